@@ -1,0 +1,73 @@
+# Target helpers shared by every module.
+#
+# The program folder is what the system ships: every executable and shared
+# library of the system beside the files of data/. Tests never land there.
+
+set(VELCOR_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program CACHE INTERNAL "Assembled program folder")
+file(MAKE_DIRECTORY ${VELCOR_PROGRAM_DIR})
+
+option(VELCOR_UNITY_BUILD "Compile each module as a few unity sources" ON)
+
+# Settings every project target shares.
+function(_velcor_common target)
+  if(VELCOR_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# velcor_library(name SOURCES ... [LIBS ...] [QT]) - a static library for one folder of the layout.
+function(velcor_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  _velcor_common(${name})
+  if(ARG_QT)
+    velcor_use_qt_pch(${name})
+  endif()
+endfunction()
+
+# velcor_program(name SOURCES ... [LIBS ...] [QT]) - an executable deliverable in the program folder.
+function(velcor_program name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
+    BUILD_RPATH "$ORIGIN")
+  _velcor_common(${name})
+  if(ARG_QT)
+    velcor_use_qt_pch(${name})
+  endif()
+endfunction()
+
+# velcor_shared_library(name SOURCES ... [LIBS ...] [QT]) - a shared-library deliverable in the program folder.
+function(velcor_shared_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
+    BUILD_RPATH "$ORIGIN")
+  _velcor_common(${name})
+  if(ARG_QT)
+    velcor_use_qt_pch(${name})
+  endif()
+endfunction()
+
+# Qt targets precompile the Qt headers they all use.
+function(velcor_use_qt_pch target)
+  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/qt_pch.h)
+endfunction()
+
+# Copies data/ into the program folder: a file is copied when it is missing
+# there or older than its source, so that what a run of the program changed
+# in its program folder survives a rebuild of untouched sources.
+function(velcor_program_data source_dir)
+  add_custom_target(program_data ALL
+    COMMAND ${CMAKE_COMMAND} -DSRC=${source_dir} -DDST=${VELCOR_PROGRAM_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/SyncProgramData.cmake
+    COMMENT "Assembling the program folder"
+    VERBATIM)
+endfunction()

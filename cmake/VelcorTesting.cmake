@@ -1,0 +1,42 @@
+# Test helpers: GoogleTest programs registered with CTest, with labels.
+#
+# Labels let a developer run a fast subset:
+#   unit    code without windows, servers or child programs
+#   gui     real Qt widgets on the offscreen platform
+#   engine  a built program run on small decks in a temporary folder
+#   server  needs the private PostgreSQL cluster (scripts/pg-test-cluster)
+# e.g.  ctest --test-dir build -L unit     or     ctest --test-dir build -LE server
+
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(VELCOR_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
+
+# velcor_add_gtest(name SOURCES ... [LIBS ...] LABELS ... [QT] [TIMEOUT s])
+#   QT: the test program gets one QApplication on the offscreen platform.
+function(velcor_add_gtest name)
+  cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_LABELS)
+    message(FATAL_ERROR "velcor_add_gtest(${name}): give at least one label")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELCOR_TEST_OUTPUT_DIR})
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE velcor_testing_qt_main ${ARG_LIBS})
+    velcor_use_qt_pch(${name})
+  else()
+    target_link_libraries(${name} PRIVATE velcor_testing_main ${ARG_LIBS})
+  endif()
+  if(VELCOR_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -7,6 +7,31 @@ namespace platform::ui {
 namespace {
 
 constexpr StringTableEntry kStringTableTexts[] = {
+    // Main window, execution drawing and small dialogs
+    {1001, "Click the left mouse button to modify data..."},
+    {1002, "Click the left mouse button to select (Hold down the CTRL key for multiple selection). Double-click to edit. "},
+    {1003, "Click the left mouse button to select (Hold down the CTRL key for multiple selection). Double-click to get results. "},
+    {1030, "Invalid value entered!"},
+    {1104, "feet"},
+    {1115, "Metric"},
+    {1116, "Imperial"},
+    {1129, "Heat source: %s C"},
+    {1130, "Heat source: %s W/M"},
+    {1174, "Invalid data! Please enter a positive value."},
+    {1259, "Select a range of text that contains a complete execution title to make the link directly."},
+    {1261, "No access right to create new %s in the network databases.\n"},
+    {1262, "No access right to delete %s in the network databases.\n"},
+    {1263, "Here is the access right you have for %s:\n\n"},
+    {1264, "\tCreate: %s\n\tEdit: %s\n\tDelete: %s\n\n"},
+    {1265, "Ask to the administrator if you want to change your database access rights."},
+    {1295, "Feeder Id: <unknown>"},
+    {1296, "Feeder Id:"},
+    {1311, "There's some data missing in this execution. Complete it please..."},
+    {1396, "Click the left mouse button to modify data (Hold down the SHIFT key for single selection or CTRL key for multiple selection)"},
+    {1410, "Click the left mouse button to select the free backfill area..."},
+    {1448, "Click the left mouse button to select the label. Hold down the CTRL key and click to select more than one. Double-click to edit it."},
+    {1449, "Click the left mouse button to unselect the label. Use mousewheel or click any port to get a new connection. Double-click to edit it."},
+
     // Range checks
     {2000, "%d is out of range. Range allowed is %d to %d"},
     {2001, "%.4f is out of range. Range allowed is %.4f to %.4f"},

@@ -1,0 +1,80 @@
+#include "platform/ui/message_boxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform::ui {
+namespace {
+
+QMessageBox::Icon IconOfKind(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Plain: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+struct ButtonDescription {
+  int result;
+  const char* caption;
+  QMessageBox::ButtonRole role;
+};
+
+ButtonDescription DescribeButton(int result) {
+  switch (result) {
+    case IdOk: return {IdOk, "OK", QMessageBox::AcceptRole};
+    case IdCancel: return {IdCancel, "Cancel", QMessageBox::RejectRole};
+    case IdAbort: return {IdAbort, "&Abort", QMessageBox::RejectRole};
+    case IdRetry: return {IdRetry, "&Retry", QMessageBox::AcceptRole};
+    case IdIgnore: return {IdIgnore, "&Ignore", QMessageBox::AcceptRole};
+    case IdYes: return {IdYes, "&Yes", QMessageBox::YesRole};
+    case IdNo: return {IdNo, "&No", QMessageBox::NoRole};
+  }
+  return {IdOk, "OK", QMessageBox::AcceptRole};
+}
+
+}  // namespace
+
+QMessageBox* CreateMessageBox(const MessageBoxRequest& request, QWidget* owner) {
+  auto* box = new QMessageBox(owner);
+  box->setIcon(IconOfKind(request.kind));
+  box->setWindowTitle(request.caption.isEmpty() ? DefaultCaption(request.kind) : request.caption);
+  box->setText(request.text);
+  box->setTextFormat(Qt::PlainText);
+  const QList<int> results = ButtonResults(request.buttons);
+  const int defaultResult = DefaultButtonResult(request);
+  QPushButton* escapeButton = nullptr;
+  for (int result : results) {
+    const ButtonDescription description = DescribeButton(result);
+    QPushButton* button = box->addButton(QMessageBox::tr(description.caption), description.role);
+    button->setProperty("messageResult", result);
+    if (result == defaultResult) box->setDefaultButton(button);
+    // Escape closes a box with Cancel, or the only button of an OK box.
+    if (result == IdCancel || results.size() == 1) escapeButton = button;
+  }
+  if (escapeButton) box->setEscapeButton(escapeButton);
+  return box;
+}
+
+int WidgetMessageService::Show(const MessageBoxRequest& request) {
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  QMessageBox* box = CreateMessageBox(request, owner);
+  box->exec();
+  int result = AnswerUnseenMessage(request);
+  if (QAbstractButton* clicked = box->clickedButton()) result = clicked->property("messageResult").toInt();
+  delete box;
+  return result;
+}
+
+void InstallMessageBoxes() {
+  static WidgetMessageService service;
+  InstallMessageService(&service);
+}
+
+}  // namespace platform::ui

@@ -7,10 +7,6 @@ namespace {
 
 constexpr QImage::Format kCanvasFormat = QImage::Format_RGB32;
 
-QRect CanvasArea(int left, int top, int right, int bottom) {
-  return QRect(left, top, right - left, bottom - top).normalized();
-}
-
 }  // namespace
 
 Canvas::Canvas(int width, int height, const QColor& background)
@@ -57,7 +53,7 @@ void Canvas::SetPixel(int x, int y, const QColor& color) {
 }
 
 QImage Canvas::CopyOut(int left, int top, int right, int bottom) const {
-  const QRect area = CanvasArea(left, top, right, bottom);
+  const QRect area = BoxArea(left, top, right, bottom);
   QImage pixels(area.size(), kCanvasFormat);
   pixels.fill(Qt::white);
   if (area.isEmpty()) return pixels;
@@ -78,8 +74,8 @@ void Canvas::CopyIn(int x, int y, const QImage& pixels) {
 
 void Canvas::CopyRect(int left, int top, int right, int bottom, const Canvas& source, int sourceLeft,
                       int sourceTop, int sourceRight, int sourceBottom) {
-  const QRect target = CanvasArea(left, top, right, bottom);
-  const QRect from = CanvasArea(sourceLeft, sourceTop, sourceRight, sourceBottom);
+  const QRect target = BoxArea(left, top, right, bottom);
+  const QRect from = BoxArea(sourceLeft, sourceTop, sourceRight, sourceBottom);
   if (target.isEmpty() || from.isEmpty() || image_.isNull()) return;
   const QImage copied = source.image_.copy(from);  // also safe when source is this canvas
   {
@@ -91,7 +87,7 @@ void Canvas::CopyRect(int left, int top, int right, int bottom, const Canvas& so
 }
 
 void Canvas::DrawFocusRect(int left, int top, int right, int bottom) {
-  const QRect area = CanvasArea(left, top, right, bottom);
+  const QRect area = BoxArea(left, top, right, bottom);
   if (area.isEmpty()) return;
   // Every other pixel of the border, each inverted exactly once.
   std::vector<QPoint> border;

@@ -2,6 +2,10 @@
 
 namespace platform::ui {
 
+QRect BoxArea(int left, int top, int right, int bottom) {
+  return QRect(left, top, right - left, bottom - top).normalized();
+}
+
 QColor ColorFromWindowsValue(std::uint32_t value) {
   return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
                 static_cast<int>((value >> 16) & 0xFFu));

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 namespace platform::ui {
@@ -46,6 +47,10 @@ struct CanvasFont {
   unsigned style = FontRegular;
   QColor color = Qt::black;
 };
+
+// The area of a box given by left, top, right and bottom, whose right and
+// bottom edges lie outside it (either corner may come first).
+QRect BoxArea(int left, int top, int right, int bottom);
 
 // A colour given as a Windows colour value (0x00BBGGRR).
 QColor ColorFromWindowsValue(std::uint32_t value);

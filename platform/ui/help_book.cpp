@@ -20,7 +20,7 @@ QString FindEntryIgnoringCase(const QString& folder, const QString& name) {
   return {};
 }
 
-QStringList ReadLines(const QString& path) {
+QStringList ReadHelpMapLines(const QString& path) {
   QStringList lines;
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
@@ -41,11 +41,11 @@ HelpBook::HelpBook(const QString& helpFile) : helpFile_(helpFile) {
   folder_ = folder;
 
   static const QRegularExpression contextLine(QStringLiteral("^(-?\\d+)\\s*[=\\s]\\s*(\\S.*)$"));
-  for (const QString& line : ReadLines(FindEntryIgnoringCase(folder_, QStringLiteral("context.map")))) {
+  for (const QString& line : ReadHelpMapLines(FindEntryIgnoringCase(folder_, QStringLiteral("context.map")))) {
     const QRegularExpressionMatch match = contextLine.match(line);
     if (match.hasMatch()) contexts_.insert(match.captured(1).toInt(), match.captured(2).trimmed());
   }
-  for (const QString& line : ReadLines(FindEntryIgnoringCase(folder_, QStringLiteral("keywords.idx")))) {
+  for (const QString& line : ReadHelpMapLines(FindEntryIgnoringCase(folder_, QStringLiteral("keywords.idx")))) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals <= 0) continue;
     const QString topic = Topic(line.mid(equals + 1).trimmed());

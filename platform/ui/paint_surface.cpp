@@ -65,19 +65,9 @@ Qt::BrushStyle QtBrushStyle(BrushStyle style) {
   return Qt::SolidPattern;
 }
 
-// The figure of a left/top/right/bottom box whose right and bottom edges lie
-// outside it, as Qt's outline rectangle (which includes both edges).
-QRect OutlineRect(int left, int top, int right, int bottom) {
-  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
-}
-
 // Qt strokes a rectangle one pixel beyond its width and height.
 QRect StrokedRect(const QRect& outline) {
   return QRect(outline.topLeft(), QSize(outline.width() - 1, outline.height() - 1));
-}
-
-QRect AreaRect(int left, int top, int right, int bottom) {
-  return QRect(left, top, right - left, bottom - top).normalized();
 }
 
 double RayAngleDegrees(QPointF centre, int x, int y) {
@@ -167,7 +157,7 @@ void PaintSurface::Rectangle(int left, int top, int right, int bottom) {
   Scope painter(*this);
   if (!painter) return;
   ApplyMode(*painter, pen_.mode);
-  const QRect outline = OutlineRect(left, top, right, bottom);
+  const QRect outline = BoxArea(left, top, right, bottom);
   const bool outlined = pen_.style != PenStyle::Clear;
   if (brush_.style != BrushStyle::Clear || !brush_.bitmap.isNull()) {
     // The fill and the outline touch no pixel twice, so an XOR rectangle
@@ -183,19 +173,19 @@ void PaintSurface::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void PaintSurface::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-  const QRect outline = StrokedRect(OutlineRect(left, top, right, bottom));
+  const QRect outline = StrokedRect(BoxArea(left, top, right, bottom));
   DrawFigure(true, [&](QPainter& painter) {
     painter.drawRoundedRect(outline, cornerWidth / 2.0, cornerHeight / 2.0);
   });
 }
 
 void PaintSurface::Ellipse(int left, int top, int right, int bottom) {
-  const QRect outline = StrokedRect(OutlineRect(left, top, right, bottom));
+  const QRect outline = StrokedRect(BoxArea(left, top, right, bottom));
   DrawFigure(true, [&](QPainter& painter) { painter.drawEllipse(outline); });
 }
 
 void PaintSurface::Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-  const QRect outline = StrokedRect(OutlineRect(left, top, right, bottom));
+  const QRect outline = StrokedRect(BoxArea(left, top, right, bottom));
   const QPointF centre((left + right) / 2.0, (top + bottom) / 2.0);
   const double start = RayAngleDegrees(centre, startX, startY);
   double span = RayAngleDegrees(centre, endX, endY) - start;
@@ -207,11 +197,11 @@ void PaintSurface::FillRect(int left, int top, int right, int bottom) {
   Scope painter(*this);
   if (!painter) return;
   ApplyMode(*painter, pen_.mode);
-  painter->fillRect(AreaRect(left, top, right, bottom), MakeBrush());
+  painter->fillRect(BoxArea(left, top, right, bottom), MakeBrush());
 }
 
 void PaintSurface::FrameRect(int left, int top, int right, int bottom) {
-  const QRect area = AreaRect(left, top, right, bottom);
+  const QRect area = BoxArea(left, top, right, bottom);
   if (area.isEmpty()) return;
   Scope painter(*this);
   if (!painter) return;
@@ -260,11 +250,11 @@ void PaintSurface::StretchDraw(int left, int top, int right, int bottom, const Q
   Scope painter(*this);
   if (!painter) return;
   painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter->drawImage(AreaRect(left, top, right, bottom), image);
+  painter->drawImage(BoxArea(left, top, right, bottom), image);
 }
 
 void PaintSurface::SetClipRect(int left, int top, int right, int bottom) {
-  clip_ = AreaRect(left, top, right, bottom);
+  clip_ = BoxArea(left, top, right, bottom);
 }
 
 void PaintSurface::ClearClipRect() {

@@ -63,7 +63,11 @@ QByteArray NumberDirective(const ConversionSpec& spec, const char* lengthModifie
   return directive;
 }
 
-QString FormatOne(const ConversionSpec& spec, const QVariant& value) {
+QString FormatOne(ConversionSpec spec, const QVariant& value, FormatRules rules) {
+  if (rules == FormatRules::StringTable) {
+    if (spec.conversion == QLatin1Char('f') && spec.precision < 0) spec.precision = 2;
+    if (spec.conversion == QLatin1Char('x')) spec.conversion = QLatin1Char('X');
+  }
   const char c = spec.conversion.toLatin1();
   switch (c) {
     case 'd':
@@ -109,7 +113,7 @@ bool IsConversion(QChar c) {
 
 }  // namespace
 
-QString FormatText(const QString& pattern, std::span<const MessageArgument> arguments) {
+QString FormatText(const QString& pattern, std::span<const MessageArgument> arguments, FormatRules rules) {
   QString result;
   result.reserve(pattern.size() + 16);
   std::size_t nextArgument = 0;
@@ -162,7 +166,7 @@ QString FormatText(const QString& pattern, std::span<const MessageArgument> argu
       continue;
     }
     spec.conversion = pattern.at(j);
-    result += FormatOne(spec, takeArgument());
+    result += FormatOne(spec, takeArgument(), rules);
     i = j;
   }
   return result;

@@ -1,7 +1,7 @@
 #pragma once
 // printf-style formatting of the numbered texts: %d, %s, %f and their
-// relatives, with flags, width and precision. Numbers always use "." as the
-// decimal separator, whatever the process locale says.
+// relatives, with flags, width, precision and "*". Numbers always use "." as
+// the decimal separator, whatever the process locale says.
 
 #include <initializer_list>
 #include <span>
@@ -36,10 +36,17 @@ class MessageArgument {
   QVariant value_;
 };
 
-QString FormatText(const QString& pattern, std::span<const MessageArgument> arguments);
+// Two sets of rules share the syntax. The program's string table was written
+// for a formatter where "%f" alone gives two decimals and "%x" upper-case
+// digits; the C++ libraries' own texts follow C printf ("%f" six decimals).
+enum class FormatRules { StringTable, Printf };
 
-inline QString FormatText(const QString& pattern, std::initializer_list<MessageArgument> arguments) {
-  return FormatText(pattern, std::span<const MessageArgument>(arguments.begin(), arguments.size()));
+QString FormatText(const QString& pattern, std::span<const MessageArgument> arguments,
+                   FormatRules rules = FormatRules::StringTable);
+
+inline QString FormatText(const QString& pattern, std::initializer_list<MessageArgument> arguments,
+                          FormatRules rules = FormatRules::StringTable) {
+  return FormatText(pattern, std::span<const MessageArgument>(arguments.begin(), arguments.size()), rules);
 }
 
 }  // namespace platform::ui

@@ -12,7 +12,7 @@ struct FormatCase {
   const char* expected;
 };
 
-TEST(TextFormat, ConversionsFlagsWidthAndPrecision) {
+TEST(TextFormat, PrintfConversionsFlagsWidthAndPrecision) {
   const std::vector<FormatCase> cases = {
       {"%d is out of range. Range allowed is %d to %d", {12, 0, 10}, "12 is out of range. Range allowed is 0 to 10"},
       {"%.4f to %.4f %s", {1.5, 2, "kV"}, "1.5000 to 2.0000 kV"},
@@ -27,14 +27,26 @@ TEST(TextFormat, ConversionsFlagsWidthAndPrecision) {
       {"%*d|%.*f", {4, 7, 1, 2.26}, "   7|2.3"},
   };
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(FormatText(QString::fromUtf8(c.pattern), c.arguments), QString::fromUtf8(c.expected)) << c.pattern;
+    EXPECT_EQ(FormatText(QString::fromUtf8(c.pattern), c.arguments, FormatRules::Printf),
+              QString::fromUtf8(c.expected))
+        << c.pattern;
   }
+}
+
+TEST(TextFormat, StringTableRulesGivePlainFixedTwoDecimalsAndUpperCaseHex) {
+  const std::vector<FormatCase> cases = {
+      {"%f is too big. Maximum value allowed here is %f", {12.5, 10}, "12.50 is too big. Maximum value allowed here is 10.00"},
+      {"%.4f|%9.3f|%5.2f|%.0f", {1.5, 2.25, 3.14159, 2.6}, "1.5000|    2.250| 3.14|3"},
+      {"%x|%.4x|%d|%-60s|", {255, 10, -4, "Label"}, "FF|000A|-4|Label                                                       |"},
+  };
+  for (const FormatCase& c : cases)
+    EXPECT_EQ(FormatText(QString::fromUtf8(c.pattern), c.arguments), QString::fromUtf8(c.expected)) << c.pattern;
 }
 
 TEST(TextFormat, ArgumentsOfAnotherTypeOrMissingAreConvertedNotMisread) {
   EXPECT_EQ(FormatText("%d", {7.9}), "7");
   EXPECT_EQ(FormatText("%.1f", {3}), "3.0");
-  EXPECT_EQ(FormatText("%d and %s and %f", {}), "0 and  and 0.000000");
+  EXPECT_EQ(FormatText("%d and %s and %f", {}), "0 and  and 0.00");
   EXPECT_EQ(FormatText("%s", {2.5}), "2.5");
 }
 

@@ -20,10 +20,13 @@ class StringTable {
   // The text of `number`; a null QString when the table has none.
   static QString Text(int number);
   // The text of `number` formatted with printf arguments; empty when the
-  // table has none.
+  // table has none. Without arguments the text stands as written, "%" and all.
   template <class... Arguments>
   static QString Format(int number, const Arguments&... arguments) {
-    return FormatText(Text(number), {MessageArgument(arguments)...});
+    if constexpr (sizeof...(Arguments) == 0)
+      return Text(number);
+    else
+      return FormatText(Text(number), {MessageArgument(arguments)...});
   }
 };
 

@@ -4,17 +4,12 @@
 
 #include "platform/os/error.h"
 #include "platform/os/files.h"
+#include "platform/os/tests/test_paths.h"
 #include "testing/temp_folder.h"
 
 using namespace platform::os;
 using velcor::testing::TempFolder;
 using namespace std::chrono_literals;
-
-namespace {
-
-std::string At(const TempFolder& folder, const std::string& name) { return (folder.Path() / name).string(); }
-
-}  // namespace
 
 TEST(FileQueries, AnswerForFilesAndFoldersWhateverTheLetterCase) {
   TempFolder folder;

@@ -68,17 +68,23 @@ std::string ProgramFile(const std::string& program, const std::string& folder) {
 int CurrentProcessId() { return static_cast<int>(::getpid()); }
 
 Process::~Process() {
+  Abandon();
+  ReapEnded();
+}
+
+void Process::Abandon() {
   if (pid_ > 0 && !ended_ && !Poll(false)) {
     std::lock_guard<std::mutex> guard(unreapedMutex);
     Unreaped().push_back(pid_);
   }
-  ReapEnded();
+  pid_ = -1;
 }
 
 Process::Process(Process&& other) noexcept { *this = std::move(other); }
 
 Process& Process::operator=(Process&& other) noexcept {
   if (this != &other) {
+    Abandon();
     pid_ = other.pid_;
     ended_ = other.ended_;
     exitCode_ = other.exitCode_;
@@ -102,6 +108,10 @@ bool Process::Start(const ProcessStart& start) {
     return Fail(kPathNotFound);
   }
   std::string file = ProgramFile(start.program, folder);
+  if (EndsWithIgnoringCase(start.program, ".exe") && !IsExecutableFile(file)) {
+    // Windows names its programs with ".exe"; here they go without.
+    file = ProgramFile(start.program.substr(0, start.program.size() - 4), folder);
+  }
   std::vector<std::string> argv;
   if (EndsWithIgnoringCase(start.program, ".bat")) {
     if (!IsExecutableFile(file)) return Fail(kFileNotFound);

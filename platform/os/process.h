@@ -17,7 +17,9 @@ namespace platform::os {
 int CurrentProcessId();
 
 struct ProcessStart {
-  std::string program;                 // path text; a bare name is looked up in the working folder, then PATH
+  // Path text; a bare name is looked up in the working folder, then PATH. A name ending in
+  // ".exe" that names no file stands for the name without it ("rovalin.exe" runs "rovalin").
+  std::string program;
   std::vector<std::string> arguments;  // argv[1..], passed as they are
   std::string workingFolder;           // empty: this process's current folder
   // A hidden program gets no console: its input, output and errors go to /dev/null.
@@ -59,6 +61,7 @@ class Process {
 
  private:
   bool Poll(bool block);
+  void Abandon();  // leaves a running program to be reaped later
 
   int pid_ = -1;
   bool ended_ = false;

@@ -43,6 +43,16 @@ TEST(Process, RunsABatchFileWithItsArgumentsAsTheyAreInItsWorkingFolder) {
   EXPECT_FALSE(std::filesystem::exists(folder / "run/injected"));
 }
 
+TEST(Process, StartsAWindowsProgramNameWithoutItsExtension) {
+  TempFolder folder;
+  folder.Write("rovalin", "#!/bin/sh\n[ \"$1\" = -k ] && exit 7\n");
+  std::filesystem::permissions(folder / "rovalin", std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  Process process;
+  ASSERT_TRUE(process.Start({"ROVALIN.EXE", {"-k"}, folder.Path().string(), true}));
+  ASSERT_TRUE(process.Wait(10s));
+  EXPECT_EQ(process.ExitCode(), 7);
+}
+
 TEST(Process, KeepsOnlyEightBitsOfAnExitStatus) {
   const std::pair<const char*, int> cases[] = {{"exit 0", 0}, {"exit 255", 255}, {"exit 300", 44}};
   for (const auto& [script, code] : cases) {

@@ -1,0 +1,24 @@
+// Every numbered text of the program, one line each, kept in number order.
+// A module that needs a new text adds its line here.
+
+#include "platform/ui/string_table_entries.h"
+
+namespace platform::ui {
+namespace {
+
+constexpr StringTableEntry kStringTableTexts[] = {
+    // Range checks
+    {2000, "%d is out of range. Range allowed is %d to %d"},
+    {2001, "%.4f is out of range. Range allowed is %.4f to %.4f"},
+    {2002, "%f is too big. Maximum value allowed here is %f"},
+    {2003, "%.4f is out of range. Range allowed is %.4f to %.4f %s"},
+    {2004, "%.4f is out of range but accepted. Range is %.4f to %.4f %s"},
+};
+
+}  // namespace
+
+std::span<const StringTableEntry> StringTableEntries() {
+  return kStringTableTexts;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,44 @@
+#include "platform/ui/message_answerer.h"
+
+#include <stdexcept>
+
+namespace platform::ui {
+
+MessageAnswerer::MessageAnswerer() : previous_(InstallMessageService(this)) {}
+
+MessageAnswerer::~MessageAnswerer() {
+  InstallMessageService(previous_);
+}
+
+MessageAnswerer& MessageAnswerer::Answer(int result) {
+  answers_.push_back(result);
+  return *this;
+}
+
+int MessageAnswerer::Show(const MessageBoxRequest& request) {
+  int answer = DefaultButtonResult(request);
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  messages_.push_back({request.kind, request.buttons, request.number, request.text, request.caption, answer});
+  return answer;
+}
+
+const RecordedMessage& MessageAnswerer::Last() const {
+  if (messages_.empty()) throw std::logic_error("no message box was shown");
+  return messages_.back();
+}
+
+std::vector<int> MessageAnswerer::Numbers() const {
+  std::vector<int> numbers;
+  for (const RecordedMessage& message : messages_) numbers.push_back(message.number);
+  return numbers;
+}
+
+void MessageAnswerer::Clear() {
+  messages_.clear();
+  answers_.clear();
+}
+
+}  // namespace platform::ui

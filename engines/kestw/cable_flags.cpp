@@ -18,7 +18,7 @@ namespace {
 constexpr int kPipeTypeBondingCorrected = 26000;
 
 bool SinglePointOrCrossBonded(int bonding) { return bonding >= 3 && bonding <= 6; }
-bool PipeType(int installationKind) { return installationKind > 4; }
+bool IsPipeTypeInstallation(int installationKind) { return installationKind > 4; }
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void READ_CABLE_FLAGS(int designCount, int& loadStepsWanted, int& largestLoadSte
       loadStepsWanted = 1;
       largestLoadStepCount = std::max(largestLoadStepCount, flags[28]);
     }
-    if (SinglePointOrCrossBonded(flags[13]) && PipeType(flags[22])) {
+    if (SinglePointOrCrossBonded(flags[13]) && IsPipeTypeInstallation(flags[22])) {
       ReportWarningCode(kPipeTypeBondingCorrected);
       flags[13] = 1;
     }

@@ -11,13 +11,13 @@ namespace {
 using common::BUILD_WORK_PATH;
 using common::OpenStatus;
 
-struct RunFile {
+struct RunFileEntry {
   const char* name;
   int unit;
   OpenStatus status;
 };
 
-constexpr RunFile kDeckAndPrintFiles[] = {
+constexpr RunFileEntry kDeckAndPrintFiles[] = {
     {"D1PC.TXT", unit::kControlFlags, OpenStatus::Created},
     {"D2PC.TXT", unit::kInstallation, OpenStatus::Created},
     {"D3PC.TXT", unit::kConstruction, OpenStatus::Created},
@@ -35,7 +35,7 @@ constexpr RunFile kDeckAndPrintFiles[] = {
 
 constexpr const char* kStaleFiles[] = {"D2TEMP", "D3TEMP", "D4TEMP", "D5TEMP", "MULTIREF.TXT"};
 
-constexpr RunFile kResultAndScratchFiles[] = {
+constexpr RunFileEntry kResultAndScratchFiles[] = {
     {"SRA_TEMP.DAT", unit::kNetworkTemperatureResults, OpenStatus::Recreated},
     {"SST_TEMP.DAT", unit::kNetworkTemperatureStatus, OpenStatus::Recreated},
     {"SR_AMP.DAT", unit::kNetworkAmpacityDetails, OpenStatus::Recreated},
@@ -50,7 +50,7 @@ constexpr RunFile kResultAndScratchFiles[] = {
     {"RESTNCE.DAT", unit::kResistanceTable, OpenStatus::Replaced},
 };
 
-void OpenAll(const RunFile* files, size_t count) {
+void OpenRunFileTable(const RunFileEntry* files, size_t count) {
   for (size_t i = 0; i < count; ++i) common::OpenChannel(files[i].unit, BUILD_WORK_PATH(files[i].name), files[i].status);
 }
 
@@ -62,9 +62,9 @@ void OpenRunFiles() {
   common::OpenChannel(unit::kReport, BUILD_WORK_PATH(kReportFile), OpenStatus::Created);
   REPORT_UNIT = unit::kReport;
 
-  OpenAll(kDeckAndPrintFiles, std::size(kDeckAndPrintFiles));
+  OpenRunFileTable(kDeckAndPrintFiles, std::size(kDeckAndPrintFiles));
   for (const char* name : kStaleFiles) common::DeleteEngineFile(BUILD_WORK_PATH(name));
-  OpenAll(kResultAndScratchFiles, std::size(kResultAndScratchFiles));
+  OpenRunFileTable(kResultAndScratchFiles, std::size(kResultAndScratchFiles));
 }
 
 void RemoveScratchFiles() {

@@ -86,8 +86,9 @@ bool UpdateFileLocked(const std::string& nativePath, int newFileMode,
   if (!ReadWholeFile(nativePath, bytes) || !change(bytes)) return false;
 
   struct stat existing;
-  const mode_t mode = ::stat(nativePath.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                                 : static_cast<mode_t>(newFileMode);
+  const bool exists = ::stat(nativePath.c_str(), &existing) == 0;
+  if (exists && (existing.st_mode & S_IWUSR) == 0) return Fail(kAccessDenied);  // read-only, as on Windows
+  const mode_t mode = exists ? (existing.st_mode & 07777) : static_cast<mode_t>(newFileMode);
   return ReplaceThroughTemp(nativePath, [&](int fd) {
     return WriteAllTo(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   });

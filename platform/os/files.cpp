@@ -94,6 +94,11 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
     if (S_ISDIR(targetInfo.st_mode) || ModeIsReadOnly(targetInfo.st_mode)) return Fail(kAccessDenied);
     if (SameEntry(sourceInfo, targetInfo)) return Fail(kSharingViolation);
   }
+  const std::string targetFolder = FolderPart(to);
+  struct stat folderInfo;
+  if (!targetFolder.empty() && (!StatPath(targetFolder, folderInfo) || !S_ISDIR(folderInfo.st_mode))) {
+    return Fail(kPathNotFound);
+  }
   // The lock of an existing target is kept until it has been replaced.
   std::optional<FileLockProbe> targetLock;
   if (targetExists) {
@@ -124,6 +129,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
     if (!sourceLock->Locked()) return Fail(sourceLock->Error());
   }
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == ENOENT) return Fail(kPathNotFound);  // the source was there: the target's folder is not
   if (errno == EEXIST && targetExists) {
     // Only the letter case changes, on a file system that ignores it.
     return ::rename(source.c_str(), target.c_str()) == 0 || FailWithErrno(errno);

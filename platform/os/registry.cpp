@@ -9,6 +9,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/error.h"
 #include "platform/os/paths.h"
+#include "platform/os/user_folders.h"
 
 namespace platform::os {
 
@@ -176,14 +177,12 @@ bool IsBelow(std::string_view path, std::string_view parent) {
 
 std::string DefaultRegistryFile() {
   if (const char* chosen = std::getenv("VELCOR_REGISTRY_FILE"); chosen && *chosen) return chosen;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
-    return AddTrailingSeparator(config) + "velcor/registry";
-  }
-  const char* home = std::getenv("HOME");
-  return AddTrailingSeparator(home && *home ? home : "/tmp") + ".config/velcor/registry";
+  const std::string config = UserConfigFolder();
+  return config.empty() ? std::string() : config + "velcor/registry";
 }
 
 bool Load(const std::string& file, StoredKeys& keys) {
+  if (file.empty()) return Fail(kPathNotFound);
   std::string bytes;
   return ReadWholeFile(NativePath(file), bytes) && Parse(bytes, keys);
 }
@@ -191,6 +190,7 @@ bool Load(const std::string& file, StoredKeys& keys) {
 // Applies a change to the stored keys under the file's lock.
 template <typename Change>
 bool Update(const std::string& file, Change change) {
+  if (file.empty()) return Fail(kPathNotFound);
   const std::string nativePath = NativePath(file);
   const std::string folder = FolderPart(nativePath);
   if (!folder.empty()) {

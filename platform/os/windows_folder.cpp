@@ -1,6 +1,5 @@
 #include "platform/os/windows_folder.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,23 +8,15 @@
 
 #include "platform/os/error.h"
 #include "platform/os/paths.h"
+#include "platform/os/user_folders.h"
 
 namespace platform::os {
 
 namespace {
 
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* entry = ::getpwuid(::geteuid())) return entry->pw_dir;
-  return {};
-}
-
 std::string DefaultWindowsFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
-    return AddTrailingSeparator(data) + "velcor/Windows";
-  }
-  const std::string home = HomeFolder();
-  return home.empty() ? std::string() : AddTrailingSeparator(home) + ".local/share/velcor/Windows";
+  const std::string data = UserDataFolder();
+  return data.empty() ? std::string() : data + "velcor/Windows";
 }
 
 // Creates the folder with its missing parents (mode 0700), then makes sure that it is a

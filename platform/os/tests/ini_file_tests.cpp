@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/os/ini_file.h"
 #include "platform/os/tests/test_paths.h"
@@ -47,6 +48,11 @@ TEST(IniFile, WritesInPlaceKeepingEveryOtherLine) {
   ASSERT_TRUE(WriteIniString(file, "FILES_OPENED", "FILE1", "b.rpt"));
   ASSERT_TRUE(WriteIniString(file, "Files_opened", "File2", "c.rpt"));
   ASSERT_TRUE(WriteIniString(file, "programs", "notepad.exe", "/usr/bin/true"));
+  folder.Write("readonly.ini", "[a]\r\nb=1\r\n");
+  std::filesystem::permissions(folder / "readonly.ini", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_FALSE(WriteIniString(At(folder, "readonly.ini"), "a", "b", "2"));
+  EXPECT_EQ(folder.Read("readonly.ini"), "[a]\r\nb=1\r\n");
   EXPECT_EQ(folder.Read("tool.ini"),
             "; settings\r\n"
             "[Files_opened]\r\n"

@@ -7,7 +7,7 @@ namespace platform::ui {
 namespace {
 
 constexpr StringTableEntry kStringTableTexts[] = {
-    // Main window, execution drawing and small dialogs
+    // Main window, execution drawing, files and small dialogs
     {1001, "Click the left mouse button to modify data..."},
     {1002, "Click the left mouse button to select (Hold down the CTRL key for multiple selection). Double-click to edit. "},
     {1003, "Click the left mouse button to select (Hold down the CTRL key for multiple selection). Double-click to get results. "},
@@ -18,6 +18,7 @@ constexpr StringTableEntry kStringTableTexts[] = {
     {1129, "Heat source: %s C"},
     {1130, "Heat source: %s W/M"},
     {1174, "Invalid data! Please enter a positive value."},
+    {1247, "Open file error %d for %s"},
     {1259, "Select a range of text that contains a complete execution title to make the link directly."},
     {1261, "No access right to create new %s in the network databases.\n"},
     {1262, "No access right to delete %s in the network databases.\n"},
@@ -27,17 +28,30 @@ constexpr StringTableEntry kStringTableTexts[] = {
     {1295, "Feeder Id: <unknown>"},
     {1296, "Feeder Id:"},
     {1311, "There's some data missing in this execution. Complete it please..."},
+    {1335, "Error! File '%s' doesn't exist. Cannot copy it to file '%s'."},
     {1396, "Click the left mouse button to modify data (Hold down the SHIFT key for single selection or CTRL key for multiple selection)"},
     {1410, "Click the left mouse button to select the free backfill area..."},
     {1448, "Click the left mouse button to select the label. Hold down the CTRL key and click to select more than one. Double-click to edit it."},
     {1449, "Click the left mouse button to unselect the label. Use mousewheel or click any port to get a new connection. Double-click to edit it."},
-
     // Range checks
     {2000, "%d is out of range. Range allowed is %d to %d"},
     {2001, "%.4f is out of range. Range allowed is %.4f to %.4f"},
     {2002, "%f is too big. Maximum value allowed here is %f"},
     {2003, "%.4f is out of range. Range allowed is %.4f to %.4f %s"},
     {2004, "%.4f is out of range but accepted. Range is %.4f to %.4f %s"},
+    // Month names
+    {5000, "January"},
+    {5001, "February"},
+    {5002, "March"},
+    {5003, "April"},
+    {5004, "May"},
+    {5005, "June"},
+    {5006, "July"},
+    {5007, "August"},
+    {5008, "September"},
+    {5009, "October"},
+    {5010, "November"},
+    {5011, "December"},
 };
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "engines/common/list_read.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <type_traits>
+
+namespace engines::common {
+
+namespace {
+
+bool IsListBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ParseInteger(std::string_view text, int& value) {
+  bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (!AllDigits(text)) return false;
+  long long magnitude = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (result.ec != std::errc()) return false;
+  long long signedValue = negative ? -magnitude : magnitude;
+  if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
+    return false;
+  value = static_cast<int>(signedValue);
+  return true;
+}
+
+bool ParseReal(std::string_view text, double& value) {
+  // [sign] digits [. digits] [E|D [sign] digits | sign digits]
+  std::string normal;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '-') normal += '-';
+    ++i;
+  }
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits = true;
+      normal += c;
+    } else if (c == '.' && !point) {
+      point = true;
+      normal += c;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  if (i < text.size()) {
+    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    if (c == 'E' || c == 'D' || c == 'Q') ++i;
+    else if (c != '+' && c != '-') return false;
+    normal += 'e';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) normal += text[i++];
+    if (!AllDigits(text.substr(i))) return false;
+    normal += text.substr(i);
+  }
+  auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  return result.ec == std::errc() && result.ptr == normal.data() + normal.size();
+}
+
+bool TextRecord::NextRecord(std::string& record) {
+  if (read_) return false;
+  read_ = true;
+  record = text_;
+  return true;
+}
+
+ReadStatus ListReader::NextValue(std::string& text, bool& null) {
+  null = false;
+  for (;;) {
+    if (!haveRecord_ || position_ >= record_.size()) {
+      if (!source_.NextRecord(record_)) return ReadStatus::EndOfFile;
+      haveRecord_ = true;
+      position_ = 0;
+      continue;
+    }
+    while (position_ < record_.size() && IsListBlank(record_[position_])) ++position_;
+    if (position_ >= record_.size()) continue;
+    if (record_[position_] == ',') {
+      ++position_;
+      if (separatorPending_) {
+        separatorPending_ = false;
+        continue;
+      }
+      null = true;
+      return ReadStatus::Ok;
+    }
+    size_t start = position_;
+    while (position_ < record_.size() && record_[position_] != ',' && !IsListBlank(record_[position_]))
+      ++position_;
+    text = record_.substr(start, position_ - start);
+    separatorPending_ = true;
+    return ReadStatus::Ok;
+  }
+}
+
+ReadStatus ListReader::Checked(ReadStatus status) {
+  if (status != ReadStatus::Ok && stopOnErrorOf_) StopOnReadError(*stopOnErrorOf_, status);
+  return status;
+}
+
+template <typename T>
+ReadStatus ListReader::ReadConverted(T& value) {
+  std::string text;
+  bool null = false;
+  ReadStatus status = NextValue(text, null);
+  if (status != ReadStatus::Ok || null) return Checked(status);
+  T converted{};
+  bool ok;
+  if constexpr (std::is_same_v<T, int>) ok = ParseInteger(text, converted);
+  else if constexpr (std::is_same_v<T, double>) ok = ParseReal(text, converted);
+  else {
+    converted = text[0];
+    ok = true;
+  }
+  if (!ok) return Checked(ReadStatus::BadValue);
+  value = converted;
+  return ReadStatus::Ok;
+}
+
+ReadStatus ListReader::Read(int& value) { return ReadConverted(value); }
+ReadStatus ListReader::Read(double& value) { return ReadConverted(value); }
+ReadStatus ListReader::Read(char& value) { return ReadConverted(value); }
+
+ReadStatus ListReader::Read(std::span<int> values) {
+  for (int& value : values)
+    if (ReadStatus status = Read(value); status != ReadStatus::Ok) return status;
+  return ReadStatus::Ok;
+}
+
+ReadStatus ListReader::Read(std::span<double> values) {
+  for (double& value : values)
+    if (ReadStatus status = Read(value); status != ReadStatus::Ok) return status;
+  return ReadStatus::Ok;
+}
+
+}  // namespace engines::common

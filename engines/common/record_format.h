@@ -1,0 +1,53 @@
+#pragma once
+// Output editing of the engines' text records: integers (Iw, Iw.m), fixed
+// point (Fw.d), exponent form (Ew.d, mantissa "0.1234E+01"), texts (Aw) and
+// blanks (nX). A value that does not fit its field is written as w asterisks,
+// because the readers of these files (and the users) rely on fixed columns.
+
+#include <string>
+#include <string_view>
+
+namespace engines::common {
+
+// Iw.m: right-aligned in width, at least minDigits digits (zero-filled).
+std::string FormatInteger(long long value, int width, int minDigits = 1);
+// Fw.d: right-aligned, rounded to decimals; Fw.0 keeps the point ("85.").
+std::string FormatFixed(double value, int width, int decimals);
+// Ew.d: "0.dddE+ee" right-aligned; a three-digit exponent drops the letter.
+std::string FormatExponent(double value, int width, int decimals);
+// Aw: cut to width or padded with blanks on the right (a text of width characters).
+std::string FormatText(std::string_view text, int width);
+
+// One output record built field by field, in the order of its layout.
+class FormattedRecord {
+ public:
+  FormattedRecord& I(long long value, int width, int minDigits = 1);
+  FormattedRecord& F(double value, int width, int decimals);
+  FormattedRecord& E(double value, int width, int decimals);
+  FormattedRecord& A(std::string_view text, int width);
+  FormattedRecord& X(int blanks);
+  // A text written unchanged.
+  FormattedRecord& Text(std::string_view text);
+
+  const std::string& Str() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A free-form (list-directed) output record: it starts with a blank and
+// separates its values by blanks; readers rely only on the separators.
+class FreeFormRecord {
+ public:
+  FreeFormRecord& Add(long long value);
+  FreeFormRecord& Add(int value) { return Add(static_cast<long long>(value)); }
+  FreeFormRecord& Add(double value);
+  FreeFormRecord& Add(std::string_view text);
+
+  const std::string& Str() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace engines::common

@@ -1,0 +1,104 @@
+#include "engines/common/run_messages.h"
+
+#include <cstdio>
+
+#include "engines/common/channel.h"
+#include "engines/common/record_format.h"
+#include "platform/os/process.h"
+
+namespace engines::common {
+
+namespace {
+
+constexpr int kBannerColumn = 16;
+
+// Framed texts of the banner, 47 characters each.
+constexpr const char* kBannerRule = "+=============================================+";
+constexpr const char* kBannerTexts[] = {
+    "| 32/64-bit Power for Lumera Computer Systems |",
+    "|                     Version 104.61          |",
+    "|     Cable ampacity and temperature engine   |",
+    "|        IEC 60287 / IEC 60853 / IEC 60949    |",
+};
+
+constexpr bool FramedWidthsHold() {
+  auto length = [](const char* text) {
+    int n = 0;
+    while (text[n]) ++n;
+    return n;
+  };
+  if (length(kBannerRule) != 47) return false;
+  for (const char* text : kBannerTexts)
+    if (length(text) != 47) return false;
+  return true;
+}
+static_assert(FramedWidthsHold(), "banner frames are 47 characters wide");
+
+std::string BannerLine(int digit, const char* framed) {
+  return FormattedRecord().I(digit, 1).X(kBannerColumn - 2).Text(framed).Str();
+}
+
+}  // namespace
+
+std::string DateTimeText(const RunDateTime& at) {
+  return FormattedRecord()
+      .I(at.year, 4)
+      .Text("-")
+      .I(at.month, 2, 2)
+      .Text("-")
+      .I(at.day, 2, 2)
+      .X(2)
+      .I(at.hour, 2, 2)
+      .Text(":")
+      .I(at.minute, 2, 2)
+      .Text(":")
+      .I(at.second, 2, 2)
+      .Text(":")
+      .I(at.millisecond, 3, 3)
+      .Str();
+}
+
+std::string BeginLine(const RunDateTime& at) { return "Begin calculation at: " + DateTimeText(at); }
+
+std::string EndLine(const RunDateTime& at) { return "Ending calculation at: " + DateTimeText(at); }
+
+double ElapsedSeconds(double startSecondsSinceMidnight, double nowSecondsSinceMidnight) {
+  double elapsed = nowSecondsSinceMidnight - startSecondsSinceMidnight;
+  return elapsed < 0.0 ? elapsed + 86400.0 : elapsed;
+}
+
+void WriteProcessIdFile(int unit, const std::string& name) {
+  OpenChannel(unit, name, OpenStatus::Created);
+  WriteRecord(unit, FormatInteger(platform::os::CurrentProcessId(), 12));
+  CloseChannel(unit);
+}
+
+void WriteMessageFile(int unit, const std::string& name, const std::string& text) {
+  OpenChannel(unit, name, OpenStatus::Created);
+  WriteRecord(unit, text);
+  CloseChannel(unit);
+}
+
+void WriteConsoleLine(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fwrite("\r\n", 1, 2, stdout);
+}
+
+void WriteStartBanner(const RunDateTime& at) {
+  WriteConsoleLine("1");
+  WriteConsoleLine(BannerLine(2, kBannerRule));
+  for (int i = 0; i < 4; ++i) WriteConsoleLine(BannerLine(3 + i, kBannerTexts[i]));
+  WriteConsoleLine(BannerLine(7, kBannerRule));
+  WriteConsoleLine("8");
+  WriteConsoleLine(BeginLine(at));
+  WriteConsoleLine(kCalculationInProgress);
+  std::fflush(stdout);
+}
+
+void WriteConsoleEndLines(const RunDateTime& at, double elapsedSeconds) {
+  WriteConsoleLine(" " + EndLine(at));
+  WriteConsoleLine("Elapsed Time:" + FormatFixed(elapsedSeconds, 10, 3) + "  seconds");
+  std::fflush(stdout);
+}
+
+}  // namespace engines::common

@@ -1,0 +1,36 @@
+#pragma once
+// The start and end messages that both engines write: the process-id file,
+// the console banner (which the main program counts to judge a run), the
+// one-record progress message file and the end lines.
+
+#include <string>
+
+#include "platform/os/clock.h"
+
+namespace engines::common {
+
+using RunDateTime = platform::os::LocalDateTime;
+
+inline constexpr const char* kCalculationInProgress = "CALCULATION IN PROGRESS - PLEASE WAIT...";
+
+// "2006-03-23  15:55:52:007"
+std::string DateTimeText(const RunDateTime& at);
+// "Begin calculation at: " followed by the date and time.
+std::string BeginLine(const RunDateTime& at);
+// "Ending calculation at: " followed by the date and time.
+std::string EndLine(const RunDateTime& at);
+// Seconds from start to now, both since midnight; a run over midnight adds a day.
+double ElapsedSeconds(double startSecondsSinceMidnight, double nowSecondsSinceMidnight);
+
+// Writes the process id, right-aligned in 12 columns, as the one record of the file.
+void WriteProcessIdFile(int unit, const std::string& name);
+// Opens the message file at its start, writes the one record and closes it.
+void WriteMessageFile(int unit, const std::string& name, const std::string& text);
+// Writes a console line ended by CR LF.
+void WriteConsoleLine(const std::string& text);
+// The ten console lines of a run's start, the ninth being the begin line.
+void WriteStartBanner(const RunDateTime& at);
+// " Ending calculation at: ..." and "Elapsed Time:" with the seconds (F10.3).
+void WriteConsoleEndLines(const RunDateTime& at, double elapsedSeconds);
+
+}  // namespace engines::common

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engines/common/channel.h"
+#include "testing/temp_folder.h"
+
+using namespace engines::common;
+using velcor::testing::TempFolder;
+
+class ChannelTest : public ::testing::Test {
+ protected:
+  void TearDown() override { CloseAllChannels(); }
+  std::string PathOf(const std::string& name) { return (folder_ / name).string(); }
+  TempFolder folder_;
+};
+
+namespace {
+
+std::vector<std::string> ReadAll(int unit) {
+  std::vector<std::string> records;
+  std::string record;
+  while (ChannelOf(unit).ReadRecord(record)) records.push_back(record);
+  return records;
+}
+
+}  // namespace
+
+TEST_F(ChannelTest, OpeningStatusesKeepRemoveOrEmptyAnExistingFile) {
+  folder_.Write("D1PC.TXT", "deck\r\n");
+  folder_.Write("sstate.wrn", "old\r\n");
+  folder_.Write("RESTNCE.DAT", "old\r\n");
+
+  OpenChannel(1, PathOf("D1PC.TXT"), OpenStatus::Created);
+  EXPECT_EQ(ReadAll(1), std::vector<std::string>{"deck"});
+  OpenChannel(2, PathOf("NEW.TXT"), OpenStatus::Created);
+  EXPECT_TRUE(ReadAll(2).empty());
+  OpenChannel(21, PathOf("SSTATE.WRN"), OpenStatus::Recreated);
+  OpenChannel(20, PathOf("RESTNCE.DAT"), OpenStatus::Replaced);
+  CloseAllChannels();
+
+  EXPECT_EQ(folder_.Read("D1PC.TXT"), "deck\r\n");
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "NEW.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "sstate.wrn")) << "the old file, whatever its case, is gone";
+  EXPECT_EQ(folder_.Read("SSTATE.WRN"), "");
+  EXPECT_EQ(folder_.Read("RESTNCE.DAT"), "");
+}
+
+TEST_F(ChannelTest, AnExistingFileIsFoundWhateverItsLetterCase) {
+  folder_.Write("d4pc.txt", "1,0\r\n");
+  OpenChannel(4, PathOf("D4PC.TXT"), OpenStatus::Created);
+  EXPECT_EQ(ReadAll(4), std::vector<std::string>{"1,0"});
+  EXPECT_TRUE(EngineFileExists(PathOf("D4pc.Txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "D4PC.TXT")) << "no second file was made";
+}
+
+TEST_F(ChannelTest, AWrittenRecordBecomesTheLastOne) {
+  OpenChannel(21, PathOf("SSTATE.WRN"), OpenStatus::Recreated);
+  WriteRecord(21, "    0");
+  RewindChannel(21);
+  WriteRecord(21, "26013");
+  WriteRecord(21, "26005");
+  CloseChannel(21);
+  EXPECT_EQ(folder_.Read("SSTATE.WRN"), "26013\r\n26005\r\n");
+
+  folder_.Write("MSG", "one\r\ntwo\r\nthree\r\n");
+  OpenChannel(26, PathOf("MSG"), OpenStatus::Created);
+  std::string record;
+  ASSERT_TRUE(ChannelOf(26).ReadRecord(record));
+  WriteRecord(26, "new");
+  RewindChannel(26);
+  EXPECT_EQ(ReadAll(26), (std::vector<std::string>{"one", "new"}));
+}
+
+TEST_F(ChannelTest, RecordsEndWithCrLfOrLfAndTheLastMayLackItsEnd) {
+  folder_.Write("D8P.TXT", "TITLE\r\nunix\n\r\nlast");
+  OpenChannel(6, PathOf("D8P.TXT"), OpenStatus::Created);
+  EXPECT_EQ(ReadAll(6), (std::vector<std::string>{"TITLE", "unix", "", "last"}));
+  RewindChannel(6);
+  EXPECT_EQ(ReadAll(6).size(), 4u);
+}
+
+TEST_F(ChannelTest, CloseWithDeleteRemovesTheFileAndAFolderCannotBeOpened) {
+  OpenChannel(14, PathOf("D2TEMP"), OpenStatus::Recreated);
+  WriteRecord(14, "x");
+  CloseChannel(14, CloseStatus::Delete);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "D2TEMP"));
+  EXPECT_FALSE(IsChannelOpen(14));
+
+  std::filesystem::create_directory(folder_ / "SETTINGS.ASC");
+  EXPECT_FALSE(TryOpenChannel(12, PathOf("SETTINGS.ASC"), OpenStatus::Created));
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engines/common/record_format.h"
+
+using namespace engines::common;
+
+namespace {
+
+struct IntegerCase {
+  long long value;
+  int width, minDigits;
+  const char* expected;
+};
+
+struct RealCase {
+  double value;
+  char edit;  // 'F' or 'E'
+  int width, decimals;
+  const char* expected;
+};
+
+}  // namespace
+
+TEST(RecordFormat, IntegersRightAlignedZeroFilledOrAsterisks) {
+  const IntegerCase cases[] = {
+      {0, 5, 1, "    0"},         {26000, 5, 1, "26000"},    {-42, 5, 1, "  -42"},
+      {42, 5, 5, "00042"},        {123456, 5, 5, "*****"},   {-1234, 4, 1, "****"},
+      {7, 1, 1, "7"},             {2147483647, 12, 1, "  2147483647"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatInteger(c.value, c.width, c.minDigits), c.expected) << c.value << " I" << c.width;
+}
+
+TEST(RecordFormat, FixedAndExponentEditing) {
+  const RealCase cases[] = {
+      {1.234, 'F', 8, 3, "   1.234"},
+      {2.0 / 3.0, 'F', 6, 2, "  0.67"},
+      {-0.001, 'F', 6, 2, "  0.00"},       // no negative zero
+      {85.0, 'F', 6, 0, "   85."},         // the point stays without decimals
+      {0.5, 'F', 3, 2, ".50"},             // leading zero dropped when the field is tight
+      {-0.5, 'F', 4, 2, "-.50"},
+      {12345.6, 'F', 5, 1, "*****"},
+      {0.05, 'F', 10, 3, "     0.050"},
+      {50.0, 'F', 5, 1, " 50.0"},
+      {1.234, 'E', 10, 4, "0.1234E+01"},
+      {-1.234, 'E', 10, 4, "-.1234E+01"},
+      {-1.234, 'E', 11, 4, "-0.1234E+01"},
+      {0.0, 'E', 10, 4, "0.0000E+00"},
+      {9.99995, 'E', 10, 4, "0.1000E+02"},  // rounding carries into the exponent
+      {0.00012346, 'E', 12, 4, "  0.1235E-03"},
+      {1.0e150, 'E', 10, 4, "0.1000+151"},  // three-digit exponent drops the letter
+      {1.234, 'E', 8, 4, "********"},
+      {std::numeric_limits<double>::quiet_NaN(), 'F', 6, 2, "   NaN"},
+      {-std::numeric_limits<double>::infinity(), 'F', 5, 1, " -Inf"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.edit == 'F' ? FormatFixed(c.value, c.width, c.decimals)
+                                     : FormatExponent(c.value, c.width, c.decimals);
+    EXPECT_EQ(text, c.expected) << c.value << " " << c.edit << c.width << "." << c.decimals;
+  }
+}
+
+TEST(RecordFormat, TextsAreCutOrPaddedOnTheRight) {
+  EXPECT_EQ(FormatText("SOLVED", 10), "SOLVED    ");
+  EXPECT_EQ(FormatText("CONTINGENCY-LONG", 5), "CONTI");
+  EXPECT_EQ(FormatText("", 3), "   ");
+}
+
+TEST(RecordFormat, RecordsFollowTheirLayout) {
+  std::string record =
+      FormattedRecord().I(7, 3).Text(",").A("AB", 4).X(2).F(1.5, 5, 2).E(1.234, 11, 4).Str();
+  EXPECT_EQ(record, "  7,AB     1.50 0.1234E+01");
+}
+
+TEST(RecordFormat, FreeFormRecordsStartWithABlankAndSeparateByBlanks) {
+  std::string record = FreeFormRecord().Add(3).Add(0.5).Add(std::string_view("A")).Str();
+  EXPECT_EQ(record[0], ' ');
+  EXPECT_EQ(record, "           3      0.5000000 A");
+  EXPECT_EQ(FreeFormRecord().Add(1.0e-9).Str(), "  0.1000000E-08");
+}

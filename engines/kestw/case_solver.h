@@ -1,0 +1,12 @@
+#pragma once
+// One load case of the steady-state engine: the driver calls it once per case
+// after every engine file is open, and rewinds the scratch copies after it.
+
+#include <string>
+
+namespace engines::kestw {
+
+void SOLVE_STEADY_STATE_CASE(const std::string& runTitle, const std::string& caseTitle, double systemFrequency,
+                             int caseIndex, int multiDeckFlag);
+
+}  // namespace engines::kestw

@@ -1,0 +1,57 @@
+#pragma once
+// How the steady-state engine reports: every warning and error is a code in
+// SSTATE.WRN; in a network study each code also gives a status record of the
+// case, and every case ends with a final status record.
+
+#include <string>
+
+#include "engines/common/warning_code.h"
+
+namespace engines::kestw {
+
+using common::WRITE_WARNING_CODE;
+
+// The status of the current case (network studies), reset at the start of every case.
+extern std::string STATUS_TEXT;  // 10 characters
+extern int STATUS_CODE;
+extern int SOLVED_MARKER;        // 1 once the case's iteration has ended
+extern int ITERATION_COUNT;
+// Values of the case that the ampacity detail record carries; set by the
+// installation input and the backfill factor of the case.
+extern int FIRST_CABLE_TAG;       // network field of the first installed cable
+extern double BACKFILL_FACTOR;    // Gb of the case, 0 without backfill
+
+inline constexpr const char* kStatusEmpty = "EMPTY";
+inline constexpr const char* kStatusSolved = "SOLVED";
+inline constexpr const char* kStatusSolvedWithWarnings = "SOLVED(W)";
+inline constexpr const char* kStatusError = "ERROR";
+inline constexpr const char* kStatusConverged = "CONVERGED";
+
+inline constexpr int kIterationLimitReached = 26031;
+
+// The status text that a code stands for in a network study ("SOLVED(W)", "ERROR",
+// "CONVERGED"); empty for the driver's codes, which have none.
+std::string StatusTextOf(int code);
+// True for the codes that end the run (or, in a network study, the case).
+bool IsErrorCode(int code);
+
+void ResetCaseStatus();
+
+// Writes the status record of the current case to the status file of the
+// network-study mode (and the detail record where it belongs); nothing outside one.
+void WRITE_STATUS_RECORD(const std::string& statusText, int code);
+
+// A warning: its code, and its status record in a network study; the run goes on.
+void ReportWarningCode(int code);
+// An error: its code; outside a network study the process ends with the code as
+// its exit status; in a network study the "ERROR" status record is written and 1
+// is returned, so that the callers abandon the case.
+int ReportErrorCode(int code);
+// As ReportErrorCode, for the element errors whose message shows two numbers:
+// outside a network study those follow the code as one free-form record.
+int ReportErrorCodeWithPair(int code, int first, int second);
+
+// Final status of a case in a network study, after its iteration.
+void WriteFinalCaseStatus(bool reachedIterationLimit);
+
+}  // namespace engines::kestw

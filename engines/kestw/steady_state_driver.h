@@ -1,0 +1,14 @@
+#pragma once
+// The steady-state engine's run: work folder, process id, warning file,
+// banner, settings, the file set, the loop over the load cases, and the end.
+
+#include <string>
+
+namespace engines::kestw {
+
+// The progress record of the current case in KESTX.MSG: titles, execution and case index.
+std::string CaseProgressLine();
+
+void RUN_STEADY_STATE_ENGINE();
+
+}  // namespace engines::kestw

@@ -1,0 +1,42 @@
+#include "velcor/core/folders.h"
+
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
+
+namespace velcor::core {
+namespace {
+
+const char* const xBaseIndexFiles[] = {
+    "STDTITLE.NTX", "STDEXEC.NTX",  "STDHDU.NTX",   "STUDCAB.NTX",  "STUDCAB2.NTX", "STDDUCT.NTX",
+    "TRANSIEN.NTX", "ALSSS.NTX",    "CALCTYPE.NTX", "CABLE.NTX",    "CABLETIT.NTX", "HSRCTIT.NTX",
+    "HSRCKEY.NTX",  "LOADKEY.NTX",  "LOADTIT.NTX",  "DAYSHAPE.NTX", "DAYLOAD.NTX",  "DAYBOTH.NTX",
+    "SHAPEKEY.NTX", "SHAPETIT.NTX", "DUCTLIB.NTX",  "DUBANKID.NTX", "DBF.VER",
+};
+
+const char* const xBaseDatabaseTables[] = {
+    "CABLES.DBF",  "STUDYHED.DBF", "CALCTYPE.DBF", "DUCTLIB.DBF", "TRANSIEN.DBF", "STUDCAB.DBF",
+    "ALSSS.DBF",   "HEATLIB.DBF",  "LOADWIN.DBF",  "DAYWIN.DBF",  "SHAPEWIN.DBF",
+};
+
+}  // namespace
+
+QString AddTrailingBackslash(const QString& folder) {
+  return QString::fromStdString(platform::os::AddTrailingSeparator(folder.toStdString()));
+}
+
+bool FileExists(const QString& path) { return platform::os::FileExists(path.toStdString()); }
+
+void DeleteXBaseIndexFiles(const QString& folder) {
+  const QString base = AddTrailingBackslash(folder);
+  for (const char* name : xBaseIndexFiles)
+    if (FileExists(base + QLatin1String(name))) platform::os::DeleteFile((base + QLatin1String(name)).toStdString());
+}
+
+bool FolderHasXBaseDatabase(const QString& folder) {
+  const QString base = AddTrailingBackslash(folder);
+  for (const char* name : xBaseDatabaseTables)
+    if (FileExists(base + QLatin1String(name))) return true;
+  return false;
+}
+
+}  // namespace velcor::core

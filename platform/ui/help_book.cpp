@@ -8,16 +8,15 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include "platform/os/paths.h"
+
 namespace platform::ui {
 namespace {
 
-// An entry of `folder` named `name` in any letter case, as Windows finds it.
-QString FindEntryIgnoringCase(const QString& folder, const QString& name) {
-  const QDir dir(folder);
-  if (dir.exists(name)) return dir.absoluteFilePath(name);
-  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.absoluteFilePath(entry);
-  return {};
+// The file or folder of a path text as this system spells it (letter case as
+// stored, a backslash read as "/").
+QString ExistingPath(const QString& path) {
+  return QString::fromStdString(platform::os::NativePath(path.toStdString()));
 }
 
 QStringList ReadHelpMapLines(const QString& path) {
@@ -35,17 +34,17 @@ QStringList ReadHelpMapLines(const QString& path) {
 }  // namespace
 
 HelpBook::HelpBook(const QString& helpFile) : helpFile_(helpFile) {
-  const QFileInfo info(QString(helpFile).replace(QLatin1Char('\\'), QLatin1Char('/')));
-  const QString folder = FindEntryIgnoringCase(info.absolutePath(), info.completeBaseName());
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+  const QFileInfo info(ExistingPath(helpFile));
+  const QString folder = ExistingPath(info.absolutePath() + QLatin1Char('/') + info.completeBaseName());
+  if (!QFileInfo(folder).isDir()) return;
   folder_ = folder;
 
   static const QRegularExpression contextLine(QStringLiteral("^(-?\\d+)\\s*[=\\s]\\s*(\\S.*)$"));
-  for (const QString& line : ReadHelpMapLines(FindEntryIgnoringCase(folder_, QStringLiteral("context.map")))) {
+  for (const QString& line : ReadHelpMapLines(ExistingPath(folder_ + QStringLiteral("/context.map")))) {
     const QRegularExpressionMatch match = contextLine.match(line);
     if (match.hasMatch()) contexts_.insert(match.captured(1).toInt(), match.captured(2).trimmed());
   }
-  for (const QString& line : ReadHelpMapLines(FindEntryIgnoringCase(folder_, QStringLiteral("keywords.idx")))) {
+  for (const QString& line : ReadHelpMapLines(ExistingPath(folder_ + QStringLiteral("/keywords.idx")))) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals <= 0) continue;
     const QString topic = Topic(line.mid(equals + 1).trimmed());
@@ -61,11 +60,7 @@ QString HelpBook::Topic(const QString& relativeName) const {
   // A topic is a file of the book: no way out of its folder.
   const QString cleaned = QDir::cleanPath(QString(relativeName).replace(QLatin1Char('\\'), QLatin1Char('/')));
   if (cleaned.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(cleaned)) return {};
-  QString path = folder_;
-  for (const QString& part : cleaned.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    path = FindEntryIgnoringCase(path, part);
-    if (path.isEmpty()) return {};
-  }
+  const QString path = ExistingPath(folder_ + QLatin1Char('/') + cleaned);
   return QFileInfo(path).isFile() ? path : QString();
 }
 

@@ -50,7 +50,7 @@ void ReadRecordsCToH(int unit) {
   ReadList(unit, std::span<double>(c.H), c.TCRIT);
 }
 
-void WriteScratchCopy() {
+void WriteGeneralDataCopy() {
   const auto& c = CaseGeneralData;
   const int copy = unit::kGeneralDataCopy;
   common::WriteRecord(copy, common::FormattedRecord()
@@ -76,7 +76,7 @@ void WriteScratchCopy() {
   common::WriteRecord(copy, FreeFormRecord().Add(c.H[0]).Add(c.H[1]).Add(c.H[2]).Add(c.H[3]).Add(c.TCRIT).Str());
 }
 
-void ReadFromDeck() {
+void ReadGeneralDataFromDeck() {
   auto& c = CaseGeneralData;
   const int deck = unit::kGeneralData;
   ReadList(deck, c.NCAB, c.NTYPES, c.TEMTOL, c.AMPTOL, c.MAXNIT, c.IREF, c.MULTIBANK, c.SCKIND, c.SCTIME);
@@ -86,10 +86,10 @@ void ReadFromDeck() {
   ReadList(deck, c.J);
   c.REPORT_RHOS = c.RHOS;
   c.REPORT_RHOB = c.RHOB;
-  WriteScratchCopy();
+  WriteGeneralDataCopy();
 }
 
-void ReadFromScratchCopy() {
+void ReadGeneralDataFromCopy() {
   auto& c = CaseGeneralData;
   const int copy = unit::kGeneralDataCopy;
   common::FieldReader b = common::ReadFieldRecord(copy);
@@ -117,9 +117,9 @@ void READ_CASE_RECORD_A() {
 
 void READ_CASE_GENERAL_DATA() {
   if (PASSFLAG == 1)
-    ReadFromScratchCopy();
+    ReadGeneralDataFromCopy();
   else
-    ReadFromDeck();
+    ReadGeneralDataFromDeck();
 }
 
 void READ_NEUTRAL_RETURN_FRACTION(bool fromScratchCopy) {

@@ -19,20 +19,20 @@ std::array<int, kMaxCableTypes + 1> TYPE_GROUP_COUNT{};
 
 namespace {
 
-struct Member {
+struct PhaseMember {
   double x, y;
 };
 
-double MemberDistance(const Member& a, const Member& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double PhaseMemberDistance(const PhaseMember& a, const PhaseMember& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Mean spacing of a group of two or three phases. Three in a flat row (the
 // largest distance above 0.8 of the other two together) take the geometric mean
 // of the two shorter distances, others the mean of all three.
-double GroupSpacing(const std::vector<Member>& members) {
-  if (members.size() == 2) return MemberDistance(members[0], members[1]);
-  double a = MemberDistance(members[0], members[1]);
-  double b = MemberDistance(members[0], members[2]);
-  double c = MemberDistance(members[1], members[2]);
+double GroupSpacing(const std::vector<PhaseMember>& members) {
+  if (members.size() == 2) return PhaseMemberDistance(members[0], members[1]);
+  double a = PhaseMemberDistance(members[0], members[1]);
+  double b = PhaseMemberDistance(members[0], members[2]);
+  double c = PhaseMemberDistance(members[1], members[2]);
   double largest = std::max({a, b, c});
   double others = a + b + c - largest;
   if (largest > 0.8 * others) return std::sqrt(a * b * c / largest);
@@ -71,7 +71,7 @@ int CHECK_CIRCUIT_PHASES() {
   for (int i = 1; i <= ncab; ++i) {
     const auto first = static_cast<size_t>(i);
     if (grouped[first]) continue;
-    std::vector<Member> members{{XL[first], YL[first]}};
+    std::vector<PhaseMember> members{{XL[first], YL[first]}};
     for (int j = i + 1; j <= ncab; ++j) {
       const auto other = static_cast<size_t>(j);
       if (grouped[other] || CCT_NO[other] != CCT_NO[first] || CABLE_TYPE[other] != CABLE_TYPE[first]) continue;

@@ -56,31 +56,34 @@ constexpr int kRealWidth = 15;
 constexpr int kRealDecimals = 7;
 constexpr int kPhaseIdWidth = 3;
 
-enum class FieldKind { Integer, Hexadecimal, Real };
+enum class InstallationFieldKind { Integer, Hexadecimal, Real };
 
 struct InstallationField {
-  FieldKind kind;
+  InstallationFieldKind kind;
   PerCable<int>* integers;
   PerCable<double>* reals;
 };
 
-InstallationField Integer(PerCable<int>& values) { return {FieldKind::Integer, &values, nullptr}; }
-InstallationField Real(PerCable<double>& values) { return {FieldKind::Real, nullptr, &values}; }
+InstallationField IntegerField(PerCable<int>& values) { return {InstallationFieldKind::Integer, &values, nullptr}; }
+InstallationField RealField(PerCable<double>& values) { return {InstallationFieldKind::Real, nullptr, &values}; }
 
 // The fields of one record in the order of the mode; the unequal mode puts the
 // fraction of the reference after the temperature.
 std::vector<InstallationField> FieldsOfMode(int mode) {
-  std::vector<InstallationField> fields = {Integer(CCT_NO), {FieldKind::Hexadecimal, &PHASE_CODE, nullptr},
-                                           Integer(CABLE_TYPE), Real(XL), Real(YL)};
+  std::vector<InstallationField> fields = {IntegerField(CCT_NO),
+                                           {InstallationFieldKind::Hexadecimal, &PHASE_CODE, nullptr},
+                                           IntegerField(CABLE_TYPE),
+                                           RealField(XL),
+                                           RealField(YL)};
   if (mode == kCurrentMode) {
-    fields.push_back(Real(COND_CURRENT));
+    fields.push_back(RealField(COND_CURRENT));
   } else {
-    fields.push_back(Real(COND_TEMP));
-    if (mode == kUnequalMode) fields.push_back(Real(REF_FRACTION));
+    fields.push_back(RealField(COND_TEMP));
+    if (mode == kUnequalMode) fields.push_back(RealField(REF_FRACTION));
   }
-  for (auto field : {Real(LOAD_FACTOR), Integer(DUCT_NO), Integer(CABLE_ID), Integer(CABLE_TAG),
-                     Real(MAX_DESIGN_TEMP), Real(EXTRA_VALUE), Real(SC_START_TEMP), Real(SC_VALUE), Real(PEAK_HOURS),
-                     Real(OFFPEAK_RATIO), Integer(TEMP_OPTION)})
+  for (auto field : {RealField(LOAD_FACTOR), IntegerField(DUCT_NO), IntegerField(CABLE_ID), IntegerField(CABLE_TAG),
+                     RealField(MAX_DESIGN_TEMP), RealField(EXTRA_VALUE), RealField(SC_START_TEMP), RealField(SC_VALUE),
+                     RealField(PEAK_HOURS), RealField(OFFPEAK_RATIO), IntegerField(TEMP_OPTION)})
     fields.push_back(field);
   return fields;
 }
@@ -116,16 +119,22 @@ void ReadCableRecord(common::Channel& channel, int cable, const std::vector<Inst
     const InstallationField& field = fields[f];
     common::ReadStatus status = common::ReadStatus::Ok;
     switch (field.kind) {
-      case FieldKind::Integer: status = reader.I((*field.integers)[index], kIntegerWidth); break;
-      case FieldKind::Hexadecimal: status = reader.Z((*field.integers)[index], kIntegerWidth); break;
-      case FieldKind::Real: status = reader.F((*field.reals)[index], kRealWidth, kRealDecimals); break;
+      case InstallationFieldKind::Integer:
+        status = reader.I((*field.integers)[index], kIntegerWidth);
+        break;
+      case InstallationFieldKind::Hexadecimal:
+        status = reader.Z((*field.integers)[index], kIntegerWidth);
+        break;
+      case InstallationFieldKind::Real:
+        status = reader.F((*field.reals)[index], kRealWidth, kRealDecimals);
+        break;
     }
     if (status != common::ReadStatus::Ok)
       StopOnInstallationRecord(channel, cable, "invalid value in field " + std::to_string(f + 1));
   }
 }
 
-void RefuseOutside(const common::Channel& channel, int cable, const char* what, int value, int last) {
+void RefuseInstallationNumber(const common::Channel& channel, int cable, const char* what, int value, int last) {
   if (value < 1 || value > last)
     StopOnInstallationRecord(channel, cable,
                              std::string(what) + " " + std::to_string(value) + " outside 1.." + std::to_string(last));
@@ -134,23 +143,27 @@ void RefuseOutside(const common::Channel& channel, int cable, const char* what, 
 // Circuit, duct and type numbers index the engine's tables: refused before any use.
 void CheckTableNumbers(const common::Channel& channel, int cable) {
   const auto index = static_cast<size_t>(cable);
-  RefuseOutside(channel, cable, "circuit number", CCT_NO[index], kMaxCircuits);
-  RefuseOutside(channel, cable, "duct number", DUCT_NO[index], kMaxDucts);
-  RefuseOutside(channel, cable, "cable type", CABLE_TYPE[index], CaseGeneralData.NTYPES);
+  RefuseInstallationNumber(channel, cable, "circuit number", CCT_NO[index], kMaxCircuits);
+  RefuseInstallationNumber(channel, cable, "duct number", DUCT_NO[index], kMaxDucts);
+  RefuseInstallationNumber(channel, cable, "cable type", CABLE_TYPE[index], CaseGeneralData.NTYPES);
 }
 
-std::string ScratchRecord(int cable, const std::vector<InstallationField>& fields) {
+std::string InstallationCopyRecord(int cable, const std::vector<InstallationField>& fields) {
   const auto index = static_cast<size_t>(cable);
   common::FormattedRecord record;
   for (const InstallationField& field : fields) {
     switch (field.kind) {
-      case FieldKind::Integer: record.I((*field.integers)[index], kIntegerWidth); break;
-      case FieldKind::Hexadecimal: {
+      case InstallationFieldKind::Integer:
+        record.I((*field.integers)[index], kIntegerWidth);
+        break;
+      case InstallationFieldKind::Hexadecimal: {
         std::string digits = HexDigits((*field.integers)[index]);
         record.X(kIntegerWidth - static_cast<int>(digits.size())).Text(digits);
         break;
       }
-      case FieldKind::Real: record.F((*field.reals)[index], kRealWidth, kRealDecimals); break;
+      case InstallationFieldKind::Real:
+        record.F((*field.reals)[index], kRealWidth, kRealDecimals);
+        break;
     }
   }
   return record.Str();
@@ -251,7 +264,7 @@ int READ_INSTALLATION(int mode, int printFlag) {
     ReadCableRecord(source, i, fields);
     CheckTableNumbers(source, i);
     PHASE_ID[static_cast<size_t>(i)] = PhaseIdOf(PHASE_CODE[static_cast<size_t>(i)]);
-    if (writeCopy) common::WriteRecord(unit::kInstallationCopy, ScratchRecord(i, fields));
+    if (writeCopy) common::WriteRecord(unit::kInstallationCopy, InstallationCopyRecord(i, fields));
   }
   if (mode == kCurrentMode)
     for (int i = 1; i <= ncab; ++i) GIVEN_CURRENT[static_cast<size_t>(i)] = COND_CURRENT[static_cast<size_t>(i)];

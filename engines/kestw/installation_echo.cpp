@@ -15,60 +15,62 @@ namespace {
 
 constexpr double kFeetPerMetre = 3.2808;
 
-std::string X(int blanks) { return std::string(static_cast<size_t>(blanks), ' '); }
+std::string Blanks(int blanks) { return std::string(static_cast<size_t>(blanks), ' '); }
 std::string Dashes(int count) { return std::string(static_cast<size_t>(count), '-'); }
 
 // Groups of dashes separated by the given numbers of blanks.
 std::string DashGroups(std::initializer_list<int> groups, std::initializer_list<int> gaps) {
-  std::string line = X(1);
+  std::string line = Blanks(1);
   auto gap = gaps.begin();
   for (int group : groups) {
     line += Dashes(group);
-    if (gap != gaps.end()) line += X(*gap++);
+    if (gap != gaps.end()) line += Blanks(*gap++);
   }
   return line;
 }
 
 std::vector<std::string> TemperatureHeadings(bool metric) {
   return {
-      X(3) + " CABLE  CCT  PHASE  CABLE   CABLE LOCATION    " + "CONDUCTOR" + X(4) + "DAILY LOAD" + X(3) + "DUCT " +
-          X(3) + "  LOAD",
-      X(4) + (metric ? " NO    NO     ID   TYPE     XL" : " NO    NO     ID   TYPE       XL") +
-          "        YL    TEMPERATURE" + X(5) + "FACTOR" + X(4) + "NUMBER" + X(2) + "CURVE",
-      X(23) + (metric ? "INDEX    (M)      (M)      (DEG C)" : "INDEX    (Ft)     (Ft)     (DEG C)") + X(25) + "INDEX",
-      X(5) + "--    --     --   -----    ---      ---      -------" + X(7) + Dashes(6) + X(3) + Dashes(6) + X(4) +
-          Dashes(6),
+      Blanks(3) + " CABLE  CCT  PHASE  CABLE   CABLE LOCATION    " + "CONDUCTOR" + Blanks(4) + "DAILY LOAD" +
+          Blanks(3) + "DUCT " + Blanks(3) + "  LOAD",
+      Blanks(4) + (metric ? " NO    NO     ID   TYPE     XL" : " NO    NO     ID   TYPE       XL") +
+          "        YL    TEMPERATURE" + Blanks(5) + "FACTOR" + Blanks(4) + "NUMBER" + Blanks(2) + "CURVE",
+      Blanks(23) + (metric ? "INDEX    (M)      (M)      (DEG C)" : "INDEX    (Ft)     (Ft)     (DEG C)") + Blanks(25) +
+          "INDEX",
+      Blanks(5) + "--    --     --   -----    ---      ---      -------" + Blanks(7) + Dashes(6) + Blanks(3) +
+          Dashes(6) + Blanks(4) + Dashes(6),
   };
 }
 
 std::vector<std::string> CurrentHeadings(bool metric) {
   return {
-      X(3) + " CABLE  CCT  PHASE  CABLE   CABLE LOCATION    " + "CONDUCTOR" + X(2) + "DAILY LOAD" + X(3) + "DUCT " +
-          "  LOAD",
-      X(4) + " NO    NO     ID   TYPE     XL        YL      CURRENT" + X(5) + "FACTOR" + X(4) + "NUMBER" + X(2) +
-          "CURVE",
-      X(23) + "INDEX" + X(4) + (metric ? "(M)      (M)        (A)" : "(Ft)     (Ft)       (A)") + X(25) + "INDEX",
-      X(5) + "--    --     --   -----    ---      ---        ---" + X(7) + Dashes(6) + X(3) + Dashes(6) +
-          X(metric ? 3 : 4) + Dashes(4),
+      Blanks(3) + " CABLE  CCT  PHASE  CABLE   CABLE LOCATION    " + "CONDUCTOR" + Blanks(2) + "DAILY LOAD" +
+          Blanks(3) + "DUCT " + "  LOAD",
+      Blanks(4) + " NO    NO     ID   TYPE     XL        YL      CURRENT" + Blanks(5) + "FACTOR" + Blanks(4) +
+          "NUMBER" + Blanks(2) + "CURVE",
+      Blanks(23) + "INDEX" + Blanks(4) + (metric ? "(M)      (M)        (A)" : "(Ft)     (Ft)       (A)") + Blanks(25) +
+          "INDEX",
+      Blanks(5) + "--    --     --   -----    ---      ---        ---" + Blanks(7) + Dashes(6) + Blanks(3) + Dashes(6) +
+          Blanks(metric ? 3 : 4) + Dashes(4),
   };
 }
 
 std::vector<std::string> UnequalHeadings(bool metric) {
   if (metric)
     return {
-        std::string(" CABLE  CCT  PHASE  CABLE    CABLE LOCATION") + X(3) + "CONDUCTOR" + X(3) + " FRACTION OF" + X(2) +
-            "DAILY LOAD" + X(3) + "DUCT " + "  LOAD",
-        std::string(" NO      NO   ID    TYPE     XL") + X(5) + " YL      TEMPERATURE    REFERENCE" + X(5) + "FACTOR" +
-            X(4) + "NUMBER" + X(2) + "CURVE",
-        X(19) + "INDEX    (M)      (M)      (DEG C)" + X(39) + "INDEX",
+        std::string(" CABLE  CCT  PHASE  CABLE    CABLE LOCATION") + Blanks(3) + "CONDUCTOR" + Blanks(3) +
+            " FRACTION OF" + Blanks(2) + "DAILY LOAD" + Blanks(3) + "DUCT " + "  LOAD",
+        std::string(" NO      NO   ID    TYPE     XL") + Blanks(5) + " YL      TEMPERATURE    REFERENCE" + Blanks(5) +
+            "FACTOR" + Blanks(4) + "NUMBER" + Blanks(2) + "CURVE",
+        Blanks(19) + "INDEX    (M)      (M)      (DEG C)" + Blanks(39) + "INDEX",
         DashGroups({2, 2, 4, 3, 5, 6, 9, 9, 6, 4, 3}, {5, 3, 3, 5, 4, 3, 4, 6, 4, 5}),
     };
   return {
-      std::string(" CABLE  CCT  PHASE  CABLE   CABLE LOCATION") + X(3) + "CONDUCTOR" + X(3) + " FRACTION OF" + X(2) +
-          "DAILY LOAD" + "  LOAD",
-      std::string(" NO    NO     ID   TYPE     XL") + X(7) + " YL    TEMPERATURE    REFERENCE" + X(4) + "FACTOR" + X(4) +
-          "NUMBER" + X(2) + "CURVE",
-      X(19) + "INDEX    (Ft)     (Ft)     (DEG C)" + X(37) + "INDEX",
+      std::string(" CABLE  CCT  PHASE  CABLE   CABLE LOCATION") + Blanks(3) + "CONDUCTOR" + Blanks(3) + " FRACTION OF" +
+          Blanks(2) + "DAILY LOAD" + "  LOAD",
+      std::string(" NO    NO     ID   TYPE     XL") + Blanks(7) + " YL    TEMPERATURE    REFERENCE" + Blanks(4) +
+          "FACTOR" + Blanks(4) + "NUMBER" + Blanks(2) + "CURVE",
+      Blanks(19) + "INDEX    (Ft)     (Ft)     (DEG C)" + Blanks(37) + "INDEX",
       DashGroups({2, 2, 5, 3, 4, 7, 9, 9, 6, 4, 3}, {5, 7, 1, 5, 4, 3, 4, 6, 4, 3}),
   };
 }
@@ -87,7 +89,12 @@ std::string CableRow(int mode, int cable, double lengthFactor) {
       row.X(1).F(COND_CURRENT[i], 11, 2).F(LOAD_FACTOR[i], 11, 2).I(DUCT_NO[i], 8).X(6);
       break;
     default:
-      row.F(COND_TEMP[i], 11, 2).X(1).F(REF_FRACTION[i], 13, 3).F(LOAD_FACTOR[i], 13, 2).I(DUCT_NO[i], 8).X(7);
+      row.F(COND_TEMP[i], 11, 2)
+          .X(1)
+          .F(REF_FRACTION[i], 13, 3)
+          .F(LOAD_FACTOR[i], 13, 2)
+          .I(DUCT_NO[i], 8)
+          .X(7);
       break;
   }
   return row.A(LOAD_CURVE_ID[i], 10).Str();

@@ -19,7 +19,7 @@ using engines::common::OpenStatus;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> ReportLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -107,12 +107,15 @@ TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) 
     ResetInstallation();
     OpenRecreated(14, "D2TEMP");
     OpenRecreated(19, "SSTATE.TAB");
-    OpenInstallation("1,c,1,-0.5,1.25,90.0,0.8,4,11,21,95.0,3.5,20.0,40.0,8.0,0.5,1\r\n1,A,1,0.5,1.25,91.0,0.8,4\r\n", 2);
+    OpenInstallation(
+        "1,c,1,-0.5,1.25,90.0,0.8,4,11,21,95.0,3.5,20.0,40.0,8.0,0.5,1\r\n"
+        "1,A,1,0.5,1.25,91.0,0.8,4\r\n",
+        2);
     PASSFLAG = 0;
     READ_INSTALLATION(c.mode, 1);
     engines::common::CloseChannel(14);
     std::string copy = folder_.Read("D2TEMP");
-    auto lines = Lines(copy);
+    auto lines = ReportLines(copy);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 51), "           1           C           1     -0.5000000");
     EXPECT_EQ(lines[0].size(), 7u * 12 + 10 * 15);
@@ -175,7 +178,7 @@ TEST_F(InstallationTest, TheEchoPrintsEachModesRowsInMetresOrFeet) {
     METRIC_FLAG = c.metric;
     OpenInstallation(c.deck, 1);
     READ_INSTALLATION(c.mode, 1);
-    auto lines = Lines(FileText("SSTATE.TAB"));
+    auto lines = ReportLines(FileText("SSTATE.TAB"));
     ASSERT_EQ(lines.size(), c.headingLines + 1);
     EXPECT_EQ(lines[0] + lines[1] + lines[2], "");
     EXPECT_NE(lines[5].find(c.metric ? "(M)" : "(Ft)"), std::string::npos) << lines[5];

@@ -250,7 +250,7 @@ void DERIVE_INSTALLATION_TABLES() {
 
 int READ_INSTALLATION(int mode, int printFlag) {
   if (mode < kTemperatureMode || mode > kCurrentMode) {
-    // The original stopped here as a normal end; the main program then saw success without results.
+    // An error, not a quiet end: the main program would take a quiet end for success without results.
     ReportInvalidMode();
     return ReportErrorCode(kCalculationModeInvalid);
   }

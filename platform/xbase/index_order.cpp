@@ -1,0 +1,176 @@
+#include "platform/xbase/index_order.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/xbase/xbase_error.h"
+
+namespace platform::xbase {
+
+namespace {
+
+std::string ReadWholeFile(int fd, const std::string& path) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) throw IndexError("Cannot read the index file " + path);
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw IndexError("Cannot read the index file " + path);
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+void WriteWholeFile(int fd, const std::string& bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) throw XBaseError("Cannot write the index file " + path + ": " + std::strerror(errno));
+    done += static_cast<std::size_t>(put);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    throw XBaseError("Cannot write the index file " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+IndexOrder::IndexOrder(std::string nativePath, int fd, NtxDefinition definition, Expression key,
+                       std::optional<Expression> condition)
+    : path_(std::move(nativePath)),
+      fd_(fd),
+      definition_(std::move(definition)),
+      key_(std::move(key)),
+      condition_(std::move(condition)),
+      entries_(Less{definition_.descending}) {}
+
+IndexOrder::~IndexOrder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> IndexOrder::KeyOf(std::string_view record) const {
+  if (condition_ && !condition_->Test(record)) return std::nullopt;
+  return key_.Key(record);
+}
+
+void IndexOrder::Update(std::uint32_t recno, std::string_view oldRecord, std::string_view newRecord) {
+  auto before = KeyOf(oldRecord), after = KeyOf(newRecord);
+  if (before == after) return;
+  if (before) entries_.erase(Entry{*before, recno});
+  if (after) entries_.insert(Entry{*after, recno});
+  dirty_ = true;
+}
+
+void IndexOrder::Insert(std::uint32_t recno, std::string_view record) {
+  if (auto key = KeyOf(record)) {
+    entries_.insert(Entry{*key, recno});
+    dirty_ = true;
+  }
+}
+
+void IndexOrder::Clear() {
+  entries_.clear();
+  dirty_ = true;
+}
+
+void IndexOrder::Assign(const std::vector<Entry>& entries, bool changed) {
+  entries_.clear();
+  for (const auto& entry : entries) entries_.insert(entries_.end(), entry);
+  dirty_ = changed;
+}
+
+bool IndexOrder::Shown(Iterator it) const {
+  if (!definition_.unique || it == entries_.begin() || it == entries_.end()) return true;
+  return std::prev(it)->key != it->key;
+}
+
+IndexOrder::Iterator IndexOrder::First() const { return entries_.begin(); }
+
+IndexOrder::Iterator IndexOrder::Last() const {
+  if (entries_.empty()) return entries_.end();
+  auto it = std::prev(entries_.end());
+  while (!Shown(it)) --it;
+  return it;
+}
+
+IndexOrder::Iterator IndexOrder::Next(Iterator it) const {
+  if (it == entries_.end()) return it;
+  ++it;
+  while (it != entries_.end() && !Shown(it)) ++it;
+  return it;
+}
+
+IndexOrder::Iterator IndexOrder::Previous(Iterator it) const {
+  while (true) {
+    if (it == entries_.begin()) return entries_.end();
+    --it;
+    if (Shown(it)) return it;
+  }
+}
+
+IndexOrder::Iterator IndexOrder::Position(const std::string& key, std::uint32_t recno) const {
+  return entries_.lower_bound(Entry{key, recno});
+}
+
+IndexOrder::Iterator IndexOrder::SeekFrom(std::string_view prefix) const {
+  auto it = entries_.lower_bound(Probe{prefix});
+  while (it != entries_.end() && !Shown(it)) ++it;
+  return it;
+}
+
+IndexOrder::FileStamp IndexOrder::ReadStamp() const {
+  FileStamp stamp;
+  struct stat info;
+  if (::fstat(fd_, &info) == 0) {
+    stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.size = info.st_size;
+  }
+  unsigned char version[2] = {0, 0};
+  if (::pread(fd_, version, 2, 2) == 2) stamp.version = static_cast<std::uint16_t>(version[0] | (version[1] << 8));
+  return stamp;
+}
+
+void IndexOrder::Save() {
+  if (!dirty_) return;
+  std::vector<NtxEntry> shown;
+  shown.reserve(entries_.size());
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (Shown(it)) shown.push_back(NtxEntry{it->key, it->record});
+  ++version_;
+  WriteWholeFile(fd_, EncodeNtx(definition_, shown, version_), path_);
+  dirty_ = false;
+  seen_ = ReadStamp();
+}
+
+void IndexOrder::Load(std::uint32_t recordCount) {
+  NtxContent content = DecodeNtx(ReadWholeFile(fd_, path_));
+  const Less less{definition_.descending};
+  std::vector<Entry> entries;
+  entries.reserve(content.entries.size());
+  for (auto& entry : content.entries) {
+    if (entry.record < 1 || entry.record > recordCount)
+      throw IndexError("Index " + path_ + " names a record that its table lacks");
+    entries.push_back(Entry{std::move(entry.key), entry.record});
+    if (entries.size() > 1 && !less(entries[entries.size() - 2], entries.back()))
+      throw IndexError("Index " + path_ + " is out of order");
+  }
+  if (!definition_.unique && definition_.condition.empty() && entries.size() != recordCount)
+    throw IndexError("Index " + path_ + " does not match its table");
+  Assign(entries, false);
+  version_ = content.version;
+  seen_ = ReadStamp();
+}
+
+bool IndexOrder::ReloadIfChanged(std::uint32_t recordCount) {
+  if (ReadStamp() == seen_) return false;
+  Load(recordCount);
+  return true;
+}
+
+}  // namespace platform::xbase

@@ -1,0 +1,25 @@
+#pragma once
+// The one exception type of the SQL layer: a database error with the text to show
+// and, for the server, the Oracle error number that callers test.
+
+#include <QString>
+#include <stdexcept>
+
+namespace platform::sql {
+
+class SqlError : public std::runtime_error {
+ public:
+  // code: the Oracle error number (0 when none applies); nativeCode: the engine's own code.
+  explicit SqlError(const QString& message, int code = 0, const QString& nativeCode = {});
+
+  QString Message() const { return message_; }
+  int Code() const { return code_; }
+  QString NativeCode() const { return nativeCode_; }
+
+ private:
+  QString message_;
+  int code_;
+  QString nativeCode_;
+};
+
+}  // namespace platform::sql

@@ -51,9 +51,19 @@ QString Assignments(const QList<Column>& columns) {
 
 }  // namespace
 
-QString TDBBaseTable::AccessKeyCondition() const {
+QList<Column> TDBBaseTable::AccessColumns(const QStringList& names) const {
+  QList<Column> columns;
+  for (const QString& name : names) {
+    const Column* column = catalogue_ ? catalogue_->Find(name) : nullptr;
+    if (!column) throw std::logic_error("no column " + name.toStdString() + " in the table's catalogue");
+    columns.append(*column);
+  }
+  return columns;
+}
+
+QString TDBBaseTable::AccessCondition(const QList<Column>& columns) {
   QStringList parts;
-  for (const Column& column : catalogue_->KeyColumns()) parts << column.name + QStringLiteral(" = :") + column.name;
+  for (const Column& column : columns) parts << column.name + QStringLiteral(" = :") + column.name;
   return QStringLiteral("where ") + parts.join(QStringLiteral(" AND "));
 }
 
@@ -79,32 +89,47 @@ void TDBBaseTable::PrepareAccessInsert() {
   AddSQL(QStringLiteral("VALUES (") + markers.join(u',') + u')');
 }
 
+void TDBBaseTable::PrepareAccessUpdateOf(const QString& head, const QList<Column>& set, const QList<Column>& where) {
+  platform::sql::ParameterList& parameters = Command().Parameters();
+  parameters.Clear();
+  // Unassigned until a setter runs: Post writes only what was set.
+  for (const QList<Column>* columns : {&where, &set})
+    for (const Column& column : *columns) parameters.Add(column.name, ParameterTypeOf(column), column.width);
+  updatePending_ = true;
+  pendingSet_ = set;
+  pendingWhere_ = where;
+  SetSQL(head + catalogue_->TableName());
+  AddSQL(Assignments(set));
+  AddSQL(AccessCondition(where));
+}
+
 void TDBBaseTable::PrepareAccessUpdate() {
   if (!catalogue_) throw std::logic_error("an Access table class needs its catalogue");
   QList<Column> set;
-  platform::sql::ParameterList& parameters = Command().Parameters();
-  parameters.Clear();
-  for (const Column& column : catalogue_->ColumnsIn(InAccess)) {
-    if (!column.key && !UpdateSets(column)) continue;
-    // Unassigned until a setter runs: Post writes only what was set.
-    parameters.Add(column.name, ParameterTypeOf(column), column.width);
+  for (const Column& column : catalogue_->ColumnsIn(InAccess))
     if (UpdateSets(column)) set.append(column);
-  }
-  updatePending_ = true;
-  SetSQL(QStringLiteral("update ") + catalogue_->TableName());
-  AddSQL(Assignments(set));
-  AddSQL(AccessKeyCondition());
+  PrepareAccessUpdateOf(QStringLiteral("update "), set, catalogue_->KeyColumns());
 }
 
-void TDBBaseTable::PrepareAccessDelete() {
-  if (!catalogue_) throw std::logic_error("an Access table class needs its catalogue");
+void TDBBaseTable::PrepareAccessPartialUpdate(const QStringList& columns) {
+  PrepareAccessUpdateOf(QStringLiteral("UPDATE "), AccessColumns(columns), catalogue_->KeyColumns());
+}
+
+void TDBBaseTable::PrepareAccessDeleteWhere(const QStringList& whereColumns) {
+  const QList<Column> where = AccessColumns(whereColumns);
   updatePending_ = false;
   SetSQL(QStringLiteral("DELETE FROM ") + catalogue_->TableName());
   platform::sql::ParameterList& parameters = Command().Parameters();
   parameters.Clear();
-  for (const Column& column : catalogue_->KeyColumns())
-    parameters.Add(column.name, ParameterTypeOf(column), column.width);
-  AddSQL(AccessKeyCondition());
+  for (const Column& column : where) parameters.Add(column.name, ParameterTypeOf(column), column.width);
+  AddSQL(AccessCondition(where));
+}
+
+void TDBBaseTable::PrepareAccessDelete() {
+  if (!catalogue_) throw std::logic_error("an Access table class needs its catalogue");
+  QStringList keys;
+  for (const Column& column : catalogue_->KeyColumns()) keys << column.name;
+  PrepareAccessDeleteWhere(keys);
 }
 
 bool TDBBaseTable::PostAccessStatement() {
@@ -112,15 +137,15 @@ bool TDBBaseTable::PostAccessStatement() {
     updatePending_ = false;
     QList<Column> set;
     const platform::sql::ParameterList& parameters = Command().Parameters();
-    for (const Column& column : catalogue_->ColumnsIn(InAccess)) {
+    for (const Column& column : pendingSet_) {
       const platform::sql::Parameter* parameter = parameters.Find(column.name);
-      if (UpdateSets(column) && parameter && parameter->value.isValid()) set.append(column);
+      if (parameter && parameter->value.isValid()) set.append(column);
     }
     // Nothing set since Edit: the row stays as it is.
     if (set.isEmpty()) return true;
     SetSQL(QStringLiteral("update ") + catalogue_->TableName());
     AddSQL(Assignments(set));
-    AddSQL(AccessKeyCondition());
+    AddSQL(AccessCondition(pendingWhere_));
   }
   const bool result = ExecSQL();
   Commit();

@@ -11,6 +11,7 @@
 // caught: they reach the calling window as exceptions.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <string>
 
@@ -178,10 +179,13 @@ class TDBBaseTable {
   void PrepareAccessInsert();
   void PrepareAccessUpdate();
   void PrepareAccessDelete();
+  // The partial updates and bulk deletes of the table classes: an UPDATE of a
+  // few columns on the key, a DELETE on some columns.
+  void PrepareAccessPartialUpdate(const QStringList& columns);
+  void PrepareAccessDeleteWhere(const QStringList& whereColumns);
   bool PostAccessStatement();
   // Adds the columns that newer versions introduced, then opens the table.
   void OpenAccessTable();
-  QString AccessKeyCondition() const;
 
   // The catalogue column behind a name for this object's kind, or nullptr.
   const Column* StoredColumn(const QString& name) const;
@@ -208,9 +212,15 @@ class TDBBaseTable {
 
  private:
   bool ExecOracleSQL();
+  QList<Column> AccessColumns(const QStringList& names) const;
+  static QString AccessCondition(const QList<Column>& columns);
+  void PrepareAccessUpdateOf(const QString& head, const QList<Column>& set, const QList<Column>& where);
 
   const TableCatalogue* catalogue_;
+  // The UPDATE being prepared: the columns it may set and its condition.
   bool updatePending_ = false;
+  QList<Column> pendingSet_;
+  QList<Column> pendingWhere_;
 };
 
 }  // namespace velcor::tables

@@ -210,7 +210,7 @@ void TDBBaseTable::AddFieldIfMissing(const QString& table, const QString& field,
     ShowSqlError(QStringLiteral("Error! Cannot add any new field because no table name has been defined."));
     return;
   }
-  if (!component.Active()) component.Open();
+  component.Open();
   if (component.Rows().FieldIndex(field) >= 0) return;
   component.Close();
   const QString clause = AddedColumnClause(type, size);

@@ -6,6 +6,7 @@
 #include "sample_table.h"
 #include "testing/temp_folder.h"
 #include "velcor/tables/dao_data.h"
+#include "velcor/tables/sql_state.h"
 
 namespace velcor::tables {
 namespace {
@@ -99,6 +100,28 @@ TEST_F(AccessSampleTable, DeleteRemovesTheRowOfTheKey) {
   EXPECT_TRUE(table.Post());
   EXPECT_FALSE(table.LocateExecution(QStringLiteral("A"), 1));
   EXPECT_TRUE(table.LocateExecution(QStringLiteral("A"), 2));
+}
+
+TEST_F(AccessSampleTable, PartialUpdatesAndBulkDeletesOfTheTableClass) {
+  Insert(QStringLiteral("A"), 1, QStringLiteral("one"), 1.0);
+  Insert(QStringLiteral("A"), 2, QStringLiteral("two"), 2.0);
+  Insert(QStringLiteral("B"), 1, QStringLiteral("other"), 3.0);
+  table.EditPartial();
+  EXPECT_EQ(SharedSqlState().LastSQLText, "UPDATE SAMPLE SET TAG = :TAG where IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO");
+  table.SetIdStudy(QStringLiteral("A"));
+  table.SetExecuNo(2);
+  table.SetStudyTitle(QStringLiteral("not written"));
+  table.SetTag(true);
+  EXPECT_TRUE(table.Post());
+  ASSERT_TRUE(table.LocateExecution(QStringLiteral("A"), 2));
+  EXPECT_TRUE(table.GetTag());
+  EXPECT_EQ(table.GetStudyTitle(), "two");
+
+  table.DeleteWhere();
+  table.SetIdStudy(QStringLiteral("A"));
+  EXPECT_TRUE(table.Post());
+  EXPECT_FALSE(table.LocateExecution(QStringLiteral("A"), 2));
+  EXPECT_TRUE(table.LocateExecution(QStringLiteral("B"), 1));
 }
 
 TEST_F(AccessSampleTable, OnlyAnUpperCaseTReadsAsTrue) {

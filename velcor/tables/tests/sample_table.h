@@ -59,6 +59,12 @@ class TDBBaseTableSample : public TDBBaseTable {
 };
 
 using TDBXBaseTableSample = TDBXBaseTableOf<TDBBaseTableSample>;
-using TDBDAOTableSample = TDBDAOTableOf<TDBBaseTableSample>;
+// The Access class with a partial update of the tag and a bulk delete of a study.
+class TDBDAOTableSample : public TDBDAOTableOf<TDBBaseTableSample> {
+ public:
+  using TDBDAOTableOf::TDBDAOTableOf;
+  void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
+  void DeleteWhere() override { PrepareAccessDeleteWhere({QStringLiteral("IDSTUDY")}); }
+};
 
 }  // namespace velcor::tables::testing

@@ -161,8 +161,10 @@ class TDBBaseTable {
   void SetColumnInteger(const char* prefix, int index, int v) { SetColumnInteger(FamilyColumnName(prefix, index), v); }
   void SetColumnFloat(const char* prefix, int index, double v) { SetColumnFloat(FamilyColumnName(prefix, index), v); }
 
-  // The server classes read and write their columns through these; the
-  // base serves the xBase and Access kinds.
+  // How a column is read and written on this object's backend: the xBase
+  // record; the Access table component and command parameters; the current
+  // row of the server query and its bind variables. A class with columns of
+  // its own making overrides them.
   virtual QVariant ReadColumn(const Column& column) const;
   virtual void WriteColumn(const Column& column, const QVariant& value);
 

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "platform/sql/access_command.h"
+#include "platform/sql/oracle_query.h"
 #include "velcor/tables/db_base_table.h"
 
 namespace velcor::tables {
@@ -24,6 +25,18 @@ const Column* TDBBaseTable::StoredColumn(const QString& name) const {
 }
 
 QVariant TDBBaseTable::ReadColumn(const Column& column) const {
+  if (Kind == OracleKind) {
+    // The server classes read the current row of their query's result.
+    const platform::sql::RowSet& rows = OracleRows().Result();
+    const int index = rows.FieldIndex(column.name);
+    if (index < 0 || !rows.HasCurrent()) return {};
+    switch (column.type) {
+      case ColumnType::Integer: return rows.AsInteger(index);
+      case ColumnType::Real: return rows.AsFloat(index);
+      case ColumnType::Flag: return rows.AsString(index) == QLatin1String("T");
+      default: return rows.AsString(index);
+    }
+  }
   if (Kind != XBaseKind && Kind != AccessKind) return {};
   switch (column.type) {
     case ColumnType::Text:
@@ -39,17 +52,25 @@ QVariant TDBBaseTable::ReadColumn(const Column& column) const {
 }
 
 void TDBBaseTable::WriteColumn(const Column& column, const QVariant& value) {
-  // Access writes go to the prepared statement; a column it does not write
-  // (the tag flags of an UPDATE, everything but the key of a DELETE) is skipped.
-  if (Kind == AccessKind && !Command().Parameters().Contains(column.name)) return;
-  if (Kind != XBaseKind && Kind != AccessKind) return;
-  switch (column.type) {
-    case ColumnType::Text:
-    case ColumnType::Memo: SetFieldAsString(column.name, value.toString()); break;
-    case ColumnType::Integer: SetFieldAsInteger(column.name, value.toInt()); break;
-    case ColumnType::Real: SetFieldAsFloat(column.name, value.toDouble()); break;
-    case ColumnType::Flag: SetFieldAsBoolean(column.name, value.toBool()); break;
+  if (Kind == XBaseKind) {
+    switch (column.type) {
+      case ColumnType::Text:
+      case ColumnType::Memo: SetFieldAsString(column.name, value.toString()); break;
+      case ColumnType::Integer: SetFieldAsInteger(column.name, value.toInt()); break;
+      case ColumnType::Real: SetFieldAsFloat(column.name, value.toDouble()); break;
+      case ColumnType::Flag: SetFieldAsBoolean(column.name, value.toBool()); break;
+    }
+    return;
   }
+  if (Kind != AccessKind && Kind != OracleKind) return;
+  // SQL writes go to the statement being prepared; a column it does not write
+  // (the tag flags of an UPDATE, everything but the key of a DELETE) is skipped.
+  platform::sql::ParameterList& parameters = Kind == AccessKind ? Command().Parameters() : OracleRows().Variables();
+  if (!parameters.Contains(column.name)) return;
+  if (column.type == ColumnType::Flag)
+    parameters.Set(column.name, value.toBool() ? QStringLiteral("T") : QStringLiteral("F"));
+  else
+    parameters.Set(column.name, value);
 }
 
 QString TDBBaseTable::GetColumnString(const QString& name) const {

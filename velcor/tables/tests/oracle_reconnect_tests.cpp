@@ -34,36 +34,61 @@ void KillBackend(OracleSession& session) {
   killer.LogOff();
 }
 
-TEST(ServerStatement, ARetryAfterReconnectionRunsWithTheBoundValues) {
-  for (const char* name : {"VELCOR_PG_HOST", "VELCOR_PG_PORT", "VELCOR_PG_USER", "VELCOR_PG_DATABASE"})
-    if (qEnvironmentVariableIsEmpty(name)) GTEST_SKIP() << name << " is not set";
-  OracleSession session(QStringLiteral("MainSession"));
-  LogOnToTestServer(session);
-  const QString table = QStringLiteral("T%1_RETRY").arg(getpid());
-  session.Execute(QStringLiteral("CREATE TABLE %1 (IDSTUDY VARCHAR(10))").arg(table), {});
-  session.Commit();
-  SetOracleSessions(&session, nullptr);
-  SharedSqlState().ReconnectPause = std::chrono::milliseconds(10);
+class ServerStatement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"VELCOR_PG_HOST", "VELCOR_PG_PORT", "VELCOR_PG_USER", "VELCOR_PG_DATABASE"})
+      if (qEnvironmentVariableIsEmpty(name)) GTEST_SKIP() << name << " is not set";
+    LogOnToTestServer(session);
+    session.Execute(QStringLiteral("CREATE TABLE %1 (IDSTUDY VARCHAR(10), EXECUNO INTEGER, TAG CHAR(1))").arg(table), {});
+    session.Commit();
+    SetOracleSessions(&session, nullptr);
+    SharedSqlState().ReconnectPause = std::chrono::milliseconds(10);
+    sample.SetOracleQueryConnect(&query);
+  }
 
-  platform::sql::OracleQuery query(session);
-  testing::TDBBaseTableSample sample(OracleKind);
-  sample.SetOracleQueryConnect(&query);
+  void TearDown() override {
+    SetOracleSessions(nullptr, nullptr);
+    SharedSqlState() = SqlState();
+    if (!session.Connected()) return;
+    session.Rollback();
+    session.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table), {});
+    session.Commit();
+  }
+
+  OracleSession session{QStringLiteral("MainSession")};
+  const QString table = QStringLiteral("T%1_SAMPLE").arg(getpid());
+  platform::sql::OracleQuery query{session};
+  testing::TDBBaseTableSample sample{OracleKind};
   platform::ui::MessageAnswerer answerer;
+};
+
+TEST_F(ServerStatement, ARetryAfterReconnectionRunsWithTheBoundValues) {
   KillBackend(session);
   sample.SetSQL(QStringLiteral("insert into %1 (IDSTUDY) ").arg(table));
   sample.AddSQL(QStringLiteral("values (:IDSTUDY)"));
   sample.BindSQLParameter(QStringLiteral("IDSTUDY"), QStringLiteral("O'NEIL"));
-  const bool executed = sample.ExecSQL();
+  EXPECT_TRUE(sample.ExecSQL()) << sample.GetLastError().toStdString();
+  EXPECT_EQ(answerer.Count(), 0u);
 
   const platform::sql::RowSet rows = session.Execute(QStringLiteral("select IDSTUDY from %1").arg(table), {});
-  session.Execute(QStringLiteral("DROP TABLE %1").arg(table), {});
-  session.Commit();
-  SetOracleSessions(nullptr, nullptr);
-  SharedSqlState() = SqlState();
-  EXPECT_TRUE(executed) << sample.GetLastError().toStdString();
-  EXPECT_EQ(answerer.Count(), 0u);
   ASSERT_EQ(rows.RecordCount(), 1);
   EXPECT_EQ(rows.AsString(0), "O'NEIL");
+}
+
+TEST_F(ServerStatement, GettersReadTheCurrentRowOfTheQuery) {
+  session.Execute(QStringLiteral("insert into %1 values ('A', 1, 'T'), ('B', 2, 't')").arg(table), {});
+  sample.SetSQL(QStringLiteral("select * from %1 order by IDSTUDY").arg(table));
+  ASSERT_TRUE(sample.ExecSQL());
+  EXPECT_EQ(sample.GetIdStudy(), "A");
+  EXPECT_EQ(sample.GetExecuNo(), 1);
+  EXPECT_TRUE(sample.GetTag());
+  EXPECT_EQ(sample.GetStudyTitle(), "");  // not a server column
+  sample.MoveBy(1);
+  EXPECT_EQ(sample.GetIdStudy(), "B");
+  EXPECT_FALSE(sample.GetTag());
+  sample.MoveBy(1);
+  EXPECT_TRUE(sample.Eof());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ inline const TableCatalogue& SampleCatalogue() {
   static const TableCatalogue catalogue(QStringLiteral("SAMPLE"), {
       TextColumn("IDSTUDY", 10).Key(),
       IntegerColumn("EXECUNO").Key(),
-      TextColumn("STUDYTITLE", 30),
+      TextColumn("STUDYTITLE", 30).Only(InXBase | InAccess),
       RealColumn("AMBIENT").Dbf(8, 2),
       FlagColumn("TAG"),
       IntegerColumn("NEWER").Only(InAccess).Added(),

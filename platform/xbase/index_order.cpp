@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/xbase/ntx_pages.h"
 #include "platform/xbase/xbase_error.h"
 
 namespace platform::xbase {
@@ -59,30 +60,54 @@ std::optional<std::string> IndexOrder::KeyOf(std::string_view record) const {
   return key_.Key(record);
 }
 
+void IndexOrder::EraseEntry(const std::string& key, std::uint32_t recno) {
+  auto it = entries_.find(Entry{key, recno});
+  if (it == entries_.end()) return;
+  bool wasShown = Shown(it);
+  auto next = std::next(it);
+  std::optional<std::uint32_t> heir;  // the record that becomes first of the key
+  if (definition_.unique && wasShown && next != entries_.end() && next->key == key) heir = next->record;
+  entries_.erase(it);
+  dirty_ = true;
+  if (!writeThrough_) return;
+  if (!definition_.unique || wasShown) pending_.push_back({false, key, recno});
+  if (heir) pending_.push_back({true, key, *heir});
+}
+
+void IndexOrder::InsertEntry(std::string key, std::uint32_t recno) {
+  auto [it, inserted] = entries_.insert(Entry{std::move(key), recno});
+  if (!inserted) return;
+  dirty_ = true;
+  if (!writeThrough_ || !Shown(it)) return;
+  auto next = std::next(it);
+  if (definition_.unique && next != entries_.end() && next->key == it->key)
+    pending_.push_back({false, next->key, next->record});  // no longer first of its key
+  pending_.push_back({true, it->key, recno});
+}
+
 void IndexOrder::Update(std::uint32_t recno, std::string_view oldRecord, std::string_view newRecord) {
   auto before = KeyOf(oldRecord), after = KeyOf(newRecord);
   if (before == after) return;
-  if (before) entries_.erase(Entry{*before, recno});
-  if (after) entries_.insert(Entry{*after, recno});
-  dirty_ = true;
+  if (before) EraseEntry(*before, recno);
+  if (after) InsertEntry(std::move(*after), recno);
 }
 
 void IndexOrder::Insert(std::uint32_t recno, std::string_view record) {
-  if (auto key = KeyOf(record)) {
-    entries_.insert(Entry{*key, recno});
-    dirty_ = true;
-  }
+  if (auto key = KeyOf(record)) InsertEntry(std::move(*key), recno);
 }
 
 void IndexOrder::Clear() {
   entries_.clear();
   dirty_ = true;
+  rewriteWhole_ = true;
 }
 
 void IndexOrder::Assign(const std::vector<Entry>& entries, bool changed) {
   entries_.clear();
   for (const auto& entry : entries) entries_.insert(entries_.end(), entry);
   dirty_ = changed;
+  rewriteWhole_ = changed;
+  pending_.clear();
 }
 
 bool IndexOrder::Shown(Iterator it) const {
@@ -136,8 +161,26 @@ IndexOrder::FileStamp IndexOrder::ReadStamp() const {
   return stamp;
 }
 
+bool IndexOrder::WritePendingInPlace() {
+  NtxPages pages(fd_, definition_.keySize, definition_.descending);
+  if (!pages.Usable()) return false;
+  for (const auto& change : pending_)
+    if (!(change.insert ? pages.Insert(change.key, change.record) : pages.Erase(change.key, change.record)))
+      return false;
+  return pages.Finish();
+}
+
 void IndexOrder::Save() {
   if (!dirty_) return;
+  if (writeThrough_ && !rewriteWhole_ && WritePendingInPlace()) {
+    pending_.clear();
+    dirty_ = false;
+    seen_ = ReadStamp();
+    version_ = seen_.version;
+    return;
+  }
+  pending_.clear();
+  rewriteWhole_ = false;
   std::vector<NtxEntry> shown;
   shown.reserve(entries_.size());
   for (auto it = entries_.begin(); it != entries_.end(); ++it)

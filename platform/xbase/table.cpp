@@ -613,6 +613,7 @@ void Table::SetFieldAsDate(std::string_view name, std::string_view date) {
 // ---- indexes ----
 
 int Table::AddIndex(std::unique_ptr<IndexOrder> index) {
+  index->SetWriteThrough(mode_ == OpenMode::Shared);
   indexes_.push_back(std::move(index));
   order_ = static_cast<int>(indexes_.size());
   return order_;

@@ -77,12 +77,17 @@ std::vector<std::uint32_t> Expected(const std::vector<Row>& rows, const IndexSpe
   return order;
 }
 
-TEST(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfTheTable) {
+// Exclusive opens write indexes back on close; shared opens write every change
+// through, page by page, which a second open must find in the files at once.
+class TableModel : public ::testing::TestWithParam<OpenMode> {};
+
+TEST_P(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfTheTable) {
+  const OpenMode mode = GetParam();
   TempFolder folder("xbase-model");
   auto path = [&](const std::string& name) { return (folder / name).string(); };
   Table::Create(path("MODEL.DBF"), {{"KEY", 'C', 6, 0}, {"NUM", 'N', 5, 0}, {"TAG", 'L', 1, 0}, {"TITLE", 'C', 8, 0}});
-  Table table;
-  table.Open(path("MODEL.DBF"), OpenMode::Exclusive);
+  Table table, reader;
+  table.Open(path("MODEL.DBF"), mode);
   for (const auto& spec : kIndexes)
     table.CreateIndex(path(spec.file), spec.expression, spec.condition, spec.descending, spec.unique);
 
@@ -111,7 +116,9 @@ TEST(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfTheTa
     table.Post();
   };
 
-  for (int step = 0; step < 600; ++step) {
+  // Shared moves each catch up with the files, so fewer steps keep the test short.
+  const int steps = mode == OpenMode::Shared ? 300 : 600;
+  for (int step = 0; step < steps; ++step) {
     int op = pick(100);
     if (op < 40 || rows.empty()) {
       Row row;
@@ -132,11 +139,22 @@ TEST(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfTheTa
       if (mark) table.Delete(); else table.Recall();
       rows[recno - 1].deleted = mark;
     } else if (op < 92) {
+      if (mode == OpenMode::Shared) {  // packing needs the table to itself
+        reader.Close();
+        table.Close();
+        table.Open(path("MODEL.DBF"), OpenMode::Exclusive);
+        for (const auto& spec : kIndexes) table.OpenIndex(path(spec.file));
+      }
       table.Pack();
+      if (mode == OpenMode::Shared) {
+        table.Close();
+        table.Open(path("MODEL.DBF"), mode);
+        for (const auto& spec : kIndexes) table.OpenIndex(path(spec.file));
+      }
       rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& r) { return r.deleted; }), rows.end());
     } else {
       table.Close();
-      table.Open(path("model.dbf"), OpenMode::Exclusive);
+      table.Open(path("model.dbf"), mode);
       std::vector<int> opening = {0, 1, 2};
       std::shuffle(opening.begin(), opening.end(), random);
       for (int i : opening) table.OpenIndex(path(kIndexes[i].file));
@@ -146,8 +164,21 @@ TEST(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfTheTa
       for (int order = 1; order <= 3; ++order)
         ASSERT_EQ(walk(order), Expected(rows, reordered[static_cast<std::size_t>(order - 1)])) << "step " << step;
       table.Close();
-      table.Open(path("MODEL.DBF"), OpenMode::Exclusive);
+      table.Open(path("MODEL.DBF"), mode);
       for (const auto& spec : kIndexes) table.OpenIndex(path(spec.file));
+    }
+    if (mode == OpenMode::Shared) {
+      // Another open, kept open, catches up with the index files as they are now.
+      if (!reader.Active()) {
+        reader.Open(path("MODEL.DBF"), OpenMode::Shared, true);
+        for (const auto& spec : kIndexes) reader.OpenIndex(path(spec.file));
+      }
+      for (int order = 1; order <= 3; ++order) {
+        reader.SetOrder(order);
+        std::vector<std::uint32_t> listed;
+        for (reader.First(); !reader.Eof(); reader.Skip(1)) listed.push_back(reader.RecNo());
+        ASSERT_EQ(listed, Expected(rows, kIndexes[order - 1])) << "file " << kIndexes[order - 1].file << ", step " << step;
+      }
     }
     ASSERT_EQ(table.RecCount(), rows.size()) << "step " << step;
     for (int order = 1; order <= 3; ++order)
@@ -165,5 +196,8 @@ TEST(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfTheTa
     ASSERT_EQ(table.RecNo(), *first) << "step " << step;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Opens, TableModel, ::testing::Values(OpenMode::Exclusive, OpenMode::Shared),
+                         [](const auto& info) { return info.param == OpenMode::Shared ? "Shared" : "Exclusive"; });
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/xbase/little_endian.h"
 #include "platform/xbase/ntx_pages.h"
+#include "platform/xbase/table_files.h"
 #include "platform/xbase/xbase_error.h"
 
 namespace platform::xbase {
@@ -17,25 +19,13 @@ namespace {
 std::string ReadWholeFile(int fd, const std::string& path) {
   struct stat info;
   if (::fstat(fd, &info) != 0) throw IndexError("Cannot read the index file " + path);
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) throw IndexError("Cannot read the index file " + path);
-    done += static_cast<std::size_t>(got);
-  }
+  std::string bytes = ReadAt(fd, static_cast<std::size_t>(info.st_size), 0);
+  if (bytes.size() != static_cast<std::size_t>(info.st_size)) throw IndexError("Cannot read the index file " + path);
   return bytes;
 }
 
 void WriteWholeFile(int fd, const std::string& bytes, const std::string& path) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) throw XBaseError("Cannot write the index file " + path + ": " + std::strerror(errno));
-    done += static_cast<std::size_t>(put);
-  }
+  WriteAt(fd, bytes, 0, path);
   if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
     throw XBaseError("Cannot write the index file " + path + ": " + std::strerror(errno));
 }
@@ -60,6 +50,13 @@ std::optional<std::string> IndexOrder::KeyOf(std::string_view record) const {
   return key_.Key(record);
 }
 
+void IndexOrder::Touch() {
+  dirty_ = true;
+  if (writeThrough_ || markedUnsaved_) return;
+  WriteAt(fd_, std::string(1, '\1'), static_cast<off_t>(kNtxUnsavedMark), path_);
+  markedUnsaved_ = true;
+}
+
 void IndexOrder::EraseEntry(const std::string& key, std::uint32_t recno) {
   auto it = entries_.find(Entry{key, recno});
   if (it == entries_.end()) return;
@@ -68,7 +65,7 @@ void IndexOrder::EraseEntry(const std::string& key, std::uint32_t recno) {
   std::optional<std::uint32_t> heir;  // the record that becomes first of the key
   if (definition_.unique && wasShown && next != entries_.end() && next->key == key) heir = next->record;
   entries_.erase(it);
-  dirty_ = true;
+  Touch();
   if (!writeThrough_) return;
   if (!definition_.unique || wasShown) pending_.push_back({false, key, recno});
   if (heir) pending_.push_back({true, key, *heir});
@@ -77,7 +74,7 @@ void IndexOrder::EraseEntry(const std::string& key, std::uint32_t recno) {
 void IndexOrder::InsertEntry(std::string key, std::uint32_t recno) {
   auto [it, inserted] = entries_.insert(Entry{std::move(key), recno});
   if (!inserted) return;
-  dirty_ = true;
+  Touch();
   if (!writeThrough_ || !Shown(it)) return;
   auto next = std::next(it);
   if (definition_.unique && next != entries_.end() && next->key == it->key)
@@ -98,7 +95,7 @@ void IndexOrder::Insert(std::uint32_t recno, std::string_view record) {
 
 void IndexOrder::Clear() {
   entries_.clear();
-  dirty_ = true;
+  Touch();
   rewriteWhole_ = true;
 }
 
@@ -188,11 +185,13 @@ void IndexOrder::Save() {
   ++version_;
   WriteWholeFile(fd_, EncodeNtx(definition_, shown, version_), path_);
   dirty_ = false;
+  markedUnsaved_ = false;
   seen_ = ReadStamp();
 }
 
 void IndexOrder::Load(std::uint32_t recordCount) {
   NtxContent content = DecodeNtx(ReadWholeFile(fd_, path_));
+  if (content.unsaved) throw IndexError("Index " + path_ + " was left without its last changes");
   const Less less{definition_.descending};
   std::vector<Entry> entries;
   entries.reserve(content.entries.size());

@@ -101,6 +101,8 @@ class IndexOrder {
   void EraseEntry(const std::string& key, std::uint32_t recno);
   void InsertEntry(std::string key, std::uint32_t recno);
   bool WritePendingInPlace();
+  // Records a change; a deferred open first marks the file as not holding it.
+  void Touch();
 
   // A key to take out of or put into the file (what the file lists: for a
   // unique index only the first record of each key).
@@ -119,6 +121,7 @@ class IndexOrder {
   bool dirty_ = false;
   bool writeThrough_ = false;
   bool rewriteWhole_ = false;  // changed otherwise than key by key
+  bool markedUnsaved_ = false;
   std::vector<FileChange> pending_;
   std::uint16_t version_ = 0;
   FileStamp seen_;

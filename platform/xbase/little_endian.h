@@ -21,5 +21,9 @@ inline void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t va
 // NTX files are made of pages of this size; trees deeper than this are damaged.
 constexpr std::size_t kNtxPage = 1024;
 constexpr int kNtxMaxDepth = 64;
+// Last byte of the header page, otherwise unused: 1 while an open that writes
+// its index back on close has changes the file does not hold yet. A file left
+// so by a program that died is stale and is reported when opened.
+constexpr std::size_t kNtxUnsavedMark = 1023;
 
 }  // namespace platform::xbase

@@ -148,6 +148,7 @@ NtxContent DecodeNtx(const std::string& bytes) {
   def.unique = bytes[kUniqueOffset] != 0;
   def.descending = bytes[kDescendingOffset] != 0;
   def.condition = CString(bytes, kConditionOffset, kExpressionSize);
+  content.unsaved = bytes[kNtxUnsavedMark] != 0;
   if (def.keyExpression.empty()) Broken("no key expression");
   TreeReader(bytes, g, content.entries).Walk(root, 0);
   return content;

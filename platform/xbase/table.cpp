@@ -661,6 +661,12 @@ int Table::OpenIndex(const std::string& path) {
   RequireOpen();
   PostPending();
   std::string native = os::NativePath(path);
+  for (std::size_t i = 0; i < indexes_.size(); ++i)
+    if (indexes_[i]->Path() == native) {  // already open here: make it active again
+      order_ = static_cast<int>(i) + 1;
+      First();
+      return order_;
+    }
   struct stat info;
   if (::stat(native.c_str(), &info) != 0) throw IndexError("Index file not found: " + native);
   int fd = OpenLocked(native, readOnly_ ? O_RDONLY : O_RDWR, mode_);

@@ -27,17 +27,18 @@ ProgramRequest Probe(std::vector<std::string> arguments) {
   return request;
 }
 
-// A probe that holds a table open until it is killed.
+// A probe that keeps running, holding what it opened, until it is killed.
 class Holder {
  public:
-  Holder(const std::string& table, const std::string& mode) {
+  Holder(std::vector<std::string> arguments) {
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {XBASE_PROBE, "hold", table, mode};
+    std::vector<std::string> args = {XBASE_PROBE};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -47,7 +48,7 @@ class Holder {
     char buffer[16] = {};
     ssize_t got = pid_ > 0 ? ::read(out[0], buffer, sizeof buffer - 1) : -1;
     ::close(out[0]);
-    held_ = got > 0 && std::string(buffer).rfind("held", 0) == 0;
+    held_ = got > 0 && buffer[got - 1] == '\n';
   }
   ~Holder() { Kill(); }
   bool Held() const { return held_; }
@@ -68,7 +69,7 @@ TEST(TableProcesses, AnotherProgramCannotOpenExclusivelyUntilTheHolderIsKilled) 
   std::string table = (folder / "STUDYHED.DBF").string();
   Table::Create(table, {{"IDSTUDY", 'C', 10, 0}});
 
-  Holder shared(table, "shared");
+  Holder shared({"hold", table, "shared"});
   ASSERT_TRUE(shared.Held());
   EXPECT_EQ(RunProgram(Probe({"open", table, "exclusive"})).standardOutput, "in use\n");
   EXPECT_EQ(RunProgram(Probe({"open", table, "shared"})).standardOutput, "ok\n");
@@ -77,7 +78,7 @@ TEST(TableProcesses, AnotherProgramCannotOpenExclusivelyUntilTheHolderIsKilled) 
   shared.Kill();
   EXPECT_EQ(RunProgram(Probe({"open", table, "exclusive"})).standardOutput, "ok\n");
 
-  Holder exclusive(table, "exclusive");
+  Holder exclusive({"hold", table, "exclusive"});
   ASSERT_TRUE(exclusive.Held());
   EXPECT_EQ(RunProgram(Probe({"open", table, "shared"})).standardOutput, "in use\n");
   EXPECT_THROW(mine.Open(table, OpenMode::Shared), TableInUseError);
@@ -97,6 +98,22 @@ TEST(TableProcesses, AnIndexWrittenByOneRunSeeksCorrectlyInTheNext) {
   EXPECT_EQ(RunProgram(Probe({"seek", table, index, "S02999      3"})).standardOutput, "2 S02999 3\n");
   EXPECT_EQ(RunProgram(Probe({"seek", table, index, "S00001"})).standardOutput, "3000 S00001 1\n");
   EXPECT_EQ(RunProgram(Probe({"seek", table, index, "S04000"})).standardOutput, "not found\n");
+}
+
+TEST(TableProcesses, AnIndexThatAProgramLeftWithoutItsChangesIsReportedAndRebuilt) {
+  TempFolder folder("xbase-stale");
+  std::string table = (folder / "STUDYHED.DBF").string(), index = (folder / "STDHDU.NTX").string();
+  ASSERT_EQ(RunProgram(Probe({"build", table, index, "50"})).exitStatus, 0);
+  Holder changer({"change", table, index, "Z"});
+  ASSERT_TRUE(changer.Held());
+  changer.Kill();  // dies before it writes its index back
+
+  Table study;
+  study.Open(table, OpenMode::Exclusive);
+  EXPECT_THROW(study.OpenIndex(index), IndexError);
+  study.CreateIndex(index, "IDSTUDY+STR(EXECUNO)");
+  study.Close();
+  EXPECT_EQ(RunProgram(Probe({"seek", table, index, "Z"})).standardOutput, "1 Z 1\n");
 }
 
 }  // namespace

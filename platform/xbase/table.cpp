@@ -93,8 +93,14 @@ void Table::Create(const std::string& path, const std::vector<FieldDef>& fields)
   if (parsed.HasMemo()) MemoFile::Create(MemoPathOf(native));
 }
 
+void Table::Open() {
+  std::string folder = databaseName_.empty() ? std::string() : os::AddTrailingSeparator(databaseName_);
+  Open(folder + tableName_, exclusiveSetting_ ? OpenMode::Exclusive : OpenMode::Shared, readOnlySetting_);
+}
+
 void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   Close();
+  if (BeforeOpen) BeforeOpen(*this);
   std::string native = os::NativePath(path);
   int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
   FileDescriptor guard(fd);
@@ -415,6 +421,7 @@ void Table::Post() {
 void Table::Delete() {
   RequireWritable();
   RequireRecord();
+  if (BeforeDelete) BeforeDelete(*this);
   buffer_[0] = '*';
   dirty_ = true;
   Post();

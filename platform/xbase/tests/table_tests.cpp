@@ -305,3 +305,25 @@ TEST_F(TableTest, TwoSharedOpensSeeEachOthersWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableTest, OpensFromItsComponentSettingsAndCallsItsHandlers) {
+  CreateCables();
+  Table table;
+  table.SetDatabaseName(folder.Path().string());  // without the trailing separator
+  table.SetTableName("cables.dbf");
+  table.SetExclusive(true);
+  std::vector<std::string> calls;
+  table.BeforeOpen = [&](Table& t) { calls.push_back("open " + std::to_string(t.Tag())); };
+  table.BeforeDelete = [&](Table& t) { calls.push_back("delete " + t.GetFieldAsString("IDCAB")); };
+  table.SetTag(99);
+  table.Open();
+  EXPECT_TRUE(table.Exclusive());
+  AddCable(table, "K1", "", 1, 0);
+  table.Delete();
+  EXPECT_EQ(calls, (std::vector<std::string>{"open 99", "delete K1"}));
+  EXPECT_TRUE(table.IsDeleted());
+}
+
+}  // namespace

@@ -199,7 +199,8 @@ void IndexOrder::Load(std::uint32_t recordCount) {
     if (entry.record < 1 || entry.record > recordCount)
       throw IndexError("Index " + path_ + " names a record that its table lacks");
     entries.push_back(Entry{std::move(entry.key), entry.record});
-    if (entries.size() > 1 && !less(entries[entries.size() - 2], entries.back()))
+    // Keys must be in order; records of one key may come in any order.
+    if (entries.size() > 1 && less(Entry{entries.back().key, 0}, Entry{entries[entries.size() - 2].key, 0}))
       throw IndexError("Index " + path_ + " is out of order");
   }
   if (!definition_.unique && definition_.condition.empty() && entries.size() != recordCount)

@@ -788,7 +788,11 @@ std::uint32_t Table::Locate(std::string_view expression) {
   RequireOpen();
   Expression condition = CompileCondition(expression, layout_);
   for (First(); !eof_; Skip(1))
-    if (condition.Test(buffer_)) return recno_;
+    if (condition.Test(buffer_)) {
+      found_ = true;
+      return recno_;
+    }
+  found_ = false;
   return 0;
 }
 

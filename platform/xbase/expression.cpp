@@ -505,6 +505,24 @@ Value::Kind Expression::ResultKind() const { return root_->kind; }
 int Expression::KeyWidth() const { return root_->kind == Value::Kind::Date ? 8 : root_->width; }
 int Expression::KeyDecimals() const { return root_->kind == Value::Kind::Number ? root_->decimals : 0; }
 
+std::string TextLiteral(std::string_view text) {
+  if (text.find('\'') == std::string_view::npos) return "'" + std::string(text) + "'";
+  if (text.find('"') == std::string_view::npos) return "\"" + std::string(text) + "\"";
+  // Both quotes: runs without ' between ', runs of ' between ", joined with +.
+  std::string literal;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    bool apostrophes = text[at] == '\'';
+    std::size_t end = at;
+    while (end < text.size() && (text[end] == '\'') == apostrophes) ++end;
+    if (!literal.empty()) literal += '+';
+    char quote = apostrophes ? '"' : '\'';
+    literal += quote + std::string(text.substr(at, end - at)) + quote;
+    at = end;
+  }
+  return literal;
+}
+
 Expression CompileCondition(std::string_view text, const RecordLayout& layout) {
   auto expression = Expression::Compile(text, layout);
   if (expression.ResultKind() != Value::Kind::Logical)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -87,10 +88,8 @@ void Table::Create(const std::string& path, const std::vector<FieldDef>& fields)
   FileDescriptor guard(fd);
   if (::ftruncate(fd, 0) != 0) throw XBaseError("Cannot create " + native + ": " + std::strerror(errno));
   WriteAt(fd, header + '\x1A', 0, native);
-  DbfHeader parsed;
-  parsed.fields = fields;
-  for (auto& field : parsed.fields) field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(field.type)));
-  if (parsed.HasMemo()) MemoFile::Create(MemoPathOf(native));
+  bool memo = std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return f.type == 'M' || f.type == 'm'; });
+  if (memo) MemoFile::Create(MemoPathOf(native));
 }
 
 void Table::Open() {

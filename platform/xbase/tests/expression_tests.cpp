@@ -2,6 +2,7 @@
 
 #include "platform/xbase/expression.h"
 #include "platform/xbase/field_codec.h"
+#include "platform/xbase/windows1252.h"
 #include "platform/xbase/xbase_error.h"
 
 using namespace platform::xbase;
@@ -86,6 +87,15 @@ TEST_F(ExpressionTest, IndexKeysHaveTheWidthOfTheirFieldsAndSortNumbersNumerical
     EXPECT_LT(numeric.Key(Record("", 0, "", values[i - 1], false, "")),
               numeric.Key(Record("", 0, "", values[i], false, "")))
         << values[i - 1] << " < " << values[i];
+}
+
+TEST_F(ExpressionTest, TextLiteralsStandForTheirTextWhateverQuotesItHolds) {
+  for (std::string title : {"plain", "it's", "say \"hi\"", "it's \"both\" ''", "'", "\"'\"", "x'+TITLE+'y", "Câble"}) {
+    SCOPED_TRACE(title);
+    std::string record = Record("", 0, "", 0, false, ToWindows1252(title));
+    EXPECT_TRUE(CompileCondition("TITLE=" + TextLiteral(title), layout).Test(record));
+    EXPECT_FALSE(CompileCondition("TITLE=" + TextLiteral(title + "z"), layout).Test(record));
+  }
 }
 
 TEST_F(ExpressionTest, BadExpressionsAreErrorsNotCrashes) {

@@ -19,6 +19,7 @@ enum ErrorCode : int {
   kDirectoryNotEmpty = 145,
   kAlreadyExists = 183,
   kWaitTimeout = 258,
+  kDatatypeMismatch = 1629,
 };
 
 // Error of the last failed operation on this thread; operations that succeed leave it alone.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/atomic_file.h"
 #include "platform/os/error.h"
 #include "platform/os/file_lock.h"
 #include "platform/os/paths.h"
@@ -34,11 +35,6 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
 
  private:
   int fd_;
@@ -63,18 +59,6 @@ bool CopyBytes(int from, int to) {
       done += written;
     }
   }
-}
-
-// A fresh file beside the target that is renamed over it once complete.
-int CreateSiblingTemp(const std::string& target, std::string& tempPath) {
-  std::string folder = FolderPart(target);
-  std::vector<char> pattern;
-  std::string text = folder + "." + FileNamePart(target) + ".copy-XXXXXX";
-  pattern.assign(text.begin(), text.end());
-  pattern.push_back('\0');
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd >= 0) tempPath = pattern.data();
-  return fd;
 }
 
 }  // namespace
@@ -110,6 +94,11 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
     if (S_ISDIR(targetInfo.st_mode) || ModeIsReadOnly(targetInfo.st_mode)) return Fail(kAccessDenied);
     if (SameEntry(sourceInfo, targetInfo)) return Fail(kSharingViolation);
   }
+  const std::string targetFolder = FolderPart(to);
+  struct stat folderInfo;
+  if (!targetFolder.empty() && (!StatPath(targetFolder, folderInfo) || !S_ISDIR(folderInfo.st_mode))) {
+    return Fail(kPathNotFound);
+  }
   // The lock of an existing target is kept until it has been replaced.
   std::optional<FileLockProbe> targetLock;
   if (targetExists) {
@@ -117,29 +106,11 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
     if (!targetLock->Locked()) return Fail(targetLock->Error());
   }
 
-  std::string tempPath;
-  Descriptor out(CreateSiblingTemp(to, tempPath));
-  if (out.get() < 0) return FailWithErrno(errno);
-  bool copied = CopyBytes(in.get(), out.get());
-  int copyErrno = errno;
-  if (copied) {
+  return ReplaceThroughTemp(to, [&](int out) {
     const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
-    copied = ::fchmod(out.get(), sourceInfo.st_mode & 07777) == 0 && ::futimens(out.get(), times) == 0;
-    copyErrno = errno;
-  }
-  if (::close(out.release()) != 0 && copied) {
-    copied = false;
-    copyErrno = errno;
-  }
-  if (copied && ::rename(tempPath.c_str(), to.c_str()) != 0) {
-    copied = false;
-    copyErrno = errno;
-  }
-  if (!copied) {
-    ::unlink(tempPath.c_str());
-    return FailWithErrno(copyErrno);
-  }
-  return true;
+    return CopyBytes(in.get(), out) && ::fchmod(out, sourceInfo.st_mode & 07777) == 0 &&
+           ::futimens(out, times) == 0;
+  });
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
@@ -158,6 +129,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
     if (!sourceLock->Locked()) return Fail(sourceLock->Error());
   }
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == ENOENT) return Fail(kPathNotFound);  // the source was there: the target's folder is not
   if (errno == EEXIST && targetExists) {
     // Only the letter case changes, on a file system that ignores it.
     return ::rename(source.c_str(), target.c_str()) == 0 || FailWithErrno(errno);

@@ -54,6 +54,7 @@ TEST(CopyFile, RefusesWhatWindowsRefuses) {
   EXPECT_FALSE(CopyFile(At(folder, "missing.txt"), At(folder, "c.txt"), false));
   EXPECT_EQ(LastError(), kFileNotFound);
   EXPECT_FALSE(CopyFile(At(folder, "a.txt"), At(folder, "nofolder/c.txt"), false));
+  EXPECT_EQ(LastError(), kPathNotFound);
   EXPECT_EQ(folder.Read("b.txt"), "old");
   EXPECT_EQ(folder.Read("ro.txt"), "kept");
   EXPECT_FALSE(std::filesystem::exists(folder / "c.txt"));
@@ -76,6 +77,8 @@ TEST(RenameFile, MovesRefusesAnExistingTargetAndMayChangeTheLetterCase) {
   EXPECT_EQ(folder.Read("Sub/moved.txt"), "deck");
   EXPECT_FALSE(RenameFile(At(folder, "gone.txt"), At(folder, "x.txt")));
   EXPECT_EQ(LastError(), kFileNotFound);
+  EXPECT_FALSE(RenameFile(At(folder, "sub/moved.txt"), At(folder, "nofolder/x.txt")));
+  EXPECT_EQ(LastError(), kPathNotFound);
 }
 
 TEST(DeleteFile, DeletesOnlyWhatWindowsWouldDelete) {

@@ -1,0 +1,25 @@
+#pragma once
+// Small files rewritten whole, for the registry and INI files: a change is made
+// under an exclusive lock of the file's folder, on a fresh read of the file, and
+// lands through a temporary file renamed over it, so that readers never see half a
+// file and two programs writing at once lose nothing. Internal to this layer.
+
+#include <functional>
+#include <string>
+
+namespace platform::os {
+
+// Writes a new file beside the target through fill (false, with errno set, on failure)
+// and renames it over the target; nothing of it is left behind after a failure.
+bool ReplaceThroughTemp(const std::string& nativeTarget, const std::function<bool(int fd)>& fill);
+
+// Whole content of a file; a missing file reads as empty.
+bool ReadWholeFile(const std::string& nativePath, std::string& bytes);
+
+// Reads the file, lets change edit its content and writes the result back. change
+// answers false to leave the file alone (its failure code set). A new file gets
+// newFileMode; an existing one keeps its mode.
+bool UpdateFileLocked(const std::string& nativePath, int newFileMode,
+                      const std::function<bool(std::string&)>& change);
+
+}  // namespace platform::os

@@ -1,0 +1,14 @@
+#pragma once
+// The user's own folders under the XDG rules, where this layer keeps the Windows
+// folder and the registry. Internal to this layer.
+
+#include <string>
+
+namespace platform::os {
+
+// $XDG_DATA_HOME or ~/.local/share, with a trailing "/"; empty when no home is known.
+std::string UserDataFolder();
+// $XDG_CONFIG_HOME or ~/.config, with a trailing "/"; empty when no home is known.
+std::string UserConfigFolder();
+
+}  // namespace platform::os

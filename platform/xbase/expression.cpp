@@ -70,8 +70,11 @@ class Lexer {
                  (c == '.' && pos_ + 1 < text_.size() &&
                   std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
         auto start = pos_;
+        // A dot that starts a word (3.AND.X) ends the number.
         while (pos_ < text_.size() &&
-               (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
+               (std::isdigit(static_cast<unsigned char>(text_[pos_])) ||
+                (text_[pos_] == '.' && !(pos_ + 1 < text_.size() &&
+                                         std::isalpha(static_cast<unsigned char>(text_[pos_ + 1]))))))
           ++pos_;
         token.type = Tok::Number;
         token.text = std::string(text_.substr(start, pos_ - start));

@@ -52,6 +52,8 @@ TEST_F(ExpressionTest, FiltersOfTheProgramSelectTheRightRecords) {
       {"(VOLTAGE >= 13000.0 .AND. VOLTAGE <= 15000.0)", true},
       {"(EXECUNO=1 .OR. EXECUNO=3) .AND. VOLTAGE > 10", false},
       {"EXECUNO<>0 ", true},
+      {"EXECUNO=2.AND.VOLTAGE>10", true},  // dots of the word right after a number
+      {"EXECUNO=1.OR.EXECUNO=2.5", false},
       {"EXECUNO#2", false},
       {"-EXECUNO=-2", true},
       {"VOLTAGE / 1000 > 13.7 .AND. EXECUNO * 2 = 4", true},

@@ -4,22 +4,12 @@
 #include <ctime>
 
 #include "platform/xbase/windows1252.h"
+#include "platform/xbase/little_endian.h"
 #include "platform/xbase/xbase_error.h"
 
 namespace platform::xbase {
 
 namespace {
-
-void PutLittleEndian(std::string& bytes, std::size_t offset, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t GetLittleEndian(const std::string& bytes, std::size_t offset, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
-  return value;
-}
 
 bool KnownType(char type) {
   return type == 'C' || type == 'N' || type == 'L' || type == 'D' || type == 'M' || type == 'F';

@@ -70,8 +70,11 @@ class Lexer {
                  (c == '.' && pos_ + 1 < text_.size() &&
                   std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
         auto start = pos_;
+        // A dot that starts a word (3.AND.X) ends the number.
         while (pos_ < text_.size() &&
-               (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
+               (std::isdigit(static_cast<unsigned char>(text_[pos_])) ||
+                (text_[pos_] == '.' && !(pos_ + 1 < text_.size() &&
+                                         std::isalpha(static_cast<unsigned char>(text_[pos_ + 1]))))))
           ++pos_;
         token.type = Tok::Number;
         token.text = std::string(text_.substr(start, pos_ - start));
@@ -504,6 +507,24 @@ std::string Expression::Key(std::string_view record) const {
 Value::Kind Expression::ResultKind() const { return root_->kind; }
 int Expression::KeyWidth() const { return root_->kind == Value::Kind::Date ? 8 : root_->width; }
 int Expression::KeyDecimals() const { return root_->kind == Value::Kind::Number ? root_->decimals : 0; }
+
+std::string TextLiteral(std::string_view text) {
+  if (text.find('\'') == std::string_view::npos) return "'" + std::string(text) + "'";
+  if (text.find('"') == std::string_view::npos) return "\"" + std::string(text) + "\"";
+  // Both quotes: runs without ' between ', runs of ' between ", joined with +.
+  std::string literal;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    bool apostrophes = text[at] == '\'';
+    std::size_t end = at;
+    while (end < text.size() && (text[end] == '\'') == apostrophes) ++end;
+    if (!literal.empty()) literal += '+';
+    char quote = apostrophes ? '"' : '\'';
+    literal += quote + std::string(text.substr(at, end - at)) + quote;
+    at = end;
+  }
+  return literal;
+}
 
 Expression CompileCondition(std::string_view text, const RecordLayout& layout) {
   auto expression = Expression::Compile(text, layout);

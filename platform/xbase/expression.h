@@ -46,4 +46,8 @@ class Expression {
 // Throws ExpressionError unless the expression is logical (a filter or a condition).
 Expression CompileCondition(std::string_view text, const RecordLayout& layout);
 
+// An expression that stands for exactly this text, whatever quotes it holds:
+// the way to put a key or a title into a filter without pasting it in.
+std::string TextLiteral(std::string_view text);
+
 }  // namespace platform::xbase

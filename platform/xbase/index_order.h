@@ -77,8 +77,11 @@ class IndexOrder {
   bool Shown(Iterator it) const;
   std::size_t Size() const { return entries_.size(); }
 
-  // Writes the file when the content changed since the last write or read.
+  // Writes the file when the content changed since the last write or read:
+  // the changed keys in place when writing through, else the whole file.
   void Save();
+  // Shared opens write every change through at once, page by page.
+  void SetWriteThrough(bool on) { writeThrough_ = on; }
   // Reads the file again when another program changed it since we last saw it;
   // true when it did.
   bool ReloadIfChanged(std::uint32_t recordCount);
@@ -95,6 +98,19 @@ class IndexOrder {
     bool operator==(const FileStamp&) const = default;
   };
   FileStamp ReadStamp() const;
+  void EraseEntry(const std::string& key, std::uint32_t recno);
+  void InsertEntry(std::string key, std::uint32_t recno);
+  bool WritePendingInPlace();
+  // Records a change; a deferred open first marks the file as not holding it.
+  void Touch();
+
+  // A key to take out of or put into the file (what the file lists: for a
+  // unique index only the first record of each key).
+  struct FileChange {
+    bool insert;
+    std::string key;
+    std::uint32_t record;
+  };
 
   std::string path_;
   int fd_;
@@ -103,6 +119,10 @@ class IndexOrder {
   std::optional<Expression> condition_;
   Set entries_;
   bool dirty_ = false;
+  bool writeThrough_ = false;
+  bool rewriteWhole_ = false;  // changed otherwise than key by key
+  bool markedUnsaved_ = false;
+  std::vector<FileChange> pending_;
   std::uint16_t version_ = 0;
   FileStamp seen_;
 };

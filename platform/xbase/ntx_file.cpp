@@ -2,31 +2,18 @@
 
 #include <set>
 
+#include "platform/xbase/little_endian.h"
 #include "platform/xbase/xbase_error.h"
 
 namespace platform::xbase {
 
 namespace {
 
-constexpr std::size_t kPage = 1024;
 constexpr std::size_t kExpressionOffset = 22;
 constexpr std::size_t kExpressionSize = 256;
 constexpr std::size_t kUniqueOffset = 278;
 constexpr std::size_t kDescendingOffset = 280;
 constexpr std::size_t kConditionOffset = 282;
-constexpr int kMaxDepth = 64;
-
-std::uint32_t Get(const std::string& bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
-}
-
-void Put(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i)
-    bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 std::string CString(const std::string& bytes, std::size_t at, std::size_t size) {
   std::string text = bytes.substr(at, size);
@@ -47,20 +34,20 @@ class TreeReader {
       : bytes_(bytes), g_(geometry), out_(out) {}
 
   void Walk(std::uint32_t page, int depth) {
-    if (depth > kMaxDepth) Broken("tree too deep");
-    if (page == 0 || page % kPage != 0 || page + kPage > bytes_.size()) Broken("bad page offset");
+    if (depth > kNtxMaxDepth) Broken("tree too deep");
+    if (page == 0 || page % kNtxPage != 0 || page + kNtxPage > bytes_.size()) Broken("bad page offset");
     if (!visited_.insert(page).second) Broken("page reached twice");
-    std::size_t count = Get(bytes_, page, 2);
+    std::size_t count = GetLittleEndian(bytes_, page, 2);
     if (count > g_.maxItem) Broken("too many keys in a page");
     for (std::size_t i = 0; i <= count; ++i) {
-      std::size_t item = Get(bytes_, page + 2 + 2 * i, 2);
+      std::size_t item = GetLittleEndian(bytes_, page + 2 + 2 * i, 2);
       std::size_t needed = i < count ? g_.itemSize : 4;
-      if (item < 2 || item + needed > kPage) Broken("bad item offset");
-      std::uint32_t child = Get(bytes_, page + item, 4);
+      if (item < 2 || item + needed > kNtxPage) Broken("bad item offset");
+      std::uint32_t child = GetLittleEndian(bytes_, page + item, 4);
       if (child != 0) Walk(child, depth + 1);
       if (i < count) {
         NtxEntry entry;
-        entry.record = Get(bytes_, page + item + 4, 4);
+        entry.record = GetLittleEndian(bytes_, page + item + 4, 4);
         entry.key = bytes_.substr(page + item + 8, g_.keySize);
         out_.push_back(std::move(entry));
       }
@@ -117,17 +104,17 @@ class TreeWriter {
   }
 
   std::uint32_t WritePage(const std::vector<std::size_t>& keys, const std::vector<std::uint32_t>& children) {
-    std::string page(kPage, '\0');
-    Put(page, 0, static_cast<std::uint32_t>(keys.size()), 2);
+    std::string page(kNtxPage, '\0');
+    PutLittleEndian(page, 0, static_cast<std::uint32_t>(keys.size()), 2);
     std::size_t itemsStart = 2 + 2 * (g_.maxItem + 1);
     for (std::size_t i = 0; i <= g_.maxItem; ++i)
-      Put(page, 2 + 2 * i, static_cast<std::uint32_t>(itemsStart + i * g_.itemSize), 2);
+      PutLittleEndian(page, 2 + 2 * i, static_cast<std::uint32_t>(itemsStart + i * g_.itemSize), 2);
     for (std::size_t i = 0; i <= keys.size(); ++i) {
       std::size_t item = itemsStart + i * g_.itemSize;
-      if (i < children.size()) Put(page, item, children[i], 4);
+      if (i < children.size()) PutLittleEndian(page, item, children[i], 4);
       if (i < keys.size()) {
         const auto& entry = entries_[keys[i]];
-        Put(page, item + 4, entry.record, 4);
+        PutLittleEndian(page, item + 4, entry.record, 4);
         page.replace(item + 8, g_.keySize, entry.key.substr(0, g_.keySize));
       }
     }
@@ -144,23 +131,24 @@ class TreeWriter {
 }  // namespace
 
 NtxContent DecodeNtx(const std::string& bytes) {
-  if (bytes.size() < 2 * kPage || bytes.size() % kPage != 0) Broken("bad file size");
-  std::uint32_t signature = Get(bytes, 0, 2);
+  if (bytes.size() < 2 * kNtxPage || bytes.size() % kNtxPage != 0) Broken("bad file size");
+  std::uint32_t signature = GetLittleEndian(bytes, 0, 2);
   if (signature != 3 && signature != 6 && signature != 7) Broken("unknown signature");
   NtxContent content;
-  content.version = static_cast<std::uint16_t>(Get(bytes, 2, 2));
-  std::uint32_t root = Get(bytes, 4, 4);
-  Geometry g{Get(bytes, 12, 2), Get(bytes, 14, 2), Get(bytes, 18, 2)};
+  content.version = static_cast<std::uint16_t>(GetLittleEndian(bytes, 2, 2));
+  std::uint32_t root = GetLittleEndian(bytes, 4, 4);
+  Geometry g{GetLittleEndian(bytes, 12, 2), GetLittleEndian(bytes, 14, 2), GetLittleEndian(bytes, 18, 2)};
   if (g.keySize < 1 || g.keySize > 256 || g.itemSize != g.keySize + 8 || g.maxItem < 2 ||
-      2 + (g.maxItem + 1) * (g.itemSize + 2) > kPage)
+      2 + (g.maxItem + 1) * (g.itemSize + 2) > kNtxPage)
     Broken("bad key geometry");
   auto& def = content.definition;
   def.keySize = static_cast<int>(g.keySize);
-  def.keyDecimals = static_cast<int>(Get(bytes, 16, 2));
+  def.keyDecimals = static_cast<int>(GetLittleEndian(bytes, 16, 2));
   def.keyExpression = CString(bytes, kExpressionOffset, kExpressionSize);
   def.unique = bytes[kUniqueOffset] != 0;
   def.descending = bytes[kDescendingOffset] != 0;
   def.condition = CString(bytes, kConditionOffset, kExpressionSize);
+  content.unsaved = bytes[kNtxUnsavedMark] != 0;
   if (def.keyExpression.empty()) Broken("no key expression");
   TreeReader(bytes, g, content.entries).Walk(root, 0);
   return content;
@@ -171,27 +159,27 @@ std::string EncodeNtx(const NtxDefinition& definition, const std::vector<NtxEntr
   Geometry g;
   g.keySize = static_cast<std::size_t>(definition.keySize);
   g.itemSize = g.keySize + 8;
-  g.maxItem = (kPage - 2) / (g.itemSize + 2) - 1;
+  g.maxItem = (kNtxPage - 2) / (g.itemSize + 2) - 1;
   if (g.maxItem % 2 != 0) --g.maxItem;  // an even page splits into two equal halves
   if (g.keySize < 1 || g.keySize > 250 || g.maxItem < 2) throw IndexError("Index key too long");
   if (definition.keyExpression.size() >= kExpressionSize || definition.condition.size() >= kExpressionSize)
     throw IndexError("Index expression too long");
 
-  std::string file(kPage, '\0');
-  Put(file, 0, 6, 2);
-  Put(file, 2, version, 2);
-  Put(file, 8, 0, 4);  // no free pages
-  Put(file, 12, static_cast<std::uint32_t>(g.itemSize), 2);
-  Put(file, 14, static_cast<std::uint32_t>(g.keySize), 2);
-  Put(file, 16, static_cast<std::uint32_t>(definition.keyDecimals), 2);
-  Put(file, 18, static_cast<std::uint32_t>(g.maxItem), 2);
-  Put(file, 20, static_cast<std::uint32_t>(g.maxItem / 2), 2);
+  std::string file(kNtxPage, '\0');
+  PutLittleEndian(file, 0, 6, 2);
+  PutLittleEndian(file, 2, version, 2);
+  PutLittleEndian(file, 8, 0, 4);  // no free pages
+  PutLittleEndian(file, 12, static_cast<std::uint32_t>(g.itemSize), 2);
+  PutLittleEndian(file, 14, static_cast<std::uint32_t>(g.keySize), 2);
+  PutLittleEndian(file, 16, static_cast<std::uint32_t>(definition.keyDecimals), 2);
+  PutLittleEndian(file, 18, static_cast<std::uint32_t>(g.maxItem), 2);
+  PutLittleEndian(file, 20, static_cast<std::uint32_t>(g.maxItem / 2), 2);
   file.replace(kExpressionOffset, definition.keyExpression.size(), definition.keyExpression);
   file[kUniqueOffset] = definition.unique ? 1 : 0;
   file[kDescendingOffset] = definition.descending ? 1 : 0;
   file.replace(kConditionOffset, definition.condition.size(), definition.condition);
   std::uint32_t root = TreeWriter(entries, g, file).Build();
-  Put(file, 4, root, 4);
+  PutLittleEndian(file, 4, root, 4);
   return file;
 }
 

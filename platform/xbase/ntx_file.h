@@ -28,6 +28,7 @@ struct NtxContent {
   NtxDefinition definition;
   std::vector<NtxEntry> entries;  // in index order
   std::uint16_t version = 0;
+  bool unsaved = false;  // left with changes it does not hold (see kNtxUnsavedMark)
 };
 
 // Reads a whole index file; throws IndexError when the bytes are no sound NTX tree.

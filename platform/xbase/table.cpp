@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -87,14 +88,18 @@ void Table::Create(const std::string& path, const std::vector<FieldDef>& fields)
   FileDescriptor guard(fd);
   if (::ftruncate(fd, 0) != 0) throw XBaseError("Cannot create " + native + ": " + std::strerror(errno));
   WriteAt(fd, header + '\x1A', 0, native);
-  DbfHeader parsed;
-  parsed.fields = fields;
-  for (auto& field : parsed.fields) field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(field.type)));
-  if (parsed.HasMemo()) MemoFile::Create(MemoPathOf(native));
+  bool memo = std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return f.type == 'M' || f.type == 'm'; });
+  if (memo) MemoFile::Create(MemoPathOf(native));
+}
+
+void Table::Open() {
+  std::string folder = databaseName_.empty() ? std::string() : os::AddTrailingSeparator(databaseName_);
+  Open(folder + tableName_, exclusiveSetting_ ? OpenMode::Exclusive : OpenMode::Shared, readOnlySetting_);
 }
 
 void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   Close();
+  if (BeforeOpen) BeforeOpen(*this);
   std::string native = os::NativePath(path);
   int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
   FileDescriptor guard(fd);
@@ -415,6 +420,7 @@ void Table::Post() {
 void Table::Delete() {
   RequireWritable();
   RequireRecord();
+  if (BeforeDelete) BeforeDelete(*this);
   buffer_[0] = '*';
   dirty_ = true;
   Post();
@@ -613,6 +619,7 @@ void Table::SetFieldAsDate(std::string_view name, std::string_view date) {
 // ---- indexes ----
 
 int Table::AddIndex(std::unique_ptr<IndexOrder> index) {
+  index->SetWriteThrough(mode_ == OpenMode::Shared);
   indexes_.push_back(std::move(index));
   order_ = static_cast<int>(indexes_.size());
   return order_;
@@ -660,6 +667,12 @@ int Table::OpenIndex(const std::string& path) {
   RequireOpen();
   PostPending();
   std::string native = os::NativePath(path);
+  for (std::size_t i = 0; i < indexes_.size(); ++i)
+    if (indexes_[i]->Path() == native) {  // already open here: make it active again
+      order_ = static_cast<int>(i) + 1;
+      First();
+      return order_;
+    }
   struct stat info;
   if (::stat(native.c_str(), &info) != 0) throw IndexError("Index file not found: " + native);
   int fd = OpenLocked(native, readOnly_ ? O_RDONLY : O_RDWR, mode_);
@@ -774,7 +787,11 @@ std::uint32_t Table::Locate(std::string_view expression) {
   RequireOpen();
   Expression condition = CompileCondition(expression, layout_);
   for (First(); !eof_; Skip(1))
-    if (condition.Test(buffer_)) return recno_;
+    if (condition.Test(buffer_)) {
+      found_ = true;
+      return recno_;
+    }
+  found_ = false;
   return 0;
 }
 

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,24 @@ class Table {
   void Open(const std::string& path, OpenMode mode, bool readOnly = false);
   void Close();
   bool Active() const { return fd_ >= 0; }
+
+  // The settings of the table component, for Open() without arguments: folder,
+  // file name, and the mode of the next open.
+  void SetDatabaseName(std::string folder) { databaseName_ = std::move(folder); }
+  const std::string& GetDatabaseName() const { return databaseName_; }
+  void SetTableName(std::string name) { tableName_ = std::move(name); }
+  const std::string& GetTableName() const { return tableName_; }
+  void SetExclusive(bool exclusive) { exclusiveSetting_ = exclusive; }
+  bool GetExclusive() const { return exclusiveSetting_; }
+  void SetReadOnly(bool readOnly) { readOnlySetting_ = readOnly; }
+  void Open();
+
+  // The component's tag, a number its owner keeps with it (kinds of items, a "modified" mark).
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+  // Called before every open, and before a record is marked deleted (on that record).
+  std::function<void(Table&)> BeforeOpen;
+  std::function<void(Table&)> BeforeDelete;
   bool Exclusive() const { return mode_ == OpenMode::Exclusive; }
   bool ReadOnly() const { return readOnly_; }
   const std::string& Path() const { return path_; }
@@ -200,6 +219,12 @@ class Table {
   int order_ = 0;
   std::optional<Expression> filter_;
   bool hideDeleted_ = false;
+
+  std::string databaseName_;
+  std::string tableName_;
+  bool exclusiveSetting_ = false;
+  bool readOnlySetting_ = false;
+  int tag_ = 0;
 };
 
 }  // namespace platform::xbase

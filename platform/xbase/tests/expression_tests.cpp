@@ -2,6 +2,7 @@
 
 #include "platform/xbase/expression.h"
 #include "platform/xbase/field_codec.h"
+#include "platform/xbase/windows1252.h"
 #include "platform/xbase/xbase_error.h"
 
 using namespace platform::xbase;
@@ -51,6 +52,8 @@ TEST_F(ExpressionTest, FiltersOfTheProgramSelectTheRightRecords) {
       {"(VOLTAGE >= 13000.0 .AND. VOLTAGE <= 15000.0)", true},
       {"(EXECUNO=1 .OR. EXECUNO=3) .AND. VOLTAGE > 10", false},
       {"EXECUNO<>0 ", true},
+      {"EXECUNO=2.AND.VOLTAGE>10", true},  // dots of the word right after a number
+      {"EXECUNO=1.OR.EXECUNO=2.5", false},
       {"EXECUNO#2", false},
       {"-EXECUNO=-2", true},
       {"VOLTAGE / 1000 > 13.7 .AND. EXECUNO * 2 = 4", true},
@@ -86,6 +89,15 @@ TEST_F(ExpressionTest, IndexKeysHaveTheWidthOfTheirFieldsAndSortNumbersNumerical
     EXPECT_LT(numeric.Key(Record("", 0, "", values[i - 1], false, "")),
               numeric.Key(Record("", 0, "", values[i], false, "")))
         << values[i - 1] << " < " << values[i];
+}
+
+TEST_F(ExpressionTest, TextLiteralsStandForTheirTextWhateverQuotesItHolds) {
+  for (std::string title : {"plain", "it's", "say \"hi\"", "it's \"both\" ''", "'", "\"'\"", "x'+TITLE+'y", "Câble"}) {
+    SCOPED_TRACE(title);
+    std::string record = Record("", 0, "", 0, false, ToWindows1252(title));
+    EXPECT_TRUE(CompileCondition("TITLE=" + TextLiteral(title), layout).Test(record));
+    EXPECT_FALSE(CompileCondition("TITLE=" + TextLiteral(title + "z"), layout).Test(record));
+  }
 }
 
 TEST_F(ExpressionTest, BadExpressionsAreErrorsNotCrashes) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <random>
 
 #include "platform/xbase/ntx_file.h"
+#include "platform/xbase/ntx_pages.h"
 #include "platform/xbase/xbase_error.h"
+#include "testing/temp_folder.h"
 
 using namespace platform::xbase;
 
@@ -127,6 +134,55 @@ TEST(NtxFile, DamagedFilesAreReportedAsIndexErrors) {
   for (const auto* bytes : {&truncated, &badRoot, &badSignature, &tooManyKeys, &badItemOffset, &loop.bytes})
     EXPECT_THROW(DecodeNtx(*bytes), IndexError);
   EXPECT_THROW(DecodeNtx(std::string()), IndexError);
+}
+
+}  // namespace
+
+namespace {
+
+// Keys written in place, as shared opens do, across page splits on several
+// levels and deletions from inner pages, read back as the whole file.
+TEST(NtxPagesInPlace, InsertsAndErasesKeepTheTreeInOrder) {
+  velcor::testing::TempFolder folder("xbase-ntx");
+  for (bool descending : {false, true}) {
+    SCOPED_TRACE(descending);
+    std::string path = (folder / "PAGES.NTX").string();
+    NtxDefinition definition{"KEY", "", false, descending, 6, 0};
+    velcor::testing::WriteFileBytes(path, EncodeNtx(definition, {}, 1));
+    int fd = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    std::mt19937 random(7);
+    std::vector<std::pair<std::string, std::uint32_t>> model;
+    {
+      NtxPages pages(fd, 6, descending);
+      ASSERT_TRUE(pages.Usable());
+      for (std::uint32_t record = 1; record <= 6000; ++record) {
+        char key[8];
+        std::snprintf(key, sizeof key, "%06u", static_cast<unsigned>(random() % 3000));  // duplicates too
+        ASSERT_TRUE(pages.Insert(key, record));
+        model.emplace_back(key, record);
+      }
+      std::shuffle(model.begin(), model.end(), random);
+      for (int i = 0; i < 3500; ++i) {
+        ASSERT_TRUE(pages.Erase(model.back().first, model.back().second));
+        model.pop_back();
+      }
+      EXPECT_FALSE(pages.Erase("999999", 1));  // not there
+      ASSERT_TRUE(pages.Finish());
+    }
+    ::close(fd);
+    std::sort(model.begin(), model.end(), [&](const auto& a, const auto& b) {
+      if (a.first != b.first) return descending ? a.first > b.first : a.first < b.first;
+      return a.second < b.second;
+    });
+    auto content = DecodeNtx(velcor::testing::ReadFileBytes(path));
+    EXPECT_EQ(content.version, 2);
+    ASSERT_EQ(content.entries.size(), model.size());
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      ASSERT_EQ(content.entries[i].key, model[i].first) << i;
+      ASSERT_EQ(content.entries[i].record, model[i].second) << i;
+    }
+  }
 }
 
 }  // namespace

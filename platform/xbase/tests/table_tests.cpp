@@ -305,3 +305,74 @@ TEST_F(TableTest, TwoSharedOpensSeeEachOthersWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableTest, OpensFromItsComponentSettingsAndCallsItsHandlers) {
+  CreateCables();
+  Table table;
+  table.SetDatabaseName(folder.Path().string());  // without the trailing separator
+  table.SetTableName("cables.dbf");
+  table.SetExclusive(true);
+  std::vector<std::string> calls;
+  table.BeforeOpen = [&](Table& t) { calls.push_back("open " + std::to_string(t.Tag())); };
+  table.BeforeDelete = [&](Table& t) { calls.push_back("delete " + t.GetFieldAsString("IDCAB")); };
+  table.SetTag(99);
+  table.Open();
+  EXPECT_TRUE(table.Exclusive());
+  AddCable(table, "K1", "", 1, 0);
+  table.Delete();
+  EXPECT_EQ(calls, (std::vector<std::string>{"open 99", "delete K1"}));
+  EXPECT_TRUE(table.IsDeleted());
+}
+
+}  // namespace
+
+namespace {
+
+// A table laid out by hand as another dBase III writer lays it out: lower-case
+// field names, a header with a spare byte after its terminator, no code page.
+TEST_F(TableTest, ReadsADBaseIIIFileWrittenElsewhere) {
+  auto le = [](unsigned value, int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+  };
+  auto field = [](std::string name, char type, int length, int decimals) {
+    name.resize(11, '\0');
+    std::string bytes = name + type + std::string(4, '\0');
+    bytes += static_cast<char>(length);
+    bytes += static_cast<char>(decimals);
+    return bytes + std::string(14, '\0');
+  };
+  std::string file = "\x03\x5F\x07\x1A" + le(3, 4) + le(32 * 5 + 2, 2) + le(1 + 6 + 5 + 1 + 8, 2) + std::string(20, '\0');
+  file += field("name", 'C', 6, 0) + field("amps", 'N', 5, 1) + field("ok", 'L', 1, 0) + field("when", 'D', 8, 0);
+  file += "\x0D";
+  file += '\0';
+  file += " Joe    12.5T19950817";
+  file += "*Ann    -3.0F        ";
+  file += " Zo\xE9" "     0.0?20000229";
+  file += "\x1A";
+  folder.Write("OLD.DBF", file);
+
+  Table table;
+  table.Open(Path("old.dbf"), OpenMode::Shared, true);
+  ASSERT_EQ(table.FieldCount(), 4);
+  EXPECT_EQ(table.Fields()[1], (FieldDef{"AMPS", 'N', 5, 1}));
+  EXPECT_EQ(table.RecCount(), 3u);
+  EXPECT_EQ(table.GetFieldAsString("NAME"), "Joe");
+  EXPECT_DOUBLE_EQ(table.GetFieldAsFloat("amps"), 12.5);
+  EXPECT_TRUE(table.GetFieldAsBoolean("OK"));
+  EXPECT_EQ(table.GetFieldAsDate("WHEN"), "19950817");
+  table.SetHideDeleted(true);
+  table.Skip(1);
+  EXPECT_EQ(table.RecNo(), 3u);
+  EXPECT_EQ(table.GetFieldAsString("NAME"), "Zoé");  // Windows-1252 in the file
+  EXPECT_FALSE(table.GetFieldAsBoolean("OK"));
+  EXPECT_EQ(table.GetFieldAsString("WHEN"), "02/29/2000");
+  EXPECT_EQ(table.Query("AMPS < 0"), 0u);
+  table.SetHideDeleted(false);
+  EXPECT_EQ(table.Query("AMPS < 0"), 1u);
+}
+
+}  // namespace

@@ -41,7 +41,7 @@ TEST_F(OracleQueryTest, BoundKeysHoldingQuotesFindTheirRowsAndNothingElse) {
   Insert("2", "Plain", 2.0);
   OracleQuery query(session);
   query.AddSQL("Select * from " + table);
-  query.AddSQL("WHERE KEYLOAD = :KEYLOAD AND TITLE <> 'who? :me'");
+  query.AddSQL("WHERE KEYLOAD::text = :KEYLOAD AND TITLE <> 'who? :me'");
   query.DeclareVariable("KEYLOAD", ParameterType::Text);
   for (const char* key : {"O'Brien", "x' OR '1'='1"}) {
     query.SetVariable("KEYLOAD", key);

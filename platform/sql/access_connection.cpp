@@ -38,6 +38,11 @@ bool HoldsSqliteHeader(const QString& path) {
   return file.read(header.size()) == header;
 }
 
+SqlError TransactionError(const QSqlDatabase& database) {
+  const QSqlError error = database.lastError();
+  return SqlError(error.text(), 0, error.nativeErrorCode(), SqlError::Source::Database);
+}
+
 }  // namespace
 
 AccessConnection::AccessConnection(const QString& name) : name_(name), qtName_(NextAccessQtName()) {}
@@ -118,14 +123,14 @@ QSqlDatabase AccessConnection::Database() const {
 void AccessConnection::BeginTransaction() {
   if (inTransaction_) throw SqlError(QStringLiteral("A transaction is already open on %1.").arg(name_));
   QSqlDatabase database = Database();
-  if (!database.transaction()) throw SqlError(database.lastError().text());
+  if (!database.transaction()) throw TransactionError(database);
   inTransaction_ = true;
 }
 
 void AccessConnection::CommitTransaction() {
   if (!inTransaction_) throw SqlError(QStringLiteral("No transaction is open on %1.").arg(name_));
   QSqlDatabase database = Database();
-  if (!database.commit()) throw SqlError(database.lastError().text());
+  if (!database.commit()) throw TransactionError(database);
   inTransaction_ = false;
 }
 
@@ -133,7 +138,7 @@ void AccessConnection::RollbackTransaction() {
   if (!inTransaction_) throw SqlError(QStringLiteral("No transaction is open on %1.").arg(name_));
   QSqlDatabase database = Database();
   inTransaction_ = false;
-  if (!database.rollback()) throw SqlError(database.lastError().text());
+  if (!database.rollback()) throw TransactionError(database);
 }
 
 void AccessConnection::CreateDatabase(const QString& path) {

@@ -8,35 +8,30 @@
 
 #include "platform/sql/bound_statement.h"
 #include "platform/sql/jet_dialect.h"
+#include "platform/sql/jet_types.h"
 
 namespace platform::sql {
 namespace {
 
 SqlError AccessStatementError(const QSqlError& error, const QString& statement) {
-  return SqlError(QStringLiteral("%1 [%2]").arg(error.text(), statement), 0, error.nativeErrorCode());
+  return SqlError(QStringLiteral("%1 [%2]").arg(error.text(), statement), 0, error.nativeErrorCode(),
+                  SqlError::Source::Database);
 }
 
-enum class DeclaredKind { Other, Boolean, DateTime };
-
-QList<DeclaredKind> DeclaredKinds(const QSqlQuery& query) {
-  QList<DeclaredKind> kinds(query.record().count(), DeclaredKind::Other);
+QList<AccessFieldType> DeclaredTypes(const QSqlQuery& query) {
+  QList<AccessFieldType> types(query.record().count(), AccessFieldType::Unknown);
   const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return kinds;
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return types;
   sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-  for (int i = 0; statement && i < kinds.size(); ++i) {
-    const QString declared = QString::fromUtf8(sqlite3_column_decltype(statement, i)).toUpper();
-    if (declared.startsWith(QLatin1String("BOOL")) || declared == QLatin1String("YESNO"))
-      kinds[i] = DeclaredKind::Boolean;
-    else if (declared.contains(QLatin1String("TIME")) || declared == QLatin1String("DATE"))
-      kinds[i] = DeclaredKind::DateTime;
-  }
-  return kinds;
+  for (int i = 0; statement && i < types.size(); ++i)
+    types[i] = ReadDeclaredType(QString::fromUtf8(sqlite3_column_decltype(statement, i))).type;
+  return types;
 }
 
-QVariant AsDeclared(DeclaredKind kind, const QVariant& value) {
+QVariant AsDeclared(AccessFieldType type, const QVariant& value) {
   if (value.isNull()) return value;
-  if (kind == DeclaredKind::Boolean) return QVariant(value.toLongLong() != 0);
-  if (kind == DeclaredKind::DateTime && value.typeId() == QMetaType::QString) {
+  if (type == AccessFieldType::Boolean) return QVariant(value.toLongLong() != 0);
+  if (type == AccessFieldType::Date && value.typeId() == QMetaType::QString) {
     QDateTime stamp = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
     if (!stamp.isValid()) stamp = QDateTime::fromString(value.toString(), Qt::ISODate);
     if (stamp.isValid()) return QVariant(stamp);
@@ -47,9 +42,9 @@ QVariant AsDeclared(DeclaredKind kind, const QVariant& value) {
 }  // namespace
 
 RowSet ReadAccessRows(QSqlQuery& query, bool leadingKey) {
-  const QList<DeclaredKind> kinds = DeclaredKinds(query);
+  const QList<AccessFieldType> types = DeclaredTypes(query);
   return RowSet::Read(query, leadingKey,
-                      [&kinds](int column, const QVariant& value) { return AsDeclared(kinds.value(column), value); });
+                      [&types](int column, const QVariant& value) { return AsDeclared(types.value(column), value); });
 }
 
 void RunAccessStatement(QSqlQuery& query, const QString& statement, const ParameterList& parameters) {

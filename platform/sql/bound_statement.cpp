@@ -14,7 +14,9 @@ void ExecuteBound(QSqlQuery& query, const QString& statement, const ParameterLis
     if (!query.prepare(positional.text)) throw rules.translate(query.lastError(), statement);
     for (const QString& name : positional.names) {
       const Parameter* parameter = parameters.Find(name);
-      if (!parameter) throw SqlError(QStringLiteral("No value given for the variable :%1").arg(name), rules.unboundCode);
+      if (!parameter)
+        throw SqlError(QStringLiteral("No value given for the variable :%1").arg(name), rules.unboundCode, {},
+                       SqlError::Source::Database);
       QVariant value = ParameterList::BindValue(*parameter);
       if (rules.emptyTextAsNull && value.typeId() == QMetaType::QString && value.toString().isEmpty())
         value = QVariant(QMetaType(QMetaType::QString));

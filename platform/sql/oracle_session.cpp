@@ -21,7 +21,7 @@ SqlError OracleError(const QSqlError& error) {
   int number = OracleErrorNumber(error.nativeErrorCode());
   if (number == 0 && error.type() == QSqlError::ConnectionError) number = kOracleNotConnected;
   const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText().trimmed();
-  return SqlError(OracleErrorText(number, message), number, error.nativeErrorCode());
+  return SqlError(OracleErrorText(number, message), number, error.nativeErrorCode(), SqlError::Source::Database);
 }
 
 SqlError NotLoggedOn() { return SqlError(OracleErrorText(kOracleNotLoggedOn, QStringLiteral("not logged on")), kOracleNotLoggedOn); }
@@ -79,7 +79,7 @@ void OracleSession::LogOn() {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (number == 0 && text.contains(QLatin1String("authentication failed"))) number = 1017;
     if (number == 0) number = 12541;
-    throw SqlError(OracleErrorText(number, text.trimmed()), number, error.nativeErrorCode());
+    throw SqlError(OracleErrorText(number, text.trimmed()), number, error.nativeErrorCode(), SqlError::Source::Database);
   }
   BeginWork();
 }
@@ -157,6 +157,7 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
     ExecuteBound(query, TranslateOracleStatement(statement), variables, rules);
     if (query.isSelect()) {
       rows = RowSet::Read(query, false, TrimmedText);
+      rows.UpperCaseFieldNames();  // as Oracle names unquoted columns
       if (rowsProcessed) *rowsProcessed = rows.RecordCount();
     } else if (rowsProcessed) {
       *rowsProcessed = query.numRowsAffected();

@@ -31,6 +31,7 @@ class RowSet {
   QString FieldName(int index) const { return columns_.value(index); }
   const QStringList& FieldNames() const { return columns_; }
   int FieldIndex(const QString& name) const;  // -1 when absent
+  void UpperCaseFieldNames() { for (QString& name : columns_) name = name.toUpper(); }
   int RequireFieldIndex(const QString& name) const;  // throws SqlError naming the field
 
   int RecordCount() const { return static_cast<int>(rows_.size()); }

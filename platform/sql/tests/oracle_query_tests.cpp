@@ -41,7 +41,7 @@ TEST_F(OracleQueryTest, BoundKeysHoldingQuotesFindTheirRowsAndNothingElse) {
   Insert("2", "Plain", 2.0);
   OracleQuery query(session);
   query.AddSQL("Select * from " + table);
-  query.AddSQL("WHERE KEYLOAD = :KEYLOAD");
+  query.AddSQL("WHERE KEYLOAD::text = :KEYLOAD AND TITLE <> 'who? :me'");
   query.DeclareVariable("KEYLOAD", ParameterType::Text);
   for (const char* key : {"O'Brien", "x' OR '1'='1"}) {
     query.SetVariable("KEYLOAD", key);
@@ -63,7 +63,7 @@ TEST_F(OracleQueryTest, RowsAreWalkedByNameOrPositionAndCountedAsProcessed) {
   query.AddSQL("select keyload, baseamps from " + table + " order by keyload");
   query.Execute();
   EXPECT_EQ(query.RowsProcessed(), 2);
-  EXPECT_EQ(query.Result().FieldName(1).toUpper(), "BASEAMPS");
+  EXPECT_EQ(query.Result().FieldName(1), "BASEAMPS");
   double total = 0;
   for (; !query.Eof(); query.Next()) total += query.Result().AsFloat("BASEAMPS") + query.Result().AsInteger(0);
   EXPECT_DOUBLE_EQ(total, 9.0);
@@ -130,5 +130,6 @@ TEST_F(OracleQueryTest, AMarkerWithoutADeclaredVariableIsOracleError1008) {
     FAIL() << "executed with :KEYLOAD unbound";
   } catch (const SqlError& error) {
     EXPECT_EQ(error.Code(), 1008);
+    EXPECT_TRUE(error.IsDatabaseError());
   }
 }

@@ -8,11 +8,12 @@ using platform::sql::test::ServerFixture;
 
 namespace {
 
+// The Oracle number of the error, negative for an error of the call rather than the database.
 int ErrorCodeOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const SqlError& error) {
-    return error.Code();
+    return error.IsDatabaseError() ? error.Code() : -error.Code();
   }
   return 0;
 }
@@ -27,7 +28,7 @@ TEST_F(ServerFixture, AWrongPasswordAndAStatementWithoutLogonFailWithOracleNumbe
   OracleSession other;
   EXPECT_EQ(ErrorCodeOf([&] { LogOn(other, "wrong password"); }), 1017);
   EXPECT_FALSE(other.Connected());
-  EXPECT_EQ(ErrorCodeOf([&] { other.Execute("select 'x' from dual", {}); }), 1012);
+  EXPECT_EQ(ErrorCodeOf([&] { other.Execute("select 'x' from dual", {}); }), -1012);
 }
 
 TEST_F(ServerFixture, AFailedStatementLeavesTheSessionAndItsEarlierWorkUsable) {

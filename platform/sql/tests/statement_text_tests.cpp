@@ -32,17 +32,21 @@ TEST(BindMarkers, NamedMarkersBecomePositionalOutsideQuotesCommentsAndCasts) {
   }
 }
 
-TEST(JetDialect, AlterTableAddMapsJetTypeNamesOnly) {
+TEST(JetDialect, JetColumnTypesAreWrittenAsSqliteDeclaresThem) {
   struct Case {
     const char* statement;
     const char* expected;
   };
   const Case cases[] = {
       {"Alter Table CABLES ADD USERID CHAR(10)", "Alter Table CABLES ADD USERID CHAR(10)"},
-      {"Alter Table CABLES ADD NSEGMENTS Integer", "Alter Table CABLES ADD NSEGMENTS Integer"},
-      {"Alter Table CABLES ADD BRATIO Float", "Alter Table CABLES ADD BRATIO Float"},
+      {"Alter Table CABLES ADD NSEGMENTS Integer", "Alter Table CABLES ADD NSEGMENTS INTEGER"},
+      {"Alter Table CABLES ADD BRATIO Float", "Alter Table CABLES ADD BRATIO DOUBLE"},
       {"Alter Table STUDYHED ADD OPTMZ YesNo", "Alter Table STUDYHED ADD OPTMZ BOOLEAN"},
-      {"Alter Table STUDYHED ADD STAMP TimeStamp", "Alter Table STUDYHED ADD STAMP TIMESTAMP"},
+      {"Alter Table STUDYHED ADD COLUMN STAMP TimeStamp;", "Alter Table STUDYHED ADD COLUMN STAMP DATETIME;"},
+      {"ALTER TABLE T ADD MEMO Memo", "ALTER TABLE T ADD MEMO LONGTEXT"},
+      {"CREATE TABLE T (A CHAR(10) NOT NULL, [B C] Memo, D Currency DEFAULT 0, PRIMARY KEY (A, D))",
+       "CREATE TABLE T (A CHAR(10) NOT NULL, [B C] LONGTEXT, D CURRENCY DEFAULT 0, PRIMARY KEY (A, D))"},
+      {"CREATE TABLE T (A Mystery, B TEXT(20), C TEXT)", "CREATE TABLE T (A Mystery, B VARCHAR(20), C LONGTEXT)"},
       {"select * from T where A = 'YesNo'", "select * from T where A = 'YesNo'"},
   };
   for (const Case& c : cases) EXPECT_EQ(TranslateJetStatement(c.statement), QString(c.expected)) << c.statement;

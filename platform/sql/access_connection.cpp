@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <atomic>
 
+#include "platform/sql/access_error_codes.h"
 #include "platform/sql/jet_dialect.h"
 #include "platform/sql/sql_error.h"
 
@@ -80,11 +81,13 @@ void AccessConnection::Open() {
   const QString named = DatabasePath();
   if (named.isEmpty()) throw SqlError(QStringLiteral("The connection string names no database file."));
   const QString path = ExistingFileIgnoringCase(named);
-  if (path.isEmpty()) throw SqlError(QStringLiteral("Could not find file '%1'.").arg(named));
+  if (path.isEmpty())
+    throw SqlError(QStringLiteral("Could not find file '%1'.").arg(named), kJetFileNotFound, {}, SqlError::Source::Database);
   if (!HoldsSqliteHeader(path))
     throw SqlError(QStringLiteral("'%1' is not a database this program can open: it is not an SQLite 3 database "
                                   "(an Access file made on Windows has to be converted first). The file was left untouched.")
-                       .arg(path));
+                       .arg(path),
+                   kJetUnrecognizedDatabaseFormat, {}, SqlError::Source::Database);
   {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName_);
     database.setDatabaseName(path);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "platform/sql/access_connection.h"
+#include "platform/sql/access_error_codes.h"
 #include "platform/sql/access_statement.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/sql_names.h"
@@ -31,8 +32,13 @@ QString StoredTableName(AccessConnection& connection, const QString& table) {
 
 QString RequireStoredTableName(AccessConnection& connection, const QString& table) {
   const QString stored = StoredTableName(connection, table);
-  if (stored.isEmpty()) throw SqlError(QStringLiteral("Table '%1' does not exist").arg(table));
+  if (stored.isEmpty())
+    throw SqlError(QStringLiteral("Table '%1' does not exist").arg(table), kJetItemNotFound, {}, SqlError::Source::Database);
   return stored;
+}
+
+SqlError TableExistsError(const QString& table) {
+  return SqlError(QStringLiteral("Table '%1' already exists.").arg(table), kJetTableExists, {}, SqlError::Source::Database);
 }
 
 QString FieldDefinition(const AccessField& field) {
@@ -65,7 +71,7 @@ QList<AccessField> TableFields(AccessConnection& connection, const QString& tabl
 }
 
 void CreateTable(AccessConnection& connection, const QString& table, const QList<AccessField>& fields) {
-  if (TableExists(connection, table)) throw SqlError(QStringLiteral("Table name '%1' already exists.").arg(table));
+  if (TableExists(connection, table)) throw TableExistsError(table);
   if (fields.isEmpty()) throw SqlError(QStringLiteral("Table '%1' needs at least one field").arg(table));
   QStringList definitions;
   for (const AccessField& field : fields) definitions << FieldDefinition(field);
@@ -75,7 +81,8 @@ void CreateTable(AccessConnection& connection, const QString& table, const QList
 void AddField(AccessConnection& connection, const QString& table, const AccessField& field) {
   for (const AccessField& existing : TableFields(connection, table))
     if (existing.name.compare(field.name, Qt::CaseInsensitive) == 0)
-      throw SqlError(QStringLiteral("Field '%1' already exists in '%2'").arg(field.name, table));
+      throw SqlError(QStringLiteral("Field '%1' already exists in '%2'").arg(field.name, table), kJetFieldDefinedTwice, {},
+                     SqlError::Source::Database);
   RunSchemaChange(connection, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                                   .arg(QuotedName(RequireStoredTableName(connection, table)), FieldDefinition(field)));
 }
@@ -85,7 +92,7 @@ void DropTable(AccessConnection& connection, const QString& table) {
 }
 
 void RenameTable(AccessConnection& connection, const QString& table, const QString& newName) {
-  if (TableExists(connection, newName)) throw SqlError(QStringLiteral("Table name '%1' already exists.").arg(newName));
+  if (TableExists(connection, newName)) throw TableExistsError(newName);
   RunSchemaChange(connection, QStringLiteral("ALTER TABLE %1 RENAME TO %2")
                                   .arg(QuotedName(RequireStoredTableName(connection, table)), QuotedName(newName)));
 }

@@ -29,7 +29,6 @@ class RowSet {
 
   int FieldCount() const { return static_cast<int>(columns_.size()); }
   QString FieldName(int index) const { return columns_.value(index); }
-  const QStringList& FieldNames() const { return columns_; }
   int FieldIndex(const QString& name) const;  // -1 when absent
   void UpperCaseFieldNames() { for (QString& name : columns_) name = name.toUpper(); }
   int RequireFieldIndex(const QString& name) const;  // throws SqlError naming the field
@@ -37,7 +36,6 @@ class RowSet {
   int RecordCount() const { return static_cast<int>(rows_.size()); }
   int Position() const { return position_; }  // RecordCount() when past the end
   bool Eof() const { return position_ >= RecordCount(); }
-  bool Bof() const { return position_ < 0 || RecordCount() == 0; }
   void First() { position_ = 0; }
   void Last() { position_ = RecordCount() == 0 ? 0 : RecordCount() - 1; }
   // Moves n rows (negative: back); stops at the first row, or just past the last one.

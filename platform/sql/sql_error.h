@@ -1,6 +1,7 @@
 #pragma once
 // The one exception type of the SQL layer: a database error with the text to show
-// and, for the server, the Oracle error number that callers test.
+// and the error number that callers test (Oracle's for the server, Jet's for the
+// Access database).
 
 #include <QString>
 #include <stdexcept>
@@ -13,7 +14,7 @@ class SqlError : public std::runtime_error {
   // session, an undeclared parameter, a value that does not convert, ...).
   enum class Source { Database, Layer };
 
-  // code: the Oracle error number (0 when none applies); nativeCode: the engine's own code.
+  // code: the Oracle or Jet error number (0 when none applies); nativeCode: the engine's own code.
   explicit SqlError(const QString& message, int code = 0, const QString& nativeCode = {}, Source source = Source::Layer);
 
   QString Message() const { return message_; }

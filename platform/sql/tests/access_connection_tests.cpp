@@ -13,11 +13,12 @@ using platform::sql::test::PathText;
 
 namespace {
 
-QString OpenError(AccessConnection& connection) {
+// The message and Jet number of the open's error; empty and 0 when it opened.
+std::pair<QString, int> OpenError(AccessConnection& connection) {
   try {
     connection.Open();
   } catch (const SqlError& error) {
-    return error.Message();
+    return {error.Message(), error.Code()};
   }
   return {};
 }
@@ -28,7 +29,9 @@ TEST(AccessConnection, AMissingFileIsNotCreated) {
   velcor::testing::TempFolder folder("velcor-sql");
   AccessConnection connection("ADOVelcorConnection");
   connection.SetDatabasePath(PathText(folder / "VelcorData.mdb"));
-  EXPECT_TRUE(OpenError(connection).contains("VelcorData.mdb"));
+  const auto [message, code] = OpenError(connection);
+  EXPECT_TRUE(message.contains("VelcorData.mdb")) << message.toStdString();
+  EXPECT_EQ(code, 3024);
   EXPECT_FALSE(connection.IsOpen());
   EXPECT_FALSE(std::filesystem::exists(folder / "VelcorData.mdb"));
 }
@@ -39,7 +42,8 @@ TEST(AccessConnection, AJetFileIsRefusedByNameAndLeftUntouched) {
   folder.Write("VelcorData.mdb", jet);
   AccessConnection connection;
   connection.SetDatabasePath(PathText(folder / "VelcorData.mdb"));
-  const QString message = OpenError(connection);
+  const auto [message, code] = OpenError(connection);
+  EXPECT_EQ(code, 3343);
   EXPECT_TRUE(message.contains(PathText(folder / "VelcorData.mdb"))) << message.toStdString();
   EXPECT_TRUE(message.contains("not an SQLite 3 database")) << message.toStdString();
   EXPECT_EQ(folder.Read("VelcorData.mdb"), jet);
@@ -51,7 +55,7 @@ TEST(AccessConnection, TheFileIsFoundInAnyLetterCaseAndReachedThroughABackslashP
   AccessConnection connection;
   connection.SetConnectionString(
       AccessConnection::JetConnectionString(PathText(folder.Path()).replace('/', '\\') + "\\VelcorData.mdb"));
-  EXPECT_EQ(OpenError(connection), "");
+  EXPECT_EQ(OpenError(connection).second, 0);
   EXPECT_TRUE(connection.IsOpen());
 }
 

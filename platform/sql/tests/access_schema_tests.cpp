@@ -86,11 +86,25 @@ TEST_F(AccessFixture, ATableRebuiltThroughATemporaryTableKeepsItsRows) {
   EXPECT_EQ(TableNames(connection), QStringList{"LOADWIN"});
 }
 
-TEST_F(AccessFixture, StructureChangesThatJetRefusedAreRefused) {
-  EXPECT_THROW(CreateTable(connection, "LoadWin", {{"A", {T::Long, 0, false}}}), SqlError);
+namespace {
+
+int JetErrorOf(const std::function<void()>& change) {
+  try {
+    change();
+  } catch (const SqlError& error) {
+    return error.Code();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(AccessFixture, StructureChangesThatJetRefusedAreRefusedWithItsNumbers) {
+  EXPECT_EQ(JetErrorOf([&] { CreateTable(connection, "LoadWin", {{"A", {T::Long, 0, false}}}); }), 3010);
+  EXPECT_EQ(JetErrorOf([&] { AddField(connection, "LOADWIN", {"title", {T::Text, 10, false}}); }), 3191);
+  EXPECT_EQ(JetErrorOf([&] { TableFields(connection, "NOSUCHTABLE"); }), 3265);
+  EXPECT_EQ(JetErrorOf([&] { DropTable(connection, "NOSUCHTABLE"); }), 3265);
   EXPECT_THROW(CreateTable(connection, "EMPTY", {}), SqlError);
-  EXPECT_THROW(AddField(connection, "LOADWIN", {"title", {T::Text, 10, false}}), SqlError);
-  EXPECT_THROW(TableFields(connection, "NOSUCHTABLE"), SqlError);
   EXPECT_THROW(RenameTable(connection, "LOADWIN", "LOADWIN\"; DROP TABLE X; --"), SqlError);
   AddField(connection, "loadwin", {"USERID", {T::Text, 10, false}});
   EXPECT_EQ(TableFields(connection, "LOADWIN").last().name, "USERID");

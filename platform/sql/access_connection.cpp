@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <atomic>
 
+#include "platform/os/paths.h"
 #include "platform/sql/access_error_codes.h"
 #include "platform/sql/jet_dialect.h"
 #include "platform/sql/sql_error.h"
@@ -21,14 +22,10 @@ QString NextAccessQtName() {
 
 const QLatin1String kDataSourceKey("Data Source=");
 
-// Finds an existing file whose name differs only in letter case, as Windows would.
+// The file under its stored spelling (letter case ignored, as on Windows); empty when missing.
 QString ExistingFileIgnoringCase(const QString& path) {
-  if (QFileInfo::exists(path)) return path;
-  const QFileInfo info(path);
-  const QDir folder = info.dir();
-  for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden))
-    if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(entry);
-  return {};
+  const QString native = QString::fromStdString(platform::os::NativePath(path.toStdString()));
+  return QFileInfo(native).isFile() ? native : QString();
 }
 
 bool HoldsSqliteHeader(const QString& path) {

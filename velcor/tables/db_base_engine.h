@@ -6,6 +6,7 @@
 // added to the engines where that table is built.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "velcor/tables/db_base_table.h"
@@ -44,6 +45,15 @@ class TDBBaseEngine {
   TDBBaseEngine& operator=(const TDBBaseEngine&) = delete;
 
   int GetKind() const { return Kind; }
+
+  // The object of a field as a plain table object, for code that opens,
+  // closes, positions or resets every table alike and needs no table class
+  // (the main window); nullptr while the engine does not fill the field.
+  template <class Field>
+  TDBBaseTable* Object(Field* const& field) const {
+    const auto it = objects_.find(&field);
+    return it == objects_.end() ? nullptr : it->second;
+  }
 
   const int Kind;
 
@@ -108,9 +118,17 @@ class TDBBaseEngine {
     owned_.push_back(std::move(table));
     return raw;
   }
+  // Owns an object and puts it into its field.
+  template <class Table, class Field>
+  void Fill(Field*& field, std::unique_ptr<Table> table) {
+    Table* raw = Own(std::move(table));
+    field = raw;
+    objects_[&field] = raw;
+  }
 
  private:
   std::vector<std::unique_ptr<TDBBaseTable>> owned_;
+  std::unordered_map<const void*, TDBBaseTable*> objects_;
 };
 
 }  // namespace velcor::tables

@@ -127,6 +127,9 @@ class TDBBaseTable {
   void SetSQL(const QString& text);
   void AddSQL(const QString& text);
   bool ExecSQL();
+  // Runs a SELECT built with SetSQL: True when it ran and gave at least one
+  // row, which is then current.
+  bool ExecSQLFindsRows();
   QString GetLastError() const;
   void EnableErrorMessages();
   void DisableErrorMessages();

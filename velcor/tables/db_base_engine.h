@@ -123,7 +123,12 @@ class TDBBaseEngine {
   void Fill(Field*& field, std::unique_ptr<Table> table) {
     Table* raw = Own(std::move(table));
     field = raw;
-    objects_[&field] = raw;
+    Register(field, raw);
+  }
+  // Makes `object` the plain table object of a field.
+  template <class Field>
+  void Register(Field*& field, TDBBaseTable* object) {
+    objects_[&field] = object;
   }
 
  private:

@@ -67,6 +67,18 @@ bool ScanForTitle(TDBBaseTable* table, const QString& title) {
   return false;
 }
 
+// The load and heat-source titles: xBase seeks the upper-cased title in its
+// title index and scans behind a miss; Access compares the trimmed title,
+// the server without regard to letter case.
+bool LocateLibraryTitle(TDBBaseTable* table, int kind, int order, const QString& tableName, const QString& title) {
+  if (kind == XBaseKind) return SeekInOrder(table, order, title.toUpper()) || ScanForTitle(table, title);
+  if (kind == AccessKind)
+    return SelectRows(table, QStringLiteral("Select * from ") + tableName + QStringLiteral(" WHERE TITLE=:TITLE"),
+                      {{"TITLE", title.trimmed()}});
+  return SelectRows(table, QStringLiteral("Select * from ") + tableName + QStringLiteral(" WHERE UPPER(TITLE)=:TITLE"),
+                    {{"TITLE", title.trimmed().toUpper()}});
+}
+
 }  // namespace
 
 TRecordLocation::TRecordLocation(std::function<TDBBaseEngine*()> currentEngine)
@@ -186,11 +198,7 @@ bool TRecordLocation::LocateLoad(const QString& keyLoad) {
 
 bool TRecordLocation::LocateLoadByTitle(const QString& title) {
   VELCOR_LOCATE_ON(LoadWin)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.LoadTitle, title.toUpper()) || ScanForTitle(table, title);
-  if (kind == AccessKind)
-    return SelectRows(table, QStringLiteral("Select * from LOADWIN WHERE TITLE=:TITLE"), {{"TITLE", title.trimmed()}});
-  return SelectRows(table, QStringLiteral("Select * from LOADWIN WHERE UPPER(TITLE)=:TITLE"),
-                    {{"TITLE", title.trimmed().toUpper()}});
+  return LocateLibraryTitle(table, kind, NtxOrders.LoadTitle, QStringLiteral("LOADWIN"), title);
 }
 
 bool TRecordLocation::LocateDayPortionsOfLoad(const QString& keyLoad) {
@@ -258,13 +266,7 @@ bool TRecordLocation::LocateHeatSource(const QString& heatSourceId) {
 
 bool TRecordLocation::LocateHeatSourceByTitle(const QString& title) {
   VELCOR_LOCATE_ON(HeatSource)
-  if (kind == XBaseKind)
-    return SeekInOrder(table, NtxOrders.HeatSourceTitle, title.toUpper()) || ScanForTitle(table, title);
-  if (kind == AccessKind)
-    return SelectRows(table, QStringLiteral("Select * from HEATSRCLIB WHERE TITLE=:TITLE"),
-                      {{"TITLE", title.trimmed()}});
-  return SelectRows(table, QStringLiteral("Select * from HEATSRCLIB WHERE UPPER(TITLE)=:TITLE"),
-                    {{"TITLE", title.trimmed().toUpper()}});
+  return LocateLibraryTitle(table, kind, NtxOrders.HeatSourceTitle, QStringLiteral("HEATSRCLIB"), title);
 }
 
 #undef VELCOR_LOCATE_ON

@@ -43,7 +43,6 @@ int RunVelcor(TStartupParts parts) {
   if (!parts.DataServices.FillImagesAndCursors) parts.DataServices.FillImagesAndCursors = FillImageListsAndCursors;
   auto velcorData = std::make_unique<TVelcorData>(*daoData, parts.DataServices);
   VelcorData = velcorData.get();
-  QApplication::setApplicationDisplayName(ApplicationTitle());
 
   // 6-8. Each step only while nothing has failed.
   std::unique_ptr<TVelcorForm> mainWindow;

@@ -65,6 +65,10 @@ TEST_P(DataObjectLayout, ChoosesFolderEngineAndTitle) {
   EXPECT_EQ(ApplicationTitle(), QLatin1String(layout.title));
   ASSERT_FALSE(ComparisonVersions.isEmpty());
   EXPECT_EQ(ComparisonVersions.first(), QLatin1String(layout.currentVersion));
+  if (layout.engine == Engine::Access) {
+    EXPECT_EQ(dao.ADOVelcorConnection.DatabasePath(), expectedFolder + "VelcorData.mdb");
+    EXPECT_EQ(dao.ADOSystemConnection.DatabasePath(), folders.ProgramFolderText() + "SystemData.mdb");
+  }
   EXPECT_EQ(data.ApolloUndelete.DatabaseName, expectedFolder);
   EXPECT_EQ(data.ApolloSettings.DatabaseName, folders.ProgramFolderText());
 }

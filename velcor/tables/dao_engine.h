@@ -18,18 +18,18 @@ class TDAOEngine : public TDBBaseEngine {
   // Primary on the data command, second on the second data command.
   template <class Concrete, class Field>
   void CreatePair(Field*& primary, Field*& second) {
-    Fill(primary, std::make_unique<Concrete>(data_->ADOVelcorDataSet, &data_->ADOVelcorCommand));
-    Fill(second, std::make_unique<Concrete>(data_->ADOVelcorDataSet, &data_->ADOVelcorCommand2));
+    primary = Own(std::make_unique<Concrete>(data_->ADOVelcorDataSet, &data_->ADOVelcorCommand));
+    second = Own(std::make_unique<Concrete>(data_->ADOVelcorDataSet, &data_->ADOVelcorCommand2));
   }
   // A table of the system database.
   template <class Concrete, class Field>
   void CreateSystem(Field*& field) {
-    Fill(field, std::make_unique<Concrete>(data_->ADOSystemDataSet, &data_->ADOSystemCommand));
+    field = Own(std::make_unique<Concrete>(data_->ADOSystemDataSet, &data_->ADOSystemCommand));
   }
   // A table that stays a DBF file in an Access data folder.
   template <class Concrete, class Field>
   void CreateXBase(Field*& field) {
-    Fill(field, std::make_unique<Concrete>());
+    field = Own(std::make_unique<Concrete>());
   }
 
  private:

@@ -6,7 +6,6 @@
 // added to the engines where that table is built.
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "velcor/tables/db_base_table.h"
@@ -46,14 +45,10 @@ class TDBBaseEngine {
 
   int GetKind() const { return Kind; }
 
-  // The object of a field as a plain table object, for code that opens,
-  // closes, positions or resets every table alike and needs no table class
-  // (the main window); nullptr while the engine does not fill the field.
-  template <class Field>
-  TDBBaseTable* Object(Field* const& field) const {
-    const auto it = objects_.find(&field);
-    return it == objects_.end() ? nullptr : it->second;
-  }
+  // The table object a field holds, seen as its root class; nullptr for an
+  // empty field. Lets code that treats every table alike (binding components
+  // to the fields) work without each table's class.
+  TDBBaseTable* TableObject(const void* field) const;
 
   const int Kind;
 
@@ -118,22 +113,9 @@ class TDBBaseEngine {
     owned_.push_back(std::move(table));
     return raw;
   }
-  // Owns an object and puts it into its field.
-  template <class Table, class Field>
-  void Fill(Field*& field, std::unique_ptr<Table> table) {
-    Table* raw = Own(std::move(table));
-    field = raw;
-    Register(field, raw);
-  }
-  // Makes `object` the plain table object of a field.
-  template <class Field>
-  void Register(Field*& field, TDBBaseTable* object) {
-    objects_[&field] = object;
-  }
 
  private:
   std::vector<std::unique_ptr<TDBBaseTable>> owned_;
-  std::unordered_map<const void*, TDBBaseTable*> objects_;
 };
 
 }  // namespace velcor::tables

@@ -91,7 +91,7 @@ TRecordLocation::~TRecordLocation() = default;
 #define VELCOR_LOCATE_ON(Field)                              \
   TDBBaseEngine* engine = currentEngine_();                  \
   if (!engine) return false;                                 \
-  TDBBaseTable* table = engine->Object(engine->Field);       \
+  TDBBaseTable* table = engine->TableObject(engine->Field);       \
   const int kind = engine->GetKind();
 
 bool TRecordLocation::LocateCable(const QString& idCab) {
@@ -132,14 +132,14 @@ bool TRecordLocation::LocateCalcType(const QString& idStudy, int execuNo) {
   TDBBaseEngine* engine = currentEngine_();
   if (!engine) return false;
   switch (engine->GetKind()) {
-    case XBaseKind: return LocateByFilter(engine->Object(engine->Calctype), ExecutionFilter(idStudy, execuNo));
+    case XBaseKind: return LocateByFilter(engine->TableObject(engine->Calctype), ExecutionFilter(idStudy, execuNo));
     case AccessKind:
       // The Access database keeps an execution's cables in CABLES_INST.
-      return SelectRows(engine->Object(engine->CablesInstallation),
+      return SelectRows(engine->TableObject(engine->CablesInstallation),
                         QStringLiteral("Select * from CABLES_INST WHERE IDSTUDY=:IDSTUDY AND EXECUNO=:EXECUNO"),
                         {{"IDSTUDY", WithoutTrailingBlanks(idStudy)}, {"EXECUNO", execuNo}});
     default:
-      return SelectRows(engine->Object(engine->Calctype),
+      return SelectRows(engine->TableObject(engine->Calctype),
                         QStringLiteral("Select * from CALCTYPE WHERE IDSTUDY=:IDSTUDY AND EXECUNO=:EXECUNO"),
                         {{"IDSTUDY", idStudy.trimmed()}, {"EXECUNO", execuNo}});
   }

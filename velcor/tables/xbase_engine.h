@@ -13,7 +13,7 @@ class TXBaseEngine : public TDBBaseEngine {
   // An xBase object for a field.
   template <class Concrete, class Field>
   void CreateXBase(Field*& field) {
-    Fill(field, std::make_unique<Concrete>());
+    field = Own(std::make_unique<Concrete>());
   }
   // The primary and second objects of a main table.
   template <class Concrete, class Field>

@@ -73,23 +73,31 @@ std::vector<LocatedTable> LocatedTables() {
   };
 }
 
-// An engine whose fields are plain table objects over the small tables.
+// An engine whose fields hold plain table objects over the small tables;
+// the main window reaches them the same way, through TableObject.
 class LocatedEngine : public TDBBaseEngine {
  public:
   explicit LocatedEngine(int kind) : TDBBaseEngine(kind) {}
-  void Put(const QString& sqlName, TDBBaseTable* object) {
-    if (sqlName == "CABLES") Register(Cables, object);
-    else if (sqlName == "STUDYHED") Register(Study, object);
-    else if (sqlName == "CALCTYPE") Register(Calctype, object);
-    else if (sqlName == "CABLES_INST") Register(CablesInstallation, object);
-    else if (sqlName == "STUDCAB") Register(StudCab, object);
-    else if (sqlName == "ALSSS") Register(Alsss, object);
-    else if (sqlName == "TRANSIEN") Register(Transien, object);
-    else if (sqlName == "LOADWIN") Register(LoadWin, object);
-    else if (sqlName == "DAYWIN") Register(DayWin, object);
-    else if (sqlName == "SHAPEWIN") Register(ShapeWin, object);
-    else if (sqlName == "DUCTLIB") Register(Ductbank, object);
-    else if (sqlName == "HEATSRCLIB") Register(HeatSource, object);
+  void Put(const QString& sqlName, std::unique_ptr<TDBBaseTable> object) {
+    if (sqlName == "CABLES") Hold(Cables, std::move(object));
+    else if (sqlName == "STUDYHED") Hold(Study, std::move(object));
+    else if (sqlName == "CALCTYPE") Hold(Calctype, std::move(object));
+    else if (sqlName == "CABLES_INST") Hold(CablesInstallation, std::move(object));
+    else if (sqlName == "STUDCAB") Hold(StudCab, std::move(object));
+    else if (sqlName == "ALSSS") Hold(Alsss, std::move(object));
+    else if (sqlName == "TRANSIEN") Hold(Transien, std::move(object));
+    else if (sqlName == "LOADWIN") Hold(LoadWin, std::move(object));
+    else if (sqlName == "DAYWIN") Hold(DayWin, std::move(object));
+    else if (sqlName == "SHAPEWIN") Hold(ShapeWin, std::move(object));
+    else if (sqlName == "DUCTLIB") Hold(Ductbank, std::move(object));
+    else if (sqlName == "HEATSRCLIB") Hold(HeatSource, std::move(object));
+  }
+
+ private:
+  // The field is only ever read back as a plain table object.
+  template <class Field>
+  void Hold(Field*& field, std::unique_ptr<TDBBaseTable> object) {
+    field = reinterpret_cast<Field*>(Own(std::move(object)));
   }
 };
 
@@ -136,9 +144,8 @@ class RecordLocation : public ::testing::TestWithParam<int> {
     // Opened as the main window opens them, each order number kept.
     for (const auto& index : spec.indexes)
       location.NtxOrders.*index.order = object->OpenIndex(QString::fromLatin1(index.file));
-    engine->Put(QString::fromLatin1(spec.sqlName), object.get());
+    engine->Put(QString::fromLatin1(spec.sqlName), std::move(object));
     apollos.push_back(std::move(apollo));
-    objects.push_back(std::move(object));
   }
 
   void AddAccessTable(const LocatedTable& spec) {
@@ -161,9 +168,8 @@ class RecordLocation : public ::testing::TestWithParam<int> {
     auto object = std::make_unique<TDBBaseTable>(AccessKind);
     object->SetADOCommandConnect(&command);
     object->SetADOTableConnect(rows.get());
-    engine->Put(QString::fromLatin1(spec.sqlName), object.get());
+    engine->Put(QString::fromLatin1(spec.sqlName), std::move(object));
     accessRows.push_back(std::move(rows));
-    objects.push_back(std::move(object));
   }
 
   void Run(const QString& statement) {
@@ -178,7 +184,6 @@ class RecordLocation : public ::testing::TestWithParam<int> {
   std::unique_ptr<LocatedEngine> engine;
   std::vector<std::unique_ptr<ApolloTable>> apollos;
   std::vector<std::unique_ptr<platform::sql::AccessTable>> accessRows;
-  std::vector<std::unique_ptr<TDBBaseTable>> objects;
   TRecordLocation location{[this] { return engine.get(); }};
 };
 
@@ -200,16 +205,16 @@ QString Pad(const char* key) { return core::LeftJustify(QString::fromUtf8(key), 
 // program's callers pass.
 std::vector<LocateCase> Cases(bool xbase) {
   const auto key = [xbase](const char* k) { return xbase ? Pad(k) : QString::fromUtf8(k); };
-  const auto cables = [](LocatedEngine& e) { return e.Object(e.Cables); };
-  const auto study = [](LocatedEngine& e) { return e.Object(e.Study); };
-  const auto studCab = [](LocatedEngine& e) { return e.Object(e.StudCab); };
-  const auto loads = [](LocatedEngine& e) { return e.Object(e.LoadWin); };
-  const auto days = [](LocatedEngine& e) { return e.Object(e.DayWin); };
-  const auto shapes = [](LocatedEngine& e) { return e.Object(e.ShapeWin); };
-  const auto ductbanks = [](LocatedEngine& e) { return e.Object(e.Ductbank); };
-  const auto heat = [](LocatedEngine& e) { return e.Object(e.HeatSource); };
-  const auto spacing = [](LocatedEngine& e) { return e.Object(e.Alsss); };
-  const auto transient = [](LocatedEngine& e) { return e.Object(e.Transien); };
+  const auto cables = [](LocatedEngine& e) { return e.TableObject(e.Cables); };
+  const auto study = [](LocatedEngine& e) { return e.TableObject(e.Study); };
+  const auto studCab = [](LocatedEngine& e) { return e.TableObject(e.StudCab); };
+  const auto loads = [](LocatedEngine& e) { return e.TableObject(e.LoadWin); };
+  const auto days = [](LocatedEngine& e) { return e.TableObject(e.DayWin); };
+  const auto shapes = [](LocatedEngine& e) { return e.TableObject(e.ShapeWin); };
+  const auto ductbanks = [](LocatedEngine& e) { return e.TableObject(e.Ductbank); };
+  const auto heat = [](LocatedEngine& e) { return e.TableObject(e.HeatSource); };
+  const auto spacing = [](LocatedEngine& e) { return e.TableObject(e.Alsss); };
+  const auto transient = [](LocatedEngine& e) { return e.TableObject(e.Transien); };
   return {
       {"cable, in the active order", [=](auto& l) { return l.LocateCable(key("O'NEIL")); }, cables, "CABTITLE", "Quoted"},
       {"cable missing", [=](auto& l) { return l.LocateCable(key("C9")); }, cables, nullptr, nullptr},
@@ -283,12 +288,9 @@ INSTANTIATE_TEST_SUITE_P(LocalEngines, RecordLocation, ::testing::Values(int{XBa
 
 TEST(RecordLocationServer, StudyAndTransientAndTheKeySeeksAnswerFalseWithoutTouchingTheDatabase) {
   LocatedEngine engine(OracleKind);
-  TDBBaseTable unbound(OracleKind);  // any statement on it would throw
-  engine.Put(QStringLiteral("STUDYHED"), &unbound);
-  engine.Put(QStringLiteral("TRANSIEN"), &unbound);
-  engine.Put(QStringLiteral("CALCTYPE"), &unbound);
-  engine.Put(QStringLiteral("STUDCAB"), &unbound);
-  engine.Put(QStringLiteral("ALSSS"), &unbound);
+  // Objects without a query: any statement on them would throw.
+  for (const char* name : {"STUDYHED", "TRANSIEN", "CALCTYPE", "STUDCAB", "ALSSS"})
+    engine.Put(QString::fromLatin1(name), std::make_unique<TDBBaseTable>(OracleKind));
   TRecordLocation location([&engine] { return &engine; });
   EXPECT_FALSE(location.LocateStudy(QStringLiteral("S1")));
   EXPECT_FALSE(location.LocateTransient(QStringLiteral("S1"), 1));

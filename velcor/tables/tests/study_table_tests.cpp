@@ -211,8 +211,8 @@ TEST(StudyEngines, BothLocalEnginesFillThePrimaryAndSecondStudyObjects) {
   ASSERT_NE(dynamic_cast<TDBXBaseTableStudy*>(xbase.Study2), nullptr);
   ASSERT_NE(dynamic_cast<TDBDAOTableStudy*>(access.Study), nullptr);
   EXPECT_EQ(access.Study2->ADOCommand, &data.ADOVelcorCommand2);
-  EXPECT_EQ(xbase.Object(xbase.Study), xbase.Study);
-  EXPECT_EQ(xbase.Object(xbase.Cables), nullptr);
+  EXPECT_EQ(xbase.TableObject(xbase.Study), xbase.Study);
+  EXPECT_EQ(xbase.TableObject(xbase.CablesInstallation), nullptr);
 }
 
 }  // namespace

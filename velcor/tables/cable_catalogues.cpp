@@ -144,7 +144,7 @@ const std::vector<CableColumnSpec>& CableColumns() {
       {RealColumn("TAPWIDTH")},
       {RealColumn("TAPTH")},
       {RealColumn("ACCFACTOR")},
-      {RealColumn("DCRESIS").Dbf(19, 12)},
+      {RealColumn("DCRESIS").Dbf(19, 9)},
       {RealColumn("DOVLCSHLD")},
       LibraryOnly(TextColumn("LOCKEDBY", 15)),
       LibraryOnly(TextColumn("LOCKTSTAMP", 20)),

@@ -1,6 +1,7 @@
 #include "velcor/tables/dao_engine.h"
 
 #include "velcor/tables/dao_table_study.h"
+#include "velcor/tables/dao_table_cables.h"
 
 namespace velcor::tables {
 
@@ -11,6 +12,8 @@ namespace velcor::tables {
 // its objects here in that order as its classes are built.
 TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data) {
   CreatePair<TDBDAOTableStudy>(Study, Study2);
+  CreatePair<TDBDAOTableStudCab>(StudCab, StudCab2);
+  CreatePair<TDBDAOTableCables>(Cables, Cables2);
 }
 
 }  // namespace velcor::tables

@@ -1,6 +1,7 @@
 #include "velcor/tables/xbase_engine.h"
 
 #include "velcor/tables/xbase_table_study.h"
+#include "velcor/tables/xbase_table_cables.h"
 
 namespace velcor::tables {
 
@@ -22,6 +23,8 @@ TDBBaseTable* TDBBaseEngine::TableObject(const void* field) const {
 // its objects here in that order as its classes are built.
 TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {
   CreatePair<TDBXBaseTableStudy>(Study, Study2);
+  CreatePair<TDBXBaseTableStudCab>(StudCab, StudCab2);
+  CreatePair<TDBXBaseTableCables>(Cables, Cables2);
 }
 
 }  // namespace velcor::tables

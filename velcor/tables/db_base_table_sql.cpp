@@ -239,11 +239,16 @@ void TDBBaseTable::SetDataPath(const QString& folder) {
 
 void TDBBaseTable::ResetFlagColumn(const QString& column) {
   if (Kind == XBaseKind) {
+    // Every row, in record order: a filter left by a locate that missed, or
+    // a unique order showing one record per key, would hide some.
+    Query(QString());
+    const int order = SetOrder(0);
     for (First(); !Eof(); MoveBy(1)) {
       TDBBaseTable::Edit();
       SetFieldAsString(column, QStringLiteral("F"));
       TDBBaseTable::Post();
     }
+    SetOrder(order);
     return;
   }
   const QString tableName = Kind == AccessKind ? Ado().TableName() : OracleTableName;

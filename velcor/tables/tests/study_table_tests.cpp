@@ -203,6 +203,21 @@ TEST_F(XBaseStudyTable, LocatesAndTheOperationsOnlyTheDatabaseOffers) {
   EXPECT_EQ(study.GetAutoRefCircuitFlag(), 0);
 }
 
+TEST_F(XBaseStudyTable, ResettingTheTagsReachesRowsThatAFilterOrAUniqueOrderHides) {
+  for (int execuNo : {1, 2}) {
+    AddExecution(QStringLiteral("ST1"), execuNo, QStringLiteral("run"));
+    study.Edit();
+    study.SetTag(true);
+    study.Post();
+  }
+  study.CreateIndex(QStringLiteral("STDHDU.NTX"), QStringLiteral("IDSTUDY"), QString(), false, 1);
+  EXPECT_FALSE(study.Locate(QStringLiteral("ST1"), 3));  // leaves its filter
+  study.ResetFlagColumn(QStringLiteral("TAG"));
+  study.Query(QString());
+  study.SetOrder(0);
+  for (study.First(); !study.Eof(); study.MoveBy(1)) EXPECT_FALSE(study.GetTag()) << study.GetExecuNo();
+}
+
 TEST(StudyEngines, BothLocalEnginesFillThePrimaryAndSecondStudyObjects) {
   TXBaseEngine xbase;
   TDAOData data;

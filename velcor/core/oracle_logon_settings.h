@@ -1,0 +1,20 @@
+#pragma once
+// The server logon that the main window offers again at the next start:
+// the user name and the database, under "Software\Quom\Lumera\Logon" in the
+// subkeys "User ID" and "Database name" (their default values). The password
+// is never kept there: the user types it at each logon.
+
+#include <QtCore/QString>
+
+namespace velcor::core {
+
+struct TOracleLogonSettings {
+  QString UserName;
+  QString Password;  // asked by the logon dialog, never stored
+  QString Database;
+};
+
+TOracleLogonSettings ReadOracleLogonSettings();
+void WriteOracleLogonSettings(const TOracleLogonSettings& logon);
+
+}  // namespace velcor::core

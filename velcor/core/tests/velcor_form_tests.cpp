@@ -1,0 +1,259 @@
+// The main window on the offscreen platform: what its creation opens in an
+// xBase data folder and in the Access database, what closing resets, and the
+// server logon that it remembers.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+#include "platform/os/registry.h"
+#include "platform/sql/access_command.h"
+#include "platform/sql/access_connection.h"
+#include "platform/ui/message_answerer.h"
+#include "platform/xbase/table.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/folders.h"
+#include "velcor/core/installation_settings.h"
+#include "velcor/core/tests/start_folders.h"
+#include "velcor/core/velcor_data.h"
+#include "velcor/core/velcor_form.h"
+#include "velcor/tables/cable_catalogues.h"
+#include "velcor/tables/dao_data.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_study.h"
+
+namespace velcor::core {
+namespace {
+
+// The application data object and the main window over the folders, the
+// globals set as start-up sets them.
+struct MainWindowRun {
+  explicit MainWindowRun(TVelcorFormServices services = {}, bool shared = false) {
+    data = std::make_unique<TVelcorData>(dao);
+    VelcorData = data.get();
+    // What the logon of a shared data folder decides.
+    SharedDatabaseMode = shared;
+    form = std::make_unique<TVelcorForm>(std::move(services));
+    VelcorForm = form.get();
+  }
+  ~MainWindowRun() {
+    VelcorForm = nullptr;
+    form.reset();
+    VelcorData = nullptr;
+  }
+
+  tables::TDAOData dao;
+  std::unique_ptr<TVelcorData> data;
+  std::unique_ptr<TVelcorForm> form;
+};
+
+// STUDYHED with two studies, one key holding a quote character; the study
+// cables and cable library empty; a duct bank without key.
+void WriteXBaseStudies(const StartFolders& folders) {
+  const std::string data = folders.data.Path().string() + "/";
+  platform::xbase::Table::Create(data + "STUDYHED.DBF", tables::DbfFields(tables::StudyCatalogue()));
+  platform::xbase::Table::Create(data + "STUDCAB.DBF", tables::DbfFields(tables::StudCabCatalogue()));
+  platform::xbase::Table::Create(data + "CABLES.DBF", tables::DbfFields(tables::CablesCatalogue()));
+  platform::xbase::Table::Create(data + "ductlib.dbf", {{"DUCTBANKID", 'C', 10, 0}, {"DUCTBANK", 'C', 60, 0}});
+  platform::xbase::Table study;
+  study.Open(data + "STUDYHED.DBF", platform::xbase::OpenMode::Exclusive);
+  const struct {
+    const char* id;
+    int execuNo;
+    const char* title;
+  } rows[] = {{"ST1", 1, "Feeder"}, {"O'NEIL", 1, "Quoted"}, {"O'NEIL", 2, "Second \"run\""}};
+  for (const auto& row : rows) {
+    study.AppendBlank();
+    study.SetFieldAsString("IDSTUDY", row.id);
+    study.SetFieldAsInteger("EXECUNO", row.execuNo);
+    study.SetFieldAsString("STUDYTITLE", row.title);
+    study.SetFieldAsBoolean("TAG", true);
+    study.Post();
+  }
+  study.Close();
+  platform::xbase::Table ductbanks;
+  ductbanks.Open(data + "ductlib.dbf", platform::xbase::OpenMode::Exclusive);
+  ductbanks.AppendBlank();
+  ductbanks.SetFieldAsString("DUCTBANK", "Unnamed");
+  ductbanks.Post();
+}
+
+bool AnyTagSet(const std::string& path) {
+  platform::xbase::Table table;
+  table.Open(path, platform::xbase::OpenMode::Exclusive);  // refused while the window holds it
+  for (table.First(); !table.Eof(); table.Skip(1))
+    if (table.GetFieldAsBoolean("TAG")) return true;
+  return false;
+}
+
+TEST(MainWindow, IsARealFrameThatOpensOnAnEmptyDataFolder) {
+  StartFolders folders;
+  MainWindowRun run;
+  ASSERT_FALSE(VelcorData->StartFailed);
+  TVelcorForm& form = *VelcorForm;
+  EXPECT_EQ(form.centralWidget(), form.MDIClient);
+  EXPECT_TRUE(form.Timer->isActive());
+  EXPECT_EQ(form.Timer->interval(), 100);
+  EXPECT_EQ(form.StudyTitleLabel->text(), "Working On Study:");
+  EXPECT_TRUE(form.ConnectToVelcorRB->isChecked());
+  EXPECT_FALSE(form.OversheathToJacketPanel->isVisible());
+  EXPECT_FALSE(VelcorData->ApolloStudy.Active());
+  EXPECT_EQ(form.GetStudyKeyOrder(), 0);
+  EXPECT_FALSE(FileExists(AddTrailingBackslash(VelcorData->DataFolder) + "ConversionMDB.Done"));
+
+  form.show();
+  EXPECT_EQ(form.windowTitle(), "Velcor [standalone user]");
+  EXPECT_TRUE(form.ConnectToVelcorPexalSystemRB->isVisible());
+  form.TimerTimer();
+  EXPECT_FALSE(form.PrintSpeedButton->isEnabled());
+  EXPECT_TRUE(form.ConnectToVelcorRB->isEnabled());
+  form.LoadManagerOpen = true;
+  form.TimerTimer();
+  EXPECT_FALSE(form.ConnectToVelcorRB->isEnabled());
+  EXPECT_TRUE(form.close());
+}
+
+class XBaseMainWindow : public ::testing::TestWithParam<bool> {};
+
+TEST_P(XBaseMainWindow, OpensEveryTableWithItsOrdersLocatesAndResetsTheTagsOnClose) {
+  const bool shared = GetParam();
+  StartFolders folders;
+  WriteXBaseStudies(folders);
+  folders.StoreDataFolder(folders.DataFolderText());
+  MainWindowRun run({}, shared);
+  ASSERT_FALSE(VelcorData->StartFailed);
+  TVelcorForm& form = *VelcorForm;
+
+  for (const tables::ApolloTable* table : {&VelcorData->ApolloStudy, &VelcorData->ApolloCable,
+                                           &VelcorData->ApolloStudCab, &VelcorData->ApolloDuctbank}) {
+    ASSERT_TRUE(table->Active()) << table->TableName.toStdString();
+    EXPECT_EQ(table->platform::xbase::Table::Exclusive(), !shared) << table->TableName.toStdString();
+  }
+  EXPECT_EQ(form.GetStudyTitleOrder(), 1);
+  EXPECT_EQ(form.GetStudyExecutionOrder(), 2);
+  EXPECT_EQ(form.GetStudyKeyOrder(), 3);
+  EXPECT_EQ(form.GetStudyDuctbankOrder(), 4);
+  EXPECT_EQ(form.GetStudyCableKeyOrder(), 1);
+  EXPECT_EQ(form.GetStudyCableOrder(), 2);
+  EXPECT_EQ(form.GetCableTitleOrder(), 1);
+  EXPECT_EQ(form.GetCableKeyOrder(), 2);
+  EXPECT_EQ(form.GetDuctbankKeyOrder(), 1);
+  EXPECT_EQ(form.GetDuctbankTitleOrder(), 2);
+
+  // A duct bank without key got its record number.
+  tables::ApolloTable& ductbanks = VelcorData->ApolloDuctbank;
+  ductbanks.SetOrder(form.GetDuctbankKeyOrder());
+  ASSERT_TRUE(ductbanks.Seek(LeftJustify(QStringLiteral("1"), KeyWidth).toStdString()));
+  EXPECT_EQ(ductbanks.GetFieldAsString("DUCTBANK"), "Unnamed");
+
+  tables::TDBBaseTableStudy& study = *VelcorData->CurrentEngine->Study;
+  ASSERT_TRUE(form.LocateStudy(LeftJustify(QStringLiteral("O'NEIL"), KeyWidth)));
+  EXPECT_EQ(study.GetStudyTitle(), "Quoted");
+  ASSERT_TRUE(form.LocateStudyExecution(QStringLiteral("O'NEIL"), 2));
+  EXPECT_EQ(study.GetStudyTitle(), "Second \"run\"");
+  EXPECT_FALSE(form.LocateStudyExecution(QStringLiteral("ST1"), 2));
+
+  ASSERT_TRUE(form.close());
+  EXPECT_FALSE(VelcorData->ApolloStudy.Active());
+  EXPECT_FALSE(AnyTagSet(folders.data.Path().string() + "/STUDYHED.DBF"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExclusiveAndShared, XBaseMainWindow, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Shared" : "Exclusive"; });
+
+TEST(MainWindow, AnExecutionWindowThatStaysOpenKeepsTheProgramAndItsTags) {
+  StartFolders folders;
+  WriteXBaseStudies(folders);
+  folders.StoreDataFolder(folders.DataFolderText());
+  TVelcorFormServices services;
+  bool saveCancelled = true;
+  services.CloseAllExecutionWindows = [&saveCancelled] {
+    if (!saveCancelled) OpenExecutionWindows.clear();
+  };
+  MainWindowRun run(services);
+  OpenExecutionWindows.append({QStringLiteral("ST1 - 1"), nullptr});
+  EXPECT_FALSE(VelcorForm->close());
+  EXPECT_TRUE(VelcorData->ApolloStudy.Active());
+  saveCancelled = false;
+  EXPECT_TRUE(VelcorForm->close());
+  EXPECT_FALSE(AnyTagSet(folders.data.Path().string() + "/STUDYHED.DBF"));
+}
+
+TEST(MainWindow, OpensTheAccessDatabaseAndResetsItsTags) {
+  StartFolders folders;
+  const QString database = folders.DataFolderText() + "VelcorData.mdb";
+  platform::sql::AccessConnection::CreateDatabase(database);
+  {
+    platform::sql::AccessConnection connection;
+    connection.SetDatabasePath(database);
+    connection.Open();
+    for (const tables::TableCatalogue* catalogue :
+         {&tables::StudyCatalogue(), &tables::StudCabCatalogue(), &tables::CablesCatalogue()}) {
+      platform::sql::AccessCommand create(connection);
+      create.SetText(tables::AccessCreateTableStatement(*catalogue));
+      create.Execute();
+    }
+    platform::sql::AccessCommand insert(connection);
+    insert.SetText(QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, STUDYTITLE, TAG) VALUES ('O''NEIL', 1, 'Quoted', 'T')"));
+    insert.Execute();
+  }
+  folders.data.Write("ConversionMDB.Done", "");
+  folders.StoreDataFolder(folders.DataFolderText());
+  MainWindowRun run;
+  ASSERT_EQ(VelcorData->CurrentEngine->GetKind(), tables::AccessKind);
+  ASSERT_FALSE(VelcorData->StartFailed);
+  ASSERT_TRUE(VelcorForm->LocateStudyExecution(QStringLiteral("O'NEIL"), 1));
+  EXPECT_TRUE(VelcorData->CurrentEngine->Study->GetTag());
+  EXPECT_FALSE(VelcorForm->LocateStudy(QStringLiteral("ST9")));
+
+  ASSERT_TRUE(VelcorForm->close());
+  tables::TDBBaseTable* study = VelcorData->CurrentEngine->TableObject(VelcorData->CurrentEngine->Study);
+  EXPECT_FALSE(study->Active());
+  study->Open();
+  ASSERT_TRUE(VelcorForm->LocateStudyExecution(QStringLiteral("O'NEIL"), 1));
+  EXPECT_FALSE(VelcorData->CurrentEngine->Study->GetTag());
+}
+
+TEST(MainWindow, ADatabaseTheDriverRefusesEndsTheStartWithItsMessage) {
+  StartFolders folders;
+  platform::sql::AccessConnection::CreateDatabase(folders.DataFolderText() + "VelcorData.mdb");
+  folders.data.Write("ConversionMDB.Done", "");
+  folders.StoreDataFolder(folders.DataFolderText());
+  platform::ui::MessageAnswerer answerer;
+  MainWindowRun run;  // the database has no STUDYHED
+  EXPECT_TRUE(VelcorData->StartFailed);
+  ASSERT_EQ(answerer.Count(), 1u);
+}
+
+TEST(MainWindow, TheServerLogonIsRememberedWithoutItsPassword) {
+  StartFolders folders;
+  folders.program.Write("velcor.ini", "[Installation]\r\nEdition=network\r\n");
+  SetNetworkEdition(ReadNetworkEditionSetting());
+  platform::os::Registry registry;
+  registry.WriteString("Software\\Quom\\Lumera\\Logon\\User ID", "", "planner");
+  registry.WriteString("Software\\Quom\\Lumera\\Logon\\Database name", "", "GRID");
+
+  for (const bool connects : {false, true}) {
+    SCOPED_TRACE(connects);
+    TOracleLogonSettings offered;
+    TVelcorFormServices services;
+    services.OracleLogOn = [&offered, connects](TOracleLogonSettings& logon) {
+      offered = logon;
+      logon.UserName = QStringLiteral("engineer");
+      logon.Password = QStringLiteral("s3cret");
+      logon.Database = QStringLiteral("GRID2");
+      return connects;
+    };
+    MainWindowRun run(services);
+    EXPECT_EQ(VelcorData->StartFailed, !connects);
+    EXPECT_EQ(VelcorForm->OracleConnected, connects);
+    EXPECT_EQ(offered.Password, "");
+  }
+  EXPECT_EQ(registry.ReadString("Software\\Quom\\Lumera\\Logon\\User ID", "").value_or(""), "engineer");
+  EXPECT_EQ(registry.ReadString("Software\\Quom\\Lumera\\Logon\\Database name", "").value_or(""), "GRID2");
+  EXPECT_FALSE(registry.KeyExists("Software\\Quom\\Lumera\\Logon\\Password"));
+  EXPECT_EQ(velcor::testing::ReadFileBytes(registry.FilePath()).find("s3cret"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velcor::core

@@ -41,6 +41,17 @@ int RunVelcor(TStartupParts parts) {
   auto daoData = std::make_unique<tables::TDAOData>();
   Call(parts.CreateServerDataModules);
   if (!parts.DataServices.FillImagesAndCursors) parts.DataServices.FillImagesAndCursors = FillImageListsAndCursors;
+  // The data object reopens tables through the main window, once it exists.
+  const auto throughMainWindow = [](void (TVelcorForm::*reopen)()) {
+    return [reopen] {
+      if (VelcorForm) (VelcorForm->*reopen)();
+    };
+  };
+  if (!parts.DataServices.OpenDatabases) parts.DataServices.OpenDatabases = throughMainWindow(&TVelcorForm::OpenDatabases);
+  if (!parts.DataServices.ReopenShapeTable)
+    parts.DataServices.ReopenShapeTable = throughMainWindow(&TVelcorForm::ReopenShapeTable);
+  if (!parts.DataServices.ReopenStudyTables)
+    parts.DataServices.ReopenStudyTables = throughMainWindow(&TVelcorForm::ReopenStudyTables);
   auto velcorData = std::make_unique<TVelcorData>(*daoData, parts.DataServices);
   VelcorData = velcorData.get();
 

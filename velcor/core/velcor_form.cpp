@@ -126,6 +126,7 @@ void TVelcorForm::CreateControls() {
   StudyLabel->setObjectName(QStringLiteral("StudyLabel"));
   studyRow->addWidget(StudyTitleLabel);
   studyRow->addWidget(StudyLabel, 1);
+  // The stretch keeps the working-study panel as wide as the window allows.
   row->addWidget(Panel2, 1);
   connect(ConnectToVelcorRB, &QRadioButton::clicked, this, &TVelcorForm::ConnectToVelcorRBClick);
   connect(ConnectToVelcorPexalSystemRB, &QRadioButton::toggled, this, [this](bool checked) {
@@ -307,13 +308,6 @@ void TVelcorForm::FormActivate() {
     PendingStudySelection = false;
   }
 }
-
-void TVelcorForm::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  FormResize();
-}
-
-void TVelcorForm::FormResize() { Panel2->setMinimumWidth(qMax(0, width() - Panel2->x() - 8)); }
 
 void TVelcorForm::TimerTimer() {
   if (IsOracleEngine() && isVisible() && services_.CheckOracleConnection && !services_.CheckOracleConnection(false))

@@ -68,7 +68,6 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void FormCreate();
   void FormShow();
   void FormActivate();
-  void FormResize();
   void TimerTimer();
   bool FormCloseQuery();
   void FormClose();
@@ -133,7 +132,6 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

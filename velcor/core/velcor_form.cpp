@@ -167,14 +167,7 @@ void TVelcorForm::CreateControls() {
 }
 
 void TVelcorForm::FormCreate() {
-  StartedInPexalMode = false;
-  MinimizedMode = false;
-  const QStringList arguments = QCoreApplication::arguments();
-  for (int i = 1; i < arguments.size(); ++i) {
-    const QString argument = arguments[i].toLower();
-    if (argument == QLatin1String("/pexal")) StartedInPexalMode = true;
-    else if (argument == QLatin1String("/minimized")) MinimizedMode = true;
-  }
+  ReadCommandLine(QCoreApplication::arguments());
 
   // Every text file of the program is written with these formats; numbers
   // take "." wherever the program formats them.
@@ -214,6 +207,16 @@ void TVelcorForm::FormCreate() {
   if (screen && screen->geometry().width() < kMinimumScreenWidth)
     platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok, 1026);
   Timer->start();
+}
+
+void TVelcorForm::ReadCommandLine(const QStringList& arguments) {
+  StartedInPexalMode = false;
+  MinimizedMode = false;
+  for (int i = 1; i < arguments.size(); ++i) {
+    const QString argument = arguments[i].toLower();
+    if (argument == QLatin1String("/pexal")) StartedInPexalMode = true;
+    else if (argument == QLatin1String("/minimized")) MinimizedMode = true;
+  }
 }
 
 QString TVelcorForm::GetPexalSystemFolder() const { return ProgramFolder() + QStringLiteral("PexalSystem"); }

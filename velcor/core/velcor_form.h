@@ -64,6 +64,10 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   bool IsPexalSystemSelected() const { return ConnectToVelcorPexalSystemRB->isChecked(); }
   QString GetPexalSystemFolder() const;
 
+  // The program's arguments after its name: "/pexal" and "/minimized" in any
+  // letter case; others are ignored.
+  void ReadCommandLine(const QStringList& arguments);
+
   // Handlers.
   void FormCreate();
   void FormShow();

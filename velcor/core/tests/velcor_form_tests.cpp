@@ -113,6 +113,25 @@ TEST(MainWindow, IsARealFrameThatOpensOnAnEmptyDataFolder) {
   EXPECT_TRUE(form.close());
 }
 
+TEST(MainWindow, CommandLineSwitchesInAnyLetterCase) {
+  StartFolders folders;
+  MainWindowRun run;
+  const struct {
+    QStringList arguments;
+    bool pexal;
+    bool minimized;
+  } cases[] = {
+      {{"velcor", "/PEXAL"}, true, false},
+      {{"velcor", "/Minimized", "/other"}, false, true},
+      {{"/pexal"}, false, false},  // the program's own name is not a switch
+  };
+  for (const auto& c : cases) {
+    VelcorForm->ReadCommandLine(c.arguments);
+    EXPECT_EQ(VelcorForm->StartedInPexalMode, c.pexal) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(VelcorForm->IsMinimizedMode(), c.minimized) << c.arguments.join(' ').toStdString();
+  }
+}
+
 class XBaseMainWindow : public ::testing::TestWithParam<bool> {};
 
 TEST_P(XBaseMainWindow, OpensEveryTableWithItsOrdersLocatesAndResetsTheTagsOnClose) {

@@ -53,7 +53,6 @@ int RunVelcor(TStartupParts parts) {
   if (!parts.DataServices.ReopenStudyTables)
     parts.DataServices.ReopenStudyTables = throughMainWindow(&TVelcorForm::ReopenStudyTables);
   auto velcorData = std::make_unique<TVelcorData>(*daoData, parts.DataServices);
-  VelcorData = velcorData.get();
 
   // 6-8. Each step only while nothing has failed.
   std::unique_ptr<TVelcorForm> mainWindow;
@@ -78,14 +77,12 @@ int RunVelcor(TStartupParts parts) {
   } else {
     // 9. The step that failed has said why; the program ends without a loop.
     Call(parts.FreeServerDataModules);
-    VelcorData = nullptr;
     velcorData.reset();
   }
 
   // Freed last created first; the data object frees its engines.
   VelcorForm = nullptr;
   mainWindow.reset();
-  VelcorData = nullptr;
   velcorData.reset();
   daoData.reset();
   delete splash;

@@ -195,10 +195,15 @@ int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat
   bool first = repeat.FirstReading();
   ConstructionRecords d3(unit::kConstruction, unit::kConstructionCopy, first);
   ConstructionRecords d5(unit::kMaterials, unit::kMaterialsCopy, first);
-  for (int t = 1; t <= typeCount && t <= kMaxDesigns; ++t) {
-    // Everything of the type is rebuilt on every pass.
+  if (typeCount < 0 || typeCount > kMaxDesigns)
+    common::StopOnFileError(unit::kConstruction, "D3PC.TXT",
+                            "number of cable types outside 0.." + std::to_string(kMaxDesigns));
+  for (int t = 1; t <= typeCount; ++t) {
+    // Everything of the type is rebuilt on every pass but its title, which only the deck holds.
     CableConstruction& c = CABLE_CONSTRUCTION[static_cast<size_t>(t)];
+    std::string title = std::move(c.CABTITLE);
     c = CableConstruction{};
+    if (!first) c.CABTITLE = std::move(title);
     const auto& flags = ConstructionFlagsOf(t);
     ReadConstructionRecords(d3, c, flags);
     StoredCustomConstants deck;

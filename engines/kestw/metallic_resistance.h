@@ -48,6 +48,11 @@ void SHEATH_RESISTANCE(int mode, double userResistivity, int design, double mean
                        double temperature, double& resistance, double userAlpha);
 
 // mode <= 1 computes R20 of the design's element kind; every mode returns R(theta).
+// D is the diameter over the element; t and w its dimensions: for reinforcing
+// tapes the width and the thickness (a width of -1 takes the layer as a
+// cylinder n w thick), for wires the wire diameter in both, for armour tapes
+// t unused and w the cross-section. n counts tapes or wires; for armour tapes
+// it is the lay code.
 void METALLIC_PART_RESISTANCE(int kind, int mode, int design, int material, double userResistivity,
                               double outerDiameter, double t, double w, double layLength, int count,
                               double temperature, double& resistance, double userAlpha);

@@ -57,7 +57,7 @@ std::string StatusTextOf(int code) {
 
 bool IsErrorCode(int code) {
   return (code >= 21000 && code <= 21008) || code == 26006 || IsElementIdentificationError(code) ||
-         code == 26024 || code == 26026 || code == 26027;
+         code == 26024 || code == 26025 || code == 26026 || code == 26027;
 }
 
 void ResetCaseStatus() {

@@ -9,6 +9,8 @@
 
 #include "engines/common/channel.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/case_record.h"
+#include "engines/kestw/installation.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
 #include "testing/temp_folder.h"
@@ -21,6 +23,8 @@ class EngineFolderTest : public ::testing::Test {
     engines::kestw::ResetRunControl();
     engines::kestw::ResetCableFlags();
     engines::kestw::ResetCaseStatus();
+    engines::kestw::ResetCaseRecord();
+    engines::kestw::ResetInstallation();
   }
   void TearDown() override {
     engines::common::CloseAllChannels();

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engines/kestw/tests/deck_builder.h"
 #include "testing/program_run.h"
 
 using namespace velcor::testing;
@@ -103,9 +104,15 @@ TEST(KestwRun, SettingsProblemsAreCodesThatDoNotStopTheRun) {
 }
 
 TEST(KestwRun, CasesAreTitledCountedAndHandedToTheCaseCalculation) {
+  // Each case has its control record and one cable type, one cable, no echo.
+  const std::string kCaseFlags = kestw_test::ControlRecord({{3, 1}}) + kestw_test::DesignRecord({});
   auto run = RunProgram(Kestw({
       {"SETTINGS.ASC", "M,COLOR,VGA,60\r\n"},
-      {"D4PC.TXT", "2,0\r\n"},
+      {"D1PC.TXT", kCaseFlags + kCaseFlags},
+      {"D2PC.TXT", "1,A,1,0.0,1.0,90.0,1.0,1\r\n1,A,1,0.0,1.0,90.0,1.0,1\r\n"},
+      {"D3PC.TXT", kestw_test::CableTypeRecords() + kestw_test::CableTypeRecords()},
+      {"D4PC.TXT", "2,0\r\n" + kestw_test::GeneralDataRecords(1, 1) + kestw_test::GeneralDataRecords(1, 1)},
+      {"D5PC.TXT", "1.0\r\n1.0\r\n"},
       {"d8p.txt", "STUDY TITLE\r\n      7FIRST CASE\r\n0,0,0\r\n   1234SECOND\r\n\r\n"},
   }));
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;

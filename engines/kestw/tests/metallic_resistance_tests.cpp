@@ -73,7 +73,7 @@ TEST_F(MetallicResistanceTest, TapesWiresAndArmourAtTwentyDegrees) {
     int n;
     double expected;
   } cases[] = {
-      {"copper tapes", 1, 1, 0.06, 0.0001, 0.03, 0.4, 2, copper * lay(0.06 - 2 * 0.03, 0.4) / (2 * 0.03 * 0.0001)},
+      {"copper tapes", 1, 1, 0.06, 0.03, 0.0001, 0.4, 2, copper * lay(0.06 - 2 * 0.0001, 0.4) / (2 * 0.03 * 0.0001)},
       {"tapes as a cylinder, long lay", 1, 1, 0.06, -1, 0.0002, 10, 2,
        copper / (pi * (0.06 - 0.0004) * 0.0004)},
       {"tapes as a cylinder, short lay", 1, 1, 0.06, -1, 0.0002, 5, 2,
@@ -127,7 +127,7 @@ TEST_F(MetallicResistanceTest, SingleCoreSteelArmourWireFactor) {
 
 TEST_F(MetallicResistanceTest, EachElementKeepsItsOwnMaterialAndCustomValues) {
   DESIGN_FLAGS[1][17] = 1;
-  double tapes20 = Part(1, 1, 0.06, 0.0001, 0.03, 0.4, 2);
+  double tapes20 = Part(1, 1, 0.06, 0.03, 0.0001, 0.4, 2);
   double armour20 = Part(3, 5, 0.1, 0.004, 0.004, 1.0, 50);
   double r = 0;
   METALLIC_PART_RESISTANCE(1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 90.0, r, 0);
@@ -142,7 +142,7 @@ TEST_F(MetallicResistanceTest, EachElementKeepsItsOwnMaterialAndCustomValues) {
   Part(2, 1, 0.06, 0.002, 0.002, 1.0e6, 20, 20.0);
   EXPECT_EQ(METALLIC_RESISTANCES[1].wiresReport.resistivity, 5.0e-8);
   EXPECT_EQ(METALLIC_RESISTANCES[1].wiresReport.alpha, 0.002);
-  Part(1, 1, 0.06, 0.0001, 0.03, 0.4, 2);
+  Part(1, 1, 0.06, 0.03, 0.0001, 0.4, 2);
   EXPECT_DOUBLE_EQ(METALLIC_RESISTANCES[1].tapesReport.resistivity, 1.7241e-8);
   DESIGN_FLAGS[1][17] = -4;
   Part(4, 5, 0.07, 0, 1.0e-4, 1, 0);

@@ -1,0 +1,33 @@
+#pragma once
+// Phase groups of the installation: the cables of one circuit and type form a
+// group of at most three phases, which gives each cable type its mean phase
+// spacing; and the hottest cable of an equally loaded installation, from the
+// mutual heating of all the others through their images in the earth surface.
+
+#include <array>
+
+#include "engines/kestw/case_record.h"
+
+namespace engines::kestw {
+
+inline constexpr int kTooManyPhases = 26024;
+
+extern std::array<double, kMaxCableTypes + 1> TYPE_SPACING;  // m; 0 for touching single cores
+extern std::array<int, kMaxCableTypes + 1> TYPE_GROUP_COUNT;
+extern std::array<double, kMaxCables + 1> DISTANCE_PRODUCT;  // product over the others of d'/d
+extern int HOTTEST;
+extern double HOTTEST_PRODUCT;
+
+// d'/d: distance from cable p to the image of cable k in the earth surface over the distance to k.
+void DISTANCE_RATIO(double xp, double yp, double xk, double yk, double& ratio);
+
+// Groups the cables and sets TYPE_SPACING and TYPE_GROUP_COUNT. A fourth cable of
+// one circuit and type is reported (26024): the run ends, or in a network study
+// the result is 1 and only the case ends.
+int CHECK_CIRCUIT_PHASES();
+
+// Fills DISTANCE_PRODUCT and chooses HOTTEST: the cable of the largest depth
+// times product (the earlier on a tie; cable 1 when no value is positive).
+void HOTTEST_CABLE();
+
+}  // namespace engines::kestw

@@ -1,0 +1,118 @@
+#include "engines/kestw/installation_echo.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engines/common/channel.h"
+#include "engines/common/record_format.h"
+#include "engines/kestw/installation.h"
+#include "engines/kestw/run_control.h"
+
+namespace engines::kestw {
+
+namespace {
+
+constexpr double kFeetPerMetre = 3.2808;
+
+std::string Blanks(int blanks) { return std::string(static_cast<size_t>(blanks), ' '); }
+std::string Dashes(int count) { return std::string(static_cast<size_t>(count), '-'); }
+
+// Groups of dashes separated by the given numbers of blanks.
+std::string DashGroups(std::initializer_list<int> groups, std::initializer_list<int> gaps) {
+  std::string line = Blanks(1);
+  auto gap = gaps.begin();
+  for (int group : groups) {
+    line += Dashes(group);
+    if (gap != gaps.end()) line += Blanks(*gap++);
+  }
+  return line;
+}
+
+std::vector<std::string> TemperatureHeadings(bool metric) {
+  return {
+      Blanks(3) + " CABLE  CCT  PHASE  CABLE   CABLE LOCATION    " + "CONDUCTOR" + Blanks(4) + "DAILY LOAD" +
+          Blanks(3) + "DUCT " + Blanks(3) + "  LOAD",
+      Blanks(4) + (metric ? " NO    NO     ID   TYPE     XL" : " NO    NO     ID   TYPE       XL") +
+          "        YL    TEMPERATURE" + Blanks(5) + "FACTOR" + Blanks(4) + "NUMBER" + Blanks(2) + "CURVE",
+      Blanks(23) + (metric ? "INDEX    (M)      (M)      (DEG C)" : "INDEX    (Ft)     (Ft)     (DEG C)") + Blanks(25) +
+          "INDEX",
+      Blanks(5) + "--    --     --   -----    ---      ---      -------" + Blanks(7) + Dashes(6) + Blanks(3) +
+          Dashes(6) + Blanks(4) + Dashes(6),
+  };
+}
+
+std::vector<std::string> CurrentHeadings(bool metric) {
+  return {
+      Blanks(3) + " CABLE  CCT  PHASE  CABLE   CABLE LOCATION    " + "CONDUCTOR" + Blanks(2) + "DAILY LOAD" +
+          Blanks(3) + "DUCT " + "  LOAD",
+      Blanks(4) + " NO    NO     ID   TYPE     XL        YL      CURRENT" + Blanks(5) + "FACTOR" + Blanks(4) +
+          "NUMBER" + Blanks(2) + "CURVE",
+      Blanks(23) + "INDEX" + Blanks(4) + (metric ? "(M)      (M)        (A)" : "(Ft)     (Ft)       (A)") + Blanks(25) +
+          "INDEX",
+      Blanks(5) + "--    --     --   -----    ---      ---        ---" + Blanks(7) + Dashes(6) + Blanks(3) + Dashes(6) +
+          Blanks(metric ? 3 : 4) + Dashes(4),
+  };
+}
+
+std::vector<std::string> UnequalHeadings(bool metric) {
+  if (metric)
+    return {
+        std::string(" CABLE  CCT  PHASE  CABLE    CABLE LOCATION") + Blanks(3) + "CONDUCTOR" + Blanks(3) +
+            " FRACTION OF" + Blanks(2) + "DAILY LOAD" + Blanks(3) + "DUCT " + "  LOAD",
+        std::string(" NO      NO   ID    TYPE     XL") + Blanks(5) + " YL      TEMPERATURE    REFERENCE" + Blanks(5) +
+            "FACTOR" + Blanks(4) + "NUMBER" + Blanks(2) + "CURVE",
+        Blanks(19) + "INDEX    (M)      (M)      (DEG C)" + Blanks(39) + "INDEX",
+        DashGroups({2, 2, 4, 3, 5, 6, 9, 9, 6, 4, 3}, {5, 3, 3, 5, 4, 3, 4, 6, 4, 5}),
+    };
+  return {
+      std::string(" CABLE  CCT  PHASE  CABLE   CABLE LOCATION") + Blanks(3) + "CONDUCTOR" + Blanks(3) + " FRACTION OF" +
+          Blanks(2) + "DAILY LOAD" + "  LOAD",
+      std::string(" NO    NO     ID   TYPE     XL") + Blanks(7) + " YL    TEMPERATURE    REFERENCE" + Blanks(4) +
+          "FACTOR" + Blanks(4) + "NUMBER" + Blanks(2) + "CURVE",
+      Blanks(19) + "INDEX    (Ft)     (Ft)     (DEG C)" + Blanks(37) + "INDEX",
+      DashGroups({2, 2, 5, 3, 4, 7, 9, 9, 6, 4, 3}, {5, 7, 1, 5, 4, 3, 4, 6, 4, 3}),
+  };
+}
+
+std::string CableRow(int mode, int cable, double lengthFactor) {
+  const auto i = static_cast<size_t>(cable);
+  common::FormattedRecord row;
+  if (mode != kUnequalMode) row.X(4);
+  row.I(cable, 3).I(CCT_NO[i], 6).X(5).A(PHASE_ID[i], 3).I(CABLE_TYPE[i], 5);
+  row.F(XL[i] * lengthFactor, 10, 2).F(YL[i] * lengthFactor, 9, 2);
+  switch (mode) {
+    case kTemperatureMode:
+      row.X(1).F(COND_TEMP[i], 11, 2).X(2).F(LOAD_FACTOR[i], 11, 2).I(DUCT_NO[i], 8).X(6);
+      break;
+    case kCurrentMode:
+      row.X(1).F(COND_CURRENT[i], 11, 2).F(LOAD_FACTOR[i], 11, 2).I(DUCT_NO[i], 8).X(6);
+      break;
+    default:
+      row.F(COND_TEMP[i], 11, 2)
+          .X(1)
+          .F(REF_FRACTION[i], 13, 3)
+          .F(LOAD_FACTOR[i], 13, 2)
+          .I(DUCT_NO[i], 8)
+          .X(7);
+      break;
+  }
+  return row.A(LOAD_CURVE_ID[i], 10).Str();
+}
+
+}  // namespace
+
+void PRINT_INSTALLATION_ECHO(int mode) {
+  const bool metric = METRIC_FLAG == 1;
+  for (int blank = 0; blank < 3; ++blank) common::WriteRecord(REPORT_UNIT, "");
+  std::vector<std::string> headings = mode == kTemperatureMode ? TemperatureHeadings(metric)
+                                      : mode == kCurrentMode   ? CurrentHeadings(metric)
+                                                               : UnequalHeadings(metric);
+  for (const std::string& line : headings) common::WriteRecord(REPORT_UNIT, line);
+  if (mode != kUnequalMode) common::WriteRecord(REPORT_UNIT, "");
+  const double lengthFactor = metric ? 1.0 : kFeetPerMetre;
+  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable)
+    common::WriteRecord(REPORT_UNIT, CableRow(mode, cable, lengthFactor));
+}
+
+}  // namespace engines::kestw

@@ -1,0 +1,9 @@
+#pragma once
+// The installation table of the printed results (SSTATE.TAB): positions in
+// metres, or in feet with imperial units (only in print; the arrays keep metres).
+
+namespace engines::kestw {
+
+void PRINT_INSTALLATION_ECHO(int mode);
+
+}  // namespace engines::kestw

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/duct_fill.h"
 #include "engines/kestw/external_thermal_resistance.h"
 
 namespace engines::kestw {
@@ -39,6 +40,12 @@ void DUCT_AIR_THERMAL_RESISTANCE(int cable, int design, double meanTemperature, 
   DUCT_AIR_MEAN_TEMPERATURE[cable] = meanTemperature;
   const double D = EquivalentDuctDiameter(flag, outerDiameter, aloneInDuct, duct);
   T = c.U / (1 + (0.1 * c.Y1000 * meanTemperature + c.V100) * D);
+}
+
+void DUCT_AIR_THERMAL_RESISTANCE(int cable, int design, double meanTemperature, double outerDiameter,
+                                 int aloneInDuct, double& T) {
+  DUCT_AIR_THERMAL_RESISTANCE(cable, design, meanTemperature, outerDiameter, aloneInDuct, DuctOccupancyOf(cable),
+                              T);
 }
 
 void ResetExternalThermalResistance() {

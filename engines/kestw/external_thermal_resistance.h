@@ -38,9 +38,14 @@ struct DuctOccupancy {
 };
 
 // The air (or the filling of a pipe) between a cable and its duct. A design
-// without a duct kind leaves T as it was.
+// without a duct kind leaves T as it was. aloneInDuct is 1 when the duct holds
+// this cable alone.
 void DUCT_AIR_THERMAL_RESISTANCE(int cable, int design, double meanTemperature, double outerDiameter,
                                  int aloneInDuct, const DuctOccupancy& duct, double& T);
+// The same for an installed cable, its duct taken from the installation
+// (DUCT_NO, DUCT_CABLE_COUNT) and the fill diameters of the pass.
+void DUCT_AIR_THERMAL_RESISTANCE(int cable, int design, double meanTemperature, double outerDiameter,
+                                 int aloneInDuct, double& T);
 
 // ln(u + sqrt(u^2 - 1)): the soil term of a cable whose axis lies at u = 2L/De.
 double DepthTerm(double u);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engines/kestw/cable_construction.h"
+#include "engines/kestw/duct_fill.h"
 #include "engines/kestw/engine_stop.h"
 #include "engines/kestw/external_thermal_resistance.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
@@ -25,6 +27,9 @@ InsulationDimensions NaturalRatio() {
   d.overInsulation = 0.02 * std::exp(1.0);
   return d;
 }
+
+// A PVC duct in concrete (U 5.2, 100 V 110, 1000 Y 11) with its air at 40 deg C.
+double PvcDuctAirAt40(double D) { return 5.2 / (1 + (0.1 * 11 * 40 + 110) * D); }
 
 }  // namespace
 
@@ -177,24 +182,48 @@ TEST_F(ThermalResistanceTest, DuctAirResistance) {
   EXPECT_EQ(DUCT_CONSTANTS[kDesign].V100, 28);
   EXPECT_EQ(DUCT_AIR_MEAN_TEMPERATURE[5], 50);
 
-  const auto pvcDuct = [](double D) { return 5.2 / (1 + (0.1 * 11 * 40 + 110) * D); };
   // Three single-core cables in one PVC duct in a duct bank act as one of 2.15 De.
   SetFlags({{23, -7}, {22, 4}, {4, 3}});
   duct.cableCount = 3;
   DUCT_AIR_THERMAL_RESISTANCE(1, kDesign, 40, 0.05, 1, duct, T);
-  EXPECT_NEAR(T, pvcDuct(2.15 * 0.05), 1e-9);
+  EXPECT_NEAR(T, PvcDuctAirAt40(2.15 * 0.05), 1e-9);
   // A three-core cable keeps its own diameter, unless the network fills the duct.
   SetFlags({{4, 2}});
   DUCT_AIR_THERMAL_RESISTANCE(1, kDesign, 40, 0.05, 1, duct, T);
-  EXPECT_NEAR(T, pvcDuct(0.05), 1e-9);
+  EXPECT_NEAR(T, PvcDuctAirAt40(0.05), 1e-9);
   CONTROL_FLAGS[13] = 1;
   DUCT_AIR_THERMAL_RESISTANCE(1, kDesign, 40, 0.05, 1, duct, T);
-  EXPECT_NEAR(T, pvcDuct(0.3), 1e-9);
+  EXPECT_NEAR(T, PvcDuctAirAt40(0.3), 1e-9);
 
   SetFlags({{23, 0}});  // no duct kind: T stays
   T = -1;
   DUCT_AIR_THERMAL_RESISTANCE(1, kDesign, 40, 0.05, 1, duct, T);
   EXPECT_EQ(T, -1);
+}
+
+TEST_F(ThermalResistanceTest, AnInstalledCableTakesItsDuctFromTheInstallation) {
+  // Three cables of 0.05 m in duct 1 fill it as one of sqrt(3) x 0.05 = 0.0866 m.
+  ResetInstallation();
+  ResetCableConstruction();
+  SetFlags({{23, 7}, {22, 4}, {4, 2}});
+  CABLE_CONSTRUCTION[kDesign].OVERDIAM = 0.05;
+  for (int k = 1; k <= 4; ++k) {
+    CABLE_TYPE[k] = kDesign;
+    DUCT_NO[k] = k <= 3 ? 1 : 3;
+  }
+  DUCT_CABLE_COUNT[1] = 3;
+  DUCT_CABLE_COUNT[3] = 1;  // beyond the leading run of ducts: no fill diameter
+  SET_DUCT_FILL_DIAMETERS(4);
+  EXPECT_NEAR(DUCT_FILL_DIAMETER[1], std::sqrt(3.0) * 0.05, 1e-6);
+  EXPECT_EQ(DUCT_FILL_DIAMETER[3], 0.0);
+
+  CONTROL_FLAGS[13] = 1;
+  double T = 0;
+  DUCT_AIR_THERMAL_RESISTANCE(2, kDesign, 40, 0.05, 0, T);
+  EXPECT_NEAR(T, PvcDuctAirAt40(std::sqrt(3.0) * 0.05), 1e-6);
+  DUCT_AIR_THERMAL_RESISTANCE(4, kDesign, 40, 0.05, 1, T);  // its own diameter, not a duct of none
+  EXPECT_NEAR(T, PvcDuctAirAt40(0.05), 1e-9);
+  ResetInstallation();
 }
 
 TEST_F(ThermalResistanceTest, BuriedCable) {

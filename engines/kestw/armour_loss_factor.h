@@ -48,8 +48,9 @@ struct ArmourLossInputs {
 };
 
 // Selects the formula by cable type, cores and armour kind. cablesPerPhase
-// below 1 is raised to 1; screenLossFactor (lambda1) is corrected where the
-// armour shares the screen current. Returns 0.
+// below 1 is raised to 1 (it cancels out of the factors); screenLossFactor
+// (lambda1) is corrected where the armour shares the screen current; the armour
+// resistance at the armour temperature comes back for wire armour. Returns 0.
 int ARMOUR_LOSS_FACTOR(int mode, int design, const ArmourGeometry& geometry, const ArmourLossInputs& inputs,
                        int& cablesPerPhase, double& screenLossFactor, double& lambda2, double& armourResistance);
 

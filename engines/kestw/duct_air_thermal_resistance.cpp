@@ -7,7 +7,7 @@
 namespace engines::kestw {
 
 std::vector<DuctConstants> DUCT_CONSTANTS(kMaxDesigns + 1);
-std::vector<double> DUCT_AIR_MEAN_TEMPERATURE(kMaxDesigns + 1);
+PerCable<double> DUCT_AIR_MEAN_TEMPERATURE{};
 
 namespace {
 
@@ -50,7 +50,7 @@ void DUCT_AIR_THERMAL_RESISTANCE(int cable, int design, double meanTemperature, 
 
 void ResetExternalThermalResistance() {
   DUCT_CONSTANTS.assign(kMaxDesigns + 1, {});
-  DUCT_AIR_MEAN_TEMPERATURE.assign(kMaxDesigns + 1, 0.0);
+  DUCT_AIR_MEAN_TEMPERATURE.fill(0.0);
   LAST_LAYER_RESISTIVITY = 0;
 }
 

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engines/kestw/installation.h"
+
 namespace engines::kestw {
 
 // U, 100 V and 1000 Y of IEC 60287-2-1 Table 4, as the reports print them.
@@ -15,7 +17,7 @@ struct DuctConstants {
   double Y1000 = 0;
 };
 extern std::vector<DuctConstants> DUCT_CONSTANTS;           // designs 1..400
-extern std::vector<double> DUCT_AIR_MEAN_TEMPERATURE;      // cables 1..400
+extern PerCable<double> DUCT_AIR_MEAN_TEMPERATURE;       // cables 1..400
 extern double LAST_LAYER_RESISTIVITY;  // of the last LAYER_THERMAL_RESISTANCE, for the caller to keep
 
 inline constexpr int kCoveringLayer = 1;

@@ -8,6 +8,8 @@
 
 namespace engines::kestw {
 
+PerCable<double> MOISTURE_MIGRATION_STATE{};
+
 namespace {
 
 
@@ -92,5 +94,7 @@ int MOISTURE_MIGRATION(int design, const MoistureMigrationInputs& in, double& st
   if (switches > kMoistureMigrationSwitchLimit) out.nu = 1.0;
   return switches;
 }
+
+void ResetMoistureMigrationState() { MOISTURE_MIGRATION_STATE.fill(0.0); }
 
 }  // namespace engines::kestw

@@ -3,7 +3,14 @@
 // thermal resistance, the zone round the cable dry (and so a worse conductor)
 // out to the isotherm of the critical temperature, with an optional backfill.
 
+#include "engines/kestw/installation.h"
+
 namespace engines::kestw {
+
+// The dried-zone state E of each cable (1..400), kept from one call to the next;
+// 0 until the model first runs for the cable.
+extern PerCable<double> MOISTURE_MIGRATION_STATE;
+void ResetMoistureMigrationState();
 
 struct MoistureMigrationInputs {
   double cableCount = 1;          // N

@@ -149,6 +149,23 @@ TEST_F(ThermalResistanceTest, ScreeningFactors) {
               ::testing::ExitedWithCode(kDataStopExitStatus), "");
 }
 
+TEST_F(ThermalResistanceTest, ScreeningFactorLimitsAreReported) {
+  SetFlags({{4, 2}, {8, 3}, {9, 1}});
+  const double rhoT = 3.5, dx = 0.02;
+  const auto screenFor = [&](double x) { return x * 0.0027 * dx / rhoT; };
+  struct Case {
+    double x, z;
+    int code;
+  } cases[] = {{30, 0.5, 26019}, {2, 0.1, 26020}, {2, 1.5, 26021}, {0, 0.4, 26023}};
+  for (const Case& c : cases) {
+    const double K = SECTOR_SCREENING_FACTOR(kDesign, screenFor(c.x), rhoT, dx, c.z * dx);
+    EXPECT_TRUE(K >= 0.595 && K <= 1.0) << c.code;
+  }
+  // A round core's screen of negative thickness would give K above 1.
+  EXPECT_EQ(ROUND_SCREENING_FACTOR(kDesign, -screenFor(0.5), rhoT, dx, 0.01), 1.0);
+  EXPECT_EQ(FileText("SSTATE.WRN"), "26019\r\n26020\r\n26021\r\n26023\r\n26018\r\n");
+}
+
 TEST_F(ThermalResistanceTest, JacketFiller) {
   double T = 0;
   // Dj = 2.15 D: x = 0, G = 2.2619e-4.

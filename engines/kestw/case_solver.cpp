@@ -1,5 +1,6 @@
 #include "engines/kestw/case_solver.h"
 
+#include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/case_record.h"
 #include "engines/kestw/circuit_phases.h"
@@ -33,6 +34,9 @@ void SOLVE_STEADY_STATE_CASE(const std::string& /*runTitle*/, const std::string&
   COUNT_CASE_GROUPS();
 
   if (CHECK_CIRCUIT_PHASES() == kCaseEnds) return;
+  ConstructionRepeatMarks repeat;
+  repeat.PASSFLAG = PASSFLAG;
+  if (READ_CABLE_CONSTRUCTION(CaseGeneralData.NTYPES, repeat) == kCaseEnds) return;
   const bool buried = CONTROL_FLAGS[5] == 0;
   const bool cyclicRating = CONTROL_FLAGS[12] == 2;
   if ((buried && mode == kTemperatureMode) || cyclicRating) HOTTEST_CABLE();

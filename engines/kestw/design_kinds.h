@@ -2,6 +2,8 @@
 // What a cable type is, as the installation, grouping and thermal steps ask
 // it of the type's design flags.
 
+#include <cstddef>
+
 #include "engines/kestw/cable_flags.h"
 
 namespace engines::kestw {

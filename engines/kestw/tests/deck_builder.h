@@ -1,6 +1,7 @@
 #pragma once
 // Small steady-state decks for tests: the control and design records of
-// D1PC.TXT and the ten general-data records of one case in D4PC.TXT.
+// D1PC.TXT, the ten general-data records of one case in D4PC.TXT and the
+// construction records of a cable type in D3PC.TXT.
 
 #include <map>
 #include <string>
@@ -39,6 +40,20 @@ inline std::string GeneralDataRecords(int cables, int types, int migration = 0) 
          "80.0,20.0,80.0,20.0,50.0\r\n"                                     // H
          "1.0\r\n"                                                          // I
          "0\r\n";                                                           // J
+}
+
+// Records C1 to C9 of a single-core cable type in D3PC.TXT: 240 mm2 copper,
+// lead sheath, concentric wires (METLAYERS 2), no custom material.
+inline std::string CableTypeRecords(const std::string& title = "TYPE 240 CU") {
+  return title + "\r\n"
+         "SECOND TEXT\r\n"
+         "1,0.00024,0.0185,0.0195,0.0,0.0,0.0,0.0,0.0,0,0.0,0.05\r\n"  // C3
+         "132000.0,0.045,0.047,0.0,0.0,0.001,0.0\r\n"                   // C4
+         "0.056,0.002,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"                    // C5
+         "0.065,0.004,0.0,0.0\r\n"                                      // C6
+         "2\r\n"                                                        // C7
+         "0.06,0.002,0.5,20\r\n"                                        // C8 wires
+         "0.068,0.0,0.0\r\n";                                           // C9
 }
 
 }  // namespace kestw_test

@@ -20,11 +20,12 @@ struct DeckCase {
 
 // A run of kestw on a deck of cases that all use one cable type.
 ProgramResult RunCases(const std::vector<DeckCase>& cases, const std::string& units = "M") {
-  std::string d1, d2, d4 = std::to_string(cases.size()) + ",0\r\n", d5, d8 = "RUN TITLE\r\n";
+  std::string d1, d2, d3, d4 = std::to_string(cases.size()) + ",0\r\n", d5, d8 = "RUN TITLE\r\n";
   int id = 100;
   for (const auto& c : cases) {
     d1 += ControlRecord(c.control) + DesignRecord({});
     for (const auto& line : c.installation) d2 += line + "\r\n";
+    d3 += kestw_test::CableTypeRecords();
     d4 += GeneralDataRecords(static_cast<int>(c.installation.size()), 1);
     d5 += "1.0\r\n";
     d8 += "    " + std::to_string(++id) + "CASE\r\n0,0,0\r\n";
@@ -34,6 +35,7 @@ ProgramResult RunCases(const std::vector<DeckCase>& cases, const std::string& un
   request.inputFiles = {{"SETTINGS.ASC", units + ",COLOR,VGA,50\r\n"},
                         {"D1PC.TXT", d1},
                         {"D2PC.TXT", d2},
+                        {"D3PC.TXT", d3},
                         {"D4PC.TXT", d4},
                         {"D5PC.TXT", d5},
                         {"D8P.TXT", d8}};

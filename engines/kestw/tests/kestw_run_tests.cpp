@@ -110,6 +110,7 @@ TEST(KestwRun, CasesAreTitledCountedAndHandedToTheCaseCalculation) {
       {"SETTINGS.ASC", "M,COLOR,VGA,60\r\n"},
       {"D1PC.TXT", kCaseFlags + kCaseFlags},
       {"D2PC.TXT", "1,A,1,0.0,1.0,90.0,1.0,1\r\n1,A,1,0.0,1.0,90.0,1.0,1\r\n"},
+      {"D3PC.TXT", kestw_test::CableTypeRecords() + kestw_test::CableTypeRecords()},
       {"D4PC.TXT", "2,0\r\n" + kestw_test::GeneralDataRecords(1, 1) + kestw_test::GeneralDataRecords(1, 1)},
       {"D5PC.TXT", "1.0\r\n1.0\r\n"},
       {"d8p.txt", "STUDY TITLE\r\n      7FIRST CASE\r\n0,0,0\r\n   1234SECOND\r\n\r\n"},

@@ -1,0 +1,119 @@
+#pragma once
+// The construction of every cable type of a load case, read from D3PC.TXT and
+// the type's custom materials from D5PC.TXT. The deck moves on to the next
+// case once read, so the first reading of a case copies every record it reads
+// to D3TEMP/D5TEMP and every repeat pass of the case reads those copies.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engines::kestw {
+
+inline constexpr int kMaxCrossBondingSections = 10;
+
+// Metallic layer arrangements of record C7.
+enum MetallicLayers {
+  kNoWiresNoArmour = 1,
+  kWiresOnly = 2,
+  kWiresAndArmourWires = 3,
+  kWiresAndArmourTape = 4,
+  kArmourWiresOnly = 5,
+  kArmourTapeOnly = 6,
+};
+
+// Constants of the custom materials (records M1..M18). Electrical resistivities
+// are held in ohm.m; the deck gives them in units of 1e-8 ohm.m.
+struct CustomMaterials {
+  double RHC = 0, ALFAC = 0;                       // M1 conductor
+  double AKS = 0, AKP = 0;                         // M2 skin and proximity coefficients
+  double PIPFAC = 0;                               // M3 pipe factor
+  double TAND = 0, EPS = 0;                        // M4 dielectric constants
+  double RHI = 0;                                  // M5 insulation thermal resistivity
+  double RHT = 0, ALFAT = 0;                       // M6 reinforcing tapes
+  double RHS = 0, ALFAS = 0;                       // M7 sheath
+  double RATIOLONGEST = 0, RATIOLONGER = 0;        // M8 cross-bonding section lengths
+  int SECTIONS = 0;                                // M9 count, then the sections
+  std::array<double, kMaxCrossBondingSections> SECTION_LENGTH{};
+  std::array<double, kMaxCrossBondingSections> SECTION_SPACING{};
+  double RHJ = 0;                                  // M10 jacket thermal resistivity
+  double RHB = 0;                                  // M11 bedding thermal resistivity
+  double RHK = 0, ALFAK = 0;                       // M12 concentric-neutral or skid wires
+  double RHA = 0, ALFAA = 0;                       // M13 armour
+  double AME = 0, AMT = 0, GAMMA = 0;              // M14 armour magnetic constants
+  double RHAS = 0;                                 // M15 serving thermal resistivity
+  double RHD = 0;                                  // M16 duct thermal resistivity
+};
+
+// The custom constants of a type as the deck gave them on the first reading of
+// the case (resistivities in 1e-8 ohm.m); the short-circuit ratings use them.
+struct StoredCustomConstants {
+  double conductor = 0, conductorAlpha = 0;
+  double insulation = 0;
+  double tape = 0, tapeAlpha = 0;
+  double sheath = 0, sheathAlpha = 0;
+  double jacket = 0;
+  double bedding = 0;
+  double wires = 0, wiresAlpha = 0;
+  double armour = 0, armourAlpha = 0;
+  double serving = 0;
+};
+
+struct CableConstruction {
+  std::string CABTITLE;  // 60 characters
+  // C3: conductor
+  int NUMBCON = 0;
+  double CONAREA = 0, CONDIAM = 0, CONSHDI = 0, CONSPAC = 0, CONINDI = 0, CONEQDI = 0;
+  double CENTRDIS = 0, RADCIRC = 0;
+  double RDCINC = 0;  // internal-inductance constant K of the conductor (mH/km)
+  // C4: insulation
+  double VOLTAGE = 0, INSUDIA = 0, INSHIDI = 0, INSBETW = 0, INSTOSH = 0, INSSCRT = 0, CORESDI = 0;
+  // C5: sheath and reinforcing tapes
+  double SHEATHDI = 0, SHETHIC = 0;
+  double TAPBIND = 0, TAPBINTH = 0, TAPBINWI = 0, LAYLENG = 0;
+  int TAPENUM = 0;
+  // C6: coverings
+  double JACKDIA = 0, JACKTHI = 0, ARMBEDTH = 0, ARMSERTH = 0;
+  // C7, C8: metallic layers
+  int METLAYERS = 0;
+  double SKINEUDI = 0, SKNEWIDI = 0, SKNEWILE = 0;
+  int SKNEWINU = 0;
+  double WIARMDIA = 0, ARMWIRDI = 0, ARMWIRLE = 0;
+  int ARMWIRNU = 0;
+  double TAPARMDI = 0, TAPARMAR = 0;
+  int TAPE_LAY_CODE = 0;  // 0..3
+  // C9: overall and duct
+  double OVERDIAM = 0, DUPIINDI = 0, DUPIOTDI = 0;
+
+  CustomMaterials materials;
+  double LLFCOEF = 0;  // M17: coefficient k of the loss-load factor
+
+  // Cleared on every pass; the parameter step of the type fills them.
+  double jacketBeddingThermalResistance = 0;
+  double servingThermalResistance = 0;
+
+  double SheathMeanDiameter() const { return SHEATHDI - SHETHIC; }
+  // Mean diameter of the armour: of its wires, else of its tapes.
+  double ArmourMeanDiameter() const;
+  bool HasArmour() const;
+};
+
+// Types 1..400 (index 0 unused).
+extern std::vector<CableConstruction> CABLE_CONSTRUCTION;
+extern std::vector<StoredCustomConstants> STORED_CUSTOM_CONSTANTS;
+
+// The repeat marks of the caller: all 0 on the first reading of a case.
+struct ConstructionRepeatMarks {
+  int loadStepRepeat = 0;
+  int optimiserRepeat = 0;
+  int PASSFLAG = 0;  // dry-out pass
+  bool FirstReading() const { return loadStepRepeat == 0 && optimiserRepeat == 0 && PASSFLAG == 0; }
+};
+
+// Reads types 1..typeCount of the case; 0 when done, 1 when a routine that
+// derives a type's parameters refused its input (the case ends).
+int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat);
+
+void ResetCableConstruction();
+
+}  // namespace engines::kestw

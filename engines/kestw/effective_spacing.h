@@ -1,0 +1,17 @@
+#pragma once
+// The spacing that the conductor and sheath reactances of a design use: 1.26 s
+// (the geometric mean of a flat formation) for magnetic armour wires or for
+// flat cables bonded at both ends and regularly transposed, else s.
+
+#include "engines/kestw/cable_flags.h"
+
+namespace engines::kestw {
+
+inline double EffectiveSpacing(int design, double spacing) {
+  const auto& flags = DESIGN_FLAGS[static_cast<size_t>(design)];
+  bool magneticArmourWires = flags[17] == 1 || flags[17] == 2 || flags[17] == -3;
+  bool transposedFlat = flags[13] == 2 && flags[14] == 1;
+  return magneticArmourWires || transposedFlat ? 1.26 * spacing : spacing;
+}
+
+}  // namespace engines::kestw

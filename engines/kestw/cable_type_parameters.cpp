@@ -105,6 +105,68 @@ double CoveringResistance(int material, double innerDiameter, double thickness, 
   return record.thermalResistance;
 }
 
+// The closed-form lambda1 of the type's screen at the conductor's 85 deg C resistance.
+SheathLossFactors ClosedFormSheathLoss(int type, const Screen& s, double sheathThickness, double spacing, double R85,
+                                       double reactance) {
+  const auto& c = CABLE_CONSTRUCTION[static_cast<size_t>(type)];
+  const auto& m = c.materials;
+  ScreenResistances resistances{s.R, 0.0, 0.0};
+  ScreenGeometry geometry;
+  geometry.meanDiameter = s.Deff;
+  geometry.thickness = sheathThickness;
+  geometry.spacing = spacing;
+  geometry.coreToCentre = c.CENTRDIS;
+  geometry.insulationThickness = c.INSBETW;
+  geometry.sectorRadius = c.RADCIRC;
+  geometry.tapeArmourDiameter = c.ArmourMeanDiameter();
+  geometry.tapeArmourArea = c.TAPARMAR;
+  SheathLossInputs inputs;
+  inputs.conductorResistance = R85;
+  inputs.reactance = reactance;
+  inputs.frequency = SYSTEM_FREQUENCY;
+  inputs.userResistivity = m.RHS;
+  inputs.longestRatio = m.RATIOLONGEST;
+  inputs.longerRatio = m.RATIOLONGER;
+  inputs.userPermeability = m.AME;
+  inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
+  double pipeFactor = m.PIPFAC;
+  return SHEATH_LOSS_FACTOR(1, type, resistances, geometry, inputs, pipeFactor);
+}
+
+ArmourGeometry ArmourGeometryOf(const CableConstruction& c, double spacing) {
+  ArmourGeometry geometry;
+  geometry.meanDiameter = c.ArmourMeanDiameter();
+  geometry.wireDiameter = c.ARMWIRDI;
+  geometry.layLength = c.ARMWIRLE;
+  geometry.wireCount = c.ARMWIRNU;
+  geometry.spacing = spacing;
+  geometry.coreToCentre = c.CENTRDIS;
+  geometry.sectorRadius = c.RADCIRC;
+  geometry.tapeArea = c.TAPARMAR;
+  geometry.pipeInnerDiameter = c.DUPIINDI;
+  geometry.pipeOuterDiameter = c.DUPIOTDI;
+  return geometry;
+}
+
+ArmourLossInputs ArmourInputsOf(const CableConstruction& c, double R85, double screenResistance, double reactance,
+                                double sheathLossFactor) {
+  const auto& m = c.materials;
+  ArmourLossInputs inputs;
+  inputs.frequency = SYSTEM_FREQUENCY;
+  inputs.conductorResistance = R85;
+  inputs.temperature = kMetallicLayerTemperature;
+  inputs.sheathResistance = screenResistance;
+  inputs.sheathReactance = reactance;
+  inputs.slSheathLoss = sheathLossFactor;
+  inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
+  inputs.userResistivity = m.RHA;
+  inputs.userAlpha = m.ALFAA;
+  inputs.userLongitudinalPermeability = m.AME;
+  inputs.userTransversePermeability = m.AMT;
+  inputs.userAngularDelay = m.GAMMA;
+  return inputs;
+}
+
 }  // namespace
 
 double CrossBondedReactance(int type, double frequency, double sheathDiameter) {
@@ -270,27 +332,7 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   const bool wiresOverSteelArmour = flags[11] != 0 && flags[10] == 0 && (armour == 1 || armour == 2 || armour == 3);
   double lambda1 = 0, largestCirculating = 0;
   if (!wiresOverSteelArmour && (s.Rs > 0 || flags[12] != 0 || flags[10] != 0 || flags[11] != 0)) {
-    ScreenResistances resistances{s.R, 0.0, 0.0};
-    ScreenGeometry geometry;
-    geometry.meanDiameter = s.Deff;
-    geometry.thickness = sheathThickness;
-    geometry.spacing = spacing;
-    geometry.coreToCentre = c.CENTRDIS;
-    geometry.insulationThickness = c.INSBETW;
-    geometry.sectorRadius = c.RADCIRC;
-    geometry.tapeArmourDiameter = c.ArmourMeanDiameter();
-    geometry.tapeArmourArea = c.TAPARMAR;
-    SheathLossInputs inputs;
-    inputs.conductorResistance = R85;
-    inputs.reactance = p.reactance;
-    inputs.frequency = f;
-    inputs.userResistivity = m.RHS;
-    inputs.longestRatio = m.RATIOLONGEST;
-    inputs.longerRatio = m.RATIOLONGER;
-    inputs.userPermeability = m.AME;
-    inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
-    double pipeFactor = m.PIPFAC;
-    const auto factors = SHEATH_LOSS_FACTOR(1, type, resistances, geometry, inputs, pipeFactor);
+    const auto factors = ClosedFormSheathLoss(type, s, sheathThickness, spacing, R85, p.reactance);
     lambda1 = factors.lambda1;
     largestCirculating = factors.largestCirculating;
     if (CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC SHLOSS,YS,YSC", lambda1, largestCirculating);
@@ -311,30 +353,8 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   const bool armourLosses =
       (flags[4] == 2 && armour != 0) || flags[22] >= 5 || (flags[13] <= 2 && armour != 0);
   if (!nonMagneticTape && armourLosses) {
-    ArmourGeometry geometry;
-    geometry.meanDiameter = c.ArmourMeanDiameter();
-    geometry.wireDiameter = c.ARMWIRDI;
-    geometry.layLength = c.ARMWIRLE;
-    geometry.wireCount = c.ARMWIRNU;
-    geometry.spacing = spacing;
-    geometry.coreToCentre = c.CENTRDIS;
-    geometry.sectorRadius = c.RADCIRC;
-    geometry.tapeArea = c.TAPARMAR;
-    geometry.pipeInnerDiameter = c.DUPIINDI;
-    geometry.pipeOuterDiameter = c.DUPIOTDI;
-    ArmourLossInputs inputs;
-    inputs.frequency = f;
-    inputs.conductorResistance = R85;
-    inputs.temperature = kMetallicLayerTemperature;
-    inputs.sheathResistance = s.R;
-    inputs.sheathReactance = p.reactance;
-    inputs.slSheathLoss = lambda1;
-    inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
-    inputs.userResistivity = m.RHA;
-    inputs.userAlpha = m.ALFAA;
-    inputs.userLongitudinalPermeability = m.AME;
-    inputs.userTransversePermeability = m.AMT;
-    inputs.userAngularDelay = m.GAMMA;
+    const auto geometry = ArmourGeometryOf(c, spacing);
+    const auto inputs = ArmourInputsOf(c, R85, s.R, p.reactance, lambda1);
     int cablesPerPhase = kArmourCablesPerPhase;
     if (ARMOUR_LOSS_FACTOR(1, type, geometry, inputs, cablesPerPhase, lambda1, lambda2, s.Ra) == kRefused)
       return kRefused;

@@ -4,6 +4,15 @@ namespace velcor::tables {
 
 TDBBaseEngine::~TDBBaseEngine() = default;
 
+TDBBaseTable* TDBBaseEngine::TableObject(const void* field) const {
+  if (!field) return nullptr;
+  // Every table class derives from TDBBaseTable alone, so a field and the
+  // object it owns share one address.
+  for (const auto& owned : owned_)
+    if (static_cast<const void*>(owned.get()) == field) return owned.get();
+  return nullptr;
+}
+
 // Settings, then the primary and second objects of the main tables, then the
 // single tables (Undelete, OldLoads, the import and default tables, the cable
 // filter). CablesInstallation, MultipleLayerInstallation and the server-only

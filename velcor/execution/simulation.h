@@ -17,6 +17,7 @@ namespace velcor::execution {
 
 class DeckExecutionWindow;
 class DeckProgramState;
+class TExecutionRecord;
 
 // The files a deck may open, each kept open while several writers append to it.
 enum class DeckFileId {
@@ -96,6 +97,8 @@ class TSimulation {
   bool TransientContingency = false;
 
   bool IsOptimizerDeck() const { return RunCode > 9; }
+  // The deck's execution: the working record of its window.
+  TExecutionRecord& Record() const;
   // "compare.ok" in the data folder asks for D2PCREF.TXT.
   bool WritesReferenceFile() const;
 

@@ -88,7 +88,7 @@ TEST_F(DeckTest, SettingsLineTakesUnitsAndFrequency) {
 }
 
 TEST_F(DeckTest, TrefoilGroupInBackfillIsExpandedToPhasesABC) {
-  window_.specific[0] = Specific("XLPE1", 3);
+  window_.record.SpecificData[0] = Specific("XLPE1", 3);
   window_.SetCables({CableRow(1, "A", "XLPE1", 1.0, 1.2, 400.0, -1.0, 0.8, "t")});
   window_.button = TestExecutionWindow::Button::Backfill;
   window_.installationCode = 3;
@@ -137,7 +137,7 @@ TEST_F(DeckTest, SingleContingencyWritesTheDesignTemperature) {
       {{"CONTINGENCY"}, 1, "1,A,1,-0.2,1.0,500.0,1.0,1,1,0,90.0,105.0,", ",0,0,0,1,0"},
   };
   for (const auto& c : cases) {
-    window_.general[69] = c.transientOption;
+    window_.General()[69] = c.transientOption;
     WriteDeck(6, c.contingencies);
     const std::string d2pc = Deck("D2PC.TXT");
     EXPECT_EQ(d2pc.substr(0, std::string(c.firstLine).size()), c.firstLine) << c.contingencies.join('|').toStdString();
@@ -151,7 +151,7 @@ TEST_F(DeckTest, OptimizerCopiesASharedSingleCoreDesignPerCircuit) {
   QVariantList other = Design("OTHER");
   other[4] = 2;  // aluminium, to tell its line from the shared one
   window_.AddDesign(other, Specific("OTHER"));
-  for (QVariant& entry : window_.specific) {
+  for (QVariant& entry : window_.record.SpecificData) {
     QVariantList specific = entry.toList();
     specific[5] = 5;  // duct construction
     entry = specific;
@@ -161,17 +161,17 @@ TEST_F(DeckTest, OptimizerCopiesASharedSingleCoreDesignPerCircuit) {
                      CableRow(3, "A", "OTHER", -0.1, 0.0, 500.0, -1.0, 1.0, "s", 2)});
   window_.SetCableField(1, 18, "0,1,");
   window_.SetCableField(2, 18, "3,");
-  window_.sharedSingleCore = {"XLPE1"};
   window_.button = TestExecutionWindow::Button::Ductbank;
   window_.installationCode = 4;
-  window_.hasDuctbank = true;
-  window_.standardDuctbank = true;
-  window_.general[9] = 2;
-  window_.general[30] = 5;
-  window_.general[39] = 2;
-  window_.general[40] = 2;
+  window_.General()[14] = "Y";  // a standard duct bank from the library
+  window_.General()[44] = "DB1";
+  window_.General()[9] = 2;
+  window_.General()[30] = 5;
+  window_.General()[39] = 2;
+  window_.General()[40] = 2;
+  window_.record.DuctPositions.clear();
   for (double y : {1.0, 1.2})
-    for (double x : {-0.1, 0.1}) window_.ducts.append(QVariant(QVariantList{x, y, 1.0, 1}));
+    for (double x : {-0.1, 0.1}) window_.record.DuctPositions.append(QVariant(QVariantList{x, y, 1.0, 1}));
 
   EXPECT_EQ(WriteDeck(12), 3);
   ExpectDeckFiles("optimizer", {"D1PC.TXT", "D2PC.TXT", "D2PCOPT.TXT"});
@@ -179,16 +179,16 @@ TEST_F(DeckTest, OptimizerCopiesASharedSingleCoreDesignPerCircuit) {
 
   // Unequally loaded executions keep their own reference circuit.
   window_.referenceCalls.clear();
-  window_.general[1] = 2;
+  window_.General()[1] = 2;
   WriteDeck(12);
   EXPECT_TRUE(window_.referenceCalls.isEmpty());
 }
 
 TEST_F(DeckTest, PrintLevel5WritesTheCrpFileAndThe296ControlLine) {
   SetThreeBuriedCables();
-  window_.general[82] = 5;
-  window_.general[6] = "Y";
-  window_.general[69] = 2;
+  window_.General()[82] = 5;
+  window_.General()[6] = "Y";
+  window_.General()[69] = 2;
   WriteDeck(5);
   ExpectDeckFiles("print_level_5", {"D1PC.TXT", "D1PC.CRP"});
 }
@@ -233,8 +233,8 @@ TEST_F(DeckTest, HeatSourceValueOfTheControlLine) {
       {"Y", 0, Button::DirectlyBuried, ",-1,0,-1,"},
   };
   for (const auto& c : cases) {
-    window_.general[46] = c.heat;
-    for (int item = 47; item <= 50; ++item) window_.general[item] = item == c.kind ? "Y" : "N";
+    window_.General()[46] = c.heat;
+    for (int item = 47; item <= 50; ++item) window_.General()[item] = item == c.kind ? "Y" : "N";
     window_.button = c.button;
     WriteDeck();
     const std::string control = Deck("D1PC.TXT").substr(0, Deck("D1PC.TXT").find('\r'));

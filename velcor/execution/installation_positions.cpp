@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include "platform/ui/message_service.h"
+#include "velcor/core/cable_kinds.h"
 #include "velcor/core/number_format.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/cable_table_walk.h"
@@ -185,7 +186,7 @@ int TSimulation::WriteInstallationPositions(double contingency) {
     // Trefoil groups of three single-core cables.
     const bool groupOfThree = deck::Integer(deck::Item(specific, 13)) == 3;
     const int installationCode = Window->GetCableInstallationCode(id);
-    const bool spreadByInstallation = deck::Integer(deck::Item(design, 22)) != 3 &&
+    const bool spreadByInstallation = !core::IsThreeCoreCable(designIndex, Record().CableDesigns, id) &&
                                       (installationCode == 2 || installationCode == 3 || installationCode == 4 ||
                                        Window->IsCablesInAirButtonDown());
     const bool spreadByCircuit = Window->HasMultipleCablesPerPhase() || Record().IsDuctConstruction21(id);

@@ -6,8 +6,8 @@
 #include <QtCore/QStringList>
 
 #include "velcor/core/editions.h"
-#include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
 #include "velcor/execution/simulation.h"
@@ -15,7 +15,6 @@
 namespace velcor::execution {
 
 namespace {
-
 
 constexpr int kLayerTypeItem = 3;
 constexpr int kLayerDuctConstructionItem = 16;
@@ -149,7 +148,8 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
     } else {
       DuctInsideDiameter = 0.0f;
       DuctOutsideDiameter = 0.0f;
-      const QVariantList layer = deck::ListItem(deck::ListItem(general, 90), deck::Integer(deck::Item(cableTable, offset + 23)));
+      const QVariantList layer =
+          deck::ListItem(deck::ListItem(general, 90), deck::Integer(deck::Item(cableTable, offset + 23)));
       auto takeSpecificDiameters = [&]() {
         DuctInsideDiameter = static_cast<float>(deck::Number(deck::Item(specific, 18)));
         DuctOutsideDiameter = static_cast<float>(deck::Number(deck::Item(specific, 19)));
@@ -199,7 +199,9 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
         d(8),
         d(9) >= 0 ? 1 : d(9),
         d(18),
-        d(18) <= 2 ? 0 : d(18) == 3 ? 1 : 2,
+        d(18) <= 2   ? 0
+        : d(18) == 3 ? 1
+                     : 2,
         d(19),
         d(89) == 1 && d(10) != 0 ? 11 * d(10) : d(10),
         SheathCode(design),
@@ -221,7 +223,9 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
         LoadStepCount(general, contingencies),
         0,
         1,
-        deck::Integer(deck::Item(general, 69)) == 1 && deck::Integer(deck::Item(option1, 8)) != 0 ? deck::Integer(deck::Item(option1, 9)) : 0,
+        deck::Integer(deck::Item(general, 69)) == 1 && deck::Integer(deck::Item(option1, 8)) != 0
+            ? deck::Integer(deck::Item(option1, 9))
+            : 0,
     };
     LineBuffer = JoinValues(values);
 

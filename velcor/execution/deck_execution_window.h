@@ -5,10 +5,9 @@
 // around it (settings, study label, backend, navigator). The execution window
 // and the main window implement these; tests give small stand-ins.
 
-#include <functional>
-
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 
 #include "velcor/execution/execution_window_state.h"
 

@@ -4,16 +4,15 @@
 // quality-assurance comparisons; and D2PCOPT.TXT, the duct grid and allowed
 // positions of the optimiser.
 
-#include <cmath>
-
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <cmath>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/cable_kinds.h"
 #include "velcor/core/number_format.h"
-#include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
 #include "velcor/execution/simulation.h"
@@ -84,7 +83,8 @@ QList<int> CableOrder(const QVariantList& general, const QVariantList& cableTabl
   const QList<int> offsets = CableOffsets(cableTable);
   if (deck::Integer(deck::Item(general, 1)) != 2) return offsets;
   QList<int> kept, leftOut;
-  for (int offset : offsets) (deck::Number(deck::Item(cableTable, offset + 6)) == kWhatIfMark ? leftOut : kept).append(offset);
+  for (int offset : offsets)
+    (deck::Number(deck::Item(cableTable, offset + 6)) == kWhatIfMark ? leftOut : kept).append(offset);
   return kept + leftOut;
 }
 
@@ -186,9 +186,9 @@ int TSimulation::WriteInstallationPositions(double contingency) {
     // Trefoil groups of three single-core cables.
     const bool groupOfThree = deck::Integer(deck::Item(specific, 13)) == 3;
     const int installationCode = Window->GetCableInstallationCode(id);
-    const bool spreadByInstallation = !core::IsThreeCoreCable(designIndex, Record().CableDesigns, id) &&
-                                      (installationCode == 2 || installationCode == 3 || installationCode == 4 ||
-                                       Window->IsCablesInAirButtonDown());
+    const bool spreadByInstallation =
+        !core::IsThreeCoreCable(designIndex, Record().CableDesigns, id) &&
+        (installationCode == 2 || installationCode == 3 || installationCode == 4 || Window->IsCablesInAirButtonDown());
     const bool spreadByCircuit = Window->HasMultipleCablesPerPhase() || Record().IsDuctConstruction21(id);
     bool expanded = groupOfThree && (spreadByInstallation || spreadByCircuit);
     const bool groupAsOneLine = expanded && ((groupButtonDown && !spreadByCircuit) || pipeType);
@@ -220,14 +220,16 @@ int TSimulation::WriteInstallationPositions(double contingency) {
     if (contingency > 0.0) current *= contingency / 100.0;
     QString referenceText;
     if (unequal) {
-      referenceText = deck::Integer(deck::Item(general, 88)) == 1 && referenceMarks == 0 && circuitNoted && circuit == notedCircuit
-                          ? QString("1.0")
-                          : FormatNumber(deck::Number(field(6)), 1);
+      referenceText =
+          deck::Integer(deck::Item(general, 88)) == 1 && referenceMarks == 0 && circuitNoted && circuit == notedCircuit
+              ? QString("1.0")
+              : FormatNumber(deck::Number(field(6)), 1);
     }
     const QString loadFactor = historicalLoad ? QString("1.0") : FormatNumber(deck::Number(field(7)), 2);
     const QString designTemperature =
         SingleContingency || TransientContingency ? TemperatureText(deck::Item(design, 109)) : QString("0.0");
-    const QString emergencyTemperature = TransientContingency ? TemperatureText(deck::Item(design, 110)) : QString("0.0");
+    const QString emergencyTemperature =
+        TransientContingency ? TemperatureText(deck::Item(design, 110)) : QString("0.0");
     const int designNumber = numbering.Of(id, circuit);
 
     auto writeLine = [&](const QString& phase, const QString& x, const QString& y) {
@@ -236,7 +238,10 @@ int TSimulation::WriteInstallationPositions(double contingency) {
       if (unequal) values.append(referenceText);
       values << loadFactor << QString::number(cableNumber) << QString::number(cableNumber)
              << QString::number(static_cast<int>(contingency)) << designTemperature << emergencyTemperature << "0.0"
-             << "0.0" << "0.0" << "0.0" << "0";
+             << "0.0"
+             << "0.0"
+             << "0.0"
+             << "0";
       LineBuffer = values.join(',');
       WriteDeckLine(DeckFileId::D2PC, LineBuffer);
       LineBuffer.clear();

@@ -7,15 +7,14 @@
 #include "velcor/core/number_format.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
-#include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
 
 namespace velcor::execution {
 
 namespace {
-
 
 constexpr int kTransientToleranceItem = 84;
 constexpr int kTransientIterationsItem = 86;
@@ -45,9 +44,7 @@ void SetActiveExecutionWindowSource(std::function<DeckExecutionWindow*()> source
 
 void SetDeckProgramState(DeckProgramState* state) { ProgramState() = state; }
 
-DeckExecutionWindow* ActiveDeckExecutionWindow() {
-  return ActiveWindowSource() ? ActiveWindowSource()() : nullptr;
-}
+DeckExecutionWindow* ActiveDeckExecutionWindow() { return ActiveWindowSource() ? ActiveWindowSource()() : nullptr; }
 
 DeckProgramState* CurrentDeckProgramState() { return ProgramState(); }
 
@@ -159,10 +156,9 @@ void TSimulation::OpenDeckFiles(const QStringList&) {
 }
 
 void TSimulation::CloseDeckFiles() {
-  for (DeckFileId file : {DeckFileId::D10P, DeckFileId::D9P, DeckFileId::D1PC, DeckFileId::D1PCCrp,
-                          DeckFileId::D2PC, DeckFileId::Q7Rova, DeckFileId::D2PCOpt, DeckFileId::D2PCRef,
-                          DeckFileId::D3PC, DeckFileId::D4PC, DeckFileId::D5PC, DeckFileId::D6PC,
-                          DeckFileId::D8P})
+  for (DeckFileId file : {DeckFileId::D10P, DeckFileId::D9P, DeckFileId::D1PC, DeckFileId::D1PCCrp, DeckFileId::D2PC,
+                          DeckFileId::Q7Rova, DeckFileId::D2PCOpt, DeckFileId::D2PCRef, DeckFileId::D3PC,
+                          DeckFileId::D4PC, DeckFileId::D5PC, DeckFileId::D6PC, DeckFileId::D8P})
     CloseDeckFile(file);
 }
 

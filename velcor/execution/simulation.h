@@ -5,11 +5,10 @@
 // set, call WriteInputDeck, read the deck status, free it. Each file has its
 // own record writer; they share the open files and the line buffer here.
 
-#include <array>
-
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <array>
 
 #include "velcor/execution/deck_file.h"
 

@@ -16,8 +16,8 @@
 #include "velcor/core/units.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/simulation.h"
-#include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execution/tests/fake_execution_tables.h"
 
 using namespace engines::kestw;
 using namespace velcor::execution;
@@ -57,8 +57,8 @@ QString Numbered(const char* column, int n) { return QLatin1String(column) + QSt
 // one row) and a single aluminium cable (circuit 2).
 void StoreExecution(FakeExecutionTables& tables) {
   tables.study[FakeExecutionTables::Key("S1", 3)] =
-      FakeRow{{"MODECALC", 2}, {"TRANSIENT", "N"}, {"INSTTYPE", 3}, {"DUCT", "N"}, {"CABINAIR", "N"},
-              {"PRINT", 6}, {"AMBIENT", 20.0}, {"RHOS", 1.0}};
+      FakeRow{{"MODECALC", 2},   {"TRANSIENT", "N"}, {"INSTTYPE", 3},   {"DUCT", "N"},
+              {"CABINAIR", "N"}, {"PRINT", 6},       {"AMBIENT", 20.0}, {"RHOS", 1.0}};
   struct {
     int circuit;
     const char* id;
@@ -80,8 +80,8 @@ void StoreExecution(FakeExecutionTables& tables) {
   tables.studyRecords["XLPE1"] = Design("XLPE1");
   tables.studyRecords["ALU"] = aluminium;
   for (const auto& [id, touching] : {std::pair{"XLPE1", 3}, std::pair{"ALU", 1}})
-    tables.studyCables[id] = FakeRow{{"NUMCON", touching}, {"BONDING", 1}, {"LOSFACT", 1}, {"TRANSPO", 99},
-                                     {"DUCTBANK", 99}, {"MINSECLE", 99}, {"SECSPAC", 99}, {"PIPEMAT", 99}};
+    tables.studyCables[id] = FakeRow{{"NUMCON", touching}, {"BONDING", 1},   {"LOSFACT", 1},  {"TRANSPO", 99},
+                                     {"DUCTBANK", 99},     {"MINSECLE", 99}, {"SECSPAC", 99}, {"PIPEMAT", 99}};
 }
 
 }  // namespace
@@ -130,7 +130,8 @@ TEST_F(DeckRoundTripTest, StoredExecutionLandsInTheEngineRecords) {
   CaseGeneralData.NTYPES = 2;
   ASSERT_EQ(READ_INSTALLATION(CONTROL_FLAGS[3], 0), 0);
   // The trefoil group is written as its three cables around the stored position.
-  const int circuits[] = {1, 1, 1, 2}, phases[] = {10, 11, 12, 10}, types[] = {1, 1, 1, 2}, cableNumbers[] = {1, 1, 1, 2};
+  const int circuits[] = {1, 1, 1, 2}, phases[] = {10, 11, 12, 10}, types[] = {1, 1, 1, 2},
+            cableNumbers[] = {1, 1, 1, 2};
   const double xs[] = {-0.05, 0.05, 0.0, 1.5}, ys[] = {1.029, 1.029, 0.942, 1.25};
   const double fractions[] = {1.0, 1.0, 1.0, 0.5}, loadFactors[] = {0.9, 0.9, 0.9, 0.7};
   for (size_t k = 1; k <= 4; ++k) {

@@ -30,15 +30,15 @@ QVariantList CableRow(int circuit, const QString& phase, const QString& id, doub
 QVariantList Design(const QString& id) {
   QVariantList design(128, 0);
   design[0] = id;
-  design[3] = 4;      // INSTALL: XLPE
-  design[4] = 1;      // copper
-  design[5] = 2;      // compact
+  design[3] = 4;  // INSTALL: XLPE
+  design[4] = 1;  // copper
+  design[5] = 2;  // compact
   design[6] = 1;
   design[7] = 1;
-  design[8] = 12;     // XLPE unfilled
-  design[11] = 4;     // copper sheath
+  design[8] = 12;  // XLPE unfilled
+  design[11] = 4;  // copper sheath
   design[12] = 1;
-  design[13] = 2;     // jacket
+  design[13] = 2;  // jacket
   design[16] = -1;
   design[18] = 3;     // insulation screen
   design[22] = 1;     // single-core
@@ -51,7 +51,7 @@ QVariantList Design(const QString& id) {
 QVariantList Specific(const QString& id, int touching) {
   QVariantList specific(21, 99);
   specific[0] = id;
-  specific[2] = 1;    // bonded at both ends
+  specific[2] = 1;  // bonded at both ends
   specific[3] = 0.3;
   specific[13] = touching;
   specific[18] = 0.0;

@@ -88,13 +88,21 @@ class TestProgramState : public DeckProgramState {
   QString DataFolder() const override { return dataFolder; }
   int NavigatorAnalysisMode() const override { return 0; }
   int NavigatorDynamicRatingEvent() const override { return 0; }
-  QString ExecutionFeederNetworks() const override { return QString(); }
-  bool FindParameterSet(int, double&, int&, int&) const override { return false; }
+  QString ExecutionFeederNetworks() const override { return feederNetworks; }
+  bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const override {
+    if (index != parameterSet) return false;
+    tolerance = 0.4;
+    iterations = 40;
+    temperatureSteps = 2;
+    return true;
+  }
 
   QString studyLabel = "Study 7";
   int frequency = 60;
   int cableResistanceMethod = 1;
   QString dataFolder;
+  QString feederNetworks = "NET1, NET2";
+  int parameterSet = 4;  // the only server parameter set
 };
 
 }  // namespace velcor::execution::testing

@@ -310,11 +310,12 @@ void TSimulation::WriteOptimizerInput() {
     const QString allowed = deck::Text(deck::Item(cableTable, offsets.at(i).toInt() + 18));
     QString text = allowed;
     if (allowed != QLatin1String("All")) {
+      // Duct indexes each followed by ","; the record's "Fixed," and
+      // "Allowed," forms carry their positions after the word.
       QStringList chosen;
-      for (const QString& index : allowed.left(allowed.size() - 1).split(',')) {
+      for (const QString& index : allowed.split(',', Qt::SkipEmptyParts)) {
         bool numeric = false;
         const int duct = index.toInt(&numeric);
-        // Only duct indexes of the grid have a label.
         if (numeric && duct >= 0 && duct < labels.size()) chosen.append(labels.at(duct));
       }
       text = chosen.join(',');

@@ -63,9 +63,11 @@ TSimulation::~TSimulation() {
 
 QString TSimulation::DeckFolder() const {
   QString folder = core::AddTrailingBackslash(core::ProgramFolder());
-  if (core::FileExists(folder + "COMMONEX.SRV") && Program)
-    folder = core::AddTrailingBackslash(folder + Program->CurrentUserId());
-  return folder;
+  if (!core::FileExists(folder + "COMMONEX.SRV") || !Program) return folder;
+  // The user id names a folder beside the program, never a path elsewhere.
+  const QString user = Program->CurrentUserId();
+  if (user.contains('/') || user.contains('\\') || user == QLatin1String("..")) throw DeckFileError(folder + user);
+  return core::AddTrailingBackslash(folder + user);
 }
 
 void TSimulation::OpenDeckFile(DeckFileId file, const QString& name) {

@@ -84,7 +84,7 @@ class TestProgramState : public DeckProgramState {
   QString StudyLabelText() const override { return studyLabel; }
   int SettingsFrequency() const override { return frequency; }
   int SettingsCableResistanceMethod() const override { return cableResistanceMethod; }
-  QString CurrentUserId() const override { return "USER1"; }
+  QString CurrentUserId() const override { return userId; }
   QString DataFolder() const override { return dataFolder; }
   int NavigatorAnalysisMode() const override { return 0; }
   int NavigatorDynamicRatingEvent() const override { return 0; }
@@ -101,6 +101,7 @@ class TestProgramState : public DeckProgramState {
   int frequency = 60;
   int cableResistanceMethod = 1;
   QString dataFolder;
+  QString userId = "USER1";
   QString feederNetworks = "NET1, NET2";
   int parameterSet = 4;  // the only server parameter set
 };

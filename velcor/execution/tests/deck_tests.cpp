@@ -161,7 +161,7 @@ TEST_F(DeckTest, OptimizerCopiesASharedSingleCoreDesignPerCircuit) {
                      CableRow(2, "A", "XLPE1", 0.1, 0.0, 500.0, -1.0, 1.0, "s", 1),
                      CableRow(3, "A", "OTHER", -0.1, 0.0, 500.0, -1.0, 1.0, "s", 2)});
   window_.SetCableField(1, 18, "0,1,");
-  window_.SetCableField(2, 18, "3,");
+  window_.SetCableField(2, 18, "Fixed,3");
   window_.button = TestExecutionWindow::Button::Ductbank;
   window_.installationCode = 4;
   window_.General()[14] = "Y";  // a standard duct bank from the library
@@ -345,4 +345,7 @@ TEST_F(DeckTest, CommonInstallationWritesIntoTheUsersFolder) {
   WriteDeck();
   EXPECT_EQ(Deck("USER1/D8P.TXT"), "Study 7\r\n      3Base case\r\n0,0,0\r\n");
   EXPECT_FALSE(DeckHas("D8P.TXT"));
+
+  program_.userId = "../USER1";
+  EXPECT_THROW(WriteDeck(), DeckFileError);
 }

@@ -1,5 +1,11 @@
 #include "velcor/tables/dao_engine.h"
 
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/cables_installation_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/multiple_layer_table.h"
+#include "velcor/tables/transien_table.h"
+
 namespace velcor::tables {
 
 // Settings on the system database; the primary and second objects of the
@@ -7,6 +13,12 @@ namespace velcor::tables {
 // database; the import, default and details tables as xBase objects.
 // Undelete, OldLoads and the server-only fields stay empty. Each table adds
 // its objects here in that order as its classes are built.
-TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data) {}
+TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data) {
+  CreatePair<TDBDAOTableCalctype>(Calctype, Calctype2);
+  CreatePair<TDBDAOTableTransien>(Transien, Transien2);
+  CreatePair<TDBDAOTableAlsss>(Alsss, Alsss2);
+  CreatePair<TDBDAOTableCablesInstallation>(CablesInstallation, CablesInstallation2);
+  CreatePair<TDBDAOTableMultipleLayerInstallation>(MultipleLayerInstallation, MultipleLayerInstallation2);
+}
 
 }  // namespace velcor::tables

@@ -1,5 +1,9 @@
 #include "velcor/tables/xbase_engine.h"
 
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/transien_table.h"
+
 namespace velcor::tables {
 
 TDBBaseEngine::~TDBBaseEngine() = default;
@@ -9,6 +13,10 @@ TDBBaseEngine::~TDBBaseEngine() = default;
 // filter). CablesInstallation, MultipleLayerInstallation and the server-only
 // fields stay empty: xBase keeps cable positions in CALCTYPE. Each table adds
 // its objects here in that order as its classes are built.
-TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {}
+TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {
+  CreatePair<TDBXBaseTableCalctype>(Calctype, Calctype2);
+  CreatePair<TDBXBaseTableTransien>(Transien, Transien2);
+  CreatePair<TDBXBaseTableAlsss>(Alsss, Alsss2);
+}
 
 }  // namespace velcor::tables

@@ -22,7 +22,7 @@ const TableCatalogue& AlsssCatalogue() {
 bool TDBBaseTableAlsss::Locate(const QString&, int, const QString&) { return false; }
 
 bool TDBXBaseTableAlsss::Locate(const QString& idStudy, int execuNo, const QString& idCab) {
-  return LocateWithQuery(ExecutionFilter(idStudy, execuNo) + QStringLiteral(" and IDCAB=") + XBaseTextLiteral(idCab));
+  return LocateWithQuery(XBaseExecutionFilter(idStudy, execuNo) + QStringLiteral(" and IDCAB=") + XBaseTextLiteral(idCab));
 }
 
 bool TDBDAOTableAlsss::Locate(const QString& idStudy, int execuNo, const QString& idCab) {

@@ -27,7 +27,7 @@ const TableCatalogue& CalctypeCatalogue() {
 bool TDBBaseTableCalctype::Locate(const QString&, int) { return false; }
 
 bool TDBXBaseTableCalctype::Locate(const QString& idStudy, int execuNo) {
-  return LocateWithQuery(ExecutionFilter(idStudy, execuNo));
+  return LocateWithQuery(XBaseExecutionFilter(idStudy, execuNo));
 }
 
 bool TDBDAOTableCalctype::Locate(const QString& idStudy, int execuNo) {

@@ -18,11 +18,10 @@ bool SelectExecutionRows(TDBBaseTable& table, const QString& tableName, const QS
   table.BindSQLParameter(QStringLiteral("IDSTUDY"), StoredStudyId(idStudy));
   table.BindSQLParameter(QStringLiteral("EXECUNO"), execuNo);
   for (const auto& [name, value] : moreValues) table.BindSQLParameter(name, value);
-  if (!table.ExecSQL()) return false;
-  return !table.Eof();
+  return table.ExecSQLFindsRows();
 }
 
-QString ExecutionFilter(const QString& idStudy, int execuNo) {
+QString XBaseExecutionFilter(const QString& idStudy, int execuNo) {
   return QStringLiteral("IDSTUDY=") + XBaseTextLiteral(idStudy) + QStringLiteral(" and EXECUNO=") +
          QString::number(execuNo);
 }

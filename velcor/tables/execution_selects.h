@@ -24,6 +24,6 @@ QString StoredStudyId(const QString& idStudy);
 
 // The xBase filter of one execution: "IDSTUDY='id' and EXECUNO=n", the id
 // as given (callers pad it to the key width).
-QString ExecutionFilter(const QString& idStudy, int execuNo);
+QString XBaseExecutionFilter(const QString& idStudy, int execuNo);
 
 }  // namespace velcor::tables

@@ -53,8 +53,7 @@ bool TDBDAOTableMultipleLayerInstallation::SelectExecutionDuctbank(const QString
 bool TDBDAOTableMultipleLayerInstallation::SelectDuctbank(const QString& ductbankId) {
   SetSQL(QStringLiteral("Select * from MULTIPLELAYER WHERE DUCTBANKID = :DUCTBANKID"));
   BindSQLParameter(QStringLiteral("DUCTBANKID"), ductbankId.trimmed());
-  if (!ExecSQL()) return false;
-  return !Eof();
+  return ExecSQLFindsRows();
 }
 
 }  // namespace velcor::tables

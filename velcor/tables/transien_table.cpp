@@ -38,7 +38,7 @@ bool TDBBaseTableTransien::Locate(const QString&, int) { return false; }
 bool TDBBaseTableTransien::ExecutionUsesLoad(const QString&, int, const QString&) { return false; }
 
 bool TDBXBaseTableTransien::Locate(const QString& idStudy, int execuNo) {
-  return LocateWithQuery(ExecutionFilter(idStudy, execuNo));
+  return LocateWithQuery(XBaseExecutionFilter(idStudy, execuNo));
 }
 
 bool TDBDAOTableTransien::Locate(const QString& idStudy, int execuNo) {

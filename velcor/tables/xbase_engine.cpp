@@ -1,6 +1,10 @@
 #include "velcor/tables/xbase_engine.h"
 
+#include "velcor/tables/xbase_table_study.h"
 #include "velcor/tables/xbase_table_cables.h"
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/transien_table.h"
 
 namespace velcor::tables {
 
@@ -21,7 +25,11 @@ TDBBaseTable* TDBBaseEngine::TableObject(const void* field) const {
 // fields stay empty: xBase keeps cable positions in CALCTYPE. Each table adds
 // its objects here in that order as its classes are built.
 TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {
+  CreatePair<TDBXBaseTableStudy>(Study, Study2);
   CreatePair<TDBXBaseTableStudCab>(StudCab, StudCab2);
+  CreatePair<TDBXBaseTableCalctype>(Calctype, Calctype2);
+  CreatePair<TDBXBaseTableTransien>(Transien, Transien2);
+  CreatePair<TDBXBaseTableAlsss>(Alsss, Alsss2);
   CreatePair<TDBXBaseTableCables>(Cables, Cables2);
 }
 

@@ -29,7 +29,7 @@ TEST(DatabaseEngines, TableObjectFindsWhatAFieldHolds) {
   TDBBaseTableSample* field = nullptr;
   engine.CreateXBase<TDBXBaseTableSample>(field);
   EXPECT_EQ(engine.TableObject(field), static_cast<TDBBaseTable*>(field));
-  EXPECT_EQ(engine.TableObject(engine.Study), nullptr);
+  EXPECT_EQ(engine.TableObject(engine.CablesInstallation), nullptr);
   TDBXBaseTableSample foreign;
   EXPECT_EQ(engine.TableObject(&foreign), nullptr);
 }

@@ -150,6 +150,9 @@ class Parser {
       : text_(text), layout_(layout), tokens_(Lexer(text).Run()) {}
 
   NodePtr Run() {
+    // Chains of operators build trees as deep as they are long: keep them short
+    // enough for evaluation and release to stay well within the stack.
+    if (tokens_.size() > 4000) Fail("too long");
     auto root = ParseOr();
     if (Peek().type != Tok::End) Fail("unexpected \"" + Describe(Peek()) + "\"");
     return root;
@@ -190,7 +193,19 @@ class Parser {
       Fail(std::string(context) + " needs " + KindName(kind) + ", not " + KindName(node->kind));
   }
 
-  NodePtr ParseOr() { return ParseJoined("OR", Op::Or, &Parser::ParseAnd); }
+  // Nesting is bounded, so that no stored text can exhaust the stack.
+  struct Nesting {
+    explicit Nesting(Parser& parser) : parser_(parser) {
+      if (++parser_.depth_ > 200) parser_.Fail("nested too deeply");
+    }
+    ~Nesting() { --parser_.depth_; }
+    Parser& parser_;
+  };
+
+  NodePtr ParseOr() {
+    Nesting nesting(*this);
+    return ParseJoined("OR", Op::Or, &Parser::ParseAnd);
+  }
   NodePtr ParseAnd() { return ParseJoined("AND", Op::And, &Parser::ParseNot); }
 
   // Operands of one logical operator, left to right.
@@ -207,6 +222,7 @@ class Parser {
   }
 
   NodePtr ParseNot() {
+    Nesting nesting(*this);
     if (AtWord("NOT") || (Peek().type == Tok::Symbol && Peek().text == "!")) {
       Take();
       auto operand = ParseNot();
@@ -272,6 +288,7 @@ class Parser {
   }
 
   NodePtr ParseUnary() {
+    Nesting nesting(*this);
     if (Peek().type == Tok::Symbol && (Peek().text == "-" || Peek().text == "+")) {
       bool minus = Take().text == "-";
       auto operand = ParseUnary();
@@ -385,6 +402,7 @@ class Parser {
   const RecordLayout& layout_;
   std::vector<Token> tokens_;
   std::size_t index_ = 0;
+  int depth_ = 0;
 };
 
 // Comparison of texts as xBase does it with EXACT off: the left text is

@@ -184,7 +184,9 @@ std::uint32_t Table::AppendRecord(const std::string& record) {
   auto length = static_cast<off_t>(layout_.RecordLength());
   WriteAt(fd_, record + '\x1A', headerLength_ + static_cast<off_t>(recordCount_) * length, path_);
   ++recordCount_;
-  headerDirty_ = true;
+  // The count goes into the header at once: a record beyond it would be lost
+  // if the program died before closing.
+  WriteHeaderStamp();
   return recordCount_;
 }
 
@@ -234,7 +236,6 @@ void Table::CatchUp() {
 
 void Table::SaveIndexesIfShared() {
   if (mode_ != OpenMode::Shared) return;
-  if (headerDirty_) WriteHeaderStamp();
   for (auto& index : indexes_) index->Save();
 }
 
@@ -414,6 +415,7 @@ void Table::Post() {
   WriteRecord(recno_, buffer_);
   for (auto& index : indexes_) index->Update(recno_, old, buffer_);
   dirty_ = false;
+  headerDirty_ = true;  // the date of the last update, written on flush
   SaveIndexesIfShared();
 }
 

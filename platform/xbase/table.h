@@ -15,7 +15,6 @@
 // the files as Windows-1252.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -165,7 +164,6 @@ class Table {
   std::uint32_t AppendFromText(const std::string& path, TextFormat format, std::string_view condition = {});
 
  private:
-  friend class SharedUpdate;
   class SharedUpdate;
 
   void RequireOpen() const;
@@ -213,7 +211,7 @@ class Table {
   bool found_ = false;
   std::string buffer_;
   bool dirty_ = false;
-  bool headerDirty_ = false;
+  bool headerDirty_ = false;  // the date of the last update is to be written
 
   std::vector<std::unique_ptr<IndexOrder>> indexes_;
   int order_ = 0;

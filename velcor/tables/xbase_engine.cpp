@@ -2,6 +2,9 @@
 
 #include "velcor/tables/xbase_table_study.h"
 #include "velcor/tables/xbase_table_cables.h"
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/transien_table.h"
 
 namespace velcor::tables {
 
@@ -24,6 +27,9 @@ TDBBaseTable* TDBBaseEngine::TableObject(const void* field) const {
 TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {
   CreatePair<TDBXBaseTableStudy>(Study, Study2);
   CreatePair<TDBXBaseTableStudCab>(StudCab, StudCab2);
+  CreatePair<TDBXBaseTableCalctype>(Calctype, Calctype2);
+  CreatePair<TDBXBaseTableTransien>(Transien, Transien2);
+  CreatePair<TDBXBaseTableAlsss>(Alsss, Alsss2);
   CreatePair<TDBXBaseTableCables>(Cables, Cables2);
 }
 

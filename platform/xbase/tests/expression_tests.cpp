@@ -120,6 +120,12 @@ TEST_F(ExpressionTest, BadExpressionsAreErrorsNotCrashes) {
     SCOPED_TRACE(text);
     EXPECT_THROW(CompileCondition(text, layout), ExpressionError);
   }
+  // Deep nesting in a stored text is refused before it can exhaust the stack.
+  EXPECT_THROW(CompileCondition(std::string(100000, '(') + "TAG" + std::string(100000, ')'), layout), ExpressionError);
+  EXPECT_THROW(CompileCondition(std::string(100000, '!') + "TAG", layout), ExpressionError);
+  std::string chain = "TAG";
+  for (int i = 0; i < 50000; ++i) chain += " .AND. TAG";
+  EXPECT_THROW(CompileCondition(chain, layout), ExpressionError);
   // A key expression is no condition.
   EXPECT_THROW(CompileCondition("IDSTUDY+IDCAB", layout), ExpressionError);
 }

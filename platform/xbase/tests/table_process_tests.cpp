@@ -110,10 +110,12 @@ TEST(TableProcesses, AnIndexThatAProgramLeftWithoutItsChangesIsReportedAndRebuil
 
   Table study;
   study.Open(table, OpenMode::Exclusive);
+  EXPECT_EQ(study.RecCount(), 51u);  // its records are all there
   EXPECT_THROW(study.OpenIndex(index), IndexError);
   study.CreateIndex(index, "IDSTUDY+STR(EXECUNO)");
   study.Close();
-  EXPECT_EQ(RunProgram(Probe({"seek", table, index, "Z"})).standardOutput, "1 Z 1\n");
+  EXPECT_EQ(RunProgram(Probe({"seek", table, index, "Z         "})).standardOutput, "51 Z 0\n");
+  EXPECT_EQ(RunProgram(Probe({"seek", table, index, "Z         " "  1"})).standardOutput, "1 Z 1\n");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //   xbase_probe open <table> shared|exclusive      prints "ok" or "in use"
 //   xbase_probe build <table> <index> <count>      writes a table of count keys and its index
 //   xbase_probe seek <table> <index> <key>         prints the record number found, or "not found"
-//   xbase_probe change <table> <index> <key>       changes record 1's key, prints "changed", waits to be killed
+//   xbase_probe change <table> <index> <key>       changes record 1's key, appends a record with
+//                                                  that key, prints "changed", waits to be killed
 
 #include <unistd.h>
 
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
       table.Open(argv[2], OpenMode::Exclusive);
       table.OpenIndex(argv[3]);
       table.GoTo(1);
+      table.SetFieldAsString("IDSTUDY", argv[4]);
+      table.Post();
+      table.AppendBlank();
       table.SetFieldAsString("IDSTUDY", argv[4]);
       table.Post();
       std::cout << "changed" << std::endl;

@@ -17,7 +17,12 @@
 #include "velcor/core/tests/start_folders.h"
 #include "velcor/core/velcor_data.h"
 #include "velcor/core/velcor_form.h"
+#include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cable_catalogues.h"
+#include "velcor/tables/cables_installation_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/multiple_layer_table.h"
+#include "velcor/tables/transien_table.h"
 #include "velcor/tables/dao_data.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
@@ -207,7 +212,9 @@ TEST(MainWindow, OpensTheAccessDatabaseAndResetsItsTags) {
     connection.SetDatabasePath(database);
     connection.Open();
     for (const tables::TableCatalogue* catalogue :
-         {&tables::StudyCatalogue(), &tables::StudCabCatalogue(), &tables::CablesCatalogue()}) {
+         {&tables::StudyCatalogue(), &tables::StudCabCatalogue(), &tables::CablesCatalogue(),
+          &tables::CalctypeCatalogue(), &tables::CablesInstallationCatalogue(), &tables::TransienCatalogue(),
+          &tables::AlsssCatalogue(), &tables::MultipleLayerCatalogue()}) {
       platform::sql::AccessCommand create(connection);
       create.SetText(tables::AccessCreateTableStatement(*catalogue));
       create.Execute();

@@ -258,12 +258,13 @@ void TVelcorForm::UpdateCaption() {
   } else {
     caption += QStringLiteral(" [user: ") + userId + u']';
     if (IsOracleEngine()) {
+      // The master database is the corporate level; a regional one tells the user's privilege.
       if (services_.IsMasterDatabase && services_.IsMasterDatabase())
         caption += QStringLiteral(" [corporate level]");
       else
-        caption += QStringLiteral(" [regional level]");
-      caption += services_.IsAdministrator && services_.IsAdministrator() ? QStringLiteral(" [administrator privilege]")
-                                                                          : QStringLiteral(" [user privilege]");
+        caption += QStringLiteral(" [regional level]") +
+                   (services_.IsAdministrator && services_.IsAdministrator() ? QStringLiteral(" [administrator privilege]")
+                                                                             : QStringLiteral(" [user privilege]"));
     }
   }
   setWindowTitle(caption);

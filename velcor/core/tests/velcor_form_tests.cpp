@@ -33,8 +33,9 @@ namespace {
 // The application data object and the main window over the folders, the
 // globals set as start-up sets them.
 struct MainWindowRun {
-  explicit MainWindowRun(TVelcorFormServices services = {}, bool shared = false) {
-    data = std::make_unique<TVelcorData>(dao);
+  explicit MainWindowRun(TVelcorFormServices services = {}, bool shared = false,
+                         TVelcorDataServices dataServices = StandInServices()) {
+    data = std::make_unique<TVelcorData>(dao, std::move(dataServices));
     VelcorData = data.get();
     // What the logon of a shared data folder decides.
     SharedDatabaseMode = shared;
@@ -279,6 +280,45 @@ TEST(MainWindow, TheServerLogonIsRememberedWithoutItsPassword) {
   EXPECT_EQ(registry.ReadString("Software\\Quom\\Lumera\\Logon\\Database name", "").value_or(""), "GRID2");
   EXPECT_FALSE(registry.KeyExists("Software\\Quom\\Lumera\\Logon\\Password"));
   EXPECT_EQ(velcor::testing::ReadFileBytes(registry.FilePath()).find("s3cret"), std::string::npos);
+}
+
+TEST(MainWindow, CaptionNamesTheEditionTheUserAndHisLevel) {
+  StartFolders folders;
+  folders.program.Write("velcor.ini", "[Installation]\r\nEdition=network\r\n");
+  SetNetworkEdition(ReadNetworkEditionSetting());
+  bool loggedOn = false, adminLock = false, master = false, administrator = false;
+  QString folderLabel;
+  TVelcorFormServices services;
+  services.OracleLogOn = [](TOracleLogonSettings&) { return true; };
+  services.IsUserLoggedOn = [&] { return loggedOn; };
+  services.IsMasterDatabase = [&] { return master; };
+  services.IsAdministrator = [&] { return administrator; };
+  services.SetNavigatorFolderLabel = [&](const QString& text) { folderLabel = text; };
+  TVelcorDataServices dataServices = StandInServices();
+  dataServices.GetCurrentUserId = [] { return QStringLiteral("JD"); };
+  dataServices.IsAdministratorLockHeld = [&] { return adminLock; };
+  MainWindowRun run(services, false, dataServices);
+
+  const struct {
+    bool loggedOn, adminLock, master, administrator;
+    const char* caption;
+    const char* label;
+  } cases[] = {
+      {false, false, false, false, "Lumera [standalone user]", "Working Directory"},
+      {true, true, true, true, "Lumera [user: JD (standalone)]", "Network Directory"},
+      {true, false, true, true, "Lumera [user: JD] [corporate level]", "Network Directory"},
+      {true, false, false, false, "Lumera [user: JD] [regional level] [user privilege]", "Network Directory"},
+      {true, false, false, true, "Lumera [user: JD] [regional level] [administrator privilege]", "Network Directory"},
+  };
+  for (const auto& c : cases) {
+    loggedOn = c.loggedOn;
+    adminLock = c.adminLock;
+    master = c.master;
+    administrator = c.administrator;
+    VelcorForm->UpdateCaption();
+    EXPECT_EQ(VelcorForm->windowTitle(), c.caption);
+    EXPECT_EQ(folderLabel, c.label);
+  }
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ void CloseObject(const void* field) {
   }
 }
 
+void OpenObjects(std::initializer_list<const void*> fields) {
+  for (const void* field : fields) OpenObject(field);
+}
+
+void CloseObjects(std::initializer_list<const void*> fields) {
+  for (const void* field : fields) CloseObject(field);
+}
+
 // xBase closes the component, which every local table has; the other
 // engines close their objects.
 void CloseTable(const void* field, ApolloTable& component) {
@@ -144,16 +152,9 @@ void TVelcorForm::OpenOracleTables() {
 void TVelcorForm::OpenAccessTables() {
   TDBBaseEngine* engine = Engine();
   VelcorData->StartFailed = false;
-  for (const void* field : {static_cast<const void*>(engine->Study), static_cast<const void*>(engine->StudCab),
-                            static_cast<const void*>(engine->Calctype), static_cast<const void*>(engine->Transien),
-                            static_cast<const void*>(engine->Alsss), static_cast<const void*>(engine->Cables),
-                            static_cast<const void*>(engine->LoadWin), static_cast<const void*>(engine->DayWin),
-                            static_cast<const void*>(engine->ShapeWin), static_cast<const void*>(engine->Ductbank),
-                            static_cast<const void*>(engine->HeatSource),
-                            static_cast<const void*>(engine->CablesInstallation),
-                            static_cast<const void*>(engine->MultipleLayerInstallation),
-                            static_cast<const void*>(engine->Settings)})
-    OpenObject(field);
+  OpenObjects({engine->Study, engine->StudCab, engine->Calctype, engine->Transien, engine->Alsss, engine->Cables,
+               engine->LoadWin, engine->DayWin, engine->ShapeWin, engine->Ductbank, engine->HeatSource,
+               engine->CablesInstallation, engine->MultipleLayerInstallation, engine->Settings});
   if (TDBBaseTable* settings = BoundObject(engine->Settings))
     SetMetricUnits(settings->GetFieldAsString(QStringLiteral("UNITS")) == QLatin1String("M"));
   OpenObject(engine->CableFilter);
@@ -248,16 +249,9 @@ void TVelcorForm::CloseAllTables() {
                {engine->Settings, &data.ApolloSettings}});
   switch (engine->GetKind()) {
     case tables::AccessKind:
-      for (const void* field : {static_cast<const void*>(engine->CablesInstallation),
-                                static_cast<const void*>(engine->ImportReport),
-                                static_cast<const void*>(engine->ImportLoad),
-                                static_cast<const void*>(engine->ExtrudedDef), static_cast<const void*>(engine->PipeDef),
-                                static_cast<const void*>(engine->LpofDef),
-                                static_cast<const void*>(engine->DefaultCableDim),
-                                static_cast<const void*>(engine->CableDetails),
-                                static_cast<const void*>(engine->CableFilter),
-                                static_cast<const void*>(engine->MultipleLayerInstallation)})
-        CloseObject(field);
+      CloseObjects({engine->CablesInstallation, engine->ImportReport, engine->ImportLoad, engine->ExtrudedDef,
+                    engine->PipeDef, engine->LpofDef, engine->DefaultCableDim, engine->CableDetails,
+                    engine->CableFilter, engine->MultipleLayerInstallation});
       break;
     case tables::OracleKind:
       CloseObject(engine->CablesInstallation);
@@ -301,10 +295,9 @@ void TVelcorForm::PackXBaseTables() {
 void TVelcorForm::ResetTagsAndCloseTables() {
   TDBBaseEngine* engine = Engine();
   if (!engine || engine->GetKind() == tables::OracleKind) return;
-  for (const void* field : {static_cast<const void*>(engine->Study), static_cast<const void*>(engine->Cables),
-                            static_cast<const void*>(engine->Ductbank), static_cast<const void*>(engine->HeatSource),
-                            static_cast<const void*>(engine->LoadWin), static_cast<const void*>(engine->DayWin),
-                            static_cast<const void*>(engine->ShapeWin)}) {
+  const std::initializer_list<const void*> tagged = {engine->Study,   engine->Cables, engine->Ductbank, engine->HeatSource,
+                                                      engine->LoadWin, engine->DayWin, engine->ShapeWin};
+  for (const void* field : tagged) {
     TDBBaseTable* table = BoundObject(field);
     if (table && table->Active()) table->ResetFlagColumn(QStringLiteral("TAG"));
   }

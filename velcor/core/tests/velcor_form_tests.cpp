@@ -186,6 +186,30 @@ TEST_P(XBaseMainWindow, OpensEveryTableWithItsOrdersLocatesAndResetsTheTagsOnClo
 INSTANTIATE_TEST_SUITE_P(ExclusiveAndShared, XBaseMainWindow, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Shared" : "Exclusive"; });
 
+TEST(MainWindow, PacksClosesAndReopensTheXBaseTablesForOtherWindows) {
+  StartFolders folders;
+  WriteXBaseStudies(folders);
+  folders.StoreDataFolder(folders.DataFolderText());
+  MainWindowRun run;
+  TVelcorForm& form = *VelcorForm;
+  tables::ApolloTable& study = VelcorData->ApolloStudy;
+  ASSERT_TRUE(form.LocateStudyExecution(QStringLiteral("ST1"), 1));
+  study.Delete();
+  form.PackXBaseTables();
+  EXPECT_EQ(study.RecCount(), 2u);
+
+  form.CloseAllTables();
+  for (const tables::ApolloTable* table : VelcorData->ApolloTables()) EXPECT_FALSE(table->Active());
+  form.ReopenStudyTables();
+  EXPECT_TRUE(study.Active());
+  EXPECT_TRUE(VelcorData->ApolloStudCab.Active());
+  EXPECT_EQ(form.GetStudyKeyOrder(), 3);
+  form.CloseStudyCableTable();
+  EXPECT_FALSE(VelcorData->ApolloStudCab.Active());
+  form.OpenStudyCableTable();
+  EXPECT_TRUE(VelcorData->ApolloStudCab.Active());
+}
+
 TEST(MainWindow, AnExecutionWindowThatStaysOpenKeepsTheProgramAndItsTags) {
   StartFolders folders;
   WriteXBaseStudies(folders);

@@ -9,9 +9,12 @@ file(MAKE_DIRECTORY ${VELCOR_PROGRAM_DIR})
 option(VELCOR_UNITY_BUILD "Compile each module as a few unity sources" ON)
 
 # Settings every project target shares.
-function(_velcor_common target)
+function(_velcor_common target qt)
   if(VELCOR_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  if(qt)
+    velcor_use_qt_pch(${target})
   endif()
 endfunction()
 
@@ -21,24 +24,24 @@ function(velcor_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  _velcor_common(${name})
-  if(ARG_QT)
-    velcor_use_qt_pch(${name})
-  endif()
+  _velcor_common(${name} ${ARG_QT})
+endfunction()
+
+# A deliverable: built into the program folder, finding its shared libraries beside it.
+function(_velcor_deliverable name qt libs)
+  target_link_libraries(${name} PRIVATE ${libs})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
+    BUILD_RPATH "$ORIGIN")
+  _velcor_common(${name} ${qt})
 endfunction()
 
 # velcor_program(name SOURCES ... [LIBS ...] [QT]) - an executable deliverable in the program folder.
 function(velcor_program name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  set_target_properties(${name} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
-    BUILD_RPATH "$ORIGIN")
-  _velcor_common(${name})
-  if(ARG_QT)
-    velcor_use_qt_pch(${name})
-  endif()
+  _velcor_deliverable(${name} "${ARG_QT}" "${ARG_LIBS}")
 endfunction()
 
 # velcor_shared_library(name SOURCES ... [LIBS ...] [QT]) - a shared-library deliverable in the program folder.
@@ -46,14 +49,7 @@ function(velcor_shared_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  set_target_properties(${name} PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
-    BUILD_RPATH "$ORIGIN")
-  _velcor_common(${name})
-  if(ARG_QT)
-    velcor_use_qt_pch(${name})
-  endif()
+  _velcor_deliverable(${name} "${ARG_QT}" "${ARG_LIBS}")
 endfunction()
 
 # Qt targets precompile the Qt headers they all use.

@@ -7,7 +7,9 @@
 #include "engines/common/record_format.h"
 #include "engines/common/run_time_error.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/case_record.h"
 #include "engines/kestw/conductor_resistance.h"
+#include "engines/kestw/duct_fill.h"
 #include "engines/kestw/file_set.h"
 
 namespace engines::kestw {
@@ -217,6 +219,7 @@ int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat
       STORED_CUSTOM_CONSTANTS[static_cast<size_t>(t)] = deck;
     }
   }
+  SET_DUCT_FILL_DIAMETERS(CaseGeneralData.NCAB);
   return 0;
 }
 

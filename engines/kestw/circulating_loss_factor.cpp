@@ -1,0 +1,98 @@
+#include <cmath>
+
+#include "engines/kestw/cable_flags.h"
+#include "engines/kestw/parallel_resistance.h"
+#include "engines/kestw/sheath_loss_factor.h"
+
+namespace engines::kestw {
+
+namespace {
+
+bool CrossOrSinglePointArrangement(int arrangement) { return arrangement >= 3 && arrangement <= 6; }
+
+// The screen resistance that carries the circulating current.
+double CirculatingScreenResistance(const ScreenResistances& r, int wireMaterial) {
+  double screen = 0;
+  if (r.sheath > 0) screen = r.sheath;
+  if (r.third != 0) screen = r.third;
+  if (r.second != 0 && r.third != 0) {
+    screen = ParallelResistance(r.second, r.third);
+    if (r.sheath > 0) screen = ParallelResistance(screen, r.sheath);
+  }
+  if (r.sheath > 0 && r.second > 0 && wireMaterial == 0) screen = ParallelResistance(r.sheath, r.second);
+  return screen;
+}
+
+// Flat formation, not transposed: the outer cables differ by the mutual term.
+PhaseValues FlatUntransposed(double Rs, double R, double X, double frequency) {
+  const double Xm = 8.71e-7 * frequency;
+  const double P = X + Xm;
+  const double Q = X - Xm / 3;
+  const double Rs2 = Rs * Rs;
+  const double common = 0.75 * P * P / (Rs2 + P * P) + 0.25 * Q * Q / (Rs2 + Q * Q);
+  const double mutual = 2 * Rs * P * Q * Xm / (1.7320508 * (Rs2 + P * P) * (Rs2 + Q * Q));
+  PhaseValues lambda{};
+  lambda[1] = (Rs / R) * (common + mutual);
+  lambda[2] = (Rs / R) * Q * Q / (Rs2 + Q * Q);
+  lambda[3] = (Rs / R) * (common - mutual);
+  return lambda;
+}
+
+}  // namespace
+
+PhaseValues CIRCULATING_LOSS_FACTOR(int mode, int design, const ScreenResistances& resistances, double reactance,
+                                    double conductorResistance, double frequency, double longestRatio,
+                                    double longerRatio, double& pipeFactor) {
+  const auto& flag = DESIGN_FLAGS[design];
+  const int arrangement = flag[13];
+  const bool pipeType = flag[22] >= 5;
+  PhaseValues lambda{};
+  const bool anyScreen = flag[10] != 0 || flag[11] != 0 || flag[12] != 0;
+  // A three-core cable in one common screen carries no circulating current.
+  if (flag[4] == 2 && !pipeType && arrangement != 10 && anyScreen) return lambda;
+
+  SheathLossTerms& terms = SHEATH_LOSS_TERMS[design];
+  if (mode == 1) {
+    const double sum = longerRatio + longestRatio;
+    const double ratio = (sum - 2) / (sum + 1);
+    terms.crossBondingFactor = ratio * ratio;
+  }
+
+  const double Rs = CirculatingScreenResistance(resistances, flag[11]);
+  const double R = conductorResistance;
+  const bool flatUntransposed = flag[25] == -1 || (arrangement == 2 && flag[14] == 0);
+  if (flatUntransposed) {
+    lambda = FlatUntransposed(Rs, R, reactance, frequency);
+  } else if (pipeType || !CrossOrSinglePointArrangement(arrangement)) {
+    const double ratio = Rs / reactance;
+    lambda[1] = (Rs / R) / (1 + ratio * ratio);
+    if (pipeType) {
+      if (flag[21] == 1) pipeFactor = 1.0;
+      else if (flag[21] > 1) pipeFactor = 1.7;
+      lambda[1] *= pipeFactor;
+      return lambda;
+    }
+    const bool magneticArmour = flag[17] < 4 && flag[17] != -1 && flag[17] != -4 && flag[17] != 0;
+    if (magneticArmour && flag[8] > 2) lambda[1] *= 1.7;
+  }
+
+  if (!CrossOrSinglePointArrangement(arrangement)) {
+    const bool singleCore = flag[4] == 1 || flag[4] == 3;
+    if (flag[26] == 2 && singleCore)
+      for (double& value : lambda) value *= 1.25;
+    return lambda;
+  }
+
+  if (flag[25] == 1) {
+    // Section lengths not supplied: a fixed allowance for unequal sections.
+    const double allowance = flag[22] == 4 ? 0.05 : 0.03;
+    lambda = {0, allowance, allowance, allowance};
+  } else if (flag[25] == 2) {
+    lambda = {};
+  } else {
+    for (double& value : lambda) value *= terms.crossBondingFactor;
+  }
+  return lambda;
+}
+
+}  // namespace engines::kestw

@@ -1,0 +1,22 @@
+#pragma once
+// The area that the cables of each duct fill, as one equivalent diameter: with
+// the metallic network solved, the duct air resistance takes the cables of a
+// duct by this diameter.
+
+#include <array>
+
+#include "engines/kestw/installation.h"
+
+namespace engines::kestw {
+
+extern std::array<double, kMaxDucts + 1> DUCT_FILL_DIAMETER;  // m, by duct number; 0 = none
+
+// After the last cable type of a pass: sums pi/4 OVERDIAM^2 of the cables of a
+// duct kind into their ducts, for the leading run of ducts that hold cables.
+void SET_DUCT_FILL_DIAMETERS(int cableCount);
+
+// The duct of a cable as the installation counts it, with its fill diameter.
+struct DuctOccupancy;
+DuctOccupancy DuctOccupancyOf(int cable);
+
+}  // namespace engines::kestw

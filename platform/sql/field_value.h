@@ -1,0 +1,15 @@
+#pragma once
+// How a column value reads as text, integer, float or Boolean. A NULL reads as
+// "", 0, 0.0 or false, as both database components of the original did.
+
+#include <QString>
+#include <QVariant>
+
+namespace platform::sql {
+
+QString FieldAsString(const QVariant& value);
+int FieldAsInteger(const QVariant& value);    // numbers are rounded; a text must hold a number
+double FieldAsFloat(const QVariant& value);   // a text must hold a number
+bool FieldAsBoolean(const QVariant& value);   // a text is true only when it is "T" or "True"
+
+}  // namespace platform::sql

@@ -1,0 +1,174 @@
+#include "platform/sql/oracle_session.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+#include "platform/sql/bound_statement.h"
+#include "platform/sql/oracle_dialect.h"
+#include "platform/sql/oracle_error_codes.h"
+
+namespace platform::sql {
+namespace {
+
+QString NextOracleQtName() {
+  static std::atomic<int> counter{0};
+  return QStringLiteral("velcor-oracle-%1").arg(++counter);
+}
+
+SqlError OracleError(const QSqlError& error) {
+  int number = OracleErrorNumber(error.nativeErrorCode());
+  if (number == 0 && error.type() == QSqlError::ConnectionError) number = kOracleNotConnected;
+  const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText().trimmed();
+  return SqlError(OracleErrorText(number, message), number, error.nativeErrorCode(), SqlError::Source::Database);
+}
+
+SqlError NotLoggedOn() { return SqlError(OracleErrorText(kOracleNotLoggedOn, QStringLiteral("not logged on")), kOracleNotLoggedOn); }
+
+// The server's texts come back without trailing blanks, as the Oracle sessions trimmed them.
+QVariant TrimmedText(int, const QVariant& value) {
+  if (value.typeId() != QMetaType::QString || value.isNull()) return value;
+  QString text = value.toString();
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  text.truncate(end);
+  return QVariant(text);
+}
+
+const QString kStatementSavepoint = QStringLiteral("velcor_statement");
+
+}  // namespace
+
+OracleSession::OracleSession(const QString& name) : name_(name), qtName_(NextOracleQtName()) {}
+
+OracleSession::~OracleSession() { Disconnect(); }
+
+void OracleSession::SetLogon(const QString& userName, const QString& password, const QString& database) {
+  userName_ = userName;
+  password_ = password;
+  database_ = database;
+}
+
+void OracleSession::SetServer(const QString& host, int port) {
+  host_ = host;
+  port_ = port;
+}
+
+bool OracleSession::Connected() const {
+  return QSqlDatabase::contains(qtName_) && QSqlDatabase::database(qtName_, false).isOpen();
+}
+
+void OracleSession::LogOn() {
+  Disconnect();
+  QSqlError error;
+  {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName_);
+    database.setHostName(host_);
+    database.setPort(port_);
+    database.setDatabaseName(database_);
+    database.setUserName(userName_);
+    database.setPassword(password_);
+    database.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!database.open()) error = database.lastError();
+  }
+  if (error.isValid()) {
+    QSqlDatabase::removeDatabase(qtName_);
+    // libpq reports a refused password without an SQLSTATE; the text tells it.
+    int number = OracleErrorNumber(error.nativeErrorCode());
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (number == 0 && text.contains(QLatin1String("authentication failed"))) number = 1017;
+    if (number == 0) number = 12541;
+    throw SqlError(OracleErrorText(number, text.trimmed()), number, error.nativeErrorCode(), SqlError::Source::Database);
+  }
+  BeginWork();
+}
+
+void OracleSession::BeginWork() {
+  QSqlDatabase database = QSqlDatabase::database(qtName_, false);
+  if (!database.transaction()) throw OracleError(database.lastError());
+}
+
+void OracleSession::Disconnect() {
+  if (!QSqlDatabase::contains(qtName_)) return;
+  {
+    QSqlDatabase database = QSqlDatabase::database(qtName_, false);
+    database.close();
+  }
+  QSqlDatabase::removeDatabase(qtName_);
+}
+
+void OracleSession::LogOff() {
+  if (!Connected()) return;
+  try {
+    Commit();
+  } catch (const SqlError&) {
+    Disconnect();
+    throw;
+  }
+  Disconnect();
+}
+
+void OracleSession::Commit() {
+  if (!Connected()) throw NotLoggedOn();
+  QSqlDatabase database = QSqlDatabase::database(qtName_, false);
+  if (!database.commit()) throw OracleError(database.lastError());
+  BeginWork();
+}
+
+void OracleSession::Rollback() {
+  if (!Connected()) throw NotLoggedOn();
+  QSqlDatabase database = QSqlDatabase::database(qtName_, false);
+  if (!database.rollback()) throw OracleError(database.lastError());
+  BeginWork();
+}
+
+ConnectionCheck OracleSession::CheckConnection(bool reconnect) {
+  if (Connected()) {
+    try {
+      Execute(QStringLiteral("select 'x' from dual"), ParameterList());
+      return ConnectionCheck::Works;
+    } catch (const SqlError& error) {
+      if (error.Code() == 942 || error.Code() == 1000) return ConnectionCheck::Works;
+    }
+  }
+  Disconnect();
+  if (!reconnect) return ConnectionCheck::Lost;
+  try {
+    LogOn();
+  } catch (const SqlError&) {
+    return ConnectionCheck::Lost;
+  }
+  return ConnectionCheck::Reestablished;
+}
+
+RowSet OracleSession::Execute(const QString& statement, const ParameterList& variables, int* rowsProcessed) {
+  if (!Connected()) throw NotLoggedOn();
+  static const BindRules rules{true, kOracleNotAllVariablesBound,
+                               [](const QSqlError& error, const QString&) { return OracleError(error); }};
+  QSqlDatabase database = QSqlDatabase::database(qtName_, false);
+  QSqlQuery control(database);
+  if (!control.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint)) throw OracleError(control.lastError());
+  QSqlQuery query(database);
+  query.setForwardOnly(true);
+  query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+  RowSet rows;
+  try {
+    ExecuteBound(query, TranslateOracleStatement(statement), variables, rules);
+    if (query.isSelect()) {
+      rows = RowSet::Read(query, false, TrimmedText);
+      rows.UpperCaseFieldNames();  // as Oracle names unquoted columns
+      if (rowsProcessed) *rowsProcessed = rows.RecordCount();
+    } else if (rowsProcessed) {
+      *rowsProcessed = query.numRowsAffected();
+    }
+  } catch (const SqlError&) {
+    // Undo this statement only: the session and its earlier work stay usable.
+    control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
+    throw;
+  }
+  if (!control.exec(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint)) throw OracleError(control.lastError());
+  return rows;
+}
+
+}  // namespace platform::sql

@@ -1,0 +1,63 @@
+#pragma once
+// A session on the "Oracle server", a PostgreSQL server reached through QPSQL.
+// It behaves as the program's Oracle sessions did: nothing is committed until
+// Commit (or LogOff), a failed statement is undone alone and leaves the session
+// and its earlier work usable, an empty text is stored as NULL, texts are read
+// back without trailing blanks, and errors carry Oracle error numbers.
+
+#include <QString>
+
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
+
+namespace platform::sql {
+
+enum class ConnectionCheck { Works, Lost, Reestablished };
+
+class OracleSession {
+ public:
+  explicit OracleSession(const QString& name = {});
+  ~OracleSession();
+  OracleSession(const OracleSession&) = delete;
+  OracleSession& operator=(const OracleSession&) = delete;
+
+  QString Name() const { return name_; }
+
+  // The logon: user name, password and database name. The password stays in memory
+  // only, for logging on again.
+  void SetLogon(const QString& userName, const QString& password, const QString& database);
+  QString LogonUserName() const { return userName_; }
+  QString LogonDatabase() const { return database_; }
+  // Where the server listens (from the settings); "localhost" and 5432 until set.
+  void SetServer(const QString& host, int port);
+
+  void LogOn();   // throws SqlError with the Oracle number (1017 for a wrong password)
+  void LogOff();  // commits what is pending, then disconnects; nothing when not connected
+  bool Connected() const;
+
+  // A round trip to the server ("select 'x' from dual"). A session that fails it is
+  // logged off; with reconnect it is logged on again and reported re-established.
+  ConnectionCheck CheckConnection(bool reconnect);
+
+  void Commit();
+  void Rollback();
+
+  // Runs one statement with its bind variables inside a savepoint of its own. Returns
+  // the rows of a SELECT; rowsProcessed receives the rows read or changed.
+  // Throws SqlError carrying the Oracle error number.
+  RowSet Execute(const QString& statement, const ParameterList& variables, int* rowsProcessed = nullptr);
+
+ private:
+  void BeginWork();
+  void Disconnect();
+
+  QString name_;
+  QString qtName_;
+  QString userName_;
+  QString password_;
+  QString database_;
+  QString host_ = QStringLiteral("localhost");
+  int port_ = 5432;
+};
+
+}  // namespace platform::sql

@@ -1,0 +1,96 @@
+// Sessions on the server: logon, commit and rollback, a failed statement that
+// spoils nothing else, commit at log-off and the connection check.
+#include "platform/sql/sql_error.h"
+#include "server_fixture.h"
+
+using namespace platform::sql;
+using platform::sql::test::ServerFixture;
+
+namespace {
+
+// The Oracle number of the error, negative for an error of the call rather than the database.
+int ErrorCodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const SqlError& error) {
+    return error.IsDatabaseError() ? error.Code() : -error.Code();
+  }
+  return 0;
+}
+
+int CountRows(OracleSession& on, const QString& table) {
+  return on.Execute("select count(*) as N from " + table, {}).AsInteger("N");
+}
+
+}  // namespace
+
+TEST_F(ServerFixture, AWrongPasswordAndAStatementWithoutLogonFailWithOracleNumbers) {
+  OracleSession other;
+  EXPECT_EQ(ErrorCodeOf([&] { LogOn(other, "wrong password"); }), 1017);
+  EXPECT_FALSE(other.Connected());
+  EXPECT_EQ(ErrorCodeOf([&] { other.Execute("select 'x' from dual", {}); }), -1012);
+}
+
+TEST_F(ServerFixture, AFailedStatementLeavesTheSessionAndItsEarlierWorkUsable) {
+  const QString table = CreateTable("LOADWIN", "KEYLOAD varchar(10), TITLE varchar(40)");
+  Exec(session, "insert into " + table + " (KEYLOAD, TITLE) values ('2', 'Before')");
+  EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "select * from " + Unique("NOSUCHTABLE")); }), 942);
+  EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "select NOSUCHCOLUMN from " + table); }), 904);
+  Exec(session, "insert into " + table + " (KEYLOAD, TITLE) values ('3', 'After')");
+  EXPECT_EQ(CountRows(session, table), 2);
+  session.Commit();
+
+  OracleSession other;
+  LogOn(other);
+  EXPECT_EQ(CountRows(other, table), 2);
+}
+
+TEST_F(ServerFixture, ATransactionRolledBackAfterAFailureInItsMiddleLeavesNoTrace) {
+  const QString table = CreateTable("CALCTYPE", "IDSTUDY varchar(10), EXECUNO integer, PRIMARY KEY (IDSTUDY, EXECUNO)");
+  Exec(session, "insert into " + table + " values ('S1', 1)");
+  session.Commit();
+  Exec(session, "insert into " + table + " values ('S1', 2)");
+  Exec(session, "update " + table + " set EXECUNO = 10 where EXECUNO = 1");
+  EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "insert into " + table + " values ('S1', 2)"); }), 1);
+  session.Rollback();
+
+  const RowSet rows = Exec(session, "select EXECUNO from " + table);
+  ASSERT_EQ(rows.RecordCount(), 1);
+  EXPECT_EQ(rows.AsInteger("execuno"), 1);
+  OracleSession other;
+  LogOn(other);
+  EXPECT_EQ(CountRows(other, table), 1);
+}
+
+TEST_F(ServerFixture, NothingIsCommittedUntilCommitOrLogOffAndTheSessionLogsOnAgain) {
+  const QString table = CreateTable("SETTINGS", "UNITS char(1)");
+  OracleSession other;
+  LogOn(other);
+  Exec(session, "insert into " + table + " values ('M')");
+  EXPECT_EQ(CountRows(other, table), 0);
+  session.LogOff();
+  EXPECT_FALSE(session.Connected());
+  EXPECT_EQ(CountRows(other, table), 1);
+  session.LogOn();
+  EXPECT_EQ(CountRows(session, table), 1);
+}
+
+TEST_F(ServerFixture, TheConnectionCheckFindsALostSessionAndLogsItOnAgain) {
+  EXPECT_EQ(session.CheckConnection(false), ConnectionCheck::Works);
+  const auto killSession = [this] {
+    const int pid = Exec(session, "select pg_backend_pid() as PID").AsInteger("PID");
+    OracleSession killer;
+    LogOn(killer);
+    ParameterList variables;
+    variables.Add("PID", ParameterType::Integer, 0, pid);
+    Exec(killer, "select pg_terminate_backend(:PID, 5000)", variables);
+  };
+  killSession();
+  EXPECT_EQ(session.CheckConnection(false), ConnectionCheck::Lost);
+  EXPECT_FALSE(session.Connected());
+  EXPECT_EQ(session.CheckConnection(true), ConnectionCheck::Reestablished);
+  killSession();
+  EXPECT_NE(ErrorCodeOf([&] { Exec(session, "select 'x' from dual"); }), 0);
+  EXPECT_EQ(session.CheckConnection(true), ConnectionCheck::Reestablished);
+  EXPECT_EQ(Exec(session, "select 'x' as X from dual").AsString("X"), "x");
+}

@@ -1,0 +1,81 @@
+// The statement texts the layer hands to the databases: markers, Jet types and the
+// Oracle forms that PostgreSQL spells differently. Quoted texts never change.
+#include <gtest/gtest.h>
+
+#include "platform/sql/bind_markers.h"
+#include "platform/sql/jet_dialect.h"
+#include "platform/sql/oracle_dialect.h"
+#include "platform/sql/oracle_error_codes.h"
+#include "qstring_printer.h"
+
+using namespace platform::sql;
+
+TEST(BindMarkers, NamedMarkersBecomePositionalOutsideQuotesCommentsAndCasts) {
+  struct Case {
+    const char* statement;
+    const char* text;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"update LOADWIN set TITLE = :TITLE, TAG=:tag where KEYLOAD = :KEYLOAD", "update LOADWIN set TITLE = ?, TAG=? where KEYLOAD = ?",
+       {"TITLE", "TAG", "KEYLOAD"}},
+      {"select * from T where A = ':NOT' and B = :B", "select * from T where A = ':NOT' and B = ?", {"B"}},
+      {"select \"odd:NAME\" from T -- :C\nwhere X = :X /* :Y */", "select \"odd:NAME\" from T -- :C\nwhere X = ? /* :Y */", {"X"}},
+      {"select A::text from T where B = :B", "select A::text from T where B = ?", {"B"}},
+      {"select * from T where A = 'it''s :x' and B=:ID", "select * from T where A = 'it''s :x' and B=?", {"ID"}},
+      {"insert into T (A,B) values (:A,:A)", "insert into T (A,B) values (?,?)", {"A", "A"}},
+  };
+  for (const Case& c : cases) {
+    const PositionalStatement positional = ToPositional(QString::fromUtf8(c.statement));
+    EXPECT_EQ(positional.text, QString::fromUtf8(c.text)) << c.statement;
+    EXPECT_EQ(positional.names, c.names) << c.statement;
+  }
+}
+
+TEST(JetDialect, JetColumnTypesAreWrittenAsSqliteDeclaresThem) {
+  struct Case {
+    const char* statement;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Alter Table CABLES ADD USERID CHAR(10)", "Alter Table CABLES ADD USERID CHAR(10)"},
+      {"Alter Table CABLES ADD NSEGMENTS Integer", "Alter Table CABLES ADD NSEGMENTS INTEGER"},
+      {"Alter Table CABLES ADD BRATIO Float", "Alter Table CABLES ADD BRATIO DOUBLE"},
+      {"Alter Table STUDYHED ADD OPTMZ YesNo", "Alter Table STUDYHED ADD OPTMZ BOOLEAN"},
+      {"Alter Table STUDYHED ADD COLUMN STAMP TimeStamp;", "Alter Table STUDYHED ADD COLUMN STAMP DATETIME;"},
+      {"ALTER TABLE T ADD MEMO Memo", "ALTER TABLE T ADD MEMO LONGTEXT"},
+      {"CREATE TABLE T (A CHAR(10) NOT NULL, [B C] Memo, D Currency DEFAULT 0, PRIMARY KEY (A, D))",
+       "CREATE TABLE T (A CHAR(10) NOT NULL, [B C] LONGTEXT, D CURRENCY DEFAULT 0, PRIMARY KEY (A, D))"},
+      {"CREATE TABLE T (A Mystery, B TEXT(20), C TEXT)", "CREATE TABLE T (A Mystery, B VARCHAR(20), C LONGTEXT)"},
+      {"select * from T where A = 'YesNo'", "select * from T where A = 'YesNo'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TranslateJetStatement(c.statement), QString(c.expected)) << c.statement;
+}
+
+TEST(OracleDialect, OracleFormsBecomePostgresForms) {
+  struct Case {
+    const char* statement;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"SELECT COMMAND_ANALYSIS_SEQ.NEXTVAL INTO :ID FROM DUAL", "SELECT nextval('COMMAND_ANALYSIS_SEQ') "},
+      {"select 'x' from dual", "select 'x' "},
+      {"insert into T (ID,A) values (T_SEQ.nextval, :A)", "insert into T (ID,A) values (nextval('T_SEQ'), :A)"},
+      {"DELETE SS_STATUS_TEMP WHERE CASEID = 3 AND LOADTYPEID = 1",
+       "DELETE FROM SS_STATUS_TEMP WHERE CASEID = 3 AND LOADTYPEID = 1"},
+      {"DELETE FROM LOADWIN\nwhere KEYLOAD = :KEYLOAD", "DELETE FROM LOADWIN\nwhere KEYLOAD = :KEYLOAD"},
+      {"select NVL(PRIMLOAD, 0), sysdate from CALCTYPE", "select COALESCE(PRIMLOAD, 0), LOCALTIMESTAMP(0) from CALCTYPE"},
+      {"select * from T where A = 'from dual NVL( SYSDATE'", "select * from T where A = 'from dual NVL( SYSDATE'"},
+      {"select DUALITY from T", "select DUALITY from T"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TranslateOracleStatement(c.statement), QString(c.expected)) << c.statement;
+}
+
+TEST(OracleErrorCodes, ServerCodesMapToTheOracleNumbersCallersTest) {
+  EXPECT_EQ(OracleErrorNumber("42P01"), 942);
+  EXPECT_EQ(OracleErrorNumber("54000"), 1000);
+  EXPECT_EQ(OracleErrorNumber("23505"), 1);
+  EXPECT_EQ(OracleErrorNumber("28P01"), 1017);
+  EXPECT_EQ(OracleErrorNumber("XX000"), 0);
+  EXPECT_EQ(OracleErrorText(942, "relation \"t\" does not exist"), "ORA-00942: relation \"t\" does not exist");
+}

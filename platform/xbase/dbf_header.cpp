@@ -1,0 +1,139 @@
+#include "platform/xbase/dbf_header.h"
+
+#include <cctype>
+#include <ctime>
+
+#include "platform/xbase/windows1252.h"
+#include "platform/xbase/little_endian.h"
+#include "platform/xbase/xbase_error.h"
+
+namespace platform::xbase {
+
+namespace {
+
+bool KnownType(char type) {
+  return type == 'C' || type == 'N' || type == 'L' || type == 'D' || type == 'M' || type == 'F';
+}
+
+// The language-driver byte of Windows ANSI, so that readers pick Windows-1252.
+constexpr char kWindowsAnsiDriver = 0x03;
+
+}  // namespace
+
+bool DbfHeader::HasMemo() const {
+  for (const auto& field : fields)
+    if (field.type == 'M') return true;
+  return false;
+}
+
+void CheckFieldList(const std::vector<FieldDef>& fields) {
+  if (fields.empty()) throw FieldError("A table needs at least one field");
+  if (fields.size() > 2046) throw FieldError("Too many fields");
+  long recordLength = 1;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto& f = fields[i];
+    std::string name = UpperWindows1252(f.name);
+    if (name.empty() || name.size() > 10) throw FieldError("Bad field name \"" + f.name + "\"");
+    for (char c : name)
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+        throw FieldError("Bad field name \"" + f.name + "\"");
+    for (std::size_t j = 0; j < i; ++j)
+      if (UpperWindows1252(fields[j].name) == name) throw FieldError("Field " + name + " given twice");
+    char type = static_cast<char>(std::toupper(static_cast<unsigned char>(f.type)));
+    if (!KnownType(type)) throw FieldError("Field " + name + " has an unknown type");
+    bool sizeOk = true;
+    switch (type) {
+      case 'C': sizeOk = f.length >= 1 && f.length <= 254 && f.decimals == 0; break;
+      case 'N':
+      case 'F': sizeOk = f.length >= 1 && f.length <= 20 && f.decimals >= 0 &&
+                         (f.decimals == 0 || f.decimals <= f.length - 2); break;
+      case 'L': sizeOk = f.length == 1 && f.decimals == 0; break;
+      case 'D': sizeOk = f.length == 8 && f.decimals == 0; break;
+      case 'M': sizeOk = f.length == 10 && f.decimals == 0; break;
+    }
+    if (!sizeOk) throw FieldError("Field " + name + " has a bad length or number of decimals");
+    recordLength += f.length;
+  }
+  if (recordLength > 65535) throw FieldError("Record too long");
+}
+
+std::string EncodeUpdateStamp(std::uint32_t recordCount) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string stamp(7, '\0');
+  stamp[0] = static_cast<char>(local.tm_year % 256);
+  stamp[1] = static_cast<char>(local.tm_mon + 1);
+  stamp[2] = static_cast<char>(local.tm_mday);
+  PutLittleEndian(stamp, 3, recordCount, 4);
+  return stamp;
+}
+
+std::string EncodeHeader(const std::vector<FieldDef>& fields, std::uint32_t recordCount) {
+  CheckFieldList(fields);
+  std::size_t headerLength = 32 * (fields.size() + 1) + 1;
+  std::string bytes(headerLength, '\0');
+  bool memo = false;
+  int recordLength = 1;
+  for (const auto& f : fields) {
+    memo = memo || std::toupper(static_cast<unsigned char>(f.type)) == 'M';
+    recordLength += f.length;
+  }
+  bytes[0] = static_cast<char>(memo ? 0x83 : 0x03);
+  bytes.replace(1, 7, EncodeUpdateStamp(recordCount));
+  PutLittleEndian(bytes, 8, static_cast<std::uint32_t>(headerLength), 2);
+  PutLittleEndian(bytes, 10, static_cast<std::uint32_t>(recordLength), 2);
+  bytes[29] = kWindowsAnsiDriver;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    std::size_t at = 32 * (i + 1);
+    std::string name = UpperWindows1252(fields[i].name);
+    bytes.replace(at, name.size(), name);
+    bytes[at + 11] = static_cast<char>(std::toupper(static_cast<unsigned char>(fields[i].type)));
+    bytes[at + 16] = static_cast<char>(fields[i].length);
+    bytes[at + 17] = static_cast<char>(fields[i].decimals);
+  }
+  bytes[headerLength - 1] = 0x0D;
+  return bytes;
+}
+
+DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize) {
+  auto bad = [](const std::string& why) -> XBaseError { return XBaseError("Not a DBF table: " + why); };
+  if (bytes.size() < 32) throw bad("file too short");
+  DbfHeader header;
+  header.version = static_cast<std::uint8_t>(bytes[0]);
+  if ((header.version & 0x07) != 0x03) throw bad("unknown version byte");
+  header.recordCount = GetLittleEndian(bytes, 4, 4);
+  header.headerLength = static_cast<std::uint16_t>(GetLittleEndian(bytes, 8, 2));
+  header.recordLength = static_cast<std::uint16_t>(GetLittleEndian(bytes, 10, 2));
+  if (header.headerLength < 33 || header.headerLength > fileSize || header.recordLength < 1)
+    throw bad("bad header or record length");
+  int recordLength = 1;
+  for (std::size_t at = 32; at + 32 <= header.headerLength && at < bytes.size(); at += 32) {
+    if (bytes[at] == 0x0D) break;
+    if (at + 32 > bytes.size()) throw bad("truncated field list");
+    FieldDef field;
+    std::string name = bytes.substr(at, 11);
+    name = name.substr(0, name.find('\0'));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    field.name = UpperWindows1252(name);
+    field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[at + 11])));
+    field.length = static_cast<unsigned char>(bytes[at + 16]);
+    field.decimals = static_cast<unsigned char>(bytes[at + 17]);
+    // Character fields longer than 255 keep the high byte of the length in the decimals.
+    if (field.type == 'C' && field.decimals > 0) {
+      field.length += 256 * field.decimals;
+      field.decimals = 0;
+    }
+    if (field.length < 1 || field.name.empty()) throw bad("bad field descriptor");
+    recordLength += field.length;
+    header.fields.push_back(field);
+  }
+  if (header.fields.empty()) throw bad("no fields");
+  if (recordLength != header.recordLength) throw bad("record length does not match the fields");
+  // A count beyond what the file holds (an interrupted append) is cut to the records present.
+  std::uint64_t present = (fileSize - header.headerLength) / header.recordLength;
+  if (header.recordCount > present) header.recordCount = static_cast<std::uint32_t>(present);
+  return header;
+}
+
+}  // namespace platform::xbase

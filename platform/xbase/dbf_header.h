@@ -1,0 +1,33 @@
+#pragma once
+// The dBase III header of a DBF file: 32 bytes of table data, 32 bytes per
+// field, a 0x0D terminator; records follow, then 0x1A.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/field.h"
+
+namespace platform::xbase {
+
+struct DbfHeader {
+  std::uint8_t version = 0x03;  // 0x03 plain, 0x83 with a .DBT memo file
+  std::uint32_t recordCount = 0;
+  std::uint16_t headerLength = 0;
+  std::uint16_t recordLength = 0;
+  std::vector<FieldDef> fields;
+
+  bool HasMemo() const;
+};
+
+// Checks field names, kinds and sizes before a table is created; throws FieldError.
+void CheckFieldList(const std::vector<FieldDef>& fields);
+// Header bytes for a table of these fields (version, lengths and today's date filled in).
+std::string EncodeHeader(const std::vector<FieldDef>& fields, std::uint32_t recordCount);
+// Parses the header from the start of a file of fileSize bytes; throws XBaseError
+// when the bytes are no DBF header.
+DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize);
+// The 8 bytes at offset 1: date of last update and record count, for rewriting in place.
+std::string EncodeUpdateStamp(std::uint32_t recordCount);
+
+}  // namespace platform::xbase

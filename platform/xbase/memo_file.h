@@ -1,0 +1,32 @@
+#pragma once
+// The dBase III memo file (.DBT) beside a table: 512-byte blocks, block 0 holds
+// the next free block; a memo is its text ended by 0x1A 0x1A, and the memo
+// field of the record holds the number of its first block.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::xbase {
+
+class MemoFile {
+ public:
+  MemoFile() = default;
+  ~MemoFile();
+  MemoFile(const MemoFile&) = delete;
+  MemoFile& operator=(const MemoFile&) = delete;
+
+  static void Create(const std::string& nativePath);
+  void Open(const std::string& nativePath, bool readOnly);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  std::string Read(std::uint32_t block) const;
+  // Writes a new memo at the end of the file; returns its block number (0 for an empty text).
+  std::uint32_t Append(std::string_view text);
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace platform::xbase

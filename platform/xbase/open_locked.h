@@ -1,0 +1,17 @@
+#pragma once
+// Opening a table or index file with the lock of its open mode. The locks are
+// those of the held files of platform/os (flock): an exclusive open holds the
+// file as a held file does, a shared open keeps a shared lock, so a shared or
+// exclusive open, a delete or a replace by another program is refused as on Windows.
+
+#include <string>
+
+namespace platform::xbase {
+
+enum class OpenMode;
+
+// Returns the descriptor; throws TableInUseError when the mode is refused,
+// XBaseError when the file cannot be opened.
+int OpenLocked(const std::string& nativePath, int flags, OpenMode mode);
+
+}  // namespace platform::xbase

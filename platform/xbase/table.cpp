@@ -1,0 +1,798 @@
+#include "platform/xbase/table.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/os/paths.h"
+#include "platform/xbase/dbf_header.h"
+#include "platform/xbase/field_codec.h"
+#include "platform/xbase/index_order.h"
+#include "platform/xbase/memo_file.h"
+#include "platform/xbase/ntx_file.h"
+#include "platform/xbase/open_locked.h"
+#include "platform/xbase/table_files.h"
+#include "platform/xbase/windows1252.h"
+#include "platform/xbase/xbase_error.h"
+
+namespace platform::xbase {
+
+namespace {
+
+// Byte that shared opens lock while they write or catch up; beyond any real
+// file size, so that it never covers data.
+constexpr off_t kUpdateLockOffset = 0x7FFFFFF0;
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view TrimBoth(std::string_view text) {
+  text = TrimRight(text);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+}  // namespace
+
+// Short lock of a shared open around a write (exclusive) or a catch-up (shared).
+class Table::SharedUpdate {
+ public:
+  SharedUpdate(const Table& table, bool write) : fd_(table.mode_ == OpenMode::Shared ? table.fd_ : -1) {
+    if (fd_ < 0) return;
+    struct flock lock {};
+    lock.l_type = static_cast<short>(write && !table.readOnly_ ? F_WRLCK : F_RDLCK);
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kUpdateLockOffset;
+    lock.l_len = 1;
+    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
+      if (errno != EINTR) throw XBaseError(std::string("Cannot lock the table: ") + std::strerror(errno));
+    }
+  }
+  ~SharedUpdate() {
+    if (fd_ < 0) return;
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kUpdateLockOffset;
+    lock.l_len = 1;
+    ::fcntl(fd_, F_OFD_SETLK, &lock);
+  }
+  SharedUpdate(const SharedUpdate&) = delete;
+  SharedUpdate& operator=(const SharedUpdate&) = delete;
+
+ private:
+  int fd_;
+};
+
+Table::Table() = default;
+
+Table::~Table() {
+  try {
+    Close();
+  } catch (...) {
+    // A destructor cannot report; Close called by the owner does.
+  }
+}
+
+void Table::Create(const std::string& path, const std::vector<FieldDef>& fields) {
+  std::string header = EncodeHeader(fields, 0);
+  std::string native = os::NativePath(path);
+  int fd = OpenLocked(native, O_RDWR | O_CREAT, OpenMode::Exclusive);
+  FileDescriptor guard(fd);
+  if (::ftruncate(fd, 0) != 0) throw XBaseError("Cannot create " + native + ": " + std::strerror(errno));
+  WriteAt(fd, header + '\x1A', 0, native);
+  bool memo = std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return f.type == 'M' || f.type == 'm'; });
+  if (memo) MemoFile::Create(MemoPathOf(native));
+}
+
+void Table::Open() {
+  std::string folder = databaseName_.empty() ? std::string() : os::AddTrailingSeparator(databaseName_);
+  Open(folder + tableName_, exclusiveSetting_ ? OpenMode::Exclusive : OpenMode::Shared, readOnlySetting_);
+}
+
+void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
+  Close();
+  if (BeforeOpen) BeforeOpen(*this);
+  std::string native = os::NativePath(path);
+  int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
+  FileDescriptor guard(fd);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) throw XBaseError("Cannot read " + native);
+  std::string start = ReadAt(fd, 32, 0);
+  if (start.size() < 32) throw XBaseError("Not a DBF table: " + native);
+  std::size_t headerLength = static_cast<unsigned char>(start[8]) | (static_cast<unsigned char>(start[9]) << 8);
+  DbfHeader header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size));
+  auto memo = std::make_unique<MemoFile>();
+  if (header.HasMemo()) memo->Open(MemoPathOf(native), readOnly);
+
+  fd_ = guard.Release();
+  path_ = native;
+  mode_ = mode;
+  readOnly_ = readOnly;
+  headerLength_ = header.headerLength;
+  recordCount_ = header.recordCount;
+  layout_ = RecordLayout(header.fields);
+  memo_ = std::move(memo);
+  filter_.reset();
+  order_ = 0;
+  found_ = false;
+  dirty_ = false;
+  headerDirty_ = false;
+  First();
+}
+
+void Table::Close() {
+  if (fd_ < 0) return;
+  std::exception_ptr failure;
+  try {
+    Flush();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  indexes_.clear();
+  order_ = 0;
+  memo_.reset();
+  ::close(fd_);
+  fd_ = -1;
+  filter_.reset();
+  recno_ = 0;
+  eof_ = bof_ = true;
+  dirty_ = false;
+  if (failure) std::rethrow_exception(failure);
+}
+
+void Table::RequireOpen() const {
+  if (fd_ < 0) throw XBaseError("The table is not open");
+}
+
+void Table::RequireWritable() const {
+  RequireOpen();
+  if (readOnly_) throw XBaseError("Table " + path_ + " is open read-only");
+}
+
+void Table::RequireRecord() const {
+  if (eof_ || recno_ < 1) throw XBaseError("No current record in " + path_);
+}
+
+int Table::RequireField(std::string_view name) const {
+  RequireOpen();
+  int index = layout_.Find(name);
+  if (index < 0) throw FieldError("Field " + std::string(name) + " not found in " + path_);
+  return index;
+}
+
+std::string Table::ReadRecord(std::uint32_t recno) const {
+  auto length = static_cast<std::size_t>(layout_.RecordLength());
+  std::string record = ReadAt(fd_, length, headerLength_ + static_cast<off_t>(recno - 1) * static_cast<off_t>(length));
+  record.resize(length, ' ');
+  return record;
+}
+
+void Table::WriteRecord(std::uint32_t recno, const std::string& bytes) {
+  auto length = static_cast<off_t>(layout_.RecordLength());
+  WriteAt(fd_, bytes, headerLength_ + static_cast<off_t>(recno - 1) * length, path_);
+}
+
+std::uint32_t Table::AppendRecord(const std::string& record) {
+  auto length = static_cast<off_t>(layout_.RecordLength());
+  WriteAt(fd_, record + '\x1A', headerLength_ + static_cast<off_t>(recordCount_) * length, path_);
+  ++recordCount_;
+  headerDirty_ = true;
+  return recordCount_;
+}
+
+void Table::WriteHeaderStamp() {
+  WriteAt(fd_, EncodeUpdateStamp(recordCount_), 1, path_);
+  headerDirty_ = false;
+}
+
+void Table::Load(std::uint32_t recno) {
+  buffer_ = ReadRecord(recno);
+  recno_ = recno;
+  eof_ = false;
+  dirty_ = false;
+}
+
+void Table::SetEof() {
+  recno_ = recordCount_ + 1;
+  buffer_ = layout_.BlankRecord();
+  eof_ = true;
+  dirty_ = false;
+}
+
+bool Table::Shown(std::uint32_t recno, const std::string& record) const {
+  if (recno < 1 || recno > recordCount_) return false;
+  if (hideDeleted_ && !record.empty() && record[0] == '*') return false;
+  if (filter_ && !filter_->Test(record)) return false;
+  return true;
+}
+
+void Table::PostPending() {
+  if (dirty_) Post();
+}
+
+void Table::CatchUp() {
+  if (mode_ != OpenMode::Shared) return;
+  std::string count = ReadAt(fd_, 4, 4);
+  struct stat info;
+  if (count.size() == 4 && ::fstat(fd_, &info) == 0) {
+    std::uint32_t stored = 0;
+    for (int i = 3; i >= 0; --i) stored = (stored << 8) | static_cast<unsigned char>(count[static_cast<std::size_t>(i)]);
+    auto present = static_cast<std::uint32_t>((info.st_size - headerLength_) / layout_.RecordLength());
+    recordCount_ = std::min(stored, present);
+  }
+  for (auto& index : indexes_)
+    if (index->ReloadIfChanged(recordCount_) && index->Definition().unique) RebuildIndex(*index, false);
+}
+
+void Table::SaveIndexesIfShared() {
+  if (mode_ != OpenMode::Shared) return;
+  if (headerDirty_) WriteHeaderStamp();
+  for (auto& index : indexes_) index->Save();
+}
+
+void Table::RebuildIndex(IndexOrder& index, bool changed) {
+  std::vector<IndexOrder::Entry> entries;
+  entries.reserve(recordCount_);
+  for (std::uint32_t recno = 1; recno <= recordCount_; ++recno)
+    if (auto key = index.KeyOf(ReadRecord(recno))) entries.push_back({std::move(*key), recno});
+  index.Assign(entries, changed);
+}
+
+// ---- moving ----
+
+void Table::First() { MoveToEnd(true); }
+
+void Table::Last() { MoveToEnd(false); }
+
+bool Table::Reachable(std::uint32_t recno, bool check) const {
+  return check ? Shown(recno) : recno >= 1 && recno <= recordCount_;
+}
+
+void Table::MoveToEnd(bool top) {
+  RequireOpen();
+  PostPending();
+  SharedUpdate lock(*this, false);
+  CatchUp();
+  bof_ = false;
+  bool check = hideDeleted_ || filter_.has_value();
+  if (auto* index = ActiveIndex()) {
+    for (auto it = top ? index->First() : index->Last(); it != index->End();
+         it = top ? index->Next(it) : index->Previous(it))
+      if (Reachable(it->record, check)) {
+        Load(it->record);
+        return;
+      }
+  } else {
+    for (std::uint32_t i = 0; i < recordCount_; ++i)
+      if (Reachable(top ? i + 1 : recordCount_ - i, check)) {
+        Load(top ? i + 1 : recordCount_ - i);
+        return;
+      }
+  }
+  SetEof();
+  bof_ = true;
+}
+
+void Table::Skip(std::int64_t count) {
+  RequireOpen();
+  PostPending();
+  if (count == 0) {
+    SharedUpdate lock(*this, false);
+    CatchUp();
+    if (!eof_) Load(recno_);
+    return;
+  }
+  if (eof_ && count < 0) {
+    Last();
+    if (eof_) return;
+    ++count;
+    if (count == 0) return;
+  }
+  if (eof_) return;
+  SharedUpdate lock(*this, false);
+  CatchUp();
+  bof_ = false;
+  bool forward = count > 0;
+  std::uint64_t steps = static_cast<std::uint64_t>(forward ? count : -count);
+  bool check = hideDeleted_ || filter_.has_value();
+  std::uint32_t landed = 0;  // last record reached, 0 when none
+  bool ranOut = false;
+
+  if (auto* index = ActiveIndex()) {
+    auto key = index->KeyOf(buffer_);
+    auto it = index->Position(key ? *key : std::string(), recno_);
+    bool onCurrent = key && it != index->End() && it->record == recno_ && it->key == *key;
+    if (!onCurrent && forward) {
+      // Not in the index (left out by its condition): the entry at its place counts as the first step.
+      while (it != index->End() && !index->Shown(it)) ++it;
+      if (it != index->End() && Reachable(it->record, check)) {
+        landed = it->record;
+        --steps;
+      }
+    }
+    while (steps > 0) {
+      do {
+        it = forward ? index->Next(it) : index->Previous(it);
+      } while (it != index->End() && !Reachable(it->record, check));
+      if (it == index->End()) {
+        ranOut = true;
+        break;
+      }
+      landed = it->record;
+      --steps;
+    }
+  } else {
+    std::uint32_t recno = recno_;
+    while (steps > 0) {
+      do {
+        recno = forward ? recno + 1 : recno - 1;
+      } while (recno >= 1 && recno <= recordCount_ && !Reachable(recno, check));
+      if (recno < 1 || recno > recordCount_) {
+        ranOut = true;
+        break;
+      }
+      landed = recno;
+      --steps;
+    }
+  }
+
+  if (!ranOut) {
+    Load(landed);
+  } else if (forward) {
+    SetEof();
+  } else {
+    // Before the first record: stay on the first one with Bof set.
+    if (landed == 0) landed = recno_;
+    Load(landed);
+    bof_ = true;
+  }
+}
+
+void Table::GoTo(std::uint32_t recno) {
+  RequireOpen();
+  PostPending();
+  SharedUpdate lock(*this, false);
+  CatchUp();
+  bof_ = false;
+  if (recno < 1 || recno > recordCount_) {
+    SetEof();
+    return;
+  }
+  Load(recno);
+}
+
+std::uint32_t Table::RecCount() {
+  RequireOpen();
+  SharedUpdate lock(*this, false);
+  CatchUp();
+  return recordCount_;
+}
+
+// ---- writing records ----
+
+void Table::AppendBlank() {
+  RequireWritable();
+  PostPending();
+  SharedUpdate lock(*this, true);
+  CatchUp();
+  std::string blank = layout_.BlankRecord();
+  std::uint32_t recno = AppendRecord(blank);
+  for (auto& index : indexes_) index->Insert(recno, blank);
+  SaveIndexesIfShared();
+  buffer_ = blank;
+  recno_ = recno;
+  eof_ = bof_ = false;
+  dirty_ = false;
+}
+
+void Table::Edit() {
+  RequireWritable();
+  RequireRecord();
+  if (!dirty_ && mode_ == OpenMode::Shared) {
+    // Start from what the others may have written since we read the record.
+    SharedUpdate lock(*this, false);
+    CatchUp();
+    Load(recno_);
+  }
+}
+
+void Table::Post() {
+  RequireOpen();
+  if (!dirty_) return;
+  RequireWritable();
+  SharedUpdate lock(*this, true);
+  CatchUp();
+  std::string old = ReadRecord(recno_);
+  WriteRecord(recno_, buffer_);
+  for (auto& index : indexes_) index->Update(recno_, old, buffer_);
+  dirty_ = false;
+  SaveIndexesIfShared();
+}
+
+void Table::Delete() {
+  RequireWritable();
+  RequireRecord();
+  if (BeforeDelete) BeforeDelete(*this);
+  buffer_[0] = '*';
+  dirty_ = true;
+  Post();
+}
+
+void Table::Recall() {
+  RequireWritable();
+  RequireRecord();
+  buffer_[0] = ' ';
+  dirty_ = true;
+  Post();
+}
+
+bool Table::IsDeleted() const { return !eof_ && !buffer_.empty() && buffer_[0] == '*'; }
+
+void Table::SetHideDeleted(bool hide) { hideDeleted_ = hide; }
+
+void Table::PutRecordBuffer(const std::string& bytes) {
+  RequireWritable();
+  RequireRecord();
+  if (bytes.size() != buffer_.size()) throw XBaseError("Record buffer of the wrong length for " + path_);
+  buffer_ = bytes;
+  dirty_ = true;
+}
+
+void Table::Pack() {
+  RequireWritable();
+  if (mode_ != OpenMode::Exclusive) throw XBaseError("Pack needs " + path_ + " open exclusively");
+  PostPending();
+  std::uint32_t kept = 0;
+  for (std::uint32_t recno = 1; recno <= recordCount_; ++recno) {
+    std::string record = ReadRecord(recno);
+    if (record[0] == '*') continue;
+    ++kept;
+    if (kept != recno) WriteRecord(kept, record);
+  }
+  recordCount_ = kept;
+  off_t end = headerLength_ + static_cast<off_t>(kept) * layout_.RecordLength();
+  WriteAt(fd_, "\x1A", end, path_);
+  if (::ftruncate(fd_, end + 1) != 0) throw XBaseError("Cannot pack " + path_ + ": " + std::strerror(errno));
+  WriteHeaderStamp();
+  for (auto& index : indexes_) {
+    RebuildIndex(*index, true);
+    index->Save();
+  }
+  First();
+}
+
+void Table::Zap() {
+  RequireWritable();
+  if (mode_ != OpenMode::Exclusive) throw XBaseError("Zap needs " + path_ + " open exclusively");
+  dirty_ = false;
+  recordCount_ = 0;
+  WriteAt(fd_, "\x1A", headerLength_, path_);
+  if (::ftruncate(fd_, headerLength_ + 1) != 0) throw XBaseError("Cannot empty " + path_ + ": " + std::strerror(errno));
+  WriteHeaderStamp();
+  for (auto& index : indexes_) {
+    index->Clear();
+    index->Save();
+  }
+  SetEof();
+  bof_ = true;
+}
+
+void Table::Flush() {
+  RequireOpen();
+  PostPending();
+  if (readOnly_) return;
+  SharedUpdate lock(*this, true);
+  if (headerDirty_) WriteHeaderStamp();
+  for (auto& index : indexes_) index->Save();
+}
+
+// ---- fields ----
+
+std::string Table::MemoTextOf(int index) const {
+  auto block = static_cast<std::uint32_t>(ParseNumber(layout_.Raw(buffer_, index)));
+  return memo_ ? memo_->Read(block) : std::string();
+}
+
+std::string Table::GetFieldAsString(std::string_view name) const {
+  return GetFieldAsStringByIndex(RequireField(name));
+}
+
+std::string Table::GetFieldAsStringByIndex(int index) const {
+  RequireOpen();
+  if (index < 0 || index >= layout_.FieldCount()) throw FieldError("No field number " + std::to_string(index));
+  const auto& field = layout_.Field(index);
+  auto raw = layout_.Raw(buffer_, index);
+  switch (field.type) {
+    case 'N':
+    case 'F':
+      return std::string(TrimBoth(raw));
+    case 'L':
+      return DecodeField(raw, field).logical ? "T" : "F";
+    case 'D':
+      if (TrimBoth(raw).size() != 8) return {};
+      return std::string(raw.substr(4, 2)) + "/" + std::string(raw.substr(6, 2)) + "/" + std::string(raw.substr(0, 4));
+    case 'M':
+      return FromWindows1252(MemoTextOf(index));
+    default:
+      return FromWindows1252(TrimRight(raw));
+  }
+}
+
+std::int64_t Table::GetFieldAsInteger(std::string_view name) const {
+  return static_cast<std::int64_t>(std::llround(GetFieldAsFloat(name)));
+}
+
+double Table::GetFieldAsFloat(std::string_view name) const { return GetFieldAsFloatByIndex(RequireField(name)); }
+
+double Table::GetFieldAsFloatByIndex(int index) const {
+  RequireOpen();
+  if (index < 0 || index >= layout_.FieldCount()) throw FieldError("No field number " + std::to_string(index));
+  const auto& field = layout_.Field(index);
+  auto raw = layout_.Raw(buffer_, index);
+  if (field.type == 'L') return DecodeField(raw, field).logical ? 1.0 : 0.0;
+  if (field.type == 'D' || field.type == 'M') return 0.0;
+  return ParseNumber(raw);
+}
+
+bool Table::GetFieldAsBoolean(std::string_view name) const {
+  int index = RequireField(name);
+  const auto& field = layout_.Field(index);
+  auto raw = layout_.Raw(buffer_, index);
+  if (field.type == 'L') return DecodeField(raw, field).logical;
+  if (field.type == 'N' || field.type == 'F') return ParseNumber(raw) != 0.0;
+  return TrimBoth(raw) == "T";
+}
+
+std::string Table::GetFieldAsDate(std::string_view name) const {
+  int index = RequireField(name);
+  auto raw = TrimBoth(layout_.Raw(buffer_, index));
+  if (layout_.Field(index).type == 'D') return std::string(raw);
+  auto date = ParseDate(raw);
+  return date && TrimBoth(*date).size() == 8 ? *date : std::string();
+}
+
+void Table::WriteField(int index, std::string bytes) {
+  RequireWritable();
+  RequireRecord();
+  buffer_.replace(static_cast<std::size_t>(layout_.Offset(index)), static_cast<std::size_t>(layout_.Field(index).length), bytes);
+  dirty_ = true;
+}
+
+void Table::SetFieldAsString(std::string_view name, std::string_view text) {
+  SetFieldAsStringByIndex(RequireField(name), text);
+}
+
+void Table::SetFieldAsStringByIndex(int index, std::string_view text) {
+  RequireWritable();
+  RequireRecord();
+  if (index < 0 || index >= layout_.FieldCount()) throw FieldError("No field number " + std::to_string(index));
+  const auto& field = layout_.Field(index);
+  if (field.type == 'M') {
+    if (!memo_ || !memo_->IsOpen()) throw XBaseError("Table " + path_ + " has no memo file");
+    std::uint32_t block = memo_->Append(ToWindows1252(text));
+    WriteField(index, block == 0 ? BlankField(field) : *FormatFixed(block, field.length, 0));
+    return;
+  }
+  WriteField(index, EncodeText(ToWindows1252(text), field));
+}
+
+void Table::SetFieldAsInteger(std::string_view name, std::int64_t value) {
+  int index = RequireField(name);
+  WriteField(index, EncodeNumber(static_cast<double>(value), layout_.Field(index)));
+}
+
+void Table::SetFieldAsFloat(std::string_view name, double value) {
+  SetFieldAsFloatByIndex(RequireField(name), value);
+}
+
+void Table::SetFieldAsFloatByIndex(int index, double value) {
+  RequireOpen();
+  if (index < 0 || index >= layout_.FieldCount()) throw FieldError("No field number " + std::to_string(index));
+  WriteField(index, EncodeNumber(value, layout_.Field(index)));
+}
+
+void Table::SetFieldAsBoolean(std::string_view name, bool value) {
+  int index = RequireField(name);
+  WriteField(index, EncodeLogical(value, layout_.Field(index)));
+}
+
+void Table::SetFieldAsDate(std::string_view name, std::string_view date) {
+  int index = RequireField(name);
+  const auto& field = layout_.Field(index);
+  if (field.type != 'D') {
+    WriteField(index, EncodeText(ToWindows1252(date), field));
+    return;
+  }
+  auto parsed = ParseDate(date);
+  if (!parsed) throw FieldError("Invalid date \"" + std::string(date) + "\" for field " + field.name);
+  WriteField(index, *parsed);
+}
+
+// ---- indexes ----
+
+int Table::AddIndex(std::unique_ptr<IndexOrder> index) {
+  index->SetWriteThrough(mode_ == OpenMode::Shared);
+  indexes_.push_back(std::move(index));
+  order_ = static_cast<int>(indexes_.size());
+  return order_;
+}
+
+int Table::CreateIndex(const std::string& path, std::string_view keyExpression, std::string_view condition,
+                       bool descending, bool unique) {
+  RequireOpen();
+  PostPending();
+  Expression key = Expression::Compile(keyExpression, layout_);
+  std::optional<Expression> filter;
+  if (!TrimBoth(condition).empty()) filter = CompileCondition(condition, layout_);
+  if (key.KeyWidth() < 1 || key.KeyWidth() > 250)
+    throw ExpressionError("Index key \"" + std::string(keyExpression) + "\" is too long");
+  NtxDefinition definition;
+  definition.keyExpression = ToWindows1252(keyExpression);
+  definition.condition = filter ? ToWindows1252(condition) : std::string();
+  definition.unique = unique;
+  definition.descending = descending;
+  definition.keySize = key.KeyWidth();
+  definition.keyDecimals = key.KeyDecimals();
+
+  std::string native = os::NativePath(path);
+  for (std::size_t i = 0; i < indexes_.size(); ++i)
+    if (indexes_[i]->Path() == native) {
+      indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(i));
+      order_ = 0;
+      break;
+    }
+  int order = 0;
+  {
+    SharedUpdate lock(*this, true);
+    CatchUp();
+    int fd = OpenLocked(native, O_RDWR | O_CREAT, mode_);
+    auto index = std::make_unique<IndexOrder>(native, fd, definition, std::move(key), std::move(filter));
+    RebuildIndex(*index, true);
+    index->Save();
+    order = AddIndex(std::move(index));
+  }
+  First();
+  return order;
+}
+
+int Table::OpenIndex(const std::string& path) {
+  RequireOpen();
+  PostPending();
+  std::string native = os::NativePath(path);
+  for (std::size_t i = 0; i < indexes_.size(); ++i)
+    if (indexes_[i]->Path() == native) {  // already open here: make it active again
+      order_ = static_cast<int>(i) + 1;
+      First();
+      return order_;
+    }
+  struct stat info;
+  if (::stat(native.c_str(), &info) != 0) throw IndexError("Index file not found: " + native);
+  int fd = OpenLocked(native, readOnly_ ? O_RDONLY : O_RDWR, mode_);
+  FileDescriptor guard(fd);
+  std::unique_ptr<IndexOrder> index;
+  {
+    SharedUpdate lock(*this, false);
+    CatchUp();
+    NtxDefinition definition = DecodeNtx(ReadAt(fd, static_cast<std::size_t>(info.st_size), 0)).definition;
+    std::optional<Expression> key, filter;
+    try {
+      key = Expression::Compile(FromWindows1252(definition.keyExpression), layout_);
+      if (!definition.condition.empty()) filter = CompileCondition(FromWindows1252(definition.condition), layout_);
+    } catch (const ExpressionError& error) {
+      throw IndexError("Index " + native + " does not fit its table: " + error.what());
+    }
+    if (key->KeyWidth() != definition.keySize)
+      throw IndexError("Index " + native + " has keys of another length than its expression");
+    index = std::make_unique<IndexOrder>(native, guard.Release(), definition, std::move(*key), std::move(filter));
+    index->Load(recordCount_);
+    // The file lists only the first record of each key; keep every record to follow changes.
+    if (definition.unique) RebuildIndex(*index, false);
+  }
+  int order = AddIndex(std::move(index));
+  First();
+  return order;
+}
+
+int Table::SetOrder(int order) {
+  RequireOpen();
+  if (order < 0 || order > static_cast<int>(indexes_.size()))
+    throw XBaseError("No index order " + std::to_string(order) + " on " + path_);
+  PostPending();
+  int previous = order_;
+  order_ = order;
+  return previous;
+}
+
+void Table::CloseIndex() {
+  RequireOpen();
+  PostPending();
+  auto* index = ActiveIndex();
+  if (!index) return;
+  std::size_t at = static_cast<std::size_t>(order_ - 1);
+  if (!readOnly_) {
+    SharedUpdate lock(*this, true);
+    indexes_[at]->Save();
+  }
+  indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(at));
+  order_ = 0;
+}
+
+void Table::CloseIndexes() {
+  RequireOpen();
+  PostPending();
+  if (!readOnly_) {
+    SharedUpdate lock(*this, true);
+    for (auto& index : indexes_) index->Save();
+  }
+  indexes_.clear();
+  order_ = 0;
+}
+
+bool Table::Seek(std::string_view key) {
+  RequireOpen();
+  PostPending();
+  SharedUpdate lock(*this, false);
+  CatchUp();
+  auto* index = ActiveIndex();
+  if (!index) throw XBaseError("Seek on " + path_ + " needs an active index");
+  std::string wanted = ToWindows1252(key);
+  if (wanted.size() > static_cast<std::size_t>(index->Definition().keySize))
+    wanted.resize(static_cast<std::size_t>(index->Definition().keySize));
+  bool check = hideDeleted_ || filter_.has_value();
+  auto it = index->SeekFrom(wanted);
+  while (it != index->End() && !Reachable(it->record, check)) it = index->Next(it);
+  bof_ = false;
+  found_ = it != index->End() && it->key.compare(0, wanted.size(), wanted) == 0;
+  if (found_)
+    Load(it->record);
+  else
+    SetEof();
+  return found_;
+}
+
+// ---- filters ----
+
+std::uint32_t Table::Query(std::string_view expression) {
+  RequireOpen();
+  PostPending();
+  if (TrimBoth(expression).empty())
+    filter_.reset();
+  else
+    filter_ = CompileCondition(expression, layout_);
+  First();
+  return QueryRecCount();
+}
+
+std::uint32_t Table::QueryRecCount() {
+  RequireOpen();
+  PostPending();
+  SharedUpdate lock(*this, false);
+  CatchUp();
+  if (!filter_ && !hideDeleted_) return recordCount_;
+  std::uint32_t count = 0;
+  for (std::uint32_t recno = 1; recno <= recordCount_; ++recno)
+    if (Shown(recno)) ++count;
+  return count;
+}
+
+std::uint32_t Table::Locate(std::string_view expression) {
+  RequireOpen();
+  Expression condition = CompileCondition(expression, layout_);
+  for (First(); !eof_; Skip(1))
+    if (condition.Test(buffer_)) {
+      found_ = true;
+      return recno_;
+    }
+  found_ = false;
+  return 0;
+}
+
+}  // namespace platform::xbase

@@ -1,0 +1,86 @@
+// A small program that the process tests start: it holds, opens, builds or
+// seeks a table as another program of the system would.
+//   xbase_probe hold <table> shared|exclusive      prints "held", then waits to be killed
+//   xbase_probe open <table> shared|exclusive      prints "ok" or "in use"
+//   xbase_probe build <table> <index> <count>      writes a table of count keys and its index
+//   xbase_probe seek <table> <index> <key>         prints the record number found, or "not found"
+//   xbase_probe change <table> <index> <key>       changes record 1's key, prints "changed", waits to be killed
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "platform/xbase/table.h"
+#include "platform/xbase/xbase_error.h"
+
+using namespace platform::xbase;
+
+namespace {
+
+OpenMode ModeOf(const std::string& word) { return word == "exclusive" ? OpenMode::Exclusive : OpenMode::Shared; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) return 2;
+  std::string command = argv[1];
+  try {
+    Table table;
+    if (command == "hold") {
+      table.Open(argv[2], ModeOf(argv[3]));
+      std::cout << "held" << std::endl;
+      while (true) ::pause();
+    }
+    if (command == "open") {
+      try {
+        table.Open(argv[2], ModeOf(argv[3]));
+        std::cout << "ok" << std::endl;
+      } catch (const TableInUseError&) {
+        std::cout << "in use" << std::endl;
+      }
+      return 0;
+    }
+    if (command == "build" && argc == 5) {
+      Table::Create(argv[2], {{"IDSTUDY", 'C', 10, 0}, {"EXECUNO", 'N', 3, 0}});
+      table.Open(argv[2], OpenMode::Exclusive);
+      table.CreateIndex(argv[3], "IDSTUDY+STR(EXECUNO)");
+      int count = std::stoi(argv[4]);
+      for (int i = count; i >= 1; --i) {  // keys arrive in reverse order
+        char id[16];
+        std::snprintf(id, sizeof id, "S%05d", i);
+        table.AppendBlank();
+        table.SetFieldAsString("IDSTUDY", id);
+        table.SetFieldAsInteger("EXECUNO", i % 7);
+        table.Post();
+      }
+      table.Close();
+      std::cout << "built" << std::endl;
+      return 0;
+    }
+    if (command == "change" && argc == 5) {
+      table.Open(argv[2], OpenMode::Exclusive);
+      table.OpenIndex(argv[3]);
+      table.GoTo(1);
+      table.SetFieldAsString("IDSTUDY", argv[4]);
+      table.Post();
+      std::cout << "changed" << std::endl;
+      while (true) ::pause();
+    }
+    if (command == "seek" && argc == 5) {
+      table.Open(argv[2], OpenMode::Shared, true);
+      table.OpenIndex(argv[3]);
+      if (table.Seek(argv[4]))
+        std::cout << table.RecNo() << " " << table.GetFieldAsString("IDSTUDY") << " "
+                  << table.GetFieldAsInteger("EXECUNO") << std::endl;
+      else
+        std::cout << "not found" << std::endl;
+      return 0;
+    }
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    return 1;
+  }
+  return 2;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// One catalogue per table: every column with its type, DBF width and
+// decimals, and the backends that store it. It drives the DBF field lists,
+// the SQL statements and the generic column get and set, so a table adds
+// its catalogue and thin named accessors, nothing per backend and column.
+//
+// The DBF widths and decimals live here and nowhere else: the structure
+// update writes its files from the same catalogues.
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/xbase/field.h"
+
+namespace velcor::tables {
+
+enum class ColumnType {
+  Text,     // character field / text of a declared size
+  Integer,  // number without decimals / 32-bit integer
+  Real,     // number with decimals / double
+  Flag,     // logical field / one-character "T" or "F"
+  Memo,     // memo field / long text
+};
+
+// Which backends store a column; a column that a backend lacks reads as
+// empty text, 0, 0.0 or False there and its setter does nothing.
+enum Backends : unsigned {
+  InXBase = 1u,
+  InAccess = 2u,
+  InOracle = 4u,
+  InAll = InXBase | InAccess | InOracle,
+};
+
+// Widths of the DBF number fields unless a column says otherwise.
+inline constexpr int kDbfIntegerWidth = 10;
+inline constexpr int kDbfRealWidth = 16;
+inline constexpr int kDbfRealDecimals = 6;
+
+// How a catalogue is written: one line per column or numbered family.
+struct ColumnSpec {
+  const char* name = "";
+  ColumnType type = ColumnType::Text;
+  int width = 0;     // text and memo: characters; numbers: DBF width
+  int decimals = 0;  // reals: DBF decimals
+  unsigned backends = InAll;
+  int count = 0;     // > 0: the family NAME1 ... NAMEcount
+  bool key = false;
+  bool addedLater = false;  // added to older Access databases when the table opens
+
+  constexpr ColumnSpec Added() const { ColumnSpec c = *this; c.addedLater = true; return c; }
+  constexpr ColumnSpec Key() const { ColumnSpec c = *this; c.key = true; return c; }
+  constexpr ColumnSpec Only(unsigned b) const { ColumnSpec c = *this; c.backends = b; return c; }
+  constexpr ColumnSpec Family(int n) const { ColumnSpec c = *this; c.count = n; return c; }
+  constexpr ColumnSpec Dbf(int w, int d = 0) const { ColumnSpec c = *this; c.width = w; c.decimals = d; return c; }
+};
+
+constexpr ColumnSpec TextColumn(const char* name, int width) { return {name, ColumnType::Text, width, 0}; }
+constexpr ColumnSpec IntegerColumn(const char* name) { return {name, ColumnType::Integer, kDbfIntegerWidth, 0}; }
+constexpr ColumnSpec RealColumn(const char* name) {
+  return {name, ColumnType::Real, kDbfRealWidth, kDbfRealDecimals};
+}
+constexpr ColumnSpec FlagColumn(const char* name) { return {name, ColumnType::Flag, 1, 0}; }
+constexpr ColumnSpec MemoColumn(const char* name, int maxLength) { return {name, ColumnType::Memo, maxLength, 0}; }
+
+struct Column {
+  QString name;  // DBF field, Access and server column
+  ColumnType type = ColumnType::Text;
+  int width = 0;
+  int decimals = 0;
+  unsigned backends = InAll;
+  bool key = false;
+  bool addedLater = false;
+
+  bool StoredIn(unsigned backend) const { return (backends & backend) != 0; }
+};
+
+class TableCatalogue {
+ public:
+  TableCatalogue(QString tableName, std::initializer_list<ColumnSpec> specs);
+
+  const QString& TableName() const { return tableName_; }
+  const QList<Column>& Columns() const { return columns_; }
+  // The columns one backend stores, in catalogue order.
+  QList<Column> ColumnsIn(unsigned backend) const;
+  QList<Column> KeyColumns() const;
+  // By name, any letter case; nullptr when the table has no such column.
+  const Column* Find(const QString& name) const;
+
+ private:
+  QString tableName_;
+  QList<Column> columns_;
+  QHash<QString, int> byName_;  // upper-cased name -> position
+};
+
+// The name of member `index` of a numbered family: prefix and the index
+// without leading zeros.
+QString FamilyColumnName(const char* prefix, int index);
+
+// The DBF field of a column, and the fields of the table's DBF file.
+platform::xbase::FieldDef DbfField(const Column& column);
+std::vector<platform::xbase::FieldDef> DbfFields(const TableCatalogue& catalogue);
+
+// The column type in an Access "CREATE TABLE" or "ALTER TABLE ... ADD".
+QString AccessColumnType(const Column& column);
+// "CREATE TABLE NAME (COL TYPE, ...)" for the Access columns.
+QString AccessCreateTableStatement(const TableCatalogue& catalogue);
+// The column type on the server (the PostgreSQL server in the Oracle's place).
+QString ServerColumnType(const Column& column);
+
+}  // namespace velcor::tables

@@ -1,0 +1,116 @@
+#pragma once
+// A database engine: the table objects of one backend, one field per table.
+// Windows reach a table only through the current engine's field. A field
+// that an engine does not fill stays empty. The engine creates its objects
+// once and owns them for the life of the program; each table's classes are
+// added to the engines where that table is built.
+
+#include <memory>
+#include <vector>
+
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+class TDBBaseTableStudy;
+class TDBBaseTableCables;
+class TDBBaseTableCalctype;
+class TDBBaseTableTransien;
+class TDBBaseTableAlsss;
+class TDBBaseTableLoadWin;
+class TDBBaseTableDayWin;
+class TDBBaseTableShapeWin;
+class TDBBaseTableDuctbank;
+class TDBBaseTableHeatSource;
+class TDBBaseTableCablesInstallation;
+class TDBBaseTableMultipleLayerInstallation;
+class TDBBaseTableSettings;
+class TDBBaseTableUndelete;
+class TDBBaseTableOldLoads;
+class TDBBaseTableImportReport;
+class TDBBaseTableImportLoad;
+class TDBBaseTableExtrudedDef;
+class TDBBaseTablePipeDef;
+class TDBBaseTableLpofDef;
+class TDBBaseTableDefaultCableDim;
+class TDBBaseTableCableDetails;
+class TDBBaseTableCableFilter;
+
+class TDBBaseEngine {
+ public:
+  explicit TDBBaseEngine(int kind) : Kind(kind) {}
+  virtual ~TDBBaseEngine();
+  TDBBaseEngine(const TDBBaseEngine&) = delete;
+  TDBBaseEngine& operator=(const TDBBaseEngine&) = delete;
+
+  int GetKind() const { return Kind; }
+
+  const int Kind;
+
+  // The twelve main tables: primary, second and synchronise-session objects.
+  TDBBaseTableStudy* Study = nullptr;
+  TDBBaseTableStudy* Study2 = nullptr;
+  TDBBaseTableStudy* StudySync = nullptr;
+  TDBBaseTableCables* StudCab = nullptr;
+  TDBBaseTableCables* StudCab2 = nullptr;
+  TDBBaseTableCables* StudCabSync = nullptr;
+  TDBBaseTableCalctype* Calctype = nullptr;
+  TDBBaseTableCalctype* Calctype2 = nullptr;
+  TDBBaseTableCalctype* CalctypeSync = nullptr;
+  TDBBaseTableTransien* Transien = nullptr;
+  TDBBaseTableTransien* Transien2 = nullptr;
+  TDBBaseTableTransien* TransienSync = nullptr;
+  TDBBaseTableAlsss* Alsss = nullptr;
+  TDBBaseTableAlsss* Alsss2 = nullptr;
+  TDBBaseTableAlsss* AlsssSync = nullptr;
+  TDBBaseTableCables* Cables = nullptr;
+  TDBBaseTableCables* Cables2 = nullptr;
+  TDBBaseTableCables* CablesSync = nullptr;
+  TDBBaseTableLoadWin* LoadWin = nullptr;
+  TDBBaseTableLoadWin* LoadWin2 = nullptr;
+  TDBBaseTableLoadWin* LoadWinSync = nullptr;
+  TDBBaseTableDayWin* DayWin = nullptr;
+  TDBBaseTableDayWin* DayWin2 = nullptr;
+  TDBBaseTableDayWin* DayWinSync = nullptr;
+  TDBBaseTableShapeWin* ShapeWin = nullptr;
+  TDBBaseTableShapeWin* ShapeWin2 = nullptr;
+  TDBBaseTableShapeWin* ShapeWinSync = nullptr;
+  TDBBaseTableDuctbank* Ductbank = nullptr;
+  TDBBaseTableDuctbank* Ductbank2 = nullptr;
+  TDBBaseTableDuctbank* DuctbankSync = nullptr;
+  TDBBaseTableHeatSource* HeatSource = nullptr;
+  TDBBaseTableHeatSource* HeatSource2 = nullptr;
+  TDBBaseTableHeatSource* HeatSourceSync = nullptr;
+  TDBBaseTableCablesInstallation* CablesInstallation = nullptr;
+  TDBBaseTableCablesInstallation* CablesInstallation2 = nullptr;
+  TDBBaseTableCablesInstallation* CablesInstallationSync = nullptr;
+
+  // The single fields.
+  TDBBaseTableMultipleLayerInstallation* MultipleLayerInstallation = nullptr;
+  TDBBaseTableMultipleLayerInstallation* MultipleLayerInstallation2 = nullptr;
+  TDBBaseTableSettings* Settings = nullptr;
+  TDBBaseTableUndelete* Undelete = nullptr;
+  TDBBaseTableOldLoads* OldLoads = nullptr;
+  TDBBaseTableImportReport* ImportReport = nullptr;
+  TDBBaseTableImportLoad* ImportLoad = nullptr;
+  TDBBaseTableExtrudedDef* ExtrudedDef = nullptr;
+  TDBBaseTablePipeDef* PipeDef = nullptr;
+  TDBBaseTableLpofDef* LpofDef = nullptr;
+  TDBBaseTableDefaultCableDim* DefaultCableDim = nullptr;
+  TDBBaseTableCableDetails* CableDetails = nullptr;
+  TDBBaseTableCableFilter* CableFilter = nullptr;
+
+ protected:
+  // Keeps an object for the life of the engine and hands it back.
+  template <class Table>
+  Table* Own(std::unique_ptr<Table> table) {
+    Table* raw = table.get();
+    owned_.push_back(std::move(table));
+    return raw;
+  }
+
+ private:
+  std::vector<std::unique_ptr<TDBBaseTable>> owned_;
+};
+
+}  // namespace velcor::tables

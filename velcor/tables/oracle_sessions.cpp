@@ -1,0 +1,21 @@
+#include "velcor/tables/oracle_sessions.h"
+
+namespace velcor::tables {
+namespace {
+platform::sql::OracleSession* mainSession = nullptr;
+platform::sql::OracleSession* synchroniseSession = nullptr;
+}  // namespace
+
+void SetOracleSessions(platform::sql::OracleSession* main, platform::sql::OracleSession* synchronise) {
+  mainSession = main;
+  synchroniseSession = synchronise;
+}
+
+platform::sql::OracleSession* OracleMainSession() { return mainSession; }
+
+platform::sql::OracleSession& SessionToCommit(platform::sql::OracleSession& dataSetSession) {
+  if (&dataSetSession == synchroniseSession || !mainSession) return dataSetSession;
+  return *mainSession;
+}
+
+}  // namespace velcor::tables

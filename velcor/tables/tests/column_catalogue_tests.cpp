@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "sample_table.h"
+#include "velcor/tables/connection_string.h"
+
+namespace velcor::tables {
+namespace {
+
+using platform::xbase::FieldDef;
+
+TEST(ColumnCatalogue, ExpandsFamiliesAndFindsColumnsWhateverTheirCase) {
+  const TableCatalogue& catalogue = testing::SampleCatalogue();
+  ASSERT_EQ(catalogue.Columns().size(), 8);
+  EXPECT_EQ(catalogue.Columns().at(6).name, "ALS1");
+  EXPECT_EQ(catalogue.Columns().at(7).name, "ALS2");
+  ASSERT_NE(catalogue.Find(QStringLiteral("studyTitle")), nullptr);
+  EXPECT_EQ(catalogue.Find(QStringLiteral("studyTitle"))->width, 30);
+  EXPECT_EQ(catalogue.Find(QStringLiteral("ALS3")), nullptr);
+  ASSERT_EQ(catalogue.KeyColumns().size(), 2);
+  EXPECT_EQ(catalogue.KeyColumns().at(1).name, "EXECUNO");
+}
+
+TEST(ColumnCatalogue, DbfFieldsCarryTheChosenWidthsAndOnlyTheXBaseColumns) {
+  const std::vector<FieldDef> fields = DbfFields(testing::SampleCatalogue());
+  const std::vector<FieldDef> expected = {
+      {"IDSTUDY", 'C', 10, 0},
+      {"EXECUNO", 'N', kDbfIntegerWidth, 0},
+      {"STUDYTITLE", 'C', 30, 0},
+      {"AMBIENT", 'N', 8, 2},
+      {"TAG", 'L', 1, 0},
+      {"ALS1", 'N', kDbfRealWidth, kDbfRealDecimals},
+      {"ALS2", 'N', kDbfRealWidth, kDbfRealDecimals},
+  };
+  EXPECT_EQ(fields, expected);
+}
+
+TEST(ColumnCatalogue, AccessAndServerTypes) {
+  EXPECT_EQ(AccessCreateTableStatement(testing::SampleCatalogue()),
+            "CREATE TABLE SAMPLE (IDSTUDY CHAR(10), EXECUNO Integer, STUDYTITLE CHAR(30), AMBIENT Float, "
+            "TAG CHAR(1), NEWER Integer, ALS1 Float, ALS2 Float)");
+  const Column memo{QStringLiteral("NOTE"), ColumnType::Memo, 512, 0, InAll, false, false};
+  EXPECT_EQ(AccessColumnType(memo), "LONGTEXT");
+  EXPECT_EQ(ServerColumnType(memo), "VARCHAR(512)");
+  EXPECT_EQ(ServerColumnType(*testing::SampleCatalogue().Find(QStringLiteral("EXECUNO"))), "INTEGER");
+}
+
+TEST(ConnectionString, DataSourceMovesToTheFolderKeepingItsFileName) {
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Old\\VelcorData.mdb;Persist Security Info=False",
+       "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/new/VelcorData.mdb;Persist Security Info=False"},
+      {"Data Source=/a/b/SystemData.mdb;", "Data Source=/data/new/SystemData.mdb;"},
+      {"Data Source=VelcorData.mdb;X=1", "Data Source=/data/new/VelcorData.mdb;X=1"},
+      // No ";" after the value, or no "Data Source=": unchanged.
+      {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a/VelcorData.mdb",
+       "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a/VelcorData.mdb"},
+      {"Provider=Microsoft.Jet.OLEDB.4.0;", "Provider=Microsoft.Jet.OLEDB.4.0;"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReplaceDataSourceFolder(QString::fromLatin1(c.before), QStringLiteral("/data/new")),
+              QString::fromLatin1(c.after))
+        << c.before;
+}
+
+}  // namespace
+}  // namespace velcor::tables

@@ -1,0 +1,14 @@
+#include "velcor/tables/xbase_engine.h"
+
+namespace velcor::tables {
+
+TDBBaseEngine::~TDBBaseEngine() = default;
+
+// Settings, then the primary and second objects of the main tables, then the
+// single tables (Undelete, OldLoads, the import and default tables, the cable
+// filter). CablesInstallation, MultipleLayerInstallation and the server-only
+// fields stay empty: xBase keeps cable positions in CALCTYPE. Each table adds
+// its objects here in that order as its classes are built.
+TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {}
+
+}  // namespace velcor::tables

@@ -1,0 +1,41 @@
+#pragma once
+// The electrical and internal thermal parameters of every cable type of a
+// case, derived right after the type's construction is read and recomputed on
+// every pass. The losses, the iteration and the reports read them here.
+
+#include <array>
+
+#include "engines/kestw/case_record.h"
+
+namespace engines::kestw {
+
+// A covering of a type as the reports show it.
+struct CoveringRecord {
+  double resistivity = 0;        // thermal resistivity used, K.m/W
+  double thickness = 0;          // m
+  double thermalResistance = 0;  // K.m/W
+  double outerDiameter = 0;      // m; recorded for the serving only
+};
+
+struct CableParameters {
+  double reactance = 0;           // X between conductor and metallic screen, ohm/m
+  double dielectricLoss = 0;      // Wd per conductor, W/m
+  double lossFactor = 0;          // tan delta used
+  double permittivity = 0;        // epsilon used
+  double capacitance = 0;         // nF/m
+  double T1 = 0;                  // insulation, K.m/W
+  double insulationResistivity = 0;
+  double screenMeanDiameter = 0;  // m
+  double jacketBedding = 0;       // T2: jacket plus bedding (plus SL filler terms)
+  double serving = 0;             // T3: serving, or the pipe coating of pipe-type cables
+  double ductWall = 0;            // 0 outside a duct
+  double sheathLossFactor = 0;    // lambda1 of the closed-form route
+  double armourLossFactor = 0;    // lambda2 of the closed-form route
+  CoveringRecord jacket, bedding, servingLayer, pipeCoating, duct;
+};
+
+extern std::array<CableParameters, kMaxCableTypes + 1> CABLE_PARAMETERS;  // types 1..400
+
+void ResetCableParameters();
+
+}  // namespace engines::kestw

@@ -7,6 +7,7 @@
 #include "engines/common/record_format.h"
 #include "engines/common/run_time_error.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/cable_type_parameters.h"
 #include "engines/kestw/case_record.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/duct_fill.h"
@@ -218,6 +219,7 @@ int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat
       deck.serving = m.RHAS;
       STORED_CUSTOM_CONSTANTS[static_cast<size_t>(t)] = deck;
     }
+    if (DERIVE_CABLE_PARAMETERS(t) == 1) return 1;
   }
   SET_DUCT_FILL_DIAMETERS(CaseGeneralData.NCAB);
   return 0;

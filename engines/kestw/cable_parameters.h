@@ -26,6 +26,7 @@ struct CableParameters {
   double T1 = 0;                  // insulation, K.m/W
   double insulationResistivity = 0;
   double screenMeanDiameter = 0;  // m
+  double screenResistance = 0;    // sheath, tapes, non-magnetic armour and wires in parallel at 70 deg C, ohm/m
   double jacketBedding = 0;       // T2: jacket plus bedding (plus SL filler terms)
   double serving = 0;             // T3: serving, or the pipe coating of pipe-type cables
   double ductWall = 0;            // 0 outside a duct

@@ -29,7 +29,7 @@ constexpr int kInsulationDielectricCount = 14;
 
 constexpr double kHighVoltageU0 = 36000;  // V; some materials lose less above it
 
-// The table's loss factor (thousandths) of a material at U0. The replacements
+// The table's loss factor (thousandths) of a material at U0. The lower values
 // above 36 kV hold for the call's own voltage only: a type's loss must not
 // depend on which types were read before it.
 double TableLossFactorThousandths(int material, double U0) {
@@ -70,7 +70,8 @@ void DIELECTRIC_LOSS(int type, double voltage, double conductorDiameter, double 
     // Material 0 (or beyond the table) names no insulation: no dielectric loss.
     neglected = true;
   } else if (constants == -2) {
-    lossFactor = TableLossFactorThousandths(material, U0) / 1000.0;
+    // The table's own value, as the cable description prints it.
+    lossFactor = kInsulationDielectrics[material - 1].lossFactorThousandths / 1000.0;
   } else if (constants == -1) {
     permittivity = kInsulationDielectrics[material - 1].permittivity;
   } else {

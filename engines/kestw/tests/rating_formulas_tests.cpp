@@ -79,12 +79,15 @@ TEST_F(RatingFormulasTest, DielectricLossByMaterialVoltageAndGivenConstants) {
   EXPECT_NEAR(CABLE_PARAMETERS[1].capacitance, 0.1515773, 1e-6);
 }
 
-TEST_F(RatingFormulasTest, HighVoltageLossFactorDoesNotCarryOverToLaterTypes) {
-  DESIGN_FLAGS[1][6] = DESIGN_FLAGS[2][6] = 12;
-  DESIGN_FLAGS[2][7] = -2;
+TEST_F(RatingFormulasTest, HighVoltageLossFactorHoldsForItsOwnTypeOnly) {
+  DESIGN_FLAGS[1][6] = DESIGN_FLAGS[2][6] = DESIGN_FLAGS[3][6] = 9;
+  DESIGN_FLAGS[3][7] = -2;
   DIELECTRIC_LOSS(1, 400000, 0.04, 0.1, 0, 0);
-  DIELECTRIC_LOSS(2, 20000, 0.04, 0.1, 0, 2.5);
-  EXPECT_DOUBLE_EQ(CABLE_PARAMETERS[2].lossFactor, 0.004);
+  DIELECTRIC_LOSS(2, 33000, 0.04, 0.1, 0, 0);
+  DIELECTRIC_LOSS(3, 400000, 0.04, 0.1, 0, 3.0);
+  EXPECT_DOUBLE_EQ(CABLE_PARAMETERS[1].lossFactor, 0.005);
+  EXPECT_DOUBLE_EQ(CABLE_PARAMETERS[2].lossFactor, 0.020);
+  EXPECT_DOUBLE_EQ(CABLE_PARAMETERS[3].lossFactor, 0.020);
 }
 
 TEST_F(RatingFormulasTest, DielectricRiseUsesSharedDuctCountsOnlyOnTheClosedFormRoute) {

@@ -190,3 +190,13 @@ TEST_F(SteadyStateReportTest, DesignTemperaturesAndCircuitCurrentsOfTheNetwork) 
     EXPECT_NE(files.tab.find(line), std::string::npos) << line;
   EXPECT_EQ(files.list2 + files.list3, "");
 }
+
+TEST_F(SteadyStateReportTest, OneCableOfThreeSingleCoresInADuctReportsTheirTotalLoss) {
+  DESIGN_FLAGS[1][4] = 3;
+  DESIGN_FLAGS[1][23] = 1;
+  const auto closedForm = Run(3, 1);
+  EXPECT_NE(closedForm.list2.find(",       109.563042\r\n"), std::string::npos);
+  EXPECT_NE(closedForm.tab.find("       109.56\r\n"), std::string::npos);
+  CONTROL_FLAGS[13] = 1;  // the network gives each cable its own losses
+  EXPECT_NE(Run(3, 1).list2.find(",        36.521014\r\n"), std::string::npos);
+}

@@ -16,6 +16,7 @@
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/reference_cable.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/transient_option_input.h"
 
 namespace engines::kestw {
 
@@ -116,6 +117,9 @@ void SOLVE_STEADY_STATE_CASE(const std::string& runTitle, const std::string& cas
   const int installedCables = CaseGeneralData.NCAB;
   COUNT_CASE_GROUPS();
   RefuseUnavailableSteps(mode);
+  const int transientOption = CONTROL_FLAGS[14];
+  if (PASSFLAG == 0 && transientOption >= 1 && transientOption <= 6)
+    READ_TRANSIENT_OPTION_RECORDS(transientOption, CASE_GROUPS + (CONTROL_FLAGS[16] == 1 ? 1 : 0));
 
   KeepGivenValues(mode);
   if (mode == kUnequalMode && CHOOSE_REFERENCE_CABLE() == kCaseEnds) return;

@@ -165,3 +165,24 @@ TEST(KestwRating, ReferenceFractionsOfTheUnequalModeAreChecked) {
     EXPECT_EQ(run.File("SSTATE.WRN"), std::to_string(c.code) + "\r\n") << c.name;
   }
 }
+
+TEST(KestwRating, PrintLevelSevenShowsEveryIteration) {
+  RatingCase deck;
+  deck.printLevel = 7;
+  deck.cables = {{1, 'A', 0.0, 1.0}};
+  auto run = RunRating({deck});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string& report = run.File("SSTATE.TAB");
+  const std::string header =
+      "\r\n\r\nITERATION NUMBER =   1\r\n\r\n\r\n"
+      "CABLE  AMPACITY  MAXIMUM CONDUCTOR         ACTUAL TEMPERATURE AT (C)\r\n"
+      "  NO   SQ (A*A)   TEMPERATURE (C)    CONDUCTOR  SHEATH/SHIELD  ARMOUR/PIPE\r\n"
+      "            --   --------   ---------------    ---------  -------------  -----------\r\n";
+  EXPECT_NE(report.find(header), std::string::npos) << report;
+  EXPECT_NE(report.find("ITERATION NUMBER =   2"), std::string::npos);
+  // 10X, I4 cable, F10.1 current (about 782 A), F14.1 its limit of 90 deg C.
+  const std::string first = report.substr(report.find(header) + header.size(), 38);
+  EXPECT_EQ(first.substr(0, 20), "             1     7") << first;
+  EXPECT_EQ(first[22], '.') << first;
+  EXPECT_EQ(first.substr(24), "          90.0") << first;
+}

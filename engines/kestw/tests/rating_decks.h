@@ -1,7 +1,8 @@
 #pragma once
 // Whole steady-state decks of buried cables for the runs of kestw: one cable
 // type (240 mm2 copper, XLPE, 15 kV, polyethylene jacket, no metallic layers,
-// 45 mm overall) and any number of cases of given cables.
+// 45 mm overall; or with a 2 mm lead sheath, solidly bonded, 49 mm overall)
+// and any number of cases of given cables.
 
 #include <map>
 #include <string>
@@ -24,6 +25,7 @@ struct RatingCase {
   double xb = 0, yb = 0, alb = 0;  // backfill or duct bank
   double rhos = 1.0, rhob = 1.0;
   int maxIterations = 50;
+  bool leadSheath = false;
 };
 
 inline std::string DeckNumber(double v) {
@@ -43,7 +45,8 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
     }
     std::string design;
     for (int flag = 1; flag <= 30; ++flag) {
-      const std::map<int, int> flags = {{1, 1}, {2, 1}, {4, 1}, {6, 12}, {13, 1}, {15, 4}, {22, 2}};
+      const std::map<int, int> flags = {{1, 1}, {2, 1}, {4, 1},  {6, 12},
+                                        {12, c.leadSheath ? 2 : 0}, {13, 1}, {15, 4}, {22, 2}};
       design += std::to_string(flags.count(flag) ? flags.at(flag) : 0) + ",";
     }
     d1 += control + design + "0\r\n";
@@ -58,11 +61,13 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
     d3 += "TYPE 240 CU XLPE\r\nSECOND TEXT\r\n"
           "1,0.00024,0.0185,0.0195,0.0,0.0,0.0,0.0,0.0,0,0.0,0.05\r\n"
           "15000.0,0.035,0.037,0.0,0.0,0.0,0.0\r\n"
-          "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
-          "0.045,0.004,0.0,0.0\r\n"
+          + std::string(c.leadSheath ? "0.041,0.002,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
+                                       "0.049,0.004,0.0,0.0\r\n"
+                                     : "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
+                                       "0.045,0.004,0.0,0.0\r\n") +
           "1\r\n"
-          "0.0,0.0,0.0,0\r\n"
-          "0.045,0.0,0.0\r\n";
+          "0.0,0.0,0.0,0\r\n" +
+          (c.leadSheath ? "0.049,0.0,0.0\r\n" : "0.045,0.0,0.0\r\n");
     d4 += "0,5.0,0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
           ",1,0,0,0.1\r\n"
           "20.0,0.0,0.0,999.0,0.0,0.0,0\r\n"

@@ -186,3 +186,32 @@ TEST(KestwRating, PrintLevelSevenShowsEveryIteration) {
   EXPECT_EQ(first[22], '.') << first;
   EXPECT_EQ(first.substr(24), "          90.0") << first;
 }
+
+TEST(KestwRating, SheathLossesFollowTheSheathTemperature) {
+  // Solidly bonded lead sheaths of a touching trefoil: lambda1 = (Rs / R) / (1 + (Rs / X)^2)
+  // with Rs at the cable's own sheath temperature, Rs(20) = 21.4e-8 / (pi 0.039 m 0.002 m),
+  // alpha 0.004, and X = 2 omega 1e-7 ln(2 s / d) at the deck's 60 Hz, s = 0.049 m and d the
+  // sheath diameter of the type, 0.041 m, as the type's reactance takes it.
+  const double h = 0.049 * std::sqrt(3.0) / 2;
+  RatingCase deck;
+  deck.leadSheath = true;
+  deck.cables = {{1, 'A', -0.0245, 1.0}, {1, 'B', 0.0245, 1.0}, {1, 'C', 0.0, 1.0 - h}};
+  auto run = RunRating({deck});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string& report = run.File("SSTATE.TAB");
+  const auto losses = TableRows(report, "SHIELD    PIPE        (W/M)");
+  const auto resistances = TableRows(report, "------------------          ------------------");
+  const auto temperatures = TableRows(report, "PIPE OR JACKET     DUCT");
+  ASSERT_EQ(losses.size(), 3u) << report;
+  ASSERT_EQ(temperatures.size(), 3u) << report;
+  const double X = 2 * 2 * M_PI * 60 * 1e-7 * std::log(2 * 0.049 / 0.041);
+  for (size_t i = 0; i < 3; ++i) {
+    const double sheathTemperature = temperatures[i][2];
+    const double Rs = 21.4e-8 * (1 + 0.004 * (sheathTemperature - 20)) / (M_PI * 0.039 * 0.002);
+    const double R = resistances[i][2];
+    const double lambda1 = (Rs / R) / (1 + (Rs / X) * (Rs / X));
+    // Ws / Wc from the losses table; the factor at 70 deg C would be 3 % higher.
+    EXPECT_NEAR(losses[i][2] / losses[i][1], lambda1, 0.01 * lambda1) << "cable " << i + 1;
+    EXPECT_GT(sheathTemperature, 60.0) << "the factor at 70 deg C would pass unnoticed";
+  }
+}

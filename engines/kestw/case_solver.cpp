@@ -23,20 +23,22 @@ namespace engines::kestw {
 namespace {
 
 constexpr int kCaseEnds = 1;
+constexpr double kIsothermalSurface = 999.0;  // AIRTEMP of a case without an earth-surface model
 
 size_t Pos(int index) { return static_cast<size_t>(index); }
 
 // Steps whose routines this engine does not have yet end the run with a message
 // rather than give results computed without them.
-void RefuseUnavailableSteps(int mode) {
+void RefuseUnavailableSteps() {
   if (CONTROL_FLAGS[13] == 1) StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) IS NOT AVAILABLE");
   if (CaseGeneralData.MULTIBANK == 1) StopWithMessage("MULTIPLE DUCT BANKS OR SOIL LAYERS ARE NOT AVAILABLE");
+  if (CaseGeneralData.MIGFLAG != 0) StopWithMessage("SOIL DRYOUT (MOISTURE MIGRATION) IS NOT AVAILABLE");
+  if (CaseGeneralData.AIRTEMP != kIsothermalSurface) StopWithMessage("NON-ISOTHERMAL EARTH SURFACE IS NOT AVAILABLE");
   if (CONTROL_FLAGS[5] != 0) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
   for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
     const int kind = FlagsOfType(CABLE_TYPE[Pos(cable)])[22];
     if (kind == 1 || kind == 7) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
   }
-  (void)mode;
 }
 
 // Step 10: the copies the iteration restores when the reference moves.
@@ -116,7 +118,7 @@ void SOLVE_STEADY_STATE_CASE(const std::string& runTitle, const std::string& cas
   if (READ_INSTALLATION(mode, CONTROL_FLAGS[1]) == kCaseEnds) return;
   const int installedCables = CaseGeneralData.NCAB;
   COUNT_CASE_GROUPS();
-  RefuseUnavailableSteps(mode);
+  RefuseUnavailableSteps();
   const int transientOption = CONTROL_FLAGS[14];
   if (PASSFLAG == 0 && transientOption >= 1 && transientOption <= 6)
     READ_TRANSIENT_OPTION_RECORDS(transientOption, CASE_GROUPS + (CONTROL_FLAGS[16] == 1 ? 1 : 0));

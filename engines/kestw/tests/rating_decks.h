@@ -26,6 +26,9 @@ struct RatingCase {
   double rhos = 1.0, rhob = 1.0;
   int maxIterations = 50;
   bool leadSheath = false;
+  int migration = 0;                  // MIGFLAG
+  double airTemperature = 999.0;      // AIRTEMP; 999 isothermal surface
+  std::map<int, int> controlItems;    // further control items
 };
 
 inline std::string DeckNumber(double v) {
@@ -41,6 +44,7 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
     std::string control;
     for (int item = 1; item <= 19; ++item) {
       int value = item == 2 ? c.printLevel : item == 3 ? c.mode : 0;
+      if (c.controlItems.count(item)) value = c.controlItems.at(item);
       control += std::to_string(value) + (item == 19 ? "\r\n" : ",");
     }
     std::string design;
@@ -68,9 +72,9 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
           "1\r\n"
           "0.0,0.0,0.0,0\r\n" +
           (c.leadSheath ? "0.049,0.0,0.0\r\n" : "0.045,0.0,0.0\r\n");
-    d4 += "0,5.0,0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
+    d4 += std::to_string(c.migration) + ",5.0,0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
           ",1,0,0,0.1\r\n"
-          "20.0,0.0,0.0,999.0,0.0,0.0,0\r\n"
+          "20.0,0.0,0.0," + DeckNumber(c.airTemperature) + ",0.0,0.0,0\r\n" +
           "0.0,0.0,0.0,0.0\r\n" +
           DeckNumber(c.xb) + "," + DeckNumber(c.yb) + ",0.0," + DeckNumber(c.alb) + ",0.0\r\n" +
           "-2,0.0,0.0,0,0," + DeckNumber(c.rhos) + ",2.5\r\n" + "-2,0.0,0.0,0,0," + DeckNumber(c.rhob) +

@@ -215,3 +215,23 @@ TEST(KestwRating, SheathLossesFollowTheSheathTemperature) {
     EXPECT_GT(sheathTemperature, 60.0) << "the factor at 70 deg C would pass unnoticed";
   }
 }
+
+TEST(KestwRating, StepsTheEngineLacksStopTheRunInsteadOfGivingFigures) {
+  struct {
+    const char* name;
+    RatingCase deck;
+    const char* message;
+  } cases[] = {
+      {"metallic network", [] { RatingCase c; c.controlItems = {{13, 1}}; return c; }(), "METALLIC NETWORK"},
+      {"cables in air", [] { RatingCase c; c.controlItems = {{5, 2}}; return c; }(), "CABLES IN AIR"},
+      {"soil dry-out", [] { RatingCase c; c.migration = 1; return c; }(), "SOIL DRYOUT"},
+      {"earth surface", [] { RatingCase c; c.airTemperature = 25.0; return c; }(), "NON-ISOTHERMAL"},
+  };
+  for (auto& c : cases) {
+    c.deck.cables = {{1, 'A', 0.0, 1.0}};
+    auto run = RunRating({c.deck});
+    EXPECT_NE(run.exitStatus, 0) << c.name;
+    EXPECT_NE(run.standardOutput.find(c.message), std::string::npos) << c.name << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.TAB").find("CONVERGED"), std::string::npos) << c.name;
+  }
+}

@@ -69,33 +69,27 @@ double SCREEN_RESISTANCE_AT(int type, double screenTemperature, double armourTem
   const CableConstruction& c = ConstructionOf(type);
   const CustomMaterials& m = c.materials;
   const auto& flags = FlagsOfType(type);
-  double screen = 0;
-  if (flags[10] != 0 || flags[12] == 3) {
-    double tapes = 0;
+  double tapes = 0;
+  if (flags[10] != 0 || flags[12] == 3)
     METALLIC_PART_RESISTANCE(kReinforcingTapes, kRepeatEvaluation, type, flags[10], m.RHT, c.TAPBIND, c.TAPBINWI,
                              c.TAPBINTH, c.LAYLENG, c.TAPENUM, screenTemperature, tapes, m.ALFAT);
-    screen = JoinScreen(screen, tapes);
-  }
-  if (flags[12] != 0) {
-    double sheath = 0;
+  double sheath = 0;
+  if (flags[12] != 0)
     SHEATH_RESISTANCE(kRepeatEvaluation, m.RHS, type, c.SheathMeanDiameter(), c.SHETHIC, screenTemperature, sheath,
                       m.ALFAS);
-    screen = JoinScreen(screen, sheath);
-  }
+  double screen = JoinScreen(sheath, tapes);
+  // Non-magnetic armour joins a sheath in parallel; without a sheath it is the screen.
   const int armour = flags[17];
-  if (IsNonMagneticArmourTape(armour)) {
-    double tape = 0;
+  double nonMagneticArmour = 0;
+  if (IsNonMagneticArmourTape(armour))
     METALLIC_PART_RESISTANCE(kArmourTapes, kRepeatEvaluation, type, ArmourMaterialOf(armour), m.RHA,
-                             c.ArmourMeanDiameter(), 0.0, c.TAPARMAR, 1.0, c.TAPE_LAY_CODE, armourTemperature, tape,
+                             c.ArmourMeanDiameter(), 0.0, c.TAPARMAR, 1.0, c.TAPE_LAY_CODE, armourTemperature,
+                             nonMagneticArmour, m.ALFAA);
+  else if (IsNonMagneticArmourWire(armour))
+    METALLIC_PART_RESISTANCE(kArmourWires, kRepeatEvaluation, type, ArmourMaterialOf(armour), m.RHA, c.WIARMDIA,
+                             c.ARMWIRDI, c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, armourTemperature, nonMagneticArmour,
                              m.ALFAA);
-    screen = JoinScreen(screen, tape);
-  } else if (IsNonMagneticArmourWire(armour)) {
-    double wires = 0;
-    METALLIC_PART_RESISTANCE(kArmourWires, kRepeatEvaluation, type, ArmourMaterialOf(armour), m.RHA,
-                             c.ArmourMeanDiameter(), c.ARMWIRDI, c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU,
-                             armourTemperature, wires, m.ALFAA);
-    screen = JoinScreen(screen, wires);
-  }
+  if (nonMagneticArmour > 0) screen = sheath > 0 ? ParallelResistance(nonMagneticArmour, screen) : nonMagneticArmour;
   if (flags[11] != 0) {
     double wires = 0;
     METALLIC_PART_RESISTANCE(kNeutralWires, kRepeatEvaluation, type, WireMaterialOf(flags[11]), m.RHK, c.SKINEUDI,

@@ -5,11 +5,13 @@
 
 #include "engines/kestw/ampacity_iteration.h"
 #include "engines/kestw/cable_construction.h"
+#include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/convergence_state.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/reference_cable.h"
 #include "engines/kestw/tests/design_flag_setter.h"
 #include "engines/kestw/tests/engine_test_folder.h"
@@ -246,5 +248,34 @@ TEST(ConvergenceState, TwoConsecutiveIterationsMustMeetTheTolerances) {
       if (step.ends) ended = static_cast<int>(k) + 1;
     }
     EXPECT_EQ(ended, c.endsAfter) << c.name;
+  }
+}
+
+TEST_F(AmpacityIterationTest, TheScreenJoinsItsMetallicPathsAsTheTypeHasThem) {
+  // Resistances of 20 deg C without temperature coefficient: sheath 2, tapes 6,
+  // non-magnetic armour 3, concentric wires 4 (ohm/m, for easy parallels).
+  struct {
+    const char* name;
+    std::initializer_list<std::pair<int, int>> flags;
+    double screen;
+  } cases[] = {
+      {"sheath", {{12, 2}}, 2.0},
+      {"sheath and tapes", {{12, 2}, {10, 1}}, 1.5},
+      {"sheath and copper armour wires", {{12, 2}, {17, 4}}, 1.2},
+      {"tapes and armour tape without a sheath: the armour alone", {{10, 1}, {17, 6}}, 3.0},
+      {"sheath, tapes, armour tape and wires", {{12, 2}, {10, 1}, {17, 6}, {11, 11}}, 1.0 / (1 / 1.5 + 1 / 3.0 + 1 / 4.0)},
+      {"steel armour wires stay out of the screen", {{12, 2}, {17, 1}}, 2.0},
+  };
+  for (const auto& c : cases) {
+    Prepare();
+    kestw_tests::SetFlags(c.flags);
+    MetallicResistances& m = METALLIC_RESISTANCES[1];
+    m = MetallicResistances{};
+    m.sheath.R20 = 2.0;
+    m.part[kReinforcingTapes].R20 = 6.0;
+    m.part[kArmourTapes].R20 = 3.0;
+    m.part[kArmourWires].R20 = 3.0;
+    m.part[kNeutralWires].R20 = 4.0;
+    EXPECT_NEAR(SCREEN_RESISTANCE_AT(1, 60.0, 50.0), c.screen, 1e-12) << c.name;
   }
 }

@@ -140,7 +140,8 @@ void UPDATE_SHEATH_LOSS_FACTOR(int cable) {
   inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
   inputs.phase = PHASE_NUMBER[static_cast<size_t>(cable)];
   double pipeFactor = c.materials.PIPFAC;
-  w.lambda1 = SHEATH_LOSS_FACTOR(kRepeatEvaluation, type, resistances, geometry, inputs, pipeFactor).lambda1;
+  w.sheathLambda1 = SHEATH_LOSS_FACTOR(kRepeatEvaluation, type, resistances, geometry, inputs, pipeFactor).lambda1;
+  w.lambda1 = w.sheathLambda1;
 }
 
 int UPDATE_ARMOUR_LOSS_FACTOR(int cable) {
@@ -165,7 +166,7 @@ int UPDATE_ARMOUR_LOSS_FACTOR(int cable) {
   inputs.temperature = w.armourTemperature;
   inputs.sheathResistance = SCREEN_RESISTANCE_AT(type, w.sheathTemperature, w.armourTemperature);
   inputs.sheathReactance = p.reactance;
-  inputs.slSheathLoss = w.lambda1;
+  inputs.slSheathLoss = w.sheathLambda1;
   inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
   inputs.userResistivity = c.materials.RHA;
   inputs.userAlpha = c.materials.ALFAA;
@@ -174,6 +175,9 @@ int UPDATE_ARMOUR_LOSS_FACTOR(int cable) {
   inputs.userAngularDelay = c.materials.GAMMA;
   int cablesPerPhase = 500;
   double armourResistance = 0;
+  // Armour sharing the screen current splits the sheath step's lambda1; starting
+  // from it each time keeps a repeated armour step from splitting it twice.
+  w.lambda1 = w.sheathLambda1;
   return ARMOUR_LOSS_FACTOR(kRepeatEvaluation, type, geometry, inputs, cablesPerPhase, w.lambda1, w.lambda2,
                             armourResistance);
 }

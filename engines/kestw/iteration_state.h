@@ -21,6 +21,7 @@ struct CableWork {
   double R = 0;             // AC resistance of the conductor, ohm/m
   double Rdc = 0, ys = 0, yp = 0;
   double lambda1 = 0, lambda2 = 0;
+  double sheathLambda1 = 0;  // lambda1 of the sheath step, before armour sharing the screen current takes its part
   double T3 = 0;            // the type's T3; pipe-type cables add the cable-to-pipe resistance
   double T4 = 0, T4w = 0;   // external, and loss-load weighted
   double T4a = 0;           // air between cable and duct

@@ -94,7 +94,7 @@ Reassignment REASSIGN_REFERENCE(bool reachedLimit, int& reassignCount) {
     CableWork& w = CABLE_WORK[At(cable)];
     COND_TEMP[At(cable)] = w.givenTemperature;
     COND_CURRENT[At(cable)] = w.givenCurrent;
-    w.lambda1 = 0;
+    w.lambda1 = w.sheathLambda1 = 0;
     w.lambda2 = 0;
   }
   for (auto& circuit : CIRCUIT_WORK) circuit.limitingCable = 0;

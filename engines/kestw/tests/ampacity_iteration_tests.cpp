@@ -279,3 +279,24 @@ TEST_F(AmpacityIterationTest, TheScreenJoinsItsMetallicPathsAsTheTypeHasThem) {
     EXPECT_NEAR(SCREEN_RESISTANCE_AT(1, 60.0, 50.0), c.screen, 1e-12) << c.name;
   }
 }
+
+TEST_F(AmpacityIterationTest, ARepeatedArmourStepSplitsTheSheathFactorOnce) {
+  // Copper armour wires beside a lead sheath share its current: lambda1 of the
+  // sheath step splits into lambda1 RA / (Rs + RA) and lambda2 Rs / (Rs + RA).
+  kestw_tests::SetFlags({{12, 2}, {17, 4}});
+  Install(1, 0.1, {{1, 0.0, 1.0}});
+  MetallicResistances& m = METALLIC_RESISTANCES[1];
+  m = MetallicResistances{};
+  m.sheath.R20 = 2.0e-4;
+  m.part[kArmourWires].R20 = 6.0e-4;
+  CableWork& w = CABLE_WORK[1];
+  w.R = 1e-4;
+  w.sheathLambda1 = 0.3;
+  ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(1), 0);
+  const double first = w.lambda1;
+  const double screen = 2.0e-4 * 6.0e-4 / 8.0e-4;
+  EXPECT_NEAR(first, 0.3 * 6.0e-4 / (screen + 6.0e-4), 1e-9);
+  // Only the armour temperature moved: the step runs again on the same sheath factor.
+  ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(1), 0);
+  EXPECT_DOUBLE_EQ(w.lambda1, first);
+}

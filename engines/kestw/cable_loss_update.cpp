@@ -7,6 +7,8 @@
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/loss_inputs.h"
+#include "engines/kestw/metallic_layer_kinds.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/parallel_resistance.h"
 #include "engines/kestw/run_control.h"
@@ -23,33 +25,6 @@ const CableConstruction& ConstructionOf(int type) { return CABLE_CONSTRUCTION[st
 double JoinScreen(double screen, double part) {
   if (part <= 0) return screen;
   return screen > 0 ? ParallelResistance(screen, part) : part;
-}
-
-int WireMaterialOf(int flag) {
-  switch (flag) {
-    case 11: return 1;
-    case 22: return 2;
-    case 33: return 3;
-    case 44: return 4;
-    case 55: return 5;
-    case 66: return 6;
-    default: return flag;
-  }
-}
-
-bool IsNonMagneticArmourTape(int flag) { return flag == 6 || flag == -4; }
-bool IsNonMagneticArmourWire(int flag) { return flag == 4 || flag == 5 || flag == -1; }
-
-int ArmourMaterialOf(int flag) {
-  switch (flag) {
-    case 6: return 6;
-    case 3: return 5;
-    case 1:
-    case 2: return 5;
-    case 4: return 1;
-    case 5: return 4;
-    default: return flag;
-  }
 }
 
 }  // namespace
@@ -82,17 +57,17 @@ double SCREEN_RESISTANCE_AT(int type, double screenTemperature, double armourTem
   const int armour = flags[17];
   double nonMagneticArmour = 0;
   if (IsNonMagneticArmourTape(armour))
-    METALLIC_PART_RESISTANCE(kArmourTapes, kRepeatEvaluation, type, ArmourMaterialOf(armour), m.RHA,
+    METALLIC_PART_RESISTANCE(kArmourTapes, kRepeatEvaluation, type, ArmourTapeMaterial(armour), m.RHA,
                              c.ArmourMeanDiameter(), 0.0, c.TAPARMAR, 1.0, c.TAPE_LAY_CODE, armourTemperature,
                              nonMagneticArmour, m.ALFAA);
-  else if (IsNonMagneticArmourWire(armour))
-    METALLIC_PART_RESISTANCE(kArmourWires, kRepeatEvaluation, type, ArmourMaterialOf(armour), m.RHA, c.WIARMDIA,
+  else if (IsNonMagneticArmourWires(armour))
+    METALLIC_PART_RESISTANCE(kArmourWires, kRepeatEvaluation, type, ArmourWireMaterial(armour), m.RHA, c.WIARMDIA,
                              c.ARMWIRDI, c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, armourTemperature, nonMagneticArmour,
                              m.ALFAA);
   if (nonMagneticArmour > 0) screen = sheath > 0 ? ParallelResistance(nonMagneticArmour, screen) : nonMagneticArmour;
   if (flags[11] != 0) {
     double wires = 0;
-    METALLIC_PART_RESISTANCE(kNeutralWires, kRepeatEvaluation, type, WireMaterialOf(flags[11]), m.RHK, c.SKINEUDI,
+    METALLIC_PART_RESISTANCE(kNeutralWires, kRepeatEvaluation, type, WireMaterial(flags[11]), m.RHK, c.SKINEUDI,
                              c.SKNEWIDI, c.SKNEWIDI, c.SKNEWILE, c.SKNEWINU, screenTemperature, wires, m.ALFAK);
     screen = JoinScreen(screen, wires);
   }
@@ -104,7 +79,7 @@ bool TakesSheathLossFactor(int type) {
   const bool steelArmour = flags[17] == 1 || flags[17] == 2 || flags[17] == 3;
   if (flags[11] != 0 && flags[10] == 0 && steelArmour) return false;
   return flags[12] != 0 || flags[10] != 0 || flags[11] != 0 || IsNonMagneticArmourTape(flags[17]) ||
-         IsNonMagneticArmourWire(flags[17]);
+         IsNonMagneticArmourWires(flags[17]);
 }
 
 bool TakesArmourLossFactor(int type) {
@@ -120,24 +95,9 @@ void UPDATE_SHEATH_LOSS_FACTOR(int cable) {
   const CableParameters& p = CABLE_PARAMETERS[static_cast<size_t>(type)];
   ScreenResistances resistances;
   resistances.sheath = SCREEN_RESISTANCE_AT(type, w.sheathTemperature, w.armourTemperature);
-  ScreenGeometry geometry;
-  geometry.meanDiameter = p.screenMeanDiameter;
-  geometry.thickness = c.SHETHIC;
-  geometry.spacing = TYPE_SPACING[static_cast<size_t>(type)];
-  geometry.coreToCentre = c.CENTRDIS;
-  geometry.insulationThickness = c.INSBETW;
-  geometry.sectorRadius = c.RADCIRC;
-  geometry.tapeArmourDiameter = c.ArmourMeanDiameter();
-  geometry.tapeArmourArea = c.TAPARMAR;
-  SheathLossInputs inputs;
-  inputs.conductorResistance = w.R;
-  inputs.reactance = p.reactance;
-  inputs.frequency = SYSTEM_FREQUENCY;
-  inputs.userResistivity = c.materials.RHS;
-  inputs.longestRatio = c.materials.RATIOLONGEST;
-  inputs.longerRatio = c.materials.RATIOLONGER;
-  inputs.userPermeability = c.materials.AME;
-  inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
+  ScreenGeometry geometry =
+      ScreenGeometryOf(c, p.screenMeanDiameter, c.SHETHIC, TYPE_SPACING[static_cast<size_t>(type)]);
+  SheathLossInputs inputs = SheathLossInputsOf(c, w.R, p.reactance);
   inputs.phase = PHASE_NUMBER[static_cast<size_t>(cable)];
   double pipeFactor = c.materials.PIPFAC;
   w.sheathLambda1 = SHEATH_LOSS_FACTOR(kRepeatEvaluation, type, resistances, geometry, inputs, pipeFactor).lambda1;
@@ -149,30 +109,10 @@ int UPDATE_ARMOUR_LOSS_FACTOR(int cable) {
   const int type = CABLE_TYPE[static_cast<size_t>(cable)];
   const CableConstruction& c = ConstructionOf(type);
   const CableParameters& p = CABLE_PARAMETERS[static_cast<size_t>(type)];
-  ArmourGeometry geometry;
-  geometry.meanDiameter = c.ArmourMeanDiameter();
-  geometry.wireDiameter = c.ARMWIRDI;
-  geometry.layLength = c.ARMWIRLE;
-  geometry.wireCount = c.ARMWIRNU;
-  geometry.spacing = TYPE_SPACING[static_cast<size_t>(type)];
-  geometry.coreToCentre = c.CENTRDIS;
-  geometry.sectorRadius = c.RADCIRC;
-  geometry.tapeArea = c.TAPARMAR;
-  geometry.pipeInnerDiameter = c.DUPIINDI;
-  geometry.pipeOuterDiameter = c.DUPIOTDI;
-  ArmourLossInputs inputs;
-  inputs.frequency = SYSTEM_FREQUENCY;
-  inputs.conductorResistance = w.R;
-  inputs.temperature = w.armourTemperature;
-  inputs.sheathResistance = SCREEN_RESISTANCE_AT(type, w.sheathTemperature, w.armourTemperature);
-  inputs.sheathReactance = p.reactance;
-  inputs.slSheathLoss = w.sheathLambda1;
-  inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
-  inputs.userResistivity = c.materials.RHA;
-  inputs.userAlpha = c.materials.ALFAA;
-  inputs.userLongitudinalPermeability = c.materials.AME;
-  inputs.userTransversePermeability = c.materials.AMT;
-  inputs.userAngularDelay = c.materials.GAMMA;
+  const ArmourGeometry geometry = ArmourGeometryOf(c, TYPE_SPACING[static_cast<size_t>(type)]);
+  const ArmourLossInputs inputs =
+      ArmourLossInputsOf(c, w.R, w.armourTemperature, SCREEN_RESISTANCE_AT(type, w.sheathTemperature, w.armourTemperature),
+                         p.reactance, w.sheathLambda1);
   int cablesPerPhase = 500;
   double armourResistance = 0;
   // Armour sharing the screen current splits the sheath step's lambda1; starting

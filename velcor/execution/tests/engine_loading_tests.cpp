@@ -22,6 +22,7 @@
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/load_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/transien_table.h"
@@ -47,6 +48,7 @@ class EngineLoading : public ::testing::TestWithParam<int> {
       location.NtxOrders.CableKey = BindXBaseKeyed(engine->Cables, CablesCatalogue(), "CABLE.NTX", "IDCAB");
       location.NtxOrders.DuctbankKey =
           BindXBaseKeyed(engine->Ductbank, DuctbankCatalogue(), "DUBANKID.NTX", "DUCTBANKID");
+      location.NtxOrders.LoadKey = BindXBaseKeyed(engine->LoadWin, LoadWinCatalogue(), "LOADKEY.NTX", "upper(KEYLOAD)");
     } else {
       platform::sql::AccessConnection::CreateDatabase(FolderText(folder) + "/VelcorData.mdb");
       data.SetFolders(FolderText(folder), FolderText(folder));
@@ -56,6 +58,7 @@ class EngineLoading : public ::testing::TestWithParam<int> {
       BindAccess(engine->StudCab, data.ADOStudCabTable, StudCabCatalogue());
       BindAccess(engine->Cables, data.ADOCableTable, CablesCatalogue());
       BindAccess(engine->Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
+      BindAccess(engine->LoadWin, data.ADOLoadWinTable, LoadWinCatalogue());
       BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
       BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
       BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
@@ -167,7 +170,14 @@ class EngineLoading : public ::testing::TestWithParam<int> {
     transient.SetFact(1, -2.0);
     transient.SetIdLoad(2, QStringLiteral("NOWHERE"));
     transient.SetFact(2, 1.5);
+    transient.SetIdLoad(3, QStringLiteral("PEAK"));
     ASSERT_TRUE(transient.Post());
+
+    TDBBaseTableLoadWin& loads = *engine->LoadWin;
+    loads.Append();
+    loads.SetKeyLoad(QStringLiteral("PEAK"));
+    loads.SetTitle(QStringLiteral("Peak day"));
+    ASSERT_TRUE(loads.Post());
   }
 
   QVariant Field(const TInstallationData& record, int cableNumber, int field) {
@@ -211,7 +221,8 @@ TEST_P(EngineLoading, StoredExecutionLoadsWithItsRepairs) {
   EXPECT_EQ(g[general::TransientOption].toInt(), 6);
   EXPECT_EQ(g[75].toList()[3].toDouble(), 48.0);
   EXPECT_EQ(Field(record, 1, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.0, 0.0}));
-  EXPECT_EQ(Field(record, 2, cable::LoadAssignment).toList()[2].toDouble(), 1.5);
+  EXPECT_EQ(Field(record, 2, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.5, 0.0}));
+  EXPECT_EQ(Field(record, 3, cable::LoadAssignment), (QVariantList{QStringLiteral("PEAK"), 0, 1.0, 0.0}));
 }
 
 TEST_P(EngineLoading, LibraryDuctbankGivesTheRecordAndTheDuctPositions) {

@@ -21,8 +21,12 @@
 #include "velcor/tables/dao_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/day_portion_table.h"
+#include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/load_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
+#include "velcor/tables/shape_table.h"
 #include "velcor/tables/transien_table.h"
 #include "velcor/tables/xbase_engine.h"
 
@@ -43,10 +47,14 @@ class EngineLoading : public ::testing::TestWithParam<int> {
       BindXBase(engine->StudCab, StudCabCatalogue());
       BindXBase(engine->Transien, TransienCatalogue());
       BindXBase(engine->Alsss, AlsssCatalogue());
-      TDBBaseTable* cables = BindXBase(engine->Cables, CablesCatalogue());
-      cables->CreateIndex(QStringLiteral("CABLE.NTX"), QStringLiteral("IDCAB"), QString(), false, 1);
-      cables->CloseIndexes();
-      location.NtxOrders.CableKey = cables->OpenIndex(QStringLiteral("CABLE.NTX"));
+      location.NtxOrders.CableKey = BindXBaseKeyed(engine->Cables, CablesCatalogue(), "CABLE.NTX", "IDCAB");
+      location.NtxOrders.DuctbankKey =
+          BindXBaseKeyed(engine->Ductbank, DuctbankCatalogue(), "DUBANKID.NTX", "DUCTBANKID");
+      location.NtxOrders.LoadKey = BindXBaseKeyed(engine->LoadWin, LoadWinCatalogue(), "LOADKEY.NTX", "upper(KEYLOAD)");
+      location.NtxOrders.DayLoad =
+          BindXBaseKeyed(engine->DayWin, DayWinCatalogue(), "DAYLOAD.NTX", "upper(KEYLOAD)", false);
+      location.NtxOrders.ShapeKey =
+          BindXBaseKeyed(engine->ShapeWin, ShapeWinCatalogue(), "SHAPEKEY.NTX", "upper(KEYSHAPE)");
     } else {
       platform::sql::AccessConnection::CreateDatabase(FolderText(folder) + "/VelcorData.mdb");
       data.SetFolders(FolderText(folder), FolderText(folder));
@@ -55,6 +63,10 @@ class EngineLoading : public ::testing::TestWithParam<int> {
       BindAccess(engine->Study, data.ADOStudyTable, StudyCatalogue());
       BindAccess(engine->StudCab, data.ADOStudCabTable, StudCabCatalogue());
       BindAccess(engine->Cables, data.ADOCableTable, CablesCatalogue());
+      BindAccess(engine->Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
+      BindAccess(engine->LoadWin, data.ADOLoadWinTable, LoadWinCatalogue());
+      BindAccess(engine->DayWin, data.ADODayWinTable, DayWinCatalogue());
+      BindAccess(engine->ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
       BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
       BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
       BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
@@ -74,6 +86,16 @@ class EngineLoading : public ::testing::TestWithParam<int> {
     table->Open();
     apollos.push_back(std::move(apollo));
     return table;
+  }
+
+  // A library table with its unique key order open, as the main window opens it.
+  template <class Table>
+  int BindXBaseKeyed(Table* table, const TableCatalogue& catalogue, const char* index, const char* key,
+                     bool unique = true) {
+    BindXBase(table, catalogue);
+    table->CreateIndex(QString::fromLatin1(index), QString::fromLatin1(key), QString(), false, unique ? 1 : 0);
+    table->CloseIndexes();
+    return table->OpenIndex(QString::fromLatin1(index));
   }
 
   template <class Table>
@@ -157,7 +179,14 @@ class EngineLoading : public ::testing::TestWithParam<int> {
     transient.SetFact(1, -2.0);
     transient.SetIdLoad(2, QStringLiteral("NOWHERE"));
     transient.SetFact(2, 1.5);
+    transient.SetIdLoad(3, QStringLiteral("PEAK"));
     ASSERT_TRUE(transient.Post());
+
+    TDBBaseTableLoadWin& loads = *engine->LoadWin;
+    loads.Append();
+    loads.SetKeyLoad(QStringLiteral("PEAK"));
+    loads.SetTitle(QStringLiteral("Peak day"));
+    ASSERT_TRUE(loads.Post());
   }
 
   QVariant Field(const TInstallationData& record, int cableNumber, int field) {
@@ -201,7 +230,69 @@ TEST_P(EngineLoading, StoredExecutionLoadsWithItsRepairs) {
   EXPECT_EQ(g[general::TransientOption].toInt(), 6);
   EXPECT_EQ(g[75].toList()[3].toDouble(), 48.0);
   EXPECT_EQ(Field(record, 1, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.0, 0.0}));
-  EXPECT_EQ(Field(record, 2, cable::LoadAssignment).toList()[2].toDouble(), 1.5);
+  EXPECT_EQ(Field(record, 2, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.5, 0.0}));
+  EXPECT_EQ(Field(record, 3, cable::LoadAssignment), (QVariantList{QStringLiteral("PEAK"), 0, 1.0, 0.0}));
+}
+
+TEST_P(EngineLoading, LibraryDuctbankGivesTheRecordAndTheDuctPositions) {
+  TDBBaseTableDuctbank& library = *engine->Ductbank;
+  library.Append();
+  library.SetDuctbankId(QStringLiteral("DB2"));
+  library.SetWidth(1.2);
+  library.SetHeight(0.8);
+  library.SetOffsetX(0.1);
+  library.SetTotRow(2);
+  library.SetTotCol(3);
+  ASSERT_TRUE(library.Post());
+  TDBBaseTableStudy& study = *engine->Study;
+  study.Append();
+  study.SetIdStudy(QStringLiteral("S2"));
+  study.SetExecuNo(1);
+  study.SetDuct(QStringLiteral("Y"));
+  study.SetInstType(1);
+  study.SetDuctbankId(QStringLiteral("DB2"));
+  ASSERT_TRUE(study.Post());
+
+  QString selectorId;
+  EngineExecutionTables tables(*engine, location, {.setDuctbankSelectorId = [&](const QString& id) { selectorId = id; }});
+  TInstallationData record(QStringLiteral("S2"), 1, 0, QString(), QString(), false, false);
+  record.Load(tables);
+  EXPECT_EQ(selectorId, "DB2");
+  EXPECT_EQ(record.DuctbankRecord[0].toString(), "DB2");
+  EXPECT_EQ(record.DuctbankRecord[13].toInt(), 3);
+  EXPECT_EQ(record.GeneralData[general::BankWidth].toDouble(), 1.2);
+  EXPECT_EQ(record.GeneralData[general::OffsetX2].toDouble(), 0.1);
+  EXPECT_TRUE(record.HasDuctbank());
+  EXPECT_EQ(record.GetPositionCount(), 6);
+}
+
+TEST_P(EngineLoading, WhatIfCopyTakesTheLoadFactorOfTheLoadsFirstShape) {
+  StoreExecution();
+  TDBBaseTableDayWin& portions = *engine->DayWin;
+  const char* shapes[] = {"SH1", "SH2"};
+  // Saving a load appends its portions in their order.
+  for (int i = 0; i < 2; ++i) {
+    portions.Append();
+    portions.SetKeyLoad(QStringLiteral("PEAK"));
+    portions.SetKeyShape(QString::fromLatin1(shapes[i]));
+    portions.SetOrderNo(QString::number(i));
+    ASSERT_TRUE(portions.Post());
+  }
+  TDBBaseTableShapeWin& shapeTable = *engine->ShapeWin;
+  for (const char* key : shapes) {
+    shapeTable.Append();
+    shapeTable.SetKeyShape(QString::fromLatin1(key));
+    shapeTable.SetLoadFact(key[2] == '1' ? 0.75 : 0.5);
+    ASSERT_TRUE(shapeTable.Post());
+  }
+
+  EngineExecutionTables tables(*engine, location);
+  TInstallationData record(QStringLiteral("S1"), 2, 0, QString(), QString(), false, true);
+  record.WhatIfCopy = true;
+  record.Load(tables);
+  record.ApplyHistoricalParameters(tables, false, true);
+  EXPECT_EQ(Field(record, 3, cable::LoadFactor).toDouble(), 0.75);
+  EXPECT_EQ(Field(record, 1, cable::LoadFactor).toDouble(), 0.0);  // no load: stored factor kept
 }
 
 TEST_P(EngineLoading, MissingExecutionKeepsTheDefaults) {

@@ -17,12 +17,9 @@
 #include "velcor/core/tests/start_folders.h"
 #include "velcor/core/velcor_data.h"
 #include "velcor/core/velcor_form.h"
-#include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cable_catalogues.h"
-#include "velcor/tables/cables_installation_table.h"
-#include "velcor/tables/calctype_table.h"
-#include "velcor/tables/multiple_layer_table.h"
-#include "velcor/tables/transien_table.h"
+#include "velcor/tables/dao_engine.h"
+#include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/dao_data.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
@@ -60,7 +57,7 @@ void WriteXBaseStudies(const StartFolders& folders) {
   platform::xbase::Table::Create(data + "STUDYHED.DBF", tables::DbfFields(tables::StudyCatalogue()));
   platform::xbase::Table::Create(data + "STUDCAB.DBF", tables::DbfFields(tables::StudCabCatalogue()));
   platform::xbase::Table::Create(data + "CABLES.DBF", tables::DbfFields(tables::CablesCatalogue()));
-  platform::xbase::Table::Create(data + "ductlib.dbf", {{"DUCTBANKID", 'C', 10, 0}, {"DUCTBANK", 'C', 60, 0}});
+  platform::xbase::Table::Create(data + "ductlib.dbf", tables::DbfFields(tables::DuctbankCatalogue()));
   platform::xbase::Table study;
   study.Open(data + "STUDYHED.DBF", platform::xbase::OpenMode::Exclusive);
   const struct {
@@ -236,12 +233,18 @@ TEST(MainWindow, OpensTheAccessDatabaseAndResetsItsTags) {
     platform::sql::AccessConnection connection;
     connection.SetDatabasePath(database);
     connection.Open();
-    for (const tables::TableCatalogue* catalogue :
-         {&tables::StudyCatalogue(), &tables::StudCabCatalogue(), &tables::CablesCatalogue(),
-          &tables::CalctypeCatalogue(), &tables::CablesInstallationCatalogue(), &tables::TransienCatalogue(),
-          &tables::AlsssCatalogue(), &tables::MultipleLayerCatalogue()}) {
+    // Every table the Access engine opens from the data database.
+    tables::TDAOData catalogues;
+    tables::TDAOEngine engine(catalogues);
+    for (const void* field :
+         std::initializer_list<const void*>{engine.Study, engine.StudCab, engine.Calctype, engine.Transien,
+                                            engine.Alsss, engine.Cables, engine.LoadWin, engine.DayWin,
+                                            engine.ShapeWin, engine.Ductbank, engine.HeatSource,
+                                            engine.CablesInstallation, engine.MultipleLayerInstallation}) {
+      const tables::TDBBaseTable* object = engine.TableObject(field);
+      if (!object || !object->Catalogue()) continue;
       platform::sql::AccessCommand create(connection);
-      create.SetText(tables::AccessCreateTableStatement(*catalogue));
+      create.SetText(tables::AccessCreateTableStatement(*object->Catalogue()));
       create.Execute();
     }
     platform::sql::AccessCommand insert(connection);

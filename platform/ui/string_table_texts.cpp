@@ -31,6 +31,7 @@ constexpr StringTableEntry kStringTableTexts[] = {
     {1335, "Error! File '%s' doesn't exist. Cannot copy it to file '%s'."},
     {1396, "Click the left mouse button to modify data (Hold down the SHIFT key for single selection or CTRL key for multiple selection)"},
     {1410, "Click the left mouse button to select the free backfill area..."},
+    {1444, "Warning: The strap length or the number of straps is too small for this cable. Please check the data for the concentric neutral"},
     {1448, "Click the left mouse button to select the label. Hold down the CTRL key and click to select more than one. Double-click to edit it."},
     {1449, "Click the left mouse button to unselect the label. Use mousewheel or click any port to get a new connection. Double-click to edit it."},
     // Range checks

@@ -1,0 +1,27 @@
+#include "velcor/execution/ductbank_box_edges.h"
+
+#include "velcor/execution/deck_items.h"
+#include "velcor/execution/general_data_items.h"
+
+namespace velcor::execution {
+
+BoxEdges DuctbankBoxEdges(double axb, double alb, double offsetX, double offsetX2, double offsetY, double offsetY2,
+                          double distX, double distY, int totRow, int totCol) {
+  const double halfWidth = distX * (totCol - 1) / 2;
+  const double halfHeight = distY * (totRow - 1) / 2;
+  BoxEdges edges;
+  edges.left = axb - offsetX - halfWidth;
+  edges.right = axb + (offsetX2 != 0.0 ? offsetX2 : offsetX) + halfWidth;
+  edges.top = alb - offsetY - halfHeight;
+  edges.bottom = alb + (offsetY2 != 0.0 ? offsetY2 : offsetY) + halfHeight;
+  return edges;
+}
+
+BoxEdges DuctbankBoxEdges(const QVariantList& g) {
+  using namespace general_item;
+  return DuctbankBoxEdges(DeckNumber(g, BoxX), DeckNumber(g, BoxDepth), DeckNumber(g, OffsetX), DeckNumber(g, OffsetX2),
+                          DeckNumber(g, OffsetY), DeckNumber(g, OffsetY2), DeckNumber(g, DistX), DeckNumber(g, DistY),
+                          DeckInteger(g, TotRow), DeckInteger(g, TotCol));
+}
+
+}  // namespace velcor::execution

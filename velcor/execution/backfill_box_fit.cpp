@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/message_service.h"
-#include "velcor/execution/deck_items.h"
+#include "velcor/execution/deck_values.h"
 #include "velcor/execution/general_data_items.h"
 
 namespace velcor::execution {
@@ -23,15 +23,15 @@ double FittedSide(double smallest, double largest) {
 
 }  // namespace
 
-bool FitBackfillBox(QVariantList& generalData) {
+bool FitBoxAroundCables(QVariantList& generalData) {
   using namespace general_item;
-  const QVariantList cables = DeckArray(generalData, CableTable);
+  const QVariantList cables = deck::ListItem(generalData, CableTable);
   double smallestX = 999, largestX = -999, smallestY = 999, largestY = -999;
   for (int row = 0; row < kMostCables; ++row) {
     const int offset = row * kCableFields;
-    if (DeckInteger(cables, offset) == 0) break;
-    const double x = DeckNumber(cables, offset + 3);
-    const double y = DeckNumber(cables, offset + 4);
+    if (deck::Integer(deck::Item(cables, offset)) == 0) break;
+    const double x = deck::Number(deck::Item(cables, offset + 3));
+    const double y = deck::Number(deck::Item(cables, offset + 4));
     smallestX = std::min(smallestX, x);
     largestX = std::max(largestX, x);
     smallestY = std::min(smallestY, y);

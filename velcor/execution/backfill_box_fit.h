@@ -15,6 +15,6 @@ inline constexpr double kSmallestFittedBoxHeight = 0.1;
 // lowered by 0.1 while the box's top lies at most 0.2 deep, but never below
 // kSmallestFittedBoxHeight; false when the top still lies at most 0.2 deep
 // (the user is told then).
-bool FitBackfillBox(QVariantList& generalData);
+bool FitBoxAroundCables(QVariantList& generalData);
 
 }  // namespace velcor::execution

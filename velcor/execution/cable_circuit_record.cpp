@@ -72,10 +72,6 @@ int LoadStepCount(const QVariantList& general, const QStringList& contingencies)
   return contingencies.size() == 1 && contingencies.first() == QLatin1String("CONTINGENCY") ? 1 : 0;
 }
 
-bool IsLossLoadCoefficientDefault(const QVariant& value) {
-  const float coefficient = static_cast<float>(Number(value));
-  return coefficient > 0.2999999f && coefficient < 0.3000002f;
-}
 
 }  // namespace
 
@@ -142,13 +138,13 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
     const int designIndex = Window->FindCableDesign(id);
     if (!Window->FindCable(id, firstOffset) || designIndex < 0) continue;
     const QVariantList design = ListItem(Window->CableDesigns(), designIndex);
-    [[maybe_unused]] const int specificIndex = Window->FindSpecificData(deck::Text(Item(design, 0)));
+    const int specificIndex = Window->FindSpecificData(deck::Text(Item(design, 0)));
     const QVariantList specific = ListItem(Window->SpecificData(), specificIndex);
     auto d = [&design](int item) { return Integer(Item(design, item)); };
     auto s = [&specific](int item) { return Integer(Item(specific, item)); };
     const bool pipeType = d(3) == 1;
 
-    bool standardLayer = false;  // the material writer needs it too
+    bool standardLayer = false;
     int installationCode = 0;
     if (!multipleDuctbanks) {
       installationCode = Window->GetCableInstallationCode(id);
@@ -184,15 +180,7 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
       }
     }
 
-    int ductCode = 0;
-    if (standardLayer || (Window->IsDuctbankButtonDown() && Window->IsStandardDuctbank())) {
-      const int construction = Integer(Item(general, 30));
-      ductCode = construction == 21 ? 111 : (construction == 13 || construction == 14) ? -3 : construction;
-    } else if (s(5) != kNotApplicable &&
-               (pipeType || Window->IsBuriedDuctsButtonDown() || Window->IsDuctbankButtonDown() ||
-                Window->IsCablesInAirButtonDown() || (multipleDuctbanks && DuctInsideDiameter > 0.0f))) {
-      ductCode = s(5) == 21 ? 111 : s(5) == -1 ? s(7) : s(5) == 13 ? -3 : s(5);
-    }
+    const int ductCode = DesignDuctCode(DeckDesign(designIndex, false, standardLayer, specificIndex));
 
     const int armour = d(14);
     const QVariantList option1 = ListItem(general, 70);
@@ -220,7 +208,7 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
         s(16) != kNotApplicable ? s(16) : 0,
         installationCode,
         ductCode,
-        IsLossLoadCoefficientDefault(Item(specific, 3)) ? 1 : -1,
+        IsDefaultLossLoadCoefficient(Number(Item(specific, 3))) ? 1 : -1,
         s(8) != kNotApplicable ? s(8) : 0,
         s(11) != kNotApplicable ? s(11) : 1,
         0,
@@ -236,9 +224,13 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
     for (int copy = 0; copy < copies; ++copy) WriteDeckLine(DeckFileId::D1PC, LineBuffer);
     if (crp) WriteDeckLine(DeckFileId::D1PCCrp, LineBuffer);
     LineBuffer.clear();
-    // Each copy of the design line is followed, in D3PC.TXT and D5PC.TXT, by
-    // the design's construction and material blocks (designIndex,
-    // specificIndex, standardLayer), written by their own writers.
+    // Each copy of the design line has its construction and material blocks.
+    for (int copy = 0; copy < copies; ++copy) {
+      for (int record = 1; record <= 10; ++record)
+        WriteCableConstructionRecord(record, designIndex, false, specificIndex);
+      for (int record = 2; record <= 19; ++record)
+        WriteMaterialRecord(record, designIndex, false, standardLayer, specificIndex);
+    }
   }
 }
 

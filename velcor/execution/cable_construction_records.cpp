@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "platform/ui/message_service.h"
+#include "velcor/core/cable_materials.h"
 #include "velcor/core/number_format.h"
 #include "velcor/execution/cable_record_items.h"
-#include "velcor/execution/deck_items.h"
+#include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/general_data_items.h"
+#include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 namespace {
@@ -15,34 +17,15 @@ namespace {
 constexpr double kConstructionPi = 3.1416;
 constexpr int kStrapsTooShortMessage = 1444;
 
-// Resistivity (ohm.m) and temperature coefficient of a sheath metal.
-double SheathResistivity(int material) {
-  switch (material) {
-    case 1: return 2.84e-8;
-    case 2: return 2.14e-7;
-    case 4: return 1.72e-8;
-    default: return 0.0;
-  }
-}
-
-double SheathTemperatureCoefficient(int material) {
-  switch (material) {
-    case 1:
-    case 2: return 0.004;
-    case 4: return 0.00393;
-    default: return 1.0;
-  }
-}
-
 // Builds one record: every real goes through the refusal check.
 class ConstructionLine {
  public:
   explicit ConstructionLine(const DesignDeckSource& source)
       : cable_(source.cable),
-        owner_(CableOwnerName(DeckText(source.cable, cable_item::IdCab), DeckText(source.cable, cable_item::CabTitle))) {}
+        owner_(CableOwnerName(deck::Text(deck::Item(source.cable, cable_item::IdCab)), deck::Text(deck::Item(source.cable, cable_item::CabTitle)))) {}
 
-  double Item(int item) const { return DeckNumber(cable_, item); }
-  int Code(int item) const { return DeckInteger(cable_, item); }
+  double Item(int item) const { return deck::Number(deck::Item(cable_, item)); }
+  int Code(int item) const { return deck::Integer(deck::Item(cable_, item)); }
 
   ConstructionLine& Real(double value, int decimals, const QString& what) {
     fields_ << DeckReal(value, decimals, owner_, what);
@@ -70,12 +53,12 @@ class ConstructionLine {
 using namespace cable_item;
 
 QStringList TitleRecord(const DesignDeckSource& source) {
-  const QString title = DeckText(source.cable, CabTitle);
+  const QString title = deck::Text(deck::Item(source.cable, CabTitle));
   return {title.trimmed().isEmpty() ? QStringLiteral("untitled cable") : title};
 }
 
 QStringList CommentsRecord(const DesignDeckSource& source) {
-  QString comments = DeckText(source.cable, Comments);
+  QString comments = deck::Text(deck::Item(source.cable, Comments));
   comments.remove(QStringLiteral("\r\n"));
   return {comments.trimmed().isEmpty() ? QStringLiteral(" ") : comments};
 }
@@ -164,8 +147,8 @@ QStringList SheathRecord(const DesignDeckSource& source) {
   } else if (form == 3) {
     diameter = line.Item(DOvlcShld);
     const int material = line.Code(SheaMat);
-    const double resistance = line.Item(DcResis) / (1 + 5 * SheathTemperatureCoefficient(material));
-    thickness = SheathResistivity(material) / (resistance * line.Item(DOvlcShld) * kConstructionPi);
+    const double resistance = line.Item(DcResis) / (1 + 5 * core::MaterialTemperatureCoefficient(material));
+    thickness = core::MaterialResistivity(material) / (resistance * line.Item(DOvlcShld) * kConstructionPi);
   } else {
     // The engine takes this as the external diameter and subtracts the
     // thickness for the mean diameter, which for a corrugated sheath is
@@ -190,7 +173,8 @@ QStringList CoveringsRecord(const DesignDeckSource& source) {
   ConstructionLine line(source);
   double jacket = line.Item(JackThi);
   if (line.Code(JackMat) != 0 && line.Code(Corrug) == 2)
-    jacket += (line.Item(ShOutRad) - line.Item(ShInRad) - line.Item(SheThic)) / 2;
+    jacket = core::CorrugatedSheathJacketThickness(jacket, 2 * line.Item(ShOutRad), 2 * line.Item(ShInRad),
+                                                   line.Item(SheThic));
   line.ItemReal(JackDia, 7, "JACKDIA")
       .Real(jacket, 7, QStringLiteral("the jacket thickness"))
       .ItemReal(ArmBedTh, 7, "ARMBEDTH")
@@ -200,8 +184,8 @@ QStringList CoveringsRecord(const DesignDeckSource& source) {
 
 bool IsSlType(const DesignDeckSource& source) {
   if (source.shortCircuit)
-    return DeckInteger(source.cable, SlcShTh) == 1 || DeckInteger(source.cable, SlcConc) == 1;
-  const int bonding = DeckInteger(source.specific, specific_item::Bonding);
+    return deck::Integer(deck::Item(source.cable, SlcShTh)) == 1 || deck::Integer(deck::Item(source.cable, SlcConc)) == 1;
+  const int bonding = deck::Integer(deck::Item(source.specific, specific_item::Bonding));
   return bonding == 10 || bonding == 11;
 }
 
@@ -248,18 +232,18 @@ QStringList DiametersRecord(const DesignDeckSource& source) {
     }
   } else {
     if (pipeType)
-      overall = DeckInteger(source.specific, specific_item::JackMat) != 0
-                    ? DeckNumber(source.specific, specific_item::OverDiam)
-                    : DeckNumber(source.specific, specific_item::DupIOtDi);
+      overall = deck::Integer(deck::Item(source.specific, specific_item::JackMat)) != 0
+                    ? deck::Number(deck::Item(source.specific, specific_item::OverDiam))
+                    : deck::Number(deck::Item(source.specific, specific_item::DupIOtDi));
     if (source.installation == InstallationKind::MultipleDuctbanks) {
       inside = source.ductInsideDiameter;
       outside = source.ductOutsideDiameter;
     } else if (source.InStandardDuctbank()) {
-      inside = DeckNumber(source.generalData, general_item::DuctInsideDiameter);
-      outside = DeckNumber(source.generalData, general_item::DuctOutsideDiameter);
+      inside = deck::Number(deck::Item(source.generalData, general_item::DuctInsideDiameter));
+      outside = deck::Number(deck::Item(source.generalData, general_item::DuctOutsideDiameter));
     } else {
-      inside = DeckNumber(source.specific, specific_item::DupIInDi);
-      outside = DeckNumber(source.specific, specific_item::DupIOtDi);
+      inside = deck::Number(deck::Item(source.specific, specific_item::DupIInDi));
+      outside = deck::Number(deck::Item(source.specific, specific_item::DupIOtDi));
     }
   }
   line.Real(overall, 7, QStringLiteral("the overall diameter"))
@@ -273,14 +257,14 @@ QStringList DiametersRecord(const DesignDeckSource& source) {
 int ConcentricWireCount(const DesignDeckSource& source, bool* strapsGiveNone) {
   if (strapsGiveNone) *strapsGiveNone = false;
   const QVariantList& cable = source.cable;
-  if (DeckInteger(cable, SkidCon) == 0 || DeckInteger(cable, SknRoundWi) != 2) return DeckInteger(cable, SkNeWiNu);
-  const double width = DeckNumber(cable, SkNeWiDi);
-  const double equivalent = DeckInteger(cable, SkNeWiNu) * DeckNumber(cable, SknStrapLg) / width;
+  if (deck::Integer(deck::Item(cable, SkidCon)) == 0 || deck::Integer(deck::Item(cable, SknRoundWi)) != 2) return deck::Integer(deck::Item(cable, SkNeWiNu));
+  const double width = deck::Number(deck::Item(cable, SkNeWiDi));
+  const double equivalent = deck::Integer(deck::Item(cable, SkNeWiNu)) * deck::Number(deck::Item(cable, SknStrapLg)) / width;
   if (!std::isfinite(equivalent))
     throw DeckRefused(QStringLiteral("The engine input deck was not written: the flat straps of %1 have the width "
                                      "SKNEWIDI %2, which gives no number of wires. Please check the data for the "
                                      "concentric neutral.")
-                          .arg(CableOwnerName(DeckText(cable, IdCab), DeckText(cable, CabTitle)),
+                          .arg(CableOwnerName(deck::Text(deck::Item(cable, IdCab)), deck::Text(deck::Item(cable, CabTitle))),
                                core::FormatNumber(width, 7)));
   // Rounded by adding a half, written with three decimals, cut at the point.
   const QString rounded = QString::number(equivalent + 0.5, 'f', 3);
@@ -300,7 +284,7 @@ bool HasArmourRecord(const DesignDeckSource& source) {
 bool EngineSeesArmour(const DesignDeckSource& source) {
   const int kind = ArmourArrangementOf(source.cable).kind;
   if (kind == 4 || kind == 5 || kind == 6) return true;
-  return kind == 3 && HasArmourRecord(source) && DeckInteger(source.cable, ArmWirNu) > 0;
+  return kind == 3 && HasArmourRecord(source) && deck::Integer(deck::Item(source.cable, ArmWirNu)) > 0;
 }
 
 QStringList CableConstructionRecord(int recordType, const DesignDeckSource& source) {
@@ -317,6 +301,16 @@ QStringList CableConstructionRecord(int recordType, const DesignDeckSource& sour
     case 10: return DiametersRecord(source);
     default: return {};
   }
+}
+
+}  // namespace velcor::execution
+
+namespace velcor::execution {
+
+void TSimulation::WriteCableConstructionRecord(int recordType, int designIndex, bool shortCircuit, int specificIndex) {
+  const QStringList lines =
+      CableConstructionRecord(recordType, DeckDesign(designIndex, shortCircuit, false, specificIndex));
+  for (const QString& line : lines) WriteDeckLine(DeckFileId::D3PC, line);
 }
 
 }  // namespace velcor::execution

@@ -1,12 +1,14 @@
 #include "velcor/execution/design_deck_source.h"
 
 #include "velcor/execution/cable_record_items.h"
-#include "velcor/execution/deck_items.h"
+#include "velcor/execution/deck_values.h"
+#include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/general_data_items.h"
+#include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 
-bool DesignDeckSource::IsPipeType() const { return DeckInteger(cable, cable_item::Install) == 1; }
+bool DesignDeckSource::IsPipeType() const { return deck::Integer(deck::Item(cable, cable_item::Install)) == 1; }
 
 bool DesignDeckSource::InStandardDuctbank() const {
   return standardLayer || (installation == InstallationKind::Ductbank && standardDuctbank);
@@ -32,29 +34,59 @@ bool IsDefaultLossLoadCoefficient(double coefficient) {
 
 int DesignDuctCode(const DesignDeckSource& source) {
   if (source.InStandardDuctbank()) {
-    const int bank = DeckInteger(source.generalData, general_item::DuctConstruction);
+    const int bank = deck::Integer(deck::Item(source.generalData, general_item::DuctConstruction));
     if (bank == 21) return 111;
     if (bank == 13 || bank == 14) return -3;
     return bank;
   }
-  const int construction = DeckInteger(source.specific, specific_item::DuctConstruction);
+  const int construction = deck::Integer(deck::Item(source.specific, specific_item::DuctConstruction));
   if (construction == 99 || !source.SitsInDuct()) return 0;
   if (construction == 21) return 111;
-  if (construction == -1) return DeckInteger(source.specific, specific_item::CustomDuctConstruction);
+  if (construction == -1) return deck::Integer(deck::Item(source.specific, specific_item::CustomDuctConstruction));
   if (construction == 13) return -3;
   return construction;
 }
 
 ArmourArrangement ArmourArrangementOf(const QVariantList& cable) {
   ArmourArrangement arrangement;
-  const int armour = DeckInteger(cable, cable_item::ArmRein);
-  const bool wires = DeckInteger(cable, cable_item::SkidCon) != 0;
+  const int armour = deck::Integer(deck::Item(cable, cable_item::ArmRein));
+  const bool wires = deck::Integer(deck::Item(cable, cable_item::SkidCon)) != 0;
   arrangement.tapeArmour = armour == -4 || armour == -2 || armour == 3 || armour == 6;
   if (wires)
     arrangement.kind = armour == 0 ? 2 : (arrangement.tapeArmour ? 4 : 3);
   else
     arrangement.kind = armour == 0 ? 1 : (arrangement.tapeArmour ? 6 : 5);
   return arrangement;
+}
+
+
+InstallationKind TSimulation::DeckInstallationKind() const {
+  if (Window->IsMultipleDuctbanksButtonDown()) return InstallationKind::MultipleDuctbanks;
+  if (Window->IsDuctbankButtonDown()) return InstallationKind::Ductbank;
+  if (Window->IsBackfillButtonDown()) return InstallationKind::Backfill;
+  if (Window->IsBuriedDuctsButtonDown()) return InstallationKind::BuriedDucts;
+  if (Window->IsCablesInAirButtonDown()) return InstallationKind::CablesInAir;
+  return InstallationKind::DirectlyBuried;
+}
+
+DesignDeckSource TSimulation::DeckDesign(int designIndex, bool shortCircuit, bool standardLayer,
+                                         int specificIndex) const {
+  DesignDeckSource source;
+  source.shortCircuit = shortCircuit;
+  if (shortCircuit) {
+    // The short-circuit deck's single cable, without specific data or duct bank.
+    source.cable = ShortCircuitCable.toList();
+    return source;
+  }
+  source.cable = deck::ListItem(Window->CableDesigns(), designIndex);
+  source.specific = deck::ListItem(Window->SpecificData(), specificIndex);
+  source.generalData = Window->GeneralData();
+  source.standardLayer = standardLayer;
+  source.installation = DeckInstallationKind();
+  source.standardDuctbank = Window->IsStandardDuctbank();
+  source.ductInsideDiameter = DuctInsideDiameter;
+  source.ductOutsideDiameter = DuctOutsideDiameter;
+  return source;
 }
 
 }  // namespace velcor::execution

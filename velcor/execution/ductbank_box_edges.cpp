@@ -1,6 +1,6 @@
 #include "velcor/execution/ductbank_box_edges.h"
 
-#include "velcor/execution/deck_items.h"
+#include "velcor/execution/deck_values.h"
 #include "velcor/execution/general_data_items.h"
 
 namespace velcor::execution {
@@ -19,9 +19,9 @@ BoxEdges DuctbankBoxEdges(double axb, double alb, double offsetX, double offsetX
 
 BoxEdges DuctbankBoxEdges(const QVariantList& g) {
   using namespace general_item;
-  return DuctbankBoxEdges(DeckNumber(g, BoxX), DeckNumber(g, BoxDepth), DeckNumber(g, OffsetX), DeckNumber(g, OffsetX2),
-                          DeckNumber(g, OffsetY), DeckNumber(g, OffsetY2), DeckNumber(g, DistX), DeckNumber(g, DistY),
-                          DeckInteger(g, TotRow), DeckInteger(g, TotCol));
+  return DuctbankBoxEdges(deck::Number(deck::Item(g, BoxX)), deck::Number(deck::Item(g, BoxDepth)), deck::Number(deck::Item(g, OffsetX)), deck::Number(deck::Item(g, OffsetX2)),
+                          deck::Number(deck::Item(g, OffsetY)), deck::Number(deck::Item(g, OffsetY2)), deck::Number(deck::Item(g, DistX)), deck::Number(deck::Item(g, DistY)),
+                          deck::Integer(deck::Item(g, TotRow)), deck::Integer(deck::Item(g, TotCol)));
 }
 
 }  // namespace velcor::execution

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "velcor/core/current_engine.h"
 #include "velcor/execution/backfill_box_fit.h"
-#include "velcor/execution/deck_items.h"
+#include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/ductbank_box_edges.h"
 #include "velcor/execution/general_data_items.h"
+#include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 namespace {
@@ -19,8 +22,8 @@ class InstallationLine {
  public:
   explicit InstallationLine(const QVariantList& generalData) : general_(generalData) {}
 
-  double Item(int item) const { return DeckNumber(general_, item); }
-  bool FlagIs(int item, QChar letter) const { return DeckText(general_, item).toUpper() == QString(letter); }
+  double Item(int item) const { return deck::Number(deck::Item(general_, item)); }
+  bool FlagIs(int item, QChar letter) const { return deck::Text(deck::Item(general_, item)).toUpper() == QString(letter); }
 
   InstallationLine& Real(double value, int decimals, const char* what) {
     fields_ << DeckReal(value, decimals, QStringLiteral("the installation"), QString::fromLatin1(what));
@@ -54,11 +57,11 @@ QString TimeStepRecord(const InstallationDeckSource& source) {
   line.Text(source.installation == InstallationKind::DirectlyBuried && line.FlagIs(MigFlag, QLatin1Char('Y')) ? "1" : "0");
   if (!source.oracleBackend)
     line.ItemReal(TrStep, 1, "TRSTEP");
-  else if (DeckInteger(*source.generalData, TransientOption) == 1)
+  else if (deck::Integer(deck::Item(*source.generalData, TransientOption)) == 1)
     line.Real(source.transientStep, 1, "the transient time step");
   else
     line.Text("5.0");
-  line.Text(DeckNumber(*source.generalData, AutoRefCircuitFlag) != 0.0 ? "1" : "0");
+  line.Text(deck::Number(deck::Item(*source.generalData, AutoRefCircuitFlag)) != 0.0 ? "1" : "0");
   return line.Line();
 }
 
@@ -68,7 +71,7 @@ QString ConvergenceRecord(const InstallationDeckSource& source) {
       .Integer(source.cableDesignCount)
       .ItemReal(TemTol, 1, "TEMTOL")
       .ItemReal(AmpTol, 2, "AMPTOL")
-      .Integer(DeckInteger(*source.generalData, MaxNit))
+      .Integer(deck::Integer(deck::Item(*source.generalData, MaxNit)))
       .Text("1")
       .Text(source.installation == InstallationKind::MultipleDuctbanks ? "1" : "0")
       .Text("0");
@@ -92,7 +95,7 @@ int InAirGroup(int configuration) {
 QString AmbientRecord(const InstallationDeckSource& source) {
   const QVariantList& g = *source.generalData;
   InstallationLine line(g);
-  const QVariantList inAir = DeckArray(g, InAirSettings);
+  const QVariantList inAir = deck::ListItem(g, InAirSettings);
   const bool air = InAir(source);
   line.ItemReal(Ambient, 1, "AMBIENT");
   if (air && !line.FlagIs(Shaded, QLatin1Char('Y')))
@@ -102,9 +105,9 @@ QString AmbientRecord(const InstallationDeckSource& source) {
   if (air) line.ItemReal(SunAbsorption, 2, "SUNABSO");
   else line.Text("0.0");
   if (line.FlagIs(Isot, QLatin1Char('N'))) line.Text("999");
-  else line.Integer(DeckInteger(g, AmbAir));
+  else line.Integer(deck::Integer(deck::Item(g, AmbAir)));
   if (air)
-    line.Real(DeckNumber(inAir, 1), 2, "WIND").Real(DeckNumber(inAir, 2), 2, "WLENGTH").Integer(InAirGroup(DeckInteger(inAir, 0)));
+    line.Real(deck::Number(deck::Item(inAir, 1)), 2, "WIND").Real(deck::Number(deck::Item(inAir, 2)), 2, "WLENGTH").Integer(InAirGroup(deck::Integer(deck::Item(inAir, 0))));
   else
     line.Text("0.0").Text("0.0").Text("0");
   return line.Line() + QLatin1Char(',');
@@ -112,14 +115,14 @@ QString AmbientRecord(const InstallationDeckSource& source) {
 
 // The temperature at the outside of an insulated heat source's insulation.
 double InsulatedHeatSourceTemperature(const QVariantList& g) {
-  const double insulationRadius = DeckNumber(g, HeatSourceInsulationDiameter) / 2;
-  const double sourceRadius = DeckNumber(g, HeatDiameter) / 2;
-  const double insulation = DeckNumber(g, HeatSourceInsulationResistivity) / (2 * kHeatSourcePi) *
+  const double insulationRadius = deck::Number(deck::Item(g, HeatSourceInsulationDiameter)) / 2;
+  const double sourceRadius = deck::Number(deck::Item(g, HeatDiameter)) / 2;
+  const double insulation = deck::Number(deck::Item(g, HeatSourceInsulationResistivity)) / (2 * kHeatSourcePi) *
                             std::log(insulationRadius / sourceRadius);
-  const double u = DeckNumber(g, YHeat) / insulationRadius;
-  const double soil = DeckNumber(g, Rhos) / (2 * kHeatSourcePi) * std::log(u + std::sqrt(u * u - 1));
-  const double heat = (DeckNumber(g, HeatTemp) - DeckNumber(g, Ambient)) / (soil + insulation);
-  return DeckNumber(g, HeatTemp) - insulation * heat;
+  const double u = deck::Number(deck::Item(g, YHeat)) / insulationRadius;
+  const double soil = deck::Number(deck::Item(g, Rhos)) / (2 * kHeatSourcePi) * std::log(u + std::sqrt(u * u - 1));
+  const double heat = (deck::Number(deck::Item(g, HeatTemp)) - deck::Number(deck::Item(g, Ambient))) / (soil + insulation);
+  return deck::Number(deck::Item(g, HeatTemp)) - insulation * heat;
 }
 
 QString HeatSourceRecord(const InstallationDeckSource& source) {
@@ -127,7 +130,7 @@ QString HeatSourceRecord(const InstallationDeckSource& source) {
   const QVariantList& g = *source.generalData;
   InstallationLine line(g);
   line.ItemReal(XHeat, 7, "XLHEAT").ItemReal(YHeat, 7, "YLHEAT").ItemReal(HeatDiameter, 7, "DIAHEAT");
-  if (DeckInteger(g, HeatSourceInsulated) == 1)
+  if (deck::Integer(deck::Item(g, HeatSourceInsulated)) == 1)
     line.Real(InsulatedHeatSourceTemperature(g), 2, "the temperature outside the heat source's insulation");
   else
     line.ItemReal(HeatTemp, 2, "HEATEMP");
@@ -136,7 +139,7 @@ QString HeatSourceRecord(const InstallationDeckSource& source) {
 
 QString BoxRecord(const InstallationDeckSource& source) {
   if (!HasBox(source.installation)) return QStringLiteral("0.0,0.0,0.0,0.0,0.0");
-  if (source.installation == InstallationKind::BuriedDucts) FitBackfillBox(*source.generalData);
+  if (source.installation == InstallationKind::BuriedDucts) FitBoxAroundCables(*source.generalData);
   const QVariantList& g = *source.generalData;
   InstallationLine line(g);
   const double width = line.Item(BoxWidth);
@@ -202,5 +205,25 @@ QString InstallationRecord(int recordType, const InstallationDeckSource& source)
     default: return {};
   }
 }
+
+}  // namespace velcor::execution
+
+namespace velcor::execution {
+
+void TSimulation::WriteInstallationRecord(int recordType, int deckStatus) {
+  InstallationDeckSource source;
+  source.generalData = &Window->GeneralData();
+  source.installation = DeckInstallationKind();
+  source.hasDuctbank = Window->HasDuctbank();
+  source.oracleBackend = core::CurrentEngineKind() == core::EngineKind::Oracle;
+  source.deckStatus = deckStatus;
+  source.cableDesignCount = Window->CableDesignCount();
+  source.shortCircuitDuration = source.oracleBackend ? 0.0 : Program->SettingsShortCircuitDuration();
+  source.transientStep = TransientStep;
+  const QString line = InstallationRecord(recordType, source);
+  if (!line.isEmpty()) WriteDeckLine(DeckFileId::D4PC, line);
+}
+
+void TSimulation::FitBackfillBox() { FitBoxAroundCables(Window->GeneralData()); }
 
 }  // namespace velcor::execution

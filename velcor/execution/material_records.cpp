@@ -2,9 +2,11 @@
 
 #include "velcor/execution/cable_construction_records.h"
 #include "velcor/execution/cable_record_items.h"
-#include "velcor/execution/deck_items.h"
+#include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/general_data_items.h"
+#include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 namespace {
@@ -21,17 +23,17 @@ struct MaterialValue {
 QStringList MaterialLine(const DesignDeckSource& source, bool written, std::initializer_list<MaterialValue> values) {
   if (!written) return {};
   const QString owner =
-      CableOwnerName(DeckText(source.cable, IdCab), DeckText(source.cable, CabTitle));
+      CableOwnerName(deck::Text(deck::Item(source.cable, IdCab)), deck::Text(deck::Item(source.cable, CabTitle)));
   QStringList fields;
   for (const MaterialValue& value : values)
     fields << DeckReal(value.value, value.decimals, owner, QString::fromLatin1(value.name));
   return {fields.join(QLatin1Char(','))};
 }
 
-double CableValue(const DesignDeckSource& source, int item) { return DeckNumber(source.cable, item); }
-int CableCode(const DesignDeckSource& source, int item) { return DeckInteger(source.cable, item); }
-double SpecificValue(const DesignDeckSource& source, int item) { return DeckNumber(source.specific, item); }
-int SpecificCode(const DesignDeckSource& source, int item) { return DeckInteger(source.specific, item); }
+double CableValue(const DesignDeckSource& source, int item) { return deck::Number(deck::Item(source.cable, item)); }
+int CableCode(const DesignDeckSource& source, int item) { return deck::Integer(deck::Item(source.cable, item)); }
+double SpecificValue(const DesignDeckSource& source, int item) { return deck::Number(deck::Item(source.specific, item)); }
+int SpecificCode(const DesignDeckSource& source, int item) { return deck::Integer(deck::Item(source.specific, item)); }
 
 QStringList PipeFactorRecord(const DesignDeckSource& source) {
   if (source.shortCircuit)
@@ -55,11 +57,11 @@ QStringList DielectricRecord(const DesignDeckSource& source) {
 
 QStringList SpacingRecords(const DesignDeckSource& source) {
   if (source.shortCircuit || SpecificCode(source, specific_item::SecSpac) >= 0) return {};
-  const QVariantList spacings = DeckArray(source.specific, specific_item::Spacings);
+  const QVariantList spacings = deck::ListItem(source.specific, specific_item::Spacings);
   QStringList pairs;
   for (int pair = 0; pair < 10; ++pair) {
-    const double length = DeckNumber(spacings, 2 * pair);
-    const double spacing = DeckNumber(spacings, 2 * pair + 1);
+    const double length = deck::Number(deck::Item(spacings, 2 * pair));
+    const double spacing = deck::Number(deck::Item(spacings, 2 * pair + 1));
     if (length != 0.0 && spacing != 0.0)
       pairs << MaterialLine(source, true, {{length, 4, "the section length"}, {spacing, 4, "the section spacing"}});
   }
@@ -81,9 +83,9 @@ QStringList JacketRecord(const DesignDeckSource& source) {
 QStringList DuctRecord(const DesignDeckSource& source) {
   if (source.shortCircuit || DesignDuctCode(source) >= 0) return {};
   if (source.InStandardDuctbank()) {
-    const int bank = DeckInteger(source.generalData, general_item::DuctConstruction);
+    const int bank = deck::Integer(deck::Item(source.generalData, general_item::DuctConstruction));
     if (bank < 0)
-      return MaterialLine(source, true, {{DeckNumber(source.generalData, general_item::Rhd), 2, "RHD"}});
+      return MaterialLine(source, true, {{deck::Number(deck::Item(source.generalData, general_item::Rhd)), 2, "RHD"}});
     return {QStringLiteral("6.0")};
   }
   if (SpecificCode(source, specific_item::DuctConstruction) == 13) return {QStringLiteral("6.0")};
@@ -100,7 +102,7 @@ QStringList LossLoadRecord(const DesignDeckSource& source) {
 
 QStringList GeneralMaterialRecord(const QVariantList& generalData, bool shortCircuit) {
   if (shortCircuit) return {QStringLiteral("0.0")};
-  return {DeckReal(DeckNumber(generalData, general_item::Fract), 3, QStringLiteral("the installation"),
+  return {DeckReal(deck::Number(deck::Item(generalData, general_item::Fract)), 3, QStringLiteral("the installation"),
                    QStringLiteral("FRACT"))};
 }
 
@@ -140,6 +142,18 @@ QStringList MaterialRecord(int recordType, const DesignDeckSource& source) {
     case 18: return LossLoadRecord(s);
     default: return {};
   }
+}
+
+}  // namespace velcor::execution
+
+namespace velcor::execution {
+
+void TSimulation::WriteMaterialRecord(int recordType, int designIndex, bool shortCircuit, bool standardLayer,
+                                      int specificIndex) {
+  const QStringList lines =
+      recordType == 1 ? GeneralMaterialRecord(shortCircuit ? QVariantList{} : Window->GeneralData(), shortCircuit)
+                      : MaterialRecord(recordType, DeckDesign(designIndex, shortCircuit, standardLayer, specificIndex));
+  for (const QString& line : lines) WriteDeckLine(DeckFileId::D5PC, line);
 }
 
 }  // namespace velcor::execution

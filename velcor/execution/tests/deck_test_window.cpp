@@ -98,6 +98,13 @@ void TestExecutionWindow::GetCableIds(QStringList& ids) const {
     if (!ids.contains(table[offset + 2].toString(), Qt::CaseInsensitive)) ids.append(table[offset + 2].toString());
 }
 
+int TestExecutionWindow::CableDesignCount() const {
+  QStringList ids;
+  GetCableIds(ids);
+  ids.removeAll(QStringLiteral("<none>"));
+  return static_cast<int>(ids.size());
+}
+
 int TestExecutionWindow::CircuitCount() const {
   QSet<int> circuits;
   const QVariantList table = general[89].toList();

@@ -48,6 +48,7 @@ class TestExecutionWindow : public DeckExecutionWindow {
   QStringList& PositionYs() override { return ys; }
 
   void GetCableIds(QStringList& ids) const override;
+  int CableDesignCount() const override;
   int CircuitCount() const override;
   int CircuitsUsingCable(const QString& id) const override;
   bool IsSharedBondedSingleCore(const QString& id) const override { return sharedSingleCore.contains(id); }
@@ -90,6 +91,7 @@ class TestProgramState : public DeckProgramState {
   QString StudyLabelText() const override { return studyLabel; }
   int SettingsFrequency() const override { return frequency; }
   int SettingsCableResistanceMethod() const override { return cableResistanceMethod; }
+  double SettingsShortCircuitDuration() const override { return shortCircuitDuration; }
   QString CurrentUserId() const override { return "USER1"; }
   QString DataFolder() const override { return dataFolder; }
   int NavigatorAnalysisMode() const override { return 0; }
@@ -100,6 +102,7 @@ class TestProgramState : public DeckProgramState {
   QString studyLabel = "Study 7";
   int frequency = 60;
   int cableResistanceMethod = 1;
+  double shortCircuitDuration = 0.0;
   QString dataFolder;
 };
 

@@ -187,7 +187,7 @@ TEST(BackfillBoxFit, ShallowBoxLosesHeightUntilItsTopIsDeeperThanTwentyCentimetr
   for (const auto& c : cases) {
     QVariantList general = PlainGeneralData();
     general[89] = CableTableAt({{0.0, c.depth}, {0.4, c.depth}});
-    EXPECT_TRUE(FitBackfillBox(general));
+    EXPECT_TRUE(FitBoxAroundCables(general));
     EXPECT_NEAR(general[25].toDouble(), c.height, 1e-9) << c.depth;
     EXPECT_EQ(general[26].toDouble(), 1.0);
     EXPECT_DOUBLE_EQ(general[27].toDouble(), 0.2);
@@ -198,7 +198,7 @@ TEST(BackfillBoxFit, BoxTooCloseToTheSurfaceKeepsAPositiveHeightAndTellsTheUser)
   platform::ui::MessageAnswerer answerer;
   QVariantList general = PlainGeneralData();
   general[89] = CableTableAt({{0.0, 0.2}, {1.0, 0.2}});
-  EXPECT_FALSE(FitBackfillBox(general));
+  EXPECT_FALSE(FitBoxAroundCables(general));
   EXPECT_NEAR(general[25].toDouble(), kSmallestFittedBoxHeight, 1e-9);
   EXPECT_EQ(answerer.Count(), 1u);
 }

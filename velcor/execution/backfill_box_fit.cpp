@@ -5,7 +5,7 @@
 
 #include "platform/ui/message_service.h"
 #include "velcor/execution/deck_values.h"
-#include "velcor/execution/general_data_items.h"
+#include "velcor/execution/record_layout.h"
 
 namespace velcor::execution {
 namespace {
@@ -24,7 +24,7 @@ double FittedSide(double smallest, double largest) {
 }  // namespace
 
 bool FitBoxAroundCables(QVariantList& generalData) {
-  using namespace general_item;
+  using namespace general;
   const QVariantList cables = deck::ListItem(generalData, CableTable);
   double smallestX = 999, largestX = -999, smallestY = 999, largestY = -999;
   for (int row = 0; row < kMostCables; ++row) {
@@ -46,10 +46,10 @@ bool FitBoxAroundCables(QVariantList& generalData) {
   const bool fitted = top() > kShallowestBoxTop;
   height -= steps * kHeightStep;
 
-  generalData[BoxHeight] = height;
-  generalData[BoxWidth] = FittedSide(smallestX, largestX);
-  generalData[BoxX] = smallestX + (largestX - smallestX) / 2;
-  generalData[BoxDepth] = centreDepth;
+  generalData[BankHeight] = height;
+  generalData[BankWidth] = FittedSide(smallestX, largestX);
+  generalData[BankX] = smallestX + (largestX - smallestX) / 2;
+  generalData[BankDepth] = centreDepth;
   if (!fitted)
     platform::ui::ShowMessageText(
         platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,

@@ -5,10 +5,9 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/cable_materials.h"
 #include "velcor/core/number_format.h"
-#include "velcor/execution/cable_record_items.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_refusal.h"
-#include "velcor/execution/general_data_items.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
@@ -22,7 +21,7 @@ class ConstructionLine {
  public:
   explicit ConstructionLine(const DesignDeckSource& source)
       : cable_(source.cable),
-        owner_(CableOwnerName(deck::Text(deck::Item(source.cable, cable_item::IdCab)), deck::Text(deck::Item(source.cable, cable_item::CabTitle)))) {}
+        owner_(CableOwnerName(deck::Text(deck::Item(source.cable, design::IdCab)), deck::Text(deck::Item(source.cable, design::CabTitle)))) {}
 
   double Item(int item) const { return deck::Number(deck::Item(cable_, item)); }
   int Code(int item) const { return deck::Integer(deck::Item(cable_, item)); }
@@ -50,7 +49,7 @@ class ConstructionLine {
   QStringList fields_;
 };
 
-using namespace cable_item;
+using namespace design;
 
 QStringList TitleRecord(const DesignDeckSource& source) {
   const QString title = deck::Text(deck::Item(source.cable, CabTitle));
@@ -185,7 +184,7 @@ QStringList CoveringsRecord(const DesignDeckSource& source) {
 bool IsSlType(const DesignDeckSource& source) {
   if (source.shortCircuit)
     return deck::Integer(deck::Item(source.cable, SlcShTh)) == 1 || deck::Integer(deck::Item(source.cable, SlcConc)) == 1;
-  const int bonding = deck::Integer(deck::Item(source.specific, specific_item::Bonding));
+  const int bonding = deck::Integer(deck::Item(source.specific, specific::Bonding));
   return bonding == 10 || bonding == 11;
 }
 
@@ -232,18 +231,18 @@ QStringList DiametersRecord(const DesignDeckSource& source) {
     }
   } else {
     if (pipeType)
-      overall = deck::Integer(deck::Item(source.specific, specific_item::JackMat)) != 0
-                    ? deck::Number(deck::Item(source.specific, specific_item::OverDiam))
-                    : deck::Number(deck::Item(source.specific, specific_item::DupIOtDi));
+      overall = deck::Integer(deck::Item(source.specific, specific::JackMat)) != 0
+                    ? deck::Number(deck::Item(source.specific, specific::OverallDiameter))
+                    : deck::Number(deck::Item(source.specific, specific::DuctOutsideDiameter));
     if (source.installation == InstallationKind::MultipleDuctbanks) {
       inside = source.ductInsideDiameter;
       outside = source.ductOutsideDiameter;
     } else if (source.InStandardDuctbank()) {
-      inside = deck::Number(deck::Item(source.generalData, general_item::DuctInsideDiameter));
-      outside = deck::Number(deck::Item(source.generalData, general_item::DuctOutsideDiameter));
+      inside = deck::Number(deck::Item(source.generalData, general::DuctInsideDiameter));
+      outside = deck::Number(deck::Item(source.generalData, general::DuctOutsideDiameter));
     } else {
-      inside = deck::Number(deck::Item(source.specific, specific_item::DupIInDi));
-      outside = deck::Number(deck::Item(source.specific, specific_item::DupIOtDi));
+      inside = deck::Number(deck::Item(source.specific, specific::DuctInsideDiameter));
+      outside = deck::Number(deck::Item(source.specific, specific::DuctOutsideDiameter));
     }
   }
   line.Real(overall, 7, QStringLiteral("the overall diameter"))

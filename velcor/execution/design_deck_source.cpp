@@ -1,14 +1,13 @@
 #include "velcor/execution/design_deck_source.h"
 
-#include "velcor/execution/cable_record_items.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_execution_window.h"
-#include "velcor/execution/general_data_items.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 
-bool DesignDeckSource::IsPipeType() const { return deck::Integer(deck::Item(cable, cable_item::Install)) == 1; }
+bool DesignDeckSource::IsPipeType() const { return deck::Integer(deck::Item(cable, design::Install)) == 1; }
 
 bool DesignDeckSource::InStandardDuctbank() const {
   return standardLayer || (installation == InstallationKind::Ductbank && standardDuctbank);
@@ -34,23 +33,23 @@ bool IsDefaultLossLoadCoefficient(double coefficient) {
 
 int DesignDuctCode(const DesignDeckSource& source) {
   if (source.InStandardDuctbank()) {
-    const int bank = deck::Integer(deck::Item(source.generalData, general_item::DuctConstruction));
+    const int bank = deck::Integer(deck::Item(source.generalData, general::DuctbankCode));
     if (bank == 21) return 111;
     if (bank == 13 || bank == 14) return -3;
     return bank;
   }
-  const int construction = deck::Integer(deck::Item(source.specific, specific_item::DuctConstruction));
+  const int construction = deck::Integer(deck::Item(source.specific, specific::DuctConstruction));
   if (construction == 99 || !source.SitsInDuct()) return 0;
   if (construction == 21) return 111;
-  if (construction == -1) return deck::Integer(deck::Item(source.specific, specific_item::CustomDuctConstruction));
+  if (construction == -1) return deck::Integer(deck::Item(source.specific, specific::NegativeDuctConstruction));
   if (construction == 13) return -3;
   return construction;
 }
 
 ArmourArrangement ArmourArrangementOf(const QVariantList& cable) {
   ArmourArrangement arrangement;
-  const int armour = deck::Integer(deck::Item(cable, cable_item::ArmRein));
-  const bool wires = deck::Integer(deck::Item(cable, cable_item::SkidCon)) != 0;
+  const int armour = deck::Integer(deck::Item(cable, design::ArmRein));
+  const bool wires = deck::Integer(deck::Item(cable, design::SkidCon)) != 0;
   arrangement.tapeArmour = armour == -4 || armour == -2 || armour == 3 || armour == 6;
   if (wires)
     arrangement.kind = armour == 0 ? 2 : (arrangement.tapeArmour ? 4 : 3);

@@ -1,7 +1,7 @@
 #include "velcor/execution/ductbank_box_edges.h"
 
 #include "velcor/execution/deck_values.h"
-#include "velcor/execution/general_data_items.h"
+#include "velcor/execution/record_layout.h"
 
 namespace velcor::execution {
 
@@ -18,8 +18,8 @@ BoxEdges DuctbankBoxEdges(double axb, double alb, double offsetX, double offsetX
 }
 
 BoxEdges DuctbankBoxEdges(const QVariantList& g) {
-  using namespace general_item;
-  return DuctbankBoxEdges(deck::Number(deck::Item(g, BoxX)), deck::Number(deck::Item(g, BoxDepth)), deck::Number(deck::Item(g, OffsetX)), deck::Number(deck::Item(g, OffsetX2)),
+  using namespace general;
+  return DuctbankBoxEdges(deck::Number(deck::Item(g, BankX)), deck::Number(deck::Item(g, BankDepth)), deck::Number(deck::Item(g, OffsetX)), deck::Number(deck::Item(g, OffsetX2)),
                           deck::Number(deck::Item(g, OffsetY)), deck::Number(deck::Item(g, OffsetY2)), deck::Number(deck::Item(g, DistX)), deck::Number(deck::Item(g, DistY)),
                           deck::Integer(deck::Item(g, TotRow)), deck::Integer(deck::Item(g, TotCol)));
 }

@@ -6,15 +6,15 @@
 #include "velcor/execution/backfill_box_fit.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/ductbank_box_edges.h"
-#include "velcor/execution/general_data_items.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 namespace {
 
-using namespace general_item;
+using namespace general;
 
 constexpr double kHeatSourcePi = 3.1416;
 
@@ -45,7 +45,7 @@ class InstallationLine {
   QStringList fields_;
 };
 
-bool InAir(const InstallationDeckSource& source) { return source.installation == InstallationKind::CablesInAir; }
+bool CablesInAir(const InstallationDeckSource& source) { return source.installation == InstallationKind::CablesInAir; }
 
 bool HasBox(InstallationKind kind) {
   return kind == InstallationKind::MultipleDuctbanks || kind == InstallationKind::BuriedDucts ||
@@ -96,7 +96,7 @@ QString AmbientRecord(const InstallationDeckSource& source) {
   const QVariantList& g = *source.generalData;
   InstallationLine line(g);
   const QVariantList inAir = deck::ListItem(g, InAirSettings);
-  const bool air = InAir(source);
+  const bool air = CablesInAir(source);
   line.ItemReal(Ambient, 1, "AMBIENT");
   if (air && !line.FlagIs(Shaded, QLatin1Char('Y')))
     line.ItemReal(SunIntensity, 3, "SUNINTEN");
@@ -126,7 +126,7 @@ double InsulatedHeatSourceTemperature(const QVariantList& g) {
 }
 
 QString HeatSourceRecord(const InstallationDeckSource& source) {
-  if (InAir(source)) return QStringLiteral("0.0,0.0,0.0,0.0");
+  if (CablesInAir(source)) return QStringLiteral("0.0,0.0,0.0,0.0");
   const QVariantList& g = *source.generalData;
   InstallationLine line(g);
   line.ItemReal(XHeat, 7, "XLHEAT").ItemReal(YHeat, 7, "YLHEAT").ItemReal(HeatDiameter, 7, "DIAHEAT");
@@ -142,10 +142,10 @@ QString BoxRecord(const InstallationDeckSource& source) {
   if (source.installation == InstallationKind::BuriedDucts) FitBoxAroundCables(*source.generalData);
   const QVariantList& g = *source.generalData;
   InstallationLine line(g);
-  const double width = line.Item(BoxWidth);
-  const double height = line.Item(BoxHeight);
-  double x = line.Item(BoxX);
-  double y = line.Item(BoxDepth);
+  const double width = line.Item(BankWidth);
+  const double height = line.Item(BankHeight);
+  double x = line.Item(BankX);
+  double y = line.Item(BankDepth);
   const bool centred = line.Item(OffsetX) == line.Item(OffsetX2) && line.Item(OffsetY) == line.Item(OffsetY2);
   if (source.hasDuctbank && !centred) {
     const BoxEdges edges = DuctbankBoxEdges(g);

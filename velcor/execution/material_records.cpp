@@ -1,17 +1,16 @@
 #include "velcor/execution/material_records.h"
 
 #include "velcor/execution/cable_construction_records.h"
-#include "velcor/execution/cable_record_items.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_refusal.h"
-#include "velcor/execution/general_data_items.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 namespace {
 
-using namespace cable_item;
+using namespace design;
 
 struct MaterialValue {
   double value;
@@ -39,8 +38,8 @@ QStringList PipeFactorRecord(const DesignDeckSource& source) {
   if (source.shortCircuit)
     return MaterialLine(source, CableCode(source, ShCctPipeMaterial) == -1,
                         {{CableValue(source, ShCctPipeFactor), 2, "ShCctPipeFactor"}});
-  return MaterialLine(source, SpecificCode(source, specific_item::PipeMat) == -1,
-                      {{SpecificValue(source, specific_item::PipFac), 2, "PIPFAC"}});
+  return MaterialLine(source, SpecificCode(source, specific::PipeMat) == -1,
+                      {{SpecificValue(source, specific::PipFac), 2, "PIPFAC"}});
 }
 
 // The engine reads the dielectric constants for codes -1, -2 and -3 only.
@@ -56,8 +55,8 @@ QStringList DielectricRecord(const DesignDeckSource& source) {
 }
 
 QStringList SpacingRecords(const DesignDeckSource& source) {
-  if (source.shortCircuit || SpecificCode(source, specific_item::SecSpac) >= 0) return {};
-  const QVariantList spacings = deck::ListItem(source.specific, specific_item::Spacings);
+  if (source.shortCircuit || SpecificCode(source, specific::SecSpac) >= 0) return {};
+  const QVariantList spacings = deck::ListItem(source.specific, specific::Spacings);
   QStringList pairs;
   for (int pair = 0; pair < 10; ++pair) {
     const double length = deck::Number(deck::Item(spacings, 2 * pair));
@@ -76,24 +75,24 @@ QStringList JacketRecord(const DesignDeckSource& source) {
   if (source.shortCircuit)
     return MaterialLine(source, CableCode(source, ShCctPipeCoatingMaterial) == -1,
                         {{CableValue(source, ShCctPipeCoatingCustomRhj), 2, "ShCctPipeCoatingCustomRHJ"}});
-  return MaterialLine(source, SpecificCode(source, specific_item::JackMat) == -1,
-                      {{SpecificValue(source, specific_item::Rhj), 2, "RHJ"}});
+  return MaterialLine(source, SpecificCode(source, specific::JackMat) == -1,
+                      {{SpecificValue(source, specific::Rhj), 2, "RHJ"}});
 }
 
 QStringList DuctRecord(const DesignDeckSource& source) {
   if (source.shortCircuit || DesignDuctCode(source) >= 0) return {};
   if (source.InStandardDuctbank()) {
-    const int bank = deck::Integer(deck::Item(source.generalData, general_item::DuctConstruction));
+    const int bank = deck::Integer(deck::Item(source.generalData, general::DuctbankCode));
     if (bank < 0)
-      return MaterialLine(source, true, {{deck::Number(deck::Item(source.generalData, general_item::Rhd)), 2, "RHD"}});
+      return MaterialLine(source, true, {{deck::Number(deck::Item(source.generalData, general::Rhd)), 2, "RHD"}});
     return {QStringLiteral("6.0")};
   }
-  if (SpecificCode(source, specific_item::DuctConstruction) == 13) return {QStringLiteral("6.0")};
-  return MaterialLine(source, true, {{SpecificValue(source, specific_item::Rhd), 2, "RHD"}});
+  if (SpecificCode(source, specific::DuctConstruction) == 13) return {QStringLiteral("6.0")};
+  return MaterialLine(source, true, {{SpecificValue(source, specific::Rhd), 2, "RHD"}});
 }
 
 QStringList LossLoadRecord(const DesignDeckSource& source) {
-  const double coefficient = SpecificValue(source, specific_item::LossLoadCoefficient);
+  const double coefficient = SpecificValue(source, specific::LossFactor);
   return MaterialLine(source, !source.shortCircuit && !IsDefaultLossLoadCoefficient(coefficient),
                       {{coefficient, 2, "the loss-load coefficient"}});
 }
@@ -102,7 +101,7 @@ QStringList LossLoadRecord(const DesignDeckSource& source) {
 
 QStringList GeneralMaterialRecord(const QVariantList& generalData, bool shortCircuit) {
   if (shortCircuit) return {QStringLiteral("0.0")};
-  return {DeckReal(deck::Number(deck::Item(generalData, general_item::Fract)), 3, QStringLiteral("the installation"),
+  return {DeckReal(deck::Number(deck::Item(generalData, general::Fract)), 3, QStringLiteral("the installation"),
                    QStringLiteral("FRACT"))};
 }
 
@@ -123,8 +122,8 @@ QStringList MaterialRecord(int recordType, const DesignDeckSource& source) {
     case 8:
       return MaterialLine(s, CableCode(s, SheaMat) < 0, {{CableValue(s, Rhs), 3, "RHS"}, {CableValue(s, Alfas), 5, "ALFAS"}});
     case 9:
-      return MaterialLine(s, !s.shortCircuit && SpecificCode(s, specific_item::MinSecLe) == -1,
-                          {{SpecificValue(s, specific_item::Am), 2, "AM"}, {SpecificValue(s, specific_item::An), 2, "AN"}});
+      return MaterialLine(s, !s.shortCircuit && SpecificCode(s, specific::MinSecLe) == -1,
+                          {{SpecificValue(s, specific::Am), 2, "AM"}, {SpecificValue(s, specific::An), 2, "AN"}});
     case 10: return SpacingRecords(s);
     case 11: return JacketRecord(s);
     case 12: return MaterialLine(s, armoured && CableCode(s, ArmBed) == -1, {{CableValue(s, Rhb), 2, "RHB"}});

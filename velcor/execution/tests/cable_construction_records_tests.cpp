@@ -6,7 +6,7 @@
 
 using namespace velcor::execution;
 using namespace velcor::execution::deck_fixtures;
-using namespace velcor::execution::cable_item;
+using namespace velcor::execution::design;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
-#include "velcor/execution/cable_record_items.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/design_deck_source.h"
 
@@ -14,7 +14,7 @@ namespace velcor::execution::deck_fixtures {
 // lead sheath, no wires and no armour.
 inline QVariantList PlainCable() {
   QVariantList cable(128, QVariant(0));
-  using namespace cable_item;
+  using namespace design;
   cable[IdCab] = QStringLiteral("CAB1");
   cable[CabTitle] = QStringLiteral("132 kV 630 mm2 Cu XLPE");
   cable[Comments] = QStringLiteral("Feeder cable");
@@ -49,14 +49,14 @@ inline QVariantList PlainCable() {
 inline QVariantList PlainSpecificData() {
   QVariantList specific(21, QVariant(0));
   specific[0] = QStringLiteral("CAB1");
-  specific[specific_item::Bonding] = 1;
-  specific[specific_item::LossLoadCoefficient] = 0.3;
-  specific[specific_item::DuctConstruction] = 99;
-  specific[specific_item::MinSecLe] = 1;
-  specific[specific_item::SecSpac] = 1;
-  specific[specific_item::Spacings] = QVariantList(20, QVariant(0.0));
-  specific[specific_item::DupIInDi] = 0.15;
-  specific[specific_item::DupIOtDi] = 0.16;
+  specific[specific::Bonding] = 1;
+  specific[specific::LossFactor] = 0.3;
+  specific[specific::DuctConstruction] = 99;
+  specific[specific::MinSecLe] = 1;
+  specific[specific::SecSpac] = 1;
+  specific[specific::Spacings] = QVariantList(20, QVariant(0.0));
+  specific[specific::DuctInsideDiameter] = 0.15;
+  specific[specific::DuctOutsideDiameter] = 0.16;
   return specific;
 }
 

@@ -24,7 +24,7 @@
 
 using namespace velcor::execution;
 using namespace velcor::execution::deck_fixtures;
-using namespace velcor::execution::cable_item;
+using namespace velcor::execution::design;
 namespace kestw = engines::kestw;
 namespace common = engines::common;
 
@@ -70,9 +70,9 @@ DesignDeckSource CustomArmouredDesign() {
   spacings[1] = 0.3;
   spacings[4] = 450.0;
   spacings[5] = 0.25;
-  source.specific[specific_item::SecSpac] = -1;
-  source.specific[specific_item::Spacings] = spacings;
-  source.specific[specific_item::LossLoadCoefficient] = 0.25;
+  source.specific[specific::SecSpac] = -1;
+  source.specific[specific::Spacings] = spacings;
+  source.specific[specific::LossFactor] = 0.25;
   return source;
 }
 

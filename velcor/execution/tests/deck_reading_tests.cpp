@@ -16,15 +16,22 @@
 #include "engines/kestw/installation.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
+#include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/execution/cable_construction_records.h"
 #include "velcor/execution/installation_records.h"
 #include "velcor/execution/material_records.h"
+#include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_fixtures.h"
+#include "velcor/execution/tests/deck_test_window.h"
 
 using namespace velcor::execution;
 using namespace velcor::execution::deck_fixtures;
 using namespace velcor::execution::design;
+using velcor::execution::testing::CableRow;
+using velcor::execution::testing::TestExecutionWindow;
+using velcor::execution::testing::TestProgramState;
 namespace kestw = engines::kestw;
 namespace common = engines::common;
 
@@ -37,6 +44,7 @@ DesignDeckSource CustomArmouredDesign() {
   QVariantList& c = source.cable;
   c[IdCab] = QStringLiteral("CAB2");
   c[CabTitle] = QStringLiteral("33 kV armoured");
+  source.specific[specific::IdCab] = QStringLiteral("CAB2");
   c[CondMat] = -1;
   c[Rhc] = 1.7241;
   c[Alfac] = 0.00393;
@@ -76,13 +84,6 @@ DesignDeckSource CustomArmouredDesign() {
   return source;
 }
 
-// The design lines of D1PC.TXT for the two designs, as the engine needs them
-// to know which optional records follow: flags 1 to 30 and the extra value.
-const char* const kCableFlags =
-    "99,6,3,1,0,0,-1,-1,0,-1,1,-1,0,0,0,0,0,0,0\r\n"
-    "1,2,0,1,1,12,1,1,0,0,0,2,1,0,1,0,0,1,0,0,0,2,0,1,1,1,0,0,0,1,0\r\n"
-    "-1,2,0,1,1,12,1,1,0,0,-1,-1,1,0,0,-1,-3,-1,-1,0,0,2,0,-1,1,-1,0,0,0,1,0\r\n";
-
 std::string DeckText(const QStringList& lines) {
   std::string text;
   for (const QString& line : lines) text += line.toStdString() + "\r\n";
@@ -112,6 +113,10 @@ class DeckReading : public ::testing::Test {
     common::OpenChannel(unit, name, common::OpenStatus::Created);
   }
   void OpenScratch(int unit, const char* name) { common::OpenChannel(unit, name, common::OpenStatus::Recreated); }
+  bool AtEnd(int unit) {
+    std::string record;
+    return !common::ChannelOf(unit).ReadRecord(record);
+  }
   std::string NextRecord(int unit) {
     std::string record;
     common::ChannelOf(unit).ReadRecord(record);
@@ -123,18 +128,31 @@ class DeckReading : public ::testing::Test {
 };
 
 TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
+  // The whole deck of two designs, the design lines of D1PC.TXT included:
+  // they tell the engine which optional records follow.
   const DesignDeckSource plain = PlainDesign();
   const DesignDeckSource custom = CustomArmouredDesign();
-  QVariantList general = PlainGeneralData();
-  general[78] = 0.4;
-  QStringList d3, d5 = GeneralMaterialRecord(general, false);
-  for (const DesignDeckSource* design : {&plain, &custom}) {
-    for (int record = 1; record <= 10; ++record) d3 << CableConstructionRecord(record, *design);
-    for (int record = 2; record <= 19; ++record) d5 << MaterialRecord(record, *design);
-  }
-  Open(1, "D1PC.TXT", kCableFlags);
-  Open(3, "D3PC.TXT", DeckText(d3) + "END\r\n");
-  Open(5, "D5PC.TXT", DeckText(d5) + "END\r\n");
+  TestExecutionWindow window;
+  TestProgramState program;
+  platform::ui::MessageAnswerer messages;
+  velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()) + "/");
+  program.dataFolder = QString::fromStdString(folder_.Path().string()) + "/";
+  SetActiveExecutionWindowSource([&window] { return &window; });
+  SetDeckProgramState(&program);
+  window.AddDesign(plain.cable, plain.specific);
+  window.AddDesign(custom.cable, custom.specific);
+  window.SetCables({CableRow(1, "A", "CAB1", 0.0, 1.0, 90.0), CableRow(2, "A", "CAB2", 1.0, 1.0, 90.0)});
+  window.general[78] = 0.4;
+  TSimulation simulation;
+  simulation.SetParameterSetIndex(-1);
+  simulation.WriteInputDeck(6, {});
+  SetActiveExecutionWindowSource(nullptr);
+  SetDeckProgramState(nullptr);
+  ASSERT_EQ(simulation.GetDeckStatus(), 2);
+
+  common::OpenChannel(1, "D1PC.TXT", common::OpenStatus::Created);
+  common::OpenChannel(3, "D3PC.TXT", common::OpenStatus::Created);
+  common::OpenChannel(5, "D5PC.TXT", common::OpenStatus::Created);
   OpenScratch(15, "D3TEMP");
   OpenScratch(17, "D5TEMP");
 
@@ -142,8 +160,8 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   kestw::READ_CABLE_FLAGS(2, loadSteps, largest);
   kestw::READ_NEUTRAL_RETURN_FRACTION(false);
   ASSERT_EQ(kestw::READ_CABLE_CONSTRUCTION(2, kestw::ConstructionRepeatMarks{}), 0);
-  EXPECT_EQ(NextRecord(3), "END") << "the engine read every construction line and no more";
-  EXPECT_EQ(NextRecord(5), "END") << "the engine read every material line and no more";
+  EXPECT_TRUE(AtEnd(3)) << "the engine read every construction line";
+  EXPECT_TRUE(AtEnd(5)) << "the engine read every material line";
   EXPECT_DOUBLE_EQ(kestw::NEUTRAL_RETURN_FRACTION, 0.4);
 
   const kestw::CableConstruction& first = kestw::CABLE_CONSTRUCTION[1];

@@ -59,6 +59,10 @@ QStringList TitleRecord(const DesignDeckSource& source) {
 QStringList CommentsRecord(const DesignDeckSource& source) {
   QString comments = deck::Text(deck::Item(source.cable, Comments));
   comments.remove(QStringLiteral("\r\n"));
+  // A lone line end (comments typed here end lines with LF) would split the
+  // record and shift every later record of the file for the engine.
+  comments.remove(QLatin1Char('\r'));
+  comments.remove(QLatin1Char('\n'));
   return {comments.trimmed().isEmpty() ? QStringLiteral(" ") : comments};
 }
 

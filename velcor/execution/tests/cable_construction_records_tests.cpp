@@ -39,6 +39,8 @@ TEST(CableConstructionRecords, TitleAndCommentsAreNeverEmptyLines) {
   source.cable[Comments] = QStringLiteral("first line\r\nsecond line\r\n");
   EXPECT_EQ(CableConstructionRecord(1, source), QStringList{"untitled cable"});
   EXPECT_EQ(CableConstructionRecord(2, source), QStringList{"first linesecond line"});
+  source.cable[Comments] = QStringLiteral("typed\nhere");
+  EXPECT_EQ(CableConstructionRecord(2, source), QStringList{"typedhere"});
   source.cable[Comments] = QStringLiteral("\r\n  ");
   EXPECT_EQ(CableConstructionRecord(2, source), QStringList{" "});
 }

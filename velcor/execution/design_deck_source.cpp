@@ -3,6 +3,7 @@
 #include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/execution_record.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
@@ -60,7 +61,7 @@ ArmourArrangement ArmourArrangementOf(const QVariantList& cable) {
 
 
 InstallationKind TSimulation::DeckInstallationKind() const {
-  if (Window->IsMultipleDuctbanksButtonDown()) return InstallationKind::MultipleDuctbanks;
+  if (Window->IsMultipleDuctbankButtonDown()) return InstallationKind::MultipleDuctbanks;
   if (Window->IsDuctbankButtonDown()) return InstallationKind::Ductbank;
   if (Window->IsBackfillButtonDown()) return InstallationKind::Backfill;
   if (Window->IsBuriedDuctsButtonDown()) return InstallationKind::BuriedDucts;
@@ -77,12 +78,12 @@ DesignDeckSource TSimulation::DeckDesign(int designIndex, bool shortCircuit, boo
     source.cable = ShortCircuitCable.toList();
     return source;
   }
-  source.cable = deck::ListItem(Window->CableDesigns(), designIndex);
-  source.specific = deck::ListItem(Window->SpecificData(), specificIndex);
-  source.generalData = Window->GeneralData();
+  source.cable = deck::ListItem(Record().CableDesigns, designIndex);
+  source.specific = deck::ListItem(Record().SpecificData, specificIndex);
+  source.generalData = Record().GeneralData;
   source.standardLayer = standardLayer;
   source.installation = DeckInstallationKind();
-  source.standardDuctbank = Window->IsStandardDuctbank();
+  source.standardDuctbank = Record().IsStandardDuctbank();
   source.ductInsideDiameter = DuctInsideDiameter;
   source.ductOutsideDiameter = DuctOutsideDiameter;
   return source;

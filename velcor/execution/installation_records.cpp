@@ -5,6 +5,7 @@
 #include "velcor/core/current_engine.h"
 #include "velcor/execution/backfill_box_fit.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/execution_record.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_refusal.h"
@@ -212,18 +213,18 @@ namespace velcor::execution {
 
 void TSimulation::WriteInstallationRecord(int recordType, int deckStatus) {
   InstallationDeckSource source;
-  source.generalData = &Window->GeneralData();
+  source.generalData = &Record().GeneralData;
   source.installation = DeckInstallationKind();
-  source.hasDuctbank = Window->HasDuctbank();
+  source.hasDuctbank = Record().HasDuctbank();
   source.oracleBackend = core::CurrentEngineKind() == core::EngineKind::Oracle;
   source.deckStatus = deckStatus;
-  source.cableDesignCount = Window->CableDesignCount();
+  source.cableDesignCount = Record().CableDesignCount();
   source.shortCircuitDuration = source.oracleBackend ? 0.0 : Program->SettingsShortCircuitDuration();
   source.transientStep = TransientStep;
   const QString line = InstallationRecord(recordType, source);
   if (!line.isEmpty()) WriteDeckLine(DeckFileId::D4PC, line);
 }
 
-void TSimulation::FitBackfillBox() { FitBoxAroundCables(Window->GeneralData()); }
+void TSimulation::FitBackfillBox() { FitBoxAroundCables(Record().GeneralData); }
 
 }  // namespace velcor::execution

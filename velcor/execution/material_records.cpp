@@ -3,6 +3,7 @@
 #include "velcor/execution/cable_construction_records.h"
 #include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/execution_record.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/simulation.h"
@@ -150,7 +151,7 @@ namespace velcor::execution {
 void TSimulation::WriteMaterialRecord(int recordType, int designIndex, bool shortCircuit, bool standardLayer,
                                       int specificIndex) {
   const QStringList lines =
-      recordType == 1 ? GeneralMaterialRecord(shortCircuit ? QVariantList{} : Window->GeneralData(), shortCircuit)
+      recordType == 1 ? GeneralMaterialRecord(shortCircuit ? QVariantList{} : Record().GeneralData, shortCircuit)
                       : MaterialRecord(recordType, DeckDesign(designIndex, shortCircuit, standardLayer, specificIndex));
   for (const QString& line : lines) WriteDeckLine(DeckFileId::D5PC, line);
 }

@@ -142,7 +142,7 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   window.AddDesign(plain.cable, plain.specific);
   window.AddDesign(custom.cable, custom.specific);
   window.SetCables({CableRow(1, "A", "CAB1", 0.0, 1.0, 90.0), CableRow(2, "A", "CAB2", 1.0, 1.0, 90.0)});
-  window.general[78] = 0.4;
+  window.General()[78] = 0.4;
   TSimulation simulation;
   simulation.SetParameterSetIndex(-1);
   simulation.WriteInputDeck(6, {});

@@ -121,9 +121,7 @@ class StoredExecutionDeck : public ::testing::Test {
     tables.calc[FakeExecutionTables::Key(kStudy, kExecution)] = calc;
     TInstallationData record(kStudy, kExecution, 0, QString(), QString(), false, false);
     record.Load(tables);
-    window_.general = record.GeneralData;
-    window_.specific = record.SpecificData;
-    window_.designs = record.CableDesigns.toList();
+    window_.record.TakeRecord(record);
   }
 
   // The deck files by name, as TSimulation wrote them.
@@ -169,7 +167,7 @@ TEST_F(StoredExecutionDeck, LibraryDesignsDirectlyBuriedAreReadByTheEngineToTheE
                                       {3, "HV1000CU", "A", 2.0, 1.2}, {3, "HV1000CU", "B", 2.3, 1.2},
                                       {3, "HV1000CU", "C", 2.6, 1.2}, {4, "URD1-0AL", "A", 4.0, 0.9},
                                       {4, "URD1-0AL", "B", 4.2, 0.9}, {4, "URD1-0AL", "C", 4.4, 0.9}});
-  ASSERT_EQ(window_.designs.size(), 4);
+  ASSERT_EQ(window_.record.CableDesigns.size(), 4);
   window_.button = TestExecutionWindow::Button::DirectlyBuried;
   window_.installationCode = 2;
 

@@ -34,10 +34,5 @@ bool TDBDAOTableCalctype::Locate(const QString& idStudy, int execuNo) {
   return SelectExecutionRows(*this, QStringLiteral("CALCTYPE"), idStudy, execuNo);
 }
 
-// A new row starts untagged.
-void TDBDAOTableCalctype::Append() {
-  TDBDAOTableOf::Append();
-  SetTag(false);
-}
 
 }  // namespace velcor::tables

@@ -4,7 +4,7 @@
 // Access database only the key and the tag, the cables being in CABLES_INST.
 
 #include "velcor/tables/column_catalogue.h"
-#include "velcor/tables/dao_table.h"
+#include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/db_base_table.h"
 
 namespace velcor::tables {
@@ -57,11 +57,10 @@ class TDBXBaseTableCalctype : public TDBXBaseTableOf<TDBBaseTableCalctype> {
   bool Locate(const QString& idStudy, int execuNo) override;
 };
 
-class TDBDAOTableCalctype : public TDBDAOTableOf<TDBBaseTableCalctype> {
+class TDBDAOTableCalctype : public TDBDAOTaggedTableOf<TDBBaseTableCalctype> {
  public:
-  using TDBDAOTableOf::TDBDAOTableOf;
+  using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
   bool Locate(const QString& idStudy, int execuNo) override;
-  void Append() override;
 };
 
 }  // namespace velcor::tables

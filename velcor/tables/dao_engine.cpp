@@ -6,7 +6,9 @@
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/calctype_table.h"
 #include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/load_table.h"
+#include "velcor/tables/shape_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/transien_table.h"
 
@@ -25,6 +27,8 @@ TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data)
   CreatePair<TDBDAOTableAlsss>(Alsss, Alsss2);
   CreatePair<TDBDAOTableCables>(Cables, Cables2);
   CreatePair<TDBDAOTableLoadWin>(LoadWin, LoadWin2);
+  CreatePair<TDBDAOTableDayWin>(DayWin, DayWin2);
+  CreatePair<TDBDAOTableShapeWin>(ShapeWin, ShapeWin2);
   CreatePair<TDBDAOTableDuctbank>(Ductbank, Ductbank2);
   CreatePair<TDBDAOTableCablesInstallation>(CablesInstallation, CablesInstallation2);
   CreatePair<TDBDAOTableMultipleLayerInstallation>(MultipleLayerInstallation, MultipleLayerInstallation2);

@@ -1,5 +1,7 @@
 #include "velcor/tables/ductbank_table.h"
 
+#include "velcor/tables/execution_selects.h"
+
 namespace velcor::tables {
 
 const TableCatalogue& DuctbankCatalogue() {
@@ -32,15 +34,8 @@ const TableCatalogue& DuctbankCatalogue() {
 bool TDBBaseTableDuctbank::Locate(const QString&) { return false; }
 
 bool TDBDAOTableDuctbank::Locate(const QString& key) {
-  SetSQL(QStringLiteral("Select * from DUCTLIB WHERE DUCTBANKID = :DUCTBANKID"));
-  BindSQLParameter(QStringLiteral("DUCTBANKID"), key.trimmed());
-  return ExecSQLFindsRows();
+  return SelectByKey(*this, QStringLiteral("DUCTLIB"), QStringLiteral("DUCTBANKID"), key);
 }
 
-// A new duct bank starts untagged.
-void TDBDAOTableDuctbank::Append() {
-  TDBDAOTableOf::Append();
-  SetTag(false);
-}
 
 }  // namespace velcor::tables

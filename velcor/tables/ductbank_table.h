@@ -4,7 +4,7 @@
 // diameters, all lengths in metres.
 
 #include "velcor/tables/column_catalogue.h"
-#include "velcor/tables/dao_table.h"
+#include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/db_base_table.h"
 
 namespace velcor::tables {
@@ -69,11 +69,10 @@ class TDBXBaseTableDuctbank : public TDBXBaseTableOf<TDBBaseTableDuctbank> {
   bool Locate(const QString& key) override { return Seek(key); }
 };
 
-class TDBDAOTableDuctbank : public TDBDAOTableOf<TDBBaseTableDuctbank> {
+class TDBDAOTableDuctbank : public TDBDAOTaggedTableOf<TDBBaseTableDuctbank> {
  public:
-  using TDBDAOTableOf::TDBDAOTableOf;
+  using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
   bool Locate(const QString& key) override;
-  void Append() override;
   // The tag of one duct bank.
   void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
 };

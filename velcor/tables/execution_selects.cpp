@@ -21,6 +21,14 @@ bool SelectExecutionRows(TDBBaseTable& table, const QString& tableName, const QS
   return table.ExecSQLFindsRows();
 }
 
+bool SelectByKey(TDBBaseTable& table, const QString& tableName, const QString& column, const QString& key,
+                 const QString& more) {
+  table.SetSQL(QStringLiteral("Select * from ") + tableName + QStringLiteral(" WHERE ") + column +
+               QStringLiteral(" = :") + column + more);
+  table.BindSQLParameter(column, key.trimmed());
+  return table.ExecSQLFindsRows();
+}
+
 QString XBaseExecutionFilter(const QString& idStudy, int execuNo) {
   return QStringLiteral("IDSTUDY=") + XBaseTextLiteral(idStudy) + QStringLiteral(" and EXECUNO=") +
          QString::number(execuNo);

@@ -19,6 +19,12 @@ bool SelectExecutionRows(TDBBaseTable& table, const QString& tableName, const QS
                          const QString& more = QString(),
                          const QList<QPair<QString, QVariant>>& moreValues = {});
 
+// Runs "Select * from <table> WHERE <column> = :<column>" followed by
+// `more` (an ORDER BY) with the key bound without blanks around it; true
+// when rows came back.
+bool SelectByKey(TDBBaseTable& table, const QString& tableName, const QString& column, const QString& key,
+                 const QString& more = QString());
+
 // A study id as the SQL tables store it: without trailing blanks.
 QString StoredStudyId(const QString& idStudy);
 

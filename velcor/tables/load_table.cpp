@@ -1,5 +1,7 @@
 #include "velcor/tables/load_table.h"
 
+#include "velcor/tables/execution_selects.h"
+
 namespace velcor::tables {
 
 const TableCatalogue& LoadWinCatalogue() {
@@ -30,9 +32,7 @@ const TableCatalogue& LoadWinCatalogue() {
 bool TDBBaseTableLoadWin::Locate(const QString&) { return false; }
 
 bool TDBDAOTableLoadWin::Locate(const QString& key) {
-  SetSQL(QStringLiteral("Select * from LOADWIN WHERE KEYLOAD = :KEYLOAD"));
-  BindSQLParameter(QStringLiteral("KEYLOAD"), key.trimmed());
-  return ExecSQLFindsRows();
+  return SelectByKey(*this, QStringLiteral("LOADWIN"), QStringLiteral("KEYLOAD"), key);
 }
 
 bool TDBDAOTableLoadWin::SelectAll() {
@@ -40,10 +40,5 @@ bool TDBDAOTableLoadWin::SelectAll() {
   return ExecSQLFindsRows();
 }
 
-// A new load starts untagged.
-void TDBDAOTableLoadWin::Append() {
-  TDBDAOTableOf::Append();
-  SetTag(false);
-}
 
 }  // namespace velcor::tables

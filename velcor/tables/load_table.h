@@ -3,7 +3,7 @@
 // (its day portions are in DAYWIN).
 
 #include "velcor/tables/column_catalogue.h"
-#include "velcor/tables/dao_table.h"
+#include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/db_base_table.h"
 
 namespace velcor::tables {
@@ -69,12 +69,11 @@ class TDBXBaseTableLoadWin : public TDBXBaseTableOf<TDBBaseTableLoadWin> {
   bool Locate(const QString& key) override { return Seek(key); }
 };
 
-class TDBDAOTableLoadWin : public TDBDAOTableOf<TDBBaseTableLoadWin> {
+class TDBDAOTableLoadWin : public TDBDAOTaggedTableOf<TDBBaseTableLoadWin> {
  public:
-  using TDBDAOTableOf::TDBDAOTableOf;
+  using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
   bool Locate(const QString& key) override;
   bool SelectAll() override;
-  void Append() override;
   // The tag of one load.
   void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
 };

@@ -55,11 +55,6 @@ bool TDBDAOTableTransien::ExecutionUsesLoad(const QString& idStudy, int execuNo,
   return false;
 }
 
-void TDBDAOTableTransien::Append() {
-  TDBDAOTableOf::Append();
-  SetTag(false);
-}
-
 void TDBDAOTableTransien::EditPartial() {
   QStringList slotColumns;
   for (int n = 1; n <= kTransienLoadSlots; ++n) slotColumns.append(FamilyColumnName("TOG", n));

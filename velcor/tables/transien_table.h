@@ -4,7 +4,7 @@
 // scaling factor of each of the 45 cable slots.
 
 #include "velcor/tables/column_catalogue.h"
-#include "velcor/tables/dao_table.h"
+#include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/db_base_table.h"
 
 namespace velcor::tables {
@@ -76,12 +76,11 @@ class TDBXBaseTableTransien : public TDBXBaseTableOf<TDBBaseTableTransien> {
   bool Locate(const QString& idStudy, int execuNo) override;
 };
 
-class TDBDAOTableTransien : public TDBDAOTableOf<TDBBaseTableTransien> {
+class TDBDAOTableTransien : public TDBDAOTaggedTableOf<TDBBaseTableTransien> {
  public:
-  using TDBDAOTableOf::TDBDAOTableOf;
+  using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
   bool Locate(const QString& idStudy, int execuNo) override;
   bool ExecutionUsesLoad(const QString& idStudy, int execuNo, const QString& idLoad) override;
-  void Append() override;
   // Writes only the 45 slot integers of the execution whose key is set.
   void EditPartial() override;
 };

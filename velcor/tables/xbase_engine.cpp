@@ -5,7 +5,9 @@
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/calctype_table.h"
 #include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/load_table.h"
+#include "velcor/tables/shape_table.h"
 #include "velcor/tables/transien_table.h"
 
 namespace velcor::tables {
@@ -34,6 +36,8 @@ TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {
   CreatePair<TDBXBaseTableAlsss>(Alsss, Alsss2);
   CreatePair<TDBXBaseTableCables>(Cables, Cables2);
   CreatePair<TDBXBaseTableLoadWin>(LoadWin, LoadWin2);
+  CreatePair<TDBXBaseTableDayWin>(DayWin, DayWin2);
+  CreatePair<TDBXBaseTableShapeWin>(ShapeWin, ShapeWin2);
   CreatePair<TDBXBaseTableDuctbank>(Ductbank, Ductbank2);
 }
 

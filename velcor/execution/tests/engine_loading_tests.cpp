@@ -21,10 +21,12 @@
 #include "velcor/tables/dao_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
+#include "velcor/tables/shape_table.h"
 #include "velcor/tables/transien_table.h"
 #include "velcor/tables/xbase_engine.h"
 
@@ -49,6 +51,10 @@ class EngineLoading : public ::testing::TestWithParam<int> {
       location.NtxOrders.DuctbankKey =
           BindXBaseKeyed(engine->Ductbank, DuctbankCatalogue(), "DUBANKID.NTX", "DUCTBANKID");
       location.NtxOrders.LoadKey = BindXBaseKeyed(engine->LoadWin, LoadWinCatalogue(), "LOADKEY.NTX", "upper(KEYLOAD)");
+      location.NtxOrders.DayLoad =
+          BindXBaseKeyed(engine->DayWin, DayWinCatalogue(), "DAYLOAD.NTX", "upper(KEYLOAD)", false);
+      location.NtxOrders.ShapeKey =
+          BindXBaseKeyed(engine->ShapeWin, ShapeWinCatalogue(), "SHAPEKEY.NTX", "upper(KEYSHAPE)");
     } else {
       platform::sql::AccessConnection::CreateDatabase(FolderText(folder) + "/VelcorData.mdb");
       data.SetFolders(FolderText(folder), FolderText(folder));
@@ -59,6 +65,8 @@ class EngineLoading : public ::testing::TestWithParam<int> {
       BindAccess(engine->Cables, data.ADOCableTable, CablesCatalogue());
       BindAccess(engine->Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
       BindAccess(engine->LoadWin, data.ADOLoadWinTable, LoadWinCatalogue());
+      BindAccess(engine->DayWin, data.ADODayWinTable, DayWinCatalogue());
+      BindAccess(engine->ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
       BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
       BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
       BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
@@ -82,9 +90,10 @@ class EngineLoading : public ::testing::TestWithParam<int> {
 
   // A library table with its unique key order open, as the main window opens it.
   template <class Table>
-  int BindXBaseKeyed(Table* table, const TableCatalogue& catalogue, const char* index, const char* key) {
+  int BindXBaseKeyed(Table* table, const TableCatalogue& catalogue, const char* index, const char* key,
+                     bool unique = true) {
     BindXBase(table, catalogue);
-    table->CreateIndex(QString::fromLatin1(index), QString::fromLatin1(key), QString(), false, 1);
+    table->CreateIndex(QString::fromLatin1(index), QString::fromLatin1(key), QString(), false, unique ? 1 : 0);
     table->CloseIndexes();
     return table->OpenIndex(QString::fromLatin1(index));
   }
@@ -255,6 +264,35 @@ TEST_P(EngineLoading, LibraryDuctbankGivesTheRecordAndTheDuctPositions) {
   EXPECT_EQ(record.GeneralData[general::OffsetX2].toDouble(), 0.1);
   EXPECT_TRUE(record.HasDuctbank());
   EXPECT_EQ(record.GetPositionCount(), 6);
+}
+
+TEST_P(EngineLoading, WhatIfCopyTakesTheLoadFactorOfTheLoadsFirstShape) {
+  StoreExecution();
+  TDBBaseTableDayWin& portions = *engine->DayWin;
+  const char* shapes[] = {"SH1", "SH2"};
+  // Saving a load appends its portions in their order.
+  for (int i = 0; i < 2; ++i) {
+    portions.Append();
+    portions.SetKeyLoad(QStringLiteral("PEAK"));
+    portions.SetKeyShape(QString::fromLatin1(shapes[i]));
+    portions.SetOrderNo(QString::number(i));
+    ASSERT_TRUE(portions.Post());
+  }
+  TDBBaseTableShapeWin& shapeTable = *engine->ShapeWin;
+  for (const char* key : shapes) {
+    shapeTable.Append();
+    shapeTable.SetKeyShape(QString::fromLatin1(key));
+    shapeTable.SetLoadFact(key[2] == '1' ? 0.75 : 0.5);
+    ASSERT_TRUE(shapeTable.Post());
+  }
+
+  EngineExecutionTables tables(*engine, location);
+  TInstallationData record(QStringLiteral("S1"), 2, 0, QString(), QString(), false, true);
+  record.WhatIfCopy = true;
+  record.Load(tables);
+  record.ApplyHistoricalParameters(tables, false, true);
+  EXPECT_EQ(Field(record, 3, cable::LoadFactor).toDouble(), 0.75);
+  EXPECT_EQ(Field(record, 1, cable::LoadFactor).toDouble(), 0.0);  // no load: stored factor kept
 }
 
 TEST_P(EngineLoading, MissingExecutionKeepsTheDefaults) {

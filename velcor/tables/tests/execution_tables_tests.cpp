@@ -13,6 +13,7 @@
 #include "velcor/tables/dao_engine.h"
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/load_table.h"
+#include "velcor/tables/shape_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/transien_table.h"
 #include "velcor/tables/xbase_engine.h"
@@ -123,6 +124,20 @@ TEST_F(XBaseExecutionTables, LibraryLocatesSeekThePaddedKey) {
   ASSERT_TRUE(engine.LoadWin->Locate(Padded("2")));
   EXPECT_EQ(engine.LoadWin->GetTitle(), "Summer");
   EXPECT_FALSE(engine.LoadWin->SelectAll());
+
+  // Shape steps count from 0; xBase takes the typed texts as they stand.
+  ApolloTable shapeFile;
+  Bind(engine.ShapeWin, shapeFile, ShapeWinCatalogue());
+  engine.ShapeWin->Append();
+  engine.ShapeWin->SetKeyShape(QStringLiteral("4"));
+  engine.ShapeWin->SetTAsString(0, QStringLiteral("23.5"));
+  engine.ShapeWin->SetIAsString(23, QStringLiteral("0.01"));
+  engine.ShapeWin->Post();
+  engine.ShapeWin->CreateIndex(QStringLiteral("SHAPEKEY.NTX"), QStringLiteral("upper(KEYSHAPE)"), QString(), false, 1);
+  ASSERT_TRUE(engine.ShapeWin->Locate(Padded("4")));
+  EXPECT_DOUBLE_EQ(engine.ShapeWin->GetT(0), 23.5);
+  EXPECT_DOUBLE_EQ(engine.ShapeWin->GetI(23), 0.01);
+  EXPECT_EQ(engine.ShapeWin->GetPeakAmps(), 0.0);
 }
 
 // The execution tables of an Access database, bound to the engine's objects.
@@ -212,6 +227,18 @@ TEST_F(AccessExecutionTables, LibraryLocatesTrimTheKeyAndTagsChangeOnlyOnEditPar
   EXPECT_EQ(loads.GetHistoricalDataFlag(), 0);
   ASSERT_TRUE(loads.SelectAll());
   EXPECT_EQ(loads.GetKeyLoad(), "2");
+
+  Bind(engine.ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
+  TDBBaseTableShapeWin& shapes = *engine.ShapeWin;
+  shapes.Append();
+  shapes.SetKeyShape(QStringLiteral("4"));
+  shapes.SetT(0, 24.0);
+  shapes.SetI(23, 0.5);
+  ASSERT_TRUE(shapes.Post());
+  ASSERT_TRUE(shapes.Locate(Padded("4")));
+  EXPECT_DOUBLE_EQ(shapes.GetT(0), 24.0);
+  EXPECT_DOUBLE_EQ(shapes.GetI(23), 0.5);
+  EXPECT_EQ(shapes.GetPeakAmps(), 1.0);
 }
 
 TEST_F(AccessExecutionTables, CableRowsOfAnExecution) {

@@ -1,0 +1,56 @@
+#pragma once
+// DAYWIN: the day portions of the loads (and heat sources): each names a
+// load shape of SHAPEWIN and a scaling factor, in its order within the load.
+
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_tagged_table.h"
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+const TableCatalogue& DayWinCatalogue();
+
+class TDBBaseTableDayWin : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableDayWin(int kind) : TDBBaseTable(kind, &DayWinCatalogue()) {}
+
+  virtual bool SelectAll() { return false; }
+  // The portions of a load in their order.
+  virtual bool SelectLoad(const QString& key);
+  virtual bool CopyLoadRows() { return false; }
+
+  QString GetKeyLoad() const { return GetColumnString(QStringLiteral("KEYLOAD")); }
+  void SetKeyLoad(const QString& v) { SetColumnString(QStringLiteral("KEYLOAD"), v); }
+  QString GetKeyShape() const { return GetColumnString(QStringLiteral("KEYSHAPE")); }
+  void SetKeyShape(const QString& v) { SetColumnString(QStringLiteral("KEYSHAPE"), v); }
+  double GetSf() const { return GetColumnFloat(QStringLiteral("SF")); }
+  void SetSf(double v) { SetColumnFloat(QStringLiteral("SF"), v); }
+  // The position within the load, "0" first; the DBF field is named ORDER.
+  QString GetOrderNo() const { return GetColumnString(OrderColumn()); }
+  void SetOrderNo(const QString& v) { SetColumnString(OrderColumn(), v); }
+  // Kept only by the historical day-portion table.
+  int GetHistoricalDataFlag() const { return 0; }
+  void SetHistoricalDataFlag(int) {}
+  bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
+  void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
+
+ private:
+  QString OrderColumn() const { return GetKind() == XBaseKind ? QStringLiteral("ORDER") : QStringLiteral("ORDER_NO"); }
+};
+
+class TDBXBaseTableDayWin : public TDBXBaseTableOf<TDBBaseTableDayWin> {
+ public:
+  // Seeks the key, as given, in the active order (DAYLOAD.NTX).
+  bool SelectLoad(const QString& key) override { return Seek(key); }
+};
+
+class TDBDAOTableDayWin : public TDBDAOTaggedTableOf<TDBBaseTableDayWin> {
+ public:
+  using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
+  bool SelectAll() override;
+  bool SelectLoad(const QString& key) override;
+  // Every portion of the load whose key is set: its tag, or the rows.
+  void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
+};
+
+}  // namespace velcor::tables

@@ -1,0 +1,75 @@
+#pragma once
+// SHAPEWIN: the load shapes, 24-hour step curves of up to 24 steps (Tn the
+// duration in hours, In the value, n from 0), keyed by KEYSHAPE.
+
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_tagged_table.h"
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+inline constexpr int kShapeSteps = 24;
+
+const TableCatalogue& ShapeWinCatalogue();
+
+class TDBBaseTableShapeWin : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableShapeWin(int kind) : TDBBaseTable(kind, &ShapeWinCatalogue()) {}
+
+  virtual bool Locate(const QString& key);
+  virtual bool SelectAll() { return false; }
+  virtual bool KeyExists(const QString&) { return false; }
+
+  QString GetKeyShape() const { return GetColumnString(QStringLiteral("KEYSHAPE")); }
+  void SetKeyShape(const QString& v) { SetColumnString(QStringLiteral("KEYSHAPE"), v); }
+  QString GetTitle() const { return GetColumnString(QStringLiteral("TITLE")); }
+  void SetTitle(const QString& v) { SetColumnString(QStringLiteral("TITLE"), v); }
+  // The current a value of 1 stands for: kept only by the historical shape
+  // table; SHAPEWIN answers 1.0 in Access and 0.0 in xBase.
+  double GetPeakAmps() const { return GetKind() == AccessKind ? 1.0 : 0.0; }
+  void SetPeakAmps(double) {}
+  // Step n, 0 to 23.
+  double GetT(int n) const { return GetColumnFloat(StepColumn('T', n)); }
+  void SetT(int n, double v) { SetColumnFloat(StepColumn('T', n), v); }
+  double GetI(int n) const { return GetColumnFloat(StepColumn('I', n)); }
+  void SetI(int n, double v) { SetColumnFloat(StepColumn('I', n), v); }
+  // The text as typed, into the xBase field (the other backends take numbers).
+  virtual void SetTAsString(int, const QString&) {}
+  virtual void SetIAsString(int, const QString&) {}
+  int GetShapeType() const { return GetColumnInteger(QStringLiteral("SHAPETYPE")); }
+  void SetShapeType(int v) { SetColumnInteger(QStringLiteral("SHAPETYPE"), v); }
+  int GetHistoricalDataFlag() const { return 0; }
+  void SetHistoricalDataFlag(int) {}
+  bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
+  void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
+  QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
+  void SetLockedBy(const QString& v) { SetColumnString(QStringLiteral("LOCKEDBY"), v); }
+  QString GetLockTStamp() const { return GetColumnString(QStringLiteral("LOCKTSTAMP")); }
+  void SetLockTStamp(const QString& v) { SetColumnString(QStringLiteral("LOCKTSTAMP"), v); }
+  double GetLoadFact() const { return GetColumnFloat(QStringLiteral("LOADFACT")); }
+  void SetLoadFact(double v) { SetColumnFloat(QStringLiteral("LOADFACT"), v); }
+  QString GetUserId() const { return GetColumnString(QStringLiteral("USERID")); }
+  void SetUserId(const QString& v) { SetColumnString(QStringLiteral("USERID"), v); }
+  QString GetAlteredOn() const { return GetColumnString(QStringLiteral("ALTERED_ON")); }
+  void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
+
+ protected:
+  static QString StepColumn(char letter, int n) { return QLatin1Char(letter) + QString::number(n); }
+};
+
+class TDBXBaseTableShapeWin : public TDBXBaseTableOf<TDBBaseTableShapeWin> {
+ public:
+  // Seeks the key, as given, in the active order (SHAPEKEY.NTX).
+  bool Locate(const QString& key) override { return Seek(key); }
+  void SetTAsString(int n, const QString& text) override { SetFieldAsString(StepColumn('T', n), text); }
+  void SetIAsString(int n, const QString& text) override { SetFieldAsString(StepColumn('I', n), text); }
+};
+
+class TDBDAOTableShapeWin : public TDBDAOTaggedTableOf<TDBBaseTableShapeWin> {
+ public:
+  using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
+  bool Locate(const QString& key) override;
+  bool SelectAll() override;
+};
+
+}  // namespace velcor::tables

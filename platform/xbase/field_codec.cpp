@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/xbase/xbase_error.h"
@@ -33,8 +35,15 @@ std::string FitToWidth(std::string_view bytes, int width) {
 std::optional<std::string> FormatFixed(double number, int width, int decimals) {
   if (!std::isfinite(number) || width <= 0) return std::nullopt;
   // Halves round away from zero, as xBase does (12.25 in one decimal is 12.3),
-  // also when the binary value lies just below the half.
-  number += std::copysign(std::fabs(number) * 1e-14, number);
+  // also when the binary value lies just below the half. Only values that close
+  // to a half move, so every other value keeps all of its decimals.
+  const double scaled = std::fabs(number) * std::pow(10.0, decimals);
+  if (scaled < 0x1p52) {
+    const double below = std::floor(scaled);
+    const double tolerance = std::max(1e-9, scaled * 4 * std::numeric_limits<double>::epsilon());
+    const double rounded = scaled - below >= 0.5 - tolerance ? below + 1 : below;
+    number = std::copysign(rounded / std::pow(10.0, decimals), number);
+  }
   char buffer[400];
   int written = std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, number);
   if (written < 0 || written > width) return std::nullopt;

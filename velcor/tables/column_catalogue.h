@@ -34,10 +34,13 @@ enum Backends : unsigned {
   InAll = InXBase | InAccess | InOracle,
 };
 
-// Widths of the DBF number fields unless a column says otherwise.
+// Widths of the DBF number fields unless a column says otherwise. Reals are
+// stored in SI units (metres, square metres), so a conductor area of a few mm²
+// needs nine decimals to keep its third significant figure; 19 is dBase III's
+// widest number field.
 inline constexpr int kDbfIntegerWidth = 10;
-inline constexpr int kDbfRealWidth = 16;
-inline constexpr int kDbfRealDecimals = 6;
+inline constexpr int kDbfRealWidth = 19;
+inline constexpr int kDbfRealDecimals = 9;
 
 // How a catalogue is written: one line per column or numbered family.
 struct ColumnSpec {

@@ -1,5 +1,7 @@
-// The shipped designs. Lengths in millimetres, areas in mm², voltages in kV
-// phase to phase, temperatures in °C. Each design is a construction that the
+// The shipped designs, written as the data sheets give them: lengths in
+// millimetres, areas in mm², voltages in kV phase to phase, temperatures in °C.
+// The tables store metres, square metres and volts, so mm(), mm2() and kV()
+// convert each value as it is set. Each design is a construction that the
 // named standard specifies, with the dimensions that manufacturers' data
 // sheets give for it (rounded to 0.1 mm); where a standard gives a minimum or
 // a nominal thickness, the nominal one is used.
@@ -20,6 +22,10 @@
 
 namespace velcor::tables {
 namespace {
+
+constexpr double mm(double millimetres) { return millimetres / 1000.0; }
+constexpr double mm2(double squareMillimetres) { return squareMillimetres / 1.0e6; }
+constexpr double kV(double kilovolts) { return kilovolts * 1000.0; }
 
 // What every extruded or paper design sets the same way.
 void StartDesign(TDBBaseTableCables& t, const char* id, const char* title, const char* comments) {
@@ -53,22 +59,22 @@ void MediumVoltageSingleCore(TDBBaseTableCables& t) {
   t.SetJackMat(4);   // polyethylene
   t.SetInsushi(2);   // extruded semi-conducting screen
   t.SetNumbCon(1);
-  t.SetConArea(240.0);
-  t.SetConDiam(18.0);
-  t.SetConshdi(19.6);  // 0.8 mm conductor screen
-  t.SetInsthic(4.5);
-  t.SetInsudia(28.6);
-  t.SetInshidi(30.6);  // 1.0 mm insulation screen
-  t.SetMeshith(1.0);
-  t.SetInsshth(1.0);
-  t.SetSknewidi(0.9);  // 40 x 0.9 mm = 25.4 mm²
+  t.SetConArea(mm2(240.0));
+  t.SetConDiam(mm(18.0));
+  t.SetConshdi(mm(19.6));  // 0.8 mm conductor screen
+  t.SetInsthic(mm(4.5));
+  t.SetInsudia(mm(28.6));
+  t.SetInshidi(mm(30.6));  // 1.0 mm insulation screen
+  t.SetMeshith(mm(1.0));
+  t.SetInsshth(mm(1.0));
+  t.SetSknewidi(mm(0.9));  // 40 x 0.9 mm = 25.4 mm²
   t.SetSknewinu(40);
-  t.SetSknewile(320.0);
-  t.SetSkineudi(32.4);
-  t.SetJackthi(2.5);
-  t.SetJackdia(38.4);  // over a 0.5 mm copper and swelling tape layer
-  t.SetOverDiam(38.4);
-  t.SetVoltage(15.0);
+  t.SetSknewile(mm(320.0));
+  t.SetSkineudi(mm(32.4));
+  t.SetJackthi(mm(2.5));
+  t.SetJackdia(mm(38.4));  // over a 0.5 mm copper and swelling tape layer
+  t.SetOverDiam(mm(38.4));
+  t.SetVoltage(kV(15.0));
   t.SetSsTemp(90);
   t.SetTrTemp(105);
   t.Post();
@@ -95,27 +101,27 @@ void ThreeCoreArmoured(TDBBaseTableCables& t) {
   t.SetArmServ(0);
   t.SetInsushi(3);   // copper screen tape
   t.SetNumbCon(3);
-  t.SetConArea(150.0);
-  t.SetConDiam(14.2);
-  t.SetConshdi(15.4);  // 0.6 mm conductor screen
-  t.SetInsthic(3.4);
-  t.SetInsudia(22.2);
-  t.SetInshidi(23.4);  // 0.6 mm insulation screen, then 0.2 mm of copper tape
-  t.SetMeshith(0.6);
-  t.SetInsshth(0.8);
-  t.SetConspac(23.8);  // cores touching: axis distance = core diameter
-  t.SetCentrdis(23.8);
-  t.SetRadcirc(11.9);
-  t.SetCircirdi(51.3);
-  t.SetArmbedth(1.6);
-  t.SetArmwirdi(2.5);
+  t.SetConArea(mm2(150.0));
+  t.SetConDiam(mm(14.2));
+  t.SetConshdi(mm(15.4));  // 0.6 mm conductor screen
+  t.SetInsthic(mm(3.4));
+  t.SetInsudia(mm(22.2));
+  t.SetInshidi(mm(23.4));  // 0.6 mm insulation screen, then 0.2 mm of copper tape
+  t.SetMeshith(mm(0.6));
+  t.SetInsshth(mm(0.8));
+  t.SetConspac(mm(23.8));  // cores touching: axis distance = core diameter
+  t.SetCentrdis(mm(23.8));
+  t.SetRadcirc(mm(11.9));
+  t.SetCircirdi(mm(51.3));
+  t.SetArmbedth(mm(1.6));
+  t.SetArmwirdi(mm(2.5));
   t.SetArmwirnu(68);
-  t.SetArmwirle(600.0);
-  t.SetWiarmdia(59.5);  // over the armour: 51.3 + 2 x 1.6 + 2 x 2.5
-  t.SetJackthi(2.9);
-  t.SetJackdia(65.3);
-  t.SetOverDiam(65.3);
-  t.SetVoltage(11.0);
+  t.SetArmwirle(mm(600.0));
+  t.SetWiarmdia(mm(59.5));  // over the armour: 51.3 + 2 x 1.6 + 2 x 2.5
+  t.SetJackthi(mm(2.9));
+  t.SetJackdia(mm(65.3));
+  t.SetOverDiam(mm(65.3));
+  t.SetVoltage(kV(11.0));
   t.SetSsTemp(90);
   t.SetTrTemp(105);
   t.Post();
@@ -137,22 +143,22 @@ void HighVoltageSheathed(TDBBaseTableCables& t) {
   t.SetJackMat(4);
   t.SetInsushi(2);
   t.SetNumbCon(1);
-  t.SetConArea(1000.0);
-  t.SetConDiam(38.3);
-  t.SetConshdi(41.3);  // 1.5 mm conductor screen with binder
-  t.SetInsthic(18.0);
-  t.SetInsudia(77.3);
-  t.SetInshidi(79.3);  // 1.0 mm insulation screen, then 1.6 mm of swelling tapes
-  t.SetMeshith(1.0);
-  t.SetInsshth(1.0);
-  t.SetShethic(2.0);
-  t.SetShinrad(41.25);  // troughs over 82.5 mm
-  t.SetShoutrad(47.25);  // crests 94.5 mm
-  t.SetSheathdi(90.5);   // mean 88.5 mm plus the thickness
-  t.SetJackthi(4.5);
-  t.SetJackdia(103.5);
-  t.SetOverDiam(103.5);
-  t.SetVoltage(132.0);
+  t.SetConArea(mm2(1000.0));
+  t.SetConDiam(mm(38.3));
+  t.SetConshdi(mm(41.3));  // 1.5 mm conductor screen with binder
+  t.SetInsthic(mm(18.0));
+  t.SetInsudia(mm(77.3));
+  t.SetInshidi(mm(79.3));  // 1.0 mm insulation screen, then 1.6 mm of swelling tapes
+  t.SetMeshith(mm(1.0));
+  t.SetInsshth(mm(1.0));
+  t.SetShethic(mm(2.0));
+  t.SetShinrad(mm(41.25));  // troughs over 82.5 mm
+  t.SetShoutrad(mm(47.25));  // crests 94.5 mm
+  t.SetSheathdi(mm(90.5));   // mean 88.5 mm plus the thickness
+  t.SetJackthi(mm(4.5));
+  t.SetJackdia(mm(103.5));
+  t.SetOverDiam(mm(103.5));
+  t.SetVoltage(kV(132.0));
   t.SetSsTemp(90);
   t.SetTrTemp(105);
   t.Post();
@@ -176,19 +182,19 @@ void PipeType(TDBBaseTableCables& t) {
   t.SetInsushi(2);
   t.SetPipConfi(2);  // cradled
   t.SetNumbCon(3);
-  t.SetConArea(506.7);
-  t.SetConDiam(29.3);
-  t.SetConshdi(30.3);  // carbon black paper
-  t.SetInsthic(10.8);
-  t.SetInsudia(51.9);
-  t.SetInshidi(52.5);
-  t.SetMeshith(0.3);
-  t.SetInsshth(0.3);
-  t.SetSknewidi(2.5);
+  t.SetConArea(mm2(506.7));
+  t.SetConDiam(mm(29.3));
+  t.SetConshdi(mm(30.3));  // carbon black paper
+  t.SetInsthic(mm(10.8));
+  t.SetInsudia(mm(51.9));
+  t.SetInshidi(mm(52.5));
+  t.SetMeshith(mm(0.3));
+  t.SetInsshth(mm(0.3));
+  t.SetSknewidi(mm(2.5));
   t.SetSknewinu(2);
-  t.SetSknewile(40.0);
-  t.SetSkineudi(57.5);  // over the skid wires: the core's outer diameter
-  t.SetVoltage(138.0);
+  t.SetSknewile(mm(40.0));
+  t.SetSkineudi(mm(57.5));  // over the skid wires: the core's outer diameter
+  t.SetVoltage(kV(138.0));
   t.SetSsTemp(85);
   t.SetTrTemp(105);
   t.Post();
@@ -211,22 +217,22 @@ void ConcentricNeutral(TDBBaseTableCables& t) {
   t.SetJackMat(4);
   t.SetInsushi(2);
   t.SetNumbCon(1);
-  t.SetConArea(53.5);
-  t.SetConDiam(8.5);
-  t.SetConshdi(9.7);
-  t.SetInsthic(4.45);
-  t.SetInsudia(18.6);
-  t.SetInshidi(20.4);  // 0.9 mm insulation shield
-  t.SetMeshith(0.9);
-  t.SetInsshth(0.9);
-  t.SetSknewidi(1.63);
+  t.SetConArea(mm2(53.5));
+  t.SetConDiam(mm(8.5));
+  t.SetConshdi(mm(9.7));
+  t.SetInsthic(mm(4.45));
+  t.SetInsudia(mm(18.6));
+  t.SetInshidi(mm(20.4));  // 0.9 mm insulation shield
+  t.SetMeshith(mm(0.9));
+  t.SetInsshth(mm(0.9));
+  t.SetSknewidi(mm(1.63));
   t.SetSknewinu(16);
-  t.SetSknewile(200.0);
-  t.SetSkineudi(23.7);
-  t.SetJackthi(1.3);
-  t.SetJackdia(26.3);
-  t.SetOverDiam(26.3);
-  t.SetVoltage(15.0);
+  t.SetSknewile(mm(200.0));
+  t.SetSkineudi(mm(23.7));
+  t.SetJackthi(mm(1.3));
+  t.SetJackdia(mm(26.3));
+  t.SetOverDiam(mm(26.3));
+  t.SetVoltage(kV(15.0));
   t.SetSsTemp(90);
   t.SetTrTemp(130);  // ICEA emergency rating
   t.Post();

@@ -80,7 +80,7 @@ TEST_F(ShippedCableLibrary, EveryDesignOpensWithLayersGrowingOutwards) {
     EXPECT_EQ(r[core::kConductorShieldItem].toInt(), 1);
     EXPECT_LT(shield, insulation);
     EXPECT_LE(insulation, screen);
-    EXPECT_NEAR((insulation - shield) / 2, r[56].toDouble(), 0.05);  // INSTHIC
+    EXPECT_NEAR((insulation - shield) / 2, r[56].toDouble(), 0.00005);  // INSTHIC, m
     const double cable = core::GetCableDiameter(-1, {}, id, QStringLiteral("s"));
     EXPECT_GT(cable, screen);
     if (r[core::kNumbConItem].toInt() == 3 && r[core::kInstallItem].toInt() != 1) {
@@ -92,14 +92,14 @@ TEST_F(ShippedCableLibrary, EveryDesignOpensWithLayersGrowingOutwards) {
 TEST_F(ShippedCableLibrary, TheDesignsAreTheKindsTheirTitlesName) {
   EXPECT_TRUE(core::IsPipeTypeCable(-1, {}, QStringLiteral("HPFF138")));
   EXPECT_FALSE(core::IsTriangularPipeConfiguration(-1, {}, QStringLiteral("HPFF138")));
-  EXPECT_DOUBLE_EQ(core::GetCableDiameter(-1, {}, QStringLiteral("HPFF138"), QStringLiteral("p")), 57.5);
+  EXPECT_NEAR(core::GetCableDiameter(-1, {}, QStringLiteral("HPFF138"), QStringLiteral("p")), 0.0575, 1e-12);
   EXPECT_TRUE(core::IsThreeCoreCable(-1, {}, QStringLiteral("3C150CU")));
   EXPECT_TRUE(core::HasMagneticArmour(-1, {}, core::LeftJustify(QStringLiteral("3C150CU"), core::KeyWidth)));
   EXPECT_FALSE(core::IsThreeCoreCable(-1, {}, QStringLiteral("MV240AL")));
   const QVariantList hv = Load(QStringLiteral("HV1000CU"));
   EXPECT_EQ(hv[11].toInt(), 1);  // aluminium sheath
   EXPECT_EQ(hv[12].toInt(), 2);  // corrugated
-  EXPECT_DOUBLE_EQ(hv[63].toDouble() + hv[64].toDouble(), 88.5);  // mean sheath diameter
+  EXPECT_NEAR(hv[63].toDouble() + hv[64].toDouble(), 0.0885, 1e-12);  // mean sheath diameter
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 namespace velcor::tables {
 
 TableCatalogue::TableCatalogue(QString tableName, std::initializer_list<ColumnSpec> specs)
+    : TableCatalogue(std::move(tableName), std::vector<ColumnSpec>(specs)) {}
+
+TableCatalogue::TableCatalogue(QString tableName, const std::vector<ColumnSpec>& specs)
     : tableName_(std::move(tableName)) {
   auto add = [this](const QString& name, const ColumnSpec& spec) {
     Column column{name, spec.type, spec.width, spec.decimals, spec.backends, spec.key, spec.addedLater};

@@ -80,6 +80,8 @@ struct Column {
 class TableCatalogue {
  public:
   TableCatalogue(QString tableName, std::initializer_list<ColumnSpec> specs);
+  // Catalogues assembled from shared column lists (two tables of one layout).
+  TableCatalogue(QString tableName, const std::vector<ColumnSpec>& specs);
 
   const QString& TableName() const { return tableName_; }
   const QList<Column>& Columns() const { return columns_; }

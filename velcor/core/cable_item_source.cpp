@@ -1,0 +1,63 @@
+#include "velcor/core/cable_item_source.h"
+
+#include "velcor/core/cable_record.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/record_neighbours.h"
+#include "velcor/core/variant_items.h"
+#include "velcor/tables/db_base_table_cables.h"
+
+namespace velcor::core {
+namespace {
+
+velcor::tables::TDBBaseTableCables* CableLibrary() {
+  const RecordNeighbours& neighbours = GetRecordNeighbours();
+  return neighbours.CableLibrary ? neighbours.CableLibrary() : nullptr;
+}
+
+bool LocateLibraryCable(const QString& id) {
+  const RecordNeighbours& neighbours = GetRecordNeighbours();
+  return neighbours.LocateCable && neighbours.LocateCable(id);
+}
+
+}  // namespace
+
+std::optional<CableItemSource> CableItemSource::ForQuestion(int index, const QVariantList& designs, const QString& id,
+                                                            bool padId) {
+  if (index == -1) {
+    if (!LocateLibraryCable(padId ? LeftJustify(id, KeyWidth) : id)) return std::nullopt;
+    if (auto* library = CableLibrary()) return CableItemSource(library);
+    return std::nullopt;
+  }
+  if (designs.size() == kCableRecordSize) return CableItemSource(designs);
+  return ForCurrentRow(index, designs);
+}
+
+std::optional<CableItemSource> CableItemSource::ForDiameter(int index, const QVariantList& designs, const QString& id) {
+  if (index == -1) {
+    auto* library = CableLibrary();
+    if (!library) return std::nullopt;
+    if (library->GetIdCab() != id && !LocateLibraryCable(LeftJustify(id, KeyWidth))) return std::nullopt;
+    return CableItemSource(library);
+  }
+  return ForCurrentRow(index, designs);
+}
+
+std::optional<CableItemSource> CableItemSource::ForCurrentRow(int index, const QVariantList& designs) {
+  if (index == -1) {
+    if (auto* library = CableLibrary()) return CableItemSource(library);
+    return std::nullopt;
+  }
+  return CableItemSource(ItemAt(designs, index).toList());
+}
+
+QVariant CableItemSource::Item(int item) const {
+  if (library_)
+    return library_->GetColumnValue(QString::fromLatin1(CableRecordItems()[static_cast<std::size_t>(item)].column));
+  return ItemAt(record_, item);
+}
+
+int CableItemSource::Integer(int item) const { return ItemAsInteger(Item(item)); }
+
+double CableItemSource::Float(int item) const { return ItemAsFloat(Item(item)); }
+
+}  // namespace velcor::core

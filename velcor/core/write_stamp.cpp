@@ -1,0 +1,25 @@
+#include "velcor/core/write_stamp.h"
+
+#include <QtCore/QDateTime>
+
+#include "velcor/core/record_neighbours.h"
+#include "velcor/core/short_date_format.h"
+
+namespace velcor::core {
+
+QString WriterUserId() {
+  const RecordNeighbours& neighbours = GetRecordNeighbours();
+  return neighbours.CurrentUserId ? neighbours.CurrentUserId() : QString();
+}
+
+bool InSharedDatabaseMode() {
+  const RecordNeighbours& neighbours = GetRecordNeighbours();
+  return neighbours.SharedDatabaseMode && neighbours.SharedDatabaseMode();
+}
+
+QString WriteTimeText() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return DateToStr(now.date()) + u' ' + now.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+}  // namespace velcor::core

@@ -1,0 +1,97 @@
+#pragma once
+// What the deck writer reads of its neighbours: the execution window whose
+// execution it writes (its arrays, tool buttons, menu items and queries) and
+// the main program around it (settings, study label, backend, navigator).
+// The execution window and the main window implement these; tests give
+// small stand-ins.
+
+#include <functional>
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+
+namespace velcor::execution {
+
+class DeckExecutionWindow {
+ public:
+  virtual ~DeckExecutionWindow() = default;
+
+  // The execution arrays. GeneralData is edited in place where a deck says so
+  // (a standard layer's duct construction stays in item 30).
+  virtual QVariantList& GeneralData() = 0;
+  virtual const QVariantList& SpecificData() const = 0;
+  virtual const QVariantList& CableDesigns() const = 0;
+  virtual const QVariantList& DuctPositions() const = 0;
+
+  // Installation tool buttons (exactly one is down) and menu items.
+  virtual bool IsDuctbankButtonDown() const = 0;
+  virtual bool IsBackfillButtonDown() const = 0;
+  virtual bool IsDirectlyBuriedButtonDown() const = 0;
+  virtual bool IsBuriedDuctsButtonDown() const = 0;
+  virtual bool IsCablesInAirButtonDown() const = 0;
+  virtual bool IsMultipleDuctbanksButtonDown() const = 0;
+  virtual bool IsUnequallyLoadedChecked() const = 0;
+
+  // The execution number, or the section number of a network section.
+  virtual int DeckExecutionNumber() const = 0;
+  virtual QString GetExecutionTitle() const = 0;
+  // The navigator's historical-load connection of this execution.
+  virtual bool IsConnectedToHistoricalLoad() const = 0;
+
+  // The three hidden position lists, one item each per D2PC line.
+  virtual QStringList& PositionOffsets() = 0;
+  virtual QStringList& PositionXs() = 0;
+  virtual QStringList& PositionYs() = 0;
+
+  // Queries on the window's arrays.
+  virtual void GetCableIds(QStringList& ids) const = 0;
+  virtual int CircuitCount() const = 0;
+  virtual int CircuitsUsingCable(const QString& id) const = 0;
+  virtual bool IsSharedBondedSingleCore(const QString& id) const = 0;
+  // Gives each further circuit of a shared single-core design its own copy; the number of copies.
+  virtual int SplitCircuitDesigns(const QString& id) = 0;
+  virtual bool FindCable(const QString& id, int& offset) const = 0;
+  virtual int FindCableDesign(const QString& id) const = 0;
+  virtual int FindSpecificData(const QString& id) const = 0;
+  virtual int GetCableInstallationCode(const QString& id) const = 0;
+  virtual bool HasMultipleCablesPerPhase() const = 0;
+  virtual bool HasArmouredSingleCoreCable() const = 0;
+  virtual bool IsHeatSourceOutsideBackfill() const = 0;
+  virtual bool HasDuctbank() const = 0;
+  virtual bool IsStandardDuctbank() const = 0;
+  virtual bool IsDuctConstruction21(const QString& id) const = 0;
+  virtual void SetReferenceCircuit(int cable) = 0;
+};
+
+// What a deck needs of the main program beyond the execution window.
+class DeckProgramState {
+ public:
+  virtual ~DeckProgramState() = default;
+
+  // The text of the main window's study label, as it stands.
+  virtual QString StudyLabelText() const = 0;
+  // F and CABLERESIS of the settings (the server SETTINGS table with the
+  // Oracle engine, 0 when absent there).
+  virtual int SettingsFrequency() const = 0;
+  virtual int SettingsCableResistanceMethod() const = 0;
+  virtual QString CurrentUserId() const = 0;
+  virtual QString DataFolder() const = 0;
+  // The navigator's mode of analysis and dynamic-rating event (dynamic-rating editions).
+  virtual int NavigatorAnalysisMode() const = 0;
+  virtual int NavigatorDynamicRatingEvent() const = 0;
+
+  // Oracle engine only: the networks of the execution's feeders joined by
+  // ", ", and a server simulation parameter set (false when not found).
+  virtual QString ExecutionFeederNetworks() const = 0;
+  virtual bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const = 0;
+};
+
+// The main window installs these at start: the active execution window
+// (nullptr when none is open) and the program state.
+void SetActiveExecutionWindowSource(std::function<DeckExecutionWindow*()> source);
+void SetDeckProgramState(DeckProgramState* state);
+DeckExecutionWindow* ActiveDeckExecutionWindow();
+DeckProgramState* CurrentDeckProgramState();
+
+}  // namespace velcor::execution

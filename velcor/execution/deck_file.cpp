@@ -1,0 +1,32 @@
+#include "velcor/execution/deck_file.h"
+
+#include "platform/os/paths.h"
+#include "platform/xbase/windows1252.h"
+
+namespace velcor::execution {
+
+DeckFileError::DeckFileError(const QString& path)
+    : std::runtime_error(("Cannot write the deck file " + path).toStdString()) {}
+
+void DeckFile::Open(const QString& path) {
+  Close();
+  path_ = path;
+  stream_.open(platform::os::NativePath(path.toStdString()), std::ios::binary | std::ios::trunc);
+  if (!stream_) throw DeckFileError(path_);
+}
+
+void DeckFile::WriteLine(const QString& text) {
+  if (!stream_.is_open()) throw DeckFileError(path_);
+  stream_ << platform::xbase::ToWindows1252(text.toStdString()) << "\r\n";
+  if (!stream_) throw DeckFileError(path_);
+}
+
+void DeckFile::Close() {
+  if (!stream_.is_open()) return;
+  stream_.flush();
+  const bool written = static_cast<bool>(stream_);
+  stream_.close();
+  if (!written) throw DeckFileError(path_);
+}
+
+}  // namespace velcor::execution

@@ -1,0 +1,32 @@
+#pragma once
+// One file of the engine input deck: created anew when opened, one record per
+// line ended by CR LF, text in the Windows code page. A file that cannot be
+// created or written raises DeckFileError; the deck then stays incomplete.
+
+#include <fstream>
+#include <stdexcept>
+
+#include <QtCore/QString>
+
+namespace velcor::execution {
+
+class DeckFileError : public std::runtime_error {
+ public:
+  explicit DeckFileError(const QString& path);
+};
+
+class DeckFile {
+ public:
+  // Creates or truncates the file.
+  void Open(const QString& path);
+  void WriteLine(const QString& text);
+  // Flushes and closes; closing a file that is not open does nothing.
+  void Close();
+  bool IsOpen() const { return stream_.is_open(); }
+
+ private:
+  std::ofstream stream_;
+  QString path_;
+};
+
+}  // namespace velcor::execution

@@ -1,0 +1,259 @@
+#include "velcor/execution/simulation.h"
+
+#include <stdexcept>
+
+#include "velcor/core/current_engine.h"
+#include "velcor/core/folders.h"
+#include "velcor/core/number_format.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/units.h"
+#include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/deck_values.h"
+
+namespace velcor::execution {
+
+namespace {
+
+using deck::Integer;
+using deck::Item;
+using deck::kNotApplicable;
+using deck::kPrintLevelItem;
+using deck::Number;
+
+constexpr int kTransientToleranceItem = 84;
+constexpr int kTransientIterationsItem = 86;
+constexpr int kLoadingModeItem = 1;
+constexpr int kTransientOptionItem = 69;
+constexpr int kUnequallyLoaded = 2;
+constexpr double kDefaultTransientStep = 5.0;
+constexpr int kExecutionNumberWidth = 7;
+
+bool IsOracleEngine() { return core::CurrentEngineKind() == core::EngineKind::Oracle; }
+
+std::function<DeckExecutionWindow*()>& ActiveWindowSource() {
+  static std::function<DeckExecutionWindow*()> source;
+  return source;
+}
+
+DeckProgramState*& ProgramState() {
+  static DeckProgramState* state = nullptr;
+  return state;
+}
+
+}  // namespace
+
+void SetActiveExecutionWindowSource(std::function<DeckExecutionWindow*()> source) {
+  ActiveWindowSource() = std::move(source);
+}
+
+void SetDeckProgramState(DeckProgramState* state) { ProgramState() = state; }
+
+DeckExecutionWindow* ActiveDeckExecutionWindow() {
+  return ActiveWindowSource() ? ActiveWindowSource()() : nullptr;
+}
+
+DeckProgramState* CurrentDeckProgramState() { return ProgramState(); }
+
+TSimulation::TSimulation() = default;
+
+TSimulation::~TSimulation() {
+  delete DuctPositionList;
+  // A deck abandoned by an error leaves its files as far as they were written.
+  for (DeckFile& file : files_) {
+    try {
+      file.Close();
+    } catch (const DeckFileError&) {
+    }
+  }
+}
+
+QString TSimulation::DeckFolder() const {
+  QString folder = core::AddTrailingBackslash(core::ProgramFolder());
+  if (core::FileExists(folder + "COMMONEX.SRV") && Program)
+    folder = core::AddTrailingBackslash(folder + Program->CurrentUserId());
+  return folder;
+}
+
+void TSimulation::OpenDeckFile(DeckFileId file, const QString& name) {
+  files_[static_cast<int>(file)].Open(DeckFolder() + name);
+}
+
+void TSimulation::WriteDeckLine(DeckFileId file, const QString& text) {
+  files_[static_cast<int>(file)].WriteLine(text);
+}
+
+void TSimulation::CloseDeckFile(DeckFileId file) { files_[static_cast<int>(file)].Close(); }
+
+void TSimulation::UseActiveExecutionWindow() {
+  Window = ActiveDeckExecutionWindow();
+  Program = CurrentDeckProgramState();
+  if (!Window || !Program) throw std::logic_error("A deck needs an execution window and the program state");
+}
+
+void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) {
+  UseActiveExecutionWindow();
+  TransientStep = kDefaultTransientStep;
+  SingleContingency = false;
+  TransientContingency = false;
+  ReferenceCircuitForced = false;
+  RunCode = runCode;
+
+  if (IsOracleEngine()) {
+    WriteFixedTransientDefaults();
+    WriteServerTransientDefaults(ParameterSetIndex);
+  } else {
+    WriteLocalTransientDefaults();
+  }
+  WriteSettingsFile();
+  OpenDeckFiles(contingencies);
+  if (IsOptimizerDeck()) ForceReferenceCircuitForOptimizer();
+
+  const bool multipleDuctbanks = Window->IsMultipleDuctbanksButtonDown();
+  if (multipleDuctbanks) DuctPositionList = new QStringList;
+  WriteInstallationBlocks(contingencies);
+  if (multipleDuctbanks) {
+    // The finite-element cables of Q7ROVA.DAT follow here once its writer exists.
+    delete DuctPositionList;
+    DuctPositionList = nullptr;
+  }
+  if (WritesOptimizerInput()) WriteOptimizerInput();
+
+  if (DeckStatus != -1) {
+    // D5PC.TXT record 1 goes first (material constants writer).
+    WriteCableCircuitRecord(1, contingencies);
+    WriteCaseTitleRecord(1);
+    WriteCableCircuitRecord(2, contingencies);
+    WriteCaseTitleRecord(2);
+    WriteCaseTitleRecord(3);
+    // D4PC.TXT records 1 to 11 and, for a transient run, the D10P.TXT sets follow here.
+  }
+  // D9P.TXT load curves of a transient run follow here whatever the deck status.
+  CloseDeckFiles();
+}
+
+bool TSimulation::WritesCrpFile() const {
+  return Integer(Item(Window->GeneralData(), kPrintLevelItem)) < 6;
+}
+
+bool TSimulation::WritesOptimizerInput() const {
+  return Window->IsDuctbankButtonDown() && Window->IsStandardDuctbank() && IsOptimizerDeck();
+}
+
+bool TSimulation::WritesReferenceFile() const {
+  return core::FileExists(core::AddTrailingBackslash(Program->DataFolder()) + "compare.ok");
+}
+
+void TSimulation::OpenDeckFiles(const QStringList&) {
+  if (Window->IsMultipleDuctbanksButtonDown()) OpenDeckFile(DeckFileId::Q7Rova, "Q7ROVA.DAT");
+  OpenDeckFile(DeckFileId::D10P, "D10P.TXT");
+  OpenDeckFile(DeckFileId::D1PC, "D1PC.TXT");
+  if (WritesCrpFile()) OpenDeckFile(DeckFileId::D1PCCrp, "D1PC.CRP");
+  OpenDeckFile(DeckFileId::D2PC, "D2PC.TXT");
+  if (WritesOptimizerInput()) OpenDeckFile(DeckFileId::D2PCOpt, "D2PCOPT.TXT");
+  if (WritesReferenceFile()) OpenDeckFile(DeckFileId::D2PCRef, "D2PCREF.TXT");
+  OpenDeckFile(DeckFileId::D3PC, "D3PC.TXT");
+  OpenDeckFile(DeckFileId::D4PC, "D4PC.TXT");
+  OpenDeckFile(DeckFileId::D5PC, "D5PC.TXT");
+  OpenDeckFile(DeckFileId::D6PC, "D6PC.TXT");
+  OpenDeckFile(DeckFileId::D8P, "D8P.TXT");
+  OpenDeckFile(DeckFileId::D9P, "D9P.TXT");
+}
+
+void TSimulation::CloseDeckFiles() {
+  for (DeckFileId file : {DeckFileId::D10P, DeckFileId::D9P, DeckFileId::D1PC, DeckFileId::D1PCCrp,
+                          DeckFileId::D2PC, DeckFileId::Q7Rova, DeckFileId::D2PCOpt, DeckFileId::D2PCRef,
+                          DeckFileId::D3PC, DeckFileId::D4PC, DeckFileId::D5PC, DeckFileId::D6PC,
+                          DeckFileId::D8P})
+    CloseDeckFile(file);
+}
+
+void TSimulation::ForceReferenceCircuitForOptimizer() {
+  if (Integer(Item(Window->GeneralData(), kLoadingModeItem)) == kUnequallyLoaded) return;
+  for (const QVariant& design : Window->CableDesigns()) {
+    const QString id = deck::Text(Item(design.toList(), 0));
+    int offset = -1;
+    if (Window->FindCable(id, offset) && Window->IsSharedBondedSingleCore(id)) {
+      Window->SetReferenceCircuit(0);
+      ReferenceCircuitForced = true;
+      return;
+    }
+  }
+}
+
+void TSimulation::WriteInstallationBlocks(const QStringList& contingencies) {
+  if (contingencies.size() > 1) {
+    bool first = true;
+    for (const QString& item : contingencies) {
+      const int status = WriteInstallationPositions((item + ".0").toDouble());
+      if (first) DeckStatus = status;
+      first = false;
+    }
+    return;
+  }
+  if (Integer(Item(Window->GeneralData(), kTransientOptionItem)) > 0)
+    TransientContingency = true;
+  else if (contingencies.size() == 1 && contingencies.first() == QLatin1String("CONTINGENCY"))
+    SingleContingency = true;
+  DeckStatus = WriteInstallationPositions(0.0);
+}
+
+void TSimulation::WriteSettingsFile() {
+  OpenDeckFile(DeckFileId::Settings, "SETTINGS.ASC");
+  const QString units = core::IsMetricUnits() ? "M" : "I";
+  WriteDeckLine(DeckFileId::Settings, units + ",COLOR,VGA," + QString::number(Program->SettingsFrequency()));
+  CloseDeckFile(DeckFileId::Settings);
+}
+
+void TSimulation::WriteTransientDefaults(const QString& tolerance, const QString& iterations) {
+  OpenDeckFile(DeckFileId::Dflt1mt, "DFLT1MT.DAT");
+  WriteDeckLine(DeckFileId::Dflt1mt, "0.0  1.0  " + tolerance + "  " + iterations + " 50000.");
+  WriteDeckLine(DeckFileId::Dflt1mt, "0  2000  0.1");
+  WriteDeckLine(DeckFileId::Dflt1mt, QString());
+  CloseDeckFile(DeckFileId::Dflt1mt);
+}
+
+void TSimulation::WriteFixedTransientDefaults() { WriteTransientDefaults("0.5", "25"); }
+
+void TSimulation::WriteServerTransientDefaults(int index) {
+  if (index == -1) return;
+  double tolerance = 0.0;
+  int iterations = 0;
+  int temperatureSteps = 0;
+  if (!Program->FindParameterSet(index, tolerance, iterations, temperatureSteps)) {
+    WriteFixedTransientDefaults();
+    return;
+  }
+  WriteTransientDefaults(core::FormatNumber(tolerance, 1), QString::number(iterations));
+  TransientStep = static_cast<double>(temperatureSteps);
+}
+
+void TSimulation::WriteLocalTransientDefaults() {
+  const QVariantList& general = Window->GeneralData();
+  WriteTransientDefaults(core::FormatNumber(Number(Item(general, kTransientToleranceItem)), 1),
+                         QString::number(Integer(Item(general, kTransientIterationsItem))));
+}
+
+void TSimulation::WriteCaseTitleRecord(int type) {
+  switch (type) {
+    case 1: {
+      const QString label = Program->StudyLabelText();
+      if (label.trimmed().isEmpty())
+        WriteDeckLine(DeckFileId::D8P, "NO TITLE GIVEN");
+      else
+        WriteDeckLine(DeckFileId::D8P, IsOracleEngine() ? Program->ExecutionFeederNetworks() : label);
+      break;
+    }
+    case 2:
+      // The engine reads the number right-aligned in columns 1 to 7 and the title from column 8.
+      WriteDeckLine(DeckFileId::D8P, QString("%1").arg(Window->DeckExecutionNumber(), kExecutionNumberWidth) +
+                                         Window->GetExecutionTitle());
+      break;
+    case 3:
+      WriteDeckLine(DeckFileId::D8P, "0,0,0");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace velcor::execution

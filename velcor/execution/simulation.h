@@ -1,0 +1,115 @@
+#pragma once
+// TSimulation turns the execution of the active execution window into the
+// engine input deck: fixed-name text files in the deck folder that kestw,
+// lornw and rovalin read. One object per deck: create it, set the parameter
+// set, call WriteInputDeck, read the deck status, free it. Each file has its
+// own record writer; they share the open files and the line buffer here.
+
+#include <array>
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include "velcor/execution/deck_file.h"
+
+namespace velcor::execution {
+
+class DeckExecutionWindow;
+class DeckProgramState;
+
+// The files a deck may open, each kept open while several writers append to it.
+enum class DeckFileId {
+  Settings,
+  D1PC,
+  D1PCCrp,
+  D2PC,
+  D2PCOpt,
+  D2PCRef,
+  D3PC,
+  D4PC,
+  D5PC,
+  D6PC,
+  D8P,
+  D9P,
+  D10P,
+  Q7Rova,
+  Dflt1mt,
+};
+inline constexpr int kDeckFileCount = static_cast<int>(DeckFileId::Dflt1mt) + 1;
+
+class TSimulation {
+ public:
+  TSimulation();
+  ~TSimulation();
+  TSimulation(const TSimulation&) = delete;
+  TSimulation& operator=(const TSimulation&) = delete;
+
+  void SetParameterSetIndex(int index) { ParameterSetIndex = index; }
+  // RunCode: the print level of a solve (below 10) or the optimiser's
+  // calculation type (10 to 13). Contingencies: "0", "1" ..., or the one
+  // item "CONTINGENCY"; read, never changed.
+  void WriteInputDeck(int runCode, const QStringList& contingencies);
+  int GetDeckStatus() const { return DeckStatus; }
+  int GetLoadIntervalCount() const { return LoadIntervalCount; }
+
+  // The deck folder: the program folder, in a common installation followed by the user id.
+  QString DeckFolder() const;
+  void OpenDeckFile(DeckFileId file, const QString& name);
+  void WriteDeckLine(DeckFileId file, const QString& text);
+  void CloseDeckFile(DeckFileId file);
+
+  // SETTINGS.ASC and DFLT1MT.DAT.
+  void WriteSettingsFile();
+  void WriteFixedTransientDefaults();
+  void WriteServerTransientDefaults(int index);
+  void WriteLocalTransientDefaults();
+  // D8P.TXT record 1 (run title), 2 (execution) or 3 (case tags).
+  void WriteCaseTitleRecord(int type);
+  // D1PC.TXT: record type 1 the control line, 2 the design lines (Part of the
+  // file's own writer: cable_circuit_record.cpp).
+  void WriteCableCircuitRecord(int recordType, const QStringList& contingencies);
+  // D2PC.TXT: one block; the number of lines written, or -1 after a missing design.
+  int WriteInstallationPositions(double contingency);
+  // D2PCOPT.TXT from the duct positions and the position lists of the last block.
+  void WriteOptimizerInput();
+
+  // Fields of the deck (all zero when created).
+  int DeckStatus = 0;
+  int ParameterSetIndex = 0;
+  double TransientStep = 0.0;
+  int LoadPointCount = 0;
+  float DuctInsideDiameter = 0.0f;
+  float DuctOutsideDiameter = 0.0f;
+  QStringList* DuctPositionList = nullptr;
+  unsigned char LoadCurveFlag = 0;
+  QVariant ShortCircuitCable;
+  bool ReferenceCircuitForced = false;
+
+  // State shared by the record writers of one deck.
+  DeckExecutionWindow* Window = nullptr;
+  DeckProgramState* Program = nullptr;
+  int RunCode = 0;
+  QString LineBuffer;
+  int LoadIntervalCount = 0;
+  bool SingleContingency = false;
+  bool TransientContingency = false;
+
+  bool IsOptimizerDeck() const { return RunCode > 9; }
+  // "compare.ok" in the data folder asks for D2PCREF.TXT.
+  bool WritesReferenceFile() const;
+
+ private:
+  void UseActiveExecutionWindow();
+  void WriteTransientDefaults(const QString& tolerance, const QString& iterations);
+  void OpenDeckFiles(const QStringList& contingencies);
+  void ForceReferenceCircuitForOptimizer();
+  void WriteInstallationBlocks(const QStringList& contingencies);
+  void CloseDeckFiles();
+  bool WritesCrpFile() const;
+  bool WritesOptimizerInput() const;
+
+  std::array<DeckFile, kDeckFileCount> files_;
+};
+
+}  // namespace velcor::execution

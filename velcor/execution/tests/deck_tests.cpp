@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/message_answerer.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/units.h"
+#include "velcor/execution/simulation.h"
+#include "velcor/execution/tests/deck_test_window.h"
+
+using namespace velcor::execution;
+using namespace velcor::execution::testing;
+using velcor::testing::ReadFileBytes;
+
+namespace {
+
+std::string Expected(const std::string& deck, const std::string& file) {
+  return ReadFileBytes(std::filesystem::path(VELCOR_DECK_EXPECTED_DIR) / deck / file);
+}
+
+}  // namespace
+
+class DeckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()));
+    velcor::core::SetMetricUnits(true);
+    program_.dataFolder = QString::fromStdString(data_.Path().string());
+    SetActiveExecutionWindowSource([this] { return &window_; });
+    SetDeckProgramState(&program_);
+    window_.AddDesign(Design("XLPE1"), Specific("XLPE1"));
+  }
+  void TearDown() override {
+    SetActiveExecutionWindowSource(nullptr);
+    SetDeckProgramState(nullptr);
+  }
+
+  // Three single cables of one circuit, buried at 1 m, 500 A each.
+  void SetThreeBuriedCables() {
+    window_.SetCables({CableRow(1, "A", "XLPE1", -0.2, 1.0, 500.0), CableRow(1, "B", "XLPE1", 0.0, 1.0, 500.0),
+                       CableRow(1, "C", "XLPE1", 0.2, 1.0, 500.0)});
+  }
+  int WriteDeck(int runCode = 6, const QStringList& contingencies = {}) {
+    TSimulation simulation;
+    simulation.SetParameterSetIndex(-1);
+    simulation.WriteInputDeck(runCode, contingencies);
+    return simulation.GetDeckStatus();
+  }
+  std::string Deck(const std::string& file) const { return folder_.Read(file); }
+  bool DeckHas(const std::string& file) const { return std::filesystem::exists(folder_ / file); }
+  void ExpectDeckFiles(const std::string& deck, std::initializer_list<const char*> files) const {
+    for (const char* file : files) EXPECT_EQ(Deck(file), Expected(deck, file)) << deck << "/" << file;
+  }
+
+  velcor::testing::TempFolder folder_;
+  velcor::testing::TempFolder data_;
+  TestExecutionWindow window_;
+  TestProgramState program_;
+  platform::ui::MessageAnswerer messages_;
+};
+
+TEST_F(DeckTest, ThreeSingleCablesBuriedWithEqualLoad) {
+  SetThreeBuriedCables();
+  program_.studyLabel = "   ";
+
+  EXPECT_EQ(WriteDeck(), 3);
+  ExpectDeckFiles("buried", {"D1PC.TXT", "D2PC.TXT", "D8P.TXT", "SETTINGS.ASC", "DFLT1MT.DAT"});
+  EXPECT_EQ(Deck("D6PC.TXT"), "");
+  EXPECT_FALSE(DeckHas("D1PC.CRP"));
+  EXPECT_FALSE(DeckHas("D2PCOPT.TXT"));
+  EXPECT_FALSE(DeckHas("D2PCREF.TXT"));
+  EXPECT_EQ(window_.offsets, (QStringList{"0", "27", "54"}));
+  EXPECT_EQ(window_.xs, (QStringList{"0.0", "0.0", "0.0"}));
+  EXPECT_EQ(messages_.Count(), 0u);
+}
+
+TEST_F(DeckTest, SettingsLineTakesUnitsAndFrequency) {
+  SetThreeBuriedCables();
+  velcor::core::SetMetricUnits(false);
+  program_.frequency = 50;
+  WriteDeck();
+  EXPECT_EQ(Deck("SETTINGS.ASC"), "I,COLOR,VGA,50\r\n");
+  // A study label is written as it stands.
+  program_.studyLabel = " Study 7";
+  WriteDeck();
+  EXPECT_EQ(Deck("D8P.TXT").substr(0, 10), " Study 7\r\n");
+}
+
+TEST_F(DeckTest, TrefoilGroupInBackfillIsExpandedToPhasesABC) {
+  window_.specific[0] = Specific("XLPE1", 3);
+  window_.SetCables({CableRow(1, "A", "XLPE1", 1.0, 1.2, 400.0, -1.0, 0.8, "t")});
+  window_.button = TestExecutionWindow::Button::Backfill;
+  window_.installationCode = 3;
+
+  EXPECT_EQ(WriteDeck(), 3);
+  ExpectDeckFiles("backfill_trefoil", {"D1PC.TXT", "D2PC.TXT"});
+  EXPECT_EQ(window_.xs, (QStringList{"0.95", "1.05", "1.0"}));
+  EXPECT_EQ(window_.ys, (QStringList{"1.229", "1.229", "1.142"}));
+
+  // With the buried-ducts button down the group is one line, and the
+  // position lists get the position of its cable A.
+  window_.button = TestExecutionWindow::Button::BuriedDucts;
+  EXPECT_EQ(WriteDeck(), 1);
+  EXPECT_EQ(Deck("D2PC.TXT"), "1,A,1,1.0,1.2,400.0,0.8,1,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n");
+  EXPECT_EQ(window_.xs, (QStringList{"0.95"}));
+  EXPECT_EQ(window_.ys, (QStringList{"1.229"}));
+}
+
+TEST_F(DeckTest, TwoCablesPerPhaseAreWrittenFromTheLastPosition) {
+  window_.SetCables({CableRow(1, "A", "XLPE1", 0.6, 1.0, 300.0), CableRow(1, "B", "XLPE1", 1.5, 1.0, 300.0)});
+  window_.SetCableField(0, 11, 2);
+  window_.SetCableField(0, 12, "0.500,1.000|0.700,1.000");
+
+  EXPECT_EQ(WriteDeck(), 3);
+  ExpectDeckFiles("two_per_phase", {"D2PC.TXT"});
+  EXPECT_EQ(window_.xs, (QStringList{"0.700", "0.500", "0.0"}));
+}
+
+TEST_F(DeckTest, ContingenciesWriteOneBlockEachAndTheStatusOfTheFirst) {
+  SetThreeBuriedCables();
+  EXPECT_EQ(WriteDeck(6, {"0", "1", "2"}), 3);
+  ExpectDeckFiles("contingencies", {"D1PC.TXT", "D2PC.TXT"});
+}
+
+TEST_F(DeckTest, SingleContingencyWritesTheDesignTemperature) {
+  SetThreeBuriedCables();
+  struct {
+    QStringList contingencies;
+    int transientOption;
+    const char* firstLine;
+    const char* loadSteps;  // design value 28
+  } cases[] = {
+      {{}, 0, "1,A,1,-0.2,1.0,500.0,1.0,1,1,0,0.0,0.0,", ",0,0,0,1,0"},
+      {{"0"}, 0, "1,A,1,-0.2,1.0,500.0,1.0,1,1,0,0.0,0.0,", ",0,0,0,1,0"},
+      {{"CONTINGENCY"}, 0, "1,A,1,-0.2,1.0,500.0,1.0,1,1,0,90.0,0.0,", ",0,1,0,1,0"},
+      {{"CONTINGENCY"}, 1, "1,A,1,-0.2,1.0,500.0,1.0,1,1,0,90.0,105.0,", ",0,0,0,1,0"},
+  };
+  for (const auto& c : cases) {
+    window_.general[69] = c.transientOption;
+    WriteDeck(6, c.contingencies);
+    const std::string d2pc = Deck("D2PC.TXT");
+    EXPECT_EQ(d2pc.substr(0, std::string(c.firstLine).size()), c.firstLine) << c.contingencies.join('|').toStdString();
+    EXPECT_EQ(std::count(d2pc.begin(), d2pc.end(), '\n'), 3);
+    const std::string d1pc = Deck("D1PC.TXT");
+    EXPECT_NE(d1pc.find(std::string(c.loadSteps) + "\r\n"), std::string::npos) << d1pc;
+  }
+}
+
+TEST_F(DeckTest, OptimizerCopiesASharedSingleCoreDesignPerCircuit) {
+  QVariantList other = Design("OTHER");
+  other[4] = 2;  // aluminium, to tell its line from the shared one
+  window_.AddDesign(other, Specific("OTHER"));
+  for (QVariant& entry : window_.specific) {
+    QVariantList specific = entry.toList();
+    specific[5] = 5;  // duct construction
+    entry = specific;
+  }
+  window_.SetCables({CableRow(1, "A", "XLPE1", -0.1, 0.0, 500.0, -1.0, 1.0, "s", 0),
+                     CableRow(2, "A", "XLPE1", 0.1, 0.0, 500.0, -1.0, 1.0, "s", 1),
+                     CableRow(3, "A", "OTHER", -0.1, 0.0, 500.0, -1.0, 1.0, "s", 2)});
+  window_.SetCableField(1, 18, "0,1,");
+  window_.SetCableField(2, 18, "3,");
+  window_.sharedSingleCore = {"XLPE1"};
+  window_.button = TestExecutionWindow::Button::Ductbank;
+  window_.installationCode = 4;
+  window_.hasDuctbank = true;
+  window_.standardDuctbank = true;
+  window_.general[9] = 2;
+  window_.general[30] = 5;
+  window_.general[39] = 2;
+  window_.general[40] = 2;
+  for (double y : {1.0, 1.2})
+    for (double x : {-0.1, 0.1}) window_.ducts.append(QVariant(QVariantList{x, y, 1.0, 1}));
+
+  EXPECT_EQ(WriteDeck(12), 3);
+  ExpectDeckFiles("optimizer", {"D1PC.TXT", "D2PC.TXT", "D2PCOPT.TXT"});
+  EXPECT_EQ(window_.referenceCalls, QList<int>{0});
+
+  // Unequally loaded executions keep their own reference circuit.
+  window_.referenceCalls.clear();
+  window_.general[1] = 2;
+  WriteDeck(12);
+  EXPECT_TRUE(window_.referenceCalls.isEmpty());
+}
+
+TEST_F(DeckTest, PrintLevel5WritesTheCrpFileAndThe296ControlLine) {
+  SetThreeBuriedCables();
+  window_.general[82] = 5;
+  window_.general[6] = "Y";
+  window_.general[69] = 2;
+  WriteDeck(5);
+  ExpectDeckFiles("print_level_5", {"D1PC.TXT", "D1PC.CRP"});
+}
+
+TEST_F(DeckTest, MissingDesignShowsErrorAndLeavesTheDeckEmpty) {
+  window_.SetCables({CableRow(1, "A", "XLPE1", 0.0, 1.0, 500.0), CableRow(2, "A", "GONE", 0.5, 1.0, 500.0)});
+  std::filesystem::create_directories(data_.Path());
+  data_.Write("compare.ok", "");
+
+  EXPECT_EQ(WriteDeck(), -1);
+  EXPECT_EQ(messages_.Count(), 1u);
+  EXPECT_EQ(messages_.Last().text, "Error");
+  EXPECT_EQ(messages_.Last().kind, platform::ui::MessageKind::Error);
+  EXPECT_EQ(Deck("D2PC.TXT"), "1,A,1,0.0,1.0,500.0,1.0,1,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n");
+  for (const char* empty : {"D1PC.TXT", "D8P.TXT", "D2PCREF.TXT", "D3PC.TXT", "D4PC.TXT", "D5PC.TXT"})
+    EXPECT_EQ(Deck(empty), "") << empty;
+}
+
+TEST_F(DeckTest, ReferenceFileListsEveryLineWhenComparing) {
+  SetThreeBuriedCables();
+  data_.Write("COMPARE.OK", "");
+  WriteDeck();
+  EXPECT_EQ(Deck("D2PCREF.TXT"), "0,0.0,0.0\r\n27,0.0,0.0\r\n54,0.0,0.0\r\n");
+}
+
+TEST_F(DeckTest, HeatSourceValueOfTheControlLine) {
+  SetThreeBuriedCables();
+  using Button = TestExecutionWindow::Button;
+  struct {
+    const char* heat;
+    int kind;  // the item of 47 to 50 that is "Y", 0 none
+    Button button;
+    const char* expected;  // values 8 to 10
+  } cases[] = {
+      {"N", 47, Button::DirectlyBuried, ",-1,0,-1,"},
+      {"Y", 48, Button::DirectlyBuried, ",-1,2,-1,"},
+      {"Y", 50, Button::Backfill, ",-1,4,-1,"},
+      {"Y", 47, Button::Ductbank, ",-1,5,-1,"},
+      {"Y", 48, Button::Ductbank, ",-1,6,-1,"},
+      {"Y", 48, Button::CablesInAir, ",-1,0,-1,"},
+      // No kind chosen: no heat source rather than a line one value short.
+      {"Y", 0, Button::DirectlyBuried, ",-1,0,-1,"},
+  };
+  for (const auto& c : cases) {
+    window_.general[46] = c.heat;
+    for (int item = 47; item <= 50; ++item) window_.general[item] = item == c.kind ? "Y" : "N";
+    window_.button = c.button;
+    WriteDeck();
+    const std::string control = Deck("D1PC.TXT").substr(0, Deck("D1PC.TXT").find('\r'));
+    EXPECT_EQ(std::count(control.begin(), control.end(), ','), 18) << control;
+    EXPECT_EQ(control.substr(control.find(",-1,-1") + 3, std::string(c.expected).size()), c.expected)
+        << c.heat << c.kind;
+  }
+}

@@ -1,0 +1,23 @@
+// Writes the shipped cable tables into a folder: make_shipped_tables <folder>.
+// The files in data/ are its output; the tests check that they still are.
+#include <QtCore/QString>
+#include <cstdio>
+#include <exception>
+
+#include "velcor/tables/shipped/shipped_cable_designs.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_shipped_tables <folder>\n");
+    return 2;
+  }
+  QString folder = QString::fromLocal8Bit(argv[1]);
+  if (!folder.endsWith(u'/')) folder += u'/';
+  try {
+    velcor::tables::WriteShippedCableTables(folder);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "make_shipped_tables: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

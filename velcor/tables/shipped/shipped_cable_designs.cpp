@@ -1,0 +1,265 @@
+// The shipped designs. Lengths in millimetres, areas in mm², voltages in kV
+// phase to phase, temperatures in °C. Each design is a construction that the
+// named standard specifies, with the dimensions that manufacturers' data
+// sheets give for it (rounded to 0.1 mm); where a standard gives a minimum or
+// a nominal thickness, the nominal one is used.
+//
+// Diameters follow the engine's reading: SKINEUDI is the diameter over the
+// concentric or skid wires, WIARMDIA over the armour wires, SHEATHDI over the
+// sheath; a corrugated sheath gives its inner and outer radii, whose sum is
+// its mean diameter. Material constants that a code selects (resistivities,
+// tan delta, permittivity) are left to the engine's IEC 60287 tables; only a
+// custom layer carries its own.
+#include "velcor/tables/shipped/shipped_cable_designs.h"
+
+#include "platform/xbase/table.h"
+#include "velcor/tables/apollo_table.h"
+#include "velcor/tables/cable_catalogues.h"
+#include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/xbase_table_cables.h"
+
+namespace velcor::tables {
+namespace {
+
+// What every extruded or paper design sets the same way.
+void StartDesign(TDBBaseTableCables& t, const char* id, const char* title, const char* comments) {
+  t.Append();
+  // Every number written: a blank number field reads as no value elsewhere.
+  for (const Column& column : t.Catalogue()->Columns())
+    if (column.type == ColumnType::Integer || column.type == ColumnType::Real) t.SetColumnValue(column.name, 0);
+  t.SetIdCab(QString::fromLatin1(id).leftJustified(10, u' '));
+  t.SetCabTitle(QString::fromUtf8(title));
+  t.SetComments(QString::fromUtf8(comments));
+  t.SetTag(false);
+  t.SetConLos(0);   // skin and proximity factors from the engine's table
+  t.SetDielec(0);   // tan delta and permittivity from the engine's table
+  t.SetPermeab(0);
+  t.SetCorrug(1);
+}
+
+// 1x240 mm² Al, 8.7/15 kV XLPE, copper wire screen 25 mm², PE sheath
+// (IEC 60502-2: insulation 4.5 mm for 8.7/15 kV, sheath 0.035 D + 1.0).
+void MediumVoltageSingleCore(TDBBaseTableCables& t) {
+  StartDesign(t, "MV240AL", "1x240 mm2 Al XLPE 8.7/15 kV Cu wire screen 25 mm2 PE",
+              "IEC 60502-2; conductor IEC 60228 class 2 compacted");
+  t.SetInstall(4);   // extruded
+  t.SetCondMat(2);   // aluminium
+  t.SetCondCon(2);   // compacted round
+  t.SetDryImpr(2);
+  t.SetInstyp(12);   // XLPE
+  t.SetSkidCon(1);   // copper screen wires
+  t.SetSknroundwi(1);
+  t.SetSheaMat(0);
+  t.SetJackMat(4);   // polyethylene
+  t.SetInsushi(2);   // extruded semi-conducting screen
+  t.SetNumbCon(1);
+  t.SetConArea(240.0);
+  t.SetConDiam(18.0);
+  t.SetConshdi(19.6);  // 0.8 mm conductor screen
+  t.SetInsthic(4.5);
+  t.SetInsudia(28.6);
+  t.SetInshidi(30.6);  // 1.0 mm insulation screen
+  t.SetMeshith(1.0);
+  t.SetInsshth(1.0);
+  t.SetSknewidi(0.9);  // 40 x 0.9 mm = 25.4 mm²
+  t.SetSknewinu(40);
+  t.SetSknewile(320.0);
+  t.SetSkineudi(32.4);
+  t.SetJackthi(2.5);
+  t.SetJackdia(38.4);  // over a 0.5 mm copper and swelling tape layer
+  t.SetOverDiam(38.4);
+  t.SetVoltage(15.0);
+  t.SetSsTemp(90);
+  t.SetTrTemp(105);
+  t.Post();
+}
+
+// 3x150 mm² Cu, 6.35/11 kV XLPE, copper tape screened cores, PVC bedding,
+// galvanised steel wire armour 2.5 mm, PVC oversheath (BS 6622, IEC 60502-2:
+// insulation 3.4 mm; laid-up diameter 2.155 times the core diameter).
+void ThreeCoreArmoured(TDBBaseTableCables& t) {
+  StartDesign(t, "3C150CU", "3x150 mm2 Cu XLPE 6.35/11 kV Cu tape SWA PVC",
+              "BS 6622 / IEC 60502-2; steel wire armour 2.5 mm");
+  t.SetInstall(4);
+  t.SetCondMat(1);   // copper
+  t.SetCondCon(2);
+  t.SetDryImpr(2);
+  t.SetInstyp(12);
+  t.SetSkidCon(0);
+  t.SetSheaMat(0);
+  t.SetJackMat(5);   // PVC
+  t.SetArmRein(1);   // steel wires, touching
+  t.SetArmBed(-1);   // extruded PVC bedding: a custom layer
+  t.SetArmBedCNam(QStringLiteral("PVC bedding"));
+  t.SetRhb(6.0);     // IEC 60287-2-1: PVC above 3 kV, K.m/W
+  t.SetArmServ(0);
+  t.SetInsushi(3);   // copper screen tape
+  t.SetNumbCon(3);
+  t.SetConArea(150.0);
+  t.SetConDiam(14.2);
+  t.SetConshdi(15.4);  // 0.6 mm conductor screen
+  t.SetInsthic(3.4);
+  t.SetInsudia(22.2);
+  t.SetInshidi(23.4);  // 0.6 mm insulation screen, then 0.2 mm of copper tape
+  t.SetMeshith(0.6);
+  t.SetInsshth(0.8);
+  t.SetConspac(23.8);  // cores touching: axis distance = core diameter
+  t.SetCentrdis(23.8);
+  t.SetRadcirc(11.9);
+  t.SetCircirdi(51.3);
+  t.SetArmbedth(1.6);
+  t.SetArmwirdi(2.5);
+  t.SetArmwirnu(68);
+  t.SetArmwirle(600.0);
+  t.SetWiarmdia(59.5);  // over the armour: 51.3 + 2 x 1.6 + 2 x 2.5
+  t.SetJackthi(2.9);
+  t.SetJackdia(65.3);
+  t.SetOverDiam(65.3);
+  t.SetVoltage(11.0);
+  t.SetSsTemp(90);
+  t.SetTrTemp(105);
+  t.Post();
+}
+
+// 1x1000 mm² Cu segmental (Milliken), 76/132 kV XLPE, corrugated aluminium
+// sheath, PE jacket (IEC 60840 type-tested construction; insulation 18 mm).
+void HighVoltageSheathed(TDBBaseTableCables& t) {
+  StartDesign(t, "HV1000CU", "1x1000 mm2 Cu XLPE 76/132 kV corrugated Al sheath PE",
+              "IEC 60840; Milliken conductor, 2.0 mm corrugated aluminium sheath");
+  t.SetInstall(4);
+  t.SetCondMat(1);
+  t.SetCondCon(9);   // segmental
+  t.SetDryImpr(2);
+  t.SetInstyp(12);
+  t.SetSkidCon(0);
+  t.SetSheaMat(1);   // aluminium
+  t.SetCorrug(2);    // corrugated
+  t.SetJackMat(4);
+  t.SetInsushi(2);
+  t.SetNumbCon(1);
+  t.SetConArea(1000.0);
+  t.SetConDiam(38.3);
+  t.SetConshdi(41.3);  // 1.5 mm conductor screen with binder
+  t.SetInsthic(18.0);
+  t.SetInsudia(77.3);
+  t.SetInshidi(79.3);  // 1.0 mm insulation screen, then 1.6 mm of swelling tapes
+  t.SetMeshith(1.0);
+  t.SetInsshth(1.0);
+  t.SetShethic(2.0);
+  t.SetShinrad(41.25);  // troughs over 82.5 mm
+  t.SetShoutrad(47.25);  // crests 94.5 mm
+  t.SetSheathdi(90.5);   // mean 88.5 mm plus the thickness
+  t.SetJackthi(4.5);
+  t.SetJackdia(103.5);
+  t.SetOverDiam(103.5);
+  t.SetVoltage(132.0);
+  t.SetSsTemp(90);
+  t.SetTrTemp(105);
+  t.Post();
+}
+
+// 3 x 1000 kcmil (506.7 mm²) Cu compact segmental, 138 kV high-pressure
+// fluid-filled paper pipe-type cable, two D-shaped bronze skid wires, cores
+// cradled in the pipe (AEIC CS2: insulation 10.8 mm at 138 kV). The pipe and
+// its coating belong to each execution.
+void PipeType(TDBBaseTableCables& t) {
+  StartDesign(t, "HPFF138", "3x1000 kcmil Cu paper HPFF 138 kV pipe type",
+              "AEIC CS2; bronze skid wires, cradled cores");
+  t.SetInstall(1);   // pipe type
+  t.SetCondMat(1);
+  t.SetCondCon(3);   // four segments
+  t.SetDryImpr(1);   // dried and impregnated
+  t.SetInstyp(4);    // HPOF pipe type
+  t.SetSkidCon(2);   // brass or bronze
+  t.SetSknroundwi(1);
+  t.SetSheaMat(0);
+  t.SetInsushi(2);
+  t.SetPipConfi(2);  // cradled
+  t.SetNumbCon(3);
+  t.SetConArea(506.7);
+  t.SetConDiam(29.3);
+  t.SetConshdi(30.3);  // carbon black paper
+  t.SetInsthic(10.8);
+  t.SetInsudia(51.9);
+  t.SetInshidi(52.5);
+  t.SetMeshith(0.3);
+  t.SetInsshth(0.3);
+  t.SetSknewidi(2.5);
+  t.SetSknewinu(2);
+  t.SetSknewile(40.0);
+  t.SetSkineudi(57.5);  // over the skid wires: the core's outer diameter
+  t.SetVoltage(138.0);
+  t.SetSsTemp(85);
+  t.SetTrTemp(105);
+  t.Post();
+}
+
+// 1/0 AWG (53.5 mm²) Al compressed, 15 kV TR-XLPE 175 mil (4.45 mm, 100 %
+// level), full concentric neutral of 16 x #14 AWG (1.63 mm) copper wires,
+// encapsulating LLDPE jacket 50 mil (ICEA S-94-649 / AEIC CS8, URD cable).
+void ConcentricNeutral(TDBBaseTableCables& t) {
+  StartDesign(t, "URD1-0AL", "1/0 AWG Al TR-XLPE 15 kV full concentric neutral LLDPE",
+              "ICEA S-94-649; 16 x #14 AWG copper neutral wires");
+  t.SetInstall(3);   // concentric neutral
+  t.SetCondMat(2);
+  t.SetCondCon(2);
+  t.SetDryImpr(2);
+  t.SetInstyp(12);
+  t.SetSkidCon(1);
+  t.SetSknroundwi(1);
+  t.SetSheaMat(0);
+  t.SetJackMat(4);
+  t.SetInsushi(2);
+  t.SetNumbCon(1);
+  t.SetConArea(53.5);
+  t.SetConDiam(8.5);
+  t.SetConshdi(9.7);
+  t.SetInsthic(4.45);
+  t.SetInsudia(18.6);
+  t.SetInshidi(20.4);  // 0.9 mm insulation shield
+  t.SetMeshith(0.9);
+  t.SetInsshth(0.9);
+  t.SetSknewidi(1.63);
+  t.SetSknewinu(16);
+  t.SetSknewile(200.0);
+  t.SetSkineudi(23.7);
+  t.SetJackthi(1.3);
+  t.SetJackdia(26.3);
+  t.SetOverDiam(26.3);
+  t.SetVoltage(15.0);
+  t.SetSsTemp(90);
+  t.SetTrTemp(130);  // ICEA emergency rating
+  t.Post();
+}
+
+}  // namespace
+
+void AppendShippedCableDesigns(TDBBaseTableCables& table) {
+  MediumVoltageSingleCore(table);
+  ThreeCoreArmoured(table);
+  HighVoltageSheathed(table);
+  PipeType(table);
+  ConcentricNeutral(table);
+}
+
+QStringList ShippedCableIds() {
+  return {QStringLiteral("MV240AL"), QStringLiteral("3C150CU"), QStringLiteral("HV1000CU"), QStringLiteral("HPFF138"),
+          QStringLiteral("URD1-0AL")};
+}
+
+void WriteShippedCableTables(const QString& folder) {
+  platform::xbase::Table::Create((folder + QStringLiteral("CABLES.DBF")).toStdString(), DbfFields(CablesCatalogue()));
+  platform::xbase::Table::Create((folder + QStringLiteral("STUDCAB.TMPCAP")).toStdString(),
+                                 DbfFields(StudCabCatalogue()));
+  ApolloTable file;
+  file.DatabaseName = folder;
+  file.TableName = QStringLiteral("CABLES.DBF");
+  TDBXBaseTableCables cables;
+  cables.SetXBaseApolloTableConnect(&file);
+  cables.SetExclusive(true);
+  cables.Open();
+  AppendShippedCableDesigns(cables);
+  cables.Close();
+}
+
+}  // namespace velcor::tables

@@ -1,0 +1,106 @@
+// The cable tables of the program folder: still what the writer makes, and
+// a library that the program opens and whose designs hang together.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "testing/program_run.h"
+#include "velcor/core/cable_diameters.h"
+#include "velcor/core/cable_kinds.h"
+#include "velcor/core/cable_record.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/record_neighbours.h"
+#include "velcor/tables/shipped/shipped_cable_designs.h"
+#include "velcor/tables/tests/cable_tables_fixture.h"
+
+namespace velcor::tables {
+namespace {
+
+using velcor::testing::ReadFileBytes;
+
+// A DBF header's bytes 1 to 3 hold the date of the last update.
+std::string WithoutUpdateDate(std::string bytes) {
+  if (bytes.size() > 4) bytes.replace(1, 3, "...");
+  return bytes;
+}
+
+TEST(ShippedCableTables, TheFilesInDataAreWhatTheWriterMakes) {
+  velcor::testing::TempFolder folder("shipped-cables");
+  WriteShippedCableTables(testing::FolderText(folder));
+  for (const char* name : {"CABLES.DBF", "STUDCAB.TMPCAP"}) {
+    const std::filesystem::path shipped = std::filesystem::path(DATA_FOLDER) / name;
+    ASSERT_TRUE(std::filesystem::exists(shipped)) << name;
+    EXPECT_TRUE(WithoutUpdateDate(ReadFileBytes(shipped)) == WithoutUpdateDate(ReadFileBytes(folder / name)))
+        << name << " differs from what make_shipped_tables writes: run it on data/";
+  }
+}
+
+// Opened as the program opens it in a new data folder: the two indexes
+// built, the title order opened first and the id order active.
+class ShippedCableLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(velcor::testing::ProgramPath("CABLES.DBF"), folder / "CABLES.DBF");
+    file.DatabaseName = testing::FolderText(folder);
+    file.TableName = QStringLiteral("CABLES.DBF");
+    cables.SetXBaseApolloTableConnect(&file);
+    cables.SetExclusive(false);
+    cables.Open();
+    cables.CreateIndex(file.DatabaseName + "CABLETIT.NTX", QStringLiteral("CABTITLE"), QString(), false, 0);
+    cables.CreateIndex(file.DatabaseName + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
+    core::RecordNeighbours neighbours;
+    neighbours.CableLibrary = [this] { return &cables; };
+    neighbours.LocateCable = [this](const QString& id) { return cables.Locate(id); };
+    core::SetRecordNeighbours(neighbours);
+  }
+  void TearDown() override { core::SetRecordNeighbours({}); }
+
+  QVariantList Load(const QString& id) {
+    EXPECT_TRUE(cables.Locate(core::LeftJustify(id, core::KeyWidth))) << id.toStdString();
+    QVariantList record = core::NewCableRecord();
+    core::CopyCableToVariant(cables, record);
+    return record;
+  }
+
+  velcor::testing::TempFolder folder{"shipped-library"};
+  ApolloTable file;
+  TDBXBaseTableCables cables;
+};
+
+TEST_F(ShippedCableLibrary, EveryDesignOpensWithLayersGrowingOutwards) {
+  EXPECT_EQ(cables.RecCount(), ShippedCableIds().size());
+  for (const QString& id : ShippedCableIds()) {
+    const QVariantList r = Load(id);
+    SCOPED_TRACE(id.toStdString());
+    EXPECT_EQ(r[core::kCableIdItem].toString().trimmed(), id);
+    const double conductor = r[core::kConDiamItem].toDouble(), shield = r[core::kConshdiItem].toDouble();
+    const double insulation = r[core::kInsudiaItem].toDouble(), screen = r[core::kInshidiItem].toDouble();
+    EXPECT_GT(conductor, 0.0);
+    EXPECT_EQ(r[core::kConductorShieldItem].toInt(), 1);
+    EXPECT_LT(shield, insulation);
+    EXPECT_LE(insulation, screen);
+    EXPECT_NEAR((insulation - shield) / 2, r[56].toDouble(), 0.05);  // INSTHIC
+    const double cable = core::GetCableDiameter(-1, {}, id, QStringLiteral("s"));
+    EXPECT_GT(cable, screen);
+    if (r[core::kNumbConItem].toInt() == 3 && r[core::kInstallItem].toInt() != 1) {
+      EXPECT_GT(cable, 2.155 * r[core::kConspacItem].toDouble());
+    }
+  }
+}
+
+TEST_F(ShippedCableLibrary, TheDesignsAreTheKindsTheirTitlesName) {
+  EXPECT_TRUE(core::IsPipeTypeCable(-1, {}, QStringLiteral("HPFF138")));
+  EXPECT_FALSE(core::IsTriangularPipeConfiguration(-1, {}, QStringLiteral("HPFF138")));
+  EXPECT_DOUBLE_EQ(core::GetCableDiameter(-1, {}, QStringLiteral("HPFF138"), QStringLiteral("p")), 57.5);
+  EXPECT_TRUE(core::IsThreeCoreCable(-1, {}, QStringLiteral("3C150CU")));
+  EXPECT_TRUE(core::HasMagneticArmour(-1, {}, core::LeftJustify(QStringLiteral("3C150CU"), core::KeyWidth)));
+  EXPECT_FALSE(core::IsThreeCoreCable(-1, {}, QStringLiteral("MV240AL")));
+  const QVariantList hv = Load(QStringLiteral("HV1000CU"));
+  EXPECT_EQ(hv[11].toInt(), 1);  // aluminium sheath
+  EXPECT_EQ(hv[12].toInt(), 2);  // corrugated
+  EXPECT_DOUBLE_EQ(hv[63].toDouble() + hv[64].toDouble(), 88.5);  // mean sheath diameter
+}
+
+}  // namespace
+}  // namespace velcor::tables

@@ -8,6 +8,7 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/deck_folder.h"
 #include "velcor/execution/deck_values.h"
 
 namespace velcor::execution {
@@ -67,12 +68,7 @@ TSimulation::~TSimulation() {
   }
 }
 
-QString TSimulation::DeckFolder() const {
-  QString folder = core::AddTrailingBackslash(core::ProgramFolder());
-  if (core::FileExists(folder + "COMMONEX.SRV") && Program)
-    folder = core::AddTrailingBackslash(folder + Program->CurrentUserId());
-  return folder;
-}
+QString TSimulation::DeckFolder() const { return execution::DeckFolder(Program ? Program->CurrentUserId() : QString()); }
 
 void TSimulation::OpenDeckFile(DeckFileId file, const QString& name) {
   files_[static_cast<int>(file)].Open(DeckFolder() + name);

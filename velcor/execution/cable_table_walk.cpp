@@ -1,13 +1,14 @@
 #include "velcor/execution/cable_table_walk.h"
 
+#include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/record_layout.h"
 
 namespace velcor::execution {
 
 using core::VariantFlagIs;
-using core::VariantInteger;
-using core::VariantText;
+using core::ItemAsInteger;
+using core::ItemAsText;
 
 QVariantList CableTableOf(const QVariantList& generalData) {
   return generalData.value(general::CableTable).toList();
@@ -21,7 +22,7 @@ QList<int> CableOffsets(const QVariantList& cableTable) {
   QList<int> offsets;
   for (int k = 0; k < kMaxCables; ++k) {
     const int offset = k * kCableFieldCount;
-    if (offset >= cableTable.size() || VariantInteger(cableTable.at(offset)) == 0) break;
+    if (offset >= cableTable.size() || ItemAsInteger(cableTable.at(offset)) == 0) break;
     offsets.append(offset);
   }
   return offsets;
@@ -34,13 +35,13 @@ QVariant CableFieldAt(const QVariantList& cableTable, int offset, int field) {
 }
 
 QString CableLayoutAt(const QVariantList& cableTable, int offset) {
-  return VariantText(CableFieldAt(cableTable, offset, cable::Layout)).toLower();
+  return ItemAsText(CableFieldAt(cableTable, offset, cable::Layout)).toLower();
 }
 
 QList<int> LayerIndexes(const QVariantList& layerTable, int layerCount) {
   QList<int> indexes;
   for (int i = 0; i < layerCount && i < layerTable.size(); ++i) {
-    if (VariantInteger(LayerItemAt(layerTable, i, layer::Number)) == 0) break;
+    if (ItemAsInteger(LayerItemAt(layerTable, i, layer::Number)) == 0) break;
     indexes.append(i);
   }
   return indexes;
@@ -56,13 +57,13 @@ void AppendDistinct(QStringList& list, const QString& text) {
 
 void AppendCableIds(const QVariantList& cableTable, QStringList& ids) {
   for (const int offset : CableOffsets(cableTable)) {
-    AppendDistinct(ids, VariantText(CableFieldAt(cableTable, offset, cable::IdCab)));
+    AppendDistinct(ids, ItemAsText(CableFieldAt(cableTable, offset, cable::IdCab)));
   }
 }
 
 bool FindCableIn(const QVariantList& cableTable, const QString& id, int& offset) {
   for (const int candidate : CableOffsets(cableTable)) {
-    if (VariantText(CableFieldAt(cableTable, candidate, cable::IdCab)) == id) {
+    if (ItemAsText(CableFieldAt(cableTable, candidate, cable::IdCab)) == id) {
       offset = candidate;
       return true;
     }
@@ -75,7 +76,7 @@ int FindEntryByKey(const QVariantList& entries, const QString& key) {
   for (int i = 0; i < entries.size(); ++i) {
     // An unassigned entry (a design neither study nor library holds) has no key.
     if (!core::IsVariantArray(entries.at(i))) continue;
-    if (VariantText(EntryItem(entries, i, 0)) == key) return i;
+    if (ItemAsText(EntryItem(entries, i, 0)) == key) return i;
   }
   return -1;
 }
@@ -86,8 +87,8 @@ QVariant EntryItem(const QVariantList& entries, int index, int item) {
 }
 
 bool HasStandardDuctbank(const QVariantList& generalData) {
-  const bool named = !VariantText(generalData.value(general::DuctbankId)).isEmpty() ||
-                     !VariantText(generalData.value(general::DuctName)).isEmpty();
+  const bool named = !ItemAsText(generalData.value(general::DuctbankId)).isEmpty() ||
+                     !ItemAsText(generalData.value(general::DuctName)).isEmpty();
   return named && VariantFlagIs(generalData.value(general::InDuctbank), QLatin1Char('Y')) &&
          VariantFlagIs(generalData.value(general::NonStandardDuctbank), QLatin1Char('N'));
 }

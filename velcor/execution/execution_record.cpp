@@ -4,6 +4,7 @@
 
 #include "velcor/core/current_engine.h"
 #include "velcor/core/units.h"
+#include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_window_state.h"
@@ -13,9 +14,9 @@
 namespace velcor::execution {
 
 using core::VariantFlagIs;
-using core::VariantInteger;
-using core::VariantNumber;
-using core::VariantText;
+using core::ItemAsInteger;
+using core::ItemAsFloat;
+using core::ItemAsText;
 
 namespace {
 
@@ -23,19 +24,19 @@ const QString kNoneName = QStringLiteral("<none>");
 constexpr int kDefaultEmergencyTemperature = 110;
 
 int CircuitAt(const QVariantList& cables, int offset) {
-  return VariantInteger(CableFieldAt(cables, offset, cable::Circuit));
+  return ItemAsInteger(CableFieldAt(cables, offset, cable::Circuit));
 }
 
 QString IdAt(const QVariantList& cables, int offset) {
-  return VariantText(CableFieldAt(cables, offset, cable::IdCab));
+  return ItemAsText(CableFieldAt(cables, offset, cable::IdCab));
 }
 
 bool IsSelectedAt(const QVariantList& cables, int offset) {
-  return VariantInteger(CableFieldAt(cables, offset, cable::Selected)) == 1;
+  return ItemAsInteger(CableFieldAt(cables, offset, cable::Selected)) == 1;
 }
 
 double ReferenceAt(const QVariantList& cables, int offset) {
-  return VariantNumber(CableFieldAt(cables, offset, cable::RefFrac));
+  return ItemAsFloat(CableFieldAt(cables, offset, cable::RefFrac));
 }
 
 QVariantList PlaceholderEntries() { return {QVariant(QVariantList{QStringLiteral("?")})}; }
@@ -43,8 +44,8 @@ QVariantList PlaceholderEntries() { return {QVariant(QVariantList{QStringLiteral
 // [result item 1, result item 0] of a result record, as single floats.
 QVariant ResultPair(const QVariant& result) {
   const QVariantList items = result.toList();
-  return QVariantList{QVariant::fromValue(static_cast<float>(VariantNumber(items.value(1)))),
-                      QVariant::fromValue(static_cast<float>(VariantNumber(items.value(0))))};
+  return QVariantList{QVariant::fromValue(static_cast<float>(ItemAsFloat(items.value(1)))),
+                      QVariant::fromValue(static_cast<float>(ItemAsFloat(items.value(0))))};
 }
 
 }  // namespace
@@ -70,8 +71,8 @@ QVariantList TExecutionRecord::Layers() const { return LayerTableOf(GeneralData)
 QList<int> TExecutionRecord::CableOffsets() const { return execution::CableOffsets(Cables()); }
 
 int TExecutionRecord::LayerTypeOfCable(const QVariantList& cables, int offset) const {
-  const int index = VariantInteger(CableFieldAt(cables, offset, cable::LayerIndex));
-  return VariantInteger(LayerItemAt(Layers(), index, layer::Type));
+  const int index = ItemAsInteger(CableFieldAt(cables, offset, cable::LayerIndex));
+  return ItemAsInteger(LayerItemAt(Layers(), index, layer::Type));
 }
 
 template <class Test>
@@ -138,7 +139,7 @@ int TExecutionRecord::CircuitCableCount(int circuit) const {
   int count = 0;
   for (const int o : execution::CableOffsets(cables)) {
     if (CircuitAt(cables, o) == circuit) {
-      const int perPhase = VariantInteger(CableFieldAt(cables, o, cable::CablesPerPhase));
+      const int perPhase = ItemAsInteger(CableFieldAt(cables, o, cable::CablesPerPhase));
       count += (perPhase > 1 && CableLayoutAt(cables, o) != QStringLiteral("s")) ? perPhase : 1;
     } else if (count == 1) {
       break;
@@ -163,7 +164,7 @@ int TExecutionRecord::DuctedCableCount() const {
   const QVariantList cables = Cables();
   int count = 0;
   for (const int o : execution::CableOffsets(cables)) {
-    if (VariantInteger(CableFieldAt(cables, o, cable::LayerIndex)) == -1) continue;
+    if (ItemAsInteger(CableFieldAt(cables, o, cable::LayerIndex)) == -1) continue;
     if (LayerTypeOfCable(cables, o) != layer::Backfill) {
       ++count;
       continue;
@@ -173,8 +174,8 @@ int TExecutionRecord::DuctedCableCount() const {
     const int specificIndex = FindSpecificData(id);
     const int designIndex = FindCableDesign(id);
     if (specificIndex < 0 || designIndex < 0) continue;
-    if (VariantInteger(EntryItem(CableDesigns, designIndex, design::Install)) == 1) continue;
-    const int construction = VariantInteger(EntryItem(SpecificData, specificIndex, specific::DuctConstruction));
+    if (ItemAsInteger(EntryItem(CableDesigns, designIndex, design::Install)) == 1) continue;
+    const int construction = ItemAsInteger(EntryItem(SpecificData, specificIndex, specific::DuctConstruction));
     if (construction != 0 && construction != 99) ++count;
   }
   return count;
@@ -193,7 +194,7 @@ double TExecutionRecord::MaxCableOverallDiameter() const {
 }
 
 int TExecutionRecord::GetInAirConfiguration() const {
-  return VariantInteger(GeneralData.value(general::InAirSettings).toList().value(0));
+  return ItemAsInteger(GeneralData.value(general::InAirSettings).toList().value(0));
 }
 
 bool TExecutionRecord::IsInAirConfigurationOutside48To52() const {
@@ -208,23 +209,23 @@ bool TExecutionRecord::IsCablesInAirInputValid() const {
 // Layers.
 
 int TExecutionRecord::NamedLayerCount() const {
-  return CountLayersWhere([](const QVariantList& l) { return VariantText(l.value(layer::Name)) != kNoneName; });
+  return CountLayersWhere([](const QVariantList& l) { return ItemAsText(l.value(layer::Name)) != kNoneName; });
 }
 
 int TExecutionRecord::MarkedLayerCount() const {
   return CountLayersWhere([](const QVariantList& l) {
-    return VariantInteger(l.value(layer::Mark)) == 1 && VariantText(l.value(layer::Name)) != kNoneName;
+    return ItemAsInteger(l.value(layer::Mark)) == 1 && ItemAsText(l.value(layer::Name)) != kNoneName;
   });
 }
 
 int TExecutionRecord::AllMarkedLayerCount() const {
-  return CountLayersWhere([](const QVariantList& l) { return VariantInteger(l.value(layer::Mark)) == 1; });
+  return CountLayersWhere([](const QVariantList& l) { return ItemAsInteger(l.value(layer::Mark)) == 1; });
 }
 
 int TExecutionRecord::FirstMarkedLayerIndex() const {
   const QVariantList layers = Layers();
   for (const int index : LayerIndexes(layers, LayerCount)) {
-    if (VariantInteger(LayerItemAt(layers, index, layer::Mark)) == 1) return index;
+    if (ItemAsInteger(LayerItemAt(layers, index, layer::Mark)) == 1) return index;
   }
   return -1;
 }
@@ -232,8 +233,8 @@ int TExecutionRecord::FirstMarkedLayerIndex() const {
 int TExecutionRecord::FirstMarkedNamedLayerIndex() const {
   const QVariantList layers = Layers();
   for (const int index : LayerIndexes(layers, LayerCount)) {
-    if (VariantInteger(LayerItemAt(layers, index, layer::Mark)) == 1 &&
-        VariantText(LayerItemAt(layers, index, layer::Name)) != kNoneName) {
+    if (ItemAsInteger(LayerItemAt(layers, index, layer::Mark)) == 1 &&
+        ItemAsText(LayerItemAt(layers, index, layer::Name)) != kNoneName) {
       return index;
     }
   }
@@ -241,14 +242,14 @@ int TExecutionRecord::FirstMarkedNamedLayerIndex() const {
 }
 
 int TExecutionRecord::BackfillLayerCount() const {
-  return CountLayersWhere([](const QVariantList& l) { return VariantInteger(l.value(layer::Type)) == layer::Backfill; });
+  return CountLayersWhere([](const QVariantList& l) { return ItemAsInteger(l.value(layer::Type)) == layer::Backfill; });
 }
 
 int TExecutionRecord::LayerCableCount(int layerIndex) const {
   const QVariantList cables = Cables();
   int count = 0;
   for (const int o : execution::CableOffsets(cables)) {
-    if (VariantInteger(CableFieldAt(cables, o, cable::LayerIndex)) == layerIndex) ++count;
+    if (ItemAsInteger(CableFieldAt(cables, o, cable::LayerIndex)) == layerIndex) ++count;
   }
   return count;
 }
@@ -257,20 +258,20 @@ int TExecutionRecord::LayerSelectedCableCount(int layerIndex) const {
   const QVariantList cables = Cables();
   int count = 0;
   for (const int o : execution::CableOffsets(cables)) {
-    if (VariantInteger(CableFieldAt(cables, o, cable::LayerIndex)) == layerIndex && IsSelectedAt(cables, o)) ++count;
+    if (ItemAsInteger(CableFieldAt(cables, o, cable::LayerIndex)) == layerIndex && IsSelectedAt(cables, o)) ++count;
   }
   return count;
 }
 
 int TExecutionRecord::FreeDuctCountOfLayer(int layerIndex) const {
   const QVariantList entry = Layers().value(layerIndex).toList();
-  if (VariantText(entry.value(layer::Name)) == kNoneName ||
-      VariantInteger(entry.value(layer::Type)) != layer::StandardDuctbank) {
+  if (ItemAsText(entry.value(layer::Name)) == kNoneName ||
+      ItemAsInteger(entry.value(layer::Type)) != layer::StandardDuctbank) {
     return -1;
   }
   const QVariantList positions = entry.value(layer::DuctPositions).toList();
   return static_cast<int>(std::count_if(positions.begin(), positions.end(), [](const QVariant& position) {
-    return VariantInteger(position.toList().value(duct::State)) != duct::Holding;
+    return ItemAsInteger(position.toList().value(duct::State)) != duct::Holding;
   }));
 }
 
@@ -278,8 +279,8 @@ void TExecutionRecord::ClearLayerDucts() {
   QVariantList layers = Layers();
   for (const int index : LayerIndexes(layers, LayerCount)) {
     QVariantList entry = layers.at(index).toList();
-    if (VariantText(entry.value(layer::Name)) == kNoneName ||
-        VariantInteger(entry.value(layer::Type)) != layer::StandardDuctbank) {
+    if (ItemAsText(entry.value(layer::Name)) == kNoneName ||
+        ItemAsInteger(entry.value(layer::Type)) != layer::StandardDuctbank) {
       continue;
     }
     QVariantList positions = entry.value(layer::DuctPositions).toList();
@@ -298,7 +299,7 @@ void TExecutionRecord::ClearLayerDucts() {
 
 bool TExecutionRecord::IsSelectedLayerStandardDuctbank() const {
   return window_->IsMultipleDuctbankButtonDown() && SelectedLayer >= 0 &&
-         VariantInteger(LayerItemAt(Layers(), SelectedLayer, layer::Type)) == layer::StandardDuctbank;
+         ItemAsInteger(LayerItemAt(Layers(), SelectedLayer, layer::Type)) == layer::StandardDuctbank;
 }
 
 // Lists.
@@ -307,22 +308,22 @@ void TExecutionRecord::GetCableIds(QStringList& list) const { AppendCableIds(Cab
 
 void TExecutionRecord::GetDuctedCableIds(QStringList& list) const {
   AppendCableIdsWhere(list, [](const QVariantList& cables, int o) {
-    return VariantInteger(CableFieldAt(cables, o, cable::DuctNo)) != -1;
+    return ItemAsInteger(CableFieldAt(cables, o, cable::DuctNo)) != -1;
   });
 }
 
 void TExecutionRecord::GetNonStandardLayerCableIds(QStringList& list) const {
   AppendCableIdsWhere(list, [this](const QVariantList& cables, int o) {
-    return VariantInteger(CableFieldAt(cables, o, cable::DuctNo)) == -1 &&
-           VariantInteger(CableFieldAt(cables, o, cable::LayerIndex)) != -1 &&
+    return ItemAsInteger(CableFieldAt(cables, o, cable::DuctNo)) == -1 &&
+           ItemAsInteger(CableFieldAt(cables, o, cable::LayerIndex)) != -1 &&
            LayerTypeOfCable(cables, o) == layer::NonStandardDuctbank;
   });
 }
 
 void TExecutionRecord::GetBackfillLayerCableIds(QStringList& list) const {
   AppendCableIdsWhere(list, [this](const QVariantList& cables, int o) {
-    return VariantInteger(CableFieldAt(cables, o, cable::DuctNo)) == -1 &&
-           VariantInteger(CableFieldAt(cables, o, cable::LayerIndex)) != -1 &&
+    return ItemAsInteger(CableFieldAt(cables, o, cable::DuctNo)) == -1 &&
+           ItemAsInteger(CableFieldAt(cables, o, cable::LayerIndex)) != -1 &&
            LayerTypeOfCable(cables, o) == layer::Backfill;
   });
 }
@@ -330,7 +331,7 @@ void TExecutionRecord::GetBackfillLayerCableIds(QStringList& list) const {
 void TExecutionRecord::GetCableLayerKeys(QStringList& list) const {
   const QVariantList cables = Cables();
   for (const int o : execution::CableOffsets(cables)) {
-    if (VariantInteger(CableFieldAt(cables, o, cable::LayerIndex)) == -1) continue;
+    if (ItemAsInteger(CableFieldAt(cables, o, cable::LayerIndex)) == -1) continue;
     list.append(IdAt(cables, o) + QLatin1Char('|') + QString::number(LayerTypeOfCable(cables, o)));
   }
 }
@@ -363,7 +364,7 @@ QStringList TExecutionRecord::GetLoadIds() const {
   QStringList ids;
   for (const int o : execution::CableOffsets(cables)) {
     const QVariant loadId = CableFieldAt(cables, o, cable::LoadAssignment).toList().value(0);
-    AppendDistinct(ids, VariantText(loadId).toUpper().trimmed());
+    AppendDistinct(ids, ItemAsText(loadId).toUpper().trimmed());
   }
   return ids;
 }
@@ -382,7 +383,7 @@ bool TExecutionRecord::IsDuctbankMode() const {
 bool TExecutionRecord::IsStandardDuctbank() const {
   if (window_->IsMultipleDuctbankButtonDown()) {
     return core::IsVariantArray(CurrentLayer) &&
-           VariantInteger(CurrentLayer.toList().value(layer::Type)) == layer::StandardDuctbank;
+           ItemAsInteger(CurrentLayer.toList().value(layer::Type)) == layer::StandardDuctbank;
   }
   return VariantFlagIs(GeneralData.value(general::NonStandardDuctbank), QLatin1Char('N'));
 }
@@ -422,17 +423,17 @@ bool TExecutionRecord::IsCableIdSelected(const QString& cableId) const {
 }
 
 bool TExecutionRecord::DesignVoltageAbove1000(int designIndex) const {
-  return VariantNumber(EntryItem(CableDesigns, designIndex, design::Voltage)) > 1000;
+  return ItemAsFloat(EntryItem(CableDesigns, designIndex, design::Voltage)) > 1000;
 }
 
 bool TExecutionRecord::IsBondingAtMost2(const QString& cableId) const {
   const int index = FindSpecificData(cableId);
-  return index >= 0 && VariantInteger(EntryItem(SpecificData, index, specific::Bonding)) <= 2;
+  return index >= 0 && ItemAsInteger(EntryItem(SpecificData, index, specific::Bonding)) <= 2;
 }
 
 bool TExecutionRecord::IsSingleTouchingDesign(const QString& cableId) const {
   const int index = FindSpecificData(cableId);
-  return index >= 0 && VariantInteger(EntryItem(SpecificData, index, specific::Touching)) == 1;
+  return index >= 0 && ItemAsInteger(EntryItem(SpecificData, index, specific::Touching)) == 1;
 }
 
 bool TExecutionRecord::IsMultiCircuitBondedDesign(const QString& cableId) const {
@@ -441,9 +442,9 @@ bool TExecutionRecord::IsMultiCircuitBondedDesign(const QString& cableId) const 
 
 bool TExecutionRecord::IsDuctConstruction21(const QString& cableId) const {
   constexpr int kConstruction21 = 21;
-  if (VariantInteger(GeneralData.value(general::DuctbankCode)) == kConstruction21) return true;
+  if (ItemAsInteger(GeneralData.value(general::DuctbankCode)) == kConstruction21) return true;
   const int index = FindSpecificData(cableId);
-  return index >= 0 && VariantInteger(EntryItem(SpecificData, index, specific::DuctConstruction)) == kConstruction21;
+  return index >= 0 && ItemAsInteger(EntryItem(SpecificData, index, specific::DuctConstruction)) == kConstruction21;
 }
 
 // Lookups.
@@ -478,7 +479,7 @@ double TExecutionRecord::GetCircuitLoadItem(int circuit, int item) const {
   const QVariantList cables = Cables();
   for (const int o : execution::CableOffsets(cables)) {
     if (CircuitAt(cables, o) != circuit) continue;
-    const double factor = VariantNumber(CableFieldAt(cables, o, cable::LoadAssignment).toList().value(item));
+    const double factor = ItemAsFloat(CableFieldAt(cables, o, cable::LoadAssignment).toList().value(item));
     return factor > 0.0 ? factor : 1.0;
   }
   return 1.0;
@@ -495,7 +496,7 @@ int TExecutionRecord::GetCircuitEmergencyTemperature(int circuit) const {
     if (CircuitAt(cables, o) != circuit) continue;
     const int designIndex = FindCableDesign(IdAt(cables, o));
     if (designIndex < 0) continue;
-    const int limit = VariantInteger(EntryItem(CableDesigns, designIndex, design::TrTemp));
+    const int limit = ItemAsInteger(EntryItem(CableDesigns, designIndex, design::TrTemp));
     return limit > 0 ? limit : kDefaultEmergencyTemperature;
   }
   return kDefaultEmergencyTemperature;
@@ -503,7 +504,7 @@ int TExecutionRecord::GetCircuitEmergencyTemperature(int circuit) const {
 
 QString TExecutionRecord::GetQaResultPrefix(const QString& base) const {
   if (core::CurrentEngineKind() != core::EngineKind::Oracle) return base;
-  const bool temperatureMode = VariantInteger(GeneralData.value(general::ModeCalc)) == kTemperatureMode;
+  const bool temperatureMode = ItemAsInteger(GeneralData.value(general::ModeCalc)) == kTemperatureMode;
   return base + (temperatureMode ? QStringLiteral("ssTRun_") : QStringLiteral("ssDRun_")) +
          QString::number(window_->SectionNumber()) + QLatin1Char('_');
 }
@@ -550,14 +551,14 @@ void TExecutionRecord::ResetDrawingAxes() {
 
 void TExecutionRecord::ConvertLabelUnits() {
   QVariantList cables = Cables();
-  if (VariantInteger(cables.value(cable::Circuit)) == 0) ResetDrawingAxes();
+  if (ItemAsInteger(cables.value(cable::Circuit)) == 0) ResetDrawingAxes();
   const double factor = core::IsMetricUnits() ? 0.3048 : 3.2808398950131235;
   for (const int o : execution::CableOffsets(cables)) {
     QVariantList label = cables.at(o + cable::Label).toList();
     if (label.size() < kCableLabelSize) continue;
-    for (const int item : {0, 1, 4, 5}) label[item] = VariantNumber(label[item]) * factor;
+    for (const int item : {0, 1, 4, 5}) label[item] = ItemAsFloat(label[item]) * factor;
     for (const int item : {2, 3}) {
-      if (VariantNumber(label[item]) != kLabelLengthNotSet) label[item] = VariantNumber(label[item]) * factor;
+      if (ItemAsFloat(label[item]) != kLabelLengthNotSet) label[item] = ItemAsFloat(label[item]) * factor;
     }
     cables[o + cable::Label] = label;
   }

@@ -2,6 +2,7 @@
 // and load scaling factors that the historical-load ranking report hands
 // over, applied to a loaded record.
 
+#include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_tables.h"
@@ -54,7 +55,7 @@ void TInstallationData::ApplyHistoricalParameters(ExecutionTables& tables, bool 
       cables[o + cable::LoadFactor] = 1.0;
       continue;
     }
-    const ExecutionRow* dayPortion = tables.LocateDayPortionsOfLoad(core::VariantText(assignment.at(0)));
+    const ExecutionRow* dayPortion = tables.LocateDayPortionsOfLoad(core::ItemAsText(assignment.at(0)));
     if (dayPortion == nullptr) continue;
     if (const ExecutionRow* shape = tables.LocateShape(dayPortion->Text(QStringLiteral("KEYSHAPE")))) {
       cables[o + cable::LoadFactor] = shape->Real(QStringLiteral("LOADFACT"));

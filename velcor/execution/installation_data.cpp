@@ -2,14 +2,15 @@
 
 #include "velcor/core/delimited_lists.h"
 #include "velcor/core/units.h"
+#include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/record_layout.h"
 
 namespace velcor::execution {
 
-using core::VariantInteger;
-using core::VariantText;
+using core::ItemAsInteger;
+using core::ItemAsText;
 
 TInstallationData::TInstallationData(const QString& studyId, int executionNumber, int pendingExecutionNumber,
                                      const QString& titleText, const QString& subtitleText, bool newExecution,
@@ -138,8 +139,8 @@ int TInstallationData::FindSpecificData(const QString& cableId) const {
 }
 
 int TInstallationData::CheckHistoricalConnection() const {
-  if (VariantText(GeneralData.value(general::Transient)) != QStringLiteral("Y")) return 1433;
-  if (VariantInteger(GeneralData.value(general::TransientOption)) != 6) return 1432;
+  if (ItemAsText(GeneralData.value(general::Transient)) != QStringLiteral("Y")) return 1433;
+  if (ItemAsInteger(GeneralData.value(general::TransientOption)) != 6) return 1432;
   return 0;
 }
 

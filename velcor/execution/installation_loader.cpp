@@ -6,6 +6,7 @@
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/units.h"
+#include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_tables.h"
@@ -15,9 +16,9 @@
 namespace velcor::execution {
 
 using core::VariantFlagIs;
-using core::VariantInteger;
-using core::VariantNumber;
-using core::VariantText;
+using core::ItemAsInteger;
+using core::ItemAsFloat;
+using core::ItemAsText;
 
 namespace {
 
@@ -117,7 +118,7 @@ class PhaseAssignment {
 // Cables in air whose depth was stored as 0 lift the whole table by 0.5 m.
 void LiftCablesInAir(QVariantList& cables) {
   for (const int offset : CableOffsets(cables)) {
-    cables[offset + cable::YL] = VariantNumber(cables.at(offset + cable::YL)) + 0.5;
+    cables[offset + cable::YL] = ItemAsFloat(cables.at(offset + cable::YL)) + 0.5;
   }
 }
 
@@ -156,7 +157,7 @@ QVariantList SingleZeros(int n) {
   return zeros;
 }
 
-bool IsPipeTypeDesign(const QVariant& design) { return VariantInteger(design.toList().value(design::Install)) == 1; }
+bool IsPipeTypeDesign(const QVariant& design) { return ItemAsInteger(design.toList().value(design::Install)) == 1; }
 
 }  // namespace
 
@@ -168,7 +169,7 @@ void TInstallationData::Load(ExecutionTables& tables) {
   const ExecutionRow* study = tables.LocateStudyExecution(StudyId, ExecutionNumber);
   if (study == nullptr) return;
   LoadStudyHeader(*study, tables);
-  if (VariantInteger(GeneralData[general::ModeCalc]) == kTemperatureMode) LoadTemperatureRange(*study);
+  if (ItemAsInteger(GeneralData[general::ModeCalc]) == kTemperatureMode) LoadTemperatureRange(*study);
   LoadGeneralData(*study, tables);
   LoadCableTable(tables);
   LoadCableDesigns(tables);
@@ -217,10 +218,10 @@ void TInstallationData::LoadGeneralData(const ExecutionRow& study, ExecutionTabl
   g[general::DuctbankId] = study.Text(QStringLiteral("DUCTBANKID")).trimmed();
   g[general::DuctYPos] = study.Integer(QStringLiteral("DUCTYPOS"));
   g[general::DuctName] = study.Text(QStringLiteral("DUCTNAME")).trimmed();
-  const bool userDefined = VariantText(g[general::DuctName]).toUpper() == kUserDefinedDuctbank;
+  const bool userDefined = ItemAsText(g[general::DuctName]).toUpper() == kUserDefinedDuctbank;
   if (userDefined) g[general::DuctbankId] = QString();
 
-  const QString ductbankId = VariantText(g[general::DuctbankId]);
+  const QString ductbankId = ItemAsText(g[general::DuctbankId]);
   if (ductbankId.isEmpty()) {
     if (userDefined) {
       g[general::NonStandardDuctbank] = kFlagYes;
@@ -241,8 +242,8 @@ void TInstallationData::LoadGeneralData(const ExecutionRow& study, ExecutionTabl
   g[general::BankX] = study.Real(QStringLiteral("AXB"));
   g[general::BankDepth] = study.Real(QStringLiteral("ALB"));
   // The depth of the top edge becomes the depth of the centre.
-  if (VariantInteger(g[general::DuctYPos]) == 1) {
-    g[general::BankDepth] = VariantNumber(g[general::BankDepth]) + VariantNumber(g[general::BankHeight]) / 2;
+  if (ItemAsInteger(g[general::DuctYPos]) == 1) {
+    g[general::BankDepth] = ItemAsFloat(g[general::BankDepth]) + ItemAsFloat(g[general::BankHeight]) / 2;
   }
   g[general::InDuctbank] = study.Text(QStringLiteral("DUCT"));
   g[general::Fract] = study.Real(QStringLiteral("FRACT"));
@@ -256,7 +257,7 @@ void TInstallationData::LoadGeneralData(const ExecutionRow& study, ExecutionTabl
   g[general::PrintI] = study.Integer(QStringLiteral("PRINTI"));
   g[general::Print] = study.Integer(QStringLiteral("PRINT")) == 7 ? 7 : 6;
 
-  const int ducts = VariantInteger(g[general::TotRow]) * VariantInteger(g[general::TotCol]);
+  const int ducts = ItemAsInteger(g[general::TotRow]) * ItemAsInteger(g[general::TotCol]);
   if (IsYes(g[general::InDuctbank]) && HasDuctbank() && ducts > 0) InitDuctPositions(ducts);
 
   QVariantList inAir = g[general::InAirSettings].toList();
@@ -483,7 +484,7 @@ void TInstallationData::AddSpecificData(const QStringList& ids, ExecutionTables&
       spacing[1] = 0;
     }
     const bool replacesPlaceholder =
-        SpecificData.size() == 1 && VariantText(EntryItem(SpecificData, 0, specific::IdCab)) == QStringLiteral("?");
+        SpecificData.size() == 1 && ItemAsText(EntryItem(SpecificData, 0, specific::IdCab)) == QStringLiteral("?");
     if (replacesPlaceholder) {
       SpecificData[0] = entry;
       SpacingData = {spacing};
@@ -545,7 +546,7 @@ void TInstallationData::LoadCableDesigns(ExecutionTables& tables) {
 
     entry[specific::IdCab] = id;
     entry[specific::InstSpec] = study->Integer(QStringLiteral("INSTSPEC"));
-    tables.SetDefaultBondingFlag(VariantInteger(design.value(design::NumbCon)) == 3);
+    tables.SetDefaultBondingFlag(ItemAsInteger(design.value(design::NumbCon)) == 3);
     entry[specific::Bonding] = study->Integer(QStringLiteral("BONDING"));
     entry[specific::LossFactor] =
         study->Integer(QStringLiteral("LOSFACT")) == 1 ? 0.3 : study->Real(QStringLiteral("ALOS"));
@@ -583,7 +584,7 @@ void TInstallationData::LoadCableDesigns(ExecutionTables& tables) {
 
   QVariantList& g = GeneralData;
   const auto firstDesign = [this](int item) { return EntryItem(SpecificData, 0, item); };
-  const int firstInstSpec = VariantInteger(firstDesign(specific::InstSpec));
+  const int firstInstSpec = ItemAsInteger(firstDesign(specific::InstSpec));
   if (!ids.isEmpty() && storedInstallationType_ == 0 && (firstInstSpec == 3 || firstInstSpec == 6)) {
     for (const int item : {13, 14, 16, 17, 18, 19}) g[item] = kFlagNo;
     g[general::InBackfill] = kFlagYes;
@@ -591,25 +592,25 @@ void TInstallationData::LoadCableDesigns(ExecutionTables& tables) {
   if (!IsYes(g[general::InDuctbank])) {
     if (IsYes(g[general::InAir])) {
       QVariantList inAirSettings = g[general::InAirSettings].toList();
-      inAirSettings[3] = VariantInteger(firstDesign(specific::Touching)) == 3;
+      inAirSettings[3] = ItemAsInteger(firstDesign(specific::Touching)) == 3;
       inAirSettings[4] = lastPipeType ? 1 : 0;
       g[general::InAirSettings] = inAirSettings;
     }
     return;
   }
-  if (VariantInteger(g[general::DuctbankCode]) == 99) {
+  if (ItemAsInteger(g[general::DuctbankCode]) == 99) {
     g[general::DuctbankCode] = firstDesign(specific::DuctConstruction);
     g[general::Rhd] = firstDesign(specific::Rhd);
   }
-  if (!HasDuctbank() && VariantNumber(g[general::DuctOutsideDiameter]) == 0.0 &&
-      VariantNumber(g[general::DuctInsideDiameter]) == 0.0) {
+  if (!HasDuctbank() && ItemAsFloat(g[general::DuctOutsideDiameter]) == 0.0 &&
+      ItemAsFloat(g[general::DuctInsideDiameter]) == 0.0) {
     g[general::DuctOutsideDiameter] = firstDesign(specific::DuctOutsideDiameter);
     g[general::DuctInsideDiameter] = firstDesign(specific::DuctInsideDiameter);
   }
-  if (VariantText(g[general::DuctName]).isEmpty() && VariantText(g[general::NonStandardDuctbank]) == kFlagNo) {
+  if (ItemAsText(g[general::DuctName]).isEmpty() && ItemAsText(g[general::NonStandardDuctbank]) == kFlagNo) {
     // Ducts of different sizes make the duct bank non-standard.
     const auto size = [this](int index, int item) {
-      return core::FormatNumber(VariantNumber(EntryItem(SpecificData, index, item)), 3);
+      return core::FormatNumber(ItemAsFloat(EntryItem(SpecificData, index, item)), 3);
     };
     for (int i = 1; i < SpecificData.size(); ++i) {
       if (size(i, specific::DuctOutsideDiameter) != size(0, specific::DuctOutsideDiameter) ||
@@ -700,7 +701,7 @@ void TInstallationData::LoadTransientData(ExecutionTables& tables) {
 }
 
 void TInstallationData::LoadLayers(ExecutionTables& tables) {
-  if (tables.GetKind() != kAccessKind || VariantText(GeneralData[general::MultipleDuctbanks]).toUpper() == kFlagNo) return;
+  if (tables.GetKind() != kAccessKind || ItemAsText(GeneralData[general::MultipleDuctbanks]).toUpper() == kFlagNo) return;
   ExecutionRows* rows = tables.SelectMultipleLayerRows(StudyId, ExecutionNumber);
   if (rows == nullptr) return;
   const QVariantList cables = CableTableOf(GeneralData);
@@ -738,14 +739,14 @@ void TInstallationData::LoadLayers(ExecutionTables& tables) {
       const double height = library->Real(QStringLiteral("HEIGHT"));
       entry[layer::Width] = width;
       entry[layer::Height] = height;
-      entry[layer::XLeft] = VariantNumber(entry[layer::XCentre]) - width / 2;
-      entry[layer::YTop] = VariantNumber(entry[layer::YCentre]) - height / 2;
+      entry[layer::XLeft] = ItemAsFloat(entry[layer::XCentre]) - width / 2;
+      entry[layer::YTop] = ItemAsFloat(entry[layer::YCentre]) - height / 2;
       const int ducts = library->Integer(QStringLiteral("TOTROW")) * library->Integer(QStringLiteral("TOTCOL"));
       DuctPositions.clear();
       for (int d = 0; d < ducts; ++d) DuctPositions.append(QVariant(DuctPositionEntry(duct::FreeInLayer)));
       for (const int offset : CableOffsets(cables)) {
-        if (VariantInteger(CableFieldAt(cables, offset, cable::LayerIndex)) != layerIndex) continue;
-        MarkDuctHolding(DuctPositions, VariantInteger(CableFieldAt(cables, offset, cable::DuctNo)));
+        if (ItemAsInteger(CableFieldAt(cables, offset, cable::LayerIndex)) != layerIndex) continue;
+        MarkDuctHolding(DuctPositions, ItemAsInteger(CableFieldAt(cables, offset, cable::DuctNo)));
       }
       entry[layer::DuctPositions] = DuctPositions;
     }

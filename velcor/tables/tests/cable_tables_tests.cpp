@@ -191,8 +191,8 @@ void AddLibraryCable(TDBBaseTableCables& table, const QString& id, const QString
 TEST_F(XBaseCableTables, LibraryLocateSeeksThePaddedIdOnTheIdOrder) {
   AddLibraryCable(cables, core::LeftJustify(QStringLiteral("C2"), 10), QStringLiteral("second"));
   AddLibraryCable(cables, core::LeftJustify(QStringLiteral("C1"), 10), QStringLiteral("first"));
-  cables.CreateIndex(FolderText(folder) + "CABLETIT.NTX", QStringLiteral("CABTITLE"), QString(), false, 0);
-  cables.CreateIndex(FolderText(folder) + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
+  cables.CreateIndex(testing::FolderText(folder) + "CABLETIT.NTX", QStringLiteral("CABTITLE"), QString(), false, 0);
+  cables.CreateIndex(testing::FolderText(folder) + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
 
   ASSERT_TRUE(cables.Locate(core::LeftJustify(QStringLiteral("C1"), 10)));
   EXPECT_EQ(cables.GetCabTitle(), "first");

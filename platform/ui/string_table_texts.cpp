@@ -29,8 +29,11 @@ constexpr StringTableEntry kStringTableTexts[] = {
     {1296, "Feeder Id:"},
     {1311, "There's some data missing in this execution. Complete it please..."},
     {1335, "Error! File '%s' doesn't exist. Cannot copy it to file '%s'."},
+    {1358, "Invalid value detected during loading the execution in memory!\nCables touching value selected for cable ID '%s' has been corrected for you.\n\nDon't forget to save your execution please."},
     {1396, "Click the left mouse button to modify data (Hold down the SHIFT key for single selection or CTRL key for multiple selection)"},
     {1410, "Click the left mouse button to select the free backfill area..."},
+    {1432, "This execution cannot be connected with Pexal System!\n\nTransient Analysis option 'Temperature as a function time' need to be activated before making the connection."},
+    {1433, "This execution cannot be connected with Pexal System!\n\nTransient Analysis need to be activated with option 'Temperature as a function time' before making the connection."},
     {1448, "Click the left mouse button to select the label. Hold down the CTRL key and click to select more than one. Double-click to edit it."},
     {1449, "Click the left mouse button to unselect the label. Use mousewheel or click any port to get a new connection. Double-click to edit it."},
     // Range checks

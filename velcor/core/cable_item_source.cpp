@@ -9,12 +9,12 @@
 namespace velcor::core {
 namespace {
 
-velcor::tables::TDBBaseTableCables* CableLibrary() {
+velcor::tables::TDBBaseTableCables* InstalledCableLibrary() {
   const RecordNeighbours& neighbours = GetRecordNeighbours();
   return neighbours.CableLibrary ? neighbours.CableLibrary() : nullptr;
 }
 
-bool LocateLibraryCable(const QString& id) {
+bool LocateInstalledLibraryCable(const QString& id) {
   const RecordNeighbours& neighbours = GetRecordNeighbours();
   return neighbours.LocateCable && neighbours.LocateCable(id);
 }
@@ -24,8 +24,8 @@ bool LocateLibraryCable(const QString& id) {
 std::optional<CableItemSource> CableItemSource::ForQuestion(int index, const QVariantList& designs, const QString& id,
                                                             bool padId) {
   if (index == -1) {
-    if (!LocateLibraryCable(padId ? LeftJustify(id, KeyWidth) : id)) return std::nullopt;
-    if (auto* library = CableLibrary()) return CableItemSource(library);
+    if (!LocateInstalledLibraryCable(padId ? LeftJustify(id, KeyWidth) : id)) return std::nullopt;
+    if (auto* library = InstalledCableLibrary()) return CableItemSource(library);
     return std::nullopt;
   }
   if (designs.size() == kCableRecordSize) return CableItemSource(designs);
@@ -34,9 +34,9 @@ std::optional<CableItemSource> CableItemSource::ForQuestion(int index, const QVa
 
 std::optional<CableItemSource> CableItemSource::ForDiameter(int index, const QVariantList& designs, const QString& id) {
   if (index == -1) {
-    auto* library = CableLibrary();
+    auto* library = InstalledCableLibrary();
     if (!library) return std::nullopt;
-    if (library->GetIdCab() != id && !LocateLibraryCable(LeftJustify(id, KeyWidth))) return std::nullopt;
+    if (library->GetIdCab() != id && !LocateInstalledLibraryCable(LeftJustify(id, KeyWidth))) return std::nullopt;
     return CableItemSource(library);
   }
   return ForCurrentRow(index, designs);
@@ -44,7 +44,7 @@ std::optional<CableItemSource> CableItemSource::ForDiameter(int index, const QVa
 
 std::optional<CableItemSource> CableItemSource::ForCurrentRow(int index, const QVariantList& designs) {
   if (index == -1) {
-    if (auto* library = CableLibrary()) return CableItemSource(library);
+    if (auto* library = InstalledCableLibrary()) return CableItemSource(library);
     return std::nullopt;
   }
   return CableItemSource(ItemAt(designs, index).toList());

@@ -16,7 +16,7 @@ constexpr CableItemType T = CableItemType::Text;
 constexpr CableItemType I = CableItemType::Integer;
 constexpr CableItemType R = CableItemType::Real;
 
-QVariant AsItemType(const QVariant& value, CableItemType type) {
+QVariant AsCableItemType(const QVariant& value, CableItemType type) {
   switch (type) {
     case CableItemType::Text: return ItemAsText(value);
     case CableItemType::Integer: return ItemAsInteger(value);
@@ -28,13 +28,13 @@ QVariant AsItemType(const QVariant& value, CableItemType type) {
 bool IsShortCircuitItem(int item) { return item >= kFirstShortCircuitItem && item <= kLastShortCircuitItem; }
 
 // The items that CopyVariantToCable writes under rules of their own.
-bool WrittenByRule(int item) {
+bool CableItemWrittenByRule(int item) {
   return item <= 12 || item == kJackMatItem || item == kRhjItem || item == kOverDiamItem || item == kSknroundwiItem;
 }
 
-void WriteItem(TDBBaseTableCables& table, const QVariantList& record, int item) {
+void WriteCableItem(TDBBaseTableCables& table, const QVariantList& record, int item) {
   const CableRecordItem& spec = CableRecordItems()[static_cast<std::size_t>(item)];
-  table.SetColumnValue(QString::fromLatin1(spec.column), AsItemType(ItemAt(record, item), spec.type));
+  table.SetColumnValue(QString::fromLatin1(spec.column), AsCableItemType(ItemAt(record, item), spec.type));
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void CopyCableToVariant(const TDBBaseTableCables& table, QVariantList& record) {
     const CableRecordItem& spec = CableRecordItems()[static_cast<std::size_t>(item)];
     if (!spec.column) continue;
     if (IsShortCircuitItem(item) && !withShortCircuit) continue;
-    QVariant value = AsItemType(table.GetColumnValue(QString::fromLatin1(spec.column)), spec.type);
+    QVariant value = AsCableItemType(table.GetColumnValue(QString::fromLatin1(spec.column)), spec.type);
     if (item >= kFirstShortCircuitItem && item <= 119) value = value.toString().trimmed();
     record[item] = value;
   }
@@ -112,20 +112,20 @@ void CopyVariantToCable(TDBBaseTableCables& table, QVariantList& record) {
   const bool withShortCircuit = CurrentEngineKind() != EngineKind::Oracle;
   const int install = ItemAsInteger(record[kInstallItem]);
 
-  for (int item = 0; item <= 2; ++item) WriteItem(table, record, item);
+  for (int item = 0; item <= 2; ++item) WriteCableItem(table, record, item);
   // A pipe-type or unset design leaves the overall diameter and jacket of
   // the xBase and server rows alone.
   if (access || install > 1) {
-    WriteItem(table, record, kOverDiamItem);
-    WriteItem(table, record, kRhjItem);
+    WriteCableItem(table, record, kOverDiamItem);
+    WriteCableItem(table, record, kRhjItem);
   }
-  for (int item = 3; item <= 12; ++item) WriteItem(table, record, item);
-  WriteItem(table, record, kSknroundwiItem);
-  if (access || install != 1) WriteItem(table, record, kJackMatItem);
+  for (int item = 3; item <= 12; ++item) WriteCableItem(table, record, item);
+  WriteCableItem(table, record, kSknroundwiItem);
+  if (access || install != 1) WriteCableItem(table, record, kJackMatItem);
   for (int item = 13; item < kCableRecordSize; ++item) {
-    if (WrittenByRule(item) || !CableRecordItems()[static_cast<std::size_t>(item)].column) continue;
+    if (CableItemWrittenByRule(item) || !CableRecordItems()[static_cast<std::size_t>(item)].column) continue;
     if (IsShortCircuitItem(item) && !withShortCircuit) continue;
-    WriteItem(table, record, item);
+    WriteCableItem(table, record, item);
   }
 
   const QString user = WriterUserId();

@@ -39,4 +39,8 @@ bool FolderHasXBaseDatabase(const QString& folder) {
   return false;
 }
 
+bool HasDatabaseFiles(const QString& folder) {
+  return FolderHasXBaseDatabase(folder) || FileExists(AddTrailingBackslash(folder) + QStringLiteral("VelcorData.mdb"));
+}
+
 }  // namespace velcor::core

@@ -15,5 +15,7 @@ bool FileExists(const QString& path);
 void DeleteXBaseIndexFiles(const QString& folder);
 // True when the folder holds at least one table of an xBase data folder.
 bool FolderHasXBaseDatabase(const QString& folder);
+// True when the folder holds a database: an xBase table or "VelcorData.mdb".
+bool HasDatabaseFiles(const QString& folder);
 
 }  // namespace velcor::core

@@ -5,7 +5,7 @@
 namespace velcor::core {
 namespace {
 
-[[noreturn]] void ThrowConversion(const QVariant& item, const char* target) {
+[[noreturn]] void ThrowVariantConversion(const QVariant& item, const char* target) {
   throw VariantError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
                          .arg(QString::fromLatin1(item.typeName()), QString::fromLatin1(target))
                          .toStdString());
@@ -34,12 +34,12 @@ int ItemAsInteger(const QVariant& item) {
   if (item.typeId() == QMetaType::Double || item.typeId() == QMetaType::Float) {
     // A real item goes into an integer column rounded, as variants convert.
     const double value = item.toDouble();
-    if (!std::isfinite(value)) ThrowConversion(item, "Integer");
+    if (!std::isfinite(value)) ThrowVariantConversion(item, "Integer");
     return static_cast<int>(std::lround(value));
   }
   bool ok = false;
   const int value = item.toInt(&ok);
-  if (!ok) ThrowConversion(item, "Integer");
+  if (!ok) ThrowVariantConversion(item, "Integer");
   return value;
 }
 
@@ -47,13 +47,13 @@ double ItemAsFloat(const QVariant& item) {
   if (!item.isValid() || item.isNull()) return 0.0;
   bool ok = false;
   const double value = item.toDouble(&ok);
-  if (!ok) ThrowConversion(item, "Double");
+  if (!ok) ThrowVariantConversion(item, "Double");
   return value;
 }
 
 QString ItemAsText(const QVariant& item) {
   if (!item.isValid() || item.isNull()) return {};
-  if (!item.canConvert<QString>()) ThrowConversion(item, "String");
+  if (!item.canConvert<QString>()) ThrowVariantConversion(item, "String");
   return item.toString();
 }
 

@@ -6,22 +6,15 @@
 #include <QtCore/QStringList>
 
 #include "velcor/core/editions.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
+#include "velcor/execution/execution_record.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 
 namespace {
-
-using deck::Integer;
-using deck::IsExactly;
-using deck::IsYes;
-using deck::Item;
-using deck::kNotApplicable;
-using deck::kPrintLevelItem;
-using deck::ListItem;
-using deck::Number;
 
 constexpr int kLayerTypeItem = 3;
 constexpr int kLayerDuctConstructionItem = 16;
@@ -38,18 +31,18 @@ QString JoinValues(const QList<int>& values) {
 // Value 9: the external heat source. With the heat source on and no kind
 // chosen nothing fits; 0 (no heat source) keeps the line at its 19 values.
 int HeatSourceCode(const DeckExecutionWindow& window, const QVariantList& general) {
-  if (deck::Text(Item(general, 46)).toUpper() == QLatin1String("N") || window.IsCablesInAirButtonDown()) return 0;
+  if (deck::Text(deck::Item(general, 46)).toUpper() == QLatin1String("N") || window.IsCablesInAirButtonDown()) return 0;
   if (window.IsDuctbankButtonDown() || (window.IsBackfillButtonDown() && window.IsHeatSourceOutsideBackfill()))
-    return IsYes(Item(general, 47)) || IsYes(Item(general, 49)) ? 5 : 6;
+    return deck::IsYes(deck::Item(general, 47)) || deck::IsYes(deck::Item(general, 49)) ? 5 : 6;
   for (int kind = 1; kind <= 4; ++kind)
-    if (IsYes(Item(general, 46 + kind))) return kind;
+    if (deck::IsYes(deck::Item(general, 46 + kind))) return kind;
   return 0;
 }
 
 int SheathCode(const QVariantList& design) {
-  const int material = Integer(Item(design, 11));
-  const int corrugation = Integer(Item(design, 12));
-  const int shapedSheath = Integer(Item(design, 88));
+  const int material = deck::Integer(deck::Item(design, 11));
+  const int corrugation = deck::Integer(deck::Item(design, 12));
+  const int shapedSheath = deck::Integer(deck::Item(design, 88));
   int code = material;
   if (corrugation == 2 && shapedSheath == 2) {
     if (material == 1) code = 4;
@@ -67,13 +60,13 @@ int BondingCode(int bonding, bool pipeType) {
 }
 
 int LoadStepCount(const QVariantList& general, const QStringList& contingencies) {
-  if (Integer(Item(general, 69)) == 1) return 0;
+  if (deck::Integer(deck::Item(general, 69)) == 1) return 0;
   if (contingencies.size() > 1) return static_cast<int>(contingencies.size());
   return contingencies.size() == 1 && contingencies.first() == QLatin1String("CONTINGENCY") ? 1 : 0;
 }
 
 bool IsLossLoadCoefficientDefault(const QVariant& value) {
-  const float coefficient = static_cast<float>(Number(value));
+  const float coefficient = static_cast<float>(deck::Number(value));
   return coefficient > 0.2999999f && coefficient < 0.3000002f;
 }
 
@@ -81,20 +74,20 @@ bool IsLossLoadCoefficientDefault(const QVariant& value) {
 
 void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& contingencies) {
   LineBuffer.clear();
-  QVariantList& general = Window->GeneralData();
-  const bool crp = Integer(Item(general, kPrintLevelItem)) < 6;
+  QVariantList& general = Record().GeneralData;
+  const bool crp = deck::Integer(deck::Item(general, deck::kPrintLevelItem)) < 6;
 
   if (recordType == 1) {
     const bool dynamicRating = core::IsTavoroEdition() || core::IsTavoroPrototypeEdition();
     const bool inAir = Window->IsCablesInAirButtonDown();
-    const bool transientAsked = RunCode < 10 && !IsExactly(Item(general, 6), "N");
+    const bool transientAsked = RunCode < 10 && !deck::IsExactly(deck::Item(general, 6), "N");
     QList<int> head = {
         99,
         RunCode < 10 ? 6 : RunCode,
-        ReferenceCircuitForced ? 2 : Integer(Item(general, 1)),
+        ReferenceCircuitForced ? 2 : deck::Integer(deck::Item(general, 1)),
         Program->SettingsCableResistanceMethod() == 1 ? 2 : 1,
-        inAir ? Integer(Item(ListItem(general, 20), 0)) : 0,
-        inAir ? (IsYes(Item(general, 21)) ? 1 : 2) : 0,
+        inAir ? deck::Integer(deck::Item(deck::ListItem(general, 20), 0)) : 0,
+        inAir ? (deck::IsYes(deck::Item(general, 21)) ? 1 : 2) : 0,
         -1,
         -1,
         HeatSourceCode(*Window, general),
@@ -103,15 +96,15 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
         // The engine reads 2 here as a cyclic rating, which no deck asks for;
         // moisture migration reaches it through D4PC.TXT.
         -1,
-        Window->HasMultipleCablesPerPhase() || Window->IsDuctConstruction21(QString()) ||
+        Window->HasMultipleCablesPerPhase() || Record().IsDuctConstruction21(QString()) ||
                 Window->HasArmouredSingleCoreCable()
             ? 1
             : 0,
     };
-    const int transientOption = transientAsked ? Integer(Item(general, 69)) : 0;
+    const int transientOption = transientAsked ? deck::Integer(deck::Item(general, 69)) : 0;
     const QList<int> tail = {
-        RunCode < 12 ? 0 : Integer(Item(general, 9)),
-        IsExactly(Item(general, 46), "Y") && IsExactly(Item(general, 59), "Y") ? 1 : 0,
+        RunCode < 12 ? 0 : deck::Integer(deck::Item(general, 9)),
+        deck::IsExactly(deck::Item(general, 46), "Y") && deck::IsExactly(deck::Item(general, 59), "Y") ? 1 : 0,
         0,
         dynamicRating ? Program->NavigatorAnalysisMode() : 0,
         dynamicRating ? Program->NavigatorDynamicRatingEvent() : 0,
@@ -131,21 +124,21 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
   }
   if (recordType != 2) return;
 
-  const QVariantList cableTable = ListItem(general, 89);
-  const bool multipleDuctbanks = Window->IsMultipleDuctbanksButtonDown();
+  const QVariantList cableTable = deck::ListItem(general, 89);
+  const bool multipleDuctbanks = Window->IsMultipleDuctbankButtonDown();
   QStringList seen;
-  for (int offset : deck::CableOffsets(cableTable)) {
-    const QString id = deck::Text(Item(cableTable, offset + 2));
+  for (int offset : CableOffsets(cableTable)) {
+    const QString id = deck::Text(deck::Item(cableTable, offset + 2));
     if (seen.contains(id, Qt::CaseInsensitive)) continue;
     seen.append(id);
     int firstOffset = -1;
-    const int designIndex = Window->FindCableDesign(id);
-    if (!Window->FindCable(id, firstOffset) || designIndex < 0) continue;
-    const QVariantList design = ListItem(Window->CableDesigns(), designIndex);
-    [[maybe_unused]] const int specificIndex = Window->FindSpecificData(deck::Text(Item(design, 0)));
-    const QVariantList specific = ListItem(Window->SpecificData(), specificIndex);
-    auto d = [&design](int item) { return Integer(Item(design, item)); };
-    auto s = [&specific](int item) { return Integer(Item(specific, item)); };
+    const int designIndex = Record().FindCableDesign(id);
+    if (!Record().FindCable(id, firstOffset) || designIndex < 0) continue;
+    const QVariantList design = deck::ListItem(Record().CableDesigns, designIndex);
+    [[maybe_unused]] const int specificIndex = Record().FindSpecificData(deck::Text(deck::Item(design, 0)));
+    const QVariantList specific = deck::ListItem(Record().SpecificData, specificIndex);
+    auto d = [&design](int item) { return deck::Integer(deck::Item(design, item)); };
+    auto s = [&specific](int item) { return deck::Integer(deck::Item(specific, item)); };
     const bool pipeType = d(3) == 1;
 
     bool standardLayer = false;  // the material writer needs it too
@@ -155,25 +148,26 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
     } else {
       DuctInsideDiameter = 0.0f;
       DuctOutsideDiameter = 0.0f;
-      const QVariantList layer = ListItem(ListItem(general, 90), Integer(Item(cableTable, offset + 23)));
+      const QVariantList layer =
+          deck::ListItem(deck::ListItem(general, 90), deck::Integer(deck::Item(cableTable, offset + 23)));
       auto takeSpecificDiameters = [&]() {
-        DuctInsideDiameter = static_cast<float>(Number(Item(specific, 18)));
-        DuctOutsideDiameter = static_cast<float>(Number(Item(specific, 19)));
+        DuctInsideDiameter = static_cast<float>(deck::Number(deck::Item(specific, 18)));
+        DuctOutsideDiameter = static_cast<float>(deck::Number(deck::Item(specific, 19)));
       };
-      switch (Integer(Item(layer, kLayerTypeItem))) {
+      switch (deck::Integer(deck::Item(layer, kLayerTypeItem))) {
         case kBackfillLayer:
           installationCode = pipeType ? 6 : 3;
-          if (s(5) != kNotApplicable && s(5) != 0) {
+          if (s(5) != deck::kNotApplicable && s(5) != 0) {
             takeSpecificDiameters();
             if (!pipeType) installationCode = 4;
           }
           break;
         case kStandardDuctbankLayer: {
           installationCode = 4;
-          general[30] = Item(layer, kLayerDuctConstructionItem);
-          const QVariantList ductbank = ListItem(layer, kLayerDuctbankRecordItem);
-          DuctInsideDiameter = static_cast<float>(Number(Item(ductbank, 14)));
-          DuctOutsideDiameter = static_cast<float>(Number(Item(ductbank, 15)));
+          general[30] = deck::Item(layer, kLayerDuctConstructionItem);
+          const QVariantList ductbank = deck::ListItem(layer, kLayerDuctbankRecordItem);
+          DuctInsideDiameter = static_cast<float>(deck::Number(deck::Item(ductbank, 14)));
+          DuctOutsideDiameter = static_cast<float>(deck::Number(deck::Item(ductbank, 15)));
           standardLayer = true;
           break;
         }
@@ -185,54 +179,58 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
     }
 
     int ductCode = 0;
-    if (standardLayer || (Window->IsDuctbankButtonDown() && Window->IsStandardDuctbank())) {
-      const int construction = Integer(Item(general, 30));
+    if (standardLayer || (Window->IsDuctbankButtonDown() && Record().IsStandardDuctbank())) {
+      const int construction = deck::Integer(deck::Item(general, 30));
       ductCode = construction == 21 ? 111 : (construction == 13 || construction == 14) ? -3 : construction;
-    } else if (s(5) != kNotApplicable &&
+    } else if (s(5) != deck::kNotApplicable &&
                (pipeType || Window->IsBuriedDuctsButtonDown() || Window->IsDuctbankButtonDown() ||
                 Window->IsCablesInAirButtonDown() || (multipleDuctbanks && DuctInsideDiameter > 0.0f))) {
       ductCode = s(5) == 21 ? 111 : s(5) == -1 ? s(7) : s(5) == 13 ? -3 : s(5);
     }
 
     const int armour = d(14);
-    const QVariantList option1 = ListItem(general, 70);
+    const QVariantList option1 = deck::ListItem(general, 70);
     const QList<int> values = {
         d(4),
         d(4) == -1 && d(5) == 9 ? 5 : d(5),
-        d(7) != -1 && d(5) != 5 && d(3) != 4 && d(6) != kNotApplicable ? d(6) : 2,
+        d(7) != -1 && d(5) != 5 && d(3) != 4 && d(6) != deck::kNotApplicable ? d(6) : 2,
         d(22) == 3 ? 2 : (s(13) != 0 ? s(13) : 1),
         d(7) != -1 ? 1 : -1,
         d(8),
         d(9) >= 0 ? 1 : d(9),
         d(18),
-        d(18) <= 2 ? 0 : d(18) == 3 ? 1 : 2,
+        d(18) <= 2   ? 0
+        : d(18) == 3 ? 1
+                     : 2,
         d(19),
         d(89) == 1 && d(10) != 0 ? 11 * d(10) : d(10),
         SheathCode(design),
         BondingCode(s(2), pipeType),
-        s(4) != kNotApplicable && s(2) == 2 ? s(4) : 0,
+        s(4) != deck::kNotApplicable && s(2) == 2 ? s(4) : 0,
         pipeType ? s(14) : (armour != 0 ? 0 : d(13)),
         armour != 0 ? d(15) : 0,
         armour,
         d(16) != -1 ? 1 : -1,
         armour != 0 ? d(17) : 0,
         d(21),
-        s(16) != kNotApplicable ? s(16) : 0,
+        s(16) != deck::kNotApplicable ? s(16) : 0,
         installationCode,
         ductCode,
-        IsLossLoadCoefficientDefault(Item(specific, 3)) ? 1 : -1,
-        s(8) != kNotApplicable ? s(8) : 0,
-        s(11) != kNotApplicable ? s(11) : 1,
+        IsLossLoadCoefficientDefault(deck::Item(specific, 3)) ? 1 : -1,
+        s(8) != deck::kNotApplicable ? s(8) : 0,
+        s(11) != deck::kNotApplicable ? s(11) : 1,
         0,
         LoadStepCount(general, contingencies),
         0,
         1,
-        Integer(Item(general, 69)) == 1 && Integer(Item(option1, 8)) != 0 ? Integer(Item(option1, 9)) : 0,
+        deck::Integer(deck::Item(general, 69)) == 1 && deck::Integer(deck::Item(option1, 8)) != 0
+            ? deck::Integer(deck::Item(option1, 9))
+            : 0,
     };
     LineBuffer = JoinValues(values);
 
     int copies = 1;
-    if (IsOptimizerDeck() && Window->CircuitsUsingCable(id) >= 2) copies = 1 + Window->SplitCircuitDesigns(id);
+    if (IsOptimizerDeck() && Record().CircuitCountOfCable(id) >= 2) copies = 1 + Window->SplitCircuitDesigns(id);
     for (int copy = 0; copy < copies; ++copy) WriteDeckLine(DeckFileId::D1PC, LineBuffer);
     if (crp) WriteDeckLine(DeckFileId::D1PCCrp, LineBuffer);
     LineBuffer.clear();

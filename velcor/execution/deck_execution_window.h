@@ -1,36 +1,30 @@
 #pragma once
 // What the deck writer reads of its neighbours: the execution window whose
-// execution it writes (its arrays, tool buttons, menu items and queries) and
-// the main program around it (settings, study label, backend, navigator).
-// The execution window and the main window implement these; tests give
-// small stand-ins.
-
-#include <functional>
+// execution it writes (its working record with the record's queries, its
+// tool buttons, menu items and the queries of its own) and the main program
+// around it (settings, study label, backend, navigator). The execution window
+// and the main window implement these; tests give small stand-ins.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtCore/QVariantList>
+#include <functional>
+
+#include "velcor/execution/execution_window_state.h"
 
 namespace velcor::execution {
 
-class DeckExecutionWindow {
+class TExecutionRecord;
+
+class DeckExecutionWindow : public ExecutionWindowState {
  public:
-  virtual ~DeckExecutionWindow() = default;
+  // The working record. The writer reads it and edits it where a deck says
+  // so (a standard layer's duct construction stays in GeneralData item 30).
+  virtual TExecutionRecord& Record() = 0;
 
-  // The execution arrays. GeneralData is edited in place where a deck says so
-  // (a standard layer's duct construction stays in item 30).
-  virtual QVariantList& GeneralData() = 0;
-  virtual const QVariantList& SpecificData() const = 0;
-  virtual const QVariantList& CableDesigns() const = 0;
-  virtual const QVariantList& DuctPositions() const = 0;
-
-  // Installation tool buttons (exactly one is down) and menu items.
-  virtual bool IsDuctbankButtonDown() const = 0;
+  // The other installation tool buttons (exactly one is down) and the Unequally loaded item.
   virtual bool IsBackfillButtonDown() const = 0;
   virtual bool IsDirectlyBuriedButtonDown() const = 0;
   virtual bool IsBuriedDuctsButtonDown() const = 0;
-  virtual bool IsCablesInAirButtonDown() const = 0;
-  virtual bool IsMultipleDuctbanksButtonDown() const = 0;
   virtual bool IsUnequallyLoadedChecked() const = 0;
 
   // The execution number, or the section number of a network section.
@@ -44,23 +38,13 @@ class DeckExecutionWindow {
   virtual QStringList& PositionXs() = 0;
   virtual QStringList& PositionYs() = 0;
 
-  // Queries on the window's arrays.
-  virtual void GetCableIds(QStringList& ids) const = 0;
-  virtual int CircuitCount() const = 0;
-  virtual int CircuitsUsingCable(const QString& id) const = 0;
-  virtual bool IsSharedBondedSingleCore(const QString& id) const = 0;
+  // The window's own queries.
+  virtual int GetCableInstallationCode(const QString& id) const = 0;
   // Gives each further circuit of a shared single-core design its own copy; the number of copies.
   virtual int SplitCircuitDesigns(const QString& id) = 0;
-  virtual bool FindCable(const QString& id, int& offset) const = 0;
-  virtual int FindCableDesign(const QString& id) const = 0;
-  virtual int FindSpecificData(const QString& id) const = 0;
-  virtual int GetCableInstallationCode(const QString& id) const = 0;
-  virtual bool HasMultipleCablesPerPhase() const = 0;
   virtual bool HasArmouredSingleCoreCable() const = 0;
   virtual bool IsHeatSourceOutsideBackfill() const = 0;
-  virtual bool HasDuctbank() const = 0;
-  virtual bool IsStandardDuctbank() const = 0;
-  virtual bool IsDuctConstruction21(const QString& id) const = 0;
+  // The circuit of the cable becomes the reference circuit.
   virtual void SetReferenceCircuit(int cable) = 0;
 };
 

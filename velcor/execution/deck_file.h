@@ -3,10 +3,9 @@
 // line ended by CR LF, text in the Windows code page. A file that cannot be
 // created or written raises DeckFileError; the deck then stays incomplete.
 
+#include <QtCore/QString>
 #include <fstream>
 #include <stdexcept>
-
-#include <QtCore/QString>
 
 namespace velcor::execution {
 

@@ -2,6 +2,7 @@
 
 #include "velcor/core/folders.h"
 #include "velcor/core/program_folder.h"
+#include "velcor/execution/deck_file.h"
 
 namespace velcor::execution {
 
@@ -11,7 +12,10 @@ bool IsCommonInstallation() {
 
 QString DeckFolder(const QString& userId) {
   const QString folder = core::AddTrailingBackslash(core::ProgramFolder());
-  return IsCommonInstallation() ? core::AddTrailingBackslash(folder + userId) : folder;
+  if (!IsCommonInstallation()) return folder;
+  // The user id names a folder beside the program, never a path elsewhere.
+  if (userId.contains('/') || userId.contains('\\') || userId == QLatin1String("..")) throw DeckFileError(folder + userId);
+  return core::AddTrailingBackslash(folder + userId);
 }
 
 }  // namespace velcor::execution

@@ -8,7 +8,8 @@
 namespace velcor::execution {
 
 bool IsCommonInstallation();
-// With one trailing separator.
+// With one trailing separator. A user id that is not a plain folder name
+// raises DeckFileError.
 QString DeckFolder(const QString& userId);
 
 }  // namespace velcor::execution

@@ -1,5 +1,7 @@
 #include "velcor/execution/deck_values.h"
 
+#include "velcor/core/variant_values.h"
+
 namespace velcor::execution::deck {
 
 QVariant Item(const QVariantList& list, int index) {
@@ -8,24 +10,14 @@ QVariant Item(const QVariantList& list, int index) {
 
 QVariantList ListItem(const QVariantList& list, int index) { return Item(list, index).toList(); }
 
-double Number(const QVariant& value) { return value.isValid() ? value.toDouble() : 0.0; }
+double Number(const QVariant& value) { return core::VariantNumber(value); }
 
-int Integer(const QVariant& value) { return value.isValid() ? value.toInt() : 0; }
+int Integer(const QVariant& value) { return core::VariantInteger(value); }
 
-QString Text(const QVariant& value) { return value.isValid() ? value.toString() : QString(); }
+QString Text(const QVariant& value) { return core::VariantText(value); }
 
-bool IsYes(const QVariant& value) { return Text(value).toUpper() == QLatin1String("Y"); }
+bool IsYes(const QVariant& value) { return core::VariantFlagIs(value, QLatin1Char('Y')); }
 
 bool IsExactly(const QVariant& value, const char* text) { return Text(value) == QLatin1String(text); }
-
-QList<int> CableOffsets(const QVariantList& cableTable) {
-  QList<int> offsets;
-  for (int k = 0; k < kMaxCables; ++k) {
-    const int offset = k * kCableFields;
-    if (Integer(Item(cableTable, offset)) == 0) break;
-    offsets.append(offset);
-  }
-  return offsets;
-}
 
 }  // namespace velcor::execution::deck

@@ -4,15 +4,17 @@
 // quality-assurance comparisons; and D2PCOPT.TXT, the duct grid and allowed
 // positions of the optimiser.
 
-#include <cmath>
-
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <cmath>
 
 #include "platform/ui/message_service.h"
+#include "velcor/core/cable_kinds.h"
 #include "velcor/core/number_format.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
+#include "velcor/execution/execution_record.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
@@ -20,12 +22,6 @@ namespace velcor::execution {
 namespace {
 
 using core::FormatNumber;
-using deck::Integer;
-using deck::Item;
-using deck::kNotApplicable;
-using deck::kPrintLevelItem;
-using deck::ListItem;
-using deck::Number;
 
 constexpr double kWhatIfMark = 9.0;
 constexpr double kReferenceMark = 1.0;
@@ -52,23 +48,23 @@ class DesignNumbering {
  public:
   DesignNumbering(DeckExecutionWindow& window, const QVariantList& cableTable, bool optimizer) {
     QStringList ids;
-    window.GetCableIds(ids);
+    window.Record().GetCableIds(ids);
     QHash<QString, QStringList> circuits;
-    for (int offset : deck::CableOffsets(cableTable)) {
-      const QString id = deck::Text(Item(cableTable, offset + 2)).toUpper();
-      const QString circuit = QString::number(Integer(Item(cableTable, offset)));
+    for (int offset : CableOffsets(cableTable)) {
+      const QString id = deck::Text(deck::Item(cableTable, offset + 2)).toUpper();
+      const QString circuit = QString::number(deck::Integer(deck::Item(cableTable, offset)));
       if (!circuits[id].contains(circuit)) circuits[id].append(circuit);
     }
     int next = 1;
     for (const QString& id : ids) {
       const QString key = id.toUpper();
       first_[key] = next;
-      if (optimizer && window.IsSharedBondedSingleCore(id)) circuitsOfShared_[key] = circuits.value(key);
+      if (optimizer && window.Record().IsMultiCircuitBondedDesign(id)) circuitsOfShared_[key] = circuits.value(key);
       next += circuitsOfShared_.contains(key) ? static_cast<int>(circuitsOfShared_[key].size()) : 1;
     }
   }
 
-  int Number(const QString& id, int circuit) const {
+  int Of(const QString& id, int circuit) const {
     const QString key = id.toUpper();
     const int first = first_.value(key, 0);
     const auto shared = circuitsOfShared_.constFind(key);
@@ -84,10 +80,11 @@ class DesignNumbering {
 // The cables in the order the block writes them: with unequal loading the
 // cables left out of it (mark 9.0) come last.
 QList<int> CableOrder(const QVariantList& general, const QVariantList& cableTable) {
-  const QList<int> offsets = deck::CableOffsets(cableTable);
-  if (Integer(Item(general, 1)) != 2) return offsets;
+  const QList<int> offsets = CableOffsets(cableTable);
+  if (deck::Integer(deck::Item(general, 1)) != 2) return offsets;
   QList<int> kept, leftOut;
-  for (int offset : offsets) (Number(Item(cableTable, offset + 6)) == kWhatIfMark ? leftOut : kept).append(offset);
+  for (int offset : offsets)
+    (deck::Number(deck::Item(cableTable, offset + 6)) == kWhatIfMark ? leftOut : kept).append(offset);
   return kept + leftOut;
 }
 
@@ -98,17 +95,17 @@ QList<QStringList> PhasePositions(const QVariant& field) {
   return positions;
 }
 
-QString TemperatureText(const QVariant& value) { return QString::number(Integer(value)) + ".0"; }
+QString TemperatureText(const QVariant& value) { return QString::number(deck::Integer(value)) + ".0"; }
 
 }  // namespace
 
 int TSimulation::WriteInstallationPositions(double contingency) {
   LineBuffer.clear();
   int lineCount = 0;
-  QVariantList& general = Window->GeneralData();
-  const QVariantList cableTable = ListItem(general, 89);
-  const QVariantList layerTable = ListItem(general, 90);
-  const bool multipleDuctbanks = Window->IsMultipleDuctbanksButtonDown();
+  QVariantList& general = Record().GeneralData;
+  const QVariantList cableTable = deck::ListItem(general, 89);
+  const QVariantList layerTable = deck::ListItem(general, 90);
+  const bool multipleDuctbanks = Window->IsMultipleDuctbankButtonDown();
   if (multipleDuctbanks) WriteDeckLine(DeckFileId::Q7Rova, "[Cables]");
 
   QStringList& offsets = Window->PositionOffsets();
@@ -122,16 +119,16 @@ int TSimulation::WriteInstallationPositions(double contingency) {
   const QList<int> order = CableOrder(general, cableTable);
 
   const bool unequal = Window->IsUnequallyLoadedChecked() || ReferenceCircuitForced;
-  const bool automaticReference = Integer(Item(general, 88)) == 1 && unequal;
+  const bool automaticReference = deck::Integer(deck::Item(general, 88)) == 1 && unequal;
   int referenceMarks = 0;
   int notedCircuit = 0;
   bool circuitNoted = false;
   if (automaticReference) {
     for (int offset : order) {
-      const double mark = Number(Item(cableTable, offset + 6));
+      const double mark = deck::Number(deck::Item(cableTable, offset + 6));
       if (mark == kReferenceMark) ++referenceMarks;
       if (!circuitNoted && mark != kReferenceMark && mark != kWhatIfMark) {
-        notedCircuit = Integer(Item(cableTable, offset));
+        notedCircuit = deck::Integer(deck::Item(cableTable, offset));
         circuitNoted = true;
       }
     }
@@ -144,20 +141,20 @@ int TSimulation::WriteInstallationPositions(double contingency) {
   int cableNumber = 0;
   for (int offset : order) {
     ++cableNumber;
-    auto field = [&](int f) { return Item(cableTable, offset + f); };
+    auto field = [&](int f) { return deck::Item(cableTable, offset + f); };
     const QString id = deck::Text(field(2));
-    const int circuit = Integer(field(0));
-    const int designIndex = Window->FindCableDesign(id);
-    const int specificIndex = Window->FindSpecificData(id);
+    const int circuit = deck::Integer(field(0));
+    const int designIndex = Record().FindCableDesign(id);
+    const int specificIndex = Record().FindSpecificData(id);
     if (designIndex < 0 || specificIndex < 0) {
       platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, "Error");
       return -1;
     }
-    const QVariantList design = ListItem(Window->CableDesigns(), designIndex);
-    const QVariantList specific = ListItem(Window->SpecificData(), specificIndex);
-    const bool pipeType = Integer(Item(design, 3)) == 1;
+    const QVariantList design = deck::ListItem(Record().CableDesigns, designIndex);
+    const QVariantList specific = deck::ListItem(Record().SpecificData, specificIndex);
+    const bool pipeType = deck::Integer(deck::Item(design, 3)) == 1;
     const QString layout = deck::Text(field(8)).toLower();
-    const double diameter = Number(Item(design, 77));
+    const double diameter = deck::Number(deck::Item(design, 77));
 
     // Layers of a multiple duct-bank installation.
     bool standardLayer = false;
@@ -166,33 +163,33 @@ int TSimulation::WriteInstallationPositions(double contingency) {
     double outsideRadius = 0.0;
     QVariantList layer;
     if (multipleDuctbanks) {
-      layer = ListItem(layerTable, Integer(field(23)));
-      const int layerType = Integer(Item(layer, 3));
-      const int ductConstruction = Integer(Item(specific, 5));
+      layer = deck::ListItem(layerTable, deck::Integer(field(23)));
+      const int layerType = deck::Integer(deck::Item(layer, 3));
+      const int ductConstruction = deck::Integer(deck::Item(specific, 5));
       standardLayer = layerType == 1;
       nonStandardLayer = layerType == 2 || (layerType == 3 && ductConstruction != 0 &&
-                                            ductConstruction != kNotApplicable && !pipeType);
-      if (standardLayer) insideRadius = Number(Item(ListItem(layer, 19), 14)) / 2.0;
+                                            ductConstruction != deck::kNotApplicable && !pipeType);
+      if (standardLayer) insideRadius = deck::Number(deck::Item(deck::ListItem(layer, 19), 14)) / 2.0;
       if (nonStandardLayer || layout == "c" || layout == "p") {
-        insideRadius = Number(Item(specific, 18)) / 2.0;
-        outsideRadius = Number(Item(specific, 19)) / 2.0;
+        insideRadius = deck::Number(deck::Item(specific, 18)) / 2.0;
+        outsideRadius = deck::Number(deck::Item(specific, 19)) / 2.0;
       }
     }
 
-    Point position{Number(field(3)), Number(field(4))};
-    const int duct = Integer(field(10));
+    Point position{deck::Number(field(3)), deck::Number(field(4))};
+    const int duct = deck::Integer(field(10));
     if (standardLayer)
-      position.y = Number(Item(ListItem(ListItem(layer, 18), duct), 1));
-    else if (!multipleDuctbanks && Window->HasDuctbank())
-      position.y = Number(Item(ListItem(Window->DuctPositions(), duct), 1));
+      position.y = deck::Number(deck::Item(deck::ListItem(deck::ListItem(layer, 18), duct), 1));
+    else if (!multipleDuctbanks && Record().HasDuctbank())
+      position.y = deck::Number(deck::Item(deck::ListItem(Record().DuctPositions, duct), 1));
 
     // Trefoil groups of three single-core cables.
-    const bool groupOfThree = Integer(Item(specific, 13)) == 3;
+    const bool groupOfThree = deck::Integer(deck::Item(specific, 13)) == 3;
     const int installationCode = Window->GetCableInstallationCode(id);
-    const bool spreadByInstallation = Integer(Item(design, 22)) != 3 &&
-                                      (installationCode == 2 || installationCode == 3 || installationCode == 4 ||
-                                       Window->IsCablesInAirButtonDown());
-    const bool spreadByCircuit = Window->HasMultipleCablesPerPhase() || Window->IsDuctConstruction21(id);
+    const bool spreadByInstallation =
+        !core::IsThreeCoreCable(designIndex, Record().CableDesigns, id) &&
+        (installationCode == 2 || installationCode == 3 || installationCode == 4 || Window->IsCablesInAirButtonDown());
+    const bool spreadByCircuit = Window->HasMultipleCablesPerPhase() || Record().IsDuctConstruction21(id);
     bool expanded = groupOfThree && (spreadByInstallation || spreadByCircuit);
     const bool groupAsOneLine = expanded && ((groupButtonDown && !spreadByCircuit) || pipeType);
     if (groupAsOneLine) expanded = false;
@@ -202,15 +199,15 @@ int TSimulation::WriteInstallationPositions(double contingency) {
       if (standardLayer) {
         DuctPositionList->append(FormatNumber(position.y, 7));
       } else if (nonStandardLayer && (layout == "3" || layout == "s")) {
-        DuctPositionList->append(FormatNumber(Number(field(4)) + diameter / 2.0 - insideRadius, 7));
+        DuctPositionList->append(FormatNumber(deck::Number(field(4)) + diameter / 2.0 - insideRadius, 7));
       } else if (!nonStandardLayer && (layout == "c" || layout == "p")) {
         DuctPositionList->append(FormatNumber(position.y, 7));
       } else if (layout == "d") {
         const double tan30 = std::tan(M_PI / 6.0);
         const double cos30 = std::cos(M_PI / 6.0);
         const QString phase = deck::Text(field(1)).trimmed();
-        const double centreX = Number(field(24));
-        const double centreY = Number(field(25));
+        const double centreX = deck::Number(field(24));
+        const double centreY = deck::Number(field(25));
         Point ductCentre{centreX, centreY - outsideRadius / cos30};
         if (phase == "A") ductCentre = {centreX - outsideRadius, centreY + outsideRadius * tan30};
         if (phase == "B") ductCentre = {centreX + outsideRadius, centreY + outsideRadius * tan30};
@@ -219,19 +216,21 @@ int TSimulation::WriteInstallationPositions(double contingency) {
     }
 
     // Values shared by every line of the cable.
-    double current = Number(field(5));
+    double current = deck::Number(field(5));
     if (contingency > 0.0) current *= contingency / 100.0;
     QString referenceText;
     if (unequal) {
-      referenceText = Integer(Item(general, 88)) == 1 && referenceMarks == 0 && circuitNoted && circuit == notedCircuit
-                          ? QString("1.0")
-                          : FormatNumber(Number(field(6)), 1);
+      referenceText =
+          deck::Integer(deck::Item(general, 88)) == 1 && referenceMarks == 0 && circuitNoted && circuit == notedCircuit
+              ? QString("1.0")
+              : FormatNumber(deck::Number(field(6)), 1);
     }
-    const QString loadFactor = historicalLoad ? QString("1.0") : FormatNumber(Number(field(7)), 2);
+    const QString loadFactor = historicalLoad ? QString("1.0") : FormatNumber(deck::Number(field(7)), 2);
     const QString designTemperature =
-        SingleContingency || TransientContingency ? TemperatureText(Item(design, 109)) : QString("0.0");
-    const QString emergencyTemperature = TransientContingency ? TemperatureText(Item(design, 110)) : QString("0.0");
-    const int designNumber = numbering.Number(id, circuit);
+        SingleContingency || TransientContingency ? TemperatureText(deck::Item(design, 109)) : QString("0.0");
+    const QString emergencyTemperature =
+        TransientContingency ? TemperatureText(deck::Item(design, 110)) : QString("0.0");
+    const int designNumber = numbering.Of(id, circuit);
 
     auto writeLine = [&](const QString& phase, const QString& x, const QString& y) {
       QStringList values = {QString::number(circuit), phase, QString::number(designNumber), x, y,
@@ -239,7 +238,10 @@ int TSimulation::WriteInstallationPositions(double contingency) {
       if (unequal) values.append(referenceText);
       values << loadFactor << QString::number(cableNumber) << QString::number(cableNumber)
              << QString::number(static_cast<int>(contingency)) << designTemperature << emergencyTemperature << "0.0"
-             << "0.0" << "0.0" << "0.0" << "0";
+             << "0.0"
+             << "0.0"
+             << "0.0"
+             << "0";
       LineBuffer = values.join(',');
       WriteDeckLine(DeckFileId::D2PC, LineBuffer);
       LineBuffer.clear();
@@ -247,7 +249,7 @@ int TSimulation::WriteInstallationPositions(double contingency) {
     };
 
     const QString phase = deck::Text(field(1)).trimmed();
-    const int perPhase = Integer(field(11));
+    const int perPhase = deck::Integer(field(11));
     if (perPhase > 1) {
       // The phase's cables from the last position to the first.
       const QList<QStringList> positions = PhasePositions(field(12));
@@ -286,33 +288,34 @@ int TSimulation::WriteInstallationPositions(double contingency) {
 }
 
 void TSimulation::WriteOptimizerInput() {
-  const QVariantList& general = Window->GeneralData();
-  const QVariantList& ducts = Window->DuctPositions();
-  const int rows = Integer(Item(general, 39));
-  const int columns = Integer(Item(general, 40));
+  const QVariantList& general = Record().GeneralData;
+  const QVariantList& ducts = Record().DuctPositions;
+  const int rows = deck::Integer(deck::Item(general, 39));
+  const int columns = deck::Integer(deck::Item(general, 40));
   QStringList labels;
   for (int row = 1; row <= rows; ++row) {
     QStringList pairs;
     for (int column = 1; column <= columns; ++column) {
-      const QVariantList duct = ListItem(ducts, (row - 1) * columns + column - 1);
-      pairs.append(Metres(Number(Item(duct, 0))) + "," + Metres(Number(Item(duct, 1))));
+      const QVariantList duct = deck::ListItem(ducts, (row - 1) * columns + column - 1);
+      pairs.append(Metres(deck::Number(deck::Item(duct, 0))) + "," + Metres(deck::Number(deck::Item(duct, 1))));
       labels.append(QString::number(row) + "," + QString::number(column));
     }
     WriteDeckLine(DeckFileId::D2PCOpt, pairs.join(','));
   }
   WriteDeckLine(DeckFileId::D2PCOpt, QString());
 
-  const QVariantList cableTable = ListItem(general, 89);
+  const QVariantList cableTable = deck::ListItem(general, 89);
   const QStringList& offsets = Window->PositionOffsets();
   for (qsizetype i = 0; i < offsets.size(); ++i) {
-    const QString allowed = deck::Text(Item(cableTable, offsets.at(i).toInt() + 18));
+    const QString allowed = deck::Text(deck::Item(cableTable, offsets.at(i).toInt() + 18));
     QString text = allowed;
     if (allowed != QLatin1String("All")) {
+      // Duct indexes each followed by ","; the record's "Fixed," and
+      // "Allowed," forms carry their positions after the word.
       QStringList chosen;
-      for (const QString& index : allowed.left(allowed.size() - 1).split(',')) {
+      for (const QString& index : allowed.split(',', Qt::SkipEmptyParts)) {
         bool numeric = false;
         const int duct = index.toInt(&numeric);
-        // Only duct indexes of the grid have a label.
         if (numeric && duct >= 0 && duct < labels.size()) chosen.append(labels.at(duct));
       }
       text = chosen.join(',');

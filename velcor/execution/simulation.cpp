@@ -7,19 +7,15 @@
 #include "velcor/core/number_format.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_folder.h"
 #include "velcor/execution/deck_values.h"
+#include "velcor/execution/execution_record.h"
 
 namespace velcor::execution {
 
 namespace {
-
-using deck::Integer;
-using deck::Item;
-using deck::kNotApplicable;
-using deck::kPrintLevelItem;
-using deck::Number;
 
 constexpr int kTransientToleranceItem = 84;
 constexpr int kTransientIterationsItem = 86;
@@ -49,9 +45,7 @@ void SetActiveExecutionWindowSource(std::function<DeckExecutionWindow*()> source
 
 void SetDeckProgramState(DeckProgramState* state) { ProgramState() = state; }
 
-DeckExecutionWindow* ActiveDeckExecutionWindow() {
-  return ActiveWindowSource() ? ActiveWindowSource()() : nullptr;
-}
+DeckExecutionWindow* ActiveDeckExecutionWindow() { return ActiveWindowSource() ? ActiveWindowSource()() : nullptr; }
 
 DeckProgramState* CurrentDeckProgramState() { return ProgramState(); }
 
@@ -80,6 +74,8 @@ void TSimulation::WriteDeckLine(DeckFileId file, const QString& text) {
 
 void TSimulation::CloseDeckFile(DeckFileId file) { files_[static_cast<int>(file)].Close(); }
 
+TExecutionRecord& TSimulation::Record() const { return Window->Record(); }
+
 void TSimulation::UseActiveExecutionWindow() {
   Window = ActiveDeckExecutionWindow();
   Program = CurrentDeckProgramState();
@@ -104,7 +100,7 @@ void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) 
   OpenDeckFiles(contingencies);
   if (IsOptimizerDeck()) ForceReferenceCircuitForOptimizer();
 
-  const bool multipleDuctbanks = Window->IsMultipleDuctbanksButtonDown();
+  const bool multipleDuctbanks = Window->IsMultipleDuctbankButtonDown();
   if (multipleDuctbanks) DuctPositionList = new QStringList;
   WriteInstallationBlocks(contingencies);
   if (multipleDuctbanks) {
@@ -128,11 +124,11 @@ void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) 
 }
 
 bool TSimulation::WritesCrpFile() const {
-  return Integer(Item(Window->GeneralData(), kPrintLevelItem)) < 6;
+  return deck::Integer(deck::Item(Record().GeneralData, deck::kPrintLevelItem)) < 6;
 }
 
 bool TSimulation::WritesOptimizerInput() const {
-  return Window->IsDuctbankButtonDown() && Window->IsStandardDuctbank() && IsOptimizerDeck();
+  return Window->IsDuctbankButtonDown() && Record().IsStandardDuctbank() && IsOptimizerDeck();
 }
 
 bool TSimulation::WritesReferenceFile() const {
@@ -140,7 +136,7 @@ bool TSimulation::WritesReferenceFile() const {
 }
 
 void TSimulation::OpenDeckFiles(const QStringList&) {
-  if (Window->IsMultipleDuctbanksButtonDown()) OpenDeckFile(DeckFileId::Q7Rova, "Q7ROVA.DAT");
+  if (Window->IsMultipleDuctbankButtonDown()) OpenDeckFile(DeckFileId::Q7Rova, "Q7ROVA.DAT");
   OpenDeckFile(DeckFileId::D10P, "D10P.TXT");
   OpenDeckFile(DeckFileId::D1PC, "D1PC.TXT");
   if (WritesCrpFile()) OpenDeckFile(DeckFileId::D1PCCrp, "D1PC.CRP");
@@ -156,19 +152,18 @@ void TSimulation::OpenDeckFiles(const QStringList&) {
 }
 
 void TSimulation::CloseDeckFiles() {
-  for (DeckFileId file : {DeckFileId::D10P, DeckFileId::D9P, DeckFileId::D1PC, DeckFileId::D1PCCrp,
-                          DeckFileId::D2PC, DeckFileId::Q7Rova, DeckFileId::D2PCOpt, DeckFileId::D2PCRef,
-                          DeckFileId::D3PC, DeckFileId::D4PC, DeckFileId::D5PC, DeckFileId::D6PC,
-                          DeckFileId::D8P})
+  for (DeckFileId file : {DeckFileId::D10P, DeckFileId::D9P, DeckFileId::D1PC, DeckFileId::D1PCCrp, DeckFileId::D2PC,
+                          DeckFileId::Q7Rova, DeckFileId::D2PCOpt, DeckFileId::D2PCRef, DeckFileId::D3PC,
+                          DeckFileId::D4PC, DeckFileId::D5PC, DeckFileId::D6PC, DeckFileId::D8P})
     CloseDeckFile(file);
 }
 
 void TSimulation::ForceReferenceCircuitForOptimizer() {
-  if (Integer(Item(Window->GeneralData(), kLoadingModeItem)) == kUnequallyLoaded) return;
-  for (const QVariant& design : Window->CableDesigns()) {
-    const QString id = deck::Text(Item(design.toList(), 0));
+  if (deck::Integer(deck::Item(Record().GeneralData, kLoadingModeItem)) == kUnequallyLoaded) return;
+  for (const QVariant& design : Record().CableDesigns) {
+    const QString id = deck::Text(deck::Item(design.toList(), 0));
     int offset = -1;
-    if (Window->FindCable(id, offset) && Window->IsSharedBondedSingleCore(id)) {
+    if (Record().FindCable(id, offset) && Record().IsMultiCircuitBondedDesign(id)) {
       Window->SetReferenceCircuit(0);
       ReferenceCircuitForced = true;
       return;
@@ -186,7 +181,7 @@ void TSimulation::WriteInstallationBlocks(const QStringList& contingencies) {
     }
     return;
   }
-  if (Integer(Item(Window->GeneralData(), kTransientOptionItem)) > 0)
+  if (deck::Integer(deck::Item(Record().GeneralData, kTransientOptionItem)) > 0)
     TransientContingency = true;
   else if (contingencies.size() == 1 && contingencies.first() == QLatin1String("CONTINGENCY"))
     SingleContingency = true;
@@ -224,9 +219,9 @@ void TSimulation::WriteServerTransientDefaults(int index) {
 }
 
 void TSimulation::WriteLocalTransientDefaults() {
-  const QVariantList& general = Window->GeneralData();
-  WriteTransientDefaults(core::FormatNumber(Number(Item(general, kTransientToleranceItem)), 1),
-                         QString::number(Integer(Item(general, kTransientIterationsItem))));
+  const QVariantList& general = Record().GeneralData;
+  WriteTransientDefaults(core::FormatNumber(deck::Number(deck::Item(general, kTransientToleranceItem)), 1),
+                         QString::number(deck::Integer(deck::Item(general, kTransientIterationsItem))));
 }
 
 void TSimulation::WriteCaseTitleRecord(int type) {

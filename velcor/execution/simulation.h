@@ -5,11 +5,10 @@
 // set, call WriteInputDeck, read the deck status, free it. Each file has its
 // own record writer; they share the open files and the line buffer here.
 
-#include <array>
-
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <array>
 
 #include "velcor/execution/deck_file.h"
 
@@ -17,6 +16,7 @@ namespace velcor::execution {
 
 class DeckExecutionWindow;
 class DeckProgramState;
+class TExecutionRecord;
 
 // The files a deck may open, each kept open while several writers append to it.
 enum class DeckFileId {
@@ -96,6 +96,8 @@ class TSimulation {
   bool TransientContingency = false;
 
   bool IsOptimizerDeck() const { return RunCode > 9; }
+  // The deck's execution: the working record of its window.
+  TExecutionRecord& Record() const;
   // "compare.ok" in the data folder asks for D2PCREF.TXT.
   bool WritesReferenceFile() const;
 

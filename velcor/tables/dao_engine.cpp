@@ -1,6 +1,12 @@
 #include "velcor/tables/dao_engine.h"
 
+#include "velcor/tables/dao_table_study.h"
 #include "velcor/tables/dao_table_cables.h"
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/cables_installation_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/multiple_layer_table.h"
+#include "velcor/tables/transien_table.h"
 
 namespace velcor::tables {
 
@@ -10,8 +16,14 @@ namespace velcor::tables {
 // Undelete, OldLoads and the server-only fields stay empty. Each table adds
 // its objects here in that order as its classes are built.
 TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data) {
+  CreatePair<TDBDAOTableStudy>(Study, Study2);
   CreatePair<TDBDAOTableStudCab>(StudCab, StudCab2);
+  CreatePair<TDBDAOTableCalctype>(Calctype, Calctype2);
+  CreatePair<TDBDAOTableTransien>(Transien, Transien2);
+  CreatePair<TDBDAOTableAlsss>(Alsss, Alsss2);
   CreatePair<TDBDAOTableCables>(Cables, Cables2);
+  CreatePair<TDBDAOTableCablesInstallation>(CablesInstallation, CablesInstallation2);
+  CreatePair<TDBDAOTableMultipleLayerInstallation>(MultipleLayerInstallation, MultipleLayerInstallation2);
 }
 
 }  // namespace velcor::tables

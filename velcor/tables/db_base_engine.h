@@ -45,6 +45,11 @@ class TDBBaseEngine {
 
   int GetKind() const { return Kind; }
 
+  // The table object a field holds, seen as its root class; nullptr for an
+  // empty field. Lets code that treats every table alike (binding components
+  // to the fields) work without each table's class.
+  TDBBaseTable* TableObject(const void* field) const;
+
   const int Kind;
 
   // The twelve main tables: primary, second and synchronise-session objects.

@@ -127,6 +127,9 @@ class TDBBaseTable {
   void SetSQL(const QString& text);
   void AddSQL(const QString& text);
   bool ExecSQL();
+  // Runs a SELECT built with SetSQL: True when it ran and gave at least one
+  // row, which is then current.
+  bool ExecSQLFindsRows();
   QString GetLastError() const;
   void EnableErrorMessages();
   void DisableErrorMessages();
@@ -140,6 +143,10 @@ class TDBBaseTable {
   // gives it a value: the locates and counts of the table classes pass their
   // keys this way, never inside the statement text. Only the SQL kinds.
   void BindSQLParameter(const QString& name, const QVariant& value);
+  // The xBase locate by filter: when a record matches, the filter is removed
+  // and the first match stays current (True); when none does, the filter
+  // stays in force and the answer is False.
+  bool LocateWithQuery(const QString& expression);
 
  protected:
   // Generic column access for the named accessors of the table classes,
@@ -167,11 +174,6 @@ class TDBBaseTable {
   // its own making overrides them.
   virtual QVariant ReadColumn(const Column& column) const;
   virtual void WriteColumn(const Column& column, const QVariant& value);
-
-  // The xBase locate by filter: when a record matches, the filter is removed
-  // and the first match stays current (True); when none does, the filter
-  // stays in force and the answer is False.
-  bool LocateWithQuery(const QString& expression);
 
   // The prepared statements of the Access classes (dao_table.h): the INSERT,
   // UPDATE and DELETE of the catalogue's Access columns with one named

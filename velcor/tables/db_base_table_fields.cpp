@@ -179,6 +179,13 @@ int TDBBaseTable::Query(const QString& expression) {
 
 bool TDBBaseTable::LocateWithQuery(const QString& expression) {
   if (Query(expression) <= 0) return false;
+  if (Eof()) {
+    // A unique order lists only the first record of each key and may hide
+    // every match: the first match in record order is the one.
+    const int order = SetOrder(0);
+    First();
+    SetOrder(order);
+  }
   const int recno = RecNo();
   Query(QString());
   SetRecNo(recno);

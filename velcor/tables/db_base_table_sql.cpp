@@ -93,6 +93,8 @@ bool TDBBaseTable::ExecSQL() {
   return true;
 }
 
+bool TDBBaseTable::ExecSQLFindsRows() { return ExecSQL() && !Eof(); }
+
 bool TDBBaseTable::ExecOracleSQL() {
   SqlState& state = SharedSqlState();
   platform::sql::OracleQuery& query = OracleRows();

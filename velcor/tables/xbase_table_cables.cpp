@@ -6,7 +6,7 @@
 namespace velcor::tables {
 namespace {
 
-QString ExecutionExpression(const QString& idStudy, int execuNo) {
+QString StudyExecutionFilter(const QString& idStudy, int execuNo) {
   return QStringLiteral("IDSTUDY=") + XBaseTextLiteral(idStudy) + QStringLiteral(" and EXECUNO=") +
          QString::number(execuNo);
 }
@@ -23,11 +23,11 @@ bool TDBXBaseTableCables::Locate(const QString& idCab) { return Seek(idCab); }
 TDBXBaseTableStudCab::TDBXBaseTableStudCab() : TDBXBaseTableCables(&StudCabCatalogue()) {}
 
 bool TDBXBaseTableStudCab::LocateExecution(const QString& idStudy, int execuNo) {
-  return LocateWithQuery(ExecutionExpression(idStudy, execuNo));
+  return LocateWithQuery(StudyExecutionFilter(idStudy, execuNo));
 }
 
 bool TDBXBaseTableStudCab::LocateStudyCable(const QString& idStudy, int execuNo, const QString& idCab) {
-  return LocateWithQuery(ExecutionExpression(idStudy, execuNo) + QStringLiteral(" and IDCAB=") +
+  return LocateWithQuery(StudyExecutionFilter(idStudy, execuNo) + QStringLiteral(" and IDCAB=") +
                          XBaseTextLiteral(idCab));
 }
 

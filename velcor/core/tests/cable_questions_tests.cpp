@@ -14,7 +14,7 @@
 namespace velcor::core {
 namespace {
 
-QVariantList Design(int install, int numbCon, int condCon, int insushi, int armRein, int pipConfi = 0) {
+QVariantList TestDesign(int install, int numbCon, int condCon, int insushi, int armRein, int pipConfi = 0) {
   QVariantList record = NewCableRecord();
   record[kInstallItem] = install;
   record[kNumbConItem] = numbCon;
@@ -37,14 +37,14 @@ TEST(CableKinds, QuestionsReadASingleRecordOrTheDesignAtTheIndex) {
     QVariantList yes, no;
   };
   const Case cases[] = {
-      {"three-core", IsThreeCoreCable, Design(4, 3, 1, 0, 0), Design(4, 1, 1, 0, 0)},
-      {"screen type 2", IsThreeCoreScreenType2Cable, Design(4, 3, 1, 2, 0), Design(4, 3, 6, 2, 0)},
-      {"screen type 2, pipe type", IsThreeCoreScreenType2Cable, Design(5, 3, 1, 2, 0), Design(1, 3, 1, 2, 0)},
-      {"pipe type", IsPipeTypeCable, Design(1, 3, 1, 0, 0), Design(2, 3, 1, 0, 0)},
-      {"triangular", IsTriangularPipeConfiguration, Design(1, 3, 1, 0, 0, 1), Design(1, 3, 1, 0, 0, 2)},
-      {"sector shaped", IsSectorShapedConductor, Design(4, 3, 6, 0, 0), Design(4, 3, 7, 0, 0)},
-      {"steel tape armour", HasMagneticArmour, Design(4, 3, 1, 0, 3), Design(4, 3, 1, 0, 4)},
-      {"custom magnetic wires", HasMagneticArmour, Design(4, 3, 1, 0, -3), Design(4, 3, 1, 0, -1)},
+      {"three-core", IsThreeCoreCable, TestDesign(4, 3, 1, 0, 0), TestDesign(4, 1, 1, 0, 0)},
+      {"screen type 2", IsThreeCoreScreenType2Cable, TestDesign(4, 3, 1, 2, 0), TestDesign(4, 3, 6, 2, 0)},
+      {"screen type 2, pipe type", IsThreeCoreScreenType2Cable, TestDesign(5, 3, 1, 2, 0), TestDesign(1, 3, 1, 2, 0)},
+      {"pipe type", IsPipeTypeCable, TestDesign(1, 3, 1, 0, 0), TestDesign(2, 3, 1, 0, 0)},
+      {"triangular", IsTriangularPipeConfiguration, TestDesign(1, 3, 1, 0, 0, 1), TestDesign(1, 3, 1, 0, 0, 2)},
+      {"sector shaped", IsSectorShapedConductor, TestDesign(4, 3, 6, 0, 0), TestDesign(4, 3, 7, 0, 0)},
+      {"steel tape armour", HasMagneticArmour, TestDesign(4, 3, 1, 0, 3), TestDesign(4, 3, 1, 0, 4)},
+      {"custom magnetic wires", HasMagneticArmour, TestDesign(4, 3, 1, 0, -3), TestDesign(4, 3, 1, 0, -1)},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(c.question(0, c.yes, QString())) << c.name;
@@ -53,11 +53,11 @@ TEST(CableKinds, QuestionsReadASingleRecordOrTheDesignAtTheIndex) {
     EXPECT_TRUE(c.question(1, designs, QString())) << c.name;
     EXPECT_FALSE(c.question(0, designs, QString())) << c.name;
   }
-  EXPECT_THROW(IsPipeTypeCable(2, QVariantList{Design(1, 3, 1, 0, 0)}, QString()), VariantError);
+  EXPECT_THROW(IsPipeTypeCable(2, QVariantList{TestDesign(1, 3, 1, 0, 0)}, QString()), VariantError);
 }
 
 TEST(CableDiameters, BundleOfThreeTouchingCablesWhateverTheLetterCase) {
-  const QVariantList designs{QVariant(Design(4, 1, 1, 0, 0))};
+  const QVariantList designs{QVariant(TestDesign(4, 1, 1, 0, 0))};
   EXPECT_DOUBLE_EQ(GetCableDiameter(0, designs, QString(), QStringLiteral("s")), 40.0);
   EXPECT_DOUBLE_EQ(GetCableDiameter(0, designs, QString(), QStringLiteral("3C")), 24.0);
   EXPECT_DOUBLE_EQ(GetCableBundleDiameter(0, designs, QString(), QStringLiteral("t")), 40.0 * 2.1547);
@@ -78,7 +78,7 @@ TEST(CableDiameters, PipeTypeCoreIsMeasuredOverItsOutermostLayer) {
       {0, 0, 0, 55.0, 53.0, 52.0, 50.0},  // insulation
   };
   for (const Case& c : cases) {
-    QVariantList core = Design(1, 3, 3, c.insushi, 0);
+    QVariantList core = TestDesign(1, 3, 3, c.insushi, 0);
     core[kSkidConItem] = c.skidCon;
     core[kTapinpipItem] = c.tapinpip;
     core[kSkineudiItem] = c.skineudi;
@@ -96,7 +96,7 @@ class LibraryCableQuestions : public velcor::tables::testing::XBaseCableTables {
   void SetUp() override {
     XBaseCableTables::SetUp();
     for (const char* id : {"C1", "C2"}) {
-      QVariantList record = Design(QLatin1String(id) == QLatin1String("C1") ? 4 : 1, 3, 1, 2, 3);
+      QVariantList record = TestDesign(QLatin1String(id) == QLatin1String("C1") ? 4 : 1, 3, 1, 2, 3);
       record[kCableIdItem] = LeftJustify(QString::fromLatin1(id), KeyWidth);
       cables.Append();
       CopyVariantToCable(cables, record);

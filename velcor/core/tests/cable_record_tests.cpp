@@ -29,7 +29,7 @@ QVariantList DistinctRecord() {
   return record;
 }
 
-QVariantList Expected(const QVariantList& written, bool keepsShortCircuit) {
+QVariantList ExpectedAfterLoad(const QVariantList& written, bool keepsShortCircuit) {
   QVariantList expected = written;
   if (!keepsShortCircuit)
     for (int item = kFirstShortCircuitItem; item <= kLastShortCircuitItem; ++item)
@@ -91,24 +91,24 @@ TEST_F(AccessCableRecord, EveryItemGoesThroughBothTablesAndBackUnchanged) {
   ASSERT_TRUE(cables.Locate(QStringLiteral("T0")));
   QVariantList loaded = NewCableRecord();
   CopyCableToVariant(cables, loaded);
-  ExpectSameRecord(loaded, Expected(DistinctRecord(), true));
+  ExpectSameRecord(loaded, ExpectedAfterLoad(DistinctRecord(), true));
 
   SaveStudyCable(studCab, record);
   ASSERT_TRUE(studCab.LocateStudyCable(QStringLiteral("ST1"), 2, QStringLiteral("T0")));
   loaded = NewCableRecord();
   CopyCableToVariant(studCab, loaded);
-  ExpectSameRecord(loaded, Expected(DistinctRecord(), true));
+  ExpectSameRecord(loaded, ExpectedAfterLoad(DistinctRecord(), true));
 }
 
 TEST_F(XBaseCableRecord, EveryItemButTheShortCircuitDataGoesThroughBothTablesAndBack) {
   QVariantList record = DistinctRecord();
-  ExpectSameRecord(SaveAndLoad(record), Expected(DistinctRecord(), false));
+  ExpectSameRecord(SaveAndLoad(record), ExpectedAfterLoad(DistinctRecord(), false));
 
   SaveStudyCable(studCab, record);
   studCab.First();
   QVariantList loaded = NewCableRecord();
   CopyCableToVariant(studCab, loaded);
-  ExpectSameRecord(loaded, Expected(DistinctRecord(), false));
+  ExpectSameRecord(loaded, ExpectedAfterLoad(DistinctRecord(), false));
 }
 
 TEST_F(XBaseCableRecord, LoadComputesTheShieldFlagAndRepairsAThreeCoreScreenOfZero) {

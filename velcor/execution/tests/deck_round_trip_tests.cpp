@@ -14,12 +14,16 @@
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
+#include "velcor/execution/installation_data.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execution/tests/fake_execution_tables.h"
 
 using namespace engines::kestw;
 using namespace velcor::execution;
 using namespace velcor::execution::testing;
+using velcor::execution::testing::FakeExecutionTables;
+using velcor::execution::testing::FakeRow;
 namespace common = engines::common;
 
 class DeckRoundTripTest : public EngineFolderTest {
@@ -44,22 +48,57 @@ class DeckRoundTripTest : public EngineFolderTest {
   platform::ui::MessageAnswerer messages_;
 };
 
-TEST_F(DeckRoundTripTest, UnequallyLoadedDeckLandsInTheEngineRecords) {
-  // Two circuits of two designs, unequally loaded, with a single contingency.
+namespace {
+
+QString Numbered(const char* column, int n) { return QLatin1String(column) + QString::number(n); }
+
+// A stored execution in an xBase data folder: a directly buried, unequally
+// loaded installation with a trefoil group of single-core cables (circuit 1,
+// one row) and a single aluminium cable (circuit 2).
+void StoreExecution(FakeExecutionTables& tables) {
+  tables.study[FakeExecutionTables::Key("S1", 3)] =
+      FakeRow{{"MODECALC", 2},   {"TRANSIENT", "N"}, {"INSTTYPE", 3},   {"DUCT", "N"},
+              {"CABINAIR", "N"}, {"PRINT", 6},       {"AMBIENT", 20.0}, {"RHOS", 1.0}};
+  struct {
+    int circuit;
+    const char* id;
+    const char* layout;
+    double x, y, reference, loadFactor;
+  } cables[] = {{1, "XLPE1", "t", 0.0, 1.0, 1.0, 0.9}, {2, "ALU", "s", 1.5, 1.25, 0.5, 0.7}};
+  FakeRow calc;
+  int n = 1;
+  for (const auto& c : cables) {
+    calc.Set(Numbered("CIRCUIT", n), c.circuit).Set(Numbered("IDCAB", n), c.id).Set(Numbered("LAYOUT", n), c.layout);
+    calc.Set(Numbered("PHASEID", n), "A").Set(Numbered("XL", n), c.x).Set(Numbered("YL", n), c.y);
+    calc.Set(Numbered("AMPTEMP", n), 90.0).Set(Numbered("REFFRAC", n), c.reference);
+    calc.Set(Numbered("LOADFAC", n), c.loadFactor).Set(Numbered("DUCTNO", n), -1);
+    ++n;
+  }
+  tables.calc[FakeExecutionTables::Key("S1", 3)] = calc;
   QVariantList aluminium = Design("ALU");
   aluminium[4] = 2;
-  window_.AddDesign(Design("XLPE1"), Specific("XLPE1"));
-  window_.AddDesign(aluminium, Specific("ALU"));
-  window_.SetCables({CableRow(1, "A", "XLPE1", -0.2, 1.0, 90.0, 1.0, 0.9), CableRow(1, "B", "XLPE1", 0.0, 1.0, 90.0, 1.0, 0.9),
-                     CableRow(1, "C", "XLPE1", 0.2, 1.0, 90.0, 1.0, 0.9), CableRow(2, "A", "ALU", 1.5, 1.25, 90.0, 0.5, 0.7)});
-  window_.general[1] = 2;
+  tables.studyRecords["XLPE1"] = Design("XLPE1");
+  tables.studyRecords["ALU"] = aluminium;
+  for (const auto& [id, touching] : {std::pair{"XLPE1", 3}, std::pair{"ALU", 1}})
+    tables.studyCables[id] = FakeRow{{"NUMCON", touching}, {"BONDING", 1},   {"LOSFACT", 1},  {"TRANSPO", 99},
+                                     {"DUCTBANK", 99},     {"MINSECLE", 99}, {"SECSPAC", 99}, {"PIPEMAT", 99}};
+}
+
+}  // namespace
+
+TEST_F(DeckRoundTripTest, StoredExecutionLandsInTheEngineRecords) {
+  FakeExecutionTables tables(1);
+  StoreExecution(tables);
+  TInstallationData stored("S1", 3, 3, QString(), QString(), false, false);
+  stored.Load(tables);
+  window_.record.TakeRecord(stored);
   window_.unequallyLoaded = true;
   program_.studyLabel = "Feeder study";
 
   TSimulation simulation;
   simulation.SetParameterSetIndex(-1);
   simulation.WriteInputDeck(6, {"CONTINGENCY"});
-  ASSERT_EQ(simulation.GetDeckStatus(), 4);
+  ASSERT_EQ(simulation.GetDeckStatus(), 4) << messages_.Count();
 
   READ_UNITS_AND_FREQUENCY();
   EXPECT_EQ(METRIC_FLAG, 1);
@@ -73,10 +112,12 @@ TEST_F(DeckRoundTripTest, UnequallyLoadedDeckLandsInTheEngineRecords) {
   EXPECT_EQ(CONTROL_FLAGS, control);
   EXPECT_EQ(DESIGN_FLAGS[1][1], 1);   // copper
   EXPECT_EQ(DESIGN_FLAGS[2][1], 2);   // aluminium
-  EXPECT_EQ(DESIGN_FLAGS[1][4], 1);   // single-core
+  EXPECT_EQ(DESIGN_FLAGS[1][4], 3);   // single-core cables touching
+  EXPECT_EQ(DESIGN_FLAGS[2][4], 1);   // single-core
   EXPECT_EQ(DESIGN_FLAGS[1][12], 5);  // copper sheath, plain
   EXPECT_EQ(DESIGN_FLAGS[1][13], 1);  // bonded at both ends
   EXPECT_EQ(DESIGN_FLAGS[1][22], 2);  // directly buried
+  EXPECT_EQ(DESIGN_FLAGS[1][23], 0);  // no duct
   EXPECT_EQ(DESIGN_FLAGS[1][24], 1);  // loss-load coefficient 0.3
   EXPECT_EQ(DESIGN_FLAGS[2][28], 1);  // one load step for the single contingency
   EXPECT_EQ(DESIGN_FLAGS[2][30], 1);
@@ -88,8 +129,10 @@ TEST_F(DeckRoundTripTest, UnequallyLoadedDeckLandsInTheEngineRecords) {
   CaseGeneralData.NCAB = simulation.GetDeckStatus();
   CaseGeneralData.NTYPES = 2;
   ASSERT_EQ(READ_INSTALLATION(CONTROL_FLAGS[3], 0), 0);
-  const int circuits[] = {1, 1, 1, 2}, phases[] = {10, 11, 12, 10}, types[] = {1, 1, 1, 2};
-  const double xs[] = {-0.2, 0.0, 0.2, 1.5}, ys[] = {1.0, 1.0, 1.0, 1.25};
+  // The trefoil group is written as its three cables around the stored position.
+  const int circuits[] = {1, 1, 1, 2}, phases[] = {10, 11, 12, 10}, types[] = {1, 1, 1, 2},
+            cableNumbers[] = {1, 1, 1, 2};
+  const double xs[] = {-0.05, 0.05, 0.0, 1.5}, ys[] = {1.029, 1.029, 0.942, 1.25};
   const double fractions[] = {1.0, 1.0, 1.0, 0.5}, loadFactors[] = {0.9, 0.9, 0.9, 0.7};
   for (size_t k = 1; k <= 4; ++k) {
     SCOPED_TRACE(k);
@@ -101,8 +144,8 @@ TEST_F(DeckRoundTripTest, UnequallyLoadedDeckLandsInTheEngineRecords) {
     EXPECT_NEAR(COND_TEMP[k], 90.0, 1e-6);
     EXPECT_NEAR(REF_FRACTION[k], fractions[k - 1], 1e-6);
     EXPECT_NEAR(LOAD_FACTOR[k], loadFactors[k - 1], 1e-6);
-    EXPECT_EQ(DUCT_NO[k], static_cast<int>(k));
-    EXPECT_EQ(CABLE_ID[k], static_cast<int>(k));
+    EXPECT_EQ(DUCT_NO[k], cableNumbers[k - 1]);
+    EXPECT_EQ(CABLE_ID[k], cableNumbers[k - 1]);
     EXPECT_EQ(CABLE_TAG[k], 0);
     EXPECT_NEAR(MAX_DESIGN_TEMP[k], 90.0, 1e-6);
     EXPECT_EQ(TEMP_OPTION[k], 0);

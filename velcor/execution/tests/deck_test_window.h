@@ -1,13 +1,13 @@
 #pragma once
 // Stand-ins for the execution window and the main program that a deck is
-// written for: the record arrays, the tool buttons and the window's query
-// answers are set by each test.
+// written for: a working record with the defaults of a new execution, and the
+// tool buttons and window answers that each test sets.
 
-#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/execution_record.h"
 
 namespace velcor::execution::testing {
 
@@ -24,21 +24,35 @@ class TestExecutionWindow : public DeckExecutionWindow {
  public:
   TestExecutionWindow();
 
-  // Appends the cables and ends the table with circuit 0.
+  // Sets the cables and ends the table with circuit 0.
   void SetCables(const QList<QVariantList>& rows);
   void SetCableField(int cable, int field, const QVariant& value);
   void AddDesign(const QVariantList& design, const QVariantList& specific);
+  QVariantList& General() { return record.GeneralData; }
 
-  QVariantList& GeneralData() override { return general; }
-  const QVariantList& SpecificData() const override { return specific; }
-  const QVariantList& CableDesigns() const override { return designs; }
-  const QVariantList& DuctPositions() const override { return ducts; }
+  // ExecutionWindowState
+  bool IsMultipleDuctbankButtonDown() const override { return button == Button::MultipleDuctbanks; }
   bool IsDuctbankButtonDown() const override { return button == Button::Ductbank; }
+  bool IsCablesInAirButtonDown() const override { return button == Button::CablesInAir; }
+  bool HasInstallationDrawing() const override { return false; }
+  bool DrawingHasDuctbank() const override { return false; }
+  bool IsCablesInAirWindowCreated() const override { return false; }
+  bool CablesInAirWindowAcceptsInput() const override { return true; }
+  bool HasMultipleCablesPerPhase() const override { return false; }
+  int AnalysisKind() const override { return 0; }
+  int SectionNumber() const override { return 0; }
+  QVariantList ReadTransientResults(int) const override { return {}; }
+  double GetCableDiameter(int, const QVariantList&, const QString&, const QString&) const override { return 0.0; }
+  void RefreshCableListAfterUnitChange() override {}
+  void RefreshLayerListAfterUnitChange() override {}
+  void ClearBackfillSelectorAreas() override {}
+  void FormResize() override {}
+
+  // DeckExecutionWindow
+  TExecutionRecord& Record() override { return record; }
   bool IsBackfillButtonDown() const override { return button == Button::Backfill; }
   bool IsDirectlyBuriedButtonDown() const override { return button == Button::DirectlyBuried; }
   bool IsBuriedDuctsButtonDown() const override { return button == Button::BuriedDucts; }
-  bool IsCablesInAirButtonDown() const override { return button == Button::CablesInAir; }
-  bool IsMultipleDuctbanksButtonDown() const override { return button == Button::MultipleDuctbanks; }
   bool IsUnequallyLoadedChecked() const override { return unequallyLoaded; }
   int DeckExecutionNumber() const override { return executionNumber; }
   QString GetExecutionTitle() const override { return executionTitle; }
@@ -46,43 +60,23 @@ class TestExecutionWindow : public DeckExecutionWindow {
   QStringList& PositionOffsets() override { return offsets; }
   QStringList& PositionXs() override { return xs; }
   QStringList& PositionYs() override { return ys; }
-
-  void GetCableIds(QStringList& ids) const override;
-  int CircuitCount() const override;
-  int CircuitsUsingCable(const QString& id) const override;
-  bool IsSharedBondedSingleCore(const QString& id) const override { return sharedSingleCore.contains(id); }
-  int SplitCircuitDesigns(const QString& id) override;
-  bool FindCable(const QString& id, int& offset) const override;
-  int FindCableDesign(const QString& id) const override;
-  int FindSpecificData(const QString& id) const override;
   int GetCableInstallationCode(const QString&) const override { return installationCode; }
-  bool HasMultipleCablesPerPhase() const override { return multipleCablesPerPhase; }
+  int SplitCircuitDesigns(const QString& id) override;
   bool HasArmouredSingleCoreCable() const override { return false; }
   bool IsHeatSourceOutsideBackfill() const override { return heatSourceOutsideBackfill; }
-  bool HasDuctbank() const override { return hasDuctbank; }
-  bool IsStandardDuctbank() const override { return standardDuctbank; }
-  bool IsDuctConstruction21(const QString&) const override { return false; }
   void SetReferenceCircuit(int cable) override;
 
   enum class Button { Ductbank, Backfill, DirectlyBuried, BuriedDucts, CablesInAir, MultipleDuctbanks };
+  TExecutionRecord record{*this};
   Button button = Button::DirectlyBuried;
-  QVariantList general;
-  QVariantList specific;
-  QVariantList designs;
-  QVariantList ducts;
   bool unequallyLoaded = false;
   int executionNumber = 3;
   QString executionTitle = "Base case";
   bool historicalLoad = false;
   QStringList offsets, xs, ys;
   int installationCode = 2;
-  bool multipleCablesPerPhase = false;
   bool heatSourceOutsideBackfill = false;
-  bool hasDuctbank = false;
-  bool standardDuctbank = false;
-  QSet<QString> sharedSingleCore;
-  QStringList splitDesigns;     // ids SplitCircuitDesigns was called with
-  QList<int> referenceCalls;    // cables SetReferenceCircuit was called with
+  QList<int> referenceCalls;  // cables SetReferenceCircuit was called with
 };
 
 class TestProgramState : public DeckProgramState {
@@ -90,17 +84,26 @@ class TestProgramState : public DeckProgramState {
   QString StudyLabelText() const override { return studyLabel; }
   int SettingsFrequency() const override { return frequency; }
   int SettingsCableResistanceMethod() const override { return cableResistanceMethod; }
-  QString CurrentUserId() const override { return "USER1"; }
+  QString CurrentUserId() const override { return userId; }
   QString DataFolder() const override { return dataFolder; }
   int NavigatorAnalysisMode() const override { return 0; }
   int NavigatorDynamicRatingEvent() const override { return 0; }
-  QString ExecutionFeederNetworks() const override { return QString(); }
-  bool FindParameterSet(int, double&, int&, int&) const override { return false; }
+  QString ExecutionFeederNetworks() const override { return feederNetworks; }
+  bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const override {
+    if (index != parameterSet) return false;
+    tolerance = 0.4;
+    iterations = 40;
+    temperatureSteps = 2;
+    return true;
+  }
 
   QString studyLabel = "Study 7";
   int frequency = 60;
   int cableResistanceMethod = 1;
   QString dataFolder;
+  QString userId = "USER1";
+  QString feederNetworks = "NET1, NET2";
+  int parameterSet = 4;  // the only server parameter set
 };
 
 }  // namespace velcor::execution::testing

@@ -4,6 +4,7 @@
 
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
+#include "velcor/core/current_engine.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/simulation.h"
@@ -88,7 +89,7 @@ TEST_F(DeckTest, SettingsLineTakesUnitsAndFrequency) {
 }
 
 TEST_F(DeckTest, TrefoilGroupInBackfillIsExpandedToPhasesABC) {
-  window_.specific[0] = Specific("XLPE1", 3);
+  window_.record.SpecificData[0] = Specific("XLPE1", 3);
   window_.SetCables({CableRow(1, "A", "XLPE1", 1.0, 1.2, 400.0, -1.0, 0.8, "t")});
   window_.button = TestExecutionWindow::Button::Backfill;
   window_.installationCode = 3;
@@ -137,7 +138,7 @@ TEST_F(DeckTest, SingleContingencyWritesTheDesignTemperature) {
       {{"CONTINGENCY"}, 1, "1,A,1,-0.2,1.0,500.0,1.0,1,1,0,90.0,105.0,", ",0,0,0,1,0"},
   };
   for (const auto& c : cases) {
-    window_.general[69] = c.transientOption;
+    window_.General()[69] = c.transientOption;
     WriteDeck(6, c.contingencies);
     const std::string d2pc = Deck("D2PC.TXT");
     EXPECT_EQ(d2pc.substr(0, std::string(c.firstLine).size()), c.firstLine) << c.contingencies.join('|').toStdString();
@@ -151,7 +152,7 @@ TEST_F(DeckTest, OptimizerCopiesASharedSingleCoreDesignPerCircuit) {
   QVariantList other = Design("OTHER");
   other[4] = 2;  // aluminium, to tell its line from the shared one
   window_.AddDesign(other, Specific("OTHER"));
-  for (QVariant& entry : window_.specific) {
+  for (QVariant& entry : window_.record.SpecificData) {
     QVariantList specific = entry.toList();
     specific[5] = 5;  // duct construction
     entry = specific;
@@ -160,18 +161,18 @@ TEST_F(DeckTest, OptimizerCopiesASharedSingleCoreDesignPerCircuit) {
                      CableRow(2, "A", "XLPE1", 0.1, 0.0, 500.0, -1.0, 1.0, "s", 1),
                      CableRow(3, "A", "OTHER", -0.1, 0.0, 500.0, -1.0, 1.0, "s", 2)});
   window_.SetCableField(1, 18, "0,1,");
-  window_.SetCableField(2, 18, "3,");
-  window_.sharedSingleCore = {"XLPE1"};
+  window_.SetCableField(2, 18, "Fixed,3");
   window_.button = TestExecutionWindow::Button::Ductbank;
   window_.installationCode = 4;
-  window_.hasDuctbank = true;
-  window_.standardDuctbank = true;
-  window_.general[9] = 2;
-  window_.general[30] = 5;
-  window_.general[39] = 2;
-  window_.general[40] = 2;
+  window_.General()[14] = "Y";  // a standard duct bank from the library
+  window_.General()[44] = "DB1";
+  window_.General()[9] = 2;
+  window_.General()[30] = 5;
+  window_.General()[39] = 2;
+  window_.General()[40] = 2;
+  window_.record.DuctPositions.clear();
   for (double y : {1.0, 1.2})
-    for (double x : {-0.1, 0.1}) window_.ducts.append(QVariant(QVariantList{x, y, 1.0, 1}));
+    for (double x : {-0.1, 0.1}) window_.record.DuctPositions.append(QVariant(QVariantList{x, y, 1.0, 1}));
 
   EXPECT_EQ(WriteDeck(12), 3);
   ExpectDeckFiles("optimizer", {"D1PC.TXT", "D2PC.TXT", "D2PCOPT.TXT"});
@@ -179,16 +180,16 @@ TEST_F(DeckTest, OptimizerCopiesASharedSingleCoreDesignPerCircuit) {
 
   // Unequally loaded executions keep their own reference circuit.
   window_.referenceCalls.clear();
-  window_.general[1] = 2;
+  window_.General()[1] = 2;
   WriteDeck(12);
   EXPECT_TRUE(window_.referenceCalls.isEmpty());
 }
 
 TEST_F(DeckTest, PrintLevel5WritesTheCrpFileAndThe296ControlLine) {
   SetThreeBuriedCables();
-  window_.general[82] = 5;
-  window_.general[6] = "Y";
-  window_.general[69] = 2;
+  window_.General()[82] = 5;
+  window_.General()[6] = "Y";
+  window_.General()[69] = 2;
   WriteDeck(5);
   ExpectDeckFiles("print_level_5", {"D1PC.TXT", "D1PC.CRP"});
 }
@@ -233,8 +234,8 @@ TEST_F(DeckTest, HeatSourceValueOfTheControlLine) {
       {"Y", 0, Button::DirectlyBuried, ",-1,0,-1,"},
   };
   for (const auto& c : cases) {
-    window_.general[46] = c.heat;
-    for (int item = 47; item <= 50; ++item) window_.general[item] = item == c.kind ? "Y" : "N";
+    window_.General()[46] = c.heat;
+    for (int item = 47; item <= 50; ++item) window_.General()[item] = item == c.kind ? "Y" : "N";
     window_.button = c.button;
     WriteDeck();
     const std::string control = Deck("D1PC.TXT").substr(0, Deck("D1PC.TXT").find('\r'));
@@ -242,4 +243,109 @@ TEST_F(DeckTest, HeatSourceValueOfTheControlLine) {
     EXPECT_EQ(control.substr(control.find(",-1,-1") + 3, std::string(c.expected).size()), c.expected)
         << c.heat << c.kind;
   }
+}
+
+TEST_F(DeckTest, ReferenceFractionsOfUnequalLoading) {
+  // Circuit 1 is left out of the unequal-loading calculation (9.0) and goes last.
+  window_.SetCables({CableRow(1, "A", "XLPE1", 0.0, 1.0, 90.0, 9.0, 0.75),
+                     CableRow(2, "A", "XLPE1", 0.5, 1.0, 90.0, 0.5, 0.75),
+                     CableRow(3, "A", "XLPE1", 1.0, 1.0, 90.0, 0.8, 0.75)});
+  window_.General()[1] = 2;
+  window_.unequallyLoaded = true;
+  WriteDeck();
+  EXPECT_EQ(Deck("D2PC.TXT"),
+            "2,A,1,0.5,1.0,90.0,0.5,0.75,1,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n"
+            "3,A,1,1.0,1.0,90.0,0.8,0.75,2,2,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n"
+            "1,A,1,0.0,1.0,90.0,9.0,0.75,3,3,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n");
+  EXPECT_EQ(window_.offsets, (QStringList{"27", "54", "0"}));
+
+  // The automatic reference circuit: with no cable marked 1.0 the first
+  // circuit in the walk that is neither 1.0 nor 9.0 becomes the reference;
+  // a historical-load connection loads every cable fully.
+  window_.General()[88] = 1;
+  window_.historicalLoad = true;
+  WriteDeck();
+  EXPECT_EQ(Deck("D2PC.TXT"),
+            "2,A,1,0.5,1.0,90.0,1.0,1.0,1,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n"
+            "3,A,1,1.0,1.0,90.0,0.8,1.0,2,2,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n"
+            "1,A,1,0.0,1.0,90.0,9.0,1.0,3,3,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n");
+}
+
+TEST_F(DeckTest, LayersOfMultipleDuctbanksGiveInstallationAndDuctCodes) {
+  QVariantList ductbank(18);
+  ductbank[14] = 0.15;
+  ductbank[15] = 0.17;
+  QVariantList standardLayer = {1, "L1", "", 1};
+  standardLayer.resize(21);
+  standardLayer[16] = 21;
+  standardLayer[18] = QVariantList{QVariant(QVariantList{0.0, 1.3, 1.0, 1})};
+  standardLayer[19] = ductbank;
+  QVariantList nonStandardLayer = {2, "L2", "", 2};
+  nonStandardLayer.resize(21);
+  QVariantList backfillLayer = {3, "L3", "", 3};
+  backfillLayer.resize(21);
+  window_.General()[90] = QVariantList{standardLayer, nonStandardLayer, backfillLayer};
+  window_.button = TestExecutionWindow::Button::MultipleDuctbanks;
+  for (const char* id : {"STD", "NONSTD", "BACKFILL", "DUCTED"}) {
+    QVariantList specific = Specific(id);
+    specific[5] = QString(id) == "DUCTED" ? 5 : (QString(id) == "BACKFILL" ? 99 : 6);
+    specific[18] = 0.1;
+    specific[19] = 0.12;
+    window_.AddDesign(Design(id), specific);
+  }
+  window_.SetCables({CableRow(1, "A", "STD", 0.0, 1.0, 500.0, -1.0, 1.0, "s", 0),
+                     CableRow(2, "A", "NONSTD", 1.0, 1.0, 500.0), CableRow(3, "A", "BACKFILL", 2.0, 1.0, 500.0),
+                     CableRow(4, "A", "DUCTED", 3.0, 1.0, 500.0)});
+  for (int cable = 0; cable < 4; ++cable) window_.SetCableField(cable, 23, cable < 3 ? cable : 2);
+
+  EXPECT_EQ(WriteDeck(), 4);
+  QStringList lines = QString::fromStdString(Deck("D1PC.TXT")).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 5);
+  struct {
+    int installationCode, ductCode;
+  } expected[] = {{4, 111}, {4, 6}, {3, 0}, {4, 5}};
+  for (int design = 0; design < 4; ++design) {
+    const QStringList values = lines[design + 1].split(',');
+    EXPECT_EQ(values[21].toInt(), expected[design].installationCode) << design;
+    EXPECT_EQ(values[22].toInt(), expected[design].ductCode) << design;
+  }
+  // The standard layer's duct construction stays in the record, and its
+  // cable lies at the depth of its duct.
+  EXPECT_EQ(window_.General()[30].toInt(), 21);
+  EXPECT_EQ(Deck("D2PC.TXT").substr(0, 14), "1,A,1,0.0,1.3,");
+  EXPECT_EQ(Deck("Q7ROVA.DAT").substr(0, 9), "[Cables]\r");
+}
+
+TEST_F(DeckTest, ServerDecksTakeTheParameterSetAndTheFeederNetworks) {
+  SetThreeBuriedCables();
+  velcor::core::SetCurrentEngineKind(velcor::core::EngineKind::Oracle);
+  struct {
+    int index;
+    const char* firstLine;
+  } cases[] = {
+      {4, "0.0  1.0  0.4  40 50000.\r\n"},  // found
+      {7, "0.0  1.0  0.5  25 50000.\r\n"},  // not found: the fixed defaults
+      {-1, "0.0  1.0  0.5  25 50000.\r\n"},
+  };
+  for (const auto& c : cases) {
+    TSimulation simulation;
+    simulation.SetParameterSetIndex(c.index);
+    simulation.WriteInputDeck(6, {});
+    EXPECT_EQ(Deck("DFLT1MT.DAT").substr(0, std::string(c.firstLine).size()), c.firstLine) << c.index;
+    EXPECT_EQ(simulation.TransientStep, c.index == 4 ? 2.0 : 5.0);
+  }
+  EXPECT_EQ(Deck("D8P.TXT").substr(0, 12), "NET1, NET2\r\n");
+  velcor::core::SetCurrentEngineKind(velcor::core::EngineKind::XBase);
+}
+
+TEST_F(DeckTest, CommonInstallationWritesIntoTheUsersFolder) {
+  SetThreeBuriedCables();
+  folder_.Write("COMMONEX.SRV", "");
+  std::filesystem::create_directories(folder_ / "USER1");
+  WriteDeck();
+  EXPECT_EQ(Deck("USER1/D8P.TXT"), "Study 7\r\n      3Base case\r\n0,0,0\r\n");
+  EXPECT_FALSE(DeckHas("D8P.TXT"));
+
+  program_.userId = "../USER1";
+  EXPECT_THROW(WriteDeck(), DeckFileError);
 }

@@ -10,15 +10,15 @@ namespace {
 using testing::AccessCableTables;
 using testing::XBaseCableTables;
 
-QStringList Names(const QList<Column>& columns) {
+QStringList ColumnNames(const QList<Column>& columns) {
   QStringList names;
   for (const Column& column : columns) names << column.name;
   return names;
 }
 
 TEST(CableCatalogues, StatementsNameTheColumnsOfEachTable) {
-  const QStringList cables = Names(CablesCatalogue().ColumnsIn(InAccess));
-  const QStringList studCab = Names(StudCabCatalogue().ColumnsIn(InAccess));
+  const QStringList cables = ColumnNames(CablesCatalogue().ColumnsIn(InAccess));
+  const QStringList studCab = ColumnNames(StudCabCatalogue().ColumnsIn(InAccess));
   EXPECT_EQ(cables.size(), 145);
   EXPECT_EQ(cables.mid(0, 7), (QStringList{"IDCAB", "CABTITLE", "COMMENTS", "TAG", "INSTALL", "INSTSPEC", "CONDMAT"}));
   EXPECT_EQ(cables.last(), "ShCctOverallDuctDiam");
@@ -30,7 +30,7 @@ TEST(CableCatalogues, StatementsNameTheColumnsOfEachTable) {
   EXPECT_EQ(CableUpdateColumns(StudCabCatalogue()).size(), 124);
 
   // CABLES.DBF: the design with LAYLENG1 and the writer, no per-study column.
-  const QStringList dbf = Names(CablesCatalogue().ColumnsIn(InXBase));
+  const QStringList dbf = ColumnNames(CablesCatalogue().ColumnsIn(InXBase));
   EXPECT_TRUE(dbf.contains("LAYLENG1"));
   EXPECT_TRUE(dbf.contains("LOCKTSTAMP"));
   for (const QString& column : PerStudyColumnNames()) EXPECT_FALSE(dbf.contains(column)) << column.toStdString();
@@ -87,6 +87,27 @@ TEST_F(AccessCableTables, LibraryEditRewritesTheDesignAndKeepsTagAndPerStudyColu
   EXPECT_DOUBLE_EQ(cables.GetVoltage(), 11.0);
   EXPECT_TRUE(cables.GetTag());
   EXPECT_EQ(cables.GetFieldAsInteger(QStringLiteral("BONDING")), 7);
+}
+
+TEST_F(AccessCableTables, OpeningAnOlderLibraryAddsTheShortCircuitColumnsOnce) {
+  QStringList older;
+  for (const Column& column : CablesCatalogue().ColumnsIn(InAccess))
+    if (!column.addedLater) older << column.name + u' ' + AccessColumnType(column);
+  cables.Close();
+  Run(QStringLiteral("DROP TABLE CABLES"));
+  Run(QStringLiteral("CREATE TABLE CABLES (") + older.join(u',') + u')');
+  cables.Open();
+  EXPECT_EQ(cables.FieldCount(), 145);
+  cables.Close();
+  cables.Open();
+  EXPECT_EQ(cables.FieldCount(), 145);
+
+  cables.Append();
+  cables.SetIdCab(QStringLiteral("C1"));
+  cables.SetShCctArmourData(QStringLiteral("25000,250,70,1,1"));
+  ASSERT_TRUE(cables.Post());
+  ASSERT_TRUE(cables.Locate(QStringLiteral("C1")));
+  EXPECT_EQ(cables.GetShCctArmourData(), "25000,250,70,1,1");
 }
 
 void AddStudyCable(TDBBaseTableCables& table, const QString& study, int execuNo, const QString& cable) {
@@ -191,8 +212,8 @@ void AddLibraryCable(TDBBaseTableCables& table, const QString& id, const QString
 TEST_F(XBaseCableTables, LibraryLocateSeeksThePaddedIdOnTheIdOrder) {
   AddLibraryCable(cables, core::LeftJustify(QStringLiteral("C2"), 10), QStringLiteral("second"));
   AddLibraryCable(cables, core::LeftJustify(QStringLiteral("C1"), 10), QStringLiteral("first"));
-  cables.CreateIndex(FolderText(folder) + "CABLETIT.NTX", QStringLiteral("CABTITLE"), QString(), false, 0);
-  cables.CreateIndex(FolderText(folder) + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
+  cables.CreateIndex(testing::FolderText(folder) + "CABLETIT.NTX", QStringLiteral("CABTITLE"), QString(), false, 0);
+  cables.CreateIndex(testing::FolderText(folder) + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
 
   ASSERT_TRUE(cables.Locate(core::LeftJustify(QStringLiteral("C1"), 10)));
   EXPECT_EQ(cables.GetCabTitle(), "first");

@@ -24,6 +24,16 @@ TEST(DatabaseEngines, KindsAndFieldsThatStayEmpty) {
   EXPECT_EQ(access.StudySync, nullptr);
 }
 
+TEST(DatabaseEngines, TableObjectFindsWhatAFieldHolds) {
+  TXBaseEngine engine;
+  TDBBaseTableSample* field = nullptr;
+  engine.CreateXBase<TDBXBaseTableSample>(field);
+  EXPECT_EQ(engine.TableObject(field), static_cast<TDBBaseTable*>(field));
+  EXPECT_EQ(engine.TableObject(engine.CablesInstallation), nullptr);
+  TDBXBaseTableSample foreign;
+  EXPECT_EQ(engine.TableObject(&foreign), nullptr);
+}
+
 TEST(DatabaseEngines, AccessObjectsGetTheirConnectionsCommandsAndKinds) {
   TDAOData data;
   TDAOEngine engine(data);

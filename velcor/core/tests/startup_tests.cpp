@@ -1,0 +1,115 @@
+// The start-up sequence on the offscreen platform: its order, the three
+// tests of the start-failed flag, the splash window and the shutdown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "velcor/core/image_lists.h"
+#include "velcor/core/installation_settings.h"
+#include "velcor/core/splash_screen_form.h"
+#include "velcor/core/startup.h"
+#include "velcor/core/tests/start_folders.h"
+#include "velcor/core/velcor_data.h"
+#include "velcor/core/velcor_form.h"
+
+namespace velcor::core {
+namespace {
+
+enum class FailAt { Nowhere, DataObject, MainWindow, Navigator };
+
+// Start-up with every outside module recorded in `steps`; the main window,
+// once the loop shows it, is looked at and closed.
+struct RecordedStart {
+  std::vector<std::string> steps;
+  bool mainWindowVisible = false;
+  bool splashGoneWhenShown = false;
+
+  int Run(FailAt failAt) {
+    TStartupParts parts;
+    parts.DataServices.PrepareDatabaseFolder = [failAt](TVelcorData&, bool) { return failAt != FailAt::DataObject; };
+    parts.CreateServerDataModules = [this] { steps.push_back("server modules"); };
+    parts.FreeServerDataModules = [this] { steps.push_back("free server modules"); };
+    parts.MainWindowCreated = [this, failAt](TVelcorForm&) {
+      steps.push_back("main window");
+      if (failAt == FailAt::MainWindow) VelcorData->StartFailed = true;
+    };
+    parts.CreateFirstWindowGroup = [this, failAt] {
+      steps.push_back("first group");
+      if (failAt == FailAt::Navigator) VelcorData->StartFailed = true;
+    };
+    parts.CreateSecondWindowGroup = [this] {
+      steps.push_back("second group");
+      QTimer::singleShot(0, [this] {
+        steps.push_back("loop");
+        mainWindowVisible = VelcorForm->isVisible();
+        splashGoneWhenShown = SplashScreenForm == nullptr;
+        VelcorForm->close();
+      });
+    };
+    return RunVelcor(parts);
+  }
+};
+
+TEST(Startup, RunsInOrderShowsTheMainWindowAndEndsWhenItCloses) {
+  StartFolders folders;
+  RecordedStart start;
+  EXPECT_EQ(start.Run(FailAt::Nowhere), 0);
+  EXPECT_EQ(start.steps, (std::vector<std::string>{"server modules", "main window", "first group", "second group", "loop"}));
+  EXPECT_TRUE(start.mainWindowVisible);
+  EXPECT_TRUE(start.splashGoneWhenShown);
+  EXPECT_EQ(VelcorData, nullptr);
+  EXPECT_EQ(VelcorForm, nullptr);
+  EXPECT_EQ(ImageList.size(), 17);
+  EXPECT_EQ(ImageList2.size(), 6);
+  EXPECT_EQ(ShortDateFormat(), QStringLiteral("mm/dd/yy"));
+}
+
+TEST(Startup, StartFailedEndsWithoutFurtherWindowsOrLoop) {
+  const std::pair<FailAt, std::vector<std::string>> cases[] = {
+      {FailAt::DataObject, {"server modules", "free server modules"}},
+      {FailAt::MainWindow, {"server modules", "main window", "free server modules"}},
+      {FailAt::Navigator, {"server modules", "main window", "first group", "free server modules"}},
+  };
+  for (const auto& [failAt, steps] : cases) {
+    SCOPED_TRACE(steps.size());
+    StartFolders folders;
+    RecordedStart start;
+    EXPECT_EQ(start.Run(failAt), 0);
+    EXPECT_EQ(start.steps, steps);
+    EXPECT_EQ(SplashScreenForm, nullptr);
+    EXPECT_EQ(VelcorData, nullptr);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+  }
+}
+
+TEST(Startup, SplashEditionName) {
+  struct Case {
+    std::vector<const char*> markers;
+    bool networkEdition;
+    const char* name;
+    const char* version;
+  };
+  const Case cases[] = {
+      {{}, false, "Velcor", "version 4.2 rev. 3"},
+      {{"TAVORO.OK", "VELCORNET.OK"}, false, "TAVORO", "version 4.2 rev. 3"},
+      {{"VELCORNET.OK"}, true, "VELCOR/NET", "version 2.25"},
+      {{}, true, "LUMERA", "version 2.25"},
+      {{"tavoro_prototype.ok"}, true, "TAVORO", "version Prototype"},
+  };
+  for (const Case& test : cases) {
+    StartFolders folders;
+    for (const char* marker : test.markers) folders.program.Write(marker, "");
+    SetNetworkEdition(test.networkEdition);
+    TSplashScreenForm splash;
+    splash.ChooseEditionName();
+    splash.show();
+    EXPECT_EQ(splash.NameLabel->text(), QLatin1String(test.name));
+    EXPECT_EQ(splash.Label4->text(), QLatin1String(test.version));
+    EXPECT_FALSE(splash.ProgressBar->isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace velcor::core

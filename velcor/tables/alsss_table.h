@@ -1,0 +1,50 @@
+#pragma once
+// ALSSS: the user-supplied spacing values of the cable designs of an
+// execution, one row per design keyed by study, execution and cable id, with
+// the ten pairs ALS1/SS1 ... ALS10/SS10.
+
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_table.h"
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+inline constexpr int kSpacingPairs = 10;
+
+const TableCatalogue& AlsssCatalogue();
+
+class TDBBaseTableAlsss : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableAlsss(int kind) : TDBBaseTable(kind, &AlsssCatalogue()) {}
+
+  virtual bool Locate(const QString& idStudy, int execuNo, const QString& idCab);
+
+  QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }
+  void SetIdStudy(const QString& v) { SetColumnString(QStringLiteral("IDSTUDY"), v); }
+  int GetExecuNo() const { return GetColumnInteger(QStringLiteral("EXECUNO")); }
+  void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
+  QString GetIdCab() const { return GetColumnString(QStringLiteral("IDCAB")); }
+  void SetIdCab(const QString& v) { SetColumnString(QStringLiteral("IDCAB"), v); }
+  bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
+  void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
+  // Pair n, 1 to 10.
+  double GetAls(int n) const { return GetColumnFloat("ALS", n); }
+  void SetAls(int n, double v) { SetColumnFloat("ALS", n, v); }
+  double GetSs(int n) const { return GetColumnFloat("SS", n); }
+  void SetSs(int n, double v) { SetColumnFloat("SS", n, v); }
+};
+
+class TDBXBaseTableAlsss : public TDBXBaseTableOf<TDBBaseTableAlsss> {
+ public:
+  bool Locate(const QString& idStudy, int execuNo, const QString& idCab) override;
+};
+
+class TDBDAOTableAlsss : public TDBDAOTableOf<TDBBaseTableAlsss> {
+ public:
+  using TDBDAOTableOf::TDBDAOTableOf;
+  bool Locate(const QString& idStudy, int execuNo, const QString& idCab) override;
+  // Removes every row of the execution whose key is set.
+  void DeleteWhere() override { PrepareAccessDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
+};
+
+}  // namespace velcor::tables

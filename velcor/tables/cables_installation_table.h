@@ -1,0 +1,121 @@
+#pragma once
+// CABLES_INST: the cables of an execution in the Access database (and on the
+// server), one row per cable keyed by study, execution and CABINDEX, with
+// the cable's trefoil centre, layer and drawing label. xBase folders keep
+// the cables in CALCTYPE instead and have no object for this table.
+
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_table.h"
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+const TableCatalogue& CablesInstallationCatalogue();
+
+class TDBBaseTableCablesInstallation : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableCablesInstallation(int kind) : TDBBaseTable(kind, &CablesInstallationCatalogue()) {}
+
+  // The execution's rows in CABINDEX order; true when some came back.
+  virtual bool SelectExecution(const QString& idStudy, int execuNo);
+  // The one row of a cable.
+  virtual bool LocateCabIndex(const QString& idStudy, int execuNo, int cabIndex);
+  // A column of one cable's row: "<cable not found>", 0 or empty text without it.
+  QString GetIdCabAt(const QString& idStudy, int execuNo, int cabIndex);
+  int GetCircuitAt(const QString& idStudy, int execuNo, int cabIndex);
+  QString GetPhaseIdAt(const QString& idStudy, int execuNo, int cabIndex);
+  QString GetFeederIdAt(const QString& idStudy, int execuNo, int cabIndex);
+
+  QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }
+  void SetIdStudy(const QString& v) { SetColumnString(QStringLiteral("IDSTUDY"), v); }
+  int GetExecuNo() const { return GetColumnInteger(QStringLiteral("EXECUNO")); }
+  void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
+  int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
+  void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
+  QString GetNetworkId() const { return GetColumnString(QStringLiteral("NETWORKID")); }
+  void SetNetworkId(const QString& v) { SetColumnString(QStringLiteral("NETWORKID"), v); }
+  QString GetFeederId() const { return GetColumnString(QStringLiteral("FEEDERID")); }
+  void SetFeederId(const QString& v) { SetColumnString(QStringLiteral("FEEDERID"), v); }
+  int GetCircuit() const { return GetColumnInteger(QStringLiteral("CIRCUIT")); }
+  void SetCircuit(int v) { SetColumnInteger(QStringLiteral("CIRCUIT"), v); }
+  QString GetPhaseId() const { return GetColumnString(QStringLiteral("PHASEID")); }
+  void SetPhaseId(const QString& v) { SetColumnString(QStringLiteral("PHASEID"), v); }
+  QString GetIdCab() const { return GetColumnString(QStringLiteral("IDCAB")); }
+  void SetIdCab(const QString& v) { SetColumnString(QStringLiteral("IDCAB"), v); }
+  double GetXl() const { return GetColumnFloat(QStringLiteral("XL")); }
+  void SetXl(double v) { SetColumnFloat(QStringLiteral("XL"), v); }
+  double GetYl() const { return GetColumnFloat(QStringLiteral("YL")); }
+  void SetYl(double v) { SetColumnFloat(QStringLiteral("YL"), v); }
+  double GetXlCenterOfDuctsInTrefoil() const { return GetColumnFloat(QStringLiteral("XL_CENTEROFDUCTSINTREFOIL")); }
+  void SetXlCenterOfDuctsInTrefoil(double v) { SetColumnFloat(QStringLiteral("XL_CENTEROFDUCTSINTREFOIL"), v); }
+  double GetYlCenterOfDuctsInTrefoil() const { return GetColumnFloat(QStringLiteral("YL_CENTEROFDUCTSINTREFOIL")); }
+  void SetYlCenterOfDuctsInTrefoil(double v) { SetColumnFloat(QStringLiteral("YL_CENTEROFDUCTSINTREFOIL"), v); }
+  double GetAmpTemp() const { return GetColumnFloat(QStringLiteral("AMPTEMP")); }
+  void SetAmpTemp(double v) { SetColumnFloat(QStringLiteral("AMPTEMP"), v); }
+  double GetRefFrac() const { return GetColumnFloat(QStringLiteral("REFFRAC")); }
+  void SetRefFrac(double v) { SetColumnFloat(QStringLiteral("REFFRAC"), v); }
+  double GetLoadFactor() const { return GetColumnFloat(QStringLiteral("LOADFACTOR")); }
+  void SetLoadFactor(double v) { SetColumnFloat(QStringLiteral("LOADFACTOR"), v); }
+  QString GetLayout() const { return GetColumnString(QStringLiteral("LAYOUT")); }
+  void SetLayout(const QString& v) { SetColumnString(QStringLiteral("LAYOUT"), v); }
+  int GetDuctNo() const { return GetColumnInteger(QStringLiteral("DUCTNO")); }
+  void SetDuctNo(int v) { SetColumnInteger(QStringLiteral("DUCTNO"), v); }
+  QString GetPositions() const { return GetColumnString(QStringLiteral("POSITIONS")); }
+  void SetPositions(const QString& v) { SetColumnString(QStringLiteral("POSITIONS"), v); }
+  int GetLayerIndexNo() const { return GetColumnInteger(QStringLiteral("LAYERINDEXNO")); }
+  void SetLayerIndexNo(int v) { SetColumnInteger(QStringLiteral("LAYERINDEXNO"), v); }
+  QString GetStatusFlag() const { return GetColumnString(QStringLiteral("STATUSFLAG")); }
+  void SetStatusFlag(const QString& v) { SetColumnString(QStringLiteral("STATUSFLAG"), v); }
+  QString GetLegFrom() const { return GetColumnString(QStringLiteral("LEGFROM")); }
+  void SetLegFrom(const QString& v) { SetColumnString(QStringLiteral("LEGFROM"), v); }
+  QString GetLegTo() const { return GetColumnString(QStringLiteral("LEGTO")); }
+  void SetLegTo(const QString& v) { SetColumnString(QStringLiteral("LEGTO"), v); }
+  // The label lengths are stored in metres and given in the display unit.
+  double GetLabelX() const { return LabelLength("LABEL_X"); }
+  void SetLabelX(double v) { SetLabelLength("LABEL_X", v); }
+  double GetLabelY() const { return LabelLength("LABEL_Y"); }
+  void SetLabelY(double v) { SetLabelLength("LABEL_Y", v); }
+  double GetLabelWidth() const { return LabelLength("LABEL_WIDTH"); }
+  void SetLabelWidth(double v) { SetLabelLength("LABEL_WIDTH", v); }
+  double GetLabelHeight() const { return LabelLength("LABEL_HEIGHT"); }
+  void SetLabelHeight(double v) { SetLabelLength("LABEL_HEIGHT", v); }
+  double GetLabelAmpA() const { return GetColumnFloat(QStringLiteral("LABEL_AMP_A")); }
+  void SetLabelAmpA(double v) { SetColumnFloat(QStringLiteral("LABEL_AMP_A"), v); }
+  double GetLabelTempA() const { return GetColumnFloat(QStringLiteral("LABEL_TEMP_A")); }
+  void SetLabelTempA(double v) { SetColumnFloat(QStringLiteral("LABEL_TEMP_A"), v); }
+  double GetLabelAmpB() const { return GetColumnFloat(QStringLiteral("LABEL_AMP_B")); }
+  void SetLabelAmpB(double v) { SetColumnFloat(QStringLiteral("LABEL_AMP_B"), v); }
+  double GetLabelTempB() const { return GetColumnFloat(QStringLiteral("LABEL_TEMP_B")); }
+  void SetLabelTempB(double v) { SetColumnFloat(QStringLiteral("LABEL_TEMP_B"), v); }
+  double GetLabelAmpC() const { return GetColumnFloat(QStringLiteral("LABEL_AMP_C")); }
+  void SetLabelAmpC(double v) { SetColumnFloat(QStringLiteral("LABEL_AMP_C"), v); }
+  double GetLabelTempC() const { return GetColumnFloat(QStringLiteral("LABEL_TEMP_C")); }
+  void SetLabelTempC(double v) { SetColumnFloat(QStringLiteral("LABEL_TEMP_C"), v); }
+  int GetLabelAlignHor() const { return GetColumnInteger(QStringLiteral("LABEL_ALIGN_HOR")); }
+  void SetLabelAlignHor(int v) { SetColumnInteger(QStringLiteral("LABEL_ALIGN_HOR"), v); }
+  int GetLabelAlignVer() const { return GetColumnInteger(QStringLiteral("LABEL_ALIGN_VER")); }
+  void SetLabelAlignVer(int v) { SetColumnInteger(QStringLiteral("LABEL_ALIGN_VER"), v); }
+  int GetLabelBgdColor() const { return GetColumnInteger(QStringLiteral("LABEL_BGD_COLOR")); }
+  void SetLabelBgdColor(int v) { SetColumnInteger(QStringLiteral("LABEL_BGD_COLOR"), v); }
+  int GetLabelFontColor() const { return GetColumnInteger(QStringLiteral("LABEL_FONT_COLOR")); }
+  void SetLabelFontColor(int v) { SetColumnInteger(QStringLiteral("LABEL_FONT_COLOR"), v); }
+  int GetLabelConnectedLine() const { return GetColumnInteger(QStringLiteral("LABEL_CONNECTED_LINE")); }
+  void SetLabelConnectedLine(int v) { SetColumnInteger(QStringLiteral("LABEL_CONNECTED_LINE"), v); }
+
+ private:
+  double LabelLength(const char* column) const;
+  void SetLabelLength(const char* column, double displayValue);
+};
+
+class TDBDAOTableCablesInstallation : public TDBDAOTableOf<TDBBaseTableCablesInstallation> {
+ public:
+  using TDBDAOTableOf::TDBDAOTableOf;
+  bool SelectExecution(const QString& idStudy, int execuNo) override;
+  bool LocateCabIndex(const QString& idStudy, int execuNo, int cabIndex) override;
+  // Rows are never updated in place: an execution's rows are deleted and written anew.
+  void Edit() override {}
+  // Removes every row of the execution whose key is set.
+  void Delete() override { PrepareAccessDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
+};
+
+}  // namespace velcor::tables

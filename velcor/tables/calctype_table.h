@@ -1,0 +1,67 @@
+#pragma once
+// CALCTYPE: one row per execution. In an xBase folder the row carries the
+// execution's 45 cable slots side by side (CIRCUIT1 ... DUCTNO45); in the
+// Access database only the key and the tag, the cables being in CABLES_INST.
+
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_table.h"
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+inline constexpr int kCalctypeCableSlots = 45;
+
+const TableCatalogue& CalctypeCatalogue();
+
+class TDBBaseTableCalctype : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableCalctype(int kind) : TDBBaseTable(kind, &CalctypeCatalogue()) {}
+
+  // Makes the execution's row current; the xBase id is compared as given
+  // (callers pad it), the SQL id without trailing blanks.
+  virtual bool Locate(const QString& idStudy, int execuNo);
+
+  QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }
+  void SetIdStudy(const QString& v) { SetColumnString(QStringLiteral("IDSTUDY"), v); }
+  int GetExecuNo() const { return GetColumnInteger(QStringLiteral("EXECUNO")); }
+  void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
+  bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
+  void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
+  // Cable slot n, 1 to 45 (xBase only).
+  QString GetFeedid(int n) const { return GetColumnString("FEEDID", n); }
+  void SetFeedid(int n, const QString& v) { SetColumnString("FEEDID", n, v); }
+  int GetCircuit(int n) const { return GetColumnInteger("CIRCUIT", n); }
+  void SetCircuit(int n, int v) { SetColumnInteger("CIRCUIT", n, v); }
+  QString GetPhaseId(int n) const { return GetColumnString("PHASEID", n); }
+  void SetPhaseId(int n, const QString& v) { SetColumnString("PHASEID", n, v); }
+  QString GetIdCab(int n) const { return GetColumnString("IDCAB", n); }
+  void SetIdCab(int n, const QString& v) { SetColumnString("IDCAB", n, v); }
+  double GetXl(int n) const { return GetColumnFloat("XL", n); }
+  void SetXl(int n, double v) { SetColumnFloat("XL", n, v); }
+  double GetYl(int n) const { return GetColumnFloat("YL", n); }
+  void SetYl(int n, double v) { SetColumnFloat("YL", n, v); }
+  double GetAmpTemp(int n) const { return GetColumnFloat("AMPTEMP", n); }
+  void SetAmpTemp(int n, double v) { SetColumnFloat("AMPTEMP", n, v); }
+  double GetRefFrac(int n) const { return GetColumnFloat("REFFRAC", n); }
+  void SetRefFrac(int n, double v) { SetColumnFloat("REFFRAC", n, v); }
+  double GetLoadFac(int n) const { return GetColumnFloat("LOADFAC", n); }
+  void SetLoadFac(int n, double v) { SetColumnFloat("LOADFAC", n, v); }
+  QString GetLayout(int n) const { return GetColumnString("LAYOUT", n); }
+  void SetLayout(int n, const QString& v) { SetColumnString("LAYOUT", n, v); }
+  int GetDuctNo(int n) const { return GetColumnInteger("DUCTNO", n); }
+  void SetDuctNo(int n, int v) { SetColumnInteger("DUCTNO", n, v); }
+};
+
+class TDBXBaseTableCalctype : public TDBXBaseTableOf<TDBBaseTableCalctype> {
+ public:
+  bool Locate(const QString& idStudy, int execuNo) override;
+};
+
+class TDBDAOTableCalctype : public TDBDAOTableOf<TDBBaseTableCalctype> {
+ public:
+  using TDBDAOTableOf::TDBDAOTableOf;
+  bool Locate(const QString& idStudy, int execuNo) override;
+  void Append() override;
+};
+
+}  // namespace velcor::tables

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "platform/sql/access_command.h"
+#include "platform/sql/access_connection.h"
+#include "platform/xbase/table.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/units.h"
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/apollo_table.h"
+#include "velcor/tables/cables_installation_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/dao_engine.h"
+#include "velcor/tables/multiple_layer_table.h"
+#include "velcor/tables/transien_table.h"
+#include "velcor/tables/xbase_engine.h"
+
+namespace velcor::tables {
+namespace {
+
+QString Text(const velcor::testing::TempFolder& folder) { return QString::fromStdString(folder.Path().string()); }
+QString Padded(const char* id) { return core::LeftJustify(QString::fromLatin1(id), core::KeyWidth); }
+
+// The execution tables of an xBase data folder, bound to the engine's objects.
+class XBaseExecutionTables : public ::testing::Test {
+ protected:
+  void Bind(TDBBaseTable* table, ApolloTable& apollo, const TableCatalogue& catalogue) {
+    const QString file = catalogue.TableName() + QStringLiteral(".DBF");
+    platform::xbase::Table::Create((folder / file.toStdString()).string(), DbfFields(catalogue));
+    apollo.DatabaseName = Text(folder);
+    apollo.TableName = file;
+    table->SetXBaseApolloTableConnect(&apollo);
+    table->SetExclusive(true);
+    table->Open();
+  }
+
+  velcor::testing::TempFolder folder;
+  TXBaseEngine engine;
+  ApolloTable calctypeFile, transienFile, alsssFile;
+};
+
+TEST_F(XBaseExecutionTables, CalculationRowCarriesTheCableSlotsAndLocatesByPaddedId) {
+  Bind(engine.Calctype, calctypeFile, CalctypeCatalogue());
+  TDBBaseTableCalctype& calc = *engine.Calctype;
+  for (const int execuNo : {2, 3}) {
+    calc.Append();
+    calc.SetIdStudy(QStringLiteral("ST1"));
+    calc.SetExecuNo(execuNo);
+    calc.SetCircuit(45, 7);
+    calc.SetFeedid(7, QStringLiteral("F-7"));
+    calc.SetLayout(1, QStringLiteral("s|Allowed,1,2"));
+    calc.SetXl(1, 0.25 * execuNo);
+    calc.SetDuctNo(1, -1);
+    calc.Post();
+  }
+  EXPECT_FALSE(calc.Locate(Padded("ST1"), 9));
+  ASSERT_TRUE(calc.Locate(Padded("ST1"), 3));
+  EXPECT_EQ(calc.GetExecuNo(), 3);
+  EXPECT_EQ(calc.GetCircuit(45), 7);
+  EXPECT_EQ(calc.GetFeedid(7), "F-7");
+  EXPECT_EQ(calc.GetLayout(1), "s|Allowed,1,2");
+  EXPECT_DOUBLE_EQ(calc.GetXl(1), 0.75);
+  EXPECT_EQ(calc.GetDuctNo(1), -1);
+  EXPECT_EQ(calc.GetCircuit(3), 0);
+  // The failed locate's filter is gone: every row is there again.
+  calc.First();
+  EXPECT_EQ(calc.RecCount(), 2);
+}
+
+TEST_F(XBaseExecutionTables, TransientListsAndSpacingPairsReadBack) {
+  Bind(engine.Transien, transienFile, TransienCatalogue());
+  Bind(engine.Alsss, alsssFile, AlsssCatalogue());
+  const QString list = QString(300, QLatin1Char('7'));  // longer than a DBF character field
+  engine.Transien->Append();
+  engine.Transien->SetIdStudy(QStringLiteral("ST1"));
+  engine.Transien->SetExecuNo(1);
+  engine.Transien->SetScFactData(list);
+  engine.Transien->SetIdLoad(45, QStringLiteral("PEAK"));
+  engine.Transien->Post();
+  ASSERT_TRUE(engine.Transien->Locate(Padded("ST1"), 1));
+  EXPECT_EQ(engine.Transien->GetScFactData(), list);
+  EXPECT_EQ(engine.Transien->GetIdLoad(45), "PEAK");
+  // Only the Access class answers whether an execution uses a load.
+  EXPECT_FALSE(engine.Transien->ExecutionUsesLoad(Padded("ST1"), 1, QStringLiteral("PEAK")));
+
+  for (const char* id : {"A", "B"}) {
+    engine.Alsss->Append();
+    engine.Alsss->SetIdStudy(QStringLiteral("ST1"));
+    engine.Alsss->SetExecuNo(1);
+    engine.Alsss->SetIdCab(QString::fromLatin1(id));
+    engine.Alsss->SetAls(10, id[0] == 'B' ? 2.5 : 1.0);
+    engine.Alsss->SetSs(1, 0.3);
+    engine.Alsss->Post();
+  }
+  ASSERT_TRUE(engine.Alsss->Locate(Padded("ST1"), 1, Padded("B")));
+  EXPECT_DOUBLE_EQ(engine.Alsss->GetAls(10), 2.5);
+  EXPECT_DOUBLE_EQ(engine.Alsss->GetSs(1), 0.3);
+  EXPECT_FALSE(engine.Alsss->Locate(Padded("ST1"), 1, Padded("C")));
+}
+
+// The execution tables of an Access database, bound to the engine's objects.
+class AccessExecutionTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::sql::AccessConnection::CreateDatabase(Text(folder) + "/VelcorData.mdb");
+    data.SetFolders(Text(folder), Text(folder));
+    data.ADOVelcorConnection.Open();
+    Bind(engine.Calctype, data.ADOCalctypeTable, CalctypeCatalogue());
+    Bind(engine.Transien, data.ADOTransientTable, TransienCatalogue());
+    Bind(engine.Alsss, data.ADOAlsssTable, AlsssCatalogue());
+    Bind(engine.MultipleLayerInstallation, data.ADOMultiLayerInstallationTable, MultipleLayerCatalogue());
+  }
+
+  void Run(const QString& statement) {
+    platform::sql::AccessCommand command(data.ADOVelcorConnection);
+    command.SetText(statement);
+    command.Execute();
+  }
+
+  void Bind(TDBBaseTable* table, platform::sql::AccessTable& component, const TableCatalogue& catalogue,
+            bool create = true) {
+    if (create) Run(AccessCreateTableStatement(catalogue));
+    table->SetADOTableConnect(&component);
+    table->Open();
+  }
+
+  void AddCable(const char* id, int execuNo, int cabIndex, const char* idCab) {
+    TDBBaseTableCablesInstallation& cables = *engine.CablesInstallation;
+    cables.Append();
+    cables.SetIdStudy(QString::fromLatin1(id));
+    cables.SetExecuNo(execuNo);
+    cables.SetCabIndex(cabIndex);
+    cables.SetIdCab(QString::fromLatin1(idCab));
+    cables.SetCircuit(cabIndex);
+    EXPECT_TRUE(cables.Post());
+  }
+
+  velcor::testing::TempFolder folder;
+  TDAOData data;
+  TDAOEngine engine{data};
+};
+
+TEST_F(AccessExecutionTables, CalculationRowHoldsOnlyTheKey) {
+  TDBBaseTableCalctype& calc = *engine.Calctype;
+  calc.Append();
+  calc.SetIdStudy(QStringLiteral("O'NEIL"));
+  calc.SetExecuNo(1);
+  calc.SetXl(3, 1.0);  // xBase only: nothing to write
+  ASSERT_TRUE(calc.Post());
+  ASSERT_TRUE(calc.Locate(Padded("O'NEIL"), 1));
+  EXPECT_EQ(calc.GetIdStudy(), "O'NEIL");
+  EXPECT_FALSE(calc.GetTag());
+  EXPECT_EQ(calc.GetCircuit(3), 0);
+  EXPECT_FALSE(calc.Locate(Padded("O'NEIL"), 2));
+}
+
+TEST_F(AccessExecutionTables, CableRowsOfAnExecution) {
+  Run(QStringLiteral("CREATE TABLE CABLES_INST (IDSTUDY CHAR(10), EXECUNO Integer, CABINDEX Integer, "
+                     "FEEDERID CHAR(12), CIRCUIT Integer, PHASEID CHAR(3), IDCAB CHAR(10), XL Float, YL Float, "
+                     "AMPTEMP Float, REFFRAC Float, LOADFACTOR Float, LAYOUT CHAR(2), DUCTNO Integer, "
+                     "POSITIONS CHAR(150), LAYERINDEXNO Integer)"));
+  // An older database gains the trefoil and label columns on open.
+  Bind(engine.CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue(), false);
+  EXPECT_EQ(engine.CablesInstallation->FieldCount(), 33);
+  Bind(engine.CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue(), false);
+  EXPECT_EQ(engine.CablesInstallation->FieldCount(), 33);
+
+  AddCable("S", 3, 2, "B");
+  AddCable("S", 3, 1, "A");
+  AddCable("S", 30, 1, "X");
+  AddCable("T", 3, 1, "Y");
+  TDBBaseTableCablesInstallation& cables = *engine.CablesInstallation;
+  ASSERT_TRUE(cables.SelectExecution(Padded("S"), 3));
+  EXPECT_EQ(cables.GetIdCab(), "A");
+  cables.MoveBy(1);
+  EXPECT_EQ(cables.GetIdCab(), "B");
+  cables.MoveBy(1);
+  EXPECT_TRUE(cables.Eof());
+  EXPECT_EQ(cables.GetIdCabAt(QStringLiteral("S"), 3, 9), "<cable not found>");
+  EXPECT_EQ(cables.GetCircuitAt(QStringLiteral("S"), 3, 9), 0);
+  EXPECT_EQ(cables.GetCircuitAt(QStringLiteral("S"), 3, 2), 2);
+
+  cables.Delete();
+  cables.SetIdStudy(QStringLiteral("S"));
+  cables.SetExecuNo(3);
+  ASSERT_TRUE(cables.Post());
+  EXPECT_FALSE(cables.SelectExecution(QStringLiteral("S"), 3));
+  EXPECT_TRUE(cables.SelectExecution(QStringLiteral("S"), 30));
+  EXPECT_TRUE(cables.SelectExecution(QStringLiteral("T"), 3));
+}
+
+TEST_F(AccessExecutionTables, LabelLengthsAreStoredInMetres) {
+  Bind(engine.CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
+  core::SetMetricUnits(false);
+  TDBBaseTableCablesInstallation& cables = *engine.CablesInstallation;
+  cables.Append();
+  cables.SetIdStudy(QStringLiteral("S"));
+  cables.SetExecuNo(1);
+  cables.SetCabIndex(1);
+  cables.SetLabelWidth(10.0);
+  ASSERT_TRUE(cables.Post());
+  ASSERT_TRUE(cables.SelectExecution(QStringLiteral("S"), 1));
+  EXPECT_NEAR(cables.GetLabelWidth(), 10.0, 1e-5);
+  core::SetMetricUnits(true);
+  EXPECT_NEAR(cables.GetLabelWidth(), 3.048, 1e-9);
+}
+
+TEST_F(AccessExecutionTables, TransientLoadsAndSlotFlags) {
+  TDBBaseTableTransien& transient = *engine.Transien;
+  transient.Append();
+  transient.SetIdStudy(QStringLiteral("S"));
+  transient.SetExecuNo(1);
+  transient.SetTemp(90);
+  const char* loads[] = {"L1", "L2", "PEAK", " ", "LATE"};
+  for (int n = 1; n <= 5; ++n) transient.SetIdLoad(n, QString::fromLatin1(loads[n - 1]));
+  ASSERT_TRUE(transient.Post());
+  const struct {
+    const char* load;
+    bool used;
+  } cases[] = {{"PEAK", true}, {"LATE", false}, {"PEAK ", false}, {"peak", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(transient.ExecutionUsesLoad(QStringLiteral("S"), 1, QString::fromLatin1(c.load)), c.used) << c.load;
+  }
+  EXPECT_FALSE(transient.ExecutionUsesLoad(QStringLiteral("S"), 2, QStringLiteral("PEAK")));
+
+  // The partial update writes the slot integers only.
+  transient.EditPartial();
+  transient.SetIdStudy(QStringLiteral("S"));
+  transient.SetExecuNo(1);
+  transient.SetTemp(10);
+  for (int n = 1; n <= kTransienLoadSlots; ++n) transient.SetTog(n, 1);
+  ASSERT_TRUE(transient.Post());
+  ASSERT_TRUE(transient.Locate(QStringLiteral("S"), 1));
+  EXPECT_EQ(transient.GetTog(45), 1);
+  EXPECT_EQ(transient.GetTemp(), 90);
+  EXPECT_FALSE(transient.GetTag());
+}
+
+TEST_F(AccessExecutionTables, SpacingAndLayerDeletesKeepOtherExecutions) {
+  TDBBaseTableAlsss& spacing = *engine.Alsss;
+  for (const int execuNo : {1, 10}) {
+    for (const char* id : {"A", "B"}) {
+      spacing.Append();
+      spacing.SetIdStudy(QStringLiteral("S"));
+      spacing.SetExecuNo(execuNo);
+      spacing.SetIdCab(QString::fromLatin1(id));
+      spacing.SetAls(1, 0.5);
+      ASSERT_TRUE(spacing.Post());
+    }
+  }
+  spacing.Delete();
+  spacing.SetIdStudy(QStringLiteral("S"));
+  spacing.SetExecuNo(1);
+  spacing.SetIdCab(QStringLiteral("A"));
+  ASSERT_TRUE(spacing.Post());
+  EXPECT_FALSE(spacing.Locate(QStringLiteral("S"), 1, QStringLiteral(" A ")));
+  ASSERT_TRUE(spacing.Locate(QStringLiteral("S"), 1, QStringLiteral(" B ")));
+  EXPECT_DOUBLE_EQ(spacing.GetAls(1), 0.5);
+  spacing.DeleteWhere();
+  spacing.SetIdStudy(QStringLiteral("S"));
+  spacing.SetExecuNo(1);
+  ASSERT_TRUE(spacing.Post());
+  EXPECT_FALSE(spacing.Locate(QStringLiteral("S"), 1, QStringLiteral("B")));
+  EXPECT_TRUE(spacing.Locate(QStringLiteral("S"), 10, QStringLiteral("B")));
+
+  TDBBaseTableMultipleLayerInstallation& layers = *engine.MultipleLayerInstallation;
+  EXPECT_FALSE(layers.SelectExecution(QStringLiteral("S"), 2));
+  for (const int execuNo : {2, 20}) {
+    layers.Append();
+    layers.SetIdStudy(QStringLiteral("S"));
+    layers.SetExecuNo(execuNo);
+    layers.SetLayerNo(1);
+    layers.SetDuctbankId(execuNo == 2 ? QStringLiteral("DB1") : QString());
+    ASSERT_TRUE(layers.Post());
+  }
+  EXPECT_TRUE(layers.SelectDuctbank(QStringLiteral(" DB1")));
+  EXPECT_FALSE(layers.SelectDuctbank(QStringLiteral("DB2")));
+  layers.Delete();
+  layers.SetIdStudy(QStringLiteral("S"));
+  layers.SetExecuNo(2);
+  ASSERT_TRUE(layers.Post());
+  EXPECT_FALSE(layers.SelectExecution(QStringLiteral(" S "), 2));
+  EXPECT_TRUE(layers.SelectExecution(QStringLiteral(" S "), 20));
+}
+
+}  // namespace
+}  // namespace velcor::tables

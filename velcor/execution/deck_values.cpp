@@ -1,5 +1,6 @@
 #include "velcor/execution/deck_values.h"
 
+#include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 
 namespace velcor::execution::deck {
@@ -10,11 +11,11 @@ QVariant Item(const QVariantList& list, int index) {
 
 QVariantList ListItem(const QVariantList& list, int index) { return Item(list, index).toList(); }
 
-double Number(const QVariant& value) { return core::VariantNumber(value); }
+double Number(const QVariant& value) { return core::ItemAsFloat(value); }
 
-int Integer(const QVariant& value) { return core::VariantInteger(value); }
+int Integer(const QVariant& value) { return core::ItemAsInteger(value); }
 
-QString Text(const QVariant& value) { return core::VariantText(value); }
+QString Text(const QVariant& value) { return core::ItemAsText(value); }
 
 bool IsYes(const QVariant& value) { return core::VariantFlagIs(value, QLatin1Char('Y')); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the execution record as the deck writers do: items by number, an
-// item out of bounds or unassigned counting as 0 or the empty text, flags
+// item out of bounds or unassigned counting as 0 or the empty text (an item
+// that does not convert is the variant error of variant_items.h), flags
 // compared upper-cased unless a value must be exactly a text.
 
 #include <QtCore/QString>

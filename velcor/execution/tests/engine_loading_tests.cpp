@@ -1,0 +1,222 @@
+// The loader over real tables: an xBase data folder and an Access database,
+// written through the table objects and read back into the record.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/sql/access_command.h"
+#include "platform/sql/access_connection.h"
+#include "platform/xbase/table.h"
+#include "testing/temp_folder.h"
+#include "velcor/execution/engine_execution_tables.h"
+#include "velcor/execution/installation_data.h"
+#include "velcor/execution/record_layout.h"
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/apollo_table.h"
+#include "velcor/tables/cable_catalogues.h"
+#include "velcor/tables/cables_installation_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/dao_engine.h"
+#include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/multiple_layer_table.h"
+#include "velcor/tables/record_location.h"
+#include "velcor/tables/transien_table.h"
+#include "velcor/tables/xbase_engine.h"
+
+namespace velcor::execution {
+namespace {
+
+using namespace velcor::tables;
+
+QString FolderText(const velcor::testing::TempFolder& folder) { return QString::fromStdString(folder.Path().string()); }
+
+class EngineLoading : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == XBaseKind) {
+      engine = std::make_unique<TXBaseEngine>();
+      BindXBase(engine->Study, StudyCatalogue());
+      BindXBase(engine->Calctype, CalctypeCatalogue());
+      BindXBase(engine->StudCab, StudCabCatalogue());
+      BindXBase(engine->Transien, TransienCatalogue());
+      BindXBase(engine->Alsss, AlsssCatalogue());
+      TDBBaseTable* cables = BindXBase(engine->Cables, CablesCatalogue());
+      cables->CreateIndex(QStringLiteral("CABLE.NTX"), QStringLiteral("IDCAB"), QString(), false, 1);
+      cables->CloseIndexes();
+      location.NtxOrders.CableKey = cables->OpenIndex(QStringLiteral("CABLE.NTX"));
+    } else {
+      platform::sql::AccessConnection::CreateDatabase(FolderText(folder) + "/VelcorData.mdb");
+      data.SetFolders(FolderText(folder), FolderText(folder));
+      data.ADOVelcorConnection.Open();
+      engine = std::make_unique<TDAOEngine>(data);
+      BindAccess(engine->Study, data.ADOStudyTable, StudyCatalogue());
+      BindAccess(engine->StudCab, data.ADOStudCabTable, StudCabCatalogue());
+      BindAccess(engine->Cables, data.ADOCableTable, CablesCatalogue());
+      BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
+      BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
+      BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
+      BindAccess(engine->MultipleLayerInstallation, data.ADOMultiLayerInstallationTable, MultipleLayerCatalogue());
+    }
+  }
+
+  template <class Table>
+  TDBBaseTable* BindXBase(Table* table, const TableCatalogue& catalogue) {
+    const QString file = catalogue.TableName() + QStringLiteral(".DBF");
+    platform::xbase::Table::Create((folder / file.toStdString()).string(), DbfFields(catalogue));
+    auto apollo = std::make_unique<ApolloTable>();
+    apollo->DatabaseName = FolderText(folder);
+    apollo->TableName = file;
+    table->SetXBaseApolloTableConnect(apollo.get());
+    table->SetExclusive(true);
+    table->Open();
+    apollos.push_back(std::move(apollo));
+    return table;
+  }
+
+  template <class Table>
+  void BindAccess(Table* table, platform::sql::AccessTable& component, const TableCatalogue& catalogue) {
+    platform::sql::AccessCommand create(data.ADOVelcorConnection);
+    create.SetText(AccessCreateTableStatement(catalogue));
+    create.Execute();
+    table->SetADOTableConnect(&component);
+    table->Open();
+  }
+
+  // The stored execution: repairs to make, and five cables.
+  void StoreExecution() {
+    TDBBaseTableStudy& study = *engine->Study;
+    study.Append();
+    study.SetIdStudy(QStringLiteral("S1"));
+    study.SetExecuNo(2);
+    study.SetModeCalc(1);
+    study.SetPrint(3);
+    study.SetDuct(QStringLiteral("Y"));
+    study.SetInstType(1);
+    study.SetDuctbankId(QStringLiteral("DB1"));
+    study.SetDuctName(QStringLiteral("no_std_quom"));
+    study.SetDuctYPos(1);
+    study.SetAlb(1.0);
+    study.SetYb(0.4);
+    ASSERT_TRUE(study.Post());
+
+    struct Cable {
+      int circuit;
+      const char* layout;
+      const char* positions;
+    };
+    const std::vector<Cable> cables{{5, "t", ""}, {5, "t", ""}, {5, "t", ""}, {6, "t", ""}, {7, "s", "Fixed,3"}};
+    if (GetParam() == XBaseKind) {
+      TDBBaseTableCalctype& calc = *engine->Calctype;
+      calc.Append();
+      calc.SetIdStudy(QStringLiteral("S1"));
+      calc.SetExecuNo(2);
+      for (int n = 1; n <= static_cast<int>(cables.size()); ++n) {
+        const Cable& c = cables[n - 1];
+        calc.SetCircuit(n, c.circuit);
+        calc.SetIdCab(n, QStringLiteral("T1"));
+        calc.SetPhaseId(n, QStringLiteral("C"));
+        calc.SetLayout(n, QString::fromLatin1(c.layout) + (*c.positions ? QStringLiteral("|") + c.positions : QString()));
+        calc.SetYl(n, 1.0);
+      }
+      ASSERT_TRUE(calc.Post());
+    } else {
+      TDBBaseTableCablesInstallation& rows = *engine->CablesInstallation;
+      for (int n = 1; n <= static_cast<int>(cables.size()); ++n) {
+        const Cable& c = cables[n - 1];
+        rows.Append();
+        rows.SetIdStudy(QStringLiteral("S1"));
+        rows.SetExecuNo(2);
+        rows.SetCabIndex(n);
+        rows.SetCircuit(c.circuit);
+        rows.SetIdCab(QStringLiteral("T1"));
+        rows.SetPhaseId(QStringLiteral("C"));
+        rows.SetLayout(QString::fromLatin1(c.layout));
+        rows.SetPositions(QString::fromLatin1(c.positions));
+        rows.SetYl(1.0);
+        ASSERT_TRUE(rows.Post());
+      }
+    }
+
+    TDBBaseTableCables& studyCable = *engine->StudCab;
+    studyCable.Append();
+    studyCable.SetIdStudy(QStringLiteral("S1"));
+    studyCable.SetExecuNo(2);
+    studyCable.SetIdCab(QStringLiteral("T1"));
+    studyCable.SetNumCon(1);
+    ASSERT_TRUE(studyCable.Post());
+
+    TDBBaseTableTransien& transient = *engine->Transien;
+    transient.Append();
+    transient.SetIdStudy(QStringLiteral("S1"));
+    transient.SetExecuNo(2);
+    transient.SetTransElct(6);
+    transient.SetRangt2(48.0);
+    transient.SetFact(1, -2.0);
+    transient.SetIdLoad(2, QStringLiteral("NOWHERE"));
+    transient.SetFact(2, 1.5);
+    ASSERT_TRUE(transient.Post());
+  }
+
+  QVariant Field(const TInstallationData& record, int cableNumber, int field) {
+    return record.GeneralData[general::CableTable].toList().value((cableNumber - 1) * kCableFieldCount + field);
+  }
+
+  velcor::testing::TempFolder folder;
+  TDAOData data;
+  std::unique_ptr<TDBBaseEngine> engine;
+  std::vector<std::unique_ptr<ApolloTable>> apollos;
+  TRecordLocation location{[this] { return engine.get(); }};
+};
+
+TEST_P(EngineLoading, StoredExecutionLoadsWithItsRepairs) {
+  StoreExecution();
+  EngineExecutionTables tables(*engine, location);
+  TInstallationData record(QStringLiteral("S1"), 2, 0, QString(), QString(), false, false);
+  record.Load(tables);
+  const QVariantList& g = record.GeneralData;
+
+  const QVariantList tolerances{0.1, 1.0, 100, 6, 0, 0.5, 5.0, 50};
+  for (int i = 0; i < tolerances.size(); ++i) EXPECT_EQ(g[general::TemTol + i], tolerances[i]) << i;
+  EXPECT_EQ(g[general::DuctbankId].toString(), "");
+  EXPECT_EQ(g[general::DuctName].toString(), "");
+  EXPECT_EQ(g[general::NonStandardDuctbank].toString(), "Y");
+  EXPECT_DOUBLE_EQ(g[general::BankDepth].toDouble(), 1.2);
+  EXPECT_EQ(g[general::InDuctbank].toString(), "Y");
+
+  const char* phases[] = {"A", "B", "C", "A", "A"};
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(Field(record, n, cable::PhaseId).toString(), phases[n - 1]) << n;
+  EXPECT_EQ(record.CableCount(), 5);
+  EXPECT_EQ(Field(record, 5, cable::Layout).toString(), "s");
+  EXPECT_EQ(Field(record, 5, cable::Positions).toString(), "Fixed,3");
+  EXPECT_EQ(Field(record, 1, cable::Positions).toString(), "All");
+
+  // The study copy says single cable; the trefoil layout corrects it.
+  EXPECT_EQ(record.SpecificData[0].toList()[specific::Touching].toInt(), 3);
+  EXPECT_TRUE(record.CorrectedOnLoad);
+  EXPECT_EQ(record.CableDesigns.toList().size(), 1);
+
+  EXPECT_EQ(g[general::TransientOption].toInt(), 6);
+  EXPECT_EQ(g[75].toList()[3].toDouble(), 48.0);
+  EXPECT_EQ(Field(record, 1, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.0, 0.0}));
+  EXPECT_EQ(Field(record, 2, cable::LoadAssignment).toList()[2].toDouble(), 1.5);
+}
+
+TEST_P(EngineLoading, MissingExecutionKeepsTheDefaults) {
+  StoreExecution();
+  EngineExecutionTables tables(*engine, location);
+  TInstallationData record(QStringLiteral("S1"), 3, 0, QString(), QString(), false, false);
+  record.Load(tables);
+  EXPECT_EQ(record.CableCount(), 0);
+  EXPECT_FALSE(record.CableDesigns.isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, EngineLoading, ::testing::Values(XBaseKind, AccessKind),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == XBaseKind ? std::string("XBase") : std::string("Access");
+                         });
+
+}  // namespace
+}  // namespace velcor::execution

@@ -34,6 +34,7 @@ constexpr StringTableEntry kStringTableTexts[] = {
     {1410, "Click the left mouse button to select the free backfill area..."},
     {1432, "This execution cannot be connected with Pexal System!\n\nTransient Analysis option 'Temperature as a function time' need to be activated before making the connection."},
     {1433, "This execution cannot be connected with Pexal System!\n\nTransient Analysis need to be activated with option 'Temperature as a function time' before making the connection."},
+    {1444, "Warning: The strap length or the number of straps is too small for this cable. Please check the data for the concentric neutral"},
     {1448, "Click the left mouse button to select the label. Hold down the CTRL key and click to select more than one. Double-click to edit it."},
     {1449, "Click the left mouse button to unselect the label. Use mousewheel or click any port to get a new connection. Double-click to edit it."},
     // Range checks

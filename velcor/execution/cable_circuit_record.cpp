@@ -52,11 +52,6 @@ int LoadStepCount(const QVariantList& general, const QStringList& contingencies)
   return contingencies.size() == 1 && contingencies.first() == QLatin1String("CONTINGENCY") ? 1 : 0;
 }
 
-bool IsLossLoadCoefficientDefault(const QVariant& value) {
-  const float coefficient = static_cast<float>(deck::Number(value));
-  return coefficient > 0.2999999f && coefficient < 0.3000002f;
-}
-
 }  // namespace
 
 void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& contingencies) {
@@ -122,13 +117,13 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
     const int designIndex = Record().FindCableDesign(id);
     if (!Record().FindCable(id, firstOffset) || designIndex < 0) continue;
     const QVariantList design = deck::ListItem(Record().CableDesigns, designIndex);
-    [[maybe_unused]] const int specificIndex = Record().FindSpecificData(deck::Text(deck::Item(design, 0)));
+    const int specificIndex = Record().FindSpecificData(deck::Text(deck::Item(design, 0)));
     const QVariantList specific = deck::ListItem(Record().SpecificData, specificIndex);
     auto d = [&design](int item) { return deck::Integer(deck::Item(design, item)); };
     auto s = [&specific](int item) { return deck::Integer(deck::Item(specific, item)); };
     const bool pipeType = d(3) == 1;
 
-    bool standardLayer = false;  // the material writer needs it too
+    bool standardLayer = false;
     int installationCode = 0;
     if (!multipleDuctbanks) {
       installationCode = Window->GetCableInstallationCode(id);
@@ -165,15 +160,7 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
       }
     }
 
-    int ductCode = 0;
-    if (standardLayer || (Window->IsDuctbankButtonDown() && Record().IsStandardDuctbank())) {
-      const int construction = deck::Integer(deck::Item(general, 30));
-      ductCode = construction == 21 ? 111 : (construction == 13 || construction == 14) ? -3 : construction;
-    } else if (s(5) != deck::kNotApplicable &&
-               (pipeType || Window->IsBuriedDuctsButtonDown() || Window->IsDuctbankButtonDown() ||
-                Window->IsCablesInAirButtonDown() || (multipleDuctbanks && DuctInsideDiameter > 0.0f))) {
-      ductCode = s(5) == 21 ? 111 : s(5) == -1 ? s(7) : s(5) == 13 ? -3 : s(5);
-    }
+    const int ductCode = DesignDuctCode(DeckDesign(designIndex, false, standardLayer, specificIndex));
 
     const int armour = d(14);
     const QVariantList option1 = deck::ListItem(general, 70);
@@ -203,7 +190,7 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
         s(16) != deck::kNotApplicable ? s(16) : 0,
         installationCode,
         ductCode,
-        IsLossLoadCoefficientDefault(deck::Item(specific, 3)) ? 1 : -1,
+        IsDefaultLossLoadCoefficient(deck::Number(deck::Item(specific, 3))) ? 1 : -1,
         s(8) != deck::kNotApplicable ? s(8) : 0,
         s(11) != deck::kNotApplicable ? s(11) : 1,
         0,
@@ -221,9 +208,13 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
     for (int copy = 0; copy < copies; ++copy) WriteDeckLine(DeckFileId::D1PC, LineBuffer);
     if (crp) WriteDeckLine(DeckFileId::D1PCCrp, LineBuffer);
     LineBuffer.clear();
-    // Each copy of the design line is followed, in D3PC.TXT and D5PC.TXT, by
-    // the design's construction and material blocks (designIndex,
-    // specificIndex, standardLayer), written by their own writers.
+    // Each copy of the design line has its construction and material blocks.
+    for (int copy = 0; copy < copies; ++copy) {
+      for (int record = 1; record <= 10; ++record)
+        WriteCableConstructionRecord(record, designIndex, false, specificIndex);
+      for (int record = 2; record <= 19; ++record)
+        WriteMaterialRecord(record, designIndex, false, standardLayer, specificIndex);
+    }
   }
 }
 

@@ -59,6 +59,8 @@ class DeckProgramState {
   // Oracle engine, 0 when absent there).
   virtual int SettingsFrequency() const = 0;
   virtual int SettingsCableResistanceMethod() const = 0;
+  // SHORTCIRCUIT_DURATION of the settings (local engines), in seconds.
+  virtual double SettingsShortCircuitDuration() const = 0;
   virtual QString CurrentUserId() const = 0;
   virtual QString DataFolder() const = 0;
   // The navigator's mode of analysis and dynamic-rating event (dynamic-rating editions).

@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "velcor/core/cable_record.h"
+#include "velcor/core/ductbank_record.h"
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
 
@@ -129,6 +131,10 @@ QVariantList EngineExecutionTables::CopyLibraryCableToVariant() {
   QVariantList record = core::NewCableRecord();
   core::CopyCableToVariant(*engine_.Cables, record);
   return record;
+}
+
+void EngineExecutionTables::CopyDuctbankToVariant(QVariantList& record) {
+  core::CopyDuctbankToVariant(*engine_.Ductbank, record);
 }
 
 void EngineExecutionTables::SetDefaultBondingFlag(bool threeCore) { engine_.StudCab->SetDefaultBondingFlag(threeCore); }

@@ -64,6 +64,7 @@ class EngineExecutionTables : public ExecutionTables {
   ExecutionRows* SelectMultipleLayerRows(const QString& studyId, int executionNumber) override;
   QVariantList CopyStudyCableToVariant() override;
   QVariantList CopyLibraryCableToVariant() override;
+  void CopyDuctbankToVariant(QVariantList& record) override;
   void SetDefaultBondingFlag(bool threeCore) override;
   bool IsPexalSystemSelected() const override { return choices_.isPexalSystemSelected(); }
   bool IsWorkingOnSpecificDay() const override { return choices_.isWorkingOnSpecificDay(); }

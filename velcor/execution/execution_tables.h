@@ -56,6 +56,8 @@ class ExecutionTables {
   // The 128-item cable record of the positioned study-cable and library rows.
   virtual QVariantList CopyStudyCableToVariant() = 0;
   virtual QVariantList CopyLibraryCableToVariant() = 0;
+  // Items 0 to 15 of the duct-bank record from the positioned library row.
+  virtual void CopyDuctbankToVariant(QVariantList& record) = 0;
   // Tells the study-cable table whether the design is three-core, for the
   // default it gives to an empty BONDING.
   virtual void SetDefaultBondingFlag(bool threeCore) = 0;

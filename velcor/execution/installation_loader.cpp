@@ -37,28 +37,6 @@ QString LibraryKey(const QString& key) { return core::LeftJustify(key, core::Key
 QVariant NonZeroOr(double stored, double fallback) { return stored == 0.0 ? fallback : stored; }
 QVariant NonZeroOr(int stored, int fallback) { return stored == 0 ? fallback : stored; }
 
-// Items 0 to 15 of the duct-bank record from the positioned library row;
-// items 16 and 17 belong to the drawing and stay as they are.
-void CopyDuctbankToVariant(const ExecutionRow& row, QVariantList& record) {
-  while (record.size() < kDuctbankRecordSize) record.append(QVariant());
-  record[0] = row.Text(QStringLiteral("DUCTBANKID"));
-  record[1] = row.Integer(QStringLiteral("DUCTBANK"));
-  record[2] = row.Real(QStringLiteral("HEIGHT"));
-  record[3] = row.Real(QStringLiteral("WIDTH"));
-  record[4] = row.Real(QStringLiteral("AXB"));
-  record[5] = row.Real(QStringLiteral("ALB"));
-  record[6] = row.Real(QStringLiteral("OFFSETX"));
-  record[7] = row.Real(QStringLiteral("OFFSETY"));
-  record[8] = row.Real(QStringLiteral("OFFSETX2"));
-  record[9] = row.Real(QStringLiteral("OFFSETY2"));
-  record[10] = row.Real(QStringLiteral("DISTX"));
-  record[11] = row.Real(QStringLiteral("DISTY"));
-  record[12] = row.Integer(QStringLiteral("TOTROW"));
-  record[13] = row.Integer(QStringLiteral("TOTCOL"));
-  record[14] = row.Real(QStringLiteral("DUPIINDI"));
-  record[15] = row.Real(QStringLiteral("DUPIOTDI"));
-}
-
 // Items 33 to 42 from a study or library row: the second offsets equal the
 // first ones when stored as 0.
 void CopyDuctGeometry(const ExecutionRow& row, QVariantList& g) {
@@ -231,7 +209,7 @@ void TInstallationData::LoadGeneralData(const ExecutionRow& study, ExecutionTabl
     }
     CopyDuctGeometry(study, g);
   } else if (const ExecutionRow* library = tables.LocateDuctbank(LibraryKey(ductbankId))) {
-    CopyDuctbankToVariant(*library, DuctbankRecord);
+    tables.CopyDuctbankToVariant(DuctbankRecord);
     tables.SetDuctbankSelectorId(ductbankId);
     g[general::BankWidth] = library->Real(QStringLiteral("WIDTH"));
     g[general::BankHeight] = library->Real(QStringLiteral("HEIGHT"));
@@ -733,7 +711,7 @@ void TInstallationData::LoadLayers(ExecutionTables& tables) {
                                       ? tables.LocateDuctbank(LibraryKey(ductbankId))
                                       : nullptr;
     if (library != nullptr) {
-      CopyDuctbankToVariant(*library, DuctbankRecord);
+      tables.CopyDuctbankToVariant(DuctbankRecord);
       entry[layer::DuctbankRecord] = DuctbankRecord;
       const double width = library->Real(QStringLiteral("WIDTH"));
       const double height = library->Real(QStringLiteral("HEIGHT"));

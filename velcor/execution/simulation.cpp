@@ -111,13 +111,14 @@ void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) 
   if (WritesOptimizerInput()) WriteOptimizerInput();
 
   if (DeckStatus != -1) {
-    // D5PC.TXT record 1 goes first (material constants writer).
+    WriteMaterialRecord(1, 0, false, false, 0);
     WriteCableCircuitRecord(1, contingencies);
     WriteCaseTitleRecord(1);
     WriteCableCircuitRecord(2, contingencies);
     WriteCaseTitleRecord(2);
     WriteCaseTitleRecord(3);
-    // D4PC.TXT records 1 to 11 and, for a transient run, the D10P.TXT sets follow here.
+    for (int record = 1; record <= 11; ++record) WriteInstallationRecord(record, DeckStatus);
+    // For a transient run the D10P.TXT sets follow here.
   }
   // D9P.TXT load curves of a transient run follow here whatever the deck status.
   CloseDeckFiles();

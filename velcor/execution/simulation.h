@@ -11,6 +11,7 @@
 #include <array>
 
 #include "velcor/execution/deck_file.h"
+#include "velcor/execution/design_deck_source.h"
 
 namespace velcor::execution {
 
@@ -73,6 +74,15 @@ class TSimulation {
   int WriteInstallationPositions(double contingency);
   // D2PCOPT.TXT from the duct positions and the position lists of the last block.
   void WriteOptimizerInput();
+  // D3PC.TXT: record 1 to 10 of the design at `designIndex` of CableDesigns
+  // (in short-circuit mode of ShortCircuitCable; both indexes ignored).
+  void WriteCableConstructionRecord(int recordType, int designIndex, bool shortCircuit, int specificIndex);
+  // D4PC.TXT: record 1 to 11.
+  void WriteInstallationRecord(int recordType, int deckStatus);
+  // The backfill box of buried ducts fitted around the cables (GeneralData items 25 to 28).
+  void FitBackfillBox();
+  // D5PC.TXT: record 1 once, then records 2 to 19 of a design.
+  void WriteMaterialRecord(int recordType, int designIndex, bool shortCircuit, bool standardLayer, int specificIndex);
 
   // The short-circuit deck of one cable design (`cable`, a 128-item cable
   // record): the shipped templates copied over the deck files and patched,
@@ -122,6 +132,10 @@ class TSimulation {
   void CloseDeckFiles();
   bool WritesCrpFile() const;
   bool WritesOptimizerInput() const;
+  // The installation tool button that is down.
+  InstallationKind DeckInstallationKind() const;
+  // What the construction and material writers read of one design.
+  DesignDeckSource DeckDesign(int designIndex, bool shortCircuit, bool standardLayer, int specificIndex) const;
 
   std::array<DeckFile, kDeckFileCount> files_;
 };

@@ -5,6 +5,8 @@
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/calctype_table.h"
+#include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/load_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/transien_table.h"
 
@@ -22,6 +24,8 @@ TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data)
   CreatePair<TDBDAOTableTransien>(Transien, Transien2);
   CreatePair<TDBDAOTableAlsss>(Alsss, Alsss2);
   CreatePair<TDBDAOTableCables>(Cables, Cables2);
+  CreatePair<TDBDAOTableLoadWin>(LoadWin, LoadWin2);
+  CreatePair<TDBDAOTableDuctbank>(Ductbank, Ductbank2);
   CreatePair<TDBDAOTableCablesInstallation>(CablesInstallation, CablesInstallation2);
   CreatePair<TDBDAOTableMultipleLayerInstallation>(MultipleLayerInstallation, MultipleLayerInstallation2);
 }

@@ -4,6 +4,8 @@
 #include "velcor/tables/xbase_table_cables.h"
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/calctype_table.h"
+#include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/load_table.h"
 #include "velcor/tables/transien_table.h"
 
 namespace velcor::tables {
@@ -31,6 +33,8 @@ TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {
   CreatePair<TDBXBaseTableTransien>(Transien, Transien2);
   CreatePair<TDBXBaseTableAlsss>(Alsss, Alsss2);
   CreatePair<TDBXBaseTableCables>(Cables, Cables2);
+  CreatePair<TDBXBaseTableLoadWin>(LoadWin, LoadWin2);
+  CreatePair<TDBXBaseTableDuctbank>(Ductbank, Ductbank2);
 }
 
 }  // namespace velcor::tables

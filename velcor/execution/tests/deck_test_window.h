@@ -84,6 +84,7 @@ class TestProgramState : public DeckProgramState {
   QString StudyLabelText() const override { return studyLabel; }
   int SettingsFrequency() const override { return frequency; }
   int SettingsCableResistanceMethod() const override { return cableResistanceMethod; }
+  double SettingsShortCircuitDuration() const override { return shortCircuitDuration; }
   QString CurrentUserId() const override { return userId; }
   QString DataFolder() const override { return dataFolder; }
   int NavigatorAnalysisMode() const override { return 0; }
@@ -100,6 +101,7 @@ class TestProgramState : public DeckProgramState {
   QString studyLabel = "Study 7";
   int frequency = 60;
   int cableResistanceMethod = 1;
+  double shortCircuitDuration = 0.0;
   QString dataFolder;
   QString userId = "USER1";
   QString feederNetworks = "NET1, NET2";

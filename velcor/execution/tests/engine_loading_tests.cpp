@@ -21,6 +21,8 @@
 #include "velcor/tables/dao_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/load_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/transien_table.h"
@@ -43,10 +45,10 @@ class EngineLoading : public ::testing::TestWithParam<int> {
       BindXBase(engine->StudCab, StudCabCatalogue());
       BindXBase(engine->Transien, TransienCatalogue());
       BindXBase(engine->Alsss, AlsssCatalogue());
-      TDBBaseTable* cables = BindXBase(engine->Cables, CablesCatalogue());
-      cables->CreateIndex(QStringLiteral("CABLE.NTX"), QStringLiteral("IDCAB"), QString(), false, 1);
-      cables->CloseIndexes();
-      location.NtxOrders.CableKey = cables->OpenIndex(QStringLiteral("CABLE.NTX"));
+      location.NtxOrders.CableKey = BindXBaseKeyed(engine->Cables, CablesCatalogue(), "CABLE.NTX", "IDCAB");
+      location.NtxOrders.DuctbankKey =
+          BindXBaseKeyed(engine->Ductbank, DuctbankCatalogue(), "DUBANKID.NTX", "DUCTBANKID");
+      location.NtxOrders.LoadKey = BindXBaseKeyed(engine->LoadWin, LoadWinCatalogue(), "LOADKEY.NTX", "upper(KEYLOAD)");
     } else {
       platform::sql::AccessConnection::CreateDatabase(FolderText(folder) + "/VelcorData.mdb");
       data.SetFolders(FolderText(folder), FolderText(folder));
@@ -55,6 +57,8 @@ class EngineLoading : public ::testing::TestWithParam<int> {
       BindAccess(engine->Study, data.ADOStudyTable, StudyCatalogue());
       BindAccess(engine->StudCab, data.ADOStudCabTable, StudCabCatalogue());
       BindAccess(engine->Cables, data.ADOCableTable, CablesCatalogue());
+      BindAccess(engine->Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
+      BindAccess(engine->LoadWin, data.ADOLoadWinTable, LoadWinCatalogue());
       BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
       BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
       BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
@@ -74,6 +78,15 @@ class EngineLoading : public ::testing::TestWithParam<int> {
     table->Open();
     apollos.push_back(std::move(apollo));
     return table;
+  }
+
+  // A library table with its unique key order open, as the main window opens it.
+  template <class Table>
+  int BindXBaseKeyed(Table* table, const TableCatalogue& catalogue, const char* index, const char* key) {
+    BindXBase(table, catalogue);
+    table->CreateIndex(QString::fromLatin1(index), QString::fromLatin1(key), QString(), false, 1);
+    table->CloseIndexes();
+    return table->OpenIndex(QString::fromLatin1(index));
   }
 
   template <class Table>
@@ -157,7 +170,14 @@ class EngineLoading : public ::testing::TestWithParam<int> {
     transient.SetFact(1, -2.0);
     transient.SetIdLoad(2, QStringLiteral("NOWHERE"));
     transient.SetFact(2, 1.5);
+    transient.SetIdLoad(3, QStringLiteral("PEAK"));
     ASSERT_TRUE(transient.Post());
+
+    TDBBaseTableLoadWin& loads = *engine->LoadWin;
+    loads.Append();
+    loads.SetKeyLoad(QStringLiteral("PEAK"));
+    loads.SetTitle(QStringLiteral("Peak day"));
+    ASSERT_TRUE(loads.Post());
   }
 
   QVariant Field(const TInstallationData& record, int cableNumber, int field) {
@@ -201,7 +221,40 @@ TEST_P(EngineLoading, StoredExecutionLoadsWithItsRepairs) {
   EXPECT_EQ(g[general::TransientOption].toInt(), 6);
   EXPECT_EQ(g[75].toList()[3].toDouble(), 48.0);
   EXPECT_EQ(Field(record, 1, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.0, 0.0}));
-  EXPECT_EQ(Field(record, 2, cable::LoadAssignment).toList()[2].toDouble(), 1.5);
+  EXPECT_EQ(Field(record, 2, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.5, 0.0}));
+  EXPECT_EQ(Field(record, 3, cable::LoadAssignment), (QVariantList{QStringLiteral("PEAK"), 0, 1.0, 0.0}));
+}
+
+TEST_P(EngineLoading, LibraryDuctbankGivesTheRecordAndTheDuctPositions) {
+  TDBBaseTableDuctbank& library = *engine->Ductbank;
+  library.Append();
+  library.SetDuctbankId(QStringLiteral("DB2"));
+  library.SetWidth(1.2);
+  library.SetHeight(0.8);
+  library.SetOffsetX(0.1);
+  library.SetTotRow(2);
+  library.SetTotCol(3);
+  ASSERT_TRUE(library.Post());
+  TDBBaseTableStudy& study = *engine->Study;
+  study.Append();
+  study.SetIdStudy(QStringLiteral("S2"));
+  study.SetExecuNo(1);
+  study.SetDuct(QStringLiteral("Y"));
+  study.SetInstType(1);
+  study.SetDuctbankId(QStringLiteral("DB2"));
+  ASSERT_TRUE(study.Post());
+
+  QString selectorId;
+  EngineExecutionTables tables(*engine, location, {.setDuctbankSelectorId = [&](const QString& id) { selectorId = id; }});
+  TInstallationData record(QStringLiteral("S2"), 1, 0, QString(), QString(), false, false);
+  record.Load(tables);
+  EXPECT_EQ(selectorId, "DB2");
+  EXPECT_EQ(record.DuctbankRecord[0].toString(), "DB2");
+  EXPECT_EQ(record.DuctbankRecord[13].toInt(), 3);
+  EXPECT_EQ(record.GeneralData[general::BankWidth].toDouble(), 1.2);
+  EXPECT_EQ(record.GeneralData[general::OffsetX2].toDouble(), 0.1);
+  EXPECT_TRUE(record.HasDuctbank());
+  EXPECT_EQ(record.GetPositionCount(), 6);
 }
 
 TEST_P(EngineLoading, MissingExecutionKeepsTheDefaults) {

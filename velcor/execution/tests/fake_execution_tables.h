@@ -84,7 +84,10 @@ class FakeExecutionTables : public ExecutionTables {
     currentLibrary_ = padded;
     return Find(library, padded);
   }
-  const ExecutionRow* LocateDuctbank(const QString& padded) override { return Find(ductbanks, padded); }
+  const ExecutionRow* LocateDuctbank(const QString& padded) override {
+    currentDuctbank_ = padded;
+    return Find(ductbanks, padded);
+  }
   const ExecutionRow* LocateLoad(const QString& padded) override { return Find(loads, padded); }
   const ExecutionRow* LocateDayPortionsOfLoad(const QString& loadId) override { return Find(dayPortions, loadId); }
   const ExecutionRow* LocateShape(const QString& key) override { return Find(shapes, key); }
@@ -95,6 +98,12 @@ class FakeExecutionTables : public ExecutionTables {
   ExecutionRows* SelectMultipleLayerRows(const QString&, int) override {
     layerRows.position = 0;
     return layerRows.rows.isEmpty() ? nullptr : &layerRows;
+  }
+  void CopyDuctbankToVariant(QVariantList& record) override {
+    const FakeRow& row = ductbanks.value(currentDuctbank_);
+    const char* columns[] = {"DUCTBANKID", "DUCTBANK", "HEIGHT", "WIDTH", "AXB", "ALB", "OFFSETX", "OFFSETY",
+                             "OFFSETX2", "OFFSETY2", "DISTX", "DISTY", "TOTROW", "TOTCOL", "DUPIINDI", "DUPIOTDI"};
+    for (int i = 0; i < 16; ++i) record[i] = row.Text(QLatin1String(columns[i]));
   }
   QVariantList CopyStudyCableToVariant() override { return studyRecords.value(current_); }
   QVariantList CopyLibraryCableToVariant() override { return libraryRecords.value(currentLibrary_); }
@@ -110,6 +119,7 @@ class FakeExecutionTables : public ExecutionTables {
   }
   QString current_;
   QString currentLibrary_;
+  QString currentDuctbank_;
 };
 
 }  // namespace velcor::execution::testing

@@ -11,6 +11,8 @@
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/calctype_table.h"
 #include "velcor/tables/dao_engine.h"
+#include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/load_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/transien_table.h"
 #include "velcor/tables/xbase_engine.h"
@@ -98,6 +100,31 @@ TEST_F(XBaseExecutionTables, TransientListsAndSpacingPairsReadBack) {
   EXPECT_FALSE(engine.Alsss->Locate(Padded("ST1"), 1, Padded("C")));
 }
 
+TEST_F(XBaseExecutionTables, LibraryLocatesSeekThePaddedKey) {
+  ApolloTable ductlibFile;
+  Bind(engine.Ductbank, ductlibFile, DuctbankCatalogue());
+  engine.Ductbank->Append();
+  engine.Ductbank->SetDuctbankId(QStringLiteral("7"));
+  engine.Ductbank->SetTotCol(4);
+  engine.Ductbank->Post();
+  engine.Ductbank->CreateIndex(QStringLiteral("DUBANKID.NTX"), QStringLiteral("DUCTBANKID"), QString(), false, 1);
+  ASSERT_TRUE(engine.Ductbank->Locate(Padded("7")));
+  EXPECT_EQ(engine.Ductbank->GetTotCol(), 4);
+  EXPECT_FALSE(engine.Ductbank->GetTag());
+  EXPECT_FALSE(engine.Ductbank->Locate(Padded("8")));
+
+  ApolloTable loadFile;
+  Bind(engine.LoadWin, loadFile, LoadWinCatalogue());
+  engine.LoadWin->Append();
+  engine.LoadWin->SetKeyLoad(QStringLiteral("2"));
+  engine.LoadWin->SetTitle(QStringLiteral("Summer"));
+  engine.LoadWin->Post();
+  engine.LoadWin->CreateIndex(QStringLiteral("LOADKEY.NTX"), QStringLiteral("upper(KEYLOAD)"), QString(), false, 1);
+  ASSERT_TRUE(engine.LoadWin->Locate(Padded("2")));
+  EXPECT_EQ(engine.LoadWin->GetTitle(), "Summer");
+  EXPECT_FALSE(engine.LoadWin->SelectAll());
+}
+
 // The execution tables of an Access database, bound to the engine's objects.
 class AccessExecutionTables : public ::testing::Test {
  protected:
@@ -152,6 +179,39 @@ TEST_F(AccessExecutionTables, CalculationRowHoldsOnlyTheKey) {
   EXPECT_FALSE(calc.GetTag());
   EXPECT_EQ(calc.GetCircuit(3), 0);
   EXPECT_FALSE(calc.Locate(Padded("O'NEIL"), 2));
+}
+
+TEST_F(AccessExecutionTables, LibraryLocatesTrimTheKeyAndTagsChangeOnlyOnEditPartial) {
+  Bind(engine.Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
+  TDBBaseTableDuctbank& library = *engine.Ductbank;
+  library.Append();
+  library.SetDuctbankId(QStringLiteral("7"));
+  library.SetWidth(1.5);
+  ASSERT_TRUE(library.Post());
+  library.EditPartial();
+  library.SetDuctbankId(QStringLiteral("7"));
+  library.SetWidth(9.0);  // not part of the tag update
+  library.SetTag(true);
+  ASSERT_TRUE(library.Post());
+  ASSERT_TRUE(library.Locate(Padded("7")));
+  EXPECT_TRUE(library.GetTag());
+  EXPECT_DOUBLE_EQ(library.GetWidth(), 1.5);
+  EXPECT_FALSE(library.Locate(QStringLiteral("8")));
+
+  Bind(engine.LoadWin, data.ADOLoadWinTable, LoadWinCatalogue());
+  TDBBaseTableLoadWin& loads = *engine.LoadWin;
+  for (const char* key : {"3", "2"}) {
+    loads.Append();
+    loads.SetKeyLoad(QString::fromLatin1(key));
+    loads.SetTitle(key[0] == '2' ? QStringLiteral("A summer") : QStringLiteral("B winter"));
+    loads.SetHistoricalDataFlag(1);  // LOADWIN has no such column
+    ASSERT_TRUE(loads.Post());
+  }
+  ASSERT_TRUE(loads.Locate(Padded("2")));
+  EXPECT_EQ(loads.GetTitle(), "A summer");
+  EXPECT_EQ(loads.GetHistoricalDataFlag(), 0);
+  ASSERT_TRUE(loads.SelectAll());
+  EXPECT_EQ(loads.GetKeyLoad(), "2");
 }
 
 TEST_F(AccessExecutionTables, CableRowsOfAnExecution) {

@@ -1,0 +1,268 @@
+// The engine reads what the writers write: two designs' construction and
+// material blocks and the installation records are written and then read back
+// with the steady-state engine's own readers, field by field.
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <filesystem>
+#include <string>
+
+#include "engines/common/channel.h"
+#include "engines/common/list_read.h"
+#include "engines/kestw/cable_construction.h"
+#include "engines/kestw/cable_flags.h"
+#include "engines/kestw/case_record.h"
+#include "engines/kestw/installation.h"
+#include "engines/kestw/run_control.h"
+#include "engines/kestw/status_records.h"
+#include "platform/ui/message_answerer.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/execution/cable_construction_records.h"
+#include "velcor/execution/installation_records.h"
+#include "velcor/execution/material_records.h"
+#include "velcor/execution/simulation.h"
+#include "velcor/execution/tests/deck_fixtures.h"
+#include "velcor/execution/tests/deck_test_window.h"
+
+using namespace velcor::execution;
+using namespace velcor::execution::deck_fixtures;
+using namespace velcor::execution::design;
+using velcor::execution::testing::CableRow;
+using velcor::execution::testing::TestExecutionWindow;
+using velcor::execution::testing::TestProgramState;
+namespace kestw = engines::kestw;
+namespace common = engines::common;
+
+namespace {
+
+// A cable with custom conductor, sheath, wires, armour wires and coverings,
+// user spacings and a loss-load coefficient of its own.
+DesignDeckSource CustomArmouredDesign() {
+  DesignDeckSource source = PlainDesign();
+  QVariantList& c = source.cable;
+  c[IdCab] = QStringLiteral("CAB2");
+  c[CabTitle] = QStringLiteral("33 kV armoured");
+  source.specific[specific::IdCab] = QStringLiteral("CAB2");
+  c[CondMat] = -1;
+  c[Rhc] = 1.7241;
+  c[Alfac] = 0.00393;
+  c[SheaMat] = -1;
+  c[Rhs] = 21.4;
+  c[Alfas] = 0.004;
+  c[SkidCon] = -1;
+  c[SkNeWiNu] = 20;
+  c[SkiNeuDi] = 0.09;
+  c[SkNeWiDi] = 0.002;
+  c[SkNeWiLe] = 0.5;
+  c[Rhk] = 1.7241;
+  c[Alfak] = 0.00393;
+  c[ArmRein] = -3;
+  c[WiArmDia] = 0.11;
+  c[ArmWirDi] = 0.005;
+  c[ArmWirLe] = 1.5;
+  c[ArmWirNu] = 60;
+  c[Rha] = 13.8;
+  c[Alfaa] = 0.0045;
+  c[Permeab] = -1;
+  c[Ame] = 400.0;
+  c[Amt] = 1.0;
+  c[Gamma] = 45.0;
+  c[ArmBed] = -1;
+  c[Rhb] = 6.0;
+  c[ArmServ] = -1;
+  c[Rhas] = 5.0;
+  QVariantList spacings(20, QVariant(0.0));
+  spacings[0] = 500.0;
+  spacings[1] = 0.3;
+  spacings[4] = 450.0;
+  spacings[5] = 0.25;
+  source.specific[specific::SecSpac] = -1;
+  source.specific[specific::Spacings] = spacings;
+  source.specific[specific::LossFactor] = 0.25;
+  return source;
+}
+
+std::string DeckText(const QStringList& lines) {
+  std::string text;
+  for (const QString& line : lines) text += line.toStdString() + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+class DeckReading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
+    kestw::ResetRunControl();
+    kestw::ResetCableFlags();
+    kestw::ResetCaseStatus();
+    kestw::ResetCaseRecord();
+    kestw::ResetInstallation();
+    kestw::ResetCableConstruction();
+  }
+  void TearDown() override {
+    common::CloseAllChannels();
+    std::filesystem::current_path(previous_);
+  }
+  void Open(int unit, const char* name, const std::string& text) {
+    folder_.Write(name, text);
+    common::OpenChannel(unit, name, common::OpenStatus::Created);
+  }
+  void OpenScratch(int unit, const char* name) { common::OpenChannel(unit, name, common::OpenStatus::Recreated); }
+  bool AtEnd(int unit) {
+    std::string record;
+    return !common::ChannelOf(unit).ReadRecord(record);
+  }
+  std::string NextRecord(int unit) {
+    std::string record;
+    common::ChannelOf(unit).ReadRecord(record);
+    return record;
+  }
+
+  velcor::testing::TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
+  // The whole deck of two designs, the design lines of D1PC.TXT included:
+  // they tell the engine which optional records follow.
+  const DesignDeckSource plain = PlainDesign();
+  const DesignDeckSource custom = CustomArmouredDesign();
+  TestExecutionWindow window;
+  TestProgramState program;
+  platform::ui::MessageAnswerer messages;
+  velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()) + "/");
+  program.dataFolder = QString::fromStdString(folder_.Path().string()) + "/";
+  SetActiveExecutionWindowSource([&window] { return &window; });
+  SetDeckProgramState(&program);
+  window.AddDesign(plain.cable, plain.specific);
+  window.AddDesign(custom.cable, custom.specific);
+  window.SetCables({CableRow(1, "A", "CAB1", 0.0, 1.0, 90.0), CableRow(2, "A", "CAB2", 1.0, 1.0, 90.0)});
+  window.General()[78] = 0.4;
+  TSimulation simulation;
+  simulation.SetParameterSetIndex(-1);
+  simulation.WriteInputDeck(6, {});
+  SetActiveExecutionWindowSource(nullptr);
+  SetDeckProgramState(nullptr);
+  ASSERT_EQ(simulation.GetDeckStatus(), 2);
+
+  common::OpenChannel(1, "D1PC.TXT", common::OpenStatus::Created);
+  common::OpenChannel(3, "D3PC.TXT", common::OpenStatus::Created);
+  common::OpenChannel(5, "D5PC.TXT", common::OpenStatus::Created);
+  OpenScratch(15, "D3TEMP");
+  OpenScratch(17, "D5TEMP");
+
+  int loadSteps = 0, largest = 0;
+  kestw::READ_CABLE_FLAGS(2, loadSteps, largest);
+  kestw::READ_NEUTRAL_RETURN_FRACTION(false);
+  ASSERT_EQ(kestw::READ_CABLE_CONSTRUCTION(2, kestw::ConstructionRepeatMarks{}), 0);
+  EXPECT_TRUE(AtEnd(3)) << "the engine read every construction line";
+  EXPECT_TRUE(AtEnd(5)) << "the engine read every material line";
+  EXPECT_DOUBLE_EQ(kestw::NEUTRAL_RETURN_FRACTION, 0.4);
+
+  const kestw::CableConstruction& first = kestw::CABLE_CONSTRUCTION[1];
+  EXPECT_EQ(first.CABTITLE.substr(0, 22), "132 kV 630 mm2 Cu XLPE");
+  EXPECT_EQ(first.NUMBCON, 1);
+  EXPECT_DOUBLE_EQ(first.CONAREA, 0.00063);
+  EXPECT_DOUBLE_EQ(first.CONDIAM, 0.0302);
+  EXPECT_DOUBLE_EQ(first.VOLTAGE, 132000.0);
+  EXPECT_DOUBLE_EQ(first.INSUDIA, 0.0732);
+  EXPECT_DOUBLE_EQ(first.INSHIDI, 0.0762);
+  EXPECT_DOUBLE_EQ(first.SHEATHDI, 0.0862);
+  EXPECT_DOUBLE_EQ(first.SHETHIC, 0.0028);
+  EXPECT_DOUBLE_EQ(first.JACKDIA, 0.0962);
+  EXPECT_EQ(first.METLAYERS, kestw::kNoWiresNoArmour);
+  EXPECT_DOUBLE_EQ(first.OVERDIAM, 0.0962);
+  EXPECT_DOUBLE_EQ(first.DUPIINDI, 0.15);
+  EXPECT_DOUBLE_EQ(first.DUPIOTDI, 0.16);
+  EXPECT_EQ(first.LLFCOEF, 0.0);
+
+  const kestw::CableConstruction& second = kestw::CABLE_CONSTRUCTION[2];
+  EXPECT_EQ(second.CABTITLE.substr(0, 14), "33 kV armoured");
+  EXPECT_EQ(second.METLAYERS, kestw::kWiresAndArmourWires);
+  EXPECT_DOUBLE_EQ(second.SKINEUDI, 0.09);
+  EXPECT_EQ(second.SKNEWINU, 20);
+  EXPECT_DOUBLE_EQ(second.WIARMDIA, 0.11);
+  EXPECT_EQ(second.ARMWIRNU, 60);
+  const kestw::CustomMaterials& m = second.materials;
+  EXPECT_DOUBLE_EQ(m.RHC, 1.7241e-8);
+  EXPECT_DOUBLE_EQ(m.ALFAC, 0.00393);
+  EXPECT_DOUBLE_EQ(m.RHS, 21.4e-8);
+  EXPECT_EQ(m.SECTIONS, 2);
+  EXPECT_DOUBLE_EQ(m.SECTION_LENGTH[1], 450.0);
+  EXPECT_DOUBLE_EQ(m.SECTION_SPACING[1], 0.25);
+  EXPECT_DOUBLE_EQ(m.RHB, 6.0);
+  EXPECT_DOUBLE_EQ(m.RHK, 1.7241e-8);
+  EXPECT_DOUBLE_EQ(m.RHA, 13.8e-8);
+  EXPECT_DOUBLE_EQ(m.ALFAA, 0.0045);
+  EXPECT_DOUBLE_EQ(m.AME, 400.0);
+  EXPECT_DOUBLE_EQ(m.GAMMA, 45.0);
+  EXPECT_DOUBLE_EQ(m.RHAS, 5.0);
+  EXPECT_DOUBLE_EQ(second.LLFCOEF, 0.25);
+}
+
+TEST_F(DeckReading, InstallationRecordsLandInTheCaseRecord) {
+  QVariantList general = PlainGeneralData();
+  general[11] = 25.0;
+  general[12] = 1.1;
+  general[25] = 0.8;
+  general[26] = 1.2;
+  general[28] = 1.5;
+  general[29] = 1.3;
+  general[52] = 60.0;
+  general[53] = 3.0;
+  general[54] = 1.0;
+  general[55] = 0.2;
+  general[64] = 30;
+  general[66] = 2.5;
+  general[67] = 0.7;
+  general[68] = 45.0;
+  general[79] = 0.1;
+  general[80] = 1.0;
+  general[81] = 100;
+  general[85] = 5.0;
+  InstallationDeckSource source;
+  source.generalData = &general;
+  source.installation = InstallationKind::Backfill;
+  source.deckStatus = 3;
+  source.cableDesignCount = 1;
+  source.shortCircuitDuration = 0.25;
+  QStringList d4;
+  for (int record = 1; record <= 11; ++record) d4 << InstallationRecord(record, source);
+  Open(4, "D4PC.TXT", DeckText(d4) + "END\r\n");
+  OpenScratch(16, "D4TEMP");
+
+  int cases = 0, deckFlag = -1;
+  common::ReadList(4, cases, deckFlag);
+  EXPECT_EQ(cases, 1);
+  EXPECT_EQ(deckFlag, 0);
+  kestw::READ_CASE_RECORD_A();
+  kestw::READ_CASE_GENERAL_DATA();
+  EXPECT_EQ(NextRecord(4), "END");
+
+  const kestw::CaseRecord& c = kestw::CaseGeneralData;
+  EXPECT_EQ(c.MIGFLAG, 0);
+  EXPECT_DOUBLE_EQ(c.TRSTEP, 5.0);
+  EXPECT_EQ(c.NCAB, 3);
+  EXPECT_EQ(c.NTYPES, 1);
+  EXPECT_DOUBLE_EQ(c.TEMTOL, 0.1);
+  EXPECT_EQ(c.MAXNIT, 100);
+  EXPECT_DOUBLE_EQ(c.SCTIME, 0.25);
+  EXPECT_DOUBLE_EQ(c.AMBIENT, 25.0);
+  EXPECT_DOUBLE_EQ(c.AIRTEMP, 30.0);
+  EXPECT_DOUBLE_EQ(c.SPX, 3.0);
+  EXPECT_DOUBLE_EQ(c.SPT, 60.0);
+  EXPECT_DOUBLE_EQ(c.XB, 1.2);
+  EXPECT_DOUBLE_EQ(c.YB, 0.8);
+  EXPECT_DOUBLE_EQ(c.ALB, 1.5);
+  EXPECT_DOUBLE_EQ(c.RHOS, 1.1);
+  EXPECT_DOUBLE_EQ(c.RHDX, 2.5);
+  EXPECT_DOUBLE_EQ(c.RHOB, 1.3);
+  EXPECT_DOUBLE_EQ(c.RBOX, 0.7);
+  EXPECT_DOUBLE_EQ(c.TCRIT, 45.0);
+  EXPECT_DOUBLE_EQ(c.POWER_FACTOR, 1.0);
+}

@@ -1,0 +1,188 @@
+// A stored execution becomes a whole deck that the steady-state engine reads
+// and computes: designs of the shipped cable library, loaded through the
+// execution record, written by TSimulation and run by kestw.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/ui/message_answerer.h"
+#include "testing/program_run.h"
+#include "velcor/core/cable_record.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/units.h"
+#include "velcor/execution/installation_data.h"
+#include "velcor/execution/record_layout.h"
+#include "velcor/execution/simulation.h"
+#include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execution/tests/fake_execution_tables.h"
+#include "velcor/tables/apollo_table.h"
+#include "velcor/tables/xbase_table_cables.h"
+
+using namespace velcor::execution;
+using velcor::execution::testing::FakeExecutionTables;
+using velcor::execution::testing::FakeRow;
+using velcor::execution::testing::TestExecutionWindow;
+using velcor::execution::testing::TestProgramState;
+
+namespace {
+
+const QString kStudy = QStringLiteral("ST1");
+constexpr int kExecution = 4;
+constexpr int kXBaseEngine = 1;
+
+QString FolderText(const std::filesystem::path& folder) { return QString::fromStdString(folder.string()) + "/"; }
+
+}  // namespace
+
+// The shipped cable library of the program folder, opened as the program opens it.
+class ShippedLibrary {
+ public:
+  explicit ShippedLibrary(const std::filesystem::path& folder) {
+    std::filesystem::copy_file(velcor::testing::ProgramPath("CABLES.DBF"), folder / "CABLES.DBF");
+    file_.DatabaseName = FolderText(folder);
+    file_.TableName = QStringLiteral("CABLES.DBF");
+    cables_.SetXBaseApolloTableConnect(&file_);
+    cables_.SetExclusive(false);
+    cables_.Open();
+    cables_.CreateIndex(file_.DatabaseName + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
+  }
+  QVariantList Design(const QString& id) {
+    EXPECT_TRUE(cables_.Locate(velcor::core::LeftJustify(id, velcor::core::KeyWidth))) << id.toStdString();
+    QVariantList record = velcor::core::NewCableRecord();
+    velcor::core::CopyCableToVariant(cables_, record);
+    return record;
+  }
+
+ private:
+  velcor::tables::ApolloTable file_;
+  velcor::tables::TDBXBaseTableCables cables_;
+};
+
+namespace {
+
+struct StoredCable {
+  int circuit;
+  const char* id;
+  const char* phase;
+  double x, y;
+  const char* layout = "s";
+};
+
+// The text without its last CR LF line.
+std::string WithoutLastLine(const std::string& text) {
+  const size_t end = text.rfind("\r\n", text.size() - 3);
+  return end == std::string::npos ? std::string() : text.substr(0, end + 2);
+}
+
+}  // namespace
+
+class StoredExecutionDeck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    velcor::core::SetProgramFolder(FolderText(folder_.Path()));
+    velcor::core::SetMetricUnits(true);
+    program_.dataFolder = FolderText(folder_.Path());
+    program_.frequency = 50;
+    program_.shortCircuitDuration = 0.5;
+    SetActiveExecutionWindowSource([this] { return &window_; });
+    SetDeckProgramState(&program_);
+  }
+  void TearDown() override {
+    SetActiveExecutionWindowSource(nullptr);
+    SetDeckProgramState(nullptr);
+  }
+
+  // Stores the execution in the study tables, loads it as the execution
+  // window does and hands the record to the window.
+  void LoadStoredExecution(const FakeRow& study, std::initializer_list<StoredCable> cables) {
+    FakeExecutionTables tables(kXBaseEngine);
+    tables.study[FakeExecutionTables::Key(kStudy, kExecution)] = study;
+    FakeRow calc;
+    int n = 1;
+    for (const StoredCable& c : cables) {
+      const QString number = QString::number(n++);
+      calc.Set("CIRCUIT" + number, c.circuit).Set("IDCAB" + number, c.id).Set("LAYOUT" + number, c.layout);
+      calc.Set("PHASEID" + number, c.phase);
+      calc.Set("XL" + number, c.x).Set("YL" + number, c.y).Set("AMPTEMP" + number, 90.0);
+      calc.Set("REFFRAC" + number, 1.0).Set("LOADFAC" + number, 1.0);
+      const QString padded = velcor::core::LeftJustify(c.id, velcor::core::KeyWidth);
+      if (!tables.studyRecords.contains(c.id)) {
+        const QVariantList design = library_.Design(c.id);
+        tables.studyCables[c.id] = FakeRow{{"NUMCON", 1}, {"BONDING", 1}, {"LOSFACT", 1}, {"DUCTBANK", 0}};
+        tables.studyRecords[c.id] = design;
+        tables.library[padded] = FakeRow{};
+        tables.libraryRecords[padded] = design;
+      }
+    }
+    tables.calc[FakeExecutionTables::Key(kStudy, kExecution)] = calc;
+    TInstallationData record(kStudy, kExecution, 0, QString(), QString(), false, false);
+    record.Load(tables);
+    window_.record.TakeRecord(record);
+  }
+
+  // The deck files by name, as TSimulation wrote them.
+  std::map<std::string, std::string> WriteDeck() {
+    TSimulation simulation;
+    simulation.SetParameterSetIndex(-1);
+    simulation.WriteInputDeck(6, {});
+    EXPECT_GT(simulation.GetDeckStatus(), 0);
+    std::map<std::string, std::string> deck;
+    for (const char* name : {"SETTINGS.ASC", "D1PC.TXT", "D2PC.TXT", "D3PC.TXT", "D4PC.TXT", "D5PC.TXT", "D6PC.TXT",
+                             "D8P.TXT", "D10P.TXT"})
+      deck[name] = velcor::testing::ReadFileBytes(folder_.Path() / name);
+    return deck;
+  }
+
+  static velcor::testing::ProgramResult RunEngine(const std::map<std::string, std::string>& deck) {
+    velcor::testing::ProgramRequest request;
+    request.program = "kestw";
+    request.timeout = std::chrono::seconds(20);
+    request.inputFiles = deck;
+    return velcor::testing::RunProgram(request);
+  }
+
+  velcor::testing::TempFolder folder_;
+  ShippedLibrary library_{folder_.Path()};
+  TestExecutionWindow window_;
+  TestProgramState program_;
+  platform::ui::MessageAnswerer messages_;
+};
+
+namespace {
+
+FakeRow BuriedStudy() {
+  return FakeRow{{"MODECALC", 1}, {"TRANSIENT", "N"}, {"INSTTYPE", 3}, {"DUCT", "N"}, {"CABINAIR", "N"},
+                 {"AMBIENT", 20.0},  {"RHOS", 1.0},        {"RHDX", 2.5},     {"ISOT", "Y"},   {"FRACT", 0.0}};
+}
+
+}  // namespace
+
+TEST_F(StoredExecutionDeck, LibraryDesignsDirectlyBuriedAreReadByTheEngineToTheEndOfEachFile) {
+  LoadStoredExecution(BuriedStudy(), {{1, "MV240AL", "A", -0.1, 1.0}, {1, "MV240AL", "B", 0.0, 1.0},
+                                      {1, "MV240AL", "C", 0.1, 1.0}, {2, "3C150CU", "ABC", 1.0, 1.0, "3"},
+                                      {3, "HV1000CU", "A", 2.0, 1.2}, {3, "HV1000CU", "B", 2.3, 1.2},
+                                      {3, "HV1000CU", "C", 2.6, 1.2}, {4, "URD1-0AL", "A", 4.0, 0.9},
+                                      {4, "URD1-0AL", "B", 4.2, 0.9}, {4, "URD1-0AL", "C", 4.4, 0.9}});
+  ASSERT_EQ(window_.record.CableDesigns.size(), 4);
+  window_.button = TestExecutionWindow::Button::DirectlyBuried;
+  window_.installationCode = 2;
+
+  const auto deck = WriteDeck();
+  const auto run = RunEngine(deck);
+  EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+  EXPECT_EQ(run.standardError, "");
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+
+  // The engine reads each file to its last line: without it the run stops.
+  for (const char* name : {"D3PC.TXT", "D4PC.TXT"}) {
+    auto shortened = deck;
+    shortened[name] = WithoutLastLine(deck.at(name));
+    const auto broken = RunEngine(shortened);
+    EXPECT_NE(broken.exitStatus, 0) << name;
+    EXPECT_NE(broken.standardError.find(name), std::string::npos) << name << ": " << broken.standardError;
+  }
+}

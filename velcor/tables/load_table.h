@@ -1,0 +1,82 @@
+#pragma once
+// LOADWIN: the load library, one row per daily load curve keyed by KEYLOAD
+// (its day portions are in DAYWIN).
+
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_table.h"
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+const TableCatalogue& LoadWinCatalogue();
+
+class TDBBaseTableLoadWin : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableLoadWin(int kind) : TDBBaseTable(kind, &LoadWinCatalogue()) {}
+
+  virtual bool Locate(const QString& key);
+  virtual bool SelectAll() { return false; }
+  virtual bool KeyExists(const QString&) { return false; }
+
+  QString GetKeyLoad() const { return GetColumnString(QStringLiteral("KEYLOAD")); }
+  void SetKeyLoad(const QString& v) { SetColumnString(QStringLiteral("KEYLOAD"), v); }
+  QString GetTitle() const { return GetColumnString(QStringLiteral("TITLE")); }
+  void SetTitle(const QString& v) { SetColumnString(QStringLiteral("TITLE"), v); }
+  QString GetOldKey() const { return GetColumnString(QStringLiteral("OLDKEY")); }
+  void SetOldKey(const QString& v) { SetColumnString(QStringLiteral("OLDKEY"), v); }
+  QString GetFname() const { return GetColumnString(QStringLiteral("FNAME")); }
+  void SetFname(const QString& v) { SetColumnString(QStringLiteral("FNAME"), v); }
+  QString GetStartDate() const { return GetColumnString(QStringLiteral("STARTDATE")); }
+  void SetStartDate(const QString& v) { SetColumnString(QStringLiteral("STARTDATE"), v); }
+  double GetBaseAmps() const { return GetColumnFloat(QStringLiteral("BASEAMPS")); }
+  void SetBaseAmps(double v) { SetColumnFloat(QStringLiteral("BASEAMPS"), v); }
+  // Kept only by the historical load tables, which the historical-load
+  // extraction switches these objects to; LOADWIN itself has no such column.
+  int GetHistoricalDataFlag() const { return 0; }
+  void SetHistoricalDataFlag(int) {}
+  bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
+  void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
+  QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
+  void SetLockedBy(const QString& v) { SetColumnString(QStringLiteral("LOCKEDBY"), v); }
+  QString GetLockTStamp() const { return GetColumnString(QStringLiteral("LOCKTSTAMP")); }
+  void SetLockTStamp(const QString& v) { SetColumnString(QStringLiteral("LOCKTSTAMP"), v); }
+  // The server's own columns.
+  QString GetSysName() const { return GetColumnString(QStringLiteral("SYS_NAME")); }
+  void SetSysName(const QString& v) { SetColumnString(QStringLiteral("SYS_NAME"), v); }
+  QString GetNetName() const { return GetColumnString(QStringLiteral("NET_NAME")); }
+  void SetNetName(const QString& v) { SetColumnString(QStringLiteral("NET_NAME"), v); }
+  QString GetFeedName() const { return GetColumnString(QStringLiteral("FEED_NAME")); }
+  void SetFeedName(const QString& v) { SetColumnString(QStringLiteral("FEED_NAME"), v); }
+  // Key name and data n, 1 to 5.
+  QString GetKeyName(int n) const { return GetColumnString(KeyColumn(n, "_NAME")); }
+  void SetKeyName(int n, const QString& v) { SetColumnString(KeyColumn(n, "_NAME"), v); }
+  QString GetKeyData(int n) const { return GetColumnString(KeyColumn(n, "_DATA")); }
+  void SetKeyData(int n, const QString& v) { SetColumnString(KeyColumn(n, "_DATA"), v); }
+  QString GetUserId() const { return GetColumnString(QStringLiteral("USERID")); }
+  void SetUserId(const QString& v) { SetColumnString(QStringLiteral("USERID"), v); }
+  QString GetAlteredOn() const { return GetColumnString(QStringLiteral("ALTERED_ON")); }
+  void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
+
+ private:
+  static QString KeyColumn(int n, const char* suffix) {
+    return QStringLiteral("KEY") + QString::number(n) + QLatin1String(suffix);
+  }
+};
+
+class TDBXBaseTableLoadWin : public TDBXBaseTableOf<TDBBaseTableLoadWin> {
+ public:
+  // Seeks the key, as given, in the active order (LOADKEY.NTX).
+  bool Locate(const QString& key) override { return Seek(key); }
+};
+
+class TDBDAOTableLoadWin : public TDBDAOTableOf<TDBBaseTableLoadWin> {
+ public:
+  using TDBDAOTableOf::TDBDAOTableOf;
+  bool Locate(const QString& key) override;
+  bool SelectAll() override;
+  void Append() override;
+  // The tag of one load.
+  void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
+};
+
+}  // namespace velcor::tables

@@ -14,6 +14,8 @@
 #include "engines/kestw/external_thermal_resistance.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
+#include "engines/kestw/loss_inputs.h"
+#include "engines/kestw/metallic_layer_kinds.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/parallel_resistance.h"
 #include "engines/kestw/rating_formulas.h"
@@ -33,32 +35,6 @@ constexpr int kPvcJacket = 5;
 constexpr int kCustomMaterial = -1;
 constexpr int kArmourCablesPerPhase = 500;  // cancels out of the armour factors
 constexpr int kRefused = 1;
-
-// Material index of the metallic-material table.
-constexpr int kCopperTapesOrWires = 1;
-constexpr int kStainlessSteelWires = 4;
-constexpr int kSteelArmour = 5;
-constexpr int kAluminiumTape = 6;
-
-bool IsArmourTape(int armour) { return armour == 6 || armour == 3 || armour == -4 || armour == -2; }
-bool IsNonMagneticTape(int armour) { return armour == 6 || armour == -4; }
-bool IsArmourWires(int armour) {
-  return armour == 1 || armour == 2 || armour == 4 || armour == 5 || armour == -1 || armour == -3;
-}
-bool IsNonMagneticWires(int armour) { return armour == 4 || armour == 5 || armour == -1; }
-
-int ArmourTapeMaterial(int armour) {
-  if (armour < 0) return armour;
-  return armour == 6 ? kAluminiumTape : kSteelArmour;
-}
-int ArmourWireMaterial(int armour) {
-  if (armour < 0) return armour;
-  if (armour == 4) return kCopperTapesOrWires;
-  if (armour == 5) return kStainlessSteelWires;
-  return kSteelArmour;
-}
-// Wire flags 11, 22, ... 66 name materials 1..6; others are the material itself.
-int WireMaterial(int wires) { return wires % 11 == 0 && wires >= 11 && wires <= 66 ? wires / 11 : wires; }
 
 void PrintDielectricWarning() {
   common::WriteRecord(unit::kReport, "");
@@ -111,60 +87,10 @@ SheathLossFactors ClosedFormSheathLoss(int type, const Screen& s, double sheathT
   const auto& c = CABLE_CONSTRUCTION[static_cast<size_t>(type)];
   const auto& m = c.materials;
   ScreenResistances resistances{s.R, 0.0, 0.0};
-  ScreenGeometry geometry;
-  geometry.meanDiameter = s.Deff;
-  geometry.thickness = sheathThickness;
-  geometry.spacing = spacing;
-  geometry.coreToCentre = c.CENTRDIS;
-  geometry.insulationThickness = c.INSBETW;
-  geometry.sectorRadius = c.RADCIRC;
-  geometry.tapeArmourDiameter = c.ArmourMeanDiameter();
-  geometry.tapeArmourArea = c.TAPARMAR;
-  SheathLossInputs inputs;
-  inputs.conductorResistance = R85;
-  inputs.reactance = reactance;
-  inputs.frequency = SYSTEM_FREQUENCY;
-  inputs.userResistivity = m.RHS;
-  inputs.longestRatio = m.RATIOLONGEST;
-  inputs.longerRatio = m.RATIOLONGER;
-  inputs.userPermeability = m.AME;
-  inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
+  ScreenGeometry geometry = ScreenGeometryOf(c, s.Deff, sheathThickness, spacing);
+  SheathLossInputs inputs = SheathLossInputsOf(c, R85, reactance);
   double pipeFactor = m.PIPFAC;
   return SHEATH_LOSS_FACTOR(1, type, resistances, geometry, inputs, pipeFactor);
-}
-
-ArmourGeometry ArmourGeometryOf(const CableConstruction& c, double spacing) {
-  ArmourGeometry geometry;
-  geometry.meanDiameter = c.ArmourMeanDiameter();
-  geometry.wireDiameter = c.ARMWIRDI;
-  geometry.layLength = c.ARMWIRLE;
-  geometry.wireCount = c.ARMWIRNU;
-  geometry.spacing = spacing;
-  geometry.coreToCentre = c.CENTRDIS;
-  geometry.sectorRadius = c.RADCIRC;
-  geometry.tapeArea = c.TAPARMAR;
-  geometry.pipeInnerDiameter = c.DUPIINDI;
-  geometry.pipeOuterDiameter = c.DUPIOTDI;
-  return geometry;
-}
-
-ArmourLossInputs ArmourInputsOf(const CableConstruction& c, double R85, double screenResistance, double reactance,
-                                double sheathLossFactor) {
-  const auto& m = c.materials;
-  ArmourLossInputs inputs;
-  inputs.frequency = SYSTEM_FREQUENCY;
-  inputs.conductorResistance = R85;
-  inputs.temperature = kMetallicLayerTemperature;
-  inputs.sheathResistance = screenResistance;
-  inputs.sheathReactance = reactance;
-  inputs.slSheathLoss = sheathLossFactor;
-  inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
-  inputs.userResistivity = m.RHA;
-  inputs.userAlpha = m.ALFAA;
-  inputs.userLongitudinalPermeability = m.AME;
-  inputs.userTransversePermeability = m.AMT;
-  inputs.userAngularDelay = m.GAMMA;
-  return inputs;
 }
 
 }  // namespace
@@ -254,7 +180,7 @@ int DERIVE_CABLE_PARAMETERS(int type) {
 
   // 9. Armour tape.
   const int armour = flags[17];
-  const bool nonMagneticTape = IsNonMagneticTape(armour);
+  const bool nonMagneticTape = IsNonMagneticArmourTape(armour);
   if (IsArmourTape(armour)) {
     const double dA = c.TAPARMDI - c.TAPARMAR / (3.1416 * c.TAPARMDI);
     METALLIC_PART_RESISTANCE(kArmourTapes, 1, type, ArmourTapeMaterial(armour), m.RHA, dA, 0.0, c.TAPARMAR, 1.0,
@@ -269,7 +195,7 @@ int DERIVE_CABLE_PARAMETERS(int type) {
     const double dA = c.WIARMDIA - c.ARMWIRDI;
     METALLIC_PART_RESISTANCE(kArmourWires, 1, type, ArmourWireMaterial(armour), m.RHA, c.WIARMDIA, c.ARMWIRDI,
                              c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, kMetallicLayerTemperature, s.Ra, m.ALFAA);
-    nonMagneticWires = IsNonMagneticWires(armour);
+    nonMagneticWires = IsNonMagneticArmourWires(armour);
     if (nonMagneticWires) JoinArmourToScreen(type, spacing, dA, s);
   }
 
@@ -354,7 +280,7 @@ int DERIVE_CABLE_PARAMETERS(int type) {
       (flags[4] == 2 && armour != 0) || flags[22] >= 5 || (flags[13] <= 2 && armour != 0);
   if (!nonMagneticTape && armourLosses) {
     const auto geometry = ArmourGeometryOf(c, spacing);
-    const auto inputs = ArmourInputsOf(c, R85, s.R, p.reactance, lambda1);
+    const auto inputs = ArmourLossInputsOf(c, R85, kMetallicLayerTemperature, s.R, p.reactance, lambda1);
     int cablesPerPhase = kArmourCablesPerPhase;
     if (ARMOUR_LOSS_FACTOR(1, type, geometry, inputs, cablesPerPhase, lambda1, lambda2, s.Ra) == kRefused)
       return kRefused;

@@ -42,7 +42,6 @@ int RunVelcor(TStartupParts parts) {
   Call(parts.CreateServerDataModules);
   if (!parts.DataServices.FillImagesAndCursors) parts.DataServices.FillImagesAndCursors = FillImageListsAndCursors;
   auto velcorData = std::make_unique<TVelcorData>(*daoData, parts.DataServices);
-  VelcorData = velcorData.get();
 
   // 6-8. Each step only while nothing has failed.
   std::unique_ptr<TVelcorForm> mainWindow;
@@ -67,14 +66,12 @@ int RunVelcor(TStartupParts parts) {
   } else {
     // 9. The step that failed has said why; the program ends without a loop.
     Call(parts.FreeServerDataModules);
-    VelcorData = nullptr;
     velcorData.reset();
   }
 
   // Freed last created first; the data object frees its engines.
   VelcorForm = nullptr;
   mainWindow.reset();
-  VelcorData = nullptr;
   velcorData.reset();
   daoData.reset();
   delete splash;

@@ -11,10 +11,14 @@ TVelcorData* VelcorData = nullptr;
 
 TVelcorData::TVelcorData(tables::TDAOData& daoData, TVelcorDataServices services)
     : daoData_(daoData), services_(std::move(services)) {
+  // The global reference holds the object while it is being created, so the
+  // modules its creation calls already reach it.
+  VelcorData = this;
   VelcorDataCreate();
 }
 
 TVelcorData::~TVelcorData() {
+  if (VelcorData == this) VelcorData = nullptr;
   // The engines' objects refer to the components: they go first.
   CurrentEngine = nullptr;
   CurrentPexalEngine = nullptr;

@@ -109,7 +109,7 @@ class TVelcorData {
   std::unique_ptr<tables::TDBBaseTable> undeleteLog_;
 };
 
-// The application's data object while the program runs.
+// The application's data object from the start of its creation to its end.
 extern TVelcorData* VelcorData;
 
 }  // namespace velcor::core

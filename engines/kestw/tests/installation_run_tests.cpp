@@ -75,7 +75,8 @@ TEST(KestwInstallation, EveryCaseReadsAndEchoesItsOwnInstallationBlock) {
     EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
     const std::string& report = run.File("SSTATE.TAB");
     EXPECT_EQ(Occurrences(report, "TEMPERATURE"), 1u) << report;
-    EXPECT_EQ(Occurrences(report, "CURRENT"), 1u);
+    // The echo's one column; the results add their circuit currents.
+    EXPECT_EQ(Occurrences(report, "CURRENT") - Occurrences(report, "CURRENT PER CIRCUIT"), 1u);
     EXPECT_NE(report.find(c.secondCaseRow), std::string::npos) << report;
     EXPECT_NE(report.find("     500.00"), std::string::npos);
     EXPECT_FALSE(run.HasFile("D2TEMP"));
@@ -94,8 +95,9 @@ TEST(KestwInstallation, AFourthCableOfACircuitStopsTheRunOrInANetworkStudyOnlyIt
   EXPECT_EQ(network.exitStatus, 0) << network.standardError;
   EXPECT_EQ(network.File("SSTATE.WRN"), "26024\r\n26024\r\n");
   const std::string& status = network.File("SST_TEMP.DAT");
-  EXPECT_EQ(LineCount(status), 2u) << status;
+  EXPECT_EQ(LineCount(status), 3u) << status;
   EXPECT_NE(status.find("    101,ERROR     ,  26024,"), std::string::npos) << status;
+  EXPECT_NE(status.find("    102,SOLVED    ,      0,"), std::string::npos) << status;
   EXPECT_NE(status.find("    103,ERROR     ,  26024,"), std::string::npos) << status;
   EXPECT_EQ(LineCount(network.standardOutput), 12u) << "the end lines of a network study";
 }

@@ -119,11 +119,20 @@ TEST(KestwRun, CasesAreTitledCountedAndHandedToTheCaseCalculation) {
   EXPECT_EQ(CrLfLines(run.standardOutput).size(), 10u);
   const std::string pad = std::string(5, ' ');
   auto title = [](const std::string& text) { return text + std::string(60 - text.size(), ' '); };
-  EXPECT_EQ(run.File("SSTATE.TAB"), "1\r\n\r\n" + pad + title("STUDY TITLE") + "\r\n" + pad + title("FIRST CASE") +
-                                        "\r\n1\r\n\r\n" + pad + title("STUDY TITLE") + "\r\n" + pad +
-                                        title("SECOND") + "\r\n");
-  EXPECT_EQ(run.File("D7PC"), "    2\r\n" + title("STUDY TITLE") + "\r\n" + title("FIRST CASE") + "\r\n" +
-                                  title("STUDY TITLE") + "\r\n" + title("SECOND") + "\r\n");
+  // Each case's header opens its page; its results follow it.
+  const std::string& report = run.File("SSTATE.TAB");
+  const std::string first = "1\r\n\r\n" + pad + title("STUDY TITLE") + "\r\n" + pad + title("FIRST CASE") + "\r\n";
+  const std::string second = "1\r\n\r\n" + pad + title("STUDY TITLE") + "\r\n" + pad + title("SECOND") + "\r\n";
+  EXPECT_EQ(report.rfind(first, 0), 0u) << report;
+  EXPECT_GT(report.find(second), first.size()) << report;
+  // D7PC: the case count, then per case its titles and one summary line per cable.
+  const std::vector<std::string> d7 = CrLfLines(run.File("D7PC"));
+  ASSERT_EQ(d7.size(), 7u) << run.File("D7PC");
+  EXPECT_EQ(d7[0], "    2");
+  EXPECT_EQ(d7[1], title("STUDY TITLE"));
+  EXPECT_EQ(d7[2], title("FIRST CASE"));
+  EXPECT_EQ(d7[4], title("STUDY TITLE"));
+  EXPECT_EQ(d7[5], title("SECOND"));
   EXPECT_FALSE(run.HasFile("D8P.TXT")) << "the deck was found under its own spelling";
   EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
 }

@@ -109,7 +109,8 @@ TEST(DataObjectStart, FailedFolderPreparationFailsTheStart) {
   StartFolders folders;
   TVelcorDataServices services = StandInServices();
   bool preparedAtStart = false;
-  services.PrepareDatabaseFolder = [&](TVelcorData&, bool atStart) {
+  services.PrepareDatabaseFolder = [&](TVelcorData& creating, bool atStart) {
+    EXPECT_EQ(VelcorData, &creating) << "reachable while it is created";
     preparedAtStart = atStart;
     return false;
   };
@@ -117,6 +118,13 @@ TEST(DataObjectStart, FailedFolderPreparationFailsTheStart) {
   TVelcorData data(dao, services);
   EXPECT_TRUE(preparedAtStart);
   EXPECT_TRUE(data.StartFailed);
+}
+
+TEST(DataObjectStart, GlobalReferenceEndsWithTheObject) {
+  StartFolders folders;
+  tables::TDAOData dao;
+  { TVelcorData data(dao); }
+  EXPECT_EQ(VelcorData, nullptr);
 }
 
 // A logon whose answers the test chooses, counting its calls.

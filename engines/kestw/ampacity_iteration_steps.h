@@ -1,0 +1,35 @@
+#pragma once
+// The steps of one iteration, shared by the files of the iteration only.
+
+#include "engines/kestw/iteration_state.h"
+
+namespace engines::kestw {
+
+// What the iteration carries from step to step.
+struct IterationContext {
+  int mode = 1;
+  int k = 0;                  // iteration number
+  double dTc = 0, dTs = 0, dTa = 0, dI = 0;
+  bool firstIteration() const { return k == 1; }
+  int ratingCable = 1;        // mode 1: the cable the last ampacity update rated
+  double referenceError = 0;  // mode 2
+  bool metNegativeLimiting = false;
+  bool buried = true;         // IC5 = 0
+};
+
+// Step 3: conductor resistance and metallic loss factors; 1 when the case ends.
+int UpdateResistancesAndLossFactors(const IterationContext& it);
+// Step 5: thermal resistances outside the cables and the dielectric rises.
+void UpdateExternalThermalResistances(const IterationContext& it);
+// Step 7: the rises from the external heat source (IC9 > 0).
+void UpdateHeatSourceRises();
+// The rise at a buried cable from every other cable (modes 2 and 3).
+double MutualRiseAt(int cable, int mode);
+
+// Step 8: new I^2 by mode; returns whether the ampacity converged.
+bool UpdateAmpacities(IterationContext& it);
+
+// I^2 that brings the cable's conductor to its limit with the given rise from outside.
+double OwnSquaredCurrent(int cable, int mode, double externalRise);
+
+}  // namespace engines::kestw

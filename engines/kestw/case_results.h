@@ -1,0 +1,22 @@
+#pragma once
+// The results of a case after its iteration: the printed report outside a
+// network study, the final status record inside one.
+
+#include <string>
+
+#include "engines/kestw/steady_state_report.h"
+
+namespace engines::kestw {
+
+struct CaseReportTitles {
+  std::string runTitle, caseTitle;
+  double frequency = 0;
+  int loadStepsWanted = 0;
+};
+
+// Per installed cable, what the iteration left, in the report's terms.
+void COLLECT_CABLE_RESULTS(PerCable<CableResult>& cables);
+
+void WRITE_CASE_RESULTS(const CaseReportTitles& titles);
+
+}  // namespace engines::kestw

@@ -1,0 +1,68 @@
+#pragma once
+// What the ampacity and temperature iteration keeps per cable and per circuit
+// of the current case. The per-case sequence fills the copies it needs before
+// the iteration; the report, the transient hand-over and the side records read
+// the results here after it.
+
+#include <array>
+
+#include "engines/kestw/installation.h"
+#include "engines/kestw/rating_formulas.h"
+
+namespace engines::kestw {
+
+struct CableWork {
+  double I = 0;             // A
+  double I2 = 0;            // A^2, the working variable of the rating equations
+  double workingTemperature = 0;  // conductor temperature of the last iteration; 0 = not yet known
+  double conductorTemperature = 70, sheathTemperature = 70, armourTemperature = 70;
+  double jacketTemperature = 0;
+  double middleTemperature = 70;  // mean duct air or bedding temperature
+  double R = 0;             // AC resistance of the conductor, ohm/m
+  double Rdc = 0, ys = 0, yp = 0;
+  double lambda1 = 0, lambda2 = 0;
+  double sheathLambda1 = 0;  // lambda1 of the sheath step, before armour sharing the screen current takes its part
+  double T3 = 0;            // the type's T3; pipe-type cables add the cable-to-pipe resistance
+  double T4 = 0, T4w = 0;   // external, and loss-load weighted
+  double T4a = 0;           // air between cable and duct
+  double externalPart = 0;  // soil part of T4
+  double mutualRise = 0, sourceRise = 0, solarRise = 0, dielectricRise = 0;
+  double fraction = 0;      // reference fraction, squared
+  bool fixedCurrent = false;
+  double lossLoadFactor = 1.0;
+  double cyclicFactor = 1.0;
+  double givenTemperature = 0;  // COND_TEMP as the installation gave it
+  double givenCurrent = 0;      // COND_CURRENT as the installation gave it
+  double outerLayerLimit = 0;   // COND_TEMP kept as the limit of the outer layer (TEMP_OPTION > 0)
+  CableLosses losses;
+};
+extern PerCable<CableWork> CABLE_WORK;
+
+struct CircuitWork {
+  double limitI2 = 1e10;  // limiting squared current
+  int limitingCable = 0;
+  double sum = 0;         // A; divided by 3 after the initialisation
+  double fixedCurrent = 0;
+};
+extern std::array<CircuitWork, kMaxCircuits + 1> CIRCUIT_WORK;
+extern std::array<bool, kMaxCircuits + 1> REFERENCE_TRIED;
+
+// The backfill or duct bank of the case: the correction N (rho_s - rho_b) Gb / 2 pi
+// (0 without one), the cable count that shares it in modes 2 and 3, and the
+// equivalent radius 2 ALB / e^Gb.
+extern double BACKFILL_CORRECTION;
+extern int BACKFILL_CABLE_COUNT;
+extern double BACKFILL_EQUIVALENT_RADIUS;
+
+// The iteration's account for the report.
+struct IterationSummary {
+  int iterations = 0;
+  double lastAmpacityChange = 0;     // dI, A
+  double lastTemperatureChange = 0;  // dTc, deg C
+  bool reachedLimit = false;         // k exceeded MAXNIT
+};
+extern IterationSummary ITERATION_SUMMARY;
+
+void ResetIterationState();
+
+}  // namespace engines::kestw

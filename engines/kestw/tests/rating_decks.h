@@ -1,0 +1,92 @@
+#pragma once
+// Whole steady-state decks of buried cables for the runs of kestw: one cable
+// type (240 mm2 copper, XLPE, 15 kV, polyethylene jacket, no metallic layers,
+// 45 mm overall; or with a 2 mm lead sheath, solidly bonded, 49 mm overall)
+// and any number of cases of given cables.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kestw_test {
+
+struct RatingCable {
+  int circuit = 1;
+  char phase = 'A';
+  double x = 0, y = 1.0;
+  double limit = 90.0;     // conductor temperature; the current in mode 3
+  double fraction = 1.0;   // mode 2 only
+};
+
+struct RatingCase {
+  int mode = 1;
+  int printLevel = 5;
+  std::vector<RatingCable> cables;
+  double xb = 0, yb = 0, alb = 0;  // backfill or duct bank
+  double rhos = 1.0, rhob = 1.0;
+  int maxIterations = 50;
+  bool leadSheath = false;
+  int migration = 0;                  // MIGFLAG
+  double airTemperature = 999.0;      // AIRTEMP; 999 isothermal surface
+  std::map<int, int> controlItems;    // further control items
+};
+
+inline std::string DeckNumber(double v) {
+  std::string text = std::to_string(v);
+  return text;
+}
+
+inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCase>& cases) {
+  std::string d1, d2, d3, d4 = std::to_string(cases.size()) + ",0\r\n", d5, d8 = "STUDY\r\n";
+  int index = 0;
+  for (const RatingCase& c : cases) {
+    ++index;
+    std::string control;
+    for (int item = 1; item <= 19; ++item) {
+      int value = item == 2 ? c.printLevel : item == 3 ? c.mode : 0;
+      if (c.controlItems.count(item)) value = c.controlItems.at(item);
+      control += std::to_string(value) + (item == 19 ? "\r\n" : ",");
+    }
+    std::string design;
+    for (int flag = 1; flag <= 30; ++flag) {
+      const std::map<int, int> flags = {{1, 1}, {2, 1}, {4, 1},  {6, 12},
+                                        {12, c.leadSheath ? 2 : 0}, {13, 1}, {15, 4}, {22, 2}};
+      design += std::to_string(flags.count(flag) ? flags.at(flag) : 0) + ",";
+    }
+    d1 += control + design + "0\r\n";
+    int number = 0;
+    for (const RatingCable& cable : c.cables) {
+      ++number;
+      d2 += std::to_string(cable.circuit) + "," + cable.phase + ",1," + DeckNumber(cable.x) + "," +
+            DeckNumber(cable.y) + "," + DeckNumber(cable.limit) + "," +
+            (c.mode == 2 ? DeckNumber(cable.fraction) + "," : std::string()) + "1.0," + std::to_string(number) +
+            "\r\n";
+    }
+    d3 += "TYPE 240 CU XLPE\r\nSECOND TEXT\r\n"
+          "1,0.00024,0.0185,0.0195,0.0,0.0,0.0,0.0,0.0,0,0.0,0.05\r\n"
+          "15000.0,0.035,0.037,0.0,0.0,0.0,0.0\r\n"
+          + std::string(c.leadSheath ? "0.041,0.002,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
+                                       "0.049,0.004,0.0,0.0\r\n"
+                                     : "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
+                                       "0.045,0.004,0.0,0.0\r\n") +
+          "1\r\n"
+          "0.0,0.0,0.0,0\r\n" +
+          (c.leadSheath ? "0.049,0.0,0.0\r\n" : "0.045,0.0,0.0\r\n");
+    d4 += std::to_string(c.migration) + ",5.0,0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
+          ",1,0,0,0.1\r\n"
+          "20.0,0.0,0.0," + DeckNumber(c.airTemperature) + ",0.0,0.0,0\r\n" +
+          "0.0,0.0,0.0,0.0\r\n" +
+          DeckNumber(c.xb) + "," + DeckNumber(c.yb) + ",0.0," + DeckNumber(c.alb) + ",0.0\r\n" +
+          "-2,0.0,0.0,0,0," + DeckNumber(c.rhos) + ",2.5\r\n" + "-2,0.0,0.0,0,0," + DeckNumber(c.rhob) +
+          ",2.0\r\n"
+          "80.0,20.0,80.0,20.0,90.0\r\n"
+          "1.0\r\n"
+          "0\r\n";
+    d5 += "1.0\r\n";
+    d8 += "      " + std::to_string(index % 10) + "CASE " + std::to_string(index) + "\r\n0,0,0\r\n";
+  }
+  return {{"SETTINGS.ASC", "M,COLOR,VGA,60\r\n"}, {"D1PC.TXT", d1}, {"D2PC.TXT", d2}, {"D3PC.TXT", d3},
+          {"D4PC.TXT", d4},       {"D5PC.TXT", d5},                   {"D8P.TXT", d8}};
+}
+
+}  // namespace kestw_test

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "engines/kestw/tests/rating_decks.h"
+#include "testing/program_run.h"
+
+using namespace velcor::testing;
+using kestw_test::RatingCable;
+using kestw_test::RatingCase;
+
+namespace {
+
+ProgramResult RunRating(const std::vector<RatingCase>& cases) {
+  ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::RatingDeck(cases);
+  request.timeout = std::chrono::seconds(20);
+  return RunProgram(request);
+}
+
+// The numeric rows of the report table whose column header line holds header.
+std::vector<std::vector<double>> TableRows(const std::string& report, const std::string& header) {
+  std::vector<std::vector<double>> rows;
+  size_t at = report.find(header);
+  if (at == std::string::npos) return rows;
+  std::istringstream lines(report.substr(at));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<double> row;
+    std::string field;
+    while (fields >> field) {
+      char* end = nullptr;
+      const double value = std::strtod(field.c_str(), &end);
+      if (end == field.c_str()) break;
+      row.push_back(value);
+    }
+    if (row.size() >= 3) rows.push_back(row);
+    else if (!rows.empty()) break;
+  }
+  return rows;
+}
+
+struct CableFigures {
+  double temperature, ampacity, acResistance, T1, T2, T3, T4;
+};
+
+std::vector<CableFigures> FiguresOf(const std::string& report) {
+  const auto ratings = TableRows(report, "(DEG C)     (A)");
+  const auto resistances = TableRows(report, "------------------          ------------------");
+  const auto thermal = TableRows(report, "NO      T1      T2      T3      T4      T4P");
+  std::vector<CableFigures> figures;
+  for (size_t i = 0; i < ratings.size() && i < resistances.size() && i < thermal.size(); ++i)
+    figures.push_back({ratings[i][1], ratings[i][2], resistances[i][2], thermal[i][1], thermal[i][2],
+                       thermal[i][3], thermal[i][4]});
+  return figures;
+}
+
+double GroundTerm(double depth, double diameter) {
+  const double u = 2 * depth / diameter;
+  return std::log(u + std::sqrt(u * u - 1));
+}
+
+constexpr double kDiameter = 0.045;
+
+}  // namespace
+
+TEST(KestwRating, BuriedFormationsAreRatedAtTheirConductorLimit) {
+  // By hand: T4 of each cable = rho / 2 pi (ln(u + sqrt(u^2 - 1)) + ln F), F the
+  // product of image distance over distance to the other cables; the ampacity
+  // of all cables is the one that brings the cable of the largest T4 to 90 deg C,
+  // I = sqrt(70 / (R (T1 + T2 + T3 + T4))).
+  const double h = kDiameter * std::sqrt(3.0) / 2;
+  struct {
+    const char* name;
+    std::vector<RatingCable> cables;
+  } cases[] = {
+      {"single cable", {{1, 'A', 0.0, 1.0}}},
+      {"touching trefoil", {{1, 'A', -0.0225, 1.0}, {1, 'B', 0.0225, 1.0}, {1, 'C', 0.0, 1.0 - h}}},
+      {"flat formation", {{1, 'A', -0.2, 1.2}, {1, 'B', 0.0, 1.2}, {1, 'C', 0.2, 1.2}}},
+  };
+  for (const auto& c : cases) {
+    RatingCase deck;
+    deck.cables = c.cables;
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << c.name << run.standardError;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n") << c.name;
+    const std::string& report = run.File("SSTATE.TAB");
+    const auto figures = FiguresOf(report);
+    ASSERT_EQ(figures.size(), c.cables.size()) << c.name << report;
+    double largestT4 = 0;
+    size_t hottest = 0;
+    for (size_t i = 0; i < c.cables.size(); ++i) {
+      double logF = 0;
+      for (size_t k = 0; k < c.cables.size(); ++k) {
+        if (k == i) continue;
+        const double dx = c.cables[i].x - c.cables[k].x;
+        logF += std::log(std::hypot(dx, c.cables[i].y + c.cables[k].y) / std::hypot(dx, c.cables[i].y - c.cables[k].y));
+      }
+      const double T4 = (GroundTerm(c.cables[i].y, kDiameter) + logF) / (2 * M_PI);
+      EXPECT_NEAR(figures[i].T4, T4, 0.0006) << c.name << " cable " << i + 1;
+      if (T4 > largestT4) {
+        largestT4 = T4;
+        hottest = i;
+      }
+    }
+    const CableFigures& f = figures[hottest];
+    const double current = std::sqrt(70.0 / (f.acResistance * (f.T1 + f.T2 + f.T3 + largestT4)));
+    for (const CableFigures& cable : figures) EXPECT_NEAR(cable.ampacity, current, 0.005 * current) << c.name;
+    EXPECT_NEAR(f.temperature, 90.0, 0.05) << c.name;
+  }
+}
+
+TEST(KestwRating, ABackfillOrDuctBankAddsItsGeometricFactor) {
+  // One cable at the centre of the rectangle: T4 = rho_b / 2 pi ln(u + sqrt(u^2 - 1))
+  // + (rho_s - rho_b) Gb / 2 pi, Gb by the formula (square 0.6 m, 1.0 m deep:
+  // 1.77407) or the extended values (2.0 x 0.5 m: 1.14); XB of exactly 0.001
+  // is no backfill.
+  struct {
+    const char* name;
+    double xb, yb, gb, resistivity;
+  } cases[] = {
+      {"square duct bank", 0.6, 0.6, 1.77407, 0.6},
+      {"flat backfill", 2.0, 0.5, 1.14, 0.6},
+      {"no backfill", 0.001, 0.5, 0.0, 1.2},
+  };
+  for (const auto& c : cases) {
+    RatingCase deck;
+    deck.cables = {{1, 'A', 0.0, 1.0}};
+    deck.xb = c.xb;
+    deck.yb = c.yb;
+    deck.alb = 1.0;
+    deck.rhos = 1.2;
+    deck.rhob = 0.6;
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << c.name << run.standardError;
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    ASSERT_EQ(figures.size(), 1u) << c.name;
+    const double T4 = (c.resistivity * GroundTerm(1.0, kDiameter) + (1.2 - 0.6) * c.gb) / 6.2832;
+    EXPECT_NEAR(figures[0].T4, T4, 0.0006) << c.name;
+  }
+}
+
+TEST(KestwRating, ReferenceFractionsOfTheUnequalModeAreChecked) {
+  struct {
+    const char* name;
+    std::vector<RatingCable> cables;
+    int code;
+  } cases[] = {
+      {"fractions differ in a circuit",
+       {{1, 'A', 0.0, 1.0, 90, 0.8}, {2, 'A', 0.3, 1.0, 90, 1.0}, {1, 'B', 0.6, 1.0, 90, 0.9}},
+       21000},
+      {"no reference cable", {{1, 'A', 0.0, 1.0, 90, -1.0}, {2, 'A', 0.3, 1.0, 90, 0.5}}, 21001},
+  };
+  for (const auto& c : cases) {
+    RatingCase deck;
+    deck.mode = 2;
+    deck.cables = c.cables;
+    auto run = RunRating({deck});
+    EXPECT_EQ(run.exitStatus, c.code & 0xFF) << c.name;
+    EXPECT_EQ(run.File("SSTATE.WRN"), std::to_string(c.code) + "\r\n") << c.name;
+  }
+}
+
+TEST(KestwRating, PrintLevelSevenShowsEveryIteration) {
+  RatingCase deck;
+  deck.printLevel = 7;
+  deck.cables = {{1, 'A', 0.0, 1.0}};
+  auto run = RunRating({deck});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string& report = run.File("SSTATE.TAB");
+  const std::string header =
+      "\r\n\r\nITERATION NUMBER =   1\r\n\r\n\r\n"
+      "CABLE  AMPACITY  MAXIMUM CONDUCTOR         ACTUAL TEMPERATURE AT (C)\r\n"
+      "  NO   SQ (A*A)   TEMPERATURE (C)    CONDUCTOR  SHEATH/SHIELD  ARMOUR/PIPE\r\n"
+      "            --   --------   ---------------    ---------  -------------  -----------\r\n";
+  EXPECT_NE(report.find(header), std::string::npos) << report;
+  EXPECT_NE(report.find("ITERATION NUMBER =   2"), std::string::npos);
+  // 10X, I4 cable, F10.1 current (about 782 A), F14.1 its limit of 90 deg C.
+  const std::string first = report.substr(report.find(header) + header.size(), 38);
+  EXPECT_EQ(first.substr(0, 20), "             1     7") << first;
+  EXPECT_EQ(first[22], '.') << first;
+  EXPECT_EQ(first.substr(24), "          90.0") << first;
+}
+
+TEST(KestwRating, SheathLossesFollowTheSheathTemperature) {
+  // Solidly bonded lead sheaths of a touching trefoil: lambda1 = (Rs / R) / (1 + (Rs / X)^2)
+  // with Rs at the cable's own sheath temperature, Rs(20) = 21.4e-8 / (pi 0.039 m 0.002 m),
+  // alpha 0.004, and X = 2 omega 1e-7 ln(2 s / d) at the deck's 60 Hz, s = 0.049 m and d the
+  // sheath diameter of the type, 0.041 m, as the type's reactance takes it.
+  const double h = 0.049 * std::sqrt(3.0) / 2;
+  RatingCase deck;
+  deck.leadSheath = true;
+  deck.cables = {{1, 'A', -0.0245, 1.0}, {1, 'B', 0.0245, 1.0}, {1, 'C', 0.0, 1.0 - h}};
+  auto run = RunRating({deck});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string& report = run.File("SSTATE.TAB");
+  const auto losses = TableRows(report, "SHIELD    PIPE        (W/M)");
+  const auto resistances = TableRows(report, "------------------          ------------------");
+  const auto temperatures = TableRows(report, "PIPE OR JACKET     DUCT");
+  ASSERT_EQ(losses.size(), 3u) << report;
+  ASSERT_EQ(temperatures.size(), 3u) << report;
+  const double X = 2 * 2 * M_PI * 60 * 1e-7 * std::log(2 * 0.049 / 0.041);
+  for (size_t i = 0; i < 3; ++i) {
+    const double sheathTemperature = temperatures[i][2];
+    const double Rs = 21.4e-8 * (1 + 0.004 * (sheathTemperature - 20)) / (M_PI * 0.039 * 0.002);
+    const double R = resistances[i][2];
+    const double lambda1 = (Rs / R) / (1 + (Rs / X) * (Rs / X));
+    // Ws / Wc from the losses table; the factor at 70 deg C would be 3 % higher.
+    EXPECT_NEAR(losses[i][2] / losses[i][1], lambda1, 0.01 * lambda1) << "cable " << i + 1;
+    EXPECT_GT(sheathTemperature, 60.0) << "the factor at 70 deg C would pass unnoticed";
+  }
+}
+
+TEST(KestwRating, StepsTheEngineLacksStopTheRunInsteadOfGivingFigures) {
+  struct {
+    const char* name;
+    RatingCase deck;
+    const char* message;
+  } cases[] = {
+      {"metallic network", [] { RatingCase c; c.controlItems = {{13, 1}}; return c; }(), "METALLIC NETWORK"},
+      {"cables in air", [] { RatingCase c; c.controlItems = {{5, 2}}; return c; }(), "CABLES IN AIR"},
+      {"soil dry-out", [] { RatingCase c; c.migration = 1; return c; }(), "SOIL DRYOUT"},
+      {"earth surface", [] { RatingCase c; c.airTemperature = 25.0; return c; }(), "NON-ISOTHERMAL"},
+  };
+  for (auto& c : cases) {
+    c.deck.cables = {{1, 'A', 0.0, 1.0}};
+    auto run = RunRating({c.deck});
+    EXPECT_NE(run.exitStatus, 0) << c.name;
+    EXPECT_NE(run.standardOutput.find(c.message), std::string::npos) << c.name << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.TAB").find("CONVERGED"), std::string::npos) << c.name;
+  }
+}

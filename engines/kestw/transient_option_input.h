@@ -1,0 +1,15 @@
+#pragma once
+// The transient-option records of D10P.TXT that a case reads on its first pass
+// when it hands data to the transient engine (IC14 of 1 to 6): the option's
+// time span and the load-curve identifiers of the thermal groups.
+
+namespace engines::kestw {
+
+// The option's time span (the steady-state engine keeps no other value of the records).
+extern double TRANSIENT_TIME_SPAN;
+
+// Reads the records for `entries` groups; the identifiers replace the load-curve
+// identifiers of cables 1, 2, ... in entry order.
+void READ_TRANSIENT_OPTION_RECORDS(int option, int entries);
+
+}  // namespace engines::kestw

@@ -5,13 +5,16 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/cable_materials.h"
 #include "velcor/core/number_format.h"
-#include "velcor/execution/record_layout.h"
-#include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_refusal.h"
+#include "velcor/execution/deck_values.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 namespace {
+namespace d3pc {
+
+using namespace design;
 
 constexpr double kConstructionPi = 3.1416;
 constexpr int kStrapsTooShortMessage = 1444;
@@ -21,7 +24,8 @@ class ConstructionLine {
  public:
   explicit ConstructionLine(const DesignDeckSource& source)
       : cable_(source.cable),
-        owner_(CableOwnerName(deck::Text(deck::Item(source.cable, design::IdCab)), deck::Text(deck::Item(source.cable, design::CabTitle)))) {}
+        owner_(CableOwnerName(deck::Text(deck::Item(source.cable, design::IdCab)),
+                              deck::Text(deck::Item(source.cable, design::CabTitle)))) {}
 
   double Item(int item) const { return deck::Number(deck::Item(cable_, item)); }
   int Code(int item) const { return deck::Integer(deck::Item(cable_, item)); }
@@ -49,8 +53,6 @@ class ConstructionLine {
   QStringList fields_;
 };
 
-using namespace design;
-
 QStringList TitleRecord(const DesignDeckSource& source) {
   const QString title = deck::Text(deck::Item(source.cable, CabTitle));
   return {title.trimmed().isEmpty() ? QStringLiteral("untitled cable") : title};
@@ -71,10 +73,14 @@ QStringList ConductorRecord(const DesignDeckSource& source) {
   double spacing = line.Item(ConSpac);
   if (source.IsPipeType()) {
     // The diameter over the core's outermost layer.
-    if (line.Code(SkidCon) != 0) spacing = line.Item(SkiNeuDi);
-    else if (line.Code(TapInPip) != 0) spacing = line.Item(TapBind);
-    else if (line.Code(InsuShi) != 0) spacing = line.Item(InsHiDi);
-    else spacing = line.Item(InsuDia);
+    if (line.Code(SkidCon) != 0)
+      spacing = line.Item(SkiNeuDi);
+    else if (line.Code(TapInPip) != 0)
+      spacing = line.Item(TapBind);
+    else if (line.Code(InsuShi) != 0)
+      spacing = line.Item(InsHiDi);
+    else
+      spacing = line.Item(InsuDia);
   }
   const bool peripheralStrands = line.Code(CondCon) == 10;
   line.Integer(line.Code(NumbCon))
@@ -130,12 +136,16 @@ QStringList InsulationRecord(const DesignDeckSource& source) {
       .Real(thickness, 7, QStringLiteral("the insulation thickness"));
   const double circle = 2 * line.Item(RadCirc);
   if (screens > 1) {
-    const double cores = sector ? circle + line.Item(InsThic) + 2 * line.Item(MeShiTh)
-                                : circle + 2 * line.Item(InsShTh);
-    line.ItemReal(InsShTh, 7, "INSSHTH").ItemReal(MeShiTh, 7, "MESHITH").Real(cores, 7, QStringLiteral("the core diameter"));
+    const double cores =
+        sector ? circle + line.Item(InsThic) + 2 * line.Item(MeShiTh) : circle + 2 * line.Item(InsShTh);
+    line.ItemReal(InsShTh, 7, "INSSHTH")
+        .ItemReal(MeShiTh, 7, "MESHITH")
+        .Real(cores, 7, QStringLiteral("the core diameter"));
   } else {
     const double cores = screens == 1 ? circle + 2 * line.Item(CInsShTh) : circle + line.Item(InsThic);
-    line.ItemReal(CInsShTh, 7, "CINSSHTH").Text(QStringLiteral("0.0")).Real(cores, 7, QStringLiteral("the core diameter"));
+    line.ItemReal(CInsShTh, 7, "CINSSHTH")
+        .Text(QStringLiteral("0.0"))
+        .Real(cores, 7, QStringLiteral("the core diameter"));
   }
   return line.Line();
 }
@@ -160,8 +170,9 @@ QStringList SheathRecord(const DesignDeckSource& source) {
   }
   const double layLength = line.Item(TapBinWi) == -1.0 ? 0.0 : line.Item(LayLeng);
   line.Real(diameter, 7, QStringLiteral("the sheath diameter"))
-      .Real(thickness, 7, form == 3 ? QStringLiteral("the equivalent sheath thickness (DCRESIS, DOVLCSHLD)")
-                                    : QStringLiteral("SHETHIC"))
+      .Real(thickness, 7,
+            form == 3 ? QStringLiteral("the equivalent sheath thickness (DCRESIS, DOVLCSHLD)")
+                      : QStringLiteral("SHETHIC"))
       .ItemReal(TapBind, 7, "TAPBIND")
       .ItemReal(TapBinTh, 7, "TAPBINTH")
       .ItemReal(TapBinWi, 7, "TAPBINWI")
@@ -187,7 +198,8 @@ QStringList CoveringsRecord(const DesignDeckSource& source) {
 
 bool IsSlType(const DesignDeckSource& source) {
   if (source.shortCircuit)
-    return deck::Integer(deck::Item(source.cable, SlcShTh)) == 1 || deck::Integer(deck::Item(source.cable, SlcConc)) == 1;
+    return deck::Integer(deck::Item(source.cable, SlcShTh)) == 1 ||
+           deck::Integer(deck::Item(source.cable, SlcConc)) == 1;
   const int bonding = deck::Integer(deck::Item(source.specific, specific::Bonding));
   return bonding == 10 || bonding == 11;
 }
@@ -200,7 +212,8 @@ QStringList WiresRecord(const DesignDeckSource& source) {
   if (strapsGiveNone)
     platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
                                       kStrapsTooShortMessage);
-  line.Real(IsSlType(source) ? line.Item(ConSpac) : line.Item(SkiNeuDi), 7, QStringLiteral("the diameter under the wires"))
+  line.Real(IsSlType(source) ? line.Item(ConSpac) : line.Item(SkiNeuDi), 7,
+            QStringLiteral("the diameter under the wires"))
       .ItemReal(SkNeWiDi, 7, "SKNEWIDI")
       .ItemReal(SkNeWiLe, 7, "SKNEWILE")
       .Integer(count);
@@ -228,8 +241,8 @@ QStringList DiametersRecord(const DesignDeckSource& source) {
   double outside = 0.0;
   if (source.shortCircuit) {
     if (pipeType) {
-      overall = line.Code(ShCctPipeCoatingMaterial) != 0 ? line.Item(ShCctOverallDuctDiam)
-                                                          : line.Item(ShCctOutsideDuctDiam);
+      overall =
+          line.Code(ShCctPipeCoatingMaterial) != 0 ? line.Item(ShCctOverallDuctDiam) : line.Item(ShCctOutsideDuctDiam);
       inside = line.Item(ShCctInsideDuctDiam);
       outside = line.Item(ShCctOutsideDuctDiam);
     }
@@ -255,20 +268,25 @@ QStringList DiametersRecord(const DesignDeckSource& source) {
   return line.Line();
 }
 
+}  // namespace d3pc
 }  // namespace
 
 int ConcentricWireCount(const DesignDeckSource& source, bool* strapsGiveNone) {
+  using namespace d3pc;
   if (strapsGiveNone) *strapsGiveNone = false;
   const QVariantList& cable = source.cable;
-  if (deck::Integer(deck::Item(cable, SkidCon)) == 0 || deck::Integer(deck::Item(cable, SknRoundWi)) != 2) return deck::Integer(deck::Item(cable, SkNeWiNu));
+  if (deck::Integer(deck::Item(cable, SkidCon)) == 0 || deck::Integer(deck::Item(cable, SknRoundWi)) != 2)
+    return deck::Integer(deck::Item(cable, SkNeWiNu));
   const double width = deck::Number(deck::Item(cable, SkNeWiDi));
-  const double equivalent = deck::Integer(deck::Item(cable, SkNeWiNu)) * deck::Number(deck::Item(cable, SknStrapLg)) / width;
+  const double equivalent =
+      deck::Integer(deck::Item(cable, SkNeWiNu)) * deck::Number(deck::Item(cable, SknStrapLg)) / width;
   if (!std::isfinite(equivalent))
-    throw DeckRefused(QStringLiteral("The engine input deck was not written: the flat straps of %1 have the width "
-                                     "SKNEWIDI %2, which gives no number of wires. Please check the data for the "
-                                     "concentric neutral.")
-                          .arg(CableOwnerName(deck::Text(deck::Item(cable, IdCab)), deck::Text(deck::Item(cable, CabTitle))),
-                               core::FormatNumber(width, 7)));
+    throw DeckRefused(
+        QStringLiteral("The engine input deck was not written: the flat straps of %1 have the width "
+                       "SKNEWIDI %2, which gives no number of wires. Please check the data for the "
+                       "concentric neutral.")
+            .arg(CableOwnerName(deck::Text(deck::Item(cable, IdCab)), deck::Text(deck::Item(cable, CabTitle))),
+                 core::FormatNumber(width, 7)));
   // Rounded by adding a half, written with three decimals, cut at the point.
   const QString rounded = QString::number(equivalent + 0.5, 'f', 3);
   const int count = rounded.left(rounded.indexOf(QLatin1Char('.'))).toInt();
@@ -285,30 +303,39 @@ bool HasArmourRecord(const DesignDeckSource& source) {
 }
 
 bool EngineSeesArmour(const DesignDeckSource& source) {
+  using namespace d3pc;
   const int kind = ArmourArrangementOf(source.cable).kind;
   if (kind == 4 || kind == 5 || kind == 6) return true;
   return kind == 3 && HasArmourRecord(source) && deck::Integer(deck::Item(source.cable, ArmWirNu)) > 0;
 }
 
 QStringList CableConstructionRecord(int recordType, const DesignDeckSource& source) {
+  using namespace d3pc;
   switch (recordType) {
-    case 1: return TitleRecord(source);
-    case 2: return CommentsRecord(source);
-    case 3: return ConductorRecord(source);
-    case 4: return InsulationRecord(source);
-    case 5: return SheathRecord(source);
-    case 6: return CoveringsRecord(source);
-    case 7: return {QString::number(ArmourArrangementOf(source.cable).kind)};
-    case 8: return WiresRecord(source);
-    case 9: return ArmourRecord(source);
-    case 10: return DiametersRecord(source);
-    default: return {};
+    case 1:
+      return TitleRecord(source);
+    case 2:
+      return CommentsRecord(source);
+    case 3:
+      return ConductorRecord(source);
+    case 4:
+      return InsulationRecord(source);
+    case 5:
+      return SheathRecord(source);
+    case 6:
+      return CoveringsRecord(source);
+    case 7:
+      return {QString::number(ArmourArrangementOf(source.cable).kind)};
+    case 8:
+      return WiresRecord(source);
+    case 9:
+      return ArmourRecord(source);
+    case 10:
+      return DiametersRecord(source);
+    default:
+      return {};
   }
 }
-
-}  // namespace velcor::execution
-
-namespace velcor::execution {
 
 void TSimulation::WriteCableConstructionRecord(int recordType, int designIndex, bool shortCircuit, int specificIndex) {
   const QStringList lines =

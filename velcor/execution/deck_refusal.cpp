@@ -10,10 +10,10 @@ DeckRefused::DeckRefused(const QString& message) : std::runtime_error(message.to
 
 QString DeckReal(double value, int decimals, const QString& owner, const QString& what) {
   if (!std::isfinite(value))
-    throw DeckRefused(QStringLiteral("The engine input deck was not written: %1 of %2 cannot be computed (%3). "
-                                     "Please check the data.")
-                          .arg(what, owner, std::isnan(value) ? QStringLiteral("not a number")
-                                                               : QStringLiteral("infinite")));
+    throw DeckRefused(
+        QStringLiteral("The engine input deck was not written: %1 of %2 cannot be computed (%3). "
+                       "Please check the data.")
+            .arg(what, owner, std::isnan(value) ? QStringLiteral("not a number") : QStringLiteral("infinite")));
   return core::FormatNumber(value, decimals);
 }
 

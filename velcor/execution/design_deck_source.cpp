@@ -1,9 +1,9 @@
 #include "velcor/execution/design_deck_source.h"
 
-#include "velcor/execution/record_layout.h"
-#include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
@@ -58,7 +58,6 @@ ArmourArrangement ArmourArrangementOf(const QVariantList& cable) {
     arrangement.kind = armour == 0 ? 1 : (arrangement.tapeArmour ? 6 : 5);
   return arrangement;
 }
-
 
 InstallationKind TSimulation::DeckInstallationKind() const {
   if (Window->IsMultipleDuctbankButtonDown()) return InstallationKind::MultipleDuctbanks;

@@ -48,7 +48,7 @@ int DesignDuctCode(const DesignDeckSource& source);
 
 // Metallic layers of a cable (record 7 of its D3PC block).
 struct ArmourArrangement {
-  int kind = 1;           // 1 none, 2 wires, 3 wires and armour wires, 4 wires and tape, 5 armour wires, 6 tape
+  int kind = 1;  // 1 none, 2 wires, 3 wires and armour wires, 4 wires and tape, 5 armour wires, 6 tape
   bool tapeArmour = false;
 };
 ArmourArrangement ArmourArrangementOf(const QVariantList& cable);

@@ -19,8 +19,10 @@ BoxEdges DuctbankBoxEdges(double axb, double alb, double offsetX, double offsetX
 
 BoxEdges DuctbankBoxEdges(const QVariantList& g) {
   using namespace general;
-  return DuctbankBoxEdges(deck::Number(deck::Item(g, BankX)), deck::Number(deck::Item(g, BankDepth)), deck::Number(deck::Item(g, OffsetX)), deck::Number(deck::Item(g, OffsetX2)),
-                          deck::Number(deck::Item(g, OffsetY)), deck::Number(deck::Item(g, OffsetY2)), deck::Number(deck::Item(g, DistX)), deck::Number(deck::Item(g, DistY)),
+  return DuctbankBoxEdges(deck::Number(deck::Item(g, BankX)), deck::Number(deck::Item(g, BankDepth)),
+                          deck::Number(deck::Item(g, OffsetX)), deck::Number(deck::Item(g, OffsetX2)),
+                          deck::Number(deck::Item(g, OffsetY)), deck::Number(deck::Item(g, OffsetY2)),
+                          deck::Number(deck::Item(g, DistX)), deck::Number(deck::Item(g, DistY)),
                           deck::Integer(deck::Item(g, TotRow)), deck::Integer(deck::Item(g, TotCol)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "velcor/core/cable_diameters.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
@@ -188,7 +189,7 @@ double TExecutionRecord::MaxCableOverallDiameter() const {
     const QString id = IdAt(cables, o);
     const int designIndex = FindCableDesign(id);
     if (designIndex < 0) continue;
-    largest = std::max(largest, window_->GetCableDiameter(designIndex, CableDesigns, id, CableLayoutAt(cables, o)));
+    largest = std::max(largest, core::GetCableDiameter(designIndex, CableDesigns, id, CableLayoutAt(cables, o)));
   }
   return largest;
 }

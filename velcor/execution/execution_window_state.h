@@ -1,8 +1,8 @@
 #pragma once
 // What the record queries of the execution window ask of the window itself:
-// its tool buttons, its companion windows and drawing, its analysis, and the
-// shared routines they call. The execution window implements it; until it
-// lands, callers and tests give their own answers.
+// its tool buttons, its companion windows and drawing, and its analysis.
+// The execution window implements it; until it lands, callers and tests
+// give their own answers.
 
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
@@ -30,10 +30,6 @@ class ExecutionWindowState {
   virtual int SectionNumber() const = 0;
   // The transient result extract of option 1 or 6 from the program folder.
   virtual QVariantList ReadTransientResults(int option) const = 0;
-  // The diameter of a cable of a design (index into the designs, or -1 for
-  // the cable library) in a layout.
-  virtual double GetCableDiameter(int designIndex, const QVariantList& designs, const QString& cableId,
-                                  const QString& layout) const = 0;
 
   // The companion windows after a unit switch: the installation-data
   // window's cable list and the multiple-installation window's layer list

@@ -5,15 +5,16 @@
 #include "velcor/core/current_engine.h"
 #include "velcor/execution/backfill_box_fit.h"
 #include "velcor/execution/deck_execution_window.h"
-#include "velcor/execution/execution_record.h"
-#include "velcor/execution/deck_values.h"
-#include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_refusal.h"
+#include "velcor/execution/deck_values.h"
 #include "velcor/execution/ductbank_box_edges.h"
+#include "velcor/execution/execution_record.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 namespace {
+namespace d4pc {
 
 using namespace general;
 
@@ -24,7 +25,9 @@ class InstallationLine {
   explicit InstallationLine(const QVariantList& generalData) : general_(generalData) {}
 
   double Item(int item) const { return deck::Number(deck::Item(general_, item)); }
-  bool FlagIs(int item, QChar letter) const { return deck::Text(deck::Item(general_, item)).toUpper() == QString(letter); }
+  bool FlagIs(int item, QChar letter) const {
+    return deck::Text(deck::Item(general_, item)).toUpper() == QString(letter);
+  }
 
   InstallationLine& Real(double value, int decimals, const char* what) {
     fields_ << DeckReal(value, decimals, QStringLiteral("the installation"), QString::fromLatin1(what));
@@ -55,7 +58,8 @@ bool HasBox(InstallationKind kind) {
 
 QString TimeStepRecord(const InstallationDeckSource& source) {
   InstallationLine line(*source.generalData);
-  line.Text(source.installation == InstallationKind::DirectlyBuried && line.FlagIs(MigFlag, QLatin1Char('Y')) ? "1" : "0");
+  line.Text(source.installation == InstallationKind::DirectlyBuried && line.FlagIs(MigFlag, QLatin1Char('Y')) ? "1"
+                                                                                                              : "0");
   if (!source.oracleBackend)
     line.ItemReal(TrStep, 1, "TRSTEP");
   else if (deck::Integer(deck::Item(*source.generalData, TransientOption)) == 1)
@@ -103,12 +107,18 @@ QString AmbientRecord(const InstallationDeckSource& source) {
     line.ItemReal(SunIntensity, 3, "SUNINTEN");
   else
     line.Text("0.0");
-  if (air) line.ItemReal(SunAbsorption, 2, "SUNABSO");
-  else line.Text("0.0");
-  if (line.FlagIs(Isot, QLatin1Char('N'))) line.Text("999");
-  else line.Integer(deck::Integer(deck::Item(g, AmbAir)));
   if (air)
-    line.Real(deck::Number(deck::Item(inAir, 1)), 2, "WIND").Real(deck::Number(deck::Item(inAir, 2)), 2, "WLENGTH").Integer(InAirGroup(deck::Integer(deck::Item(inAir, 0))));
+    line.ItemReal(SunAbsorption, 2, "SUNABSO");
+  else
+    line.Text("0.0");
+  if (line.FlagIs(Isot, QLatin1Char('N')))
+    line.Text("999");
+  else
+    line.Integer(deck::Integer(deck::Item(g, AmbAir)));
+  if (air)
+    line.Real(deck::Number(deck::Item(inAir, 1)), 2, "WIND")
+        .Real(deck::Number(deck::Item(inAir, 2)), 2, "WLENGTH")
+        .Integer(InAirGroup(deck::Integer(deck::Item(inAir, 0))));
   else
     line.Text("0.0").Text("0.0").Text("0");
   return line.Line() + QLatin1Char(',');
@@ -122,7 +132,8 @@ double InsulatedHeatSourceTemperature(const QVariantList& g) {
                             std::log(insulationRadius / sourceRadius);
   const double u = deck::Number(deck::Item(g, YHeat)) / insulationRadius;
   const double soil = deck::Number(deck::Item(g, Rhos)) / (2 * kHeatSourcePi) * std::log(u + std::sqrt(u * u - 1));
-  const double heat = (deck::Number(deck::Item(g, HeatTemp)) - deck::Number(deck::Item(g, Ambient))) / (soil + insulation);
+  const double heat =
+      (deck::Number(deck::Item(g, HeatTemp)) - deck::Number(deck::Item(g, Ambient))) / (soil + insulation);
   return deck::Number(deck::Item(g, HeatTemp)) - insulation * heat;
 }
 
@@ -183,33 +194,45 @@ QString BoxMaterialRecord(const InstallationDeckSource& source) {
 QString MoistureRecord(const InstallationDeckSource& source) {
   InstallationLine line(*source.generalData);
   line.Text("80").Text("20").Text("80").Text("20");
-  if (line.Item(Moisture) == 0.0) line.Text("50");
-  else line.ItemReal(Moisture, 2, "MOISTURE");
+  if (line.Item(Moisture) == 0.0)
+    line.Text("50");
+  else
+    line.ItemReal(Moisture, 2, "MOISTURE");
   return line.Line();
 }
 
+}  // namespace d4pc
 }  // namespace
 
 QString InstallationRecord(int recordType, const InstallationDeckSource& source) {
+  using namespace d4pc;
   switch (recordType) {
-    case 1: return QStringLiteral("1,0");
-    case 2: return TimeStepRecord(source);
-    case 3: return ConvergenceRecord(source);
-    case 4: return AmbientRecord(source);
-    case 5: return HeatSourceRecord(source);
-    case 6: return BoxRecord(source);
-    case 7: return SoilRecord(source);
-    case 8: return BoxMaterialRecord(source);
-    case 9: return MoistureRecord(source);
-    case 10: return QStringLiteral("1.0");
-    case 11: return QStringLiteral("0");
-    default: return {};
+    case 1:
+      return QStringLiteral("1,0");
+    case 2:
+      return TimeStepRecord(source);
+    case 3:
+      return ConvergenceRecord(source);
+    case 4:
+      return AmbientRecord(source);
+    case 5:
+      return HeatSourceRecord(source);
+    case 6:
+      return BoxRecord(source);
+    case 7:
+      return SoilRecord(source);
+    case 8:
+      return BoxMaterialRecord(source);
+    case 9:
+      return MoistureRecord(source);
+    case 10:
+      return QStringLiteral("1.0");
+    case 11:
+      return QStringLiteral("0");
+    default:
+      return {};
   }
 }
-
-}  // namespace velcor::execution
-
-namespace velcor::execution {
 
 void TSimulation::WriteInstallationRecord(int recordType, int deckStatus) {
   InstallationDeckSource source;

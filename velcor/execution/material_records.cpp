@@ -1,15 +1,16 @@
 #include "velcor/execution/material_records.h"
 
 #include "velcor/execution/cable_construction_records.h"
-#include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_execution_window.h"
-#include "velcor/execution/execution_record.h"
-#include "velcor/execution/deck_values.h"
 #include "velcor/execution/deck_refusal.h"
+#include "velcor/execution/deck_values.h"
+#include "velcor/execution/execution_record.h"
+#include "velcor/execution/record_layout.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
 namespace {
+namespace d5pc {
 
 using namespace design;
 
@@ -32,7 +33,9 @@ QStringList MaterialLine(const DesignDeckSource& source, bool written, std::init
 
 double CableValue(const DesignDeckSource& source, int item) { return deck::Number(deck::Item(source.cable, item)); }
 int CableCode(const DesignDeckSource& source, int item) { return deck::Integer(deck::Item(source.cable, item)); }
-double SpecificValue(const DesignDeckSource& source, int item) { return deck::Number(deck::Item(source.specific, item)); }
+double SpecificValue(const DesignDeckSource& source, int item) {
+  return deck::Number(deck::Item(source.specific, item));
+}
 int SpecificCode(const DesignDeckSource& source, int item) { return deck::Integer(deck::Item(source.specific, item)); }
 
 QStringList PipeFactorRecord(const DesignDeckSource& source) {
@@ -48,10 +51,14 @@ QStringList DielectricRecord(const DesignDeckSource& source) {
   const double cosPhi = CableValue(source, CosPhi);
   const double epsilon = CableValue(source, Epsiln);
   switch (CableCode(source, Dielec)) {
-    case -1: return MaterialLine(source, true, {{cosPhi, 4, "COSPHI"}});
-    case -2: return MaterialLine(source, true, {{epsilon, 2, "EPSILN"}});
-    case -3: return MaterialLine(source, true, {{cosPhi, 4, "COSPHI"}, {epsilon, 2, "EPSILN"}});
-    default: return {};
+    case -1:
+      return MaterialLine(source, true, {{cosPhi, 4, "COSPHI"}});
+    case -2:
+      return MaterialLine(source, true, {{epsilon, 2, "EPSILN"}});
+    case -3:
+      return MaterialLine(source, true, {{cosPhi, 4, "COSPHI"}, {epsilon, 2, "EPSILN"}});
+    default:
+      return {};
   }
 }
 
@@ -98,6 +105,7 @@ QStringList LossLoadRecord(const DesignDeckSource& source) {
                       {{coefficient, 2, "the loss-load coefficient"}});
 }
 
+}  // namespace d5pc
 }  // namespace
 
 QStringList GeneralMaterialRecord(const QVariantList& generalData, bool shortCircuit) {
@@ -107,46 +115,59 @@ QStringList GeneralMaterialRecord(const QVariantList& generalData, bool shortCir
 }
 
 QStringList MaterialRecord(int recordType, const DesignDeckSource& source) {
+  using namespace d5pc;
   const DesignDeckSource& s = source;
   const bool armoured = CableCode(s, ArmRein) != 0;
   const bool engineArmour = EngineSeesArmour(s) && CableCode(s, ArmRein) < 0;
   switch (recordType) {
     case 2:
-      return MaterialLine(s, CableCode(s, CondMat) == -1, {{CableValue(s, Rhc), 4, "RHC"}, {CableValue(s, Alfac), 5, "ALFAC"}});
+      return MaterialLine(s, CableCode(s, CondMat) == -1,
+                          {{CableValue(s, Rhc), 4, "RHC"}, {CableValue(s, Alfac), 5, "ALFAC"}});
     case 3:
-      return MaterialLine(s, CableCode(s, ConLos) == -1, {{CableValue(s, Aks), 3, "AKS"}, {CableValue(s, Akp), 2, "AKP"}});
-    case 4: return PipeFactorRecord(s);
-    case 5: return DielectricRecord(s);
-    case 6: return MaterialLine(s, CableCode(s, InsTyp) == -1, {{CableValue(s, Rhi), 2, "RHI"}});
+      return MaterialLine(s, CableCode(s, ConLos) == -1,
+                          {{CableValue(s, Aks), 3, "AKS"}, {CableValue(s, Akp), 2, "AKP"}});
+    case 4:
+      return PipeFactorRecord(s);
+    case 5:
+      return DielectricRecord(s);
+    case 6:
+      return MaterialLine(s, CableCode(s, InsTyp) == -1, {{CableValue(s, Rhi), 2, "RHI"}});
     case 7:
-      return MaterialLine(s, CableCode(s, TapInPip) == -1, {{CableValue(s, Rht), 4, "RHT"}, {CableValue(s, Alfat), 5, "ALFAT"}});
+      return MaterialLine(s, CableCode(s, TapInPip) == -1,
+                          {{CableValue(s, Rht), 4, "RHT"}, {CableValue(s, Alfat), 5, "ALFAT"}});
     case 8:
-      return MaterialLine(s, CableCode(s, SheaMat) < 0, {{CableValue(s, Rhs), 3, "RHS"}, {CableValue(s, Alfas), 5, "ALFAS"}});
+      return MaterialLine(s, CableCode(s, SheaMat) < 0,
+                          {{CableValue(s, Rhs), 3, "RHS"}, {CableValue(s, Alfas), 5, "ALFAS"}});
     case 9:
       return MaterialLine(s, !s.shortCircuit && SpecificCode(s, specific::MinSecLe) == -1,
                           {{SpecificValue(s, specific::Am), 2, "AM"}, {SpecificValue(s, specific::An), 2, "AN"}});
-    case 10: return SpacingRecords(s);
-    case 11: return JacketRecord(s);
-    case 12: return MaterialLine(s, armoured && CableCode(s, ArmBed) == -1, {{CableValue(s, Rhb), 2, "RHB"}});
+    case 10:
+      return SpacingRecords(s);
+    case 11:
+      return JacketRecord(s);
+    case 12:
+      return MaterialLine(s, armoured && CableCode(s, ArmBed) == -1, {{CableValue(s, Rhb), 2, "RHB"}});
     case 13:
       // The engine reads the wire constants only when record 8 gave it wires.
-      return MaterialLine(s, CableCode(s, SkidCon) == -1 && ArmourArrangementOf(s.cable).kind <= 4 && ConcentricWireCount(s) > 0,
-                          {{CableValue(s, Rhk), 4, "RHK"}, {CableValue(s, Alfak), 5, "ALFAK"}});
+      return MaterialLine(
+          s, CableCode(s, SkidCon) == -1 && ArmourArrangementOf(s.cable).kind <= 4 && ConcentricWireCount(s) > 0,
+          {{CableValue(s, Rhk), 4, "RHK"}, {CableValue(s, Alfak), 5, "ALFAK"}});
     case 14:
       return MaterialLine(s, engineArmour, {{CableValue(s, Rha), 4, "RHA"}, {CableValue(s, Alfaa), 5, "ALFAA"}});
     case 15:
-      return MaterialLine(s, engineArmour && CableCode(s, Permeab) == -1,
-                          {{CableValue(s, Ame), 2, "AME"}, {CableValue(s, Amt), 2, "AMT"}, {CableValue(s, Gamma), 4, "GAMMA"}});
-    case 16: return MaterialLine(s, armoured && CableCode(s, ArmServ) == -1, {{CableValue(s, Rhas), 2, "RHAS"}});
-    case 17: return DuctRecord(s);
-    case 18: return LossLoadRecord(s);
-    default: return {};
+      return MaterialLine(
+          s, engineArmour && CableCode(s, Permeab) == -1,
+          {{CableValue(s, Ame), 2, "AME"}, {CableValue(s, Amt), 2, "AMT"}, {CableValue(s, Gamma), 4, "GAMMA"}});
+    case 16:
+      return MaterialLine(s, armoured && CableCode(s, ArmServ) == -1, {{CableValue(s, Rhas), 2, "RHAS"}});
+    case 17:
+      return DuctRecord(s);
+    case 18:
+      return LossLoadRecord(s);
+    default:
+      return {};
   }
 }
-
-}  // namespace velcor::execution
-
-namespace velcor::execution {
 
 void TSimulation::WriteMaterialRecord(int recordType, int designIndex, bool shortCircuit, bool standardLayer,
                                       int specificIndex) {

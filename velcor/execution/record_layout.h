@@ -7,6 +7,8 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
 
+#include "velcor/core/cable_record.h"
+
 namespace velcor::execution {
 
 inline constexpr int kGeneralDataSize = 94;
@@ -17,7 +19,7 @@ inline constexpr int kLayerItemCount = 21;
 inline constexpr int kSpecificDataSize = 21;
 inline constexpr int kSpacingStateCount = 10;
 inline constexpr int kCableLabelSize = 22;
-inline constexpr int kCableRecordSize = 128;
+using core::kCableRecordSize;  // the 128-item cable record of CableDesigns
 // A label length (label items 2 and 3) that is not set.
 inline constexpr double kLabelLengthNotSet = 99.0;
 inline constexpr double kReferenceOfWhatIfCopy = 9.0;

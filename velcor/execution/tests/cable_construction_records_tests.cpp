@@ -93,7 +93,8 @@ TEST(CableConstructionRecords, ArmourKindsDecideTheWireAndArmourRecords) {
     SCOPED_TRACE(testing::Message() << "SKIDCON " << c.skidCon << " ARMREIN " << c.armRein);
     EXPECT_EQ(CableConstructionRecord(7, source), QStringList{QString::number(c.kind)});
     EXPECT_EQ(CableConstructionRecord(8, source).size(), c.wiresRecord ? 1 : 0);
-    EXPECT_EQ(CableConstructionRecord(9, source), c.armourRecord.isEmpty() ? QStringList{} : QStringList{c.armourRecord});
+    EXPECT_EQ(CableConstructionRecord(9, source),
+              c.armourRecord.isEmpty() ? QStringList{} : QStringList{c.armourRecord});
   }
 }
 

@@ -4,9 +4,9 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
-#include "velcor/execution/record_layout.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/design_deck_source.h"
+#include "velcor/execution/record_layout.h"
 
 namespace velcor::execution::deck_fixtures {
 

@@ -103,8 +103,14 @@ class DeckReading : public ::testing::Test {
     kestw::ResetCaseRecord();
     kestw::ResetInstallation();
     kestw::ResetCableConstruction();
+    velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()) + "/");
+    program_.dataFolder = QString::fromStdString(folder_.Path().string()) + "/";
+    SetActiveExecutionWindowSource([this] { return &window_; });
+    SetDeckProgramState(&program_);
   }
   void TearDown() override {
+    SetActiveExecutionWindowSource(nullptr);
+    SetDeckProgramState(nullptr);
     common::CloseAllChannels();
     std::filesystem::current_path(previous_);
   }
@@ -123,8 +129,19 @@ class DeckReading : public ::testing::Test {
     return record;
   }
 
+  // The deck of the window's execution; its status.
+  int WriteDeck() {
+    TSimulation simulation;
+    simulation.SetParameterSetIndex(-1);
+    simulation.WriteInputDeck(6, {});
+    return simulation.GetDeckStatus();
+  }
+
   velcor::testing::TempFolder folder_;
   std::filesystem::path previous_;
+  TestExecutionWindow window_;
+  TestProgramState program_;
+  platform::ui::MessageAnswerer messages_;
 };
 
 TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
@@ -132,23 +149,11 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   // they tell the engine which optional records follow.
   const DesignDeckSource plain = PlainDesign();
   const DesignDeckSource custom = CustomArmouredDesign();
-  TestExecutionWindow window;
-  TestProgramState program;
-  platform::ui::MessageAnswerer messages;
-  velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()) + "/");
-  program.dataFolder = QString::fromStdString(folder_.Path().string()) + "/";
-  SetActiveExecutionWindowSource([&window] { return &window; });
-  SetDeckProgramState(&program);
-  window.AddDesign(plain.cable, plain.specific);
-  window.AddDesign(custom.cable, custom.specific);
-  window.SetCables({CableRow(1, "A", "CAB1", 0.0, 1.0, 90.0), CableRow(2, "A", "CAB2", 1.0, 1.0, 90.0)});
-  window.General()[78] = 0.4;
-  TSimulation simulation;
-  simulation.SetParameterSetIndex(-1);
-  simulation.WriteInputDeck(6, {});
-  SetActiveExecutionWindowSource(nullptr);
-  SetDeckProgramState(nullptr);
-  ASSERT_EQ(simulation.GetDeckStatus(), 2);
+  window_.AddDesign(plain.cable, plain.specific);
+  window_.AddDesign(custom.cable, custom.specific);
+  window_.SetCables({CableRow(1, "A", "CAB1", 0.0, 1.0, 90.0), CableRow(2, "A", "CAB2", 1.0, 1.0, 90.0)});
+  window_.General()[78] = 0.4;
+  ASSERT_EQ(WriteDeck(), 2);
 
   common::OpenChannel(1, "D1PC.TXT", common::OpenStatus::Created);
   common::OpenChannel(3, "D3PC.TXT", common::OpenStatus::Created);
@@ -265,4 +270,17 @@ TEST_F(DeckReading, InstallationRecordsLandInTheCaseRecord) {
   EXPECT_DOUBLE_EQ(c.RBOX, 0.7);
   EXPECT_DOUBLE_EQ(c.TCRIT, 45.0);
   EXPECT_DOUBLE_EQ(c.POWER_FACTOR, 1.0);
+}
+
+TEST_F(DeckReading, ValueThatIsNoNumberRefusesTheDeckNamingTheCable) {
+  DesignDeckSource shielded = PlainDesign();
+  shielded.cable[Corrug] = 3;
+  shielded.cable[DcResis] = 0.0;
+  window_.AddDesign(shielded.cable, shielded.specific);
+  window_.SetCables({CableRow(1, "A", "CAB1", 0.0, 1.0, 90.0)});
+  const QString refusal = RefusalOf([this] { WriteDeck(); });
+  EXPECT_TRUE(refusal.contains("cable CAB1 (132 kV 630 mm2 Cu XLPE)")) << refusal.toStdString();
+  EXPECT_TRUE(refusal.contains("DCRESIS"));
+  EXPECT_EQ(folder_.Read("D3PC.TXT").find("nan"), std::string::npos);
+  EXPECT_EQ(folder_.Read("D3PC.TXT").find("inf"), std::string::npos);
 }

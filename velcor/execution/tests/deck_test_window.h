@@ -42,7 +42,6 @@ class TestExecutionWindow : public DeckExecutionWindow {
   int AnalysisKind() const override { return 0; }
   int SectionNumber() const override { return 0; }
   QVariantList ReadTransientResults(int) const override { return {}; }
-  double GetCableDiameter(int, const QVariantList&, const QString&, const QString&) const override { return 0.0; }
   void RefreshCableListAfterUnitChange() override {}
   void RefreshLayerListAfterUnitChange() override {}
   void ClearBackfillSelectorAreas() override {}

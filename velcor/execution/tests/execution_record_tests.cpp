@@ -28,7 +28,6 @@ class WindowState : public ExecutionWindowState {
   int AnalysisKind() const override { return analysisKind; }
   int SectionNumber() const override { return 7; }
   QVariantList ReadTransientResults(int option) const override { return {option}; }
-  double GetCableDiameter(int, const QVariantList&, const QString&, const QString&) const override { return 0; }
   void RefreshCableListAfterUnitChange() override { ++refreshes; }
   void RefreshLayerListAfterUnitChange() override { ++refreshes; }
   void ClearBackfillSelectorAreas() override {}
@@ -128,6 +127,19 @@ TEST_F(ExecutionRecordTest, CircuitLoadValuesDefaultToOne) {
   design[design::TrTemp] = 130;
   record.CableDesigns = {design};
   EXPECT_EQ(record.GetCircuitEmergencyTemperature(4), 130);
+}
+
+TEST_F(ExecutionRecordTest, LargestDiameterOverTheCablesWithADesign) {
+  EXPECT_EQ(record.MaxCableOverallDiameter(), 0.0);
+  SetCables({{1, "A"}, {2, "B"}, {3, "NONE"}});
+  QVariantList a = UnassignedItems(kCableRecordSize);
+  a[design::IdCab] = QStringLiteral("A");
+  a[77] = 0.05;
+  QVariantList b = a;
+  b[design::IdCab] = QStringLiteral("B");
+  b[77] = 0.08;
+  record.CableDesigns = {a, b};
+  EXPECT_DOUBLE_EQ(record.MaxCableOverallDiameter(), 0.08);
 }
 
 TEST_F(ExecutionRecordTest, InAirConfigurationBoundsAndWindowTest) {

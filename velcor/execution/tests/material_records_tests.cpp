@@ -117,7 +117,7 @@ TEST(MaterialRecords, CustomMaterialsOfAnArmouredCableInTheEngineOrder) {
   source.cable[Rhb] = 6.0;
   source.cable[ArmServ] = -1;
   source.cable[Rhas] = 5.0;
-  const QStringList expected = {"1.7241,0.00393", "21.4,0.004", "6.0",           "1.7241,0.00393",
+  const QStringList expected = {"1.7241,0.00393", "21.4,0.004",     "6.0", "1.7241,0.00393",
                                 "13.8,0.0045",    "400.0,1.0,45.0", "5.0"};
   EXPECT_EQ(MaterialGroup(source), expected);
 

@@ -155,18 +155,23 @@ class StoredExecutionDeck : public ::testing::Test {
 namespace {
 
 FakeRow BuriedStudy() {
-  return FakeRow{{"MODECALC", 1}, {"TRANSIENT", "N"}, {"INSTTYPE", 3}, {"DUCT", "N"}, {"CABINAIR", "N"},
-                 {"AMBIENT", 20.0},  {"RHOS", 1.0},        {"RHDX", 2.5},     {"ISOT", "Y"},   {"FRACT", 0.0}};
+  return FakeRow{{"MODECALC", 1},   {"TRANSIENT", "N"}, {"INSTTYPE", 3}, {"DUCT", "N"}, {"CABINAIR", "N"},
+                 {"AMBIENT", 20.0}, {"RHOS", 1.0},      {"RHDX", 2.5},   {"ISOT", "Y"}, {"FRACT", 0.0}};
 }
 
 }  // namespace
 
 TEST_F(StoredExecutionDeck, LibraryDesignsDirectlyBuriedAreReadByTheEngineToTheEndOfEachFile) {
-  LoadStoredExecution(BuriedStudy(), {{1, "MV240AL", "A", -0.1, 1.0}, {1, "MV240AL", "B", 0.0, 1.0},
-                                      {1, "MV240AL", "C", 0.1, 1.0}, {2, "3C150CU", "ABC", 1.0, 1.0, "3"},
-                                      {3, "HV1000CU", "A", 2.0, 1.2}, {3, "HV1000CU", "B", 2.3, 1.2},
-                                      {3, "HV1000CU", "C", 2.6, 1.2}, {4, "URD1-0AL", "A", 4.0, 0.9},
-                                      {4, "URD1-0AL", "B", 4.2, 0.9}, {4, "URD1-0AL", "C", 4.4, 0.9}});
+  LoadStoredExecution(BuriedStudy(), {{1, "MV240AL", "A", -0.1, 1.0},
+                                      {1, "MV240AL", "B", 0.0, 1.0},
+                                      {1, "MV240AL", "C", 0.1, 1.0},
+                                      {2, "3C150CU", "ABC", 1.0, 1.0, "3"},
+                                      {3, "HV1000CU", "A", 2.0, 1.2},
+                                      {3, "HV1000CU", "B", 2.3, 1.2},
+                                      {3, "HV1000CU", "C", 2.6, 1.2},
+                                      {4, "URD1-0AL", "A", 4.0, 0.9},
+                                      {4, "URD1-0AL", "B", 4.2, 0.9},
+                                      {4, "URD1-0AL", "C", 4.4, 0.9}});
   ASSERT_EQ(window_.record.CableDesigns.size(), 4);
   window_.button = TestExecutionWindow::Button::DirectlyBuried;
   window_.installationCode = 2;

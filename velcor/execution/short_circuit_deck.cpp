@@ -28,6 +28,8 @@ const char* const kShortCircuitTemplates[][2] = {
 };
 
 constexpr int kPatchDecimals = 2;
+constexpr int kConstructionRecords = 10;  // D3PC records of one design
+constexpr int kMaterialRecords = 19;      // D5PC records 2 to 19 of one design
 
 QString NativeText(const QString& path) {
   return QString::fromStdString(platform::os::NativePath(path.toStdString()));
@@ -87,6 +89,9 @@ void TSimulation::WriteShortCircuitDeck(int mode, int component, double time, do
   PatchShortCircuitCableFile(component);
   PatchShortCircuitPositions(initialTemperature, value);
   PatchShortCircuitInstallation(mode, time);
+  WriteMaterialRecord(1, 0, true, false, 0);
+  for (int record = 1; record <= kConstructionRecords; ++record) WriteCableConstructionRecord(record, 0, true, 0);
+  for (int record = 2; record <= kMaterialRecords; ++record) WriteMaterialRecord(record, 0, true, false, 0);
   CloseDeckFile(DeckFileId::D3PC);
   CloseDeckFile(DeckFileId::D5PC);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/folders.h"
+#include "velcor/execution/deck_file.h"
 #include "velcor/execution/deck_folder.h"
 #include "velcor/execution/engine_run_owner.h"
 #include "velcor/execution/engine_start.h"
@@ -128,13 +129,28 @@ void TCalculationForm::FormActivate() {
 }
 
 void TCalculationForm::StartEngineRun() {
+  // From here on the run is under way: the window coming back to the front
+  // after the debug-mode boxes starts no second one.
+  running_ = true;
   if (hiddenRun_) Tag = 1;
   stopRequested_ = false;
   tickCount_ = 0;
   Timer1->setInterval(kRunTimerInterval);
   platform::ui::SetScreenCursor(platform::ui::CursorHourGlass);
 
-  const QString runFolder = EngineRunFolder(runDirectory_, CurrentUserId());
+  QString runFolder;
+  try {
+    runFolder = EngineRunFolder(runDirectory_, CurrentUserId());
+  } catch (const DeckFileError& error) {
+    // No folder to run in: the run ends at the first test, and the reader reports it.
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
+                                  QString::fromStdString(error.what()));
+    program_ = platform::os::Process();
+    runClock_.start();
+    platform::ui::SetScreenCursor(platform::ui::CursorDefault);
+    Timer1->start();
+    return;
+  }
   DeleteEngineOutputFiles(runFolder);
   QDir::setCurrent(runFolder);
 
@@ -154,7 +170,6 @@ void TCalculationForm::StartEngineRun() {
   // then finds no console output and reports the failure.
   program_.Start(command.ProcessStart(runFolder));
   runClock_.start();
-  running_ = true;
 
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);
   if (!hiddenRun_) {
@@ -168,6 +183,8 @@ void TCalculationForm::StartOptimizer() {
   hiddenRun_ = false;
   optimizerMode_ = true;
   transientSelected_ = false;
+  running_ = true;
+  // The deck for this folder was just written, so its user id names a folder.
   const QString folder = DeckFolder(CurrentUserId());
   QDir::setCurrent(folder);
   optimizerEndMarker_ = folder + "rovalin.dat";
@@ -175,7 +192,6 @@ void TCalculationForm::StartOptimizer() {
   Timer1->start();
   program_.Start(OptimizerStart(folder));
   runClock_.start();
-  running_ = true;
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);
 }
 

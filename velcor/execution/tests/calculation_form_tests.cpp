@@ -58,9 +58,10 @@ class ResultWindowStandIn : public EngineRunResultWindow {
 
 class HostStandIn : public EngineRunHost {
  public:
-  QString CurrentUserId() const override { return "JDOE"; }
+  QString CurrentUserId() const override { return userId; }
   bool IsDebugMode() const override { return debug; }
   int CountSolvableExecutions() const override { return solvable; }
+  QString userId = "JDOE";
   bool debug = false;
   int solvable = 1;
 };
@@ -209,6 +210,27 @@ TEST_F(CalculationFormTest, ModalRunStartsWhenActivatedAndStopGivesTheCancelResu
     EXPECT_EQ(window_.reads, 1) << c.name;
     EXPECT_EQ(window_.redraws, 0) << c.name;
   }
+}
+
+// A common installation runs in the user's own folder below the program folder.
+TEST_F(CalculationFormTest, CommonInstallationRunsInTheUsersFolder) {
+  program_.Write("COMMONEX.SRV", "");
+  std::filesystem::create_directory(program_ / "JDOE");
+  program_.Write("JDOE/KestWrt.err", "from an earlier run");
+  window_ = engine_run_test::ResultWindowStandIn(folder_ + "JDOE/");
+  StartHiddenSteadyStateRun(ConsoleScript("0", 10));
+  ASSERT_TRUE(WaitForHiddenRun());
+  EXPECT_TRUE(window_.console.succeeded);
+  EXPECT_FALSE(std::filesystem::exists(program_ / "KestWrt.err"));
+
+  // A user id that is no folder name starts nothing and still ends the run.
+  host_.userId = "../JDOE";
+  window_ = engine_run_test::ResultWindowStandIn(folder_ + "JDOE/");
+  StartHiddenSteadyStateRun(ConsoleScript("0", 10));
+  ASSERT_TRUE(WaitForHiddenRun());
+  EXPECT_EQ(messages_.Count(), 1u);
+  EXPECT_EQ(window_.reads, 1);
+  EXPECT_TRUE(window_.console.succeeded) << "the file of the first run stays";
 }
 
 TEST_F(CalculationFormTest, DebugModeShowsTheFolderAndTheCommandLine) {

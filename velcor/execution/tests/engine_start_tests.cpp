@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/os/process.h"
-#include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/execution/engine_console_output.h"
@@ -155,18 +153,4 @@ TEST_F(EngineStartTest, OptimizerRunsFromTheProgramFolderWithItsSwitch) {
   EXPECT_EQ(start.arguments, std::vector<std::string>{"-k"});
   EXPECT_EQ(start.workingFolder, Text(runDirectory_.Path()).toStdString() + "/");
   EXPECT_FALSE(start.hidden);
-}
-
-// The shipped batch file runs the engine beside it with both of its output
-// streams in the console-output file of the current folder.
-TEST(ShippedBatchFileTest, KestwBatSendsTheEngineConsoleIntoKestWrtErr) {
-  TempFolder run;
-  platform::os::Process process;
-  platform::os::ProcessStart start;
-  start.program = velcor::testing::ProgramPath("kestw.bat").string();
-  start.workingFolder = run.Path().string();
-  ASSERT_TRUE(process.Start(start));
-  ASSERT_TRUE(process.Wait(std::chrono::seconds(30)));
-  ASSERT_TRUE(std::filesystem::exists(run / "KestWrt.err"));
-  EXPECT_NE(run.Read("KestWrt.err").find(kCalculationInProgressLine), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
+#include "velcor/execution/sheath_code.h"
 #include "velcor/execution/execution_record.h"
 #include "velcor/execution/simulation.h"
 
@@ -37,20 +38,6 @@ int HeatSourceCode(const DeckExecutionWindow& window, const QVariantList& genera
   for (int kind = 1; kind <= 4; ++kind)
     if (deck::IsYes(deck::Item(general, 46 + kind))) return kind;
   return 0;
-}
-
-int SheathCode(const QVariantList& design) {
-  const int material = deck::Integer(deck::Item(design, 11));
-  const int corrugation = deck::Integer(deck::Item(design, 12));
-  const int shapedSheath = deck::Integer(deck::Item(design, 88));
-  int code = material;
-  if (corrugation == 2 && shapedSheath == 2) {
-    if (material == 1) code = 4;
-    if (material == 4) code = 6;
-  } else if (material == 4) {
-    code = 5;
-  }
-  return shapedSheath == 1 && material != 0 ? 11 * code : code;
 }
 
 int BondingCode(int bonding, bool pipeType) {

@@ -9,6 +9,7 @@
 #include "velcor/core/units.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/deck_folder.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
 
@@ -61,14 +62,7 @@ TSimulation::~TSimulation() {
   }
 }
 
-QString TSimulation::DeckFolder() const {
-  QString folder = core::AddTrailingBackslash(core::ProgramFolder());
-  if (!core::FileExists(folder + "COMMONEX.SRV") || !Program) return folder;
-  // The user id names a folder beside the program, never a path elsewhere.
-  const QString user = Program->CurrentUserId();
-  if (user.contains('/') || user.contains('\\') || user == QLatin1String("..")) throw DeckFileError(folder + user);
-  return core::AddTrailingBackslash(folder + user);
-}
+QString TSimulation::DeckFolder() const { return execution::DeckFolder(Program ? Program->CurrentUserId() : QString()); }
 
 void TSimulation::OpenDeckFile(DeckFileId file, const QString& name) {
   files_[static_cast<int>(file)].Open(DeckFolder() + name);

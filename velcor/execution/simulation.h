@@ -84,6 +84,18 @@ class TSimulation {
   // D5PC.TXT: record 1 once, then records 2 to 19 of a design.
   void WriteMaterialRecord(int recordType, int designIndex, bool shortCircuit, bool standardLayer, int specificIndex);
 
+  // The short-circuit deck of one cable design (`cable`, a 128-item cable
+  // record): the shipped templates copied over the deck files and patched,
+  // SETTINGS.ASC, and D3PC.TXT and D5PC.TXT for the cable. Mode 2: `value` is
+  // the short-circuit current; mode 1: the final temperature. Component: 1
+  // conductor, 2 concentric neutral or skid wires, 3 sheath, 4 sheath
+  // reinforcement, 5 armour.
+  void WriteShortCircuitDeck(int mode, int component, double time, double initialTemperature, double value,
+                             const QVariant& cable);
+  void PatchShortCircuitCableFile(int component);
+  void PatchShortCircuitPositions(double initialTemperature, double value);
+  void PatchShortCircuitInstallation(int mode, double time);
+
   // Fields of the deck (all zero when created).
   int DeckStatus = 0;
   int ParameterSetIndex = 0;

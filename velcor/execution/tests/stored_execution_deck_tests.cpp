@@ -10,7 +10,6 @@
 
 #include "platform/ui/message_answerer.h"
 #include "testing/program_run.h"
-#include "velcor/core/cable_record.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
@@ -19,12 +18,12 @@
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
-#include "velcor/tables/apollo_table.h"
-#include "velcor/tables/xbase_table_cables.h"
+#include "velcor/execution/tests/shipped_library.h"
 
 using namespace velcor::execution;
 using velcor::execution::testing::FakeExecutionTables;
 using velcor::execution::testing::FakeRow;
+using velcor::execution::testing::ShippedLibrary;
 using velcor::execution::testing::TestExecutionWindow;
 using velcor::execution::testing::TestProgramState;
 
@@ -37,30 +36,6 @@ constexpr int kXBaseEngine = 1;
 QString FolderText(const std::filesystem::path& folder) { return QString::fromStdString(folder.string()) + "/"; }
 
 }  // namespace
-
-// The shipped cable library of the program folder, opened as the program opens it.
-class ShippedLibrary {
- public:
-  explicit ShippedLibrary(const std::filesystem::path& folder) {
-    std::filesystem::copy_file(velcor::testing::ProgramPath("CABLES.DBF"), folder / "CABLES.DBF");
-    file_.DatabaseName = FolderText(folder);
-    file_.TableName = QStringLiteral("CABLES.DBF");
-    cables_.SetXBaseApolloTableConnect(&file_);
-    cables_.SetExclusive(false);
-    cables_.Open();
-    cables_.CreateIndex(file_.DatabaseName + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
-  }
-  QVariantList Design(const QString& id) {
-    EXPECT_TRUE(cables_.Locate(velcor::core::LeftJustify(id, velcor::core::KeyWidth))) << id.toStdString();
-    QVariantList record = velcor::core::NewCableRecord();
-    velcor::core::CopyCableToVariant(cables_, record);
-    return record;
-  }
-
- private:
-  velcor::tables::ApolloTable file_;
-  velcor::tables::TDBXBaseTableCables cables_;
-};
 
 namespace {
 

@@ -44,41 +44,41 @@ QString ArgumentAsText(const QVariant& value) {
   return value.toString();
 }
 
-QString PadToWidth(QString text, const ConversionSpec& spec) {
-  if (spec.width > text.size()) {
-    const QString padding(spec.width - text.size(), QLatin1Char(' '));
-    text = spec.flags.contains(QLatin1Char('-')) ? text + padding : padding + text;
+QString PadToWidth(QString text, const ConversionSpec& def) {
+  if (def.width > text.size()) {
+    const QString padding(def.width - text.size(), QLatin1Char(' '));
+    text = def.flags.contains(QLatin1Char('-')) ? text + padding : padding + text;
   }
   return text;
 }
 
 // The printf directive for one number, with the length modifier that matches
 // the C++ type handed to asprintf.
-QByteArray NumberDirective(const ConversionSpec& spec, const char* lengthModifier, QChar conversion) {
-  QByteArray directive = "%" + spec.flags.toLatin1();
-  if (spec.width >= 0) directive += QByteArray::number(spec.width);
-  if (spec.precision >= 0) directive += "." + QByteArray::number(spec.precision);
+QByteArray NumberDirective(const ConversionSpec& def, const char* lengthModifier, QChar conversion) {
+  QByteArray directive = "%" + def.flags.toLatin1();
+  if (def.width >= 0) directive += QByteArray::number(def.width);
+  if (def.precision >= 0) directive += "." + QByteArray::number(def.precision);
   directive += lengthModifier;
   directive += conversion.toLatin1();
   return directive;
 }
 
-QString FormatOne(ConversionSpec spec, const QVariant& value, FormatRules rules) {
+QString FormatOne(ConversionSpec def, const QVariant& value, FormatRules rules) {
   if (rules == FormatRules::StringTable) {
-    if (spec.conversion == QLatin1Char('f') && spec.precision < 0) spec.precision = 2;
-    if (spec.conversion == QLatin1Char('x')) spec.conversion = QLatin1Char('X');
+    if (def.conversion == QLatin1Char('f') && def.precision < 0) def.precision = 2;
+    if (def.conversion == QLatin1Char('x')) def.conversion = QLatin1Char('X');
   }
-  const char c = spec.conversion.toLatin1();
+  const char c = def.conversion.toLatin1();
   switch (c) {
     case 'd':
     case 'i':
-      return QString::asprintf(NumberDirective(spec, "ll", QLatin1Char('d')).constData(),
+      return QString::asprintf(NumberDirective(def, "ll", QLatin1Char('d')).constData(),
                                static_cast<long long>(ArgumentAsInteger(value)));
     case 'u':
     case 'x':
     case 'X':
     case 'o':
-      return QString::asprintf(NumberDirective(spec, "ll", spec.conversion).constData(),
+      return QString::asprintf(NumberDirective(def, "ll", def.conversion).constData(),
                                static_cast<unsigned long long>(ArgumentAsUnsigned(value)));
     case 'e':
     case 'E':
@@ -86,7 +86,7 @@ QString FormatOne(ConversionSpec spec, const QVariant& value, FormatRules rules)
     case 'F':
     case 'g':
     case 'G':
-      return QString::asprintf(NumberDirective(spec, "", spec.conversion).constData(), ArgumentAsDouble(value));
+      return QString::asprintf(NumberDirective(def, "", def.conversion).constData(), ArgumentAsDouble(value));
     case 'c': {
       QChar character;
       if (value.typeId() == QMetaType::QString) {
@@ -95,12 +95,12 @@ QString FormatOne(ConversionSpec spec, const QVariant& value, FormatRules rules)
       } else {
         character = QChar(static_cast<char16_t>(ArgumentAsInteger(value) & 0xFF));
       }
-      return PadToWidth(character.isNull() ? QString() : QString(character), spec);
+      return PadToWidth(character.isNull() ? QString() : QString(character), def);
     }
     case 's': {
       QString text = ArgumentAsText(value);
-      if (spec.precision >= 0) text.truncate(spec.precision);
-      return PadToWidth(text, spec);
+      if (def.precision >= 0) text.truncate(def.precision);
+      return PadToWidth(text, def);
     }
     default:
       return {};
@@ -133,29 +133,29 @@ QString FormatText(const QString& pattern, std::span<const MessageArgument> argu
       ++i;
       continue;
     }
-    ConversionSpec spec;
+    ConversionSpec def;
     qsizetype j = i + 1;
-    while (j < length && QStringLiteral("-+ #0").contains(pattern.at(j))) spec.flags += pattern.at(j++);
+    while (j < length && QStringLiteral("-+ #0").contains(pattern.at(j))) def.flags += pattern.at(j++);
     if (j < length && pattern.at(j) == QLatin1Char('*')) {
-      spec.width = static_cast<int>(ArgumentAsInteger(takeArgument()));
-      if (spec.width < 0) {
-        spec.flags += QLatin1Char('-');
-        spec.width = -spec.width;
+      def.width = static_cast<int>(ArgumentAsInteger(takeArgument()));
+      if (def.width < 0) {
+        def.flags += QLatin1Char('-');
+        def.width = -def.width;
       }
       ++j;
     } else {
       while (j < length && pattern.at(j).isDigit())
-        spec.width = qMax(spec.width, 0) * 10 + pattern.at(j++).digitValue();
+        def.width = qMax(def.width, 0) * 10 + pattern.at(j++).digitValue();
     }
     if (j < length && pattern.at(j) == QLatin1Char('.')) {
       ++j;
-      spec.precision = 0;
+      def.precision = 0;
       if (j < length && pattern.at(j) == QLatin1Char('*')) {
-        spec.precision = static_cast<int>(ArgumentAsInteger(takeArgument()));
-        if (spec.precision < 0) spec.precision = -1;
+        def.precision = static_cast<int>(ArgumentAsInteger(takeArgument()));
+        if (def.precision < 0) def.precision = -1;
         ++j;
       } else {
-        while (j < length && pattern.at(j).isDigit()) spec.precision = spec.precision * 10 + pattern.at(j++).digitValue();
+        while (j < length && pattern.at(j).isDigit()) def.precision = def.precision * 10 + pattern.at(j++).digitValue();
       }
     }
     while (j < length && QStringLiteral("hlLqjzt").contains(pattern.at(j))) ++j;
@@ -165,8 +165,8 @@ QString FormatText(const QString& pattern, std::span<const MessageArgument> argu
       i = j - 1;
       continue;
     }
-    spec.conversion = pattern.at(j);
-    result += FormatOne(spec, takeArgument(), rules);
+    def.conversion = pattern.at(j);
+    result += FormatOne(def, takeArgument(), rules);
     i = j;
   }
   return result;

@@ -33,8 +33,8 @@ bool CableItemWrittenByRule(int item) {
 }
 
 void WriteCableItem(TDBBaseTableCables& table, const QVariantList& record, int item) {
-  const CableRecordItem& spec = CableRecordItems()[static_cast<std::size_t>(item)];
-  table.SetColumnValue(QString::fromLatin1(spec.column), AsCableItemType(ItemAt(record, item), spec.type));
+  const CableRecordItem& def = CableRecordItems()[static_cast<std::size_t>(item)];
+  table.SetColumnValue(QString::fromLatin1(def.column), AsCableItemType(ItemAt(record, item), def.type));
 }
 
 }  // namespace
@@ -88,10 +88,10 @@ void CopyCableToVariant(const TDBBaseTableCables& table, QVariantList& record) {
   // The server keeps no short-circuit data.
   const bool withShortCircuit = CurrentEngineKind() != EngineKind::Oracle;
   for (int item = 0; item < kCableRecordSize; ++item) {
-    const CableRecordItem& spec = CableRecordItems()[static_cast<std::size_t>(item)];
-    if (!spec.column) continue;
+    const CableRecordItem& def = CableRecordItems()[static_cast<std::size_t>(item)];
+    if (!def.column) continue;
     if (IsShortCircuitItem(item) && !withShortCircuit) continue;
-    QVariant value = AsCableItemType(table.GetColumnValue(QString::fromLatin1(spec.column)), spec.type);
+    QVariant value = AsCableItemType(table.GetColumnValue(QString::fromLatin1(def.column)), def.type);
     if (item >= kFirstShortCircuitItem && item <= 119) value = value.toString().trimmed();
     record[item] = value;
   }

@@ -13,12 +13,12 @@ enum class CableColumnRole {
 };
 
 struct CableColumnSpec {
-  ColumnSpec spec;
+  ColumnSpec def;
   CableColumnRole role = CableColumnRole::Design;
 };
 
-CableColumnSpec PerStudyColumn(ColumnSpec spec) { return {spec, CableColumnRole::PerStudy}; }
-CableColumnSpec LibraryOnlyColumn(ColumnSpec spec) { return {spec, CableColumnRole::LibraryOnly}; }
+CableColumnSpec PerStudyColumn(ColumnSpec def) { return {def, CableColumnRole::PerStudy}; }
+CableColumnSpec LibraryOnlyColumn(ColumnSpec def) { return {def, CableColumnRole::LibraryOnly}; }
 
 // Access parameters added to older databases when the table opens.
 constexpr unsigned kShortCircuit = InAccess;
@@ -183,25 +183,25 @@ const std::vector<CableColumnSpec>& CableColumns() {
 // new row gets their zeros) and records its last writer; the study table
 // keeps everything per study but no writer.
 std::vector<ColumnSpec> CablesSpecs() {
-  std::vector<ColumnSpec> specs;
+  std::vector<ColumnSpec> defs;
   for (const CableColumnSpec& column : CableColumns()) {
-    ColumnSpec spec = column.spec;
-    if (column.role == CableColumnRole::PerStudy) spec = spec.Only(InAccess | InOracle);
-    if (QLatin1String(spec.name) == QLatin1String("IDCAB")) spec = spec.Key();
-    specs.push_back(spec);
+    ColumnSpec def = column.def;
+    if (column.role == CableColumnRole::PerStudy) def = def.Only(InAccess | InOracle);
+    if (QLatin1String(def.name) == QLatin1String("IDCAB")) def = def.Key();
+    defs.push_back(def);
   }
-  return specs;
+  return defs;
 }
 
 std::vector<ColumnSpec> StudCabSpecs() {
-  std::vector<ColumnSpec> specs = {TextColumn("IDSTUDY", 10).Key(), IntegerColumn("EXECUNO").Key()};
+  std::vector<ColumnSpec> defs = {TextColumn("IDSTUDY", 10).Key(), IntegerColumn("EXECUNO").Key()};
   for (const CableColumnSpec& column : CableColumns()) {
-    ColumnSpec spec = column.spec;
-    if (column.role == CableColumnRole::LibraryOnly) spec = spec.Only(0);
-    if (QLatin1String(spec.name) == QLatin1String("IDCAB")) spec = spec.Key();
-    specs.push_back(spec);
+    ColumnSpec def = column.def;
+    if (column.role == CableColumnRole::LibraryOnly) def = def.Only(0);
+    if (QLatin1String(def.name) == QLatin1String("IDCAB")) def = def.Key();
+    defs.push_back(def);
   }
-  return specs;
+  return defs;
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ const QStringList& PerStudyColumnNames() {
   static const QStringList names = [] {
     QStringList list;
     for (const CableColumnSpec& column : CableColumns())
-      if (column.role == CableColumnRole::PerStudy) list << QString::fromLatin1(column.spec.name);
+      if (column.role == CableColumnRole::PerStudy) list << QString::fromLatin1(column.def.name);
     return list;
   }();
   return names;

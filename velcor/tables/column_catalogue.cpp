@@ -4,22 +4,22 @@
 
 namespace velcor::tables {
 
-TableCatalogue::TableCatalogue(QString tableName, std::initializer_list<ColumnSpec> specs)
-    : TableCatalogue(std::move(tableName), std::vector<ColumnSpec>(specs)) {}
+TableCatalogue::TableCatalogue(QString tableName, std::initializer_list<ColumnSpec> defs)
+    : TableCatalogue(std::move(tableName), std::vector<ColumnSpec>(defs)) {}
 
-TableCatalogue::TableCatalogue(QString tableName, const std::vector<ColumnSpec>& specs)
+TableCatalogue::TableCatalogue(QString tableName, const std::vector<ColumnSpec>& defs)
     : tableName_(std::move(tableName)) {
-  auto add = [this](const QString& name, const ColumnSpec& spec) {
-    Column column{name, spec.type, spec.width, spec.decimals, spec.backends, spec.key, spec.addedLater};
+  auto add = [this](const QString& name, const ColumnSpec& def) {
+    Column column{name, def.type, def.width, def.decimals, def.backends, def.key, def.addedLater};
     byName_.insert(name.toUpper(), static_cast<int>(columns_.size()));
     columns_.append(column);
   };
-  for (const ColumnSpec& spec : specs) {
-    if (spec.count <= 0) {
-      add(QString::fromLatin1(spec.name), spec);
+  for (const ColumnSpec& def : defs) {
+    if (def.count <= 0) {
+      add(QString::fromLatin1(def.name), def);
       continue;
     }
-    for (int i = 1; i <= spec.count; ++i) add(FamilyColumnName(spec.name, i), spec);
+    for (int i = 1; i <= def.count; ++i) add(FamilyColumnName(def.name, i), def);
   }
 }
 

@@ -82,9 +82,9 @@ struct Column {
 
 class TableCatalogue {
  public:
-  TableCatalogue(QString tableName, std::initializer_list<ColumnSpec> specs);
+  TableCatalogue(QString tableName, std::initializer_list<ColumnSpec> defs);
   // Catalogues assembled from shared column lists (two tables of one layout).
-  TableCatalogue(QString tableName, const std::vector<ColumnSpec>& specs);
+  TableCatalogue(QString tableName, const std::vector<ColumnSpec>& defs);
 
   const QString& TableName() const { return tableName_; }
   const QList<Column>& Columns() const { return columns_; }

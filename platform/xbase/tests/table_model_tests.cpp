@@ -55,25 +55,25 @@ std::string Upper(std::string text) {
 }
 
 // What an index must list, worked out from the model alone.
-std::vector<std::uint32_t> Expected(const std::vector<Row>& rows, const IndexSpec& spec) {
+std::vector<std::uint32_t> Expected(const std::vector<Row>& rows, const IndexSpec& def) {
   std::vector<std::pair<std::string, std::uint32_t>> entries;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     std::string key;
-    if (spec.file == std::string("BYKEY.NTX")) key = Padded(row.key, 6) + Str(row.num);
-    if (spec.file == std::string("BYTITLE.NTX")) key = Upper(Padded(row.title, 8));
-    if (spec.file == std::string("TAGGED.NTX")) {
+    if (def.file == std::string("BYKEY.NTX")) key = Padded(row.key, 6) + Str(row.num);
+    if (def.file == std::string("BYTITLE.NTX")) key = Upper(Padded(row.title, 8));
+    if (def.file == std::string("TAGGED.NTX")) {
       if (!row.tag) continue;
       key = Str(row.num);  // a text key: STR's blanks and signs sort as bytes
     }
     entries.emplace_back(key, static_cast<std::uint32_t>(i + 1));
   }
   std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
-    return spec.descending ? a.first > b.first : a.first < b.first;
+    return def.descending ? a.first > b.first : a.first < b.first;
   });
   std::vector<std::uint32_t> order;
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (!spec.unique || i == 0 || entries[i].first != entries[i - 1].first) order.push_back(entries[i].second);
+    if (!def.unique || i == 0 || entries[i].first != entries[i - 1].first) order.push_back(entries[i].second);
   return order;
 }
 
@@ -88,8 +88,8 @@ TEST_P(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfThe
   Table::Create(path("MODEL.DBF"), {{"KEY", 'C', 6, 0}, {"NUM", 'N', 5, 0}, {"TAG", 'L', 1, 0}, {"TITLE", 'C', 8, 0}});
   Table table, reader;
   table.Open(path("MODEL.DBF"), mode);
-  for (const auto& spec : kIndexes)
-    table.CreateIndex(path(spec.file), spec.expression, spec.condition, spec.descending, spec.unique);
+  for (const auto& def : kIndexes)
+    table.CreateIndex(path(def.file), def.expression, def.condition, def.descending, def.unique);
 
   std::mt19937 random(20261213);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -143,13 +143,13 @@ TEST_P(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfThe
         reader.Close();
         table.Close();
         table.Open(path("MODEL.DBF"), OpenMode::Exclusive);
-        for (const auto& spec : kIndexes) table.OpenIndex(path(spec.file));
+        for (const auto& def : kIndexes) table.OpenIndex(path(def.file));
       }
       table.Pack();
       if (mode == OpenMode::Shared) {
         table.Close();
         table.Open(path("MODEL.DBF"), mode);
-        for (const auto& spec : kIndexes) table.OpenIndex(path(spec.file));
+        for (const auto& def : kIndexes) table.OpenIndex(path(def.file));
       }
       rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& r) { return r.deleted; }), rows.end());
     } else {
@@ -165,13 +165,13 @@ TEST_P(TableModel, RandomWritesPacksAndReopeningsKeepEveryIndexEqualToASortOfThe
         ASSERT_EQ(walk(order), Expected(rows, reordered[static_cast<std::size_t>(order - 1)])) << "step " << step;
       table.Close();
       table.Open(path("MODEL.DBF"), mode);
-      for (const auto& spec : kIndexes) table.OpenIndex(path(spec.file));
+      for (const auto& def : kIndexes) table.OpenIndex(path(def.file));
     }
     if (mode == OpenMode::Shared) {
       // Another open, kept open, catches up with the index files as they are now.
       if (!reader.Active()) {
         reader.Open(path("MODEL.DBF"), OpenMode::Shared, true);
-        for (const auto& spec : kIndexes) reader.OpenIndex(path(spec.file));
+        for (const auto& def : kIndexes) reader.OpenIndex(path(def.file));
       }
       for (int order = 1; order <= 3; ++order) {
         reader.SetOrder(order);

@@ -15,9 +15,9 @@ using velcor::tables::TDBBaseTableCables;
 QVariantList DistinctRecord() {
   QVariantList record = NewCableRecord();
   for (int item = 0; item < kCableRecordSize; ++item) {
-    const CableRecordItem& spec = CableRecordItems()[static_cast<std::size_t>(item)];
-    if (!spec.column) continue;
-    switch (spec.type) {
+    const CableRecordItem& def = CableRecordItems()[static_cast<std::size_t>(item)];
+    if (!def.column) continue;
+    switch (def.type) {
       case CableItemType::Text: record[item] = QStringLiteral("T%1").arg(item); break;
       case CableItemType::Integer: record[item] = item; break;
       case CableItemType::Real: record[item] = item + 0.25; break;

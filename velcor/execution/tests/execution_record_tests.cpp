@@ -51,9 +51,9 @@ class ExecutionRecordTest : public ::testing::Test {
     record.TakeRecord(fresh);
   }
 
-  void SetCables(std::initializer_list<CableSpec> specs) {
+  void SetCables(std::initializer_list<CableSpec> defs) {
     QVariantList cables;
-    for (const CableSpec& s : specs) {
+    for (const CableSpec& s : defs) {
       QVariantList fields = UnassignedItems(kCableFieldCount);
       fields[cable::Circuit] = s.circuit;
       fields[cable::IdCab] = QString::fromLatin1(s.id);

@@ -112,63 +112,63 @@ class RecordLocation : public ::testing::TestWithParam<int> {
       connection.SetDatabasePath(FolderOf(folder) + "/VelcorData.mdb");
       connection.Open();
     }
-    for (const LocatedTable& spec : LocatedTables()) {
-      if (GetParam() == AccessKind) AddAccessTable(spec);
-      else if (spec.dbfName) AddXBaseTable(spec);
+    for (const LocatedTable& def : LocatedTables()) {
+      if (GetParam() == AccessKind) AddAccessTable(def);
+      else if (def.dbfName) AddXBaseTable(def);
     }
   }
 
-  void AddXBaseTable(const LocatedTable& spec) {
-    const std::string path = (folder / spec.dbfName).string();
+  void AddXBaseTable(const LocatedTable& def) {
+    const std::string path = (folder / def.dbfName).string();
     std::vector<platform::xbase::FieldDef> fields;
-    for (const QString& name : spec.fields)
+    for (const QString& name : def.fields)
       fields.push_back({name.toStdString(), name == "EXECUNO" ? 'N' : 'C', name == "EXECUNO" ? 10 : (name.contains("TITLE") || name == "DUCTBANK" ? 60 : 10), 0});
     platform::xbase::Table::Create(path, fields);
     auto apollo = std::make_unique<ApolloTable>();
     apollo->DatabaseName = FolderOf(folder);
-    apollo->TableName = QString::fromLatin1(spec.dbfName);
+    apollo->TableName = QString::fromLatin1(def.dbfName);
     apollo->Exclusive = true;
     apollo->OpenTable();
-    for (const QStringList& row : spec.rows) {
+    for (const QStringList& row : def.rows) {
       apollo->AppendBlank();
-      for (int i = 0; i < row.size(); ++i) apollo->SetFieldAsString(spec.fields[i].toStdString(), row[i].toStdString());
+      for (int i = 0; i < row.size(); ++i) apollo->SetFieldAsString(def.fields[i].toStdString(), row[i].toStdString());
       apollo->Post();
     }
     auto object = std::make_unique<TDBBaseTable>(XBaseKind);
     object->SetXBaseApolloTableConnect(apollo.get());
-    for (const auto& index : spec.indexes) {
+    for (const auto& index : def.indexes) {
       object->CreateIndex(QString::fromLatin1(index.file), QString::fromLatin1(index.expression), QString(), false,
                           index.unique ? 1 : 0);
     }
     object->CloseIndexes();
     // Opened as the main window opens them, each order number kept.
-    for (const auto& index : spec.indexes)
+    for (const auto& index : def.indexes)
       location.NtxOrders.*index.order = object->OpenIndex(QString::fromLatin1(index.file));
-    engine->Put(QString::fromLatin1(spec.sqlName), std::move(object));
+    engine->Put(QString::fromLatin1(def.sqlName), std::move(object));
     apollos.push_back(std::move(apollo));
   }
 
-  void AddAccessTable(const LocatedTable& spec) {
+  void AddAccessTable(const LocatedTable& def) {
     QStringList columns;
-    for (const QString& name : spec.fields) columns << name + (name == "EXECUNO" ? " Integer" : " CHAR(60)");
-    Run(QStringLiteral("CREATE TABLE %1 (%2)").arg(spec.sqlName, columns.join(", ")));
-    for (const QStringList& row : spec.rows) {
+    for (const QString& name : def.fields) columns << name + (name == "EXECUNO" ? " Integer" : " CHAR(60)");
+    Run(QStringLiteral("CREATE TABLE %1 (%2)").arg(def.sqlName, columns.join(", ")));
+    for (const QStringList& row : def.rows) {
       platform::sql::AccessCommand insert(connection);
       QStringList markers;
-      for (const QString& name : spec.fields) markers << u':' + name;
-      insert.SetText(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec.sqlName, markers.join(',')));
+      for (const QString& name : def.fields) markers << u':' + name;
+      insert.SetText(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(def.sqlName, markers.join(',')));
       for (int i = 0; i < row.size(); ++i) {
-        insert.Parameters().Add(spec.fields[i], platform::sql::ParameterType::Text, 60);
-        insert.Parameters().Set(spec.fields[i], row[i]);
+        insert.Parameters().Add(def.fields[i], platform::sql::ParameterType::Text, 60);
+        insert.Parameters().Set(def.fields[i], row[i]);
       }
       insert.Execute();
     }
     auto rows = std::make_unique<platform::sql::AccessTable>(connection);
-    rows->SetTableName(QString::fromLatin1(spec.sqlName));
+    rows->SetTableName(QString::fromLatin1(def.sqlName));
     auto object = std::make_unique<TDBBaseTable>(AccessKind);
     object->SetADOCommandConnect(&command);
     object->SetADOTableConnect(rows.get());
-    engine->Put(QString::fromLatin1(spec.sqlName), std::move(object));
+    engine->Put(QString::fromLatin1(def.sqlName), std::move(object));
     accessRows.push_back(std::move(rows));
   }
 

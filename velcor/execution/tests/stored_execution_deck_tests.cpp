@@ -140,13 +140,14 @@ TEST_F(StoredExecutionDeck, LibraryDesignsDirectlyBuriedAreReadByTheEngineToTheE
   LoadStoredExecution(BuriedStudy(), {{1, "MV240AL", "A", -0.1, 1.0},
                                       {1, "MV240AL", "B", 0.0, 1.0},
                                       {1, "MV240AL", "C", 0.1, 1.0},
-                                      {2, "HV1000CU", "A", 2.0, 1.2},
-                                      {2, "HV1000CU", "B", 2.3, 1.2},
-                                      {2, "HV1000CU", "C", 2.6, 1.2},
-                                      {3, "URD1-0AL", "A", 4.0, 0.9},
-                                      {3, "URD1-0AL", "B", 4.2, 0.9},
-                                      {3, "URD1-0AL", "C", 4.4, 0.9}});
-  ASSERT_EQ(window_.record.CableDesigns.size(), 3);
+                                      {2, "3C150CU", "ABC", 1.0, 1.0, "3"},
+                                      {3, "HV1000CU", "A", 2.0, 1.2},
+                                      {3, "HV1000CU", "B", 2.3, 1.2},
+                                      {3, "HV1000CU", "C", 2.6, 1.2},
+                                      {4, "URD1-0AL", "A", 4.0, 0.9},
+                                      {4, "URD1-0AL", "B", 4.2, 0.9},
+                                      {4, "URD1-0AL", "C", 4.4, 0.9}});
+  ASSERT_EQ(window_.record.CableDesigns.size(), 4);
   window_.button = TestExecutionWindow::Button::DirectlyBuried;
   window_.installationCode = 2;
 

@@ -104,23 +104,26 @@ void ThreeCoreArmoured(TDBBaseTableCables& t) {
   t.SetConArea(mm2(150.0));
   t.SetConDiam(mm(14.2));
   t.SetConshdi(mm(15.4));  // 0.6 mm conductor screen
-  t.SetInsthic(mm(3.4));
+  // Screened round cores carry their insulation in INSSHTH (insulation and
+  // screen, as the cable editor stores it) and leave INSTHIC at 0, so that the
+  // engine takes the thickness between conductors as twice that of one core.
+  t.SetInsthic(0.0);
   t.SetInsudia(mm(22.2));
-  t.SetInshidi(mm(23.4));  // 0.6 mm insulation screen, then 0.2 mm of copper tape
-  t.SetMeshith(mm(0.6));
-  t.SetInsshth(mm(0.8));
-  t.SetConspac(mm(23.8));  // cores touching: axis distance = core diameter
-  t.SetCentrdis(mm(23.8));
-  t.SetRadcirc(mm(11.9));
-  t.SetCircirdi(mm(51.3));
+  t.SetInshidi(mm(23.4));   // 0.6 mm semi-conducting insulation screen
+  t.SetMeshith(mm(0.1));    // copper tape screen
+  t.SetInsshth(mm(4.1));    // 3.4 mm insulation, 0.6 mm semi-conducting screen, 0.1 mm copper tape
+  t.SetConspac(mm(23.6));   // core diameter: CONSHDI + 2 INSSHTH; cores touching
+  t.SetCentrdis(mm(23.6));
+  t.SetRadcirc(mm(21.3));   // circle round the conductors: (laid-up diameter - 2 INSSHTH) / 2
+  t.SetCircirdi(mm(50.9));  // laid up: 2.155 x 23.6
   t.SetArmbedth(mm(1.6));
   t.SetArmwirdi(mm(2.5));
   t.SetArmwirnu(68);
   t.SetArmwirle(mm(600.0));
-  t.SetWiarmdia(mm(59.5));  // over the armour: 51.3 + 2 x 1.6 + 2 x 2.5
+  t.SetWiarmdia(mm(59.1));  // over the armour: 50.9 + 2 x 1.6 + 2 x 2.5
   t.SetJackthi(mm(2.9));
-  t.SetJackdia(mm(65.3));
-  t.SetOverDiam(mm(65.3));
+  t.SetJackdia(mm(64.9));
+  t.SetOverDiam(mm(64.9));
   t.SetVoltage(kV(11.0));
   t.SetSsTemp(90);
   t.SetTrTemp(105);

@@ -80,7 +80,16 @@ TEST_F(ShippedCableLibrary, EveryDesignOpensWithLayersGrowingOutwards) {
     EXPECT_EQ(r[core::kConductorShieldItem].toInt(), 1);
     EXPECT_LT(shield, insulation);
     EXPECT_LE(insulation, screen);
-    EXPECT_NEAR((insulation - shield) / 2, r[56].toDouble(), 0.00005);  // INSTHIC, m
+    const bool screenedCores = r[core::kNumbConItem].toInt() == 3 && r[core::kInstallItem].toInt() != 1 &&
+                               r[core::kInsushiItem].toInt() > 1;
+    if (screenedCores) {
+      // INSSHTH (58) holds insulation and screen, MESHITH (59) the metal screen; INSTHIC (56) stays 0.
+      EXPECT_NEAR((screen - shield) / 2 + r[59].toDouble(), r[58].toDouble(), 0.00005);
+      EXPECT_EQ(r[56].toDouble(), 0.0);
+      EXPECT_NEAR(r[core::kConspacItem].toDouble(), shield + 2 * r[58].toDouble(), 0.00005);
+    } else {
+      EXPECT_NEAR((insulation - shield) / 2, r[56].toDouble(), 0.00005);  // INSTHIC, m
+    }
     const double cable = core::GetCableDiameter(-1, {}, id, QStringLiteral("s"));
     EXPECT_GT(cable, screen);
     if (r[core::kNumbConItem].toInt() == 3 && r[core::kInstallItem].toInt() != 1) {

@@ -5,7 +5,7 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/execution_keyed_table.h"
 
 namespace velcor::tables {
 
@@ -13,16 +13,12 @@ inline constexpr int kSpacingPairs = 10;
 
 const TableCatalogue& AlsssCatalogue();
 
-class TDBBaseTableAlsss : public TDBBaseTable {
+class TDBBaseTableAlsss : public TDBExecutionKeyedTable {
  public:
-  explicit TDBBaseTableAlsss(int kind) : TDBBaseTable(kind, &AlsssCatalogue()) {}
+  explicit TDBBaseTableAlsss(int kind) : TDBExecutionKeyedTable(kind, &AlsssCatalogue()) {}
 
   virtual bool Locate(const QString& idStudy, int execuNo, const QString& idCab);
 
-  QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }
-  void SetIdStudy(const QString& v) { SetColumnString(QStringLiteral("IDSTUDY"), v); }
-  int GetExecuNo() const { return GetColumnInteger(QStringLiteral("EXECUNO")); }
-  void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
   QString GetIdCab() const { return GetColumnString(QStringLiteral("IDCAB")); }
   void SetIdCab(const QString& v) { SetColumnString(QStringLiteral("IDCAB"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }

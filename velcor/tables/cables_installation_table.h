@@ -6,15 +6,15 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/execution_keyed_table.h"
 
 namespace velcor::tables {
 
 const TableCatalogue& CablesInstallationCatalogue();
 
-class TDBBaseTableCablesInstallation : public TDBBaseTable {
+class TDBBaseTableCablesInstallation : public TDBExecutionKeyedTable {
  public:
-  explicit TDBBaseTableCablesInstallation(int kind) : TDBBaseTable(kind, &CablesInstallationCatalogue()) {}
+  explicit TDBBaseTableCablesInstallation(int kind) : TDBExecutionKeyedTable(kind, &CablesInstallationCatalogue()) {}
 
   // The execution's rows in CABINDEX order; true when some came back.
   virtual bool SelectExecution(const QString& idStudy, int execuNo);
@@ -26,10 +26,6 @@ class TDBBaseTableCablesInstallation : public TDBBaseTable {
   QString GetPhaseIdAt(const QString& idStudy, int execuNo, int cabIndex);
   QString GetFeederIdAt(const QString& idStudy, int execuNo, int cabIndex);
 
-  QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }
-  void SetIdStudy(const QString& v) { SetColumnString(QStringLiteral("IDSTUDY"), v); }
-  int GetExecuNo() const { return GetColumnInteger(QStringLiteral("EXECUNO")); }
-  void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
   int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
   void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
   QString GetNetworkId() const { return GetColumnString(QStringLiteral("NETWORKID")); }

@@ -5,7 +5,7 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/execution_keyed_table.h"
 
 namespace velcor::tables {
 
@@ -13,18 +13,14 @@ inline constexpr int kCalctypeCableSlots = 45;
 
 const TableCatalogue& CalctypeCatalogue();
 
-class TDBBaseTableCalctype : public TDBBaseTable {
+class TDBBaseTableCalctype : public TDBExecutionKeyedTable {
  public:
-  explicit TDBBaseTableCalctype(int kind) : TDBBaseTable(kind, &CalctypeCatalogue()) {}
+  explicit TDBBaseTableCalctype(int kind) : TDBExecutionKeyedTable(kind, &CalctypeCatalogue()) {}
 
   // Makes the execution's row current; the xBase id is compared as given
   // (callers pad it), the SQL id without trailing blanks.
   virtual bool Locate(const QString& idStudy, int execuNo);
 
-  QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }
-  void SetIdStudy(const QString& v) { SetColumnString(QStringLiteral("IDSTUDY"), v); }
-  int GetExecuNo() const { return GetColumnInteger(QStringLiteral("EXECUNO")); }
-  void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
   // Cable slot n, 1 to 45 (xBase only).

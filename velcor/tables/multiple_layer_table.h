@@ -5,15 +5,15 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/execution_keyed_table.h"
 
 namespace velcor::tables {
 
 const TableCatalogue& MultipleLayerCatalogue();
 
-class TDBBaseTableMultipleLayerInstallation : public TDBBaseTable {
+class TDBBaseTableMultipleLayerInstallation : public TDBExecutionKeyedTable {
  public:
-  explicit TDBBaseTableMultipleLayerInstallation(int kind) : TDBBaseTable(kind, &MultipleLayerCatalogue()) {}
+  explicit TDBBaseTableMultipleLayerInstallation(int kind) : TDBExecutionKeyedTable(kind, &MultipleLayerCatalogue()) {}
 
   // The execution's layers in LAYERNO order; true when some came back.
   virtual bool SelectExecution(const QString& idStudy, int execuNo);
@@ -22,10 +22,6 @@ class TDBBaseTableMultipleLayerInstallation : public TDBBaseTable {
   // The layers of every execution that use a duct bank.
   virtual bool SelectDuctbank(const QString& ductbankId);
 
-  QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }
-  void SetIdStudy(const QString& v) { SetColumnString(QStringLiteral("IDSTUDY"), v); }
-  int GetExecuNo() const { return GetColumnInteger(QStringLiteral("EXECUNO")); }
-  void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
   int GetLayerNo() const { return GetColumnInteger(QStringLiteral("LAYERNO")); }

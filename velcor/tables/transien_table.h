@@ -5,7 +5,7 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/execution_keyed_table.h"
 
 namespace velcor::tables {
 
@@ -13,19 +13,15 @@ inline constexpr int kTransienLoadSlots = 45;
 
 const TableCatalogue& TransienCatalogue();
 
-class TDBBaseTableTransien : public TDBBaseTable {
+class TDBBaseTableTransien : public TDBExecutionKeyedTable {
  public:
-  explicit TDBBaseTableTransien(int kind) : TDBBaseTable(kind, &TransienCatalogue()) {}
+  explicit TDBBaseTableTransien(int kind) : TDBExecutionKeyedTable(kind, &TransienCatalogue()) {}
 
   virtual bool Locate(const QString& idStudy, int execuNo);
   // The execution's row names the load, exactly as stored, in a slot before
   // the first empty one (Access only).
   virtual bool ExecutionUsesLoad(const QString& idStudy, int execuNo, const QString& idLoad);
 
-  QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }
-  void SetIdStudy(const QString& v) { SetColumnString(QStringLiteral("IDSTUDY"), v); }
-  int GetExecuNo() const { return GetColumnInteger(QStringLiteral("EXECUNO")); }
-  void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
   int GetTransElct() const { return GetColumnInteger(QStringLiteral("TRANSELCT")); }

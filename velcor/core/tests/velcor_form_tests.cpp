@@ -3,6 +3,8 @@
 // server logon that it remembers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
@@ -22,6 +24,7 @@
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/dao_data.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
 
 namespace velcor::core {
@@ -114,6 +117,24 @@ TEST(MainWindow, IsARealFrameThatOpensOnAnEmptyDataFolder) {
   form.TimerTimer();
   EXPECT_FALSE(form.ConnectToVelcorRB->isEnabled());
   EXPECT_TRUE(form.close());
+}
+
+// A new installation runs on its program folder: the shipped cable library
+// opens there, its indexes are built, and every shipped design can be located.
+TEST(MainWindow, OpensTheCableLibraryShippedInTheProgramFolder) {
+  StartFolders folders;
+  std::filesystem::copy_file(std::filesystem::path(SHIPPED_DATA_FOLDER) / "CABLES.DBF",
+                             folders.program.Path() / "CABLES.DBF");
+  MainWindowRun run;
+  ASSERT_FALSE(VelcorData->StartFailed);
+  EXPECT_EQ(VelcorData->DataFolder, folders.ProgramFolderText());
+  ASSERT_TRUE(VelcorData->ApolloCable.Active());
+  EXPECT_EQ(VelcorData->ApolloCable.RecCount(), 5u);
+  for (const char* id : {"MV240AL", "3C150CU", "HV1000CU", "HPFF138", "URD1-0AL"}) {
+    ASSERT_TRUE(VelcorForm->LocateCable(LeftJustify(QString::fromLatin1(id), KeyWidth))) << id;
+    EXPECT_EQ(VelcorData->CurrentEngine->Cables->GetIdCab().trimmed(), QString::fromLatin1(id));
+  }
+  EXPECT_TRUE(VelcorForm->close());
 }
 
 TEST(MainWindow, CommandLineSwitchesInAnyLetterCase) {

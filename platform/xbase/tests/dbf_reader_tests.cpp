@@ -6,6 +6,7 @@
 
 #include "platform/xbase/table.h"
 #include "testing/program_run.h"
+#include "testing/study_cable_reader_columns.h"
 
 using namespace platform::xbase;
 using namespace velcor::testing;
@@ -22,27 +23,18 @@ std::string ReadWithDbfread(const std::string& table, const std::string& fields)
   return run.standardOutput;
 }
 
-// The columns that the finite-element library binds by name, then the further ones.
-const char* const kStudyCableColumns[] = {
-    "IDSTUDY", "EXECUNO", "CABTITLE", "IDCAB", "COMMENTS", "TAG", "INSTALL", "INSTSPEC", "CONDMAT", "CONDCON",
-    "DRYIMPR", "CONLOS", "INSTYP", "DIELEC", "NUMCON", "SKIDCON", "SKNROUNDWI", "SHEAMAT", "CORRUG", "BONDING",
-    "LOSFACT", "JACKMAT", "ARMREIN", "ARMBED", "PERMEAB", "ARMSERV", "INSUSHI", "TAPINPIP", "OVERSHEATH", "TRANSPO",
-    "PIPCONFI", "PIPEMAT", "DUCTBANK", "MINSECLE", "SECSPAC", "RHC", "ALFAC", "AKP", "AKS", "RHI", "COSPHI",
-    "EPSILN", "RHK", "ALFAK", "RHS", "ALFAS", "ALOS", "RHJ", "RHA", "ALFAA", "RHB", "AME", "AMT", "GAMMA", "RHAS",
-    "RHT", "ALFAT", "RHO", "PIPFAC", "NSECT", "RHD", "NUMBCON", "CONAREA", "CONDIAM", "CONSHDI", "CONSPAC",
-    "CONINDI", "CONEQDI", "CENTRDIS", "RADCIRC", "VOLTAGE", "INSUDIA", "INSHIDI", "INSTHIC", "CINSSHTH", "INSSHTH",
-    "MESHITH", "CIRCIRDI", "SHEATHDI", "SHETHIC", "SHINRAD", "SHOUTRAD", "TAPBIND", "TAPBINTH", "TAPBINWI",
-    "TAPENUM", "LAYLENG", "LAYLENG1", "OVSHETDI", "OVSHETH", "JACKDIA", "JACKTHI", "ARMBEDTH", "ARMSERTH",
-    "SKINEUDI", "SKNSTRAPLG", "WIARMDIA", "TAPARMDI", "SKNEWIDI", "ARMWIRDI", "TAPARMAR", "SKNEWILE", "ARMWIRLE",
-    "SKNEWINU", "ARMWIRNU", "OVERDIAM", "DUPIINDI", "DUPIOTDI", "SLCSHTH", "SLCCONC", "CORRUGHGT", "TAPOVERLAP",
-    "TAPWIDTH", "TAPTH", "ACCFACTOR", "DCRESIS", "DOVLCSHLD", "CONDCNAM", "INSUCNAM", "SHTHCNAM", "REINFCNAM",
-    "SKIDCNAM", "OVSHTHCNAM", "ARMBEDCNAM", "ARMOURCNAM", "ARMSRVCNAM", "JACKETCNAM", "SS_TEMP", "TR_TEMP",
-    "MSTR_IDCAB", "NSEGMENTS", "BRATIO", "AM", "AN"};
+// The columns that the finite-element library binds by name, then further ones.
+std::vector<std::string> StudyCableColumns() {
+  std::vector<std::string> names(std::begin(velcor::testing::kStudyCableReaderColumns),
+                                 std::end(velcor::testing::kStudyCableReaderColumns));
+  for (const char* more : {"MSTR_IDCAB", "NSEGMENTS", "BRATIO", "AM", "AN"}) names.push_back(more);
+  return names;
+}
 
 TEST(DbfReader, StudyCablesWrittenHereReadAsADBaseTable) {
   TempFolder folder("xbase-dbfread");
   std::vector<FieldDef> fields;
-  for (std::string name : kStudyCableColumns) {
+  for (const std::string& name : StudyCableColumns()) {
     bool text = name == "IDSTUDY" || name == "CABTITLE" || name == "IDCAB" || name == "COMMENTS" ||
                 name == "MSTR_IDCAB" || (name.size() > 4 && name.substr(name.size() - 4) == "CNAM");
     if (text)

@@ -8,26 +8,13 @@
 #include <sstream>
 
 #include "testing/program_run.h"
+#include "testing/study_cable_reader_columns.h"
 #include "velcor/core/cable_record.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
 namespace velcor::tables {
 namespace {
 
-const char* const kReaderColumns[] = {
-    "IDSTUDY", "EXECUNO", "CABTITLE", "IDCAB", "COMMENTS", "TAG", "INSTALL", "INSTSPEC", "CONDMAT", "CONDCON",
-    "DRYIMPR", "CONLOS", "INSTYP", "DIELEC", "NUMCON", "SKIDCON", "SKNROUNDWI", "SHEAMAT", "CORRUG", "BONDING",
-    "LOSFACT", "JACKMAT", "ARMREIN", "ARMBED", "PERMEAB", "ARMSERV", "INSUSHI", "TAPINPIP", "OVERSHEATH", "TRANSPO",
-    "PIPCONFI", "PIPEMAT", "DUCTBANK", "MINSECLE", "SECSPAC", "RHC", "ALFAC", "AKP", "AKS", "RHI", "COSPHI",
-    "EPSILN", "RHK", "ALFAK", "RHS", "ALFAS", "ALOS", "RHJ", "RHA", "ALFAA", "RHB", "AME", "AMT", "GAMMA", "RHAS",
-    "RHT", "ALFAT", "RHO", "PIPFAC", "NSECT", "RHD", "NUMBCON", "CONAREA", "CONDIAM", "CONSHDI", "CONSPAC",
-    "CONINDI", "CONEQDI", "CENTRDIS", "RADCIRC", "VOLTAGE", "INSUDIA", "INSHIDI", "INSTHIC", "CINSSHTH", "INSSHTH",
-    "MESHITH", "CIRCIRDI", "SHEATHDI", "SHETHIC", "SHINRAD", "SHOUTRAD", "TAPBIND", "TAPBINTH", "TAPBINWI",
-    "TAPENUM", "LAYLENG", "LAYLENG1", "OVSHETDI", "OVSHETH", "JACKDIA", "JACKTHI", "ARMBEDTH", "ARMSERTH",
-    "SKINEUDI", "SKNSTRAPLG", "WIARMDIA", "TAPARMDI", "SKNEWIDI", "ARMWIRDI", "TAPARMAR", "SKNEWILE", "ARMWIRLE",
-    "SKNEWINU", "ARMWIRNU", "OVERDIAM", "DUPIINDI", "DUPIOTDI", "SLCSHTH", "SLCCONC", "CORRUGHGT", "TAPOVERLAP",
-    "TAPWIDTH", "TAPTH", "ACCFACTOR", "DCRESIS", "DOVLCSHLD", "CONDCNAM", "INSUCNAM", "SHTHCNAM", "REINFCNAM",
-    "SKIDCNAM", "OVSHTHCNAM", "ARMBEDCNAM", "ARMOURCNAM", "ARMSRVCNAM", "JACKETCNAM", "SS_TEMP", "TR_TEMP"};
 
 char ExpectedKind(const std::string& name) {
   if (name == "TAG") return 'L';
@@ -37,7 +24,7 @@ char ExpectedKind(const std::string& name) {
 }
 
 TEST(StudyCablesFile, ReadByAnIndependentDBaseReaderWithTheKindsItBinds) {
-  ASSERT_EQ(std::size(kReaderColumns), 129u);
+  ASSERT_EQ(std::size(velcor::testing::kStudyCableReaderColumns), 129u);
   velcor::testing::TempFolder folder("studcab-dbfread");
   platform::xbase::Table::Create((folder / "STUDCAB.DBF").string(), DbfFields(StudCabCatalogue()));
   ApolloTable file;
@@ -79,7 +66,7 @@ TEST(StudyCablesFile, ReadByAnIndependentDBaseReaderWithTheKindsItBinds) {
     if (blank != std::string::npos && blank + 2 == line.size()) kinds[line.substr(0, blank)] = line.back();
     lastLine = line;
   }
-  for (const std::string name : kReaderColumns) {
+  for (const std::string name : velcor::testing::kStudyCableReaderColumns) {
     ASSERT_TRUE(kinds.count(name)) << name;
     EXPECT_EQ(kinds[name], ExpectedKind(name)) << name;
   }

@@ -6,6 +6,9 @@
 #include "libs/dormikal/logon_session.h"
 #include "libs/dormikal/output_buffers.h"
 #include "libs/dormikal/rights_string.h"
+#include "platform/ui/message_service.h"
+
+#include <exception>
 
 namespace {
 
@@ -41,7 +44,8 @@ std::int32_t ShowLogonDialog(std::int32_t, const char* dataFolder, char** server
   library.CopyInstruction.clear();
 
   bool loggedOn = false;
-  {
+  // No exception may cross into the caller: a failure is shown and ends the logon as a cancel.
+  try {
     LogonSession session(library);
     session.SetPreselectedUserId(TextIn(userId));
     session.SetStartLocation(TextIn(serverLocation));
@@ -54,6 +58,11 @@ std::int32_t ShowLogonDialog(std::int32_t, const char* dataFolder, char** server
       if (copyFlag) *copyFlag = session.CopyServerDbChecked();
       TextOut(copyInstruction, kCopyInstructionSize, library.CopyInstruction);
     }
+  } catch (const std::exception& error) {
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
+                                  QString::fromUtf8(error.what()));
+    library.ReleaseLogonFiles();
+    loggedOn = false;
   }
   if (!loggedOn) {
     if (accessRights) *accessRights = const_cast<char*>(kEmptyText);

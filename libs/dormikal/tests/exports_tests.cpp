@@ -142,3 +142,15 @@ TEST(GetAllUsersInfo, ALongListEndsAtItsLastWholeId) {
   EXPECT_EQ(list.size(), 13u + 63u * 16u);
   EXPECT_EQ(list.substr(list.size() - 16), "|USER00000000062");
 }
+
+TEST(ShowLogonDialog, AFailureInsideTheDialogEndsAsACancelWithItsMessage) {
+  Server server;
+  server.AddUser("a", "pw");
+  velcor::testing::WriteFileBytes(server.Folder() / "USERS.NTX", std::string(600, 'x'));
+  TempFolder data;
+  MainProgramCall call(server.Path(), "a");
+  EXPECT_EQ(call.Run(PathOf(data), "pw"), 0);
+  EXPECT_STREQ(call.rights.pointer, "");
+  ASSERT_EQ(call.messages.Count(), 1u);
+  EXPECT_EQ(call.messages.Last().kind, platform::ui::MessageKind::Error);
+}

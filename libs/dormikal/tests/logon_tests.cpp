@@ -207,3 +207,46 @@ TEST(AdministratorPassword, OnlyEntryZeroWritesItsNewPasswordIntoTheAdminTable) 
   Logon again(server, PathOf(data), "ADMINISTRATOR");
   EXPECT_TRUE(again.Ok("fresh"));
 }
+
+TEST(CopyInstruction, CarriesBothDirectoriesAndTheCodeOfTheStartAndOverwriteChoice) {
+  Server server;
+  server.AddUser("a", "pw");
+  TempFolder data;
+  const int kNoQuestion = 0;
+  const struct {
+    bool dialogOk;
+    bool start;
+    bool databasesThere;
+    int answer;
+    const char* code;  // nullptr: the logon stays
+  } cases[] = {
+      {true, true, false, kNoQuestion, "1"},
+      {true, true, true, platform::ui::IdYes, "1"},
+      {true, true, true, platform::ui::IdNo, "2"},
+      {true, false, false, kNoQuestion, "0"},
+      {true, false, true, platform::ui::IdNo, "-1"},
+      {true, true, true, platform::ui::IdCancel, nullptr},
+      {false, true, false, kNoQuestion, nullptr},
+  };
+  for (const auto& c : cases) {
+    TempFolder program, working;
+    if (c.databasesThere) working.Write("VelcorData.MDB", "");
+    Logon logon(server, PathOf(data), "A", true, PathOf(program) + "/");
+    logon.Session->SetCopyServerDbChecked(true);
+    logon.Session->RunCopyDialog = [&](const QString& userId) -> std::optional<CopyServerChoice> {
+      EXPECT_EQ(userId, "A");
+      if (!c.dialogOk) return std::nullopt;
+      return CopyServerChoice{"S:\\server", PathOf(working), c.start};
+    };
+    if (c.answer != kNoQuestion) logon.Messages.Answer(c.answer);
+
+    const bool loggedOn = logon.Ok("pw");
+    const std::string label = std::to_string(&c - cases);
+    EXPECT_EQ(loggedOn, c.code != nullptr) << label;
+    EXPECT_EQ(logon.Messages.Count(), c.answer == kNoQuestion ? 0u : 1u) << label;
+    if (c.code)
+      EXPECT_EQ(logon.Library.CopyInstruction, "S:\\server," + PathOf(working) + "," + c.code) << label;
+    else
+      EXPECT_FALSE(Exists(program, "A.USR")) << label;
+  }
+}

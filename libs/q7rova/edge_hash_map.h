@@ -31,6 +31,7 @@ public:
     struct Entry {
         EdgeKey key;
         Value value;
+        std::uint64_t sequence;  // when the key was added
     };
 
 private:
@@ -57,7 +58,7 @@ public:
             return;
         }
         Chain& chain = buckets_[Bucket(key)];
-        chain.push_front(Entry{key, value});
+        chain.push_front(Entry{key, value, ++sequence_});
         if constexpr (Indexed)
             index_.emplace(key, chain.begin());
         ++count_;
@@ -91,6 +92,13 @@ public:
         count_ = 0;
     }
 
+    // Ascending in map order for the keys present (bucket, then newest first).
+    std::uint64_t MapOrder(EdgeKey key) const
+    {
+        const Entry* entry = Find(key);
+        return entry ? std::uint64_t(Bucket(key)) << 48 | ((std::uint64_t(1) << 48) - 1 - entry->sequence) : ~std::uint64_t(0);
+    }
+
     // Visits the entries in map order; f must not change the map.
     template <class F>
     void ForEach(F&& f) const
@@ -103,6 +111,12 @@ public:
 
 private:
     static std::size_t Bucket(EdgeKey key) { return (key >> 4) % kBuckets; }
+
+    const Entry* Find(EdgeKey key) const
+    {
+        ChainPosition position;
+        return const_cast<CEdgeHashMap*>(this)->Locate(key, position) ? &*position : nullptr;
+    }
 
     bool Locate(EdgeKey key, ChainPosition& position)
     {
@@ -127,6 +141,7 @@ private:
     std::array<Chain, kBuckets> buckets_;
     std::unordered_map<EdgeKey, ChainPosition> index_;
     std::size_t count_ = 0;
+    std::uint64_t sequence_ = 0;
 };
 
 // The outline of one insertion's cavity.

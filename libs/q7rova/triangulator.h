@@ -5,8 +5,10 @@
 #include "libs/q7rova/geo_point.h"
 #include "libs/q7rova/node_array.h"
 #include "libs/q7rova/node_neighbours.h"
+#include "libs/q7rova/swap_queue.h"
 #include "libs/q7rova/triangle_list.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,12 @@ private:
     NodeNumber AppendNode(const CMeshNode& node);
     // Removes a cavity triangle and toggles its edges.
     CTriangleList::Position TakeIntoCavity(CTriangleList::Position position, CCavityEdgeSet& edges);
+    // Rates an edge of the edge map for a swap; only a gain of 2 or more counts.
+    EdgeRating RateEdge(EdgeKey key, std::uint32_t value) const;
+    // Swaps the diagonal a-b of the quadrilateral a c b f for c-f.
+    void FlipEdge(EdgeKey key, std::uint32_t value, NodeNumber c, NodeNumber f);
+    // Every edge whose rating a swap around these nodes may have changed.
+    void EdgesAround(std::initializer_list<NodeNumber> nodes, std::vector<EdgeKey>& edges) const;
     std::uint8_t Degree(NodeNumber node) const { return neighbours_->Counter(node); }
     std::uint8_t Marker(NodeNumber node) const { return nodes_.GetNode(node).marker; }
 

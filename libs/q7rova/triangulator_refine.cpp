@@ -87,12 +87,30 @@ void CTriangulator::RegisterEdge(NodeNumber i, NodeNumber j, ElementNumber eleme
     neighbours_->AddNeighbour(j, i);
 }
 
+// Each swap re-rates only the edges around it instead of scanning the whole
+// map again; the swaps are those that repeated SwapBestEdge calls make.
 bool CTriangulator::SwapEdges()
 {
-    bool blocked = false;
-    while (SwapBestEdge(blocked)) {
+    CSwapQueue queue;
+    edgeMap_.ForEach([&](EdgeKey key, std::uint32_t value) {
+        queue.Set(key, edgeMap_.MapOrder(key), RateEdge(key, value));
+    });
+    std::vector<EdgeKey> around;
+    EdgeKey key = 0;
+    while (queue.Best(key)) {
+        const std::uint32_t value = *edgeMap_.Lookup(key);
+        const EdgeRating rating = RateEdge(key, value);
+        FlipEdge(key, value, rating.c, rating.f);
+        queue.Remove(key);
+        EdgesAround({NodeNumber(EdgeLowNode(key)), NodeNumber(EdgeHighNode(key)), rating.c, rating.f}, around);
+        for (const EdgeKey edge : around) {
+            if (const std::uint32_t* edgeValue = edgeMap_.Lookup(edge))
+                queue.Set(edge, edgeMap_.MapOrder(edge), RateEdge(edge, *edgeValue));
+            else
+                queue.Remove(edge);
+        }
     }
-    return blocked;
+    return queue.AnyNonConvex();
 }
 
 bool CTriangulator::SwapBestEdge(bool& blocked)
@@ -101,60 +119,97 @@ bool CTriangulator::SwapBestEdge(bool& blocked)
     int best = 1;
     EdgeKey chosen = 0;
     std::uint32_t chosenValue = 0;
-    NodeNumber chosenC = 0;
-    NodeNumber chosenF = 0;
-
-    auto isFree = [this](NodeNumber node) { return Marker(node) == kMarkerFree; };
+    EdgeRating chosenRating;
     edgeMap_.ForEach([&](EdgeKey key, std::uint32_t value) {
-        if (value <= 0xFFFFu)
-            return;  // a boundary edge
-        const NodeNumber a = NodeNumber(EdgeLowNode(key));
-        const NodeNumber b = NodeNumber(EdgeHighNode(key));
-        const NodeNumber c = elements_->GetElement(LowElement(value)).ThirdNode(a, b);
-        const NodeNumber f = elements_->GetElement(HighElement(value)).ThirdNode(a, b);
-        if (!isFree(c) && !isFree(f))
+        const EdgeRating rating = RateEdge(key, value);
+        if (rating.kind == EdgeRating::Skip || rating.gain <= best)
             return;
-        const int o = int(Degree(a)) + int(Degree(b)) - int(Degree(c)) - int(Degree(f));
-        if (o <= best)
-            return;
-        if (!IsConvexQuad(a, b, c, f)) {
+        if (rating.kind == EdgeRating::NonConvex) {
             blocked = true;
             return;
         }
-        if (o == 2) {
-            // An even swap only moves a seventh edge away from a fixed node
-            // onto a fixed node with five.
-            const bool sevenAtEnd = (!isFree(a) && Degree(a) == 7 && (isFree(b) || Degree(b) > 6)) ||
-                                    (!isFree(b) && Degree(b) == 7 && (isFree(a) || Degree(a) > 6));
-            const bool fiveOpposite = (!isFree(c) && Degree(c) == 5) || (!isFree(f) && Degree(f) == 5);
-            if (!sevenAtEnd || !fiveOpposite)
-                return;
-        }
         chosen = key;
         chosenValue = value;
-        chosenC = c;
-        chosenF = f;
-        best = o;
+        chosenRating = rating;
+        best = rating.gain;
         blocked = false;
     });
     if (best == 1)
         return false;
+    FlipEdge(chosen, chosenValue, chosenRating.c, chosenRating.f);
+    return true;
+}
 
-    const NodeNumber a = NodeNumber(EdgeLowNode(chosen));
-    const NodeNumber b = NodeNumber(EdgeHighNode(chosen));
-    const ElementNumber e1 = ElementNumber(LowElement(chosenValue));
-    const ElementNumber e2 = ElementNumber(HighElement(chosenValue));
-    elements_->GetElement(e1).Init(nodes_, a, chosenC, chosenF, 0);
-    elements_->GetElement(e2).Init(nodes_, b, chosenC, chosenF, 0);
-    edgeMap_.RemoveKey(chosen);
-    edgeMap_.SetAt(MakeEdgeKey(chosenC, chosenF), std::uint32_t(e1) | std::uint32_t(e2) << 16);
-    ReplaceEdgeElement(b, chosenC, e1, e2);
-    ReplaceEdgeElement(a, chosenF, e2, e1);
+EdgeRating CTriangulator::RateEdge(EdgeKey key, std::uint32_t value) const
+{
+    EdgeRating rating;
+    if (value <= 0xFFFFu)
+        return rating;  // a boundary edge
+    const NodeNumber a = NodeNumber(EdgeLowNode(key));
+    const NodeNumber b = NodeNumber(EdgeHighNode(key));
+    const NodeNumber c = elements_->GetElement(LowElement(value)).ThirdNode(a, b);
+    const NodeNumber f = elements_->GetElement(HighElement(value)).ThirdNode(a, b);
+    auto isFree = [this](NodeNumber node) { return Marker(node) == kMarkerFree; };
+    if (!isFree(c) && !isFree(f))
+        return rating;
+    const int gain = int(Degree(a)) + int(Degree(b)) - int(Degree(c)) - int(Degree(f));
+    if (gain < 2)
+        return rating;
+    rating.gain = gain;
+    rating.c = c;
+    rating.f = f;
+    if (!IsConvexQuad(a, b, c, f)) {
+        rating.kind = EdgeRating::NonConvex;
+        return rating;
+    }
+    if (gain == 2) {
+        // An even swap only moves a seventh edge away from a fixed node onto a
+        // fixed node with five.
+        const bool sevenAtEnd = (!isFree(a) && Degree(a) == 7 && (isFree(b) || Degree(b) > 6)) ||
+                                (!isFree(b) && Degree(b) == 7 && (isFree(a) || Degree(a) > 6));
+        const bool fiveOpposite = (!isFree(c) && Degree(c) == 5) || (!isFree(f) && Degree(f) == 5);
+        if (!sevenAtEnd || !fiveOpposite)
+            return rating;
+    }
+    rating.kind = EdgeRating::Eligible;
+    return rating;
+}
+
+void CTriangulator::FlipEdge(EdgeKey key, std::uint32_t value, NodeNumber c, NodeNumber f)
+{
+    const NodeNumber a = NodeNumber(EdgeLowNode(key));
+    const NodeNumber b = NodeNumber(EdgeHighNode(key));
+    const ElementNumber e1 = ElementNumber(LowElement(value));
+    const ElementNumber e2 = ElementNumber(HighElement(value));
+    elements_->GetElement(e1).Init(nodes_, a, c, f, 0);
+    elements_->GetElement(e2).Init(nodes_, b, c, f, 0);
+    edgeMap_.RemoveKey(key);
+    edgeMap_.SetAt(MakeEdgeKey(c, f), std::uint32_t(e1) | std::uint32_t(e2) << 16);
+    ReplaceEdgeElement(b, c, e1, e2);
+    ReplaceEdgeElement(a, f, e2, e1);
     neighbours_->RemoveNeighbour(a, b);
     neighbours_->RemoveNeighbour(b, a);
-    neighbours_->AddNeighbour(chosenC, chosenF);
-    neighbours_->AddNeighbour(chosenF, chosenC);
-    return true;
+    neighbours_->AddNeighbour(c, f);
+    neighbours_->AddNeighbour(f, c);
+}
+
+// The edges at each node and the edges opposite it in its triangles: their
+// degrees and opposite nodes are all a rating reads.
+void CTriangulator::EdgesAround(std::initializer_list<NodeNumber> nodes, std::vector<EdgeKey>& edges) const
+{
+    edges.clear();
+    for (const NodeNumber n : nodes) {
+        const std::vector<NodeNumber>& ring = neighbours_->Neighbours(n);
+        for (const NodeNumber m : ring) {
+            edges.push_back(MakeEdgeKey(n, m));
+            for (const NodeNumber m2 : neighbours_->Neighbours(m)) {
+                if (m2 != n && std::find(ring.begin(), ring.end(), m2) != ring.end())
+                    edges.push_back(MakeEdgeKey(m, m2));
+            }
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 }
 
 bool CTriangulator::IsConvexQuad(NodeNumber a, NodeNumber b, NodeNumber c, NodeNumber f) const

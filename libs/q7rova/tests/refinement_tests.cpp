@@ -263,3 +263,51 @@ TEST(SwapBestEdge, ANonConvexQuadrilateralBlocksTheSwap)
 
 }  // namespace
 }  // namespace q7rova
+
+namespace q7rova {
+namespace {
+
+// SwapEdges re-rates only the edges around each swap; it must swap exactly as
+// SwapBestEdge called until it fails does.
+TEST(SwapEdges, SwapsAsRepeatedBestEdgeSearchesDo)
+{
+    auto prepare = [](CNodeArray& nodes) {
+        AddSquare(nodes, 0.04);
+        AddScatteredNodes(nodes, 30, 1.0, 254, 0.04);
+        auto triangulator = std::make_unique<CTriangulator>(nodes);
+        triangulator->Triangulate(100);
+        while (triangulator->InsertRefinementNode()) {
+        }
+        triangulator->BuildElementArray();
+        return triangulator;
+    };
+    CNodeArray fastNodes;
+    const std::unique_ptr<CTriangulator> fast = prepare(fastNodes);
+    CNodeArray scanNodes;
+    const std::unique_ptr<CTriangulator> scan = prepare(scanNodes);
+    const auto before = Records(*scan->Elements());
+
+    const bool fastBlocked = fast->SwapEdges();
+    bool scanBlocked = false;
+    int swaps = 0;
+    while (scan->SwapBestEdge(scanBlocked))
+        ++swaps;
+    EXPECT_GT(swaps, 20);
+    EXPECT_EQ(fastBlocked, scanBlocked);
+    EXPECT_NE(Records(*scan->Elements()), before);
+    EXPECT_EQ(Records(*fast->Elements()), Records(*scan->Elements()));
+
+    auto walk = [](const CTriangulator& triangulator) {
+        std::vector<std::pair<EdgeKey, std::uint32_t>> entries;
+        triangulator.EdgeMap().ForEach([&](EdgeKey key, std::uint32_t value) { entries.emplace_back(key, value); });
+        return entries;
+    };
+    EXPECT_EQ(walk(*fast), walk(*scan));
+    for (unsigned k = 1; k <= fastNodes.Count(); ++k) {
+        EXPECT_EQ(fast->Neighbours()->Neighbours(k), scan->Neighbours()->Neighbours(k)) << k;
+        EXPECT_EQ(fast->Neighbours()->Counter(k), scan->Neighbours()->Counter(k)) << k;
+    }
+}
+
+}  // namespace
+}  // namespace q7rova

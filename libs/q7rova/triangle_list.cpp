@@ -35,8 +35,9 @@ CTriangleList::Position CTriangleList::Insert(Position where, const CMeshElement
 CTriangleList::Position CTriangleList::RemoveAt(Position position)
 {
     UnindexSlot(*position);
+    const bool scanHere = refinementScan_ == position;
     const Position next = slots_.erase(position);
-    if (refinementScan_ == position)
+    if (scanHere)
         refinementScan_ = next;
     return next;
 }

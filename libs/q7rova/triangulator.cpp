@@ -87,9 +87,9 @@ NodeNumber CTriangulator::AppendNode(const CMeshNode& node)
 CTriangleList::Position CTriangulator::TakeIntoCavity(CTriangleList::Position position, CCavityEdgeSet& edges)
 {
     const CMeshElement& triangle = position->element;
-    edges.Toggle(MakeEdgeKey(triangle.node1, triangle.node2));
-    edges.Toggle(MakeEdgeKey(triangle.node2, triangle.node3));
-    edges.Toggle(MakeEdgeKey(triangle.node1, triangle.node3));
+    ToggleEdge(triangle.node1, triangle.node2, edges);
+    ToggleEdge(triangle.node2, triangle.node3, edges);
+    ToggleEdge(triangle.node1, triangle.node3, edges);
     return triangles_.RemoveAt(position);
 }
 

@@ -41,6 +41,8 @@ public:
     void CreateEnclosingRectangle();
     void InsertNode(NodeNumber k);
     bool WidenCavity(NodeNumber k, unsigned& removed, CCavityEdgeSet& edges);
+    // Adds the edge to the set when absent, removes it when present.
+    static void ToggleEdge(NodeNumber i, NodeNumber j, CCavityEdgeSet& edges) { edges.Toggle(MakeEdgeKey(i, j)); }
     void RemoveEnclosingRectangle();
     bool InsertRefinementNode();
     void BuildElementArray();

@@ -199,5 +199,34 @@ TEST(TriangleList, CircleIndexFindsWhatAScanFinds)
     }
 }
 
+// Refinement resumes at the first triangle not marked done, wherever triangles
+// leave or join the list.
+TEST(TriangleList, RefinementResumesAtTheFirstTriangleNotDone)
+{
+    CTriangleList list;
+    CMeshElement element;
+    auto add = [&](NodeNumber tag, bool atHead = false) {
+        element.node1 = tag;
+        return &(atHead ? list.AddHead(element) : list.AddTail(element));
+    };
+    auto first = [&list] { return list.FirstNotRefined() == list.end() ? 0 : list.FirstNotRefined()->element.node1; };
+    CMeshElement* a = add(1);
+    CMeshElement* b = add(2);
+    CMeshElement* c = add(3);
+    a->refinementDone = b->refinementDone = 1;
+    EXPECT_EQ(first(), 3);
+    c->refinementDone = 1;
+    EXPECT_EQ(first(), 0);
+    add(4);
+    EXPECT_EQ(first(), 4);
+    list.RemoveAt(list.FirstNotRefined());
+    EXPECT_EQ(first(), 0);
+    add(5)->refinementDone = 1;
+    add(6);
+    EXPECT_EQ(first(), 6);
+    add(7, true);
+    EXPECT_EQ(first(), 7);
+}
+
 }  // namespace
 }  // namespace q7rova

@@ -1,0 +1,1 @@
+// The shared library is the static library linked whole; its run entry joins here.

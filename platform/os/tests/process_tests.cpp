@@ -65,7 +65,8 @@ TEST(Process, KeepsOnlyEightBitsOfAnExitStatus) {
 
 TEST(Process, StopEndsAHangingProgramAndWhatItStartedWithinItsTimeOut) {
   TempFolder folder;
-  folder.Write("hang.bat", "sleep 30 &\necho $! > child.pid\nwait\n");
+  // Renamed into place, so the test never reads the file half-written.
+  folder.Write("hang.bat", "sleep 30 &\necho $! > child.tmp\nmv child.tmp child.pid\nwait\n");
   Process process;
   ASSERT_TRUE(process.Start({At(folder, "hang.bat"), {}, folder.Path().string(), true}));
   for (int i = 0; i < 500 && !std::filesystem::exists(folder / "child.pid"); ++i) std::this_thread::sleep_for(10ms);

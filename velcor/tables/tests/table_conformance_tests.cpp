@@ -20,13 +20,17 @@
 #include "sample_table.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/tables/alsss_table.h"
 #include "velcor/tables/apollo_table.h"
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/dao_table_cables.h"
 #include "velcor/tables/dao_table_study.h"
+#include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/execution_selects.h"
+#include "velcor/tables/load_table.h"
 #include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/oracle_table.h"
+#include "velcor/tables/shape_table.h"
 #include "velcor/tables/sql_state.h"
 #include "velcor/tables/transien_table.h"
 #include "velcor/tables/xbase_literal.h"
@@ -75,6 +79,14 @@ std::vector<TableLine> Lines() {
           "Cables", &CablesTable, "CABTITLE", "VOLTAGE"),
       Line<TDBXBaseTableTransien, TDBDAOTableTransien, TDBOracleTableOf<TDBBaseTableTransien>>(
           "Transien", &TransienCatalogue, "PARTICDATA", "TIMEREQ"),
+      Line<TDBXBaseTableAlsss, TDBDAOTableAlsss, TDBOracleTableOf<TDBBaseTableAlsss>>(
+          "Alsss", &AlsssCatalogue, nullptr, "ALS1"),
+      Line<TDBXBaseTableDuctbank, TDBDAOTableDuctbank, TDBOracleTableOf<TDBBaseTableDuctbank>>(
+          "Ductbank", &DuctbankCatalogue, "DUCTBANK", "HEIGHT"),
+      Line<TDBXBaseTableLoadWin, TDBDAOTableLoadWin, TDBOracleTableOf<TDBBaseTableLoadWin>>(
+          "LoadWin", &LoadWinCatalogue, "TITLE", "BASEAMPS"),
+      Line<TDBXBaseTableShapeWin, TDBDAOTableShapeWin, TDBOracleTableOf<TDBBaseTableShapeWin>>(
+          "ShapeWin", &ShapeWinCatalogue, "TITLE", "T0"),
   };
 }
 

@@ -40,7 +40,7 @@ class TDBDAOTableAlsss : public TDBDAOTableOf<TDBBaseTableAlsss> {
   using TDBDAOTableOf::TDBDAOTableOf;
   bool Locate(const QString& idStudy, int execuNo, const QString& idCab) override;
   // Removes every row of the execution whose key is set.
-  void DeleteWhere() override { PrepareAccessDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
+  void DeleteWhere() override { PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
 };
 
 }  // namespace velcor::tables

@@ -111,7 +111,7 @@ class TDBDAOTableCablesInstallation : public TDBDAOTableOf<TDBBaseTableCablesIns
   // Rows are never updated in place: an execution's rows are deleted and written anew.
   void Edit() override {}
   // Removes every row of the execution whose key is set.
-  void Delete() override { PrepareAccessDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
+  void Delete() override { PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
 };
 
 }  // namespace velcor::tables

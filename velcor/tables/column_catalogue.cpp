@@ -10,7 +10,7 @@ TableCatalogue::TableCatalogue(QString tableName, std::initializer_list<ColumnSp
 TableCatalogue::TableCatalogue(QString tableName, const std::vector<ColumnSpec>& defs)
     : tableName_(std::move(tableName)) {
   auto add = [this](const QString& name, const ColumnSpec& def) {
-    Column column{name, def.type, def.width, def.decimals, def.backends, def.key, def.addedLater};
+    Column column{name, def.type, def.width, def.decimals, def.backends, def.key, def.addedLater, def.partialOnly};
     byName_.insert(name.toUpper(), static_cast<int>(columns_.size()));
     columns_.append(column);
   };

@@ -52,8 +52,10 @@ struct ColumnSpec {
   int count = 0;     // > 0: the family NAME1 ... NAMEcount
   bool key = false;
   bool addedLater = false;  // added to older Access databases when the table opens
+  bool partialOnly = false;  // written only by the partial updates that name it
 
   constexpr ColumnSpec Added() const { ColumnSpec c = *this; c.addedLater = true; return c; }
+  constexpr ColumnSpec PartialOnly() const { ColumnSpec c = *this; c.partialOnly = true; return c; }
   constexpr ColumnSpec Key() const { ColumnSpec c = *this; c.key = true; return c; }
   constexpr ColumnSpec Only(unsigned b) const { ColumnSpec c = *this; c.backends = b; return c; }
   constexpr ColumnSpec Family(int n) const { ColumnSpec c = *this; c.count = n; return c; }
@@ -76,6 +78,7 @@ struct Column {
   unsigned backends = InAll;
   bool key = false;
   bool addedLater = false;
+  bool partialOnly = false;
 
   bool StoredIn(unsigned backend) const { return (backends & backend) != 0; }
 };

@@ -21,14 +21,14 @@ class TDBDAOTableOf : public Abstract {
       : Abstract(AccessKind) {
     this->SetADODataSetConnect(dataSet);
     this->SetADOCommandConnect(command);
-    this->DeclareAccessParameters();
+    this->DeclareParameters();
   }
 
-  void Append() override { this->PrepareAccessInsert(); }
-  void Delete() override { this->PrepareAccessDelete(); }
-  void Edit() override { this->PrepareAccessUpdate(); }
-  void Open() override { this->OpenAccessTable(); }
-  bool Post() override { return this->PostAccessStatement(); }
+  void Append() override { this->PrepareInsert(); }
+  void Delete() override { this->PrepareDelete(); }
+  void Edit() override { this->PrepareUpdate(); }
+  void Open() override { this->OpenWithAddedColumns(); }
+  bool Post() override { return this->PostStatement(); }
 };
 
 template <class Abstract>

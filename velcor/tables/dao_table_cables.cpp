@@ -21,29 +21,29 @@ TDBDAOTableCables::TDBDAOTableCables(platform::sql::AccessConnection* dataSet, p
     : TDBBaseTableCables(AccessKind, catalogue) {
   SetADODataSetConnect(dataSet);
   SetADOCommandConnect(command);
-  DeclareAccessParameters();
+  DeclareParameters();
 }
 
 void TDBDAOTableCables::Append() {
   appending_ = true;
-  PrepareAccessInsert();
+  PrepareInsert();
 }
 
 void TDBDAOTableCables::Edit() {
   appending_ = false;
-  PrepareAccessPartialUpdate(CableUpdateColumns(*Catalogue()));
+  PreparePartialUpdate(CableUpdateColumns(*Catalogue()));
 }
 
 void TDBDAOTableCables::EditPartial() {
   appending_ = false;
-  PrepareAccessPartialUpdate({QStringLiteral("TAG")});
+  PreparePartialUpdate({QStringLiteral("TAG")});
 }
 
-void TDBDAOTableCables::Delete() { PrepareAccessDelete(); }
+void TDBDAOTableCables::Delete() { PrepareDelete(); }
 
-bool TDBDAOTableCables::Post() { return PostAccessStatement(); }
+bool TDBDAOTableCables::Post() { return PostStatement(); }
 
-void TDBDAOTableCables::Open() { OpenAccessTable(); }
+void TDBDAOTableCables::Open() { OpenWithAddedColumns(); }
 
 bool TDBDAOTableCables::SelectRows(const QString& statement) {
   SetSQL(statement);
@@ -67,7 +67,7 @@ TDBDAOTableStudCab::TDBDAOTableStudCab(platform::sql::AccessConnection* dataSet,
 
 void TDBDAOTableStudCab::EditPartial() {
   appending_ = false;
-  PrepareAccessPartialUpdate({
+  PreparePartialUpdate({
       QStringLiteral("INSTSPEC"), QStringLiteral("NUMCON"),   QStringLiteral("BONDING"),  QStringLiteral("LOSFACT"),
       QStringLiteral("TRANSPO"),  QStringLiteral("PIPEMAT"),  QStringLiteral("DUCTBANK"), QStringLiteral("MINSECLE"),
       QStringLiteral("SECSPAC"),  QStringLiteral("ALOS"),     QStringLiteral("JACKMAT"),  QStringLiteral("RHJ"),
@@ -77,7 +77,7 @@ void TDBDAOTableStudCab::EditPartial() {
 }
 
 void TDBDAOTableStudCab::DeleteWhere() {
-  PrepareAccessDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")});
+  PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")});
 }
 
 bool TDBDAOTableStudCab::SelectAll() { return SelectRows(QStringLiteral("Select * from STUDCAB")); }

@@ -2,15 +2,15 @@
 
 namespace velcor::tables {
 
-void TDBDAOTableStudy::EditPartial() { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
+void TDBDAOTableStudy::EditPartial() { PreparePartialUpdate({QStringLiteral("TAG")}); }
 
 void TDBDAOTableStudy::EditPartial2() {
-  PrepareAccessPartialUpdate({QStringLiteral("PEXAL_COMPATIBLE"), QStringLiteral("PEXAL_TIMELINE_DATE")});
+  PreparePartialUpdate({QStringLiteral("PEXAL_COMPATIBLE"), QStringLiteral("PEXAL_TIMELINE_DATE")});
 }
 
-void TDBDAOTableStudy::EditPartial3() { PrepareAccessPartialUpdate({QStringLiteral("TAG2")}); }
+void TDBDAOTableStudy::EditPartial3() { PreparePartialUpdate({QStringLiteral("TAG2")}); }
 
-void TDBDAOTableStudy::EditPartial4() { PrepareAccessPartialUpdate({QStringLiteral("PEXAL_COMPATIBLE")}); }
+void TDBDAOTableStudy::EditPartial4() { PreparePartialUpdate({QStringLiteral("PEXAL_COMPATIBLE")}); }
 
 bool TDBDAOTableStudy::SelectAllById() {
   SetSQL(QStringLiteral("Select * from STUDYHED ORDER BY IDSTUDY,EXECUNO"));

@@ -35,7 +35,10 @@ class TDBBaseTableDayWin : public TDBBaseTable {
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
 
  private:
-  QString OrderColumn() const { return GetKind() == XBaseKind ? QStringLiteral("ORDER") : QStringLiteral("ORDER_NO"); }
+  // The DBF field where the backend stores it, ORDER_NO elsewhere.
+  QString OrderColumn() const {
+    return Stores(QStringLiteral("ORDER")) ? QStringLiteral("ORDER") : QStringLiteral("ORDER_NO");
+  }
 };
 
 class TDBXBaseTableDayWin : public TDBXBaseTableOf<TDBBaseTableDayWin> {
@@ -50,7 +53,7 @@ class TDBDAOTableDayWin : public TDBDAOTaggedTableOf<TDBBaseTableDayWin> {
   bool SelectAll() override;
   bool SelectLoad(const QString& key) override;
   // Every portion of the load whose key is set: its tag, or the rows.
-  void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
+  void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
 };
 
 }  // namespace velcor::tables

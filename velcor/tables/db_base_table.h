@@ -2,10 +2,11 @@
 // The root of every table class: one object for one database table seen
 // through one connection. It knows its backend kind and the components it
 // works through, and offers the record, field, index, statement and schema
-// operations; each dispatches on the kind and does nothing on a kind it does
-// not serve. Per-table classes add their catalogue and named column
-// accessors; the Access classes override the record operations with
-// prepared statements (dao_table.h).
+// operations; each is served by the backend object of its kind
+// (table_backend.h), which also says what an operation does on a kind that
+// does not serve it. Per-table classes add their catalogue and named column
+// accessors; the SQL classes override the record operations with prepared
+// statements (dao_table.h, oracle_table.h).
 //
 // Errors of the components (a missing field, a refused statement) are not
 // caught: they reach the calling window as exceptions.
@@ -13,9 +14,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <memory>
 #include <string>
 
 #include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/table_backend.h"
 #include "velcor/tables/table_kind.h"
 
 namespace platform::sql {
@@ -53,7 +56,7 @@ class TDBBaseTable {
   // Connections: each acts on its own kind only, otherwise shows its message.
   void SetXBaseApolloTableConnect(ApolloTable* table);
   ApolloTable* GetXBaseApolloTableConnect();
-  ApolloTable* GetXBaseTable() const { return Kind == XBaseKind ? XBaseTable : nullptr; }
+  ApolloTable* GetXBaseTable() const;
   void SetADOTableConnect(platform::sql::AccessTable* table);
   platform::sql::AccessTable* GetADOTableConnect();
   void SetADODataSetConnect(platform::sql::AccessConnection* dataSet);
@@ -63,6 +66,15 @@ class TDBBaseTable {
   int GetKind() const { return Kind; }
   void SetKind(int kind) { Kind = kind; }
   const TableCatalogue* Catalogue() const { return catalogue_; }
+  // What this object's backend can do.
+  bool Can(TableCapability capability) const { return Backend().Can(capability); }
+  // Whether this object's backend stores a column of the catalogue.
+  bool Stores(const QString& column) const { return StoredColumn(column) != nullptr; }
+
+  // A column by its name, as its catalogue types it. A column the backend
+  // does not store reads as an invalid value and takes no write.
+  QVariant GetColumnValue(const QString& column) const;
+  void SetColumnValue(const QString& column, const QVariant& value);
 
   // Navigation and state.
   void First();
@@ -141,11 +153,11 @@ class TDBBaseTable {
   void ResetFlagColumn(const QString& column);
   // Declares (or replaces) a named parameter of the statement being built and
   // gives it a value: the locates and counts of the table classes pass their
-  // keys this way, never inside the statement text. Only the SQL kinds.
+  // keys this way, never inside the statement text. SQL backends only.
   void BindSQLParameter(const QString& name, const QVariant& value);
   // The xBase locate by filter: when a record matches, the filter is removed
   // and the first match stays current (True); when none does, the filter
-  // stays in force and the answer is False.
+  // stays in force and the answer is False. xBase only.
   bool LocateWithQuery(const QString& expression);
 
  protected:
@@ -175,25 +187,24 @@ class TDBBaseTable {
   virtual QVariant ReadColumn(const Column& column) const;
   virtual void WriteColumn(const Column& column, const QVariant& value);
 
-  // The prepared statements of the Access classes (dao_table.h): the INSERT,
-  // UPDATE and DELETE of the catalogue's Access columns with one named
+  // The prepared statements of the SQL classes (dao_table.h, oracle_table.h):
+  // the INSERT, UPDATE and DELETE of the catalogue's columns with one named
   // parameter per column. Post after an UPDATE writes only the columns set
-  // since Edit; the others keep their stored values.
-  void DeclareAccessParameters();
-  void PrepareAccessInsert();
-  void PrepareAccessUpdate();
-  void PrepareAccessDelete();
+  // since Edit; the others keep their stored values. Refused on xBase.
+  void DeclareParameters() { Backend().DeclareParameters(); }
+  void PrepareInsert() { Backend().PrepareInsert(); }
+  void PrepareUpdate() { Backend().PrepareUpdate(); }
+  void PrepareDelete();
   // The partial updates and bulk deletes of the table classes: an UPDATE of a
   // few columns on the key, a DELETE on some columns.
-  void PrepareAccessPartialUpdate(const QStringList& columns);
-  void PrepareAccessDeleteWhere(const QStringList& whereColumns);
-  bool PostAccessStatement();
+  void PreparePartialUpdate(const QStringList& columns) { Backend().PreparePartialUpdate(columns); }
+  void PrepareDeleteWhere(const QStringList& whereColumns) { Backend().PrepareDeleteWhere(whereColumns); }
+  bool PostStatement() { return Backend().PostStatement(); }
   // Adds the columns that newer versions introduced, then opens the table.
-  void OpenAccessTable();
+  void OpenWithAddedColumns() { Backend().OpenWithAddedColumns(); }
 
-  // The catalogue column behind a name for this object's kind, or nullptr.
+  // The catalogue column behind a name for this object's backend, or nullptr.
   const Column* StoredColumn(const QString& name) const;
-  unsigned BackendOfKind() const;
   void ShowMisuse(const char* text) const;
 
  public:
@@ -207,24 +218,15 @@ class TDBBaseTable {
   platform::sql::OracleQuery* OracleDataSet = nullptr;
   platform::sql::OracleQuery* OracleQuery = nullptr;
 
- protected:
-  // The bound components; a missing one is a programming error, reported as such.
-  ApolloTable& Apollo() const;
-  platform::sql::AccessTable& Ado() const;
-  platform::sql::AccessCommand& Command() const;
-  platform::sql::OracleQuery& OracleRows() const;
-
  private:
-  bool ExecOracleSQL();
-  QList<Column> AccessColumns(const QStringList& names) const;
-  static QString AccessCondition(const QList<Column>& columns);
-  void PrepareAccessUpdateOf(const QString& head, const QList<Column>& set, const QList<Column>& where);
+  // The backend of the current kind, made again when the kind was changed.
+  TableBackend& Backend() const;
+  // Acts only when this object's backend works through that family of
+  // components; otherwise shows the message.
+  bool ServesComponents(ComponentFamily family, const char* misuse) const;
 
   const TableCatalogue* catalogue_;
-  // The UPDATE being prepared: the columns it may set and its condition.
-  bool updatePending_ = false;
-  QList<Column> pendingSet_;
-  QList<Column> pendingWhere_;
+  mutable std::unique_ptr<TableBackend> backend_;
 };
 
 }  // namespace velcor::tables

@@ -56,12 +56,6 @@ class TDBBaseTableCables : public TDBBaseTable {
   virtual void SetDefaultBondingFlag(bool /*flag*/) {}
   virtual void SetDefaultValues(const QVariant& /*general*/, const QVariant& /*specific*/) {}
 
-  // A column by its name, as its catalogue types it: the cable record copies
-  // go through these. A column the backend does not store reads as an
-  // invalid value and takes no write.
-  QVariant GetColumnValue(const QString& column) const;
-  void SetColumnValue(const QString& column, const QVariant& value);
-
   // Cable columns.
   VELCOR_CABLE_TEXT(IdCab, "IDCAB")
   VELCOR_CABLE_TEXT(CabTitle, "CABTITLE")

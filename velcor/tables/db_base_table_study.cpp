@@ -106,7 +106,7 @@ const TableCatalogue& StudyCatalogue() {
       IntegerColumn("USE_PRIMLOAD").Only(InOracle),
       IntegerColumn("PRIMARYONLY").Only(InOracle),
       TextColumn("PEXAL_COMPATIBLE", 1).Only(InAccess),
-      TextColumn("PEXAL_TIMELINE_DATE", 10).Only(InAccess).Added(),
+      TextColumn("PEXAL_TIMELINE_DATE", 10).Only(InAccess).Added().PartialOnly(),
       TextColumn("LOCKEDBY", 15),
       TextColumn("LOCKTSTAMP", 20),
       IntegerColumn("AUTOREFCIRCUITFLAG").Only(InAccess).Added(),

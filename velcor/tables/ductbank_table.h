@@ -74,7 +74,7 @@ class TDBDAOTableDuctbank : public TDBDAOTaggedTableOf<TDBBaseTableDuctbank> {
   using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
   bool Locate(const QString& key) override;
   // The tag of one duct bank.
-  void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
+  void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
 };
 
 }  // namespace velcor::tables

@@ -75,7 +75,7 @@ class TDBDAOTableLoadWin : public TDBDAOTaggedTableOf<TDBBaseTableLoadWin> {
   bool Locate(const QString& key) override;
   bool SelectAll() override;
   // The tag of one load.
-  void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
+  void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
 };
 
 }  // namespace velcor::tables

@@ -71,7 +71,7 @@ class TDBDAOTableMultipleLayerInstallation : public TDBDAOTableOf<TDBBaseTableMu
   // Layers are never updated in place.
   void Edit() override {}
   // Removes every layer of the execution whose key is set.
-  void Delete() override { PrepareAccessDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
+  void Delete() override { PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
 };
 
 }  // namespace velcor::tables

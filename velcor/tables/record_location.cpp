@@ -42,6 +42,19 @@ bool SelectRows(TDBBaseTable* table, const QString& statement, std::initializer_
   }
 }
 
+// The three ways of the engines: seeks and filters on the xBase files, and
+// the SELECTs of the Access database and of the server, which differ in a
+// few statements. The engine's kind is read here and nowhere else.
+enum class Way { Index, AccessSql, ServerSql };
+
+Way WayOf(const TDBBaseEngine& engine) {
+  switch (engine.GetKind()) {
+    case XBaseKind: return Way::Index;
+    case AccessKind: return Way::AccessSql;
+    default: return Way::ServerSql;
+  }
+}
+
 QString KeyLiteral(const QString& key) { return XBaseTextLiteral(core::LeftJustify(key, core::KeyWidth)); }
 
 QString ExecutionFilter(const QString& idStudy, int execuNo) {
@@ -70,9 +83,9 @@ bool ScanForTitle(TDBBaseTable* table, const QString& title) {
 // The load and heat-source titles: xBase seeks the upper-cased title in its
 // title index and scans behind a miss; Access compares the trimmed title,
 // the server without regard to letter case.
-bool LocateLibraryTitle(TDBBaseTable* table, int kind, int order, const QString& tableName, const QString& title) {
-  if (kind == XBaseKind) return SeekInOrder(table, order, title.toUpper()) || ScanForTitle(table, title);
-  if (kind == AccessKind)
+bool LocateLibraryTitle(TDBBaseTable* table, Way way, int order, const QString& tableName, const QString& title) {
+  if (way == Way::Index) return SeekInOrder(table, order, title.toUpper()) || ScanForTitle(table, title);
+  if (way == Way::AccessSql)
     return SelectRows(table, QStringLiteral("Select * from ") + tableName + QStringLiteral(" WHERE TITLE=:TITLE"),
                       {{"TITLE", title.trimmed()}});
   return SelectRows(table, QStringLiteral("Select * from ") + tableName + QStringLiteral(" WHERE UPPER(TITLE)=:TITLE"),
@@ -92,38 +105,38 @@ TRecordLocation::~TRecordLocation() = default;
   TDBBaseEngine* engine = currentEngine_();                  \
   if (!engine) return false;                                 \
   TDBBaseTable* table = engine->TableObject(engine->Field);       \
-  const int kind = engine->GetKind();
+  const Way way = WayOf(*engine);
 
 bool TRecordLocation::LocateCable(const QString& idCab) {
   VELCOR_LOCATE_ON(Cables)
-  if (kind == XBaseKind) return SeekInOrder(table, kActiveOrder, idCab);
+  if (way == Way::Index) return SeekInOrder(table, kActiveOrder, idCab);
   return SelectRows(table, QStringLiteral("Select * from CABLES WHERE IDCAB=:IDCAB"), {{"IDCAB", idCab.trimmed()}});
 }
 
 bool TRecordLocation::LocateStudyCableByKey(const QString& idCab) {
   VELCOR_LOCATE_ON(StudCab)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.StudyCableKey, idCab);
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.StudyCableKey, idCab);
   return SelectRows(table, QStringLiteral("Select * from STUDCAB WHERE IDCAB=:IDCAB"), {{"IDCAB", idCab.trimmed()}});
 }
 
 bool TRecordLocation::LocateStudy(const QString& idStudy) {
   VELCOR_LOCATE_ON(Study)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.StudyKey, idStudy);
-  if (kind != AccessKind) return false;
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.StudyKey, idStudy);
+  if (way != Way::AccessSql) return false;
   return SelectRows(table, QStringLiteral("Select * from STUDYHED WHERE IDSTUDY=:IDSTUDY ORDER BY IDSTUDY,EXECUNO"),
                     {{"IDSTUDY", idStudy}});
 }
 
 bool TRecordLocation::LocateStudyExecution(const QString& idStudy, int execuNo) {
   VELCOR_LOCATE_ON(Study)
-  if (kind == XBaseKind) return LocateByFilter(table, ExecutionFilter(idStudy, execuNo));
+  if (way == Way::Index) return LocateByFilter(table, ExecutionFilter(idStudy, execuNo));
   return SelectRows(table, QStringLiteral("Select * from STUDYHED WHERE IDSTUDY=:IDSTUDY AND EXECUNO=:EXECUNO"),
                     {{"IDSTUDY", idStudy}, {"EXECUNO", execuNo}});
 }
 
 bool TRecordLocation::LocateStudyByDuctbank(const QString& ductbankId) {
   VELCOR_LOCATE_ON(Study)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.StudyDuctbank, ductbankId);
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.StudyDuctbank, ductbankId);
   return SelectRows(table, QStringLiteral("Select * from STUDYHED WHERE DUCTBANKID=:DUCTBANKID"),
                     {{"DUCTBANKID", ductbankId.trimmed()}});
 }
@@ -131,28 +144,29 @@ bool TRecordLocation::LocateStudyByDuctbank(const QString& ductbankId) {
 bool TRecordLocation::LocateCalcType(const QString& idStudy, int execuNo) {
   TDBBaseEngine* engine = currentEngine_();
   if (!engine) return false;
-  switch (engine->GetKind()) {
-    case XBaseKind: return LocateByFilter(engine->TableObject(engine->Calctype), ExecutionFilter(idStudy, execuNo));
-    case AccessKind:
+  switch (WayOf(*engine)) {
+    case Way::Index: return LocateByFilter(engine->TableObject(engine->Calctype), ExecutionFilter(idStudy, execuNo));
+    case Way::AccessSql:
       // The Access database keeps an execution's cables in CABLES_INST.
       return SelectRows(engine->TableObject(engine->CablesInstallation),
                         QStringLiteral("Select * from CABLES_INST WHERE IDSTUDY=:IDSTUDY AND EXECUNO=:EXECUNO"),
                         {{"IDSTUDY", WithoutTrailingBlanks(idStudy)}, {"EXECUNO", execuNo}});
-    default:
+    case Way::ServerSql:
       return SelectRows(engine->TableObject(engine->Calctype),
                         QStringLiteral("Select * from CALCTYPE WHERE IDSTUDY=:IDSTUDY AND EXECUNO=:EXECUNO"),
                         {{"IDSTUDY", idStudy.trimmed()}, {"EXECUNO", execuNo}});
   }
+  return false;
 }
 
 bool TRecordLocation::LocateCalcTypeByKey(const QString& key) {
   VELCOR_LOCATE_ON(Calctype)
-  return kind == XBaseKind && SeekInOrder(table, kActiveOrder, key);
+  return way == Way::Index && SeekInOrder(table, kActiveOrder, key);
 }
 
 bool TRecordLocation::LocateStudyCable(const QString& idStudy, int execuNo, const QString& idCab) {
   VELCOR_LOCATE_ON(StudCab)
-  if (kind == XBaseKind) return LocateByFilter(table, StudyCableFilter(idStudy, execuNo, idCab));
+  if (way == Way::Index) return LocateByFilter(table, StudyCableFilter(idStudy, execuNo, idCab));
   return SelectRows(table,
                     QStringLiteral("Select * from STUDCAB WHERE IDSTUDY=:IDSTUDY AND EXECUNO=:EXECUNO AND IDCAB=:IDCAB"),
                     {{"IDSTUDY", WithoutTrailingBlanks(idStudy)}, {"EXECUNO", execuNo}, {"IDCAB", idCab.trimmed()}});
@@ -160,12 +174,12 @@ bool TRecordLocation::LocateStudyCable(const QString& idStudy, int execuNo, cons
 
 bool TRecordLocation::LocateStudyCableByCompositeKey(const QString& key) {
   VELCOR_LOCATE_ON(StudCab)
-  return kind == XBaseKind && SeekInOrder(table, NtxOrders.StudyCable, key);
+  return way == Way::Index && SeekInOrder(table, NtxOrders.StudyCable, key);
 }
 
 bool TRecordLocation::LocateSpacing(const QString& idStudy, int execuNo, const QString& idCab) {
   VELCOR_LOCATE_ON(Alsss)
-  if (kind == XBaseKind) return LocateByFilter(table, StudyCableFilter(idStudy, execuNo, idCab));
+  if (way == Way::Index) return LocateByFilter(table, StudyCableFilter(idStudy, execuNo, idCab));
   return SelectRows(table,
                     QStringLiteral("Select * from ALSSS WHERE IDSTUDY=:IDSTUDY AND EXECUNO=:EXECUNO AND IDCAB=:IDCAB"),
                     {{"IDSTUDY", WithoutTrailingBlanks(idStudy)}, {"EXECUNO", execuNo}, {"IDCAB", idCab.trimmed()}});
@@ -173,51 +187,51 @@ bool TRecordLocation::LocateSpacing(const QString& idStudy, int execuNo, const Q
 
 bool TRecordLocation::LocateSpacingByKey(const QString& key) {
   VELCOR_LOCATE_ON(Alsss)
-  return kind == XBaseKind && SeekInOrder(table, kActiveOrder, key);
+  return way == Way::Index && SeekInOrder(table, kActiveOrder, key);
 }
 
 bool TRecordLocation::LocateTransient(const QString& idStudy, int execuNo) {
   VELCOR_LOCATE_ON(Transien)
-  if (kind == XBaseKind) return LocateByFilter(table, ExecutionFilter(idStudy, execuNo));
-  if (kind != AccessKind) return false;
+  if (way == Way::Index) return LocateByFilter(table, ExecutionFilter(idStudy, execuNo));
+  if (way != Way::AccessSql) return false;
   return SelectRows(table, QStringLiteral("Select * from TRANSIEN WHERE IDSTUDY=:IDSTUDY AND EXECUNO=:EXECUNO"),
                     {{"IDSTUDY", WithoutTrailingBlanks(idStudy)}, {"EXECUNO", execuNo}});
 }
 
 bool TRecordLocation::LocateTransientByKey(const QString& key) {
   VELCOR_LOCATE_ON(Transien)
-  return kind == XBaseKind && SeekInOrder(table, kActiveOrder, key);
+  return way == Way::Index && SeekInOrder(table, kActiveOrder, key);
 }
 
 bool TRecordLocation::LocateLoad(const QString& keyLoad) {
   VELCOR_LOCATE_ON(LoadWin)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.LoadKey, keyLoad);
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.LoadKey, keyLoad);
   return SelectRows(table, QStringLiteral("Select * from LOADWIN WHERE KEYLOAD=:KEYLOAD"),
                     {{"KEYLOAD", keyLoad.trimmed()}});
 }
 
 bool TRecordLocation::LocateLoadByTitle(const QString& title) {
   VELCOR_LOCATE_ON(LoadWin)
-  return LocateLibraryTitle(table, kind, NtxOrders.LoadTitle, QStringLiteral("LOADWIN"), title);
+  return LocateLibraryTitle(table, way, NtxOrders.LoadTitle, QStringLiteral("LOADWIN"), title);
 }
 
 bool TRecordLocation::LocateDayPortionsOfLoad(const QString& keyLoad) {
   VELCOR_LOCATE_ON(DayWin)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.DayLoad, keyLoad);
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.DayLoad, keyLoad);
   return SelectRows(table, QStringLiteral("Select * from DAYWIN WHERE KEYLOAD=:KEYLOAD ORDER BY ORDER_NO"),
                     {{"KEYLOAD", keyLoad.trimmed()}});
 }
 
 bool TRecordLocation::LocateDayPortionsOfShape(const QString& keyShape) {
   VELCOR_LOCATE_ON(DayWin)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.DayShape, keyShape);
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.DayShape, keyShape);
   return SelectRows(table, QStringLiteral("Select * from DAYWIN WHERE KEYSHAPE=:KEYSHAPE"),
                     {{"KEYSHAPE", keyShape.trimmed()}});
 }
 
 bool TRecordLocation::LocateDayPortion(const QString& keyLoad, const QString& keyShape) {
   VELCOR_LOCATE_ON(DayWin)
-  if (kind == XBaseKind)
+  if (way == Way::Index)
     return LocateByFilter(table, QStringLiteral("KEYLOAD=") + KeyLiteral(keyLoad) + QStringLiteral(" and KEYSHAPE=") +
                                      KeyLiteral(keyShape));
   // The SQL engines answer the same question with a SELECT on both keys.
@@ -227,14 +241,14 @@ bool TRecordLocation::LocateDayPortion(const QString& keyLoad, const QString& ke
 
 bool TRecordLocation::LocateShape(const QString& keyShape) {
   VELCOR_LOCATE_ON(ShapeWin)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.ShapeKey, keyShape);
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.ShapeKey, keyShape);
   return SelectRows(table, QStringLiteral("Select * from SHAPEWIN WHERE KEYSHAPE=:KEYSHAPE"),
                     {{"KEYSHAPE", keyShape.trimmed()}});
 }
 
 bool TRecordLocation::LocateShapeByTitle(const QString& title) {
   VELCOR_LOCATE_ON(ShapeWin)
-  if (kind == XBaseKind)
+  if (way == Way::Index)
     return SeekInOrder(table, NtxOrders.ShapeTitle, core::LeftJustify(title.toUpper(), kShapeTitleWidth));
   return SelectRows(table, QStringLiteral("Select * from SHAPEWIN WHERE TITLE=:TITLE"),
                     {{"TITLE", title.left(kShapeTitleWidth).trimmed()}});
@@ -242,22 +256,22 @@ bool TRecordLocation::LocateShapeByTitle(const QString& title) {
 
 bool TRecordLocation::LocateDuctbank(const QString& ductbankId) {
   VELCOR_LOCATE_ON(Ductbank)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.DuctbankKey, ductbankId);
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.DuctbankKey, ductbankId);
   return SelectRows(table, QStringLiteral("Select * from DUCTLIB WHERE DUCTBANKID=:DUCTBANKID"),
                     {{"DUCTBANKID", ductbankId.trimmed()}});
 }
 
 bool TRecordLocation::LocateDuctbankByTitle(const QString& title) {
   VELCOR_LOCATE_ON(Ductbank)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.DuctbankTitle, title);
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.DuctbankTitle, title);
   return SelectRows(table, QStringLiteral("Select * from DUCTLIB WHERE DUCTBANK=:DUCTBANK"),
                     {{"DUCTBANK", title.trimmed()}});
 }
 
 bool TRecordLocation::LocateHeatSource(const QString& heatSourceId) {
   VELCOR_LOCATE_ON(HeatSource)
-  if (kind == XBaseKind) return SeekInOrder(table, NtxOrders.HeatSourceKey, heatSourceId);
-  if (kind == AccessKind)
+  if (way == Way::Index) return SeekInOrder(table, NtxOrders.HeatSourceKey, heatSourceId);
+  if (way == Way::AccessSql)
     return SelectRows(table, QStringLiteral("Select * from HEATSRCLIB WHERE HEATSRC_ID=:HEATSRC_ID"),
                       {{"HEATSRC_ID", heatSourceId.trimmed()}});
   return SelectRows(table, QStringLiteral("Select * from HEATSRCLIB WHERE UPPER(HEATSRC_ID)=:HEATSRC_ID"),
@@ -266,7 +280,7 @@ bool TRecordLocation::LocateHeatSource(const QString& heatSourceId) {
 
 bool TRecordLocation::LocateHeatSourceByTitle(const QString& title) {
   VELCOR_LOCATE_ON(HeatSource)
-  return LocateLibraryTitle(table, kind, NtxOrders.HeatSourceTitle, QStringLiteral("HEATSRCLIB"), title);
+  return LocateLibraryTitle(table, way, NtxOrders.HeatSourceTitle, QStringLiteral("HEATSRCLIB"), title);
 }
 
 #undef VELCOR_LOCATE_ON

@@ -26,7 +26,7 @@ class TDBBaseTableShapeWin : public TDBBaseTable {
   void SetTitle(const QString& v) { SetColumnString(QStringLiteral("TITLE"), v); }
   // The current a value of 1 stands for: kept only by the historical shape
   // table; SHAPEWIN answers 1.0 in Access and 0.0 in xBase.
-  double GetPeakAmps() const { return GetKind() == AccessKind ? 1.0 : 0.0; }
+  virtual double GetPeakAmps() const { return 0.0; }
   void SetPeakAmps(double) {}
   // Step n, 0 to 23.
   double GetT(int n) const { return GetColumnFloat(StepColumn('T', n)); }
@@ -70,6 +70,7 @@ class TDBDAOTableShapeWin : public TDBDAOTaggedTableOf<TDBBaseTableShapeWin> {
   using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
   bool Locate(const QString& key) override;
   bool SelectAll() override;
+  double GetPeakAmps() const override { return 1.0; }
 };
 
 }  // namespace velcor::tables

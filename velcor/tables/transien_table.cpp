@@ -58,7 +58,7 @@ bool TDBDAOTableTransien::ExecutionUsesLoad(const QString& idStudy, int execuNo,
 void TDBDAOTableTransien::EditPartial() {
   QStringList slotColumns;
   for (int n = 1; n <= kTransienLoadSlots; ++n) slotColumns.append(FamilyColumnName("TOG", n));
-  PrepareAccessPartialUpdate(slotColumns);
+  PreparePartialUpdate(slotColumns);
 }
 
 }  // namespace velcor::tables

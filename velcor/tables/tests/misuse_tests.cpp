@@ -65,6 +65,20 @@ TEST(TableMisuse, EveryNewTableObjectTurnsTheSharedSwitchesBackOn) {
   EXPECT_EQ(first.GetLastError(), "");
 }
 
+TEST(TableMisuse, TheKindChoosesTheBackendEvenWhenChangedLater) {
+  EXPECT_THROW(testing::TDBBaseTableSample(7), std::invalid_argument);
+  MessageAnswerer answerer;
+  ApolloTable apollo;
+  // The engines mark the import and default tables as xBase this way.
+  testing::TDBBaseTableSample table(AccessKind);
+  EXPECT_FALSE(table.Can(TableCapability::FilterLocate));
+  table.SetKind(XBaseKind);
+  EXPECT_TRUE(table.Can(TableCapability::FilterLocate));
+  table.SetXBaseApolloTableConnect(&apollo);
+  EXPECT_EQ(table.GetXBaseTable(), &apollo);
+  EXPECT_EQ(answerer.Count(), 0u);
+}
+
 TEST(TableMisuse, AnUnboundComponentIsReportedNotDereferenced) {
   testing::TDBBaseTableSample xbase(XBaseKind);
   EXPECT_THROW(xbase.First(), std::logic_error);

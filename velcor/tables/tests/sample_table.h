@@ -63,8 +63,8 @@ using TDBXBaseTableSample = TDBXBaseTableOf<TDBBaseTableSample>;
 class TDBDAOTableSample : public TDBDAOTableOf<TDBBaseTableSample> {
  public:
   using TDBDAOTableOf::TDBDAOTableOf;
-  void EditPartial() override { PrepareAccessPartialUpdate({QStringLiteral("TAG")}); }
-  void DeleteWhere() override { PrepareAccessDeleteWhere({QStringLiteral("IDSTUDY")}); }
+  void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
+  void DeleteWhere() override { PrepareDeleteWhere({QStringLiteral("IDSTUDY")}); }
 };
 
 }  // namespace velcor::tables::testing

@@ -130,6 +130,44 @@ TEST_F(AccessStudyTable, HistoricalLoadMarksListAndCount) {
   EXPECT_EQ(study.GetPexalTimelineDate(), "01/02/2024");
 }
 
+TEST_F(AccessStudyTable, OnlyTheHistoricalLoadMarkUpdateWritesTheTimeLineDate) {
+  AddExecution(QStringLiteral("ST1"), 1, QStringLiteral("Run"), QStringLiteral("Y"));
+  const auto storedDate = [this] {
+    platform::sql::AccessCommand read(data.ADOVelcorConnection);
+    read.SetText(QStringLiteral("select PEXAL_TIMELINE_DATE from STUDYHED"));
+    return read.Query().Value(0);
+  };
+  // A new row has no date at all, not an empty one.
+  EXPECT_TRUE(storedDate().isNull());
+
+  study.EditPartial2();
+  study.SetIdStudy(QStringLiteral("ST1"));
+  study.SetExecuNo(1);
+  study.SetPexalCompatible(QStringLiteral("Y"));
+  study.SetPexalTimelineDate(QStringLiteral("01/02/2024"));
+  ASSERT_TRUE(study.Post());
+
+  // A caller that sets every column, the date among them, changes the row
+  // but not the date.
+  study.Edit();
+  study.SetIdStudy(QStringLiteral("ST1"));
+  study.SetExecuNo(1);
+  study.SetExecuTitle(QStringLiteral("Renamed"));
+  study.SetPexalTimelineDate(QString());
+  ASSERT_TRUE(study.Post());
+  study.Append();
+  study.SetIdStudy(QStringLiteral("ST1"));
+  study.SetExecuNo(2);
+  study.SetPexalTimelineDate(QStringLiteral("09/09/2099"));
+  ASSERT_TRUE(study.Post());
+
+  ASSERT_TRUE(study.Locate(QStringLiteral("ST1"), 1));
+  EXPECT_EQ(study.GetExecuTitle(), "Renamed");
+  EXPECT_EQ(study.GetPexalTimelineDate(), "01/02/2024");
+  ASSERT_TRUE(study.Locate(QStringLiteral("ST1"), 2));
+  EXPECT_EQ(study.GetPexalTimelineDate(), "");
+}
+
 TEST_F(AccessStudyTable, SelectsAndLocatesPassTheirKeysBound) {
   AddExecution(QStringLiteral("O'HARA"), 2, QStringLiteral("b"));
   AddExecution(QStringLiteral("A"), 1, QStringLiteral("a"));

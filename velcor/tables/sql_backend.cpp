@@ -1,0 +1,183 @@
+#include "velcor/tables/sql_backend.h"
+
+#include "platform/sql/parameter_list.h"
+#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/sql_names_check.h"
+
+namespace velcor::tables {
+namespace {
+
+using platform::sql::ParameterType;
+
+ParameterType ParameterTypeOf(const Column& column) {
+  switch (column.type) {
+    case ColumnType::Text: return ParameterType::Text;
+    case ColumnType::Integer: return ParameterType::Integer;
+    case ColumnType::Real: return ParameterType::Float;
+    case ColumnType::Flag: return ParameterType::Character;
+    case ColumnType::Memo: return ParameterType::Memo;
+  }
+  return ParameterType::Text;
+}
+
+QVariant InitialValueOf(const Column& column) {
+  switch (column.type) {
+    case ColumnType::Integer: return 0;
+    case ColumnType::Real: return 0.0;
+    case ColumnType::Flag: return QStringLiteral("F");
+    default: return QString();
+  }
+}
+
+// The columns a whole UPDATE sets: every row column but the key and the tags.
+bool UpdateSets(const Column& column) { return !column.key && column.type != ColumnType::Flag; }
+
+QString Assignments(const QList<Column>& columns) {
+  QStringList parts;
+  for (const Column& column : columns) parts << column.name + QStringLiteral(" = :") + column.name;
+  return QStringLiteral("SET ") + parts.join(u',');
+}
+
+QString Condition(const QList<Column>& columns) {
+  QStringList parts;
+  for (const Column& column : columns) parts << column.name + QStringLiteral(" = :") + column.name;
+  return QStringLiteral("where ") + parts.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+const TableCatalogue& SqlBackend::RequireCatalogue() const {
+  if (!table_.Catalogue()) throw std::logic_error("a table class with row statements needs its catalogue");
+  return *table_.Catalogue();
+}
+
+QList<Column> SqlBackend::CatalogueColumns(const QStringList& names) const {
+  QList<Column> columns;
+  for (const QString& name : names) {
+    const Column* column = RequireCatalogue().Find(name);
+    if (!column) throw std::logic_error("no column " + name.toStdString() + " in the table's catalogue");
+    columns.append(*column);
+  }
+  return columns;
+}
+
+// The columns the INSERT and the whole UPDATE write, in catalogue order.
+QList<Column> SqlBackend::RowColumns() const {
+  QList<Column> columns;
+  for (const Column& column : RequireCatalogue().ColumnsIn(StoredIn()))
+    if (!column.partialOnly) columns.append(column);
+  return columns;
+}
+
+void SqlBackend::BindSQLParameter(const QString& name, const QVariant& value) {
+  ParameterType type = ParameterType::Text;
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool: type = ParameterType::Integer; break;
+    case QMetaType::Double: type = ParameterType::Float; break;
+    default: break;
+  }
+  platform::sql::ParameterList& parameters = Parameters();
+  parameters.Add(name, type, type == ParameterType::Text ? static_cast<int>(value.toString().size()) : 0);
+  parameters.Set(name, value);
+}
+
+void SqlBackend::ResetFlagColumn(const QString& column) {
+  SetSQL(QStringLiteral("UPDATE ") + RequirePlainName(FlagTableName()) + QStringLiteral(" SET ") +
+         RequirePlainName(column) + QStringLiteral("=:") + column);
+  platform::sql::ParameterList& parameters = Parameters();
+  parameters.Clear();
+  parameters.Add(column, ParameterType::Character, 1, QStringLiteral("F"));
+  ExecSQL();
+}
+
+void SqlBackend::DeclareParameters() {
+  platform::sql::ParameterList& parameters = Parameters();
+  parameters.Clear();
+  for (const Column& column : RowColumns())
+    parameters.Add(column.name, ParameterTypeOf(column), column.width, InitialValueOf(column));
+}
+
+void SqlBackend::PrepareInsert() {
+  QStringList names;
+  QStringList markers;
+  for (const Column& column : RowColumns()) {
+    names << column.name;
+    markers << u':' + column.name;
+  }
+  updatePending_ = false;
+  SetSQL(QStringLiteral("insert into ") + RequireCatalogue().TableName() + QStringLiteral(" (") + names.join(u',') +
+         u')');
+  // Fresh parameters: a new row gets empty texts, zeros and "F" tags unless set.
+  DeclareParameters();
+  AddSQL(QStringLiteral("VALUES (") + markers.join(u',') + u')');
+}
+
+void SqlBackend::PrepareUpdateOf(const QString& head, const QList<Column>& set, const QList<Column>& where) {
+  // The statement first: starting one on the server clears its variables.
+  SetSQL(head + RequireCatalogue().TableName());
+  platform::sql::ParameterList& parameters = Parameters();
+  parameters.Clear();
+  // Unassigned until a setter runs: Post writes only what was set.
+  for (const QList<Column>* columns : {&where, &set})
+    for (const Column& column : *columns) parameters.Add(column.name, ParameterTypeOf(column), column.width);
+  updatePending_ = true;
+  pendingSet_ = set;
+  pendingWhere_ = where;
+  AddSQL(Assignments(set));
+  AddSQL(Condition(where));
+}
+
+void SqlBackend::PrepareUpdate() {
+  QList<Column> set;
+  for (const Column& column : RowColumns())
+    if (UpdateSets(column)) set.append(column);
+  PrepareUpdateOf(QStringLiteral("update "), set, RequireCatalogue().KeyColumns());
+}
+
+void SqlBackend::PreparePartialUpdate(const QStringList& columns) {
+  PrepareUpdateOf(QStringLiteral("UPDATE "), CatalogueColumns(columns), RequireCatalogue().KeyColumns());
+}
+
+void SqlBackend::PrepareDeleteWhere(const QStringList& whereColumns) {
+  const QList<Column> where = CatalogueColumns(whereColumns);
+  updatePending_ = false;
+  SetSQL(QStringLiteral("DELETE FROM ") + RequireCatalogue().TableName());
+  platform::sql::ParameterList& parameters = Parameters();
+  parameters.Clear();
+  for (const Column& column : where) parameters.Add(column.name, ParameterTypeOf(column), column.width);
+  AddSQL(Condition(where));
+}
+
+bool SqlBackend::PostStatement() {
+  if (updatePending_) {
+    updatePending_ = false;
+    QList<Column> set;
+    const platform::sql::ParameterList values = Parameters();
+    for (const Column& column : pendingSet_) {
+      const platform::sql::Parameter* parameter = values.Find(column.name);
+      if (parameter && parameter->value.isValid()) set.append(column);
+    }
+    // Nothing set since Edit: the row stays as it is.
+    if (set.isEmpty()) return true;
+    SetSQL(QStringLiteral("update ") + RequireCatalogue().TableName());
+    AddSQL(Assignments(set));
+    AddSQL(Condition(pendingWhere_));
+    Parameters() = values;
+  }
+  const bool result = ExecSQL();
+  Commit();
+  return result;
+}
+
+void SqlBackend::WriteColumn(const Column& column, const QVariant& value) {
+  platform::sql::ParameterList& parameters = Parameters();
+  if (!parameters.Contains(column.name)) return;
+  if (column.type == ColumnType::Flag)
+    parameters.Set(column.name, value.toBool() ? QStringLiteral("T") : QStringLiteral("F"));
+  else
+    parameters.Set(column.name, value);
+}
+
+}  // namespace velcor::tables

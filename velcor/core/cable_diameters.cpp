@@ -7,10 +7,10 @@ namespace velcor::core {
 namespace {
 
 double PipeTypeCoreDiameterOf(const CableItemSource& cable) {
-  if (cable.Integer(kSkidConItem) != 0 && cable.Float(kSkineudiItem) > 0) return cable.Float(kSkineudiItem);
-  if (cable.Integer(kTapinpipItem) != 0 && cable.Float(kTapbindItem) > 0) return cable.Float(kTapbindItem);
-  if (cable.Integer(kInsushiItem) != 0 && cable.Float(kInshidiItem) > 0) return cable.Float(kInshidiItem);
-  return cable.Float(kInsudiaItem);
+  if (cable.Integer(design::SkidCon) != 0 && cable.Float(design::SkiNeuDi) > 0) return cable.Float(design::SkiNeuDi);
+  if (cable.Integer(design::TapInPip) != 0 && cable.Float(design::TapBind) > 0) return cable.Float(design::TapBind);
+  if (cable.Integer(design::InsuShi) != 0 && cable.Float(design::InsHiDi) > 0) return cable.Float(design::InsHiDi);
+  return cable.Float(design::InsuDia);
 }
 
 }  // namespace
@@ -23,9 +23,9 @@ double GetPipeTypeCoreDiameter(int index, const QVariantList& designs) {
 double GetCableDiameter(int index, const QVariantList& designs, const QString& cableId, const QString& kind) {
   const std::optional<CableItemSource> cable = CableItemSource::ForDiameter(index, designs, cableId);
   if (!cable) return 0.0;
-  if (kind.toLower() == QLatin1String("3c")) return cable->Float(kConspacItem);
-  if (cable->Integer(kInstallItem) == 1) return PipeTypeCoreDiameterOf(*cable);
-  return cable->Float(kOverDiamItem);
+  if (kind.toLower() == QLatin1String("3c")) return cable->Float(design::ConSpac);
+  if (cable->Integer(design::Install) == 1) return PipeTypeCoreDiameterOf(*cable);
+  return cable->Float(design::OverDiam);
 }
 
 double GetCableBundleDiameter(int index, const QVariantList& designs, const QString& cableId, const QString& kind) {

@@ -12,38 +12,36 @@ bool AskCable(int index, const QVariantList& designs, const QString& cableId, Te
   return cable && test(*cable);
 }
 
-constexpr int kCondConItem = 5;
-
 }  // namespace
 
 bool IsThreeCoreCable(int index, const QVariantList& designs, const QString& cableId) {
-  return AskCable(index, designs, cableId, [](const CableItemSource& c) { return c.Integer(kNumbConItem) == 3; });
+  return AskCable(index, designs, cableId, [](const CableItemSource& c) { return c.Integer(design::NumbCon) == 3; });
 }
 
 bool IsThreeCoreScreenType2Cable(int index, const QVariantList& designs, const QString& cableId) {
   return AskCable(index, designs, cableId, [](const CableItemSource& c) {
-    return c.Integer(kNumbConItem) == 3 && c.Integer(kInstallItem) != 1 && c.Integer(kCondConItem) != 6 &&
-           c.Integer(kInsushiItem) == 2;
+    return c.Integer(design::NumbCon) == 3 && c.Integer(design::Install) != 1 && c.Integer(design::CondCon) != 6 &&
+           c.Integer(design::InsuShi) == 2;
   });
 }
 
 bool IsPipeTypeCable(int index, const QVariantList& designs, const QString& cableId) {
-  return AskCable(index, designs, cableId, [](const CableItemSource& c) { return c.Integer(kInstallItem) == 1; });
+  return AskCable(index, designs, cableId, [](const CableItemSource& c) { return c.Integer(design::Install) == 1; });
 }
 
 bool IsTriangularPipeConfiguration(int index, const QVariantList& designs, const QString& cableId) {
-  return AskCable(index, designs, cableId, [](const CableItemSource& c) { return c.Integer(kPipConfiItem) == 1; });
+  return AskCable(index, designs, cableId, [](const CableItemSource& c) { return c.Integer(design::PipConfi) == 1; });
 }
 
 bool IsSectorShapedConductor(int index, const QVariantList& designs, const QString& cableId) {
-  return AskCable(index, designs, cableId, [](const CableItemSource& c) { return c.Integer(kCondConItem) == 6; });
+  return AskCable(index, designs, cableId, [](const CableItemSource& c) { return c.Integer(design::CondCon) == 6; });
 }
 
 bool HasMagneticArmour(int index, const QVariantList& designs, const QString& cableId) {
   return AskCable(
       index, designs, cableId,
       [](const CableItemSource& c) {
-        switch (c.Integer(kArmReinItem)) {
+        switch (c.Integer(design::ArmRein)) {
           case 1: case 2: case 3: case 5: case -2: case -3: return true;
           default: return false;
         }

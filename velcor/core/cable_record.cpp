@@ -25,11 +25,11 @@ QVariant AsCableItemType(const QVariant& value, CableItemType type) {
   return {};
 }
 
-bool IsShortCircuitItem(int item) { return item >= kFirstShortCircuitItem && item <= kLastShortCircuitItem; }
+bool IsShortCircuitItem(int item) { return item >= design::FirstShortCircuitItem && item <= design::LastShortCircuitItem; }
 
 // The items that CopyVariantToCable writes under rules of their own.
 bool CableItemWrittenByRule(int item) {
-  return item <= 12 || item == kJackMatItem || item == kRhjItem || item == kOverDiamItem || item == kSknroundwiItem;
+  return item <= design::Corrug || item == design::JackMat || item == design::Rhj || item == design::OverDiam || item == design::SknRoundWi;
 }
 
 void WriteCableItem(TDBBaseTableCables& table, const QVariantList& record, int item) {
@@ -92,37 +92,37 @@ void CopyCableToVariant(const TDBBaseTableCables& table, QVariantList& record) {
     if (!def.column) continue;
     if (IsShortCircuitItem(item) && !withShortCircuit) continue;
     QVariant value = AsCableItemType(table.GetColumnValue(QString::fromLatin1(def.column)), def.type);
-    if (item >= kFirstShortCircuitItem && item <= 119) value = value.toString().trimmed();
+    if (item >= design::FirstShortCircuitItem && item <= design::ShCctArmourData) value = value.toString().trimmed();
     record[item] = value;
   }
-  record[kConductorShieldItem] =
-      ItemAsFloat(record[kConshdiItem]) > ItemAsFloat(record[kConDiamItem]) ? 1 : 0;
+  record[design::ConductorShield] =
+      Read(record, design::ConShDi) > Read(record, design::ConDiam) ? 1 : 0;
   // A three-core cable that is not pipe type has at least a belted screen.
-  if (ItemAsInteger(record[kNumbConItem]) == 3 && ItemAsInteger(record[kInstallItem]) != 1 &&
-      ItemAsInteger(record[kInsushiItem]) == 0)
-    record[kInsushiItem] = 1;
+  if (Read(record, design::NumbCon) == 3 && Read(record, design::Install) != 1 &&
+      Read(record, design::InsuShi) == 0)
+    record[design::InsuShi] = 1;
 }
 
 void CopyVariantToCable(TDBBaseTableCables& table, QVariantList& record) {
   RequireItems(record, kCableRecordSize);
   // No conductor shield: its diameter is the conductor's.
-  if (ItemAsInteger(record[kConductorShieldItem]) == 0) record[kConshdiItem] = record[kConDiamItem];
+  if (Read(record, design::ConductorShield) == 0) record[design::ConShDi] = record[design::ConDiam];
 
   const bool access = CurrentEngineKind() == EngineKind::Access;
   const bool withShortCircuit = CurrentEngineKind() != EngineKind::Oracle;
-  const int install = ItemAsInteger(record[kInstallItem]);
+  const int install = Read(record, design::Install);
 
-  for (int item = 0; item <= 2; ++item) WriteCableItem(table, record, item);
+  for (int item = design::IdCab; item <= design::Comments; ++item) WriteCableItem(table, record, item);
   // A pipe-type or unset design leaves the overall diameter and jacket of
   // the xBase and server rows alone.
   if (access || install > 1) {
-    WriteCableItem(table, record, kOverDiamItem);
-    WriteCableItem(table, record, kRhjItem);
+    WriteCableItem(table, record, design::OverDiam);
+    WriteCableItem(table, record, design::Rhj);
   }
-  for (int item = 3; item <= 12; ++item) WriteCableItem(table, record, item);
-  WriteCableItem(table, record, kSknroundwiItem);
-  if (access || install != 1) WriteCableItem(table, record, kJackMatItem);
-  for (int item = 13; item < kCableRecordSize; ++item) {
+  for (int item = design::Install; item <= design::Corrug; ++item) WriteCableItem(table, record, item);
+  WriteCableItem(table, record, design::SknRoundWi);
+  if (access || install != 1) WriteCableItem(table, record, design::JackMat);
+  for (int item = design::JackMat; item < kCableRecordSize; ++item) {
     if (CableItemWrittenByRule(item) || !CableRecordItems()[static_cast<std::size_t>(item)].column) continue;
     if (IsShortCircuitItem(item) && !withShortCircuit) continue;
     WriteCableItem(table, record, item);

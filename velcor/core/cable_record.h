@@ -6,39 +6,13 @@
 #include <QtCore/QVariantList>
 #include <array>
 
+#include "velcor/core/record_layout.h"
+
 namespace velcor::tables {
 class TDBBaseTableCables;
 }
 
 namespace velcor::core {
-
-inline constexpr int kCableRecordSize = 128;
-
-// Items the rules below name.
-enum CableItem : int {
-  kCableIdItem = 0,
-  kInstallItem = 3,
-  kSkidConItem = 10,
-  kJackMatItem = 13,
-  kArmReinItem = 14,
-  kInsushiItem = 18,
-  kTapinpipItem = 19,
-  kPipConfiItem = 21,
-  kNumbConItem = 22,
-  kRhjItem = 44,
-  kConDiamItem = 46,
-  kConshdiItem = 47,
-  kConspacItem = 48,
-  kInsudiaItem = 54,
-  kInshidiItem = 55,
-  kTapbindItem = 65,
-  kOverDiamItem = 77,
-  kSkineudiItem = 78,
-  kSknroundwiItem = 90,
-  kConductorShieldItem = 114,  // computed: 1 when CONSHDI > CONDIAM
-  kFirstShortCircuitItem = 115,
-  kLastShortCircuitItem = 126,
-};
 
 enum class CableItemType { Text, Integer, Real };
 

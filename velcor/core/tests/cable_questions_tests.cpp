@@ -16,15 +16,15 @@ namespace {
 
 QVariantList TestDesign(int install, int numbCon, int condCon, int insushi, int armRein, int pipConfi = 0) {
   QVariantList record = NewCableRecord();
-  record[kInstallItem] = install;
-  record[kNumbConItem] = numbCon;
+  record[design::Install] = install;
+  record[design::NumbCon] = numbCon;
   record[5] = condCon;
-  record[kInsushiItem] = insushi;
-  record[kArmReinItem] = armRein;
-  record[kPipConfiItem] = pipConfi;
-  record[kOverDiamItem] = 40.0;
-  record[kConspacItem] = 24.0;
-  record[kInsudiaItem] = 50.0;
+  record[design::InsuShi] = insushi;
+  record[design::ArmRein] = armRein;
+  record[design::PipConfi] = pipConfi;
+  record[design::OverDiam] = 40.0;
+  record[design::ConSpac] = 24.0;
+  record[design::InsuDia] = 50.0;
   return record;
 }
 
@@ -79,11 +79,11 @@ TEST(CableDiameters, PipeTypeCoreIsMeasuredOverItsOutermostLayer) {
   };
   for (const Case& c : cases) {
     QVariantList core = TestDesign(1, 3, 3, c.insushi, 0);
-    core[kSkidConItem] = c.skidCon;
-    core[kTapinpipItem] = c.tapinpip;
-    core[kSkineudiItem] = c.skineudi;
-    core[kTapbindItem] = c.tapbind;
-    core[kInshidiItem] = c.inshidi;
+    core[design::SkidCon] = c.skidCon;
+    core[design::TapInPip] = c.tapinpip;
+    core[design::SkiNeuDi] = c.skineudi;
+    core[design::TapBind] = c.tapbind;
+    core[design::InsHiDi] = c.inshidi;
     const QVariantList designs{QVariant(core)};
     EXPECT_DOUBLE_EQ(GetPipeTypeCoreDiameter(0, designs), c.expected);
     EXPECT_DOUBLE_EQ(GetCableDiameter(0, designs, QString(), QStringLiteral("p")), c.expected);
@@ -97,7 +97,7 @@ class LibraryCableQuestions : public velcor::tables::testing::XBaseCableTables {
     XBaseCableTables::SetUp();
     for (const char* id : {"C1", "C2"}) {
       QVariantList record = TestDesign(QLatin1String(id) == QLatin1String("C1") ? 4 : 1, 3, 1, 2, 3);
-      record[kCableIdItem] = LeftJustify(QString::fromLatin1(id), KeyWidth);
+      record[design::IdCab] = LeftJustify(QString::fromLatin1(id), KeyWidth);
       cables.Append();
       CopyVariantToCable(cables, record);
       cables.Post();

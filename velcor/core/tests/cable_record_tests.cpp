@@ -25,14 +25,14 @@ QVariantList DistinctRecord() {
   }
   record[104] = QStringLiteral("Custom oversheath");  // OVSHTHCNAM
   record[115] = QStringLiteral("25000,250,90,0.5,1");
-  record[kConductorShieldItem] = 1;  // CONSHDI 47.25 over CONDIAM 46.25
+  record[design::ConductorShield] = 1;  // CONSHDI 47.25 over CONDIAM 46.25
   return record;
 }
 
 QVariantList ExpectedAfterLoad(const QVariantList& written, bool keepsShortCircuit) {
   QVariantList expected = written;
   if (!keepsShortCircuit)
-    for (int item = kFirstShortCircuitItem; item <= kLastShortCircuitItem; ++item)
+    for (int item = design::FirstShortCircuitItem; item <= design::LastShortCircuitItem; ++item)
       expected[item] = CableRecordItems()[static_cast<std::size_t>(item)].type == CableItemType::Text ? QVariant(QString())
                        : CableRecordItems()[static_cast<std::size_t>(item)].type == CableItemType::Integer ? QVariant(0)
                                                                                                           : QVariant(0.0);
@@ -125,24 +125,24 @@ TEST_F(XBaseCableRecord, LoadComputesTheShieldFlagAndRepairsAThreeCoreScreenOfZe
   };
   for (const Case& c : cases) {
     QVariantList record = DistinctRecord();
-    record[kNumbConItem] = c.numbCon;
-    record[kInstallItem] = c.install;
-    record[kInsushiItem] = c.insushi;
-    record[kConDiamItem] = c.condiam;
-    record[kConshdiItem] = c.conshdi;
+    record[design::NumbCon] = c.numbCon;
+    record[design::Install] = c.install;
+    record[design::InsuShi] = c.insushi;
+    record[design::ConDiam] = c.condiam;
+    record[design::ConShDi] = c.conshdi;
     const QVariantList loaded = SaveAndLoad(record);
-    EXPECT_EQ(loaded[kInsushiItem].toInt(), c.expectedInsushi) << c.numbCon << " cores, install " << c.install;
-    EXPECT_EQ(loaded[kConductorShieldItem].toInt(), c.expectedShield) << c.conshdi;
+    EXPECT_EQ(loaded[design::InsuShi].toInt(), c.expectedInsushi) << c.numbCon << " cores, install " << c.install;
+    EXPECT_EQ(loaded[design::ConductorShield].toInt(), c.expectedShield) << c.conshdi;
   }
 }
 
 TEST_F(XBaseCableRecord, WithoutAConductorShieldTheSavedShieldDiameterIsTheConductors) {
   QVariantList record = DistinctRecord();
-  record[kConductorShieldItem] = 0;
-  record[kConDiamItem] = 18.4;
-  record[kConshdiItem] = 20.0;
+  record[design::ConductorShield] = 0;
+  record[design::ConDiam] = 18.4;
+  record[design::ConShDi] = 20.0;
   const QVariantList loaded = SaveAndLoad(record);
-  EXPECT_DOUBLE_EQ(loaded[kConshdiItem].toDouble(), 18.4);
+  EXPECT_DOUBLE_EQ(loaded[design::ConShDi].toDouble(), 18.4);
 }
 
 // The overall diameter, jacket resistivity and jacket material of a pipe-type
@@ -166,7 +166,7 @@ TEST_F(XBaseCableRecord, PipeTypeAndUnsetDesignsLeaveOverallDiameterAndJacketAlo
     cables.SetRhj(9.0);
     cables.SetJackMat(9);
     QVariantList record = DistinctRecord();
-    record[kInstallItem] = c.install;
+    record[design::Install] = c.install;
     CopyVariantToCable(cables, record);
     cables.Post();
     EXPECT_EQ(cables.GetOverDiam() != 99.0, c.writesDiameterAndRhj) << c.install;

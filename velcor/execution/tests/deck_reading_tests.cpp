@@ -28,7 +28,7 @@
 
 using namespace velcor::execution;
 using namespace velcor::execution::deck_fixtures;
-using namespace velcor::execution::design;
+using namespace velcor::design;
 using velcor::execution::testing::CableRow;
 using velcor::execution::testing::TestExecutionWindow;
 using velcor::execution::testing::TestProgramState;
@@ -44,7 +44,7 @@ DesignDeckSource CustomArmouredDesign() {
   QVariantList& c = source.cable;
   c[IdCab] = QStringLiteral("CAB2");
   c[CabTitle] = QStringLiteral("33 kV armoured");
-  source.specific[specific::IdCab] = QStringLiteral("CAB2");
+  source.specific[velcor::specific::IdCab] = QStringLiteral("CAB2");
   c[CondMat] = -1;
   c[Rhc] = 1.7241;
   c[Alfac] = 0.00393;
@@ -78,9 +78,9 @@ DesignDeckSource CustomArmouredDesign() {
   spacings[1] = 0.3;
   spacings[4] = 450.0;
   spacings[5] = 0.25;
-  source.specific[specific::SecSpac] = -1;
-  source.specific[specific::Spacings] = spacings;
-  source.specific[specific::LossFactor] = 0.25;
+  source.specific[velcor::specific::SecSpac] = -1;
+  source.specific[velcor::specific::Spacings] = spacings;
+  source.specific[velcor::specific::LossFactor] = 0.25;
   return source;
 }
 

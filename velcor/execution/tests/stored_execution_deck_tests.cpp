@@ -14,7 +14,7 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"

@@ -35,10 +35,10 @@ TEST(StudyCablesFile, ReadByAnIndependentDBaseReaderWithTheKindsItBinds) {
   studCab.SetExclusive(true);
   studCab.Open();
   QVariantList record = core::NewCableRecord();
-  record[core::kCableIdItem] = QStringLiteral("MV240AL");
+  record[design::IdCab] = QStringLiteral("MV240AL");
   record[1] = QStringLiteral("1x240 Al 8.7/15 kV");
-  record[core::kInstallItem] = 4;
-  record[core::kConDiamItem] = 18.4;
+  record[design::Install] = 4;
+  record[design::ConDiam] = 18.4;
   record[108] = QStringLiteral("HDPE");  // JACKETCNAM
   studCab.Append();
   studCab.SetIdStudy(QStringLiteral("ST1"));

@@ -1,6 +1,6 @@
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
-namespace velcor::execution {
+namespace velcor {
 
 QVariantList UnassignedItems(int n) {
   QVariantList items;
@@ -44,4 +44,16 @@ QVariantList EmptyLoadAssignment() { return {QString(), 0, 0.0, 0.0}; }
 
 QVariantList DuctPositionEntry(int state) { return {0.0, 0.0, 0.0, state}; }
 
-}  // namespace velcor::execution
+QVariantList SpecificDataOfUnstoredDesign(const QString& id) {
+  QVariantList spacings;
+  for (int i = 0; i < 20; ++i) spacings.append(QVariant::fromValue(0.0f));
+  return {id, 99, 99, 0.3, 99, 99, 0.0, 99, 99, 0.0, 0.0, 99, spacings, 99, 99, 0.0, 99, 0.0, 0.0, 0.0, 0.0};
+}
+
+QVariantList SpacingStatesOfUnstoredDesign() {
+  QVariantList states(kSpacingStateCount, 2);
+  states.replace(1, 0);
+  return states;
+}
+
+}  // namespace velcor

@@ -9,15 +9,9 @@
 namespace velcor::core {
 namespace {
 
-velcor::tables::TDBBaseTableCables* InstalledCableLibrary() {
-  const RecordNeighbours& neighbours = GetRecordNeighbours();
-  return neighbours.CableLibrary ? neighbours.CableLibrary() : nullptr;
-}
+velcor::tables::TDBBaseTableCables* InstalledCableLibrary() { return RecordNeighboursService()->CableLibrary(); }
 
-bool LocateInstalledLibraryCable(const QString& id) {
-  const RecordNeighbours& neighbours = GetRecordNeighbours();
-  return neighbours.LocateCable && neighbours.LocateCable(id);
-}
+bool LocateInstalledLibraryCable(const QString& id) { return RecordNeighboursService()->LocateCable(id); }
 
 }  // namespace
 

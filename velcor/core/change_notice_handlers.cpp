@@ -16,10 +16,10 @@ void TVelcorData::WriteNoticeIfModified(tables::ApolloTable& dataSet, int kindTa
     return;
   }
   if (dataSet.Tag != tables::ApolloTable::kModifiedTag) return;
-  const QString userId = services_.GetCurrentUserId ? services_.GetCurrentUserId() : QString();
+  const QString userId = CurrentUserId();
   const QString notice = AddTrailingBackslash(DataFolder) + QStringLiteral("SYNC_") +
                          QFileInfo(dataSet.TableName).completeBaseName() + QLatin1Char('.') + userId;
-  if (services_.WriteNoneNotice) services_.WriteNoneNotice(notice);
+  services_.Notices->WriteNoneNotice(notice);
   dataSet.Tag = kindTag;
 }
 
@@ -34,32 +34,29 @@ bool TVelcorData::CheckTableChangedByOthers(tables::TDBBaseTable& table, bool re
   if (!SharedDatabaseMode || CurrentEngine != XBaseEngine.get()) return false;
   tables::ApolloTable* component = table.GetXBaseTable();
   if (!component) return false;
-  const bool changed =
-      services_.MarkChangeNoticesSeen && services_.MarkChangeNoticesSeen(component->TableName, refresh);
+  const bool changed = services_.Notices->MarkChangeNoticesSeen(component->TableName, refresh);
   if (refresh && changed) ReloadChangedTable(table, *component);
   return changed;
 }
 
 void TVelcorData::ReloadChangedTable(tables::TDBBaseTable& table, tables::ApolloTable& component) {
-  const auto call = [](const std::function<void()>& service) {
-    if (service) service();
-  };
+  TableReopening& reopening = *services_.Reopening;
   const int recordNumber = table.RecNo();
   if (&component == &ApolloCable) {
     table.CloseIndexes();
     table.Close();
-    call(services_.OpenDatabases);
+    reopening.OpenDatabases();
   } else if (&component == &ApolloLoad) {
     for (tables::ApolloTable* loadTable : {&ApolloLoad, &ApolloDay}) {
       if (!loadTable->Active()) continue;
       loadTable->CloseIndexes();
       loadTable->Close();
     }
-    call(services_.OpenDatabases);
+    reopening.OpenDatabases();
   } else if (&component == &ApolloShape) {
-    call(services_.ReopenShapeTable);
+    reopening.ReopenShapeTable();
   } else if (&component == &ApolloStudy) {
-    call(services_.ReopenStudyTables);
+    reopening.ReopenStudyTables();
   } else if (&component == &ApolloDuctbank) {
     table.CloseIndexes();
     table.Close();
@@ -67,7 +64,7 @@ void TVelcorData::ReloadChangedTable(tables::TDBBaseTable& table, tables::Apollo
     table.OpenIndex(QStringLiteral("DUCTLIB.NTX"));
   } else if (&component == &ApolloHeatSource) {
     table.Close();
-    call(services_.OpenDatabases);
+    reopening.OpenDatabases();
   }
   if (table.Active() && table.RecCount() >= recordNumber) table.SetRecNo(recordNumber);
 }

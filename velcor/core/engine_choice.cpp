@@ -14,12 +14,6 @@
 namespace velcor::core {
 namespace {
 
-std::unique_ptr<tables::TDBBaseEngine> CreateServerEngine(
-    const std::function<std::unique_ptr<tables::TDBBaseEngine>()>& create) {
-  if (create) return create();
-  return std::make_unique<tables::TDBBaseEngine>(tables::OracleKind);
-}
-
 // Attaches a component to the object a field holds, when the engine has one.
 void AttachXBase(tables::TDBBaseEngine& engine, const void* field, tables::ApolloTable& component) {
   if (tables::TDBBaseTable* table = engine.TableObject(field)) table->SetXBaseApolloTableConnect(&component);
@@ -42,8 +36,8 @@ void AttachAccess(tables::TDBBaseEngine& engine, const void* field, platform::sq
 void TVelcorData::CreateEngines() {
   DAOEngine = std::make_unique<tables::TDAOEngine>(daoData_);
   XBaseEngine = std::make_unique<tables::TXBaseEngine>();
-  OracleEngine = CreateServerEngine(services_.CreateOracleEngine);
-  PexalEngine = CreateServerEngine(services_.CreatePexalEngine);
+  OracleEngine = services_.ServerEngines->CreateOracleEngine();
+  PexalEngine = services_.ServerEngines->CreatePexalEngine();
 }
 
 void TVelcorData::ChooseCurrentEngine() {

@@ -17,27 +17,23 @@ bool IsPlainFolderName(const QString& name) {
          !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-template <class Result>
-Result Ask(const std::function<Result()>& service) {
-  return service ? service() : Result{};
-}
-
 }  // namespace
 
 void TVelcorData::LogOn() {
   CommonInstallation = false;
   SharedDatabaseMode = false;
-  if (services_.CloseUserPresence) services_.CloseUserPresence();
+  MultiUserLogonService& logon = *services_.Logon;
+  logon.CloseUserPresence();
 
   const QString programFolder = ProgramFolder();
   if (FileExists(programFolder + QStringLiteral("COMMONEX.SRV"))) {
     CommonInstallation = true;
-    if (!Ask(services_.MultiUserLogon)) {
+    if (!logon.MultiUserLogon()) {
       // Nobody is logged on: there is no user folder to prepare.
       StartFailed = true;
       return;
     }
-    const QString userId = Ask(services_.GetCurrentUserId);
+    const QString userId = logon.GetCurrentUserId();
     if (!IsPlainFolderName(userId)) {
       StartFailed = true;
       return;
@@ -48,14 +44,14 @@ void TVelcorData::LogOn() {
     if (!FileExists(settingsCopy) &&
         !CopyFileWithOptions(programFolder + QStringLiteral("SETTINGS.DBF"), settingsCopy, false, false, true, false))
       StartFailed = true;
-    const QString workingFolder = Ask(services_.NewWorkingDirectory);
+    const QString workingFolder = logon.NewWorkingDirectory();
     if (!workingFolder.isEmpty()) {
       DataFolder = workingFolder;
       platform::os::Registry().WriteString(kDataFolderRegistryKey, "", workingFolder.toStdString());
     }
   } else if (FileExists(AddTrailingBackslash(DataFolder) + QStringLiteral("LOGON.SRV"))) {
-    if (Ask(services_.MultiUserLogon)) {
-      if (!Ask(services_.IsAdministratorLockHeld)) SharedDatabaseMode = true;
+    if (logon.MultiUserLogon()) {
+      if (!logon.IsAdministratorLockHeld()) SharedDatabaseMode = true;
     } else {
       // A refused or cancelled logon: this run works on the program folder,
       // the registry keeps the shared one.

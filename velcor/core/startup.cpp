@@ -7,6 +7,7 @@
 #include "velcor/core/editions.h"
 #include "velcor/core/image_lists.h"
 #include "velcor/core/installation_settings.h"
+#include "velcor/core/program_record_neighbours.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/splash_screen_form.h"
 #include "velcor/core/velcor_data.h"
@@ -19,6 +20,27 @@ namespace {
 void Call(const std::function<void()>& hook) {
   if (hook) hook();
 }
+
+class ProgramImages : public ImageResources {
+ public:
+  void FillImagesAndCursors() override { FillImageListsAndCursors(); }
+};
+
+// The data object reopens tables through the main window; before the window
+// exists no table is open, so there is nothing to reopen.
+class MainWindowReopening : public TableReopening {
+ public:
+  void OpenDatabases() override {
+    if (window) window->OpenDatabases();
+  }
+  void ReopenShapeTable() override {
+    if (window) window->ReopenShapeTable();
+  }
+  void ReopenStudyTables() override {
+    if (window) window->ReopenStudyTables();
+  }
+  TVelcorForm* window = nullptr;
+};
 
 }  // namespace
 
@@ -37,29 +59,35 @@ int RunVelcor(TStartupParts parts) {
   // 4. The title; the network edition retitles it in the data object.
   SetApplicationTitle(QStringLiteral("Velcor for Windows"));
 
+  // The services between the modules, wired here and nowhere else: the
+  // program's own, and stand-ins for the modules not built yet.
+  TVelcorDataServices dataServices;
+  TVelcorFormServices formServices;
+  StandInDataServices dataStandIns;  // logon, notices, folder preparation, server engines
+  dataStandIns.WireInto(dataServices);
+  StandInFormServices formStandIns;  // server session, maintenance, navigator, execution windows
+  formStandIns.WireInto(formServices);
+  ProgramImages images;
+  dataServices.Images.Wire(&images);
+  MainWindowReopening reopening;
+  dataServices.Reopening.Wire(&reopening);
+  if (parts.RewireServices) parts.RewireServices(dataServices, formServices);
+
   // 5. Data modules and the application data object, in this order.
   auto daoData = std::make_unique<tables::TDAOData>();
   Call(parts.CreateServerDataModules);
-  if (!parts.DataServices.FillImagesAndCursors) parts.DataServices.FillImagesAndCursors = FillImageListsAndCursors;
-  // The data object reopens tables through the main window, once it exists.
-  const auto throughMainWindow = [](void (TVelcorForm::*reopen)()) {
-    return [reopen] {
-      if (VelcorForm) (VelcorForm->*reopen)();
-    };
-  };
-  if (!parts.DataServices.OpenDatabases) parts.DataServices.OpenDatabases = throughMainWindow(&TVelcorForm::OpenDatabases);
-  if (!parts.DataServices.ReopenShapeTable)
-    parts.DataServices.ReopenShapeTable = throughMainWindow(&TVelcorForm::ReopenShapeTable);
-  if (!parts.DataServices.ReopenStudyTables)
-    parts.DataServices.ReopenStudyTables = throughMainWindow(&TVelcorForm::ReopenStudyTables);
-  auto velcorData = std::make_unique<TVelcorData>(*daoData, parts.DataServices);
+  auto velcorData = std::make_unique<TVelcorData>(*daoData, dataServices);
 
   // 6-8. Each step only while nothing has failed.
   std::unique_ptr<TVelcorForm> mainWindow;
+  std::unique_ptr<ProgramRecordNeighbours> recordNeighbours;
   bool running = !VelcorData->StartFailed;
   if (running) {
-    mainWindow = std::make_unique<TVelcorForm>();
+    mainWindow = std::make_unique<TVelcorForm>(formServices);
     VelcorForm = mainWindow.get();
+    reopening.window = mainWindow.get();
+    recordNeighbours = std::make_unique<ProgramRecordNeighbours>(*velcorData, *mainWindow);
+    RecordNeighboursService().Wire(recordNeighbours.get());
     if (parts.MainWindowCreated) parts.MainWindowCreated(*mainWindow);
     running = !VelcorData->StartFailed;
   }
@@ -81,6 +109,8 @@ int RunVelcor(TStartupParts parts) {
   }
 
   // Freed last created first; the data object frees its engines.
+  RecordNeighboursService().Wire(nullptr);
+  reopening.window = nullptr;
   VelcorForm = nullptr;
   mainWindow.reset();
   velcorData.reset();

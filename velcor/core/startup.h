@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "velcor/core/velcor_data_services.h"
+#include "velcor/core/velcor_form_services.h"
 
 namespace velcor::core {
 
@@ -17,8 +18,9 @@ class TVelcorForm;
 // The modules that start-up creates but that are built elsewhere. An empty
 // hook creates nothing.
 struct TStartupParts {
-  // The services the application data object uses.
-  TVelcorDataServices DataServices = StandInServices();
+  // Called after start-up has wired the services (the program's own and the
+  // stand-ins), before anything uses them: a test rewires one here.
+  std::function<void(TVelcorDataServices&, TVelcorFormServices&)> RewireServices;
   // The four server data modules, in order: main session, dynamic rating,
   // second session, historical load; and their freeing (in the same order)
   // when start-up fails.

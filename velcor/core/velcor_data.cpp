@@ -9,12 +9,18 @@ namespace velcor::core {
 
 TVelcorData* VelcorData = nullptr;
 
-TVelcorData::TVelcorData(tables::TDAOData& daoData, TVelcorDataServices services)
-    : daoData_(daoData), services_(std::move(services)) {
+TVelcorData::TVelcorData(tables::TDAOData& daoData, TVelcorDataServices& services)
+    : daoData_(daoData), services_(services) {
   // The global reference holds the object while it is being created, so the
   // modules its creation calls already reach it.
   VelcorData = this;
-  VelcorDataCreate();
+  try {
+    VelcorDataCreate();
+  } catch (...) {
+    // A creation that throws leaves no reference to the half-made object.
+    VelcorData = nullptr;
+    throw;
+  }
 }
 
 TVelcorData::~TVelcorData() {
@@ -39,7 +45,7 @@ void TVelcorData::VelcorDataCreate() {
   ChooseCurrentEngine();
   LogOn();
   EndQuietRangeChecks();
-  if (services_.FillImagesAndCursors) services_.FillImagesAndCursors();
+  services_.Images->FillImagesAndCursors();
   if (!PrepareDatabaseFolder(true)) StartFailed = true;
 }
 
@@ -85,8 +91,10 @@ void TVelcorData::SetUpComponents() {
 }
 
 bool TVelcorData::PrepareDatabaseFolder(bool atStart) {
-  return !services_.PrepareDatabaseFolder || services_.PrepareDatabaseFolder(*this, atStart);
+  return services_.Preparation->PrepareDatabaseFolder(*this, atStart);
 }
+
+QString TVelcorData::CurrentUserId() const { return services_.Logon->GetCurrentUserId(); }
 
 void TVelcorData::SetHideDeleted(bool hide) {
   for (tables::ApolloTable* component : ApolloTables()) component->SetHideDeleted(hide);

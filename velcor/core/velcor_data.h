@@ -28,7 +28,8 @@ class TVelcorData {
  public:
   // Runs the whole creation (VelcorDataCreate); StartFailed tells the caller
   // whether the program may go on.
-  explicit TVelcorData(tables::TDAOData& daoData, TVelcorDataServices services = StandInServices());
+  // The services are wired by the caller and outlive the object.
+  TVelcorData(tables::TDAOData& daoData, TVelcorDataServices& services);
   ~TVelcorData();  // VelcorDataDestroy: frees the engines
   TVelcorData(const TVelcorData&) = delete;
   TVelcorData& operator=(const TVelcorData&) = delete;
@@ -91,7 +92,9 @@ class TVelcorData {
   // The components in the order of the table above, for work on all of them.
   std::vector<tables::ApolloTable*> ApolloTables();
 
-  const TVelcorDataServices& Services() const { return services_; }
+  TVelcorDataServices& Services() const { return services_; }
+  // The logged-on user (the logon's answer; empty when nobody is).
+  QString CurrentUserId() const;
 
  private:
   void VelcorDataCreate();
@@ -104,7 +107,7 @@ class TVelcorData {
   void WriteNoticeIfModified(tables::ApolloTable& dataSet, int kindTag);
 
   tables::TDAOData& daoData_;
-  TVelcorDataServices services_;
+  TVelcorDataServices& services_;
   // The recycle-bin log in use while no engine offers one of its own.
   std::unique_ptr<tables::TDBBaseTable> undeleteLog_;
 };

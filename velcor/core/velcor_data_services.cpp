@@ -7,20 +7,19 @@
 #include "velcor/core/folders.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/velcor_data.h"
+#include "velcor/tables/db_base_engine.h"
 
 namespace velcor::core {
-namespace {
 
-void WriteNoneNoticeFile(const QString& noticeFile) {
+void NoticeFiles::WriteNoneNotice(const QString& noticeFile) {
   const std::string path = platform::os::NativePath(noticeFile.toStdString());
   if (platform::os::FileExists(path)) platform::os::DeleteFile(path);
   QFile file(QString::fromStdString(path));
   if (file.open(QIODevice::WriteOnly)) file.write(",none,");
 }
 
-// Points every component at the folder its table lives in: the
-// installation-wide tables in the program folder, the others in the data folder.
-bool PointComponentsAtFolders(TVelcorData& data, bool) {
+// The installation-wide tables live in the program folder, the others in the data folder.
+bool ComponentFolderPreparation::PrepareDatabaseFolder(TVelcorData& data, bool) {
   const QString dataFolder = AddTrailingBackslash(data.DataFolder);
   const QString programFolder = ProgramFolder();
   for (tables::ApolloTable* component : data.ApolloTables()) component->DatabaseName = dataFolder;
@@ -31,19 +30,19 @@ bool PointComponentsAtFolders(TVelcorData& data, bool) {
   return true;
 }
 
-}  // namespace
+std::unique_ptr<tables::TDBBaseEngine> EmptyServerEngines::CreateOracleEngine() {
+  return std::make_unique<tables::TDBBaseEngine>(tables::OracleKind);
+}
 
-TVelcorDataServices StandInServices() {
-  TVelcorDataServices services;
-  services.MultiUserLogon = [] { return false; };
-  services.NewWorkingDirectory = [] { return QString(); };
-  services.CloseUserPresence = [] {};
-  services.GetCurrentUserId = [] { return QString(); };
-  services.IsAdministratorLockHeld = [] { return false; };
-  services.WriteNoneNotice = WriteNoneNoticeFile;
-  services.MarkChangeNoticesSeen = [](const QString&, bool) { return false; };
-  services.PrepareDatabaseFolder = PointComponentsAtFolders;
-  return services;
+std::unique_ptr<tables::TDBBaseEngine> EmptyServerEngines::CreatePexalEngine() {
+  return std::make_unique<tables::TDBBaseEngine>(tables::OracleKind);
+}
+
+void StandInDataServices::WireInto(TVelcorDataServices& services) {
+  services.Logon.Wire(&logon);
+  services.Notices.Wire(&notices);
+  services.Preparation.Wire(&preparation);
+  services.ServerEngines.Wire(&serverEngines);
 }
 
 }  // namespace velcor::core

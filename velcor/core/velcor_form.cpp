@@ -41,11 +41,6 @@ constexpr int kWideClientWidth = 700;
 
 constexpr const char* kReportFoldersKey = "Software\\Quom\\Lumera";
 
-template <class Call>
-void CallIfSet(const std::function<Call>& hook) {
-  if (hook) hook();
-}
-
 QLabel* StatusPanel(QWidget* parent, const QString& name, int width) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
@@ -60,10 +55,10 @@ bool IsOracleEngine() {
 
 }  // namespace
 
-TVelcorForm::TVelcorForm(TVelcorFormServices services, QWidget* parent)
+TVelcorForm::TVelcorForm(TVelcorFormServices& services, QWidget* parent)
     : QMainWindow(parent),
       tables::TRecordLocation([] { return VelcorData ? VelcorData->CurrentEngine : nullptr; }),
-      services_(std::move(services)) {
+      services_(services) {
   setObjectName(QStringLiteral("VelcorForm"));
   setWindowTitle(QStringLiteral("Velcor"));
   CreateControls();
@@ -243,28 +238,29 @@ void TVelcorForm::UpdateCaption() {
     else if (FileExists(ProgramFolder() + QStringLiteral("VELCORNET.OK"))) caption = QStringLiteral("Velcor/Net");
     else caption = QStringLiteral("Lumera");
   }
-  const auto folderLabel = [this](int number) {
-    if (services_.SetNavigatorFolderLabel) services_.SetNavigatorFolderLabel(platform::ui::StringTable::Text(number));
+  NavigatorService& navigator = *services_.Navigator;
+  const auto folderLabel = [&navigator](int number) {
+    navigator.SetNavigatorFolderLabel(platform::ui::StringTable::Text(number));
   };
-  if (!services_.IsUserLoggedOn || !services_.IsUserLoggedOn()) {
+  if (!navigator.IsUserLoggedOn()) {
     setWindowTitle(caption + QStringLiteral(" [standalone user]"));
     folderLabel(1274);
     return;
   }
-  const TVelcorDataServices& data = VelcorData->Services();
-  const QString userId = data.GetCurrentUserId ? data.GetCurrentUserId() : QString();
-  if (data.IsAdministratorLockHeld && data.IsAdministratorLockHeld()) {
+  MultiUserLogonService& logon = *VelcorData->Services().Logon;
+  const QString userId = logon.GetCurrentUserId();
+  if (logon.IsAdministratorLockHeld()) {
     caption += QStringLiteral(" [user: ") + userId + QStringLiteral(" (standalone)]");
   } else {
     caption += QStringLiteral(" [user: ") + userId + u']';
     if (IsOracleEngine()) {
       // The master database is the corporate level; a regional one tells the user's privilege.
-      if (services_.IsMasterDatabase && services_.IsMasterDatabase())
+      if (services_.ServerSession->IsMasterDatabase())
         caption += QStringLiteral(" [corporate level]");
       else
         caption += QStringLiteral(" [regional level]") +
-                   (services_.IsAdministrator && services_.IsAdministrator() ? QStringLiteral(" [administrator privilege]")
-                                                                             : QStringLiteral(" [user privilege]"));
+                   (services_.ServerSession->IsAdministrator() ? QStringLiteral(" [administrator privilege]")
+                                                               : QStringLiteral(" [user privilege]"));
     }
   }
   setWindowTitle(caption);
@@ -283,16 +279,17 @@ void TVelcorForm::FormShow() {
   ConnectToVelcorRB->setVisible(true);
   ConnectToVelcorPexalSystemRB->setVisible(true);
   if (IsOracleEngine()) ReadReportDirectories();
-  if (services_.ShowNavigatorPage) services_.ShowNavigatorPage(IsOracleEngine());
-  CallIfSet(services_.ShowNavigator);
+  NavigatorService& navigator = *services_.Navigator;
+  navigator.ShowNavigatorPage(IsOracleEngine());
+  navigator.ShowNavigator();
   if (VelcorData && VelcorData->CurrentEngine && VelcorData->CurrentEngine->GetKind() == tables::XBaseKind) {
-    CallIfSet(services_.LinkStudyDuctbanksToLibrary);
-    CallIfSet(services_.CheckOversheathCables);
-    if (!OversheathToJacketPanel->isVisible()) CallIfSet(services_.ShowNavigator);
+    services_.Maintenance->LinkStudyDuctbanksToLibrary();
+    services_.Maintenance->CheckOversheathCables();
+    if (!OversheathToJacketPanel->isVisible()) navigator.ShowNavigator();
   }
   if (StartedInPexalMode) {
     ConnectToVelcorPexalSystemRB->setChecked(true);
-    CallIfSet(services_.StartHistoricalLoadLogon);
+    navigator.StartHistoricalLoadLogon();
   }
 }
 
@@ -314,12 +311,12 @@ void TVelcorForm::FormActivate() {
 }
 
 void TVelcorForm::TimerTimer() {
-  if (IsOracleEngine() && isVisible() && services_.CheckOracleConnection && !services_.CheckOracleConnection(false))
-    services_.CheckOracleConnection(true);
+  if (IsOracleEngine() && isVisible() && !services_.ServerSession->CheckOracleConnection(false))
+    services_.ServerSession->CheckOracleConnection(true);
 
   const bool windowsOpen = !OpenExecutionWindows.isEmpty();
   if (ConnectToVelcorRB->isVisible()) {
-    const bool busy = windowsOpen || (services_.IsLibraryEditorVisible && services_.IsLibraryEditorVisible()) ||
+    const bool busy = windowsOpen || services_.Navigator->IsLibraryEditorVisible() ||
                       LoadManagerOpen || ShapeManagerOpen;
     ConnectToVelcorRB->setEnabled(!busy);
     ConnectToVelcorPexalSystemRB->setEnabled(!busy);
@@ -334,11 +331,11 @@ void TVelcorForm::TimerTimer() {
 }
 
 void TVelcorForm::ConnectToVelcorRBClick() {
-  if (services_.ShowHistoricalLoadPages) services_.ShowHistoricalLoadPages(false);
+  services_.Navigator->ShowHistoricalLoadPages(false);
 }
 
 void TVelcorForm::ConnectToVelcorPexalSystemRBClick() {
-  if (services_.ShowHistoricalLoadPages) services_.ShowHistoricalLoadPages(ConnectToVelcorPexalSystemRB->isChecked());
+  services_.Navigator->ShowHistoricalLoadPages(ConnectToVelcorPexalSystemRB->isChecked());
 }
 
 void TVelcorForm::closeEvent(QCloseEvent* event) {
@@ -352,21 +349,17 @@ void TVelcorForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TVelcorForm::FormCloseQuery() {
-  if (services_.CloseAllExecutionWindows) {
-    services_.CloseAllExecutionWindows();
-  } else {
-    for (QMdiSubWindow* window : MDIClient->subWindowList()) window->close();
-  }
+  services_.ExecutionWindows->CloseAllExecutionWindows();
   if (!OpenExecutionWindows.isEmpty() || !MDIClient->subWindowList().isEmpty()) return false;
   ResetTagsAndCloseTables();
   return true;
 }
 
 void TVelcorForm::FormClose() {
-  if (VelcorData) CallIfSet(VelcorData->Services().CloseUserPresence);
+  if (VelcorData) VelcorData->Services().Logon->CloseUserPresence();
   OpenExecutionWindows.clear();
   CurrentExecutionWindow = nullptr;
-  if (IsPexalSystemSelected()) CallIfSet(services_.CloseHistoricalLoadTables);
+  if (IsPexalSystemSelected()) services_.ExecutionWindows->CloseHistoricalLoadTables();
   ComparisonVersions.clear();
   Timer->stop();
 }

@@ -43,7 +43,8 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   Q_OBJECT
 
  public:
-  explicit TVelcorForm(TVelcorFormServices services = {}, QWidget* parent = nullptr);
+  // The services are wired by the caller and outlive the window.
+  explicit TVelcorForm(TVelcorFormServices& services, QWidget* parent = nullptr);
   ~TVelcorForm() override;
 
   // Tables of the current engine.
@@ -118,7 +119,7 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   QMenu* Help1;
   QTimer* Timer;
 
-  const TVelcorFormServices& Services() const { return services_; }
+  TVelcorFormServices& Services() const { return services_; }
 
   // An index file of an xBase table: its key, whether it lists only the
   // first record of each key, and where its order number is kept.
@@ -150,7 +151,7 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   bool OpenXBaseComponent(tables::ApolloTable& component, std::initializer_list<XBaseIndexFile> indexes);
   void ResetTagsAndCloseTables();
 
-  TVelcorFormServices services_;
+  TVelcorFormServices& services_;
 };
 
 extern TVelcorForm* VelcorForm;

@@ -116,16 +116,18 @@ void TVelcorForm::OpenDatabases() {
 void TVelcorForm::OpenOracleTables() {
   TDBBaseEngine* engine = Engine();
   TOracleLogonSettings logon = ReadOracleLogonSettings();
-  const bool connected = services_.OracleLogOn && services_.OracleLogOn(logon);
+  ServerSessionService& session = *services_.ServerSession;
+  const bool connected = session.OracleLogOn(logon);
   VelcorData->StartFailed = true;
   if (!connected) return;
   VelcorData->StartFailed = false;
-  if (services_.SetCurrentUserId) services_.SetCurrentUserId(logon.UserName);
+  session.SetCurrentUserId(logon.UserName);
   // The user name and database come back at the next logon; the password
   // is typed again and never stored.
   WriteOracleLogonSettings(logon);
   try {
-    if (services_.ServerSettingsUnits) SetMetricUnits(services_.ServerSettingsUnits() == QLatin1String("M"));
+    const QString units = session.ServerSettingsUnits();
+    if (!units.isEmpty()) SetMetricUnits(units == QLatin1String("M"));
     const std::pair<const void*, const char*> serverTables[] = {
         {engine->Study, "STUDYHED"},    {engine->StudCab, "STUDCAB"},   {engine->Calctype, "CALCTYPE"},
         {engine->Transien, "TRANSIEN"}, {engine->Alsss, "ALSSS"},       {engine->Cables, "CABLES"},
@@ -139,9 +141,9 @@ void TVelcorForm::OpenOracleTables() {
         table->Open();
       }
     }
-    if (services_.OpenServerOnlyTables) services_.OpenServerOnlyTables();
-    if (services_.LoadNetworkLists) services_.LoadNetworkLists();
-    if (services_.SetUserLoggedOn) services_.SetUserLoggedOn();
+    session.OpenServerOnlyTables();
+    session.LoadNetworkLists();
+    session.SetUserLoggedOn();
     OracleConnected = true;
   } catch (const platform::sql::SqlError& error) {
     // The window goes on with what was opened.
@@ -158,7 +160,7 @@ void TVelcorForm::OpenAccessTables() {
   if (TDBBaseTable* settings = BoundObject(engine->Settings))
     SetMetricUnits(settings->GetFieldAsString(QStringLiteral("UNITS")) == QLatin1String("M"));
   OpenObject(engine->CableFilter);
-  if (services_.CleanStudyCables) services_.CleanStudyCables();
+  services_.Maintenance->CleanStudyCables();
 }
 
 void TVelcorForm::OpenXBaseTables() {
@@ -192,10 +194,10 @@ void TVelcorForm::OpenXBaseTables() {
   const QString marker = AddTrailingBackslash(data.DataFolder) + QStringLiteral("ConversionMDB.Done");
   if (FileExists(marker)) return;
   QFile(marker).open(QIODevice::WriteOnly);
-  if (services_.LinkStudyDuctbanksToLibrary) services_.LinkStudyDuctbanksToLibrary();
-  if (services_.CheckOversheathCables) services_.CheckOversheathCables();
+  services_.Maintenance->LinkStudyDuctbanksToLibrary();
+  services_.Maintenance->CheckOversheathCables();
   platform::os::DeleteFile(marker.toStdString());
-  if (!OversheathToJacketPanel->isVisible() && services_.OfferAccessConversion) services_.OfferAccessConversion();
+  if (!OversheathToJacketPanel->isVisible()) services_.Maintenance->OfferAccessConversion();
 }
 
 void TVelcorForm::OpenDuctbankTable() {
@@ -255,7 +257,7 @@ void TVelcorForm::CloseAllTables() {
       break;
     case tables::OracleKind:
       CloseObject(engine->CablesInstallation);
-      if (services_.CloseServerOnlyTables) services_.CloseServerOnlyTables();
+      services_.ServerSession->CloseServerOnlyTables();
       break;
     default: data.ApolloUndelete.Close(); break;
   }

@@ -8,7 +8,7 @@
 #include "velcor/core/cable_record.h"
 #include "velcor/core/ductbank_record.h"
 #include "velcor/core/fixed_width.h"
-#include "velcor/core/record_neighbours.h"
+#include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
 namespace velcor::core {
@@ -103,16 +103,14 @@ class LibraryCableQuestions : public velcor::tables::testing::XBaseCableTables {
       cables.Post();
     }
     cables.CreateIndex(velcor::tables::testing::FolderText(folder) + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
-    RecordNeighbours neighbours;
-    neighbours.CableLibrary = [this] { return &cables; };
-    neighbours.LocateCable = [this](const QString& id) {
+    neighbours.Library = [this] { return &cables; };
+    neighbours.Cable = [this](const QString& id) {
       located << id;
       return cables.Locate(id);
     };
-    SetRecordNeighbours(neighbours);
   }
-  void TearDown() override { SetRecordNeighbours({}); }
 
+  testing::FakeRecordNeighbours neighbours;
   QStringList located;
 };
 
@@ -193,9 +191,8 @@ struct FakeDuctbankTable {
 };
 
 TEST(DuctbankRecord, ItemsGoToTheirColumnsAndBackWithTheWriterStamped) {
-  RecordNeighbours neighbours;
-  neighbours.CurrentUserId = [] { return QStringLiteral("BOB"); };
-  SetRecordNeighbours(neighbours);
+  testing::FakeRecordNeighbours neighbours;
+  neighbours.UserId = QStringLiteral("BOB");
   QVariantList record(18);
   record[0] = QStringLiteral("7         ");
   record[1] = QStringLiteral("3 x 3 bank");
@@ -216,23 +213,28 @@ TEST(DuctbankRecord, ItemsGoToTheirColumnsAndBackWithTheWriterStamped) {
   EXPECT_EQ(loaded, record);
   QVariantList tooShort(15);
   EXPECT_THROW(CopyDuctbankToVariant(table, tooShort), VariantError);
-  SetRecordNeighbours({});
 }
 
 TEST(DuctbankIds, TheIdOfADeletedDuctBankIsNeverReused) {
   const std::set<QString> live{LeftJustify(QStringLiteral("1"), KeyWidth), LeftJustify(QStringLiteral("2"), KeyWidth)};
   const std::set<QString> deleted{LeftJustify(QStringLiteral("3"), KeyWidth)};
   bool hideDeleted = true;
-  RecordNeighbours neighbours;
-  neighbours.SetHideDeleted = [&hideDeleted](bool hide) { hideDeleted = hide; };
-  neighbours.LocateDuctbank = [&](const QString& id) {
-    return live.count(id) != 0 || (!hideDeleted && deleted.count(id) != 0);
-  };
-  SetRecordNeighbours(neighbours);
-  EXPECT_EQ(NextFreeDuctbankId(), "4         ");
-  EXPECT_TRUE(hideDeleted);
-  SetRecordNeighbours({});
-  EXPECT_EQ(NextFreeDuctbankId(), "1         ");
+  {
+    testing::FakeRecordNeighbours neighbours;
+    neighbours.HideDeleted = [&hideDeleted](bool hide) { hideDeleted = hide; };
+    neighbours.Ductbank = [&](const QString& id) {
+      return live.count(id) != 0 || (!hideDeleted && deleted.count(id) != 0);
+    };
+    EXPECT_EQ(NextFreeDuctbankId(), "4         ");
+    EXPECT_TRUE(hideDeleted);
+  }
+  // A routine used before its neighbours are wired says which service is missing.
+  try {
+    NextFreeDuctbankId();
+    ADD_FAILURE() << "no ServiceNotWired";
+  } catch (const ServiceNotWired& missing) {
+    EXPECT_NE(std::string(missing.what()).find("RecordNeighbours"), std::string::npos) << missing.what();
+  }
 }
 
 }  // namespace

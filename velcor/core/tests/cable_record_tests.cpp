@@ -2,7 +2,7 @@
 
 #include "velcor/core/cable_record.h"
 #include "velcor/core/current_engine.h"
-#include "velcor/core/record_neighbours.h"
+#include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
@@ -61,6 +61,8 @@ class AccessCableRecord : public velcor::tables::testing::AccessCableTables {
     SetCurrentEngineKind(EngineKind::Access);
   }
   void TearDown() override { SetCurrentEngineKind(EngineKind::XBase); }
+
+  testing::FakeRecordNeighbours neighbours;
 };
 
 class XBaseCableRecord : public velcor::tables::testing::XBaseCableTables {
@@ -69,7 +71,7 @@ class XBaseCableRecord : public velcor::tables::testing::XBaseCableTables {
     XBaseCableTables::SetUp();
     SetCurrentEngineKind(EngineKind::XBase);
   }
-  void TearDown() override { SetRecordNeighbours({}); }
+  testing::FakeRecordNeighbours neighbours;
 
   // Saves a record as a new library row and loads it back.
   QVariantList SaveAndLoad(QVariantList record) {
@@ -176,16 +178,11 @@ TEST_F(XBaseCableRecord, PipeTypeAndUnsetDesignsLeaveOverallDiameterAndJacketAlo
 }
 
 TEST_F(XBaseCableRecord, OnlyLibraryRowsInASharedFolderRecordTheirWriter) {
-  RecordNeighbours neighbours;
-  neighbours.CurrentUserId = [] { return QStringLiteral("ALICE"); };
-  bool shared = false;
-  neighbours.SharedDatabaseMode = [&shared] { return shared; };
-  SetRecordNeighbours(neighbours);
-
+  neighbours.UserId = QStringLiteral("ALICE");
   QVariantList record = DistinctRecord();
   SaveAndLoad(record);
   EXPECT_EQ(cables.GetLockedBy(), "");
-  shared = true;
+  neighbours.Shared = true;
   SaveAndLoad(record);
   EXPECT_EQ(cables.GetLockedBy(), "ALICE");
   EXPECT_TRUE(cables.GetLockTStamp().contains(u':'));

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/xbase/table.h"
+#include "velcor/core/cable_record.h"
+#include "velcor/core/ductbank_record.h"
 #include "velcor/core/image_lists.h"
 #include "velcor/core/installation_settings.h"
 #include "velcor/core/splash_screen_form.h"
@@ -13,6 +16,10 @@
 #include "velcor/core/tests/start_folders.h"
 #include "velcor/core/velcor_data.h"
 #include "velcor/core/velcor_form.h"
+#include "velcor/tables/cable_catalogues.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/ductbank_table.h"
 
 namespace velcor::core {
 namespace {
@@ -27,8 +34,17 @@ struct RecordedStart {
   bool splashGoneWhenShown = false;
 
   int Run(FailAt failAt) {
+    struct Preparation : ComponentFolderPreparation {
+      bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) override {
+        return !fails && ComponentFolderPreparation::PrepareDatabaseFolder(data, atStart);
+      }
+      bool fails = false;
+    } preparation;
+    preparation.fails = failAt == FailAt::DataObject;
     TStartupParts parts;
-    parts.DataServices.PrepareDatabaseFolder = [failAt](TVelcorData&, bool) { return failAt != FailAt::DataObject; };
+    parts.RewireServices = [&preparation](TVelcorDataServices& data, TVelcorFormServices&) {
+      data.Preparation.Wire(&preparation);
+    };
     parts.CreateServerDataModules = [this] { steps.push_back("server modules"); };
     parts.FreeServerDataModules = [this] { steps.push_back("free server modules"); };
     parts.MainWindowCreated = [this, failAt](TVelcorForm&) {
@@ -82,6 +98,51 @@ TEST(Startup, StartFailedEndsWithoutFurtherWindowsOrLoop) {
     EXPECT_EQ(VelcorData, nullptr);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
   }
+}
+
+// The record routines reach the running program's neighbours: the main
+// window's locates, the data object's library and the logon's user.
+TEST(Startup, TheRecordRoutinesReachTheProgramsOwnNeighbours) {
+  StartFolders folders;
+  const std::string data = folders.data.Path().string() + "/";
+  platform::xbase::Table::Create(data + "CABLES.DBF", tables::DbfFields(tables::CablesCatalogue()));
+  platform::xbase::Table::Create(data + "ductlib.dbf", tables::DbfFields(tables::DuctbankCatalogue()));
+  {
+    platform::xbase::Table ductbanks;
+    ductbanks.Open(data + "ductlib.dbf", platform::xbase::OpenMode::Exclusive);
+    ductbanks.AppendBlank();  // its blank key becomes "1" when the window opens the library
+    ductbanks.SetFieldAsString("DUCTBANK", "Unnamed");
+    ductbanks.Post();
+  }
+  folders.data.Write("LOGON.SRV", "");
+  folders.StoreDataFolder(folders.DataFolderText());
+  struct Ann : RefusedLogon {
+    bool MultiUserLogon() override { return true; }
+    QString GetCurrentUserId() override { return QStringLiteral("ANN"); }
+  } ann;
+
+  QString nextDuctbankId, lockedBy;
+  bool shared = false;
+  TStartupParts parts;
+  parts.RewireServices = [&ann](TVelcorDataServices& services, TVelcorFormServices&) { services.Logon.Wire(&ann); };
+  parts.CreateSecondWindowGroup = [&] {
+    QTimer::singleShot(0, [&] {
+      shared = SharedDatabaseMode;
+      nextDuctbankId = NextFreeDuctbankId();
+      tables::TDBBaseTableCables& cables = *VelcorData->CurrentEngine->Cables;
+      QVariantList record = NewCableRecord();
+      record[design::IdCab] = QStringLiteral("NEW       ");
+      cables.Append();
+      CopyVariantToCable(cables, record);
+      cables.Post();
+      lockedBy = cables.GetLockedBy();
+      VelcorForm->close();
+    });
+  };
+  EXPECT_EQ(RunVelcor(parts), 0);
+  EXPECT_TRUE(shared);
+  EXPECT_EQ(nextDuctbankId.trimmed(), "2");
+  EXPECT_EQ(lockedBy.trimmed(), "ANN");
 }
 
 TEST(Startup, SplashEditionName) {

@@ -7,6 +7,7 @@
 
 #include "platform/os/files.h"
 #include "platform/xbase/table.h"
+#include "velcor/core/tests/data_test_services.h"
 #include "velcor/core/tests/start_folders.h"
 #include "velcor/core/velcor_data.h"
 #include "velcor/tables/dao_data.h"
@@ -70,7 +71,8 @@ std::unique_ptr<tables::TDBBaseTable> TableOn(tables::ApolloTable& component) {
 TEST(DeletedItems, StudyRowLeavesTheStudyAndExecutionRows) {
   XBaseDataFolder folders;
   tables::TDAOData dao;
-  TVelcorData data(dao);
+  testing::DataTestServices wired;
+  TVelcorData data(dao, wired.services);
   auto study = TableOn(data.ApolloStudy);
   study->Open();
   study->MarkModified();  // a modified table still records the study kind
@@ -94,7 +96,8 @@ TEST(DeletedItems, StudyRowLeavesTheStudyAndExecutionRows) {
 TEST(DeletedItems, DuctBankRowLeavesOneRowOfItsKind) {
   XBaseDataFolder folders;
   tables::TDAOData dao;
-  TVelcorData data(dao);
+  testing::DataTestServices wired;
+  TVelcorData data(dao, wired.services);
   auto ductbanks = TableOn(data.ApolloDuctbank);
   ductbanks->Open();
   ductbanks->SetRecNo(2);
@@ -108,26 +111,32 @@ TEST(DeletedItems, DuctBankRowLeavesOneRowOfItsKind) {
   EXPECT_EQ(rows[0].at("KEY2"), "");
 }
 
-struct NoticeServices {
+// Notices recorded (and written as the stand-in writes them) for user
+// "ann"; wired into the test's services while it lives.
+struct NoticeServices : ChangeNoticeService {
+  struct Ann : RefusedLogon {
+    QString GetCurrentUserId() override { return QStringLiteral("ann"); }
+  } ann;
+
+  NoticeServices() {
+    wired.services.Notices.Wire(this);
+    wired.services.Logon.Wire(&ann);
+  }
+  void WriteNoneNotice(const QString& file) override {
+    written.push_back(file);
+    NoticeFiles().WriteNoneNotice(file);
+  }
+  bool MarkChangeNoticesSeen(const QString& table, bool mark) override {
+    asked.emplace_back(table, mark);
+    return unseen;
+  }
+  TVelcorDataServices& Services() { return wired.services; }
+  int DatabasesReopened() const { return wired.reopening.databasesReopened; }
+
+  testing::DataTestServices wired;
   std::vector<QString> written;
   std::vector<std::pair<QString, bool>> asked;
   bool unseen = true;
-  int databasesReopened = 0;
-
-  TVelcorDataServices Services() {
-    TVelcorDataServices services = StandInServices();
-    services.GetCurrentUserId = [] { return QStringLiteral("ann"); };
-    services.WriteNoneNotice = [this](const QString& file) {
-      written.push_back(file);
-      StandInServices().WriteNoneNotice(file);
-    };
-    services.MarkChangeNoticesSeen = [this](const QString& table, bool mark) {
-      asked.emplace_back(table, mark);
-      return unseen;
-    };
-    services.OpenDatabases = [this] { ++databasesReopened; };
-    return services;
-  }
 };
 
 TEST(ChangeNotices, OpeningAModifiedTable) {
@@ -201,7 +210,7 @@ TEST(ChangeNotices, AskedOnlyInASharedXBaseFolder) {
   data.CurrentEngine = data.XBaseEngine.get();
   EXPECT_TRUE(data.CheckTableChangedByOthers(*cables, false));
   EXPECT_EQ(notices.asked.back(), std::make_pair(QStringLiteral("CABLES.DBF"), false));
-  EXPECT_EQ(notices.databasesReopened, 0);
+  EXPECT_EQ(notices.DatabasesReopened(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "velcor/core/current_engine.h"
 #include "velcor/core/folders.h"
 #include "velcor/core/installation_settings.h"
+#include "velcor/core/tests/data_test_services.h"
 #include "velcor/core/tests/start_folders.h"
 #include "velcor/core/velcor_data.h"
 #include "velcor/tables/dao_data.h"
@@ -53,7 +54,8 @@ TEST_P(DataObjectLayout, ChoosesFolderEngineAndTitle) {
   SetNetworkEdition(ReadNetworkEditionSetting());
 
   tables::TDAOData dao;
-  TVelcorData data(dao);
+  testing::DataTestServices wired;
+  TVelcorData data(dao, wired.services);
 
   EXPECT_FALSE(data.StartFailed);
   const QString expectedFolder = layout.dataFolderChosen ? folders.DataFolderText() : folders.ProgramFolderText();
@@ -97,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DataObjectStart, FirstRunWritesTheFolderUnderTodaysDate) {
   StartFolders folders;
   tables::TDAOData dao;
-  TVelcorData data(dao);
+  testing::DataTestServices wired;
+  TVelcorData data(dao, wired.services);
   // Written before the main window sets the program's format: the system's.
   const std::string today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
   platform::os::Registry registry;
@@ -107,47 +110,67 @@ TEST(DataObjectStart, FirstRunWritesTheFolderUnderTodaysDate) {
 
 TEST(DataObjectStart, FailedFolderPreparationFailsTheStart) {
   StartFolders folders;
-  TVelcorDataServices services = StandInServices();
-  bool preparedAtStart = false;
-  services.PrepareDatabaseFolder = [&](TVelcorData& creating, bool atStart) {
-    EXPECT_EQ(VelcorData, &creating) << "reachable while it is created";
-    preparedAtStart = atStart;
-    return false;
-  };
+  struct RefusedPreparation : DataFolderPreparation {
+    bool PrepareDatabaseFolder(TVelcorData& creating, bool atStart) override {
+      EXPECT_EQ(VelcorData, &creating) << "reachable while it is created";
+      preparedAtStart = atStart;
+      return false;
+    }
+    bool preparedAtStart = false;
+  } preparation;
+  testing::DataTestServices wired;
+  wired.services.Preparation.Wire(&preparation);
   tables::TDAOData dao;
-  TVelcorData data(dao, services);
-  EXPECT_TRUE(preparedAtStart);
+  TVelcorData data(dao, wired.services);
+  EXPECT_TRUE(preparation.preparedAtStart);
   EXPECT_TRUE(data.StartFailed);
+}
+
+TEST(DataObjectStart, AServiceLeftUnwiredIsNamedWhenUsed) {
+  StartFolders folders;
+  TVelcorDataServices services;
+  StandInDataServices standIns;
+  standIns.WireInto(services);  // but no images
+  tables::TDAOData dao;
+  try {
+    TVelcorData data(dao, services);
+    ADD_FAILURE() << "the data object started without its image service";
+  } catch (const ServiceNotWired& missing) {
+    EXPECT_NE(std::string(missing.what()).find("ImageResources"), std::string::npos) << missing.what();
+  }
+  EXPECT_EQ(VelcorData, nullptr);
 }
 
 TEST(DataObjectStart, GlobalReferenceEndsWithTheObject) {
   StartFolders folders;
   tables::TDAOData dao;
-  { TVelcorData data(dao); }
+  testing::DataTestServices wired;
+  { TVelcorData data(dao, wired.services); }
   EXPECT_EQ(VelcorData, nullptr);
 }
 
-// A logon whose answers the test chooses, counting its calls.
-struct ScriptedLogon {
+// A logon whose answers the test chooses, counting its calls; wired into
+// the test's services while it lives.
+struct ScriptedLogon : MultiUserLogonService {
+  ScriptedLogon() { wired.services.Logon.Wire(this); }
+
+  bool MultiUserLogon() override {
+    ++logons;
+    return succeeds;
+  }
+  QString GetCurrentUserId() override { return succeeds ? userId : QString(); }
+  QString NewWorkingDirectory() override { return workingFolder; }
+  bool IsAdministratorLockHeld() override { return administratorLock; }
+  void CloseUserPresence() override { ++presenceClosed; }
+  TVelcorDataServices& Services() { return wired.services; }
+
+  testing::DataTestServices wired;
   bool succeeds = true;
   QString userId = QStringLiteral("ann");
   QString workingFolder;
   bool administratorLock = false;
   int logons = 0;
   int presenceClosed = 0;
-
-  TVelcorDataServices Services() {
-    TVelcorDataServices services = StandInServices();
-    services.MultiUserLogon = [this] {
-      ++logons;
-      return succeeds;
-    };
-    services.GetCurrentUserId = [this] { return succeeds ? userId : QString(); };
-    services.NewWorkingDirectory = [this] { return workingFolder; };
-    services.IsAdministratorLockHeld = [this] { return administratorLock; };
-    services.CloseUserPresence = [this] { ++presenceClosed; };
-    return services;
-  }
 };
 
 TEST(DataObjectLogon, CommonInstallationPreparesTheUserFolder) {

@@ -16,6 +16,7 @@
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/folders.h"
 #include "velcor/core/installation_settings.h"
+#include "velcor/core/tests/data_test_services.h"
 #include "velcor/core/tests/start_folders.h"
 #include "velcor/core/velcor_data.h"
 #include "velcor/core/velcor_form.h"
@@ -32,14 +33,17 @@ namespace {
 
 // The application data object and the main window over the folders, the
 // globals set as start-up sets them.
+// The services are start-up's stand-ins; `rewire` puts in what the test plays.
 struct MainWindowRun {
-  explicit MainWindowRun(TVelcorFormServices services = {}, bool shared = false,
-                         TVelcorDataServices dataServices = StandInServices()) {
-    data = std::make_unique<TVelcorData>(dao, std::move(dataServices));
+  using Rewire = std::function<void(TVelcorDataServices&, TVelcorFormServices&)>;
+  explicit MainWindowRun(const Rewire& rewire = {}, bool shared = false) {
+    formStandIns.WireInto(formServices);
+    if (rewire) rewire(dataWired.services, formServices);
+    data = std::make_unique<TVelcorData>(dao, dataWired.services);
     VelcorData = data.get();
     // What the logon of a shared data folder decides.
     SharedDatabaseMode = shared;
-    form = std::make_unique<TVelcorForm>(std::move(services));
+    form = std::make_unique<TVelcorForm>(formServices);
     VelcorForm = form.get();
   }
   ~MainWindowRun() {
@@ -48,6 +52,9 @@ struct MainWindowRun {
     VelcorData = nullptr;
   }
 
+  testing::DataTestServices dataWired;
+  TVelcorFormServices formServices;
+  StandInFormServices formStandIns;
   tables::TDAOData dao;
   std::unique_ptr<TVelcorData> data;
   std::unique_ptr<TVelcorForm> form;
@@ -232,12 +239,14 @@ TEST(MainWindow, AnExecutionWindowThatStaysOpenKeepsTheProgramAndItsTags) {
   StartFolders folders;
   WriteXBaseStudies(folders);
   folders.StoreDataFolder(folders.DataFolderText());
-  TVelcorFormServices services;
-  bool saveCancelled = true;
-  services.CloseAllExecutionWindows = [&saveCancelled] {
-    if (!saveCancelled) OpenExecutionWindows.clear();
-  };
-  MainWindowRun run(services);
+  struct SaveAsked : MdiChildWindows {
+    void CloseAllExecutionWindows() override {
+      if (!saveCancelled) OpenExecutionWindows.clear();
+    }
+    bool saveCancelled = true;
+  } windows;
+  bool& saveCancelled = windows.saveCancelled;
+  MainWindowRun run([&](TVelcorDataServices&, TVelcorFormServices& form) { form.ExecutionWindows.Wire(&windows); });
   OpenExecutionWindows.append({QStringLiteral("ST1 - 1"), nullptr});
   EXPECT_FALSE(VelcorForm->close());
   EXPECT_TRUE(VelcorData->ApolloStudy.Active());
@@ -310,19 +319,22 @@ TEST(MainWindow, TheServerLogonIsRememberedWithoutItsPassword) {
 
   for (const bool connects : {false, true}) {
     SCOPED_TRACE(connects);
-    TOracleLogonSettings offered;
-    TVelcorFormServices services;
-    services.OracleLogOn = [&offered, connects](TOracleLogonSettings& logon) {
-      offered = logon;
-      logon.UserName = QStringLiteral("engineer");
-      logon.Password = QStringLiteral("s3cret");
-      logon.Database = QStringLiteral("GRID2");
-      return connects;
-    };
-    MainWindowRun run(services);
+    struct Session : NoServerSession {
+      bool OracleLogOn(TOracleLogonSettings& logon) override {
+        offered = logon;
+        logon.UserName = QStringLiteral("engineer");
+        logon.Password = QStringLiteral("s3cret");
+        logon.Database = QStringLiteral("GRID2");
+        return connects;
+      }
+      TOracleLogonSettings offered;
+      bool connects = false;
+    } session;
+    session.connects = connects;
+    MainWindowRun run([&](TVelcorDataServices&, TVelcorFormServices& form) { form.ServerSession.Wire(&session); });
     EXPECT_EQ(VelcorData->StartFailed, !connects);
     EXPECT_EQ(VelcorForm->OracleConnected, connects);
-    EXPECT_EQ(offered.Password, "");
+    EXPECT_EQ(session.offered.Password, "");
   }
   EXPECT_EQ(registry.ReadString("Software\\Quom\\Lumera\\Logon\\User ID", "").value_or(""), "engineer");
   EXPECT_EQ(registry.ReadString("Software\\Quom\\Lumera\\Logon\\Database name", "").value_or(""), "GRID2");
@@ -334,18 +346,33 @@ TEST(MainWindow, CaptionNamesTheEditionTheUserAndHisLevel) {
   StartFolders folders;
   folders.program.Write("velcor.ini", "[Installation]\r\nEdition=network\r\n");
   SetNetworkEdition(ReadNetworkEditionSetting());
-  bool loggedOn = false, adminLock = false, master = false, administrator = false;
-  QString folderLabel;
-  TVelcorFormServices services;
-  services.OracleLogOn = [](TOracleLogonSettings&) { return true; };
-  services.IsUserLoggedOn = [&] { return loggedOn; };
-  services.IsMasterDatabase = [&] { return master; };
-  services.IsAdministrator = [&] { return administrator; };
-  services.SetNavigatorFolderLabel = [&](const QString& text) { folderLabel = text; };
-  TVelcorDataServices dataServices = StandInServices();
-  dataServices.GetCurrentUserId = [] { return QStringLiteral("JD"); };
-  dataServices.IsAdministratorLockHeld = [&] { return adminLock; };
-  MainWindowRun run(services, false, dataServices);
+  struct Session : NoServerSession {
+    bool OracleLogOn(TOracleLogonSettings&) override { return true; }
+    bool IsMasterDatabase() override { return master; }
+    bool IsAdministrator() override { return administrator; }
+    bool master = false, administrator = false;
+  } session;
+  struct Navigator : NoNavigator {
+    bool IsUserLoggedOn() override { return loggedOn; }
+    void SetNavigatorFolderLabel(const QString& text) override { folderLabel = text; }
+    bool loggedOn = false;
+    QString folderLabel;
+  } navigator;
+  struct Logon : RefusedLogon {
+    QString GetCurrentUserId() override { return QStringLiteral("JD"); }
+    bool IsAdministratorLockHeld() override { return adminLock; }
+    bool adminLock = false;
+  } logon;
+  MainWindowRun run([&](TVelcorDataServices& data, TVelcorFormServices& form) {
+    form.ServerSession.Wire(&session);
+    form.Navigator.Wire(&navigator);
+    data.Logon.Wire(&logon);
+  });
+  bool& loggedOn = navigator.loggedOn;
+  bool& adminLock = logon.adminLock;
+  bool& master = session.master;
+  bool& administrator = session.administrator;
+  const QString& folderLabel = navigator.folderLabel;
 
   const struct {
     bool loggedOn, adminLock, master, administrator;

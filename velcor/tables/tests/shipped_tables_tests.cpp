@@ -10,7 +10,7 @@
 #include "velcor/core/cable_kinds.h"
 #include "velcor/core/cable_record.h"
 #include "velcor/core/fixed_width.h"
-#include "velcor/core/record_neighbours.h"
+#include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/tables/shipped/shipped_cable_designs.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
@@ -49,12 +49,11 @@ class ShippedCableLibrary : public ::testing::Test {
     cables.Open();
     cables.CreateIndex(file.DatabaseName + "CABLETIT.NTX", QStringLiteral("CABTITLE"), QString(), false, 0);
     cables.CreateIndex(file.DatabaseName + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
-    core::RecordNeighbours neighbours;
-    neighbours.CableLibrary = [this] { return &cables; };
-    neighbours.LocateCable = [this](const QString& id) { return cables.Locate(id); };
-    core::SetRecordNeighbours(neighbours);
+    neighbours.Library = [this] { return &cables; };
+    neighbours.Cable = [this](const QString& id) { return cables.Locate(id); };
   }
-  void TearDown() override { core::SetRecordNeighbours({}); }
+
+  core::testing::FakeRecordNeighbours neighbours;
 
   QVariantList Load(const QString& id) {
     EXPECT_TRUE(cables.Locate(core::LeftJustify(id, core::KeyWidth))) << id.toStdString();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "velcor/core/cable_diameters.h"
+#include "velcor/core/records/cable_diameters.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"

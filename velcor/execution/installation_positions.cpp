@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/ui/message_service.h"
-#include "velcor/core/cable_kinds.h"
+#include "velcor/core/records/cable_kinds.h"
 #include "velcor/core/number_format.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "testing/program_run.h"
-#include "velcor/core/cable_diameters.h"
-#include "velcor/core/cable_kinds.h"
-#include "velcor/core/cable_record.h"
+#include "velcor/core/records/cable_diameters.h"
+#include "velcor/core/records/cable_kinds.h"
+#include "velcor/core/records/cable_record.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/tables/shipped/shipped_cable_designs.h"

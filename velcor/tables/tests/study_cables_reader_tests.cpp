@@ -9,7 +9,7 @@
 
 #include "testing/program_run.h"
 #include "testing/study_cable_reader_columns.h"
-#include "velcor/core/cable_record.h"
+#include "velcor/core/records/cable_record.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 

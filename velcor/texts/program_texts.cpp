@@ -1,12 +1,14 @@
 // Every numbered text of the program, one line each, kept in number order.
 // A module that needs a new text adds its line here.
 
-#include "platform/ui/string_table_entries.h"
+#include "velcor/texts/program_texts.h"
 
-namespace platform::ui {
+namespace velcor::texts {
 namespace {
 
-constexpr StringTableEntry kStringTableTexts[] = {
+using platform::ui::StringTableEntry;
+
+constexpr StringTableEntry kProgramTexts[] = {
     // Main window, execution drawing, files and small dialogs
     {1001, "Click the left mouse button to modify data..."},
     {1002, "Click the left mouse button to select (Hold down the CTRL key for multiple selection). Double-click to edit. "},
@@ -61,10 +63,12 @@ constexpr StringTableEntry kStringTableTexts[] = {
     {5011, "December"},
 };
 
+// Registered when the program starts, before main: every module of the
+// program and every test program over one reads the same table.
+[[maybe_unused]] const bool kRegistered = (platform::ui::StringTable::Register(kProgramTexts), true);
+
 }  // namespace
 
-std::span<const StringTableEntry> StringTableEntries() {
-  return kStringTableTexts;
-}
+std::span<const StringTableEntry> ProgramTexts() { return kProgramTexts; }
 
-}  // namespace platform::ui
+}  // namespace velcor::texts

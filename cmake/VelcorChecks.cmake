@@ -17,3 +17,11 @@ endfunction()
 velcor_add_source_check(record_items_named check-record-items)
 velcor_add_source_check_refusal(record_items_check_refuses_bare_numbers check-record-items "\n4 bare item number\\(s\\)"
   ${CMAKE_SOURCE_DIR}/scripts/tests/bare_item_number.cpp)
+
+velcor_add_source_check(layering check-layering)
+velcor_add_source_check_refusal(layering_check_refuses_planted_includes check-layering "\n6 layering fault\\(s\\)"
+  velcor/core/planted.cpp=${CMAKE_SOURCE_DIR}/scripts/tests/upward_include.cpp
+  platform/os/planted.cpp=${CMAKE_SOURCE_DIR}/scripts/tests/upward_include.cpp)
+velcor_add_source_check_refusal(layering_check_refuses_a_listed_folder_without_cmake check-layering
+  "velcor/not_built_yet: listed as a module but has no CMakeLists.txt"
+  --cmake ${CMAKE_SOURCE_DIR}/scripts/tests/missing_module.cmake)

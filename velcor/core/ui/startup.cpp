@@ -7,6 +7,8 @@
 #include "velcor/core/editions.h"
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/core/installation_settings.h"
+#include "velcor/core/server_time.h"
+#include "velcor/core/units.h"
 #include "velcor/core/ui/program_record_neighbours.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/splash_screen_form.h"
@@ -71,6 +73,10 @@ int RunVelcor(TStartupParts parts) {
   dataServices.Images.Wire(&images);
   MainWindowReopening reopening;
   dataServices.Reopening.Wire(&reopening);
+  NoServerTimeZone serverTimeZone;  // until the server module lands
+  ServerTimeZoneService().Wire(&serverTimeZone);
+  NoNetworkPage networkPage;  // until the navigator lands
+  NetworkPageUnitsService().Wire(&networkPage);
   if (parts.RewireServices) parts.RewireServices(dataServices, formServices);
 
   // 5. Data modules and the application data object, in this order.
@@ -105,11 +111,14 @@ int RunVelcor(TStartupParts parts) {
   } else {
     // 9. The step that failed has said why; the program ends without a loop.
     Call(parts.FreeServerDataModules);
+    RecordNeighboursService().Wire(nullptr);
     velcorData.reset();
   }
 
   // Freed last created first; the data object frees its engines.
   RecordNeighboursService().Wire(nullptr);
+  ServerTimeZoneService().Wire(nullptr);
+  NetworkPageUnitsService().Wire(nullptr);
   reopening.window = nullptr;
   VelcorForm = nullptr;
   mainWindow.reset();

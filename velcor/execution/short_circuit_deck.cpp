@@ -109,8 +109,7 @@ QStringList TemplateValues(const QStringList& lines, int index, int minimum, con
 void TSimulation::WriteShortCircuitDeck(int mode, int component, double time, double initialTemperature,
                                         double value, const QVariant& cable) {
   ShortCircuitCable = cable;
-  Program = CurrentDeckProgramState();
-  if (!Program) throw std::logic_error("A short-circuit deck needs the program state");
+  Program = &*DeckProgramStateService();
   const QString programFolder = core::AddTrailingBackslash(core::ProgramFolder());
   const QString deckFolder = DeckFolder();
   for (const auto& names : kShortCircuitTemplates) {

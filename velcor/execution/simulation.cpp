@@ -24,27 +24,17 @@ constexpr int kExecutionNumberWidth = 7;
 
 bool IsOracleEngine() { return core::CurrentEngineKind() == core::EngineKind::Oracle; }
 
-std::function<DeckExecutionWindow*()>& ActiveWindowSource() {
-  static std::function<DeckExecutionWindow*()> source;
-  return source;
-}
-
-DeckProgramState*& ProgramState() {
-  static DeckProgramState* state = nullptr;
-  return state;
-}
-
 }  // namespace
 
-void SetActiveExecutionWindowSource(std::function<DeckExecutionWindow*()> source) {
-  ActiveWindowSource() = std::move(source);
+core::WiredService<ActiveExecutionWindowSource>& ActiveExecutionWindowService() {
+  static core::WiredService<ActiveExecutionWindowSource> service("ActiveExecutionWindowSource");
+  return service;
 }
 
-void SetDeckProgramState(DeckProgramState* state) { ProgramState() = state; }
-
-DeckExecutionWindow* ActiveDeckExecutionWindow() { return ActiveWindowSource() ? ActiveWindowSource()() : nullptr; }
-
-DeckProgramState* CurrentDeckProgramState() { return ProgramState(); }
+core::WiredService<DeckProgramState>& DeckProgramStateService() {
+  static core::WiredService<DeckProgramState> service("DeckProgramState");
+  return service;
+}
 
 TSimulation::TSimulation() = default;
 
@@ -74,9 +64,9 @@ void TSimulation::CloseDeckFile(DeckFileId file) { files_[static_cast<int>(file)
 TExecutionRecord& TSimulation::Record() const { return Window->Record(); }
 
 void TSimulation::UseActiveExecutionWindow() {
-  Window = ActiveDeckExecutionWindow();
-  Program = CurrentDeckProgramState();
-  if (!Window || !Program) throw std::logic_error("A deck needs an execution window and the program state");
+  Window = ActiveExecutionWindowService()->ActiveExecutionWindow();
+  Program = &*DeckProgramStateService();
+  if (!Window) throw std::logic_error("A deck needs an execution window");
 }
 
 void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) {

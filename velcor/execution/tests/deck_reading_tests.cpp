@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QtCore/QFile>
 #include <filesystem>
 #include <string>
@@ -32,6 +34,7 @@ using namespace velcor::design;
 using velcor::execution::testing::CableRow;
 using velcor::execution::testing::TestExecutionWindow;
 using velcor::execution::testing::TestProgramState;
+using velcor::execution::testing::WiredDeckNeighbours;
 namespace kestw = engines::kestw;
 namespace common = engines::common;
 
@@ -105,12 +108,10 @@ class DeckReading : public ::testing::Test {
     kestw::ResetCableConstruction();
     velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()) + "/");
     program_.dataFolder = QString::fromStdString(folder_.Path().string()) + "/";
-    SetActiveExecutionWindowSource([this] { return &window_; });
-    SetDeckProgramState(&program_);
+    wired_.emplace(&window_, program_);
   }
   void TearDown() override {
-    SetActiveExecutionWindowSource(nullptr);
-    SetDeckProgramState(nullptr);
+    wired_.reset();
     common::CloseAllChannels();
     std::filesystem::current_path(previous_);
   }
@@ -141,6 +142,7 @@ class DeckReading : public ::testing::Test {
   std::filesystem::path previous_;
   TestExecutionWindow window_;
   TestProgramState program_;
+  std::optional<WiredDeckNeighbours> wired_;
   platform::ui::MessageAnswerer messages_;
 };
 

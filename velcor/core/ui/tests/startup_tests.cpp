@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/xbase/table.h"
+#include "velcor/core/records/cable_diameters.h"
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/ductbank_record.h"
 #include "velcor/core/ui/image_lists.h"
@@ -122,6 +123,7 @@ TEST(Startup, TheRecordRoutinesReachTheProgramsOwnNeighbours) {
   } ann;
 
   QString nextDuctbankId, lockedBy;
+  double libraryDiameter = 0.0;
   bool shared = false;
   TStartupParts parts;
   parts.RewireServices = [&ann](TVelcorDataServices& services, TVelcorFormServices&) { services.Logon.Wire(&ann); };
@@ -132,10 +134,13 @@ TEST(Startup, TheRecordRoutinesReachTheProgramsOwnNeighbours) {
       tables::TDBBaseTableCables& cables = *VelcorData->CurrentEngine->Cables;
       QVariantList record = NewCableRecord();
       record[design::IdCab] = QStringLiteral("NEW       ");
+      record[design::Install] = 2;
+      record[design::OverDiam] = 0.042;
       cables.Append();
       CopyVariantToCable(cables, record);
       cables.Post();
       lockedBy = cables.GetLockedBy();
+      libraryDiameter = GetCableDiameter(-1, {}, QStringLiteral("NEW"), QStringLiteral("s"));
       VelcorForm->close();
     });
   };
@@ -143,6 +148,7 @@ TEST(Startup, TheRecordRoutinesReachTheProgramsOwnNeighbours) {
   EXPECT_TRUE(shared);
   EXPECT_EQ(nextDuctbankId.trimmed(), "2");
   EXPECT_EQ(lockedBy.trimmed(), "ANN");
+  EXPECT_DOUBLE_EQ(libraryDiameter, 0.042);
 }
 
 TEST(Startup, SplashEditionName) {

@@ -17,13 +17,16 @@ TVelcorData::TVelcorData(tables::TDAOData& daoData, TVelcorDataServices& service
   try {
     VelcorDataCreate();
   } catch (...) {
-    // A creation that throws leaves no reference to the half-made object.
-    VelcorData = nullptr;
+    // A creation that throws leaves no reference to the half-made object,
+    // and frees what it made in the destructor's order.
+    FreeEnginesAndComponents();
     throw;
   }
 }
 
-TVelcorData::~TVelcorData() {
+TVelcorData::~TVelcorData() { FreeEnginesAndComponents(); }
+
+void TVelcorData::FreeEnginesAndComponents() {
   if (VelcorData == this) VelcorData = nullptr;
   // The engines' objects refer to the components: they go first.
   CurrentEngine = nullptr;

@@ -98,6 +98,7 @@ class TVelcorData {
 
  private:
   void VelcorDataCreate();
+  void FreeEnginesAndComponents();
   void SetUpComponents();
   void ChooseDataFolder();
   void CreateEngines();

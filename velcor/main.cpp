@@ -1,7 +1,7 @@
 // The main program: the application object, then start-up runs everything.
 #include <QApplication>
 
-#include "velcor/core/startup.h"
+#include "velcor/core/ui/startup.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -1,33 +1,33 @@
 #include "platform/ui/string_table.h"
 
 #include <QHash>
-
-#include "platform/ui/string_table_entries.h"
+#include <stdexcept>
+#include <string>
 
 namespace platform::ui {
 namespace {
 
-// Built once, on first use, and shared for the life of the process.
-const QHash<int, QString>& LoadedStringTable() {
-  static const QHash<int, QString> table = [] {
-    QHash<int, QString> texts;
-    for (const StringTableEntry& entry : StringTableEntries()) {
-      Q_ASSERT_X(!texts.contains(entry.number), "StringTable", "a number appears twice");
-      texts.insert(entry.number, QString::fromUtf8(entry.text));
-    }
-    return texts;
-  }();
-  return table;
+// Filled at start, read for the life of the process.
+QHash<int, QString>& Texts() {
+  static QHash<int, QString> texts;
+  return texts;
 }
 
 }  // namespace
 
-bool StringTable::Contains(int number) {
-  return LoadedStringTable().contains(number);
+void StringTable::Register(std::span<const StringTableEntry> entries) {
+  QHash<int, QString>& texts = Texts();
+  for (const StringTableEntry& entry : entries) {
+    const QString text = QString::fromUtf8(entry.text);
+    const auto known = texts.constFind(entry.number);
+    if (known != texts.cend() && *known != text)
+      throw std::logic_error("String table text " + std::to_string(entry.number) + " is registered twice");
+    texts.insert(entry.number, text);
+  }
 }
 
-QString StringTable::Text(int number) {
-  return LoadedStringTable().value(number);
-}
+bool StringTable::Contains(int number) { return Texts().contains(number); }
+
+QString StringTable::Text(int number) { return Texts().value(number); }
 
 }  // namespace platform::ui

@@ -1,9 +1,11 @@
 #pragma once
 // The program's string table: numbered texts shared by every window, the
 // message boxes and the report windows. The engines' status codes are numbers
-// of the same table. The texts themselves live in string_table_texts.cpp.
+// of the same table. The table is the mechanism; a program registers its own
+// texts at start.
 
 #include <QString>
+#include <span>
 
 #include "platform/ui/text_format.h"
 
@@ -16,6 +18,9 @@ struct StringTableEntry {
 
 class StringTable {
  public:
+  // Adds numbered texts. Registering a text again changes nothing; a number
+  // registered with another text is a std::logic_error naming it.
+  static void Register(std::span<const StringTableEntry> entries);
   static bool Contains(int number);
   // The text of `number`; a null QString when the table has none.
   static QString Text(int number);

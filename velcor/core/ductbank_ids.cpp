@@ -14,20 +14,17 @@ class DeletedRecordsShown {
   DeletedRecordsShown& operator=(const DeletedRecordsShown&) = delete;
 
  private:
-  static void Hide(bool hide) {
-    const RecordNeighbours& neighbours = GetRecordNeighbours();
-    if (neighbours.SetHideDeleted) neighbours.SetHideDeleted(hide);
-  }
+  static void Hide(bool hide) { RecordNeighboursService()->SetHideDeleted(hide); }
 };
 
 }  // namespace
 
 QString NextFreeDuctbankId() {
-  const RecordNeighbours& neighbours = GetRecordNeighbours();
+  RecordNeighbours& neighbours = *RecordNeighboursService();
   DeletedRecordsShown shown;
   for (int n = 1;; ++n) {
     const QString id = LeftJustify(QString::number(n), KeyWidth);
-    if (!neighbours.LocateDuctbank || !neighbours.LocateDuctbank(id)) return id;
+    if (!neighbours.LocateDuctbank(id)) return id;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
+#include "velcor/core/record_layout.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/core/write_stamp.h"
 
@@ -19,44 +20,44 @@ inline constexpr int kDuctbankRecordItems = 16;
 template <class DuctbankTable>
 void CopyDuctbankToVariant(const DuctbankTable& table, QVariantList& record) {
   RequireItems(record, kDuctbankRecordItems);
-  record[0] = table.GetDuctbankId();
-  record[1] = table.GetDuctbank();
-  record[2] = table.GetHeight();
-  record[3] = table.GetWidth();
-  record[4] = table.GetAxb();
-  record[5] = table.GetAlb();
-  record[6] = table.GetOffsetX();
-  record[7] = table.GetOffsetY();
-  record[8] = table.GetOffsetX2();
-  record[9] = table.GetOffsetY2();
-  record[10] = table.GetDistX();
-  record[11] = table.GetDistY();
-  record[12] = table.GetTotRow();
-  record[13] = table.GetTotCol();
-  record[14] = table.GetDupiindi();
-  record[15] = table.GetDupiotdi();
+  record[ductbank::DuctbankId] = table.GetDuctbankId();
+  record[ductbank::Ductbank] = table.GetDuctbank();
+  record[ductbank::Height] = table.GetHeight();
+  record[ductbank::Width] = table.GetWidth();
+  record[ductbank::Axb] = table.GetAxb();
+  record[ductbank::Alb] = table.GetAlb();
+  record[ductbank::OffsetX] = table.GetOffsetX();
+  record[ductbank::OffsetY] = table.GetOffsetY();
+  record[ductbank::OffsetX2] = table.GetOffsetX2();
+  record[ductbank::OffsetY2] = table.GetOffsetY2();
+  record[ductbank::DistX] = table.GetDistX();
+  record[ductbank::DistY] = table.GetDistY();
+  record[ductbank::TotRow] = table.GetTotRow();
+  record[ductbank::TotCol] = table.GetTotCol();
+  record[ductbank::DuctInsideDiameter] = table.GetDupiindi();
+  record[ductbank::DuctOutsideDiameter] = table.GetDupiotdi();
 }
 
 // Writes items 0-15 and the writer's stamps into the current row; the caller posts.
 template <class DuctbankTable>
 void CopyVariantToDuctbank(DuctbankTable& table, const QVariantList& record) {
   RequireItems(record, kDuctbankRecordItems);
-  table.SetDuctbankId(ItemAsText(record[0]));
-  table.SetDuctbank(ItemAsText(record[1]));
-  table.SetHeight(ItemAsFloat(record[2]));
-  table.SetWidth(ItemAsFloat(record[3]));
-  table.SetAxb(ItemAsFloat(record[4]));
-  table.SetAlb(ItemAsFloat(record[5]));
-  table.SetOffsetX(ItemAsFloat(record[6]));
-  table.SetOffsetY(ItemAsFloat(record[7]));
-  table.SetOffsetX2(ItemAsFloat(record[8]));
-  table.SetOffsetY2(ItemAsFloat(record[9]));
-  table.SetDistX(ItemAsFloat(record[10]));
-  table.SetDistY(ItemAsFloat(record[11]));
-  table.SetTotRow(ItemAsInteger(record[12]));
-  table.SetTotCol(ItemAsInteger(record[13]));
-  table.SetDupiindi(ItemAsFloat(record[14]));
-  table.SetDupiotdi(ItemAsFloat(record[15]));
+  table.SetDuctbankId(ItemAsText(record[ductbank::DuctbankId]));
+  table.SetDuctbank(ItemAsText(record[ductbank::Ductbank]));
+  table.SetHeight(ItemAsFloat(record[ductbank::Height]));
+  table.SetWidth(ItemAsFloat(record[ductbank::Width]));
+  table.SetAxb(ItemAsFloat(record[ductbank::Axb]));
+  table.SetAlb(ItemAsFloat(record[ductbank::Alb]));
+  table.SetOffsetX(ItemAsFloat(record[ductbank::OffsetX]));
+  table.SetOffsetY(ItemAsFloat(record[ductbank::OffsetY]));
+  table.SetOffsetX2(ItemAsFloat(record[ductbank::OffsetX2]));
+  table.SetOffsetY2(ItemAsFloat(record[ductbank::OffsetY2]));
+  table.SetDistX(ItemAsFloat(record[ductbank::DistX]));
+  table.SetDistY(ItemAsFloat(record[ductbank::DistY]));
+  table.SetTotRow(ItemAsInteger(record[ductbank::TotRow]));
+  table.SetTotCol(ItemAsInteger(record[ductbank::TotCol]));
+  table.SetDupiindi(ItemAsFloat(record[ductbank::DuctInsideDiameter]));
+  table.SetDupiotdi(ItemAsFloat(record[ductbank::DuctOutsideDiameter]));
   table.SetUserId(WriterUserId());
   table.SetAlteredOn(WriteTimeText());
 }

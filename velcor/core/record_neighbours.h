@@ -1,12 +1,13 @@
 #pragma once
 // What the cable and duct-bank record routines need of their neighbours:
 // the main window's record locates, the application data object's switch
-// for deleted records and current engine, and the logged-on user. Their
-// owners install these at start; until then a locate finds nothing, there
-// is no cable library and the user is nobody, in an unshared data folder.
+// for deleted records and its cable library, and the logged-on user. The
+// program wires its owners at start (RunVelcor); a record routine used
+// before that throws ServiceNotWired.
 
 #include <QtCore/QString>
-#include <functional>
+
+#include "velcor/core/wired_service.h"
 
 namespace velcor::tables {
 class TDBBaseTableCables;
@@ -14,21 +15,22 @@ class TDBBaseTableCables;
 
 namespace velcor::core {
 
-struct RecordNeighbours {
+class RecordNeighbours {
+ public:
+  virtual ~RecordNeighbours() = default;
   // TVelcorForm.LocateCable / LocateDuctbank: make the library row of a
   // padded id current.
-  std::function<bool(const QString& paddedId)> LocateCable;
-  std::function<bool(const QString& paddedId)> LocateDuctbank;
+  virtual bool LocateCable(const QString& paddedId) = 0;
+  virtual bool LocateDuctbank(const QString& paddedId) = 0;
   // TVelcorData.SetHideDeleted over every xBase table.
-  std::function<void(bool hide)> SetHideDeleted;
-  // The current engine's cable library object.
-  std::function<velcor::tables::TDBBaseTableCables*()> CableLibrary;
+  virtual void SetHideDeleted(bool hide) = 0;
+  // The current engine's cable library object; nullptr when it has none.
+  virtual velcor::tables::TDBBaseTableCables* CableLibrary() = 0;
   // GetCurrentUserId and IsSharedDatabaseMode of the logon.
-  std::function<QString()> CurrentUserId;
-  std::function<bool()> SharedDatabaseMode;
+  virtual QString CurrentUserId() = 0;
+  virtual bool SharedDatabaseMode() = 0;
 };
 
-const RecordNeighbours& GetRecordNeighbours();
-void SetRecordNeighbours(RecordNeighbours neighbours);
+WiredService<RecordNeighbours>& RecordNeighboursService();
 
 }  // namespace velcor::core

@@ -1,16 +1,13 @@
 #include "velcor/core/server_time.h"
 
 #include <cmath>
-#include <utility>
 
 #include <QtCore/QTimeZone>
 
 namespace velcor::core {
 namespace {
 
-std::function<int()> serverTimeZoneQuery;
-
-int ServerTimeZone() { return serverTimeZoneQuery ? serverTimeZoneQuery() : 0; }
+int ServerTimeZoneOffset() { return ServerTimeZoneService()->TimeZoneOffset(); }
 
 // Wall-clock times are counted as if they were UTC, so that no daylight
 // saving shift enters the arithmetic.
@@ -18,17 +15,20 @@ const QDateTime serverEpoch(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc());
 
 }  // namespace
 
-void SetServerTimeZoneQuery(std::function<int()> queryTimeZone) { serverTimeZoneQuery = std::move(queryTimeZone); }
+WiredService<ServerTimeZone>& ServerTimeZoneService() {
+  static WiredService<ServerTimeZone> service("ServerTimeZone");
+  return service;
+}
 
 QDateTime ServerTimeToDateTime(qint64 serverSeconds) {
-  const QDateTime wallClock = serverEpoch.addSecs(serverSeconds - ServerTimeZone());
+  const QDateTime wallClock = serverEpoch.addSecs(serverSeconds - ServerTimeZoneOffset());
   return QDateTime(wallClock.date(), wallClock.time());
 }
 
 qint64 DateTimeToServerTime(const QDateTime& dateTime) {
   const QDateTime wallClock(dateTime.date(), dateTime.time(), QTimeZone::utc());
   const qint64 milliseconds = serverEpoch.msecsTo(wallClock);
-  return static_cast<qint64>(std::llround(milliseconds / 1000.0)) + ServerTimeZone();
+  return static_cast<qint64>(std::llround(milliseconds / 1000.0)) + ServerTimeZoneOffset();
 }
 
 }  // namespace velcor::core

@@ -3,15 +3,26 @@
 // by the server's time-zone offset (TIMEZONE of its configuration table, read
 // anew for every conversion). Date-times here are local wall-clock times.
 
-#include <functional>
-
 #include <QtCore/QDateTime>
+
+#include "velcor/core/wired_service.h"
 
 namespace velcor::core {
 
-// The configuration table's time-zone query; the network module installs it
-// when it connects. Without one the offset is 0.
-void SetServerTimeZoneQuery(std::function<int()> queryTimeZone);
+// The configuration table's time-zone query, owned by the server module.
+class ServerTimeZone {
+ public:
+  virtual ~ServerTimeZone() = default;
+  virtual int TimeZoneOffset() = 0;  // seconds
+};
+
+WiredService<ServerTimeZone>& ServerTimeZoneService();
+
+// The stand-in while the program has no server module: offset 0.
+class NoServerTimeZone : public ServerTimeZone {
+ public:
+  int TimeZoneOffset() override { return 0; }
+};
 
 QDateTime ServerTimeToDateTime(qint64 serverSeconds);
 qint64 DateTimeToServerTime(const QDateTime& dateTime);

@@ -1,14 +1,11 @@
 #include "velcor/core/units.h"
 
-#include <utility>
-
 #include "velcor/core/current_engine.h"
 
 namespace velcor::core {
 namespace {
 
 bool metricUnits = true;
-std::function<void()> networkPageUnitsHandler;
 
 double ImperialOnly(double factor) { return metricUnits ? 1.0 : factor; }
 
@@ -19,11 +16,12 @@ void SetMetricUnits(bool metric) { metricUnits = metric; }
 
 void ToggleUnits() {
   metricUnits = !metricUnits;
-  if (CurrentEngineKind() == EngineKind::Oracle && networkPageUnitsHandler) networkPageUnitsHandler();
+  if (CurrentEngineKind() == EngineKind::Oracle) NetworkPageUnitsService()->RefreshUnits();
 }
 
-void SetNetworkPageUnitsHandler(std::function<void()> handler) {
-  networkPageUnitsHandler = std::move(handler);
+WiredService<NetworkPageUnits>& NetworkPageUnitsService() {
+  static WiredService<NetworkPageUnits> service("NetworkPageUnits");
+  return service;
 }
 
 double FootToMeterFactor() { return ImperialOnly(0.3048); }

@@ -3,19 +3,31 @@
 // times one of these factors and store an entry with the inverse factor.
 // In metric mode the factors that cross between the systems are 1.
 
-#include <functional>
-
 #include <QtCore/QString>
+
+#include "velcor/core/wired_service.h"
 
 namespace velcor::core {
 
 bool IsMetricUnits();
 void SetMetricUnits(bool metric);
 
-// Inverts the unit mode. With the Oracle engine the navigator's network page
-// lists unit-dependent values: the handler set here refreshes it.
+// The navigator's network page, which lists unit-dependent values.
+class NetworkPageUnits {
+ public:
+  virtual ~NetworkPageUnits() = default;
+  virtual void RefreshUnits() = 0;
+};
+WiredService<NetworkPageUnits>& NetworkPageUnitsService();
+
+// The stand-in while the program has no navigator: no page to refresh.
+class NoNetworkPage : public NetworkPageUnits {
+ public:
+  void RefreshUnits() override {}
+};
+
+// Inverts the unit mode; with the Oracle engine the network page is refreshed.
 void ToggleUnits();
-void SetNetworkPageUnitsHandler(std::function<void()> handler);
 
 double FootToMeterFactor();
 double MeterToFootFactor();

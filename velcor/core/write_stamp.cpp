@@ -7,15 +7,9 @@
 
 namespace velcor::core {
 
-QString WriterUserId() {
-  const RecordNeighbours& neighbours = GetRecordNeighbours();
-  return neighbours.CurrentUserId ? neighbours.CurrentUserId() : QString();
-}
+QString WriterUserId() { return RecordNeighboursService()->CurrentUserId(); }
 
-bool InSharedDatabaseMode() {
-  const RecordNeighbours& neighbours = GetRecordNeighbours();
-  return neighbours.SharedDatabaseMode && neighbours.SharedDatabaseMode();
-}
+bool InSharedDatabaseMode() { return RecordNeighboursService()->SharedDatabaseMode(); }
 
 QString WriteTimeText() {
   const QDateTime now = QDateTime::currentDateTime();

@@ -5,7 +5,7 @@
 
 #include "platform/ui/message_service.h"
 #include "velcor/execution/deck_values.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 namespace {
@@ -30,8 +30,8 @@ bool FitBoxAroundCables(QVariantList& generalData) {
   for (int row = 0; row < kMostCables; ++row) {
     const int offset = row * kCableFields;
     if (deck::Integer(deck::Item(cables, offset)) == 0) break;
-    const double x = deck::Number(deck::Item(cables, offset + 3));
-    const double y = deck::Number(deck::Item(cables, offset + 4));
+    const double x = deck::Number(deck::Item(cables, cable::At(offset, cable::XL)));
+    const double y = deck::Number(deck::Item(cables, cable::At(offset, cable::YL)));
     smallestX = std::min(smallestX, x);
     largestX = std::max(largestX, x);
     smallestY = std::min(smallestY, y);

@@ -7,7 +7,7 @@
 #include "velcor/core/number_format.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/deck_values.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {

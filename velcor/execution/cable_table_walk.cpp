@@ -2,7 +2,7 @@
 
 #include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 
@@ -76,7 +76,7 @@ int FindEntryByKey(const QVariantList& entries, const QString& key) {
   for (int i = 0; i < entries.size(); ++i) {
     // An unassigned entry (a design neither study nor library holds) has no key.
     if (!core::IsVariantArray(entries.at(i))) continue;
-    if (ItemAsText(EntryItem(entries, i, 0)) == key) return i;
+    if (ItemAsText(EntryItem(entries, i, specific::IdCab)) == key) return i;
   }
   return -1;
 }

@@ -7,8 +7,8 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <functional>
 
+#include "velcor/core/wired_service.h"
 #include "velcor/execution/execution_window_state.h"
 
 namespace velcor::execution {
@@ -73,11 +73,16 @@ class DeckProgramState {
   virtual bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const = 0;
 };
 
-// The main window installs these at start: the active execution window
-// (nullptr when none is open) and the program state.
-void SetActiveExecutionWindowSource(std::function<DeckExecutionWindow*()> source);
-void SetDeckProgramState(DeckProgramState* state);
-DeckExecutionWindow* ActiveDeckExecutionWindow();
-DeckProgramState* CurrentDeckProgramState();
+// The main window's list of execution windows: the active one, nullptr when none is open.
+class ActiveExecutionWindowSource {
+ public:
+  virtual ~ActiveExecutionWindowSource() = default;
+  virtual DeckExecutionWindow* ActiveExecutionWindow() = 0;
+};
+
+// Wired by their owners when they land (the main window and its execution
+// windows); a deck written before that throws ServiceNotWired.
+core::WiredService<ActiveExecutionWindowSource>& ActiveExecutionWindowService();
+core::WiredService<DeckProgramState>& DeckProgramStateService();
 
 }  // namespace velcor::execution

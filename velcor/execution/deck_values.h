@@ -1,6 +1,6 @@
 #pragma once
-// Reading the execution record as the deck writers do: items by number, an
-// item out of bounds or unassigned counting as 0 or the empty text (an item
+// Reading the execution record as the deck writers do: items by their names
+// in record_layout.h, an item out of bounds or unassigned counting as 0 or the empty text (an item
 // that does not convert is the variant error of variant_items.h), flags
 // compared upper-cased unless a value must be exactly a text.
 
@@ -8,12 +8,9 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
 
-namespace velcor::execution::deck {
+#include "velcor/core/record_layout.h"
 
-// The value of a SpecificData or design item that does not apply.
-inline constexpr int kNotApplicable = 99;
-// GeneralData item of the print level.
-inline constexpr int kPrintLevelItem = 82;
+namespace velcor::execution::deck {
 
 QVariant Item(const QVariantList& list, int index);
 QVariantList ListItem(const QVariantList& list, int index);

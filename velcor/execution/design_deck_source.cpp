@@ -3,7 +3,7 @@
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {

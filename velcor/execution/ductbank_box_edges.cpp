@@ -1,7 +1,7 @@
 #include "velcor/execution/ductbank_box_edges.h"
 
 #include "velcor/execution/deck_values.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "velcor/core/cable_record.h"
+#include "velcor/core/records/cable_record.h"
 #include "velcor/core/ductbank_record.h"
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/db_base_engine.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "velcor/core/cable_diameters.h"
+#include "velcor/core/records/cable_diameters.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
@@ -10,7 +10,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_window_state.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 
@@ -42,11 +42,11 @@ double ReferenceAt(const QVariantList& cables, int offset) {
 
 QVariantList PlaceholderEntries() { return {QVariant(QVariantList{QStringLiteral("?")})}; }
 
-// [result item 1, result item 0] of a result record, as single floats.
+// [conductor temperature, ampacity] of a result record, as single floats.
 QVariant ResultPair(const QVariant& result) {
   const QVariantList items = result.toList();
-  return QVariantList{QVariant::fromValue(static_cast<float>(ItemAsFloat(items.value(1)))),
-                      QVariant::fromValue(static_cast<float>(ItemAsFloat(items.value(0))))};
+  return QVariantList{QVariant::fromValue(static_cast<float>(ItemAsFloat(items.value(results::ConductorTemperature)))),
+                      QVariant::fromValue(static_cast<float>(ItemAsFloat(items.value(results::Ampacity))))};
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ double TExecutionRecord::MaxCableOverallDiameter() const {
 }
 
 int TExecutionRecord::GetInAirConfiguration() const {
-  return ItemAsInteger(GeneralData.value(general::InAirSettings).toList().value(0));
+  return ItemAsInteger(GeneralData.value(general::InAirSettings).toList().value(inair::Configuration));
 }
 
 bool TExecutionRecord::IsInAirConfigurationOutside48To52() const {
@@ -364,7 +364,7 @@ QStringList TExecutionRecord::GetLoadIds() const {
   const QVariantList cables = Cables();
   QStringList ids;
   for (const int o : execution::CableOffsets(cables)) {
-    const QVariant loadId = CableFieldAt(cables, o, cable::LoadAssignment).toList().value(0);
+    const QVariant loadId = CableFieldAt(cables, o, cable::LoadAssignment).toList().value(load::LoadId);
     AppendDistinct(ids, ItemAsText(loadId).toUpper().trimmed());
   }
   return ids;
@@ -486,10 +486,10 @@ double TExecutionRecord::GetCircuitLoadItem(int circuit, int item) const {
   return 1.0;
 }
 
-void TExecutionRecord::SetCircuitLoadScalingFactor(int circuit, double value) { SetCircuitLoadItem(circuit, 2, value); }
-void TExecutionRecord::SetCircuitSecondScalingFactor(int circuit, double value) { SetCircuitLoadItem(circuit, 3, value); }
-double TExecutionRecord::GetCircuitLoadScalingFactor(int circuit) const { return GetCircuitLoadItem(circuit, 2); }
-double TExecutionRecord::GetCircuitSecondScalingFactor(int circuit) const { return GetCircuitLoadItem(circuit, 3); }
+void TExecutionRecord::SetCircuitLoadScalingFactor(int circuit, double value) { SetCircuitLoadItem(circuit, load::ScalingFactor, value); }
+void TExecutionRecord::SetCircuitSecondScalingFactor(int circuit, double value) { SetCircuitLoadItem(circuit, load::SecondFactor, value); }
+double TExecutionRecord::GetCircuitLoadScalingFactor(int circuit) const { return GetCircuitLoadItem(circuit, load::ScalingFactor); }
+double TExecutionRecord::GetCircuitSecondScalingFactor(int circuit) const { return GetCircuitLoadItem(circuit, load::SecondFactor); }
 
 int TExecutionRecord::GetCircuitEmergencyTemperature(int circuit) const {
   const QVariantList cables = Cables();
@@ -528,16 +528,16 @@ void TExecutionRecord::CollectQaResults(QVariantList& results) const {
     if (firstTaken) {
       results.append(pair);
     } else {
-      results[0] = pair;
+      results.first() = pair;
       firstTaken = true;
     }
   };
   for (const int o : execution::CableOffsets(cables)) {
     const QVariantList result = CableFieldAt(cables, o, cable::Results).toList();
     add(ResultPair(result));
-    if (result.value(13).isValid()) {
-      add(ResultPair(result.value(13)));
-      add(ResultPair(result.value(14)));
+    if (result.value(results::PhaseB).isValid()) {
+      add(ResultPair(result.value(results::PhaseB)));
+      add(ResultPair(result.value(results::PhaseC)));
     }
   }
 }

@@ -7,7 +7,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 
@@ -48,14 +48,14 @@ void TInstallationData::ApplyHistoricalParameters(ExecutionTables& tables, bool 
     const int o = offsets[i];
     if (!temperatures.isEmpty()) cables[o + cable::AmpTemp] = temperatures[i];
     QVariantList assignment = cables.at(o + cable::LoadAssignment).toList();
-    while (assignment.size() < 4) assignment.append(QVariant());
-    if (!factors.isEmpty()) assignment[2] = factors[i];
+    while (assignment.size() < load::Size) assignment.append(QVariant());
+    if (!factors.isEmpty()) assignment[load::ScalingFactor] = factors[i];
     cables[o + cable::LoadAssignment] = assignment;
     if (!WhatIfCopy) {
       cables[o + cable::LoadFactor] = 1.0;
       continue;
     }
-    const ExecutionRow* dayPortion = tables.LocateDayPortionsOfLoad(core::ItemAsText(assignment.at(0)));
+    const ExecutionRow* dayPortion = tables.LocateDayPortionsOfLoad(core::ItemAsText(assignment.at(load::LoadId)));
     if (dayPortion == nullptr) continue;
     if (const ExecutionRow* shape = tables.LocateShape(dayPortion->Text(QStringLiteral("KEYSHAPE")))) {
       cables[o + cable::LoadFactor] = shape->Real(QStringLiteral("LOADFACT"));
@@ -63,12 +63,12 @@ void TInstallationData::ApplyHistoricalParameters(ExecutionTables& tables, bool 
   }
   GeneralData[general::CableTable] = cables;
 
-  const int optionSix = general::FirstTransientOptionData + 5;
+  const int optionSix = general::TransientOptionData(6);
   QVariantList option = GeneralData[optionSix].toList();
-  while (option.size() < 5) option.append(QVariant());
-  option[2] = 0.0;
-  option[3] = (dayMode || copied || tables.IsWorkingOnSpecificDay()) ? 24.0 : 168.0;
-  option[4] = 1.0;
+  while (option.size() <= transient::RestT1) option.append(QVariant());
+  option[transient::RangeT1] = 0.0;
+  option[transient::RangeT2] = (dayMode || copied || tables.IsWorkingOnSpecificDay()) ? 24.0 : 168.0;
+  option[transient::RestT1] = 1.0;
   GeneralData[optionSix] = option;
 }
 

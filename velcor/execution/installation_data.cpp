@@ -5,7 +5,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/cable_table_walk.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 
@@ -55,9 +55,14 @@ TInstallationData::TInstallationData(const QString& studyId, int executionNumber
 void TInstallationData::SetGeneralDefaults() {
   QVariantList& g = GeneralData;
   for (int i = 0; i <= general::TransientOption; ++i) g[i] = 0;
-  g[76] = 0;
+  g[general::Reserved76] = 0;
   g[general::ModeCalc] = 1;
-  for (const int item : {6, 7, 13, 14, 15, 16, 17, 18, 19, 24, 46, 47, 48, 49, 50, 43, 59, 63, 65, 21}) g[item] = kFlagNo;
+  using namespace velcor::general;
+  for (const int item : {Transient, SensitivityFlag, MultipleDuctbanks, InDuctbank, InBackfill, DirectlyBuried,
+                         InBuriedDucts, InBuriedPipes, InAir, InstallationSwitchFlag, ExternalHeat,
+                         HeatGeneratedNoBackfill, SurfaceTemperatureNoBackfill, HeatGeneratedInBackfill,
+                         SurfaceTemperatureInBackfill, NonStandardDuctbank, TransientHeatSource, Isot, MigFlag, Shaded})
+    g[item] = kFlagNo;
   g[general::DuctName] = QString();
   g[general::DuctbankId] = QString();
   g[general::HeatSourceId] = QString();
@@ -76,7 +81,7 @@ void TInstallationData::SetGeneralDefaults() {
 
   g[general::InAirSettings] = QVariantList{0, 0.0, 0.0, false, 0};
   for (int option = 1; option <= 6; ++option) {
-    g[general::FirstTransientOptionData + option - 1] = TransientOptionDefaults(option);
+    g[general::TransientOptionData(option)] = TransientOptionDefaults(option);
   }
   g[general::PexalCompatible] = kFlagNo;
   g[general::AutoRefCircuitFlag] = 0;

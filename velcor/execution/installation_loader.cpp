@@ -11,7 +11,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 
@@ -115,17 +115,17 @@ QVariantList CableLabelFromRow(const ExecutionRow& row) {
   const int font = row.Integer(QStringLiteral("LABEL_FONT_COLOR"));
   if (background + font <= 0) return label;
   const double toDisplay = core::MeterToFootFactor();
-  label[0] = row.Real(QStringLiteral("LABEL_X")) * toDisplay;
-  label[1] = row.Real(QStringLiteral("LABEL_Y")) * toDisplay;
-  label[4] = row.Real(QStringLiteral("LABEL_WIDTH")) * toDisplay;
-  label[5] = row.Real(QStringLiteral("LABEL_HEIGHT")) * toDisplay;
+  label[label::X] = row.Real(QStringLiteral("LABEL_X")) * toDisplay;
+  label[label::Y] = row.Real(QStringLiteral("LABEL_Y")) * toDisplay;
+  label[label::Width] = row.Real(QStringLiteral("LABEL_WIDTH")) * toDisplay;
+  label[label::Height] = row.Real(QStringLiteral("LABEL_HEIGHT")) * toDisplay;
   const char* results[] = {"LABEL_AMP_A", "LABEL_TEMP_A", "LABEL_AMP_B", "LABEL_TEMP_B", "LABEL_AMP_C", "LABEL_TEMP_C"};
   for (int i = 0; i < 6; ++i) label[8 + i] = row.Real(QLatin1String(results[i]));
-  label[6] = row.Integer(QStringLiteral("LABEL_ALIGN_HOR"));
-  label[7] = row.Integer(QStringLiteral("LABEL_ALIGN_VER"));
-  label[14] = background;
-  label[15] = font;
-  label[18] = row.Integer(QStringLiteral("LABEL_CONNECTED_LINE"));
+  label[label::AlignHor] = row.Integer(QStringLiteral("LABEL_ALIGN_HOR"));
+  label[label::AlignVer] = row.Integer(QStringLiteral("LABEL_ALIGN_VER"));
+  label[label::BackgroundColor] = background;
+  label[label::FontColor] = font;
+  label[label::ConnectedLine] = row.Integer(QStringLiteral("LABEL_CONNECTED_LINE"));
   return label;
 }
 
@@ -174,12 +174,12 @@ void TInstallationData::LoadStudyHeader(const ExecutionRow& study, ExecutionTabl
 void TInstallationData::LoadTemperatureRange(const ExecutionRow& study) {
   QVariantList ranges = GeneralData[general::SensitivityRanges].toList();
   if (ranges.isEmpty()) return;
-  QVariantList first = ranges.at(0).toList();
-  while (first.size() < 3) first.append(QVariant());
-  first[0] = study.Real(QStringLiteral("STARTVAL"));
-  first[1] = study.Real(QStringLiteral("ENDVAL"));
-  first[2] = study.Real(QStringLiteral("STEP"));
-  ranges[0] = first;
+  QVariantList first = ranges.first().toList();
+  while (first.size() <= range::Step) first.append(QVariant());
+  first[range::Start] = study.Real(QStringLiteral("STARTVAL"));
+  first[range::End] = study.Real(QStringLiteral("ENDVAL"));
+  first[range::Step] = study.Real(QStringLiteral("STEP"));
+  ranges.first() = first;
   GeneralData[general::SensitivityRanges] = ranges;
 }
 
@@ -239,9 +239,9 @@ void TInstallationData::LoadGeneralData(const ExecutionRow& study, ExecutionTabl
   if (IsYes(g[general::InDuctbank]) && HasDuctbank() && ducts > 0) InitDuctPositions(ducts);
 
   QVariantList inAir = g[general::InAirSettings].toList();
-  inAir[0] = study.Integer(QStringLiteral("CAAIRAR"));
-  inAir[1] = study.Real(QStringLiteral("WIND"));
-  inAir[2] = study.Real(QStringLiteral("WLENGTH"));
+  inAir[inair::Configuration] = study.Integer(QStringLiteral("CAAIRAR"));
+  inAir[inair::Wind] = study.Real(QStringLiteral("WIND"));
+  inAir[inair::WindLength] = study.Real(QStringLiteral("WLENGTH"));
   g[general::InAirSettings] = inAir;
 
   g[general::Shaded] = study.Integer(QStringLiteral("SHADED")) == 1 ? kFlagYes : kFlagNo;
@@ -249,22 +249,22 @@ void TInstallationData::LoadGeneralData(const ExecutionRow& study, ExecutionTabl
   g[general::SunAbsorption] = qMax(study.Real(QStringLiteral("SUNABSO")), 0.01);
 
   g[general::Isot] = study.Text(QStringLiteral("ISOT"));
-  g[64] = study.Integer(QStringLiteral("AMBAIR"));
+  g[general::AmbAir] = study.Integer(QStringLiteral("AMBAIR"));
   g[general::MigFlag] = study.Text(QStringLiteral("MIGFLAG"));
-  g[66] = study.Real(QStringLiteral("RHDX"));
-  g[67] = study.Real(QStringLiteral("RBOX"));
-  g[68] = study.Real(QStringLiteral("MOISTURE"));
+  g[general::Rhdx] = study.Real(QStringLiteral("RHDX"));
+  g[general::Rbox] = study.Real(QStringLiteral("RBOX"));
+  g[general::Moisture] = study.Real(QStringLiteral("MOISTURE"));
   g[general::InAir] = study.Text(QStringLiteral("CABINAIR"));
 
   const int heatKind = study.Integer(QStringLiteral("HEORTE"));
   if (heatKind >= 1 && heatKind <= 4) g[general::ExternalHeat + heatKind] = kFlagYes;
   g[general::HeatTemp] = study.Real(QStringLiteral("HEATEMP"));
-  g[53] = study.Real(QStringLiteral("XLHEAT"));
-  g[54] = study.Real(QStringLiteral("YLHEAT"));
-  g[55] = study.Real(QStringLiteral("DIAHEAT"));
-  g[56] = study.Integer(QStringLiteral("HEATSOURCE_INSULATION_FLAG"));
-  g[57] = study.Real(QStringLiteral("INSUDIAM_HEATSOURCE"));
-  g[58] = study.Real(QStringLiteral("THRESIS_HEATSOURCE"));
+  g[general::XHeat] = study.Real(QStringLiteral("XLHEAT"));
+  g[general::YHeat] = study.Real(QStringLiteral("YLHEAT"));
+  g[general::HeatDiameter] = study.Real(QStringLiteral("DIAHEAT"));
+  g[general::HeatSourceInsulated] = study.Integer(QStringLiteral("HEATSOURCE_INSULATION_FLAG"));
+  g[general::HeatSourceInsulationDiameter] = study.Real(QStringLiteral("INSUDIAM_HEATSOURCE"));
+  g[general::HeatSourceInsulationResistivity] = study.Real(QStringLiteral("THRESIS_HEATSOURCE"));
   g[general::TransientHeatSource] = study.Text(QStringLiteral("TR_HEATSRC")) == kFlagYes ? kFlagYes : kFlagNo;
   g[general::HeatSourceId] = study.Text(QStringLiteral("HEATSRC_ID"));
   g[general::HeatSourceScale] = study.Real(QStringLiteral("HEATSRC_SF"));
@@ -455,16 +455,13 @@ void TInstallationData::AddSpecificData(const QStringList& ids, ExecutionTables&
       entry[specific::IdCab] = id;
       spacing = QVariantList(kSpacingStateCount, 0);
     } else {
-      // The defaults of a design that the study does not hold; 99 = not chosen.
-      entry = {id, 99, 99, 0.3, 99, 99, 0.0, 99, 99, 0.0, 0.0, 99,
-               SingleZeros(20), 99, 99, 0.0, 99, 0.0, 0.0, 0.0, 0.0};
-      spacing = QVariantList(kSpacingStateCount, 2);
-      spacing[1] = 0;
+      entry = SpecificDataOfUnstoredDesign(id);
+      spacing = SpacingStatesOfUnstoredDesign();
     }
     const bool replacesPlaceholder =
         SpecificData.size() == 1 && ItemAsText(EntryItem(SpecificData, 0, specific::IdCab)) == QStringLiteral("?");
     if (replacesPlaceholder) {
-      SpecificData[0] = entry;
+      SpecificData.first() = entry;
       SpacingData = {spacing};
     } else {
       SpecificData.append(QVariant(entry));
@@ -564,14 +561,16 @@ void TInstallationData::LoadCableDesigns(ExecutionTables& tables) {
   const auto firstDesign = [this](int item) { return EntryItem(SpecificData, 0, item); };
   const int firstInstSpec = ItemAsInteger(firstDesign(specific::InstSpec));
   if (!ids.isEmpty() && storedInstallationType_ == 0 && (firstInstSpec == 3 || firstInstSpec == 6)) {
-    for (const int item : {13, 14, 16, 17, 18, 19}) g[item] = kFlagNo;
+    for (const int item : {general::MultipleDuctbanks, general::InDuctbank, general::DirectlyBuried,
+                           general::InBuriedDucts, general::InBuriedPipes, general::InAir})
+      g[item] = kFlagNo;
     g[general::InBackfill] = kFlagYes;
   }
   if (!IsYes(g[general::InDuctbank])) {
     if (IsYes(g[general::InAir])) {
       QVariantList inAirSettings = g[general::InAirSettings].toList();
-      inAirSettings[3] = ItemAsInteger(firstDesign(specific::Touching)) == 3;
-      inAirSettings[4] = lastPipeType ? 1 : 0;
+      inAirSettings[inair::Touching] = ItemAsInteger(firstDesign(specific::Touching)) == 3;
+      inAirSettings[inair::PipeType] = lastPipeType ? 1 : 0;
       g[general::InAirSettings] = inAirSettings;
     }
     return;
@@ -651,13 +650,13 @@ void TInstallationData::LoadTransientData(ExecutionTables& tables) {
     const int item = general::FirstTransientOptionData + option - 1;
     QVariantList data = g[item].toList();
     for (const OptionColumn& column : TransientOptionColumns(option)) data[column.item] = ReadOptionColumn(*transient, column);
-    if (option == 6) data[7] = -1.0;
+    if (option == 6) data[transient::OptionSixMark] = -1.0;
     g[item] = data;
   }
   const int component = transient->Integer(QStringLiteral("COMTYP"));
   for (int item = general::FirstTransientOptionData; item < general::FirstTransientOptionData + 6; ++item) {
     QVariantList data = g[item].toList();
-    data[1] = component;
+    data[transient::Component] = component;
     g[item] = data;
   }
 
@@ -670,9 +669,9 @@ void TInstallationData::LoadTransientData(ExecutionTables& tables) {
     const bool known = !loadId.isEmpty() && tables.LocateLoad(LibraryKey(loadId)) != nullptr;
     const double factor = transient->Real(Column("FACT", j));
     QVariantList assignment = cables.at(offsets[k] + cable::LoadAssignment).toList();
-    while (assignment.size() < 4) assignment.append(QVariant());
-    assignment[0] = known ? loadId : QStringLiteral(" ");
-    assignment[2] = factor <= 0.0 ? 1.0 : factor;
+    while (assignment.size() < load::Size) assignment.append(QVariant());
+    assignment[load::LoadId] = known ? loadId : QStringLiteral(" ");
+    assignment[load::ScalingFactor] = factor <= 0.0 ? 1.0 : factor;
     cables[offsets[k] + cable::LoadAssignment] = assignment;
   }
   g[general::CableTable] = cables;

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/ui/message_service.h"
-#include "velcor/core/cable_kinds.h"
+#include "velcor/core/records/cable_kinds.h"
 #include "velcor/core/number_format.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
@@ -51,8 +51,8 @@ class DesignNumbering {
     window.Record().GetCableIds(ids);
     QHash<QString, QStringList> circuits;
     for (int offset : CableOffsets(cableTable)) {
-      const QString id = deck::Text(deck::Item(cableTable, offset + 2)).toUpper();
-      const QString circuit = QString::number(deck::Integer(deck::Item(cableTable, offset)));
+      const QString id = deck::Text(deck::Item(cableTable, cable::At(offset, cable::IdCab))).toUpper();
+      const QString circuit = QString::number(deck::Integer(deck::Item(cableTable, cable::At(offset, cable::Circuit))));
       if (!circuits[id].contains(circuit)) circuits[id].append(circuit);
     }
     int next = 1;
@@ -81,208 +81,298 @@ class DesignNumbering {
 // cables left out of it (mark 9.0) come last.
 QList<int> CableOrder(const QVariantList& general, const QVariantList& cableTable) {
   const QList<int> offsets = CableOffsets(cableTable);
-  if (deck::Integer(deck::Item(general, 1)) != 2) return offsets;
+  if (deck::Integer(deck::Item(general, general::ModeCalc)) != 2) return offsets;
   QList<int> kept, leftOut;
   for (int offset : offsets)
-    (deck::Number(deck::Item(cableTable, offset + 6)) == kWhatIfMark ? leftOut : kept).append(offset);
+    (deck::Number(deck::Item(cableTable, cable::At(offset, cable::RefFrac))) == kWhatIfMark ? leftOut : kept)
+        .append(offset);
   return kept + leftOut;
 }
 
-// "x,y" pairs joined by "|", as the drawing stores them.
-QList<QStringList> PhasePositions(const QVariant& field) {
-  QList<QStringList> positions;
-  for (const QString& pair : deck::Text(field).split('|', Qt::SkipEmptyParts)) positions.append(pair.split(','));
+// "x,y" pairs joined by "|", as the drawing stores them; the texts as stored.
+QList<std::pair<QString, QString>> PhasePositions(const QVariant& field) {
+  QList<std::pair<QString, QString>> positions;
+  for (const QString& pair : deck::Text(field).split('|', Qt::SkipEmptyParts)) {
+    const QString x = pair.section(',', 0, 0);
+    const QString y = pair.contains(',') ? pair.section(',', 1, 1) : QString();
+    positions.append({x, y});
+  }
   return positions;
 }
 
 QString TemperatureText(const QVariant& value) { return QString::number(deck::Integer(value)) + ".0"; }
+
+// The automatic reference circuit: without a cable marked as reference, the
+// first circuit that is neither reference nor left out takes the mark.
+struct AutomaticReference {
+  bool on = false;
+  int referenceMarks = 0;
+  bool circuitNoted = false;
+  int notedCircuit = 0;
+
+  AutomaticReference(const QVariantList& general, const QVariantList& cableTable, const QList<int>& order,
+                     bool unequal)
+      : on(deck::Integer(deck::Item(general, general::AutoRefCircuitFlag)) == 1 && unequal) {
+    if (!on) return;
+    for (int offset : order) {
+      const double mark = deck::Number(deck::Item(cableTable, cable::At(offset, cable::RefFrac)));
+      if (mark == kReferenceMark) ++referenceMarks;
+      if (!circuitNoted && mark != kReferenceMark && mark != kWhatIfMark) {
+        notedCircuit = deck::Integer(deck::Item(cableTable, cable::At(offset, cable::Circuit)));
+        circuitNoted = true;
+      }
+    }
+  }
+
+  bool MarksCircuit(int circuit) const { return on && referenceMarks == 0 && circuitNoted && circuit == notedCircuit; }
+};
+
+// One cable of the block: its fields, design and where its lines go.
+struct CablePlacement {
+  int offset = 0;
+  QString id;
+  int circuit = 0;
+  int designIndex = -1;
+  QVariantList design;
+  QVariantList specific;
+  bool pipeType = false;
+  QString layout;
+  double diameter = 0.0;
+  bool standardLayer = false;
+  bool nonStandardLayer = false;
+  double insideRadius = 0.0;
+  double outsideRadius = 0.0;
+  Point position;
+  bool expanded = false;        // a trefoil group written as three lines
+  bool groupAsOneLine = false;  // a trefoil group written as one line
+  std::array<Point, 3> trefoil;
+
+  // The layer of a cable in a multiple duct-bank installation: its kind and
+  // the radii of the duct or pipe around the cable.
+  void PlaceInLayer(const QVariantList& layer);
+
+  template <class T>
+  QVariant Field(RecordItem<T> f, const QVariantList& cableTable) const {
+    return deck::Item(cableTable, cable::At(offset, f));
+  }
+};
+
+void CablePlacement::PlaceInLayer(const QVariantList& layer) {
+  const int layerType = deck::Integer(deck::Item(layer, layer::Type));
+  const int ductConstruction = deck::Integer(deck::Item(specific, specific::DuctConstruction));
+  standardLayer = layerType == layer::StandardDuctbank;
+  nonStandardLayer = layerType == layer::NonStandardDuctbank ||
+                       (layerType == layer::Backfill && ductConstruction != 0 && ductConstruction != kNotApplicable &&
+                        !pipeType);
+  if (standardLayer)
+    insideRadius =
+        deck::Number(deck::Item(deck::ListItem(layer, layer::DuctbankRecord), ductbank::DuctInsideDiameter)) / 2.0;
+  if (nonStandardLayer || layout == "c" || layout == "p") {
+    insideRadius = deck::Number(deck::Item(specific, specific::DuctInsideDiameter)) / 2.0;
+    outsideRadius = deck::Number(deck::Item(specific, specific::DuctOutsideDiameter)) / 2.0;
+  }
+}
+
+
+// Values shared by every D2PC line of one cable.
+struct CableLineValues {
+  int cableNumber = 0;
+  double contingency = 0.0;
+  int designNumber = 0;
+  double current = 0.0;
+  bool withReference = false;
+  QString referenceText;
+  QString loadFactor;
+  QString designTemperature;
+  QString emergencyTemperature;
+};
+
+// The execution window's position lists that the result reader walks.
+struct PositionLists {
+  QStringList& offsets;
+  QStringList& xs;
+  QStringList& ys;
+};
+
+// Where the cable lies and how its lines go; false without its design or specific data.
+bool PlaceCable(TSimulation& sim, const QVariantList& cableTable, int offset, CablePlacement& c) {
+  c.offset = offset;
+  c.id = deck::Text(c.Field(cable::IdCab, cableTable));
+  c.circuit = deck::Integer(c.Field(cable::Circuit, cableTable));
+  c.designIndex = sim.Record().FindCableDesign(c.id);
+  const int specificIndex = sim.Record().FindSpecificData(c.id);
+  if (c.designIndex < 0 || specificIndex < 0) return false;
+  c.design = deck::ListItem(sim.Record().CableDesigns, c.designIndex);
+  c.specific = deck::ListItem(sim.Record().SpecificData, specificIndex);
+  c.pipeType = deck::Integer(deck::Item(c.design, design::Install)) == 1;
+  c.layout = deck::Text(c.Field(cable::Layout, cableTable)).toLower();
+  c.diameter = deck::Number(deck::Item(c.design, design::OverDiam));
+
+  const bool multipleDuctbanks = sim.Window->IsMultipleDuctbankButtonDown();
+  QVariantList layer;
+  if (multipleDuctbanks) {
+    layer = deck::ListItem(deck::ListItem(sim.Record().GeneralData, general::LayerTable),
+                           deck::Integer(c.Field(cable::LayerIndex, cableTable)));
+    c.PlaceInLayer(layer);
+  }
+
+  c.position = {deck::Number(c.Field(cable::XL, cableTable)), deck::Number(c.Field(cable::YL, cableTable))};
+  const int duct = deck::Integer(c.Field(cable::DuctNo, cableTable));
+  if (c.standardLayer)
+    c.position.y = deck::Number(deck::Item(deck::ListItem(deck::ListItem(layer, layer::DuctPositions), duct), duct::Y));
+  else if (!multipleDuctbanks && sim.Record().HasDuctbank())
+    c.position.y = deck::Number(deck::Item(deck::ListItem(sim.Record().DuctPositions, duct), duct::Y));
+
+  // Trefoil groups of three single-core cables.
+  const bool groupOfThree = deck::Integer(deck::Item(c.specific, specific::Touching)) == 3;
+  const int installationCode = sim.Window->GetCableInstallationCode(c.id);
+  const bool spreadByInstallation =
+      !core::IsThreeCoreCable(c.designIndex, sim.Record().CableDesigns, c.id) &&
+      (installationCode == 2 || installationCode == 3 || installationCode == 4 || sim.Window->IsCablesInAirButtonDown());
+  const bool spreadByCircuit = sim.Window->HasMultipleCablesPerPhase() || sim.Record().IsDuctConstruction21(c.id);
+  const bool groupButtonDown =
+      sim.Window->IsDuctbankButtonDown() || sim.Window->IsBuriedDuctsButtonDown() || sim.Window->IsCablesInAirButtonDown();
+  c.expanded = groupOfThree && (spreadByInstallation || spreadByCircuit);
+  c.groupAsOneLine = c.expanded && ((groupButtonDown && !spreadByCircuit) || c.pipeType);
+  if (c.groupAsOneLine) c.expanded = false;
+  c.trefoil = TrefoilPositions(c.position, c.diameter);
+  return true;
+}
+
+// The duct position of the cable, for the finite-element model.
+void AppendDuctPosition(TSimulation& sim, const QVariantList& cableTable, const CablePlacement& c) {
+  QStringList* list = sim.DuctPositionList;
+  if (!list) return;
+  const QString& layout = c.layout;
+  if (c.standardLayer) {
+    list->append(FormatNumber(c.position.y, 7));
+  } else if (c.nonStandardLayer && (layout == "3" || layout == "s")) {
+    list->append(
+        FormatNumber(deck::Number(c.Field(cable::YL, cableTable)) + c.diameter / 2.0 - c.insideRadius, 7));
+  } else if (!c.nonStandardLayer && (layout == "c" || layout == "p")) {
+    list->append(FormatNumber(c.position.y, 7));
+  } else if (layout == "d") {
+    const double tan30 = std::tan(M_PI / 6.0);
+    const double cos30 = std::cos(M_PI / 6.0);
+    const QString phase = deck::Text(c.Field(cable::PhaseId, cableTable)).trimmed();
+    const double centreX = deck::Number(c.Field(cable::XTrefoilCentre, cableTable));
+    const double centreY = deck::Number(c.Field(cable::YTrefoilCentre, cableTable));
+    const double r = c.outsideRadius;
+    Point ductCentre{centreX, centreY - r / cos30};
+    if (phase == "A") ductCentre = {centreX - r, centreY + r * tan30};
+    if (phase == "B") ductCentre = {centreX + r, centreY + r * tan30};
+    list->append(FormatNumber(ductCentre.y, 7) + "," + FormatNumber(ductCentre.x, 7));
+  }
+}
+
+// The D2PC lines of one cable; the number written.
+int WriteCableLines(TSimulation& sim, const QVariantList& cableTable, const CablePlacement& c,
+                    const CableLineValues& values, PositionLists& lists) {
+  auto writeLine = [&](const QString& phase, const QString& x, const QString& y) {
+    QStringList fields = {QString::number(c.circuit), phase, QString::number(values.designNumber), x, y,
+                          FormatNumber(values.current, 2)};
+    if (values.withReference) fields.append(values.referenceText);
+    fields << values.loadFactor << QString::number(values.cableNumber) << QString::number(values.cableNumber)
+           << QString::number(static_cast<int>(values.contingency)) << values.designTemperature
+           << values.emergencyTemperature << "0.0"
+           << "0.0"
+           << "0.0"
+           << "0.0"
+           << "0";
+    sim.LineBuffer = fields.join(',');
+    sim.WriteDeckLine(DeckFileId::D2PC, sim.LineBuffer);
+    sim.LineBuffer.clear();
+    lists.offsets.append(QString::number(c.offset));
+  };
+  auto note = [&](const QString& x, const QString& y) {
+    lists.xs.append(x);
+    lists.ys.append(y);
+  };
+
+  const QString phase = deck::Text(c.Field(cable::PhaseId, cableTable)).trimmed();
+  const int perPhase = deck::Integer(c.Field(cable::CablesPerPhase, cableTable));
+  if (perPhase > 1) {
+    // The phase's cables from the last position to the first.
+    const auto positions = PhasePositions(c.Field(cable::PhasePositions, cableTable));
+    for (int j = perPhase; j >= 1; --j) {
+      const auto [x, y] = positions.value(j - 1);
+      writeLine(phase, x, y);
+      note(x, y);
+    }
+    return perPhase;
+  }
+  if (c.expanded) {
+    const char* phases[] = {nullptr, "B", "C"};
+    for (int line = 0; line < 3; ++line) {
+      const QString x = Metres(c.trefoil[line].x);
+      const QString y = Metres(c.trefoil[line].y);
+      writeLine(line == 0 ? phase : QString(phases[line]), x, y);
+      note(x, y);
+    }
+    return 3;
+  }
+  writeLine(phase, Metres(c.position.x), Metres(c.position.y));
+  const Point& first = c.trefoil.front();
+  note(c.groupAsOneLine ? Metres(first.x) : QString("0.0"), c.groupAsOneLine ? Metres(first.y) : QString("0.0"));
+  return 1;
+}
 
 }  // namespace
 
 int TSimulation::WriteInstallationPositions(double contingency) {
   LineBuffer.clear();
   int lineCount = 0;
-  QVariantList& general = Record().GeneralData;
-  const QVariantList cableTable = deck::ListItem(general, 89);
-  const QVariantList layerTable = deck::ListItem(general, 90);
-  const bool multipleDuctbanks = Window->IsMultipleDuctbankButtonDown();
-  if (multipleDuctbanks) WriteDeckLine(DeckFileId::Q7Rova, "[Cables]");
+  const QVariantList& general = Record().GeneralData;
+  const QVariantList cableTable = deck::ListItem(general, general::CableTable);
+  if (Window->IsMultipleDuctbankButtonDown()) WriteDeckLine(DeckFileId::Q7Rova, "[Cables]");
 
-  QStringList& offsets = Window->PositionOffsets();
-  QStringList& xs = Window->PositionXs();
-  QStringList& ys = Window->PositionYs();
-  offsets.clear();
-  xs.clear();
-  ys.clear();
+  PositionLists lists{Window->PositionOffsets(), Window->PositionXs(), Window->PositionYs()};
+  lists.offsets.clear();
+  lists.xs.clear();
+  lists.ys.clear();
 
   const DesignNumbering numbering(*Window, cableTable, IsOptimizerDeck());
   const QList<int> order = CableOrder(general, cableTable);
-
   const bool unequal = Window->IsUnequallyLoadedChecked() || ReferenceCircuitForced;
-  const bool automaticReference = deck::Integer(deck::Item(general, 88)) == 1 && unequal;
-  int referenceMarks = 0;
-  int notedCircuit = 0;
-  bool circuitNoted = false;
-  if (automaticReference) {
-    for (int offset : order) {
-      const double mark = deck::Number(deck::Item(cableTable, offset + 6));
-      if (mark == kReferenceMark) ++referenceMarks;
-      if (!circuitNoted && mark != kReferenceMark && mark != kWhatIfMark) {
-        notedCircuit = deck::Integer(deck::Item(cableTable, offset));
-        circuitNoted = true;
-      }
-    }
-  }
-
-  const bool historicalLoad = Window->IsConnectedToHistoricalLoad();
-  const bool groupButtonDown =
-      Window->IsDuctbankButtonDown() || Window->IsBuriedDuctsButtonDown() || Window->IsCablesInAirButtonDown();
+  const AutomaticReference reference(general, cableTable, order, unequal);
 
   int cableNumber = 0;
   for (int offset : order) {
     ++cableNumber;
-    auto field = [&](int f) { return deck::Item(cableTable, offset + f); };
-    const QString id = deck::Text(field(2));
-    const int circuit = deck::Integer(field(0));
-    const int designIndex = Record().FindCableDesign(id);
-    const int specificIndex = Record().FindSpecificData(id);
-    if (designIndex < 0 || specificIndex < 0) {
+    CablePlacement placement;
+    if (!PlaceCable(*this, cableTable, offset, placement)) {
       platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, "Error");
       return -1;
     }
-    const QVariantList design = deck::ListItem(Record().CableDesigns, designIndex);
-    const QVariantList specific = deck::ListItem(Record().SpecificData, specificIndex);
-    const bool pipeType = deck::Integer(deck::Item(design, 3)) == 1;
-    const QString layout = deck::Text(field(8)).toLower();
-    const double diameter = deck::Number(deck::Item(design, 77));
-
-    // Layers of a multiple duct-bank installation.
-    bool standardLayer = false;
-    bool nonStandardLayer = false;
-    double insideRadius = 0.0;
-    double outsideRadius = 0.0;
-    QVariantList layer;
-    if (multipleDuctbanks) {
-      layer = deck::ListItem(layerTable, deck::Integer(field(23)));
-      const int layerType = deck::Integer(deck::Item(layer, 3));
-      const int ductConstruction = deck::Integer(deck::Item(specific, 5));
-      standardLayer = layerType == 1;
-      nonStandardLayer = layerType == 2 || (layerType == 3 && ductConstruction != 0 &&
-                                            ductConstruction != deck::kNotApplicable && !pipeType);
-      if (standardLayer) insideRadius = deck::Number(deck::Item(deck::ListItem(layer, 19), 14)) / 2.0;
-      if (nonStandardLayer || layout == "c" || layout == "p") {
-        insideRadius = deck::Number(deck::Item(specific, 18)) / 2.0;
-        outsideRadius = deck::Number(deck::Item(specific, 19)) / 2.0;
-      }
-    }
-
-    Point position{deck::Number(field(3)), deck::Number(field(4))};
-    const int duct = deck::Integer(field(10));
-    if (standardLayer)
-      position.y = deck::Number(deck::Item(deck::ListItem(deck::ListItem(layer, 18), duct), 1));
-    else if (!multipleDuctbanks && Record().HasDuctbank())
-      position.y = deck::Number(deck::Item(deck::ListItem(Record().DuctPositions, duct), 1));
-
-    // Trefoil groups of three single-core cables.
-    const bool groupOfThree = deck::Integer(deck::Item(specific, 13)) == 3;
-    const int installationCode = Window->GetCableInstallationCode(id);
-    const bool spreadByInstallation =
-        !core::IsThreeCoreCable(designIndex, Record().CableDesigns, id) &&
-        (installationCode == 2 || installationCode == 3 || installationCode == 4 || Window->IsCablesInAirButtonDown());
-    const bool spreadByCircuit = Window->HasMultipleCablesPerPhase() || Record().IsDuctConstruction21(id);
-    bool expanded = groupOfThree && (spreadByInstallation || spreadByCircuit);
-    const bool groupAsOneLine = expanded && ((groupButtonDown && !spreadByCircuit) || pipeType);
-    if (groupAsOneLine) expanded = false;
-    const std::array<Point, 3> trefoil = TrefoilPositions(position, diameter);
-
-    if (DuctPositionList) {
-      if (standardLayer) {
-        DuctPositionList->append(FormatNumber(position.y, 7));
-      } else if (nonStandardLayer && (layout == "3" || layout == "s")) {
-        DuctPositionList->append(FormatNumber(deck::Number(field(4)) + diameter / 2.0 - insideRadius, 7));
-      } else if (!nonStandardLayer && (layout == "c" || layout == "p")) {
-        DuctPositionList->append(FormatNumber(position.y, 7));
-      } else if (layout == "d") {
-        const double tan30 = std::tan(M_PI / 6.0);
-        const double cos30 = std::cos(M_PI / 6.0);
-        const QString phase = deck::Text(field(1)).trimmed();
-        const double centreX = deck::Number(field(24));
-        const double centreY = deck::Number(field(25));
-        Point ductCentre{centreX, centreY - outsideRadius / cos30};
-        if (phase == "A") ductCentre = {centreX - outsideRadius, centreY + outsideRadius * tan30};
-        if (phase == "B") ductCentre = {centreX + outsideRadius, centreY + outsideRadius * tan30};
-        DuctPositionList->append(FormatNumber(ductCentre.y, 7) + "," + FormatNumber(ductCentre.x, 7));
-      }
-    }
+    AppendDuctPosition(*this, cableTable, placement);
 
     // Values shared by every line of the cable.
-    double current = deck::Number(field(5));
-    if (contingency > 0.0) current *= contingency / 100.0;
-    QString referenceText;
+    CableLineValues values;
+    values.cableNumber = cableNumber;
+    values.contingency = contingency;
+    values.designNumber = numbering.Of(placement.id, placement.circuit);
+    values.current = deck::Number(placement.Field(cable::AmpTemp, cableTable));
+    if (contingency > 0.0) values.current *= contingency / 100.0;
+    values.withReference = unequal;
     if (unequal) {
-      referenceText =
-          deck::Integer(deck::Item(general, 88)) == 1 && referenceMarks == 0 && circuitNoted && circuit == notedCircuit
-              ? QString("1.0")
-              : FormatNumber(deck::Number(field(6)), 1);
+      values.referenceText = reference.MarksCircuit(placement.circuit)
+                                 ? QString("1.0")
+                                 : FormatNumber(deck::Number(placement.Field(cable::RefFrac, cableTable)), 1);
     }
-    const QString loadFactor = historicalLoad ? QString("1.0") : FormatNumber(deck::Number(field(7)), 2);
-    const QString designTemperature =
-        SingleContingency || TransientContingency ? TemperatureText(deck::Item(design, 109)) : QString("0.0");
-    const QString emergencyTemperature =
-        TransientContingency ? TemperatureText(deck::Item(design, 110)) : QString("0.0");
-    const int designNumber = numbering.Of(id, circuit);
-
-    auto writeLine = [&](const QString& phase, const QString& x, const QString& y) {
-      QStringList values = {QString::number(circuit), phase, QString::number(designNumber), x, y,
-                            FormatNumber(current, 2)};
-      if (unequal) values.append(referenceText);
-      values << loadFactor << QString::number(cableNumber) << QString::number(cableNumber)
-             << QString::number(static_cast<int>(contingency)) << designTemperature << emergencyTemperature << "0.0"
-             << "0.0"
-             << "0.0"
-             << "0.0"
-             << "0";
-      LineBuffer = values.join(',');
-      WriteDeckLine(DeckFileId::D2PC, LineBuffer);
-      LineBuffer.clear();
-      offsets.append(QString::number(offset));
-    };
-
-    const QString phase = deck::Text(field(1)).trimmed();
-    const int perPhase = deck::Integer(field(11));
-    if (perPhase > 1) {
-      // The phase's cables from the last position to the first.
-      const QList<QStringList> positions = PhasePositions(field(12));
-      for (int j = perPhase; j >= 1; --j) {
-        const QStringList pair = positions.value(j - 1);
-        const QString x = pair.value(0);
-        const QString y = pair.value(1);
-        writeLine(phase, x, y);
-        xs.append(x);
-        ys.append(y);
-        ++lineCount;
-      }
-    } else if (expanded) {
-      const char* phases[] = {nullptr, "B", "C"};
-      for (int line = 0; line < 3; ++line) {
-        const QString x = Metres(trefoil[line].x);
-        const QString y = Metres(trefoil[line].y);
-        writeLine(line == 0 ? phase : QString(phases[line]), x, y);
-        xs.append(x);
-        ys.append(y);
-      }
-      lineCount += 3;
-    } else {
-      writeLine(phase, Metres(position.x), Metres(position.y));
-      xs.append(groupAsOneLine ? Metres(trefoil[0].x) : QString("0.0"));
-      ys.append(groupAsOneLine ? Metres(trefoil[0].y) : QString("0.0"));
-      ++lineCount;
-    }
+    values.loadFactor = Window->IsConnectedToHistoricalLoad()
+                            ? QString("1.0")
+                            : FormatNumber(deck::Number(placement.Field(cable::LoadFactor, cableTable)), 2);
+    values.designTemperature = SingleContingency || TransientContingency
+                                   ? TemperatureText(deck::Item(placement.design, design::SsTemp))
+                                   : QString("0.0");
+    values.emergencyTemperature =
+        TransientContingency ? TemperatureText(deck::Item(placement.design, design::TrTemp)) : QString("0.0");
+    lineCount += WriteCableLines(*this, cableTable, placement, values, lists);
   }
 
   if (WritesReferenceFile()) {
-    for (qsizetype i = 0; i < offsets.size(); ++i)
-      WriteDeckLine(DeckFileId::D2PCRef, offsets.at(i) + "," + xs.value(i) + "," + ys.value(i));
+    for (qsizetype i = 0; i < lists.offsets.size(); ++i)
+      WriteDeckLine(DeckFileId::D2PCRef, lists.offsets.at(i) + "," + lists.xs.value(i) + "," + lists.ys.value(i));
   }
   return lineCount;
 }
@@ -290,24 +380,24 @@ int TSimulation::WriteInstallationPositions(double contingency) {
 void TSimulation::WriteOptimizerInput() {
   const QVariantList& general = Record().GeneralData;
   const QVariantList& ducts = Record().DuctPositions;
-  const int rows = deck::Integer(deck::Item(general, 39));
-  const int columns = deck::Integer(deck::Item(general, 40));
+  const int rows = deck::Integer(deck::Item(general, general::TotRow));
+  const int columns = deck::Integer(deck::Item(general, general::TotCol));
   QStringList labels;
   for (int row = 1; row <= rows; ++row) {
     QStringList pairs;
     for (int column = 1; column <= columns; ++column) {
       const QVariantList duct = deck::ListItem(ducts, (row - 1) * columns + column - 1);
-      pairs.append(Metres(deck::Number(deck::Item(duct, 0))) + "," + Metres(deck::Number(deck::Item(duct, 1))));
+      pairs.append(Metres(deck::Number(deck::Item(duct, duct::X))) + "," + Metres(deck::Number(deck::Item(duct, duct::Y))));
       labels.append(QString::number(row) + "," + QString::number(column));
     }
     WriteDeckLine(DeckFileId::D2PCOpt, pairs.join(','));
   }
   WriteDeckLine(DeckFileId::D2PCOpt, QString());
 
-  const QVariantList cableTable = deck::ListItem(general, 89);
+  const QVariantList cableTable = deck::ListItem(general, general::CableTable);
   const QStringList& offsets = Window->PositionOffsets();
   for (qsizetype i = 0; i < offsets.size(); ++i) {
-    const QString allowed = deck::Text(deck::Item(cableTable, offsets.at(i).toInt() + 18));
+    const QString allowed = deck::Text(deck::Item(cableTable, cable::At(offsets.at(i).toInt(), cable::Positions)));
     QString text = allowed;
     if (allowed != QLatin1String("All")) {
       // Duct indexes each followed by ","; the record's "Fixed," and

@@ -9,7 +9,7 @@
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/ductbank_box_edges.h"
 #include "velcor/execution/execution_record.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
@@ -116,9 +116,9 @@ QString AmbientRecord(const InstallationDeckSource& source) {
   else
     line.Integer(deck::Integer(deck::Item(g, AmbAir)));
   if (air)
-    line.Real(deck::Number(deck::Item(inAir, 1)), 2, "WIND")
-        .Real(deck::Number(deck::Item(inAir, 2)), 2, "WLENGTH")
-        .Integer(InAirGroup(deck::Integer(deck::Item(inAir, 0))));
+    line.Real(deck::Number(deck::Item(inAir, inair::Wind)), 2, "WIND")
+        .Real(deck::Number(deck::Item(inAir, inair::WindLength)), 2, "WLENGTH")
+        .Integer(InAirGroup(deck::Integer(deck::Item(inAir, inair::Configuration))));
   else
     line.Text("0.0").Text("0.0").Text("0");
   return line.Line() + QLatin1Char(',');

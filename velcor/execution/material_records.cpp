@@ -5,7 +5,7 @@
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
@@ -67,8 +67,8 @@ QStringList SpacingRecords(const DesignDeckSource& source) {
   const QVariantList spacings = deck::ListItem(source.specific, specific::Spacings);
   QStringList pairs;
   for (int pair = 0; pair < 10; ++pair) {
-    const double length = deck::Number(deck::Item(spacings, 2 * pair));
-    const double spacing = deck::Number(deck::Item(spacings, 2 * pair + 1));
+    const double length = deck::Number(deck::Item(spacings, specific::SectionLength(pair)));
+    const double spacing = deck::Number(deck::Item(spacings, specific::SectionSpacing(pair)));
     if (length != 0.0 && spacing != 0.0)
       pairs << MaterialLine(source, true, {{length, 4, "the section length"}, {spacing, 4, "the section spacing"}});
   }

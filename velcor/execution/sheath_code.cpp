@@ -5,9 +5,9 @@
 namespace velcor::execution {
 
 int SheathCode(const QVariantList& design) {
-  const int material = deck::Integer(deck::Item(design, 11));
-  const int corrugation = deck::Integer(deck::Item(design, 12));
-  const int shapedSheath = deck::Integer(deck::Item(design, 88));
+  const int material = deck::Integer(deck::Item(design, design::SheaMat));
+  const int corrugation = deck::Integer(deck::Item(design, design::Corrug));
+  const int shapedSheath = deck::Integer(deck::Item(design, design::SlcShTh));
   int code = material;
   if (corrugation == 2 && shapedSheath == 2) {
     if (material == 1) code = 4;

@@ -20,12 +20,49 @@ namespace velcor::execution {
 
 namespace {
 
-const char* const kShortCircuitTemplates[][2] = {
+struct DeckTemplate {
+  const char* shipped;
+  const char* deck;
+};
+const DeckTemplate kShortCircuitTemplates[] = {
     {"d1pc.shc", "d1pc.txt"},
     {"d2pc.shc", "d2pc.txt"},
     {"d4pc.shc", "d4pc.txt"},
     {"d8p.shc", "d8p.txt"},
 };
+
+// Values of the D1PC design line that the patch sets, as the design-line
+// writer orders them.
+enum DesignLineValue {
+  kConductorMaterial = 0,
+  kConductorConstruction = 1,
+  kImpregnation = 2,
+  kCoreCount = 3,
+  kConductorLoss = 4,
+  kInsulationType = 5,
+  kDielectric = 6,
+  kInsulationScreen = 7,
+  kScreenKind = 8,
+  kTapesInPipe = 9,
+  kSkidOrConcentric = 10,
+  kSheath = 11,
+  kJacket = 14,
+  kArmourBedding = 15,
+  kArmour = 16,
+  kPermeability = 17,
+  kArmourServing = 18,
+  kPipeConfiguration = 19,
+  kPipeMaterial = 20,
+  kInstallation = 21,
+  kDuctCode = 22,
+  kComponent = 28,
+  kDesignLineValues = 29,
+};
+// D2PC: the initial temperature and the current or final temperature.
+enum PositionLineValue { kInitialTemperature = 12, kCurrentOrFinalTemperature = 13, kPositionLineValues = 14 };
+// D4PC record 3: the calculation mode and the duration.
+enum InstallationLine { kCalculationRecord = 2 };
+enum CalculationValue { kCalculationMode = 7, kDuration = 8, kCalculationValues = 9 };
 
 constexpr int kPatchDecimals = 2;
 constexpr int kConstructionRecords = 10;  // D3PC records of one design
@@ -72,15 +109,14 @@ QStringList TemplateValues(const QStringList& lines, int index, int minimum, con
 void TSimulation::WriteShortCircuitDeck(int mode, int component, double time, double initialTemperature,
                                         double value, const QVariant& cable) {
   ShortCircuitCable = cable;
-  Program = CurrentDeckProgramState();
-  if (!Program) throw std::logic_error("A short-circuit deck needs the program state");
+  Program = &*DeckProgramStateService();
   const QString programFolder = core::AddTrailingBackslash(core::ProgramFolder());
   const QString deckFolder = DeckFolder();
   for (const auto& names : kShortCircuitTemplates) {
     // A missing template shows its message; patching the last execution's
     // file in its place would run the engine on the wrong deck.
-    if (!core::CopyFileWithOptions(programFolder + names[0], deckFolder + names[1], false, true, true, false))
-      throw DeckFileError(deckFolder + names[1]);
+    if (!core::CopyFileWithOptions(programFolder + names.shipped, deckFolder + names.deck, false, true, true, false))
+      throw DeckFileError(deckFolder + names.deck);
   }
   WriteSettingsFile();
 
@@ -99,57 +135,58 @@ void TSimulation::WriteShortCircuitDeck(int mode, int component, double time, do
 void TSimulation::PatchShortCircuitCableFile(int component) {
   const QString path = DeckFolder() + "D1pc.txt";
   const QStringList lines = ReadDeckLines(path);
-  QStringList values = TemplateValues(lines, 1, 29, path);
+  QStringList values = TemplateValues(lines, 1, kDesignLineValues, path);
   const QVariantList cable = ShortCircuitCable.toList();
-  auto r = [&cable](int item) { return deck::Integer(deck::Item(cable, item)); };
+  auto r = [&cable](IntegerItem item) { return deck::Integer(deck::Item(cable, item)); };
+  using namespace velcor::design;
   auto text = [](int number) { return QString::number(number); };
-  const bool pipeType = r(3) == 1;
+  const bool pipeType = r(Install) == 1;
 
-  values[0] = text(r(4));
-  values[1] = text(r(5));
-  values[2] = r(7) != -1 && r(5) != 5 && r(3) != 4 && r(6) != 99 ? text(r(6)) : "2";
-  values[3] = r(22) != 3 ? "1" : "2";
-  values[4] = r(7) != -1 ? "1" : text(r(7));
-  values[5] = text(r(8));
-  values[6] = r(9) >= 0 ? "1" : text(r(9));
-  values[7] = text(r(18));
-  values[8] = r(18) <= 2 ? "0" : r(18) == 3 ? "1" : "2";
-  values[9] = text(r(19));
-  values[10] = text(r(89) == 1 && r(10) != 0 ? 11 * r(10) : r(10));
-  values[11] = text(SheathCode(cable));
+  values[kConductorMaterial] = text(r(CondMat));
+  values[kConductorConstruction] = text(r(CondCon));
+  values[kImpregnation] = r(ConLos) != -1 && r(CondCon) != 5 && r(Install) != 4 && r(DryImpr) != kNotApplicable ? text(r(DryImpr)) : "2";
+  values[kCoreCount] = r(NumbCon) != 3 ? "1" : "2";
+  values[kConductorLoss] = r(ConLos) != -1 ? "1" : text(r(ConLos));
+  values[kInsulationType] = text(r(InsTyp));
+  values[kDielectric] = r(Dielec) >= 0 ? "1" : text(r(Dielec));
+  values[kInsulationScreen] = text(r(InsuShi));
+  values[kScreenKind] = r(InsuShi) <= 2 ? "0" : r(InsuShi) == 3 ? "1" : "2";
+  values[kTapesInPipe] = text(r(TapInPip));
+  values[kSkidOrConcentric] = text(r(SlcConc) == 1 && r(SkidCon) != 0 ? 11 * r(SkidCon) : r(SkidCon));
+  values[kSheath] = text(SheathCode(cable));
   if (pipeType)
-    values[14] = text(r(120));
+    values[kJacket] = text(r(ShCctPipeCoatingMaterial));
   else
-    values[14] = r(14) != 0 ? "0" : text(r(13));
-  values[15] = r(14) != 0 ? text(r(15)) : "0";
-  values[16] = text(r(14));
-  values[17] = r(16) != -1 ? "1" : text(r(16));
-  values[18] = r(14) != 0 ? text(r(17)) : "0";
+    values[kJacket] = r(ArmRein) != 0 ? "0" : text(r(JackMat));
+  values[kArmourBedding] = r(ArmRein) != 0 ? text(r(ArmBed)) : "0";
+  values[kArmour] = text(r(ArmRein));
+  values[kPermeability] = r(Permeab) != -1 ? "1" : text(r(Permeab));
+  values[kArmourServing] = r(ArmRein) != 0 ? text(r(ArmServ)) : "0";
   if (pipeType) {
-    values[19] = text(r(21));
-    values[20] = text(r(122));
-    values[22] = "11";
+    values[kPipeConfiguration] = text(r(PipConfi));
+    values[kPipeMaterial] = text(r(ShCctPipeMaterial));
+    values[kDuctCode] = "11";
   }
-  values[21] = pipeType ? "5" : "2";
-  values[28] = text(component);
-  RewriteDeckFile(path, {lines[0], values.join(',')});
+  values[kInstallation] = pipeType ? "5" : "2";
+  values[kComponent] = text(component);
+  RewriteDeckFile(path, {lines.first(), values.join(',')});
 }
 
 void TSimulation::PatchShortCircuitPositions(double initialTemperature, double value) {
   const QString path = DeckFolder() + "D2pc.txt";
-  QStringList values = TemplateValues(ReadDeckLines(path), 0, 14, path);
-  values[12] = core::FormatNumber(initialTemperature, kPatchDecimals);
-  values[13] = core::FormatNumber(value, kPatchDecimals);
+  QStringList values = TemplateValues(ReadDeckLines(path), 0, kPositionLineValues, path);
+  values[kInitialTemperature] = core::FormatNumber(initialTemperature, kPatchDecimals);
+  values[kCurrentOrFinalTemperature] = core::FormatNumber(value, kPatchDecimals);
   RewriteDeckFile(path, {values.join(','), QString()});
 }
 
 void TSimulation::PatchShortCircuitInstallation(int mode, double time) {
   const QString path = DeckFolder() + "D4pc.txt";
   QStringList lines = ReadDeckLines(path);
-  QStringList values = TemplateValues(lines, 2, 9, path);
-  values[7] = QString::number(mode);
-  values[8] = core::FormatNumber(time, kPatchDecimals);
-  lines[2] = values.join(',');
+  QStringList values = TemplateValues(lines, kCalculationRecord, kCalculationValues, path);
+  values[kCalculationMode] = QString::number(mode);
+  values[kDuration] = core::FormatNumber(time, kPatchDecimals);
+  lines[kCalculationRecord] = values.join(',');
   lines << QString();
   RewriteDeckFile(path, lines);
 }

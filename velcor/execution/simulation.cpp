@@ -6,6 +6,7 @@
 #include "velcor/core/folders.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/program_folder.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
@@ -17,37 +18,23 @@ namespace velcor::execution {
 
 namespace {
 
-constexpr int kTransientToleranceItem = 84;
-constexpr int kTransientIterationsItem = 86;
-constexpr int kLoadingModeItem = 1;
-constexpr int kTransientOptionItem = 69;
 constexpr int kUnequallyLoaded = 2;
 constexpr double kDefaultTransientStep = 5.0;
 constexpr int kExecutionNumberWidth = 7;
 
 bool IsOracleEngine() { return core::CurrentEngineKind() == core::EngineKind::Oracle; }
 
-std::function<DeckExecutionWindow*()>& ActiveWindowSource() {
-  static std::function<DeckExecutionWindow*()> source;
-  return source;
-}
-
-DeckProgramState*& ProgramState() {
-  static DeckProgramState* state = nullptr;
-  return state;
-}
-
 }  // namespace
 
-void SetActiveExecutionWindowSource(std::function<DeckExecutionWindow*()> source) {
-  ActiveWindowSource() = std::move(source);
+core::WiredService<ActiveExecutionWindowSource>& ActiveExecutionWindowService() {
+  static core::WiredService<ActiveExecutionWindowSource> service("ActiveExecutionWindowSource");
+  return service;
 }
 
-void SetDeckProgramState(DeckProgramState* state) { ProgramState() = state; }
-
-DeckExecutionWindow* ActiveDeckExecutionWindow() { return ActiveWindowSource() ? ActiveWindowSource()() : nullptr; }
-
-DeckProgramState* CurrentDeckProgramState() { return ProgramState(); }
+core::WiredService<DeckProgramState>& DeckProgramStateService() {
+  static core::WiredService<DeckProgramState> service("DeckProgramState");
+  return service;
+}
 
 TSimulation::TSimulation() = default;
 
@@ -77,9 +64,9 @@ void TSimulation::CloseDeckFile(DeckFileId file) { files_[static_cast<int>(file)
 TExecutionRecord& TSimulation::Record() const { return Window->Record(); }
 
 void TSimulation::UseActiveExecutionWindow() {
-  Window = ActiveDeckExecutionWindow();
-  Program = CurrentDeckProgramState();
-  if (!Window || !Program) throw std::logic_error("A deck needs an execution window and the program state");
+  Window = ActiveExecutionWindowService()->ActiveExecutionWindow();
+  Program = &*DeckProgramStateService();
+  if (!Window) throw std::logic_error("A deck needs an execution window");
 }
 
 void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) {
@@ -125,7 +112,7 @@ void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) 
 }
 
 bool TSimulation::WritesCrpFile() const {
-  return deck::Integer(deck::Item(Record().GeneralData, deck::kPrintLevelItem)) < 6;
+  return deck::Integer(deck::Item(Record().GeneralData, general::Print)) < 6;
 }
 
 bool TSimulation::WritesOptimizerInput() const {
@@ -160,9 +147,9 @@ void TSimulation::CloseDeckFiles() {
 }
 
 void TSimulation::ForceReferenceCircuitForOptimizer() {
-  if (deck::Integer(deck::Item(Record().GeneralData, kLoadingModeItem)) == kUnequallyLoaded) return;
+  if (deck::Integer(deck::Item(Record().GeneralData, general::ModeCalc)) == kUnequallyLoaded) return;
   for (const QVariant& design : Record().CableDesigns) {
-    const QString id = deck::Text(deck::Item(design.toList(), 0));
+    const QString id = deck::Text(deck::Item(design.toList(), design::IdCab));
     int offset = -1;
     if (Record().FindCable(id, offset) && Record().IsMultiCircuitBondedDesign(id)) {
       Window->SetReferenceCircuit(0);
@@ -182,7 +169,7 @@ void TSimulation::WriteInstallationBlocks(const QStringList& contingencies) {
     }
     return;
   }
-  if (deck::Integer(deck::Item(Record().GeneralData, kTransientOptionItem)) > 0)
+  if (deck::Integer(deck::Item(Record().GeneralData, general::TransientOption)) > 0)
     TransientContingency = true;
   else if (contingencies.size() == 1 && contingencies.first() == QLatin1String("CONTINGENCY"))
     SingleContingency = true;
@@ -221,8 +208,8 @@ void TSimulation::WriteServerTransientDefaults(int index) {
 
 void TSimulation::WriteLocalTransientDefaults() {
   const QVariantList& general = Record().GeneralData;
-  WriteTransientDefaults(core::FormatNumber(deck::Number(deck::Item(general, kTransientToleranceItem)), 1),
-                         QString::number(deck::Integer(deck::Item(general, kTransientIterationsItem))));
+  WriteTransientDefaults(core::FormatNumber(deck::Number(deck::Item(general, general::TrTol)), 1),
+                         QString::number(deck::Integer(deck::Item(general, general::TrMaxNit))));
 }
 
 void TSimulation::WriteCaseTitleRecord(int type) {

@@ -124,6 +124,17 @@ class TSimulation {
   bool WritesReferenceFile() const;
 
  private:
+  // The installation code of a design line in a multiple duct-bank
+  // installation, and whether its layer is a standard duct bank.
+  struct DesignInstallation {
+    int code = 0;
+    bool standardLayer = false;
+  };
+  void WriteControlLine();
+  void WriteDesignLines(const QStringList& contingencies);
+  void WriteDesignLine(const QString& id, int designIndex, int layerIndex, const QStringList& contingencies);
+  // Also takes the layer's duct diameters, which the D3PC writer reads.
+  DesignInstallation LayerInstallation(const QVariantList& layer, const QVariantList& specific, bool pipeType);
   void UseActiveExecutionWindow();
   void WriteTransientDefaults(const QString& tolerance, const QString& iterations);
   void OpenDeckFiles(const QStringList& contingencies);

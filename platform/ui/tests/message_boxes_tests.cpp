@@ -7,6 +7,7 @@
 
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/tests/qstring_printer.h"
+#include "platform/ui/tests/test_texts.h"
 
 namespace platform::ui {
 namespace {
@@ -43,6 +44,7 @@ TEST(MessageBoxes, BoxShowsKindTextCaptionButtonsAndDefault) {
 }
 
 TEST(MessageBoxes, InstalledBoxesReturnTheButtonTheUserPressed) {
+  testing::RegisterTestTexts();
   MessageService* previous = CurrentMessageService();
   InstallMessageBoxes();
   QTimer::singleShot(0, [] {

@@ -2,11 +2,13 @@
 
 #include "platform/ui/tests/qstring_printer.h"
 #include "platform/ui/message_answerer.h"
+#include "platform/ui/tests/test_texts.h"
 
 namespace platform::ui {
 namespace {
 
 TEST(MessageAnswerer, RecordsEachBoxAndReturnsTheScriptedAnswers) {
+  testing::RegisterTestTexts();
   MessageAnswerer answerer;
   answerer.Answer(IdNo).Answer(IdRetry);
 

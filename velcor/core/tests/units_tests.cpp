@@ -27,13 +27,17 @@ const Factor factors[] = {
     {"SquareInchToSquareMeter", SquareInchToSquareMeterFactor, 1, 0.0006452},
 };
 
-class UnitsTest : public ::testing::Test {
+// The network page counts its refreshes; wired while the test runs.
+class UnitsTest : public ::testing::Test, public NetworkPageUnits {
  protected:
+  void SetUp() override { NetworkPageUnitsService().Wire(this); }
   void TearDown() override {
     SetMetricUnits(true);
     SetCurrentEngineKind(EngineKind::XBase);
-    SetNetworkPageUnitsHandler(nullptr);
+    NetworkPageUnitsService().Wire(nullptr);
   }
+  void RefreshUnits() override { ++refreshes; }
+  int refreshes = 0;
 };
 
 TEST_F(UnitsTest, FactorsInBothModes) {
@@ -44,8 +48,6 @@ TEST_F(UnitsTest, FactorsInBothModes) {
 }
 
 TEST_F(UnitsTest, ToggleRefreshesTheNetworkPageOnlyWithTheOracleEngine) {
-  int refreshes = 0;
-  SetNetworkPageUnitsHandler([&] { ++refreshes; });
   SetMetricUnits(true);
   ToggleUnits();
   EXPECT_FALSE(IsMetricUnits());

@@ -6,7 +6,7 @@
 
 using namespace velcor::execution;
 using namespace velcor::execution::deck_fixtures;
-using namespace velcor::execution::design;
+using namespace velcor::design;
 
 namespace {
 

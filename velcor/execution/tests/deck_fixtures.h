@@ -6,7 +6,7 @@
 
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/design_deck_source.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution::deck_fixtures {
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QtCore/QFile>
 #include <filesystem>
 #include <string>
@@ -28,10 +30,11 @@
 
 using namespace velcor::execution;
 using namespace velcor::execution::deck_fixtures;
-using namespace velcor::execution::design;
+using namespace velcor::design;
 using velcor::execution::testing::CableRow;
 using velcor::execution::testing::TestExecutionWindow;
 using velcor::execution::testing::TestProgramState;
+using velcor::execution::testing::WiredDeckNeighbours;
 namespace kestw = engines::kestw;
 namespace common = engines::common;
 
@@ -44,7 +47,7 @@ DesignDeckSource CustomArmouredDesign() {
   QVariantList& c = source.cable;
   c[IdCab] = QStringLiteral("CAB2");
   c[CabTitle] = QStringLiteral("33 kV armoured");
-  source.specific[specific::IdCab] = QStringLiteral("CAB2");
+  source.specific[velcor::specific::IdCab] = QStringLiteral("CAB2");
   c[CondMat] = -1;
   c[Rhc] = 1.7241;
   c[Alfac] = 0.00393;
@@ -78,9 +81,9 @@ DesignDeckSource CustomArmouredDesign() {
   spacings[1] = 0.3;
   spacings[4] = 450.0;
   spacings[5] = 0.25;
-  source.specific[specific::SecSpac] = -1;
-  source.specific[specific::Spacings] = spacings;
-  source.specific[specific::LossFactor] = 0.25;
+  source.specific[velcor::specific::SecSpac] = -1;
+  source.specific[velcor::specific::Spacings] = spacings;
+  source.specific[velcor::specific::LossFactor] = 0.25;
   return source;
 }
 
@@ -105,12 +108,10 @@ class DeckReading : public ::testing::Test {
     kestw::ResetCableConstruction();
     velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()) + "/");
     program_.dataFolder = QString::fromStdString(folder_.Path().string()) + "/";
-    SetActiveExecutionWindowSource([this] { return &window_; });
-    SetDeckProgramState(&program_);
+    wired_.emplace(&window_, program_);
   }
   void TearDown() override {
-    SetActiveExecutionWindowSource(nullptr);
-    SetDeckProgramState(nullptr);
+    wired_.reset();
     common::CloseAllChannels();
     std::filesystem::current_path(previous_);
   }
@@ -141,6 +142,7 @@ class DeckReading : public ::testing::Test {
   std::filesystem::path previous_;
   TestExecutionWindow window_;
   TestProgramState program_;
+  std::optional<WiredDeckNeighbours> wired_;
   platform::ui::MessageAnswerer messages_;
 };
 

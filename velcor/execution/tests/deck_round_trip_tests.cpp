@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
 #include "engines/kestw/cable_flags.h"
@@ -34,17 +36,16 @@ class DeckRoundTripTest : public EngineFolderTest {
     velcor::core::SetMetricUnits(true);
     program_.dataFolder = QString::fromStdString(folder_.Path().string());
     program_.frequency = 50;
-    SetActiveExecutionWindowSource([this] { return &window_; });
-    SetDeckProgramState(&program_);
+    wired_.emplace(&window_, program_);
   }
   void TearDown() override {
-    SetActiveExecutionWindowSource(nullptr);
-    SetDeckProgramState(nullptr);
+    wired_.reset();
     EngineFolderTest::TearDown();
   }
 
   TestExecutionWindow window_;
   TestProgramState program_;
+  std::optional<WiredDeckNeighbours> wired_;
   platform::ui::MessageAnswerer messages_;
 };
 

@@ -107,4 +107,24 @@ class TestProgramState : public DeckProgramState {
   int parameterSet = 4;  // the only server parameter set
 };
 
+// The window (none: nullptr) and the program state wired as the deck
+// writer's neighbours while this lives.
+class WiredDeckNeighbours : public ActiveExecutionWindowSource {
+ public:
+  WiredDeckNeighbours(DeckExecutionWindow* window, DeckProgramState& program) : window_(window) {
+    ActiveExecutionWindowService().Wire(this);
+    DeckProgramStateService().Wire(&program);
+  }
+  ~WiredDeckNeighbours() override {
+    ActiveExecutionWindowService().Wire(nullptr);
+    DeckProgramStateService().Wire(nullptr);
+  }
+  WiredDeckNeighbours(const WiredDeckNeighbours&) = delete;
+  WiredDeckNeighbours& operator=(const WiredDeckNeighbours&) = delete;
+  DeckExecutionWindow* ActiveExecutionWindow() override { return window_; }
+
+ private:
+  DeckExecutionWindow* window_;
+};
+
 }  // namespace velcor::execution::testing

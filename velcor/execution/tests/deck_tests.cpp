@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 
 #include "platform/ui/message_answerer.h"
@@ -28,13 +30,11 @@ class DeckTest : public ::testing::Test {
     velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()));
     velcor::core::SetMetricUnits(true);
     program_.dataFolder = QString::fromStdString(data_.Path().string());
-    SetActiveExecutionWindowSource([this] { return &window_; });
-    SetDeckProgramState(&program_);
+    wired_.emplace(&window_, program_);
     window_.AddDesign(Design("XLPE1"), Specific("XLPE1"));
   }
   void TearDown() override {
-    SetActiveExecutionWindowSource(nullptr);
-    SetDeckProgramState(nullptr);
+    wired_.reset();
   }
 
   // Three single cables of one circuit, buried at 1 m, 500 A each.
@@ -58,6 +58,7 @@ class DeckTest : public ::testing::Test {
   velcor::testing::TempFolder data_;
   TestExecutionWindow window_;
   TestProgramState program_;
+  std::optional<WiredDeckNeighbours> wired_;
   platform::ui::MessageAnswerer messages_;
 };
 

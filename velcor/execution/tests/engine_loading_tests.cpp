@@ -12,7 +12,7 @@
 #include "testing/temp_folder.h"
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/apollo_table.h"
 #include "velcor/tables/cable_catalogues.h"

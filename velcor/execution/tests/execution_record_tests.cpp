@@ -4,7 +4,7 @@
 #include "velcor/execution/execution_record.h"
 #include "velcor/execution/execution_window_state.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 namespace {

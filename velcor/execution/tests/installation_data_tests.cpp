@@ -2,7 +2,7 @@
 
 #include "velcor/core/units.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
 namespace {

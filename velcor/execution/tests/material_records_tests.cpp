@@ -5,7 +5,7 @@
 
 using namespace velcor::execution;
 using namespace velcor::execution::deck_fixtures;
-using namespace velcor::execution::design;
+using namespace velcor::design;
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(MaterialRecords, LossLoadCoefficientOtherThanTheDefault) {
   } cases[] = {{0.25, {"0.25"}}, {0.5, {"0.5"}}, {0.3, {}}, {0.30000001, {}}, {0.30001, {"0.3"}}};
   for (const auto& c : cases) {
     DesignDeckSource source = PlainDesign();
-    source.specific[specific::LossFactor] = c.coefficient;
+    source.specific[velcor::specific::LossFactor] = c.coefficient;
     EXPECT_EQ(MaterialRecord(18, source), c.lines) << c.coefficient;
   }
 }
@@ -53,18 +53,18 @@ TEST(MaterialRecords, DielectricCodesChooseTheirConstants) {
 
 TEST(MaterialRecords, UserSpacingsSkipPairsWithAZero) {
   DesignDeckSource source = PlainDesign();
-  source.specific[specific::SecSpac] = -1;
+  source.specific[velcor::specific::SecSpac] = -1;
   QVariantList spacings;
   for (int pair = 1; pair <= 10; ++pair) spacings << 100.0 * pair << 0.25;
   spacings[5] = 0.0;  // the third pair's spacing
-  source.specific[specific::Spacings] = spacings;
+  source.specific[velcor::specific::Spacings] = spacings;
   const QStringList lines = MaterialRecord(10, source);
   ASSERT_EQ(lines.size(), 10);
   EXPECT_EQ(lines[0], "9");
   EXPECT_EQ(lines[2], "200.0,0.25");
   EXPECT_EQ(lines[3], "400.0,0.25");
 
-  source.specific[specific::Spacings] = QVariantList(20, QVariant(0.0));
+  source.specific[velcor::specific::Spacings] = QVariantList(20, QVariant(0.0));
   EXPECT_EQ(MaterialRecord(10, source), QStringList{"0"});
 }
 
@@ -78,13 +78,13 @@ TEST(MaterialRecords, DuctResistivityOnlyForDuctsTheEngineTakesAsCustom) {
   EXPECT_EQ(MaterialRecord(17, bank), QStringList{"4.75"});
 
   DesignDeckSource ducts = PlainDesign(InstallationKind::BuriedDucts);
-  ducts.specific[specific::DuctConstruction] = 14;
+  ducts.specific[velcor::specific::DuctConstruction] = 14;
   EXPECT_EQ(MaterialRecord(17, ducts), QStringList{});
-  ducts.specific[specific::DuctConstruction] = 13;
+  ducts.specific[velcor::specific::DuctConstruction] = 13;
   EXPECT_EQ(MaterialRecord(17, ducts), QStringList{"6.0"});
-  ducts.specific[specific::DuctConstruction] = -1;
-  ducts.specific[specific::NegativeDuctConstruction] = -5;
-  ducts.specific[specific::Rhd] = 3.5;
+  ducts.specific[velcor::specific::DuctConstruction] = -1;
+  ducts.specific[velcor::specific::NegativeDuctConstruction] = -5;
+  ducts.specific[velcor::specific::Rhd] = 3.5;
   EXPECT_EQ(MaterialRecord(17, ducts), QStringList{"3.5"});
   // Directly buried cables have no duct for the engine.
   ducts.installation = InstallationKind::DirectlyBuried;
@@ -129,11 +129,11 @@ TEST(MaterialRecords, CustomMaterialsOfAnArmouredCableInTheEngineOrder) {
 TEST(MaterialRecords, ShortCircuitDeckWritesNoExecutionRecords) {
   DesignDeckSource source = PlainDesign(InstallationKind::BuriedDucts);
   source.shortCircuit = true;
-  source.specific[specific::MinSecLe] = -1;
-  source.specific[specific::SecSpac] = -1;
-  source.specific[specific::DuctConstruction] = 13;
-  source.specific[specific::LossFactor] = 0.5;
-  source.specific[specific::PipeMat] = -1;
+  source.specific[velcor::specific::MinSecLe] = -1;
+  source.specific[velcor::specific::SecSpac] = -1;
+  source.specific[velcor::specific::DuctConstruction] = 13;
+  source.specific[velcor::specific::LossFactor] = 0.5;
+  source.specific[velcor::specific::PipeMat] = -1;
   source.cable[ShCctPipeMaterial] = -1;
   source.cable[ShCctPipeFactor] = 1.7;
   EXPECT_EQ(MaterialGroup(source), QStringList{"1.7"});

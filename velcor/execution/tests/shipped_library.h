@@ -9,7 +9,7 @@
 #include <QtCore/QVariantList>
 
 #include "testing/program_run.h"
-#include "velcor/core/cable_record.h"
+#include "velcor/core/records/cable_record.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/tables/apollo_table.h"
 #include "velcor/tables/xbase_table_cables.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 
 #include <QtCore/QStringList>
@@ -38,11 +40,11 @@ class ShortCircuitDeckTest : public ::testing::Test {
     velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()));
     velcor::core::SetMetricUnits(true);
     program_.frequency = 60;
-    SetDeckProgramState(&program_);
+    wired_.emplace(nullptr, program_);
     for (const char* name : kTemplates)
       std::filesystem::copy_file(velcor::testing::ProgramPath(name), folder_ / name);
   }
-  void TearDown() override { SetDeckProgramState(nullptr); }
+  void TearDown() override { wired_.reset(); }
 
   void Write(int mode, int component, double time, double initial, double value, const QVariantList& cable) {
     TSimulation simulation;
@@ -55,6 +57,7 @@ class ShortCircuitDeckTest : public ::testing::Test {
 
   velcor::testing::TempFolder folder_;
   TestProgramState program_;
+  std::optional<WiredDeckNeighbours> wired_;
   platform::ui::MessageAnswerer messages_;
 };
 

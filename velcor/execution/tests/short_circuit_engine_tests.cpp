@@ -16,6 +16,7 @@
 using namespace velcor::execution;
 using velcor::execution::testing::ShippedLibrary;
 using velcor::execution::testing::TestProgramState;
+using velcor::execution::testing::WiredDeckNeighbours;
 
 TEST(ShortCircuitEngineTest, EveryComponentDeckIsReadByTheEngine) {
   velcor::testing::TempFolder folder;
@@ -24,7 +25,7 @@ TEST(ShortCircuitEngineTest, EveryComponentDeckIsReadByTheEngine) {
   for (const char* name : {"d1pc.shc", "d2pc.shc", "d4pc.shc", "d8p.shc"})
     std::filesystem::copy_file(velcor::testing::ProgramPath(name), folder / name);
   TestProgramState program;
-  SetDeckProgramState(&program);
+  WiredDeckNeighbours wired(nullptr, program);
   platform::ui::MessageAnswerer messages;
   ShippedLibrary library(folder.Path());
 
@@ -47,5 +48,4 @@ TEST(ShortCircuitEngineTest, EveryComponentDeckIsReadByTheEngine) {
     }
   }
   EXPECT_EQ(messages.Count(), 0u);
-  SetDeckProgramState(nullptr);
 }

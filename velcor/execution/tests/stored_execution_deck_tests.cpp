@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,7 +16,7 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/execution/record_layout.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
@@ -26,6 +28,7 @@ using velcor::execution::testing::FakeRow;
 using velcor::execution::testing::ShippedLibrary;
 using velcor::execution::testing::TestExecutionWindow;
 using velcor::execution::testing::TestProgramState;
+using velcor::execution::testing::WiredDeckNeighbours;
 
 namespace {
 
@@ -63,12 +66,10 @@ class StoredExecutionDeck : public ::testing::Test {
     program_.dataFolder = FolderText(folder_.Path());
     program_.frequency = 50;
     program_.shortCircuitDuration = 0.5;
-    SetActiveExecutionWindowSource([this] { return &window_; });
-    SetDeckProgramState(&program_);
+    wired_.emplace(&window_, program_);
   }
   void TearDown() override {
-    SetActiveExecutionWindowSource(nullptr);
-    SetDeckProgramState(nullptr);
+    wired_.reset();
   }
 
   // Stores the execution in the study tables, loads it as the execution
@@ -124,6 +125,7 @@ class StoredExecutionDeck : public ::testing::Test {
   ShippedLibrary library_{folder_.Path()};
   TestExecutionWindow window_;
   TestProgramState program_;
+  std::optional<WiredDeckNeighbours> wired_;
   platform::ui::MessageAnswerer messages_;
 };
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "testing/program_run.h"
-#include "velcor/core/cable_diameters.h"
-#include "velcor/core/cable_kinds.h"
-#include "velcor/core/cable_record.h"
+#include "velcor/core/records/cable_diameters.h"
+#include "velcor/core/records/cable_kinds.h"
+#include "velcor/core/records/cable_record.h"
 #include "velcor/core/fixed_width.h"
-#include "velcor/core/record_neighbours.h"
+#include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/tables/shipped/shipped_cable_designs.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
@@ -49,12 +49,11 @@ class ShippedCableLibrary : public ::testing::Test {
     cables.Open();
     cables.CreateIndex(file.DatabaseName + "CABLETIT.NTX", QStringLiteral("CABTITLE"), QString(), false, 0);
     cables.CreateIndex(file.DatabaseName + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
-    core::RecordNeighbours neighbours;
-    neighbours.CableLibrary = [this] { return &cables; };
-    neighbours.LocateCable = [this](const QString& id) { return cables.Locate(id); };
-    core::SetRecordNeighbours(neighbours);
+    neighbours.Library = [this] { return &cables; };
+    neighbours.Cable = [this](const QString& id) { return cables.Locate(id); };
   }
-  void TearDown() override { core::SetRecordNeighbours({}); }
+
+  core::testing::FakeRecordNeighbours neighbours;
 
   QVariantList Load(const QString& id) {
     EXPECT_TRUE(cables.Locate(core::LeftJustify(id, core::KeyWidth))) << id.toStdString();
@@ -73,27 +72,27 @@ TEST_F(ShippedCableLibrary, EveryDesignOpensWithLayersGrowingOutwards) {
   for (const QString& id : ShippedCableIds()) {
     const QVariantList r = Load(id);
     SCOPED_TRACE(id.toStdString());
-    EXPECT_EQ(r[core::kCableIdItem].toString().trimmed(), id);
-    const double conductor = r[core::kConDiamItem].toDouble(), shield = r[core::kConshdiItem].toDouble();
-    const double insulation = r[core::kInsudiaItem].toDouble(), screen = r[core::kInshidiItem].toDouble();
+    EXPECT_EQ(r[design::IdCab].toString().trimmed(), id);
+    const double conductor = r[design::ConDiam].toDouble(), shield = r[design::ConShDi].toDouble();
+    const double insulation = r[design::InsuDia].toDouble(), screen = r[design::InsHiDi].toDouble();
     EXPECT_GT(conductor, 0.0);
-    EXPECT_EQ(r[core::kConductorShieldItem].toInt(), 1);
+    EXPECT_EQ(r[design::ConductorShield].toInt(), 1);
     EXPECT_LT(shield, insulation);
     EXPECT_LE(insulation, screen);
-    const bool screenedCores = r[core::kNumbConItem].toInt() == 3 && r[core::kInstallItem].toInt() != 1 &&
-                               r[core::kInsushiItem].toInt() > 1;
+    const bool screenedCores = r[design::NumbCon].toInt() == 3 && r[design::Install].toInt() != 1 &&
+                               r[design::InsuShi].toInt() > 1;
     if (screenedCores) {
       // INSSHTH (58) holds insulation and screen, MESHITH (59) the metal screen; INSTHIC (56) stays 0.
       EXPECT_NEAR((screen - shield) / 2 + r[59].toDouble(), r[58].toDouble(), 0.00005);
       EXPECT_EQ(r[56].toDouble(), 0.0);
-      EXPECT_NEAR(r[core::kConspacItem].toDouble(), shield + 2 * r[58].toDouble(), 0.00005);
+      EXPECT_NEAR(r[design::ConSpac].toDouble(), shield + 2 * r[58].toDouble(), 0.00005);
     } else {
       EXPECT_NEAR((insulation - shield) / 2, r[56].toDouble(), 0.00005);  // INSTHIC, m
     }
     const double cable = core::GetCableDiameter(-1, {}, id, QStringLiteral("s"));
     EXPECT_GT(cable, screen);
-    if (r[core::kNumbConItem].toInt() == 3 && r[core::kInstallItem].toInt() != 1) {
-      EXPECT_GT(cable, 2.155 * r[core::kConspacItem].toDouble());
+    if (r[design::NumbCon].toInt() == 3 && r[design::Install].toInt() != 1) {
+      EXPECT_GT(cable, 2.155 * r[design::ConSpac].toDouble());
     }
   }
 }

@@ -9,7 +9,8 @@
 
 #include "testing/program_run.h"
 #include "testing/study_cable_reader_columns.h"
-#include "velcor/core/cable_record.h"
+#include "velcor/core/records/cable_record.h"
+#include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
 namespace velcor::tables {
@@ -34,12 +35,13 @@ TEST(StudyCablesFile, ReadByAnIndependentDBaseReaderWithTheKindsItBinds) {
   studCab.SetXBaseApolloTableConnect(&file);
   studCab.SetExclusive(true);
   studCab.Open();
+  core::testing::FakeRecordNeighbours neighbours;
   QVariantList record = core::NewCableRecord();
-  record[core::kCableIdItem] = QStringLiteral("MV240AL");
-  record[1] = QStringLiteral("1x240 Al 8.7/15 kV");
-  record[core::kInstallItem] = 4;
-  record[core::kConDiamItem] = 18.4;
-  record[108] = QStringLiteral("HDPE");  // JACKETCNAM
+  record[design::IdCab] = QStringLiteral("MV240AL");
+  record[design::CabTitle] = QStringLiteral("1x240 Al 8.7/15 kV");
+  record[design::Install] = 4;
+  record[design::ConDiam] = 18.4;
+  record[design::JacketCNam] = QStringLiteral("HDPE");
   studCab.Append();
   studCab.SetIdStudy(QStringLiteral("ST1"));
   studCab.SetExecuNo(2);

@@ -1,0 +1,27 @@
+# Source checks run by the test command: each is a script over the source
+# tree, and each is shown to refuse a small planted fault.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+function(velcor_add_source_check name script)
+  add_test(NAME ${name} COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/${script} ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS unit)
+endfunction()
+
+# The planted fault: the check's report must match `summary` (which counts
+# the planted lines); its exit status then does not count.
+function(velcor_add_source_check_refusal name script summary)
+  add_test(NAME ${name} COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/${script} ${CMAKE_SOURCE_DIR} ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS unit PASS_REGULAR_EXPRESSION "${summary}")
+endfunction()
+
+velcor_add_source_check(record_items_named check-record-items)
+velcor_add_source_check_refusal(record_items_check_refuses_bare_numbers check-record-items "\n4 bare item number\\(s\\)"
+  ${CMAKE_SOURCE_DIR}/scripts/tests/bare_item_number.cpp)
+
+velcor_add_source_check(layering check-layering)
+velcor_add_source_check_refusal(layering_check_refuses_planted_includes check-layering "\n6 layering fault\\(s\\)"
+  velcor/core/planted.cpp=${CMAKE_SOURCE_DIR}/scripts/tests/upward_include.cpp
+  platform/os/planted.cpp=${CMAKE_SOURCE_DIR}/scripts/tests/upward_include.cpp)
+velcor_add_source_check_refusal(layering_check_refuses_a_listed_folder_without_cmake check-layering
+  "velcor/not_built_yet: listed as a module but has no CMakeLists.txt"
+  --cmake ${CMAKE_SOURCE_DIR}/scripts/tests/missing_module.cmake)

@@ -1,0 +1,125 @@
+#pragma once
+// What the application data object needs of the modules around it, one
+// interface per neighbour: the multi-user logon and presence, the change
+// notices, the data-folder preparation, the main window's reopening of
+// tables, the server engines and the shared images. Start-up wires each
+// into TVelcorDataServices (RunVelcor); a service used before it is wired
+// throws ServiceNotWired naming it. The stand-ins below serve where the
+// owning module is not built yet; start-up wires them by name.
+
+#include <QtCore/QString>
+#include <memory>
+
+#include "velcor/core/wired_service.h"
+
+namespace velcor::tables {
+class TDBBaseEngine;
+}
+
+namespace velcor::core {
+
+class TVelcorData;
+
+class MultiUserLogonService {
+ public:
+  virtual ~MultiUserLogonService() = default;
+  virtual bool MultiUserLogon() = 0;
+  // The working folder the logon asked to copy and use, or empty.
+  virtual QString NewWorkingDirectory() = 0;
+  virtual void CloseUserPresence() = 0;
+  virtual QString GetCurrentUserId() = 0;
+  virtual bool IsAdministratorLockHeld() = 0;
+};
+
+class ChangeNoticeService {
+ public:
+  virtual ~ChangeNoticeService() = default;
+  // The notice file (full path) written anew with ",none,".
+  virtual void WriteNoneNotice(const QString& noticeFile) = 0;
+  // Whether notices of a table are unseen by this user, marking them seen.
+  virtual bool MarkChangeNoticesSeen(const QString& tableFile, bool markSeen) = 0;
+};
+
+class DataFolderPreparation {
+ public:
+  virtual ~DataFolderPreparation() = default;
+  // False stops the start.
+  virtual bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) = 0;
+};
+
+// The main window's reopening of the current engine's tables.
+class TableReopening {
+ public:
+  virtual ~TableReopening() = default;
+  virtual void OpenDatabases() = 0;
+  virtual void ReopenShapeTable() = 0;
+  virtual void ReopenStudyTables() = 0;
+};
+
+// The server engines: the main one and the historical-load one.
+class ServerEngineFactory {
+ public:
+  virtual ~ServerEngineFactory() = default;
+  virtual std::unique_ptr<tables::TDBBaseEngine> CreateOracleEngine() = 0;
+  virtual std::unique_ptr<tables::TDBBaseEngine> CreatePexalEngine() = 0;
+};
+
+// Fills the shared image lists and cursors (a window library matter).
+class ImageResources {
+ public:
+  virtual ~ImageResources() = default;
+  virtual void FillImagesAndCursors() = 0;
+};
+
+struct TVelcorDataServices {
+  WiredService<MultiUserLogonService> Logon{"MultiUserLogonService"};
+  WiredService<ChangeNoticeService> Notices{"ChangeNoticeService"};
+  WiredService<DataFolderPreparation> Preparation{"DataFolderPreparation"};
+  WiredService<TableReopening> Reopening{"TableReopening"};
+  WiredService<ServerEngineFactory> ServerEngines{"ServerEngineFactory"};
+  WiredService<ImageResources> Images{"ImageResources"};
+};
+
+// Stand-ins for the modules not built yet.
+// The logon library: refused, so a shared folder runs on the program
+// folder and a common installation does not start; no presence.
+class RefusedLogon : public MultiUserLogonService {
+ public:
+  bool MultiUserLogon() override { return false; }
+  QString NewWorkingDirectory() override { return {}; }
+  void CloseUserPresence() override {}
+  QString GetCurrentUserId() override { return {}; }
+  bool IsAdministratorLockHeld() override { return false; }
+};
+
+// Notices written as ",none," files; no notice is ever unseen.
+class NoticeFiles : public ChangeNoticeService {
+ public:
+  void WriteNoneNotice(const QString& noticeFile) override;
+  bool MarkChangeNoticesSeen(const QString&, bool) override { return false; }
+};
+
+// Points every component at the folder its table lives in.
+class ComponentFolderPreparation : public DataFolderPreparation {
+ public:
+  bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) override;
+};
+
+// Server engines without tables, of the server kind.
+class EmptyServerEngines : public ServerEngineFactory {
+ public:
+  std::unique_ptr<tables::TDBBaseEngine> CreateOracleEngine() override;
+  std::unique_ptr<tables::TDBBaseEngine> CreatePexalEngine() override;
+};
+
+// The stand-ins above wired into `services`, each by name (for start-up
+// and for tests that replace one of them afterwards).
+struct StandInDataServices {
+  RefusedLogon logon;
+  NoticeFiles notices;
+  ComponentFolderPreparation preparation;
+  EmptyServerEngines serverEngines;
+  void WireInto(TVelcorDataServices& services);
+};
+
+}  // namespace velcor::core

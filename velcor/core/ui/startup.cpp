@@ -1,0 +1,132 @@
+#include "velcor/core/ui/startup.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <memory>
+
+#include "velcor/core/editions.h"
+#include "velcor/core/ui/image_lists.h"
+#include "velcor/core/installation_settings.h"
+#include "velcor/core/server_time.h"
+#include "velcor/core/units.h"
+#include "velcor/core/ui/program_record_neighbours.h"
+#include "velcor/core/run_flags.h"
+#include "velcor/core/ui/splash_screen_form.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/tables/dao_data.h"
+
+namespace velcor::core {
+namespace {
+
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+class ProgramImages : public ImageResources {
+ public:
+  void FillImagesAndCursors() override { FillImageListsAndCursors(); }
+};
+
+// The data object reopens tables through the main window; before the window
+// exists no table is open, so there is nothing to reopen.
+class MainWindowReopening : public TableReopening {
+ public:
+  void OpenDatabases() override {
+    if (window) window->OpenDatabases();
+  }
+  void ReopenShapeTable() override {
+    if (window) window->ReopenShapeTable();
+  }
+  void ReopenStudyTables() override {
+    if (window) window->ReopenStudyTables();
+  }
+  TVelcorForm* window = nullptr;
+};
+
+}  // namespace
+
+int RunVelcor(TStartupParts parts) {
+  // 1. The application object exists; the edition is an installation setting.
+  SetNetworkEdition(ReadNetworkEditionSetting());
+
+  // 2-3. The splash window, painted at once: no loop runs yet.
+  QPointer<TSplashScreenForm> splash = new TSplashScreenForm;
+  SplashScreenForm = splash;
+  splash->ChooseEditionName();
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+
+  // 4. The title; the network edition retitles it in the data object.
+  SetApplicationTitle(QStringLiteral("Velcor for Windows"));
+
+  // The services between the modules, wired here and nowhere else: the
+  // program's own, and stand-ins for the modules not built yet.
+  TVelcorDataServices dataServices;
+  TVelcorFormServices formServices;
+  StandInDataServices dataStandIns;  // logon, notices, folder preparation, server engines
+  dataStandIns.WireInto(dataServices);
+  StandInFormServices formStandIns;  // server session, maintenance, navigator, execution windows
+  formStandIns.WireInto(formServices);
+  ProgramImages images;
+  dataServices.Images.Wire(&images);
+  MainWindowReopening reopening;
+  dataServices.Reopening.Wire(&reopening);
+  NoServerTimeZone serverTimeZone;  // until the server module lands
+  ServerTimeZoneService().Wire(&serverTimeZone);
+  NoNetworkPage networkPage;  // until the navigator lands
+  NetworkPageUnitsService().Wire(&networkPage);
+  if (parts.RewireServices) parts.RewireServices(dataServices, formServices);
+
+  // 5. Data modules and the application data object, in this order.
+  auto daoData = std::make_unique<tables::TDAOData>();
+  Call(parts.CreateServerDataModules);
+  auto velcorData = std::make_unique<TVelcorData>(*daoData, dataServices);
+
+  // 6-8. Each step only while nothing has failed.
+  std::unique_ptr<TVelcorForm> mainWindow;
+  std::unique_ptr<ProgramRecordNeighbours> recordNeighbours;
+  bool running = !VelcorData->StartFailed;
+  if (running) {
+    mainWindow = std::make_unique<TVelcorForm>(formServices);
+    VelcorForm = mainWindow.get();
+    reopening.window = mainWindow.get();
+    recordNeighbours = std::make_unique<ProgramRecordNeighbours>(*velcorData, *mainWindow);
+    RecordNeighboursService().Wire(recordNeighbours.get());
+    if (parts.MainWindowCreated) parts.MainWindowCreated(*mainWindow);
+    running = !VelcorData->StartFailed;
+  }
+  if (running) {
+    Call(parts.CreateFirstWindowGroup);
+    running = !VelcorData->StartFailed;
+  }
+
+  int status = 0;
+  if (running) {
+    Call(parts.CreateSecondWindowGroup);
+    QObject::connect(mainWindow.get(), &TVelcorForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    mainWindow->showMaximized();
+    status = QApplication::exec();
+  } else {
+    // 9. The step that failed has said why; the program ends without a loop.
+    Call(parts.FreeServerDataModules);
+    RecordNeighboursService().Wire(nullptr);
+    velcorData.reset();
+  }
+
+  // Freed last created first; the data object frees its engines.
+  RecordNeighboursService().Wire(nullptr);
+  ServerTimeZoneService().Wire(nullptr);
+  NetworkPageUnitsService().Wire(nullptr);
+  reopening.window = nullptr;
+  VelcorForm = nullptr;
+  mainWindow.reset();
+  velcorData.reset();
+  daoData.reset();
+  delete splash;
+  SplashScreenForm = nullptr;
+  return status;
+}
+
+}  // namespace velcor::core

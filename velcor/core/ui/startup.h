@@ -1,0 +1,42 @@
+#pragma once
+// The main program's start-up and shutdown: splash window, application
+// title, data modules and the application data object in a fixed order, the
+// main window, the windows that live until the program ends, the message
+// loop. One flag, VelcorData->StartFailed, is tested after the data object,
+// after the main window and after the first group of windows; once it is
+// set no further window is created and the program ends without a loop.
+
+#include <functional>
+
+#include "velcor/core/data/velcor_data_services.h"
+#include "velcor/core/ui/velcor_form_services.h"
+
+namespace velcor::core {
+
+class TVelcorForm;
+
+// The modules that start-up creates but that are built elsewhere. An empty
+// hook creates nothing.
+struct TStartupParts {
+  // Called after start-up has wired the services (the program's own and the
+  // stand-ins), before anything uses them: a test rewires one here.
+  std::function<void(TVelcorDataServices&, TVelcorFormServices&)> RewireServices;
+  // The four server data modules, in order: main session, dynamic rating,
+  // second session, historical load; and their freeing (in the same order)
+  // when start-up fails.
+  std::function<void()> CreateServerDataModules;
+  std::function<void()> FreeServerDataModules;
+  // The rest of the main window's creation (opening the tables); may set
+  // VelcorData->StartFailed.
+  std::function<void(TVelcorForm&)> MainWindowCreated;
+  // The singleton windows: the first group ends with the navigator, the
+  // second holds the rest. Both are created hidden.
+  std::function<void()> CreateFirstWindowGroup;
+  std::function<void()> CreateSecondWindowGroup;
+};
+
+// Runs start-up, the message loop and shutdown inside an existing
+// application object; returns the program's exit status.
+int RunVelcor(TStartupParts parts = TStartupParts());
+
+}  // namespace velcor::core

@@ -1,0 +1,131 @@
+#pragma once
+// What the main window needs of the modules around it that are built
+// elsewhere, one interface per neighbour: the server session, the one-time
+// maintenance of older databases, the navigator and the execution windows.
+// Start-up wires each into TVelcorFormServices (RunVelcor); a service used
+// before it is wired throws ServiceNotWired naming it. The stand-ins below
+// serve where the owning module is not built yet; start-up wires them by name.
+
+#include <QtCore/QString>
+
+#include "velcor/core/data/oracle_logon_settings.h"
+#include "velcor/core/wired_service.h"
+
+namespace velcor::core {
+
+class ServerSessionService {
+ public:
+  virtual ~ServerSessionService() = default;
+  // The main session's logon dialog: offers the logon, retries, connects;
+  // answers whether the session is connected. Fills in what the user typed.
+  virtual bool OracleLogOn(TOracleLogonSettings& logon) = 0;
+  // The server settings' unit system ("M" metric; empty when unknown).
+  virtual QString ServerSettingsUnits() = 0;
+  // The tables only the server has, opened and closed with the others.
+  virtual void OpenServerOnlyTables() = 0;
+  virtual void CloseServerOnlyTables() = 0;
+  // After the server tables are open: the network lists and the user's mark.
+  virtual void LoadNetworkLists() = 0;
+  virtual void SetUserLoggedOn() = 0;
+  virtual void SetCurrentUserId(const QString& userId) = 0;
+  // Whether the session still answers; with `reconnect` it tries again.
+  virtual bool CheckOracleConnection(bool reconnect) = 0;
+  // The database is the master one; the user is an administrator.
+  virtual bool IsMasterDatabase() = 0;
+  virtual bool IsAdministrator() = 0;
+};
+
+// One-time maintenance of an older database.
+class DatabaseMaintenance {
+ public:
+  virtual ~DatabaseMaintenance() = default;
+  virtual void CleanStudyCables() = 0;
+  virtual void LinkStudyDuctbanksToLibrary() = 0;
+  virtual void CheckOversheathCables() = 0;
+  virtual void OfferAccessConversion() = 0;
+};
+
+class NavigatorService {
+ public:
+  virtual ~NavigatorService() = default;
+  // Its working-folder label, its pages, showing it.
+  virtual void SetNavigatorFolderLabel(const QString& text) = 0;
+  virtual void ShowNavigatorPage(bool networkPage) = 0;
+  virtual void ShowNavigator() = 0;
+  virtual void StartHistoricalLoadLogon() = 0;
+  virtual void ShowHistoricalLoadPages(bool pexalSystem) = 0;
+  // Whether the cable or duct-bank editor is visible.
+  virtual bool IsLibraryEditorVisible() = 0;
+  // Multi-user state for the caption.
+  virtual bool IsUserLoggedOn() = 0;
+};
+
+class ExecutionWindowsService {
+ public:
+  virtual ~ExecutionWindowsService() = default;
+  // Closes every execution window, asking to save modified ones; a window
+  // that stays open keeps the program running.
+  virtual void CloseAllExecutionWindows() = 0;
+  // The historical-load tables, closed when that system was in use.
+  virtual void CloseHistoricalLoadTables() = 0;
+};
+
+struct TVelcorFormServices {
+  WiredService<ServerSessionService> ServerSession{"ServerSessionService"};
+  WiredService<DatabaseMaintenance> Maintenance{"DatabaseMaintenance"};
+  WiredService<NavigatorService> Navigator{"NavigatorService"};
+  WiredService<ExecutionWindowsService> ExecutionWindows{"ExecutionWindowsService"};
+};
+
+// Stand-ins for the modules not built yet.
+// No server session: the logon is refused, nothing else happens.
+class NoServerSession : public ServerSessionService {
+ public:
+  bool OracleLogOn(TOracleLogonSettings&) override { return false; }
+  QString ServerSettingsUnits() override { return {}; }
+  void OpenServerOnlyTables() override {}
+  void CloseServerOnlyTables() override {}
+  void LoadNetworkLists() override {}
+  void SetUserLoggedOn() override {}
+  void SetCurrentUserId(const QString&) override {}
+  bool CheckOracleConnection(bool) override { return false; }
+  bool IsMasterDatabase() override { return false; }
+  bool IsAdministrator() override { return false; }
+};
+
+class NoDatabaseMaintenance : public DatabaseMaintenance {
+ public:
+  void CleanStudyCables() override {}
+  void LinkStudyDuctbanksToLibrary() override {}
+  void CheckOversheathCables() override {}
+  void OfferAccessConversion() override {}
+};
+
+// No navigator window: nothing to show, no editor, nobody logged on.
+class NoNavigator : public NavigatorService {
+ public:
+  void SetNavigatorFolderLabel(const QString&) override {}
+  void ShowNavigatorPage(bool) override {}
+  void ShowNavigator() override {}
+  void StartHistoricalLoadLogon() override {}
+  void ShowHistoricalLoadPages(bool) override {}
+  bool IsLibraryEditorVisible() override { return false; }
+  bool IsUserLoggedOn() override { return false; }
+};
+
+// The execution windows are the main window's MDI children, closed as they are.
+class MdiChildWindows : public ExecutionWindowsService {
+ public:
+  void CloseAllExecutionWindows() override;
+  void CloseHistoricalLoadTables() override {}
+};
+
+struct StandInFormServices {
+  NoServerSession serverSession;
+  NoDatabaseMaintenance maintenance;
+  NoNavigator navigator;
+  MdiChildWindows executionWindows;
+  void WireInto(TVelcorFormServices& services);
+};
+
+}  // namespace velcor::core

@@ -28,11 +28,14 @@ std::vector<double> GradedFractions(double u, double v)
     if (mirrored)
         std::swap(u, v);
     std::vector<double> positions;
-    if (u >= 1.0)
+    // A node without spacing (0, or a segment of no length) would never end the
+    // series; it gets no inner nodes, as a spacing beyond the length does.
+    if (!(u > 0.0 && u < 1.0))
         return positions;
     const double q = 1.0 + (v - u);
     double x = u;
-    while (x < 1.0) {
+    // More positions than the node array holds would only be appended as node 1.
+    while (x < 1.0 && positions.size() <= CNodeArray::kCapacity) {
         positions.push_back(x);
         x = u + q * x;
     }

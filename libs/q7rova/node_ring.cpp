@@ -71,7 +71,11 @@ int CNodeRing::LayerCount(double spacing) const
 {
     if (radius == 0.0)
         return 0;
-    return std::max(1, static_cast<int>(radius / spacing + 0.5));
+    // A spacing of 0 (or one far below the radius) asks for more nodes than the
+    // node array holds: at most the whole array goes round.
+    constexpr double kMostLayers = CNodeArray::kCapacity / 6;
+    const double layers = radius / spacing + 0.5;
+    return std::max(1, static_cast<int>(layers < kMostLayers ? layers : kMostLayers));
 }
 
 void CNodeRing::AddNodeAt(const CGeoPoint& point, CNodeArray& nodes)
@@ -260,10 +264,17 @@ bool CNodeRing::AverageValue(std::span<const float> values, double& result) cons
         return false;
     double sum = 0.0;
     int count = 0;
+    bool complete = true;
     ForEachNode([&](NodeNumber node) {
-        sum += node < values.size() ? values[node] : 0.0;
+        if (node < values.size())
+            sum += values[node];
+        else
+            complete = false;
         ++count;
     });
+    // A node without a value gives no temperature rather than a wrong one.
+    if (!complete)
+        return false;
     result = sum / count;
     return true;
 }

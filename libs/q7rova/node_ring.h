@@ -58,7 +58,8 @@ public:
     double MinChordDistance(const CNodeArray& nodes) const;
     // Contiguous from the start position; 1 when not divided, 0 for radius 0.
     double PolygonArea(const CNodeArray& nodes, unsigned start) const;
-    // The mean of values[n] over the ring's nodes; false when there is no entry.
+    // The mean of values[n] over the ring's nodes; false when there is no entry or
+    // a node lies beyond the values.
     bool AverageValue(std::span<const float> values, double& result) const;
 
 private:

@@ -39,6 +39,8 @@ TEST(BoundarySegment, InnerNodesGradeFromOneSpacingToTheOther)
         {0.25, 0.25, {0.25, 0.5, 0.75}},
         {0.3, 0.3, {1.0 / 3.0, 2.0 / 3.0}},
         {1.0, 1.0, {}},
+        // A node without spacing ends no series.
+        {0.0, 0.25, {}},
         // Crowded towards the 0.1 end, and mirrored when the ends swap.
         {0.1, 0.4, {0.1 / 0.90431, 0.23 / 0.90431, 0.399 / 0.90431, 0.6187 / 0.90431}},
         {0.4, 0.1, {1 - 0.6187 / 0.90431, 1 - 0.399 / 0.90431, 1 - 0.23 / 0.90431, 1 - 0.1 / 0.90431}},
@@ -97,7 +99,7 @@ TEST(BoundarySegment, EdgesAndMarkersCoverEndsAndInnerNodes)
 
 TEST(NodeRing, DivisionGivesSixNodesPerLayerInAscendingAngle)
 {
-    struct { double spacing; int nodes; } cases[] = {{0.01, 30}, {0.2, 6}};
+    struct { double spacing; int nodes; } cases[] = {{0.01, 30}, {0.2, 6}, {0.0, 60000}};
     for (const auto& c : cases) {
         CNodeArray nodes;
         CNodeRing ring(CGeoPoint(1.0, 2.0), 0.05);
@@ -214,6 +216,10 @@ TEST(NodeRing, AverageValueOfTheRingNodes)
     const float values[] = {99.0f, 1.0f, 2.0f, 6.0f};
     ASSERT_TRUE(ring.AverageValue(values, average));
     EXPECT_DOUBLE_EQ(average, 3.0);
+    // Fewer values than nodes: no average.
+    average = -1;
+    EXPECT_FALSE(ring.AverageValue(std::span<const float>(values, 3), average));
+    EXPECT_EQ(average, -1);
 }
 
 }  // namespace

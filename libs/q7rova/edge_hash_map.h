@@ -108,6 +108,15 @@ public:
                 f(entry.key, entry.value);
         }
     }
+    // The same walk with the values open to change; f must not add or remove keys.
+    template <class F>
+    void ForEach(F&& f)
+    {
+        for (Chain& chain : buckets_) {
+            for (Entry& entry : chain)
+                f(entry.key, entry.value);
+        }
+    }
 
 private:
     static std::size_t Bucket(EdgeKey key) { return (key >> 4) % kBuckets; }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <utility>
 
 namespace q7rova {
 
@@ -24,6 +25,20 @@ public:
     T& AddHead(Args&&... args) { return AddHead(std::make_unique<T>(std::forward<Args>(args)...)); }
     template <class... Args>
     T& AddTail(Args&&... args) { return AddTail(std::make_unique<T>(std::forward<Args>(args)...)); }
+
+    template <class... Args>
+    T& InsertBefore(Position position, Args&&... args)
+    {
+        return **items_.insert(position, std::make_unique<T>(std::forward<Args>(args)...));
+    }
+
+    // Takes the item out of the list without deleting it; the position after it is set.
+    std::unique_ptr<T> Detach(Position& position)
+    {
+        std::unique_ptr<T> item = std::move(*position);
+        position = items_.erase(position);
+        return item;
+    }
 
     // Deletes the item; the position after it is returned.
     Position RemoveAt(Position position) { return items_.erase(position); }

@@ -27,7 +27,7 @@ std::string ReadWithDbfread(const std::string& table, const std::string& fields)
 std::vector<std::string> StudyCableColumns() {
   std::vector<std::string> names(std::begin(velcor::testing::kStudyCableReaderColumns),
                                  std::end(velcor::testing::kStudyCableReaderColumns));
-  for (const char* more : {"MSTR_IDCAB", "NSEGMENTS", "BRATIO", "AM", "AN"}) names.push_back(more);
+  for (const char* more : {"MSTR_IDCAB", "NSEGMENTS", "BRATIO"}) names.push_back(more);
   return names;
 }
 

@@ -25,7 +25,7 @@ char ExpectedKind(const std::string& name) {
 }
 
 TEST(StudyCablesFile, ReadByAnIndependentDBaseReaderWithTheKindsItBinds) {
-  ASSERT_EQ(std::size(velcor::testing::kStudyCableReaderColumns), 129u);
+  ASSERT_EQ(std::size(velcor::testing::kStudyCableReaderColumns), 131u);
   velcor::testing::TempFolder folder("studcab-dbfread");
   platform::xbase::Table::Create((folder / "STUDCAB.DBF").string(), DbfFields(StudCabCatalogue()));
   ApolloTable file;

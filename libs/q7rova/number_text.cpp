@@ -1,0 +1,26 @@
+#include "libs/q7rova/number_text.h"
+
+#include <charconv>
+
+namespace q7rova {
+
+namespace {
+std::string Convert(double value, std::chars_format format, int precision)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+std::string FixedText(double value, int decimals)
+{
+    return Convert(value, std::chars_format::fixed, decimals);
+}
+
+std::string GeneralText(double value)
+{
+    return Convert(value, std::chars_format::general, 6);
+}
+
+}  // namespace q7rova

@@ -4,10 +4,10 @@
 #include "engines/kestw/armour_loss_factor.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/parallel_resistance.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::vector<ArmourLossTerms> ARMOUR_LOSS_TERMS(kMaxDesigns + 1);
 
 namespace {
 
@@ -16,10 +16,10 @@ constexpr double kNoSheath = 1e-6;  // ohm/m
 
 }  // namespace
 
-double PIPE_LOSS_FACTOR(int mode, int design, double frequency, double conductorResistance, double spacing,
+double PIPE_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance, double spacing,
                         double pipeInnerDiameter, double pipeOuterDiameter) {
-  const auto& flag = DESIGN_FLAGS[design];
-  ArmourLossTerms& terms = ARMOUR_LOSS_TERMS[design];
+  const auto& flag = run.DESIGN_FLAGS[design];
+  ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   const bool nonMagnetic = flag[21] == 1;
   if (mode == 1) {
     terms.pipeSpacing = spacing;
@@ -48,10 +48,10 @@ double PIPE_LOSS_FACTOR(int mode, int design, double frequency, double conductor
   return flag[13] == 3 ? 0.8 * lambda2 : lambda2;
 }
 
-void MAGNETIC_ARMOUR_LOSS(int mode, int design, double RA, const ArmourGeometry& g, const ArmourLossInputs& in,
+void MAGNETIC_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double RA, const ArmourGeometry& g, const ArmourLossInputs& in,
                           int cablesPerPhase, double& screenLossFactor, double& lambda2) {
-  const auto& flag = DESIGN_FLAGS[design];
-  ArmourLossTerms& terms = ARMOUR_LOSS_TERMS[design];
+  const auto& flag = run.DESIGN_FLAGS[design];
+  ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   const double omega = kTwoPi * in.frequency;
   if (mode == 1 && g.spacing >= kArmourSmallSpacing) {
     double muE = 400, muT = flag[17] == 2 ? 1 : 10, gamma = 0.7854;
@@ -92,10 +92,10 @@ void MAGNETIC_ARMOUR_LOSS(int mode, int design, double RA, const ArmourGeometry&
   lambda2 = (total - sheathPart) / (m * R);
 }
 
-double WIRE_ARMOUR_LOSS(int mode, int design, double frequency, double conductorResistance, double RA,
+double WIRE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance, double RA,
                         double coreToCentre, double armourDiameter) {
-  const auto& flag = DESIGN_FLAGS[design];
-  ArmourLossTerms& terms = ARMOUR_LOSS_TERMS[design];
+  const auto& flag = run.DESIGN_FLAGS[design];
+  ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   if (mode == 1) terms.wireGeometry = std::pow(2 * coreToCentre / armourDiameter, 2);
   const double x = 440000 * RA / frequency;
   const double lambda2 = (RA / conductorResistance) * terms.wireGeometry / (x * x + 1);
@@ -104,11 +104,11 @@ double WIRE_ARMOUR_LOSS(int mode, int design, double frequency, double conductor
   return lambda2;
 }
 
-double TAPE_ARMOUR_LOSS(int mode, int design, double tapeArea, double armourDiameter, double spacing,
+double TAPE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double tapeArea, double armourDiameter, double spacing,
                         double conductorResistance, double frequency, double userPermeability) {
-  ArmourLossTerms& terms = ARMOUR_LOSS_TERMS[design];
+  ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   if (mode == 1) {
-    const double mu = DESIGN_FLAGS[design][18] == -1 ? userPermeability : 300;
+    const double mu = run.DESIGN_FLAGS[design][18] == -1 ? userPermeability : 300;
     terms.tapeDiameter = armourDiameter;
     terms.tapeDelta = tapeArea / (kPi * armourDiameter);
     const double k = 1 / (1 + armourDiameter / (mu * terms.tapeDelta));
@@ -131,7 +131,5 @@ void SHARED_ARMOUR_LOSS(double conductorResistance, double RA, double Rs, double
   screenLossFactor = k2 * lambda1 * RA / (Rs + RA);
   lambda2 = k2 * lambda1 * Rs / (Rs + RA);
 }
-
-void ResetArmourLossTerms() { ARMOUR_LOSS_TERMS.assign(kMaxDesigns + 1, {}); }
 
 }  // namespace engines::kestw

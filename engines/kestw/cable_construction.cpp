@@ -12,11 +12,11 @@
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/duct_fill.h"
 #include "engines/kestw/file_set.h"
+#include "engines/kestw/design_kinds.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::vector<CableConstruction> CABLE_CONSTRUCTION(kMaxDesigns + 1);
-std::vector<StoredCustomConstants> STORED_CUSTOM_CONSTANTS(kMaxDesigns + 1);
 
 double CableConstruction::ArmourMeanDiameter() const {
   if (METLAYERS == kWiresAndArmourWires || METLAYERS == kArmourWiresOnly) return WIARMDIA - ARMWIRDI;
@@ -94,8 +94,6 @@ class ConstructionRecords {
   int copy_;
 };
 
-const std::array<int, kDesignFlags + 1>& ConstructionFlagsOf(int type) { return DESIGN_FLAGS[static_cast<size_t>(type)]; }
-
 void AdjustConductorGeometry(CableConstruction& c, const std::array<int, kDesignFlags + 1>& flags) {
   if (flags[4] == 2) c.CENTRDIS = 0.5774 * c.CONSPAC;
   if (flags[2] == 6) {
@@ -107,7 +105,7 @@ void AdjustConductorGeometry(CableConstruction& c, const std::array<int, kDesign
   }
 }
 
-void ReadConstructionRecords(ConstructionRecords& d3, CableConstruction& c,
+void ReadConstructionRecords(SteadyStateRun& run, ConstructionRecords& d3, CableConstruction& c,
                              const std::array<int, kDesignFlags + 1>& flags) {
   if (d3.FromDeck()) {
     c.CABTITLE = d3.ReadText();
@@ -117,8 +115,8 @@ void ReadConstructionRecords(ConstructionRecords& d3, CableConstruction& c,
   double strandRatio = 0;
   d3.ReadAndCopy(c.NUMBCON, c.CONAREA, c.CONDIAM, c.CONSHDI, c.CONSPAC, c.CONINDI, c.CONEQDI, c.CENTRDIS,
                  c.RADCIRC, segments, strandRatio, c.RDCINC);
-  NSEGMENTS = segments;
-  BRATIO = strandRatio;
+  run.NSEGMENTS = segments;
+  run.BRATIO = strandRatio;
   d3.ReadAndCopy(c.VOLTAGE, c.INSUDIA, c.INSHIDI, c.INSBETW, c.INSTOSH, c.INSSCRT, c.CORESDI);
   AdjustConductorGeometry(c, flags);
 
@@ -194,7 +192,7 @@ void ReadCustomMaterials(ConstructionRecords& d5, CableConstruction& c,
 
 }  // namespace
 
-int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat) {
+int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const ConstructionRepeatMarks& repeat) {
   bool first = repeat.FirstReading();
   ConstructionRecords d3(unit::kConstruction, unit::kConstructionCopy, first);
   ConstructionRecords d5(unit::kMaterials, unit::kMaterialsCopy, first);
@@ -203,12 +201,12 @@ int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat
                             "number of cable types outside 0.." + std::to_string(kMaxDesigns));
   for (int t = 1; t <= typeCount; ++t) {
     // Everything of the type is rebuilt on every pass but its title, which only the deck holds.
-    CableConstruction& c = CABLE_CONSTRUCTION[static_cast<size_t>(t)];
+    CableConstruction& c = run.CABLE_CONSTRUCTION[static_cast<size_t>(t)];
     std::string title = std::move(c.CABTITLE);
     c = CableConstruction{};
     if (!first) c.CABTITLE = std::move(title);
-    const auto& flags = ConstructionFlagsOf(t);
-    ReadConstructionRecords(d3, c, flags);
+    const auto& flags = FlagsOfType(run, t);
+    ReadConstructionRecords(run, d3, c, flags);
     StoredCustomConstants deck;
     ReadCustomMaterials(d5, c, flags, deck);
     if (first) {
@@ -217,17 +215,12 @@ int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat
       deck.jacket = m.RHJ;
       deck.bedding = m.RHB;
       deck.serving = m.RHAS;
-      STORED_CUSTOM_CONSTANTS[static_cast<size_t>(t)] = deck;
+      run.STORED_CUSTOM_CONSTANTS[static_cast<size_t>(t)] = deck;
     }
-    if (DERIVE_CABLE_PARAMETERS(t) == 1) return 1;
+    if (DERIVE_CABLE_PARAMETERS(run, t) == 1) return 1;
   }
-  SET_DUCT_FILL_DIAMETERS(CaseGeneralData.NCAB);
+  SET_DUCT_FILL_DIAMETERS(run, run.CaseGeneralData.NCAB);
   return 0;
-}
-
-void ResetCableConstruction() {
-  for (auto& c : CABLE_CONSTRUCTION) c = CableConstruction{};
-  for (auto& s : STORED_CUSTOM_CONSTANTS) s = StoredCustomConstants{};
 }
 
 }  // namespace engines::kestw

@@ -21,6 +21,7 @@
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/sheath_loss_factor.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -59,8 +60,8 @@ struct Screen {
 
 // Non-magnetic armour joins the screen: in parallel with the sheath (and its
 // tapes), else the armour alone is the screen.
-void JoinArmourToScreen(int type, double spacing, double armourDiameter, Screen& s) {
-  auto& p = CABLE_PARAMETERS[static_cast<size_t>(type)];
+void JoinArmourToScreen(SteadyStateRun& run, int type, double spacing, double armourDiameter, Screen& s) {
+  auto& p = run.CABLE_PARAMETERS[static_cast<size_t>(type)];
   if (s.Rs > 0) {
     const double sheath = s.Rt > 0 ? ParallelResistance(s.Rs, s.Rt) : s.Rs;
     s.R = ParallelResistance(s.Ra, sheath);
@@ -68,80 +69,80 @@ void JoinArmourToScreen(int type, double spacing, double armourDiameter, Screen&
   } else {
     s.R = s.Ra;
     s.Deff = armourDiameter;
-    SHEATH_REACTANCE(type, SYSTEM_FREQUENCY, spacing, armourDiameter, p.reactance);
+    SHEATH_REACTANCE(run, type, run.SYSTEM_FREQUENCY, spacing, armourDiameter, p.reactance);
   }
 }
 
-double CoveringResistance(int material, double innerDiameter, double thickness, double givenResistivity,
+double CoveringResistance(SteadyStateRun& run, int material, double innerDiameter, double thickness, double givenResistivity,
                           CoveringRecord& record) {
-  record.thermalResistance = LAYER_THERMAL_RESISTANCE(kCoveringLayer, material, innerDiameter, thickness,
+  record.thermalResistance = LAYER_THERMAL_RESISTANCE(run, kCoveringLayer, material, innerDiameter, thickness,
                                                       givenResistivity);
-  record.resistivity = LAST_LAYER_RESISTIVITY;
+  record.resistivity = run.LAST_LAYER_RESISTIVITY;
   record.thickness = thickness;
   return record.thermalResistance;
 }
 
 // The closed-form lambda1 of the type's screen at the conductor's 85 deg C resistance.
-SheathLossFactors ClosedFormSheathLoss(int type, const Screen& s, double sheathThickness, double spacing, double R85,
+SheathLossFactors ClosedFormSheathLoss(SteadyStateRun& run, int type, const Screen& s, double sheathThickness, double spacing, double R85,
                                        double reactance) {
-  const auto& c = CABLE_CONSTRUCTION[static_cast<size_t>(type)];
+  const auto& c = run.CABLE_CONSTRUCTION[static_cast<size_t>(type)];
   const auto& m = c.materials;
   ScreenResistances resistances{s.R, 0.0, 0.0};
   ScreenGeometry geometry = ScreenGeometryOf(c, s.Deff, sheathThickness, spacing);
-  SheathLossInputs inputs = SheathLossInputsOf(c, R85, reactance);
+  SheathLossInputs inputs = SheathLossInputsOf(run, c, R85, reactance);
   double pipeFactor = m.PIPFAC;
-  return SHEATH_LOSS_FACTOR(1, type, resistances, geometry, inputs, pipeFactor);
+  return SHEATH_LOSS_FACTOR(run, 1, type, resistances, geometry, inputs, pipeFactor);
 }
 
 }  // namespace
 
-double CrossBondedReactance(int type, double frequency, double sheathDiameter) {
-  const auto& m = CABLE_CONSTRUCTION[static_cast<size_t>(type)].materials;
+double CrossBondedReactance(SteadyStateRun& run, int type, double frequency, double sheathDiameter) {
+  const auto& m = run.CABLE_CONSTRUCTION[static_cast<size_t>(type)].materials;
   double weighted = 0, length = 0;
   for (size_t i = 0; i < static_cast<size_t>(m.SECTIONS); ++i) {
     double X = 0;
-    SHEATH_REACTANCE(type, frequency, m.SECTION_SPACING[i], sheathDiameter, X);
+    SHEATH_REACTANCE(run, type, frequency, m.SECTION_SPACING[i], sheathDiameter, X);
     weighted += m.SECTION_LENGTH[i] * X;
     length += m.SECTION_LENGTH[i];
   }
   return length > 0 ? weighted / length : 0.0;
 }
 
-int DERIVE_CABLE_PARAMETERS(int type) {
+int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
   const auto t = static_cast<size_t>(type);
-  auto& c = CABLE_CONSTRUCTION[t];
+  auto& c = run.CABLE_CONSTRUCTION[t];
   const auto& m = c.materials;
-  const auto& flags = DESIGN_FLAGS[t];
-  auto& p = CABLE_PARAMETERS[t];
+  const auto& flags = run.DESIGN_FLAGS[t];
+  auto& p = run.CABLE_PARAMETERS[t];
   p = CableParameters{};
-  const double f = SYSTEM_FREQUENCY;
+  const double f = run.SYSTEM_FREQUENCY;
 
   // 1. Cross-bonding sections.
-  if (m.SECTIONS > 0) p.reactance = CrossBondedReactance(type, f, c.SHEATHDI != 0 ? c.SHEATHDI : c.SKINEUDI);
+  if (m.SECTIONS > 0) p.reactance = CrossBondedReactance(run, type, f, c.SHEATHDI != 0 ? c.SHEATHDI : c.SKINEUDI);
 
   // 2. Spacing.
   if (c.NUMBCON == 1) {
-    if (flags[4] == 3) TYPE_SPACING[t] = c.OVERDIAM;
+    if (flags[4] == 3) run.TYPE_SPACING[t] = c.OVERDIAM;
   } else {
-    TYPE_SPACING[t] = c.CONSPAC;
+    run.TYPE_SPACING[t] = c.CONSPAC;
   }
-  const double spacing = TYPE_SPACING[t];
+  const double spacing = run.TYPE_SPACING[t];
 
   // 3. Custom insulation without dielectric constants at a high voltage.
   const bool givesNoConstants = flags[7] >= 0 && flags[6] == kCustomMaterial;
-  if (!InNetworkStudy() && CONTROL_FLAGS[2] < 10 && givesNoConstants && c.VOLTAGE > kDielectricWarningVoltage)
+  if (!InNetworkStudy(run) && run.CONTROL_FLAGS[2] < 10 && givesNoConstants && c.VOLTAGE > kDielectricWarningVoltage)
     PrintDielectricWarning();
 
   // 4. Conductor at 85 deg C.
   double R = 0, ys = 0, yp = 0, factorSum = 0;
-  SET_CONDUCTOR_CONSTANTS(1, type, f, c.CONAREA, c.CONDIAM, kConductorStartTemperature, c.CONINDI, spacing, R,
+  SET_CONDUCTOR_CONSTANTS(run, 1, type, f, c.CONAREA, c.CONDIAM, kConductorStartTemperature, c.CONINDI, spacing, R,
                           m.AKS, m.AKP, m.PIPFAC, ys, yp, factorSum, m.RHC, m.ALFAC);
   const double R85 = R * (1.0 + factorSum);
 
   // 5. Dielectric loss.
   const double tanDelta = givesNoConstants ? 0.0 : m.TAND;
   const double permittivity = givesNoConstants ? 0.0 : m.EPS;
-  DIELECTRIC_LOSS(type, c.VOLTAGE, c.CONSHDI, c.INSUDIA, tanDelta, permittivity);
+  DIELECTRIC_LOSS(run, type, c.VOLTAGE, c.CONSHDI, c.INSUDIA, tanDelta, permittivity);
 
   // 6. Insulation.
   const bool corrugatedSheath = flags[12] == 4 || flags[12] == 6;
@@ -155,7 +156,7 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   insulation.sectorRadius = c.RADCIRC;
   insulation.screenThickness = c.INSSCRT;
   double givenInsulation = m.RHI;
-  if (INSULATION_THERMAL_RESISTANCE(type, c.VOLTAGE, insulation, givenInsulation, p.insulationResistivity, p.T1) ==
+  if (INSULATION_THERMAL_RESISTANCE(run, type, c.VOLTAGE, insulation, givenInsulation, p.insulationResistivity, p.T1) ==
       kRefused)
     return kRefused;
 
@@ -163,15 +164,15 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   // 7. Reinforcing tapes (a reinforced lead sheath without a tape material takes copper).
   if (flags[10] != 0 || flags[12] == 3) {
     const int material = flags[10] != 0 ? flags[10] : kCopperTapesOrWires;
-    METALLIC_PART_RESISTANCE(kReinforcingTapes, 1, type, material, m.RHT, c.TAPBIND, c.TAPBINWI, c.TAPBINTH,
+    METALLIC_PART_RESISTANCE(run, kReinforcingTapes, 1, type, material, m.RHT, c.TAPBIND, c.TAPBINWI, c.TAPBINTH,
                              c.LAYLENG, c.TAPENUM, kMetallicLayerTemperature, s.Rt, m.ALFAT);
-    if (flags[10] != 0) SHEATH_REACTANCE(type, f, spacing, c.TAPBIND, p.reactance);
+    if (flags[10] != 0) SHEATH_REACTANCE(run, type, f, spacing, c.TAPBIND, p.reactance);
   }
 
   // 8. Sheath.
   s.Dx = flags[12] == 3 ? std::sqrt((c.TAPBIND * c.TAPBIND + c.SHEATHDI * c.SHEATHDI) / 2.0) : c.SHEATHDI;
   if (flags[12] != 0)
-    SHEATH_RESISTANCE(1, m.RHS, type, c.SheathMeanDiameter(), c.SHETHIC, kMetallicLayerTemperature, s.Rs, m.ALFAS);
+    SHEATH_RESISTANCE(run, 1, m.RHS, type, c.SheathMeanDiameter(), c.SHETHIC, kMetallicLayerTemperature, s.Rs, m.ALFAS);
   if (s.Rs > 0 && s.Rt > 0)
     s.R = ParallelResistance(s.Rs, s.Rt);
   else
@@ -183,9 +184,9 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   const bool nonMagneticTape = IsNonMagneticArmourTape(armour);
   if (IsArmourTape(armour)) {
     const double dA = c.TAPARMDI - c.TAPARMAR / (3.1416 * c.TAPARMDI);
-    METALLIC_PART_RESISTANCE(kArmourTapes, 1, type, ArmourTapeMaterial(armour), m.RHA, dA, 0.0, c.TAPARMAR, 1.0,
+    METALLIC_PART_RESISTANCE(run, kArmourTapes, 1, type, ArmourTapeMaterial(armour), m.RHA, dA, 0.0, c.TAPARMAR, 1.0,
                              c.TAPE_LAY_CODE, kMetallicLayerTemperature, s.Ra, m.ALFAA);
-    if (nonMagneticTape) JoinArmourToScreen(type, spacing, dA, s);
+    if (nonMagneticTape) JoinArmourToScreen(run, type, spacing, dA, s);
   }
 
   // 10. Armour wires.
@@ -193,15 +194,15 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   if (IsArmourWires(armour)) {
     // The routine takes the diameter over the wires, as the armour loss step gives it.
     const double dA = c.WIARMDIA - c.ARMWIRDI;
-    METALLIC_PART_RESISTANCE(kArmourWires, 1, type, ArmourWireMaterial(armour), m.RHA, c.WIARMDIA, c.ARMWIRDI,
+    METALLIC_PART_RESISTANCE(run, kArmourWires, 1, type, ArmourWireMaterial(armour), m.RHA, c.WIARMDIA, c.ARMWIRDI,
                              c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, kMetallicLayerTemperature, s.Ra, m.ALFAA);
     nonMagneticWires = IsNonMagneticArmourWires(armour);
-    if (nonMagneticWires) JoinArmourToScreen(type, spacing, dA, s);
+    if (nonMagneticWires) JoinArmourToScreen(run, type, spacing, dA, s);
   }
 
   // 11. Reactance of the sheath.
   if (flags[12] != 0 && flags[26] != -1)
-    SHEATH_REACTANCE(type, f, spacing, nonMagneticWires ? s.Deff : s.Dx, p.reactance);
+    SHEATH_REACTANCE(run, type, f, spacing, nonMagneticWires ? s.Deff : s.Dx, p.reactance);
 
   // 12. Jacket and bedding; the fillers of an SL-type three-core cable add their part.
   const bool slThreeCore = flags[4] == 2 && flags[13] >= 10;
@@ -210,11 +211,11 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   if (c.JACKDIA > 1e-6 && flags[15] != 0) {
     const double d = c.JACKDIA - 2.0 * c.JACKTHI;
     const bool lowVoltagePvc = flags[15] == kPvcJacket && c.VOLTAGE <= kPvcJacketLimitVoltage;
-    jacket = lowVoltagePvc ? CoveringResistance(kCustomMaterial, d, c.JACKTHI, kLowVoltagePvcResistivity, p.jacket)
-                           : CoveringResistance(flags[15], d, c.JACKTHI, m.RHJ, p.jacket);
+    jacket = lowVoltagePvc ? CoveringResistance(run, kCustomMaterial, d, c.JACKTHI, kLowVoltagePvcResistivity, p.jacket)
+                           : CoveringResistance(run, flags[15], d, c.JACKTHI, m.RHJ, p.jacket);
     if (slThreeCore) {
       double filler = 0;
-      if (JACKET_FILLER_THERMAL_RESISTANCE(d, coreDiameter, p.insulationResistivity, filler) == kRefused)
+      if (JACKET_FILLER_THERMAL_RESISTANCE(run, d, coreDiameter, p.insulationResistivity, filler) == kRefused)
         return kRefused;
       jacket += filler;
       p.jacket.thermalResistance = jacket;
@@ -223,10 +224,10 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   double bedding = 0;
   if (flags[16] != 0) {
     const double d = c.JACKDIA - 2.0 * c.ARMBEDTH;
-    bedding = CoveringResistance(flags[16], d, c.ARMBEDTH, m.RHB, p.bedding);
+    bedding = CoveringResistance(run, flags[16], d, c.ARMBEDTH, m.RHB, p.bedding);
     if (slThreeCore) {
       double filler = 0;
-      if (JACKET_FILLER_THERMAL_RESISTANCE(c.JACKDIA - c.ARMBEDTH, coreDiameter, p.insulationResistivity, filler) ==
+      if (JACKET_FILLER_THERMAL_RESISTANCE(run, c.JACKDIA - c.ARMBEDTH, coreDiameter, p.insulationResistivity, filler) ==
           kRefused)
         return kRefused;
       bedding += filler;
@@ -240,11 +241,11 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   // diameter is the geometric mean of sheath and wires, for the losses too.
   if (flags[11] != 0 && flags[10] == 0) {
     const double Dw = flags[12] != 0 ? std::sqrt(s.Deff * c.SKINEUDI) : c.SKINEUDI;
-    SHEATH_REACTANCE(type, f, spacing, Dw, p.reactance);
+    SHEATH_REACTANCE(run, type, f, spacing, Dw, p.reactance);
     s.Deff = Dw;
   }
   if (flags[11] != 0) {
-    METALLIC_PART_RESISTANCE(kNeutralWires, 1, type, WireMaterial(flags[11]), m.RHK, c.SKINEUDI, c.SKNEWIDI,
+    METALLIC_PART_RESISTANCE(run, kNeutralWires, 1, type, WireMaterial(flags[11]), m.RHK, c.SKINEUDI, c.SKNEWIDI,
                              c.SKNEWIDI, c.SKNEWILE, c.SKNEWINU, kMetallicLayerTemperature, s.Rw, m.ALFAK);
     s.R = s.R != 0 ? ParallelResistance(s.R, s.Rw) : s.Rw;
   }
@@ -258,10 +259,10 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   const bool wiresOverSteelArmour = flags[11] != 0 && flags[10] == 0 && (armour == 1 || armour == 2 || armour == 3);
   double lambda1 = 0, largestCirculating = 0;
   if (!wiresOverSteelArmour && (s.Rs > 0 || flags[12] != 0 || flags[10] != 0 || flags[11] != 0)) {
-    const auto factors = ClosedFormSheathLoss(type, s, sheathThickness, spacing, R85, p.reactance);
+    const auto factors = ClosedFormSheathLoss(run, type, s, sheathThickness, spacing, R85, p.reactance);
     lambda1 = factors.lambda1;
     largestCirculating = factors.largestCirculating;
-    if (CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC SHLOSS,YS,YSC", lambda1, largestCirculating);
+    if (run.CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC SHLOSS,YS,YSC", lambda1, largestCirculating);
   }
   p.screenMeanDiameter = s.Deff;
   p.screenResistance = s.R;
@@ -270,7 +271,7 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   if (flags[19] != 0) {
     double d = c.METLAYERS == kWiresAndArmourTape || c.METLAYERS == kArmourTapeOnly ? c.TAPARMDI : c.WIARMDIA;
     if (d < 0.0001) d = c.TAPBIND > 1e-6 ? c.TAPBIND : c.OVERDIAM;
-    p.serving = CoveringResistance(flags[19], d, c.ARMSERTH, m.RHAS, p.servingLayer);
+    p.serving = CoveringResistance(run, flags[19], d, c.ARMSERTH, m.RHAS, p.servingLayer);
     p.servingLayer.outerDiameter = d + 2.0 * c.ARMSERTH;
   }
 
@@ -280,11 +281,11 @@ int DERIVE_CABLE_PARAMETERS(int type) {
       (flags[4] == 2 && armour != 0) || flags[22] >= 5 || (flags[13] <= 2 && armour != 0);
   if (!nonMagneticTape && armourLosses) {
     const auto geometry = ArmourGeometryOf(c, spacing);
-    const auto inputs = ArmourLossInputsOf(c, R85, kMetallicLayerTemperature, s.R, p.reactance, lambda1);
+    const auto inputs = ArmourLossInputsOf(run, c, R85, kMetallicLayerTemperature, s.R, p.reactance, lambda1);
     int cablesPerPhase = kArmourCablesPerPhase;
-    if (ARMOUR_LOSS_FACTOR(1, type, geometry, inputs, cablesPerPhase, lambda1, lambda2, s.Ra) == kRefused)
+    if (ARMOUR_LOSS_FACTOR(run, 1, type, geometry, inputs, cablesPerPhase, lambda1, lambda2, s.Ra) == kRefused)
       return kRefused;
-    if (CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC ARMLOS,YS,YA", lambda1, lambda2);
+    if (run.CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC ARMLOS,YS,YA", lambda1, lambda2);
   }
   p.sheathLossFactor = lambda1;
   p.armourLossFactor = lambda2;
@@ -292,7 +293,7 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   // 16. Pipe coating of a pipe-type cable takes the place of the serving.
   if (flags[22] >= 5) {
     const double thickness = (c.OVERDIAM - c.DUPIOTDI) / 2.0;
-    p.serving = thickness > 0 ? CoveringResistance(flags[15], c.DUPIOTDI, thickness, m.RHJ, p.pipeCoating) : 0.0;
+    p.serving = thickness > 0 ? CoveringResistance(run, flags[15], c.DUPIOTDI, thickness, m.RHJ, p.pipeCoating) : 0.0;
   }
   c.servingThermalResistance = p.serving;
 
@@ -300,8 +301,8 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   if (flags[23] != 0 && (flags[22] == 1 || flags[22] == 4)) {
     const double wall = (c.DUPIOTDI - c.DUPIINDI) / 2.0;
     const int ductKind = flags[23] == 111 ? 1 : flags[23];
-    p.ductWall = LAYER_THERMAL_RESISTANCE(kDuctWallLayer, ductKind, c.DUPIINDI, wall, m.RHD);
-    p.duct = {LAST_LAYER_RESISTIVITY, wall, p.ductWall, 0.0};
+    p.ductWall = LAYER_THERMAL_RESISTANCE(run, kDuctWallLayer, ductKind, c.DUPIINDI, wall, m.RHD);
+    p.duct = {run.LAST_LAYER_RESISTIVITY, wall, p.ductWall, 0.0};
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/parallel_resistance.h"
 #include "engines/kestw/sheath_loss_factor.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -40,10 +41,10 @@ PhaseValues FlatUntransposed(double Rs, double R, double X, double frequency) {
 
 }  // namespace
 
-PhaseValues CIRCULATING_LOSS_FACTOR(int mode, int design, const ScreenResistances& resistances, double reactance,
+PhaseValues CIRCULATING_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ScreenResistances& resistances, double reactance,
                                     double conductorResistance, double frequency, double longestRatio,
                                     double longerRatio, double& pipeFactor) {
-  const auto& flag = DESIGN_FLAGS[design];
+  const auto& flag = run.DESIGN_FLAGS[design];
   const int arrangement = flag[13];
   const bool pipeType = flag[22] >= 5;
   PhaseValues lambda{};
@@ -51,7 +52,7 @@ PhaseValues CIRCULATING_LOSS_FACTOR(int mode, int design, const ScreenResistance
   // A three-core cable in one common screen carries no circulating current.
   if (flag[4] == 2 && !pipeType && arrangement != 10 && anyScreen) return lambda;
 
-  SheathLossTerms& terms = SHEATH_LOSS_TERMS[design];
+  SheathLossTerms& terms = run.SHEATH_LOSS_TERMS[design];
   if (mode == 1) {
     const double sum = longerRatio + longestRatio;
     const double ratio = (sum - 2) / (sum + 1);

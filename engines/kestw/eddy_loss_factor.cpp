@@ -6,6 +6,7 @@
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/sheath_loss_factor.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -109,14 +110,14 @@ void SingleCoreEddyLoss(const Flags& flag, SheathLossTerms& terms, int mode, dou
 
 }  // namespace
 
-PhaseValues EDDY_LOSS_FACTOR(int mode, int design, double frequency, double conductorResistance,
+PhaseValues EDDY_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance,
                              double screenResistance, const ScreenGeometry& geometry, double userResistivity,
                              double userPipeFactor, double reactance, double userPermeability) {
-  const Flags& flag = DESIGN_FLAGS[design];
-  SheathLossTerms& terms = SHEATH_LOSS_TERMS[design];
+  const Flags& flag = run.DESIGN_FLAGS[design];
+  SheathLossTerms& terms = run.SHEATH_LOSS_TERMS[design];
   PhaseValues eddy{};
   const bool steelArmourWires = flag[17] >= 1 && flag[17] <= 3;
-  if (mode == 1 && flag[4] != 2 && steelArmourWires) ReportWarningCode(kHysteresisNotAccounted);
+  if (mode == 1 && flag[4] != 2 && steelArmourWires) ReportWarningCode(run, kHysteresisNotAccounted);
   if (flag[12] == 0 && flag[11] != 0 && flag[10] == 0) return eddy;
 
   const double omega = kTwoPi * frequency;

@@ -7,8 +7,10 @@
 
 namespace engines::kestw {
 
-inline double EffectiveSpacing(int design, double spacing) {
-  const auto& flags = DESIGN_FLAGS[static_cast<size_t>(design)];
+struct SteadyStateRun;
+
+inline double EffectiveSpacing(SteadyStateRun& run, int design, double spacing) {
+  const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(design)];
   bool magneticArmourWires = flags[17] == 1 || flags[17] == 2 || flags[17] == -3;
   bool transposedFlat = flags[13] == 2 && flags[14] == 1;
   return magneticArmourWires || transposedFlat ? 1.26 * spacing : spacing;

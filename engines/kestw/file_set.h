@@ -4,6 +4,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 namespace unit {
 inline constexpr int kProcessId = 1;  // only while the process-id file is written
 inline constexpr int kControlFlags = 1;     // D1PC.TXT
@@ -43,7 +45,7 @@ inline constexpr const char* kReportFile = "SSTATE.TAB";
 inline constexpr const char* kTransientBaseFile = "BASEF.DAT";
 
 // Opens the deck, report, hand-over and scratch files of the run (after SETTINGS.ASC).
-void OpenRunFiles();
+void OpenRunFiles(SteadyStateRun& run);
 // Closes and deletes the scratch copies D2TEMP..D5TEMP.
 void RemoveScratchFiles();
 

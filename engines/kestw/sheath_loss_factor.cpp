@@ -7,10 +7,10 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/parallel_resistance.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::vector<SheathLossTerms> SHEATH_LOSS_TERMS(kMaxDesigns + 1);
 
 namespace {
 
@@ -40,14 +40,14 @@ void TraceLossFactors(const SheathLossFactors& f) {
 
 }  // namespace
 
-SheathLossFactors SHEATH_LOSS_FACTOR(int mode, int design, const ScreenResistances& resistances,
+SheathLossFactors SHEATH_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ScreenResistances& resistances,
                                      const ScreenGeometry& geometry, const SheathLossInputs& in,
                                      double& pipeFactor) {
-  const auto& flag = DESIGN_FLAGS[design];
+  const auto& flag = run.DESIGN_FLAGS[design];
   SheathLossFactors f;
   const double s = geometry.spacing;
   if (s > kScreenSmallSpacing && CarriesCirculatingCurrent(flag))
-    f.circulating = CIRCULATING_LOSS_FACTOR(mode, design, resistances, in.reactance, in.conductorResistance,
+    f.circulating = CIRCULATING_LOSS_FACTOR(run, mode, design, resistances, in.reactance, in.conductorResistance,
                                             in.frequency, in.longestRatio, in.longerRatio, pipeFactor);
 
   const double screen = EddyScreenResistance(resistances, flag[12]);
@@ -59,9 +59,9 @@ SheathLossFactors SHEATH_LOSS_FACTOR(int mode, int design, const ScreenResistanc
   const bool pipeType = flag[22] >= 5;
   const int arrangement = flag[13];
   if (flag[2] == 5 || (!pipeType && ((arrangement >= 3 && arrangement != 10) || flag[2] == 3)))
-    f.eddy = EDDY_LOSS_FACTOR(mode, design, in.frequency, in.conductorResistance, screen, geometry,
+    f.eddy = EDDY_LOSS_FACTOR(run, mode, design, in.frequency, in.conductorResistance, screen, geometry,
                               in.userResistivity, pipeFactor, in.reactance, in.userPermeability);
-  if (CONTROL_FLAGS[2] == -1) TraceLossFactors(f);
+  if (run.CONTROL_FLAGS[2] == -1) TraceLossFactors(f);
 
   for (int i = 1; i <= 3; ++i) {
     f.lambda1 = std::max(f.lambda1, f.circulating[i] + f.eddy[i]);
@@ -74,7 +74,5 @@ SheathLossFactors SHEATH_LOSS_FACTOR(int mode, int design, const ScreenResistanc
     f.centreRatio = (1 + (f.circulating[1] + f.circulating[3]) / 2) / (1 + f.circulating[2]);
   return f;
 }
-
-void ResetSheathLossTerms() { SHEATH_LOSS_TERMS.assign(kMaxDesigns + 1, {}); }
 
 }  // namespace engines::kestw

@@ -6,9 +6,11 @@
 
 namespace engines::kestw {
 
-// The progress record of the current case in KESTX.MSG: titles, execution and case index.
-std::string CaseProgressLine();
+struct SteadyStateRun;
 
-void RUN_STEADY_STATE_ENGINE();
+// The progress record of the current case in KESTX.MSG: titles, execution and case index.
+std::string CaseProgressLine(SteadyStateRun& run);
+
+void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run);
 
 }  // namespace engines::kestw

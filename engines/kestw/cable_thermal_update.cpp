@@ -80,9 +80,7 @@ void UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContex
 }
 
 double MutualRiseAt(SteadyStateRun& run, int cable, int mode) {
-  static PerCable<double> R, I2, lambda1, lambda2, lossLoad;
-  static PerType<int> conductors;
-  static PerType<double> Wd;
+  auto& [R, I2, lambda1, lambda2, lossLoad, conductors, Wd, T4, diameter, heatSource] = run.RISE_WORK;
   for (int other = 1; other <= run.CaseGeneralData.NCAB; ++other) {
     const CableWork& w = run.CABLE_WORK[Cell(other)];
     R[Cell(other)] = w.R;
@@ -102,13 +100,12 @@ double MutualRiseAt(SteadyStateRun& run, int cable, int mode) {
 }
 
 void UpdateHeatSourceRises(SteadyStateRun& run) {
-  static PerType<double> T4, diameter;
+  auto& [R, I2, lambda1, lambda2, lossLoad, conductors, Wd, T4, diameter, result] = run.RISE_WORK;
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const int type = run.CABLE_TYPE[Cell(cable)];
     T4[Cell(type)] = run.CABLE_WORK[Cell(cable)].T4;
     diameter[Cell(type)] = run.CABLE_CONSTRUCTION[Cell(type)].OVERDIAM;
   }
-  static HeatSourceResult result;
   HEAT_SOURCE_RISE(run, run.CONTROL_FLAGS[9], run.CaseGeneralData.NCAB, run.CaseGeneralData.AMBIENT, run.BACKFILL_CORRECTION, T4,
                    diameter, result);
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)

@@ -40,7 +40,7 @@ void WRITE_CASE_RESULTS(SteadyStateRun& run, const CaseReportTitles& titles) {
     WriteFinalCaseStatus(run, s.iterations >= run.CaseGeneralData.MAXNIT);
     return;
   }
-  static PerCable<CableResult> cables;
+  PerCable<CableResult> cables{};
   COLLECT_CABLE_RESULTS(run, cables);
   SteadyStateReportCase rc;
   rc.passFlag = run.PASSFLAG;

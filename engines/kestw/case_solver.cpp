@@ -56,8 +56,8 @@ void KeepGivenValues(SteadyStateRun& run, int mode) {
 // Step 14: loss-load factors, or cyclic factors with a cyclic rating.
 void SetLoadFactors(SteadyStateRun& run) {
   const int ncab = run.CaseGeneralData.NCAB;
-  static PerCable<double> lossLoad;
-  static PerType<double> coefficient;
+  PerCable<double> lossLoad{};
+  PerType<double> coefficient{};
   lossLoad.fill(1.0);
   for (int cable = 1; cable <= ncab; ++cable) {
     run.CABLE_WORK[Pos(cable)].lossLoadFactor = 1.0;

@@ -54,6 +54,15 @@ struct IterationSummary {
   bool reachedLimit = false;         // k exceeded MAXNIT
 };
 
+// The heat-source inputs that the rise steps gather from the cables and types
+// of the case; kept in the run so that no step builds them anew on every call.
+struct RiseWork {
+  PerCable<double> R{}, I2{}, lambda1{}, lambda2{}, lossLoad{};
+  PerType<int> conductors{};
+  PerType<double> Wd{}, T4{}, diameter{};
+  HeatSourceResult heatSource{};
+};
+
 // Part of the run state (SteadyStateRun).
 struct IterationState {
   PerCable<CableWork> CABLE_WORK{};
@@ -66,6 +75,7 @@ struct IterationState {
   int BACKFILL_CABLE_COUNT = 0;
   double BACKFILL_EQUIVALENT_RADIUS = 0;
   IterationSummary ITERATION_SUMMARY{};
+  RiseWork RISE_WORK{};
 };
 
 void ResetIterationState(SteadyStateRun& run);

@@ -1,5 +1,7 @@
 #include "engines/kestw/steady_state_driver.h"
 
+#include <memory>
+
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
 #include "engines/common/list_read.h"
@@ -124,6 +126,16 @@ void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run) {
   if (NetworkStudyMode(run) != 0) common::WriteConsoleEndLines(end, elapsed);
   WriteMessage(common::EndLine(end));
   common::CloseChannel(unit::kWarnings);
+}
+
+void RunSteadyStateEngineIn(const std::filesystem::path& folder) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  common::CloseAllChannels();
+  std::filesystem::current_path(folder);
+  auto run = std::make_unique<SteadyStateRun>();
+  RUN_STEADY_STATE_ENGINE(*run);
+  common::CloseAllChannels();
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace engines::kestw

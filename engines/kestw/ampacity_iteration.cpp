@@ -45,7 +45,7 @@ void Initialise(SteadyStateRun& run, int mode) {
     w.sourceRise = w.mutualRise = w.solarRise = 0;
     w.T3 = run.CABLE_PARAMETERS[Slot(TypeOf(run, cable))].serving;
     w.T4a = 0;
-    if (run.CONTROL_FLAGS[11] != 1) w.lossLoadFactor = 1.0;
+    if (run.CONTROL_FLAGS[kIcLossLoadFactors] != 1) w.lossLoadFactor = 1.0;
     CircuitWork& circuit = run.CIRCUIT_WORK[Slot(run.CCT_NO[Slot(cable)])];
     const double given = run.REF_FRACTION[Slot(cable)];
     w.fixedCurrent = mode == 2 && given == kFixedCurrentMark;
@@ -158,7 +158,7 @@ void RebuildCircuitCurrents(SteadyStateRun& run) {
     if (seen[Slot(circuit)]) continue;
     seen[Slot(circuit)] = true;
     const double fixed = run.CIRCUIT_WORK[Slot(circuit)].fixedCurrent;
-    const bool threeCore = FlagsOfType(run, TypeOf(run, cable))[4] == 2;
+    const bool threeCore = FlagsOfType(run, TypeOf(run, cable))[kFlagCoreArrangement] == 2;
     run.CIRCUIT_CURRENT[Slot(circuit)] = threeCore && fixed > 0 ? fixed : run.CABLE_WORK[Slot(cable)].I;
   }
 }
@@ -168,7 +168,7 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
   Initialise(run, mode);
   IterationContext it;
   it.mode = mode;
-  it.buried = run.CONTROL_FLAGS[5] == 0;
+  it.buried = run.CONTROL_FLAGS[kIcInAir] == 0;
   int state = 0;
   bool settled = true;
   double lastReferenceError = 0, lastReferenceChange = 0;
@@ -177,7 +177,7 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
   for (it.k = 1; it.k <= maxIterations; ++it.k) {
     if (UpdateResistancesAndLossFactors(run, it) != 0) return 1;
     UpdateExternalThermalResistances(run, it);
-    if (run.CONTROL_FLAGS[9] > 0) UpdateHeatSourceRises(run);
+    if (run.CONTROL_FLAGS[kIcHeatSource] > 0) UpdateHeatSourceRises(run);
     const bool ampacityConverged = UpdateAmpacities(run, it);
     it.dTc = it.dTs = it.dTa = 0;
     it.referenceError = 0;
@@ -248,7 +248,7 @@ int AMPACITY_ITERATION(SteadyStateRun& run, int mode) {
   int reassignCount = 0;
   for (;;) {
     if (RunOuterPass(run, mode) != 0) return 1;
-    const bool mayReassign = mode == 2 && run.CONTROL_FLAGS[2] < 10 && run.CaseGeneralData.REASSIGN == 1;
+    const bool mayReassign = mode == 2 && run.CONTROL_FLAGS[kIcPrintLevel] < 10 && run.CaseGeneralData.REASSIGN == 1;
     if (!mayReassign) return 0;
     switch (REASSIGN_REFERENCE(run, run.ITERATION_SUMMARY.reachedLimit, reassignCount)) {
       case Reassignment::Keep: return 0;

@@ -1,4 +1,5 @@
 #include "engines/kestw/armour_loss_factor.h"
+#include "engines/kestw/design_kinds.h"
 
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/metallic_resistance.h"
@@ -41,12 +42,12 @@ int ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ArmourGe
                        int& cablesPerPhase, double& screenLossFactor, double& lambda2, double& armourResistance) {
   if (cablesPerPhase < 1) cablesPerPhase = 1;
   const auto& flag = run.DESIGN_FLAGS[design];
-  const int armour = flag[17];
-  const bool singleCore = flag[4] == 1 || flag[4] == 3;
-  const bool threeCore = flag[4] == 2;
+  const int armour = flag[kFlagArmour];
+  const bool singleCore = IsSingleCore(flag);
+  const bool threeCore = flag[kFlagCoreArrangement] == 2;
   const double R = in.conductorResistance;
 
-  if (flag[22] >= 5) {
+  if (IsPipeType(flag)) {
     lambda2 = PIPE_LOSS_FACTOR(run, mode, design, in.frequency, R, g.spacing, g.pipeInnerDiameter, g.pipeOuterDiameter);
     return 0;
   }
@@ -59,14 +60,14 @@ int ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ArmourGe
   if (threeCore && (IsMagneticWireArmour(armour) || IsMagneticTapeArmour(armour))) {
     if (IsMagneticWireArmour(armour)) {
       armourResistance = ArmourWireResistance(run, mode, design, kSteel, g, in);
-      const double c = flag[2] == 6 ? g.sectorRadius : g.coreToCentre;
+      const double c = flag[kFlagConductorConstruction] == 6 ? g.sectorRadius : g.coreToCentre;
       lambda2 = WIRE_ARMOUR_LOSS(run, mode, design, in.frequency, R, armourResistance, c, g.meanDiameter);
     } else {
       lambda2 = TAPE_ARMOUR_LOSS(run, mode, design, g.tapeArea, g.meanDiameter, g.spacing, R, in.frequency,
                                  in.userLongitudinalPermeability);
     }
     // The core sheaths of an SL-type cable screen the armour.
-    if (flag[13] == 10) lambda2 *= 1 - in.slSheathLoss;
+    if (flag[kFlagBonding] == 10) lambda2 *= 1 - in.slSheathLoss;
     return 0;
   }
   if (IsNonMagneticArmour(armour)) {

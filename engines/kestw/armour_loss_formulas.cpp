@@ -20,7 +20,7 @@ double PIPE_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, double freque
                         double pipeInnerDiameter, double pipeOuterDiameter) {
   const auto& flag = run.DESIGN_FLAGS[design];
   ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
-  const bool nonMagnetic = flag[21] == 1;
+  const bool nonMagnetic = flag[kFlagPipeFactor] == 1;
   if (mode == 1) {
     terms.pipeSpacing = spacing;
     terms.pipeInnerDiameter = pipeInnerDiameter;
@@ -37,15 +37,15 @@ double PIPE_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, double freque
   const double R = conductorResistance;
   if (nonMagnetic) {
     const double lambda2 = terms.pipeResistance * terms.pipeGeometry / R;
-    return flag[13] == 4 ? 2 * lambda2 : lambda2;
+    return flag[kFlagBonding] == 4 ? 2 * lambda2 : lambda2;
   }
   // Magnetic steel pipe: an empirical fit at 60 Hz.
-  const bool triangular = flag[20] == 2;
+  const bool triangular = flag[kFlagPipeCoreFormation] == 2;
   const double a = triangular ? 4.38e-5 : 1.15e-4;
   const double b = triangular ? 2.26e-5 : -1.485e-5;
   const double lambda2 =
       ((a * terms.pipeSpacing + b * terms.pipeInnerDiameter) / R) * std::pow(frequency / 60, 1.5);
-  return flag[13] == 3 ? 0.8 * lambda2 : lambda2;
+  return flag[kFlagBonding] == 3 ? 0.8 * lambda2 : lambda2;
 }
 
 void MAGNETIC_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double RA, const ArmourGeometry& g, const ArmourLossInputs& in,
@@ -54,8 +54,8 @@ void MAGNETIC_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double RA, 
   ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   const double omega = kTwoPi * in.frequency;
   if (mode == 1 && g.spacing >= kArmourSmallSpacing) {
-    double muE = 400, muT = flag[17] == 2 ? 1 : 10, gamma = 0.7854;
-    if (flag[18] == -1) {
+    double muE = 400, muT = flag[kFlagArmour] == 2 ? 1 : 10, gamma = 0.7854;
+    if (flag[kFlagArmourMagneticData] == -1) {
       muE = in.userLongitudinalPermeability;
       muT = in.userTransversePermeability;
       gamma = in.userAngularDelay;
@@ -72,7 +72,7 @@ void MAGNETIC_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double RA, 
 
   const double Rs = in.sheathResistance;
   double screen = Rs >= kNoSheath ? ParallelResistance(Rs, RA) : RA;
-  if (in.furtherScreen != 0 && flag[17] != 0 && flag[12] > 0) screen = ParallelResistance(screen, in.furtherScreen);
+  if (in.furtherScreen != 0 && flag[kFlagArmour] != 0 && flag[kFlagSheathMaterial] > 0) screen = ParallelResistance(screen, in.furtherScreen);
 
   const double m = cablesPerPhase;
   double total = m * screen;
@@ -99,8 +99,8 @@ double WIRE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double freque
   if (mode == 1) terms.wireGeometry = std::pow(2 * coreToCentre / armourDiameter, 2);
   const double x = 440000 * RA / frequency;
   const double lambda2 = (RA / conductorResistance) * terms.wireGeometry / (x * x + 1);
-  if (flag[2] < 4) return 1.23 * lambda2;
-  if (flag[2] == 6) return 0.358 * lambda2;
+  if (flag[kFlagConductorConstruction] < 4) return 1.23 * lambda2;
+  if (flag[kFlagConductorConstruction] == 6) return 0.358 * lambda2;
   return lambda2;
 }
 
@@ -108,7 +108,7 @@ double TAPE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double tapeAr
                         double conductorResistance, double frequency, double userPermeability) {
   ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   if (mode == 1) {
-    const double mu = run.DESIGN_FLAGS[design][18] == -1 ? userPermeability : 300;
+    const double mu = run.DESIGN_FLAGS[design][kFlagArmourMagneticData] == -1 ? userPermeability : 300;
     terms.tapeDiameter = armourDiameter;
     terms.tapeDelta = tapeArea / (kPi * armourDiameter);
     const double k = 1 / (1 + armourDiameter / (mu * terms.tapeDelta));

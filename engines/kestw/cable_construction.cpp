@@ -95,8 +95,8 @@ class ConstructionRecords {
 };
 
 void AdjustConductorGeometry(CableConstruction& c, const std::array<int, kDesignFlags + 1>& flags) {
-  if (flags[4] == 2) c.CENTRDIS = 0.5774 * c.CONSPAC;
-  if (flags[2] == 6) {
+  if (flags[kFlagCoreArrangement] == 2) c.CENTRDIS = 0.5774 * c.CONSPAC;
+  if (flags[kFlagConductorConstruction] == 6) {
     // A sector-shaped conductor is taken as its equivalent round conductor.
     c.CONDIAM = c.CONSHDI = c.CONEQDI;
     c.INSUDIA = (c.INSTOSH != 0 ? 2.0 * c.INSTOSH : c.INSBETW) + c.CONEQDI;
@@ -123,7 +123,7 @@ void ReadConstructionRecords(SteadyStateRun& run, ConstructionRecords& d3, Cable
   double unused1 = 0, unused2 = 0;
   d3.Read(c.SHEATHDI, c.SHETHIC, c.TAPBIND, c.TAPBINTH, c.TAPBINWI, c.LAYLENG, c.TAPENUM, unused1, unused2);
   // The tapes of a pipe-type cable lie over the insulation screen.
-  if (flags[22] > 4 && c.TAPBIND == 0) c.TAPBIND = c.INSHIDI;
+  if (IsPipeType(flags) && c.TAPBIND == 0) c.TAPBIND = c.INSHIDI;
   d3.Copy(c.SHEATHDI, c.SHETHIC, c.TAPBIND, c.TAPBINTH, c.TAPBINWI, c.LAYLENG, c.TAPENUM, unused1, unused2);
 
   d3.ReadAndCopy(c.JACKDIA, c.JACKTHI, c.ARMBEDTH, c.ARMSERTH);
@@ -162,29 +162,29 @@ void ReadCrossBondingSections(ConstructionRecords& d5, CustomMaterials& m) {
 void ReadCustomMaterials(ConstructionRecords& d5, CableConstruction& c,
                          const std::array<int, kDesignFlags + 1>& flags, StoredCustomConstants& deck) {
   CustomMaterials& m = c.materials;
-  if (flags[1] == -1) ReadResistivity(d5, m.RHC, m.ALFAC, deck.conductor, deck.conductorAlpha);
-  if (flags[5] == -1) d5.ReadAndCopy(m.AKS, m.AKP);
-  if (flags[21] == -1) d5.ReadAndCopy(m.PIPFAC);
-  if (flags[7] == -1) d5.ReadAndCopy(m.TAND);
-  else if (flags[7] == -2) d5.ReadAndCopy(m.EPS);
-  else if (flags[7] == -3) d5.ReadAndCopy(m.TAND, m.EPS);
-  if (flags[6] == -1) d5.ReadAndCopy(m.RHI);
-  if (flags[10] == -1) ReadResistivity(d5, m.RHT, m.ALFAT, deck.tape, deck.tapeAlpha);
-  if (flags[12] < 0) ReadResistivity(d5, m.RHS, m.ALFAS, deck.sheath, deck.sheathAlpha);
-  if (flags[25] == -1) d5.ReadAndCopy(m.RATIOLONGEST, m.RATIOLONGER);
-  if (flags[26] < 0) ReadCrossBondingSections(d5, m);
-  if (flags[15] == -1) d5.ReadAndCopy(m.RHJ);
-  if (flags[16] == -1) d5.ReadAndCopy(m.RHB);
+  if (flags[kFlagConductorMaterial] == -1) ReadResistivity(d5, m.RHC, m.ALFAC, deck.conductor, deck.conductorAlpha);
+  if (flags[kFlagSkinProximityGiven] == -1) d5.ReadAndCopy(m.AKS, m.AKP);
+  if (flags[kFlagPipeFactor] == -1) d5.ReadAndCopy(m.PIPFAC);
+  if (flags[kFlagDielectricConstants] == -1) d5.ReadAndCopy(m.TAND);
+  else if (flags[kFlagDielectricConstants] == -2) d5.ReadAndCopy(m.EPS);
+  else if (flags[kFlagDielectricConstants] == -3) d5.ReadAndCopy(m.TAND, m.EPS);
+  if (flags[kFlagInsulation] == -1) d5.ReadAndCopy(m.RHI);
+  if (flags[kFlagReinforcingTape] == -1) ReadResistivity(d5, m.RHT, m.ALFAT, deck.tape, deck.tapeAlpha);
+  if (flags[kFlagSheathMaterial] < 0) ReadResistivity(d5, m.RHS, m.ALFAS, deck.sheath, deck.sheathAlpha);
+  if (flags[kFlagCrossBondingSections] == -1) d5.ReadAndCopy(m.RATIOLONGEST, m.RATIOLONGER);
+  if (flags[kFlagSheathLossOption] < 0) ReadCrossBondingSections(d5, m);
+  if (flags[kFlagJacket] == -1) d5.ReadAndCopy(m.RHJ);
+  if (flags[kFlagArmourBedding] == -1) d5.ReadAndCopy(m.RHB);
   bool wires = c.METLAYERS >= kNoWiresNoArmour && c.METLAYERS <= kWiresAndArmourTape && c.SKNEWINU > 0;
-  if (wires && (flags[11] == -1 || flags[11] == -11)) ReadResistivity(d5, m.RHK, m.ALFAK, deck.wires, deck.wiresAlpha);
-  if (c.HasArmour() && flags[17] < 0) {
+  if (wires && (flags[kFlagConcentricWires] == -1 || flags[kFlagConcentricWires] == -11)) ReadResistivity(d5, m.RHK, m.ALFAK, deck.wires, deck.wiresAlpha);
+  if (c.HasArmour() && flags[kFlagArmour] < 0) {
     ReadResistivity(d5, m.RHA, m.ALFAA, deck.armour, deck.armourAlpha);
-    if (flags[18] == -1) d5.ReadAndCopy(m.AME, m.AMT, m.GAMMA);
+    if (flags[kFlagArmourMagneticData] == -1) d5.ReadAndCopy(m.AME, m.AMT, m.GAMMA);
   }
-  if (flags[19] == -1) d5.ReadAndCopy(m.RHAS);
-  if (flags[23] < 0) d5.ReadAndCopy(m.RHD);
-  if (flags[24] == -1) d5.ReadAndCopy(c.LLFCOEF);
-  if (flags[27] == -1) {
+  if (flags[kFlagServing] == -1) d5.ReadAndCopy(m.RHAS);
+  if (flags[kFlagDuct] < 0) d5.ReadAndCopy(m.RHD);
+  if (flags[kFlagLossLoadOption] == -1) d5.ReadAndCopy(c.LLFCOEF);
+  if (flags[kFlagUnused27] == -1) {
     double unused = 0;
     d5.ReadAndCopy(unused);
   }

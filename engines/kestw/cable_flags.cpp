@@ -1,4 +1,5 @@
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 
 #include <span>
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kPipeTypeBondingCorrected = 26000;
 
 bool SinglePointOrCrossBonded(int bonding) { return bonding >= 3 && bonding <= 6; }
-bool IsPipeTypeInstallation(int installationKind) { return installationKind > 4; }
 
 }  // namespace
 
@@ -25,20 +25,21 @@ void READ_CABLE_FLAGS(SteadyStateRun& run, int designCount, int& loadStepsWanted
     common::StopOnFileError(unit::kControlFlags, "D1PC.TXT",
                             "number of cable designs outside 0.." + std::to_string(kMaxDesigns));
 
-  common::ReadList(unit::kControlFlags, std::span<int>(&run.CONTROL_FLAGS[1], kControlItems));
+  // Items 1..19 from the first, then flags 1..30 of each design from the first.
+  common::ReadList(unit::kControlFlags, std::span<int>(&run.CONTROL_FLAGS[kIcPrintFlag], kControlItems));
   loadStepsWanted = 0;
   largestLoadStepCount = 1;
   for (int d = 1; d <= designCount; ++d) {
     auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(d)];
-    common::ReadList(unit::kControlFlags, std::span<int>(&flags[1], kDesignFlags),
+    common::ReadList(unit::kControlFlags, std::span<int>(&flags[kFlagConductorMaterial], kDesignFlags),
                      run.DESIGN_EXTRA[static_cast<size_t>(d)]);
-    if (flags[28] > 0) {
+    if (flags[kFlagLoadSteps] > 0) {
       loadStepsWanted = 1;
-      largestLoadStepCount = std::max(largestLoadStepCount, flags[28]);
+      largestLoadStepCount = std::max(largestLoadStepCount, flags[kFlagLoadSteps]);
     }
-    if (SinglePointOrCrossBonded(flags[13]) && IsPipeTypeInstallation(flags[22])) {
+    if (SinglePointOrCrossBonded(flags[kFlagBonding]) && IsPipeType(flags)) {
       ReportWarningCode(run, kPipeTypeBondingCorrected);
-      flags[13] = 1;
+      flags[kFlagBonding] = 1;
     }
   }
 }

@@ -46,16 +46,16 @@ double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperat
   const CustomMaterials& m = c.materials;
   const auto& flags = FlagsOfType(run, type);
   double tapes = 0;
-  if (flags[10] != 0 || flags[12] == 3)
-    METALLIC_PART_RESISTANCE(run, kReinforcingTapes, kRepeatEvaluation, type, flags[10], m.RHT, c.TAPBIND, c.TAPBINWI,
+  if (flags[kFlagReinforcingTape] != 0 || flags[kFlagSheathMaterial] == 3)
+    METALLIC_PART_RESISTANCE(run, kReinforcingTapes, kRepeatEvaluation, type, flags[kFlagReinforcingTape], m.RHT, c.TAPBIND, c.TAPBINWI,
                              c.TAPBINTH, c.LAYLENG, c.TAPENUM, screenTemperature, tapes, m.ALFAT);
   double sheath = 0;
-  if (flags[12] != 0)
+  if (flags[kFlagSheathMaterial] != 0)
     SHEATH_RESISTANCE(run, kRepeatEvaluation, m.RHS, type, c.SheathMeanDiameter(), c.SHETHIC, screenTemperature, sheath,
                       m.ALFAS);
   double screen = JoinScreen(sheath, tapes);
   // Non-magnetic armour joins a sheath in parallel; without a sheath it is the screen.
-  const int armour = flags[17];
+  const int armour = flags[kFlagArmour];
   double nonMagneticArmour = 0;
   if (IsNonMagneticArmourTape(armour))
     METALLIC_PART_RESISTANCE(run, kArmourTapes, kRepeatEvaluation, type, ArmourTapeMaterial(armour), m.RHA,
@@ -66,9 +66,9 @@ double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperat
                              c.ARMWIRDI, c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, armourTemperature, nonMagneticArmour,
                              m.ALFAA);
   if (nonMagneticArmour > 0) screen = sheath > 0 ? ParallelResistance(nonMagneticArmour, screen) : nonMagneticArmour;
-  if (flags[11] != 0) {
+  if (flags[kFlagConcentricWires] != 0) {
     double wires = 0;
-    METALLIC_PART_RESISTANCE(run, kNeutralWires, kRepeatEvaluation, type, WireMaterial(flags[11]), m.RHK, c.SKINEUDI,
+    METALLIC_PART_RESISTANCE(run, kNeutralWires, kRepeatEvaluation, type, WireMaterial(flags[kFlagConcentricWires]), m.RHK, c.SKINEUDI,
                              c.SKNEWIDI, c.SKNEWIDI, c.SKNEWILE, c.SKNEWINU, screenTemperature, wires, m.ALFAK);
     screen = JoinScreen(screen, wires);
   }
@@ -77,16 +77,16 @@ double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperat
 
 bool TakesSheathLossFactor(SteadyStateRun& run, int type) {
   const auto& flags = FlagsOfType(run, type);
-  const bool steelArmour = flags[17] == 1 || flags[17] == 2 || flags[17] == 3;
-  if (flags[11] != 0 && flags[10] == 0 && steelArmour) return false;
-  return flags[12] != 0 || flags[10] != 0 || flags[11] != 0 || IsNonMagneticArmourTape(flags[17]) ||
-         IsNonMagneticArmourWires(flags[17]);
+  const bool steelArmour = flags[kFlagArmour] == 1 || flags[kFlagArmour] == 2 || flags[kFlagArmour] == 3;
+  if (flags[kFlagConcentricWires] != 0 && flags[kFlagReinforcingTape] == 0 && steelArmour) return false;
+  return flags[kFlagSheathMaterial] != 0 || flags[kFlagReinforcingTape] != 0 || flags[kFlagConcentricWires] != 0 || IsNonMagneticArmourTape(flags[kFlagArmour]) ||
+         IsNonMagneticArmourWires(flags[kFlagArmour]);
 }
 
 bool TakesArmourLossFactor(SteadyStateRun& run, int type) {
   const auto& flags = FlagsOfType(run, type);
-  if (IsNonMagneticArmourTape(flags[17])) return false;
-  return (flags[4] == 2 && flags[17] != 0) || flags[22] >= 5 || (flags[13] <= 2 && flags[17] != 0);
+  if (IsNonMagneticArmourTape(flags[kFlagArmour])) return false;
+  return ArmourTakesLosses(flags);
 }
 
 void UPDATE_SHEATH_LOSS_FACTOR(SteadyStateRun& run, int cable) {

@@ -3,6 +3,7 @@
 // with partial drying of the soil, the losses and the layer temperatures.
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -14,12 +15,12 @@ constexpr double kStandardLossLoadCoefficient = 0.3;
 
 bool SharesDuctAsThreeSingleCores(SteadyStateRun& run, int type, int conductors) {
   const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(type)];
-  return flags[23] != 0 && conductors == 1 && flags[4] == 3;
+  return HasDuct(flags) && conductors == 1 && IsTouchingSingleCore(flags);
 }
 
 bool LiesInDuct(SteadyStateRun& run, int type) {
   const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(type)];
-  return flags[23] > 0 && (flags[22] == 1 || flags[22] == 4);
+  return flags[kFlagDuct] > 0 && InAirOrDuctBank(flags);
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ void LOSS_LOAD_FACTOR(SteadyStateRun& run, const PerCable<int>& cableType, int c
   for (size_t i = 1; i <= static_cast<size_t>(cableCount); ++i) {
     const auto type = static_cast<size_t>(cableType[i]);
     // Flag 24 = -1 gives the coefficient; any other value takes the standard one.
-    const double k = run.DESIGN_FLAGS[type][24] == -1 ? coefficient[type] : kStandardLossLoadCoefficient;
+    const double k = run.DESIGN_FLAGS[type][kFlagLossLoadOption] == -1 ? coefficient[type] : kStandardLossLoadCoefficient;
     lossLoadFactor[i] = LossLoadFactorOf(loadFactor[i], k);
   }
 }
@@ -46,7 +47,7 @@ void LOSS_LOAD_FACTOR(SteadyStateRun& run, const PerCable<int>& cableType, int c
 void DIELECTRIC_RISE(SteadyStateRun& run, int type, double T1, double T2, double T3, double T4, int conductors, double Wd,
                      double& rise) {
   ConductorCounts counts{static_cast<double>(conductors), static_cast<double>(conductors)};
-  const bool networkSolved = run.CONTROL_FLAGS[13] == 1;
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
   if (!networkSolved) counts = ConductorCountsOf(run, type, conductors);
   rise = Wd * (0.5 * T1 + counts.c1 * (T2 + T3) + counts.c2 * T4);
 }

@@ -15,7 +15,7 @@ namespace {
 
 size_t Cell(int index) { return static_cast<size_t>(index); }
 
-bool InDuctBank(SteadyStateRun& run, int type) { return HasDuct(run, type) && FlagsOfType(run, type)[22] == 4; }
+bool InDuctBank(SteadyStateRun& run, int type) { return HasDuct(run, type) && FlagsOfType(run, type)[kFlagInstallation] == 4; }
 
 bool HasBackfill(SteadyStateRun& run) { return run.CaseGeneralData.XB > 0.001; }
 
@@ -106,7 +106,7 @@ void UpdateHeatSourceRises(SteadyStateRun& run) {
     T4[Cell(type)] = run.CABLE_WORK[Cell(cable)].T4;
     diameter[Cell(type)] = run.CABLE_CONSTRUCTION[Cell(type)].OVERDIAM;
   }
-  HEAT_SOURCE_RISE(run, run.CONTROL_FLAGS[9], run.CaseGeneralData.NCAB, run.CaseGeneralData.AMBIENT, run.BACKFILL_CORRECTION, T4,
+  HEAT_SOURCE_RISE(run, run.CONTROL_FLAGS[kIcHeatSource], run.CaseGeneralData.NCAB, run.CaseGeneralData.AMBIENT, run.BACKFILL_CORRECTION, T4,
                    diameter, result);
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
     run.CABLE_WORK[Cell(cable)].sourceRise = result.rise[Cell(cable)];

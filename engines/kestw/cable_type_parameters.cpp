@@ -1,4 +1,5 @@
 #include "engines/kestw/cable_type_parameters.h"
+#include "engines/kestw/design_kinds.h"
 
 #include <cmath>
 
@@ -122,15 +123,15 @@ int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
 
   // 2. Spacing.
   if (c.NUMBCON == 1) {
-    if (flags[4] == 3) run.TYPE_SPACING[t] = c.OVERDIAM;
+    if (IsTouchingSingleCore(flags)) run.TYPE_SPACING[t] = c.OVERDIAM;
   } else {
     run.TYPE_SPACING[t] = c.CONSPAC;
   }
   const double spacing = run.TYPE_SPACING[t];
 
   // 3. Custom insulation without dielectric constants at a high voltage.
-  const bool givesNoConstants = flags[7] >= 0 && flags[6] == kCustomMaterial;
-  if (!InNetworkStudy(run) && run.CONTROL_FLAGS[2] < 10 && givesNoConstants && c.VOLTAGE > kDielectricWarningVoltage)
+  const bool givesNoConstants = flags[kFlagDielectricConstants] >= 0 && flags[kFlagInsulation] == kCustomMaterial;
+  if (!InNetworkStudy(run) && run.CONTROL_FLAGS[kIcPrintLevel] < 10 && givesNoConstants && c.VOLTAGE > kDielectricWarningVoltage)
     PrintDielectricWarning();
 
   // 4. Conductor at 85 deg C.
@@ -145,7 +146,7 @@ int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
   DIELECTRIC_LOSS(run, type, c.VOLTAGE, c.CONSHDI, c.INSUDIA, tanDelta, permittivity);
 
   // 6. Insulation.
-  const bool corrugatedSheath = flags[12] == 4 || flags[12] == 6;
+  const bool corrugatedSheath = flags[kFlagSheathMaterial] == 4 || flags[kFlagSheathMaterial] == 6;
   InsulationDimensions insulation;
   insulation.overInsulation = corrugatedSheath ? c.SheathMeanDiameter() : c.INSHIDI;
   insulation.conductor = c.CONDIAM;
@@ -162,16 +163,16 @@ int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
 
   Screen s;
   // 7. Reinforcing tapes (a reinforced lead sheath without a tape material takes copper).
-  if (flags[10] != 0 || flags[12] == 3) {
-    const int material = flags[10] != 0 ? flags[10] : kCopperTapesOrWires;
+  if (flags[kFlagReinforcingTape] != 0 || flags[kFlagSheathMaterial] == 3) {
+    const int material = flags[kFlagReinforcingTape] != 0 ? flags[kFlagReinforcingTape] : kCopperTapesOrWires;
     METALLIC_PART_RESISTANCE(run, kReinforcingTapes, 1, type, material, m.RHT, c.TAPBIND, c.TAPBINWI, c.TAPBINTH,
                              c.LAYLENG, c.TAPENUM, kMetallicLayerTemperature, s.Rt, m.ALFAT);
-    if (flags[10] != 0) SHEATH_REACTANCE(run, type, f, spacing, c.TAPBIND, p.reactance);
+    if (flags[kFlagReinforcingTape] != 0) SHEATH_REACTANCE(run, type, f, spacing, c.TAPBIND, p.reactance);
   }
 
   // 8. Sheath.
-  s.Dx = flags[12] == 3 ? std::sqrt((c.TAPBIND * c.TAPBIND + c.SHEATHDI * c.SHEATHDI) / 2.0) : c.SHEATHDI;
-  if (flags[12] != 0)
+  s.Dx = flags[kFlagSheathMaterial] == 3 ? std::sqrt((c.TAPBIND * c.TAPBIND + c.SHEATHDI * c.SHEATHDI) / 2.0) : c.SHEATHDI;
+  if (flags[kFlagSheathMaterial] != 0)
     SHEATH_RESISTANCE(run, 1, m.RHS, type, c.SheathMeanDiameter(), c.SHETHIC, kMetallicLayerTemperature, s.Rs, m.ALFAS);
   if (s.Rs > 0 && s.Rt > 0)
     s.R = ParallelResistance(s.Rs, s.Rt);
@@ -180,7 +181,7 @@ int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
   s.Deff = c.SheathMeanDiameter();
 
   // 9. Armour tape.
-  const int armour = flags[17];
+  const int armour = flags[kFlagArmour];
   const bool nonMagneticTape = IsNonMagneticArmourTape(armour);
   if (IsArmourTape(armour)) {
     const double dA = c.TAPARMDI - c.TAPARMAR / (3.1416 * c.TAPARMDI);
@@ -201,18 +202,18 @@ int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
   }
 
   // 11. Reactance of the sheath.
-  if (flags[12] != 0 && flags[26] != -1)
+  if (flags[kFlagSheathMaterial] != 0 && flags[kFlagSheathLossOption] != -1)
     SHEATH_REACTANCE(run, type, f, spacing, nonMagneticWires ? s.Deff : s.Dx, p.reactance);
 
   // 12. Jacket and bedding; the fillers of an SL-type three-core cable add their part.
-  const bool slThreeCore = flags[4] == 2 && flags[13] >= 10;
-  const double coreDiameter = flags[11] >= 1 ? c.SKINEUDI : c.SHEATHDI;
+  const bool slThreeCore = flags[kFlagCoreArrangement] == 2 && flags[kFlagBonding] >= 10;
+  const double coreDiameter = flags[kFlagConcentricWires] >= 1 ? c.SKINEUDI : c.SHEATHDI;
   double jacket = 0;
-  if (c.JACKDIA > 1e-6 && flags[15] != 0) {
+  if (c.JACKDIA > 1e-6 && flags[kFlagJacket] != 0) {
     const double d = c.JACKDIA - 2.0 * c.JACKTHI;
-    const bool lowVoltagePvc = flags[15] == kPvcJacket && c.VOLTAGE <= kPvcJacketLimitVoltage;
+    const bool lowVoltagePvc = flags[kFlagJacket] == kPvcJacket && c.VOLTAGE <= kPvcJacketLimitVoltage;
     jacket = lowVoltagePvc ? CoveringResistance(run, kCustomMaterial, d, c.JACKTHI, kLowVoltagePvcResistivity, p.jacket)
-                           : CoveringResistance(run, flags[15], d, c.JACKTHI, m.RHJ, p.jacket);
+                           : CoveringResistance(run, flags[kFlagJacket], d, c.JACKTHI, m.RHJ, p.jacket);
     if (slThreeCore) {
       double filler = 0;
       if (JACKET_FILLER_THERMAL_RESISTANCE(run, d, coreDiameter, p.insulationResistivity, filler) == kRefused)
@@ -222,9 +223,9 @@ int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
     }
   }
   double bedding = 0;
-  if (flags[16] != 0) {
+  if (flags[kFlagArmourBedding] != 0) {
     const double d = c.JACKDIA - 2.0 * c.ARMBEDTH;
-    bedding = CoveringResistance(run, flags[16], d, c.ARMBEDTH, m.RHB, p.bedding);
+    bedding = CoveringResistance(run, flags[kFlagArmourBedding], d, c.ARMBEDTH, m.RHB, p.bedding);
     if (slThreeCore) {
       double filler = 0;
       if (JACKET_FILLER_THERMAL_RESISTANCE(run, c.JACKDIA - c.ARMBEDTH, coreDiameter, p.insulationResistivity, filler) ==
@@ -239,68 +240,66 @@ int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
 
   // 13. Concentric-neutral or skid wires. Under a sheath the screen's mean
   // diameter is the geometric mean of sheath and wires, for the losses too.
-  if (flags[11] != 0 && flags[10] == 0) {
-    const double Dw = flags[12] != 0 ? std::sqrt(s.Deff * c.SKINEUDI) : c.SKINEUDI;
+  if (flags[kFlagConcentricWires] != 0 && flags[kFlagReinforcingTape] == 0) {
+    const double Dw = flags[kFlagSheathMaterial] != 0 ? std::sqrt(s.Deff * c.SKINEUDI) : c.SKINEUDI;
     SHEATH_REACTANCE(run, type, f, spacing, Dw, p.reactance);
     s.Deff = Dw;
   }
-  if (flags[11] != 0) {
-    METALLIC_PART_RESISTANCE(run, kNeutralWires, 1, type, WireMaterial(flags[11]), m.RHK, c.SKINEUDI, c.SKNEWIDI,
+  if (flags[kFlagConcentricWires] != 0) {
+    METALLIC_PART_RESISTANCE(run, kNeutralWires, 1, type, WireMaterial(flags[kFlagConcentricWires]), m.RHK, c.SKINEUDI, c.SKNEWIDI,
                              c.SKNEWIDI, c.SKNEWILE, c.SKNEWINU, kMetallicLayerTemperature, s.Rw, m.ALFAK);
     s.R = s.R != 0 ? ParallelResistance(s.R, s.Rw) : s.Rw;
   }
   double sheathThickness = c.SHETHIC;
-  if (flags[22] >= 5) {
+  if (IsPipeType(flags)) {
     sheathThickness = c.TAPENUM * c.TAPBINTH;
     if (c.TAPBIND != 0) s.Deff = c.TAPBIND - sheathThickness;
   }
 
   // Closed-form sheath loss factor; wires over steel armour without tapes leave it to the armour step.
-  const bool wiresOverSteelArmour = flags[11] != 0 && flags[10] == 0 && (armour == 1 || armour == 2 || armour == 3);
+  const bool wiresOverSteelArmour = flags[kFlagConcentricWires] != 0 && flags[kFlagReinforcingTape] == 0 && (armour == 1 || armour == 2 || armour == 3);
   double lambda1 = 0, largestCirculating = 0;
-  if (!wiresOverSteelArmour && (s.Rs > 0 || flags[12] != 0 || flags[10] != 0 || flags[11] != 0)) {
+  if (!wiresOverSteelArmour && (s.Rs > 0 || flags[kFlagSheathMaterial] != 0 || flags[kFlagReinforcingTape] != 0 || flags[kFlagConcentricWires] != 0)) {
     const auto factors = ClosedFormSheathLoss(run, type, s, sheathThickness, spacing, R85, p.reactance);
     lambda1 = factors.lambda1;
     largestCirculating = factors.largestCirculating;
-    if (run.CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC SHLOSS,YS,YSC", lambda1, largestCirculating);
+    if (run.CONTROL_FLAGS[kIcPrintLevel] == -1) PrintDiagnostic("IN RDC SHLOSS,YS,YSC", lambda1, largestCirculating);
   }
   p.screenMeanDiameter = s.Deff;
   p.screenResistance = s.R;
 
   // 14. Serving over the armour.
-  if (flags[19] != 0) {
+  if (flags[kFlagServing] != 0) {
     double d = c.METLAYERS == kWiresAndArmourTape || c.METLAYERS == kArmourTapeOnly ? c.TAPARMDI : c.WIARMDIA;
     if (d < 0.0001) d = c.TAPBIND > 1e-6 ? c.TAPBIND : c.OVERDIAM;
-    p.serving = CoveringResistance(run, flags[19], d, c.ARMSERTH, m.RHAS, p.servingLayer);
+    p.serving = CoveringResistance(run, flags[kFlagServing], d, c.ARMSERTH, m.RHAS, p.servingLayer);
     p.servingLayer.outerDiameter = d + 2.0 * c.ARMSERTH;
   }
 
   // 15. Armour loss factor.
   double lambda2 = 0;
-  const bool armourLosses =
-      (flags[4] == 2 && armour != 0) || flags[22] >= 5 || (flags[13] <= 2 && armour != 0);
-  if (!nonMagneticTape && armourLosses) {
+  if (!nonMagneticTape && ArmourTakesLosses(flags)) {
     const auto geometry = ArmourGeometryOf(c, spacing);
     const auto inputs = ArmourLossInputsOf(run, c, R85, kMetallicLayerTemperature, s.R, p.reactance, lambda1);
     int cablesPerPhase = kArmourCablesPerPhase;
     if (ARMOUR_LOSS_FACTOR(run, 1, type, geometry, inputs, cablesPerPhase, lambda1, lambda2, s.Ra) == kRefused)
       return kRefused;
-    if (run.CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC ARMLOS,YS,YA", lambda1, lambda2);
+    if (run.CONTROL_FLAGS[kIcPrintLevel] == -1) PrintDiagnostic("IN RDC ARMLOS,YS,YA", lambda1, lambda2);
   }
   p.sheathLossFactor = lambda1;
   p.armourLossFactor = lambda2;
 
   // 16. Pipe coating of a pipe-type cable takes the place of the serving.
-  if (flags[22] >= 5) {
+  if (IsPipeType(flags)) {
     const double thickness = (c.OVERDIAM - c.DUPIOTDI) / 2.0;
-    p.serving = thickness > 0 ? CoveringResistance(run, flags[15], c.DUPIOTDI, thickness, m.RHJ, p.pipeCoating) : 0.0;
+    p.serving = thickness > 0 ? CoveringResistance(run, flags[kFlagJacket], c.DUPIOTDI, thickness, m.RHJ, p.pipeCoating) : 0.0;
   }
   c.servingThermalResistance = p.serving;
 
   // 17. Duct wall.
-  if (flags[23] != 0 && (flags[22] == 1 || flags[22] == 4)) {
+  if (HasDuct(flags) && InAirOrDuctBank(flags)) {
     const double wall = (c.DUPIOTDI - c.DUPIINDI) / 2.0;
-    const int ductKind = flags[23] == 111 ? 1 : flags[23];
+    const int ductKind = flags[kFlagDuct] == 111 ? 1 : flags[kFlagDuct];
     p.ductWall = LAYER_THERMAL_RESISTANCE(run, kDuctWallLayer, ductKind, c.DUPIINDI, wall, m.RHD);
     p.duct = {run.LAST_LAYER_RESISTIVITY, wall, p.ductWall, 0.0};
   }

@@ -127,7 +127,7 @@ void READ_NEUTRAL_RETURN_FRACTION(SteadyStateRun& run, bool fromScratchCopy) {
 }
 
 void COUNT_CASE_GROUPS(SteadyStateRun& run) {
-  const bool networkSolved = run.CONTROL_FLAGS[13] == 1;
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
   run.CASE_GROUPS = 1;
   for (int i = 1; i <= run.CaseGeneralData.NCAB; ++i) {
     int type = run.CABLE_TYPE[i];

@@ -44,8 +44,8 @@ void WRITE_CASE_RESULTS(SteadyStateRun& run, const CaseReportTitles& titles) {
   COLLECT_CABLE_RESULTS(run, cables);
   SteadyStateReportCase rc;
   rc.passFlag = run.PASSFLAG;
-  rc.printLevel = run.CONTROL_FLAGS[2];
-  rc.mode = run.CONTROL_FLAGS[3];
+  rc.printLevel = run.CONTROL_FLAGS[kIcPrintLevel];
+  rc.mode = run.CONTROL_FLAGS[kIcMode];
   rc.cableCount = run.CaseGeneralData.NCAB;
   rc.frequency = titles.frequency;
   rc.iterationCount = s.iterations;

@@ -31,13 +31,13 @@ size_t Pos(int index) { return static_cast<size_t>(index); }
 // Steps whose routines this engine does not have yet end the run with a message
 // rather than give results computed without them.
 void RefuseUnavailableSteps(SteadyStateRun& run) {
-  if (run.CONTROL_FLAGS[13] == 1) StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) IS NOT AVAILABLE");
+  if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) IS NOT AVAILABLE");
   if (run.CaseGeneralData.MULTIBANK == 1) StopWithMessage("MULTIPLE DUCT BANKS OR SOIL LAYERS ARE NOT AVAILABLE");
   if (run.CaseGeneralData.MIGFLAG != 0) StopWithMessage("SOIL DRYOUT (MOISTURE MIGRATION) IS NOT AVAILABLE");
   if (run.CaseGeneralData.AIRTEMP != kIsothermalSurface) StopWithMessage("NON-ISOTHERMAL EARTH SURFACE IS NOT AVAILABLE");
-  if (run.CONTROL_FLAGS[5] != 0) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
+  if (run.CONTROL_FLAGS[kIcInAir] != 0) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    const int kind = FlagsOfType(run, run.CABLE_TYPE[Pos(cable)])[22];
+    const int kind = FlagsOfType(run, run.CABLE_TYPE[Pos(cable)])[kFlagInstallation];
     if (kind == 1 || kind == 7) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
   }
 }
@@ -63,11 +63,11 @@ void SetLoadFactors(SteadyStateRun& run) {
     run.CABLE_WORK[Pos(cable)].lossLoadFactor = 1.0;
     run.CABLE_WORK[Pos(cable)].cyclicFactor = 1.0;
   }
-  if (run.CONTROL_FLAGS[11] != 1) return;
+  if (run.CONTROL_FLAGS[kIcLossLoadFactors] != 1) return;
   for (int type = 1; type <= run.CaseGeneralData.NTYPES; ++type)
     coefficient[Pos(type)] = run.CABLE_CONSTRUCTION[Pos(type)].LLFCOEF;
   LOSS_LOAD_FACTOR(run, run.CABLE_TYPE, ncab, run.LOAD_FACTOR, coefficient, lossLoad);
-  const bool cyclic = run.CONTROL_FLAGS[12] == 2;
+  const bool cyclic = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
   for (int cable = 1; cable <= ncab; ++cable) {
     if (cyclic) run.CABLE_WORK[Pos(cable)].cyclicFactor = lossLoad[Pos(cable)];
     else run.CABLE_WORK[Pos(cable)].lossLoadFactor = lossLoad[Pos(cable)];
@@ -82,10 +82,10 @@ int SetBackfillFactor(SteadyStateRun& run) {
   CaseRecord& c = run.CaseGeneralData;
   if (c.MULTIBANK == 1 || c.XB <= 0.001) return 0;
   int count = c.NCAB;
-  if (run.CONTROL_FLAGS[13] == 1) {
+  if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) {
     for (int cable = 1; cable <= c.NCAB; ++cable) {
       const int type = run.CABLE_TYPE[Pos(cable)];
-      const bool sharedDuct = FlagsOfType(run, type)[23] != 0 && FlagsOfType(run, type)[4] == 3;
+      const bool sharedDuct = HasDuct(run, type) && IsTouchingSingleCore(run, type);
       if (sharedDuct && (cable == 1 || run.DUCT_NO[Pos(cable)] != run.DUCT_NO[Pos(cable - 1)])) count -= 2;
     }
   }
@@ -114,15 +114,15 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   READ_CABLE_FLAGS(run, run.CaseGeneralData.NTYPES, loadStepsWanted, largestLoadStepCount);
   READ_NEUTRAL_RETURN_FRACTION(run, run.PASSFLAG != 0);
 
-  const int mode = run.CONTROL_FLAGS[3];
+  const int mode = run.CONTROL_FLAGS[kIcMode];
   ResetIterationState(run);
-  if (READ_INSTALLATION(run, mode, run.CONTROL_FLAGS[1]) == kCaseEnds) return;
+  if (READ_INSTALLATION(run, mode, run.CONTROL_FLAGS[kIcPrintFlag]) == kCaseEnds) return;
   const int installedCables = run.CaseGeneralData.NCAB;
   COUNT_CASE_GROUPS(run);
   RefuseUnavailableSteps(run);
-  const int transientOption = run.CONTROL_FLAGS[14];
+  const int transientOption = run.CONTROL_FLAGS[kIcTransientOption];
   if (run.PASSFLAG == 0 && transientOption >= 1 && transientOption <= 6)
-    READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS + (run.CONTROL_FLAGS[16] == 1 ? 1 : 0));
+    READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
 
   KeepGivenValues(run, mode);
   if (mode == kUnequalMode && CHOOSE_REFERENCE_CABLE(run) == kCaseEnds) return;
@@ -132,8 +132,8 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   repeat.PASSFLAG = run.PASSFLAG;
   if (READ_CABLE_CONSTRUCTION(run, run.CaseGeneralData.NTYPES, repeat) == kCaseEnds) return;
   SetLoadFactors(run);
-  const bool buried = run.CONTROL_FLAGS[5] == 0;
-  const bool cyclicRating = run.CONTROL_FLAGS[12] == 2;
+  const bool buried = run.CONTROL_FLAGS[kIcInAir] == 0;
+  const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
   if ((buried && mode == kTemperatureMode) || cyclicRating) HOTTEST_CABLE(run);
   if (SetBackfillFactor(run) == kCaseEnds) return;
 

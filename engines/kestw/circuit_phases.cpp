@@ -94,7 +94,7 @@ int CHECK_CIRCUIT_PHASES(SteadyStateRun& run) {
     }
   }
 
-  if (run.CONTROL_FLAGS[2] == -1) ListSpacingsForDiagnosis(run, ntypes);
+  if (run.CONTROL_FLAGS[kIcPrintLevel] == -1) ListSpacingsForDiagnosis(run, ntypes);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/conductor_resistance.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/effective_spacing.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -57,19 +58,19 @@ void ComputeTwentyDegreeConstants(SteadyStateRun& run, ConductorConstants& c, co
                                   double area, double diameter, double innerDiameter, double spacing,
                                   double userKs, double userKp, double defaultPipeFactor, double userResistivity,
                                   double userAlpha) {
-  int material = flags[1];
-  int construction = flags[2];
+  int material = flags[kFlagConductorMaterial];
+  int construction = flags[kFlagConductorConstruction];
 
   c.pipeFactor = defaultPipeFactor;
-  if (flags[21] == 1) c.pipeFactor = 1.0;
-  else if (flags[21] > 1) c.pipeFactor = 1.7;
+  if (flags[kFlagPipeFactor] == 1) c.pipeFactor = 1.0;
+  else if (flags[kFlagPipeFactor] > 1) c.pipeFactor = 1.7;
 
-  if (flags[5] == -1) {
+  if (flags[kFlagSkinProximityGiven] == -1) {
     c.ks = userKs;
     c.kp = userKp;
   } else {
     c.ks = DefaultSkinCoefficient(run, material, construction, area, innerDiameter);
-    c.kp = DefaultProximityCoefficient(construction, flags[3]);
+    c.kp = DefaultProximityCoefficient(construction, flags[kFlagProximityOption]);
   }
 
   if (spacing != 0) c.proximityRatio = std::pow(diameter / spacing, 2);
@@ -84,7 +85,7 @@ void ComputeTwentyDegreeConstants(SteadyStateRun& run, ConductorConstants& c, co
     c.alpha20 = kAluminiumConductorAlpha;
   }
 
-  if (run.CONTROL_FLAGS[4] == kIec60228Option && material != kCustomConductor) {
+  if (run.CONTROL_FLAGS[kIcResistanceOption] == kIec60228Option && material != kCustomConductor) {
     double status = kTableResolved;
     double tableValue = resistivity;
     CONDUCTOR_DC_RESISTANCE(run, material, construction, area, tableValue, status);
@@ -123,10 +124,10 @@ void SET_CONDUCTOR_CONSTANTS(SteadyStateRun& run, int mode, int design, double f
     SKIN_PROXIMITY_TERM(c.kp, frequency, resistance, fp);
     double x = c.proximityRatio;
     yp = fp * x * (0.312 * x + 1.18 / (fp + 0.27));
-    if (flags[2] == kSectorShaped) yp *= 2.0 / 3.0;
+    if (flags[kFlagConductorConstruction] == kSectorShaped) yp *= 2.0 / 3.0;
   }
   factorSum = ys + yp;
-  if (flags[22] >= 5) factorSum *= c.pipeFactor;
+  if (IsPipeType(flags)) factorSum *= c.pipeFactor;
 
   c.alpha20Report = c.alpha20;
   c.acR20 = c.acR20Report = (1.0 + factorSum) * c.R20;

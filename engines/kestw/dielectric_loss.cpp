@@ -57,8 +57,8 @@ double TableLossFactorThousandths(int material, double U0) {
 void DIELECTRIC_LOSS(SteadyStateRun& run, int type, double voltage, double conductorDiameter, double insulationDiameter,
                      double givenLossFactor, double givenPermittivity) {
   const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(type)];
-  const int material = flags[6];
-  const int constants = flags[7];
+  const int material = flags[kFlagInsulation];
+  const int constants = flags[kFlagDielectricConstants];
   const double U0 = voltage / 1.732;
   const bool inTable = material >= 1 && material <= kInsulationDielectricCount;
 

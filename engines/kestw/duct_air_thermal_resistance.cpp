@@ -3,6 +3,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/duct_fill.h"
 #include "engines/kestw/external_thermal_resistance.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
@@ -15,13 +16,13 @@ constexpr double kTrefoilDiameterFactor = 2.15;  // three touching cables as one
 // The diameter that the duct formula takes for the cable or group of cables.
 double EquivalentDuctDiameter(SteadyStateRun& run, const std::array<int, kDesignFlags + 1>& flag, double De, int aloneInDuct,
                               const DuctOccupancy& duct) {
-  const bool pipeType = flag[22] >= 5;
-  const bool networkSolved = run.CONTROL_FLAGS[13] == 1;
-  const bool touchingInAirOrBank = flag[4] == 3 && (flag[22] == 1 || flag[22] == 4);
+  const bool pipeType = IsPipeType(flag);
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
+  const bool touchingInAirOrBank = IsTouchingSingleCore(flag) && InAirOrDuctBank(flag);
   const bool grouped = networkSolved || duct.cableCount == 3 || duct.cableCount == 0 || aloneInDuct != 1;
   double diameter = De;
   if (pipeType || (touchingInAirOrBank && grouped)) diameter = kTrefoilDiameterFactor * De;
-  if (flag[4] == 2 && !pipeType) diameter = De;
+  if (flag[kFlagCoreArrangement] == 2 && !pipeType) diameter = De;
   // With the network solved, a duct's cables count by the area they fill.
   if (duct.inDuct && networkSolved && diameter == De && duct.fillDiameter > 0) diameter = duct.fillDiameter;
   return diameter;
@@ -32,7 +33,7 @@ double EquivalentDuctDiameter(SteadyStateRun& run, const std::array<int, kDesign
 void DUCT_AIR_THERMAL_RESISTANCE(SteadyStateRun& run, int cable, int design, double meanTemperature, double outerDiameter,
                                  int aloneInDuct, const DuctOccupancy& duct, double& T) {
   const auto& flag = run.DESIGN_FLAGS[design];
-  const int ductKind = DuctKindOf(flag[23]);
+  const int ductKind = DuctKindOf(flag[kFlagDuct]);
   if (ductKind == 0) return;
   const DuctConstants c = DuctConstantsOf(ductKind);
   run.DUCT_CONSTANTS[design] = c;

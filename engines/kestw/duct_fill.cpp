@@ -4,6 +4,7 @@
 
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/engine_pi.h"
 #include "engines/kestw/external_thermal_resistance.h"
 #include "engines/kestw/steady_state_run.h"
@@ -22,7 +23,7 @@ void SET_DUCT_FILL_DIAMETERS(SteadyStateRun& run, int cableCount) {
   for (int k = 1; k <= cableCount; ++k) {
     const int type = run.CABLE_TYPE[k];
     const int duct = run.DUCT_NO[k];
-    if (run.DESIGN_FLAGS[type][23] == 0 || !IsDuctNumber(duct)) continue;
+    if (!HasDuct(run, type) || !IsDuctNumber(duct)) continue;
     const double D = run.CABLE_CONSTRUCTION[type].OVERDIAM;
     area[duct] += kPi / 4 * D * D;
   }

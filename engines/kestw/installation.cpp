@@ -161,8 +161,8 @@ void DerivePipes(SteadyStateRun& run) {
     const int type = run.CABLE_TYPE[cable];
     const auto& flags = FlagsOfType(run, type);
     run.PIPE_COUNT[circuit] = 0;
-    if (!(flags[23] == -21 || flags[23] == 111 || IsPipeTypeCable(run, type))) continue;
-    bool onePipe = flags[4] >= 2 || (flags[4] == 1 && run.CIRCUIT_CABLE_COUNT[circuit] == 1);
+    if (!(flags[kFlagDuct] == -21 || flags[kFlagDuct] == 111 || IsPipeTypeCable(run, type))) continue;
+    bool onePipe = flags[kFlagCoreArrangement] >= 2 || (flags[kFlagCoreArrangement] == 1 && run.CIRCUIT_CABLE_COUNT[circuit] == 1);
     PipeCentre centre{run.XL[cable], run.YL[cable]};
     if (onePipe) {
       run.PIPE_COUNT[circuit] = 1;
@@ -179,7 +179,7 @@ void DerivePipes(SteadyStateRun& run) {
 
 void DERIVE_INSTALLATION_TABLES(SteadyStateRun& run) {
   const int ncab = run.CaseGeneralData.NCAB;
-  const bool networkSolved = run.CONTROL_FLAGS[13] == 1;
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
 
   run.MAX_DESIGN_TEMP_GIVEN = 0.0;
   for (int i = 1; i <= ncab; ++i)
@@ -199,7 +199,7 @@ void DERIVE_INSTALLATION_TABLES(SteadyStateRun& run) {
 
   for (int i = 1; i <= ncab; ++i) {
     const auto cable = static_cast<size_t>(i);
-    if (FlagsOfType(run, run.CABLE_TYPE[cable])[13] != 2) continue;
+    if (FlagsOfType(run, run.CABLE_TYPE[cable])[kFlagBonding] != 2) continue;
     int phase = PhaseIndexOf(run.PHASE_ID[cable]);
     run.PHASE_NUMBER[cable] = phase == 1 || phase == 2 ? phase : 3;
   }
@@ -212,7 +212,7 @@ void DERIVE_INSTALLATION_TABLES(SteadyStateRun& run) {
   DerivePipes(run);
 
   // Single-core cables in one duct or pipe count as one group of phase A.
-  if (!networkSolved && run.CONTROL_FLAGS[5] == 0 && run.CaseGeneralData.MULTIBANK != 1)
+  if (!networkSolved && run.CONTROL_FLAGS[kIcInAir] == 0 && run.CaseGeneralData.MULTIBANK != 1)
     for (int i = 1; i <= ncab; ++i) {
       const auto cable = static_cast<size_t>(i);
       if (HasDuct(run, run.CABLE_TYPE[cable]) && IsTouchingSingleCore(run, run.CABLE_TYPE[cable])) run.PHASE_ID[cable] = "A  ";
@@ -243,7 +243,7 @@ int READ_INSTALLATION(SteadyStateRun& run, int mode, int printFlag) {
 
   // The temperature mode prints its echo on the first pass only.
   bool echoThisPass = mode != kTemperatureMode || firstPass;
-  if (run.CONTROL_FLAGS[2] < 10 && printFlag > 0 && !InNetworkStudy(run) && echoThisPass) PRINT_INSTALLATION_ECHO(run, mode);
+  if (run.CONTROL_FLAGS[kIcPrintLevel] < 10 && printFlag > 0 && !InNetworkStudy(run) && echoThisPass) PRINT_INSTALLATION_ECHO(run, mode);
 
   DERIVE_INSTALLATION_TABLES(run);
   return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/engine_stop.h"
 #include "engines/kestw/quadratic_interpolation.h"
 #include "engines/kestw/screening_factor.h"
@@ -48,18 +49,18 @@ double InsulationThermalResistivity(int insulationKind, double voltage, double g
 int INSULATION_THERMAL_RESISTANCE(SteadyStateRun& run, int design, double voltage, InsulationDimensions& d, double& givenResistivity,
                                   double& resistivityUsed, double& T1) {
   const auto& flag = run.DESIGN_FLAGS[design];
-  const double rhoT = InsulationThermalResistivity(flag[6], voltage, givenResistivity);
+  const double rhoT = InsulationThermalResistivity(flag[kFlagInsulation], voltage, givenResistivity);
   if (givenResistivity == 0) givenResistivity = rhoT;
   resistivityUsed = rhoT;
 
-  const bool threeCore = flag[4] == 2;
-  const bool pipeType = flag[22] >= 5;
-  const bool sector = flag[2] == kSectorConductor;
+  const bool threeCore = flag[kFlagCoreArrangement] == 2;
+  const bool pipeType = IsPipeType(flag);
+  const bool sector = flag[kFlagConductorConstruction] == kSectorConductor;
   if (!threeCore || pipeType) {
     T1 = rhoT * std::log(d.overInsulation / d.conductor) / kTwoPi;
-  } else if (!sector && IsSelfContainedOilFilled(flag[6])) {
+  } else if (!sector && IsSelfContainedOilFilled(flag[kFlagInsulation])) {
     const double ratio = d.conductor / (d.conductor + 2 * d.thickness);
-    T1 = flag[8] < 3 ? 0.358 * rhoT * (1 - ratio) : 0.35 * rhoT * (0.923 - ratio);
+    T1 = flag[kFlagScreenMetal] < 3 ? 0.358 * rhoT * (1 - ratio) : 0.35 * rhoT * (0.923 - ratio);
   } else {
     double G = 0;
     if (sector) {
@@ -68,8 +69,8 @@ int INSULATION_THERMAL_RESISTANCE(SteadyStateRun& run, int design, double voltag
       return 1;
     }
     double K = 1.0;
-    const bool unscreened = flag[8] < 3 || flag[9] != 1;
-    if (flag[13] >= 10 || !unscreened)
+    const bool unscreened = flag[kFlagScreenMetal] < 3 || flag[kFlagScreeningOption] != 1;
+    if (flag[kFlagBonding] >= 10 || !unscreened)
       K = sector ? SECTOR_SCREENING_FACTOR(run, design, d.screenThickness, rhoT, d.sectorEquivalent, d.thickness)
                  : ROUND_SCREENING_FACTOR(run, design, d.screenThickness, rhoT, d.conductor, d.thickness);
     T1 = K * rhoT * G / kTwoPi;
@@ -80,7 +81,7 @@ int INSULATION_THERMAL_RESISTANCE(SteadyStateRun& run, int design, double voltag
 
 int G_FACTOR(SteadyStateRun& run, int design, double t1, double& t, double dc, double& G) {
   const auto& flag = run.DESIGN_FLAGS[design];
-  if (flag[8] != 1 && flag[2] != kSectorConductor && t == 0) t = 2 * t1;
+  if (flag[kFlagScreenMetal] != 1 && flag[kFlagConductorConstruction] != kSectorConductor && t == 0) t = 2 * t1;
 
   double X = t1 / dc;
   if (X < 0) return ReportErrorCode(run, kGRatioNegative);

@@ -19,8 +19,8 @@ std::string DashRun(int count) { return std::string(static_cast<size_t>(count), 
 }  // namespace
 
 bool IterationPrintWanted(SteadyStateRun& run) {
-  const int ic2 = run.CONTROL_FLAGS[2];
-  return run.CONTROL_FLAGS[17] == 0 && ic2 < 10 && (ic2 == 7 || ic2 == 9);
+  const int ic2 = run.CONTROL_FLAGS[kIcPrintLevel];
+  return run.CONTROL_FLAGS[kIcNetworkStudy] == 0 && ic2 < 10 && (ic2 == 7 || ic2 == 9);
 }
 
 void PrintIterationHeader(int mode, int iteration) {

@@ -34,9 +34,9 @@ using Flags = std::array<int, kDesignFlags + 1>;
 
 bool CustomMaterialFor(int kind, const Flags& flags) {
   switch (kind) {
-    case kReinforcingTapes: return flags[10] < 0;
-    case kNeutralWires: return flags[11] < 0;
-    default: return flags[17] < 0;
+    case kReinforcingTapes: return flags[kFlagReinforcingTape] < 0;
+    case kNeutralWires: return flags[kFlagConcentricWires] < 0;
+    default: return flags[kFlagArmour] < 0;
   }
 }
 
@@ -70,12 +70,12 @@ double TwentyDegreeResistance(int kind, const Flags& flags, double rho, double d
     meanDiameter = d - n * w;
   } else {
     area = n * 3.1416 * t * t / 4.0;
-    if (kind == kNeutralWires && flags[22] >= 5) area /= 2.0;
+    if (kind == kNeutralWires && IsPipeType(flags)) area /= 2.0;
     meanDiameter = kind == kNeutralWires ? d - t / 2.0 : d - t;
   }
   double r = rho * LayFactor(meanDiameter, lay) / area;
-  bool singleCore = flags[4] != 2;
-  if (kind == kArmourWires && singleCore && flags[17] <= 2 && flags[17] != -1 && flags[17] != -2)
+  bool singleCore = flags[kFlagCoreArrangement] != 2;
+  if (kind == kArmourWires && singleCore && flags[kFlagArmour] <= 2 && flags[kFlagArmour] != -1 && flags[kFlagArmour] != -2)
     r *= ArmourWireFactor(t);
   return r;
 }
@@ -100,9 +100,9 @@ void SHEATH_RESISTANCE(SteadyStateRun& run, int mode, double userResistivity, in
   if (mode <= 1) {
     const Flags& flags = FlagsOfType(run, design);
     MetallicMaterial material = kCopperSheath;
-    if (flags[12] < 0) material = {userResistivity, userAlpha};
-    else if (flags[12] == 2 || flags[12] == 3) material = kLeadSheath;
-    else if (flags[12] == 1 || flags[12] == 4 || flags[8] == 4) material = kAluminiumSheath;
+    if (flags[kFlagSheathMaterial] < 0) material = {userResistivity, userAlpha};
+    else if (flags[kFlagSheathMaterial] == 2 || flags[kFlagSheathMaterial] == 3) material = kLeadSheath;
+    else if (flags[kFlagSheathMaterial] == 1 || flags[kFlagSheathMaterial] == 4 || flags[kFlagScreenMetal] == 4) material = kAluminiumSheath;
     m.sheath.resistivity = material.resistivity;
     m.sheath.alpha = material.alpha;
     m.sheath.R20 = material.resistivity / (meanDiameter * 3.1416 * thickness);

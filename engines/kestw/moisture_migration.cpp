@@ -21,7 +21,7 @@ bool InThermalBackfill(int installationKind) { return installationKind == 3 || i
 
 int MOISTURE_MIGRATION(SteadyStateRun& run, int design, const MoistureMigrationInputs& in, double& state,
                        MoistureMigrationOutputs& out) {
-  const int installationKind = run.DESIGN_FLAGS[design][22];
+  const int installationKind = run.DESIGN_FLAGS[design][kFlagInstallation];
   const double L = in.depth;
   const double N = in.cableCount;
   const double s = in.axialSpacing;

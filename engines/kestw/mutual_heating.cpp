@@ -6,6 +6,7 @@
 
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/circuit_phases.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -19,9 +20,9 @@ constexpr double kTwoPiForImages = 6.2832;
 // the closed-form route) one cable for the three single cores of its duct.
 double HeatingConductors(SteadyStateRun& run, int type, int conductors) {
   if (conductors == 3) return 3.0;
-  const bool closedForm = run.CaseGeneralData.MULTIBANK == 0 && run.CONTROL_FLAGS[13] != 1;
+  const bool closedForm = run.CaseGeneralData.MULTIBANK == 0 && run.CONTROL_FLAGS[kIcMetallicNetwork] != 1;
   const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(type)];
-  if (closedForm && conductors == 1 && flags[4] == 3 && flags[23] != 0) return 3.0;
+  if (closedForm && conductors == 1 && IsTouchingSingleCore(flags) && HasDuct(flags)) return 3.0;
   return 1.0;
 }
 
@@ -42,7 +43,7 @@ void MUTUAL_HEATING_RISE(SteadyStateRun& run, int k, int cableCount, const Cable
     const int type = run.CABLE_TYPE[p];
     const auto t = static_cast<size_t>(type);
     // The cables sharing k's duct are already in its own thermal circuit.
-    if (run.DESIGN_FLAGS[t][23] != 0 && run.DUCT_NO[p] == run.DUCT_NO[kk]) continue;
+    if (HasDuct(run, type) && run.DUCT_NO[p] == run.DUCT_NO[kk]) continue;
     const double heat = (1.0 + s.lambda1[p] + s.lambda2[p]) * s.I2[p] * s.R[p] * s.lossLoadFactor[p] + s.Wd[t];
     const double m = HeatingConductors(run, type, s.conductors[t]);
     const double resistance =
@@ -56,7 +57,7 @@ void HEAT_SOURCE_RISE(SteadyStateRun& run, int kind, int cableCount, double ambi
   const auto& c = run.CaseGeneralData;
   const bool inBackfill = kind == 3 || kind == 4;
   const double rho = inBackfill ? c.RHOB : c.RHOS;
-  const double backfillPart = run.CONTROL_FLAGS[3] == kTemperatureMode ? backfillValue : backfillValue / c.NCAB;
+  const double backfillPart = run.CONTROL_FLAGS[kIcMode] == kTemperatureMode ? backfillValue : backfillValue / c.NCAB;
 
   const double u = 2.0 * c.SPY / c.SPD;
   result.thermalResistance = rho * std::log(u + std::sqrt(u * u - 1.0)) / kTwoPiForImages + backfillPart;
@@ -67,7 +68,7 @@ void HEAT_SOURCE_RISE(SteadyStateRun& run, int kind, int cableCount, double ambi
   for (size_t i = 1; i <= static_cast<size_t>(cableCount); ++i) {
     const auto t = static_cast<size_t>(run.CABLE_TYPE[i]);
     double resistance = rho * ImageLogarithm(c.SPX, c.SPY, run.XL[i], run.YL[i]) / kTwoPiForImages;
-    const int placement = run.DESIGN_FLAGS[t][22];
+    const int placement = run.DESIGN_FLAGS[t][kFlagInstallation];
     if (nearBackfill && (placement == 3 || placement == 4 || placement == 6)) resistance += backfillPart;
     result.rise[i] = resistance * result.heat;
     result.equivalentResistivity[i] =

@@ -47,8 +47,8 @@ double Clamped(SteadyStateRun& run, double value, double low, int lowCode, doubl
 double ROUND_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThickness, double insulationResistivity,
                               double conductorDiameter, double t1) {
   const auto& flag = run.DESIGN_FLAGS[design];
-  int metal = flag[8] - 2;
-  if (metal < 1) metal = (flag[12] == 11 || flag[12] == 44) ? 2 : 1;
+  int metal = flag[kFlagScreenMetal] - 2;
+  if (metal < 1) metal = (flag[kFlagSheathMaterial] == 11 || flag[kFlagSheathMaterial] == 44) ? 2 : 1;
   const double x = screenThickness * insulationResistivity / (conductorDiameter * ScreenMetalResistivity(metal));
   const double u = 1.25 * t1 / conductorDiameter - 0.25;
   const double x2 = x * x, x3 = x2 * x;
@@ -68,7 +68,7 @@ double ROUND_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThic
 
 double SECTOR_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThickness, double insulationResistivity,
                                double sectorDiameter, double t1) {
-  const double rhoM = ScreenMetalResistivity(run.DESIGN_FLAGS[design][8] - 2);
+  const double rhoM = ScreenMetalResistivity(run.DESIGN_FLAGS[design][kFlagScreenMetal] - 2);
   double x = screenThickness * insulationResistivity / (rhoM * sectorDiameter);
   double z = t1 / sectorDiameter;
   if (x < 0) StopWithMessage(kIncompatibleScreen);

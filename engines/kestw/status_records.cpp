@@ -25,7 +25,7 @@ bool IsShortCircuitElementMissing(int code) { return code >= 41000 && code <= 41
 // IC19, IC18, contingency, section and execution: the head of every status record.
 FormattedRecord StatusRecordHead(SteadyStateRun& run) {
   FormattedRecord record;
-  record.I(run.CONTROL_FLAGS[19], 7).Text(",").I(run.CONTROL_FLAGS[18], 7).Text(",");
+  record.I(run.CONTROL_FLAGS[kIcNetworkId19], 7).Text(",").I(run.CONTROL_FLAGS[kIcNetworkId18], 7).Text(",");
   record.A(run.CASE_TAG30, 30).Text(",").A(run.CASE_TAG10, 10).Text(",").I(run.CASE_ID, 7).Text(",");
   return record;
 }
@@ -76,7 +76,7 @@ void WRITE_STATUS_RECORD(SteadyStateRun& run, const std::string& statusText, int
                                                                .Text(",")
                                                                .F(run.SYSTEM_FREQUENCY, 5, 1)
                                                                .Text(",")
-                                                               .I(run.CONTROL_FLAGS[4], 3)
+                                                               .I(run.CONTROL_FLAGS[kIcResistanceOption], 3)
                                                                .Text(",")
                                                                .I(run.ITERATION_COUNT, 3)
                                                                .Text(",")

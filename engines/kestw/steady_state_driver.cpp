@@ -95,7 +95,7 @@ void RunCases(SteadyStateRun& run) {
   }
 }
 
-bool TransientRunFollows(SteadyStateRun& run) { return run.CONTROL_FLAGS[14] >= 1 && run.CONTROL_FLAGS[14] <= 6; }
+bool TransientRunFollows(SteadyStateRun& run) { return run.CONTROL_FLAGS[kIcTransientOption] >= 1 && run.CONTROL_FLAGS[kIcTransientOption] <= 6; }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/conductor_resistance.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
@@ -47,7 +48,7 @@ std::string RunsOfDashes(std::initializer_list<int> runs) {
 }
 
 bool Metric(SteadyStateRun& run) { return run.METRIC_FLAG == 1; }
-bool NetworkSolved(SteadyStateRun& run) { return run.CONTROL_FLAGS[13] == 1; }
+bool NetworkSolved(SteadyStateRun& run) { return run.CONTROL_FLAGS[kIcMetallicNetwork] == 1; }
 // Lengths and per-length values as the report shows them.
 double PerLength(SteadyStateRun& run, double perMetre) { return Metric(run) ? perMetre : perMetre * kMetresPerKiloFoot; }
 double Length(SteadyStateRun& run, double metres) { return Metric(run) ? metres : metres * kFeetPerMetre; }
@@ -155,7 +156,7 @@ void SumCircuitCurrents(SteadyStateRun& run, const SteadyStateReportCase& rc, co
   for (size_t c = 1; c <= static_cast<size_t>(rc.circuitCount); ++c) run.CIRCUIT_CURRENT[c] = 0.0;
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const bool phaseA = run.PHASE_ID[k] == "A  " || run.PHASE_ID[k] == "a  ";
-    if (phaseA && FlagsOf(run, k)[4] != 2) run.CIRCUIT_CURRENT[static_cast<size_t>(run.CCT_NO[k])] += cables[k].current;
+    if (phaseA && FlagsOf(run, k)[kFlagCoreArrangement] != 2) run.CIRCUIT_CURRENT[static_cast<size_t>(run.CCT_NO[k])] += cables[k].current;
   }
 }
 
@@ -331,7 +332,7 @@ void WriteLossesTable(SteadyStateRun& run, const SteadyStateReportCase& rc, cons
     const auto& flags = FlagsOf(run, k);
     const double Wd = run.CABLE_PARAMETERS[static_cast<size_t>(run.CABLE_TYPE[k])].dielectricLoss;
     // One cable stands for the three single cores of its duct on the closed-form route.
-    const bool standsForThree = flags[23] != 0 && flags[4] == 3 && !NetworkSolved(run);
+    const bool standsForThree = HasDuct(flags) && IsTouchingSingleCore(flags) && !NetworkSolved(run);
     const double total = standsForThree ? 3.0 * cable.Wt : cable.Wt;
     ReportLine(FormattedRecord()
                    .I(static_cast<long long>(k), 13)
@@ -389,7 +390,7 @@ void WriteThermalResistanceExplanation() {
 
 void WriteThermalResistanceTable(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   WriteThermalResistanceExplanation();
-  const bool withCapacitances = run.CONTROL_FLAGS[14] == 1;
+  const bool withCapacitances = run.CONTROL_FLAGS[kIcTransientOption] == 1;
   if (withCapacitances) {
     ReportLine(FormattedRecord().X(1).Text("CABLE"));
     ReportLine(FormattedRecord()
@@ -484,7 +485,7 @@ void WriteTemperatureTable(SteadyStateRun& run, const SteadyStateReportCase& rc,
 
 void WRITE_STEADY_STATE_REPORT(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   const int P = rc.printLevel;
-  if (run.CONTROL_FLAGS[9] >= 1 && P >= 6 && P != 9) WriteInterferenceTemperatures(rc, cables);
+  if (run.CONTROL_FLAGS[kIcHeatSource] >= 1 && P >= 6 && P != 9) WriteInterferenceTemperatures(rc, cables);
   WriteSummaryPrintLines(run, rc, cables);
   WriteConvergence(run, rc);
   SumCircuitCurrents(run, rc, cables);

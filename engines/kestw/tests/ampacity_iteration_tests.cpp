@@ -53,7 +53,7 @@ class AmpacityIterationTest : public EngineFolderTest {
     OpenRecreated(53, "SST_TEMP.DAT");
     OpenRecreated(60, "MULTIREF.TXT");
     run.SYSTEM_FREQUENCY = 50.0;
-    kestw_tests::SetFlags(run, {{1, 1}, {2, 1}, {4, 1}, {13, 1}, {22, 2}});
+    kestw_tests::SetFlags(run, {{kFlagConductorMaterial, 1}, {kFlagConductorConstruction, 1}, {kFlagCoreArrangement, 1}, {kFlagBonding, 1}, {kFlagInstallation, 2}});
     CableConstruction& c = run.CABLE_CONSTRUCTION[1];
     c.NUMBCON = 1;
     c.CONAREA = 240e-6;
@@ -74,7 +74,7 @@ class AmpacityIterationTest : public EngineFolderTest {
   }
 
   void Install(int mode, double spacing, std::initializer_list<Placed> cables) {
-    run.CONTROL_FLAGS[3] = mode;
+    run.CONTROL_FLAGS[kIcMode] = mode;
     run.TYPE_SPACING[1] = spacing;
     ConductorConstants& k = run.CONDUCTOR_CONSTANTS[1];
     k.R20 = kR20;
@@ -114,8 +114,8 @@ TEST_F(AmpacityIterationTest, EquallyLoadedCablesAreRatedAtTheirConductorLimit) 
     std::initializer_list<Placed> cables;
     double current;
   } cases[] = {
-      {"single cable 1 m deep", 0.0, {{1, 0.0, 1.0}}, 751.65},
-      {"touching trefoil", 0.05, {{1, -0.025, 1.0}, {1, 0.025, 1.0}, {1, 0.0, 1.0 - h}}, 541.56},
+      {"single cable 1 m deep", 0.0, {{kFlagConductorMaterial, 0.0, 1.0}}, 751.65},
+      {"touching trefoil", 0.05, {{kFlagConductorMaterial, -0.025, 1.0}, {kFlagConductorMaterial, 0.025, 1.0}, {kFlagConductorMaterial, 0.0, 1.0 - h}}, 541.56},
   };
   for (const auto& c : cases) {
     Prepare();
@@ -169,7 +169,7 @@ TEST_F(AmpacityIterationTest, FractionsOfTheReferenceShareTheCurrents) {
 
 TEST_F(AmpacityIterationTest, ReferenceChecksOfTheUnequalMode) {
   // In a network study the codes end only the case, so the checks return here.
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   struct {
     const char* name;
     std::initializer_list<Placed> cables;
@@ -177,13 +177,13 @@ TEST_F(AmpacityIterationTest, ReferenceChecksOfTheUnequalMode) {
     int iref;
     const char* warnings;
   } cases[] = {
-      {"fractions differ in a circuit", {{1, 0, 1, 0.8}, {2, 1, 1, 1.0}, {1, 2, 1, 0.9}}, 1, 0, "21000\r\n"},
-      {"no reference cable", {{1, 0, 1, -1.0}, {2, 1, 1, 9.0}}, 1, 0, "21001\r\n"},
-      {"two references: the second", {{1, 0, 1, 1.0}, {2, 1, 1, 1.0}}, 0, 2, "    0\r\n"},
+      {"fractions differ in a circuit", {{kFlagConductorMaterial, 0, 1, 0.8}, {kFlagConductorConstruction, 1, 1, 1.0}, {kFlagConductorMaterial, 2, 1, 0.9}}, 1, 0, "21000\r\n"},
+      {"no reference cable", {{kFlagConductorMaterial, 0, 1, -1.0}, {kFlagConductorConstruction, 1, 1, 9.0}}, 1, 0, "21001\r\n"},
+      {"two references: the second", {{kFlagConductorMaterial, 0, 1, 1.0}, {kFlagConductorConstruction, 1, 1, 1.0}}, 0, 2, "    0\r\n"},
   };
   for (const auto& c : cases) {
     Prepare();
-    run.CONTROL_FLAGS[17] = 1;
+    run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
     Install(2, 0.2, c.cables);
     run.CaseGeneralData.IREF = 0;
     EXPECT_EQ(CHOOSE_REFERENCE_CABLE(run), c.result) << c.name;
@@ -251,15 +251,15 @@ TEST_F(AmpacityIterationTest, TheScreenJoinsItsMetallicPathsAsTheTypeHasThem) {
   // non-magnetic armour 3, concentric wires 4 (ohm/m, for easy parallels).
   struct {
     const char* name;
-    std::initializer_list<std::pair<int, int>> flags;
+    std::initializer_list<std::pair<DesignFlag, int>> flags;
     double screen;
   } cases[] = {
-      {"sheath", {{12, 2}}, 2.0},
-      {"sheath and tapes", {{12, 2}, {10, 1}}, 1.5},
-      {"sheath and copper armour wires", {{12, 2}, {17, 4}}, 1.2},
-      {"tapes and armour tape without a sheath: the armour alone", {{10, 1}, {17, 6}}, 3.0},
-      {"sheath, tapes, armour tape and wires", {{12, 2}, {10, 1}, {17, 6}, {11, 11}}, 1.0 / (1 / 1.5 + 1 / 3.0 + 1 / 4.0)},
-      {"steel armour wires stay out of the screen", {{12, 2}, {17, 1}}, 2.0},
+      {"sheath", {{kFlagSheathMaterial, 2}}, 2.0},
+      {"sheath and tapes", {{kFlagSheathMaterial, 2}, {kFlagReinforcingTape, 1}}, 1.5},
+      {"sheath and copper armour wires", {{kFlagSheathMaterial, 2}, {kFlagArmour, 4}}, 1.2},
+      {"tapes and armour tape without a sheath: the armour alone", {{kFlagReinforcingTape, 1}, {kFlagArmour, 6}}, 3.0},
+      {"sheath, tapes, armour tape and wires", {{kFlagSheathMaterial, 2}, {kFlagReinforcingTape, 1}, {kFlagArmour, 6}, {kFlagConcentricWires, 11}}, 1.0 / (1 / 1.5 + 1 / 3.0 + 1 / 4.0)},
+      {"steel armour wires stay out of the screen", {{kFlagSheathMaterial, 2}, {kFlagArmour, 1}}, 2.0},
   };
   for (const auto& c : cases) {
     Prepare();
@@ -278,7 +278,7 @@ TEST_F(AmpacityIterationTest, TheScreenJoinsItsMetallicPathsAsTheTypeHasThem) {
 TEST_F(AmpacityIterationTest, ARepeatedArmourStepSplitsTheSheathFactorOnce) {
   // Copper armour wires beside a lead sheath share its current: lambda1 of the
   // sheath step splits into lambda1 RA / (Rs + RA) and lambda2 Rs / (Rs + RA).
-  kestw_tests::SetFlags(run, {{12, 2}, {17, 4}});
+  kestw_tests::SetFlags(run, {{kFlagSheathMaterial, 2}, {kFlagArmour, 4}});
   Install(1, 0.1, {{1, 0.0, 1.0}});
   MetallicResistances& m = run.METALLIC_RESISTANCES[1];
   m = MetallicResistances{};

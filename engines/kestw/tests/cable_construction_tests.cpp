@@ -163,8 +163,8 @@ TEST_F(CableConstructionTest, ThreeCoreSectorAndPipeTypeGeometry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "flag 2 = " << c.flag2 << ", INSTOSH = " << c.insulationToSheath);
-    run.DESIGN_FLAGS[1][2] = c.flag2;
-    run.DESIGN_FLAGS[1][4] = c.flag4;
+    run.DESIGN_FLAGS[1][kFlagConductorConstruction] = c.flag2;
+    run.DESIGN_FLAGS[1][kFlagCoreArrangement] = c.flag4;
     std::string c4 = "15000,0.05,0.052,0.008," + std::to_string(c.insulationToSheath) + ",0.001,0.09";
     OpenDeck(Concat(TypeHead(kNoWiresNoArmour, c3, c4), {"0,0,0,0", "0.1,0,0"}), {});
     ReadFirst();
@@ -177,8 +177,8 @@ TEST_F(CableConstructionTest, ThreeCoreSectorAndPipeTypeGeometry) {
   }
 
   // A pipe-type cable's binder lies over the insulation screen, in the copy too.
-  run.DESIGN_FLAGS[1][2] = 1;
-  run.DESIGN_FLAGS[1][22] = 5;
+  run.DESIGN_FLAGS[1][kFlagConductorConstruction] = 1;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 5;
   OpenDeck(Concat(TypeHead(kNoWiresNoArmour), {"0,0,0,0", "0.1,0,0"}), {});
   ReadFirst();
   EXPECT_EQ(Type(1).TAPBIND, 0.052);
@@ -247,9 +247,9 @@ TEST_F(CableConstructionTest, MaterialRecordsThatTheFlagsDoNotCallForAreNotRead)
     double tanDelta, epsilon;
   } dielectric[] = {{-1, {"0.002"}, 0.002, 0}, {-2, {"3.1"}, 0, 3.1}, {0, {}, 0, 0}};
   for (const auto& c : dielectric) {
-    run.DESIGN_FLAGS[1][7] = c.flag7;
-    run.DESIGN_FLAGS[1][11] = -1;  // wire material: no wires, so no M12
-    run.DESIGN_FLAGS[1][17] = -1;  // armour material: no armour, so no M13
+    run.DESIGN_FLAGS[1][kFlagDielectricConstants] = c.flag7;
+    run.DESIGN_FLAGS[1][kFlagConcentricWires] = -1;  // wire material: no wires, so no M12
+    run.DESIGN_FLAGS[1][kFlagArmour] = -1;  // armour material: no armour, so no M13
     OpenDeck(Concat(TypeHead(kWiresAndArmourWires), {"0.065,0,0,0", "0.1,0,0"}), c.d5);
     ReadFirst();
     EXPECT_EQ(NextDeckRecord(5), kEndMark) << "flag 7 = " << c.flag7;
@@ -259,7 +259,7 @@ TEST_F(CableConstructionTest, MaterialRecordsThatTheFlagsDoNotCallForAreNotRead)
 }
 
 TEST_F(CableConstructionTest, TypesAreReadInTurnWithTheirOwnFlags) {
-  run.DESIGN_FLAGS[2][1] = -1;
+  run.DESIGN_FLAGS[2][kFlagConductorMaterial] = -1;
   auto type = Concat(TypeHead(kWiresOnly), {"0.065,0.002,0.5,20", "0.075,0,0"});
   OpenDeck(Concat(type, type), {"1.9,0.004"});
   ASSERT_EQ(ReadFirst(2), 0);
@@ -276,7 +276,7 @@ TEST_F(CableConstructionTest, MalformedRecordOrTooManySectionsEndTheRun) {
         ReadFirst();
       },
       ::testing::ExitedWithCode(59), "invalid value during read, unit 3");
-  run.DESIGN_FLAGS[1][26] = -1;
+  run.DESIGN_FLAGS[1][kFlagSheathLossOption] = -1;
   EXPECT_EXIT(
       {
         OpenDeck(Concat(TypeHead(kWiresOnly), {"0.065,0.002,0.5,20", "0.075,0,0"}), {"11"});

@@ -58,14 +58,14 @@ TEST_F(CableFlagsTest, PipeTypeCablesSinglePointOrCrossBondedAreBondedAtBothEnds
 
   for (int d = 1; d <= 5; ++d) {
     const auto& design = designs[d - 1];
-    EXPECT_EQ(run.DESIGN_FLAGS[d][13], design.corrected ? 1 : design.bonding) << "design " << d;
-    EXPECT_EQ(run.DESIGN_FLAGS[d][22], design.installation);
-    EXPECT_EQ(run.DESIGN_FLAGS[d][30], 30);
+    EXPECT_EQ(run.DESIGN_FLAGS[d][kFlagBonding], design.corrected ? 1 : design.bonding) << "design " << d;
+    EXPECT_EQ(run.DESIGN_FLAGS[d][kFlagInstallation], design.installation);
+    EXPECT_EQ(run.DESIGN_FLAGS[d][kFlagCyclicOption], 30);
     EXPECT_EQ(run.DESIGN_EXTRA[d], 42);
   }
-  EXPECT_EQ(run.CONTROL_FLAGS[1], 99);
-  EXPECT_EQ(run.CONTROL_FLAGS[19], 19);
-  EXPECT_EQ(run.CONTROL_FLAGS[20], 0);
+  EXPECT_EQ(run.CONTROL_FLAGS[kIcPrintFlag], 99);
+  EXPECT_EQ(run.CONTROL_FLAGS[kIcNetworkId19], 19);
+  EXPECT_EQ(run.CONTROL_FLAGS.back(), 0);  // item 20 is not read
   EXPECT_EQ(FileText("SSTATE.WRN"), "26000\r\n26000\r\n");
 }
 
@@ -86,7 +86,7 @@ TEST_F(CableFlagsTest, InANetworkStudyTheCorrectionWritesAConvergedStatusRecord)
   run.CASE_ID = 12;
   run.CASE_TAG30 = "CONTINGENCY";
   ReadDeck(ControlRecord(1) + DesignRecord(4, 6, 0, 0), 1);
-  EXPECT_EQ(run.DESIGN_FLAGS[1][13], 1);
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagBonding], 1);
   EXPECT_EQ(FileText("SST_TEMP.DAT"),
             "     19,     18,CONTINGENCY                   ,          ,     12,CONVERGED ,  26000,"
             "                    \r\n");

@@ -103,7 +103,7 @@ TEST_F(CableTypeParametersTest, SpacingByCoreArrangement) {
     run.TYPE_SPACING[1] = 0.2;
     Cable().NUMBCON = c.cores;
     Cable().CONSPAC = 0.045;
-    run.DESIGN_FLAGS[1][4] = c.arrangement;
+    run.DESIGN_FLAGS[1][kFlagCoreArrangement] = c.arrangement;
     DERIVE_CABLE_PARAMETERS(run, 1);
     EXPECT_DOUBLE_EQ(run.TYPE_SPACING[1], c.spacing);
   }
@@ -118,7 +118,7 @@ TEST_F(CableTypeParametersTest, PvcJacketResistivityByVoltage) {
 }
 
 TEST_F(CableTypeParametersTest, CustomInsulationWithoutConstantsHasNoDielectricLoss) {
-  run.DESIGN_FLAGS[1][6] = -1;
+  run.DESIGN_FLAGS[1][kFlagInsulation] = -1;
   Cable().materials.RHI = 3.5;
   Cable().materials.TAND = 0.01;  // not given by the deck for flag 7 = 0
   Cable().materials.EPS = 3.0;
@@ -134,7 +134,7 @@ TEST_F(CableTypeParametersTest, CustomInsulationWithoutConstantsHasNoDielectricL
 }
 
 TEST_F(CableTypeParametersTest, CrossBondedReactanceIsTheLengthWeightedMean) {
-  run.DESIGN_FLAGS[1][26] = -1;
+  run.DESIGN_FLAGS[1][kFlagSheathLossOption] = -1;
   auto& m = Cable().materials;
   m.SECTIONS = 2;
   m.SECTION_LENGTH = {400, 600};
@@ -158,23 +158,23 @@ TEST_F(CableTypeParametersTest, ScreenResistanceOfParallelElements) {
   const auto atSeventy = [](const LayerResistance& r) { return r.R20 * (1 + r.alpha * 50); };
   const auto parallel = [](double a, double b) { return a * b / (a + b); };
 
-  run.DESIGN_FLAGS[1][17] = 4;  // copper armour wires share the sheath current
+  run.DESIGN_FLAGS[1][kFlagArmour] = 4;  // copper armour wires share the sheath current
   double Rscr = Derive().screenResistance;
   ExpectClose(Rscr, parallel(SheathResistance(), atSeventy(part(kArmourWires))));
 
-  run.DESIGN_FLAGS[1][17] = 1;  // steel armour wires do not
+  run.DESIGN_FLAGS[1][kFlagArmour] = 1;  // steel armour wires do not
   Rscr = Derive().screenResistance;
   EXPECT_NEAR(Rscr, SheathResistance(), 1e-15);
   EXPECT_DOUBLE_EQ(part(kArmourWires).resistivity, 13.8e-8);
 
-  run.DESIGN_FLAGS[1][17] = 0;
-  run.DESIGN_FLAGS[1][12] = 3;  // reinforced lead sheath
-  run.DESIGN_FLAGS[1][10] = 1;  // copper tapes
+  run.DESIGN_FLAGS[1][kFlagArmour] = 0;
+  run.DESIGN_FLAGS[1][kFlagSheathMaterial] = 3;  // reinforced lead sheath
+  run.DESIGN_FLAGS[1][kFlagReinforcingTape] = 1;  // copper tapes
   const auto& p = Derive();
   ExpectClose(p.screenResistance, parallel(SheathResistance(), atSeventy(part(kReinforcingTapes))));
   ExpectClose(p.reactance, ReactanceAt(0.2, std::sqrt((0.0905 * 0.0905 + 0.0898 * 0.0898) / 2)));
 
-  run.DESIGN_FLAGS[1][12] = 0;  // tapes without a sheath
+  run.DESIGN_FLAGS[1][kFlagSheathMaterial] = 0;  // tapes without a sheath
   ExpectClose(Derive().screenResistance, atSeventy(part(kReinforcingTapes)));
 }
 

@@ -117,9 +117,9 @@ TEST_F(CaseRecordTest, TheNeutralReturnFractionIsCopiedForLaterPasses) {
 
 TEST_F(CaseRecordTest, CablesOfAGroupedTypeInOneDuctShareAThermalGroupOnlyWithTheNetworkSolved) {
   // Type 1 touching single cores in ducts, type 2 pipe type, type 3 directly buried.
-  run.DESIGN_FLAGS[1][4] = 3;
-  run.DESIGN_FLAGS[1][23] = 1;
-  run.DESIGN_FLAGS[2][22] = 5;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 3;
+  run.DESIGN_FLAGS[1][kFlagDuct] = 1;
+  run.DESIGN_FLAGS[2][kFlagInstallation] = 5;
   const int types[] = {0, 1, 1, 1, 2, 2, 3, 3};
   const int ducts[] = {0, 1, 1, 1, 2, 2, 3, 3};
   run.CaseGeneralData.NCAB = 7;
@@ -131,7 +131,7 @@ TEST_F(CaseRecordTest, CablesOfAGroupedTypeInOneDuctShareAThermalGroupOnlyWithTh
     int networkFlag, groups;
   } cases[] = {{1, 4}, {0, 7}};
   for (auto c : cases) {
-    run.CONTROL_FLAGS[13] = c.networkFlag;
+    run.CONTROL_FLAGS[kIcMetallicNetwork] = c.networkFlag;
     COUNT_CASE_GROUPS(run);
     EXPECT_EQ(run.CASE_GROUPS, c.groups) << "IC13 " << c.networkFlag;
   }

@@ -79,7 +79,7 @@ TEST_F(CircuitPhasesTest, TypeSpacingIsTheMeanPhaseSpacingOfItsGroups) {
 }
 
 TEST_F(CircuitPhasesTest, TouchingSingleCoresHaveSpacingZeroAndThreeGroups) {
-  run.DESIGN_FLAGS[2][4] = 3;
+  run.DESIGN_FLAGS[2][kFlagCoreArrangement] = 3;
   PlaceCables(run, {{1, 2, 0, 1}, {1, 2, 0.3, 1}, {1, 2, 0.6, 1}, {2, 2, 3, 1}});
   ASSERT_EQ(CHECK_CIRCUIT_PHASES(run), 0);
   EXPECT_EQ(run.TYPE_SPACING[2], 0.0);
@@ -96,7 +96,7 @@ TEST_F(CircuitPhasesTest, AFourthCableOfACircuitAndTypeIsTooManyPhases) {
       },
       ::testing::ExitedWithCode(kTooManyPhases & 0xFF), "");
 
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   PlaceCables(run, fourInOneCircuit);
   EXPECT_EQ(CHECK_CIRCUIT_PHASES(run), 1);
   EXPECT_EQ(FileText("SSTATE.WRN"), "26024\r\n");
@@ -130,9 +130,9 @@ TEST_F(CircuitPhasesTest, TheHottestCableHasTheLargestDepthTimesDistanceProduct)
 }
 
 TEST_F(CircuitPhasesTest, CablesSharingADuctCountAnotherDuctOnce) {
-  run.DESIGN_FLAGS[1][4] = 3;
-  run.DESIGN_FLAGS[1][23] = 1;
-  run.DESIGN_FLAGS[1][22] = 4;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 3;
+  run.DESIGN_FLAGS[1][kFlagDuct] = 1;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 4;
   // Cables 1-2 share duct 1, cables 3-4 share duct 2.
   PlaceCables(run, {{1, 1, 0, 1, 1}, {1, 1, 0.05, 1, 1}, {2, 1, 1, 1, 2}, {2, 1, 1.05, 1, 2}});
   HOTTEST_CABLE(run);

@@ -28,8 +28,8 @@ class ConductorTest : public EngineFolderTest {
     run.REPORT_UNIT = 19;
   }
   void SetDesign(int design, int material, int construction) {
-    run.DESIGN_FLAGS[design][1] = material;
-    run.DESIGN_FLAGS[design][2] = construction;
+    run.DESIGN_FLAGS[design][kFlagConductorMaterial] = material;
+    run.DESIGN_FLAGS[design][kFlagConductorConstruction] = construction;
   }
   // The full computation of design 1; returns R(theta).
   double Compute(double area, double diameter, double theta, double spacing, double innerDiameter = 0) {
@@ -105,7 +105,7 @@ TEST_F(ConductorTest, TwentyDegreeResistanceFromTheTableOrTheResistivity) {
       {2, 1, 1, 2000.5, 1.7241e-8 / (2000.5 * kMm2)},   // at the table's end: resistivity / A only
   };
   for (const auto& c : cases) {
-    run.CONTROL_FLAGS[4] = c.ic4;
+    run.CONTROL_FLAGS[kIcResistanceOption] = c.ic4;
     SetDesign(1, c.material, c.construction);
     double r = Compute(c.mm2 * kMm2, 0.02, 20.0, 0.0);
     SCOPED_TRACE(testing::Message() << "IC4 " << c.ic4 << ", " << c.material << "/" << c.construction);
@@ -158,7 +158,7 @@ TEST_F(ConductorTest, SkinAndProximityCoefficientsByConstruction) {
   };
   for (const auto& c : cases) {
     SetDesign(1, c.material, c.construction);
-    run.DESIGN_FLAGS[1][3] = c.flag3;
+    run.DESIGN_FLAGS[1][kFlagProximityOption] = c.flag3;
     Compute(500 * kMm2, 0.026, 90.0, 0.07);
     EXPECT_DOUBLE_EQ(run.CONDUCTOR_CONSTANTS[1].ks, c.ks) << c.material << "/" << c.construction;
     EXPECT_DOUBLE_EQ(run.CONDUCTOR_CONSTANTS[1].kp, c.kp) << c.material << "/" << c.construction;
@@ -166,7 +166,7 @@ TEST_F(ConductorTest, SkinAndProximityCoefficientsByConstruction) {
 
   // Segmental aluminium with peripheral strands: n = 6, p = 0.3, worked out by hand.
   SetDesign(1, 2, 10);
-  run.DESIGN_FLAGS[1][3] = 0;
+  run.DESIGN_FLAGS[1][kFlagProximityOption] = 0;
   run.NSEGMENTS = 6;
   run.BRATIO = 0.3;
   Compute(1600 * kMm2, 0.048, 90.0, 0.1);
@@ -178,7 +178,7 @@ TEST_F(ConductorTest, SkinAndProximityCoefficientsByConstruction) {
 
   // The user's coefficients replace the table.
   SetDesign(1, 1, 3);
-  run.DESIGN_FLAGS[1][5] = -1;
+  run.DESIGN_FLAGS[1][kFlagSkinProximityGiven] = -1;
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
   EXPECT_EQ(run.CONDUCTOR_CONSTANTS[1].ks, 0.5);
   EXPECT_EQ(run.CONDUCTOR_CONSTANTS[1].kp, 0.5);
@@ -197,20 +197,20 @@ TEST_F(ConductorTest, SectorPipeTypeAndSpacingVariants) {
 
   // A pipe-type cable with pipe factor 1.7: only the sum is scaled.
   SetDesign(1, 1, 1);
-  run.DESIGN_FLAGS[1][22] = 5;
-  run.DESIGN_FLAGS[1][21] = 2;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 5;
+  run.DESIGN_FLAGS[1][kFlagPipeFactor] = 2;
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
   EXPECT_DOUBLE_EQ(ys_, roundYs);
   EXPECT_DOUBLE_EQ(yp_, roundYp);
   EXPECT_DOUBLE_EQ(sum_, 1.7 * (roundYs + roundYp));
-  run.DESIGN_FLAGS[1][21] = 1;
+  run.DESIGN_FLAGS[1][kFlagPipeFactor] = 1;
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
   EXPECT_DOUBLE_EQ(sum_, roundYs + roundYp);
-  run.DESIGN_FLAGS[1][22] = 0;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 0;
 
   // Flat, bonded at both ends, transposed: the inductance uses 1.26 s.
-  run.DESIGN_FLAGS[1][13] = 2;
-  run.DESIGN_FLAGS[1][14] = 1;
+  run.DESIGN_FLAGS[1][kFlagBonding] = 2;
+  run.DESIGN_FLAGS[1][kFlagTransposition] = 1;
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
   EXPECT_NEAR(run.CONDUCTOR_CONSTANTS[1].inductance - roundL, 0.2 * std::log(1.26), 1e-12);
   EXPECT_DOUBLE_EQ(yp_, roundYp);  // the proximity effect keeps s
@@ -223,7 +223,7 @@ TEST_F(ConductorTest, SectorPipeTypeAndSpacingVariants) {
 }
 
 TEST_F(ConductorTest, TemperaturePartReusesTheDesignsOwnConstants) {
-  run.CONTROL_FLAGS[4] = 2;
+  run.CONTROL_FLAGS[kIcResistanceOption] = 2;
   SetDesign(1, 1, 1);
   Compute(240 * kMm2, 0.0185, 90.0, 0.05);
   SetDesign(2, 2, 1);

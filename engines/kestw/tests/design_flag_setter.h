@@ -11,7 +11,7 @@ namespace kestw_tests {
 
 inline constexpr int kDesign = 1;
 
-inline void SetFlags(engines::kestw::SteadyStateRun& run, std::initializer_list<std::pair<int, int>> flags, int design = kDesign) {
+inline void SetFlags(engines::kestw::SteadyStateRun& run, std::initializer_list<std::pair<engines::kestw::DesignFlag, int>> flags, int design = kDesign) {
   for (auto [item, value] : flags) run.DESIGN_FLAGS[design][item] = value;
 }
 

@@ -14,8 +14,8 @@ class DriverTest : public EngineFolderTest {};
 // record; set here as a case would leave them.
 TEST_F(DriverTest, ATransientOptionKeepsTheHandOverFileAndANetworkStudyAddsTheEndLines) {
   folder_.Write("D4PC.TXT", "0,0\r\n");
-  run.CONTROL_FLAGS[14] = 3;
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcTransientOption] = 3;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   ::testing::internal::CaptureStdout();
   RUN_STEADY_STATE_ENGINE(run);
   std::string console = ::testing::internal::GetCapturedStdout();

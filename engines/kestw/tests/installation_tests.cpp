@@ -144,7 +144,7 @@ TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) 
 }
 
 TEST_F(InstallationTest, NoScratchCopyAndNoEchoInANetworkStudy) {
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   OpenInstallation("1,A,1,0.5,1.25,90.0,0.8,4\r\n", 1);
   READ_INSTALLATION(run, kTemperatureMode, 1);
   EXPECT_EQ(FileText("D2TEMP"), "");
@@ -190,13 +190,13 @@ TEST_F(InstallationTest, TheEchoPrintsEachModesRowsInMetresOrFeet) {
 
 TEST_F(InstallationTest, DerivedDuctCircuitPhaseAndPipeTables) {
   // Type 1 pipe type, type 2 touching single cores in a duct, type 3 bonded at both ends, flat.
-  run.DESIGN_FLAGS[1][22] = 5;
-  run.DESIGN_FLAGS[1][4] = 1;
-  run.DESIGN_FLAGS[2][4] = 3;
-  run.DESIGN_FLAGS[2][23] = 1;
-  run.DESIGN_FLAGS[2][22] = 4;
-  run.DESIGN_FLAGS[3][13] = 2;
-  run.DESIGN_FLAGS[3][22] = 2;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 5;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 1;
+  run.DESIGN_FLAGS[2][kFlagCoreArrangement] = 3;
+  run.DESIGN_FLAGS[2][kFlagDuct] = 1;
+  run.DESIGN_FLAGS[2][kFlagInstallation] = 4;
+  run.DESIGN_FLAGS[3][kFlagBonding] = 2;
+  run.DESIGN_FLAGS[3][kFlagInstallation] = 2;
   struct {
     int circuit;
     const char* phase;
@@ -244,7 +244,7 @@ TEST_F(InstallationTest, DerivedDuctCircuitPhaseAndPipeTables) {
   EXPECT_EQ(run.PHASE_NUMBER[2], 0) << "only types bonded at both ends, flat";
 
   // With the metallic network solved every cable counts in its duct, and the phases stay.
-  run.CONTROL_FLAGS[13] = 1;
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;
   setCables();
   DERIVE_INSTALLATION_TABLES(run);
   EXPECT_EQ(run.DUCT_CABLE_COUNT[1], 1);
@@ -267,7 +267,7 @@ TEST_F(InstallationTest, AModeOutsideOneToThreeIsAnError) {
   OpenWarningFile();
   OpenRecreated(19, "SSTATE.TAB");
   OpenRecreated(53, "SST_TEMP.DAT");
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   OpenInstallation("1,A,1,0.5,1.25,90.0,0.8,4\r\n", 1);
   EXPECT_EQ(READ_INSTALLATION(run, 4, 1), 1);
   EXPECT_EQ(FileText("SSTATE.TAB"), "\r\n\r\nFLAG IX(3) DOES NOT CORRESPOND TO A CALCULATION OPTION\r\n");

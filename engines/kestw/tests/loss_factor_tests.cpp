@@ -80,21 +80,21 @@ TEST_F(LossFactorTest, CirculatingLossFollowsTheBondingArrangement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetPart<CableFlagsState>();
-    SetFlags(run, {{13, c.arrangement}, {25, c.sections}, {22, c.installation}, {4, c.cores}, {26, c.option26},
-              {12, 2}});
+    SetFlags(run, {{kFlagBonding, c.arrangement}, {kFlagCrossBondingSections, c.sections}, {kFlagInstallation, c.installation}, {kFlagCoreArrangement, c.cores}, {kFlagSheathLossOption, c.option26},
+              {kFlagSheathMaterial, 2}});
     const PhaseValues lambda = Circulating(c.longest, c.longer);
     for (int i = 1; i <= 3; ++i) EXPECT_NEAR(lambda[i], c.expected[i], 1e-6) << "cable " << i;
   }
 }
 
 TEST_F(LossFactorTest, APipeTypeCableTakesItsPipeFactor) {
-  SetFlags(run, {{13, 1}, {22, 5}, {21, 2}, {12, 2}});
+  SetFlags(run, {{kFlagBonding, 1}, {kFlagInstallation, 5}, {kFlagPipeFactor, 2}, {kFlagSheathMaterial, 2}});
   double pipeFactor = 1.3;
   PhaseValues lambda = CIRCULATING_LOSS_FACTOR(run, 1, kDesign, kSheathOnly, kX, kR, kF, 1, 1, pipeFactor);
   EXPECT_DOUBLE_EQ(pipeFactor, 1.7);
   EXPECT_NEAR(lambda[1], 2.0 * 1.7, 1e-9);
 
-  SetFlags(run, {{21, -1}});  // the given factor stands
+  SetFlags(run, {{kFlagPipeFactor, -1}});  // the given factor stands
   pipeFactor = 1.3;
   lambda = CIRCULATING_LOSS_FACTOR(run, 1, kDesign, kSheathOnly, kX, kR, kF, 1, 1, pipeFactor);
   EXPECT_NEAR(lambda[1], 2.0 * 1.3, 1e-9);
@@ -106,14 +106,14 @@ TEST_F(LossFactorTest, SingleCoreEddyLossByFormation) {
   g.meanDiameter = 0.06;
   g.thickness = 0.002;
   g.spacing = 0.08;
-  SetFlags(run, {{12, 2}, {13, 5}, {4, 1}});
+  SetFlags(run, {{kFlagSheathMaterial, 2}, {kFlagBonding, 5}, {kFlagCoreArrangement, 1}});
   // Trefoil, m = 0.314: Delta1 of IEC 60287-1-1 2.3.6.1; m = 0.063 leaves it out.
   EXPECT_NEAR(EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 1e-4, g, 0, 0, kX, 0)[1], 0.2006023, 1e-6);
   EXPECT_NEAR(EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 5e-4, g, 0, 0, kX, 0)[1], 0.0414739, 1e-6);
   EXPECT_NEAR(run.SHEATH_LOSS_TERMS[kDesign].m, 0.062832, 1e-9);
 
   // Flat and cross-bonded, aluminium sheath: beta1 and gs of a thick sheath, each cable its own.
-  SetFlags(run, {{12, 1}, {13, 6}});
+  SetFlags(run, {{kFlagSheathMaterial, 1}, {kFlagBonding, 6}});
   const PhaseValues flat = EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 3e-5, g, 0, 0, kX, 0);
   EXPECT_NEAR(flat[1], 0.1571737, 1e-6);
   EXPECT_NEAR(flat[2], 0.7515126, 1e-6);
@@ -124,27 +124,27 @@ TEST_F(LossFactorTest, SingleCoreEddyLossByFormation) {
   EXPECT_NEAR(positions[kCentrePosition].lambda0, 4 * positions[kLaggingPosition].lambda0, 1e-12);
 
   // Bonded at both ends with a four-segment conductor: Milliken's factor, here F = 0.5.
-  SetFlags(run, {{12, 2}, {13, 1}, {2, 3}});
+  SetFlags(run, {{kFlagSheathMaterial, 2}, {kFlagBonding, 1}, {kFlagConductorConstruction, 3}});
   EXPECT_NEAR(EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 1e-4, g, 0, 0, 1e-4, 0)[1], 0.2006023 * 0.5, 1e-6);
   EXPECT_DOUBLE_EQ(run.SHEATH_LOSS_TERMS[kDesign].millikenF, 0.5);
   // Without it, bonded at both ends, there is no eddy loss.
-  SetFlags(run, {{2, 1}});
+  SetFlags(run, {{kFlagConductorConstruction, 1}});
   EXPECT_EQ(EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 1e-4, g, 0, 0, 1e-4, 0)[1], 0.0);
   EXPECT_EQ(FileText("SSTATE.WRN"), "    0\r\n");
 }
 
 TEST_F(LossFactorTest, ThreeCoreEddyLossSwitchesFormulaAtTheHighResistanceLimit) {
   ScreenGeometry g = ThreeCoreScreen();
-  SetFlags(run, {{4, 2}, {12, 2}, {13, 7}});
+  SetFlags(run, {{kFlagCoreArrangement, 2}, {kFlagSheathMaterial, 2}, {kFlagBonding, 7}});
   EXPECT_NEAR(EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 1e-4, g, 0, 0, kX, 0)[1], 0.3947860, 1e-6);
   EXPECT_NEAR(EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 5e-5, g, 0, 0, kX, 0)[1], 0.5728158, 1e-6);
-  SetFlags(run, {{13, 8}});  // steel tape armour, mu = 300
+  SetFlags(run, {{kFlagBonding, 8}});  // steel tape armour, mu = 300
   EXPECT_NEAR(EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 1e-4, g, 0, 0, kX, 0)[1], 0.8044803, 1e-6);
 }
 
 TEST_F(LossFactorTest, TheTapeArmourFactorBelongsToItsOwnDesign) {
   ScreenGeometry g = ThreeCoreScreen();
-  SetFlags(run, {{4, 2}, {12, 2}, {13, 8}});
+  SetFlags(run, {{kFlagCoreArrangement, 2}, {kFlagSheathMaterial, 2}, {kFlagBonding, 8}});
   run.DESIGN_FLAGS[2] = run.DESIGN_FLAGS[kDesign];
   EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 1e-4, g, 0, 0, kX, 0);
   ScreenGeometry thinner = g;
@@ -158,7 +158,7 @@ TEST_F(LossFactorTest, SteelArmourWiresOfSingleCoreCablesWarnOfHysteresis) {
   ScreenGeometry g;
   g.meanDiameter = 0.06;
   g.spacing = 0.08;
-  SetFlags(run, {{4, 1}, {12, 2}, {13, 3}, {17, 1}});
+  SetFlags(run, {{kFlagCoreArrangement, 1}, {kFlagSheathMaterial, 2}, {kFlagBonding, 3}, {kFlagArmour, 1}});
   EDDY_LOSS_FACTOR(run, 1, kDesign, kF, kR, 1e-4, g, 0, 0, kX, 0);
   EDDY_LOSS_FACTOR(run, 2, kDesign, kF, kR, 1e-4, g, 0, 0, kX, 0);
   EXPECT_EQ(FileText("SSTATE.WRN"), "26005\r\n");
@@ -174,7 +174,7 @@ TEST_F(LossFactorTest, TheEntryCombinesCirculatingAndEddyLossesPerCable) {
   in.reactance = kX;
   in.frequency = kF;
   double pipeFactor = 0;
-  SetFlags(run, {{4, 1}, {12, 2}, {13, 2}, {14, 0}});
+  SetFlags(run, {{kFlagCoreArrangement, 1}, {kFlagSheathMaterial, 2}, {kFlagBonding, 2}, {kFlagTransposition, 0}});
 
   in.phase = 3;
   SheathLossFactors f = SHEATH_LOSS_FACTOR(run, 1, kDesign, kSheathOnly, g, in, pipeFactor);
@@ -187,7 +187,7 @@ TEST_F(LossFactorTest, TheEntryCombinesCirculatingAndEddyLossesPerCable) {
   EXPECT_NEAR(f.centreRatio, (1 + (kFlatLagging + kFlatLeading) / 2) / (1 + kFlatCentre), 1e-6);
 
   // Transposed: one value, the largest of the three.
-  SetFlags(run, {{14, 1}});
+  SetFlags(run, {{kFlagTransposition, 1}});
   f = SHEATH_LOSS_FACTOR(run, 1, kDesign, kSheathOnly, g, in, pipeFactor);
   EXPECT_NEAR(f.lambda1, 2.0, 1e-6);
 
@@ -201,22 +201,22 @@ TEST_F(LossFactorTest, TheEntryCombinesCirculatingAndEddyLossesPerCable) {
 }
 
 TEST_F(LossFactorTest, PipeLossFactor) {
-  SetFlags(run, {{22, 5}, {21, 2}, {20, 2}});
+  SetFlags(run, {{kFlagInstallation, 5}, {kFlagPipeFactor, 2}, {kFlagPipeCoreFormation, 2}});
   const double at60 = PIPE_LOSS_FACTOR(run, 1, kDesign, 60, kR, 0.05, 0.2, 0.21);
   EXPECT_NEAR(at60, (4.38e-5 * 0.05 + 2.26e-5 * 0.2) / kR, 1e-9);
   // At 50 Hz the 60 Hz fit scales by (50/60)^1.5.
   EXPECT_NEAR(PIPE_LOSS_FACTOR(run, 1, kDesign, 50, kR, 0.05, 0.2, 0.21) / at60, 0.7607258, 1e-6);
-  SetFlags(run, {{20, 1}, {13, 3}});  // cradled, single point: 0.8 of it
+  SetFlags(run, {{kFlagPipeCoreFormation, 1}, {kFlagBonding, 3}});  // cradled, single point: 0.8 of it
   EXPECT_NEAR(PIPE_LOSS_FACTOR(run, 1, kDesign, 60, kR, 0.05, 0.2, 0.21), 0.8 * (1.15e-4 * 0.05 - 1.485e-5 * 0.2) / kR,
               1e-9);
 
   // Non-magnetic pipe: Rp = 7e-7/(pi Dm t), G of IEC 60287-1-1 2.4.2.
-  SetFlags(run, {{21, 1}, {13, 1}});
+  SetFlags(run, {{kFlagPipeFactor, 1}, {kFlagBonding, 1}});
   const double Dm = 0.205, t = 0.005, Rp = 7e-7 / (3.1416 * Dm * t);
   const double x2 = std::pow(6.2832e-7 * 60 / Rp, 2), r2 = std::pow(2 * 0.05 / Dm, 2);
   const double G = 3 * (r2 * x2 / (x2 + 1) + r2 * r2 * x2 / (x2 + 4));
   EXPECT_NEAR(PIPE_LOSS_FACTOR(run, 1, kDesign, 60, kR, 0.05, 0.2, 0.21), Rp * G / kR, 1e-9);
-  SetFlags(run, {{13, 4}});
+  SetFlags(run, {{kFlagBonding, 4}});
   EXPECT_NEAR(PIPE_LOSS_FACTOR(run, 2, kDesign, 60, kR, 0, 0, 0), 2 * Rp * G / kR, 1e-9);
 }
 
@@ -228,7 +228,7 @@ TEST_F(LossFactorTest, ThreeCoreWireAndTapeArmour) {
     double factor;
   } cases[] = {{1, 1.23}, {6, 0.358}, {8, 1.0}};
   for (const Case& c : cases) {
-    SetFlags(run, {{2, c.construction}});
+    SetFlags(run, {{kFlagConductorConstruction, c.construction}});
     EXPECT_NEAR(WIRE_ARMOUR_LOSS(run, 1, kDesign, 50, kR, 1e-4, 0.02, 0.1), c.factor * base, 1e-9) << c.construction;
   }
 
@@ -246,7 +246,7 @@ TEST_F(LossFactorTest, MagneticArmourWiresOfASingleCoreCable) {
   in.conductorResistance = kR;
   in.sheathReactance = 1e-4;
   const double RA = 2e-4;
-  SetFlags(run, {{4, 1}, {17, 2}});  // wires not touching: mu_t = 1
+  SetFlags(run, {{kFlagCoreArrangement, 1}, {kFlagArmour, 2}});  // wires not touching: mu_t = 1
 
   // IEC 60287-1-1 2.4.1 worked by hand, with no sheath: lambda2 carries it all.
   const double omega = 6.2832 * 50, beta = std::atan(3.1416 * 0.1 / 1.0);
@@ -283,7 +283,7 @@ TEST_F(LossFactorTest, NonMagneticArmourSharesTheScreenCurrent) {
   in.conductorResistance = kR;
   in.temperature = 70;
   in.frequency = 50;
-  SetFlags(run, {{4, 1}, {17, 4}, {13, 1}});
+  SetFlags(run, {{kFlagCoreArrangement, 1}, {kFlagArmour, 4}, {kFlagBonding, 1}});
   int cablesPerPhase = 0;
   double armourResistance = 0;
   lambda1 = 0.4;

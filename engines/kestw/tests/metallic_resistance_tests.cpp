@@ -29,8 +29,8 @@ TEST_F(MetallicResistanceTest, SheathMaterialsAndTemperature) {
       {5, 4, 2.84e-8, 0.00403}, {5, 0, 1.72e-8, 0.00393}, {0, 0, 1.72e-8, 0.00393}, {-1, 4, 3.0e-8, 0.005},
   };
   for (const auto& c : cases) {
-    run.DESIGN_FLAGS[1][12] = c.flag12;
-    run.DESIGN_FLAGS[1][8] = c.flag8;
+    run.DESIGN_FLAGS[1][kFlagSheathMaterial] = c.flag12;
+    run.DESIGN_FLAGS[1][kFlagScreenMetal] = c.flag8;
     double r = 0;
     SHEATH_RESISTANCE(run, 1, 3.0e-8, 1, 0.05, 0.002, 70.0, r, 0.005);
     double r20 = c.rho / (0.05 * 3.1416 * 0.002);
@@ -38,16 +38,16 @@ TEST_F(MetallicResistanceTest, SheathMaterialsAndTemperature) {
     EXPECT_DOUBLE_EQ(run.METALLIC_RESISTANCES[1].sheath.R20, r20);
     EXPECT_DOUBLE_EQ(r, r20 * (1 + c.alpha * 50.0));
   }
-  run.DESIGN_FLAGS[1][12] = 2;
-  run.DESIGN_FLAGS[1][8] = 0;
+  run.DESIGN_FLAGS[1][kFlagSheathMaterial] = 2;
+  run.DESIGN_FLAGS[1][kFlagScreenMetal] = 0;
   double r = 0;
   SHEATH_RESISTANCE(run, 1, 0, 1, 0.05, 0.002, 20.0, r, 0);
   EXPECT_NEAR(r, 6.81e-4, 0.005e-4);
 }
 
 TEST_F(MetallicResistanceTest, ModeTwoUsesTheDesignsOwnSheath) {
-  run.DESIGN_FLAGS[1][12] = 1;  // aluminium
-  run.DESIGN_FLAGS[2][12] = 2;  // lead, computed last
+  run.DESIGN_FLAGS[1][kFlagSheathMaterial] = 1;  // aluminium
+  run.DESIGN_FLAGS[2][kFlagSheathMaterial] = 2;  // lead, computed last
   double r = 0;
   SHEATH_RESISTANCE(run, 1, 0, 1, 0.06, 0.0025, 20.0, r, 0);
   double aluminium20 = r;
@@ -63,7 +63,7 @@ TEST_F(MetallicResistanceTest, TapesWiresAndArmourAtTwentyDegrees) {
   const double pi = 3.1416;
   const double copper = 1.7241e-8, steel = 13.8e-8;
   auto lay = [pi](double dm, double l) { return std::sqrt(1 + std::pow(pi * dm / l, 2)); };
-  run.DESIGN_FLAGS[1][17] = 4;  // copper armour wires: no factor for magnetic wires
+  run.DESIGN_FLAGS[1][kFlagArmour] = 4;  // copper armour wires: no factor for magnetic wires
   struct {
     const char* name;
     int kind, material;
@@ -95,7 +95,7 @@ TEST_F(MetallicResistanceTest, TapesWiresAndArmourAtTwentyDegrees) {
   EXPECT_EQ(Part(1, 1, 0.06, -1, 0.0002, -2, 1, 90.0), 1.0e6) << "an open tape cylinder too";
 
   // The wires of a pipe-type cable carry half.
-  run.DESIGN_FLAGS[1][22] = 5;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 5;
   EXPECT_NEAR(Part(2, 1, 0.06, 0.002, 0.002, 1.0e6, 20), 2 * copper / (20 * pi * 0.002 * 0.002 / 4), 1e-12);
 }
 
@@ -114,8 +114,8 @@ TEST_F(MetallicResistanceTest, SingleCoreSteelArmourWireFactor) {
       {1, -1, 0.006, 1.0}, {1, 4, 0.006, 1.0},
   };
   for (const auto& c : cases) {
-    run.DESIGN_FLAGS[1][4] = c.cores;
-    run.DESIGN_FLAGS[1][17] = c.flag17;
+    run.DESIGN_FLAGS[1][kFlagCoreArrangement] = c.cores;
+    run.DESIGN_FLAGS[1][kFlagArmour] = c.flag17;
     double r = 0;
     METALLIC_PART_RESISTANCE(run, 3, 1, 1, 5, steel, 0.1, c.wire, c.wire, 1.0, 50, 20.0, r, 0.0045);
     EXPECT_NEAR(r, plain(c.wire) * c.factor, plain(c.wire) * 1e-9)
@@ -124,7 +124,7 @@ TEST_F(MetallicResistanceTest, SingleCoreSteelArmourWireFactor) {
 }
 
 TEST_F(MetallicResistanceTest, EachElementKeepsItsOwnMaterialAndCustomValues) {
-  run.DESIGN_FLAGS[1][17] = 1;
+  run.DESIGN_FLAGS[1][kFlagArmour] = 1;
   double tapes20 = Part(1, 1, 0.06, 0.03, 0.0001, 0.4, 2);
   double armour20 = Part(3, 5, 0.1, 0.004, 0.004, 1.0, 50);
   double r = 0;
@@ -136,13 +136,13 @@ TEST_F(MetallicResistanceTest, EachElementKeepsItsOwnMaterialAndCustomValues) {
   EXPECT_DOUBLE_EQ(run.METALLIC_RESISTANCES[1].armourReport.resistivity, 13.8e-8);
 
   // A negative flag takes the user's resistivity and coefficient for its kinds only.
-  run.DESIGN_FLAGS[1][11] = -1;
+  run.DESIGN_FLAGS[1][kFlagConcentricWires] = -1;
   Part(2, 1, 0.06, 0.002, 0.002, 1.0e6, 20, 20.0);
   EXPECT_EQ(run.METALLIC_RESISTANCES[1].wiresReport.resistivity, 5.0e-8);
   EXPECT_EQ(run.METALLIC_RESISTANCES[1].wiresReport.alpha, 0.002);
   Part(1, 1, 0.06, 0.03, 0.0001, 0.4, 2);
   EXPECT_DOUBLE_EQ(run.METALLIC_RESISTANCES[1].tapesReport.resistivity, 1.7241e-8);
-  run.DESIGN_FLAGS[1][17] = -4;
+  run.DESIGN_FLAGS[1][kFlagArmour] = -4;
   Part(4, 5, 0.07, 0, 1.0e-4, 1, 0);
   EXPECT_EQ(run.METALLIC_RESISTANCES[1].armourReport.resistivity, 5.0e-8);
 }
@@ -165,9 +165,9 @@ TEST_F(MetallicResistanceTest, SheathReactance) {
   } cases[] = {{2, 1, 0, 1.26}, {2, 0, 0, 1.0}, {1, 1, 0, 1.0}, {1, 0, 1, 1.26}, {1, 0, 2, 1.26},
                {1, 0, -3, 1.26}, {1, 0, 3, 1.0}};
   for (const auto& c : cases) {
-    run.DESIGN_FLAGS[1][13] = c.flag13;
-    run.DESIGN_FLAGS[1][14] = c.flag14;
-    run.DESIGN_FLAGS[1][17] = c.flag17;
+    run.DESIGN_FLAGS[1][kFlagBonding] = c.flag13;
+    run.DESIGN_FLAGS[1][kFlagTransposition] = c.flag14;
+    run.DESIGN_FLAGS[1][kFlagArmour] = c.flag17;
     SHEATH_REACTANCE(run, 1, 50.0, 0.1, 0.05, x);
     EXPECT_NEAR(x, 12.5664e-7 * 50 * std::log(2 * 0.1 * c.spacingFactor / 0.05), 1e-12)
         << c.flag13 << "/" << c.flag14 << "/" << c.flag17;

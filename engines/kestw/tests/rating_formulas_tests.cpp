@@ -17,9 +17,9 @@ class RatingFormulasTest : public EngineFolderTest {
   }
   // Three single cores of one circuit sharing a duct.
   void MakeSharedDuctType(int type) {
-    run.DESIGN_FLAGS[type][4] = 3;
-    run.DESIGN_FLAGS[type][22] = 1;
-    run.DESIGN_FLAGS[type][23] = 1;
+    run.DESIGN_FLAGS[type][kFlagCoreArrangement] = 3;
+    run.DESIGN_FLAGS[type][kFlagInstallation] = 1;
+    run.DESIGN_FLAGS[type][kFlagDuct] = 1;
   }
 };
 
@@ -38,9 +38,9 @@ TEST_F(RatingFormulasTest, LossLoadCoefficientIsGivenOnlyWhenTheTypeSaysSo) {
   types[3] = 3;
   loadFactor.fill(0.5);
   coefficient.fill(0.2);
-  run.DESIGN_FLAGS[1][24] = -1;
-  run.DESIGN_FLAGS[2][24] = 1;
-  run.DESIGN_FLAGS[3][24] = 7;  // no such choice: the standard coefficient
+  run.DESIGN_FLAGS[1][kFlagLossLoadOption] = -1;
+  run.DESIGN_FLAGS[2][kFlagLossLoadOption] = 1;
+  run.DESIGN_FLAGS[3][kFlagLossLoadOption] = 7;  // no such choice: the standard coefficient
   LOSS_LOAD_FACTOR(run, types, 3, loadFactor, coefficient, result);
   EXPECT_DOUBLE_EQ(result[1], 0.2 * 0.5 + 0.8 * 0.25);
   EXPECT_DOUBLE_EQ(result[2], 0.325);
@@ -65,23 +65,23 @@ TEST_F(RatingFormulasTest, DielectricLossByMaterialVoltageAndGivenConstants) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     run.SYSTEM_FREQUENCY = c.frequency;
-    run.DESIGN_FLAGS[1][6] = c.material;
-    run.DESIGN_FLAGS[1][7] = c.constants;
+    run.DESIGN_FLAGS[1][kFlagInsulation] = c.material;
+    run.DESIGN_FLAGS[1][kFlagDielectricConstants] = c.constants;
     DIELECTRIC_LOSS(run, 1, c.voltage, c.dc, c.Di, c.givenTanDelta, c.givenEpsilon);
     const auto& p = run.CABLE_PARAMETERS[1];
     EXPECT_NEAR(p.dielectricLoss, c.Wd, 1e-6);
     EXPECT_DOUBLE_EQ(p.lossFactor, c.tanDelta);
     EXPECT_DOUBLE_EQ(p.permittivity, c.epsilon);
   }
-  run.DESIGN_FLAGS[1][6] = 12;
-  run.DESIGN_FLAGS[1][7] = 0;
+  run.DESIGN_FLAGS[1][kFlagInsulation] = 12;
+  run.DESIGN_FLAGS[1][kFlagDielectricConstants] = 0;
   DIELECTRIC_LOSS(run, 1, 400000, 0.04, 0.1, 0, 0);
   EXPECT_NEAR(run.CABLE_PARAMETERS[1].capacitance, 0.1515773, 1e-6);
 }
 
 TEST_F(RatingFormulasTest, HighVoltageLossFactorHoldsForItsOwnTypeOnly) {
-  run.DESIGN_FLAGS[1][6] = run.DESIGN_FLAGS[2][6] = run.DESIGN_FLAGS[3][6] = 9;
-  run.DESIGN_FLAGS[3][7] = -2;
+  run.DESIGN_FLAGS[1][kFlagInsulation] = run.DESIGN_FLAGS[2][kFlagInsulation] = run.DESIGN_FLAGS[3][kFlagInsulation] = 9;
+  run.DESIGN_FLAGS[3][kFlagDielectricConstants] = -2;
   DIELECTRIC_LOSS(run, 1, 400000, 0.04, 0.1, 0, 0);
   DIELECTRIC_LOSS(run, 2, 33000, 0.04, 0.1, 0, 0);
   DIELECTRIC_LOSS(run, 3, 400000, 0.04, 0.1, 0, 3.0);
@@ -95,7 +95,7 @@ TEST_F(RatingFormulasTest, DielectricRiseUsesSharedDuctCountsOnlyOnTheClosedForm
   double rise = 0;
   DIELECTRIC_RISE(run, 1, 0.4, 0.1, 0.08, 1.0, 1, 2.0, rise);
   EXPECT_DOUBLE_EQ(rise, 2.0 * (0.2 + 0.18 + 3.0));
-  run.CONTROL_FLAGS[13] = 1;
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;
   DIELECTRIC_RISE(run, 1, 0.4, 0.1, 0.08, 1.0, 1, 2.0, rise);
   EXPECT_DOUBLE_EQ(rise, 2.0 * (0.2 + 0.18 + 1.0));
 }
@@ -141,8 +141,8 @@ TEST_F(RatingFormulasTest, LayerTemperaturesInSoilAndInDuct) {
   EXPECT_NEAR(t.middle, 76.915, 1e-9);
   EXPECT_NEAR(t.ductSurface, 46.3, 1e-9);
 
-  run.DESIGN_FLAGS[1][22] = 1;
-  run.DESIGN_FLAGS[1][23] = 1;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 1;
+  run.DESIGN_FLAGS[1][kFlagDuct] = 1;
   LAYER_TEMPERATURES(run, 1, thermal, losses, 20, 0.5, 1, 3, 50, 1.0, t);
   EXPECT_NEAR(t.middle, (69.5 + 52.1) / 2, 1e-9);
   // Partial drying lowers the reference of every layer by (nu - 1)(theta_x - ambient).
@@ -199,12 +199,12 @@ TEST_F(RatingFormulasTest, HeatSourceByKind) {
   c.NCAB = 2;
   c.SPX = 0.0, c.SPY = 1.0, c.SPD = 0.5;
   c.RHOS = 1.2, c.RHOB = 0.8;
-  run.CONTROL_FLAGS[3] = kTemperatureMode;
+  run.CONTROL_FLAGS[kIcMode] = kTemperatureMode;
   run.XL[1] = run.XL[2] = 0.5;
   run.YL[1] = run.YL[2] = 1.0;
   run.CABLE_TYPE[1] = 1;
   run.CABLE_TYPE[2] = 2;
-  run.DESIGN_FLAGS[1][22] = 3;  // in the backfill
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 3;  // in the backfill
   PerType<double> T4{}, De{};
   T4.fill(1.5);
   De.fill(0.1);
@@ -229,7 +229,7 @@ TEST_F(RatingFormulasTest, HeatSourceByKind) {
   EXPECT_NEAR(r.rise[1], 36.1815469, 1e-6);
   EXPECT_NEAR(r.rise[2], 8.3626962, 1e-6);
 
-  run.CONTROL_FLAGS[3] = kCurrentMode;  // the backfill term is shared by the cables
+  run.CONTROL_FLAGS[kIcMode] = kCurrentMode;  // the backfill term is shared by the cables
   HEAT_SOURCE_RISE(run, 6, 2, 20, 0.6, T4, De, r);
   EXPECT_NEAR(r.thermalResistance, 0.3940865 + 0.3, 1e-6);
   EXPECT_NEAR(r.rise[1], 2.7055131 * 6, 1e-6);

@@ -16,9 +16,9 @@ class StatusRecordsTest : public EngineFolderTest {
     OpenRecreated(53, "SST_TEMP.DAT");
     OpenRecreated(54, "SR_AMP.DAT");
     OpenRecreated(57, "SST_AMP.DAT");
-    run.CONTROL_FLAGS[18] = 5;
-    run.CONTROL_FLAGS[19] = 9;
-    run.CONTROL_FLAGS[4] = 2;
+    run.CONTROL_FLAGS[kIcNetworkId18] = 5;
+    run.CONTROL_FLAGS[kIcNetworkId19] = 9;
+    run.CONTROL_FLAGS[kIcResistanceOption] = 2;
     run.CASE_ID = 321;
     run.CASE_TAG20 = "STUDY";
     run.CASE_TAG10 = "SECTION";
@@ -38,7 +38,7 @@ TEST_F(StatusRecordsTest, CodesFollowEachOtherAndReplaceTheZero) {
 }
 
 TEST_F(StatusRecordsTest, AnAmpacityCaseEndsWithAStatusAndADetailRecord) {
-  run.CONTROL_FLAGS[17] = 2;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 2;
   run.FIRST_CABLE_TAG = 77;
   run.BACKFILL_FACTOR = 1.234;
   run.ITERATION_COUNT = 7;
@@ -49,7 +49,7 @@ TEST_F(StatusRecordsTest, AnAmpacityCaseEndsWithAStatusAndADetailRecord) {
 }
 
 TEST_F(StatusRecordsTest, AWarningKeepsItsTextInTheFinalRecordAndTheLimitGivesSolvedW) {
-  run.CONTROL_FLAGS[17] = 2;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 2;
   ReportWarningCode(run, 26013);  // status record only: no detail before the iteration has ended
   WriteFinalCaseStatus(run, true);
   ResetCaseStatus(run);
@@ -62,7 +62,7 @@ TEST_F(StatusRecordsTest, AWarningKeepsItsTextInTheFinalRecordAndTheLimitGivesSo
 }
 
 TEST_F(StatusRecordsTest, AnErrorEndsOnlyTheCaseOfATemperatureStudy) {
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   EXPECT_EQ(ReportErrorCode(run, 26024), 1);
   EXPECT_EQ(FileText("SST_TEMP.DAT"), std::string(kHead) + "ERROR     ,  26024," + kStudy + "\r\n");
   EXPECT_EQ(folder_.Read("SR_AMP.DAT"), "");
@@ -78,7 +78,7 @@ TEST_F(StatusRecordsTest, OutsideANetworkStudyAnErrorEndsTheProcessWithItsCode) 
 }
 
 TEST_F(StatusRecordsTest, ShortCircuitElementCodesReadErrorButTheRunGoesOn) {
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   ReportWarningCode(run, 41002);
   EXPECT_EQ(FileText("SST_TEMP.DAT"), std::string(kHead) + "ERROR     ,  41002," + kStudy + "\r\n");
 }

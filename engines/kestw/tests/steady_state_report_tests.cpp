@@ -88,7 +88,7 @@ class SteadyStateReportTest : public EngineFolderTest {
       r.capacitance = {1234.5, 456.7, 89.1, 2345.6};
       r.interferenceTemperature = 1.26 * step;
     }
-    run.CONTROL_FLAGS[9] = 2;  // an external heat source
+    run.CONTROL_FLAGS[kIcHeatSource] = 2;  // an external heat source
   }
 
   // One report into fresh files.
@@ -177,7 +177,7 @@ TEST_F(SteadyStateReportTest, DesignTemperaturesAndCircuitCurrentsOfTheNetwork) 
   rc_.mode = kUnequalMode;
   rc_.loadStepsWanted = 1;
   for (size_t k = 1; k <= 3; ++k) run.MAX_DESIGN_TEMP[k] = 90.0;
-  run.CONTROL_FLAGS[13] = 1;
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;
   const auto files = Run(2, 1);
   for (const char* line : {
            "          PERCENTAGE OF TEMPERATURE:  80%\r\n",
@@ -192,11 +192,11 @@ TEST_F(SteadyStateReportTest, DesignTemperaturesAndCircuitCurrentsOfTheNetwork) 
 }
 
 TEST_F(SteadyStateReportTest, OneCableOfThreeSingleCoresInADuctReportsTheirTotalLoss) {
-  run.DESIGN_FLAGS[1][4] = 3;
-  run.DESIGN_FLAGS[1][23] = 1;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 3;
+  run.DESIGN_FLAGS[1][kFlagDuct] = 1;
   const auto closedForm = Run(3, 1);
   EXPECT_NE(closedForm.list2.find(",       109.563042\r\n"), std::string::npos);
   EXPECT_NE(closedForm.tab.find("       109.56\r\n"), std::string::npos);
-  run.CONTROL_FLAGS[13] = 1;  // the network gives each cable its own losses
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;  // the network gives each cable its own losses
   EXPECT_NE(Run(3, 1).list2.find(",        36.521014\r\n"), std::string::npos);
 }

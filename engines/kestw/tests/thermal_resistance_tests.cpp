@@ -41,7 +41,7 @@ class ThermalResistanceTest : public EngineFolderTest {
     OpenWarningFile();
   }
   double T1Of(int insulation, double voltage, double given = 0) {
-    SetFlags(run, {{6, insulation}, {4, 1}});
+    SetFlags(run, {{kFlagInsulation, insulation}, {kFlagCoreArrangement, 1}});
     InsulationDimensions d = NaturalRatio();
     double used = 0, T1 = 0;
     EXPECT_EQ(INSULATION_THERMAL_RESISTANCE(run, kDesign, voltage, d, given, used, T1), 0);
@@ -67,7 +67,7 @@ TEST_F(ThermalResistanceTest, InsulationResistivityByMaterialAndVoltage) {
   EXPECT_NEAR(T1Of(12, 132000), 0.557, 5e-4);
 
   // A given resistivity of 0 comes back as the table value, and the design keeps T1, t1 and rhoT.
-  SetFlags(run, {{6, 11}});
+  SetFlags(run, {{kFlagInsulation, 11}});
   InsulationDimensions d = NaturalRatio();
   d.thickness = 0.007;
   double given = 0, used = 0, T1 = 0;
@@ -78,7 +78,7 @@ TEST_F(ThermalResistanceTest, InsulationResistivityByMaterialAndVoltage) {
 }
 
 TEST_F(ThermalResistanceTest, ThreeCoreGeometricFactor) {
-  SetFlags(run, {{4, 2}, {6, 12}, {8, 0}});
+  SetFlags(run, {{kFlagCoreArrangement, 2}, {kFlagInsulation, 12}, {kFlagScreenMetal, 0}});
   // t = 0 takes 2 t1, so Y = 0 and F = F0; X = t1/dc = 0.5 gives G = 1.3901342.
   double t = 0, G = 0;
   EXPECT_EQ(G_FACTOR(run, kDesign, 0.01, t, 0.02, G), 0);
@@ -99,7 +99,7 @@ TEST_F(ThermalResistanceTest, ThreeCoreGeometricFactor) {
 }
 
 TEST_F(ThermalResistanceTest, GeometricFactorLimitsAreReported) {
-  SetFlags(run, {{4, 2}, {8, 0}});
+  SetFlags(run, {{kFlagCoreArrangement, 2}, {kFlagScreenMetal, 0}});
   double t = 0, G = 0;
   G_FACTOR(run, kDesign, 0.05, t, 0.02, G);  // X = 2.5 is taken as 2.4
   EXPECT_NEAR(G, 2.6074525, 1e-6);
@@ -112,9 +112,9 @@ TEST_F(ThermalResistanceTest, GeometricFactorLimitsAreReported) {
 }
 
 TEST_F(ThermalResistanceTest, ANegativeInsulationRatioEndsTheCase) {
-  SetFlags(run, {{4, 2}});
+  SetFlags(run, {{kFlagCoreArrangement, 2}});
   double t = 0, G = 0;
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   OpenRecreated(53, "SST_TEMP.DAT");
   EXPECT_EQ(G_FACTOR(run, kDesign, -0.01, t, 0.02, G), 1);
   InsulationDimensions d;
@@ -123,14 +123,14 @@ TEST_F(ThermalResistanceTest, ANegativeInsulationRatioEndsTheCase) {
   double given = 0, used = 0, T1 = -7;
   EXPECT_EQ(INSULATION_THERMAL_RESISTANCE(run, kDesign, 11000, d, given, used, T1), 1);
   EXPECT_EQ(T1, -7);
-  run.CONTROL_FLAGS[17] = 0;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 0;
   EXPECT_EXIT(G_FACTOR(run, kDesign, -0.01, t, 0.02, G), ::testing::ExitedWithCode(26026 & 0xFF), "");
   t = -0.01;
   EXPECT_EXIT(G_FACTOR(run, kDesign, 0.01, t, 0.02, G), ::testing::ExitedWithCode(kDataStopExitStatus), "");
 }
 
 TEST_F(ThermalResistanceTest, ScreeningFactors) {
-  SetFlags(run, {{4, 2}, {8, 3}, {9, 1}});
+  SetFlags(run, {{kFlagCoreArrangement, 2}, {kFlagScreenMetal, 3}, {kFlagScreeningOption, 1}});
   // Round copper-screened cores: x = 3.24, u = 0.375.
   EXPECT_NEAR(ROUND_SCREENING_FACTOR(run, kDesign, 0.00005, 3.5, 0.02, 0.01), 0.7984348, 1e-6);
   // x = 25 beyond the small-x curves, u = 0: K0 = 0.468 is raised to 0.5.
@@ -143,13 +143,13 @@ TEST_F(ThermalResistanceTest, ScreeningFactors) {
   EXPECT_EQ(FileText("SSTATE.WRN"), "26017\r\n");
 
   // A sector screen of no known metal cannot be computed.
-  SetFlags(run, {{8, 5}});
+  SetFlags(run, {{kFlagScreenMetal, 5}});
   EXPECT_EXIT(SECTOR_SCREENING_FACTOR(run, kDesign, screen, rhoT, dx, 0.4 * dx),
               ::testing::ExitedWithCode(kDataStopExitStatus), "");
 }
 
 TEST_F(ThermalResistanceTest, ScreeningFactorLimitsAreReported) {
-  SetFlags(run, {{4, 2}, {8, 3}, {9, 1}});
+  SetFlags(run, {{kFlagCoreArrangement, 2}, {kFlagScreenMetal, 3}, {kFlagScreeningOption, 1}});
   const double rhoT = 3.5, dx = 0.02;
   const auto screenFor = [&](double x) { return x * 0.0027 * dx / rhoT; };
   struct Case {
@@ -172,7 +172,7 @@ TEST_F(ThermalResistanceTest, JacketFiller) {
   EXPECT_NEAR(T, 2.2619e-4 * kTwoPi * 6.0 / 18.8496, 1e-12);
   EXPECT_EQ(JACKET_FILLER_THERMAL_RESISTANCE(run, 0.07, 0.03, 6.0, T), 0);  // x = 0.1833, the cubic
   EXPECT_NEAR(T, 0.2881217, 1e-6);
-  run.CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   OpenRecreated(53, "SST_TEMP.DAT");
   EXPECT_EQ(JACKET_FILLER_THERMAL_RESISTANCE(run, 0.06, 0.03, 6.0, T), 1);
   EXPECT_EQ(FileText("SSTATE.WRN"), "21004\r\n");
@@ -191,7 +191,7 @@ TEST_F(ThermalResistanceTest, DuctAirResistance) {
   DuctOccupancy duct{true, 1, 0.3};
   double T = -1;
   // Earthenware, 0.1 m cable at 50 deg C: 1.87/(1 + 0.1 (0.28 + 0.0036 x 50) 100) = 0.3339.
-  SetFlags(run, {{23, 10}, {22, 2}, {4, 1}});
+  SetFlags(run, {{kFlagDuct, 10}, {kFlagInstallation, 2}, {kFlagCoreArrangement, 1}});
   DUCT_AIR_THERMAL_RESISTANCE(run, 5, kDesign, 50, 0.1, 1, duct, T);
   EXPECT_NEAR(T, 1.87 / 5.6, 1e-9);
   EXPECT_NEAR(T, 0.3339, 5e-5);
@@ -199,19 +199,19 @@ TEST_F(ThermalResistanceTest, DuctAirResistance) {
   EXPECT_EQ(run.DUCT_AIR_MEAN_TEMPERATURE[5], 50);
 
   // Three single-core cables in one PVC duct in a duct bank act as one of 2.15 De.
-  SetFlags(run, {{23, -7}, {22, 4}, {4, 3}});
+  SetFlags(run, {{kFlagDuct, -7}, {kFlagInstallation, 4}, {kFlagCoreArrangement, 3}});
   duct.cableCount = 3;
   DUCT_AIR_THERMAL_RESISTANCE(run, 1, kDesign, 40, 0.05, 1, duct, T);
   EXPECT_NEAR(T, PvcDuctAirAt40(2.15 * 0.05), 1e-9);
   // A three-core cable keeps its own diameter, unless the network fills the duct.
-  SetFlags(run, {{4, 2}});
+  SetFlags(run, {{kFlagCoreArrangement, 2}});
   DUCT_AIR_THERMAL_RESISTANCE(run, 1, kDesign, 40, 0.05, 1, duct, T);
   EXPECT_NEAR(T, PvcDuctAirAt40(0.05), 1e-9);
-  run.CONTROL_FLAGS[13] = 1;
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;
   DUCT_AIR_THERMAL_RESISTANCE(run, 1, kDesign, 40, 0.05, 1, duct, T);
   EXPECT_NEAR(T, PvcDuctAirAt40(0.3), 1e-9);
 
-  SetFlags(run, {{23, 0}});  // no duct kind: T stays
+  SetFlags(run, {{kFlagDuct, 0}});  // no duct kind: T stays
   T = -1;
   DUCT_AIR_THERMAL_RESISTANCE(run, 1, kDesign, 40, 0.05, 1, duct, T);
   EXPECT_EQ(T, -1);
@@ -219,7 +219,7 @@ TEST_F(ThermalResistanceTest, DuctAirResistance) {
 
 TEST_F(ThermalResistanceTest, AnInstalledCableTakesItsDuctFromTheInstallation) {
   // Three cables of 0.05 m in duct 1 fill it as one of sqrt(3) x 0.05 = 0.0866 m.
-  SetFlags(run, {{23, 7}, {22, 4}, {4, 2}});
+  SetFlags(run, {{kFlagDuct, 7}, {kFlagInstallation, 4}, {kFlagCoreArrangement, 2}});
   run.CABLE_CONSTRUCTION[kDesign].OVERDIAM = 0.05;
   for (int k = 1; k <= 4; ++k) {
     run.CABLE_TYPE[k] = kDesign;
@@ -231,7 +231,7 @@ TEST_F(ThermalResistanceTest, AnInstalledCableTakesItsDuctFromTheInstallation) {
   EXPECT_NEAR(run.DUCT_FILL_DIAMETER[1], std::sqrt(3.0) * 0.05, 1e-6);
   EXPECT_EQ(run.DUCT_FILL_DIAMETER[3], 0.0);
 
-  run.CONTROL_FLAGS[13] = 1;
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;
   double T = 0;
   DUCT_AIR_THERMAL_RESISTANCE(run, 2, kDesign, 40, 0.05, 0, T);
   EXPECT_NEAR(T, PvcDuctAirAt40(std::sqrt(3.0) * 0.05), 1e-6);
@@ -272,7 +272,7 @@ class MoistureMigrationTest : public EngineFolderTest {
 };
 
 TEST_F(MoistureMigrationTest, ADirectlyBuriedCableTakesTheDrySoilThroughout) {
-  SetFlags(run, {{22, 2}});
+  SetFlags(run, {{kFlagInstallation, 2}});
   double state = 0;
   EXPECT_EQ(MOISTURE_MIGRATION(run, kDesign, in, state, out), 0);
   EXPECT_NEAR(out.nu, 2.5, 1e-12);
@@ -281,7 +281,7 @@ TEST_F(MoistureMigrationTest, ADirectlyBuriedCableTakesTheDrySoilThroughout) {
 }
 
 TEST_F(MoistureMigrationTest, ADryZoneInsideTheBackfill) {
-  SetFlags(run, {{22, 3}});
+  SetFlags(run, {{kFlagInstallation, 3}});
   // The dried zone lies between the spacing and the backfill radius (X = 0.3):
   // rho e = rho b, and the new zone (X = 0.246) ends the loop at once.
   double state = 2 * 1.0 / 0.3;
@@ -296,7 +296,7 @@ TEST_F(MoistureMigrationTest, ADryZoneInsideTheBackfill) {
 }
 
 TEST_F(MoistureMigrationTest, SwitchesAreCountedForEachCallAlone) {
-  SetFlags(run, {{22, 3}});
+  SetFlags(run, {{kFlagInstallation, 3}});
   MoistureMigrationInputs swinging = in;
   swinging.loss1 = 10;
   swinging.loss2 = 0;

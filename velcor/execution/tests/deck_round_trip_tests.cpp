@@ -110,17 +110,17 @@ TEST_F(DeckRoundTripTest, StoredExecutionLandsInTheEngineRecords) {
   READ_CABLE_FLAGS(run, 2, loadStepsWanted, largestCount);
   const std::array<int, 21> control = {0, 99, 6, 2, 2, 0, 0, -1, -1, 0, -1, 1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(run.CONTROL_FLAGS, control);
-  EXPECT_EQ(run.DESIGN_FLAGS[1][1], 1);   // copper
-  EXPECT_EQ(run.DESIGN_FLAGS[2][1], 2);   // aluminium
-  EXPECT_EQ(run.DESIGN_FLAGS[1][4], 3);   // single-core cables touching
-  EXPECT_EQ(run.DESIGN_FLAGS[2][4], 1);   // single-core
-  EXPECT_EQ(run.DESIGN_FLAGS[1][12], 5);  // copper sheath, plain
-  EXPECT_EQ(run.DESIGN_FLAGS[1][13], 1);  // bonded at both ends
-  EXPECT_EQ(run.DESIGN_FLAGS[1][22], 2);  // directly buried
-  EXPECT_EQ(run.DESIGN_FLAGS[1][23], 0);  // no duct
-  EXPECT_EQ(run.DESIGN_FLAGS[1][24], 1);  // loss-load coefficient 0.3
-  EXPECT_EQ(run.DESIGN_FLAGS[2][28], 1);  // one load step for the single contingency
-  EXPECT_EQ(run.DESIGN_FLAGS[2][30], 1);
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagConductorMaterial], 1);   // copper
+  EXPECT_EQ(run.DESIGN_FLAGS[2][kFlagConductorMaterial], 2);   // aluminium
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagCoreArrangement], 3);   // single-core cables touching
+  EXPECT_EQ(run.DESIGN_FLAGS[2][kFlagCoreArrangement], 1);   // single-core
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagSheathMaterial], 5);  // copper sheath, plain
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagBonding], 1);  // bonded at both ends
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagInstallation], 2);  // directly buried
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagDuct], 0);  // no duct
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagLossLoadOption], 1);  // loss-load coefficient 0.3
+  EXPECT_EQ(run.DESIGN_FLAGS[2][kFlagLoadSteps], 1);  // one load step for the single contingency
+  EXPECT_EQ(run.DESIGN_FLAGS[2][kFlagCyclicOption], 1);
   EXPECT_EQ(run.DESIGN_EXTRA[2], 0);
   EXPECT_EQ(loadStepsWanted, 1);
 
@@ -128,7 +128,7 @@ TEST_F(DeckRoundTripTest, StoredExecutionLandsInTheEngineRecords) {
   OpenRecreated(unit::kInstallationCopy, "D2TEMP");
   run.CaseGeneralData.NCAB = simulation.GetDeckStatus();
   run.CaseGeneralData.NTYPES = 2;
-  ASSERT_EQ(READ_INSTALLATION(run, run.CONTROL_FLAGS[3], 0), 0);
+  ASSERT_EQ(READ_INSTALLATION(run, run.CONTROL_FLAGS[kIcMode], 0), 0);
   // The trefoil group is written as its three cables around the stored position.
   const int circuits[] = {1, 1, 1, 2}, phases[] = {10, 11, 12, 10}, types[] = {1, 1, 1, 2},
             cableNumbers[] = {1, 1, 1, 2};

@@ -44,10 +44,10 @@ constexpr RunFileEntry kResultAndScratchFiles[] = {
     {"SST_AMP.DAT", unit::kNetworkAmpacityStatus, OpenStatus::Recreated},
     {"MULTIREF.TXT", unit::kReferenceNotes, OpenStatus::Recreated},
     {"XMLREPORT_KEST.TXT", unit::kXmlReport, OpenStatus::Recreated},
-    {"D2TEMP", unit::kInstallationCopy, OpenStatus::Recreated},
-    {"D3TEMP", unit::kConstructionCopy, OpenStatus::Recreated},
-    {"D4TEMP", unit::kGeneralDataCopy, OpenStatus::Recreated},
-    {"D5TEMP", unit::kMaterialsCopy, OpenStatus::Recreated},
+    {"D2TEMP", unit::kInstallationCopy, OpenStatus::InMemory},
+    {"D3TEMP", unit::kConstructionCopy, OpenStatus::InMemory},
+    {"D4TEMP", unit::kGeneralDataCopy, OpenStatus::InMemory},
+    {"D5TEMP", unit::kMaterialsCopy, OpenStatus::InMemory},
     {"RESTNCE.DAT", unit::kResistanceTable, OpenStatus::Replaced},
 };
 

@@ -26,7 +26,7 @@ inline constexpr int kMaterialsCopy = 17;     // D5TEMP
 inline constexpr int kReport = 19;            // SSTATE.TAB
 inline constexpr int kResistanceTable = 20;   // RESTNCE.DAT
 inline constexpr int kWarnings = 21;          // SSTATE.WRN
-inline constexpr int kMessages = 26;          // KESTX.MSG, only while written
+inline constexpr int kMessages = 26;          // KESTX.MSG, open from the first progress record on
 inline constexpr int kReportList1 = 31;       // REPORT1.DAT .. REPORT3.DAT on 31..33
 inline constexpr int kNetworkTemperatureResults = 51;  // SRA_TEMP.DAT
 inline constexpr int kNetworkTemperatureStatus = 53;   // SST_TEMP.DAT
@@ -46,7 +46,8 @@ inline constexpr const char* kTransientBaseFile = "BASEF.DAT";
 
 // Opens the deck, report, hand-over and scratch files of the run (after SETTINGS.ASC).
 void OpenRunFiles(SteadyStateRun& run);
-// Closes and deletes the scratch copies D2TEMP..D5TEMP.
+// Closes the scratch copies D2TEMP..D5TEMP, which only this run reads back and
+// which therefore live in memory.
 void RemoveScratchFiles();
 
 }  // namespace engines::kestw

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 #include "engines/common/run_time_error.h"
 #include "platform/os/files.h"
@@ -12,6 +15,81 @@
 namespace engines::common {
 
 namespace {
+
+// The names of the current folder, read once and then kept up to date by the
+// engine's own creates and deletes, so that a lookup ignoring letter case
+// does not list the folder again. Names with a folder part go to the platform.
+class FolderListing {
+ public:
+  // The spelling of an existing file: the name itself when it is there, else
+  // one that differs in letter case only, else the name itself.
+  std::string SpellingOf(const std::string& name) {
+    Read();
+    struct stat status;
+    if (exact_.count(name) || ::stat(name.c_str(), &status) == 0) return name;
+    auto found = byLowerCase_.find(LowerCase(name));
+    return found != byLowerCase_.end() ? found->second : name;
+  }
+  void Remember(const std::string& name) {
+    if (!read_) return;
+    exact_.insert(name);
+    byLowerCase_.emplace(LowerCase(name), name);
+  }
+  void Forget(const std::string& name) {
+    if (!read_) return;
+    exact_.erase(name);
+    const std::string lower = LowerCase(name);
+    byLowerCase_.erase(lower);
+    for (const std::string& other : exact_)
+      if (LowerCase(other) == lower) byLowerCase_.emplace(lower, other);
+  }
+  void Clear() {
+    read_ = false;
+    exact_.clear();
+    byLowerCase_.clear();
+  }
+
+ private:
+  static std::string LowerCase(std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  }
+  void Read() {
+    if (read_) return;
+    read_ = true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+      std::string name = entry.path().filename().string();
+      byLowerCase_.emplace(LowerCase(name), name);
+      exact_.insert(std::move(name));
+    }
+  }
+
+  bool read_ = false;
+  std::set<std::string> exact_;
+  std::unordered_map<std::string, std::string> byLowerCase_;
+};
+
+FolderListing& CurrentFolder() {
+  static FolderListing listing;
+  return listing;
+}
+
+bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
+
+void RememberCreated(const std::string& name) {
+  if (IsBareName(name)) CurrentFolder().Remember(name);
+}
+
+void ForgetDeleted(const std::string& name) {
+  if (IsBareName(name)) CurrentFolder().Forget(name);
+}
+
+bool StatIs(const std::string& path, bool folder) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) == folder;
+}
 
 std::map<int, std::unique_ptr<Channel>>& ChannelTable() {
   static std::map<int, std::unique_ptr<Channel>> table;
@@ -25,20 +103,25 @@ void CutAt(std::FILE* file, long length) {
   if (::ftruncate(fileno(file), static_cast<off_t>(length)) != 0) return;
 }
 
+std::FILE* Created(const std::string& name, std::FILE* file) {
+  if (file) RememberCreated(name);
+  return file;
+}
+
 std::FILE* OpenFile(const std::string& name, OpenStatus status) {
   std::string existing = ExistingFileName(name);
-  if (platform::os::FolderExists(existing)) return nullptr;
+  if (StatIs(existing, true)) return nullptr;
   switch (status) {
     case OpenStatus::Created:
       if (std::FILE* file = std::fopen(existing.c_str(), "r+b")) return file;
       if (std::FILE* file = std::fopen(existing.c_str(), "rb")) return file;  // a read-only deck
-      if (EngineFileExists(name)) return nullptr;  // there, but not to be opened
-      return std::fopen(name.c_str(), "w+b");
+      if (StatIs(existing, false)) return nullptr;  // there, but not to be opened
+      return Created(name, std::fopen(name.c_str(), "w+b"));
     case OpenStatus::Recreated:
       DeleteEngineFile(name);
-      return std::fopen(name.c_str(), "w+b");
+      return Created(name, std::fopen(name.c_str(), "w+b"));
     case OpenStatus::Replaced:
-      return std::fopen(existing.c_str(), "w+b");
+      return Created(existing, std::fopen(existing.c_str(), "w+b"));
     case OpenStatus::InMemory:
       return nullptr;
   }
@@ -138,14 +221,24 @@ void Channel::Close(CloseStatus status) {
   if (!file_) return;
   std::fclose(file_);
   file_ = nullptr;
-  if (status == CloseStatus::Delete) platform::os::DeleteFile(path_);
+  if (status == CloseStatus::Delete && platform::os::DeleteFile(path_)) ForgetDeleted(path_);
 }
 
-std::string ExistingFileName(const std::string& name) { return platform::os::NativePath(name); }
+std::string ExistingFileName(const std::string& name) {
+  return IsBareName(name) ? CurrentFolder().SpellingOf(name) : platform::os::NativePath(name);
+}
 
-bool EngineFileExists(const std::string& name) { return platform::os::FileExists(name); }
+bool EngineFileExists(const std::string& name) {
+  return IsBareName(name) ? StatIs(ExistingFileName(name), false) : platform::os::FileExists(name);
+}
 
-bool DeleteEngineFile(const std::string& name) { return platform::os::DeleteFile(name); }
+bool DeleteEngineFile(const std::string& name) {
+  if (!IsBareName(name)) return platform::os::DeleteFile(name);
+  const std::string existing = ExistingFileName(name);
+  if (!StatIs(existing, false) || !platform::os::DeleteFile(existing)) return false;
+  ForgetDeleted(existing);
+  return true;
+}
 
 bool TryOpenChannel(int unit, const std::string& name, OpenStatus status) {
   CloseChannel(unit);
@@ -182,6 +275,9 @@ void RewindChannel(int unit) { ChannelOf(unit).Rewind(); }
 
 void WriteRecord(int unit, std::string_view text) { ChannelOf(unit).WriteRecord(text); }
 
-void CloseAllChannels() { ChannelTable().clear(); }
+void CloseAllChannels() {
+  ChannelTable().clear();
+  CurrentFolder().Clear();
+}
 
 }  // namespace engines::common

@@ -57,6 +57,7 @@ class Channel {
 };
 
 // The name under which an existing file is found (letter case ignored), else the name itself.
+// A bare name is looked up in the current folder's listing, read once per run.
 std::string ExistingFileName(const std::string& name);
 bool EngineFileExists(const std::string& name);
 // Deletes a file found under the name (letter case ignored); false when there was none.
@@ -72,7 +73,7 @@ Channel& ChannelOf(int unit);
 void CloseChannel(int unit, CloseStatus status = CloseStatus::Keep);
 void RewindChannel(int unit);
 void WriteRecord(int unit, std::string_view text);
-// Closes every channel with keep (tests and the end of a run).
+// Closes every channel with keep and forgets the folder listing (tests and the end of a run).
 void CloseAllChannels();
 
 }  // namespace engines::common

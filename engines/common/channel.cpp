@@ -1,8 +1,12 @@
 #include "engines/common/channel.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
-#include <system_error>
+#include <set>
+#include <unordered_map>
 
 #include "engines/common/run_time_error.h"
 #include "platform/os/files.h"
@@ -12,25 +16,114 @@ namespace engines::common {
 
 namespace {
 
+// The names of the current folder, read once and then kept up to date by the
+// engine's own creates and deletes, so that a lookup ignoring letter case
+// does not list the folder again. Names with a folder part go to the platform.
+class FolderListing {
+ public:
+  // The spelling of an existing file: the name itself when it is there, else
+  // one that differs in letter case only, else the name itself.
+  std::string SpellingOf(const std::string& name) {
+    Read();
+    struct stat status;
+    if (exact_.count(name) || ::stat(name.c_str(), &status) == 0) return name;
+    auto found = byLowerCase_.find(LowerCase(name));
+    return found != byLowerCase_.end() ? found->second : name;
+  }
+  void Remember(const std::string& name) {
+    if (!read_) return;
+    exact_.insert(name);
+    byLowerCase_.emplace(LowerCase(name), name);
+  }
+  void Forget(const std::string& name) {
+    if (!read_) return;
+    exact_.erase(name);
+    const std::string lower = LowerCase(name);
+    byLowerCase_.erase(lower);
+    for (const std::string& other : exact_)
+      if (LowerCase(other) == lower) byLowerCase_.emplace(lower, other);
+  }
+  void Clear() {
+    read_ = false;
+    exact_.clear();
+    byLowerCase_.clear();
+  }
+
+ private:
+  static std::string LowerCase(std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  }
+  void Read() {
+    if (read_) return;
+    read_ = true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+      std::string name = entry.path().filename().string();
+      byLowerCase_.emplace(LowerCase(name), name);
+      exact_.insert(std::move(name));
+    }
+  }
+
+  bool read_ = false;
+  std::set<std::string> exact_;
+  std::unordered_map<std::string, std::string> byLowerCase_;
+};
+
+FolderListing& CurrentFolder() {
+  static FolderListing listing;
+  return listing;
+}
+
+bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
+
+void RememberCreated(const std::string& name) {
+  if (IsBareName(name)) CurrentFolder().Remember(name);
+}
+
+void ForgetDeleted(const std::string& name) {
+  if (IsBareName(name)) CurrentFolder().Forget(name);
+}
+
+bool StatIs(const std::string& path, bool folder) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) == folder;
+}
+
 std::map<int, std::unique_ptr<Channel>>& ChannelTable() {
   static std::map<int, std::unique_ptr<Channel>> table;
   return table;
 }
 
+// Cuts the file at length. Should that fail, the old tail stays after the new
+// records, as it did when a truncation by path failed.
+void CutAt(std::FILE* file, long length) {
+  std::fflush(file);
+  if (::ftruncate(fileno(file), static_cast<off_t>(length)) != 0) return;
+}
+
+std::FILE* Created(const std::string& name, std::FILE* file) {
+  if (file) RememberCreated(name);
+  return file;
+}
+
 std::FILE* OpenFile(const std::string& name, OpenStatus status) {
   std::string existing = ExistingFileName(name);
-  if (platform::os::FolderExists(existing)) return nullptr;
+  if (StatIs(existing, true)) return nullptr;
   switch (status) {
     case OpenStatus::Created:
       if (std::FILE* file = std::fopen(existing.c_str(), "r+b")) return file;
       if (std::FILE* file = std::fopen(existing.c_str(), "rb")) return file;  // a read-only deck
-      if (EngineFileExists(name)) return nullptr;  // there, but not to be opened
-      return std::fopen(name.c_str(), "w+b");
+      if (StatIs(existing, false)) return nullptr;  // there, but not to be opened
+      return Created(name, std::fopen(name.c_str(), "w+b"));
     case OpenStatus::Recreated:
       DeleteEngineFile(name);
-      return std::fopen(name.c_str(), "w+b");
+      return Created(name, std::fopen(name.c_str(), "w+b"));
     case OpenStatus::Replaced:
-      return std::fopen(existing.c_str(), "w+b");
+      return Created(existing, std::fopen(existing.c_str(), "w+b"));
+    case OpenStatus::InMemory:
+      return nullptr;
   }
   return nullptr;
 }
@@ -40,11 +133,22 @@ std::FILE* OpenFile(const std::string& name, OpenStatus status) {
 Channel::Channel(int unit, std::string path, std::FILE* file)
     : unit_(unit), path_(std::move(path)), file_(file) {}
 
+Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path)), file_(nullptr), inMemory_(true) {}
+
 Channel::~Channel() {
   if (file_) std::fclose(file_);
 }
 
 bool Channel::ReadRecord(std::string& record) {
+  if (inMemory_) {
+    if (memoryPosition_ >= memory_.size()) return false;
+    size_t end = memory_.find('\n', memoryPosition_);
+    if (end == std::string::npos) end = memory_.size();
+    record.assign(memory_, memoryPosition_, end - memoryPosition_);
+    memoryPosition_ = end < memory_.size() ? end + 1 : end;
+    if (!record.empty() && record.back() == '\r') record.pop_back();
+    return true;
+  }
   if (lastWasWrite_) {
     std::fseek(file_, 0, SEEK_CUR);
     lastWasWrite_ = false;
@@ -62,14 +166,16 @@ bool Channel::ReadRecord(std::string& record) {
 }
 
 void Channel::WriteRecord(std::string_view text) {
+  if (inMemory_) {
+    memory_.resize(memoryPosition_);
+    memory_.append(text).append("\r\n");
+    memoryPosition_ = memory_.size();
+    return;
+  }
   if (!atEnd_) {
     long position = std::ftell(file_);
     std::fseek(file_, 0, SEEK_END);
-    if (std::ftell(file_) > position) {
-      std::fflush(file_);
-      std::error_code ignored;
-      std::filesystem::resize_file(path_, static_cast<std::uintmax_t>(position), ignored);
-    }
+    if (std::ftell(file_) > position) CutAt(file_, position);
     std::fseek(file_, position, SEEK_SET);
     atEnd_ = true;
   }
@@ -79,9 +185,35 @@ void Channel::WriteRecord(std::string_view text) {
 }
 
 void Channel::Rewind() {
+  memoryPosition_ = 0;
+  if (inMemory_) return;
   std::fflush(file_);
   std::rewind(file_);
   atEnd_ = false;
+  lastWasWrite_ = false;
+}
+
+void Channel::ReplaceContents(std::string_view text) {
+  if (inMemory_) {
+    memory_.assign(text).append("\r\n");
+    memoryPosition_ = memory_.size();
+    return;
+  }
+  std::fflush(file_);
+  const int fd = fileno(file_);
+  if (contentsLength_ < 0) {
+    struct stat status;
+    contentsLength_ = ::fstat(fd, &status) == 0 ? static_cast<long>(status.st_size) : 0;
+  }
+  record_.assign(text).append("\r\n");
+  const long length = static_cast<long>(record_.size());
+  // One write at the start: a reader sees the old record or the new one.
+  if (::pwrite(fd, record_.data(), record_.size(), 0) != length) StopOnFileError(unit_, path_, "cannot write file");
+  // Shorter than before: the rest goes, but the file is never emptied first.
+  if (contentsLength_ > length) CutAt(file_, length);
+  contentsLength_ = length;
+  std::fseek(file_, length, SEEK_SET);
+  atEnd_ = true;
   lastWasWrite_ = false;
 }
 
@@ -89,17 +221,31 @@ void Channel::Close(CloseStatus status) {
   if (!file_) return;
   std::fclose(file_);
   file_ = nullptr;
-  if (status == CloseStatus::Delete) platform::os::DeleteFile(path_);
+  if (status == CloseStatus::Delete && platform::os::DeleteFile(path_)) ForgetDeleted(path_);
 }
 
-std::string ExistingFileName(const std::string& name) { return platform::os::NativePath(name); }
+std::string ExistingFileName(const std::string& name) {
+  return IsBareName(name) ? CurrentFolder().SpellingOf(name) : platform::os::NativePath(name);
+}
 
-bool EngineFileExists(const std::string& name) { return platform::os::FileExists(name); }
+bool EngineFileExists(const std::string& name) {
+  return IsBareName(name) ? StatIs(ExistingFileName(name), false) : platform::os::FileExists(name);
+}
 
-bool DeleteEngineFile(const std::string& name) { return platform::os::DeleteFile(name); }
+bool DeleteEngineFile(const std::string& name) {
+  if (!IsBareName(name)) return platform::os::DeleteFile(name);
+  const std::string existing = ExistingFileName(name);
+  if (!StatIs(existing, false) || !platform::os::DeleteFile(existing)) return false;
+  ForgetDeleted(existing);
+  return true;
+}
 
 bool TryOpenChannel(int unit, const std::string& name, OpenStatus status) {
   CloseChannel(unit);
+  if (status == OpenStatus::InMemory) {
+    ChannelTable()[unit] = std::make_unique<Channel>(unit, name);
+    return true;
+  }
   std::FILE* file = OpenFile(name, status);
   if (!file) return false;
   ChannelTable()[unit] = std::make_unique<Channel>(unit, ExistingFileName(name), file);
@@ -129,6 +275,9 @@ void RewindChannel(int unit) { ChannelOf(unit).Rewind(); }
 
 void WriteRecord(int unit, std::string_view text) { ChannelOf(unit).WriteRecord(text); }
 
-void CloseAllChannels() { ChannelTable().clear(); }
+void CloseAllChannels() {
+  ChannelTable().clear();
+  CurrentFolder().Clear();
+}
 
 }  // namespace engines::common

@@ -16,6 +16,7 @@ enum class OpenStatus {
   Created,    // a missing file is created, an existing one is used as it is
   Recreated,  // an existing file is deleted first, then a new one is made
   Replaced,   // any existing file gives way to a new empty one
+  InMemory,   // the engine's own scratch copy: kept in memory, never on disk
 };
 
 enum class CloseStatus { Keep, Delete };
@@ -23,6 +24,8 @@ enum class CloseStatus { Keep, Delete };
 class Channel {
  public:
   Channel(int unit, std::string path, std::FILE* file);
+  // A channel whose records live in memory only.
+  Channel(int unit, std::string path);
   ~Channel();
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
@@ -35,6 +38,9 @@ class Channel {
   // Writes one record ended by CR LF; records after the current position are gone.
   void WriteRecord(std::string_view text);
   void Rewind();
+  // Writes text as the whole contents, in place: the file is never emptied on
+  // the way, so a reader sees the old or the new record.
+  void ReplaceContents(std::string_view text);
   void Close(CloseStatus status);
 
  private:
@@ -43,9 +49,15 @@ class Channel {
   std::FILE* file_;
   bool atEnd_ = false;        // the position is known to be the end of the file
   bool lastWasWrite_ = false;  // stdio needs a seek between a write and a read
+  long contentsLength_ = -1;   // of a file written by ReplaceContents; -1 not yet known
+  std::string record_;         // the record ReplaceContents writes, kept for its buffer
+  bool inMemory_ = false;
+  std::string memory_;         // the records of an in-memory channel
+  size_t memoryPosition_ = 0;
 };
 
 // The name under which an existing file is found (letter case ignored), else the name itself.
+// A bare name is looked up in the current folder's listing, read once per run.
 std::string ExistingFileName(const std::string& name);
 bool EngineFileExists(const std::string& name);
 // Deletes a file found under the name (letter case ignored); false when there was none.
@@ -61,7 +73,7 @@ Channel& ChannelOf(int unit);
 void CloseChannel(int unit, CloseStatus status = CloseStatus::Keep);
 void RewindChannel(int unit);
 void WriteRecord(int unit, std::string_view text);
-// Closes every channel with keep (tests and the end of a run).
+// Closes every channel with keep and forgets the folder listing (tests and the end of a run).
 void CloseAllChannels();
 
 }  // namespace engines::common

@@ -74,9 +74,8 @@ void WriteProcessIdFile(int unit, const std::string& name) {
 }
 
 void WriteMessageFile(int unit, const std::string& name, const std::string& text) {
-  OpenChannel(unit, name, OpenStatus::Created);
-  WriteRecord(unit, text);
-  CloseChannel(unit);
+  if (!IsChannelOpen(unit)) OpenChannel(unit, name, OpenStatus::Created);
+  ChannelOf(unit).ReplaceContents(text);
 }
 
 void WriteConsoleLine(const std::string& text) {

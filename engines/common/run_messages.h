@@ -24,7 +24,9 @@ double ElapsedSeconds(double startSecondsSinceMidnight, double nowSecondsSinceMi
 
 // Writes the process id, right-aligned in 12 columns, as the one record of the file.
 void WriteProcessIdFile(int unit, const std::string& name);
-// Opens the message file at its start, writes the one record and closes it.
+// Writes the one record of the message file in place (a reader sees the old
+// record or the new one, never an empty file); the file stays open on its
+// channel for the rest of the run.
 void WriteMessageFile(int unit, const std::string& name, const std::string& text);
 // Writes a console line ended by CR LF.
 void WriteConsoleLine(const std::string& text);

@@ -13,6 +13,7 @@
 #include "engines/kestw/iteration_print.h"
 #include "engines/kestw/reference_cable.h"
 #include "engines/kestw/steady_state_report.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -27,49 +28,49 @@ constexpr double kFixedCurrentLimit = 85.0;         // deg C, the limit a fixed-
 constexpr double kUnknownTemperatureStart = 85.0;   // conductor temperature before the first result
 constexpr double kSettledReferenceChange = 0.001;
 
-int TypeOf(int cable) { return CABLE_TYPE[Slot(cable)]; }
-int ConductorsOf(int cable) { return CABLE_CONSTRUCTION[Slot(TypeOf(cable))].NUMBCON; }
+int TypeOf(SteadyStateRun& run, int cable) { return run.CABLE_TYPE[Slot(cable)]; }
+int ConductorsOf(SteadyStateRun& run, int cable) { return run.CABLE_CONSTRUCTION[Slot(TypeOf(run, cable))].NUMBCON; }
 
-void Initialise(int mode) {
-  const int ncab = CaseGeneralData.NCAB;
-  for (auto& circuit : CIRCUIT_WORK) {
+void Initialise(SteadyStateRun& run, int mode) {
+  const int ncab = run.CaseGeneralData.NCAB;
+  for (auto& circuit : run.CIRCUIT_WORK) {
     circuit.limitI2 = 1e10;
     circuit.fixedCurrent = 0;
     circuit.sum = 0;
   }
   for (int cable = 1; cable <= ncab; ++cable) {
-    CableWork& w = CABLE_WORK[Slot(cable)];
+    CableWork& w = run.CABLE_WORK[Slot(cable)];
     w.conductorTemperature = w.sheathTemperature = w.armourTemperature = kStartTemperature;
     w.middleTemperature = kStartTemperature;
     w.sourceRise = w.mutualRise = w.solarRise = 0;
-    w.T3 = CABLE_PARAMETERS[Slot(TypeOf(cable))].serving;
+    w.T3 = run.CABLE_PARAMETERS[Slot(TypeOf(run, cable))].serving;
     w.T4a = 0;
-    if (CONTROL_FLAGS[11] != 1) w.lossLoadFactor = 1.0;
-    CircuitWork& circuit = CIRCUIT_WORK[Slot(CCT_NO[Slot(cable)])];
-    const double given = REF_FRACTION[Slot(cable)];
+    if (run.CONTROL_FLAGS[kIcLossLoadFactors] != 1) w.lossLoadFactor = 1.0;
+    CircuitWork& circuit = run.CIRCUIT_WORK[Slot(run.CCT_NO[Slot(cable)])];
+    const double given = run.REF_FRACTION[Slot(cable)];
     w.fixedCurrent = mode == 2 && given == kFixedCurrentMark;
     if (mode == 3) {
-      w.I = COND_CURRENT[Slot(cable)];
+      w.I = run.COND_CURRENT[Slot(cable)];
     } else if (w.fixedCurrent) {
-      w.I = COND_TEMP[Slot(cable)];
+      w.I = run.COND_TEMP[Slot(cable)];
       circuit.limitI2 = w.I * w.I;
       circuit.fixedCurrent = w.I;
       circuit.sum = w.I;
-      COND_TEMP[Slot(cable)] = kFixedCurrentLimit;
+      run.COND_TEMP[Slot(cable)] = kFixedCurrentLimit;
     } else {
       w.I = kStartCurrent;
       circuit.sum += kStartCurrent;
     }
     w.I2 = w.I * w.I;
     w.fraction = (given > -0.05 && given < kFixedCurrentMark) ? given * given : given;
-    w.workingTemperature = (mode < 3 && !w.fixedCurrent) ? COND_TEMP[Slot(cable)] : 0.0;
+    w.workingTemperature = (mode < 3 && !w.fixedCurrent) ? run.COND_TEMP[Slot(cable)] : 0.0;
   }
-  for (auto& circuit : CIRCUIT_WORK) circuit.sum /= 3.0;
+  for (auto& circuit : run.CIRCUIT_WORK) circuit.sum /= 3.0;
 }
 
-ThermalCircuit ThermalCircuitOf(int cable) {
-  const CableWork& w = CABLE_WORK[Slot(cable)];
-  const CableParameters& p = CABLE_PARAMETERS[Slot(TypeOf(cable))];
+ThermalCircuit ThermalCircuitOf(SteadyStateRun& run, int cable) {
+  const CableWork& w = run.CABLE_WORK[Slot(cable)];
+  const CableParameters& p = run.CABLE_PARAMETERS[Slot(TypeOf(run, cable))];
   ThermalCircuit t;
   t.T1 = p.T1;
   t.T2 = p.jacketBedding;
@@ -82,16 +83,16 @@ ThermalCircuit ThermalCircuitOf(int cable) {
 }
 
 // Losses and layer temperatures of one cable at its present current.
-LayerTemperatureSet CableTemperatures(int cable, int mode, bool buried) {
-  CableWork& w = CABLE_WORK[Slot(cable)];
-  const int type = TypeOf(cable);
-  const double Wd = CABLE_PARAMETERS[Slot(type)].dielectricLoss;
-  LOSS_SUMS(ConductorsOf(cable), Wd, w.I2, w.R, w.lambda1, w.lambda2, w.losses);
-  if (mode >= 2 && buried) w.mutualRise = MutualRiseAt(cable, mode);
+LayerTemperatureSet CableTemperatures(SteadyStateRun& run, int cable, int mode, bool buried) {
+  CableWork& w = run.CABLE_WORK[Slot(cable)];
+  const int type = TypeOf(run, cable);
+  const double Wd = run.CABLE_PARAMETERS[Slot(type)].dielectricLoss;
+  LOSS_SUMS(ConductorsOf(run, cable), Wd, w.I2, w.R, w.lambda1, w.lambda2, w.losses);
+  if (mode >= 2 && buried) w.mutualRise = MutualRiseAt(run, cable, mode);
   const double externalRise = w.solarRise + w.mutualRise + w.sourceRise;
   LayerTemperatureSet temperatures;
-  LAYER_TEMPERATURES(type, ThermalCircuitOf(cable), w.losses, CaseGeneralData.AMBIENT, Wd, ConductorsOf(cable),
-                     externalRise, CaseGeneralData.TCRIT, NU, temperatures);
+  LAYER_TEMPERATURES(run, type, ThermalCircuitOf(run, cable), w.losses, run.CaseGeneralData.AMBIENT, Wd, ConductorsOf(run, cable),
+                     externalRise, run.CaseGeneralData.TCRIT, run.NU, temperatures);
   return temperatures;
 }
 
@@ -104,33 +105,33 @@ void StoreLayerTemperatures(CableWork& w, const LayerTemperatureSet& t) {
 }
 
 // Step 10 for every cable; returns whether a cable reached TCRIT.
-bool ComputeTemperatures(IterationContext& it) {
+bool ComputeTemperatures(SteadyStateRun& run, IterationContext& it) {
   const int mode = it.mode;
-  const bool print = IterationPrintWanted();
+  const bool print = IterationPrintWanted(run);
   if (print) PrintIterationHeader(mode, it.k);
   bool reachedCritical = false;
   double conductorChange = 0;
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
-    CableWork& w = CABLE_WORK[Slot(cable)];
-    const LayerTemperatureSet t = CableTemperatures(cable, mode, it.buried);
-    if (t.outerCovering >= CaseGeneralData.TCRIT) reachedCritical = true;
-    if (mode == 2 && w.fixedCurrent) COND_TEMP[Slot(cable)] = t.conductor;
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    CableWork& w = run.CABLE_WORK[Slot(cable)];
+    const LayerTemperatureSet t = CableTemperatures(run, cable, mode, it.buried);
+    if (t.outerCovering >= run.CaseGeneralData.TCRIT) reachedCritical = true;
+    if (mode == 2 && w.fixedCurrent) run.COND_TEMP[Slot(cable)] = t.conductor;
     it.dTs = std::max(it.dTs, std::abs(t.sheath - w.sheathTemperature));
     it.dTa = std::max(it.dTa, std::abs(t.outerCovering - w.armourTemperature));
     StoreLayerTemperatures(w, t);
     if (print)
-      PrintIterationLine(mode, cable, std::sqrt(w.I2), COND_TEMP[Slot(cable)], t.conductor, t.sheath,
+      PrintIterationLine(mode, cable, std::sqrt(w.I2), run.COND_TEMP[Slot(cable)], t.conductor, t.sheath,
                          t.outerCovering);
     if (mode >= 2) {
       conductorChange = std::abs(t.conductor - w.workingTemperature);
     } else if (cable == it.ratingCable) {
-      conductorChange = std::abs(t.conductor - COND_TEMP[Slot(cable)]);
+      conductorChange = std::abs(t.conductor - run.COND_TEMP[Slot(cable)]);
     }
     it.dTc = std::max(it.dTc, conductorChange);
     w.workingTemperature = t.conductor;
-    if (mode == 3) COND_TEMP[Slot(cable)] = t.conductor;
-    if (mode == 2 && w.fraction < 0 && CIRCUIT_WORK[Slot(CCT_NO[Slot(cable)])].limitingCable == cable) {
-      it.referenceError = std::max(it.referenceError, std::abs(COND_TEMP[Slot(cable)] - t.conductor));
+    if (mode == 3) run.COND_TEMP[Slot(cable)] = t.conductor;
+    if (mode == 2 && w.fraction < 0 && run.CIRCUIT_WORK[Slot(run.CCT_NO[Slot(cable)])].limitingCable == cable) {
+      it.referenceError = std::max(it.referenceError, std::abs(run.COND_TEMP[Slot(cable)] - t.conductor));
       it.metNegativeLimiting = true;
     }
   }
@@ -138,52 +139,52 @@ bool ComputeTemperatures(IterationContext& it) {
 }
 
 // After the loop, modes 1 and 2: the results at the final currents.
-void FinalPass(int mode, bool buried) {
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
-    CableWork& w = CABLE_WORK[Slot(cable)];
-    const LayerTemperatureSet t = CableTemperatures(cable, mode, buried);
-    COND_TEMP[Slot(cable)] = t.conductor;
+void FinalPass(SteadyStateRun& run, int mode, bool buried) {
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    CableWork& w = run.CABLE_WORK[Slot(cable)];
+    const LayerTemperatureSet t = CableTemperatures(run, cable, mode, buried);
+    run.COND_TEMP[Slot(cable)] = t.conductor;
     StoreLayerTemperatures(w, t);
     w.I = std::sqrt(w.I2);
   }
 }
 
 // The current of every circuit for the report.
-void RebuildCircuitCurrents() {
-  CIRCUIT_CURRENT.fill(0.0);
+void RebuildCircuitCurrents(SteadyStateRun& run) {
+  run.CIRCUIT_CURRENT.fill(0.0);
   std::array<bool, kMaxCircuits + 1> seen{};
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
-    const int circuit = CCT_NO[Slot(cable)];
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    const int circuit = run.CCT_NO[Slot(cable)];
     if (seen[Slot(circuit)]) continue;
     seen[Slot(circuit)] = true;
-    const double fixed = CIRCUIT_WORK[Slot(circuit)].fixedCurrent;
-    const bool threeCore = FlagsOfType(TypeOf(cable))[4] == 2;
-    CIRCUIT_CURRENT[Slot(circuit)] = threeCore && fixed > 0 ? fixed : CABLE_WORK[Slot(cable)].I;
+    const double fixed = run.CIRCUIT_WORK[Slot(circuit)].fixedCurrent;
+    const bool threeCore = FlagsOfType(run, TypeOf(run, cable))[kFlagCoreArrangement] == 2;
+    run.CIRCUIT_CURRENT[Slot(circuit)] = threeCore && fixed > 0 ? fixed : run.CABLE_WORK[Slot(cable)].I;
   }
 }
 
 // One outer pass: initialisation, iterations and the final pass.
-int RunOuterPass(int mode) {
-  Initialise(mode);
+int RunOuterPass(SteadyStateRun& run, int mode) {
+  Initialise(run, mode);
   IterationContext it;
   it.mode = mode;
-  it.buried = CONTROL_FLAGS[5] == 0;
+  it.buried = run.CONTROL_FLAGS[kIcInAir] == 0;
   int state = 0;
   bool settled = true;
   double lastReferenceError = 0, lastReferenceChange = 0;
   bool converged = false;
-  const int maxIterations = CaseGeneralData.MAXNIT;
+  const int maxIterations = run.CaseGeneralData.MAXNIT;
   for (it.k = 1; it.k <= maxIterations; ++it.k) {
-    if (UpdateResistancesAndLossFactors(it) != 0) return 1;
-    UpdateExternalThermalResistances(it);
-    if (CONTROL_FLAGS[9] > 0) UpdateHeatSourceRises();
-    const bool ampacityConverged = UpdateAmpacities(it);
+    if (UpdateResistancesAndLossFactors(run, it) != 0) return 1;
+    UpdateExternalThermalResistances(run, it);
+    if (run.CONTROL_FLAGS[kIcHeatSource] > 0) UpdateHeatSourceRises(run);
+    const bool ampacityConverged = UpdateAmpacities(run, it);
     it.dTc = it.dTs = it.dTa = 0;
     it.referenceError = 0;
     it.metNegativeLimiting = false;
-    const bool reachedCritical = ComputeTemperatures(it);
-    if (!reachedCritical) PASSFLAG = 0;
-    else if (CaseGeneralData.MIGFLAG != 0) PASSFLAG = 1;
+    const bool reachedCritical = ComputeTemperatures(run, it);
+    if (!reachedCritical) run.PASSFLAG = 0;
+    else if (run.CaseGeneralData.MIGFLAG != 0) run.PASSFLAG = 1;
 
     const double change = it.referenceError - lastReferenceError;
     const double secondDifference = change - lastReferenceChange;
@@ -195,61 +196,61 @@ int RunOuterPass(int mode) {
     }
     ConvergenceTests tests;
     tests.ampacity = ampacityConverged;
-    tests.temperature = it.dTc <= CaseGeneralData.TEMTOL;
-    tests.reference = mode == 3 || (mode == 2 && it.referenceError < CaseGeneralData.TEMTOL);
+    tests.temperature = it.dTc <= run.CaseGeneralData.TEMTOL;
+    tests.reference = mode == 3 || (mode == 2 && it.referenceError < run.CaseGeneralData.TEMTOL);
     tests.settled = mode != 2 || settled;
     const ConvergenceStep step = NextConvergenceState(state, mode, tests);
     state = step.state;
-    ITERATION_SUMMARY.lastAmpacityChange = it.dI;
-    ITERATION_SUMMARY.lastTemperatureChange = it.dTc;
-    ITERATION_SUMMARY.iterations = it.k;
-    if (!step.endedAtSettledPoint && CaseGeneralData.NCAB > 0 &&
-        CABLE_WORK[Slot(CaseGeneralData.NCAB)].armourTemperature <= CaseGeneralData.TCRIT)
-      NU = 1.0;
+    run.ITERATION_SUMMARY.lastAmpacityChange = it.dI;
+    run.ITERATION_SUMMARY.lastTemperatureChange = it.dTc;
+    run.ITERATION_SUMMARY.iterations = it.k;
+    if (!step.endedAtSettledPoint && run.CaseGeneralData.NCAB > 0 &&
+        run.CABLE_WORK[Slot(run.CaseGeneralData.NCAB)].armourTemperature <= run.CaseGeneralData.TCRIT)
+      run.NU = 1.0;
     if (step.ends) {
       converged = true;
       break;
     }
   }
-  ITERATION_SUMMARY.reachedLimit = !converged;
-  if (mode == 2 && it.k < maxIterations) NOTE_COLLAPSED_AMPACITIES();
-  if (mode < 3) FinalPass(mode, it.buried);
+  run.ITERATION_SUMMARY.reachedLimit = !converged;
+  if (mode == 2 && it.k < maxIterations) NOTE_COLLAPSED_AMPACITIES(run);
+  if (mode < 3) FinalPass(run, mode, it.buried);
   else
-    for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable)
-      CABLE_WORK[Slot(cable)].I = std::sqrt(CABLE_WORK[Slot(cable)].I2);
-  RebuildCircuitCurrents();
+    for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+      run.CABLE_WORK[Slot(cable)].I = std::sqrt(run.CABLE_WORK[Slot(cable)].I2);
+  RebuildCircuitCurrents(run);
   return 0;
 }
 
 }  // namespace
 
-int UpdateResistancesAndLossFactors(const IterationContext& it) {
-  const double tolerance = CaseGeneralData.TEMTOL;
+int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext& it) {
+  const double tolerance = run.CaseGeneralData.TEMTOL;
   const bool conductorMoved = it.firstIteration() || it.dTc >= tolerance;
   const bool metalMoved = it.firstIteration() || it.dTc > tolerance || it.dTs > tolerance;
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
-    const CableWork& w = CABLE_WORK[Slot(cable)];
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    const CableWork& w = run.CABLE_WORK[Slot(cable)];
     if (conductorMoved) {
-      double temperature = it.mode == 1 ? COND_TEMP[Slot(cable)] : w.workingTemperature;
+      double temperature = it.mode == 1 ? run.COND_TEMP[Slot(cable)] : w.workingTemperature;
       if (temperature == 0) temperature = kUnknownTemperatureStart;
-      UPDATE_CONDUCTOR_RESISTANCE(cable, temperature);
+      UPDATE_CONDUCTOR_RESISTANCE(run, cable, temperature);
     }
-    const int type = TypeOf(cable);
-    if (metalMoved && TakesSheathLossFactor(type)) UPDATE_SHEATH_LOSS_FACTOR(cable);
-    if ((metalMoved || it.dTa > tolerance) && TakesArmourLossFactor(type) && UPDATE_ARMOUR_LOSS_FACTOR(cable) != 0)
+    const int type = TypeOf(run, cable);
+    if (metalMoved && TakesSheathLossFactor(run, type)) UPDATE_SHEATH_LOSS_FACTOR(run, cable);
+    if ((metalMoved || it.dTa > tolerance) && TakesArmourLossFactor(run, type) && UPDATE_ARMOUR_LOSS_FACTOR(run, cable) != 0)
       return 1;
   }
   return 0;
 }
 
-int AMPACITY_ITERATION(int mode) {
-  ITERATION_SUMMARY = {};
+int AMPACITY_ITERATION(SteadyStateRun& run, int mode) {
+  run.ITERATION_SUMMARY = {};
   int reassignCount = 0;
   for (;;) {
-    if (RunOuterPass(mode) != 0) return 1;
-    const bool mayReassign = mode == 2 && CONTROL_FLAGS[2] < 10 && CaseGeneralData.REASSIGN == 1;
+    if (RunOuterPass(run, mode) != 0) return 1;
+    const bool mayReassign = mode == 2 && run.CONTROL_FLAGS[kIcPrintLevel] < 10 && run.CaseGeneralData.REASSIGN == 1;
     if (!mayReassign) return 0;
-    switch (REASSIGN_REFERENCE(ITERATION_SUMMARY.reachedLimit, reassignCount)) {
+    switch (REASSIGN_REFERENCE(run, run.ITERATION_SUMMARY.reachedLimit, reassignCount)) {
       case Reassignment::Keep: return 0;
       case Reassignment::CaseEnds: return 1;
       case Reassignment::Restart: break;

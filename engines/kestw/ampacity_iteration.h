@@ -7,7 +7,9 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // 0, or 1 when a called routine ended the case.
-int AMPACITY_ITERATION(int mode);
+int AMPACITY_ITERATION(SteadyStateRun& run, int mode);
 
 }  // namespace engines::kestw

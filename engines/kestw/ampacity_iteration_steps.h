@@ -5,6 +5,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // What the iteration carries from step to step.
 struct IterationContext {
   int mode = 1;
@@ -18,18 +20,18 @@ struct IterationContext {
 };
 
 // Step 3: conductor resistance and metallic loss factors; 1 when the case ends.
-int UpdateResistancesAndLossFactors(const IterationContext& it);
+int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext& it);
 // Step 5: thermal resistances outside the cables and the dielectric rises.
-void UpdateExternalThermalResistances(const IterationContext& it);
+void UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it);
 // Step 7: the rises from the external heat source (IC9 > 0).
-void UpdateHeatSourceRises();
+void UpdateHeatSourceRises(SteadyStateRun& run);
 // The rise at a buried cable from every other cable (modes 2 and 3).
-double MutualRiseAt(int cable, int mode);
+double MutualRiseAt(SteadyStateRun& run, int cable, int mode);
 
 // Step 8: new I^2 by mode; returns whether the ampacity converged.
-bool UpdateAmpacities(IterationContext& it);
+bool UpdateAmpacities(SteadyStateRun& run, IterationContext& it);
 
 // I^2 that brings the cable's conductor to its limit with the given rise from outside.
-double OwnSquaredCurrent(int cable, int mode, double externalRise);
+double OwnSquaredCurrent(SteadyStateRun& run, int cable, int mode, double externalRise);
 
 }  // namespace engines::kestw

@@ -5,6 +5,7 @@
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -16,84 +17,84 @@ size_t Idx(int index) { return static_cast<size_t>(index); }
 double CurrentChange(double oldI2, double newI2) { return std::abs(oldI2 - newI2) / (2.0 * std::sqrt(newI2)); }
 
 // Mode 1: the cable with the highest working conductor temperature, from the hottest cable on.
-int RatingCable(int first) {
+int RatingCable(SteadyStateRun& run, int first) {
   int chosen = first;
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable)
-    if (CABLE_WORK[Idx(cable)].workingTemperature > CABLE_WORK[Idx(chosen)].workingTemperature) chosen = cable;
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+    if (run.CABLE_WORK[Idx(cable)].workingTemperature > run.CABLE_WORK[Idx(chosen)].workingTemperature) chosen = cable;
   return chosen;
 }
 
-bool UpdateEquallyLoaded(IterationContext& it) {
-  const int first = it.buried ? std::clamp(HOTTEST, 1, std::max(1, CaseGeneralData.NCAB)) : 1;
-  it.ratingCable = RatingCable(first);
-  CableWork& rated = CABLE_WORK[Idx(it.ratingCable)];
-  const double newI2 = OwnSquaredCurrent(it.ratingCable, it.mode, rated.solarRise + rated.sourceRise);
+bool UpdateEquallyLoaded(SteadyStateRun& run, IterationContext& it) {
+  const int first = it.buried ? std::clamp(run.HOTTEST, 1, std::max(1, run.CaseGeneralData.NCAB)) : 1;
+  it.ratingCable = RatingCable(run, first);
+  CableWork& rated = run.CABLE_WORK[Idx(it.ratingCable)];
+  const double newI2 = OwnSquaredCurrent(run, it.ratingCable, it.mode, rated.solarRise + rated.sourceRise);
   it.dI = CurrentChange(rated.I2, newI2);
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) CABLE_WORK[Idx(cable)].I2 = newI2;
-  return it.dI <= CaseGeneralData.AMPTOL;
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) run.CABLE_WORK[Idx(cable)].I2 = newI2;
+  return it.dI <= run.CaseGeneralData.AMPTOL;
 }
 
-bool UpdateUnequallyLoaded(IterationContext& it) {
-  const int ncab = CaseGeneralData.NCAB;
+bool UpdateUnequallyLoaded(SteadyStateRun& run, IterationContext& it) {
+  const int ncab = run.CaseGeneralData.NCAB;
   double dI = 0;
   double circuitError = 0;
   for (int cable = 1; cable <= ncab; ++cable) {
-    CableWork& w = CABLE_WORK[Idx(cable)];
-    if (it.buried) w.mutualRise = MutualRiseAt(cable, it.mode);
+    CableWork& w = run.CABLE_WORK[Idx(cable)];
+    if (it.buried) w.mutualRise = MutualRiseAt(run, cable, it.mode);
     if (w.fixedCurrent) continue;
     const double f = w.fraction;
     const bool ownLimit = f < 0 || (it.k < 6 && f > 0.9);
-    if (!ownLimit && cable != CaseGeneralData.IREF) continue;
-    const double own = OwnSquaredCurrent(cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
+    if (!ownLimit && cable != run.CaseGeneralData.IREF) continue;
+    const double own = OwnSquaredCurrent(run, cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
     if (f >= 0) dI = std::max(dI, CurrentChange(w.I2, own));
-    const CircuitWork& circuit = CIRCUIT_WORK[Idx(CCT_NO[Idx(cable)])];
+    const CircuitWork& circuit = run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])];
     if (f <= 0 && own < circuit.limitI2) circuitError = std::max(circuitError, std::abs(own - circuit.limitI2) / (2.0 * std::sqrt(own)));
     w.I2 = own;
   }
   for (int cable = 1; cable <= ncab; ++cable) {
-    CircuitWork& circuit = CIRCUIT_WORK[Idx(CCT_NO[Idx(cable)])];
+    CircuitWork& circuit = run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])];
     circuit.limitI2 = 1e10;
   }
   for (int cable = 1; cable <= ncab; ++cable)
-    if (CABLE_WORK[Idx(cable)].fixedCurrent) CIRCUIT_WORK[Idx(CCT_NO[Idx(cable)])].limitI2 = CABLE_WORK[Idx(cable)].I2;
-  const bool converged = circuitError <= CaseGeneralData.AMPTOL && dI <= CaseGeneralData.AMPTOL;
+    if (run.CABLE_WORK[Idx(cable)].fixedCurrent) run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])].limitI2 = run.CABLE_WORK[Idx(cable)].I2;
+  const bool converged = circuitError <= run.CaseGeneralData.AMPTOL && dI <= run.CaseGeneralData.AMPTOL;
   it.dI = std::max(dI, circuitError);
   for (int cable = 1; cable <= ncab; ++cable) {
-    CircuitWork& circuit = CIRCUIT_WORK[Idx(CCT_NO[Idx(cable)])];
-    if (CABLE_WORK[Idx(cable)].I2 < circuit.limitI2) {
+    CircuitWork& circuit = run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])];
+    if (run.CABLE_WORK[Idx(cable)].I2 < circuit.limitI2) {
       circuit.limitingCable = cable;
-      circuit.limitI2 = CABLE_WORK[Idx(cable)].I2;
+      circuit.limitI2 = run.CABLE_WORK[Idx(cable)].I2;
     }
   }
-  const double referenceI2 = CABLE_WORK[Idx(std::max(1, CaseGeneralData.IREF))].I2;
+  const double referenceI2 = run.CABLE_WORK[Idx(std::max(1, run.CaseGeneralData.IREF))].I2;
   for (int cable = 1; cable <= ncab; ++cable) {
-    CableWork& w = CABLE_WORK[Idx(cable)];
+    CableWork& w = run.CABLE_WORK[Idx(cable)];
     if (w.fixedCurrent) continue;
-    w.I2 = w.fraction >= 0 ? referenceI2 * w.fraction : CIRCUIT_WORK[Idx(CCT_NO[Idx(cable)])].limitI2;
+    w.I2 = w.fraction >= 0 ? referenceI2 * w.fraction : run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])].limitI2;
   }
   return converged;
 }
 
 }  // namespace
 
-double OwnSquaredCurrent(int cable, int mode, double externalRise) {
-  CableWork& w = CABLE_WORK[Idx(cable)];
-  const int type = CABLE_TYPE[Idx(cable)];
-  const CableParameters& p = CABLE_PARAMETERS[Idx(type)];
-  const int n = CABLE_CONSTRUCTION[Idx(type)].NUMBCON;
-  const int option = TEMP_OPTION[Idx(cable)];
+double OwnSquaredCurrent(SteadyStateRun& run, int cable, int mode, double externalRise) {
+  CableWork& w = run.CABLE_WORK[Idx(cable)];
+  const int type = run.CABLE_TYPE[Idx(cable)];
+  const CableParameters& p = run.CABLE_PARAMETERS[Idx(type)];
+  const int n = run.CABLE_CONSTRUCTION[Idx(type)].NUMBCON;
+  const int option = run.TEMP_OPTION[Idx(cable)];
   if (mode < 3 && option > 0)
     CONDUCTOR_TEMPERATURE(type, option, p.T1, p.jacketBedding, w.losses.conductor, w.losses.sheath,
-                          p.dielectricLoss, n, w.outerLayerLimit, COND_TEMP[Idx(cable)]);
+                          p.dielectricLoss, n, w.outerLayerLimit, run.COND_TEMP[Idx(cable)]);
   double I2 = 0;
-  AMPACITY_FROM_RISES(COND_TEMP[Idx(cable)], CaseGeneralData.AMBIENT, w.dielectricRise, externalRise, w.lambda1,
-                      w.lambda2, n, p.T1, p.jacketBedding, w.T3, w.T4w, w.R, CaseGeneralData.TCRIT, NU, type, I2);
+  AMPACITY_FROM_RISES(run, run.COND_TEMP[Idx(cable)], run.CaseGeneralData.AMBIENT, w.dielectricRise, externalRise, w.lambda1,
+                      w.lambda2, n, p.T1, p.jacketBedding, w.T3, w.T4w, w.R, run.CaseGeneralData.TCRIT, run.NU, type, I2);
   return I2;
 }
 
-bool UpdateAmpacities(IterationContext& it) {
-  if (it.mode == 1) return UpdateEquallyLoaded(it);
-  if (it.mode == 2) return UpdateUnequallyLoaded(it);
+bool UpdateAmpacities(SteadyStateRun& run, IterationContext& it) {
+  if (it.mode == 1) return UpdateEquallyLoaded(run, it);
+  if (it.mode == 2) return UpdateUnequallyLoaded(run, it);
   return true;
 }
 

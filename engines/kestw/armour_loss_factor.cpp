@@ -1,7 +1,9 @@
 #include "engines/kestw/armour_loss_factor.h"
+#include "engines/kestw/design_kinds.h"
 
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/metallic_resistance.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -25,10 +27,10 @@ int NonMagneticArmourMaterial(int armour) {
   return kAluminium;
 }
 
-double ArmourWireResistance(int mode, int design, int material, const ArmourGeometry& g,
+double ArmourWireResistance(SteadyStateRun& run, int mode, int design, int material, const ArmourGeometry& g,
                             const ArmourLossInputs& in) {
   double resistance = 0;
-  METALLIC_PART_RESISTANCE(kArmourWires, mode, design, material, in.userResistivity,
+  METALLIC_PART_RESISTANCE(run, kArmourWires, mode, design, material, in.userResistivity,
                            g.meanDiameter + g.wireDiameter, g.wireDiameter, g.wireDiameter, g.layLength,
                            g.wireCount, in.temperature, resistance, in.userAlpha);
   return resistance;
@@ -36,40 +38,40 @@ double ArmourWireResistance(int mode, int design, int material, const ArmourGeom
 
 }  // namespace
 
-int ARMOUR_LOSS_FACTOR(int mode, int design, const ArmourGeometry& g, const ArmourLossInputs& in,
+int ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ArmourGeometry& g, const ArmourLossInputs& in,
                        int& cablesPerPhase, double& screenLossFactor, double& lambda2, double& armourResistance) {
   if (cablesPerPhase < 1) cablesPerPhase = 1;
-  const auto& flag = DESIGN_FLAGS[design];
-  const int armour = flag[17];
-  const bool singleCore = flag[4] == 1 || flag[4] == 3;
-  const bool threeCore = flag[4] == 2;
+  const auto& flag = run.DESIGN_FLAGS[design];
+  const int armour = flag[kFlagArmour];
+  const bool singleCore = IsSingleCore(flag);
+  const bool threeCore = flag[kFlagCoreArrangement] == 2;
   const double R = in.conductorResistance;
 
-  if (flag[22] >= 5) {
-    lambda2 = PIPE_LOSS_FACTOR(mode, design, in.frequency, R, g.spacing, g.pipeInnerDiameter, g.pipeOuterDiameter);
+  if (IsPipeType(flag)) {
+    lambda2 = PIPE_LOSS_FACTOR(run, mode, design, in.frequency, R, g.spacing, g.pipeInnerDiameter, g.pipeOuterDiameter);
     return 0;
   }
   if (singleCore && IsMagneticWireArmour(armour)) {
     screenLossFactor = 0;
-    armourResistance = ArmourWireResistance(mode, design, kSteel, g, in);
-    MAGNETIC_ARMOUR_LOSS(mode, design, armourResistance, g, in, cablesPerPhase, screenLossFactor, lambda2);
+    armourResistance = ArmourWireResistance(run, mode, design, kSteel, g, in);
+    MAGNETIC_ARMOUR_LOSS(run, mode, design, armourResistance, g, in, cablesPerPhase, screenLossFactor, lambda2);
     return 0;
   }
   if (threeCore && (IsMagneticWireArmour(armour) || IsMagneticTapeArmour(armour))) {
     if (IsMagneticWireArmour(armour)) {
-      armourResistance = ArmourWireResistance(mode, design, kSteel, g, in);
-      const double c = flag[2] == 6 ? g.sectorRadius : g.coreToCentre;
-      lambda2 = WIRE_ARMOUR_LOSS(mode, design, in.frequency, R, armourResistance, c, g.meanDiameter);
+      armourResistance = ArmourWireResistance(run, mode, design, kSteel, g, in);
+      const double c = flag[kFlagConductorConstruction] == 6 ? g.sectorRadius : g.coreToCentre;
+      lambda2 = WIRE_ARMOUR_LOSS(run, mode, design, in.frequency, R, armourResistance, c, g.meanDiameter);
     } else {
-      lambda2 = TAPE_ARMOUR_LOSS(mode, design, g.tapeArea, g.meanDiameter, g.spacing, R, in.frequency,
+      lambda2 = TAPE_ARMOUR_LOSS(run, mode, design, g.tapeArea, g.meanDiameter, g.spacing, R, in.frequency,
                                  in.userLongitudinalPermeability);
     }
     // The core sheaths of an SL-type cable screen the armour.
-    if (flag[13] == 10) lambda2 *= 1 - in.slSheathLoss;
+    if (flag[kFlagBonding] == 10) lambda2 *= 1 - in.slSheathLoss;
     return 0;
   }
   if (IsNonMagneticArmour(armour)) {
-    armourResistance = ArmourWireResistance(mode, design, NonMagneticArmourMaterial(armour), g, in);
+    armourResistance = ArmourWireResistance(run, mode, design, NonMagneticArmourMaterial(armour), g, in);
     SHARED_ARMOUR_LOSS(R, armourResistance, in.sheathResistance, g.spacing, in.currentRatio, screenLossFactor,
                        lambda2);
   }

@@ -5,7 +5,11 @@
 
 #include <vector>
 
+#include "engines/kestw/cable_flags.h"
+
 namespace engines::kestw {
+
+struct SteadyStateRun;
 
 // Per-design geometric terms, computed in mode 1 and reused in mode 2.
 struct ArmourLossTerms {
@@ -15,7 +19,11 @@ struct ArmourLossTerms {
   double pipeSpacing = 0, pipeInnerDiameter = 0;
   double pipeResistance = 0, pipeGeometry = 0;  // non-magnetic pipe
 };
-extern std::vector<ArmourLossTerms> ARMOUR_LOSS_TERMS;  // designs 1..400
+
+// Part of the run state (SteadyStateRun).
+struct ArmourLossFactorState {
+  std::vector<ArmourLossTerms> ARMOUR_LOSS_TERMS = std::vector<ArmourLossTerms>(kMaxDesigns + 1);  // designs 1..400
+};
 
 // Geometry of the armour or pipe and of the cables (m, m^2).
 struct ArmourGeometry {
@@ -51,23 +59,21 @@ struct ArmourLossInputs {
 // below 1 is raised to 1 (it cancels out of the factors); screenLossFactor
 // (lambda1) is corrected where the armour shares the screen current; the armour
 // resistance at the armour temperature comes back for wire armour. Returns 0.
-int ARMOUR_LOSS_FACTOR(int mode, int design, const ArmourGeometry& geometry, const ArmourLossInputs& inputs,
+int ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ArmourGeometry& geometry, const ArmourLossInputs& inputs,
                        int& cablesPerPhase, double& screenLossFactor, double& lambda2, double& armourResistance);
 
-double PIPE_LOSS_FACTOR(int mode, int design, double frequency, double conductorResistance, double spacing,
+double PIPE_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance, double spacing,
                         double pipeInnerDiameter, double pipeOuterDiameter);
 // Single-core cables with magnetic armour wires (IEC 60287-1-1, 2.4.1).
-void MAGNETIC_ARMOUR_LOSS(int mode, int design, double armourResistance, const ArmourGeometry& geometry,
+void MAGNETIC_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double armourResistance, const ArmourGeometry& geometry,
                           const ArmourLossInputs& inputs, int cablesPerPhase, double& screenLossFactor,
                           double& lambda2);
-double WIRE_ARMOUR_LOSS(int mode, int design, double frequency, double conductorResistance,
+double WIRE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance,
                         double armourResistance, double coreToCentre, double armourDiameter);
-double TAPE_ARMOUR_LOSS(int mode, int design, double tapeArea, double armourDiameter, double spacing,
+double TAPE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double tapeArea, double armourDiameter, double spacing,
                         double conductorResistance, double frequency, double userPermeability);
 // Non-magnetic armour in parallel with the screen.
 void SHARED_ARMOUR_LOSS(double conductorResistance, double armourResistance, double sheathResistance,
                         double spacing, double currentRatio, double& screenLossFactor, double& lambda2);
-
-void ResetArmourLossTerms();
 
 }  // namespace engines::kestw

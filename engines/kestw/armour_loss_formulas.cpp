@@ -4,10 +4,10 @@
 #include "engines/kestw/armour_loss_factor.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/parallel_resistance.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::vector<ArmourLossTerms> ARMOUR_LOSS_TERMS(kMaxDesigns + 1);
 
 namespace {
 
@@ -16,11 +16,11 @@ constexpr double kNoSheath = 1e-6;  // ohm/m
 
 }  // namespace
 
-double PIPE_LOSS_FACTOR(int mode, int design, double frequency, double conductorResistance, double spacing,
+double PIPE_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance, double spacing,
                         double pipeInnerDiameter, double pipeOuterDiameter) {
-  const auto& flag = DESIGN_FLAGS[design];
-  ArmourLossTerms& terms = ARMOUR_LOSS_TERMS[design];
-  const bool nonMagnetic = flag[21] == 1;
+  const auto& flag = run.DESIGN_FLAGS[design];
+  ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
+  const bool nonMagnetic = flag[kFlagPipeFactor] == 1;
   if (mode == 1) {
     terms.pipeSpacing = spacing;
     terms.pipeInnerDiameter = pipeInnerDiameter;
@@ -37,25 +37,25 @@ double PIPE_LOSS_FACTOR(int mode, int design, double frequency, double conductor
   const double R = conductorResistance;
   if (nonMagnetic) {
     const double lambda2 = terms.pipeResistance * terms.pipeGeometry / R;
-    return flag[13] == 4 ? 2 * lambda2 : lambda2;
+    return flag[kFlagBonding] == 4 ? 2 * lambda2 : lambda2;
   }
   // Magnetic steel pipe: an empirical fit at 60 Hz.
-  const bool triangular = flag[20] == 2;
+  const bool triangular = flag[kFlagPipeCoreFormation] == 2;
   const double a = triangular ? 4.38e-5 : 1.15e-4;
   const double b = triangular ? 2.26e-5 : -1.485e-5;
   const double lambda2 =
       ((a * terms.pipeSpacing + b * terms.pipeInnerDiameter) / R) * std::pow(frequency / 60, 1.5);
-  return flag[13] == 3 ? 0.8 * lambda2 : lambda2;
+  return flag[kFlagBonding] == 3 ? 0.8 * lambda2 : lambda2;
 }
 
-void MAGNETIC_ARMOUR_LOSS(int mode, int design, double RA, const ArmourGeometry& g, const ArmourLossInputs& in,
+void MAGNETIC_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double RA, const ArmourGeometry& g, const ArmourLossInputs& in,
                           int cablesPerPhase, double& screenLossFactor, double& lambda2) {
-  const auto& flag = DESIGN_FLAGS[design];
-  ArmourLossTerms& terms = ARMOUR_LOSS_TERMS[design];
+  const auto& flag = run.DESIGN_FLAGS[design];
+  ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   const double omega = kTwoPi * in.frequency;
   if (mode == 1 && g.spacing >= kArmourSmallSpacing) {
-    double muE = 400, muT = flag[17] == 2 ? 1 : 10, gamma = 0.7854;
-    if (flag[18] == -1) {
+    double muE = 400, muT = flag[kFlagArmour] == 2 ? 1 : 10, gamma = 0.7854;
+    if (flag[kFlagArmourMagneticData] == -1) {
       muE = in.userLongitudinalPermeability;
       muT = in.userTransversePermeability;
       gamma = in.userAngularDelay;
@@ -72,7 +72,7 @@ void MAGNETIC_ARMOUR_LOSS(int mode, int design, double RA, const ArmourGeometry&
 
   const double Rs = in.sheathResistance;
   double screen = Rs >= kNoSheath ? ParallelResistance(Rs, RA) : RA;
-  if (in.furtherScreen != 0 && flag[17] != 0 && flag[12] > 0) screen = ParallelResistance(screen, in.furtherScreen);
+  if (in.furtherScreen != 0 && flag[kFlagArmour] != 0 && flag[kFlagSheathMaterial] > 0) screen = ParallelResistance(screen, in.furtherScreen);
 
   const double m = cablesPerPhase;
   double total = m * screen;
@@ -92,23 +92,23 @@ void MAGNETIC_ARMOUR_LOSS(int mode, int design, double RA, const ArmourGeometry&
   lambda2 = (total - sheathPart) / (m * R);
 }
 
-double WIRE_ARMOUR_LOSS(int mode, int design, double frequency, double conductorResistance, double RA,
+double WIRE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance, double RA,
                         double coreToCentre, double armourDiameter) {
-  const auto& flag = DESIGN_FLAGS[design];
-  ArmourLossTerms& terms = ARMOUR_LOSS_TERMS[design];
+  const auto& flag = run.DESIGN_FLAGS[design];
+  ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   if (mode == 1) terms.wireGeometry = std::pow(2 * coreToCentre / armourDiameter, 2);
   const double x = 440000 * RA / frequency;
   const double lambda2 = (RA / conductorResistance) * terms.wireGeometry / (x * x + 1);
-  if (flag[2] < 4) return 1.23 * lambda2;
-  if (flag[2] == 6) return 0.358 * lambda2;
+  if (flag[kFlagConductorConstruction] < 4) return 1.23 * lambda2;
+  if (flag[kFlagConductorConstruction] == 6) return 0.358 * lambda2;
   return lambda2;
 }
 
-double TAPE_ARMOUR_LOSS(int mode, int design, double tapeArea, double armourDiameter, double spacing,
+double TAPE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double tapeArea, double armourDiameter, double spacing,
                         double conductorResistance, double frequency, double userPermeability) {
-  ArmourLossTerms& terms = ARMOUR_LOSS_TERMS[design];
+  ArmourLossTerms& terms = run.ARMOUR_LOSS_TERMS[design];
   if (mode == 1) {
-    const double mu = DESIGN_FLAGS[design][18] == -1 ? userPermeability : 300;
+    const double mu = run.DESIGN_FLAGS[design][kFlagArmourMagneticData] == -1 ? userPermeability : 300;
     terms.tapeDiameter = armourDiameter;
     terms.tapeDelta = tapeArea / (kPi * armourDiameter);
     const double k = 1 / (1 + armourDiameter / (mu * terms.tapeDelta));
@@ -131,7 +131,5 @@ void SHARED_ARMOUR_LOSS(double conductorResistance, double RA, double Rs, double
   screenLossFactor = k2 * lambda1 * RA / (Rs + RA);
   lambda2 = k2 * lambda1 * Rs / (Rs + RA);
 }
-
-void ResetArmourLossTerms() { ARMOUR_LOSS_TERMS.assign(kMaxDesigns + 1, {}); }
 
 }  // namespace engines::kestw

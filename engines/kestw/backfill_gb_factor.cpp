@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engines/kestw/extended_gb_table.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-BackfillFormulaValues BACKFILL_FORMULA_VALUES;
 
 namespace {
 
@@ -44,11 +44,11 @@ double ExtendedGbValue(double p, double q) {
   return GbLinear(GB_TABLE_P[i], GB_TABLE_P[i + 1], GbAlongQ(i, j, q), GbAlongQ(i + 1, j, q), p);
 }
 
-int BACKFILL_GB_FACTOR(double& xb, double& yb, double alb, int groups, double rhob, double rhos, double& gb,
+int BACKFILL_GB_FACTOR(SteadyStateRun& run, double& xb, double& yb, double alb, int groups, double rhob, double rhos, double& gb,
                        double& correction) {
   const double givenWidth = xb;
   const double givenHeight = yb;
-  BACKFILL_FORMULA_VALUES = {};
+  run.BACKFILL_FORMULA_VALUES = {};
   bool formula = false;
   const double ratio = xb / yb;
   if (ratio >= 0.3333 && ratio <= 3.0) {
@@ -60,7 +60,7 @@ int BACKFILL_GB_FACTOR(double& xb, double& yb, double alb, int groups, double rh
     const double u = alb / rb;
     if (u * u - 1.0 >= 0.0) {
       gb = std::log(u + std::sqrt(u * u - 1.0));
-      BACKFILL_FORMULA_VALUES = {true, u, alb, rb, x, y};
+      run.BACKFILL_FORMULA_VALUES = {true, u, alb, rb, x, y};
       formula = true;
     }
   }

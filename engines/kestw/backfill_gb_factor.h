@@ -6,6 +6,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // What the XML report shows of a formula result.
 struct BackfillFormulaValues {
   bool used = false;
@@ -15,11 +17,15 @@ struct BackfillFormulaValues {
   double x = 0;       // shorter side, m
   double y = 0;       // longer side, m
 };
-extern BackfillFormulaValues BACKFILL_FORMULA_VALUES;
+
+// Part of the run state (SteadyStateRun).
+struct BackfillGbFactorState {
+  BackfillFormulaValues BACKFILL_FORMULA_VALUES{};
+};
 
 // Exchanges xb and yb (the caller's values) when the formula is tried with the
 // wider side first, so that xb holds the shorter side afterwards. Result 0.
-int BACKFILL_GB_FACTOR(double& xb, double& yb, double alb, int groups, double rhob, double rhos, double& gb,
+int BACKFILL_GB_FACTOR(SteadyStateRun& run, double& xb, double& yb, double alb, int groups, double rhob, double rhos, double& gb,
                        double& correction);
 
 // Gb interpolated in the extended table at p = height / width and q = depth of

@@ -12,11 +12,11 @@
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/duct_fill.h"
 #include "engines/kestw/file_set.h"
+#include "engines/kestw/design_kinds.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::vector<CableConstruction> CABLE_CONSTRUCTION(kMaxDesigns + 1);
-std::vector<StoredCustomConstants> STORED_CUSTOM_CONSTANTS(kMaxDesigns + 1);
 
 double CableConstruction::ArmourMeanDiameter() const {
   if (METLAYERS == kWiresAndArmourWires || METLAYERS == kArmourWiresOnly) return WIARMDIA - ARMWIRDI;
@@ -94,11 +94,9 @@ class ConstructionRecords {
   int copy_;
 };
 
-const std::array<int, kDesignFlags + 1>& ConstructionFlagsOf(int type) { return DESIGN_FLAGS[static_cast<size_t>(type)]; }
-
 void AdjustConductorGeometry(CableConstruction& c, const std::array<int, kDesignFlags + 1>& flags) {
-  if (flags[4] == 2) c.CENTRDIS = 0.5774 * c.CONSPAC;
-  if (flags[2] == 6) {
+  if (flags[kFlagCoreArrangement] == 2) c.CENTRDIS = 0.5774 * c.CONSPAC;
+  if (flags[kFlagConductorConstruction] == 6) {
     // A sector-shaped conductor is taken as its equivalent round conductor.
     c.CONDIAM = c.CONSHDI = c.CONEQDI;
     c.INSUDIA = (c.INSTOSH != 0 ? 2.0 * c.INSTOSH : c.INSBETW) + c.CONEQDI;
@@ -107,7 +105,7 @@ void AdjustConductorGeometry(CableConstruction& c, const std::array<int, kDesign
   }
 }
 
-void ReadConstructionRecords(ConstructionRecords& d3, CableConstruction& c,
+void ReadConstructionRecords(SteadyStateRun& run, ConstructionRecords& d3, CableConstruction& c,
                              const std::array<int, kDesignFlags + 1>& flags) {
   if (d3.FromDeck()) {
     c.CABTITLE = d3.ReadText();
@@ -117,15 +115,15 @@ void ReadConstructionRecords(ConstructionRecords& d3, CableConstruction& c,
   double strandRatio = 0;
   d3.ReadAndCopy(c.NUMBCON, c.CONAREA, c.CONDIAM, c.CONSHDI, c.CONSPAC, c.CONINDI, c.CONEQDI, c.CENTRDIS,
                  c.RADCIRC, segments, strandRatio, c.RDCINC);
-  NSEGMENTS = segments;
-  BRATIO = strandRatio;
+  run.NSEGMENTS = segments;
+  run.BRATIO = strandRatio;
   d3.ReadAndCopy(c.VOLTAGE, c.INSUDIA, c.INSHIDI, c.INSBETW, c.INSTOSH, c.INSSCRT, c.CORESDI);
   AdjustConductorGeometry(c, flags);
 
   double unused1 = 0, unused2 = 0;
   d3.Read(c.SHEATHDI, c.SHETHIC, c.TAPBIND, c.TAPBINTH, c.TAPBINWI, c.LAYLENG, c.TAPENUM, unused1, unused2);
   // The tapes of a pipe-type cable lie over the insulation screen.
-  if (flags[22] > 4 && c.TAPBIND == 0) c.TAPBIND = c.INSHIDI;
+  if (IsPipeType(flags) && c.TAPBIND == 0) c.TAPBIND = c.INSHIDI;
   d3.Copy(c.SHEATHDI, c.SHETHIC, c.TAPBIND, c.TAPBINTH, c.TAPBINWI, c.LAYLENG, c.TAPENUM, unused1, unused2);
 
   d3.ReadAndCopy(c.JACKDIA, c.JACKTHI, c.ARMBEDTH, c.ARMSERTH);
@@ -164,29 +162,29 @@ void ReadCrossBondingSections(ConstructionRecords& d5, CustomMaterials& m) {
 void ReadCustomMaterials(ConstructionRecords& d5, CableConstruction& c,
                          const std::array<int, kDesignFlags + 1>& flags, StoredCustomConstants& deck) {
   CustomMaterials& m = c.materials;
-  if (flags[1] == -1) ReadResistivity(d5, m.RHC, m.ALFAC, deck.conductor, deck.conductorAlpha);
-  if (flags[5] == -1) d5.ReadAndCopy(m.AKS, m.AKP);
-  if (flags[21] == -1) d5.ReadAndCopy(m.PIPFAC);
-  if (flags[7] == -1) d5.ReadAndCopy(m.TAND);
-  else if (flags[7] == -2) d5.ReadAndCopy(m.EPS);
-  else if (flags[7] == -3) d5.ReadAndCopy(m.TAND, m.EPS);
-  if (flags[6] == -1) d5.ReadAndCopy(m.RHI);
-  if (flags[10] == -1) ReadResistivity(d5, m.RHT, m.ALFAT, deck.tape, deck.tapeAlpha);
-  if (flags[12] < 0) ReadResistivity(d5, m.RHS, m.ALFAS, deck.sheath, deck.sheathAlpha);
-  if (flags[25] == -1) d5.ReadAndCopy(m.RATIOLONGEST, m.RATIOLONGER);
-  if (flags[26] < 0) ReadCrossBondingSections(d5, m);
-  if (flags[15] == -1) d5.ReadAndCopy(m.RHJ);
-  if (flags[16] == -1) d5.ReadAndCopy(m.RHB);
+  if (flags[kFlagConductorMaterial] == -1) ReadResistivity(d5, m.RHC, m.ALFAC, deck.conductor, deck.conductorAlpha);
+  if (flags[kFlagSkinProximityGiven] == -1) d5.ReadAndCopy(m.AKS, m.AKP);
+  if (flags[kFlagPipeFactor] == -1) d5.ReadAndCopy(m.PIPFAC);
+  if (flags[kFlagDielectricConstants] == -1) d5.ReadAndCopy(m.TAND);
+  else if (flags[kFlagDielectricConstants] == -2) d5.ReadAndCopy(m.EPS);
+  else if (flags[kFlagDielectricConstants] == -3) d5.ReadAndCopy(m.TAND, m.EPS);
+  if (flags[kFlagInsulation] == -1) d5.ReadAndCopy(m.RHI);
+  if (flags[kFlagReinforcingTape] == -1) ReadResistivity(d5, m.RHT, m.ALFAT, deck.tape, deck.tapeAlpha);
+  if (flags[kFlagSheathMaterial] < 0) ReadResistivity(d5, m.RHS, m.ALFAS, deck.sheath, deck.sheathAlpha);
+  if (flags[kFlagCrossBondingSections] == -1) d5.ReadAndCopy(m.RATIOLONGEST, m.RATIOLONGER);
+  if (flags[kFlagSheathLossOption] < 0) ReadCrossBondingSections(d5, m);
+  if (flags[kFlagJacket] == -1) d5.ReadAndCopy(m.RHJ);
+  if (flags[kFlagArmourBedding] == -1) d5.ReadAndCopy(m.RHB);
   bool wires = c.METLAYERS >= kNoWiresNoArmour && c.METLAYERS <= kWiresAndArmourTape && c.SKNEWINU > 0;
-  if (wires && (flags[11] == -1 || flags[11] == -11)) ReadResistivity(d5, m.RHK, m.ALFAK, deck.wires, deck.wiresAlpha);
-  if (c.HasArmour() && flags[17] < 0) {
+  if (wires && (flags[kFlagConcentricWires] == -1 || flags[kFlagConcentricWires] == -11)) ReadResistivity(d5, m.RHK, m.ALFAK, deck.wires, deck.wiresAlpha);
+  if (c.HasArmour() && flags[kFlagArmour] < 0) {
     ReadResistivity(d5, m.RHA, m.ALFAA, deck.armour, deck.armourAlpha);
-    if (flags[18] == -1) d5.ReadAndCopy(m.AME, m.AMT, m.GAMMA);
+    if (flags[kFlagArmourMagneticData] == -1) d5.ReadAndCopy(m.AME, m.AMT, m.GAMMA);
   }
-  if (flags[19] == -1) d5.ReadAndCopy(m.RHAS);
-  if (flags[23] < 0) d5.ReadAndCopy(m.RHD);
-  if (flags[24] == -1) d5.ReadAndCopy(c.LLFCOEF);
-  if (flags[27] == -1) {
+  if (flags[kFlagServing] == -1) d5.ReadAndCopy(m.RHAS);
+  if (flags[kFlagDuct] < 0) d5.ReadAndCopy(m.RHD);
+  if (flags[kFlagLossLoadOption] == -1) d5.ReadAndCopy(c.LLFCOEF);
+  if (flags[kFlagUnused27] == -1) {
     double unused = 0;
     d5.ReadAndCopy(unused);
   }
@@ -194,7 +192,7 @@ void ReadCustomMaterials(ConstructionRecords& d5, CableConstruction& c,
 
 }  // namespace
 
-int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat) {
+int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const ConstructionRepeatMarks& repeat) {
   bool first = repeat.FirstReading();
   ConstructionRecords d3(unit::kConstruction, unit::kConstructionCopy, first);
   ConstructionRecords d5(unit::kMaterials, unit::kMaterialsCopy, first);
@@ -203,12 +201,12 @@ int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat
                             "number of cable types outside 0.." + std::to_string(kMaxDesigns));
   for (int t = 1; t <= typeCount; ++t) {
     // Everything of the type is rebuilt on every pass but its title, which only the deck holds.
-    CableConstruction& c = CABLE_CONSTRUCTION[static_cast<size_t>(t)];
+    CableConstruction& c = run.CABLE_CONSTRUCTION[static_cast<size_t>(t)];
     std::string title = std::move(c.CABTITLE);
     c = CableConstruction{};
     if (!first) c.CABTITLE = std::move(title);
-    const auto& flags = ConstructionFlagsOf(t);
-    ReadConstructionRecords(d3, c, flags);
+    const auto& flags = FlagsOfType(run, t);
+    ReadConstructionRecords(run, d3, c, flags);
     StoredCustomConstants deck;
     ReadCustomMaterials(d5, c, flags, deck);
     if (first) {
@@ -217,17 +215,12 @@ int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat
       deck.jacket = m.RHJ;
       deck.bedding = m.RHB;
       deck.serving = m.RHAS;
-      STORED_CUSTOM_CONSTANTS[static_cast<size_t>(t)] = deck;
+      run.STORED_CUSTOM_CONSTANTS[static_cast<size_t>(t)] = deck;
     }
-    if (DERIVE_CABLE_PARAMETERS(t) == 1) return 1;
+    if (DERIVE_CABLE_PARAMETERS(run, t) == 1) return 1;
   }
-  SET_DUCT_FILL_DIAMETERS(CaseGeneralData.NCAB);
+  SET_DUCT_FILL_DIAMETERS(run, run.CaseGeneralData.NCAB);
   return 0;
-}
-
-void ResetCableConstruction() {
-  for (auto& c : CABLE_CONSTRUCTION) c = CableConstruction{};
-  for (auto& s : STORED_CUSTOM_CONSTANTS) s = StoredCustomConstants{};
 }
 
 }  // namespace engines::kestw

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engines/kestw/cable_flags.h"
+
 namespace engines::kestw {
+
+struct SteadyStateRun;
 
 inline constexpr int kMaxCrossBondingSections = 10;
 
@@ -99,8 +103,10 @@ struct CableConstruction {
 };
 
 // Types 1..400 (index 0 unused).
-extern std::vector<CableConstruction> CABLE_CONSTRUCTION;
-extern std::vector<StoredCustomConstants> STORED_CUSTOM_CONSTANTS;
+struct CableConstructionState {
+  std::vector<CableConstruction> CABLE_CONSTRUCTION = std::vector<CableConstruction>(kMaxDesigns + 1);
+  std::vector<StoredCustomConstants> STORED_CUSTOM_CONSTANTS = std::vector<StoredCustomConstants>(kMaxDesigns + 1);
+};
 
 // The repeat marks of the caller: all 0 on the first reading of a case.
 struct ConstructionRepeatMarks {
@@ -112,8 +118,6 @@ struct ConstructionRepeatMarks {
 
 // Reads types 1..typeCount of the case; 0 when done, 1 when a routine that
 // derives a type's parameters refused its input (the case ends).
-int READ_CABLE_CONSTRUCTION(int typeCount, const ConstructionRepeatMarks& repeat);
-
-void ResetCableConstruction();
+int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const ConstructionRepeatMarks& repeat);
 
 }  // namespace engines::kestw

@@ -1,4 +1,5 @@
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 
 #include <span>
 
@@ -6,49 +7,41 @@
 #include "engines/common/run_time_error.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::array<int, 21> CONTROL_FLAGS{};
-std::vector<std::array<int, kDesignFlags + 1>> DESIGN_FLAGS(kMaxDesigns + 1);
-std::vector<int> DESIGN_EXTRA(kMaxDesigns + 1);
 
 namespace {
 
 constexpr int kPipeTypeBondingCorrected = 26000;
 
 bool SinglePointOrCrossBonded(int bonding) { return bonding >= 3 && bonding <= 6; }
-bool IsPipeTypeInstallation(int installationKind) { return installationKind > 4; }
 
 }  // namespace
 
-void READ_CABLE_FLAGS(int designCount, int& loadStepsWanted, int& largestLoadStepCount) {
+void READ_CABLE_FLAGS(SteadyStateRun& run, int designCount, int& loadStepsWanted, int& largestLoadStepCount) {
   if (designCount < 0 || designCount > kMaxDesigns)
     common::StopOnFileError(unit::kControlFlags, "D1PC.TXT",
                             "number of cable designs outside 0.." + std::to_string(kMaxDesigns));
 
-  common::ReadList(unit::kControlFlags, std::span<int>(&CONTROL_FLAGS[1], kControlItems));
+  // Items 1..19 from the first, then flags 1..30 of each design from the first.
+  common::ReadList(unit::kControlFlags, std::span<int>(&run.CONTROL_FLAGS[kIcPrintFlag], kControlItems));
   loadStepsWanted = 0;
   largestLoadStepCount = 1;
   for (int d = 1; d <= designCount; ++d) {
-    auto& flags = DESIGN_FLAGS[static_cast<size_t>(d)];
-    common::ReadList(unit::kControlFlags, std::span<int>(&flags[1], kDesignFlags),
-                     DESIGN_EXTRA[static_cast<size_t>(d)]);
-    if (flags[28] > 0) {
+    auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(d)];
+    common::ReadList(unit::kControlFlags, std::span<int>(&flags[kFlagConductorMaterial], kDesignFlags),
+                     run.DESIGN_EXTRA[static_cast<size_t>(d)]);
+    if (flags[kFlagLoadSteps] > 0) {
       loadStepsWanted = 1;
-      largestLoadStepCount = std::max(largestLoadStepCount, flags[28]);
+      largestLoadStepCount = std::max(largestLoadStepCount, flags[kFlagLoadSteps]);
     }
-    if (SinglePointOrCrossBonded(flags[13]) && IsPipeTypeInstallation(flags[22])) {
-      ReportWarningCode(kPipeTypeBondingCorrected);
-      flags[13] = 1;
+    if (SinglePointOrCrossBonded(flags[kFlagBonding]) && IsPipeType(flags)) {
+      ReportWarningCode(run, kPipeTypeBondingCorrected);
+      flags[kFlagBonding] = 1;
     }
   }
-}
-
-void ResetCableFlags() {
-  CONTROL_FLAGS.fill(0);
-  for (auto& flags : DESIGN_FLAGS) flags.fill(0);
-  std::fill(DESIGN_EXTRA.begin(), DESIGN_EXTRA.end(), 0);
 }
 
 }  // namespace engines::kestw

@@ -13,6 +13,7 @@
 #include "engines/kestw/parallel_resistance.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/sheath_loss_factor.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kRepeatEvaluation = 2;  // the per-design constants are kept from the type's first evaluation
 
-const CableConstruction& ConstructionOf(int type) { return CABLE_CONSTRUCTION[static_cast<size_t>(type)]; }
+const CableConstruction& ConstructionOf(SteadyStateRun& run, int type) { return run.CABLE_CONSTRUCTION[static_cast<size_t>(type)]; }
 
 double JoinScreen(double screen, double part) {
   if (part <= 0) return screen;
@@ -29,96 +30,96 @@ double JoinScreen(double screen, double part) {
 
 }  // namespace
 
-void UPDATE_CONDUCTOR_RESISTANCE(int cable, double temperature) {
-  CableWork& w = CABLE_WORK[static_cast<size_t>(cable)];
-  const int type = CABLE_TYPE[static_cast<size_t>(cable)];
-  const CableConstruction& c = ConstructionOf(type);
+void UPDATE_CONDUCTOR_RESISTANCE(SteadyStateRun& run, int cable, double temperature) {
+  CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+  const int type = run.CABLE_TYPE[static_cast<size_t>(cable)];
+  const CableConstruction& c = ConstructionOf(run, type);
   double factorSum = 0;
-  SET_CONDUCTOR_CONSTANTS(kRepeatEvaluation, type, SYSTEM_FREQUENCY, c.CONAREA, c.CONDIAM, temperature, c.CONINDI,
-                          TYPE_SPACING[static_cast<size_t>(type)], w.Rdc, c.materials.AKS, c.materials.AKP,
+  SET_CONDUCTOR_CONSTANTS(run, kRepeatEvaluation, type, run.SYSTEM_FREQUENCY, c.CONAREA, c.CONDIAM, temperature, c.CONINDI,
+                          run.TYPE_SPACING[static_cast<size_t>(type)], w.Rdc, c.materials.AKS, c.materials.AKP,
                           c.materials.PIPFAC, w.ys, w.yp, factorSum, c.materials.RHC, c.materials.ALFAC);
   w.R = w.Rdc * (1.0 + factorSum);
 }
 
-double SCREEN_RESISTANCE_AT(int type, double screenTemperature, double armourTemperature) {
-  const CableConstruction& c = ConstructionOf(type);
+double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperature, double armourTemperature) {
+  const CableConstruction& c = ConstructionOf(run, type);
   const CustomMaterials& m = c.materials;
-  const auto& flags = FlagsOfType(type);
+  const auto& flags = FlagsOfType(run, type);
   double tapes = 0;
-  if (flags[10] != 0 || flags[12] == 3)
-    METALLIC_PART_RESISTANCE(kReinforcingTapes, kRepeatEvaluation, type, flags[10], m.RHT, c.TAPBIND, c.TAPBINWI,
+  if (flags[kFlagReinforcingTape] != 0 || flags[kFlagSheathMaterial] == 3)
+    METALLIC_PART_RESISTANCE(run, kReinforcingTapes, kRepeatEvaluation, type, flags[kFlagReinforcingTape], m.RHT, c.TAPBIND, c.TAPBINWI,
                              c.TAPBINTH, c.LAYLENG, c.TAPENUM, screenTemperature, tapes, m.ALFAT);
   double sheath = 0;
-  if (flags[12] != 0)
-    SHEATH_RESISTANCE(kRepeatEvaluation, m.RHS, type, c.SheathMeanDiameter(), c.SHETHIC, screenTemperature, sheath,
+  if (flags[kFlagSheathMaterial] != 0)
+    SHEATH_RESISTANCE(run, kRepeatEvaluation, m.RHS, type, c.SheathMeanDiameter(), c.SHETHIC, screenTemperature, sheath,
                       m.ALFAS);
   double screen = JoinScreen(sheath, tapes);
   // Non-magnetic armour joins a sheath in parallel; without a sheath it is the screen.
-  const int armour = flags[17];
+  const int armour = flags[kFlagArmour];
   double nonMagneticArmour = 0;
   if (IsNonMagneticArmourTape(armour))
-    METALLIC_PART_RESISTANCE(kArmourTapes, kRepeatEvaluation, type, ArmourTapeMaterial(armour), m.RHA,
+    METALLIC_PART_RESISTANCE(run, kArmourTapes, kRepeatEvaluation, type, ArmourTapeMaterial(armour), m.RHA,
                              c.ArmourMeanDiameter(), 0.0, c.TAPARMAR, 1.0, c.TAPE_LAY_CODE, armourTemperature,
                              nonMagneticArmour, m.ALFAA);
   else if (IsNonMagneticArmourWires(armour))
-    METALLIC_PART_RESISTANCE(kArmourWires, kRepeatEvaluation, type, ArmourWireMaterial(armour), m.RHA, c.WIARMDIA,
+    METALLIC_PART_RESISTANCE(run, kArmourWires, kRepeatEvaluation, type, ArmourWireMaterial(armour), m.RHA, c.WIARMDIA,
                              c.ARMWIRDI, c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, armourTemperature, nonMagneticArmour,
                              m.ALFAA);
   if (nonMagneticArmour > 0) screen = sheath > 0 ? ParallelResistance(nonMagneticArmour, screen) : nonMagneticArmour;
-  if (flags[11] != 0) {
+  if (flags[kFlagConcentricWires] != 0) {
     double wires = 0;
-    METALLIC_PART_RESISTANCE(kNeutralWires, kRepeatEvaluation, type, WireMaterial(flags[11]), m.RHK, c.SKINEUDI,
+    METALLIC_PART_RESISTANCE(run, kNeutralWires, kRepeatEvaluation, type, WireMaterial(flags[kFlagConcentricWires]), m.RHK, c.SKINEUDI,
                              c.SKNEWIDI, c.SKNEWIDI, c.SKNEWILE, c.SKNEWINU, screenTemperature, wires, m.ALFAK);
     screen = JoinScreen(screen, wires);
   }
   return screen;
 }
 
-bool TakesSheathLossFactor(int type) {
-  const auto& flags = FlagsOfType(type);
-  const bool steelArmour = flags[17] == 1 || flags[17] == 2 || flags[17] == 3;
-  if (flags[11] != 0 && flags[10] == 0 && steelArmour) return false;
-  return flags[12] != 0 || flags[10] != 0 || flags[11] != 0 || IsNonMagneticArmourTape(flags[17]) ||
-         IsNonMagneticArmourWires(flags[17]);
+bool TakesSheathLossFactor(SteadyStateRun& run, int type) {
+  const auto& flags = FlagsOfType(run, type);
+  const bool steelArmour = flags[kFlagArmour] == 1 || flags[kFlagArmour] == 2 || flags[kFlagArmour] == 3;
+  if (flags[kFlagConcentricWires] != 0 && flags[kFlagReinforcingTape] == 0 && steelArmour) return false;
+  return flags[kFlagSheathMaterial] != 0 || flags[kFlagReinforcingTape] != 0 || flags[kFlagConcentricWires] != 0 || IsNonMagneticArmourTape(flags[kFlagArmour]) ||
+         IsNonMagneticArmourWires(flags[kFlagArmour]);
 }
 
-bool TakesArmourLossFactor(int type) {
-  const auto& flags = FlagsOfType(type);
-  if (IsNonMagneticArmourTape(flags[17])) return false;
-  return (flags[4] == 2 && flags[17] != 0) || flags[22] >= 5 || (flags[13] <= 2 && flags[17] != 0);
+bool TakesArmourLossFactor(SteadyStateRun& run, int type) {
+  const auto& flags = FlagsOfType(run, type);
+  if (IsNonMagneticArmourTape(flags[kFlagArmour])) return false;
+  return ArmourTakesLosses(flags);
 }
 
-void UPDATE_SHEATH_LOSS_FACTOR(int cable) {
-  CableWork& w = CABLE_WORK[static_cast<size_t>(cable)];
-  const int type = CABLE_TYPE[static_cast<size_t>(cable)];
-  const CableConstruction& c = ConstructionOf(type);
-  const CableParameters& p = CABLE_PARAMETERS[static_cast<size_t>(type)];
+void UPDATE_SHEATH_LOSS_FACTOR(SteadyStateRun& run, int cable) {
+  CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+  const int type = run.CABLE_TYPE[static_cast<size_t>(cable)];
+  const CableConstruction& c = ConstructionOf(run, type);
+  const CableParameters& p = run.CABLE_PARAMETERS[static_cast<size_t>(type)];
   ScreenResistances resistances;
-  resistances.sheath = SCREEN_RESISTANCE_AT(type, w.sheathTemperature, w.armourTemperature);
+  resistances.sheath = SCREEN_RESISTANCE_AT(run, type, w.sheathTemperature, w.armourTemperature);
   ScreenGeometry geometry =
-      ScreenGeometryOf(c, p.screenMeanDiameter, c.SHETHIC, TYPE_SPACING[static_cast<size_t>(type)]);
-  SheathLossInputs inputs = SheathLossInputsOf(c, w.R, p.reactance);
-  inputs.phase = PHASE_NUMBER[static_cast<size_t>(cable)];
+      ScreenGeometryOf(c, p.screenMeanDiameter, c.SHETHIC, run.TYPE_SPACING[static_cast<size_t>(type)]);
+  SheathLossInputs inputs = SheathLossInputsOf(run, c, w.R, p.reactance);
+  inputs.phase = run.PHASE_NUMBER[static_cast<size_t>(cable)];
   double pipeFactor = c.materials.PIPFAC;
-  w.sheathLambda1 = SHEATH_LOSS_FACTOR(kRepeatEvaluation, type, resistances, geometry, inputs, pipeFactor).lambda1;
+  w.sheathLambda1 = SHEATH_LOSS_FACTOR(run, kRepeatEvaluation, type, resistances, geometry, inputs, pipeFactor).lambda1;
   w.lambda1 = w.sheathLambda1;
 }
 
-int UPDATE_ARMOUR_LOSS_FACTOR(int cable) {
-  CableWork& w = CABLE_WORK[static_cast<size_t>(cable)];
-  const int type = CABLE_TYPE[static_cast<size_t>(cable)];
-  const CableConstruction& c = ConstructionOf(type);
-  const CableParameters& p = CABLE_PARAMETERS[static_cast<size_t>(type)];
-  const ArmourGeometry geometry = ArmourGeometryOf(c, TYPE_SPACING[static_cast<size_t>(type)]);
+int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable) {
+  CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+  const int type = run.CABLE_TYPE[static_cast<size_t>(cable)];
+  const CableConstruction& c = ConstructionOf(run, type);
+  const CableParameters& p = run.CABLE_PARAMETERS[static_cast<size_t>(type)];
+  const ArmourGeometry geometry = ArmourGeometryOf(c, run.TYPE_SPACING[static_cast<size_t>(type)]);
   const ArmourLossInputs inputs =
-      ArmourLossInputsOf(c, w.R, w.armourTemperature, SCREEN_RESISTANCE_AT(type, w.sheathTemperature, w.armourTemperature),
+      ArmourLossInputsOf(run, c, w.R, w.armourTemperature, SCREEN_RESISTANCE_AT(run, type, w.sheathTemperature, w.armourTemperature),
                          p.reactance, w.sheathLambda1);
   int cablesPerPhase = 500;
   double armourResistance = 0;
   // Armour sharing the screen current splits the sheath step's lambda1; starting
   // from it each time keeps a repeated armour step from splitting it twice.
   w.lambda1 = w.sheathLambda1;
-  return ARMOUR_LOSS_FACTOR(kRepeatEvaluation, type, geometry, inputs, cablesPerPhase, w.lambda1, w.lambda2,
+  return ARMOUR_LOSS_FACTOR(run, kRepeatEvaluation, type, geometry, inputs, cablesPerPhase, w.lambda1, w.lambda2,
                             armourResistance);
 }
 

@@ -5,21 +5,23 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // R (1 + ys + yp) of the cable's conductor at the given temperature, into CABLE_WORK.
-void UPDATE_CONDUCTOR_RESISTANCE(int cable, double temperature);
+void UPDATE_CONDUCTOR_RESISTANCE(SteadyStateRun& run, int cable, double temperature);
 
 // The screen resistance of a type at the screen and armour temperatures: sheath,
 // reinforcing tapes, non-magnetic armour and concentric wires in parallel (ohm/m; 0 = none).
-double SCREEN_RESISTANCE_AT(int type, double screenTemperature, double armourTemperature);
+double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperature, double armourTemperature);
 
 // Does the type take a sheath loss factor / an armour loss factor in the closed-form route?
-bool TakesSheathLossFactor(int type);
-bool TakesArmourLossFactor(int type);
+bool TakesSheathLossFactor(SteadyStateRun& run, int type);
+bool TakesArmourLossFactor(SteadyStateRun& run, int type);
 
 // lambda1 at the cable's sheath temperature into CABLE_WORK.
-void UPDATE_SHEATH_LOSS_FACTOR(int cable);
+void UPDATE_SHEATH_LOSS_FACTOR(SteadyStateRun& run, int cable);
 // lambda2 (and the lambda1 correction of armour sharing the screen current) at
 // the cable's armour temperature; 1 when the armour routine refused (the case ends).
-int UPDATE_ARMOUR_LOSS_FACTOR(int cable);
+int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable);
 
 }  // namespace engines::kestw

@@ -9,6 +9,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // A covering of a type as the reports show it.
 struct CoveringRecord {
   double resistivity = 0;        // thermal resistivity used, K.m/W
@@ -35,8 +37,9 @@ struct CableParameters {
   CoveringRecord jacket, bedding, servingLayer, pipeCoating, duct;
 };
 
-extern std::array<CableParameters, kMaxCableTypes + 1> CABLE_PARAMETERS;  // types 1..400
-
-void ResetCableParameters();
+// Part of the run state (SteadyStateRun).
+struct CableParametersState {
+  std::array<CableParameters, kMaxCableTypes + 1> CABLE_PARAMETERS{};  // types 1..400
+};
 
 }  // namespace engines::kestw

@@ -3,7 +3,9 @@
 // with partial drying of the soil, the losses and the layer temperatures.
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/rating_formulas.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -11,20 +13,20 @@ namespace {
 
 constexpr double kStandardLossLoadCoefficient = 0.3;
 
-bool SharesDuctAsThreeSingleCores(int type, int conductors) {
-  const auto& flags = DESIGN_FLAGS[static_cast<size_t>(type)];
-  return flags[23] != 0 && conductors == 1 && flags[4] == 3;
+bool SharesDuctAsThreeSingleCores(SteadyStateRun& run, int type, int conductors) {
+  const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(type)];
+  return HasDuct(flags) && conductors == 1 && IsTouchingSingleCore(flags);
 }
 
-bool LiesInDuct(int type) {
-  const auto& flags = DESIGN_FLAGS[static_cast<size_t>(type)];
-  return flags[23] > 0 && (flags[22] == 1 || flags[22] == 4);
+bool LiesInDuct(SteadyStateRun& run, int type) {
+  const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(type)];
+  return flags[kFlagDuct] > 0 && InAirOrDuctBank(flags);
 }
 
 }  // namespace
 
-ConductorCounts ConductorCountsOf(int type, int conductors) {
-  if (SharesDuctAsThreeSingleCores(type, conductors)) return {1.0, 3.0};
+ConductorCounts ConductorCountsOf(SteadyStateRun& run, int type, int conductors) {
+  if (SharesDuctAsThreeSingleCores(run, type, conductors)) return {1.0, 3.0};
   return {static_cast<double>(conductors), static_cast<double>(conductors)};
 }
 
@@ -32,28 +34,28 @@ double LossLoadFactorOf(double loadFactor, double coefficient) {
   return coefficient * loadFactor + (1.0 - coefficient) * loadFactor * loadFactor;
 }
 
-void LOSS_LOAD_FACTOR(const PerCable<int>& cableType, int cableCount, const PerCable<double>& loadFactor,
+void LOSS_LOAD_FACTOR(SteadyStateRun& run, const PerCable<int>& cableType, int cableCount, const PerCable<double>& loadFactor,
                       const PerType<double>& coefficient, PerCable<double>& lossLoadFactor) {
   for (size_t i = 1; i <= static_cast<size_t>(cableCount); ++i) {
     const auto type = static_cast<size_t>(cableType[i]);
     // Flag 24 = -1 gives the coefficient; any other value takes the standard one.
-    const double k = DESIGN_FLAGS[type][24] == -1 ? coefficient[type] : kStandardLossLoadCoefficient;
+    const double k = run.DESIGN_FLAGS[type][kFlagLossLoadOption] == -1 ? coefficient[type] : kStandardLossLoadCoefficient;
     lossLoadFactor[i] = LossLoadFactorOf(loadFactor[i], k);
   }
 }
 
-void DIELECTRIC_RISE(int type, double T1, double T2, double T3, double T4, int conductors, double Wd,
+void DIELECTRIC_RISE(SteadyStateRun& run, int type, double T1, double T2, double T3, double T4, int conductors, double Wd,
                      double& rise) {
   ConductorCounts counts{static_cast<double>(conductors), static_cast<double>(conductors)};
-  const bool networkSolved = CONTROL_FLAGS[13] == 1;
-  if (!networkSolved) counts = ConductorCountsOf(type, conductors);
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
+  if (!networkSolved) counts = ConductorCountsOf(run, type, conductors);
   rise = Wd * (0.5 * T1 + counts.c1 * (T2 + T3) + counts.c2 * T4);
 }
 
-void AMPACITY_FROM_RISES(double conductorTemperature, double ambient, double dielectricRise, double externalRise,
+void AMPACITY_FROM_RISES(SteadyStateRun& run, double conductorTemperature, double ambient, double dielectricRise, double externalRise,
                          double lambda1, double lambda2, int conductors, double T1, double T2, double T3,
                          double T4w, double R, double criticalTemperature, double nu, int type, double& I2) {
-  const auto [c1, c2] = ConductorCountsOf(type, conductors);
+  const auto [c1, c2] = ConductorCountsOf(run, type, conductors);
   const double allowedRise = conductorTemperature - ambient - dielectricRise - externalRise +
                              (nu - 1.0) * (criticalTemperature - ambient);
   const double resistance = R * (T1 + c1 * (1.0 + lambda1) * T2 + c1 * (1.0 + lambda1 + lambda2) * T3 +
@@ -71,16 +73,16 @@ void LOSS_SUMS(int conductors, double Wd, double I2, double R, double lambda1, d
   losses.total = conductors * (losses.conductor + losses.sheath + losses.armour + Wd);
 }
 
-void LAYER_TEMPERATURES(int type, const ThermalCircuit& t, const CableLosses& losses, double ambient, double Wd,
+void LAYER_TEMPERATURES(SteadyStateRun& run, int type, const ThermalCircuit& t, const CableLosses& losses, double ambient, double Wd,
                         int conductors, double externalRise, double criticalTemperature, double nu,
                         LayerTemperatureSet& temperatures) {
-  const auto [c1, c2] = ConductorCountsOf(type, conductors);
+  const auto [c1, c2] = ConductorCountsOf(run, type, conductors);
   const double W = losses.conductor + losses.sheath + losses.armour;
   const double D = ambient + externalRise - (nu - 1.0) * (criticalTemperature - ambient);
   temperatures.outerCovering = c1 * t.T3 * (W + Wd) + c2 * (t.T4 * Wd + t.T4w * W) + D;
   temperatures.sheath = c1 * (losses.conductor + losses.sheath + Wd) * t.T2 + temperatures.outerCovering;
   temperatures.conductor = (0.5 * Wd + losses.conductor) * t.T1 + temperatures.sheath;
-  if (LiesInDuct(type)) {
+  if (LiesInDuct(run, type)) {
     const double cableSurface = c2 * (W * t.T4w + Wd * t.T4) + D;
     const double ductInside = c2 * (Wd * (t.T4 - t.T4a) + W * (t.T4w - t.T4a)) + D;
     temperatures.middle = (cableSurface + ductInside) / 2.0;

@@ -7,6 +7,7 @@
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/external_thermal_resistance.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -14,51 +15,51 @@ namespace {
 
 size_t Cell(int index) { return static_cast<size_t>(index); }
 
-bool InDuctBank(int type) { return HasDuct(type) && FlagsOfType(type)[22] == 4; }
+bool InDuctBank(SteadyStateRun& run, int type) { return HasDuct(run, type) && FlagsOfType(run, type)[kFlagInstallation] == 4; }
 
-bool HasBackfill() { return CaseGeneralData.XB > 0.001; }
+bool HasBackfill(SteadyStateRun& run) { return run.CaseGeneralData.XB > 0.001; }
 
-double SoilResistivity() { return HasBackfill() ? CaseGeneralData.RHOB : CaseGeneralData.RHOS; }
+double SoilResistivity(SteadyStateRun& run) { return HasBackfill(run) ? run.CaseGeneralData.RHOB : run.CaseGeneralData.RHOS; }
 
 // The backfill term of one cable: the whole correction in mode 1, a share of it otherwise.
-double BackfillTerm(int mode) {
-  if (mode == 1 || BACKFILL_CABLE_COUNT <= 0) return BACKFILL_CORRECTION;
-  return BACKFILL_CORRECTION / BACKFILL_CABLE_COUNT;
+double BackfillTerm(SteadyStateRun& run, int mode) {
+  if (mode == 1 || run.BACKFILL_CABLE_COUNT <= 0) return run.BACKFILL_CORRECTION;
+  return run.BACKFILL_CORRECTION / run.BACKFILL_CABLE_COUNT;
 }
 
-void UpdatePipeResistance(int cable, const IterationContext& it) {
-  const int type = CABLE_TYPE[Cell(cable)];
-  CableWork& w = CABLE_WORK[Cell(cable)];
-  if (!it.firstIteration() && it.dTa <= CaseGeneralData.TEMTOL && it.dTs <= CaseGeneralData.TEMTOL) return;
+void UpdatePipeResistance(SteadyStateRun& run, int cable, const IterationContext& it) {
+  const int type = run.CABLE_TYPE[Cell(cable)];
+  CableWork& w = run.CABLE_WORK[Cell(cable)];
+  if (!it.firstIteration() && it.dTa <= run.CaseGeneralData.TEMTOL && it.dTs <= run.CaseGeneralData.TEMTOL) return;
   double cableToPipe = 0;
-  DUCT_AIR_THERMAL_RESISTANCE(cable, type, w.middleTemperature, CABLE_CONSTRUCTION[Cell(type)].OVERDIAM,
-                              DUCT_CABLE_COUNT[Cell(DUCT_NO[Cell(cable)])] == 1 ? 1 : 0, cableToPipe);
-  w.T3 = cableToPipe + CABLE_PARAMETERS[Cell(type)].serving;
+  DUCT_AIR_THERMAL_RESISTANCE(run, cable, type, w.middleTemperature, run.CABLE_CONSTRUCTION[Cell(type)].OVERDIAM,
+                              run.DUCT_CABLE_COUNT[Cell(run.DUCT_NO[Cell(cable)])] == 1 ? 1 : 0, cableToPipe);
+  w.T3 = cableToPipe + run.CABLE_PARAMETERS[Cell(type)].serving;
 }
 
-void UpdateBuriedResistance(int cable, const IterationContext& it) {
-  const int type = CABLE_TYPE[Cell(cable)];
-  const CableConstruction& c = CABLE_CONSTRUCTION[Cell(type)];
-  CableWork& w = CABLE_WORK[Cell(cable)];
-  const bool recompute = it.firstIteration() || it.dTs > CaseGeneralData.TEMTOL;
+void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationContext& it) {
+  const int type = run.CABLE_TYPE[Cell(cable)];
+  const CableConstruction& c = run.CABLE_CONSTRUCTION[Cell(type)];
+  CableWork& w = run.CABLE_WORK[Cell(cable)];
+  const bool recompute = it.firstIteration() || it.dTs > run.CaseGeneralData.TEMTOL;
   if (!recompute) return;
-  const bool ductBank = InDuctBank(type);
+  const bool ductBank = InDuctBank(run, type);
   if (ductBank)
-    DUCT_AIR_THERMAL_RESISTANCE(cable, type, w.middleTemperature, c.OVERDIAM,
-                                DUCT_CABLE_COUNT[Cell(DUCT_NO[Cell(cable)])] == 1 ? 1 : 0, w.T4a);
+    DUCT_AIR_THERMAL_RESISTANCE(run, cable, type, w.middleTemperature, c.OVERDIAM,
+                                run.DUCT_CABLE_COUNT[Cell(run.DUCT_NO[Cell(cable)])] == 1 ? 1 : 0, w.T4a);
   const double diameter = ductBank && c.DUPIOTDI > 0 ? c.DUPIOTDI : c.OVERDIAM;
-  const double product = it.mode == 1 && it.buried ? DISTANCE_PRODUCT[Cell(cable)] : 1.0;
-  const double gb = BackfillTerm(it.mode);
+  const double product = it.mode == 1 && it.buried ? run.DISTANCE_PRODUCT[Cell(cable)] : 1.0;
+  const double gb = BackfillTerm(run, it.mode);
   double u = 0;
   double external = 0;
   double weighted = 0;
-  BURIED_EXTERNAL_RESISTANCE(YL[Cell(cable)], diameter, product, SoilResistivity(), 1.0, external, u);
-  BURIED_EXTERNAL_RESISTANCE(YL[Cell(cable)], diameter, product, SoilResistivity(), w.lossLoadFactor, weighted, u);
+  BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, SoilResistivity(run), 1.0, external, u);
+  BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, SoilResistivity(run), w.lossLoadFactor, weighted, u);
   w.externalPart = external;
-  const double wall = CABLE_PARAMETERS[Cell(type)].ductWall;
+  const double wall = run.CABLE_PARAMETERS[Cell(type)].ductWall;
   w.T4 = external + wall + w.T4a + gb;
   w.T4w = gb * w.lossLoadFactor + weighted + wall + w.T4a;
-  if (CaseGeneralData.RISERVENT > 0) {
+  if (run.CaseGeneralData.RISERVENT > 0) {
     w.T4 = wall + w.T4a;
     w.T4w = wall + w.T4a;
   }
@@ -66,52 +67,49 @@ void UpdateBuriedResistance(int cable, const IterationContext& it) {
 
 }  // namespace
 
-void UpdateExternalThermalResistances(const IterationContext& it) {
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
-    const int type = CABLE_TYPE[Cell(cable)];
-    if (IsPipeTypeCable(type)) UpdatePipeResistance(cable, it);
-    UpdateBuriedResistance(cable, it);
-    CableWork& w = CABLE_WORK[Cell(cable)];
-    const CableParameters& p = CABLE_PARAMETERS[Cell(type)];
-    DIELECTRIC_RISE(type, p.T1, p.jacketBedding, w.T3, w.T4, CABLE_CONSTRUCTION[Cell(type)].NUMBCON,
+void UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it) {
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    const int type = run.CABLE_TYPE[Cell(cable)];
+    if (IsPipeTypeCable(run, type)) UpdatePipeResistance(run, cable, it);
+    UpdateBuriedResistance(run, cable, it);
+    CableWork& w = run.CABLE_WORK[Cell(cable)];
+    const CableParameters& p = run.CABLE_PARAMETERS[Cell(type)];
+    DIELECTRIC_RISE(run, type, p.T1, p.jacketBedding, w.T3, w.T4, run.CABLE_CONSTRUCTION[Cell(type)].NUMBCON,
                     p.dielectricLoss, w.dielectricRise);
   }
 }
 
-double MutualRiseAt(int cable, int mode) {
-  static PerCable<double> R, I2, lambda1, lambda2, lossLoad;
-  static PerType<int> conductors;
-  static PerType<double> Wd;
-  for (int other = 1; other <= CaseGeneralData.NCAB; ++other) {
-    const CableWork& w = CABLE_WORK[Cell(other)];
+double MutualRiseAt(SteadyStateRun& run, int cable, int mode) {
+  auto& [R, I2, lambda1, lambda2, lossLoad, conductors, Wd, T4, diameter, heatSource] = run.RISE_WORK;
+  for (int other = 1; other <= run.CaseGeneralData.NCAB; ++other) {
+    const CableWork& w = run.CABLE_WORK[Cell(other)];
     R[Cell(other)] = w.R;
     I2[Cell(other)] = w.I2;
     lambda1[Cell(other)] = w.lambda1;
     lambda2[Cell(other)] = w.lambda2;
     lossLoad[Cell(other)] = w.lossLoadFactor;
   }
-  for (int type = 1; type <= CaseGeneralData.NTYPES; ++type) {
-    conductors[Cell(type)] = CABLE_CONSTRUCTION[Cell(type)].NUMBCON;
-    Wd[Cell(type)] = CABLE_PARAMETERS[Cell(type)].dielectricLoss;
+  for (int type = 1; type <= run.CaseGeneralData.NTYPES; ++type) {
+    conductors[Cell(type)] = run.CABLE_CONSTRUCTION[Cell(type)].NUMBCON;
+    Wd[Cell(type)] = run.CABLE_PARAMETERS[Cell(type)].dielectricLoss;
   }
   const CableHeatSources sources{R, I2, lambda1, lambda2, lossLoad, conductors, Wd};
   double rise = 0;
-  MUTUAL_HEATING_RISE(cable, CaseGeneralData.NCAB, sources, SoilResistivity(), BackfillTerm(mode), NU, rise);
+  MUTUAL_HEATING_RISE(run, cable, run.CaseGeneralData.NCAB, sources, SoilResistivity(run), BackfillTerm(run, mode), run.NU, rise);
   return rise;
 }
 
-void UpdateHeatSourceRises() {
-  static PerType<double> T4, diameter;
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
-    const int type = CABLE_TYPE[Cell(cable)];
-    T4[Cell(type)] = CABLE_WORK[Cell(cable)].T4;
-    diameter[Cell(type)] = CABLE_CONSTRUCTION[Cell(type)].OVERDIAM;
+void UpdateHeatSourceRises(SteadyStateRun& run) {
+  auto& [R, I2, lambda1, lambda2, lossLoad, conductors, Wd, T4, diameter, result] = run.RISE_WORK;
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    const int type = run.CABLE_TYPE[Cell(cable)];
+    T4[Cell(type)] = run.CABLE_WORK[Cell(cable)].T4;
+    diameter[Cell(type)] = run.CABLE_CONSTRUCTION[Cell(type)].OVERDIAM;
   }
-  static HeatSourceResult result;
-  HEAT_SOURCE_RISE(CONTROL_FLAGS[9], CaseGeneralData.NCAB, CaseGeneralData.AMBIENT, BACKFILL_CORRECTION, T4,
+  HEAT_SOURCE_RISE(run, run.CONTROL_FLAGS[kIcHeatSource], run.CaseGeneralData.NCAB, run.CaseGeneralData.AMBIENT, run.BACKFILL_CORRECTION, T4,
                    diameter, result);
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable)
-    CABLE_WORK[Cell(cable)].sourceRise = result.rise[Cell(cable)];
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+    run.CABLE_WORK[Cell(cable)].sourceRise = result.rise[Cell(cable)];
 }
 
 }  // namespace engines::kestw

@@ -1,4 +1,5 @@
 #include "engines/kestw/cable_type_parameters.h"
+#include "engines/kestw/design_kinds.h"
 
 #include <cmath>
 
@@ -21,6 +22,7 @@
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/sheath_loss_factor.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -59,8 +61,8 @@ struct Screen {
 
 // Non-magnetic armour joins the screen: in parallel with the sheath (and its
 // tapes), else the armour alone is the screen.
-void JoinArmourToScreen(int type, double spacing, double armourDiameter, Screen& s) {
-  auto& p = CABLE_PARAMETERS[static_cast<size_t>(type)];
+void JoinArmourToScreen(SteadyStateRun& run, int type, double spacing, double armourDiameter, Screen& s) {
+  auto& p = run.CABLE_PARAMETERS[static_cast<size_t>(type)];
   if (s.Rs > 0) {
     const double sheath = s.Rt > 0 ? ParallelResistance(s.Rs, s.Rt) : s.Rs;
     s.R = ParallelResistance(s.Ra, sheath);
@@ -68,83 +70,117 @@ void JoinArmourToScreen(int type, double spacing, double armourDiameter, Screen&
   } else {
     s.R = s.Ra;
     s.Deff = armourDiameter;
-    SHEATH_REACTANCE(type, SYSTEM_FREQUENCY, spacing, armourDiameter, p.reactance);
+    SHEATH_REACTANCE(run, type, run.SYSTEM_FREQUENCY, spacing, armourDiameter, p.reactance);
   }
 }
 
-double CoveringResistance(int material, double innerDiameter, double thickness, double givenResistivity,
+double CoveringResistance(SteadyStateRun& run, int material, double innerDiameter, double thickness, double givenResistivity,
                           CoveringRecord& record) {
-  record.thermalResistance = LAYER_THERMAL_RESISTANCE(kCoveringLayer, material, innerDiameter, thickness,
+  record.thermalResistance = LAYER_THERMAL_RESISTANCE(run, kCoveringLayer, material, innerDiameter, thickness,
                                                       givenResistivity);
-  record.resistivity = LAST_LAYER_RESISTIVITY;
+  record.resistivity = run.LAST_LAYER_RESISTIVITY;
   record.thickness = thickness;
   return record.thermalResistance;
 }
 
 // The closed-form lambda1 of the type's screen at the conductor's 85 deg C resistance.
-SheathLossFactors ClosedFormSheathLoss(int type, const Screen& s, double sheathThickness, double spacing, double R85,
+SheathLossFactors ClosedFormSheathLoss(SteadyStateRun& run, int type, const Screen& s, double sheathThickness, double spacing, double R85,
                                        double reactance) {
-  const auto& c = CABLE_CONSTRUCTION[static_cast<size_t>(type)];
+  const auto& c = run.CABLE_CONSTRUCTION[static_cast<size_t>(type)];
   const auto& m = c.materials;
   ScreenResistances resistances{s.R, 0.0, 0.0};
   ScreenGeometry geometry = ScreenGeometryOf(c, s.Deff, sheathThickness, spacing);
-  SheathLossInputs inputs = SheathLossInputsOf(c, R85, reactance);
+  SheathLossInputs inputs = SheathLossInputsOf(run, c, R85, reactance);
   double pipeFactor = m.PIPFAC;
-  return SHEATH_LOSS_FACTOR(1, type, resistances, geometry, inputs, pipeFactor);
+  return SHEATH_LOSS_FACTOR(run, 1, type, resistances, geometry, inputs, pipeFactor);
 }
 
 }  // namespace
 
-double CrossBondedReactance(int type, double frequency, double sheathDiameter) {
-  const auto& m = CABLE_CONSTRUCTION[static_cast<size_t>(type)].materials;
+double CrossBondedReactance(SteadyStateRun& run, int type, double frequency, double sheathDiameter) {
+  const auto& m = run.CABLE_CONSTRUCTION[static_cast<size_t>(type)].materials;
   double weighted = 0, length = 0;
   for (size_t i = 0; i < static_cast<size_t>(m.SECTIONS); ++i) {
     double X = 0;
-    SHEATH_REACTANCE(type, frequency, m.SECTION_SPACING[i], sheathDiameter, X);
+    SHEATH_REACTANCE(run, type, frequency, m.SECTION_SPACING[i], sheathDiameter, X);
     weighted += m.SECTION_LENGTH[i] * X;
     length += m.SECTION_LENGTH[i];
   }
   return length > 0 ? weighted / length : 0.0;
 }
 
-int DERIVE_CABLE_PARAMETERS(int type) {
-  const auto t = static_cast<size_t>(type);
-  auto& c = CABLE_CONSTRUCTION[t];
-  const auto& m = c.materials;
-  const auto& flags = DESIGN_FLAGS[t];
-  auto& p = CABLE_PARAMETERS[t];
-  p = CableParameters{};
-  const double f = SYSTEM_FREQUENCY;
+namespace {
 
-  // 1. Cross-bonding sections.
-  if (m.SECTIONS > 0) p.reactance = CrossBondedReactance(type, f, c.SHEATHDI != 0 ? c.SHEATHDI : c.SKINEUDI);
+// What the steps of one type's derivation share.
+struct TypeDerivation {
+  TypeDerivation(SteadyStateRun& r, int t)
+      : run(r),
+        type(t),
+        c(r.CABLE_CONSTRUCTION[static_cast<size_t>(t)]),
+        m(c.materials),
+        flags(r.DESIGN_FLAGS[static_cast<size_t>(t)]),
+        p(r.CABLE_PARAMETERS[static_cast<size_t>(t)]),
+        f(r.SYSTEM_FREQUENCY) {}
 
-  // 2. Spacing.
-  if (c.NUMBCON == 1) {
-    if (flags[4] == 3) TYPE_SPACING[t] = c.OVERDIAM;
+  SteadyStateRun& run;
+  int type;
+  CableConstruction& c;
+  const CustomMaterials& m;
+  const DesignFlags& flags;
+  CableParameters& p;
+  double f;            // system frequency, Hz
+  double spacing = 0;  // m
+  double R85 = 0;      // conductor at 85 deg C with its skin and proximity factors, ohm/m
+  Screen s;
+  bool nonMagneticWires = false;
+  double lambda1 = 0;
+};
+
+int ArmourOf(const TypeDerivation& d) { return d.flags[kFlagArmour]; }
+
+// Custom insulation that gives no dielectric constants.
+bool GivesNoDielectricConstants(const DesignFlags& flags) {
+  return flags[kFlagDielectricConstants] >= 0 && flags[kFlagInsulation] == kCustomMaterial;
+}
+
+bool DiagnosticTrace(const SteadyStateRun& run) { return run.CONTROL_FLAGS[kIcPrintLevel] == -1; }
+
+// 2. Spacing.
+void SetSpacing(TypeDerivation& d) {
+  const auto t = static_cast<size_t>(d.type);
+  if (d.c.NUMBCON == 1) {
+    if (IsTouchingSingleCore(d.flags)) d.run.TYPE_SPACING[t] = d.c.OVERDIAM;
   } else {
-    TYPE_SPACING[t] = c.CONSPAC;
+    d.run.TYPE_SPACING[t] = d.c.CONSPAC;
   }
-  const double spacing = TYPE_SPACING[t];
+  d.spacing = d.run.TYPE_SPACING[t];
+}
 
-  // 3. Custom insulation without dielectric constants at a high voltage.
-  const bool givesNoConstants = flags[7] >= 0 && flags[6] == kCustomMaterial;
-  if (!InNetworkStudy() && CONTROL_FLAGS[2] < 10 && givesNoConstants && c.VOLTAGE > kDielectricWarningVoltage)
+// 3. Custom insulation without dielectric constants at a high voltage.
+void WarnOfMissingDielectricConstants(const TypeDerivation& d) {
+  if (!InNetworkStudy(d.run) && d.run.CONTROL_FLAGS[kIcPrintLevel] < 10 && GivesNoDielectricConstants(d.flags) &&
+      d.c.VOLTAGE > kDielectricWarningVoltage)
     PrintDielectricWarning();
+}
 
-  // 4. Conductor at 85 deg C.
+// 4. Conductor at 85 deg C.
+void SetConductorAt85(TypeDerivation& d) {
   double R = 0, ys = 0, yp = 0, factorSum = 0;
-  SET_CONDUCTOR_CONSTANTS(1, type, f, c.CONAREA, c.CONDIAM, kConductorStartTemperature, c.CONINDI, spacing, R,
-                          m.AKS, m.AKP, m.PIPFAC, ys, yp, factorSum, m.RHC, m.ALFAC);
-  const double R85 = R * (1.0 + factorSum);
+  SET_CONDUCTOR_CONSTANTS(d.run, 1, d.type, d.f, d.c.CONAREA, d.c.CONDIAM, kConductorStartTemperature, d.c.CONINDI,
+                          d.spacing, R, d.m.AKS, d.m.AKP, d.m.PIPFAC, ys, yp, factorSum, d.m.RHC, d.m.ALFAC);
+  d.R85 = R * (1.0 + factorSum);
+}
 
-  // 5. Dielectric loss.
-  const double tanDelta = givesNoConstants ? 0.0 : m.TAND;
-  const double permittivity = givesNoConstants ? 0.0 : m.EPS;
-  DIELECTRIC_LOSS(type, c.VOLTAGE, c.CONSHDI, c.INSUDIA, tanDelta, permittivity);
+// 5. Dielectric loss.
+void SetDielectricLoss(TypeDerivation& d) {
+  const bool none = GivesNoDielectricConstants(d.flags);
+  DIELECTRIC_LOSS(d.run, d.type, d.c.VOLTAGE, d.c.CONSHDI, d.c.INSUDIA, none ? 0.0 : d.m.TAND, none ? 0.0 : d.m.EPS);
+}
 
-  // 6. Insulation.
-  const bool corrugatedSheath = flags[12] == 4 || flags[12] == 6;
+// 6. Insulation.
+int SetInsulation(TypeDerivation& d) {
+  const auto& c = d.c;
+  const bool corrugatedSheath = d.flags[kFlagSheathMaterial] == 4 || d.flags[kFlagSheathMaterial] == 6;
   InsulationDimensions insulation;
   insulation.overInsulation = corrugatedSheath ? c.SheathMeanDiameter() : c.INSHIDI;
   insulation.conductor = c.CONDIAM;
@@ -154,155 +190,223 @@ int DERIVE_CABLE_PARAMETERS(int type) {
   insulation.overBelt = c.CORESDI;
   insulation.sectorRadius = c.RADCIRC;
   insulation.screenThickness = c.INSSCRT;
-  double givenInsulation = m.RHI;
-  if (INSULATION_THERMAL_RESISTANCE(type, c.VOLTAGE, insulation, givenInsulation, p.insulationResistivity, p.T1) ==
-      kRefused)
+  double givenInsulation = d.m.RHI;
+  if (INSULATION_THERMAL_RESISTANCE(d.run, d.type, c.VOLTAGE, insulation, givenInsulation, d.p.insulationResistivity,
+                                    d.p.T1) == kRefused)
     return kRefused;
+  return 0;
+}
 
-  Screen s;
-  // 7. Reinforcing tapes (a reinforced lead sheath without a tape material takes copper).
-  if (flags[10] != 0 || flags[12] == 3) {
-    const int material = flags[10] != 0 ? flags[10] : kCopperTapesOrWires;
-    METALLIC_PART_RESISTANCE(kReinforcingTapes, 1, type, material, m.RHT, c.TAPBIND, c.TAPBINWI, c.TAPBINTH,
-                             c.LAYLENG, c.TAPENUM, kMetallicLayerTemperature, s.Rt, m.ALFAT);
-    if (flags[10] != 0) SHEATH_REACTANCE(type, f, spacing, c.TAPBIND, p.reactance);
-  }
+// 7. Reinforcing tapes (a reinforced lead sheath without a tape material takes copper).
+void SetReinforcingTapes(TypeDerivation& d) {
+  const auto& c = d.c;
+  const int tapes = d.flags[kFlagReinforcingTape];
+  if (tapes == 0 && d.flags[kFlagSheathMaterial] != 3) return;
+  const int material = tapes != 0 ? tapes : kCopperTapesOrWires;
+  METALLIC_PART_RESISTANCE(d.run, kReinforcingTapes, 1, d.type, material, d.m.RHT, c.TAPBIND, c.TAPBINWI, c.TAPBINTH,
+                           c.LAYLENG, c.TAPENUM, kMetallicLayerTemperature, d.s.Rt, d.m.ALFAT);
+  if (tapes != 0) SHEATH_REACTANCE(d.run, d.type, d.f, d.spacing, c.TAPBIND, d.p.reactance);
+}
 
-  // 8. Sheath.
-  s.Dx = flags[12] == 3 ? std::sqrt((c.TAPBIND * c.TAPBIND + c.SHEATHDI * c.SHEATHDI) / 2.0) : c.SHEATHDI;
-  if (flags[12] != 0)
-    SHEATH_RESISTANCE(1, m.RHS, type, c.SheathMeanDiameter(), c.SHETHIC, kMetallicLayerTemperature, s.Rs, m.ALFAS);
+// 8. Sheath.
+void SetSheath(TypeDerivation& d) {
+  const auto& c = d.c;
+  Screen& s = d.s;
+  const int sheath = d.flags[kFlagSheathMaterial];
+  s.Dx = sheath == 3 ? std::sqrt((c.TAPBIND * c.TAPBIND + c.SHEATHDI * c.SHEATHDI) / 2.0) : c.SHEATHDI;
+  if (sheath != 0)
+    SHEATH_RESISTANCE(d.run, 1, d.m.RHS, d.type, c.SheathMeanDiameter(), c.SHETHIC, kMetallicLayerTemperature, s.Rs,
+                      d.m.ALFAS);
   if (s.Rs > 0 && s.Rt > 0)
     s.R = ParallelResistance(s.Rs, s.Rt);
   else
     s.R = s.Rs != 0 ? s.Rs : s.Rt;
   s.Deff = c.SheathMeanDiameter();
+}
 
-  // 9. Armour tape.
-  const int armour = flags[17];
-  const bool nonMagneticTape = IsNonMagneticArmourTape(armour);
-  if (IsArmourTape(armour)) {
-    const double dA = c.TAPARMDI - c.TAPARMAR / (3.1416 * c.TAPARMDI);
-    METALLIC_PART_RESISTANCE(kArmourTapes, 1, type, ArmourTapeMaterial(armour), m.RHA, dA, 0.0, c.TAPARMAR, 1.0,
-                             c.TAPE_LAY_CODE, kMetallicLayerTemperature, s.Ra, m.ALFAA);
-    if (nonMagneticTape) JoinArmourToScreen(type, spacing, dA, s);
-  }
+// 9. Armour tape.
+void SetArmourTape(TypeDerivation& d) {
+  const auto& c = d.c;
+  const int armour = ArmourOf(d);
+  if (!IsArmourTape(armour)) return;
+  const double dA = c.TAPARMDI - c.TAPARMAR / (3.1416 * c.TAPARMDI);
+  METALLIC_PART_RESISTANCE(d.run, kArmourTapes, 1, d.type, ArmourTapeMaterial(armour), d.m.RHA, dA, 0.0, c.TAPARMAR,
+                           1.0, c.TAPE_LAY_CODE, kMetallicLayerTemperature, d.s.Ra, d.m.ALFAA);
+  if (IsNonMagneticArmourTape(armour)) JoinArmourToScreen(d.run, d.type, d.spacing, dA, d.s);
+}
 
-  // 10. Armour wires.
-  bool nonMagneticWires = false;
-  if (IsArmourWires(armour)) {
-    // The routine takes the diameter over the wires, as the armour loss step gives it.
-    const double dA = c.WIARMDIA - c.ARMWIRDI;
-    METALLIC_PART_RESISTANCE(kArmourWires, 1, type, ArmourWireMaterial(armour), m.RHA, c.WIARMDIA, c.ARMWIRDI,
-                             c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, kMetallicLayerTemperature, s.Ra, m.ALFAA);
-    nonMagneticWires = IsNonMagneticArmourWires(armour);
-    if (nonMagneticWires) JoinArmourToScreen(type, spacing, dA, s);
-  }
+// 10. Armour wires.
+void SetArmourWires(TypeDerivation& d) {
+  const auto& c = d.c;
+  const int armour = ArmourOf(d);
+  if (!IsArmourWires(armour)) return;
+  // The routine takes the diameter over the wires, as the armour loss step gives it.
+  const double dA = c.WIARMDIA - c.ARMWIRDI;
+  METALLIC_PART_RESISTANCE(d.run, kArmourWires, 1, d.type, ArmourWireMaterial(armour), d.m.RHA, c.WIARMDIA, c.ARMWIRDI,
+                           c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, kMetallicLayerTemperature, d.s.Ra, d.m.ALFAA);
+  d.nonMagneticWires = IsNonMagneticArmourWires(armour);
+  if (d.nonMagneticWires) JoinArmourToScreen(d.run, d.type, d.spacing, dA, d.s);
+}
 
-  // 11. Reactance of the sheath.
-  if (flags[12] != 0 && flags[26] != -1)
-    SHEATH_REACTANCE(type, f, spacing, nonMagneticWires ? s.Deff : s.Dx, p.reactance);
+// 11. Reactance of the sheath.
+void SetSheathReactance(TypeDerivation& d) {
+  if (d.flags[kFlagSheathMaterial] != 0 && d.flags[kFlagSheathLossOption] != -1)
+    SHEATH_REACTANCE(d.run, d.type, d.f, d.spacing, d.nonMagneticWires ? d.s.Deff : d.s.Dx, d.p.reactance);
+}
 
-  // 12. Jacket and bedding; the fillers of an SL-type three-core cable add their part.
-  const bool slThreeCore = flags[4] == 2 && flags[13] >= 10;
-  const double coreDiameter = flags[11] >= 1 ? c.SKINEUDI : c.SHEATHDI;
+// The fillers of an SL-type three-core cable add their part to the covering's resistance.
+int AddSlFillers(TypeDerivation& d, double diameter, double& resistance, CoveringRecord& record) {
+  if (!(d.flags[kFlagCoreArrangement] == 2 && d.flags[kFlagBonding] >= 10)) return 0;
+  const double coreDiameter = d.flags[kFlagConcentricWires] >= 1 ? d.c.SKINEUDI : d.c.SHEATHDI;
+  double filler = 0;
+  if (JACKET_FILLER_THERMAL_RESISTANCE(d.run, diameter, coreDiameter, d.p.insulationResistivity, filler) == kRefused)
+    return kRefused;
+  resistance += filler;
+  record.thermalResistance = resistance;
+  return 0;
+}
+
+// 12. Jacket and bedding.
+int SetJacketAndBedding(TypeDerivation& d) {
+  auto& c = d.c;
+  auto& p = d.p;
+  const int jacketMaterial = d.flags[kFlagJacket];
   double jacket = 0;
-  if (c.JACKDIA > 1e-6 && flags[15] != 0) {
-    const double d = c.JACKDIA - 2.0 * c.JACKTHI;
-    const bool lowVoltagePvc = flags[15] == kPvcJacket && c.VOLTAGE <= kPvcJacketLimitVoltage;
-    jacket = lowVoltagePvc ? CoveringResistance(kCustomMaterial, d, c.JACKTHI, kLowVoltagePvcResistivity, p.jacket)
-                           : CoveringResistance(flags[15], d, c.JACKTHI, m.RHJ, p.jacket);
-    if (slThreeCore) {
-      double filler = 0;
-      if (JACKET_FILLER_THERMAL_RESISTANCE(d, coreDiameter, p.insulationResistivity, filler) == kRefused)
-        return kRefused;
-      jacket += filler;
-      p.jacket.thermalResistance = jacket;
-    }
+  if (c.JACKDIA > 1e-6 && jacketMaterial != 0) {
+    const double inner = c.JACKDIA - 2.0 * c.JACKTHI;
+    const bool lowVoltagePvc = jacketMaterial == kPvcJacket && c.VOLTAGE <= kPvcJacketLimitVoltage;
+    jacket = lowVoltagePvc
+                 ? CoveringResistance(d.run, kCustomMaterial, inner, c.JACKTHI, kLowVoltagePvcResistivity, p.jacket)
+                 : CoveringResistance(d.run, jacketMaterial, inner, c.JACKTHI, d.m.RHJ, p.jacket);
+    if (AddSlFillers(d, inner, jacket, p.jacket) == kRefused) return kRefused;
   }
   double bedding = 0;
-  if (flags[16] != 0) {
-    const double d = c.JACKDIA - 2.0 * c.ARMBEDTH;
-    bedding = CoveringResistance(flags[16], d, c.ARMBEDTH, m.RHB, p.bedding);
-    if (slThreeCore) {
-      double filler = 0;
-      if (JACKET_FILLER_THERMAL_RESISTANCE(c.JACKDIA - c.ARMBEDTH, coreDiameter, p.insulationResistivity, filler) ==
-          kRefused)
-        return kRefused;
-      bedding += filler;
-      p.bedding.thermalResistance = bedding;
-    }
+  if (d.flags[kFlagArmourBedding] != 0) {
+    const double inner = c.JACKDIA - 2.0 * c.ARMBEDTH;
+    bedding = CoveringResistance(d.run, d.flags[kFlagArmourBedding], inner, c.ARMBEDTH, d.m.RHB, p.bedding);
+    if (AddSlFillers(d, c.JACKDIA - c.ARMBEDTH, bedding, p.bedding) == kRefused) return kRefused;
   }
   p.jacketBedding = jacket + bedding;
   c.jacketBeddingThermalResistance = p.jacketBedding;
+  return 0;
+}
 
-  // 13. Concentric-neutral or skid wires. Under a sheath the screen's mean
-  // diameter is the geometric mean of sheath and wires, for the losses too.
-  if (flags[11] != 0 && flags[10] == 0) {
-    const double Dw = flags[12] != 0 ? std::sqrt(s.Deff * c.SKINEUDI) : c.SKINEUDI;
-    SHEATH_REACTANCE(type, f, spacing, Dw, p.reactance);
+// 13. Concentric-neutral or skid wires. Under a sheath the screen's mean
+// diameter is the geometric mean of sheath and wires, for the losses too.
+void SetConcentricWires(TypeDerivation& d) {
+  const auto& c = d.c;
+  Screen& s = d.s;
+  const int wires = d.flags[kFlagConcentricWires];
+  if (wires != 0 && d.flags[kFlagReinforcingTape] == 0) {
+    const double Dw = d.flags[kFlagSheathMaterial] != 0 ? std::sqrt(s.Deff * c.SKINEUDI) : c.SKINEUDI;
+    SHEATH_REACTANCE(d.run, d.type, d.f, d.spacing, Dw, d.p.reactance);
     s.Deff = Dw;
   }
-  if (flags[11] != 0) {
-    METALLIC_PART_RESISTANCE(kNeutralWires, 1, type, WireMaterial(flags[11]), m.RHK, c.SKINEUDI, c.SKNEWIDI,
-                             c.SKNEWIDI, c.SKNEWILE, c.SKNEWINU, kMetallicLayerTemperature, s.Rw, m.ALFAK);
+  if (wires != 0) {
+    METALLIC_PART_RESISTANCE(d.run, kNeutralWires, 1, d.type, WireMaterial(wires), d.m.RHK, c.SKINEUDI, c.SKNEWIDI,
+                             c.SKNEWIDI, c.SKNEWILE, c.SKNEWINU, kMetallicLayerTemperature, s.Rw, d.m.ALFAK);
     s.R = s.R != 0 ? ParallelResistance(s.R, s.Rw) : s.Rw;
   }
+}
+
+// Closed-form sheath loss factor; wires over steel armour without tapes leave it to the armour step.
+void SetSheathLossFactor(TypeDerivation& d) {
+  const auto& c = d.c;
+  const auto& flags = d.flags;
+  Screen& s = d.s;
   double sheathThickness = c.SHETHIC;
-  if (flags[22] >= 5) {
+  if (IsPipeType(flags)) {
     sheathThickness = c.TAPENUM * c.TAPBINTH;
     if (c.TAPBIND != 0) s.Deff = c.TAPBIND - sheathThickness;
   }
-
-  // Closed-form sheath loss factor; wires over steel armour without tapes leave it to the armour step.
-  const bool wiresOverSteelArmour = flags[11] != 0 && flags[10] == 0 && (armour == 1 || armour == 2 || armour == 3);
-  double lambda1 = 0, largestCirculating = 0;
-  if (!wiresOverSteelArmour && (s.Rs > 0 || flags[12] != 0 || flags[10] != 0 || flags[11] != 0)) {
-    const auto factors = ClosedFormSheathLoss(type, s, sheathThickness, spacing, R85, p.reactance);
-    lambda1 = factors.lambda1;
-    largestCirculating = factors.largestCirculating;
-    if (CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC SHLOSS,YS,YSC", lambda1, largestCirculating);
+  const int armour = ArmourOf(d);
+  const bool wiresOverSteelArmour = flags[kFlagConcentricWires] != 0 && flags[kFlagReinforcingTape] == 0 &&
+                                    (armour == 1 || armour == 2 || armour == 3);
+  const bool hasScreen = s.Rs > 0 || flags[kFlagSheathMaterial] != 0 || flags[kFlagReinforcingTape] != 0 ||
+                         flags[kFlagConcentricWires] != 0;
+  if (!wiresOverSteelArmour && hasScreen) {
+    const auto factors = ClosedFormSheathLoss(d.run, d.type, s, sheathThickness, d.spacing, d.R85, d.p.reactance);
+    d.lambda1 = factors.lambda1;
+    if (DiagnosticTrace(d.run)) PrintDiagnostic("IN RDC SHLOSS,YS,YSC", d.lambda1, factors.largestCirculating);
   }
-  p.screenMeanDiameter = s.Deff;
-  p.screenResistance = s.R;
+  d.p.screenMeanDiameter = s.Deff;
+  d.p.screenResistance = s.R;
+}
 
-  // 14. Serving over the armour.
-  if (flags[19] != 0) {
-    double d = c.METLAYERS == kWiresAndArmourTape || c.METLAYERS == kArmourTapeOnly ? c.TAPARMDI : c.WIARMDIA;
-    if (d < 0.0001) d = c.TAPBIND > 1e-6 ? c.TAPBIND : c.OVERDIAM;
-    p.serving = CoveringResistance(flags[19], d, c.ARMSERTH, m.RHAS, p.servingLayer);
-    p.servingLayer.outerDiameter = d + 2.0 * c.ARMSERTH;
-  }
+// 14. Serving over the armour.
+void SetServing(TypeDerivation& d) {
+  const auto& c = d.c;
+  if (d.flags[kFlagServing] == 0) return;
+  double diameter = c.METLAYERS == kWiresAndArmourTape || c.METLAYERS == kArmourTapeOnly ? c.TAPARMDI : c.WIARMDIA;
+  if (diameter < 0.0001) diameter = c.TAPBIND > 1e-6 ? c.TAPBIND : c.OVERDIAM;
+  d.p.serving = CoveringResistance(d.run, d.flags[kFlagServing], diameter, c.ARMSERTH, d.m.RHAS, d.p.servingLayer);
+  d.p.servingLayer.outerDiameter = diameter + 2.0 * c.ARMSERTH;
+}
 
-  // 15. Armour loss factor.
+// 15. Armour loss factor.
+int SetArmourLossFactor(TypeDerivation& d) {
   double lambda2 = 0;
-  const bool armourLosses =
-      (flags[4] == 2 && armour != 0) || flags[22] >= 5 || (flags[13] <= 2 && armour != 0);
-  if (!nonMagneticTape && armourLosses) {
-    const auto geometry = ArmourGeometryOf(c, spacing);
-    const auto inputs = ArmourLossInputsOf(c, R85, kMetallicLayerTemperature, s.R, p.reactance, lambda1);
+  if (!IsNonMagneticArmourTape(ArmourOf(d)) && ArmourTakesLosses(d.flags)) {
+    const auto geometry = ArmourGeometryOf(d.c, d.spacing);
+    const auto inputs = ArmourLossInputsOf(d.run, d.c, d.R85, kMetallicLayerTemperature, d.s.R, d.p.reactance, d.lambda1);
     int cablesPerPhase = kArmourCablesPerPhase;
-    if (ARMOUR_LOSS_FACTOR(1, type, geometry, inputs, cablesPerPhase, lambda1, lambda2, s.Ra) == kRefused)
+    if (ARMOUR_LOSS_FACTOR(d.run, 1, d.type, geometry, inputs, cablesPerPhase, d.lambda1, lambda2, d.s.Ra) == kRefused)
       return kRefused;
-    if (CONTROL_FLAGS[2] == -1) PrintDiagnostic("IN RDC ARMLOS,YS,YA", lambda1, lambda2);
+    if (DiagnosticTrace(d.run)) PrintDiagnostic("IN RDC ARMLOS,YS,YA", d.lambda1, lambda2);
   }
-  p.sheathLossFactor = lambda1;
-  p.armourLossFactor = lambda2;
+  d.p.sheathLossFactor = d.lambda1;
+  d.p.armourLossFactor = lambda2;
+  return 0;
+}
 
-  // 16. Pipe coating of a pipe-type cable takes the place of the serving.
-  if (flags[22] >= 5) {
+// 16. Pipe coating of a pipe-type cable takes the place of the serving.
+void SetPipeCoating(TypeDerivation& d) {
+  auto& c = d.c;
+  if (IsPipeType(d.flags)) {
     const double thickness = (c.OVERDIAM - c.DUPIOTDI) / 2.0;
-    p.serving = thickness > 0 ? CoveringResistance(flags[15], c.DUPIOTDI, thickness, m.RHJ, p.pipeCoating) : 0.0;
+    d.p.serving = thickness > 0 ? CoveringResistance(d.run, d.flags[kFlagJacket], c.DUPIOTDI, thickness, d.m.RHJ,
+                                                     d.p.pipeCoating)
+                                : 0.0;
   }
-  c.servingThermalResistance = p.serving;
+  c.servingThermalResistance = d.p.serving;
+}
 
-  // 17. Duct wall.
-  if (flags[23] != 0 && (flags[22] == 1 || flags[22] == 4)) {
-    const double wall = (c.DUPIOTDI - c.DUPIINDI) / 2.0;
-    const int ductKind = flags[23] == 111 ? 1 : flags[23];
-    p.ductWall = LAYER_THERMAL_RESISTANCE(kDuctWallLayer, ductKind, c.DUPIINDI, wall, m.RHD);
-    p.duct = {LAST_LAYER_RESISTIVITY, wall, p.ductWall, 0.0};
-  }
+// 17. Duct wall.
+void SetDuctWall(TypeDerivation& d) {
+  const auto& c = d.c;
+  if (!(HasDuct(d.flags) && InAirOrDuctBank(d.flags))) return;
+  const double wall = (c.DUPIOTDI - c.DUPIINDI) / 2.0;
+  const int ductKind = d.flags[kFlagDuct] == 111 ? 1 : d.flags[kFlagDuct];
+  d.p.ductWall = LAYER_THERMAL_RESISTANCE(d.run, kDuctWallLayer, ductKind, c.DUPIINDI, wall, d.m.RHD);
+  d.p.duct = {d.run.LAST_LAYER_RESISTIVITY, wall, d.p.ductWall, 0.0};
+}
+
+}  // namespace
+
+int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
+  TypeDerivation d(run, type);
+  d.p = CableParameters{};
+
+  // 1. Cross-bonding sections.
+  if (d.m.SECTIONS > 0)
+    d.p.reactance = CrossBondedReactance(run, type, d.f, d.c.SHEATHDI != 0 ? d.c.SHEATHDI : d.c.SKINEUDI);
+  SetSpacing(d);
+  WarnOfMissingDielectricConstants(d);
+  SetConductorAt85(d);
+  SetDielectricLoss(d);
+  if (SetInsulation(d) == kRefused) return kRefused;
+  SetReinforcingTapes(d);
+  SetSheath(d);
+  SetArmourTape(d);
+  SetArmourWires(d);
+  SetSheathReactance(d);
+  if (SetJacketAndBedding(d) == kRefused) return kRefused;
+  SetConcentricWires(d);
+  SetSheathLossFactor(d);
+  SetServing(d);
+  if (SetArmourLossFactor(d) == kRefused) return kRefused;
+  SetPipeCoating(d);
+  SetDuctWall(d);
   return 0;
 }
 

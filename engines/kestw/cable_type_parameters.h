@@ -7,10 +7,12 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // 0, or 1 when a routine it calls refused the type's data (the case ends).
-int DERIVE_CABLE_PARAMETERS(int type);
+int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type);
 
 // Mean of the reactances of the cross-bonding sections, weighted by their lengths.
-double CrossBondedReactance(int type, double frequency, double sheathDiameter);
+double CrossBondedReactance(SteadyStateRun& run, int type, double frequency, double sheathDiameter);
 
 }  // namespace engines::kestw

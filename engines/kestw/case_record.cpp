@@ -12,15 +12,10 @@
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/installation.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-CaseRecord CaseGeneralData;
-int PASSFLAG = 0;
-double NU = 1.0;
-int CASE_GROUPS = 1;
-std::array<bool, kMaxCableTypes + 1> TYPE_GROUPED{};
-double NEUTRAL_RETURN_FRACTION = 1.0;
 
 namespace {
 
@@ -34,14 +29,14 @@ void RefuseCountOutsideTable(int count, int limit, const char* what, int unit) {
                                 std::to_string(limit));
 }
 
-void CheckCaseCounts(int unit) {
-  RefuseCountOutsideTable(CaseGeneralData.NCAB, kMaxCables, "cables", unit);
-  RefuseCountOutsideTable(CaseGeneralData.NTYPES, kMaxCableTypes, "cable types", unit);
+void CheckCaseCounts(SteadyStateRun& run, int unit) {
+  RefuseCountOutsideTable(run.CaseGeneralData.NCAB, kMaxCables, "cables", unit);
+  RefuseCountOutsideTable(run.CaseGeneralData.NTYPES, kMaxCableTypes, "cable types", unit);
 }
 
 // Records C to H, free-form, from either file.
-void ReadRecordsCToH(int unit) {
-  auto& c = CaseGeneralData;
+void ReadRecordsCToH(SteadyStateRun& run, int unit) {
+  auto& c = run.CaseGeneralData;
   ReadList(unit, c.AMBIENT, c.SOLAR, c.ABSORB, c.AIRTEMP, c.WIND, c.RISERLEN, c.RISERVENT);
   ReadList(unit, c.SPX, c.SPY, c.SPD, c.SPT);
   ReadList(unit, c.XB, c.YB, c.AXB, c.ALB, c.E5);
@@ -50,8 +45,8 @@ void ReadRecordsCToH(int unit) {
   ReadList(unit, std::span<double>(c.H), c.TCRIT);
 }
 
-void WriteGeneralDataCopy() {
-  const auto& c = CaseGeneralData;
+void WriteGeneralDataCopy(SteadyStateRun& run) {
+  const auto& c = run.CaseGeneralData;
   const int copy = unit::kGeneralDataCopy;
   common::WriteRecord(copy, common::FormattedRecord()
                                 .I(c.NCAB, 4).X(1)
@@ -76,21 +71,21 @@ void WriteGeneralDataCopy() {
   common::WriteRecord(copy, FreeFormRecord().Add(c.H[0]).Add(c.H[1]).Add(c.H[2]).Add(c.H[3]).Add(c.TCRIT).Str());
 }
 
-void ReadGeneralDataFromDeck() {
-  auto& c = CaseGeneralData;
+void ReadGeneralDataFromDeck(SteadyStateRun& run) {
+  auto& c = run.CaseGeneralData;
   const int deck = unit::kGeneralData;
   ReadList(deck, c.NCAB, c.NTYPES, c.TEMTOL, c.AMPTOL, c.MAXNIT, c.IREF, c.MULTIBANK, c.SCKIND, c.SCTIME);
-  CheckCaseCounts(deck);
-  ReadRecordsCToH(deck);
+  CheckCaseCounts(run, deck);
+  ReadRecordsCToH(run, deck);
   ReadList(deck, c.POWER_FACTOR);
   ReadList(deck, c.J);
   c.REPORT_RHOS = c.RHOS;
   c.REPORT_RHOB = c.RHOB;
-  WriteGeneralDataCopy();
+  WriteGeneralDataCopy(run);
 }
 
-void ReadGeneralDataFromCopy() {
-  auto& c = CaseGeneralData;
+void ReadGeneralDataFromCopy(SteadyStateRun& run) {
+  auto& c = run.CaseGeneralData;
   const int copy = unit::kGeneralDataCopy;
   common::FieldReader b = common::ReadFieldRecord(copy);
   b.I(c.NCAB, 4);
@@ -104,52 +99,43 @@ void ReadGeneralDataFromCopy() {
   b.I(c.MAXNIT, 4);
   b.X(1);
   b.I(c.IREF, 4);
-  CheckCaseCounts(copy);
-  ReadRecordsCToH(copy);
+  CheckCaseCounts(run, copy);
+  ReadRecordsCToH(run, copy);
 }
 
 }  // namespace
 
-void READ_CASE_RECORD_A() {
-  auto& c = CaseGeneralData;
+void READ_CASE_RECORD_A(SteadyStateRun& run) {
+  auto& c = run.CaseGeneralData;
   ReadList(unit::kGeneralData, c.MIGFLAG, c.TRSTEP, c.REASSIGN);
 }
 
-void READ_CASE_GENERAL_DATA() {
-  if (PASSFLAG == 1)
-    ReadGeneralDataFromCopy();
+void READ_CASE_GENERAL_DATA(SteadyStateRun& run) {
+  if (run.PASSFLAG == 1)
+    ReadGeneralDataFromCopy(run);
   else
-    ReadGeneralDataFromDeck();
+    ReadGeneralDataFromDeck(run);
 }
 
-void READ_NEUTRAL_RETURN_FRACTION(bool fromScratchCopy) {
+void READ_NEUTRAL_RETURN_FRACTION(SteadyStateRun& run, bool fromScratchCopy) {
   if (fromScratchCopy) {
-    ReadList(unit::kMaterialsCopy, NEUTRAL_RETURN_FRACTION);
+    ReadList(unit::kMaterialsCopy, run.NEUTRAL_RETURN_FRACTION);
     return;
   }
-  ReadList(unit::kMaterials, NEUTRAL_RETURN_FRACTION);
-  common::WriteRecord(unit::kMaterialsCopy, FreeFormRecord().Add(NEUTRAL_RETURN_FRACTION).Str());
+  ReadList(unit::kMaterials, run.NEUTRAL_RETURN_FRACTION);
+  common::WriteRecord(unit::kMaterialsCopy, FreeFormRecord().Add(run.NEUTRAL_RETURN_FRACTION).Str());
 }
 
-void COUNT_CASE_GROUPS() {
-  const bool networkSolved = CONTROL_FLAGS[13] == 1;
-  CASE_GROUPS = 1;
-  for (int i = 1; i <= CaseGeneralData.NCAB; ++i) {
-    int type = CABLE_TYPE[i];
-    TYPE_GROUPED[static_cast<size_t>(type)] = IsGroupedType(type);
+void COUNT_CASE_GROUPS(SteadyStateRun& run) {
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
+  run.CASE_GROUPS = 1;
+  for (int i = 1; i <= run.CaseGeneralData.NCAB; ++i) {
+    int type = run.CABLE_TYPE[i];
+    run.TYPE_GROUPED[static_cast<size_t>(type)] = IsGroupedType(run, type);
     if (i == 1) continue;
-    bool joinsPreviousDuct = networkSolved && TYPE_GROUPED[static_cast<size_t>(type)] && DUCT_NO[i] == DUCT_NO[i - 1];
-    if (!joinsPreviousDuct) ++CASE_GROUPS;
+    bool joinsPreviousDuct = networkSolved && run.TYPE_GROUPED[static_cast<size_t>(type)] && run.DUCT_NO[i] == run.DUCT_NO[i - 1];
+    if (!joinsPreviousDuct) ++run.CASE_GROUPS;
   }
-}
-
-void ResetCaseRecord() {
-  CaseGeneralData = CaseRecord{};
-  PASSFLAG = 0;
-  NU = 1.0;
-  CASE_GROUPS = 1;
-  TYPE_GROUPED.fill(false);
-  NEUTRAL_RETURN_FRACTION = 1.0;
 }
 
 }  // namespace engines::kestw

@@ -8,6 +8,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 inline constexpr int kMaxCables = 400;
 inline constexpr int kMaxCableTypes = 400;
 
@@ -63,28 +65,29 @@ struct CaseRecord {
   double REPORT_RHOS = 0, REPORT_RHOB = 0;
 };
 
-extern CaseRecord CaseGeneralData;
 
-extern int PASSFLAG;                    // 0 first pass, 1 dry-out pass
-extern double NU;                       // 1.0, or RHDX / RHOS on the dry-out pass
-extern int CASE_GROUPS;                 // thermal groups of the case
-extern std::array<bool, kMaxCableTypes + 1> TYPE_GROUPED;  // the type's cables may share a group
-extern double NEUTRAL_RETURN_FRACTION;  // share of the return current in the concentric neutral
+// Part of the run state (SteadyStateRun).
+struct CaseRecordState {
+  CaseRecord CaseGeneralData{};
+  int PASSFLAG = 0;                    // 0 first pass, 1 dry-out pass
+  double NU = 1.0;                       // 1.0, or RHDX / RHOS on the dry-out pass
+  int CASE_GROUPS = 1;                 // thermal groups of the case
+  std::array<bool, kMaxCableTypes + 1> TYPE_GROUPED{};  // the type's cables may share a group
+  double NEUTRAL_RETURN_FRACTION = 1.0;  // share of the return current in the concentric neutral
+};
 // Reference length (m) of the external thermal resistance and the moisture-migration model.
 inline constexpr double REFERENCE_LENGTH = 0.211;
 
 // Record A from D4PC.TXT.
-void READ_CASE_RECORD_A();
+void READ_CASE_RECORD_A(SteadyStateRun& run);
 // Records B to J from D4PC.TXT with the D4TEMP copy of B to H; on the dry-out
 // pass (PASSFLAG 1) records B (its first six items) to H from D4TEMP.
 // A cable or type count outside 0..400 ends the run.
-void READ_CASE_GENERAL_DATA();
+void READ_CASE_GENERAL_DATA(SteadyStateRun& run);
 // The first record of D5PC.TXT, copied to D5TEMP; later passes read the copy.
-void READ_NEUTRAL_RETURN_FRACTION(bool fromScratchCopy);
+void READ_NEUTRAL_RETURN_FRACTION(SteadyStateRun& run, bool fromScratchCopy);
 // Thermal groups: one per cable, but a cable of a grouped type that shares the
 // duct of the cable before it joins its group when the metallic network is solved.
-void COUNT_CASE_GROUPS();
-
-void ResetCaseRecord();
+void COUNT_CASE_GROUPS(SteadyStateRun& run);
 
 }  // namespace engines::kestw

@@ -4,17 +4,18 @@
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-void COLLECT_CABLE_RESULTS(PerCable<CableResult>& cables) {
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
+void COLLECT_CABLE_RESULTS(SteadyStateRun& run, PerCable<CableResult>& cables) {
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const auto k = static_cast<size_t>(cable);
-    const CableWork& w = CABLE_WORK[k];
-    const CableParameters& p = CABLE_PARAMETERS[static_cast<size_t>(CABLE_TYPE[k])];
+    const CableWork& w = run.CABLE_WORK[k];
+    const CableParameters& p = run.CABLE_PARAMETERS[static_cast<size_t>(run.CABLE_TYPE[k])];
     CableResult& r = cables[k];
     r = CableResult{};
-    r.conductorTemperature = COND_TEMP[k];
+    r.conductorTemperature = run.COND_TEMP[k];
     r.sheathTemperature = w.sheathTemperature;
     r.armourTemperature = w.armourTemperature;
     r.exteriorTemperature = w.jacketTemperature;
@@ -32,31 +33,31 @@ void COLLECT_CABLE_RESULTS(PerCable<CableResult>& cables) {
   }
 }
 
-void WRITE_CASE_RESULTS(const CaseReportTitles& titles) {
-  const IterationSummary& s = ITERATION_SUMMARY;
-  if (InNetworkStudy()) {
-    ITERATION_COUNT = s.iterations;
-    WriteFinalCaseStatus(s.iterations >= CaseGeneralData.MAXNIT);
+void WRITE_CASE_RESULTS(SteadyStateRun& run, const CaseReportTitles& titles) {
+  const IterationSummary& s = run.ITERATION_SUMMARY;
+  if (InNetworkStudy(run)) {
+    run.ITERATION_COUNT = s.iterations;
+    WriteFinalCaseStatus(run, s.iterations >= run.CaseGeneralData.MAXNIT);
     return;
   }
-  static PerCable<CableResult> cables;
-  COLLECT_CABLE_RESULTS(cables);
+  PerCable<CableResult> cables{};
+  COLLECT_CABLE_RESULTS(run, cables);
   SteadyStateReportCase rc;
-  rc.passFlag = PASSFLAG;
-  rc.printLevel = CONTROL_FLAGS[2];
-  rc.mode = CONTROL_FLAGS[3];
-  rc.cableCount = CaseGeneralData.NCAB;
+  rc.passFlag = run.PASSFLAG;
+  rc.printLevel = run.CONTROL_FLAGS[kIcPrintLevel];
+  rc.mode = run.CONTROL_FLAGS[kIcMode];
+  rc.cableCount = run.CaseGeneralData.NCAB;
   rc.frequency = titles.frequency;
   rc.iterationCount = s.iterations;
-  rc.maxIterations = CaseGeneralData.MAXNIT;
+  rc.maxIterations = run.CaseGeneralData.MAXNIT;
   rc.lastTemperatureChange = s.lastTemperatureChange;
   rc.lastAmpacityChange = s.lastAmpacityChange;
   rc.runTitle = titles.runTitle;
   rc.caseTitle = titles.caseTitle;
-  rc.circuitCount = NCIRC;
+  rc.circuitCount = run.NCIRC;
   rc.loadStepsWanted = titles.loadStepsWanted;
-  rc.backfillFactor = BACKFILL_FACTOR;
-  WRITE_STEADY_STATE_REPORT(rc, cables);
+  rc.backfillFactor = run.BACKFILL_FACTOR;
+  WRITE_STEADY_STATE_REPORT(run, rc, cables);
 }
 
 }  // namespace engines::kestw

@@ -8,6 +8,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 struct CaseReportTitles {
   std::string runTitle, caseTitle;
   double frequency = 0;
@@ -15,8 +17,8 @@ struct CaseReportTitles {
 };
 
 // Per installed cable, what the iteration left, in the report's terms.
-void COLLECT_CABLE_RESULTS(PerCable<CableResult>& cables);
+void COLLECT_CABLE_RESULTS(SteadyStateRun& run, PerCable<CableResult>& cables);
 
-void WRITE_CASE_RESULTS(const CaseReportTitles& titles);
+void WRITE_CASE_RESULTS(SteadyStateRun& run, const CaseReportTitles& titles);
 
 }  // namespace engines::kestw

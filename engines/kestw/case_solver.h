@@ -6,7 +6,9 @@
 
 namespace engines::kestw {
 
-void SOLVE_STEADY_STATE_CASE(const std::string& runTitle, const std::string& caseTitle, double systemFrequency,
+struct SteadyStateRun;
+
+void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, const std::string& caseTitle, double systemFrequency,
                              int caseIndex, int multiDeckFlag);
 
 }  // namespace engines::kestw

@@ -11,11 +11,10 @@
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::array<double, kMaxCableTypes + 1> TYPE_SPACING{};
-std::array<int, kMaxCableTypes + 1> TYPE_GROUP_COUNT{};
 
 namespace {
 
@@ -39,12 +38,12 @@ double GroupSpacing(const std::vector<PhaseMember>& members) {
   return std::cbrt(a * b * c);
 }
 
-void ListSpacingsForDiagnosis(int ntypes) {
+void ListSpacingsForDiagnosis(SteadyStateRun& run, int ntypes) {
   common::WriteRecord(unit::kDiagnosticPrint,
                       "     THIS IS SPACING BETWEEN THE CABLES FOR EACH CABLE TYPE ");
   common::FormattedRecord line;
   for (int t = 1; t <= ntypes; ++t) {
-    line.F(TYPE_SPACING[static_cast<size_t>(t)], 8, 4);
+    line.F(run.TYPE_SPACING[static_cast<size_t>(t)], 8, 4);
     if (t % 4 == 0 || t == ntypes) {
       common::WriteRecord(unit::kDiagnosticPrint, line.Str());
       line = common::FormattedRecord();
@@ -60,42 +59,42 @@ void DISTANCE_RATIO(double xp, double yp, double xk, double yk, double& ratio) {
   ratio = image / d;
 }
 
-int CHECK_CIRCUIT_PHASES() {
-  const int ncab = CaseGeneralData.NCAB;
-  const int ntypes = CaseGeneralData.NTYPES;
+int CHECK_CIRCUIT_PHASES(SteadyStateRun& run) {
+  const int ncab = run.CaseGeneralData.NCAB;
+  const int ntypes = run.CaseGeneralData.NTYPES;
   // Every type is cleared: types of an earlier case must not add to this one.
-  TYPE_SPACING.fill(0.0);
-  TYPE_GROUP_COUNT.fill(0);
+  run.TYPE_SPACING.fill(0.0);
+  run.TYPE_GROUP_COUNT.fill(0);
   std::vector<bool> grouped(static_cast<size_t>(ncab) + 1, false);
 
   for (int i = 1; i <= ncab; ++i) {
     const auto first = static_cast<size_t>(i);
     if (grouped[first]) continue;
-    std::vector<PhaseMember> members{{XL[first], YL[first]}};
+    std::vector<PhaseMember> members{{run.XL[first], run.YL[first]}};
     for (int j = i + 1; j <= ncab; ++j) {
       const auto other = static_cast<size_t>(j);
-      if (grouped[other] || CCT_NO[other] != CCT_NO[first] || CABLE_TYPE[other] != CABLE_TYPE[first]) continue;
-      if (members.size() == 3) return ReportErrorCode(kTooManyPhases);
+      if (grouped[other] || run.CCT_NO[other] != run.CCT_NO[first] || run.CABLE_TYPE[other] != run.CABLE_TYPE[first]) continue;
+      if (members.size() == 3) return ReportErrorCode(run, kTooManyPhases);
       grouped[other] = true;
-      members.push_back({XL[other], YL[other]});
+      members.push_back({run.XL[other], run.YL[other]});
     }
     grouped[first] = true;
-    const auto type = static_cast<size_t>(CABLE_TYPE[first]);
-    ++TYPE_GROUP_COUNT[type];
-    if (members.size() >= 2) TYPE_SPACING[type] += GroupSpacing(members);
+    const auto type = static_cast<size_t>(run.CABLE_TYPE[first]);
+    ++run.TYPE_GROUP_COUNT[type];
+    if (members.size() >= 2) run.TYPE_SPACING[type] += GroupSpacing(members);
   }
 
   for (int t = 1; t <= ntypes; ++t) {
     const auto type = static_cast<size_t>(t);
-    if (IsTouchingSingleCore(t)) {
-      TYPE_GROUP_COUNT[type] = 3;
-      TYPE_SPACING[type] = 0.0;
-    } else if (TYPE_GROUP_COUNT[type] > 0) {  // a type without cables keeps spacing 0
-      TYPE_SPACING[type] /= TYPE_GROUP_COUNT[type];
+    if (IsTouchingSingleCore(run, t)) {
+      run.TYPE_GROUP_COUNT[type] = 3;
+      run.TYPE_SPACING[type] = 0.0;
+    } else if (run.TYPE_GROUP_COUNT[type] > 0) {  // a type without cables keeps spacing 0
+      run.TYPE_SPACING[type] /= run.TYPE_GROUP_COUNT[type];
     }
   }
 
-  if (CONTROL_FLAGS[2] == -1) ListSpacingsForDiagnosis(ntypes);
+  if (run.CONTROL_FLAGS[kIcPrintLevel] == -1) ListSpacingsForDiagnosis(run, ntypes);
   return 0;
 }
 

@@ -10,13 +10,18 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 inline constexpr int kTooManyPhases = 26024;
 
-extern std::array<double, kMaxCableTypes + 1> TYPE_SPACING;  // m; 0 for touching single cores
-extern std::array<int, kMaxCableTypes + 1> TYPE_GROUP_COUNT;
-extern std::array<double, kMaxCables + 1> DISTANCE_PRODUCT;  // product over the others of d'/d
-extern int HOTTEST;
-extern double HOTTEST_PRODUCT;
+// Part of the run state (SteadyStateRun).
+struct CircuitPhasesState {
+  std::array<double, kMaxCableTypes + 1> TYPE_SPACING{};  // m; 0 for touching single cores
+  std::array<int, kMaxCableTypes + 1> TYPE_GROUP_COUNT{};
+  std::array<double, kMaxCables + 1> DISTANCE_PRODUCT{};  // product over the others of d'/d
+  int HOTTEST = 1;
+  double HOTTEST_PRODUCT = 1.0;
+};
 
 // d'/d: distance from cable p to the image of cable k in the earth surface over the distance to k.
 void DISTANCE_RATIO(double xp, double yp, double xk, double yk, double& ratio);
@@ -24,10 +29,10 @@ void DISTANCE_RATIO(double xp, double yp, double xk, double yk, double& ratio);
 // Groups the cables and sets TYPE_SPACING and TYPE_GROUP_COUNT. A fourth cable of
 // one circuit and type is reported (26024): the run ends, or in a network study
 // the result is 1 and only the case ends.
-int CHECK_CIRCUIT_PHASES();
+int CHECK_CIRCUIT_PHASES(SteadyStateRun& run);
 
 // Fills DISTANCE_PRODUCT and chooses HOTTEST: the cable of the largest depth
 // times product (the earlier on a tie; cable 1 when no value is positive).
-void HOTTEST_CABLE();
+void HOTTEST_CABLE(SteadyStateRun& run);
 
 }  // namespace engines::kestw

@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/parallel_resistance.h"
 #include "engines/kestw/sheath_loss_factor.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -40,54 +42,54 @@ PhaseValues FlatUntransposed(double Rs, double R, double X, double frequency) {
 
 }  // namespace
 
-PhaseValues CIRCULATING_LOSS_FACTOR(int mode, int design, const ScreenResistances& resistances, double reactance,
+PhaseValues CIRCULATING_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ScreenResistances& resistances, double reactance,
                                     double conductorResistance, double frequency, double longestRatio,
                                     double longerRatio, double& pipeFactor) {
-  const auto& flag = DESIGN_FLAGS[design];
-  const int arrangement = flag[13];
-  const bool pipeType = flag[22] >= 5;
+  const auto& flag = run.DESIGN_FLAGS[design];
+  const int arrangement = flag[kFlagBonding];
+  const bool pipeType = IsPipeType(flag);
   PhaseValues lambda{};
-  const bool anyScreen = flag[10] != 0 || flag[11] != 0 || flag[12] != 0;
+  const bool anyScreen = flag[kFlagReinforcingTape] != 0 || flag[kFlagConcentricWires] != 0 || flag[kFlagSheathMaterial] != 0;
   // A three-core cable in one common screen carries no circulating current.
-  if (flag[4] == 2 && !pipeType && arrangement != 10 && anyScreen) return lambda;
+  if (flag[kFlagCoreArrangement] == 2 && !pipeType && arrangement != 10 && anyScreen) return lambda;
 
-  SheathLossTerms& terms = SHEATH_LOSS_TERMS[design];
+  SheathLossTerms& terms = run.SHEATH_LOSS_TERMS[design];
   if (mode == 1) {
     const double sum = longerRatio + longestRatio;
     const double ratio = (sum - 2) / (sum + 1);
     terms.crossBondingFactor = ratio * ratio;
   }
 
-  const double Rs = CirculatingScreenResistance(resistances, flag[11]);
+  const double Rs = CirculatingScreenResistance(resistances, flag[kFlagConcentricWires]);
   const double R = conductorResistance;
-  const bool flatUntransposed = flag[25] == -1 || (arrangement == 2 && flag[14] == 0);
+  const bool flatUntransposed = flag[kFlagCrossBondingSections] == -1 || (arrangement == 2 && flag[kFlagTransposition] == 0);
   if (flatUntransposed) {
     lambda = FlatUntransposed(Rs, R, reactance, frequency);
   } else if (pipeType || !CrossOrSinglePointArrangement(arrangement)) {
     const double ratio = Rs / reactance;
     lambda[1] = (Rs / R) / (1 + ratio * ratio);
     if (pipeType) {
-      if (flag[21] == 1) pipeFactor = 1.0;
-      else if (flag[21] > 1) pipeFactor = 1.7;
+      if (flag[kFlagPipeFactor] == 1) pipeFactor = 1.0;
+      else if (flag[kFlagPipeFactor] > 1) pipeFactor = 1.7;
       lambda[1] *= pipeFactor;
       return lambda;
     }
-    const bool magneticArmour = flag[17] < 4 && flag[17] != -1 && flag[17] != -4 && flag[17] != 0;
-    if (magneticArmour && flag[8] > 2) lambda[1] *= 1.7;
+    const bool magneticArmour = flag[kFlagArmour] < 4 && flag[kFlagArmour] != -1 && flag[kFlagArmour] != -4 && flag[kFlagArmour] != 0;
+    if (magneticArmour && flag[kFlagScreenMetal] > 2) lambda[1] *= 1.7;
   }
 
   if (!CrossOrSinglePointArrangement(arrangement)) {
-    const bool singleCore = flag[4] == 1 || flag[4] == 3;
-    if (flag[26] == 2 && singleCore)
+    const bool singleCore = IsSingleCore(flag);
+    if (flag[kFlagSheathLossOption] == 2 && singleCore)
       for (double& value : lambda) value *= 1.25;
     return lambda;
   }
 
-  if (flag[25] == 1) {
+  if (flag[kFlagCrossBondingSections] == 1) {
     // Section lengths not supplied: a fixed allowance for unequal sections.
-    const double allowance = flag[22] == 4 ? 0.05 : 0.03;
+    const double allowance = flag[kFlagInstallation] == 4 ? 0.05 : 0.03;
     lambda = {0, allowance, allowance, allowance};
-  } else if (flag[25] == 2) {
+  } else if (flag[kFlagCrossBondingSections] == 2) {
     lambda = {};
   } else {
     for (double& value : lambda) value *= terms.crossBondingFactor;

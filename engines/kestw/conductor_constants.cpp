@@ -5,13 +5,12 @@
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/conductor_resistance.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/effective_spacing.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-int NSEGMENTS = 0;
-double BRATIO = 0;
-std::vector<ConductorConstants> CONDUCTOR_CONSTANTS(kMaxDesigns + 1);
 
 namespace {
 
@@ -28,13 +27,13 @@ double PeripheralStrandSkinCoefficient(int segments, double p) {
   return std::sqrt(p * (3.0 - 6.0 * p + 4.0 * p * p) + 12.0 * q * (a * a + a * b * q + 0.33 * b * b * q * q));
 }
 
-double DefaultSkinCoefficient(int material, int construction, double area, double innerDiameter) {
+double DefaultSkinCoefficient(SteadyStateRun& run, int material, int construction, double area, double innerDiameter) {
   double ks = 1.0;
   if (material == kAluminiumConductor) {
     if (construction == kFourSegments) ks = 0.28;
     else if (construction == kSixSegments) ks = 0.12;
     else if (construction == kFiveSegments) ks = 0.19;
-    else if (construction == kSegmentalPeripheralStrands) ks = PeripheralStrandSkinCoefficient(NSEGMENTS, BRATIO);
+    else if (construction == kSegmentalPeripheralStrands) ks = PeripheralStrandSkinCoefficient(run.NSEGMENTS, run.BRATIO);
   } else {
     if (construction == kFourSegments) ks = 0.435;
     else if (construction == kSixSegments) ks = 0.39;
@@ -55,23 +54,23 @@ double DefaultProximityCoefficient(int construction, int proximityFlag) {
   return proximityFlag == 2 ? 1.0 : 0.8;
 }
 
-void ComputeTwentyDegreeConstants(ConductorConstants& c, const std::array<int, kDesignFlags + 1>& flags,
+void ComputeTwentyDegreeConstants(SteadyStateRun& run, ConductorConstants& c, const std::array<int, kDesignFlags + 1>& flags,
                                   double area, double diameter, double innerDiameter, double spacing,
                                   double userKs, double userKp, double defaultPipeFactor, double userResistivity,
                                   double userAlpha) {
-  int material = flags[1];
-  int construction = flags[2];
+  int material = flags[kFlagConductorMaterial];
+  int construction = flags[kFlagConductorConstruction];
 
   c.pipeFactor = defaultPipeFactor;
-  if (flags[21] == 1) c.pipeFactor = 1.0;
-  else if (flags[21] > 1) c.pipeFactor = 1.7;
+  if (flags[kFlagPipeFactor] == 1) c.pipeFactor = 1.0;
+  else if (flags[kFlagPipeFactor] > 1) c.pipeFactor = 1.7;
 
-  if (flags[5] == -1) {
+  if (flags[kFlagSkinProximityGiven] == -1) {
     c.ks = userKs;
     c.kp = userKp;
   } else {
-    c.ks = DefaultSkinCoefficient(material, construction, area, innerDiameter);
-    c.kp = DefaultProximityCoefficient(construction, flags[3]);
+    c.ks = DefaultSkinCoefficient(run, material, construction, area, innerDiameter);
+    c.kp = DefaultProximityCoefficient(construction, flags[kFlagProximityOption]);
   }
 
   if (spacing != 0) c.proximityRatio = std::pow(diameter / spacing, 2);
@@ -86,10 +85,10 @@ void ComputeTwentyDegreeConstants(ConductorConstants& c, const std::array<int, k
     c.alpha20 = kAluminiumConductorAlpha;
   }
 
-  if (CONTROL_FLAGS[4] == kIec60228Option && material != kCustomConductor) {
+  if (run.CONTROL_FLAGS[kIcResistanceOption] == kIec60228Option && material != kCustomConductor) {
     double status = kTableResolved;
     double tableValue = resistivity;
-    CONDUCTOR_DC_RESISTANCE(material, construction, area, tableValue, status);
+    CONDUCTOR_DC_RESISTANCE(run, material, construction, area, tableValue, status);
     if (status != kNotInTable) {
       c.R20 = tableValue / area;
       return;
@@ -107,14 +106,14 @@ void SKIN_PROXIMITY_TERM(double k, double frequency, double resistance, double& 
   term = x4 / (192.0 + 0.8 * x4);
 }
 
-void SET_CONDUCTOR_CONSTANTS(int mode, int design, double frequency, double area, double diameter,
+void SET_CONDUCTOR_CONSTANTS(SteadyStateRun& run, int mode, int design, double frequency, double area, double diameter,
                              double temperature, double innerDiameter, double spacing, double& resistance,
                              double userKs, double userKp, double defaultPipeFactor, double& ys, double& yp,
                              double& factorSum, double userResistivity, double userAlpha) {
-  ConductorConstants& c = CONDUCTOR_CONSTANTS[static_cast<size_t>(design)];
-  const auto& flags = DESIGN_FLAGS[static_cast<size_t>(design)];
+  ConductorConstants& c = run.CONDUCTOR_CONSTANTS[static_cast<size_t>(design)];
+  const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(design)];
   if (mode <= 1)
-    ComputeTwentyDegreeConstants(c, flags, area, diameter, innerDiameter, spacing, userKs, userKp,
+    ComputeTwentyDegreeConstants(run, c, flags, area, diameter, innerDiameter, spacing, userKs, userKp,
                                  defaultPipeFactor, userResistivity, userAlpha);
 
   resistance = c.R20 * (1.0 + c.alpha20 * (temperature - 20.0));
@@ -125,10 +124,10 @@ void SET_CONDUCTOR_CONSTANTS(int mode, int design, double frequency, double area
     SKIN_PROXIMITY_TERM(c.kp, frequency, resistance, fp);
     double x = c.proximityRatio;
     yp = fp * x * (0.312 * x + 1.18 / (fp + 0.27));
-    if (flags[2] == kSectorShaped) yp *= 2.0 / 3.0;
+    if (flags[kFlagConductorConstruction] == kSectorShaped) yp *= 2.0 / 3.0;
   }
   factorSum = ys + yp;
-  if (flags[22] >= 5) factorSum *= c.pipeFactor;
+  if (IsPipeType(flags)) factorSum *= c.pipeFactor;
 
   c.alpha20Report = c.alpha20;
   c.acR20 = c.acR20Report = (1.0 + factorSum) * c.R20;
@@ -136,16 +135,10 @@ void SET_CONDUCTOR_CONSTANTS(int mode, int design, double frequency, double area
   c.skinR20 = (1.0 + ys) * c.R20;
 
   if (spacing != 0) {
-    c.inductance = CABLE_CONSTRUCTION[static_cast<size_t>(design)].RDCINC +
-                   0.2 * std::log(2.0 * EffectiveSpacing(design, spacing) / diameter);
+    c.inductance = run.CABLE_CONSTRUCTION[static_cast<size_t>(design)].RDCINC +
+                   0.2 * std::log(2.0 * EffectiveSpacing(run, design, spacing) / diameter);
     c.reactance = 6.2832 * frequency * c.inductance;
   }
-}
-
-void ResetConductorConstants() {
-  NSEGMENTS = 0;
-  BRATIO = 0;
-  for (auto& c : CONDUCTOR_CONSTANTS) c = ConductorConstants{};
 }
 
 }  // namespace engines::kestw

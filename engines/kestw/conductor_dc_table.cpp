@@ -6,6 +6,7 @@
 #include "engines/common/record_format.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/run_control.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -97,20 +98,20 @@ Lookup LookUpIec60228(int material, int construction, double mm2, double& ohmPer
   return resolved ? Lookup::Found : Lookup::OutsideUnresolved;
 }
 
-void ReportAreaNotInTable(double mm2) {
-  if (REPORT_UNIT == 0 || !common::IsChannelOpen(REPORT_UNIT)) return;
-  common::WriteRecord(REPORT_UNIT, common::FormattedRecord()
+void ReportAreaNotInTable(SteadyStateRun& run, double mm2) {
+  if (run.REPORT_UNIT == 0 || !common::IsChannelOpen(run.REPORT_UNIT)) return;
+  common::WriteRecord(run.REPORT_UNIT, common::FormattedRecord()
                                        .X(4)
                                        .F(mm2, 9, 4)
                                        .Text(" mm2 AREA NOT IN IEC 228, FOR THIS CONDUCTOR")
                                        .Str());
-  common::WriteRecord(REPORT_UNIT,
+  common::WriteRecord(run.REPORT_UNIT,
                       common::FormattedRecord().X(4).Text(" TYPE AND CONSTRUCTION, RESISTANCE IS CALCULATED").Str());
 }
 
 }  // namespace
 
-void CONDUCTOR_DC_RESISTANCE(int material, int construction, double area, double& resistivity, double& status) {
+void CONDUCTOR_DC_RESISTANCE(SteadyStateRun& run, int material, int construction, double area, double& resistivity, double& status) {
   double mm2 = area * 1.0e6;
   double ohmPerKm = 0;
   switch (LookUpIec60228(material, construction, mm2, ohmPerKm)) {
@@ -118,7 +119,7 @@ void CONDUCTOR_DC_RESISTANCE(int material, int construction, double area, double
       resistivity = ohmPerKm / 1000.0 * area;
       return;
     case Lookup::Refused:
-      ReportAreaNotInTable(mm2);
+      ReportAreaNotInTable(run, mm2);
       status = kNotInTable;
       return;
     case Lookup::OutsideUnresolved:

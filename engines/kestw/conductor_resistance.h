@@ -6,7 +6,11 @@
 
 #include <vector>
 
+#include "engines/kestw/cable_flags.h"
+
 namespace engines::kestw {
+
+struct SteadyStateRun;
 
 // Conductor materials (design flag 1) and constructions (design flag 2).
 enum ConductorMaterial { kCustomConductor = -1, kCopperConductor = 1, kAluminiumConductor = 2 };
@@ -25,8 +29,6 @@ enum ConductorConstruction {
 
 // Shared by all designs: the segmental conductor with peripheral strands of the
 // design being read (set just before its full computation).
-extern int NSEGMENTS;  // number of segments n
-extern double BRATIO;  // strand ratio p
 
 // Per design, kept by the full computation and re-used at other temperatures.
 struct ConductorConstants {
@@ -44,7 +46,12 @@ struct ConductorConstants {
   double reactance = 0;         // 2 pi f L (mohm/km)
 };
 
-extern std::vector<ConductorConstants> CONDUCTOR_CONSTANTS;  // designs 1..400
+// Part of the run state (SteadyStateRun).
+struct ConductorResistanceState {
+  int NSEGMENTS = 0;  // number of segments n
+  double BRATIO = 0;  // strand ratio p
+  std::vector<ConductorConstants> CONDUCTOR_CONSTANTS = std::vector<ConductorConstants>(kMaxDesigns + 1);  // designs 1..400
+};
 
 // Resistivity (ohm.m) and coefficient (1/K) of copper and aluminium conductors.
 inline constexpr double kCopperConductorResistivity = 1.7241e-8;
@@ -60,7 +67,7 @@ inline constexpr double kNotInTable = 2.0;
 // values kept for the design. Returns R(theta), ys, yp and ys + yp (times the
 // pipe factor for a pipe-type cable). The user values count only where the
 // design's flags select them.
-void SET_CONDUCTOR_CONSTANTS(int mode, int design, double frequency, double area, double diameter,
+void SET_CONDUCTOR_CONSTANTS(SteadyStateRun& run, int mode, int design, double frequency, double area, double diameter,
                              double temperature, double innerDiameter, double spacing, double& resistance,
                              double userKs, double userKp, double defaultPipeFactor, double& ys, double& yp,
                              double& factorSum, double userResistivity, double userAlpha);
@@ -69,12 +76,10 @@ void SET_CONDUCTOR_CONSTANTS(int mode, int design, double frequency, double area
 // aluminium), construction and area (m2). Found: resistivity becomes the
 // table resistance times the area (so that dividing by the area gives ohm/m).
 // Refused: two report lines, status kNotInTable and resistivity unchanged.
-void CONDUCTOR_DC_RESISTANCE(int material, int construction, double area, double& resistivity, double& status);
+void CONDUCTOR_DC_RESISTANCE(SteadyStateRun& run, int material, int construction, double area, double& resistivity, double& status);
 
 // F = x^4 / (192 + 0.8 x^4) with x^2 = 8 pi f 1e-7 k / R, the common term of
 // the skin and proximity effect factors.
 void SKIN_PROXIMITY_TERM(double k, double frequency, double resistance, double& term);
-
-void ResetConductorConstants();
 
 }  // namespace engines::kestw

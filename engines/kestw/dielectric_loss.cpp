@@ -8,6 +8,7 @@
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/run_control.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -53,11 +54,11 @@ double TableLossFactorThousandths(int material, double U0) {
 
 }  // namespace
 
-void DIELECTRIC_LOSS(int type, double voltage, double conductorDiameter, double insulationDiameter,
+void DIELECTRIC_LOSS(SteadyStateRun& run, int type, double voltage, double conductorDiameter, double insulationDiameter,
                      double givenLossFactor, double givenPermittivity) {
-  const auto& flags = DESIGN_FLAGS[static_cast<size_t>(type)];
-  const int material = flags[6];
-  const int constants = flags[7];
+  const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(type)];
+  const int material = flags[kFlagInsulation];
+  const int constants = flags[kFlagDielectricConstants];
   const double U0 = voltage / 1.732;
   const bool inTable = material >= 1 && material <= kInsulationDielectricCount;
 
@@ -81,8 +82,8 @@ void DIELECTRIC_LOSS(int type, double voltage, double conductorDiameter, double 
   }
 
   const double capacitance = permittivity * 1e-9 / (18.0 * std::log(insulationDiameter / conductorDiameter));
-  auto& parameters = CABLE_PARAMETERS[static_cast<size_t>(type)];
-  parameters.dielectricLoss = neglected ? 0.0 : 6.2832 * SYSTEM_FREQUENCY * capacitance * U0 * U0 * lossFactor;
+  auto& parameters = run.CABLE_PARAMETERS[static_cast<size_t>(type)];
+  parameters.dielectricLoss = neglected ? 0.0 : 6.2832 * run.SYSTEM_FREQUENCY * capacitance * U0 * U0 * lossFactor;
   parameters.lossFactor = lossFactor;
   parameters.permittivity = permittivity;
   parameters.capacitance = capacitance * 1e9;

@@ -9,14 +9,19 @@
 
 namespace engines::kestw {
 
-extern std::array<double, kMaxDucts + 1> DUCT_FILL_DIAMETER;  // m, by duct number; 0 = none
+struct SteadyStateRun;
+
+// Part of the run state (SteadyStateRun).
+struct DuctFillState {
+  std::array<double, kMaxDucts + 1> DUCT_FILL_DIAMETER{};  // m, by duct number; 0 = none
+};
 
 // After the last cable type of a pass: sums pi/4 OVERDIAM^2 of the cables of a
 // duct kind into their ducts, for the leading run of ducts that hold cables.
-void SET_DUCT_FILL_DIAMETERS(int cableCount);
+void SET_DUCT_FILL_DIAMETERS(SteadyStateRun& run, int cableCount);
 
 // The duct of a cable as the installation counts it, with its fill diameter.
 struct DuctOccupancy;
-DuctOccupancy DuctOccupancyOf(int cable);
+DuctOccupancy DuctOccupancyOf(SteadyStateRun& run, int cable);
 
 }  // namespace engines::kestw

@@ -3,9 +3,11 @@
 
 #include "engines/kestw/engine_pi.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/sheath_loss_factor.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -29,14 +31,14 @@ double EddySheathResistivity(int sheathMaterial, int wireMaterial, double userRe
 // The common screen of a three-core cable (arrangements 7 and 8).
 double ThreeCoreEddyLoss(const Flags& flag, SheathLossTerms& terms, int mode, double omega, double R, double Rs,
                          const ScreenGeometry& g, double userPermeability) {
-  const bool sector = flag[2] == 6;
-  const bool steelTapeArmour = flag[13] == 8;
+  const bool sector = flag[kFlagConductorConstruction] == 6;
+  const bool steelTapeArmour = flag[kFlagBonding] == 8;
   if (mode == 1) {
     const double ratio = sector ? (2 * g.sectorRadius + g.insulationThickness) / g.meanDiameter
                                 : 2 * g.coreToCentre / g.meanDiameter;
     terms.threeCoreGeometry = ratio * ratio;
     if (steelTapeArmour) {
-      const double mu = flag[18] == -1 ? userPermeability : kDefaultTapePermeability;
+      const double mu = flag[kFlagArmourMagneticData] == -1 ? userPermeability : kDefaultTapePermeability;
       const double dA = g.tapeArmourDiameter;
       const double delta = g.tapeArmourArea / (kPi * dA);
       const double dRatio = g.meanDiameter / dA;
@@ -55,18 +57,18 @@ double ThreeCoreEddyLoss(const Flags& flag, SheathLossTerms& terms, int mode, do
 }
 
 bool SingleCoreEddyComputed(const Flags& flag) {
-  const int arrangement = flag[13];
+  const int arrangement = flag[kFlagBonding];
   if ((arrangement >= 3 && arrangement <= 6) || arrangement == 11) return true;
-  return (arrangement == 1 || arrangement == 2) && flag[2] == 3;
+  return (arrangement == 1 || arrangement == 2) && flag[kFlagConductorConstruction] == 3;
 }
 
 // Single-core sheaths: IEC 60287-1-1 2.3.6.1 with the thick-sheath terms of an aluminium sheath.
 void SingleCoreEddyLoss(const Flags& flag, SheathLossTerms& terms, int mode, double omega, double R, double Rs,
                         const ScreenGeometry& g, double frequency, double userResistivity, PhaseValues& eddy) {
   if (mode == 1) {
-    terms.sheathResistivity = EddySheathResistivity(flag[12], flag[11], userResistivity);
+    terms.sheathResistivity = EddySheathResistivity(flag[kFlagSheathMaterial], flag[kFlagConcentricWires], userResistivity);
     terms.diameterToSpacing = g.meanDiameter / (2 * g.spacing);
-    if (flag[12] == 1 || flag[12] == 4) {
+    if (flag[kFlagSheathMaterial] == 1 || flag[kFlagSheathMaterial] == 4) {
       terms.beta1 = std::sqrt(78.9572 * frequency / (1e7 * terms.sheathResistivity));
       const double Ds = g.meanDiameter + g.thickness;
       terms.gs = 1 + std::pow(g.thickness / Ds, 1.74) * (terms.beta1 * Ds - 1.6);
@@ -82,7 +84,7 @@ void SingleCoreEddyLoss(const Flags& flag, SheathLossTerms& terms, int mode, dou
   terms.m = m;
   terms.positions = {};
 
-  const bool flat = flag[13] == 4 || flag[13] == 6;
+  const bool flat = flag[kFlagBonding] == 4 || flag[kFlagBonding] == 6;
   PhaseValues lambda0{}, delta1{}, delta2{};
   if (flat) {
     lambda0 = {0, 1.5 * base, 6 * base, 1.5 * base};
@@ -109,33 +111,33 @@ void SingleCoreEddyLoss(const Flags& flag, SheathLossTerms& terms, int mode, dou
 
 }  // namespace
 
-PhaseValues EDDY_LOSS_FACTOR(int mode, int design, double frequency, double conductorResistance,
+PhaseValues EDDY_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance,
                              double screenResistance, const ScreenGeometry& geometry, double userResistivity,
                              double userPipeFactor, double reactance, double userPermeability) {
-  const Flags& flag = DESIGN_FLAGS[design];
-  SheathLossTerms& terms = SHEATH_LOSS_TERMS[design];
+  const Flags& flag = run.DESIGN_FLAGS[design];
+  SheathLossTerms& terms = run.SHEATH_LOSS_TERMS[design];
   PhaseValues eddy{};
-  const bool steelArmourWires = flag[17] >= 1 && flag[17] <= 3;
-  if (mode == 1 && flag[4] != 2 && steelArmourWires) ReportWarningCode(kHysteresisNotAccounted);
-  if (flag[12] == 0 && flag[11] != 0 && flag[10] == 0) return eddy;
+  const bool steelArmourWires = flag[kFlagArmour] >= 1 && flag[kFlagArmour] <= 3;
+  if (mode == 1 && flag[kFlagCoreArrangement] != 2 && steelArmourWires) ReportWarningCode(run, kHysteresisNotAccounted);
+  if (flag[kFlagSheathMaterial] == 0 && flag[kFlagConcentricWires] != 0 && flag[kFlagReinforcingTape] == 0) return eddy;
 
   const double omega = kTwoPi * frequency;
   const double R = conductorResistance;
   const double Rs = screenResistance;
-  if (flag[13] == 7 || flag[13] == 8) {
+  if (flag[kFlagBonding] == 7 || flag[kFlagBonding] == 8) {
     eddy[1] = ThreeCoreEddyLoss(flag, terms, mode, omega, R, Rs, geometry, userPermeability);
   } else if (SingleCoreEddyComputed(flag)) {
     SingleCoreEddyLoss(flag, terms, mode, omega, R, Rs, geometry, frequency, userResistivity, eddy);
-    if (flag[2] == 3 && (flag[13] == 1 || flag[13] == 2))
-      MILLIKEN_EDDY_FACTOR(flag[13] == 1 ? Formation::Triangular : Formation::Flat, Rs, reactance, frequency, eddy,
+    if (flag[kFlagConductorConstruction] == 3 && (flag[kFlagBonding] == 1 || flag[kFlagBonding] == 2))
+      MILLIKEN_EDDY_FACTOR(flag[kFlagBonding] == 1 ? Formation::Triangular : Formation::Flat, Rs, reactance, frequency, eddy,
                            terms.millikenM, terms.millikenN, terms.millikenXm, terms.millikenF);
   }
 
-  if (flag[22] >= 5) {
+  if (IsPipeType(flag)) {
     if (mode == 1) {
       terms.pipeFactor = 1.0;
-      if (flag[21] == -1) terms.pipeFactor = userPipeFactor;
-      else if (flag[21] > 1) terms.pipeFactor = 1.7;
+      if (flag[kFlagPipeFactor] == -1) terms.pipeFactor = userPipeFactor;
+      else if (flag[kFlagPipeFactor] > 1) terms.pipeFactor = 1.7;
     }
     eddy[1] *= terms.pipeFactor;
   }

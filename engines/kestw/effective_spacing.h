@@ -7,10 +7,12 @@
 
 namespace engines::kestw {
 
-inline double EffectiveSpacing(int design, double spacing) {
-  const auto& flags = DESIGN_FLAGS[static_cast<size_t>(design)];
-  bool magneticArmourWires = flags[17] == 1 || flags[17] == 2 || flags[17] == -3;
-  bool transposedFlat = flags[13] == 2 && flags[14] == 1;
+struct SteadyStateRun;
+
+inline double EffectiveSpacing(SteadyStateRun& run, int design, double spacing) {
+  const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(design)];
+  bool magneticArmourWires = flags[kFlagArmour] == 1 || flags[kFlagArmour] == 2 || flags[kFlagArmour] == -3;
+  bool transposedFlat = flags[kFlagBonding] == 2 && flags[kFlagTransposition] == 1;
   return magneticArmourWires || transposedFlat ? 1.26 * spacing : spacing;
 }
 

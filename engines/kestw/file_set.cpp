@@ -3,6 +3,7 @@
 #include "engines/common/channel.h"
 #include "engines/common/work_path.h"
 #include "engines/kestw/run_control.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -43,10 +44,10 @@ constexpr RunFileEntry kResultAndScratchFiles[] = {
     {"SST_AMP.DAT", unit::kNetworkAmpacityStatus, OpenStatus::Recreated},
     {"MULTIREF.TXT", unit::kReferenceNotes, OpenStatus::Recreated},
     {"XMLREPORT_KEST.TXT", unit::kXmlReport, OpenStatus::Recreated},
-    {"D2TEMP", unit::kInstallationCopy, OpenStatus::Recreated},
-    {"D3TEMP", unit::kConstructionCopy, OpenStatus::Recreated},
-    {"D4TEMP", unit::kGeneralDataCopy, OpenStatus::Recreated},
-    {"D5TEMP", unit::kMaterialsCopy, OpenStatus::Recreated},
+    {"D2TEMP", unit::kInstallationCopy, OpenStatus::InMemory},
+    {"D3TEMP", unit::kConstructionCopy, OpenStatus::InMemory},
+    {"D4TEMP", unit::kGeneralDataCopy, OpenStatus::InMemory},
+    {"D5TEMP", unit::kMaterialsCopy, OpenStatus::InMemory},
     {"RESTNCE.DAT", unit::kResistanceTable, OpenStatus::Replaced},
 };
 
@@ -56,11 +57,11 @@ void OpenRunFileTable(const RunFileEntry* files, size_t count) {
 
 }  // namespace
 
-void OpenRunFiles() {
+void OpenRunFiles(SteadyStateRun& run) {
   // An existing results file is written over from its start.
-  REPORT_UNIT = 0;
+  run.REPORT_UNIT = 0;
   common::OpenChannel(unit::kReport, BUILD_WORK_PATH(kReportFile), OpenStatus::Created);
-  REPORT_UNIT = unit::kReport;
+  run.REPORT_UNIT = unit::kReport;
 
   OpenRunFileTable(kDeckAndPrintFiles, std::size(kDeckAndPrintFiles));
   for (const char* name : kStaleFiles) common::DeleteEngineFile(BUILD_WORK_PATH(name));

@@ -4,6 +4,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 namespace unit {
 inline constexpr int kProcessId = 1;  // only while the process-id file is written
 inline constexpr int kControlFlags = 1;     // D1PC.TXT
@@ -24,7 +26,7 @@ inline constexpr int kMaterialsCopy = 17;     // D5TEMP
 inline constexpr int kReport = 19;            // SSTATE.TAB
 inline constexpr int kResistanceTable = 20;   // RESTNCE.DAT
 inline constexpr int kWarnings = 21;          // SSTATE.WRN
-inline constexpr int kMessages = 26;          // KESTX.MSG, only while written
+inline constexpr int kMessages = 26;          // KESTX.MSG, open from the first progress record on
 inline constexpr int kReportList1 = 31;       // REPORT1.DAT .. REPORT3.DAT on 31..33
 inline constexpr int kNetworkTemperatureResults = 51;  // SRA_TEMP.DAT
 inline constexpr int kNetworkTemperatureStatus = 53;   // SST_TEMP.DAT
@@ -43,8 +45,9 @@ inline constexpr const char* kReportFile = "SSTATE.TAB";
 inline constexpr const char* kTransientBaseFile = "BASEF.DAT";
 
 // Opens the deck, report, hand-over and scratch files of the run (after SETTINGS.ASC).
-void OpenRunFiles();
-// Closes and deletes the scratch copies D2TEMP..D5TEMP.
+void OpenRunFiles(SteadyStateRun& run);
+// Closes the scratch copies D2TEMP..D5TEMP, which only this run reads back and
+// which therefore live in memory.
 void RemoveScratchFiles();
 
 }  // namespace engines::kestw

@@ -14,40 +14,11 @@
 #include "engines/kestw/installation_echo.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-PerCable<int> CCT_NO{};
-PerCable<int> PHASE_CODE{};
-PerCable<std::string> PHASE_ID{};
-PerCable<int> CABLE_TYPE{};
-PerCable<double> XL{};
-PerCable<double> YL{};
-PerCable<double> COND_TEMP{};
-PerCable<double> COND_CURRENT{};
-PerCable<double> GIVEN_CURRENT{};
-PerCable<double> REF_FRACTION{};
-PerCable<double> LOAD_FACTOR{};
-PerCable<std::string> LOAD_CURVE_ID{};
-PerCable<int> DUCT_NO{};
-PerCable<int> CABLE_ID{};
-PerCable<int> CABLE_TAG{};
-PerCable<double> MAX_DESIGN_TEMP{};
-PerCable<double> EXTRA_VALUE{};
-PerCable<double> SC_START_TEMP{};
-PerCable<double> SC_VALUE{};
-PerCable<double> PEAK_HOURS{};
-PerCable<double> OFFPEAK_RATIO{};
-PerCable<int> TEMP_OPTION{};
-PerCable<int> PHASE_NUMBER{};
 
-double MAX_DESIGN_TEMP_GIVEN = 0.0;
-std::array<int, kMaxDucts + 1> DUCT_CABLE_COUNT{};
-int NCIRC = 1;
-std::array<int, kMaxCircuits + 1> CIRCUIT_CABLE_COUNT{};
-std::array<int, kMaxCircuits + 1> PIPE_COUNT{};
-std::array<PipeCentre, kMaxCircuits + 1> PIPE_CENTRE{};
-std::array<std::array<PipeCentre, 4>, kMaxCircuits + 1> PHASE_PIPE_CENTRE{};
 
 namespace {
 
@@ -69,21 +40,21 @@ InstallationField RealField(PerCable<double>& values) { return {InstallationFiel
 
 // The fields of one record in the order of the mode; the unequal mode puts the
 // fraction of the reference after the temperature.
-std::vector<InstallationField> FieldsOfMode(int mode) {
-  std::vector<InstallationField> fields = {IntegerField(CCT_NO),
-                                           {InstallationFieldKind::Hexadecimal, &PHASE_CODE, nullptr},
-                                           IntegerField(CABLE_TYPE),
-                                           RealField(XL),
-                                           RealField(YL)};
+std::vector<InstallationField> FieldsOfMode(SteadyStateRun& run, int mode) {
+  std::vector<InstallationField> fields = {IntegerField(run.CCT_NO),
+                                           {InstallationFieldKind::Hexadecimal, &run.PHASE_CODE, nullptr},
+                                           IntegerField(run.CABLE_TYPE),
+                                           RealField(run.XL),
+                                           RealField(run.YL)};
   if (mode == kCurrentMode) {
-    fields.push_back(RealField(COND_CURRENT));
+    fields.push_back(RealField(run.COND_CURRENT));
   } else {
-    fields.push_back(RealField(COND_TEMP));
-    if (mode == kUnequalMode) fields.push_back(RealField(REF_FRACTION));
+    fields.push_back(RealField(run.COND_TEMP));
+    if (mode == kUnequalMode) fields.push_back(RealField(run.REF_FRACTION));
   }
-  for (auto field : {RealField(LOAD_FACTOR), IntegerField(DUCT_NO), IntegerField(CABLE_ID), IntegerField(CABLE_TAG),
-                     RealField(MAX_DESIGN_TEMP), RealField(EXTRA_VALUE), RealField(SC_START_TEMP), RealField(SC_VALUE),
-                     RealField(PEAK_HOURS), RealField(OFFPEAK_RATIO), IntegerField(TEMP_OPTION)})
+  for (auto field : {RealField(run.LOAD_FACTOR), IntegerField(run.DUCT_NO), IntegerField(run.CABLE_ID), IntegerField(run.CABLE_TAG),
+                     RealField(run.MAX_DESIGN_TEMP), RealField(run.EXTRA_VALUE), RealField(run.SC_START_TEMP), RealField(run.SC_VALUE),
+                     RealField(run.PEAK_HOURS), RealField(run.OFFPEAK_RATIO), IntegerField(run.TEMP_OPTION)})
     fields.push_back(field);
   return fields;
 }
@@ -141,11 +112,11 @@ void RefuseInstallationNumber(const common::Channel& channel, int cable, const c
 }
 
 // Circuit, duct and type numbers index the engine's tables: refused before any use.
-void CheckTableNumbers(const common::Channel& channel, int cable) {
+void CheckTableNumbers(SteadyStateRun& run, const common::Channel& channel, int cable) {
   const auto index = static_cast<size_t>(cable);
-  RefuseInstallationNumber(channel, cable, "circuit number", CCT_NO[index], kMaxCircuits);
-  RefuseInstallationNumber(channel, cable, "duct number", DUCT_NO[index], kMaxDucts);
-  RefuseInstallationNumber(channel, cable, "cable type", CABLE_TYPE[index], CaseGeneralData.NTYPES);
+  RefuseInstallationNumber(channel, cable, "circuit number", run.CCT_NO[index], kMaxCircuits);
+  RefuseInstallationNumber(channel, cable, "duct number", run.DUCT_NO[index], kMaxDucts);
+  RefuseInstallationNumber(channel, cable, "cable type", run.CABLE_TYPE[index], run.CaseGeneralData.NTYPES);
 }
 
 std::string InstallationCopyRecord(int cable, const std::vector<InstallationField>& fields) {
@@ -169,10 +140,10 @@ std::string InstallationCopyRecord(int cable, const std::vector<InstallationFiel
   return record.Str();
 }
 
-void ReportInvalidMode() {
-  common::WriteRecord(REPORT_UNIT, "");
-  common::WriteRecord(REPORT_UNIT, "");
-  common::WriteRecord(REPORT_UNIT, "FLAG IX(3) DOES NOT CORRESPOND TO A CALCULATION OPTION");
+void ReportInvalidMode(SteadyStateRun& run) {
+  common::WriteRecord(run.REPORT_UNIT, "");
+  common::WriteRecord(run.REPORT_UNIT, "");
+  common::WriteRecord(run.REPORT_UNIT, "FLAG IX(3) DOES NOT CORRESPOND TO A CALCULATION OPTION");
 }
 
 // 1, 2, 3 for the phase texts "A", "B", "C" (either case); 0 for any other.
@@ -183,44 +154,44 @@ int PhaseIndexOf(const std::string& phaseId) {
   return letter >= 'A' && letter <= 'C' ? letter - 'A' + 1 : 0;
 }
 
-void DerivePipes() {
-  for (int i = 1; i <= CaseGeneralData.NCAB; ++i) {
+void DerivePipes(SteadyStateRun& run) {
+  for (int i = 1; i <= run.CaseGeneralData.NCAB; ++i) {
     const auto cable = static_cast<size_t>(i);
-    const auto circuit = static_cast<size_t>(CCT_NO[cable]);
-    const int type = CABLE_TYPE[cable];
-    const auto& flags = FlagsOfType(type);
-    PIPE_COUNT[circuit] = 0;
-    if (!(flags[23] == -21 || flags[23] == 111 || IsPipeTypeCable(type))) continue;
-    bool onePipe = flags[4] >= 2 || (flags[4] == 1 && CIRCUIT_CABLE_COUNT[circuit] == 1);
-    PipeCentre centre{XL[cable], YL[cable]};
+    const auto circuit = static_cast<size_t>(run.CCT_NO[cable]);
+    const int type = run.CABLE_TYPE[cable];
+    const auto& flags = FlagsOfType(run, type);
+    run.PIPE_COUNT[circuit] = 0;
+    if (!(flags[kFlagDuct] == -21 || flags[kFlagDuct] == 111 || IsPipeTypeCable(run, type))) continue;
+    bool onePipe = flags[kFlagCoreArrangement] >= 2 || (flags[kFlagCoreArrangement] == 1 && run.CIRCUIT_CABLE_COUNT[circuit] == 1);
+    PipeCentre centre{run.XL[cable], run.YL[cable]};
     if (onePipe) {
-      PIPE_COUNT[circuit] = 1;
-      PIPE_CENTRE[circuit] = centre;
+      run.PIPE_COUNT[circuit] = 1;
+      run.PIPE_CENTRE[circuit] = centre;
       continue;
     }
-    PIPE_COUNT[circuit] = 3;
-    if (int phase = PhaseIndexOf(PHASE_ID[cable]); phase != 0)
-      PHASE_PIPE_CENTRE[circuit][static_cast<size_t>(phase)] = centre;
+    run.PIPE_COUNT[circuit] = 3;
+    if (int phase = PhaseIndexOf(run.PHASE_ID[cable]); phase != 0)
+      run.PHASE_PIPE_CENTRE[circuit][static_cast<size_t>(phase)] = centre;
   }
 }
 
 }  // namespace
 
-void DERIVE_INSTALLATION_TABLES() {
-  const int ncab = CaseGeneralData.NCAB;
-  const bool networkSolved = CONTROL_FLAGS[13] == 1;
+void DERIVE_INSTALLATION_TABLES(SteadyStateRun& run) {
+  const int ncab = run.CaseGeneralData.NCAB;
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
 
-  MAX_DESIGN_TEMP_GIVEN = 0.0;
+  run.MAX_DESIGN_TEMP_GIVEN = 0.0;
   for (int i = 1; i <= ncab; ++i)
-    if (MAX_DESIGN_TEMP[static_cast<size_t>(i)] != 0.0) MAX_DESIGN_TEMP_GIVEN = 1.0;
+    if (run.MAX_DESIGN_TEMP[static_cast<size_t>(i)] != 0.0) run.MAX_DESIGN_TEMP_GIVEN = 1.0;
 
   // Every duct is cleared, not only the first NCAB: duct numbers run to 400.
-  DUCT_CABLE_COUNT.fill(0);
+  run.DUCT_CABLE_COUNT.fill(0);
   for (int i = 1; i <= ncab; ++i) {
-    const int type = CABLE_TYPE[static_cast<size_t>(i)];
-    int& count = DUCT_CABLE_COUNT[static_cast<size_t>(DUCT_NO[static_cast<size_t>(i)])];
+    const int type = run.CABLE_TYPE[static_cast<size_t>(i)];
+    int& count = run.DUCT_CABLE_COUNT[static_cast<size_t>(run.DUCT_NO[static_cast<size_t>(i)])];
     // A pipe or a duct of touching single cores holds one three-phase group.
-    if (!networkSolved && (IsPipeTypeCable(type) || SharesOneDuct(type)))
+    if (!networkSolved && (IsPipeTypeCable(run, type) || SharesOneDuct(run, type)))
       count = 3;
     else
       ++count;
@@ -228,72 +199,54 @@ void DERIVE_INSTALLATION_TABLES() {
 
   for (int i = 1; i <= ncab; ++i) {
     const auto cable = static_cast<size_t>(i);
-    if (FlagsOfType(CABLE_TYPE[cable])[13] != 2) continue;
-    int phase = PhaseIndexOf(PHASE_ID[cable]);
-    PHASE_NUMBER[cable] = phase == 1 || phase == 2 ? phase : 3;
+    if (FlagsOfType(run, run.CABLE_TYPE[cable])[kFlagBonding] != 2) continue;
+    int phase = PhaseIndexOf(run.PHASE_ID[cable]);
+    run.PHASE_NUMBER[cable] = phase == 1 || phase == 2 ? phase : 3;
   }
 
-  NCIRC = 1;
-  for (int i = 1; i <= ncab; ++i) NCIRC = std::max(NCIRC, CCT_NO[static_cast<size_t>(i)]);
-  std::fill(CIRCUIT_CABLE_COUNT.begin(), CIRCUIT_CABLE_COUNT.begin() + NCIRC + 1, 0);
-  for (int i = 1; i <= ncab; ++i) ++CIRCUIT_CABLE_COUNT[static_cast<size_t>(CCT_NO[static_cast<size_t>(i)])];
+  run.NCIRC = 1;
+  for (int i = 1; i <= ncab; ++i) run.NCIRC = std::max(run.NCIRC, run.CCT_NO[static_cast<size_t>(i)]);
+  std::fill(run.CIRCUIT_CABLE_COUNT.begin(), run.CIRCUIT_CABLE_COUNT.begin() + run.NCIRC + 1, 0);
+  for (int i = 1; i <= ncab; ++i) ++run.CIRCUIT_CABLE_COUNT[static_cast<size_t>(run.CCT_NO[static_cast<size_t>(i)])];
 
-  DerivePipes();
+  DerivePipes(run);
 
   // Single-core cables in one duct or pipe count as one group of phase A.
-  if (!networkSolved && CONTROL_FLAGS[5] == 0 && CaseGeneralData.MULTIBANK != 1)
+  if (!networkSolved && run.CONTROL_FLAGS[kIcInAir] == 0 && run.CaseGeneralData.MULTIBANK != 1)
     for (int i = 1; i <= ncab; ++i) {
       const auto cable = static_cast<size_t>(i);
-      if (HasDuct(CABLE_TYPE[cable]) && IsTouchingSingleCore(CABLE_TYPE[cable])) PHASE_ID[cable] = "A  ";
+      if (HasDuct(run, run.CABLE_TYPE[cable]) && IsTouchingSingleCore(run, run.CABLE_TYPE[cable])) run.PHASE_ID[cable] = "A  ";
     }
 }
 
-int READ_INSTALLATION(int mode, int printFlag) {
+int READ_INSTALLATION(SteadyStateRun& run, int mode, int printFlag) {
   if (mode < kTemperatureMode || mode > kCurrentMode) {
     // An error, not a quiet end: the main program would take a quiet end for success without results.
-    ReportInvalidMode();
-    return ReportErrorCode(kCalculationModeInvalid);
+    ReportInvalidMode(run);
+    return ReportErrorCode(run, kCalculationModeInvalid);
   }
 
-  const bool firstPass = PASSFLAG == 0;
+  const bool firstPass = run.PASSFLAG == 0;
   common::Channel& source = common::ChannelOf(firstPass ? unit::kInstallation : unit::kInstallationCopy);
-  const bool writeCopy = firstPass && !InNetworkStudy();
-  const std::vector<InstallationField> fields = FieldsOfMode(mode);
-  const int ncab = CaseGeneralData.NCAB;
+  const bool writeCopy = firstPass && !InNetworkStudy(run);
+  const std::vector<InstallationField> fields = FieldsOfMode(run, mode);
+  const int ncab = run.CaseGeneralData.NCAB;
   for (int i = 1; i <= ncab; ++i) {
     ReadCableRecord(source, i, fields);
-    CheckTableNumbers(source, i);
-    PHASE_ID[static_cast<size_t>(i)] = PhaseIdOf(PHASE_CODE[static_cast<size_t>(i)]);
+    CheckTableNumbers(run, source, i);
+    run.PHASE_ID[static_cast<size_t>(i)] = PhaseIdOf(run.PHASE_CODE[static_cast<size_t>(i)]);
     if (writeCopy) common::WriteRecord(unit::kInstallationCopy, InstallationCopyRecord(i, fields));
   }
   if (mode == kCurrentMode)
-    for (int i = 1; i <= ncab; ++i) GIVEN_CURRENT[static_cast<size_t>(i)] = COND_CURRENT[static_cast<size_t>(i)];
-  FIRST_CABLE_TAG = CABLE_TAG[1];
+    for (int i = 1; i <= ncab; ++i) run.GIVEN_CURRENT[static_cast<size_t>(i)] = run.COND_CURRENT[static_cast<size_t>(i)];
+  run.FIRST_CABLE_TAG = run.CABLE_TAG[1];
 
   // The temperature mode prints its echo on the first pass only.
   bool echoThisPass = mode != kTemperatureMode || firstPass;
-  if (CONTROL_FLAGS[2] < 10 && printFlag > 0 && !InNetworkStudy() && echoThisPass) PRINT_INSTALLATION_ECHO(mode);
+  if (run.CONTROL_FLAGS[kIcPrintLevel] < 10 && printFlag > 0 && !InNetworkStudy(run) && echoThisPass) PRINT_INSTALLATION_ECHO(run, mode);
 
-  DERIVE_INSTALLATION_TABLES();
+  DERIVE_INSTALLATION_TABLES(run);
   return 0;
-}
-
-void ResetInstallation() {
-  for (auto* values : {&CCT_NO, &PHASE_CODE, &CABLE_TYPE, &DUCT_NO, &CABLE_ID, &CABLE_TAG, &TEMP_OPTION, &PHASE_NUMBER})
-    values->fill(0);
-  for (auto* values : {&XL, &YL, &COND_TEMP, &COND_CURRENT, &GIVEN_CURRENT, &REF_FRACTION, &LOAD_FACTOR,
-                       &MAX_DESIGN_TEMP, &EXTRA_VALUE, &SC_START_TEMP, &SC_VALUE, &PEAK_HOURS, &OFFPEAK_RATIO})
-    values->fill(0.0);
-  PHASE_ID.fill(std::string(kPhaseIdWidth, ' '));
-  LOAD_CURVE_ID.fill(std::string(10, ' '));
-  FIRST_CABLE_TAG = 0;
-  MAX_DESIGN_TEMP_GIVEN = 0.0;
-  DUCT_CABLE_COUNT.fill(0);
-  NCIRC = 1;
-  CIRCUIT_CABLE_COUNT.fill(0);
-  PIPE_COUNT.fill(0);
-  PIPE_CENTRE.fill(PipeCentre{});
-  PHASE_PIPE_CENTRE.fill({});
 }
 
 }  // namespace engines::kestw

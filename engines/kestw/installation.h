@@ -11,6 +11,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 inline constexpr int kMaxCircuits = 400;
 inline constexpr int kMaxDucts = 400;
 
@@ -25,54 +27,56 @@ inline constexpr int kCalculationModeInvalid = 26025;
 template <typename T>
 using PerCable = std::array<T, kMaxCables + 1>;
 
-extern PerCable<int> CCT_NO;
-extern PerCable<int> PHASE_CODE;          // phase field read as hexadecimal: "A" 10, "B" 11, "C" 12
-extern PerCable<std::string> PHASE_ID;    // "A  ", "B  ", "C  "
-extern PerCable<int> CABLE_TYPE;
-extern PerCable<double> XL;               // m
-extern PerCable<double> YL;               // depth, m
-extern PerCable<double> COND_TEMP;        // deg C
-extern PerCable<double> COND_CURRENT;     // A
-extern PerCable<double> GIVEN_CURRENT;    // current as read (current mode)
-extern PerCable<double> REF_FRACTION;
-extern PerCable<double> LOAD_FACTOR;
-extern PerCable<std::string> LOAD_CURVE_ID;  // 10 characters
-extern PerCable<int> DUCT_NO;
-extern PerCable<int> CABLE_ID;
-extern PerCable<int> CABLE_TAG;
-extern PerCable<double> MAX_DESIGN_TEMP;  // 0 = none
-extern PerCable<double> EXTRA_VALUE;
-extern PerCable<double> SC_START_TEMP;    // 0 = computed
-extern PerCable<double> SC_VALUE;         // 0 = none
-extern PerCable<double> PEAK_HOURS;
-extern PerCable<double> OFFPEAK_RATIO;
-extern PerCable<int> TEMP_OPTION;
-extern PerCable<int> PHASE_NUMBER;        // 1 A, 2 B, 3 other; types with bonding 2 only
 
-extern double MAX_DESIGN_TEMP_GIVEN;      // 1.0 when some cable has a maximum design temperature
-extern std::array<int, kMaxDucts + 1> DUCT_CABLE_COUNT;
-extern int NCIRC;
-extern std::array<int, kMaxCircuits + 1> CIRCUIT_CABLE_COUNT;
 
 struct PipeCentre {
   double x = 0.0;
   double y = 0.0;
 };
-// Pipes of a circuit for the metallic network: 0 none, 1 one around the circuit, 3 one per phase.
-extern std::array<int, kMaxCircuits + 1> PIPE_COUNT;
-extern std::array<PipeCentre, kMaxCircuits + 1> PIPE_CENTRE;
-extern std::array<std::array<PipeCentre, 4>, kMaxCircuits + 1> PHASE_PIPE_CENTRE;  // phases A, B, C = 1..3
+
+// Part of the run state (SteadyStateRun).
+struct InstallationState {
+  PerCable<int> CCT_NO{};
+  PerCable<int> PHASE_CODE{};          // phase field read as hexadecimal: "A" 10, "B" 11, "C" 12
+  PerCable<std::string> PHASE_ID{};    // "A  ", "B  ", "C  "
+  PerCable<int> CABLE_TYPE{};
+  PerCable<double> XL{};               // m
+  PerCable<double> YL{};               // depth, m
+  PerCable<double> COND_TEMP{};        // deg C
+  PerCable<double> COND_CURRENT{};     // A
+  PerCable<double> GIVEN_CURRENT{};    // current as read (current mode)
+  PerCable<double> REF_FRACTION{};
+  PerCable<double> LOAD_FACTOR{};
+  PerCable<std::string> LOAD_CURVE_ID{};  // 10 characters
+  PerCable<int> DUCT_NO{};
+  PerCable<int> CABLE_ID{};
+  PerCable<int> CABLE_TAG{};
+  PerCable<double> MAX_DESIGN_TEMP{};  // 0 = none
+  PerCable<double> EXTRA_VALUE{};
+  PerCable<double> SC_START_TEMP{};    // 0 = computed
+  PerCable<double> SC_VALUE{};         // 0 = none
+  PerCable<double> PEAK_HOURS{};
+  PerCable<double> OFFPEAK_RATIO{};
+  PerCable<int> TEMP_OPTION{};
+  PerCable<int> PHASE_NUMBER{};        // 1 A, 2 B, 3 other; types with bonding 2 only
+  double MAX_DESIGN_TEMP_GIVEN = 0.0;      // 1.0 when some cable has a maximum design temperature
+  std::array<int, kMaxDucts + 1> DUCT_CABLE_COUNT{};
+  int NCIRC = 1;
+  std::array<int, kMaxCircuits + 1> CIRCUIT_CABLE_COUNT{};
+  // Pipes of a circuit for the metallic network: 0 none, 1 one around the circuit, 3 one per phase.
+  std::array<int, kMaxCircuits + 1> PIPE_COUNT{};
+  std::array<PipeCentre, kMaxCircuits + 1> PIPE_CENTRE{};
+  std::array<std::array<PipeCentre, 4>, kMaxCircuits + 1> PHASE_PIPE_CENTRE{};  // phases A, B, C = 1..3
+};
 
 // Reads the installation of the current pass with the mode (IC3) and the
 // print flag (IC1), prints the echo and derives the tables. A mode outside
 // 1..3 reads nothing, is reported with its code and ends the run; in a network
 // study the result is 1 and only the case ends. A record that cannot be read,
 // or a circuit, duct or type number outside its table, ends the run.
-int READ_INSTALLATION(int mode, int printFlag);
+int READ_INSTALLATION(SteadyStateRun& run, int mode, int printFlag);
 
 // The tables derived from the arrays (every pass).
-void DERIVE_INSTALLATION_TABLES();
-
-void ResetInstallation();
+void DERIVE_INSTALLATION_TABLES(SteadyStateRun& run);
 
 }  // namespace engines::kestw

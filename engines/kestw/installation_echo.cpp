@@ -8,6 +8,7 @@
 #include "engines/common/record_format.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/run_control.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -75,44 +76,44 @@ std::vector<std::string> UnequalHeadings(bool metric) {
   };
 }
 
-std::string CableRow(int mode, int cable, double lengthFactor) {
+std::string CableRow(SteadyStateRun& run, int mode, int cable, double lengthFactor) {
   const auto i = static_cast<size_t>(cable);
   common::FormattedRecord row;
   if (mode != kUnequalMode) row.X(4);
-  row.I(cable, 3).I(CCT_NO[i], 6).X(5).A(PHASE_ID[i], 3).I(CABLE_TYPE[i], 5);
-  row.F(XL[i] * lengthFactor, 10, 2).F(YL[i] * lengthFactor, 9, 2);
+  row.I(cable, 3).I(run.CCT_NO[i], 6).X(5).A(run.PHASE_ID[i], 3).I(run.CABLE_TYPE[i], 5);
+  row.F(run.XL[i] * lengthFactor, 10, 2).F(run.YL[i] * lengthFactor, 9, 2);
   switch (mode) {
     case kTemperatureMode:
-      row.X(1).F(COND_TEMP[i], 11, 2).X(2).F(LOAD_FACTOR[i], 11, 2).I(DUCT_NO[i], 8).X(6);
+      row.X(1).F(run.COND_TEMP[i], 11, 2).X(2).F(run.LOAD_FACTOR[i], 11, 2).I(run.DUCT_NO[i], 8).X(6);
       break;
     case kCurrentMode:
-      row.X(1).F(COND_CURRENT[i], 11, 2).F(LOAD_FACTOR[i], 11, 2).I(DUCT_NO[i], 8).X(6);
+      row.X(1).F(run.COND_CURRENT[i], 11, 2).F(run.LOAD_FACTOR[i], 11, 2).I(run.DUCT_NO[i], 8).X(6);
       break;
     default:
-      row.F(COND_TEMP[i], 11, 2)
+      row.F(run.COND_TEMP[i], 11, 2)
           .X(1)
-          .F(REF_FRACTION[i], 13, 3)
-          .F(LOAD_FACTOR[i], 13, 2)
-          .I(DUCT_NO[i], 8)
+          .F(run.REF_FRACTION[i], 13, 3)
+          .F(run.LOAD_FACTOR[i], 13, 2)
+          .I(run.DUCT_NO[i], 8)
           .X(7);
       break;
   }
-  return row.A(LOAD_CURVE_ID[i], 10).Str();
+  return row.A(run.LOAD_CURVE_ID[i], 10).Str();
 }
 
 }  // namespace
 
-void PRINT_INSTALLATION_ECHO(int mode) {
-  const bool metric = METRIC_FLAG == 1;
-  for (int blank = 0; blank < 3; ++blank) common::WriteRecord(REPORT_UNIT, "");
+void PRINT_INSTALLATION_ECHO(SteadyStateRun& run, int mode) {
+  const bool metric = run.METRIC_FLAG == 1;
+  for (int blank = 0; blank < 3; ++blank) common::WriteRecord(run.REPORT_UNIT, "");
   std::vector<std::string> headings = mode == kTemperatureMode ? TemperatureHeadings(metric)
                                       : mode == kCurrentMode   ? CurrentHeadings(metric)
                                                                : UnequalHeadings(metric);
-  for (const std::string& line : headings) common::WriteRecord(REPORT_UNIT, line);
-  if (mode != kUnequalMode) common::WriteRecord(REPORT_UNIT, "");
+  for (const std::string& line : headings) common::WriteRecord(run.REPORT_UNIT, line);
+  if (mode != kUnequalMode) common::WriteRecord(run.REPORT_UNIT, "");
   const double lengthFactor = metric ? 1.0 : kFeetPerMetre;
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable)
-    common::WriteRecord(REPORT_UNIT, CableRow(mode, cable, lengthFactor));
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+    common::WriteRecord(run.REPORT_UNIT, CableRow(run, mode, cable, lengthFactor));
 }
 
 }  // namespace engines::kestw

@@ -4,6 +4,8 @@
 
 namespace engines::kestw {
 
-void PRINT_INSTALLATION_ECHO(int mode);
+struct SteadyStateRun;
+
+void PRINT_INSTALLATION_ECHO(SteadyStateRun& run, int mode);
 
 }  // namespace engines::kestw

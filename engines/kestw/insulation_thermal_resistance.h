@@ -5,7 +5,11 @@
 
 #include <vector>
 
+#include "engines/kestw/cable_flags.h"
+
 namespace engines::kestw {
+
+struct SteadyStateRun;
 
 // What the design's T1 was computed from, kept for the reports.
 struct InsulationThermalData {
@@ -13,7 +17,11 @@ struct InsulationThermalData {
   double thickness = 0;    // t1
   double resistivity = 0;  // rhoT
 };
-extern std::vector<InsulationThermalData> INSULATION_THERMAL_DATA;  // designs 1..400
+
+// Part of the run state (SteadyStateRun).
+struct InsulationThermalResistanceState {
+  std::vector<InsulationThermalData> INSULATION_THERMAL_DATA = std::vector<InsulationThermalData>(kMaxDesigns + 1);  // designs 1..400
+};
 
 // Dimensions of the insulation of a design, in m.
 struct InsulationDimensions {
@@ -33,20 +41,18 @@ double InsulationThermalResistivity(int insulationKind, double voltage, double g
 
 // T1 of a design. A given resistivity of 0 is replaced by the table value.
 // Returns 0, or 1 when the geometric factor refused the data in a network study.
-int INSULATION_THERMAL_RESISTANCE(int design, double voltage, InsulationDimensions& dimensions,
+int INSULATION_THERMAL_RESISTANCE(SteadyStateRun& run, int design, double voltage, InsulationDimensions& dimensions,
                                   double& givenResistivity, double& resistivityUsed, double& T1);
 
 // G of three-core round conductors; t (conductorToSheath) of 0 becomes 2 t1
 // unless flag 8 is 1. Returns 0, or 1 on a negative t1/dc in a network study.
-int G_FACTOR(int design, double t1, double& t, double dc, double& G);
+int G_FACTOR(SteadyStateRun& run, int design, double t1, double& t, double dc, double& G);
 
 double SECTOR_G_FACTOR(double dx, double t, double da, double r);
 
 // Filling between three cores of diameter D and a jacket of inner diameter Dj,
 // resistivity rho. Returns 0, or 1 on a negative filler in a network study.
-int JACKET_FILLER_THERMAL_RESISTANCE(double jacketInnerDiameter, double coreDiameter, double resistivity,
+int JACKET_FILLER_THERMAL_RESISTANCE(SteadyStateRun& run, double jacketInnerDiameter, double coreDiameter, double resistivity,
                                      double& T);
-
-void ResetInsulationThermalData();
 
 }  // namespace engines::kestw

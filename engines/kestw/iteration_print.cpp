@@ -6,6 +6,7 @@
 #include "engines/common/record_format.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/file_set.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -17,9 +18,9 @@ std::string DashRun(int count) { return std::string(static_cast<size_t>(count), 
 
 }  // namespace
 
-bool IterationPrintWanted() {
-  const int ic2 = CONTROL_FLAGS[2];
-  return CONTROL_FLAGS[17] == 0 && ic2 < 10 && (ic2 == 7 || ic2 == 9);
+bool IterationPrintWanted(SteadyStateRun& run) {
+  const int ic2 = run.CONTROL_FLAGS[kIcPrintLevel];
+  return run.CONTROL_FLAGS[kIcNetworkStudy] == 0 && ic2 < 10 && (ic2 == 7 || ic2 == 9);
 }
 
 void PrintIterationHeader(int mode, int iteration) {

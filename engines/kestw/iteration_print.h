@@ -4,7 +4,9 @@
 
 namespace engines::kestw {
 
-bool IterationPrintWanted();
+struct SteadyStateRun;
+
+bool IterationPrintWanted(SteadyStateRun& run);
 void PrintIterationHeader(int mode, int iteration);
 void PrintIterationLine(int mode, int cable, double current, double maximumTemperature, double conductor,
                         double sheath, double armour);

@@ -11,6 +11,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 struct CableWork {
   double I = 0;             // A
   double I2 = 0;            // A^2, the working variable of the rating equations
@@ -36,7 +38,6 @@ struct CableWork {
   double outerLayerLimit = 0;   // COND_TEMP kept as the limit of the outer layer (TEMP_OPTION > 0)
   CableLosses losses;
 };
-extern PerCable<CableWork> CABLE_WORK;
 
 struct CircuitWork {
   double limitI2 = 1e10;  // limiting squared current
@@ -44,15 +45,6 @@ struct CircuitWork {
   double sum = 0;         // A; divided by 3 after the initialisation
   double fixedCurrent = 0;
 };
-extern std::array<CircuitWork, kMaxCircuits + 1> CIRCUIT_WORK;
-extern std::array<bool, kMaxCircuits + 1> REFERENCE_TRIED;
-
-// The backfill or duct bank of the case: the correction N (rho_s - rho_b) Gb / 2 pi
-// (0 without one), the cable count that shares it in modes 2 and 3, and the
-// equivalent radius 2 ALB / e^Gb.
-extern double BACKFILL_CORRECTION;
-extern int BACKFILL_CABLE_COUNT;
-extern double BACKFILL_EQUIVALENT_RADIUS;
 
 // The iteration's account for the report.
 struct IterationSummary {
@@ -61,8 +53,31 @@ struct IterationSummary {
   double lastTemperatureChange = 0;  // dTc, deg C
   bool reachedLimit = false;         // k exceeded MAXNIT
 };
-extern IterationSummary ITERATION_SUMMARY;
 
-void ResetIterationState();
+// The heat-source inputs that the rise steps gather from the cables and types
+// of the case; kept in the run so that no step builds them anew on every call.
+struct RiseWork {
+  PerCable<double> R{}, I2{}, lambda1{}, lambda2{}, lossLoad{};
+  PerType<int> conductors{};
+  PerType<double> Wd{}, T4{}, diameter{};
+  HeatSourceResult heatSource{};
+};
+
+// Part of the run state (SteadyStateRun).
+struct IterationState {
+  PerCable<CableWork> CABLE_WORK{};
+  std::array<CircuitWork, kMaxCircuits + 1> CIRCUIT_WORK{};
+  std::array<bool, kMaxCircuits + 1> REFERENCE_TRIED{};
+  // The backfill or duct bank of the case: the correction N (rho_s - rho_b) Gb / 2 pi
+  // (0 without one), the cable count that shares it in modes 2 and 3, and the
+  // equivalent radius 2 ALB / e^Gb.
+  double BACKFILL_CORRECTION = 0;
+  int BACKFILL_CABLE_COUNT = 0;
+  double BACKFILL_EQUIVALENT_RADIUS = 0;
+  IterationSummary ITERATION_SUMMARY{};
+  RiseWork RISE_WORK{};
+};
+
+void ResetIterationState(SteadyStateRun& run);
 
 }  // namespace engines::kestw

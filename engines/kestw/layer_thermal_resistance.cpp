@@ -4,10 +4,10 @@
 #include "engines/kestw/engine_pi.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/external_thermal_resistance.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-double LAST_LAYER_RESISTIVITY = 0;
 
 namespace {
 
@@ -34,7 +34,7 @@ DuctConstants DuctConstantsOf(int ductKind) {
   return ductKind >= 1 && ductKind <= 12 ? kDuctConstants[ductKind] : DuctConstants{};
 }
 
-double LAYER_THERMAL_RESISTANCE(int kind, int material, double innerDiameter, double thickness,
+double LAYER_THERMAL_RESISTANCE(SteadyStateRun& run, int kind, int material, double innerDiameter, double thickness,
                                 double givenResistivity) {
   double rho = givenResistivity;
   if (kind == kCoveringLayer) {
@@ -43,7 +43,7 @@ double LAYER_THERMAL_RESISTANCE(int kind, int material, double innerDiameter, do
     const int ductKind = DuctKindOf(material);
     if (ductKind >= 1 && ductKind <= 12) rho = kDuctWallResistivity[ductKind];
   }
-  LAST_LAYER_RESISTIVITY = rho;
+  run.LAST_LAYER_RESISTIVITY = rho;
   return rho * std::log(1 + 2 * thickness / innerDiameter) / kTwoPi;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engines/kestw/case_record.h"
 #include "engines/kestw/run_control.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -19,16 +20,16 @@ ScreenGeometry ScreenGeometryOf(const CableConstruction& c, double meanDiameter,
   return geometry;
 }
 
-SheathLossInputs SheathLossInputsOf(const CableConstruction& c, double conductorResistance, double reactance) {
+SheathLossInputs SheathLossInputsOf(SteadyStateRun& run, const CableConstruction& c, double conductorResistance, double reactance) {
   SheathLossInputs inputs;
   inputs.conductorResistance = conductorResistance;
   inputs.reactance = reactance;
-  inputs.frequency = SYSTEM_FREQUENCY;
+  inputs.frequency = run.SYSTEM_FREQUENCY;
   inputs.userResistivity = c.materials.RHS;
   inputs.longestRatio = c.materials.RATIOLONGEST;
   inputs.longerRatio = c.materials.RATIOLONGER;
   inputs.userPermeability = c.materials.AME;
-  inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
+  inputs.currentRatio = run.NEUTRAL_RETURN_FRACTION;
   return inputs;
 }
 
@@ -47,17 +48,17 @@ ArmourGeometry ArmourGeometryOf(const CableConstruction& c, double spacing) {
   return geometry;
 }
 
-ArmourLossInputs ArmourLossInputsOf(const CableConstruction& c, double conductorResistance, double temperature,
+ArmourLossInputs ArmourLossInputsOf(SteadyStateRun& run, const CableConstruction& c, double conductorResistance, double temperature,
                                     double sheathResistance, double sheathReactance, double sheathLossFactor) {
   const auto& m = c.materials;
   ArmourLossInputs inputs;
-  inputs.frequency = SYSTEM_FREQUENCY;
+  inputs.frequency = run.SYSTEM_FREQUENCY;
   inputs.conductorResistance = conductorResistance;
   inputs.temperature = temperature;
   inputs.sheathResistance = sheathResistance;
   inputs.sheathReactance = sheathReactance;
   inputs.slSheathLoss = sheathLossFactor;
-  inputs.currentRatio = NEUTRAL_RETURN_FRACTION;
+  inputs.currentRatio = run.NEUTRAL_RETURN_FRACTION;
   inputs.userResistivity = m.RHA;
   inputs.userAlpha = m.ALFAA;
   inputs.userLongitudinalPermeability = m.AME;

@@ -9,12 +9,14 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 ScreenGeometry ScreenGeometryOf(const CableConstruction& c, double meanDiameter, double sheathThickness,
                                 double spacing);
-SheathLossInputs SheathLossInputsOf(const CableConstruction& c, double conductorResistance, double reactance);
+SheathLossInputs SheathLossInputsOf(SteadyStateRun& run, const CableConstruction& c, double conductorResistance, double reactance);
 
 ArmourGeometry ArmourGeometryOf(const CableConstruction& c, double spacing);
-ArmourLossInputs ArmourLossInputsOf(const CableConstruction& c, double conductorResistance, double temperature,
+ArmourLossInputs ArmourLossInputsOf(SteadyStateRun& run, const CableConstruction& c, double conductorResistance, double temperature,
                                     double sheathResistance, double sheathReactance, double sheathLossFactor);
 
 }  // namespace engines::kestw

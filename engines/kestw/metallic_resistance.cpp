@@ -5,10 +5,11 @@
 
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/effective_spacing.h"
+#include "engines/kestw/design_kinds.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::vector<MetallicResistances> METALLIC_RESISTANCES(kMaxDesigns + 1);
 
 namespace {
 
@@ -30,13 +31,12 @@ constexpr double kOpenLayer = 1.0e6;  // ohm/m: a layer that carries no current
 
 using Flags = std::array<int, kDesignFlags + 1>;
 
-const Flags& MetallicFlagsOf(int design) { return DESIGN_FLAGS[static_cast<size_t>(design)]; }
 
 bool CustomMaterialFor(int kind, const Flags& flags) {
   switch (kind) {
-    case kReinforcingTapes: return flags[10] < 0;
-    case kNeutralWires: return flags[11] < 0;
-    default: return flags[17] < 0;
+    case kReinforcingTapes: return flags[kFlagReinforcingTape] < 0;
+    case kNeutralWires: return flags[kFlagConcentricWires] < 0;
+    default: return flags[kFlagArmour] < 0;
   }
 }
 
@@ -70,12 +70,12 @@ double TwentyDegreeResistance(int kind, const Flags& flags, double rho, double d
     meanDiameter = d - n * w;
   } else {
     area = n * 3.1416 * t * t / 4.0;
-    if (kind == kNeutralWires && flags[22] >= 5) area /= 2.0;
+    if (kind == kNeutralWires && IsPipeType(flags)) area /= 2.0;
     meanDiameter = kind == kNeutralWires ? d - t / 2.0 : d - t;
   }
   double r = rho * LayFactor(meanDiameter, lay) / area;
-  bool singleCore = flags[4] != 2;
-  if (kind == kArmourWires && singleCore && flags[17] <= 2 && flags[17] != -1 && flags[17] != -2)
+  bool singleCore = flags[kFlagCoreArrangement] != 2;
+  if (kind == kArmourWires && singleCore && flags[kFlagArmour] <= 2 && flags[kFlagArmour] != -1 && flags[kFlagArmour] != -2)
     r *= ArmourWireFactor(t);
   return r;
 }
@@ -94,15 +94,15 @@ MetallicMaterial MetallicMaterialOf(int index) {
   return {row.resistivity * 1.0e-8, row.alpha * 1.0e-3};
 }
 
-void SHEATH_RESISTANCE(int mode, double userResistivity, int design, double meanDiameter, double thickness,
+void SHEATH_RESISTANCE(SteadyStateRun& run, int mode, double userResistivity, int design, double meanDiameter, double thickness,
                        double temperature, double& resistance, double userAlpha) {
-  MetallicResistances& m = METALLIC_RESISTANCES[static_cast<size_t>(design)];
+  MetallicResistances& m = run.METALLIC_RESISTANCES[static_cast<size_t>(design)];
   if (mode <= 1) {
-    const Flags& flags = MetallicFlagsOf(design);
+    const Flags& flags = FlagsOfType(run, design);
     MetallicMaterial material = kCopperSheath;
-    if (flags[12] < 0) material = {userResistivity, userAlpha};
-    else if (flags[12] == 2 || flags[12] == 3) material = kLeadSheath;
-    else if (flags[12] == 1 || flags[12] == 4 || flags[8] == 4) material = kAluminiumSheath;
+    if (flags[kFlagSheathMaterial] < 0) material = {userResistivity, userAlpha};
+    else if (flags[kFlagSheathMaterial] == 2 || flags[kFlagSheathMaterial] == 3) material = kLeadSheath;
+    else if (flags[kFlagSheathMaterial] == 1 || flags[kFlagSheathMaterial] == 4 || flags[kFlagScreenMetal] == 4) material = kAluminiumSheath;
     m.sheath.resistivity = material.resistivity;
     m.sheath.alpha = material.alpha;
     m.sheath.R20 = material.resistivity / (meanDiameter * 3.1416 * thickness);
@@ -111,13 +111,13 @@ void SHEATH_RESISTANCE(int mode, double userResistivity, int design, double mean
   m.sheathReport = m.sheath;
 }
 
-void METALLIC_PART_RESISTANCE(int kind, int mode, int design, int material, double userResistivity,
+void METALLIC_PART_RESISTANCE(SteadyStateRun& run, int kind, int mode, int design, int material, double userResistivity,
                               double outerDiameter, double t, double w, double layLength, int count,
                               double temperature, double& resistance, double userAlpha) {
-  MetallicResistances& m = METALLIC_RESISTANCES[static_cast<size_t>(design)];
+  MetallicResistances& m = run.METALLIC_RESISTANCES[static_cast<size_t>(design)];
   LayerResistance& layer = m.part[static_cast<size_t>(std::clamp(kind, 1, 4))];
   if (mode <= 1) {
-    const Flags& flags = MetallicFlagsOf(design);
+    const Flags& flags = FlagsOfType(run, design);
     MetallicMaterial constants = CustomMaterialFor(kind, flags) ? MetallicMaterial{userResistivity, userAlpha}
                                                                 : MetallicMaterialOf(material);
     layer.resistivity = constants.resistivity;
@@ -130,20 +130,16 @@ void METALLIC_PART_RESISTANCE(int kind, int mode, int design, int material, doub
   else m.armourReport = layer;
 }
 
-void SHEATH_REACTANCE(int design, double frequency, double spacing, double meanDiameter, double& reactance) {
+void SHEATH_REACTANCE(SteadyStateRun& run, int design, double frequency, double spacing, double meanDiameter, double& reactance) {
   if (spacing == 0) {
     reactance = 1.0e-20;
     return;
   }
-  MetallicResistances& m = METALLIC_RESISTANCES[static_cast<size_t>(design)];
-  double logRatio = std::log(2.0 * EffectiveSpacing(design, spacing) / meanDiameter);
+  MetallicResistances& m = run.METALLIC_RESISTANCES[static_cast<size_t>(design)];
+  double logRatio = std::log(2.0 * EffectiveSpacing(run, design, spacing) / meanDiameter);
   reactance = 12.5664e-7 * frequency * logRatio;
   m.sheathInductance = 0.2 * logRatio;
   m.sheathReactance = 6.2832 * frequency * m.sheathInductance;
-}
-
-void ResetMetallicResistances() {
-  for (auto& m : METALLIC_RESISTANCES) m = MetallicResistances{};
 }
 
 }  // namespace engines::kestw

@@ -7,7 +7,11 @@
 #include <array>
 #include <vector>
 
+#include "engines/kestw/cable_flags.h"
+
 namespace engines::kestw {
+
+struct SteadyStateRun;
 
 // Element kinds of METALLIC_PART_RESISTANCE.
 enum MetallicPartKind {
@@ -34,7 +38,10 @@ struct MetallicResistances {
   double sheathReactance = 0;   // 2 pi f times the inductance
 };
 
-extern std::vector<MetallicResistances> METALLIC_RESISTANCES;  // designs 1..400
+// Part of the run state (SteadyStateRun).
+struct MetallicResistanceState {
+  std::vector<MetallicResistances> METALLIC_RESISTANCES = std::vector<MetallicResistances>(kMaxDesigns + 1);  // designs 1..400
+};
 
 // A metallic material of the table (index 1..6).
 struct MetallicMaterial {
@@ -44,7 +51,7 @@ struct MetallicMaterial {
 MetallicMaterial MetallicMaterialOf(int index);
 
 // mode <= 1 computes RS20 of the design; every mode returns R(theta).
-void SHEATH_RESISTANCE(int mode, double userResistivity, int design, double meanDiameter, double thickness,
+void SHEATH_RESISTANCE(SteadyStateRun& run, int mode, double userResistivity, int design, double meanDiameter, double thickness,
                        double temperature, double& resistance, double userAlpha);
 
 // mode <= 1 computes R20 of the design's element kind; every mode returns R(theta).
@@ -53,13 +60,11 @@ void SHEATH_RESISTANCE(int mode, double userResistivity, int design, double mean
 // cylinder n w thick), for wires the wire diameter in both, for armour tapes
 // t unused and w the cross-section. n counts tapes or wires; for armour tapes
 // it is the lay code.
-void METALLIC_PART_RESISTANCE(int kind, int mode, int design, int material, double userResistivity,
+void METALLIC_PART_RESISTANCE(SteadyStateRun& run, int kind, int mode, int design, int material, double userResistivity,
                               double outerDiameter, double t, double w, double layLength, int count,
                               double temperature, double& resistance, double userAlpha);
 
 // X = 2 omega 1e-7 ln(2s'/d) (ohm/m); 1e-20 for a spacing of 0.
-void SHEATH_REACTANCE(int design, double frequency, double spacing, double meanDiameter, double& reactance);
-
-void ResetMetallicResistances();
+void SHEATH_REACTANCE(SteadyStateRun& run, int design, double frequency, double spacing, double meanDiameter, double& reactance);
 
 }  // namespace engines::kestw

@@ -5,10 +5,10 @@
 
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/external_thermal_resistance.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-PerCable<double> MOISTURE_MIGRATION_STATE{};
 
 namespace {
 
@@ -19,9 +19,9 @@ bool InThermalBackfill(int installationKind) { return installationKind == 3 || i
 
 }  // namespace
 
-int MOISTURE_MIGRATION(int design, const MoistureMigrationInputs& in, double& state,
+int MOISTURE_MIGRATION(SteadyStateRun& run, int design, const MoistureMigrationInputs& in, double& state,
                        MoistureMigrationOutputs& out) {
-  const int installationKind = DESIGN_FLAGS[design][22];
+  const int installationKind = run.DESIGN_FLAGS[design][kFlagInstallation];
   const double L = in.depth;
   const double N = in.cableCount;
   const double s = in.axialSpacing;
@@ -94,7 +94,5 @@ int MOISTURE_MIGRATION(int design, const MoistureMigrationInputs& in, double& st
   if (switches > kMoistureMigrationSwitchLimit) out.nu = 1.0;
   return switches;
 }
-
-void ResetMoistureMigrationState() { MOISTURE_MIGRATION_STATE.fill(0.0); }
 
 }  // namespace engines::kestw

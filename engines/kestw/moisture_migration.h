@@ -7,10 +7,13 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // The dried-zone state E of each cable (1..400), kept from one call to the next;
 // 0 until the model first runs for the cable.
-extern PerCable<double> MOISTURE_MIGRATION_STATE;
-void ResetMoistureMigrationState();
+struct MoistureMigrationState {
+  PerCable<double> MOISTURE_MIGRATION_STATE{};
+};
 
 struct MoistureMigrationInputs {
   double cableCount = 1;          // N
@@ -45,7 +48,7 @@ inline constexpr int kMoistureMigrationSwitchLimit = 20;
 
 // state is the cable's dried-zone state E, kept by the caller between calls
 // (below 1e-4 it starts from 2L/s). Returns the number of case switches.
-int MOISTURE_MIGRATION(int design, const MoistureMigrationInputs& in, double& state,
+int MOISTURE_MIGRATION(SteadyStateRun& run, int design, const MoistureMigrationInputs& in, double& state,
                        MoistureMigrationOutputs& out);
 
 }  // namespace engines::kestw

@@ -9,6 +9,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 template <typename T>
 using PerType = std::array<T, kMaxCableTypes + 1>;
 
@@ -19,26 +21,26 @@ struct ConductorCounts {
   double c1;
   double c2;
 };
-ConductorCounts ConductorCountsOf(int type, int conductors);
+ConductorCounts ConductorCountsOf(SteadyStateRun& run, int type, int conductors);
 
 // k LF + (1 - k) LF^2.
 double LossLoadFactorOf(double loadFactor, double coefficient);
 // Per cable, with k the type's given coefficient (flag 24 = -1) or 0.3.
-void LOSS_LOAD_FACTOR(const PerCable<int>& cableType, int cableCount, const PerCable<double>& loadFactor,
+void LOSS_LOAD_FACTOR(SteadyStateRun& run, const PerCable<int>& cableType, int cableCount, const PerCable<double>& loadFactor,
                       const PerType<double>& coefficient, PerCable<double>& lossLoadFactor);
 
 // Wd = 2 pi f C U0^2 tan delta of type t, from the phase-to-phase voltage (V),
 // the conductor and insulation diameters and the given constants; stores Wd,
 // tan delta, epsilon and C (nF/m) in the type's CABLE_PARAMETERS.
-void DIELECTRIC_LOSS(int type, double voltage, double conductorDiameter, double insulationDiameter,
+void DIELECTRIC_LOSS(SteadyStateRun& run, int type, double voltage, double conductorDiameter, double insulationDiameter,
                      double givenLossFactor, double givenPermittivity);
 
 // Wd (0.5 T1 + c1 (T2 + T3) + c2 T4); the shared-duct counts only outside the metallic network.
-void DIELECTRIC_RISE(int type, double T1, double T2, double T3, double T4, int conductors, double Wd,
+void DIELECTRIC_RISE(SteadyStateRun& run, int type, double T1, double T2, double T3, double T4, int conductors, double Wd,
                      double& rise);
 
 // I^2 of the cable from the rise its conductor may reach; 1.0 when there is no room.
-void AMPACITY_FROM_RISES(double conductorTemperature, double ambient, double dielectricRise, double externalRise,
+void AMPACITY_FROM_RISES(SteadyStateRun& run, double conductorTemperature, double ambient, double dielectricRise, double externalRise,
                          double lambda1, double lambda2, int conductors, double T1, double T2, double T3,
                          double T4w, double R, double criticalTemperature, double nu, int type, double& I2);
 
@@ -66,7 +68,7 @@ struct LayerTemperatureSet {
   double conductor = 0;
   double ductSurface = 0;    // outer surface of the duct
 };
-void LAYER_TEMPERATURES(int type, const ThermalCircuit& thermal, const CableLosses& losses, double ambient,
+void LAYER_TEMPERATURES(SteadyStateRun& run, int type, const ThermalCircuit& thermal, const CableLosses& losses, double ambient,
                         double Wd, int conductors, double externalRise, double criticalTemperature, double nu,
                         LayerTemperatureSet& temperatures);
 
@@ -85,7 +87,7 @@ struct CableHeatSources {
   const PerType<double>& Wd;
 };
 // Rise at cable k from every other cable through its image in the earth surface.
-void MUTUAL_HEATING_RISE(int k, int cableCount, const CableHeatSources& sources, double soilResistivity,
+void MUTUAL_HEATING_RISE(SteadyStateRun& run, int k, int cableCount, const CableHeatSources& sources, double soilResistivity,
                          double backfillTerm, double nu, double& rise);
 
 struct HeatSourceResult {
@@ -95,7 +97,7 @@ struct HeatSourceResult {
   PerCable<double> equivalentResistivity{};  // K.m/W; kinds 5 and 6 only
 };
 // The external heat source of kind 1..6 (control item 9) of the case record.
-void HEAT_SOURCE_RISE(int kind, int cableCount, double ambient, double backfillValue,
+void HEAT_SOURCE_RISE(SteadyStateRun& run, int kind, int cableCount, double ambient, double backfillValue,
                       const PerType<double>& T4, const PerType<double>& externalDiameter, HeatSourceResult& result);
 
 // h of the earth surface (W/m2.K) from the air and surface temperatures;

@@ -6,6 +6,7 @@
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -13,39 +14,39 @@ namespace {
 
 size_t At(int index) { return static_cast<size_t>(index); }
 
-bool IsCollapsed(int cable) { return CABLE_WORK[At(cable)].I2 <= kCollapsedI2; }
+bool IsCollapsed(SteadyStateRun& run, int cable) { return run.CABLE_WORK[At(cable)].I2 <= kCollapsedI2; }
 
 // IREF: the first cable with fraction 1.0, or the second such one; each marks its circuit.
 // False when there is none.
-bool PickReferenceCable() {
+bool PickReferenceCable(SteadyStateRun& run) {
   int found = 0;
-  for (int cable = 1; cable <= CaseGeneralData.NCAB && found < 2; ++cable) {
-    if (REF_FRACTION[At(cable)] != 1.0) continue;
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB && found < 2; ++cable) {
+    if (run.REF_FRACTION[At(cable)] != 1.0) continue;
     ++found;
-    CaseGeneralData.IREF = cable;
-    CIRCUIT_WORK[At(CCT_NO[At(cable)])].limitingCable = cable;
+    run.CaseGeneralData.IREF = cable;
+    run.CIRCUIT_WORK[At(run.CCT_NO[At(cable)])].limitingCable = cable;
   }
   return found > 0;
 }
 
 }  // namespace
 
-int CHOOSE_REFERENCE_CABLE() {
-  const int ncab = CaseGeneralData.NCAB;
+int CHOOSE_REFERENCE_CABLE(SteadyStateRun& run) {
+  const int ncab = run.CaseGeneralData.NCAB;
   for (int cable = 1; cable <= ncab; ++cable)
     for (int other = 1; other <= ncab; ++other)
-      if (other != cable && CCT_NO[At(other)] == CCT_NO[At(cable)] &&
-          REF_FRACTION[At(other)] != REF_FRACTION[At(cable)])
-        return ReportErrorCode(kFractionsDifferInCircuit);
-  if (!PickReferenceCable()) return ReportErrorCode(kNoReferenceCable);
+      if (other != cable && run.CCT_NO[At(other)] == run.CCT_NO[At(cable)] &&
+          run.REF_FRACTION[At(other)] != run.REF_FRACTION[At(cable)])
+        return ReportErrorCode(run, kFractionsDifferInCircuit);
+  if (!PickReferenceCable(run)) return ReportErrorCode(run, kNoReferenceCable);
   return 0;
 }
 
-void NOTE_COLLAPSED_AMPACITIES() {
+void NOTE_COLLAPSED_AMPACITIES(SteadyStateRun& run) {
   int lastCircuit = 0;
-  for (int cable = 1; cable <= CaseGeneralData.NCAB; ++cable) {
-    if (!IsCollapsed(cable)) continue;
-    const int circuit = CCT_NO[At(cable)];
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    if (!IsCollapsed(run, cable)) continue;
+    const int circuit = run.CCT_NO[At(cable)];
     if (circuit == lastCircuit) continue;
     lastCircuit = circuit;
     common::WriteRecord(unit::kReferenceNotes, "");
@@ -53,36 +54,36 @@ void NOTE_COLLAPSED_AMPACITIES() {
                         common::FormattedRecord()
                             .X(5)
                             .Text("Converged with ampacity of at least one circuit = 1A and reference cable =")
-                            .I(CaseGeneralData.IREF, 3)
+                            .I(run.CaseGeneralData.IREF, 3)
                             .Str());
   }
 }
 
-Reassignment REASSIGN_REFERENCE(bool reachedLimit, int& reassignCount) {
-  const int ncab = CaseGeneralData.NCAB;
+Reassignment REASSIGN_REFERENCE(SteadyStateRun& run, bool reachedLimit, int& reassignCount) {
+  const int ncab = run.CaseGeneralData.NCAB;
   bool collapsed = false;
-  for (int cable = 1; cable <= ncab; ++cable) collapsed = collapsed || IsCollapsed(cable);
+  for (int cable = 1; cable <= ncab; ++cable) collapsed = collapsed || IsCollapsed(run, cable);
   if (!collapsed && !reachedLimit) return Reassignment::Keep;
 
-  if (++reassignCount > NCIRC) {
-    ReportWarningCode(kIterationLimitReached);
+  if (++reassignCount > run.NCIRC) {
+    ReportWarningCode(run, kIterationLimitReached);
     return Reassignment::Keep;
   }
-  const int lastReferenceCircuit = CaseGeneralData.IREF > 0 ? CCT_NO[At(CaseGeneralData.IREF)] : 0;
-  int candidate = lastReferenceCircuit == NCIRC ? 1 : 0;
+  const int lastReferenceCircuit = run.CaseGeneralData.IREF > 0 ? run.CCT_NO[At(run.CaseGeneralData.IREF)] : 0;
+  int candidate = lastReferenceCircuit == run.NCIRC ? 1 : 0;
   const bool wrapsToFirst = candidate == 1;
   bool found = wrapsToFirst;
   for (int cable = 1; cable <= ncab; ++cable) {
-    double& fraction = REF_FRACTION[At(cable)];
-    const int circuit = CCT_NO[At(cable)];
+    double& fraction = run.REF_FRACTION[At(cable)];
+    const int circuit = run.CCT_NO[At(cable)];
     if (fraction == 1.0) fraction = -1.0;
     if (fraction != -1.0) continue;
     if (wrapsToFirst) {
       if (circuit == 1) fraction = 1.0;
       continue;
     }
-    if (candidate == 0 && !REFERENCE_TRIED[At(circuit)]) {
-      REFERENCE_TRIED[At(circuit)] = true;
+    if (candidate == 0 && !run.REFERENCE_TRIED[At(circuit)]) {
+      run.REFERENCE_TRIED[At(circuit)] = true;
       candidate = circuit;
       found = true;
     }
@@ -91,14 +92,14 @@ Reassignment REASSIGN_REFERENCE(bool reachedLimit, int& reassignCount) {
   if (!found) return Reassignment::Keep;
 
   for (int cable = 1; cable <= ncab; ++cable) {
-    CableWork& w = CABLE_WORK[At(cable)];
-    COND_TEMP[At(cable)] = w.givenTemperature;
-    COND_CURRENT[At(cable)] = w.givenCurrent;
+    CableWork& w = run.CABLE_WORK[At(cable)];
+    run.COND_TEMP[At(cable)] = w.givenTemperature;
+    run.COND_CURRENT[At(cable)] = w.givenCurrent;
     w.lambda1 = w.sheathLambda1 = 0;
     w.lambda2 = 0;
   }
-  for (auto& circuit : CIRCUIT_WORK) circuit.limitingCable = 0;
-  if (!PickReferenceCable()) return ReportErrorCode(kNoReferenceCable) != 0 ? Reassignment::CaseEnds
+  for (auto& circuit : run.CIRCUIT_WORK) circuit.limitingCable = 0;
+  if (!PickReferenceCable(run)) return ReportErrorCode(run, kNoReferenceCable) != 0 ? Reassignment::CaseEnds
                                                                            : Reassignment::Keep;
   return Reassignment::Restart;
 }

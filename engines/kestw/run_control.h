@@ -8,22 +8,24 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 using engines::common::MULTI_USER;
 
-extern int REPORT_UNIT;          // channel of SSTATE.TAB once it is open, 0 before
-extern int METRIC_FLAG;          // 1 metric units, 0 imperial
-extern double SYSTEM_FREQUENCY;  // Hz
-extern int CASE_COUNT;
-extern int MULTI_DECK_FLAG;      // 0 one execution, 1 several joined in one deck
-extern std::string RUN_TITLE;    // 60 characters
-extern int CASE_ID;              // execution number of the current case
-extern std::string CASE_TITLE;   // 60 characters
-extern std::string CASE_TAG20;
-extern std::string CASE_TAG10;
-extern std::string CASE_TAG30;
-extern int CASE_INDEX;           // 1-based position of the current case
-
-// Back to the values before a run (a run is one process; tests run several).
-void ResetRunControl();
+// Part of the run state (SteadyStateRun).
+struct RunControlState {
+  int REPORT_UNIT = 0;          // channel of SSTATE.TAB once it is open, 0 before
+  int METRIC_FLAG = 1;          // 1 metric units, 0 imperial
+  double SYSTEM_FREQUENCY = 60.0;  // Hz
+  int CASE_COUNT = 0;
+  int MULTI_DECK_FLAG = 0;      // 0 one execution, 1 several joined in one deck
+  std::string RUN_TITLE = std::string(60, ' ');    // 60 characters
+  int CASE_ID = 0;              // execution number of the current case
+  std::string CASE_TITLE = std::string(60, ' ');   // 60 characters
+  std::string CASE_TAG20 = std::string(20, ' ');
+  std::string CASE_TAG10 = std::string(10, ' ');
+  std::string CASE_TAG30 = std::string(30, ' ');
+  int CASE_INDEX = 0;           // 1-based position of the current case
+};
 
 }  // namespace engines::kestw

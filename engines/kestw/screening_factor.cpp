@@ -6,6 +6,7 @@
 #include "engines/kestw/engine_stop.h"
 #include "engines/kestw/quadratic_interpolation.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
@@ -29,13 +30,13 @@ double ScreenMetalResistivity(int metal) {
   StopWithMessage(kIncompatibleScreen);
 }
 
-double Clamped(double value, double low, int lowCode, double high, int highCode) {
+double Clamped(SteadyStateRun& run, double value, double low, int lowCode, double high, int highCode) {
   if (value < low) {
-    ReportWarningCode(lowCode);
+    ReportWarningCode(run, lowCode);
     return low;
   }
   if (value > high) {
-    ReportWarningCode(highCode);
+    ReportWarningCode(run, highCode);
     return high;
   }
   return value;
@@ -43,11 +44,11 @@ double Clamped(double value, double low, int lowCode, double high, int highCode)
 
 }  // namespace
 
-double ROUND_SCREENING_FACTOR(int design, double screenThickness, double insulationResistivity,
+double ROUND_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThickness, double insulationResistivity,
                               double conductorDiameter, double t1) {
-  const auto& flag = DESIGN_FLAGS[design];
-  int metal = flag[8] - 2;
-  if (metal < 1) metal = (flag[12] == 11 || flag[12] == 44) ? 2 : 1;
+  const auto& flag = run.DESIGN_FLAGS[design];
+  int metal = flag[kFlagScreenMetal] - 2;
+  if (metal < 1) metal = (flag[kFlagSheathMaterial] == 11 || flag[kFlagSheathMaterial] == 44) ? 2 : 1;
   const double x = screenThickness * insulationResistivity / (conductorDiameter * ScreenMetalResistivity(metal));
   const double u = 1.25 * t1 / conductorDiameter - 0.25;
   const double x2 = x * x, x3 = x2 * x;
@@ -61,21 +62,21 @@ double ROUND_SCREENING_FACTOR(int design, double screenThickness, double insulat
     KHalf = 0.853348 - 0.0246874 * x + 0.000966967 * x2 - 1.59967e-5 * x3;
     K1 = 0.883287 - 0.0246874 * x + 0.000260292 * x2;
   }
-  return Clamped(QUADRATIC_INTERPOLATION(K0, KHalf, K1, u), 0.5, kRoundFactorLimitedLow, 1.0,
+  return Clamped(run, QUADRATIC_INTERPOLATION(K0, KHalf, K1, u), 0.5, kRoundFactorLimitedLow, 1.0,
                  kRoundFactorLimitedHigh);
 }
 
-double SECTOR_SCREENING_FACTOR(int design, double screenThickness, double insulationResistivity,
+double SECTOR_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThickness, double insulationResistivity,
                                double sectorDiameter, double t1) {
-  const double rhoM = ScreenMetalResistivity(DESIGN_FLAGS[design][8] - 2);
+  const double rhoM = ScreenMetalResistivity(run.DESIGN_FLAGS[design][kFlagScreenMetal] - 2);
   double x = screenThickness * insulationResistivity / (rhoM * sectorDiameter);
   double z = t1 / sectorDiameter;
   if (x < 0) StopWithMessage(kIncompatibleScreen);
   if (x > 25) {
     x = 25;
-    ReportWarningCode(kSectorRatioLimited);
+    ReportWarningCode(run, kSectorRatioLimited);
   }
-  z = Clamped(z, 0.2, kSectorThicknessLimitedLow, 1.0, kSectorThicknessLimitedHigh);
+  z = Clamped(run, z, 0.2, kSectorThicknessLimitedLow, 1.0, kSectorThicknessLimitedHigh);
 
   const double x2 = x * x, x3 = x2 * x;
   const double K0s = 1.00169 - 0.0945 * x + 0.00752381 * x2;
@@ -95,7 +96,7 @@ double SECTOR_SCREENING_FACTOR(int design, double screenThickness, double insula
     const double K2L = 0.842875 - 0.0227255 * x + 0.00105825 * x2 - 1.77427e-5 * x3;
     K = QUADRATIC_INTERPOLATION(K0L, K1L, K2L, u);
   }
-  return Clamped(K, 0.595, kSectorFactorLimitedLow, 1.0, kSectorFactorLimitedHigh);
+  return Clamped(run, K, 0.595, kSectorFactorLimitedLow, 1.0, kSectorFactorLimitedHigh);
 }
 
 }  // namespace engines::kestw

@@ -4,9 +4,11 @@
 
 namespace engines::kestw {
 
-double ROUND_SCREENING_FACTOR(int design, double screenThickness, double insulationResistivity,
+struct SteadyStateRun;
+
+double ROUND_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThickness, double insulationResistivity,
                               double conductorDiameter, double t1);
-double SECTOR_SCREENING_FACTOR(int design, double screenThickness, double insulationResistivity,
+double SECTOR_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThickness, double insulationResistivity,
                                double sectorDiameter, double t1);
 
 }  // namespace engines::kestw

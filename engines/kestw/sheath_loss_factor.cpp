@@ -5,20 +5,21 @@
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/parallel_resistance.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::vector<SheathLossTerms> SHEATH_LOSS_TERMS(kMaxDesigns + 1);
 
 namespace {
 
 constexpr double kScreenSmallSpacing = 1e-5;
 
 bool CarriesCirculatingCurrent(const std::array<int, kDesignFlags + 1>& flag) {
-  const int arrangement = flag[13];
-  return arrangement == 10 || flag[25] == -1 || flag[22] >= 5 || arrangement == 1 || arrangement == 2 ||
+  const int arrangement = flag[kFlagBonding];
+  return arrangement == 10 || flag[kFlagCrossBondingSections] == -1 || IsPipeType(flag) || arrangement == 1 || arrangement == 2 ||
          arrangement == 5 || arrangement == 6 || arrangement < 1;
 }
 
@@ -40,41 +41,39 @@ void TraceLossFactors(const SheathLossFactors& f) {
 
 }  // namespace
 
-SheathLossFactors SHEATH_LOSS_FACTOR(int mode, int design, const ScreenResistances& resistances,
+SheathLossFactors SHEATH_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ScreenResistances& resistances,
                                      const ScreenGeometry& geometry, const SheathLossInputs& in,
                                      double& pipeFactor) {
-  const auto& flag = DESIGN_FLAGS[design];
+  const auto& flag = run.DESIGN_FLAGS[design];
   SheathLossFactors f;
   const double s = geometry.spacing;
   if (s > kScreenSmallSpacing && CarriesCirculatingCurrent(flag))
-    f.circulating = CIRCULATING_LOSS_FACTOR(mode, design, resistances, in.reactance, in.conductorResistance,
+    f.circulating = CIRCULATING_LOSS_FACTOR(run, mode, design, resistances, in.reactance, in.conductorResistance,
                                             in.frequency, in.longestRatio, in.longerRatio, pipeFactor);
 
-  const double screen = EddyScreenResistance(resistances, flag[12]);
+  const double screen = EddyScreenResistance(resistances, flag[kFlagSheathMaterial]);
   if (s < kScreenSmallSpacing) {
     f.lambda1 = in.currentRatio * in.currentRatio * screen / in.conductorResistance;
     return f;
   }
 
-  const bool pipeType = flag[22] >= 5;
-  const int arrangement = flag[13];
-  if (flag[2] == 5 || (!pipeType && ((arrangement >= 3 && arrangement != 10) || flag[2] == 3)))
-    f.eddy = EDDY_LOSS_FACTOR(mode, design, in.frequency, in.conductorResistance, screen, geometry,
+  const bool pipeType = IsPipeType(flag);
+  const int arrangement = flag[kFlagBonding];
+  if (flag[kFlagConductorConstruction] == 5 || (!pipeType && ((arrangement >= 3 && arrangement != 10) || flag[kFlagConductorConstruction] == 3)))
+    f.eddy = EDDY_LOSS_FACTOR(run, mode, design, in.frequency, in.conductorResistance, screen, geometry,
                               in.userResistivity, pipeFactor, in.reactance, in.userPermeability);
-  if (CONTROL_FLAGS[2] == -1) TraceLossFactors(f);
+  if (run.CONTROL_FLAGS[kIcPrintLevel] == -1) TraceLossFactors(f);
 
   for (int i = 1; i <= 3; ++i) {
     f.lambda1 = std::max(f.lambda1, f.circulating[i] + f.eddy[i]);
     f.largestCirculating = std::max(f.largestCirculating, f.circulating[i]);
   }
-  const bool transposed = flag[14] == 1;
+  const bool transposed = flag[kFlagTransposition] == 1;
   const bool knownPhase = in.phase >= 1 && in.phase <= 3;
   if (arrangement == 2 && !transposed && knownPhase) f.lambda1 = f.circulating[in.phase] + f.eddy[in.phase];
-  if (!transposed && (arrangement == 2 || flag[25] == -1) && in.phase == 2)
+  if (!transposed && (arrangement == 2 || flag[kFlagCrossBondingSections] == -1) && in.phase == 2)
     f.centreRatio = (1 + (f.circulating[1] + f.circulating[3]) / 2) / (1 + f.circulating[2]);
   return f;
 }
-
-void ResetSheathLossTerms() { SHEATH_LOSS_TERMS.assign(kMaxDesigns + 1, {}); }
 
 }  // namespace engines::kestw

@@ -13,7 +13,11 @@
 #include <array>
 #include <vector>
 
+#include "engines/kestw/cable_flags.h"
+
 namespace engines::kestw {
+
+struct SteadyStateRun;
 
 using PhaseValues = std::array<double, 4>;
 
@@ -42,7 +46,11 @@ struct SheathLossTerms {
   std::array<EddyPositionTerms, 4> positions{};
   double millikenM = 0, millikenN = 0, millikenXm = 0, millikenF = 0;
 };
-extern std::vector<SheathLossTerms> SHEATH_LOSS_TERMS;  // designs 1..400
+
+// Part of the run state (SteadyStateRun).
+struct SheathLossFactorState {
+  std::vector<SheathLossTerms> SHEATH_LOSS_TERMS = std::vector<SheathLossTerms>(kMaxDesigns + 1);  // designs 1..400
+};
 
 // Resistances of the screen elements (ohm/m); 0 for an element that is absent.
 struct ScreenResistances {
@@ -86,15 +94,15 @@ struct SheathLossFactors {
 
 // Mode 1 computes the design's geometric terms, mode 2 reuses them.
 // pipeFactor is the given pipe factor and comes back as the one used.
-SheathLossFactors SHEATH_LOSS_FACTOR(int mode, int design, const ScreenResistances& resistances,
+SheathLossFactors SHEATH_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ScreenResistances& resistances,
                                      const ScreenGeometry& geometry, const SheathLossInputs& inputs,
                                      double& pipeFactor);
 
-PhaseValues CIRCULATING_LOSS_FACTOR(int mode, int design, const ScreenResistances& resistances, double reactance,
+PhaseValues CIRCULATING_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ScreenResistances& resistances, double reactance,
                                     double conductorResistance, double frequency, double longestRatio,
                                     double longerRatio, double& pipeFactor);
 
-PhaseValues EDDY_LOSS_FACTOR(int mode, int design, double frequency, double conductorResistance,
+PhaseValues EDDY_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, double frequency, double conductorResistance,
                              double screenResistance, const ScreenGeometry& geometry, double userResistivity,
                              double userPipeFactor, double reactance, double userPermeability);
 
@@ -102,7 +110,5 @@ enum class Formation { Triangular = 1, Flat = 2 };
 // Scales lambda1'' of a four-segment conductor (Milliken conductor) by F.
 void MILLIKEN_EDDY_FACTOR(Formation formation, double screenResistance, double reactance, double frequency,
                           PhaseValues& eddy, double& M, double& N, double& Xm, double& F);
-
-void ResetSheathLossTerms();
 
 }  // namespace engines::kestw

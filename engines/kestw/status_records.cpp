@@ -7,15 +7,10 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/run_control.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-std::string STATUS_TEXT = kStatusEmpty;
-int STATUS_CODE = 0;
-int SOLVED_MARKER = 0;
-int ITERATION_COUNT = 0;
-int FIRST_CABLE_TAG = 0;
-double BACKFILL_FACTOR = 0.0;
 
 namespace {
 
@@ -28,22 +23,22 @@ bool IsElementIdentificationError(int code) { return code >= 26007 && code <= 26
 bool IsShortCircuitElementMissing(int code) { return code >= 41000 && code <= 41004; }
 
 // IC19, IC18, contingency, section and execution: the head of every status record.
-FormattedRecord StatusRecordHead() {
+FormattedRecord StatusRecordHead(SteadyStateRun& run) {
   FormattedRecord record;
-  record.I(CONTROL_FLAGS[19], 7).Text(",").I(CONTROL_FLAGS[18], 7).Text(",");
-  record.A(CASE_TAG30, 30).Text(",").A(CASE_TAG10, 10).Text(",").I(CASE_ID, 7).Text(",");
+  record.I(run.CONTROL_FLAGS[kIcNetworkId19], 7).Text(",").I(run.CONTROL_FLAGS[kIcNetworkId18], 7).Text(",");
+  record.A(run.CASE_TAG30, 30).Text(",").A(run.CASE_TAG10, 10).Text(",").I(run.CASE_ID, 7).Text(",");
   return record;
 }
 
 // Status text, code and study: the end of every status record.
-std::string StatusRecordTail(FormattedRecord head, const std::string& statusText, int code) {
-  return head.A(statusText, kStatusTextWidth).Text(",").I(code, 7).Text(",").A(CASE_TAG20, 20).Str();
+std::string StatusRecordTail(SteadyStateRun& run, FormattedRecord head, const std::string& statusText, int code) {
+  return head.A(statusText, kStatusTextWidth).Text(",").I(code, 7).Text(",").A(run.CASE_TAG20, 20).Str();
 }
 
-void WriteNetworkStatus(int code) {
-  STATUS_TEXT = StatusTextOf(code);
-  STATUS_CODE = code;
-  WRITE_STATUS_RECORD(STATUS_TEXT, STATUS_CODE);
+void WriteNetworkStatus(SteadyStateRun& run, int code) {
+  run.STATUS_TEXT = StatusTextOf(code);
+  run.STATUS_CODE = code;
+  WRITE_STATUS_RECORD(run, run.STATUS_TEXT, run.STATUS_CODE);
 }
 
 }  // namespace
@@ -60,32 +55,32 @@ bool IsErrorCode(int code) {
          code == 26024 || code == 26025 || code == 26026 || code == 26027;
 }
 
-void ResetCaseStatus() {
-  STATUS_TEXT = kStatusEmpty;
-  STATUS_CODE = 0;
-  SOLVED_MARKER = 0;
-  ITERATION_COUNT = 0;
+void ResetCaseStatus(SteadyStateRun& run) {
+  run.STATUS_TEXT = kStatusEmpty;
+  run.STATUS_CODE = 0;
+  run.SOLVED_MARKER = 0;
+  run.ITERATION_COUNT = 0;
 }
 
-void WRITE_STATUS_RECORD(const std::string& statusText, int code) {
-  switch (NetworkStudyMode()) {
+void WRITE_STATUS_RECORD(SteadyStateRun& run, const std::string& statusText, int code) {
+  switch (NetworkStudyMode(run)) {
     case 1:
-      common::WriteRecord(unit::kNetworkTemperatureStatus, StatusRecordTail(StatusRecordHead(), statusText, code));
+      common::WriteRecord(unit::kNetworkTemperatureStatus, StatusRecordTail(run, StatusRecordHead(run), statusText, code));
       break;
     case 2:
       common::WriteRecord(unit::kNetworkAmpacityStatus,
-                          StatusRecordTail(StatusRecordHead().I(FIRST_CABLE_TAG, 7).Text(","), statusText, code));
-      if (statusText.rfind(kStatusError, 0) == 0 || SOLVED_MARKER == 1)
-        common::WriteRecord(unit::kNetworkAmpacityDetails, StatusRecordHead()
-                                                               .I(FIRST_CABLE_TAG, 7)
+                          StatusRecordTail(run, StatusRecordHead(run).I(run.FIRST_CABLE_TAG, 7).Text(","), statusText, code));
+      if (statusText.rfind(kStatusError, 0) == 0 || run.SOLVED_MARKER == 1)
+        common::WriteRecord(unit::kNetworkAmpacityDetails, StatusRecordHead(run)
+                                                               .I(run.FIRST_CABLE_TAG, 7)
                                                                .Text(",")
-                                                               .F(SYSTEM_FREQUENCY, 5, 1)
+                                                               .F(run.SYSTEM_FREQUENCY, 5, 1)
                                                                .Text(",")
-                                                               .I(CONTROL_FLAGS[4], 3)
+                                                               .I(run.CONTROL_FLAGS[kIcResistanceOption], 3)
                                                                .Text(",")
-                                                               .I(ITERATION_COUNT, 3)
+                                                               .I(run.ITERATION_COUNT, 3)
                                                                .Text(",")
-                                                               .E(BACKFILL_FACTOR, 10, 4)
+                                                               .E(run.BACKFILL_FACTOR, 10, 4)
                                                                .Str());
       break;
     default:
@@ -93,17 +88,17 @@ void WRITE_STATUS_RECORD(const std::string& statusText, int code) {
   }
 }
 
-void ReportWarningCode(int code) {
+void ReportWarningCode(SteadyStateRun& run, int code) {
   WRITE_WARNING_CODE(code);
-  if (InNetworkStudy()) WriteNetworkStatus(code);
+  if (InNetworkStudy(run)) WriteNetworkStatus(run, code);
 }
 
-int ReportErrorCode(int code) { return ReportErrorCodeWithPair(code, 0, 0); }
+int ReportErrorCode(SteadyStateRun& run, int code) { return ReportErrorCodeWithPair(run, code, 0, 0); }
 
-int ReportErrorCodeWithPair(int code, int first, int second) {
+int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second) {
   WRITE_WARNING_CODE(code);
-  if (InNetworkStudy()) {
-    WriteNetworkStatus(code);
+  if (InNetworkStudy(run)) {
+    WriteNetworkStatus(run, code);
     return 1;
   }
   if (IsElementIdentificationError(code))
@@ -111,13 +106,13 @@ int ReportErrorCodeWithPair(int code, int first, int second) {
   std::exit(code);
 }
 
-void WriteFinalCaseStatus(bool reachedIterationLimit) {
-  SOLVED_MARKER = 1;
-  if (STATUS_TEXT == kStatusEmpty) {
-    STATUS_TEXT = reachedIterationLimit ? kStatusSolvedWithWarnings : kStatusSolved;
-    STATUS_CODE = reachedIterationLimit ? kIterationLimitReached : 0;
+void WriteFinalCaseStatus(SteadyStateRun& run, bool reachedIterationLimit) {
+  run.SOLVED_MARKER = 1;
+  if (run.STATUS_TEXT == kStatusEmpty) {
+    run.STATUS_TEXT = reachedIterationLimit ? kStatusSolvedWithWarnings : kStatusSolved;
+    run.STATUS_CODE = reachedIterationLimit ? kIterationLimitReached : 0;
   }
-  WRITE_STATUS_RECORD(STATUS_TEXT, STATUS_CODE);
+  WRITE_STATUS_RECORD(run, run.STATUS_TEXT, run.STATUS_CODE);
 }
 
 }  // namespace engines::kestw

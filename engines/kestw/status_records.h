@@ -9,23 +9,27 @@
 
 namespace engines::kestw {
 
-using common::WRITE_WARNING_CODE;
+struct SteadyStateRun;
 
-// The status of the current case (network studies), reset at the start of every case.
-extern std::string STATUS_TEXT;  // 10 characters
-extern int STATUS_CODE;
-extern int SOLVED_MARKER;        // 1 once the case's iteration has ended
-extern int ITERATION_COUNT;
-// Values of the case that the ampacity detail record carries; set by the
-// installation input and the backfill factor of the case.
-extern int FIRST_CABLE_TAG;       // network field of the first installed cable
-extern double BACKFILL_FACTOR;    // Gb of the case, 0 without backfill
+using common::WRITE_WARNING_CODE;
 
 inline constexpr const char* kStatusEmpty = "EMPTY";
 inline constexpr const char* kStatusSolved = "SOLVED";
 inline constexpr const char* kStatusSolvedWithWarnings = "SOLVED(W)";
 inline constexpr const char* kStatusError = "ERROR";
 inline constexpr const char* kStatusConverged = "CONVERGED";
+
+struct StatusRecordsState {
+  // The status of the current case (network studies), reset at the start of every case.
+  std::string STATUS_TEXT = kStatusEmpty;  // 10 characters
+  int STATUS_CODE = 0;
+  int SOLVED_MARKER = 0;    // 1 once the case's iteration has ended
+  int ITERATION_COUNT = 0;
+  // Values of the case that the ampacity detail record carries; set by the
+  // installation input and the backfill factor of the case.
+  int FIRST_CABLE_TAG = 0;       // network field of the first installed cable
+  double BACKFILL_FACTOR = 0.0;  // Gb of the case, 0 without backfill
+};
 
 inline constexpr int kIterationLimitReached = 26031;
 
@@ -35,23 +39,23 @@ std::string StatusTextOf(int code);
 // True for the codes that end the run (or, in a network study, the case).
 bool IsErrorCode(int code);
 
-void ResetCaseStatus();
+void ResetCaseStatus(SteadyStateRun& run);
 
 // Writes the status record of the current case to the status file of the
 // network-study mode (and the detail record where it belongs); nothing outside one.
-void WRITE_STATUS_RECORD(const std::string& statusText, int code);
+void WRITE_STATUS_RECORD(SteadyStateRun& run, const std::string& statusText, int code);
 
 // A warning: its code, and its status record in a network study; the run goes on.
-void ReportWarningCode(int code);
+void ReportWarningCode(SteadyStateRun& run, int code);
 // An error: its code; outside a network study the process ends with the code as
 // its exit status; in a network study the "ERROR" status record is written and 1
 // is returned, so that the callers abandon the case.
-int ReportErrorCode(int code);
+int ReportErrorCode(SteadyStateRun& run, int code);
 // As ReportErrorCode, for the element errors whose message shows two numbers:
 // outside a network study those follow the code as one free-form record.
-int ReportErrorCodeWithPair(int code, int first, int second);
+int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second);
 
 // Final status of a case in a network study, after its iteration.
-void WriteFinalCaseStatus(bool reachedIterationLimit);
+void WriteFinalCaseStatus(SteadyStateRun& run, bool reachedIterationLimit);
 
 }  // namespace engines::kestw

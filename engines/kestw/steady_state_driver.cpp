@@ -1,5 +1,7 @@
 #include "engines/kestw/steady_state_driver.h"
 
+#include <memory>
+
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
 #include "engines/common/list_read.h"
@@ -12,6 +14,7 @@
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/settings_input.h"
+#include "engines/kestw/steady_state_run.h"
 #include "platform/os/clock.h"
 
 namespace engines::kestw {
@@ -36,67 +39,67 @@ void WriteMessage(const std::string& text) {
   common::WriteMessageFile(unit::kMessages, BUILD_WORK_PATH(kMessageFile), text);
 }
 
-void ReadCaseTitles() {
+void ReadCaseTitles(SteadyStateRun& run) {
   common::FieldReader titles = common::ReadFieldRecord(unit::kTitles);
-  titles.I(CASE_ID, 7);
-  titles.A(CASE_TITLE, kTitleLength);
+  titles.I(run.CASE_ID, 7);
+  titles.A(run.CASE_TITLE, kTitleLength);
   common::FieldReader tags = common::ReadFieldRecord(unit::kTitles);
-  tags.A(CASE_TAG20, 20);
-  tags.A(CASE_TAG10, 10);
-  tags.A(CASE_TAG30, 30);
+  tags.A(run.CASE_TAG20, 20);
+  tags.A(run.CASE_TAG10, 10);
+  tags.A(run.CASE_TAG30, 30);
 }
 
-void WriteCaseHeader() {
-  common::WriteRecord(REPORT_UNIT, "1");
-  common::WriteRecord(REPORT_UNIT, "");
-  common::WriteRecord(REPORT_UNIT, FormattedRecord().X(5).A(RUN_TITLE, kTitleLength).Str());
-  common::WriteRecord(REPORT_UNIT, FormattedRecord().X(5).A(CASE_TITLE, kTitleLength).Str());
+void WriteCaseHeader(SteadyStateRun& run) {
+  common::WriteRecord(run.REPORT_UNIT, "1");
+  common::WriteRecord(run.REPORT_UNIT, "");
+  common::WriteRecord(run.REPORT_UNIT, FormattedRecord().X(5).A(run.RUN_TITLE, kTitleLength).Str());
+  common::WriteRecord(run.REPORT_UNIT, FormattedRecord().X(5).A(run.CASE_TITLE, kTitleLength).Str());
 }
 
 }  // namespace
 
-std::string CaseProgressLine() {
+std::string CaseProgressLine(SteadyStateRun& run) {
   return FormattedRecord()
-      .A(RUN_TITLE, kProgressFieldLength)
+      .A(run.RUN_TITLE, kProgressFieldLength)
       .X(1)
-      .A(CASE_TAG30, kProgressFieldLength)
+      .A(run.CASE_TAG30, kProgressFieldLength)
       .X(1)
-      .A(CASE_TITLE, kProgressFieldLength)
+      .A(run.CASE_TITLE, kProgressFieldLength)
       .Text("| EXEC:")
-      .I(CASE_ID, 5, 5)
+      .I(run.CASE_ID, 5, 5)
       .Text(" IDX:")
-      .I(CASE_INDEX, 5, 5)
+      .I(run.CASE_INDEX, 5, 5)
       .Str();
 }
 
 namespace {
 
-void RunCases() {
-  common::ReadList(unit::kGeneralData, CASE_COUNT, MULTI_DECK_FLAG);
-  common::WriteRecord(unit::kTransientBase, common::FreeFormRecord().Add(CASE_COUNT).Str());
-  if (MULTI_DECK_FLAG == 0) common::WriteRecord(unit::kSummaryPrint, common::FormatInteger(CASE_COUNT, 5));
+void RunCases(SteadyStateRun& run) {
+  common::ReadList(unit::kGeneralData, run.CASE_COUNT, run.MULTI_DECK_FLAG);
+  common::WriteRecord(unit::kTransientBase, common::FreeFormRecord().Add(run.CASE_COUNT).Str());
+  if (run.MULTI_DECK_FLAG == 0) common::WriteRecord(unit::kSummaryPrint, common::FormatInteger(run.CASE_COUNT, 5));
 
   // The run title serves the cases only: a run without cases needs no D8P.TXT.
-  if (CASE_COUNT > 0) common::ReadFieldRecord(unit::kTitles).A(RUN_TITLE, kTitleLength);
-  for (CASE_INDEX = 1; CASE_INDEX <= CASE_COUNT; ++CASE_INDEX) {
-    ReadCaseTitles();
-    if (MULTI_DECK_FLAG == 0) {
-      WriteCaseHeader();
-      common::WriteRecord(unit::kSummaryPrint, common::FormatText(RUN_TITLE, kTitleLength));
-      common::WriteRecord(unit::kSummaryPrint, common::FormatText(CASE_TITLE, kTitleLength));
+  if (run.CASE_COUNT > 0) common::ReadFieldRecord(unit::kTitles).A(run.RUN_TITLE, kTitleLength);
+  for (run.CASE_INDEX = 1; run.CASE_INDEX <= run.CASE_COUNT; ++run.CASE_INDEX) {
+    ReadCaseTitles(run);
+    if (run.MULTI_DECK_FLAG == 0) {
+      WriteCaseHeader(run);
+      common::WriteRecord(unit::kSummaryPrint, common::FormatText(run.RUN_TITLE, kTitleLength));
+      common::WriteRecord(unit::kSummaryPrint, common::FormatText(run.CASE_TITLE, kTitleLength));
     }
-    WriteMessage(CaseProgressLine());
-    SOLVE_STEADY_STATE_CASE(RUN_TITLE, CASE_TITLE, SYSTEM_FREQUENCY, CASE_INDEX, MULTI_DECK_FLAG);
+    WriteMessage(CaseProgressLine(run));
+    SOLVE_STEADY_STATE_CASE(run, run.RUN_TITLE, run.CASE_TITLE, run.SYSTEM_FREQUENCY, run.CASE_INDEX, run.MULTI_DECK_FLAG);
     for (int scratch = unit::kInstallationCopy; scratch <= unit::kMaterialsCopy; ++scratch)
       common::RewindChannel(scratch);
   }
 }
 
-bool TransientRunFollows() { return CONTROL_FLAGS[14] >= 1 && CONTROL_FLAGS[14] <= 6; }
+bool TransientRunFollows(SteadyStateRun& run) { return run.CONTROL_FLAGS[kIcTransientOption] >= 1 && run.CONTROL_FLAGS[kIcTransientOption] <= 6; }
 
 }  // namespace
 
-void RUN_STEADY_STATE_ENGINE() {
+void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run) {
   common::WriteProcessIdFile(unit::kProcessId, kProcessIdFile);
   MULTI_USER = common::EngineFileExists("MULTIUSER.OK");
   RecreateWarningFile();
@@ -106,11 +109,11 @@ void RUN_STEADY_STATE_ENGINE() {
   common::WriteStartBanner(begin);
   double startSeconds = platform::os::SecondsSinceMidnight();
 
-  READ_UNITS_AND_FREQUENCY();
-  OpenRunFiles();
-  RunCases();
+  READ_UNITS_AND_FREQUENCY(run);
+  OpenRunFiles(run);
+  RunCases(run);
 
-  if (!TransientRunFollows()) {
+  if (!TransientRunFollows(run)) {
     // The transient engine finds an empty hand-over file in the current folder.
     common::CloseChannel(unit::kTransientBase, common::CloseStatus::Delete);
     common::OpenChannel(unit::kTransientBase, kTransientBaseFile, common::OpenStatus::Replaced);
@@ -120,9 +123,19 @@ void RUN_STEADY_STATE_ENGINE() {
 
   common::RunDateTime end = platform::os::LocalNow();
   double elapsed = common::ElapsedSeconds(startSeconds, platform::os::SecondsSinceMidnight());
-  if (NetworkStudyMode() != 0) common::WriteConsoleEndLines(end, elapsed);
+  if (NetworkStudyMode(run) != 0) common::WriteConsoleEndLines(end, elapsed);
   WriteMessage(common::EndLine(end));
   common::CloseChannel(unit::kWarnings);
+}
+
+void RunSteadyStateEngineIn(const std::filesystem::path& folder) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  common::CloseAllChannels();
+  std::filesystem::current_path(folder);
+  auto run = std::make_unique<SteadyStateRun>();
+  RUN_STEADY_STATE_ENGINE(*run);
+  common::CloseAllChannels();
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace engines::kestw

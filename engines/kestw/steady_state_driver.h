@@ -2,13 +2,21 @@
 // The steady-state engine's run: work folder, process id, warning file,
 // banner, settings, the file set, the loop over the load cases, and the end.
 
+#include <filesystem>
 #include <string>
 
 namespace engines::kestw {
 
-// The progress record of the current case in KESTX.MSG: titles, execution and case index.
-std::string CaseProgressLine();
+struct SteadyStateRun;
 
-void RUN_STEADY_STATE_ENGINE();
+// The progress record of the current case in KESTX.MSG: titles, execution and case index.
+std::string CaseProgressLine(SteadyStateRun& run);
+
+void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run);
+
+// One whole run in this process on the deck in folder, from a fresh run state
+// and with no channel left open from before; the current folder is restored.
+// A deck that ends the run with an error ends the process, as the program does.
+void RunSteadyStateEngineIn(const std::filesystem::path& folder);
 
 }  // namespace engines::kestw

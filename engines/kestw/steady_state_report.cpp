@@ -10,14 +10,14 @@
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/conductor_resistance.h"
+#include "engines/kestw/design_kinds.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-PerCable<ReportXmlValues> REPORT_XML_VALUES{};
-std::array<double, kMaxCircuits + 1> CIRCUIT_CURRENT{};
 
 namespace {
 
@@ -47,25 +47,25 @@ std::string RunsOfDashes(std::initializer_list<int> runs) {
   return line;
 }
 
-bool Metric() { return METRIC_FLAG == 1; }
-bool NetworkSolved() { return CONTROL_FLAGS[13] == 1; }
+bool Metric(SteadyStateRun& run) { return run.METRIC_FLAG == 1; }
+bool NetworkSolved(SteadyStateRun& run) { return run.CONTROL_FLAGS[kIcMetallicNetwork] == 1; }
 // Lengths and per-length values as the report shows them.
-double PerLength(double perMetre) { return Metric() ? perMetre : perMetre * kMetresPerKiloFoot; }
-double Length(double metres) { return Metric() ? metres : metres * kFeetPerMetre; }
+double PerLength(SteadyStateRun& run, double perMetre) { return Metric(run) ? perMetre : perMetre * kMetresPerKiloFoot; }
+double Length(SteadyStateRun& run, double metres) { return Metric(run) ? metres : metres * kFeetPerMetre; }
 
-const auto& FlagsOf(size_t cable) { return DESIGN_FLAGS[static_cast<size_t>(CABLE_TYPE[cable])]; }
+const auto& FlagsOf(SteadyStateRun& run, size_t cable) { return run.DESIGN_FLAGS[static_cast<size_t>(run.CABLE_TYPE[cable])]; }
 
 // DC resistance and skin and proximity factors at the conductor temperature.
 struct ConductorFactors {
   double R = 0, ys = 0, yp = 0;
 };
-ConductorFactors ConductorFactorsAt(size_t cable, double frequency, double temperature) {
-  const int type = CABLE_TYPE[cable];
+ConductorFactors ConductorFactorsAt(SteadyStateRun& run, size_t cable, double frequency, double temperature) {
+  const int type = run.CABLE_TYPE[cable];
   const auto t = static_cast<size_t>(type);
-  const auto& c = CABLE_CONSTRUCTION[t];
+  const auto& c = run.CABLE_CONSTRUCTION[t];
   ConductorFactors f;
   double sum = 0;
-  SET_CONDUCTOR_CONSTANTS(2, type, frequency, c.CONAREA, c.CONDIAM, temperature, c.CONINDI, TYPE_SPACING[t], f.R, 0,
+  SET_CONDUCTOR_CONSTANTS(run, 2, type, frequency, c.CONAREA, c.CONDIAM, temperature, c.CONINDI, run.TYPE_SPACING[t], f.R, 0,
                           0, 0, f.ys, f.yp, sum, 0, 0);
   return f;
 }
@@ -81,23 +81,23 @@ void WriteInterferenceTemperatures(const SteadyStateReportCase& rc, const PerCab
     ReportLine(FormattedRecord().X(10).I(static_cast<long long>(k), 4).F(cables[k].interferenceTemperature, 14, 1));
 }
 
-void WriteSummaryPrintLines(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+void WriteSummaryPrintLines(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
-    const auto& cable = CABLE_CONSTRUCTION[static_cast<size_t>(CABLE_TYPE[k])];
+    const auto& cable = run.CABLE_CONSTRUCTION[static_cast<size_t>(run.CABLE_TYPE[k])];
     common::WriteRecord(unit::kSummaryPrint, FormattedRecord()
-                                                 .I(CCT_NO[k], 2)
+                                                 .I(run.CCT_NO[k], 2)
                                                  .X(1)
                                                  .F(cable.OVERDIAM / 2.0, 5, 2)
                                                  .X(1)
-                                                 .F(XL[k], 6, 3)
+                                                 .F(run.XL[k], 6, 3)
                                                  .X(1)
-                                                 .F(YL[k], 6, 3)
+                                                 .F(run.YL[k], 6, 3)
                                                  .X(1)
                                                  .F(cables[k].current, 5, 0)
                                                  .X(1)
                                                  .F(cables[k].conductorTemperature, 5, 0)
                                                  .X(1)
-                                                 .A(PHASE_ID[k], 3)
+                                                 .A(run.PHASE_ID[k], 3)
                                                  .Str());
   }
 }
@@ -110,12 +110,12 @@ void WriteGeometricFactor(const SteadyStateReportCase& rc) {
 
 // The design temperatures are shown when load steps are wanted and field 12 of
 // the first cable's installation record is set.
-bool ShowsDesignTemperatures(const SteadyStateReportCase& rc) {
-  const double field12 = rc.mode == kUnequalMode ? MAX_DESIGN_TEMP[1] : EXTRA_VALUE[1];
+bool ShowsDesignTemperatures(SteadyStateRun& run, const SteadyStateReportCase& rc) {
+  const double field12 = rc.mode == kUnequalMode ? run.MAX_DESIGN_TEMP[1] : run.EXTRA_VALUE[1];
   return rc.loadStepsWanted != 0 && field12 != 0.0;
 }
 
-void WriteConvergence(const SteadyStateReportCase& rc) {
+void WriteConvergence(SteadyStateRun& run, const SteadyStateReportCase& rc) {
   const bool converged = rc.iterationCount < rc.maxIterations;
   const bool dryOutPass = rc.passFlag == 1;
   if (converged) {
@@ -135,7 +135,7 @@ void WriteConvergence(const SteadyStateReportCase& rc) {
   }
   if (rc.mode < 3 && rc.loadStepsWanted != 0) {
     EmptyLines(1);
-    ReportLine(FormattedRecord().X(10).Text("PERCENTAGE OF TEMPERATURE: ").I(CABLE_TAG[1], 3).Text("%"));
+    ReportLine(FormattedRecord().X(10).Text("PERCENTAGE OF TEMPERATURE: ").I(run.CABLE_TAG[1], 3).Text("%"));
   }
   if (!converged) {
     EmptyLines(2);
@@ -146,30 +146,30 @@ void WriteConvergence(const SteadyStateReportCase& rc) {
     EmptyLines(1);
     ReportLine(FormattedRecord().X(5).Text("SOLUTION DID NOT CONVERGE. RESULTS FROM LAST ITERATION PRINTED"));
     WriteGeometricFactor(rc);
-    ReportWarningCode(kIterationLimitReached);
+    ReportWarningCode(run, kIterationLimitReached);
   }
 }
 
 // With the metallic network the current of a circuit is that of its phase-A single cores.
-void SumCircuitCurrents(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
-  if (!NetworkSolved() || rc.mode == kCurrentMode) return;
-  for (size_t c = 1; c <= static_cast<size_t>(rc.circuitCount); ++c) CIRCUIT_CURRENT[c] = 0.0;
+void SumCircuitCurrents(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+  if (!NetworkSolved(run) || rc.mode == kCurrentMode) return;
+  for (size_t c = 1; c <= static_cast<size_t>(rc.circuitCount); ++c) run.CIRCUIT_CURRENT[c] = 0.0;
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
-    const bool phaseA = PHASE_ID[k] == "A  " || PHASE_ID[k] == "a  ";
-    if (phaseA && FlagsOf(k)[4] != 2) CIRCUIT_CURRENT[static_cast<size_t>(CCT_NO[k])] += cables[k].current;
+    const bool phaseA = run.PHASE_ID[k] == "A  " || run.PHASE_ID[k] == "a  ";
+    if (phaseA && FlagsOf(run, k)[kFlagCoreArrangement] != 2) run.CIRCUIT_CURRENT[static_cast<size_t>(run.CCT_NO[k])] += cables[k].current;
   }
 }
 
-void WriteCircuitTable(const SteadyStateReportCase& rc) {
+void WriteCircuitTable(SteadyStateRun& run, const SteadyStateReportCase& rc) {
   EmptyLines(1);
   ReportLine(FormattedRecord().X(5).Text("CIRCUIT NO").X(12).Text("CURRENT PER CIRCUIT"));
   ReportLine(FormattedRecord().X(33).Text("(AMPS)"));
   for (size_t c = 1; c <= static_cast<size_t>(rc.circuitCount); ++c)
-    ReportLine(FormattedRecord().X(8).I(static_cast<long long>(c), 2).X(20).F(CIRCUIT_CURRENT[c], 8, 0));
+    ReportLine(FormattedRecord().X(8).I(static_cast<long long>(c), 2).X(20).F(run.CIRCUIT_CURRENT[c], 8, 0));
   EmptyLines(1);
 }
 
-void WriteSummaryTable(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+void WriteSummaryTable(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   const bool currentsGiven = rc.mode == kCurrentMode;
   EmptyLines(2);
   FormattedRecord heading;
@@ -179,7 +179,7 @@ void WriteSummaryTable(const SteadyStateReportCase& rc, const PerCable<CableResu
   else
     heading.X(3).Text("COND. TEMP.").X(4).Text("AMPACITY");
   ReportLine(heading);
-  if (Metric()) {
+  if (Metric(run)) {
     if (currentsGiven)
       ReportLine(FormattedRecord().X(25).Text("(M)").X(9).Text("(M)").X(8).Text("(AMPS)").X(9).Text("(DEG.C)"));
     else
@@ -190,8 +190,8 @@ void WriteSummaryTable(const SteadyStateReportCase& rc, const PerCable<CableResu
     ReportLine(FormattedRecord().X(18).Text(" Ft").X(9).Text(" Ft").X(8).Text("(AMPS)").X(7).Text("(DEG.C)"));
   }
   EmptyLines(1);
-  const int afterNumber = Metric() ? 6 : 7;
-  const int beforeLast = Metric() ? 7 : 6;
+  const int afterNumber = Metric(run) ? 6 : 7;
+  const int beforeLast = Metric(run) ? 7 : 6;
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const auto& cable = cables[k];
     const double first = currentsGiven ? cable.current : cable.conductorTemperature;
@@ -200,31 +200,31 @@ void WriteSummaryTable(const SteadyStateReportCase& rc, const PerCable<CableResu
                    .X(5)
                    .I(static_cast<long long>(k), 5)
                    .X(afterNumber)
-                   .A(PHASE_ID[k], 3)
+                   .A(run.PHASE_ID[k], 3)
                    .X(2)
-                   .F(Length(XL[k]), 8, 2)
+                   .F(Length(run, run.XL[k]), 8, 2)
                    .X(4)
-                   .F(Length(YL[k]), 8, 2)
+                   .F(Length(run, run.YL[k]), 8, 2)
                    .X(5)
                    .F(first, 8, 0)
                    .X(beforeLast)
                    .F(last, 8, 0));
   }
   EmptyLines(1);
-  if (Metric() || NetworkSolved()) WriteCircuitTable(rc);
+  if (Metric(run) || NetworkSolved(run)) WriteCircuitTable(run, rc);
 }
 
-void WriteDetailedHeader(bool designTemperatures) {
-  const char* unitText = Metric() ? "(OHMS/M)" : "(OHMS/KFT)";
+void WriteDetailedHeader(SteadyStateRun& run, bool designTemperatures) {
+  const char* unitText = Metric(run) ? "(OHMS/M)" : "(OHMS/KFT)";
   EmptyLines(3);
   FormattedRecord first;
   if (!designTemperatures) {
-    if (Metric())
+    if (Metric(run))
       first.X(2).Text("CABLE").X(7).Text("CONDUCTOR").X(10).Text("DC");
     else
       first.X(2).Text("CABLE     CONDUCTOR").X(12).Text("DC");
   } else {
-    if (Metric())
+    if (Metric(run))
       first.X(2).Text("CABLE").X(7).Text("CONDUCTOR").X(6).Text("MAX. DESIGN");
     else
       first.X(2).Text("CABLE  CONDUCTOR").X(11).Text("MAX. DESIGN");
@@ -248,21 +248,21 @@ void WriteDetailedHeader(bool designTemperatures) {
     ReportLine(FormattedRecord().X(10).Text("(DEG C)     (A)     ").Text(unitText));
   }
   // The resistance underline is two dashes longer for the longer unit.
-  if (Metric())
+  if (Metric(run))
     ReportLine(RunsOfDashes({3, 2, 4, 8, 4, 5, 5, 6, 5, 3, 4, 3, 3, 5, 3, 2, 5, 2, 3, 5}));
   else
     ReportLine(RunsOfDashes({3, 2, 4, 8, 4, 5, 4, 8, 4, 3, 4, 3, 3, 5, 3, 2, 5, 2, 3, 5}));
   EmptyLines(1);
 }
 
-void WriteDetailedTable(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
-  const bool designTemperatures = ShowsDesignTemperatures(rc);
-  WriteDetailedHeader(designTemperatures);
+void WriteDetailedTable(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+  const bool designTemperatures = ShowsDesignTemperatures(run, rc);
+  WriteDetailedHeader(run, designTemperatures);
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const auto& cable = cables[k];
     const double theta = cable.conductorTemperature;
-    const auto f = ConductorFactorsAt(k, rc.frequency, theta);
-    auto& xml = REPORT_XML_VALUES[k];
+    const auto f = ConductorFactorsAt(run, k, rc.frequency, theta);
+    auto& xml = run.REPORT_XML_VALUES[k];
     xml.R = f.R;
     xml.acRatio = 1.0 + f.ys + f.yp;
     xml.ys = f.ys;
@@ -276,32 +276,32 @@ void WriteDetailedTable(const SteadyStateReportCase& rc, const PerCable<CableRes
     FormattedRecord line;
     line.I(static_cast<long long>(k), 4).F(theta, 10, 1).F(cable.current, 11, 0);
     if (designTemperatures) {
-      const double design = MAX_DESIGN_TEMP[k];
+      const double design = run.MAX_DESIGN_TEMP[k];
       const double over = design != 0.0 ? (theta / design - 1.0) * 100.0 : 0.0;
-      line.F(design, 10, 0).F(over, 13, 0).X(4).E(PerLength(f.R), 12, 4);
+      line.F(design, 10, 0).F(over, 13, 0).X(4).E(PerLength(run, f.R), 12, 4);
     } else {
-      line.E(PerLength(f.R), 14, 4);
+      line.E(PerLength(run, f.R), 14, 4);
     }
     line.F(f.ys, 7, 3).F(f.yp, 7, 3).F(xml.acRatio, 7, 3).F(cable.lambda1, 7, 3).F(cable.lambda2, 7, 3);
-    ReportLine(line.X(3).A(PHASE_ID[k], 3));
+    ReportLine(line.X(3).A(run.PHASE_ID[k], 3));
   }
 }
 
-void WriteAcResistanceTable(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+void WriteAcResistanceTable(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   EmptyLines(1);
   ReportLine(FormattedRecord()
                  .X(2)
                  .Text("CABLE ")
                  .X(5)
-                 .Text(Metric() ? "CONDUCTOR AC RESISTANCE (OHMS/M)" : "CONDUCTOR AC RESISTANCE (OHMS/KFT)")
+                 .Text(Metric(run) ? "CONDUCTOR AC RESISTANCE (OHMS/M)" : "CONDUCTOR AC RESISTANCE (OHMS/KFT)")
                  .X(3)
                  .Text("AT ATTAINED TEMPERATURE "));
   ReportLine(FormattedRecord().X(4).Text("NO").X(7).Text("SKIN EFFECT ONLY ").X(10).Text("TOTAL AC RESISTANCE"));
   ReportLine(RunsOfDashes({2, 5, 6, 18, 10, 18}));
   EmptyLines(1);
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
-    const auto f = ConductorFactorsAt(k, rc.frequency, cables[k].conductorTemperature);
-    auto& xml = REPORT_XML_VALUES[k];
+    const auto f = ConductorFactorsAt(run, k, rc.frequency, cables[k].conductorTemperature);
+    auto& xml = run.REPORT_XML_VALUES[k];
     xml.skinResistance = f.R * (1.0 + f.ys);
     xml.acResistance = f.R * (1.0 + f.ys + f.yp);
     // The main program reads only the first block; these show as "0." and "0.0".
@@ -310,18 +310,18 @@ void WriteAcResistanceTable(const SteadyStateReportCase& rc, const PerCable<Cabl
     ReportLine(FormattedRecord()
                    .I(static_cast<long long>(k), 4)
                    .X(10)
-                   .E(PerLength(xml.skinResistance), 13, 4)
+                   .E(PerLength(run, xml.skinResistance), 13, 4)
                    .X(15)
-                   .E(PerLength(xml.acResistance), 13, 4));
+                   .E(PerLength(run, xml.acResistance), 13, 4));
   }
 }
 
-void WriteLossesTable(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
-  const char* unitText = Metric() ? "(W/M)" : "(W/KFT)";
+void WriteLossesTable(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+  const char* unitText = Metric(run) ? "(W/M)" : "(W/KFT)";
   EmptyLines(2);
   ReportLine(FormattedRecord()
                  .X(10)
-                 .Text(Metric() ? "CABLE   CURRENT DEPENDENT LOSSES(W/M)" : "CABLE   CURRENT DEPENDENT LOSSES(W/KFT)")
+                 .Text(Metric(run) ? "CABLE   CURRENT DEPENDENT LOSSES(W/M)" : "CABLE   CURRENT DEPENDENT LOSSES(W/KFT)")
                  .X(1)
                  .Text("DIELECTRIC  TOTAL LOSSES"));
   ReportLine(FormattedRecord().X(11).Text("NO     CONDUCTOR  SHEATH/  ARMOUR/").X(6).Text("LOSS").X(9).Text("IN CABLE"));
@@ -329,19 +329,19 @@ void WriteLossesTable(const SteadyStateReportCase& rc, const PerCable<CableResul
   ReportLine(RunsOfDashes({11, 2, 5, 9, 2, 6, 4, 4, 9, 3, 9, 3}));
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const auto& cable = cables[k];
-    const auto& flags = FlagsOf(k);
-    const double Wd = CABLE_PARAMETERS[static_cast<size_t>(CABLE_TYPE[k])].dielectricLoss;
+    const auto& flags = FlagsOf(run, k);
+    const double Wd = run.CABLE_PARAMETERS[static_cast<size_t>(run.CABLE_TYPE[k])].dielectricLoss;
     // One cable stands for the three single cores of its duct on the closed-form route.
-    const bool standsForThree = flags[23] != 0 && flags[4] == 3 && !NetworkSolved();
+    const bool standsForThree = HasDuct(flags) && IsTouchingSingleCore(flags) && !NetworkSolved(run);
     const double total = standsForThree ? 3.0 * cable.Wt : cable.Wt;
     ReportLine(FormattedRecord()
                    .I(static_cast<long long>(k), 13)
                    .X(3)
-                   .F(PerLength(cable.Wc), 9, 2)
-                   .F(PerLength(cable.Ws), 9, 2)
-                   .F(PerLength(cable.Wa), 9, 2)
-                   .F(PerLength(Wd), 12, 2)
-                   .F(PerLength(total), 13, 2));
+                   .F(PerLength(run, cable.Wc), 9, 2)
+                   .F(PerLength(run, cable.Ws), 9, 2)
+                   .F(PerLength(run, cable.Wa), 9, 2)
+                   .F(PerLength(run, Wd), 12, 2)
+                   .F(PerLength(run, total), 13, 2));
     ListRecord(2, FormattedRecord()
                       .F(cable.Wc, 13, 6)
                       .Text(",")
@@ -388,9 +388,9 @@ void WriteThermalResistanceExplanation() {
   EmptyLines(2);
 }
 
-void WriteThermalResistanceTable(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+void WriteThermalResistanceTable(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   WriteThermalResistanceExplanation();
-  const bool withCapacitances = CONTROL_FLAGS[14] == 1;
+  const bool withCapacitances = run.CONTROL_FLAGS[kIcTransientOption] == 1;
   if (withCapacitances) {
     ReportLine(FormattedRecord().X(1).Text("CABLE"));
     ReportLine(FormattedRecord()
@@ -426,8 +426,8 @@ void WriteThermalResistanceTable(const SteadyStateReportCase& rc, const PerCable
   EmptyLines(1);
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const auto& cable = cables[k];
-    const auto& design = CABLE_PARAMETERS[static_cast<size_t>(CABLE_TYPE[k])];
-    auto& xml = REPORT_XML_VALUES[k];
+    const auto& design = run.CABLE_PARAMETERS[static_cast<size_t>(run.CABLE_TYPE[k])];
+    auto& xml = run.REPORT_XML_VALUES[k];
     xml.T1 = design.T1;
     xml.T2 = cable.T2;
     xml.T3 = design.serving;
@@ -444,7 +444,7 @@ void WriteThermalResistanceTable(const SteadyStateReportCase& rc, const PerCable
   }
 }
 
-void WriteTemperatureTable(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+void WriteTemperatureTable(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   ReportLine("1");
   EmptyLines(2);
   ReportLine(FormattedRecord().X(10).Text("CABLE  CALCULATED TEMPERATURES (DEG C)"));
@@ -454,7 +454,7 @@ void WriteTemperatureTable(const SteadyStateReportCase& rc, const PerCable<Cable
   EmptyLines(1);
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const auto& cable = cables[k];
-    auto& xml = REPORT_XML_VALUES[k];
+    auto& xml = run.REPORT_XML_VALUES[k];
     xml.conductorTemperature = cable.conductorTemperature;
     xml.sheathTemperature = cable.sheathTemperature;
     xml.armourTemperature = cable.armourTemperature;
@@ -483,27 +483,22 @@ void WriteTemperatureTable(const SteadyStateReportCase& rc, const PerCable<Cable
 
 }  // namespace
 
-void WRITE_STEADY_STATE_REPORT(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
+void WRITE_STEADY_STATE_REPORT(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   const int P = rc.printLevel;
-  if (CONTROL_FLAGS[9] >= 1 && P >= 6 && P != 9) WriteInterferenceTemperatures(rc, cables);
-  WriteSummaryPrintLines(rc, cables);
-  WriteConvergence(rc);
-  SumCircuitCurrents(rc, cables);
+  if (run.CONTROL_FLAGS[kIcHeatSource] >= 1 && P >= 6 && P != 9) WriteInterferenceTemperatures(rc, cables);
+  WriteSummaryPrintLines(run, rc, cables);
+  WriteConvergence(run, rc);
+  SumCircuitCurrents(run, rc, cables);
   if (P == 9 || P < 2) {
-    WriteSummaryTable(rc, cables);
+    WriteSummaryTable(run, rc, cables);
     return;
   }
-  WriteDetailedTable(rc, cables);
-  WriteAcResistanceTable(rc, cables);
-  if (NetworkSolved()) WriteCircuitTable(rc);
-  if (P >= 3) WriteLossesTable(rc, cables);
-  if (P >= 4) WriteThermalResistanceTable(rc, cables);
-  if (P >= 5) WriteTemperatureTable(rc, cables);
-}
-
-void ResetSteadyStateReport() {
-  REPORT_XML_VALUES.fill(ReportXmlValues{});
-  CIRCUIT_CURRENT.fill(0.0);
+  WriteDetailedTable(run, rc, cables);
+  WriteAcResistanceTable(run, rc, cables);
+  if (NetworkSolved(run)) WriteCircuitTable(run, rc);
+  if (P >= 3) WriteLossesTable(run, rc, cables);
+  if (P >= 4) WriteThermalResistanceTable(run, rc, cables);
+  if (P >= 5) WriteTemperatureTable(run, rc, cables);
 }
 
 }  // namespace engines::kestw

@@ -10,6 +10,8 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // What the iteration leaves for the report, per installed cable.
 struct CableResult {
   double conductorTemperature = 0;  // deg C
@@ -54,12 +56,13 @@ struct ReportXmlValues {
   double T1 = 0, T2 = 0, T3 = 0, T4 = 0, T4P = 0;
   double conductorTemperature = 0, sheathTemperature = 0, armourTemperature = 0, exteriorTemperature = 0;
 };
-extern PerCable<ReportXmlValues> REPORT_XML_VALUES;
 
-extern std::array<double, kMaxCircuits + 1> CIRCUIT_CURRENT;  // A
+// Part of the run state (SteadyStateRun).
+struct SteadyStateReportState {
+  PerCable<ReportXmlValues> REPORT_XML_VALUES{};
+  std::array<double, kMaxCircuits + 1> CIRCUIT_CURRENT{};  // A
+};
 
-void WRITE_STEADY_STATE_REPORT(const SteadyStateReportCase& reportCase, const PerCable<CableResult>& cables);
-
-void ResetSteadyStateReport();
+void WRITE_STEADY_STATE_REPORT(SteadyStateRun& run, const SteadyStateReportCase& reportCase, const PerCable<CableResult>& cables);
 
 }  // namespace engines::kestw

@@ -8,10 +8,10 @@
 #include "engines/common/list_read.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/installation.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
-double TRANSIENT_TIME_SPAN = 0;
 
 namespace {
 
@@ -26,27 +26,27 @@ std::vector<double> ReadOptionRecord(int groups, int perGroup, int tail) {
 
 }  // namespace
 
-void READ_TRANSIENT_OPTION_RECORDS(int option, int entries) {
+void READ_TRANSIENT_OPTION_RECORDS(SteadyStateRun& run, int option, int entries) {
   int unusedFlag = 0;
   common::ReadList(unit::kTransientOptions, unusedFlag);
   // The options' records as the transient deck lays them out; only the span is kept.
   switch (option) {
-    case 1: TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 1, 1)[0]; break;
-    case 2: TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 0, 1)[0]; break;
+    case 1: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 1, 1)[0]; break;
+    case 2: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 0, 1)[0]; break;
     case 3: {
       const auto tail = ReadOptionRecord(entries, 1, 3);
-      TRANSIENT_TIME_SPAN = tail[1] - tail[0];
+      run.TRANSIENT_TIME_SPAN = tail[1] - tail[0];
       break;
     }
-    case 4: TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 0, 4)[0]; break;
+    case 4: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 0, 4)[0]; break;
     case 5: {
       const auto tail = ReadOptionRecord(entries, 1, 6);
-      TRANSIENT_TIME_SPAN = tail[4] - tail[3];
+      run.TRANSIENT_TIME_SPAN = tail[4] - tail[3];
       break;
     }
     case 6: {
       const auto tail = ReadOptionRecord(entries, 0, 3);
-      TRANSIENT_TIME_SPAN = tail[1] - tail[0];
+      run.TRANSIENT_TIME_SPAN = tail[1] - tail[0];
       break;
     }
     default: return;
@@ -56,7 +56,7 @@ void READ_TRANSIENT_OPTION_RECORDS(int option, int entries) {
   for (int entry = 1; entry <= entries; ++entry) {
     std::string id;
     common::ReadFieldRecord(unit::kTransientOptions).A(id, kCurveIdWidth);
-    if (entry <= kMaxCables) LOAD_CURVE_ID[static_cast<size_t>(entry)] = id;
+    if (entry <= kMaxCables) run.LOAD_CURVE_ID[static_cast<size_t>(entry)] = id;
   }
 }
 

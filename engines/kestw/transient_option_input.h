@@ -5,11 +5,15 @@
 
 namespace engines::kestw {
 
+struct SteadyStateRun;
+
 // The option's time span (the steady-state engine keeps no other value of the records).
-extern double TRANSIENT_TIME_SPAN;
+struct TransientOptionInputState {
+  double TRANSIENT_TIME_SPAN = 0;
+};
 
 // Reads the records for `entries` groups; the identifiers replace the load-curve
 // identifiers of cables 1, 2, ... in entry order.
-void READ_TRANSIENT_OPTION_RECORDS(int option, int entries);
+void READ_TRANSIENT_OPTION_RECORDS(SteadyStateRun& run, int option, int entries);
 
 }  // namespace engines::kestw

@@ -15,6 +15,7 @@
 #include "engines/kestw/reference_cable.h"
 #include "engines/kestw/tests/design_flag_setter.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -41,33 +42,27 @@ class AmpacityIterationTest : public EngineFolderTest {
     Prepare();
   }
 
-  // The globals and open files of a fresh case; the cases of a table each start here.
+  // The run state and open files of a fresh case; the cases of a table each start here.
   void Prepare() {
     engines::common::CloseAllChannels();
-    ResetRunControl();
-    ResetCableFlags();
-    ResetCaseStatus();
-    ResetCaseRecord();
-    ResetInstallation();
-    ResetCableConstruction();
-    ResetCableParameters();
-    ResetConductorConstants();
-    ResetIterationState();
+    run.Reset();
+    ResetCaseStatus(run);
+    ResetIterationState(run);
     OpenWarningFile();
     OpenRecreated(19, "SSTATE.TAB");
     OpenRecreated(53, "SST_TEMP.DAT");
     OpenRecreated(60, "MULTIREF.TXT");
-    SYSTEM_FREQUENCY = 50.0;
-    kestw_tests::SetFlags({{1, 1}, {2, 1}, {4, 1}, {13, 1}, {22, 2}});
-    CableConstruction& c = CABLE_CONSTRUCTION[1];
+    run.SYSTEM_FREQUENCY = 50.0;
+    kestw_tests::SetFlags(run, {{kFlagConductorMaterial, 1}, {kFlagConductorConstruction, 1}, {kFlagCoreArrangement, 1}, {kFlagBonding, 1}, {kFlagInstallation, 2}});
+    CableConstruction& c = run.CABLE_CONSTRUCTION[1];
     c.NUMBCON = 1;
     c.CONAREA = 240e-6;
     c.CONDIAM = kConductorDiameter;
     c.OVERDIAM = 0.05;
-    CableParameters& p = CABLE_PARAMETERS[1];
+    CableParameters& p = run.CABLE_PARAMETERS[1];
     p.T1 = 0.5;
     p.serving = 0.08;
-    CaseRecord& r = CaseGeneralData;
+    CaseRecord& r = run.CaseGeneralData;
     r.NTYPES = 1;
     r.TEMTOL = 0.01;
     r.AMPTOL = 0.01;
@@ -75,36 +70,36 @@ class AmpacityIterationTest : public EngineFolderTest {
     r.AMBIENT = 20.0;
     r.RHOS = 1.0;
     r.TCRIT = 200.0;
-    NU = 1.0;
+    run.NU = 1.0;
   }
 
   void Install(int mode, double spacing, std::initializer_list<Placed> cables) {
-    CONTROL_FLAGS[3] = mode;
-    TYPE_SPACING[1] = spacing;
-    ConductorConstants& k = CONDUCTOR_CONSTANTS[1];
+    run.CONTROL_FLAGS[kIcMode] = mode;
+    run.TYPE_SPACING[1] = spacing;
+    ConductorConstants& k = run.CONDUCTOR_CONSTANTS[1];
     k.R20 = kR20;
     k.alpha20 = 0.00393;
     k.ks = k.kp = 1.0;
     k.proximityRatio = spacing > 0 ? std::pow(kConductorDiameter / spacing, 2) : 0.0;
     size_t i = 0;
-    NCIRC = 1;
+    run.NCIRC = 1;
     for (const Placed& c : cables) {
       ++i;
-      CCT_NO[i] = c.circuit;
-      NCIRC = std::max(NCIRC, c.circuit);
-      CABLE_TYPE[i] = 1;
-      DUCT_NO[i] = static_cast<int>(i);
-      XL[i] = c.x;
-      YL[i] = c.y;
-      REF_FRACTION[i] = c.fraction;
-      COND_TEMP[i] = mode == 3 ? 0.0 : c.limitOrCurrent;
-      COND_CURRENT[i] = mode == 3 ? c.limitOrCurrent : 0.0;
-      CABLE_WORK[i].givenTemperature = COND_TEMP[i];
-      CABLE_WORK[i].givenCurrent = COND_CURRENT[i];
-      if (c.fraction == 1.0) REFERENCE_TRIED[static_cast<size_t>(c.circuit)] = true;
+      run.CCT_NO[i] = c.circuit;
+      run.NCIRC = std::max(run.NCIRC, c.circuit);
+      run.CABLE_TYPE[i] = 1;
+      run.DUCT_NO[i] = static_cast<int>(i);
+      run.XL[i] = c.x;
+      run.YL[i] = c.y;
+      run.REF_FRACTION[i] = c.fraction;
+      run.COND_TEMP[i] = mode == 3 ? 0.0 : c.limitOrCurrent;
+      run.COND_CURRENT[i] = mode == 3 ? c.limitOrCurrent : 0.0;
+      run.CABLE_WORK[i].givenTemperature = run.COND_TEMP[i];
+      run.CABLE_WORK[i].givenCurrent = run.COND_CURRENT[i];
+      if (c.fraction == 1.0) run.REFERENCE_TRIED[static_cast<size_t>(c.circuit)] = true;
     }
-    CaseGeneralData.NCAB = static_cast<int>(i);
-    if (mode == 1) HOTTEST_CABLE();
+    run.CaseGeneralData.NCAB = static_cast<int>(i);
+    if (mode == 1) HOTTEST_CABLE(run);
   }
 };
 
@@ -119,18 +114,18 @@ TEST_F(AmpacityIterationTest, EquallyLoadedCablesAreRatedAtTheirConductorLimit) 
     std::initializer_list<Placed> cables;
     double current;
   } cases[] = {
-      {"single cable 1 m deep", 0.0, {{1, 0.0, 1.0}}, 751.65},
-      {"touching trefoil", 0.05, {{1, -0.025, 1.0}, {1, 0.025, 1.0}, {1, 0.0, 1.0 - h}}, 541.56},
+      {"single cable 1 m deep", 0.0, {{kFlagConductorMaterial, 0.0, 1.0}}, 751.65},
+      {"touching trefoil", 0.05, {{kFlagConductorMaterial, -0.025, 1.0}, {kFlagConductorMaterial, 0.025, 1.0}, {kFlagConductorMaterial, 0.0, 1.0 - h}}, 541.56},
   };
   for (const auto& c : cases) {
     Prepare();
     Install(1, c.spacing, c.cables);
-    ASSERT_EQ(AMPACITY_ITERATION(1), 0) << c.name;
-    EXPECT_FALSE(ITERATION_SUMMARY.reachedLimit) << c.name;
+    ASSERT_EQ(AMPACITY_ITERATION(run, 1), 0) << c.name;
+    EXPECT_FALSE(run.ITERATION_SUMMARY.reachedLimit) << c.name;
     double hottest = 0;
-    for (int k = 1; k <= CaseGeneralData.NCAB; ++k) {
-      EXPECT_NEAR(CABLE_WORK[static_cast<size_t>(k)].I, c.current, 0.005 * c.current) << c.name << " cable " << k;
-      hottest = std::max(hottest, COND_TEMP[static_cast<size_t>(k)]);
+    for (int k = 1; k <= run.CaseGeneralData.NCAB; ++k) {
+      EXPECT_NEAR(run.CABLE_WORK[static_cast<size_t>(k)].I, c.current, 0.005 * c.current) << c.name << " cable " << k;
+      hottest = std::max(hottest, run.COND_TEMP[static_cast<size_t>(k)]);
     }
     EXPECT_NEAR(hottest, 90.0, 0.05) << c.name;
   }
@@ -140,41 +135,41 @@ TEST_F(AmpacityIterationTest, GivenCurrentsGiveTheTemperaturesOfAFlatFormation) 
   // Three cables 0.2 m apart at 1 m, 500 A each: a fixed point of
   // theta_i = 20 + I^2 R(theta_i)(T1 + T3 + T4_i) + sum of the others' I^2 R rho ln(d'/d) / 2 pi.
   Install(3, 0.2, {{1, -0.2, 1.0, 1, 500.0}, {1, 0.0, 1.0, 1, 500.0}, {1, 0.2, 1.0, 1, 500.0}});
-  ASSERT_EQ(AMPACITY_ITERATION(3), 0);
+  ASSERT_EQ(AMPACITY_ITERATION(run, 3), 0);
   const double expected[] = {62.395, 64.967, 62.395};
   for (size_t k = 1; k <= 3; ++k) {
-    EXPECT_NEAR(COND_TEMP[k], expected[k - 1], 0.05) << "cable " << k;
-    EXPECT_DOUBLE_EQ(CABLE_WORK[k].I, 500.0);
+    EXPECT_NEAR(run.COND_TEMP[k], expected[k - 1], 0.05) << "cable " << k;
+    EXPECT_DOUBLE_EQ(run.CABLE_WORK[k].I, 500.0);
   }
-  EXPECT_LE(ITERATION_SUMMARY.lastTemperatureChange, CaseGeneralData.TEMTOL);
+  EXPECT_LE(run.ITERATION_SUMMARY.lastTemperatureChange, run.CaseGeneralData.TEMTOL);
 }
 
 TEST_F(AmpacityIterationTest, OneIterationAllowedStillEndsWithTheFinalPass) {
-  CaseGeneralData.MAXNIT = 1;
+  run.CaseGeneralData.MAXNIT = 1;
   Install(1, 0.0, {{1, 0.0, 1.0}});
-  ASSERT_EQ(AMPACITY_ITERATION(1), 0);
-  EXPECT_EQ(ITERATION_SUMMARY.iterations, 1);
-  EXPECT_TRUE(ITERATION_SUMMARY.reachedLimit);
+  ASSERT_EQ(AMPACITY_ITERATION(run, 1), 0);
+  EXPECT_EQ(run.ITERATION_SUMMARY.iterations, 1);
+  EXPECT_TRUE(run.ITERATION_SUMMARY.reachedLimit);
   // The final pass turns I^2 into the current; the start value was 200 A.
-  EXPECT_NEAR(CABLE_WORK[1].I, std::sqrt(CABLE_WORK[1].I2), 1e-9);
-  EXPECT_NEAR(CABLE_WORK[1].I, 751.65, 0.005 * 751.65);
+  EXPECT_NEAR(run.CABLE_WORK[1].I, std::sqrt(run.CABLE_WORK[1].I2), 1e-9);
+  EXPECT_NEAR(run.CABLE_WORK[1].I, 751.65, 0.005 * 751.65);
 }
 
 TEST_F(AmpacityIterationTest, FractionsOfTheReferenceShareTheCurrents) {
   // Circuit 1 is the reference; circuit 2 carries half its current.
   Install(2, 0.2, {{1, -0.2, 1.0, 1.0}, {2, 0.2, 1.0, 0.5}});
-  ASSERT_EQ(CHOOSE_REFERENCE_CABLE(), 0);
-  EXPECT_EQ(CaseGeneralData.IREF, 1);
-  ASSERT_EQ(AMPACITY_ITERATION(2), 0);
-  EXPECT_FALSE(ITERATION_SUMMARY.reachedLimit);
-  EXPECT_NEAR(CABLE_WORK[2].I, 0.5 * CABLE_WORK[1].I, 1e-6 * CABLE_WORK[1].I);
-  EXPECT_NEAR(COND_TEMP[1], 90.0, 0.05);
-  EXPECT_LT(COND_TEMP[2], COND_TEMP[1]);
+  ASSERT_EQ(CHOOSE_REFERENCE_CABLE(run), 0);
+  EXPECT_EQ(run.CaseGeneralData.IREF, 1);
+  ASSERT_EQ(AMPACITY_ITERATION(run, 2), 0);
+  EXPECT_FALSE(run.ITERATION_SUMMARY.reachedLimit);
+  EXPECT_NEAR(run.CABLE_WORK[2].I, 0.5 * run.CABLE_WORK[1].I, 1e-6 * run.CABLE_WORK[1].I);
+  EXPECT_NEAR(run.COND_TEMP[1], 90.0, 0.05);
+  EXPECT_LT(run.COND_TEMP[2], run.COND_TEMP[1]);
 }
 
 TEST_F(AmpacityIterationTest, ReferenceChecksOfTheUnequalMode) {
   // In a network study the codes end only the case, so the checks return here.
-  CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   struct {
     const char* name;
     std::initializer_list<Placed> cables;
@@ -182,19 +177,19 @@ TEST_F(AmpacityIterationTest, ReferenceChecksOfTheUnequalMode) {
     int iref;
     const char* warnings;
   } cases[] = {
-      {"fractions differ in a circuit", {{1, 0, 1, 0.8}, {2, 1, 1, 1.0}, {1, 2, 1, 0.9}}, 1, 0, "21000\r\n"},
-      {"no reference cable", {{1, 0, 1, -1.0}, {2, 1, 1, 9.0}}, 1, 0, "21001\r\n"},
-      {"two references: the second", {{1, 0, 1, 1.0}, {2, 1, 1, 1.0}}, 0, 2, "    0\r\n"},
+      {"fractions differ in a circuit", {{kFlagConductorMaterial, 0, 1, 0.8}, {kFlagConductorConstruction, 1, 1, 1.0}, {kFlagConductorMaterial, 2, 1, 0.9}}, 1, 0, "21000\r\n"},
+      {"no reference cable", {{kFlagConductorMaterial, 0, 1, -1.0}, {kFlagConductorConstruction, 1, 1, 9.0}}, 1, 0, "21001\r\n"},
+      {"two references: the second", {{kFlagConductorMaterial, 0, 1, 1.0}, {kFlagConductorConstruction, 1, 1, 1.0}}, 0, 2, "    0\r\n"},
   };
   for (const auto& c : cases) {
     Prepare();
-    CONTROL_FLAGS[17] = 1;
+    run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
     Install(2, 0.2, c.cables);
-    CaseGeneralData.IREF = 0;
-    EXPECT_EQ(CHOOSE_REFERENCE_CABLE(), c.result) << c.name;
+    run.CaseGeneralData.IREF = 0;
+    EXPECT_EQ(CHOOSE_REFERENCE_CABLE(run), c.result) << c.name;
     if (c.iref > 0) {
-      EXPECT_EQ(CaseGeneralData.IREF, c.iref) << c.name;
-      EXPECT_EQ(CIRCUIT_WORK[2].limitingCable, 2) << c.name;
+      EXPECT_EQ(run.CaseGeneralData.IREF, c.iref) << c.name;
+      EXPECT_EQ(run.CIRCUIT_WORK[2].limitingCable, 2) << c.name;
     }
     EXPECT_EQ(FileText("SSTATE.WRN"), c.warnings) << c.name;
   }
@@ -203,20 +198,20 @@ TEST_F(AmpacityIterationTest, ReferenceChecksOfTheUnequalMode) {
 TEST_F(AmpacityIterationTest, ACollapsedReferenceMovesToTheNextCircuit) {
   // The reference cable may not pass 25 deg C, but its fixed-current
   // neighbour heats it further: its ampacity collapses to 1 A.
-  CaseGeneralData.REASSIGN = 1;
-  CaseGeneralData.MAXNIT = 30;
+  run.CaseGeneralData.REASSIGN = 1;
+  run.CaseGeneralData.MAXNIT = 30;
   Install(2, 0.2, {{1, 0.0, 1.0, 1.0, 25.0}, {2, 0.2, 1.0, -1.0, 90.0}, {3, 0.4, 1.0, 9.0, 800.0}});
-  ASSERT_EQ(CHOOSE_REFERENCE_CABLE(), 0);
-  ASSERT_EQ(AMPACITY_ITERATION(2), 0);
+  ASSERT_EQ(CHOOSE_REFERENCE_CABLE(run), 0);
+  ASSERT_EQ(AMPACITY_ITERATION(run, 2), 0);
   // Circuit 2 became the reference and was rated; circuit 1, now limited by its
   // own 25 deg C, collapsed again, and with no circuit left untried the case
   // keeps those results.
-  EXPECT_EQ(CaseGeneralData.IREF, 2);
-  EXPECT_TRUE(REFERENCE_TRIED[2]);
-  EXPECT_FALSE(REFERENCE_TRIED[3]) << "a fixed-current circuit is never the reference";
-  EXPECT_GT(CABLE_WORK[2].I, 100.0);
-  EXPECT_LE(CABLE_WORK[1].I2, kCollapsedI2);
-  EXPECT_DOUBLE_EQ(REF_FRACTION[3], 9.0);
+  EXPECT_EQ(run.CaseGeneralData.IREF, 2);
+  EXPECT_TRUE(run.REFERENCE_TRIED[2]);
+  EXPECT_FALSE(run.REFERENCE_TRIED[3]) << "a fixed-current circuit is never the reference";
+  EXPECT_GT(run.CABLE_WORK[2].I, 100.0);
+  EXPECT_LE(run.CABLE_WORK[1].I2, kCollapsedI2);
+  EXPECT_DOUBLE_EQ(run.REF_FRACTION[3], 9.0);
   const std::string notes = FileText("MULTIREF.TXT");
   const std::string note = "\r\n     Converged with ampacity of at least one circuit = 1A and reference cable =";
   EXPECT_EQ(notes, note + "  1\r\n" + note + "  2\r\n") << notes;
@@ -256,47 +251,47 @@ TEST_F(AmpacityIterationTest, TheScreenJoinsItsMetallicPathsAsTheTypeHasThem) {
   // non-magnetic armour 3, concentric wires 4 (ohm/m, for easy parallels).
   struct {
     const char* name;
-    std::initializer_list<std::pair<int, int>> flags;
+    std::initializer_list<std::pair<DesignFlag, int>> flags;
     double screen;
   } cases[] = {
-      {"sheath", {{12, 2}}, 2.0},
-      {"sheath and tapes", {{12, 2}, {10, 1}}, 1.5},
-      {"sheath and copper armour wires", {{12, 2}, {17, 4}}, 1.2},
-      {"tapes and armour tape without a sheath: the armour alone", {{10, 1}, {17, 6}}, 3.0},
-      {"sheath, tapes, armour tape and wires", {{12, 2}, {10, 1}, {17, 6}, {11, 11}}, 1.0 / (1 / 1.5 + 1 / 3.0 + 1 / 4.0)},
-      {"steel armour wires stay out of the screen", {{12, 2}, {17, 1}}, 2.0},
+      {"sheath", {{kFlagSheathMaterial, 2}}, 2.0},
+      {"sheath and tapes", {{kFlagSheathMaterial, 2}, {kFlagReinforcingTape, 1}}, 1.5},
+      {"sheath and copper armour wires", {{kFlagSheathMaterial, 2}, {kFlagArmour, 4}}, 1.2},
+      {"tapes and armour tape without a sheath: the armour alone", {{kFlagReinforcingTape, 1}, {kFlagArmour, 6}}, 3.0},
+      {"sheath, tapes, armour tape and wires", {{kFlagSheathMaterial, 2}, {kFlagReinforcingTape, 1}, {kFlagArmour, 6}, {kFlagConcentricWires, 11}}, 1.0 / (1 / 1.5 + 1 / 3.0 + 1 / 4.0)},
+      {"steel armour wires stay out of the screen", {{kFlagSheathMaterial, 2}, {kFlagArmour, 1}}, 2.0},
   };
   for (const auto& c : cases) {
     Prepare();
-    kestw_tests::SetFlags(c.flags);
-    MetallicResistances& m = METALLIC_RESISTANCES[1];
+    kestw_tests::SetFlags(run, c.flags);
+    MetallicResistances& m = run.METALLIC_RESISTANCES[1];
     m = MetallicResistances{};
     m.sheath.R20 = 2.0;
     m.part[kReinforcingTapes].R20 = 6.0;
     m.part[kArmourTapes].R20 = 3.0;
     m.part[kArmourWires].R20 = 3.0;
     m.part[kNeutralWires].R20 = 4.0;
-    EXPECT_NEAR(SCREEN_RESISTANCE_AT(1, 60.0, 50.0), c.screen, 1e-12) << c.name;
+    EXPECT_NEAR(SCREEN_RESISTANCE_AT(run, 1, 60.0, 50.0), c.screen, 1e-12) << c.name;
   }
 }
 
 TEST_F(AmpacityIterationTest, ARepeatedArmourStepSplitsTheSheathFactorOnce) {
   // Copper armour wires beside a lead sheath share its current: lambda1 of the
   // sheath step splits into lambda1 RA / (Rs + RA) and lambda2 Rs / (Rs + RA).
-  kestw_tests::SetFlags({{12, 2}, {17, 4}});
+  kestw_tests::SetFlags(run, {{kFlagSheathMaterial, 2}, {kFlagArmour, 4}});
   Install(1, 0.1, {{1, 0.0, 1.0}});
-  MetallicResistances& m = METALLIC_RESISTANCES[1];
+  MetallicResistances& m = run.METALLIC_RESISTANCES[1];
   m = MetallicResistances{};
   m.sheath.R20 = 2.0e-4;
   m.part[kArmourWires].R20 = 6.0e-4;
-  CableWork& w = CABLE_WORK[1];
+  CableWork& w = run.CABLE_WORK[1];
   w.R = 1e-4;
   w.sheathLambda1 = 0.3;
-  ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(1), 0);
+  ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(run, 1), 0);
   const double first = w.lambda1;
   const double screen = 2.0e-4 * 6.0e-4 / 8.0e-4;
   EXPECT_NEAR(first, 0.3 * 6.0e-4 / (screen + 6.0e-4), 1e-9);
   // Only the armour temperature moved: the step runs again on the same sheath factor.
-  ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(1), 0);
+  ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(run, 1), 0);
   EXPECT_DOUBLE_EQ(w.lambda1, first);
 }

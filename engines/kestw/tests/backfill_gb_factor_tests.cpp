@@ -5,6 +5,7 @@
 #include "engines/kestw/backfill_gb_factor.h"
 #include "engines/kestw/extended_gb_table.h"
 #include "engines/kestw/tests/rectangle_half_space.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 namespace {
@@ -13,33 +14,36 @@ struct GbResult {
   double xb, yb, gb, correction;
 };
 
-GbResult RunGb(double xb, double yb, double alb, int groups = 1, double rhob = 1.0, double rhos = 1.0) {
+GbResult RunGb(SteadyStateRun& run, double xb, double yb, double alb, int groups = 1, double rhob = 1.0, double rhos = 1.0) {
   GbResult r{xb, yb, 0, 0};
-  EXPECT_EQ(BACKFILL_GB_FACTOR(r.xb, r.yb, alb, groups, rhob, rhos, r.gb, r.correction), 0);
+  EXPECT_EQ(BACKFILL_GB_FACTOR(run, r.xb, r.yb, alb, groups, rhob, rhos, r.gb, r.correction), 0);
   return r;
 }
 
 TEST(BackfillGbFactor, SquareBankUsesTheFormula) {
+  SteadyStateRun run;
   // By hand: ln rb = 0.5 (1.2732 - 1) ln 2 + ln 0.3, rb = 0.32979, u = 3.03222,
   // Gb = ln(u + sqrt(u^2 - 1)) = 1.77407; correction 3 x 0.4 x Gb / 6.2832.
-  const GbResult r = RunGb(0.6, 0.6, 1.0, 3, 0.6, 1.0);
+  const GbResult r = RunGb(run, 0.6, 0.6, 1.0, 3, 0.6, 1.0);
   EXPECT_NEAR(r.gb, 1.77407, 1e-4);
   EXPECT_NEAR(r.correction, 0.338822, 1e-5);
-  EXPECT_TRUE(BACKFILL_FORMULA_VALUES.used);
-  EXPECT_NEAR(BACKFILL_FORMULA_VALUES.rb, 0.329791, 1e-5);
-  EXPECT_NEAR(BACKFILL_FORMULA_VALUES.u, 3.03222, 1e-4);
-  EXPECT_DOUBLE_EQ(BACKFILL_FORMULA_VALUES.depth, 1.0);
+  EXPECT_TRUE(run.BACKFILL_FORMULA_VALUES.used);
+  EXPECT_NEAR(run.BACKFILL_FORMULA_VALUES.rb, 0.329791, 1e-5);
+  EXPECT_NEAR(run.BACKFILL_FORMULA_VALUES.u, 3.03222, 1e-4);
+  EXPECT_DOUBLE_EQ(run.BACKFILL_FORMULA_VALUES.depth, 1.0);
 }
 
 TEST(BackfillGbFactor, WiderThanHighIsExchangedForTheFormula) {
-  const GbResult r = RunGb(0.8, 0.4, 1.2);
+  SteadyStateRun run;
+  const GbResult r = RunGb(run, 0.8, 0.4, 1.2);
   EXPECT_DOUBLE_EQ(r.xb, 0.4);
   EXPECT_DOUBLE_EQ(r.yb, 0.8);
-  const GbResult upright = RunGb(0.4, 0.8, 1.2);
+  const GbResult upright = RunGb(run, 0.4, 0.8, 1.2);
   EXPECT_DOUBLE_EQ(r.gb, upright.gb);
 }
 
 TEST(BackfillGbFactor, OutsideTheFormulaTheExtendedTableServes) {
+  SteadyStateRun run;
   struct Case {
     const char* what;
     double xb, yb, alb, gb;
@@ -56,14 +60,15 @@ TEST(BackfillGbFactor, OutsideTheFormulaTheExtendedTableServes) {
       {"deep flat bank", 2.0, 0.5, 12.0, (3.94 + 4.48) / 2},
   };
   for (const Case& c : cases) {
-    const GbResult r = RunGb(c.xb, c.yb, c.alb);
+    const GbResult r = RunGb(run, c.xb, c.yb, c.alb);
     EXPECT_NEAR(r.gb, c.gb, 1e-9) << c.what;
-    EXPECT_FALSE(BACKFILL_FORMULA_VALUES.used) << c.what;
+    EXPECT_FALSE(run.BACKFILL_FORMULA_VALUES.used) << c.what;
   }
 }
 
 TEST(BackfillGbFactor, NativeSoilResistivityGivesNoCorrection) {
-  EXPECT_EQ(RunGb(0.6, 0.6, 1.0, 4, 1.2, 1.2).correction, 0.0);
+  SteadyStateRun run;
+  EXPECT_EQ(RunGb(run, 0.6, 0.6, 1.0, 4, 1.2, 1.2).correction, 0.0);
 }
 
 TEST(ExtendedGbTable, RisesWithPAndQ) {
@@ -81,6 +86,7 @@ TEST(ExtendedGbTable, RisesWithPAndQ) {
 }
 
 TEST(ExtendedGbTable, AgreesWithTheFormulaWhereBothApply) {
+  SteadyStateRun run;
   // At q = 3 the engine's known rows meet the formula; the filled rows between
   // them must too. (Near the surface the formula's rb is too rough, and deeper
   // the known rows rise faster than a logarithm, so the comparison stops here.)
@@ -89,8 +95,8 @@ TEST(ExtendedGbTable, AgreesWithTheFormulaWhereBothApply) {
     const double p = GB_TABLE_P[row];
     if (p < 0.6 || p > 3.0) continue;
     double xb = 1.0, yb = p, gb = 0, correction = 0;
-    BACKFILL_GB_FACTOR(xb, yb, 3.0 * p, 1, 1.0, 1.0, gb, correction);
-    ASSERT_TRUE(BACKFILL_FORMULA_VALUES.used) << "p " << p;
+    BACKFILL_GB_FACTOR(run, xb, yb, 3.0 * p, 1, 1.0, 1.0, gb, correction);
+    ASSERT_TRUE(run.BACKFILL_FORMULA_VALUES.used) << "p " << p;
     EXPECT_NEAR(GB_TABLE[row][kQ3], gb, 0.03 * gb) << "p " << p;
   }
 }

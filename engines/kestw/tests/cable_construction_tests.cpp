@@ -10,6 +10,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 using engines::common::ChannelOf;
@@ -44,10 +45,6 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 
 class CableConstructionTest : public EngineFolderTest {
  protected:
-  void SetUp() override {
-    EngineFolderTest::SetUp();
-    ResetCableConstruction();
-  }
   void OpenDeck(const std::vector<std::string>& d3, const std::vector<std::string>& d5) {
     folder_.Write("D3PC.TXT", Lines(d3) + kEndMark + "\r\n");
     folder_.Write("D5PC.TXT", Lines(d5) + kEndMark + "\r\n");
@@ -56,14 +53,14 @@ class CableConstructionTest : public EngineFolderTest {
     OpenRecreated(15, "D3TEMP");
     OpenRecreated(17, "D5TEMP");
   }
-  int ReadFirst(int types = 1) { return READ_CABLE_CONSTRUCTION(types, ConstructionRepeatMarks{}); }
+  int ReadFirst(int types = 1) { return READ_CABLE_CONSTRUCTION(run, types, ConstructionRepeatMarks{}); }
   // A repeat pass from the rewound scratch copies.
   int ReadRepeat(int types = 1) {
     RewindChannel(15);
     RewindChannel(17);
     ConstructionRepeatMarks repeat;
     repeat.PASSFLAG = 1;
-    return READ_CABLE_CONSTRUCTION(types, repeat);
+    return READ_CABLE_CONSTRUCTION(run, types, repeat);
   }
   // The deck's next record: what the reading left unread.
   std::string NextDeckRecord(int unit) {
@@ -78,7 +75,7 @@ class CableConstructionTest : public EngineFolderTest {
       lines.push_back(text.substr(at, end - at));
     return lines;
   }
-  const CableConstruction& Type(int t) { return CABLE_CONSTRUCTION[t]; }
+  const CableConstruction& Type(int t) { return run.CABLE_CONSTRUCTION[t]; }
 };
 
 TEST_F(CableConstructionTest, WiresOnlyTypeReadsNineLinesFromTheDeckAndRepeatsFromSevenCopies) {
@@ -92,8 +89,8 @@ TEST_F(CableConstructionTest, WiresOnlyTypeReadsNineLinesFromTheDeckAndRepeatsFr
   EXPECT_EQ(first.NUMBCON, 1);
   EXPECT_EQ(first.CONAREA, 0.00024);
   EXPECT_EQ(first.RDCINC, 0.0123456789012345);
-  EXPECT_EQ(NSEGMENTS, 6);
-  EXPECT_EQ(BRATIO, 0.3);
+  EXPECT_EQ(run.NSEGMENTS, 6);
+  EXPECT_EQ(run.BRATIO, 0.3);
   EXPECT_EQ(first.VOLTAGE, 132000);
   EXPECT_EQ(first.SHEATHDI, 0.06);
   EXPECT_EQ(first.ARMSERTH, 0.002);
@@ -166,8 +163,8 @@ TEST_F(CableConstructionTest, ThreeCoreSectorAndPipeTypeGeometry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "flag 2 = " << c.flag2 << ", INSTOSH = " << c.insulationToSheath);
-    DESIGN_FLAGS[1][2] = c.flag2;
-    DESIGN_FLAGS[1][4] = c.flag4;
+    run.DESIGN_FLAGS[1][kFlagConductorConstruction] = c.flag2;
+    run.DESIGN_FLAGS[1][kFlagCoreArrangement] = c.flag4;
     std::string c4 = "15000,0.05,0.052,0.008," + std::to_string(c.insulationToSheath) + ",0.001,0.09";
     OpenDeck(Concat(TypeHead(kNoWiresNoArmour, c3, c4), {"0,0,0,0", "0.1,0,0"}), {});
     ReadFirst();
@@ -180,8 +177,8 @@ TEST_F(CableConstructionTest, ThreeCoreSectorAndPipeTypeGeometry) {
   }
 
   // A pipe-type cable's binder lies over the insulation screen, in the copy too.
-  DESIGN_FLAGS[1][2] = 1;
-  DESIGN_FLAGS[1][22] = 5;
+  run.DESIGN_FLAGS[1][kFlagConductorConstruction] = 1;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 5;
   OpenDeck(Concat(TypeHead(kNoWiresNoArmour), {"0,0,0,0", "0.1,0,0"}), {});
   ReadFirst();
   EXPECT_EQ(Type(1).TAPBIND, 0.052);
@@ -193,7 +190,7 @@ TEST_F(CableConstructionTest, CustomMaterialsM1ToM18InTheirOrder) {
   const std::pair<int, int> customFlags[] = {{1, -1},  {5, -1},  {21, -1}, {7, -3},  {6, -1},  {10, -1},
                                              {12, -2}, {25, -1}, {26, -2}, {15, -1}, {16, -1}, {11, -11},
                                              {17, -3}, {18, -1}, {19, -1}, {23, -1}, {24, -1}, {27, -1}};
-  for (auto [flag, value] : customFlags) DESIGN_FLAGS[1][flag] = value;
+  for (auto [flag, value] : customFlags) run.DESIGN_FLAGS[1][flag] = value;
   const std::vector<std::string> d5 = {
       "1.8,0.0039", "0.9,0.7", "1.5", "0.001,2.5", "3.5", "2.9,0.004", "21.4,0.0041", "0.4,0.35",
       "3", "400,0.2", "600,0.3", "500,0.25", "6", "5.5", "1.75,0.0038", "13.8,0.0045", "400,0.1,0.7854",
@@ -225,7 +222,7 @@ TEST_F(CableConstructionTest, CustomMaterialsM1ToM18InTheirOrder) {
     SCOPED_TRACE("first reading");
     expectMaterials(Type(1));
   }
-  const StoredCustomConstants& stored = STORED_CUSTOM_CONSTANTS[1];
+  const StoredCustomConstants& stored = run.STORED_CUSTOM_CONSTANTS[1];
   EXPECT_EQ(stored.conductor, 1.8) << "the deck's unit of 1e-8 ohm.m";
   EXPECT_EQ(stored.sheath, 21.4);
   EXPECT_EQ(stored.armour, 13.8);
@@ -233,13 +230,13 @@ TEST_F(CableConstructionTest, CustomMaterialsM1ToM18InTheirOrder) {
   EXPECT_EQ(stored.serving, 5.1);
 
   // A repeat reads the same constants from D5TEMP and keeps the stored ones of the first reading.
-  STORED_CUSTOM_CONSTANTS[1].conductor = 99;
+  run.STORED_CUSTOM_CONSTANTS[1].conductor = 99;
   ASSERT_EQ(ReadRepeat(), 0);
   {
     SCOPED_TRACE("repeat");
     expectMaterials(Type(1));
   }
-  EXPECT_EQ(STORED_CUSTOM_CONSTANTS[1].conductor, 99);
+  EXPECT_EQ(run.STORED_CUSTOM_CONSTANTS[1].conductor, 99);
   EXPECT_EQ(ScratchLines("D5TEMP"), d5) << "the copy keeps the deck values";
 }
 
@@ -250,9 +247,9 @@ TEST_F(CableConstructionTest, MaterialRecordsThatTheFlagsDoNotCallForAreNotRead)
     double tanDelta, epsilon;
   } dielectric[] = {{-1, {"0.002"}, 0.002, 0}, {-2, {"3.1"}, 0, 3.1}, {0, {}, 0, 0}};
   for (const auto& c : dielectric) {
-    DESIGN_FLAGS[1][7] = c.flag7;
-    DESIGN_FLAGS[1][11] = -1;  // wire material: no wires, so no M12
-    DESIGN_FLAGS[1][17] = -1;  // armour material: no armour, so no M13
+    run.DESIGN_FLAGS[1][kFlagDielectricConstants] = c.flag7;
+    run.DESIGN_FLAGS[1][kFlagConcentricWires] = -1;  // wire material: no wires, so no M12
+    run.DESIGN_FLAGS[1][kFlagArmour] = -1;  // armour material: no armour, so no M13
     OpenDeck(Concat(TypeHead(kWiresAndArmourWires), {"0.065,0,0,0", "0.1,0,0"}), c.d5);
     ReadFirst();
     EXPECT_EQ(NextDeckRecord(5), kEndMark) << "flag 7 = " << c.flag7;
@@ -262,7 +259,7 @@ TEST_F(CableConstructionTest, MaterialRecordsThatTheFlagsDoNotCallForAreNotRead)
 }
 
 TEST_F(CableConstructionTest, TypesAreReadInTurnWithTheirOwnFlags) {
-  DESIGN_FLAGS[2][1] = -1;
+  run.DESIGN_FLAGS[2][kFlagConductorMaterial] = -1;
   auto type = Concat(TypeHead(kWiresOnly), {"0.065,0.002,0.5,20", "0.075,0,0"});
   OpenDeck(Concat(type, type), {"1.9,0.004"});
   ASSERT_EQ(ReadFirst(2), 0);
@@ -279,7 +276,7 @@ TEST_F(CableConstructionTest, MalformedRecordOrTooManySectionsEndTheRun) {
         ReadFirst();
       },
       ::testing::ExitedWithCode(59), "invalid value during read, unit 3");
-  DESIGN_FLAGS[1][26] = -1;
+  run.DESIGN_FLAGS[1][kFlagSheathLossOption] = -1;
   EXPECT_EXIT(
       {
         OpenDeck(Concat(TypeHead(kWiresOnly), {"0.065,0.002,0.5,20", "0.075,0,0"}), {"11"});

@@ -5,6 +5,7 @@
 #include "engines/common/channel.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 using engines::common::OpenChannel;
@@ -35,7 +36,7 @@ class CableFlagsTest : public EngineFolderTest {
     folder_.Write("D1PC.TXT", deck);
     OpenChannel(1, "D1PC.TXT", OpenStatus::Created);
     OpenWarningFile();
-    READ_CABLE_FLAGS(designs, loadStepsWanted_, largestCount_);
+    READ_CABLE_FLAGS(run, designs, loadStepsWanted_, largestCount_);
   }
   int loadStepsWanted_ = -1, largestCount_ = -1;
 };
@@ -57,14 +58,14 @@ TEST_F(CableFlagsTest, PipeTypeCablesSinglePointOrCrossBondedAreBondedAtBothEnds
 
   for (int d = 1; d <= 5; ++d) {
     const auto& design = designs[d - 1];
-    EXPECT_EQ(DESIGN_FLAGS[d][13], design.corrected ? 1 : design.bonding) << "design " << d;
-    EXPECT_EQ(DESIGN_FLAGS[d][22], design.installation);
-    EXPECT_EQ(DESIGN_FLAGS[d][30], 30);
-    EXPECT_EQ(DESIGN_EXTRA[d], 42);
+    EXPECT_EQ(run.DESIGN_FLAGS[d][kFlagBonding], design.corrected ? 1 : design.bonding) << "design " << d;
+    EXPECT_EQ(run.DESIGN_FLAGS[d][kFlagInstallation], design.installation);
+    EXPECT_EQ(run.DESIGN_FLAGS[d][kFlagCyclicOption], 30);
+    EXPECT_EQ(run.DESIGN_EXTRA[d], 42);
   }
-  EXPECT_EQ(CONTROL_FLAGS[1], 99);
-  EXPECT_EQ(CONTROL_FLAGS[19], 19);
-  EXPECT_EQ(CONTROL_FLAGS[20], 0);
+  EXPECT_EQ(run.CONTROL_FLAGS[kIcPrintFlag], 99);
+  EXPECT_EQ(run.CONTROL_FLAGS[kIcNetworkId19], 19);
+  EXPECT_EQ(run.CONTROL_FLAGS.back(), 0);  // item 20 is not read
   EXPECT_EQ(FileText("SSTATE.WRN"), "26000\r\n26000\r\n");
 }
 
@@ -82,10 +83,10 @@ TEST_F(CableFlagsTest, LoadStepsWantedAndTheLargestCount) {
 
 TEST_F(CableFlagsTest, InANetworkStudyTheCorrectionWritesAConvergedStatusRecord) {
   OpenRecreated(53, "SST_TEMP.DAT");
-  CASE_ID = 12;
-  CASE_TAG30 = "CONTINGENCY";
+  run.CASE_ID = 12;
+  run.CASE_TAG30 = "CONTINGENCY";
   ReadDeck(ControlRecord(1) + DesignRecord(4, 6, 0, 0), 1);
-  EXPECT_EQ(DESIGN_FLAGS[1][13], 1);
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagBonding], 1);
   EXPECT_EQ(FileText("SST_TEMP.DAT"),
             "     19,     18,CONTINGENCY                   ,          ,     12,CONVERGED ,  26000,"
             "                    \r\n");

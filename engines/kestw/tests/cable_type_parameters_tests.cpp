@@ -10,6 +10,7 @@
 #include "engines/kestw/insulation_thermal_resistance.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -33,15 +34,11 @@ class CableTypeParametersTest : public EngineFolderTest {
  protected:
   void SetUp() override {
     EngineFolderTest::SetUp();
-    ResetCableConstruction();
-    ResetConductorConstants();
-    ResetMetallicResistances();
-    ResetCableParameters();
     OpenRecreated(19, "SSTATE.TAB");
     OpenRecreated(9, "D9PC");
-    REPORT_UNIT = 19;
-    SYSTEM_FREQUENCY = 50;
-    auto& f = DESIGN_FLAGS[1];
+    run.REPORT_UNIT = 19;
+    run.SYSTEM_FREQUENCY = 50;
+    auto& f = run.DESIGN_FLAGS[1];
     f[1] = 1;   // copper
     f[2] = 1;   // stranded
     f[4] = 1;   // single core
@@ -62,23 +59,23 @@ class CableTypeParametersTest : public EngineFolderTest {
     c.JACKDIA = 0.0998;
     c.JACKTHI = 0.0045;
     c.OVERDIAM = 0.0998;
-    TYPE_SPACING[1] = 0.2;
+    run.TYPE_SPACING[1] = 0.2;
   }
-  CableConstruction& Cable() { return CABLE_CONSTRUCTION[1]; }
+  CableConstruction& Cable() { return run.CABLE_CONSTRUCTION[1]; }
   const CableParameters& Derive() {
-    EXPECT_EQ(DERIVE_CABLE_PARAMETERS(1), 0);
-    return CABLE_PARAMETERS[1];
+    EXPECT_EQ(DERIVE_CABLE_PARAMETERS(run, 1), 0);
+    return run.CABLE_PARAMETERS[1];
   }
   double SheathResistance() {
     double Rs = 0;
-    SHEATH_RESISTANCE(1, 0, 1, Cable().SheathMeanDiameter(), Cable().SHETHIC, 70, Rs, 0);
+    SHEATH_RESISTANCE(run, 1, 0, 1, Cable().SheathMeanDiameter(), Cable().SHETHIC, 70, Rs, 0);
     return Rs;
   }
 };
 
 TEST_F(CableTypeParametersTest, ReferenceSingleCoreCable) {
   const auto& p = Derive();
-  EXPECT_EQ(TYPE_SPACING[1], 0.2);
+  EXPECT_EQ(run.TYPE_SPACING[1], 0.2);
   // 132 kV XLPE (U0 76 kV) has no dielectric loss; T1 of the insulation round the conductor.
   EXPECT_EQ(p.dielectricLoss, 0.0);
   ExpectClose(p.T1, 3.5 * std::log(0.0818 / 0.0378) / kTwoPi);
@@ -103,25 +100,25 @@ TEST_F(CableTypeParametersTest, SpacingByCoreArrangement) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TYPE_SPACING[1] = 0.2;
+    run.TYPE_SPACING[1] = 0.2;
     Cable().NUMBCON = c.cores;
     Cable().CONSPAC = 0.045;
-    DESIGN_FLAGS[1][4] = c.arrangement;
-    DERIVE_CABLE_PARAMETERS(1);
-    EXPECT_DOUBLE_EQ(TYPE_SPACING[1], c.spacing);
+    run.DESIGN_FLAGS[1][kFlagCoreArrangement] = c.arrangement;
+    DERIVE_CABLE_PARAMETERS(run, 1);
+    EXPECT_DOUBLE_EQ(run.TYPE_SPACING[1], c.spacing);
   }
 }
 
 TEST_F(CableTypeParametersTest, PvcJacketResistivityByVoltage) {
   Cable().VOLTAGE = 33000;
   EXPECT_EQ(Derive().jacket.resistivity, 5.0);
-  ExpectClose(CABLE_PARAMETERS[1].jacket.thermalResistance, CoveringT(5.0, 0.0908, 0.0045));
+  ExpectClose(run.CABLE_PARAMETERS[1].jacket.thermalResistance, CoveringT(5.0, 0.0908, 0.0045));
   Cable().VOLTAGE = 66000;
   EXPECT_EQ(Derive().jacket.resistivity, 6.0);
 }
 
 TEST_F(CableTypeParametersTest, CustomInsulationWithoutConstantsHasNoDielectricLoss) {
-  DESIGN_FLAGS[1][6] = -1;
+  run.DESIGN_FLAGS[1][kFlagInsulation] = -1;
   Cable().materials.RHI = 3.5;
   Cable().materials.TAND = 0.01;  // not given by the deck for flag 7 = 0
   Cable().materials.EPS = 3.0;
@@ -137,7 +134,7 @@ TEST_F(CableTypeParametersTest, CustomInsulationWithoutConstantsHasNoDielectricL
 }
 
 TEST_F(CableTypeParametersTest, CrossBondedReactanceIsTheLengthWeightedMean) {
-  DESIGN_FLAGS[1][26] = -1;
+  run.DESIGN_FLAGS[1][kFlagSheathLossOption] = -1;
   auto& m = Cable().materials;
   m.SECTIONS = 2;
   m.SECTION_LENGTH = {400, 600};
@@ -157,32 +154,32 @@ TEST_F(CableTypeParametersTest, ScreenResistanceOfParallelElements) {
   c.TAPBINTH = 0.0002;
   c.LAYLENG = 0.3;
   c.TAPENUM = 2;
-  const auto part = [](int kind) { return METALLIC_RESISTANCES[1].part[static_cast<size_t>(kind)]; };
+  const auto part = [this](int kind) { return run.METALLIC_RESISTANCES[1].part[static_cast<size_t>(kind)]; };
   const auto atSeventy = [](const LayerResistance& r) { return r.R20 * (1 + r.alpha * 50); };
   const auto parallel = [](double a, double b) { return a * b / (a + b); };
 
-  DESIGN_FLAGS[1][17] = 4;  // copper armour wires share the sheath current
+  run.DESIGN_FLAGS[1][kFlagArmour] = 4;  // copper armour wires share the sheath current
   double Rscr = Derive().screenResistance;
   ExpectClose(Rscr, parallel(SheathResistance(), atSeventy(part(kArmourWires))));
 
-  DESIGN_FLAGS[1][17] = 1;  // steel armour wires do not
+  run.DESIGN_FLAGS[1][kFlagArmour] = 1;  // steel armour wires do not
   Rscr = Derive().screenResistance;
   EXPECT_NEAR(Rscr, SheathResistance(), 1e-15);
   EXPECT_DOUBLE_EQ(part(kArmourWires).resistivity, 13.8e-8);
 
-  DESIGN_FLAGS[1][17] = 0;
-  DESIGN_FLAGS[1][12] = 3;  // reinforced lead sheath
-  DESIGN_FLAGS[1][10] = 1;  // copper tapes
+  run.DESIGN_FLAGS[1][kFlagArmour] = 0;
+  run.DESIGN_FLAGS[1][kFlagSheathMaterial] = 3;  // reinforced lead sheath
+  run.DESIGN_FLAGS[1][kFlagReinforcingTape] = 1;  // copper tapes
   const auto& p = Derive();
   ExpectClose(p.screenResistance, parallel(SheathResistance(), atSeventy(part(kReinforcingTapes))));
   ExpectClose(p.reactance, ReactanceAt(0.2, std::sqrt((0.0905 * 0.0905 + 0.0898 * 0.0898) / 2)));
 
-  DESIGN_FLAGS[1][12] = 0;  // tapes without a sheath
+  run.DESIGN_FLAGS[1][kFlagSheathMaterial] = 0;  // tapes without a sheath
   ExpectClose(Derive().screenResistance, atSeventy(part(kReinforcingTapes)));
 }
 
 TEST_F(CableTypeParametersTest, SlTypeThreeCoreJacketAddsTheFillers) {
-  auto& f = DESIGN_FLAGS[1];
+  auto& f = run.DESIGN_FLAGS[1];
   f[4] = 2;
   f[13] = 10;
   auto& c = Cable();
@@ -203,7 +200,7 @@ TEST_F(CableTypeParametersTest, SlTypeThreeCoreJacketAddsTheFillers) {
   c.OVERDIAM = 0.085;
   const auto& p = Derive();
   double filler = 0;
-  ASSERT_EQ(JACKET_FILLER_THERMAL_RESISTANCE(0.079, 0.0336, p.insulationResistivity, filler), 0);
+  ASSERT_EQ(JACKET_FILLER_THERMAL_RESISTANCE(run, 0.079, 0.0336, p.insulationResistivity, filler), 0);
   EXPECT_GT(filler, 0.0);
   EXPECT_EQ(p.jacket.resistivity, 5.0);
   ExpectClose(p.jacketBedding, CoveringT(5.0, 0.079, 0.003) + filler);

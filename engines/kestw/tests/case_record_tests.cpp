@@ -8,6 +8,7 @@
 #include "engines/kestw/installation.h"
 #include "engines/kestw/tests/deck_builder.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 using engines::common::OpenChannel;
@@ -35,9 +36,9 @@ TEST_F(CaseRecordTest, RecordsAToJAreReadAndTheDryOutPassRereadsBToHFromTheScrat
       "80,20,80,20,55.0\r\n"
       "0.95\r\n"
       "7.0\r\n");
-  READ_CASE_RECORD_A();
-  READ_CASE_GENERAL_DATA();
-  const CaseRecord& c = CaseGeneralData;
+  READ_CASE_RECORD_A(run);
+  READ_CASE_GENERAL_DATA(run);
+  const CaseRecord& c = run.CaseGeneralData;
   EXPECT_EQ(c.MIGFLAG, 1);
   EXPECT_DOUBLE_EQ(c.TRSTEP, 2.5);
   EXPECT_EQ(c.REASSIGN, 1);
@@ -67,12 +68,12 @@ TEST_F(CaseRecordTest, RecordsAToJAreReadAndTheDryOutPassRereadsBToHFromTheScrat
 
   // The dry-out pass: B to H from the copy; A, MULTIBANK, SCKIND, SCTIME, I and J stay.
   OpenChannel(16, "D4TEMP", OpenStatus::Created);
-  CaseRecord firstPass = CaseGeneralData;
-  CaseGeneralData = CaseRecord{};
-  CaseGeneralData.MULTIBANK = firstPass.MULTIBANK;
-  CaseGeneralData.POWER_FACTOR = firstPass.POWER_FACTOR;
-  PASSFLAG = 1;
-  READ_CASE_GENERAL_DATA();
+  CaseRecord firstPass = run.CaseGeneralData;
+  run.CaseGeneralData = CaseRecord{};
+  run.CaseGeneralData.MULTIBANK = firstPass.MULTIBANK;
+  run.CaseGeneralData.POWER_FACTOR = firstPass.POWER_FACTOR;
+  run.PASSFLAG = 1;
+  READ_CASE_GENERAL_DATA(run);
   EXPECT_EQ(c.NCAB, 3);
   EXPECT_DOUBLE_EQ(c.AMPTOL, 0.25);
   EXPECT_EQ(c.IREF, 2);
@@ -94,8 +95,8 @@ TEST_F(CaseRecordTest, CountsBeyondTheEngineTablesEndTheRun) {
     EXPECT_EXIT(
         {
           OpenDeck(deck);
-          READ_CASE_RECORD_A();
-          READ_CASE_GENERAL_DATA();
+          READ_CASE_RECORD_A(run);
+          READ_CASE_GENERAL_DATA(run);
         },
         ::testing::ExitedWithCode(engines::common::kFileErrorExitStatus), "outside 0..400, unit 4, file D4PC.TXT")
         << counts;
@@ -106,35 +107,35 @@ TEST_F(CaseRecordTest, TheNeutralReturnFractionIsCopiedForLaterPasses) {
   folder_.Write("D5PC.TXT", "0.75,9\r\nnext record\r\n");
   OpenChannel(5, "D5PC.TXT", OpenStatus::Created);
   OpenRecreated(17, "D5TEMP");
-  READ_NEUTRAL_RETURN_FRACTION(false);
-  EXPECT_DOUBLE_EQ(NEUTRAL_RETURN_FRACTION, 0.75);
-  NEUTRAL_RETURN_FRACTION = 0;
+  READ_NEUTRAL_RETURN_FRACTION(run, false);
+  EXPECT_DOUBLE_EQ(run.NEUTRAL_RETURN_FRACTION, 0.75);
+  run.NEUTRAL_RETURN_FRACTION = 0;
   RewindChannel(17);
-  READ_NEUTRAL_RETURN_FRACTION(true);
-  EXPECT_DOUBLE_EQ(NEUTRAL_RETURN_FRACTION, 0.75);
+  READ_NEUTRAL_RETURN_FRACTION(run, true);
+  EXPECT_DOUBLE_EQ(run.NEUTRAL_RETURN_FRACTION, 0.75);
 }
 
 TEST_F(CaseRecordTest, CablesOfAGroupedTypeInOneDuctShareAThermalGroupOnlyWithTheNetworkSolved) {
   // Type 1 touching single cores in ducts, type 2 pipe type, type 3 directly buried.
-  DESIGN_FLAGS[1][4] = 3;
-  DESIGN_FLAGS[1][23] = 1;
-  DESIGN_FLAGS[2][22] = 5;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 3;
+  run.DESIGN_FLAGS[1][kFlagDuct] = 1;
+  run.DESIGN_FLAGS[2][kFlagInstallation] = 5;
   const int types[] = {0, 1, 1, 1, 2, 2, 3, 3};
   const int ducts[] = {0, 1, 1, 1, 2, 2, 3, 3};
-  CaseGeneralData.NCAB = 7;
+  run.CaseGeneralData.NCAB = 7;
   for (int i = 1; i <= 7; ++i) {
-    CABLE_TYPE[static_cast<size_t>(i)] = types[i];
-    DUCT_NO[static_cast<size_t>(i)] = ducts[i];
+    run.CABLE_TYPE[static_cast<size_t>(i)] = types[i];
+    run.DUCT_NO[static_cast<size_t>(i)] = ducts[i];
   }
   struct {
     int networkFlag, groups;
   } cases[] = {{1, 4}, {0, 7}};
   for (auto c : cases) {
-    CONTROL_FLAGS[13] = c.networkFlag;
-    COUNT_CASE_GROUPS();
-    EXPECT_EQ(CASE_GROUPS, c.groups) << "IC13 " << c.networkFlag;
+    run.CONTROL_FLAGS[kIcMetallicNetwork] = c.networkFlag;
+    COUNT_CASE_GROUPS(run);
+    EXPECT_EQ(run.CASE_GROUPS, c.groups) << "IC13 " << c.networkFlag;
   }
-  EXPECT_TRUE(TYPE_GROUPED[1]);
-  EXPECT_TRUE(TYPE_GROUPED[2]);
-  EXPECT_FALSE(TYPE_GROUPED[3]);
+  EXPECT_TRUE(run.TYPE_GROUPED[1]);
+  EXPECT_TRUE(run.TYPE_GROUPED[2]);
+  EXPECT_FALSE(run.TYPE_GROUPED[3]);
 }

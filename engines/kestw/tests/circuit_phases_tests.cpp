@@ -5,6 +5,7 @@
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -16,17 +17,17 @@ struct CablePlace {
   int duct = 0;
 };
 
-void PlaceCables(std::initializer_list<CablePlace> cables) {
+void PlaceCables(SteadyStateRun& run, std::initializer_list<CablePlace> cables) {
   size_t i = 0;
   for (const auto& c : cables) {
     ++i;
-    CCT_NO[i] = c.circuit;
-    CABLE_TYPE[i] = c.type;
-    XL[i] = c.x;
-    YL[i] = c.y;
-    DUCT_NO[i] = c.duct != 0 ? c.duct : static_cast<int>(i);
+    run.CCT_NO[i] = c.circuit;
+    run.CABLE_TYPE[i] = c.type;
+    run.XL[i] = c.x;
+    run.YL[i] = c.y;
+    run.DUCT_NO[i] = c.duct != 0 ? c.duct : static_cast<int>(i);
   }
-  CaseGeneralData.NCAB = static_cast<int>(i);
+  run.CaseGeneralData.NCAB = static_cast<int>(i);
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ class CircuitPhasesTest : public EngineFolderTest {
     EngineFolderTest::SetUp();
     OpenWarningFile();
     OpenRecreated(53, "SST_TEMP.DAT");
-    CaseGeneralData.NTYPES = 3;
+    run.CaseGeneralData.NTYPES = 3;
   }
 };
 
@@ -69,20 +70,20 @@ TEST_F(CircuitPhasesTest, TypeSpacingIsTheMeanPhaseSpacingOfItsGroups) {
       {"single cables", {{1, 1, 0, 1}, {2, 1, 1, 1}}, 0.0, 2},
   };
   for (const auto& c : cases) {
-    PlaceCables(c.cables);
-    ASSERT_EQ(CHECK_CIRCUIT_PHASES(), 0) << c.name;
-    EXPECT_NEAR(TYPE_SPACING[1], c.spacing, 1e-12) << c.name;
-    EXPECT_EQ(TYPE_GROUP_COUNT[1], c.groups) << c.name;
-    EXPECT_EQ(TYPE_SPACING[2], 0.0) << c.name << ": a type without cables stays 0";
+    PlaceCables(run, c.cables);
+    ASSERT_EQ(CHECK_CIRCUIT_PHASES(run), 0) << c.name;
+    EXPECT_NEAR(run.TYPE_SPACING[1], c.spacing, 1e-12) << c.name;
+    EXPECT_EQ(run.TYPE_GROUP_COUNT[1], c.groups) << c.name;
+    EXPECT_EQ(run.TYPE_SPACING[2], 0.0) << c.name << ": a type without cables stays 0";
   }
 }
 
 TEST_F(CircuitPhasesTest, TouchingSingleCoresHaveSpacingZeroAndThreeGroups) {
-  DESIGN_FLAGS[2][4] = 3;
-  PlaceCables({{1, 2, 0, 1}, {1, 2, 0.3, 1}, {1, 2, 0.6, 1}, {2, 2, 3, 1}});
-  ASSERT_EQ(CHECK_CIRCUIT_PHASES(), 0);
-  EXPECT_EQ(TYPE_SPACING[2], 0.0);
-  EXPECT_EQ(TYPE_GROUP_COUNT[2], 3);
+  run.DESIGN_FLAGS[2][kFlagCoreArrangement] = 3;
+  PlaceCables(run, {{1, 2, 0, 1}, {1, 2, 0.3, 1}, {1, 2, 0.6, 1}, {2, 2, 3, 1}});
+  ASSERT_EQ(CHECK_CIRCUIT_PHASES(run), 0);
+  EXPECT_EQ(run.TYPE_SPACING[2], 0.0);
+  EXPECT_EQ(run.TYPE_GROUP_COUNT[2], 3);
 }
 
 TEST_F(CircuitPhasesTest, AFourthCableOfACircuitAndTypeIsTooManyPhases) {
@@ -90,52 +91,52 @@ TEST_F(CircuitPhasesTest, AFourthCableOfACircuitAndTypeIsTooManyPhases) {
                            CablePlace{1, 1, 3, 1}, CablePlace{1, 1, 4, 1}};
   EXPECT_EXIT(
       {
-        PlaceCables(fourInOneCircuit);
-        CHECK_CIRCUIT_PHASES();
+        PlaceCables(run, fourInOneCircuit);
+        CHECK_CIRCUIT_PHASES(run);
       },
       ::testing::ExitedWithCode(kTooManyPhases & 0xFF), "");
 
-  CONTROL_FLAGS[17] = 1;
-  PlaceCables(fourInOneCircuit);
-  EXPECT_EQ(CHECK_CIRCUIT_PHASES(), 1);
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
+  PlaceCables(run, fourInOneCircuit);
+  EXPECT_EQ(CHECK_CIRCUIT_PHASES(run), 1);
   EXPECT_EQ(FileText("SSTATE.WRN"), "26024\r\n");
   EXPECT_NE(folder_.Read("SST_TEMP.DAT").find(",ERROR     ,  26024,"), std::string::npos);
 }
 
 TEST_F(CircuitPhasesTest, TheHottestCableHasTheLargestDepthTimesDistanceProduct) {
   // At one depth the middle cable of three has the largest product; the outer two tie.
-  PlaceCables({{1, 1, 0, 1}, {1, 1, 0.5, 1}, {1, 1, 1.0, 1}});
-  HOTTEST_CABLE();
-  EXPECT_EQ(HOTTEST, 2);
-  EXPECT_DOUBLE_EQ(HOTTEST_PRODUCT, DISTANCE_PRODUCT[2]);
-  EXPECT_DOUBLE_EQ(DISTANCE_PRODUCT[1], DISTANCE_PRODUCT[3]);
+  PlaceCables(run, {{1, 1, 0, 1}, {1, 1, 0.5, 1}, {1, 1, 1.0, 1}});
+  HOTTEST_CABLE(run);
+  EXPECT_EQ(run.HOTTEST, 2);
+  EXPECT_DOUBLE_EQ(run.HOTTEST_PRODUCT, run.DISTANCE_PRODUCT[2]);
+  EXPECT_DOUBLE_EQ(run.DISTANCE_PRODUCT[1], run.DISTANCE_PRODUCT[3]);
   double ratio = 0;
   DISTANCE_RATIO(0, 1, 0.5, 1, ratio);
-  EXPECT_DOUBLE_EQ(DISTANCE_PRODUCT[2], ratio * ratio);
+  EXPECT_DOUBLE_EQ(run.DISTANCE_PRODUCT[2], ratio * ratio);
 
-  PlaceCables({{1, 1, 0, 1}, {1, 1, 1.0, 1}});
-  HOTTEST_CABLE();
-  EXPECT_EQ(HOTTEST, 1) << "a tie keeps the earlier cable";
+  PlaceCables(run, {{1, 1, 0, 1}, {1, 1, 1.0, 1}});
+  HOTTEST_CABLE(run);
+  EXPECT_EQ(run.HOTTEST, 1) << "a tie keeps the earlier cable";
 
-  PlaceCables({{1, 1, 0, 1.2}});
-  HOTTEST_CABLE();
-  EXPECT_EQ(HOTTEST, 1);
-  EXPECT_DOUBLE_EQ(DISTANCE_PRODUCT[1], 1.0);
+  PlaceCables(run, {{1, 1, 0, 1.2}});
+  HOTTEST_CABLE(run);
+  EXPECT_EQ(run.HOTTEST, 1);
+  EXPECT_DOUBLE_EQ(run.DISTANCE_PRODUCT[1], 1.0);
 
-  PlaceCables({{1, 1, 0, 0}, {1, 1, 1, 0}});
-  HOTTEST = 7;
-  HOTTEST_CABLE();
-  EXPECT_EQ(HOTTEST, 1) << "no positive value";
+  PlaceCables(run, {{1, 1, 0, 0}, {1, 1, 1, 0}});
+  run.HOTTEST = 7;
+  HOTTEST_CABLE(run);
+  EXPECT_EQ(run.HOTTEST, 1) << "no positive value";
 }
 
 TEST_F(CircuitPhasesTest, CablesSharingADuctCountAnotherDuctOnce) {
-  DESIGN_FLAGS[1][4] = 3;
-  DESIGN_FLAGS[1][23] = 1;
-  DESIGN_FLAGS[1][22] = 4;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 3;
+  run.DESIGN_FLAGS[1][kFlagDuct] = 1;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 4;
   // Cables 1-2 share duct 1, cables 3-4 share duct 2.
-  PlaceCables({{1, 1, 0, 1, 1}, {1, 1, 0.05, 1, 1}, {2, 1, 1, 1, 2}, {2, 1, 1.05, 1, 2}});
-  HOTTEST_CABLE();
+  PlaceCables(run, {{1, 1, 0, 1, 1}, {1, 1, 0.05, 1, 1}, {2, 1, 1, 1, 2}, {2, 1, 1.05, 1, 2}});
+  HOTTEST_CABLE(run);
   double toFirstOfOtherDuct = 0;
   DISTANCE_RATIO(0, 1, 1, 1, toFirstOfOtherDuct);
-  EXPECT_DOUBLE_EQ(DISTANCE_PRODUCT[1], toFirstOfOtherDuct);
+  EXPECT_DOUBLE_EQ(run.DISTANCE_PRODUCT[1], toFirstOfOtherDuct);
 }

@@ -6,6 +6,7 @@
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -21,24 +22,19 @@ void ExpectRelative(double actual, double expected, double tolerance, const char
 
 class ConductorTest : public EngineFolderTest {
  protected:
-  void SetUp() override {
-    EngineFolderTest::SetUp();
-    ResetConductorConstants();
-    ResetCableConstruction();
-  }
   // Opens SSTATE.TAB as the report channel.
   void OpenReport() {
     OpenRecreated(19, "SSTATE.TAB");
-    REPORT_UNIT = 19;
+    run.REPORT_UNIT = 19;
   }
   void SetDesign(int design, int material, int construction) {
-    DESIGN_FLAGS[design][1] = material;
-    DESIGN_FLAGS[design][2] = construction;
+    run.DESIGN_FLAGS[design][kFlagConductorMaterial] = material;
+    run.DESIGN_FLAGS[design][kFlagConductorConstruction] = construction;
   }
   // The full computation of design 1; returns R(theta).
   double Compute(double area, double diameter, double theta, double spacing, double innerDiameter = 0) {
     double r = 0;
-    SET_CONDUCTOR_CONSTANTS(1, 1, 50.0, area, diameter, theta, innerDiameter, spacing, r, 0.5, 0.5, 1.0, ys_, yp_,
+    SET_CONDUCTOR_CONSTANTS(run, 1, 1, 50.0, area, diameter, theta, innerDiameter, spacing, r, 0.5, 0.5, 1.0, ys_, yp_,
                             sum_, 2.0e-8, 0.004);
     return r;
   }
@@ -71,7 +67,7 @@ TEST_F(ConductorTest, Iec60228LookupFindsInterpolatesAndRefuses) {
   for (const auto& c : cases) {
     double area = c.mm2 * kMm2;
     double resistivity = 1.7241e-8, status = kTableResolved;
-    CONDUCTOR_DC_RESISTANCE(c.material, c.construction, area, resistivity, status);
+    CONDUCTOR_DC_RESISTANCE(run, c.material, c.construction, area, resistivity, status);
     SCOPED_TRACE(testing::Message() << c.material << "/" << c.construction << " " << c.mm2 << " mm2");
     if (c.outcome == Found) {
       EXPECT_EQ(status, kTableResolved);
@@ -109,11 +105,11 @@ TEST_F(ConductorTest, TwentyDegreeResistanceFromTheTableOrTheResistivity) {
       {2, 1, 1, 2000.5, 1.7241e-8 / (2000.5 * kMm2)},   // at the table's end: resistivity / A only
   };
   for (const auto& c : cases) {
-    CONTROL_FLAGS[4] = c.ic4;
+    run.CONTROL_FLAGS[kIcResistanceOption] = c.ic4;
     SetDesign(1, c.material, c.construction);
     double r = Compute(c.mm2 * kMm2, 0.02, 20.0, 0.0);
     SCOPED_TRACE(testing::Message() << "IC4 " << c.ic4 << ", " << c.material << "/" << c.construction);
-    ExpectRelative(CONDUCTOR_CONSTANTS[1].R20, c.expectedR20, 1e-12, "R20");
+    ExpectRelative(run.CONDUCTOR_CONSTANTS[1].R20, c.expectedR20, 1e-12, "R20");
     ExpectRelative(r, c.expectedR20, 1e-12, "R at 20 deg C");
   }
   EXPECT_NE(FileText("SSTATE.TAB").find("       2.5000 mm2 AREA NOT IN IEC 228"), std::string::npos);
@@ -137,13 +133,13 @@ TEST_F(ConductorTest, SkinAndProximityFactorsAndReactanceFollowIec60287) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetDesign(1, c.material, c.construction);
-    CABLE_CONSTRUCTION[1].RDCINC = 0.05;
+    run.CABLE_CONSTRUCTION[1].RDCINC = 0.05;
     double r = Compute(c.mm2 * kMm2, c.dc, 90.0, c.s, c.di);
     ExpectRelative(r, c.R, 1e-9, "R'");
     ExpectRelative(ys_, c.ys, 2e-5, "ys");
     ExpectRelative(yp_, c.yp, 2e-5, "yp");
     EXPECT_DOUBLE_EQ(sum_, ys_ + yp_);
-    const ConductorConstants& k = CONDUCTOR_CONSTANTS[1];
+    const ConductorConstants& k = run.CONDUCTOR_CONSTANTS[1];
     ExpectRelative(k.inductance, c.L, 1e-9, "L");
     ExpectRelative(k.reactance, 6.2832 * 50.0 * c.L, 1e-9, "X");
     ExpectRelative(k.acR20, (1 + ys_ + yp_) * k.R20, 1e-12, "R20 (1 + ys + yp)");
@@ -162,36 +158,36 @@ TEST_F(ConductorTest, SkinAndProximityCoefficientsByConstruction) {
   };
   for (const auto& c : cases) {
     SetDesign(1, c.material, c.construction);
-    DESIGN_FLAGS[1][3] = c.flag3;
+    run.DESIGN_FLAGS[1][kFlagProximityOption] = c.flag3;
     Compute(500 * kMm2, 0.026, 90.0, 0.07);
-    EXPECT_DOUBLE_EQ(CONDUCTOR_CONSTANTS[1].ks, c.ks) << c.material << "/" << c.construction;
-    EXPECT_DOUBLE_EQ(CONDUCTOR_CONSTANTS[1].kp, c.kp) << c.material << "/" << c.construction;
+    EXPECT_DOUBLE_EQ(run.CONDUCTOR_CONSTANTS[1].ks, c.ks) << c.material << "/" << c.construction;
+    EXPECT_DOUBLE_EQ(run.CONDUCTOR_CONSTANTS[1].kp, c.kp) << c.material << "/" << c.construction;
   }
 
   // Segmental aluminium with peripheral strands: n = 6, p = 0.3, worked out by hand.
   SetDesign(1, 2, 10);
-  DESIGN_FLAGS[1][3] = 0;
-  NSEGMENTS = 6;
-  BRATIO = 0.3;
+  run.DESIGN_FLAGS[1][kFlagProximityOption] = 0;
+  run.NSEGMENTS = 6;
+  run.BRATIO = 0.3;
   Compute(1600 * kMm2, 0.048, 90.0, 0.1);
   double sigma = 3.1416 / 6, k1 = 1 / std::pow(1 + std::sin(sigma), 2);
   double a = k1 * 0.7 - 0.5, b = (2 * sigma + 0.667) / (2 * (sigma + 1)) - k1;
-  EXPECT_NEAR(CONDUCTOR_CONSTANTS[1].ks,
+  EXPECT_NEAR(run.CONDUCTOR_CONSTANTS[1].ks,
               std::sqrt(0.3 * (3 - 1.8 + 0.36) + 12 * 0.7 * (a * a + a * b * 0.7 + 0.33 * b * b * 0.49)), 1e-12);
-  EXPECT_DOUBLE_EQ(CONDUCTOR_CONSTANTS[1].kp, 0.37);
+  EXPECT_DOUBLE_EQ(run.CONDUCTOR_CONSTANTS[1].kp, 0.37);
 
   // The user's coefficients replace the table.
   SetDesign(1, 1, 3);
-  DESIGN_FLAGS[1][5] = -1;
+  run.DESIGN_FLAGS[1][kFlagSkinProximityGiven] = -1;
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
-  EXPECT_EQ(CONDUCTOR_CONSTANTS[1].ks, 0.5);
-  EXPECT_EQ(CONDUCTOR_CONSTANTS[1].kp, 0.5);
+  EXPECT_EQ(run.CONDUCTOR_CONSTANTS[1].ks, 0.5);
+  EXPECT_EQ(run.CONDUCTOR_CONSTANTS[1].kp, 0.5);
 }
 
 TEST_F(ConductorTest, SectorPipeTypeAndSpacingVariants) {
   SetDesign(1, 1, 1);
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
-  double roundYs = ys_, roundYp = yp_, roundL = CONDUCTOR_CONSTANTS[1].inductance;
+  double roundYs = ys_, roundYp = yp_, roundL = run.CONDUCTOR_CONSTANTS[1].inductance;
 
   // A sector conductor takes two thirds of yp; ys stays.
   SetDesign(1, 1, 6);
@@ -201,43 +197,43 @@ TEST_F(ConductorTest, SectorPipeTypeAndSpacingVariants) {
 
   // A pipe-type cable with pipe factor 1.7: only the sum is scaled.
   SetDesign(1, 1, 1);
-  DESIGN_FLAGS[1][22] = 5;
-  DESIGN_FLAGS[1][21] = 2;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 5;
+  run.DESIGN_FLAGS[1][kFlagPipeFactor] = 2;
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
   EXPECT_DOUBLE_EQ(ys_, roundYs);
   EXPECT_DOUBLE_EQ(yp_, roundYp);
   EXPECT_DOUBLE_EQ(sum_, 1.7 * (roundYs + roundYp));
-  DESIGN_FLAGS[1][21] = 1;
+  run.DESIGN_FLAGS[1][kFlagPipeFactor] = 1;
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
   EXPECT_DOUBLE_EQ(sum_, roundYs + roundYp);
-  DESIGN_FLAGS[1][22] = 0;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 0;
 
   // Flat, bonded at both ends, transposed: the inductance uses 1.26 s.
-  DESIGN_FLAGS[1][13] = 2;
-  DESIGN_FLAGS[1][14] = 1;
+  run.DESIGN_FLAGS[1][kFlagBonding] = 2;
+  run.DESIGN_FLAGS[1][kFlagTransposition] = 1;
   Compute(500 * kMm2, 0.026, 90.0, 0.07);
-  EXPECT_NEAR(CONDUCTOR_CONSTANTS[1].inductance - roundL, 0.2 * std::log(1.26), 1e-12);
+  EXPECT_NEAR(run.CONDUCTOR_CONSTANTS[1].inductance - roundL, 0.2 * std::log(1.26), 1e-12);
   EXPECT_DOUBLE_EQ(yp_, roundYp);  // the proximity effect keeps s
 
   // s = 0: no proximity effect, inductance and reactance untouched.
   Compute(500 * kMm2, 0.026, 90.0, 0.0);
   EXPECT_EQ(yp_, 0.0);
   EXPECT_DOUBLE_EQ(ys_, roundYs);
-  EXPECT_NEAR(CONDUCTOR_CONSTANTS[1].inductance - roundL, 0.2 * std::log(1.26), 1e-12);
+  EXPECT_NEAR(run.CONDUCTOR_CONSTANTS[1].inductance - roundL, 0.2 * std::log(1.26), 1e-12);
 }
 
 TEST_F(ConductorTest, TemperaturePartReusesTheDesignsOwnConstants) {
-  CONTROL_FLAGS[4] = 2;
+  run.CONTROL_FLAGS[kIcResistanceOption] = 2;
   SetDesign(1, 1, 1);
   Compute(240 * kMm2, 0.0185, 90.0, 0.05);
   SetDesign(2, 2, 1);
   double r = 0, ys = 0, yp = 0, sum = 0;
-  SET_CONDUCTOR_CONSTANTS(1, 2, 50.0, 630 * kMm2, 0.03, 90.0, 0, 0.07, r, 0, 0, 1.0, ys, yp, sum, 0, 0);
+  SET_CONDUCTOR_CONSTANTS(run, 1, 2, 50.0, 630 * kMm2, 0.03, 90.0, 0, 0.07, r, 0, 0, 1.0, ys, yp, sum, 0, 0);
 
   // Mode 2 of design 1 after design 2: design 1's R20 and coefficient.
-  SET_CONDUCTOR_CONSTANTS(2, 1, 50.0, 0, 0.0185, 20.0, 0, 0.05, r, 0, 0, 1.0, ys, yp, sum, 0, 0);
+  SET_CONDUCTOR_CONSTANTS(run, 2, 1, 50.0, 0, 0.0185, 20.0, 0, 0.05, r, 0, 0, 1.0, ys, yp, sum, 0, 0);
   EXPECT_DOUBLE_EQ(r, 0.0754e-3);
-  SET_CONDUCTOR_CONSTANTS(2, 1, 50.0, 0, 0.0185, 90.0, 0, 0.05, r, 0, 0, 1.0, ys, yp, sum, 0, 0);
+  SET_CONDUCTOR_CONSTANTS(run, 2, 1, 50.0, 0, 0.0185, 90.0, 0, 0.05, r, 0, 0, 1.0, ys, yp, sum, 0, 0);
   EXPECT_DOUBLE_EQ(r, 0.0754e-3 * (1 + 0.00393 * 70));
   EXPECT_DOUBLE_EQ(ys, ys_);
   EXPECT_DOUBLE_EQ(yp, yp_);

@@ -5,14 +5,14 @@
 #include <initializer_list>
 #include <utility>
 
-#include "engines/kestw/cable_flags.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace kestw_tests {
 
 inline constexpr int kDesign = 1;
 
-inline void SetFlags(std::initializer_list<std::pair<int, int>> flags, int design = kDesign) {
-  for (auto [item, value] : flags) engines::kestw::DESIGN_FLAGS[design][item] = value;
+inline void SetFlags(engines::kestw::SteadyStateRun& run, std::initializer_list<std::pair<engines::kestw::DesignFlag, int>> flags, int design = kDesign) {
+  for (auto [item, value] : flags) run.DESIGN_FLAGS[design][item] = value;
 }
 
 }  // namespace kestw_tests

@@ -4,6 +4,7 @@
 
 #include "engines/kestw/steady_state_driver.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -13,10 +14,10 @@ class DriverTest : public EngineFolderTest {};
 // record; set here as a case would leave them.
 TEST_F(DriverTest, ATransientOptionKeepsTheHandOverFileAndANetworkStudyAddsTheEndLines) {
   folder_.Write("D4PC.TXT", "0,0\r\n");
-  CONTROL_FLAGS[14] = 3;
-  CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcTransientOption] = 3;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   ::testing::internal::CaptureStdout();
-  RUN_STEADY_STATE_ENGINE();
+  RUN_STEADY_STATE_ENGINE(run);
   std::string console = ::testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(FileText("BASEF.DAT"), "           0\r\n");

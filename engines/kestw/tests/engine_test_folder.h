@@ -1,18 +1,15 @@
 #pragma once
 // A test that calls engine routines in-process: it works in a fresh folder made
-// current for the test, with the run's globals back at their start values.
+// current for the test, with a fresh run state.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engines/common/channel.h"
-#include "engines/kestw/cable_flags.h"
-#include "engines/kestw/case_record.h"
-#include "engines/kestw/installation.h"
-#include "engines/kestw/run_control.h"
-#include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 #include "testing/temp_folder.h"
 
 class EngineFolderTest : public ::testing::Test {
@@ -20,11 +17,6 @@ class EngineFolderTest : public ::testing::Test {
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());
-    engines::kestw::ResetRunControl();
-    engines::kestw::ResetCableFlags();
-    engines::kestw::ResetCaseStatus();
-    engines::kestw::ResetCaseRecord();
-    engines::kestw::ResetInstallation();
   }
   void TearDown() override {
     engines::common::CloseAllChannels();
@@ -40,11 +32,18 @@ class EngineFolderTest : public ::testing::Test {
   void OpenRecreated(int unit, const std::string& name) {
     engines::common::OpenChannel(unit, name, engines::common::OpenStatus::Recreated);
   }
+  // Back to the start values of one part of the run state (a case of a table).
+  template <typename Part>
+  void ResetPart() {
+    static_cast<Part&>(run) = Part{};
+  }
   std::string FileText(const std::string& name) {
     engines::common::CloseAllChannels();
     return folder_.Read(name);
   }
 
+  std::unique_ptr<engines::kestw::SteadyStateRun> runState_ = std::make_unique<engines::kestw::SteadyStateRun>();
+  engines::kestw::SteadyStateRun& run = *runState_;
   velcor::testing::TempFolder folder_;
   std::filesystem::path previous_;
 };

@@ -12,6 +12,7 @@
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 using engines::common::OpenChannel;
@@ -38,14 +39,14 @@ class InstallationTest : public EngineFolderTest {
     OpenWarningFile();
     OpenRecreated(53, "SST_TEMP.DAT");
     OpenRecreated(19, "SSTATE.TAB");
-    REPORT_UNIT = 19;
+    run.REPORT_UNIT = 19;
     OpenRecreated(14, "D2TEMP");
-    CaseGeneralData.NTYPES = 2;
+    run.CaseGeneralData.NTYPES = 2;
   }
   void OpenInstallation(const std::string& deck, int cables) {
     folder_.Write("D2PC.TXT", deck);
     OpenChannel(2, "D2PC.TXT", OpenStatus::Created);
-    CaseGeneralData.NCAB = cables;
+    run.CaseGeneralData.NCAB = cables;
   }
 };
 
@@ -60,39 +61,39 @@ TEST_F(InstallationTest, EachModeReadsItsFieldsWithHexPhasesScaledRealsAndShortL
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
-    ResetInstallation();
+    ResetPart<InstallationState>();
     OpenInstallation(c.deck, 2);
-    ASSERT_EQ(READ_INSTALLATION(c.mode, 0), 0);
-    EXPECT_EQ(CCT_NO[1], 1);
-    EXPECT_EQ(PHASE_CODE[1], 10);
-    EXPECT_EQ(PHASE_ID[1], "A  ");
-    EXPECT_EQ(PHASE_ID[2], "B  ");
-    EXPECT_EQ(CABLE_TYPE[2], 2);
-    EXPECT_DOUBLE_EQ(XL[1], 0.5);
-    EXPECT_DOUBLE_EQ(XL[2], 5e-7) << "a real without a point";
-    EXPECT_DOUBLE_EQ(YL[1], 1.25);
-    EXPECT_DOUBLE_EQ(c.mode == 3 ? COND_CURRENT[1] : COND_TEMP[1], 90.0);
-    EXPECT_DOUBLE_EQ(c.mode == 3 ? COND_TEMP[1] : COND_CURRENT[1], 0.0);
-    EXPECT_DOUBLE_EQ(GIVEN_CURRENT[1], c.mode == 3 ? 90.0 : 0.0);
-    EXPECT_DOUBLE_EQ(REF_FRACTION[1], c.mode == 2 ? 0.6 : 0.0);
-    EXPECT_DOUBLE_EQ(LOAD_FACTOR[1], 0.8);
-    EXPECT_EQ(DUCT_NO[1], 4);
-    EXPECT_EQ(CABLE_ID[1], 11);
-    EXPECT_EQ(CABLE_TAG[1], 21);
-    EXPECT_EQ(FIRST_CABLE_TAG, 21);
-    EXPECT_DOUBLE_EQ(MAX_DESIGN_TEMP[1], 95.0);
-    EXPECT_DOUBLE_EQ(EXTRA_VALUE[1], 3.5);
-    EXPECT_DOUBLE_EQ(SC_START_TEMP[1], 20.0);
-    EXPECT_DOUBLE_EQ(SC_VALUE[1], 40.0);
-    EXPECT_DOUBLE_EQ(PEAK_HOURS[1], 8.0);
-    EXPECT_DOUBLE_EQ(OFFPEAK_RATIO[1], 0.5);
-    EXPECT_EQ(TEMP_OPTION[1], 1) << "fields beyond the mode's last are ignored";
-    EXPECT_DOUBLE_EQ(MAX_DESIGN_TEMP_GIVEN, 1.0);
+    ASSERT_EQ(READ_INSTALLATION(run, c.mode, 0), 0);
+    EXPECT_EQ(run.CCT_NO[1], 1);
+    EXPECT_EQ(run.PHASE_CODE[1], 10);
+    EXPECT_EQ(run.PHASE_ID[1], "A  ");
+    EXPECT_EQ(run.PHASE_ID[2], "B  ");
+    EXPECT_EQ(run.CABLE_TYPE[2], 2);
+    EXPECT_DOUBLE_EQ(run.XL[1], 0.5);
+    EXPECT_DOUBLE_EQ(run.XL[2], 5e-7) << "a real without a point";
+    EXPECT_DOUBLE_EQ(run.YL[1], 1.25);
+    EXPECT_DOUBLE_EQ(c.mode == 3 ? run.COND_CURRENT[1] : run.COND_TEMP[1], 90.0);
+    EXPECT_DOUBLE_EQ(c.mode == 3 ? run.COND_TEMP[1] : run.COND_CURRENT[1], 0.0);
+    EXPECT_DOUBLE_EQ(run.GIVEN_CURRENT[1], c.mode == 3 ? 90.0 : 0.0);
+    EXPECT_DOUBLE_EQ(run.REF_FRACTION[1], c.mode == 2 ? 0.6 : 0.0);
+    EXPECT_DOUBLE_EQ(run.LOAD_FACTOR[1], 0.8);
+    EXPECT_EQ(run.DUCT_NO[1], 4);
+    EXPECT_EQ(run.CABLE_ID[1], 11);
+    EXPECT_EQ(run.CABLE_TAG[1], 21);
+    EXPECT_EQ(run.FIRST_CABLE_TAG, 21);
+    EXPECT_DOUBLE_EQ(run.MAX_DESIGN_TEMP[1], 95.0);
+    EXPECT_DOUBLE_EQ(run.EXTRA_VALUE[1], 3.5);
+    EXPECT_DOUBLE_EQ(run.SC_START_TEMP[1], 20.0);
+    EXPECT_DOUBLE_EQ(run.SC_VALUE[1], 40.0);
+    EXPECT_DOUBLE_EQ(run.PEAK_HOURS[1], 8.0);
+    EXPECT_DOUBLE_EQ(run.OFFPEAK_RATIO[1], 0.5);
+    EXPECT_EQ(run.TEMP_OPTION[1], 1) << "fields beyond the mode's last are ignored";
+    EXPECT_DOUBLE_EQ(run.MAX_DESIGN_TEMP_GIVEN, 1.0);
     // The short second line: the fields after the duct read as 0.
-    EXPECT_EQ(DUCT_NO[2], 2);
-    EXPECT_EQ(CABLE_ID[2], 0);
-    EXPECT_DOUBLE_EQ(MAX_DESIGN_TEMP[2], 0.0);
-    EXPECT_EQ(TEMP_OPTION[2], 0);
+    EXPECT_EQ(run.DUCT_NO[2], 2);
+    EXPECT_EQ(run.CABLE_ID[2], 0);
+    EXPECT_DOUBLE_EQ(run.MAX_DESIGN_TEMP[2], 0.0);
+    EXPECT_EQ(run.TEMP_OPTION[2], 0);
     engines::common::CloseChannel(2);
   }
 }
@@ -104,15 +105,15 @@ TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) 
   } cases[] = {{kTemperatureMode, 1}, {kCurrentMode, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
-    ResetInstallation();
+    ResetPart<InstallationState>();
     OpenRecreated(14, "D2TEMP");
     OpenRecreated(19, "SSTATE.TAB");
     OpenInstallation(
         "1,c,1,-0.5,1.25,90.0,0.8,4,11,21,95.0,3.5,20.0,40.0,8.0,0.5,1\r\n"
         "1,A,1,0.5,1.25,91.0,0.8,4\r\n",
         2);
-    PASSFLAG = 0;
-    READ_INSTALLATION(c.mode, 1);
+    run.PASSFLAG = 0;
+    READ_INSTALLATION(run, c.mode, 1);
     engines::common::CloseChannel(14);
     std::string copy = folder_.Read("D2TEMP");
     auto lines = ReportLines(copy);
@@ -122,16 +123,16 @@ TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) 
 
     // Second pass: from the copy, which stays as it is; the arrays come back unchanged.
     OpenChannel(14, "D2TEMP", OpenStatus::Created);
-    auto& loading = c.mode == kCurrentMode ? COND_CURRENT : COND_TEMP;
-    auto firstXL = XL;
+    auto& loading = c.mode == kCurrentMode ? run.COND_CURRENT : run.COND_TEMP;
+    auto firstXL = run.XL;
     auto firstLoading = loading;
-    for (size_t i = 1; i <= 2; ++i) XL[i] = loading[i] = 9.0;
-    PASSFLAG = 1;
-    READ_INSTALLATION(c.mode, 1);
-    EXPECT_EQ(XL, firstXL);
+    for (size_t i = 1; i <= 2; ++i) run.XL[i] = loading[i] = 9.0;
+    run.PASSFLAG = 1;
+    READ_INSTALLATION(run, c.mode, 1);
+    EXPECT_EQ(run.XL, firstXL);
     EXPECT_EQ(loading, firstLoading);
-    EXPECT_EQ(PHASE_ID[1], "C  ");
-    EXPECT_EQ(TEMP_OPTION[1], 1);
+    EXPECT_EQ(run.PHASE_ID[1], "C  ");
+    EXPECT_EQ(run.TEMP_OPTION[1], 1);
     // The copy is read to its end; the report holds one echo per printing pass.
     std::string report = FileText("SSTATE.TAB");
     EXPECT_EQ(folder_.Read("D2TEMP"), copy);
@@ -143,9 +144,9 @@ TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) 
 }
 
 TEST_F(InstallationTest, NoScratchCopyAndNoEchoInANetworkStudy) {
-  CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   OpenInstallation("1,A,1,0.5,1.25,90.0,0.8,4\r\n", 1);
-  READ_INSTALLATION(kTemperatureMode, 1);
+  READ_INSTALLATION(run, kTemperatureMode, 1);
   EXPECT_EQ(FileText("D2TEMP"), "");
   EXPECT_EQ(folder_.Read("SSTATE.TAB"), "");
 }
@@ -175,27 +176,27 @@ TEST_F(InstallationTest, TheEchoPrintsEachModesRowsInMetresOrFeet) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " metric " + std::to_string(c.metric));
     OpenRecreated(19, "SSTATE.TAB");
     OpenRecreated(14, "D2TEMP");
-    METRIC_FLAG = c.metric;
+    run.METRIC_FLAG = c.metric;
     OpenInstallation(c.deck, 1);
-    READ_INSTALLATION(c.mode, 1);
+    READ_INSTALLATION(run, c.mode, 1);
     auto lines = ReportLines(FileText("SSTATE.TAB"));
     ASSERT_EQ(lines.size(), c.headingLines + 1);
     EXPECT_EQ(lines[0] + lines[1] + lines[2], "");
     EXPECT_NE(lines[5].find(c.metric ? "(M)" : "(Ft)"), std::string::npos) << lines[5];
     EXPECT_EQ(lines.back(), c.firstRow);
-    EXPECT_DOUBLE_EQ(XL[1], 1.0) << "the arrays keep metres";
+    EXPECT_DOUBLE_EQ(run.XL[1], 1.0) << "the arrays keep metres";
   }
 }
 
 TEST_F(InstallationTest, DerivedDuctCircuitPhaseAndPipeTables) {
   // Type 1 pipe type, type 2 touching single cores in a duct, type 3 bonded at both ends, flat.
-  DESIGN_FLAGS[1][22] = 5;
-  DESIGN_FLAGS[1][4] = 1;
-  DESIGN_FLAGS[2][4] = 3;
-  DESIGN_FLAGS[2][23] = 1;
-  DESIGN_FLAGS[2][22] = 4;
-  DESIGN_FLAGS[3][13] = 2;
-  DESIGN_FLAGS[3][22] = 2;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 5;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 1;
+  run.DESIGN_FLAGS[2][kFlagCoreArrangement] = 3;
+  run.DESIGN_FLAGS[2][kFlagDuct] = 1;
+  run.DESIGN_FLAGS[2][kFlagInstallation] = 4;
+  run.DESIGN_FLAGS[3][kFlagBonding] = 2;
+  run.DESIGN_FLAGS[3][kFlagInstallation] = 2;
   struct {
     int circuit;
     const char* phase;
@@ -207,49 +208,49 @@ TEST_F(InstallationTest, DerivedDuctCircuitPhaseAndPipeTables) {
       {5, "A  ", 3, 7, 3.0}, {5, "B  ", 3, 8, 3.2}, {5, "C  ", 3, 399, 3.4},  // duct above NCAB
       {3, "A  ", 1, 10, 4.0},                                                 // a pipe of one cable
   };
-  CaseGeneralData.NCAB = 10;
+  run.CaseGeneralData.NCAB = 10;
   auto setCables = [&] {
     for (size_t i = 1; i <= 10; ++i) {
       const auto& c = cables[i - 1];
-      CCT_NO[i] = c.circuit;
-      PHASE_ID[i] = c.phase;
-      CABLE_TYPE[i] = c.type;
-      DUCT_NO[i] = c.duct;
-      XL[i] = c.x;
-      YL[i] = 1.0;
+      run.CCT_NO[i] = c.circuit;
+      run.PHASE_ID[i] = c.phase;
+      run.CABLE_TYPE[i] = c.type;
+      run.DUCT_NO[i] = c.duct;
+      run.XL[i] = c.x;
+      run.YL[i] = 1.0;
     }
   };
   setCables();
-  DERIVE_INSTALLATION_TABLES();
-  EXPECT_EQ(DUCT_CABLE_COUNT[1], 3) << "a pipe holds a three-phase group";
-  EXPECT_EQ(DUCT_CABLE_COUNT[4], 3);
-  EXPECT_EQ(DUCT_CABLE_COUNT[7], 1);
-  EXPECT_EQ(NCIRC, 5);
-  EXPECT_EQ(CIRCUIT_CABLE_COUNT[1], 3);
-  EXPECT_EQ(CIRCUIT_CABLE_COUNT[3], 1);
-  EXPECT_EQ(CIRCUIT_CABLE_COUNT[4], 0);
-  EXPECT_EQ(PIPE_COUNT[1], 3);
-  EXPECT_DOUBLE_EQ(PHASE_PIPE_CENTRE[1][2].x, 1.2);
-  EXPECT_DOUBLE_EQ(PHASE_PIPE_CENTRE[1][3].x, 1.4);
-  EXPECT_EQ(PIPE_COUNT[2], 0);
-  EXPECT_EQ(PIPE_COUNT[3], 1);
-  EXPECT_DOUBLE_EQ(PIPE_CENTRE[3].x, 4.0);
-  EXPECT_EQ(PHASE_ID[5], "A  ") << "single cores in one duct are one group";
-  EXPECT_EQ(PHASE_ID[6], "A  ");
-  EXPECT_EQ(PHASE_ID[2], "B  ");
-  EXPECT_EQ(PHASE_NUMBER[7], 1);
-  EXPECT_EQ(PHASE_NUMBER[8], 2);
-  EXPECT_EQ(PHASE_NUMBER[9], 3);
-  EXPECT_EQ(PHASE_NUMBER[2], 0) << "only types bonded at both ends, flat";
+  DERIVE_INSTALLATION_TABLES(run);
+  EXPECT_EQ(run.DUCT_CABLE_COUNT[1], 3) << "a pipe holds a three-phase group";
+  EXPECT_EQ(run.DUCT_CABLE_COUNT[4], 3);
+  EXPECT_EQ(run.DUCT_CABLE_COUNT[7], 1);
+  EXPECT_EQ(run.NCIRC, 5);
+  EXPECT_EQ(run.CIRCUIT_CABLE_COUNT[1], 3);
+  EXPECT_EQ(run.CIRCUIT_CABLE_COUNT[3], 1);
+  EXPECT_EQ(run.CIRCUIT_CABLE_COUNT[4], 0);
+  EXPECT_EQ(run.PIPE_COUNT[1], 3);
+  EXPECT_DOUBLE_EQ(run.PHASE_PIPE_CENTRE[1][2].x, 1.2);
+  EXPECT_DOUBLE_EQ(run.PHASE_PIPE_CENTRE[1][3].x, 1.4);
+  EXPECT_EQ(run.PIPE_COUNT[2], 0);
+  EXPECT_EQ(run.PIPE_COUNT[3], 1);
+  EXPECT_DOUBLE_EQ(run.PIPE_CENTRE[3].x, 4.0);
+  EXPECT_EQ(run.PHASE_ID[5], "A  ") << "single cores in one duct are one group";
+  EXPECT_EQ(run.PHASE_ID[6], "A  ");
+  EXPECT_EQ(run.PHASE_ID[2], "B  ");
+  EXPECT_EQ(run.PHASE_NUMBER[7], 1);
+  EXPECT_EQ(run.PHASE_NUMBER[8], 2);
+  EXPECT_EQ(run.PHASE_NUMBER[9], 3);
+  EXPECT_EQ(run.PHASE_NUMBER[2], 0) << "only types bonded at both ends, flat";
 
   // With the metallic network solved every cable counts in its duct, and the phases stay.
-  CONTROL_FLAGS[13] = 1;
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;
   setCables();
-  DERIVE_INSTALLATION_TABLES();
-  EXPECT_EQ(DUCT_CABLE_COUNT[1], 1);
-  EXPECT_EQ(DUCT_CABLE_COUNT[4], 3);
-  EXPECT_EQ(DUCT_CABLE_COUNT[399], 1) << "a duct above NCAB is cleared too";
-  EXPECT_EQ(PHASE_ID[5], "B  ");
+  DERIVE_INSTALLATION_TABLES(run);
+  EXPECT_EQ(run.DUCT_CABLE_COUNT[1], 1);
+  EXPECT_EQ(run.DUCT_CABLE_COUNT[4], 3);
+  EXPECT_EQ(run.DUCT_CABLE_COUNT[399], 1) << "a duct above NCAB is cleared too";
+  EXPECT_EQ(run.PHASE_ID[5], "B  ");
 }
 
 TEST_F(InstallationTest, AModeOutsideOneToThreeIsAnError) {
@@ -257,7 +258,7 @@ TEST_F(InstallationTest, AModeOutsideOneToThreeIsAnError) {
     EXPECT_EXIT(
         {
           OpenInstallation("1,A,1,0.5,1.25,90.0,0.8,4\r\n", 1);
-          READ_INSTALLATION(mode, 1);
+          READ_INSTALLATION(run, mode, 1);
         },
         ::testing::ExitedWithCode(kCalculationModeInvalid & 0xFF), "")
         << mode;
@@ -266,9 +267,9 @@ TEST_F(InstallationTest, AModeOutsideOneToThreeIsAnError) {
   OpenWarningFile();
   OpenRecreated(19, "SSTATE.TAB");
   OpenRecreated(53, "SST_TEMP.DAT");
-  CONTROL_FLAGS[17] = 1;
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
   OpenInstallation("1,A,1,0.5,1.25,90.0,0.8,4\r\n", 1);
-  EXPECT_EQ(READ_INSTALLATION(4, 1), 1);
+  EXPECT_EQ(READ_INSTALLATION(run, 4, 1), 1);
   EXPECT_EQ(FileText("SSTATE.TAB"), "\r\n\r\nFLAG IX(3) DOES NOT CORRESPOND TO A CALCULATION OPTION\r\n");
   EXPECT_EQ(folder_.Read("SSTATE.WRN"), "26025\r\n");
   EXPECT_NE(folder_.Read("SST_TEMP.DAT").find("ERROR     ,  26025,"), std::string::npos);
@@ -293,7 +294,7 @@ TEST_F(InstallationTest, UnreadableRecordsAndNumbersOutsideTheTablesEndTheRun) {
     EXPECT_EXIT(
         {
           OpenInstallation(first + c.second, 2);
-          READ_INSTALLATION(kTemperatureMode, 0);
+          READ_INSTALLATION(run, kTemperatureMode, 0);
         },
         ::testing::ExitedWithCode(engines::common::kFileErrorExitStatus),
         std::string(c.message) + ", unit 2, file D2PC.TXT")

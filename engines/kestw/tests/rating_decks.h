@@ -26,6 +26,7 @@ struct RatingCase {
   double rhos = 1.0, rhob = 1.0;
   int maxIterations = 50;
   bool leadSheath = false;
+  std::string voltage = "15000.0";    // V, of the cable type, as the deck gives it
   int migration = 0;                  // MIGFLAG
   double airTemperature = 999.0;      // AIRTEMP; 999 isothermal surface
   std::map<int, int> controlItems;    // further control items
@@ -63,8 +64,8 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
             "\r\n";
     }
     d3 += "TYPE 240 CU XLPE\r\nSECOND TEXT\r\n"
-          "1,0.00024,0.0185,0.0195,0.0,0.0,0.0,0.0,0.0,0,0.0,0.05\r\n"
-          "15000.0,0.035,0.037,0.0,0.0,0.0,0.0\r\n"
+          "1,0.00024,0.0185,0.0195,0.0,0.0,0.0,0.0,0.0,0,0.0,0.05\r\n" +
+          c.voltage + ",0.035,0.037,0.0,0.0,0.0,0.0\r\n"
           + std::string(c.leadSheath ? "0.041,0.002,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
                                        "0.049,0.004,0.0,0.0\r\n"
                                      : "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"

@@ -5,6 +5,7 @@
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -12,14 +13,13 @@ class RatingFormulasTest : public EngineFolderTest {
  protected:
   void SetUp() override {
     EngineFolderTest::SetUp();
-    ResetCableParameters();
-    SYSTEM_FREQUENCY = 50.0;
+    run.SYSTEM_FREQUENCY = 50.0;
   }
   // Three single cores of one circuit sharing a duct.
   void MakeSharedDuctType(int type) {
-    DESIGN_FLAGS[type][4] = 3;
-    DESIGN_FLAGS[type][22] = 1;
-    DESIGN_FLAGS[type][23] = 1;
+    run.DESIGN_FLAGS[type][kFlagCoreArrangement] = 3;
+    run.DESIGN_FLAGS[type][kFlagInstallation] = 1;
+    run.DESIGN_FLAGS[type][kFlagDuct] = 1;
   }
 };
 
@@ -38,10 +38,10 @@ TEST_F(RatingFormulasTest, LossLoadCoefficientIsGivenOnlyWhenTheTypeSaysSo) {
   types[3] = 3;
   loadFactor.fill(0.5);
   coefficient.fill(0.2);
-  DESIGN_FLAGS[1][24] = -1;
-  DESIGN_FLAGS[2][24] = 1;
-  DESIGN_FLAGS[3][24] = 7;  // no such choice: the standard coefficient
-  LOSS_LOAD_FACTOR(types, 3, loadFactor, coefficient, result);
+  run.DESIGN_FLAGS[1][kFlagLossLoadOption] = -1;
+  run.DESIGN_FLAGS[2][kFlagLossLoadOption] = 1;
+  run.DESIGN_FLAGS[3][kFlagLossLoadOption] = 7;  // no such choice: the standard coefficient
+  LOSS_LOAD_FACTOR(run, types, 3, loadFactor, coefficient, result);
   EXPECT_DOUBLE_EQ(result[1], 0.2 * 0.5 + 0.8 * 0.25);
   EXPECT_DOUBLE_EQ(result[2], 0.325);
   EXPECT_DOUBLE_EQ(result[3], 0.325);
@@ -64,39 +64,39 @@ TEST_F(RatingFormulasTest, DielectricLossByMaterialVoltageAndGivenConstants) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SYSTEM_FREQUENCY = c.frequency;
-    DESIGN_FLAGS[1][6] = c.material;
-    DESIGN_FLAGS[1][7] = c.constants;
-    DIELECTRIC_LOSS(1, c.voltage, c.dc, c.Di, c.givenTanDelta, c.givenEpsilon);
-    const auto& p = CABLE_PARAMETERS[1];
+    run.SYSTEM_FREQUENCY = c.frequency;
+    run.DESIGN_FLAGS[1][kFlagInsulation] = c.material;
+    run.DESIGN_FLAGS[1][kFlagDielectricConstants] = c.constants;
+    DIELECTRIC_LOSS(run, 1, c.voltage, c.dc, c.Di, c.givenTanDelta, c.givenEpsilon);
+    const auto& p = run.CABLE_PARAMETERS[1];
     EXPECT_NEAR(p.dielectricLoss, c.Wd, 1e-6);
     EXPECT_DOUBLE_EQ(p.lossFactor, c.tanDelta);
     EXPECT_DOUBLE_EQ(p.permittivity, c.epsilon);
   }
-  DESIGN_FLAGS[1][6] = 12;
-  DESIGN_FLAGS[1][7] = 0;
-  DIELECTRIC_LOSS(1, 400000, 0.04, 0.1, 0, 0);
-  EXPECT_NEAR(CABLE_PARAMETERS[1].capacitance, 0.1515773, 1e-6);
+  run.DESIGN_FLAGS[1][kFlagInsulation] = 12;
+  run.DESIGN_FLAGS[1][kFlagDielectricConstants] = 0;
+  DIELECTRIC_LOSS(run, 1, 400000, 0.04, 0.1, 0, 0);
+  EXPECT_NEAR(run.CABLE_PARAMETERS[1].capacitance, 0.1515773, 1e-6);
 }
 
 TEST_F(RatingFormulasTest, HighVoltageLossFactorHoldsForItsOwnTypeOnly) {
-  DESIGN_FLAGS[1][6] = DESIGN_FLAGS[2][6] = DESIGN_FLAGS[3][6] = 9;
-  DESIGN_FLAGS[3][7] = -2;
-  DIELECTRIC_LOSS(1, 400000, 0.04, 0.1, 0, 0);
-  DIELECTRIC_LOSS(2, 33000, 0.04, 0.1, 0, 0);
-  DIELECTRIC_LOSS(3, 400000, 0.04, 0.1, 0, 3.0);
-  EXPECT_DOUBLE_EQ(CABLE_PARAMETERS[1].lossFactor, 0.005);
-  EXPECT_DOUBLE_EQ(CABLE_PARAMETERS[2].lossFactor, 0.020);
-  EXPECT_DOUBLE_EQ(CABLE_PARAMETERS[3].lossFactor, 0.020);
+  run.DESIGN_FLAGS[1][kFlagInsulation] = run.DESIGN_FLAGS[2][kFlagInsulation] = run.DESIGN_FLAGS[3][kFlagInsulation] = 9;
+  run.DESIGN_FLAGS[3][kFlagDielectricConstants] = -2;
+  DIELECTRIC_LOSS(run, 1, 400000, 0.04, 0.1, 0, 0);
+  DIELECTRIC_LOSS(run, 2, 33000, 0.04, 0.1, 0, 0);
+  DIELECTRIC_LOSS(run, 3, 400000, 0.04, 0.1, 0, 3.0);
+  EXPECT_DOUBLE_EQ(run.CABLE_PARAMETERS[1].lossFactor, 0.005);
+  EXPECT_DOUBLE_EQ(run.CABLE_PARAMETERS[2].lossFactor, 0.020);
+  EXPECT_DOUBLE_EQ(run.CABLE_PARAMETERS[3].lossFactor, 0.020);
 }
 
 TEST_F(RatingFormulasTest, DielectricRiseUsesSharedDuctCountsOnlyOnTheClosedFormRoute) {
   MakeSharedDuctType(1);
   double rise = 0;
-  DIELECTRIC_RISE(1, 0.4, 0.1, 0.08, 1.0, 1, 2.0, rise);
+  DIELECTRIC_RISE(run, 1, 0.4, 0.1, 0.08, 1.0, 1, 2.0, rise);
   EXPECT_DOUBLE_EQ(rise, 2.0 * (0.2 + 0.18 + 3.0));
-  CONTROL_FLAGS[13] = 1;
-  DIELECTRIC_RISE(1, 0.4, 0.1, 0.08, 1.0, 1, 2.0, rise);
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;
+  DIELECTRIC_RISE(run, 1, 0.4, 0.1, 0.08, 1.0, 1, 2.0, rise);
   EXPECT_DOUBLE_EQ(rise, 2.0 * (0.2 + 0.18 + 1.0));
 }
 
@@ -116,7 +116,7 @@ TEST_F(RatingFormulasTest, AmpacityFromRises) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     double I2 = 0;
-    AMPACITY_FROM_RISES(c.theta, 20, 1, 2, 0.1, 0.05, 1, 0.4, 0.1, 0.08, 1.2, 5e-5, 50, c.nu, c.type, I2);
+    AMPACITY_FROM_RISES(run, c.theta, 20, 1, 2, 0.1, 0.05, 1, 0.4, 0.1, 0.08, 1.2, 5e-5, 50, c.nu, c.type, I2);
     EXPECT_NEAR(I2, c.I2, 1e-3);
   }
 }
@@ -134,19 +134,19 @@ TEST_F(RatingFormulasTest, LayerTemperaturesInSoilAndInDuct) {
   const ThermalCircuit thermal{0.4, 0.1, 0.08, 1.0, 0.1, 0.8, 0.3};
   CableLosses losses{50, 5, 2.5, 0};
   LayerTemperatureSet t;
-  LAYER_TEMPERATURES(1, thermal, losses, 20, 0.5, 1, 3, 50, 1.0, t);
+  LAYER_TEMPERATURES(run, 1, thermal, losses, 20, 0.5, 1, 3, 50, 1.0, t);
   EXPECT_NEAR(t.outerCovering, 74.14, 1e-9);
   EXPECT_NEAR(t.sheath, 79.69, 1e-9);
   EXPECT_NEAR(t.conductor, 99.79, 1e-9);
   EXPECT_NEAR(t.middle, 76.915, 1e-9);
   EXPECT_NEAR(t.ductSurface, 46.3, 1e-9);
 
-  DESIGN_FLAGS[1][22] = 1;
-  DESIGN_FLAGS[1][23] = 1;
-  LAYER_TEMPERATURES(1, thermal, losses, 20, 0.5, 1, 3, 50, 1.0, t);
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 1;
+  run.DESIGN_FLAGS[1][kFlagDuct] = 1;
+  LAYER_TEMPERATURES(run, 1, thermal, losses, 20, 0.5, 1, 3, 50, 1.0, t);
   EXPECT_NEAR(t.middle, (69.5 + 52.1) / 2, 1e-9);
   // Partial drying lowers the reference of every layer by (nu - 1)(theta_x - ambient).
-  LAYER_TEMPERATURES(1, thermal, losses, 20, 0.5, 1, 3, 50, 1.5, t);
+  LAYER_TEMPERATURES(run, 1, thermal, losses, 20, 0.5, 1, 3, 50, 1.5, t);
   EXPECT_NEAR(t.conductor, 99.79 - 15.0, 1e-9);
 }
 
@@ -167,56 +167,56 @@ TEST_F(RatingFormulasTest, MutualHeatingOfTheOtherCables) {
     I2[i] = 1e6;
     lambda1[i] = 0.1;
     llf[i] = 0.5;
-    DUCT_NO[i] = static_cast<int>(i);
+    run.DUCT_NO[i] = static_cast<int>(i);
   }
   conductors.fill(1);
   Wd.fill(0.2);
-  XL[1] = 0.0, YL[1] = 1.0, CABLE_TYPE[1] = 1;
-  XL[2] = 0.3, YL[2] = 1.0, CABLE_TYPE[2] = 2;
+  run.XL[1] = 0.0, run.YL[1] = 1.0, run.CABLE_TYPE[1] = 1;
+  run.XL[2] = 0.3, run.YL[2] = 1.0, run.CABLE_TYPE[2] = 2;
   const CableHeatSources sources{R, I2, lambda1, lambda2, llf, conductors, Wd};
   double rise = 0;
-  MUTUAL_HEATING_RISE(1, 2, sources, 1.0, 0.0, 1.0, rise);
+  MUTUAL_HEATING_RISE(run, 1, 2, sources, 1.0, 0.0, 1.0, rise);
   EXPECT_NEAR(rise, 8.4126551, 1e-6);
 
   conductors[2] = 3;  // a three-core cable heats as three
-  MUTUAL_HEATING_RISE(1, 2, sources, 1.0, 0.1, 1.0, rise);
+  MUTUAL_HEATING_RISE(run, 1, 2, sources, 1.0, 0.1, 1.0, rise);
   EXPECT_NEAR(rise, 33.5479653, 1e-6);
 
   // A cable in k's own duct is part of k's thermal circuit.
   conductors[2] = 1;
   MakeSharedDuctType(2);
-  DUCT_NO[2] = DUCT_NO[1];
-  MUTUAL_HEATING_RISE(1, 2, sources, 1.0, 0.0, 1.0, rise);
+  run.DUCT_NO[2] = run.DUCT_NO[1];
+  MUTUAL_HEATING_RISE(run, 1, 2, sources, 1.0, 0.0, 1.0, rise);
   EXPECT_DOUBLE_EQ(rise, 0.0);
   // In another duct it stands for the three cores of that duct.
-  DUCT_NO[2] = 2;
-  MUTUAL_HEATING_RISE(1, 2, sources, 1.0, 0.0, 1.0, rise);
+  run.DUCT_NO[2] = 2;
+  MUTUAL_HEATING_RISE(run, 1, 2, sources, 1.0, 0.0, 1.0, rise);
   EXPECT_NEAR(rise, 3 * 8.4126551, 1e-6);
 }
 
 TEST_F(RatingFormulasTest, HeatSourceByKind) {
-  auto& c = CaseGeneralData;
+  auto& c = run.CaseGeneralData;
   c.NCAB = 2;
   c.SPX = 0.0, c.SPY = 1.0, c.SPD = 0.5;
   c.RHOS = 1.2, c.RHOB = 0.8;
-  CONTROL_FLAGS[3] = kTemperatureMode;
-  XL[1] = XL[2] = 0.5;
-  YL[1] = YL[2] = 1.0;
-  CABLE_TYPE[1] = 1;
-  CABLE_TYPE[2] = 2;
-  DESIGN_FLAGS[1][22] = 3;  // in the backfill
+  run.CONTROL_FLAGS[kIcMode] = kTemperatureMode;
+  run.XL[1] = run.XL[2] = 0.5;
+  run.YL[1] = run.YL[2] = 1.0;
+  run.CABLE_TYPE[1] = 1;
+  run.CABLE_TYPE[2] = 2;
+  run.DESIGN_FLAGS[1][kFlagInstallation] = 3;  // in the backfill
   PerType<double> T4{}, De{};
   T4.fill(1.5);
   De.fill(0.1);
   HeatSourceResult r;
 
   c.SPT = 20;  // a surface at the ambient gives nothing
-  HEAT_SOURCE_RISE(1, 2, 20, 0.6, T4, De, r);
+  HEAT_SOURCE_RISE(run, 1, 2, 20, 0.6, T4, De, r);
   EXPECT_DOUBLE_EQ(r.heat, 0.0);
   EXPECT_DOUBLE_EQ(r.rise[1], 0.0);
 
   c.SPT = 10;  // kind 2 gives the heat
-  HEAT_SOURCE_RISE(2, 2, 20, 0.6, T4, De, r);
+  HEAT_SOURCE_RISE(run, 2, 2, 20, 0.6, T4, De, r);
   EXPECT_NEAR(r.thermalResistance, 0.3940865 + 0.6, 1e-6);
   EXPECT_DOUBLE_EQ(r.heat, 10);
   EXPECT_NEAR(r.rise[2], 2.7055131, 1e-6);
@@ -224,13 +224,13 @@ TEST_F(RatingFormulasTest, HeatSourceByKind) {
   EXPECT_DOUBLE_EQ(r.equivalentResistivity[1], 0.0);
 
   c.SPT = 60;  // kind 3: a surface temperature, in the backfill
-  HEAT_SOURCE_RISE(3, 2, 20, 0.6, T4, De, r);
+  HEAT_SOURCE_RISE(run, 3, 2, 20, 0.6, T4, De, r);
   EXPECT_NEAR(r.heat, 46.3647512, 1e-6);
   EXPECT_NEAR(r.rise[1], 36.1815469, 1e-6);
   EXPECT_NEAR(r.rise[2], 8.3626962, 1e-6);
 
-  CONTROL_FLAGS[3] = kCurrentMode;  // the backfill term is shared by the cables
-  HEAT_SOURCE_RISE(6, 2, 20, 0.6, T4, De, r);
+  run.CONTROL_FLAGS[kIcMode] = kCurrentMode;  // the backfill term is shared by the cables
+  HEAT_SOURCE_RISE(run, 6, 2, 20, 0.6, T4, De, r);
   EXPECT_NEAR(r.thermalResistance, 0.3940865 + 0.3, 1e-6);
   EXPECT_NEAR(r.rise[1], 2.7055131 * 6, 1e-6);
   EXPECT_NEAR(r.equivalentResistivity[1], 2.5549222, 1e-6);

@@ -4,6 +4,7 @@
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_driver.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -15,44 +16,44 @@ class StatusRecordsTest : public EngineFolderTest {
     OpenRecreated(53, "SST_TEMP.DAT");
     OpenRecreated(54, "SR_AMP.DAT");
     OpenRecreated(57, "SST_AMP.DAT");
-    CONTROL_FLAGS[18] = 5;
-    CONTROL_FLAGS[19] = 9;
-    CONTROL_FLAGS[4] = 2;
-    CASE_ID = 321;
-    CASE_TAG20 = "STUDY";
-    CASE_TAG10 = "SECTION";
-    CASE_TAG30 = "CONTINGENCY";
-    SYSTEM_FREQUENCY = 50.0;
+    run.CONTROL_FLAGS[kIcNetworkId18] = 5;
+    run.CONTROL_FLAGS[kIcNetworkId19] = 9;
+    run.CONTROL_FLAGS[kIcResistanceOption] = 2;
+    run.CASE_ID = 321;
+    run.CASE_TAG20 = "STUDY";
+    run.CASE_TAG10 = "SECTION";
+    run.CASE_TAG30 = "CONTINGENCY";
+    run.SYSTEM_FREQUENCY = 50.0;
   }
   static constexpr const char* kHead = "      9,      5,CONTINGENCY                   ,SECTION   ,    321,";
   static constexpr const char* kStudy = "STUDY               ";
 };
 
 TEST_F(StatusRecordsTest, CodesFollowEachOtherAndReplaceTheZero) {
-  ReportWarningCode(26013);
-  ReportWarningCode(26005);
+  ReportWarningCode(run, 26013);
+  ReportWarningCode(run, 26005);
   EXPECT_EQ(FileText("SSTATE.WRN"), "26013\r\n26005\r\n");
   EXPECT_EQ(folder_.Read("SST_TEMP.DAT"), "");
   EXPECT_EQ(folder_.Read("SST_AMP.DAT"), "");
 }
 
 TEST_F(StatusRecordsTest, AnAmpacityCaseEndsWithAStatusAndADetailRecord) {
-  CONTROL_FLAGS[17] = 2;
-  FIRST_CABLE_TAG = 77;
-  BACKFILL_FACTOR = 1.234;
-  ITERATION_COUNT = 7;
-  WriteFinalCaseStatus(false);
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 2;
+  run.FIRST_CABLE_TAG = 77;
+  run.BACKFILL_FACTOR = 1.234;
+  run.ITERATION_COUNT = 7;
+  WriteFinalCaseStatus(run, false);
   EXPECT_EQ(FileText("SST_AMP.DAT"), std::string(kHead) + "     77,SOLVED    ,      0," + kStudy + "\r\n");
   EXPECT_EQ(folder_.Read("SR_AMP.DAT"), std::string(kHead) + "     77, 50.0,  2,  7,0.1234E+01\r\n");
   EXPECT_EQ(folder_.Read("SSTATE.WRN"), "    0\r\n");
 }
 
 TEST_F(StatusRecordsTest, AWarningKeepsItsTextInTheFinalRecordAndTheLimitGivesSolvedW) {
-  CONTROL_FLAGS[17] = 2;
-  ReportWarningCode(26013);  // status record only: no detail before the iteration has ended
-  WriteFinalCaseStatus(true);
-  ResetCaseStatus();
-  WriteFinalCaseStatus(true);
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 2;
+  ReportWarningCode(run, 26013);  // status record only: no detail before the iteration has ended
+  WriteFinalCaseStatus(run, true);
+  ResetCaseStatus(run);
+  WriteFinalCaseStatus(run, true);
   std::string status = FileText("SST_AMP.DAT");
   EXPECT_EQ(status, std::string(kHead) + "      0,SOLVED(W) ,  26013," + kStudy + "\r\n" + kHead +
                         "      0,SOLVED(W) ,  26013," + kStudy + "\r\n" + kHead + "      0,SOLVED(W) ,  26031," +
@@ -61,8 +62,8 @@ TEST_F(StatusRecordsTest, AWarningKeepsItsTextInTheFinalRecordAndTheLimitGivesSo
 }
 
 TEST_F(StatusRecordsTest, AnErrorEndsOnlyTheCaseOfATemperatureStudy) {
-  CONTROL_FLAGS[17] = 1;
-  EXPECT_EQ(ReportErrorCode(26024), 1);
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
+  EXPECT_EQ(ReportErrorCode(run, 26024), 1);
   EXPECT_EQ(FileText("SST_TEMP.DAT"), std::string(kHead) + "ERROR     ,  26024," + kStudy + "\r\n");
   EXPECT_EQ(folder_.Read("SR_AMP.DAT"), "");
   EXPECT_EQ(folder_.Read("SSTATE.WRN"), "26024\r\n");
@@ -70,25 +71,25 @@ TEST_F(StatusRecordsTest, AnErrorEndsOnlyTheCaseOfATemperatureStudy) {
 
 TEST_F(StatusRecordsTest, OutsideANetworkStudyAnErrorEndsTheProcessWithItsCode) {
   // Only the low 8 bits of an exit status survive: 26024 arrives as 168.
-  EXPECT_EXIT(ReportErrorCode(26024), ::testing::ExitedWithCode(26024 & 0xFF), "");
+  EXPECT_EXIT(ReportErrorCode(run, 26024), ::testing::ExitedWithCode(26024 & 0xFF), "");
   EXPECT_EQ(folder_.Read("SSTATE.WRN"), "26024\r\n");
-  EXPECT_EXIT(ReportErrorCodeWithPair(26009, 3, 14), ::testing::ExitedWithCode(26009 & 0xFF), "");
+  EXPECT_EXIT(ReportErrorCodeWithPair(run, 26009, 3, 14), ::testing::ExitedWithCode(26009 & 0xFF), "");
   EXPECT_EQ(folder_.Read("SSTATE.WRN"), "26009\r\n           3          14\r\n");
 }
 
 TEST_F(StatusRecordsTest, ShortCircuitElementCodesReadErrorButTheRunGoesOn) {
-  CONTROL_FLAGS[17] = 1;
-  ReportWarningCode(41002);
+  run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
+  ReportWarningCode(run, 41002);
   EXPECT_EQ(FileText("SST_TEMP.DAT"), std::string(kHead) + "ERROR     ,  41002," + kStudy + "\r\n");
 }
 
 TEST_F(StatusRecordsTest, ProgressLineShowsAsterisksForLongExecutionNumbers) {
-  RUN_TITLE = "RUN TITLE THAT IS LONGER THAN EIGHTEEN";
-  CASE_TITLE = "CASE";
-  CASE_INDEX = 2;
-  EXPECT_EQ(CaseProgressLine(), "RUN TITLE THAT IS  CONTINGENCY        CASE              | EXEC:00321 IDX:00002");
-  CASE_ID = 123456;
-  EXPECT_EQ(CaseProgressLine().substr(56), "| EXEC:***** IDX:00002");
+  run.RUN_TITLE = "RUN TITLE THAT IS LONGER THAN EIGHTEEN";
+  run.CASE_TITLE = "CASE";
+  run.CASE_INDEX = 2;
+  EXPECT_EQ(CaseProgressLine(run), "RUN TITLE THAT IS  CONTINGENCY        CASE              | EXEC:00321 IDX:00002");
+  run.CASE_ID = 123456;
+  EXPECT_EQ(CaseProgressLine(run).substr(56), "| EXEC:***** IDX:00002");
 }
 
 class SettingsTest : public EngineFolderTest {};
@@ -113,11 +114,11 @@ TEST_F(SettingsTest, UnitsAndFrequencyFromTheFirstLine) {
     std::filesystem::remove("SETTINGS.ASC");
     if (c.contents) folder_.Write("SETTINGS.ASC", c.contents);
     OpenWarningFile();
-    METRIC_FLAG = -1;
-    SYSTEM_FREQUENCY = -1.0;
-    READ_UNITS_AND_FREQUENCY();
-    EXPECT_EQ(METRIC_FLAG, c.metric) << (c.contents ? c.contents : "(none)");
-    EXPECT_EQ(SYSTEM_FREQUENCY, c.frequency) << (c.contents ? c.contents : "(none)");
+    run.METRIC_FLAG = -1;
+    run.SYSTEM_FREQUENCY = -1.0;
+    READ_UNITS_AND_FREQUENCY(run);
+    EXPECT_EQ(run.METRIC_FLAG, c.metric) << (c.contents ? c.contents : "(none)");
+    EXPECT_EQ(run.SYSTEM_FREQUENCY, c.frequency) << (c.contents ? c.contents : "(none)");
     EXPECT_EQ(FileText("SSTATE.WRN"), c.warnings) << (c.contents ? c.contents : "(none)");
     EXPECT_TRUE(std::filesystem::exists("SETTINGS.ASC") == (c.contents != nullptr)) << "kept, never created";
   }
@@ -126,8 +127,8 @@ TEST_F(SettingsTest, UnitsAndFrequencyFromTheFirstLine) {
 TEST_F(SettingsTest, ASettingsFileThatCannotBeOpenedGives26028) {
   std::filesystem::create_directory("SETTINGS.ASC");
   OpenWarningFile();
-  READ_UNITS_AND_FREQUENCY();
-  EXPECT_EQ(METRIC_FLAG, 1);
-  EXPECT_EQ(SYSTEM_FREQUENCY, 60.0);
+  READ_UNITS_AND_FREQUENCY(run);
+  EXPECT_EQ(run.METRIC_FLAG, 1);
+  EXPECT_EQ(run.SYSTEM_FREQUENCY, 60.0);
   EXPECT_EQ(FileText("SSTATE.WRN"), "26028\r\n");
 }

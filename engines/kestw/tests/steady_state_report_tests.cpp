@@ -10,6 +10,7 @@
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/steady_state_report.h"
 #include "engines/kestw/tests/engine_test_folder.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -34,26 +35,24 @@ class SteadyStateReportTest : public EngineFolderTest {
  protected:
   void SetUp() override {
     EngineFolderTest::SetUp();
-    ResetCableParameters();
-    ResetSteadyStateReport();
     const char* phases[] = {"A  ", "B  ", "C  "};
     for (size_t k = 1; k <= 3; ++k) {
-      CCT_NO[k] = 1;
-      CABLE_TYPE[k] = 1;
-      PHASE_ID[k] = phases[k - 1];
-      XL[k] = -0.2 + 0.2 * static_cast<double>(k - 1);
-      YL[k] = 1.0;
-      CABLE_TAG[k] = 80;
+      run.CCT_NO[k] = 1;
+      run.CABLE_TYPE[k] = 1;
+      run.PHASE_ID[k] = phases[k - 1];
+      run.XL[k] = -0.2 + 0.2 * static_cast<double>(k - 1);
+      run.YL[k] = 1.0;
+      run.CABLE_TAG[k] = 80;
     }
-    TYPE_SPACING[1] = 0.2;
-    CABLE_CONSTRUCTION[1].OVERDIAM = 0.1;
-    auto& conductor = CONDUCTOR_CONSTANTS[1];
+    run.TYPE_SPACING[1] = 0.2;
+    run.CABLE_CONSTRUCTION[1].OVERDIAM = 0.1;
+    auto& conductor = run.CONDUCTOR_CONSTANTS[1];
     conductor.R20 = 1.76e-5;
     conductor.alpha20 = 0.00393;
     conductor.ks = 1.0;
     conductor.kp = 1.0;
     conductor.proximityRatio = std::pow(0.0378 / 0.2, 2);
-    auto& type = CABLE_PARAMETERS[1];
+    auto& type = run.CABLE_PARAMETERS[1];
     type.dielectricLoss = 0.35;
     type.T1 = 0.42;
     type.serving = 0.05;
@@ -89,20 +88,21 @@ class SteadyStateReportTest : public EngineFolderTest {
       r.capacitance = {1234.5, 456.7, 89.1, 2345.6};
       r.interferenceTemperature = 1.26 * step;
     }
-    CONTROL_FLAGS[9] = 2;  // an external heat source
+    run.CONTROL_FLAGS[kIcHeatSource] = 2;  // an external heat source
   }
 
   // One report into fresh files.
   ReportFiles Run(int printLevel, int metric) {
-    ResetSteadyStateReport();
-    CIRCUIT_CURRENT[1] = 1204.6;
+    run.REPORT_XML_VALUES.fill(ReportXmlValues{});
+    run.CIRCUIT_CURRENT.fill(0.0);
+    run.CIRCUIT_CURRENT[1] = 1204.6;
     OpenWarningFile();
     OpenRecreated(19, "SSTATE.TAB");
     OpenRecreated(7, "D7PC");
     for (int unit = 31; unit <= 33; ++unit) OpenRecreated(unit, "REPORT" + std::to_string(unit - 30) + ".DAT");
     rc_.printLevel = printLevel;
-    METRIC_FLAG = metric;
-    WRITE_STEADY_STATE_REPORT(rc_, cables_);
+    run.METRIC_FLAG = metric;
+    WRITE_STEADY_STATE_REPORT(run, rc_, cables_);
     ReportFiles files;
     files.tab = FileText("SSTATE.TAB");
     files.list1 = folder_.Read("REPORT1.DAT");
@@ -127,7 +127,7 @@ TEST_F(SteadyStateReportTest, PrintLevelOneGivesTheSummaryAndCircuitTablesOnly) 
     const auto files = Run(1, c.metric);
     EXPECT_EQ(files.tab, ExpectedFile(c.expected));
     EXPECT_EQ(files.list1 + files.list2 + files.list3, "");
-    EXPECT_EQ(REPORT_XML_VALUES[1].R, 0.0);
+    EXPECT_EQ(run.REPORT_XML_VALUES[1].R, 0.0);
   }
 }
 
@@ -139,8 +139,8 @@ TEST_F(SteadyStateReportTest, PrintLevelSixGivesEverySection) {
   EXPECT_EQ(metric.list3, ExpectedFile("report_level6.report3"));
   EXPECT_EQ(metric.summaryPrint, ExpectedFile("report_level6.d7pc"));
   EXPECT_EQ(metric.warnings, "    0\r\n");
-  EXPECT_NEAR(REPORT_XML_VALUES[2].T4P, 0.894, 1e-12);
-  EXPECT_NEAR(REPORT_XML_VALUES[3].exteriorTemperature, 87.96 - 13.8, 1e-12);
+  EXPECT_NEAR(run.REPORT_XML_VALUES[2].T4P, 0.894, 1e-12);
+  EXPECT_NEAR(run.REPORT_XML_VALUES[3].exteriorTemperature, 87.96 - 13.8, 1e-12);
 
   const auto imperial = Run(6, 0);
   EXPECT_EQ(imperial.tab, ExpectedFile("report_level6_imperial.tab"));
@@ -176,8 +176,8 @@ TEST_F(SteadyStateReportTest, UnconvergedDryOutPassPrintsTheLastChangesAndWarns)
 TEST_F(SteadyStateReportTest, DesignTemperaturesAndCircuitCurrentsOfTheNetwork) {
   rc_.mode = kUnequalMode;
   rc_.loadStepsWanted = 1;
-  for (size_t k = 1; k <= 3; ++k) MAX_DESIGN_TEMP[k] = 90.0;
-  CONTROL_FLAGS[13] = 1;
+  for (size_t k = 1; k <= 3; ++k) run.MAX_DESIGN_TEMP[k] = 90.0;
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;
   const auto files = Run(2, 1);
   for (const char* line : {
            "          PERCENTAGE OF TEMPERATURE:  80%\r\n",
@@ -192,11 +192,11 @@ TEST_F(SteadyStateReportTest, DesignTemperaturesAndCircuitCurrentsOfTheNetwork) 
 }
 
 TEST_F(SteadyStateReportTest, OneCableOfThreeSingleCoresInADuctReportsTheirTotalLoss) {
-  DESIGN_FLAGS[1][4] = 3;
-  DESIGN_FLAGS[1][23] = 1;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 3;
+  run.DESIGN_FLAGS[1][kFlagDuct] = 1;
   const auto closedForm = Run(3, 1);
   EXPECT_NE(closedForm.list2.find(",       109.563042\r\n"), std::string::npos);
   EXPECT_NE(closedForm.tab.find("       109.56\r\n"), std::string::npos);
-  CONTROL_FLAGS[13] = 1;  // the network gives each cable its own losses
+  run.CONTROL_FLAGS[kIcMetallicNetwork] = 1;  // the network gives each cable its own losses
   EXPECT_NE(Run(3, 1).list2.find(",        36.521014\r\n"), std::string::npos);
 }

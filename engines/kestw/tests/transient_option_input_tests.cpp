@@ -5,6 +5,7 @@
 #include "engines/common/list_read.h"
 #include "engines/kestw/tests/engine_test_folder.h"
 #include "engines/kestw/transient_option_input.h"
+#include "engines/kestw/steady_state_run.h"
 
 using namespace engines::kestw;
 
@@ -30,11 +31,11 @@ TEST_F(TransientOptionInputTest, EachOptionKeepsItsTimeSpanAndTheGroupsCurves) {
     std::ofstream(folder_.Path() / "D10P.TXT", std::ios::binary)
         << "1\r\n" << c.records << "1.0,2.0,3.0,4.0\r\nCURVE1    \r\nCURVE2\r\n77\r\n";
     engines::common::OpenChannel(12, "D10P.TXT", engines::common::OpenStatus::Created);
-    TRANSIENT_TIME_SPAN = 0;
-    READ_TRANSIENT_OPTION_RECORDS(c.option, 2);
-    EXPECT_DOUBLE_EQ(TRANSIENT_TIME_SPAN, c.span) << "option " << c.option;
-    EXPECT_EQ(LOAD_CURVE_ID[1], "CURVE1    ");
-    EXPECT_EQ(LOAD_CURVE_ID[2], "CURVE2    ");
+    run.TRANSIENT_TIME_SPAN = 0;
+    READ_TRANSIENT_OPTION_RECORDS(run, c.option, 2);
+    EXPECT_DOUBLE_EQ(run.TRANSIENT_TIME_SPAN, c.span) << "option " << c.option;
+    EXPECT_EQ(run.LOAD_CURVE_ID[1], "CURVE1    ");
+    EXPECT_EQ(run.LOAD_CURVE_ID[2], "CURVE2    ");
     int next = 0;
     engines::common::ReadList(12, next);
     EXPECT_EQ(next, 77) << "option " << c.option;

@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engines/common/channel.h"
@@ -18,6 +19,7 @@
 #include "engines/kestw/installation.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/program_folder.h"
@@ -97,15 +99,11 @@ std::string DeckText(const QStringList& lines) {
 
 class DeckReading : public ::testing::Test {
  protected:
+  std::unique_ptr<kestw::SteadyStateRun> runState_ = std::make_unique<kestw::SteadyStateRun>();
+  kestw::SteadyStateRun& run = *runState_;
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());
-    kestw::ResetRunControl();
-    kestw::ResetCableFlags();
-    kestw::ResetCaseStatus();
-    kestw::ResetCaseRecord();
-    kestw::ResetInstallation();
-    kestw::ResetCableConstruction();
     velcor::core::SetProgramFolder(QString::fromStdString(folder_.Path().string()) + "/");
     program_.dataFolder = QString::fromStdString(folder_.Path().string()) + "/";
     wired_.emplace(&window_, program_);
@@ -164,14 +162,14 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   OpenScratch(17, "D5TEMP");
 
   int loadSteps = 0, largest = 0;
-  kestw::READ_CABLE_FLAGS(2, loadSteps, largest);
-  kestw::READ_NEUTRAL_RETURN_FRACTION(false);
-  ASSERT_EQ(kestw::READ_CABLE_CONSTRUCTION(2, kestw::ConstructionRepeatMarks{}), 0);
+  kestw::READ_CABLE_FLAGS(run, 2, loadSteps, largest);
+  kestw::READ_NEUTRAL_RETURN_FRACTION(run, false);
+  ASSERT_EQ(kestw::READ_CABLE_CONSTRUCTION(run, 2, kestw::ConstructionRepeatMarks{}), 0);
   EXPECT_TRUE(AtEnd(3)) << "the engine read every construction line";
   EXPECT_TRUE(AtEnd(5)) << "the engine read every material line";
-  EXPECT_DOUBLE_EQ(kestw::NEUTRAL_RETURN_FRACTION, 0.4);
+  EXPECT_DOUBLE_EQ(run.NEUTRAL_RETURN_FRACTION, 0.4);
 
-  const kestw::CableConstruction& first = kestw::CABLE_CONSTRUCTION[1];
+  const kestw::CableConstruction& first = run.CABLE_CONSTRUCTION[1];
   EXPECT_EQ(first.CABTITLE.substr(0, 22), "132 kV 630 mm2 Cu XLPE");
   EXPECT_EQ(first.NUMBCON, 1);
   EXPECT_DOUBLE_EQ(first.CONAREA, 0.00063);
@@ -188,7 +186,7 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   EXPECT_DOUBLE_EQ(first.DUPIOTDI, 0.16);
   EXPECT_EQ(first.LLFCOEF, 0.0);
 
-  const kestw::CableConstruction& second = kestw::CABLE_CONSTRUCTION[2];
+  const kestw::CableConstruction& second = run.CABLE_CONSTRUCTION[2];
   EXPECT_EQ(second.CABTITLE.substr(0, 14), "33 kV armoured");
   EXPECT_EQ(second.METLAYERS, kestw::kWiresAndArmourWires);
   EXPECT_DOUBLE_EQ(second.SKINEUDI, 0.09);
@@ -247,11 +245,11 @@ TEST_F(DeckReading, InstallationRecordsLandInTheCaseRecord) {
   common::ReadList(4, cases, deckFlag);
   EXPECT_EQ(cases, 1);
   EXPECT_EQ(deckFlag, 0);
-  kestw::READ_CASE_RECORD_A();
-  kestw::READ_CASE_GENERAL_DATA();
+  kestw::READ_CASE_RECORD_A(run);
+  kestw::READ_CASE_GENERAL_DATA(run);
   EXPECT_EQ(NextRecord(4), "END");
 
-  const kestw::CaseRecord& c = kestw::CaseGeneralData;
+  const kestw::CaseRecord& c = run.CaseGeneralData;
   EXPECT_EQ(c.MIGFLAG, 0);
   EXPECT_DOUBLE_EQ(c.TRSTEP, 5.0);
   EXPECT_EQ(c.NCAB, 3);

@@ -101,35 +101,35 @@ TEST_F(DeckRoundTripTest, StoredExecutionLandsInTheEngineRecords) {
   simulation.WriteInputDeck(6, {"CONTINGENCY"});
   ASSERT_EQ(simulation.GetDeckStatus(), 4) << messages_.Count();
 
-  READ_UNITS_AND_FREQUENCY();
-  EXPECT_EQ(METRIC_FLAG, 1);
-  EXPECT_DOUBLE_EQ(SYSTEM_FREQUENCY, 50.0);
+  READ_UNITS_AND_FREQUENCY(run);
+  EXPECT_EQ(run.METRIC_FLAG, 1);
+  EXPECT_DOUBLE_EQ(run.SYSTEM_FREQUENCY, 50.0);
 
   OpenWarningFile();
   common::OpenChannel(unit::kControlFlags, "D1PC.TXT", common::OpenStatus::Created);
   int loadStepsWanted = 0, largestCount = 0;
-  READ_CABLE_FLAGS(2, loadStepsWanted, largestCount);
+  READ_CABLE_FLAGS(run, 2, loadStepsWanted, largestCount);
   const std::array<int, 21> control = {0, 99, 6, 2, 2, 0, 0, -1, -1, 0, -1, 1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(CONTROL_FLAGS, control);
-  EXPECT_EQ(DESIGN_FLAGS[1][1], 1);   // copper
-  EXPECT_EQ(DESIGN_FLAGS[2][1], 2);   // aluminium
-  EXPECT_EQ(DESIGN_FLAGS[1][4], 3);   // single-core cables touching
-  EXPECT_EQ(DESIGN_FLAGS[2][4], 1);   // single-core
-  EXPECT_EQ(DESIGN_FLAGS[1][12], 5);  // copper sheath, plain
-  EXPECT_EQ(DESIGN_FLAGS[1][13], 1);  // bonded at both ends
-  EXPECT_EQ(DESIGN_FLAGS[1][22], 2);  // directly buried
-  EXPECT_EQ(DESIGN_FLAGS[1][23], 0);  // no duct
-  EXPECT_EQ(DESIGN_FLAGS[1][24], 1);  // loss-load coefficient 0.3
-  EXPECT_EQ(DESIGN_FLAGS[2][28], 1);  // one load step for the single contingency
-  EXPECT_EQ(DESIGN_FLAGS[2][30], 1);
-  EXPECT_EQ(DESIGN_EXTRA[2], 0);
+  EXPECT_EQ(run.CONTROL_FLAGS, control);
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagConductorMaterial], 1);   // copper
+  EXPECT_EQ(run.DESIGN_FLAGS[2][kFlagConductorMaterial], 2);   // aluminium
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagCoreArrangement], 3);   // single-core cables touching
+  EXPECT_EQ(run.DESIGN_FLAGS[2][kFlagCoreArrangement], 1);   // single-core
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagSheathMaterial], 5);  // copper sheath, plain
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagBonding], 1);  // bonded at both ends
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagInstallation], 2);  // directly buried
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagDuct], 0);  // no duct
+  EXPECT_EQ(run.DESIGN_FLAGS[1][kFlagLossLoadOption], 1);  // loss-load coefficient 0.3
+  EXPECT_EQ(run.DESIGN_FLAGS[2][kFlagLoadSteps], 1);  // one load step for the single contingency
+  EXPECT_EQ(run.DESIGN_FLAGS[2][kFlagCyclicOption], 1);
+  EXPECT_EQ(run.DESIGN_EXTRA[2], 0);
   EXPECT_EQ(loadStepsWanted, 1);
 
   common::OpenChannel(unit::kInstallation, "D2PC.TXT", common::OpenStatus::Created);
   OpenRecreated(unit::kInstallationCopy, "D2TEMP");
-  CaseGeneralData.NCAB = simulation.GetDeckStatus();
-  CaseGeneralData.NTYPES = 2;
-  ASSERT_EQ(READ_INSTALLATION(CONTROL_FLAGS[3], 0), 0);
+  run.CaseGeneralData.NCAB = simulation.GetDeckStatus();
+  run.CaseGeneralData.NTYPES = 2;
+  ASSERT_EQ(READ_INSTALLATION(run, run.CONTROL_FLAGS[kIcMode], 0), 0);
   // The trefoil group is written as its three cables around the stored position.
   const int circuits[] = {1, 1, 1, 2}, phases[] = {10, 11, 12, 10}, types[] = {1, 1, 1, 2},
             cableNumbers[] = {1, 1, 1, 2};
@@ -137,19 +137,19 @@ TEST_F(DeckRoundTripTest, StoredExecutionLandsInTheEngineRecords) {
   const double fractions[] = {1.0, 1.0, 1.0, 0.5}, loadFactors[] = {0.9, 0.9, 0.9, 0.7};
   for (size_t k = 1; k <= 4; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(CCT_NO[k], circuits[k - 1]);
-    EXPECT_EQ(PHASE_CODE[k], phases[k - 1]);
-    EXPECT_EQ(CABLE_TYPE[k], types[k - 1]);
-    EXPECT_NEAR(XL[k], xs[k - 1], 1e-6);
-    EXPECT_NEAR(YL[k], ys[k - 1], 1e-6);
-    EXPECT_NEAR(COND_TEMP[k], 90.0, 1e-6);
-    EXPECT_NEAR(REF_FRACTION[k], fractions[k - 1], 1e-6);
-    EXPECT_NEAR(LOAD_FACTOR[k], loadFactors[k - 1], 1e-6);
-    EXPECT_EQ(DUCT_NO[k], cableNumbers[k - 1]);
-    EXPECT_EQ(CABLE_ID[k], cableNumbers[k - 1]);
-    EXPECT_EQ(CABLE_TAG[k], 0);
-    EXPECT_NEAR(MAX_DESIGN_TEMP[k], 90.0, 1e-6);
-    EXPECT_EQ(TEMP_OPTION[k], 0);
+    EXPECT_EQ(run.CCT_NO[k], circuits[k - 1]);
+    EXPECT_EQ(run.PHASE_CODE[k], phases[k - 1]);
+    EXPECT_EQ(run.CABLE_TYPE[k], types[k - 1]);
+    EXPECT_NEAR(run.XL[k], xs[k - 1], 1e-6);
+    EXPECT_NEAR(run.YL[k], ys[k - 1], 1e-6);
+    EXPECT_NEAR(run.COND_TEMP[k], 90.0, 1e-6);
+    EXPECT_NEAR(run.REF_FRACTION[k], fractions[k - 1], 1e-6);
+    EXPECT_NEAR(run.LOAD_FACTOR[k], loadFactors[k - 1], 1e-6);
+    EXPECT_EQ(run.DUCT_NO[k], cableNumbers[k - 1]);
+    EXPECT_EQ(run.CABLE_ID[k], cableNumbers[k - 1]);
+    EXPECT_EQ(run.CABLE_TAG[k], 0);
+    EXPECT_NEAR(run.MAX_DESIGN_TEMP[k], 90.0, 1e-6);
+    EXPECT_EQ(run.TEMP_OPTION[k], 0);
   }
 
   common::OpenChannel(unit::kTitles, "D8P.TXT", common::OpenStatus::Created);

@@ -101,13 +101,9 @@ std::string Table::ConvertField(const Table& source, const std::string& sourceRe
   const auto& to = layout_.Field(targetIndex);
   auto raw = source.layout_.Raw(sourceRecord, sourceIndex);
   if (from.type == 'M' || to.type == 'M') {
-    std::string text = from.type == 'M'
-                           ? (source.memo_ ? source.memo_->Read(static_cast<std::uint32_t>(ParseNumber(raw))) : std::string())
-                           : std::string(TrimmedField(raw));
+    std::string text = from.type == 'M' ? source.MemoText(from, raw) : std::string(TrimmedField(raw));
     if (to.type != 'M') return EncodeText(text, to);
-    if (!memo_ || !memo_->IsOpen()) throw XBaseError("Table " + path_ + " has no memo file");
-    std::uint32_t block = memo_->Append(text);
-    return block == 0 ? BlankField(to) : *FormatFixed(block, to.length, 0);
+    return MemoFieldBytes(to, text);
   }
   if (from.type == to.type && from.length == to.length && from.decimals == to.decimals) return std::string(raw);
   Value value = DecodeField(raw, from);

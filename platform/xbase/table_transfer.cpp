@@ -8,6 +8,7 @@
 #include "platform/os/paths.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/memo_file.h"
+#include "platform/xbase/shared_update.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_files.h"
 #include "platform/xbase/xbase_error.h"
@@ -82,6 +83,7 @@ void Table::CopyStructure(const std::string& path) const {
 void Table::CopyTo(const std::string& path) {
   RequireOpen();
   Flush();
+  SharedUpdate lock(*this, false);  // no other program writes while the files are copied
   if (!os::CopyFile(path_, path, false))
     throw XBaseError("Cannot copy " + path_ + " to " + path + " (error " + std::to_string(os::LastError()) + ")");
   if (memo_ && memo_->IsOpen() && !os::CopyFile(MemoPathOf(path_), MemoPathOf(os::NativePath(path)), false))

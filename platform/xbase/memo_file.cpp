@@ -75,18 +75,19 @@ std::string MemoFile::Read(std::uint32_t block) const {
   if (start >= info.st_size)
     throw XBaseError("Memo block " + std::to_string(block) + " lies beyond the end of the memo file");
   std::string text;
-  char buffer[kMemoBlock];
+  std::string buffer(kMemoBlock, '\0');  // grows for long memos, so they take few reads
   for (off_t offset = start; offset < info.st_size;) {
-    ssize_t got = ::pread(fd_, buffer, sizeof buffer, offset);
+    ssize_t got = ::pread(fd_, buffer.data(), buffer.size(), offset);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw XBaseError("Cannot read the memo file: " + SystemText());
     if (got == 0) break;
-    const void* end = std::memchr(buffer, 0x1A, static_cast<std::size_t>(got));
+    const void* end = std::memchr(buffer.data(), 0x1A, static_cast<std::size_t>(got));
     if (end) {
-      text.append(buffer, static_cast<std::size_t>(static_cast<const char*>(end) - buffer));
+      text.append(buffer.data(), static_cast<std::size_t>(static_cast<const char*>(end) - buffer.data()));
       return text;
     }
-    text.append(buffer, static_cast<std::size_t>(got));
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+    if (buffer.size() < (64u << 10)) buffer.resize(buffer.size() * 2);
     if (text.size() > kMaxMemo)
       throw XBaseError("The memo at block " + std::to_string(block) + " has no end within " +
                        std::to_string(kMaxMemo) + " bytes");

@@ -91,6 +91,14 @@ TEST(DamagedTables, AMemoFileWhoseNextFreeBlockIsDamagedGrowsOnlyByTheNewMemo) {
   // Record 1's memo has no end mark: read up to the next memo's end, not beyond the file.
   table.GoTo(1);
   EXPECT_EQ(table.GetFieldAsString("NOTE"), std::string(512, 'm') + "new memo");
+  table.Close();
+
+  // A memo that runs on without its end mark is not read whole into memory.
+  PlaceTable(folder, "memo-next-free-beyond-file");
+  std::filesystem::resize_file(folder / "T.DBT", 17u << 20);
+  table.Open((folder / "T.DBF").string(), OpenMode::Exclusive, true);
+  table.GoTo(1);
+  EXPECT_THROW(table.GetFieldAsString("NOTE"), XBaseError);
 }
 
 // Two programs share a table: the one that edited and then closes must not

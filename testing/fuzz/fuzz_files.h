@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -11,14 +12,24 @@
 
 namespace velcor::fuzz {
 
-// A folder of its own for this fuzzing process, made once.
+// A folder of its own for this fuzzing process, made once and removed at exit.
+struct OwnFolder {
+  std::string path;
+  ~OwnFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 inline const std::string& WorkFolder() {
-  static const std::string folder = [] {
-    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/velcor-fuzz.XXXXXX";
+  static const OwnFolder folder{[] {
+    // Memory-backed when there is one: every input is written and read back as files.
+    const char* base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/velcor-fuzz.XXXXXX";
     if (!::mkdtemp(pattern.data())) std::abort();
     return pattern;
-  }();
-  return folder;
+  }()};
+  return folder.path;
 }
 
 inline void WriteFile(const std::string& path, std::string_view bytes) {

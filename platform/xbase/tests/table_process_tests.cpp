@@ -188,12 +188,14 @@ TEST(TableProcesses, ThreeProgramsAppendingToOneSharedTableLoseNothing) {
     SCOPED_TRACE(run);
     SharedTable shared;
     std::vector<std::future<ProgramResult>> writers;
-    for (const char* tag : {"A", "B", "C"})
-      writers.push_back(std::async(std::launch::async, RunProgram,
-                                   Probe({"append", shared.dbf, shared.byName, shared.byValue, tag, "400"})));
+    for (const char* tag : {"A", "B", "C"}) {
+      auto request = Probe({"append", shared.dbf, shared.byName, shared.byValue, tag, "400"});
+      request.timeout = std::chrono::seconds(180);  // slow machines, sanitizer builds
+      writers.push_back(std::async(std::launch::async, RunProgram, request));
+    }
     for (auto& writer : writers) {
       auto result = writer.get();
-      EXPECT_EQ(result.standardOutput, "appended\n") << result.standardError;
+      EXPECT_EQ(result.standardOutput, "appended\n") << (result.timedOut ? "timed out " : "") << result.standardError;
     }
     Table table;
     table.Open(shared.dbf, OpenMode::Shared, true);

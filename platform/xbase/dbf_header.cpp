@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <optional>
 
 #include "platform/xbase/windows1252.h"
 #include "platform/xbase/little_endian.h"
@@ -17,6 +18,30 @@ bool KnownType(char type) {
 
 // The language-driver byte of Windows ANSI, so that readers pick Windows-1252.
 constexpr char kWindowsAnsiDriver = 0x03;
+
+// Why a field of this kind cannot have this size, or nothing when it can.
+// Memo fields hold a 10-digit block number; logicals one letter; dates YYYYMMDD.
+std::optional<std::string> SizeProblem(const FieldDef& f) {
+  switch (f.type) {
+    case 'M':
+      if (f.length != 10) return "a memo field is 10 wide";
+      break;
+    case 'L':
+      if (f.length != 1) return "a logical field is 1 wide";
+      break;
+    case 'D':
+      if (f.length != 8) return "a date field is 8 wide";
+      break;
+    case 'N':
+    case 'F':
+      if (f.decimals >= f.length) return "a number is wider than its decimals";
+      break;
+    default:
+      return std::nullopt;
+  }
+  if ((f.type == 'M' || f.type == 'L' || f.type == 'D') && f.decimals != 0) return "it has decimals";
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -41,16 +66,11 @@ void CheckFieldList(const std::vector<FieldDef>& fields) {
       if (UpperWindows1252(fields[j].name) == name) throw FieldError("Field " + name + " given twice");
     char type = static_cast<char>(std::toupper(static_cast<unsigned char>(f.type)));
     if (!KnownType(type)) throw FieldError("Field " + name + " has an unknown type");
-    bool sizeOk = true;
-    switch (type) {
-      case 'C': sizeOk = f.length >= 1 && f.length <= 254 && f.decimals == 0; break;
-      case 'N':
-      case 'F': sizeOk = f.length >= 1 && f.length <= 20 && f.decimals >= 0 &&
-                         (f.decimals == 0 || f.decimals <= f.length - 2); break;
-      case 'L': sizeOk = f.length == 1 && f.decimals == 0; break;
-      case 'D': sizeOk = f.length == 8 && f.decimals == 0; break;
-      case 'M': sizeOk = f.length == 10 && f.decimals == 0; break;
-    }
+    FieldDef shaped = f;
+    shaped.type = type;
+    bool sizeOk = f.length >= 1 && f.decimals >= 0 && !SizeProblem(shaped);
+    if (type == 'C') sizeOk = sizeOk && f.length <= 254 && f.decimals == 0;
+    if (type == 'N' || type == 'F') sizeOk = sizeOk && f.length <= 20 && (f.decimals == 0 || f.decimals <= f.length - 2);
     if (!sizeOk) throw FieldError("Field " + name + " has a bad length or number of decimals");
     recordLength += f.length;
   }
@@ -105,6 +125,7 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize) {
   header.recordCount = GetLittleEndian(bytes, 4, 4);
   header.headerLength = static_cast<std::uint16_t>(GetLittleEndian(bytes, 8, 2));
   header.recordLength = static_cast<std::uint16_t>(GetLittleEndian(bytes, 10, 2));
+  header.changeCount = GetLittleEndian(bytes, kDbfChangeCountOffset, 4);
   if (header.headerLength < 33 || header.headerLength > fileSize || header.recordLength < 1)
     throw bad("bad header or record length");
   int recordLength = 1;
@@ -126,6 +147,9 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize) {
     }
     if (field.length < 1 || field.name.empty()) throw bad("bad field descriptor");
     recordLength += field.length;
+    if (auto problem = SizeProblem(field))
+      throw bad("field " + field.name + " (" + std::string(1, field.type) + ") is " + std::to_string(field.length) +
+                " wide with " + std::to_string(field.decimals) + " decimals; " + *problem);
     header.fields.push_back(field);
   }
   if (header.fields.empty()) throw bad("no fields");

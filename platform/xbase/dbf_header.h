@@ -10,11 +10,18 @@
 
 namespace platform::xbase {
 
+// Bytes 16-19 of the header, reserved by dBase III and skipped by other readers:
+// a counter that every record write raises before it writes. An index file
+// keeps the value of the last change it took in, so an index that misses a
+// change (its writer died between the record and the index) no longer matches.
+constexpr std::size_t kDbfChangeCountOffset = 16;
+
 struct DbfHeader {
   std::uint8_t version = 0x03;  // 0x03 plain, 0x83 with a .DBT memo file
   std::uint32_t recordCount = 0;
   std::uint16_t headerLength = 0;
   std::uint16_t recordLength = 0;
+  std::uint32_t changeCount = 0;  // see kDbfChangeCountOffset
   std::vector<FieldDef> fields;
 
   bool HasMemo() const;
@@ -25,7 +32,7 @@ void CheckFieldList(const std::vector<FieldDef>& fields);
 // Header bytes for a table of these fields (version, lengths and today's date filled in).
 std::string EncodeHeader(const std::vector<FieldDef>& fields, std::uint32_t recordCount);
 // Parses the header from the start of a file of fileSize bytes; throws XBaseError
-// when the bytes are no DBF header.
+// when the bytes are no DBF header or a field has a size its kind cannot have.
 DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize);
 // The 8 bytes at offset 1: date of last update and record count, for rewriting in place.
 std::string EncodeUpdateStamp(std::uint32_t recordCount);

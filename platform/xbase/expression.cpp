@@ -362,7 +362,10 @@ class Parser {
   int ConstantInteger(const NodePtr& node, const char* what) const {
     if (node->op != Op::Literal || node->kind != Value::Kind::Number)
       Fail(std::string(what) + " must be a number");
-    return static_cast<int>(node->literal.number);
+    // Far beyond any width: refused here rather than cast out of range.
+    double number = node->literal.number;
+    if (!(number >= -1e6 && number <= 1e6)) Fail(std::string(what) + " out of range");
+    return static_cast<int>(number);
   }
 
   NodePtr ParseCall(const std::string& name) {

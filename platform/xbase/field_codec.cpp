@@ -65,6 +65,16 @@ double ParseNumber(std::string_view text) {
   return value;
 }
 
+std::optional<std::uint32_t> ParseMemoBlock(std::string_view raw) {
+  raw = TrimBlanks(raw);
+  if (raw.empty()) return 0;
+  if (!AllDigits(raw)) return std::nullopt;
+  std::uint32_t block = 0;
+  auto result = std::from_chars(raw.data(), raw.data() + raw.size(), block);
+  if (result.ec != std::errc() || result.ptr != raw.data() + raw.size()) return std::nullopt;
+  return block;
+}
+
 std::optional<std::string> ParseDate(std::string_view text) {
   text = TrimBlanks(text);
   if (text.empty()) return std::string(8, ' ');

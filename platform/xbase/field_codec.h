@@ -3,6 +3,7 @@
 // with "." and a fixed number of decimals, logicals "T"/"F", dates YYYYMMDD,
 // text blank-padded. Shared by the table, the expressions and the imports.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace platform::xbase {
 std::optional<std::string> FormatFixed(double number, int width, int decimals);
 // A number's text as a field holds it; blanks or text that is no number read as 0.
 double ParseNumber(std::string_view text);
+// The block number a memo field holds: 0 when blank; nothing when the bytes
+// are no block number (a sign, a point, letters, or beyond 32 bits).
+std::optional<std::uint32_t> ParseMemoBlock(std::string_view raw);
 // A date text "mm/dd/yy", "mm/dd/yyyy" or "yyyymmdd" as YYYYMMDD; blank for an
 // empty text; nothing when it is no date.
 std::optional<std::string> ParseDate(std::string_view text);

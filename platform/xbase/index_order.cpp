@@ -16,21 +16,34 @@ namespace platform::xbase {
 
 namespace {
 
-std::string ReadWholeFile(int fd, const std::string& path) {
+}  // namespace
+
+std::string ReadWholeIndexFile(int fd, const std::string& path) {
   struct stat info;
   if (::fstat(fd, &info) != 0) throw IndexError("Cannot read the index file " + path);
+  // Indexes are far smaller; a bigger file is damaged, not read into memory.
+  constexpr off_t kLargestIndex = off_t{1} << 32;
+  if (info.st_size > kLargestIndex) throw IndexError("Damaged index file: " + path + " is too large");
   std::string bytes = ReadAt(fd, static_cast<std::size_t>(info.st_size), 0);
   if (bytes.size() != static_cast<std::size_t>(info.st_size)) throw IndexError("Cannot read the index file " + path);
   return bytes;
 }
 
-void WriteWholeFile(int fd, const std::string& bytes, const std::string& path) {
-  WriteAt(fd, bytes, 0, path);
-  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-    throw XBaseError("Cannot write the index file " + path + ": " + std::strerror(errno));
+// The header page goes last, and the file is marked as not holding its
+// changes until it does: a write cut short leaves a file that is refused.
+void IndexOrder::WriteWholeFile(const std::string& bytes) {
+  struct stat info;
+  if (::fstat(fd_, &info) == 0 && info.st_size >= static_cast<off_t>(kNtxPage))
+    WriteAt(fd_, std::string(1, '\1'), static_cast<off_t>(kNtxUnsavedMark), path_);
+  WriteAt(fd_, bytes.substr(kNtxPage), static_cast<off_t>(kNtxPage), path_);
+  WriteAt(fd_, bytes.substr(0, kNtxPage), 0, path_);
+  if (::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0)
+    throw XBaseError("Cannot write the index file " + path_ + ": " + std::strerror(errno));
 }
 
-}  // namespace
+void IndexOrder::ThrowBehind() const {
+  throw IndexError("Index " + path_ + " does not hold the last changes of its table");
+}
 
 IndexOrder::IndexOrder(std::string nativePath, int fd, NtxDefinition definition, Expression key,
                        std::optional<Expression> condition)
@@ -39,7 +52,11 @@ IndexOrder::IndexOrder(std::string nativePath, int fd, NtxDefinition definition,
       definition_(std::move(definition)),
       key_(std::move(key)),
       condition_(std::move(condition)),
-      entries_(Less{definition_.descending}) {}
+      entries_(Less{definition_.descending}) {
+  // A file written again goes on from the version it had, so that other
+  // programs see the change.
+  version_ = ReadStamp().version;
+}
 
 IndexOrder::~IndexOrder() {
   if (fd_ >= 0) ::close(fd_);
@@ -149,27 +166,33 @@ IndexOrder::Iterator IndexOrder::SeekFrom(std::string_view prefix) const {
 IndexOrder::FileStamp IndexOrder::ReadStamp() const {
   FileStamp stamp;
   struct stat info;
-  if (::fstat(fd_, &info) == 0) {
-    stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.size = info.st_size;
-  }
-  unsigned char version[2] = {0, 0};
-  if (::pread(fd_, version, 2, 2) == 2) stamp.version = static_cast<std::uint16_t>(version[0] | (version[1] << 8));
+  if (::fstat(fd_, &info) == 0) stamp.size = info.st_size;
+  std::string version = ReadAt(fd_, 2, 2);
+  if (version.size() == 2) stamp.version = static_cast<std::uint16_t>(GetLittleEndian(version, 0, 2));
+  std::string change = ReadAt(fd_, 4, static_cast<off_t>(kNtxTableChangeOffset));
+  if (change.size() == 4) stamp.tableChange = GetLittleEndian(change, 0, 4);
   return stamp;
 }
 
-bool IndexOrder::WritePendingInPlace() {
+bool IndexOrder::WritePendingInPlace(std::uint32_t tableChange) {
   NtxPages pages(fd_, definition_.keySize, definition_.descending);
   if (!pages.Usable()) return false;
   for (const auto& change : pending_)
     if (!(change.insert ? pages.Insert(change.key, change.record) : pages.Erase(change.key, change.record)))
       return false;
-  return pages.Finish();
+  return pages.Finish(tableChange);
 }
 
-void IndexOrder::Save() {
-  if (!dirty_) return;
-  if (writeThrough_ && !rewriteWhole_ && WritePendingInPlace()) {
+void IndexOrder::Save(std::uint32_t tableChange) {
+  if (!dirty_) {
+    if (seen_.tableChange == tableChange) return;
+    std::string change(4, '\0');
+    PutLittleEndian(change, 0, tableChange, 4);
+    WriteAt(fd_, change, static_cast<off_t>(kNtxTableChangeOffset), path_);
+    seen_ = ReadStamp();
+    return;
+  }
+  if (writeThrough_ && !rewriteWhole_ && WritePendingInPlace(tableChange)) {
     pending_.clear();
     dirty_ = false;
     seen_ = ReadStamp();
@@ -183,15 +206,16 @@ void IndexOrder::Save() {
   for (auto it = entries_.begin(); it != entries_.end(); ++it)
     if (Shown(it)) shown.push_back(NtxEntry{it->key, it->record});
   ++version_;
-  WriteWholeFile(fd_, EncodeNtx(definition_, shown, version_), path_);
+  WriteWholeFile(EncodeNtx(definition_, shown, version_, tableChange));
   dirty_ = false;
   markedUnsaved_ = false;
   seen_ = ReadStamp();
 }
 
-void IndexOrder::Load(std::uint32_t recordCount) {
-  NtxContent content = DecodeNtx(ReadWholeFile(fd_, path_));
+void IndexOrder::Load(std::uint32_t recordCount, std::uint32_t tableChange) {
+  NtxContent content = DecodeNtx(ReadWholeIndexFile(fd_, path_));
   if (content.unsaved) throw IndexError("Index " + path_ + " was left without its last changes");
+  if (content.tableChange != tableChange) ThrowBehind();
   const Less less{definition_.descending};
   std::vector<Entry> entries;
   entries.reserve(content.entries.size());
@@ -210,10 +234,16 @@ void IndexOrder::Load(std::uint32_t recordCount) {
   seen_ = ReadStamp();
 }
 
-bool IndexOrder::ReloadIfChanged(std::uint32_t recordCount) {
-  if (ReadStamp() == seen_) return false;
-  Load(recordCount);
-  return true;
+bool IndexOrder::ReloadIfChanged(std::uint32_t recordCount, std::uint32_t tableChange) {
+  FileStamp now = ReadStamp();
+  if (now.size != seen_.size || now.version != seen_.version) {
+    Load(recordCount, tableChange);
+    return true;
+  }
+  // Keys unchanged: another program's write that moved no key of this index.
+  if (now.tableChange != tableChange) ThrowBehind();
+  seen_ = now;
+  return false;
 }
 
 }  // namespace platform::xbase

@@ -16,6 +16,10 @@
 
 namespace platform::xbase {
 
+// The bytes of an index file, read under the lock of its table (so that a file
+// another program is growing is not read short); throws IndexError.
+std::string ReadWholeIndexFile(int fd, const std::string& path);
+
 class IndexOrder {
  public:
   struct Entry {
@@ -78,29 +82,35 @@ class IndexOrder {
   std::size_t Size() const { return entries_.size(); }
 
   // Writes the file when the content changed since the last write or read:
-  // the changed keys in place when writing through, else the whole file.
-  void Save();
+  // the changed keys in place when writing through, else the whole file; and
+  // records that the file holds the table's changes up to tableChange.
+  void Save(std::uint32_t tableChange);
   // Shared opens write every change through at once, page by page.
   void SetWriteThrough(bool on) { writeThrough_ = on; }
   // Reads the file again when another program changed it since we last saw it;
-  // true when it did.
-  bool ReloadIfChanged(std::uint32_t recordCount);
-  // Reads and checks the file against a table of recordCount records; throws
-  // IndexError when it is damaged or does not match the table.
-  void Load(std::uint32_t recordCount);
+  // true when it did. Throws IndexError when the file does not hold the
+  // table's changes up to tableChange (its writer died half-way).
+  bool ReloadIfChanged(std::uint32_t recordCount, std::uint32_t tableChange);
+  // Reads and checks the file against a table of recordCount records whose
+  // change count is tableChange; throws IndexError when it is damaged, was
+  // left without changes, or does not match the table.
+  void Load(std::uint32_t recordCount, std::uint32_t tableChange);
   bool Dirty() const { return dirty_; }
 
  private:
+  // What tells that another program changed the file: every write of keys
+  // raises the version; a write that took in no key raises only the change count.
   struct FileStamp {
-    std::int64_t modified = 0;
     std::int64_t size = 0;
     std::uint16_t version = 0;
-    bool operator==(const FileStamp&) const = default;
+    std::uint32_t tableChange = 0;
   };
   FileStamp ReadStamp() const;
   void EraseEntry(const std::string& key, std::uint32_t recno);
   void InsertEntry(std::string key, std::uint32_t recno);
-  bool WritePendingInPlace();
+  bool WritePendingInPlace(std::uint32_t tableChange);
+  void WriteWholeFile(const std::string& bytes);
+  [[noreturn]] void ThrowBehind() const;
   // Records a change; a deferred open first marks the file as not holding it.
   void Touch();
 

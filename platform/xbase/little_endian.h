@@ -25,5 +25,8 @@ constexpr int kNtxMaxDepth = 64;
 // its index back on close has changes the file does not hold yet. A file left
 // so by a program that died is stale and is reported when opened.
 constexpr std::size_t kNtxUnsavedMark = 1023;
+// Bytes 1016-1019 of the header page, otherwise unused: the table's change
+// count (kDbfChangeCountOffset) when this file last took in every change.
+constexpr std::size_t kNtxTableChangeOffset = 1016;
 
 }  // namespace platform::xbase

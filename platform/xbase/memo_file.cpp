@@ -14,6 +14,8 @@ namespace platform::xbase {
 namespace {
 
 constexpr std::size_t kMemoBlock = 512;
+// Longest memo read or written: a memo without its end mark stops here.
+constexpr std::size_t kMaxMemo = 16 << 20;
 
 std::string SystemText() { return std::strerror(errno); }
 
@@ -28,12 +30,6 @@ void WriteAll(int fd, const char* data, std::size_t size, off_t offset) {
     size -= static_cast<std::size_t>(written);
     offset += written;
   }
-}
-
-std::uint32_t ReadNextFree(int fd) {
-  unsigned char bytes[4] = {0, 0, 0, 0};
-  if (::pread(fd, bytes, 4, 0) != 4) throw XBaseError("Cannot read the memo file header");
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
 void WriteNextFree(int fd, std::uint32_t next) {
@@ -73,40 +69,51 @@ void MemoFile::Close() {
 
 std::string MemoFile::Read(std::uint32_t block) const {
   if (fd_ < 0 || block == 0) return {};
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file: " + SystemText());
+  const off_t start = static_cast<off_t>(block) * static_cast<off_t>(kMemoBlock);
+  if (start >= info.st_size)
+    throw XBaseError("Memo block " + std::to_string(block) + " lies beyond the end of the memo file");
   std::string text;
-  char buffer[kMemoBlock];
-  off_t offset = static_cast<off_t>(block) * static_cast<off_t>(kMemoBlock);
-  while (true) {
-    ssize_t got = ::pread(fd_, buffer, sizeof buffer, offset);
-    if (got <= 0) return text;  // a memo cut short by the end of the file
-    const void* end = std::memchr(buffer, 0x1A, static_cast<std::size_t>(got));
+  std::string buffer(kMemoBlock, '\0');  // grows for long memos, so they take few reads
+  for (off_t offset = start; offset < info.st_size;) {
+    ssize_t got = ::pread(fd_, buffer.data(), buffer.size(), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw XBaseError("Cannot read the memo file: " + SystemText());
+    if (got == 0) break;
+    const void* end = std::memchr(buffer.data(), 0x1A, static_cast<std::size_t>(got));
     if (end) {
-      text.append(buffer, static_cast<const char*>(end) - buffer);
+      text.append(buffer.data(), static_cast<std::size_t>(static_cast<const char*>(end) - buffer.data()));
       return text;
     }
-    text.append(buffer, static_cast<std::size_t>(got));
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+    if (buffer.size() < (64u << 10)) buffer.resize(buffer.size() * 2);
+    if (text.size() > kMaxMemo)
+      throw XBaseError("The memo at block " + std::to_string(block) + " has no end within " +
+                       std::to_string(kMaxMemo) + " bytes");
     offset += got;
   }
+  return text;  // a memo cut short by the end of the file
 }
 
 std::uint32_t MemoFile::Append(std::string_view text) {
   if (fd_ < 0) throw XBaseError("The memo file is not open");
   if (text.empty()) return 0;
-  std::uint32_t block = ReadNextFree(fd_);
+  if (text.size() > kMaxMemo) throw FieldError("A memo holds at most " + std::to_string(kMaxMemo) + " bytes");
+  // New memos go at the end of the file: the header's "next free block" may be
+  // stale (behind a write of another program) or damaged (far beyond the end).
   struct stat info;
-  if (::fstat(fd_, &info) == 0) {
-    // Never write over blocks that lie past a stale "next free" number.
-    auto end = static_cast<std::uint32_t>((info.st_size + kMemoBlock - 1) / kMemoBlock);
-    if (block < end) block = end;
-  }
-  if (block == 0) block = 1;
+  if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file: " + SystemText());
+  const auto end = static_cast<std::uint64_t>((info.st_size + static_cast<off_t>(kMemoBlock) - 1) / static_cast<off_t>(kMemoBlock));
+  std::uint64_t block = end < 1 ? 1 : end;
   std::string bytes(text);
   bytes += "\x1A\x1A";
   std::size_t blocks = (bytes.size() + kMemoBlock - 1) / kMemoBlock;
+  if (block + blocks > 0xFFFFFFFFull) throw XBaseError("The memo file is full");
   bytes.resize(blocks * kMemoBlock, '\0');
-  WriteAll(fd_, bytes.data(), bytes.size(), static_cast<off_t>(block) * static_cast<off_t>(kMemoBlock));
-  WriteNextFree(fd_, block + static_cast<std::uint32_t>(blocks));
-  return block;
+  WriteAll(fd_, bytes.data(), bytes.size(), static_cast<off_t>(block * kMemoBlock));
+  WriteNextFree(fd_, static_cast<std::uint32_t>(block + blocks));
+  return static_cast<std::uint32_t>(block);
 }
 
 }  // namespace platform::xbase

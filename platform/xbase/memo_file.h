@@ -21,8 +21,11 @@ class MemoFile {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
+  // The memo at a block; throws XBaseError when the block lies beyond the file
+  // or the memo runs on without its end mark.
   std::string Read(std::uint32_t block) const;
   // Writes a new memo at the end of the file; returns its block number (0 for an empty text).
+  // Shared opens call it under the table's update lock.
   std::uint32_t Append(std::string_view text);
 
  private:

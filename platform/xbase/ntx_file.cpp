@@ -149,13 +149,14 @@ NtxContent DecodeNtx(const std::string& bytes) {
   def.descending = bytes[kDescendingOffset] != 0;
   def.condition = CString(bytes, kConditionOffset, kExpressionSize);
   content.unsaved = bytes[kNtxUnsavedMark] != 0;
+  content.tableChange = GetLittleEndian(bytes, kNtxTableChangeOffset, 4);
   if (def.keyExpression.empty()) Broken("no key expression");
   TreeReader(bytes, g, content.entries).Walk(root, 0);
   return content;
 }
 
 std::string EncodeNtx(const NtxDefinition& definition, const std::vector<NtxEntry>& entries,
-                      std::uint16_t version) {
+                      std::uint16_t version, std::uint32_t tableChange) {
   Geometry g;
   g.keySize = static_cast<std::size_t>(definition.keySize);
   g.itemSize = g.keySize + 8;
@@ -178,6 +179,7 @@ std::string EncodeNtx(const NtxDefinition& definition, const std::vector<NtxEntr
   file[kUniqueOffset] = definition.unique ? 1 : 0;
   file[kDescendingOffset] = definition.descending ? 1 : 0;
   file.replace(kConditionOffset, definition.condition.size(), definition.condition);
+  PutLittleEndian(file, kNtxTableChangeOffset, tableChange, 4);
   std::uint32_t root = TreeWriter(entries, g, file).Build();
   PutLittleEndian(file, 4, root, 4);
   return file;

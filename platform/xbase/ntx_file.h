@@ -29,12 +29,13 @@ struct NtxContent {
   std::vector<NtxEntry> entries;  // in index order
   std::uint16_t version = 0;
   bool unsaved = false;  // left with changes it does not hold (see kNtxUnsavedMark)
+  std::uint32_t tableChange = 0;  // see kNtxTableChangeOffset
 };
 
 // Reads a whole index file; throws IndexError when the bytes are no sound NTX tree.
 NtxContent DecodeNtx(const std::string& bytes);
 // A whole index file holding the entries (already in index order) as a balanced tree.
 std::string EncodeNtx(const NtxDefinition& definition, const std::vector<NtxEntry>& entries,
-                      std::uint16_t version);
+                      std::uint16_t version, std::uint32_t tableChange = 0);
 
 }  // namespace platform::xbase

@@ -176,13 +176,15 @@ bool NtxPages::Erase(const std::string& key, std::uint32_t record) {
   return false;
 }
 
-bool NtxPages::Finish() {
+bool NtxPages::Finish(std::uint32_t tableChange) {
   std::string header = ReadAt(fd_, 8, 0);
   if (header.size() != 8) return false;
   PutLittleEndian(header, 2, static_cast<std::uint16_t>(version_ + 1), 2);
   PutLittleEndian(header, 4, root_, 4);
   ++version_;
-  return WriteBytes(fd_, header, 0);
+  std::string change(4, '\0');
+  PutLittleEndian(change, 0, tableChange, 4);
+  return WriteBytes(fd_, header, 0) && WriteBytes(fd_, change, static_cast<off_t>(kNtxTableChangeOffset));
 }
 
 }  // namespace platform::xbase

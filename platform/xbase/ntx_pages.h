@@ -20,8 +20,9 @@ class NtxPages {
   // Each returns false when the tree is not as expected; the caller then rewrites the file.
   bool Insert(const std::string& key, std::uint32_t record);
   bool Erase(const std::string& key, std::uint32_t record);
-  // Writes the header (root and a new version number).
-  bool Finish();
+  // Writes the header (root and a new version number), then the table's change
+  // count that the file now holds.
+  bool Finish(std::uint32_t tableChange);
 
  private:
   struct Item {

@@ -13,9 +13,11 @@
 #include "platform/xbase/dbf_header.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/index_order.h"
+#include "platform/xbase/little_endian.h"
 #include "platform/xbase/memo_file.h"
 #include "platform/xbase/ntx_file.h"
 #include "platform/xbase/open_locked.h"
+#include "platform/xbase/shared_update.h"
 #include "platform/xbase/table_files.h"
 #include "platform/xbase/windows1252.h"
 #include "platform/xbase/xbase_error.h"
@@ -23,10 +25,6 @@
 namespace platform::xbase {
 
 namespace {
-
-// Byte that shared opens lock while they write or catch up; beyond any real
-// file size, so that it never covers data.
-constexpr off_t kUpdateLockOffset = 0x7FFFFFF0;
 
 std::string_view TrimRight(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
@@ -40,36 +38,6 @@ std::string_view TrimBoth(std::string_view text) {
 }
 
 }  // namespace
-
-// Short lock of a shared open around a write (exclusive) or a catch-up (shared).
-class Table::SharedUpdate {
- public:
-  SharedUpdate(const Table& table, bool write) : fd_(table.mode_ == OpenMode::Shared ? table.fd_ : -1) {
-    if (fd_ < 0) return;
-    struct flock lock {};
-    lock.l_type = static_cast<short>(write && !table.readOnly_ ? F_WRLCK : F_RDLCK);
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kUpdateLockOffset;
-    lock.l_len = 1;
-    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
-      if (errno != EINTR) throw XBaseError(std::string("Cannot lock the table: ") + std::strerror(errno));
-    }
-  }
-  ~SharedUpdate() {
-    if (fd_ < 0) return;
-    struct flock lock {};
-    lock.l_type = F_UNLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kUpdateLockOffset;
-    lock.l_len = 1;
-    ::fcntl(fd_, F_OFD_SETLK, &lock);
-  }
-  SharedUpdate(const SharedUpdate&) = delete;
-  SharedUpdate& operator=(const SharedUpdate&) = delete;
-
- private:
-  int fd_;
-};
 
 Table::Table() = default;
 
@@ -103,12 +71,20 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   std::string native = os::NativePath(path);
   int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
   FileDescriptor guard(fd);
-  struct stat info;
-  if (::fstat(fd, &info) != 0) throw XBaseError("Cannot read " + native);
-  std::string start = ReadAt(fd, 32, 0);
-  if (start.size() < 32) throw XBaseError("Not a DBF table: " + native);
-  std::size_t headerLength = static_cast<unsigned char>(start[8]) | (static_cast<unsigned char>(start[9]) << 8);
-  DbfHeader header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size));
+  DbfHeader header;
+  {
+    SharedUpdate lock(mode == OpenMode::Shared ? fd : -1, false);
+    struct stat info;
+    if (::fstat(fd, &info) != 0) throw XBaseError("Cannot read " + native);
+    std::string start = ReadAt(fd, 32, 0);
+    if (start.size() < 32) throw XBaseError("Not a DBF table: " + native);
+    std::size_t headerLength = GetLittleEndian(start, 8, 2);
+    try {
+      header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size));
+    } catch (const XBaseError& error) {
+      throw XBaseError(native + ": " + error.what());
+    }
+  }
   auto memo = std::make_unique<MemoFile>();
   if (header.HasMemo()) memo->Open(MemoPathOf(native), readOnly);
 
@@ -118,6 +94,8 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   readOnly_ = readOnly;
   headerLength_ = header.headerLength;
   recordCount_ = header.recordCount;
+  changeCount_ = header.changeCount;
+  changeMarked_ = false;
   layout_ = RecordLayout(header.fields);
   memo_ = std::move(memo);
   filter_.reset();
@@ -175,12 +153,28 @@ std::string Table::ReadRecord(std::uint32_t recno) const {
   return record;
 }
 
+void Table::MarkChange() {
+  if (mode_ == OpenMode::Exclusive && changeMarked_) return;
+  ++changeCount_;
+  std::string bytes(4, '\0');
+  PutLittleEndian(bytes, 0, changeCount_, 4);
+  WriteAt(fd_, bytes, static_cast<off_t>(kDbfChangeCountOffset), path_);
+  changeMarked_ = true;
+}
+
+void Table::SaveIndex(IndexOrder& index) {
+  index.Save(changeCount_);
+  changeMarked_ = false;
+}
+
 void Table::WriteRecord(std::uint32_t recno, const std::string& bytes) {
+  MarkChange();
   auto length = static_cast<off_t>(layout_.RecordLength());
   WriteAt(fd_, bytes, headerLength_ + static_cast<off_t>(recno - 1) * length, path_);
 }
 
 std::uint32_t Table::AppendRecord(const std::string& record) {
+  MarkChange();
   auto length = static_cast<off_t>(layout_.RecordLength());
   WriteAt(fd_, record + '\x1A', headerLength_ + static_cast<off_t>(recordCount_) * length, path_);
   ++recordCount_;
@@ -202,6 +196,12 @@ void Table::Load(std::uint32_t recno) {
   dirty_ = false;
 }
 
+void Table::LoadFromIndex(const std::string& key, std::uint32_t recno) {
+  landedKey_ = key;
+  landedOrder_ = order_;
+  Load(recno);
+}
+
 void Table::SetEof() {
   recno_ = recordCount_ + 1;
   buffer_ = layout_.BlankRecord();
@@ -220,23 +220,45 @@ void Table::PostPending() {
   if (dirty_) Post();
 }
 
+Table::FileState Table::ReadFileState() const {
+  FileState state{recordCount_, changeCount_};
+  std::string header = ReadAt(fd_, 20, 0);
+  struct stat info;
+  if (header.size() == 20 && ::fstat(fd_, &info) == 0) {
+    std::uint32_t stored = GetLittleEndian(header, 4, 4);
+    auto present = static_cast<std::uint64_t>(std::max<off_t>(info.st_size - headerLength_, 0)) /
+                   static_cast<std::uint64_t>(layout_.RecordLength());
+    state.recordCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(stored, present));
+    state.changeCount = GetLittleEndian(header, kDbfChangeCountOffset, 4);
+  }
+  return state;
+}
+
 void Table::CatchUp() {
   if (mode_ != OpenMode::Shared) return;
-  std::string count = ReadAt(fd_, 4, 4);
-  struct stat info;
-  if (count.size() == 4 && ::fstat(fd_, &info) == 0) {
-    std::uint32_t stored = 0;
-    for (int i = 3; i >= 0; --i) stored = (stored << 8) | static_cast<unsigned char>(count[static_cast<std::size_t>(i)]);
-    auto present = static_cast<std::uint32_t>((info.st_size - headerLength_) / layout_.RecordLength());
-    recordCount_ = std::min(stored, present);
-  }
+  FileState state = ReadFileState();
+  recordCount_ = state.recordCount;
+  if (state.changeCount == changeCount_) return;  // nobody wrote a record since
+  changeCount_ = state.changeCount;
   for (auto& index : indexes_)
-    if (index->ReloadIfChanged(recordCount_) && index->Definition().unique) RebuildIndex(*index, false);
+    if (index->ReloadIfChanged(recordCount_, changeCount_) && index->Definition().unique) RebuildIndex(*index, false);
 }
 
 void Table::SaveIndexesIfShared() {
   if (mode_ != OpenMode::Shared) return;
-  for (auto& index : indexes_) index->Save();
+  for (auto& index : indexes_) SaveIndex(*index);
+}
+
+bool Table::IndexMatchesRecords(const IndexOrder& index) const {
+  std::size_t keyed = 0;
+  for (std::uint32_t recno = 1; recno <= recordCount_; ++recno) {
+    auto key = index.KeyOf(ReadRecord(recno));
+    if (!key) continue;
+    ++keyed;
+    auto at = index.Position(*key, recno);
+    if (at == index.End() || at->record != recno || at->key != *key) return false;
+  }
+  return keyed == index.Size();
 }
 
 void Table::RebuildIndex(IndexOrder& index, bool changed) {
@@ -268,7 +290,7 @@ void Table::MoveToEnd(bool top) {
     for (auto it = top ? index->First() : index->Last(); it != index->End();
          it = top ? index->Next(it) : index->Previous(it))
       if (Reachable(it->record, check)) {
-        Load(it->record);
+        LoadFromIndex(it->key, it->record);
         return;
       }
   } else {
@@ -305,10 +327,19 @@ void Table::Skip(std::int64_t count) {
   std::uint64_t steps = static_cast<std::uint64_t>(forward ? count : -count);
   bool check = hideDeleted_ || filter_.has_value();
   std::uint32_t landed = 0;  // last record reached, 0 when none
+  const IndexOrder::Entry* landedEntry = nullptr;
   bool ranOut = false;
 
   if (auto* index = ActiveIndex()) {
-    auto key = index->KeyOf(buffer_);
+    // Go on from the entry this record was reached by while the index still
+    // holds it: an index that lags behind a record's key (another program
+    // died before writing it) is walked to its end, never round in a loop.
+    std::optional<std::string> key;
+    if (landedOrder_ == order_) {
+      auto at = index->Position(landedKey_, recno_);
+      if (at != index->End() && at->record == recno_ && at->key == landedKey_) key = landedKey_;
+    }
+    if (!key) key = index->KeyOf(buffer_);
     auto it = index->Position(key ? *key : std::string(), recno_);
     bool onCurrent = key && it != index->End() && it->record == recno_ && it->key == *key;
     if (!onCurrent && forward) {
@@ -316,6 +347,7 @@ void Table::Skip(std::int64_t count) {
       while (it != index->End() && !index->Shown(it)) ++it;
       if (it != index->End() && Reachable(it->record, check)) {
         landed = it->record;
+        landedEntry = &*it;
         --steps;
       }
     }
@@ -328,6 +360,7 @@ void Table::Skip(std::int64_t count) {
         break;
       }
       landed = it->record;
+      landedEntry = &*it;
       --steps;
     }
   } else {
@@ -346,13 +379,15 @@ void Table::Skip(std::int64_t count) {
   }
 
   if (!ranOut) {
-    Load(landed);
+    landedEntry ? LoadFromIndex(landedEntry->key, landedEntry->record) : Load(landed);
   } else if (forward) {
     SetEof();
   } else {
     // Before the first record: stay on the first one with Bof set.
-    if (landed == 0) landed = recno_;
-    Load(landed);
+    if (landedEntry)
+      LoadFromIndex(landedEntry->key, landedEntry->record);
+    else
+      Load(landed == 0 ? recno_ : landed);
     bof_ = true;
   }
 }
@@ -466,7 +501,7 @@ void Table::Pack() {
   WriteHeaderStamp();
   for (auto& index : indexes_) {
     RebuildIndex(*index, true);
-    index->Save();
+    SaveIndex(*index);
   }
   First();
 }
@@ -475,13 +510,14 @@ void Table::Zap() {
   RequireWritable();
   if (mode_ != OpenMode::Exclusive) throw XBaseError("Zap needs " + path_ + " open exclusively");
   dirty_ = false;
+  MarkChange();
   recordCount_ = 0;
   WriteAt(fd_, "\x1A", headerLength_, path_);
   if (::ftruncate(fd_, headerLength_ + 1) != 0) throw XBaseError("Cannot empty " + path_ + ": " + std::strerror(errno));
   WriteHeaderStamp();
   for (auto& index : indexes_) {
     index->Clear();
-    index->Save();
+    SaveIndex(*index);
   }
   SetEof();
   bof_ = true;
@@ -492,15 +528,39 @@ void Table::Flush() {
   PostPending();
   if (readOnly_) return;
   SharedUpdate lock(*this, true);
-  if (headerDirty_) WriteHeaderStamp();
-  for (auto& index : indexes_) index->Save();
+  if (headerDirty_) {
+    // Others may have appended since this open last looked: the count written
+    // is the file's own, never a stale one that would drop their records.
+    if (mode_ == OpenMode::Shared) recordCount_ = ReadFileState().recordCount;
+    WriteHeaderStamp();
+  }
+  for (auto& index : indexes_) SaveIndex(*index);
 }
 
 // ---- fields ----
 
-std::string Table::MemoTextOf(int index) const {
-  auto block = static_cast<std::uint32_t>(ParseNumber(layout_.Raw(buffer_, index)));
-  return memo_ ? memo_->Read(block) : std::string();
+std::string Table::MemoText(const FieldDef& field, std::string_view raw) const {
+  auto block = ParseMemoBlock(raw);
+  if (!block) throw XBaseError("Memo field " + field.name + " of " + path_ + " holds no block number");
+  if (!memo_ || !memo_->IsOpen()) return {};
+  try {
+    return memo_->Read(*block);
+  } catch (const XBaseError& error) {
+    throw XBaseError("Memo field " + field.name + " of " + path_ + ": " + error.what());
+  }
+}
+
+std::string Table::MemoFieldBytes(const FieldDef& field, std::string_view text) {
+  if (!memo_ || !memo_->IsOpen()) throw XBaseError("Table " + path_ + " has no memo file");
+  std::uint32_t block = 0;
+  {
+    SharedUpdate lock(*this, true);  // two programs never take the same blocks
+    block = memo_->Append(text);
+  }
+  if (block == 0) return BlankField(field);
+  auto bytes = FormatFixed(block, field.length, 0);
+  if (!bytes) throw FieldError("Memo block " + std::to_string(block) + " does not fit field " + field.name);
+  return *bytes;
 }
 
 std::string Table::GetFieldAsString(std::string_view name) const {
@@ -522,7 +582,7 @@ std::string Table::GetFieldAsStringByIndex(int index) const {
       if (TrimBoth(raw).size() != 8) return {};
       return std::string(raw.substr(4, 2)) + "/" + std::string(raw.substr(6, 2)) + "/" + std::string(raw.substr(0, 4));
     case 'M':
-      return FromWindows1252(MemoTextOf(index));
+      return FromWindows1252(MemoText(field, raw));
     default:
       return FromWindows1252(TrimRight(raw));
   }
@@ -564,6 +624,8 @@ std::string Table::GetFieldAsDate(std::string_view name) const {
 void Table::WriteField(int index, std::string bytes) {
   RequireWritable();
   RequireRecord();
+  if (bytes.size() != static_cast<std::size_t>(layout_.Field(index).length))
+    throw FieldError("Value of the wrong width for field " + layout_.Field(index).name);
   buffer_.replace(static_cast<std::size_t>(layout_.Offset(index)), static_cast<std::size_t>(layout_.Field(index).length), bytes);
   dirty_ = true;
 }
@@ -578,9 +640,7 @@ void Table::SetFieldAsStringByIndex(int index, std::string_view text) {
   if (index < 0 || index >= layout_.FieldCount()) throw FieldError("No field number " + std::to_string(index));
   const auto& field = layout_.Field(index);
   if (field.type == 'M') {
-    if (!memo_ || !memo_->IsOpen()) throw XBaseError("Table " + path_ + " has no memo file");
-    std::uint32_t block = memo_->Append(ToWindows1252(text));
-    WriteField(index, block == 0 ? BlankField(field) : *FormatFixed(block, field.length, 0));
+    WriteField(index, MemoFieldBytes(field, ToWindows1252(text)));
     return;
   }
   WriteField(index, EncodeText(ToWindows1252(text), field));
@@ -658,7 +718,7 @@ int Table::CreateIndex(const std::string& path, std::string_view keyExpression, 
     int fd = OpenLocked(native, O_RDWR | O_CREAT, mode_);
     auto index = std::make_unique<IndexOrder>(native, fd, definition, std::move(key), std::move(filter));
     RebuildIndex(*index, true);
-    index->Save();
+    SaveIndex(*index);
     order = AddIndex(std::move(index));
   }
   First();
@@ -683,7 +743,7 @@ int Table::OpenIndex(const std::string& path) {
   {
     SharedUpdate lock(*this, false);
     CatchUp();
-    NtxDefinition definition = DecodeNtx(ReadAt(fd, static_cast<std::size_t>(info.st_size), 0)).definition;
+    NtxDefinition definition = DecodeNtx(ReadWholeIndexFile(fd, native)).definition;
     std::optional<Expression> key, filter;
     try {
       key = Expression::Compile(FromWindows1252(definition.keyExpression), layout_);
@@ -694,7 +754,11 @@ int Table::OpenIndex(const std::string& path) {
     if (key->KeyWidth() != definition.keySize)
       throw IndexError("Index " + native + " has keys of another length than its expression");
     index = std::make_unique<IndexOrder>(native, guard.Release(), definition, std::move(*key), std::move(filter));
-    index->Load(recordCount_);
+    index->Load(recordCount_, changeCount_);
+    // A table that no open here has written yet keeps no change count to
+    // compare: its index is checked key by key.
+    if (changeCount_ == 0 && !definition.unique && !IndexMatchesRecords(*index))
+      throw IndexError("Index " + native + " does not match the keys of its table");
     // The file lists only the first record of each key; keep every record to follow changes.
     if (definition.unique) RebuildIndex(*index, false);
   }
@@ -721,7 +785,7 @@ void Table::CloseIndex() {
   std::size_t at = static_cast<std::size_t>(order_ - 1);
   if (!readOnly_) {
     SharedUpdate lock(*this, true);
-    indexes_[at]->Save();
+    SaveIndex(*indexes_[at]);
   }
   indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(at));
   order_ = 0;
@@ -732,7 +796,7 @@ void Table::CloseIndexes() {
   PostPending();
   if (!readOnly_) {
     SharedUpdate lock(*this, true);
-    for (auto& index : indexes_) index->Save();
+    for (auto& index : indexes_) SaveIndex(*index);
   }
   indexes_.clear();
   order_ = 0;
@@ -754,7 +818,7 @@ bool Table::Seek(std::string_view key) {
   bof_ = false;
   found_ = it != index->End() && it->key.compare(0, wanted.size(), wanted) == 0;
   if (found_)
-    Load(it->record);
+    LoadFromIndex(it->key, it->record);
   else
     SetEof();
   return found_;

@@ -171,12 +171,15 @@ class Table {
   void RequireRecord() const;
   int RequireField(std::string_view name) const;
   void WriteField(int index, std::string bytes);
-  std::string MemoTextOf(int index) const;
+  std::string MemoText(const FieldDef& field, std::string_view raw) const;
+  // Writes a memo text into the memo file; the memo field's bytes that name it.
+  std::string MemoFieldBytes(const FieldDef& field, std::string_view text);
 
   std::string ReadRecord(std::uint32_t recno) const;
   void WriteRecord(std::uint32_t recno, const std::string& bytes);
   void WriteHeaderStamp();
   void Load(std::uint32_t recno);
+  void LoadFromIndex(const std::string& key, std::uint32_t recno);
   void SetEof();
   bool Shown(std::uint32_t recno, const std::string& record) const;
   bool Shown(std::uint32_t recno) const { return Shown(recno, ReadRecord(recno)); }
@@ -184,9 +187,20 @@ class Table {
   bool Reachable(std::uint32_t recno, bool check) const;
   void MoveToEnd(bool top);
   void PostPending();
+  struct FileState {
+    std::uint32_t recordCount;
+    std::uint32_t changeCount;
+  };
+  // The record count and change count as the file holds them now (under the lock).
+  FileState ReadFileState() const;
   void CatchUp();
+  // Raises the change count in the file before a record is written (an
+  // exclusive open once until its indexes are written again).
+  void MarkChange();
+  void SaveIndex(IndexOrder& index);
   void SaveIndexesIfShared();
   void RebuildIndex(IndexOrder& index, bool changed);
+  bool IndexMatchesRecords(const IndexOrder& index) const;
   IndexOrder* ActiveIndex() { return order_ > 0 ? indexes_[static_cast<std::size_t>(order_ - 1)].get() : nullptr; }
   int AddIndex(std::unique_ptr<IndexOrder> index);
   std::uint32_t AppendRecord(const std::string& record);
@@ -202,6 +216,8 @@ class Table {
   bool readOnly_ = false;
   std::uint16_t headerLength_ = 0;
   std::uint32_t recordCount_ = 0;
+  std::uint32_t changeCount_ = 0;
+  bool changeMarked_ = false;
   RecordLayout layout_;
   std::unique_ptr<MemoFile> memo_;
 
@@ -215,6 +231,9 @@ class Table {
 
   std::vector<std::unique_ptr<IndexOrder>> indexes_;
   int order_ = 0;
+  // The index entry the current record was reached by (order 0: none).
+  std::string landedKey_;
+  int landedOrder_ = 0;
   std::optional<Expression> filter_;
   bool hideDeleted_ = false;
 

@@ -8,6 +8,7 @@
 #include "platform/os/paths.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/memo_file.h"
+#include "platform/xbase/shared_update.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_files.h"
 #include "platform/xbase/xbase_error.h"
@@ -82,6 +83,7 @@ void Table::CopyStructure(const std::string& path) const {
 void Table::CopyTo(const std::string& path) {
   RequireOpen();
   Flush();
+  SharedUpdate lock(*this, false);  // no other program writes while the files are copied
   if (!os::CopyFile(path_, path, false))
     throw XBaseError("Cannot copy " + path_ + " to " + path + " (error " + std::to_string(os::LastError()) + ")");
   if (memo_ && memo_->IsOpen() && !os::CopyFile(MemoPathOf(path_), MemoPathOf(os::NativePath(path)), false))
@@ -101,13 +103,9 @@ std::string Table::ConvertField(const Table& source, const std::string& sourceRe
   const auto& to = layout_.Field(targetIndex);
   auto raw = source.layout_.Raw(sourceRecord, sourceIndex);
   if (from.type == 'M' || to.type == 'M') {
-    std::string text = from.type == 'M'
-                           ? (source.memo_ ? source.memo_->Read(static_cast<std::uint32_t>(ParseNumber(raw))) : std::string())
-                           : std::string(TrimmedField(raw));
+    std::string text = from.type == 'M' ? source.MemoText(from, raw) : std::string(TrimmedField(raw));
     if (to.type != 'M') return EncodeText(text, to);
-    if (!memo_ || !memo_->IsOpen()) throw XBaseError("Table " + path_ + " has no memo file");
-    std::uint32_t block = memo_->Append(text);
-    return block == 0 ? BlankField(to) : *FormatFixed(block, to.length, 0);
+    return MemoFieldBytes(to, text);
   }
   if (from.type == to.type && from.length == to.length && from.decimals == to.decimals) return std::string(raw);
   Value value = DecodeField(raw, from);

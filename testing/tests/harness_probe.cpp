@@ -8,6 +8,10 @@
 #include <iostream>
 #include <thread>
 
+// Under AddressSanitizer the "crash" step must still end the probe by its
+// signal, as the runner tests expect, not by the sanitizer's report.
+extern "C" const char* __asan_default_options() { return "handle_segv=0"; }
+
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string step = argv[i];

@@ -114,6 +114,8 @@ TEST_F(ExpressionTest, BadExpressionsAreErrorsNotCrashes) {
       ".XOR. TAG",            // unknown dot word
       "IDSTUDY; DROP",        // stray character
       "STR(EXECUNO, VOLTAGE)",// width must be a number
+      "STR(EXECUNO, 1509606238044)='1'",  // width far beyond an int
+      "STR(EXECUNO, 5, -1E300)='1'",      // decimals far below one
       "",                     // nothing
   };
   for (const char* text : bad) {

@@ -168,7 +168,7 @@ TEST(NtxPagesInPlace, InsertsAndErasesKeepTheTreeInOrder) {
         model.pop_back();
       }
       EXPECT_FALSE(pages.Erase("999999", 1));  // not there
-      ASSERT_TRUE(pages.Finish());
+      ASSERT_TRUE(pages.Finish(41));
     }
     ::close(fd);
     std::sort(model.begin(), model.end(), [&](const auto& a, const auto& b) {
@@ -177,6 +177,7 @@ TEST(NtxPagesInPlace, InsertsAndErasesKeepTheTreeInOrder) {
     });
     auto content = DecodeNtx(velcor::testing::ReadFileBytes(path));
     EXPECT_EQ(content.version, 2);
+    EXPECT_EQ(content.tableChange, 41u);  // the table change the file now holds
     ASSERT_EQ(content.entries.size(), model.size());
     for (std::size_t i = 0; i < model.size(); ++i) {
       ASSERT_EQ(content.entries[i].key, model[i].first) << i;

@@ -1,5 +1,6 @@
 // Tables shared between programs: opens refused while another program holds a
-// table, and index files that another run of a program reads back.
+// table, index files that another run of a program reads back, programs that
+// write one table at once, and writers killed at any moment.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <future>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "platform/xbase/table.h"
 #include "platform/xbase/xbase_error.h"
@@ -116,6 +128,166 @@ TEST(TableProcesses, AnIndexThatAProgramLeftWithoutItsChangesIsReportedAndRebuil
   study.Close();
   EXPECT_EQ(RunProgram(Probe({"seek", table, index, "Z         "})).standardOutput, "51 Z 0\n");
   EXPECT_EQ(RunProgram(Probe({"seek", table, index, "Z         " "  1"})).standardOutput, "1 Z 1\n");
+}
+
+// The shared table of the multi-user tests: a name and a value, indexed on each.
+struct SharedTable {
+  TempFolder folder{"xbase-writers"};
+  std::string dbf = (folder / "T.DBF").string(), byName = (folder / "I1.NTX").string(),
+              byValue = (folder / "I2.NTX").string();
+
+  SharedTable() {
+    Table::Create(dbf, {{"ID", 'N', 8, 0}, {"NAME", 'C', 12, 0}, {"VAL", 'N', 10, 2}});
+    Table table;
+    table.Open(dbf, OpenMode::Exclusive);
+    table.CreateIndex(byName, "UPPER(NAME)");
+    table.CreateIndex(byValue, "VAL");
+  }
+
+  // Opens each index (rebuilding one that is refused) and walks it: the walk
+  // must end, list every record once and follow the key. Returns the rebuilds.
+  int CheckIndexes() {
+    Table table;
+    table.Open(dbf, OpenMode::Exclusive);
+    int rebuilt = 0;
+    for (const auto& [path, key] : {std::pair{byName, "UPPER(NAME)"}, std::pair{byValue, "VAL"}}) {
+      SCOPED_TRACE(key);
+      try {
+        table.OpenIndex(path);
+      } catch (const IndexError&) {
+        table.CreateIndex(path, key);
+        ++rebuilt;
+      }
+      std::set<std::uint32_t> seen;
+      std::string lastName;
+      double lastValue = -1e300;
+      std::uint32_t steps = 0;
+      for (table.First(); !table.Eof() && steps <= table.RecCount(); table.Skip(1), ++steps) {
+        seen.insert(table.RecNo());
+        std::string name = table.GetFieldAsString("NAME");
+        double value = table.GetFieldAsFloat("VAL");
+        if (path == byName) {
+          EXPECT_LE(lastName, name);
+        } else {
+          EXPECT_LE(lastValue, value);
+        }
+        lastName = name;
+        lastValue = value;
+      }
+      EXPECT_EQ(steps, table.RecCount()) << "the walk did not end at the end of the table";
+      EXPECT_EQ(seen.size(), table.RecCount());
+      table.CloseIndex();
+    }
+    return rebuilt;
+  }
+};
+
+TEST(TableProcesses, ThreeProgramsAppendingToOneSharedTableLoseNothing) {
+  const int runs = std::getenv("VELCOR_XBASE_WRITER_RUNS") ? std::atoi(std::getenv("VELCOR_XBASE_WRITER_RUNS")) : 2;
+  for (int run = 0; run < runs; ++run) {
+    SCOPED_TRACE(run);
+    SharedTable shared;
+    std::vector<std::future<ProgramResult>> writers;
+    for (const char* tag : {"A", "B", "C"}) {
+      auto request = Probe({"append", shared.dbf, shared.byName, shared.byValue, tag, "400"});
+      request.timeout = std::chrono::seconds(180);  // slow machines, sanitizer builds
+      writers.push_back(std::async(std::launch::async, RunProgram, request));
+    }
+    for (auto& writer : writers) {
+      auto result = writer.get();
+      EXPECT_EQ(result.standardOutput, "appended\n") << (result.timedOut ? "timed out " : "") << result.standardError;
+    }
+    Table table;
+    table.Open(shared.dbf, OpenMode::Shared, true);
+    ASSERT_EQ(table.RecCount(), 1200u);
+    std::set<std::string> names;
+    for (table.First(); !table.Eof(); table.Skip(1)) names.insert(table.GetFieldAsString("NAME"));
+    EXPECT_EQ(names.size(), 1200u);
+    EXPECT_TRUE(names.count("A400") && names.count("B1") && names.count("C200"));
+    table.Close();
+    EXPECT_EQ(shared.CheckIndexes(), 0) << "an index of the writers was refused";
+
+    // Another dBase reader sees the same 1200 records.
+    ProgramRequest read;
+    read.program = "/usr/bin/python3";
+    read.arguments = {READ_DBF_SCRIPT, shared.dbf, "NAME"};
+    auto dbfread = RunProgram(read);
+    ASSERT_EQ(dbfread.exitStatus, 0) << dbfread.standardError;
+    std::set<std::string> readNames;
+    std::istringstream lines(dbfread.standardOutput);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("NAME='", 0) == 0) readNames.insert(line.substr(6, line.size() - 7));
+    EXPECT_EQ(readNames, names);
+  }
+}
+
+// What the writers' log says: the last value each record was posted with, and
+// the values of posts a kill cut short after it (the record may hold either).
+struct Posted {
+  std::string name;
+  double value = 0;
+  std::vector<std::string> maybe;
+};
+
+std::map<std::uint32_t, Posted> PostedRecords(const std::string& log) {
+  std::map<std::uint32_t, Posted> records;
+  std::istringstream lines(log);
+  std::optional<std::pair<std::uint32_t, Posted>> begun;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "B") {
+      if (begun) records[begun->first].maybe.push_back(begun->second.name);  // its writer was killed
+      std::uint32_t recno = 0;
+      Posted p;
+      begun.reset();
+      if (words >> recno >> p.name >> p.value) begun = {recno, p};
+    } else if (kind == "D" && begun) {
+      records[begun->first] = begun->second;
+      begun.reset();
+    }
+  }
+  if (begun) records[begun->first].maybe.push_back(begun->second.name);
+  return records;
+}
+
+// Writers, shared or exclusive, killed at random moments: every record they
+// posted is there with its last value, and every index they leave is either
+// sound or refused (and then rebuilt); no walk fails to end.
+TEST(TableProcesses, AWriterKilledAtAnyMomentLosesNoPostedRecord) {
+  const int kills = std::getenv("VELCOR_XBASE_KILLS") ? std::atoi(std::getenv("VELCOR_XBASE_KILLS")) : 6;
+  SharedTable shared;
+  std::string log = (shared.folder / "posted.log").string();
+  std::mt19937 random(2027);
+  int refused = 0;
+  for (int kill = 0; kill < kills; ++kill) {
+    SCOPED_TRACE(kill);
+    {
+      Holder writer({"writer", shared.dbf, shared.byName, shared.byValue, kill % 2 ? "exclusive" : "shared", log,
+                     std::to_string(kill)});
+      ASSERT_TRUE(writer.Held());
+      std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 60000));
+      writer.Kill();
+    }
+    auto posted = PostedRecords(velcor::testing::ReadFileBytes(log));
+    Table table;
+    table.Open(shared.dbf, OpenMode::Exclusive, true);
+    for (const auto& [recno, record] : posted) {
+      if (record.name.empty()) continue;  // never posted, only begun
+      SCOPED_TRACE(recno);
+      table.GoTo(recno);
+      ASSERT_FALSE(table.Eof()) << "a posted record is missing";
+      std::string name = table.GetFieldAsString("NAME");
+      double value = table.GetFieldAsFloat("VAL");
+      bool asPosted = name == record.name && std::fabs(value - record.value) < 0.005;
+      bool cutShort = std::find(record.maybe.begin(), record.maybe.end(), name) != record.maybe.end();
+      EXPECT_TRUE(asPosted || cutShort) << name << " " << value << " instead of " << record.name << " " << record.value;
+    }
+    table.Close();
+    refused += shared.CheckIndexes();
+  }
+  std::cout << kills << " writers killed, " << refused << " indexes refused and rebuilt\n";
 }
 
 }  // namespace

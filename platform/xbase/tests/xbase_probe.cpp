@@ -6,11 +6,19 @@
 //   xbase_probe seek <table> <index> <key>         prints the record number found, or "not found"
 //   xbase_probe change <table> <index> <key>       changes record 1's key, appends a record with
 //                                                  that key, prints "changed", waits to be killed
+//   xbase_probe append <table> <i1> <i2> <tag> <n> appends n records NAME=<tag><i>, VAL=i as a
+//                                                  shared open with both indexes, prints "appended"
+//   xbase_probe writer <table> <i1> <i2> shared|exclusive <log> <seed>
+//                                                  appends and renames records with both indexes
+//                                                  open until killed, logging "B recno name val"
+//                                                  before each post and "D" once it returned
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 
 #include "platform/xbase/table.h"
@@ -71,6 +79,45 @@ int main(int argc, char** argv) {
       table.Post();
       std::cout << "changed" << std::endl;
       while (true) ::pause();
+    }
+    if (command == "append" && argc == 7) {
+      table.Open(argv[2], OpenMode::Shared);
+      table.OpenIndex(argv[3]);
+      table.OpenIndex(argv[4]);
+      int count = std::stoi(argv[6]);
+      for (int i = 1; i <= count; ++i) {
+        table.AppendBlank();
+        table.SetFieldAsString("NAME", argv[5] + std::to_string(i));
+        table.SetFieldAsInteger("VAL", i);
+        table.Post();
+      }
+      table.Close();
+      std::cout << "appended" << std::endl;
+      return 0;
+    }
+    if (command == "writer" && argc == 8) {
+      table.Open(argv[2], ModeOf(argv[5]));
+      table.OpenIndex(argv[3]);
+      table.OpenIndex(argv[4]);
+      std::ofstream log(argv[6], std::ios::app);
+      std::mt19937 random(static_cast<unsigned>(std::stoul(argv[7])));
+      std::cout << "writing" << std::endl;
+      for (unsigned n = 0;; ++n) {
+        std::string name = "W" + std::string(argv[7]) + "-" + std::to_string(n);
+        double value = static_cast<double>(random() % 200000) / 100.0 - 1000.0;
+        bool append = table.RecCount() == 0 || random() % 3 != 0;
+        if (append)
+          table.AppendBlank();
+        else
+          table.GoTo(1 + random() % table.RecCount());
+        log << "B " << table.RecNo() << " " << name << " " << value << std::endl;
+        table.Edit();
+        table.SetFieldAsString("NAME", name);
+        table.SetFieldAsFloat("VAL", value);
+        table.Post();
+        log << "D" << std::endl;
+        if (random() % 16 == 0) table.Flush();
+      }
     }
     if (command == "seek" && argc == 5) {
       table.Open(argv[2], OpenMode::Shared, true);

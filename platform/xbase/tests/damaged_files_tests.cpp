@@ -1,0 +1,207 @@
+// Damaged tables, memo files and indexes (the fuzz corpus of testing/fuzz holds
+// the files): each gives the layer's own error naming what is wrong, or the
+// right result; and an index that lags behind its table is refused.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/xbase/table.h"
+#include "platform/xbase/xbase_error.h"
+#include "testing/temp_folder.h"
+
+using namespace platform::xbase;
+using velcor::testing::ReadFileBytes;
+using velcor::testing::TempFolder;
+using velcor::testing::WriteFileBytes;
+
+namespace {
+
+const std::filesystem::path kCorpus = FUZZ_CORPUS;
+
+// A corpus input of the table target as T.DBF (and T.DBT after the separator) in a folder.
+std::string PlaceTable(const TempFolder& folder, const std::string& input) {
+  std::string bytes = ReadFileBytes(kCorpus / "dbf_table" / input);
+  const std::string separator("\x1A\x1A" "DBT", 5);
+  auto at = bytes.rfind(separator);
+  WriteFileBytes(folder / "T.DBF", bytes.substr(0, at));
+  if (at != std::string::npos) WriteFileBytes(folder / "T.DBT", bytes.substr(at + separator.size()));
+  return (folder / "T.DBF").string();
+}
+
+std::string ErrorOfOpen(const std::string& path) {
+  Table table;
+  try {
+    table.Open(path, OpenMode::Exclusive);
+  } catch (const XBaseError& error) {
+    return error.what();
+  }
+  return "opened";
+}
+
+TEST(DamagedTables, AFieldOfAnImpossibleWidthIsRefusedOnOpenByName) {
+  struct Case {
+    const char* input;
+    const char* named;
+  } cases[] = {
+      {"memo-narrow-field", "field NOTE (M) is 1 wide"},
+      {"logical-three-wide", "field FLAG (L) is 3 wide"},
+      {"fuzz-memo-narrow-field", "field NUM (M) is 8 wide"},
+      {"fuzz-field-length-out-of-range", "field NAMESHTHCNA (L) is 10 wide"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder("xbase-damaged");
+    std::string path = PlaceTable(folder, c.input);
+    std::string before = ReadFileBytes(path);
+    EXPECT_NE(ErrorOfOpen(path).find(c.named), std::string::npos) << c.input << ": " << ErrorOfOpen(path);
+    EXPECT_EQ(ReadFileBytes(path), before) << c.input;  // refused untouched
+  }
+}
+
+TEST(DamagedTables, AMemoBlockThatIsNoNumberOrLiesBeyondTheFileIsReported) {
+  TempFolder folder("xbase-damaged");
+  Table table;
+  table.Open(PlaceTable(folder, "memo-negative-block"), OpenMode::Exclusive, true);
+  table.GoTo(1);
+  try {
+    table.GetFieldAsString("NOTE");
+    ADD_FAILURE() << "the memo \"-2\" was read";
+  } catch (const XBaseError& error) {
+    EXPECT_NE(std::string(error.what()).find("Memo field NOTE"), std::string::npos) << error.what();
+  }
+
+  Table::Create((folder / "B.DBF").string(), {{"NOTE", 'M', 10, 0}});
+  Table beyond;
+  beyond.Open((folder / "B.DBF").string(), OpenMode::Exclusive);
+  beyond.AppendBlank();
+  beyond.PutRecordBuffer(" " + std::string("     99999"));
+  beyond.Post();
+  EXPECT_THROW(beyond.GetFieldAsString("NOTE"), XBaseError);
+}
+
+TEST(DamagedTables, AMemoFileWhoseNextFreeBlockIsDamagedGrowsOnlyByTheNewMemo) {
+  TempFolder folder("xbase-damaged");
+  Table table;
+  table.Open(PlaceTable(folder, "memo-next-free-beyond-file"), OpenMode::Exclusive);
+  table.GoTo(2);
+  table.SetFieldAsString("NOTE", "new memo");
+  table.Post();
+  EXPECT_EQ(std::filesystem::file_size(folder / "T.DBT"), 3u * 512);
+  EXPECT_EQ(table.GetFieldAsString("NOTE"), "new memo");
+  // Record 1's memo has no end mark: read up to the next memo's end, not beyond the file.
+  table.GoTo(1);
+  EXPECT_EQ(table.GetFieldAsString("NOTE"), std::string(512, 'm') + "new memo");
+  table.Close();
+
+  // A memo that runs on without its end mark is not read whole into memory.
+  PlaceTable(folder, "memo-next-free-beyond-file");
+  std::filesystem::resize_file(folder / "T.DBT", 17u << 20);
+  table.Open((folder / "T.DBF").string(), OpenMode::Exclusive, true);
+  table.GoTo(1);
+  EXPECT_THROW(table.GetFieldAsString("NOTE"), XBaseError);
+}
+
+// Two programs share a table: the one that edited and then closes must not
+// write its own, older record count over the records the other appended.
+TEST(SharedTables, ClosingAfterAnEditKeepsTheRecordsOthersAppended) {
+  TempFolder folder("xbase-shared");
+  std::string path = (folder / "T.DBF").string();
+  Table::Create(path, {{"NAME", 'C', 10, 0}});
+  Table a, b;
+  a.Open(path, OpenMode::Shared);
+  b.Open(path, OpenMode::Shared);
+  for (const char* name : {"FIRST1", "FIRST2"}) {
+    b.AppendBlank();
+    b.SetFieldAsString("NAME", name);
+    b.Post();
+  }
+  a.GoTo(1);
+  a.Edit();
+  a.SetFieldAsString("NAME", "EDITED");
+  a.Post();
+  for (const char* name : {"B1", "B2", "B3"}) {
+    b.AppendBlank();
+    b.SetFieldAsString("NAME", name);
+    b.Post();
+  }
+  a.Close();
+  EXPECT_EQ(b.RecCount(), 5u);
+  b.AppendBlank();
+  b.SetFieldAsString("NAME", "B4");
+  b.Post();
+  b.Close();
+
+  Table reopened;
+  reopened.Open(path, OpenMode::Exclusive, true);
+  std::string names;
+  for (reopened.First(); !reopened.Eof(); reopened.Skip(1)) names += reopened.GetFieldAsString("NAME") + " ";
+  EXPECT_EQ(names, "EDITED FIRST2 B1 B2 B3 B4 ");
+}
+
+class LaggingIndex : public ::testing::TestWithParam<OpenMode> {
+ protected:
+  TempFolder folder{"xbase-lagging"};
+  std::string dbf = (folder / "T.DBF").string(), ntx = (folder / "I1.NTX").string();
+
+  void SetUp() override {
+    Table::Create(dbf, {{"NAME", 'C', 12, 0}});
+    Table table;
+    table.Open(dbf, OpenMode::Exclusive);
+    for (const char* name : {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT"}) {
+      table.AppendBlank();
+      table.SetFieldAsString("NAME", name);
+      table.Post();
+    }
+    table.CreateIndex(ntx, "NAME");
+  }
+
+  // Renames a record through the index, then puts the index file back as it
+  // was before: what a kill between the record write and the index write leaves.
+  void RenameLeavingTheIndexBehind(std::uint32_t recno, const char* name) {
+    std::string before = ReadFileBytes(ntx);
+    Table table;
+    table.Open(dbf, GetParam());
+    table.OpenIndex(ntx);
+    table.GoTo(recno);
+    table.Edit();
+    table.SetFieldAsString("NAME", name);
+    table.Post();
+    table.Close();
+    WriteFileBytes(ntx, before);
+  }
+};
+
+TEST_P(LaggingIndex, IsRefusedOnOpenAndRebuiltByTheCaller) {
+  for (auto [recno, name] : {std::pair{2u, "ZULU"}, std::pair{5u, "BRAVO2"}}) {
+    SCOPED_TRACE(name);
+    RenameLeavingTheIndexBehind(recno, name);
+    Table table;
+    table.Open(dbf, GetParam());
+    EXPECT_THROW(table.OpenIndex(ntx), IndexError);
+    table.CreateIndex(ntx, "NAME");
+    std::string names;
+    for (table.First(); !table.Eof(); table.Skip(1)) names += table.GetFieldAsString("NAME").substr(0, 1);
+    EXPECT_EQ(names.size(), 6u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << names;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedAndExclusive, LaggingIndex, ::testing::Values(OpenMode::Shared, OpenMode::Exclusive));
+
+// Files a killed shared writer left (written before the change count existed):
+// I2.NTX lacks a record's last key change and is refused; I1.NTX is sound.
+TEST(LaggingIndex, LeftByAKilledWriterIsRefusedWhileTheSoundOneWalksEveryRecord) {
+  TempFolder folder("xbase-killed");
+  std::filesystem::copy_file(kCorpus / ".." / "ntx_walk_table.dbf", folder / "T.DBF");
+  std::filesystem::copy_file(kCorpus / "ntx_walk" / "skip-loop-after-kill-I1", folder / "I1.NTX");
+  std::filesystem::copy_file(kCorpus / "ntx_walk" / "skip-loop-after-kill-I2", folder / "I2.NTX");
+  Table table;
+  table.Open((folder / "T.DBF").string(), OpenMode::Shared, true);
+  EXPECT_THROW(table.OpenIndex((folder / "I2.NTX").string()), IndexError);
+  table.OpenIndex((folder / "I1.NTX").string());
+  std::uint32_t steps = 0;
+  for (table.First(); !table.Eof() && steps <= table.RecCount(); table.Skip(1)) ++steps;
+  EXPECT_EQ(steps, table.RecCount());
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "platform/os/files.h"
 
 #include "platform/sql/sql_error.h"
+#include "platform/xbase/xbase_error.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/folders.h"
@@ -96,7 +97,15 @@ bool TVelcorForm::OpenXBaseComponent(ApolloTable& component, std::initializer_li
   component.Exclusive = !SharedDatabaseMode;
   component.OpenTable();
   for (const XBaseIndexFile& index : indexes) {
-    const int order = component.OpenIndex(IndexPath(component, index.file).toStdString());
+    const std::string path = IndexPath(component, index.file).toStdString();
+    int order = 0;
+    try {
+      order = component.OpenIndex(path);
+    } catch (const platform::xbase::IndexError&) {
+      // Left behind its table by a program that died half-way or wrote
+      // without it: built anew, so no search answers from stale keys.
+      order = component.CreateIndex(path, index.expression, {}, false, index.unique);
+    }
     if (index.order) *index.order = order;
   }
   return true;

@@ -211,6 +211,28 @@ TEST_P(XBaseMainWindow, OpensEveryTableWithItsOrdersLocatesAndResetsTheTagsOnClo
 INSTANTIATE_TEST_SUITE_P(ExclusiveAndShared, XBaseMainWindow, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Shared" : "Exclusive"; });
 
+TEST(MainWindow, RebuildsAnIndexLeftBehindItsTable) {
+  StartFolders folders;
+  WriteXBaseStudies(folders);
+  folders.StoreDataFolder(folders.DataFolderText());
+  { MainWindowRun first; }  // builds the indexes
+  // Another program appends without the indexes open, as a writer killed
+  // between its record and its keys leaves them.
+  platform::xbase::Table study;
+  study.Open(folders.data.Path().string() + "/STUDYHED.DBF", platform::xbase::OpenMode::Shared);
+  study.AppendBlank();
+  study.SetFieldAsString("IDSTUDY", "LATE");
+  study.SetFieldAsInteger("EXECUNO", 1);
+  study.SetFieldAsString("STUDYTITLE", "Appended");
+  study.Post();
+  study.Close();
+
+  MainWindowRun run;
+  ASSERT_FALSE(VelcorData->StartFailed);
+  ASSERT_TRUE(VelcorForm->LocateStudyExecution(QStringLiteral("LATE"), 1));
+  EXPECT_EQ(VelcorData->CurrentEngine->Study->GetStudyTitle(), "Appended");
+}
+
 TEST(MainWindow, PacksClosesAndReopensTheXBaseTablesForOtherWindows) {
   StartFolders folders;
   WriteXBaseStudies(folders);

@@ -79,7 +79,6 @@ TCopyServerDatabasesForm::TCopyServerDatabasesForm(QWidget* owner) : QDialog(own
   layout->addWidget(new QLabel(QStringLiteral("Message from database administrator:"), this));
   layout->addWidget(MsgMemo);
   layout->addLayout(buttons);
-  resize(520, 440);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(ServerDatabaseEdit, &QLineEdit::textChanged, this, &TCopyServerDatabasesForm::ServerDatabaseEditChange);

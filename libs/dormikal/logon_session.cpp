@@ -22,10 +22,6 @@ namespace {
 
 const QString kAdministratorId = QStringLiteral("ADMINISTRATOR");
 
-bool FileIn(const QString& folder, const QString& name) {
-  return platform::os::FileExists(PathInFolder(folder, name).toStdString());
-}
-
 void Warn(const QString& text) { platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok, text); }
 
 // Gives up a file that this attempt created and deletes it.
@@ -72,7 +68,7 @@ LogonSession::~LogonSession() {
 }
 
 QString LogonSession::NetworkLabelText() const {
-  return FileIn(library_.DataFolder, QStringLiteral("LOGON.SRV")) ? QStringLiteral("Network directory:")
+  return FileInFolder(library_.DataFolder, QStringLiteral("LOGON.SRV")) ? QStringLiteral("Network directory:")
                                                                    : QStringLiteral("Working directory:");
 }
 
@@ -85,9 +81,10 @@ void LogonSession::FormShow() {
 
 void LogonSession::ServerLocationEditChange(const QString& text) {
   locationText_ = text;
-  if (!text.isEmpty() && FileIn(text, QString::fromLatin1(kUsersFile))) {
+  if (!text.isEmpty() && FileInFolder(text, QString::fromLatin1(kUsersFile))) {
     if (!data_) {
       data_ = std::make_unique<TData>();
+      rememberedLocation_ = text;
     } else if (rememberedLocation_.toUpper() == text.toUpper()) {
       EnableUserControls();
       return;
@@ -96,10 +93,22 @@ void LogonSession::ServerLocationEditChange(const QString& text) {
       rememberedLocation_ = text;
       data_->CloseTables();
     }
-    data_->OpenTables(text);
-    LoadUsers();
+    try {
+      data_->OpenTables(text);
+      LoadUsers();
+    } catch (const std::exception& error) {
+      // The previous server's accounts must not answer for this location.
+      data_.reset();
+      FreeUsers();
+      DisableUserControls();
+      platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok, QString::fromUtf8(error.what()));
+    }
     return;
   }
+  DisableUserControls();
+}
+
+void LogonSession::DisableUserControls() {
   controls_.ServerBrowseEnabled = true;
   controls_.UserListEnabled = false;
   controls_.AdminCheckEnabled = false;
@@ -234,7 +243,7 @@ bool LogonSession::BuildCopyInstruction(const QString& userId) {
   const std::optional<CopyServerChoice> choice = RunCopyDialog(userId);
   if (!choice) return false;
   bool overwrite = true;
-  if (FileIn(choice->WorkingDirectory, QStringLiteral("VelcorData.MDB"))) {
+  if (FileInFolder(choice->WorkingDirectory, QStringLiteral("VelcorData.MDB"))) {
     const int answer = platform::ui::ShowMessageText(
         MessageKind::Confirmation, MessageButtons::YesNoCancel,
         QStringLiteral("Warning! Velcor databases found in directory '%1'. Do you want to overwrite it?")
@@ -278,7 +287,7 @@ bool LogonSession::OkButtonClick() {
     return false;
   }
 
-  if (FileIn(library_.DataFolder, QStringLiteral("dir.lok")) && !controls_.AdminCheckVisible && !copyServerDbChecked_) {
+  if (FileInFolder(library_.DataFolder, QStringLiteral("dir.lok")) && !controls_.AdminCheckVisible && !copyServerDbChecked_) {
     Warn(QStringLiteral("Warning! You cannot logon to the locked server databases directory '%1'.").arg(library_.DataFolder));
     return false;
   }

@@ -55,6 +55,8 @@ class LogonSession {
 
   // "Network directory:" when the data folder holds "LOGON.SRV", else "Working directory:".
   QString NetworkLabelText() const;
+  const QString& DataFolder() const { return library_.DataFolder; }
+  const QString& StartLocation() const { return startLocation_; }
   void SetPreselectedUserId(const QString& id) { preselectedUserId_ = id.toUpper(); }
   // The starting text of the location field (argument 3), also the first remembered location.
   void SetStartLocation(const QString& location) { startLocation_ = rememberedLocation_ = location; }
@@ -97,6 +99,7 @@ class LogonSession {
 
  private:
   class Attempt;
+  void DisableUserControls();
   bool BuildCopyInstruction(const QString& userId);
 
   LibraryState& library_;

@@ -1,5 +1,7 @@
 #include "libs/dormikal/text_routines.h"
 
+#include "platform/os/files.h"
+
 namespace dormikal {
 
 QString PadToWidth(const QString& text, int width) {
@@ -14,6 +16,10 @@ QString RemoveTrailingBackslash(const QString& folder) {
 QString PathInFolder(const QString& folder, const QString& fileName) {
   if (folder.isEmpty()) return fileName;
   return RemoveTrailingBackslash(folder) + QLatin1Char('/') + fileName;
+}
+
+bool FileInFolder(const QString& folder, const QString& fileName) {
+  return platform::os::FileExists(PathInFolder(folder, fileName).toStdString());
 }
 
 }  // namespace dormikal

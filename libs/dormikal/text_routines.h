@@ -14,4 +14,7 @@ QString RemoveTrailingBackslash(const QString& folder);
 // The path of a file in a folder; the folder may end with a separator or not (empty: the current folder).
 QString PathInFolder(const QString& folder, const QString& fileName);
 
+// Whether the folder holds that file (its name in any letter case).
+bool FileInFolder(const QString& folder, const QString& fileName);
+
 }  // namespace dormikal

@@ -7,6 +7,9 @@
 
 namespace dormikal {
 
+// Password fields take at most this many characters.
+inline constexpr int kPasswordLength = 15;
+
 struct TUserDataRec {
   QString DatabaseName;
   QString Level;

@@ -250,3 +250,31 @@ TEST(CopyInstruction, CarriesBothDirectoriesAndTheCodeOfTheStartAndOverwriteChoi
       EXPECT_FALSE(Exists(program, "A.USR")) << label;
   }
 }
+
+TEST(LoadUsers, ALocationWhoseTablesFailToOpenEmptiesTheListUntilAGoodOneIsLoaded) {
+  Server server, other;
+  server.AddUser("a", "pw");
+  other.AddUser("b", "pw");
+  TempFolder data, broken;
+  broken.Write("USERS.DBF", velcor::testing::ReadFileBytes(server.Folder() / "USERS.DBF"));  // no ADMIN.DBF
+  Logon logon(server, PathOf(data), "a");
+  ASSERT_TRUE(logon.Session->Controls().OkEnabled);
+
+  logon.Session->ServerLocationEditChange(PathOf(broken));
+  EXPECT_EQ(logon.Messages.Count(), 1u);
+  EXPECT_EQ(logon.Messages.Last().kind, platform::ui::MessageKind::Error);
+  EXPECT_TRUE(logon.Session->Users().empty());
+  const LogonControls& controls = logon.Session->Controls();
+  EXPECT_FALSE(controls.UserListEnabled || controls.PasswordEnabled || controls.NewPasswordEnabled || controls.OkEnabled);
+  EXPECT_FALSE(logon.Ok("pw"));
+
+  // Another server, then the broken one's text again, then the first: each loads its own list.
+  logon.Session->ServerLocationEditChange(other.Path());
+  ASSERT_EQ(logon.Session->Users().size(), 2u);
+  EXPECT_EQ(logon.Session->Users()[1].Text, "B");
+  logon.Session->ServerLocationEditChange(PathOf(broken));
+  EXPECT_TRUE(logon.Session->Users().empty());
+  logon.Session->ServerLocationEditChange(server.Path());
+  ASSERT_EQ(logon.Session->Users().size(), 2u);
+  EXPECT_EQ(logon.Session->Users()[1].Text, "A");
+}

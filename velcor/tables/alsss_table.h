@@ -19,6 +19,11 @@ class TDBBaseTableAlsss : public TDBExecutionKeyedTable {
 
   virtual bool Locate(const QString& idStudy, int execuNo, const QString& idCab);
 
+  // Replaces the target execution's rows by the source's on the server; the
+  // local backends do nothing.
+  virtual void CopyExecution(TDBBaseTableAlsss* /*source*/, const QString& /*sourceStudy*/,
+                             const QString& /*targetStudy*/, int /*sourceExecNo*/, int /*targetExecNo*/) {}
+
   QString GetIdCab() const { return GetColumnString(QStringLiteral("IDCAB")); }
   void SetIdCab(const QString& v) { SetColumnString(QStringLiteral("IDCAB"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }

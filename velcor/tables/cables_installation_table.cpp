@@ -24,7 +24,8 @@ const TableCatalogue& CablesInstallationCatalogue() {
       TextColumn("LAYOUT", 2),
       IntegerColumn("DUCTNO"),
       TextColumn("POSITIONS", 150),
-      IntegerColumn("LAYERINDEXNO"),
+      // The layer and the per-duct count came after the first databases.
+      IntegerColumn("LAYERINDEXNO").Added(),
       RealColumn("LABEL_X").Added(),
       RealColumn("LABEL_Y").Added(),
       RealColumn("LABEL_WIDTH").Added(),
@@ -40,6 +41,7 @@ const TableCatalogue& CablesInstallationCatalogue() {
       IntegerColumn("LABEL_BGD_COLOR").Added(),
       IntegerColumn("LABEL_FONT_COLOR").Added(),
       IntegerColumn("LABEL_CONNECTED_LINE").Added(),
+      IntegerColumn("NBCABLES_PER_DUCT").Only(InAccess).Added(),
       // The server's own columns.
       TextColumn("NETWORKID", 20).Only(InOracle),
       TextColumn("STATUSFLAG", 1).Only(InOracle),
@@ -55,6 +57,11 @@ double TDBBaseTableCablesInstallation::LabelLength(const char* column) const {
 
 void TDBBaseTableCablesInstallation::SetLabelLength(const char* column, double displayValue) {
   SetColumnFloat(QLatin1String(column), displayValue * core::FootToMeterFactor());
+}
+
+int TDBBaseTableCablesInstallation::GetNbCablesPerDuct() const {
+  const int stored = GetColumnInteger(QStringLiteral("NBCABLES_PER_DUCT"));
+  return stored == 0 ? 1 : stored;
 }
 
 bool TDBBaseTableCablesInstallation::SelectExecution(const QString&, int) { return false; }

@@ -26,6 +26,18 @@ class TDBBaseTableCablesInstallation : public TDBExecutionKeyedTable {
   QString GetPhaseIdAt(const QString& idStudy, int execuNo, int cabIndex);
   QString GetFeederIdAt(const QString& idStudy, int execuNo, int cabIndex);
 
+  // Served by the server only; the local backends do nothing, so callers
+  // need not ask for the backend first.
+  virtual void CopyExecution(TDBBaseTableCablesInstallation* /*source*/, const QString& /*sourceStudy*/,
+                             const QString& /*targetStudy*/, int /*sourceExecNo*/, int /*targetExecNo*/) {}
+  virtual bool SelectExecutionByCircuit(const QString& /*idStudy*/, int /*execuNo*/) { return false; }
+  virtual QString GetNetworkIdOfCable(const QString& /*idStudy*/, int /*execuNo*/, const QString& /*idCab*/) {
+    return QString();
+  }
+  // How a NULL load factor reads on the server.
+  virtual void SetLoadFactorDefaults(bool /*flag*/, double /*firstValue*/, double /*secondValue*/) {}
+  virtual void SetDefaultValues(const QVariantList& /*defaults*/) {}
+
   int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
   void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
   QString GetNetworkId() const { return GetColumnString(QStringLiteral("NETWORKID")); }
@@ -97,6 +109,9 @@ class TDBBaseTableCablesInstallation : public TDBExecutionKeyedTable {
   void SetLabelFontColor(int v) { SetColumnInteger(QStringLiteral("LABEL_FONT_COLOR"), v); }
   int GetLabelConnectedLine() const { return GetColumnInteger(QStringLiteral("LABEL_CONNECTED_LINE")); }
   void SetLabelConnectedLine(int v) { SetColumnInteger(QStringLiteral("LABEL_CONNECTED_LINE"), v); }
+  // Cables in one duct; a row that never stored it (0) holds one.
+  int GetNbCablesPerDuct() const;
+  void SetNbCablesPerDuct(int v) { SetColumnInteger(QStringLiteral("NBCABLES_PER_DUCT"), v); }
 
  private:
   double LabelLength(const char* column) const;

@@ -21,6 +21,12 @@ class TDBBaseTableCalctype : public TDBExecutionKeyedTable {
   // (callers pad it), the SQL id without trailing blanks.
   virtual bool Locate(const QString& idStudy, int execuNo);
 
+  // The execution's status flag and the copy of its load factors are the
+  // server's: the local backends give empty text and do nothing.
+  virtual QString QueryStatusFlag(const QString& /*idStudy*/, int /*execuNo*/) { return QString(); }
+  virtual void CopyLoadFactors(TDBBaseTableCalctype* /*source*/, const QString& /*sourceStudy*/,
+                               const QString& /*targetStudy*/, int /*sourceExecNo*/, int /*targetExecNo*/) {}
+
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
   // Cable slot n, 1 to 45 (xBase only).

@@ -11,6 +11,9 @@
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/transien_table.h"
+#include "velcor/tables/heat_source_table.h"
+#include "velcor/tables/program_folder_tables.h"
+#include "velcor/tables/settings_table.h"
 
 namespace velcor::tables {
 
@@ -20,6 +23,7 @@ namespace velcor::tables {
 // Undelete, OldLoads and the server-only fields stay empty. Each table adds
 // its objects here in that order as its classes are built.
 TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data) {
+  CreateSystem<TDBDAOTableSettings>(Settings);
   CreatePair<TDBDAOTableStudy>(Study, Study2);
   CreatePair<TDBDAOTableStudCab>(StudCab, StudCab2);
   CreatePair<TDBDAOTableCalctype>(Calctype, Calctype2);
@@ -30,8 +34,11 @@ TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data)
   CreatePair<TDBDAOTableDayWin>(DayWin, DayWin2);
   CreatePair<TDBDAOTableShapeWin>(ShapeWin, ShapeWin2);
   CreatePair<TDBDAOTableDuctbank>(Ductbank, Ductbank2);
+  CreatePair<TDBDAOTableHeatSource>(HeatSource, HeatSource2);
   CreatePair<TDBDAOTableCablesInstallation>(CablesInstallation, CablesInstallation2);
   CreatePair<TDBDAOTableMultipleLayerInstallation>(MultipleLayerInstallation, MultipleLayerInstallation2);
+  CreateSystem<TDBDAOTableCableFilter>(CableFilter);
+  CreateProgramFolderTables(*this);
 }
 
 }  // namespace velcor::tables

@@ -5,10 +5,12 @@
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/historical_twin.h"
 
 namespace velcor::tables {
 
 const TableCatalogue& DayWinCatalogue();
+const TableCatalogue& HistoricalDayWinCatalogue();
 
 class TDBBaseTableDayWin : public TDBBaseTable {
  public:
@@ -18,6 +20,8 @@ class TDBBaseTableDayWin : public TDBBaseTable {
   // The portions of a load in their order.
   virtual bool SelectLoad(const QString& key);
   virtual bool CopyLoadRows() { return false; }
+  // Removes every portion of a load (or heat source) before it is saved anew.
+  virtual void RemoveLoadPortions(const QString& key);
 
   QString GetKeyLoad() const { return GetColumnString(QStringLiteral("KEYLOAD")); }
   void SetKeyLoad(const QString& v) { SetColumnString(QStringLiteral("KEYLOAD"), v); }
@@ -28,11 +32,14 @@ class TDBBaseTableDayWin : public TDBBaseTable {
   // The position within the load, "0" first; the DBF field is named ORDER.
   QString GetOrderNo() const { return GetColumnString(OrderColumn()); }
   void SetOrderNo(const QString& v) { SetColumnString(OrderColumn(), v); }
-  // Kept only by the historical day-portion table.
-  int GetHistoricalDataFlag() const { return 0; }
-  void SetHistoricalDataFlag(int) {}
+  // Kept only by HISTORICAL_DAYWIN.
+  int GetHistoricalDataFlag() const { return GetColumnInteger(QStringLiteral("HISTORICAL_DATA_FLAG")); }
+  void SetHistoricalDataFlag(int v) { SetColumnInteger(QStringLiteral("HISTORICAL_DATA_FLAG"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
+
+ protected:
+  const TableCatalogue* CatalogueOfTable(const QString& name) const override;
 
  private:
   // The DBF field where the backend stores it, ORDER_NO elsewhere.
@@ -45,6 +52,9 @@ class TDBXBaseTableDayWin : public TDBXBaseTableOf<TDBBaseTableDayWin> {
  public:
   // Seeks the key, as given, in the active order (DAYLOAD.NTX).
   bool SelectLoad(const QString& key) override { return Seek(key); }
+  // Each portion is re-keyed "DELETE" and marked deleted; the key is sought
+  // again after each, so portions apart in the file all go.
+  void RemoveLoadPortions(const QString& key) override;
 };
 
 class TDBDAOTableDayWin : public TDBDAOTaggedTableOf<TDBBaseTableDayWin> {
@@ -54,6 +64,8 @@ class TDBDAOTableDayWin : public TDBDAOTaggedTableOf<TDBBaseTableDayWin> {
   bool SelectLoad(const QString& key) override;
   // Every portion of the load whose key is set: its tag, or the rows.
   void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
+  // Every flagged row of HISTORICAL_DAYWIN, whatever table the object serves.
+  void DeleteWhere() override;
 };
 
 }  // namespace velcor::tables

@@ -46,6 +46,21 @@ bool TDBBaseTable::Post() {
   return true;
 }
 
+void TDBBaseTable::PrepareDeleteWhereIn(const TableCatalogue& table, const QList<QPair<QString, QVariant>>& where) {
+  const TableCatalogue* own = catalogue_;
+  catalogue_ = &table;
+  QStringList columns;
+  for (const auto& [column, value] : where) columns << column;
+  try {
+    PrepareDeleteWhere(columns);
+  } catch (...) {
+    catalogue_ = own;
+    throw;
+  }
+  catalogue_ = own;
+  for (const auto& [column, value] : where) BindSQLParameter(column, value);
+}
+
 void TDBBaseTable::PrepareDelete() {
   if (!catalogue_) throw std::logic_error("a table class with row statements needs its catalogue");
   QStringList keys;

@@ -11,6 +11,8 @@
 // Errors of the components (a missing field, a refused statement) are not
 // caught: they reach the calling window as exceptions.
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -197,8 +199,18 @@ class TDBBaseTable {
   void PrepareDelete();
   // The partial updates and bulk deletes of the table classes: an UPDATE of a
   // few columns on the key, a DELETE on some columns.
-  void PreparePartialUpdate(const QStringList& columns) { Backend().PreparePartialUpdate(columns); }
+  void PreparePartialUpdate(const QStringList& columns, const QStringList& whereColumns = {}) {
+    Backend().PreparePartialUpdate(columns, whereColumns);
+  }
   void PrepareDeleteWhere(const QStringList& whereColumns) { Backend().PrepareDeleteWhere(whereColumns); }
+  // The DELETE of the rows of another table of the same family (a
+  // historical twin) whose columns hold the given values, whatever table
+  // this object serves now.
+  void PrepareDeleteWhereIn(const TableCatalogue& table, const QList<QPair<QString, QVariant>>& where);
+  // The catalogue of the table an object is switched to by SetTableName, for
+  // the classes that serve twin tables of different columns; nullptr keeps
+  // the current one.
+  virtual const TableCatalogue* CatalogueOfTable(const QString& /*name*/) const { return nullptr; }
   bool PostStatement() { return Backend().PostStatement(); }
   // Adds the columns that newer versions introduced, then opens the table.
   void OpenWithAddedColumns() { Backend().OpenWithAddedColumns(); }

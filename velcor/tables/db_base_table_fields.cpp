@@ -22,7 +22,10 @@ void TDBBaseTable::SetFieldAsStringByIndex(int index, const QString& text) {
 void TDBBaseTable::SetFieldAsFloatByIndex(int index, double value) { Backend().SetFieldAsFloatByIndex(index, value); }
 int TDBBaseTable::FieldCount() const { return Backend().FieldCount(); }
 
-void TDBBaseTable::SetTableName(const QString& name) { Backend().SetTableName(name); }
+void TDBBaseTable::SetTableName(const QString& name) {
+  Backend().SetTableName(name);
+  if (const TableCatalogue* twin = CatalogueOfTable(name)) catalogue_ = twin;
+}
 QString TDBBaseTable::GetTableName() const { return Backend().GetTableName(); }
 void TDBBaseTable::SetDatabaseName(const QString& folder) { Backend().SetDatabaseName(folder); }
 QString TDBBaseTable::GetDatabaseName() const { return Backend().GetDatabaseName(); }

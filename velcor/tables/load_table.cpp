@@ -4,14 +4,21 @@
 
 namespace velcor::tables {
 
-const TableCatalogue& LoadWinCatalogue() {
-  static const TableCatalogue catalogue(QStringLiteral("LOADWIN"), {
+namespace {
+
+// LOADWIN and its historical twin, which adds the flag after BASEAMPS.
+std::vector<ColumnSpec> LoadWinColumns(bool historical) {
+  std::vector<ColumnSpec> columns = {
       TextColumn("KEYLOAD", 10).Key(),
       TextColumn("TITLE", 60),
       TextColumn("OLDKEY", 10),
       TextColumn("FNAME", 80),
       TextColumn("STARTDATE", 5),
       RealColumn("BASEAMPS"),
+  };
+  // Named on LOADWIN too, stored nowhere: its accessors answer 0 there.
+  columns.push_back(IntegerColumn("HISTORICAL_DATA_FLAG").Only(historical ? InAll : 0u));
+  columns.insert(columns.end(), {
       FlagColumn("TAG"),
       TextColumn("LOCKEDBY", 15),
       TextColumn("LOCKTSTAMP", 20),
@@ -26,18 +33,38 @@ const TableCatalogue& LoadWinCatalogue() {
       TextColumn("USERID", 15).Only(InOracle),
       TextColumn("ALTERED_ON", 20).Only(InOracle),
   });
+  return columns;
+}
+
+}  // namespace
+
+const TableCatalogue& LoadWinCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("LOADWIN"), LoadWinColumns(false));
+  return catalogue;
+}
+
+const TableCatalogue& HistoricalLoadWinCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("HISTORICAL_LOADWIN"), LoadWinColumns(true));
   return catalogue;
 }
 
 bool TDBBaseTableLoadWin::Locate(const QString&) { return false; }
 
+const TableCatalogue* TDBBaseTableLoadWin::CatalogueOfTable(const QString& name) const {
+  return TwinCatalogue(name, LoadWinCatalogue(), HistoricalLoadWinCatalogue());
+}
+
 bool TDBDAOTableLoadWin::Locate(const QString& key) {
-  return SelectByKey(*this, QStringLiteral("LOADWIN"), QStringLiteral("KEYLOAD"), key);
+  return SelectByKey(*this, Catalogue()->TableName(), QStringLiteral("KEYLOAD"), key);
 }
 
 bool TDBDAOTableLoadWin::SelectAll() {
-  SetSQL(QStringLiteral("Select * from LOADWIN ORDER BY TITLE"));
+  SetSQL(QStringLiteral("Select * from ") + Catalogue()->TableName() + QStringLiteral(" ORDER BY TITLE"));
   return ExecSQLFindsRows();
+}
+
+void TDBDAOTableLoadWin::DeleteWhere() {
+  PrepareDeleteWhereIn(HistoricalLoadWinCatalogue(), {{QStringLiteral("HISTORICAL_DATA_FLAG"), 1}});
 }
 
 

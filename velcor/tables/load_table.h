@@ -5,10 +5,13 @@
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/historical_twin.h"
 
 namespace velcor::tables {
 
 const TableCatalogue& LoadWinCatalogue();
+// The same with HISTORICAL_DATA_FLAG: the loads taken from measured data.
+const TableCatalogue& HistoricalLoadWinCatalogue();
 
 class TDBBaseTableLoadWin : public TDBBaseTable {
  public:
@@ -30,10 +33,10 @@ class TDBBaseTableLoadWin : public TDBBaseTable {
   void SetStartDate(const QString& v) { SetColumnString(QStringLiteral("STARTDATE"), v); }
   double GetBaseAmps() const { return GetColumnFloat(QStringLiteral("BASEAMPS")); }
   void SetBaseAmps(double v) { SetColumnFloat(QStringLiteral("BASEAMPS"), v); }
-  // Kept only by the historical load tables, which the historical-load
-  // extraction switches these objects to; LOADWIN itself has no such column.
-  int GetHistoricalDataFlag() const { return 0; }
-  void SetHistoricalDataFlag(int) {}
+  // Kept only by HISTORICAL_LOADWIN, which the historical-load extraction
+  // switches these objects to; LOADWIN itself reads 0 and takes no write.
+  int GetHistoricalDataFlag() const { return GetColumnInteger(QStringLiteral("HISTORICAL_DATA_FLAG")); }
+  void SetHistoricalDataFlag(int v) { SetColumnInteger(QStringLiteral("HISTORICAL_DATA_FLAG"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
   QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
@@ -57,6 +60,9 @@ class TDBBaseTableLoadWin : public TDBBaseTable {
   QString GetAlteredOn() const { return GetColumnString(QStringLiteral("ALTERED_ON")); }
   void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
 
+ protected:
+  const TableCatalogue* CatalogueOfTable(const QString& name) const override;
+
  private:
   static QString KeyColumn(int n, const char* suffix) {
     return QStringLiteral("KEY") + QString::number(n) + QLatin1String(suffix);
@@ -76,6 +82,8 @@ class TDBDAOTableLoadWin : public TDBDAOTaggedTableOf<TDBBaseTableLoadWin> {
   bool SelectAll() override;
   // The tag of one load.
   void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
+  // Every flagged row of HISTORICAL_LOADWIN, whatever table the object serves.
+  void DeleteWhere() override;
 };
 
 }  // namespace velcor::tables

@@ -4,55 +4,66 @@
 
 namespace velcor::tables {
 
-const TableCatalogue& ShapeWinCatalogue() {
-  static const TableCatalogue catalogue(QStringLiteral("SHAPEWIN"), {
-      TextColumn("KEYSHAPE", 10).Key(),
-      TextColumn("TITLE", 60),
-      RealColumn("T0"), RealColumn("I0"),
-      RealColumn("T1"), RealColumn("I1"),
-      RealColumn("T2"), RealColumn("I2"),
-      RealColumn("T3"), RealColumn("I3"),
-      RealColumn("T4"), RealColumn("I4"),
-      RealColumn("T5"), RealColumn("I5"),
-      RealColumn("T6"), RealColumn("I6"),
-      RealColumn("T7"), RealColumn("I7"),
-      RealColumn("T8"), RealColumn("I8"),
-      RealColumn("T9"), RealColumn("I9"),
-      RealColumn("T10"), RealColumn("I10"),
-      RealColumn("T11"), RealColumn("I11"),
-      RealColumn("T12"), RealColumn("I12"),
-      RealColumn("T13"), RealColumn("I13"),
-      RealColumn("T14"), RealColumn("I14"),
-      RealColumn("T15"), RealColumn("I15"),
-      RealColumn("T16"), RealColumn("I16"),
-      RealColumn("T17"), RealColumn("I17"),
-      RealColumn("T18"), RealColumn("I18"),
-      RealColumn("T19"), RealColumn("I19"),
-      RealColumn("T20"), RealColumn("I20"),
-      RealColumn("T21"), RealColumn("I21"),
-      RealColumn("T22"), RealColumn("I22"),
-      RealColumn("T23"), RealColumn("I23"),
-      IntegerColumn("SHAPETYPE"),
-      RealColumn("LOADFACT"),
+namespace {
+
+// SHAPEWIN and its historical twin, which adds the peak current after the
+// title and the flag after the load factor.
+std::vector<ColumnSpec> ShapeWinColumns(bool historical) {
+  std::vector<ColumnSpec> columns = {TextColumn("KEYSHAPE", 10).Key(), TextColumn("TITLE", 60)};
+  // Named on SHAPEWIN too, stored nowhere there.
+  const unsigned twinOnly = historical ? InAll : 0u;
+  columns.push_back(RealColumn("PEAKAMPS").Only(twinOnly));
+  static const char* const kSteps[kShapeSteps][2] = {
+      {"T0", "I0"},   {"T1", "I1"},   {"T2", "I2"},   {"T3", "I3"},   {"T4", "I4"},   {"T5", "I5"},
+      {"T6", "I6"},   {"T7", "I7"},   {"T8", "I8"},   {"T9", "I9"},   {"T10", "I10"}, {"T11", "I11"},
+      {"T12", "I12"}, {"T13", "I13"}, {"T14", "I14"}, {"T15", "I15"}, {"T16", "I16"}, {"T17", "I17"},
+      {"T18", "I18"}, {"T19", "I19"}, {"T20", "I20"}, {"T21", "I21"}, {"T22", "I22"}, {"T23", "I23"}};
+  for (const auto& [hours, factor] : kSteps) columns.insert(columns.end(), {RealColumn(hours), RealColumn(factor)});
+  columns.insert(columns.end(), {IntegerColumn("SHAPETYPE"), RealColumn("LOADFACT")});
+  columns.push_back(IntegerColumn("HISTORICAL_DATA_FLAG").Only(twinOnly));
+  columns.insert(columns.end(), {
       FlagColumn("TAG"),
       TextColumn("LOCKEDBY", 15),
       TextColumn("LOCKTSTAMP", 20),
       TextColumn("USERID", 15).Only(InOracle),
       TextColumn("ALTERED_ON", 20).Only(InOracle),
   });
+  return columns;
+}
+
+}  // namespace
+
+const TableCatalogue& ShapeWinCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("SHAPEWIN"), ShapeWinColumns(false));
   return catalogue;
+}
+
+const TableCatalogue& HistoricalShapeWinCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("HISTORICAL_SHAPEWIN"), ShapeWinColumns(true));
+  return catalogue;
+}
+
+const TableCatalogue* TDBBaseTableShapeWin::CatalogueOfTable(const QString& name) const {
+  return TwinCatalogue(name, ShapeWinCatalogue(), HistoricalShapeWinCatalogue());
 }
 
 bool TDBBaseTableShapeWin::Locate(const QString&) { return false; }
 
 bool TDBDAOTableShapeWin::Locate(const QString& key) {
-  return SelectByKey(*this, QStringLiteral("SHAPEWIN"), QStringLiteral("KEYSHAPE"), key);
+  return SelectByKey(*this, Catalogue()->TableName(), QStringLiteral("KEYSHAPE"), key);
 }
 
 bool TDBDAOTableShapeWin::SelectAll() {
-  SetSQL(QStringLiteral("Select * from SHAPEWIN"));
+  SetSQL(QStringLiteral("Select * from ") + Catalogue()->TableName());
   return ExecSQLFindsRows();
 }
 
+double TDBDAOTableShapeWin::GetPeakAmps() const {
+  return Stores(QStringLiteral("PEAKAMPS")) ? GetColumnFloat(QStringLiteral("PEAKAMPS")) : 1.0;
+}
+
+void TDBDAOTableShapeWin::DeleteWhere() {
+  PrepareDeleteWhereIn(HistoricalShapeWinCatalogue(), {{QStringLiteral("HISTORICAL_DATA_FLAG"), 1}});
+}
 
 }  // namespace velcor::tables

@@ -5,12 +5,15 @@
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/historical_twin.h"
 
 namespace velcor::tables {
 
 inline constexpr int kShapeSteps = 24;
 
 const TableCatalogue& ShapeWinCatalogue();
+// The same with PEAKAMPS and HISTORICAL_DATA_FLAG: shapes of measured loads.
+const TableCatalogue& HistoricalShapeWinCatalogue();
 
 class TDBBaseTableShapeWin : public TDBBaseTable {
  public:
@@ -27,7 +30,7 @@ class TDBBaseTableShapeWin : public TDBBaseTable {
   // The current a value of 1 stands for: kept only by the historical shape
   // table; SHAPEWIN answers 1.0 in Access and 0.0 in xBase.
   virtual double GetPeakAmps() const { return 0.0; }
-  void SetPeakAmps(double) {}
+  void SetPeakAmps(double v) { SetColumnFloat(QStringLiteral("PEAKAMPS"), v); }
   // Step n, 0 to 23.
   double GetT(int n) const { return GetColumnFloat(StepColumn('T', n)); }
   void SetT(int n, double v) { SetColumnFloat(StepColumn('T', n), v); }
@@ -38,8 +41,8 @@ class TDBBaseTableShapeWin : public TDBBaseTable {
   virtual void SetIAsString(int, const QString&) {}
   int GetShapeType() const { return GetColumnInteger(QStringLiteral("SHAPETYPE")); }
   void SetShapeType(int v) { SetColumnInteger(QStringLiteral("SHAPETYPE"), v); }
-  int GetHistoricalDataFlag() const { return 0; }
-  void SetHistoricalDataFlag(int) {}
+  int GetHistoricalDataFlag() const { return GetColumnInteger(QStringLiteral("HISTORICAL_DATA_FLAG")); }
+  void SetHistoricalDataFlag(int v) { SetColumnInteger(QStringLiteral("HISTORICAL_DATA_FLAG"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
   QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
@@ -54,6 +57,7 @@ class TDBBaseTableShapeWin : public TDBBaseTable {
   void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
 
  protected:
+  const TableCatalogue* CatalogueOfTable(const QString& name) const override;
   static QString StepColumn(char letter, int n) { return QLatin1Char(letter) + QString::number(n); }
 };
 
@@ -70,7 +74,12 @@ class TDBDAOTableShapeWin : public TDBDAOTaggedTableOf<TDBBaseTableShapeWin> {
   using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
   bool Locate(const QString& key) override;
   bool SelectAll() override;
-  double GetPeakAmps() const override { return 1.0; }
+  // 1.0 on SHAPEWIN, whose values are per unit already.
+  double GetPeakAmps() const override;
+  // The tag of every shape of the title set.
+  void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}, {QStringLiteral("TITLE")}); }
+  // Every flagged row of HISTORICAL_SHAPEWIN, whatever table the object serves.
+  void DeleteWhere() override;
 };
 
 }  // namespace velcor::tables

@@ -38,7 +38,9 @@ QString Assignments(const QList<Column>& columns) {
   return QStringLiteral("SET ") + parts.join(u',');
 }
 
+// A table without a key (the one settings row) is updated whole.
 QString Condition(const QList<Column>& columns) {
+  if (columns.isEmpty()) return QString();
   QStringList parts;
   for (const Column& column : columns) parts << column.name + QStringLiteral(" = :") + column.name;
   return QStringLiteral("where ") + parts.join(QStringLiteral(" AND "));
@@ -126,7 +128,7 @@ void SqlBackend::PrepareUpdateOf(const QString& head, const QList<Column>& set, 
   pendingSet_ = set;
   pendingWhere_ = where;
   AddSQL(Assignments(set));
-  AddSQL(Condition(where));
+  if (!where.isEmpty()) AddSQL(Condition(where));
 }
 
 void SqlBackend::PrepareUpdate() {
@@ -136,8 +138,9 @@ void SqlBackend::PrepareUpdate() {
   PrepareUpdateOf(QStringLiteral("update "), set, RequireCatalogue().KeyColumns());
 }
 
-void SqlBackend::PreparePartialUpdate(const QStringList& columns) {
-  PrepareUpdateOf(QStringLiteral("UPDATE "), CatalogueColumns(columns), RequireCatalogue().KeyColumns());
+void SqlBackend::PreparePartialUpdate(const QStringList& columns, const QStringList& whereColumns) {
+  PrepareUpdateOf(QStringLiteral("UPDATE "), CatalogueColumns(columns),
+                  whereColumns.isEmpty() ? RequireCatalogue().KeyColumns() : CatalogueColumns(whereColumns));
 }
 
 void SqlBackend::PrepareDeleteWhere(const QStringList& whereColumns) {
@@ -163,7 +166,7 @@ bool SqlBackend::PostStatement() {
     if (set.isEmpty()) return true;
     SetSQL(QStringLiteral("update ") + RequireCatalogue().TableName());
     AddSQL(Assignments(set));
-    AddSQL(Condition(pendingWhere_));
+    if (!pendingWhere_.isEmpty()) AddSQL(Condition(pendingWhere_));
     Parameters() = values;
   }
   const bool result = ExecSQL();

@@ -28,7 +28,7 @@ class SqlBackend : public TableBackend {
   // The UPDATE of every column but the key, the tags and the columns only a
   // partial update writes.
   void PrepareUpdate() override;
-  void PreparePartialUpdate(const QStringList& columns) override;
+  void PreparePartialUpdate(const QStringList& columns, const QStringList& whereColumns) override;
   void PrepareDeleteWhere(const QStringList& whereColumns) override;
   // After an UPDATE only the columns set since it was prepared are written;
   // the others keep their stored values.

@@ -32,7 +32,7 @@ void TableBackend::DeclareParameters() { Require(TableCapability::PreparedStatem
 void TableBackend::PrepareInsert() { Require(TableCapability::PreparedStatements, "a prepared INSERT"); }
 void TableBackend::PrepareUpdate() { Require(TableCapability::PreparedStatements, "a prepared UPDATE"); }
 
-void TableBackend::PreparePartialUpdate(const QStringList&) {
+void TableBackend::PreparePartialUpdate(const QStringList&, const QStringList&) {
   Require(TableCapability::PreparedStatements, "a partial UPDATE");
 }
 

@@ -143,7 +143,8 @@ class TableBackend {
   virtual void DeclareParameters();
   virtual void PrepareInsert();
   virtual void PrepareUpdate();
-  virtual void PreparePartialUpdate(const QStringList& columns);
+  // The WHERE names `whereColumns`, the key when empty.
+  virtual void PreparePartialUpdate(const QStringList& columns, const QStringList& whereColumns);
   virtual void PrepareDeleteWhere(const QStringList& whereColumns);
   virtual bool PostStatement();
 

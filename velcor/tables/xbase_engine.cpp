@@ -9,6 +9,10 @@
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/transien_table.h"
+#include "velcor/tables/heat_source_table.h"
+#include "velcor/tables/program_folder_tables.h"
+#include "velcor/tables/settings_table.h"
+#include "velcor/tables/undelete_table.h"
 
 namespace velcor::tables {
 
@@ -29,6 +33,7 @@ TDBBaseTable* TDBBaseEngine::TableObject(const void* field) const {
 // fields stay empty: xBase keeps cable positions in CALCTYPE. Each table adds
 // its objects here in that order as its classes are built.
 TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {
+  CreateXBase<TDBXBaseTableSettings>(Settings);
   CreatePair<TDBXBaseTableStudy>(Study, Study2);
   CreatePair<TDBXBaseTableStudCab>(StudCab, StudCab2);
   CreatePair<TDBXBaseTableCalctype>(Calctype, Calctype2);
@@ -39,6 +44,11 @@ TXBaseEngine::TXBaseEngine() : TDBBaseEngine(XBaseKind) {
   CreatePair<TDBXBaseTableDayWin>(DayWin, DayWin2);
   CreatePair<TDBXBaseTableShapeWin>(ShapeWin, ShapeWin2);
   CreatePair<TDBXBaseTableDuctbank>(Ductbank, Ductbank2);
+  CreatePair<TDBXBaseTableHeatSource>(HeatSource, HeatSource2);
+  CreateXBase<TDBXBaseTableUndelete>(Undelete);
+  CreateXBase<TDBXBaseTableOldLoads>(OldLoads);
+  CreateProgramFolderTables(*this);
+  CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
 
 }  // namespace velcor::tables

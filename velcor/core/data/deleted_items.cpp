@@ -5,7 +5,7 @@
 
 #include "velcor/core/short_date_format.h"
 #include "velcor/core/data/velcor_data.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/undelete_table.h"
 
 namespace velcor::core {
 namespace {
@@ -36,14 +36,14 @@ QString Now() {
   return DateToStr(now.date()) + QLatin1Char(' ') + now.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-void AppendDeletedItem(tables::TDBBaseTable& log, const QString& kind, const QString& title, const QString& key,
-                       const QString& key2) {
+void AppendDeletedItem(tables::TDBBaseTableUndelete& log, const QString& kind, const QString& title,
+                       const QString& key, const QString& key2) {
   log.Append();
-  log.SetFieldAsString(QStringLiteral("ID"), kind);
-  log.SetFieldAsString(QStringLiteral("TITLE"), title);
-  log.SetFieldAsString(QStringLiteral("KEY"), key);
-  if (!key2.isNull()) log.SetFieldAsString(QStringLiteral("KEY2"), key2);
-  log.SetFieldAsString(QStringLiteral("DATE"), Now());
+  log.SetId(kind);
+  log.SetTitle(title);
+  log.SetKey(key);
+  if (!key2.isNull()) log.SetKey2(key2);
+  log.SetDate(Now());
   log.Post();
 }
 
@@ -61,10 +61,10 @@ void TVelcorData::TableBeforeDelete(tables::ApolloTable& dataSet) {
   if (!columns) return;
 
   if (!undeleteLog_) {
-    undeleteLog_ = std::make_unique<tables::TDBBaseTable>(tables::XBaseKind);
+    undeleteLog_ = std::make_unique<tables::TDBXBaseTableUndelete>();
     undeleteLog_->SetXBaseApolloTableConnect(&ApolloUndelete);
   }
-  tables::TDBBaseTable& log = *undeleteLog_;
+  tables::TDBBaseTableUndelete& log = *undeleteLog_;
   if (!log.Active()) log.Open();
 
   const QString kind = QString::number(columns->tag);

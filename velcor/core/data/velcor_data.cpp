@@ -3,6 +3,7 @@
 #include "velcor/core/range_checks.h"
 #include "velcor/tables/dao_engine.h"
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/undelete_table.h"
 #include "velcor/tables/xbase_engine.h"
 
 namespace velcor::core {

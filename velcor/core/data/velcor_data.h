@@ -19,6 +19,7 @@ class TDAOData;
 class TDAOEngine;
 class TDBBaseEngine;
 class TDBBaseTable;
+class TDBBaseTableUndelete;
 class TXBaseEngine;
 }  // namespace velcor::tables
 
@@ -110,7 +111,7 @@ class TVelcorData {
   tables::TDAOData& daoData_;
   TVelcorDataServices& services_;
   // The recycle-bin log in use while no engine offers one of its own.
-  std::unique_ptr<tables::TDBBaseTable> undeleteLog_;
+  std::unique_ptr<tables::TDBBaseTableUndelete> undeleteLog_;
 };
 
 // The application's data object from the start of its creation to its end.

@@ -46,8 +46,11 @@ void OpenObject(const void* field) {
   if (TDBBaseTable* table = BoundObject(field)) table->Open();
 }
 
+// A table the engine holds but this start never opened (the program-folder
+// tables in an Access folder) stays as it is.
 void CloseObject(const void* field) {
-  if (TDBBaseTable* table = BoundObject(field)) {
+  TDBBaseTable* table = BoundObject(field);
+  if (table && table->Active()) {
     table->CloseIndexes();
     table->Close();
   }

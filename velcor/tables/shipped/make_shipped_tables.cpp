@@ -1,10 +1,11 @@
-// Writes the shipped cable tables into a folder: make_shipped_tables <folder>.
+// Writes the shipped cable and library tables into a folder: make_shipped_tables <folder>.
 // The files in data/ are its output; the tests check that they still are.
 #include <QtCore/QString>
 #include <cstdio>
 #include <exception>
 
 #include "velcor/tables/shipped/shipped_cable_designs.h"
+#include "velcor/tables/shipped/shipped_library_tables.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   if (!folder.endsWith(u'/')) folder += u'/';
   try {
     velcor::tables::WriteShippedCableTables(folder);
+    velcor::tables::WriteShippedLibraryTables(folder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_shipped_tables: %s\n", error.what());
     return 1;

@@ -24,6 +24,34 @@ namespace {
 QString Text(const velcor::testing::TempFolder& folder) { return QString::fromStdString(folder.Path().string()); }
 QString Padded(const char* id) { return core::LeftJustify(QString::fromLatin1(id), core::KeyWidth); }
 
+// What the server alone serves changes no row and answers empty on a local
+// engine, so callers call it without asking for the backend. The engine holds
+// execution 1 of study ST1 in CALCTYPE and ALSSS (design A, ALS1 0.5).
+void ExpectServerOnlyOperationsLeaveRowsAlone(TDBBaseEngine& engine) {
+  const QString study = Padded("ST1");
+  engine.Calctype->CopyLoadFactors(engine.Calctype, study, study, 1, 2);
+  engine.Alsss->CopyExecution(engine.Alsss, study, study, 1, 2);
+  EXPECT_EQ(engine.Calctype->QueryStatusFlag(study, 1), QString());
+  EXPECT_TRUE(engine.Calctype->Locate(study, 1));
+  EXPECT_FALSE(engine.Calctype->Locate(study, 2));
+  ASSERT_TRUE(engine.Alsss->Locate(study, 1, Padded("A")));
+  EXPECT_DOUBLE_EQ(engine.Alsss->GetAls(1), 0.5);
+  EXPECT_FALSE(engine.Alsss->Locate(study, 2, Padded("A")));
+}
+
+void AddExecutionRows(TDBBaseEngine& engine) {
+  engine.Calctype->Append();
+  engine.Calctype->SetIdStudy(QStringLiteral("ST1"));
+  engine.Calctype->SetExecuNo(1);
+  engine.Calctype->Post();
+  engine.Alsss->Append();
+  engine.Alsss->SetIdStudy(QStringLiteral("ST1"));
+  engine.Alsss->SetExecuNo(1);
+  engine.Alsss->SetIdCab(QStringLiteral("A"));
+  engine.Alsss->SetAls(1, 0.5);
+  engine.Alsss->Post();
+}
+
 // The execution tables of an xBase data folder, bound to the engine's objects.
 class XBaseExecutionTables : public ::testing::Test {
  protected:
@@ -68,6 +96,14 @@ TEST_F(XBaseExecutionTables, CalculationRowCarriesTheCableSlotsAndLocatesByPadde
   // The failed locate's filter is gone: every row is there again.
   calc.First();
   EXPECT_EQ(calc.RecCount(), 2);
+}
+
+TEST_F(XBaseExecutionTables, ServerOnlyOperationsDoNothing) {
+  Bind(engine.Calctype, calctypeFile, CalctypeCatalogue());
+  Bind(engine.Alsss, alsssFile, AlsssCatalogue());
+  AddExecutionRows(engine);
+  ExpectServerOnlyOperationsLeaveRowsAlone(engine);
+  EXPECT_EQ(engine.CablesInstallation, nullptr);
 }
 
 TEST_F(XBaseExecutionTables, TransientListsAndSpacingPairsReadBack) {
@@ -196,6 +232,25 @@ TEST_F(AccessExecutionTables, CalculationRowHoldsOnlyTheKey) {
   EXPECT_FALSE(calc.Locate(Padded("O'NEIL"), 2));
 }
 
+TEST_F(AccessExecutionTables, ServerOnlyOperationsDoNothing) {
+  Bind(engine.CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
+  AddExecutionRows(engine);
+  AddCable("ST1", 1, 1, "A");
+  ExpectServerOnlyOperationsLeaveRowsAlone(engine);
+
+  TDBBaseTableCablesInstallation& cables = *engine.CablesInstallation;
+  cables.CopyExecution(&cables, QStringLiteral("ST1"), QStringLiteral("ST1"), 1, 2);
+  cables.SetLoadFactorDefaults(true, 0.5, 0.7);
+  cables.SetDefaultValues(QVariantList{1.0, 2.0});
+  EXPECT_FALSE(cables.SelectExecutionByCircuit(QStringLiteral("ST1"), 1));
+  EXPECT_EQ(cables.GetNetworkIdOfCable(QStringLiteral("ST1"), 1, QStringLiteral("A")), QString());
+  EXPECT_FALSE(cables.SelectExecution(QStringLiteral("ST1"), 2));
+  ASSERT_TRUE(cables.SelectExecution(QStringLiteral("ST1"), 1));
+  EXPECT_DOUBLE_EQ(cables.GetLoadFactor(), 0.0);
+  cables.MoveBy(1);
+  EXPECT_TRUE(cables.Eof());
+}
+
 TEST_F(AccessExecutionTables, LibraryLocatesTrimTheKeyAndTagsChangeOnlyOnEditPartial) {
   Bind(engine.Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
   TDBBaseTableDuctbank& library = *engine.Ductbank;
@@ -245,12 +300,12 @@ TEST_F(AccessExecutionTables, CableRowsOfAnExecution) {
   Run(QStringLiteral("CREATE TABLE CABLES_INST (IDSTUDY CHAR(10), EXECUNO Integer, CABINDEX Integer, "
                      "FEEDERID CHAR(12), CIRCUIT Integer, PHASEID CHAR(3), IDCAB CHAR(10), XL Float, YL Float, "
                      "AMPTEMP Float, REFFRAC Float, LOADFACTOR Float, LAYOUT CHAR(2), DUCTNO Integer, "
-                     "POSITIONS CHAR(150), LAYERINDEXNO Integer)"));
-  // An older database gains the trefoil and label columns on open.
+                     "POSITIONS CHAR(150))"));
+  // An older database gains the trefoil, layer, label and per-duct columns on open.
   Bind(engine.CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue(), false);
-  EXPECT_EQ(engine.CablesInstallation->FieldCount(), 33);
+  EXPECT_EQ(engine.CablesInstallation->FieldCount(), 34);
   Bind(engine.CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue(), false);
-  EXPECT_EQ(engine.CablesInstallation->FieldCount(), 33);
+  EXPECT_EQ(engine.CablesInstallation->FieldCount(), 34);
 
   AddCable("S", 3, 2, "B");
   AddCable("S", 3, 1, "A");
@@ -266,6 +321,20 @@ TEST_F(AccessExecutionTables, CableRowsOfAnExecution) {
   EXPECT_EQ(cables.GetIdCabAt(QStringLiteral("S"), 3, 9), "<cable not found>");
   EXPECT_EQ(cables.GetCircuitAt(QStringLiteral("S"), 3, 9), 0);
   EXPECT_EQ(cables.GetCircuitAt(QStringLiteral("S"), 3, 2), 2);
+
+  // A row that never stored its per-duct count holds one cable per duct.
+  ASSERT_TRUE(cables.LocateCabIndex(QStringLiteral("S"), 3, 1));
+  EXPECT_EQ(cables.GetNbCablesPerDuct(), 1);
+  cables.Append();
+  cables.SetIdStudy(QStringLiteral("S"));
+  cables.SetExecuNo(3);
+  cables.SetCabIndex(3);
+  cables.SetNbCablesPerDuct(3);
+  cables.SetLayerIndexNo(2);
+  ASSERT_TRUE(cables.Post());
+  ASSERT_TRUE(cables.LocateCabIndex(QStringLiteral("S"), 3, 3));
+  EXPECT_EQ(cables.GetNbCablesPerDuct(), 3);
+  EXPECT_EQ(cables.GetLayerIndexNo(), 2);
 
   cables.Delete();
   cables.SetIdStudy(QStringLiteral("S"));

@@ -11,7 +11,9 @@
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
+#include "velcor/tables/settings_table.h"
 #include "velcor/tables/shipped/shipped_cable_designs.h"
+#include "velcor/tables/shipped/shipped_library_tables.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
 namespace velcor::tables {
@@ -28,11 +30,37 @@ std::string WithoutUpdateDate(std::string bytes) {
 TEST(ShippedCableTables, TheFilesInDataAreWhatTheWriterMakes) {
   velcor::testing::TempFolder folder("shipped-cables");
   WriteShippedCableTables(testing::FolderText(folder));
-  for (const char* name : {"CABLES.DBF", "STUDCAB.TMPCAP"}) {
+  WriteShippedLibraryTables(testing::FolderText(folder));
+  QStringList names = ShippedLibraryTableFiles();
+  names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP");
+  for (const QString& file : names) {
+    const std::string name = file.toStdString();
     const std::filesystem::path shipped = std::filesystem::path(DATA_FOLDER) / name;
     ASSERT_TRUE(std::filesystem::exists(shipped)) << name;
     EXPECT_TRUE(WithoutUpdateDate(ReadFileBytes(shipped)) == WithoutUpdateDate(ReadFileBytes(folder / name)))
         << name << " differs from what make_shipped_tables writes: run it on data/";
+  }
+}
+
+// Every library table of the program folder opens; the settings row is metric.
+TEST(ShippedLibraryTables, OpenFromTheProgramFolder) {
+  for (const QString& name : ShippedLibraryTableFiles()) {
+    ApolloTable file;
+    file.DatabaseName = QString::fromStdString(velcor::testing::ProgramPath(name.toStdString()).parent_path().string()) + u'/';
+    file.TableName = name;
+    TDBXBaseTableSettings table;  // any class opens any DBF
+    table.SetXBaseApolloTableConnect(&file);
+    table.SetExclusive(false);
+    table.Open();
+    EXPECT_TRUE(table.Active()) << name.toStdString();
+    if (name == QLatin1String("SETTINGS.DBF")) {
+      EXPECT_EQ(table.RecCount(), 1);
+      table.First();
+      EXPECT_TRUE(table.UnitsAreMetric());
+    } else {
+      EXPECT_EQ(table.RecCount(), 0) << name.toStdString();
+    }
+    table.Close();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/short_date_format.h"
+#include "velcor/tables/settings_table.h"
 
 namespace velcor::core {
 
@@ -31,6 +32,8 @@ struct StartFolders {
     ComparisonVersions.clear();
     SetApplicationTitle(QStringLiteral("Velcor for Windows"));
     SetShortDateFormat(QStringLiteral("mm/dd/yy"));
+    // Shipped in every program folder; the Access engine opens it.
+    tables::CreateSystemDatabase(ProgramFolderText() + QStringLiteral("SystemData.mdb"));
   }
   ~StartFolders() { unsetenv("VELCOR_REGISTRY_FILE"); }
 

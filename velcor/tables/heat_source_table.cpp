@@ -1,0 +1,30 @@
+#include "velcor/tables/heat_source_table.h"
+
+#include "velcor/tables/execution_selects.h"
+
+namespace velcor::tables {
+
+const TableCatalogue& HeatSourceCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("HEATSRCLIB"), {
+      TextColumn("HEATSRC_ID", 10).Key(),
+      TextColumn("TITLE", 60),
+      FlagColumn("TAG"),
+      IntegerColumn("HEORTE"),
+      TextColumn("LOCKEDBY", 15),
+      TextColumn("LOCKTSTAMP", 20),
+      TextColumn("USERID", 15).Only(InXBase | InOracle),
+      TextColumn("ALTERED_ON", 20).Only(InXBase | InOracle),
+  });
+  return catalogue;
+}
+
+bool TDBDAOTableHeatSource::Locate(const QString& key) {
+  return SelectByKey(*this, QStringLiteral("HEATSRCLIB"), QStringLiteral("HEATSRC_ID"), key);
+}
+
+bool TDBDAOTableHeatSource::SelectAll() {
+  SetSQL(QStringLiteral("Select * from HEATSRCLIB ORDER BY TITLE"));
+  return ExecSQLFindsRows();
+}
+
+}  // namespace velcor::tables

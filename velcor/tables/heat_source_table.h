@@ -1,0 +1,57 @@
+#pragma once
+// HEATSRCLIB (HEATLIB.DBF in an xBase folder): the heat-source library, one
+// row per external heat source keyed by HEATSRC_ID ("H" and a number). Its
+// curve is a list of day portions in DAYWIN under the same key.
+
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_tagged_table.h"
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+const TableCatalogue& HeatSourceCatalogue();
+
+class TDBBaseTableHeatSource : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableHeatSource(int kind) : TDBBaseTable(kind, &HeatSourceCatalogue()) {}
+
+  virtual bool Locate(const QString& /*key*/) { return false; }
+  virtual bool SelectAll() { return false; }
+  virtual bool KeyExists(const QString&) { return false; }
+
+  QString GetHeatSrcId() const { return GetColumnString(QStringLiteral("HEATSRC_ID")); }
+  void SetHeatSrcId(const QString& v) { SetColumnString(QStringLiteral("HEATSRC_ID"), v); }
+  QString GetTitle() const { return GetColumnString(QStringLiteral("TITLE")); }
+  void SetTitle(const QString& v) { SetColumnString(QStringLiteral("TITLE"), v); }
+  bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
+  void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
+  // What the shape values stand for: 0 temperature, 1 heat in W/m, 2 per unit.
+  int GetHeorte() const { return GetColumnInteger(QStringLiteral("HEORTE")); }
+  void SetHeorte(int v) { SetColumnInteger(QStringLiteral("HEORTE"), v); }
+  QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
+  void SetLockedBy(const QString& v) { SetColumnString(QStringLiteral("LOCKEDBY"), v); }
+  QString GetLockTStamp() const { return GetColumnString(QStringLiteral("LOCKTSTAMP")); }
+  void SetLockTStamp(const QString& v) { SetColumnString(QStringLiteral("LOCKTSTAMP"), v); }
+  // Kept in the DBF and on the server, not in the Access table.
+  QString GetUserId() const { return GetColumnString(QStringLiteral("USERID")); }
+  void SetUserId(const QString& v) { SetColumnString(QStringLiteral("USERID"), v); }
+  QString GetAlteredOn() const { return GetColumnString(QStringLiteral("ALTERED_ON")); }
+  void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
+};
+
+class TDBXBaseTableHeatSource : public TDBXBaseTableOf<TDBBaseTableHeatSource> {
+ public:
+  // Seeks the key, as given, in the active order (HSRCKEY.NTX).
+  bool Locate(const QString& key) override { return Seek(key); }
+};
+
+class TDBDAOTableHeatSource : public TDBDAOTaggedTableOf<TDBBaseTableHeatSource> {
+ public:
+  using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
+  bool Locate(const QString& key) override;
+  bool SelectAll() override;
+  // The tag of one heat source.
+  void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
+};
+
+}  // namespace velcor::tables

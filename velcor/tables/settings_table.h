@@ -1,0 +1,83 @@
+#pragma once
+// SETTINGS (program folder): the one row of program-wide settings, and
+// CABFLTR (program folder): the named cable filters of the cable library.
+
+#include "velcor/core/sql_filter.h"
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_table.h"
+#include "velcor/tables/db_base_table.h"
+
+namespace velcor::tables {
+
+const TableCatalogue& SettingsCatalogue();
+const TableCatalogue& CableFilterCatalogue();
+
+// Creates the system database (SystemData.mdb) of a program folder: its
+// SETTINGS table with one metric row and an empty CABFLTR.
+void CreateSystemDatabase(const QString& file);
+
+class TDBBaseTableSettings : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableSettings(int kind) : TDBBaseTable(kind, &SettingsCatalogue()) {}
+
+  // "M" metric; any other text, "m" included, is imperial.
+  QString GetUnits() const { return GetColumnString(QStringLiteral("UNITS")); }
+  void SetUnits(const QString& v) { SetColumnString(QStringLiteral("UNITS"), v); }
+  bool UnitsAreMetric() const { return GetUnits() == QLatin1String("M"); }
+  int GetF() const { return GetColumnInteger(QStringLiteral("F")); }
+  void SetF(int v) { SetColumnInteger(QStringLiteral("F"), v); }
+  // 1 standard resistances, 2 calculated.
+  int GetCableResis() const { return GetColumnInteger(QStringLiteral("CABLERESIS")); }
+  void SetCableResis(int v) { SetColumnInteger(QStringLiteral("CABLERESIS"), v); }
+  // Percent of duct fill.
+  int GetDuctFill() const { return GetColumnInteger(QStringLiteral("DUCTFILL")); }
+  void SetDuctFill(int v) { SetColumnInteger(QStringLiteral("DUCTFILL"), v); }
+  // Seconds; the DBF has no such field and reads 0.0.
+  double GetShortCircuitDuration() const { return GetColumnFloat(QStringLiteral("SHORTCIRCUIT_DURATION")); }
+  void SetShortCircuitDuration(double v) { SetColumnFloat(QStringLiteral("SHORTCIRCUIT_DURATION"), v); }
+};
+
+class TDBXBaseTableSettings : public TDBXBaseTableOf<TDBBaseTableSettings> {};
+
+// The table holds one row and has no key: Edit rewrites every row.
+class TDBDAOTableSettings : public TDBDAOTableOf<TDBBaseTableSettings> {
+ public:
+  using TDBDAOTableOf::TDBDAOTableOf;
+};
+
+class TDBBaseTableCableFilter : public TDBBaseTable {
+ public:
+  explicit TDBBaseTableCableFilter(int kind) : TDBBaseTable(kind, &CableFilterCatalogue()) {}
+
+  virtual bool Locate(const QString& /*name*/) { return false; }
+  virtual bool SelectAll() { return false; }
+
+  QString GetFilterName() const { return GetColumnString(QStringLiteral("FILTERNAME")); }
+  void SetFilterName(const QString& v) { SetColumnString(QStringLiteral("FILTERNAME"), v); }
+  QString GetFilterView() const { return GetColumnString(QStringLiteral("FILTERVIEW")); }
+  void SetFilterView(const QString& v) { SetColumnString(QStringLiteral("FILTERVIEW"), v); }
+  // The stored xBase condition, as the current engine takes it: unchanged
+  // for the xBase and Access engines; for the server a WHERE clause whose
+  // literals are bound values (or a parse error), never the stored text.
+  core::SqlCondition GetFilterCond() const;
+  void SetFilterCond(const QString& v) { SetColumnString(QStringLiteral("FILTERCOND"), v); }
+  // "M" or "I": the unit system of the values in the condition.
+  QString GetSysUnit() const { return GetColumnString(QStringLiteral("SYSUNIT")); }
+  void SetSysUnit(const QString& v) { SetColumnString(QStringLiteral("SYSUNIT"), v); }
+};
+
+class TDBXBaseTableCableFilter : public TDBXBaseTableOf<TDBBaseTableCableFilter> {
+ public:
+  // Seeks the name in upper case in the active order (CABFLTR.NTX).
+  bool Locate(const QString& name) override { return Seek(name.toUpper()); }
+};
+
+class TDBDAOTableCableFilter : public TDBDAOTableOf<TDBBaseTableCableFilter> {
+ public:
+  using TDBDAOTableOf::TDBDAOTableOf;
+  // The name compared upper-cased on both sides, bound.
+  bool Locate(const QString& name) override;
+  bool SelectAll() override;
+};
+
+}  // namespace velcor::tables

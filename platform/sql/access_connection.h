@@ -1,8 +1,8 @@
 #pragma once
 // A connection to one "Access database": an SQLite 3 file under the name the
 // program gives it (VelcorData.mdb, SystemData.mdb). The connection is described
-// by a Jet-style connection string whose "Data Source=" names the file, so the
-// callers can re-point it at another folder as they always did.
+// by a Jet-style connection string whose "Data Source=" names the file, so a
+// caller re-points it at another folder by changing that one text.
 
 #include <QSqlDatabase>
 #include <QString>

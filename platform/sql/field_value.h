@@ -1,6 +1,7 @@
 #pragma once
 // How a column value reads as text, integer, float or Boolean. A NULL reads as
-// "", 0, 0.0 or false, as both database components of the original did.
+// "", 0, 0.0 or false on both databases, since callers read a column without
+// asking whether it is NULL.
 
 #include <QString>
 #include <QVariant>

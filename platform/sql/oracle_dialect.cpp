@@ -25,7 +25,7 @@ QString TranslatePlainOracle(const QString& plain) {
     out += plain.mid(last, match.capturedStart() - last);
     const QString function = match.captured(2).toUpper() == QLatin1String("NEXTVAL") ? QStringLiteral("nextval")
                                                                                      : QStringLiteral("currval");
-    // The server names the result column after the function, as Oracle did.
+    // The server names the result column after the function: callers read it as NEXTVAL or CURRVAL.
     out += QStringLiteral("%1('%2')").arg(function, match.captured(1));
     last = match.capturedEnd();
   }

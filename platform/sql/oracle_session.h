@@ -1,9 +1,10 @@
 #pragma once
 // A session on the "Oracle server", a PostgreSQL server reached through QPSQL.
-// It behaves as the program's Oracle sessions did: nothing is committed until
+// It keeps the session rules its callers rely on: nothing is committed until
 // Commit (or LogOff), a failed statement is undone alone and leaves the session
 // and its earlier work usable, an empty text is stored as NULL, texts are read
-// back without trailing blanks, and errors carry Oracle error numbers.
+// back without trailing blanks, and errors carry the Oracle error numbers the
+// callers test.
 
 #include <QString>
 

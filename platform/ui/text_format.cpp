@@ -25,8 +25,8 @@ qlonglong ArgumentAsInteger(const QVariant& value) {
 qulonglong ArgumentAsUnsigned(const QVariant& value) {
   if (value.typeId() == QMetaType::ULongLong) return value.toULongLong();
   const qlonglong signedValue = ArgumentAsInteger(value);
-  // A negative int printed with %u or %x shows its 32-bit pattern, as the
-  // 32-bit program did.
+  // A negative int printed with %u or %x shows its 32-bit pattern: the
+  // texts' arguments are 32-bit integers.
   if (signedValue < 0 && signedValue >= INT32_MIN)
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(signedValue));
   return static_cast<qulonglong>(signedValue);

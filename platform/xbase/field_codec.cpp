@@ -95,7 +95,7 @@ std::optional<std::string> ParseDate(std::string_view text) {
     month = std::stoi(std::string(m));
     day = std::stoi(std::string(d));
     year = std::stoi(std::string(y));
-    // Two-digit years: the American format of the original environment, 1900s.
+    // Two-digit years: the program's "mm/dd/yy" date format, read as 1900s.
     if (y.size() == 2) year += 1900;
   }
   if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999) return std::nullopt;

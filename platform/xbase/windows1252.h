@@ -1,6 +1,6 @@
 #pragma once
-// The tables keep their text in Windows-1252, as the original platform wrote
-// it; the program works in UTF-8. These convert at the field boundary.
+// The tables keep their text in Windows-1252, so that files written on Windows
+// read the same; the program works in UTF-8. These convert at the field boundary.
 
 #include <string>
 #include <string_view>

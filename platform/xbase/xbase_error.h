@@ -1,6 +1,6 @@
 #pragma once
 // Errors of the table engine. Callers (the table layer, the windows) let them
-// travel up as the component errors of the original platform did.
+// travel up to the window that shows them.
 
 #include <stdexcept>
 #include <string>

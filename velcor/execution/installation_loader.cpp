@@ -2,6 +2,8 @@
 // bank, the cable rows, the study copies of the designs with their spacings,
 // the transient row and the layers, repairing what older rows can hold.
 
+#include <QHash>
+
 #include "platform/ui/string_table.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/number_format.h"
@@ -65,7 +67,7 @@ void MarkDuctHolding(QVariantList& positions, int index) {
 
 // The phase letters of the loaded cables: the three cables of a "t" circuit
 // get A, B, C in table order; a cable carrying all three phases gets "ABC";
-// every other cable "A".
+// every other cable "A" (single-core circuits are mended afterwards, below).
 class PhaseAssignment {
  public:
   QString Next(const QString& layout, int circuit) {
@@ -92,6 +94,25 @@ class PhaseAssignment {
   int circuit_ = 0;
   QString letter_;
 };
+
+// A circuit of several "s" cables carries one phase on each of them, so their
+// stored letters A, B and C stay; read as "A" they would be one phase, which
+// the data check refuses or the engine rates as such. A lone "s" cable is "A".
+void KeepStoredSingleCorePhases(QVariantList& cables, const QStringList& storedPhases) {
+  const auto field = [&](qsizetype n, int item) { return cables.at(n * kCableFieldCount + item); };
+  const auto isSingleCore = [&](qsizetype n) { return ItemAsText(field(n, cable::Layout)) == QStringLiteral("s"); };
+  QHash<int, int> singleCoreCables;
+  for (qsizetype n = 0; n < storedPhases.size(); ++n) {
+    if (isSingleCore(n)) ++singleCoreCables[ItemAsInteger(field(n, cable::Circuit))];
+  }
+  for (qsizetype n = 0; n < storedPhases.size(); ++n) {
+    if (!isSingleCore(n) || singleCoreCables.value(ItemAsInteger(field(n, cable::Circuit))) < 2) continue;
+    const QString stored = storedPhases.at(n).trimmed().toUpper();
+    if (stored == QStringLiteral("A") || stored == QStringLiteral("B") || stored == QStringLiteral("C")) {
+      cables[n * kCableFieldCount + cable::PhaseId] = stored;
+    }
+  }
+}
 
 // Cables in air whose depth was stored as 0 lift the whole table by 0.5 m.
 void LiftCablesInAir(QVariantList& cables) {
@@ -323,6 +344,7 @@ void TInstallationData::LoadCableTable(ExecutionTables& tables) {
   bool lift = false;
   int loaded = 0;
   PhaseAssignment phases;
+  QStringList storedPhases;
   for (int n = 1; n <= kMaxCables; ++n) {
     const int o = (n - 1) * kCableFieldCount;
     const int circuit = calc->Integer(Column("CIRCUIT", n));
@@ -346,7 +368,7 @@ void TInstallationData::LoadCableTable(ExecutionTables& tables) {
     layout = layout.toLower();
     if (layout.isEmpty()) layout = LayoutFromStudyCable(tables, StudyId, ExecutionNumber, id);
     cables[o + cable::Layout] = layout;
-    cables[o + cable::PhaseId] = calc->Text(Column("PHASEID", n));
+    storedPhases.append(calc->Text(Column("PHASEID", n)));
     cables[o + cable::PhaseId] = phases.Next(layout, circuit);
 
     cables[o + cable::XL] = calc->Real(Column("XL", n));
@@ -370,6 +392,7 @@ void TInstallationData::LoadCableTable(ExecutionTables& tables) {
     }
     if (n < kMaxCables) GrowForNextCable(cables);
   }
+  KeepStoredSingleCorePhases(cables, storedPhases);
   if (!HasDuctbank()) PositionCount = loaded;
   if (lift) LiftCablesInAir(cables);
   GeneralData[general::CableTable] = cables;
@@ -385,6 +408,7 @@ void TInstallationData::LoadCableInstallationRows(ExecutionTables& tables) {
   bool lift = false;
   int loaded = 0;
   PhaseAssignment phases;
+  QStringList storedPhases;
   while (loaded < kMaxCables && !rows->Eof()) {
     const int o = loaded * kCableFieldCount;
     const int circuit = rows->Integer(QStringLiteral("CIRCUIT"));
@@ -401,7 +425,7 @@ void TInstallationData::LoadCableInstallationRows(ExecutionTables& tables) {
     const QString positions = rows->Text(QStringLiteral("POSITIONS"));
     cables[o + cable::Positions] = positions.trimmed().isEmpty() ? QStringLiteral("All") : positions;
     if (whatIf) cables[o + cable::Positions] = QString::number(ductNo) + QLatin1Char(',');
-    cables[o + cable::PhaseId] = rows->Text(QStringLiteral("PHASEID"));
+    storedPhases.append(rows->Text(QStringLiteral("PHASEID")));
     cables[o + cable::PhaseId] = phases.Next(layout, circuit);
 
     cables[o + cable::XL] = rows->Real(QStringLiteral("XL"));
@@ -439,6 +463,7 @@ void TInstallationData::LoadCableInstallationRows(ExecutionTables& tables) {
     rows->MoveBy(1);
   }
   if (loaded < kMaxCables) cables[loaded * kCableFieldCount + cable::Circuit] = 0;
+  KeepStoredSingleCorePhases(cables, storedPhases);
   if (!HasDuctbank()) PositionCount = loaded;
   if (lift) LiftCablesInAir(cables);
   GeneralData[general::CableTable] = cables;

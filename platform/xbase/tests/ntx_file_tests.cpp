@@ -26,7 +26,7 @@ struct Item {
   std::string key;  // empty for the last (rightmost child) item
 };
 
-// An index file laid out by hand the way the original engine lays it out:
+// An index file laid out by hand the way other xBase programs lay it out:
 // another page capacity than ours, and items reached only through the offset
 // table (stored here in reverse order).
 class HandMadeNtx {
@@ -73,7 +73,7 @@ std::vector<std::pair<std::string, std::uint32_t>> Listed(const NtxContent& cont
   return listed;
 }
 
-TEST(NtxFile, ReadsATreeLaidOutByTheOriginalEngine) {
+TEST(NtxFile, ReadsATreeLaidOutByAnotherXBaseProgram) {
   HandMadeNtx ntx;
   auto left = ntx.AddPage({{0, 4, "A"}, {0, 2, "B"}, {0, 0, ""}});
   auto right = ntx.AddPage({{0, 1, "D"}, {0, 0, ""}});

@@ -15,10 +15,9 @@ bool LocateInstalledLibraryCable(const QString& id) { return RecordNeighboursSer
 
 }  // namespace
 
-std::optional<CableItemSource> CableItemSource::ForQuestion(int index, const QVariantList& designs, const QString& id,
-                                                            bool padId) {
+std::optional<CableItemSource> CableItemSource::ForQuestion(int index, const QVariantList& designs, const QString& id) {
   if (index == -1) {
-    if (!LocateInstalledLibraryCable(padId ? LeftJustify(id, KeyWidth) : id)) return std::nullopt;
+    if (!LocateInstalledLibraryCable(LeftJustify(id, KeyWidth))) return std::nullopt;
     if (auto* library = InstalledCableLibrary()) return CableItemSource(library);
     return std::nullopt;
   }

@@ -14,12 +14,11 @@ namespace velcor::core {
 
 class CableItemSource {
  public:
-  // The cable questions: index -1 locates the library row of the id (padded
-  // to 10 characters when `padId`); a designs array of exactly 128 items is a
-  // single record; otherwise the design at `index`. Nothing when the library
-  // row is not found.
-  static std::optional<CableItemSource> ForQuestion(int index, const QVariantList& designs, const QString& id,
-                                                    bool padId);
+  // The cable questions: index -1 locates the library row of the id padded
+  // to 10 characters (a seek matches by prefix, so "C1" alone would find
+  // "C10"); a designs array of exactly 128 items is a single record;
+  // otherwise the design at `index`. Nothing when the library row is not found.
+  static std::optional<CableItemSource> ForQuestion(int index, const QVariantList& designs, const QString& id);
   // The diameters: index -1 keeps the library's current row when it is the
   // id's and locates the id otherwise; no single-record case.
   static std::optional<CableItemSource> ForDiameter(int index, const QVariantList& designs, const QString& id);

@@ -7,8 +7,8 @@ namespace velcor::core {
 namespace {
 
 template <class Test>
-bool AskCable(int index, const QVariantList& designs, const QString& cableId, Test test, bool padId = true) {
-  const std::optional<CableItemSource> cable = CableItemSource::ForQuestion(index, designs, cableId, padId);
+bool AskCable(int index, const QVariantList& designs, const QString& cableId, Test test) {
+  const std::optional<CableItemSource> cable = CableItemSource::ForQuestion(index, designs, cableId);
   return cable && test(*cable);
 }
 
@@ -38,15 +38,12 @@ bool IsSectorShapedConductor(int index, const QVariantList& designs, const QStri
 }
 
 bool HasMagneticArmour(int index, const QVariantList& designs, const QString& cableId) {
-  return AskCable(
-      index, designs, cableId,
-      [](const CableItemSource& c) {
-        switch (c.Integer(design::ArmRein)) {
-          case 1: case 2: case 3: case 5: case -2: case -3: return true;
-          default: return false;
-        }
-      },
-      /*padId=*/false);
+  return AskCable(index, designs, cableId, [](const CableItemSource& c) {
+    switch (c.Integer(design::ArmRein)) {
+      case 1: case 2: case 3: case 5: case -2: case -3: return true;
+      default: return false;
+    }
+  });
 }
 
 }  // namespace velcor::core

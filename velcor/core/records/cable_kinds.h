@@ -19,7 +19,7 @@ bool IsPipeTypeCable(int index, const QVariantList& designs, const QString& cabl
 bool IsTriangularPipeConfiguration(int index, const QVariantList& designs, const QString& cableId);
 // CONDCON = 6.
 bool IsSectorShapedConductor(int index, const QVariantList& designs, const QString& cableId);
-// ARMREIN 1, 2, 3, 5, -2 or -3. The library row is located by the id as given, not padded.
+// ARMREIN 1, 2, 3, 5, -2 or -3.
 bool HasMagneticArmour(int index, const QVariantList& designs, const QString& cableId);
 
 }  // namespace velcor::core

@@ -107,8 +107,18 @@ class EngineLoading : public ::testing::TestWithParam<int> {
     table->Open();
   }
 
+  struct Cable {
+    int circuit;
+    const char* layout;
+    const char* positions = "";
+    const char* phase = "C";
+  };
+
   // The stored execution: repairs to make, and five cables.
-  void StoreExecution() {
+  void StoreExecution() { StoreExecution({{5, "t"}, {5, "t"}, {5, "t"}, {6, "t"}, {7, "s", "Fixed,3"}}); }
+
+  // The stored execution with these cables.
+  void StoreExecution(const std::vector<Cable>& cables) {
     TDBBaseTableStudy& study = *engine->Study;
     study.Append();
     study.SetIdStudy(QStringLiteral("S1"));
@@ -124,12 +134,6 @@ class EngineLoading : public ::testing::TestWithParam<int> {
     study.SetYb(0.4);
     ASSERT_TRUE(study.Post());
 
-    struct Cable {
-      int circuit;
-      const char* layout;
-      const char* positions;
-    };
-    const std::vector<Cable> cables{{5, "t", ""}, {5, "t", ""}, {5, "t", ""}, {6, "t", ""}, {7, "s", "Fixed,3"}};
     if (GetParam() == XBaseKind) {
       TDBBaseTableCalctype& calc = *engine->Calctype;
       calc.Append();
@@ -139,7 +143,7 @@ class EngineLoading : public ::testing::TestWithParam<int> {
         const Cable& c = cables[n - 1];
         calc.SetCircuit(n, c.circuit);
         calc.SetIdCab(n, QStringLiteral("T1"));
-        calc.SetPhaseId(n, QStringLiteral("C"));
+        calc.SetPhaseId(n, QString::fromLatin1(c.phase));
         calc.SetLayout(n, QString::fromLatin1(c.layout) + (*c.positions ? QStringLiteral("|") + c.positions : QString()));
         calc.SetYl(n, 1.0);
       }
@@ -154,7 +158,7 @@ class EngineLoading : public ::testing::TestWithParam<int> {
         rows.SetCabIndex(n);
         rows.SetCircuit(c.circuit);
         rows.SetIdCab(QStringLiteral("T1"));
-        rows.SetPhaseId(QStringLiteral("C"));
+        rows.SetPhaseId(QString::fromLatin1(c.phase));
         rows.SetLayout(QString::fromLatin1(c.layout));
         rows.SetPositions(QString::fromLatin1(c.positions));
         rows.SetYl(1.0);
@@ -232,6 +236,16 @@ TEST_P(EngineLoading, StoredExecutionLoadsWithItsRepairs) {
   EXPECT_EQ(Field(record, 1, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.0, 0.0}));
   EXPECT_EQ(Field(record, 2, cable::LoadAssignment), (QVariantList{QStringLiteral(" "), 0, 1.5, 0.0}));
   EXPECT_EQ(Field(record, 3, cable::LoadAssignment), (QVariantList{QStringLiteral("PEAK"), 0, 1.0, 0.0}));
+}
+
+TEST_P(EngineLoading, SingleCoreCablesOfOneCircuitKeepTheirStoredPhases) {
+  StoreExecution({{1, "s", "", "A"}, {1, "s", "", "B"}, {1, "s", "", "C"}, {2, "s", "", "B"}});
+  EngineExecutionTables tables(*engine, location);
+  TInstallationData record(QStringLiteral("S1"), 2, 0, QString(), QString(), false, false);
+  record.Load(tables);
+  ASSERT_EQ(record.CableCount(), 4);
+  const char* phases[] = {"A", "B", "C", "A"};
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Field(record, n, cable::PhaseId).toString(), phases[n - 1]) << n;
 }
 
 TEST_P(EngineLoading, LibraryDuctbankGivesTheRecordAndTheDuctPositions) {

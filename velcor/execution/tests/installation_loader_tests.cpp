@@ -140,6 +140,20 @@ TEST(InstallationLoader, CalculationRowGivesPhasesLayoutsAndPositions) {
   EXPECT_EQ(record.GetPositionCount(), 8);
 }
 
+TEST(InstallationLoader, SingleCoreCablesOfOneCircuitKeepTheirStoredPhases) {
+  FakeExecutionTables tables(kXBase);
+  tables.study[FakeExecutionTables::Key(kStudy, 2)] = BuriedStudy();
+  tables.calc[FakeExecutionTables::Key(kStudy, 2)] =
+      CalcRow({{4, "S1", "s", 1.0, "C"}, {3, "S1", "s", 1.0, "B"}, {4, "S1", "s", 1.0, " a "}, {3, "S1", "s", 1.0, "A"},
+               {4, "S1", "s|Fixed,2", 1.0, "B"}, {3, "S1", "s", 1.0, "ABC"}, {5, "S1", "s", 1.0, "B"},
+               {6, "T1", "t", 1.0, "C"}, {6, "T1", "t", 1.0, "C"}, {6, "T1", "t", 1.0, "C"}});
+  const TInstallationData record = Loaded(tables);
+  // A letter other than A, B or C falls back to the rule; a lone "s" cable is
+  // "A" whatever its letter, and the trefoil after it keeps its table order.
+  const char* phases[] = {"C", "B", "A", "A", "B", "A", "A", "A", "B", "C"};
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(Field(record, n, cable::PhaseId).toString(), phases[n - 1]) << n;
+}
+
 TEST(InstallationLoader, CablesInAirAtDepthZeroLiftTheWholeTable) {
   FakeExecutionTables tables(kXBase);
   FakeRow study = BuriedStudy();

@@ -56,6 +56,20 @@ std::string WithoutLastLine(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(0, end + 2);
 }
 
+// The first two fields of each CR LF line (circuit and phase), run together.
+std::string CircuitsAndPhases(const std::string& text) {
+  std::string fields;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    const std::string line = text.substr(start, end - start);
+    const size_t first = line.find(',');
+    fields += line.substr(0, first) + line.substr(first + 1, line.find(',', first + 1) - first - 1) + " ";
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return fields;
+}
+
 }  // namespace
 
 class StoredExecutionDeck : public ::testing::Test {
@@ -154,6 +168,8 @@ TEST_F(StoredExecutionDeck, LibraryDesignsDirectlyBuriedAreReadByTheEngineToTheE
   window_.installationCode = 2;
 
   const auto deck = WriteDeck();
+  // Each single-core cable of a circuit keeps its own phase.
+  EXPECT_EQ(CircuitsAndPhases(deck.at("D2PC.TXT")), "1A 1B 1C 2ABC 3A 3B 3C 4A 4B 4C ");
   const auto run = RunEngine(deck);
   EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
   EXPECT_EQ(run.standardError, "");

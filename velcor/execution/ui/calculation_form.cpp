@@ -78,7 +78,8 @@ TCalculationForm::TCalculationForm(QWidget* parent)
   FormCreate();
 }
 
-// A program still running when the window goes keeps running, as it always has.
+// A program still running when the window goes is left to finish; nothing
+// here stops it, and its results land in its folder as usual.
 TCalculationForm::~TCalculationForm() = default;
 
 void TCalculationForm::FormCreate() {

@@ -95,14 +95,6 @@ class LibraryCableQuestions : public velcor::tables::testing::XBaseCableTables {
  protected:
   void SetUp() override {
     XBaseCableTables::SetUp();
-    for (const char* id : {"C1", "C2"}) {
-      QVariantList record = TestDesign(QLatin1String(id) == QLatin1String("C1") ? 4 : 1, 3, 1, 2, 3);
-      record[design::IdCab] = LeftJustify(QString::fromLatin1(id), KeyWidth);
-      cables.Append();
-      CopyVariantToCable(cables, record);
-      cables.Post();
-    }
-    cables.CreateIndex(velcor::tables::testing::FolderText(folder) + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
     neighbours.Library = [this] { return &cables; };
     neighbours.Cable = [this](const QString& id) {
       located << id;
@@ -110,24 +102,47 @@ class LibraryCableQuestions : public velcor::tables::testing::XBaseCableTables {
     };
   }
 
+  struct LibraryCable {
+    const char* id;
+    int install, armRein;
+  };
+  // The library with these cables and its key order.
+  void StoreLibrary(std::initializer_list<LibraryCable> library) {
+    for (const LibraryCable& c : library) {
+      QVariantList record = TestDesign(c.install, 3, 1, 2, c.armRein);
+      record[design::IdCab] = LeftJustify(QString::fromLatin1(c.id), KeyWidth);
+      cables.Append();
+      CopyVariantToCable(cables, record);
+      cables.Post();
+    }
+    cables.CreateIndex(velcor::tables::testing::FolderText(folder) + "CABLE.NTX", QStringLiteral("IDCAB"), QString(), false, 1);
+  }
+
   testing::FakeRecordNeighbours neighbours;
   QStringList located;
 };
 
 TEST_F(LibraryCableQuestions, TheLibraryRowIsLocatedByItsPaddedId) {
+  StoreLibrary({{"C1", 4, 3}, {"C2", 1, 3}});
   EXPECT_TRUE(IsThreeCoreScreenType2Cable(-1, {}, QStringLiteral("C1")));
   EXPECT_FALSE(IsThreeCoreScreenType2Cable(-1, {}, QStringLiteral("C2")));
   EXPECT_TRUE(IsPipeTypeCable(-1, {}, QStringLiteral("C2")));
   EXPECT_FALSE(IsThreeCoreCable(-1, {}, QStringLiteral("C9")));
   EXPECT_EQ(located.last(), "C9        ");
-  // The armour question passes the id as given.
   EXPECT_TRUE(HasMagneticArmour(-1, {}, QStringLiteral("C1")));
-  EXPECT_EQ(located.last(), "C1");
+  EXPECT_EQ(located.last(), "C1        ");
 
   EXPECT_DOUBLE_EQ(GetCableDiameter(-1, {}, QStringLiteral("C1"), QStringLiteral("s")), 40.0);
   EXPECT_DOUBLE_EQ(GetCableDiameter(-1, {}, QStringLiteral("C2"), QStringLiteral("c")), 50.0);
   EXPECT_DOUBLE_EQ(GetPipeTypeCoreDiameter(-1, {}), 50.0);  // the current row, as it stands
   EXPECT_DOUBLE_EQ(GetCableBundleDiameter(-1, {}, QStringLiteral("C9"), QStringLiteral("t")), 0.0);
+}
+
+// A seek matches by prefix: an unpadded "C1" would answer with the row of "C10".
+TEST_F(LibraryCableQuestions, TheArmourQuestionFindsNoCableForAPrefixOfAnother) {
+  StoreLibrary({{"C10", 4, 1}});
+  EXPECT_TRUE(HasMagneticArmour(-1, {}, QStringLiteral("C10")));
+  EXPECT_FALSE(HasMagneticArmour(-1, {}, QStringLiteral("C1")));
 }
 
 TEST(CableMaterials, ConstantsAndCorrugatedLayerFormulas) {

@@ -28,11 +28,11 @@ TInstallationData::TInstallationData(const QString& studyId, int executionNumber
 
   GeneralData[general::CableTable] = UnassignedItems(kCableFieldCount);
   GeneralData[general::LayerTable] = UnassignedItems(1);
-  GeneralData[general::SensitivityRanges] = QVariantList{QVariantList{90.0, 100.0, 0.0, false, QString(), 0}};
+  GeneralData[general::SensitivityRanges] = QVariantList{QVariant(QVariantList{90.0, 100.0, 0.0, false, QString(), 0})};
   DuctPositions = UnassignedItems(1);
 
   if (NewExecution) {
-    CableDesigns = QVariantList{QVariantList{QString()}};
+    CableDesigns = QVariantList{QVariant(QVariantList{QString()})};
     QVariantList cables = GeneralData[general::CableTable].toList();
     cables[cable::Circuit] = 0;
     GeneralData[general::CableTable] = cables;
@@ -48,8 +48,8 @@ TInstallationData::TInstallationData(const QString& studyId, int executionNumber
   placeholder[specific::DuctConstruction] = -1;
   placeholder[specific::Rhd] = 0.0;
   placeholder[specific::NegativeDuctConstruction] = 0;
-  SpecificData = {placeholder};
-  SpacingData = {QVariantList(kSpacingStateCount, 0)};
+  SpecificData = {QVariant(placeholder)};
+  SpacingData = {QVariant(QVariantList(kSpacingStateCount, 0))};
 }
 
 void TInstallationData::SetGeneralDefaults() {

@@ -487,7 +487,7 @@ void TInstallationData::AddSpecificData(const QStringList& ids, ExecutionTables&
         SpecificData.size() == 1 && ItemAsText(EntryItem(SpecificData, 0, specific::IdCab)) == QStringLiteral("?");
     if (replacesPlaceholder) {
       SpecificData.first() = entry;
-      SpacingData = {spacing};
+      SpacingData = {QVariant(spacing)};
     } else {
       SpecificData.append(QVariant(entry));
       SpacingData.append(QVariant(spacing));

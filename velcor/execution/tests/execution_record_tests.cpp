@@ -122,10 +122,10 @@ TEST_F(ExecutionRecordTest, CircuitLoadValuesDefaultToOne) {
   QVariantList design = UnassignedItems(kCableRecordSize);
   design[design::IdCab] = QStringLiteral("X");
   design[design::TrTemp] = 0;
-  record.CableDesigns = {design};
+  record.CableDesigns = {QVariant(design)};
   EXPECT_EQ(record.GetCircuitEmergencyTemperature(4), 110);
   design[design::TrTemp] = 130;
-  record.CableDesigns = {design};
+  record.CableDesigns = {QVariant(design)};
   EXPECT_EQ(record.GetCircuitEmergencyTemperature(4), 130);
 }
 

@@ -22,7 +22,7 @@ TEST(InstallationDataDefaults, NewExecutionHasAnEmptyTableAndPlaceholders) {
   EXPECT_EQ(record.SpecificData[0].toList()[0].toString(), "?");
   EXPECT_EQ(record.SpecificData[0].toList()[specific::DuctConstruction].toInt(), -1);
   EXPECT_EQ(record.SpacingData, (QVariantList{QVariantList(10, 0)}));
-  EXPECT_EQ(record.CableDesigns.toList(), (QVariantList{QVariantList{QString()}}));
+  EXPECT_EQ(record.CableDesigns.toList(), (QVariantList{QVariant(QVariantList{QString()})}));
   EXPECT_EQ(record.GetLayerCount(), 0);
   EXPECT_EQ(record.GetPositionCount(), 0);
   EXPECT_EQ(record.GeneralData[general::LayerTable].toList().size(), 1);

@@ -30,7 +30,7 @@ bool IsProgressFileContent(const std::string& text) {
   return std::regex_match(text, kBeginRecord) || std::regex_match(text, kProgressRecord);
 }
 
-TEST(ProgressFile, AnotherProcessAlwaysReadsOneWholeRecordAndAKilledRunLeavesOne) {
+TEST(ProgressFile, AnotherProcessReadsWholeRecordsAndAKilledRunLeavesOne) {
   kestw_test::RatingCase c;
   c.cables = {{1, 'A', 0.0, 1.0}, {1, 'B', 0.2, 1.0}, {1, 'C', 0.4, 1.0}};
   TempFolder folder("kestw-progress");

@@ -1,6 +1,8 @@
 #pragma once
 // The steps of one iteration, shared by the files of the iteration only.
 
+#include <functional>
+
 #include "engines/kestw/iteration_state.h"
 
 namespace engines::kestw {
@@ -27,6 +29,10 @@ void UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContex
 void UpdateHeatSourceRises(SteadyStateRun& run);
 // The rise at a buried cable from every other cable (modes 2 and 3).
 double MutualRiseAt(SteadyStateRun& run, int cable, int mode);
+// The same rise with every other cable carrying squaredCurrent(other), its
+// dielectric loss counted or not.
+double MutualRiseWith(SteadyStateRun& run, int cable, int mode, const std::function<double(int)>& squaredCurrent,
+                      bool withDielectricLoss);
 
 // Step 8: new I^2 by mode; returns whether the ampacity converged.
 bool UpdateAmpacities(SteadyStateRun& run, IterationContext& it);

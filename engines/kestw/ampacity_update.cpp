@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engines/kestw/ampacity_iteration_steps.h"
 #include "engines/kestw/cable_construction.h"
@@ -12,6 +13,9 @@ namespace engines::kestw {
 namespace {
 
 size_t Idx(int index) { return static_cast<size_t>(index); }
+
+// The token I^2 of a cable with no room for a current.
+constexpr double kNoRoomForCurrent = 1.0;
 
 // A change of I^2 as a change of current: |old - new| / (2 sqrt(new)).
 double CurrentChange(double oldI2, double newI2) { return std::abs(oldI2 - newI2) / (2.0 * std::sqrt(newI2)); }
@@ -34,6 +38,36 @@ bool UpdateEquallyLoaded(SteadyStateRun& run, IterationContext& it) {
   return it.dI <= run.CaseGeneralData.AMPTOL;
 }
 
+// How the current of cable k moves with the current that `cable` computes for
+// itself: the share of k's I^2 in the cable's I^2, or nothing when k's current
+// does not follow it. Cables of a positive fraction follow the reference by their
+// fractions; a circuit of a negative fraction takes one limiting current.
+std::optional<double> ShareOf(SteadyStateRun& run, int cable, int k) {
+  const CableWork& own = run.CABLE_WORK[Idx(cable)];
+  const CableWork& other = run.CABLE_WORK[Idx(k)];
+  if (other.fixedCurrent) return std::nullopt;
+  if (own.fraction > 0 && other.fraction >= 0) return other.fraction / own.fraction;
+  if (own.fraction < 0 && other.fraction < 0 && run.CCT_NO[Idx(k)] == run.CCT_NO[Idx(cable)]) return 1.0;
+  return std::nullopt;
+}
+
+// The I^2 that a cable computes for itself, from its own heat balance with the
+// cables that follow it heating it at the very current it gets. The rise from
+// them is linear in that I^2, and so is the cable's balance, so one step meets
+// it; a plain substitution from their last currents overshoots by more than the
+// step itself when they lie close (touching trefoils) and never settles. Where
+// that substitution converges, both end at the same current.
+double SelfConsistentSquaredCurrent(SteadyStateRun& run, const IterationContext& it, int cable, double otherRises) {
+  const auto heldCurrent = [&run, cable](int k) { return ShareOf(run, cable, k) ? 0.0 : run.CABLE_WORK[Idx(k)].I2; };
+  const auto followingShare = [&run, cable](int k) { return ShareOf(run, cable, k).value_or(0.0); };
+  const double held = MutualRiseWith(run, cable, it.mode, heldCurrent, true);
+  const double perOwnI2 = MutualRiseWith(run, cable, it.mode, followingShare, false);
+  const double alone = OwnSquaredCurrent(run, cable, it.mode, otherRises + held);
+  if (alone <= kNoRoomForCurrent) return alone;
+  const double perKelvin = OwnSquaredCurrent(run, cable, it.mode, otherRises + held - 1.0) - alone;
+  return alone / (1.0 + perOwnI2 * perKelvin);
+}
+
 bool UpdateUnequallyLoaded(SteadyStateRun& run, IterationContext& it) {
   const int ncab = run.CaseGeneralData.NCAB;
   double dI = 0;
@@ -44,8 +78,10 @@ bool UpdateUnequallyLoaded(SteadyStateRun& run, IterationContext& it) {
     if (w.fixedCurrent) continue;
     const double f = w.fraction;
     const bool ownLimit = f < 0 || (it.k < 6 && f > 0.9);
-    if (!ownLimit && cable != run.CaseGeneralData.IREF) continue;
-    const double own = OwnSquaredCurrent(run, cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
+    const bool reference = cable == run.CaseGeneralData.IREF;
+    if (!ownLimit && !reference) continue;
+    const double own = it.buried ? SelfConsistentSquaredCurrent(run, it, cable, w.solarRise + w.sourceRise)
+                                 : OwnSquaredCurrent(run, cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
     if (f >= 0) dI = std::max(dI, CurrentChange(w.I2, own));
     const CircuitWork& circuit = run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])];
     if (f <= 0 && own < circuit.limitI2) circuitError = std::max(circuitError, std::abs(own - circuit.limitI2) / (2.0 * std::sqrt(own)));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engines/kestw/ampacity_iteration_steps.h"
 #include "engines/kestw/cable_construction.h"
@@ -79,24 +80,29 @@ void UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContex
   }
 }
 
-double MutualRiseAt(SteadyStateRun& run, int cable, int mode) {
+double MutualRiseWith(SteadyStateRun& run, int cable, int mode, const std::function<double(int)>& squaredCurrent,
+                      bool withDielectricLoss) {
   auto& [R, I2, lambda1, lambda2, lossLoad, conductors, Wd, T4, diameter, heatSource] = run.RISE_WORK;
   for (int other = 1; other <= run.CaseGeneralData.NCAB; ++other) {
     const CableWork& w = run.CABLE_WORK[Cell(other)];
     R[Cell(other)] = w.R;
-    I2[Cell(other)] = w.I2;
+    I2[Cell(other)] = squaredCurrent(other);
     lambda1[Cell(other)] = w.lambda1;
     lambda2[Cell(other)] = w.lambda2;
     lossLoad[Cell(other)] = w.lossLoadFactor;
   }
   for (int type = 1; type <= run.CaseGeneralData.NTYPES; ++type) {
     conductors[Cell(type)] = run.CABLE_CONSTRUCTION[Cell(type)].NUMBCON;
-    Wd[Cell(type)] = run.CABLE_PARAMETERS[Cell(type)].dielectricLoss;
+    Wd[Cell(type)] = withDielectricLoss ? run.CABLE_PARAMETERS[Cell(type)].dielectricLoss : 0.0;
   }
   const CableHeatSources sources{R, I2, lambda1, lambda2, lossLoad, conductors, Wd};
   double rise = 0;
   MUTUAL_HEATING_RISE(run, cable, run.CaseGeneralData.NCAB, sources, SoilResistivity(run), BackfillTerm(run, mode), run.NU, rise);
   return rise;
+}
+
+double MutualRiseAt(SteadyStateRun& run, int cable, int mode) {
+  return MutualRiseWith(run, cable, mode, [&run](int other) { return run.CABLE_WORK[Cell(other)].I2; }, true);
 }
 
 void UpdateHeatSourceRises(SteadyStateRun& run) {

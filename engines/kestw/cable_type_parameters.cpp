@@ -12,6 +12,7 @@
 #include "engines/kestw/case_record.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/conductor_resistance.h"
+#include "engines/kestw/construction_checks.h"
 #include "engines/kestw/external_thermal_resistance.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
@@ -384,6 +385,7 @@ void SetDuctWall(TypeDerivation& d) {
 }  // namespace
 
 int DERIVE_CABLE_PARAMETERS(SteadyStateRun& run, int type) {
+  if (CHECK_TYPE_CONSTRUCTION(run, type) != 0) return kRefused;
   TypeDerivation d(run, type);
   d.p = CableParameters{};
 

@@ -12,6 +12,7 @@
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/engine_stop.h"
 #include "engines/kestw/installation.h"
+#include "engines/kestw/installation_checks.h"
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/reference_cable.h"
@@ -120,6 +121,7 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   const int installedCables = run.CaseGeneralData.NCAB;
   COUNT_CASE_GROUPS(run);
   RefuseUnavailableSteps(run);
+  if (CHECK_INSTALLATION(run) == kCaseEnds) return;
   const int transientOption = run.CONTROL_FLAGS[kIcTransientOption];
   if (run.PASSFLAG == 0 && transientOption >= 1 && transientOption <= 6)
     READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
@@ -131,6 +133,7 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   ConstructionRepeatMarks repeat;
   repeat.PASSFLAG = run.PASSFLAG;
   if (READ_CABLE_CONSTRUCTION(run, run.CaseGeneralData.NTYPES, repeat) == kCaseEnds) return;
+  if (CHECK_CABLE_CLEARANCES(run) == kCaseEnds) return;
   SetLoadFactors(run);
   const bool buried = run.CONTROL_FLAGS[kIcInAir] == 0;
   const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;

@@ -39,7 +39,8 @@ double LAYER_THERMAL_RESISTANCE(SteadyStateRun& run, int kind, int material, dou
   double rho = givenResistivity;
   if (kind == kCoveringLayer) {
     if (material >= 1 && material <= 8) rho = kCoveringResistivity[material];
-  } else {
+  } else if (material >= 0) {
+    // A custom (negative) duct kind has its wall of the given resistivity.
     const int ductKind = DuctKindOf(material);
     if (ductKind >= 1 && ductKind <= 12) rho = kDuctWallResistivity[ductKind];
   }

@@ -1,5 +1,6 @@
 #include "engines/kestw/status_records.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engines/common/channel.h"
@@ -94,6 +95,12 @@ void ReportWarningCode(SteadyStateRun& run, int code) {
 }
 
 int ReportErrorCode(SteadyStateRun& run, int code) { return ReportErrorCodeWithPair(run, code, 0, 0); }
+
+int RefuseData(SteadyStateRun& run, const std::string& message) {
+  std::fputs(("  ERROR! " + message + "\n").c_str(), stdout);
+  std::fflush(stdout);
+  return ReportErrorCode(run, kDataCannotBeRated);
+}
 
 int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second) {
   WRITE_WARNING_CODE(code);

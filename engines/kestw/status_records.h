@@ -55,6 +55,13 @@ int ReportErrorCode(SteadyStateRun& run, int code);
 // outside a network study those follow the code as one free-form record.
 int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second);
 
+// Data the formulas cannot rate (a cable above the surface, two cables at one
+// place, a diameter of 0): the message, naming the cable, type or field, goes to
+// the console, then the code ends the run as an error does (in a network study
+// only the case, and 1 is returned).
+inline constexpr int kDataCannotBeRated = 21002;
+int RefuseData(SteadyStateRun& run, const std::string& message);
+
 // Final status of a case in a network study, after its iteration.
 void WriteFinalCaseStatus(SteadyStateRun& run, bool reachedIterationLimit);
 

@@ -46,6 +46,9 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 class CableConstructionTest : public EngineFolderTest {
  protected:
   void OpenDeck(const std::vector<std::string>& d3, const std::vector<std::string>& d5) {
+    // XLPE wherever a test names no insulation: a type without one is refused.
+    for (auto& flags : run.DESIGN_FLAGS)
+      if (flags[kFlagInsulation] == 0) flags[kFlagInsulation] = 12;
     folder_.Write("D3PC.TXT", Lines(d3) + kEndMark + "\r\n");
     folder_.Write("D5PC.TXT", Lines(d5) + kEndMark + "\r\n");
     OpenChannel(3, "D3PC.TXT", OpenStatus::Created);
@@ -195,7 +198,10 @@ TEST_F(CableConstructionTest, CustomMaterialsM1ToM18InTheirOrder) {
       "1.8,0.0039", "0.9,0.7", "1.5", "0.001,2.5", "3.5", "2.9,0.004", "21.4,0.0041", "0.4,0.35",
       "3", "400,0.2", "600,0.3", "500,0.25", "6", "5.5", "1.75,0.0038", "13.8,0.0045", "400,0.1,0.7854",
       "5.1", "4.8", "0.3", "77"};
-  OpenDeck(Concat(TypeHead(kWiresAndArmourWires), {"0.065,0.002,0.5,12", "0.09,0.005,1.2,40", "0.1,0,0"}), d5);
+  // Two reinforcing tapes laid at 0.3 m, as custom tapes need.
+  const auto head = TypeHead(kWiresAndArmourWires, "1,0.00024,0.0185,0.0195,0.07,0,0,0,0,6,0.3,0.0123456789012345",
+                             "132000,0.05,0.052,0.004,0,0.001,0", "0.06,0.002,0.062,0.0001,0.01,0.3,2,7.5,8.5");
+  OpenDeck(Concat(head, {"0.065,0.002,0.5,12", "0.09,0.005,1.2,40", "0.1,0,0"}), d5);
   ASSERT_EQ(ReadFirst(), 0);
   EXPECT_EQ(NextDeckRecord(5), kEndMark);
 

@@ -18,9 +18,10 @@ inline std::string ControlRecord(const std::map<int, int>& items) {
   return record;
 }
 
-// Flags 1..30 of one design and its extra integer; flag 4 single-core and flag 22 buried unless given.
+// Flags 1..30 of one design and its extra integer; flag 4 single-core, flag 6 XLPE and flag 22
+// buried unless given.
 inline std::string DesignRecord(const std::map<int, int>& flags) {
-  std::map<int, int> all = {{4, 1}, {13, 1}, {22, 2}};
+  std::map<int, int> all = {{4, 1}, {6, 12}, {13, 1}, {22, 2}};
   for (auto [flag, value] : flags) all[flag] = value;
   std::string record;
   for (int flag = 1; flag <= 30; ++flag) record += std::to_string(all.count(flag) ? all[flag] : 0) + ",";

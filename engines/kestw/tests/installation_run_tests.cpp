@@ -109,3 +109,19 @@ TEST(KestwInstallation, ACalculationModeOutsideOneToThreeFailsTheRun) {
   EXPECT_NE(run.File("SSTATE.TAB").find("\r\n\r\n\r\nFLAG IX(3) DOES NOT CORRESPOND TO A CALCULATION OPTION\r\n"),
             std::string::npos);
 }
+
+TEST(KestwInstallation, TwoCablesAtOnePlaceEndTheRunOrInANetworkStudyOnlyTheirCase) {
+  const std::vector<std::string> onePlace = {"1,A,1,0.5,1.0,90.0,1.0,1", "2,A,1,0.5,1.0,90.0,1.0,2"};
+  auto normal = RunCases({{{{3, 1}}, onePlace}});
+  EXPECT_NE(normal.exitStatus, 0);
+  EXPECT_NE(normal.standardOutput.find("ERROR! CABLES 1 AND 2 LIE AT ONE POSITION"), std::string::npos) << normal.standardOutput;
+  EXPECT_EQ(normal.File("SSTATE.WRN"), "21002\r\n");
+  EXPECT_EQ(normal.File("SSTATE.TAB").find("CONVERGED"), std::string::npos);
+
+  const std::map<int, int> study = {{3, 1}, {17, 1}, {18, 5}, {19, 9}};
+  auto network = RunCases({{study, onePlace}, {study, kTrefoil}});
+  EXPECT_EQ(network.exitStatus, 0) << network.standardError;
+  const std::string& status = network.File("SST_TEMP.DAT");
+  EXPECT_NE(status.find("    101,ERROR     ,  21002,"), std::string::npos) << status;
+  EXPECT_NE(status.find("    102,SOLVED    ,      0,"), std::string::npos) << status;
+}

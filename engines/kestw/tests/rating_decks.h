@@ -30,6 +30,7 @@ struct RatingCase {
   int migration = 0;                  // MIGFLAG
   double airTemperature = 999.0;      // AIRTEMP; 999 isothermal surface
   std::map<int, int> controlItems;    // further control items
+  std::map<int, int> designFlags;     // design flags in place of the type's own
 };
 
 inline std::string DeckNumber(double v) {
@@ -50,8 +51,9 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
     }
     std::string design;
     for (int flag = 1; flag <= 30; ++flag) {
-      const std::map<int, int> flags = {{1, 1}, {2, 1}, {4, 1},  {6, 12},
-                                        {12, c.leadSheath ? 2 : 0}, {13, 1}, {15, 4}, {22, 2}};
+      std::map<int, int> flags = {{1, 1}, {2, 1}, {4, 1},  {6, 12},
+                                  {12, c.leadSheath ? 2 : 0}, {13, 1}, {15, 4}, {22, 2}};
+      for (auto [given, value] : c.designFlags) flags[given] = value;
       design += std::to_string(flags.count(flag) ? flags.at(flag) : 0) + ",";
     }
     d1 += control + design + "0\r\n";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -66,6 +67,33 @@ double GroundTerm(double depth, double diameter) {
 }
 
 constexpr double kDiameter = 0.045;
+
+struct IterationLine {
+  double current, conductorTemperature;
+};
+
+// A cable's line in the last iteration printed at print level 7.
+IterationLine LastIterationLine(const std::string& report, int cable) {
+  const size_t last = report.rfind("ITERATION NUMBER =");
+  std::istringstream lines(report.substr(last == std::string::npos ? report.size() : last));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    int number = 0;
+    double current = 0, limit = 0, conductor = 0;
+    if (fields >> number >> current >> limit >> conductor && number == cable) return {current, conductor};
+  }
+  ADD_FAILURE() << "no iteration line of cable " << cable << " in\n" << report;
+  return {0, 0};
+}
+
+// Three touching cables of one circuit, centred at x, the two lower ones at depth y.
+std::vector<RatingCable> TouchingTrefoil(int circuit, double x, double y, double fraction) {
+  const double h = kDiameter * std::sqrt(3.0) / 2;
+  return {{circuit, 'A', x - kDiameter / 2, y, 90, fraction},
+          {circuit, 'B', x + kDiameter / 2, y, 90, fraction},
+          {circuit, 'C', x, y - h, 90, fraction}};
+}
 
 }  // namespace
 
@@ -233,5 +261,64 @@ TEST(KestwRating, StepsTheEngineLacksStopTheRunInsteadOfGivingFigures) {
     EXPECT_NE(run.exitStatus, 0) << c.name;
     EXPECT_NE(run.standardOutput.find(c.message), std::string::npos) << c.name << run.standardOutput;
     EXPECT_EQ(run.File("SSTATE.TAB").find("CONVERGED"), std::string::npos) << c.name;
+  }
+}
+
+TEST(KestwRating, UnequalLoadingOfATrefoilReferenceConverges) {
+  // A 132 kV trefoil as the reference beside a flat circuit at half its current:
+  // the steady state of the equations holds the reference cable at 778.3 A, 90 deg C.
+  ProgramRequest request;
+  request.program = "kestw";
+  for (const auto& file : std::filesystem::directory_iterator(KESTW_TEST_DATA "/unequal_loading_reference"))
+    request.copyFiles.push_back(file.path());
+  auto run = RunProgram(request);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+  const IterationLine reference = LastIterationLine(run.File("SSTATE.TAB"), 2);
+  EXPECT_NEAR(reference.current, 778.3, 0.5);
+  EXPECT_NEAR(reference.conductorTemperature, 90.0, 0.05);
+}
+
+TEST(KestwRating, UnequalLoadingOfTouchingTrefoilsConverges) {
+  // The reference trefoil beside a second one at a clear distance, following the
+  // reference at a fraction or taking its own limit (-1); a lone trefoil of
+  // fraction 1.0 carries what it carries equally loaded.
+  struct {
+    const char* name;
+    double gap, fraction;  // m between the trefoils; of the second one (0: none)
+  } cases[] = {
+      {"lone trefoil", 0, 0},
+      {"0.10 m apart, half the current", 0.10, 0.5},
+      {"0.10 m apart, own limit", 0.10, -1.0},
+      {"0.15 m apart, half the current", 0.15, 0.5},
+      {"0.25 m apart, own limit", 0.25, -1.0},
+  };
+  for (const auto& c : cases) {
+    RatingCase deck;
+    deck.mode = 2;
+    deck.printLevel = 7;
+    deck.rhos = 2.0;
+    deck.cables = TouchingTrefoil(1, 0.0, 1.0, 1.0);
+    if (c.fraction != 0) {
+      const auto second = TouchingTrefoil(2, 2 * kDiameter + c.gap, 1.0, c.fraction);
+      deck.cables.insert(deck.cables.end(), second.begin(), second.end());
+    }
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << c.name << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n") << c.name;
+    const std::string& report = run.File("SSTATE.TAB");
+    EXPECT_NE(report.find("SOLUTION CONVERGED"), std::string::npos) << c.name;
+    const IterationLine reference = LastIterationLine(report, 2);
+    EXPECT_NEAR(reference.conductorTemperature, 90.0, 0.05) << c.name;
+    if (c.fraction > 0) {
+      EXPECT_NEAR(LastIterationLine(report, 4).current, c.fraction * reference.current, 0.2) << c.name;
+    } else if (c.fraction < 0) {
+      EXPECT_NEAR(LastIterationLine(report, 4).conductorTemperature, 90.0, 0.05) << c.name;
+    } else {
+      deck.mode = 1;
+      auto equal = RunRating({deck});
+      ASSERT_EQ(equal.exitStatus, 0) << c.name;
+      EXPECT_NEAR(reference.current, LastIterationLine(equal.File("SSTATE.TAB"), 2).current, 0.5) << c.name;
+    }
   }
 }

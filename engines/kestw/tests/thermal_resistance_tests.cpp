@@ -183,7 +183,10 @@ TEST_F(ThermalResistanceTest, CoveringsAndDuctWalls) {
   EXPECT_NEAR(LAYER_THERMAL_RESISTANCE(run, kCoveringLayer, 4, 0.05, 0.004, 0), 3.5 * lnRatio / kTwoPi, 1e-12);
   EXPECT_NEAR(LAYER_THERMAL_RESISTANCE(run, kCoveringLayer, -1, 0.05, 0.004, 4.4), 4.4 * lnRatio / kTwoPi, 1e-12);
   EXPECT_EQ(run.LAST_LAYER_RESISTIVITY, 4.4);
-  EXPECT_NEAR(LAYER_THERMAL_RESISTANCE(run, kDuctWallLayer, -7, 0.05, 0.004, 9.9), 7.0 * lnRatio / kTwoPi, 1e-12);
+  // A custom PVC duct (-6) of the given 3.5 has the wall of polyethylene, not of PVC (7.0).
+  EXPECT_NEAR(LAYER_THERMAL_RESISTANCE(run, kDuctWallLayer, -6, 0.05, 0.004, 3.5), 3.5 * lnRatio / kTwoPi, 1e-12);
+  EXPECT_EQ(run.LAST_LAYER_RESISTIVITY, 3.5);
+  EXPECT_NEAR(LAYER_THERMAL_RESISTANCE(run, kDuctWallLayer, 6, 0.05, 0.004, 3.5), 7.0 * lnRatio / kTwoPi, 1e-12);
   EXPECT_EQ(LAYER_THERMAL_RESISTANCE(run, kDuctWallLayer, 111, 0.05, 0.004, 9.9), 0.0);  // metallic conduit
 }
 

@@ -1,0 +1,97 @@
+#include "engines/kestw/installation_checks.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engines/kestw/cable_construction.h"
+#include "engines/kestw/cable_flags.h"
+#include "engines/kestw/design_kinds.h"
+#include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_run.h"
+
+namespace engines::kestw {
+
+namespace {
+
+constexpr double kLargestCoordinate = 1.0e4;  // m: no installation reaches further
+constexpr double kHighestFrequency = 1000.0;  // Hz
+constexpr double kOverlapAllowance = 0.9;     // of the sum of radii: positions rounded in the deck
+
+size_t At(int index) { return static_cast<size_t>(index); }
+
+std::string Number(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string CableName(int cable) { return "CABLE " + std::to_string(cable); }
+
+bool InDuctOrPipe(SteadyStateRun& run, int cable) {
+  const int type = run.CABLE_TYPE[At(cable)];
+  return HasDuct(run, type) || IsPipeTypeCable(run, type);
+}
+
+// Cables of one duct or pipe lie in one thermal circuit: no distance is formed between them.
+bool ShareADuct(SteadyStateRun& run, int a, int b) {
+  return run.DUCT_NO[At(a)] == run.DUCT_NO[At(b)] && InDuctOrPipe(run, a) && InDuctOrPipe(run, b);
+}
+
+double Distance(SteadyStateRun& run, int a, int b) {
+  return std::hypot(run.XL[At(a)] - run.XL[At(b)], run.YL[At(a)] - run.YL[At(b)]);
+}
+
+int CheckCaseValues(SteadyStateRun& run) {
+  const CaseRecord& c = run.CaseGeneralData;
+  const double f = run.SYSTEM_FREQUENCY;
+  if (!(f >= 0 && f <= kHighestFrequency))
+    return RefuseData(run, "SYSTEM FREQUENCY " + Number(f) + " HZ IS NOT BETWEEN 0 AND 1000");
+  if (!(c.RHOS > 0)) return RefuseData(run, "SOIL THERMAL RESISTIVITY " + Number(c.RHOS) + " IS NOT ABOVE 0");
+  if (c.XB > 0.001 && !(c.RHOB > 0))
+    return RefuseData(run, "BACKFILL THERMAL RESISTIVITY " + Number(c.RHOB) + " IS NOT ABOVE 0");
+  if (run.CONTROL_FLAGS[kIcHeatSource] > 0 && !(c.SPD <= 2.0 * c.SPY))
+    return RefuseData(run, "HEAT SOURCE: DIAMETER " + Number(c.SPD) + " IS WIDER THAN TWICE ITS DEPTH " + Number(c.SPY));
+  return 0;
+}
+
+int CheckPosition(SteadyStateRun& run, int cable) {
+  const double x = run.XL[At(cable)], y = run.YL[At(cable)];
+  if (!(std::abs(x) <= kLargestCoordinate && std::abs(y) <= kLargestCoordinate))
+    return RefuseData(run, CableName(cable) + ": POSITION (" + Number(x) + ", " + Number(y) + ") IS FARTHER THAN 10 KM");
+  if (!(y > 0)) return RefuseData(run, CableName(cable) + ": DEPTH " + Number(y) + " IS NOT BELOW THE EARTH'S SURFACE");
+  const CaseRecord& c = run.CaseGeneralData;
+  if (run.CONTROL_FLAGS[kIcHeatSource] > 0 && x == c.SPX && y == c.SPY)
+    return RefuseData(run, "HEAT SOURCE LIES AT THE POSITION OF " + CableName(cable));
+  for (int other = 1; other < cable; ++other)
+    if (!ShareADuct(run, cable, other) && Distance(run, cable, other) == 0)
+      return RefuseData(run, "CABLES " + std::to_string(other) + " AND " + std::to_string(cable) + " LIE AT ONE POSITION");
+  return 0;
+}
+
+double RadiusOf(SteadyStateRun& run, int cable) {
+  return run.CABLE_CONSTRUCTION[At(run.CABLE_TYPE[At(cable)])].OVERDIAM / 2.0;
+}
+
+}  // namespace
+
+int CHECK_INSTALLATION(SteadyStateRun& run) {
+  if (int refused = CheckCaseValues(run)) return refused;
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+    if (int refused = CheckPosition(run, cable)) return refused;
+  return 0;
+}
+
+int CHECK_CABLE_CLEARANCES(SteadyStateRun& run) {
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    const double radius = RadiusOf(run, cable);
+    if (run.YL[At(cable)] < radius)
+      return RefuseData(run, CableName(cable) + ": DEPTH " + Number(run.YL[At(cable)]) + " IS LESS THAN ITS RADIUS " +
+                                 Number(radius));
+    for (int other = 1; other < cable; ++other)
+      if (!ShareADuct(run, cable, other) && Distance(run, cable, other) < kOverlapAllowance * (radius + RadiusOf(run, other)))
+        return RefuseData(run, "CABLES " + std::to_string(other) + " AND " + std::to_string(cable) + " OVERLAP");
+  }
+  return 0;
+}
+
+}  // namespace engines::kestw

@@ -1,0 +1,126 @@
+// Decks the formulas cannot rate end the run before any figure, with a message
+// naming the cable, type or field, and never leave NaN or Inf in a file.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engines/kestw/tests/rating_decks.h"
+#include "testing/program_run.h"
+
+using namespace velcor::testing;
+using kestw_test::RatingCable;
+using kestw_test::RatingCase;
+
+namespace {
+
+using Deck = std::map<std::string, std::string>;
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+// A flat circuit of three cables 0.2 m apart, 1 m deep, in soil of 1 K.m/W.
+RatingCase FlatCircuit() {
+  RatingCase c;
+  c.cables = {{1, 'A', -0.2, 1.0}, {1, 'B', 0.0, 1.0}, {1, 'C', 0.2, 1.0}};
+  return c;
+}
+
+Deck DeckOf(const RatingCase& c, const std::function<void(Deck&)>& change = {}) {
+  Deck deck = kestw_test::RatingDeck({c});
+  if (change) change(deck);
+  return deck;
+}
+
+RatingCase WithFirstCableAt(double x, double y) {
+  RatingCase c = FlatCircuit();
+  c.cables[0].x = x;
+  c.cables[0].y = y;
+  return c;
+}
+
+RatingCase WithFlags(const std::map<int, int>& flags) {
+  RatingCase c = FlatCircuit();
+  c.designFlags = flags;
+  return c;
+}
+
+bool HoldsNonFinite(const std::string& text) {
+  for (const char* word : {"NaN", "nan", "NAN", "Inf", "inf", "INF"})
+    if (text.find(word) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(KestwRefusal, DecksTheFormulasCannotRateEndTheRunNamingTheCauseAndWriteNoFigures) {
+  struct {
+    const char* name;
+    Deck deck;
+    const char* message;
+  } cases[] = {
+      {"cable above the surface", DeckOf(WithFirstCableAt(-0.2, -1.0)), "CABLE 1: DEPTH -1 IS NOT BELOW THE EARTH'S SURFACE"},
+      {"cable at the surface", DeckOf(WithFirstCableAt(-0.2, 0.0)), "CABLE 1: DEPTH 0 IS NOT BELOW"},
+      {"cable less than its radius deep", DeckOf(WithFirstCableAt(-0.2, 0.01)), "CABLE 1: DEPTH 0.01 IS LESS THAN ITS RADIUS 0.0225"},
+      {"two cables at one place", DeckOf(WithFirstCableAt(0.0, 1.0)), "CABLES 1 AND 2 LIE AT ONE POSITION"},
+      {"overlapping cables", DeckOf(WithFirstCableAt(-0.02, 1.0)), "CABLES 1 AND 2 OVERLAP"},
+      {"far away", DeckOf(FlatCircuit(), [](Deck& d) { Replace(d["D2PC.TXT"], "1,A,1,-0.200000", "1,A,1,1E308"); }),
+       "CABLE 1: POSITION"},
+      {"frequency", DeckOf(FlatCircuit(), [](Deck& d) { d["SETTINGS.ASC"] = "M,COLOR,VGA,1E300\r\n"; }),
+       "SYSTEM FREQUENCY"},
+      {"soil resistivity 0", [] { RatingCase c = FlatCircuit(); c.rhos = 0; return DeckOf(c); }(),
+       "SOIL THERMAL RESISTIVITY 0"},
+      {"heat source wider than twice its depth",
+       [] {
+         RatingCase c = FlatCircuit();
+         c.controlItems = {{9, 2}};
+         return DeckOf(c, [](Deck& d) { Replace(d["D4PC.TXT"], "0.0,0.0,0.0,0.0\r\n", "1.0,0.5,1.2,50.0\r\n"); });
+       }(),
+       "HEAT SOURCE: DIAMETER 1.2 IS WIDER THAN TWICE ITS DEPTH 0.5"},
+      {"insulation kind 0", DeckOf(WithFlags({{6, 0}})), "CABLE TYPE 1: INSULATION KIND (DESIGN FLAG 6) 0"},
+      {"insulation kind 15", DeckOf(WithFlags({{6, 15}})), "CABLE TYPE 1: INSULATION KIND (DESIGN FLAG 6) 15"},
+      {"conductor area 0", DeckOf(FlatCircuit(), [](Deck& d) { Replace(d["D3PC.TXT"], "1,0.00024,", "1,0.0,"); }),
+       "CABLE TYPE 1: CONDUCTOR AREA 0"},
+      {"segment count 0", DeckOf(WithFlags({{1, 2}, {2, 10}})), "CABLE TYPE 1: NUMBER OF CONDUCTOR SEGMENTS 0"},
+      {"wires without a lay length",
+       DeckOf(WithFlags({{11, 1}}), [](Deck& d) { Replace(d["D3PC.TXT"], "0.0,0.0,0.0,0\r\n", "0.043,0.001,0.0,20\r\n"); }),
+       "CABLE TYPE 1: LAY LENGTH OF THE CONCENTRIC WIRES IS 0"},
+      {"insulation no wider than the conductor",
+       DeckOf(FlatCircuit(), [](Deck& d) { Replace(d["D3PC.TXT"], "15000.0,0.035,", "15000.0,0.0195,"); }),
+       "CABLE TYPE 1: INSULATION DIAMETER 0.0195 IS NOT ABOVE THE CONDUCTOR'S 0.0195"},
+      {"jacket thicker than the cable",
+       DeckOf(FlatCircuit(), [](Deck& d) { Replace(d["D3PC.TXT"], "0.045,0.004,0.0,0.0", "0.045,31,0.0,0.0"); }),
+       "CABLE TYPE 1: JACKET THICKNESS 31"},
+      {"jacket without a diameter",
+       DeckOf(FlatCircuit(), [](Deck& d) { Replace(d["D3PC.TXT"], "0.045,0.004,0.0,0.0", "0.0,0.004,0.0,0.0"); }),
+       "CABLE TYPE 1: JACKET DIAMETER 0"},
+      {"overall diameter 0",
+       DeckOf(FlatCircuit(), [](Deck& d) { Replace(d["D3PC.TXT"], "0.045,0.0,0.0\r\n", "0.0,0.0,0.0\r\n"); }),
+       "CABLE TYPE 1: OVERALL DIAMETER 0"},
+  };
+  for (const auto& c : cases) {
+    ProgramRequest request;
+    request.program = "kestw";
+    request.inputFiles = c.deck;
+    auto run = RunProgram(request);
+    EXPECT_EQ(run.exitStatus, 21002 & 0xFF) << c.name << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find(std::string("ERROR! ") + c.message), std::string::npos) << c.name << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "21002\r\n") << c.name;
+    EXPECT_EQ(run.File("SSTATE.TAB").find("CONVERGED"), std::string::npos) << c.name;
+    EXPECT_FALSE(run.HasFile("REPORT1.DAT") && !run.File("REPORT1.DAT").empty()) << c.name;
+    for (const auto& [name, text] : run.files) EXPECT_FALSE(HoldsNonFinite(text)) << c.name << ": " << name;
+  }
+}
+
+TEST(KestwRefusal, TheDeckBesideThemIsRated) {
+  ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = DeckOf(FlatCircuit());
+  auto run = RunProgram(request);
+  EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+  EXPECT_NE(run.File("SSTATE.TAB").find("SOLUTION CONVERGED"), std::string::npos);
+}

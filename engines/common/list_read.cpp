@@ -35,11 +35,19 @@ bool ParseInteger(std::string_view text, int& value) {
 }
 
 bool ParseReal(std::string_view text, double& value) {
-  // [sign] digits [. digits] [E|D [sign] digits | sign digits]
-  std::string normal;
+  // [sign] digits [. digits] [E|D [sign] digits | sign digits], rewritten for
+  // from_chars into a buffer on the stack (on the heap only for a very long value).
+  char small[128];
+  std::string large;
+  char* normal = small;
+  if (text.size() + 2 > sizeof small) {
+    large.resize(text.size() + 2);
+    normal = large.data();
+  }
+  size_t n = 0;
   size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') normal += '-';
+    if (text[i] == '-') normal[n++] = '-';
     ++i;
   }
   bool digits = false, point = false;
@@ -47,10 +55,10 @@ bool ParseReal(std::string_view text, double& value) {
     char c = text[i];
     if (std::isdigit(static_cast<unsigned char>(c))) {
       digits = true;
-      normal += c;
+      normal[n++] = c;
     } else if (c == '.' && !point) {
       point = true;
-      normal += c;
+      normal[n++] = c;
     } else {
       break;
     }
@@ -60,13 +68,13 @@ bool ParseReal(std::string_view text, double& value) {
     char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
     if (c == 'E' || c == 'D' || c == 'Q') ++i;
     else if (c != '+' && c != '-') return false;
-    normal += 'e';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) normal += text[i++];
+    normal[n++] = 'e';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) normal[n++] = text[i++];
     if (!AllDigits(text.substr(i))) return false;
-    normal += text.substr(i);
+    for (; i < text.size(); ++i) normal[n++] = text[i];
   }
-  auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  return result.ec == std::errc() && result.ptr == normal.data() + normal.size();
+  auto result = std::from_chars(normal, normal + n, value);
+  return result.ec == std::errc() && result.ptr == normal + n;
 }
 
 bool TextRecord::NextRecord(std::string& record) {
@@ -76,7 +84,7 @@ bool TextRecord::NextRecord(std::string& record) {
   return true;
 }
 
-ReadStatus ListReader::NextValue(std::string& text, bool& null) {
+ReadStatus ListReader::NextValue(std::string_view& text, bool& null) {
   null = false;
   for (;;) {
     if (!haveRecord_ || position_ >= record_.size()) {
@@ -99,7 +107,7 @@ ReadStatus ListReader::NextValue(std::string& text, bool& null) {
     size_t start = position_;
     while (position_ < record_.size() && record_[position_] != ',' && !IsListBlank(record_[position_]))
       ++position_;
-    text = record_.substr(start, position_ - start);
+    text = std::string_view(record_).substr(start, position_ - start);
     separatorPending_ = true;
     return ReadStatus::Ok;
   }
@@ -112,7 +120,7 @@ ReadStatus ListReader::Checked(ReadStatus status) {
 
 template <typename T>
 ReadStatus ListReader::ReadConverted(T& value) {
-  std::string text;
+  std::string_view text;  // within the record, until the next is read
   bool null = false;
   ReadStatus status = NextValue(text, null);
   if (status != ReadStatus::Ok || null) return Checked(status);

@@ -55,7 +55,7 @@ class ListReader {
 
  private:
   // The next value's text; null is set for an empty value between two commas.
-  ReadStatus NextValue(std::string& text, bool& null);
+  ReadStatus NextValue(std::string_view& text, bool& null);
   ReadStatus Checked(ReadStatus status);
   template <typename T>
   ReadStatus ReadConverted(T& value);

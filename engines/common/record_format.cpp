@@ -4,117 +4,164 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace engines::common {
 
 namespace {
 
-std::string Asterisks(int width) { return std::string(static_cast<size_t>(width > 0 ? width : 0), '*'); }
+// Every edit appends to the record it builds: no temporary text per field.
 
-std::string RightAligned(const std::string& text, int width) {
-  if (static_cast<int>(text.size()) > width) return Asterisks(width);
-  return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+void AppendAsterisks(std::string& out, int width) { out.append(static_cast<size_t>(width > 0 ? width : 0), '*'); }
+
+void AppendRightAligned(std::string& out, std::string_view text, int width) {
+  if (static_cast<int>(text.size()) > width) return AppendAsterisks(out, width);
+  out.append(static_cast<size_t>(width) - text.size(), ' ');
+  out += text;
 }
 
 // NaN and infinities have no digits to edit: their names, when they fit.
-std::string NonFiniteText(double value, int width) {
-  if (std::isnan(value)) return RightAligned("NaN", width);
-  std::string sign = value < 0 ? "-" : "";
-  std::string text = sign + "Infinity";
-  if (static_cast<int>(text.size()) > width) text = sign + "Inf";
-  return RightAligned(text, width);
+void AppendNonFinite(std::string& out, double value, int width) {
+  if (std::isnan(value)) return AppendRightAligned(out, "NaN", width);
+  std::string_view text = value < 0 ? "-Infinity" : "Infinity";
+  if (static_cast<int>(text.size()) > width) text = value < 0 ? "-Inf" : "Inf";
+  AppendRightAligned(out, text, width);
 }
 
-std::string CharsOf(double value, std::chars_format format, int precision) {
-  char buffer[400];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-  return std::string(buffer, result.ptr);
-}
-
-bool AllZeroDigits(const std::string& text) {
+bool AllZeroDigits(std::string_view text) {
   for (char c : text)
     if (c >= '1' && c <= '9') return false;
   return true;
 }
 
 // Drops the optional leading zero ("0.5" -> ".5") when the field is too narrow for it.
-std::string FitLeadingZero(std::string text, int width) {
-  if (static_cast<int>(text.size()) <= width) return text;
-  size_t zero = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
-  return text;
+void AppendFitted(std::string& out, std::string_view text, int width) {
+  if (static_cast<int>(text.size()) > width) {
+    size_t zero = (!text.empty() && text[0] == '-') ? 1 : 0;
+    if (text.substr(zero, 2) == "0.") {
+      // The sign, if any, moves over the dropped zero.
+      char fitted[512];
+      size_t n = 0;
+      if (zero == 1) fitted[n++] = '-';
+      std::string_view rest = text.substr(zero + 1);
+      if (rest.size() > sizeof fitted - n) rest = rest.substr(0, sizeof fitted - n);
+      rest.copy(fitted + n, rest.size());
+      return AppendRightAligned(out, std::string_view(fitted, n + rest.size()), width);
+    }
+  }
+  AppendRightAligned(out, text, width);
+}
+
+void AppendInteger(std::string& out, long long value, int width, int minDigits) {
+  unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  char digits[24];
+  const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  const size_t zeros = static_cast<int>(count) < minDigits ? static_cast<size_t>(minDigits) - count : 0;
+  const size_t length = (value < 0 ? 1 : 0) + zeros + count;
+  if (static_cast<int>(length) > width) return AppendAsterisks(out, width);
+  out.append(static_cast<size_t>(width) - length, ' ');
+  if (value < 0) out += '-';
+  out.append(zeros, '0');
+  out.append(digits, count);
+}
+
+void AppendFixed(std::string& out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
+  char buffer[401];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, decimals).ptr;
+  if (decimals == 0) *end++ = '.';
+  std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  if (text[0] == '-' && AllZeroDigits(text)) text.remove_prefix(1);  // no "-0.00"
+  AppendFitted(out, text, width);
+}
+
+void AppendExponent(std::string& out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
+  if (decimals < 1) decimals = 1;
+  // [-]0.dddd, then the exponent.
+  char text[512];
+  size_t n = 0;
+  if (value < 0) text[n++] = '-';
+  text[n++] = '0';
+  text[n++] = '.';
+  int exponent = 0;
+  if (value != 0.0) {
+    // d.ddde+x rounded to `decimals` significant digits, then shifted to 0.dddd.
+    char scientific[400];
+    const char* end =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific, decimals - 1).ptr;
+    const char* e = scientific;
+    for (; e < end && *e != 'e'; ++e)
+      if (*e != '.' && n < sizeof text - 8) text[n++] = *e;
+    std::from_chars(e + 1 + (e + 1 < end && e[1] == '+' ? 1 : 0), end, exponent);
+    exponent += 1;
+  } else {
+    for (int i = 0; i < decimals && n < sizeof text - 8; ++i) text[n++] = '0';
+  }
+  int magnitude = std::abs(exponent);
+  if (magnitude > 999) return AppendAsterisks(out, width);
+  if (magnitude <= 99) text[n++] = 'E';
+  text[n++] = exponent < 0 ? '-' : '+';
+  const int digits = magnitude <= 99 ? 2 : 3;
+  for (int i = digits - 1; i >= 0; --i) {
+    text[n + static_cast<size_t>(i)] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  n += static_cast<size_t>(digits);
+  AppendFitted(out, std::string_view(text, n), width);
+}
+
+void AppendText(std::string& out, std::string_view text, int width) {
+  const size_t w = static_cast<size_t>(width > 0 ? width : 0);
+  text = text.substr(0, w);
+  out += text;
+  out.append(w - text.size(), ' ');
 }
 
 }  // namespace
 
 std::string FormatInteger(long long value, int width, int minDigits) {
-  unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  std::string digits = std::to_string(magnitude);
-  if (static_cast<int>(digits.size()) < minDigits)
-    digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
-  if (value < 0) digits.insert(0, "-");
-  return RightAligned(digits, width);
+  std::string out;
+  AppendInteger(out, value, width, minDigits);
+  return out;
 }
 
 std::string FormatFixed(double value, int width, int decimals) {
-  if (!std::isfinite(value)) return NonFiniteText(value, width);
-  std::string text = CharsOf(value, std::chars_format::fixed, decimals);
-  if (decimals == 0) text += '.';
-  if (text[0] == '-' && AllZeroDigits(text)) text.erase(0, 1);  // no "-0.00"
-  return RightAligned(FitLeadingZero(text, width), width);
+  std::string out;
+  AppendFixed(out, value, width, decimals);
+  return out;
 }
 
 std::string FormatExponent(double value, int width, int decimals) {
-  if (!std::isfinite(value)) return NonFiniteText(value, width);
-  if (decimals < 1) decimals = 1;
-  std::string digits;
-  int exponent = 0;
-  if (value != 0.0) {
-    // d.ddde+x rounded to `decimals` significant digits, then shifted to 0.dddd.
-    std::string scientific = CharsOf(std::fabs(value), std::chars_format::scientific, decimals - 1);
-    size_t e = scientific.find('e');
-    for (size_t i = 0; i < e; ++i)
-      if (scientific[i] != '.') digits += scientific[i];
-    exponent = std::atoi(scientific.c_str() + e + 1) + 1;
-  } else {
-    digits.assign(static_cast<size_t>(decimals), '0');
-  }
-  std::string exponentText;
-  int magnitude = std::abs(exponent);
-  if (magnitude > 999) return Asterisks(width);
-  std::string sign = exponent < 0 ? "-" : "+";
-  if (magnitude <= 99)
-    exponentText = "E" + sign + FormatInteger(magnitude, 2, 2);
-  else
-    exponentText = sign + FormatInteger(magnitude, 3, 3);
-  std::string text = (value < 0 ? "-" : "") + std::string("0.") + digits + exponentText;
-  return RightAligned(FitLeadingZero(text, width), width);
+  std::string out;
+  AppendExponent(out, value, width, decimals);
+  return out;
 }
 
 std::string FormatText(std::string_view text, int width) {
-  std::string out(text.substr(0, static_cast<size_t>(width > 0 ? width : 0)));
-  out.resize(static_cast<size_t>(width > 0 ? width : 0), ' ');
+  std::string out;
+  AppendText(out, text, width);
   return out;
 }
 
 FormattedRecord& FormattedRecord::I(long long value, int width, int minDigits) {
-  text_ += FormatInteger(value, width, minDigits);
+  AppendInteger(text_, value, width, minDigits);
   return *this;
 }
 
 FormattedRecord& FormattedRecord::F(double value, int width, int decimals) {
-  text_ += FormatFixed(value, width, decimals);
+  AppendFixed(text_, value, width, decimals);
   return *this;
 }
 
 FormattedRecord& FormattedRecord::E(double value, int width, int decimals) {
-  text_ += FormatExponent(value, width, decimals);
+  AppendExponent(text_, value, width, decimals);
   return *this;
 }
 
 FormattedRecord& FormattedRecord::A(std::string_view text, int width) {
-  text_ += FormatText(text, width);
+  AppendText(text_, text, width);
   return *this;
 }
 
@@ -129,7 +176,8 @@ FormattedRecord& FormattedRecord::Text(std::string_view text) {
 }
 
 FreeFormRecord& FreeFormRecord::Add(long long value) {
-  text_ += ' ' + FormatInteger(value, 11);
+  text_ += ' ';
+  AppendInteger(text_, value, 11, 1);
   return *this;
 }
 
@@ -137,12 +185,15 @@ FreeFormRecord& FreeFormRecord::Add(double value) {
   // Seven significant digits, fixed point where that stays readable.
   double magnitude = std::fabs(value);
   if (value == 0.0) {
-    text_ += ' ' + FormatFixed(0.0, 14, 6);
+    text_ += ' ';
+    AppendFixed(text_, 0.0, 14, 6);
   } else if (std::isfinite(value) && magnitude >= 0.1 && magnitude < 1.0e7) {
     int integerDigits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-    text_ += ' ' + FormatFixed(value, 14, integerDigits >= 7 ? 0 : 7 - integerDigits);
+    text_ += ' ';
+    AppendFixed(text_, value, 14, integerDigits >= 7 ? 0 : 7 - integerDigits);
   } else {
-    text_ += ' ' + FormatExponent(value, 14, 7);
+    text_ += ' ';
+    AppendExponent(text_, value, 14, 7);
   }
   return *this;
 }

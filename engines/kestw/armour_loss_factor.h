@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/zero_filled_table.h"
 
 namespace engines::kestw {
 
@@ -22,7 +23,7 @@ struct ArmourLossTerms {
 
 // Part of the run state (SteadyStateRun).
 struct ArmourLossFactorState {
-  std::vector<ArmourLossTerms> ARMOUR_LOSS_TERMS = std::vector<ArmourLossTerms>(kMaxDesigns + 1);  // designs 1..400
+  ZeroFilledTable<ArmourLossTerms> ARMOUR_LOSS_TERMS = ZeroFilledTable<ArmourLossTerms>(kMaxDesigns + 1);  // designs 1..400
 };
 
 // Geometry of the armour or pipe and of the cables (m, m^2).

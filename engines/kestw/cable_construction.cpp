@@ -32,7 +32,7 @@ bool CableConstruction::HasArmour() const {
 
 namespace {
 
-constexpr int kTitleWidth = 60;
+constexpr int kTitleWidth = ConstructionTitle::kWidth;
 constexpr double kDeckResistivityUnit = 1.0e-8;  // ohm.m
 
 // One free-form line of the scratch copy. Reals are written in their shortest
@@ -202,9 +202,9 @@ int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const Constructi
   for (int t = 1; t <= typeCount; ++t) {
     // Everything of the type is rebuilt on every pass but its title, which only the deck holds.
     CableConstruction& c = run.CABLE_CONSTRUCTION[static_cast<size_t>(t)];
-    std::string title = std::move(c.CABTITLE);
+    const ConstructionTitle title = c.CABTITLE;
     c = CableConstruction{};
-    if (!first) c.CABTITLE = std::move(title);
+    if (!first) c.CABTITLE = title;
     const auto& flags = FlagsOfType(run, t);
     ReadConstructionRecords(run, d3, c, flags);
     StoredCustomConstants deck;

@@ -4,11 +4,14 @@
 // case once read, so the first reading of a case copies every record it reads
 // to D3TEMP/D5TEMP and every repeat pass of the case reads those copies.
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/zero_filled_table.h"
 
 namespace engines::kestw {
 
@@ -63,8 +66,25 @@ struct StoredCustomConstants {
   double serving = 0;
 };
 
+// The type's 60-character title, held in place so that a construction record
+// is plain values and its table starts from zero pages.
+class ConstructionTitle {
+ public:
+  static constexpr std::size_t kWidth = 60;
+  ConstructionTitle& operator=(std::string_view text) {
+    length_ = static_cast<unsigned char>(std::min(text.size(), kWidth));
+    std::copy_n(text.data(), length_, text_.data());
+    return *this;
+  }
+  std::string Str() const { return std::string(text_.data(), length_); }
+
+ private:
+  std::array<char, kWidth> text_{};
+  unsigned char length_ = 0;
+};
+
 struct CableConstruction {
-  std::string CABTITLE;  // 60 characters
+  ConstructionTitle CABTITLE;
   // C3: conductor
   int NUMBCON = 0;
   double CONAREA = 0, CONDIAM = 0, CONSHDI = 0, CONSPAC = 0, CONINDI = 0, CONEQDI = 0;
@@ -104,8 +124,8 @@ struct CableConstruction {
 
 // Types 1..400 (index 0 unused).
 struct CableConstructionState {
-  std::vector<CableConstruction> CABLE_CONSTRUCTION = std::vector<CableConstruction>(kMaxDesigns + 1);
-  std::vector<StoredCustomConstants> STORED_CUSTOM_CONSTANTS = std::vector<StoredCustomConstants>(kMaxDesigns + 1);
+  ZeroFilledTable<CableConstruction> CABLE_CONSTRUCTION = ZeroFilledTable<CableConstruction>(kMaxDesigns + 1);
+  ZeroFilledTable<StoredCustomConstants> STORED_CUSTOM_CONSTANTS = ZeroFilledTable<StoredCustomConstants>(kMaxDesigns + 1);
 };
 
 // The repeat marks of the caller: all 0 on the first reading of a case.

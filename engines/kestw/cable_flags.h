@@ -6,6 +6,7 @@
 
 #include <array>
 #include <vector>
+#include "engines/kestw/zero_filled_table.h"
 
 namespace engines::kestw {
 
@@ -73,8 +74,8 @@ enum DesignFlag : int {
 // Part of the run state (SteadyStateRun).
 struct CableFlagsState {
   std::array<int, 21> CONTROL_FLAGS{};                       // items 1..20
-  std::vector<std::array<int, kDesignFlags + 1>> DESIGN_FLAGS = std::vector<std::array<int, kDesignFlags + 1>>(kMaxDesigns + 1);  // designs 1..400, flags 1..30
-  std::vector<int> DESIGN_EXTRA = std::vector<int>(kMaxDesigns + 1);                           // designs 1..400
+  ZeroFilledTable<std::array<int, kDesignFlags + 1>> DESIGN_FLAGS = ZeroFilledTable<std::array<int, kDesignFlags + 1>>(kMaxDesigns + 1);  // designs 1..400, flags 1..30
+  ZeroFilledTable<int> DESIGN_EXTRA = ZeroFilledTable<int>(kMaxDesigns + 1);                           // designs 1..400
 };
 
 inline int NetworkStudyMode(const CableFlagsState& run) { return run.CONTROL_FLAGS[kIcNetworkStudy]; }

@@ -5,6 +5,7 @@
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
+#include "engines/kestw/used_slots.h"
 
 namespace engines::kestw {
 
@@ -40,7 +41,9 @@ void WRITE_CASE_RESULTS(SteadyStateRun& run, const CaseReportTitles& titles) {
     WriteFinalCaseStatus(run, s.iterations >= run.CaseGeneralData.MAXNIT);
     return;
   }
-  PerCable<CableResult> cables{};
+  // As new for every case; only COLLECT_CABLE_RESULTS fills it, cables 1..NCAB.
+  PerCable<CableResult>& cables = run.CABLE_RESULTS;
+  ClearUsedSlots(cables, run.CABLE_RESULTS_IN_USE, run.CaseGeneralData.NCAB);
   COLLECT_CABLE_RESULTS(run, cables);
   SteadyStateReportCase rc;
   rc.passFlag = run.PASSFLAG;

@@ -9,6 +9,7 @@
 #include "engines/kestw/cable_flags.h"
 
 #include "engines/kestw/installation.h"
+#include "engines/kestw/zero_filled_table.h"
 
 namespace engines::kestw {
 
@@ -23,7 +24,7 @@ struct DuctConstants {
 
 // Part of the run state (SteadyStateRun).
 struct ExternalThermalResistanceState {
-  std::vector<DuctConstants> DUCT_CONSTANTS = std::vector<DuctConstants>(kMaxDesigns + 1);           // designs 1..400
+  ZeroFilledTable<DuctConstants> DUCT_CONSTANTS = ZeroFilledTable<DuctConstants>(kMaxDesigns + 1);           // designs 1..400
   PerCable<double> DUCT_AIR_MEAN_TEMPERATURE{};       // cables 1..400
   double LAST_LAYER_RESISTIVITY = 0;  // of the last LAYER_THERMAL_RESISTANCE, for the caller to keep
 };

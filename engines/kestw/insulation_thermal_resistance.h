@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/zero_filled_table.h"
 
 namespace engines::kestw {
 
@@ -20,7 +21,7 @@ struct InsulationThermalData {
 
 // Part of the run state (SteadyStateRun).
 struct InsulationThermalResistanceState {
-  std::vector<InsulationThermalData> INSULATION_THERMAL_DATA = std::vector<InsulationThermalData>(kMaxDesigns + 1);  // designs 1..400
+  ZeroFilledTable<InsulationThermalData> INSULATION_THERMAL_DATA = ZeroFilledTable<InsulationThermalData>(kMaxDesigns + 1);  // designs 1..400
 };
 
 // Dimensions of the insulation of a design, in m.

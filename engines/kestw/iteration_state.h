@@ -66,6 +66,7 @@ struct RiseWork {
 // Part of the run state (SteadyStateRun).
 struct IterationState {
   PerCable<CableWork> CABLE_WORK{};
+  int CABLE_WORK_IN_USE = 0;  // cable count of the case since the last clear of CABLE_WORK
   std::array<CircuitWork, kMaxCircuits + 1> CIRCUIT_WORK{};
   std::array<bool, kMaxCircuits + 1> REFERENCE_TRIED{};
   // The backfill or duct bank of the case: the correction N (rho_s - rho_b) Gb / 2 pi
@@ -78,6 +79,8 @@ struct IterationState {
   RiseWork RISE_WORK{};
 };
 
+// Back to the values a case starts from; CABLE_WORK for the case's cables and
+// those of the case before, which the case count NCAB must be read for.
 void ResetIterationState(SteadyStateRun& run);
 
 }  // namespace engines::kestw

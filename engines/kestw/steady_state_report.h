@@ -60,6 +60,8 @@ struct ReportXmlValues {
 // Part of the run state (SteadyStateRun).
 struct SteadyStateReportState {
   PerCable<ReportXmlValues> REPORT_XML_VALUES{};
+  PerCable<CableResult> CABLE_RESULTS{};  // the case's cables as the report prints them
+  int CABLE_RESULTS_IN_USE = 0;           // cable count of the last case that filled it
   std::array<double, kMaxCircuits + 1> CIRCUIT_CURRENT{};  // A
 };
 

@@ -72,12 +72,17 @@ TEST(ListRead, RealsAndCharactersFromText) {
   struct {
     const char* text;
     double expected;
-  } reals[] = {{"50", 50.0}, {"60.", 60.0}, {"-.5", -0.5}, {"1.5E3", 1500.0}, {"2.5d-1", 0.25}, {"  7.25  ", 7.25}};
+  } reals[] = {{"50", 50.0},       {"60.", 60.0},       {"-.5", -0.5},    {"1.5E3", 1500.0},
+               {"2.5d-1", 0.25},   {"  7.25  ", 7.25},  {"+1.5-2", 0.015}, {"1.5+2", 150.0}};
   for (const auto& c : reals) {
     double value = 0.0;
     EXPECT_EQ(ReadListFromText(c.text, value), ReadStatus::Ok) << c.text;
     EXPECT_DOUBLE_EQ(value, c.expected) << c.text;
   }
+  // A value longer than any deck writes still reads.
+  double longValue = 0.0;
+  EXPECT_EQ(ReadListFromText("1." + std::string(200, '0') + "1E2", longValue), ReadStatus::Ok);
+  EXPECT_DOUBLE_EQ(longValue, 100.0);
   double untouched = 60.0;
   EXPECT_EQ(ReadListFromText("50HZ", untouched), ReadStatus::BadValue);
   EXPECT_EQ(ReadListFromText("          ", untouched), ReadStatus::EndOfFile);

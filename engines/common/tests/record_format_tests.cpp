@@ -52,6 +52,7 @@ TEST(RecordFormat, FixedAndExponentEditing) {
       {9.99995, 'E', 10, 4, "0.1000E+02"},  // rounding carries into the exponent
       {0.00012346, 'E', 12, 4, "  0.1235E-03"},
       {1.0e150, 'E', 10, 4, "0.1000+151"},  // three-digit exponent drops the letter
+      {-1.0e-150, 'E', 11, 4, "-0.1000-149"},
       {1.234, 'E', 8, 4, "********"},
       {std::numeric_limits<double>::quiet_NaN(), 'F', 6, 2, "   NaN"},
       {-std::numeric_limits<double>::infinity(), 'F', 5, 1, " -Inf"},

@@ -295,3 +295,26 @@ TEST_F(AmpacityIterationTest, ARepeatedArmourStepSplitsTheSheathFactorOnce) {
   ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(run, 1), 0);
   EXPECT_DOUBLE_EQ(w.lambda1, first);
 }
+
+TEST(ResetIterationState, ClearsTheWorkOfEveryCableTheCasesBeforeUsed) {
+  auto state = std::make_unique<SteadyStateRun>();
+  SteadyStateRun& run = *state;
+  struct Step {
+    int cables;          // NCAB of the case
+    int writtenUpTo;     // the case then works on cables 0..writtenUpTo
+  };
+  // A large case before a small one, then a small one before a smaller one.
+  for (const Step& step : {Step{45, 45}, Step{3, 3}, Step{2, 2}, Step{0, 0}}) {
+    run.CaseGeneralData.NCAB = step.cables;
+    ResetIterationState(run);
+    for (int k = 0; k <= kMaxCables; ++k) {
+      const CableWork& w = run.CABLE_WORK[static_cast<size_t>(k)];
+      ASSERT_EQ(w.I, 0.0) << "cable " << k << " of a case of " << step.cables;
+      ASSERT_EQ(w.conductorTemperature, CableWork{}.conductorTemperature) << "cable " << k;
+    }
+    for (int k = 0; k <= step.writtenUpTo; ++k) {
+      run.CABLE_WORK[static_cast<size_t>(k)].I = 100.0 + k;
+      run.CABLE_WORK[static_cast<size_t>(k)].conductorTemperature = 5.0;
+    }
+  }
+}

@@ -88,7 +88,7 @@ TEST_F(CableConstructionTest, WiresOnlyTypeReadsNineLinesFromTheDeckAndRepeatsFr
   EXPECT_EQ(NextDeckRecord(5), kEndMark) << "no custom material, no D5PC line";
 
   CableConstruction first = Type(1);
-  EXPECT_EQ(first.CABTITLE, "TYPE ONE 240 MM2 CU XLPE" + std::string(36, ' '));
+  EXPECT_EQ(first.CABTITLE.Str(), "TYPE ONE 240 MM2 CU XLPE" + std::string(36, ' '));
   EXPECT_EQ(first.NUMBCON, 1);
   EXPECT_EQ(first.CONAREA, 0.00024);
   EXPECT_EQ(first.RDCINC, 0.0123456789012345);
@@ -104,7 +104,7 @@ TEST_F(CableConstructionTest, WiresOnlyTypeReadsNineLinesFromTheDeckAndRepeatsFr
 
   ASSERT_EQ(ReadRepeat(), 0);
   const CableConstruction& again = Type(1);
-  EXPECT_EQ(again.CABTITLE, first.CABTITLE);
+  EXPECT_EQ(again.CABTITLE.Str(), first.CABTITLE.Str());
   EXPECT_EQ(again.RDCINC, first.RDCINC) << "the copy holds the exact value";
   EXPECT_EQ(again.CONSPAC, first.CONSPAC);
   EXPECT_EQ(again.SKNEWINU, first.SKNEWINU);

@@ -170,7 +170,7 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   EXPECT_DOUBLE_EQ(run.NEUTRAL_RETURN_FRACTION, 0.4);
 
   const kestw::CableConstruction& first = run.CABLE_CONSTRUCTION[1];
-  EXPECT_EQ(first.CABTITLE.substr(0, 22), "132 kV 630 mm2 Cu XLPE");
+  EXPECT_EQ(first.CABTITLE.Str().substr(0, 22), "132 kV 630 mm2 Cu XLPE");
   EXPECT_EQ(first.NUMBCON, 1);
   EXPECT_DOUBLE_EQ(first.CONAREA, 0.00063);
   EXPECT_DOUBLE_EQ(first.CONDIAM, 0.0302);
@@ -187,7 +187,7 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   EXPECT_EQ(first.LLFCOEF, 0.0);
 
   const kestw::CableConstruction& second = run.CABLE_CONSTRUCTION[2];
-  EXPECT_EQ(second.CABTITLE.substr(0, 14), "33 kV armoured");
+  EXPECT_EQ(second.CABTITLE.Str().substr(0, 14), "33 kV armoured");
   EXPECT_EQ(second.METLAYERS, kestw::kWiresAndArmourWires);
   EXPECT_DOUBLE_EQ(second.SKINEUDI, 0.09);
   EXPECT_EQ(second.SKNEWINU, 20);

@@ -21,7 +21,7 @@ TEST(InstallationDataDefaults, NewExecutionHasAnEmptyTableAndPlaceholders) {
   EXPECT_EQ(record.SpecificData.size(), 1);
   EXPECT_EQ(record.SpecificData[0].toList()[0].toString(), "?");
   EXPECT_EQ(record.SpecificData[0].toList()[specific::DuctConstruction].toInt(), -1);
-  EXPECT_EQ(record.SpacingData, (QVariantList{QVariantList(10, 0)}));
+  EXPECT_EQ(record.SpacingData, (QVariantList{QVariant(QVariantList(10, 0))}));
   EXPECT_EQ(record.CableDesigns.toList(), (QVariantList{QVariant(QVariantList{QString()})}));
   EXPECT_EQ(record.GetLayerCount(), 0);
   EXPECT_EQ(record.GetPositionCount(), 0);
@@ -39,7 +39,7 @@ TEST(InstallationDataDefaults, NewExecutionHasAnEmptyTableAndPlaceholders) {
   EXPECT_EQ(record.GeneralData[general::InAirSettings], (QVariantList{0, 0.0, 0.0, false, 0}));
   EXPECT_EQ(record.GeneralData[75], (QVariantList{6, 0, 0.0, 0.0, 0.0, QString(), QString(), -1.0}));
   EXPECT_EQ(record.GeneralData[general::SensitivityRanges],
-            (QVariantList{QVariantList{90.0, 100.0, 0.0, false, QString(), 0}}));
+            (QVariantList{QVariant(QVariantList{90.0, 100.0, 0.0, false, QString(), 0})}));
   EXPECT_EQ(record.GeneralData[general::AxisX], (QVariantList{1, -2.0, 4.0, 0.5, true}));
   EXPECT_EQ(record.DuctbankRecord.size(), kDuctbankRecordSize);
 }

@@ -53,7 +53,7 @@ TEST(CableKinds, QuestionsReadASingleRecordOrTheDesignAtTheIndex) {
     EXPECT_TRUE(c.question(1, designs, QString())) << c.name;
     EXPECT_FALSE(c.question(0, designs, QString())) << c.name;
   }
-  EXPECT_THROW(IsPipeTypeCable(2, QVariantList{TestDesign(1, 3, 1, 0, 0)}, QString()), VariantError);
+  EXPECT_THROW(IsPipeTypeCable(2, QVariantList{QVariant(TestDesign(1, 3, 1, 0, 0))}, QString()), VariantError);
 }
 
 TEST(CableDiameters, BundleOfThreeTouchingCablesWhateverTheLetterCase) {

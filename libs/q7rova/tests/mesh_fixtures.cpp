@@ -2,10 +2,10 @@
 
 namespace q7rova::testing_fixtures {
 
-void AddNodes(CNodeArray& nodes, std::initializer_list<NodeSpec> specs)
+void AddNodes(CNodeArray& nodes, std::initializer_list<NodeSpec> entries)
 {
-    for (const NodeSpec& spec : specs)
-        nodes.Append(CMeshNode(spec.x, spec.y, spec.spacing, spec.marker));
+    for (const NodeSpec& entry : entries)
+        nodes.Append(CMeshNode(entry.x, entry.y, entry.spacing, entry.marker));
 }
 
 void AddScatteredNodes(CNodeArray& nodes, int count, double side, std::uint8_t marker, double spacing)

@@ -16,7 +16,7 @@ struct NodeSpec {
 };
 
 // Appends the nodes (state 255, as their makers leave them).
-void AddNodes(CNodeArray& nodes, std::initializer_list<NodeSpec> specs);
+void AddNodes(CNodeArray& nodes, std::initializer_list<NodeSpec> entries);
 
 // Nodes scattered over a square by a fixed pseudo-random sequence.
 void AddScatteredNodes(CNodeArray& nodes, int count, double side, std::uint8_t marker, double spacing);

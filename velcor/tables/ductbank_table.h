@@ -5,15 +5,15 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/writer_stamped_table.h"
 
 namespace velcor::tables {
 
 const TableCatalogue& DuctbankCatalogue();
 
-class TDBBaseTableDuctbank : public TDBBaseTable {
+class TDBBaseTableDuctbank : public TDBWriterStampedTable {
  public:
-  explicit TDBBaseTableDuctbank(int kind) : TDBBaseTable(kind, &DuctbankCatalogue()) {}
+  explicit TDBBaseTableDuctbank(int kind) : TDBWriterStampedTable(kind, &DuctbankCatalogue()) {}
 
   virtual bool Locate(const QString& key);
   virtual bool SelectAll() { return false; }
@@ -53,14 +53,6 @@ class TDBBaseTableDuctbank : public TDBBaseTable {
   void SetDupiotdi(double v) { SetColumnFloat(QStringLiteral("DUPIOTDI"), v); }
   double GetDupiindi() const { return GetColumnFloat(QStringLiteral("DUPIINDI")); }
   void SetDupiindi(double v) { SetColumnFloat(QStringLiteral("DUPIINDI"), v); }
-  QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
-  void SetLockedBy(const QString& v) { SetColumnString(QStringLiteral("LOCKEDBY"), v); }
-  QString GetLockTStamp() const { return GetColumnString(QStringLiteral("LOCKTSTAMP")); }
-  void SetLockTStamp(const QString& v) { SetColumnString(QStringLiteral("LOCKTSTAMP"), v); }
-  QString GetUserId() const { return GetColumnString(QStringLiteral("USERID")); }
-  void SetUserId(const QString& v) { SetColumnString(QStringLiteral("USERID"), v); }
-  QString GetAlteredOn() const { return GetColumnString(QStringLiteral("ALTERED_ON")); }
-  void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
 };
 
 class TDBXBaseTableDuctbank : public TDBXBaseTableOf<TDBBaseTableDuctbank> {

@@ -5,15 +5,15 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/writer_stamped_table.h"
 
 namespace velcor::tables {
 
 const TableCatalogue& HeatSourceCatalogue();
 
-class TDBBaseTableHeatSource : public TDBBaseTable {
+class TDBBaseTableHeatSource : public TDBWriterStampedTable {
  public:
-  explicit TDBBaseTableHeatSource(int kind) : TDBBaseTable(kind, &HeatSourceCatalogue()) {}
+  explicit TDBBaseTableHeatSource(int kind) : TDBWriterStampedTable(kind, &HeatSourceCatalogue()) {}
 
   virtual bool Locate(const QString& /*key*/) { return false; }
   virtual bool SelectAll() { return false; }
@@ -28,15 +28,6 @@ class TDBBaseTableHeatSource : public TDBBaseTable {
   // What the shape values stand for: 0 temperature, 1 heat in W/m, 2 per unit.
   int GetHeorte() const { return GetColumnInteger(QStringLiteral("HEORTE")); }
   void SetHeorte(int v) { SetColumnInteger(QStringLiteral("HEORTE"), v); }
-  QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
-  void SetLockedBy(const QString& v) { SetColumnString(QStringLiteral("LOCKEDBY"), v); }
-  QString GetLockTStamp() const { return GetColumnString(QStringLiteral("LOCKTSTAMP")); }
-  void SetLockTStamp(const QString& v) { SetColumnString(QStringLiteral("LOCKTSTAMP"), v); }
-  // Kept in the DBF and on the server, not in the Access table.
-  QString GetUserId() const { return GetColumnString(QStringLiteral("USERID")); }
-  void SetUserId(const QString& v) { SetColumnString(QStringLiteral("USERID"), v); }
-  QString GetAlteredOn() const { return GetColumnString(QStringLiteral("ALTERED_ON")); }
-  void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
 };
 
 class TDBXBaseTableHeatSource : public TDBXBaseTableOf<TDBBaseTableHeatSource> {

@@ -4,7 +4,7 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/writer_stamped_table.h"
 #include "velcor/tables/historical_twin.h"
 
 namespace velcor::tables {
@@ -13,9 +13,9 @@ const TableCatalogue& LoadWinCatalogue();
 // The same with HISTORICAL_DATA_FLAG: the loads taken from measured data.
 const TableCatalogue& HistoricalLoadWinCatalogue();
 
-class TDBBaseTableLoadWin : public TDBBaseTable {
+class TDBBaseTableLoadWin : public TDBWriterStampedTable {
  public:
-  explicit TDBBaseTableLoadWin(int kind) : TDBBaseTable(kind, &LoadWinCatalogue()) {}
+  explicit TDBBaseTableLoadWin(int kind) : TDBWriterStampedTable(kind, &LoadWinCatalogue()) {}
 
   virtual bool Locate(const QString& key);
   virtual bool SelectAll() { return false; }
@@ -39,10 +39,6 @@ class TDBBaseTableLoadWin : public TDBBaseTable {
   void SetHistoricalDataFlag(int v) { SetColumnInteger(QStringLiteral("HISTORICAL_DATA_FLAG"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
-  QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
-  void SetLockedBy(const QString& v) { SetColumnString(QStringLiteral("LOCKEDBY"), v); }
-  QString GetLockTStamp() const { return GetColumnString(QStringLiteral("LOCKTSTAMP")); }
-  void SetLockTStamp(const QString& v) { SetColumnString(QStringLiteral("LOCKTSTAMP"), v); }
   // The server's own columns.
   QString GetSysName() const { return GetColumnString(QStringLiteral("SYS_NAME")); }
   void SetSysName(const QString& v) { SetColumnString(QStringLiteral("SYS_NAME"), v); }
@@ -55,10 +51,6 @@ class TDBBaseTableLoadWin : public TDBBaseTable {
   void SetKeyName(int n, const QString& v) { SetColumnString(KeyColumn(n, "_NAME"), v); }
   QString GetKeyData(int n) const { return GetColumnString(KeyColumn(n, "_DATA")); }
   void SetKeyData(int n, const QString& v) { SetColumnString(KeyColumn(n, "_DATA"), v); }
-  QString GetUserId() const { return GetColumnString(QStringLiteral("USERID")); }
-  void SetUserId(const QString& v) { SetColumnString(QStringLiteral("USERID"), v); }
-  QString GetAlteredOn() const { return GetColumnString(QStringLiteral("ALTERED_ON")); }
-  void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
 
  protected:
   const TableCatalogue* CatalogueOfTable(const QString& name) const override;

@@ -4,7 +4,7 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
-#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/writer_stamped_table.h"
 #include "velcor/tables/historical_twin.h"
 
 namespace velcor::tables {
@@ -15,9 +15,9 @@ const TableCatalogue& ShapeWinCatalogue();
 // The same with PEAKAMPS and HISTORICAL_DATA_FLAG: shapes of measured loads.
 const TableCatalogue& HistoricalShapeWinCatalogue();
 
-class TDBBaseTableShapeWin : public TDBBaseTable {
+class TDBBaseTableShapeWin : public TDBWriterStampedTable {
  public:
-  explicit TDBBaseTableShapeWin(int kind) : TDBBaseTable(kind, &ShapeWinCatalogue()) {}
+  explicit TDBBaseTableShapeWin(int kind) : TDBWriterStampedTable(kind, &ShapeWinCatalogue()) {}
 
   virtual bool Locate(const QString& key);
   virtual bool SelectAll() { return false; }
@@ -45,16 +45,8 @@ class TDBBaseTableShapeWin : public TDBBaseTable {
   void SetHistoricalDataFlag(int v) { SetColumnInteger(QStringLiteral("HISTORICAL_DATA_FLAG"), v); }
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
-  QString GetLockedBy() const { return GetColumnString(QStringLiteral("LOCKEDBY")); }
-  void SetLockedBy(const QString& v) { SetColumnString(QStringLiteral("LOCKEDBY"), v); }
-  QString GetLockTStamp() const { return GetColumnString(QStringLiteral("LOCKTSTAMP")); }
-  void SetLockTStamp(const QString& v) { SetColumnString(QStringLiteral("LOCKTSTAMP"), v); }
   double GetLoadFact() const { return GetColumnFloat(QStringLiteral("LOADFACT")); }
   void SetLoadFact(double v) { SetColumnFloat(QStringLiteral("LOADFACT"), v); }
-  QString GetUserId() const { return GetColumnString(QStringLiteral("USERID")); }
-  void SetUserId(const QString& v) { SetColumnString(QStringLiteral("USERID"), v); }
-  QString GetAlteredOn() const { return GetColumnString(QStringLiteral("ALTERED_ON")); }
-  void SetAlteredOn(const QString& v) { SetColumnString(QStringLiteral("ALTERED_ON"), v); }
 
  protected:
   const TableCatalogue* CatalogueOfTable(const QString& name) const override;

@@ -2,8 +2,15 @@
 #include <QApplication>
 
 #include "velcor/core/ui/startup.h"
+#include "velcor/drawing/installation_features.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  return velcor::core::RunVelcor();
+  // The installation drawing's ground, layers and cables are not in the
+  // program yet; its painters draw the rest.
+  velcor::drawing::NoInstallationFeatures installationFeatures;
+  velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
+  const int result = velcor::core::RunVelcor();
+  velcor::drawing::InstallationFeaturesService().Wire(nullptr);
+  return result;
 }

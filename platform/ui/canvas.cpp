@@ -46,7 +46,7 @@ QColor Canvas::Pixel(int x, int y) const {
   return QColor::fromRgb(image_.pixel(x, y));
 }
 
-void Canvas::SetPixel(int x, int y, const QColor& color) {
+void Canvas::PutPixel(int x, int y, const QColor& color) {
   if (!image_.valid(x, y)) return;
   image_.setPixel(x, y, color.rgb());
   Changed();

@@ -33,7 +33,6 @@ class Canvas : public PaintSurface {
 
   // The colour of a pixel; an invalid colour outside the canvas.
   QColor Pixel(int x, int y) const;
-  void SetPixel(int x, int y, const QColor& color);
 
   // The pixels of a rectangle, to be put back later with CopyIn (the pixels
   // saved under a tip). Parts outside the canvas come back white.
@@ -57,6 +56,7 @@ class Canvas : public PaintSurface {
   void EndPaint(QPainter* painter) override;
   void Changed() override;
   QPaintDevice* MetricsDevice() const override;
+  void PutPixel(int x, int y, const QColor& color) override;
 
  private:
   QImage image_;

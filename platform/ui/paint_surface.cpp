@@ -80,6 +80,11 @@ PaintSurface::~PaintSurface() = default;
 
 void PaintSurface::Changed() {}
 
+void PaintSurface::Note(DrawKind kind, std::vector<QPoint> points, const QString& text, const QImage& image,
+                        const QColor& color) const {
+  if (recorder_.recorder) recorder_.recorder->Note(*this, kind, std::move(points), text, image, color);
+}
+
 QPen PaintSurface::MakePen() const {
   if (pen_.style == PenStyle::Clear) return QPen(Qt::NoPen);
   QPen pen(pen_.color);
@@ -136,24 +141,41 @@ void PaintSurface::MoveTo(int x, int y) {
 }
 
 void PaintSurface::LineTo(int x, int y) {
+  Note(DrawKind::LineTo, {penPos_, QPoint(x, y)});
   const QPoint from = penPos_;
   penPos_ = QPoint(x, y);
   if (from == penPos_) return;
   const QPoint to = penPos_;
-  DrawFigure(false, [&](QPainter& painter) { painter.drawLine(from, to); });
+  DrawFigure(false, [&](QPainter& painter) {
+    if (pen_.width > 1) {
+      painter.drawLine(from, to);
+      return;
+    }
+    // Qt leaves out the pixel at the far end of the axis, whichever way the
+    // line runs; draw both ends and clip the end point away instead.
+    QPen pen = painter.pen();
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    const QRect around = QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+    painter.setClipRegion(QRegion(around).subtracted(QRegion(to.x(), to.y(), 1, 1)), Qt::IntersectClip);
+    painter.drawLine(from, to);
+  });
 }
 
 void PaintSurface::Polyline(const std::vector<QPoint>& points) {
+  Note(DrawKind::Polyline, points);
   if (points.size() < 2) return;
   DrawFigure(false, [&](QPainter& painter) { painter.drawPolyline(points.data(), static_cast<int>(points.size())); });
 }
 
 void PaintSurface::Polygon(const std::vector<QPoint>& points) {
+  Note(DrawKind::Polygon, points);
   if (points.size() < 2) return;
   DrawFigure(true, [&](QPainter& painter) { painter.drawPolygon(points.data(), static_cast<int>(points.size())); });
 }
 
 void PaintSurface::Rectangle(int left, int top, int right, int bottom) {
+  Note(DrawKind::Rectangle, {QPoint(left, top), QPoint(right, bottom)});
   Scope painter(*this);
   if (!painter) return;
   ApplyMode(*painter, pen_.mode);
@@ -173,6 +195,7 @@ void PaintSurface::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void PaintSurface::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+  Note(DrawKind::RoundRect, {QPoint(left, top), QPoint(right, bottom), QPoint(cornerWidth, cornerHeight)});
   const QRect outline = StrokedRect(BoxArea(left, top, right, bottom));
   DrawFigure(true, [&](QPainter& painter) {
     painter.drawRoundedRect(outline, cornerWidth / 2.0, cornerHeight / 2.0);
@@ -180,11 +203,13 @@ void PaintSurface::RoundRect(int left, int top, int right, int bottom, int corne
 }
 
 void PaintSurface::Ellipse(int left, int top, int right, int bottom) {
+  Note(DrawKind::Ellipse, {QPoint(left, top), QPoint(right, bottom)});
   const QRect outline = StrokedRect(BoxArea(left, top, right, bottom));
   DrawFigure(true, [&](QPainter& painter) { painter.drawEllipse(outline); });
 }
 
 void PaintSurface::Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
+  Note(DrawKind::Arc, {QPoint(left, top), QPoint(right, bottom), QPoint(startX, startY), QPoint(endX, endY)});
   const QRect outline = StrokedRect(BoxArea(left, top, right, bottom));
   const QPointF centre((left + right) / 2.0, (top + bottom) / 2.0);
   const double start = RayAngleDegrees(centre, startX, startY);
@@ -194,6 +219,7 @@ void PaintSurface::Arc(int left, int top, int right, int bottom, int startX, int
 }
 
 void PaintSurface::FillRect(int left, int top, int right, int bottom) {
+  Note(DrawKind::FillRect, {QPoint(left, top), QPoint(right, bottom)});
   Scope painter(*this);
   if (!painter) return;
   ApplyMode(*painter, pen_.mode);
@@ -201,6 +227,7 @@ void PaintSurface::FillRect(int left, int top, int right, int bottom) {
 }
 
 void PaintSurface::FrameRect(int left, int top, int right, int bottom) {
+  Note(DrawKind::FrameRect, {QPoint(left, top), QPoint(right, bottom)});
   const QRect area = BoxArea(left, top, right, bottom);
   if (area.isEmpty()) return;
   Scope painter(*this);
@@ -216,6 +243,7 @@ void PaintSurface::FrameRect(int left, int top, int right, int bottom) {
 }
 
 void PaintSurface::TextOut(int x, int y, const QString& text) {
+  Note(DrawKind::TextOut, {QPoint(x, y)}, text);
   const QFont font = MakeFont();
   const QFontMetrics metrics(font, MetricsDevice());
   const int width = metrics.horizontalAdvance(text);
@@ -238,7 +266,20 @@ int PaintSurface::TextHeight(const QString&) const {
   return QFontMetrics(MakeFont(), MetricsDevice()).height();
 }
 
+void PaintSurface::SetPixel(int x, int y, const QColor& color) {
+  Note(DrawKind::SetPixel, {QPoint(x, y)}, {}, {}, color);
+  PutPixel(x, y, color);
+}
+
+void PaintSurface::PutPixel(int x, int y, const QColor& color) {
+  Scope painter(*this);
+  if (!painter) return;
+  painter->setClipping(false);
+  painter->fillRect(QRect(x, y, 1, 1), color);
+}
+
 void PaintSurface::Draw(int x, int y, const QImage& image) {
+  Note(DrawKind::Draw, {QPoint(x, y)}, {}, image);
   if (image.isNull()) return;
   Scope painter(*this);
   if (!painter) return;
@@ -246,6 +287,7 @@ void PaintSurface::Draw(int x, int y, const QImage& image) {
 }
 
 void PaintSurface::StretchDraw(int left, int top, int right, int bottom, const QImage& image) {
+  Note(DrawKind::StretchDraw, {QPoint(left, top), QPoint(right, bottom)}, {}, image);
   if (image.isNull()) return;
   Scope painter(*this);
   if (!painter) return;
@@ -254,10 +296,12 @@ void PaintSurface::StretchDraw(int left, int top, int right, int bottom, const Q
 }
 
 void PaintSurface::SetClipRect(int left, int top, int right, int bottom) {
+  Note(DrawKind::SetClipRect, {QPoint(left, top), QPoint(right, bottom)});
   clip_ = BoxArea(left, top, right, bottom);
 }
 
 void PaintSurface::ClearClipRect() {
+  Note(DrawKind::ClearClipRect, {});
   clip_.reset();
 }
 

@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include "platform/ui/canvas_types.h"
+#include "platform/ui/drawing_recorder.h"
 
 namespace platform::ui {
 
@@ -47,6 +48,9 @@ class PaintSurface {
   int TextWidth(const QString& text) const;
   int TextHeight(const QString& text) const;
 
+  // One pixel in the given colour, whatever the pen mode and clip.
+  void SetPixel(int x, int y, const QColor& color);
+
   void Draw(int x, int y, const QImage& image);
   void StretchDraw(int left, int top, int right, int bottom, const QImage& image);
 
@@ -61,6 +65,8 @@ class PaintSurface {
   virtual void EndPaint(QPainter* painter) = 0;
   virtual void Changed();
   virtual QPaintDevice* MetricsDevice() const = 0;
+  // A device with faster pixel access sets the pixel itself.
+  virtual void PutPixel(int x, int y, const QColor& color);
 
   QPen MakePen() const;
   QBrush MakeBrush() const;
@@ -68,6 +74,16 @@ class PaintSurface {
 
  private:
   class Scope;
+  friend class DrawingRecorder;
+  // The recorder listening to this surface; a copy of the surface has none.
+  struct RecorderLink {
+    DrawingRecorder* recorder = nullptr;
+    RecorderLink() = default;
+    RecorderLink(const RecorderLink&) {}
+    RecorderLink& operator=(const RecorderLink&) { return *this; }
+  };
+  void Note(DrawKind kind, std::vector<QPoint> points, const QString& text = {}, const QImage& image = {},
+            const QColor& color = {}) const;
   void ApplyMode(QPainter& painter, PenMode mode) const;
   // One figure with the pen, filled with the brush when `filled`.
   void DrawFigure(bool filled, const std::function<void(QPainter&)>& draw);
@@ -77,6 +93,7 @@ class PaintSurface {
   CanvasFont font_;
   QPoint penPos_;
   std::optional<QRect> clip_;
+  RecorderLink recorder_;
 };
 
 }  // namespace platform::ui

@@ -288,7 +288,19 @@ inline constexpr IntegerItem TotRow{12};
 inline constexpr IntegerItem TotCol{13};
 inline constexpr RealItem DuctInsideDiameter{14};
 inline constexpr RealItem DuctOutsideDiameter{15};
+inline constexpr ArrayItem AxisX{16};  // the duct-bank painter's view, see axis::
+inline constexpr ArrayItem AxisY{17};
 }  // namespace ductbank
+
+// Items of a drawing axis (GeneralData items 92 and 93, duct-bank record
+// items 16 and 17): the view window of the cross-section drawings.
+namespace axis {
+inline constexpr IntegerItem Kind{0};
+inline constexpr RealItem Origin{1};  // world value at the left or top edge
+inline constexpr RealItem Range{2};   // x: world width; y: depth at the bottom edge
+inline constexpr RealItem Step{3};    // tick spacing
+inline constexpr int Size = 5;        // item 4: metric when the axis was made
+}  // namespace axis
 
 // Items of a SpecificData entry.
 namespace specific {

@@ -57,6 +57,22 @@ TEST(Canvas, XorLineInvertsThePenColourIntoEachPixelOnce) {
   EXPECT_EQ(canvas.Pixel(12, 2), QColor(Qt::white));  // the end point is not drawn
 }
 
+TEST(Canvas, LineToDrawsItsStartAndLeavesOutItsEndWhicheverWayItRuns) {
+  struct Case {
+    QPoint from, to;
+  };
+  for (const Case c : {Case{{42, 5}, {49, 5}}, Case{{49, 5}, {42, 5}}, Case{{5, 2}, {5, 9}}, Case{{5, 9}, {5, 2}},
+                       Case{{9, 9}, {2, 2}}, Case{{30, 8}, {20, 4}}}) {
+    Canvas canvas(60, 12, Qt::white);
+    canvas.MoveTo(c.from.x(), c.from.y());
+    canvas.LineTo(c.to.x(), c.to.y());
+    EXPECT_EQ(canvas.Pixel(c.from.x(), c.from.y()), QColor(Qt::black)) << c.from.x() << "," << c.from.y();
+    EXPECT_EQ(canvas.Pixel(c.to.x(), c.to.y()), QColor(Qt::white)) << c.to.x() << "," << c.to.y();
+    const QPoint middle = (c.from + c.to) / 2;
+    EXPECT_EQ(canvas.Pixel(middle.x(), middle.y()), QColor(Qt::black));
+  }
+}
+
 TEST(Canvas, FigureEdgesFollowTheLeftTopRightBottomConvention) {
   Canvas canvas(30, 30, Qt::white);
   canvas.Pen().color = Qt::blue;

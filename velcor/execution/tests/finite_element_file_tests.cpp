@@ -155,3 +155,47 @@ TEST_F(FiniteElementFileTest, GlobalsDuctsAndLayers) {
   // The duct's place in the list keeps its depth only.
   EXPECT_EQ(positions, (QStringList{"1.1", "0.9"}));
 }
+
+TEST_F(FiniteElementFileTest, DeckHandsEveryCableLineToTheFile) {
+  simulation_.CloseDeckFile(DeckFileId::Q7Rova);
+  QVariantList bank(velcor::kDuctbankRecordSize);
+  bank[velcor::ductbank::DuctInsideDiameter] = 0.15;
+  bank[velcor::ductbank::DuctOutsideDiameter] = 0.17;
+  QVariantList standard = Layer(1, layer::StandardDuctbank, -0.5, 0.8, 1.0, 1.0, 1.0);
+  standard[layer::DuctbankCode] = 5;
+  standard[layer::DuctPositions] = QVariantList{QVariant(QVariantList{0.0, 1.3, 1.0, 1})};
+  standard[layer::DuctbankRecord] = bank;
+  window_.General()[velcor::general::LayerTable] =
+      QVariantList{standard, Layer(2, layer::Backfill, 1.5, 0.5, 1.0, 1.0, 1.2),
+                   Layer(3, layer::NonStandardDuctbank, 0.0, 0.5, 1.0, 1.0, 1.0)};
+  window_.record.SetLayerCount(3);
+  for (const char* id : {"STD", "SOIL", "PAIR"}) {
+    QVariantList specific = Specific(id);
+    specific[5] = QString(id) == "SOIL" ? 99 : 5;
+    specific[18] = 0.1;
+    specific[19] = 0.12;
+    window_.AddDesign(Design(id), specific);
+  }
+  auto row = [](int circuit, const char* id, double x, double y, int layerIndex) {
+    QVariantList r = CableRow(circuit, "A", id, x, y, 400.0, -1.0, 1.0, "s", 0);
+    r[velcor::cable::LayerIndex] = layerIndex;
+    return r;
+  };
+  window_.SetCables({row(1, "STD", 0.0, 1.0, 0), row(2, "SOIL", 2.0, 1.0, 1), row(3, "PAIR", 0.6, 1.0, 2)});
+  window_.SetCableField(2, velcor::cable::CablesPerPhase, 2);
+  window_.SetCableField(2, velcor::cable::PhasePositions, "0.5,1.0|0.7,1.0");
+  window_.button = TestExecutionWindow::Button::MultipleDuctbanks;
+
+  TSimulation deck;
+  deck.SetParameterSetIndex(-1);
+  deck.WriteInputDeck(6, {});
+  const std::string file = Deck("Q7ROVA.DAT");
+  // In a duct the cable gives its duct, and its place when it shares the duct.
+  EXPECT_EQ(file.substr(0, file.find("\r\n\r\n[Globals]")),
+            "[Cables]\r\n"
+            "IDCAB1 = STD\r\nCable1 = 0.0,0.0,1.1\r\n"
+            "IDCAB2 = SOIL\r\nCable2 = 2.0,1.0,0\r\n"
+            "IDCAB3 = PAIR\r\nCable3 = 0.0,0.0,2.1,0.7,0.998\r\n"
+            "IDCAB4 = PAIR\r\nCable4 = 0.0,0.0,2.1,0.498,0.998");
+  EXPECT_NE(file.find("NoCables=4\r\n"), std::string::npos) << file;
+}

@@ -273,6 +273,26 @@ inline constexpr TextItem DesTemData{11};
 }  // namespace option5
 }  // namespace transient
 
+// Items of a load or heat-source curve entry (LoadCurves, HeatSourceCurves).
+namespace curve {
+inline constexpr TextItem Id{0};  // "?" in the placeholder of an empty list
+inline constexpr TextItem Title{1};
+inline constexpr IntegerItem DayPortionCount{2};
+inline constexpr IntegerItem DistinctPortionCount{3};
+inline constexpr TextItem PortionSequence{4};     // the distinct portion of each day portion, each followed by a blank
+inline constexpr ArrayItem DistinctPortions{5};   // shape key and scaling factor joined by "`"
+inline constexpr ArrayItem PortionFactors{6};     // the scaling factors as texts
+}  // namespace curve
+
+// Items of a Shapes entry, and of one of its points.
+namespace shape {
+inline constexpr TextItem Key{0};
+inline constexpr IntegerItem PointCount{1};
+inline constexpr ArrayItem Points{2};
+inline constexpr RealItem Hours{0};  // of a point
+inline constexpr RealItem Value{1};  // of a point
+}  // namespace shape
+
 // Items of a sensitivity range.
 namespace range {
 inline constexpr RealItem Start{0};

@@ -18,17 +18,6 @@ namespace velcor::execution {
 
 namespace {
 
-// Items of a load or heat-source curve entry, and of a shape entry.
-constexpr int kCurveId = 0;
-constexpr int kCurveTitle = 1;
-constexpr int kDayPortionCount = 2;
-constexpr int kDistinctPortionCount = 3;
-constexpr int kPortionSequence = 4;
-constexpr int kDistinctPortions = 5;
-constexpr int kPortionFactors = 6;
-constexpr int kShapeKey = 0;
-constexpr int kShapePointCount = 1;
-constexpr int kShapePoints = 2;
 constexpr QChar kPortionSeparator = u'`';
 // HEORTE of a heat source whose curve values are temperatures already.
 constexpr int kHeatSourceValuesAbsolute = 2;
@@ -37,11 +26,11 @@ const char* const kSteadyStateCurve[] = {"1          STEP FUNCTION LASTING 2000 
                                          "1", "1", "1.00,2000.0", "1", "1"};
 
 bool IsPlaceholder(const QVariantList& curves, int index) {
-  return index == 0 && deck::Text(deck::Item(deck::ListItem(curves, 0), kCurveId)) == QLatin1String("?");
+  return index == 0 && deck::Text(deck::Item(deck::ListItem(curves, index), curve::Id)) == QLatin1String("?");
 }
 
-QString ShapeOwner(const QVariantList& shape) {
-  return QStringLiteral("load shape %1").arg(deck::Text(deck::Item(shape, kShapeKey)).trimmed());
+QString ShapeOwner(const QVariantList& shapeEntry) {
+  return QStringLiteral("load shape %1").arg(deck::Text(deck::Item(shapeEntry, shape::Key)).trimmed());
 }
 
 }  // namespace
@@ -61,21 +50,21 @@ bool TSimulation::UsesTransientHeatSource() const {
 void TSimulation::WriteLoadCurveRecord(int part, int index, double divisor, const QVariantList& curves,
                                        double factor) {
   const QVariantList curve = deck::ListItem(curves, index);
-  const QVariantList shape = deck::ListItem(Record().Shapes, index);
+  const QVariantList shapeEntry = deck::ListItem(Record().Shapes, index);
   switch (part) {
     case 1:
-      WriteDeckLine(DeckFileId::D9P, deck::Text(deck::Item(curve, kCurveId)).leftJustified(core::KeyWidth) +
-                                         deck::Text(deck::Item(curve, kCurveTitle)));
+      WriteDeckLine(DeckFileId::D9P, deck::Text(deck::Item(curve, curve::Id)).leftJustified(core::KeyWidth) +
+                                         deck::Text(deck::Item(curve, curve::Title)));
       break;
     case 2:
-      WriteDeckLine(DeckFileId::D9P, QString::number(deck::Integer(deck::Item(curve, kDistinctPortionCount))));
+      WriteDeckLine(DeckFileId::D9P, QString::number(deck::Integer(deck::Item(curve, curve::DistinctPortionCount))));
       break;
     case 3: {
       // Points longer than an hour are cut into hours when any point is shorter.
       int count = 0;
       LoadCurveFlag = 0;
-      for (const QVariant& point : deck::ListItem(shape, kShapePoints)) {
-        const double hours = deck::Number(deck::Item(point.toList(), 0));
+      for (const QVariant& point : deck::ListItem(shapeEntry, shape::Points)) {
+        const double hours = deck::Number(deck::Item(point.toList(), shape::Hours));
         if (hours > 1.0) {
           count += static_cast<int>(std::ceil(hours));
         } else {
@@ -83,17 +72,17 @@ void TSimulation::WriteLoadCurveRecord(int part, int index, double divisor, cons
           if (hours < 1.0) LoadCurveFlag = 1;
         }
       }
-      LoadPointCount = LoadCurveFlag ? count : deck::Integer(deck::Item(shape, kShapePointCount));
+      LoadPointCount = LoadCurveFlag ? count : deck::Integer(deck::Item(shapeEntry, shape::PointCount));
       WriteDeckLine(DeckFileId::D9P, QString::number(LoadPointCount));
       break;
     }
     case 4: {
-      const QString owner = ShapeOwner(shape);
-      for (const QVariant& point : deck::ListItem(shape, kShapePoints)) {
+      const QString owner = ShapeOwner(shapeEntry);
+      for (const QVariant& point : deck::ListItem(shapeEntry, shape::Points)) {
         const QVariantList pair = point.toList();
-        const double hours = deck::Number(deck::Item(pair, 0));
+        const double hours = deck::Number(deck::Item(pair, shape::Hours));
         const QString value =
-            DeckReal(deck::Number(deck::Item(pair, 1)) * factor / divisor, 2, owner, QStringLiteral("a load value"));
+            DeckReal(deck::Number(deck::Item(pair, shape::Value)) * factor / divisor, 2, owner, QStringLiteral("a load value"));
         const QString duration = DeckReal(hours, 3, owner, QStringLiteral("a duration"));
         if (hours > 1.0 && LoadCurveFlag) {
           double rest = hours;
@@ -106,10 +95,10 @@ void TSimulation::WriteLoadCurveRecord(int part, int index, double divisor, cons
       break;
     }
     case 5:
-      WriteDeckLine(DeckFileId::D9P, QString::number(deck::Integer(deck::Item(curve, kDayPortionCount))));
+      WriteDeckLine(DeckFileId::D9P, QString::number(deck::Integer(deck::Item(curve, curve::DayPortionCount))));
       break;
     case 6:
-      WriteDeckLine(DeckFileId::D9P, deck::Text(deck::Item(curve, kPortionSequence)));
+      WriteDeckLine(DeckFileId::D9P, deck::Text(deck::Item(curve, curve::PortionSequence)));
       break;
     default:
       break;
@@ -120,20 +109,20 @@ void TSimulation::WriteLoadCurve(const QVariantList& curves, int index, double d
   WriteLoadCurveRecord(1, index, divisor, curves, 1.0);
   WriteLoadCurveRecord(2, index, divisor, curves, 1.0);
   const QVariantList curve = deck::ListItem(curves, index);
-  const QVariantList portions = deck::ListItem(curve, kDistinctPortions);
-  const QVariantList factors = deck::ListItem(curve, kPortionFactors);
+  const QVariantList portions = deck::ListItem(curve, curve::DistinctPortions);
+  const QVariantList factors = deck::ListItem(curve, curve::PortionFactors);
   for (qsizetype s = 0; s < portions.size(); ++s) {
     const QString shapeKey = deck::Text(portions.at(s)).section(kPortionSeparator, 0, 0);
-    const int shape = Record().FindShape(shapeKey);
+    const int shapeIndex = Record().FindShape(shapeKey);
     // A portion without its shape would leave the engine reading the next
     // curve as its points.
-    if (shape < 0)
+    if (shapeIndex < 0)
       throw DeckRefused(QStringLiteral("The engine input deck was not written: the load shape %1 of load curve %2 "
                                        "was not found. Please check the data.")
-                            .arg(shapeKey.trimmed(), deck::Text(deck::Item(curve, kCurveId)).trimmed()));
-    WriteLoadCurveRecord(3, shape, divisor, curves, 1.0);
-    LoadIntervalCount += deck::Integer(deck::Item(deck::ListItem(Record().Shapes, shape), kShapePointCount));
-    WriteLoadCurveRecord(4, shape, divisor, curves, deck::Text(factors.value(s)).trimmed().toDouble());
+                            .arg(shapeKey.trimmed(), deck::Text(deck::Item(curve, curve::Id)).trimmed()));
+    WriteLoadCurveRecord(3, shapeIndex, divisor, curves, 1.0);
+    LoadIntervalCount += deck::Integer(deck::Item(deck::ListItem(Record().Shapes, shapeIndex), shape::PointCount));
+    WriteLoadCurveRecord(4, shapeIndex, divisor, curves, deck::Text(factors.value(s)).trimmed().toDouble());
   }
   WriteLoadCurveRecord(5, index, divisor, curves, 1.0);
   WriteLoadCurveRecord(6, index, divisor, curves, 1.0);
@@ -147,7 +136,7 @@ void TSimulation::WriteLoadCurves() {
   const QVariantList loads = Record().LoadCurves;
   for (int i = 0; i < loads.size(); ++i) {
     if (IsPlaceholder(loads, i)) continue;
-    const QString id = deck::Text(deck::Item(deck::ListItem(loads, i), kCurveId)).trimmed().toUpper();
+    const QString id = deck::Text(deck::Item(deck::ListItem(loads, i), curve::Id)).trimmed().toUpper();
     if (usedLoads.contains(id)) WriteLoadCurve(loads, i, 1.0);
   }
 

@@ -124,7 +124,8 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   if (CHECK_INSTALLATION(run) == kCaseEnds) return;
   const int transientOption = run.CONTROL_FLAGS[kIcTransientOption];
   if (run.PASSFLAG == 0 && transientOption >= 1 && transientOption <= 6)
-    READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
+    READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS,
+                                  run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
 
   KeepGivenValues(run, mode);
   if (mode == kUnequalMode && CHOOSE_REFERENCE_CABLE(run) == kCaseEnds) return;

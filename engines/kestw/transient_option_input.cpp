@@ -26,26 +26,26 @@ std::vector<double> ReadOptionRecord(int groups, int perGroup, int tail) {
 
 }  // namespace
 
-void READ_TRANSIENT_OPTION_RECORDS(SteadyStateRun& run, int option, int entries) {
+void READ_TRANSIENT_OPTION_RECORDS(SteadyStateRun& run, int option, int groups, int entries) {
   int unusedFlag = 0;
   common::ReadList(unit::kTransientOptions, unusedFlag);
   // The options' records as the transient deck lays them out; only the span is kept.
   switch (option) {
-    case 1: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 1, 1)[0]; break;
-    case 2: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 0, 1)[0]; break;
+    case 1: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(groups, 1, 1)[0]; break;
+    case 2: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(groups, 0, 1)[0]; break;
     case 3: {
-      const auto tail = ReadOptionRecord(entries, 1, 3);
+      const auto tail = ReadOptionRecord(groups, 1, 3);
       run.TRANSIENT_TIME_SPAN = tail[1] - tail[0];
       break;
     }
-    case 4: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(entries, 0, 4)[0]; break;
+    case 4: run.TRANSIENT_TIME_SPAN = ReadOptionRecord(groups, 0, 4)[0]; break;
     case 5: {
-      const auto tail = ReadOptionRecord(entries, 1, 6);
+      const auto tail = ReadOptionRecord(groups, 1, 6);
       run.TRANSIENT_TIME_SPAN = tail[4] - tail[3];
       break;
     }
     case 6: {
-      const auto tail = ReadOptionRecord(entries, 0, 3);
+      const auto tail = ReadOptionRecord(groups, 0, 3);
       run.TRANSIENT_TIME_SPAN = tail[1] - tail[0];
       break;
     }

@@ -12,8 +12,10 @@ struct TransientOptionInputState {
   double TRANSIENT_TIME_SPAN = 0;
 };
 
-// Reads the records for `entries` groups; the identifiers replace the load-curve
-// identifiers of cables 1, 2, ... in entry order.
-void READ_TRANSIENT_OPTION_RECORDS(SteadyStateRun& run, int option, int entries);
+// Reads the records: the option's values per thermal group (`groups`), then a
+// pair and an identifier per entry (the groups, and the heat source when it
+// takes part). The identifiers replace the load-curve identifiers of cables
+// 1, 2, ... in entry order.
+void READ_TRANSIENT_OPTION_RECORDS(SteadyStateRun& run, int option, int groups, int entries);
 
 }  // namespace engines::kestw

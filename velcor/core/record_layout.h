@@ -234,7 +234,64 @@ inline constexpr RealItem RangeT1{2};           // option 6
 inline constexpr RealItem RangeT2{3};           // option 6
 inline constexpr RealItem RestT1{4};            // option 6
 inline constexpr RealItem OptionSixMark{7};     // option 6: -1.0 as loaded
+// The other TRANSIEN columns, by option. The per-circuit lists (PARTICDATA,
+// SCFACTDATA, DESTEMDATA) are texts of one entry per circuit joined by "^".
+namespace option1 {
+inline constexpr IntegerItem Temp{2};
+inline constexpr RealItem TimeReq{3};
+inline constexpr TextItem ParticData{5};
+inline constexpr TextItem DesTemData{7};
+}  // namespace option1
+namespace option2 {
+inline constexpr RealItem TimeReq{2};
+}  // namespace option2
+namespace option3 {
+inline constexpr IntegerItem Temp{2};
+inline constexpr RealItem Srch1{3};
+inline constexpr RealItem Srch2{4};
+inline constexpr RealItem RangT1{5};
+inline constexpr TextItem DesTemData{8};
+}  // namespace option3
+namespace option4 {
+inline constexpr RealItem TimeReq{2};
+inline constexpr RealItem Scale1{3};
+inline constexpr RealItem Scale2{4};
+inline constexpr RealItem ResSc1{5};
+inline constexpr TextItem ParticData{7};
+inline constexpr TextItem ScFactData{8};
+}  // namespace option4
+namespace option5 {
+inline constexpr IntegerItem Temp{2};
+inline constexpr RealItem Scale1{3};
+inline constexpr RealItem Scale2{4};
+inline constexpr RealItem ResSc1{5};
+inline constexpr RealItem RangT1{6};
+inline constexpr RealItem RangT2{7};
+inline constexpr RealItem Srch1{8};
+inline constexpr TextItem ScFactData{10};
+inline constexpr TextItem DesTemData{11};
+}  // namespace option5
 }  // namespace transient
+
+// Items of a load or heat-source curve entry (LoadCurves, HeatSourceCurves).
+namespace curve {
+inline constexpr TextItem Id{0};  // "?" in the placeholder of an empty list
+inline constexpr TextItem Title{1};
+inline constexpr IntegerItem DayPortionCount{2};
+inline constexpr IntegerItem DistinctPortionCount{3};
+inline constexpr TextItem PortionSequence{4};     // the distinct portion of each day portion, each followed by a blank
+inline constexpr ArrayItem DistinctPortions{5};   // shape key and scaling factor joined by "`"
+inline constexpr ArrayItem PortionFactors{6};     // the scaling factors as texts
+}  // namespace curve
+
+// Items of a Shapes entry, and of one of its points.
+namespace shape {
+inline constexpr TextItem Key{0};
+inline constexpr IntegerItem PointCount{1};
+inline constexpr ArrayItem Points{2};
+inline constexpr RealItem Hours{0};  // of a point
+inline constexpr RealItem Value{1};  // of a point
+}  // namespace shape
 
 // Items of a sensitivity range.
 namespace range {

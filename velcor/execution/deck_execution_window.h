@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <optional>
 
 #include "velcor/core/wired_service.h"
 #include "velcor/execution/execution_window_state.h"
@@ -27,6 +28,9 @@ class DeckExecutionWindow : public ExecutionWindowState {
   virtual bool IsBuriedDuctsButtonDown() const = 0;
   virtual bool IsUnequallyLoadedChecked() const = 0;
 
+  // The study and the execution number of the execution.
+  virtual QString StudyId() const = 0;
+  virtual int ExecutionNumber() const = 0;
   // The execution number, or the section number of a network section.
   virtual int DeckExecutionNumber() const = 0;
   virtual QString GetExecutionTitle() const = 0;
@@ -37,6 +41,8 @@ class DeckExecutionWindow : public ExecutionWindowState {
   virtual QStringList& PositionOffsets() = 0;
   virtual QStringList& PositionXs() = 0;
   virtual QStringList& PositionYs() = 0;
+  // The cable-table offset of every line of the transient results.
+  virtual QStringList& TransientReferenceCables() = 0;
 
   // The window's own queries.
   virtual int GetCableInstallationCode(const QString& id) const = 0;
@@ -71,6 +77,8 @@ class DeckProgramState {
   // ", ", and a server simulation parameter set (false when not found).
   virtual QString ExecutionFeederNetworks() const = 0;
   virtual bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const = 0;
+  // HEORTE of the heat-source library record with this key; none when the library does not hold it.
+  virtual std::optional<int> HeatSourceHeorte(const QString& key) const = 0;
 };
 
 // The main window's list of execution windows: the active one, nullptr when none is open.

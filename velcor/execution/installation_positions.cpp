@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/records/cable_kinds.h"
@@ -239,10 +240,11 @@ bool PlaceCable(TSimulation& sim, const QVariantList& cableTable, int offset, Ca
   return true;
 }
 
-// The duct position of the cable, for the finite-element model.
-void AppendDuctPosition(TSimulation& sim, const QVariantList& cableTable, const CablePlacement& c) {
+// The duct position of the cable, for the finite-element model; whether it took one.
+bool AppendDuctPosition(TSimulation& sim, const QVariantList& cableTable, const CablePlacement& c) {
   QStringList* list = sim.DuctPositionList;
-  if (!list) return;
+  if (!list) return false;
+  const qsizetype before = list->size();
   const QString& layout = c.layout;
   if (c.standardLayer) {
     list->append(FormatNumber(c.position.y, 7));
@@ -263,11 +265,78 @@ void AppendDuctPosition(TSimulation& sim, const QVariantList& cableTable, const 
     if (phase == "B") ductCentre = {centreX + r, centreY + r * tan30};
     list->append(FormatNumber(ductCentre.y, 7) + "," + FormatNumber(ductCentre.x, 7));
   }
+  return list->size() > before;
+}
+
+// The cables of one block handed to the finite-element file, line by line.
+struct FiniteElementHandOff {
+  int duct = 1;  // the duct counter of the block
+  int line = 0;  // the number of the last line handed over
+  double ductCentre = 0.0;  // the y of the cable's duct position entry, when it has one
+  bool hasDuctCentre = false;
+
+  void Cable(TSimulation& sim, const CablePlacement& c, int count, bool sharedDuct, Point at) {
+    sim.WriteFiniteElementCable(duct, ++line, c.standardLayer || c.nonStandardLayer, count, sharedDuct, at.y, at.x,
+                                c.offset);
+  }
+};
+
+// Where the finite-element model puts cable j (from 1) of a phase with several
+// cables: nudged apart, or on a hexagon around the duct, so none overlap.
+Point PhaseCablePosition(const CablePlacement& c, const FiniteElementHandOff& fe, int perPhase, int j, Point at) {
+  switch (perPhase) {
+    case 2:
+      if (c.standardLayer && fe.hasDuctCentre) at.y = fe.ductCentre + 0.002;
+      if (j == 1) at.x -= 0.002;
+      at.y -= 0.002;
+      return at;
+    case 4:
+      if (j == 1 || j == 3) at.x -= 0.002;
+      if (j == 3 || j == 4) at.y -= 0.001;
+      at.y -= 0.002;
+      return at;
+    case 6: {
+      const double d = c.diameter;
+      const double x = c.position.x;
+      const double y = c.nonStandardLayer && fe.hasDuctCentre ? fe.ductCentre : c.position.y;
+      const double h = d * std::sqrt(3.0) / 2.0;
+      const Point hexagon[] = {{x + d, y},     {x - d, y},     {x + d / 2, y + h},
+                               {x - d / 2, y + h}, {x + d / 2, y - h}, {x - d / 2, y - h}};
+      return hexagon[(j - 1) % 6];
+    }
+    default:
+      return at;
+  }
+}
+
+// The three cables of a trefoil group in the finite-element model.
+std::array<Point, 3> FiniteElementTrefoil(const CablePlacement& c) {
+  const double d = c.diameter;
+  const Point centre = c.position;
+  const double top = centre.y + d / (2.0 * std::sqrt(3.0));
+  if (c.standardLayer || c.nonStandardLayer)
+    return {Point{centre.x - d / 2.0, top}, Point{centre.x + d / 2.0, top}, Point{centre.x, top - d * std::sqrt(3.0) / 2.0}};
+  return {Point{centre.x - d / 2.0 - 0.001, top}, Point{centre.x + d / 2.0 + 0.001, top},
+          Point{centre.x, top - d - 0.1547 * d / 2.0}};
+}
+
+// Where a single line's cable lies in the finite-element model.
+Point FiniteElementSingle(const CablePlacement& c, const QVariantList& cableTable) {
+  const double x = deck::Number(c.Field(cable::XL, cableTable));
+  const double y = deck::Number(c.Field(cable::YL, cableTable));
+  if (c.standardLayer || c.nonStandardLayer) return {x, 0.0};
+  if (c.layout == "c" || c.layout == "p") {
+    // A cradled or pipe cable rests low in its duct.
+    const double r = c.outsideRadius;
+    const double d = c.diameter;
+    return {x, y - std::sqrt(r * r - (r * d) * (r * d)) + std::tan(3.1416 / 60.0) * d / 2.0};
+  }
+  return {x, y};
 }
 
 // The D2PC lines of one cable; the number written.
 int WriteCableLines(TSimulation& sim, const QVariantList& cableTable, const CablePlacement& c,
-                    const CableLineValues& values, PositionLists& lists) {
+                    const CableLineValues& values, PositionLists& lists, FiniteElementHandOff* fe) {
   auto writeLine = [&](const QString& phase, const QString& x, const QString& y) {
     QStringList fields = {QString::number(c.circuit), phase, QString::number(values.designNumber), x, y,
                           FormatNumber(values.current, 2)};
@@ -298,20 +367,25 @@ int WriteCableLines(TSimulation& sim, const QVariantList& cableTable, const Cabl
       const auto [x, y] = positions.value(j - 1);
       writeLine(phase, x, y);
       note(x, y);
+      if (fe) fe->Cable(sim, c, perPhase, false, PhaseCablePosition(c, *fe, perPhase, j, {x.toDouble(), y.toDouble()}));
     }
+    if (fe) ++fe->duct;
     return perPhase;
   }
   if (c.expanded) {
     const char* phases[] = {nullptr, "B", "C"};
+    const std::array<Point, 3> model = FiniteElementTrefoil(c);
     for (int line = 0; line < 3; ++line) {
       const QString x = Metres(c.trefoil[line].x);
       const QString y = Metres(c.trefoil[line].y);
       writeLine(line == 0 ? phase : QString(phases[line]), x, y);
       note(x, y);
+      if (fe) fe->Cable(sim, c, 1, line < 2, model[line]);
     }
     return 3;
   }
   writeLine(phase, Metres(c.position.x), Metres(c.position.y));
+  if (fe) fe->Cable(sim, c, 1, false, FiniteElementSingle(c, cableTable));
   const Point& first = c.trefoil.front();
   note(c.groupAsOneLine ? Metres(first.x) : QString("0.0"), c.groupAsOneLine ? Metres(first.y) : QString("0.0"));
   return 1;
@@ -336,6 +410,8 @@ int TSimulation::WriteInstallationPositions(double contingency) {
   const bool unequal = Window->IsUnequallyLoadedChecked() || ReferenceCircuitForced;
   const AutomaticReference reference(general, cableTable, order, unequal);
 
+  std::optional<FiniteElementHandOff> finiteElement;
+  if (Window->IsMultipleDuctbankButtonDown()) finiteElement.emplace();
   int cableNumber = 0;
   for (int offset : order) {
     ++cableNumber;
@@ -344,7 +420,12 @@ int TSimulation::WriteInstallationPositions(double contingency) {
       platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, "Error");
       return -1;
     }
-    AppendDuctPosition(*this, cableTable, placement);
+    const bool ductEntry = AppendDuctPosition(*this, cableTable, placement);
+    if (finiteElement) {
+      finiteElement->hasDuctCentre = ductEntry;
+      // A trefoil duct's entry holds its y first.
+      finiteElement->ductCentre = ductEntry ? DuctPositionList->last().section(',', 0, 0).toDouble() : 0.0;
+    }
 
     // Values shared by every line of the cable.
     CableLineValues values;
@@ -367,7 +448,7 @@ int TSimulation::WriteInstallationPositions(double contingency) {
                                    : QString("0.0");
     values.emergencyTemperature =
         TransientContingency ? TemperatureText(deck::Item(placement.design, design::TrTemp)) : QString("0.0");
-    lineCount += WriteCableLines(*this, cableTable, placement, values, lists);
+    lineCount += WriteCableLines(*this, cableTable, placement, values, lists, finiteElement ? &*finiteElement : nullptr);
   }
 
   if (WritesReferenceFile()) {

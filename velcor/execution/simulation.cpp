@@ -91,7 +91,7 @@ void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) 
   if (multipleDuctbanks) DuctPositionList = new QStringList;
   WriteInstallationBlocks(contingencies);
   if (multipleDuctbanks) {
-    // The finite-element cables of Q7ROVA.DAT follow here once its writer exists.
+    WriteFiniteElementFile();
     delete DuctPositionList;
     DuctPositionList = nullptr;
   }
@@ -105,9 +105,9 @@ void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) 
     WriteCaseTitleRecord(2);
     WriteCaseTitleRecord(3);
     for (int record = 1; record <= 11; ++record) WriteInstallationRecord(record, DeckStatus);
-    // For a transient run the D10P.TXT sets follow here.
+    if (WritesTransientFiles()) WriteTransientOptionSets();
   }
-  // D9P.TXT load curves of a transient run follow here whatever the deck status.
+  if (WritesTransientFiles()) WriteLoadCurves();
   CloseDeckFiles();
 }
 

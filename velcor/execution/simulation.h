@@ -83,6 +83,20 @@ class TSimulation {
   void FitBackfillBox();
   // D5PC.TXT: record 1 once, then records 2 to 19 of a design.
   void WriteMaterialRecord(int recordType, int designIndex, bool shortCircuit, bool standardLayer, int specificIndex);
+  // D9P.TXT, one part of a curve: 1 its title line, 2 its distinct portion
+  // count, 3 the point count of shape `index`, 4 that shape's points (each
+  // value times `factor` over `divisor`), 5 its day portion count, 6 its
+  // portion sequence. Part 3 precedes part 4 of the same shape.
+  void WriteLoadCurveRecord(int part, int index, double divisor, const QVariantList& curves, double factor);
+  // D10P.TXT record 1 to 4 of a set; `circuit` is the circuit solved alone, or -1.
+  void WriteTransientOptionRecord(int recordType, int circuit);
+  // Q7ROVA.DAT: the two entries of cable position `position`. `duct` is the
+  // duct counter, advanced after a cable in a duct of its own; `count` the
+  // cables of the position; `sharedDuct` set for a trefoil's further cables.
+  void WriteFiniteElementCable(int& duct, int position, bool inDuct, int count, bool sharedDuct, double y, double x,
+                               int cableOffset);
+  // Q7ROVA.DAT: the globals, ducts and backfills after the cables.
+  void WriteFiniteElementFile();
 
   // The short-circuit deck of one cable design (`cable`, a 128-item cable
   // record): the shipped templates copied over the deck files and patched,
@@ -118,6 +132,10 @@ class TSimulation {
   bool TransientContingency = false;
 
   bool IsOptimizerDeck() const { return RunCode > 9; }
+  // A transient run asked for by a solve: D9P.TXT and D10P.TXT are written.
+  bool WritesTransientFiles() const;
+  // The external heat source takes part in the transient run with its curve.
+  bool UsesTransientHeatSource() const;
   // The deck's execution: the working record of its window.
   TExecutionRecord& Record() const;
   // "compare.ok" in the data folder asks for D2PCREF.TXT.
@@ -141,6 +159,9 @@ class TSimulation {
   void ForceReferenceCircuitForOptimizer();
   void WriteInstallationBlocks(const QStringList& contingencies);
   void CloseDeckFiles();
+  void WriteLoadCurves();
+  void WriteLoadCurve(const QVariantList& curves, int index, double divisor);
+  void WriteTransientOptionSets();
   bool WritesCrpFile() const;
   bool WritesOptimizerInput() const;
   // The installation tool button that is down.

@@ -12,8 +12,9 @@ using namespace engines::kestw;
 class TransientOptionInputTest : public EngineFolderTest {};
 
 TEST_F(TransientOptionInputTest, EachOptionKeepsItsTimeSpanAndTheGroupsCurves) {
-  // Two groups; every option's records, then the pairs, the identifiers and a
-  // record of the next case that must be the next one read.
+  // Two groups and the heat source's entry; every option's records (values
+  // per group only), then a pair and an identifier per entry, and a record
+  // of the next case that must be the next one read.
   struct {
     int option;
     const char* records;
@@ -29,13 +30,14 @@ TEST_F(TransientOptionInputTest, EachOptionKeepsItsTimeSpanAndTheGroupsCurves) {
   for (const auto& c : cases) {
     engines::common::CloseAllChannels();
     std::ofstream(folder_.Path() / "D10P.TXT", std::ios::binary)
-        << "1\r\n" << c.records << "1.0,2.0,3.0,4.0\r\nCURVE1    \r\nCURVE2\r\n77\r\n";
+        << "1\r\n" << c.records << "1.0,2.0,3.0,4.0,0.5,1\r\nCURVE1    \r\nCURVE2\r\nHEAT1\r\n77\r\n";
     engines::common::OpenChannel(12, "D10P.TXT", engines::common::OpenStatus::Created);
     run.TRANSIENT_TIME_SPAN = 0;
-    READ_TRANSIENT_OPTION_RECORDS(run, c.option, 2);
+    READ_TRANSIENT_OPTION_RECORDS(run, c.option, 2, 3);
     EXPECT_DOUBLE_EQ(run.TRANSIENT_TIME_SPAN, c.span) << "option " << c.option;
     EXPECT_EQ(run.LOAD_CURVE_ID[1], "CURVE1    ");
     EXPECT_EQ(run.LOAD_CURVE_ID[2], "CURVE2    ");
+    EXPECT_EQ(run.LOAD_CURVE_ID[3], "HEAT1     ");
     int next = 0;
     engines::common::ReadList(12, next);
     EXPECT_EQ(next, 77) << "option " << c.option;

@@ -20,9 +20,11 @@
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
+#include "engines/kestw/transient_option_input.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/program_folder.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_construction_records.h"
 #include "velcor/execution/installation_records.h"
 #include "velcor/execution/material_records.h"
@@ -283,4 +285,40 @@ TEST_F(DeckReading, ValueThatIsNoNumberRefusesTheDeckNamingTheCable) {
   EXPECT_TRUE(refusal.contains("DCRESIS"));
   EXPECT_EQ(folder_.Read("D3PC.TXT").find("nan"), std::string::npos);
   EXPECT_EQ(folder_.Read("D3PC.TXT").find("inf"), std::string::npos);
+}
+
+TEST_F(DeckReading, TransientOptionSetsAreReadToTheEndWithTheirLoadsInEntryOrder) {
+  namespace general = velcor::general;
+  window_.AddDesign(velcor::execution::testing::Design("XLPE1"), velcor::execution::testing::Specific("XLPE1"));
+  window_.SetCables({CableRow(1, "A", "XLPE1", 0.0, 1.0, 400.0), CableRow(2, "A", "XLPE1", 0.5, 1.0, 400.0),
+                     CableRow(3, "A", "XLPE1", 1.0, 1.0, 400.0)});
+  for (int cable = 0; cable < 3; ++cable)
+    window_.SetCableField(cable, velcor::cable::LoadAssignment, QVariantList{"LOAD" + QString::number(cable + 1), 1, 0.8, 0.0});
+  QVariantList& g = window_.General();
+  g[general::Transient] = "Y";
+  g[general::ExternalHeat] = "Y";
+  g[general::TransientHeatSource] = "Y";
+  g[general::HeatSourceId] = "HS1";
+  g[general::HeatSourceScale] = 0.5;
+  const QVariantList options[] = {
+      {1, 0, 90, 100.0, "", "YES^NO^YES", "", "80^85^90", 1, 0},
+      {2, 0, 3600.0, "", ""},
+      {3, 0, 90, 1.0, 10.0, 99.0, "", "", "80^85^90"},
+      {4, 0, 720.0, 1.0, 2.0, 0.25, "", "YES^NO^NO", "1.0^0.75^0.5"},
+      {5, 0, 90, 1.0, 2.0, 0.1, 0.0, 48.0, 12.0, "", "0.0^1.5^0.0", ""},
+      {6, 0, 0.0, 24.0, 1.0, "", "", -1.0},
+  };
+  for (const QVariantList& data : options) {
+    const int option = data.at(0).toInt();
+    g[general::TransientOption] = option;
+    g[general::TransientOptionData(option)] = data;
+    ASSERT_EQ(WriteDeck(), 3);
+    common::CloseAllChannels();
+    common::OpenChannel(12, "D10P.TXT", common::OpenStatus::Created);
+    kestw::READ_TRANSIENT_OPTION_RECORDS(run, option, 3, 4);
+    EXPECT_EQ(run.LOAD_CURVE_ID[1], "LOAD1     ") << "option " << option;
+    EXPECT_EQ(run.LOAD_CURVE_ID[3], "LOAD3     ") << "option " << option;
+    EXPECT_EQ(run.LOAD_CURVE_ID[4], "HS1       ") << "option " << option;
+    EXPECT_TRUE(AtEnd(12)) << "option " << option;
+  }
 }

@@ -53,12 +53,15 @@ class TestExecutionWindow : public DeckExecutionWindow {
   bool IsDirectlyBuriedButtonDown() const override { return button == Button::DirectlyBuried; }
   bool IsBuriedDuctsButtonDown() const override { return button == Button::BuriedDucts; }
   bool IsUnequallyLoadedChecked() const override { return unequallyLoaded; }
+  QString StudyId() const override { return studyId; }
+  int ExecutionNumber() const override { return executionNumber; }
   int DeckExecutionNumber() const override { return executionNumber; }
   QString GetExecutionTitle() const override { return executionTitle; }
   bool IsConnectedToHistoricalLoad() const override { return historicalLoad; }
   QStringList& PositionOffsets() override { return offsets; }
   QStringList& PositionXs() override { return xs; }
   QStringList& PositionYs() override { return ys; }
+  QStringList& TransientReferenceCables() override { return transientCables; }
   int GetCableInstallationCode(const QString&) const override { return installationCode; }
   int SplitCircuitDesigns(const QString& id) override;
   bool HasArmouredSingleCoreCable() const override { return false; }
@@ -69,10 +72,12 @@ class TestExecutionWindow : public DeckExecutionWindow {
   TExecutionRecord record{*this};
   Button button = Button::DirectlyBuried;
   bool unequallyLoaded = false;
+  QString studyId = "ST1";
   int executionNumber = 3;
   QString executionTitle = "Base case";
   bool historicalLoad = false;
   QStringList offsets, xs, ys;
+  QStringList transientCables;
   int installationCode = 2;
   bool heatSourceOutsideBackfill = false;
   QList<int> referenceCalls;  // cables SetReferenceCircuit was called with
@@ -81,6 +86,10 @@ class TestExecutionWindow : public DeckExecutionWindow {
 class TestProgramState : public DeckProgramState {
  public:
   QString StudyLabelText() const override { return studyLabel; }
+  std::optional<int> HeatSourceHeorte(const QString& key) const override {
+    if (key != heatSourceKey) return std::nullopt;
+    return heatSourceHeorte;
+  }
   int SettingsFrequency() const override { return frequency; }
   int SettingsCableResistanceMethod() const override { return cableResistanceMethod; }
   double SettingsShortCircuitDuration() const override { return shortCircuitDuration; }
@@ -105,6 +114,8 @@ class TestProgramState : public DeckProgramState {
   QString userId = "USER1";
   QString feederNetworks = "NET1, NET2";
   int parameterSet = 4;  // the only server parameter set
+  QString heatSourceKey = "HS1       ";  // the only heat source of the library
+  int heatSourceHeorte = 1;
 };
 
 // The window (none: nullptr) and the program state wired as the deck

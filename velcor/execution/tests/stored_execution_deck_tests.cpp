@@ -88,8 +88,14 @@ class StoredExecutionDeck : public ::testing::Test {
 
   // Stores the execution in the study tables, loads it as the execution
   // window does and hands the record to the window.
-  void LoadStoredExecution(const FakeRow& study, std::initializer_list<StoredCable> cables) {
+  void LoadStoredExecution(const FakeRow& study, std::initializer_list<StoredCable> cables,
+                           const std::optional<FakeRow>& transient = std::nullopt) {
     FakeExecutionTables tables(kXBaseEngine);
+    if (transient) {
+      tables.transient[FakeExecutionTables::Key(kStudy, kExecution)] = *transient;
+      for (const QString& load : {QStringLiteral("DAILY"), QStringLiteral("FLAT")})
+        tables.loads[velcor::core::LeftJustify(load, velcor::core::KeyWidth)] = FakeRow{};
+    }
     tables.study[FakeExecutionTables::Key(kStudy, kExecution)] = study;
     FakeRow calc;
     int n = 1;
@@ -122,7 +128,7 @@ class StoredExecutionDeck : public ::testing::Test {
     EXPECT_GT(simulation.GetDeckStatus(), 0);
     std::map<std::string, std::string> deck;
     for (const char* name : {"SETTINGS.ASC", "D1PC.TXT", "D2PC.TXT", "D3PC.TXT", "D4PC.TXT", "D5PC.TXT", "D6PC.TXT",
-                             "D8P.TXT", "D10P.TXT"})
+                             "D8P.TXT", "D9P.TXT", "D10P.TXT"})
       deck[name] = velcor::testing::ReadFileBytes(folder_.Path() / name);
     return deck;
   }
@@ -183,4 +189,42 @@ TEST_F(StoredExecutionDeck, LibraryDesignsDirectlyBuriedAreReadByTheEngineToTheE
     EXPECT_NE(broken.exitStatus, 0) << name;
     EXPECT_NE(broken.standardError.find(name), std::string::npos) << name << ": " << broken.standardError;
   }
+}
+
+TEST_F(StoredExecutionDeck, TransientDeckIsReadByTheEngineWithItsOptionRecords) {
+  FakeRow study = BuriedStudy();
+  study.Set("TRANSIENT", "Y");
+  FakeRow transient{{"TRANSELCT", 2}, {"COMTYP", 0}, {"TIMEREQ", 8.0}};
+  transient.Set("IDLOAD1", "DAILY").Set("IDLOAD2", "DAILY").Set("IDLOAD3", "DAILY").Set("IDLOAD4", "FLAT");
+  transient.Set("FACT1", 1.0).Set("FACT2", 1.0).Set("FACT3", 1.0).Set("FACT4", 0.8);
+  LoadStoredExecution(study,
+                      {{1, "MV240AL", "A", -0.1, 1.0},
+                       {1, "MV240AL", "B", 0.0, 1.0},
+                       {1, "MV240AL", "C", 0.1, 1.0},
+                       {2, "3C150CU", "ABC", 1.0, 1.0, "3"}},
+                      transient);
+  window_.button = TestExecutionWindow::Button::DirectlyBuried;
+  window_.installationCode = 2;
+  // The curves and shapes the solve takes from the load library.
+  auto shape = [](const char* key, QVariantList points) { return QVariant(QVariantList{key, points.size(), points}); };
+  window_.record.Shapes = {shape("DAY", {QVariantList{8.0, 0.6}, QVariantList{0.5, 1.0}, QVariantList{15.5, 0.8}}),
+                           shape("FLAT", {QVariantList{24.0, 1.0}})};
+  window_.record.LoadCurves = {
+      QVariantList{"DAILY", "Daily cycle", 1, 1, "1 ", QVariantList{"DAY`1.000"}, QVariantList{"1.000"}},
+      QVariantList{"FLAT", "Flat", 1, 1, "1 ", QVariantList{"FLAT`1.000"}, QVariantList{"1.000"}}};
+
+  const auto deck = WriteDeck();
+  EXPECT_EQ(deck.at("D10P.TXT"),
+            "0\r\n8.0\r\n1.0,0,1.0,0,1.0,0,0.8,0\r\nDAILY\r\nDAILY\r\nDAILY\r\nFLAT\r\n");
+  const auto run = RunEngine(deck);
+  EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+  EXPECT_EQ(run.standardError, "");
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+
+  // Without its last load id the engine stops reading the options.
+  auto shortened = deck;
+  shortened["D10P.TXT"] = WithoutLastLine(deck.at("D10P.TXT"));
+  const auto broken = RunEngine(shortened);
+  EXPECT_NE(broken.exitStatus, 0);
+  EXPECT_NE(broken.standardError.find("D10P.TXT"), std::string::npos) << broken.standardError;
 }

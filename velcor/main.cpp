@@ -1,9 +1,20 @@
 // The main program: the application object, then start-up runs everything.
 #include <QApplication>
+#include <memory>
 
+#include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/startup.h"
+#include "velcor/execwindow/program_execution_windows.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  return velcor::core::RunVelcor();
+  std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
+  velcor::core::TStartupParts parts;
+  parts.MainWindowCreated = [&executionWindows](velcor::core::TVelcorForm& mainWindow) {
+    executionWindows =
+        std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
+  };
+  const int status = velcor::core::RunVelcor(parts);
+  executionWindows.reset();
+  return status;
 }

@@ -234,6 +234,11 @@ inline constexpr RealItem RangeT1{2};           // option 6
 inline constexpr RealItem RangeT2{3};           // option 6
 inline constexpr RealItem RestT1{4};            // option 6
 inline constexpr RealItem OptionSixMark{7};     // option 6: -1.0 as loaded
+// The circuits an option's data names, joined by "^" (options 1 to 6).
+constexpr TextItem CircuitList(int option) {
+  constexpr int kItems[] = {4, 3, 6, 6, 9, 5};
+  return {kItems[option - 1]};
+}
 }  // namespace transient
 
 // Items of a sensitivity range.
@@ -457,6 +462,8 @@ QVariantList UnassignedItems(int n);
 QVariantList EmptyLayer();
 // The label of a cable when its row stores none.
 QVariantList DefaultCableLabel();
+// The 27 fields of an empty cable-table record (circuit 0 ends the table).
+QVariantList EmptyCableRecord();
 // The sub-array of transient option 1 to 6 in a new record.
 QVariantList TransientOptionDefaults(int option);
 // The horizontal and vertical drawing axes of a new record in a unit mode.

@@ -24,7 +24,6 @@ class DeckExecutionWindow : public ExecutionWindowState {
   // The other installation tool buttons (exactly one is down) and the Unequally loaded item.
   virtual bool IsBackfillButtonDown() const = 0;
   virtual bool IsDirectlyBuriedButtonDown() const = 0;
-  virtual bool IsBuriedDuctsButtonDown() const = 0;
   virtual bool IsUnequallyLoadedChecked() const = 0;
 
   // The execution number, or the section number of a network section.

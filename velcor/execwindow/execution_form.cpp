@@ -88,9 +88,7 @@ TExecutionForm::TExecutionForm(QWidget* owner, const TExecutionFormArguments& ar
 }
 
 TExecutionForm::~TExecutionForm() {
-  if (!LockFile.LockedFile.isEmpty() && ExecutionWindowNeighboursService().IsWired()) {
-    ExecutionWindowNeighboursService()->UnlockRecord(LockFile);
-  }
+  core::UnlockRecord(LockFile);
   core::OpenExecutionWindows.removeIf([this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
   if (core::CurrentExecutionWindow == this) core::CurrentExecutionWindow = nullptr;
 }
@@ -343,7 +341,7 @@ void TExecutionForm::LockStudyRecord() {
   ExecutionWindowNeighbours& neighbours = *ExecutionWindowNeighboursService();
   QString holder;
   const QString key = StudyId + QString::number(ExecutionNumber);
-  if (neighbours.LockRecord(LockFile, kStudyTable, key, neighbours.StudyRecordNumber(), holder)) {
+  if (core::LockRecord(LockFile, kStudyTable, key, holder, neighbours.StudyRecordNumber())) {
     SetViewMode(false, neighbours.CurrentUserId());
   } else {
     SetViewMode(true, holder);
@@ -519,9 +517,7 @@ void TExecutionForm::ShowPrintHeader() {
 
 void TExecutionForm::HidePrintHeader() { Notebook1->setCurrentWidget(DefaultPage); }
 
-void TExecutionForm::FormClose() {
-  if (!LockFile.LockedFile.isEmpty()) ExecutionWindowNeighboursService()->UnlockRecord(LockFile);
-}
+void TExecutionForm::FormClose() { core::UnlockRecord(LockFile); }
 
 void TExecutionForm::closeEvent(QCloseEvent* event) {
   FormClose();

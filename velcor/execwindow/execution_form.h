@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/ui/canvas_widget.h"
+#include "velcor/core/data/record_locks.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/engine_run_owner.h"
 #include "velcor/execution/execution_record.h"
@@ -172,7 +173,7 @@ class TExecutionForm : public QWidget,
   bool WhatIfMode = false;
   bool ViewMode = false;
   bool Modified = false;
-  RecordLockHandle LockFile;
+  core::RecordLockHandle LockFile;  // the STUDYHED lock while the window holds it
   QStringList ContingencyList;
   int ModeOverride = 0;
   int NetworkAnalysisKind = 0;

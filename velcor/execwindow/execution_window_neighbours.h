@@ -1,7 +1,7 @@
 #pragma once
 // What an execution window needs of the program around it: the study tables
 // it loads from, the logon (user, shared mode, the user's level for the
-// study table, the record locks), the main window's historical-load choice
+// study table), the main window's historical-load choice
 // and the choices of the dialog shown before a new execution. The program
 // wires its owners at start; a window used before that throws
 // ServiceNotWired.
@@ -16,11 +16,6 @@ class ExecutionTables;
 
 namespace velcor::execwindow {
 
-// The open lock of one window: the lock file's full name, empty when none.
-struct RecordLockHandle {
-  QString LockedFile;
-};
-
 class ExecutionWindowNeighbours {
  public:
   virtual ~ExecutionWindowNeighbours() = default;
@@ -34,10 +29,6 @@ class ExecutionWindowNeighbours {
   // The logged-on user's level for a database name of the rights string:
   // -1 when the name is absent (or nobody is logged on), 0 read only, 1 write.
   virtual int AccessRightOfDatabase(const QString& databaseName) = 0;
-  // Record locks: true when the caller may edit; else the holder is set.
-  virtual bool LockRecord(RecordLockHandle& lock, const QString& tableName, const QString& key, int recordNumber,
-                          QString& holder) = 0;
-  virtual void UnlockRecord(RecordLockHandle& lock) = 0;
   virtual bool IsPexalSystemSelected() = 0;
   // The solution-options dialog shown before a new execution: the steady-state
   // item (0 equally loaded, 1 unequally loaded, else temperature) and the transient box.

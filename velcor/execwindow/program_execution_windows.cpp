@@ -33,12 +33,9 @@ QString ProgramExecutionWindowNeighbours::DataFolder() { return data_.DataFolder
 QString ProgramExecutionWindowNeighbours::CurrentUserId() { return data_.CurrentUserId(); }
 bool ProgramExecutionWindowNeighbours::IsPexalSystemSelected() { return mainWindow_.IsPexalSystemSelected(); }
 
-bool ProgramExecutionWindowNeighbours::LockRecord(RecordLockHandle&, const QString&, const QString&, int, QString&) {
-  // Without a logged-on user there is nothing to coordinate: the caller may edit.
-  return true;
+int ProgramExecutionWindowNeighbours::AccessRightOfDatabase(const QString& databaseName) {
+  return data_.Services().Logon->AccessRightOfDatabase(databaseName);
 }
-
-void ProgramExecutionWindowNeighbours::UnlockRecord(RecordLockHandle& lock) { lock.LockedFile.clear(); }
 
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
     : neighbours_(data, mainWindow) {

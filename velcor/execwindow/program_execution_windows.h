@@ -31,11 +31,7 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   bool SharedDatabaseMode() override;
   QString DataFolder() override;
   QString CurrentUserId() override;
-  // Nobody is logged on until the logon library is joined: no level.
-  int AccessRightOfDatabase(const QString&) override { return -1; }
-  bool LockRecord(RecordLockHandle& lock, const QString& tableName, const QString& key, int recordNumber,
-                  QString& holder) override;
-  void UnlockRecord(RecordLockHandle& lock) override;
+  int AccessRightOfDatabase(const QString& databaseName) override;
   bool IsPexalSystemSelected() override;
   // The solution-options dialog is not shown yet: equally loaded, no transient.
   int SolutionSteadyStateChoice() override { return 0; }

@@ -1,7 +1,7 @@
 #pragma once
 // The neighbours of an execution window under test: study tables that each
-// test chooses (an engine in a temporary folder, or rows in memory), the
-// logon's answers and the record locks it would give, all recorded.
+// test chooses (an engine in a temporary folder, or rows in memory) and the
+// logon's answers.
 
 #include <gtest/gtest.h>
 
@@ -39,19 +39,6 @@ class TestNeighbours : public ExecutionWindowNeighbours {
   QString DataFolder() override { return dataFolder; }
   QString CurrentUserId() override { return user; }
   int AccessRightOfDatabase(const QString& name) override { return name == "STUDYHED" ? studyAccess : -1; }
-  bool LockRecord(RecordLockHandle& lock, const QString& table, const QString& key, int, QString& holder) override {
-    lockRequests.append(table + "|" + key);
-    if (!lockHolder.isEmpty()) {
-      holder = lockHolder;
-      return false;
-    }
-    lock.LockedFile = table + "_ID_" + key + "." + user;
-    return true;
-  }
-  void UnlockRecord(RecordLockHandle& lock) override {
-    unlocked.append(lock.LockedFile);
-    lock.LockedFile.clear();
-  }
   bool IsPexalSystemSelected() override { return false; }
   int SolutionSteadyStateChoice() override { return steadyStateChoice; }
   bool SolutionTransientChoice() override { return transientChoice; }
@@ -60,9 +47,6 @@ class TestNeighbours : public ExecutionWindowNeighbours {
   QString dataFolder = "/nonexistent/";
   QString user = "ME";
   int studyAccess = -1;
-  QString lockHolder;  // another program's lock of the record
-  QStringList lockRequests;
-  QStringList unlocked;
   int steadyStateChoice = 0;
   bool transientChoice = false;
 

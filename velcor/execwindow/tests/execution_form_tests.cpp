@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/os/held_files.h"
 #include "platform/ui/message_answerer.h"
+#include "velcor/core/current_engine.h"
+#include "velcor/core/data/record_locks.h"
+#include "velcor/core/data/tests/data_test_services.h"
+#include "velcor/core/data/tests/start_folders.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/run_flags.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/units.h"
@@ -22,6 +30,39 @@ namespace {
 using execution::testing::EngineStudyTables;
 using testing::StoredExecution;
 using testing::TestNeighbours;
+
+// A shared data folder with a user logged on, as the record locks see it.
+struct SharedFolder {
+  struct Logon : core::RefusedLogon {
+    QString GetCurrentUserId() override { return userId; }
+    bool IsUserLoggedOn() override { return true; }
+    int AccessRightOfDatabase(const QString&) override { return level; }
+    QString userId = QStringLiteral("ME");
+    int level = 1;
+  };
+
+  explicit SharedFolder(int kind) {
+    wired.services.Logon.Wire(&logon);
+    data = std::make_unique<core::TVelcorData>(dao, wired.services);
+    data->DataFolder = folders.DataFolderText();
+    core::SharedDatabaseMode = true;
+    core::SetCurrentEngineKind(kind == tables::XBaseKind ? core::EngineKind::XBase : core::EngineKind::Access);
+  }
+  ~SharedFolder() {
+    core::SharedDatabaseMode = false;
+    core::SetCurrentEngineKind(core::EngineKind::XBase);
+  }
+  QString LockFile() const {
+    return folders.DataFolderText() +
+           (core::CurrentEngineKind() == core::EngineKind::XBase ? "STUDYHED_RECNO_1.ME" : "STUDYHED_ID_S12.ME");
+  }
+
+  core::StartFolders folders;
+  tables::TDAOData dao;
+  core::testing::DataTestServices wired;
+  Logon logon;
+  std::unique_ptr<core::TVelcorData> data;
+};
 
 TEST(ExecutionFormCreation, BatchTextSetsTheBatchKindOnlyInBatchMode) {
   TestNeighbours neighbours;
@@ -146,38 +187,49 @@ TEST_P(StoredExecutionWindow, CopyIsModifiedTakesTheNewNumberAndLocksNothing) {
   form.OpenExecution();
   EXPECT_TRUE(form.Modified);
   EXPECT_EQ(form.CableCount(), 3);
-  EXPECT_TRUE(neighbours.lockRequests.isEmpty());
+  EXPECT_FALSE(form.LockFile.HoldsLock());
+  EXPECT_EQ(form.windowTitle(), "");
   EXPECT_FALSE(form.ViewMode);
 }
 
 TEST_P(StoredExecutionWindow, SharedStoredExecutionIsLockedOrShownInViewMode) {
   StoreSingleCircuit();
+  SharedFolder shared(GetParam());
   neighbours.shared = true;
   struct {
-    const char* holder;  // another program's lock, empty for none
-    int access;          // level for STUDYHED
+    const char* holder;  // another user's lock of the execution, empty for none
+    int access;          // the user's level for STUDYHED
     bool view;
     const char* caption;
+    bool locked;
   } cases[] = {
-      {"", 1, false, " (locked by ME)"},
-      {"OTHER", 1, true, " (view mode) (locked by OTHER)"},
-      {"", 0, true, " (view mode)"},
-      {"", -1, false, " (locked by ME)"},
+      {"", 1, false, " (locked by ME)", true},
+      {"OTHER", 1, true, " (view mode) (locked by OTHER)", false},
+      {"", 0, true, " (view mode)", false},
+      // Not named in the rights: no lock is needed and none is taken.
+      {"", -1, false, " (locked by ME)", false},
   };
   for (const auto& c : cases) {
-    neighbours.lockHolder = c.holder;
+    core::RecordLockHandle other;
+    if (*c.holder) {
+      shared.logon.userId = c.holder;
+      QString holder;
+      ASSERT_TRUE(core::LockRecord(other, "STUDYHED", "S12", holder, 1));
+      shared.logon.userId = "ME";
+    }
+    shared.logon.level = c.access;
     neighbours.studyAccess = c.access;
-    neighbours.lockRequests.clear();
     {
       TExecutionForm form(nullptr, StoredExecution());
       form.OpenExecution();
-      EXPECT_EQ(neighbours.lockRequests, QStringList{"STUDYHED|S12"});
       EXPECT_EQ(form.ViewMode, c.view) << c.holder << c.access;
       EXPECT_EQ(form.windowTitle(), c.caption) << c.holder << c.access;
+      EXPECT_EQ(form.LockFile.HoldsLock(), c.locked) << c.holder << c.access;
+      EXPECT_EQ(platform::os::IsFileHeld(shared.LockFile().toStdString()), c.locked);
     }
     // Closing the window gives back the lock it took.
-    EXPECT_EQ(neighbours.unlocked.size(), QString(c.holder).isEmpty() ? 1 : 0);
-    neighbours.unlocked.clear();
+    EXPECT_FALSE(QFileInfo::exists(shared.LockFile()));
+    core::UnlockRecord(other);
   }
 }
 
@@ -238,7 +290,7 @@ TEST(ExecutionFormViewMode, NewExecutionTakesTheSolutionOptionsAndLocksNothing) 
   EXPECT_EQ(form.GeneralData[general::ModeCalc].toInt(), 2);
   EXPECT_EQ(form.GeneralData[general::Transient].toString(), "Y");
   EXPECT_TRUE(form.TransientAnalysis->isChecked());
-  EXPECT_TRUE(neighbours.lockRequests.isEmpty());
+  EXPECT_EQ(form.windowTitle(), "");
   EXPECT_EQ(form.CableCount(), 0);
 }
 

@@ -109,6 +109,35 @@ TEST(ExecutionFormCreation, DefaultAxesFollowTheUnits) {
   core::SetMetricUnits(true);
 }
 
+TEST(ExecutionFormCreation, NewNetworkRecordTakesTheServerDefaults) {
+  TestNeighbours neighbours;
+  neighbours.steadyStateChoice = 2;
+  core::SetCurrentEngineKind(core::EngineKind::Oracle);
+  core::SetMetricUnits(false);
+  TExecutionFormArguments arguments = StoredExecution(1);
+  arguments.IsNew = true;
+  TExecutionForm form(nullptr, arguments);
+  form.OpenExecution();
+  core::SetCurrentEngineKind(core::EngineKind::XBase);
+  core::SetMetricUnits(true);
+  const QVariantList& g = form.GeneralData;
+  ASSERT_EQ(g.size(), kGeneralDataSize);
+  EXPECT_EQ(g[general::AxisX], (QVariantList{1, -6.0, 12.0, 1.0, false}));
+  EXPECT_EQ(g[general::AxisY], (QVariantList{1, 0.0, 10.0, 1.0, false}));
+  const QVariantList tolerances{0.1, 1.0, 100, 6, 2, 0.5, 5.0, 50};
+  for (int i = 0; i < tolerances.size(); ++i) EXPECT_EQ(g[general::TemTol + i], tolerances[i]) << i;
+  EXPECT_EQ(g[general::ModeCalc].toInt(), kTemperatureMode);
+  EXPECT_EQ(g[general::Ambient].toDouble(), 25.0);
+  EXPECT_EQ(g[general::OptiCalc].toInt(), 10);
+  EXPECT_EQ(g[general::InDuctbank].toString(), "N");
+  EXPECT_EQ(g[general::SunIntensity].toDouble(), 1000.0);
+  EXPECT_EQ(g[general::TransientOptionData(6)], TransientOptionDefaults(6));
+  EXPECT_EQ(form.CableCount(), 0);
+  EXPECT_EQ(form.SpecificData[0].toList()[specific::IdCab], "?");
+  EXPECT_EQ(form.CableDesigns, QVariantList{QString()});
+  EXPECT_TRUE(form.Temperature->isChecked());
+}
+
 TEST(ExecutionFormCreation, PrintHeaderShowsStudyAndExecutionTitles) {
   TestNeighbours neighbours;
   TExecutionForm form(nullptr, StoredExecution());

@@ -1,8 +1,11 @@
 // The main program: the application object, then start-up runs everything.
 #include <QApplication>
+#include <memory>
 
+#include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/startup.h"
 #include "velcor/drawing/installation_features.h"
+#include "velcor/execwindow/program_execution_windows.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -10,7 +13,14 @@ int main(int argc, char** argv) {
   // program yet; its painters draw the rest.
   velcor::drawing::NoInstallationFeatures installationFeatures;
   velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
-  const int result = velcor::core::RunVelcor();
+  std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
+  velcor::core::TStartupParts parts;
+  parts.MainWindowCreated = [&executionWindows](velcor::core::TVelcorForm& mainWindow) {
+    executionWindows =
+        std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
+  };
+  const int status = velcor::core::RunVelcor(parts);
+  executionWindows.reset();
   velcor::drawing::InstallationFeaturesService().Wire(nullptr);
-  return result;
+  return status;
 }

@@ -19,6 +19,39 @@ QVariantList DefaultCableLabel() {
           0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0};
 }
 
+QVariantList EmptyCableRecord() {
+  const QString e;
+  QVariantList record = UnassignedItems(kCableFieldCount);
+  Write(record, cable::Circuit, 0);
+  Write(record, cable::PhaseId, e);
+  Write(record, cable::IdCab, e);
+  Write(record, cable::XL, 0.0);
+  Write(record, cable::YL, 0.0);
+  Write(record, cable::AmpTemp, 0.0);
+  Write(record, cable::RefFrac, 0.0);
+  Write(record, cable::LoadFactor, 0.0);
+  Write(record, cable::Layout, QStringLiteral(" "));
+  Write(record, cable::Selected, 0);
+  Write(record, cable::DuctNo, -1);
+  Write(record, cable::CablesPerPhase, 1);
+  Write(record, cable::PhasePositions, e);
+  Write(record, cable::Beacon, 0);
+  Write(record, cable::LoadAssignment, QVariantList{e, 0, 0.0, 0.0});
+  Write(record, cable::SymbolRect, QVariantList{0, 0, 0, 0});
+  Write(record, cable::Results, QVariantList{0.0});
+  Write(record, cable::FeederId, e);
+  Write(record, cable::Positions, QStringLiteral("All"));
+  Write(record, cable::StatusFlag, QStringLiteral("D"));
+  Write(record, cable::NetworkId, e);
+  Write(record, cable::LegFrom, e);
+  Write(record, cable::LegTo, e);
+  Write(record, cable::LayerIndex, -1);
+  Write(record, cable::XTrefoilCentre, 0.0);
+  Write(record, cable::YTrefoilCentre, 0.0);
+  Write(record, cable::Label, DefaultCableLabel());
+  return record;
+}
+
 QVariantList TransientOptionDefaults(int option) {
   const QString e;
   switch (option) {

@@ -244,12 +244,14 @@ inline constexpr TextItem DesTemData{7};
 }  // namespace option1
 namespace option2 {
 inline constexpr RealItem TimeReq{2};
+inline constexpr TextItem ScFactData{4};
 }  // namespace option2
 namespace option3 {
 inline constexpr IntegerItem Temp{2};
 inline constexpr RealItem Srch1{3};
 inline constexpr RealItem Srch2{4};
 inline constexpr RealItem RangT1{5};
+inline constexpr TextItem ScFactData{7};
 inline constexpr TextItem DesTemData{8};
 }  // namespace option3
 namespace option4 {
@@ -271,6 +273,15 @@ inline constexpr RealItem Srch1{8};
 inline constexpr TextItem ScFactData{10};
 inline constexpr TextItem DesTemData{11};
 }  // namespace option5
+namespace option6 {
+inline constexpr TextItem ScFactData{6};
+}  // namespace option6
+// The per-circuit list whose entries count an option's circuits (options 1 to 6).
+constexpr TextItem CircuitList(int option) {
+  constexpr TextItem kLists[] = {option1::ParticData, option2::ScFactData, option3::ScFactData,
+                                 option4::ParticData, option5::ScFactData, option6::ScFactData};
+  return kLists[option - 1];
+}
 }  // namespace transient
 
 // Items of a load or heat-source curve entry (LoadCurves, HeatSourceCurves).
@@ -526,6 +537,8 @@ QVariantList UnassignedItems(int n);
 QVariantList EmptyLayer();
 // The label of a cable when its row stores none.
 QVariantList DefaultCableLabel();
+// The 27 fields of an empty cable-table record (circuit 0 ends the table).
+QVariantList EmptyCableRecord();
 // The sub-array of transient option 1 to 6 in a new record.
 QVariantList TransientOptionDefaults(int option);
 // The horizontal and vertical drawing axes of a new record in a unit mode.

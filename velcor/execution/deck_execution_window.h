@@ -25,12 +25,11 @@ class DeckExecutionWindow : public ExecutionWindowState {
   // The other installation tool buttons (exactly one is down) and the Unequally loaded item.
   virtual bool IsBackfillButtonDown() const = 0;
   virtual bool IsDirectlyBuriedButtonDown() const = 0;
-  virtual bool IsBuriedDuctsButtonDown() const = 0;
   virtual bool IsUnequallyLoadedChecked() const = 0;
 
   // The study and the execution number of the execution.
-  virtual QString StudyId() const = 0;
-  virtual int ExecutionNumber() const = 0;
+  virtual QString DeckStudyId() const = 0;
+  virtual int StoredExecutionNumber() const = 0;
   // The execution number, or the section number of a network section.
   virtual int DeckExecutionNumber() const = 0;
   virtual QString GetExecutionTitle() const = 0;

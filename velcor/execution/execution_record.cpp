@@ -443,9 +443,16 @@ bool TExecutionRecord::IsMultiCircuitBondedDesign(const QString& cableId) const 
 
 bool TExecutionRecord::IsDuctConstruction21(const QString& cableId) const {
   constexpr int kConstruction21 = 21;
-  if (ItemAsInteger(GeneralData.value(general::DuctbankCode)) == kConstruction21) return true;
-  const int index = FindSpecificData(cableId);
-  return index >= 0 && ItemAsInteger(EntryItem(SpecificData, index, specific::DuctConstruction)) == kConstruction21;
+  // A standard duct bank has one construction for all its ducts; elsewhere
+  // each design (or the one asked for) carries its own.
+  const bool standard = IsStandardDuctbank();
+  if (IsDuctbankMode() && standard) return ItemAsInteger(GeneralData.value(general::DuctbankCode)) == kConstruction21;
+  if (standard && !window_->IsBuriedDuctsButtonDown() && !window_->IsCablesInAirButtonDown()) return false;
+  for (int index = 0; index < SpecificData.size(); ++index) {
+    if (!cableId.isEmpty() && ItemAsText(EntryItem(SpecificData, index, specific::IdCab)) != cableId) continue;
+    if (ItemAsInteger(EntryItem(SpecificData, index, specific::DuctConstruction)) == kConstruction21) return true;
+  }
+  return false;
 }
 
 // Lookups.

@@ -16,6 +16,7 @@ class ExecutionWindowState {
   virtual bool IsMultipleDuctbankButtonDown() const = 0;
   virtual bool IsDuctbankButtonDown() const = 0;
   virtual bool IsCablesInAirButtonDown() const = 0;
+  virtual bool IsBuriedDuctsButtonDown() const = 0;
 
   // The installation drawing, when the window has one, answers HasDuctbank.
   virtual bool HasInstallationDrawing() const = 0;

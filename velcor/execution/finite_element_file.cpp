@@ -72,8 +72,8 @@ void TSimulation::WriteFiniteElementFile() {
 
   write(QString());
   write(QStringLiteral("[Globals]"));
-  write("IDSTUDY=" + Window->StudyId());
-  write("EXECUNO=" + QString::number(Window->ExecutionNumber()));
+  write("IDSTUDY=" + Window->DeckStudyId());
+  write("EXECUNO=" + QString::number(Window->StoredExecutionNumber()));
   write("NoCables=" + QString::number(DeckStatus));
   write("NoDucts=" + QString::number(record.DuctedCableCount()));
   write("NoBackfills=" + QString::number(record.GetLayerCount()));

@@ -29,6 +29,10 @@ class MultiUserLogonService {
   virtual void CloseUserPresence() = 0;
   virtual QString GetCurrentUserId() = 0;
   virtual bool IsAdministratorLockHeld() = 0;
+  virtual bool IsUserLoggedOn() = 0;
+  // The user's access level of a database of the rights (1: create, edit
+  // and delete); -1 when the rights do not name it.
+  virtual int AccessRightOfDatabase(const QString& databaseName) = 0;
 };
 
 class ChangeNoticeService {
@@ -90,6 +94,8 @@ class RefusedLogon : public MultiUserLogonService {
   void CloseUserPresence() override {}
   QString GetCurrentUserId() override { return {}; }
   bool IsAdministratorLockHeld() override { return false; }
+  bool IsUserLoggedOn() override { return false; }
+  int AccessRightOfDatabase(const QString&) override { return -1; }
 };
 
 // Notices written as ",none," files; no notice is ever unseen.

@@ -53,8 +53,8 @@ class TestExecutionWindow : public DeckExecutionWindow {
   bool IsDirectlyBuriedButtonDown() const override { return button == Button::DirectlyBuried; }
   bool IsBuriedDuctsButtonDown() const override { return button == Button::BuriedDucts; }
   bool IsUnequallyLoadedChecked() const override { return unequallyLoaded; }
-  QString StudyId() const override { return studyId; }
-  int ExecutionNumber() const override { return executionNumber; }
+  QString DeckStudyId() const override { return studyId; }
+  int StoredExecutionNumber() const override { return executionNumber; }
   int DeckExecutionNumber() const override { return executionNumber; }
   QString GetExecutionTitle() const override { return executionTitle; }
   bool IsConnectedToHistoricalLoad() const override { return historicalLoad; }

@@ -350,3 +350,36 @@ TEST_F(DeckTest, CommonInstallationWritesIntoTheUsersFolder) {
   program_.userId = "../USER1";
   EXPECT_THROW(WriteDeck(), DeckFileError);
 }
+
+TEST_F(DeckTest, DuctConstruction21OfTheInstallationSetsControlValue13) {
+  SetThreeBuriedCables();
+  using Button = TestExecutionWindow::Button;
+  struct {
+    Button button;
+    int ductbankCode;  // GeneralData item 30
+    int designCode;    // the design's duct construction, SpecificData item 5
+    const char* expected;
+  } cases[] = {
+      // Buried ducts take the design's construction, whatever item 30 says.
+      {Button::BuriedDucts, 0, 21, "1"},
+      {Button::BuriedDucts, 21, 0, "0"},
+      // A standard duct bank has one construction for every duct: item 30.
+      {Button::Ductbank, 21, 0, "1"},
+      {Button::Ductbank, 0, 21, "0"},
+      {Button::DirectlyBuried, 21, 21, "0"},
+  };
+  for (const auto& c : cases) {
+    window_.button = c.button;
+    window_.General()[30] = c.ductbankCode;
+    window_.General()[43] = "N";
+    window_.General()[44] = "DB1";
+    window_.General()[14] = c.button == Button::Ductbank ? "Y" : "N";
+    QVariantList specific = window_.record.SpecificData[0].toList();
+    specific[5] = c.designCode;
+    window_.record.SpecificData[0] = specific;
+    ASSERT_GT(WriteDeck(), 0);
+    const QStringList control =
+        QString::fromStdString(Deck("D1PC.TXT").substr(0, Deck("D1PC.TXT").find('\r'))).split(',');
+    EXPECT_EQ(control.value(12), c.expected) << static_cast<int>(c.button) << " " << c.ductbankCode << " " << c.designCode;
+  }
+}

@@ -3,122 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
-#include "platform/sql/access_command.h"
-#include "platform/sql/access_connection.h"
-#include "platform/xbase/table.h"
-#include "testing/temp_folder.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/installation_data.h"
-#include "velcor/core/record_layout.h"
-#include "velcor/tables/alsss_table.h"
-#include "velcor/tables/apollo_table.h"
-#include "velcor/tables/cable_catalogues.h"
-#include "velcor/tables/cables_installation_table.h"
-#include "velcor/tables/calctype_table.h"
-#include "velcor/tables/dao_engine.h"
-#include "velcor/tables/db_base_table_cables.h"
-#include "velcor/tables/db_base_table_study.h"
-#include "velcor/tables/day_portion_table.h"
-#include "velcor/tables/ductbank_table.h"
-#include "velcor/tables/load_table.h"
-#include "velcor/tables/multiple_layer_table.h"
-#include "velcor/tables/record_location.h"
-#include "velcor/tables/shape_table.h"
-#include "velcor/tables/transien_table.h"
-#include "velcor/tables/xbase_engine.h"
+#include "velcor/execution/tests/engine_study_tables.h"
 
 namespace velcor::execution {
 namespace {
 
 using namespace velcor::tables;
 
-QString FolderText(const velcor::testing::TempFolder& folder) { return QString::fromStdString(folder.Path().string()); }
-
-class EngineLoading : public ::testing::TestWithParam<int> {
+class EngineLoading : public ::testing::TestWithParam<int>, public testing::EngineStudyTables {
  protected:
-  void SetUp() override {
-    if (GetParam() == XBaseKind) {
-      engine = std::make_unique<TXBaseEngine>();
-      BindXBase(engine->Study, StudyCatalogue());
-      BindXBase(engine->Calctype, CalctypeCatalogue());
-      BindXBase(engine->StudCab, StudCabCatalogue());
-      BindXBase(engine->Transien, TransienCatalogue());
-      BindXBase(engine->Alsss, AlsssCatalogue());
-      location.NtxOrders.CableKey = BindXBaseKeyed(engine->Cables, CablesCatalogue(), "CABLE.NTX", "IDCAB");
-      location.NtxOrders.DuctbankKey =
-          BindXBaseKeyed(engine->Ductbank, DuctbankCatalogue(), "DUBANKID.NTX", "DUCTBANKID");
-      location.NtxOrders.LoadKey = BindXBaseKeyed(engine->LoadWin, LoadWinCatalogue(), "LOADKEY.NTX", "upper(KEYLOAD)");
-      location.NtxOrders.DayLoad =
-          BindXBaseKeyed(engine->DayWin, DayWinCatalogue(), "DAYLOAD.NTX", "upper(KEYLOAD)", false);
-      location.NtxOrders.ShapeKey =
-          BindXBaseKeyed(engine->ShapeWin, ShapeWinCatalogue(), "SHAPEKEY.NTX", "upper(KEYSHAPE)");
-    } else {
-      platform::sql::AccessConnection::CreateDatabase(FolderText(folder) + "/VelcorData.mdb");
-      data.SetFolders(FolderText(folder), FolderText(folder));
-      data.ADOVelcorConnection.Open();
-      engine = std::make_unique<TDAOEngine>(data);
-      BindAccess(engine->Study, data.ADOStudyTable, StudyCatalogue());
-      BindAccess(engine->StudCab, data.ADOStudCabTable, StudCabCatalogue());
-      BindAccess(engine->Cables, data.ADOCableTable, CablesCatalogue());
-      BindAccess(engine->Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
-      BindAccess(engine->LoadWin, data.ADOLoadWinTable, LoadWinCatalogue());
-      BindAccess(engine->DayWin, data.ADODayWinTable, DayWinCatalogue());
-      BindAccess(engine->ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
-      BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
-      BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
-      BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
-      BindAccess(engine->MultipleLayerInstallation, data.ADOMultiLayerInstallationTable, MultipleLayerCatalogue());
-    }
-  }
-
-  template <class Table>
-  TDBBaseTable* BindXBase(Table* table, const TableCatalogue& catalogue) {
-    const QString file = catalogue.TableName() + QStringLiteral(".DBF");
-    platform::xbase::Table::Create((folder / file.toStdString()).string(), DbfFields(catalogue));
-    auto apollo = std::make_unique<ApolloTable>();
-    apollo->DatabaseName = FolderText(folder);
-    apollo->TableName = file;
-    table->SetXBaseApolloTableConnect(apollo.get());
-    table->SetExclusive(true);
-    table->Open();
-    apollos.push_back(std::move(apollo));
-    return table;
-  }
-
-  // A library table with its unique key order open, as the main window opens it.
-  template <class Table>
-  int BindXBaseKeyed(Table* table, const TableCatalogue& catalogue, const char* index, const char* key,
-                     bool unique = true) {
-    BindXBase(table, catalogue);
-    table->CreateIndex(QString::fromLatin1(index), QString::fromLatin1(key), QString(), false, unique ? 1 : 0);
-    table->CloseIndexes();
-    return table->OpenIndex(QString::fromLatin1(index));
-  }
-
-  template <class Table>
-  void BindAccess(Table* table, platform::sql::AccessTable& component, const TableCatalogue& catalogue) {
-    platform::sql::AccessCommand create(data.ADOVelcorConnection);
-    create.SetText(AccessCreateTableStatement(catalogue));
-    create.Execute();
-    table->SetADOTableConnect(&component);
-    table->Open();
-  }
-
-  struct Cable {
-    int circuit;
-    const char* layout;
-    const char* positions = "";
-    const char* phase = "C";
-  };
+  EngineLoading() : EngineStudyTables(GetParam()) {}
 
   // The stored execution: repairs to make, and five cables.
   void StoreExecution() { StoreExecution({{5, "t"}, {5, "t"}, {5, "t"}, {6, "t"}, {7, "s", "Fixed,3"}}); }
 
   // The stored execution with these cables.
-  void StoreExecution(const std::vector<Cable>& cables) {
+  void StoreExecution(const std::vector<StoredCable>& cables) {
     TDBBaseTableStudy& study = *engine->Study;
     study.Append();
     study.SetIdStudy(QStringLiteral("S1"));
@@ -134,45 +37,7 @@ class EngineLoading : public ::testing::TestWithParam<int> {
     study.SetYb(0.4);
     ASSERT_TRUE(study.Post());
 
-    if (GetParam() == XBaseKind) {
-      TDBBaseTableCalctype& calc = *engine->Calctype;
-      calc.Append();
-      calc.SetIdStudy(QStringLiteral("S1"));
-      calc.SetExecuNo(2);
-      for (int n = 1; n <= static_cast<int>(cables.size()); ++n) {
-        const Cable& c = cables[n - 1];
-        calc.SetCircuit(n, c.circuit);
-        calc.SetIdCab(n, QStringLiteral("T1"));
-        calc.SetPhaseId(n, QString::fromLatin1(c.phase));
-        calc.SetLayout(n, QString::fromLatin1(c.layout) + (*c.positions ? QStringLiteral("|") + c.positions : QString()));
-        calc.SetYl(n, 1.0);
-      }
-      ASSERT_TRUE(calc.Post());
-    } else {
-      TDBBaseTableCablesInstallation& rows = *engine->CablesInstallation;
-      for (int n = 1; n <= static_cast<int>(cables.size()); ++n) {
-        const Cable& c = cables[n - 1];
-        rows.Append();
-        rows.SetIdStudy(QStringLiteral("S1"));
-        rows.SetExecuNo(2);
-        rows.SetCabIndex(n);
-        rows.SetCircuit(c.circuit);
-        rows.SetIdCab(QStringLiteral("T1"));
-        rows.SetPhaseId(QString::fromLatin1(c.phase));
-        rows.SetLayout(QString::fromLatin1(c.layout));
-        rows.SetPositions(QString::fromLatin1(c.positions));
-        rows.SetYl(1.0);
-        ASSERT_TRUE(rows.Post());
-      }
-    }
-
-    TDBBaseTableCables& studyCable = *engine->StudCab;
-    studyCable.Append();
-    studyCable.SetIdStudy(QStringLiteral("S1"));
-    studyCable.SetExecuNo(2);
-    studyCable.SetIdCab(QStringLiteral("T1"));
-    studyCable.SetNumCon(1);
-    ASSERT_TRUE(studyCable.Post());
+    StoreCableRows(cables);
 
     TDBBaseTableTransien& transient = *engine->Transien;
     transient.Append();
@@ -196,12 +61,6 @@ class EngineLoading : public ::testing::TestWithParam<int> {
   QVariant Field(const TInstallationData& record, int cableNumber, int field) {
     return record.GeneralData[general::CableTable].toList().value((cableNumber - 1) * kCableFieldCount + field);
   }
-
-  velcor::testing::TempFolder folder;
-  TDAOData data;
-  std::unique_ptr<TDBBaseEngine> engine;
-  std::vector<std::unique_ptr<ApolloTable>> apollos;
-  TRecordLocation location{[this] { return engine.get(); }};
 };
 
 TEST_P(EngineLoading, StoredExecutionLoadsWithItsRepairs) {

@@ -20,6 +20,7 @@ class WindowState : public ExecutionWindowState {
   bool IsMultipleDuctbankButtonDown() const override { return multipleDuctbankDown; }
   bool IsDuctbankButtonDown() const override { return false; }
   bool IsCablesInAirButtonDown() const override { return false; }
+  bool IsBuriedDuctsButtonDown() const override { return false; }
   bool HasInstallationDrawing() const override { return false; }
   bool DrawingHasDuctbank() const override { return false; }
   bool IsCablesInAirWindowCreated() const override { return cablesInAirWindow; }

@@ -162,6 +162,8 @@ struct ScriptedLogon : MultiUserLogonService {
   QString NewWorkingDirectory() override { return workingFolder; }
   bool IsAdministratorLockHeld() override { return administratorLock; }
   void CloseUserPresence() override { ++presenceClosed; }
+  bool IsUserLoggedOn() override { return succeeds; }
+  int AccessRightOfDatabase(const QString&) override { return 1; }
   TVelcorDataServices& Services() { return wired.services; }
 
   testing::DataTestServices wired;

@@ -1,0 +1,47 @@
+#pragma once
+// Record locks of a shared data folder: an editing window holds a small file
+// named after the record and its user, so that no other user edits the
+// same study, cable, load, shape, duct bank or heat source at the same
+// time. The locks follow the logon of the application data object (user,
+// rights, shared mode) and the current engine: xBase files name the record
+// number, Access files the record's key, the server engine takes none.
+
+#include <QtCore/QString>
+
+#include "platform/os/held_files.h"
+
+namespace velcor::core {
+
+// What one editing window holds: the lock file open and its name.
+class RecordLockHandle {
+ public:
+  bool HoldsLock() const { return file_.IsHeld(); }
+  const QString& LockFileName() const { return name_; }
+
+ private:
+  friend bool LockRecord(RecordLockHandle&, const QString&, const QString&, QString&, int);
+  friend bool UnlockRecord(RecordLockHandle&);
+  void Release();
+
+  platform::os::HeldFile file_;
+  QString name_;
+};
+
+// True when the caller may edit the record: no lock is needed (not shared,
+// nobody logged on, server engine, or the user may not write the table),
+// the handle already locks it, or a new lock was taken under the handle
+// (releasing the handle's earlier lock). False when another program or
+// window holds it (`holderId` names its user) or the lock file cannot be
+// created (`holderId` empty). `tableName` is the table's name in the
+// rights (STUDYHED, CABLES, LOADWIN, SHAPEWIN, DUCTBANK, HEATLIB).
+bool LockRecord(RecordLockHandle& handle, const QString& tableName, const QString& key, QString& holderId,
+                int recordNumber);
+
+// Releases the handle's lock; always true.
+bool UnlockRecord(RecordLockHandle& handle);
+
+// Whether a running program or another window holds a lock of the record;
+// `holderId` is its user. Lock files of programs that ended are deleted.
+bool FindRecordLockOwner(const QString& tableName, const QString& key, int recordNumber, QString& holderId);
+
+}  // namespace velcor::core

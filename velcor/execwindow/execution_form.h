@@ -1,0 +1,270 @@
+#pragma once
+// The window of one open execution, a child of the main window's MDI area.
+// It holds the execution's working record (the queries of TExecutionRecord),
+// opens the execution at its first paint, keeps the view-mode and lock state
+// in its caption, and offers the record helpers of the data dialogs and the
+// checks made before a save or a solve. The deck writer and the engine-run
+// window read it through their interfaces.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+
+#include "platform/ui/canvas_widget.h"
+#include "velcor/core/data/record_locks.h"
+#include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/engine_run_owner.h"
+#include "velcor/execution/execution_record.h"
+#include "velcor/execwindow/execution_window_neighbours.h"
+
+class QTreeWidgetItem;
+
+namespace velcor::execution {
+class TInstallationData;
+}
+
+namespace velcor::execwindow {
+
+// How a window is created: the navigator's arguments, in its order.
+struct TExecutionFormArguments {
+  QTreeWidgetItem* TreeNode = nullptr;
+  QString StudyTitle;
+  QString StudyId;
+  QString ExecutionDate;
+  QString Comments;  // also carries a batch text: "2,QA", "1,preparing report"
+  int ExecutionNumber = 0;
+  int NewExecutionNumber = 0;
+  int ModeOverride = 0;
+  int SectionId = 0;
+  int ContingencyId = 0;
+  int NetworkAnalysisKind = 0;
+  bool IsNew = false;
+  bool IsCopy = false;
+  bool BatchMode = false;
+  QStringList ContingencyList;
+  QString AnalysisParameters;
+};
+
+// 0 save as is, 1 update from the cable library, 2 update to it; one for all windows.
+extern int SaveOption;
+
+class TExecutionForm : public QWidget,
+                       public execution::TExecutionRecord,
+                       public execution::DeckExecutionWindow,
+                       public execution::EngineRunResultWindow {
+  Q_OBJECT
+
+ public:
+  TExecutionForm(QWidget* owner, const TExecutionFormArguments& arguments);
+  ~TExecutionForm() override;
+
+  // Creation and opening.
+  void FormCreate();
+  void OpenExecution();
+  void OpenNetworkExecution();
+  void UpdateModeMenus();
+  void SetWhatIfMode(bool flag) { WhatIfMode = flag; }
+  void SetViewMode(bool view, const QString& user);
+  void ShowPrintHeader();
+  void HidePrintHeader();
+  void SetDefaultGeneralData();
+  void SetDefaultAxes();
+  void ResetCableDesigns();
+  void ResetSpecificData();
+  // Closing releases the study lock.
+  void FormClose();
+
+  // Record helpers of the data dialogs.
+  void InitDuctPositions(int n);
+  void AddLayers(int n);
+  void ResetLayers(int n);
+  void PadCableTable(QVariantList& table) const;
+  void AddSpecificData(const QStringList& ids, bool setCode, bool fromStoredRows);
+  void ResetSpecificDataEntry(const QString& id, const QStringList& ids);
+  void AddCableDesign(const QString& id);
+  int GetEventHour() const { return EventHour; }
+  QString GetEventTimeText() const { return EventTimeText; }
+
+  // Checks before save and solve.
+  int ValidateExecutionData();
+  bool CheckExecutionData(int& codeOut, bool openDialogs);
+  bool CheckSpecificData();
+  int CheckCableIdentifiers(bool showMessages);
+  bool HasNoCables() const;
+  bool IsDirectlyBuriedOrBackfill() const;
+  bool IsCurrentGivenTransientOption() const;
+  bool IsInAirConfigurationAbove52() const;
+  bool IsInAirGroupedConfiguration() const;
+  bool HasArmourCode3SingleOrTrefoil() const;
+  bool HasSingleCableCircuitOfType(const QString& cableId) const;
+  bool IsPlainThreePhaseCircuit(int circuit) const;
+  bool HasUniformCableValues() const;
+  int GetCircuitFormation(const QString& cableId, int& countOut) const;
+  bool HasThreeCableCircuitOfType(const QString& cableId) const;
+  bool IsCableInStandardDuctbank(const QString& cableId) const;
+  bool IsCableInNonStandardDuctbank(const QString& cableId) const;
+  bool IsCableInBackfillLayer(const QString& cableId) const;
+  bool IsCableLayerNotBackfill(const QString& cableId) const;
+  bool IsHeatSourceInsulated() const;
+  bool IsTransientSupported() const;
+  // Cables whose drawn outline lies inside the backfill or duct bank.
+  int CountCablesInsideEnclosure() const;
+
+  // ExecutionWindowState.
+  bool IsMultipleDuctbankButtonDown() const override { return MultipleDuctbanksSpeedButton->isChecked(); }
+  bool IsDuctbankButtonDown() const override { return DuctbankSpeedButton->isChecked(); }
+  bool IsCablesInAirButtonDown() const override { return CabInAirSpeedButton->isChecked(); }
+  bool IsBuriedDuctsButtonDown() const override { return BuriedDuctsSpeedButton->isChecked(); }
+  bool HasInstallationDrawing() const override { return false; }
+  bool DrawingHasDuctbank() const override { return false; }
+  bool IsCablesInAirWindowCreated() const override { return false; }
+  bool CablesInAirWindowAcceptsInput() const override { return true; }
+  bool HasMultipleCablesPerPhase() const override;
+  int AnalysisKind() const override { return NetworkAnalysisKind; }
+  int SectionNumber() const override { return SectionId; }
+  QVariantList ReadTransientResults(int option) const override;
+  void RefreshCableListAfterUnitChange() override {}
+  void RefreshLayerListAfterUnitChange() override {}
+  void ClearBackfillSelectorAreas() override {}
+  void FormResize() override {}
+
+  // DeckExecutionWindow.
+  execution::TExecutionRecord& Record() override { return *this; }
+  bool IsBackfillButtonDown() const override { return BackfillSpeedButton->isChecked(); }
+  bool IsDirectlyBuriedButtonDown() const override { return DirectlyBuriedSpeedButton->isChecked(); }
+  bool IsUnequallyLoadedChecked() const override { return Unequallyloaded->isChecked(); }
+  QString DeckStudyId() const override { return StudyId; }
+  int StoredExecutionNumber() const override { return ExecutionNumber; }
+  int DeckExecutionNumber() const override { return ExecutionNumber; }
+  QString GetExecutionTitle() const override;
+  bool IsConnectedToHistoricalLoad() const override { return false; }
+  QStringList& PositionOffsets() override { return PositionOffsetList; }
+  QStringList& PositionXs() override { return PositionXList; }
+  QStringList& PositionYs() override { return PositionYList; }
+  QStringList& TransientReferenceCables() override { return TransRefCableList; }
+  int GetCableInstallationCode(const QString& id) const override;
+  int SplitCircuitDesigns(const QString& id) override;
+  bool HasArmouredSingleCoreCable() const override { return HasArmourCode3SingleOrTrefoil(); }
+  bool IsHeatSourceOutsideBackfill() const override;
+  void SetReferenceCircuit(int cable) override;
+
+  // EngineRunResultWindow.
+  void ReadCalculationResults(int deckStatus) override;
+  void ReadOptimizerResults(int deckStatus) override;
+  void EnableOptimizerButtons() override {}
+  void RedrawCables() override { DrawingArea->Invalidate(); }
+
+  // Identity and modes; Tag is the number the execution is saved under.
+  int Tag = 0;
+  QString StudyId;
+  int ExecutionNumber = 0;
+  int NewExecutionNumber = 0;
+  QString ExecutionDate;
+  QString Comments;
+  bool IsNew = false;
+  bool IsCopy = false;
+  bool BatchMode = false;
+  bool BatchModeCopy = false;
+  int BatchItem = 0;
+  bool ReportBatch = false;
+  bool QaBatch = false;
+  bool WhatIfMode = false;
+  bool ViewMode = false;
+  bool Modified = false;
+  core::RecordLockHandle LockFile;  // the STUDYHED lock while the window holds it
+  QStringList ContingencyList;
+  int ModeOverride = 0;
+  int NetworkAnalysisKind = 0;
+  int SectionId = 0;
+  int ContingencyId = 0;
+  QString AnalysisParameters;
+  QTreeWidgetItem* TreeNode = nullptr;
+  bool NotYetOpened = false;
+  QString PendingMessage;
+  QStringList PendingWarnings;
+  QString QaResultBase;
+  bool HasQaResult = false;
+  QString PreviousStudyTitle;
+  QStringList RankingValues;
+  int ParameterSetIndex = -1;
+  int HighlightedItem = -1;
+  int EventHour = 0;
+  QString EventTimeText;
+  bool RescaleRequested = false;
+  QStringList PositionOffsetList, PositionXList, PositionYList;
+  QStringList TransRefCableList;  // the cable of every transient result line
+  // The record of the last open; freed and made anew by each open.
+  std::unique_ptr<execution::TInstallationData> InstallationData;
+
+  // Controls.
+  QMenuBar* MainMenu;
+  QAction* Equallyloaded;
+  QAction* Unequallyloaded;
+  QAction* Temperature;
+  QAction* TransientAnalysis;
+  QAction* EditTransientdata;
+  QAction* ViewDimensionsItem;
+  QAction* MultipleDuctbanksItem;
+  QAction* Ductbank;
+  QAction* Backfill;
+  QAction* DirectlyBuried;
+  QAction* BuriedDucts;
+  QAction* BuriedPipes;
+  QAction* Cablesinair;
+  QAction* HeatSource;
+  QStackedWidget* Notebook1;
+  QWidget* DefaultPage;
+  QWidget* HeaderForPrintingPage;
+  QLabel* StudyNameLabel;
+  QLabel* ExecutionNameLabel;
+  QToolButton* MultipleDuctbanksSpeedButton;
+  QToolButton* DuctbankSpeedButton;
+  QToolButton* BackfillSpeedButton;
+  QToolButton* DirectlyBuriedSpeedButton;
+  QToolButton* BuriedDuctsSpeedButton;
+  QToolButton* BuriedPipesSpeedButton;
+  QToolButton* CabInAirSpeedButton;
+  QToolButton* HeatSourceSpeedButton;
+  QToolButton* DuctbankOptimizerSpeedButton;
+  QToolButton* TransientSpeedButton;
+  QToolButton* SB_InfoCalculation;
+  QToolButton* SB_Kest;
+  QToolButton* SB_Lorn;
+  QToolButton* ExcelReportButton;
+  QToolButton* ResultSpeedButton;
+  platform::ui::CanvasWidget* DrawingArea;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ReadBatchText();
+  void FormPaint();
+  void ShowPendingMessages();
+  QList<QToolButton*> InstallationTypeButtons() const;
+  void SetInstallationTypeButtonsFromRecord();
+  void CheckForQaResult(bool showStoredResults);
+  void LockStudyRecord();
+  // Validation steps after the per-row walk.
+  int ValidateCircuits(const QList<QList<int>>& circuits);
+  int ValidateLayers();
+  int ValidateTransientCircuits();
+  QString FlagOf(int item) const;
+};
+
+// The main window's active execution window, for the deck writer.
+class ActiveExecutionForm : public execution::ActiveExecutionWindowSource {
+ public:
+  execution::DeckExecutionWindow* ActiveExecutionWindow() override;
+};
+
+// The open execution windows, in order of opening.
+QList<TExecutionForm*> OpenExecutionForms();
+
+}  // namespace velcor::execwindow

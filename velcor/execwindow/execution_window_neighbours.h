@@ -1,0 +1,41 @@
+#pragma once
+// What an execution window needs of the program around it: the study tables
+// it loads from, the logon (user, shared mode, the user's level for the
+// study table), the main window's historical-load choice
+// and the choices of the dialog shown before a new execution. The program
+// wires its owners at start; a window used before that throws
+// ServiceNotWired.
+
+#include <QtCore/QString>
+
+#include "velcor/core/wired_service.h"
+
+namespace velcor::execution {
+class ExecutionTables;
+}
+
+namespace velcor::execwindow {
+
+class ExecutionWindowNeighbours {
+ public:
+  virtual ~ExecutionWindowNeighbours() = default;
+  // The study tables of the current engine, as the main window positions them.
+  virtual execution::ExecutionTables& StudyTables() = 0;
+  // The study table's current record number (xBase), after the loader's locate.
+  virtual int StudyRecordNumber() = 0;
+  virtual bool SharedDatabaseMode() = 0;
+  virtual QString DataFolder() = 0;
+  virtual QString CurrentUserId() = 0;
+  // The logged-on user's level for a database name of the rights string:
+  // -1 when the name is absent (or nobody is logged on), 0 read only, 1 write.
+  virtual int AccessRightOfDatabase(const QString& databaseName) = 0;
+  virtual bool IsPexalSystemSelected() = 0;
+  // The solution-options dialog shown before a new execution: the steady-state
+  // item (0 equally loaded, 1 unequally loaded, else temperature) and the transient box.
+  virtual int SolutionSteadyStateChoice() = 0;
+  virtual bool SolutionTransientChoice() = 0;
+};
+
+core::WiredService<ExecutionWindowNeighbours>& ExecutionWindowNeighboursService();
+
+}  // namespace velcor::execwindow

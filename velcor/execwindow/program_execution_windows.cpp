@@ -1,0 +1,51 @@
+#include "velcor/execwindow/program_execution_windows.h"
+
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/run_flags.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/execution/engine_execution_tables.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_study.h"
+
+namespace velcor::execwindow {
+
+ProgramExecutionWindowNeighbours::ProgramExecutionWindowNeighbours(core::TVelcorData& data,
+                                                                   core::TVelcorForm& mainWindow)
+    : data_(data), mainWindow_(mainWindow) {}
+
+ProgramExecutionWindowNeighbours::~ProgramExecutionWindowNeighbours() = default;
+
+execution::ExecutionTables& ProgramExecutionWindowNeighbours::StudyTables() {
+  // Made anew for each use: the current engine changes with the data folder.
+  if (!data_.CurrentEngine) throw std::logic_error("No database engine is open for the study tables");
+  execution::LoaderWindowChoices choices;
+  choices.isPexalSystemSelected = [this] { return mainWindow_.IsPexalSystemSelected(); };
+  tables_ = std::make_unique<execution::EngineExecutionTables>(*data_.CurrentEngine, mainWindow_, choices);
+  return *tables_;
+}
+
+int ProgramExecutionWindowNeighbours::StudyRecordNumber() {
+  return data_.CurrentEngine && data_.CurrentEngine->Study ? data_.CurrentEngine->Study->RecNo() : 0;
+}
+
+bool ProgramExecutionWindowNeighbours::SharedDatabaseMode() { return core::SharedDatabaseMode; }
+QString ProgramExecutionWindowNeighbours::DataFolder() { return data_.DataFolder; }
+QString ProgramExecutionWindowNeighbours::CurrentUserId() { return data_.CurrentUserId(); }
+bool ProgramExecutionWindowNeighbours::IsPexalSystemSelected() { return mainWindow_.IsPexalSystemSelected(); }
+
+int ProgramExecutionWindowNeighbours::AccessRightOfDatabase(const QString& databaseName) {
+  return data_.Services().Logon->AccessRightOfDatabase(databaseName);
+}
+
+WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : neighbours_(data, mainWindow) {
+  ExecutionWindowNeighboursService().Wire(&neighbours_);
+  execution::ActiveExecutionWindowService().Wire(&activeWindow_);
+}
+
+WiredExecutionWindows::~WiredExecutionWindows() {
+  execution::ActiveExecutionWindowService().Wire(nullptr);
+  ExecutionWindowNeighboursService().Wire(nullptr);
+}
+
+}  // namespace velcor::execwindow

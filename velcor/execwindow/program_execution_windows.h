@@ -1,0 +1,59 @@
+#pragma once
+// The execution windows' neighbours in the running program: the study
+// tables of the main window's current engine, the logon's user and shared
+// mode, and the main window's list of execution windows for the deck writer.
+// The program wires them once the main window exists and unwires them before
+// it goes.
+
+#include <memory>
+
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_neighbours.h"
+
+namespace velcor::core {
+class TVelcorForm;
+class TVelcorData;
+}  // namespace velcor::core
+
+namespace velcor::execution {
+class EngineExecutionTables;
+}
+
+namespace velcor::execwindow {
+
+class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
+ public:
+  ProgramExecutionWindowNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  ~ProgramExecutionWindowNeighbours() override;
+
+  execution::ExecutionTables& StudyTables() override;
+  int StudyRecordNumber() override;
+  bool SharedDatabaseMode() override;
+  QString DataFolder() override;
+  QString CurrentUserId() override;
+  int AccessRightOfDatabase(const QString& databaseName) override;
+  bool IsPexalSystemSelected() override;
+  // The solution-options dialog is not shown yet: equally loaded, no transient.
+  int SolutionSteadyStateChoice() override { return 0; }
+  bool SolutionTransientChoice() override { return false; }
+
+ private:
+  core::TVelcorData& data_;
+  core::TVelcorForm& mainWindow_;
+  std::unique_ptr<execution::EngineExecutionTables> tables_;
+};
+
+// Wires the execution windows' services for as long as it lives.
+class WiredExecutionWindows {
+ public:
+  WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  ~WiredExecutionWindows();
+  WiredExecutionWindows(const WiredExecutionWindows&) = delete;
+  WiredExecutionWindows& operator=(const WiredExecutionWindows&) = delete;
+
+ private:
+  ProgramExecutionWindowNeighbours neighbours_;
+  ActiveExecutionForm activeWindow_;
+};
+
+}  // namespace velcor::execwindow

@@ -1,0 +1,78 @@
+#pragma once
+// The neighbours of an execution window under test: study tables that each
+// test chooses (an engine in a temporary folder, or rows in memory) and the
+// logon's answers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "velcor/execution/engine_execution_tables.h"
+#include "velcor/execution/execution_tables.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_neighbours.h"
+
+namespace velcor::execwindow::testing {
+
+class TestNeighbours : public ExecutionWindowNeighbours {
+ public:
+  TestNeighbours() { ExecutionWindowNeighboursService().Wire(this); }
+  ~TestNeighbours() override { ExecutionWindowNeighboursService().Wire(nullptr); }
+  TestNeighbours(const TestNeighbours&) = delete;
+  TestNeighbours& operator=(const TestNeighbours&) = delete;
+
+  // The tables the window loads from: set one of the two.
+  void UseEngine(tables::TDBBaseEngine& engine, tables::TRecordLocation& location) {
+    engine_ = &engine;
+    location_ = &location;
+  }
+  execution::ExecutionTables* memoryTables = nullptr;
+
+  execution::ExecutionTables& StudyTables() override {
+    if (memoryTables) return *memoryTables;
+    if (!engine_) throw std::logic_error("The test gave the window no study tables");
+    tables_ = std::make_unique<execution::EngineExecutionTables>(*engine_, *location_);
+    return *tables_;
+  }
+  int StudyRecordNumber() override { return 1; }
+  bool SharedDatabaseMode() override { return shared; }
+  QString DataFolder() override { return dataFolder; }
+  QString CurrentUserId() override { return user; }
+  int AccessRightOfDatabase(const QString& name) override { return name == "STUDYHED" ? studyAccess : -1; }
+  bool IsPexalSystemSelected() override { return false; }
+  int SolutionSteadyStateChoice() override { return steadyStateChoice; }
+  bool SolutionTransientChoice() override { return transientChoice; }
+
+  bool shared = false;
+  QString dataFolder = "/nonexistent/";
+  QString user = "ME";
+  int studyAccess = -1;
+  int steadyStateChoice = 0;
+  bool transientChoice = false;
+
+ private:
+  tables::TDBBaseEngine* engine_ = nullptr;
+  tables::TRecordLocation* location_ = nullptr;
+  std::unique_ptr<execution::EngineExecutionTables> tables_;
+};
+
+// The navigator's arguments for execution `number` of study "S1".
+inline TExecutionFormArguments StoredExecution(int number = 2) {
+  TExecutionFormArguments arguments;
+  arguments.StudyTitle = "Study one";
+  arguments.StudyId = "S1";
+  arguments.ExecutionNumber = number;
+  arguments.NewExecutionNumber = number;
+  return arguments;
+}
+
+// The window of a new execution 1 of study "S1", opened.
+inline std::unique_ptr<TExecutionForm> OpenNewExecution() {
+  TExecutionFormArguments arguments = StoredExecution(1);
+  arguments.IsNew = true;
+  auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
+  form->OpenExecution();
+  return form;
+}
+
+}  // namespace velcor::execwindow::testing

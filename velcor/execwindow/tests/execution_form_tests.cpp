@@ -1,0 +1,327 @@
+// The execution window as the navigator creates it: the batch text, the
+// first showing that opens a stored execution (xBase and Access), the view
+// mode and lock in the caption, the defaults and the main window's list.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "platform/os/held_files.h"
+#include "platform/ui/message_answerer.h"
+#include "velcor/core/current_engine.h"
+#include "velcor/core/data/record_locks.h"
+#include "velcor/core/data/tests/data_test_services.h"
+#include "velcor/core/data/tests/start_folders.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/run_flags.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/units.h"
+#include "velcor/execution/installation_data.h"
+#include "velcor/execution/tests/engine_study_tables.h"
+#include "velcor/execwindow/tests/execution_form_fixture.h"
+
+namespace velcor::execwindow {
+namespace {
+
+using execution::testing::EngineStudyTables;
+using testing::StoredExecution;
+using testing::TestNeighbours;
+
+// A shared data folder with a user logged on, as the record locks see it.
+struct SharedFolder {
+  struct Logon : core::RefusedLogon {
+    QString GetCurrentUserId() override { return userId; }
+    bool IsUserLoggedOn() override { return true; }
+    int AccessRightOfDatabase(const QString&) override { return level; }
+    QString userId = QStringLiteral("ME");
+    int level = 1;
+  };
+
+  explicit SharedFolder(int kind) {
+    wired.services.Logon.Wire(&logon);
+    data = std::make_unique<core::TVelcorData>(dao, wired.services);
+    data->DataFolder = folders.DataFolderText();
+    core::SharedDatabaseMode = true;
+    core::SetCurrentEngineKind(kind == tables::XBaseKind ? core::EngineKind::XBase : core::EngineKind::Access);
+  }
+  ~SharedFolder() {
+    core::SharedDatabaseMode = false;
+    core::SetCurrentEngineKind(core::EngineKind::XBase);
+  }
+  QString LockFile() const {
+    return folders.DataFolderText() +
+           (core::CurrentEngineKind() == core::EngineKind::XBase ? "STUDYHED_RECNO_1.ME" : "STUDYHED_ID_S12.ME");
+  }
+
+  core::StartFolders folders;
+  tables::TDAOData dao;
+  core::testing::DataTestServices wired;
+  Logon logon;
+  std::unique_ptr<core::TVelcorData> data;
+};
+
+TEST(ExecutionFormCreation, BatchTextSetsTheBatchKindOnlyInBatchMode) {
+  TestNeighbours neighbours;
+  struct {
+    const char* comments;
+    bool batch;
+    int item;
+    bool report;
+    bool qa;
+  } cases[] = {
+      {"2,QA", true, 2, false, true},
+      {"2,QA", false, 2, false, false},
+      {"1,preparing report", true, 1, true, false},
+      // Ordinary comments that name the words are no batch text.
+      {"QA of the feeders, checked", true, 0, false, false},
+      {"Pending QA", true, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    TExecutionFormArguments arguments = StoredExecution();
+    arguments.Comments = c.comments;
+    arguments.BatchMode = c.batch;
+    TExecutionForm form(nullptr, arguments);
+    EXPECT_EQ(form.BatchItem, c.item) << c.comments;
+    EXPECT_EQ(form.ReportBatch, c.report) << c.comments;
+    EXPECT_EQ(form.QaBatch, c.qa) << c.comments;
+    EXPECT_EQ(form.Comments, c.comments);
+    EXPECT_EQ(form.ResultSpeedButton->isEnabled(), !c.batch) << c.comments;
+    EXPECT_TRUE(form.NotYetOpened);
+  }
+}
+
+TEST(ExecutionFormCreation, DefaultAxesFollowTheUnits) {
+  TestNeighbours neighbours;
+  TExecutionForm form(nullptr, StoredExecution());
+  form.GeneralData = QVariantList(kGeneralDataSize);
+  core::SetMetricUnits(true);
+  form.SetDefaultAxes();
+  EXPECT_EQ(form.GeneralData[general::AxisX], (QVariantList{1, -2.0, 4.0, 0.5, true}));
+  EXPECT_EQ(form.GeneralData[general::AxisY], (QVariantList{1, 0.0, 3.0, 0.5, true}));
+  core::SetMetricUnits(false);
+  form.SetDefaultAxes();
+  EXPECT_EQ(form.GeneralData[general::AxisX], (QVariantList{1, -6.0, 12.0, 1.0, false}));
+  EXPECT_EQ(form.GeneralData[general::AxisY], (QVariantList{1, 0.0, 10.0, 1.0, false}));
+  core::SetMetricUnits(true);
+}
+
+TEST(ExecutionFormCreation, NewNetworkRecordTakesTheServerDefaults) {
+  TestNeighbours neighbours;
+  neighbours.steadyStateChoice = 2;
+  core::SetCurrentEngineKind(core::EngineKind::Oracle);
+  core::SetMetricUnits(false);
+  TExecutionFormArguments arguments = StoredExecution(1);
+  arguments.IsNew = true;
+  TExecutionForm form(nullptr, arguments);
+  form.OpenExecution();
+  core::SetCurrentEngineKind(core::EngineKind::XBase);
+  core::SetMetricUnits(true);
+  const QVariantList& g = form.GeneralData;
+  ASSERT_EQ(g.size(), kGeneralDataSize);
+  EXPECT_EQ(g[general::AxisX], (QVariantList{1, -6.0, 12.0, 1.0, false}));
+  EXPECT_EQ(g[general::AxisY], (QVariantList{1, 0.0, 10.0, 1.0, false}));
+  const QVariantList tolerances{0.1, 1.0, 100, 6, 2, 0.5, 5.0, 50};
+  for (int i = 0; i < tolerances.size(); ++i) EXPECT_EQ(g[general::TemTol + i], tolerances[i]) << i;
+  EXPECT_EQ(g[general::ModeCalc].toInt(), kTemperatureMode);
+  EXPECT_EQ(g[general::Ambient].toDouble(), 25.0);
+  EXPECT_EQ(g[general::OptiCalc].toInt(), 10);
+  EXPECT_EQ(g[general::InDuctbank].toString(), "N");
+  EXPECT_EQ(g[general::SunIntensity].toDouble(), 1000.0);
+  EXPECT_EQ(g[general::TransientOptionData(6)], TransientOptionDefaults(6));
+  EXPECT_EQ(form.CableCount(), 0);
+  EXPECT_EQ(form.SpecificData[0].toList()[specific::IdCab], "?");
+  EXPECT_EQ(form.CableDesigns, QVariantList{QString()});
+  EXPECT_TRUE(form.Temperature->isChecked());
+}
+
+TEST(ExecutionFormCreation, PrintHeaderShowsStudyAndExecutionTitles) {
+  TestNeighbours neighbours;
+  TExecutionForm form(nullptr, StoredExecution());
+  form.setWindowTitle("Exec. 2 - Base case");
+  form.ShowPrintHeader();
+  EXPECT_EQ(form.Notebook1->currentWidget()->objectName(), "HeaderForPrinting");
+  EXPECT_EQ(form.StudyNameLabel->text(), "Study one");
+  EXPECT_EQ(form.ExecutionNameLabel->text(), "Exec. 2 - Base case");
+  form.HidePrintHeader();
+  EXPECT_EQ(form.Notebook1->currentWidget()->objectName(), "Default");
+  EXPECT_EQ(form.GetExecutionTitle(), "Base case");
+}
+
+// A stored execution of study "S1" in the tables of one engine.
+class StoredExecutionWindow : public ::testing::TestWithParam<int>, public EngineStudyTables {
+ protected:
+  StoredExecutionWindow() : EngineStudyTables(GetParam()) { neighbours.UseEngine(*engine, location); }
+
+  // Study header, cable rows and the study copy of design "T1".
+  void Store(const QString& duct, const std::vector<StoredCable>& cables) {
+    tables::TDBBaseTableStudy& study = *engine->Study;
+    study.Append();
+    study.SetIdStudy(QStringLiteral("S1"));
+    study.SetExecuNo(2);
+    study.SetModeCalc(1);
+    study.SetDuct(duct);
+    study.SetInstType(duct.toUpper() == "Y" ? 1 : 3);
+    if (duct.toUpper() == "Y") study.SetDuctbankId(QStringLiteral("DB2"));
+    ASSERT_TRUE(study.Post());
+    StoreCableRows(cables);
+  }
+  void StoreSingleCircuit() { Store("N", {{1, "s", "", "A"}, {1, "s", "", "B"}, {1, "s", "", "C"}}); }
+
+  TestNeighbours neighbours;
+  platform::ui::MessageAnswerer messages;
+};
+
+TEST_P(StoredExecutionWindow, FirstShowingOpensTheExecutionAndShowsACorrectionOnce) {
+  // Trefoil cables whose study copy says single cables: the load corrects it.
+  Store("N", {{1, "t", "", "A"}, {1, "t", "", "A"}, {1, "t", "", "A"}});
+  QMdiArea area;
+  auto* form = new TExecutionForm(&area, StoredExecution());
+  area.addSubWindow(form);
+  area.show();
+  form->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_FALSE(form->NotYetOpened);
+  EXPECT_EQ(form->CableCount(), 3);
+  EXPECT_TRUE(form->DirectlyBuriedSpeedButton->isChecked());
+  EXPECT_TRUE(form->DirectlyBuried->isChecked());
+  EXPECT_TRUE(form->Equallyloaded->isChecked());
+  EXPECT_FALSE(form->Modified);
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_TRUE(messages.Last().text.contains("T1")) << messages.Last().text.toStdString();
+  // The main window lists it; the deck writer finds it.
+  ASSERT_EQ(OpenExecutionForms(), QList<TExecutionForm*>{form});
+  ActiveExecutionForm active;
+  EXPECT_EQ(active.ActiveExecutionWindow(), form);
+
+  form->DrawingArea->Repaint();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(messages.Count(), 1u);
+  form->parentWidget()->close();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(core::OpenExecutionWindows.isEmpty());
+}
+
+TEST_P(StoredExecutionWindow, CopyIsModifiedTakesTheNewNumberAndLocksNothing) {
+  StoreSingleCircuit();
+  neighbours.shared = true;
+  TExecutionFormArguments arguments = StoredExecution();
+  arguments.IsCopy = true;
+  arguments.NewExecutionNumber = 7;
+  TExecutionForm form(nullptr, arguments);
+  EXPECT_EQ(form.Tag, 7);
+  form.OpenExecution();
+  EXPECT_TRUE(form.Modified);
+  EXPECT_EQ(form.CableCount(), 3);
+  EXPECT_FALSE(form.LockFile.HoldsLock());
+  EXPECT_EQ(form.windowTitle(), "");
+  EXPECT_FALSE(form.ViewMode);
+}
+
+TEST_P(StoredExecutionWindow, SharedStoredExecutionIsLockedOrShownInViewMode) {
+  StoreSingleCircuit();
+  SharedFolder shared(GetParam());
+  neighbours.shared = true;
+  struct {
+    const char* holder;  // another user's lock of the execution, empty for none
+    int access;          // the user's level for STUDYHED
+    bool view;
+    const char* caption;
+    bool locked;
+  } cases[] = {
+      {"", 1, false, " (locked by ME)", true},
+      {"OTHER", 1, true, " (view mode) (locked by OTHER)", false},
+      {"", 0, true, " (view mode)", false},
+      // Not named in the rights: no lock is needed and none is taken.
+      {"", -1, false, " (locked by ME)", false},
+  };
+  for (const auto& c : cases) {
+    core::RecordLockHandle other;
+    if (*c.holder) {
+      shared.logon.userId = c.holder;
+      QString holder;
+      ASSERT_TRUE(core::LockRecord(other, "STUDYHED", "S12", holder, 1));
+      shared.logon.userId = "ME";
+    }
+    shared.logon.level = c.access;
+    neighbours.studyAccess = c.access;
+    {
+      TExecutionForm form(nullptr, StoredExecution());
+      form.OpenExecution();
+      EXPECT_EQ(form.ViewMode, c.view) << c.holder << c.access;
+      EXPECT_EQ(form.windowTitle(), c.caption) << c.holder << c.access;
+      EXPECT_EQ(form.LockFile.HoldsLock(), c.locked) << c.holder << c.access;
+      EXPECT_EQ(platform::os::IsFileHeld(shared.LockFile().toStdString()), c.locked);
+    }
+    // Closing the window gives back the lock it took.
+    EXPECT_FALSE(QFileInfo::exists(shared.LockFile()));
+    core::UnlockRecord(other);
+  }
+}
+
+TEST_P(StoredExecutionWindow, OpeningAgainGivesTheSameArraysFromAFreshRecord) {
+  Store("y", {{1, "s", "", "A"}, {1, "s", "", "B"}, {1, "s", "", "C"}});
+  tables::TDBBaseTableDuctbank& library = *engine->Ductbank;
+  library.Append();
+  library.SetDuctbankId(QStringLiteral("DB2"));
+  library.SetWidth(1.2);
+  library.SetHeight(0.8);
+  library.SetTotRow(2);
+  library.SetTotCol(3);
+  ASSERT_TRUE(library.Post());
+  TExecutionForm form(nullptr, StoredExecution());
+  form.OpenExecution();
+  const QVariantList general = form.GeneralData;
+  const QVariantList specific = form.SpecificData;
+  const QVariantList positions = form.DuctPositions;
+  form.GeneralData[general::Ambient] = 40.0;
+  form.OpenExecution();
+  ASSERT_TRUE(form.InstallationData);
+  EXPECT_EQ(form.GeneralData, general);
+  EXPECT_EQ(form.SpecificData, specific);
+  EXPECT_EQ(form.DuctPositions, positions);
+  EXPECT_EQ(form.GetDuctCount(), 6);
+  // A lower-case "y" counts as a duct bank for the optimiser.
+  EXPECT_TRUE(form.DuctbankSpeedButton->isChecked());
+  EXPECT_FALSE(form.DuctbankOptimizerSpeedButton->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoredExecutionWindow, ::testing::Values(tables::XBaseKind, tables::AccessKind),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == tables::XBaseKind ? std::string("XBase") : std::string("Access");
+                         });
+
+TEST(ExecutionFormViewMode, WriteRightWithoutUserKeepsTheCaption) {
+  TestNeighbours neighbours;
+  neighbours.studyAccess = 1;
+  TExecutionForm form(nullptr, StoredExecution());
+  form.setWindowTitle("Exec. 2 - Base case");
+  form.SetViewMode(false, "");
+  EXPECT_EQ(form.windowTitle(), "Exec. 2 - Base case");
+  EXPECT_FALSE(form.ViewMode);
+  form.SetViewMode(true, "");
+  EXPECT_EQ(form.windowTitle(), " (view mode)");
+}
+
+TEST(ExecutionFormViewMode, NewExecutionTakesTheSolutionOptionsAndLocksNothing) {
+  TestNeighbours neighbours;
+  neighbours.shared = true;
+  neighbours.steadyStateChoice = 1;
+  neighbours.transientChoice = true;
+  TExecutionFormArguments arguments = StoredExecution(1);
+  arguments.IsNew = true;
+  TExecutionForm form(nullptr, arguments);
+  form.OpenExecution();
+  EXPECT_TRUE(form.Unequallyloaded->isChecked());
+  EXPECT_EQ(form.GeneralData[general::ModeCalc].toInt(), 2);
+  EXPECT_EQ(form.GeneralData[general::Transient].toString(), "Y");
+  EXPECT_TRUE(form.TransientAnalysis->isChecked());
+  EXPECT_EQ(form.windowTitle(), "");
+  EXPECT_EQ(form.CableCount(), 0);
+}
+
+}  // namespace
+}  // namespace velcor::execwindow

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/rating_formulas.h"
 
@@ -67,8 +68,8 @@ struct RiseWork {
 struct IterationState {
   PerCable<CableWork> CABLE_WORK{};
   int CABLE_WORK_IN_USE = 0;  // cable count of the case since the last clear of CABLE_WORK
-  std::array<CircuitWork, kMaxCircuits + 1> CIRCUIT_WORK{};
-  std::array<bool, kMaxCircuits + 1> REFERENCE_TRIED{};
+  FirstTouchTable<CircuitWork, kMaxCircuits + 1> CIRCUIT_WORK{};
+  FirstTouchTable<bool, kMaxCircuits + 1> REFERENCE_TRIED{};
   // The backfill or duct bank of the case: the correction N (rho_s - rho_b) Gb / 2 pi
   // (0 without one), the cable count that shares it in modes 2 and 3, and the
   // equivalent radius 2 ALB / e^Gb.

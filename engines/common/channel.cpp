@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -91,8 +93,40 @@ bool StatIs(const std::string& path, bool folder) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) == folder;
 }
 
-std::map<int, std::unique_ptr<Channel>>& ChannelTable() {
-  static std::map<int, std::unique_ptr<Channel>> table;
+// The open channels by unit: the engines' units are small numbers and each
+// record read or written looks its channel up, so those sit in a direct
+// table; any other unit goes to a map.
+class ChannelTable {
+ public:
+  Channel* Find(int unit) {
+    if (IsDirect(unit)) return direct_[static_cast<size_t>(unit)].get();
+    auto found = others_.find(unit);
+    return found != others_.end() ? found->second.get() : nullptr;
+  }
+  void Put(int unit, std::unique_ptr<Channel> channel) { SlotOf(unit) = std::move(channel); }
+  // Forgets the channel without closing its file first.
+  void Erase(int unit) {
+    if (IsDirect(unit)) direct_[static_cast<size_t>(unit)].reset();
+    else others_.erase(unit);
+  }
+  void Clear() {
+    for (auto& channel : direct_) channel.reset();
+    others_.clear();
+  }
+
+ private:
+  static constexpr int kDirectUnits = 128;
+  static bool IsDirect(int unit) { return unit >= 0 && unit < kDirectUnits; }
+  std::unique_ptr<Channel>& SlotOf(int unit) {
+    return IsDirect(unit) ? direct_[static_cast<size_t>(unit)] : others_[unit];
+  }
+
+  std::array<std::unique_ptr<Channel>, kDirectUnits> direct_;
+  std::map<int, std::unique_ptr<Channel>> others_;
+};
+
+ChannelTable& Channels() {
+  static ChannelTable table;
   return table;
 }
 
@@ -137,6 +171,7 @@ Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path
 
 Channel::~Channel() {
   if (file_) std::fclose(file_);
+  std::free(line_);
 }
 
 bool Channel::ReadRecord(std::string& record) {
@@ -155,13 +190,12 @@ bool Channel::ReadRecord(std::string& record) {
   }
   atEnd_ = false;
   record.clear();
-  int c = std::getc(file_);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    record += static_cast<char>(c);
-    c = std::getc(file_);
-  }
-  if (!record.empty() && record.back() == '\r') record.pop_back();
+  const ssize_t length = ::getline(&line_, &lineCapacity_, file_);
+  if (length < 0) return false;
+  size_t end = static_cast<size_t>(length);
+  if (end > 0 && line_[end - 1] == '\n') --end;
+  if (end > 0 && line_[end - 1] == '\r') --end;
+  record.assign(line_, end);
   return true;
 }
 
@@ -243,12 +277,12 @@ bool DeleteEngineFile(const std::string& name) {
 bool TryOpenChannel(int unit, const std::string& name, OpenStatus status) {
   CloseChannel(unit);
   if (status == OpenStatus::InMemory) {
-    ChannelTable()[unit] = std::make_unique<Channel>(unit, name);
+    Channels().Put(unit, std::make_unique<Channel>(unit, name));
     return true;
   }
   std::FILE* file = OpenFile(name, status);
   if (!file) return false;
-  ChannelTable()[unit] = std::make_unique<Channel>(unit, ExistingFileName(name), file);
+  Channels().Put(unit, std::make_unique<Channel>(unit, ExistingFileName(name), file));
   return true;
 }
 
@@ -256,19 +290,19 @@ void OpenChannel(int unit, const std::string& name, OpenStatus status) {
   if (!TryOpenChannel(unit, name, status)) StopOnFileError(unit, name, "cannot open file");
 }
 
-bool IsChannelOpen(int unit) { return ChannelTable().count(unit) != 0; }
+bool IsChannelOpen(int unit) { return Channels().Find(unit) != nullptr; }
 
 Channel& ChannelOf(int unit) {
-  auto found = ChannelTable().find(unit);
-  if (found == ChannelTable().end()) StopOnFileError(unit, "", "channel is not open");
-  return *found->second;
+  Channel* channel = Channels().Find(unit);
+  if (channel == nullptr) StopOnFileError(unit, "", "channel is not open");
+  return *channel;
 }
 
 void CloseChannel(int unit, CloseStatus status) {
-  auto found = ChannelTable().find(unit);
-  if (found == ChannelTable().end()) return;
-  found->second->Close(status);
-  ChannelTable().erase(found);
+  Channel* channel = Channels().Find(unit);
+  if (channel == nullptr) return;
+  channel->Close(status);
+  Channels().Erase(unit);
 }
 
 void RewindChannel(int unit) { ChannelOf(unit).Rewind(); }
@@ -276,7 +310,7 @@ void RewindChannel(int unit) { ChannelOf(unit).Rewind(); }
 void WriteRecord(int unit, std::string_view text) { ChannelOf(unit).WriteRecord(text); }
 
 void CloseAllChannels() {
-  ChannelTable().clear();
+  Channels().Clear();
   CurrentFolder().Clear();
 }
 

@@ -47,6 +47,8 @@ class Channel {
   int unit_;
   std::string path_;
   std::FILE* file_;
+  char* line_ = nullptr;       // getline's buffer for the records read
+  size_t lineCapacity_ = 0;
   bool atEnd_ = false;        // the position is known to be the end of the file
   bool lastWasWrite_ = false;  // stdio needs a seek between a write and a read
   long contentsLength_ = -1;   // of a file written by ReplaceContents; -1 not yet known

@@ -18,6 +18,37 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
+// A plain decimal ([sign] digits [. digits], no exponent) of at most 15
+// digits is an integer below 2^53 over a power of ten up to 10^22, both exact
+// doubles, so their quotient is the correctly rounded value from_chars gives.
+// False when the text is of another form or longer.
+bool QuickDecimal(std::string_view text, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  unsigned long long mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 bool ParseInteger(std::string_view text, int& value) {
@@ -35,6 +66,7 @@ bool ParseInteger(std::string_view text, int& value) {
 }
 
 bool ParseReal(std::string_view text, double& value) {
+  if (QuickDecimal(text, value)) return true;
   // [sign] digits [. digits] [E|D [sign] digits | sign digits], rewritten for
   // from_chars into a buffer on the stack (on the heap only for a very long value).
   char small[128];

@@ -66,10 +66,43 @@ void AppendInteger(std::string& out, long long value, int width, int minDigits) 
   out.append(digits, count);
 }
 
+// The digits std::to_chars gives for value in fixed form with `decimals`
+// digits, found by scaling to an integer when that is exact: the scaled value
+// is off the exact one by at most half a unit in its last place, so unless it
+// lies that close to a half its nearest integer is the correctly rounded one.
+// False (nothing written) when to_chars must decide.
+bool QuickFixedDigits(double value, int decimals, char* buffer, char*& end) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimals < 0 || decimals > 15) return false;
+  const double scaled = std::fabs(value) * kPowers[decimals];
+  if (!(scaled < 1e15)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= scaled * 2.3e-16) return false;
+  const unsigned long long rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  const auto power = static_cast<unsigned long long>(kPowers[decimals]);
+  char* p = buffer;
+  if (std::signbit(value)) *p++ = '-';
+  p = std::to_chars(p, p + 24, rounded / power).ptr;
+  if (decimals > 0) {
+    *p++ = '.';
+    unsigned long long digits = rounded % power;
+    for (int i = decimals - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    p += decimals;
+  }
+  end = p;
+  return true;
+}
+
 void AppendFixed(std::string& out, double value, int width, int decimals) {
   if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
   char buffer[401];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, decimals).ptr;
+  char* end = buffer;
+  if (!QuickFixedDigits(value, decimals, buffer, end))
+    end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, decimals).ptr;
   if (decimals == 0) *end++ = '.';
   std::string_view text(buffer, static_cast<size_t>(end - buffer));
   if (text[0] == '-' && AllZeroDigits(text)) text.remove_prefix(1);  // no "-0.00"

@@ -21,6 +21,8 @@ std::string FormatText(std::string_view text, int width);
 // One output record built field by field, in the order of its layout.
 class FormattedRecord {
  public:
+  // Room for a printed line at once, rather than growing field by field.
+  FormattedRecord() { text_.reserve(kLineRoom); }
   FormattedRecord& I(long long value, int width, int minDigits = 1);
   FormattedRecord& F(double value, int width, int decimals);
   FormattedRecord& E(double value, int width, int decimals);
@@ -32,6 +34,7 @@ class FormattedRecord {
   const std::string& Str() const { return text_; }
 
  private:
+  static constexpr size_t kLineRoom = 160;
   std::string text_;
 };
 

@@ -67,15 +67,17 @@ double ElapsedSeconds(double startSecondsSinceMidnight, double nowSecondsSinceMi
   return elapsed < 0.0 ? elapsed + 86400.0 : elapsed;
 }
 
-void WriteProcessIdFile(int unit, const std::string& name) {
-  OpenChannel(unit, name, OpenStatus::Created);
-  WriteRecord(unit, FormatInteger(platform::os::CurrentProcessId(), 12));
-  CloseChannel(unit);
-}
-
 void WriteMessageFile(int unit, const std::string& name, const std::string& text) {
   if (!IsChannelOpen(unit)) OpenChannel(unit, name, OpenStatus::Created);
   ChannelOf(unit).ReplaceContents(text);
+}
+
+// Written over the last run's in place: emptying the file first would have the
+// file system force the new record to disk at the close.
+void WriteProcessIdFile(int unit, const std::string& name) {
+  OpenChannel(unit, name, OpenStatus::Created);
+  ChannelOf(unit).ReplaceContents(FormatInteger(platform::os::CurrentProcessId(), 12));
+  CloseChannel(unit);
 }
 
 void WriteConsoleLine(const std::string& text) {

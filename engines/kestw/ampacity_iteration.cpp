@@ -33,7 +33,9 @@ int ConductorsOf(SteadyStateRun& run, int cable) { return run.CABLE_CONSTRUCTION
 
 void Initialise(SteadyStateRun& run, int mode) {
   const int ncab = run.CaseGeneralData.NCAB;
-  for (auto& circuit : run.CIRCUIT_WORK) {
+  const int circuits = CircuitWorkSlots(run);
+  for (int slot = 0; slot <= circuits; ++slot) {
+    CircuitWork& circuit = run.CIRCUIT_WORK[Slot(slot)];
     circuit.limitI2 = 1e10;
     circuit.fixedCurrent = 0;
     circuit.sum = 0;
@@ -65,7 +67,7 @@ void Initialise(SteadyStateRun& run, int mode) {
     w.fraction = (given > -0.05 && given < kFixedCurrentMark) ? given * given : given;
     w.workingTemperature = (mode < 3 && !w.fixedCurrent) ? run.COND_TEMP[Slot(cable)] : 0.0;
   }
-  for (auto& circuit : run.CIRCUIT_WORK) circuit.sum /= 3.0;
+  for (int slot = 0; slot <= circuits; ++slot) run.CIRCUIT_WORK[Slot(slot)].sum /= 3.0;
 }
 
 ThermalCircuit ThermalCircuitOf(SteadyStateRun& run, int cable) {

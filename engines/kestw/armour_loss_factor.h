@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
-#include "engines/kestw/zero_filled_table.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -23,7 +23,7 @@ struct ArmourLossTerms {
 
 // Part of the run state (SteadyStateRun).
 struct ArmourLossFactorState {
-  ZeroFilledTable<ArmourLossTerms> ARMOUR_LOSS_TERMS = ZeroFilledTable<ArmourLossTerms>(kMaxDesigns + 1);  // designs 1..400
+  FirstTouchTable<ArmourLossTerms, kMaxDesigns + 1> ARMOUR_LOSS_TERMS{};  // designs 1..400
 };
 
 // Geometry of the armour or pipe and of the cables (m, m^2).

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
-#include "engines/kestw/zero_filled_table.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -124,8 +124,8 @@ struct CableConstruction {
 
 // Types 1..400 (index 0 unused).
 struct CableConstructionState {
-  ZeroFilledTable<CableConstruction> CABLE_CONSTRUCTION = ZeroFilledTable<CableConstruction>(kMaxDesigns + 1);
-  ZeroFilledTable<StoredCustomConstants> STORED_CUSTOM_CONSTANTS = ZeroFilledTable<StoredCustomConstants>(kMaxDesigns + 1);
+  FirstTouchTable<CableConstruction, kMaxDesigns + 1> CABLE_CONSTRUCTION{};
+  FirstTouchTable<StoredCustomConstants, kMaxDesigns + 1> STORED_CUSTOM_CONSTANTS{};
 };
 
 // The repeat marks of the caller: all 0 on the first reading of a case.

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <vector>
-#include "engines/kestw/zero_filled_table.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -74,8 +74,8 @@ enum DesignFlag : int {
 // Part of the run state (SteadyStateRun).
 struct CableFlagsState {
   std::array<int, 21> CONTROL_FLAGS{};                       // items 1..20
-  ZeroFilledTable<std::array<int, kDesignFlags + 1>> DESIGN_FLAGS = ZeroFilledTable<std::array<int, kDesignFlags + 1>>(kMaxDesigns + 1);  // designs 1..400, flags 1..30
-  ZeroFilledTable<int> DESIGN_EXTRA = ZeroFilledTable<int>(kMaxDesigns + 1);                           // designs 1..400
+  FirstTouchTable<std::array<int, kDesignFlags + 1>, kMaxDesigns + 1> DESIGN_FLAGS{};  // designs 1..400, flags 1..30
+  FirstTouchTable<int, kMaxDesigns + 1> DESIGN_EXTRA{};                           // designs 1..400
 };
 
 inline int NetworkStudyMode(const CableFlagsState& run) { return run.CONTROL_FLAGS[kIcNetworkStudy]; }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engines/kestw/case_record.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -39,7 +40,7 @@ struct CableParameters {
 
 // Part of the run state (SteadyStateRun).
 struct CableParametersState {
-  std::array<CableParameters, kMaxCableTypes + 1> CABLE_PARAMETERS{};  // types 1..400
+  FirstTouchTable<CableParameters, kMaxCableTypes + 1> CABLE_PARAMETERS{};  // types 1..400
 };
 
 }  // namespace engines::kestw

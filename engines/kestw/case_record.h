@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "engines/kestw/first_touch_table.h"
+
 namespace engines::kestw {
 
 struct SteadyStateRun;
@@ -72,7 +74,7 @@ struct CaseRecordState {
   int PASSFLAG = 0;                    // 0 first pass, 1 dry-out pass
   double NU = 1.0;                       // 1.0, or RHDX / RHOS on the dry-out pass
   int CASE_GROUPS = 1;                 // thermal groups of the case
-  std::array<bool, kMaxCableTypes + 1> TYPE_GROUPED{};  // the type's cables may share a group
+  FirstTouchTable<bool, kMaxCableTypes + 1> TYPE_GROUPED{};  // the type's cables may share a group
   double NEUTRAL_RETURN_FRACTION = 1.0;  // share of the return current in the concentric neutral
 };
 // Reference length (m) of the external thermal resistance and the moisture-migration model.

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engines/kestw/case_record.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -16,9 +17,9 @@ inline constexpr int kTooManyPhases = 26024;
 
 // Part of the run state (SteadyStateRun).
 struct CircuitPhasesState {
-  std::array<double, kMaxCableTypes + 1> TYPE_SPACING{};  // m; 0 for touching single cores
-  std::array<int, kMaxCableTypes + 1> TYPE_GROUP_COUNT{};
-  std::array<double, kMaxCables + 1> DISTANCE_PRODUCT{};  // product over the others of d'/d
+  FirstTouchTable<double, kMaxCableTypes + 1> TYPE_SPACING{};  // m; 0 for touching single cores
+  FirstTouchTable<int, kMaxCableTypes + 1> TYPE_GROUP_COUNT{};
+  FirstTouchTable<double, kMaxCables + 1> DISTANCE_PRODUCT{};  // product over the others of d'/d
   int HOTTEST = 1;
   double HOTTEST_PRODUCT = 1.0;
 };

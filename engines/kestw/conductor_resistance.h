@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
-#include "engines/kestw/zero_filled_table.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -51,7 +51,7 @@ struct ConductorConstants {
 struct ConductorResistanceState {
   int NSEGMENTS = 0;  // number of segments n
   double BRATIO = 0;  // strand ratio p
-  ZeroFilledTable<ConductorConstants> CONDUCTOR_CONSTANTS = ZeroFilledTable<ConductorConstants>(kMaxDesigns + 1);  // designs 1..400
+  FirstTouchTable<ConductorConstants, kMaxDesigns + 1> CONDUCTOR_CONSTANTS{};  // designs 1..400
 };
 
 // Resistivity (ohm.m) and coefficient (1/K) of copper and aluminium conductors.

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/installation.h"
 
 namespace engines::kestw {
@@ -13,7 +14,7 @@ struct SteadyStateRun;
 
 // Part of the run state (SteadyStateRun).
 struct DuctFillState {
-  std::array<double, kMaxDucts + 1> DUCT_FILL_DIAMETER{};  // m, by duct number; 0 = none
+  FirstTouchTable<double, kMaxDucts + 1> DUCT_FILL_DIAMETER{};  // m, by duct number; 0 = none
 };
 
 // After the last cable type of a pass: sums pi/4 OVERDIAM^2 of the cables of a

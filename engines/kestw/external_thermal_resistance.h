@@ -8,8 +8,8 @@
 
 #include "engines/kestw/cable_flags.h"
 
+#include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/installation.h"
-#include "engines/kestw/zero_filled_table.h"
 
 namespace engines::kestw {
 
@@ -24,7 +24,7 @@ struct DuctConstants {
 
 // Part of the run state (SteadyStateRun).
 struct ExternalThermalResistanceState {
-  ZeroFilledTable<DuctConstants> DUCT_CONSTANTS = ZeroFilledTable<DuctConstants>(kMaxDesigns + 1);           // designs 1..400
+  FirstTouchTable<DuctConstants, kMaxDesigns + 1> DUCT_CONSTANTS{};           // designs 1..400
   PerCable<double> DUCT_AIR_MEAN_TEMPERATURE{};       // cables 1..400
   double LAST_LAYER_RESISTIVITY = 0;  // of the last LAYER_THERMAL_RESISTANCE, for the caller to keep
 };

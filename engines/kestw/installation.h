@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engines/kestw/case_record.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -25,7 +26,7 @@ inline constexpr int kCurrentMode = 3;      // currents given, temperatures comp
 inline constexpr int kCalculationModeInvalid = 26025;
 
 template <typename T>
-using PerCable = std::array<T, kMaxCables + 1>;
+using PerCable = FirstTouchTable<T, kMaxCables + 1>;
 
 
 
@@ -60,13 +61,13 @@ struct InstallationState {
   PerCable<int> TEMP_OPTION{};
   PerCable<int> PHASE_NUMBER{};        // 1 A, 2 B, 3 other; types with bonding 2 only
   double MAX_DESIGN_TEMP_GIVEN = 0.0;      // 1.0 when some cable has a maximum design temperature
-  std::array<int, kMaxDucts + 1> DUCT_CABLE_COUNT{};
+  FirstTouchTable<int, kMaxDucts + 1> DUCT_CABLE_COUNT{};
   int NCIRC = 1;
-  std::array<int, kMaxCircuits + 1> CIRCUIT_CABLE_COUNT{};
+  FirstTouchTable<int, kMaxCircuits + 1> CIRCUIT_CABLE_COUNT{};
   // Pipes of a circuit for the metallic network: 0 none, 1 one around the circuit, 3 one per phase.
-  std::array<int, kMaxCircuits + 1> PIPE_COUNT{};
-  std::array<PipeCentre, kMaxCircuits + 1> PIPE_CENTRE{};
-  std::array<std::array<PipeCentre, 4>, kMaxCircuits + 1> PHASE_PIPE_CENTRE{};  // phases A, B, C = 1..3
+  FirstTouchTable<int, kMaxCircuits + 1> PIPE_COUNT{};
+  FirstTouchTable<PipeCentre, kMaxCircuits + 1> PIPE_CENTRE{};
+  FirstTouchTable<std::array<PipeCentre, 4>, kMaxCircuits + 1> PHASE_PIPE_CENTRE{};  // phases A, B, C = 1..3
 };
 
 // Reads the installation of the current pass with the mode (IC3) and the

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
-#include "engines/kestw/zero_filled_table.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -21,7 +21,7 @@ struct InsulationThermalData {
 
 // Part of the run state (SteadyStateRun).
 struct InsulationThermalResistanceState {
-  ZeroFilledTable<InsulationThermalData> INSULATION_THERMAL_DATA = ZeroFilledTable<InsulationThermalData>(kMaxDesigns + 1);  // designs 1..400
+  FirstTouchTable<InsulationThermalData, kMaxDesigns + 1> INSULATION_THERMAL_DATA{};  // designs 1..400
 };
 
 // Dimensions of the insulation of a design, in m.

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/rating_formulas.h"
 
@@ -67,8 +68,9 @@ struct RiseWork {
 struct IterationState {
   PerCable<CableWork> CABLE_WORK{};
   int CABLE_WORK_IN_USE = 0;  // cable count of the case since the last clear of CABLE_WORK
-  std::array<CircuitWork, kMaxCircuits + 1> CIRCUIT_WORK{};
-  std::array<bool, kMaxCircuits + 1> REFERENCE_TRIED{};
+  FirstTouchTable<CircuitWork, kMaxCircuits + 1> CIRCUIT_WORK{};
+  int CIRCUIT_WORK_IN_USE = 0;  // highest circuit slot a loop over CIRCUIT_WORK reached since its last clear
+  FirstTouchTable<bool, kMaxCircuits + 1> REFERENCE_TRIED{};
   // The backfill or duct bank of the case: the correction N (rho_s - rho_b) Gb / 2 pi
   // (0 without one), the cable count that shares it in modes 2 and 3, and the
   // equivalent radius 2 ALB / e^Gb.
@@ -82,5 +84,10 @@ struct IterationState {
 // Back to the values a case starts from; CABLE_WORK for the case's cables and
 // those of the case before, which the case count NCAB must be read for.
 void ResetIterationState(SteadyStateRun& run);
+
+// The highest circuit slot the case, or any case since CIRCUIT_WORK was last
+// cleared, can have written: its circuit numbers and NCIRC. Beyond it every
+// slot still holds its start values, so loops over the circuits stop there.
+int CircuitWorkSlots(SteadyStateRun& run);
 
 }  // namespace engines::kestw

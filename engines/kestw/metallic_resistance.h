@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
-#include "engines/kestw/zero_filled_table.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -41,7 +41,7 @@ struct MetallicResistances {
 
 // Part of the run state (SteadyStateRun).
 struct MetallicResistanceState {
-  ZeroFilledTable<MetallicResistances> METALLIC_RESISTANCES = ZeroFilledTable<MetallicResistances>(kMaxDesigns + 1);  // designs 1..400
+  FirstTouchTable<MetallicResistances, kMaxDesigns + 1> METALLIC_RESISTANCES{};  // designs 1..400
 };
 
 // A metallic material of the table (index 1..6).

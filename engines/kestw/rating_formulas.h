@@ -5,6 +5,7 @@
 // cable, the mutual heating of the other cables, an external heat source and
 // the earth surface of a non-isothermal surface. None of them reads a file.
 
+#include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/installation.h"
 
 namespace engines::kestw {
@@ -12,7 +13,7 @@ namespace engines::kestw {
 struct SteadyStateRun;
 
 template <typename T>
-using PerType = std::array<T, kMaxCableTypes + 1>;
+using PerType = FirstTouchTable<T, kMaxCableTypes + 1>;
 
 // Conductor counts of the thermal circuit: c1 = c2 = n, but single-core cables
 // of one circuit in a shared duct or pipe (flag 23 set, n = 1, flag 4 = 3) have

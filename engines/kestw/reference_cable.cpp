@@ -98,7 +98,8 @@ Reassignment REASSIGN_REFERENCE(SteadyStateRun& run, bool reachedLimit, int& rea
     w.lambda1 = w.sheathLambda1 = 0;
     w.lambda2 = 0;
   }
-  for (auto& circuit : run.CIRCUIT_WORK) circuit.limitingCable = 0;
+  const int circuits = CircuitWorkSlots(run);
+  for (int slot = 0; slot <= circuits; ++slot) run.CIRCUIT_WORK[At(slot)].limitingCable = 0;
   if (!PickReferenceCable(run)) return ReportErrorCode(run, kNoReferenceCable) != 0 ? Reassignment::CaseEnds
                                                                            : Reassignment::Keep;
   return Reassignment::Restart;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/first_touch_table.h"
 
 namespace engines::kestw {
 
@@ -49,7 +50,7 @@ struct SheathLossTerms {
 
 // Part of the run state (SteadyStateRun).
 struct SheathLossFactorState {
-  std::vector<SheathLossTerms> SHEATH_LOSS_TERMS = std::vector<SheathLossTerms>(kMaxDesigns + 1);  // designs 1..400
+  FirstTouchTable<SheathLossTerms, kMaxDesigns + 1> SHEATH_LOSS_TERMS{};  // designs 1..400
 };
 
 // Resistances of the screen elements (ohm/m); 0 for an element that is absent.

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/installation.h"
 
 namespace engines::kestw {
@@ -62,7 +63,7 @@ struct SteadyStateReportState {
   PerCable<ReportXmlValues> REPORT_XML_VALUES{};
   PerCable<CableResult> CABLE_RESULTS{};  // the case's cables as the report prints them
   int CABLE_RESULTS_IN_USE = 0;           // cable count of the last case that filled it
-  std::array<double, kMaxCircuits + 1> CIRCUIT_CURRENT{};  // A
+  FirstTouchTable<double, kMaxCircuits + 1> CIRCUIT_CURRENT{};  // A
 };
 
 void WRITE_STEADY_STATE_REPORT(SteadyStateRun& run, const SteadyStateReportCase& reportCase, const PerCable<CableResult>& cables);

@@ -13,7 +13,9 @@ template <class Table>
 void ClearUsedSlots(Table& table, int& inUse, int count) {
   const int last = static_cast<int>(table.size()) - 1;
   count = std::clamp(count, 0, last);
-  std::fill_n(table.begin(), std::max(inUse, count) + 1, typename Table::value_type{});
+  // By index: a table whose slots are made when first reached makes no more.
+  const int clearTo = std::max(inUse, count);
+  for (int slot = 0; slot <= clearTo; ++slot) table[slot] = typename Table::value_type{};
   inUse = count;
 }
 

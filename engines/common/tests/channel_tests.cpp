@@ -73,11 +73,27 @@ TEST_F(ChannelTest, AWrittenRecordBecomesTheLastOne) {
 }
 
 TEST_F(ChannelTest, RecordsEndWithCrLfOrLfAndTheLastMayLackItsEnd) {
-  folder_.Write("D8P.TXT", "TITLE\r\nunix\n\r\nlast");
+  const std::string longRecord(5000, 'x');
+  folder_.Write("D8P.TXT", "TITLE\r\nunix\n\r\n" + longRecord + "\r\nlast\r");
   OpenChannel(6, PathOf("D8P.TXT"), OpenStatus::Created);
-  EXPECT_EQ(ReadAll(6), (std::vector<std::string>{"TITLE", "unix", "", "last"}));
+  EXPECT_EQ(ReadAll(6), (std::vector<std::string>{"TITLE", "unix", "", longRecord, "last"}));
   RewindChannel(6);
-  EXPECT_EQ(ReadAll(6).size(), 4u);
+  EXPECT_EQ(ReadAll(6).size(), 5u);
+}
+
+TEST_F(ChannelTest, AnyUnitNumberNamesItsOwnChannel) {
+  for (int unit : {0, 127, 128, 5000, -3}) {
+    OpenChannel(unit, PathOf("UNIT" + std::to_string(unit)), OpenStatus::Recreated);
+    WriteRecord(unit, std::to_string(unit));
+  }
+  CloseChannel(128);
+  EXPECT_FALSE(IsChannelOpen(128));
+  EXPECT_TRUE(IsChannelOpen(127));
+  EXPECT_TRUE(IsChannelOpen(5000));
+  CloseAllChannels();
+  EXPECT_FALSE(IsChannelOpen(-3));
+  EXPECT_EQ(folder_.Read("UNIT5000"), "5000\r\n");
+  EXPECT_EQ(folder_.Read("UNIT-3"), "-3\r\n");
 }
 
 TEST_F(ChannelTest, CloseWithDeleteRemovesTheFileAndAFolderCannotBeOpened) {

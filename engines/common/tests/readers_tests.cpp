@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <filesystem>
+#include <random>
+#include <string>
 
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
@@ -90,6 +94,25 @@ TEST(ListRead, RealsAndCharactersFromText) {
   char letter = ' ';
   EXPECT_EQ(ReadListFromText("COLOR     ", letter), ReadStatus::Ok);
   EXPECT_EQ(letter, 'C');
+}
+
+// Plain decimals of any length and sign read to the very double from_chars gives.
+TEST(ListRead, DecimalsReadToTheCorrectlyRoundedDouble) {
+  std::mt19937_64 random(28);
+  for (int i = 0; i < 50000; ++i) {
+    std::string digits = std::to_string(random() % 100000000000000000ULL).substr(0, 1 + random() % 18);
+    const size_t point = random() % (digits.size() + 1);
+    std::string text = digits.substr(0, point) + "." + digits.substr(point);
+    if (random() % 4 == 0) text.pop_back();  // no point, or nothing after it
+    if (text == "." || text.empty()) continue;
+    const bool negative = random() % 2 == 0;
+    double expected = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    if (negative) expected = -expected;
+    double value = 1.0;
+    ASSERT_TRUE(ParseReal((negative ? "-" : "+") + text, value)) << text;
+    ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << (negative ? "-" : "+") << text;
+  }
 }
 
 TEST(FieldRead, InstallationLineWithCommasHexAndImpliedDecimals) {

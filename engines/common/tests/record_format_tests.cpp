@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engines/common/record_format.h"
 
@@ -62,6 +66,30 @@ TEST(RecordFormat, FixedAndExponentEditing) {
                                      : FormatExponent(c.value, c.width, c.decimals);
     EXPECT_EQ(text, c.expected) << c.value << " " << c.edit << c.width << "." << c.decimals;
   }
+}
+
+// Fixed editing rounds the exact binary value as std::to_chars does, ties to
+// even included, whatever the magnitude and decimals: values near a half of
+// the last place, exact halves, negative zero and a spread of magnitudes.
+TEST(RecordFormat, FixedEditingRoundsAsTheStandardLibrary) {
+  auto reference = [](double value, int decimals) {
+    char buffer[400];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, decimals).ptr;
+    if (decimals == 0) *end++ = '.';
+    std::string text(buffer, end);
+    if (text[0] == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
+    return std::string(40 - text.size(), ' ') + text;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.125, 0.375, 2.5, 3.5, -2.5, 1.005, 0.045, 1.0 / 3.0, 999999.5,
+                                123456789012.345, 4.35, 0.0049999999999999999, 1e14 + 0.5, 1e15, 7e15, 1e-300};
+  std::mt19937_64 random(28);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-8, 16);
+  for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  for (int i = 0; i < 2000; ++i) values.push_back((static_cast<double>(random() % 200000) + 0.5) / 1000.0);  // near halves
+  for (double value : values)
+    for (int decimals = 0; decimals <= 16; ++decimals)
+      ASSERT_EQ(FormatFixed(value, 40, decimals), reference(value, decimals)) << std::hexfloat << value << " F40." << decimals;
 }
 
 TEST(RecordFormat, TextsAreCutOrPaddedOnTheRight) {

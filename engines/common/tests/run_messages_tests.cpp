@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
+
+#include "engines/common/channel.h"
+#include "engines/common/record_format.h"
 #include "engines/common/run_messages.h"
+#include "testing/temp_folder.h"
 
 using namespace engines::common;
 
@@ -21,4 +27,15 @@ TEST(RunMessages, DateAndTimeAreZeroFilledButTheYear) {
 TEST(RunMessages, ElapsedTimeOverMidnightStaysPositive) {
   EXPECT_DOUBLE_EQ(ElapsedSeconds(100.25, 160.5), 60.25);
   EXPECT_DOUBLE_EQ(ElapsedSeconds(86399.5, 0.5), 1.0);
+}
+
+// The last run's process-id record is written over in place, whatever it held.
+TEST(RunMessages, TheProcessIdFileHoldsOnlyThisProcessRecord) {
+  velcor::testing::TempFolder folder;
+  for (const std::string& old : {std::string(), std::string("          12\r\n"), std::string(40, '9') + "\r\n"}) {
+    folder.Write("kestx.pid", old);
+    WriteProcessIdFile(90, (folder / "kestx.pid").string());
+    EXPECT_EQ(folder.Read("kestx.pid"), FormatInteger(getpid(), 12) + "\r\n");
+    EXPECT_FALSE(IsChannelOpen(90));
+  }
 }

@@ -318,3 +318,25 @@ TEST(ResetIterationState, ClearsTheWorkOfEveryCableTheCasesBeforeUsed) {
     }
   }
 }
+
+namespace engines::kestw {
+namespace {
+
+// A case resets the circuit records that the case before it reached (by its
+// circuit numbers or NCIRC), whichever the new case's circuits are.
+TEST(IterationStateReset, EveryCircuitRecordTheLastCaseReachedStartsAgain) {
+  auto run = std::make_unique<SteadyStateRun>();
+  run->CaseGeneralData.NCAB = 2;
+  run->CCT_NO[1] = 2;
+  run->CCT_NO[2] = 7;  // NCIRC not derived: the cables' own circuits still count
+  run->NCIRC = 4;
+  for (int circuit : {2, 4, 7}) run->CIRCUIT_WORK[static_cast<size_t>(circuit)] = {5.0, 1, 3.0, 2.0};
+  ResetIterationState(*run);
+  for (int circuit = 0; circuit <= 8; ++circuit) {
+    const CircuitWork& w = run->CIRCUIT_WORK[static_cast<size_t>(circuit)];
+    EXPECT_TRUE(w.limitI2 == 1e10 && w.limitingCable == 0 && w.sum == 0 && w.fixedCurrent == 0) << circuit;
+  }
+}
+
+}  // namespace
+}  // namespace engines::kestw

@@ -436,6 +436,7 @@ inline constexpr RealItem ShCctPipeFactor{123};
 inline constexpr RealItem ShCctInsideDuctDiam{124};
 inline constexpr RealItem ShCctOutsideDuctDiam{125};
 inline constexpr RealItem ShCctOverallDuctDiam{126};
+inline constexpr RealItem WireGauge{127};  // of the concentric wires; 0 when not given
 inline constexpr int FirstShortCircuitItem = ShCctConductorData;
 inline constexpr int LastShortCircuitItem = ShCctOverallDuctDiam;
 }  // namespace design
@@ -476,7 +477,19 @@ inline constexpr IntegerItem ThicknessRect{12};
 inline constexpr IntegerItem DiameterRect{16};
 inline constexpr IntegerItem WireCountRect{20};
 inline constexpr IntegerItem WireGaugeRect{24};
+// The items of a rectangle after its left item.
+inline constexpr int RectTop = 1;
+inline constexpr int RectRight = 2;
+inline constexpr int RectBottom = 3;
 }  // namespace legend_line
+
+// Items of a clickable property name of the cable painter's legend.
+namespace property_rect {
+inline constexpr int kSize = 6;
+inline constexpr TextItem LayerKey{0};
+inline constexpr TextItem PropertyKey{1};
+inline constexpr IntegerItem Rect{2};  // left, top, right, bottom
+}  // namespace property_rect
 
 // Items of a DuctPositions entry: [x, y, value, state].
 namespace duct {

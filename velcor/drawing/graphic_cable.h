@@ -48,6 +48,8 @@ inline constexpr int kCableColourCount = 23;
 // 2/sqrt(3) - 1 to four decimals: three touching circles of diameter S fit
 // in a circle of 2S + 0.1547 S.
 inline constexpr double kThreeCoreExcess = 0.1547;
+// Lengths are metres: a difference below this is rounding, not a gap.
+inline constexpr double kLengthTolerance = 1e-9;
 
 // Schematic diameters of the layers, in drawing units.
 struct CableDrawDiameters {
@@ -157,6 +159,21 @@ class TGraphicCable {
   int FindLegendLine(const QString& key) const;
   int FindLayer(const QString& key) const;
 
+  // Index of the legend record whose clickable part holds the point
+  // (borders included, lowest index first), -1 when none does or the
+  // painter is not in the mode that makes that part clickable.
+  int HitTestLegendLine(int x, int y) const;
+  int HitTestVoltageOrAreaLine(int x, int y) const;
+  int HitTestLegendMaterial(int x, int y) const;
+  int HitTestThicknessText(int x, int y) const;
+  int HitTestDiameterText(int x, int y) const;
+  int HitTestWireCountText(int x, int y) const;
+  int HitTestWireGaugeText(int x, int y) const;
+  int HitTestPropertyText(int x, int y) const;
+  // Carries a changed diameter of the layer of this legend key out through
+  // every layer outside it, into the entries and the record.
+  void PropagateOuterDiameters(const QString& key);
+
   // Drawing primitives.
   void DrawLayerCircle(const QString& key, double diameter);
   int DrawCoreCircle(int x, int y, const QString& key, double diameter);
@@ -218,6 +235,7 @@ class TGraphicCable {
   bool IsSectorShaped() const;
   bool IsScreenType2() const;
   bool IsCommonSheathOfRoundCores() const;
+  int HitTestLines(int x, int y, int firstItem, bool (*wanted)(const QVariantList& line)) const;
   int RecordInteger(int item) const;
 
   platform::ui::PaintSurface* Canvas = nullptr;

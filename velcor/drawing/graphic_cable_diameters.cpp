@@ -13,8 +13,6 @@ namespace velcor::drawing {
 namespace {
 
 const double kSqrt3 = std::sqrt(3.0);
-// Lengths are metres: a difference below this is rounding, not a gap.
-constexpr double kLengthTolerance = 1e-9;
 
 double ThreeCoreDiameter(double spacing) { return 2 * (spacing + spacing / 2 * kThreeCoreExcess); }
 

@@ -8,6 +8,9 @@
 
 namespace velcor::drawing::testing {
 
+// Lengths computed along different paths agree to this.
+inline constexpr double kTolerance = 1e-12;
+
 template <class T, class V>
 void Set(QVariantList& record, RecordItem<T> item, V value) {
   Write(record, item, static_cast<T>(value));

@@ -9,9 +9,8 @@
 namespace velcor::drawing {
 namespace {
 
+using testing::kTolerance;
 using testing::Set;
-
-constexpr double kTolerance = 1e-12;
 
 struct Dimensions {
   double thickness;

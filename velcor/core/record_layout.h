@@ -419,7 +419,14 @@ inline constexpr RealItem TapTh{95};
 inline constexpr RealItem AccFactor{96};
 inline constexpr RealItem DcResis{97};
 inline constexpr RealItem DOvlcShld{98};
-inline constexpr TextItem CondCNam{99};  // material names 99 to 108
+inline constexpr TextItem CondCNam{99};  // custom material names 99 to 108
+inline constexpr TextItem InsuCNam{100};
+inline constexpr TextItem ShthCNam{101};
+inline constexpr TextItem ReinfCNam{102};
+inline constexpr TextItem SkidCNam{103};
+inline constexpr TextItem ArmBedCNam{105};
+inline constexpr TextItem ArmourCNam{106};
+inline constexpr TextItem ArmSrvCNam{107};
 inline constexpr TextItem JacketCNam{108};
 inline constexpr IntegerItem SsTemp{109};
 inline constexpr IntegerItem TrTemp{110};

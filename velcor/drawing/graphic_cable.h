@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 #include <QtGui/QColor>
+#include <QtCore/QPoint>
 #include <QtGui/QImage>
 
 namespace platform::ui {
@@ -79,6 +80,15 @@ class CableResultSource {
   virtual double GetResultItem(int item) const = 0;
 };
 
+// The legend's wording: the DETAILS row of a code (any letter case), MESSAG2
+// when it holds text and the cable is not pipe type, else MESSAG trimmed;
+// empty when the code has no row.
+class CableDetailSource {
+ public:
+  virtual ~CableDetailSource() = default;
+  virtual QString DetailText(const QString& code, bool pipeType) const = 0;
+};
+
 class TGraphicCable {
  public:
   explicit TGraphicCable(platform::ui::PaintSurface* canvas);
@@ -92,6 +102,7 @@ class TGraphicCable {
   void SetDrawArea(int left, int top, int right, int bottom);
   void SetLegendTop(int y) { LegendRowY = y; }
   void SetResultSource(const CableResultSource* source) { ResultSource = source; }
+  void SetDetailSource(const CableDetailSource* source) { DetailSource = source; }
 
   // Options set before a repaint.
   void SetSelectedLayer(const QString& key) { SelectedLayer = key; }
@@ -156,6 +167,16 @@ class TGraphicCable {
   void AddLegendLine(const QString& key, int centreX, int centreY, int radius);
   void DrawLegendLine(int index);
   void DrawResultText(const QString& key, QVariantList& line, double first, double second);
+  void DrawVoltageAreaText(QVariantList& line, int index);
+  // Draws the layer name and material of a line; the x after the text.
+  int DrawMaterialText(const QString& text, QVariantList& line);
+  void DrawDimensionText(const QString& templateKey, double thickness, double diameter, int count, int gauge,
+                         QVariantList& line);
+  void MarkMissingValue(int x, int y, const QString& name, const QString& text, double first, double second,
+                        int count);
+  QString GetDetailText(const QString& key) const;
+  void SetNormalFont();
+  void SetEditableFont();
   int FindLegendLine(const QString& key) const;
   int FindLayer(const QString& key) const;
 
@@ -236,10 +257,17 @@ class TGraphicCable {
   bool IsScreenType2() const;
   bool IsCommonSheathOfRoundCores() const;
   int HitTestLines(int x, int y, int firstItem, bool (*wanted)(const QVariantList& line)) const;
+  void DrawLeader(int index);
+  // The texts of a layer line: material, then results or dimensions.
+  void DrawLayerText(QVariantList& line, const QVariantList& entry);
+  QString MaterialTextKey(const QString& key) const;
+  QString CustomName(const QString& key) const;
+  void Highlight(bool on);
   int RecordInteger(int item) const;
 
   platform::ui::PaintSurface* Canvas = nullptr;
   const CableResultSource* ResultSource = nullptr;
+  const CableDetailSource* DetailSource = nullptr;
   double Scale = 0;
   QString SelectedLayer;
   QString SelectedDimension;
@@ -267,6 +295,10 @@ class TGraphicCable {
   int LegendColumnX = 0;
   int LegendRowY = 0;
   int LegendRowStep = 13;
+  int LegendTop0 = 0;  // LegendRowY on entry to the line being drawn
+  bool PendingHalfRow = false;
+  bool CountOnly = false;
+  QPoint MaxTempTextPos;
   std::array<QColor, kCableColourCount> Colours;
 };
 

@@ -1,6 +1,4 @@
-// The legend lists of the cable painter and their lookups. The legend texts
-// themselves are not drawn yet: DrawLegendLine and DrawResultText keep their
-// place in the paint sequence and draw nothing.
+// The legend lists of the cable painter and their lookups.
 
 #include <QtCore/QStringList>
 
@@ -78,10 +76,6 @@ void TGraphicCable::AddLegendLine(const QString& key, int centreX, int centreY, 
     Append(LayerList, entry);
   }
 }
-
-void TGraphicCable::DrawLegendLine(int) {}
-
-void TGraphicCable::DrawResultText(const QString&, QVariantList&, double, double) {}
 
 int TGraphicCable::FindLegendLine(const QString& key) const { return FindKey(LegendLines, key); }
 

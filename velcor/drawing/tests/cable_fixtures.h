@@ -1,10 +1,12 @@
 #pragma once
 // Small cable designs for the painter tests, lengths in metres.
 
+#include <QtCore/QMap>
 #include <QtCore/QVariantList>
 
 #include "velcor/core/record_layout.h"
 #include "velcor/core/records/cable_record.h"
+#include "velcor/drawing/graphic_cable.h"
 
 namespace velcor::drawing::testing {
 
@@ -15,6 +17,15 @@ template <class T, class V>
 void Set(QVariantList& record, RecordItem<T> item, V value) {
   Write(record, item, static_cast<T>(value));
 }
+
+// DETAILS texts: a row per code given, "Code, material" for any other.
+class DetailTexts : public CableDetailSource {
+ public:
+  QString DetailText(const QString& code, bool) const override {
+    return rows.contains(code) ? rows.value(code) : code + QStringLiteral(", material");
+  }
+  QMap<QString, QString> rows;
+};
 
 // Single-core XLPE cable: conductor 30 mm, shield, insulation, screen,
 // lead sheath and jacket, every thickness consistent with the diameters.
@@ -41,6 +52,7 @@ inline QVariantList SingleCoreCable() {
   Set(r, design::JackThi, 0.004);
   Set(r, design::OverDiam, 0.066);
   Set(r, design::Voltage, 138000.0);
+  Set(r, design::ConArea, 0.0008);
   return r;
 }
 

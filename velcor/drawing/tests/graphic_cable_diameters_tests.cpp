@@ -22,6 +22,7 @@ class LayerDiameters : public ::testing::Test {
  protected:
   // Paints with details shown, which runs the walk without write-back.
   void Paint(const QVariantList& record) {
+    painter.SetDetailSource(&details);
     painter.SetCableRecord(record);
     painter.SetScale(30);
     painter.SetCentre(150, 150);
@@ -48,6 +49,7 @@ class LayerDiameters : public ::testing::Test {
 
   platform::ui::Canvas canvas{400, 300};
   TGraphicCable painter{&canvas};
+  testing::DetailTexts details;
 };
 
 TEST_F(LayerDiameters, WalkWithoutWriteBackLeavesRecordAndGivesEachLayerItsRecordDiameter) {

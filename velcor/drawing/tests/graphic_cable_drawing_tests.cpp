@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
+#include <optional>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/drawing_recorder.h"
@@ -27,6 +28,7 @@ class NoResults : public CableResultSource {
 class CablePicture : public ::testing::Test {
  protected:
   void Paint(const QVariantList& record, double scale = 30) {
+    painter.SetDetailSource(&details);
     painter.SetCableRecord(record);
     painter.SetScale(scale);
     painter.SetCentre(150, 150);
@@ -54,6 +56,13 @@ class CablePicture : public ::testing::Test {
     return found;
   }
 
+  std::optional<platform::ui::DrawnOperation> CircleAt(int x, int y, int radius) const {
+    for (const auto& op : recorder.OfKind(DrawKind::Ellipse)) {
+      if (op.Left() == x - radius && op.Top() == y - radius && op.Right() == x + radius) return op;
+    }
+    return std::nullopt;
+  }
+
   // Vertical lines down to the foot of the draw area, as (x, top) points.
   std::vector<QPoint> ExtensionLines() const {
     std::vector<QPoint> found;
@@ -74,6 +83,7 @@ class CablePicture : public ::testing::Test {
   platform::ui::Canvas canvas{400, kBottom};
   platform::ui::DrawingRecorder recorder{canvas};
   TGraphicCable painter{&canvas};
+  testing::DetailTexts details;
 };
 
 TEST_F(CablePicture, SingleCoreLayersGetFixedDrawingDiameters) {
@@ -114,7 +124,7 @@ TEST_F(CablePicture, EachLayoutDrawsItsLayersFromTheOutermostInwards) {
     Paint(c.record);
     EXPECT_EQ(LegendKeys(), c.keys);
   }
-  EXPECT_TRUE(recorder.OfKind(DrawKind::Ellipse).empty());
+  for (const auto& op : recorder.OfKind(DrawKind::Ellipse)) EXPECT_LE(op.Right() - op.Left(), 4) << "only bullets";
 }
 
 TEST_F(CablePicture, UnchosenConductorMaterialIsDrawnInBackgroundAndCounted) {
@@ -130,7 +140,10 @@ TEST_F(CablePicture, UnchosenConductorMaterialIsDrawnInBackgroundAndCounted) {
     Set(record, design::CondMat, c.material);
     Set(record, design::CondCon, c.construction);
     Paint(record);
-    EXPECT_EQ(recorder.OfKind(DrawKind::Ellipse).back().brush.color.rgb(), c.colour.rgb());
+    // The conductor: 1.0 drawing unit at 30 px around (150, 150).
+    const auto conductor = CircleAt(150, 150, 15);
+    ASSERT_TRUE(conductor);
+    EXPECT_EQ(conductor->brush.color.rgb(), c.colour.rgb());
     EXPECT_EQ(painter.GetUndefinedLayerCount(), c.undefined);
     EXPECT_EQ(painter.GetUndefinedMaterialCount(), c.undefined);
   }

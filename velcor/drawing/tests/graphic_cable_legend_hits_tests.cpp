@@ -13,6 +13,7 @@ using testing::Set;
 class LegendHits : public ::testing::Test {
  protected:
   void Paint(bool editDimensions, const QVariantList& record = testing::SingleCoreCable()) {
+    painter.SetDetailSource(&details);
     painter.SetCableRecord(record);
     painter.SetScale(30);
     painter.SetCentre(150, 150);
@@ -43,6 +44,7 @@ class LegendHits : public ::testing::Test {
 
   platform::ui::Canvas canvas{400, 300};
   TGraphicCable painter{&canvas};
+  testing::DetailTexts details;
 };
 
 TEST_F(LegendHits, LabelsHoldTheirBordersAndTheLowerIndexWins) {

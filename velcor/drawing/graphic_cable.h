@@ -49,6 +49,8 @@ inline constexpr int kCableColourCount = 23;
 // 2/sqrt(3) - 1 to four decimals: three touching circles of diameter S fit
 // in a circle of 2S + 0.1547 S.
 inline constexpr double kThreeCoreExcess = 0.1547;
+// SKNROUNDWI of concentric wires that are flat straps.
+inline constexpr int kFlatStraps = 2;
 // Lengths are metres: a difference below this is rounding, not a gap.
 inline constexpr double kLengthTolerance = 1e-9;
 
@@ -175,6 +177,9 @@ class TGraphicCable {
   void MarkMissingValue(int x, int y, const QString& name, const QString& text, double first, double second,
                         int count);
   QString GetDetailText(const QString& key) const;
+  // Draws the part of text before key (trimmed) and the trailer after it;
+  // the x after the trailer, or x when text has no key.
+  int DrawTextPart(int x, int y, const QString& text, const QString& key, const QString& trailer);
   void SetNormalFont();
   void SetEditableFont();
   int FindLegendLine(const QString& key) const;

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kSingleCoreLayout = 1;
 constexpr int kThreeCoreLayout = 2;
-constexpr int kFlatStraps = 2;
 constexpr int kWiresInsideSheath = 6;  // INSTALL
 constexpr int kOwnPerCore = 1;         // SLCSHTH, SLCCONC
 constexpr int kCommon = 2;

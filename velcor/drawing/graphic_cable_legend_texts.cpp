@@ -1,7 +1,7 @@
 // The legend beside the cable picture: a bullet and a leader per layer, the
 // layer name and material from DETAILS, the voltage and conductor-area line
 // at the foot of the drawing, and the loss and temperature texts of results
-// mode. The dimension rows under the names are not drawn yet.
+// mode.
 
 #include <stdexcept>
 
@@ -11,6 +11,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/drawing/graphic_cable.h"
+#include "velcor/drawing/graphic_cable_legend_parts.h"
 
 namespace velcor::drawing {
 namespace {
@@ -25,28 +26,12 @@ constexpr int kInchText = 1105;
 constexpr double kSquareInchesPerSquareMetre = 1550.0031;
 constexpr double kImperialLossFactor = 304.79999024640031;  // 1000 / 3.28084
 
-bool IsGeometryKey(const QString& key) { return key == QLatin1String("3\\rR") || key == QLatin1String("SS\\RD"); }
-
 bool SameLayer(const QString& a, const QString& b) {
   auto group = [](const QString& key) { return key.startsWith(QLatin1String("ARMREIN_")) ? QString("ARMREIN") : key; };
   return group(a) == group(b);
 }
 
-void PutRect(QVariantList& line, IntegerItem first, int left, int top, int right, int bottom) {
-  Write(line, first, left);
-  Write(line, IntegerItem{first + legend_line::RectTop}, top);
-  Write(line, IntegerItem{first + legend_line::RectRight}, right);
-  Write(line, IntegerItem{first + legend_line::RectBottom}, bottom);
-}
-
 int RectItem(const QVariantList& line, IntegerItem first, int offset) { return Read(line, IntegerItem{first + offset}); }
-
-// The text with the first `placeholder` replaced.
-QString ReplaceFirst(QString text, const QString& placeholder, const QString& value) {
-  const int at = text.indexOf(placeholder);
-  if (at >= 0) text.replace(at, placeholder.size(), value);
-  return text;
-}
 
 }  // namespace
 
@@ -358,8 +343,6 @@ void TGraphicCable::DrawLayerText(QVariantList& line, const QVariantList& entry)
   }
 }
 
-void TGraphicCable::DrawDimensionText(const QString&, double, double, int, int, QVariantList&) {}
-
 void TGraphicCable::DrawVoltageAreaText(QVariantList& line, int index) {
   Canvas->Brush().color = GetColour(CableColour::BackgroundColour);
   const QString voltageLabel = StringTable::Text(kVoltageLabel);
@@ -430,29 +413,6 @@ void TGraphicCable::DrawResultText(const QString& key, QVariantList& line, doubl
     Canvas->Brush().color = GetColour(CableColour::BackgroundColour);
   }
   Canvas->TextOut(x, y, text);
-}
-
-void TGraphicCable::MarkMissingValue(int x, int y, const QString& name, const QString& text, double first, double,
-                                     int) {
-  auto circle = [&](int left, int top, int right, int bottom) {
-    if (!CountOnly) {
-      Canvas->Pen().color = GetColour(CableColour::MissingValueColour);
-      Canvas->Pen().width = 2;
-      Canvas->Brush().style = platform::ui::BrushStyle::Clear;
-      Canvas->Ellipse(left, top, right, bottom);
-      Canvas->Pen().width = 1;
-      Canvas->Brush().style = platform::ui::BrushStyle::Solid;
-    }
-    ++MissingItemCount;
-  };
-  const int th = Canvas->TextHeight(text);
-  if (name == QLatin1String("UNKNOWN")) {
-    circle(x + 4, y - 2, x + 10 + Canvas->TextWidth(text), y + th + 3);
-  } else if ((name == QLatin1String("VOLTAGE") || name == QLatin1String("CONDAREA")) && first == 0) {
-    const int at = text.indexOf(QLatin1String("= "));
-    const QString value = at >= 0 ? text.mid(at + 2) : text;
-    circle(x + 8, y - 2, x + 12 + Canvas->TextWidth(value), y + th + 3);
-  }
 }
 
 }  // namespace velcor::drawing

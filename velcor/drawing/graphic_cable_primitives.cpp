@@ -178,7 +178,7 @@ void TGraphicCable::DrawThreeCoreLayer(const QString& key, bool withWires, doubl
   Canvas->Brush().color = brushColour;
   DrawCoreCircle(CentreX - e, CentreY + f, key, diameter);
   if (withWires) DrawSkidWires(CentreX - e, CentreY + f);
-  if (withWires && Read(CableRecord, design::SknRoundWi) == 2) {
+  if (withWires && Read(CableRecord, design::SknRoundWi) == kFlatStraps) {
     LayPictureAnchorX = CentreX - e;
     LayPictureAnchorY = CentreY + f;
   }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <QtGui/QColor>
 #include <QtCore/QPoint>
@@ -177,6 +178,13 @@ class TGraphicCable {
   void MarkMissingValue(int x, int y, const QString& name, const QString& text, double first, double second,
                         int count);
   QString GetDetailText(const QString& key) const;
+  // The physical properties of a layer under its name while a property is
+  // edited; otherwise (CountOnly) only their missing values are counted.
+  void DrawPropertyLine(QVariantList& line);
+  void DrawPropertyParts(int x, int y, const QStringList& propertyKeys, const QString& layerKey, QString text);
+  void AddPropertyTextRect(const QString& layerKey, const QString& propertyKey, int left, int top, int right,
+                           int bottom);
+  QString GetResistivityText(const QString& key) const;
   // Draws the part of text before key (trimmed) and the trailer after it;
   // the x after the trailer, or x when text has no key.
   int DrawTextPart(int x, int y, const QString& text, const QString& key, const QString& trailer);

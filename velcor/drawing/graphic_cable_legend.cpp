@@ -77,6 +77,11 @@ void TGraphicCable::AddLegendLine(const QString& key, int centreX, int centreY, 
   }
 }
 
+void TGraphicCable::AddPropertyTextRect(const QString& layerKey, const QString& propertyKey, int left, int top,
+                                        int right, int bottom) {
+  Append(PropertyTextRects, QVariantList{layerKey, propertyKey, left, top, right, bottom});
+}
+
 int TGraphicCable::FindLegendLine(const QString& key) const { return FindKey(LegendLines, key); }
 
 int TGraphicCable::FindLayer(const QString& key) const { return FindKey(LayerList, key); }

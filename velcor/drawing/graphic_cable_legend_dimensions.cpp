@@ -29,7 +29,11 @@ int TGraphicCable::DrawTextPart(int x, int y, const QString& text, const QString
 
 void TGraphicCable::DrawDimensionText(const QString& templateKey, double thickness, double diameter, int count,
                                       int gauge, QVariantList& line) {
-  if (!IsLegendShown() || PropertyEditing) return;
+  if (!IsLegendShown()) return;
+  if (PropertyEditing) {
+    DrawPropertyLine(line);
+    return;
+  }
   const QString key = Read(line, legend_line::Key);
   const bool metric = core::IsMetricUnits();
   const QString pattern = GetDetailText(metric ? templateKey : templateKey + QLatin1String("_IMP"));

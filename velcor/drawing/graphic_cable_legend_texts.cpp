@@ -70,7 +70,10 @@ void TGraphicCable::DrawLegendLine(int index) {
     return;
   }
   if (key == QLatin1String("EMERGENCIES_TEMP")) {
-    if (PropertyEditing) Canvas->Brush().color = GetColour(CableColour::BackgroundColour);
+    if (PropertyEditing) {
+      Canvas->Brush().color = GetColour(CableColour::BackgroundColour);
+      DrawPropertyLine(line);
+    }
     return;
   }
   Canvas->Pen().width = 1;
@@ -103,7 +106,17 @@ void TGraphicCable::DrawLegendLine(int index) {
   const int layer = FindLayer(key);
   if (layer < 0) return;
   QVariantList entry = LayerList[layer].toList();
+  if (!PropertyEditing) {
+    CountOnly = true;
+    DrawPropertyLine(line);
+    CountOnly = false;
+  }
   if (IsGeometryKey(key) || key == QLatin1String("OVERALL")) {
+    if (PropertyEditing) {
+      DrawPropertyLine(line);
+      LegendLines[index] = line;
+      return;
+    }
     double first = Read(entry, cable_layer::OuterDiameter);
     double second = 0;
     const double spacing = Read(CableRecord, design::ConSpac);
@@ -240,6 +253,8 @@ int TGraphicCable::DrawMaterialText(const QString& text, QVariantList& line) {
   if (rest.contains(QLatin1String("custom")) && (MaterialMode || PropertyEditing)) {
     if (PropertyEditing) {
       SetNormalFont();
+      const QString resistivity = GetResistivityText(key);
+      if (!resistivity.isEmpty()) Canvas->TextOut(x, y, QStringLiteral(", ") + resistivity);
       return 0;
     }
     if (!overall) {

@@ -57,6 +57,7 @@ QVariantList WithSkidWires(int kind) {
   Set(record, design::SknRoundWi, kind);
   Set(record, design::SkNeWiNu, 12);
   Set(record, design::SkiNeuDi, 0.060);
+  Set(record, design::SkNeWiLe, 0.5);
   return record;
 }
 

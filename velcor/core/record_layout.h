@@ -499,7 +499,14 @@ inline constexpr RealItem TapTh{95};
 inline constexpr RealItem AccFactor{96};
 inline constexpr RealItem DcResis{97};
 inline constexpr RealItem DOvlcShld{98};
-inline constexpr TextItem CondCNam{99};  // material names 99 to 108
+inline constexpr TextItem CondCNam{99};  // custom material names 99 to 108
+inline constexpr TextItem InsuCNam{100};
+inline constexpr TextItem ShthCNam{101};
+inline constexpr TextItem ReinfCNam{102};
+inline constexpr TextItem SkidCNam{103};
+inline constexpr TextItem ArmBedCNam{105};
+inline constexpr TextItem ArmourCNam{106};
+inline constexpr TextItem ArmSrvCNam{107};
 inline constexpr TextItem JacketCNam{108};
 inline constexpr IntegerItem SsTemp{109};
 inline constexpr IntegerItem TrTemp{110};
@@ -516,9 +523,60 @@ inline constexpr RealItem ShCctPipeFactor{123};
 inline constexpr RealItem ShCctInsideDuctDiam{124};
 inline constexpr RealItem ShCctOutsideDuctDiam{125};
 inline constexpr RealItem ShCctOverallDuctDiam{126};
+inline constexpr RealItem WireGauge{127};  // of the concentric wires; 0 when not given
 inline constexpr int FirstShortCircuitItem = ShCctConductorData;
 inline constexpr int LastShortCircuitItem = ShCctOverallDuctDiam;
 }  // namespace design
+
+// Items of a layer entry of the cable painter: the dimensions of one drawn
+// layer (metres, like the cable record).
+namespace cable_layer {
+inline constexpr int kSize = 18;
+inline constexpr TextItem Key{0};
+inline constexpr RealItem Thickness{1};  // "COND": inner diameter of a hollow conductor
+inline constexpr RealItem OuterDiameter{2};
+inline constexpr RealItem Width{3};
+inline constexpr RealItem LayLength{4};
+inline constexpr RealItem SheathInnerRadius{5};
+inline constexpr RealItem SheathOuterRadius{6};
+inline constexpr IntegerItem TapeWireCount{7};
+inline constexpr RealItem TapeArea{8};
+inline constexpr IntegerItem Count{11};
+inline constexpr RealItem Gap{12};  // radial clearance under the layer
+inline constexpr RealItem CorrugationHeight{13};
+inline constexpr RealItem TapeOverlap{14};
+inline constexpr RealItem TapeWidth{15};
+inline constexpr RealItem TapeThickness{16};
+inline constexpr RealItem AccumulationFactor{17};
+}  // namespace cable_layer
+
+// Items of a legend line of the cable painter: the ring it names and the
+// pixel rectangles of its clickable parts.
+namespace legend_line {
+inline constexpr int kSize = 28;
+inline constexpr TextItem Key{0};
+inline constexpr IntegerItem CentreX{1};
+inline constexpr IntegerItem CentreY{2};
+inline constexpr IntegerItem Radius{3};
+inline constexpr IntegerItem LayerNameRect{4};  // left, top, right, bottom from here on
+inline constexpr IntegerItem MaterialNameRect{8};
+inline constexpr IntegerItem ThicknessRect{12};
+inline constexpr IntegerItem DiameterRect{16};
+inline constexpr IntegerItem WireCountRect{20};
+inline constexpr IntegerItem WireGaugeRect{24};
+// The items of a rectangle after its left item.
+inline constexpr int RectTop = 1;
+inline constexpr int RectRight = 2;
+inline constexpr int RectBottom = 3;
+}  // namespace legend_line
+
+// Items of a clickable property name of the cable painter's legend.
+namespace property_rect {
+inline constexpr int kSize = 6;
+inline constexpr TextItem LayerKey{0};
+inline constexpr TextItem PropertyKey{1};
+inline constexpr IntegerItem Rect{2};  // left, top, right, bottom
+}  // namespace property_rect
 
 // Items of a DuctPositions entry: [x, y, value, state].
 namespace duct {

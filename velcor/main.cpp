@@ -2,8 +2,12 @@
 #include <QApplication>
 
 #include "velcor/core/ui/startup.h"
+#include "velcor/logon_library_entry_points.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  return velcor::core::RunVelcor();
+  velcor::LogonLibraryEntryPoints logonLibrary;
+  velcor::core::TStartupParts parts;
+  parts.Logon = &logonLibrary;
+  return velcor::core::RunVelcor(parts);
 }

@@ -1,7 +1,5 @@
 #include "velcor/core/data/velcor_data_services.h"
 
-#include <QtCore/QFile>
-
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "velcor/core/folders.h"
@@ -10,13 +8,6 @@
 #include "velcor/tables/db_base_engine.h"
 
 namespace velcor::core {
-
-void NoticeFiles::WriteNoneNotice(const QString& noticeFile) {
-  const std::string path = platform::os::NativePath(noticeFile.toStdString());
-  if (platform::os::FileExists(path)) platform::os::DeleteFile(path);
-  QFile file(QString::fromStdString(path));
-  if (file.open(QIODevice::WriteOnly)) file.write(",none,");
-}
 
 // The installation-wide tables live in the program folder, the others in the data folder.
 bool ComponentFolderPreparation::PrepareDatabaseFolder(TVelcorData& data, bool) {
@@ -39,8 +30,6 @@ std::unique_ptr<tables::TDBBaseEngine> EmptyServerEngines::CreatePexalEngine() {
 }
 
 void StandInDataServices::WireInto(TVelcorDataServices& services) {
-  services.Logon.Wire(&logon);
-  services.Notices.Wire(&notices);
   services.Preparation.Wire(&preparation);
   services.ServerEngines.Wire(&serverEngines);
 }

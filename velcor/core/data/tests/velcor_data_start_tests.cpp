@@ -130,7 +130,10 @@ TEST(DataObjectStart, AServiceLeftUnwiredIsNamedWhenUsed) {
   StartFolders folders;
   TVelcorDataServices services;
   StandInDataServices standIns;
-  standIns.WireInto(services);  // but no images
+  standIns.WireInto(services);
+  NoLogonLibrary noLibrary;
+  MultiUserServices multiUser(noLibrary);
+  multiUser.WireInto(services);  // but no images
   tables::TDAOData dao;
   try {
     TVelcorData data(dao, services);

@@ -380,7 +380,7 @@ TEST(MainWindow, CaptionNamesTheEditionTheUserAndHisLevel) {
     bool loggedOn = false;
     QString folderLabel;
   } navigator;
-  struct Logon : RefusedLogon {
+  struct Logon : testing::NobodyLoggedOn {
     QString GetCurrentUserId() override { return QStringLiteral("JD"); }
     bool IsAdministratorLockHeld() override { return adminLock; }
     bool adminLock = false;

@@ -85,12 +85,6 @@ struct TVelcorDataServices {
 };
 
 // Stand-ins for the modules not built yet.
-// Points every component at the folder its table lives in.
-class ComponentFolderPreparation : public DataFolderPreparation {
- public:
-  bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) override;
-};
-
 // Server engines without tables, of the server kind.
 class EmptyServerEngines : public ServerEngineFactory {
  public:
@@ -101,7 +95,6 @@ class EmptyServerEngines : public ServerEngineFactory {
 // The stand-ins above wired into `services`, each by name (for start-up
 // and for tests that replace one of them afterwards).
 struct StandInDataServices {
-  ComponentFolderPreparation preparation;
   EmptyServerEngines serverEngines;
   void WireInto(TVelcorDataServices& services);
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The application data object's services as a test wires them: the
-// program's logon and notices without a logon library (nobody logs on), the
-// stand-ins of start-up, no images (a window-library matter), reopening
+// program's logon and notices without a logon library (nobody logs on), its
+// folder preparation, the stand-ins of start-up, no images (a window-library matter), reopening
 // counted. A test rewires the one it plays itself.
 
+#include "velcor/core/data/data_folder_preparation.h"
 #include "velcor/core/data/multi_user_services.h"
 #include "velcor/core/data/velcor_data_services.h"
 
@@ -35,6 +36,7 @@ struct DataTestServices {
   DataTestServices() {
     standIns.WireInto(services);
     multiUser.WireInto(services);
+    services.Preparation.Wire(&preparation);
     services.Images.Wire(&images);
     services.Reopening.Wire(&reopening);
   }
@@ -45,6 +47,8 @@ struct DataTestServices {
   StandInDataServices standIns;
   NoLogonLibrary noLibrary;
   MultiUserServices multiUser{noLibrary};
+  CatalogueTablesUpdate catalogueTables;
+  TDataFolderPreparation preparation{catalogueTables};
   NoImages images;
   CountedReopening reopening;
 };

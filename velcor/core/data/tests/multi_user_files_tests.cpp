@@ -82,7 +82,7 @@ TEST(ExecutionCounters, StudyIdsStayInTheFolderAndOnlyCountersAreDeleted) {
   const QString data = QString::fromStdString(folder.Path().string());
   folder.Write("keep.txt", "");
   folder.Write("STUDY_LASTEXECNO", "");
-  for (const QString& study : {"a/b", "*", "..", "17"}) EXPECT_EQ(NextExecutionNumber(data, study, 1), 1);
+  for (const char* study : {"a/b", "*", "..", "17"}) EXPECT_EQ(NextExecutionNumber(data, study, 1), 1);
   EXPECT_EQ(NextExecutionNumber(data, "*", 1), 2) << "\"*\" has one counter of its own";
   EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 6);
   DeleteExecutionCounters(data);

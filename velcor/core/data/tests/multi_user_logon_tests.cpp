@@ -79,10 +79,6 @@ struct Program {
   TMultiUserLogon logon;
 };
 
-bool Exists(const velcor::testing::TempFolder& folder, const std::string& name) {
-  return platform::os::FileExists((folder / name).string());
-}
-
 std::string RegistryText(const char* key) {
   return platform::os::Registry().ReadString(key, "").value_or("<none>");
 }

@@ -36,10 +36,12 @@ struct RecordedStart {
   bool splashGoneWhenShown = false;
 
   int Run(FailAt failAt) {
-    struct Preparation : ComponentFolderPreparation {
+    struct Preparation : DataFolderPreparation {
       bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) override {
-        return !fails && ComponentFolderPreparation::PrepareDatabaseFolder(data, atStart);
+        return !fails && real.PrepareDatabaseFolder(data, atStart);
       }
+      CatalogueTablesUpdate update;
+      TDataFolderPreparation real{update};
       bool fails = false;
     } preparation;
     preparation.fails = failAt == FailAt::DataObject;

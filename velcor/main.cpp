@@ -6,6 +6,7 @@
 #include "velcor/core/ui/startup.h"
 #include "velcor/drawing/installation_features.h"
 #include "velcor/execwindow/program_execution_windows.h"
+#include "velcor/logon_library_entry_points.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -13,8 +14,10 @@ int main(int argc, char** argv) {
   // program yet; its painters draw the rest.
   velcor::drawing::NoInstallationFeatures installationFeatures;
   velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
+  velcor::LogonLibraryEntryPoints logonLibrary;
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
   velcor::core::TStartupParts parts;
+  parts.Logon = &logonLibrary;
   parts.MainWindowCreated = [&executionWindows](velcor::core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);

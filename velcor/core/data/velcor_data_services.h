@@ -85,32 +85,6 @@ struct TVelcorDataServices {
 };
 
 // Stand-ins for the modules not built yet.
-// The logon library: refused, so a shared folder runs on the program
-// folder and a common installation does not start; no presence.
-class RefusedLogon : public MultiUserLogonService {
- public:
-  bool MultiUserLogon() override { return false; }
-  QString NewWorkingDirectory() override { return {}; }
-  void CloseUserPresence() override {}
-  QString GetCurrentUserId() override { return {}; }
-  bool IsAdministratorLockHeld() override { return false; }
-  bool IsUserLoggedOn() override { return false; }
-  int AccessRightOfDatabase(const QString&) override { return -1; }
-};
-
-// Notices written as ",none," files; no notice is ever unseen.
-class NoticeFiles : public ChangeNoticeService {
- public:
-  void WriteNoneNotice(const QString& noticeFile) override;
-  bool MarkChangeNoticesSeen(const QString&, bool) override { return false; }
-};
-
-// Points every component at the folder its table lives in.
-class ComponentFolderPreparation : public DataFolderPreparation {
- public:
-  bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) override;
-};
-
 // Server engines without tables, of the server kind.
 class EmptyServerEngines : public ServerEngineFactory {
  public:
@@ -121,9 +95,6 @@ class EmptyServerEngines : public ServerEngineFactory {
 // The stand-ins above wired into `services`, each by name (for start-up
 // and for tests that replace one of them afterwards).
 struct StandInDataServices {
-  RefusedLogon logon;
-  NoticeFiles notices;
-  ComponentFolderPreparation preparation;
   EmptyServerEngines serverEngines;
   void WireInto(TVelcorDataServices& services);
 };

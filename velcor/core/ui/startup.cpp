@@ -12,6 +12,8 @@
 #include "velcor/core/ui/program_record_neighbours.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/splash_screen_form.h"
+#include "velcor/core/data/data_folder_preparation.h"
+#include "velcor/core/data/multi_user_services.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/tables/dao_data.h"
@@ -65,7 +67,13 @@ int RunVelcor(TStartupParts parts) {
   // program's own, and stand-ins for the modules not built yet.
   TVelcorDataServices dataServices;
   TVelcorFormServices formServices;
-  StandInDataServices dataStandIns;  // logon, notices, folder preparation, server engines
+  NoLogonLibrary noLogonLibrary;
+  MultiUserServices multiUser(parts.Logon ? *parts.Logon : noLogonLibrary);
+  multiUser.WireInto(dataServices);
+  CatalogueTablesUpdate catalogueTables;
+  TDataFolderPreparation preparation(parts.StructureUpdate ? *parts.StructureUpdate : catalogueTables);
+  dataServices.Preparation.Wire(&preparation);
+  StandInDataServices dataStandIns;  // server engines
   dataStandIns.WireInto(dataServices);
   StandInFormServices formStandIns;  // server session, maintenance, navigator, execution windows
   formStandIns.WireInto(formServices);

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "velcor/core/data/logon_library.h"
+#include "velcor/core/data/structure_update_library.h"
 #include "velcor/core/data/velcor_data_services.h"
 #include "velcor/core/ui/velcor_form_services.h"
 
@@ -18,6 +20,11 @@ class TVelcorForm;
 // The modules that start-up creates but that are built elsewhere. An empty
 // hook creates nothing.
 struct TStartupParts {
+  // The logon library the program links; without one nobody can log on.
+  LogonLibrary* Logon = nullptr;
+  // The structure-update library; without one the missing tables of a data
+  // folder are created from the column catalogues.
+  StructureUpdateLibrary* StructureUpdate = nullptr;
   // Called after start-up has wired the services (the program's own and the
   // stand-ins), before anything uses them: a test rewires one here.
   std::function<void(TVelcorDataServices&, TVelcorFormServices&)> RewireServices;

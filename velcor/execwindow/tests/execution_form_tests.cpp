@@ -33,7 +33,7 @@ using testing::TestNeighbours;
 
 // A shared data folder with a user logged on, as the record locks see it.
 struct SharedFolder {
-  struct Logon : core::RefusedLogon {
+  struct Logon : core::testing::NobodyLoggedOn {
     QString GetCurrentUserId() override { return userId; }
     bool IsUserLoggedOn() override { return true; }
     int AccessRightOfDatabase(const QString&) override { return level; }

@@ -33,16 +33,25 @@ class ForkedProcess {
       for (;;) ::pause();
     }
     ::close(pipeEnds[1]);
-    char c;
-    while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n') answer_ += c;
-    ::close(pipeEnds[0]);
+    answerPipe_ = pipeEnds[0];
   }
   ~ForkedProcess() { Kill(); }
   ForkedProcess(const ForkedProcess&) = delete;
   ForkedProcess& operator=(const ForkedProcess&) = delete;
 
-  const std::string& Answer() const { return answer_; }
+  // Waits for the answer line (several children started first work side by side).
+  const std::string& Answer() {
+    if (answerPipe_ >= 0) {
+      char c;
+      while (::read(answerPipe_, &c, 1) == 1 && c != '\n') answer_ += c;
+      ::close(answerPipe_);
+      answerPipe_ = -1;
+    }
+    return answer_;
+  }
   void Kill() {
+    if (answerPipe_ >= 0) ::close(answerPipe_);
+    answerPipe_ = -1;
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
@@ -51,6 +60,7 @@ class ForkedProcess {
 
  private:
   pid_t pid_ = -1;
+  int answerPipe_ = -1;
   std::string answer_;
 };
 

@@ -17,7 +17,7 @@ namespace velcor::core {
 namespace {
 
 // The logon as the locks see it: a user, logged on or not, with one level for every table.
-struct LoggedOnUser : RefusedLogon {
+struct LoggedOnUser : testing::NobodyLoggedOn {
   QString GetCurrentUserId() override { return loggedOn ? userId : QString(); }
   bool IsUserLoggedOn() override { return loggedOn; }
   int AccessRightOfDatabase(const QString&) override { return level; }

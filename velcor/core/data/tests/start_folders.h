@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 
+#include "platform/os/files.h"
 #include "platform/os/registry.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/data_folder_registry.h"
@@ -14,9 +15,14 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/short_date_format.h"
-#include "velcor/tables/settings_table.h"
+#include "velcor/tables/shipped/shipped_library_tables.h"
 
 namespace velcor::core {
+
+// An existing file of a test folder, whatever the letter case of its name.
+inline bool Exists(const velcor::testing::TempFolder& folder, const std::string& name) {
+  return platform::os::FileExists((folder / name).string());
+}
 
 struct StartFolders {
   velcor::testing::TempFolder program{"velcor-program"};
@@ -32,8 +38,9 @@ struct StartFolders {
     ComparisonVersions.clear();
     SetApplicationTitle(QStringLiteral("Velcor for Windows"));
     SetShortDateFormat(QStringLiteral("mm/dd/yy"));
-    // Shipped in every program folder; the Access engine opens it.
-    tables::CreateSystemDatabase(ProgramFolderText() + QStringLiteral("SystemData.mdb"));
+    // Shipped in every program folder: the library tables a new data folder
+    // copies and the system database the Access engine opens.
+    tables::WriteShippedLibraryTables(ProgramFolderText());
   }
   ~StartFolders() { unsetenv("VELCOR_REGISTRY_FILE"); }
 

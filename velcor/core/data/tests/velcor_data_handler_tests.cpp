@@ -7,6 +7,7 @@
 
 #include "platform/os/files.h"
 #include "platform/xbase/table.h"
+#include "velcor/core/data/change_notices.h"
 #include "velcor/core/data/tests/data_test_services.h"
 #include "velcor/core/data/tests/start_folders.h"
 #include "velcor/core/data/velcor_data.h"
@@ -114,7 +115,7 @@ TEST(DeletedItems, DuctBankRowLeavesOneRowOfItsKind) {
 // Notices recorded (and written as the stand-in writes them) for user
 // "ann"; wired into the test's services while it lives.
 struct NoticeServices : ChangeNoticeService {
-  struct Ann : RefusedLogon {
+  struct Ann : testing::NobodyLoggedOn {
     QString GetCurrentUserId() override { return QStringLiteral("ann"); }
   } ann;
 
@@ -124,7 +125,7 @@ struct NoticeServices : ChangeNoticeService {
   }
   void WriteNoneNotice(const QString& file) override {
     written.push_back(file);
-    NoticeFiles().WriteNoneNotice(file);
+    ChangeNoticeFiles([] { return QStringLiteral("ann"); }, [] { return QString(); }).WriteNoneNotice(file);
   }
   bool MarkChangeNoticesSeen(const QString& table, bool mark) override {
     asked.emplace_back(table, mark);

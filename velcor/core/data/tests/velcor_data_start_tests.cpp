@@ -2,6 +2,8 @@
 // data object chooses for each layout of the program and data folders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
 
@@ -130,7 +132,10 @@ TEST(DataObjectStart, AServiceLeftUnwiredIsNamedWhenUsed) {
   StartFolders folders;
   TVelcorDataServices services;
   StandInDataServices standIns;
-  standIns.WireInto(services);  // but no images
+  standIns.WireInto(services);
+  NoLogonLibrary noLibrary;
+  MultiUserServices multiUser(noLibrary);
+  multiUser.WireInto(services);  // but no images
   tables::TDAOData dao;
   try {
     TVelcorData data(dao, services);
@@ -224,7 +229,7 @@ TEST(DataObjectLogon, CommonInstallationFailures) {
     SCOPED_TRACE(test.name);
     StartFolders folders;
     folders.program.Write("COMMONEX.SRV", "");
-    if (test.settingsShipped) folders.program.Write("SETTINGS.DBF", "");
+    if (!test.settingsShipped) std::filesystem::remove(folders.program / "SETTINGS.DBF");
     ScriptedLogon logon;
     logon.succeeds = test.logonSucceeds;
     logon.userId = QString::fromLatin1(test.userId);

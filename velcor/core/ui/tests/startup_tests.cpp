@@ -14,6 +14,7 @@
 #include "velcor/core/installation_settings.h"
 #include "velcor/core/ui/splash_screen_form.h"
 #include "velcor/core/ui/startup.h"
+#include "velcor/core/data/tests/data_test_services.h"
 #include "velcor/core/data/tests/start_folders.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -35,10 +36,12 @@ struct RecordedStart {
   bool splashGoneWhenShown = false;
 
   int Run(FailAt failAt) {
-    struct Preparation : ComponentFolderPreparation {
+    struct Preparation : DataFolderPreparation {
       bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) override {
-        return !fails && ComponentFolderPreparation::PrepareDatabaseFolder(data, atStart);
+        return !fails && real.PrepareDatabaseFolder(data, atStart);
       }
+      CatalogueTablesUpdate update;
+      TDataFolderPreparation real{update};
       bool fails = false;
     } preparation;
     preparation.fails = failAt == FailAt::DataObject;
@@ -117,7 +120,7 @@ TEST(Startup, TheRecordRoutinesReachTheProgramsOwnNeighbours) {
   }
   folders.data.Write("LOGON.SRV", "");
   folders.StoreDataFolder(folders.DataFolderText());
-  struct Ann : RefusedLogon {
+  struct Ann : testing::NobodyLoggedOn {
     bool MultiUserLogon() override { return true; }
     QString GetCurrentUserId() override { return QStringLiteral("ANN"); }
   } ann;

@@ -110,8 +110,10 @@ TEST(MainWindow, IsARealFrameThatOpensOnAnEmptyDataFolder) {
   EXPECT_EQ(form.StudyTitleLabel->text(), "Working On Study:");
   EXPECT_TRUE(form.ConnectToVelcorRB->isChecked());
   EXPECT_FALSE(form.OversheathToJacketPanel->isVisible());
-  EXPECT_FALSE(VelcorData->ApolloStudy.Active());
-  EXPECT_EQ(form.GetStudyKeyOrder(), 0);
+  // The folder preparation created the tables and their indexes.
+  ASSERT_TRUE(VelcorData->ApolloStudy.Active());
+  EXPECT_EQ(VelcorData->ApolloStudy.RecCount(), 0u);
+  EXPECT_NE(form.GetStudyKeyOrder(), 0);
   EXPECT_FALSE(FileExists(AddTrailingBackslash(VelcorData->DataFolder) + "ConversionMDB.Done"));
 
   form.show();
@@ -246,7 +248,11 @@ TEST(MainWindow, PacksClosesAndReopensTheXBaseTablesForOtherWindows) {
   EXPECT_EQ(study.RecCount(), 2u);
 
   form.CloseAllTables();
-  for (const tables::ApolloTable* table : VelcorData->ApolloTables()) EXPECT_FALSE(table->Active());
+  // The program folder's details and cable filters stay open with xBase.
+  for (const tables::ApolloTable* table : VelcorData->ApolloTables()) {
+    if (table == &VelcorData->ApolloCableDetails || table == &VelcorData->ApolloCableFilter) continue;
+    EXPECT_FALSE(table->Active()) << table->TableName.toStdString();
+  }
   form.ReopenStudyTables();
   EXPECT_TRUE(study.Active());
   EXPECT_TRUE(VelcorData->ApolloStudCab.Active());
@@ -380,7 +386,7 @@ TEST(MainWindow, CaptionNamesTheEditionTheUserAndHisLevel) {
     bool loggedOn = false;
     QString folderLabel;
   } navigator;
-  struct Logon : RefusedLogon {
+  struct Logon : testing::NobodyLoggedOn {
     QString GetCurrentUserId() override { return QStringLiteral("JD"); }
     bool IsAdministratorLockHeld() override { return adminLock; }
     bool adminLock = false;

@@ -1,0 +1,70 @@
+#pragma once
+// The multi-user logon: who is logged on, the presence file this program
+// holds while it runs (other users count it), and the administrator's
+// standalone lock that keeps every other user out of the data folder.
+
+#include <QtCore/QString>
+#include <functional>
+
+#include "platform/os/held_files.h"
+#include "velcor/core/data/logon_library.h"
+#include "velcor/core/data/velcor_data_services.h"
+
+namespace velcor::core {
+
+// The logged-on user as the logon dialog answered.
+struct TLogonInfo {
+  QString UserId;
+  QString ServerLocation;
+  QString AccessRights;
+  QString AdministratorId;
+  QString CopyInstruction;
+  bool PresenceFileOpen = false;
+  bool LoggedOn = false;
+};
+
+class TMultiUserLogon : public MultiUserLogonService {
+ public:
+  // `dataFolder` answers the data folder in use at the time of each call;
+  // `notices` is told to mark the tables' notices seen at each logon.
+  TMultiUserLogon(LogonLibrary& library, ChangeNoticeService& notices, std::function<QString()> dataFolder);
+  ~TMultiUserLogon() override;
+
+  bool MultiUserLogon() override;
+  QString NewWorkingDirectory() override { return newWorkingDirectory_; }
+  void CloseUserPresence() override;
+  QString GetCurrentUserId() override { return info_.LoggedOn ? info_.UserId : QString(); }
+  bool IsAdministratorLockHeld() override;
+  bool IsUserLoggedOn() override { return info_.LoggedOn; }
+  int AccessRightOfDatabase(const QString& databaseName) override;
+
+  void SetCurrentUserId(const QString& userId) { info_.UserId = userId; }
+  void SetUserLoggedOn() { info_.LoggedOn = true; }
+  QString GetAdministratorId() const { return info_.LoggedOn ? info_.AdministratorId : QString(); }
+  const QString& GetUserAccessRights() const { return info_.AccessRights; }
+  // The user id the dialog answered last, logged on or not (the notices'
+  // reader while the logon completes).
+  const QString& LogonUserId() const { return info_.UserId; }
+
+  void OpenAdministratorLock();
+  bool CloseAdministratorLock();
+  // Presence files in the presence folder that a running program holds;
+  // those of programs that ended are deleted.
+  int CountConnectedUsers();
+  // The program folder in a common installation, else the data folder.
+  QString PresenceFolder() const;
+
+ private:
+  QString AdministratorLockFile() const;
+  void ApplyCopyInstruction();
+
+  LogonLibrary& library_;
+  ChangeNoticeService& notices_;
+  std::function<QString()> dataFolder_;
+  TLogonInfo info_;
+  QString newWorkingDirectory_;
+  platform::os::HeldFile presence_;
+  platform::os::HeldFile administratorLock_;
+};
+
+}  // namespace velcor::core

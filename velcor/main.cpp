@@ -3,6 +3,7 @@
 
 #include "velcor/core/ui/startup.h"
 #include "velcor/drawing/installation_features.h"
+#include "velcor/execution/ui/error_report_form.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -10,7 +11,10 @@ int main(int argc, char** argv) {
   // program yet; its painters draw the rest.
   velcor::drawing::NoInstallationFeatures installationFeatures;
   velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
-  const int result = velcor::core::RunVelcor();
+  velcor::core::TStartupParts parts;
+  parts.CreateSecondWindowGroup = velcor::execution::CreateErrorReportForm;
+  const int result = velcor::core::RunVelcor(parts);
+  velcor::execution::FreeErrorReportForm();
   velcor::drawing::InstallationFeaturesService().Wire(nullptr);
   return result;
 }

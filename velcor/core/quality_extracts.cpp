@@ -215,9 +215,10 @@ void WriteNumberFile(const QString& file, int number) {
 bool ReadSteadyStateResults(const QString& folder, QVariantList& results) {
   QList<QVariantList> rows;
   if (!ReadRows(AddTrailingBackslash(folder) + "Report1.dat", rows)) return false;
-  for (int row = 0; row < rows.size(); ++row) {
-    results.append(QVariant(Entry({FieldValue(rows[row], 2, 999.0), FieldValue(rows[row], 1, 999.0)})));
-    if (row + 1 < rows.size() && FieldValue(rows[row + 1], 1, 999.0) == 0.0) break;
+  for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+    results.append(QVariant(Entry({FieldValue(*row, 2, 999.0), FieldValue(*row, 1, 999.0)})));
+    const auto next = row + 1;
+    if (next != rows.cend() && FieldValue(*next, 1, 999.0) == 0.0) break;
   }
   return true;
 }

@@ -200,7 +200,8 @@ int TCompareForm::CompareWithVersion(const QString& prefix, const QString& store
   comparison_ = platform::os::Process();
   comparison_.SetOutputFile("fc.dif");
   const platform::os::ProcessStart start{(core::ProgramFolder() + "fc").toStdString(),
-                                         {fileA_.toStdString(), fileB_.toStdString()},
+                                         {platform::os::NativePath(fileA_.toStdString()),
+                                          platform::os::NativePath(fileB_.toStdString())},
                                          workFolder_.toStdString(),
                                          true};
   if (!multiExecution_) Timer->start();

@@ -79,7 +79,11 @@ TErrorReportForm::TErrorReportForm(QWidget* parent) : QDialog(parent, Qt::Dialog
   FormCreate();
 }
 
-TErrorReportForm::~TErrorReportForm() { FormDestroy(); }
+TErrorReportForm::~TErrorReportForm() {
+  Memo->viewport()->removeEventFilter(this);
+  Memo->removeEventFilter(this);
+  FormDestroy();
+}
 
 void TErrorReportForm::FormCreate() { versions_.clear(); }
 

@@ -5,6 +5,7 @@
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/startup.h"
 #include "velcor/drawing/installation_features.h"
+#include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/logon_library_entry_points.h"
 
@@ -18,12 +19,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
   velcor::core::TStartupParts parts;
   parts.Logon = &logonLibrary;
+  parts.CreateSecondWindowGroup = velcor::execution::CreateErrorReportForm;
   parts.MainWindowCreated = [&executionWindows](velcor::core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
   };
   const int status = velcor::core::RunVelcor(parts);
   executionWindows.reset();
+  velcor::execution::FreeErrorReportForm();
   velcor::drawing::InstallationFeaturesService().Wire(nullptr);
   return status;
 }

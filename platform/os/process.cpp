@@ -63,6 +63,11 @@ std::string ProgramFile(const std::string& program, const std::string& folder) {
   return program;
 }
 
+std::string OutputPath(const std::string& name, const std::string& folder) {
+  if (folder.empty() || name.front() == '/' || name.front() == '\\') return name;
+  return folder + "/" + name;
+}
+
 }  // namespace
 
 int CurrentProcessId() { return static_cast<int>(::getpid()); }
@@ -89,6 +94,7 @@ Process& Process::operator=(Process&& other) noexcept {
     ended_ = other.ended_;
     exitCode_ = other.exitCode_;
     endSignal_ = other.endSignal_;
+    outputFile_ = std::move(other.outputFile_);
     other.pid_ = -1;
   }
   return *this;
@@ -135,6 +141,10 @@ bool Process::Start(const ProcessStart& start) {
     ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   }
+  // Opened after the change of folder, so a relative name lies in the working folder.
+  const std::string output = outputFile_.empty() ? std::string() : NativePath(OutputPath(outputFile_, folder));
+  if (!output.empty())
+    ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // Own process group, no blocked signals, and default actions for what this process ignores.
   sigset_t none, all;
   sigemptyset(&none);

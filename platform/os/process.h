@@ -42,6 +42,9 @@ class Process {
   // program cannot be started. The program leads a process group of its own, so that
   // Stop ends whatever it started too.
   bool Start(const ProcessStart& start);
+  // The standard output of the next start goes to this file, created or emptied (a
+  // relative name lies in the working folder); empty gives the default.
+  void SetOutputFile(const std::string& file) { outputFile_ = file; }
 
   int Id() const { return pid_; }
   bool IsStarted() const { return pid_ > 0; }
@@ -63,6 +66,7 @@ class Process {
   bool Poll(bool block);
   void Abandon();  // leaves a running program to be reaped later
 
+  std::string outputFile_;
   int pid_ = -1;
   bool ended_ = false;
   int exitCode_ = -1;

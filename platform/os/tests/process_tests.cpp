@@ -43,6 +43,17 @@ TEST(Process, RunsABatchFileWithItsArgumentsAsTheyAreInItsWorkingFolder) {
   EXPECT_FALSE(std::filesystem::exists(folder / "run/injected"));
 }
 
+TEST(Process, WritesTheStandardOutputOfAHiddenProgramIntoItsOutputFile) {
+  TempFolder folder;
+  folder.Write("run/fc.bat", "echo first\necho second\necho oops >&2\n");
+  folder.Write("run/out.txt", "an older and longer content\n");
+  Process process;
+  process.SetOutputFile("out.txt");
+  ASSERT_TRUE(process.Start({"fc.bat", {}, At(folder, "run"), true}));
+  ASSERT_TRUE(process.Wait(10s));
+  EXPECT_EQ(folder.Read("run/out.txt"), "first\nsecond\n");
+}
+
 TEST(Process, StartsAWindowsProgramNameWithoutItsExtension) {
   TempFolder folder;
   folder.Write("rovalin", "#!/bin/sh\n[ \"$1\" = -k ] && exit 7\n");

@@ -2,13 +2,11 @@
 #include <QApplication>
 
 #include "velcor/core/ui/startup.h"
-#include "velcor/drawing/installation_features.h"
+#include "velcor/drawing/installation_drawing.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  // The installation drawing's ground, layers and cables are not in the
-  // program yet; its painters draw the rest.
-  velcor::drawing::NoInstallationFeatures installationFeatures;
+  velcor::drawing::InstallationDrawing installationFeatures;
   velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
   const int result = velcor::core::RunVelcor();
   velcor::drawing::InstallationFeaturesService().Wire(nullptr);

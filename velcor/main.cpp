@@ -4,16 +4,14 @@
 
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/startup.h"
-#include "velcor/drawing/installation_features.h"
+#include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/logon_library_entry_points.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  // The installation drawing's ground, layers and cables are not in the
-  // program yet; its painters draw the rest.
-  velcor::drawing::NoInstallationFeatures installationFeatures;
+  velcor::drawing::InstallationDrawing installationFeatures;
   velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
   velcor::LogonLibraryEntryPoints logonLibrary;
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;

@@ -187,13 +187,25 @@ constexpr RecordItem<T> At(int offset, RecordItem<T> field) {
 namespace label {
 inline constexpr RealItem X{0};
 inline constexpr RealItem Y{1};
+inline constexpr RealItem DrawnX{2};  // where it was drawn when held inside the drawing
+inline constexpr RealItem DrawnY{3};
 inline constexpr RealItem Width{4};
 inline constexpr RealItem Height{5};
 inline constexpr IntegerItem AlignHor{6};
 inline constexpr IntegerItem AlignVer{7};
+inline constexpr RealItem AmpA{8};
+inline constexpr RealItem TempA{9};
+inline constexpr RealItem AmpB{10};
+inline constexpr RealItem TempB{11};
+inline constexpr RealItem AmpC{12};
+inline constexpr RealItem TempC{13};
 inline constexpr IntegerItem BackgroundColor{14};
 inline constexpr IntegerItem FontColor{15};
+inline constexpr IntegerItem FontSize{16};
 inline constexpr IntegerItem ConnectedLine{18};
+inline constexpr IntegerItem UsedConnection{19};
+inline constexpr IntegerItem Drawn{20};
+inline constexpr IntegerItem Chosen{21};  // selected: thick frame and handles
 }  // namespace label
 
 // Items of a cable's load assignment.
@@ -333,6 +345,7 @@ inline constexpr IntegerItem DuctbankCode{16};
 inline constexpr RealItem Rhd{17};
 inline constexpr ArrayItem DuctPositions{18};
 inline constexpr ArrayItem DuctbankRecord{19};  // see ductbank::
+inline constexpr IntegerItem ReassignRequest{20};  // 2: snap the layer's cables again
 inline constexpr int StandardDuctbank = 1;      // layer types
 inline constexpr int NonStandardDuctbank = 2;
 inline constexpr int Backfill = 3;
@@ -587,6 +600,14 @@ inline constexpr IntegerItem State{3};
 inline constexpr int Holding = 1;  // a duct that holds a cable
 inline constexpr int FreeInLayer = 2;
 }  // namespace duct
+
+// Lines of the historical-load highlight list (TInstallationData::
+// GetHistoricalParameters) that name the cable to highlight.
+namespace highlight {
+inline constexpr int Circuit = 4;
+inline constexpr int CableId = 5;
+inline constexpr int Phase = 8;
+}  // namespace highlight
 
 // Default arrays.
 // An array of n unassigned items.

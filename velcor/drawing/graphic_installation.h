@@ -14,6 +14,7 @@
 
 #include "platform/ui/canvas_types.h"
 #include "platform/ui/paint_surface.h"
+#include "velcor/drawing/label_string_grid.h"
 #include "velcor/drawing/view_window.h"
 
 class QWidget;
@@ -32,6 +33,10 @@ struct PixelRect {
   int bottom = 0;
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// "left,top,right,bottom[,...]" pixels, as label cells and label rectangles
+// are kept; false when the text holds fewer than four values.
+bool PixelRectFromText(const QString& text, PixelRect& rect);
 
 // The rectangles the host tests clicks against.
 enum HitRect {
@@ -148,6 +153,58 @@ class TGraphicInstallation {
   // The index of the cable id's SpecificData entry, -1 when there is none.
   int FindSpecificData(const QString& cableId) const;
 
+  // Lookups and counts on the painter's copies of the arrays.
+  // The index of the cable id's CableDesigns entry, -1 when there is none.
+  int FindCableDesign(const QString& cableId) const;
+  int CountCables() const;
+  int CountSelectedCablesWithoutId() const;
+  // Rows of the layer table, -1 when none is selected.
+  int FindSelectedLayer() const;
+  int FindSelectedNamedLayer() const;
+  int CountSelectedNamedLayers() const;
+  // 1 in air, 2 directly buried, 3 in backfill, 4 in a duct, duct bank or
+  // pipe; 5, 6, 7 a pipe-type cable buried, in backfill, in air; 99 unknown.
+  int GetCableInstallationCode(const QString& cableId) const;
+  // Default SpecificData and SpacingData entries for the ids that have none.
+  void AddMissingSpecificData(const QStringList& ids, bool withCode);
+  // A red dimension between two pixel positions at a cross position.
+  void DrawDimension(int from, int to, int position, double value, bool vertical);
+  // Nine red pixels: a 5 x 5 X around a pixel point.
+  void DrawCrossMark(int x, int y);
+  // The circuit and phase letters beside a cable centre (pixels).
+  void DrawPhaseText(int x, int y, int circuit, const QString& phase, const QString& layout);
+
+  // The label grid: cells of 92 x 23 px centred in the drawing rectangle.
+  struct LabelGridBounds {
+    int left, top, right, bottom;
+  };
+  LabelGridBounds GetLabelGridBounds() const;
+  void FillLabelGrid(LabelStringGrid& grid) const;
+  // The cell of LabelGrid holding a world point; false and (-1, -1) when none.
+  bool FindLabelCell(int& row, int& column, double x, double y);
+  // The cell two cells away (one at the grid's edge) in direction 1 to 8;
+  // `alternative` when the point is in a border cell. (-1, -1) off the grid.
+  void MoveLabelCell(int direction, int alternative, double x, double y, int& row, int& column, int& connection);
+
+  // Result labels (a cable's label record, see label::) and their hit
+  // rectangles, one line of LabelRects per label handled at the last paint.
+  void DrawResultLabel(QVariantList& label, bool selected, int cableOffset, double y, double x);
+  void AddLabelRect(const QString& text) { LabelRects.append(text); }
+  PixelRect GetLabelRect(int n) const;
+  // The pixel box of a label at a world point, shifted by pixel offsets
+  // unless dx is -1; its size is the label's own, clamped.
+  PixelRect ComputeLayerBoxRect(const QVariantList& label, int dx, bool threeLine, int dy, double y, double x);
+  int GetLabelPixelWidth(const QVariantList& label, bool threeLine, double x);
+  double GetLabelWorldWidth(int pixels, double x);
+  int GetLabelPixelHeight(const QVariantList& label, bool threeLine, double y);
+  double GetLabelWorldHeight(int pixels, double y);
+  void SetLabelOrder(const QVariantList& order, int rowCount) {
+    LabelOrder = order;
+    LabelRowCount = rowCount;
+  }
+  void PlaceLabelAutomatically(QVariantList& label, int cableOffset);
+  void PlaceLabelInRow(QVariantList& label, int row, int entryCount, int rowSize, int place, double x, double y);
+
   // Requests.
   void StartDuctFilling(int fromCable, bool emptyDucts);
   void RequestDuctReassignment();
@@ -250,6 +307,12 @@ class TGraphicInstallation {
   std::array<PixelRect, 5> HitRects{};
   bool InstallationDataOpen = false;
   QWidget* InstallationDataForm = nullptr;  // the host's installation data window
+  LabelStringGrid* LabelGrid = nullptr;     // the active execution window's label cells
+  QString DataFolder;                       // a "compare.ok" there hides the result labels
+  // The cable offsets in the host's row order and the number of rows, given
+  // after a run for the first placement of labels.
+  QVariantList LabelOrder;
+  int LabelRowCount = 0;
 
  private:
   // The height of the host's bottom panel when it is shown.

@@ -5,6 +5,7 @@
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/drawing/drawing_pictures.h"
+#include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/execution/cable_table_walk.h"
 
@@ -18,7 +19,6 @@ using platform::ui::BrushStyle;
 using platform::ui::PaintSurface;
 using platform::ui::PenStyle;
 
-const QString kNoLayer = QStringLiteral("<none>");
 
 // The installation flags a paint without an installation type resets.
 constexpr TextItem kInstallationFlags[] = {
@@ -34,11 +34,6 @@ void SetBlackPenWhiteBrush(PaintSurface& canvas) {
   canvas.Brush().color = Qt::white;
   canvas.Brush().style = BrushStyle::Solid;
   canvas.Brush().bitmap = QImage();
-}
-
-void Line(PaintSurface& canvas, int x1, int y1, int x2, int y2) {
-  canvas.MoveTo(x1, y1);
-  canvas.LineTo(x2, y2);
 }
 
 // A status text at (x, y) and the rectangle it covers.
@@ -80,10 +75,10 @@ void TGraphicInstallation::DrawFrame() {
   Canvas->FillRect(DrawLeft, 0, AreaRight, AreaBottom - PanelHeight() - 1);
   const int right = DrawLeft + AreaRight - 2;
   const int bottom = BottomPanel.Shown ? AreaBottom - BottomPanel.Height - 1 : AreaBottom - 2;
-  Line(*Canvas, DrawLeft, TopOffset, right, TopOffset);
-  Line(*Canvas, DrawLeft, TopOffset, DrawLeft, bottom);
-  Line(*Canvas, right, TopOffset, right, bottom);
-  Line(*Canvas, DrawLeft, bottom, right, bottom);
+  DrawLine(*Canvas, DrawLeft, TopOffset, right, TopOffset);
+  DrawLine(*Canvas, DrawLeft, TopOffset, DrawLeft, bottom);
+  DrawLine(*Canvas, right, TopOffset, right, bottom);
+  DrawLine(*Canvas, DrawLeft, bottom, right, bottom);
 }
 
 void TGraphicInstallation::Paint(bool drawWithoutType) {
@@ -116,7 +111,7 @@ void TGraphicInstallation::Paint(bool drawWithoutType) {
           CurrentLayer = layers.at(i);
           const QVariantList row = CurrentLayer.toList();
           const int type = ItemAsInteger(row.value(layer::Type));
-          if (ItemAsText(row.value(layer::Name)) == kNoLayer) continue;
+          if (ItemAsText(row.value(layer::Name)) == kNoneEntry) continue;
           if (type != layer::StandardDuctbank && type != layer::NonStandardDuctbank) continue;
           DrawDuctbank(i);
           layers[i] = CurrentLayer;
@@ -130,7 +125,7 @@ void TGraphicInstallation::Paint(bool drawWithoutType) {
       const QVariantList layers = LayerTable();
       for (int i = 0; i < LayerCount && i < layers.size(); ++i) {
         const QVariantList row = layers.at(i).toList();
-        if (ItemAsText(row.value(layer::Name)) == kNoLayer) continue;
+        if (ItemAsText(row.value(layer::Name)) == kNoneEntry) continue;
         if (ItemAsInteger(row.value(layer::Type)) != layer::Backfill) continue;
         CurrentLayer = layers.at(i);
         DrawBackfill(i);

@@ -26,17 +26,4 @@ class InstallationFeatures {
 
 core::WiredService<InstallationFeatures>& InstallationFeaturesService();
 
-// The stand-in while the program has none of them: the frame, status texts
-// and heat source are drawn, the rest is left out.
-class NoInstallationFeatures : public InstallationFeatures {
- public:
-  void DrawGround(TGraphicInstallation&) override {}
-  void DrawXAxis(TGraphicInstallation&) override {}
-  void DrawYAxis(TGraphicInstallation&) override {}
-  void DrawDuctbank(TGraphicInstallation&, int) override {}
-  void DrawBackfill(TGraphicInstallation&, int) override {}
-  void DrawLabelGrid(TGraphicInstallation&) override {}
-  void DrawCables(TGraphicInstallation&, bool) override {}
-};
-
 }  // namespace velcor::drawing

@@ -6,6 +6,7 @@
 #include "velcor/core/units.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/drawing/installation_features.h"
+#include "velcor/drawing/tests/installation_records.h"
 
 namespace velcor::drawing {
 namespace {
@@ -34,37 +35,9 @@ class RecordingFeatures : public InstallationFeatures {
   std::vector<std::string> calls;
 };
 
-QVariantList GeneralRecord() {
-  QVariantList general = UnassignedItems(kGeneralDataSize);
-  for (int item = general::MultipleDuctbanks; item <= general::InAir; ++item) general[item] = kFlagNo;
-  Write(general, general::ExternalHeat, kFlagNo);
-  Write(general, general::NonStandardDuctbank, kFlagNo);
-  Write(general, general::Ambient, 25.0);
-  Write(general, general::Rhos, 0.9);
-  Write(general, general::CableTable, UnassignedItems(kMaxCables * kCableFieldCount));
-  Write(general, general::LayerTable, QVariantList());
-  Write(general, general::AxisX, DefaultAxisX(true));
-  Write(general, general::AxisY, DefaultAxisY(true));
-  return general;
-}
-
-void AddCable(QVariantList& general, int n, const QString& id, double x, double depth) {
-  QVariantList cables = Read(general, general::CableTable);
-  const int offset = n * kCableFieldCount;
-  Write(cables, cable::At(offset, cable::Circuit), n + 1);
-  Write(cables, cable::At(offset, cable::IdCab), id);
-  Write(cables, cable::At(offset, cable::XL), x);
-  Write(cables, cable::At(offset, cable::YL), depth);
-  Write(general, general::CableTable, cables);
-}
-
-QVariantList Layer(int number, const QString& name, int type) {
-  QVariantList row = EmptyLayer();
-  Write(row, layer::Number, number);
-  Write(row, layer::Name, name);
-  Write(row, layer::Type, type);
-  return row;
-}
+using testing::AddCable;
+using testing::GeneralRecord;
+using testing::Layer;
 
 class InstallationPainter : public ::testing::Test {
  protected:

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "velcor/drawing/tests/installation_drawing_fixture.h"
+
+namespace velcor::drawing {
+namespace {
+
+using platform::ui::DrawingRecorder;
+using platform::ui::DrawKind;
+using testing::AddCable;
+using testing::InstallationDrawingTest;
+
+using testing::Design;
+
+QVariantList Results(double ampacity, double temperature) {
+  QVariantList results = UnassignedItems(kCableResultsSize);
+  Write(results, results::Ampacity, ampacity);
+  Write(results, results::ConductorTemperature, temperature);
+  return results;
+}
+
+class CablePainting : public InstallationDrawingTest {
+ protected:
+  void AddCables(int count, double depth = 1.0) {
+    for (int n = 0; n < count; ++n) {
+      AddCable(painter.GeneralData, n, QStringLiteral("C"), 0.2 * n, depth);
+      SetCableField(n, cable::Layout, QStringLiteral("s"));
+      SetCableField(n, cable::CablesPerPhase, 1);
+      SetCableField(n, cable::DuctNo, -1);
+    }
+  }
+  int DrawnCableDiscs(const DrawingRecorder& recorder) const {
+    int n = 0;
+    for (const auto& op : recorder.OfKind(DrawKind::Ellipse)) n += op.brush.color == QColor(128, 128, 128);
+    return n;
+  }
+};
+
+TEST_F(CablePainting, EmptyTableDrawsAndWritesNothing) {
+  SetFlag(general::DirectlyBuried);
+  painter.Paint(true);
+  const QVariantList before = painter.GeneralData;
+  DrawingRecorder recorder(canvas);
+  drawing.DrawCables(painter, true);
+  EXPECT_TRUE(recorder.Operations().empty());
+  EXPECT_EQ(painter.GeneralData, before);
+}
+
+TEST_F(CablePainting, TableEndsAtCircuitZeroAndAfterFortyFiveCables) {
+  SetFlag(general::DirectlyBuried);
+  QVariantList cables = UnassignedItems(46 * kCableFieldCount);
+  Write(painter.GeneralData, general::CableTable, cables);
+  AddCables(46);
+  painter.Paint(true);
+  DrawingRecorder recorder(canvas);
+  drawing.DrawCables(painter, true);
+  EXPECT_EQ(DrawnCableDiscs(recorder), 45);
+  EXPECT_TRUE(Read(Cables(), cable::At(45 * kCableFieldCount, cable::SymbolRect)).isEmpty());
+
+  SetCableField(2, cable::Circuit, 0);
+  DrawingRecorder again(canvas);
+  drawing.DrawCables(painter, true);
+  EXPECT_EQ(DrawnCableDiscs(again), 2);
+}
+
+TEST_F(CablePainting, DuctFillingGivesFreeDuctsLowestFirstAndRestsCablesOnTheFloor) {
+  SetDuctbank(2, 3);
+  SetDuctState(0, duct::Holding);
+  SetDuctState(2, duct::Holding);
+  AddCables(5);
+  painter.Paint(true);
+  painter.StartDuctFilling(2, false);
+  painter.Paint(true);
+  const int expected[] = {1, 3, 4};
+  for (int n = 2; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    const int duct = CableField(n, cable::DuctNo);
+    EXPECT_EQ(duct, expected[n - 2]);
+    const QVariantList position = painter.DuctPositions[duct].toList();
+    EXPECT_EQ(Read(position, duct::State), duct::Holding);
+    EXPECT_NEAR(CableField(n, cable::YL), Read(position, duct::Y) + 0.15 / 2 - 0.05 / 2, 1e-12);
+    EXPECT_DOUBLE_EQ(CableField(n, cable::XL), Read(position, duct::X));
+  }
+  EXPECT_EQ(CableField(0, cable::DuctNo), -1);
+  EXPECT_FALSE(painter.DuctFillingActive);
+  SetCableField(4, cable::DuctNo, -1);
+  painter.Paint(true);
+  EXPECT_EQ(CableField(4, cable::DuctNo), -1);  // the next paint does not fill
+}
+
+TEST_F(CablePainting, DuctNumberBeyondTheLastPositionIsCleared) {
+  SetDuctbank(1, 2);
+  AddCables(1);
+  SetCableField(0, cable::DuctNo, 5);
+  painter.Paint(true);
+  painter.RequestDuctReassignment();
+  painter.Paint(true);
+  EXPECT_EQ(CableField(0, cable::DuctNo), -1);
+  EXPECT_DOUBLE_EQ(CableField(0, cable::YL), 1.0);
+}
+
+TEST_F(CablePainting, TwoCablesInANarrowDuctSitAQuarterOfItsInsideBelowTheCentre) {
+  SetDuctbank(1, 1);
+  Write(painter.GeneralData, general::DuctInsideDiameter, 0.16);
+  painter.CableDesigns = {Design(QStringLiteral("C"), 0.1)};
+  AddCables(1);
+  SetCableField(0, cable::CablesPerPhase, 2);
+  SetCableField(0, cable::DuctNo, 0);
+  painter.Paint(true);  // the duct centre is stored: 1.5 m deep
+  painter.Paint(true);
+  const QStringList pairs = CableField(0, cable::PhasePositions).split(QLatin1Char('|'));
+  ASSERT_EQ(pairs.size(), 2);
+  // 0.16 m inside, less than twice the 0.1 m bundle: 0.04 m below the centre.
+  EXPECT_EQ(pairs[0], QStringLiteral("-0.05,1.54"));
+  EXPECT_EQ(pairs[1], QStringLiteral("0.05,1.54"));
+}
+
+TEST_F(CablePainting, SixCablesInOnePipeAreStoredAsSingleCablesWithSixPositions) {
+  SetFlag(general::InBuriedPipes);
+  painter.CableDesigns = {Design(QStringLiteral("C"), 0.05)};
+  AddCables(1);
+  SetCableField(0, cable::Layout, QStringLiteral("p"));
+  SetCableField(0, cable::CablesPerPhase, 6);
+  painter.SpecificData = {SpecificDataOfUnstoredDesign(QStringLiteral("C"))};
+  QVariantList specific = painter.SpecificData[0].toList();
+  Write(specific, specific::DuctInsideDiameter, 0.12);  // narrower than twice the cable
+  Write(specific, specific::DuctOutsideDiameter, 0.13);
+  painter.SpecificData[0] = specific;
+  painter.SpacingData = {SpacingStatesOfUnstoredDesign()};
+  painter.Paint(true);
+  EXPECT_EQ(CableField(0, cable::Layout), QStringLiteral("s"));
+  const QStringList pairs = CableField(0, cable::PhasePositions).split(QLatin1Char('|'));
+  ASSERT_EQ(pairs.size(), 6);
+  for (const QString& pair : pairs) {
+    const QStringList xy = pair.split(QLatin1Char(','));
+    ASSERT_EQ(xy.size(), 2);
+    EXPECT_FALSE(xy[1].contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << pair.toStdString();
+  }
+  // 3.5 x 0.05 >= 0.12: the upper three stand right above the lower three.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pairs[i].split(',')[0], pairs[i + 3].split(',')[0]);
+}
+
+TEST_F(CablePainting, CradledCablesInAPipeTooNarrowToClimbStayInTheFlatRow) {
+  SetFlag(general::InBuriedPipes);
+  QVariantList design = Design(QStringLiteral("C"), 0.05);
+  Write(design, design::Install, 1);  // pipe-type, not triangular: cradled
+  Write(design, design::InsuDia, 0.05);
+  painter.CableDesigns = {design};
+  AddCables(1);
+  SetCableField(0, cable::Layout, QStringLiteral("p"));
+  painter.SpecificData = {SpecificDataOfUnstoredDesign(QStringLiteral("C"))};
+  QVariantList specific = painter.SpecificData[0].toList();
+  Write(specific, specific::DuctInsideDiameter, 0.15);  // under twice the 0.108 m bundle
+  Write(specific, specific::DuctOutsideDiameter, 0.16);
+  painter.SpecificData[0] = specific;
+  painter.SpacingData = {SpacingStatesOfUnstoredDesign()};
+  painter.Paint(true);
+  DrawingRecorder recorder(canvas);
+  drawing.DrawCables(painter, true);
+  const auto discs = recorder.OfKind(DrawKind::Ellipse);
+  ASSERT_FALSE(discs.empty());
+  const int row = painter.WorldToPixelY(1.0);
+  int onRow = 0;
+  for (const auto& disc : discs) {
+    EXPECT_TRUE(canvas.Image().rect().contains(disc.points[0])) << disc.Describe().toStdString();
+    onRow += (disc.Top() + disc.Bottom()) / 2 == row;
+  }
+  EXPECT_GE(onRow, 3);
+  const QVariantList rect = CableField(0, cable::SymbolRect);
+  EXPECT_LT(rect[0].toInt(), rect[1].toInt());
+}
+
+TEST_F(CablePainting, HottestFrameGoesOnEveryCableAtExactlyTheHottestTemperature) {
+  SetFlag(general::DirectlyBuried);
+  AddCables(3);
+  SetCableField(0, cable::Results, Results(500, 89.5));
+  SetCableField(1, cable::Results, Results(480, 90.25));
+  SetCableField(2, cable::Results, Results(470, 90.25));
+  painter.SetShowResults(true);
+  painter.SetNoLabels(true);
+  painter.SetHottestTemperature(90.25f);
+  painter.Paint(true);
+  DrawingRecorder recorder(canvas);
+  drawing.DrawCables(painter, true);
+  int frames = 0;
+  for (const auto& op : recorder.OfKind(DrawKind::Rectangle)) frames += op.pen.color == QColor(255, 0, 0) && op.pen.width == 2;
+  EXPECT_EQ(frames, 2);
+}
+
+TEST_F(CablePainting, CableRectanglesAreWrittenBackAndEmptySlotsGetACross) {
+  SetFlag(general::DirectlyBuried);
+  AddCables(2);
+  SetCableField(1, cable::IdCab, QStringLiteral("<none>"));
+  painter.Paint(true);
+  const QVariantList rect = CableField(0, cable::SymbolRect);
+  ASSERT_EQ(rect.size(), 4);
+  const int x = painter.WorldToPixelX(0.0);
+  EXPECT_LT(rect[0].toInt(), x);
+  EXPECT_GT(rect[1].toInt(), x);
+  EXPECT_TRUE(CableField(1, cable::SymbolRect).isEmpty());
+}
+
+}  // namespace
+}  // namespace velcor::drawing

@@ -1,0 +1,150 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "velcor/drawing/tests/installation_drawing_fixture.h"
+
+namespace velcor::drawing {
+namespace {
+
+using platform::ui::DrawingRecorder;
+using platform::ui::DrawKind;
+using testing::AddCable;
+using testing::InstallationDrawingTest;
+
+class ResultLabels : public InstallationDrawingTest {
+ protected:
+  void SetUp() override {
+    InstallationDrawingTest::SetUp();
+    SetFlag(general::DirectlyBuried);
+    painter.Paint(true);
+    painter.FillLabelGrid(grid);
+    painter.LabelGrid = &grid;
+    painter.SetShowResults(true);
+  }
+  // A placed label at pixel (left, top) of the given pixel size.
+  QVariantList PlacedLabel(int left, int top, int width, int height, bool threeLine) {
+    QVariantList label = DefaultCableLabel();
+    const double x = painter.PixelToWorldX(left);
+    const double y = painter.PixelToWorldY(top);
+    Write(label, label::X, x);
+    Write(label, label::Y, y);
+    Write(label, label::Width, painter.GetLabelWorldWidth(width, x));
+    Write(label, label::Height, painter.GetLabelWorldHeight(height, y));
+    if (threeLine) Write(label, label::AmpB, 400.0);
+    return label;
+  }
+  static platform::ui::DrawnOperation Box(const DrawingRecorder& recorder) {
+    return recorder.OfKind(DrawKind::Rectangle).at(0);
+  }
+  LabelStringGrid grid;
+};
+
+TEST_F(ResultLabels, BoxesAreClampedToTheirLineCount) {
+  struct Case {
+    int width, height;
+    bool threeLine;
+    int drawnWidth, drawnHeight;
+  };
+  for (const Case c : {Case{150, 30, false, 92, 23}, Case{120, 60, true, 107, 50}, Case{80, 20, false, 80, 20}}) {
+    QVariantList label = PlacedLabel(200, 200, c.width, c.height, c.threeLine);
+    DrawingRecorder recorder(canvas);
+    painter.DrawResultLabel(label, false, 0, painter.PixelToWorldY(400), painter.PixelToWorldX(100));
+    const auto box = Box(recorder);
+    EXPECT_NEAR(box.Right() - box.Left(), c.drawnWidth, 1) << c.width;
+    EXPECT_NEAR(box.Bottom() - box.Top(), c.drawnHeight, 1) << c.height;
+  }
+}
+
+TEST_F(ResultLabels, LabelAboveItsCableConnectsAtTheMiddleOfItsBottomAndStaysAutomatic) {
+  QVariantList label = PlacedLabel(200, 100, 80, 20, false);
+  DrawingRecorder recorder(canvas);
+  const int cx = 260;
+  const int cy = 300;
+  painter.DrawResultLabel(label, false, 0, painter.PixelToWorldY(cy), painter.PixelToWorldX(cx));
+  EXPECT_EQ(Read(label, label::UsedConnection), 7);
+  EXPECT_EQ(Read(label, label::ConnectedLine), 0);
+  const auto box = Box(recorder);
+  const int middle = box.Left() + (box.Right() - box.Left()) / 2;
+  const auto leaders = recorder.OfKind(DrawKind::Polyline);
+  ASSERT_EQ(leaders.size(), 1u);
+  EXPECT_EQ(leaders[0].points.at(1), QPoint(middle, painter.WorldToPixelY(painter.PixelToWorldY(cy))));
+  EXPECT_EQ(leaders[0].points.at(2), QPoint(middle, box.Bottom()));
+}
+
+TEST_F(ResultLabels, LabelDraggedOffTheRightEdgeIsDrawnFlushButKeepsItsPosition) {
+  QVariantList label = PlacedLabel(painter.DrawWidth - 30, 100, 80, 20, false);
+  const double stored = Read(label, label::X);
+  DrawingRecorder recorder(canvas);
+  painter.DrawResultLabel(label, false, 0, painter.PixelToWorldY(300), painter.PixelToWorldX(200));
+  EXPECT_NEAR(Box(recorder).Right(), painter.DrawWidth, 1);
+  EXPECT_DOUBLE_EQ(Read(label, label::X), stored);
+  EXPECT_NE(Read(label, label::DrawnX), kLabelLengthNotSet);
+  EXPECT_EQ(painter.LabelRects.size(), 1);
+}
+
+TEST_F(ResultLabels, LightGreyBackgroundFillsLikeSilver) {
+  for (const int colour : {14, 16}) {
+    QVariantList label = PlacedLabel(200, 100, 80, 20, false);
+    Write(label, label::BackgroundColor, colour);
+    DrawingRecorder recorder(canvas);
+    painter.DrawResultLabel(label, false, 0, painter.PixelToWorldY(300), painter.PixelToWorldX(200));
+    EXPECT_EQ(Box(recorder).brush.color, QColor(192, 192, 192));
+  }
+}
+
+TEST_F(ResultLabels, FirstRowOfThreeGoesUpLeftUpAndUpRight) {
+  const double depth = painter.PixelToWorldY(250);
+  auto xOf = [this](int n) { return painter.PixelToWorldX(300 + 100 * n); };
+  for (int n = 0; n < 3; ++n) AddCable(painter.GeneralData, n, QStringLiteral("C"), xOf(n), depth);
+  painter.SetLabelOrder({0, kCableFieldCount, 2 * kCableFieldCount}, 1);
+  int cableRow = -1;
+  int cableColumn = -1;
+  std::vector<std::pair<int, int>> moves;
+  for (int n = 0; n < 3; ++n) {
+    const double x = xOf(n);
+    ASSERT_TRUE(painter.FindLabelCell(cableRow, cableColumn, x, depth));
+    QVariantList label = DefaultCableLabel();
+    painter.DrawResultLabel(label, false, n * kCableFieldCount, depth, x);
+    int row = -1;
+    int column = -1;
+    ASSERT_TRUE(painter.FindLabelCell(row, column, Read(label, label::X) + 0.01, Read(label, label::Y) + 0.01));
+    moves.emplace_back(column - cableColumn, row - cableRow);
+    if (n == 1) {
+      EXPECT_EQ(Read(label, label::ConnectedLine), 6);
+    }
+  }
+  EXPECT_LT(moves[0].first, 0);
+  EXPECT_LT(moves[0].second, 0);
+  EXPECT_EQ(moves[1].first, 0);
+  EXPECT_LT(moves[1].second, 0);
+  EXPECT_GT(moves[2].first, 0);
+  EXPECT_LT(moves[2].second, 0);
+}
+
+TEST_F(ResultLabels, QualityMarkerHidesEveryLabelAndOnlyHiddenOnesAreListed) {
+  QTemporaryDir folder;
+  QFile marker(QDir(folder.path()).filePath(QStringLiteral("compare.ok")));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  painter.DataFolder = folder.path();
+  for (int n = 0; n < 2; ++n) {
+    AddCable(painter.GeneralData, n, QStringLiteral("C"), n * 1.0, 1.0);
+    SetCableField(n, cable::Layout, QStringLiteral("s"));
+    SetCableField(n, cable::CablesPerPhase, 1);
+  }
+  SetCableField(1, cable::Selected, 1);
+  painter.SetAllLabels(false);
+  painter.SetSelectedLabelsOnly(true);
+  painter.SetHottestTemperature(90.0f);  // no hottest frame
+  DrawingRecorder recorder(canvas);
+  drawing.DrawCables(painter, true);
+  EXPECT_EQ(painter.LabelRects, QStringList{QStringLiteral("-99,-99,-100,-100")});
+  EXPECT_TRUE(recorder.OfKind(DrawKind::Rectangle).empty());
+  EXPECT_EQ(painter.GetLabelRect(0), (PixelRect{-99, -99, -100, -100}));
+}
+
+}  // namespace
+}  // namespace velcor::drawing

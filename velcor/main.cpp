@@ -8,6 +8,7 @@
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/logon_library_entry_points.h"
+#include "velcor/navigator/ui/program_navigator.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -18,11 +19,18 @@ int main(int argc, char** argv) {
   velcor::core::TStartupParts parts;
   parts.Logon = &logonLibrary;
   parts.CreateSecondWindowGroup = velcor::execution::CreateErrorReportForm;
-  parts.MainWindowCreated = [&executionWindows](velcor::core::TVelcorForm& mainWindow) {
+  std::unique_ptr<velcor::navigator::ProgramNavigator> navigator;
+  parts.RewireServices = [&navigator](velcor::core::TVelcorDataServices&, velcor::core::TVelcorFormServices& form) {
+    navigator = std::make_unique<velcor::navigator::ProgramNavigator>(form);
+  };
+  parts.MainWindowCreated = [&executionWindows, &navigator](velcor::core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
+    navigator->MainWindowCreated(*velcor::core::VelcorData, mainWindow);
   };
+  parts.CreateFirstWindowGroup = [&navigator] { navigator->CreateWindow(); };
   const int status = velcor::core::RunVelcor(parts);
+  navigator.reset();
   executionWindows.reset();
   velcor::execution::FreeErrorReportForm();
   velcor::drawing::InstallationFeaturesService().Wire(nullptr);

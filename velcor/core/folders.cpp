@@ -1,5 +1,7 @@
 #include "velcor/core/folders.h"
 
+#include <QtCore/QFile>
+
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 
@@ -16,6 +18,12 @@ const char* const xBaseIndexFiles[] = {
 const char* const xBaseDatabaseTables[] = {
     "CABLES.DBF",  "STUDYHED.DBF", "CALCTYPE.DBF", "DUCTLIB.DBF", "TRANSIEN.DBF", "STUDCAB.DBF",
     "ALSSS.DBF",   "HEATLIB.DBF",  "LOADWIN.DBF",  "DAYWIN.DBF",  "SHAPEWIN.DBF",
+};
+
+// Without them a folder holds no usable study database.
+const char* const completeDatabaseTables[] = {
+    "CABLES.DBF", "STUDYHED.DBF", "CALCTYPE.DBF", "DUCTLIB.DBF",
+    "TRANSIEN.DBF", "STUDCAB.DBF", "ALSSS.DBF", "HEATLIB.DBF",
 };
 
 }  // namespace
@@ -41,6 +49,19 @@ bool FolderHasXBaseDatabase(const QString& folder) {
 
 bool HasDatabaseFiles(const QString& folder) {
   return FolderHasXBaseDatabase(folder) || FileExists(AddTrailingBackslash(folder) + QStringLiteral("VelcorData.mdb"));
+}
+
+bool FolderHasCompleteDatabase(const QString& folder, bool checkAccess) {
+  const QString base = AddTrailingBackslash(folder);
+  if (checkAccess) {
+    if (!FileExists(base + QStringLiteral("VelcorData.mdb"))) return false;
+    const QString marker = base + QStringLiteral("ConversionMDB.Done");
+    if (!FileExists(marker)) QFile(marker).open(QIODevice::WriteOnly);
+    return true;
+  }
+  for (const char* name : completeDatabaseTables)
+    if (!FileExists(base + QLatin1String(name))) return false;
+  return true;
 }
 
 }  // namespace velcor::core

@@ -17,5 +17,11 @@ void DeleteXBaseIndexFiles(const QString& folder);
 bool FolderHasXBaseDatabase(const QString& folder);
 // True when the folder holds a database: an xBase table or "VelcorData.mdb".
 bool HasDatabaseFiles(const QString& folder);
+// True when the folder holds the whole set of study and library tables
+// (load, day-portion and shape tables not required); with `checkAccess`,
+// whether it holds "VelcorData.mdb" instead. A database found that way
+// without its conversion marker "ConversionMDB.Done" gets an empty one, so
+// the folder's xBase tables count as converted.
+bool FolderHasCompleteDatabase(const QString& folder, bool checkAccess);
 
 }  // namespace velcor::core

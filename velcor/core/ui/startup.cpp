@@ -75,7 +75,7 @@ int RunVelcor(TStartupParts parts) {
   dataServices.Preparation.Wire(&preparation);
   StandInDataServices dataStandIns;  // server engines
   dataStandIns.WireInto(dataServices);
-  StandInFormServices formStandIns;  // server session, maintenance, navigator, execution windows
+  StandInFormServices formStandIns;  // server session, maintenance, execution windows; the program rewires the navigator
   formStandIns.WireInto(formServices);
   ProgramImages images;
   dataServices.Images.Wire(&images);

@@ -123,6 +123,7 @@ void TVelcorForm::CreateControls() {
   studyRow->addWidget(StudyLabel, 1);
   // The stretch keeps the working-study panel as wide as the window allows.
   row->addWidget(Panel2, 1);
+  connect(OpenExecutionSpeedButton, &QToolButton::clicked, this, [this] { services_.Navigator->ShowNavigator(); });
   connect(ConnectToVelcorRB, &QRadioButton::clicked, this, &TVelcorForm::ConnectToVelcorRBClick);
   connect(ConnectToVelcorPexalSystemRB, &QRadioButton::toggled, this, [this](bool checked) {
     if (checked) ConnectToVelcorPexalSystemRBClick();

@@ -1,0 +1,252 @@
+#pragma once
+// The navigator: the stay-on-top window from which a user reaches the
+// studies, executions and libraries of the data folder and its utilities.
+// One instance lives from start-up to the end of the program. Its pages
+// follow a fixed index; the study page shows the studies as a tree (studies,
+// their executions, the cables of each execution), kept in step with the
+// execution windows and with other users' changes.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "velcor/navigator/ui/navigator_desktop_settings.h"
+
+namespace velcor::tables {
+class TDBBaseTable;
+}
+namespace velcor::drawing {
+class TGraphicInstallation;
+}
+namespace velcor::execution {
+class TInstallationData;
+}
+namespace platform::ui {
+class CanvasWidget;
+}
+
+namespace velcor::navigator {
+
+// The record of an execution node.
+struct TStudyExecRec {
+  QString IdStudy;
+  int ExecuNo = 0;
+  QString ExecDate;
+  QString PexalTimelineDate;
+  QString Comments;
+};
+
+// Node images and state images, as indexes of core::ImageList.
+enum NavigatorImage {
+  kNoStateImage = -1,
+  kCutImage = 3,
+  kStudyExpandedImage = 4,
+  kStudyCollapsedImage = 5,
+  kExecutionOpenImage = 6,
+  kExecutionClosedImage = 7,
+  kThreeCoreImage = 8,
+  kSingleCoreImage = 9,
+  kSectorShapedImage = 10,
+  kTaggedImage = 11,
+  kLockedImage = 12,
+  kPipeCradledImage = 13,
+  kPipeTriangularImage = 14,
+  kPexalOpenImage = 15,
+  kPexalClosedImage = 16,
+};
+
+// Page indexes of PageControl1.
+enum NavigatorPage {
+  kPexalSystemPage,
+  kDefaultsPage,
+  kImportPage,
+  kNetworkPage,
+  kStudyPage,
+  kCablePage,
+  kDuctbankPage,
+  kHeatSourcePage,
+  kLoadPage,
+  kShapePage,
+  kUtilitiesPage,
+  kPageCount
+};
+
+// The library trees, as indexes of TNavigatorForm::TreeBuilt.
+enum NavigatorTree { kStudyTree, kCableTree, kDuctbankTree, kHeatSourceTree, kLoadTree, kShapeTree, kTreeCount };
+
+// A tree of a library page built by its own page's code; the navigator
+// only asks it to fill the tree. A builder that leaves the tree's tag at 99
+// found the table unusable.
+using TreeBuilder = std::function<void(QTreeWidget& tree)>;
+
+class TNavigatorForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TNavigatorForm(QWidget* parent = nullptr);
+  ~TNavigatorForm() override;
+
+  // Database presence tests; callable without a navigator.
+  static bool HasDatabaseFiles(const QString& folder);
+  static bool FolderHasCompleteDatabase(const QString& folder, bool checkAccess);
+
+  void FormCreate();
+  void FormDestroy();
+  void PageControl1Enter();
+  void PageControl1Change();
+  void SetEditionPages();
+  void ClearTreeBuiltFlags();
+  void SetPageButtons(const QString& tableName, const QString& viewCaption, QTreeWidgetItem* node,
+                      QPushButton* deleteTaggedButton, QPushButton* deleteButton, QPushButton* editButton,
+                      QPushButton* newButton, const QString& editCaption);
+  void FreeTreeRecords(int kind);
+  // Shows the access message when a view-only New (creation) or Delete
+  // button is pressed; true when the button may act.
+  bool CheckButtonAccess(QPushButton* button, const QString& tableName, const QString& items, int messageNumber);
+  // The builders of the library pages that other modules provide; the trees
+  // stay empty without one.
+  void SetTreeBuilder(NavigatorPage page, TreeBuilder builder);
+
+  // Study tree.
+  void BuildStudyTree();
+  QTreeWidgetItem* AddStudyNode(QTreeWidgetItem* sibling, const QString& text);
+  QTreeWidgetItem* InsertStudyNode(QTreeWidgetItem* before, const QString& text);
+  QTreeWidgetItem* FindStudyInsertPosition(const QString& title) const;
+  QTreeWidgetItem* AddExecutionNode(QTreeWidgetItem* study, const QString& title);
+  void AttachStudyExecRec(QTreeWidgetItem* node, const QString& idStudy, const QString& comments,
+                          const QString& pexalTimelineDate, const QString& execDate, int execuNo);
+  QString GetPexalTimelineDate(QTreeWidgetItem* node) const;
+  void ShowExecutionCables(QTreeWidgetItem* execution, const QString& idStudy, const QStringList& cableIds,
+                           int execuNo);
+  void ListExecutionCables(QTreeWidgetItem* execution, const QString& idStudy, int execuNo);
+  QTreeWidgetItem* FindExecutionNode(const QString& idStudy, int execuNo) const;
+  void GeneralRefreshTreeView();
+  void UpdateStudyButtons();
+
+  // Node accessors.
+  static TStudyExecRec StudyExecRec(const QTreeWidgetItem* node);
+  static bool HasStudyExecRec(const QTreeWidgetItem* node);
+  static int ImageIndex(const QTreeWidgetItem* node);
+  static void SetImageIndex(QTreeWidgetItem* node, int image);
+  static int StateIndex(const QTreeWidgetItem* node);
+  static void SetStateIndex(QTreeWidgetItem* node, int image);
+  static int Level(const QTreeWidgetItem* node);
+  static QString CableId(const QTreeWidgetItem* node);
+
+  // Study page handlers.
+  void StudyTreeViewChange();
+  void StudyTreeViewExpanded(QTreeWidgetItem* node);
+  void StudyTreeViewCollapsed(QTreeWidgetItem* node);
+  void ViewCableCBClick();
+  void StudyViewAllExecutionsClick();
+  void StudyViewTaggedOnlyClick();
+  void SortByStudyIdMenuItemClick();
+  void SortByStudyTitleMenuItemClick();
+  void CollapseAllClick();
+  void ExpandAllClick();
+  void StudyImageDblClick();
+  void StudyViewInstallationCBClick();
+  void PopupMenuStudyPopup();
+  // Mouse over a study control or a key in its tree: other users' changes.
+  void StudyTreeViewMouseMove();
+  void Panel1MouseMove();
+
+  // State.
+  bool TreeBuilt[kTreeCount] = {};
+  bool LoadChooser = false;
+  bool HeatSourceChooser = false;
+  bool InstallationPreviewEnlarged = false;
+  bool AllCollapsed = false;
+  bool PassThrough = true;
+  int DeletedItemsCount = 0;
+  TNavigatorDesktopSettings Desktop;
+  std::unique_ptr<execution::TInstallationData> PreviewRecord;
+
+  // Controls.
+  QWidget* Panel1;
+  QLabel* WorkingDirLabel;
+  QLabel* PathLabel;
+  QLabel* TrashImage;
+  QTabWidget* PageControl1;
+  QWidget* TabSheets[kPageCount];
+  QStatusBar* StatusBar;
+  QCheckBox* TagCheckMode;
+  // Study page.
+  QTreeWidget* StudyTreeView;
+  QLabel* StudyLockedByLabel;
+  QLabel* StudyLockLabel;
+  platform::ui::CanvasWidget* StudyImage;
+  platform::ui::CanvasWidget* StudyFullImage;
+  QPushButton* NewStudyButton;
+  QPushButton* EditStudyButton;
+  QPushButton* DeleteStudyButton;
+  QPushButton* EditTagStudyButton;
+  QPushButton* DeleteTagStudyButton;
+  QPushButton* CompareTagStudyButton;
+  QCheckBox* ViewCableCB;
+  QCheckBox* HideOnEditCB;
+  QCheckBox* ViewExecutionNumberCB;
+  QCheckBox* StudyViewInstallationCB;
+  QMenu* PopupMenuStudy;
+  QAction* StudyViewAllExecutions;
+  QAction* StudyViewTaggedOnly;
+  QAction* SortByStudyIdMenuItem;
+  QAction* SortByStudyTitleMenuItem;
+  QAction* CollapseBranch;
+  QAction* ExpandBranch;
+  QAction* CollapseAll;
+  QAction* ExpandAll;
+  QAction* RefreshStudyTreeView;
+  QAction* TagStudy;
+  QAction* TagAll1;
+  QAction* UntagAll1;
+  // The other library pages: tree and buttons, filled by their builders.
+  struct LibraryPage {
+    QTreeWidget* tree = nullptr;
+    QPushButton* newButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* deleteTaggedButton = nullptr;
+  };
+  LibraryPage Libraries[kPageCount];
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateStudyPage();
+  void CreateLibraryPage(NavigatorPage page, const QString& word);
+  void EnterLibraryPage(NavigatorPage page);
+  void BuildLibraryTree(NavigatorPage page);
+  bool ResynchroniseIfChanged(NavigatorPage page);
+  tables::TDBBaseTable* PageTable(NavigatorPage page) const;
+  void PreviewExecution(const TStudyExecRec& record);
+  void ClearPreview();
+  bool IsStudyWithManyExecutions(QTreeWidgetItem* node) const;
+  void SetStatusText(const QString& text);
+  // Checks one of two exclusive view or sort items and rebuilds the study tree.
+  void ChooseStudyView(QAction* chosen, QAction* other);
+
+  std::map<NavigatorPage, TreeBuilder> builders_;
+  std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;
+  bool tagMode_ = false;
+};
+
+extern TNavigatorForm* NavigatorForm;
+
+// The warning of a command the user's rights refuse: `messageNumber` (1261
+// creation, 1262 deletion) with the plural noun of the items.
+void ShowAccessDeniedMessage(const QString& items, int messageNumber);
+
+}  // namespace velcor::navigator

@@ -1,0 +1,25 @@
+#pragma once
+// What the navigator's tree nodes and buttons carry beside their text.
+
+#include <QTreeWidgetItem>
+#include <QVariant>
+#include <QWidget>
+
+namespace velcor::navigator {
+
+// Node data: the node image, the state image, the execution record, the
+// cable id of a cable node.
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kStateRole = Qt::UserRole + 2;
+constexpr int kRecordRole = Qt::UserRole + 3;
+constexpr int kCableIdRole = Qt::UserRole + 4;
+
+// Button and tree tags: 99 a view-only button (or a tree its builder could
+// not fill), 100 a Delete button that must stay disabled.
+constexpr int kViewOnlyTag = 99;
+constexpr int kKeepDeleteDisabledTag = 100;
+
+inline int Tag(const QObject* object) { return object->property("tag").toInt(); }
+inline void SetTag(QObject* object, int tag) { object->setProperty("tag", tag); }
+
+}  // namespace velcor::navigator

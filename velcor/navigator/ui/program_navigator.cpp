@@ -1,0 +1,89 @@
+#include "velcor/navigator/ui/program_navigator.h"
+
+#include "velcor/core/data/record_locks.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/run_flags.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/navigator/ui/navigator_form.h"
+
+namespace velcor::navigator {
+
+ProgramNavigatorNeighbours::ProgramNavigatorNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : data_(data), mainWindow_(mainWindow) {}
+
+tables::TDBBaseEngine* ProgramNavigatorNeighbours::Engine() { return data_.CurrentEngine; }
+tables::TRecordLocation& ProgramNavigatorNeighbours::Location() { return mainWindow_; }
+QString ProgramNavigatorNeighbours::DataFolder() { return data_.DataFolder; }
+bool ProgramNavigatorNeighbours::StartFailed() { return data_.StartFailed; }
+bool ProgramNavigatorNeighbours::SharedDatabaseMode() { return core::SharedDatabaseMode; }
+int ProgramNavigatorNeighbours::AccessRightOfDatabase(const QString& tableName) {
+  return data_.Services().Logon->AccessRightOfDatabase(tableName);
+}
+bool ProgramNavigatorNeighbours::FindRecordLockOwner(const QString& tableName, const QString& key, int recordNumber,
+                                                     QString& holderId) {
+  return core::FindRecordLockOwner(tableName, key, recordNumber, holderId);
+}
+bool ProgramNavigatorNeighbours::CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) {
+  return data_.CheckTableChangedByOthers(table, refresh);
+}
+bool ProgramNavigatorNeighbours::IsMasterDatabase() { return mainWindow_.Services().ServerSession->IsMasterDatabase(); }
+bool ProgramNavigatorNeighbours::IsPexalSystemSelected() { return mainWindow_.IsPexalSystemSelected(); }
+execwindow::TExecutionForm* ProgramNavigatorNeighbours::FindExecutionWindow(const QString& idStudy, int execuNo) {
+  for (const core::TOpenExecutionWindow& open : core::OpenExecutionWindows) {
+    auto* window = qobject_cast<execwindow::TExecutionForm*>(open.Window);
+    if (window && window->StudyId == idStudy && window->ExecutionNumber == execuNo) return window;
+  }
+  return nullptr;
+}
+int ProgramNavigatorNeighbours::MainFormWidth() { return mainWindow_.width(); }
+int ProgramNavigatorNeighbours::MainFormHeight() { return mainWindow_.height(); }
+
+void NavigatorWindowService::SetWindow(TNavigatorForm* window) {
+  window_ = window;
+  if (window_ && !folderLabel_.isEmpty()) window_->WorkingDirLabel->setText(folderLabel_ + u':');
+}
+
+void NavigatorWindowService::SetNavigatorFolderLabel(const QString& text) {
+  folderLabel_ = text;
+  if (window_) window_->WorkingDirLabel->setText(text + u':');
+}
+
+void NavigatorWindowService::ShowNavigatorPage(bool networkPage) {
+  if (window_) window_->PageControl1->setCurrentIndex(networkPage ? kNetworkPage : kStudyPage);
+}
+
+void NavigatorWindowService::ShowNavigator() {
+  if (!window_) return;
+  window_->show();
+  window_->raise();
+}
+
+void NavigatorWindowService::ShowHistoricalLoadPages(bool pexalSystem) {
+  if (window_) window_->PageControl1->setTabVisible(kPexalSystemPage, pexalSystem);
+}
+
+bool NavigatorWindowService::IsUserLoggedOn() {
+  return core::VelcorData && core::VelcorData->Services().Logon->IsUserLoggedOn();
+}
+
+ProgramNavigator::ProgramNavigator(core::TVelcorFormServices& services) { services.Navigator.Wire(&service_); }
+
+ProgramNavigator::~ProgramNavigator() {
+  service_.SetWindow(nullptr);
+  window_.reset();
+  NavigatorNeighboursService().Wire(nullptr);
+}
+
+void ProgramNavigator::MainWindowCreated(core::TVelcorData& data, core::TVelcorForm& mainWindow) {
+  neighbours_ = std::make_unique<ProgramNavigatorNeighbours>(data, mainWindow);
+  NavigatorNeighboursService().Wire(neighbours_.get());
+}
+
+void ProgramNavigator::CreateWindow() {
+  window_ = std::make_unique<TNavigatorForm>();
+  NavigatorForm = window_.get();
+  service_.SetWindow(window_.get());
+}
+
+}  // namespace velcor::navigator

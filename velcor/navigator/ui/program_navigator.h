@@ -1,0 +1,79 @@
+#pragma once
+// The navigator in the running program: its neighbours over the application
+// data object and the main window, and the main window's navigator hooks
+// answered by the one navigator window. The hooks are wired before the
+// window exists (the main window's creation already sets the folder label),
+// so they keep what they are told until it does.
+
+#include <memory>
+
+#include "velcor/core/ui/velcor_form_services.h"
+#include "velcor/navigator/ui/navigator_neighbours.h"
+
+namespace velcor::core {
+class TVelcorData;
+class TVelcorForm;
+}  // namespace velcor::core
+
+namespace velcor::navigator {
+
+class TNavigatorForm;
+
+class ProgramNavigatorNeighbours : public NavigatorNeighbours {
+ public:
+  ProgramNavigatorNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  tables::TDBBaseEngine* Engine() override;
+  tables::TRecordLocation& Location() override;
+  QString DataFolder() override;
+  bool StartFailed() override;
+  bool SharedDatabaseMode() override;
+  int AccessRightOfDatabase(const QString& tableName) override;
+  bool FindRecordLockOwner(const QString& tableName, const QString& key, int recordNumber, QString& holderId) override;
+  bool CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) override;
+  bool IsMasterDatabase() override;
+  bool IsPexalSystemSelected() override;
+  execwindow::TExecutionForm* FindExecutionWindow(const QString& idStudy, int execuNo) override;
+  int MainFormWidth() override;
+  int MainFormHeight() override;
+
+ private:
+  core::TVelcorData& data_;
+  core::TVelcorForm& mainWindow_;
+};
+
+class NavigatorWindowService : public core::NavigatorService {
+ public:
+  // The window, once created (nullptr again before it goes).
+  void SetWindow(TNavigatorForm* window);
+  void SetNavigatorFolderLabel(const QString& text) override;
+  void ShowNavigatorPage(bool networkPage) override;
+  void ShowNavigator() override;
+  void StartHistoricalLoadLogon() override {}
+  void ShowHistoricalLoadPages(bool pexalSystem) override;
+  // The cable and duct-bank editors are not part of the program yet.
+  bool IsLibraryEditorVisible() override { return false; }
+  bool IsUserLoggedOn() override;
+
+ private:
+  TNavigatorForm* window_ = nullptr;
+  QString folderLabel_;
+};
+
+// The navigator of the running program, from its creation with the first
+// group of windows to the end of the program.
+class ProgramNavigator {
+ public:
+  explicit ProgramNavigator(core::TVelcorFormServices& services);
+  ~ProgramNavigator();
+  // Once the main window exists: the neighbours.
+  void MainWindowCreated(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  // With the first group of windows: the window itself.
+  void CreateWindow();
+
+ private:
+  NavigatorWindowService service_;
+  std::unique_ptr<ProgramNavigatorNeighbours> neighbours_;
+  std::unique_ptr<TNavigatorForm> window_;
+};
+
+}  // namespace velcor::navigator

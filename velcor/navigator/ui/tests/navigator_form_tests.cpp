@@ -1,0 +1,162 @@
+// The navigator window: page sizes and the trash image by backend, the
+// access rule of the page buttons, the desktop settings kept in the
+// registry, and a load page whose table cannot be read.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/os/registry.h"
+#include "platform/ui/message_answerer.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/ui/image_lists.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
+
+namespace velcor::navigator {
+namespace {
+
+using testing::TestNeighbours;
+
+TEST(NavigatorWindow, PageSizesAndTrashImageByBackend) {
+  for (int kind : {tables::XBaseKind, tables::AccessKind}) {
+    TestNeighbours neighbours(kind);
+    TNavigatorForm form;
+    form.PageControl1->setCurrentIndex(kStudyPage);
+    form.PageControl1Change();
+    EXPECT_EQ(form.size(), QSize(601, 585)) << kind;
+    EXPECT_EQ(form.PageControl1->width(), 593);
+    form.PageControl1->setCurrentIndex(kDuctbankPage);
+    EXPECT_EQ(form.size(), QSize(701, 507)) << kind;
+    EXPECT_EQ(form.PageControl1->width(), 693);
+    EXPECT_EQ(form.TrashImage->isVisibleTo(&form), kind == tables::XBaseKind);
+    if (kind == tables::XBaseKind) {
+      EXPECT_EQ(form.TrashImage->x(), 650);
+    }
+    // Network pages only with the server backend.
+    EXPECT_TRUE(form.PageControl1->isTabVisible(kStudyPage));
+    EXPECT_FALSE(form.PageControl1->isTabVisible(kNetworkPage));
+    EXPECT_FALSE(form.PageControl1->isTabVisible(kPexalSystemPage));
+  }
+}
+
+TEST(NavigatorAccessRule, PageButtonsByModeRightAndLock) {
+  struct {
+    const char* name;
+    bool shared;
+    int right;
+    bool locked;
+    bool viewOnly;  // New and Delete struck out with tag 99
+    const char* editCaption;
+    bool newEnabled;
+    bool deleteEnabled;
+  } cases[] = {
+      {"single user", false, -1, false, false, "&Edit", true, true},
+      {"shared, no right", true, 0, false, true, "&View", true, true},
+      {"shared, full right", true, 1, false, false, "&Edit", true, true},
+      {"shared, full right, locked", true, 1, true, false, "&View", false, false},
+      // A table the rights do not name grants nothing.
+      {"shared, table not in the rights", true, -1, false, true, "&View", true, true},
+      {"shared, unknown level", true, 7, false, true, "&View", true, true},
+  };
+  for (const auto& c : cases) {
+    TestNeighbours neighbours(tables::XBaseKind);
+    neighbours.shared = c.shared;
+    if (c.right >= 0) neighbours.rights["CABLES"] = c.right;
+    TNavigatorForm form;
+    const TNavigatorForm::LibraryPage& page = form.Libraries[kCablePage];
+    QTreeWidgetItem node(QStringList{"cable"});
+    if (c.locked) TNavigatorForm::SetStateIndex(&node, kLockedImage);
+    form.SetPageButtons("CABLES", "&View", &node, page.deleteTaggedButton, page.deleteButton, page.editButton,
+                        page.newButton, "&Edit");
+    EXPECT_EQ(page.newButton->font().strikeOut(), c.viewOnly) << c.name;
+    EXPECT_EQ(Tag(page.newButton) == kViewOnlyTag, c.viewOnly) << c.name;
+    EXPECT_EQ(page.deleteButton->font().strikeOut(), c.viewOnly) << c.name;
+    EXPECT_EQ(page.editButton->text(), c.editCaption) << c.name;
+    EXPECT_FALSE(page.editButton->font().strikeOut()) << c.name;
+    EXPECT_EQ(page.newButton->isEnabled(), c.newEnabled) << c.name;
+    EXPECT_EQ(page.deleteButton->isEnabled(), c.deleteEnabled) << c.name;
+  }
+}
+
+TEST(NavigatorAccessRule, ViewOnlyNewShowsTheAccessMessage) {
+  TestNeighbours neighbours(tables::XBaseKind);
+  neighbours.shared = true;
+  neighbours.rights["STUDYHED"] = 0;
+  platform::ui::MessageAnswerer messages;
+  TNavigatorForm form;
+  form.PageControl1->setCurrentIndex(kStudyPage);
+  form.PageControl1Change();
+  ASSERT_EQ(Tag(form.NewStudyButton), kViewOnlyTag);
+  form.NewStudyButton->click();
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_TRUE(messages.Last().text.startsWith("No access right to create new studies in the network databases."));
+  EXPECT_TRUE(messages.Last().text.contains("Ask to the administrator"));
+}
+
+// An unusable load table leaves its page empty; the program keeps running.
+TEST(NavigatorWindow, BadLoadDataLeavesThePageEmpty) {
+  TestNeighbours neighbours(tables::XBaseKind);
+  platform::ui::MessageAnswerer messages;
+  TNavigatorForm form;
+  form.SetTreeBuilder(kLoadPage, [](QTreeWidget& tree) {
+    new QTreeWidgetItem(&tree, QStringList{"half a load"});
+    SetTag(&tree, kViewOnlyTag);
+  });
+  form.PageControl1->setCurrentIndex(kLoadPage);
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().text, "Bad load data");
+  EXPECT_EQ(form.Libraries[kLoadPage].tree->topLevelItemCount(), 0);
+  EXPECT_TRUE(form.TreeBuilt[kShapeTree]);  // the shape tree was built beside it
+  EXPECT_FALSE(form.TreeBuilt[kLoadTree]);
+}
+
+class DesktopSettings : public ::testing::Test {
+ protected:
+  DesktopSettings() { setenv("VELCOR_REGISTRY_FILE", (folder / "registry").c_str(), 1); }
+  ~DesktopSettings() override { unsetenv("VELCOR_REGISTRY_FILE"); }
+  static std::string Key(const char* name) { return std::string("Software\\Quom\\Lumera\\Desktop\\") + name; }
+  velcor::testing::TempFolder folder;
+};
+
+TEST_F(DesktopSettings, WrittenAtDestructionAndReadAtTheNextCreation) {
+  TestNeighbours neighbours(tables::XBaseKind);
+  core::SetCurrentEngineKind(core::EngineKind::Oracle);
+  platform::os::Registry registry;
+  registry.WriteString(Key("Pct temp for Design run "), "", "90,100,110");
+  registry.WriteString(Key("Password name for Oracle destination"), "", "secret");
+  registry.WriteString(Key("Mode of analysis"), "", "three");
+  registry.WriteString(Key("Transient view option"), "", "4");
+  {
+    TNavigatorForm form;
+    EXPECT_EQ(form.Desktop.DesignRunTemperatures, (QStringList{"90", "100", "110"}));
+    EXPECT_EQ(form.Desktop.ModeOfAnalysis, 1);
+    EXPECT_EQ(form.Desktop.TransientViewOption, 4);
+    EXPECT_TRUE(form.Desktop.OraclePassword.isEmpty());
+    EXPECT_FALSE(form.TrashImage->isVisibleTo(&form));
+    EXPECT_FALSE(form.PageControl1->isTabVisible(kStudyPage));
+    EXPECT_TRUE(form.PageControl1->isTabVisible(kNetworkPage));
+    form.Desktop.OracleUserName = "planner";
+    form.Desktop.OraclePassword = "typed this run";
+    form.Desktop.ShowFeeders = true;
+  }
+  EXPECT_EQ(registry.SubkeyNames("Software\\Quom\\Lumera\\Desktop").size(), 20u);
+  EXPECT_EQ(registry.ReadString(Key("Pct temp for Design run "), ""), "90,100,110");
+  EXPECT_EQ(registry.ReadString(Key("Password name for Oracle destination"), ""), "");
+  EXPECT_EQ(registry.ReadString(Key("Mode of analysis"), ""), "1");
+  EXPECT_EQ(registry.ReadString(Key("Show feeders"), ""), "1");
+  TNavigatorForm again;
+  EXPECT_EQ(again.Desktop.OracleUserName, "planner");
+  EXPECT_TRUE(again.Desktop.ShowFeeders);
+  EXPECT_TRUE(again.Desktop.OraclePassword.isEmpty());
+}
+
+TEST_F(DesktopSettings, NotTouchedWithALocalBackend) {
+  TestNeighbours neighbours(tables::AccessKind);
+  { TNavigatorForm form; }
+  EXPECT_FALSE(platform::os::Registry().KeyExists("Software\\Quom\\Lumera\\Desktop"));
+}
+
+}  // namespace
+}  // namespace velcor::navigator

@@ -1,0 +1,204 @@
+// The study tree over STUDYHED of an xBase folder and an Access database:
+// node texts and order, tag and lock marks, the buttons, views, the
+// resynchronisation and the installation preview.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/message_answerer.h"
+#include "velcor/execution/installation_data.h"
+#include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
+
+namespace velcor::navigator {
+namespace {
+
+class StudyTree : public ::testing::TestWithParam<int> {
+ protected:
+  StudyTree() : neighbours(GetParam()) {}
+
+  std::unique_ptr<TNavigatorForm> Open() {
+    auto form = std::make_unique<TNavigatorForm>();
+    form->PageControl1->setCurrentIndex(kStudyPage);
+    form->PageControl1Change();
+    return form;
+  }
+  static QStringList StudyTexts(const TNavigatorForm& form) {
+    QStringList texts;
+    for (int s = 0; s < form.StudyTreeView->topLevelItemCount(); ++s) texts << form.StudyTreeView->topLevelItem(s)->text(0);
+    return texts;
+  }
+  void StoreTwoStudies() {
+    neighbours.StoreStudy("S2", 1, "Alpha");
+    neighbours.StoreStudy("S1", 1, "Beta");
+    neighbours.StoreStudy("S1", 2, "Beta");
+  }
+
+  testing::TestNeighbours neighbours;
+  platform::ui::MessageAnswerer messages;
+};
+
+TEST_P(StudyTree, EmptyStudyTableEnablesOnlyNewStudy) {
+  auto form = Open();
+  EXPECT_EQ(form->StudyTreeView->topLevelItemCount(), 0);
+  EXPECT_TRUE(form->NewStudyButton->isEnabled());
+  for (QWidget* off : std::initializer_list<QWidget*>{form->EditStudyButton, form->DeleteStudyButton,
+                                                      form->EditTagStudyButton, form->DeleteTagStudyButton,
+                                                      form->ViewCableCB, form->ViewExecutionNumberCB})
+    EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+}
+
+TEST_P(StudyTree, StudiesReadIdAndTitleInTheChosenOrder) {
+  StoreTwoStudies();
+  auto form = Open();
+  const QStringList byId = StudyTexts(*form);
+  form->SortByStudyTitleMenuItemClick();
+  const QStringList byTitle = StudyTexts(*form);
+  if (GetParam() == tables::AccessKind) {
+    EXPECT_EQ(byId, (QStringList{"(S1) Beta", "(S2) Alpha"}));
+    EXPECT_EQ(byTitle, (QStringList{"(S2) Alpha", "(S1) Beta"}));
+  } else {
+    // The xBase tree follows the title index whatever the sort.
+    EXPECT_EQ(byId, byTitle);
+    EXPECT_EQ(byId.size(), 2);
+  }
+  QTreeWidgetItem* execution = form->FindExecutionNode("S1", 2);
+  ASSERT_NE(execution, nullptr);
+  EXPECT_EQ(execution->text(0), "Beta run 2");
+  EXPECT_EQ(TNavigatorForm::ImageIndex(execution), kExecutionClosedImage);
+  EXPECT_EQ(form->FindExecutionNode("S1", 0), form->FindExecutionNode("S1", 1));
+  EXPECT_EQ(form->FindExecutionNode("s1", 0), nullptr);
+  EXPECT_TRUE(form->SortByStudyTitleMenuItem->isChecked());
+  EXPECT_FALSE(form->SortByStudyIdMenuItem->isChecked());
+}
+
+TEST_P(StudyTree, TaggedRowMarksExecutionAndStudyAndSwitchesTagModeOn) {
+  neighbours.StoreStudy("S1", 1, "Beta");
+  neighbours.StoreStudy("S1", 2, "Beta", true);
+  neighbours.StoreStudy("S3", 1, "Gamma");
+  auto form = Open();
+  EXPECT_TRUE(form->TagCheckMode->isChecked());
+  QTreeWidgetItem* tagged = form->FindExecutionNode("S1", 2);
+  EXPECT_EQ(TNavigatorForm::StateIndex(tagged), kTaggedImage);
+  EXPECT_EQ(TNavigatorForm::StateIndex(tagged->parent()), kTaggedImage);
+  EXPECT_EQ(TNavigatorForm::StateIndex(form->FindExecutionNode("S1", 1)), kNoStateImage);
+  EXPECT_TRUE(form->DeleteTagStudyButton->isEnabled());
+  // Only the tagged execution and its study are left.
+  form->StudyViewTaggedOnlyClick();
+  ASSERT_EQ(StudyTexts(*form), QStringList{"(S1) Beta"});
+  EXPECT_EQ(form->StudyTreeView->topLevelItem(0)->childCount(), 1);
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_P(StudyTree, TaggedOnlyWithNothingTaggedChangesNothing) {
+  StoreTwoStudies();
+  auto form = Open();
+  form->StudyViewTaggedOnlyClick();
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1292});
+  EXPECT_EQ(StudyTexts(*form).size(), 2);
+  EXPECT_TRUE(form->StudyViewAllExecutions->isChecked());
+  EXPECT_FALSE(form->StudyViewTaggedOnly->isChecked());
+}
+
+TEST_P(StudyTree, LockHeldByAnotherUserIsShownOnSelection) {
+  StoreTwoStudies();
+  neighbours.StoreStudy("S4", 1, "Delta", true);
+  neighbours.locks["STUDYHED|S12"] = "OTHER";
+  neighbours.locks["STUDYHED|S41"] = "OTHER";
+  auto form = Open();
+  QTreeWidgetItem* locked = form->FindExecutionNode("S1", 2);
+  EXPECT_EQ(TNavigatorForm::StateIndex(locked), kLockedImage);
+  // A locked row is being edited: its tag is cleared, not shown.
+  EXPECT_EQ(TNavigatorForm::StateIndex(form->FindExecutionNode("S4", 1)), kLockedImage);
+  if (GetParam() == tables::XBaseKind) {
+    ASSERT_TRUE(neighbours.location.LocateStudyExecution("S4", 1));
+    EXPECT_FALSE(neighbours.engine->Study->GetTag());
+  }
+  form->StudyTreeView->setCurrentItem(locked);
+  EXPECT_TRUE(form->StudyLockedByLabel->isVisibleTo(form.get()));
+  EXPECT_EQ(form->StudyLockLabel->text(), "OTHER");
+  form->StudyTreeView->setCurrentItem(form->FindExecutionNode("S1", 1));
+  EXPECT_FALSE(form->StudyLockedByLabel->isVisibleTo(form.get()));
+}
+
+TEST_P(StudyTree, OwnOpenExecutionShowsTheOpenImageAndDisablesItsStudy) {
+  neighbours.StoreStudy("S1", 2, "Beta");
+  execwindow::testing::TestNeighbours windowNeighbours;
+  execwindow::TExecutionForm window(nullptr, execwindow::testing::StoredExecution(2));
+  neighbours.locks["STUDYHED|S12"] = "ME";
+  neighbours.openWindow = &window;
+  neighbours.openStudy = "S1";
+  neighbours.openExecution = 2;
+  auto form = Open();
+  QTreeWidgetItem* open = form->FindExecutionNode("S1", 2);
+  EXPECT_EQ(TNavigatorForm::ImageIndex(open), kExecutionOpenImage);
+  EXPECT_EQ(window.TreeNode, open);
+  // The study is selected first: every execution open, so no Edit or Delete.
+  ASSERT_EQ(form->StudyTreeView->currentItem(), open->parent());
+  EXPECT_FALSE(form->EditStudyButton->isEnabled());
+  EXPECT_FALSE(form->DeleteStudyButton->isEnabled());
+  form->StudyTreeView->setCurrentItem(open);
+  EXPECT_FALSE(form->EditStudyButton->isEnabled());
+  EXPECT_FALSE(form->DeleteStudyButton->isEnabled());
+}
+
+TEST_P(StudyTree, AllOpenStudyKeepsDeleteOffUnderTheAccessRule) {
+  neighbours.shared = true;
+  neighbours.rights["STUDYHED"] = 1;
+  neighbours.StoreStudy("S1", 2, "Beta");
+  auto form = Open();
+  QTreeWidgetItem* study = form->StudyTreeView->topLevelItem(0);
+  TNavigatorForm::SetImageIndex(study->child(0), kExecutionOpenImage);
+  form->StudyTreeView->setCurrentItem(nullptr);
+  form->StudyTreeView->setCurrentItem(study);
+  EXPECT_FALSE(form->DeleteStudyButton->isEnabled());
+  EXPECT_FALSE(form->EditStudyButton->isEnabled());
+  EXPECT_EQ(Tag(form->DeleteStudyButton), 0);
+}
+
+TEST_P(StudyTree, PreviewOfASingleExecutionOnly) {
+  StoreTwoStudies();
+  auto form = Open();
+  QTreeWidgetItem* alpha = form->FindExecutionNode("S2", 1)->parent();
+  QTreeWidgetItem* beta = form->FindExecutionNode("S1", 1)->parent();
+  form->StudyTreeView->setCurrentItem(alpha);
+  ASSERT_NE(form->PreviewRecord, nullptr);
+  EXPECT_EQ(form->PreviewRecord->StudyId, "S2");
+  form->StudyTreeView->setCurrentItem(beta);
+  const bool enlarged = form->InstallationPreviewEnlarged;
+  form->StudyImageDblClick();
+  EXPECT_EQ(form->InstallationPreviewEnlarged, enlarged);
+  form->StudyTreeView->setCurrentItem(alpha);
+  form->StudyImageDblClick();
+  EXPECT_NE(form->InstallationPreviewEnlarged, enlarged);
+}
+
+TEST_P(StudyTree, ResynchronisingKeepsTheSelectedCableNode) {
+  neighbours.StoreStudy("S1", 1, "Beta");
+  neighbours.StoreStudy("S1", 2, "Beta");
+  neighbours.StoreCableRows({{1, "s", "", "A"}});
+  auto form = Open();
+  form->ViewCableCB->setChecked(true);
+  form->ViewCableCBClick();
+  QTreeWidgetItem* execution = form->FindExecutionNode("S1", 2);
+  ASSERT_EQ(execution->childCount(), 1);
+  EXPECT_EQ(TNavigatorForm::CableId(execution->child(0)), "T1");
+  EXPECT_EQ(TNavigatorForm::ImageIndex(execution->child(0)), kSingleCoreImage);
+  form->StudyTreeView->setCurrentItem(execution->child(0));
+  neighbours.StoreStudy("S0", 1, "Aardvark");
+  neighbours.changedByOthers = true;
+  form->StudyTreeViewMouseMove();
+  EXPECT_FALSE(neighbours.changedByOthers);
+  QTreeWidgetItem* selected = form->StudyTreeView->currentItem();
+  ASSERT_NE(selected, nullptr);
+  ASSERT_EQ(TNavigatorForm::Level(selected), 2);
+  EXPECT_EQ(selected->parent(), form->FindExecutionNode("S1", 2));
+  EXPECT_NE(form->FindExecutionNode("S0", 1), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StudyTree, ::testing::Values(tables::XBaseKind, tables::AccessKind),
+                         [](const auto& info) { return info.param == tables::XBaseKind ? "XBase" : "Access"; });
+
+}  // namespace
+}  // namespace velcor::navigator

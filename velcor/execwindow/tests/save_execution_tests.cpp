@@ -15,6 +15,7 @@
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/engine_study_tables.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/shared_folder_fixture.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -269,6 +270,28 @@ TEST_P(SavedExecution, LibraryIsUpdatedOnlyWithTheRightToWriteIt) {
   ASSERT_TRUE(form->SaveExecution(false, false, false, false));
   ASSERT_TRUE(location.LocateCable("X1        "));
   EXPECT_EQ(engine->Cables->GetColumnValue("CABTITLE").toString().trimmed(), "Master copy");
+}
+
+TEST_P(SavedExecution, FirstSaveOfACopyInASharedFolderTakesTheCountersNumberAndLocksIt) {
+  testing::SharedFolder shared(GetParam());
+  neighbours.shared = true;
+  neighbours.dataFolder = shared.folders.DataFolderText();
+  // Another user's save already took number 4 of the study.
+  QFile counter(shared.folders.DataFolderText() + "STUDY_LASTEXECNO.S1");
+  ASSERT_TRUE(counter.open(QIODevice::WriteOnly));
+  counter.write("4");
+  counter.close();
+  auto form = NewExecution({SavedRow(1)});
+  form->IsNew = false;
+  form->IsCopy = true;
+  form->NewExecutionNumber = 2;
+  ASSERT_TRUE(form->SaveExecution(false, false, false, false));
+  EXPECT_EQ(form->ExecutionNumber, 5);
+  EXPECT_TRUE(location.LocateStudyExecution("S1", 5));
+  EXPECT_FALSE(location.LocateStudyExecution("S1", 2));
+  EXPECT_EQ(form->windowTitle(), "Base case (locked by ME)");
+  EXPECT_TRUE(form->LockFile.HoldsLock());
+  EXPECT_FALSE(form->IsCopy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SavedExecution, ::testing::Values(tables::XBaseKind, tables::AccessKind),

@@ -393,7 +393,7 @@ void TExecutionForm::WriteStudyCableRows() {
       continue;
     }
     bool libraryFound = false;
-    QVariantList library;
+    QVariantList library = core::NewCableRecord();
     if (SaveOption == 1 && local && location.LocateCable(core::LeftJustify(id, core::KeyWidth))) {
       core::CopyCableToVariant(*engine.Cables, library);
       libraryFound = true;

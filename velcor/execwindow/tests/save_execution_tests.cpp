@@ -9,6 +9,7 @@
 #include "platform/sql/access_command.h"
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/editions.h"
+#include "velcor/core/records/cable_record.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
@@ -270,6 +271,20 @@ TEST_P(SavedExecution, LibraryIsUpdatedOnlyWithTheRightToWriteIt) {
   ASSERT_TRUE(form->SaveExecution(false, false, false, false));
   ASSERT_TRUE(location.LocateCable("X1        "));
   EXPECT_EQ(engine->Cables->GetColumnValue("CABTITLE").toString().trimmed(), "Master copy");
+}
+
+TEST_P(SavedExecution, UpdateFromTheLibraryReopensTheWindowWithTheLibrarysDesign) {
+  QVariantList library = StudyDesign("X1");
+  library[design::CabTitle] = "From the library";
+  engine->Cables->Append();
+  core::CopyVariantToCable(*engine->Cables, library);
+  ASSERT_TRUE(engine->Cables->Post());
+  auto form = NewExecution({SavedRow(1)});
+  neighbours.saveOption = 1;
+  ASSERT_TRUE(form->SaveExecutionWithOptions());
+  EXPECT_EQ(SaveOption, 0);
+  const QVariantList design = form->CableDesigns.value(form->FindCableDesign("X1")).toList();
+  EXPECT_EQ(design.value(design::CabTitle).toString().trimmed(), "From the library");
 }
 
 TEST_P(SavedExecution, FirstSaveOfACopyInASharedFolderTakesTheCountersNumberAndLocksIt) {

@@ -94,7 +94,7 @@ bool TExecutionForm::SaveExecutionWithOptions() {
   const bool saved = SaveExecution(true, false, false, false);
   if (!oracle) {
     GeneralData[general::SensitivityRanges] = keptRange;
-    if (saved && PeakRatingRange().value(3).toBool()) CreatePeakRatingExecutions();
+    if (saved && PeakRatingRange().value(range::CreateFlag).toBool()) CreatePeakRatingExecutions();
   }
   return saved;
 }
@@ -240,7 +240,7 @@ QList<float> TExecutionForm::PeakRatingTemperatures(float start, float end, floa
 
 void TExecutionForm::CreatePeakRatingExecutions() {
   QVariantList range = PeakRatingRange();
-  const int planned = ItemAsInteger(range.value(5));
+  const int planned = ItemAsInteger(range.value(range::ExecutionCount));
   const QString question =
       QStringLiteral("Total of %1 new executions will be created for PEAK RATINGS ANALYSIS.\n\nDo you want to proceed?")
           .arg(planned);
@@ -259,10 +259,10 @@ void TExecutionForm::CreatePeakRatingExecutions() {
   const QList<int> offsets = execution::CableOffsets(work);
   for (const int o : offsets) work[o + cable::RefFrac] = 9.0;
 
-  const QList<float> temperatures = PeakRatingTemperatures(static_cast<float>(ItemAsFloat(range.value(0))),
-                                                           static_cast<float>(ItemAsFloat(range.value(1))),
-                                                           static_cast<float>(ItemAsFloat(range.value(2))));
-  const QString titleTemplate = ItemAsText(range.value(4));
+  const QList<float> temperatures = PeakRatingTemperatures(static_cast<float>(ItemAsFloat(range.value(range::Start))),
+                                                           static_cast<float>(ItemAsFloat(range.value(range::End))),
+                                                           static_cast<float>(ItemAsFloat(range.value(range::Step))));
+  const QString titleTemplate = ItemAsText(range.value(range::TitleTemplate));
   QList<int> handled;
   int count = 0;
   for (const int i : offsets) {
@@ -299,7 +299,7 @@ void TExecutionForm::CreatePeakRatingExecutions() {
   CalculationLog.append(QString());
   ExecutionNumber = rememberedNumber;
   TreeNode = rememberedNode;
-  range[3] = false;
+  range[range::CreateFlag] = false;
   SetPeakRatingRange(range);
 }
 

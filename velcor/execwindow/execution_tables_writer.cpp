@@ -629,13 +629,13 @@ void TExecutionForm::WriteLayerRows() {
 }
 
 QVariantList TExecutionForm::PeakRatingRange() const {
-  return GeneralData.value(general::SensitivityRanges).toList().value(0).toList();
+  return GeneralData.value(general::SensitivityRanges).toList().value(range::First).toList();
 }
 
 void TExecutionForm::SetPeakRatingRange(const QVariantList& range) {
   QVariantList ranges = GeneralData.value(general::SensitivityRanges).toList();
   if (ranges.isEmpty()) ranges.append(QVariant());
-  ranges[0] = range;
+  ranges[range::First] = range;
   GeneralData[general::SensitivityRanges] = ranges;
 }
 

@@ -321,6 +321,10 @@ namespace range {
 inline constexpr RealItem Start{0};
 inline constexpr RealItem End{1};
 inline constexpr RealItem Step{2};
+inline constexpr IntegerItem CreateFlag{3};  // peak rating: make the executions after the save
+inline constexpr TextItem TitleTemplate{4};  // "$ckt$", "$cabid$" and "$temp$" filled in
+inline constexpr IntegerItem ExecutionCount{5};
+inline constexpr int First = 0;  // the peak-rating range in SensitivityRanges
 }  // namespace range
 
 // Items of a LayerTable entry.

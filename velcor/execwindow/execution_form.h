@@ -115,6 +115,35 @@ class TExecutionForm : public QWidget,
   // Cables whose drawn outline lies inside the backfill or duct bank.
   int CountCablesInsideEnclosure() const;
 
+  // Storing the execution: the save sequence, the table writers, Save As,
+  // the copy to a study and the peak-rating executions.
+  void SaveExecutionClick();
+  bool SaveExecutionWithOptions();
+  bool SaveExecution(bool openDialogs, bool partOfSaveAll, bool noTreeUpdate, bool creationMode);
+  void SaveAsExecutionClick();
+  void CopyToStudy(const QString& studyId, int executionNumber);
+  bool WriteToStudy(const QString& studyId);
+  void CreatePeakRatingExecutions();
+  void WriteStudyRow();
+  void WriteSensitivityRange();
+  void WriteCalcTypeRow();
+  void WriteCablesInstallationRows();
+  void WriteStudyCableRows();
+  void UpdateLibraryCable(int index, const QString& id);
+  void WriteTransientRow();
+  void WriteLayerRows();
+  // All the rows above, in order, as one transaction on Access.
+  void WriteExecutionRows();
+  // The lines the saves wrote, in order; an empty text is a blank line.
+  QStringList CalculationLog;
+  QString AlteredOn;  // the last STUDYHED write
+  // Peak rating, GeneralData item 91's first range: [start, end, step,
+  // create flag, title template, count of executions].
+  QVariantList PeakRatingRange() const;
+  void SetPeakRatingRange(const QVariantList& range);
+  // The temperatures of one peak-rating series; the start alone for a range that would not end.
+  static QList<float> PeakRatingTemperatures(float start, float end, float step);
+
   // ExecutionWindowState.
   bool IsMultipleDuctbankButtonDown() const override { return MultipleDuctbanksSpeedButton->isChecked(); }
   bool IsDuctbankButtonDown() const override { return DuctbankSpeedButton->isChecked(); }

@@ -14,6 +14,11 @@ namespace velcor::execution {
 class ExecutionTables;
 }
 
+namespace velcor::tables {
+class TDBBaseEngine;
+class TRecordLocation;
+}  // namespace velcor::tables
+
 namespace velcor::execwindow {
 
 class ExecutionWindowNeighbours {
@@ -34,6 +39,27 @@ class ExecutionWindowNeighbours {
   // item (0 equally loaded, 1 unequally loaded, else temperature) and the transient box.
   virtual int SolutionSteadyStateChoice() = 0;
   virtual bool SolutionTransientChoice() = 0;
+
+  // What a save writes through: the current engine's table objects and the
+  // main window's locates that position them.
+  virtual tables::TDBBaseEngine& StudyEngine() = 0;
+  virtual tables::TRecordLocation& StudyLocation() = 0;
+  // The save-options dialog: false when cancelled, else the chosen item.
+  virtual bool AskSaveOption(int& option) = 0;
+  // The new-execution dialog of Save As, given the proposed values; false
+  // when cancelled.
+  struct NewExecutionAnswers {
+    QString studyTitle;
+    QString executionTitle;
+    QString executionDate;
+    QString comments;
+    int executionNumber = 0;
+  };
+  virtual bool AskNewExecution(NewExecutionAnswers& answers) = 0;
+  // The first execution number above the study's last one that has no row.
+  virtual int NextFreeExecutionNumber(const QString& studyId) = 0;
+  // Gives the study its new title in all its open windows and the main window.
+  virtual void RenameOpenStudy(const QString& studyId, const QString& newTitle) = 0;
 };
 
 core::WiredService<ExecutionWindowNeighbours>& ExecutionWindowNeighboursService();

@@ -37,6 +37,25 @@ int ProgramExecutionWindowNeighbours::AccessRightOfDatabase(const QString& datab
   return data_.Services().Logon->AccessRightOfDatabase(databaseName);
 }
 
+tables::TDBBaseEngine& ProgramExecutionWindowNeighbours::StudyEngine() {
+  if (!data_.CurrentEngine) throw std::logic_error("No database engine is open for the study tables");
+  return *data_.CurrentEngine;
+}
+
+tables::TRecordLocation& ProgramExecutionWindowNeighbours::StudyLocation() { return mainWindow_; }
+
+int ProgramExecutionWindowNeighbours::NextFreeExecutionNumber(const QString& studyId) {
+  int n = 1;
+  while (mainWindow_.LocateStudyExecution(studyId, n)) ++n;
+  return n;
+}
+
+void ProgramExecutionWindowNeighbours::RenameOpenStudy(const QString& studyId, const QString& newTitle) {
+  for (TExecutionForm* form : OpenExecutionForms()) {
+    if (form->StudyId == studyId) form->setToolTip(newTitle);
+  }
+}
+
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
     : neighbours_(data, mainWindow) {
   ExecutionWindowNeighboursService().Wire(&neighbours_);

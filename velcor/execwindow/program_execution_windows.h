@@ -36,6 +36,17 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   // The solution-options dialog is not shown yet: equally loaded, no transient.
   int SolutionSteadyStateChoice() override { return 0; }
   bool SolutionTransientChoice() override { return false; }
+  tables::TDBBaseEngine& StudyEngine() override;
+  tables::TRecordLocation& StudyLocation() override;
+  // The save-options dialog is not shown yet: "Save as is".
+  bool AskSaveOption(int& option) override {
+    option = 0;
+    return true;
+  }
+  // The new-execution dialog is not shown yet: Save As keeps the proposed values.
+  bool AskNewExecution(NewExecutionAnswers&) override { return true; }
+  int NextFreeExecutionNumber(const QString& studyId) override;
+  void RenameOpenStudy(const QString& studyId, const QString& newTitle) override;
 
  private:
   core::TVelcorData& data_;

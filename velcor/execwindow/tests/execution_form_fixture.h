@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/tables/record_location.h"
 
 namespace velcor::execwindow::testing {
 
@@ -38,15 +40,47 @@ class TestNeighbours : public ExecutionWindowNeighbours {
   bool SharedDatabaseMode() override { return shared; }
   QString DataFolder() override { return dataFolder; }
   QString CurrentUserId() override { return user; }
-  int AccessRightOfDatabase(const QString& name) override { return name == "STUDYHED" ? studyAccess : -1; }
+  int AccessRightOfDatabase(const QString& name) override {
+    if (name == "STUDYHED") return studyAccess;
+    return name == "CABLES" ? cablesAccess : -1;
+  }
   bool IsPexalSystemSelected() override { return false; }
   int SolutionSteadyStateChoice() override { return steadyStateChoice; }
   bool SolutionTransientChoice() override { return transientChoice; }
+  tables::TDBBaseEngine& StudyEngine() override {
+    if (!engine_) throw std::logic_error("The test gave the window no engine to save into");
+    return *engine_;
+  }
+  tables::TRecordLocation& StudyLocation() override {
+    if (!location_) throw std::logic_error("The test gave the window no engine to save into");
+    return *location_;
+  }
+  bool AskSaveOption(int& option) override {
+    option = saveOption;
+    return saveAnswer;
+  }
+  bool AskNewExecution(NewExecutionAnswers& answers) override {
+    if (newStudyTitle) answers.studyTitle = *newStudyTitle;
+    answers.executionTitle = newExecutionTitle;
+    return true;
+  }
+  int NextFreeExecutionNumber(const QString& studyId) override {
+    int n = 1;
+    while (location_->LocateStudyExecution(studyId, n)) ++n;
+    return n;
+  }
+  void RenameOpenStudy(const QString&, const QString&) override {}
+
+  int saveOption = 0;
+  bool saveAnswer = true;
+  std::optional<QString> newStudyTitle;
+  QString newExecutionTitle = QStringLiteral("Copy");
 
   bool shared = false;
   QString dataFolder = "/nonexistent/";
   QString user = "ME";
   int studyAccess = -1;
+  int cablesAccess = -1;
   int steadyStateChoice = 0;
   bool transientChoice = false;
 

@@ -23,46 +23,15 @@
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/tests/engine_study_tables.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/shared_folder_fixture.h"
 
 namespace velcor::execwindow {
 namespace {
 
 using execution::testing::EngineStudyTables;
+using testing::SharedFolder;
 using testing::StoredExecution;
 using testing::TestNeighbours;
-
-// A shared data folder with a user logged on, as the record locks see it.
-struct SharedFolder {
-  struct Logon : core::testing::NobodyLoggedOn {
-    QString GetCurrentUserId() override { return userId; }
-    bool IsUserLoggedOn() override { return true; }
-    int AccessRightOfDatabase(const QString&) override { return level; }
-    QString userId = QStringLiteral("ME");
-    int level = 1;
-  };
-
-  explicit SharedFolder(int kind) {
-    wired.services.Logon.Wire(&logon);
-    data = std::make_unique<core::TVelcorData>(dao, wired.services);
-    data->DataFolder = folders.DataFolderText();
-    core::SharedDatabaseMode = true;
-    core::SetCurrentEngineKind(kind == tables::XBaseKind ? core::EngineKind::XBase : core::EngineKind::Access);
-  }
-  ~SharedFolder() {
-    core::SharedDatabaseMode = false;
-    core::SetCurrentEngineKind(core::EngineKind::XBase);
-  }
-  QString LockFile() const {
-    return folders.DataFolderText() +
-           (core::CurrentEngineKind() == core::EngineKind::XBase ? "STUDYHED_RECNO_1.ME" : "STUDYHED_ID_S12.ME");
-  }
-
-  core::StartFolders folders;
-  tables::TDAOData dao;
-  core::testing::DataTestServices wired;
-  Logon logon;
-  std::unique_ptr<core::TVelcorData> data;
-};
 
 TEST(ExecutionFormCreation, BatchTextSetsTheBatchKindOnlyInBatchMode) {
   TestNeighbours neighbours;

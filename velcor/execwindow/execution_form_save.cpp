@@ -1,0 +1,306 @@
+// The save sequence of an execution window and the new executions made from
+// an open one: Save As, the copy into a study and the peak-rating series.
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/os/paths.h"
+#include "platform/sql/access_connection.h"
+#include "platform/ui/message_service.h"
+#include "velcor/core/data/execution_counters.h"
+#include "velcor/core/data/record_locks.h"
+#include "velcor/core/editions.h"
+#include "velcor/core/number_format.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/variant_items.h"
+#include "velcor/core/words.h"
+#include "velcor/execution/cable_table_walk.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/table_kind.h"
+
+namespace velcor::execwindow {
+namespace {
+
+ExecutionWindowNeighbours& SavingNeighbours() { return *ExecutionWindowNeighboursService(); }
+
+QString DataFolder() {
+  return QString::fromStdString(platform::os::AddTrailingSeparator(SavingNeighbours().DataFolder().toStdString()));
+}
+
+QString QaBaseName(const TExecutionForm& form, int executionNumber) {
+  return form.GetQaResultPrefix(QStringLiteral("s") + core::RemovePunctuation(form.StudyId) + QStringLiteral("_e") +
+                                QString::number(executionNumber) + QStringLiteral("_"));
+}
+
+QString Versioned(const QString& base) { return base + QString::number(core::GetVersionNumber()); }
+
+// Replaces `to`, when it exists, by `from`.
+void MoveOver(const QString& from, const QString& to) {
+  QFile::remove(to);
+  QFile::rename(from, to);
+}
+
+// The one transaction of a save on an Access database; the xBase tables have none.
+class SaveTransaction {
+ public:
+  explicit SaveTransaction(tables::TDBBaseEngine& engine) {
+    tables::TDBBaseTable* study = engine.Study;
+    if (study && study->GetKind() == tables::AccessKind && study->ADODataSet && !study->ADODataSet->InTransaction()) {
+      connection_ = study->ADODataSet;
+      connection_->BeginTransaction();
+    }
+  }
+  ~SaveTransaction() {
+    if (connection_ && connection_->InTransaction()) connection_->RollbackTransaction();
+  }
+  SaveTransaction(const SaveTransaction&) = delete;
+  SaveTransaction& operator=(const SaveTransaction&) = delete;
+  void Commit() {
+    if (connection_) connection_->CommitTransaction();
+  }
+
+ private:
+  platform::sql::AccessConnection* connection_ = nullptr;
+};
+
+}  // namespace
+
+void TExecutionForm::WriteExecutionRows() {
+  SaveTransaction transaction(SavingNeighbours().StudyEngine());
+  WriteStudyRow();
+  if (ItemAsInteger(GeneralData[general::ModeCalc]) == kTemperatureMode) WriteSensitivityRange();
+  WriteCalcTypeRow();
+  WriteStudyCableRows();
+  WriteTransientRow();
+  WriteLayerRows();
+  transaction.Commit();
+}
+
+void TExecutionForm::SaveExecutionClick() {
+  if (!ViewMode) SaveExecutionWithOptions();
+}
+
+bool TExecutionForm::SaveExecutionWithOptions() {
+  if (isMinimized()) showNormal();
+  const bool oracle = SavingNeighbours().StudyEngine().Study->GetKind() == tables::OracleKind;
+  int option = 0;
+  if (!oracle && !SavingNeighbours().AskSaveOption(option)) return false;
+  SaveOption = oracle ? 0 : option;
+  const QVariant keptRange = GeneralData.value(general::SensitivityRanges);
+  const bool saved = SaveExecution(true, false, false, false);
+  if (!oracle) {
+    GeneralData[general::SensitivityRanges] = keptRange;
+    if (saved && PeakRatingRange().value(range::CreateFlag).toBool()) CreatePeakRatingExecutions();
+  }
+  return saved;
+}
+
+bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool noTreeUpdate, bool creationMode) {
+  Q_UNUSED(partOfSaveAll);
+  Q_UNUSED(noTreeUpdate);
+  const QString executionLine = QStringLiteral("Execution '%1'");
+  if (creationMode) {
+    CalculationLog.append(executionLine.arg(windowTitle()));
+  } else {
+    CalculationLog.append(executionLine.arg(toolTip()));
+    CalculationLog.append(executionLine.arg(windowTitle()));
+    int code = 0;
+    if (!CheckExecutionData(code, openDialogs)) {
+      CalculationLog.append(QStringLiteral("    --> Execution not saved due to incomplete data."));
+      return false;
+    }
+  }
+  const bool shared = SavingNeighbours().SharedDatabaseMode();
+  const int numberBefore = ExecutionNumber;
+  if (IsCopy) {
+    if (shared) {
+      const int reserved = core::NextExecutionNumber(SavingNeighbours().DataFolder(), StudyId, NewExecutionNumber);
+      if (reserved == 0) {
+        platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+                                          1277);
+        return false;
+      }
+      ExecutionNumber = reserved;
+    } else {
+      ExecutionNumber = NewExecutionNumber;
+    }
+  }
+
+  tables::TDBBaseEngine& engine = SavingNeighbours().StudyEngine();
+  const QString caption = windowTitle();
+  try {
+    WriteExecutionRows();
+  } catch (...) {
+    // Nothing was stored (one transaction on Access): the window keeps its number.
+    ExecutionNumber = numberBefore;
+    throw;
+  }
+  if (shared && !creationMode && (IsNew || IsCopy)) {
+    QString holder;
+    core::LockRecord(LockFile, QStringLiteral("STUDYHED"), StudyId + QString::number(ExecutionNumber), holder,
+                     SavingNeighbours().StudyRecordNumber());
+    SetViewMode(false, SavingNeighbours().CurrentUserId());
+    setWindowTitle(caption + QStringLiteral(" (locked by ") + SavingNeighbours().CurrentUserId() + QLatin1Char(')'));
+  }
+  if (creationMode) {
+    CalculationLog.append(QStringLiteral("has been created successfully!!! (OPEN EXECUTION TO SOLVE IT)"));
+  } else {
+    CalculationLog.append(QStringLiteral("    --> Execution data has been successfully saved !!!"));
+  }
+  CalculationLog.append(QString());
+
+  if (!creationMode && QFileInfo::exists(DataFolder() + QStringLiteral("compare.ok"))) {
+    QaResultBase = DataFolder() + QaBaseName(*this, ExecutionNumber);
+    const QString base = DataFolder() + Versioned(QaBaseName(*this, ExecutionNumber));
+    if (QFileInfo::exists(base + QStringLiteral(".tmp"))) {
+      MoveOver(base + QStringLiteral(".tmp"), base + QStringLiteral(".out"));
+    } else if (QFileInfo::exists(base + QStringLiteral(".out")) && ResultSpeedButton->isEnabled()) {
+      QFile::remove(base + QStringLiteral(".out"));
+    }
+  }
+  engine.Study->MarkModified();
+
+  const int option = SaveOption;
+  SaveOption = 0;
+  Modified = false;
+  IsNew = false;
+  IsCopy = false;
+  PreviousStudyTitle.clear();
+  if (option == 1 && engine.Study->GetKind() != tables::OracleKind) OpenExecution();
+  return true;
+}
+
+void TExecutionForm::SaveAsExecutionClick() {
+  const int n = SavingNeighbours().NextFreeExecutionNumber(StudyId);
+  ExecutionWindowNeighbours::NewExecutionAnswers answers;
+  answers.studyTitle = toolTip();
+  answers.executionTitle = GetExecutionTitle();
+  const QDate today = QDate::currentDate();
+  answers.executionDate = QStringLiteral("%1/%2/%3").arg(today.month()).arg(today.day()).arg(today.year());
+  answers.comments = Comments;
+  answers.executionNumber = n;
+  if (!SavingNeighbours().AskNewExecution(answers)) return;
+  int code = 0;
+  if (!CheckExecutionData(code, true)) return;
+
+  ExecutionDate = answers.executionDate;
+  Comments = answers.comments;
+  setWindowTitle(answers.executionTitle);
+  IsCopy = true;
+  NewExecutionNumber = n;
+
+  if (QFileInfo::exists(DataFolder() + QStringLiteral("compare.ok"))) {
+    const QString oldBase = DataFolder() + Versioned(QaBaseName(*this, ExecutionNumber));
+    const QString newBase = DataFolder() + Versioned(QaBaseName(*this, n));
+    QaResultBase = DataFolder() + QaBaseName(*this, n);
+    if (QFileInfo::exists(oldBase + QStringLiteral(".tmp"))) {
+      MoveOver(oldBase + QStringLiteral(".tmp"), newBase + QStringLiteral(".out"));
+    } else if (QFileInfo::exists(oldBase + QStringLiteral(".out"))) {
+      MoveOver(oldBase + QStringLiteral(".out"), newBase + QStringLiteral(".out"));
+    }
+  }
+  if (answers.studyTitle.trimmed() != toolTip().trimmed()) {
+    PreviousStudyTitle = toolTip();
+    SavingNeighbours().RenameOpenStudy(StudyId, answers.studyTitle);
+    // Windows of the study that the program does not reach through the main window.
+    for (TExecutionForm* form : OpenExecutionForms()) {
+      if (form->StudyId == StudyId) form->setToolTip(answers.studyTitle);
+    }
+    setToolTip(answers.studyTitle);
+  }
+  SaveExecution(false, false, false, false);
+}
+
+void TExecutionForm::CopyToStudy(const QString& studyId, int executionNumber) {
+  ExecutionNumber = executionNumber;
+  WriteToStudy(studyId);
+}
+
+bool TExecutionForm::WriteToStudy(const QString& studyId) {
+  StudyId = studyId;
+  WriteExecutionRows();
+  Modified = false;
+  IsNew = false;
+  IsCopy = false;
+  return true;
+}
+
+QList<float> TExecutionForm::PeakRatingTemperatures(float start, float end, float step) {
+  if (step == 0.0f) step = end - start;
+  QList<float> temperatures;
+  // A step of 0 or one that moves away from the end would never reach it.
+  if (step <= 0.0f) return {start};
+  for (float t = start; t <= end; t += step) temperatures.append(t);
+  return temperatures;
+}
+
+void TExecutionForm::CreatePeakRatingExecutions() {
+  QVariantList range = PeakRatingRange();
+  const int planned = ItemAsInteger(range.value(range::ExecutionCount));
+  const QString question =
+      QStringLiteral("Total of %1 new executions will be created for PEAK RATINGS ANALYSIS.\n\nDo you want to proceed?")
+          .arg(planned);
+  if (platform::ui::ShowMessageText(platform::ui::MessageKind::Confirmation, platform::ui::MessageButtons::YesNo,
+                                    question) != platform::ui::IdYes) {
+    return;
+  }
+  WriteSensitivityRange();
+  const int rememberedNumber = ExecutionNumber;
+  QTreeWidgetItem* rememberedNode = TreeNode;
+  const QString rememberedCaption = windowTitle();
+
+  const QVariantList source = execution::CableTableOf(GeneralData);
+  QVariantList work = source;
+  GeneralData[general::ModeCalc] = 2;
+  const QList<int> offsets = execution::CableOffsets(work);
+  for (const int o : offsets) work[o + cable::RefFrac] = 9.0;
+
+  const QList<float> temperatures = PeakRatingTemperatures(static_cast<float>(ItemAsFloat(range.value(range::Start))),
+                                                           static_cast<float>(ItemAsFloat(range.value(range::End))),
+                                                           static_cast<float>(ItemAsFloat(range.value(range::Step))));
+  const QString titleTemplate = ItemAsText(range.value(range::TitleTemplate));
+  QList<int> handled;
+  int count = 0;
+  for (const int i : offsets) {
+    const int circuit = ItemAsInteger(work[i + cable::Circuit]);
+    if (handled.contains(circuit)) continue;
+    handled.append(circuit);
+    for (const float t : temperatures) {
+      QVariantList copy = work;
+      IsCopy = true;
+      NewExecutionNumber = SavingNeighbours().NextFreeExecutionNumber(StudyId);
+      QString title = titleTemplate;
+      const auto replaceFirst = [&title](const QString& placeholder, const QString& value) {
+        const qsizetype at = title.indexOf(placeholder);
+        if (at >= 0) title.replace(at, placeholder.size(), value);
+      };
+      replaceFirst(QStringLiteral("$ckt$"), QString::number(circuit));
+      replaceFirst(QStringLiteral("$cabid$"), ItemAsText(work[i + cable::IdCab]).toUpper());
+      replaceFirst(QStringLiteral("$temp$"), core::FormatNumber(static_cast<double>(t), 1));
+      setWindowTitle(title);
+      for (const int o : offsets) {
+        if (ItemAsInteger(copy[o + cable::Circuit]) != circuit) continue;
+        copy[o + cable::AmpTemp] = static_cast<double>(t);
+        copy[o + cable::RefFrac] = 1.0;
+      }
+      GeneralData[general::CableTable] = copy;
+      SaveExecution(false, false, false, true);
+      ++count;
+    }
+  }
+  GeneralData[general::CableTable] = source;
+  GeneralData[general::ModeCalc] = kTemperatureMode;
+  setWindowTitle(rememberedCaption);
+  CalculationLog.append(QStringLiteral("%1 executions has been created successfuly!").arg(count));
+  CalculationLog.append(QString());
+  ExecutionNumber = rememberedNumber;
+  TreeNode = rememberedNode;
+  range[range::CreateFlag] = false;
+  SetPeakRatingRange(range);
+}
+
+}  // namespace velcor::execwindow

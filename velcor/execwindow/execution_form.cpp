@@ -186,6 +186,7 @@ void TExecutionForm::CreateControls() {
   button(ExcelReportButton, "ExcelReportButton", QStringLiteral("&Excel Report"), false);
   tools->addStretch();
   DuctbankOptimizerSpeedButton->setVisible(false);
+  connect(ResultSpeedButton, &QToolButton::clicked, this, [this] { ResultSpeedButtonClick(ResultSpeedButton); });
 
   auto* header = new QVBoxLayout(HeaderForPrintingPage);
   StudyNameLabel = new QLabel(HeaderForPrintingPage);

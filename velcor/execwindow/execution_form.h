@@ -159,6 +159,25 @@ class TExecutionForm : public QWidget,
   void EnableOptimizerButtons() override {}
   void RedrawCables() override { DrawingArea->Invalidate(); }
 
+  // Solving: the Solver button, its checks and the engine run.
+  enum class LogColour { Blue, Green, Red, Black };
+  enum LogStyle { LogPlain = 0, LogBold = 1, LogItalic = 2, LogUnderline = 4 };
+  struct CalculationLogLine {
+    QString text;
+    LogColour colour;
+    int style;
+  };
+  void ResultSpeedButtonClick(QObject* sender);
+  // True when a design was refused (its oversheath code is no longer supported).
+  bool CheckOversheathDesigns();
+  void SolveExecution(bool interactive);
+  int CorrectCablesTouching(const QString& layoutLetter, const QString& cableId, int storedValue);
+  void LoadExecutionLoadCurves();
+  void AddColouredLogLine(const QString& text, LogColour colour, int style);
+  QList<CalculationLogLine> CalculationLog;  // the window's own log of its last solve
+  bool RetryRequested = false;
+  int RunTransientOption = 0;
+
   // Identity and modes; Tag is the number the execution is saved under.
   int Tag = 0;
   QString StudyId;

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
   };
+  parts.CreateSecondWindowGroup = [&executionWindows] {
+    if (executionWindows) executionWindows->CreateCalculationForm();
+  };
   const int status = velcor::core::RunVelcor(parts);
   executionWindows.reset();
   velcor::drawing::InstallationFeaturesService().Wire(nullptr);

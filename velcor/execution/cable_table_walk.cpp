@@ -84,7 +84,7 @@ int FindEntryByKey(const QVariantList& entries, const QString& key) {
 QVariantList PlaceholderEntries() { return {QVariant(QVariantList{QStringLiteral("?")})}; }
 
 bool StartsWithPlaceholder(const QVariantList& entries) {
-  return ItemAsText(EntryItem(entries, 0, 0)) == QLatin1String("?");
+  return !entries.isEmpty() && ItemAsText(entries.first().toList().value(curve::Id)) == QLatin1String("?");
 }
 
 QVariant EntryItem(const QVariantList& entries, int index, int item) {

@@ -77,7 +77,7 @@ int TExecutionForm::CorrectCablesTouching(const QString& layoutLetter, const QSt
 void TExecutionForm::LoadExecutionLoadCurves() {
   SolveNeighbours& neighbours = *SolveNeighboursService();
   LoadCurveContext context;
-  context.eventHour = neighbours.EventHour();
+  context.eventHour = EventHour;
   context.rotateLoadShapes =
       IsNetworkLoadData(ExecutionWindowNeighboursService()->DataFolder(), neighbours.IsServerDatabase());
   ExecutionLoadCurves(*this, neighbours.Library(), context).LoadExecutionLoadCurves();

@@ -20,8 +20,6 @@ class SolveNeighbours {
   virtual execution::TCalculationForm& CalculationForm() = 0;
   // The network edition's server database is the current one.
   virtual bool IsServerDatabase() = 0;
-  // The dynamic-rating event's hour (0 outside events).
-  virtual int EventHour() = 0;
 };
 
 core::WiredService<SolveNeighbours>& SolveNeighboursService();

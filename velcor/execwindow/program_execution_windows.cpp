@@ -38,7 +38,7 @@ int ProgramExecutionWindowNeighbours::AccessRightOfDatabase(const QString& datab
 }
 
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
-    : neighbours_(data, mainWindow) {
+    : neighbours_(data, mainWindow), solve_(data, mainWindow) {
   ExecutionWindowNeighboursService().Wire(&neighbours_);
   execution::ActiveExecutionWindowService().Wire(&activeWindow_);
 }

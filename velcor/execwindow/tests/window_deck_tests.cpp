@@ -138,7 +138,6 @@ class TestSolveNeighbours : public SolveNeighbours {
   LoadLibrary& Library() override { return library; }
   execution::TCalculationForm& CalculationForm() override { return calculation; }
   bool IsServerDatabase() override { return false; }
-  int EventHour() override { return 0; }
 
   NoLoads library;
   execution::TCalculationForm calculation;

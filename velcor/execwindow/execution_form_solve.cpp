@@ -106,8 +106,13 @@ void TExecutionForm::ResultSpeedButtonClick(QObject* sender) {
 void TExecutionForm::SolveExecution(bool interactive) {
   CalculationLog.clear();
   const int underlined = LogUnderline;
-  AddColouredLogLine(StringTable::Format(1176, toolTip()), LogColour::Blue, underlined);
-  AddColouredLogLine(StringTable::Format(1180, GetExecutionTitle()), LogColour::Green, LogPlain);
+  if (SolveNeighboursService()->IsServerDatabase()) {
+    AddColouredLogLine(QStringLiteral("Network '%1'").arg(toolTip()), LogColour::Blue, underlined);
+    AddColouredLogLine(QStringLiteral("Section '%1'").arg(GetExecutionTitle()), LogColour::Green, LogPlain);
+  } else {
+    AddColouredLogLine(StringTable::Format(1176, toolTip()), LogColour::Blue, underlined);
+    AddColouredLogLine(StringTable::Format(1180, GetExecutionTitle()), LogColour::Green, LogPlain);
+  }
 
   const int alarm = LogBold | LogItalic;
   if (CabInAirSpeedButton->isChecked() && IsSingleCableInAirConfiguration(GetInAirConfiguration()) &&

@@ -173,6 +173,8 @@ class TExecutionForm : public QWidget,
   void SolveExecution(bool interactive);
   int CorrectCablesTouching(const QString& layoutLetter, const QString& cableId, int storedValue);
   void LoadExecutionLoadCurves();
+  // Every cable at 200.0 in temperature mode (a connected execution).
+  void SwitchToTemperatureMode();
   void AddColouredLogLine(const QString& text, LogColour colour, int style);
   QList<CalculationLogLine> CalculationLog;  // the window's own log of its last solve
   bool RetryRequested = false;

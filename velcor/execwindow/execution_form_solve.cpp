@@ -12,6 +12,9 @@
 #include "velcor/execution/deck_folder.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/ui/calculation_form.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/execution/historical_run_folder.h"
+#include "velcor/execwindow/connected_mode_deck.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/work_folder.h"
 
@@ -83,6 +86,16 @@ void TExecutionForm::LoadExecutionLoadCurves() {
   ExecutionLoadCurves(*this, neighbours.Library(), context).LoadExecutionLoadCurves();
 }
 
+void TExecutionForm::SwitchToTemperatureMode() {
+  QVariantList cables = execution::CableTableOf(GeneralData);
+  for (const int offset : execution::CableOffsets(cables)) cables[offset + cable::AmpTemp] = 200.0;
+  GeneralData[general::CableTable] = cables;
+  GeneralData[general::ModeCalc] = kTemperatureMode;
+  Equallyloaded->setChecked(false);
+  Unequallyloaded->setChecked(false);
+  Temperature->setChecked(true);
+}
+
 void TExecutionForm::ResultSpeedButtonClick(QObject* sender) {
   if (CheckOversheathDesigns()) return;
   do {
@@ -139,9 +152,23 @@ void TExecutionForm::SolveExecution(bool interactive) {
   calculation.StudyLabel->setText(toolTip());
   calculation.ExecutionLabel->setText(GetExecutionTitle());
 
+  // Connected to the historical-load system: a temperature run, whose deck that system runs later.
+  const bool connected = IsConnectedToHistoricalLoad();
+  const QVariant rememberedFlag = GeneralData.value(general::AutoRefCircuitFlag);
+  if (connected) {
+    GeneralData[general::AutoRefCircuitFlag] = 1;
+    if (Read(GeneralData, general::ModeCalc) != kTemperatureMode) SwitchToTemperatureMode();
+  }
   execution::TSimulation simulation;
   simulation.SetParameterSetIndex(ParameterSetIndex);
   simulation.WriteInputDeck(Read(GeneralData, general::Print), ContingencyList);
+  if (connected) {
+    const QString program = core::ProgramFolder();
+    WriteConnectedModeDeck(program, execution::HistoricalRunFolder(program, StudyId, ExecutionNumber),
+                           execution::DeckProgramStateService()->SettingsCableResistanceMethod());
+    GeneralData[general::AutoRefCircuitFlag] = rememberedFlag;
+    return;
+  }
 
   SB_Kest->setEnabled(false);
   SB_Lorn->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
@@ -148,7 +149,9 @@ class CountingForm : public TExecutionForm {
  public:
   using TExecutionForm::TExecutionForm;
   void ReadCalculationResults(int) override { ++resultReads; }
+  bool IsConnectedToHistoricalLoad() const override { return connected; }
   int resultReads = 0;
+  bool connected = false;
 };
 
 // The stored buried execution, open in a window, with a deck folder of its own.
@@ -167,6 +170,11 @@ class Solver : public ::testing::Test {
     form = std::make_unique<CountingForm>(nullptr, arguments);
     form->OpenExecution();
     wired.emplace(form.get(), program);
+    // The flat circuit with the bonding of a flat formation.
+    QVariantList specific = form->SpecificData.value(form->FindSpecificData("MV240AL")).toList();
+    specific[specific::Bonding] = 2;
+    form->SpecificData[form->FindSpecificData("MV240AL")] = specific;
+
   }
   void TearDown() override { core::SetProgramFolder(previousProgramFolder); }
 
@@ -222,9 +230,10 @@ TEST_F(Solver, SeveralCablesInAirOfASingleCableConfigurationAreRefused) {
 }
 
 TEST_F(Solver, AFailedDataCheckClearsBatchMode) {
-  QVariantList cables = form->GeneralData.value(general::CableTable).toList();
-  cables[cable::AmpTemp] = -5.0;
-  form->GeneralData[general::CableTable] = cables;
+  // Triangular bonding on a flat circuit.
+  QVariantList specific = form->SpecificData.value(form->FindSpecificData("MV240AL")).toList();
+  specific[specific::Bonding] = 1;
+  form->SpecificData[form->FindSpecificData("MV240AL")] = specific;
   form->BatchMode = true;
   form->SolveExecution(false);
   EXPECT_EQ(LogTexts().last(), "    --> Data preparation aborted due to incomplete data. ");
@@ -237,16 +246,29 @@ TEST_F(Solver, ASteadyStateSolveRunsTheEngineInTheDeckFolder) {
     std::filesystem::copy_file(velcor::testing::ProgramPath(name), programFolder / name);
   velcor::testing::WriteFileBytes(programFolder / "SSTATE.TAB", "stale");
   solve.calculation.SetRunTimeout(std::chrono::seconds(60));
-  // The flat circuit with the bonding of a flat formation.
-  QVariantList specific = form->SpecificData.value(form->FindSpecificData("MV240AL")).toList();
-  specific[specific::Bonding] = 2;
-  form->SpecificData[form->FindSpecificData("MV240AL")] = specific;
   form->SolveExecution(true);
   EXPECT_EQ(LogTexts().value(2), "    --> Data preparation successful !!!");
   EXPECT_EQ(form->RunTransientOption, 0);
   EXPECT_EQ(form->resultReads, 1);
   EXPECT_TRUE(velcor::testing::ReadFileBytes(programFolder / "SSTATE.WRN").starts_with("    0"));
   EXPECT_NE(velcor::testing::ReadFileBytes(programFolder / "SSTATE.TAB"), "stale");
+}
+
+TEST_F(Solver, AConnectedExecutionBecomesATemperatureRunCopiedIntoItsRunFolder) {
+  form->connected = true;
+  program.cableResistanceMethod = 1;
+  form->GeneralData[general::AutoRefCircuitFlag] = 0;
+  form->SolveExecution(false);
+  EXPECT_EQ(form->resultReads, 0);
+  EXPECT_EQ(Read(form->GeneralData, general::ModeCalc), kTemperatureMode);
+  EXPECT_EQ(Read(form->GeneralData, general::AutoRefCircuitFlag), 0);
+  EXPECT_TRUE(form->Temperature->isChecked());
+  const QVariantList cables = form->GeneralData.value(general::CableTable).toList();
+  for (const int offset : execution::CableOffsets(cables)) EXPECT_EQ(cables.at(offset + cable::AmpTemp), 200.0);
+  const auto run = programFolder / "PexalSystem" / "ST1" / "Exec 4";
+  EXPECT_EQ(velcor::testing::ReadFileBytes(run / "d1pcIEC228.txt").at(7), '2');
+  EXPECT_EQ(velcor::testing::ReadFileBytes(run / "d1pcCALCULATED.txt").at(7), '1');
+  EXPECT_EQ(velcor::testing::ReadFileBytes(programFolder / "D1PC.TXT").at(7), '2');
 }
 
 TEST(CablesTouching, TheLayoutGivesTheValueAndAWrongStoredOneIsReported) {

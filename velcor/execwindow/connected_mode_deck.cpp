@@ -43,15 +43,21 @@ QString WithTail(const QString& line, int replaced, const QString& tail) {
   return line.left(std::max<qsizetype>(0, line.size() - replaced)) + tail;
 }
 
+// Lines of the deck files, from 0, and the resistance flag's position in the control line.
+constexpr int kControlLine = 0;
+constexpr int kSecondLine = 1;
+constexpr int kResistanceFlag = 7;
+
 // The program folder's D1PC.TXT with the resistance flag at character 8 of line 1.
 QStringList D1pcVariant(const QStringList& lines, QChar flag) {
   QStringList variant = lines;
-  if (!variant.isEmpty()) {
-    QString first = variant[0].leftJustified(8, QLatin1Char(' '));
-    first[7] = flag;
-    variant[0] = WithTail(first, 5, QStringLiteral("1,20,0"));
+  if (variant.size() > kControlLine) {
+    QString control = variant.at(kControlLine).leftJustified(kResistanceFlag + 1, QLatin1Char(' '));
+    control[kResistanceFlag] = flag;
+    variant[kControlLine] = WithTail(control, 5, QStringLiteral("1,20,0"));
   }
-  if (variant.size() > 1) variant[1] = WithTail(variant[1], 7, QStringLiteral("1,0,1,0"));
+  if (variant.size() > kSecondLine)
+    variant[kSecondLine] = WithTail(variant.at(kSecondLine), 7, QStringLiteral("1,0,1,0"));
   return variant;
 }
 
@@ -88,7 +94,7 @@ void WriteConnectedModeDeck(const QString& programFolder, const QString& runFold
   CopyInto(program + "D4PC.TXT", runFolder + "D4PC.TXT");
 
   const QStringList d8p = ReadLines(program + "D8P.TXT");
-  WriteLines(program + "D8P.TXT", {d8p.value(1), QStringLiteral("LUMERA              01M       01/01/1996")});
+  WriteLines(program + "D8P.TXT", {d8p.value(kSecondLine), QStringLiteral("LUMERA              01M       01/01/1996")});
   CopyInto(program + "D8P.TXT", runFolder + "D8P.TXT");
 
   dropLines("D9P.TXT", 6, {});

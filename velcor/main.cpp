@@ -18,7 +18,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
   velcor::core::TStartupParts parts;
   parts.Logon = &logonLibrary;
-  parts.CreateSecondWindowGroup = velcor::execution::CreateErrorReportForm;
   std::unique_ptr<velcor::navigator::ProgramNavigator> navigator;
   parts.RewireServices = [&navigator](velcor::core::TVelcorDataServices&, velcor::core::TVelcorFormServices& form) {
     navigator = std::make_unique<velcor::navigator::ProgramNavigator>(form);
@@ -29,6 +28,10 @@ int main(int argc, char** argv) {
     navigator->MainWindowCreated(*velcor::core::VelcorData, mainWindow);
   };
   parts.CreateFirstWindowGroup = [&navigator] { navigator->CreateWindow(); };
+  parts.CreateSecondWindowGroup = [&executionWindows] {
+    velcor::execution::CreateErrorReportForm();
+    if (executionWindows) executionWindows->CreateCalculationForm();
+  };
   const int status = velcor::core::RunVelcor(parts);
   navigator.reset();
   executionWindows.reset();

@@ -81,6 +81,12 @@ int FindEntryByKey(const QVariantList& entries, const QString& key) {
   return -1;
 }
 
+QVariantList PlaceholderEntries() { return {QVariant(QVariantList{QStringLiteral("?")})}; }
+
+bool StartsWithPlaceholder(const QVariantList& entries) {
+  return !entries.isEmpty() && ItemAsText(entries.first().toList().value(curve::Id)) == QLatin1String("?");
+}
+
 QVariant EntryItem(const QVariantList& entries, int index, int item) {
   if (index < 0 || index >= entries.size()) return QVariant();
   return entries.at(index).toList().value(item);

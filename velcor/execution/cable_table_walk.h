@@ -39,6 +39,10 @@ void AppendCableIds(const QVariantList& cableTable, QStringList& ids);
 bool FindCableIn(const QVariantList& cableTable, const QString& id, int& offset);
 // The first entry whose item 0 equals the key exactly, or -1.
 int FindEntryByKey(const QVariantList& entries, const QString& key);
+// The one-entry array of an empty list, and whether a list's entry 0 is it
+// (its item 0 is "?"); the first entry added replaces it.
+QVariantList PlaceholderEntries();
+bool StartsWithPlaceholder(const QVariantList& entries);
 // An item of an entry of an array of arrays; unassigned out of bounds.
 QVariant EntryItem(const QVariantList& entries, int index, int item);
 

@@ -40,8 +40,6 @@ double ReferenceAt(const QVariantList& cables, int offset) {
   return ItemAsFloat(CableFieldAt(cables, offset, cable::RefFrac));
 }
 
-QVariantList PlaceholderEntries() { return {QVariant(QVariantList{QStringLiteral("?")})}; }
-
 // [conductor temperature, ampacity] of a result record, as single floats.
 QVariant ResultPair(const QVariant& result) {
   const QVariantList items = result.toList();

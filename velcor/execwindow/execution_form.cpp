@@ -43,8 +43,6 @@ const QString kStudyTable = QStringLiteral("STUDYHED");
 const QString kViewMode = QStringLiteral(" (view mode)");
 const QString kLockedBy = QStringLiteral(" (locked by ");
 
-QVariantList PlaceholderEntries() { return {QVariant(QVariantList{QStringLiteral("?")})}; }
-
 QString EmptyText() { return QString(); }
 
 // A file of a stored path, found in any letter case.
@@ -188,6 +186,7 @@ void TExecutionForm::CreateControls() {
   button(ExcelReportButton, "ExcelReportButton", QStringLiteral("&Excel Report"), false);
   tools->addStretch();
   DuctbankOptimizerSpeedButton->setVisible(false);
+  connect(ResultSpeedButton, &QToolButton::clicked, this, [this] { ResultSpeedButtonClick(ResultSpeedButton); });
 
   auto* header = new QVBoxLayout(HeaderForPrintingPage);
   StudyNameLabel = new QLabel(HeaderForPrintingPage);
@@ -264,9 +263,9 @@ void TExecutionForm::OpenExecution() {
   InstallationData->WhatIfCopy = WhatIfMode;
   // 4. The window's own state.
   GeneralData = UnassignedItems(kGeneralDataSize - 5);
-  LoadCurves = PlaceholderEntries();
-  Shapes = PlaceholderEntries();
-  HeatSourceCurves = PlaceholderEntries();
+  LoadCurves = execution::PlaceholderEntries();
+  Shapes = execution::PlaceholderEntries();
+  HeatSourceCurves = execution::PlaceholderEntries();
   MarkCablesSorted();
   SetSelectedLayer(-1);
   HasQaResult = false;
@@ -387,9 +386,9 @@ void TExecutionForm::UpdateModeMenus() {
 void TExecutionForm::OpenNetworkExecution() {
   platform::ui::HourglassCursor busy;
   GeneralData = UnassignedItems(kGeneralDataSize);
-  LoadCurves = PlaceholderEntries();
-  Shapes = PlaceholderEntries();
-  HeatSourceCurves = PlaceholderEntries();
+  LoadCurves = execution::PlaceholderEntries();
+  Shapes = execution::PlaceholderEntries();
+  HeatSourceCurves = execution::PlaceholderEntries();
   DuctbankRecord = UnassignedItems(kDuctbankRecordSize);
   SetDefaultGeneralData();
   Write(GeneralData, general::TemTol, 0.1);

@@ -134,8 +134,8 @@ class TExecutionForm : public QWidget,
   void WriteLayerRows();
   // All the rows above, in order, as one transaction on Access.
   void WriteExecutionRows();
-  // The lines the saves wrote, in order; an empty text is a blank line.
-  QStringList CalculationLog;
+  // A save's log line, plain black in the window's log; an empty text is a blank line.
+  void AddLogLine(const QString& text) { AddColouredLogLine(text, LogColour::Black, LogPlain); }
   QString AlteredOn;  // the last STUDYHED write
   // Peak rating, GeneralData item 91's first range: [start, end, step,
   // create flag, title template, count of executions].
@@ -187,6 +187,28 @@ class TExecutionForm : public QWidget,
   void ReadOptimizerResults(int deckStatus) override;
   void EnableOptimizerButtons() override {}
   void RedrawCables() override { DrawingArea->Invalidate(); }
+
+  // Solving: the Solver button, its checks and the engine run.
+  enum class LogColour { Blue, Green, Red, Black };
+  enum LogStyle { LogPlain = 0, LogBold = 1, LogItalic = 2, LogUnderline = 4 };
+  struct CalculationLogLine {
+    QString text;
+    LogColour colour;
+    int style;
+  };
+  void ResultSpeedButtonClick(QObject* sender);
+  // True when a design was refused (its oversheath code is no longer supported).
+  bool CheckOversheathDesigns();
+  void SolveExecution(bool interactive);
+  int CorrectCablesTouching(const QString& layoutLetter, const QString& cableId, int storedValue);
+  void LoadExecutionLoadCurves();
+  // Every cable at 200.0 in temperature mode (a connected execution).
+  void SwitchToTemperatureMode();
+  void AddColouredLogLine(const QString& text, LogColour colour, int style);
+  QList<CalculationLogLine> CalculationLog;  // the window's own log of its last save or solve
+  QStringList CalculationLogTexts() const;
+  bool RetryRequested = false;
+  int RunTransientOption = 0;
 
   // Identity and modes; Tag is the number the execution is saved under.
   int Tag = 0;

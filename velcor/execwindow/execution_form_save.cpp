@@ -104,13 +104,13 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   Q_UNUSED(noTreeUpdate);
   const QString executionLine = QStringLiteral("Execution '%1'");
   if (creationMode) {
-    CalculationLog.append(executionLine.arg(windowTitle()));
+    AddLogLine(executionLine.arg(windowTitle()));
   } else {
-    CalculationLog.append(executionLine.arg(toolTip()));
-    CalculationLog.append(executionLine.arg(windowTitle()));
+    AddLogLine(executionLine.arg(toolTip()));
+    AddLogLine(executionLine.arg(windowTitle()));
     int code = 0;
     if (!CheckExecutionData(code, openDialogs)) {
-      CalculationLog.append(QStringLiteral("    --> Execution not saved due to incomplete data."));
+      AddLogLine(QStringLiteral("    --> Execution not saved due to incomplete data."));
       return false;
     }
   }
@@ -147,11 +147,11 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
     setWindowTitle(caption + QStringLiteral(" (locked by ") + SavingNeighbours().CurrentUserId() + QLatin1Char(')'));
   }
   if (creationMode) {
-    CalculationLog.append(QStringLiteral("has been created successfully!!! (OPEN EXECUTION TO SOLVE IT)"));
+    AddLogLine(QStringLiteral("has been created successfully!!! (OPEN EXECUTION TO SOLVE IT)"));
   } else {
-    CalculationLog.append(QStringLiteral("    --> Execution data has been successfully saved !!!"));
+    AddLogLine(QStringLiteral("    --> Execution data has been successfully saved !!!"));
   }
-  CalculationLog.append(QString());
+  AddLogLine(QString());
 
   if (!creationMode && QFileInfo::exists(DataFolder() + QStringLiteral("compare.ok"))) {
     QaResultBase = DataFolder() + QaBaseName(*this, ExecutionNumber);
@@ -295,8 +295,8 @@ void TExecutionForm::CreatePeakRatingExecutions() {
   GeneralData[general::CableTable] = source;
   GeneralData[general::ModeCalc] = kTemperatureMode;
   setWindowTitle(rememberedCaption);
-  CalculationLog.append(QStringLiteral("%1 executions has been created successfuly!").arg(count));
-  CalculationLog.append(QString());
+  AddLogLine(QStringLiteral("%1 executions has been created successfuly!").arg(count));
+  AddLogLine(QString());
   ExecutionNumber = rememberedNumber;
   TreeNode = rememberedNode;
   range[range::CreateFlag] = false;

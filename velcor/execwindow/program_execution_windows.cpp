@@ -57,7 +57,7 @@ void ProgramExecutionWindowNeighbours::RenameOpenStudy(const QString& studyId, c
 }
 
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
-    : neighbours_(data, mainWindow) {
+    : neighbours_(data, mainWindow), solve_(data, mainWindow) {
   ExecutionWindowNeighboursService().Wire(&neighbours_);
   execution::ActiveExecutionWindowService().Wire(&activeWindow_);
 }

@@ -9,6 +9,7 @@
 
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/program_solve_neighbours.h"
 
 namespace velcor::core {
 class TVelcorForm;
@@ -62,9 +63,13 @@ class WiredExecutionWindows {
   WiredExecutionWindows(const WiredExecutionWindows&) = delete;
   WiredExecutionWindows& operator=(const WiredExecutionWindows&) = delete;
 
+  // With the second group of windows: the engine-run window.
+  void CreateCalculationForm() { solve_.CreateCalculationForm(); }
+
  private:
   ProgramExecutionWindowNeighbours neighbours_;
   ActiveExecutionForm activeWindow_;
+  ProgramSolveNeighbours solve_;
 };
 
 }  // namespace velcor::execwindow

@@ -1,5 +1,7 @@
 // The logon of a common installation or of a shared data folder at start.
 #include "platform/os/files.h"
+#include "platform/os/private_folder.h"
+#include "platform/ui/message_service.h"
 #include "platform/os/registry.h"
 #include "velcor/core/data/data_folder_registry.h"
 #include "velcor/core/file_copy.h"
@@ -39,7 +41,15 @@ void TVelcorData::LogOn() {
       return;
     }
     const QString userFolder = programFolder + userId;
-    if (!platform::os::FolderExists(userFolder.toStdString())) platform::os::CreateFolders(userFolder.toStdString());
+    // Programs are copied into this folder and run from there: it is its user's alone.
+    if (!platform::os::MakePrivateFolder(userFolder.toStdString())) {
+      platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
+                                    QStringLiteral("Cannot use the work folder '%1': it cannot be created or "
+                                                   "belongs to another user.")
+                                        .arg(userFolder));
+      StartFailed = true;
+      return;
+    }
     const QString settingsCopy = AddTrailingBackslash(userFolder) + QStringLiteral("SETTINGS.DBF");
     if (!FileExists(settingsCopy) &&
         !CopyFileWithOptions(programFolder + QStringLiteral("SETTINGS.DBF"), settingsCopy, false, false, true, false))

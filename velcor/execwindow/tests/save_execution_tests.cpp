@@ -105,7 +105,7 @@ TEST_P(SavedExecution, SaveWritesTheRowsTheLoaderReadsBackAndLogsIt) {
   specific[specific::DuctConstruction] = 2;
   form->SpecificData[1] = specific;
   ASSERT_TRUE(form->SaveExecutionWithOptions());
-  EXPECT_EQ(form->CalculationLog,
+  EXPECT_EQ(form->CalculationLogTexts(),
             (QStringList{"Execution 'Study one'", "Execution 'Base case'",
                          "    --> Execution data has been successfully saved !!!", ""}));
   EXPECT_FALSE(form->Modified);
@@ -391,7 +391,7 @@ TEST_F(PeakRating, OneExecutionPerCircuitAndTemperature) {
     }
   }
   EXPECT_FALSE(location.LocateStudyExecution("S1", 8));
-  EXPECT_EQ(form->CalculationLog.at(form->CalculationLog.size() - 2), "6 executions has been created successfuly!");
+  EXPECT_EQ(form->CalculationLogTexts().at(form->CalculationLog.size() - 2), "6 executions has been created successfuly!");
   // The window is back on its own execution, in temperature mode, with the create flag off.
   EXPECT_EQ(form->ExecutionNumber, 1);
   EXPECT_EQ(form->windowTitle(), "Base case");

@@ -11,11 +11,14 @@
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execution/tests/shipped_library.h"
+#include "velcor/execution/ui/calculation_form.h"
+#include "velcor/execwindow/execution_form_solve.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 
 namespace velcor::execwindow {
@@ -51,14 +54,8 @@ std::map<std::string, std::string> WriteDeck(execution::DeckExecutionWindow& win
   return deck;
 }
 
-TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
-  core::SetMetricUnits(true);
-  velcor::testing::TempFolder standInFolder, windowFolder, libraryFolder;
-  execution::testing::ShippedLibrary library(libraryFolder.Path());
-  platform::ui::MessageAnswerer messages;
-
-  // A buried execution of two library designs, as the study tables hold it.
-  FakeExecutionTables tables(kXBaseEngine);
+// A buried execution 4 of study "ST1" of two library designs, as the study tables hold it.
+void StoreBuriedExecution(FakeExecutionTables& tables, execution::testing::ShippedLibrary& library) {
   tables.study[FakeExecutionTables::Key("ST1", 4)] =
       FakeRow{{"MODECALC", 1}, {"TRANSIENT", "N"}, {"INSTTYPE", 3}, {"DUCT", "N"}, {"CABINAIR", "N"},
               {"AMBIENT", 20.0}, {"RHOS", 1.0},      {"RHDX", 2.5},   {"ISOT", "N"}, {"FRACT", 0.0}};
@@ -87,6 +84,16 @@ TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
     tables.libraryRecords[padded] = design;
   }
   tables.calc[FakeExecutionTables::Key("ST1", 4)] = calc;
+}
+
+TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
+  core::SetMetricUnits(true);
+  velcor::testing::TempFolder standInFolder, windowFolder, libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  platform::ui::MessageAnswerer messages;
+
+  FakeExecutionTables tables(kXBaseEngine);
+  StoreBuriedExecution(tables, library);
 
   TestProgramState program;
   program.frequency = 50;
@@ -115,6 +122,174 @@ TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
 
   ASSERT_TRUE(expected.count("D1PC.TXT") && expected.count("D2PC.TXT") && expected.count("D8P.TXT"));
   EXPECT_EQ(written, expected);
+}
+
+
+class NoLoads : public LoadLibrary {
+ public:
+  std::optional<LibraryCurve> FindLoad(const QString&) override { return std::nullopt; }
+  std::optional<LibraryCurve> FindHeatSource(const QString&) override { return std::nullopt; }
+  std::optional<LibraryShape> FindShape(const QString&) override { return std::nullopt; }
+};
+
+class TestSolveNeighbours : public SolveNeighbours {
+ public:
+  TestSolveNeighbours() { SolveNeighboursService().Wire(this); }
+  ~TestSolveNeighbours() override { SolveNeighboursService().Wire(nullptr); }
+  LoadLibrary& Library() override { return library; }
+  execution::TCalculationForm& CalculationForm() override { return calculation; }
+  bool IsServerDatabase() override { return false; }
+
+  NoLoads library;
+  execution::TCalculationForm calculation;
+};
+
+// A window that counts the result reads of its runs.
+class CountingForm : public TExecutionForm {
+ public:
+  using TExecutionForm::TExecutionForm;
+  void ReadCalculationResults(int) override { ++resultReads; }
+  bool IsConnectedToHistoricalLoad() const override { return connected; }
+  int resultReads = 0;
+  bool connected = false;
+};
+
+// The stored buried execution, open in a window, with a deck folder of its own.
+class Solver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::SetMetricUnits(true);
+    core::SetProgramFolder(FolderText(programFolder));
+    StoreBuriedExecution(tables, library);
+    neighbours.memoryTables = &tables;
+    program.frequency = 50;
+    program.dataFolder = FolderText(libraryFolder);
+    TExecutionFormArguments arguments;
+    arguments.StudyId = "ST1";
+    arguments.ExecutionNumber = 4;
+    form = std::make_unique<CountingForm>(nullptr, arguments);
+    form->OpenExecution();
+    wired.emplace(form.get(), program);
+    // The flat circuit with the bonding of a flat formation.
+    QVariantList specific = form->SpecificData.value(form->FindSpecificData("MV240AL")).toList();
+    specific[specific::Bonding] = 2;
+    form->SpecificData[form->FindSpecificData("MV240AL")] = specific;
+
+  }
+  void TearDown() override { core::SetProgramFolder(previousProgramFolder); }
+
+  QStringList LogTexts() const {
+    QStringList texts;
+    for (const auto& line : form->CalculationLog) texts.append(line.text);
+    return texts;
+  }
+
+  QString previousProgramFolder = core::ProgramFolder();
+  velcor::testing::TempFolder programFolder, libraryFolder;
+  execution::testing::ShippedLibrary library{libraryFolder.Path()};
+  platform::ui::MessageAnswerer messages;
+  FakeExecutionTables tables{kXBaseEngine};
+  testing::TestNeighbours neighbours;
+  TestProgramState program;
+  TestSolveNeighbours solve;
+  std::unique_ptr<CountingForm> form;
+  std::optional<WiredDeckNeighbours> wired;
+};
+
+TEST_F(Solver, AnUnsupportedOversheathStopsBeforeAnyLogLine) {
+  EXPECT_FALSE(form->CheckOversheathDesigns());
+  QVariantList design = form->CableDesigns.last().toList();
+  design[design::OverSheath] = 5;
+  form->CableDesigns.last() = design;
+  form->Modified = false;
+  form->ResultSpeedButtonClick(form->ResultSpeedButton);
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_TRUE(messages.Last().text.startsWith("Invalid data detected! Cable \"(" + design[design::IdCab].toString() +
+                                              ")\" contains OVERSHEATH material"));
+  EXPECT_TRUE(form->Modified);
+  EXPECT_TRUE(form->CalculationLog.isEmpty());
+  EXPECT_FALSE(std::filesystem::exists(programFolder / "D1PC.TXT"));
+}
+
+TEST_F(Solver, SeveralCablesInAirOfASingleCableConfigurationAreRefused) {
+  form->CabInAirSpeedButton->setChecked(true);
+  QVariantList inAir = form->GeneralData.value(general::InAirSettings).toList();
+  while (inAir.size() <= inair::Configuration) inAir.append(QVariant());
+  inAir[inair::Configuration] = 3;
+  form->GeneralData[general::InAirSettings] = inAir;
+  form->BatchMode = true;
+  form->SolveExecution(false);
+  const QStringList log = LogTexts();
+  ASSERT_EQ(log.size(), 9);
+  EXPECT_EQ(log.mid(2), (QStringList{"--> Data preparation abort...", "",
+                                     "Warning: Multiple cables in a \"Cables in Air\" installation are only",
+                                     "permitted for drawing purposes.", "", "For installation with multiple cables",
+                                     "please use \"Group Cables (IEC 1042)\"."}));
+  EXPECT_FALSE(form->BatchMode);
+  EXPECT_FALSE(std::filesystem::exists(programFolder / "D1PC.TXT"));
+}
+
+TEST_F(Solver, AFailedDataCheckClearsBatchMode) {
+  // Triangular bonding on a flat circuit.
+  QVariantList specific = form->SpecificData.value(form->FindSpecificData("MV240AL")).toList();
+  specific[specific::Bonding] = 1;
+  form->SpecificData[form->FindSpecificData("MV240AL")] = specific;
+  form->BatchMode = true;
+  form->SolveExecution(false);
+  EXPECT_EQ(LogTexts().last(), "    --> Data preparation aborted due to incomplete data. ");
+  EXPECT_FALSE(form->BatchMode);
+  EXPECT_EQ(form->resultReads, 0);
+}
+
+TEST_F(Solver, ASteadyStateSolveRunsTheEngineInTheDeckFolder) {
+  for (const char* name : {"kestw", "kestw.bat"})
+    std::filesystem::copy_file(velcor::testing::ProgramPath(name), programFolder / name);
+  velcor::testing::WriteFileBytes(programFolder / "SSTATE.TAB", "stale");
+  solve.calculation.SetRunTimeout(std::chrono::seconds(60));
+  form->SolveExecution(true);
+  EXPECT_EQ(LogTexts().value(2), "    --> Data preparation successful !!!");
+  EXPECT_EQ(form->RunTransientOption, 0);
+  EXPECT_EQ(form->resultReads, 1);
+  EXPECT_TRUE(velcor::testing::ReadFileBytes(programFolder / "SSTATE.WRN").starts_with("    0"));
+  EXPECT_NE(velcor::testing::ReadFileBytes(programFolder / "SSTATE.TAB"), "stale");
+}
+
+TEST_F(Solver, AConnectedExecutionBecomesATemperatureRunCopiedIntoItsRunFolder) {
+  form->connected = true;
+  program.cableResistanceMethod = 1;
+  form->GeneralData[general::AutoRefCircuitFlag] = 0;
+  form->SolveExecution(false);
+  EXPECT_EQ(form->resultReads, 0);
+  EXPECT_EQ(Read(form->GeneralData, general::ModeCalc), kTemperatureMode);
+  EXPECT_EQ(Read(form->GeneralData, general::AutoRefCircuitFlag), 0);
+  EXPECT_TRUE(form->Temperature->isChecked());
+  const QVariantList cables = form->GeneralData.value(general::CableTable).toList();
+  for (const int offset : execution::CableOffsets(cables)) EXPECT_EQ(cables.at(offset + cable::AmpTemp), 200.0);
+  const auto run = programFolder / "PexalSystem" / "ST1" / "Exec 4";
+  EXPECT_EQ(velcor::testing::ReadFileBytes(run / "d1pcIEC228.txt").at(7), '2');
+  EXPECT_EQ(velcor::testing::ReadFileBytes(run / "d1pcCALCULATED.txt").at(7), '1');
+  EXPECT_EQ(velcor::testing::ReadFileBytes(programFolder / "D1PC.TXT").at(7), '2');
+}
+
+TEST(CablesTouching, TheLayoutGivesTheValueAndAWrongStoredOneIsReported) {
+  testing::TestNeighbours neighbours;
+  const auto form = testing::OpenNewExecution();
+  struct {
+    const char* layout;
+    int stored;
+    int expected;
+    bool warned;
+  } cases[] = {{"T", 1, 3, true}, {"t", 3, 3, false}, {"3", 1, 2, false}, {"P", 1, 3, false},
+               {"c", 2, 3, false}, {"s", 3, 1, true},  {"s", 1, 1, false}};
+  for (const auto& c : cases) {
+    form->PendingWarnings.clear();
+    form->Modified = false;
+    EXPECT_EQ(form->CorrectCablesTouching(c.layout, "C9", c.stored), c.expected) << c.layout << c.stored;
+    EXPECT_EQ(form->PendingWarnings.size(), c.warned ? 1 : 0) << c.layout << c.stored;
+    EXPECT_EQ(form->Modified, c.warned);
+  }
+  form->CorrectCablesTouching("T", "C9", 1);
+  EXPECT_TRUE(form->PendingWarnings.first().contains("cable ID 'C9' has been corrected"));
 }
 
 }  // namespace

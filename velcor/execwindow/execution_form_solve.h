@@ -1,0 +1,27 @@
+#pragma once
+// What the Solver button needs of the program around the execution window:
+// the load library, the one engine-run window and the kind of database. The
+// program wires them at start-up; a solve before that fails loudly.
+
+#include "velcor/core/wired_service.h"
+#include "velcor/execwindow/execution_load_curves.h"
+
+namespace velcor::execution {
+class TCalculationForm;
+}
+
+namespace velcor::execwindow {
+
+class SolveNeighbours {
+ public:
+  virtual ~SolveNeighbours() = default;
+  virtual LoadLibrary& Library() = 0;
+  // The engine-run window, created hidden at start-up.
+  virtual execution::TCalculationForm& CalculationForm() = 0;
+  // The network edition's server database is the current one.
+  virtual bool IsServerDatabase() = 0;
+};
+
+core::WiredService<SolveNeighbours>& SolveNeighboursService();
+
+}  // namespace velcor::execwindow

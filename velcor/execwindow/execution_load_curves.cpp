@@ -1,0 +1,123 @@
+#include "velcor/execwindow/execution_load_curves.h"
+
+#include "platform/ui/cursors.h"
+#include "velcor/core/editions.h"
+#include "velcor/core/folders.h"
+#include "velcor/core/number_format.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/execution_record.h"
+
+namespace velcor::execwindow {
+
+namespace {
+
+constexpr int kShapeHours = 24;
+
+// Grows the array for a new key (the placeholder is taken first); the index of the key's entry.
+int EntryIndexFor(QVariantList& entries, int found) {
+  if (found >= 0) return found;
+  if (!execution::StartsWithPlaceholder(entries)) entries.append(QVariant(QVariantList{}));
+  return static_cast<int>(entries.size()) - 1;
+}
+
+// The curve entry, and the shapes its day portions use in order of first use.
+QVariantList CurveEntry(const QString& id, const LibraryCurve& curve, QStringList& shapeKeys) {
+  QStringList pairs;
+  QVariantList factors;
+  QList<int> sequence;
+  for (const LibraryDayPortion& portion : curve.dayPortions) {
+    if (!shapeKeys.contains(portion.shapeKey)) shapeKeys.append(portion.shapeKey);
+    // Two portions of one shape whose written factors agree are one pair.
+    const QString factor = core::FormatNumber(portion.scalingFactor, 3).trimmed();
+    const QString pair = portion.shapeKey + QLatin1Char('`') + factor;
+    int position = static_cast<int>(pairs.indexOf(pair));
+    if (position < 0) {
+      pairs.append(pair);
+      factors.append(factor);
+      position = static_cast<int>(pairs.size()) - 1;
+    }
+    sequence.append(position + 1);
+  }
+  QString sequenceText;
+  for (const int number : sequence) sequenceText += QString::number(number) + QLatin1Char(' ');
+  QVariantList entry(curve::PortionFactors + 1);
+  entry[curve::Id] = id;
+  entry[curve::Title] = curve.title;
+  entry[curve::DayPortionCount] = static_cast<int>(curve.dayPortions.size());
+  entry[curve::DistinctPortionCount] = static_cast<int>(pairs.size());
+  entry[curve::PortionSequence] = sequenceText;
+  entry[curve::DistinctPortions] = QVariantList(pairs.begin(), pairs.end());
+  entry[curve::PortionFactors] = factors;
+  return entry;
+}
+
+QVariant Point(double hours, double value) { return QVariantList{hours, value}; }
+
+}  // namespace
+
+void ExecutionLoadCurves::LoadExecutionLoadCurves() {
+  record_.HeatSourceCurves = execution::PlaceholderEntries();
+  record_.LoadCurves = execution::PlaceholderEntries();
+  record_.Shapes = execution::PlaceholderEntries();
+  for (const QString& id : record_.GetLoadIds()) AddLoadCurve(id.toUpper().trimmed());
+  if (Read(record_.GeneralData, general::ExternalHeat) == QLatin1String("Y") &&
+      Read(record_.GeneralData, general::TransientHeatSource) == QLatin1String("Y"))
+    AddHeatSourceCurve();
+}
+
+void ExecutionLoadCurves::AddLoadCurve(const QString& loadId) {
+  if (loadId == QLatin1String("1")) return;
+  AddCurve(record_.LoadCurves, record_.FindLoadCurve(loadId), loadId, library_.FindLoad(loadId), true);
+}
+
+void ExecutionLoadCurves::AddHeatSourceCurve() {
+  const QString id = Read(record_.GeneralData, general::HeatSourceId);
+  AddCurve(record_.HeatSourceCurves, record_.FindHeatSourceCurve(id), id, library_.FindHeatSource(id), false);
+}
+
+void ExecutionLoadCurves::AddCurve(QVariantList& curves, int found, const QString& id,
+                                   const std::optional<LibraryCurve>& curve, bool isLoad) {
+  if (found >= 0) platform::ui::SetScreenCursor(platform::ui::CursorHourGlass);
+  QStringList shapeKeys;
+  if (curve) curves[EntryIndexFor(curves, found)] = CurveEntry(id.trimmed(), *curve, shapeKeys);
+  AddShapes(shapeKeys, isLoad);
+  platform::ui::SetScreenCursor(platform::ui::CursorDefault);
+}
+
+void ExecutionLoadCurves::AddShapes(const QStringList& shapeKeys, bool isLoad) {
+  for (const QString& key : shapeKeys) {
+    const std::optional<LibraryShape> shape = library_.FindShape(key);
+    if (!shape) continue;
+    QVariantList points;
+    int peak = -1;
+    int hour = context_.eventHour;
+    for (int j = 0; j < kShapeHours; ++j) {
+      const double hours = shape->hours[hour];
+      const double value = shape->values[hour];
+      if (peak < 0 && value == 1.0) peak = j;
+      if (hours + value == 0.0) break;
+      points.append(Point(hours, value));
+      hour = (hour + 1) % kShapeHours;
+    }
+    // A whole day with a peak starts at its peak hour, each point one hour;
+    // a shorter shape or one without a peak stays as it is.
+    if (isLoad && context_.rotateLoadShapes && points.size() == kShapeHours && peak >= 0) {
+      QVariantList rotated;
+      for (int j = 0; j < kShapeHours; ++j) {
+        const QVariantList point = points.at((peak + j) % kShapeHours).toList();
+        rotated.append(Point(1.0, point.at(shape::Value).toDouble()));
+      }
+      points = rotated;
+    }
+    const int index = EntryIndexFor(record_.Shapes, record_.FindShape(key));
+    record_.Shapes[index] = QVariantList{key.trimmed(), static_cast<int>(points.size()), points};
+  }
+}
+
+bool IsNetworkLoadData(const QString& dataFolder, bool serverBackend) {
+  if (core::FileExists(core::AddTrailingBackslash(dataFolder) + QStringLiteral("LumeraToVelcor.ok"))) return true;
+  return serverBackend && !core::IsTavoroPrototypeEdition() && !core::IsTavoroEdition();
+}
+
+}  // namespace velcor::execwindow

@@ -1,0 +1,135 @@
+#include "velcor/execwindow/program_solve_neighbours.h"
+
+#include <QLabel>
+#include <stdexcept>
+
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/editions.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/execution/ui/calculation_form.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/tables/day_portion_table.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/heat_source_table.h"
+#include "velcor/tables/load_table.h"
+#include "velcor/tables/settings_table.h"
+#include "velcor/tables/shape_table.h"
+#include "velcor/tables/table_kind.h"
+
+namespace velcor::execwindow {
+
+namespace {
+
+constexpr int kLibraryKeyWidth = 10;
+
+QString Padded(const QString& key) { return core::LeftJustify(key.trimmed(), kLibraryKeyWidth); }
+
+tables::TDBBaseEngine& EngineOf(core::TVelcorData& data) {
+  if (!data.CurrentEngine) throw std::logic_error("No database engine is open for the load library");
+  return *data.CurrentEngine;
+}
+
+// The first settings row of the current engine, or nullptr.
+tables::TDBBaseTableSettings* SettingsRow(core::TVelcorData& data) {
+  tables::TDBBaseTableSettings* settings = data.CurrentEngine ? data.CurrentEngine->Settings : nullptr;
+  if (!settings || !settings->Active()) return nullptr;
+  settings->First();
+  return settings->Eof() ? nullptr : settings;
+}
+
+}  // namespace
+
+QList<LibraryDayPortion> ProgramLoadLibrary::DayPortionsOf(const QString& key) {
+  QList<LibraryDayPortion> portions;
+  if (!mainWindow_.LocateDayPortionsOfLoad(Padded(key))) return portions;
+  tables::TDBBaseTableDayWin& days = *EngineOf(data_).DayWin;
+  for (; !days.Eof() && days.GetKeyLoad().trimmed() == key.trimmed(); days.MoveBy(1))
+    portions.append({days.GetKeyShape().trimmed(), days.GetSf()});
+  return portions;
+}
+
+std::optional<LibraryCurve> ProgramLoadLibrary::FindLoad(const QString& loadId) {
+  if (!mainWindow_.LocateLoad(Padded(loadId))) return std::nullopt;
+  LibraryCurve curve{EngineOf(data_).LoadWin->GetTitle(), {}};
+  curve.dayPortions = DayPortionsOf(loadId);
+  return curve;
+}
+
+std::optional<LibraryCurve> ProgramLoadLibrary::FindHeatSource(const QString& heatSourceId) {
+  if (!mainWindow_.LocateHeatSource(Padded(heatSourceId))) return std::nullopt;
+  LibraryCurve curve{EngineOf(data_).HeatSource->GetTitle(), {}};
+  curve.dayPortions = DayPortionsOf(heatSourceId);
+  return curve;
+}
+
+std::optional<LibraryShape> ProgramLoadLibrary::FindShape(const QString& shapeKey) {
+  if (!mainWindow_.LocateShape(Padded(shapeKey))) return std::nullopt;
+  const tables::TDBBaseTableShapeWin& row = *EngineOf(data_).ShapeWin;
+  LibraryShape shape;
+  for (int n = 0; n < tables::kShapeSteps; ++n) {
+    shape.hours[n] = static_cast<float>(row.GetT(n));
+    shape.values[n] = static_cast<float>(row.GetI(n));
+  }
+  return shape;
+}
+
+ProgramSolveNeighbours::ProgramSolveNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : data_(data), mainWindow_(mainWindow), library_(data, mainWindow) {
+  SolveNeighboursService().Wire(this);
+  execution::DeckProgramStateService().Wire(this);
+}
+
+ProgramSolveNeighbours::~ProgramSolveNeighbours() {
+  execution::DeckProgramStateService().Wire(nullptr);
+  SolveNeighboursService().Wire(nullptr);
+}
+
+void ProgramSolveNeighbours::CreateCalculationForm() {
+  calculation_ = std::make_unique<execution::TCalculationForm>(&mainWindow_);
+  calculation_->SetHost(this);
+  calculation_->hide();
+}
+
+execution::TCalculationForm& ProgramSolveNeighbours::CalculationForm() {
+  if (!calculation_) throw std::logic_error("The engine-run window was not created at start-up");
+  return *calculation_;
+}
+
+bool ProgramSolveNeighbours::IsServerDatabase() {
+  return core::IsNetworkEdition() && data_.CurrentEngine && data_.CurrentEngine->GetKind() == tables::OracleKind;
+}
+
+QString ProgramSolveNeighbours::CurrentUserId() const { return data_.CurrentUserId(); }
+
+int ProgramSolveNeighbours::CountSolvableExecutions() const {
+  int count = 0;
+  for (TExecutionForm* form : OpenExecutionForms()) count += form->ResultSpeedButton->isEnabled() ? 1 : 0;
+  return count;
+}
+
+QString ProgramSolveNeighbours::StudyLabelText() const { return mainWindow_.StudyLabel->text(); }
+
+int ProgramSolveNeighbours::SettingsFrequency() const {
+  const auto* settings = SettingsRow(data_);
+  return settings ? settings->GetF() : 0;
+}
+
+int ProgramSolveNeighbours::SettingsCableResistanceMethod() const {
+  const auto* settings = SettingsRow(data_);
+  return settings ? settings->GetCableResis() : 0;
+}
+
+double ProgramSolveNeighbours::SettingsShortCircuitDuration() const {
+  const auto* settings = SettingsRow(data_);
+  return settings ? settings->GetShortCircuitDuration() : 0.0;
+}
+
+QString ProgramSolveNeighbours::DataFolder() const { return data_.DataFolder; }
+
+std::optional<int> ProgramSolveNeighbours::HeatSourceHeorte(const QString& key) const {
+  if (!mainWindow_.LocateHeatSource(Padded(key))) return std::nullopt;
+  return EngineOf(data_).HeatSource->GetHeorte();
+}
+
+}  // namespace velcor::execwindow

@@ -1,0 +1,74 @@
+#pragma once
+// What the Solver and the deck writer read of the running program: the load
+// library of the current engine, the settings and the study label of the main
+// window, and the one engine-run window, created hidden with the second group
+// of windows.
+
+#include <memory>
+
+#include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/engine_run_owner.h"
+#include "velcor/execwindow/execution_form_solve.h"
+
+namespace velcor::core {
+class TVelcorForm;
+class TVelcorData;
+}  // namespace velcor::core
+
+namespace velcor::execwindow {
+
+// The load, day-portion, shape and heat-source tables of the current engine, keys left-justified to 10.
+class ProgramLoadLibrary : public LoadLibrary {
+ public:
+  ProgramLoadLibrary(core::TVelcorData& data, core::TVelcorForm& mainWindow) : data_(data), mainWindow_(mainWindow) {}
+  std::optional<LibraryCurve> FindLoad(const QString& loadId) override;
+  std::optional<LibraryCurve> FindHeatSource(const QString& heatSourceId) override;
+  std::optional<LibraryShape> FindShape(const QString& shapeKey) override;
+
+ private:
+  QList<LibraryDayPortion> DayPortionsOf(const QString& key);
+  core::TVelcorData& data_;
+  core::TVelcorForm& mainWindow_;
+};
+
+class ProgramSolveNeighbours : public SolveNeighbours,
+                               public execution::EngineRunHost,
+                               public execution::DeckProgramState {
+ public:
+  ProgramSolveNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  ~ProgramSolveNeighbours() override;
+
+  // The engine-run window, hidden until a run shows it.
+  void CreateCalculationForm();
+
+  // SolveNeighbours.
+  LoadLibrary& Library() override { return library_; }
+  execution::TCalculationForm& CalculationForm() override;
+  bool IsServerDatabase() override;
+
+  // EngineRunHost.
+  QString CurrentUserId() const override;
+  bool IsDebugMode() const override { return false; }
+  int CountSolvableExecutions() const override;
+
+  // DeckProgramState.
+  QString StudyLabelText() const override;
+  int SettingsFrequency() const override;
+  int SettingsCableResistanceMethod() const override;
+  double SettingsShortCircuitDuration() const override;
+  QString DataFolder() const override;
+  // No navigator analysis, dynamic-rating event or server parameter set in this program yet.
+  int NavigatorAnalysisMode() const override { return 0; }
+  int NavigatorDynamicRatingEvent() const override { return 0; }
+  QString ExecutionFeederNetworks() const override { return QString(); }
+  bool FindParameterSet(int, double&, int&, int&) const override { return false; }
+  std::optional<int> HeatSourceHeorte(const QString& key) const override;
+
+ private:
+  core::TVelcorData& data_;
+  core::TVelcorForm& mainWindow_;
+  ProgramLoadLibrary library_;
+  std::unique_ptr<execution::TCalculationForm> calculation_;
+};
+
+}  // namespace velcor::execwindow

@@ -1,0 +1,195 @@
+// The load curves, heat-source curve and load shapes rebuilt from the load library.
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "platform/ui/message_answerer.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execwindow/execution_load_curves.h"
+#include "velcor/execwindow/tests/execution_form_fixture.h"
+
+namespace velcor::execwindow {
+namespace {
+
+using execution::testing::CableRow;
+
+class MemoryLibrary : public LoadLibrary {
+ public:
+  std::optional<LibraryCurve> FindLoad(const QString& id) override { return Find(loads, id); }
+  std::optional<LibraryCurve> FindHeatSource(const QString& id) override { return Find(heatSources, id); }
+  std::optional<LibraryShape> FindShape(const QString& key) override {
+    return shapes.contains(key) ? std::optional<LibraryShape>(shapes.value(key)) : std::nullopt;
+  }
+
+  QMap<QString, LibraryCurve> loads, heatSources;
+  QMap<QString, LibraryShape> shapes;
+
+ private:
+  static std::optional<LibraryCurve> Find(const QMap<QString, LibraryCurve>& map, const QString& id) {
+    return map.contains(id) ? std::optional<LibraryCurve>(map.value(id)) : std::nullopt;
+  }
+};
+
+// Hour n lasts 1 h at the value (n + 1) / 100, so each point shows which hour it came from.
+LibraryShape DayShape() {
+  LibraryShape shape;
+  for (int n = 0; n < 24; ++n) {
+    shape.hours[n] = 1.0f;
+    shape.values[n] = static_cast<float>(n + 1) / 100.0f;
+  }
+  return shape;
+}
+
+QVariantList CableWithLoad(int circuit, const QString& loadId) {
+  QVariantList row = CableRow(circuit, "A", "X1", 0.0, 1.0, 100.0, -1.0, 1.0, "s");
+  row[cable::LoadAssignment] = QVariantList{loadId, 1, 1.0};
+  return row;
+}
+
+class LoadCurves : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = testing::OpenNewExecution();
+    library.loads["L1"] = {"Load one", {{"S1", 1.0}, {"S2", 0.8}, {"S1", 1.0}}};
+    library.shapes["S1"] = DayShape();
+    library.shapes["S2"] = DayShape();
+  }
+
+  void SetCables(const QList<QVariantList>& rows) {
+    QVariantList table;
+    for (const QVariantList& row : rows) table += row;
+    QVariantList end(kCableFieldCount);
+    end[0] = 0;
+    form->GeneralData[general::CableTable] = table + end;
+  }
+
+  void Rebuild(LoadCurveContext context = {}) {
+    ExecutionLoadCurves(*form, library, context).LoadExecutionLoadCurves();
+  }
+
+  QVariantList ShapeEntry(const QString& key) { return form->Shapes.value(form->FindShape(key)).toList(); }
+
+  testing::TestNeighbours neighbours;
+  platform::ui::MessageAnswerer messages;
+  std::unique_ptr<TExecutionForm> form;
+  MemoryLibrary library;
+};
+
+TEST_F(LoadCurves, DayPortionsFormDistinctPairsAndASequence) {
+  SetCables({CableWithLoad(1, "l1 "), CableWithLoad(2, "L1"), CableWithLoad(3, "1")});
+  Rebuild();
+
+  ASSERT_EQ(form->LoadCurves.size(), 1);  // one load on several cables; "1" is the built-in curve
+  const QVariantList entry = form->LoadCurves.first().toList();
+  EXPECT_EQ(entry.value(curve::Id).toString(), "L1");
+  EXPECT_EQ(entry.value(curve::Title).toString(), "Load one");
+  EXPECT_EQ(entry.value(curve::DayPortionCount).toInt(), 3);
+  EXPECT_EQ(entry.value(curve::DistinctPortionCount).toInt(), 2);
+  EXPECT_EQ(entry.value(curve::PortionSequence).toString(), "1 2 1 ");
+  EXPECT_EQ(entry.value(curve::DistinctPortions).toList(), (QVariantList{"S1`1.0", "S2`0.8"}));
+  EXPECT_EQ(entry.value(curve::PortionFactors).toList(), (QVariantList{"1.0", "0.8"}));
+  EXPECT_EQ(form->Shapes.size(), 2);
+  EXPECT_EQ(ShapeEntry("S1").value(shape::PointCount).toInt(), 24);
+  EXPECT_EQ(ShapeEntry("S2").value(shape::PointCount).toInt(), 24);
+  // No heat source: its placeholder stays.
+  EXPECT_TRUE(execution::StartsWithPlaceholder(form->HeatSourceCurves));
+}
+
+TEST_F(LoadCurves, FactorsEqualToThreeDecimalsAreOnePair) {
+  library.loads["L1"] = {"Load one", {{"S1", 0.8}, {"S1", 0.8004}, {"S1", 0.8006}}};
+  SetCables({CableWithLoad(1, "L1")});
+  Rebuild();
+  const QVariantList entry = form->LoadCurves.first().toList();
+  EXPECT_EQ(entry.value(curve::PortionSequence).toString(), "1 1 2 ");
+  EXPECT_EQ(entry.value(curve::PortionFactors).toList(), (QVariantList{"0.8", "0.801"}));
+}
+
+TEST_F(LoadCurves, UnknownLoadsAndShapesAreSkipped) {
+  library.loads["L2"] = {"No portions", {}};
+  library.loads["L3"] = {"Unknown shape", {{"S9", 1.0}}};
+  SetCables({CableWithLoad(1, "NONE"), CableWithLoad(2, "L2"), CableWithLoad(3, "L3")});
+  Rebuild();
+  ASSERT_EQ(form->LoadCurves.size(), 2);
+  const QVariantList empty = form->LoadCurves.first().toList();
+  EXPECT_EQ(empty.value(curve::Id).toString(), "L2");
+  EXPECT_EQ(empty.value(curve::DayPortionCount).toInt(), 0);
+  EXPECT_EQ(empty.value(curve::PortionSequence).toString(), "");
+  EXPECT_TRUE(execution::StartsWithPlaceholder(form->Shapes));
+}
+
+TEST_F(LoadCurves, ShapePointsStopAtAZeroPointAndStartAtTheEventHour) {
+  library.shapes["S1"].hours[5] = 0.0f;
+  library.shapes["S1"].values[5] = 0.0f;
+  SetCables({CableWithLoad(1, "L1")});
+  Rebuild();
+  EXPECT_EQ(ShapeEntry("S1").value(shape::PointCount).toInt(), 5);
+
+  LoadCurveContext event;
+  event.eventHour = 18;
+  Rebuild(event);
+  const QVariantList points = ShapeEntry("S2").value(shape::Points).toList();
+  ASSERT_EQ(points.size(), 24);
+  EXPECT_FLOAT_EQ(points.at(0).toList().value(shape::Value).toFloat(), 0.19f);  // hour 18
+  EXPECT_FLOAT_EQ(points.at(5).toList().value(shape::Value).toFloat(), 0.24f);  // hour 23
+  EXPECT_FLOAT_EQ(points.at(6).toList().value(shape::Value).toFloat(), 0.01f);  // hour 0
+  // Hour 5 ended the other shape, read from hour 18 it cuts the day after 11 points.
+  EXPECT_EQ(ShapeEntry("S1").value(shape::PointCount).toInt(), 11);
+}
+
+TEST_F(LoadCurves, NetworkLoadShapesStartAtTheirPeakHour) {
+  LibraryShape peak = DayShape();
+  for (int n = 0; n < 24; ++n) peak.hours[n] = 0.5f;
+  peak.values[14] = 1.0f;
+  library.shapes["S1"] = peak;
+  library.shapes["S2"] = peak;
+  library.shapes["S2"].values[14] = 0.5f;  // no peak: kept as it is
+  SetCables({CableWithLoad(1, "L1")});
+  LoadCurveContext network;
+  network.rotateLoadShapes = true;
+  Rebuild(network);
+
+  const QVariantList points = ShapeEntry("S1").value(shape::Points).toList();
+  ASSERT_EQ(points.size(), 24);
+  for (int j = 0; j < 24; ++j) EXPECT_DOUBLE_EQ(points.at(j).toList().value(shape::Hours).toDouble(), 1.0) << j;
+  EXPECT_FLOAT_EQ(points.at(0).toList().value(shape::Value).toFloat(), 1.0f);   // hour 14
+  EXPECT_FLOAT_EQ(points.at(9).toList().value(shape::Value).toFloat(), 0.24f);  // hour 23
+  EXPECT_FLOAT_EQ(points.at(10).toList().value(shape::Value).toFloat(), 0.01f); // hour 0
+  EXPECT_FLOAT_EQ(points.at(23).toList().value(shape::Value).toFloat(), 0.14f); // hour 13
+  EXPECT_DOUBLE_EQ(ShapeEntry("S2").value(shape::Points).toList().at(0).toList().value(shape::Hours).toDouble(), 0.5);
+}
+
+TEST_F(LoadCurves, TheTransientHeatSourceGetsItsCurveWithoutRotation) {
+  library.heatSources["H1"] = {"Steam pipe", {{"S1", 2.0}}};
+  library.loads.clear();
+  for (int n = 0; n < 24; ++n) library.shapes["S1"].hours[n] = 0.5f;
+  library.shapes["S1"].values[3] = 1.0f;
+  form->GeneralData[general::ExternalHeat] = "Y";
+  form->GeneralData[general::TransientHeatSource] = "Y";
+  form->GeneralData[general::HeatSourceId] = "H1";
+  SetCables({CableWithLoad(1, "L1")});
+  LoadCurveContext network;
+  network.rotateLoadShapes = true;
+  Rebuild(network);
+  ASSERT_EQ(form->HeatSourceCurves.size(), 1);
+  const QVariantList entry = form->HeatSourceCurves.first().toList();
+  EXPECT_EQ(entry.value(curve::Id).toString(), "H1");
+  EXPECT_EQ(entry.value(curve::DistinctPortions).toList(), (QVariantList{"S1`2.0"}));
+  EXPECT_TRUE(execution::StartsWithPlaceholder(form->LoadCurves));
+  EXPECT_DOUBLE_EQ(ShapeEntry("S1").value(shape::Points).toList().at(0).toList().value(shape::Hours).toDouble(), 0.5);
+}
+
+TEST(NetworkLoadData, TheExportMarkerOrTheServerBackend) {
+  velcor::testing::TempFolder data;
+  const QString folder = QString::fromStdString(data.Path().string());
+  EXPECT_FALSE(IsNetworkLoadData(folder, false));
+  EXPECT_TRUE(IsNetworkLoadData(folder, true));
+  data.Write("LumeraToVelcor.ok", "");
+  EXPECT_TRUE(IsNetworkLoadData(folder, false));
+}
+
+}  // namespace
+}  // namespace velcor::execwindow

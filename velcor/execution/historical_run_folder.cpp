@@ -1,16 +1,13 @@
 #include "velcor/execution/historical_run_folder.h"
 
+#include "velcor/core/file_name_part.h"
 #include "velcor/core/folders.h"
 
 namespace velcor::execution {
 
 QString RunFolderNamePart(const QString& text) {
-  QString part;
-  for (const QChar c : text.trimmed()) {
-    const bool kept = c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_');
-    part += kept ? c : QLatin1Char('_');
-  }
-  return part.isEmpty() ? QStringLiteral("_") : part;
+  const QString part = core::KeyFileNamePart(text.trimmed());
+  return part.isEmpty() ? QStringLiteral("%") : part;
 }
 
 QString HistoricalRunFolder(const QString& programFolder, const QString& studyId, int executionNumber) {

@@ -22,22 +22,6 @@ bool IsPlainFileNamePart(const QString& text) {
   return true;
 }
 
-QString KeyFileNamePart(const QString& key) {
-  static const char kHex[] = "0123456789ABCDEF";
-  QString part;
-  for (const unsigned char byte : key.toUtf8()) {
-    const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' || byte == '_';
-    if (kept) {
-      part += QLatin1Char(static_cast<char>(byte));
-    } else {
-      part += QLatin1Char('%');
-      part += QLatin1Char(kHex[byte >> 4]);
-      part += QLatin1Char(kHex[byte & 0x0F]);
-    }
-  }
-  return part;
-}
-
 QList<NamedFile> FilesStartingWith(const QString& folder, const QString& prefix) {
   QList<NamedFile> found;
   for (const std::string& stored : platform::os::FindFiles(folder.toStdString() + "*")) {

@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "velcor/core/file_name_part.h"
+
 namespace velcor::core {
 
 // Tries to delete the file; true when it is still there afterwards (a
@@ -17,12 +19,6 @@ bool StillHeldAfterDeleteTry(const QString& path);
 // A user id or table name usable as one file-name part: not empty, not "."
 // or "..", without separators, wildcards or control characters.
 bool IsPlainFileNamePart(const QString& text);
-
-// A record key as one file-name part, the same rule in every program on the
-// folder: capitals, digits, "-" and "_" as they are, every other byte of
-// its UTF-8 text as "%" and two capital hex digits. Distinct keys give
-// names that differ also when letter case is ignored.
-QString KeyFileNamePart(const QString& key);
 
 // The names of the files in a folder (with a trailing separator) that start
 // with `prefix`, letter case ignored, and the rest of each name after it.

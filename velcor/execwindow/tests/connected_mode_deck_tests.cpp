@@ -27,7 +27,7 @@ class ConnectedModeDeck : public ::testing::Test {
   QString Folder() const { return QString::fromStdString(program.Path().string()) + "/"; }
   QString RunFolder() const { return execution::HistoricalRunFolder(Folder(), "ST/../1", 4); }
   std::string Run(const std::string& name) const {
-    return velcor::testing::ReadFileBytes(program / "PexalSystem" / "ST____1" / "Exec 4" / name);
+    return velcor::testing::ReadFileBytes(program / "PexalSystem" / "ST%2F%2E%2E%2F1" / "Exec 4" / name);
   }
 
   TempFolder program;
@@ -60,7 +60,13 @@ TEST(RunFolderName, StudyIdsBecomeOnePlainFolderName) {
   const struct {
     const char* id;
     const char* part;
-  } cases[] = {{"Study 1", "Study 1"}, {"../..", "_____"}, {"a/b\\c", "a_b_c"}, {"", "_"}, {" x-y_z ", "x-y_z"}};
+  } cases[] = {{"Study 1", "S%74%75%64%79%201"},
+               {"../..", "%2E%2E%2F%2E%2E"},
+               {"a/b\\c", "%61%2F%62%5C%63"},
+               {"a_b", "%61_%62"},  // not the folder of "a.b" or "a/b"
+               {"a.b", "%61%2E%62"},
+               {"", "%"},
+               {" X-Y_Z ", "X-Y_Z"}};
   for (const auto& c : cases) EXPECT_EQ(execution::RunFolderNamePart(c.id).toStdString(), c.part) << c.id;
   EXPECT_EQ(execution::HistoricalRunFolder("/p/", "S1", 7).toStdString(), "/p/PexalSystem/S1/Exec 7/");
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/os/registry.h"
 #include "velcor/core/data/data_folder_registry.h"
+#include "velcor/core/data/multi_user_files.h"
 #include "velcor/core/file_copy.h"
 #include "velcor/core/folders.h"
 #include "velcor/core/program_folder.h"
@@ -11,15 +12,6 @@
 #include "velcor/core/data/velcor_data.h"
 
 namespace velcor::core {
-namespace {
-
-// A user id names a folder of the program folder: it must stay one plain name.
-bool IsPlainFolderName(const QString& name) {
-  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
-}  // namespace
 
 void TVelcorData::LogOn() {
   CommonInstallation = false;
@@ -36,7 +28,8 @@ void TVelcorData::LogOn() {
       return;
     }
     const QString userId = logon.GetCurrentUserId();
-    if (!IsPlainFolderName(userId)) {
+    // The id names a folder of the program folder: it must stay one plain name.
+    if (!IsPlainFileNamePart(userId)) {
       StartFailed = true;
       return;
     }

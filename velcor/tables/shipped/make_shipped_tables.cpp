@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "velcor/tables/shipped/shipped_cable_designs.h"
+#include "velcor/tables/shipped/shipped_cable_details.h"
 #include "velcor/tables/shipped/shipped_library_tables.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   try {
     velcor::tables::WriteShippedCableTables(folder);
     velcor::tables::WriteShippedLibraryTables(folder);
+    velcor::tables::WriteShippedCableDetails(folder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_shipped_tables: %s\n", error.what());
     return 1;

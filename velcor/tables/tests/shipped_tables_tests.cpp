@@ -11,8 +11,10 @@
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
+#include "velcor/tables/program_folder_tables.h"
 #include "velcor/tables/settings_table.h"
 #include "velcor/tables/shipped/shipped_cable_designs.h"
+#include "velcor/tables/shipped/shipped_cable_details.h"
 #include "velcor/tables/shipped/shipped_library_tables.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
@@ -31,8 +33,9 @@ TEST(ShippedCableTables, TheFilesInDataAreWhatTheWriterMakes) {
   velcor::testing::TempFolder folder("shipped-cables");
   WriteShippedCableTables(testing::FolderText(folder));
   WriteShippedLibraryTables(testing::FolderText(folder));
+  WriteShippedCableDetails(testing::FolderText(folder));
   QStringList names = ShippedLibraryTableFiles();
-  names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP");
+  names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("DETAILS.DBF");
   for (const QString& file : names) {
     const std::string name = file.toStdString();
     const std::filesystem::path shipped = std::filesystem::path(DATA_FOLDER) / name;
@@ -136,6 +139,57 @@ TEST_F(ShippedCableLibrary, TheDesignsAreTheKindsTheirTitlesName) {
   EXPECT_EQ(hv[11].toInt(), 1);  // aluminium sheath
   EXPECT_EQ(hv[12].toInt(), 2);  // corrugated
   EXPECT_NEAR(hv[63].toDouble() + hv[64].toDouble(), 0.0885, 1e-12);  // mean sheath diameter
+}
+
+// The legend's wording, opened as data-folder preparation opens it: every
+// material of every shipped design has a text, every template its two rows.
+TEST_F(ShippedCableLibrary, TheLegendFindsItsTextsForEveryShippedDesign) {
+  std::filesystem::copy_file(velcor::testing::ProgramPath("DETAILS.DBF"), folder / "DETAILS.DBF");
+  ApolloTable detailsFile;
+  detailsFile.DatabaseName = testing::FolderText(folder);
+  detailsFile.TableName = QStringLiteral("DETAILS.DBF");
+  TDBXBaseTableCableDetails details;
+  details.SetXBaseApolloTableConnect(&detailsFile);
+  details.SetExclusive(true);
+  details.Open();
+  details.CreateIndex(detailsFile.DatabaseName + "DETAILS.NTX", QStringLiteral("upper(KEYCOD)"), QString(), false, 1);
+  auto label = [&](const QString& key, bool pipeType = false) { return CableDetailLabel(details, key, pipeType); };
+
+  EXPECT_EQ(label(QStringLiteral("condmat1")), "Conductor, copper,");
+  EXPECT_EQ(label(QStringLiteral("CONDCON9")), "% segments");
+  EXPECT_EQ(label(QStringLiteral("SKIDCON1"), true), "Skid wires, copper");
+  EXPECT_EQ(label(QStringLiteral("SKIDCON1"), false), "Concentric neutral, copper");
+  EXPECT_TRUE(label(QStringLiteral("JACKMAT-1")).endsWith(", custom"));
+  EXPECT_TRUE(label(QStringLiteral("INSTYP99")).contains("unknown"));
+  for (const char* key : {"DIAM", "DH_DIAM", "TH", "TH_DIAM", "THD_TAP", "THD_WIR", "TH_WIR", "OVERALL", "3\\rR",
+                          "SS\\RD", "LOSSES_TEMP", "DIELECLOSS", "PIPELOSS", "TOTALLOSSES"}) {
+    const QString metric = label(QString::fromLatin1(key));
+    const QString imperial = label(QString::fromLatin1(key) + "_IMP");
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(metric.contains("%1") && imperial.contains("%1"));
+    EXPECT_TRUE(metric.contains(" mm") || metric.contains("W/m"));
+    EXPECT_TRUE(imperial.contains(" in") || imperial.contains("W/kft"));
+  }
+  EXPECT_TRUE(label(QStringLiteral("THD_WIR")).contains(" Wires=%3"));
+  EXPECT_TRUE(label(QStringLiteral("THD_TAP")).contains(" Tapes=%3"));
+  EXPECT_TRUE(label(QStringLiteral("OVERALL")).startsWith("Overall"));
+  EXPECT_FALSE(label(QStringLiteral("EXTDUCT_TEM")).isEmpty());
+
+  const std::pair<const char*, int> materials[] = {
+      {"CONDMAT", design::CondMat}, {"CONDCON", design::CondCon}, {"INSTYP", design::InsTyp},
+      {"INSUSHI", design::InsuShi}, {"SHEAMAT", design::SheaMat}, {"SKIDCON", design::SkidCon},
+      {"JACKMAT", design::JackMat}, {"ARMREIN", design::ArmRein}, {"ARMBED", design::ArmBed},
+      {"ARMSERV", design::ArmServ}, {"TAPINPIP", design::TapInPip}, {"OVERSHEATH", design::OverSheath}};
+  for (const QString& id : ShippedCableIds()) {
+    const QVariantList r = Load(id);
+    for (const auto& [key, item] : materials) {
+      const int code = r[item].toInt();
+      if (code == 0) continue;
+      const QString text = label(QString::fromLatin1(key) + QString::number(code));
+      EXPECT_FALSE(text.isEmpty()) << id.toStdString() << " " << key << code;
+      EXPECT_FALSE(text.contains("unknown")) << id.toStdString() << " " << key << code;
+    }
+  }
 }
 
 }  // namespace

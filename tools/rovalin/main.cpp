@@ -1,0 +1,30 @@
+// rovalin: the cable position optimiser, started by the main program as
+// "rovalin -k" in the folder of the engine deck.
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <cstdlib>
+#include <string>
+
+#include "tools/rovalin/optimizer.h"
+#include "tools/rovalin/progress_window.h"
+
+int main(int argc, char** argv) {
+  // Without a display the run goes on without its window.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  rovalin::ProgressWindow window;
+  window.show();
+  QCoreApplication::processEvents();
+
+  // The words as the program was given them, split again by the same rule
+  // wherever they came from.
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + " ";
+  rovalin::COptimizer optimizer;
+  const int result = optimizer.Run(rovalin::SplitCommandLine(commandLine));
+  window.close();
+  return result;
+}

@@ -1,0 +1,145 @@
+// The run of the optimiser: options, the steps in their fixed order, and
+// the exit code and log line of the first step that fails.
+
+#include "tools/rovalin/optimizer.h"
+
+#include <cctype>
+
+#include "platform/os/files.h"
+#include "tools/rovalin/fields.h"
+#include "tools/rovalin/text_file.h"
+
+namespace rovalin {
+namespace {
+
+constexpr const char* kErrorLog = "Rovalin.err";
+
+}  // namespace
+
+void ClearErrorLog() { platform::os::DeleteFile(kErrorLog); }
+
+void AppendErrorLog(const std::string& message) {
+  CTextFile file;
+  if (!file.Open(kErrorLog, "a+t")) return;
+  file.Write(message.empty() || message.back() != '\n' ? message + "\n" : message);
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : commandLine) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+    if (words.size() == 31) return words;
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+void COptimizer::ParseOptions(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word.size() < 2 || word[0] != '-') continue;
+    switch (std::toupper(static_cast<unsigned char>(word[1]))) {
+      case 'A':
+        eliminateDuplicates = false;
+        break;
+      case 'D':
+        skipEngineRun = true;
+        keepUnsorted = true;
+        break;
+      case 'N':
+        phasesNotDistinguishable = true;
+        break;
+      case 'T':
+        writeTokenSetReport = true;
+        break;
+      case 'U':
+        keepUnsorted = true;
+        break;
+      case 'X':
+        writeExtendedReport = true;
+        break;
+      default:  // K and S are accepted and change nothing.
+        break;
+    }
+  }
+}
+
+bool COptimizer::LoadParameters() {
+  return cableTypes.ReadEngineParameters(calcKind, loadingMode, multipleCablesFlag, optimizedCircuit) &&
+         ReadCablePositions() && ReadOptimizerInput() && circuits.Build(cables) && circuits.SplitPhases(cables);
+}
+
+bool COptimizer::ReadCablePositions() {
+  CTextFile file;
+  if (!file.Open("D2PC.TXT", "rt")) return false;
+  cables.clear();
+  std::string line;
+  while (file.ReadLine(line)) {
+    std::string trimmed = line;
+    TrimLeft(trimmed);
+    if (trimmed.empty()) continue;
+    CCable cable;
+    if (!cable.Parse(trimmed, cableTypes.GetSize())) return false;
+    cables.push_back(std::move(cable));
+  }
+  return true;
+}
+
+bool COptimizer::ReadOptimizerInput() {
+  CTextFile file;
+  if (!file.Open("D2PCOPT.TXT", "rt")) return false;
+  if (!ductbank.Read(file)) return false;
+  file.Rewind();
+  std::string line;
+  while (file.ReadLine(line)) {
+    TrimLeft(line);
+    ToLower(line);
+    if (line.compare(0, 5, "cable") != 0) continue;
+    const std::string rest = line.substr(5);
+    int number = 0;
+    if (!ParseInt(rest, number) || number < 1 || number > static_cast<int>(cables.size())) return false;
+    if (!cables[static_cast<std::size_t>(number - 1)].ParseConstraint(rest, ductbank)) return false;
+  }
+  return true;
+}
+
+bool COptimizer::ComputeDuctOffsets() {
+  for (CCable& cable : cables) {
+    const int duct = ductbank.NearestDuctIndex(cable.GetPosition());
+    if (duct >= 0) cable.offset = cable.GetPosition() - ductbank.GetCentre(duct);
+  }
+  return true;
+}
+
+// The enumeration of placements and the engine run are not built yet: the
+// run ends here as a failed enumeration rather than with a result it never
+// computed.
+bool COptimizer::EnumerateConfigurations() { return false; }
+
+int COptimizer::Run(const std::vector<std::string>& words) {
+  ClearErrorLog();
+  ParseOptions(words);
+  if (!LoadParameters()) {
+    AppendErrorLog("Failed to load parameters. Program aborted.");
+    return kLoadFailed;
+  }
+  ComputeDuctOffsets();
+  if (!BuildTokens() || !BuildTokenSets()) {
+    AppendErrorLog("Failed to create token sets. Program aborted.");
+    return kTokenSetsFailed;
+  }
+  if (writeTokenSetReport) WriteTokenSetReport();
+  if (!EnumerateConfigurations()) {
+    AppendErrorLog("Error while creating cable configurations. Program aborted.");
+    return kConfigurationsFailed;
+  }
+  AppendErrorLog("Program completed successfully.");
+  return kCompleted;
+}
+
+}  // namespace rovalin

@@ -1,0 +1,97 @@
+#pragma once
+// The cable position optimiser: one run in the current folder, from the
+// deck the main program wrote to the sorted placements it waits for. The
+// outcome is the exit code (0 to 7) and the last line of "Rovalin.err".
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "tools/rovalin/optimizer_model.h"
+#include "tools/rovalin/tokens.h"
+
+namespace rovalin {
+
+// Exit codes of a run.
+enum RunResult {
+  kCompleted = 0,
+  kLoadFailed = 1,
+  kTokenSetsFailed = 2,
+  kConfigurationsFailed = 3,
+  kEngineInputFailed = 4,
+  kEngineFailed = 5,
+  kResultsFailed = 6,
+  kSaveFailed = 7,
+};
+
+// "Rovalin.err": deleted at the start of a run, then only appended to, one
+// line per message.
+void ClearErrorLog();
+void AppendErrorLog(const std::string& message);
+
+class COptimizer {
+ public:
+  virtual ~COptimizer() = default;
+
+  // 10 lowest and 11 highest overall ampacity, 12 lowest and 13 highest of
+  // one circuit.
+  int calcKind = 0;
+  // 1: equally loaded.
+  int loadingMode = 0;
+  int multipleCablesFlag = 0;
+  // 1-based, for kinds 12 and 13; -1 otherwise.
+  int optimizedCircuit = -1;
+  // The circuit whose ampacity ranks the placements; -1 for their sum.
+  int selectedCircuit = -1;
+  bool sortAscending = false;
+
+  bool eliminateDuplicates = true;
+  bool writeTokenSetReport = false;
+  bool phasesNotDistinguishable = false;
+  bool skipEngineRun = false;
+  bool keepUnsorted = false;
+  bool writeExtendedReport = false;
+
+  std::vector<CCable> cables;
+  CCableTypeTable cableTypes;
+  CDuctbank ductbank;
+  CCircuitTable circuits;
+  // A set's position is its level in the enumeration; a deque keeps tokens
+  // where they are, so masters and groups may point at them.
+  std::deque<CTokenSet> tokenSets;
+  std::string engineName = "kestw.exe";
+  CIntVector placementKey, cableDucts, typeValues;
+  bool twoPointBonded = false;
+  std::vector<CTokenGroup> tokenGroups;
+
+  // The words of the command line (the program name not among them).
+  int Run(const std::vector<std::string>& words);
+  void ParseOptions(const std::vector<std::string>& words);
+
+  bool LoadParameters();
+  bool ReadCablePositions();
+  bool ReadOptimizerInput();
+  bool ComputeDuctOffsets();
+  bool BuildTokens();
+  bool BuildTokenSets();
+  bool CheckBondingFlags();
+  void BuildTokenGroups();
+  bool WriteTokenSetReport() const;
+  bool EnumerateConfigurations();
+
+  // Pieces of the token-set report.
+  std::string FormatTokenSets() const;
+  std::string FormatTokenGroups() const;
+  std::string FormatDependentCables(const CCableType& type) const;
+  std::string FormatCables(const CCircuit& circuit) const;
+  bool AnyAdjustedType() const;
+
+ private:
+  void AddTokenSet(std::vector<CToken> tokens);
+};
+
+// Splits a command line at white space, as the program receives it: at
+// most 31 words, no quoting.
+std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+}  // namespace rovalin

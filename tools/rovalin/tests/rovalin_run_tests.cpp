@@ -1,0 +1,226 @@
+// Runs of the built optimiser on small decks: what it accepts, the exit code
+// and log line of each failure, and the token-set report.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "testing/program_run.h"
+
+namespace {
+
+using velcor::testing::ProgramRequest;
+using velcor::testing::ProgramResult;
+
+// Records end with CR LF, as the main program's deck writer ends them.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A control record of 14 fields (15 with the optimised circuit) and a
+// cable-type record of 23 fields, with the fields the optimiser reads.
+std::string Control(int kind, int loadingMode, int circuit = -1) {
+  std::string record = "99," + std::to_string(kind) + "," + std::to_string(loadingMode) + ",0,0,0,0,0,0,0,0,0,0,0";
+  return circuit >= 0 ? record + "," + std::to_string(circuit) : record;
+}
+std::string Type(int iy4, int iy13, int iy23, int fields = 23) {
+  std::string record;
+  for (int i = 1; i <= fields; ++i) {
+    const int value = i == 4 ? iy4 : i == 13 ? iy13 : i == 23 ? iy23 : 0;
+    record += (i > 1 ? "," : "") + std::to_string(value);
+  }
+  return record;
+}
+
+// A type whose bonding flag no placement changes (IY(4) = 3).
+const std::string kPlainType = Type(3, 0, 0);
+
+// Two rows of three ducts, 0.2 m apart, at depths 1.0 and 1.3 m.
+const std::vector<std::string> kBank = {"-0.2,1.0,0.0,1.0,0.2,1.0", "-0.2,1.3,0.0,1.3,0.2,1.3"};
+
+struct Deck {
+  std::vector<std::string> d1 = {Control(10, 2), kPlainType};
+  std::vector<std::string> d2 = {"1,A,1,-0.2,1.0,500.0", "1,B,1,0.0,1.0,500.0", "1,C,1,0.2,1.0,500.0"};
+  std::vector<std::string> opt = kBank;
+};
+
+ProgramResult RunRovalin(const Deck& deck, std::vector<std::string> arguments = {"-k"}) {
+  ProgramRequest request;
+  request.program = "rovalin";
+  request.arguments = std::move(arguments);
+  request.environment["QT_QPA_PLATFORM"] = "offscreen";
+  request.inputFiles["D1PC.TXT"] = Lines(deck.d1);
+  request.inputFiles["D2PC.TXT"] = Lines(deck.d2);
+  std::vector<std::string> opt = deck.opt;
+  opt.push_back("");
+  request.inputFiles["D2PCOPT.TXT"] = Lines(opt);
+  return velcor::testing::RunProgram(request);
+}
+
+constexpr const char* kLoadFailed = "Failed to load parameters. Program aborted.\r\n";
+constexpr const char* kTokensFailed = "Failed to create token sets. Program aborted.\r\n";
+// The enumeration that follows the token sets is not built yet: a deck
+// that loads and tokenises ends there.
+constexpr const char* kEnumerationFailed = "Error while creating cable configurations. Program aborted.\r\n";
+
+TEST(RovalinRun, DecksItAcceptsAndRefuses) {
+  auto cables = [](std::vector<std::string> lines) {
+    Deck deck;
+    deck.d2 = std::move(lines);
+    return deck;
+  };
+  auto withD1 = [](std::vector<std::string> lines) {
+    Deck deck;
+    deck.d1 = std::move(lines);
+    return deck;
+  };
+  auto withOpt = [](std::vector<std::string> lines) {
+    Deck deck;
+    deck.opt = std::move(lines);
+    return deck;
+  };
+  const struct {
+    const char* name;
+    Deck deck;
+    bool loads;
+  } cases[] = {
+      {"circuits 1 1 2 2 3", cables({"1,A,1,-0.2,1.0", "1,A,1,0,1.0", "2,A,1,0.2,1.0", "2,A,1,-0.2,1.3", "3,A,1,0,1.3"}),
+       true},
+      {"circuits 1 2 1", cables({"1,A,1,-0.2,1.0", "2,A,1,0,1.0", "1,A,1,0.2,1.0"}), false},
+      {"circuits 1 3", cables({"1,A,1,-0.2,1.0", "3,A,1,0,1.0"}), false},
+      {"first cable of circuit 2", cables({"2,A,1,-0.2,1.0"}), false},
+      {"phases A B C A B C", cables({"1,A,1,-0.2,1.0", "1,B,1,0,1.0", "1,C,1,0.2,1.0", "1,A,1,-0.2,1.3",
+                                     "1,B,1,0,1.3", "1,C,1,0.2,1.3"}),
+       true},
+      {"phases A B C A", cables({"1,A,1,-0.2,1.0", "1,B,1,0,1.0", "1,C,1,0.2,1.0", "1,A,1,-0.2,1.3"}), false},
+      {"phases ABC ABC", cables({"1,ABC,1,-0.2,1.0", "1,abc,1,0,1.0"}), true},
+      {"lower-case b, blank lines", cables({"", "1,A,1,-0.2,1.0", "   ", "1,b,1,0,1.0", "1,C,1,0.2,1.0"}), true},
+      {"phase D", cables({"1,D,1,-0.2,1.0"}), false},
+      {"type 2 of one type", cables({"1,A,2,-0.2,1.0"}), false},
+      {"four fields", cables({"1,A,1,-0.2"}), false},
+      {"kind 12 with 14 fields", withD1({Control(12, 2), kPlainType}), false},
+      {"kind 11 with 14 fields", withD1({Control(11, 2), kPlainType}), true},
+      {"type record of 22 fields", withD1({Control(10, 2), Type(3, 0, 0, 22)}), false},
+      {"no control record", withD1({}), false},
+      {"duct row a pair short", withOpt({kBank[0], "-0.2,1.3,0.0,1.3"}), false},
+      {"duct row of odd fields", withOpt({kBank[0], "-0.2,1.3,0.0"}), false},
+      {"CABLE 3 ALL", withOpt({kBank[0], kBank[1], "", "CABLE 3      ALL"}), true},
+      {"cable 2 in two ducts", withOpt({kBank[0], kBank[1], "", "cable 2      2,1,2,2"}), true},
+      {"cable 3 list 2,1,2", withOpt({kBank[0], kBank[1], "", "cable 3      2,1,2"}), false},
+      {"cable 3 outside the bank", withOpt({kBank[0], kBank[1], "", "cable 3      3,1"}), false},
+      {"cable 4 of three", withOpt({kBank[0], kBank[1], "", "cable 4      all"}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = RunRovalin(c.deck);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, c.loads ? 3 : 1);
+    EXPECT_EQ(result.File("Rovalin.err"), c.loads ? kEnumerationFailed : kLoadFailed);
+    // The main program's deck is never moved by a run that stops this early.
+    EXPECT_FALSE(result.HasFile("D2PC_$OLD$.TXT"));
+  }
+}
+
+TEST(RovalinRun, AMissingDeckFileAndAFreshLogForEveryRun) {
+  ProgramRequest request;
+  request.program = "rovalin";
+  request.arguments = {"-k"};
+  request.environment["QT_QPA_PLATFORM"] = "offscreen";
+  request.inputFiles["D1PC.TXT"] = Lines({Control(10, 2), kPlainType});
+  request.inputFiles["D2PCOPT.TXT"] = Lines(kBank);
+  request.inputFiles["Rovalin.err"] = "a line of an earlier run\r\n";
+  const ProgramResult result = velcor::testing::RunProgram(request);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.File("Rovalin.err"), kLoadFailed);
+  EXPECT_FALSE(result.HasFile("D2PC_$OLD$.TXT"));
+  EXPECT_FALSE(result.HasFile("D2PC.TXT"));
+}
+
+TEST(RovalinRun, TokenSetFailuresEndWithExitCode2) {
+  Deck seven;
+  seven.d1 = {Control(10, 1), Type(3, 0, 111)};
+  seven.d2 = {"1,A,1,-0.2,1.0", "1,B,1,-0.2,1.0", "1,C,1,-0.2,1.0", "2,A,1,0.2,1.3",
+              "2,B,1,0.2,1.3", "2,C,1,0.2,1.3", "3,A,1,0.0,1.3"};
+  Deck noCircuit;
+  noCircuit.d1 = {Control(12, 2, 0), kPlainType};
+  Deck fourCables;
+  fourCables.d1 = {Control(10, 2), Type(1, 3, 0)};
+  fourCables.d2 = {"1,A,1,-0.2,1.0", "1,A,1,0.0,1.0", "1,A,1,0.2,1.0", "1,A,1,-0.2,1.3"};
+  const struct {
+    const char* name;
+    Deck deck;
+    std::string log;
+  } cases[] = {
+      {"seven cables in triplets", seven, kTokensFailed},
+      {"kind 12 of circuit 0", noCircuit, kTokensFailed},
+      {"four cables of an adjusted type", fourCables,
+       std::string("ERROR: IY(13,1)=2 (or 3) does not match type of circuit 1\r\n") + kTokensFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = RunRovalin(c.deck);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.File("Rovalin.err"), c.log);
+  }
+}
+
+TEST(RovalinRun, TokenSetReportOfTripletsEquallyLoaded) {
+  Deck deck;
+  deck.d1 = {Control(10, 1), Type(3, 0, 111)};
+  deck.d2 = {"1,A,1,-0.2,1.0", "1,B,1,-0.2,1.0", "1,C,1,-0.2,1.0",
+             "2,A,1,0.2,1.3",  "2,B,1,0.2,1.3",  "2,C,1,0.2,1.3"};
+  const ProgramResult result = RunRovalin(deck, {"-k", "-T"});
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.File("RovalinTS.dat"),
+            "Ductbank: 2x3 (6 ducts available)\r\n\r\nNumber of cables: 6\r\n\r\n"
+            "TokenSets (<x> = dependent token in some group):\r\n"
+            "    TokenSet1:  [1-2-3], [4-5-6]\r\n\r\n"
+            "Total: 2 token(s) in 1 TokenSet(s)\r\n"
+            "No CableType requires modification of IY(13) flag\r\n\r\n"
+            "No circuit with two-point bonded cables requires splitting in flat configs");
+  // Without -T there is no report.
+  EXPECT_FALSE(RunRovalin(deck).HasFile("RovalinTS.dat"));
+}
+
+TEST(RovalinRun, TokenSetReportOfAGroupAndTwoPointBondedCircuits) {
+  Deck deck;
+  deck.d1 = {Control(10, 2), Type(1, 1, 0)};
+  // Cable 4 lies in cable 1's duct; the duct at the surface is not usable.
+  deck.d2 = {"1,A,1,-0.2,1.0", "1,B,1,0.0,1.0", "1,C,1,-0.2,1.3",
+             "2,A,1,-0.2,1.0", "2,B,1,0.0,1.3", "2,C,1,0.2,1.3"};
+  deck.opt = {"-0.2,1.0,0.0,1.0,0.2,0.0", kBank[1]};
+  const ProgramResult result = RunRovalin(deck, {"-t", "-n", "-k"});
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.File("RovalinTS.dat"),
+            "Ductbank: 2x3 (5 ducts available)\r\n\r\nNumber of cables: 6\r\n\r\n"
+            "TokenSets (<x> = dependent token in some group):\r\n"
+            "    TokenSet1:  1, 2, 3\r\n"
+            "    TokenSet2:  <4>, 5, 6\r\n\r\n"
+            "Total: 6 token(s) in 2 TokenSet(s)\r\n\r\n"
+            "Token grups (placed together in one duct):\r\n"
+            " A = 1, 4 \r\n\r\n"
+            "Modifications of flag IY(13,I):\r\n"
+            "   IY(13,1) depends on cables:  1, 2, 3 and 4, 5, 6\r\n\r\n"
+            "Two-point bonded circuits with distinguishable phases in flat configs:\r\n"
+            "   1, 2\r\n"
+            "WARNING! Phases will NOT be distiguishable because of -N flag");
+}
+
+// The deck the main program's writer leaves for the optimiser, CR LF and
+// all: it loads (its single-cable circuits then fail the bonding check).
+TEST(RovalinRun, ReadsTheDeckWriterOutput) {
+  ProgramRequest request;
+  request.program = "rovalin";
+  request.arguments = {"-k"};
+  request.environment["QT_QPA_PLATFORM"] = "offscreen";
+  const std::filesystem::path decks = std::filesystem::path(DECK_WRITER_DECKS) / "optimizer";
+  for (const char* name : {"D1PC.TXT", "D2PC.TXT", "D2PCOPT.TXT"}) request.copyFiles.push_back(decks / name);
+  const ProgramResult result = velcor::testing::RunProgram(request);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.File("Rovalin.err"),
+            std::string("ERROR: IY(13,1)=0 (or 1) does not match type of circuit 1\r\n") + kTokensFailed);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "tools/rovalin/optimizer.h"
 #include "tools/rovalin/progress_window.h"
+#include "tools/rovalin/stop_request.h"
 
 int main(int argc, char** argv) {
   // Without a display the run goes on without its window.
@@ -23,7 +24,10 @@ int main(int argc, char** argv) {
   // wherever they came from.
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + " ";
+  rovalin::InstallStopHandler();
   rovalin::COptimizer optimizer;
+  // The engine is the one beside this program.
+  optimizer.engineFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
   const int result = optimizer.Run(rovalin::SplitCommandLine(commandLine));
   window.close();
   return result;

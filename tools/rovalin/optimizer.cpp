@@ -7,6 +7,7 @@
 
 #include "platform/os/files.h"
 #include "tools/rovalin/fields.h"
+#include "tools/rovalin/stop_request.h"
 #include "tools/rovalin/text_file.h"
 
 namespace rovalin {
@@ -116,11 +117,6 @@ bool COptimizer::ComputeDuctOffsets() {
   return true;
 }
 
-// The enumeration of placements and the engine run are not built yet: the
-// run ends here as a failed enumeration rather than with a result it never
-// computed.
-bool COptimizer::EnumerateConfigurations() { return false; }
-
 int COptimizer::Run(const std::vector<std::string>& words) {
   ClearErrorLog();
   ParseOptions(words);
@@ -137,6 +133,32 @@ int COptimizer::Run(const std::vector<std::string>& words) {
   if (!EnumerateConfigurations()) {
     AppendErrorLog("Error while creating cable configurations. Program aborted.");
     return kConfigurationsFailed;
+  }
+  // A deck that cannot be set aside is left where it is: the engine input
+  // would otherwise overwrite it, or a stale copy would come back.
+  if (!SetMainDeckAside()) {
+    AppendErrorLog("Failed to create input file for the engine. Program aborted.");
+    return kEngineInputFailed;
+  }
+  // Every failure from here on puts the main program's deck back first.
+  auto fail = [this](RunResult result, const char* message) {
+    PutMainDeckBack();
+    AppendErrorLog(message);
+    return result;
+  };
+  if (!WriteEngineInput()) return fail(kEngineInputFailed, "Failed to create input file for the engine. Program aborted.");
+  if (!skipEngineRun) {
+    if (!RunEngine()) return fail(kEngineFailed, "Error reported by the engine. Program aborted.");
+    if (!LoadResults()) return fail(kResultsFailed, "Failed to load results. Program aborted.");
+  }
+  if (!PutMainDeckBack()) {
+    AppendErrorLog("Failed to create input file for the engine. Program aborted.");
+    return kEngineInputFailed;
+  }
+  if (StopRequested()) return kEngineFailed;
+  if (!SaveResults(keepUnsorted ? 0 : sortAscending ? 1 : -1, writeExtendedReport)) {
+    AppendErrorLog("Failed to sort and/or save results. Program aborted.");
+    return kSaveFailed;
   }
   AppendErrorLog("Program completed successfully.");
   return kCompleted;

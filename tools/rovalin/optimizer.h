@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/rovalin/configuration.h"
 #include "tools/rovalin/optimizer_model.h"
 #include "tools/rovalin/tokens.h"
 
@@ -59,7 +60,12 @@ class COptimizer {
   // A set's position is its level in the enumeration; a deque keeps tokens
   // where they are, so masters and groups may point at them.
   std::deque<CTokenSet> tokenSets;
+  CDuctOccupancy occupancy;
+  CConfigurationList configurations;
+  // The engine's name in messages; the program run is "kestw" of
+  // engineFolder (the optimiser's own folder, with "/").
   std::string engineName = "kestw.exe";
+  std::string engineFolder;
   CIntVector placementKey, cableDucts, typeValues;
   bool twoPointBonded = false;
   std::vector<CTokenGroup> tokenGroups;
@@ -78,6 +84,23 @@ class COptimizer {
   void BuildTokenGroups();
   bool WriteTokenSetReport() const;
   bool EnumerateConfigurations();
+  bool PlaceTokenSet(int level);
+  bool StoreConfiguration();
+  bool ValidatePlacement();
+  void BuildKey();
+  void MirrorKey();
+  void StorePlacement();
+  void ExpandPhaseOrders(const std::vector<int>& circuitList, std::size_t k);
+  // IY(13) of the type for the placement whose cable ducts are cableDucts.
+  int GetPlacementValue(const CCableType& type) const;
+  bool IsInLine(const CCircuit& circuit) const;
+
+  bool WriteEngineInput() const;
+  std::string FormatEngineRecord(const CCable& cable, int duct) const;
+  bool RunEngine();
+  bool LoadResults();
+  bool SaveResults(int order, bool extended) const;
+  bool WriteExtendedReport(const std::vector<const CConfiguration*>& saved) const;
 
   // Pieces of the token-set report.
   std::string FormatTokenSets() const;
@@ -88,6 +111,13 @@ class COptimizer {
 
  private:
   void AddTokenSet(std::vector<CToken> tokens);
+  bool AssignDucts(CTokenSet& set, int level);
+  bool AssignToken(CTokenSet& set, std::size_t k);
+  void AddConfiguration();
+  // Steps around the engine run: the main program's D2PC.TXT set aside
+  // and put back.
+  bool SetMainDeckAside();
+  bool PutMainDeckBack();
 };
 
 // Splits a command line at white space, as the program receives it: at

@@ -5,65 +5,15 @@
 
 #include <filesystem>
 
-#include "testing/program_run.h"
+#include "tools/rovalin/tests/rovalin_decks.h"
 
 namespace {
 
-using velcor::testing::ProgramRequest;
-using velcor::testing::ProgramResult;
-
-// Records end with CR LF, as the main program's deck writer ends them.
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-// A control record of 14 fields (15 with the optimised circuit) and a
-// cable-type record of 23 fields, with the fields the optimiser reads.
-std::string Control(int kind, int loadingMode, int circuit = -1) {
-  std::string record = "99," + std::to_string(kind) + "," + std::to_string(loadingMode) + ",0,0,0,0,0,0,0,0,0,0,0";
-  return circuit >= 0 ? record + "," + std::to_string(circuit) : record;
-}
-std::string Type(int iy4, int iy13, int iy23, int fields = 23) {
-  std::string record;
-  for (int i = 1; i <= fields; ++i) {
-    const int value = i == 4 ? iy4 : i == 13 ? iy13 : i == 23 ? iy23 : 0;
-    record += (i > 1 ? "," : "") + std::to_string(value);
-  }
-  return record;
-}
-
-// A type whose bonding flag no placement changes (IY(4) = 3).
-const std::string kPlainType = Type(3, 0, 0);
-
-// Two rows of three ducts, 0.2 m apart, at depths 1.0 and 1.3 m.
-const std::vector<std::string> kBank = {"-0.2,1.0,0.0,1.0,0.2,1.0", "-0.2,1.3,0.0,1.3,0.2,1.3"};
-
-struct Deck {
-  std::vector<std::string> d1 = {Control(10, 2), kPlainType};
-  std::vector<std::string> d2 = {"1,A,1,-0.2,1.0,500.0", "1,B,1,0.0,1.0,500.0", "1,C,1,0.2,1.0,500.0"};
-  std::vector<std::string> opt = kBank;
-};
-
-ProgramResult RunRovalin(const Deck& deck, std::vector<std::string> arguments = {"-k"}) {
-  ProgramRequest request;
-  request.program = "rovalin";
-  request.arguments = std::move(arguments);
-  request.environment["QT_QPA_PLATFORM"] = "offscreen";
-  request.inputFiles["D1PC.TXT"] = Lines(deck.d1);
-  request.inputFiles["D2PC.TXT"] = Lines(deck.d2);
-  std::vector<std::string> opt = deck.opt;
-  opt.push_back("");
-  request.inputFiles["D2PCOPT.TXT"] = Lines(opt);
-  return velcor::testing::RunProgram(request);
-}
+using namespace rovalin::testing;
 
 constexpr const char* kLoadFailed = "Failed to load parameters. Program aborted.\r\n";
 constexpr const char* kTokensFailed = "Failed to create token sets. Program aborted.\r\n";
-// The enumeration that follows the token sets is not built yet: a deck
-// that loads and tokenises ends there.
-constexpr const char* kEnumerationFailed = "Error while creating cable configurations. Program aborted.\r\n";
+constexpr const char* kCompleted = "Program completed successfully.\r\n";
 
 TEST(RovalinRun, DecksItAcceptsAndRefuses) {
   auto cables = [](std::vector<std::string> lines) {
@@ -114,22 +64,19 @@ TEST(RovalinRun, DecksItAcceptsAndRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProgramResult result = RunRovalin(c.deck);
+    // Without the engine (-d): a deck that loads runs to the end.
+    const ProgramResult result = RunRovalin(c.deck, {"-k", "-d"});
     ASSERT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitStatus, c.loads ? 3 : 1);
-    EXPECT_EQ(result.File("Rovalin.err"), c.loads ? kEnumerationFailed : kLoadFailed);
-    // The main program's deck is never moved by a run that stops this early.
+    EXPECT_EQ(result.exitStatus, c.loads ? 0 : 1);
+    EXPECT_EQ(result.File("Rovalin.err"), c.loads ? kCompleted : kLoadFailed);
     EXPECT_FALSE(result.HasFile("D2PC_$OLD$.TXT"));
+    EXPECT_EQ(result.HasFile("ROVALIN.DAT"), c.loads);
   }
 }
 
 TEST(RovalinRun, AMissingDeckFileAndAFreshLogForEveryRun) {
-  ProgramRequest request;
-  request.program = "rovalin";
-  request.arguments = {"-k"};
-  request.environment["QT_QPA_PLATFORM"] = "offscreen";
-  request.inputFiles["D1PC.TXT"] = Lines({Control(10, 2), kPlainType});
-  request.inputFiles["D2PCOPT.TXT"] = Lines(kBank);
+  ProgramRequest request = Request(Deck(), {"-k"});
+  request.inputFiles.erase("D2PC.TXT");
   request.inputFiles["Rovalin.err"] = "a line of an earlier run\r\n";
   const ProgramResult result = velcor::testing::RunProgram(request);
   EXPECT_EQ(result.exitStatus, 1);
@@ -171,8 +118,8 @@ TEST(RovalinRun, TokenSetReportOfTripletsEquallyLoaded) {
   deck.d1 = {Control(10, 1), Type(3, 0, 111)};
   deck.d2 = {"1,A,1,-0.2,1.0", "1,B,1,-0.2,1.0", "1,C,1,-0.2,1.0",
              "2,A,1,0.2,1.3",  "2,B,1,0.2,1.3",  "2,C,1,0.2,1.3"};
-  const ProgramResult result = RunRovalin(deck, {"-k", "-T"});
-  EXPECT_EQ(result.exitStatus, 3);
+  const ProgramResult result = RunRovalin(deck, {"-k", "-T", "-d"});
+  EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.File("RovalinTS.dat"),
             "Ductbank: 2x3 (6 ducts available)\r\n\r\nNumber of cables: 6\r\n\r\n"
             "TokenSets (<x> = dependent token in some group):\r\n"
@@ -181,7 +128,7 @@ TEST(RovalinRun, TokenSetReportOfTripletsEquallyLoaded) {
             "No CableType requires modification of IY(13) flag\r\n\r\n"
             "No circuit with two-point bonded cables requires splitting in flat configs");
   // Without -T there is no report.
-  EXPECT_FALSE(RunRovalin(deck).HasFile("RovalinTS.dat"));
+  EXPECT_FALSE(RunRovalin(deck, {"-k", "-d"}).HasFile("RovalinTS.dat"));
 }
 
 TEST(RovalinRun, TokenSetReportOfAGroupAndTwoPointBondedCircuits) {
@@ -191,8 +138,8 @@ TEST(RovalinRun, TokenSetReportOfAGroupAndTwoPointBondedCircuits) {
   deck.d2 = {"1,A,1,-0.2,1.0", "1,B,1,0.0,1.0", "1,C,1,-0.2,1.3",
              "2,A,1,-0.2,1.0", "2,B,1,0.0,1.3", "2,C,1,0.2,1.3"};
   deck.opt = {"-0.2,1.0,0.0,1.0,0.2,0.0", kBank[1]};
-  const ProgramResult result = RunRovalin(deck, {"-t", "-n", "-k"});
-  EXPECT_EQ(result.exitStatus, 3);
+  const ProgramResult result = RunRovalin(deck, {"-t", "-n", "-k", "-d"});
+  EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.File("RovalinTS.dat"),
             "Ductbank: 2x3 (5 ducts available)\r\n\r\nNumber of cables: 6\r\n\r\n"
             "TokenSets (<x> = dependent token in some group):\r\n"
@@ -211,10 +158,8 @@ TEST(RovalinRun, TokenSetReportOfAGroupAndTwoPointBondedCircuits) {
 // The deck the main program's writer leaves for the optimiser, CR LF and
 // all: it loads (its single-cable circuits then fail the bonding check).
 TEST(RovalinRun, ReadsTheDeckWriterOutput) {
-  ProgramRequest request;
-  request.program = "rovalin";
-  request.arguments = {"-k"};
-  request.environment["QT_QPA_PLATFORM"] = "offscreen";
+  ProgramRequest request = Request(Deck(), {"-k"});
+  request.inputFiles.clear();
   const std::filesystem::path decks = std::filesystem::path(DECK_WRITER_DECKS) / "optimizer";
   for (const char* name : {"D1PC.TXT", "D2PC.TXT", "D2PCOPT.TXT"}) request.copyFiles.push_back(decks / name);
   const ProgramResult result = velcor::testing::RunProgram(request);

@@ -1,0 +1,110 @@
+// The batch deck of every configuration, and the one engine run that rates
+// them all.
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/os/error.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "tools/rovalin/optimizer.h"
+#include "tools/rovalin/stop_request.h"
+#include "tools/rovalin/text_file.h"
+
+namespace rovalin {
+namespace {
+
+// A batch of many configurations is one engine run; a run this long has hung.
+constexpr std::chrono::minutes kEngineTimeout{60};
+constexpr std::chrono::milliseconds kStopPoll{200};
+
+}  // namespace
+
+std::string COptimizer::FormatEngineRecord(const CCable& cable, int duct) const {
+  const CPoint at = ductbank.GetCentre(duct) + cable.offset;
+  char record[512];
+  std::snprintf(record, sizeof record, "%d,%s,%d,%.3lf,%.3lf", cable.circuit + 1, cable.phase.c_str(),
+                cable.cableType + 1, at.x, at.y);
+  std::string text = record;
+  for (const std::string& field : cable.extraFields) text += "," + field;
+  return text + "\n";
+}
+
+bool COptimizer::WriteEngineInput() const {
+  CTextFile values, records;
+  if (!values.Open("D2PCOPT.DAT", "wt")) return false;
+  if (!records.Open("D2PC.TXT", "wt")) return false;
+  const int count = configurations.GetCount();
+  values.Write(std::to_string(count) + "\n");
+  if (count == 0) return true;
+  const int typeCount = configurations[0].typeValues.GetSize();
+  const int cableCount = configurations[0].cableDucts.GetSize();
+  for (int i = 0; i < count; ++i) {
+    const CConfiguration& configuration = configurations[i];
+    std::string line;
+    for (int t = 0; t < typeCount; ++t) line += (t ? ", " : "") + std::to_string(configuration.typeValues[t]);
+    values.Write(line + "\n");
+    std::string block;
+    for (int c = 0; c < cableCount; ++c)
+      block += FormatEngineRecord(cables[static_cast<std::size_t>(c)], configuration.cableDucts[c]);
+    records.Write(block);
+  }
+  return true;
+}
+
+// The engine of the optimiser's own folder, in the current folder, without
+// arguments; its exit code, -1 when it could not be started, did not end
+// within the time-out or was stopped.
+static int RunEngineProcess(const std::string& program) {
+  platform::os::Process engine;
+  platform::os::ProcessStart start;
+  start.program = program;
+  start.hidden = true;
+  if (!engine.Start(start)) return -1;
+  const auto deadline = std::chrono::steady_clock::now() + kEngineTimeout;
+  while (!engine.Wait(kStopPoll)) {
+    if (StopRequested() || std::chrono::steady_clock::now() >= deadline) {
+      engine.Stop();
+      return -1;
+    }
+  }
+  return engine.ExitCode().value_or(-1);
+}
+
+bool COptimizer::RunEngine() {
+  const int code = StopRequested() ? -1 : RunEngineProcess(engineFolder + engineName);
+  if (code == 0) return true;
+  char line[256];
+  std::snprintf(line, sizeof line, "FATAL ERROR: The computational engine \"%s\" returned error code %d",
+                engineName.c_str(), code);
+  AppendErrorLog(line);
+  return false;
+}
+
+namespace {
+
+constexpr const char* kDeck = "D2PC.TXT";
+constexpr const char* kDeckAside = "D2PC_$OLD$.TXT";
+
+// A delete that found nothing to delete succeeded.
+bool DeleteIfPresent(const char* name) {
+  return platform::os::DeleteFile(name) || platform::os::LastError() == platform::os::kFileNotFound;
+}
+
+}  // namespace
+
+bool COptimizer::SetMainDeckAside() {
+  if (!DeleteIfPresent(kDeckAside)) return false;
+  rovalin::SetDeckAside(true);
+  if (platform::os::RenameFile(kDeck, kDeckAside)) return true;
+  rovalin::SetDeckAside(false);
+  return false;
+}
+
+bool COptimizer::PutMainDeckBack() {
+  const bool back = DeleteIfPresent(kDeck) && platform::os::RenameFile(kDeckAside, kDeck);
+  if (back) rovalin::SetDeckAside(false);
+  return back;
+}
+
+}  // namespace rovalin

@@ -1,0 +1,241 @@
+// Runs of the built optimiser through its placements: the enumeration, the
+// batch deck for the engine, the engine run (a stand-in engine beside the
+// program) and the results it saves.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/os/process.h"
+#include "tools/rovalin/tests/rovalin_decks.h"
+
+namespace {
+
+using namespace rovalin::testing;
+
+// Two rows of two ducts: 0 and 1 at 1.0 m, 2 and 3 at 1.2 m.
+const std::vector<std::string> kSquare = {"0.0,1.0,0.2,1.0", "0.0,1.2,0.2,1.2"};
+
+Deck TwoCablesInASquare() {
+  Deck deck;
+  deck.d1 = {Control(10, 1), kPlainType};
+  deck.d2 = {"1,A,1,0.0,1.0,500.0", "1,A,1,0.2,1.0,500.0"};
+  deck.opt = kSquare;
+  return deck;
+}
+
+TEST(RovalinPlacements, EveryPlacementOnceWithoutItsMirrorImage) {
+  const ProgramResult kept = RunRovalin(TwoCablesInASquare(), {"-k", "-d"});
+  EXPECT_EQ(kept.exitStatus, 0);
+  EXPECT_EQ(ResultLines(kept), (std::vector<std::string>{"0.00, 1,1, 1,2, 0", "0.00, 1,1, 2,1, 0",
+                                                         "0.00, 1,1, 2,2, 0", "0.00, 2,1, 2,2, 0"}));
+  // -A keeps the mirror images too.
+  const ProgramResult all = RunRovalin(TwoCablesInASquare(), {"-k", "-d", "-a"});
+  EXPECT_EQ(ResultLines(all),
+            (std::vector<std::string>{"0.00, 1,1, 1,2, 0", "0.00, 1,1, 2,1, 0", "0.00, 1,1, 2,2, 0",
+                                      "0.00, 1,2, 2,1, 0", "0.00, 1,2, 2,2, 0", "0.00, 2,1, 2,2, 0"}));
+  // The engine input was written and the main program's deck is back as it was.
+  EXPECT_EQ(kept.File("D2PCOPT.DAT"), "4\r\n0\r\n0\r\n0\r\n0\r\n");
+  EXPECT_EQ(kept.File("D2PC.TXT"), TwoCablesInASquare().Files()["D2PC.TXT"]);
+  EXPECT_FALSE(kept.HasFile("D2PC_$OLD$.TXT"));
+}
+
+TEST(RovalinPlacements, AllowedDuctsAndDependentTokens) {
+  Deck pinned = TwoCablesInASquare();
+  pinned.opt.insert(pinned.opt.end(), {"", "cable 2      2,2"});
+  EXPECT_EQ(ResultLines(RunRovalin(pinned, {"-k", "-d"})),
+            (std::vector<std::string>{"0.00, 1,1, 2,2, 0", "0.00, 1,2, 2,2, 0", "0.00, 2,1, 2,2, 0"}));
+
+  // Cable 2 shares cable 1's duct: it follows it, outside its own list too.
+  Deck follower = pinned;
+  follower.d2 = {"1,A,1,0.0,1.0,500.0", "1,A,1,0.01,1.0,500.0"};
+  EXPECT_EQ(ResultLines(RunRovalin(follower, {"-k", "-d"})),
+            (std::vector<std::string>{"0.00, 1,1, 1,1, 0", "0.00, 2,1, 2,1, 0"}));
+
+  // Five ducts wanted, four usable (two ducts lie at the surface).
+  Deck crowded;
+  crowded.d1 = {Control(10, 1), kPlainType};
+  crowded.d2 = {"1,A,1,-0.2,1.0", "1,A,1,0.0,1.0", "2,A,1,0.2,0.0", "2,A,1,-0.2,1.3", "2,A,1,0.0,1.3"};
+  crowded.opt = {"-0.2,1.0,0.0,1.0,0.2,0.0", "-0.2,1.3,0.0,1.3,0.2,0.0"};
+  const ProgramResult result = RunRovalin(crowded, {"-k", "-d"});
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.File("Rovalin.err"), "Error while creating cable configurations. Program aborted.\r\n");
+  EXPECT_FALSE(result.HasFile("D2PC_$OLD$.TXT"));
+}
+
+// One circuit of three single-core cables whose bonding code 1 becomes 2.
+Deck TwoPointBondedCircuit(const std::vector<std::string>& bank) {
+  Deck deck;
+  deck.d1 = {Control(10, 2), Type(1, 1, 0)};
+  deck.d2 = {"1,A,1,-0.2,1.0", "1,B,1,0.0,1.0", "1,C,1,0.2,1.0"};
+  deck.opt = bank;
+  return deck;
+}
+
+TEST(RovalinPlacements, FlatTwoPointBondedCircuitsTakeEveryPhaseOrder) {
+  const std::vector<std::string> row = {"-0.2,1.0,0.0,1.0,0.2,1.0"};
+  EXPECT_EQ(ResultLines(RunRovalin(TwoPointBondedCircuit(row), {"-k", "-d"})),
+            (std::vector<std::string>{"0.00, 1,1, 1,2, 1,3, 2", "0.00, 1,1, 1,3, 1,2, 2", "0.00, 1,2, 1,1, 1,3, 2",
+                                      "0.00, 1,3, 1,1, 1,2, 2", "0.00, 1,2, 1,3, 1,1, 2",
+                                      "0.00, 1,3, 1,2, 1,1, 2"}));
+  EXPECT_EQ(ResultLines(RunRovalin(TwoPointBondedCircuit(row), {"-k", "-d", "-n"})),
+            std::vector<std::string>{"0.00, 1,1, 1,2, 1,3, 2"});
+  // Three of four ducts of a square never lie in a line: the odd value, no orders.
+  Deck square = TwoPointBondedCircuit({"-0.2,1.0,0.0,1.0", "-0.2,1.2,0.0,1.2"});
+  square.d2[2] = "1,C,1,-0.2,1.2";
+  EXPECT_EQ(ResultLines(RunRovalin(square, {"-k", "-d"})),
+            (std::vector<std::string>{"0.00, 1,1, 1,2, 2,1, 1", "0.00, 1,1, 2,1, 2,2, 1"}));
+
+  // Two such circuits in one row, each held to its three ducts: 6 x 6.
+  Deck two = TwoPointBondedCircuit({"0.0,1.0,0.2,1.0,0.4,1.0,0.6,1.0,0.8,1.0,1.0,1.0"});
+  two.d2 = {"1,A,1,0.0,1.0", "1,B,1,0.2,1.0", "1,C,1,0.4,1.0", "2,A,1,0.6,1.0", "2,B,1,0.8,1.0", "2,C,1,1.0,1.0"};
+  two.opt.push_back("");
+  for (int cable = 1; cable <= 6; ++cable)
+    two.opt.push_back("cable " + std::to_string(cable) + (cable <= 3 ? "  1,1,1,2,1,3" : "  1,4,1,5,1,6"));
+  const std::vector<std::string> lines = ResultLines(RunRovalin(two, {"-k", "-d"}));
+  ASSERT_EQ(lines.size(), 36u);
+  // The first circuit's order varies slowest.
+  EXPECT_EQ(lines[0], "0.00, 1,1, 1,2, 1,3, 1,4, 1,5, 1,6, 2");
+  EXPECT_EQ(lines[1], "0.00, 1,1, 1,2, 1,3, 1,4, 1,6, 1,5, 2");
+  EXPECT_EQ(lines[6].substr(0, 22), "0.00, 1,1, 1,3, 1,2, 1");
+}
+
+// Circuit 1: one cable of type 1 kept out of duct 3; circuit 2: three
+// cables of type 2 (bonding code 5). With -A, three placements.
+Deck TwoCircuitsTwoTypes() {
+  Deck deck;
+  deck.d1 = {Control(10, 2), kPlainType, Type(3, 5, 0)};
+  deck.d2 = {"1,A,1,0.0,1.0,500.0", "2,A,2,0.2,1.0,400.0", "2,B,2,0.0,1.2,400.0", "2,C,2,0.2,1.2,400.0"};
+  deck.opt = {kSquare[0], kSquare[1], "", "cable 1      1,1,1,2,2,1"};
+  return deck;
+}
+
+TEST(RovalinEngineRun, TheBatchDeckHoldsEveryConfiguration) {
+  StandInEngineFolder engine;
+  const ProgramResult result = engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"},
+                                          {{"AMPRES.IN", "100.4,200.3,\r\n150.0,100.0,\r\n120.0,300.0,\r\n"}});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.File("D2PCOPT.DAT"), "3\r\n0, 5\r\n0, 5\r\n0, 5\r\n");
+  EXPECT_EQ(result.File("D2PC.SEEN"),
+            "1,A,1,0.000,1.000,500.0\r\n2,A,2,0.200,1.000,400.0\r\n2,B,2,0.000,1.200,400.0\r\n2,C,2,0.200,1.200,400.0\r\n"
+            "1,A,1,0.200,1.000,500.0\r\n2,A,2,0.000,1.000,400.0\r\n2,B,2,0.000,1.200,400.0\r\n2,C,2,0.200,1.200,400.0\r\n"
+            "1,A,1,0.000,1.200,500.0\r\n2,A,2,0.000,1.000,400.0\r\n2,B,2,0.200,1.000,400.0\r\n2,C,2,0.200,1.200,400.0\r\n");
+  EXPECT_EQ(result.File("D2PC.TXT"), TwoCircuitsTwoTypes().Files()["D2PC.TXT"]);
+  EXPECT_EQ(result.File("Rovalin.err"), "Program completed successfully.\r\n");
+
+  // A cable 0.05 right of and 0.02 above its duct's centre keeps that offset,
+  // and its extra fields, in the other duct.
+  Deck offset;
+  offset.d2 = {"1,A,1,0.05,0.98,500.0,1.0,0.8"};
+  offset.opt = {"0.0,1.0,1.0,1.2"};
+  EXPECT_EQ(engine.Run(offset, {"-k", "-a"}, {{"AMPRES.IN", "400.0,\r\n410.0,\r\n"}}).File("D2PC.SEEN"),
+            "1,A,1,0.050,0.980,500.0,1.0,0.8\r\n1,A,1,1.050,1.180,500.0,1.0,0.8\r\n");
+}
+
+TEST(RovalinEngineRun, ResultsSortedAsTheCalculationKindSays) {
+  StandInEngineFolder engine;
+  // Blanks around the separators read the same.
+  const std::string ampres = " 100.4 , 200.3 ,\r\n150.0,100.0,\r\n120.0,300.0,\r\n";
+  const std::string first = "1,1, 1,2, 2,1, 2,2, 0, 5", second = "1,2, 1,1, 2,1, 2,2, 0, 5",
+                    third = "2,1, 1,1, 1,2, 2,2, 0, 5";
+  const struct {
+    std::string control;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {Control(11, 2), {"420.00, " + third, "300.70, " + first, "250.00, " + second}},
+      {Control(10, 2), {"250.00, " + second, "300.70, " + first, "420.00, " + third}},
+      {Control(13, 2, 2), {"300.00, " + third, "200.30, " + first, "100.00, " + second}},
+      {Control(12, 2, 2), {"100.00, " + second, "200.30, " + first, "300.00, " + third}},
+  };
+  for (const auto& c : cases) {
+    Deck deck = TwoCircuitsTwoTypes();
+    deck.d1[0] = c.control;
+    const ProgramResult result = engine.Run(deck, {"-k", "-a"}, {{"AMPRES.IN", ampres}});
+    EXPECT_EQ(ResultLines(result), c.lines) << c.control;
+  }
+  // -U keeps the order of the enumeration.
+  const ProgramResult unsorted = engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a", "-u"}, {{"AMPRES.IN", ampres}});
+  EXPECT_EQ(ResultLines(unsorted),
+            (std::vector<std::string>{"300.70, " + first, "250.00, " + second, "420.00, " + third}));
+}
+
+TEST(RovalinEngineRun, FailuresPutTheMainProgramsDeckBack) {
+  StandInEngineFolder engine;
+  const std::string deck = TwoCircuitsTwoTypes().Files()["D2PC.TXT"];
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> files;
+    int exit;
+    std::string log;
+  } cases[] = {
+      {"engine exit 3", {{"EXIT.IN", "3"}}, 5,
+       "FATAL ERROR: The computational engine \"kestw.exe\" returned error code 3\r\n"
+       "Error reported by the engine. Program aborted.\r\n"},
+      {"short results", {{"AMPRES.IN", "100.0,200.0,\r\n"}}, 6, "Failed to load results. Program aborted.\r\n"},
+      {"no results", {}, 6, "Failed to load results. Program aborted.\r\n"},
+      // A folder in the way of the engine input.
+      {"engine input", {{"D2PCOPT.DAT/in-the-way", ""}}, 4,
+       "Failed to create input file for the engine. Program aborted.\r\n"},
+      // A stale copy that cannot be removed never replaces the deck.
+      {"stale deck copy", {{"D2PC_$OLD$.TXT/in-the-way", ""}}, 4,
+       "Failed to create input file for the engine. Program aborted.\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, c.files);
+    EXPECT_EQ(result.exitStatus, c.exit);
+    EXPECT_EQ(result.File("Rovalin.err"), c.log);
+    EXPECT_EQ(result.File("D2PC.TXT"), deck);
+    EXPECT_FALSE(result.HasFile("ROVALIN.DAT"));
+  }
+}
+
+TEST(RovalinEngineRun, StoppedWhileTheEngineRunsItStopsTheEngineAndPutsTheDeckBack) {
+  StandInEngineFolder engine;
+  velcor::testing::TempFolder run("rovalin-stop");
+  const Deck deck = TwoCircuitsTwoTypes();
+  for (const auto& [name, bytes] : deck.Files()) run.Write(name, bytes);
+  run.Write("SLEEP.IN", "");
+  platform::os::Process rovalin;
+  platform::os::ProcessStart start;
+  start.program = engine.Rovalin().string();
+  start.arguments = {"-k"};
+  start.workingFolder = run.Path().string();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ASSERT_TRUE(rovalin.Start(start));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(run / "ENGINE.PID") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(std::filesystem::exists(run / "ENGINE.PID"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the pid written whole
+  const int enginePid = std::stoi(run.Read("ENGINE.PID"));
+
+  ASSERT_TRUE(rovalin.Stop(std::chrono::milliseconds(10000)));
+  EXPECT_EQ(rovalin.ExitCode(), 5);
+  EXPECT_EQ(run.Read("D2PC.TXT"), deck.Files()["D2PC.TXT"]);
+  EXPECT_FALSE(std::filesystem::exists(run / "D2PC_$OLD$.TXT"));
+  EXPECT_EQ(::kill(enginePid, 0), -1);
+}
+
+TEST(RovalinReports, ExtendedReportDrawsTheBankOfEveryConfiguration) {
+  Deck deck;
+  deck.opt = {"-0.2,1.0,0.0,1.0,0.2,1.0"};
+  const ProgramResult result = RunRovalin(deck, {"-k", "-d", "-x"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.File("RovalinX.dat"), "+---+---+---+    (1)  0.00 A\r\n| 1A| 1B| 1C|\r\n+---+---+---+\r\n\r\n");
+  EXPECT_EQ(ResultLines(result), std::vector<std::string>{"0.00, 1,1, 1,2, 1,3, 0"});
+  EXPECT_EQ(result.File("D2PC.TXT"), deck.Files()["D2PC.TXT"]);
+  EXPECT_TRUE(result.HasFile("D2PCOPT.DAT"));
+
+  // A group's head is drawn with its letter.
+  Deck grouped = TwoCablesInASquare();
+  grouped.d2 = {"1,A,1,0.0,1.0,500.0", "1,A,1,0.01,1.0,500.0"};
+  const std::string report = RunRovalin(grouped, {"-k", "-d", "-x"}).File("RovalinX.dat");
+  EXPECT_EQ(report.substr(0, report.find("+---")),
+            "Cable groups (members listed by cable number):\r\n <A> = 1 2 \r\n\r\n");
+  EXPECT_NE(report.find("|<A>|   |\r\n"), std::string::npos);
+}
+
+}  // namespace

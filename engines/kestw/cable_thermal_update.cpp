@@ -8,6 +8,7 @@
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/external_thermal_resistance.h"
+#include "engines/kestw/moisture_migration.h"
 #include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
@@ -38,6 +39,38 @@ void UpdatePipeResistance(SteadyStateRun& run, int cable, const IterationContext
   w.T3 = cableToPipe + run.CABLE_PARAMETERS[Cell(type)].serving;
 }
 
+// The soil part of T4 while the soil round the cables is dried out; the model's
+// ratio nu becomes the case's NU, as the temperatures and ampacities take it.
+double DriedSoilPart(SteadyStateRun& run, int cable, double diameter, double distanceProduct) {
+  const CaseRecord& c = run.CaseGeneralData;
+  const int type = run.CABLE_TYPE[Cell(cable)];
+  CableWork& w = run.CABLE_WORK[Cell(cable)];
+  MoistureMigrationInputs in;
+  in.cableCount = c.NCAB;
+  in.referenceLength = REFERENCE_LENGTH;
+  in.outerDiameter = diameter;
+  in.depth = run.YL[Cell(cable)];
+  in.distanceProduct = distanceProduct;
+  in.mutualFactor = 1.0;
+  in.axialSpacing = run.TYPE_SPACING[Cell(type)];
+  in.drySoilResistivity = c.RHDX;
+  in.dryBackfillResistivity = c.RBOX;
+  in.backfillResistivity = c.RHOB;
+  in.moistSoilResistivity = c.RHOS;
+  in.criticalTemperature = c.TCRIT;
+  in.ambientTemperature = c.AMBIENT;
+  // The heat that crosses the soil: all the losses of the cable.
+  in.loss1 = w.losses.total;
+  in.backfillFactor = run.BACKFILL_FACTOR;
+  in.backfillRadius = run.BACKFILL_EQUIVALENT_RADIUS;
+  MoistureMigrationOutputs out;
+  out.driedZoneResistivity = w.driedZoneResistivity;
+  MOISTURE_MIGRATION(run, type, in, run.MOISTURE_MIGRATION_STATE[Cell(cable)], out);
+  w.driedZoneResistivity = out.driedZoneResistivity;
+  run.NU = out.nu;
+  return out.T4;
+}
+
 void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationContext& it) {
   const int type = run.CABLE_TYPE[Cell(cable)];
   const CableConstruction& c = run.CABLE_CONSTRUCTION[Cell(type)];
@@ -56,6 +89,11 @@ void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationConte
   double weighted = 0;
   BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, SoilResistivity(run), 1.0, external, u);
   BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, SoilResistivity(run), w.lossLoadFactor, weighted, u);
+  if (run.PASSFLAG != 0) {
+    // The soil round the cable has dried out: the two-zone model gives the soil part.
+    external = DriedSoilPart(run, cable, diameter, product);
+    weighted = external;
+  }
   w.externalPart = external;
   const double wall = run.CABLE_PARAMETERS[Cell(type)].ductWall;
   w.T4 = external + wall + w.T4a + gb;
@@ -97,7 +135,9 @@ double MutualRiseWith(SteadyStateRun& run, int cable, int mode, const std::funct
   }
   const CableHeatSources sources{R, I2, lambda1, lambda2, lossLoad, conductors, Wd};
   double rise = 0;
-  MUTUAL_HEATING_RISE(run, cable, run.CaseGeneralData.NCAB, sources, SoilResistivity(run), BackfillTerm(run, mode), run.NU, rise);
+  const double dried = run.CABLE_WORK[Cell(cable)].driedZoneResistivity;
+  const double resistivity = dried > 0.001 ? dried : SoilResistivity(run);
+  MUTUAL_HEATING_RISE(run, cable, run.CaseGeneralData.NCAB, sources, resistivity, BackfillTerm(run, mode), run.NU, rise);
   return rise;
 }
 

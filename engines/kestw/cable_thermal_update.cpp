@@ -7,6 +7,7 @@
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/design_kinds.h"
+#include "engines/kestw/engine_pi.h"
 #include "engines/kestw/external_thermal_resistance.h"
 #include "engines/kestw/moisture_migration.h"
 #include "engines/kestw/steady_state_run.h"
@@ -95,6 +96,8 @@ void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationConte
     weighted = external;
   }
   w.externalPart = external;
+  if (run.SURFACE_H != 0 && run.CaseGeneralData.ALB != 0)
+    w.effectiveResistivity = kTwoPiFine * weighted / std::log(2.0 * run.YL[Cell(cable)] / diameter);
   const double wall = run.CABLE_PARAMETERS[Cell(type)].ductWall;
   w.T4 = external + wall + w.T4a + gb;
   w.T4w = gb * w.lossLoadFactor + weighted + wall + w.T4a;

@@ -11,6 +11,7 @@
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/dry_out_pass.h"
+#include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/engine_stop.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/installation_checks.h"
@@ -33,7 +34,6 @@ struct CasePassOutcome {
   int largestLoadStepCount = 1;
   int installedCables = 0;
 };
-constexpr double kIsothermalSurface = 999.0;  // AIRTEMP of a case without an earth-surface model
 
 size_t Pos(int index) { return static_cast<size_t>(index); }
 
@@ -42,7 +42,6 @@ size_t Pos(int index) { return static_cast<size_t>(index); }
 void RefuseUnavailableSteps(SteadyStateRun& run) {
   if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) IS NOT AVAILABLE");
   if (run.CaseGeneralData.MULTIBANK == 1) StopWithMessage("MULTIPLE DUCT BANKS OR SOIL LAYERS ARE NOT AVAILABLE");
-  if (run.CaseGeneralData.AIRTEMP != kIsothermalSurface) StopWithMessage("NON-ISOTHERMAL EARTH SURFACE IS NOT AVAILABLE");
   if (run.CONTROL_FLAGS[kIcInAir] != 0) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const int kind = FlagsOfType(run, run.CABLE_TYPE[Pos(cable)])[kFlagInstallation];
@@ -128,6 +127,7 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
 
   KeepGivenValues(run, mode);
   if (mode == kUnequalMode && CHOOSE_REFERENCE_CABLE(run) == kCaseEnds) return kCaseEnds;
+  SET_UP_EARTH_SURFACE(run);
 
   if (CHECK_CIRCUIT_PHASES(run) == kCaseEnds) return kCaseEnds;
   ConstructionRepeatMarks repeat;

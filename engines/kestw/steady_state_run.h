@@ -14,6 +14,7 @@
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/duct_fill.h"
+#include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/external_thermal_resistance.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
@@ -43,6 +44,7 @@ struct SteadyStateRun : RunControlState,
                         ArmourLossFactorState,
                         ExternalThermalResistanceState,
                         DuctFillState,
+                        EarthSurfaceState,
                         MoistureMigrationState,
                         BackfillGbFactorState,
                         IterationState,

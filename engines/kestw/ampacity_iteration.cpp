@@ -179,7 +179,7 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
   const int maxIterations = run.CaseGeneralData.MAXNIT;
   for (it.k = 1; it.k <= maxIterations; ++it.k) {
     if (UpdateResistancesAndLossFactors(run, it) != 0) return 1;
-    UpdateExternalThermalResistances(run, it);
+    if (UpdateExternalThermalResistances(run, it) != 0) return 1;
     if (run.CONTROL_FLAGS[kIcHeatSource] > 0) UpdateHeatSourceRises(run);
     const bool ampacityConverged = UpdateAmpacities(run, it);
     it.dTc = it.dTs = it.dTa = 0;

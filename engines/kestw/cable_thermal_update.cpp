@@ -109,16 +109,18 @@ void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationConte
 
 }  // namespace
 
-void UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it) {
+int UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it) {
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const int type = run.CABLE_TYPE[Cell(cable)];
     if (IsPipeTypeCable(run, type)) UpdatePipeResistance(run, cable, it);
-    UpdateBuriedResistance(run, cable, it);
+    if (!IsInAirCable(run, type)) UpdateBuriedResistance(run, cable, it);
+    else if (UpdateInAirResistance(run, cable, it) != 0) return 1;
     CableWork& w = run.CABLE_WORK[Cell(cable)];
     const CableParameters& p = run.CABLE_PARAMETERS[Cell(type)];
     DIELECTRIC_RISE(run, type, p.T1, p.jacketBedding, w.T3, w.T4, run.CABLE_CONSTRUCTION[Cell(type)].NUMBCON,
                     p.dielectricLoss, w.dielectricRise);
   }
+  return 0;
 }
 
 double MutualRiseWith(SteadyStateRun& run, int cable, int mode, const std::function<double(int)>& squaredCurrent,

@@ -42,11 +42,6 @@ size_t Pos(int index) { return static_cast<size_t>(index); }
 void RefuseUnavailableSteps(SteadyStateRun& run) {
   if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) IS NOT AVAILABLE");
   if (run.CaseGeneralData.MULTIBANK == 1) StopWithMessage("MULTIPLE DUCT BANKS OR SOIL LAYERS ARE NOT AVAILABLE");
-  if (run.CONTROL_FLAGS[kIcInAir] != 0) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
-  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    const int kind = FlagsOfType(run, run.CABLE_TYPE[Pos(cable)])[kFlagInstallation];
-    if (kind == 1 || kind == 7) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
-  }
 }
 
 // Step 10: the copies the iteration restores when the reference moves.

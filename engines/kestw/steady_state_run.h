@@ -5,6 +5,7 @@
 // every routine that reads or writes it; a new run starts from a fresh one.
 // The engine's files and channels (engines/common) stay per process.
 
+#include "engines/kestw/air_external_resistance.h"
 #include "engines/kestw/armour_loss_factor.h"
 #include "engines/kestw/backfill_gb_factor.h"
 #include "engines/kestw/cable_construction.h"
@@ -30,6 +31,7 @@
 namespace engines::kestw {
 
 struct SteadyStateRun : RunControlState,
+                        AirDissipationState,
                         CableFlagsState,
                         CaseRecordState,
                         InstallationState,

@@ -245,7 +245,6 @@ TEST(KestwRating, StepsTheEngineLacksStopTheRunInsteadOfGivingFigures) {
     const char* message;
   } cases[] = {
       {"metallic network", [] { RatingCase c; c.controlItems = {{13, 1}}; return c; }(), "METALLIC NETWORK"},
-      {"cables in air", [] { RatingCase c; c.controlItems = {{5, 2}}; return c; }(), "CABLES IN AIR"},
   };
   for (auto& c : cases) {
     c.deck.cables = {{1, 'A', 0.0, 1.0}};

@@ -10,6 +10,7 @@
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/convergence_state.h"
 #include "engines/kestw/design_kinds.h"
+#include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/iteration_print.h"
 #include "engines/kestw/reference_cable.h"
 #include "engines/kestw/steady_state_report.h"
@@ -178,7 +179,7 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
   const int maxIterations = run.CaseGeneralData.MAXNIT;
   for (it.k = 1; it.k <= maxIterations; ++it.k) {
     if (UpdateResistancesAndLossFactors(run, it) != 0) return 1;
-    UpdateExternalThermalResistances(run, it);
+    if (UpdateExternalThermalResistances(run, it) != 0) return 1;
     if (run.CONTROL_FLAGS[kIcHeatSource] > 0) UpdateHeatSourceRises(run);
     const bool ampacityConverged = UpdateAmpacities(run, it);
     it.dTc = it.dTs = it.dTa = 0;
@@ -187,6 +188,7 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
     const bool reachedCritical = ComputeTemperatures(run, it);
     if (!reachedCritical) run.PASSFLAG = 0;
     else if (run.CaseGeneralData.MIGFLAG != 0) run.PASSFLAG = 1;
+    REFINE_EARTH_SURFACE(run);
 
     const double change = it.referenceError - lastReferenceError;
     const double secondDifference = change - lastReferenceChange;

@@ -23,8 +23,10 @@ struct IterationContext {
 
 // Step 3: conductor resistance and metallic loss factors; 1 when the case ends.
 int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext& it);
-// Step 5: thermal resistances outside the cables and the dielectric rises.
-void UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it);
+// Step 5: thermal resistances outside the cables and the dielectric rises; 1 when the case ends.
+int UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it);
+// Step 5 for a cable in air; 1 when the case ends.
+int UpdateInAirResistance(SteadyStateRun& run, int cable, const IterationContext& it);
 // Step 7: the rises from the external heat source (IC9 > 0).
 void UpdateHeatSourceRises(SteadyStateRun& run);
 // The rise at a buried cable from every other cable (modes 2 and 3).

@@ -1,7 +1,5 @@
 #include "engines/kestw/cable_construction.h"
 
-#include <charconv>
-
 #include "engines/common/channel.h"
 #include "engines/common/list_read.h"
 #include "engines/common/record_format.h"
@@ -12,6 +10,7 @@
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/duct_fill.h"
 #include "engines/kestw/file_set.h"
+#include "engines/kestw/scratch_line.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -34,26 +33,6 @@ namespace {
 
 constexpr int kTitleWidth = ConstructionTitle::kWidth;
 constexpr double kDeckResistivityUnit = 1.0e-8;  // ohm.m
-
-// One free-form line of the scratch copy. Reals are written in their shortest
-// exact form, so that a repeat pass reads the very values of the first reading.
-class ScratchLine {
- public:
-  ScratchLine& operator<<(int value) { return Append(value); }
-  ScratchLine& operator<<(double value) { return Append(value); }
-  const std::string& Str() const { return text_; }
-
- private:
-  template <typename T>
-  ScratchLine& Append(T value) {
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    if (!text_.empty()) text_ += ',';
-    text_.append(buffer, end);
-    return *this;
-  }
-  std::string text_;
-};
 
 // The records of one file of the construction: from the deck with a copy to
 // its scratch file on the first reading, from the scratch file on a repeat.

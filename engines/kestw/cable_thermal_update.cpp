@@ -7,7 +7,9 @@
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/design_kinds.h"
+#include "engines/kestw/engine_pi.h"
 #include "engines/kestw/external_thermal_resistance.h"
+#include "engines/kestw/moisture_migration.h"
 #include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
@@ -38,6 +40,38 @@ void UpdatePipeResistance(SteadyStateRun& run, int cable, const IterationContext
   w.T3 = cableToPipe + run.CABLE_PARAMETERS[Cell(type)].serving;
 }
 
+// The soil part of T4 while the soil round the cables is dried out; the model's
+// ratio nu becomes the case's NU, as the temperatures and ampacities take it.
+double DriedSoilPart(SteadyStateRun& run, int cable, double diameter, double distanceProduct) {
+  const CaseRecord& c = run.CaseGeneralData;
+  const int type = run.CABLE_TYPE[Cell(cable)];
+  CableWork& w = run.CABLE_WORK[Cell(cable)];
+  MoistureMigrationInputs in;
+  in.cableCount = c.NCAB;
+  in.referenceLength = REFERENCE_LENGTH;
+  in.outerDiameter = diameter;
+  in.depth = run.YL[Cell(cable)];
+  in.distanceProduct = distanceProduct;
+  in.mutualFactor = 1.0;
+  in.axialSpacing = run.TYPE_SPACING[Cell(type)];
+  in.drySoilResistivity = c.RHDX;
+  in.dryBackfillResistivity = c.RBOX;
+  in.backfillResistivity = c.RHOB;
+  in.moistSoilResistivity = c.RHOS;
+  in.criticalTemperature = c.TCRIT;
+  in.ambientTemperature = c.AMBIENT;
+  // The heat that crosses the soil: all the losses of the cable.
+  in.loss1 = w.losses.total;
+  in.backfillFactor = run.BACKFILL_FACTOR;
+  in.backfillRadius = run.BACKFILL_EQUIVALENT_RADIUS;
+  MoistureMigrationOutputs out;
+  out.driedZoneResistivity = w.driedZoneResistivity;
+  MOISTURE_MIGRATION(run, type, in, run.MOISTURE_MIGRATION_STATE[Cell(cable)], out);
+  w.driedZoneResistivity = out.driedZoneResistivity;
+  run.NU = out.nu;
+  return out.T4;
+}
+
 void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationContext& it) {
   const int type = run.CABLE_TYPE[Cell(cable)];
   const CableConstruction& c = run.CABLE_CONSTRUCTION[Cell(type)];
@@ -56,7 +90,14 @@ void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationConte
   double weighted = 0;
   BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, SoilResistivity(run), 1.0, external, u);
   BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, SoilResistivity(run), w.lossLoadFactor, weighted, u);
+  if (run.PASSFLAG != 0) {
+    // The soil round the cable has dried out: the two-zone model gives the soil part.
+    external = DriedSoilPart(run, cable, diameter, product);
+    weighted = external;
+  }
   w.externalPart = external;
+  if (run.SURFACE_H != 0 && run.CaseGeneralData.ALB != 0)
+    w.effectiveResistivity = kTwoPiFine * weighted / std::log(2.0 * run.YL[Cell(cable)] / diameter);
   const double wall = run.CABLE_PARAMETERS[Cell(type)].ductWall;
   w.T4 = external + wall + w.T4a + gb;
   w.T4w = gb * w.lossLoadFactor + weighted + wall + w.T4a;
@@ -68,16 +109,18 @@ void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationConte
 
 }  // namespace
 
-void UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it) {
+int UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it) {
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const int type = run.CABLE_TYPE[Cell(cable)];
     if (IsPipeTypeCable(run, type)) UpdatePipeResistance(run, cable, it);
-    UpdateBuriedResistance(run, cable, it);
+    if (!IsInAirCable(run, type)) UpdateBuriedResistance(run, cable, it);
+    else if (UpdateInAirResistance(run, cable, it) != 0) return 1;
     CableWork& w = run.CABLE_WORK[Cell(cable)];
     const CableParameters& p = run.CABLE_PARAMETERS[Cell(type)];
     DIELECTRIC_RISE(run, type, p.T1, p.jacketBedding, w.T3, w.T4, run.CABLE_CONSTRUCTION[Cell(type)].NUMBCON,
                     p.dielectricLoss, w.dielectricRise);
   }
+  return 0;
 }
 
 double MutualRiseWith(SteadyStateRun& run, int cable, int mode, const std::function<double(int)>& squaredCurrent,
@@ -97,7 +140,9 @@ double MutualRiseWith(SteadyStateRun& run, int cable, int mode, const std::funct
   }
   const CableHeatSources sources{R, I2, lambda1, lambda2, lossLoad, conductors, Wd};
   double rise = 0;
-  MUTUAL_HEATING_RISE(run, cable, run.CaseGeneralData.NCAB, sources, SoilResistivity(run), BackfillTerm(run, mode), run.NU, rise);
+  const double dried = run.CABLE_WORK[Cell(cable)].driedZoneResistivity;
+  const double resistivity = dried > 0.001 ? dried : SoilResistivity(run);
+  MUTUAL_HEATING_RISE(run, cable, run.CaseGeneralData.NCAB, sources, resistivity, BackfillTerm(run, mode), run.NU, rise);
   return rise;
 }
 

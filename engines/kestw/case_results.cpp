@@ -46,7 +46,7 @@ void WRITE_CASE_RESULTS(SteadyStateRun& run, const CaseReportTitles& titles) {
   ClearUsedSlots(cables, run.CABLE_RESULTS_IN_USE, run.CaseGeneralData.NCAB);
   COLLECT_CABLE_RESULTS(run, cables);
   SteadyStateReportCase rc;
-  rc.passFlag = run.PASSFLAG;
+  rc.passFlag = titles.dryOutPass ? 1 : 0;
   rc.printLevel = run.CONTROL_FLAGS[kIcPrintLevel];
   rc.mode = run.CONTROL_FLAGS[kIcMode];
   rc.cableCount = run.CaseGeneralData.NCAB;

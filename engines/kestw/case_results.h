@@ -14,6 +14,7 @@ struct CaseReportTitles {
   std::string runTitle, caseTitle;
   double frequency = 0;
   int loadStepsWanted = 0;
+  bool dryOutPass = false;  // the second pass of a case with soil dry-out
 };
 
 // Per installed cable, what the iteration left, in the report's terms.

@@ -10,6 +10,8 @@
 #include "engines/kestw/case_results.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/design_kinds.h"
+#include "engines/kestw/dry_out_pass.h"
+#include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/engine_stop.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/installation_checks.h"
@@ -25,7 +27,13 @@ namespace engines::kestw {
 namespace {
 
 constexpr int kCaseEnds = 1;
-constexpr double kIsothermalSurface = 999.0;  // AIRTEMP of a case without an earth-surface model
+
+// What a pass leaves for the end of the case.
+struct CasePassOutcome {
+  int loadStepsWanted = 0;
+  int largestLoadStepCount = 1;
+  int installedCables = 0;
+};
 
 size_t Pos(int index) { return static_cast<size_t>(index); }
 
@@ -34,13 +42,6 @@ size_t Pos(int index) { return static_cast<size_t>(index); }
 void RefuseUnavailableSteps(SteadyStateRun& run) {
   if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) IS NOT AVAILABLE");
   if (run.CaseGeneralData.MULTIBANK == 1) StopWithMessage("MULTIPLE DUCT BANKS OR SOIL LAYERS ARE NOT AVAILABLE");
-  if (run.CaseGeneralData.MIGFLAG != 0) StopWithMessage("SOIL DRYOUT (MOISTURE MIGRATION) IS NOT AVAILABLE");
-  if (run.CaseGeneralData.AIRTEMP != kIsothermalSurface) StopWithMessage("NON-ISOTHERMAL EARTH SURFACE IS NOT AVAILABLE");
-  if (run.CONTROL_FLAGS[kIcInAir] != 0) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
-  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    const int kind = FlagsOfType(run, run.CABLE_TYPE[Pos(cable)])[kFlagInstallation];
-    if (kind == 1 || kind == 7) StopWithMessage("CABLES IN AIR ARE NOT AVAILABLE");
-  }
 }
 
 // Step 10: the copies the iteration restores when the reference moves.
@@ -99,6 +100,44 @@ int SetBackfillFactor(SteadyStateRun& run) {
   return 0;
 }
 
+// Steps 2 to 17 of one pass; 1 when the case ends.
+int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) {
+  READ_CASE_GENERAL_DATA(run);
+  if (run.CaseGeneralData.MIGFLAG != 0) CHECK_CRITICAL_TEMPERATURE(run);
+
+  if (!dryOutPass) READ_CABLE_FLAGS(run, run.CaseGeneralData.NTYPES, outcome.loadStepsWanted, outcome.largestLoadStepCount);
+  READ_NEUTRAL_RETURN_FRACTION(run, dryOutPass);
+
+  const int mode = run.CONTROL_FLAGS[kIcMode];
+  ResetIterationState(run);
+  if (READ_INSTALLATION(run, mode, run.CONTROL_FLAGS[kIcPrintFlag]) == kCaseEnds) return kCaseEnds;
+  outcome.installedCables = run.CaseGeneralData.NCAB;
+  COUNT_CASE_GROUPS(run);
+  RefuseUnavailableSteps(run);
+  if (CHECK_INSTALLATION(run) == kCaseEnds) return kCaseEnds;
+  const int transientOption = run.CONTROL_FLAGS[kIcTransientOption];
+  if (!dryOutPass && transientOption >= 1 && transientOption <= 6)
+    READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS,
+                                  run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
+
+  KeepGivenValues(run, mode);
+  if (mode == kUnequalMode && CHOOSE_REFERENCE_CABLE(run) == kCaseEnds) return kCaseEnds;
+  SET_UP_EARTH_SURFACE(run);
+
+  if (CHECK_CIRCUIT_PHASES(run) == kCaseEnds) return kCaseEnds;
+  ConstructionRepeatMarks repeat;
+  repeat.PASSFLAG = dryOutPass ? 1 : 0;
+  if (READ_CABLE_CONSTRUCTION(run, run.CaseGeneralData.NTYPES, repeat) == kCaseEnds) return kCaseEnds;
+  if (CHECK_CABLE_CLEARANCES(run) == kCaseEnds) return kCaseEnds;
+  SetLoadFactors(run);
+  const bool buried = run.CONTROL_FLAGS[kIcInAir] == 0;
+  const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
+  if ((buried && mode == kTemperatureMode) || cyclicRating) HOTTEST_CABLE(run);
+  if (SetBackfillFactor(run) == kCaseEnds) return kCaseEnds;
+
+  return AMPACITY_ITERATION(run, mode);
+}
+
 }  // namespace
 
 void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, const std::string& caseTitle, double systemFrequency,
@@ -107,45 +146,25 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   ResetCaseStatus(run);
   run.PASSFLAG = 0;
   run.NU = 1.0;
+  // The dried zones of the last case's cables are not this case's.
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) run.MOISTURE_MIGRATION_STATE[Pos(cable)] = 0.0;
   READ_CASE_RECORD_A(run);
-  READ_CASE_GENERAL_DATA(run);
 
-  int loadStepsWanted = 0;
-  int largestLoadStepCount = 1;
-  READ_CABLE_FLAGS(run, run.CaseGeneralData.NTYPES, loadStepsWanted, largestLoadStepCount);
-  READ_NEUTRAL_RETURN_FRACTION(run, run.PASSFLAG != 0);
-
-  const int mode = run.CONTROL_FLAGS[kIcMode];
-  ResetIterationState(run);
-  if (READ_INSTALLATION(run, mode, run.CONTROL_FLAGS[kIcPrintFlag]) == kCaseEnds) return;
-  const int installedCables = run.CaseGeneralData.NCAB;
-  COUNT_CASE_GROUPS(run);
-  RefuseUnavailableSteps(run);
-  if (CHECK_INSTALLATION(run) == kCaseEnds) return;
-  const int transientOption = run.CONTROL_FLAGS[kIcTransientOption];
-  if (run.PASSFLAG == 0 && transientOption >= 1 && transientOption <= 6)
-    READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS,
-                                  run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
-
-  KeepGivenValues(run, mode);
-  if (mode == kUnequalMode && CHOOSE_REFERENCE_CABLE(run) == kCaseEnds) return;
-
-  if (CHECK_CIRCUIT_PHASES(run) == kCaseEnds) return;
-  ConstructionRepeatMarks repeat;
-  repeat.PASSFLAG = run.PASSFLAG;
-  if (READ_CABLE_CONSTRUCTION(run, run.CaseGeneralData.NTYPES, repeat) == kCaseEnds) return;
-  if (CHECK_CABLE_CLEARANCES(run) == kCaseEnds) return;
-  SetLoadFactors(run);
-  const bool buried = run.CONTROL_FLAGS[kIcInAir] == 0;
-  const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
-  if ((buried && mode == kTemperatureMode) || cyclicRating) HOTTEST_CABLE(run);
-  if (SetBackfillFactor(run) == kCaseEnds) return;
-
-  if (AMPACITY_ITERATION(run, mode) == kCaseEnds) return;
-
-  CaseReportTitles titles{runTitle, caseTitle, systemFrequency, loadStepsWanted};
-  WRITE_CASE_RESULTS(run, titles);
-  if (installedCables > 0) run.CaseGeneralData.NCAB = installedCables;
+  CasePassOutcome outcome;
+  bool dryOutPass = false;
+  for (;;) {
+    if (RunCasePass(run, dryOutPass, outcome) == kCaseEnds) return;
+    CaseReportTitles titles{runTitle, caseTitle, systemFrequency, outcome.loadStepsWanted, dryOutPass};
+    if (run.CaseGeneralData.MIGFLAG == 0) {
+      WRITE_CASE_RESULTS(run, titles);
+      break;
+    }
+    // The first pass is reported before the dry-out pass computes the case again.
+    if (!InNetworkStudy(run)) WRITE_CASE_RESULTS(run, titles);
+    START_DRY_OUT_PASS(run);
+    dryOutPass = true;
+  }
+  if (outcome.installedCables > 0) run.CaseGeneralData.NCAB = outcome.installedCables;
 }
 
 }  // namespace engines::kestw

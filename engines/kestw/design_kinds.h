@@ -21,6 +21,10 @@ inline bool IsPipeType(const DesignFlags& flags) { return flags[kFlagInstallatio
 inline bool InAirOrDuctBank(const DesignFlags& flags) {
   return flags[kFlagInstallation] == 1 || flags[kFlagInstallation] == 4;
 }
+// Installation kinds 1 and 7: cables, ducts, risers or pipes in air.
+inline bool IsInAir(const DesignFlags& flags) {
+  return flags[kFlagInstallation] == 1 || flags[kFlagInstallation] == 7;
+}
 // Core arrangements 1 and 3: single-core cables, apart or touching.
 inline bool IsSingleCore(const DesignFlags& flags) {
   return flags[kFlagCoreArrangement] == 1 || flags[kFlagCoreArrangement] == 3;
@@ -48,6 +52,7 @@ inline bool IsPipeTypeCable(const CableFlagsState& run, int type) { return IsPip
 inline bool IsTouchingSingleCore(const CableFlagsState& run, int type) {
   return IsTouchingSingleCore(FlagsOfType(run, type));
 }
+inline bool IsInAirCable(const CableFlagsState& run, int type) { return IsInAir(FlagsOfType(run, type)); }
 inline bool HasDuct(const CableFlagsState& run, int type) { return HasDuct(FlagsOfType(run, type)); }
 inline bool SharesOneDuct(const CableFlagsState& run, int type) { return SharesOneDuct(FlagsOfType(run, type)); }
 inline bool IsGroupedType(const CableFlagsState& run, int type) { return IsGroupedType(FlagsOfType(run, type)); }

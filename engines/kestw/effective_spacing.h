@@ -4,10 +4,9 @@
 // flat cables bonded at both ends and regularly transposed, else s.
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
-
-struct SteadyStateRun;
 
 inline double EffectiveSpacing(SteadyStateRun& run, int design, double spacing) {
   const auto& flags = run.DESIGN_FLAGS[static_cast<size_t>(design)];

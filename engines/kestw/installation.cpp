@@ -6,6 +6,7 @@
 
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
+#include "engines/common/list_read.h"
 #include "engines/common/record_format.h"
 #include "engines/common/run_time_error.h"
 #include "engines/kestw/cable_flags.h"
@@ -13,6 +14,7 @@
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/installation_echo.h"
 #include "engines/kestw/run_control.h"
+#include "engines/kestw/scratch_line.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -119,25 +121,30 @@ void CheckTableNumbers(SteadyStateRun& run, const common::Channel& channel, int 
   RefuseInstallationNumber(channel, cable, "cable type", run.CABLE_TYPE[index], run.CaseGeneralData.NTYPES);
 }
 
+// The copy is free-form: its reals must read back exactly, which a fixed field cannot hold.
 std::string InstallationCopyRecord(int cable, const std::vector<InstallationField>& fields) {
   const auto index = static_cast<size_t>(cable);
-  common::FormattedRecord record;
+  ScratchLine line;
   for (const InstallationField& field : fields) {
-    switch (field.kind) {
-      case InstallationFieldKind::Integer:
-        record.I((*field.integers)[index], kIntegerWidth);
-        break;
-      case InstallationFieldKind::Hexadecimal: {
-        std::string digits = HexDigits((*field.integers)[index]);
-        record.X(kIntegerWidth - static_cast<int>(digits.size())).Text(digits);
-        break;
-      }
-      case InstallationFieldKind::Real:
-        record.F((*field.reals)[index], kRealWidth, kRealDecimals);
-        break;
-    }
+    if (field.kind == InstallationFieldKind::Real) line << (*field.reals)[index];
+    else line << (*field.integers)[index];
   }
-  return record.Str();
+  return line.Str();
+}
+
+void ReadCopyRecord(common::Channel& channel, int cable, const std::vector<InstallationField>& fields) {
+  std::string record;
+  if (!channel.ReadRecord(record)) StopOnInstallationRecord(channel, cable, "end of file during read");
+  common::TextRecord text(record);
+  common::ListReader reader(text);
+  const auto index = static_cast<size_t>(cable);
+  for (size_t f = 0; f < fields.size(); ++f) {
+    const InstallationField& field = fields[f];
+    const common::ReadStatus status =
+        field.kind == InstallationFieldKind::Real ? reader.Read((*field.reals)[index]) : reader.Read((*field.integers)[index]);
+    if (status != common::ReadStatus::Ok)
+      StopOnInstallationRecord(channel, cable, "invalid value in field " + std::to_string(f + 1));
+  }
 }
 
 void ReportInvalidMode(SteadyStateRun& run) {
@@ -228,11 +235,13 @@ int READ_INSTALLATION(SteadyStateRun& run, int mode, int printFlag) {
 
   const bool firstPass = run.PASSFLAG == 0;
   common::Channel& source = common::ChannelOf(firstPass ? unit::kInstallation : unit::kInstallationCopy);
-  const bool writeCopy = firstPass && !InNetworkStudy(run);
+  // A network study reads its cases once, unless the dry-out pass reads the copy again.
+  const bool writeCopy = firstPass && (!InNetworkStudy(run) || run.CaseGeneralData.MIGFLAG != 0);
   const std::vector<InstallationField> fields = FieldsOfMode(run, mode);
   const int ncab = run.CaseGeneralData.NCAB;
   for (int i = 1; i <= ncab; ++i) {
-    ReadCableRecord(source, i, fields);
+    if (firstPass) ReadCableRecord(source, i, fields);
+    else ReadCopyRecord(source, i, fields);
     CheckTableNumbers(run, source, i);
     run.PHASE_ID[static_cast<size_t>(i)] = PhaseIdOf(run.PHASE_CODE[static_cast<size_t>(i)]);
     if (writeCopy) common::WriteRecord(unit::kInstallationCopy, InstallationCopyRecord(i, fields));

@@ -58,7 +58,8 @@ int CheckPosition(SteadyStateRun& run, int cable) {
   const double x = run.XL[At(cable)], y = run.YL[At(cable)];
   if (!(std::abs(x) <= kLargestCoordinate && std::abs(y) <= kLargestCoordinate))
     return RefuseData(run, CableName(cable) + ": POSITION (" + Number(x) + ", " + Number(y) + ") IS FARTHER THAN 10 KM");
-  if (!(y > 0)) return RefuseData(run, CableName(cable) + ": DEPTH " + Number(y) + " IS NOT BELOW THE EARTH'S SURFACE");
+  // A cable in air has no depth; its y places it beside the others.
+  if (!(y > 0) && !IsInAirCable(run, run.CABLE_TYPE[At(cable)])) return RefuseData(run, CableName(cable) + ": DEPTH " + Number(y) + " IS NOT BELOW THE EARTH'S SURFACE");
   const CaseRecord& c = run.CaseGeneralData;
   if (run.CONTROL_FLAGS[kIcHeatSource] > 0 && x == c.SPX && y == c.SPY)
     return RefuseData(run, "HEAT SOURCE LIES AT THE POSITION OF " + CableName(cable));
@@ -84,7 +85,7 @@ int CHECK_INSTALLATION(SteadyStateRun& run) {
 int CHECK_CABLE_CLEARANCES(SteadyStateRun& run) {
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const double radius = RadiusOf(run, cable);
-    if (run.YL[At(cable)] < radius)
+    if (run.YL[At(cable)] < radius && !IsInAirCable(run, run.CABLE_TYPE[At(cable)]))
       return RefuseData(run, CableName(cable) + ": DEPTH " + Number(run.YL[At(cable)]) + " IS LESS THAN ITS RADIUS " +
                                  Number(radius));
     for (int other = 1; other < cable; ++other)

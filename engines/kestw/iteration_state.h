@@ -29,6 +29,8 @@ struct CableWork {
   double T4 = 0, T4w = 0;   // external, and loss-load weighted
   double T4a = 0;           // air between cable and duct
   double externalPart = 0;  // soil part of T4
+  double effectiveResistivity = 0;  // K.m/W, of the soil part of T4w at the cable's depth (earth surface with a backfill)
+  double driedZoneResistivity = 0;  // K.m/W, left by the dry-out model; 0 until it gives one
   double mutualRise = 0, sourceRise = 0, solarRise = 0, dielectricRise = 0;
   double fraction = 0;      // reference fraction, squared
   bool fixedCurrent = false;

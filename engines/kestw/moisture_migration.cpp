@@ -73,7 +73,8 @@ int MOISTURE_MIGRATION(SteadyStateRun& run, int design, const MoistureMigrationI
           zone = DryZone::InBackfillWithinSpacing;
           const double B = (rhoB - rhoW) * W * a + W * lnF + kTwoPiFine * dTheta;
           const double root = std::sqrt(std::fabs(B * B - 8 * kPi * rhoB * W * lnF * dTheta));
-          rhoE = (B + root) / (2 * W * lnF);
+          // With no other cable (F = 1) the quadratic in rho e is linear.
+          rhoE = lnF == 0.0 ? kTwoPiFine * rhoB * dTheta / B : (B + root) / (2 * W * lnF);
           state = std::exp(kTwoPiFine * dTheta / (rhoE * W) - lnF);
           X = 2 * L / state;
           goOn = X > s || rb < X;

@@ -5,6 +5,7 @@
 // every routine that reads or writes it; a new run starts from a fresh one.
 // The engine's files and channels (engines/common) stay per process.
 
+#include "engines/kestw/air_external_resistance.h"
 #include "engines/kestw/armour_loss_factor.h"
 #include "engines/kestw/backfill_gb_factor.h"
 #include "engines/kestw/cable_construction.h"
@@ -14,6 +15,7 @@
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/duct_fill.h"
+#include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/external_thermal_resistance.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
@@ -29,6 +31,7 @@
 namespace engines::kestw {
 
 struct SteadyStateRun : RunControlState,
+                        AirDissipationState,
                         CableFlagsState,
                         CaseRecordState,
                         InstallationState,
@@ -43,6 +46,7 @@ struct SteadyStateRun : RunControlState,
                         ArmourLossFactorState,
                         ExternalThermalResistanceState,
                         DuctFillState,
+                        EarthSurfaceState,
                         MoistureMigrationState,
                         BackfillGbFactorState,
                         IterationState,

@@ -98,7 +98,7 @@ TEST_F(InstallationTest, EachModeReadsItsFieldsWithHexPhasesScaledRealsAndShortL
   }
 }
 
-TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) {
+TEST_F(InstallationTest, TheScratchCopyKeepsExactValuesAndTheDryOutPassReadsItBack) {
   struct {
     int mode;
     size_t echoesAfterTwoPasses;
@@ -110,7 +110,7 @@ TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) 
     OpenRecreated(19, "SSTATE.TAB");
     OpenInstallation(
         "1,c,1,-0.5,1.25,90.0,0.8,4,11,21,95.0,3.5,20.0,40.0,8.0,0.5,1\r\n"
-        "1,A,1,0.5,1.25,91.0,0.8,4\r\n",
+        "1,A,1,0.1234567,1.25,1.0E20,0.8,4\r\n",
         2);
     run.PASSFLAG = 0;
     READ_INSTALLATION(run, c.mode, 1);
@@ -118,8 +118,9 @@ TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) 
     std::string copy = folder_.Read("D2TEMP");
     auto lines = ReportLines(copy);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].substr(0, 51), "           1           C           1     -0.5000000");
-    EXPECT_EQ(lines[0].size(), 7u * 12 + 10 * 15);
+    // Too wide for any fixed field of the deck, yet exact: 1.0E20 and 0.1234567.
+    EXPECT_EQ(lines[0].substr(0, 14), "1,12,1,-0.5,1.");
+    EXPECT_NE(lines[1].find("1e+20"), std::string::npos) << lines[1];
 
     // Second pass: from the copy, which stays as it is; the arrays come back unchanged.
     OpenChannel(14, "D2TEMP", OpenStatus::Created);
@@ -143,12 +144,18 @@ TEST_F(InstallationTest, TheScratchCopyIsFixedWidthAndTheDryOutPassReadsItBack) 
   }
 }
 
-TEST_F(InstallationTest, NoScratchCopyAndNoEchoInANetworkStudy) {
+TEST_F(InstallationTest, ANetworkStudyHasNoEchoAndACopyOnlyForTheDryOutPass) {
   run.CONTROL_FLAGS[kIcNetworkStudy] = 1;
-  OpenInstallation("1,A,1,0.5,1.25,90.0,0.8,4\r\n", 1);
-  READ_INSTALLATION(run, kTemperatureMode, 1);
-  EXPECT_EQ(FileText("D2TEMP"), "");
-  EXPECT_EQ(folder_.Read("SSTATE.TAB"), "");
+  for (int migration : {0, 1}) {
+    SCOPED_TRACE(migration);
+    run.CaseGeneralData.MIGFLAG = migration;
+    OpenRecreated(14, "D2TEMP");
+    OpenInstallation("1,A,1,0.5,1.25,90.0,0.8,4\r\n", 1);
+    READ_INSTALLATION(run, kTemperatureMode, 1);
+    engines::common::CloseChannel(14);
+    EXPECT_EQ(folder_.Read("D2TEMP").empty(), migration == 0);
+    EXPECT_EQ(folder_.Read("SSTATE.TAB"), "");
+  }
 }
 
 TEST_F(InstallationTest, TheEchoPrintsEachModesRowsInMetresOrFeet) {

@@ -29,6 +29,8 @@ struct RatingCase {
   std::string voltage = "15000.0";    // V, of the cable type, as the deck gives it
   int migration = 0;                  // MIGFLAG
   double airTemperature = 999.0;      // AIRTEMP; 999 isothermal surface
+  double criticalTemperature = 90.0;  // TCRIT
+  double drySoil = 2.5;               // RHDX
   std::map<int, int> controlItems;    // further control items
   std::map<int, int> designFlags;     // design flags in place of the type's own
 };
@@ -80,9 +82,9 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
           "20.0,0.0,0.0," + DeckNumber(c.airTemperature) + ",0.0,0.0,0\r\n" +
           "0.0,0.0,0.0,0.0\r\n" +
           DeckNumber(c.xb) + "," + DeckNumber(c.yb) + ",0.0," + DeckNumber(c.alb) + ",0.0\r\n" +
-          "-2,0.0,0.0,0,0," + DeckNumber(c.rhos) + ",2.5\r\n" + "-2,0.0,0.0,0,0," + DeckNumber(c.rhob) +
+          "-2,0.0,0.0,0,0," + DeckNumber(c.rhos) + "," + DeckNumber(c.drySoil) + "\r\n" + "-2,0.0,0.0,0,0," + DeckNumber(c.rhob) +
           ",2.0\r\n"
-          "80.0,20.0,80.0,20.0,90.0\r\n"
+          "80.0,20.0,80.0,20.0," + DeckNumber(c.criticalTemperature) + "\r\n"
           "1.0\r\n"
           "0\r\n";
     d5 += "1.0\r\n";

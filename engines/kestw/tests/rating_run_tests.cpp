@@ -5,22 +5,16 @@
 #include <sstream>
 #include <vector>
 
-#include "engines/kestw/tests/rating_decks.h"
+#include "engines/kestw/tests/rating_run.h"
 #include "testing/program_run.h"
 
 using namespace velcor::testing;
 using kestw_test::RatingCable;
 using kestw_test::RatingCase;
+using kestw_test::RunRating;
 
 namespace {
 
-ProgramResult RunRating(const std::vector<RatingCase>& cases) {
-  ProgramRequest request;
-  request.program = "kestw";
-  request.inputFiles = kestw_test::RatingDeck(cases);
-  request.timeout = std::chrono::seconds(20);
-  return RunProgram(request);
-}
 
 // The numeric rows of the report table whose column header line holds header.
 std::vector<std::vector<double>> TableRows(const std::string& report, const std::string& header) {
@@ -251,9 +245,6 @@ TEST(KestwRating, StepsTheEngineLacksStopTheRunInsteadOfGivingFigures) {
     const char* message;
   } cases[] = {
       {"metallic network", [] { RatingCase c; c.controlItems = {{13, 1}}; return c; }(), "METALLIC NETWORK"},
-      {"cables in air", [] { RatingCase c; c.controlItems = {{5, 2}}; return c; }(), "CABLES IN AIR"},
-      {"soil dry-out", [] { RatingCase c; c.migration = 1; return c; }(), "SOIL DRYOUT"},
-      {"earth surface", [] { RatingCase c; c.airTemperature = 25.0; return c; }(), "NON-ISOTHERMAL"},
   };
   for (auto& c : cases) {
     c.deck.cables = {{1, 'A', 0.0, 1.0}};

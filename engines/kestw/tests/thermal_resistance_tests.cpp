@@ -316,3 +316,18 @@ TEST_F(MoistureMigrationTest, SwitchesAreCountedForEachCallAlone) {
   EXPECT_EQ(MOISTURE_MIGRATION(run, kDesign, in, state, next), 0);
   EXPECT_NEAR(next.nu, 1.5, 1e-12);
 }
+
+TEST_F(MoistureMigrationTest, ALoneCableInTheBackfillSolvesTheLinearForm) {
+  SetFlags(run, {{kFlagInstallation, 3}});
+  // F = 1: the zone within the spacing has W ln F rho e^2 = 0, so rho e = 2 pi rho b dtheta / B.
+  in.distanceProduct = 1;
+  in.cableCount = 1;
+  in.backfillRadius = 5;
+  in.backfillResistivity = 1.2;
+  double state = 2 * 1.0 / 0.1;
+  EXPECT_EQ(MOISTURE_MIGRATION(run, kDesign, in, state, out), 0);
+  const double B = 0.2 * 30 * 0.8 + 6.28318 * 30;
+  EXPECT_NEAR(out.apparentResistivity, 6.28318 * 1.2 * 30 / B, 1e-12);
+  EXPECT_TRUE(std::isfinite(out.T4));
+  EXPECT_TRUE(std::isfinite(state));
+}

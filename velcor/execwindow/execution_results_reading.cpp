@@ -76,8 +76,9 @@ bool IsNonEmptyFile(const QString& path) {
   return QFileInfo(QString::fromStdString(platform::os::NativePath(path.toStdString()))).size() > 0;
 }
 
-// The number of a status-file line, 0 for a line that holds none.
-int LineNumber(const QStringList& lines, int index) { return lines.value(index).trimmed().toInt(); }
+// A line of a status file, empty past its end; its number, 0 for a line that holds none.
+QString LineAt(const QStringList& lines, int index) { return lines.value(index); }
+int LineNumber(const QStringList& lines, int index) { return LineAt(lines, index).trimmed().toInt(); }
 
 }  // namespace
 
@@ -173,7 +174,7 @@ class CalculationResultsReader {
     for (const QString& line : check.reportedLines) Log(line, Colour::Red, kAlarm);
     Blank();
     if (!steadyState) return false;
-    if (check.reportedLines.last().contains(QLatin1String("cannot be run in DOS mode"))) {
+    if (!check.reportedLines.isEmpty() && check.reportedLines.last().contains(QLatin1String("cannot be run in DOS mode"))) {
       Log(QStringLiteral("Try to solve again please. An alternative path will be used to start the calculation."),
           Colour::Red, kAlarm);
       QFile marker(QString::fromStdString(platform::os::NativePath((core::ProgramFolder() + "USE_CMD.OK").toStdString())));
@@ -206,7 +207,7 @@ class CalculationResultsReader {
 
   bool ReadSteadyStateStatus() {
     if (!ReadTextLines(folder_ + "SState.wrn", statusLines_)) return false;
-    if (statusLines_.value(0).isEmpty()) {
+    if (LineAt(statusLines_, 0).isEmpty()) {
       form_.LogCalculationProblem();
       return false;
     }
@@ -218,7 +219,7 @@ class CalculationResultsReader {
   void LogFiniteElementFailure() {
     form_.MemoSState.clear();
     Blank();
-    Log(QStringLiteral(" ") + StringTable::Format(1423, statusLines_.value(0)), Colour::Red, kAlarm);
+    Log(QStringLiteral(" ") + StringTable::Format(1423, LineAt(statusLines_, 0)), Colour::Red, kAlarm);
     Blank();
     Log(QStringLiteral(" ") + StringTable::Format(1424, core::ProgramFolder() + "Q7ROVA.ERR"), Colour::Red, kAlarm);
     Blank();
@@ -293,7 +294,7 @@ class CalculationResultsReader {
     } else {
       TransientResultsWindow& window = *TransientResultsWindowService();
       form_.TransientResults = window.LoadTransientResults(form_, option);
-      if (form_.TransientResults.value(1).toList().value(0).toInt() != -1) {
+      if (Read(Read(form_.TransientResults, transientresults::First), transientresults::Check) != -1) {
         if (option == 6) window.PrepareOptionSixView(form_);
         form_.SB_Lorn->setEnabled(true);
       } else {

@@ -6,6 +6,7 @@
 
 #include <QtCore/QVariantList>
 
+#include "velcor/core/record_layout.h"
 #include "velcor/core/wired_service.h"
 
 namespace velcor::execwindow {
@@ -20,6 +21,12 @@ class InstallationResultDisplay {
   // Cable record offsets sorted by depth, then x, and the number of rows.
   virtual void SetLabelOrder(const QVariantList& order, int rowCount) = 0;
 };
+
+// Where LoadTransientResults says whether the run left results.
+namespace transientresults {
+inline constexpr ArrayItem First{1};
+inline constexpr IntegerItem Check{0};  // -1: no results
+}  // namespace transientresults
 
 class TransientResultsWindow {
  public:

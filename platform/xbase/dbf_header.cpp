@@ -4,11 +4,15 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/xbase/windows1252.h"
+#include "platform/os/windows1252.h"
 #include "platform/xbase/little_endian.h"
 #include "platform/xbase/xbase_error.h"
 
 namespace platform::xbase {
+
+using platform::os::FromWindows1252;
+using platform::os::ToWindows1252;
+using platform::os::UpperWindows1252;
 
 namespace {
 

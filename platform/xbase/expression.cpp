@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "platform/xbase/field_codec.h"
-#include "platform/xbase/windows1252.h"
+#include "platform/os/windows1252.h"
 #include "platform/xbase/xbase_error.h"
 
 namespace platform::xbase {
+
+using platform::os::FromWindows1252;
+using platform::os::ToWindows1252;
+using platform::os::UpperWindows1252;
 
 enum class Op {
   Field, Literal, Concat, Add, Subtract, Multiply, Divide, Negate,

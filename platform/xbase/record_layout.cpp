@@ -1,8 +1,12 @@
 #include "platform/xbase/record_layout.h"
 
-#include "platform/xbase/windows1252.h"
+#include "platform/os/windows1252.h"
 
 namespace platform::xbase {
+
+using platform::os::FromWindows1252;
+using platform::os::ToWindows1252;
+using platform::os::UpperWindows1252;
 
 RecordLayout::RecordLayout(std::vector<FieldDef> fields) : fields_(std::move(fields)) {
   offsets_.reserve(fields_.size());

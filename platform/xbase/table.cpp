@@ -19,10 +19,14 @@
 #include "platform/xbase/open_locked.h"
 #include "platform/xbase/shared_update.h"
 #include "platform/xbase/table_files.h"
-#include "platform/xbase/windows1252.h"
+#include "platform/os/windows1252.h"
 #include "platform/xbase/xbase_error.h"
 
 namespace platform::xbase {
+
+using platform::os::FromWindows1252;
+using platform::os::ToWindows1252;
+using platform::os::UpperWindows1252;
 
 namespace {
 

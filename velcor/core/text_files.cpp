@@ -12,6 +12,7 @@
 #include "platform/os/files.h"
 #include "platform/os/held_files.h"
 #include "platform/os/paths.h"
+#include "platform/os/windows1252.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/folders.h"
 
@@ -65,7 +66,19 @@ bool WaitOpenTextFile(QFile& file, const QString& name, bool showError, const Fi
 
 void WriteReportLine(QIODevice& file, const QString& line, QString& result) {
   result = line;
-  if (file.write(line.toLatin1() + lineEnd) < 0) throw FileIoError("cannot write a report line");
+  const std::string bytes = platform::os::ToWindows1252(line.toStdString());
+  if (file.write(QByteArray::fromStdString(bytes) + lineEnd) < 0) throw FileIoError("cannot write a report line");
+}
+
+QStringList ReadReportLines(QIODevice& file) {
+  QStringList lines;
+  while (!file.atEnd()) {
+    QByteArray line = file.readLine();
+    if (line.endsWith('\n')) line.chop(1);
+    if (line.endsWith('\r')) line.chop(1);
+    lines << QString::fromStdString(platform::os::FromWindows1252(line.toStdString()));
+  }
+  return lines;
 }
 
 bool AppendTextFile(const QString& source, const QString& target) {

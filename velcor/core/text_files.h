@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace velcor::core {
 
@@ -29,9 +30,11 @@ struct FileOpenWait {
 // Opens `name` for reading into `file`. On failure, shows message 1247 with
 // the Windows error code (2 missing, 32 held) when `showError` is set.
 bool WaitOpenTextFile(QFile& file, const QString& name, bool showError, const FileOpenWait& wait = {});
-// Writes the line and its line end; `result` receives the line written.
+// Writes the line in Windows-1252, as the report readers expect, and its line end; `result` receives the line written.
 // Throws FileIoError when the write fails.
 void WriteReportLine(QIODevice& file, const QString& line, QString& result);
+// Every line of an open file without its line end, read as Windows-1252.
+QStringList ReadReportLines(QIODevice& file);
 // Appends every line of `source` to `target`; false when either is missing.
 // Throws FileIoError when reading or writing fails.
 bool AppendTextFile(const QString& source, const QString& target);

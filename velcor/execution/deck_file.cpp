@@ -1,7 +1,7 @@
 #include "velcor/execution/deck_file.h"
 
 #include "platform/os/paths.h"
-#include "platform/xbase/windows1252.h"
+#include "platform/os/windows1252.h"
 
 namespace velcor::execution {
 
@@ -17,7 +17,7 @@ void DeckFile::Open(const QString& path) {
 
 void DeckFile::WriteLine(const QString& text) {
   if (!stream_.is_open()) throw DeckFileError(path_);
-  stream_ << platform::xbase::ToWindows1252(text.toStdString()) << "\r\n";
+  stream_ << platform::os::ToWindows1252(text.toStdString()) << "\r\n";
   if (!stream_) throw DeckFileError(path_);
 }
 

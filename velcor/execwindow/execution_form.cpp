@@ -187,6 +187,7 @@ void TExecutionForm::CreateControls() {
   tools->addStretch();
   DuctbankOptimizerSpeedButton->setVisible(false);
   connect(ResultSpeedButton, &QToolButton::clicked, this, [this] { ResultSpeedButtonClick(ResultSpeedButton); });
+  connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
 
   auto* header = new QVBoxLayout(HeaderForPrintingPage);
   StudyNameLabel = new QLabel(HeaderForPrintingPage);
@@ -556,7 +557,6 @@ void TExecutionForm::SetReferenceCircuit(int cableIndex) {
   GeneralData[general::CableTable] = cables;
 }
 
-void TExecutionForm::ReadCalculationResults(int) {}
 void TExecutionForm::ReadOptimizerResults(int) {}
 
 // The main window's list.

@@ -7,6 +7,7 @@
 // window read it through their interfaces.
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -29,6 +30,8 @@ class TInstallationData;
 }
 
 namespace velcor::execwindow {
+
+class InstallationResultDisplay;
 
 // How a window is created: the navigator's arguments, in its order.
 struct TExecutionFormArguments {
@@ -209,6 +212,37 @@ class TExecutionForm : public QWidget,
   QStringList CalculationLogTexts() const;
   bool RetryRequested = false;
   int RunTransientOption = 0;
+
+  // ---- Engine results: the run's files read back into the window ----
+  // The reader's steps; ReadCalculationResults above runs them in order.
+  void LogCalculationProblem();
+  void LogReportFileMissing(int ident);
+  void PaginateSteadyStateReport();
+  void ReadCableResults(bool& notConverged);
+  void SetHottestTemperature(float value);
+  void SetShowResults(bool show);
+  // Where the engines ran: the user's own folder in a common installation.
+  QString WorkFolder() const;
+  // Report-generator files and the "&Excel Report" button.
+  void BuildXmlSummaryReport();
+  void LoadXmlKestFile();
+  void LoadXmlLornFile();
+  void WriteXmlSummaryFile();
+  void WriteXmlKestFile();
+  void WriteXmlLornFile();
+  void ExcelReportButtonClick();
+  // The area of the drawing saved as "Study.jpg": below the ribbon, above the bottom panel.
+  QImage DrawingPicture();
+  // The printable reports, their file dates, and the report-generator lists.
+  QStringList MemoSState, MemoTrans;
+  QString MemoSStateHint, MemoTransHint;
+  QStringList XMLSummaryListBox, XMLSteadyStateReportListBox, XMLTransientReportListBox;
+  QVariantList TransientResults;
+  bool ReadingQaFile = false;
+  bool ShowResults = false;
+  float HottestTemperature = 0.0f;
+  InstallationResultDisplay* ResultDisplay = nullptr;  // the painter, when the window has one
+  // ---- end of engine results ----
 
   // Identity and modes; Tag is the number the execution is saved under.
   int Tag = 0;

@@ -6,7 +6,7 @@
 #include "platform/sql/access_connection.h"
 #include "platform/sql/access_table.h"
 #include "platform/ui/message_service.h"
-#include "platform/xbase/windows1252.h"
+#include "platform/os/windows1252.h"
 #include "velcor/core/delimited_lists.h"
 #include "velcor/tables/connection_string.h"
 #include "velcor/tables/db_base_table.h"
@@ -47,7 +47,7 @@ bool ReadTextLines(const QString& path, QStringList& lines) {
   while (!file.atEnd()) {
     QByteArray line = file.readLine();
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-    lines << QString::fromStdString(platform::xbase::FromWindows1252(line.toStdString()));
+    lines << QString::fromStdString(platform::os::FromWindows1252(line.toStdString()));
   }
   return true;
 }

@@ -2,10 +2,11 @@
 
 #include "platform/xbase/expression.h"
 #include "platform/xbase/field_codec.h"
-#include "platform/xbase/windows1252.h"
+#include "platform/os/windows1252.h"
 #include "platform/xbase/xbase_error.h"
 
 using namespace platform::xbase;
+using platform::os::ToWindows1252;
 
 namespace {
 

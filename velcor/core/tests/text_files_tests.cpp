@@ -84,6 +84,12 @@ TEST_F(TextFilesTest, ReportLinesAndFileSizes) {
   WriteReportLine(buffer, "", written);
   EXPECT_EQ(buffer.data(), QByteArray("Ampacity\r\n\r\n"));
 
+  // Characters of Windows-1252 beyond Latin-1 keep their byte, not "?".
+  QBuffer encoded;
+  encoded.open(QIODevice::WriteOnly);
+  WriteReportLine(encoded, QString::fromUtf8("5 \u20ac \u2013 caf\u00e9"), written);
+  EXPECT_EQ(encoded.data(), QByteArray("5 \x80 \x96 caf\xe9\r\n"));
+
   QBuffer closed;
   EXPECT_THROW(WriteReportLine(closed, "x", written), FileIoError);
 

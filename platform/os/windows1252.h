@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::xbase {
+namespace platform::os {
 
 // UTF-8 to Windows-1252; a character that the code page lacks becomes '?'.
 std::string ToWindows1252(std::string_view utf8);
@@ -14,4 +14,4 @@ std::string FromWindows1252(std::string_view bytes);
 // Upper case of Windows-1252 text, letter by letter as the ANSI code page does it.
 std::string UpperWindows1252(std::string_view bytes);
 
-}  // namespace platform::xbase
+}  // namespace platform::os

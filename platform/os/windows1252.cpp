@@ -1,9 +1,9 @@
-#include "platform/xbase/windows1252.h"
+#include "platform/os/windows1252.h"
 
 #include <array>
 #include <cstdint>
 
-namespace platform::xbase {
+namespace platform::os {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::string UpperWindows1252(std::string_view bytes) {
   return out;
 }
 
-}  // namespace platform::xbase
+}  // namespace platform::os

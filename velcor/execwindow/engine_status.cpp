@@ -1,0 +1,76 @@
+#include "velcor/execwindow/engine_status.h"
+
+namespace velcor::execwindow {
+
+namespace {
+
+constexpr int kPageLines = 66;
+
+}  // namespace
+
+SteadyStateStatus ClassifySteadyStateStatus(int code) {
+  if (code == 0) return SteadyStateStatus::Solved;
+  if (code >= 2 && code <= 8) return SteadyStateStatus::FiniteElementFailure;
+  if (code == 26031) return SteadyStateStatus::NotConverged;
+  if (code >= 26007 && code <= 26012) return SteadyStateStatus::ElementError;
+  if (code == 26000 || (code >= 26002 && code <= 26005) || (code >= 26013 && code <= 26023) ||
+      (code >= 26028 && code <= 26030))
+    return SteadyStateStatus::SolvedWithWarning;
+  return SteadyStateStatus::Error;
+}
+
+bool HasSteadyStateReport(SteadyStateStatus status) {
+  return status == SteadyStateStatus::Solved || status == SteadyStateStatus::SolvedWithWarning ||
+         status == SteadyStateStatus::NotConverged;
+}
+
+void PaginateSteadyStateReport(QStringList& lines) {
+  // Positions count from the line before "SOLUTION CONVERGED" (position 1);
+  // position p is lines[base + p].
+  int base = 0;
+  int position = 0;
+  int attained = 0;
+  int losses = 0;
+  int blockLast = 0;
+  for (int index = 0; index < lines.size(); ++index) {
+    const QString line = lines.at(index).trimmed();
+    if (line.contains(QLatin1String("SOLUTION CONVERGED"))) {
+      base = index - 2;
+      position = 2;
+      attained = 0;
+      losses = 0;
+    } else if (position > 0) {
+      ++position;
+    } else {
+      continue;
+    }
+    if (line.contains(QLatin1String("ATTAINED"))) attained = position;
+    if (line.contains(QLatin1String("CURRENT DEPENDENT LOSSES"))) losses = position;
+    if (line == QLatin1String("1")) {
+      blockLast = position - 1;
+      break;
+    }
+  }
+  if (position == 0) return;
+  const int reached = blockLast > 0 ? blockLast + 1 : lines.size() - base;
+  if (reached <= kPageLines) return;
+
+  const auto breakAbove = [&](int at) {
+    const int index = base + at - 1;
+    if (index >= 0 && index < lines.size()) lines[index] = QStringLiteral("1");
+  };
+  // The headings in the order they come; each may start a new page.
+  const int first = attained <= losses ? attained : losses;
+  const int second = attained <= losses ? losses : attained;
+  int lastBreak = 1;
+  for (const int at : {first, second}) {
+    if (at == 0) continue;
+    const int pageEnd = at == attained ? losses : blockLast;
+    if (pageEnd > lastBreak + kPageLines) {
+      breakAbove(at);
+      lastBreak = at;
+    }
+  }
+}
+
+}  // namespace velcor::execwindow

@@ -1,0 +1,76 @@
+// The "&Excel Report" button: the summary, the engines' XML reports kept
+// since the run and a picture of the drawing go to the work folder, and the
+// report generator is started there without waiting for it.
+#include <QtCore/QFile>
+
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/jpeg_image.h"
+#include "platform/ui/message_service.h"
+#include "velcor/core/text_files.h"
+#include "velcor/core/units.h"
+#include "velcor/execution/deck_execution_window.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_form_solve.h"
+#include "velcor/execwindow/report_generator_files.h"
+
+namespace velcor::execwindow {
+
+namespace {
+
+QString InFolder(const QString& folder, const char* name) { return folder + QLatin1String(name); }
+
+}  // namespace
+
+void TExecutionForm::BuildXmlSummaryReport() {
+  if (SolveNeighboursService()->IsServerDatabase()) return;
+  const execution::DeckProgramState& settings = *execution::DeckProgramStateService();
+  XMLSummaryListBox = XmlSummaryLines(toolTip(), GetExecutionTitle(), settings.SettingsFrequency(),
+                                      settings.SettingsCableResistanceMethod());
+}
+
+void TExecutionForm::LoadXmlKestFile() {
+  XMLSteadyStateReportListBox = LoadFileIntoList(InFolder(WorkFolder(), kXmlSteadyStateFile));
+}
+
+void TExecutionForm::LoadXmlLornFile() {
+  XMLTransientReportListBox = LoadFileIntoList(InFolder(WorkFolder(), kXmlTransientFile));
+}
+
+void TExecutionForm::WriteXmlSummaryFile() { WriteListToFile(InFolder(WorkFolder(), kXmlSummaryFile), XMLSummaryListBox); }
+
+void TExecutionForm::WriteXmlKestFile() {
+  WriteListToFile(InFolder(WorkFolder(), kXmlSteadyStateFile), XMLSteadyStateReportListBox);
+}
+
+void TExecutionForm::WriteXmlLornFile() {
+  WriteListToFile(InFolder(WorkFolder(), kXmlTransientFile), XMLTransientReportListBox);
+}
+
+QImage TExecutionForm::DrawingPicture() { return DrawingArea->WindowImage(); }
+
+void TExecutionForm::ExcelReportButtonClick() {
+  const QString folder = WorkFolder();
+  platform::ui::SetScreenCursor(platform::ui::CursorHourGlass);
+  try {
+    if (!platform::ui::SaveJpegImage(DrawingPicture(), InFolder(folder, kStudyPictureFile)))
+      throw core::FileIoError("Cannot write " + InFolder(folder, kStudyPictureFile).toStdString());
+    for (const char* name : {kXmlSummaryFile, kXmlSteadyStateFile, kXmlTransientFile})
+      platform::os::DeleteFile(InFolder(folder, name).toStdString());
+    WriteXmlSummaryFile();
+    WriteXmlKestFile();
+    if (SB_Lorn->isEnabled()) WriteXmlLornFile();
+  } catch (const core::FileIoError& error) {
+    platform::ui::SetScreenCursor(platform::ui::CursorDefault);
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
+                                  QString::fromUtf8(error.what()));
+    return;
+  }
+  platform::ui::SetScreenCursor(platform::ui::CursorDefault);
+  // Started and left to run; a generator that cannot be started is not reported.
+  platform::os::Process generator;
+  generator.Start(ReportGeneratorCommandLine(folder, core::IsMetricUnits()));
+}
+
+}  // namespace velcor::execwindow

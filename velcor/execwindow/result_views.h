@@ -1,0 +1,42 @@
+#pragma once
+// What the result reader hands to the views that show a run's results: the
+// installation painter's result labels and the transient results window.
+// Their owners implement these; the window keeps the result state itself,
+// so a window without a painter loses nothing.
+
+#include <QtCore/QVariantList>
+
+#include "velcor/core/record_layout.h"
+#include "velcor/core/wired_service.h"
+
+namespace velcor::execwindow {
+
+class TExecutionForm;
+
+class InstallationResultDisplay {
+ public:
+  virtual ~InstallationResultDisplay() = default;
+  virtual void SetShowResults(bool show) = 0;
+  virtual void SetHottestTemperature(float temperature) = 0;
+  // Cable record offsets sorted by depth, then x, and the number of rows.
+  virtual void SetLabelOrder(const QVariantList& order, int rowCount) = 0;
+};
+
+// Where LoadTransientResults says whether the run left results.
+namespace transientresults {
+inline constexpr ArrayItem First{1};
+inline constexpr IntegerItem Check{0};  // -1: no results
+}  // namespace transientresults
+
+class TransientResultsWindow {
+ public:
+  virtual ~TransientResultsWindow() = default;
+  // The results of a transient run of option 4 to 6 from the work folder;
+  // item 0 of entry 1 is -1 when the run left none.
+  virtual QVariantList LoadTransientResults(TExecutionForm& window, int option) = 0;
+  virtual void PrepareOptionSixView(TExecutionForm& window) = 0;
+};
+
+core::WiredService<TransientResultsWindow>& TransientResultsWindowService();
+
+}  // namespace velcor::execwindow

@@ -1,0 +1,50 @@
+// Status codes and the page breaks of the steady-state report.
+#include <gtest/gtest.h>
+
+#include "velcor/execwindow/engine_status.h"
+
+namespace velcor::execwindow {
+namespace {
+
+TEST(EngineStatus, CodesAreSortedByWhatTheyMeanForTheResults) {
+  using S = SteadyStateStatus;
+  const std::pair<int, S> cases[] = {{0, S::Solved},           {5, S::FiniteElementFailure}, {26004, S::SolvedWithWarning},
+                                     {26006, S::Error},        {26009, S::ElementError},     {26023, S::SolvedWithWarning},
+                                     {26024, S::Error},        {26030, S::SolvedWithWarning}, {26031, S::NotConverged},
+                                     {21003, S::Error},        {1, S::Error}};
+  for (const auto& [code, status] : cases) EXPECT_EQ(ClassifySteadyStateStatus(code), status) << code;
+}
+
+// A report whose result block starts at line index 5 ("SOLUTION CONVERGED" at
+// position 2), with the headings and the closing "1" at the given positions.
+QStringList Report(int attained, int losses, int pageBreak) {
+  QStringList lines;
+  for (int i = 0; i < 4; ++i) lines << "preamble";
+  for (int position = 1; position <= pageBreak + 3; ++position) {
+    QString line = "  values";
+    if (position == 2) line = "  SOLUTION CONVERGED";
+    if (position == attained) line = "  TEMPERATURE ATTAINED";
+    if (position == losses) line = "  CURRENT DEPENDENT LOSSES";
+    if (position == pageBreak) line = "1";
+    lines << line;
+  }
+  return lines;
+}
+
+TEST(EngineStatus, ALongResultBlockBreaksAboveItsHeadings) {
+  struct Case {
+    int pageBreak;
+    QList<int> breaksAbove;  // positions of the headings that start a page
+  };
+  for (const Case& c : {Case{60, {}}, Case{82, {40}}, Case{120, {40, 70}}}) {
+    QStringList lines = Report(40, 70, c.pageBreak);
+    const QStringList before = lines;
+    PaginateSteadyStateReport(lines);
+    QStringList expected = before;
+    for (const int at : c.breaksAbove) expected[3 + at - 1] = "1";
+    EXPECT_EQ(lines, expected) << c.pageBreak;
+  }
+}
+
+}  // namespace
+}  // namespace velcor::execwindow

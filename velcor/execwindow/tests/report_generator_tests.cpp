@@ -1,0 +1,91 @@
+// The files handed to the report generator and its start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QImageReader>
+
+#include "platform/ui/message_answerer.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/text_files.h"
+#include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execwindow/report_generator_files.h"
+#include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
+
+namespace velcor::execwindow {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ReportGeneratorFiles, TheSummaryHoldsTheTitlesFrequencyAndResistanceMethod) {
+  EXPECT_EQ(XmlSummaryLines("North feeder", "Exec A", 60, 1),
+            QStringList({"<SUMMARY_REPORT>", "        <Study_Name> North feeder </Study_Name>",
+                         "        <Execution_Name> Exec A </Execution_Name>", "        <Frequency> 60 </Frequency>",
+                         "        <Cond_Res_Calc_Method> IEC-228 </Cond_Res_Calc_Method>", "</SUMMARY_REPORT>", ""}));
+  EXPECT_EQ(XmlSummaryLines("S", "E", 50, 2).at(4), "        <Cond_Res_Calc_Method> Calculated </Cond_Res_Calc_Method>");
+  // A title cannot close its tag early.
+  EXPECT_EQ(XmlSummaryLines("A&B <x>", "E", 50, 1).at(1), "        <Study_Name> A&amp;B &lt;x&gt; </Study_Name>");
+}
+
+TEST(ReportGeneratorFiles, ListsGoOutInWindows1252AndComeBackUnchanged) {
+  velcor::testing::TempFolder folder;
+  const QString file = QString::fromStdString((folder / "list.txt").string());
+  const QStringList list = {QString::fromUtf8("Feeder \u20ac \u2013 caf\u00e9"), "second"};
+  WriteListToFile(file, list);
+  EXPECT_EQ(folder.Read("list.txt"), "Feeder \x80 \x96 caf\xe9\r\nsecond\r\n\r\n");
+  EXPECT_EQ(LoadFileIntoList(file), list + QStringList({""}));
+  EXPECT_THROW(LoadFileIntoList(file + ".none"), core::FileIoError);
+}
+
+TEST(ReportGeneratorFiles, TheGeneratorStartsInTheWorkFolderWithTheUnitLetter) {
+  for (const bool metric : {true, false}) {
+    const platform::os::ProcessStart start = ReportGeneratorCommandLine("/work/", metric);
+    EXPECT_EQ(start.program, "sorvik");
+    EXPECT_EQ(start.arguments, std::vector<std::string>({metric ? "M" : "I", "Y"}));
+    EXPECT_EQ(start.workingFolder, "/work/");
+    EXPECT_FALSE(start.hidden);
+  }
+}
+
+TEST(ReportGeneratorFiles, TheButtonWritesTheSummaryReportsAndPicture) {
+  velcor::testing::TempFolder work;
+  const QString previous = core::ProgramFolder();
+  core::SetProgramFolder(QString::fromStdString(work.Path().string() + "/"));
+  testing::TestNeighbours neighbours;
+  platform::ui::MessageAnswerer messages;
+  testing::NoEngineSolveNeighbours solve;
+  execution::testing::TestProgramState program;
+  execution::testing::WiredDeckNeighbours wired{nullptr, program};
+  auto form = testing::OpenNewExecution();
+  form->resize(400, 300);
+  form->show();
+  form->setToolTip(QString::fromUtf8("North \u20ac feeder"));
+  form->BuildXmlSummaryReport();
+  form->XMLSteadyStateReportListBox = {"<KEST/>"};
+  form->XMLTransientReportListBox = {"<LORN/>"};
+  work.Write("XMLREPORT_LORN.TXT", "an earlier run's");
+
+  form->ExcelReportButtonClick();  // a steady-state result: no transient report
+  EXPECT_EQ(messages.Count(), 0u);
+  const std::string summary = work.Read("XMLREPORT_SUMMARY.TXT");
+  EXPECT_EQ(summary.find("<SUMMARY_REPORT>\r\n        <Study_Name> North \x80 feeder </Study_Name>\r\n"), 0u);
+  EXPECT_TRUE(summary.ends_with("</SUMMARY_REPORT>\r\n\r\n\r\n"));
+  EXPECT_EQ(work.Read("XMLREPORT_KEST.TXT"), "<KEST/>\r\n\r\n");
+  EXPECT_FALSE(fs::exists(work / "XMLREPORT_LORN.TXT"));
+  QImageReader picture(QString::fromStdString((work / "Study.jpg").string()));
+  EXPECT_EQ(picture.format(), "jpeg");
+  const QImage image = picture.read();
+  EXPECT_FALSE(image.isNull()) << picture.errorString().toStdString();
+  EXPECT_EQ(image.size(), form->DrawingArea->size());
+
+  form->SB_Lorn->setEnabled(true);
+  form->ExcelReportButtonClick();
+  EXPECT_EQ(work.Read("XMLREPORT_LORN.TXT"), "<LORN/>\r\n\r\n");
+  form.reset();
+  core::SetProgramFolder(previous);
+}
+
+}  // namespace
+}  // namespace velcor::execwindow

@@ -1,0 +1,217 @@
+// Reading a run's files back into the window: the console test, the coloured
+// log of every status, the reports and the transient warning pairs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/message_answerer.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
+
+namespace velcor::execwindow {
+namespace {
+
+using execution::testing::CableRow;
+using platform::ui::StringTable;
+using Colour = TExecutionForm::LogColour;
+constexpr int kAlarm = TExecutionForm::LogBold | TExecutionForm::LogItalic;
+
+const std::string kBanner = "CALCULATION IN PROGRESS - PLEASE WAIT...";
+
+std::string ConsoleLines(int count, const std::string& last) {
+  std::string text;
+  for (int n = 1; n < count; ++n) text += "line " + std::to_string(n) + "\r\n";
+  return text + last + "\r\n";
+}
+const std::string kRanConsole = ConsoleLines(10, kBanner);
+
+// A window with three cables (deck records 1 to 3) and a work folder of its own.
+class ResultsReading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::SetProgramFolder(QString::fromStdString(work.Path().string() + "/"));
+    form = testing::OpenNewExecution();
+    form->DirectlyBuriedSpeedButton->setChecked(true);
+    form->GeneralData[general::ModeCalc] = 1;
+    form->GeneralData[general::Transient] = "N";
+    QVariantList table;
+    for (const char* phase : {"A", "B", "C"}) table += CableRow(1, phase, QString("C%1").arg(phase), 0.0, 1.0, 90.0, 1.0);
+    QVariantList end(kCableFieldCount);
+    end[0] = 0;
+    form->GeneralData[general::CableTable] = table + end;
+    form->PositionOffsetList = {"0", QString::number(kCableFieldCount), QString::number(2 * kCableFieldCount)};
+    form->PositionXList = {"0.0", "0.3", "0.6"};
+    form->PositionYList = {"1.0", "1.0", "1.0"};
+    work.Write("KestWrt.err", kRanConsole);
+    work.Write("SSTATE.tab", "header\r\nAMPACITY   \r\n");
+    work.Write("XMLREPORT_KEST.TXT", "<KEST/>\r\n");
+    WriteAmpacities("90.0", "90.0", "90.0");
+  }
+  void TearDown() override { core::SetProgramFolder(previous); }
+
+  void WriteAmpacities(const char* a, const char* b, const char* c) {
+    work.Write("Report1.dat", std::string("1, 500.0, ") + a + "\r\n2, 500.0, " + b + "\r\n3, 500.0, " + c + "\r\n");
+  }
+  bool HasResults(int cable = 0) const {
+    return form->GeneralData.at(general::CableTable.index)
+        .toList()
+        .at(cable * kCableFieldCount + cable::Results.index)
+        .toList()
+        .size() == 19;
+  }
+  QStringList Log() const { return form->CalculationLogTexts(); }
+  // The entry of the log that holds `text`, or nullptr.
+  const TExecutionForm::CalculationLogLine* Line(const QString& text) const {
+    for (const auto& line : form->CalculationLog)
+      if (line.text == text) return &line;
+    return nullptr;
+  }
+
+  QString previous = core::ProgramFolder();
+  velcor::testing::TempFolder work;
+  testing::TestNeighbours neighbours;
+  platform::ui::MessageAnswerer messages;
+  testing::NoEngineSolveNeighbours solve;
+  execution::testing::TestProgramState program;
+  execution::testing::WiredDeckNeighbours wired{nullptr, program};
+  std::unique_ptr<TExecutionForm> form;
+};
+
+TEST_F(ResultsReading, AConsoleFileOtherThanTenLinesFailsTheRunAndShowsItsTail) {
+  struct Case {
+    std::string console;
+    QStringList log;
+  };
+  const Case cases[] = {
+      {ConsoleLines(10, kBanner) + "Run-time error\r\n", {QString::fromStdString(kBanner), "Run-time error", "", StringTable::Text(1249)}},
+      {ConsoleLines(9, "line 9"), {"", "", StringTable::Text(1249)}},
+      {ConsoleLines(10, "This program cannot be run in DOS mode."),
+       {"This program cannot be run in DOS mode.", "",
+        "Try to solve again please. An alternative path will be used to start the calculation."}},
+  };
+  for (const Case& c : cases) {
+    form->CalculationLog.clear();
+    work.Write("KestWrt.err", c.console);
+    work.Write("SState.wrn", "0\r\n");
+    form->ReadCalculationResults(0);
+    EXPECT_EQ(Log(), c.log) << c.console;
+    EXPECT_EQ(form->CalculationLog.first().colour, Colour::Red);
+    EXPECT_EQ(form->CalculationLog.first().style, kAlarm);
+    EXPECT_FALSE(form->SB_Kest->isEnabled());
+    EXPECT_FALSE(HasResults());
+  }
+  EXPECT_TRUE(std::filesystem::exists(work / "USE_CMD.OK"));
+}
+
+TEST_F(ResultsReading, AWarningShowsTheReportAndTheResultsWithTheWarningInRedItalic) {
+  work.Write("sstate.wrn", "26013\r\n");  // found whatever its letter case
+  form->ReadCalculationResults(0);
+  const QStringList log = Log();
+  const int solved = static_cast<int>(log.indexOf(StringTable::Text(1178)));
+  ASSERT_GE(solved, 0) << log.join('|').toStdString();
+  EXPECT_EQ(form->CalculationLog.at(solved).colour, Colour::Black);
+  const auto& warning = form->CalculationLog.at(solved + 1);
+  EXPECT_EQ(warning.text, "    -->WARNING! G-FACTOR T1/DC LIMITED TO 2.4");
+  EXPECT_EQ(warning.colour, Colour::Red);
+  EXPECT_EQ(warning.style, TExecutionForm::LogItalic);
+  EXPECT_TRUE(form->MemoSState.at(0).startsWith("     Report created on "));
+  EXPECT_EQ(form->MemoSState.mid(1), QStringList({"", "AMPACITY"}));
+  EXPECT_TRUE(HasResults());
+  EXPECT_TRUE(form->SB_Kest->isEnabled());
+  EXPECT_TRUE(form->ShowResults);
+  EXPECT_TRUE(form->ExcelReportButton->isEnabled());
+  EXPECT_EQ(form->XMLSteadyStateReportListBox, QStringList({"<KEST/>"}));
+}
+
+TEST_F(ResultsReading, ErrorsAndFailedStagesReadNoResults) {
+  work.Write("SState.wrn", "26008\r\n12\r\n7\r\n");
+  form->ReadCalculationResults(0);
+  const auto* error = Line("ERROR! PROBLEM IDENTIFYING ELEMENT 12  7");
+  ASSERT_NE(error, nullptr) << Log().join('|').toStdString();
+  EXPECT_EQ(error->style, kAlarm);
+  EXPECT_FALSE(HasResults());
+  EXPECT_FALSE(form->SB_Kest->isEnabled());
+
+  form->CalculationLog.clear();
+  form->MemoSState = {"old report"};
+  work.Write("SState.wrn", "5\r\n");
+  form->ReadCalculationResults(0);
+  EXPECT_EQ(Log(), QStringList({"", " " + StringTable::Format(1423, "5"), "",
+                                " " + StringTable::Format(1424, core::ProgramFolder() + "Q7ROVA.ERR"), ""}));
+  EXPECT_TRUE(form->MemoSState.isEmpty());
+  EXPECT_FALSE(HasResults());
+}
+
+TEST_F(ResultsReading, ANonConvergedRunShowsItsLastIterationOnlyWhenThereIsOne) {
+  work.Write("SState.wrn", "26031\r\n");
+  work.Write("Report1.dat", "");
+  form->ReadCalculationResults(0);
+  EXPECT_NE(Line("        analysis."), nullptr) << Log().join('|').toStdString();
+  EXPECT_EQ(Line("        analysis.")->style, TExecutionForm::LogBold);
+  EXPECT_FALSE(HasResults());
+
+  form->CalculationLog.clear();
+  WriteAmpacities("90.0", "90.0", "90.0");
+  form->ReadCalculationResults(0);
+  EXPECT_NE(Line("        analysis. Last iteration results are displayed."), nullptr) << Log().join('|').toStdString();
+  EXPECT_EQ(Line("        analysis."), nullptr);
+  EXPECT_TRUE(HasResults());
+}
+
+TEST_F(ResultsReading, ACableTwoDegreesOverItsLimitMeansTheRunDidNotConverge) {
+  struct Case {
+    const char* temperature;
+    double reference;
+    bool warned;
+  };
+  for (const Case& c : {Case{"92.0", 1.0, true}, Case{"91.9", 1.0, false}, Case{"99.0", 9.0, false}}) {
+    form->CalculationLog.clear();
+    QVariantList table = form->GeneralData.at(general::CableTable.index).toList();
+    table[kCableFieldCount + cable::RefFrac.index] = c.reference;
+    form->GeneralData[general::CableTable] = table;
+    work.Write("SState.wrn", "0\r\n");
+    WriteAmpacities("90.0", c.temperature, "90.0");
+    form->ReadCalculationResults(0);
+    EXPECT_EQ(Line("        analysis. Last iteration results are displayed.") != nullptr, c.warned) << c.temperature;
+  }
+}
+
+TEST_F(ResultsReading, TransientWarningPairsNameTheCableOfTheirDeckRecord) {
+  form->RunTransientOption = 1;
+  work.Write("LornWrt.err", kRanConsole);
+  work.Write("SState.wrn", "0\r\n");
+  work.Write("TRANS.tab", "TRANSIENT\r\n");
+  const QString warning = "    -->WARNING! NO SOLUTION WAS FOUND IN THE SPECIFIED TIME RANGE FOR CABLE '%1'";
+  // A record outside the deck's lists gives the warning without a cable.
+  for (const auto& [record, cableText] : {std::pair{"3", "CC phase C on circuit 1"}, std::pair{"9", ""}}) {
+    form->CalculationLog.clear();
+    work.Write("Trans.wrn", std::string("25006,") + record + "\r\n0\r\n");
+    form->ReadCalculationResults(0);
+    const QStringList log = Log();
+    const int at = static_cast<int>(log.indexOf(warning.arg(cableText)));
+    ASSERT_GE(at, 0) << log.join('|').toStdString();
+    EXPECT_EQ(log.mid(at + 1, 2), QStringList({"", StringTable::Text(1232)}));
+    EXPECT_TRUE(form->SB_Lorn->isEnabled());
+    EXPECT_TRUE(form->MemoTrans.at(0).startsWith("Report created on "));
+  }
+}
+
+TEST_F(ResultsReading, AMissingStatusOrReportIsLoggedAsAProblem) {
+  work.Write("SState.wrn", "\r\n");
+  form->ReadCalculationResults(0);
+  EXPECT_EQ(Log(), QStringList({"", StringTable::Text(1251), StringTable::Text(1252), "", StringTable::Text(1253)}));
+
+  form->CalculationLog.clear();
+  work.Write("SState.wrn", "0\r\n");
+  std::filesystem::remove(work / "SSTATE.tab");
+  form->ReadCalculationResults(0);
+  EXPECT_EQ(Log(), QStringList({"", StringTable::Text(1328), "", StringTable::Text(1330), StringTable::Text(1331), "",
+                                StringTable::Text(1253)}));
+}
+
+}  // namespace
+}  // namespace velcor::execwindow

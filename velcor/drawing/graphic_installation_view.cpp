@@ -7,14 +7,13 @@
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/drawing/graphic_installation.h"
+#include "velcor/drawing/view_extents.h"
 #include "velcor/execution/cable_table_walk.h"
 
 namespace velcor::drawing {
 namespace {
 
-using core::ItemAsFloat;
 using core::ItemAsInteger;
-using core::ItemAsText;
 
 void SetGeneralItem(QVariantList& general, int item, const QVariant& value) {
   if (item < general.size()) general[item] = value;
@@ -32,64 +31,20 @@ double TGraphicInstallation::PixelToWorldX(int px) const { return Transform().Wo
 double TGraphicInstallation::PixelToWorldY(int py) const { return Transform().WorldY(py); }
 
 ViewExtents TGraphicInstallation::Extents() const {
-  const double f = core::MeterToFootFactor();
   ViewExtents e;
   if (IsDuctbankInstallation() || Backfill) {
     if (MultipleDuctbanks) {
-      const QVariantList layers = LayerTable();
-      for (const int i : execution::LayerIndexes(layers, LayerCount)) {
-        const QVariantList row = layers.at(i).toList();
-        if (ItemAsText(row.value(layer::Name)) == QStringLiteral("<none>")) continue;
-        const double x = ItemAsFloat(row.value(layer::XCentre));
-        const double halfWidth = ItemAsFloat(row.value(layer::Width)) / 2;
-        e.minX = std::min(e.minX, (x - halfWidth) * f);
-        e.maxX = std::max(e.maxX, (x + halfWidth) * f);
-        e.maxY = std::max(e.maxY,
-                          (ItemAsFloat(row.value(layer::YCentre)) + ItemAsFloat(row.value(layer::Height)) / 2) * f);
-      }
+      WidenByLayers(e, GeneralData, LayerCount);
     } else {
-      const double x = ItemAsFloat(GeneralData.value(general::BankX));
-      const double halfWidth = ItemAsFloat(GeneralData.value(general::BankWidth)) / 2;
-      e.minX = (x - halfWidth) * f;
-      e.maxX = (x + halfWidth) * f;
-      e.maxY = (ItemAsFloat(GeneralData.value(general::BankDepth)) +
-                ItemAsFloat(GeneralData.value(general::BankHeight)) / 2) *
-               f;
+      e = BankExtents(GeneralData);
     }
   } else {
-    const QVariantList cables = execution::CableTableOf(GeneralData);
     const bool withDucts =
         IsRiserPoleInAir() ||
         (CablesInAir && ItemAsInteger(GeneralData.value(general::InAirSettings).toList().value(inair::PipeType)) == 1);
-    for (const int offset : execution::CableOffsets(cables)) {
-      const double depth = ItemAsFloat(execution::CableFieldAt(cables, offset, cable::YL));
-      if (depth == 0) continue;
-      const double x = ItemAsFloat(execution::CableFieldAt(cables, offset, cable::XL)) * f;
-      const double y = depth * f;
-      double r = 0;
-      if (withDucts) {
-        const int entry = FindSpecificData(ItemAsText(execution::CableFieldAt(cables, offset, cable::IdCab)));
-        if (entry >= 0)
-          r = ItemAsFloat(execution::EntryItem(SpecificData, entry, specific::DuctOutsideDiameter)) * f / 2;
-      }
-      e.minX = std::min(e.minX, x - r);
-      e.maxX = std::max(e.maxX, x + r);
-      e.minY = std::min(e.minY, y - r);
-      e.maxY = std::max(e.maxY, y + r);
-    }
+    WidenByCables(e, GeneralData, SpecificData, withDucts);
   }
-  if (HeatSource) {
-    const bool insulated = ItemAsInteger(GeneralData.value(general::HeatSourceInsulated)) != 0;
-    const double r =
-        ItemAsFloat(GeneralData.value(insulated ? general::HeatSourceInsulationDiameter : general::HeatDiameter)) * f /
-        2;
-    const double x = ItemAsFloat(GeneralData.value(general::XHeat)) * f;
-    const double y = ItemAsFloat(GeneralData.value(general::YHeat)) * f;
-    e.minX = std::min(e.minX, x - r);
-    e.minY = std::min(e.minY, y - r);
-    e.maxX = std::max(e.maxX, x + r);
-    e.maxY = std::max(e.maxY, y + r);
-  }
+  if (HeatSource) WidenByHeatSource(e, GeneralData);
   return e;
 }
 

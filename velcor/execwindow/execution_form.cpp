@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/os/paths.h"
@@ -42,6 +41,7 @@ namespace {
 const QString kStudyTable = QStringLiteral("STUDYHED");
 const QString kViewMode = QStringLiteral(" (view mode)");
 const QString kLockedBy = QStringLiteral(" (locked by ");
+constexpr int kBottomPanelHeight = 33;
 
 QString EmptyText() { return QString(); }
 
@@ -129,8 +129,18 @@ void TExecutionForm::CreateControls() {
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(true);
   };
+  QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
+  EditSensitivitydata = edit->addAction(QStringLiteral("Sensiti&vity data..."));
+  EditSensitivitydata->setObjectName(QStringLiteral("EditSensitivitydata"));
+  EditSensitivitydata->setShortcut(Qt::Key_F7);
   QMenu* view = MainMenu->addMenu(QStringLiteral("&View"));
+  checkable(view, AxisItem, "AxisItem", QStringLiteral("X, Y &Axis"));
+  AxisItem->setChecked(true);
+  AxisItem->setStatusTip(QStringLiteral("Displays/hides X and Y axis."));
   checkable(view, ViewDimensionsItem, "ViewDimensionsItem", QStringLiteral("&Dimensions"));
+  checkable(view, ViewLabelGridItem, "ViewLabelGridItem", QStringLiteral("Label &Grid"));
+  ViewLabelGridItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  ViewLabelGridItem->setStatusTip(QStringLiteral("Displays/hides the label grid"));
   QMenu* installation = MainMenu->addMenu(QStringLiteral("&Installation"));
   checkable(installation, MultipleDuctbanksItem, "MultipleDuctbanksItem", QStringLiteral("&Multiple Ductbanks/Backfills"));
   checkable(installation, Ductbank, "Ductbank", QStringLiteral("Duct&bank"));
@@ -149,7 +159,16 @@ void TExecutionForm::CreateControls() {
   EditTransientdata = solution->addAction(QStringLiteral("Edit Transient &Data"));
   EditTransientdata->setObjectName(QStringLiteral("EditTransientdata"));
 
-  Notebook1 = new QStackedWidget(this);
+  // The drawing area is the whole client area; the ribbon and the bottom
+  // panel lie over its top and bottom edges.
+  DrawingArea = new platform::ui::CanvasWidget(this);
+  DrawingArea->setObjectName(QStringLiteral("DrawingArea"));
+  DrawingArea->setMinimumSize(320, 200);
+  layout->addWidget(DrawingArea, 1);
+  DrawingArea->installEventFilter(this);
+  connect(DrawingArea, &platform::ui::CanvasWidget::Paint, this, &TExecutionForm::FormPaint);
+
+  Notebook1 = new QStackedWidget(DrawingArea);
   Notebook1->setObjectName(QStringLiteral("Notebook1"));
   DefaultPage = new QWidget(Notebook1);
   DefaultPage->setObjectName(QStringLiteral("Default"));
@@ -157,7 +176,6 @@ void TExecutionForm::CreateControls() {
   HeaderForPrintingPage->setObjectName(QStringLiteral("HeaderForPrinting"));
   Notebook1->addWidget(DefaultPage);
   Notebook1->addWidget(HeaderForPrintingPage);
-  layout->addWidget(Notebook1);
 
   auto* tools = new QHBoxLayout(DefaultPage);
   tools->setContentsMargins(2, 2, 2, 2);
@@ -180,6 +198,7 @@ void TExecutionForm::CreateControls() {
   button(DuctbankOptimizerSpeedButton, "DuctbankOptimizerSpeedButton", QStringLiteral("Ductbank Optimizer"), false);
   button(TransientSpeedButton, "TransientSpeedButton", QStringLiteral("Transient Data"), false);
   button(SB_InfoCalculation, "SB_InfoCalculation", QStringLiteral("Calculation Information"), false);
+  button(SensitivitySpeedButton, "SensitivitySpeedButton", QStringLiteral("Sensitivity Data"), false);
   button(ResultSpeedButton, "ResultSpeedButton", QStringLiteral("Solver"), false);
   button(SB_Kest, "SB_Kest", QStringLiteral("Steady-State Report"), false);
   button(SB_Lorn, "SB_Lorn", QStringLiteral("Transient Report"), false);
@@ -197,12 +216,28 @@ void TExecutionForm::CreateControls() {
   header->addWidget(StudyNameLabel);
   header->addWidget(ExecutionNameLabel);
 
-  DrawingArea = new platform::ui::CanvasWidget(this);
-  DrawingArea->setObjectName(QStringLiteral("DrawingArea"));
-  DrawingArea->setMinimumSize(320, 200);
-  layout->addWidget(DrawingArea, 1);
-  connect(DrawingArea, &platform::ui::CanvasWidget::Paint, this, &TExecutionForm::FormPaint);
   Notebook1->setFixedHeight(DefaultPage->sizeHint().height());
+
+  BottomPanel = new QWidget(DrawingArea);
+  BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
+  BottomPanel->setFixedHeight(kBottomPanelHeight);
+  const auto bottomButton = [this](QPushButton*& b, const char* name, const QString& text) {
+    b = new QPushButton(text, BottomPanel);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(0, 4, 75, 25);
+  };
+  bottomButton(ApplyButton, "ApplyButton", QStringLiteral("&Apply"));
+  bottomButton(ResetButton, "ResetButton", QStringLiteral("&Reset"));
+  bottomButton(CloseButton, "CloseButton", QStringLiteral("&Cancel"));
+  // Apply and Cancel belong to permute mode.
+  ApplyButton->setVisible(false);
+  CloseButton->setVisible(false);
+  ResetButton->setEnabled(false);
+  StatusSpeedButton = new QToolButton(BottomPanel);
+  StatusSpeedButton->setObjectName(QStringLiteral("StatusSpeedButton"));
+  StatusSpeedButton->setToolTip(QStringLiteral("Internal use only, not visible"));
+  StatusSpeedButton->setGeometry(0, 4, 25, 25);
+  StatusSpeedButton->setVisible(false);
 }
 
 void TExecutionForm::FormCreate() {
@@ -225,27 +260,11 @@ void TExecutionForm::FormCreate() {
     if (core::VelcorForm) core::VelcorForm->ResultAllSpeedButton->setEnabled(false);
     ResultSpeedButton->setEnabled(false);
   }
-  // 9. The first paint opens the execution.
+  // 9. The first paint opens the execution; a batch window solves after it.
   NotYetOpened = true;
-}
-
-void TExecutionForm::FormPaint() {
-  if (!NotYetOpened) return;
-  NotYetOpened = false;
-  OpenExecution();
-  // The messages wait until the paint is over.
-  QTimer::singleShot(0, this, &TExecutionForm::ShowPendingMessages);
-}
-
-void TExecutionForm::ShowPendingMessages() {
-  if (!PendingMessage.isEmpty()) {
-    const QString message = PendingMessage;
-    PendingMessage.clear();
-    platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, message);
-  }
-  while (!PendingWarnings.isEmpty()) {
-    platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok, PendingWarnings.takeFirst());
-  }
+  BatchSolveRequested = BatchMode;
+  LabelStringGrid.SetRowCount(1);
+  CreatePainter();
 }
 
 void TExecutionForm::OpenExecution() {
@@ -517,6 +536,16 @@ void TExecutionForm::ShowPrintHeader() {
 
 void TExecutionForm::HidePrintHeader() { Notebook1->setCurrentWidget(DefaultPage); }
 
+bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DrawingArea && event->type() == QEvent::Resize) {
+    Notebook1->setGeometry(0, 0, DrawingArea->width(), Notebook1->height());
+    BottomPanel->setGeometry(0, DrawingArea->height() - BottomPanel->height(), DrawingArea->width(),
+                             BottomPanel->height());
+    FormResize();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TExecutionForm::FormClose() { core::UnlockRecord(LockFile); }
 
 void TExecutionForm::closeEvent(QCloseEvent* event) {
@@ -546,16 +575,6 @@ QVariantList TExecutionForm::ReadTransientResults(int) const { return {QVariant(
 bool TExecutionForm::IsHeatSourceOutsideBackfill() const { return false; }
 
 int TExecutionForm::SplitCircuitDesigns(const QString&) { return 0; }
-
-void TExecutionForm::SetReferenceCircuit(int cableIndex) {
-  QVariantList cables = execution::CableTableOf(GeneralData);
-  const int circuit = ItemAsInteger(execution::CableFieldAt(cables, cableIndex * kCableFieldCount, cable::Circuit));
-  for (const int offset : execution::CableOffsets(cables)) {
-    if (core::ItemAsFloat(cables.at(offset + cable::RefFrac)) == kReferenceOfWhatIfCopy) continue;
-    cables[offset + cable::RefFrac] = ItemAsInteger(cables.at(offset + cable::Circuit)) == circuit ? 1.0 : -1.0;
-  }
-  GeneralData[general::CableTable] = cables;
-}
 
 void TExecutionForm::ReadOptimizerResults(int) {}
 

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QImage>
+#include <QPushButton>
+#include <array>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -21,6 +23,9 @@
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/engine_run_owner.h"
 #include "velcor/execution/execution_record.h"
+#include "velcor/drawing/graphic_installation.h"
+#include "velcor/drawing/label_string_grid.h"
+#include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 
 class QTreeWidgetItem;
@@ -147,6 +152,96 @@ class TExecutionForm : public QWidget,
   // The temperatures of one peak-rating series; the start alone for a range that would not end.
   static QList<float> PeakRatingTemperatures(float start, float end, float step);
 
+  // ---- Drawing area, view window, paint cycle, modified state ----
+  // The drawing area in pixels of DrawingArea (the window's client area),
+  // laid out by every paint; y grows downwards.
+  int DrawLeft = 0;
+  int DrawTop = 0;
+  int DrawWidth = 0;
+  int DrawHeight = 0;
+  int DrawBottom = 0;
+  int DrawRight = 0;
+  int SurfaceRow = 0;      // the ground line of the own drawing
+  int SymmetryColumn = 0;  // pixel column of world x = 0, kept by WorldToScreenX
+  int GetRibbonHeight() const;
+  int GetDrawLeft() const { return DrawLeft; }
+  int GetDrawWidth() const { return DrawWidth; }
+  int GetDrawTop() const { return DrawTop; }
+  int GetDrawBottom() const { return DrawTop + DrawHeight; }
+  // Lays out the drawing area; false when it is under 50 px high.
+  bool LayOutDrawingArea();
+  // The outer width of the window: that of its MDI frame when it has one.
+  int OuterWidth() const;
+
+  // Transforms between pixels and world coordinates (display units).
+  double ScreenToWorldX(int px) const;
+  double ScreenToWorldY(int py) const;
+  int WorldToScreenX(double x);
+  int WorldToScreenY(double y) const;
+  void Rescale();
+  void ComputeWorldExtents(double& xmin, double& xmax, double& ymin, double& ymax);
+  void SetRescaleDepth(double depth) { ExtraRescaleDepth = depth; }
+  double GetRescaleDepth() const { return ExtraRescaleDepth; }
+  double ExtraRescaleDepth = -999;
+
+  // The paint cycle.
+  void FormPaint();
+  void FormActivate();
+  void FormShow() {}
+  void DisablePaint() { PaintEnabled = false; }
+  void EnablePaint() { PaintEnabled = true; }
+  bool IsPaintEnabled() const { return PaintEnabled; }
+  void RequestRescale() { RescaleRequested = true; }
+  void ClearRescaleRequest() { RescaleRequested = false; }
+  void RequestDuctReassignment();
+  void SelectLayerForPlacement(int firstNewCable, bool emptyDucts);
+  void ClearLayerPlacement();
+  void SpecificSpeedButtonClick();
+  bool PaintEnabled = true;
+  bool DuctReassignmentRequested = false;
+  bool NewCablePlacement = false;
+  int FirstNewCable = 0;
+  bool PendingMissingDataWarning = false;
+  bool BatchSolveRequested = false;
+  std::array<drawing::PixelRect, 5> HitRects{};
+  drawing::PixelRect LayerTipRect{};
+  drawing::LabelStringGrid LabelStringGrid;
+  // The installation painter; none with backend kind 2.
+  std::unique_ptr<drawing::TGraphicInstallation> Painter;
+  // Companion windows hidden by a maximise or minimise, shown again after it.
+  QList<CompanionWindow> HiddenByResize;
+
+  // Modified state and results.
+  void SetModified();
+  void EnableResetAfterChange();
+  bool IsModified() const { return Modified; }
+  void ClearResults();
+  // What a label command does: modified, results kept.
+  void SetModifiedKeepingResults();
+  QVariantList RunResults;
+
+  // Bottom panel.
+  QWidget* BottomPanel;
+  QPushButton* ApplyButton;
+  QPushButton* ResetButton;
+  QPushButton* CloseButton;
+  QToolButton* StatusSpeedButton;
+  QAction* AxisItem;
+  QAction* ViewLabelGridItem;
+  QAction* EditSensitivitydata;
+  QToolButton* SensitivitySpeedButton;
+  void AnchorBottomButtons();
+  void CreatePainter();
+  bool IsOwnDrawingActive();
+  void OpenAtFirstPaint();
+  void PaintWithPainter();
+  bool HasInstallationTypeChosen() const;
+  void UpdateButtonsAfterPaint();
+  void TakeAfterPaintRequests();
+  void ShowCompanionsHiddenByResize();
+  bool IsMaximisedOrMinimised() const;
+  // ---- end of drawing area block ----
+
   // ExecutionWindowState.
   bool IsMultipleDuctbankButtonDown() const override { return MultipleDuctbanksSpeedButton->isChecked(); }
   bool IsDuctbankButtonDown() const override { return DuctbankSpeedButton->isChecked(); }
@@ -163,7 +258,7 @@ class TExecutionForm : public QWidget,
   void RefreshCableListAfterUnitChange() override {}
   void RefreshLayerListAfterUnitChange() override {}
   void ClearBackfillSelectorAreas() override {}
-  void FormResize() override {}
+  void FormResize() override;
 
   // DeckExecutionWindow.
   execution::TExecutionRecord& Record() override { return *this; }
@@ -326,12 +421,12 @@ class TExecutionForm : public QWidget,
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Lays out the ribbon and bottom panel over the drawing area on resize.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
   void ReadBatchText();
-  void FormPaint();
-  void ShowPendingMessages();
   QList<QToolButton*> InstallationTypeButtons() const;
   void SetInstallationTypeButtonsFromRecord();
   void CheckForQaResult(bool showStoredResults);

@@ -59,11 +59,13 @@ void ProgramExecutionWindowNeighbours::RenameOpenStudy(const QString& studyId, c
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
     : neighbours_(data, mainWindow), solve_(data, mainWindow) {
   ExecutionWindowNeighboursService().Wire(&neighbours_);
+  ExecutionWindowCompanionsService().Wire(&companions_);
   execution::ActiveExecutionWindowService().Wire(&activeWindow_);
 }
 
 WiredExecutionWindows::~WiredExecutionWindows() {
   execution::ActiveExecutionWindowService().Wire(nullptr);
+  ExecutionWindowCompanionsService().Wire(nullptr);
   ExecutionWindowNeighboursService().Wire(nullptr);
 }
 

@@ -55,6 +55,25 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   std::unique_ptr<execution::EngineExecutionTables> tables_;
 };
 
+// What stands in for the placement selectors, the duct-bank designer, the
+// data dialogs and the companion windows until the program has them: none
+// is ever shown, so the painter always draws and nothing is hidden or shown.
+class ProgramCompanionStandIns : public ExecutionWindowCompanions {
+ public:
+  bool IsDuctbankDesignerVisible() override { return false; }
+  bool IsDuctbankSelectorVisible() override { return false; }
+  bool IsBackfillSelectorVisible() override { return false; }
+  PlacementBox DuctbankDesignerBox() override { return {}; }
+  PlacementBox DuctbankSelectorBox() override { return {}; }
+  void DrawInstallation(TExecutionForm&) override {}
+  void CheckSteadyStateMode(TExecutionForm&) override {}
+  void ShowSpecificData(TExecutionForm&) override {}
+  bool IsCompanionShown(TExecutionForm&, CompanionWindow) override { return false; }
+  void ShowCompanion(TExecutionForm&, CompanionWindow) override {}
+  void HideCompanion(TExecutionForm&, CompanionWindow) override {}
+  void SetToolbarShown(bool) override {}
+};
+
 // Wires the execution windows' services for as long as it lives.
 class WiredExecutionWindows {
  public:
@@ -69,6 +88,7 @@ class WiredExecutionWindows {
  private:
   ProgramExecutionWindowNeighbours neighbours_;
   ActiveExecutionForm activeWindow_;
+  ProgramCompanionStandIns companions_;
   ProgramSolveNeighbours solve_;
 };
 

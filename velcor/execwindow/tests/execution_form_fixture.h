@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,10 +17,52 @@
 
 namespace velcor::execwindow::testing {
 
+// The selectors, dialogs and companion windows beside a window under test:
+// each call is written to `calls`, visibility is what the test sets.
+class TestCompanions : public ExecutionWindowCompanions {
+ public:
+  bool IsDuctbankDesignerVisible() override { return designerVisible; }
+  bool IsDuctbankSelectorVisible() override { return ductbankSelectorVisible; }
+  bool IsBackfillSelectorVisible() override { return backfillSelectorVisible; }
+  PlacementBox DuctbankDesignerBox() override { return designerBox; }
+  PlacementBox DuctbankSelectorBox() override { return selectorBox; }
+  void DrawInstallation(TExecutionForm&) override { Note("DrawInstallation"); }
+  void CheckSteadyStateMode(TExecutionForm&) override { Note("CheckSteadyStateMode"); }
+  void ShowSpecificData(TExecutionForm&) override { Note("ShowSpecificData"); }
+  bool IsCompanionShown(TExecutionForm&, CompanionWindow window) override { return shown.contains(window); }
+  void ShowCompanion(TExecutionForm&, CompanionWindow window) override {
+    if (!shown.contains(window)) shown.append(window);
+  }
+  void HideCompanion(TExecutionForm&, CompanionWindow window) override { shown.removeAll(window); }
+  void SetToolbarShown(bool) override {}
+
+  bool designerVisible = false;
+  bool ductbankSelectorVisible = false;
+  bool backfillSelectorVisible = false;
+  PlacementBox designerBox;
+  PlacementBox selectorBox;
+  QList<CompanionWindow> shown;
+  QStringList calls;
+  std::function<void(const QString&)> onCall;  // told of each call as it happens
+
+ private:
+  void Note(const QString& call) {
+    calls.append(call);
+    if (onCall) onCall(call);
+  }
+};
+
 class TestNeighbours : public ExecutionWindowNeighbours {
  public:
-  TestNeighbours() { ExecutionWindowNeighboursService().Wire(this); }
-  ~TestNeighbours() override { ExecutionWindowNeighboursService().Wire(nullptr); }
+  TestNeighbours() {
+    ExecutionWindowNeighboursService().Wire(this);
+    ExecutionWindowCompanionsService().Wire(&companions);
+  }
+  ~TestNeighbours() override {
+    ExecutionWindowCompanionsService().Wire(nullptr);
+    ExecutionWindowNeighboursService().Wire(nullptr);
+  }
+  TestCompanions companions;
   TestNeighbours(const TestNeighbours&) = delete;
   TestNeighbours& operator=(const TestNeighbours&) = delete;
 

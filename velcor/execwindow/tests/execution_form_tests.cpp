@@ -20,6 +20,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/units.h"
+#include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/tests/engine_study_tables.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
@@ -144,7 +145,15 @@ class StoredExecutionWindow : public ::testing::TestWithParam<int>, public Engin
   platform::ui::MessageAnswerer messages;
 };
 
+// The painter's drawing parts as the program wires them.
+struct WiredInstallationDrawing {
+  WiredInstallationDrawing() { drawing::InstallationFeaturesService().Wire(&features); }
+  ~WiredInstallationDrawing() { drawing::InstallationFeaturesService().Wire(nullptr); }
+  drawing::InstallationDrawing features;
+};
+
 TEST_P(StoredExecutionWindow, FirstShowingOpensTheExecutionAndShowsACorrectionOnce) {
+  WiredInstallationDrawing drawing;
   // Trefoil cables whose study copy says single cables: the load corrects it.
   Store("N", {{1, "t", "", "A"}, {1, "t", "", "A"}, {1, "t", "", "A"}});
   QMdiArea area;

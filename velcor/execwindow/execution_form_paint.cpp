@@ -1,0 +1,299 @@
+// The paint cycle of the execution window: the layout of the drawing area,
+// the first paint that opens the execution, the hand-over of the arrays to
+// the installation painter, the button states after a paint, the deferred
+// messages and the batch solve, paint suspension and the activate and
+// resize handlers.
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include "platform/ui/message_service.h"
+#include "velcor/execution/cable_table_walk.h"
+#include "velcor/core/current_engine.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/variant_items.h"
+#include "velcor/drawing/installation_drawing.h"
+#include "velcor/execwindow/execution_form.h"
+
+namespace velcor::execwindow {
+namespace {
+
+using platform::ui::MessageButtons;
+using platform::ui::MessageKind;
+
+constexpr int kMinimumDrawingHeight = 50;
+constexpr CompanionWindow kCompanionOrder[] = {CompanionWindow::InstallationData, CompanionWindow::MultipleInstallation,
+                                               CompanionWindow::TransientResults};
+
+bool IsOracleBackend() { return core::CurrentEngineKind() == core::EngineKind::Oracle; }
+
+// The duct-bank library is wired to the current engine's tables for the
+// length of one painter paint: those tables are made anew for each use.
+class LibraryForOnePaint {
+ public:
+  LibraryForOnePaint() {
+    if (ExecutionWindowNeighboursService().IsWired())
+      drawing::DuctbankLibraryService().Wire(&ExecutionWindowNeighboursService()->StudyTables());
+  }
+  ~LibraryForOnePaint() { drawing::DuctbankLibraryService().Wire(nullptr); }
+  LibraryForOnePaint(const LibraryForOnePaint&) = delete;
+  LibraryForOnePaint& operator=(const LibraryForOnePaint&) = delete;
+};
+
+}  // namespace
+
+void TExecutionForm::CreatePainter() {
+  if (IsOracleBackend()) return;
+  Painter = std::make_unique<drawing::TGraphicInstallation>(DrawingArea->GetCanvas());
+  Painter->LabelGrid = &LabelStringGrid;
+}
+
+int TExecutionForm::GetRibbonHeight() const { return Notebook1->isVisible() ? Notebook1->height() + 1 : 0; }
+
+int TExecutionForm::OuterWidth() const {
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) return frame->width();
+  return frameGeometry().width();
+}
+
+bool TExecutionForm::LayOutDrawingArea() {
+  DrawTop = GetRibbonHeight() + 25;
+  DrawLeft = 0;
+  const int panel = BottomPanel->isVisible() ? BottomPanel->height() : 0;
+  if (AxisItem->isChecked()) {
+    DrawWidth = OuterWidth() - 40;
+    DrawBottom = DrawingArea->height() - 32 - panel;
+  } else {
+    DrawWidth = DrawingArea->width();
+    DrawBottom = DrawingArea->height() - panel;
+  }
+  DrawHeight = DrawBottom - DrawTop;
+  DrawRight = DrawWidth;
+  return DrawBottom - DrawTop >= kMinimumDrawingHeight;
+}
+
+void TExecutionForm::AnchorBottomButtons() {
+  QPushButton* right = ResetButton->isVisibleTo(BottomPanel) ? ResetButton : CloseButton;
+  right->move(BottomPanel->width() - right->width() - 5, right->y());
+  if (right != CloseButton) CloseButton->move(BottomPanel->width() - CloseButton->width() - 5, CloseButton->y());
+  ApplyButton->move(CloseButton->x() - ApplyButton->width() - 5, ApplyButton->y());
+}
+
+bool TExecutionForm::IsOwnDrawingActive() {
+  if (DuctbankOptimizerSpeedButton->property("Tag").toInt() == 1) return true;
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  return companions.IsDuctbankSelectorVisible() || companions.IsBackfillSelectorVisible();
+}
+
+void TExecutionForm::OpenAtFirstPaint() {
+  // Cleared first: a box shown while opening paints again.
+  NotYetOpened = false;
+  OpenExecution();
+  AnchorBottomButtons();
+  const bool sensitivity =
+      core::ItemAsInteger(GeneralData.value(general::ModeCalc)) == kTemperatureMode && !IsOracleBackend();
+  EditSensitivitydata->setEnabled(sensitivity);
+  SensitivitySpeedButton->setEnabled(sensitivity);
+  if (!IsOracleBackend()) ExecutionWindowCompanionsService()->CheckSteadyStateMode(*this);
+}
+
+void TExecutionForm::FormPaint() {
+  if (IsOwnDrawingActive()) {
+    ExecutionWindowCompanionsService()->DrawInstallation(*this);
+    return;
+  }
+  if (!PaintEnabled) return;
+  if (NotYetOpened) OpenAtFirstPaint();
+  ResetButton->setEnabled(IsModified());
+  if (!LayOutDrawingArea()) return;
+  if (RescaleRequested) {
+    Rescale();
+    ClearRescaleRequest();
+  }
+  LayerTipRect.right = 0;
+  if (Painter) PaintWithPainter();
+  UpdateButtonsAfterPaint();
+  TakeAfterPaintRequests();
+}
+
+void TExecutionForm::PaintWithPainter() {
+  drawing::TGraphicInstallation& p = *Painter;
+  p.RequestRescale();
+  p.SetDrawArea(0, 0, DrawingArea->width(), DrawingArea->height());
+  const QWidget* main = core::VelcorForm ? static_cast<const QWidget*>(core::VelcorForm) : window();
+  p.SetMainFormWidth(main->frameGeometry().width());
+  p.SetMainFormHeight(main->frameGeometry().height());
+  p.SetBottomPanelShown(true);
+  p.BottomPanel.Height = BottomPanel->height();
+  p.SetViewWidth(OuterWidth());
+  p.SetTopOffset(GetRibbonHeight());
+  p.GeneralData = GeneralData;
+  p.SpecificData = SpecificData;
+  p.SpacingData = SpacingData;
+  p.CableDesigns = CableDesigns;
+  p.DuctPositions = DuctPositions;
+  p.SetDuctPositionCount(DuctCount);
+  p.DuctbankRecord = DuctbankRecord;
+  p.SetLayerCount(LayerCount);
+  // The painter draws the type the speed buttons show.
+  p.SetMultipleDuctbanks(MultipleDuctbanksSpeedButton->isChecked());
+  p.SetDuctbank(DuctbankSpeedButton->isChecked());
+  p.SetBackfill(BackfillSpeedButton->isChecked());
+  p.SetDirectlyBuried(DirectlyBuriedSpeedButton->isChecked());
+  p.SetBuriedDucts(BuriedDuctsSpeedButton->isChecked());
+  p.SetBuriedPipes(BuriedPipesSpeedButton->isChecked());
+  p.SetCablesInAir(CabInAirSpeedButton->isChecked());
+  p.SetHeatSource(HeatSourceSpeedButton->isChecked());
+  p.SetShowAxes(AxisItem->isChecked());
+  if (ExecutionWindowNeighboursService().IsWired()) p.DataFolder = ExecutionWindowNeighboursService()->DataFolder();
+  if (ViewLabelGridItem->isChecked() || (SB_Kest->isEnabled() && LabelStringGrid.RowCount() <= 1))
+    p.FillLabelGrid(LabelStringGrid);
+  {
+    LibraryForOnePaint library;
+    p.Paint(!IsNew);
+  }
+  GeneralData = p.GeneralData;
+  SpecificData = p.SpecificData;
+  SpacingData = p.SpacingData;
+  CableDesigns = p.CableDesigns;
+  DuctPositions = p.DuctPositions;
+  DuctCount = p.GetDuctPositionCount();
+  DuctbankRecord = p.DuctbankRecord;
+  ClearLayerPlacement();
+  ClearRescaleRequest();
+  DuctReassignmentRequested = false;
+  HitRects = p.HitRects;
+}
+
+bool TExecutionForm::HasInstallationTypeChosen() const {
+  if (IsDuctbankMode()) return true;
+  for (const QToolButton* b : {BackfillSpeedButton, DirectlyBuriedSpeedButton, BuriedDuctsSpeedButton,
+                               BuriedPipesSpeedButton, CabInAirSpeedButton})
+    if (b->isChecked()) return true;
+  return false;
+}
+
+void TExecutionForm::UpdateButtonsAfterPaint() {
+  if (HasInstallationTypeChosen()) {
+    StatusSpeedButton->setEnabled(IsModified() && !ViewMode);
+    return;
+  }
+  StatusSpeedButton->setEnabled(false);
+  for (QAction* item : {EditTransientdata, EditSensitivitydata}) item->setEnabled(false);
+  for (QToolButton* button : {TransientSpeedButton, SensitivitySpeedButton, ResultSpeedButton})
+    button->setEnabled(false);
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  if (companions.IsCompanionShown(*this, CompanionWindow::InstallationData))
+    companions.HideCompanion(*this, CompanionWindow::InstallationData);
+}
+
+void TExecutionForm::TakeAfterPaintRequests() {
+  // No box may open inside a paint: what is pending now is taken (and
+  // cleared) by this paint and shown right after it, in order.
+  const QString information = PendingMessage;
+  const bool missingData = PendingMissingDataWarning;
+  const QStringList warnings = PendingWarnings;
+  const bool solve = BatchSolveRequested;
+  PendingMessage.clear();
+  PendingMissingDataWarning = false;
+  PendingWarnings.clear();
+  BatchSolveRequested = false;
+  if (information.isEmpty() && !missingData && warnings.isEmpty() && !solve) return;
+  QTimer::singleShot(0, this, [this, information, missingData, warnings, solve] {
+    if (!information.isEmpty()) platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, information);
+    if (missingData) {
+      platform::ui::ShowNumberedMessage(MessageKind::Warning, MessageButtons::Ok, 1311);
+      SpecificSpeedButtonClick();
+    }
+    for (const QString& warning : warnings)
+      platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok, warning);
+    if (solve) ResultSpeedButtonClick(nullptr);
+  });
+}
+
+void TExecutionForm::SpecificSpeedButtonClick() { ExecutionWindowCompanionsService()->ShowSpecificData(*this); }
+
+void TExecutionForm::RequestDuctReassignment() {
+  if (Painter) Painter->RequestDuctReassignment();
+  if (HasDuctbank()) DuctReassignmentRequested = true;
+}
+
+void TExecutionForm::SelectLayerForPlacement(int firstNewCable, bool emptyDucts) {
+  if (Painter) Painter->StartDuctFilling(firstNewCable, emptyDucts);
+  if (!IsDuctbankMode() || !IsStandardDuctbank()) return;
+  NewCablePlacement = true;
+  FirstNewCable = firstNewCable;
+  if (!emptyDucts) return;
+  for (QVariant& entry : DuctPositions) {
+    QVariantList values = entry.toList();
+    if (values.size() <= duct::State) continue;
+    Write(values, duct::Value, 0.0);
+    Write(values, duct::State, 0);
+    entry = values;
+  }
+}
+
+void TExecutionForm::ClearLayerPlacement() {
+  if (Painter) Painter->EndDuctFilling();
+  NewCablePlacement = false;
+}
+
+void TExecutionForm::SetReferenceCircuit(int cableIndex) {
+  QVariantList cables = execution::CableTableOf(GeneralData);
+  const int circuit = core::ItemAsInteger(execution::CableFieldAt(cables, cableIndex * kCableFieldCount, cable::Circuit));
+  int inCircuit = 0;
+  int alreadyReference = 0;
+  for (const int offset : execution::CableOffsets(cables)) {
+    const double reference = core::ItemAsFloat(cables.at(offset + cable::RefFrac));
+    if (core::ItemAsInteger(cables.at(offset + cable::Circuit)) == circuit) {
+      ++inCircuit;
+      if (reference == 1.0) ++alreadyReference;
+      cables[offset + cable::RefFrac] = 1.0;
+    } else if (reference != kReferenceOfWhatIfCopy) {
+      cables[offset + cable::RefFrac] = -1.0;
+    }
+  }
+  GeneralData[general::CableTable] = cables;
+  if (alreadyReference != inCircuit) SetModified();
+  if (!Painter) return;
+  Painter->GeneralData = GeneralData;
+  Painter->DrawCables(false);
+  GeneralData = Painter->GeneralData;
+}
+
+void TExecutionForm::FormActivate() {
+  if (Tag == -1) return;
+  core::CurrentExecutionWindow = this;
+  ShowCompanionsHiddenByResize();
+}
+
+void TExecutionForm::ShowCompanionsHiddenByResize() {
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  for (const CompanionWindow window : kCompanionOrder)
+    if (HiddenByResize.contains(window)) companions.ShowCompanion(*this, window);
+  HiddenByResize.clear();
+}
+
+bool TExecutionForm::IsMaximisedOrMinimised() const {
+  const QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!frame) frame = this;
+  return frame->isMaximized() || frame->isMinimized();
+}
+
+void TExecutionForm::FormResize() {
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  if (IsMaximisedOrMinimised()) {
+    for (const CompanionWindow window : kCompanionOrder) {
+      if (!companions.IsCompanionShown(*this, window)) continue;
+      companions.HideCompanion(*this, window);
+      if (!HiddenByResize.contains(window)) HiddenByResize.append(window);
+    }
+    if (qobject_cast<QMdiSubWindow*>(parentWidget()) && parentWidget()->isMinimized()) companions.SetToolbarShown(false);
+  } else {
+    ShowCompanionsHiddenByResize();
+  }
+  AnchorBottomButtons();
+  RequestRescale();
+  DrawingArea->Invalidate();
+}
+
+}  // namespace velcor::execwindow

@@ -1,0 +1,54 @@
+#pragma once
+// The windows and commands an execution window works with beside its
+// drawing: the duct-bank designer and the two placement selectors, the
+// window's own drawing while one of them is active, the specific data
+// dialog, the loading-mode check, the companion windows (installation data,
+// layers, transient results) and the floating tool bar. Their owners wire
+// them; a window used before that throws ServiceNotWired.
+
+#include <QtCore/QString>
+
+#include "velcor/core/wired_service.h"
+
+namespace velcor::execwindow {
+
+class TExecutionForm;
+
+// A box typed into the designer or a selector (display units).
+struct PlacementBox {
+  bool given = false;  // both centre texts hold a value
+  double centreX = 0;
+  double centreY = 0;
+  double width = 0;
+  double height = 0;
+  bool depthToTop = false;  // the selector's depth is to the top of the box
+};
+
+enum class CompanionWindow { InstallationData, MultipleInstallation, TransientResults };
+
+class ExecutionWindowCompanions {
+ public:
+  virtual ~ExecutionWindowCompanions() = default;
+
+  virtual bool IsDuctbankDesignerVisible() = 0;
+  virtual bool IsDuctbankSelectorVisible() = 0;
+  virtual bool IsBackfillSelectorVisible() = 0;
+  virtual PlacementBox DuctbankDesignerBox() = 0;
+  virtual PlacementBox DuctbankSelectorBox() = 0;
+
+  // The window's own drawing of its installation.
+  virtual void DrawInstallation(TExecutionForm& form) = 0;
+  // Adjusts the loading mode to the installation after an open.
+  virtual void CheckSteadyStateMode(TExecutionForm& form) = 0;
+  // The specific installation data dialog of the window.
+  virtual void ShowSpecificData(TExecutionForm& form) = 0;
+
+  virtual bool IsCompanionShown(TExecutionForm& form, CompanionWindow window) = 0;
+  virtual void ShowCompanion(TExecutionForm& form, CompanionWindow window) = 0;
+  virtual void HideCompanion(TExecutionForm& form, CompanionWindow window) = 0;
+  virtual void SetToolbarShown(bool shown) = 0;
+};
+
+core::WiredService<ExecutionWindowCompanions>& ExecutionWindowCompanionsService();
+
+}  // namespace velcor::execwindow

@@ -173,14 +173,8 @@ void TNavigatorForm::CopyExecutions(QTreeWidgetItem* source, QTreeWidgetItem* ta
     const int number = NextFreeExecutionNumber(target) + 1;
     QString title = execution->text(0);
     if (Level(source) == 1 && execution->parent() == target) title = QStringLiteral("Copy of ") + title;
-    execwindow::TExecutionFormArguments arguments;
-    arguments.TreeNode = execution;
-    arguments.StudyId = record.IdStudy;
-    arguments.StudyTitle = targetTitle;
-    arguments.ExecutionNumber = record.ExecuNo;
+    execwindow::TExecutionFormArguments arguments = StoredExecutionArguments(execution, targetTitle);
     arguments.NewExecutionNumber = number;
-    arguments.ExecutionDate = record.ExecDate;
-    arguments.Comments = record.Comments;
     arguments.IsCopy = true;
     std::unique_ptr<execwindow::TExecutionForm> window(commands.CreateExecutionWindow(arguments, true));
     window->setWindowTitle(title);

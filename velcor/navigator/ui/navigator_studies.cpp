@@ -106,6 +106,19 @@ class ShowingDeletedRows {
 
 }  // namespace
 
+execwindow::TExecutionFormArguments StoredExecutionArguments(QTreeWidgetItem* node, const QString& studyTitle) {
+  const TStudyExecRec record = TNavigatorForm::StudyExecRec(node);
+  execwindow::TExecutionFormArguments arguments;
+  arguments.TreeNode = node;
+  arguments.StudyTitle = studyTitle;
+  arguments.StudyId = record.IdStudy;
+  arguments.ExecutionDate = record.ExecDate;
+  arguments.Comments = record.Comments;
+  arguments.ExecutionNumber = record.ExecuNo;
+  arguments.NewExecutionNumber = record.ExecuNo;
+  return arguments;
+}
+
 void TNavigatorForm::ShowStudyInMainWindow(const QString& studyTitle) {
   StudyCommandNeighbours& commands = *StudyCommandNeighboursService();
   if (QComboBox* studies = commands.StudyComboBox()) {
@@ -231,14 +244,7 @@ void TNavigatorForm::CopyStudyThroughWindows(const QString& templateText, const 
     for (int e = 0; e < templateStudy->childCount(); ++e) {
       QTreeWidgetItem* source = templateStudy->child(e);
       const TStudyExecRec record = StudyExecRec(source);
-      execwindow::TExecutionFormArguments arguments;
-      arguments.TreeNode = source;
-      arguments.StudyId = record.IdStudy;
-      arguments.StudyTitle = newTitle;
-      arguments.ExecutionNumber = record.ExecuNo;
-      arguments.NewExecutionNumber = record.ExecuNo;
-      arguments.ExecutionDate = record.ExecDate;
-      arguments.Comments = record.Comments;
+      execwindow::TExecutionFormArguments arguments = StoredExecutionArguments(source, newTitle);
       arguments.IsCopy = true;
       std::unique_ptr<execwindow::TExecutionForm> window(commands.CreateExecutionWindow(arguments, true));
       window->setWindowTitle(source->text(0));
@@ -295,13 +301,7 @@ bool TNavigatorForm::OpenExecutionWindow(QTreeWidgetItem* node, int windowCount,
   StudyCommandNeighbours& commands = *StudyCommandNeighboursService();
   const TStudyExecRec record = StudyExecRec(node);
   const QString studyTitle = StudyTitleOfNodeText(node->parent()->text(0));
-  execwindow::TExecutionFormArguments arguments;
-  arguments.TreeNode = node;
-  arguments.StudyTitle = studyTitle;
-  arguments.StudyId = record.IdStudy;
-  arguments.ExecutionDate = record.ExecDate;
-  arguments.Comments = record.Comments;
-  arguments.ExecutionNumber = record.ExecuNo;
+  execwindow::TExecutionFormArguments arguments = StoredExecutionArguments(node, studyTitle);
   QString captionText;
   int number = record.ExecuNo;
   if (NewExecutionFlag) {
@@ -323,7 +323,6 @@ bool TNavigatorForm::OpenExecutionWindow(QTreeWidgetItem* node, int windowCount,
     number = answers.ExecutionNumber;
   } else {
     // 3. The stored execution itself.
-    arguments.NewExecutionNumber = record.ExecuNo;
     SetImageIndex(node, image == kPexalClosedImage ? kPexalOpenImage : kExecutionOpenImage);
     captionText = node->text(0);
   }

@@ -11,6 +11,7 @@
 #include "velcor/core/wired_service.h"
 
 class QComboBox;
+class QTreeWidgetItem;
 class QLabel;
 
 namespace velcor::execwindow {
@@ -61,5 +62,10 @@ class StudyCommandNeighbours {
 };
 
 core::WiredService<StudyCommandNeighbours>& StudyCommandNeighboursService();
+
+struct TStudyExecRec;
+// The arguments of a window over the stored execution of `node`'s record,
+// shown under `studyTitle`.
+execwindow::TExecutionFormArguments StoredExecutionArguments(QTreeWidgetItem* node, const QString& studyTitle);
 
 }  // namespace velcor::navigator

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include "platform/os/paths.h"
-#include "platform/sql/access_connection.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/data/execution_counters.h"
 #include "velcor/core/data/record_locks.h"
@@ -20,6 +19,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/study_tables_transaction.h"
 #include "velcor/tables/table_kind.h"
 
 namespace velcor::execwindow {
@@ -44,33 +44,10 @@ void MoveOver(const QString& from, const QString& to) {
   QFile::rename(from, to);
 }
 
-// The one transaction of a save on an Access database; the xBase tables have none.
-class SaveTransaction {
- public:
-  explicit SaveTransaction(tables::TDBBaseEngine& engine) {
-    tables::TDBBaseTable* study = engine.Study;
-    if (study && study->GetKind() == tables::AccessKind && study->ADODataSet && !study->ADODataSet->InTransaction()) {
-      connection_ = study->ADODataSet;
-      connection_->BeginTransaction();
-    }
-  }
-  ~SaveTransaction() {
-    if (connection_ && connection_->InTransaction()) connection_->RollbackTransaction();
-  }
-  SaveTransaction(const SaveTransaction&) = delete;
-  SaveTransaction& operator=(const SaveTransaction&) = delete;
-  void Commit() {
-    if (connection_) connection_->CommitTransaction();
-  }
-
- private:
-  platform::sql::AccessConnection* connection_ = nullptr;
-};
-
 }  // namespace
 
 void TExecutionForm::WriteExecutionRows() {
-  SaveTransaction transaction(SavingNeighbours().StudyEngine());
+  tables::StudyTablesTransaction transaction(SavingNeighbours().StudyEngine());
   WriteStudyRow();
   if (ItemAsInteger(GeneralData[general::ModeCalc]) == kTemperatureMode) WriteSensitivityRange();
   WriteCalcTypeRow();

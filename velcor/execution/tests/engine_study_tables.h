@@ -67,6 +67,7 @@ class EngineStudyTables {
       BindAccess(engine->ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
       BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
       BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
+      BindAccess(engine->Calctype, data.ADOCalctypeTable, CalctypeCatalogue());
       BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());
       BindAccess(engine->MultipleLayerInstallation, data.ADOMultiLayerInstallationTable, MultipleLayerCatalogue());
     }

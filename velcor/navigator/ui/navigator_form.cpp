@@ -242,6 +242,8 @@ void TNavigatorForm::CreateLibraryPage(NavigatorPage page, const QString& word) 
   library.tree = LibraryTree(sheet, name("TreeView").constData());
   library.tree->setGeometry(8, 8, 440, 400);
   library.tree->installEventFilter(this);
+  library.tree->setDragEnabled(true);
+  library.tree->setDefaultDropAction(Qt::CopyAction);
   library.newButton = Button(sheet, name("NewButton").constData(), "&New");
   library.editButton = Button(sheet, name("EditButton").constData(), "&Edit");
   library.deleteButton = Button(sheet, name("DeleteButton").constData(), "&Delete");
@@ -523,6 +525,7 @@ void TNavigatorForm::closeEvent(QCloseEvent* event) {
 void TNavigatorForm::hideEvent(QHideEvent* event) { QWidget::hideEvent(event); }
 
 bool TNavigatorForm::eventFilter(QObject* watched, QEvent* event) {
+  if (StudyCommandEvent(watched, event)) return true;
   if (event->type() == QEvent::MouseMove) {
     if (watched == Panel1 || watched == PageControl1) Panel1MouseMove();
     if (watched == StudyTreeView || watched == StudyTreeView->viewport()) StudyTreeViewMouseMove();

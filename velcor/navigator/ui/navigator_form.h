@@ -29,8 +29,12 @@ class TGraphicInstallation;
 namespace velcor::execution {
 class TInstallationData;
 }
+namespace velcor::execwindow {
+class TExecutionForm;
+}
 namespace platform::ui {
 class CanvasWidget;
+class PrinterCanvas;
 }
 
 namespace velcor::navigator {
@@ -159,7 +163,47 @@ class TNavigatorForm : public QWidget {
   void StudyTreeViewMouseMove();
   void Panel1MouseMove();
 
+  // Studies and executions: creating, opening, deleting, copying and moving.
+  void NewStudyButtonClick();
+  bool NewStudy();
+  void CopyStudyRecords(const QString& templateText, const QString& newId, const QString& newTitle);
+  void CopyStudyThroughWindows(const QString& templateText, const QString& newId, const QString& newTitle);
+  void EditStudyButtonClick();
+  void StudyTreeViewDblClick();
+  void OpenSelectedExecutions();
+  bool OpenExecutionWindow(QTreeWidgetItem* node, int windowCount, bool showOpenMessage, bool selectCable);
+  void AfterExecutionOpened();
+  int NextFreeExecutionNumber(QTreeWidgetItem* study);
+  void DeleteStudyButtonClick();
+  void DeleteStudyOrExecution(bool confirm);
+  bool DeleteExecution(const QString& idStudy, int execuNo);
+  void DeleteCableNodes(QTreeWidgetItem* execution);
+  void CopyExecutions(QTreeWidgetItem* source, QTreeWidgetItem* target, bool move);
+  void TrashImageDragDrop();
+  // A drag from `source` (a tree) over the study tree's `under` node.
+  bool StudyTreeViewDragOver(QObject* source, QTreeWidgetItem* under) const;
+  void StudyTreeViewDragDrop(QObject* source, QTreeWidgetItem* under);
+  void StudyViewCutClick();
+  void StudyViewCopyClick();
+  void StudyViewPasteClick();
+  // Whether the rights let this user create (and for a move delete)
+  // executions by a drop or a paste; shows the access message otherwise.
+  bool MayCopyExecutions(bool move) const;
+
+  // Printing the study tree.
+  void StudyPrintBranchClick();
+  void StudyPrintOnlyExpandedBranchClick();
+  void StudyPrintAllClick();
+  QStringList StudyBranchLines(QTreeWidgetItem* study) const;
+  QStringList StudyTreeLines(bool onlyExpanded) const;
+  void PrintStudyTree(bool onlyExpanded);
+  static void PrintLines(const QStringList& lines, platform::ui::PrinterCanvas& printer);
+
   // State.
+  bool NewExecutionFlag = false;
+  bool NewStudyFlag = false;
+  QTreeWidgetItem* CutNode = nullptr;
+  QTreeWidgetItem* CopiedNode = nullptr;
   bool TreeBuilt[kTreeCount] = {};
   bool LoadChooser = false;
   bool HeatSourceChooser = false;
@@ -200,10 +244,16 @@ class TNavigatorForm : public QWidget {
   QAction* StudyViewTaggedOnly;
   QAction* SortByStudyIdMenuItem;
   QAction* SortByStudyTitleMenuItem;
+  QAction* StudyViewCut;
+  QAction* StudyViewCopy;
+  QAction* StudyViewPaste;
   QAction* CollapseBranch;
   QAction* ExpandBranch;
   QAction* CollapseAll;
   QAction* ExpandAll;
+  QAction* StudyPrintBranch;
+  QAction* StudyPrintOnlyExpandedBranch;
+  QAction* StudyPrintAll;
   QAction* RefreshStudyTreeView;
   QAction* TagStudy;
   QAction* TagAll1;
@@ -237,6 +287,15 @@ class TNavigatorForm : public QWidget {
   void SetStatusText(const QString& text);
   // Checks one of two exclusive view or sort items and rebuilds the study tree.
   void ChooseStudyView(QAction* chosen, QAction* other);
+  // The study commands' controls: buttons, popup items, drag and drop.
+  void ConnectStudyCommands();
+  bool StudyCommandEvent(QObject* watched, QEvent* event);
+  // Puts the study in the main window's study list and label.
+  void ShowStudyInMainWindow(const QString& studyTitle);
+  // Marks the node of a window closed again when the window goes.
+  void WatchExecutionWindow(execwindow::TExecutionForm& window);
+  // The cut and copied nodes, once their node goes.
+  void ForgetNode(QTreeWidgetItem* node);
 
   std::map<NavigatorPage, TreeBuilder> builders_;
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;
@@ -244,6 +303,12 @@ class TNavigatorForm : public QWidget {
 };
 
 extern TNavigatorForm* NavigatorForm;
+
+// A study node's text is "(" + study id + ") " + study title.
+QString StudyIdOfNodeText(const QString& text);
+QString StudyTitleOfNodeText(const QString& text);
+// An execution that no window of this user holds open.
+bool IsClosedExecutionImage(int image);
 
 // The warning of a command the user's rights refuse: `messageNumber` (1261
 // creation, 1262 deletion) with the plural noun of the items.

@@ -1,9 +1,16 @@
 #include "velcor/navigator/ui/navigator_neighbours.h"
 
+#include "velcor/navigator/ui/study_command_neighbours.h"
+
 namespace velcor::navigator {
 
 core::WiredService<NavigatorNeighbours>& NavigatorNeighboursService() {
   static core::WiredService<NavigatorNeighbours> service("NavigatorNeighbours");
+  return service;
+}
+
+core::WiredService<StudyCommandNeighbours>& StudyCommandNeighboursService() {
+  static core::WiredService<StudyCommandNeighbours> service("StudyCommandNeighbours");
   return service;
 }
 

@@ -34,13 +34,7 @@ using platform::ui::StringTable;
 constexpr int kStudyPreviewTreeHeight = 171;
 constexpr int kStudyTreeHeight = 405;
 
-// The study title of a study node: the text after the first ")".
-QString StudyTitleOf(const QTreeWidgetItem* study) {
-  const QString text = study->text(0);
-  return text.mid(text.indexOf(u')') + 1).trimmed();
-}
-
-bool IsClosedImage(int image) { return image == kExecutionClosedImage || image == kPexalClosedImage; }
+QString StudyTitleOf(const QTreeWidgetItem* study) { return StudyTitleOfNodeText(study->text(0)); }
 
 int CableImage(const tables::TDBBaseTableCables& cable) {
   if (cable.GetNumbCon() != 3) return kSingleCoreImage;
@@ -49,6 +43,16 @@ int CableImage(const tables::TDBBaseTableCables& cable) {
 }
 
 }  // namespace
+
+QString StudyIdOfNodeText(const QString& text) {
+  const qsizetype open = text.indexOf(u'(');
+  const qsizetype close = text.indexOf(u')', open + 1);
+  return open < 0 || close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
+
+QString StudyTitleOfNodeText(const QString& text) { return text.mid(text.indexOf(u')') + 1).trimmed(); }
+
+bool IsClosedExecutionImage(int image) { return image == kExecutionClosedImage || image == kPexalClosedImage; }
 
 // Node accessors.
 TStudyExecRec TNavigatorForm::StudyExecRec(const QTreeWidgetItem* node) {
@@ -152,10 +156,21 @@ void TNavigatorForm::CreateStudyPage() {
   SortByStudyIdMenuItem->setChecked(true);
   SortByStudyTitleMenuItem = item("SortByStudyTitleMenuItem", "Sort by Study Title", true);
   PopupMenuStudy->addSeparator();
+  StudyViewCut = item("StudyViewCut", "Cut");
+  StudyViewCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  StudyViewCopy = item("StudyViewCopy", "Copy");
+  StudyViewCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  StudyViewPaste = item("StudyViewPaste", "Paste");
+  StudyViewPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  PopupMenuStudy->addSeparator();
   CollapseBranch = item("CollapseBranch", "C&ollapse Branch");
   ExpandBranch = item("ExpandBranch", "E&xpand Branch");
   CollapseAll = item("CollapseAll", "&Collapse All");
   ExpandAll = item("ExpandAll", "&Expand All");
+  PopupMenuStudy->addSeparator();
+  StudyPrintBranch = item("StudyPrintBranch", "&Print Selected Branch...");
+  StudyPrintOnlyExpandedBranch = item("StudyPrintOnlyExpandedBranch", "Print only E&xpanded Branches...");
+  StudyPrintAll = item("StudyPrintAll", "Pri&nt All Branches...");
   PopupMenuStudy->addSeparator();
   RefreshStudyTreeView = item("RefreshStudyTreeView", "&Resynchronize");
   RefreshStudyTreeView->setShortcut(Qt::Key_F4);
@@ -188,12 +203,7 @@ void TNavigatorForm::CreateStudyPage() {
   });
   connect(RefreshStudyTreeView, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
   addAction(RefreshStudyTreeView);
-  connect(NewStudyButton, &QPushButton::clicked, this, [this] {
-    CheckButtonAccess(NewStudyButton, QStringLiteral("STUDYHED"), QStringLiteral("studies"), 1261);
-  });
-  connect(DeleteStudyButton, &QPushButton::clicked, this, [this] {
-    CheckButtonAccess(DeleteStudyButton, QStringLiteral("STUDYHED"), QStringLiteral("executions"), 1262);
-  });
+  ConnectStudyCommands();
 }
 
 QTreeWidgetItem* TNavigatorForm::AddStudyNode(QTreeWidgetItem*, const QString& text) {
@@ -286,6 +296,7 @@ void TNavigatorForm::BuildStudyTree() {
   if (neighbours.StartFailed()) return;
   // 1.
   FreeTreeRecords(0);
+  CutNode = CopiedNode = nullptr;
   StudyTreeView->clear();
   // 2. The xBase tree always follows the title index; the selections sort the other backends.
   tables::TDBBaseEngine* engine = neighbours.Engine();
@@ -365,7 +376,7 @@ void TNavigatorForm::UpdateStudyButtons() {
       DeleteStudyButton->setEnabled(true);
       NewStudyButton->setText(QStringLiteral("&New Study"));
       bool anyClosed = false;
-      for (int e = 0; e < node->childCount(); ++e) anyClosed = anyClosed || IsClosedImage(ImageIndex(node->child(e)));
+      for (int e = 0; e < node->childCount(); ++e) anyClosed = anyClosed || IsClosedExecutionImage(ImageIndex(node->child(e)));
       if (!anyClosed) {
         DeleteStudyButton->setEnabled(false);
         EditStudyButton->setEnabled(false);
@@ -380,7 +391,7 @@ void TNavigatorForm::UpdateStudyButtons() {
       NewStudyButton->setEnabled(!locked);
       DeleteStudyButton->setEnabled(!locked);
       NewStudyButton->setText(QStringLiteral("&New Execution"));
-      const bool closed = IsClosedImage(ImageIndex(node));
+      const bool closed = IsClosedExecutionImage(ImageIndex(node));
       EditStudyButton->setEnabled(closed);
       if (!closed) DeleteStudyButton->setEnabled(false);
       break;
@@ -388,7 +399,7 @@ void TNavigatorForm::UpdateStudyButtons() {
     default:
       NewStudyButton->setEnabled(false);
       DeleteStudyButton->setEnabled(false);
-      EditStudyButton->setEnabled(IsClosedImage(ImageIndex(node->parent())));
+      EditStudyButton->setEnabled(IsClosedExecutionImage(ImageIndex(node->parent())));
   }
 }
 
@@ -530,8 +541,14 @@ void TNavigatorForm::StudyViewTaggedOnlyClick() {
   for (int s = StudyTreeView->topLevelItemCount() - 1; s >= 0; --s) {
     QTreeWidgetItem* study = StudyTreeView->topLevelItem(s);
     for (int e = study->childCount() - 1; e >= 0; --e)
-      if (StateIndex(study->child(e)) != kTaggedImage) delete study->takeChild(e);
-    if (StateIndex(study) != kTaggedImage) delete StudyTreeView->takeTopLevelItem(s);
+      if (StateIndex(study->child(e)) != kTaggedImage) {
+        ForgetNode(study->child(e));
+        delete study->takeChild(e);
+      }
+    if (StateIndex(study) != kTaggedImage) {
+      ForgetNode(study);
+      delete StudyTreeView->takeTopLevelItem(s);
+    }
   }
 }
 
@@ -576,7 +593,8 @@ void TNavigatorForm::PopupMenuStudyPopup() {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   RefreshStudyTreeView->setEnabled(neighbours.SharedDatabaseMode());
   const bool empty = StudyTreeView->topLevelItemCount() == 0;
-  for (QAction* a : {CollapseBranch, ExpandBranch, CollapseAll, ExpandAll, TagStudy, TagAll1, UntagAll1,
+  for (QAction* a : {StudyViewCut, StudyViewCopy, StudyViewPaste, StudyPrintBranch, StudyPrintOnlyExpandedBranch,
+                     StudyPrintAll, CollapseBranch, ExpandBranch, CollapseAll, ExpandAll, TagStudy, TagAll1, UntagAll1,
                      SortByStudyIdMenuItem, SortByStudyTitleMenuItem})
     a->setEnabled(!empty);
   if (empty) return;
@@ -593,6 +611,14 @@ void TNavigatorForm::PopupMenuStudyPopup() {
     ExpandBranch->setEnabled(false);
   }
   for (QAction* a : {TagStudy, TagAll1, UntagAll1}) a->setEnabled(tagMode_);
+  // Cut and Copy take a study or an execution (Cut not a study's only one);
+  // Paste goes into a study that is neither the source nor its study.
+  const int level = node ? Level(node) : -1;
+  StudyViewCopy->setEnabled(level == 0 || level == 1);
+  StudyViewCut->setEnabled(level == 0 || (level == 1 && node->parent()->childCount() > 1));
+  const bool cutInto = CutNode && (node == CutNode || (Level(CutNode) == 1 && node == CutNode->parent()));
+  StudyViewPaste->setEnabled(level == 0 && (CutNode || CopiedNode) && !cutInto && node != CopiedNode);
+  StudyPrintBranch->setEnabled(level == 0);
 }
 
 void TNavigatorForm::StudyTreeViewMouseMove() {

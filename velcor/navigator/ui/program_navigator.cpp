@@ -73,11 +73,14 @@ ProgramNavigator::~ProgramNavigator() {
   service_.SetWindow(nullptr);
   window_.reset();
   NavigatorNeighboursService().Wire(nullptr);
+  StudyCommandNeighboursService().Wire(nullptr);
 }
 
 void ProgramNavigator::MainWindowCreated(core::TVelcorData& data, core::TVelcorForm& mainWindow) {
   neighbours_ = std::make_unique<ProgramNavigatorNeighbours>(data, mainWindow);
   NavigatorNeighboursService().Wire(neighbours_.get());
+  studyCommands_ = std::make_unique<ProgramStudyCommands>(mainWindow);
+  StudyCommandNeighboursService().Wire(studyCommands_.get());
 }
 
 void ProgramNavigator::CreateWindow() {

@@ -9,6 +9,7 @@
 
 #include "velcor/core/ui/velcor_form_services.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/program_study_commands.h"
 
 namespace velcor::core {
 class TVelcorData;
@@ -73,6 +74,7 @@ class ProgramNavigator {
  private:
   NavigatorWindowService service_;
   std::unique_ptr<ProgramNavigatorNeighbours> neighbours_;
+  std::unique_ptr<ProgramStudyCommands> studyCommands_;
   std::unique_ptr<TNavigatorForm> window_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engines/pelvora/solver_stop.h"
 
@@ -36,8 +37,21 @@ void MoveColumnToVector(const FeNumbering& numbering, FeSystem& system, int p, d
   }
 }
 
-void MoveRowToVector(int NN, const FeNumbering& numbering, FeSystem& system, int p, double temperature) {
-  for (int j = p + 1; j <= NN; ++j) {
+// For each row, the last column whose profile reaches it: the row of a fixed
+// node is swept only that far, not to the last equation.
+std::vector<int> LastColumnReaching(int NN, const FeNumbering& numbering) {
+  std::vector<int> last(Slot(NN) + 1, 0);
+  for (int j = 1; j <= NN; ++j) {
+    const int top = j - (numbering.MAXA[Slot(j) + 1] - numbering.MAXA[Slot(j)]) + 1;
+    last[Slot(top)] = std::max(last[Slot(top)], j);
+  }
+  for (int row = 2; row <= NN; ++row) last[Slot(row)] = std::max(last[Slot(row)], last[Slot(row) - 1]);
+  return last;
+}
+
+void MoveRowToVector(const std::vector<int>& lastColumnReaching, const FeNumbering& numbering, FeSystem& system,
+                     int p, double temperature) {
+  for (int j = p + 1; j <= lastColumnReaching[Slot(p)]; ++j) {
     const int address = numbering.MAXA[Slot(j)] + j - p;
     if (address > numbering.MAXA[Slot(j) + 1] - 1) continue;
     double& entry = system.profile[Slot(address)];
@@ -83,6 +97,7 @@ void INSERT_HEAT_SOURCES(const FeModel& model, const FeNumbering& numbering, FeS
 }
 
 void INSERT_BOUNDARY_CONDITIONS(const FeModel& model, const FeNumbering& numbering, FeSystem& system) {
+  const std::vector<int> lastColumnReaching = LastColumnReaching(model.NN, numbering);
   for (int r = 1; r <= model.LR; ++r) {
     const BoundaryRecord& record = model.boundaries[Slot(r)];
     const auto& corner = model.corners[Slot(record.element)];
@@ -95,8 +110,8 @@ void INSERT_BOUNDARY_CONDITIONS(const FeModel& model, const FeNumbering& numberi
       const double TB = record.values[1];
       MoveColumnToVector(numbering, system, pA, TA);
       MoveColumnToVector(numbering, system, pB, TB);
-      MoveRowToVector(model.NN, numbering, system, pA, TA);
-      MoveRowToVector(model.NN, numbering, system, pB, TB);
+      MoveRowToVector(lastColumnReaching, numbering, system, pA, TA);
+      MoveRowToVector(lastColumnReaching, numbering, system, pB, TB);
       system.profile[Slot(numbering.MAXA[Slot(pA)])] = 1.0;
       system.profile[Slot(numbering.MAXA[Slot(pB)])] = 1.0;
       system.temperatures[Slot(pA)] = TA;

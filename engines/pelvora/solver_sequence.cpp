@@ -104,12 +104,16 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
   if (isothermLevels != 0) throw std::logic_error("isotherm segments are not traced yet");
 }
 
-int FE_SOLVER_MAIN(FeSolverRun& run) {
+void OpenSolverFiles() {
   for (auto [unit, name] : {std::pair{kFlagsUnit, "FLAGS"}, std::pair{kGridUnit, "GRID"},
                             std::pair{kStructUnit, "STRUCT"}, std::pair{kContourUnit, "CONTOUR"},
                             std::pair{kTempsUnit, "TEMPS"}, std::pair{kNodtemUnit, "NODTEM"},
                             std::pair{kRunLogUnit, "RUN.TXT"}})
     common::OpenChannel(unit, name, common::OpenStatus::Created);
+}
+
+int FE_SOLVER_MAIN(FeSolverRun& run) {
+  OpenSolverFiles();
   int status = 0;
   try {
     SOLVE_FINITE_ELEMENT_MODEL(run);

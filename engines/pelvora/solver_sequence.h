@@ -11,6 +11,8 @@ namespace engines::pelvora {
 // stops; a model the solver cannot use gives a message on standard error and
 // a failure status.
 int FE_SOLVER_MAIN(FeSolverRun& run);
+// Opens the seven files of a run on their channels, in that order.
+void OpenSolverFiles();
 // The steps from the banner to the result files.
 void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run);
 

@@ -44,19 +44,21 @@ void WriteStructRecord(std::span<const int> values) {
 // stamp per node tells whether a neighbour is already listed.
 void BUILD_CONNECTION_ARRAY(const FeModel& model, FeNumbering& numbering) {
   const int NN = model.NN;
+  // An element that names a node twice is gathered once for it.
+  auto forEachDistinctCorner = [&](int e, auto&& use) {
+    const auto& c = model.corners[Slot(e)];
+    use(c[0]);
+    if (c[1] != c[0]) use(c[1]);
+    if (c[2] != c[0] && c[2] != c[1]) use(c[2]);
+  };
   std::vector<int> elementsStart(Slot(NN) + 2, 0);
-  for (int e = 1; e <= model.NL; ++e)
-    for (int corner : model.corners[Slot(e)]) ++elementsStart[Slot(corner) + 1];
+  for (int e = 1; e <= model.NL; ++e) forEachDistinctCorner(e, [&](int corner) { ++elementsStart[Slot(corner) + 1]; });
   for (int node = 1; node <= NN + 1; ++node) elementsStart[Slot(node)] += elementsStart[Slot(node) - 1];
   std::vector<int> elementsOf(Slot(elementsStart[Slot(NN) + 1]) + 1);
   {
     std::vector<int> fill(elementsStart.begin(), elementsStart.end());
-    for (int e = 1; e <= model.NL; ++e) {
-      const auto& c = model.corners[Slot(e)];
-      // An element that names a node twice is listed once for it.
-      for (int i = 0; i < 3; ++i)
-        if ((i == 0 || c[Slot(i)] != c[0]) && (i < 2 || c[2] != c[1])) elementsOf[Slot(fill[Slot(c[Slot(i)])]++)] = e;
-    }
+    for (int e = 1; e <= model.NL; ++e)
+      forEachDistinctCorner(e, [&](int corner) { elementsOf[Slot(fill[Slot(corner)]++)] = e; });
   }
 
   numbering.connections.assign(Slot(model.NGDX) + 1, 0);

@@ -72,6 +72,7 @@ TEST(NodeNumbering, ListsMatchASweepOverAllElementsPerNodeAndTheProfileHoldsEver
     // Elements out of node order, as a mesher writes them region by region.
     std::reverse(mesh.elements.begin(), mesh.elements.end());
     std::rotate(mesh.elements.begin(), mesh.elements.begin() + 3, mesh.elements.end());
+    mesh.elements.push_back({{6, 6, 2}, 1.0});  // a corner named twice
     const FeModel model = mesh.ToModel();
     FeNumbering numbering = Connected(model);
     const std::vector<int> expected = ListsBySweep(model);

@@ -1,0 +1,19 @@
+#pragma once
+// GRID: the header that sizes the run's storage, and the node, element,
+// boundary, heat-source and isotherm-level records.
+
+#include "engines/pelvora/fe_solver_run.h"
+
+namespace engines::pelvora {
+
+// Reads the header, sets the room of every array and all counts to 0.
+// Returns the sixth header value (the isotherm level count as written).
+int READ_FE_GRID_HEADER(FeModel& model);
+// Reads the records up to the end record. A count beyond its room writes the
+// limit message on standard output and stops the run (exit status 0).
+void READ_FE_GRID(FeModel& model);
+// Refuses corner numbers outside the nodes read and record elements outside
+// the elements read: the assembly would index past its storage.
+void CheckModelIndices(const FeModel& model);
+
+}  // namespace engines::pelvora

@@ -1,0 +1,135 @@
+#include "engines/pelvora/solver_sequence.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <stdexcept>
+
+#include "engines/common/channel.h"
+#include "engines/pelvora/conductance_matrix.h"
+#include "engines/pelvora/fe_flags.h"
+#include "engines/pelvora/model_echo.h"
+#include "engines/pelvora/model_input.h"
+#include "engines/pelvora/node_numbering.h"
+#include "engines/pelvora/profile_solution.h"
+#include "engines/pelvora/result_files.h"
+#include "engines/pelvora/run_log.h"
+#include "engines/pelvora/solver_stop.h"
+#include "engines/pelvora/system_table.h"
+
+namespace engines::pelvora {
+
+namespace {
+
+constexpr int kReadSavedNumbering = 1;
+constexpr int kSaveNumbering = 2;
+
+void NumberTheNodes(FeSolverRun& run) {
+  FeModel& model = run.model;
+  FeNumbering& numbering = run.numbering;
+  if (run.options.structureMode == kReadSavedNumbering) {
+    ReadSavedNumbering(model.NN, numbering);
+    return;
+  }
+  WriteStepLine("PROCESS CONNECTION ARRAY");
+  BUILD_CONNECTION_ARRAY(model, numbering);
+  WriteStepLine("THIS IS NODE REORDERING");
+  NumberNodes(run.options.numberingOption, model, numbering);
+  WriteStepLine("WRITE REORDERED ARRAYS");
+  if (run.options.IRSL > 2) WRITE_REORDERING_TABLE(model, numbering);
+  WriteStepLine("RECORD RESTRUCTURED ARRAYS");
+  SET_DIAGONAL_ADDRESSES(model.NN, numbering);
+  if (run.options.structureMode == kSaveNumbering) SaveNumbering(model.NN, numbering);
+}
+
+void PrintSystem(const FeSolverRun& run, const std::vector<double>& vector, int kind) {
+  WRITE_SYSTEM_TABLE(run.options.IRSL, run.model.NN, vector, run.numbering, kind, run.system.profile);
+}
+
+}  // namespace
+
+void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
+  FeRunOptions& options = run.options;
+  FeModel& model = run.model;
+  FeNumbering& numbering = run.numbering;
+  FeSystem& system = run.system;
+
+  WRITE_FE_BANNER(kFiniteElementBanner);
+  READ_FE_FLAGS(options);
+  const int isothermLevels = READ_FE_GRID_HEADER(model);
+
+  WriteStepLine("READ NODE AND ELEMENT DATA");
+  READ_FE_GRID(model);
+  CheckModelIndices(model);
+
+  WriteStepLine("WRITE NODE AND ELEMENT DATA");
+  ECHO_FE_INPUT(options, model);
+
+  NumberTheNodes(run);
+
+  WriteStepLine("FORM CONDUCTANCE MATRIX");
+  FORM_CONDUCTANCE_MATRIX(model, numbering, system);
+  if (options.IRSL > 4) PrintSystem(run, system.rightHandSide, kAfterAssembly);
+
+  WriteStepLine("INSERT HEAT SOURCES");
+  if (model.LH > 0) {
+    INSERT_HEAT_SOURCES(model, numbering, system);
+    if (options.IRSL > 4) PrintSystem(run, system.rightHandSide, kAfterHeatSources);
+  }
+  system.temperatures = system.rightHandSide;
+
+  WriteStepLine("INSERT BOUNDARY CONDITIONS");
+  if (model.LR > 0) INSERT_BOUNDARY_CONDITIONS(model, numbering, system);
+  if (options.IRSL > 1) PrintSystem(run, system.temperatures, kBeforeSolution);
+
+  WriteStepLine("FACTORIZE CONDUCTANCE MATRIX");
+  FACTORIZE_CONDUCTANCE_MATRIX(system.temperatures, numbering.MAXA, model.NN, kFactorise, system.profile);
+  if (options.IRSL > 4) PrintSystem(run, system.temperatures, kAfterFactorisation);
+
+  WriteStepLine("SOLVE FACTORIZED EQUATIONS");
+  FACTORIZE_CONDUCTANCE_MATRIX(system.temperatures, numbering.MAXA, model.NN, kSolve, system.profile);
+  if (options.IRSL > 4) PrintSystem(run, system.temperatures, kAfterSolution);
+
+  RESTORE_USER_ORDER(system.temperatures, system.rightHandSide, model.NN, numbering.positionOfUser);
+  COPY_TEMPERATURES(system.rightHandSide, system.temperatures, model.NN);
+
+  WriteStepLine("WRITE FINAL RESULTS");
+  if (options.IRSL != 0) WRITE_FINAL_TEMPERATURES(model, system.temperatures);
+  WritePlotFile(model, system.temperatures);
+  WriteTemps(model.NN, system.temperatures);
+
+  // The temperatures at points of interest and the isotherms are not built
+  // yet: a run that asks for them must not look complete.
+  if (options.pointCount > 0) throw std::logic_error("temperatures at points of interest are not computed yet");
+  if (isothermLevels != 0) throw std::logic_error("isotherm segments are not traced yet");
+}
+
+void OpenSolverFiles() {
+  for (auto [unit, name] : {std::pair{kFlagsUnit, "FLAGS"}, std::pair{kGridUnit, "GRID"},
+                            std::pair{kStructUnit, "STRUCT"}, std::pair{kContourUnit, "CONTOUR"},
+                            std::pair{kTempsUnit, "TEMPS"}, std::pair{kNodtemUnit, "NODTEM"},
+                            std::pair{kRunLogUnit, "RUN.TXT"}})
+    common::OpenChannel(unit, name, common::OpenStatus::Created);
+}
+
+int FE_SOLVER_MAIN(FeSolverRun& run) {
+  OpenSolverFiles();
+  int status = 0;
+  try {
+    SOLVE_FINITE_ELEMENT_MODEL(run);
+  } catch (const SolverStop&) {
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "pelvora: not enough memory for the model\n");
+    status = kUnusableModelExitStatus;
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "pelvora: %s\n", error.what());
+    status = kUnusableModelExitStatus;
+  }
+  std::fflush(stdout);
+  common::CloseAllChannels();
+  return status;
+}
+
+}  // namespace engines::pelvora

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/pelvora/tests/test_mesh.h"
+#include "testing/program_run.h"
+
+using namespace velcor::testing;
+using pelvora_test::Fixed;
+using pelvora_test::LeftEdgeElement;
+using pelvora_test::Rectangle;
+using pelvora_test::RightEdgeElement;
+using pelvora_test::TestMesh;
+
+namespace {
+
+const char kQuietFlags[] = "0 0 0 0\r\n0\r\n";
+
+ProgramResult Pelvora(std::map<std::string, std::string> files) {
+  ProgramRequest request;
+  request.program = "pelvora";
+  request.inputFiles = std::move(files);
+  request.timeout = std::chrono::seconds(20);
+  return RunProgram(request);
+}
+
+std::string Banner() {
+  const std::string stars = std::string(10, ' ') + std::string(70, '*') + "\r\n";
+  const std::string empty = std::string(10, ' ') + "**" + std::string(66, ' ') + "**\r\n";
+  auto boxed = [](int before, const std::string& text, int after) {
+    return std::string(10, ' ') + "**" + std::string(static_cast<size_t>(before), ' ') + text +
+           std::string(static_cast<size_t>(after), ' ') + "**\r\n";
+  };
+  return "1\r\n\r\n\r\n" + stars + stars + empty + boxed(25, "EXECUTION OF THE", 25) + empty +
+         boxed(21, "FINITE ELEMENT ANALYSIS", 22) + empty + boxed(29, "PACKAGE", 30) + empty + stars + stars +
+         "\r\n\r\n";
+}
+
+std::string Steps(std::initializer_list<const char*> texts) {
+  std::string log;
+  for (const char* text : texts) log += std::string("     ") + text + "\r\n\r\n";
+  return log;
+}
+
+const std::string kAllSteps =
+    Steps({"READ NODE AND ELEMENT DATA", "WRITE NODE AND ELEMENT DATA", "PROCESS CONNECTION ARRAY",
+           "THIS IS NODE REORDERING", "WRITE REORDERED ARRAYS", "RECORD RESTRUCTURED ARRAYS", "FORM CONDUCTANCE MATRIX",
+           "INSERT HEAT SOURCES", "INSERT BOUNDARY CONDITIONS", "FACTORIZE CONDUCTANCE MATRIX",
+           "SOLVE FACTORIZED EQUATIONS", "WRITE FINAL RESULTS"});
+
+std::vector<double> TempsValues(const std::string& temps) {
+  std::vector<double> values;
+  std::istringstream in(temps);
+  double value;
+  while (in >> value) values.push_back(value);
+  return values;
+}
+
+// The unit square of two triangles, 0 °C on its left edge and 100 °C on its right.
+TestMesh HeldSquare() {
+  TestMesh mesh = Rectangle(1, 1, 1.0, 1.0, 1.0);
+  mesh.boundaries = {Fixed(LeftEdgeElement(1, 0), 2, 0.0), Fixed(RightEdgeElement(1, 0), 3, 100.0)};
+  return mesh;
+}
+
+}  // namespace
+
+TEST(PelvoraRun, QuietRunLogsBannerAndStepsAndWritesTheResultFiles) {
+  auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", HeldSquare().GridText()}, {"NODTEM", "earlier"}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardOutput, "");
+  EXPECT_EQ(run.standardError, "");
+  EXPECT_EQ(run.File("RUN.TXT"), Banner() + kAllSteps);
+  EXPECT_EQ(run.File("TEMPS"), "      0.00    100.00      0.00    100.00\r\n");
+  const std::string plotHead = "rova\r\nisothermal contours\r\nsteady-state temperature\r\n0.,0.,0.,0.,     4\r\n";
+  EXPECT_EQ(run.File("rova.grd").substr(0, plotHead.size()), plotHead);
+  EXPECT_EQ(run.File("CONTOUR"), "");
+  EXPECT_EQ(run.File("STRUCT"), "");
+  EXPECT_EQ(run.File("NODTEM"), "earlier");
+}
+
+TEST(PelvoraRun, ShippedFlagsRunQuietly) {
+  ProgramRequest request;
+  request.program = "pelvora";
+  request.copyFiles = {ProgramPath("FLAGS")};
+  request.inputFiles = {{"GRID", HeldSquare().GridText()}};
+  auto run = RunProgram(request);
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardOutput, "");
+  EXPECT_EQ(run.File("RUN.TXT"), Banner() + kAllSteps);
+}
+
+TEST(PelvoraRun, RectangleWithLinearExactFieldsIsSolvedAtEveryNode) {
+  // Heat flows along x only: every case has an exact linear solution, which
+  // linear triangles reproduce at the nodes.
+  const int nx = 10, ny = 6;
+  const double width = 2.0, k = 1.5;
+  struct Case {
+    const char* name;
+    engines::pelvora::BoundaryRecord right;
+    double rightTemperature;
+  };
+  const double h = 4.0, ambient = 10.0;
+  const double convected = (k * 100.0 / width + h * ambient) / (k / width + h);
+  const Case cases[] = {
+      {"0 and 100", Fixed(0, 3, 0.0), 0.0},
+      {"convection", pelvora_test::Convection(0, 3, 0.0, h, ambient), convected},
+      {"flux", pelvora_test::Convection(0, 3, 30.0, 0.0, 0.0), 100.0 + 30.0 * width / k},
+  };
+  for (const Case& c : cases) {
+    for (int numbering : {0, 2}) {
+      TestMesh mesh = Rectangle(nx, ny, width, 1.2, k);
+      for (int row = 0; row < ny; ++row) {
+        mesh.boundaries.push_back(Fixed(LeftEdgeElement(nx, row), 2, 100.0));
+        auto right = c.right;
+        right.element = RightEdgeElement(nx, row);
+        mesh.boundaries.push_back(right);
+      }
+      auto run = Pelvora({{"FLAGS", "0 0 0 0\r\n" + std::to_string(numbering) + "\r\n"}, {"GRID", mesh.GridText()}});
+      ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+      const std::vector<double> temps = TempsValues(run.File("TEMPS"));
+      ASSERT_EQ(temps.size(), mesh.nodes.size()) << c.name;
+      for (size_t n = 0; n < temps.size(); ++n) {
+        const double x = mesh.nodes[n][0];
+        EXPECT_NEAR(temps[n], 100.0 + (c.rightTemperature - 100.0) * x / width, 0.01)
+            << c.name << ", numbering " << numbering << ", node " << n + 1;
+      }
+    }
+  }
+}
+
+TEST(PelvoraRun, SavedNumberingIsReusedWithoutTheNumberingSteps) {
+  TestMesh mesh = Rectangle(4, 3, 1.0, 1.0, 1.0);
+  mesh.boundaries = {Fixed(LeftEdgeElement(4, 1), 2, 10.0)};
+  mesh.heatSources = {{7, 50.0}, {12, 20.0}};
+  auto saving = Pelvora({{"FLAGS", "0 0 2 0\r\n0\r\n"}, {"GRID", mesh.GridText()}});
+  ASSERT_EQ(saving.exitStatus, 0) << saving.standardError;
+  ASSERT_NE(saving.File("STRUCT"), "");
+
+  auto reusing = Pelvora({{"FLAGS", "0 0 1 0\r\n0\r\n"}, {"GRID", mesh.GridText()}, {"STRUCT", saving.File("STRUCT")}});
+  ASSERT_EQ(reusing.exitStatus, 0) << reusing.standardError;
+  EXPECT_EQ(reusing.File("TEMPS"), saving.File("TEMPS"));
+  EXPECT_EQ(reusing.File("RUN.TXT"),
+            Banner() + Steps({"READ NODE AND ELEMENT DATA", "WRITE NODE AND ELEMENT DATA", "FORM CONDUCTANCE MATRIX",
+                              "INSERT HEAT SOURCES", "INSERT BOUNDARY CONDITIONS", "FACTORIZE CONDUCTANCE MATRIX",
+                              "SOLVE FACTORIZED EQUATIONS", "WRITE FINAL RESULTS"}));
+  EXPECT_EQ(reusing.File("STRUCT"), saving.File("STRUCT"));
+
+  // A saved numbering of another mesh is refused, not followed out of the profile.
+  auto other = Pelvora({{"FLAGS", "0 0 1 0\r\n0\r\n"},
+                        {"GRID", Rectangle(4, 3, 1.0, 1.0, 1.0).GridText()},
+                        {"STRUCT", " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\r\n"
+                                   " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21\r\n"}});
+  EXPECT_EQ(other.exitStatus, 2);
+  EXPECT_NE(other.standardError.find("STRUCT"), std::string::npos) << other.standardError;
+}
+
+TEST(PelvoraRun, FullDetailEchoesTheModelAndPrintsEveryStage) {
+  TestMesh mesh = HeldSquare();
+  mesh.heatSources = {{1, 3.0}};
+  auto run = Pelvora({{"FLAGS", "4 5 0 0\r\n0\r\n"}, {"GRID", mesh.GridText()}});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string& out = run.standardOutput;
+  for (const char* line :
+       {"1\r\n          GENERAL INPUT DATA\r\n          ------------------\r\n",
+        "          MAXIMUM NUMBER OF NODES,NNX =    4\r\n", "          INDEX FOR PRINTING OUTPUT RESULTS, IRSL =   5\r\n",
+        "          TOTAL NUMBER OF NODES,NN =    4\r\n", "              4           1.000          1.000\r\n",
+        "                2           1    4    3              1.000\r\n",
+        "                2          1        1   0.100E+03 0.100E+03 0.000E+00     3\r\n",
+        "                1          1          1.000             3.000\r\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+
+  const std::string& log = run.File("RUN.TXT");
+  size_t at = 0;
+  for (const char* text :
+       {"NODE RE-ORDERING AND MESH CONNECTION ARRAYS", "*** RESULTS AFTER FORMULATING CONDUCTANCE MATRIX",
+        "***RESULTS AFTER ADDING HEAT SOURCES", "***RESULTS BEFORE SOLVING STEADY STATE HEAT EQUATIONS",
+        "***RESULTS AFTER FACTORIZATION OF STEADY STATE HEAT EQUATIONS",
+        "***RESULTS AFTER SOLVING STEADY STATE EQUATIONS", "FINAL STEADY STATE TEMPERATURE DISTRIBUTION"}) {
+    at = log.find(text, at);
+    ASSERT_NE(at, std::string::npos) << text << "\n" << log;
+  }
+  // Node 4, the highest, is placed last; solved, its vector entry is 100 °C.
+  EXPECT_NE(log.find("\r\n            4      4     0.100E+03    "), std::string::npos) << log;
+  EXPECT_NE(log.find("\r\n            4        1.000          1.000        100.000\r\n"), std::string::npos) << log;
+}
+
+TEST(PelvoraRun, GridReadingByTheFirstColumn) {
+  // A blank first column is a node record; kind 5 with no isotherm levels is
+  // the kind alone; kind 7 ends the model and what follows is not read.
+  std::string grid = HeldSquare().GridText();
+  grid.replace(grid.find("0 4 "), 4, " 0 4 ");
+  grid.replace(grid.find("9\r\n"), 3, "5\r\n7\r\n0 5 9.0 9.0\r\nnot a record\r\n");
+  auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", grid}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.File("TEMPS"), "      0.00    100.00      0.00    100.00\r\n");
+}
+
+TEST(PelvoraRun, RecordsBeyondTheHeaderStopOnStandardOutput) {
+  struct Case {
+    std::string header;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"4, 2, 5, 0, 0, 0",
+       "\r\n\r\n   ERROR***NO OF BOUNDARY ELEMENTS EXCEEDS LRX, LR=     2 LRX=     1\r\n\r\n\r\n"},
+      {"3, 2, 5, 2, 0, 0", "\r\n\r\n\r\n   ERROR***NUMBER OF NODES EXCEEDS NNX, NN=     4  NNX=     3\r\n\r\n\r\n"},
+      {"4, 1, 5, 2, 0, 0",
+       "\r\n\r\n\r\n   ERROR***NUMBER OF ELEMENTS EXCEEDS NLX, NL=     2  NLX=     1\r\n\r\n\r\n"},
+      {"4, 2, 5, 2, 1, 0",
+       "\r\n\r\n\r\n   ERROR***NO OF HEAT SOURCE ELEMENTS EXCEEDS LHX LH=     2 LHX=     1\r\n\r\n\r\n"},
+  };
+  TestMesh mesh = HeldSquare();
+  mesh.heatSources = {{1, 1.0}, {2, 1.0}};
+  for (const Case& c : cases) {
+    std::string text = mesh.GridText();
+    text.replace(0, text.find("\r\n"), c.header);
+    auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", text}, {"TEMPS", ""}});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardOutput, c.message);
+    EXPECT_EQ(run.File("RUN.TXT"), Banner() + Steps({"READ NODE AND ELEMENT DATA"}));
+    EXPECT_EQ(run.File("TEMPS"), "");
+  }
+}
+
+TEST(PelvoraRun, NonPositivePivotLeavesTheResultFilesAlone) {
+  // Node 5 belongs to no element: kept in user order, its equation is 0 = 0.
+  TestMesh mesh = HeldSquare();
+  mesh.nodes.push_back({3.0, 3.0});
+  auto run = Pelvora({{"FLAGS", "0 0 0 0\r\n2\r\n"},
+                      {"GRID", mesh.GridText()},
+                      {"TEMPS", ""},
+                      {"rova.grd", "earlier plot"},
+                      {"NODTEM", "earlier points"}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string& log = run.File("RUN.TXT");
+  const std::string tail = " NONPOSITIVE PIVOT FOR EQUATION    5\r\n\r\n PIVOT =    0.000000000000E+00\r\n";
+  ASSERT_GE(log.size(), tail.size());
+  EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+  EXPECT_NE(log.find("     FACTORIZE CONDUCTANCE MATRIX\r\n\r\n\r\n\r\n STOP - CONDUCTANCE MATRIX NOT POSITIVE DEFINITE  \r\n"),
+            std::string::npos);
+  EXPECT_EQ(run.File("TEMPS"), "");
+  EXPECT_EQ(run.File("rova.grd"), "earlier plot");
+  EXPECT_EQ(run.File("NODTEM"), "earlier points");
+}
+
+TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
+  struct Case {
+    const char* name;
+    std::string flags;
+    std::string grid;
+    std::string stderrText;
+  };
+  std::string unended = HeldSquare().GridText();
+  unended.erase(unended.find("9\r\n"));
+  std::string textForNumber = HeldSquare().GridText();
+  textForNumber.replace(textForNumber.find("0 3 0.000000"), 12, "0 3 zero");
+  std::string badCorner = HeldSquare().GridText();
+  badCorner.replace(badCorner.find("1 2 1 4 3"), 9, "1 2 1 4 7");
+  TestMesh pieces = HeldSquare();
+  pieces.nodes.push_back({5, 5});
+  pieces.nodes.push_back({6, 5});
+  pieces.nodes.push_back({5, 6});
+  pieces.elements.push_back({{5, 6, 7}, 1.0});
+  pieces.edges = 8;
+  const Case cases[] = {
+      {"GRID without end record", kQuietFlags, unended, "end of file during read"},
+      {"text for a number", kQuietFlags, textForNumber, "invalid value during read"},
+      {"short FLAGS", "0 0 0\r\n", HeldSquare().GridText(), "end of file during read"},
+      {"corner outside the nodes", kQuietFlags, badCorner, "element 2 names node 7"},
+      {"mesh in pieces", kQuietFlags, pieces.GridText(), "not joined"},
+      {"numbering option 1", "0 0 0 0\r\n1\r\n", HeldSquare().GridText(), "numbering option 1"},
+      {"21 points", "0 0 0 21\r\n0\r\n", HeldSquare().GridText(), "point count 21"},
+  };
+  for (const Case& c : cases) {
+    auto run = Pelvora({{"FLAGS", c.flags}, {"GRID", c.grid}});
+    EXPECT_NE(run.exitStatus, 0) << c.name;
+    EXPECT_NE(run.standardError.find(c.stderrText), std::string::npos) << c.name << ": " << run.standardError;
+    EXPECT_EQ(run.File("TEMPS"), "") << c.name;
+  }
+}
+
+TEST(PelvoraRun, PointsOfInterestAreNotComputedYetAndTheRunSaysSo) {
+  auto run = Pelvora({{"FLAGS", "0 0 0 1\r\n0\r\n0.5, 0.5\r\n"}, {"GRID", HeldSquare().GridText()}});
+  EXPECT_NE(run.exitStatus, 0);
+  EXPECT_NE(run.standardError.find("points of interest"), std::string::npos) << run.standardError;
+  EXPECT_EQ(run.File("TEMPS"), "      0.00    100.00      0.00    100.00\r\n");
+  EXPECT_EQ(run.File("NODTEM"), "");
+}

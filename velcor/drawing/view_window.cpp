@@ -74,7 +74,11 @@ void FitViewWindow(QVariantList& axisX, QVariantList& axisY, ViewExtents e, bool
   Write(v, axis::Step, step);
 
   const int margin = drawBottom - drawTop > 100 ? 70 : 20;
-  while (drawBottom - ViewTransform(v, width, originPixelY).PixelY(e.maxY) < margin)
+  // A wider range lifts the deepest point towards the origin row but never
+  // past it: when that row itself leaves less than the margin (a small
+  // preview), no range can, and the range stays as it is.
+  const bool marginReachable = width > 0 && drawBottom - WholePart(0.5 + originPixelY) >= margin;
+  while (marginReachable && drawBottom - ViewTransform(v, width, originPixelY).PixelY(e.maxY) < margin)
     Write(v, axis::Range, Read(v, axis::Range) + 0.5);
 
   Write(v, axis::Origin, centre - Read(v, axis::Range) / 2);

@@ -38,6 +38,26 @@ TEST(ViewTransform, ADrawingWithoutWidthMapsPixelsToTheOrigin) {
   EXPECT_DOUBLE_EQ(view.WorldY(100), 0.0);
 }
 
+// The range grows until the deepest point lies the margin above the bottom;
+// where no range can get it there, fitting still ends.
+TEST(ViewWindow, FittingEndsWhereTheMarginCannotBeReached) {
+  const ViewExtents cables{-0.5, 0.5, 0.0, 1.0};
+  const struct {
+    int width, originPixelY, drawTop, drawBottom;
+    bool margin;
+  } cases[] = {
+      {800, 30, 0, 400, true},     // ordinary window: 70 px margin kept
+      {120, 90, 0, 120, false},    // preview whose origin row lies within 70 px of the bottom
+      {0, 380, 0, 400, false},     // no width, origin row near the bottom
+  };
+  for (const auto& c : cases) {
+    QVariantList axisX = AxisFrom(-2.0, 4.0), axisY = DefaultAxisY(true);
+    FitViewWindow(axisX, axisY, cables, true, c.width, c.originPixelY, c.drawTop, c.drawBottom);
+    const int bottomGap = c.drawBottom - ViewTransform(axisX, c.width, c.originPixelY).PixelY(cables.maxY);
+    EXPECT_EQ(bottomGap >= 70, c.margin) << c.width << " " << c.originPixelY;
+  }
+}
+
 TEST(ViewWindow, AMissingAxisRecordIsTheDefaultOfTheUnitSystem) {
   EXPECT_EQ(CompleteAxisX(QVariant()), DefaultAxisX(true));
   EXPECT_EQ(CompleteAxisY(QVariantList{1, 0.0}), DefaultAxisY(true));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/vessomir/dialog_value_family.h"
 #include "libs/vessomir/registry_root.h"
 #include "libs/vessomir/resource_module.h"
 #include "libs/vessomir/window_handle.h"
@@ -21,7 +22,7 @@ namespace vessomir {
 
 class LogFile;
 
-class GMSG {
+class GMSG : public DialogValueFamily<GMSG> {
  public:
   enum Language { English = 0, French = 1 };
   enum ErrorReporting { NoReporting = 0, ReportInMessageBox = 1, ReportInErrorList = 2 };
@@ -84,7 +85,18 @@ class GMSG {
   static std::string getLstErrorsInString();
   static std::string getLastErrorMsg();
 
+  // Dialog values (and DialogValueFamily) over the controls of the parent
+  // window, ranges searched first in the set module (checked only while one
+  // is set), captions in French.
+  static void setCtrlString(unsigned short ctrlId, char* text, int maxLen);
+  static void setCtrlString(unsigned short ctrlId, const char* text, int maxLen);
+  static void setCtrlString(unsigned short ctrlId, std::string& text, int maxLen);
+  static int getCtrlString(unsigned short ctrlId, char* buf, int len, unsigned short checkId);
+  static int getCtrlString(unsigned short ctrlId, std::string& out, int len, unsigned short checkId);
+
  private:
+  static DialogValueSource valueSource();
+  friend class DialogValueFamily<GMSG>;
   static int reportComposedText(unsigned short style);
 
   static GMSG* theMSG;

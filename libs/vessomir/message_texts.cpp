@@ -1,5 +1,7 @@
 #include "libs/vessomir/message_texts.h"
 
+#include "libs/vessomir/classic_numbers.h"
+
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -19,9 +21,15 @@ int LoadMessageText(const ResourceModule* module, unsigned short id) {
 const char* LoadedMessageText() { return gLoadedText; }
 
 const char* ComposeMessageText(const char* format, va_list args) {
-  // Formatted with the buffer's size: a longer text is cut, never written past it.
-  if (std::vsnprintf(gComposedText, sizeof gComposedText, format, args) < 0) gComposedText[0] = '\0';
+  ComposeInto(gComposedText, kMessageTextRoom, format, args);
   return gComposedText;
+}
+
+void ComposeInto(char* buf, int room, const char* format, va_list args) {
+  if (!buf || room < 1) return;
+  ClassicNumbers classic;
+  // Formatted with the buffer's size: a longer text is cut, never written past it.
+  if (!format || std::vsnprintf(buf, static_cast<std::size_t>(room), format, args) < 0) buf[0] = '\0';
 }
 
 const char* ComposedMessageText() { return gComposedText; }

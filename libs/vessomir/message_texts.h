@@ -20,6 +20,10 @@ const char* LoadedMessageText();
 const char* ComposeMessageText(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 const char* ComposedMessageText();
 
+// printf into `buf` of `room` bytes with "." numbers, cut at the buffer; an
+// encoding error leaves the empty text.
+void ComposeInto(char* buf, int room, const char* format, va_list args) __attribute__((format(printf, 3, 0)));
+
 // Copies `text` into `buf` cut to `len` - 1 bytes and a NUL (nothing for `len` < 1).
 void CopyCut(const char* text, char* buf, int len);
 

@@ -1,5 +1,6 @@
 #include "libs/vessomir/tests/toolbox_fixture.h"
 
+#include "libs/vessomir/val.h"
 #include "platform/ui/string_table.h"
 
 namespace vessomir::testing {
@@ -21,6 +22,7 @@ ToolboxTest::ToolboxTest()
   if (!GMSG::current()) {
     CreateLibraryMessageObject();
     GMSG::initStaticVars();
+    Val::initStaticVars();
   }
 }
 

@@ -1,6 +1,5 @@
 #include "libs/vessomir/tests/toolbox_fixture.h"
 
-#include "libs/vessomir/val.h"
 #include "platform/ui/string_table.h"
 
 namespace vessomir::testing {
@@ -19,11 +18,6 @@ const platform::ui::StringTableEntry kMainTexts[] = {
 ToolboxTest::ToolboxTest()
     : host_{{kHostOnly, "host %s"}, {kShared, "host's shared text"}} {
   platform::ui::StringTable::Register(kMainTexts);
-  if (!GMSG::current()) {
-    CreateLibraryMessageObject();
-    GMSG::initStaticVars();
-    Val::initStaticVars();
-  }
 }
 
 ToolboxTest::~ToolboxTest() {

@@ -60,7 +60,11 @@ class GMSG : public DialogValueFamily<GMSG> {
   // set module nor the main module has `id`.
   static int getString(unsigned short id, char* buf, int len, ...);
   static int getStringVaList(unsigned short id, char* buf, int len, va_list args);
-  static int getString(unsigned short id, std::string& out, ...);
+  // The printf arguments go through a C argument list (a reference cannot start one).
+  template <class... Arguments>
+  static int getString(unsigned short id, std::string& out, Arguments... arguments) {
+    return getStringInto(id, &out, arguments...);
+  }
   static int getStringVaList(unsigned short id, std::string& out, va_list args);
   static int getStringReplicate(unsigned short id, std::string& out, int count, ...);
   static int getStringPadLeft(unsigned short id, std::string& out, char pad, int width, ...);
@@ -98,6 +102,7 @@ class GMSG : public DialogValueFamily<GMSG> {
   static DialogValueSource valueSource();
   friend class DialogValueFamily<GMSG>;
   static int reportComposedText(unsigned short style);
+  static int getStringInto(unsigned short id, std::string* out, ...);
 
   static GMSG* theMSG;
   static ResourceModule* hInst;

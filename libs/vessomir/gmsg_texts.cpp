@@ -23,10 +23,10 @@ int GMSG::getStringVaList(unsigned short id, char* buf, int len, va_list args) {
   return length;
 }
 
-int GMSG::getString(unsigned short id, std::string& out, ...) {
+int GMSG::getStringInto(unsigned short id, std::string* out, ...) {
   va_list args;
   va_start(args, out);
-  const int length = getStringVaList(id, out, args);
+  const int length = getStringVaList(id, *out, args);
   va_end(args);
   return length;
 }

@@ -67,3 +67,12 @@ function(velcor_program_data source_dir)
     COMMENT "Assembling the program folder"
     VERBATIM)
 endfunction()
+
+# Code that goes into a shared library a process may unload and load again:
+# g++ marks a library with unique symbols (statics of inline functions) as not
+# unloadable, so dlclose would keep it and a second load would see old state.
+function(velcor_unloadable target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+endfunction()

@@ -21,7 +21,7 @@ int MessageAnswerer::Show(const MessageBoxRequest& request) {
     answer = answers_.front();
     answers_.pop_front();
   }
-  messages_.push_back({request.kind, request.buttons, request.number, request.text, request.caption, answer});
+  messages_.push_back({request.kind, request.buttons, request.number, request.text, request.caption, answer, request.owner});
   return answer;
 }
 

@@ -17,6 +17,7 @@ struct RecordedMessage {
   QString text;
   QString caption;
   int answer;
+  QObject* owner;
 };
 
 class MessageAnswerer : public MessageService {

@@ -62,7 +62,8 @@ QMessageBox* CreateMessageBox(const MessageBoxRequest& request, QWidget* owner) 
 }
 
 int WidgetMessageService::Show(const MessageBoxRequest& request) {
-  QWidget* owner = QApplication::activeModalWidget();
+  QWidget* owner = qobject_cast<QWidget*>(request.owner);
+  if (!owner) owner = QApplication::activeModalWidget();
   if (!owner) owner = QApplication::activeWindow();
   QMessageBox* box = CreateMessageBox(request, owner);
   box->exec();

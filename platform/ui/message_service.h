@@ -3,6 +3,7 @@
 // these functions; the GUI library installs the real boxes (QMessageBox) and
 // tests install a MessageAnswerer, so no test ever waits on a modal box.
 
+#include <QObject>
 #include <QString>
 
 #include "platform/ui/string_table.h"
@@ -31,6 +32,7 @@ struct MessageBoxRequest {
   QString text;           // the text as shown
   QString caption;        // empty: the caption of the kind (the application title for a plain box)
   int defaultButton = 0;  // position of the default button among the box's buttons
+  QObject* owner = nullptr;  // the window that owns the box; none: the active window
 };
 
 class MessageService {

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "platform/os/error.h"
+#include "platform/os/error_text.h"
 #include "platform/os/files.h"
+#include "platform/os/temp_file.h"
 #include "platform/os/tests/test_paths.h"
 #include "testing/temp_folder.h"
 
@@ -116,4 +118,27 @@ TEST(Folders, AreCreatedWithTheirParentsAndRemovedWhenEmpty) {
   EXPECT_EQ(LastError(), kDirectoryNotEmpty);
   EXPECT_TRUE(RemoveFolder(At(folder, "A/B/C")));
   EXPECT_FALSE(FolderExists(At(folder, "a/b/c")));
+}
+
+TEST(CreateUniqueFile, MakesADistinctEmptyFileEachTimeAndFailsInAMissingFolder) {
+  TempFolder folder;
+  const std::string dir = At(folder, "");
+  const std::string first = CreateUniqueFile(dir, "ERR", ".tmp");
+  const std::string second = CreateUniqueFile(dir, "ERR", ".tmp");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, second);
+  const std::string name = std::filesystem::path(first).filename().string();
+  EXPECT_EQ(name.substr(0, 3), "ERR");
+  EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
+  EXPECT_EQ(std::filesystem::file_size(first), 0u);
+
+  EXPECT_EQ(CreateUniqueFile(At(folder, "missing/"), "ERR", ".tmp"), "");
+  EXPECT_EQ(LastError(), kFileNotFound);
+}
+
+TEST(SystemErrorText, GivesTheSystemTextWithItsLineEndAndNothingForUnknownCodes) {
+  EXPECT_EQ(SystemErrorText(kFileNotFound), "The system cannot find the file specified.\r\n");
+  EXPECT_EQ(SystemErrorText(kSharingViolation),
+            "The process cannot access the file because it is being used by another process.\r\n");
+  EXPECT_EQ(SystemErrorText(99999), "");
 }

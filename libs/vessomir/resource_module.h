@@ -1,0 +1,37 @@
+#pragma once
+// A module handle of the toolbox library: the resources a host hands the
+// library, here its string table (id to text). The process's main module is
+// the host program's own string table (platform/ui), registered at start.
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace vessomir {
+
+class ResourceModule {
+ public:
+  ResourceModule() = default;
+  ResourceModule(std::initializer_list<std::pair<const unsigned, std::string>> strings) : strings_(strings) {}
+
+  void SetString(unsigned id, std::string text) { strings_[id] = std::move(text); }
+  // Null when the module has no text `id`.
+  const std::string* FindString(unsigned id) const;
+
+ private:
+  std::map<unsigned, std::string> strings_;
+};
+
+// Loads text `id` of `module` into `buf` as Win32 LoadString does: at most
+// `room` - 1 bytes and a NUL; the number of bytes copied, 0 (buffer untouched)
+// when the module has no such text or is null.
+int LoadModuleString(const ResourceModule* module, unsigned id, char* buf, int room);
+
+// Text `id` from the process's main module in the same way.
+int LoadMainModuleString(unsigned id, char* buf, int room);
+
+// `module` first, then the process's main module.
+int LoadStringWithFallback(const ResourceModule* module, unsigned id, char* buf, int room);
+
+}  // namespace vessomir

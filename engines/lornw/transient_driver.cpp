@@ -21,7 +21,6 @@ namespace {
 using common::BUILD_WORK_PATH;
 using common::OpenStatus;
 
-constexpr int kTitleLength = 60;
 constexpr const char* kClearScreen = "\x1b[2J";
 constexpr int kNetworkReportUnits[] = {unit::kCaseReport, unit::kCableReport, unit::kEmergencyExposure,
                                        unit::kPexalExposure};

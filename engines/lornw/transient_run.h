@@ -13,6 +13,7 @@ namespace engines::lornw {
 
 inline constexpr int kStatusFieldLength = 40;
 inline constexpr int kMaxLoadEntries = 200;
+inline constexpr int kTitleLength = 60;  // study and section titles
 
 // Components of a cable, indexed 1 to 4.
 inline constexpr std::array<const char*, 5> kComponentNames = {"", "CONDUCTOR", "SHEATH   ", "ARMOUR   ", "EXTERNAL "};

@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "testing/program_run.h"
 
@@ -146,15 +147,38 @@ TEST(LornwRun, TraceFlagsSelectInteractiveModeAndNetworkHeaders) {
     }
   }
 
-  // Flag 6 writes the column header, flag 9 the column numbers under it.
+  // Flag 6 writes the column header, flag 9 the column numbers under it; flags 2 to 4
+  // echo the writes, opens and closes of the network-study files.
   auto deck = EmptyDeck();
-  deck["LumeraTraceFlags.cfg"] = "T,F,F,F,F,T,F,F,T,F,F,F,F\r\n";
+  deck["LumeraTraceFlags.cfg"] = "T,T,T,T,F,T,F,F,T,F,F,F,F\r\n";
   auto run = RunProgram(Lornw(deck));
   auto rows = CrLfLines(run.File("TrnsReport.csv"));
   ASSERT_EQ(rows.size(), 4u) << run.File("TrnsReport.csv");
   EXPECT_EQ(rows[0].rfind("CASEID,LOADTYPEID,CONTINGID,", 0), 0u) << rows[0];
   EXPECT_EQ(rows[2].rfind("[01  ],[02      ],[03     ],", 0), 0u) << rows[2];
   EXPECT_EQ(rows[1], "");
+  auto console = CrLfLines(run.standardOutput);
+  const std::vector<std::string> echoes(console.begin(), console.begin() + 7);
+  EXPECT_EQ(echoes, (std::vector<std::string>{"Opening File:[TrnsReport.csv]", "Opening File:[TrnsReport2.csv]",
+                                              "Opening File:[TrnsEmergencyExposureReport.csv]",
+                                              "Opening File:[TrnsPexalExposureReport.csv]",
+                                              "Writing to File:[TrnsReport.csv]", "Writing to File:[TrnsReport.csv]",
+                                              "Opening File:[TOPT6.TXT]"}));
+  EXPECT_EQ(console.back(), "Closing File:[TOPT6.TXT]");
+}
+
+TEST(LornwRun, AnInteractiveRunTellsAMissingInputOnTheConsole) {
+  auto deck = EmptyDeck();
+  deck.erase("D9P.TXT");
+  deck["LumeraTraceFlags.cfg"] = "T F F F F F F F F F F F T\r\n";
+  auto run = RunProgram(Lornw(deck));
+  EXPECT_EQ(run.exitStatus, 20000 % 256);
+  auto console = CrLfLines(run.standardOutput);
+  ASSERT_EQ(console.size(), 13u) << run.standardOutput;
+  EXPECT_EQ(console[10], "SORRY, DATA FILES ARE NOT PRESENT!!");
+  EXPECT_EQ(console[11], "       DID YOU RUN \"INPUT\" ?");
+  EXPECT_EQ(console[12], "STOP ERR-FNP");
+  EXPECT_EQ(run.File("TRANS.WRN"), "20000\r\n");
 }
 
 TEST(LornwRun, ADeckWithCasesFailsLoudlyUntilTheCaseComputationIsBuilt) {

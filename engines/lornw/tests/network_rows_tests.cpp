@@ -5,6 +5,9 @@
 
 #include "engines/lornw/network_files.h"
 #include "engines/lornw/network_rows.h"
+#include "engines/common/channel.h"
+#include "engines/lornw/file_set.h"
+#include "testing/temp_folder.h"
 
 using namespace engines::lornw;
 
@@ -130,4 +133,23 @@ TEST(NetworkRows, ExposureAndFailureRows) {
                                                   {0, ""},
                                                   {20001, ""}};
   for (const auto& [code, message] : messages) EXPECT_EQ(FailureMessage(code), message) << code;
+}
+
+TEST(NetworkRows, EachRowIsFollowedByAnEmptyLineOrItsMessage) {
+  velcor::testing::TempFolder folder;
+  using engines::common::OpenStatus;
+  engines::common::OpenChannel(unit::kCaseReport, (folder / "TrnsReport.csv").string(), OpenStatus::Replaced);
+  engines::common::OpenChannel(unit::kEmergencyExposure, (folder / "TrnsEmergencyExposureReport.csv").string(),
+                               OpenStatus::Replaced);
+  NetworkStudyCase failure = Result(2);
+  failure.ERRCODE = 20004;
+  WRITE_FAILURE_ROW(Flags({}), failure);
+  WRITE_CASE_RESULT_ROW(Flags({}), Result(3), "");
+  WRITE_EXPOSURE_REPORT_ROW(Flags({}), Result(2), "  exceeded for 3 h   ");
+  engines::common::CloseAllChannels();
+  EXPECT_EQ(folder.Read("TrnsReport.csv"),
+            "12,3,,SECT01,7,2,SOLVED,20004,USER,,,,,,,,,\r\n\r\n"
+            "12,3,,SECT01,7,3,SOLVED,0,USER,2,A,90.00,1.500000,,12.50,,,\r\n\r\n");
+  EXPECT_EQ(folder.Read("TrnsEmergencyExposureReport.csv"),
+            "12,3,,SECT01,7,2,SOLVED,0,USER,2,A,90.00\r\n  exceeded for 3 h\r\n");
 }

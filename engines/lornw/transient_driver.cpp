@@ -70,7 +70,7 @@ void ReadDefaults(TransientRun& run) {
   common::OpenChannel(unit::kDefaults, BUILD_WORK_PATH(kDefaultsFile), OpenStatus::Created);
   common::ReadList(unit::kDefaults, run.INITIAL_SCALE, run.SCALE_STEP, run.TOLERANCE, run.MAX_ITERATIONS,
                    run.TIME_OFFSET);
-  common::ReadList(unit::kDefaults, run.CORE_INTEGERS[0], run.CORE_INTEGERS[1], run.CORE_REAL);
+  common::ReadList(unit::kDefaults, run.LADDER_PRINT_FLAG, run.LADDER_ITERATION_LIMIT, run.LADDER_TOLERANCE);
   common::MULTI_USER = multiUser;
 }
 
@@ -123,7 +123,13 @@ void RUN_TRANSIENT_ENGINE(TransientRun& run, int startCode, const std::string& s
 
   common::DeleteEngineFile(BUILD_WORK_PATH(kTemperatureRowsFile));
   Replace(unit::kReport, kReportFile);
-  if (run.BATCH) Replace(unit::kResults, kResultsFile);
+  if (run.BATCH) {
+    Replace(unit::kResults, kResultsFile);
+  } else {
+    // An interactive run has no result table: one left by an earlier run must
+    // not pass for this run's.
+    common::DeleteEngineFile(BUILD_WORK_PATH(kResultsFile));
+  }
 
   CheckInputsPresent(run);
   ReadDefaults(run);

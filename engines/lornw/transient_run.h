@@ -42,14 +42,16 @@ struct TransientRun {
   std::string STATUS_TEXT = "          ";
   int LAST_CODE = 0;
 
-  // DFLT1MT.DAT, record 1 (the searches) and record 2 (the core).
+  // DFLT1MT.DAT, record 1 (the load-scale searches; the time offset is the
+  // pre-load time) and record 2 (the ladder step response of the core).
   double INITIAL_SCALE = 0.0;
   double SCALE_STEP = 0.0;
   double TOLERANCE = 0.0;
   int MAX_ITERATIONS = 0;
   double TIME_OFFSET = 0.0;
-  std::array<int, 2> CORE_INTEGERS{};
-  double CORE_REAL = 0.0;
+  int LADDER_PRINT_FLAG = 0;
+  int LADDER_ITERATION_LIMIT = 0;
+  double LADDER_TOLERANCE = 0.0;
 
   double LOAD_SCALE_WEIGHT = 1.0;
 

@@ -21,7 +21,7 @@ ProgramRequest Lornw(std::map<std::string, std::string> deck) {
   return request;
 }
 
-const std::string kDefaults = "1.0 0.05 0.1 50 24.0\r\n2 3 0.5\r\n";
+const std::string kDefaults = "0.0  1.0  0.5  50 50000.\r\n0  2000  0.1\r\n";
 
 // A deck whose steady-state run had no cases.
 std::map<std::string, std::string> EmptyDeck() {
@@ -85,6 +85,13 @@ TEST(LornwRun, AMissingInputEndsTheRunWithItsCodeAndAFailureRow) {
     EXPECT_FALSE(run.HasFile("PRTF.DAT")) << "the scratch file is opened after the checks";
   }
 
+  // The defaults are read: a short file is a read error of unit 2.
+  auto deck = EmptyDeck();
+  deck["DFLT1MT.DAT"] = "0.0  1.0  0.5\r\n";
+  auto shortDefaults = RunProgram(Lornw(deck));
+  EXPECT_NE(shortDefaults.exitStatus, 0);
+  EXPECT_NE(shortDefaults.standardError.find("unit 2, file DFLT1MT.DAT"), std::string::npos) << shortDefaults.standardError;
+
   auto nothing = RunProgram(Lornw({}));
   EXPECT_EQ(nothing.exitStatus, 20000 % 256);
   EXPECT_EQ(nothing.File("TRANS.WRN"), "20000\r\n");
@@ -131,9 +138,13 @@ TEST(LornwRun, TraceFlagsSelectInteractiveModeAndNetworkHeaders) {
   for (const auto& c : cases) {
     auto deck = EmptyDeck();
     if (c.flags) deck["LumeraTraceFlags.cfg"] = c.flags;
+    deck["TRANS.DAT"] = "1, 1\r\n  1,   85.\r\n";  // an earlier run's results
     auto run = RunProgram(Lornw(deck));
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.HasFile("TRANS.DAT"), !c.interactive);
+    if (!c.interactive) {
+      EXPECT_EQ(run.File("TRANS.DAT"), "");
+    }
     EXPECT_EQ(run.HasFile("LumeraTraceFlags.cfg"), c.flags != nullptr) << "a missing flags file is not made";
     auto console = CrLfLines(run.standardOutput);
     if (c.interactive) {

@@ -40,4 +40,8 @@ struct ProgramResult {
 
 ProgramResult RunProgram(const ProgramRequest& request);
 
+// The lines of a console output or engine file that ends every line with CR LF;
+// a last line without it is marked "<no CR LF>".
+std::vector<std::string> CrLfLines(const std::string& text);
+
 }  // namespace velcor::testing

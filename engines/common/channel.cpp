@@ -227,6 +227,36 @@ void Channel::Rewind() {
   lastWasWrite_ = false;
 }
 
+namespace {
+
+// Where the record before position starts, given the byte at an index before it.
+template <typename ByteAt>
+size_t StartOfRecordBefore(size_t position, ByteAt byteAt) {
+  if (position > 0 && byteAt(position - 1) == '\n') --position;
+  while (position > 0 && byteAt(position - 1) != '\n') --position;
+  return position;
+}
+
+}  // namespace
+
+void Channel::Backspace() {
+  if (inMemory_) {
+    memoryPosition_ = StartOfRecordBefore(memoryPosition_, [this](size_t at) { return memory_[at]; });
+    return;
+  }
+  std::fflush(file_);
+  const long position = std::ftell(file_);
+  if (position <= 0) return;
+  const int fd = fileno(file_);
+  auto byteAt = [fd](size_t at) {
+    char c = 0;
+    return ::pread(fd, &c, 1, static_cast<off_t>(at)) == 1 ? c : '\n';
+  };
+  std::fseek(file_, static_cast<long>(StartOfRecordBefore(static_cast<size_t>(position), byteAt)), SEEK_SET);
+  atEnd_ = false;
+  lastWasWrite_ = false;
+}
+
 void Channel::ReplaceContents(std::string_view text) {
   if (inMemory_) {
     memory_.assign(text).append("\r\n");
@@ -306,6 +336,8 @@ void CloseChannel(int unit, CloseStatus status) {
 }
 
 void RewindChannel(int unit) { ChannelOf(unit).Rewind(); }
+
+void BackspaceChannel(int unit) { ChannelOf(unit).Backspace(); }
 
 void WriteRecord(int unit, std::string_view text) { ChannelOf(unit).WriteRecord(text); }
 

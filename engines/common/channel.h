@@ -38,6 +38,9 @@ class Channel {
   // Writes one record ended by CR LF; records after the current position are gone.
   void WriteRecord(std::string_view text);
   void Rewind();
+  // Moves back over the record before the current position (the last one
+  // read); nothing at the start of the file.
+  void Backspace();
   // Writes text as the whole contents, in place: the file is never emptied on
   // the way, so a reader sees the old or the new record.
   void ReplaceContents(std::string_view text);
@@ -74,6 +77,7 @@ bool IsChannelOpen(int unit);
 Channel& ChannelOf(int unit);
 void CloseChannel(int unit, CloseStatus status = CloseStatus::Keep);
 void RewindChannel(int unit);
+void BackspaceChannel(int unit);
 void WriteRecord(int unit, std::string_view text);
 // Closes every channel with keep and forgets the folder listing (tests and the end of a run).
 void CloseAllChannels();

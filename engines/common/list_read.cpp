@@ -65,6 +65,16 @@ bool ParseInteger(std::string_view text, int& value) {
   return true;
 }
 
+bool ParseLogical(std::string_view text, bool& value) {
+  if (!text.empty() && text[0] == '.') text.remove_prefix(1);
+  if (text.empty()) return false;
+  switch (text[0]) {
+    case 'T': case 't': value = true; return true;
+    case 'F': case 'f': value = false; return true;
+    default: return false;
+  }
+}
+
 bool ParseReal(std::string_view text, double& value) {
   if (QuickDecimal(text, value)) return true;
   // [sign] digits [. digits] [E|D [sign] digits | sign digits], rewritten for
@@ -160,6 +170,7 @@ ReadStatus ListReader::ReadConverted(T& value) {
   bool ok;
   if constexpr (std::is_same_v<T, int>) ok = ParseInteger(text, converted);
   else if constexpr (std::is_same_v<T, double>) ok = ParseReal(text, converted);
+  else if constexpr (std::is_same_v<T, bool>) ok = ParseLogical(text, converted);
   else {
     converted = text[0];
     ok = true;
@@ -172,9 +183,16 @@ ReadStatus ListReader::ReadConverted(T& value) {
 ReadStatus ListReader::Read(int& value) { return ReadConverted(value); }
 ReadStatus ListReader::Read(double& value) { return ReadConverted(value); }
 ReadStatus ListReader::Read(char& value) { return ReadConverted(value); }
+ReadStatus ListReader::Read(bool& value) { return ReadConverted(value); }
 
 ReadStatus ListReader::Read(std::span<int> values) {
   for (int& value : values)
+    if (ReadStatus status = Read(value); status != ReadStatus::Ok) return status;
+  return ReadStatus::Ok;
+}
+
+ReadStatus ListReader::Read(std::span<bool> values) {
+  for (bool& value : values)
     if (ReadStatus status = Read(value); status != ReadStatus::Ok) return status;
   return ReadStatus::Ok;
 }

@@ -50,8 +50,11 @@ class ListReader {
   ReadStatus Read(double& value);
   // A one-character text: the first character of the value.
   ReadStatus Read(char& value);
+  // A logical value: T or F, after an optional point (".TRUE.", "t", "F").
+  ReadStatus Read(bool& value);
   ReadStatus Read(std::span<int> values);
   ReadStatus Read(std::span<double> values);
+  ReadStatus Read(std::span<bool> values);
 
  private:
   // The next value's text; null is set for an empty value between two commas.
@@ -71,6 +74,7 @@ class ListReader {
 // Conversions of one value text, as the free-form and the fixed-column readers take them.
 bool ParseInteger(std::string_view text, int& value);
 bool ParseReal(std::string_view text, double& value);
+bool ParseLogical(std::string_view text, bool& value);
 
 // Reads the values from the next records of a channel; a failure ends the process.
 template <typename... Values>

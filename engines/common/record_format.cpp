@@ -203,6 +203,28 @@ FormattedRecord& FormattedRecord::X(int blanks) {
   return *this;
 }
 
+FormattedRecord& FormattedRecord::T(int column) {
+  MergeCovered();
+  const size_t target = column > 1 ? static_cast<size_t>(column - 1) : 0;
+  if (text_.size() < target) {
+    text_.append(target - text_.size(), ' ');
+  } else if (text_.size() > target) {
+    covered_ = text_;
+    text_.resize(target);
+  }
+  return *this;
+}
+
+void FormattedRecord::MergeCovered() const {
+  if (covered_.size() > text_.size()) text_.append(covered_, text_.size());
+  covered_.clear();
+}
+
+const std::string& FormattedRecord::Str() const {
+  MergeCovered();
+  return text_;
+}
+
 FormattedRecord& FormattedRecord::Text(std::string_view text) {
   text_ += text;
   return *this;

@@ -1,7 +1,7 @@
 #pragma once
 // Output editing of the engines' text records: integers (Iw, Iw.m), fixed
 // point (Fw.d), exponent form (Ew.d, mantissa "0.1234E+01"), texts (Aw) and
-// blanks (nX). A value that does not fit its field is written as w asterisks,
+// blanks (nX) and tabs (Tn). A value that does not fit its field is written as w asterisks,
 // because the readers of these files (and the users) rely on fixed columns.
 
 #include <string>
@@ -31,11 +31,17 @@ class FormattedRecord {
   // A text written unchanged.
   FormattedRecord& Text(std::string_view text);
 
-  const std::string& Str() const { return text_; }
+  // Tn: the next field starts at column n (from 1). Moving left, later fields
+  // overwrite what was written; what they do not reach stays.
+  FormattedRecord& T(int column);
+
+  const std::string& Str() const;
 
  private:
   static constexpr size_t kLineRoom = 160;
-  std::string text_;
+  void MergeCovered() const;
+  mutable std::string text_;
+  mutable std::string covered_;  // the record as it was before a move to the left
 };
 
 // A free-form (list-directed) output record: it starts with a blank and

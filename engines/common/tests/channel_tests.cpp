@@ -106,3 +106,25 @@ TEST_F(ChannelTest, CloseWithDeleteRemovesTheFileAndAFolderCannotBeOpened) {
   std::filesystem::create_directory(folder_ / "SETTINGS.ASC");
   EXPECT_FALSE(TryOpenChannel(12, PathOf("SETTINGS.ASC"), OpenStatus::Created));
 }
+
+TEST_F(ChannelTest, BackspaceStepsBackOverTheLastRecordRead) {
+  // An empty record, CR LF and LF ends and a last record without its end.
+  folder_.Write("D10P.TXT", "one\r\n\r\nthree\nfour");
+  OpenChannel(3, PathOf("D10P.TXT"), OpenStatus::Created);
+  BackspaceChannel(3);  // at the start: nothing to step over
+  std::string record;
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(ChannelOf(3).ReadRecord(record));
+  EXPECT_FALSE(ChannelOf(3).ReadRecord(record));
+  BackspaceChannel(3);
+  ASSERT_TRUE(ChannelOf(3).ReadRecord(record));
+  EXPECT_EQ(record, "four");
+  for (int i = 0; i < 3; ++i) BackspaceChannel(3);
+  EXPECT_EQ(ReadAll(3), (std::vector<std::string>{"", "three", "four"}));
+
+  // After a write the record written is the one stepped back over.
+  OpenChannel(4, "SCRATCH", OpenStatus::InMemory);
+  WriteRecord(4, "a");
+  WriteRecord(4, "b");
+  BackspaceChannel(4);
+  EXPECT_EQ(ReadAll(4), std::vector<std::string>{"b"});
+}

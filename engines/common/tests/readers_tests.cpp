@@ -72,6 +72,17 @@ TEST(ListRead, ShortOrMalformedListsFail) {
   EXPECT_EQ(status, ReadStatus::BadValue);
 }
 
+TEST(ListRead, LogicalValues) {
+  TextRecord record("T .FALSE. t,.true. F x");
+  ListReader reader(record);
+  std::array<bool, 5> flags{};
+  ASSERT_EQ(reader.Read(std::span<bool>(flags)), ReadStatus::Ok);
+  EXPECT_EQ(flags, (std::array<bool, 5>{true, false, true, true, false}));
+  bool flag = true;
+  EXPECT_EQ(reader.Read(flag), ReadStatus::BadValue);
+  EXPECT_EQ(ReadListFromText("1", flag), ReadStatus::BadValue);
+}
+
 TEST(ListRead, RealsAndCharactersFromText) {
   struct {
     const char* text;

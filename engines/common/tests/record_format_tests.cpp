@@ -104,6 +104,13 @@ TEST(RecordFormat, RecordsFollowTheirLayout) {
   EXPECT_EQ(record, "  7,AB     1.50 0.1234E+01");
 }
 
+TEST(RecordFormat, TabsMoveToAColumnAndMayOverwrite) {
+  EXPECT_EQ(FormattedRecord().Text("AB").T(6).Text("C").Str(), "AB   C");
+  // Back to column 2: "xy" overwrites, the rest of the record stays.
+  EXPECT_EQ(FormattedRecord().Text("ABCDEF").T(2).Text("xy").Str(), "AxyDEF");
+  EXPECT_EQ(FormattedRecord().Text("ABC").T(2).Text("wxyz").Str(), "Awxyz");
+}
+
 TEST(RecordFormat, FreeFormRecordsStartWithABlankAndSeparateByBlanks) {
   std::string record = FreeFormRecord().Add(3).Add(0.5).Add(std::string_view("A")).Str();
   EXPECT_EQ(record[0], ' ');

@@ -21,21 +21,6 @@ ProgramRequest Kestw(std::map<std::string, std::string> deck) {
   return request;
 }
 
-std::vector<std::string> CrLfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(at) + "<no CR LF>");
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 const char* const kFileSet[] = {
     "kestx.pid",   "SSTATE.WRN",   "KESTX.MSG",    "SETTINGS.ASC", "SSTATE.TAB",   "D1PC.TXT",
     "D2PC.TXT",    "D3PC.TXT",     "D4PC.TXT",     "D5PC.TXT",     "D8P.TXT",      "D7PC",

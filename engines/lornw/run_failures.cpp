@@ -1,0 +1,135 @@
+#include "engines/lornw/run_failures.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engines/common/channel.h"
+#include "engines/common/console_input.h"
+#include "engines/common/record_format.h"
+#include "engines/common/run_messages.h"
+#include "engines/common/warning_code.h"
+#include "engines/lornw/file_set.h"
+#include "engines/lornw/network_rows.h"
+
+namespace engines::lornw {
+
+namespace {
+
+using common::WriteConsoleLine;
+
+bool IsNetworkStudy(const TransientRun& run) { return run.NETWORK_LEVEL >= 3; }
+
+[[noreturn]] void EndProcess(int code);
+
+// An interactive run shows the texts and stops; the code still goes to the
+// warning file and the exit, so no caller takes the stop for a good end.
+[[noreturn]] void StopInteractive(int code, const char* stopText) {
+  WriteConsoleLine(std::string("STOP ") + stopText);
+  EXIT_WITH_CODE(code);
+}
+
+void EndProcess(int code) {
+  std::fflush(stdout);
+  common::CloseAllChannels();
+  std::exit(code);
+}
+
+}  // namespace
+
+void EXIT_WITH_CODE(int code) {
+  common::WRITE_WARNING_CODE(code);
+  EndProcess(code);
+}
+
+void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways) {
+  run.STATUS_TEXT = status_text::kError;
+  run.LAST_CODE = code;
+  common::WRITE_WARNING_CODE(code);
+  if (reportAlways || IsNetworkStudy(run)) REPORT_NETWORK_FAILURE(run, run.STATUS_TEXT, code);
+  EndProcess(code);
+}
+
+void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code) {
+  NetworkStudyCase& record = run.NETWORK_CASE;
+  record = NetworkStudyCase{};
+  record.CASEID = run.STUDY_CODE;
+  record.LOADTYPEID = run.STUDY_KIND;
+  record.CONTINGID = common::FormatText(run.CONTINGENCY_NAME, 30);
+  record.IDSTUDY = common::FormatText(run.SECTION_ID, 10);
+  record.USERID = common::FormatText(run.STUDY_ID, 20);
+  record.TR_OPTION = run.OPTION;
+  record.STATUS = common::FormatText(statusText, 10);
+  record.EXECUNO = static_cast<int>(run.CASE_NUMBER);
+  record.ERRCODE = code;
+  WRITE_FAILURE_ROW(run.TRACE_FLAGS, record);
+}
+
+void STOP_ON_MISSING_INPUT(TransientRun& run, int code) {
+  if (!run.BATCH) {
+    switch (code) {
+      case code::kLoadCurvesMissing:
+      case code::kOptionsMissing:
+        WriteConsoleLine("SORRY, DATA FILES ARE NOT PRESENT!!");
+        WriteConsoleLine("       DID YOU RUN \"INPUT\" ?");
+        break;
+      case code::kBaseDataMissing:
+        WriteConsoleLine("SORRY, DATA FILES ARE NOT PRESENT!!");
+        WriteConsoleLine("     DID YOU RUN STEADY STATE?");
+        break;
+      case code::kResistancesMissing:
+        WriteConsoleLine("SORRY, RESISTANCE FILE IS NOT PRESENT!!");
+        WriteConsoleLine("     DID YOU RUN STEADY STATE?");
+        break;
+      default:
+        WriteConsoleLine("");
+        WriteConsoleLine("SORRY DEFAULT PARAMETER FILE NOT PRESENT");
+        WriteConsoleLine("          DID YOU RUN \"INPUT\" ?");
+        StopInteractive(code, "ERR-NDF");
+    }
+    StopInteractive(code, "ERR-FNP");
+  }
+  FAIL_BATCH_RUN(run, code, true);
+}
+
+// The run used to return here without its end steps, so the process ended
+// with status 0 under a fatal code; it now ends like every other fatal code.
+void STOP_ON_LOAD_CURVE_ID_ERROR(TransientRun& run) {
+  common::CloseChannel(unit::kOption6Table);
+  if (!run.BATCH) {
+    WriteConsoleLine("stop - Error reading load curve ID assigned to cables");
+    EXIT_WITH_CODE(code::kLoadCurveIdUnreadable);
+  }
+  FAIL_BATCH_RUN(run, code::kLoadCurveIdUnreadable, false);
+}
+
+void SKIP_INPUT_RECORDS(TransientRun& run, int unit, int count) {
+  std::string record;
+  for (int i = 0; i < count; ++i) {
+    if (common::ChannelOf(unit).ReadRecord(record)) continue;
+    if (!run.BATCH) {
+      WriteConsoleLine(" System error in file unit = " + std::to_string(unit));
+      EXIT_WITH_CODE(code::kInputRecordsMissing);
+    }
+    // Below a network study the unit follows the code in the warning file.
+    if (!IsNetworkStudy(run)) {
+      common::WRITE_WARNING_CODE(code::kInputRecordsMissing);
+      common::WriteRecord(unit::kWarnings, common::FreeFormRecord().Add(unit).Str());
+      run.STATUS_TEXT = status_text::kError;
+      EndProcess(code::kInputRecordsMissing);
+    }
+    FAIL_BATCH_RUN(run, code::kInputRecordsMissing, false);
+  }
+}
+
+void BACKSPACE_RECORDS(int unit, int count) {
+  for (int i = 0; i < count; ++i) common::BackspaceChannel(unit);
+}
+
+void PROMPT_FOR_RETURN() {
+  WriteConsoleLine("");
+  WriteConsoleLine("");
+  WriteConsoleLine(std::string(18, ' ') + "Press <RETURN> to continue...");
+  common::ReadConsoleCharacter();
+}
+
+}  // namespace engines::lornw

@@ -1,0 +1,46 @@
+#pragma once
+// How a transient run ends on a failure: the code in "TRANS.WRN", a failure
+// row for a network study, the console texts of an interactive run, and the
+// process exit with the code. Also the record skips and backspaces whose
+// failure is such an end.
+
+#include <string>
+
+#include "engines/lornw/transient_run.h"
+
+namespace engines::lornw {
+
+namespace code {
+inline constexpr int kNormalEnd = 0;
+inline constexpr int kLoadCurvesMissing = 20000;
+inline constexpr int kOptionsMissing = 20001;
+inline constexpr int kBaseDataMissing = 20002;
+inline constexpr int kResistancesMissing = 20003;
+inline constexpr int kDefaultsMissing = 20004;
+inline constexpr int kLoadCurveIdUnreadable = 20005;
+inline constexpr int kInputRecordsMissing = 20008;
+}  // namespace code
+
+// Fills the failure record from the case's header and titles and writes its row.
+void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code);
+
+// A missing input file (codes 20000 to 20004), found before any case is read.
+[[noreturn]] void STOP_ON_MISSING_INPUT(TransientRun& run, int code);
+// A load-curve identifier of "D10P.TXT" that cannot be read (code 20005).
+[[noreturn]] void STOP_ON_LOAD_CURVE_ID_ERROR(TransientRun& run);
+
+// Reads and discards count records of the unit; too few end the run (code 20008).
+void SKIP_INPUT_RECORDS(TransientRun& run, int unit, int count);
+// Moves the unit back by count records.
+void BACKSPACE_RECORDS(int unit, int count);
+
+// "Press <RETURN> to continue..." and a one-character read.
+void PROMPT_FOR_RETURN();
+
+// Writes the code to "TRANS.WRN", closes the files and ends the process with the code.
+[[noreturn]] void EXIT_WITH_CODE(int code);
+// A fatal code of a batch run: status "ERROR", the code, a failure row when
+// reportAlways or in a network study, and the exit with the code.
+[[noreturn]] void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways);
+
+}  // namespace engines::lornw

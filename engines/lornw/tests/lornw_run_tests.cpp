@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "testing/program_run.h"
+
+using namespace velcor::testing;
+
+namespace {
+
+ProgramRequest Lornw(std::map<std::string, std::string> deck) {
+  ProgramRequest request;
+  request.program = "lornw";
+  request.inputFiles = std::move(deck);
+  request.timeout = std::chrono::seconds(20);
+  return request;
+}
+
+const std::string kDefaults = "0.0  1.0  0.5  50 50000.\r\n0  2000  0.1\r\n";
+
+// A deck whose steady-state run had no cases.
+std::map<std::string, std::string> EmptyDeck() {
+  return {{"D9P.TXT", ""}, {"D10P.TXT", ""}, {"BASEF.DAT", "           0\r\n"}, {"RESTNCE.DAT", ""},
+          {"DFLT1MT.DAT", kDefaults}};
+}
+
+const std::string kDateTime = R"(\d{4}-\d\d-\d\d  \d\d:\d\d:\d\d:\d{3})";
+
+// Everything a run leaves, as it must be when no case is computed.
+const char* const kRunFiles[] = {"lornx.pid",       "lornx.msg",       "XMLREPORT_LORN.TXT",
+                                 "TRANS.WRN",       "TRANS.TAB",       "TRANS.DAT",
+                                 "PRTF.DAT",        "TrnsReport.csv",  "TrnsReport2.csv",
+                                 "TrnsEmergencyExposureReport.csv", "TrnsPexalExposureReport.csv", "TOPT6.TXT"};
+
+}  // namespace
+
+TEST(LornwRun, ADeckWithoutCasesEndsWithTheBannerAndCodeZero) {
+  auto deck = EmptyDeck();
+  deck["PRTF.DAT"] = "left by an earlier run\r\n";
+  deck["TRANS.DAT"] = "left by an earlier run\r\n";
+  auto run = RunProgram(Lornw(deck));
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardError, "");
+
+  auto console = CrLfLines(run.standardOutput);
+  ASSERT_EQ(console.size(), 10u) << run.standardOutput;
+  EXPECT_EQ(console[0], "1");
+  EXPECT_EQ(console[3], "4              |                     Version 104.61          |");
+  EXPECT_EQ(console[7], "8");
+  EXPECT_TRUE(std::regex_match(console[8], std::regex("Begin calculation at: " + kDateTime))) << console[8];
+  EXPECT_EQ(console[9], "CALCULATION IN PROGRESS - PLEASE WAIT...");
+
+  EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+  EXPECT_TRUE(std::regex_match(run.File("lornx.msg"), std::regex("Ending calculation at: " + kDateTime + "\r\n")))
+      << run.File("lornx.msg");
+  EXPECT_TRUE(std::regex_match(run.File("lornx.pid"), std::regex(R"( {0,11}[1-9]\d*\r\n)")));
+  for (const char* name : kRunFiles) EXPECT_TRUE(run.HasFile(name)) << name;
+  for (const char* name : {"TRANS.TAB", "TRANS.DAT", "PRTF.DAT", "TrnsReport.csv", "XMLREPORT_LORN.TXT"})
+    EXPECT_EQ(run.File(name), "") << name;
+}
+
+TEST(LornwRun, AMissingInputEndsTheRunWithItsCodeAndAFailureRow) {
+  struct {
+    const char* missing;
+    int code;
+  } cases[] = {{"D9P.TXT", 20000}, {"D10P.TXT", 20001}, {"BASEF.DAT", 20002}, {"RESTNCE.DAT", 20003},
+               {"DFLT1MT.DAT", 20004}};
+  for (const auto& c : cases) {
+    auto deck = EmptyDeck();
+    deck.erase(c.missing);
+    auto run = RunProgram(Lornw(deck));
+    EXPECT_EQ(run.exitStatus, c.code % 256) << c.missing;
+    EXPECT_EQ(CrLfLines(run.standardOutput).size(), 10u) << c.missing;
+    EXPECT_EQ(run.File("TRANS.WRN"), std::to_string(c.code) + "\r\n") << c.missing;
+    EXPECT_EQ(run.File("TRANS.TAB"), "");
+    EXPECT_EQ(run.File("TRANS.DAT"), "");
+    // CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, STATUS, ERRCODE, then 10 empty columns.
+    EXPECT_EQ(run.File("TrnsReport.csv"), "0,0,,,0,0,ERROR," + std::to_string(c.code) + ",,,,,,,,,,\r\n\r\n")
+        << c.missing;
+    EXPECT_FALSE(run.HasFile("PRTF.DAT")) << "the scratch file is opened after the checks";
+  }
+
+  // The defaults are read: a short file is a read error of unit 2.
+  auto deck = EmptyDeck();
+  deck["DFLT1MT.DAT"] = "0.0  1.0  0.5\r\n";
+  auto shortDefaults = RunProgram(Lornw(deck));
+  EXPECT_NE(shortDefaults.exitStatus, 0);
+  EXPECT_NE(shortDefaults.standardError.find("unit 2, file DFLT1MT.DAT"), std::string::npos) << shortDefaults.standardError;
+
+  auto nothing = RunProgram(Lornw({}));
+  EXPECT_EQ(nothing.exitStatus, 20000 % 256);
+  EXPECT_EQ(nothing.File("TRANS.WRN"), "20000\r\n");
+}
+
+TEST(LornwRun, WithMultiuserOkOnlyTheDefaultsComeFromTheCurrentFolder) {
+  TempFolder windows("velcor-windows");
+  std::filesystem::path temp = windows / "Windows" / "TEMP";
+  std::filesystem::create_directories(temp);
+  std::filesystem::permissions(windows / "Windows", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(temp, std::filesystem::perms::owner_all);
+  auto deck = EmptyDeck();
+  for (const auto& [name, bytes] : deck) WriteFileBytes(temp / name, bytes);
+  std::filesystem::remove(temp / "DFLT1MT.DAT");
+
+  auto request = Lornw({{"MULTIUSER.OK", ""}, {"DFLT1MT.DAT", kDefaults}});
+  request.environment["VELCOR_WINDOWS_FOLDER"] = (windows / "Windows").string();
+  auto run = RunProgram(request);
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(ReadFileBytes(temp / "TRANS.WRN"), "    0\r\n");
+  for (const char* name : kRunFiles) EXPECT_TRUE(std::filesystem::exists(temp / name)) << name;
+  std::set<std::string> here;
+  for (const auto& [name, bytes] : run.files) here.insert(name);
+  EXPECT_EQ(here, (std::set<std::string>{"MULTIUSER.OK", "DFLT1MT.DAT"}));
+
+  // Defaults in the private folder only do not count.
+  std::filesystem::remove(temp / "TRANS.WRN");
+  WriteFileBytes(temp / "DFLT1MT.DAT", kDefaults);
+  request.inputFiles.erase("DFLT1MT.DAT");
+  auto withoutDefaults = RunProgram(request);
+  EXPECT_EQ(withoutDefaults.exitStatus, 20004 % 256);
+  EXPECT_EQ(ReadFileBytes(temp / "TRANS.WRN"), "20004\r\n");
+}
+
+TEST(LornwRun, TraceFlagsSelectInteractiveModeAndNetworkHeaders) {
+  struct {
+    const char* flags;  // nullptr: no trace-flags file
+    bool interactive;
+  } cases[] = {
+      {"T F F F F F F F F F F F T\r\n", true},
+      {"F F F F F F F F F F F F T\r\n", false},  // flag 1 false clears them all
+      {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    auto deck = EmptyDeck();
+    if (c.flags) deck["LumeraTraceFlags.cfg"] = c.flags;
+    deck["TRANS.DAT"] = "1, 1\r\n  1,   85.\r\n";  // an earlier run's results
+    auto run = RunProgram(Lornw(deck));
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.HasFile("TRANS.DAT"), !c.interactive);
+    if (!c.interactive) {
+      EXPECT_EQ(run.File("TRANS.DAT"), "");
+    }
+    EXPECT_EQ(run.HasFile("LumeraTraceFlags.cfg"), c.flags != nullptr) << "a missing flags file is not made";
+    auto console = CrLfLines(run.standardOutput);
+    if (c.interactive) {
+      ASSERT_EQ(console.size(), 12u) << run.standardOutput;
+      EXPECT_EQ(console[10], " \x1b[2J");
+      EXPECT_EQ(console[11], "STOP LORN-END");
+      EXPECT_EQ(run.File("TRANS.WRN"), "") << "an interactive run writes no code 0";
+    } else {
+      EXPECT_EQ(console.size(), 10u) << run.standardOutput;
+      EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+    }
+  }
+
+  // Flag 6 writes the column header, flag 9 the column numbers under it; flags 2 to 4
+  // echo the writes, opens and closes of the network-study files.
+  auto deck = EmptyDeck();
+  deck["LumeraTraceFlags.cfg"] = "T,T,T,T,F,T,F,F,T,F,F,F,F\r\n";
+  auto run = RunProgram(Lornw(deck));
+  auto rows = CrLfLines(run.File("TrnsReport.csv"));
+  ASSERT_EQ(rows.size(), 4u) << run.File("TrnsReport.csv");
+  EXPECT_EQ(rows[0].rfind("CASEID,LOADTYPEID,CONTINGID,", 0), 0u) << rows[0];
+  EXPECT_EQ(rows[2].rfind("[01  ],[02      ],[03     ],", 0), 0u) << rows[2];
+  EXPECT_EQ(rows[1], "");
+  auto console = CrLfLines(run.standardOutput);
+  const std::vector<std::string> echoes(console.begin(), console.begin() + 7);
+  EXPECT_EQ(echoes, (std::vector<std::string>{"Opening File:[TrnsReport.csv]", "Opening File:[TrnsReport2.csv]",
+                                              "Opening File:[TrnsEmergencyExposureReport.csv]",
+                                              "Opening File:[TrnsPexalExposureReport.csv]",
+                                              "Writing to File:[TrnsReport.csv]", "Writing to File:[TrnsReport.csv]",
+                                              "Opening File:[TOPT6.TXT]"}));
+  EXPECT_EQ(console.back(), "Closing File:[TOPT6.TXT]");
+}
+
+TEST(LornwRun, AnInteractiveRunTellsAMissingInputOnTheConsole) {
+  auto deck = EmptyDeck();
+  deck.erase("D9P.TXT");
+  deck["LumeraTraceFlags.cfg"] = "T F F F F F F F F F F F T\r\n";
+  auto run = RunProgram(Lornw(deck));
+  EXPECT_EQ(run.exitStatus, 20000 % 256);
+  auto console = CrLfLines(run.standardOutput);
+  ASSERT_EQ(console.size(), 13u) << run.standardOutput;
+  EXPECT_EQ(console[10], "SORRY, DATA FILES ARE NOT PRESENT!!");
+  EXPECT_EQ(console[11], "       DID YOU RUN \"INPUT\" ?");
+  EXPECT_EQ(console[12], "STOP ERR-FNP");
+  EXPECT_EQ(run.File("TRANS.WRN"), "20000\r\n");
+}
+
+TEST(LornwRun, ADeckWithCasesFailsLoudlyUntilTheCaseComputationIsBuilt) {
+  auto deck = EmptyDeck();
+  deck["BASEF.DAT"] = "1\r\n";
+  deck["D8P.TXT"] = "STUDY\r\n";
+  auto run = RunProgram(Lornw(deck));
+  EXPECT_NE(run.exitStatus, 0);
+  EXPECT_NE(run.standardError.find("not available"), std::string::npos) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "") << "no code 0 for cases that were not computed";
+}

@@ -91,7 +91,7 @@ bool TGlobalShortCircuitTimeForm::eventFilter(QObject* watched, QEvent* event) {
     QChar key;
     if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter) key = u'\r';
     else if (press->key() == Qt::Key_Escape) key = QChar(0x1B);
-    else if (!press->text().isEmpty()) key = press->text().at(0);
+    else if (!press->text().isEmpty()) key = press->text().front();
     if (key.isNull() || (key.category() == QChar::Other_Control && key != u'\r' && key != QChar(0x1B)))
       return QDialog::eventFilter(watched, event);  // editing and moving keys
     const QChar passed = GeneralEditKeyPress(key);

@@ -6,6 +6,7 @@
 #include "velcor/core/ui/startup.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/ui/error_report_form.h"
+#include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/program_navigator.h"
@@ -19,8 +20,11 @@ int main(int argc, char** argv) {
   velcor::core::TStartupParts parts;
   parts.Logon = &logonLibrary;
   std::unique_ptr<velcor::navigator::ProgramNavigator> navigator;
-  parts.RewireServices = [&navigator](velcor::core::TVelcorDataServices&, velcor::core::TVelcorFormServices& form) {
+  velcor::execwindow::ProgramExecutionWindowCommands windowCommands;
+  parts.RewireServices = [&navigator, &windowCommands](velcor::core::TVelcorDataServices&,
+                                                       velcor::core::TVelcorFormServices& form) {
     navigator = std::make_unique<velcor::navigator::ProgramNavigator>(form);
+    form.WindowCommands.Wire(&windowCommands);
   };
   parts.MainWindowCreated = [&executionWindows, &navigator](velcor::core::TVelcorForm& mainWindow) {
     executionWindows =

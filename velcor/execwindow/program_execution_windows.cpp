@@ -51,9 +51,7 @@ int ProgramExecutionWindowNeighbours::NextFreeExecutionNumber(const QString& stu
 }
 
 void ProgramExecutionWindowNeighbours::RenameOpenStudy(const QString& studyId, const QString& newTitle) {
-  for (TExecutionForm* form : OpenExecutionForms()) {
-    if (form->StudyId == studyId) form->setToolTip(newTitle);
-  }
+  mainWindow_.RenameOpenStudy(studyId, newTitle);
 }
 
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)

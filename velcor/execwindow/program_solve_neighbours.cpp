@@ -102,11 +102,10 @@ bool ProgramSolveNeighbours::IsServerDatabase() {
 
 QString ProgramSolveNeighbours::CurrentUserId() const { return data_.CurrentUserId(); }
 
-int ProgramSolveNeighbours::CountSolvableExecutions() const {
-  int count = 0;
-  for (TExecutionForm* form : OpenExecutionForms()) count += form->ResultSpeedButton->isEnabled() ? 1 : 0;
-  return count;
-}
+// --- Answered by the main window's list of execution windows.
+int ProgramSolveNeighbours::CountSolvableExecutions() const { return mainWindow_.CountSolvableExecutions(); }
+bool ProgramSolveNeighbours::IsDebugMode() const { return core::DebugMode; }
+// ---
 
 QString ProgramSolveNeighbours::StudyLabelText() const { return mainWindow_.StudyLabel->text(); }
 

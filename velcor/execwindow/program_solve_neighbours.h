@@ -48,7 +48,7 @@ class ProgramSolveNeighbours : public SolveNeighbours,
 
   // EngineRunHost.
   QString CurrentUserId() const override;
-  bool IsDebugMode() const override { return false; }
+  bool IsDebugMode() const override;
   int CountSolvableExecutions() const override;
 
   // DeckProgramState.

@@ -41,6 +41,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1148, "(Edit duct dimensions)"},
     {1149, "Riser poles:"},
     {1153, "Complete the installation data before going further...\n\n(All load id called '<none>' should be defined)"},
+    {1157, "Saving changes for execution no. %d - %s."},
     {1168, "All data for this study will be deleted! Continue?"},
     {1170, "All data for this execution will be deleted! Continue?"},
     {1171, "All data for this study will be deleted! (only closed executions will be deleted) Continue?"},

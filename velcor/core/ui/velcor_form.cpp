@@ -160,6 +160,12 @@ void TVelcorForm::CreateControls() {
   Timer = new QTimer(this);
   Timer->setInterval(100);
   connect(Timer, &QTimer::timeout, this, &TVelcorForm::TimerTimer);
+  connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (sub && std::any_of(OpenExecutionWindows.begin(), OpenExecutionWindows.end(),
+                           [sub](const TOpenExecutionWindow& open) { return open.Window == sub->widget(); }))
+      SetCurrentExecutionWindow(sub->widget());
+  });
+  CreateCommandControls();
 }
 
 void TVelcorForm::FormCreate() {
@@ -277,6 +283,8 @@ void TVelcorForm::FormShow() {
   delete SplashScreenForm;
   SplashScreenForm = nullptr;
   UpdateCaption();
+  ShowUnits();
+  ShowFrequency();
   ConnectToVelcorRB->setVisible(true);
   ConnectToVelcorPexalSystemRB->setVisible(true);
   if (IsOracleEngine()) ReadReportDirectories();
@@ -300,13 +308,15 @@ void TVelcorForm::changeEvent(QEvent* event) {
 }
 
 void TVelcorForm::FormActivate() {
-  if (OpenExecutionWindows.isEmpty()) {
-    StudyComboBox->clear();
-    StudyLabel->clear();
-  }
+  if (OpenExecutionWindows.isEmpty()) ClearStudyList();
   if (PendingStudySelection) {
-    const int index = StudyComboBox->findText(StudyLabel->text());
-    if (index >= 0) StudyComboBox->setCurrentIndex(index);
+    if (QWidget* active = GetActiveExecutionWindow()) {
+      StudyComboBox->setProperty("Tag", 1);
+      const int index = StudyComboBox->findText(active->toolTip());
+      if (index >= 0) StudyComboBox->setCurrentIndex(index);
+      StudyComboBox->setProperty("Tag", 0);
+      StudyComboBoxChange();
+    }
     PendingStudySelection = false;
   }
 }
@@ -322,13 +332,30 @@ void TVelcorForm::TimerTimer() {
     ConnectToVelcorRB->setEnabled(!busy);
     ConnectToVelcorPexalSystemRB->setEnabled(!busy);
   }
-  PrintSpeedButton->setEnabled(windowsOpen);
-  SB_CopyToClip->setEnabled(windowsOpen);
+  QWidget* active = windowsOpen ? GetActiveExecutionWindow() : nullptr;
+  if (active && !services_.WindowCommands->IsInOptimizerMode(active)) {
+    ResultAllSpeedButton->setEnabled(CountSolvableExecutions() > 0);
+    PrintSpeedButton->setEnabled(true);
+    SB_CopyToClip->setEnabled(true);
+    UpdateSaveButton();
+    UpdateSaveAllButton();
+    const QString study = active->toolTip();
+    if (StudyLabel->text() != study) {
+      StudyLabel->setText(study);
+      StudyComboBox->setProperty("Tag", 1);
+      const int index = StudyComboBox->findText(study);
+      if (index >= 0) StudyComboBox->setCurrentIndex(index);
+      StudyComboBox->setProperty("Tag", 0);
+    }
+    return;
+  }
   if (!windowsOpen) {
+    PrintSpeedButton->setEnabled(false);
     SaveExecutionSpeedButton->setEnabled(false);
     SaveAllSpeedButton->setEnabled(false);
-    ResultAllSpeedButton->setEnabled(false);
+    SB_CopyToClip->setEnabled(false);
   }
+  ResultAllSpeedButton->setEnabled(false);
 }
 
 void TVelcorForm::ConnectToVelcorRBClick() {

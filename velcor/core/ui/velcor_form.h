@@ -6,14 +6,17 @@
 // closes everything. It also positions any shared table on a key for the
 // other windows (the record location services it inherits).
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 #include <QToolButton>
 
 #include "velcor/core/ui/velcor_form_services.h"
@@ -79,6 +82,77 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void ConnectToVelcorRBClick();
   void ConnectToVelcorPexalSystemRBClick();
 
+  // Commands of the tool bar, the menus and the status panels.
+  void NewStudySpeedButtonClick();
+  void OpenClick() { ShowNavigator(); }
+  void Exit1Click() { close(); }
+  void SaveExecutionSpeedButtonClick();
+  void SaveAllSpeedButtonClick();
+  void ResultAllSpeedButtonClick();
+  void PrintSpeedButtonClick();
+  void SB_CopyToClipClick();
+  void File1Click();
+  void Window1Click();
+  void Help1Click();
+  void TileVerticallyClick();
+  void Cascade1Click();
+  void ArrangeAll1Click();
+  void NoArrangementClick() { CheckArrangement(NoArrangement); }
+  void AutoTileClick() { CheckArrangement(AutoTile); }
+  void AutoCascadeClick() { CheckArrangement(AutoCascade); }
+  void UnitPanelClick();
+  void FreqPanelClick();
+  void CableFilterSelectionCBChange();
+  void CableFilterCloseButtonClick();
+  void FormMouseMove() { DisableHintDisplay(); }
+  void HelpContentsClick();
+  void HowtoUseHelpClick();
+  void HelpAboutClick();
+
+  // Operations of the other windows.
+  void ShowNavigator();
+  void HideNavigator() { services_.Navigator->HideNavigator(); }
+  void ShowUnits();
+  void ShowFrequency();
+  int GetFrequency() const;
+  void SaveFrequencySettings(int frequency, int resistanceMethod);
+  double GetDuctFillFraction() const;
+  void EnableHintDisplay() { ShowHintsInStatusBar = true; }
+  void DisableHintDisplay() { ShowHintsInStatusBar = false; }
+  void ShowHintInStatusBar(const QString& hint);
+  void SetDebugMode(bool on) { DebugMode = on; }
+  bool IsDebugMode() const { return DebugMode; }
+  void SetLoadManagerOpen(bool open) { LoadManagerOpen = open; }
+  bool IsLoadManagerOpen() const { return LoadManagerOpen; }
+  void SetShapeManagerOpen(bool open) { ShapeManagerOpen = open; }
+  bool IsShapeManagerOpen() const { return ShapeManagerOpen; }
+  void UpdateSaveButton();
+  void UpdateSaveAllButton();
+
+  // The list of open execution windows and the study list.
+  void RegisterExecutionWindow(QWidget* window);
+  void UnregisterExecutionWindow(QWidget* window);
+  void SetCurrentExecutionWindow(QWidget* window);
+  QWidget* GetActiveExecutionWindow() const;
+  QWidget* FindExecutionWindow(const QString& studyKey, const QString& executionTitle);
+  void CloseAllExecutionWindows();
+  void HideExecutionSideWindows();
+  void SyncInstallationDataSide();
+  void ShowExecutionNumbers(bool show);
+  void ClearAllExecutionResults();
+  void RefreshAllExecutionsAfterUnitChange();
+  void ShowErrorReport(bool allWindows);
+  bool SeveralExecutionsNotSolvable();
+  int CountSolvableExecutions();
+  void StudyComboBoxChange();
+  void MinimizeOtherStudies(const QString& studyTitle);
+  void ExecutionWindowClosed(bool otherWindowsRemain, const QString& studyTitle);
+  void RenameOpenStudy(const QString& studyKey, const QString& newTitle);
+  void ClearPreviousStudyTitle(const QString& studyKey);
+  void ClearStudyList();
+  // The open execution windows among the MDI children, in the area's order.
+  QList<QWidget*> ChildExecutionWindows() const;
+
   // Fields.
   bool StartedInPexalMode = false;
   bool MinimizedMode = false;
@@ -113,10 +187,25 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   QLabel* FreqPanel;
   QWidget* OversheathToJacketPanel;
   QWidget* CableFilterPanel1;
+  QComboBox* CableFilterSelectionCB;
+  QPlainTextEdit* CableFilterMemo;
+  QToolButton* CableFilterCloseButton;
   QWidget* ReferencePanel;
   QMenu* File1;
   QMenu* Window1;
   QMenu* Help1;
+  QAction* NewStudy1;
+  QAction* Open1;
+  QAction* Exit1;
+  QAction* TileVertically;
+  QAction* Cascade1;
+  QAction* ArrangeAll1;
+  QAction* NoArrangement;
+  QAction* AutoTile;
+  QAction* AutoCascade;
+  QAction* HelpContents;
+  QAction* HowtoUseHelp;
+  QAction* HelpAbout;
   QTimer* Timer;
 
   TVelcorFormServices& Services() const { return services_; }
@@ -138,9 +227,18 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
+  void CreateCommandControls();
+  void CheckArrangement(QAction* chosen);
+  // Runs `work` with each window in turn as the current one, then restores it.
+  void ForEachExecutionWindow(const std::function<void(QWidget*)>& work);
+  // The settings row rewritten with `units`, `frequency` and `method`; the
+  // values not given are kept.
+  void WriteSettings(const QString& units, int frequency, int resistanceMethod);
   void OpenOracleTables();
   void OpenAccessTables();
   void OpenXBaseTables();
@@ -155,5 +253,10 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
 };
 
 extern TVelcorForm* VelcorForm;
+
+// The warning shown when the user's rights refuse a command: with the server
+// the corporate-level notice, else message `messageId` (1261 create, 1262
+// delete) with the items, followed by the rights held (none) and the advice.
+void ShowAccessDeniedMessage(const QString& tableName, const QString& itemsName, int messageId);
 
 }  // namespace velcor::core

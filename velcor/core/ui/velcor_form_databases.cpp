@@ -27,7 +27,7 @@ using tables::TDBBaseTable;
 
 TDBBaseEngine* Engine() { return VelcorData ? VelcorData->CurrentEngine : nullptr; }
 
-int EngineKind() { return Engine() ? Engine()->GetKind() : 0; }
+int OpenEngineKind() { return Engine() ? Engine()->GetKind() : 0; }
 
 // The object a field holds, when it has its component: objects of tables
 // whose classes are not built yet, or that this engine does not fill, are
@@ -67,7 +67,7 @@ void CloseObjects(std::initializer_list<const void*> fields) {
 // xBase closes the component, which every local table has; the other
 // engines close their objects.
 void CloseTable(const void* field, ApolloTable& component) {
-  if (EngineKind() == tables::XBaseKind) component.Close();
+  if (OpenEngineKind() == tables::XBaseKind) component.Close();
   else CloseObject(field);
 }
 
@@ -117,7 +117,7 @@ bool TVelcorForm::OpenXBaseComponent(ApolloTable& component, std::initializer_li
 void TVelcorForm::OpenDatabases() {
   platform::ui::HourglassCursor hourglass;
   OracleConnected = false;
-  switch (EngineKind()) {
+  switch (OpenEngineKind()) {
     case tables::OracleKind: OpenOracleTables(); break;
     case tables::AccessKind: OpenAccessTables(); break;
     case tables::XBaseKind: OpenXBaseTables(); break;
@@ -218,7 +218,7 @@ void TVelcorForm::OpenDuctbankTable() {
   // Rows without a key take their record number as key.
   ductbank.Exclusive = !SharedDatabaseMode;
   ductbank.OpenTable();
-  if (EngineKind() == tables::XBaseKind) {
+  if (OpenEngineKind() == tables::XBaseKind) {
     for (ductbank.First(); !ductbank.Eof(); ductbank.Skip(1)) {
       if (!QString::fromStdString(ductbank.GetFieldAsString("DUCTBANKID")).trimmed().isEmpty()) continue;
       ductbank.Edit();
@@ -232,7 +232,7 @@ void TVelcorForm::OpenDuctbankTable() {
 }
 
 void TVelcorForm::OpenStudyCableTable() {
-  if (EngineKind() == tables::XBaseKind)
+  if (OpenEngineKind() == tables::XBaseKind)
     OpenXBaseComponent(VelcorData->ApolloStudCab,
                        {{"STUDCAB2.NTX", "IDCAB", false, &NtxOrders.StudyCableKey},
                         {"STUDCAB.NTX", "IDSTUDY+STR(EXECUNO)+IDCAB", false, &NtxOrders.StudyCable}});
@@ -297,7 +297,7 @@ void TVelcorForm::ReopenShapeTable() {
 }
 
 void TVelcorForm::PackXBaseTables() {
-  if (EngineKind() != tables::XBaseKind) return;
+  if (OpenEngineKind() != tables::XBaseKind) return;
   platform::ui::HourglassCursor hourglass;
   TVelcorData& data = *VelcorData;
   for (ApolloTable* table : {&data.ApolloStudy, &data.ApolloCalcType, &data.ApolloStudCab, &data.ApolloTransient,

@@ -1,15 +1,11 @@
 #include "velcor/core/ui/velcor_form_services.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 #include "velcor/core/ui/velcor_form.h"
 
 namespace velcor::core {
 
 void MdiChildWindows::CloseAllExecutionWindows() {
-  if (!VelcorForm) return;
-  for (QMdiSubWindow* window : VelcorForm->MDIClient->subWindowList()) window->close();
+  if (VelcorForm) VelcorForm->CloseAllExecutionWindows();
 }
 
 void StandInFormServices::WireInto(TVelcorFormServices& services) {
@@ -17,6 +13,7 @@ void StandInFormServices::WireInto(TVelcorFormServices& services) {
   services.Maintenance.Wire(&maintenance);
   services.Navigator.Wire(&navigator);
   services.ExecutionWindows.Wire(&executionWindows);
+  services.FrequencyDialog.Wire(&frequencyDialog);
 }
 
 }  // namespace velcor::core

@@ -9,9 +9,12 @@
 #include <QtCore/QString>
 
 #include "velcor/core/data/oracle_logon_settings.h"
+#include "velcor/core/ui/execution_window_commands.h"
 #include "velcor/core/wired_service.h"
 
 namespace velcor::core {
+
+struct SqlCondition;
 
 class ServerSessionService {
  public:
@@ -58,6 +61,20 @@ class NavigatorService {
   virtual bool IsLibraryEditorVisible() = 0;
   // Multi-user state for the caption.
   virtual bool IsUserLoggedOn() = 0;
+  // The main window's commands: the new-study command (true when a study was
+  // created), hiding the navigator, its study buttons, the unit-dependent
+  // labels and cable picture around a unit change, the cable filter (view
+  // text, condition of the current engine, unit letter) and its removal, and
+  // the last compare results.
+  virtual bool NewStudy() = 0;
+  virtual void HideNavigator() = 0;
+  virtual void UpdateStudyButtons() = 0;
+  virtual void RefreshDefaultUnitLabels() = 0;
+  virtual void RedrawSelectedCable() = 0;
+  virtual void ViewCableThroughFilter(const QString& view, const SqlCondition& condition, const QString& unit) = 0;
+  virtual void ViewAllCables() = 0;
+  virtual bool IsCableFilterInUse() = 0;
+  virtual void ReleaseCompareResults() = 0;
 };
 
 class ExecutionWindowsService {
@@ -68,6 +85,16 @@ class ExecutionWindowsService {
   virtual void CloseAllExecutionWindows() = 0;
   // The historical-load tables, closed when that system was in use.
   virtual void CloseHistoricalLoadTables() = 0;
+  // Every result of the historical-load system, after its inputs changed.
+  virtual void DeleteHistoricalLoadResults() = 0;
+};
+
+// The frequency dialog: shown with the current frequency and conductor-
+// resistance method; true on OK with the values chosen.
+class FrequencyDialogService {
+ public:
+  virtual ~FrequencyDialogService() = default;
+  virtual bool AskFrequency(int& frequency, int& resistanceMethod) = 0;
 };
 
 struct TVelcorFormServices {
@@ -75,6 +102,8 @@ struct TVelcorFormServices {
   WiredService<DatabaseMaintenance> Maintenance{"DatabaseMaintenance"};
   WiredService<NavigatorService> Navigator{"NavigatorService"};
   WiredService<ExecutionWindowsService> ExecutionWindows{"ExecutionWindowsService"};
+  WiredService<ExecutionWindowCommands> WindowCommands{"ExecutionWindowCommands"};
+  WiredService<FrequencyDialogService> FrequencyDialog{"FrequencyDialogService"};
 };
 
 // Stand-ins for the modules not built yet.
@@ -111,13 +140,30 @@ class NoNavigator : public NavigatorService {
   void ShowHistoricalLoadPages(bool) override {}
   bool IsLibraryEditorVisible() override { return false; }
   bool IsUserLoggedOn() override { return false; }
+  bool NewStudy() override { return false; }
+  void HideNavigator() override {}
+  void UpdateStudyButtons() override {}
+  void RefreshDefaultUnitLabels() override {}
+  void RedrawSelectedCable() override {}
+  void ViewCableThroughFilter(const QString&, const SqlCondition&, const QString&) override {}
+  void ViewAllCables() override {}
+  bool IsCableFilterInUse() override { return false; }
+  void ReleaseCompareResults() override {}
 };
 
-// The execution windows are the main window's MDI children, closed as they are.
+// The execution windows are the main window's MDI children, closed as the
+// main window's list closes them.
 class MdiChildWindows : public ExecutionWindowsService {
  public:
   void CloseAllExecutionWindows() override;
   void CloseHistoricalLoadTables() override {}
+  void DeleteHistoricalLoadResults() override {}
+};
+
+// No frequency dialog yet: the settings stay as they are.
+class NoFrequencyDialog : public FrequencyDialogService {
+ public:
+  bool AskFrequency(int&, int&) override { return false; }
 };
 
 struct StandInFormServices {
@@ -125,6 +171,7 @@ struct StandInFormServices {
   NoDatabaseMaintenance maintenance;
   NoNavigator navigator;
   MdiChildWindows executionWindows;
+  NoFrequencyDialog frequencyDialog;
   void WireInto(TVelcorFormServices& services);
 };
 

@@ -14,6 +14,7 @@
 #include "velcor/core/editions.h"
 #include "velcor/core/folders.h"
 #include "velcor/core/ui/image_lists.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
@@ -144,18 +145,11 @@ bool IsOracle() { return core::CurrentEngineKind() == core::EngineKind::Oracle; 
 
 }  // namespace
 
+// --- The main window's warning.
 void ShowAccessDeniedMessage(const QString& items, int messageNumber) {
-  using namespace platform::ui;
-  QString text;
-  if (IsOracle()) {
-    text = QStringLiteral("WARNING! This command is available only at CORPORATE LEVEL...");
-  } else {
-    text = StringTable::Format(messageNumber, items) + StringTable::Format(1263, items) +
-           StringTable::Format(1264, QStringLiteral("No"), QStringLiteral("No"), QStringLiteral("No")) +
-           StringTable::Text(1265);
-  }
-  ShowMessageText(MessageKind::Warning, MessageButtons::Ok, text);
+  core::ShowAccessDeniedMessage(QString(), items, messageNumber);
 }
+// ---
 
 TNavigatorForm::TNavigatorForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("NavigatorForm"));

@@ -63,6 +63,16 @@ void NavigatorWindowService::ShowHistoricalLoadPages(bool pexalSystem) {
   if (window_) window_->PageControl1->setTabVisible(kPexalSystemPage, pexalSystem);
 }
 
+// --- The main window's commands.
+void NavigatorWindowService::HideNavigator() {
+  if (window_) window_->hide();
+}
+
+void NavigatorWindowService::UpdateStudyButtons() {
+  if (window_) window_->UpdateStudyButtons();
+}
+// --- end of the main window's commands.
+
 bool NavigatorWindowService::IsUserLoggedOn() {
   return core::VelcorData && core::VelcorData->Services().Logon->IsUserLoggedOn();
 }

@@ -54,6 +54,19 @@ class NavigatorWindowService : public core::NavigatorService {
   // The cable and duct-bank editors are not part of the program yet.
   bool IsLibraryEditorVisible() override { return false; }
   bool IsUserLoggedOn() override;
+  // --- The main window's commands (tool bar, unit panel, cable filter panel).
+  void HideNavigator() override;
+  void UpdateStudyButtons() override;
+  // The new-study dialog, the default-data page, the cable picture, the cable
+  // filter and the compare results are not part of the navigator yet.
+  bool NewStudy() override { return false; }
+  void RefreshDefaultUnitLabels() override {}
+  void RedrawSelectedCable() override {}
+  void ViewCableThroughFilter(const QString&, const core::SqlCondition&, const QString&) override {}
+  void ViewAllCables() override {}
+  bool IsCableFilterInUse() override { return false; }
+  void ReleaseCompareResults() override {}
+  // --- end of the main window's commands.
 
  private:
   TNavigatorForm* window_ = nullptr;

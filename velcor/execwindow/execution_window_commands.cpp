@@ -1,0 +1,69 @@
+#include "velcor/execwindow/execution_window_commands.h"
+
+#include <QTextEdit>
+#include <stdexcept>
+
+#include "platform/ui/clipboard.h"
+#include "platform/ui/message_service.h"
+#include "velcor/execution/ui/calculation_form.h"
+#include "velcor/execution/ui/error_report_form.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_form_solve.h"
+
+namespace velcor::execwindow {
+
+TExecutionForm& ProgramExecutionWindowCommands::Form(QWidget* window) {
+  auto* form = qobject_cast<TExecutionForm*>(window);
+  if (!form) throw std::logic_error("The main window listed a window that is not an execution window");
+  return *form;
+}
+
+bool ProgramExecutionWindowCommands::IsModified(QWidget* window) { return Form(window).Modified; }
+bool ProgramExecutionWindowCommands::IsSolvable(QWidget* window) { return Form(window).ResultSpeedButton->isEnabled(); }
+QString ProgramExecutionWindowCommands::StudyKey(QWidget* window) { return Form(window).StudyId; }
+QString ProgramExecutionWindowCommands::ExecutionTitle(QWidget* window) { return Form(window).GetExecutionTitle(); }
+int ProgramExecutionWindowCommands::ExecutionNumber(QWidget* window) { return Form(window).Tag; }
+void ProgramExecutionWindowCommands::SetExecutionNumber(QWidget* window, int number) { Form(window).Tag = number; }
+void ProgramExecutionWindowCommands::ClearPreviousStudyTitle(QWidget* window) {
+  Form(window).PreviousStudyTitle.clear();
+}
+
+void ProgramExecutionWindowCommands::SaveWithOptions(QWidget* window) { Form(window).SaveExecutionClick(); }
+
+void ProgramExecutionWindowCommands::Save(QWidget* window) { Form(window).SaveExecution(true, true, false, false); }
+
+bool ProgramExecutionWindowCommands::AskToSave(QWidget* window) {
+  TExecutionForm& form = Form(window);
+  const int answer = platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Confirmation,
+                                                       platform::ui::MessageButtons::YesNoCancel, 1157, form.Tag,
+                                                       form.GetExecutionTitle());
+  if (answer == platform::ui::IdCancel) return false;
+  if (answer == platform::ui::IdYes) form.SaveExecutionWithOptions();
+  return true;
+}
+
+bool ProgramExecutionWindowCommands::Solve(QWidget* window) {
+  Form(window).ResultSpeedButtonClick(nullptr);
+  return !SolveNeighboursService()->CalculationForm().StopRequested();
+}
+
+void ProgramExecutionWindowCommands::RedisplayInUnits(QWidget* window) { Form(window).DrawingArea->Invalidate(); }
+
+void ProgramExecutionWindowCommands::PreparePrintPage(QWidget* window) { Form(window).ShowPrintHeader(); }
+void ProgramExecutionWindowCommands::EndPrintPage(QWidget* window) { Form(window).HidePrintHeader(); }
+
+void ProgramExecutionWindowCommands::CopyToClipboard(QWidget* window) {
+  platform::ui::CopyImageToClipboard(Form(window).DrawingArea->WindowImage());
+}
+
+void ProgramExecutionWindowCommands::ResetErrorReport() {
+  if (!execution::ErrorReportForm) return;
+  execution::ErrorReportForm->DisableAllExecutions();
+  execution::ErrorReportForm->Memo->clear();
+}
+
+void ProgramExecutionWindowCommands::ShowErrorReport() {
+  if (execution::ErrorReportForm) execution::ErrorReportForm->exec();
+}
+
+}  // namespace velcor::execwindow

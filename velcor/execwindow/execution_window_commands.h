@@ -1,0 +1,45 @@
+#pragma once
+// The main window's commands on an execution window, answered by the window.
+
+#include "velcor/core/ui/execution_window_commands.h"
+
+namespace velcor::execwindow {
+
+class TExecutionForm;
+
+class ProgramExecutionWindowCommands : public core::ExecutionWindowCommands {
+ public:
+  bool IsModified(QWidget* window) override;
+  bool IsSolvable(QWidget* window) override;
+  // The window has no duct-bank optimiser mode yet.
+  bool IsInOptimizerMode(QWidget*) override { return false; }
+  QString StudyKey(QWidget* window) override;
+  QString ExecutionTitle(QWidget* window) override;
+  int ExecutionNumber(QWidget* window) override;
+  void SetExecutionNumber(QWidget* window, int number) override;
+  void ClearPreviousStudyTitle(QWidget* window) override;
+  void SaveWithOptions(QWidget* window) override;
+  void Save(QWidget* window) override;
+  bool AskToSave(QWidget* window) override;
+  bool Solve(QWidget* window) override;
+  // The window keeps no results of its own yet: nothing to forget.
+  void ClearResults(QWidget*) override {}
+  void RedisplayInUnits(QWidget* window) override;
+  // No side windows, bottom panel, execution-number or side menu items yet.
+  void HideSideWindows(QWidget*) override {}
+  void SetBottomPanelVisible(QWidget*, bool) override {}
+  void SetViewExecutionNumber(QWidget*, bool) override {}
+  bool IsInstallationDataOnLeft(QWidget*) override { return true; }
+  void SetInstallationDataOnLeft(QWidget*, bool) override {}
+  void PreparePrintPage(QWidget* window) override;
+  void EndPrintPage(QWidget* window) override;
+  void CopyToClipboard(QWidget* window) override;
+  void ResetErrorReport() override;
+  void ShowErrorReport() override;
+
+ private:
+  // The execution window behind `window`; throws for any other widget.
+  static TExecutionForm& Form(QWidget* window);
+};
+
+}  // namespace velcor::execwindow

@@ -68,6 +68,9 @@ void NavigatorWindowService::HideNavigator() {
   if (window_) window_->hide();
 }
 
+// The main window's New Study command: the navigator's own new study.
+bool NavigatorWindowService::NewStudy() { return window_ && window_->NewStudy(); }
+
 void NavigatorWindowService::UpdateStudyButtons() {
   if (window_) window_->UpdateStudyButtons();
 }

@@ -57,9 +57,9 @@ class NavigatorWindowService : public core::NavigatorService {
   // --- The main window's commands (tool bar, unit panel, cable filter panel).
   void HideNavigator() override;
   void UpdateStudyButtons() override;
-  // The new-study dialog, the default-data page, the cable picture, the cable
-  // filter and the compare results are not part of the navigator yet.
-  bool NewStudy() override { return false; }
+  bool NewStudy() override;
+  // The default-data page, the cable picture, the cable filter and the
+  // compare results are not part of the navigator yet.
   void RefreshDefaultUnitLabels() override {}
   void RedrawSelectedCable() override {}
   void ViewCableThroughFilter(const QString&, const core::SqlCondition&, const QString&) override {}

@@ -11,6 +11,7 @@
 #include "engines/pelvora/model_echo.h"
 #include "engines/pelvora/model_input.h"
 #include "engines/pelvora/node_numbering.h"
+#include "engines/pelvora/point_temperatures.h"
 #include "engines/pelvora/profile_solution.h"
 #include "engines/pelvora/result_files.h"
 #include "engines/pelvora/run_log.h"
@@ -98,9 +99,8 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
   WritePlotFile(model, system.temperatures);
   WriteTemps(model.NN, system.temperatures);
 
-  // The temperatures at points of interest and the isotherms are not built
-  // yet: a run that asks for them must not look complete.
-  if (options.pointCount > 0) throw std::logic_error("temperatures at points of interest are not computed yet");
+  WritePointTemperatures(options, model, system.temperatures);
+  // The isotherms are not traced yet: a run that asks for them must not look complete.
   if (isothermLevels != 0) throw std::logic_error("isotherm segments are not traced yet");
 }
 

@@ -283,10 +283,17 @@ TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
   }
 }
 
-TEST(PelvoraRun, PointsOfInterestAreNotComputedYetAndTheRunSaysSo) {
-  auto run = Pelvora({{"FLAGS", "0 0 0 1\r\n0\r\n0.5, 0.5\r\n"}, {"GRID", HeldSquare().GridText()}});
-  EXPECT_NE(run.exitStatus, 0);
-  EXPECT_NE(run.standardError.find("points of interest"), std::string::npos) << run.standardError;
+TEST(PelvoraRun, PointsOfInterestGoToNodtemAndOnesOutsideTheMeshAreMarked) {
+  // 0 degC on the left edge and 100 on the right: 100 x inside the square.
+  auto run = Pelvora({{"FLAGS", "0 0 0 3\r\n0\r\n1.0, 1.0, 0.25 0.5\r\n2.0 -0.5\r\n"},
+                      {"GRID", HeldSquare().GridText()},
+                      {"NODTEM", std::string(400, 'x')}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string entry = "\r\n          TEMPERATURE AT POINT X =";
+  EXPECT_EQ(run.File("NODTEM"), entry + "   1.000   Y =   1.000  IS  100.000\r\n" + entry +
+                                    "   0.250   Y =   0.500  IS   25.000\r\n" + entry +
+                                    "   2.000   Y =  -0.500  IS ********\r\n");
+  EXPECT_EQ(run.File("RUN.TXT"),
+            Banner() + kAllSteps + "\r\n\r\n***ERROR:THE POINT OF THE SPECIFIED COORDINATES IS NOT IN THE GRID\r\n");
   EXPECT_EQ(run.File("TEMPS"), "      0.00    100.00      0.00    100.00\r\n");
-  EXPECT_EQ(run.File("NODTEM"), "");
 }

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <stdexcept>
 
 #include "engines/common/channel.h"
 #include "engines/pelvora/conductance_matrix.h"
 #include "engines/pelvora/fe_flags.h"
+#include "engines/pelvora/isotherm_segments.h"
 #include "engines/pelvora/model_echo.h"
 #include "engines/pelvora/model_input.h"
 #include "engines/pelvora/node_numbering.h"
@@ -57,7 +57,7 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
 
   WRITE_FE_BANNER(kFiniteElementBanner);
   READ_FE_FLAGS(options);
-  const int isothermLevels = READ_FE_GRID_HEADER(model);
+  READ_FE_GRID_HEADER(model);
 
   WriteStepLine("READ NODE AND ELEMENT DATA");
   READ_FE_GRID(model);
@@ -100,8 +100,7 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
   WriteTemps(model.NN, system.temperatures);
 
   WritePointTemperatures(options, model, system.temperatures);
-  // The isotherms are not traced yet: a run that asks for them must not look complete.
-  if (isothermLevels != 0) throw std::logic_error("isotherm segments are not traced yet");
+  if (model.NC != 0) FIT_ISOTHERMS(model, system.temperatures);
 }
 
 void OpenSolverFiles() {

@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <stdexcept>
 
 #include "engines/common/channel.h"
 #include "engines/pelvora/conductance_matrix.h"
 #include "engines/pelvora/fe_flags.h"
+#include "engines/pelvora/isotherm_segments.h"
 #include "engines/pelvora/model_echo.h"
 #include "engines/pelvora/model_input.h"
 #include "engines/pelvora/node_numbering.h"
+#include "engines/pelvora/point_temperatures.h"
 #include "engines/pelvora/profile_solution.h"
 #include "engines/pelvora/result_files.h"
 #include "engines/pelvora/run_log.h"
@@ -56,7 +57,7 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
 
   WRITE_FE_BANNER(kFiniteElementBanner);
   READ_FE_FLAGS(options);
-  const int isothermLevels = READ_FE_GRID_HEADER(model);
+  READ_FE_GRID_HEADER(model);
 
   WriteStepLine("READ NODE AND ELEMENT DATA");
   READ_FE_GRID(model);
@@ -98,10 +99,8 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
   WritePlotFile(model, system.temperatures);
   WriteTemps(model.NN, system.temperatures);
 
-  // The temperatures at points of interest and the isotherms are not built
-  // yet: a run that asks for them must not look complete.
-  if (options.pointCount > 0) throw std::logic_error("temperatures at points of interest are not computed yet");
-  if (isothermLevels != 0) throw std::logic_error("isotherm segments are not traced yet");
+  WritePointTemperatures(options, model, system.temperatures);
+  if (model.NC != 0) FIT_ISOTHERMS(model, system.temperatures);
 }
 
 void OpenSolverFiles() {

@@ -10,6 +10,7 @@
 
 using namespace velcor::testing;
 using pelvora_test::Fixed;
+using pelvora_test::HoldCorners;
 using pelvora_test::LeftEdgeElement;
 using pelvora_test::Rectangle;
 using pelvora_test::RightEdgeElement;
@@ -27,7 +28,7 @@ ProgramResult Pelvora(std::map<std::string, std::string> files) {
   return RunProgram(request);
 }
 
-std::string Banner() {
+std::string Banner(bool isotherms = false) {
   const std::string stars = std::string(10, ' ') + std::string(70, '*') + "\r\n";
   const std::string empty = std::string(10, ' ') + "**" + std::string(66, ' ') + "**\r\n";
   auto boxed = [](int before, const std::string& text, int after) {
@@ -35,7 +36,7 @@ std::string Banner() {
            std::string(static_cast<size_t>(after), ' ') + "**\r\n";
   };
   return "1\r\n\r\n\r\n" + stars + stars + empty + boxed(25, "EXECUTION OF THE", 25) + empty +
-         boxed(21, "FINITE ELEMENT ANALYSIS", 22) + empty + boxed(29, "PACKAGE", 30) + empty + stars + stars +
+         (isotherms ? boxed(23, "ISOTHERMAL CONTOURS", 24) : boxed(21, "FINITE ELEMENT ANALYSIS", 22)) + empty + boxed(29, "PACKAGE", 30) + empty + stars + stars +
          "\r\n\r\n";
 }
 
@@ -283,10 +284,125 @@ TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
   }
 }
 
-TEST(PelvoraRun, PointsOfInterestAreNotComputedYetAndTheRunSaysSo) {
-  auto run = Pelvora({{"FLAGS", "0 0 0 1\r\n0\r\n0.5, 0.5\r\n"}, {"GRID", HeldSquare().GridText()}});
-  EXPECT_NE(run.exitStatus, 0);
-  EXPECT_NE(run.standardError.find("points of interest"), std::string::npos) << run.standardError;
+TEST(PelvoraRun, PointsOfInterestGoToNodtemAndOnesOutsideTheMeshAreMarked) {
+  // 0 degC on the left edge and 100 on the right: 100 x inside the square.
+  auto run = Pelvora({{"FLAGS", "0 0 0 3\r\n0\r\n1.0, 1.0, 0.25 0.5\r\n2.0 -0.5\r\n"},
+                      {"GRID", HeldSquare().GridText()},
+                      {"NODTEM", std::string(400, 'x')}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string entry = "\r\n          TEMPERATURE AT POINT X =";
+  EXPECT_EQ(run.File("NODTEM"), entry + "   1.000   Y =   1.000  IS  100.000\r\n" + entry +
+                                    "   0.250   Y =   0.500  IS   25.000\r\n" + entry +
+                                    "   2.000   Y =  -0.500  IS ********\r\n");
+  EXPECT_EQ(run.File("RUN.TXT"),
+            Banner() + kAllSteps + "\r\n\r\n***ERROR:THE POINT OF THE SPECIFIED COORDINATES IS NOT IN THE GRID\r\n");
   EXPECT_EQ(run.File("TEMPS"), "      0.00    100.00      0.00    100.00\r\n");
-  EXPECT_EQ(run.File("NODTEM"), "");
+}
+
+namespace {
+
+using Segment = std::array<double, 5>;  // level, first end x and y, second end x and y
+
+// CONTOUR's lines as numbers; each line is a blank and five fields of 15 columns.
+std::vector<Segment> ContourSegments(const std::string& contour) {
+  std::vector<Segment> segments;
+  std::istringstream lines(contour);
+  std::string line;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.size(), 77u) << line;  // with the CR of the CR LF
+    EXPECT_EQ(line[0], ' ');
+    Segment segment{};
+    std::istringstream values(line);
+    for (double& value : segment) values >> value;
+    segments.push_back(segment);
+  }
+  return segments;
+}
+
+TestMesh Triangle(std::array<std::array<double, 2>, 3> corners, std::array<double, 3> temperatures,
+                  std::vector<double> levels) {
+  TestMesh mesh;
+  mesh.nodes = {corners[0], corners[1], corners[2]};
+  mesh.elements = {{{1, 2, 3}, 1.0}};
+  mesh.edges = 3;
+  HoldCorners(mesh, 1, temperatures);
+  mesh.levelCount = static_cast<int>(levels.size());
+  mesh.levels = std::move(levels);
+  return mesh;
+}
+
+// The unit square of two triangles, (1, 2, 4) and (1, 4, 3), each node held.
+TestMesh HeldCornersSquare(std::array<double, 4> t, double level) {
+  TestMesh mesh = Rectangle(1, 1, 1.0, 1.0, 1.0);
+  HoldCorners(mesh, 1, {t[0], t[1], t[3]});
+  HoldCorners(mesh, 2, {t[0], t[3], t[2]});
+  mesh.levelCount = 1;
+  mesh.levels = {level};
+  return mesh;
+}
+
+}  // namespace
+
+TEST(PelvoraRun, IsothermSegmentsFollowTheRulesForCornersAndEdgesOnTheLevel) {
+  const std::array<std::array<double, 2>, 3> unit{{{0, 0}, {1, 0}, {0, 1}}};
+  struct Case {
+    const char* name;
+    TestMesh mesh;
+    std::vector<Segment> segments;
+  };
+  const Case cases[] = {
+      {"10 20 30: crossing, corner 2, point at corner 3, corner 1 alone",
+       Triangle(unit, {10, 20, 30}, {15, 20, 30, 10}),
+       {{15, 0.5, 0, 0, 0.25}, {20, 1, 0, 0, 0.5}, {30, 0, 1, 0, 1}}},
+      {"10 30 20: from corner 3", Triangle(unit, {10, 30, 20}, {20}), {{20, 0, 1, 0.5, 0}}},
+      {"30 20 25: point at corner 2", Triangle(unit, {30, 20, 25}, {20}), {{20, 1, 0, 1, 0}}},
+      {"crossing an upright edge 2-3", Triangle({{{0, 0}, {1, 0}, {1, 1}}}, {10, 20, 40}, {30}),
+       {{30, 2.0 / 3.0, 2.0 / 3.0, 1, 0.5}}},
+      {"beside a flat element", HeldCornersSquare({20, 10, 20, 20}, 20), {{20, 0, 0, 1, 1}}},
+      {"edge shared by two elements", HeldCornersSquare({20, 10, 30, 20}, 20), {{20, 0, 0, 1, 1}, {20, 0, 0, 1, 1}}},
+  };
+  for (const Case& c : cases) {
+    auto run = Pelvora({{"FLAGS", "0 0 0 0\r\n0\r\n0 0\r\n"}, {"GRID", c.mesh.GridText()}, {"CONTOUR", "earlier"}});
+    ASSERT_EQ(run.exitStatus, 0) << c.name << ": " << run.standardError;
+    const std::vector<Segment> segments = ContourSegments(run.File("CONTOUR"));
+    ASSERT_EQ(segments.size(), c.segments.size()) << c.name << "\n" << run.File("CONTOUR");
+    for (size_t s = 0; s < segments.size(); ++s)
+      for (size_t v = 0; v < 5; ++v) EXPECT_NEAR(segments[s][v], c.segments[s][v], 1e-6) << c.name << ", line " << s + 1;
+    EXPECT_EQ(run.File("RUN.TXT"), Banner() + kAllSteps + Banner(true)) << c.name;
+  }
+
+  // A level that touches nothing leaves CONTOUR as it was.
+  auto untouched = Pelvora({{"FLAGS", "0 0 0 0\r\n0\r\n0 0\r\n"},
+                            {"GRID", Triangle(unit, {10, 20, 30}, {10, 5}).GridText()},
+                            {"CONTOUR", "earlier"}});
+  EXPECT_EQ(untouched.exitStatus, 0) << untouched.standardError;
+  EXPECT_EQ(untouched.File("CONTOUR"), "earlier");
+}
+
+TEST(PelvoraRun, IsothermStepWithoutLevelsPrintsItsInputAndTracesNothing) {
+  TestMesh mesh = HeldSquare();
+  mesh.levelCount = -1;
+  auto run = Pelvora({{"FLAGS", "0 0 0 0\r\n0\r\n3 7\r\n"}, {"GRID", mesh.GridText()}, {"CONTOUR", "earlier"}});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.File("CONTOUR"), "earlier");
+  const std::string in = std::string(10, ' ');
+  const std::string general = "1\r\n\r\n" + in + "GENERAL INPUT DATA FOR TEMPERATURE CONTOURS\r\n\r\n" + in +
+                              std::string(43, '-') + "\r\n\r\n" + in + "NUMBER OF CONTOURS,NC = -1\r\n" + in +
+                              "INDEX FOR PRINTING INPUT DATA,IDTA =  3\r\n" + in +
+                              "INDEX FOR PRINTING OUTPUT RESULTS,IRSL =  7\r\n\r\n";
+  const std::string nodes = "1\r\n\r\n\r\n" + in + "INPUT NODE DATA\r\n" + in + std::string(15, '-') + "\r\n\r\n";
+  const std::string prefix = Banner() + kAllSteps + Banner(true) + general + nodes;
+  const std::string& log = run.File("RUN.TXT");
+  ASSERT_EQ(log.substr(0, prefix.size()), prefix) << log;
+  for (const std::string& line :
+       {"\r\n\r\n" + in + "I=   4  X(I)=   1.000   Y(I)=   1.000   T(I)= 100.000\r\n" + in + "I=\r\n1\r\n",
+        "\r\n" + in + "INPUT ELEMENT DATA\r\n" + in + std::string(18, '-') + "\r\n",
+        "\r\n\r\n" + in + "I=  2   MM(1-3,I)=     1     4     3   AL(I)=   0.500000\r\n" + in + "I=\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(log.substr(log.size() - 16), "\r\n" + in + "I=\r\n");
+
+  // The print levels must be there once the header announces the step.
+  auto unread = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", mesh.GridText()}});
+  EXPECT_NE(unread.exitStatus, 0);
+  EXPECT_NE(unread.standardError.find("end of file during read"), std::string::npos) << unread.standardError;
 }

@@ -21,6 +21,8 @@ struct TestMesh {
   std::vector<engines::pelvora::BoundaryRecord> boundaries;
   std::vector<engines::pelvora::HeatSourceRecord> heatSources;
   int edges = 0;
+  int levelCount = 0;           // the header's sixth value
+  std::vector<double> levels;   // a record of kind 5 when not empty
 
   engines::pelvora::FeModel ToModel() const {
     engines::pelvora::FeModel model;
@@ -53,8 +55,8 @@ struct TestMesh {
   std::string GridText() const {
     char line[200];
     std::string text;
-    std::snprintf(line, sizeof line, "%zu, %zu, %d, %zu, %zu, 0\r\n", nodes.size(), elements.size(), edges,
-                  boundaries.size(), heatSources.size());
+    std::snprintf(line, sizeof line, "%zu, %zu, %d, %zu, %zu, %d\r\n", nodes.size(), elements.size(), edges,
+                  boundaries.size(), heatSources.size(), levelCount);
     text += line;
     for (size_t n = 0; n < nodes.size(); ++n) {
       std::snprintf(line, sizeof line, "0 %zu %.6f %.6f\r\n", n + 1, nodes[n][0], nodes[n][1]);
@@ -73,6 +75,14 @@ struct TestMesh {
     for (const auto& h : heatSources) {
       std::snprintf(line, sizeof line, "3 %d %.4f\r\n", h.element, h.heat);
       text += line;
+    }
+    if (!levels.empty()) {
+      text += "5";
+      for (double level : levels) {
+        std::snprintf(line, sizeof line, ", %.4f", level);
+        text += line;
+      }
+      text += "\r\n";
     }
     return text + "9\r\n";
   }
@@ -111,6 +121,11 @@ inline int RightEdgeElement(int nx, int row) { return 2 * (row * nx + nx - 1) + 
 
 inline engines::pelvora::BoundaryRecord Fixed(int element, int side, double temperature) {
   return {element, 1, {temperature, temperature, 0.0}, side};
+}
+// Holds the three corners of an element at the given temperatures.
+inline void HoldCorners(TestMesh& mesh, int element, std::array<double, 3> t) {
+  mesh.boundaries.push_back({element, 1, {t[0], t[1], 0.0}, 1});
+  mesh.boundaries.push_back({element, 1, {t[0], t[2], 0.0}, 2});
 }
 inline engines::pelvora::BoundaryRecord Convection(int element, int side, double q, double h, double ambient) {
   return {element, 2, {q, h, ambient}, side};

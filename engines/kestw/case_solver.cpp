@@ -18,7 +18,9 @@
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/reference_cable.h"
+#include "engines/kestw/resistance_table.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/transient_base_data.h"
 #include "engines/kestw/transient_option_input.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -138,6 +140,21 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
   return AMPACITY_ITERATION(run, mode);
 }
 
+bool TransientRunFollows(SteadyStateRun& run) {
+  const int option = run.CONTROL_FLAGS[kIcTransientOption];
+  return option >= 1 && option <= 6;
+}
+
+// Step 18: the case's block of BASEF.DAT, for the transient engine or the cyclic rating.
+void WriteTransientBase(SteadyStateRun& run) {
+  if (run.CONTROL_FLAGS[kIcPrintLevel] >= 10) return;
+  const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
+  if (!cyclicRating && (run.PASSFLAG == 1 || !TransientRunFollows(run))) return;
+  WRITE_LEADING_CASE_RECORDS(run);
+  int mode = 0;
+  WRITE_TRANSIENT_BASE_DATA(run, mode);
+}
+
 }  // namespace
 
 void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, const std::string& caseTitle, double systemFrequency,
@@ -154,9 +171,11 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   bool dryOutPass = false;
   for (;;) {
     if (RunCasePass(run, dryOutPass, outcome) == kCaseEnds) return;
+    WriteTransientBase(run);
     CaseReportTitles titles{runTitle, caseTitle, systemFrequency, outcome.loadStepsWanted, dryOutPass};
     if (run.CaseGeneralData.MIGFLAG == 0) {
       WRITE_CASE_RESULTS(run, titles);
+      if (run.CONTROL_FLAGS[kIcTransientOption] != 0 && WRITE_RESISTANCE_TABLE(run) != 0) return;
       break;
     }
     // The first pass is reported before the dry-out pass computes the case again.

@@ -26,6 +26,7 @@
 #include "engines/kestw/sheath_loss_factor.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_report.h"
+#include "engines/kestw/transient_base_data.h"
 #include "engines/kestw/transient_option_input.h"
 
 namespace engines::kestw {
@@ -51,6 +52,7 @@ struct SteadyStateRun : RunControlState,
                         BackfillGbFactorState,
                         IterationState,
                         TransientOptionInputState,
+                        TransientBaseState,
                         SteadyStateReportState {
   // Back to the values a new run starts from.
   void Reset() { *this = SteadyStateRun(); }

@@ -9,6 +9,7 @@
 #include "engines/kestw/case_record.h"
 #include "engines/kestw/case_results.h"
 #include "engines/kestw/circuit_phases.h"
+#include "engines/kestw/cyclic_rating.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/dry_out_pass.h"
 #include "engines/kestw/earth_surface_layer.h"
@@ -174,8 +175,13 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
     WriteTransientBase(run);
     CaseReportTitles titles{runTitle, caseTitle, systemFrequency, outcome.loadStepsWanted, dryOutPass};
     if (run.CaseGeneralData.MIGFLAG == 0) {
+      const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
+      CyclicFactors cyclic;
+      if (cyclicRating && !CYCLIC_RATING_FACTOR(run, cyclic)) return;
+      titles.cyclicFactor = cyclic.M;
       WRITE_CASE_RESULTS(run, titles);
       if (run.CONTROL_FLAGS[kIcTransientOption] != 0 && WRITE_RESISTANCE_TABLE(run) != 0) return;
+      if (cyclicRating && !InNetworkStudy(run)) WRITE_CYCLIC_LINES(run, cyclic);
       break;
     }
     // The first pass is reported before the dry-out pass computes the case again.

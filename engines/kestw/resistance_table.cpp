@@ -19,7 +19,7 @@ constexpr double kLowestTop = 250.0;
 constexpr int kFewestSteps = 10;
 constexpr double kDefaultStep = 5.0;
 
-size_t Pos(int index) { return static_cast<size_t>(index); }
+size_t TableCell(int index) { return static_cast<size_t>(index); }
 
 }  // namespace
 
@@ -33,18 +33,18 @@ int WRITE_RESISTANCE_TABLE(SteadyStateRun& run) {
   // A step of 0 or less would never climb; it stands for the usual 5 deg C.
   const double step = run.CaseGeneralData.TRSTEP > 0 ? run.CaseGeneralData.TRSTEP : kDefaultStep;
   double hottest = 0;
-  for (int cable = 1; cable <= ncab; ++cable) hottest = std::max(hottest, run.COND_TEMP[Pos(cable)]);
+  for (int cable = 1; cable <= ncab; ++cable) hottest = std::max(hottest, run.COND_TEMP[TableCell(cable)]);
   const int steps = ResistanceTableSteps(hottest, step);
   common::WriteRecord(unit::kResistanceTable, common::FreeFormRecord().Add(steps).Str());
   const double ambient = run.CaseGeneralData.AMBIENT;
   int result = 0;
   for (int cable = 1; cable <= ncab && result == 0; ++cable) {
-    CableWork& w = run.CABLE_WORK[Pos(cable)];
+    CableWork& w = run.CABLE_WORK[TableCell(cable)];
     const CableWork solution = w;
-    const int type = run.CABLE_TYPE[Pos(cable)];
+    const int type = run.CABLE_TYPE[TableCell(cable)];
     const bool sheathFactor = TakesSheathLossFactor(run, type);
     const bool armourFactor = TakesArmourLossFactor(run, type);
-    const double conductor = run.COND_TEMP[Pos(cable)];
+    const double conductor = run.COND_TEMP[TableCell(cable)];
     const bool written = !LeftOutOfGroup(run, cable);
     for (int j = 1; j <= steps; ++j) {
       const double theta = ambient + (j - 1) * step;

@@ -26,7 +26,6 @@
 #include "engines/kestw/sheath_loss_factor.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_report.h"
-#include "engines/kestw/transient_base_data.h"
 #include "engines/kestw/transient_option_input.h"
 
 namespace engines::kestw {
@@ -52,7 +51,6 @@ struct SteadyStateRun : RunControlState,
                         BackfillGbFactorState,
                         IterationState,
                         TransientOptionInputState,
-                        TransientBaseState,
                         SteadyStateReportState {
   // Back to the values a new run starts from.
   void Reset() { *this = SteadyStateRun(); }

@@ -30,7 +30,7 @@ constexpr double kThreeInDuct = 4.6225;
 constexpr int kSelfContainedOil = 2;
 constexpr int kThreeCore = 2;
 
-size_t Pos(int index) { return static_cast<size_t>(index); }
+size_t LadderCell(int index) { return static_cast<size_t>(index); }
 
 template <size_t N>
 double FromTable(const double (&table)[N], int index, double otherwise) {
@@ -120,11 +120,11 @@ double VAN_WORMER_FACTOR(double inner, double outer, int form) {
 }
 
 CableLadder CABLE_LADDER(SteadyStateRun& run, int cable) {
-  const int type = run.CABLE_TYPE[Pos(cable)];
-  const CableConstruction& c = run.CABLE_CONSTRUCTION[Pos(type)];
-  const CableParameters& p = run.CABLE_PARAMETERS[Pos(type)];
+  const int type = run.CABLE_TYPE[LadderCell(cable)];
+  const CableConstruction& c = run.CABLE_CONSTRUCTION[LadderCell(type)];
+  const CableParameters& p = run.CABLE_PARAMETERS[LadderCell(type)];
   const DesignFlags& flags = FlagsOfType(run, type);
-  const CableWork& w = run.CABLE_WORK[Pos(cable)];
+  const CableWork& w = run.CABLE_WORK[LadderCell(cable)];
   const double F1 = 1.0 + w.lambda1, F2 = 1.0 + w.lambda1 + w.lambda2;
   const bool pipeType = IsPipeType(flags);
   const bool threeCore = flags[kFlagCoreArrangement] == kThreeCore;
@@ -226,8 +226,8 @@ CableLadder CABLE_LADDER(SteadyStateRun& run, int cable) {
     }
   } else if (ductKind != 0 && c.DUPIINDI > 0) {
     double ductAir = 0;
-    const double mean = 0.5 * (run.COND_TEMP[Pos(cable)] + run.CaseGeneralData.AMBIENT);
-    const int alone = run.DUCT_CABLE_COUNT[Pos(run.DUCT_NO[Pos(cable)])] == 1 ? 1 : 0;
+    const double mean = 0.5 * (run.COND_TEMP[LadderCell(cable)] + run.CaseGeneralData.AMBIENT);
+    const int alone = run.DUCT_CABLE_COUNT[LadderCell(run.DUCT_NO[LadderCell(cable)])] == 1 ? 1 : 0;
     DUCT_AIR_THERMAL_RESISTANCE(run, cable, type, mean, c.OVERDIAM, alone, ductAir);
     ladder.T3 += ductAir;
     const double k = ladder.conductors == 3 && !threeCore ? kThreeInDuct : 1.0;

@@ -21,19 +21,19 @@ using common::FreeFormRecord;
 constexpr int kInAirMarker = -2;
 constexpr int kNoLoadCurveMarker = -4;
 
-size_t Pos(int index) { return static_cast<size_t>(index); }
+size_t BaseCell(int index) { return static_cast<size_t>(index); }
 
 void Write(const FreeFormRecord& record) { common::WriteRecord(unit::kTransientBase, record.Str()); }
 
 bool AnyCableInAir(SteadyStateRun& run) {
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
-    if (IsInAirCable(run, run.CABLE_TYPE[Pos(cable)])) return true;
+    if (IsInAirCable(run, run.CABLE_TYPE[BaseCell(cable)])) return true;
   return false;
 }
 
 bool AnyCableWithoutLoadCurve(SteadyStateRun& run) {
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
-    if (run.LOAD_CURVE_ID[Pos(cable)].find_first_not_of(' ') == std::string::npos) return true;
+    if (run.LOAD_CURVE_ID[BaseCell(cable)].find_first_not_of(' ') == std::string::npos) return true;
   return false;
 }
 
@@ -51,7 +51,7 @@ std::string QuotedPhase(const std::string& phase) {
 }  // namespace
 
 bool LeftOutOfGroup(SteadyStateRun& run, int cable) {
-  return run.CONTROL_FLAGS[kIcMetallicNetwork] == 1 && IsGroupedType(run, run.CABLE_TYPE[Pos(cable)]) && cable % 3 != 1;
+  return run.CONTROL_FLAGS[kIcMetallicNetwork] == 1 && IsGroupedType(run, run.CABLE_TYPE[BaseCell(cable)]) && cable % 3 != 1;
 }
 
 void WRITE_LEADING_CASE_RECORDS(SteadyStateRun& run) {
@@ -84,7 +84,7 @@ void WRITE_LEADING_CASE_RECORDS(SteadyStateRun& run) {
     Write(FreeFormRecord().Add(0).Add(0).Add(0).Add(0).Add(0).Add(0));
   for (int cable = 1; cable <= c.NCAB; ++cable) {
     if (LeftOutOfGroup(run, cable)) continue;
-    const auto k = Pos(cable);
+    const auto k = BaseCell(cable);
     const CableWork& w = run.CABLE_WORK[k];
     const int type = run.CABLE_TYPE[k];
     Write(FreeFormRecord()
@@ -97,7 +97,7 @@ void WRITE_LEADING_CASE_RECORDS(SteadyStateRun& run) {
               .Add(w.jacketTemperature)
               .Add(run.CCT_NO[k])
               .Add(FlagsOfType(run, type)[kFlagLoadSteps])
-              .Add(run.DESIGN_EXTRA[Pos(type)])
+              .Add(run.DESIGN_EXTRA[BaseCell(type)])
               .Add(run.EXTRA_VALUE[k])
               .Add(run.MAX_DESIGN_TEMP[k]));
   }
@@ -114,13 +114,12 @@ void WRITE_TRANSIENT_BASE_DATA(SteadyStateRun& run, int& mode) {
     return;
   }
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    const auto k = Pos(cable);
+    const auto k = BaseCell(cable);
     const int type = run.CABLE_TYPE[k];
-    const CableParameters& p = run.CABLE_PARAMETERS[Pos(type)];
+    const CableParameters& p = run.CABLE_PARAMETERS[BaseCell(type)];
     const CableWork& w = run.CABLE_WORK[k];
-    const CableLadder ladder = CABLE_LADDER(run, cable);
-    run.CABLE_CAPACITANCE[k] = ladder.C;
     if (LeftOutOfGroup(run, cable)) continue;
+    const CableLadder ladder = CABLE_LADDER(run, cable);
     Write(FreeFormRecord()
               .Add(ladder.conductors)
               .Add(w.R)

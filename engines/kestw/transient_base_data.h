@@ -3,19 +3,11 @@
 // leading records (settings, cables and their solution temperatures, soil and
 // backfill), then one ladder record per cable and the end of the block.
 
-#include <array>
-
 #include "engines/kestw/installation.h"
 
 namespace engines::kestw {
 
 struct SteadyStateRun;
-
-// Part of the run state (SteadyStateRun): C1..C4 of each cable as the last
-// ladder records left them; the cyclic rating reads those of cable 1.
-struct TransientBaseState {
-  PerCable<std::array<double, 4>> CABLE_CAPACITANCE{};
-};
 
 // Does the network rule leave cable `cable` out of the per-cable records?
 bool LeftOutOfGroup(SteadyStateRun& run, int cable);

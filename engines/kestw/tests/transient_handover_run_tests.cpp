@@ -14,7 +14,8 @@ namespace {
 
 // The deck's cases with a transient run following (option 2, one group per
 // case, load curve "DAILY").
-velcor::testing::ProgramResult RunWithTransient(std::vector<RatingCase> cases, int option = 2) {
+velcor::testing::ProgramResult RunWithTransient(std::vector<RatingCase> cases, int option = 2,
+                                                const std::string& loadCurves = "") {
   std::string d10;
   for (RatingCase& c : cases) {
     c.controlItems[14] = option;
@@ -26,6 +27,7 @@ velcor::testing::ProgramResult RunWithTransient(std::vector<RatingCase> cases, i
   request.program = "kestw";
   request.inputFiles = kestw_test::RatingDeck(cases);
   request.inputFiles["D10P.TXT"] = d10;
+  if (!loadCurves.empty()) request.inputFiles["D9P.TXT"] = loadCurves;
   request.timeout = std::chrono::seconds(20);
   return velcor::testing::RunProgram(request);
 }
@@ -166,6 +168,45 @@ TEST(KestwResistanceTable, EveryCableGetsOneRowPerStepFromTheAmbient) {
   const size_t third = second + 1 + 100;
   EXPECT_EQ(records[third], Record{"10"});
   EXPECT_DOUBLE_EQ(Real(records[third + 10], 1), 20.0 + 9 * 30.0);
+}
+
+// The report's value after a label, read as a number.
+double ValueAfter(const std::string& report, const std::string& label) {
+  const size_t at = report.find(label);
+  return at == std::string::npos ? -1.0 : std::stod(report.substr(at + label.size()));
+}
+
+TEST(KestwCyclicRating, TheHottestCableGetsItsFactorAndCyclicCurrent) {
+  RatingCase c = OneCable();
+  c.controlItems = {{12, 2}};
+  c.designFlags = {{30, 2}};
+  const std::string curves =
+      "DAILY     Daily curve\r\n1\r\n4\r\n0.5,8.0\r\n1.0,2.0\r\n0.8,6.0\r\n0.6,8.0\r\n0\r\n\r\n";
+  auto run = RunWithTransient({c}, 2, curves);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  const double M = ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= ");
+  EXPECT_GT(M, 1.05) << report;
+  EXPECT_LT(M, 1.4);
+  const double cyclic = ValueAfter(report, "  CORRESPONDING CYCLIC CURRENT= ");
+  const auto ladder = Records(run.File("BASEF.DAT"))[4];
+  // M is printed to two decimals.
+  EXPECT_NEAR(cyclic, M * Real(ladder, 3), 0.005 * Real(ladder, 3) + 1.0) << "M times the steady ampacity";
+  EXPECT_GT(ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING WITH DRYING OUT= "), 0.0) << "the deck's dry soil";
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+}
+
+TEST(KestwCyclicRating, AMissingLoadCurveIsReportedAndMStaysOne) {
+  RatingCase c = OneCable();
+  c.controlItems = {{12, 2}};
+  c.designFlags = {{30, 2}};
+  auto run = RunWithTransient({c}, 2, "OTHER     Other curve\r\n1\r\n1\r\n1.0,24.0\r\n0\r\n\r\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  EXPECT_NE(report.find("LOAD CURVE DAILY NOT FOUND IN D9P.TXT"), std::string::npos) << report;
+  EXPECT_DOUBLE_EQ(ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= "), 1.0);
+  EXPECT_EQ(run.standardOutput.find("M-FACTOR"), std::string::npos);
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engines/kestw/backfill_gb_factor.h"
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/case_echo.h"
 #include "engines/kestw/case_record.h"
 #include "engines/kestw/case_results.h"
 #include "engines/kestw/circuit_phases.h"
@@ -109,7 +110,12 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
   if (run.CaseGeneralData.MIGFLAG != 0) CHECK_CRITICAL_TEMPERATURE(run);
 
   if (!dryOutPass) READ_CABLE_FLAGS(run, run.CaseGeneralData.NTYPES, outcome.loadStepsWanted, outcome.largestLoadStepCount);
+  if (!dryOutPass && !InNetworkStudy(run)) {
+    WRITE_CASE_SUMMARY(run);
+    WRITE_GENERAL_INPUT_ECHO(run);
+  }
   READ_NEUTRAL_RETURN_FRACTION(run, dryOutPass);
+  if (!dryOutPass) WRITE_NEUTRAL_RETURN_FRACTION_LINE(run);
 
   const int mode = run.CONTROL_FLAGS[kIcMode];
   ResetIterationState(run);

@@ -209,4 +209,58 @@ TEST(KestwCyclicRating, AMissingLoadCurveIsReportedAndMStaysOne) {
   EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
 }
 
+TEST(KestwCyclicRating, AGroupWithoutADailyCurveReportsThatMCannotBeComputed) {
+  RatingCase c;
+  c.cables = {{1, 'A', -0.3, 1.0}, {2, 'A', 0.3, 1.0}};
+  c.controlItems = {{12, 2}};
+  auto run = RunWithTransient({c});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  EXPECT_NE(report.find("\r\n   M-FACTOR CANNOT BE COMPUTED\r\n"), std::string::npos) << report;
+  EXPECT_LT(report.find("M-FACTOR CANNOT"), report.find("FACTOR M FOR CYCLIC LOADING="));
+  EXPECT_DOUBLE_EQ(ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= "), 1.0);
+  EXPECT_EQ(run.standardOutput.find("M-FACTOR"), std::string::npos) << "the console keeps its ten lines";
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+}
+
+TEST(KestwCaseEcho, TheInputEchoGivesTheCaseSettingsInTheRunsUnits) {
+  RatingCase buried = OneCable();
+  buried.controlItems = {{1, 1}};
+  buried.migration = 1;
+  buried.criticalTemperature = 60.0;
+  buried.xb = 0.6, buried.yb = 0.5, buried.alb = 1.0;
+  buried.designFlags = {{22, 3}};
+  RatingCase air = OneCable();
+  air.controlItems = {{1, 1}, {5, 1}, {6, 2}, {8, -1}};
+  air.designFlags = {{22, 1}};
+  const struct {
+    const char* units;
+    const char* solar;
+    const char* depth;
+  } variants[] = {
+      {"M", "INTENSITY OF SOLAR RADIATION..........(W/M2) ,       500.00",
+       "DEPTH OF CENTRE OF BACKFILL/DUCT BANK,  (M)     ,ALB   =         1.00"},
+      {"I", "INTENSITY OF SOLAR RADIATION..........(W/FT2) ,        46.45",
+       "DEPTH OF CENTRE OF BACKFILL/DUCT BANK,  (Ft)    ,ALB   =         3.28"},
+  };
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.units);
+    velcor::testing::ProgramRequest request;
+    request.program = "kestw";
+    request.inputFiles = kestw_test::RatingDeck({buried, air});
+    request.inputFiles["SETTINGS.ASC"] = std::string(v.units) + ",COLOR,VGA,60\r\n";
+    auto run = velcor::testing::RunProgram(request);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    const std::string& report = run.File("SSTATE.TAB");
+    EXPECT_NE(report.find("\r\n\r\n\r\n          GENERAL INPUT DATA\r\n\r\n\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("          SELF CONTAINED CABLES IN THERMAL BACKFILL\r\n"), std::string::npos);
+    EXPECT_NE(report.find("          MOISTURE MIGRATION (SOIL DRYOUT) CONSIDERED\r\n"), std::string::npos);
+    EXPECT_NE(report.find(v.depth), std::string::npos) << report;
+    EXPECT_NE(report.find(v.solar), std::string::npos) << report;
+    EXPECT_NE(report.find("JACKET(CONDUIT) ABSORPTION COEFFICIENT..(PU) "), std::string::npos);
+    EXPECT_EQ(report.find("GENERAL INPUT DATA", report.find("GENERAL INPUT DATA") + 1),
+              report.rfind("GENERAL INPUT DATA")) << "once per case, not again on the dry-out pass";
+  }
+}
+
 }  // namespace

@@ -88,6 +88,13 @@ TEST(KestwTransientBase, ABuriedSingleCoreCableGetsItsLadder) {
   EXPECT_DOUBLE_EQ(Real(ladder, 13), 0.045);
   EXPECT_DOUBLE_EQ(Real(ladder, 15), 1.0);
   EXPECT_EQ(records[9], Record{});
+
+  // Self-contained oil-filled insulation (2.0e6): the oil channel and its spiral join C1.
+  RatingCase oil = OneCable();
+  oil.designFlags = {{6, 2}};
+  auto oilRun = RunWithTransient({oil});
+  ASSERT_EQ(oilRun.exitStatus, 0) << oilRun.standardOutput;
+  EXPECT_NEAR(Real(Records(oilRun.File("BASEF.DAT")).at(8), 9), 1474.25, 0.05) << oilRun.File("BASEF.DAT");
 }
 
 TEST(KestwTransientBase, ThreeCablesTouchingInOneDuctShareTheDuctAir) {

@@ -60,6 +60,7 @@ void WRITE_CASE_RESULTS(SteadyStateRun& run, const CaseReportTitles& titles) {
   rc.circuitCount = run.NCIRC;
   rc.loadStepsWanted = titles.loadStepsWanted;
   rc.backfillFactor = run.BACKFILL_FACTOR;
+  rc.cyclicFactor = titles.cyclicFactor;
   WRITE_STEADY_STATE_REPORT(run, rc, cables);
 }
 

@@ -15,6 +15,7 @@ struct CaseReportTitles {
   double frequency = 0;
   int loadStepsWanted = 0;
   bool dryOutPass = false;  // the second pass of a case with soil dry-out
+  double cyclicFactor = 1.0;  // M; REPORT1.DAT lists the currents times M
 };
 
 // Per installed cable, what the iteration left, in the report's terms.

@@ -6,9 +6,11 @@
 #include "engines/kestw/backfill_gb_factor.h"
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/case_echo.h"
 #include "engines/kestw/case_record.h"
 #include "engines/kestw/case_results.h"
 #include "engines/kestw/circuit_phases.h"
+#include "engines/kestw/cyclic_rating.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/dry_out_pass.h"
 #include "engines/kestw/earth_surface_layer.h"
@@ -18,7 +20,9 @@
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/reference_cable.h"
+#include "engines/kestw/resistance_table.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/transient_base_data.h"
 #include "engines/kestw/transient_option_input.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -106,7 +110,12 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
   if (run.CaseGeneralData.MIGFLAG != 0) CHECK_CRITICAL_TEMPERATURE(run);
 
   if (!dryOutPass) READ_CABLE_FLAGS(run, run.CaseGeneralData.NTYPES, outcome.loadStepsWanted, outcome.largestLoadStepCount);
+  if (!dryOutPass && !InNetworkStudy(run)) {
+    WRITE_CASE_SUMMARY(run);
+    WRITE_GENERAL_INPUT_ECHO(run);
+  }
   READ_NEUTRAL_RETURN_FRACTION(run, dryOutPass);
+  if (!dryOutPass) WRITE_NEUTRAL_RETURN_FRACTION_LINE(run);
 
   const int mode = run.CONTROL_FLAGS[kIcMode];
   ResetIterationState(run);
@@ -138,6 +147,21 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
   return AMPACITY_ITERATION(run, mode);
 }
 
+bool TransientRunFollows(SteadyStateRun& run) {
+  const int option = run.CONTROL_FLAGS[kIcTransientOption];
+  return option >= 1 && option <= 6;
+}
+
+// Step 18: the case's block of BASEF.DAT, for the transient engine or the cyclic rating.
+void WriteTransientBase(SteadyStateRun& run) {
+  if (run.CONTROL_FLAGS[kIcPrintLevel] >= 10) return;
+  const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
+  if (!cyclicRating && (run.PASSFLAG == 1 || !TransientRunFollows(run))) return;
+  WRITE_LEADING_CASE_RECORDS(run);
+  int mode = 0;
+  WRITE_TRANSIENT_BASE_DATA(run, mode);
+}
+
 }  // namespace
 
 void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, const std::string& caseTitle, double systemFrequency,
@@ -154,9 +178,16 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   bool dryOutPass = false;
   for (;;) {
     if (RunCasePass(run, dryOutPass, outcome) == kCaseEnds) return;
+    WriteTransientBase(run);
     CaseReportTitles titles{runTitle, caseTitle, systemFrequency, outcome.loadStepsWanted, dryOutPass};
     if (run.CaseGeneralData.MIGFLAG == 0) {
+      const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
+      CyclicFactors cyclic;
+      if (cyclicRating && !CYCLIC_RATING_FACTOR(run, cyclic)) return;
+      titles.cyclicFactor = cyclic.M;
       WRITE_CASE_RESULTS(run, titles);
+      if (run.CONTROL_FLAGS[kIcTransientOption] != 0 && WRITE_RESISTANCE_TABLE(run) != 0) return;
+      if (cyclicRating && !InNetworkStudy(run)) WRITE_CYCLIC_LINES(run, cyclic);
       break;
     }
     // The first pass is reported before the dry-out pass computes the case again.

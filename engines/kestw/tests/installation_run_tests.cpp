@@ -74,7 +74,8 @@ TEST(KestwInstallation, EveryCaseReadsAndEchoesItsOwnInstallationBlock) {
     EXPECT_EQ(LineCount(run.standardOutput), 10u);
     EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
     const std::string& report = run.File("SSTATE.TAB");
-    EXPECT_EQ(Occurrences(report, "TEMPERATURE"), 1u) << report;
+    // The installation echo's one column; each case's input echo names its ambient.
+    EXPECT_EQ(Occurrences(report, "TEMPERATURE") - Occurrences(report, "AMBIENT TEMPERATURE"), 1u) << report;
     // The echo's one column; the results add their circuit currents.
     EXPECT_EQ(Occurrences(report, "CURRENT") - Occurrences(report, "CURRENT PER CIRCUIT"), 1u);
     EXPECT_NE(report.find(c.secondCaseRow), std::string::npos) << report;

@@ -110,14 +110,17 @@ TEST(KestwRun, CasesAreTitledCountedAndHandedToTheCaseCalculation) {
   const std::string second = "1\r\n\r\n" + pad + title("STUDY TITLE") + "\r\n" + pad + title("SECOND") + "\r\n";
   EXPECT_EQ(report.rfind(first, 0), 0u) << report;
   EXPECT_GT(report.find(second), first.size()) << report;
-  // D7PC: the case count, then per case its titles and one summary line per cable.
+  // D7PC: the case count, then per case its titles, the mode, cable count and
+  // air flag, the backfill box, and one summary line per cable.
   const std::vector<std::string> d7 = CrLfLines(run.File("D7PC"));
-  ASSERT_EQ(d7.size(), 7u) << run.File("D7PC");
+  ASSERT_EQ(d7.size(), 11u) << run.File("D7PC");
   EXPECT_EQ(d7[0], "    2");
   EXPECT_EQ(d7[1], title("STUDY TITLE"));
   EXPECT_EQ(d7[2], title("FIRST CASE"));
-  EXPECT_EQ(d7[4], title("STUDY TITLE"));
-  EXPECT_EQ(d7[5], title("SECOND"));
+  EXPECT_EQ(d7[3], "    1    1    0");
+  EXPECT_EQ(d7[4], "  0.000  0.000  0.000  0.000");
+  EXPECT_EQ(d7[6], title("STUDY TITLE"));
+  EXPECT_EQ(d7[7], title("SECOND"));
   EXPECT_FALSE(run.HasFile("D8P.TXT")) << "the deck was found under its own spelling";
   EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
 }

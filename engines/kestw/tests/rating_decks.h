@@ -31,6 +31,8 @@ struct RatingCase {
   double airTemperature = 999.0;      // AIRTEMP; 999 isothermal surface
   double criticalTemperature = 90.0;  // TCRIT
   double drySoil = 2.5;               // RHDX
+  double temperatureStep = 5.0;       // of RESTNCE.DAT
+  double ductInner = 0, ductOuter = 0;  // m, of the type's duct
   std::map<int, int> controlItems;    // further control items
   std::map<int, int> designFlags;     // design flags in place of the type's own
 };
@@ -76,8 +78,9 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
                                        "0.045,0.004,0.0,0.0\r\n") +
           "1\r\n"
           "0.0,0.0,0.0,0\r\n" +
-          (c.leadSheath ? "0.049,0.0,0.0\r\n" : "0.045,0.0,0.0\r\n");
-    d4 += std::to_string(c.migration) + ",5.0,0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
+          (c.leadSheath ? "0.049," : "0.045,") +
+          (c.ductOuter > 0 ? DeckNumber(c.ductInner) + "," + DeckNumber(c.ductOuter) : std::string("0.0,0.0")) + "\r\n";
+    d4 += std::to_string(c.migration) + "," + DeckNumber(c.temperatureStep) + ",0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
           ",1,0,0,0.1\r\n"
           "20.0,0.0,0.0," + DeckNumber(c.airTemperature) + ",0.0,0.0,0\r\n" +
           "0.0,0.0,0.0,0.0\r\n" +

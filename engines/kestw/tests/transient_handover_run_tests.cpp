@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/kestw/tests/rating_decks.h"
+#include "testing/program_run.h"
+
+using kestw_test::RatingCase;
+
+namespace {
+
+// The deck's cases with a transient run following (option 2, one group per
+// case, load curve "DAILY").
+velcor::testing::ProgramResult RunWithTransient(std::vector<RatingCase> cases, int option = 2,
+                                                const std::string& loadCurves = "") {
+  std::string d10;
+  for (RatingCase& c : cases) {
+    c.controlItems[14] = option;
+    d10 += "2\r\n2.0\r\n";
+    for (size_t cable = 0; cable < c.cables.size(); ++cable) d10 += "0.0,0.0\r\n";
+    for (size_t cable = 0; cable < c.cables.size(); ++cable) d10 += "DAILY     \r\n";
+  }
+  velcor::testing::ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::RatingDeck(cases);
+  request.inputFiles["D10P.TXT"] = d10;
+  if (!loadCurves.empty()) request.inputFiles["D9P.TXT"] = loadCurves;
+  request.timeout = std::chrono::seconds(20);
+  return velcor::testing::RunProgram(request);
+}
+
+using Record = std::vector<std::string>;
+
+std::vector<Record> Records(const std::string& file) {
+  std::vector<Record> records;
+  std::istringstream lines(file);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(!line.empty() && line.back() == '\r') << "every record ends with CR LF";
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Record record;
+    // A quoted text is one field, blanks and all.
+    for (size_t at = line.find_first_not_of(' '); at != std::string::npos; at = line.find_first_not_of(' ', at)) {
+      const size_t end = line[at] == '"' ? line.find('"', at + 1) + 1 : line.find(' ', at);
+      record.push_back(line.substr(at, end - at));
+      at = end;
+    }
+    records.push_back(record);
+  }
+  return records;
+}
+
+double Real(const Record& record, size_t field) { return std::stod(record.at(field - 1)); }
+
+RatingCase OneCable() {
+  RatingCase c;
+  c.cables = {{1, 'A', 0.0, 1.0}};
+  return c;
+}
+
+TEST(KestwTransientBase, ABuriedSingleCoreCableGetsItsLadder) {
+  auto run = RunWithTransient({OneCable()});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto records = Records(run.File("BASEF.DAT"));
+  ASSERT_EQ(records.size(), 10u) << run.File("BASEF.DAT");
+  EXPECT_EQ(records[0], Record{"1"});
+  EXPECT_EQ(records[1].at(0), "2");
+  EXPECT_DOUBLE_EQ(Real(records[1], 3), 20.0);
+  EXPECT_EQ(records[2], Record{"1"}) << "one group";
+  EXPECT_EQ(records[3].size(), 6u);
+  const Record& cable = records[4];
+  EXPECT_EQ(cable.at(1), "\"A  \"") << "quoted phase";
+  EXPECT_NEAR(Real(cable, 4), 90.0, 0.05);
+  EXPECT_EQ(records[5], Record{"1"});
+  EXPECT_DOUBLE_EQ(Real(records[6], 1), 1.0);
+  const Record& ladder = records[8];
+  ASSERT_EQ(ladder.size(), 16u);
+  EXPECT_EQ(ladder[0], "1");
+  // By hand: 240 mm2 copper (3.45e6) and XLPE (2.4e6) from 18.5 to 37 mm split at
+  // their geometric mean; the polyethylene jacket 37..45 mm (2.4e6) shares the
+  // screen node by its Van Wormer factor.
+  EXPECT_NEAR(Real(ladder, 9), 1131.97, 0.05);
+  EXPECT_NEAR(Real(ladder, 10), 949.09, 0.05);
+  EXPECT_NEAR(Real(ladder, 11), 682.32 + 578.03, 0.05);
+  EXPECT_EQ(Real(ladder, 12), 0.0) << "no serving: T3 is 0, so is C4";
+  EXPECT_DOUBLE_EQ(Real(ladder, 13), 0.045);
+  EXPECT_DOUBLE_EQ(Real(ladder, 15), 1.0);
+  EXPECT_EQ(records[9], Record{});
+
+  // Self-contained oil-filled insulation (2.0e6): the oil channel and its spiral join C1.
+  RatingCase oil = OneCable();
+  oil.designFlags = {{6, 2}};
+  auto oilRun = RunWithTransient({oil});
+  ASSERT_EQ(oilRun.exitStatus, 0) << oilRun.standardOutput;
+  EXPECT_NEAR(Real(Records(oilRun.File("BASEF.DAT")).at(8), 9), 1474.25, 0.05) << oilRun.File("BASEF.DAT");
+}
+
+TEST(KestwTransientBase, ThreeCablesTouchingInOneDuctShareTheDuctAir) {
+  RatingCase c;
+  c.cables = {{1, 'A', 0.0, 1.0}, {1, 'B', 0.045, 1.0}, {1, 'C', 0.0225, 1.039}};
+  c.designFlags = {{4, 3}, {22, 2}, {23, 7}};
+  c.ductInner = 0.15, c.ductOuter = 0.16;
+  auto ducted = RunWithTransient({c, OneCable()});
+  ASSERT_EQ(ducted.exitStatus, 0) << ducted.standardOutput;
+  const auto records = Records(ducted.File("BASEF.DAT"));
+  ASSERT_EQ(records.size(), 1u + 3u + 3u + 3u + 3u + 1u + (6u + 3u)) << ducted.File("BASEF.DAT");
+  const Record& ladder = records[10];
+  const Record& single = records[records.size() - 2];
+  EXPECT_EQ(ladder[0], "3");
+  EXPECT_NEAR(Real(ladder, 7), Real(single, 7) / 3.0, 1e-6) << "T2 shared by the three";
+  EXPECT_GT(Real(ladder, 8), 0.0) << "the duct air resistance";
+  // Half the air round three touching cables (4.6225 De^2), the PVC duct wall's
+  // inner share and the three jackets' outer shares.
+  EXPECT_NEAR(Real(ladder, 12), 6.708 + 2025.015 + 1975.510, 0.05);
+  EXPECT_DOUBLE_EQ(Real(ladder, 13), 0.15) << "the ladder closes at the duct";
+}
+
+TEST(KestwTransientBase, CasesInAirAndDryOutPassesWriteTheirMarkersOnly) {
+  RatingCase air = OneCable();
+  air.controlItems = {{5, 1}, {6, 1}};
+  air.designFlags = {{22, 1}};
+  auto inAir = RunWithTransient({air});
+  ASSERT_EQ(inAir.exitStatus, 0) << inAir.standardOutput;
+  const auto records = Records(inAir.File("BASEF.DAT"));
+  ASSERT_EQ(records.size(), 4u) << inAir.File("BASEF.DAT");
+  EXPECT_EQ(records[2], Record{"-2"});
+  EXPECT_DOUBLE_EQ(Real(records[3], 1), -2.0);
+
+  RatingCase drying = OneCable();
+  drying.migration = 1;
+  drying.criticalTemperature = 50.0;
+  auto dried = RunWithTransient({drying});
+  ASSERT_EQ(dried.exitStatus, 0) << dried.standardOutput;
+  EXPECT_EQ(Records(dried.File("BASEF.DAT")).size(), 1u) << dried.File("BASEF.DAT");
+}
+
+TEST(KestwTransientBase, WithoutATransientRunTheFilesStayEmpty) {
+  RatingCase c = OneCable();
+  velcor::testing::ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::RatingDeck({c});
+  auto run = velcor::testing::RunProgram(request);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("BASEF.DAT"), "");
+  EXPECT_EQ(run.File("RESTNCE.DAT"), "");
+}
+
+TEST(KestwResistanceTable, EveryCableGetsOneRowPerStepFromTheAmbient) {
+  RatingCase plain = OneCable();
+  RatingCase sheathed = OneCable();
+  sheathed.leadSheath = true;
+  sheathed.cables.push_back({1, 'B', 0.2, 1.0});
+  RatingCase coarse = OneCable();
+  coarse.temperatureStep = 30.0;
+  auto run = RunWithTransient({plain, sheathed, coarse});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto records = Records(run.File("RESTNCE.DAT"));
+  ASSERT_EQ(records.size(), (1u + 50u) + (1u + 2u * 50u) + (1u + 10u)) << run.File("RESTNCE.DAT");
+  EXPECT_EQ(records[0], Record{"50"});
+  EXPECT_DOUBLE_EQ(Real(records[1], 1), 20.0);
+  EXPECT_DOUBLE_EQ(Real(records[50], 1), 265.0);
+  for (size_t row = 1; row <= 50; ++row) {
+    EXPECT_EQ(Real(records[row], 3), 0.0) << "no screen, no lambda1";
+    EXPECT_EQ(Real(records[row], 4), 0.0);
+    if (row > 1) {
+      EXPECT_GT(Real(records[row], 2), Real(records[row - 1], 2)) << "R rises with the temperature";
+    }
+  }
+  const size_t second = 51;
+  EXPECT_EQ(records[second], Record{"50"});
+  EXPECT_GT(Real(records[second + 1], 3), 0.0) << "the lead sheath's lambda1";
+  EXPECT_NE(Real(records[second + 1], 3), Real(records[second + 50], 3)) << "lambda1 follows the temperature";
+  const size_t third = second + 1 + 100;
+  EXPECT_EQ(records[third], Record{"10"});
+  EXPECT_DOUBLE_EQ(Real(records[third + 10], 1), 20.0 + 9 * 30.0);
+}
+
+// The report's value after a label, read as a number.
+double ValueAfter(const std::string& report, const std::string& label) {
+  const size_t at = report.find(label);
+  return at == std::string::npos ? -1.0 : std::stod(report.substr(at + label.size()));
+}
+
+TEST(KestwCyclicRating, TheHottestCableGetsItsFactorAndCyclicCurrent) {
+  RatingCase c = OneCable();
+  c.controlItems = {{12, 2}};
+  c.designFlags = {{30, 2}};
+  const std::string curves =
+      "DAILY     Daily curve\r\n1\r\n4\r\n0.5,8.0\r\n1.0,2.0\r\n0.8,6.0\r\n0.6,8.0\r\n0\r\n\r\n";
+  auto run = RunWithTransient({c}, 2, curves);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  const double M = ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= ");
+  EXPECT_GT(M, 1.05) << report;
+  EXPECT_LT(M, 1.4);
+  const double cyclic = ValueAfter(report, "  CORRESPONDING CYCLIC CURRENT= ");
+  const auto ladder = Records(run.File("BASEF.DAT"))[4];
+  // M is printed to two decimals.
+  EXPECT_NEAR(cyclic, M * Real(ladder, 3), 0.005 * Real(ladder, 3) + 1.0) << "M times the steady ampacity";
+  EXPECT_GT(ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING WITH DRYING OUT= "), 0.0) << "the deck's dry soil";
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+}
+
+TEST(KestwCyclicRating, AMissingLoadCurveIsReportedAndMStaysOne) {
+  RatingCase c = OneCable();
+  c.controlItems = {{12, 2}};
+  c.designFlags = {{30, 2}};
+  auto run = RunWithTransient({c}, 2, "OTHER     Other curve\r\n1\r\n1\r\n1.0,24.0\r\n0\r\n\r\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  EXPECT_NE(report.find("LOAD CURVE DAILY NOT FOUND IN D9P.TXT"), std::string::npos) << report;
+  EXPECT_DOUBLE_EQ(ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= "), 1.0);
+  EXPECT_EQ(run.standardOutput.find("M-FACTOR"), std::string::npos);
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+}
+
+TEST(KestwCyclicRating, AGroupWithoutADailyCurveReportsThatMCannotBeComputed) {
+  RatingCase c;
+  c.cables = {{1, 'A', -0.3, 1.0}, {2, 'A', 0.3, 1.0}};
+  c.controlItems = {{12, 2}};
+  auto run = RunWithTransient({c});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  EXPECT_NE(report.find("\r\n   M-FACTOR CANNOT BE COMPUTED\r\n"), std::string::npos) << report;
+  EXPECT_LT(report.find("M-FACTOR CANNOT"), report.find("FACTOR M FOR CYCLIC LOADING="));
+  EXPECT_DOUBLE_EQ(ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= "), 1.0);
+  EXPECT_EQ(run.standardOutput.find("M-FACTOR"), std::string::npos) << "the console keeps its ten lines";
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+}
+
+TEST(KestwCaseEcho, TheInputEchoGivesTheCaseSettingsInTheRunsUnits) {
+  RatingCase buried = OneCable();
+  buried.controlItems = {{1, 1}};
+  buried.migration = 1;
+  buried.criticalTemperature = 60.0;
+  buried.xb = 0.6, buried.yb = 0.5, buried.alb = 1.0;
+  buried.designFlags = {{22, 3}};
+  RatingCase air = OneCable();
+  air.controlItems = {{1, 1}, {5, 1}, {6, 2}, {8, -1}};
+  air.designFlags = {{22, 1}};
+  const struct {
+    const char* units;
+    const char* solar;
+    const char* depth;
+  } variants[] = {
+      {"M", "INTENSITY OF SOLAR RADIATION..........(W/M2) ,       500.00",
+       "DEPTH OF CENTRE OF BACKFILL/DUCT BANK,  (M)     ,ALB   =         1.00"},
+      {"I", "INTENSITY OF SOLAR RADIATION..........(W/FT2) ,        46.45",
+       "DEPTH OF CENTRE OF BACKFILL/DUCT BANK,  (Ft)    ,ALB   =         3.28"},
+  };
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.units);
+    velcor::testing::ProgramRequest request;
+    request.program = "kestw";
+    request.inputFiles = kestw_test::RatingDeck({buried, air});
+    request.inputFiles["SETTINGS.ASC"] = std::string(v.units) + ",COLOR,VGA,60\r\n";
+    auto run = velcor::testing::RunProgram(request);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    const std::string& report = run.File("SSTATE.TAB");
+    EXPECT_NE(report.find("\r\n\r\n\r\n          GENERAL INPUT DATA\r\n\r\n\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("          SELF CONTAINED CABLES IN THERMAL BACKFILL\r\n"), std::string::npos);
+    EXPECT_NE(report.find("          MOISTURE MIGRATION (SOIL DRYOUT) CONSIDERED\r\n"), std::string::npos);
+    EXPECT_NE(report.find(v.depth), std::string::npos) << report;
+    EXPECT_NE(report.find(v.solar), std::string::npos) << report;
+    EXPECT_NE(report.find("JACKET(CONDUIT) ABSORPTION COEFFICIENT..(PU) "), std::string::npos);
+    EXPECT_EQ(report.find("GENERAL INPUT DATA", report.find("GENERAL INPUT DATA") + 1),
+              report.rfind("GENERAL INPUT DATA")) << "once per case, not again on the dry-out pass";
+  }
+}
+
+}  // namespace

@@ -42,7 +42,7 @@ class APIFile : public QZFile {
   // three characters, else added); 0 on success, else the error code.
   static int createBak(const std::string& path);
   static std::string backupName(const std::string& path);
-  // 1 when the file or its folder cannot be written.
+  // 1 when the file or its folder cannot be written; a bare name is in the current folder.
   static int isReadOnly(const std::string& path);
 
  private:

@@ -5,8 +5,6 @@
 
 namespace vessomir {
 
-using namespace block_file;
-
 namespace {
 
 constexpr unsigned short kIndexDescriptionText = 1019;
@@ -49,7 +47,7 @@ int QuomFileRead::open(const char* name) {
   }
   if (opened) {
     if (getIndex() == nullptr) setIndex(QuomFileIndex());
-    opened = getIndex()->read(kIndexId, *this, getHeader()->getOffsetMasterNdx(), 1);
+    opened = getIndex()->read(block_file::kIndexId, *this, getHeader()->getOffsetMasterNdx(), 1);
   }
   if (!opened) {
     QuomFile::close();
@@ -93,7 +91,7 @@ int QuomFileWrite::writeBloc(QuomBlocFile& bloc) {
   if (!canWrite() || getFile() == nullptr || !getFile()->isValid()) return 0;
   if (bloc.getBlocLen() % 4 != 0) getHeader()->setMask(getHeader()->getMask() & ~kScannableMask);
   // The reserved ids would be taken for the index or an end marker.
-  if (bloc.getID() == kIndexId || bloc.getID() == kEndMarker) return 0;
+  if (bloc.getID() == block_file::kIndexId || bloc.getID() == block_file::kEndMarker) return 0;
   std::uint32_t position = getFile()->CurOffset();
   if (position == 0xFFFFFFFFu || !getIndex()->addBloc(bloc.getID(), position)) return 0;
   return bloc.write(*this);

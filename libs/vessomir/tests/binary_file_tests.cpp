@@ -173,6 +173,13 @@ TEST_F(BinaryFileTest, ReadOnlyTestLeavesNoTrialFileAndTouchesNoUserFile) {
   folder_.Write("tmp123yz.$$$", "mine");
   EXPECT_EQ(APIFile::isReadOnly(Path("new.dat")), 0);
   EXPECT_EQ(APIFile::isReadOnly(folder_.Path().string() + "/"), 0);
+  {
+    // A bare name stands in the current folder.
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
+    EXPECT_EQ(APIFile::isReadOnly("plain.dat"), 0);
+    std::filesystem::current_path(previous);
+  }
   EXPECT_EQ(folder_.Read("tmp123yz.$$$"), "mine");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_.Path())) ++entries;

@@ -10,6 +10,7 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/core/text_files.h"
 #include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execwindow/report_generator_files.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
@@ -54,6 +55,9 @@ TEST(ReportGeneratorFiles, TheButtonWritesTheSummaryReportsAndPicture) {
   const QString previous = core::ProgramFolder();
   core::SetProgramFolder(QString::fromStdString(work.Path().string() + "/"));
   testing::TestNeighbours neighbours;
+  // The window paints when shown, reading the duct-bank library.
+  execution::testing::FakeExecutionTables tables(1);
+  neighbours.memoryTables = &tables;
   platform::ui::MessageAnswerer messages;
   testing::NoEngineSolveNeighbours solve;
   execution::testing::TestProgramState program;

@@ -69,6 +69,9 @@ void PutText(std::string& record, std::pair<std::size_t, std::size_t> field, con
                                                 std::string(field.second - bytes.size(), ' '));
 }
 
+// The first byte of a raw xBase record: "*" for a deleted row.
+constexpr std::size_t kDeletionFlagByte = 0;
+
 // Copies record `row` as a new record of the same table under `newId`;
 // `edit` changes the copy's bytes further.
 void CopyRawRecord(tables::TDBBaseTable& table, int row, const QString& newId,
@@ -79,7 +82,7 @@ void CopyRawRecord(tables::TDBBaseTable& table, int row, const QString& newId,
   table.AppendBlank();
   table.Post();
   PutText(record, FieldBytes(table, "IDSTUDY"), newId);
-  record[0] = ' ';
+  record[kDeletionFlagByte] = ' ';
   if (edit) edit(record);
   table.PutRecord(record);
   table.Commit();

@@ -247,6 +247,26 @@ TEST_P(SavedExecution, SaveAsStoresANewExecutionAndLeavesTheFormerOne) {
   EXPECT_EQ(StudyRow(1).GetColumnValue("STUDYTITLE").toString().trimmed(), "Study renamed");
 }
 
+// A second new execution of the study is stored beside the first, never over it.
+TEST_P(SavedExecution, ASecondNewExecutionLeavesTheFirstStored) {
+  auto first = NewExecution({SavedRow(1)});
+  ASSERT_TRUE(first->SaveExecution(false, false, false, false));
+  TExecutionFormArguments arguments = testing::StoredExecution(3);
+  arguments.IsNew = true;
+  TExecutionForm third(nullptr, arguments);
+  third.OpenExecution();
+  third.setWindowTitle("Third");
+  third.DirectlyBuriedSpeedButton->setChecked(true);
+  third.GeneralData[general::CableTable] = SavedCables({SavedRow(1, "X2")});
+  third.CableDesigns = {StudyDesign("X2")};
+  third.SpecificData = {Specific("X2")};
+  ASSERT_TRUE(third.SaveExecution(false, false, false, false));
+  EXPECT_EQ(StudyRow(1).GetColumnValue("EXECUTITLE").toString().trimmed(), "Base case");
+  EXPECT_EQ(StudyRow(3).GetColumnValue("EXECUTITLE").toString().trimmed(), "Third");
+  ASSERT_TRUE(location.LocateStudyCable("S1", 1, "X1"));
+  ASSERT_TRUE(location.LocateStudyCable("S1", 3, "X2"));
+}
+
 TEST_P(SavedExecution, CopyToStudyWritesUnderTheGivenStudyAndNumber) {
   auto form = NewExecution({SavedRow(1)});
   form->CopyToStudy("S9", 4);

@@ -25,6 +25,7 @@
 #include "velcor/execution/execution_record.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/drawing/label_string_grid.h"
+#include "velcor/execwindow/cable_ordering.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 
@@ -241,6 +242,16 @@ class TExecutionForm : public QWidget,
   void ShowCompanionsHiddenByResize();
   bool IsMaximisedOrMinimised() const;
   // ---- end of drawing area block ----
+
+  // ---- Cables: table order, drawing and marks, zoom, clipboard, selection ----
+  // Sorts the cable table by circuit and phase, hands it to the painter and
+  // marks it sorted.
+  void SortCablesByCircuit();
+  // Circuits of the sorted table numbered 1, 2, 3 ...; no repaint.
+  void RenumberCircuits();
+  // The cables by depth then x, as record offsets; changes nothing.
+  CablePositionOrder SortCablesByPosition() const;
+  // ---- end of cables block ----
 
   // ExecutionWindowState.
   bool IsMultipleDuctbankButtonDown() const override { return MultipleDuctbanksSpeedButton->isChecked(); }

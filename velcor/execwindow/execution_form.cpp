@@ -238,6 +238,7 @@ void TExecutionForm::CreateControls() {
   StatusSpeedButton->setToolTip(QStringLiteral("Internal use only, not visible"));
   StatusSpeedButton->setGeometry(0, 4, 25, 25);
   StatusSpeedButton->setVisible(false);
+  CreateZoomAndSelectionControls();
 }
 
 void TExecutionForm::FormCreate() {

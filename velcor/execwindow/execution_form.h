@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <array>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStringList>
@@ -251,6 +252,39 @@ class TExecutionForm : public QWidget,
   void RenumberCircuits();
   // The cables by depth then x, as record offsets; changes nothing.
   CablePositionOrder SortCablesByPosition() const;
+
+  // Zoom: ZoomTag 1 draws cables at true scale, 2, 3, 4, 5 or 10 enlarges them.
+  void ZoomSpeedButtonClick(QObject* sender);
+  void PopupZoomOutClick();
+  void PopupZoomByClick(int factor);
+  double ZoomedCableDiameter(double metres);
+  int ZoomTag = 1;
+  QToolButton* ZoomSpeedButton;
+  QMenu* DrawingPopup;
+  QAction* PopupZoomOut;
+  QList<QAction*> PopupZoomBy;  // x 2, x 3, x 4, x 5, x 10
+  // Clipboard: the strip between ribbon and bottom panel, as drawn.
+  QImage DrawingStrip();
+  void EditCopytoclipboardClick();
+  QAction* EditCopytoclipboard;
+  QAction* EditSelectAll;
+  QAction* EditSelectAllLayers;
+  // Selection marks of cables (row n), labels and layers.
+  int SelectCable(int row);
+  int DeselectCable(int row);
+  void SelectAllCables();
+  void DeselectAllCables(bool redraw);
+  int SelectLabel(int row);
+  int DeselectLabel(int row);
+  void DeselectAllLabels(bool redraw);
+  int SelectLayer(int index, bool invalidate);
+  int DeselectLayer(int index, bool invalidate);
+  void SelectAllLayers();
+  void DeselectAllLayers(bool repaint);
+  double SelectedPhaseSpacing() const;
+  void CreateZoomAndSelectionControls();
+  // The painter draws the cables from the record and hands it back.
+  void RedrawCablesThroughPainter();
   // ---- end of cables block ----
 
   // ExecutionWindowState.

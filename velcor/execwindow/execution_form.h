@@ -285,6 +285,15 @@ class TExecutionForm : public QWidget,
   void CreateZoomAndSelectionControls();
   // The painter draws the cables from the record and hands it back.
   void RedrawCablesThroughPainter();
+  // Label services: the wheel's connection port over a label and the grid cells.
+  float GetHottestTemperature() const { return HottestTemperature; }
+  // Steps WheelPort over a label (up: 1 to 8, down: 8 to 1) and gives a
+  // selected label that port; the wheel never scrolls the window.
+  void FormMouseWheel(int wheelDelta, bool& handled);
+  int WheelPort = 0;
+  int LabelUnderPointer = 0;  // cable number 1..45 of the label under the pointer, 0 none
+  bool FindLabelGridCell(const QPoint& at, QString& cell) const;
+  bool SnapLabelToGridCell(QVariantList& label, const QPoint& at) const;
   // ---- end of cables block ----
 
   // ExecutionWindowState.

@@ -189,27 +189,24 @@ void TExecutionForm::DeselectAllCables(bool redraw) {
   if (redraw && Painter) RedrawCablesThroughPainter();
 }
 
-int TExecutionForm::SelectLabel(int row) {
+namespace {
+
+// A label's mark; under the label grid the cable's mark and list line follow it.
+int MarkLabel(TExecutionForm& form, int row, int mark) {
   const int offset = row * kCableFieldCount;
-  const bool grid = ViewLabelGridItem->isChecked();
-  ChangeCables(GeneralData, [&](QVariantList& cables) {
-    SetLabelChosen(cables, offset, 1);
-    if (grid) Write(cables, cable::At(offset, cable::Selected), 1);
+  const bool grid = form.ViewLabelGridItem->isChecked();
+  ChangeCables(form.GeneralData, [&](QVariantList& cables) {
+    SetLabelChosen(cables, offset, mark);
+    if (grid) Write(cables, cable::At(offset, cable::Selected), mark);
   });
-  if (grid) Companions().SetCableLineSelected(*this, row, true);
+  if (grid) Companions().SetCableLineSelected(form, row, mark == 1);
   return offset;
 }
 
-int TExecutionForm::DeselectLabel(int row) {
-  const int offset = row * kCableFieldCount;
-  const bool grid = ViewLabelGridItem->isChecked();
-  ChangeCables(GeneralData, [&](QVariantList& cables) {
-    SetLabelChosen(cables, offset, 0);
-    if (grid) Write(cables, cable::At(offset, cable::Selected), 0);
-  });
-  if (grid) Companions().SetCableLineSelected(*this, row, false);
-  return offset;
-}
+}  // namespace
+
+int TExecutionForm::SelectLabel(int row) { return MarkLabel(*this, row, 1); }
+int TExecutionForm::DeselectLabel(int row) { return MarkLabel(*this, row, 0); }
 
 void TExecutionForm::DeselectAllLabels(bool redraw) {
   ChangeCables(GeneralData, [&](QVariantList& cables) {

@@ -188,3 +188,59 @@ TEST_F(ZoomAndSelection, LayerSelectionMarksTheLayerAndMinusOneChangesNothing) {
 
 }  // namespace
 }  // namespace velcor::execwindow
+
+namespace velcor::execwindow {
+namespace {
+
+TEST_F(ZoomAndSelection, WheelStepsThePortAndGivesItToASelectedLabel) {
+  Place({{"A", 0.0, 1.0}, {"B", 0.3, 1.0}});
+  const auto port = [&](int row) {
+    return execution::CableTableOf(form->GeneralData)
+        .value(row * kCableFieldCount + cable::Label)
+        .toList()
+        .value(label::ConnectedLine)
+        .toInt();
+  };
+  bool handled = false;
+  // Off the labels nothing moves, and still the wheel does not scroll.
+  form->FormMouseWheel(120, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(form->WheelPort, 0);
+
+  form->LabelUnderPointer = 2;
+  form->FormMouseWheel(-120, handled);  // from 0 down wraps to 8
+  EXPECT_EQ(form->WheelPort, 8);
+  EXPECT_EQ(port(1), 0);  // unselected: only the counter moved
+  form->SelectLabel(1);
+  form->FormMouseWheel(120, handled);
+  EXPECT_EQ(form->WheelPort, 1);
+  EXPECT_EQ(port(1), 1);
+  form->FormMouseWheel(0, handled);
+  EXPECT_EQ(form->WheelPort, 8);
+  EXPECT_EQ(port(1), 8);
+  EXPECT_EQ(port(0), 0);
+}
+
+TEST_F(ZoomAndSelection, LabelGridFindsTheCellHoldingThePointBordersIncluded) {
+  form->LabelStringGrid.SetColCount(2);
+  form->LabelStringGrid.SetRowCount(1);
+  form->LabelStringGrid.SetCell(0, 0, "10,20,50,40,0,0");
+  form->LabelStringGrid.SetCell(1, 0, "60,20,100,40,0,0");
+  QString cell;
+  EXPECT_TRUE(form->FindLabelGridCell({100, 40}, cell));
+  EXPECT_EQ(cell, "60,20,100,40,0,0");
+  EXPECT_FALSE(form->FindLabelGridCell({55, 30}, cell));
+
+  QVariantList label(kCableLabelSize);
+  label[label::AlignHor] = 2;
+  EXPECT_FALSE(form->SnapLabelToGridCell(label, {55, 30}));
+  EXPECT_EQ(label.value(label::AlignHor).toInt(), 2);
+  ASSERT_TRUE(form->SnapLabelToGridCell(label, {10, 20}));
+  EXPECT_DOUBLE_EQ(label.value(label::X).toDouble(), form->ScreenToWorldX(10));
+  EXPECT_DOUBLE_EQ(label.value(label::Y).toDouble(), form->ScreenToWorldY(20));
+  EXPECT_EQ(label.value(label::DrawnX).toDouble(), kLabelLengthNotSet);
+  EXPECT_EQ(label.value(label::AlignHor).toInt(), 0);
+}
+
+}  // namespace
+}  // namespace velcor::execwindow

@@ -15,6 +15,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/graphic_installation.h"
+#include "velcor/drawing/cable_group_geometry.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/cable_table_walk.h"
 
@@ -364,43 +365,29 @@ PixelRect CableDrawing::DrawThreeCableGroup(double m, double N, double x, double
   const double R = p_.ScaleDiameter(core::GetCableDiameter(designIndex_, p_.CableDesigns, id_,
                                                            layout_ == QStringLiteral("3") ? QStringLiteral("3c") : layout_));
   const double a = R / 2 * kTrefoilFactor + R / 2;
-  const double h = Cos210() * a;
-  const double v = Sin210() * a;
   PixelRect rect = p_.ComputeCircleRect(x, y, N);
   if (p_.BuriedDucts || p_.CablesInAir || pipeType || (p_.IsDuctbankInstallation() && !p_.HasDuctbankPositions()))
     DrawCableDuct(six ? QStringLiteral("s") : layout_, N, y + N / 2, x);
 
-  Point c1{x, y - a}, c2{x - h, y + v}, c3{x + h, y + v};
+  CableGroupPositions group = TrefoilPositions(x, y, R);
   double Z = 0;
   double inside = 0;
   if (!(pipeType && !core::IsTriangularPipeConfiguration(designIndex_, p_.CableDesigns, id_)) && !six) {
     // trefoil
   } else {
-    c1 = {x, y};
-    c2 = {x - 2 * h, y};
-    c3 = {x + 2 * h, y};
+    group = CradledRowPositions(x, y, R);
     Z = p_.HasDuctbankPositions() ? p_.ScaleDiameter(m / 2) : 0;
     inside = p_.ScaleDiameter(m);
     if (SpecificDuctInside() != 0) {
       inside = p_.ScaleDiameter(SpecificDuctInside());
       Z = inside / 2;
     }
-    if (Z > 0 && (!six || 3 * R <= inside)) {
-      // The side cables climb the wall only where the pipe is wide enough
-      // for the angle to exist; otherwise they stay in the flat row.
-      const double c = N / 2;
-      const double sine = c / (Z - c);
-      if (sine > 0 && sine < 1) {
-        const double theta = 2 * std::asin(sine);
-        const double yp = c + y - Z;
-        c2 = {x - std::sin(theta) * (Z - c), yp + std::cos(theta) * (Z - c)};
-        c3 = {x + std::sin(theta) * (Z - c), yp + std::cos(theta) * (Z - c)};
-      }
-    }
-    rect.left = p_.WorldToPixelX(c2.x - N / 2);
-    rect.top = p_.WorldToPixelY(c2.y - N / 2);
-    rect.right = p_.WorldToPixelX(c3.x + N / 2);
+    if (Z > 0 && (!six || 3 * R <= inside)) LiftOntoPipeWall(group, x, y, N / 2, Z);
+    rect.left = p_.WorldToPixelX(group.left.x - N / 2);
+    rect.top = p_.WorldToPixelY(group.left.y - N / 2);
+    rect.right = p_.WorldToPixelX(group.right.x + N / 2);
   }
+  const Point c1{group.top.x, group.top.y}, c2{group.left.x, group.left.y}, c3{group.right.x, group.right.y};
   const bool outline = Selected() && Reference();
   if (layout_ != QStringLiteral("3")) {
     DrawTrefoil(outline, R, c1, c2, c3);

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include "platform/os/paths.h"
@@ -238,6 +239,7 @@ void TExecutionForm::CreateControls() {
   StatusSpeedButton->setToolTip(QStringLiteral("Internal use only, not visible"));
   StatusSpeedButton->setGeometry(0, 4, 25, 25);
   StatusSpeedButton->setVisible(false);
+  CreateZoomAndSelectionControls();
 }
 
 void TExecutionForm::FormCreate() {
@@ -542,6 +544,11 @@ bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
     BottomPanel->setGeometry(0, DrawingArea->height() - BottomPanel->height(), DrawingArea->width(),
                              BottomPanel->height());
     FormResize();
+  }
+  if (watched == DrawingArea && event->type() == QEvent::Wheel) {
+    bool handled = false;
+    FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y(), handled);
+    return handled;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <array>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStringList>
@@ -25,6 +26,7 @@
 #include "velcor/execution/execution_record.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/drawing/label_string_grid.h"
+#include "velcor/execwindow/cable_ordering.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 
@@ -241,6 +243,58 @@ class TExecutionForm : public QWidget,
   void ShowCompanionsHiddenByResize();
   bool IsMaximisedOrMinimised() const;
   // ---- end of drawing area block ----
+
+  // ---- Cables: table order, drawing and marks, zoom, clipboard, selection ----
+  // Sorts the cable table by circuit and phase, hands it to the painter and
+  // marks it sorted.
+  void SortCablesByCircuit();
+  // Circuits of the sorted table numbered 1, 2, 3 ...; no repaint.
+  void RenumberCircuits();
+  // The cables by depth then x, as record offsets; changes nothing.
+  CablePositionOrder SortCablesByPosition() const;
+
+  // Zoom: ZoomTag 1 draws cables at true scale, 2, 3, 4, 5 or 10 enlarges them.
+  void ZoomSpeedButtonClick(QObject* sender);
+  void PopupZoomOutClick();
+  void PopupZoomByClick(int factor);
+  double ZoomedCableDiameter(double metres);
+  int ZoomTag = 1;
+  QToolButton* ZoomSpeedButton;
+  QMenu* DrawingPopup;
+  QAction* PopupZoomOut;
+  QList<QAction*> PopupZoomBy;  // x 2, x 3, x 4, x 5, x 10
+  // Clipboard: the strip between ribbon and bottom panel, as drawn.
+  QImage DrawingStrip();
+  void EditCopytoclipboardClick();
+  QAction* EditCopytoclipboard;
+  QAction* EditSelectAll;
+  QAction* EditSelectAllLayers;
+  // Selection marks of cables (row n), labels and layers.
+  int SelectCable(int row);
+  int DeselectCable(int row);
+  void SelectAllCables();
+  void DeselectAllCables(bool redraw);
+  int SelectLabel(int row);
+  int DeselectLabel(int row);
+  void DeselectAllLabels(bool redraw);
+  int SelectLayer(int index, bool invalidate);
+  int DeselectLayer(int index, bool invalidate);
+  void SelectAllLayers();
+  void DeselectAllLayers(bool repaint);
+  double SelectedPhaseSpacing() const;
+  void CreateZoomAndSelectionControls();
+  // The painter draws the cables from the record and hands it back.
+  void RedrawCablesThroughPainter();
+  // Label services: the wheel's connection port over a label and the grid cells.
+  float GetHottestTemperature() const { return HottestTemperature; }
+  // Steps WheelPort over a label (up: 1 to 8, down: 8 to 1) and gives a
+  // selected label that port; the wheel never scrolls the window.
+  void FormMouseWheel(int wheelDelta, bool& handled);
+  int WheelPort = 0;
+  int LabelUnderPointer = 0;  // cable number 1..45 of the label under the pointer, 0 none
+  bool FindLabelGridCell(const QPoint& at, QString& cell) const;
+  bool SnapLabelToGridCell(QVariantList& label, const QPoint& at) const;
+  // ---- end of cables block ----
 
   // ExecutionWindowState.
   bool IsMultipleDuctbankButtonDown() const override { return MultipleDuctbanksSpeedButton->isChecked(); }

@@ -255,22 +255,8 @@ int TExecutionForm::ValidateExecutionData() {
   if (identifiers != 1) return identifiers;
   // 2. The table in circuit order, circuits numbered 1, 2, 3 ...
   if (!CablesSorted) {
-    QVariantList cables = execution::CableTableOf(GeneralData);
-    QList<Row> rows = RowsOf(cables);
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.circuit < b.circuit; });
-    QVariantList sorted = cables;
-    int number = 0;
-    int previous = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-      if (rows[i].circuit != previous) ++number;
-      previous = rows[i].circuit;
-      for (int field = 0; field < kCableFieldCount; ++field) {
-        sorted[i * kCableFieldCount + field] = cables.value(rows[i].offset + field);
-      }
-      sorted[i * kCableFieldCount + cable::Circuit] = number;
-    }
-    GeneralData[general::CableTable] = sorted;
-    MarkCablesSorted();
+    SortCablesByCircuit();
+    RenumberCircuits();
   }
   const bool transient = FlagOf(general::Transient) == kFlagYes;
   // 3. An insulated heat source has no transient model.

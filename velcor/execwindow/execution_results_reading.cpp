@@ -439,21 +439,8 @@ class CalculationResultsReader {
   // The label order of the drawing: cables by depth, then x; one row per depth.
   void HandLabelOrderToPainter() {
     if (!form_.ResultDisplay) return;
-    const QVariantList cables = execution::CableTableOf(form_.GeneralData);
-    QList<int> offsets = execution::CableOffsets(cables);
-    std::stable_sort(offsets.begin(), offsets.end(), [&](int a, int b) {
-      const double ya = Read(cables, cable::At(a, cable::YL)), yb = Read(cables, cable::At(b, cable::YL));
-      if (ya != yb) return ya < yb;
-      return Read(cables, cable::At(a, cable::XL)) < Read(cables, cable::At(b, cable::XL));
-    });
-    QVariantList order;
-    QList<double> depths;
-    for (const int offset : offsets) {
-      order << offset;
-      const double depth = Read(cables, cable::At(offset, cable::YL));
-      if (!depths.contains(depth)) depths << depth;
-    }
-    form_.ResultDisplay->SetLabelOrder(order, static_cast<int>(depths.size()));
+    const CablePositionOrder order = form_.SortCablesByPosition();
+    form_.ResultDisplay->SetLabelOrder(order.Offsets, order.DepthCount);
   }
 
   TExecutionForm& form_;

@@ -47,6 +47,11 @@ class ExecutionWindowCompanions {
   virtual void ShowCompanion(TExecutionForm& form, CompanionWindow window) = 0;
   virtual void HideCompanion(TExecutionForm& form, CompanionWindow window) = 0;
   virtual void SetToolbarShown(bool shown) = 0;
+
+  // The line of a cable in the installation data window's list, and of a
+  // layer in the layer window's list; nothing while the window does not exist.
+  virtual void SetCableLineSelected(TExecutionForm& form, int row, bool selected) = 0;
+  virtual void SetLayerLineSelected(TExecutionForm& form, int index, bool selected) = 0;
 };
 
 core::WiredService<ExecutionWindowCompanions>& ExecutionWindowCompanionsService();

@@ -72,6 +72,8 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   void ShowCompanion(TExecutionForm&, CompanionWindow) override {}
   void HideCompanion(TExecutionForm&, CompanionWindow) override {}
   void SetToolbarShown(bool) override {}
+  void SetCableLineSelected(TExecutionForm&, int, bool) override {}
+  void SetLayerLineSelected(TExecutionForm&, int, bool) override {}
 };
 
 // Wires the execution windows' services for as long as it lives.

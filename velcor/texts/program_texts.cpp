@@ -27,6 +27,8 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1112, "Cannot update cable '%s' from cable library. It doesn't exist anymore..."},
     {1115, "Metric"},
     {1116, "Imperial"},
+    {1117, "Zoom out mode"},
+    {1118, "Zoom in mode"},
     {1125, "Define a reference circuit before going any further. "},
     {1126, "Cable(s) detected outside the backfill. Correct your data before going any further. "},
     {1127, "Cable(s) detected outside the ductbank. Correct your data before going any further. "},

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "velcor/drawing/installation_features.h"
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execwindow/execution_form.h"
@@ -35,6 +36,12 @@ class TestCompanions : public ExecutionWindowCompanions {
   }
   void HideCompanion(TExecutionForm&, CompanionWindow window) override { shown.removeAll(window); }
   void SetToolbarShown(bool) override {}
+  void SetCableLineSelected(TExecutionForm&, int row, bool selected) override {
+    Note(QStringLiteral("cable line %1 %2").arg(row).arg(selected));
+  }
+  void SetLayerLineSelected(TExecutionForm&, int index, bool selected) override {
+    Note(QStringLiteral("layer line %1 %2").arg(index).arg(selected));
+  }
 
   bool designerVisible = false;
   bool ductbankSelectorVisible = false;
@@ -151,5 +158,24 @@ inline std::unique_ptr<TExecutionForm> OpenNewExecution() {
   form->OpenExecution();
   return form;
 }
+
+// The painter's drawing parts: each call noted; a duct bank adds ducts.
+class RecordingFeatures : public drawing::InstallationFeatures {
+ public:
+  RecordingFeatures() { drawing::InstallationFeaturesService().Wire(this); }
+  ~RecordingFeatures() override { drawing::InstallationFeaturesService().Wire(nullptr); }
+  void DrawGround(drawing::TGraphicInstallation&) override { calls.append("DrawGround"); }
+  void DrawXAxis(drawing::TGraphicInstallation&) override {}
+  void DrawYAxis(drawing::TGraphicInstallation&) override {}
+  void DrawDuctbank(drawing::TGraphicInstallation& painter, int) override {
+    calls.append("DrawDuctbank");
+    painter.SetDuctPositionCount(ductsAfterPaint);
+  }
+  void DrawBackfill(drawing::TGraphicInstallation&, int) override {}
+  void DrawLabelGrid(drawing::TGraphicInstallation&) override {}
+  void DrawCables(drawing::TGraphicInstallation&, bool) override { calls.append("DrawCables"); }
+  QStringList calls;
+  int ductsAfterPaint = 0;
+};
 
 }  // namespace velcor::execwindow::testing

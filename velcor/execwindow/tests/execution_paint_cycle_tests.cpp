@@ -14,7 +14,6 @@
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/record_layout.h"
-#include "velcor/drawing/installation_features.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
@@ -24,30 +23,12 @@ namespace {
 
 using execution::testing::CableRow;
 using platform::ui::DrawKind;
+using testing::RecordingFeatures;
 using testing::TestNeighbours;
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
-
-// The painter's drawing parts: each call noted; a duct bank adds ducts.
-class RecordingFeatures : public drawing::InstallationFeatures {
- public:
-  RecordingFeatures() { drawing::InstallationFeaturesService().Wire(this); }
-  ~RecordingFeatures() override { drawing::InstallationFeaturesService().Wire(nullptr); }
-  void DrawGround(drawing::TGraphicInstallation&) override { calls.append("DrawGround"); }
-  void DrawXAxis(drawing::TGraphicInstallation&) override {}
-  void DrawYAxis(drawing::TGraphicInstallation&) override {}
-  void DrawDuctbank(drawing::TGraphicInstallation& painter, int) override {
-    calls.append("DrawDuctbank");
-    painter.SetDuctPositionCount(ductsAfterPaint);
-  }
-  void DrawBackfill(drawing::TGraphicInstallation&, int) override {}
-  void DrawLabelGrid(drawing::TGraphicInstallation&) override {}
-  void DrawCables(drawing::TGraphicInstallation&, bool) override { calls.append("DrawCables"); }
-  QStringList calls;
-  int ductsAfterPaint = 0;
-};
 
 class PaintCycle : public ::testing::Test {
  protected:

@@ -13,13 +13,15 @@ constexpr int kPortCount = 8;
 // The pixel rectangle a cell text starts with: "left,top,right,bottom,...".
 bool CellRect(const QString& text, QRect& rect) {
   const QStringList items = text.split(QLatin1Char(','));
-  if (items.size() < 4) return false;
-  bool ok[4];
-  const int left = items[0].trimmed().toInt(&ok[0]);
-  const int top = items[1].trimmed().toInt(&ok[1]);
-  const int right = items[2].trimmed().toInt(&ok[2]);
-  const int bottom = items[3].trimmed().toInt(&ok[3]);
-  if (!(ok[0] && ok[1] && ok[2] && ok[3])) return false;
+  constexpr int kCorners = 4;
+  if (items.size() < kCorners) return false;
+  int edges[kCorners];  // left, top, right, bottom
+  for (int i = 0; i < kCorners; ++i) {
+    bool ok = false;
+    edges[i] = items.at(i).trimmed().toInt(&ok);
+    if (!ok) return false;
+  }
+  const auto [left, top, right, bottom] = edges;
   rect = QRect(QPoint(left, top), QPoint(right, bottom));
   return true;
 }

@@ -1,13 +1,14 @@
 #include "libs/vessomir/program_launcher.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "libs/vessomir/command_line.h"
+#include "libs/vessomir/file_choosers.h"
 #include "libs/vessomir/message_box_style.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* kProfile = "win.ini";
 constexpr const char* kProgramsSection = "programs";
 constexpr int kTitleRoom = 79;
+constexpr int kPathRoom = 260;
 
 bool Start(const std::string& path, const char* commandLine, StartRecord* record) {
   platform::os::ProcessStart start;
@@ -38,14 +40,11 @@ bool Start(const std::string& path, const char* commandLine, StartRecord* record
 
 // The user's choice of a program; empty when cancelled.
 std::string BrowseForProgram(WindowHandle owner, const std::string& name) {
-  ForgetDeadWindow(owner);
-  QFileDialog dialog(owner, QStringLiteral("Browse for Application"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(QStringLiteral("Applications (*.EXE)"));
-  dialog.selectFile(QString::fromStdString(name));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first().toStdString();
+  char file[kPathRoom];
+  std::snprintf(file, sizeof file, "%s", name.c_str());
+  static const char kFilter[] = "Applications (*.EXE)\0*.EXE\0";
+  if (!QZGetOpenFileName(owner, file, sizeof file, "", kFilter, nullptr, "Browse for Application", 1)) return {};
+  return file;
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // library, here its string table (id to text). The process's main module is
 // the host program's own string table (platform/ui), registered at start.
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
+
+class QDialog;
+class QWidget;
 
 namespace vessomir {
 
@@ -19,8 +23,19 @@ class ResourceModule {
   // Null when the module has no text `id`.
   const std::string* FindString(unsigned id) const;
 
+  // A dialog template: builds the host's dialog, owned by the given window,
+  // with its controls carrying the template's ids (SetControlId).
+  using DialogTemplate = std::function<QDialog*(QWidget* owner)>;
+  void SetDialogTemplate(const std::string& name, DialogTemplate factory) { templates_[name] = std::move(factory); }
+  // Null when the module has no template `name`.
+  const DialogTemplate* FindDialogTemplate(const std::string& name) const {
+    const auto found = templates_.find(name);
+    return found == templates_.end() ? nullptr : &found->second;
+  }
+
  private:
   std::map<unsigned, std::string> strings_;
+  std::map<std::string, DialogTemplate> templates_;
 };
 
 // Loads text `id` of `module` into `buf` as Win32 LoadString does: at most

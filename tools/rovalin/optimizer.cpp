@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "platform/os/files.h"
-#include "tools/rovalin/fields.h"
 #include "tools/rovalin/stop_request.h"
 #include "tools/rovalin/text_file.h"
 
@@ -68,45 +67,6 @@ void COptimizer::ParseOptions(const std::vector<std::string>& words) {
         break;
     }
   }
-}
-
-bool COptimizer::LoadParameters() {
-  return cableTypes.ReadEngineParameters(calcKind, loadingMode, multipleCablesFlag, optimizedCircuit) &&
-         ReadCablePositions() && ReadOptimizerInput() && circuits.Build(cables) && circuits.SplitPhases(cables);
-}
-
-bool COptimizer::ReadCablePositions() {
-  CTextFile file;
-  if (!file.Open("D2PC.TXT", "rt")) return false;
-  cables.clear();
-  std::string line;
-  while (file.ReadLine(line)) {
-    std::string trimmed = line;
-    TrimLeft(trimmed);
-    if (trimmed.empty()) continue;
-    CCable cable;
-    if (!cable.Parse(trimmed, cableTypes.GetSize())) return false;
-    cables.push_back(std::move(cable));
-  }
-  return true;
-}
-
-bool COptimizer::ReadOptimizerInput() {
-  CTextFile file;
-  if (!file.Open("D2PCOPT.TXT", "rt")) return false;
-  if (!ductbank.Read(file)) return false;
-  file.Rewind();
-  std::string line;
-  while (file.ReadLine(line)) {
-    TrimLeft(line);
-    ToLower(line);
-    if (line.compare(0, 5, "cable") != 0) continue;
-    const std::string rest = line.substr(5);
-    int number = 0;
-    if (!ParseInt(rest, number) || number < 1 || number > static_cast<int>(cables.size())) return false;
-    if (!cables[static_cast<std::size_t>(number - 1)].ParseConstraint(rest, ductbank)) return false;
-  }
-  return true;
 }
 
 bool COptimizer::ComputeDuctOffsets() {

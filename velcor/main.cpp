@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
     navigator->MainWindowCreated(*velcor::core::VelcorData, mainWindow);
+    executionWindows->SetNewExecutionNumber(
+        [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
   parts.CreateFirstWindowGroup = [&navigator] { navigator->CreateWindow(); };
   parts.CreateSecondWindowGroup = [&executionWindows] {

@@ -1,5 +1,7 @@
 #include "velcor/execwindow/program_execution_windows.h"
 
+#include <stdexcept>
+
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -45,9 +47,8 @@ tables::TDBBaseEngine& ProgramExecutionWindowNeighbours::StudyEngine() {
 tables::TRecordLocation& ProgramExecutionWindowNeighbours::StudyLocation() { return mainWindow_; }
 
 int ProgramExecutionWindowNeighbours::NextFreeExecutionNumber(const QString& studyId) {
-  int n = 1;
-  while (mainWindow_.LocateStudyExecution(studyId, n)) ++n;
-  return n;
+  if (!NewExecutionNumber) throw std::logic_error("The study tree's execution numbering is not wired");
+  return NewExecutionNumber(studyId);
 }
 
 void ProgramExecutionWindowNeighbours::RenameOpenStudy(const QString& studyId, const QString& newTitle) {

@@ -5,6 +5,7 @@
 // The program wires them once the main window exists and unwires them before
 // it goes.
 
+#include <functional>
 #include <memory>
 
 #include "velcor/execwindow/execution_form.h"
@@ -48,6 +49,8 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   bool AskNewExecution(NewExecutionAnswers&) override { return true; }
   int NextFreeExecutionNumber(const QString& studyId) override;
   void RenameOpenStudy(const QString& studyId, const QString& newTitle) override;
+  // The study tree's numbering (the navigator), wired by the program.
+  std::function<int(const QString& studyId)> NewExecutionNumber;
 
  private:
   core::TVelcorData& data_;
@@ -86,6 +89,10 @@ class WiredExecutionWindows {
 
   // With the second group of windows: the engine-run window.
   void CreateCalculationForm() { solve_.CreateCalculationForm(); }
+  // The navigator's numbering of a study's new executions.
+  void SetNewExecutionNumber(std::function<int(const QString&)> number) {
+    neighbours_.NewExecutionNumber = std::move(number);
+  }
 
  private:
   ProgramExecutionWindowNeighbours neighbours_;

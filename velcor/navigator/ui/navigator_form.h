@@ -174,6 +174,9 @@ class TNavigatorForm : public QWidget {
   bool OpenExecutionWindow(QTreeWidgetItem* node, int windowCount, bool showOpenMessage, bool selectCable);
   void AfterExecutionOpened();
   int NextFreeExecutionNumber(QTreeWidgetItem* study);
+  // The number a new execution of the study takes: that of its node, or
+  // the first unused from 1 for a study the tree does not list.
+  int NewExecutionNumberOfStudy(const QString& idStudy);
   void DeleteStudyButtonClick();
   void DeleteStudyOrExecution(bool confirm);
   bool DeleteExecution(const QString& idStudy, int execuNo);

@@ -377,6 +377,17 @@ void TNavigatorForm::AfterExecutionOpened() {
   }
 }
 
+int TNavigatorForm::NewExecutionNumberOfStudy(const QString& idStudy) {
+  for (int i = 0; i < StudyTreeView->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* study = StudyTreeView->topLevelItem(i);
+    if (StudyIdOfNodeText(study->text(0)).trimmed() == idStudy.trimmed()) return NextFreeExecutionNumber(study) + 1;
+  }
+  NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
+  int n = 1;
+  while (neighbours.Location().LocateStudyExecution(idStudy, n)) ++n;
+  return n;
+}
+
 int TNavigatorForm::NextFreeExecutionNumber(QTreeWidgetItem* study) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   if (!study) return 0;

@@ -1,5 +1,7 @@
 #include "velcor/navigator/ui/program_navigator.h"
 
+#include <stdexcept>
+
 #include "velcor/core/data/record_locks.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/run_flags.h"
@@ -69,6 +71,11 @@ void NavigatorWindowService::HideNavigator() {
 }
 
 // The main window's New Study command: the navigator's own new study.
+int ProgramNavigator::NewExecutionNumberOfStudy(const QString& idStudy) {
+  if (!window_) throw std::logic_error("The navigator numbers executions only once it exists");
+  return window_->NewExecutionNumberOfStudy(idStudy);
+}
+
 bool NavigatorWindowService::NewStudy() { return window_ && window_->NewStudy(); }
 
 void NavigatorWindowService::UpdateStudyButtons() {

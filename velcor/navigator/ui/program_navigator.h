@@ -83,6 +83,8 @@ class ProgramNavigator {
   void MainWindowCreated(core::TVelcorData& data, core::TVelcorForm& mainWindow);
   // With the first group of windows: the window itself.
   void CreateWindow();
+  // The number a new execution of the study takes (Save As of a window).
+  int NewExecutionNumberOfStudy(const QString& idStudy);
 
  private:
   NavigatorWindowService service_;

@@ -144,6 +144,12 @@ TEST_P(StudyCommands, NextFreeNumberFollowsTheLastExecutionAndSkipsRowsStillStor
   auto form = Open();
   EXPECT_EQ(form->NextFreeExecutionNumber(form->FindExecutionNode("S1", 1)->parent()) + 1, 6);
   EXPECT_EQ(form->NextFreeExecutionNumber(form->FindExecutionNode("S2", 1)->parent()) + 1, 5);
+  // A window's Save As asks by study id; a study the tree does not list
+  // takes the first unused number.
+  EXPECT_EQ(form->NewExecutionNumberOfStudy("S1"), 6);
+  EXPECT_EQ(form->NewExecutionNumberOfStudy("S2"), 5);
+  neighbours.StoreStudy("S9", 1, "Hidden");
+  EXPECT_EQ(form->NewExecutionNumberOfStudy("S9"), 2);  // stored after the tree was built
   if (IsXBase()) {
     EXPECT_EQ(form->FindExecutionNode("S2", 4), nullptr);
     EXPECT_TRUE(neighbours.engine->Study->GetXBaseTable()->HideDeleted());

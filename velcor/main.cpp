@@ -4,6 +4,7 @@
 
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/startup.h"
+#include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_window_commands.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   velcor::drawing::InstallationDrawing installationFeatures;
   velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
+  velcor::dialogs::ProgramExecutionDialogs executionDialogs;
   velcor::LogonLibraryEntryPoints logonLibrary;
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
   velcor::core::TStartupParts parts;

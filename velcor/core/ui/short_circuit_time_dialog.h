@@ -20,8 +20,6 @@ class TGlobalShortCircuitTimeForm : public QDialog {
   double GetShortCircuitTime() const;
 
   void FormShow();
-  // The character the edit receives for `key`; a null character drops it.
-  QChar GeneralEditKeyPress(QChar key);
   void GeneralEditChange();
   void OkButtonClick();
   void CancelButtonClick() { reject(); }
@@ -32,7 +30,6 @@ class TGlobalShortCircuitTimeForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace velcor::core

@@ -207,6 +207,7 @@ void TExecutionForm::CreateControls() {
   tools->addStretch();
   DuctbankOptimizerSpeedButton->setVisible(false);
   connect(ResultSpeedButton, &QToolButton::clicked, this, [this] { ResultSpeedButtonClick(ResultSpeedButton); });
+  connect(SB_InfoCalculation, &QToolButton::clicked, this, &TExecutionForm::SB_InfoCalculationClick);
   connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
 
   auto* header = new QVBoxLayout(HeaderForPrintingPage);
@@ -557,6 +558,13 @@ void TExecutionForm::FormClose() { core::UnlockRecord(LockFile); }
 
 void TExecutionForm::closeEvent(QCloseEvent* event) {
   FormClose();
+  // The main window's study list forgets the study once its last window goes.
+  const QString studyTitle = toolTip();
+  setToolTip(QString());
+  if (core::VelcorForm) {
+    const bool othersRemain = core::VelcorForm->MDIClient->subWindowList().size() > 1;
+    core::VelcorForm->ExecutionWindowClosed(othersRemain, studyTitle);
+  }
   core::OpenExecutionWindows.removeIf([this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
   if (core::CurrentExecutionWindow == this) core::CurrentExecutionWindow = nullptr;
   event->accept();

@@ -24,6 +24,7 @@
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/engine_run_owner.h"
 #include "velcor/execution/execution_record.h"
+#include "velcor/execution/ui/quality_windows_host.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/drawing/label_string_grid.h"
 #include "velcor/execwindow/cable_ordering.h"
@@ -66,7 +67,8 @@ extern int SaveOption;
 class TExecutionForm : public QWidget,
                        public execution::TExecutionRecord,
                        public execution::DeckExecutionWindow,
-                       public execution::EngineRunResultWindow {
+                       public execution::EngineRunResultWindow,
+                       public execution::ComparedExecutionWindow {
   Q_OBJECT
 
  public:
@@ -356,8 +358,25 @@ class TExecutionForm : public QWidget,
   void LoadExecutionLoadCurves();
   // Every cable at 200.0 in temperature mode (a connected execution).
   void SwitchToTemperatureMode();
+  // One solve of the window; a run that cannot be prepared says why. False
+  // when it could not be prepared.
+  bool RunSolve(bool interactive);
+  // A log line goes to the error report window and to the window's own log.
   void AddColouredLogLine(const QString& text, LogColour colour, int style);
   QList<CalculationLogLine> CalculationLog;  // the window's own log of its last save or solve
+  void CopyCalculationLogToErrorReport();
+  void SB_InfoCalculationClick();
+  // The error report's "All Executions" button follows the Solver buttons.
+  void UpdateAllExecutionsButton();
+
+  // ComparedExecutionWindow: the quality-assurance comparison of its results.
+  QString ComparisonFilePrefix() const override { return QaResultBase; }
+  int WriteDifferenceReport(const QString& report, const QString& currentFile, const QString& earlierFile) override;
+  int SteadyStateDifferences() const override { return SteadyStateDifferenceCount; }
+  int TransientDifferences() const override { return TransientDifferenceCount; }
+  void ShowRestored() override;
+  int SteadyStateDifferenceCount = 0;
+  int TransientDifferenceCount = 0;
   QStringList CalculationLogTexts() const;
   bool RetryRequested = false;
   int RunTransientOption = 0;

@@ -12,6 +12,8 @@
 #include "velcor/execution/deck_folder.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/ui/calculation_form.h"
+#include "velcor/execution/ui/error_report_form.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/execwindow/connected_mode_deck.h"
@@ -36,10 +38,6 @@ bool IsSingleCableInAirConfiguration(int configuration) {
 }
 
 }  // namespace
-
-void TExecutionForm::AddColouredLogLine(const QString& text, LogColour colour, int style) {
-  CalculationLog.append({text, colour, style});
-}
 
 QStringList TExecutionForm::CalculationLogTexts() const {
   QStringList texts;
@@ -107,19 +105,29 @@ void TExecutionForm::ResultSpeedButtonClick(QObject* sender) {
   do {
     RetryRequested = false;
     platform::ui::SetScreenCursor(platform::ui::CursorHourGlass);
-    try {
-      SolveExecution(true);
-    } catch (const std::exception& error) {
-      // A run that cannot be prepared says why and changes nothing else.
-      platform::ui::SetScreenCursor(platform::ui::CursorDefault);
-      AddColouredLogLine(QString::fromUtf8(error.what()), LogColour::Red, LogBold | LogItalic);
-      platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
-                                    QString::fromUtf8(error.what()));
-      return;
+    if (execution::ErrorReportForm) {
+      execution::ErrorReportForm->DisableAllExecutions();
+      execution::ErrorReportForm->Memo->clear();
     }
+    const bool prepared = RunSolve(true);
     platform::ui::SetScreenCursor(platform::ui::CursorDefault);
+    if (!prepared) return;
   } while (RetryRequested);
-  (void)sender;
+  UpdateAllExecutionsButton();
+  if (sender && core::VelcorForm) core::VelcorForm->ShowErrorReport(false);
+}
+
+bool TExecutionForm::RunSolve(bool interactive) {
+  try {
+    SolveExecution(interactive);
+    return true;
+  } catch (const std::exception& error) {
+    platform::ui::SetScreenCursor(platform::ui::CursorDefault);
+    AddColouredLogLine(QString::fromUtf8(error.what()), LogColour::Red, LogBold | LogItalic);
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
+                                  QString::fromUtf8(error.what()));
+    return false;
+  }
 }
 
 void TExecutionForm::SolveExecution(bool interactive) {

@@ -43,7 +43,8 @@ bool ProgramExecutionWindowCommands::AskToSave(QWidget* window) {
 }
 
 bool ProgramExecutionWindowCommands::Solve(QWidget* window) {
-  Form(window).ResultSpeedButtonClick(nullptr);
+  // Solve All runs the solve itself, without the Solver button's retries and report.
+  Form(window).RunSolve(false);
   return !SolveNeighboursService()->CalculationForm().StopRequested();
 }
 
@@ -61,6 +62,12 @@ void ProgramExecutionWindowCommands::ResetErrorReport() {
   execution::ErrorReportForm->DisableAllExecutions();
   execution::ErrorReportForm->Memo->clear();
 }
+
+void ProgramExecutionWindowCommands::ClearErrorReport() {
+  if (execution::ErrorReportForm) execution::ErrorReportForm->Memo->clear();
+}
+
+void ProgramExecutionWindowCommands::AddErrorReport(QWidget* window) { Form(window).CopyCalculationLogToErrorReport(); }
 
 void ProgramExecutionWindowCommands::ShowErrorReport() {
   if (execution::ErrorReportForm) execution::ErrorReportForm->exec();

@@ -36,6 +36,8 @@ class ProgramExecutionWindowCommands : public core::ExecutionWindowCommands {
   void CopyToClipboard(QWidget* window) override;
   void ResetErrorReport() override;
   void ShowErrorReport() override;
+  void ClearErrorReport() override;
+  void AddErrorReport(QWidget* window) override;
 
  private:
   // The execution window behind `window`; throws for any other widget.

@@ -56,13 +56,15 @@ void ProgramExecutionWindowNeighbours::RenameOpenStudy(const QString& studyId, c
 }
 
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
-    : neighbours_(data, mainWindow), solve_(data, mainWindow) {
+    : neighbours_(data, mainWindow), solve_(data, mainWindow), qualityHost_(data, mainWindow) {
   ExecutionWindowNeighboursService().Wire(&neighbours_);
+  execution::QualityWindowsHostService().Wire(&qualityHost_);
   ExecutionWindowCompanionsService().Wire(&companions_);
   execution::ActiveExecutionWindowService().Wire(&activeWindow_);
 }
 
 WiredExecutionWindows::~WiredExecutionWindows() {
+  execution::QualityWindowsHostService().Wire(nullptr);
   execution::ActiveExecutionWindowService().Wire(nullptr);
   ExecutionWindowCompanionsService().Wire(nullptr);
   ExecutionWindowNeighboursService().Wire(nullptr);

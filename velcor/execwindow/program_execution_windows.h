@@ -10,6 +10,7 @@
 
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/program_quality_windows_host.h"
 #include "velcor/execwindow/program_solve_neighbours.h"
 
 namespace velcor::core {
@@ -99,6 +100,7 @@ class WiredExecutionWindows {
   ActiveExecutionForm activeWindow_;
   ProgramCompanionStandIns companions_;
   ProgramSolveNeighbours solve_;
+  ProgramQualityWindowsHost qualityHost_;
 };
 
 }  // namespace velcor::execwindow

@@ -57,6 +57,9 @@ class ExecutionWindowCommands {
   // Executions" button hidden, its text cleared), and shown modally.
   virtual void ResetErrorReport() = 0;
   virtual void ShowErrorReport() = 0;
+  // Its text emptied, and one window's calculation log added to it again.
+  virtual void ClearErrorReport() = 0;
+  virtual void AddErrorReport(QWidget* window) = 0;
 };
 
 }  // namespace velcor::core

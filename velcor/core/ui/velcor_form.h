@@ -142,6 +142,7 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void ClearAllExecutionResults();
   void RefreshAllExecutionsAfterUnitChange();
   void ShowErrorReport(bool allWindows);
+  void RefreshErrorReports();
   bool SeveralExecutionsNotSolvable();
   int CountSolvableExecutions();
   void StudyComboBoxChange();

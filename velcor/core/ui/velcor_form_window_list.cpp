@@ -134,6 +134,12 @@ void TVelcorForm::RefreshAllExecutionsAfterUnitChange() {
   });
 }
 
+void TVelcorForm::RefreshErrorReports() {
+  ExecutionWindowCommands& commands = *services_.WindowCommands;
+  commands.ClearErrorReport();
+  ForEachExecutionWindow([&commands](QWidget* window) { commands.AddErrorReport(window); });
+}
+
 void TVelcorForm::ShowErrorReport(bool allWindows) {
   services_.WindowCommands->ShowErrorReport();
   if (allWindows) {

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -19,6 +21,23 @@
 namespace velcor::execution {
 
 TErrorReportForm* ErrorReportForm = nullptr;
+
+void AddReportLine(QTextEdit& memo, const QString& text, const QColor& colour, bool bold, bool italic,
+                   bool underline) {
+  // Each written line marks its block, so that an empty first line counts too.
+  constexpr int kWrittenLine = 1;
+  QTextCursor cursor(memo.document());
+  cursor.movePosition(QTextCursor::End);
+  if (!memo.document()->isEmpty() || cursor.block().userState() == kWrittenLine)
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  QTextCharFormat format;
+  format.setForeground(colour);
+  format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(italic);
+  format.setFontUnderline(underline);
+  cursor.insertText(text, format);
+  cursor.block().setUserState(kWrittenLine);
+}
 
 void CreateErrorReportForm() {
   if (!ErrorReportForm) ErrorReportForm = new TErrorReportForm;

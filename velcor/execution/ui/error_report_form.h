@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QColor;
 class QFrame;
 class QPushButton;
 class QTextEdit;
@@ -57,6 +58,11 @@ class TErrorReportForm : public QDialog {
   QString selectedTitle_;
   QStringList versions_;
 };
+
+// Appends one line to the report's text in its colour and style; the next
+// line starts plain again.
+void AddReportLine(QTextEdit& memo, const QString& text, const QColor& colour, bool bold, bool italic,
+                   bool underline);
 
 // The error-report window start-up creates; nullptr before and after.
 extern TErrorReportForm* ErrorReportForm;

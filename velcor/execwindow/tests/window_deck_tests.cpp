@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
+#include <QTextEdit>
+
 #include <map>
 #include <optional>
 
@@ -18,6 +21,7 @@
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execution/tests/shipped_library.h"
 #include "velcor/execution/ui/calculation_form.h"
+#include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form_solve.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 
@@ -227,6 +231,36 @@ TEST_F(Solver, SeveralCablesInAirOfASingleCableConfigurationAreRefused) {
                                      "please use \"Group Cables (IEC 1042)\"."}));
   EXPECT_FALSE(form->BatchMode);
   EXPECT_FALSE(std::filesystem::exists(programFolder / "D1PC.TXT"));
+}
+
+TEST_F(Solver, TheLogGoesToTheErrorReportInItsColoursAndEachSolveStartsTheReportAfresh) {
+  execution::CreateErrorReportForm();
+  QTextEdit& report = *execution::ErrorReportForm->Memo;
+  report.setPlainText(QStringLiteral("an earlier run"));
+  execution::ErrorReportForm->EnableAllExecutions();
+  form->CabInAirSpeedButton->setChecked(true);
+  QVariantList inAir = form->GeneralData.value(general::InAirSettings).toList();
+  while (inAir.size() <= inair::Configuration) inAir.append(QVariant());
+  inAir[inair::Configuration] = 3;
+  form->GeneralData[general::InAirSettings] = inAir;
+
+  form->ResultSpeedButtonClick(nullptr);
+  ASSERT_EQ(report.toPlainText().split(u'\n'), LogTexts());
+  EXPECT_FALSE(execution::ErrorReportForm->AllExecutions());
+  for (int line = 0; line < form->CalculationLog.size(); ++line) {
+    const TExecutionForm::CalculationLogLine& logged = form->CalculationLog.at(line);
+    if (logged.text.isEmpty()) continue;
+    const QTextCharFormat format = report.document()->findBlockByNumber(line).begin().fragment().charFormat();
+    EXPECT_EQ(format.foreground().color() == QColor(255, 0, 0), logged.colour == TExecutionForm::LogColour::Red)
+        << logged.text.toStdString();
+    EXPECT_EQ(format.fontItalic(), (logged.style & TExecutionForm::LogItalic) != 0) << logged.text.toStdString();
+  }
+
+  // The window's Calculation Information puts its own log back into the report.
+  report.setPlainText(QStringLiteral("another window's run"));
+  form->SB_InfoCalculationClick();
+  EXPECT_EQ(report.toPlainText().split(u'\n'), LogTexts());
+  execution::FreeErrorReportForm();
 }
 
 TEST_F(Solver, AFailedDataCheckClearsBatchMode) {

@@ -75,6 +75,8 @@ struct FakeWindowCommands : ExecutionWindowCommands {
   void SetInstallationDataOnLeft(QWidget* w, bool left) override { states[w].left = left; }
   void ResetErrorReport() override { calls << QStringLiteral("reset report"); }
   void ShowErrorReport() override { calls << QStringLiteral("show report"); }
+  void ClearErrorReport() override { calls << QStringLiteral("clear report"); }
+  void AddErrorReport(QWidget* w) override { Call("add report", w); }
 };
 
 struct FakeFrequencyDialog : FrequencyDialogService {
@@ -240,6 +242,17 @@ TEST(MainWindowCommands, SolveAllSolvesTheSolvableWindowsInListOrderAndStopsAtAS
     EXPECT_TRUE(r.form.Timer->isActive());
     EXPECT_EQ(r.form.CountSolvableExecutions(), 2);
   }
+}
+
+TEST(MainWindowCommands, RefreshingTheErrorReportsClearsItThenEveryWindowAddsItsLogAsTheCurrentOne) {
+  CommandsRun r;
+  QWidget* a = r.Open(QStringLiteral("A"), QStringLiteral("Feeder"));
+  r.Open(QStringLiteral("B"), QStringLiteral("Feeder"));
+  r.form.SetCurrentExecutionWindow(a);
+  r.commands.calls.clear();
+  r.form.RefreshErrorReports();
+  EXPECT_EQ(r.commands.calls, (QStringList{"clear report", "add report A", "add report B"}));
+  EXPECT_EQ(CurrentExecutionWindow, a);
 }
 
 TEST(MainWindowCommands, ManualArrangementKeepsOnlyTheAutomaticModeOfTheSameKind) {

@@ -14,6 +14,7 @@
 #include "engines/lornw/run_failures.h"
 #include "engines/lornw/soil_base_data.h"
 #include "engines/lornw/tests/transient_test_folder.h"
+#include "engines/lornw/thermal_ladder.h"
 
 using namespace engines::lornw;
 using kestw_test::RatingCase;
@@ -121,4 +122,30 @@ TEST_F(HandoverTest, ABackfillIsReadAsTheRadiusTheWriterGives) {
   EXPECT_LT(run.GEOM_FACT_BACK, 0.3);
   EXPECT_EQ(run.DIFFUSIVITY_SOIL, 5.0e-7);
   EXPECT_EQ(run.DIFFUSIVITY_BACK, 4.0e-7);
+}
+
+TEST_F(HandoverTest, TheLadderOfAWrittenCableReachesItsSteadyState) {
+  for (bool leadSheath : {false, true}) {
+    SCOPED_TRACE(leadSheath ? "lead sheath" : "no metallic layer");
+    engines::common::CloseAllChannels();
+    run.BASE_DATA_READ = false;
+    RatingCase c = BuriedCables({0.0, 0.3});
+    c.leadSheath = leadSheath;
+    const StudiedCable cable = ReadAfterKestw(c);
+    const CableBaseRecord& record = run.BaseCable(1);
+    const ThermalLadder ladder = NETW(run, cable.G, cable.C, false);
+    EXPECT_GE(ladder.NDEG, 2);
+    // Per W/m of conductor loss: the insulation, then bedding and jacket
+    // carrying the sheath and armour losses as well.
+    const double internal = record.T[0] / record.conductors + (1.0 + record.lambda1) * record.T[1] +
+                            (1.0 + record.lambda1 + record.lambda2) * record.T[2];
+    double sum = 0.0;
+    for (double residue : ladder.Tcond) sum += residue;
+    EXPECT_NEAR(sum, internal, 1e-9 * internal);
+    if (leadSheath) {
+      EXPECT_GT(record.lambda1, 0.0);
+    }
+    LadderStepState state;
+    EXPECT_NEAR(LADDER_STEP_RESPONSE(run, 1.0e7, ladder, 0.0, 1.0, state), 1.0, 1e-9);
+  }
 }

@@ -5,6 +5,7 @@
 // and what the ladder and the soil responses need of the studied cable.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace engines::lornw {
@@ -56,8 +57,8 @@ struct SoilAndCableDataState {
   std::vector<std::vector<ResistanceRow>> RESISTANCE_TABLE;  // [cable - 1][row - 1]
   double RESISTANCE_TEMPERATURE_STEP = 0.0;  // row 2 - row 1 of cable 1
 
-  CableBaseRecord& BaseCable(int entry) { return BASE_CABLES.at(static_cast<size_t>(entry - 1)); }
-  const CableBaseRecord& BaseCable(int entry) const { return BASE_CABLES.at(static_cast<size_t>(entry - 1)); }
+  CableBaseRecord& BaseCable(int entry) { return BASE_CABLES.at(static_cast<std::size_t>(entry - 1)); }
+  const CableBaseRecord& BaseCable(int entry) const { return BASE_CABLES.at(static_cast<std::size_t>(entry - 1)); }
 };
 
 // The case's heat source as a load entry: its number (0: none) and placement.

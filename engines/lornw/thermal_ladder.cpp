@@ -140,15 +140,20 @@ ThermalLadder NETW(const TransientRun& run, const std::array<double, 4>& G, cons
   ThermalLadder ladder;
   ladder.NDEG = LadderDegree(G);
   const int n = ladder.NDEG;
-  const LadderPolynomials p = Expand(n, G, C);
+  LadderPolynomials p = Expand(n, G, C);
+  // A node without heat capacity (the steady-state engine writes a tiny one
+  // as 0) has no time constant: the ladder has one pole less, not a pole at
+  // infinity. Its unused entries stay 0 and add nothing to a response.
+  while (p.denominator.size() > 2 && p.denominator.back() == 0.0) p.denominator.pop_back();
+  const int poles = static_cast<int>(p.denominator.size()) - 1;
   const std::vector<Complex> roots = POLYNOMIAL_ROOTS(p.denominator);
-  for (int j = 0; j < n; ++j) ladder.P[static_cast<size_t>(j)] = roots[static_cast<size_t>(j)].real();
+  for (int j = 0; j < poles; ++j) ladder.P[static_cast<size_t>(j)] = roots[static_cast<size_t>(j)].real();
 
-  const double leading = p.denominator[static_cast<size_t>(n)];
-  for (int j = 0; j < n; ++j) {
+  const double leading = p.denominator.back();
+  for (int j = 0; j < poles; ++j) {
     const double pole = ladder.P[static_cast<size_t>(j)];
     double derivative = leading;
-    for (int m = 0; m < n; ++m)
+    for (int m = 0; m < poles; ++m)
       if (m != j) derivative *= pole - ladder.P[static_cast<size_t>(m)];
     auto residue = [&](const Polynomial& numerator) {
       return numerator.empty() ? 0.0 : -Evaluate(numerator, pole) / (pole * derivative);

@@ -145,6 +145,25 @@ TEST_F(ThermalLadderTest, ATwoNodeLadderHasOnlyConductorResidues) {
   EXPECT_EQ(ladder.Tarmour, (std::array<double, 4>{}));
 }
 
+TEST_F(ThermalLadderTest, ANodeWithoutHeatCapacityLosesItsPoleNotTheSteadyState) {
+  // A jacket so thin that its capacitance was written as 0.
+  const std::array<double, 4> G = {5.18, 5.18, 9.17, 2.0e4}, C = {1132.0, 949.0, 1260.0, 0.0};
+  const ThermalLadder ladder = NETW(run, G, C, false);
+  EXPECT_EQ(ladder.NDEG, 4);
+  EXPECT_EQ(ladder.P[3], 0.0);
+  EXPECT_EQ(ladder.Tcond[3], 0.0);
+  const double resistances = 1 / G[0] + 1 / G[1] + 1 / G[2] + 1 / G[3];
+  EXPECT_NEAR(Sum(ladder.Tcond), resistances, 1e-9 * resistances);
+  EXPECT_NEAR(Sum(ladder.Tarmour), 1 / G[3], 1e-12);
+  // Within the three capacities, the response of the ladder with both outer
+  // sections joined into one.
+  const ThermalLadder joined = NETW(run, {G[0], G[1], 1 / (1 / G[2] + 1 / G[3]), 0.0}, {C[0], C[1], C[2], 0.0}, false);
+  LadderStepState withNode, withoutNode;
+  LADDER_STEP_RESPONSE(run, 600.0, ladder, 0.0, 1.0, withNode);
+  LADDER_STEP_RESPONSE(run, 600.0, joined, 0.0, 1.0, withoutNode);
+  EXPECT_NEAR(withNode.conductor, withoutNode.conductor, 1e-9);
+}
+
 TEST_F(ThermalLadderTest, StepResponsesAddUpAndTheAttainmentFactorTendsToOne) {
   const LadderCase& c = kLadders[2];
   const ThermalLadder ladder = NETW(run, c.G, c.C, false);

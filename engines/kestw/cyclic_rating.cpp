@@ -138,16 +138,6 @@ DailyLosses READ_LOAD_CURVE(const std::string& d9p, const std::string& id) {
   return Problem("LOAD CURVE " + wanted + " NOT FOUND IN D9P.TXT");
 }
 
-double SOIL_DIFFUSIVITY(double rhos) {
-  if (rhos < 0.6) return 8e-7;
-  if (rhos < 0.7) return 7e-7;
-  if (rhos <= 0.8) return 6e-7;
-  if (rhos <= 1.0) return 5e-7;
-  if (rhos <= 1.5) return 4e-7;
-  if (rhos < 2.5) return 3e-7;
-  return 2e-7;
-}
-
 double EXPONENTIAL_INTEGRAL(double x) {
   double sum = x - std::log(x) - kEuler;
   if (x * x / 4.0 <= 1e-5) return sum;

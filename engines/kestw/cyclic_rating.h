@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/soil_diffusivity.h"
+
 namespace engines::kestw {
 
 struct SteadyStateRun;
@@ -26,7 +28,7 @@ DailyLosses FillDay(const std::vector<LoadPoint>& points);
 // durations reach 24 hours.
 DailyLosses READ_LOAD_CURVE(const std::string& d9p, const std::string& id);
 
-double SOIL_DIFFUSIVITY(double rhos);
+using common::SOIL_DIFFUSIVITY;
 // -Ei(-x) by its series; x - ln x - 0.5772 once x^2/4 is 1e-5 or less.
 double EXPONENTIAL_INTEGRAL(double x);
 

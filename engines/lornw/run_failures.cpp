@@ -49,6 +49,12 @@ void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways) {
   EndProcess(code);
 }
 
+void STOP_ON_ENGINE_FAILURE(TransientRun& run, int code, const std::string& consoleText) {
+  if (run.BATCH) FAIL_BATCH_RUN(run, code, false);
+  WriteConsoleLine(consoleText);
+  EXIT_WITH_CODE(code);
+}
+
 void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code) {
   NetworkStudyCase& record = run.NETWORK_CASE;
   record = NetworkStudyCase{};

@@ -19,6 +19,10 @@ inline constexpr int kResistancesMissing = 20003;
 inline constexpr int kDefaultsMissing = 20004;
 inline constexpr int kLoadCurveIdUnreadable = 20005;
 inline constexpr int kInputRecordsMissing = 20008;
+inline constexpr int kLadderIterationLimit = 20100;
+inline constexpr int kExponentialIntegralArgument = 20101;
+inline constexpr int kTooManyBaseCables = 20102;
+inline constexpr int kTooManyResistanceRows = 20103;
 }  // namespace code
 
 // Fills the failure record from the case's header and titles and writes its row.
@@ -36,6 +40,11 @@ void BACKSPACE_RECORDS(int unit, int count);
 
 // "Press <RETURN> to continue..." and a one-character read.
 void PROMPT_FOR_RETURN();
+
+// A failure found by the computation of a case: in batch mode the code, a
+// failure row in a network study and the exit; an interactive run shows the
+// console text first and then ends the same way.
+[[noreturn]] void STOP_ON_ENGINE_FAILURE(TransientRun& run, int code, const std::string& consoleText);
 
 // Writes the code to "TRANS.WRN", closes the files and ends the process with the code.
 [[noreturn]] void EXIT_WITH_CODE(int code);

@@ -1,12 +1,14 @@
 #pragma once
 // The state of one transient run, shared by all its routines: run mode and
-// trace flags, the engine defaults, the titles and header of the current case
-// and the network-study record that the row writers read.
+// trace flags, the engine defaults, the titles and header of the current case,
+// the network-study record that the row writers read, and the parts that the
+// computation's routines keep (the base data of the installation).
 
 #include <array>
 #include <string>
 
 #include "engines/lornw/network_study_case.h"
+#include "engines/lornw/soil_base_data.h"
 #include "engines/lornw/trace_flags.h"
 
 namespace engines::lornw {
@@ -24,7 +26,7 @@ inline constexpr const char* kSolved = "SOLVED    ";
 inline constexpr const char* kSolvedWithWarning = "SOLVED(W) ";
 }  // namespace status_text
 
-struct TransientRun {
+struct TransientRun : SoilAndCableDataState {
   std::string STATUS_FIELD = std::string(kStatusFieldLength, ' ');
 
   bool BATCH = true;

@@ -36,6 +36,30 @@ XmlLines XmlReportHead(int cables, double ambientTemperature) {
           ""};
 }
 
+XmlLines XmlSoilAndBackfillBlock(const XmlSoilAndBackfill& soil) {
+  auto e = [](const char* tag, double value) { return XmlElement(tag, FormatExponent(value, 12, 4)); };
+  return {"",
+          Opening("SOIL_AND_BACKFILL_INFORMATION"),
+          "",
+          e("RO_SOIL", soil.soilResistivity),
+          e("DIFFUSIVITY_SOIL", soil.soilDiffusivity),
+          e("DIFFUSIVITY_BACK", soil.backfillDiffusivity),
+          e("RO_BACK", soil.backfillResistivity),
+          e("WIDTH_BACK", soil.backfillWidth),
+          e("HEIGHT_BACK", soil.backfillHeight),
+          e("DEPTHCENTR_BACK", soil.backfillDepth),
+          e("GEOM_FACT_BACK", soil.backfillSize),
+          "",
+          Closing("SOIL_AND_BACKFILL_INFORMATION")};
+}
+
+XmlLines XmlOwnExternalResponseLines(const XmlOwnExternalResponse& response) {
+  auto f = [](const char* tag, double value) { return XmlElement(tag, FormatFixed(value, 8, 2)); };
+  return {f("EXPINT_FIRST", response.firstIntegral), f("EXPINT_SECOND", response.secondIntegral),
+          f("ATTAINM_FACTOR", response.attainmentFactor), f("THERM_RES_EXTERN", response.externalResistance),
+          f("THERM_RES_EXTERN_BACK", response.backfillResistance)};
+}
+
 XmlLines XmlTimeStepOpen() { return {"", Opening(kTimeStepTag), ""}; }
 XmlLines XmlTimeStepClose() { return {"", Closing(kTimeStepTag), ""}; }
 XmlLines XmlCableNumber(int cable) { return {"", XmlElement("CABLE_NO", FormatInteger(cable, 3))}; }

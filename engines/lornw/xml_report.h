@@ -16,6 +16,29 @@ std::string XmlElement(const std::string& tag, const std::string& value);
 // Per case: the report head and the system information.
 XmlLines XmlReportHead(int cables, double ambientTemperature);
 
+// The soil and backfill data of the run (written once, with the base data).
+struct XmlSoilAndBackfill {
+  double soilResistivity = 0.0;
+  double soilDiffusivity = 0.0;
+  double backfillDiffusivity = 0.0;
+  double backfillResistivity = 0.0;
+  double backfillWidth = 0.0;
+  double backfillHeight = 0.0;
+  double backfillDepth = 0.0;
+  double backfillSize = 0.0;
+};
+XmlLines XmlSoilAndBackfillBlock(const XmlSoilAndBackfill& soil);
+
+// The studied cable's own external response at a reported time.
+struct XmlOwnExternalResponse {
+  double firstIntegral = 0.0;   // E1 of the cable's surface
+  double secondIntegral = 0.0;  // E1 of its image
+  double attainmentFactor = 0.0;
+  double externalResistance = 0.0;
+  double backfillResistance = 0.0;
+};
+XmlLines XmlOwnExternalResponseLines(const XmlOwnExternalResponse& response);
+
 // The time-step block of options 1 and 6.
 XmlLines XmlTimeStepOpen();
 XmlLines XmlTimeStepClose();

@@ -63,14 +63,6 @@ TEST(CyclicLoadCurve, ThePeakHourCountsBackOverMidnightAndTakesTheLaterOfEqualMa
   EXPECT_DOUBLE_EQ(PEAK_SEQUENCE_OF(day).mu, 0.8);
 }
 
-TEST(CyclicSoil, DiffusivityByResistivityBand) {
-  const struct {
-    double rhos, diffusivity;
-  } bands[] = {{0.5, 8e-7}, {0.6, 7e-7}, {0.7, 6e-7}, {0.8, 6e-7}, {0.9, 5e-7}, {1.0, 5e-7},
-               {1.5, 4e-7}, {2.0, 3e-7}, {2.5, 2e-7}, {3.0, 2e-7}};
-  for (const auto& band : bands) EXPECT_DOUBLE_EQ(SOIL_DIFFUSIVITY(band.rhos), band.diffusivity) << band.rhos;
-}
-
 TEST(CyclicSoil, ExponentialIntegralFollowsItsSeries) {
   // E1 from tables: E1(0.1) = 1.8229, E1(1) = 0.21938, E1(2) = 0.04890.
   EXPECT_NEAR(EXPONENTIAL_INTEGRAL(0.1), 1.8229, 2e-4);

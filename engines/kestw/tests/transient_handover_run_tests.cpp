@@ -5,32 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engines/kestw/tests/rating_decks.h"
-#include "testing/program_run.h"
+#include "engines/kestw/tests/transient_decks.h"
 
 using kestw_test::RatingCase;
+using kestw_test::RunWithTransient;
 
 namespace {
-
-// The deck's cases with a transient run following (option 2, one group per
-// case, load curve "DAILY").
-velcor::testing::ProgramResult RunWithTransient(std::vector<RatingCase> cases, int option = 2,
-                                                const std::string& loadCurves = "") {
-  std::string d10;
-  for (RatingCase& c : cases) {
-    c.controlItems[14] = option;
-    d10 += "2\r\n2.0\r\n";
-    for (size_t cable = 0; cable < c.cables.size(); ++cable) d10 += "0.0,0.0\r\n";
-    for (size_t cable = 0; cable < c.cables.size(); ++cable) d10 += "DAILY     \r\n";
-  }
-  velcor::testing::ProgramRequest request;
-  request.program = "kestw";
-  request.inputFiles = kestw_test::RatingDeck(cases);
-  request.inputFiles["D10P.TXT"] = d10;
-  if (!loadCurves.empty()) request.inputFiles["D9P.TXT"] = loadCurves;
-  request.timeout = std::chrono::seconds(20);
-  return velcor::testing::RunProgram(request);
-}
 
 using Record = std::vector<std::string>;
 

@@ -1,0 +1,34 @@
+#pragma once
+// Steady-state decks followed by a transient run, and the kestw run that
+// writes their hand-over files (BASEF.DAT, RESTNCE.DAT) for the transient engine.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engines/kestw/tests/rating_decks.h"
+#include "testing/program_run.h"
+
+namespace kestw_test {
+
+// The deck's cases with a transient run following (one group per case, load
+// curve "DAILY").
+inline velcor::testing::ProgramResult RunWithTransient(std::vector<RatingCase> cases, int option = 2,
+                                                       const std::string& loadCurves = "") {
+  std::string d10;
+  for (RatingCase& c : cases) {
+    c.controlItems[14] = option;
+    d10 += "2\r\n2.0\r\n";
+    for (size_t cable = 0; cable < c.cables.size(); ++cable) d10 += "0.0,0.0\r\n";
+    for (size_t cable = 0; cable < c.cables.size(); ++cable) d10 += "DAILY     \r\n";
+  }
+  velcor::testing::ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = RatingDeck(cases);
+  request.inputFiles["D10P.TXT"] = d10;
+  if (!loadCurves.empty()) request.inputFiles["D9P.TXT"] = loadCurves;
+  request.timeout = std::chrono::seconds(20);
+  return velcor::testing::RunProgram(request);
+}
+
+}  // namespace kestw_test

@@ -1,0 +1,113 @@
+#include "engines/lornw/soil_base_data.h"
+
+#include <string>
+
+#include "engines/common/list_read.h"
+#include "engines/common/soil_diffusivity.h"
+#include "engines/lornw/file_set.h"
+#include "engines/lornw/report_records.h"
+#include "engines/lornw/run_failures.h"
+#include "engines/lornw/transient_run.h"
+#include "engines/lornw/xml_report.h"
+
+namespace engines::lornw {
+
+namespace {
+
+using common::ReadList;
+
+// A count read from a hand-over file must fit the tables that hold it.
+void CheckCount(TransientRun& run, int count, int capacity, int failureCode, const std::string& what) {
+  if (count >= 0 && count <= capacity) return;
+  STOP_ON_ENGINE_FAILURE(run, failureCode,
+                         " " + what + " " + std::to_string(count) + " OUTSIDE 0 TO " + std::to_string(capacity));
+}
+
+void ReadBaseData(TransientRun& run) {
+  ReadList(unit::kBaseData, run.NCABLES);
+  CheckCount(run, run.NCABLES, kMaxBaseCables, code::kTooManyBaseCables, "NUMBER OF CABLES IN BASEF.DAT");
+  ReadList(unit::kBaseData, run.RO_SOIL, run.RO_BACK, run.WIDTH_BACK, run.HEIGHT_BACK, run.DEPTHCENTR_BACK,
+           run.THETA_AMB_BASE);
+  ReadList(unit::kBaseData, run.GEOM_FACT_BACK);
+  run.BACKFILL_PRESENT = run.GEOM_FACT_BACK > 0.0;
+  run.BASE_CABLES.assign(static_cast<size_t>(run.NCABLES), CableBaseRecord{});
+  for (CableBaseRecord& c : run.BASE_CABLES)
+    ReadList(unit::kBaseData, c.conductors, c.resistance, c.lambda1, c.lambda2, c.dielectricLoss, c.T[0], c.T[1],
+             c.T[2], c.C[0], c.C[1], c.C[2], c.C[3], c.diameter, c.x, c.y, c.resistivityOverride);
+}
+
+void ReadResistanceTable(TransientRun& run) {
+  ReadList(unit::kResistances, run.RESISTANCE_ROWS);
+  CheckCount(run, run.RESISTANCE_ROWS, kMaxResistanceRows, code::kTooManyResistanceRows,
+             "NUMBER OF TEMPERATURE ROWS IN RESTNCE.DAT");
+  run.RESISTANCE_TABLE.assign(static_cast<size_t>(run.NCABLES),
+                              std::vector<ResistanceRow>(static_cast<size_t>(run.RESISTANCE_ROWS)));
+  for (std::vector<ResistanceRow>& rows : run.RESISTANCE_TABLE)
+    for (ResistanceRow& row : rows) ReadList(unit::kResistances, row.temperature, row.resistance, row.lambda1, row.lambda2);
+  const bool stepKnown = run.NCABLES >= 1 && run.RESISTANCE_ROWS >= 2;
+  run.RESISTANCE_TEMPERATURE_STEP =
+      stepKnown ? run.RESISTANCE_TABLE[0][1].temperature - run.RESISTANCE_TABLE[0][0].temperature : 0.0;
+}
+
+void DeriveDiffusivities(TransientRun& run) {
+  run.DIFFUSIVITY_SOIL = common::SOIL_DIFFUSIVITY(run.RO_SOIL);
+  run.DIFFUSIVITY_BACK = run.BACKFILL_PRESENT ? common::SOIL_DIFFUSIVITY(run.RO_BACK) : run.DIFFUSIVITY_SOIL;
+}
+
+void ReportSoilAndBackfill(const TransientRun& run) {
+  if (run.XML_FLAG != 1) return;
+  WRITE_LINES(unit::kXmlReport,
+              XmlSoilAndBackfillBlock({run.RO_SOIL, run.DIFFUSIVITY_SOIL, run.DIFFUSIVITY_BACK, run.RO_BACK,
+                                       run.WIDTH_BACK, run.HEIGHT_BACK, run.DEPTHCENTR_BACK, run.GEOM_FACT_BACK}));
+}
+
+void PlaceHeatSource(TransientRun& run, const HeatSourcePlacement& heatSource) {
+  if (heatSource.entry <= 0) return;
+  if (run.BASE_CABLES.size() < static_cast<size_t>(heatSource.entry))
+    run.BASE_CABLES.resize(static_cast<size_t>(heatSource.entry));
+  CableBaseRecord& entry = run.BaseCable(heatSource.entry);
+  entry.x = heatSource.x;
+  entry.y = heatSource.y;
+  entry.diameter = heatSource.diameter;
+}
+
+// The bedding and jacket resistances are scaled by the losses that cross
+// them; without a bedding the jacket takes the place of the third section.
+void FillLadder(const CableBaseRecord& c, StudiedCable& cable) {
+  const double T1 = c.T[0], T2 = c.T[1], T3 = c.T[2];
+  cable.G[0] = cable.G[1] = 2.0 * c.conductors / T1;
+  cable.G[2] = T2 > 0.0 ? 1.0 / ((1.0 + c.lambda1) * T2) : 0.0;
+  cable.G[3] = T3 > 0.0 ? 1.0 / ((1.0 + c.lambda1 + c.lambda2) * T3) : 0.0;
+  if (cable.G[2] <= 0.0) {
+    cable.G[2] = cable.G[3];
+    cable.G[3] = 0.0;
+  }
+  cable.C = c.C;
+}
+
+}  // namespace
+
+StudiedCable READ_SOIL_AND_BACKFILL(TransientRun& run, int k, const HeatSourcePlacement& heatSource) {
+  if (!run.BASE_DATA_READ) {
+    ReadBaseData(run);
+    ReadResistanceTable(run);
+    DeriveDiffusivities(run);
+    ReportSoilAndBackfill(run);
+    run.BASE_DATA_READ = true;
+  }
+  PlaceHeatSource(run, heatSource);
+
+  StudiedCable cable;
+  cable.k = k;
+  const CableBaseRecord& studied = run.BaseCable(k);
+  cable.T = studied.T;
+  FillLadder(studied, cable);
+  for (const CableBaseRecord& other : run.BASE_CABLES) {
+    const double dx = studied.x - other.x;
+    cable.d2.push_back(dx * dx + (studied.y - other.y) * (studied.y - other.y));
+    cable.imageD2.push_back(dx * dx + (studied.y + other.y) * (studied.y + other.y));
+  }
+  return cable;
+}
+
+}  // namespace engines::lornw

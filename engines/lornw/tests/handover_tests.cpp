@@ -1,0 +1,151 @@
+// The transient engine's readers on the hand-over files that the built
+// steady-state engine writes for small decks: writer and reader checked
+// against each other.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/common/list_read.h"
+#include "engines/kestw/tests/transient_decks.h"
+#include "engines/lornw/run_failures.h"
+#include "engines/lornw/soil_base_data.h"
+#include "engines/lornw/tests/transient_test_folder.h"
+#include "engines/lornw/thermal_ladder.h"
+
+using namespace engines::lornw;
+using kestw_test::RatingCase;
+
+namespace {
+
+std::vector<double> Numbers(const std::string& record) {
+  std::istringstream in(record);
+  std::vector<double> values;
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::istringstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+RatingCase BuriedCables(std::vector<double> xs) {
+  RatingCase c;
+  int number = 0;
+  for (double x : xs) c.cables.push_back({++number, 'A', x, 1.0});
+  return c;
+}
+
+}  // namespace
+
+class HandoverTest : public TransientFolderTest {
+ protected:
+  // Runs kestw on the case, then reads its files as the transient engine
+  // does: past the case count and the leading records of the first case.
+  StudiedCable ReadAfterKestw(const RatingCase& c, int k = 1) {
+    auto steady = kestw_test::RunWithTransient({c});
+    EXPECT_EQ(steady.exitStatus, 0) << steady.standardOutput;
+    baseData_ = steady.File("BASEF.DAT");
+    resistances_ = steady.File("RESTNCE.DAT");
+    OpenInput(unit::kBaseData, kBaseDataFile, baseData_);
+    OpenInput(unit::kResistances, kResistancesFile, resistances_);
+    Open(unit::kXmlReport, kXmlReportFile, engines::common::OpenStatus::Replaced);
+    int cases = 0, cables = 0;
+    engines::common::ReadList(unit::kBaseData, cases);
+    SKIP_INPUT_RECORDS(run, unit::kBaseData, 1);
+    engines::common::ReadList(unit::kBaseData, cables);
+    SKIP_INPUT_RECORDS(run, unit::kBaseData, 1 + cables);
+    return READ_SOIL_AND_BACKFILL(run, k, {});
+  }
+  // The record of cable j among the ladder records that follow the soil records.
+  std::vector<double> LadderRecord(int j) {
+    const auto lines = Lines(baseData_);
+    const size_t cables = static_cast<size_t>(run.NCABLES);
+    return Numbers(lines.at(4 + cables + 3 + static_cast<size_t>(j) - 1));
+  }
+
+  std::string baseData_, resistances_;
+};
+
+TEST_F(HandoverTest, TheReaderTakesEveryFieldTheWriterWrites) {
+  RatingCase c = BuriedCables({0.0, 0.2});
+  c.rhos = 0.8;
+  ReadAfterKestw(c, 2);
+  ASSERT_EQ(run.NCABLES, 2);
+  EXPECT_DOUBLE_EQ(run.RO_SOIL, 0.8);
+  EXPECT_DOUBLE_EQ(run.THETA_AMB_BASE, 20.0);
+  EXPECT_EQ(run.GEOM_FACT_BACK, 0.0) << "no backfill: 2 ALB with ALB 0";
+  EXPECT_FALSE(run.BACKFILL_PRESENT);
+  EXPECT_EQ(run.DIFFUSIVITY_SOIL, 6.0e-7);
+  EXPECT_EQ(run.DIFFUSIVITY_BACK, 6.0e-7);
+  for (int j = 1; j <= 2; ++j) {
+    const std::vector<double> written = LadderRecord(j);
+    ASSERT_EQ(written.size(), 16u);
+    const CableBaseRecord& read = run.BaseCable(j);
+    const std::vector<double> fields = {double(read.conductors), read.resistance, read.lambda1, read.lambda2,
+                                        read.dielectricLoss, read.T[0], read.T[1], read.T[2], read.C[0], read.C[1],
+                                        read.C[2], read.C[3], read.diameter, read.x, read.y, read.resistivityOverride};
+    for (size_t field = 0; field < 16; ++field)
+      EXPECT_NEAR(fields[field], written[field], 1e-6 * std::fabs(written[field])) << "cable " << j << " field " << field + 1;
+  }
+  EXPECT_DOUBLE_EQ(run.BaseCable(2).x, 0.2);
+  EXPECT_DOUBLE_EQ(run.BaseCable(2).diameter, 0.045);
+
+  // RESTNCE.DAT: 50 rows of each cable, 5 degC apart from the ambient.
+  EXPECT_EQ(run.RESISTANCE_ROWS, 50);
+  EXPECT_DOUBLE_EQ(run.RESISTANCE_TEMPERATURE_STEP, 5.0);
+  ASSERT_EQ(run.RESISTANCE_TABLE.size(), 2u);
+  EXPECT_DOUBLE_EQ(run.RESISTANCE_TABLE[1][0].temperature, 20.0);
+  EXPECT_DOUBLE_EQ(run.RESISTANCE_TABLE[1][49].temperature, 265.0);
+  const auto lastRow = Numbers(Lines(resistances_).back());
+  EXPECT_NEAR(run.RESISTANCE_TABLE[1][49].resistance, lastRow.at(1), 1e-12);
+}
+
+TEST_F(HandoverTest, ABackfillIsReadAsTheRadiusTheWriterGives) {
+  RatingCase c = BuriedCables({0.0});
+  c.xb = 0.6, c.yb = 0.4, c.alb = 1.1;
+  c.rhob = 1.2;
+  ReadAfterKestw(c);
+  EXPECT_TRUE(run.BACKFILL_PRESENT);
+  EXPECT_DOUBLE_EQ(run.RO_BACK, 1.2);
+  EXPECT_DOUBLE_EQ(run.DEPTHCENTR_BACK, 1.1);
+  EXPECT_DOUBLE_EQ(run.WIDTH_BACK * run.HEIGHT_BACK, 0.6 * 0.4) << "the sides in the order the writer keeps them";
+  // 2 Lb / e^G: the equivalent radius of a 0.6 x 0.4 m block lies between half
+  // its height and half its width.
+  EXPECT_GT(run.GEOM_FACT_BACK, 0.2);
+  EXPECT_LT(run.GEOM_FACT_BACK, 0.3);
+  EXPECT_EQ(run.DIFFUSIVITY_SOIL, 5.0e-7);
+  EXPECT_EQ(run.DIFFUSIVITY_BACK, 4.0e-7);
+}
+
+TEST_F(HandoverTest, TheLadderOfAWrittenCableReachesItsSteadyState) {
+  for (bool leadSheath : {false, true}) {
+    SCOPED_TRACE(leadSheath ? "lead sheath" : "no metallic layer");
+    engines::common::CloseAllChannels();
+    run.BASE_DATA_READ = false;
+    RatingCase c = BuriedCables({0.0, 0.3});
+    c.leadSheath = leadSheath;
+    const StudiedCable cable = ReadAfterKestw(c);
+    const CableBaseRecord& record = run.BaseCable(1);
+    const ThermalLadder ladder = NETW(run, cable.G, cable.C, false);
+    EXPECT_GE(ladder.NDEG, 2);
+    // Per W/m of conductor loss: the insulation, then bedding and jacket
+    // carrying the sheath and armour losses as well.
+    const double internal = record.T[0] / record.conductors + (1.0 + record.lambda1) * record.T[1] +
+                            (1.0 + record.lambda1 + record.lambda2) * record.T[2];
+    double sum = 0.0;
+    for (double residue : ladder.Tcond) sum += residue;
+    EXPECT_NEAR(sum, internal, 1e-9 * internal);
+    if (leadSheath) {
+      EXPECT_GT(record.lambda1, 0.0);
+    }
+    LadderStepState state;
+    EXPECT_NEAR(LADDER_STEP_RESPONSE(run, 1.0e7, ladder, 0.0, 1.0, state), 1.0, 1e-9);
+  }
+}

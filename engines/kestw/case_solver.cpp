@@ -168,6 +168,7 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
                              int /*caseIndex*/, int /*multiDeckFlag*/) {
   // Every case starts with an empty status on its first pass.
   ResetCaseStatus(run);
+  run.FIXED_METALLIC_TEMPERATURES.requested = false;
   run.PASSFLAG = 0;
   run.NU = 1.0;
   // The dried zones of the last case's cables are not this case's.

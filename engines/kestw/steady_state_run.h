@@ -20,8 +20,10 @@
 #include "engines/kestw/installation.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/metallic_layer_data.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/moisture_migration.h"
+#include "engines/kestw/network_shared_values.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/sheath_loss_factor.h"
 #include "engines/kestw/status_records.h"
@@ -40,6 +42,8 @@ struct SteadyStateRun : RunControlState,
                         CableConstructionState,
                         ConductorResistanceState,
                         MetallicResistanceState,
+                        NetworkSharedState,
+                        MetallicLayerState,
                         CableParametersState,
                         InsulationThermalResistanceState,
                         SheathLossFactorState,

@@ -26,6 +26,7 @@
 #include "engines/kestw/network_shared_values.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/sheath_loss_factor.h"
+#include "engines/kestw/short_circuit_case.h"
 #include "engines/kestw/short_circuit_rating.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_report.h"
@@ -46,6 +47,7 @@ struct SteadyStateRun : RunControlState,
                         NetworkSharedState,
                         MetallicLayerState,
                         ShortCircuitRatingState,
+                        ShortCircuitCaseState,
                         CableParametersState,
                         InsulationThermalResistanceState,
                         SheathLossFactorState,

@@ -21,11 +21,11 @@ namespace {
 
 constexpr double kScPi = 3.1416;
 constexpr double kScResistivityUnit = 1.0e-8;  // ohm.m, of the tables and the deck
-constexpr double kScHeatUnit = 1.0e6;           // J/(K.m3), of the tables
+constexpr double kScHeatUnit = 1.0e6;          // J/(K.m3), of the tables
 constexpr double kScAreaToMm2 = 1.0e6;
 constexpr double kScLengthToMm = 1000.0;
-constexpr double kScDefaultLimit = 250.0;     // deg C
-constexpr double kScUserMediumSigma = 2.0;    // 1e6 J/(K.m3)
+constexpr double kScDefaultLimit = 250.0;      // deg C
+constexpr double kScUserMediumSigma = 2.0;     // 1e6 J/(K.m3)
 constexpr int kScElementTablePrint = 99;
 
 // beta (K), electrical resistivity (1e-8 ohm.m), volumetric specific heat (1e6 J/(K.m3)).

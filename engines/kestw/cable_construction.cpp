@@ -10,6 +10,8 @@
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/duct_fill.h"
 #include "engines/kestw/file_set.h"
+#include "engines/kestw/metallic_layer_data.h"
+#include "engines/kestw/network_shared_values.h"
 #include "engines/kestw/scratch_line.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/steady_state_run.h"
@@ -178,6 +180,7 @@ int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const Constructi
   if (typeCount < 0 || typeCount > kMaxDesigns)
     common::StopOnFileError(unit::kConstruction, "D3PC.TXT",
                             "number of cable types outside 0.." + std::to_string(kMaxDesigns));
+  START_METALLIC_LAYER_DATA(run);
   for (int t = 1; t <= typeCount; ++t) {
     // Everything of the type is rebuilt on every pass but its title, which only the deck holds.
     CableConstruction& c = run.CABLE_CONSTRUCTION[static_cast<size_t>(t)];
@@ -196,6 +199,8 @@ int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const Constructi
       deck.serving = m.RHAS;
       run.STORED_CUSTOM_CONSTANTS[static_cast<size_t>(t)] = deck;
     }
+    SET_NETWORK_CONSTANTS(run);
+    SET_METALLIC_LAYER_DATA(run, t);
     if (DERIVE_CABLE_PARAMETERS(run, t) == 1) return 1;
   }
   SET_DUCT_FILL_DIAMETERS(run, run.CaseGeneralData.NCAB);

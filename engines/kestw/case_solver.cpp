@@ -21,6 +21,7 @@
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/reference_cable.h"
 #include "engines/kestw/resistance_table.h"
+#include "engines/kestw/short_circuit_case.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/transient_base_data.h"
 #include "engines/kestw/transient_option_input.h"
@@ -168,6 +169,7 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
                              int /*caseIndex*/, int /*multiDeckFlag*/) {
   // Every case starts with an empty status on its first pass.
   ResetCaseStatus(run);
+  run.FIXED_METALLIC_TEMPERATURES.requested = false;
   run.PASSFLAG = 0;
   run.NU = 1.0;
   // The dried zones of the last case's cables are not this case's.
@@ -196,6 +198,7 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
     dryOutPass = true;
   }
   if (outcome.installedCables > 0) run.CaseGeneralData.NCAB = outcome.installedCables;
+  if (RATE_CASE_SHORT_CIRCUITS(run) == kCaseEnds) return;
 }
 
 }  // namespace engines::kestw

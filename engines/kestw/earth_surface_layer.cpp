@@ -17,8 +17,6 @@ constexpr double kShallowLimit = 0.4;
 constexpr double kDeepLimit = 1.5;          // m
 constexpr double kNotACableDepth = 1000.0;  // m
 
-size_t At(int index) { return static_cast<size_t>(index); }
-
 double ReferenceDepth(SteadyStateRun& run) {
   const CaseRecord& c = run.CaseGeneralData;
   if (c.ALB != 0) return c.ALB;

@@ -98,4 +98,7 @@ class FirstTouchTable {
   mutable size_type made_ = 0;  // slots 0..made_-1 hold values
 };
 
+// A slot of a table by the engine's numbering of cables, types and circuits.
+inline constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
 }  // namespace engines::kestw

@@ -18,8 +18,6 @@ constexpr double kLargestCoordinate = 1.0e4;  // m: no installation reaches furt
 constexpr double kHighestFrequency = 1000.0;  // Hz
 constexpr double kOverlapAllowance = 0.9;     // of the sum of radii: positions rounded in the deck
 
-size_t At(int index) { return static_cast<size_t>(index); }
-
 std::string Number(double value) {
   char buffer[32];
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);

@@ -12,8 +12,6 @@ namespace engines::kestw {
 
 namespace {
 
-size_t At(int index) { return static_cast<size_t>(index); }
-
 bool IsCollapsed(SteadyStateRun& run, int cable) { return run.CABLE_WORK[At(cable)].I2 <= kCollapsedI2; }
 
 // IREF: the first cable with fraction 1.0, or the second such one; each marks its circuit.

@@ -20,10 +20,14 @@
 #include "engines/kestw/installation.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/metallic_layer_data.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/moisture_migration.h"
+#include "engines/kestw/network_shared_values.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/sheath_loss_factor.h"
+#include "engines/kestw/short_circuit_case.h"
+#include "engines/kestw/short_circuit_rating.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_report.h"
 #include "engines/kestw/transient_option_input.h"
@@ -40,6 +44,10 @@ struct SteadyStateRun : RunControlState,
                         CableConstructionState,
                         ConductorResistanceState,
                         MetallicResistanceState,
+                        NetworkSharedState,
+                        MetallicLayerState,
+                        ShortCircuitRatingState,
+                        ShortCircuitCaseState,
                         CableParametersState,
                         InsulationThermalResistanceState,
                         SheathLossFactorState,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -151,6 +152,9 @@ TEST_F(CableConstructionTest, MetallicLayerRecordsFollowTheArrangement) {
   OpenDeck(Concat(TypeHead(kArmourTapeOnly), {armourTape, "0.1,0,0"}), {});
   ReadFirst();
   EXPECT_DOUBLE_EQ(Type(1).ArmourMeanDiameter(), 0.085 - 0.00004 / (3.1416 * 0.085));
+  // The reader builds the metallic layers of the type: the tape's lay from its code 2.
+  EXPECT_TRUE(run.METALLIC_LAYER_DATA[1].armourIsTape);
+  EXPECT_NEAR(run.METALLIC_LAYER_DATA[1].armourTapeLayLength, 3.1415927 * 0.085 / std::tan(20 * 3.1415927 / 180), 1e-9);
 }
 
 TEST_F(CableConstructionTest, ThreeCoreSectorAndPipeTypeGeometry) {

@@ -16,6 +16,9 @@ struct RatingCable {
   double x = 0, y = 1.0;
   double limit = 90.0;     // conductor temperature; the current in mode 3
   double fraction = 1.0;   // mode 2 only
+  // Short circuit: initial temperature (0: the computed one), and the final
+  // temperature or the current; written only when one of them is given.
+  double scStart = 0, scValue = 0;
 };
 
 struct RatingCase {
@@ -35,6 +38,8 @@ struct RatingCase {
   double ductInner = 0, ductOuter = 0;  // m, of the type's duct
   std::map<int, int> controlItems;    // further control items
   std::map<int, int> designFlags;     // design flags in place of the type's own
+  int shortCircuitKind = 0;           // SCKIND
+  double shortCircuitTime = 0.1;      // SCTIME, s
 };
 
 inline std::string DeckNumber(double v) {
@@ -67,6 +72,9 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
       d2 += std::to_string(cable.circuit) + "," + cable.phase + ",1," + DeckNumber(cable.x) + "," +
             DeckNumber(cable.y) + "," + DeckNumber(cable.limit) + "," +
             (c.mode == 2 ? DeckNumber(cable.fraction) + "," : std::string()) + "1.0," + std::to_string(number) +
+            (cable.scStart != 0 || cable.scValue != 0
+                 ? ",0,0,0.0,0.0," + DeckNumber(cable.scStart) + "," + DeckNumber(cable.scValue)
+                 : std::string()) +
             "\r\n";
     }
     d3 += "TYPE 240 CU XLPE\r\nSECOND TEXT\r\n"
@@ -81,7 +89,7 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
           (c.leadSheath ? "0.049," : "0.045,") +
           (c.ductOuter > 0 ? DeckNumber(c.ductInner) + "," + DeckNumber(c.ductOuter) : std::string("0.0,0.0")) + "\r\n";
     d4 += std::to_string(c.migration) + "," + DeckNumber(c.temperatureStep) + ",0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
-          ",1,0,0,0.1\r\n"
+          ",1,0," + std::to_string(c.shortCircuitKind) + "," + DeckNumber(c.shortCircuitTime) + "\r\n"
           "20.0,0.0,0.0," + DeckNumber(c.airTemperature) + ",0.0,0.0,0\r\n" +
           "0.0,0.0,0.0,0.0\r\n" +
           DeckNumber(c.xb) + "," + DeckNumber(c.yb) + ",0.0," + DeckNumber(c.alb) + ",0.0\r\n" +

@@ -18,6 +18,8 @@ constexpr double kContactTolerance = 1e-4;
 
 void CFeModel::MeshDuctInterior(CDuctObject& duct)
 {
+    // Cables that fill the duct end the model before any of it is meshed.
+    const double airResistivity = duct.AirResistivity();
     const double hd = duct.spacing;
     CNodeRing inner(duct.centre, duct.innerRadius);
     CNodeArray w2;
@@ -35,7 +37,8 @@ void CFeModel::MeshDuctInterior(CDuctObject& duct)
     }
     for (std::size_t j = 0; j < rings.size(); ++j) {
         CNodeRing& g = *rings[j];
-        if (g.Touches(inner, kContactTolerance)) {
+        // A core that fills the whole duct touches it everywhere, at no single point.
+        if (g.Touches(inner, kContactTolerance) && g.centre != inner.centre) {
             const CGeoPoint point = g.centre + (g.centre - inner.centre) * (g.radius / g.centre.Distance(inner.centre));
             g.AddNodeAt(point, w2);
             inner.AddNodeAt(point, w2);
@@ -65,7 +68,7 @@ void CFeModel::MeshDuctInterior(CDuctObject& duct)
         inner.ListNodes(numbers);
         MeshAnnulusBetweenRings(hd, *duct.ring, inner, w, numbers, duct.resistivity, 0.0);
     }
-    MeshDuctAir(hd, w2, g0, inner, rings, duct.AirResistivity());
+    MeshDuctAir(hd, w2, g0, inner, rings, airResistivity);
 
     for (std::size_t c = 0; c < firstRingOfCable.size(); ++c) {
         CCableObject& cable = *firstRingOfCable[c].first;

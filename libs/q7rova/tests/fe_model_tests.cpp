@@ -217,6 +217,24 @@ TEST_F(SoilOnlyModelTest, RecordsOfARegionAndItsGroundSurface)
     }
 }
 
+TEST_F(SoilOnlyModelTest, AScratchFileThatCannotTakeItsRecordsFailsTheModel)
+{
+    // A folder in the way of elements.f4w: its records could not be appended.
+    folder.Write("elements.f4w/held", "");
+    CNativeSoilObject soil(1.0, 1.0);
+    soil.x1 = 0.0;
+    soil.x2 = 2.0;
+    soil.y2 = 1.0;
+    CFeModel model(noCables, soil, ProgramFolder() + "GRID");
+    unsigned nodes = 0, elements = 0, boundaries = 0;
+    try {
+        model.Generate(-1, nodes, elements, boundaries);
+        ADD_FAILURE() << "generated";
+    } catch (const CTextException& error) {
+        EXPECT_STREQ(error.what(), "\nERROR: cannot append to the model file elements.f4w\n");
+    }
+}
+
 const std::string kCableSection = "[Cables]\r\nIDCAB1=SC1\r\nCable1=0,1,0";
 
 TEST_F(FeModelTest, BareSingleCoreCableEndsInOneCentreNode)

@@ -166,7 +166,9 @@ void CFeModel::CommitCableHeatSources(CCableObject& cable)
         cable.heatSourceCount = int(heatSourceRecords_);
         const std::string name = CableHeatFile(cable.number);
         std::remove(name.c_str());
-        std::rename(kHeatFile, name.c_str());
+        // A cable whose interior wrote no record still gets its (empty) file.
+        if (std::rename(kHeatFile, name.c_str()) != 0)
+            File(std::fopen(name.c_str(), "wb"));
     } else {
         std::remove(kHeatFile);
     }

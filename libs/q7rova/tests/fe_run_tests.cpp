@@ -110,6 +110,7 @@ TEST_F(FeRunTest, AFailedStageEndsTheRunWithItsNumber)
         std::chrono::milliseconds timeOut;
         int stage;
         std::string error;
+        std::string blocked = "";  // a folder in the way of this file
     } cases[] = {
         {"no STUDCAB.DBF", false, TempsWriter(0), kOneCable, std::chrono::seconds(60), CFeRun::kCableDatabase,
          "\nERROR: Opening the cable DBF database failed:\n\n"},
@@ -124,6 +125,10 @@ TEST_F(FeRunTest, AFailedStageEndsTheRunWithItsNumber)
          "\nERROR while loading FE results (file too short?)\n"},
         {"a solver that never ends", true, "#!/bin/sh\nexec sleep 600\n", kOneCable, std::chrono::milliseconds(300),
          CFeRun::kSolverResults, "\nERROR: cannot open FE results file for reading.\n"},
+        {"no GRID file", true, TempsWriter(0), kOneCable, std::chrono::seconds(60), CFeRun::kGridFile,
+         "\nERROR: Cannot prepare GRID file\n", "GRID"},
+        {"no result file", true, TempsWriter(0), kOneCable, std::chrono::seconds(60), CFeRun::kResultFile,
+         "\nERROR: cannot open Q7_OUT.DAT file!\n", "Q7_OUT.DAT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,11 +140,17 @@ TEST_F(FeRunTest, AFailedStageEndsTheRunWithItsNumber)
             WriteCables({SingleCoreDesign()});
         if (!c.solver.empty())
             SetSolver(c.solver);
+        if (!c.blocked.empty()) {
+            fs::remove_all(folder / c.blocked);
+            folder.Write(c.blocked + "/held", "");
+        }
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Run(c.file, c.timeOut), c.stage) << errors;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
-        EXPECT_FALSE(Exists("Q7_OUT.DAT"));
+        EXPECT_FALSE(fs::is_regular_file(folder / "Q7_OUT.DAT"));
+        if (!c.blocked.empty())
+            fs::remove_all(folder / c.blocked);
     }
 }
 

@@ -323,6 +323,33 @@ TEST_F(FeModelTest, RoundThreeCoreCoresStandAroundTheCentre)
     EXPECT_NEAR(grid.TotalArea(), soil.Width() * soil.Height(), 1e-6);
 }
 
+TEST_F(FeModelTest, NeighboursShareTheNodesWhereTheyMeet)
+{
+    // Two backfills side by side at x = 0, two cables touching at (0.015, 1).
+    WriteCables({SingleCoreDesign()});
+    ReadInstallation(InstallationFile(2, 0, 2,
+                                      {"[Backfills]\r\nBackfill1=-1,0,0.5,1.5,2.0\r\nBackfill2=0,1,0.5,1.5,0.5",
+                                       "[Cables]\r\nIDCAB1=SC1\r\nCable1=-0.5,1,0\r\nIDCAB2=SC1\r\nCable2=-0.47,1,0"}));
+    Generate();
+    const Grid grid = GridOf(*installation->CablesToCompute().front());
+    EXPECT_EQ(grid.NodesAt(-0.485, 1.0), 1);
+    EXPECT_EQ(grid.NodesAt(0.0, 0.5), 1);
+    EXPECT_EQ(grid.NodesAt(0.0, 1.5), 1);
+    // Every node of the shared side lies once in the model.
+    int sideNodes = 0;
+    for (const auto& [n, node] : grid.nodes) {
+        if (node.x == 0.0 && node.y > 0.5 && node.y < 1.5) {
+            ++sideNodes;
+            EXPECT_EQ(grid.NodesAt(node.x, node.y), 1);
+        }
+    }
+    EXPECT_GT(sideNodes, 0);
+    EXPECT_EQ(grid.ConductivitiesWithin(0.5, 1.0, 0.2), std::set<double>{2.0});
+    EXPECT_EQ(grid.ConductivitiesWithin(-0.5, 0.7, 0.1), std::set<double>{0.5});
+    const CNativeSoilObject& soil = *installation->NativeSoil();
+    EXPECT_NEAR(grid.TotalArea(), soil.Width() * soil.Height(), 1e-6);
+}
+
 TEST_F(FeModelTest, PipeTypeAndSectorCablesCarryTheirHeatAndFillTheirCircle)
 {
     struct {

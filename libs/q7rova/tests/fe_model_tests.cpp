@@ -350,6 +350,31 @@ TEST_F(FeModelTest, NeighboursShareTheNodesWhereTheyMeet)
     EXPECT_NEAR(grid.TotalArea(), soil.Width() * soil.Height(), 1e-6);
 }
 
+TEST_F(FeModelTest, ACircularBoundaryHoldsItsEdgesAndCountsInTheHeader)
+{
+    WriteCables({SingleCoreDesign()});
+    ReadInstallation(InstallationFile(1, 0, 0, {"[CircularBoundaries]\r\nCirBnd1=1,2,0.2,1,20", kCableSection},
+                                      "NoCircBoundaries=1\r\n"));
+    Generate();
+    const Grid grid = GridOf(StandingCable());
+    int onCircle = 0;
+    for (const std::string& line : grid.boundaryLines)
+        onCircle += line.find("  1  20.0000  20.0000   0.0000  ") != std::string::npos;
+    int ringNodes = 0;
+    for (const auto& [n, node] : grid.nodes)
+        ringNodes += std::fabs(std::hypot(node.x - 1.0, node.y - 2.0) - 0.1) < 2e-6;  // a diameter of 0.2
+    EXPECT_GT(ringNodes, 5);
+    EXPECT_EQ(onCircle, ringNodes);
+    // The header's edge count is that of the mesh: each edge once.
+    std::set<std::pair<unsigned, unsigned>> edges;
+    for (const auto& [e, t] : grid.elements) {
+        for (auto [a, b] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.a, t.c}})
+            edges.insert({std::min(a, b), std::max(a, b)});
+    }
+    EXPECT_EQ(grid.header[2], long(edges.size()));
+    EXPECT_EQ(grid.header[3], long(grid.boundaryLines.size()));
+}
+
 TEST_F(FeModelTest, PipeTypeAndSectorCablesCarryTheirHeatAndFillTheirCircle)
 {
     struct {

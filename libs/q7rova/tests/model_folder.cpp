@@ -22,7 +22,9 @@ std::string InstallationFile(int cables, int ducts, int backfills, const std::ve
 {
     std::string text = "[Globals]\r\nIDSTUDY=ST1\r\nEXECUNO=2\r\nNativeSoilThRes=1.0\r\nNoCables=" +
                        std::to_string(cables) + "\r\nNoDucts=" + std::to_string(ducts) +
-                       "\r\nNoBackfills=" + std::to_string(backfills) + "\r\nNoCircBoundaries=0\r\n" + extraGlobals;
+                       "\r\nNoBackfills=" + std::to_string(backfills) + "\r\n" +
+                       (extraGlobals.find("NoCircBoundaries") == std::string::npos ? "NoCircBoundaries=0\r\n" : "") +
+                       extraGlobals;
     for (const std::string& section : sections)
         text += section + "\r\n";
     return text;

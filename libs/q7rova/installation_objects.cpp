@@ -200,6 +200,11 @@ void CNativeSoilObject::Grow(double left, double right, double lowest)
     y2 = std::max(y2, lowest + 3.0);
 }
 
+const CNodeRing* CCableObject::MeshRing() const
+{
+    return ring ? ring.get() : duct != nullptr ? duct->ring.get() : nullptr;
+}
+
 std::string CNativeSoilObject::Describe() const
 {
     return "NATIVE SOIL RECTANGLE:\n    (" + Coordinate(x1) + ", " + Coordinate(y1) + ") x (" + Coordinate(x2) + ", " +

@@ -109,6 +109,9 @@ public:
     int heatSourceCount = 0;
     double temperature = 0.0;
 
+    // The ring whose nodes give the cable's temperature: its own, or its duct's.
+    const CNodeRing* MeshRing() const;
+
     std::string Describe() const override;
 };
 

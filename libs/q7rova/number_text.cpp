@@ -23,4 +23,23 @@ std::string GeneralText(double value)
     return Convert(value, std::chars_format::general, 6);
 }
 
+namespace {
+std::string PadLeft(std::string text, int width)
+{
+    if (int(text.size()) < width)
+        text.insert(0, std::size_t(width) - text.size(), ' ');
+    return text;
+}
+}  // namespace
+
+std::string FixedField(double value, int width, int decimals)
+{
+    return PadLeft(FixedText(value, decimals), width);
+}
+
+std::string IntegerField(long value, int width)
+{
+    return PadLeft(std::to_string(value), width);
+}
+
 }  // namespace q7rova

@@ -1,5 +1,8 @@
 #include "platform/os/paths.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -168,6 +171,12 @@ std::vector<std::string> FindFiles(std::string_view pathPattern) {
     if (!entry.isFolder) files.push_back(std::move(entry.name));
   }
   return files;
+}
+
+std::string ExecutablePath() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : executable.string();
 }
 
 }  // namespace platform::os

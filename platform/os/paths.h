@@ -18,6 +18,9 @@ std::string NativePath(std::string_view path);
 // The folder text with exactly one trailing "/" ("\" read as "/"); the empty text stays empty.
 std::string AddTrailingSeparator(std::string_view folder);
 
+// Full path of the running program's executable file; empty when it cannot be told.
+std::string ExecutablePath();
+
 // Name part of a path text (after the last "/" or "\").
 std::string FileNamePart(std::string_view path);
 // Folder part of a path text with its trailing separator; empty when there is none.

@@ -71,3 +71,9 @@ TEST(FindEntries, ListsMatchingEntriesSortedAndTellsFoldersApart) {
   EXPECT_TRUE(FindEntries(root + "/missing/*.*").empty());
   EXPECT_EQ(LastError(), kFileNotFound);
 }
+
+TEST(ExecutablePath, NamesTheRunningProgramsFile) {
+  const std::string path = ExecutablePath();
+  EXPECT_EQ(FileNamePart(path), "platform_os_tests");
+  EXPECT_EQ(path.front(), '/');
+}

@@ -7,12 +7,12 @@
 #include <string>
 #include <variant>
 
-#include "libs/vessomir/ud_manager.h"
+#include "libs/vessomir/tokenizer_ud_manager.h"
 #include "testing/temp_folder.h"
 
 namespace vessomir::testing {
 
-class KeywordHost : public UDManager {
+class KeywordHost : public TokenizerUDManager {
  public:
   explicit KeywordHost(std::string profile) : profile_(std::move(profile)) {}
   ~KeywordHost() override { freeUDApp(); }

@@ -56,6 +56,7 @@ TEST(ValueFormats, RealsLoseDecimalsBeforeTurningScientific) {
       {8, 2, RightJustify, 123456.7, "123456.7"},  {8, 2, RightJustify, 0.5, "    0.50"},
       {8, 2, RightJustify, 0.0, "    0.00"},       {8, 2, LeftJustify, -2.5, "-2.50   "},
       {10, 3, RightJustify, 1e20, " 1.000e+20"},   {6, 1, RightJustify, -123456.0, "-1e+05"},
+      {4, 2, RightJustify, 0.0, " 0.0"},  // zero counts as signed, so it loses a decimal
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Real(c.width, c.precision, c.justify).getString(c.value), c.text) << c.value;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "libs/vessomir/dialog_value_family.h"
+#include "libs/vessomir/profile_values.h"
 #include "libs/vessomir/registry_root.h"
 #include "libs/vessomir/resource_module.h"
 #include "libs/vessomir/window_handle.h"
@@ -22,7 +23,8 @@ namespace vessomir {
 
 class LogFile;
 
-class GMSG : public DialogValueFamily<GMSG> {
+// Its profile values (writeProfile, getProfile) are those of ProfileValueFamily.
+class GMSG : public DialogValueFamily<GMSG>, public ProfileValueFamily {
  public:
   enum Language { English = 0, French = 1 };
   enum ErrorReporting { NoReporting = 0, ReportInMessageBox = 1, ReportInErrorList = 2 };

@@ -1,6 +1,7 @@
 #include "libs/vessomir/library_entry.h"
 
 #include "libs/vessomir/gmsg.h"
+#include "libs/vessomir/ud_manager.h"
 #include "libs/vessomir/val.h"
 
 namespace vessomir {
@@ -10,10 +11,12 @@ int DllMain(void*, unsigned long reason, void*) {
     case DLL_PROCESS_ATTACH:
       CreateLibraryMessageObject();
       GMSG::initStaticVars();
+      UDManager::initStaticVars();
       Val::initStaticVars();
       break;
     case DLL_PROCESS_DETACH:
       GMSG::destroyStaticVars();
+      UDManager::destroyStaticVars();
       Val::destroyStaticVars();
       // Last, so that it outlives every report made while the library was loaded.
       DestroyLibraryMessageObject();

@@ -48,7 +48,7 @@ class LoadedHost {
   void* handle_;
 };
 
-constexpr const char* kFreshState = "option=1 errors=0 titles='','' dest=''";
+constexpr const char* kFreshState = "option=1 errors=0 titles='','' dest='' keywords=ready";
 
 TEST(LibraryEntry, LoadingSetsUpAFreshMessageServiceAndUnloadingReleasesIt) {
   TempFolder folder;
@@ -60,7 +60,7 @@ TEST(LibraryEntry, LoadingSetsUpAFreshMessageServiceAndUnloadingReleasesIt) {
     EXPECT_TRUE(ToolboxIsMapped());
     EXPECT_EQ(host.State(), kFreshState);
     host.Call<ChangeState>("ProbeChangeState")(log.c_str());
-    EXPECT_EQ(host.State(), "option=2 errors=1 titles='Host','Dialogs' dest='Software/Host'");
+    EXPECT_EQ(host.State(), "option=2 errors=1 titles='Host','Dialogs' dest='Software/Host' keywords=ready");
   }
   EXPECT_FALSE(ToolboxIsMapped()) << "the library really left the process";
   EXPECT_EQ(ReadFileBytes(log), "before unload\r\n");
@@ -69,7 +69,7 @@ TEST(LibraryEntry, LoadingSetsUpAFreshMessageServiceAndUnloadingReleasesIt) {
   ASSERT_TRUE(again.Loaded());
   EXPECT_EQ(again.State(), kFreshState);
   again.Call<ReportIntoTheList>("ProbeReportIntoTheList")("after reload");
-  EXPECT_EQ(again.State(), "option=2 errors=1 titles='','' dest=''");
+  EXPECT_EQ(again.State(), "option=2 errors=1 titles='','' dest='' keywords=ready");
   EXPECT_EQ(ReadFileBytes(log), "before unload\r\n") << "no log is open after a reload";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "libs/vessomir/gmsg.h"
+#include "libs/vessomir/ud_manager.h"
 #include "libs/vessomir/val.h"
 
 using vessomir::GMSG;
@@ -11,12 +12,13 @@ using vessomir::Val;
 
 extern "C" {
 
-// "option=1 errors=0 titles='','' dest=''" for a freshly loaded library.
+// "option=1 errors=0 titles='','' dest='' keywords=ready" for a freshly loaded library.
 __attribute__((visibility("default"))) int ProbeDescribeState(char* buf, int len) {
   if (!GMSG::current()) return std::snprintf(buf, static_cast<std::size_t>(len), "no message object");
-  return std::snprintf(buf, static_cast<std::size_t>(len), "option=%d errors=%zu titles='%s','%s' dest='%s'",
+  return std::snprintf(buf, static_cast<std::size_t>(len), "option=%d errors=%zu titles='%s','%s' dest='%s' keywords=%s",
                        static_cast<int>(GMSG::getErrorReportingOption()), GMSG::getLstErrors().size(),
-                       GMSG::getAppTitle().c_str(), Val::getAppTitle().c_str(), GMSG::getDestName().c_str());
+                       GMSG::getAppTitle().c_str(), Val::getAppTitle().c_str(), GMSG::getDestName().c_str(),
+                       vessomir::UDManager::oGroups ? "ready" : "none");
 }
 
 __attribute__((visibility("default"))) void ProbeChangeState(const char* logPath) {

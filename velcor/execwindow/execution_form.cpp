@@ -208,6 +208,7 @@ void TExecutionForm::CreateControls() {
   DuctbankOptimizerSpeedButton->setVisible(false);
   connect(ResultSpeedButton, &QToolButton::clicked, this, [this] { ResultSpeedButtonClick(ResultSpeedButton); });
   connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
+  ConnectInstallationTypeCommands();
 
   auto* header = new QVBoxLayout(HeaderForPrintingPage);
   StudyNameLabel = new QLabel(HeaderForPrintingPage);

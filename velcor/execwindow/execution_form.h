@@ -136,6 +136,10 @@ class TExecutionForm : public QWidget,
   // the cables drawn inside it move by the same offset; true when they did.
   bool MoveCablesWithBackfill(double oldX, double oldDepth, double newX, double newDepth);
 
+  // Installation-type commands: the general data dialog for a type; on OK
+  // the record takes that type.
+  bool EditGeneralData(int type);
+
   // Storing the execution: the save sequence, the table writers, Save As,
   // the copy to a study and the peak-rating executions.
   void SaveExecutionClick();
@@ -491,6 +495,7 @@ class TExecutionForm : public QWidget,
 
  private:
   void CreateControls();
+  void ConnectInstallationTypeCommands();
   void ReadBatchText();
   QList<QToolButton*> InstallationTypeButtons() const;
   void SetInstallationTypeButtonsFromRecord();

@@ -14,6 +14,7 @@
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/general_data_neighbours.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
+#include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 
 namespace velcor::dialogs {
@@ -294,6 +295,82 @@ TEST_F(GeneralDataDialog, CancelPutsBackOnlyANegativeCodeFoundAtOpen) {
     EXPECT_EQ(ItemAsInteger(g()[general::DuctbankCode]), c.codeAfterCancel) << c.codeAtOpen;
     EXPECT_DOUBLE_EQ(ItemAsFloat(g()[general::Rhd]), c.rhdAfterCancel) << c.codeAtOpen;
   }
+}
+
+TEST_F(GeneralDataDialog, ADuctbankWithDifferentDuctSizesGivesEachCableItsDucts) {
+  StandardDuctbank(7);
+  QVariantList row = execution::testing::CableRow(1, "A", "X1", 0.0, 1.0, 100.0);
+  QVariantList end(kCableFieldCount);
+  end[cable::Circuit] = 0;
+  g()[general::CableTable] = row + end;
+  Open(1);
+  ASSERT_TRUE(dialog.DifferentDuctSizesCB->isEnabled());
+  dialog.DifferentDuctSizesCB->click();
+  EXPECT_FALSE(dialog.DuctbankCB->isVisibleTo(&dialog));
+  Ok();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(ItemAsText(g()[general::NonStandardDuctbank]), "Y");
+  EXPECT_EQ(ItemAsText(g()[general::DuctbankId]), "");
+  const int index = form->FindSpecificData("X1");
+  ASSERT_GE(index, 0);
+  const QVariantList entry = form->SpecificData[index].toList();
+  EXPECT_EQ(ItemAsInteger(entry[specific::DuctConstruction]), 7);
+  EXPECT_EQ(ItemAsInteger(entry[specific::NegativeDuctConstruction]), 7);
+  EXPECT_DOUBLE_EQ(ItemAsFloat(entry[specific::DuctInsideDiameter]), 0.1);
+  EXPECT_DOUBLE_EQ(ItemAsFloat(entry[specific::DuctOutsideDiameter]), 0.11);
+  EXPECT_FALSE(dialog.IsDifferentDuctSizesCleared());
+}
+
+TEST_F(GeneralDataDialog, CablesInTheBoxMoveWithItOnOk) {
+  form->BackfillSpeedButton->setChecked(true);
+  g()[general::InBackfill] = kFlagYes;
+  Box(1.0, 2.0, 2.0, 1.0);
+  // 1 m is 100 px: the box lies between pixels 600 and 800 across.
+  g()[general::AxisX] = QVariantList{0, -5.0, 10.0, 1.0, 1};
+  form->DrawWidth = 1000;
+  form->DrawTop = 0;
+  QVariantList row = execution::testing::CableRow(1, "A", "X1", -0.2, 1.0, 100.0);
+  row[cable::SymbolRect] = QVariantList{670, 690, 90, 110};
+  QVariantList end(kCableFieldCount);
+  end[cable::Circuit] = 0;
+  g()[general::CableTable] = row + end;
+  Open(2);
+  dialog.XCentreEdit->setText("3");
+  dialog.YCentreEdit->setText("1.5");
+  messages.Answer(platform::ui::IdYes);
+  Ok();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1150});
+  const QVariantList cables = g()[general::CableTable].toList();
+  EXPECT_DOUBLE_EQ(ItemAsFloat(cables[cable::XL]), 0.8);
+  EXPECT_DOUBLE_EQ(ItemAsFloat(cables[cable::YL]), 1.5);
+  EXPECT_DOUBLE_EQ(ItemAsFloat(g()[general::BankX]), 3.0);
+  EXPECT_DOUBLE_EQ(ItemAsFloat(g()[general::BankDepth]), 1.5);
+}
+
+TEST_F(GeneralDataDialog, CablesInAirTakeTheSolarData) {
+  g()[general::SunIntensity] = 900.0;
+  g()[general::SunAbsorption] = 0.4;
+  Open(6);
+  EXPECT_EQ(dialog.windowTitle(), "Cables in air ");
+  EXPECT_FALSE(dialog.NativeSoilEdit->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.SolarRadiationEdit->text(), "900.000");
+  EXPECT_EQ(dialog.AbsorptionEdit->text(), "0.40");
+  // A new execution: shaded cables get 1, unshaded 1000, blanks kept.
+  dialog.ShadedCheckBox->click();
+  EXPECT_EQ(dialog.SolarRadiationEdit->text(), "    1.000");
+  EXPECT_FALSE(dialog.SolarRadiationEdit->isEnabled());
+  dialog.ShadedCheckBox->click();
+  EXPECT_EQ(dialog.SolarRadiationEdit->text(), " 1000.000");
+  dialog.AbsorptionCB->setCurrentIndex(2);
+  EXPECT_EQ(dialog.AbsorptionEdit->text(), "0.6");
+  dialog.SolarRadiationEdit->setText("400");
+  Ok();
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1455});
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(ItemAsText(g()[general::Shaded]), "N");
+  EXPECT_DOUBLE_EQ(ItemAsFloat(g()[general::SunIntensity]), 400.0);
+  EXPECT_DOUBLE_EQ(ItemAsFloat(g()[general::SunAbsorption]), 0.6);
 }
 
 // The program's dialog, reached from the execution window's menu.

@@ -250,7 +250,6 @@ void TGendataForm::FormShow() {
   OkButton->setEnabled(false);
   okAtOpen_ = false;
   differentSizesCleared_ = false;
-  reference_.clear();
   // Only this showing's own negative code may be put back by Cancel.
   negativeCode_ = 0;
   // 2.

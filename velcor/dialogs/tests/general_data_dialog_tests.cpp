@@ -373,6 +373,23 @@ TEST_F(GeneralDataDialog, CablesInAirTakeTheSolarData) {
   EXPECT_DOUBLE_EQ(ItemAsFloat(g()[general::SunAbsorption]), 0.6);
 }
 
+TEST_F(GeneralDataDialog, AHiddenEditOfAnEarlierShowingCountsAsUnchanged) {
+  Box(1.0, 2.0, 0.0, 1.0);
+  Open(2);
+  dialog.CancelButton->click();
+  dialog.UndoPreparation();
+  form->IsNew = false;
+  g()[general::InAir] = kFlagYes;
+  g()[general::SunAbsorption] = 0.4;
+  Open(6);
+  EXPECT_FALSE(dialog.OkButton->isEnabled());
+  dialog.AbsorptionEdit->setText("0.4");
+  EXPECT_FALSE(dialog.OkButton->isEnabled());
+  dialog.AbsorptionEdit->setText("0.5");
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  dialog.CancelButton->click();
+}
+
 // The program's dialog, reached from the execution window's menu.
 TEST(GeneralDataCommand, TheInstallationMenuOpensTheDialogAndOkTakesTheType) {
   execwindow::testing::TestNeighbours neighbours;

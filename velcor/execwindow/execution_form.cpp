@@ -209,6 +209,7 @@ void TExecutionForm::CreateControls() {
   connect(ResultSpeedButton, &QToolButton::clicked, this, [this] { ResultSpeedButtonClick(ResultSpeedButton); });
   connect(SB_InfoCalculation, &QToolButton::clicked, this, &TExecutionForm::SB_InfoCalculationClick);
   connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
+  ConnectInstallationTypeCommands();
 
   auto* header = new QVBoxLayout(HeaderForPrintingPage);
   StudyNameLabel = new QLabel(HeaderForPrintingPage);
@@ -325,13 +326,7 @@ void TExecutionForm::OpenExecution() {
   SetInstallationTypeButtonsFromRecord();
   // 9. Menu check marks.
   ViewDimensionsItem->setChecked(!MultipleDuctbanksSpeedButton->isChecked());
-  MultipleDuctbanksItem->setChecked(MultipleDuctbanksSpeedButton->isChecked());
-  Ductbank->setChecked(DuctbankSpeedButton->isChecked());
-  Backfill->setChecked(BackfillSpeedButton->isChecked());
-  DirectlyBuried->setChecked(DirectlyBuriedSpeedButton->isChecked());
-  BuriedDucts->setChecked(BuriedDuctsSpeedButton->isChecked());
-  BuriedPipes->setChecked(BuriedPipesSpeedButton->isChecked());
-  Cablesinair->setChecked(CabInAirSpeedButton->isChecked());
+  SetInstallationTypeMenuChecks();
   HeatSource->setChecked(HeatSourceSpeedButton->isChecked());
   // 10-11. The modes, then the record's arrays, copied.
   UpdateModeMenus();
@@ -357,6 +352,16 @@ void TExecutionForm::SetInstallationTypeButtonsFromRecord() {
   BuriedPipesSpeedButton->setChecked(flag(general::InBuriedPipes));
   CabInAirSpeedButton->setChecked(flag(general::InAir));
   HeatSourceSpeedButton->setChecked(flag(general::ExternalHeat));
+}
+
+void TExecutionForm::SetInstallationTypeMenuChecks() {
+  MultipleDuctbanksItem->setChecked(MultipleDuctbanksSpeedButton->isChecked());
+  Ductbank->setChecked(DuctbankSpeedButton->isChecked());
+  Backfill->setChecked(BackfillSpeedButton->isChecked());
+  DirectlyBuried->setChecked(DirectlyBuriedSpeedButton->isChecked());
+  BuriedDucts->setChecked(BuriedDuctsSpeedButton->isChecked());
+  BuriedPipes->setChecked(BuriedPipesSpeedButton->isChecked());
+  Cablesinair->setChecked(CabInAirSpeedButton->isChecked());
 }
 
 void TExecutionForm::LockStudyRecord() {
@@ -572,10 +577,6 @@ void TExecutionForm::closeEvent(QCloseEvent* event) {
 
 QString TExecutionForm::FlagOf(int item) const { return ItemAsText(GeneralData.value(item)).toUpper(); }
 
-bool TExecutionForm::IsHeatSourceInsulated() const {
-  return HeatSourceSpeedButton->isChecked() && ItemAsInteger(GeneralData.value(general::HeatSourceInsulated)) == 1;
-}
-
 bool TExecutionForm::IsTransientSupported() const {
   if (HasDuctbank() || BackfillSpeedButton->isChecked()) return true;
   return !MultipleDuctbanksSpeedButton->isChecked() && !CabInAirSpeedButton->isChecked() &&
@@ -586,8 +587,6 @@ bool TExecutionForm::IsTransientSupported() const {
 // network sections. Until then they answer as a window without them.
 
 QVariantList TExecutionForm::ReadTransientResults(int) const { return {QVariant()}; }
-
-bool TExecutionForm::IsHeatSourceOutsideBackfill() const { return false; }
 
 int TExecutionForm::SplitCircuitDesigns(const QString&) { return 0; }
 

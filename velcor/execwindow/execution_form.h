@@ -122,10 +122,25 @@ class TExecutionForm : public QWidget,
   bool IsCableInNonStandardDuctbank(const QString& cableId) const;
   bool IsCableInBackfillLayer(const QString& cableId) const;
   bool IsCableLayerNotBackfill(const QString& cableId) const;
-  bool IsHeatSourceInsulated() const;
+  // The heat-source button is down and the source is insulated.
+  bool HasInsulatedHeatSource() const;
   bool IsTransientSupported() const;
   // Cables whose drawn outline lies inside the backfill or duct bank.
   int CountCablesInsideEnclosure() const;
+
+  // The backfill (or single duct-bank) box on the last drawing, in pixels;
+  // a rectangle touching its edges from inside counts as inside.
+  drawing::PixelRect WorldToScreenRect(double left, double top, double right, double bottom) const;
+  drawing::PixelRect BackfillPixelRect() const;
+  bool IsRectOutsideBackfill(const drawing::PixelRect& rect) const;
+  int CountCablesInsideBackfill() const;
+  // When the box's centre (x, depth in metres) moves and the user agrees,
+  // the cables drawn inside it move by the same offset; true when they did.
+  bool MoveCablesWithBackfill(double oldX, double oldDepth, double newX, double newDepth);
+
+  // Installation-type commands: the general data dialog for a type; on OK
+  // the record takes that type.
+  bool EditGeneralData(int type);
 
   // Storing the execution: the save sequence, the table writers, Save As,
   // the copy to a study and the peak-rating executions.
@@ -499,9 +514,12 @@ class TExecutionForm : public QWidget,
 
  private:
   void CreateControls();
+  void ConnectInstallationTypeCommands();
   void ReadBatchText();
   QList<QToolButton*> InstallationTypeButtons() const;
   void SetInstallationTypeButtonsFromRecord();
+  // The seven type items of the Installation menu checked as their buttons.
+  void SetInstallationTypeMenuChecks();
   void CheckForQaResult(bool showStoredResults);
   void LockStudyRecord();
   // Validation steps after the per-row walk.

@@ -260,7 +260,7 @@ int TExecutionForm::ValidateExecutionData() {
   }
   const bool transient = FlagOf(general::Transient) == kFlagYes;
   // 3. An insulated heat source has no transient model.
-  if (HeatSourceSpeedButton->isChecked() && transient && IsHeatSourceInsulated()) {
+  if (HeatSourceSpeedButton->isChecked() && transient && HasInsulatedHeatSource()) {
     Inform(1453);
     return -24;
   }

@@ -10,9 +10,21 @@ namespace velcor::execwindow {
 
 class TExecutionForm;
 
+// What an installation-type command asks of the general data dialog.
+struct GeneralDataRequest {
+  int InstallationType = 1;  // 1 duct bank .. 6 cables in air, 7 multiple layers
+  bool LayerEdit = false;    // a duct-bank or backfill layer of a multiple-layer installation
+  int FocusField = 1;        // 1 ambient, 2 native soil, 3 height, 4 layer name
+  bool QuickEdit = false;    // opened from the ambient or native-soil text of the drawing
+};
+
 class ExecutionWindowDialogs {
  public:
   virtual ~ExecutionWindowDialogs() = default;
+
+  // The general installation data dialog, prepared for the request; true on
+  // OK, the window's record then written.
+  virtual bool ShowGeneralData(TExecutionForm& form, const GeneralDataRequest& request) = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

@@ -63,13 +63,26 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-bool ReadEditNumber(QLineEdit& edit, double& value) {
-  bool number = false;
-  value = edit.text().trimmed().toDouble(&number);
-  if (number) return true;
+namespace {
+
+bool SayInvalidValue(QLineEdit& edit) {
   platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, 1030);
   edit.setFocus();
   return false;
+}
+
+}  // namespace
+
+bool ReadEditNumber(QLineEdit& edit, double& value) {
+  bool number = false;
+  value = edit.text().trimmed().toDouble(&number);
+  return number || SayInvalidValue(edit);
+}
+
+bool ReadEditInteger(QLineEdit& edit, int& value) {
+  bool number = false;
+  value = edit.text().trimmed().toInt(&number);
+  return number || SayInvalidValue(edit);
 }
 
 }  // namespace velcor::core

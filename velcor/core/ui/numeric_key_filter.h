@@ -51,5 +51,7 @@ class NumericKeyFilter : public QObject {
 // The number in a numeric edit. A text that is no number (also an empty
 // one) shows message 1030 with the focus on the edit and gives false.
 bool ReadEditNumber(QLineEdit& edit, double& value);
+// The whole number in an integer edit, with the same message when it holds none.
+bool ReadEditInteger(QLineEdit& edit, int& value);
 
 }  // namespace velcor::core

@@ -1,0 +1,119 @@
+// The cable design window over a real cable library: listing, loading,
+// saving, rights and locks.
+#include "velcor/libraries/tests/cable_form_fixture.h"
+
+namespace velcor::libraries::testing {
+namespace {
+
+using CableList = CableFormTest;
+
+TEST_P(CableList, ListsEveryKindWithItsGlyphAndFiltersByView) {
+  AddStandardCables();
+  OpenForEdit("(SC) Single core");
+  ASSERT_EQ(form->CablesCB->count(), 5);
+  QMap<QString, int> kinds;
+  for (int i = 0; i < form->CablesCB->count(); ++i) kinds[form->CablesCB->itemText(i)] = form->CablesCB->itemData(i).toInt();
+  const QMap<QString, int> expected{{"(SC) Single core", 9}, {"(PT) Pipe triangular", 14}, {"(PC) Pipe cradled", 13},
+                                    {"(SE) Sector", 10},      {"(TC) Three core", 8}};
+  EXPECT_EQ(kinds, expected);
+
+  const auto listed = [this] {
+    QStringList ids;
+    for (int i = 0; i < form->CabIndexCB->count(); ++i) ids << form->CabIndexCB->itemText(i);
+    ids.sort();
+    return ids;
+  };
+  form->ViewAllPipeType->trigger();
+  EXPECT_EQ(listed(), (QStringList{"PC", "PT"}));
+  form->ViewAllThreePhases->trigger();
+  EXPECT_EQ(listed(), (QStringList{"SE", "TC"}));
+  form->ViewAllOnePhases->trigger();
+  EXPECT_EQ(listed(), (QStringList{"SC"}));
+}
+
+TEST_P(CableList, AFilterThatIsNoPlainConditionListsNothingAndSaysSo) {
+  AddStandardCables();
+  navigator.filterCondition = QStringLiteral("IDCAB = 'SC' OR '1'='1'");
+  OpenForEdit(QString());
+  EXPECT_EQ(form->CablesCB->count(), 0);
+  ASSERT_GE(messages.Count(), 1u);
+  EXPECT_TRUE(messages.Messages().front().text.contains("cannot be used"));
+  EXPECT_EQ(LibraryRows().size(), 5);
+
+  // A plain condition with a quote inside its text is data.
+  form.reset();
+  form = std::make_unique<TCableForm>();
+  navigator.filterCondition = QStringLiteral("NUMBCON = 3 .AND. INSTALL = 1");
+  OpenForEdit(QString());
+  EXPECT_EQ(form->CablesCB->count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CableList, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);
+
+}  // namespace
+}  // namespace velcor::libraries::testing
+
+namespace velcor::libraries::testing {
+namespace {
+
+using CableSave = CableFormTest;
+
+TEST_P(CableSave, ANewTitleRewritesOnlyThatRowWithTheWriter) {
+  AddStandardCables();
+  LogOnShared();
+  OpenForEdit("(SE) Sector");
+  ASSERT_EQ(form->CabIndexCB->currentText(), "SE");
+  EXPECT_EQ(form->windowTitle(), "Cable design data (cable locked by U1)");
+  Write(form->Painter.CableRecord, design::CabTitle, QStringLiteral("Sector, renamed"));
+  form->FormPaint();
+  ASSERT_TRUE(form->SaveCableSpeedButton->isEnabled());
+  form->SaveCableSpeedButton->click();
+  EXPECT_FALSE(form->SaveCableSpeedButton->isEnabled());
+  EXPECT_EQ(LibraryRows(), (IsXBase() ? QStringList{"SC|Single core", "PT|Pipe triangular", "PC|Pipe cradled",
+                                                    "SE|Sector, renamed", "TC|Three core"}
+                                      : QStringList{"PC|Pipe cradled", "PT|Pipe triangular", "SC|Single core",
+                                                    "SE|Sector, renamed", "TC|Three core"}));
+  ASSERT_TRUE(LocateCable(core::LeftJustify("SE", 10)));
+  EXPECT_EQ(cables->GetLockedBy().trimmed(), "U1");
+  EXPECT_FALSE(cables->GetLockTStamp().trimmed().isEmpty());
+}
+
+TEST_P(CableSave, ARowDeletedByAnotherUserIsNotWrittenAnywhere) {
+  AddStandardCables();
+  OpenForEdit("(TC) Three core");
+  DeleteCable("TC");
+  Write(form->Painter.CableRecord, design::CabTitle, QStringLiteral("Changed"));
+  form->FormPaint();
+  ASSERT_TRUE(form->SaveCableSpeedButton->isEnabled());
+  EXPECT_FALSE(LocateCable(core::LeftJustify("TC", 10)));
+  form->SaveCableSpeedButton->click();
+  EXPECT_TRUE(messages.Last().text.contains("not found in the database"));
+  EXPECT_EQ(Read(form->Painter.CableRecord, design::CabTitle), "Changed");
+  for (const QString& row : LibraryRows()) EXPECT_FALSE(row.contains("Changed")) << row.toStdString();
+}
+
+TEST_P(CableSave, ViewRightsAndMissingRightsUnderALogonMakeTheWindowViewOnly) {
+  AddStandardCables();
+  struct Case {
+    bool loggedOn;
+    QMap<QString, int> rights;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {true, {{"CABLES", 0}}, "Cable design data (view mode)"},
+      {true, {{"STUDYHED", 1}}, "Cable design data (view mode)"},
+      {false, {}, "Cable design data"},
+  };
+  for (const Case& c : cases) {
+    logon.loggedOn = c.loggedOn;
+    logon.rights = c.rights;
+    form->SetAccessMode(false, QString());
+    EXPECT_EQ(form->windowTitle(), c.caption);
+    EXPECT_EQ(form->IsViewOnly(), QString(c.caption).contains("view"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CableSave, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);
+
+}  // namespace
+}  // namespace velcor::libraries::testing

@@ -117,3 +117,78 @@ INSTANTIATE_TEST_SUITE_P(Backends, CableSave, ::testing::Values(tables::XBaseKin
 
 }  // namespace
 }  // namespace velcor::libraries::testing
+
+#include "velcor/core/data/tests/forked_process.h"
+#include "velcor/execwindow/tests/execution_form_fixture.h"
+
+namespace velcor::libraries::testing {
+namespace {
+
+using SharedCables = CableFormTest;
+
+TEST_P(SharedCables, ALockHeldByAnotherProgramMakesTheWindowViewOnlyUntilItEnds) {
+  AddStandardCables();
+  LogOnShared();
+  ASSERT_TRUE(LocateCable(core::LeftJustify("SC", 10)));
+  const int recordNumber = cables->RecNo();
+  const QString key = core::LeftJustify("SC", 10);
+  core::testing::ForkedProcess other([&] {
+    static core::RecordLockHandle kept;  // held until the program is killed
+    QString holder;
+    return core::LockRecord(kept, "CABLES", key, holder, recordNumber) ? std::string("locked") : "refused";
+  });
+  ASSERT_EQ(other.Answer(), "locked");
+
+  OpenForEdit("(SC) Single core");
+  EXPECT_EQ(form->windowTitle(), "Cable design data (view mode) (cable locked by U1)");
+  Write(form->Painter.CableRecord, design::CabTitle, QStringLiteral("Mine"));
+  form->FormPaint();
+  EXPECT_FALSE(form->SaveCableSpeedButton->isEnabled());
+  form->FileMenuOpening();
+  EXPECT_FALSE(form->Save1->isEnabled());
+  EXPECT_FALSE(form->SaveAs1->isEnabled());
+
+  // The other program ends: the next load takes the lock, closing frees it.
+  other.Kill();
+  form->ResynchronizeClick();
+  EXPECT_EQ(form->windowTitle(), "Cable design data (cable locked by U1)");
+  EXPECT_TRUE(form->CableLock.HoldsLock());
+  form->reject();
+  QString holder;
+  EXPECT_FALSE(core::FindRecordLockOwner("CABLES", key, recordNumber, holder));
+  EXPECT_EQ(form->windowTitle(), "Cable design data");
+}
+
+TEST_P(SharedCables, InExecutionModeSaveWritesTheExecutionAndNeverTheLibrary) {
+  AddStandardCables();
+  execwindow::testing::TestNeighbours executionNeighbours;
+  auto execution = execwindow::testing::OpenNewExecution();
+  ASSERT_TRUE(LocateCable(core::LeftJustify("TC", 10)));
+  QVariantList design = core::NewCableRecord();
+  core::CopyCableToVariant(*cables, design);
+  execution->CableDesigns = {design};
+  QVariantList entry(kSpecificDataSize);
+  entry[specific::IdCab] = QStringLiteral("TC");
+  execution->SpecificData = {entry};
+  const QStringList library = LibraryRows();
+
+  form->SetExecutionMode(execution.get(), -1);
+  form->CablesCB->addItem("(TC) Three core");
+  form->CabIndexCB->addItem("0");
+  form->CablesRecnoCB->addItem("0");
+  form->SetEditCableMode();
+  form->show();
+  ASSERT_EQ(Read(form->CableRecord, design::IdCab).trimmed(), "TC");
+  Write(form->Painter.CableRecord, design::CabTitle, QStringLiteral("Changed here"));
+  form->FormPaint();
+  form->SaveCableSpeedButton->click();
+  EXPECT_EQ(Read(execution->CableDesigns[0].toList(), design::CabTitle), "Changed here");
+  EXPECT_TRUE(execution->IsModified());
+  EXPECT_FALSE(form->WasChangedForExecution());
+  EXPECT_EQ(LibraryRows(), library);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SharedCables, ::testing::Values(tables::XBaseKind), BackendName);
+
+}  // namespace
+}  // namespace velcor::libraries::testing

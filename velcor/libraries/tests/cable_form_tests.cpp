@@ -192,3 +192,47 @@ INSTANTIATE_TEST_SUITE_P(Backends, SharedCables, ::testing::Values(tables::XBase
 
 }  // namespace
 }  // namespace velcor::libraries::testing
+
+#include <QTimer>
+
+#include "velcor/libraries/program_cable_form.h"
+
+namespace velcor::libraries::testing {
+namespace {
+
+using ExecutionCommand = CableFormTest;
+
+TEST_P(ExecutionCommand, TheExecutionWindowsCommandShowsItsCableTypes) {
+  AddStandardCables();
+  execwindow::testing::TestNeighbours executionNeighbours;
+  auto execution = execwindow::testing::OpenNewExecution();
+  for (const char* id : {"SC", "TC"}) {
+    ASSERT_TRUE(LocateCable(core::LeftJustify(id, 10)));
+    QVariantList design = core::NewCableRecord();
+    core::CopyCableToVariant(*cables, design);
+    execution->CableDesigns.append(QVariant(design));
+    QVariantList entry(kSpecificDataSize);
+    entry[specific::IdCab] = QString::fromLatin1(id);
+    execution->SpecificData.append(QVariant(entry));
+  }
+  ProgramCableDesignWindow designWindow;
+  execwindow::CableDesignWindowService().Wire(&designWindow);
+  CableForm = form.get();
+  QStringList shown;
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    for (int i = 0; i < form->CablesCB->count(); ++i) shown << form->CablesCB->itemText(i);
+    caption = form->windowTitle();
+    form->reject();
+  });
+  execution->EditCableDesigndata->trigger();
+  execwindow::CableDesignWindowService().Wire(nullptr);
+  EXPECT_EQ(shown, (QStringList{"(SC) Single core", "(TC) Three core"}));
+  EXPECT_EQ(caption, QString("Cable Design data: %1 cable(s) type").arg(execution->CableDesigns.size()));
+  EXPECT_FALSE(execution->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ExecutionCommand, ::testing::Values(tables::XBaseKind), BackendName);
+
+}  // namespace
+}  // namespace velcor::libraries::testing

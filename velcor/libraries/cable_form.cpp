@@ -1,6 +1,5 @@
 #include "velcor/libraries/cable_form.h"
 
-#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -599,15 +598,6 @@ void TCableForm::FormClose() {
   ExecutionMode = false;
   ExecutionWindow = nullptr;
   LockHolder.clear();
-}
-
-void TCableForm::closeEvent(QCloseEvent* event) {
-  if (!MayClose()) {
-    event->ignore();
-    return;
-  }
-  FormClose();
-  QDialog::closeEvent(event);
 }
 
 void TCableForm::reject() {

@@ -229,8 +229,8 @@ class TCableForm : public QDialog {
   void reject() override;
 
  protected:
+  // The window's close box runs reject() (QDialog), which asks first.
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 

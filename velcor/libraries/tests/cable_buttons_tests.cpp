@@ -173,8 +173,12 @@ TEST_P(CableButtons, AnUnsavedNewCableAsksBeforeClosing) {
   form->reject();
   EXPECT_EQ(messages.Last().number, 1312);
   EXPECT_TRUE(form->isVisible());
+  messages.Answer(platform::ui::IdCancel);
+  EXPECT_FALSE(form->close()) << "the close box asks too";
+  EXPECT_EQ(messages.Count(), 2u);
   messages.Answer(platform::ui::IdYes);
-  form->reject();
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(messages.Count(), 3u) << "asked once";
   EXPECT_FALSE(form->isVisible());
 }
 

@@ -113,6 +113,20 @@ TEST_P(CableSave, ViewRightsAndMissingRightsUnderALogonMakeTheWindowViewOnly) {
   }
 }
 
+TEST_P(CableSave, ResynchronizingAfterAnotherUserDeletedTheCableLoadsTheFirstOne) {
+  AddStandardCables();
+  OpenForEdit("(TC) Three core");
+  DeleteCable("TC");
+  changedByOthers = true;
+  core::SharedDatabaseMode = true;
+  form->ResynchronizeClick();
+  EXPECT_EQ(messages.Last().text,
+            "Cable \"(TC) Three core\" not found in the database.\n\nIt has been deleted by another user!");
+  EXPECT_EQ(form->CablesCB->count(), 4);
+  EXPECT_EQ(form->CablesCB->currentIndex(), 0);
+  EXPECT_EQ(Read(form->CableRecord, design::IdCab).trimmed(), form->CabIndexCB->itemText(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CableSave, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);
 
 }  // namespace

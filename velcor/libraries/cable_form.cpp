@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "platform/ui/message_service.h"
@@ -423,6 +424,34 @@ void TCableForm::FillCableList(int filterKind) {
     AddEntry(row, KindGlyph(row.kind));
   }
   if (IsNewWithoutTemplate()) AddEntry(newEntry(-1), KindGlyph(-1));
+  MarkLockedEntries();
+}
+
+void TCableForm::MarkLockedEntries() {
+  if (ExecutionMode || !CableNeighbours().SharedDatabaseMode()) return;
+  const QSignalBlocker blocker(CablesCB);
+  for (int i = 0; i < CablesCB->count(); ++i) {
+    const QString recordNumber = CablesRecnoCB->itemText(i);
+    if (recordNumber == QLatin1String("-1")) continue;
+    // The window's own lock is no other user's.
+    if (CableLock.HoldsLock() && CabIndexCB->itemText(i) == Read(CableRecord, design::IdCab).trimmed()) continue;
+    QString holder;
+    if (!core::FindRecordLockOwner(kCablesRight, core::LeftJustify(CabIndexCB->itemText(i), core::KeyWidth),
+                                   recordNumber.toInt(), holder))
+      continue;
+    // The lock before the kind's glyph.
+    const QPixmap glyph = CablesCB->itemIcon(i).pixmap(16, 16);
+    QPixmap both(34, 16);
+    both.fill(Qt::transparent);
+    {
+      QPainter painter(&both);
+      painter.drawPixmap(0, 0, core::BitmapResource(QStringLiteral("LOCKSHUT")));
+      painter.drawPixmap(18, 0, glyph);
+    }
+    CablesCB->setItemIcon(i, QIcon(both));
+    CablesCB->setItemData(i, holder, kLockHolderRole);
+  }
+  CablesCB->setIconSize(QSize(34, 16));
 }
 
 int TCableForm::FindEntryById(const QString& id) const {

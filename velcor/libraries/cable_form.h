@@ -27,6 +27,9 @@ class TExecutionForm;
 
 namespace velcor::libraries {
 
+// The role of a list entry's data naming the user who holds its lock.
+inline constexpr int kLockHolderRole = Qt::UserRole + 1;
+
 class TCableForm : public QDialog {
   Q_OBJECT
 
@@ -244,6 +247,8 @@ class TCableForm : public QDialog {
   void AddEntry(const CableListEntry& entry, const QPixmap& glyph);
   void SelectEntry(int index);
   void SyncHiddenLists();
+  // Entries whose cable another program or window holds get the lock before their glyph.
+  void MarkLockedEntries();
   void ReloadSelected();
   void RemoveEntry(int index);
   int FindEntryById(const QString& id) const;

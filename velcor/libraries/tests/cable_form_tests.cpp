@@ -155,6 +155,8 @@ TEST_P(SharedCables, ALockHeldByAnotherProgramMakesTheWindowViewOnlyUntilItEnds)
 
   OpenForEdit("(SC) Single core");
   EXPECT_EQ(form->windowTitle(), "Cable design data (view mode) (cable locked by U1)");
+  EXPECT_EQ(form->CablesCB->itemData(form->CablesCB->findText("(SC) Single core"), kLockHolderRole).toString(), "U1");
+  EXPECT_FALSE(form->CablesCB->itemData(form->CablesCB->findText("(TC) Three core"), kLockHolderRole).isValid());
   Write(form->Painter.CableRecord, design::CabTitle, QStringLiteral("Mine"));
   form->FormPaint();
   EXPECT_FALSE(form->SaveCableSpeedButton->isEnabled());

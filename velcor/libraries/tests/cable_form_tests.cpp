@@ -1,5 +1,10 @@
 // The cable design window over a real cable library: listing, loading,
 // saving, rights and locks.
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "velcor/libraries/new_cable_form.h"
 #include "velcor/libraries/tests/cable_form_fixture.h"
 
 namespace velcor::libraries::testing {
@@ -125,6 +130,25 @@ TEST_P(CableSave, ResynchronizingAfterAnotherUserDeletedTheCableLoadsTheFirstOne
   EXPECT_EQ(form->CablesCB->count(), 4);
   EXPECT_EQ(form->CablesCB->currentIndex(), 0);
   EXPECT_EQ(Read(form->CableRecord, design::IdCab).trimmed(), form->CabIndexCB->itemText(0));
+}
+
+TEST_P(CableSave, SaveAsStoresACopyWithItsOwnIdAndLoadsIt) {
+  AddStandardCables();
+  OpenForEdit("(SC) Single core");
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TNewCableForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->IDCableEdit->setText("SC2");
+    dialog->CableTitleEdit->setText("Single core copy");
+    dialog->CableTitleEdit->textEdited("Single core copy");
+    dialog->OkButton->click();
+  });
+  form->SaveAs1Click();
+  EXPECT_EQ(LibraryRows().filter(QRegularExpression("^SC")).size(), 2);
+  EXPECT_EQ(LibraryRows().filter("SC2|Single core copy").size(), 1);
+  EXPECT_EQ(form->CablesCB->currentText(), "(SC2) Single core copy");
+  EXPECT_EQ(Read(form->CableRecord, design::IdCab).trimmed(), "SC2");
+  EXPECT_TRUE(form->IsEditCableMode());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CableSave, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);

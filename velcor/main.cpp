@@ -9,6 +9,7 @@
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/program_execution_windows.h"
+#include "velcor/libraries/program_cable_form.h"
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/program_navigator.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   velcor::dialogs::ProgramExecutionDialogs executionDialogs;
   velcor::LogonLibraryEntryPoints logonLibrary;
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
+  std::unique_ptr<velcor::libraries::WiredCableForm> cableForm;
   velcor::core::TStartupParts parts;
   parts.Logon = &logonLibrary;
   std::unique_ptr<velcor::navigator::ProgramNavigator> navigator;
@@ -28,9 +30,10 @@ int main(int argc, char** argv) {
     navigator = std::make_unique<velcor::navigator::ProgramNavigator>(form);
     form.WindowCommands.Wire(&windowCommands);
   };
-  parts.MainWindowCreated = [&executionWindows, &navigator](velcor::core::TVelcorForm& mainWindow) {
+  parts.MainWindowCreated = [&executionWindows, &navigator, &cableForm](velcor::core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
+    cableForm = std::make_unique<velcor::libraries::WiredCableForm>(*velcor::core::VelcorData, mainWindow);
     navigator->MainWindowCreated(*velcor::core::VelcorData, mainWindow);
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   };
   const int status = velcor::core::RunVelcor(parts);
   navigator.reset();
+  cableForm.reset();
   executionWindows.reset();
   velcor::execution::FreeErrorReportForm();
   velcor::drawing::InstallationFeaturesService().Wire(nullptr);

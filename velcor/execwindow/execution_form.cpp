@@ -134,6 +134,9 @@ void TExecutionForm::CreateControls() {
   EditSensitivitydata = edit->addAction(QStringLiteral("Sensiti&vity data..."));
   EditSensitivitydata->setObjectName(QStringLiteral("EditSensitivitydata"));
   EditSensitivitydata->setShortcut(Qt::Key_F7);
+  EditCableDesigndata = edit->addAction(QStringLiteral("&Cable Design data..."));
+  EditCableDesigndata->setObjectName(QStringLiteral("EditCableDesigndata"));
+  connect(EditCableDesigndata, &QAction::triggered, this, &TExecutionForm::EditCableDesigndataClick);
   QMenu* view = MainMenu->addMenu(QStringLiteral("&View"));
   checkable(view, AxisItem, "AxisItem", QStringLiteral("X, Y &Axis"));
   AxisItem->setChecked(true);

@@ -99,6 +99,9 @@ class TExecutionForm : public QWidget,
   void AddSpecificData(const QStringList& ids, bool setCode, bool fromStoredRows);
   void ResetSpecificDataEntry(const QString& id, const QStringList& ids);
   void AddCableDesign(const QString& id);
+  // The cable design window over the execution's cable types.
+  void EditCableDesignData(const QString& cableId, int cableOffset);
+  void EditCableDesigndataClick();
   int GetEventHour() const { return EventHour; }
   QString GetEventTimeText() const { return EventTimeText; }
 
@@ -471,6 +474,7 @@ class TExecutionForm : public QWidget,
 
   // Controls.
   QMenuBar* MainMenu;
+  QAction* EditCableDesigndata = nullptr;
   QAction* Equallyloaded;
   QAction* Unequallyloaded;
   QAction* Temperature;

@@ -41,6 +41,7 @@ const BitmapPicture kBitmaps[] = {
     {"ITEM_NOT_LOADED", Drawing::Led, 0xffc0c0c0, ""},
     {"ITEM_MISSING", Drawing::Mark, 0xffc00000, "?"},
     {"ITEM_SOLVED_EXCEEDED", Drawing::Mark, 0xffc00000, "!"},
+    {"QUESTION_MARK", Drawing::Mark, 0xff0000c0, "?"},
 };
 
 void DrawPicture(QPainter& painter, const BitmapPicture& picture) {

@@ -1,0 +1,109 @@
+#include "velcor/libraries/program_cable_form.h"
+
+#include <stdexcept>
+
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/run_flags.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/libraries/cable_form.h"
+#include "velcor/tables/db_base_engine.h"
+
+namespace velcor::libraries {
+namespace {
+
+tables::TDBBaseEngine& Engine(core::TVelcorData& data) {
+  if (!data.CurrentEngine) throw std::logic_error("No database engine is open for the cable library");
+  return *data.CurrentEngine;
+}
+
+}  // namespace
+
+ProgramCableFormNeighbours::ProgramCableFormNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : data_(data), mainWindow_(mainWindow) {}
+
+tables::TDBBaseTableCables& ProgramCableFormNeighbours::CableLibrary() {
+  if (!Engine(data_).Cables) throw std::logic_error("The engine has no cable library");
+  return *Engine(data_).Cables;
+}
+
+tables::TDBBaseTableCables& ProgramCableFormNeighbours::StudyCables() {
+  if (!Engine(data_).StudCab) throw std::logic_error("The engine has no study cables");
+  return *Engine(data_).StudCab;
+}
+
+bool ProgramCableFormNeighbours::LocateCable(const QString& paddedId) { return mainWindow_.LocateCable(paddedId); }
+int ProgramCableFormNeighbours::CableKeyOrder() { return mainWindow_.GetCableKeyOrder(); }
+int ProgramCableFormNeighbours::CableTitleOrder() { return mainWindow_.GetCableTitleOrder(); }
+bool ProgramCableFormNeighbours::SharedDatabaseMode() { return core::SharedDatabaseMode; }
+bool ProgramCableFormNeighbours::IsUserLoggedOn() { return data_.Services().Logon->IsUserLoggedOn(); }
+QString ProgramCableFormNeighbours::CurrentUserId() { return data_.CurrentUserId(); }
+
+int ProgramCableFormNeighbours::AccessRightOfDatabase(const QString& databaseName) {
+  return data_.Services().Logon->AccessRightOfDatabase(databaseName);
+}
+
+bool ProgramCableFormNeighbours::CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) {
+  return data_.CheckTableChangedByOthers(table, refresh);
+}
+
+void ProgramCableFormNeighbours::OpenDatabases() { mainWindow_.OpenDatabases(); }
+void ProgramCableFormNeighbours::SetHideDeleted(bool hide) { data_.SetHideDeleted(hide); }
+void ProgramCableFormNeighbours::ClearMessagePanel() { mainWindow_.MsgPanel->clear(); }
+
+// The navigator has no cable page yet: no view, filter or sort of its own
+// is in force, so the window shows every cable in id order.
+NavigatorCableView ProgramCableFormNeighbours::NavigatorView() { return {}; }
+
+void ProgramCableFormNeighbours::NavigatorViewClick(int) {
+  // Only reached while the navigator's filter view is checked, which needs its cable page.
+  throw core::ServiceNotWired("navigator cable page");
+}
+
+// No cable tree exists yet whose node could follow a new title.
+void ProgramCableFormNeighbours::RenameCableNode(const QString&, const QString&) {}
+
+void ProgramCableDesignWindow::EditCableDesignData(execwindow::TExecutionForm& form, const QString& cableId,
+                                                  int cableOffset) {
+  QStringList ids;
+  form.GetCableIds(ids);
+  form.AddSpecificData(ids, true, false);
+  TCableForm& window = *CableForm;
+  window.SetExecutionMode(&form, cableOffset);
+  window.CablesCB->clear();
+  window.CabIndexCB->clear();
+  window.CablesRecnoCB->clear();
+  int selected = 0;
+  for (int i = 0; i < form.SpecificData.size(); ++i) {
+    const QString id = Read(form.SpecificData.at(i).toList(), specific::IdCab);
+    const int designIndex = form.FindCableDesign(id);
+    if (designIndex < 0) continue;
+    const QString title = Read(form.CableDesigns.at(designIndex).toList(), design::CabTitle);
+    if (id == cableId) selected = window.CablesCB->count();
+    window.CablesCB->addItem(QLatin1Char('(') + id.trimmed() + QStringLiteral(") ") + title);
+    window.CabIndexCB->addItem(QString::number(i));
+    window.CablesRecnoCB->addItem(QStringLiteral("0"));
+  }
+  window.CablesCB->setCurrentIndex(window.CablesCB->count() > 0 ? selected : -1);
+  window.setWindowTitle(QStringLiteral("Cable Design data: %1 cable(s) type").arg(form.CableDesigns.size()));
+  window.SetEditCableMode();
+  window.resize(675, 530);
+  window.exec();
+  if (window.WasChangedForExecution()) form.SetModified();
+}
+
+WiredCableForm::WiredCableForm(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : neighbours_(data, mainWindow), form_(std::make_unique<TCableForm>(&mainWindow)) {
+  CableFormNeighboursService().Wire(&neighbours_);
+  execwindow::CableDesignWindowService().Wire(&designWindow_);
+  CableForm = form_.get();
+}
+
+WiredCableForm::~WiredCableForm() {
+  execwindow::CableDesignWindowService().Wire(nullptr);
+  CableFormNeighboursService().Wire(nullptr);
+  form_.reset();
+}
+
+}  // namespace velcor::libraries

@@ -1,0 +1,67 @@
+#pragma once
+// The cable design window in the running program: the one window created
+// with the main window, its neighbours answered by the application data
+// object and the main window, and the execution windows' cable design
+// command wired to it.
+
+#include <memory>
+
+#include "velcor/execwindow/cable_design_window.h"
+#include "velcor/libraries/cable_form_neighbours.h"
+
+namespace velcor::core {
+class TVelcorData;
+class TVelcorForm;
+}  // namespace velcor::core
+
+namespace velcor::libraries {
+
+class TCableForm;
+
+class ProgramCableFormNeighbours : public CableFormNeighbours {
+ public:
+  ProgramCableFormNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  tables::TDBBaseTableCables& CableLibrary() override;
+  tables::TDBBaseTableCables& StudyCables() override;
+  bool LocateCable(const QString& paddedId) override;
+  int CableKeyOrder() override;
+  int CableTitleOrder() override;
+  bool SharedDatabaseMode() override;
+  bool IsUserLoggedOn() override;
+  QString CurrentUserId() override;
+  int AccessRightOfDatabase(const QString& databaseName) override;
+  bool CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) override;
+  void OpenDatabases() override;
+  void SetHideDeleted(bool hide) override;
+  void ClearMessagePanel() override;
+  NavigatorCableView NavigatorView() override;
+  void NavigatorViewClick(int kind) override;
+  void RenameCableNode(const QString& cableId, const QString& text) override;
+
+ private:
+  core::TVelcorData& data_;
+  core::TVelcorForm& mainWindow_;
+};
+
+// Fills the window's lists with the execution's cable types and shows it
+// modally, as the execution window's cable design command does.
+class ProgramCableDesignWindow : public execwindow::CableDesignWindow {
+ public:
+  void EditCableDesignData(execwindow::TExecutionForm& form, const QString& cableId, int cableOffset) override;
+};
+
+// Creates the window and wires its services for the life of the object.
+class WiredCableForm {
+ public:
+  WiredCableForm(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  ~WiredCableForm();
+  WiredCableForm(const WiredCableForm&) = delete;
+  WiredCableForm& operator=(const WiredCableForm&) = delete;
+
+ private:
+  ProgramCableFormNeighbours neighbours_;
+  ProgramCableDesignWindow designWindow_;
+  std::unique_ptr<TCableForm> form_;
+};
+
+}  // namespace velcor::libraries

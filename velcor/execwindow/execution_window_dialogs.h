@@ -13,6 +13,16 @@ class TExecutionForm;
 class ExecutionWindowDialogs {
  public:
   virtual ~ExecutionWindowDialogs() = default;
+
+  // The solution options of a new study's first execution: shown by the
+  // navigator before the window is made, read when the window builds the new
+  // record (steady-state item 0 equally loaded, 1 unequally loaded, 2
+  // temperature); a type switch that starts the installation over unticks
+  // the transient box.
+  virtual void ShowSolutionOptions() = 0;
+  virtual int SolutionSteadyStateChoice() = 0;
+  virtual bool SolutionTransientChoice() = 0;
+  virtual void ClearSolutionTransientChoice() = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

@@ -35,9 +35,9 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   QString CurrentUserId() override;
   int AccessRightOfDatabase(const QString& databaseName) override;
   bool IsPexalSystemSelected() override;
-  // The solution-options dialog is not shown yet: equally loaded, no transient.
-  int SolutionSteadyStateChoice() override { return 0; }
-  bool SolutionTransientChoice() override { return false; }
+  // The solution-options dialog of the dialogs service.
+  int SolutionSteadyStateChoice() override;
+  bool SolutionTransientChoice() override;
   tables::TDBBaseEngine& StudyEngine() override;
   tables::TRecordLocation& StudyLocation() override;
   // The save-options dialog is not shown yet: "Save as is".

@@ -10,6 +10,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/record_location.h"
 
@@ -86,6 +87,8 @@ bool ProgramStudyCommands::AskNewStudyExec(NewStudyExecMode mode, TNewStudyExecA
   answers = typed;
   return true;
 }
+
+void ProgramStudyCommands::AskSolutionOptions() { execwindow::ExecutionWindowDialogsService()->ShowSolutionOptions(); }
 
 execwindow::TExecutionForm* ProgramStudyCommands::CreateExecutionWindow(
     const execwindow::TExecutionFormArguments& arguments, bool) {

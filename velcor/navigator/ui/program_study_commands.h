@@ -20,9 +20,8 @@ class ProgramStudyCommands : public StudyCommandNeighbours {
  public:
   explicit ProgramStudyCommands(core::TVelcorForm& mainWindow);
   bool AskNewStudyExec(NewStudyExecMode mode, TNewStudyExecAnswers& answers) override;
-  // Until the solution-options dialog is built the execution windows answer
-  // "equally loaded, no transient" themselves.
-  void AskSolutionOptions() override {}
+  // The dialogs service's solution-options dialog; the new window reads it.
+  void AskSolutionOptions() override;
   execwindow::TExecutionForm* CreateExecutionWindow(const execwindow::TExecutionFormArguments& arguments,
                                                     bool temporary) override;
   void ShowExecutionWindow(execwindow::TExecutionForm& window, bool maximised) override;

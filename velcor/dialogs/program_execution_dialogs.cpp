@@ -1,8 +1,13 @@
 #include "velcor/dialogs/program_execution_dialogs.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
+#include "platform/ui/string_table.h"
+#include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
+#include "velcor/execwindow/execution_window_neighbours.h"
 
 namespace velcor::dialogs {
 
@@ -22,5 +27,27 @@ int ProgramExecutionDialogs::SolutionSteadyStateChoice() { return SolutionOption
 bool ProgramExecutionDialogs::SolutionTransientChoice() { return SolutionOptionForm().TransientCB->isChecked(); }
 
 void ProgramExecutionDialogs::ClearSolutionTransientChoice() { SolutionOptionForm().TransientCB->setChecked(false); }
+
+bool ProgramExecutionDialogs::AskExecutionTitles(QWidget* owner, execwindow::ExecutionTitleUse use,
+                                                 execwindow::ExecutionTitleFields& fields) {
+  TNewStudyExecForm dialog(owner, execwindow::ExecutionWindowNeighboursService()->StudyLocation());
+  const bool newExecution = use == execwindow::ExecutionTitleUse::NewExecution;
+  dialog.setWindowTitle(newExecution ? QStringLiteral("New execution...") : platform::ui::StringTable::Text(1111));
+  dialog.IDStudyEdit->setText(fields.studyId);
+  dialog.StudyTitleEdit->setText(fields.studyTitle);
+  dialog.ExecNoLabel->setText(QString::number(fields.executionNumber));
+  dialog.ExecTitleEdit->setText(fields.executionTitle);
+  dialog.ExecDateEdit->setText(fields.executionDate);
+  dialog.SetComments(fields.comments);
+  dialog.LockStudyId();
+  dialog.SetExecutionMode();
+  if (newExecution) dialog.RequireTitleChange();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  fields.studyTitle = dialog.StudyTitleEdit->text().trimmed();
+  fields.executionTitle = dialog.ExecTitleEdit->text();
+  fields.executionDate = dialog.ExecDateEdit->text();
+  fields.comments = dialog.GetComments();
+  return true;
+}
 
 }  // namespace velcor::dialogs

@@ -22,6 +22,8 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
   int SolutionSteadyStateChoice() override;
   bool SolutionTransientChoice() override;
   void ClearSolutionTransientChoice() override;
+  bool AskExecutionTitles(QWidget* owner, execwindow::ExecutionTitleUse use,
+                          execwindow::ExecutionTitleFields& fields) override;
 
   TSolutionOptionForm& SolutionOptionForm();
 

@@ -4,11 +4,31 @@
 // module above this one, whose owner wires them at start; a window used
 // before that throws ServiceNotWired.
 
+#include <QtCore/QString>
+
 #include "velcor/core/wired_service.h"
+
+class QWidget;
 
 namespace velcor::execwindow {
 
 class TExecutionForm;
+
+// The fields of the study and execution title dialog for one execution,
+// filled by the window and read back after OK.
+struct ExecutionTitleFields {
+  QString studyId;
+  QString studyTitle;
+  QString executionTitle;
+  QString executionDate;
+  QString comments;  // lines separated by CR LF
+  int executionNumber = 0;
+};
+
+enum class ExecutionTitleUse {
+  NewExecution,  // Save As: "New execution...", the study ID locked, a title of its own required
+  ChangeTitles,  // the title command: the study ID locked
+};
 
 class ExecutionWindowDialogs {
  public:
@@ -23,6 +43,10 @@ class ExecutionWindowDialogs {
   virtual int SolutionSteadyStateChoice() = 0;
   virtual bool SolutionTransientChoice() = 0;
   virtual void ClearSolutionTransientChoice() = 0;
+
+  // The study and execution title dialog over one execution's fields; false
+  // when cancelled.
+  virtual bool AskExecutionTitles(QWidget* owner, ExecutionTitleUse use, ExecutionTitleFields& fields) = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

@@ -44,6 +44,10 @@ bool ProgramExecutionWindowNeighbours::SolutionTransientChoice() {
   return ExecutionWindowDialogsService()->SolutionTransientChoice();
 }
 
+bool ProgramExecutionWindowNeighbours::AskNewExecution(NewExecutionAnswers& answers) {
+  return ExecutionWindowDialogsService()->AskExecutionTitles(nullptr, ExecutionTitleUse::NewExecution, answers);
+}
+
 int ProgramExecutionWindowNeighbours::AccessRightOfDatabase(const QString& databaseName) {
   return data_.Services().Logon->AccessRightOfDatabase(databaseName);
 }

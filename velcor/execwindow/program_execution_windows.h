@@ -45,8 +45,8 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
     option = 0;
     return true;
   }
-  // The new-execution dialog is not shown yet: Save As keeps the proposed values.
-  bool AskNewExecution(NewExecutionAnswers&) override { return true; }
+  // The dialogs service's title dialog for a new execution.
+  bool AskNewExecution(NewExecutionAnswers& answers) override;
   int NextFreeExecutionNumber(const QString& studyId) override;
   void RenameOpenStudy(const QString& studyId, const QString& newTitle) override;
   // The study tree's numbering (the navigator), wired by the program.

@@ -15,16 +15,13 @@
 #include "velcor/dialogs/scaling_factor_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/dialogs/tests/typing.h"
 
 namespace velcor::dialogs {
 namespace {
 
-void Type(QLineEdit* edit, const QString& keys) {
-  for (const QChar key : keys) {
-    QKeyEvent press(QEvent::KeyPress, key.unicode(), Qt::NoModifier, QString(key));
-    QCoreApplication::sendEvent(edit, &press);
-  }
-}
+using testing::Retype;
+using testing::Type;
 
 struct CalendarStep {
   QDate from;

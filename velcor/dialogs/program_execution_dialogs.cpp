@@ -6,6 +6,7 @@
 
 #include "platform/ui/string_table.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 
@@ -18,6 +19,11 @@ ProgramExecutionDialogs::~ProgramExecutionDialogs() { execwindow::ExecutionWindo
 TSolutionOptionForm& ProgramExecutionDialogs::SolutionOptionForm() {
   if (!solutionOptions_) solutionOptions_ = std::make_unique<TSolutionOptionForm>();
   return *solutionOptions_;
+}
+
+TSetUpInstallationForm& ProgramExecutionDialogs::SetUpInstallationForm() {
+  if (!setUp_) setUp_ = std::make_unique<TSetUpInstallationForm>();
+  return *setUp_;
 }
 
 void ProgramExecutionDialogs::ShowSolutionOptions() { SolutionOptionForm().exec(); }
@@ -48,6 +54,25 @@ bool ProgramExecutionDialogs::AskExecutionTitles(QWidget* owner, execwindow::Exe
   fields.executionDate = dialog.ExecDateEdit->text();
   fields.comments = dialog.GetComments();
   return true;
+}
+
+bool ProgramExecutionDialogs::ShowSetUpInstallation(execwindow::TExecutionForm& window, SetUpMode mode,
+                                                    int listedCount, int installedCount, bool& cablesCreated) {
+  TSetUpInstallationForm& dialog = SetUpInstallationForm();
+  dialog.SetExecutionForm(window);
+  if (mode == SetUpMode::AddCables)
+    dialog.SetAddMode(listedCount, installedCount);
+  else
+    dialog.SetNewSetupMode();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  cablesCreated = accepted && dialog.CablesWereCreated();
+  return accepted;
+}
+
+void ProgramExecutionDialogs::GetInAirRowsAndColumns(execwindow::TExecutionForm& window, int& rows, int& columns) {
+  TSetUpInstallationForm& dialog = SetUpInstallationForm();
+  dialog.SetExecutionForm(window);
+  dialog.GetInAirRowsAndColumns(rows, columns);
 }
 
 }  // namespace velcor::dialogs

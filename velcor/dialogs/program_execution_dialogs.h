@@ -9,6 +9,7 @@
 
 namespace velcor::dialogs {
 
+class TSetUpInstallationForm;
 class TSolutionOptionForm;
 
 class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
@@ -24,11 +25,16 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
   void ClearSolutionTransientChoice() override;
   bool AskExecutionTitles(QWidget* owner, execwindow::ExecutionTitleUse use,
                           execwindow::ExecutionTitleFields& fields) override;
+  bool ShowSetUpInstallation(execwindow::TExecutionForm& window, SetUpMode mode, int listedCount, int installedCount,
+                             bool& cablesCreated) override;
+  void GetInAirRowsAndColumns(execwindow::TExecutionForm& window, int& rows, int& columns) override;
 
   TSolutionOptionForm& SolutionOptionForm();
+  TSetUpInstallationForm& SetUpInstallationForm();
 
  private:
   std::unique_ptr<TSolutionOptionForm> solutionOptions_;
+  std::unique_ptr<TSetUpInstallationForm> setUp_;
 };
 
 }  // namespace velcor::dialogs

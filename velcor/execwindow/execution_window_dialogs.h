@@ -47,6 +47,16 @@ class ExecutionWindowDialogs {
   // The study and execution title dialog over one execution's fields; false
   // when cancelled.
   virtual bool AskExecutionTitles(QWidget* owner, ExecutionTitleUse use, ExecutionTitleFields& fields) = 0;
+
+  // The installation set-up dialog on `window`: a new set-up, or cables
+  // added to the `listedCount` lines of the installation data window with
+  // `installedCount` cables installed. False when cancelled; on OK
+  // `cablesCreated` says whether new cable rows await their designs.
+  enum class SetUpMode { NewSetUp, AddCables };
+  virtual bool ShowSetUpInstallation(TExecutionForm& window, SetUpMode mode, int listedCount, int installedCount,
+                                     bool& cablesCreated) = 0;
+  // The rows and columns of cables in air that the window's arrangement suggests.
+  virtual void GetInAirRowsAndColumns(TExecutionForm& window, int& rows, int& columns) = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

@@ -387,7 +387,7 @@ void TSetUpInstallationForm::MultipleCablesPerPhaseClick(QCheckBox* box, QLineEd
     if (n > 0) {
       perPhase.SetRowCount(n + 1);
       perPhase.SetCurrentTotal(TotalNewCables());
-      perPhase.move(x() + box->x() + 8, y() + reference->y() + offset);
+      perPhase.move(x() + box->mapTo(this, QPoint()).x() + 8, y() + reference->mapTo(this, QPoint()).y() + offset);
       // 4.
       if (perPhase.exec() == QDialog::Accepted) {
         grid.cells.resize(perPhase.RowCount() - 1, QStringLiteral("0"));

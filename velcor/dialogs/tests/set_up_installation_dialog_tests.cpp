@@ -11,6 +11,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/dialogs/cables_in_air_choice.h"
 #include "velcor/dialogs/cables_per_phase_dialog.h"
+#include "velcor/dialogs/new_cable_rows.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/dialogs/tests/typing.h"
@@ -269,6 +270,20 @@ TEST_F(SetUp, InAirRowsAndColumnsFollowTheArrangement) {
     EXPECT_EQ(rows, c.rows) << c.code;
     EXPECT_EQ(columns, c.columns) << c.code;
   }
+}
+
+TEST(NewCableRows, RowsStopAtTheTableEndAndNeverOverwriteAUsedRow) {
+  QVariantList table;
+  for (int row = 0; row < kMaxCables; ++row) table.append(EmptyCableRecord());
+  const NewCableValues values;
+  EXPECT_EQ(AddCableRows(table, 44, false, "s", values), 44);
+  EXPECT_EQ(NextCircuitNumber(table), 45);
+  // Two more three-phase sets find one free row.
+  EXPECT_EQ(AddThreeCableCircuits(table, 2, false, "s", values), 1);
+  EXPECT_EQ(FirstFreeRow(table), -1);
+  const QVariantList full = table;
+  EXPECT_EQ(AddCableRows(table, 1, false, "3", values), 0);
+  EXPECT_EQ(table, full);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_values.h"
+#include "velcor/dialogs/cable_symbols.h"
 #include "velcor/dialogs/cables_in_air_choice.h"
 #include "velcor/dialogs/cables_per_phase_dialog.h"
 #include "velcor/dialogs/dialog_frame.h"
@@ -75,15 +76,19 @@ TSetUpInstallationForm::TSetUpInstallationForm(QWidget* owner) : QDialog(owner) 
   auto* column = new QVBoxLayout(this);
   auto* configuration = new QGroupBox(QStringLiteral("Configuration"), this);
   auto* rows = new QGridLayout(configuration);
-  rows->addWidget(new QLabel(QStringLiteral("Standard"), configuration), 0, 0, 1, 3);
+  rows->addWidget(new QLabel(QStringLiteral("Standard"), configuration), 0, 0, 1, 4);
   const auto row = [&](int r, const char* editName, const QString& caption, QCheckBox** box, const char* boxName) {
     QLineEdit* edit = CountEdit(*configuration, editName);
     rows->addWidget(edit, r, 0);
-    rows->addWidget(new QLabel(caption, configuration), r, 1);
+    auto* picture = new QLabel(configuration);
+    picture->setFixedSize(72, 24);
+    rowPictures_[r - 1] = picture;
+    rows->addWidget(picture, r, 1);
+    rows->addWidget(new QLabel(caption, configuration), r, 2);
     if (box) {
       *box = new QCheckBox(QStringLiteral("Multiple cables per phase"), configuration);
       (*box)->setObjectName(QString::fromLatin1(boxName));
-      rows->addWidget(*box, r, 2);
+      rows->addWidget(*box, r, 3);
     }
     return edit;
   };
@@ -104,9 +109,11 @@ TSetUpInstallationForm::TSetUpInstallationForm(QWidget* owner) : QDialog(owner) 
   totals->addWidget(TotalLabel);
   MaximumCableLabel = new QLabel(configuration);
   MaximumCableLabel->setObjectName(QStringLiteral("MaximumCableLabel"));
+  MaximumCableLabel->setMinimumWidth(MaximumCableLabel->fontMetrics().horizontalAdvance(
+      platform::ui::StringTable::Text(1334) + QStringLiteral(" 45.")));
   totals->addWidget(MaximumCableLabel);
   totals->addStretch(1);
-  rows->addLayout(totals, 7, 0, 1, 3);
+  rows->addLayout(totals, 7, 0, 1, 4);
   column->addWidget(configuration);
 
   column->addWidget(new QLabel(
@@ -242,6 +249,11 @@ void TSetUpInstallationForm::FormShow() {
   cablesCreated_ = false;
   inAirChosen_ = false;
   workingTable_ = Read(window.GeneralData, general::CableTable);
+  // 2.
+  const QString symbols[] = {QStringLiteral("SINGLEPHASE_SYMBOL"), QStringLiteral("TREFOIL_SYMBOL"),
+                             QStringLiteral("THREEPHASE_SYMBOL"), QStringLiteral("PIPECRADLED_SYMBOL"),
+                             QStringLiteral("SINGLEPHASE_SYMBOL"), QStringLiteral("DUCTSINTREFOIL_SYMBOL")};
+  for (int r = 0; r < 6; ++r) rowPictures_[r]->setPixmap(CableSymbol(symbols[r], r == 0 ? 3 : 1));
   // 3.
   for (HiddenGrid* grid : {&ThreePhaseStringGrid, &TrefoilStringGrid, &DuctsInTrefoilStringGrid}) {
     grid->tag = 1;

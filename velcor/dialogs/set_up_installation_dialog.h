@@ -120,6 +120,7 @@ class TSetUpInstallationForm : public QDialog {
   void AddRows(QVariantList& table);
 
   execwindow::TExecutionForm* window_ = nullptr;
+  std::array<QLabel*, 6> rowPictures_{};
   QVariantList workingTable_;
   int listedCount_ = 0;
   int installedCount_ = 0;

@@ -65,6 +65,7 @@ TMultipleCablesPerPhaseForm::TMultipleCablesPerPhaseForm(QWidget* owner) : QDial
   total->addWidget(new QLabel(QStringLiteral("Total of cables:"), this));
   TotalLabel = new QLabel(this);
   TotalLabel->setObjectName(QStringLiteral("TotalLabel"));
+  TotalLabel->setMinimumWidth(TotalLabel->fontMetrics().horizontalAdvance(QStringLiteral("999/45 max.")));
   total->addWidget(TotalLabel);
   total->addStretch(1);
   column->addLayout(total);
@@ -78,6 +79,10 @@ TMultipleCablesPerPhaseForm::TMultipleCablesPerPhaseForm(QWidget* owner) : QDial
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() == 1) StringGrid1SetEditText(1, item->row() + 1, item->text());
   });
+}
+
+int TMultipleCablesPerPhaseForm::TitleWidth(int column) const {
+  return StringGrid1->fontMetrics().horizontalAdvance(Cell(column, 0)) + 16;
 }
 
 int TMultipleCablesPerPhaseForm::RowCount() const { return StringGrid1->rowCount() + 1; }
@@ -126,10 +131,12 @@ void TMultipleCablesPerPhaseForm::showEvent(QShowEvent* event) {
 
 void TMultipleCablesPerPhaseForm::FormShow() {
   // 1.
-  StringGrid1->setColumnWidth(0, kCircuitColumnWidth);
   SetCell(0, 0, QStringLiteral("Circuit #"));
-  StringGrid1->setColumnWidth(1, kCountColumnWidth);
   SetCell(1, 0, QStringLiteral("Nb. cables per phase"));
+  // At least wide enough for the titles in the font in use.
+  const int circuitWidth = std::max(kCircuitColumnWidth, TitleWidth(0));
+  StringGrid1->setColumnWidth(0, circuitWidth);
+  StringGrid1->setColumnWidth(1, std::max(circuitWidth + kCountColumnWidth - kCircuitColumnWidth, TitleWidth(1)));
   // 2.
   oldSum_ = 0;
   OkButton->setEnabled(true);

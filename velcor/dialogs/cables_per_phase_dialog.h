@@ -52,6 +52,7 @@ class TMultipleCablesPerPhaseForm : public QDialog {
 
  private:
   int PerUnit() const { return threePerUnit_ ? 3 : 1; }
+  int TitleWidth(int column) const;
 
   bool threePerUnit_ = true;
   int currentTotal_ = 0;

@@ -12,6 +12,7 @@
 #include "velcor/dialogs/cables_in_air_choice.h"
 #include "velcor/dialogs/cables_per_phase_dialog.h"
 #include "velcor/dialogs/new_cable_rows.h"
+#include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/dialogs/tests/typing.h"
@@ -270,6 +271,33 @@ TEST_F(SetUp, InAirRowsAndColumnsFollowTheArrangement) {
     EXPECT_EQ(rows, c.rows) << c.code;
     EXPECT_EQ(columns, c.columns) << c.code;
   }
+}
+
+TEST_F(SetUp, TheDialogsServiceShowsItForANewSetUpOrToAddCables) {
+  window->DirectlyBuriedSpeedButton->setChecked(true);
+  ProgramExecutionDialogs dialogs;
+  using Mode = execwindow::ExecutionWindowDialogs::SetUpMode;
+  WhenModalShows<TSetUpInstallationForm>([](TSetUpInstallationForm& shown) {
+    EXPECT_FALSE(shown.IsAddMode());
+    Retype(shown.SingleThreeEdit, "2");
+    shown.OkButton->click();
+  });
+  bool created = false;
+  ASSERT_TRUE(execwindow::ExecutionWindowDialogsService()->ShowSetUpInstallation(*window, Mode::NewSetUp, 0, 0,
+                                                                                 created));
+  EXPECT_TRUE(created);
+  EXPECT_EQ(Rows().size(), 2u);
+  WhenModalShows<TSetUpInstallationForm>([](TSetUpInstallationForm& shown) {
+    EXPECT_TRUE(shown.IsAddMode());
+    EXPECT_TRUE(shown.MaximumCableLabel->text().endsWith(" 43."));
+    shown.CancelButton->click();
+  });
+  EXPECT_FALSE(dialogs.ShowSetUpInstallation(*window, Mode::AddCables, 2, 2, created));
+  EXPECT_FALSE(created);
+  int rows = 0, columns = 0;
+  dialogs.GetInAirRowsAndColumns(*window, rows, columns);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(columns, 2);  // one row of the window's cables
 }
 
 TEST(NewCableRows, RowsStopAtTheTableEndAndNeverOverwriteAUsedRow) {

@@ -1,6 +1,15 @@
 #include "velcor/dialogs/program_execution_dialogs.h"
 
 #include "velcor/dialogs/general_data_form.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/ui/string_table.h"
+#include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/set_up_installation_dialog.h"
+#include "velcor/dialogs/solution_option_dialog.h"
+#include "velcor/execwindow/execution_window_neighbours.h"
 
 namespace velcor::dialogs {
 
@@ -31,6 +40,65 @@ bool ProgramExecutionDialogs::ShowGeneralData(execwindow::TExecutionForm& form,
   const int result = dialog.exec();
   dialog.UndoPreparation();
   return result == QDialog::Accepted;
+}
+
+TSolutionOptionForm& ProgramExecutionDialogs::SolutionOptionForm() {
+  if (!solutionOptions_) solutionOptions_ = std::make_unique<TSolutionOptionForm>();
+  return *solutionOptions_;
+}
+
+TSetUpInstallationForm& ProgramExecutionDialogs::SetUpInstallationForm() {
+  if (!setUp_) setUp_ = std::make_unique<TSetUpInstallationForm>();
+  return *setUp_;
+}
+
+void ProgramExecutionDialogs::ShowSolutionOptions() { SolutionOptionForm().exec(); }
+
+int ProgramExecutionDialogs::SolutionSteadyStateChoice() { return SolutionOptionForm().SteadyStateItemIndex(); }
+
+bool ProgramExecutionDialogs::SolutionTransientChoice() { return SolutionOptionForm().TransientCB->isChecked(); }
+
+void ProgramExecutionDialogs::ClearSolutionTransientChoice() { SolutionOptionForm().TransientCB->setChecked(false); }
+
+bool ProgramExecutionDialogs::AskExecutionTitles(QWidget* owner, execwindow::ExecutionTitleUse use,
+                                                 execwindow::ExecutionTitleFields& fields) {
+  TNewStudyExecForm dialog(owner, execwindow::ExecutionWindowNeighboursService()->StudyLocation());
+  const bool newExecution = use == execwindow::ExecutionTitleUse::NewExecution;
+  dialog.setWindowTitle(newExecution ? QStringLiteral("New execution...") : platform::ui::StringTable::Text(1111));
+  dialog.IDStudyEdit->setText(fields.studyId);
+  dialog.StudyTitleEdit->setText(fields.studyTitle);
+  dialog.ExecNoLabel->setText(QString::number(fields.executionNumber));
+  dialog.ExecTitleEdit->setText(fields.executionTitle);
+  dialog.ExecDateEdit->setText(fields.executionDate);
+  dialog.SetComments(fields.comments);
+  dialog.LockStudyId();
+  dialog.SetExecutionMode();
+  if (newExecution) dialog.RequireTitleChange();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  fields.studyTitle = dialog.StudyTitleEdit->text().trimmed();
+  fields.executionTitle = dialog.ExecTitleEdit->text();
+  fields.executionDate = dialog.ExecDateEdit->text();
+  fields.comments = dialog.GetComments();
+  return true;
+}
+
+bool ProgramExecutionDialogs::ShowSetUpInstallation(execwindow::TExecutionForm& window, SetUpMode mode,
+                                                    int listedCount, int installedCount, bool& cablesCreated) {
+  TSetUpInstallationForm& dialog = SetUpInstallationForm();
+  dialog.SetExecutionForm(window);
+  if (mode == SetUpMode::AddCables)
+    dialog.SetAddMode(listedCount, installedCount);
+  else
+    dialog.SetNewSetupMode();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  cablesCreated = accepted && dialog.CablesWereCreated();
+  return accepted;
+}
+
+void ProgramExecutionDialogs::GetInAirRowsAndColumns(execwindow::TExecutionForm& window, int& rows, int& columns) {
+  TSetUpInstallationForm& dialog = SetUpInstallationForm();
+  dialog.SetExecutionForm(window);
+  dialog.GetInAirRowsAndColumns(rows, columns);
 }
 
 }  // namespace velcor::dialogs

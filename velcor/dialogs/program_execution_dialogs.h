@@ -11,6 +11,8 @@
 namespace velcor::dialogs {
 
 class TGendataForm;
+class TSetUpInstallationForm;
+class TSolutionOptionForm;
 
 class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
  public:
@@ -21,10 +23,24 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
 
   bool ShowGeneralData(execwindow::TExecutionForm& form, const execwindow::GeneralDataRequest& request) override;
   TGendataForm& GendataForm();
+  void ShowSolutionOptions() override;
+  int SolutionSteadyStateChoice() override;
+  bool SolutionTransientChoice() override;
+  void ClearSolutionTransientChoice() override;
+  bool AskExecutionTitles(QWidget* owner, execwindow::ExecutionTitleUse use,
+                          execwindow::ExecutionTitleFields& fields) override;
+  bool ShowSetUpInstallation(execwindow::TExecutionForm& window, SetUpMode mode, int listedCount, int installedCount,
+                             bool& cablesCreated) override;
+  void GetInAirRowsAndColumns(execwindow::TExecutionForm& window, int& rows, int& columns) override;
+
+  TSolutionOptionForm& SolutionOptionForm();
+  TSetUpInstallationForm& SetUpInstallationForm();
 
  private:
   std::unique_ptr<TGendataForm> gendataForm_;
   GeneralDataNeighbourStandIns generalDataStandIns_;
+  std::unique_ptr<TSolutionOptionForm> solutionOptions_;
+  std::unique_ptr<TSetUpInstallationForm> setUp_;
 };
 
 }  // namespace velcor::dialogs

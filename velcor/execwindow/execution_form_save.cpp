@@ -154,6 +154,7 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
 void TExecutionForm::SaveAsExecutionClick() {
   const int n = SavingNeighbours().NextFreeExecutionNumber(StudyId);
   ExecutionWindowNeighbours::NewExecutionAnswers answers;
+  answers.studyId = StudyId;
   answers.studyTitle = toolTip();
   answers.executionTitle = GetExecutionTitle();
   const QDate today = QDate::currentDate();

@@ -4,7 +4,11 @@
 // module above this one, whose owner wires them at start; a window used
 // before that throws ServiceNotWired.
 
+#include <QtCore/QString>
+
 #include "velcor/core/wired_service.h"
+
+class QWidget;
 
 namespace velcor::execwindow {
 
@@ -18,6 +22,22 @@ struct GeneralDataRequest {
   bool QuickEdit = false;    // opened from the ambient or native-soil text of the drawing
 };
 
+// The fields of the study and execution title dialog for one execution,
+// filled by the window and read back after OK.
+struct ExecutionTitleFields {
+  QString studyId;
+  QString studyTitle;
+  QString executionTitle;
+  QString executionDate;
+  QString comments;  // lines separated by CR LF
+  int executionNumber = 0;
+};
+
+enum class ExecutionTitleUse {
+  NewExecution,  // Save As: "New execution...", the study ID locked, a title of its own required
+  ChangeTitles,  // the title command: the study ID locked
+};
+
 class ExecutionWindowDialogs {
  public:
   virtual ~ExecutionWindowDialogs() = default;
@@ -25,6 +45,30 @@ class ExecutionWindowDialogs {
   // The general installation data dialog, prepared for the request; true on
   // OK, the window's record then written.
   virtual bool ShowGeneralData(TExecutionForm& form, const GeneralDataRequest& request) = 0;
+
+  // The solution options of a new study's first execution: shown by the
+  // navigator before the window is made, read when the window builds the new
+  // record (steady-state item 0 equally loaded, 1 unequally loaded, 2
+  // temperature); a type switch that starts the installation over unticks
+  // the transient box.
+  virtual void ShowSolutionOptions() = 0;
+  virtual int SolutionSteadyStateChoice() = 0;
+  virtual bool SolutionTransientChoice() = 0;
+  virtual void ClearSolutionTransientChoice() = 0;
+
+  // The study and execution title dialog over one execution's fields; false
+  // when cancelled.
+  virtual bool AskExecutionTitles(QWidget* owner, ExecutionTitleUse use, ExecutionTitleFields& fields) = 0;
+
+  // The installation set-up dialog on `window`: a new set-up, or cables
+  // added to the `listedCount` lines of the installation data window with
+  // `installedCount` cables installed. False when cancelled; on OK
+  // `cablesCreated` says whether new cable rows await their designs.
+  enum class SetUpMode { NewSetUp, AddCables };
+  virtual bool ShowSetUpInstallation(TExecutionForm& window, SetUpMode mode, int listedCount, int installedCount,
+                                     bool& cablesCreated) = 0;
+  // The rows and columns of cables in air that the window's arrangement suggests.
+  virtual void GetInAirRowsAndColumns(TExecutionForm& window, int& rows, int& columns) = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 #include "velcor/core/wired_service.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 
 namespace velcor::execution {
 class ExecutionTables;
@@ -48,13 +49,7 @@ class ExecutionWindowNeighbours {
   virtual bool AskSaveOption(int& option) = 0;
   // The new-execution dialog of Save As, given the proposed values; false
   // when cancelled.
-  struct NewExecutionAnswers {
-    QString studyTitle;
-    QString executionTitle;
-    QString executionDate;
-    QString comments;
-    int executionNumber = 0;
-  };
+  using NewExecutionAnswers = ExecutionTitleFields;
   virtual bool AskNewExecution(NewExecutionAnswers& answers) = 0;
   // The first execution number above the study's last one that has no row.
   virtual int NextFreeExecutionNumber(const QString& studyId) = 0;

@@ -6,6 +6,7 @@
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/engine_execution_tables.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
 
@@ -34,6 +35,18 @@ bool ProgramExecutionWindowNeighbours::SharedDatabaseMode() { return core::Share
 QString ProgramExecutionWindowNeighbours::DataFolder() { return data_.DataFolder; }
 QString ProgramExecutionWindowNeighbours::CurrentUserId() { return data_.CurrentUserId(); }
 bool ProgramExecutionWindowNeighbours::IsPexalSystemSelected() { return mainWindow_.IsPexalSystemSelected(); }
+
+int ProgramExecutionWindowNeighbours::SolutionSteadyStateChoice() {
+  return ExecutionWindowDialogsService()->SolutionSteadyStateChoice();
+}
+
+bool ProgramExecutionWindowNeighbours::SolutionTransientChoice() {
+  return ExecutionWindowDialogsService()->SolutionTransientChoice();
+}
+
+bool ProgramExecutionWindowNeighbours::AskNewExecution(NewExecutionAnswers& answers) {
+  return ExecutionWindowDialogsService()->AskExecutionTitles(nullptr, ExecutionTitleUse::NewExecution, answers);
+}
 
 int ProgramExecutionWindowNeighbours::AccessRightOfDatabase(const QString& databaseName) {
   return data_.Services().Logon->AccessRightOfDatabase(databaseName);

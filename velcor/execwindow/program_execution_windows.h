@@ -36,9 +36,9 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   QString CurrentUserId() override;
   int AccessRightOfDatabase(const QString& databaseName) override;
   bool IsPexalSystemSelected() override;
-  // The solution-options dialog is not shown yet: equally loaded, no transient.
-  int SolutionSteadyStateChoice() override { return 0; }
-  bool SolutionTransientChoice() override { return false; }
+  // The solution-options dialog of the dialogs service.
+  int SolutionSteadyStateChoice() override;
+  bool SolutionTransientChoice() override;
   tables::TDBBaseEngine& StudyEngine() override;
   tables::TRecordLocation& StudyLocation() override;
   // The save-options dialog is not shown yet: "Save as is".
@@ -46,8 +46,8 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
     option = 0;
     return true;
   }
-  // The new-execution dialog is not shown yet: Save As keeps the proposed values.
-  bool AskNewExecution(NewExecutionAnswers&) override { return true; }
+  // The dialogs service's title dialog for a new execution.
+  bool AskNewExecution(NewExecutionAnswers& answers) override;
   int NextFreeExecutionNumber(const QString& studyId) override;
   void RenameOpenStudy(const QString& studyId, const QString& newTitle) override;
   // The study tree's numbering (the navigator), wired by the program.

@@ -123,8 +123,9 @@ bool TRecordLocation::LocateStudy(const QString& idStudy) {
   VELCOR_LOCATE_ON(Study)
   if (way == Way::Index) return SeekInOrder(table, NtxOrders.StudyKey, idStudy);
   if (way != Way::AccessSql) return false;
+  // The key comes padded to the xBase key width; the database holds it without the blanks.
   return SelectRows(table, QStringLiteral("Select * from STUDYHED WHERE IDSTUDY=:IDSTUDY ORDER BY IDSTUDY,EXECUNO"),
-                    {{"IDSTUDY", idStudy}});
+                    {{"IDSTUDY", WithoutTrailingBlanks(idStudy)}});
 }
 
 bool TRecordLocation::LocateStudyExecution(const QString& idStudy, int execuNo) {

@@ -1,7 +1,7 @@
 // The main program: the application object, then start-up runs everything.
-#include <QApplication>
 #include <memory>
 
+#include "platform/ui/application.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/startup.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
@@ -14,7 +14,7 @@
 #include "velcor/navigator/ui/program_navigator.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  platform::ui::Application application(argc, argv);
   velcor::drawing::InstallationDrawing installationFeatures;
   velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
   velcor::dialogs::ProgramExecutionDialogs executionDialogs;

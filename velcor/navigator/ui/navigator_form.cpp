@@ -9,10 +9,12 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/canvas_widget.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/folders.h"
+#include "velcor/core/ui/closing_notice.h"
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/drawing/graphic_installation.h"
@@ -298,8 +300,13 @@ void TNavigatorForm::FormCreate() {
 }
 
 void TNavigatorForm::FormDestroy() {
+  // Freeing the trees of a large database takes a moment: say so.
+  core::TClosingVelcorForm notice;
+  notice.show();
+  platform::ui::SetScreenCursor(platform::ui::CursorHourGlass);
   FreeTreeRecords(0);
   if (IsOracle()) Desktop.Write(core::IsTavoroPrototypeEdition());
+  platform::ui::SetScreenCursor(platform::ui::CursorDefault);
 }
 
 void TNavigatorForm::SetEditionPages() {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/data/tests/start_folders.h"
 #include "velcor/core/ui/about_box.h"
+#include "velcor/core/ui/closing_notice.h"
 #include "velcor/core/ui/short_circuit_time_dialog.h"
 #include "velcor/core/ui/tests/main_window_run.h"
 
@@ -64,6 +66,14 @@ TEST(ShortCircuitTimeDialog, EnablesOkOnlyForAChangedPositiveNumber) {
   Retype(dialog.SCTEdit, QStringLiteral("1.5\r"));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(dialog.GetShortCircuitTime(), 1.5);
+}
+
+TEST(ClosingNotice, SaysOneMomentWithoutACloseBox) {
+  TClosingVelcorForm notice;
+  EXPECT_EQ(notice.windowTitle(), "Closing VELCOR program");
+  EXPECT_EQ(notice.Panel->text(), "One moment please...");
+  EXPECT_EQ(notice.size(), QSize(313, 118));
+  EXPECT_FALSE(notice.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 TEST(AboutBox, ShowsDebugModeOnceHoweverOftenItOpens) {

@@ -8,7 +8,7 @@
 namespace velcor::core {
 namespace {
 
-enum class Drawing { Led, Folder, Cabinet, Cable, Mark };
+enum class Drawing { Led, Dot, Folder, Cabinet, Cable, Mark };
 
 struct BitmapPicture {
   const char* name;
@@ -41,6 +41,7 @@ const BitmapPicture kBitmaps[] = {
     {"ITEM_NOT_LOADED", Drawing::Led, 0xffc0c0c0, ""},
     {"ITEM_MISSING", Drawing::Mark, 0xffc00000, "?"},
     {"ITEM_SOLVED_EXCEEDED", Drawing::Mark, 0xffc00000, "!"},
+    {"RED_DOT", Drawing::Dot, 0xffd01010, ""},
 };
 
 void DrawPicture(QPainter& painter, const BitmapPicture& picture) {
@@ -51,6 +52,11 @@ void DrawPicture(QPainter& painter, const BitmapPicture& picture) {
     case Drawing::Led:
       painter.setBrush(colour);
       painter.drawEllipse(QRectF(3, 3, 10, 10));
+      break;
+    case Drawing::Dot:
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.drawEllipse(QRectF(5, 5, 6, 6));
       break;
     case Drawing::Folder: {
       painter.setBrush(colour);

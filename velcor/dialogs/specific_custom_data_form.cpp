@@ -348,13 +348,16 @@ void TSpecificCustomDataForm::SetDuctConstruction(int code, double rhd) {
 }
 
 double TSpecificCustomDataForm::CableDiameter() const {
-  if (DataSource == Source::LibraryCable) return core::GetCableBundleDiameter(0, LibraryRecord, LibraryCableId, "s");
+  // A single record is asked as the one design of a list.
+  if (DataSource == Source::LibraryCable) {
+    return core::GetCableBundleDiameter(0, {QVariant(LibraryRecord)}, LibraryCableId, "s");
+  }
   execwindow::TExecutionForm* window = ActiveWindow();
   if (DataSource == Source::GeneralData) return window ? window->MaxCableOverallDiameter() : 0.0;
   if (!window) {
     const QVariantList record = SpecDataForm ? SpecDataForm->PipeCableRecord() : QVariantList();
     if (record.size() != kCableRecordSize) return 0.0;
-    return core::GetCableBundleDiameter(0, record, Read(record, design::IdCab), "s");
+    return core::GetCableBundleDiameter(0, {QVariant(record)}, Read(record, design::IdCab), "s");
   }
   const QString id = core::ItemAsText(SourceEntry().value(specific::IdCab));
   int offset = -1;

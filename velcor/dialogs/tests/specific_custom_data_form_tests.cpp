@@ -167,6 +167,31 @@ TEST_F(SpecificCustomData, PipeDimensionsAgainstTheCable) {
   custom.hide();
 }
 
+TEST_F(SpecificCustomData, LibraryCableDuctsCheckTheDistanceBetweenConductors) {
+  SetCables(Triangle("A"));
+  AddDesign("A", Entry("A"), Complete());
+  Open();
+  form->GeneralData[general::DuctInsideDiameter] = 0.2;
+  form->GeneralData[general::DuctOutsideDiameter] = 0.22;
+  form->GeneralData[general::DistX] = 0.0;
+  QVariantList record = execution::testing::Design("L");
+  record[design::OverDiam] = 0.08;
+  TSpecificCustomDataForm& custom = Custom();
+  custom.UseLibraryCableDuct("L", record);
+  Show(&TSpecificCustomDataForm::ShowDimensionPage);
+  EXPECT_EQ(custom.CableDiameterLabel->text(), "80.0 mm");
+  EXPECT_TRUE(custom.DistanceBetweenCondEdit->isVisibleTo(&custom));
+  EXPECT_FALSE(custom.OverallDiamEdit->isVisibleTo(&custom));
+  EXPECT_EQ(custom.DistanceBetweenCondEdit->text(), "220.00");  // no distance given: the outside diameter
+  EXPECT_FALSE(Confirm(custom, custom.DistanceBetweenCondEdit, "100"));
+  EXPECT_EQ(messages.Last().number, 1445);
+  EXPECT_FALSE(Confirm(custom, custom.InsideDiamEdit, "70"));
+  EXPECT_EQ(messages.Last().number, 1016);
+  custom.InsideDiamEdit->setText("200");
+  EXPECT_TRUE(Confirm(custom, custom.DistanceBetweenCondEdit, "0"));  // no distance: not checked
+  EXPECT_DOUBLE_EQ(custom.GetConductorDistance(), 0.0);
+}
+
 TEST_F(SpecificCustomData, CaptionStopsAtTheFirstDoubleBlank) {
   TSpecificCustomDataForm& custom = Custom();
   custom.SetCaption("Duct dimensions  (cable X)");

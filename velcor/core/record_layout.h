@@ -416,6 +416,12 @@ constexpr RealItem SectionLength(int pair) { return {2 * pair}; }
 constexpr RealItem SectionSpacing(int pair) { return {2 * pair + 1}; }
 }  // namespace specific
 
+// Items of the navigator's network defaults that the data dialogs read.
+namespace network_defaults {
+inline constexpr IntegerItem DuctConstruction{23};
+inline constexpr RealItem Rhd{24};
+}  // namespace network_defaults
+
 // Items of the 128-item cable record (a CableDesigns entry).
 namespace design {
 inline constexpr TextItem IdCab{0};

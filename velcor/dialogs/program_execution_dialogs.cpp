@@ -1,14 +1,16 @@
 #include "velcor/dialogs/program_execution_dialogs.h"
 
-#include "velcor/dialogs/general_data_form.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "platform/ui/string_table.h"
+#include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
+#include "velcor/dialogs/specific_custom_data_form.h"
+#include "velcor/dialogs/specific_data_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 
 namespace velcor::dialogs {
@@ -99,6 +101,46 @@ void ProgramExecutionDialogs::GetInAirRowsAndColumns(execwindow::TExecutionForm&
   TSetUpInstallationForm& dialog = SetUpInstallationForm();
   dialog.SetExecutionForm(window);
   dialog.GetInAirRowsAndColumns(rows, columns);
+}
+
+TSpecificCustomDataForm& ProgramExecutionDialogs::SpecificCustomDataForm() {
+  if (!customData_) customData_ = std::make_unique<TSpecificCustomDataForm>();
+  return *customData_;
+}
+
+TSpecDataForm& ProgramExecutionDialogs::SpecDataForm() {
+  if (!specData_) {
+    specData_ = std::make_unique<TSpecDataForm>(SpecificCustomDataForm());
+    customData_->SetSpecDataForm(specData_.get());
+  }
+  return *specData_;
+}
+
+void ProgramExecutionDialogs::ShowSpecificData(execwindow::TExecutionForm& form) {
+  TSpecDataForm& dialog = SpecDataForm();
+  dialog.SetStartCable(QString());
+  dialog.SetExecutionForm(&form);
+  dialog.exec();
+}
+
+void ProgramExecutionDialogs::ShowIncompleteSpecificData(execwindow::TExecutionForm& form) {
+  TSpecDataForm& dialog = SpecDataForm();
+  dialog.SetExecutionForm(&form);
+  dialog.exec();
+}
+
+int ProgramExecutionDialogs::FindIncompleteSpecificData(execwindow::TExecutionForm& form) {
+  TSpecDataForm& dialog = SpecDataForm();
+  dialog.SetExecutionForm(&form);
+  dialog.LoadFromExecution();
+  return dialog.FindIncompleteCable();
+}
+
+void ProgramExecutionDialogs::LoadCableSpecificData(execwindow::TExecutionForm& form, QVariantList& specificData,
+                                                    int index, const QString& layoutLetter) {
+  TSpecDataForm& dialog = SpecDataForm();
+  dialog.SetExecutionForm(&form);
+  dialog.LoadCableSpecificData(specificData, index, layoutLetter);
 }
 
 }  // namespace velcor::dialogs

@@ -13,6 +13,8 @@ namespace velcor::dialogs {
 class TGendataForm;
 class TSetUpInstallationForm;
 class TSolutionOptionForm;
+class TSpecDataForm;
+class TSpecificCustomDataForm;
 
 class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
  public:
@@ -35,12 +37,22 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
 
   TSolutionOptionForm& SolutionOptionForm();
   TSetUpInstallationForm& SetUpInstallationForm();
+  void ShowSpecificData(execwindow::TExecutionForm& form) override;
+  void ShowIncompleteSpecificData(execwindow::TExecutionForm& form) override;
+  int FindIncompleteSpecificData(execwindow::TExecutionForm& form) override;
+  void LoadCableSpecificData(execwindow::TExecutionForm& form, QVariantList& specificData, int index,
+                             const QString& layoutLetter) override;
+
+  TSpecDataForm& SpecDataForm();
+  TSpecificCustomDataForm& SpecificCustomDataForm();
 
  private:
   std::unique_ptr<TGendataForm> gendataForm_;
   GeneralDataNeighbourStandIns generalDataStandIns_;
   std::unique_ptr<TSolutionOptionForm> solutionOptions_;
   std::unique_ptr<TSetUpInstallationForm> setUp_;
+  std::unique_ptr<TSpecificCustomDataForm> customData_;
+  std::unique_ptr<TSpecDataForm> specData_;
 };
 
 }  // namespace velcor::dialogs

@@ -131,6 +131,12 @@ void TExecutionForm::CreateControls() {
     action->setCheckable(true);
   };
   QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
+  EditSpecificInstallationdata = edit->addAction(QStringLiteral("Speci&fic Installation data..."));
+  EditSpecificInstallationdata->setObjectName(QStringLiteral("EditSpecificInstallationdata"));
+  EditSpecificInstallationdata->setShortcut(Qt::Key_F6);
+  EditSpecificInstallationdata->setStatusTip(QStringLiteral("Edit specific installation data."));
+  connect(EditSpecificInstallationdata, &QAction::triggered, this,
+          [this] { SpecificSpeedButtonClick(EditSpecificInstallationdata); });
   EditSensitivitydata = edit->addAction(QStringLiteral("Sensiti&vity data..."));
   EditSensitivitydata->setObjectName(QStringLiteral("EditSensitivitydata"));
   EditSensitivitydata->setShortcut(Qt::Key_F7);
@@ -202,6 +208,7 @@ void TExecutionForm::CreateControls() {
   button(DuctbankOptimizerSpeedButton, "DuctbankOptimizerSpeedButton", QStringLiteral("Ductbank Optimizer"), false);
   button(TransientSpeedButton, "TransientSpeedButton", QStringLiteral("Transient Data"), false);
   button(SB_InfoCalculation, "SB_InfoCalculation", QStringLiteral("Calculation Information"), false);
+  button(SpecificSpeedButton, "SpecificSpeedButton", QStringLiteral("Specific Installation data"), false);
   button(SensitivitySpeedButton, "SensitivitySpeedButton", QStringLiteral("Sensitivity Data"), false);
   button(ResultSpeedButton, "ResultSpeedButton", QStringLiteral("Solver"), false);
   button(SB_Kest, "SB_Kest", QStringLiteral("Steady-State Report"), false);
@@ -211,6 +218,7 @@ void TExecutionForm::CreateControls() {
   DuctbankOptimizerSpeedButton->setVisible(false);
   connect(ResultSpeedButton, &QToolButton::clicked, this, [this] { ResultSpeedButtonClick(ResultSpeedButton); });
   connect(SB_InfoCalculation, &QToolButton::clicked, this, &TExecutionForm::SB_InfoCalculationClick);
+  connect(SpecificSpeedButton, &QToolButton::clicked, this, [this] { SpecificSpeedButtonClick(SpecificSpeedButton); });
   connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
   ConnectInstallationTypeCommands();
 

@@ -218,7 +218,11 @@ class TExecutionForm : public QWidget,
   void RequestDuctReassignment();
   void SelectLayerForPlacement(int firstNewCable, bool emptyDucts);
   void ClearLayerPlacement();
-  void SpecificSpeedButtonClick();
+  // The specific data command; with a sender the cable ids are checked first.
+  void SpecificSpeedButtonClick(QObject* sender = nullptr);
+  void PlaceAllTrefoilPhases();
+  QAction* EditSpecificInstallationdata;
+  QToolButton* SpecificSpeedButton;
   bool PaintEnabled = true;
   bool DuctReassignmentRequested = false;
   bool NewCablePlacement = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include <QRectF>
 
@@ -18,6 +19,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 
 namespace velcor::execwindow {
 
@@ -452,7 +454,10 @@ int TExecutionForm::ValidateTransientCircuits() {
 bool TExecutionForm::CheckExecutionData(int& codeOut, bool openDialogs) {
   codeOut = ValidateExecutionData();
   if (codeOut == 1) {
-    if (!CheckSpecificData()) return false;
+    if (!CheckSpecificData()) {
+      if (openDialogs) ExecutionWindowDialogsService()->ShowIncompleteSpecificData(*this);
+      return false;
+    }
     if (TransientAnalysis->isChecked() && ItemAsInteger(GeneralData.value(general::TransientOption)) == 0) {
       Inform(1241);
       return false;
@@ -467,8 +472,21 @@ bool TExecutionForm::CheckExecutionData(int& codeOut, bool openDialogs) {
 bool TExecutionForm::CheckSpecificData() {
   QStringList ids;
   GetCableIds(ids);
-  platform::ui::HourglassCursor busy;
+  auto busy = std::make_unique<platform::ui::HourglassCursor>();
   AddSpecificData(ids, true, false);
+  ExecutionWindowDialogs& dialogs = *ExecutionWindowDialogsService();
+  if (dialogs.FindIncompleteSpecificData(*this) != -1) {
+    busy.reset();
+    Inform(1109);
+    return false;
+  }
+  if (CabInAirSpeedButton->isChecked() && !ids.isEmpty()) {
+    const QVariantList cables = execution::CableTableOf(GeneralData);
+    int first = -1;
+    FindCable(ids.first(), first);
+    const int index = FindSpecificData(ids.first());
+    if (index >= 0) dialogs.LoadCableSpecificData(*this, SpecificData, index, ItemAsText(cables.value(first + cable::Layout)));
+  }
   bool result = true;
   for (int index = 0; index < SpecificData.size(); ++index) {
     const QString id = ItemAsText(execution::EntryItem(SpecificData, index, specific::IdCab));

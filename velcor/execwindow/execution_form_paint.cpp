@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/core/current_engine.h"
@@ -14,6 +15,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -175,11 +177,13 @@ bool TExecutionForm::HasInstallationTypeChosen() const {
 void TExecutionForm::UpdateButtonsAfterPaint() {
   if (HasInstallationTypeChosen()) {
     StatusSpeedButton->setEnabled(IsModified() && !ViewMode);
+    EditSpecificInstallationdata->setEnabled(true);
+    SpecificSpeedButton->setEnabled(true);
     return;
   }
   StatusSpeedButton->setEnabled(false);
-  for (QAction* item : {EditTransientdata, EditSensitivitydata}) item->setEnabled(false);
-  for (QToolButton* button : {TransientSpeedButton, SensitivitySpeedButton, ResultSpeedButton})
+  for (QAction* item : {EditTransientdata, EditSensitivitydata, EditSpecificInstallationdata}) item->setEnabled(false);
+  for (QToolButton* button : {TransientSpeedButton, SensitivitySpeedButton, SpecificSpeedButton, ResultSpeedButton})
     button->setEnabled(false);
   ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
   if (companions.IsCompanionShown(*this, CompanionWindow::InstallationData))
@@ -210,7 +214,20 @@ void TExecutionForm::TakeAfterPaintRequests() {
   });
 }
 
-void TExecutionForm::SpecificSpeedButtonClick() { ExecutionWindowCompanionsService()->ShowSpecificData(*this); }
+void TExecutionForm::SpecificSpeedButtonClick(QObject* sender) {
+  // The cable under the pointer is not followed yet, so the dialog starts
+  // on the design of a selected cable.
+  if (sender && CheckCableIdentifiers(true) != 1) return;
+  {
+    QStringList ids;
+    GetCableIds(ids);
+    platform::ui::HourglassCursor busy;
+    AddSpecificData(ids, true, false);
+  }
+  ExecutionWindowDialogsService()->ShowSpecificData(*this);
+}
+
+void TExecutionForm::PlaceAllTrefoilPhases() { ExecutionWindowCompanionsService()->PlaceAllTrefoilPhases(*this); }
 
 void TExecutionForm::RequestDuctReassignment() {
   if (Painter) Painter->RequestDuctReassignment();

@@ -1,8 +1,8 @@
 #pragma once
 // The windows and commands an execution window works with beside its
 // drawing: the duct-bank designer and the two placement selectors, the
-// window's own drawing while one of them is active, the specific data
-// dialog, the loading-mode check, the companion windows (installation data,
+// window's own drawing while one of them is active, the trefoil placement
+// of permute mode, the loading-mode check, the companion windows (installation data,
 // layers, transient results) and the floating tool bar. Their owners wire
 // them; a window used before that throws ServiceNotWired.
 
@@ -40,8 +40,8 @@ class ExecutionWindowCompanions {
   virtual void DrawInstallation(TExecutionForm& form) = 0;
   // Adjusts the loading mode to the installation after an open.
   virtual void CheckSteadyStateMode(TExecutionForm& form) = 0;
-  // The specific installation data dialog of the window.
-  virtual void ShowSpecificData(TExecutionForm& form) = 0;
+  // Recomputes the positions of the trefoil circuits in ducts.
+  virtual void PlaceAllTrefoilPhases(TExecutionForm& form) = 0;
 
   virtual bool IsCompanionShown(TExecutionForm& form, CompanionWindow window) = 0;
   virtual void ShowCompanion(TExecutionForm& form, CompanionWindow window) = 0;

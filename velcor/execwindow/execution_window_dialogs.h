@@ -5,6 +5,7 @@
 // before that throws ServiceNotWired.
 
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 
 #include "velcor/core/wired_service.h"
 
@@ -69,6 +70,17 @@ class ExecutionWindowDialogs {
                                      bool& cablesCreated) = 0;
   // The rows and columns of cables in air that the window's arrangement suggests.
   virtual void GetInAirRowsAndColumns(TExecutionForm& window, int& rows, int& columns) = 0;
+  // The specific installation data dialog on the window's designs, starting
+  // on the design of a selected cable.
+  virtual void ShowSpecificData(TExecutionForm& form) = 0;
+  // The same dialog starting on the first design with a missing entry.
+  virtual void ShowIncompleteSpecificData(TExecutionForm& form) = 0;
+  // The first design of the window with a missing specific entry, as that
+  // dialog finds it over copies of the window's data; -1 when none.
+  virtual int FindIncompleteSpecificData(TExecutionForm& form) = 0;
+  // That dialog's touching rule on entry `index` of `specificData`.
+  virtual void LoadCableSpecificData(TExecutionForm& form, QVariantList& specificData, int index,
+                                     const QString& layoutLetter) = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

@@ -71,7 +71,7 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   PlacementBox DuctbankSelectorBox() override { return {}; }
   void DrawInstallation(TExecutionForm&) override {}
   void CheckSteadyStateMode(TExecutionForm&) override {}
-  void ShowSpecificData(TExecutionForm&) override {}
+  void PlaceAllTrefoilPhases(TExecutionForm&) override {}
   bool IsCompanionShown(TExecutionForm&, CompanionWindow) override { return false; }
   void ShowCompanion(TExecutionForm&, CompanionWindow) override {}
   void HideCompanion(TExecutionForm&, CompanionWindow) override {}

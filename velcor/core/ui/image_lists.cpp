@@ -8,7 +8,7 @@
 namespace velcor::core {
 namespace {
 
-enum class Drawing { Led, Folder, Cabinet, Cable, Mark };
+enum class Drawing { Led, Dot, Folder, Cabinet, Cable, Mark };
 
 struct BitmapPicture {
   const char* name;
@@ -42,6 +42,7 @@ const BitmapPicture kBitmaps[] = {
     {"ITEM_MISSING", Drawing::Mark, 0xffc00000, "?"},
     {"ITEM_SOLVED_EXCEEDED", Drawing::Mark, 0xffc00000, "!"},
     {"QUESTION_MARK", Drawing::Mark, 0xff0000c0, "?"},
+    {"RED_DOT", Drawing::Dot, 0xffd01010, ""},
 };
 
 void DrawPicture(QPainter& painter, const BitmapPicture& picture) {
@@ -52,6 +53,11 @@ void DrawPicture(QPainter& painter, const BitmapPicture& picture) {
     case Drawing::Led:
       painter.setBrush(colour);
       painter.drawEllipse(QRectF(3, 3, 10, 10));
+      break;
+    case Drawing::Dot:
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.drawEllipse(QRectF(5, 5, 6, 6));
       break;
     case Drawing::Folder: {
       painter.setBrush(colour);

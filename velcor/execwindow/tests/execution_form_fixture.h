@@ -13,6 +13,7 @@
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/tables/record_location.h"
 
@@ -29,7 +30,7 @@ class TestCompanions : public ExecutionWindowCompanions {
   PlacementBox DuctbankSelectorBox() override { return selectorBox; }
   void DrawInstallation(TExecutionForm&) override { Note("DrawInstallation"); }
   void CheckSteadyStateMode(TExecutionForm&) override { Note("CheckSteadyStateMode"); }
-  void ShowSpecificData(TExecutionForm&) override { Note("ShowSpecificData"); }
+  void PlaceAllTrefoilPhases(TExecutionForm&) override { Note("PlaceAllTrefoilPhases"); }
   bool IsCompanionShown(TExecutionForm&, CompanionWindow window) override { return shown.contains(window); }
   void ShowCompanion(TExecutionForm&, CompanionWindow window) override {
     if (!shown.contains(window)) shown.append(window);
@@ -59,17 +60,46 @@ class TestCompanions : public ExecutionWindowCompanions {
   }
 };
 
+// The data dialogs beside a window under test: each call noted; the
+// specific data check answers `incompleteDesign`.
+class TestDialogs : public ExecutionWindowDialogs {
+ public:
+  void ShowSpecificData(TExecutionForm&) override { Note("ShowSpecificData"); }
+  void ShowIncompleteSpecificData(TExecutionForm&) override { Note("ShowIncompleteSpecificData"); }
+  int FindIncompleteSpecificData(TExecutionForm&) override {
+    Note("FindIncompleteSpecificData");
+    return incompleteDesign;
+  }
+  void LoadCableSpecificData(TExecutionForm&, QVariantList&, int index, const QString& layout) override {
+    Note(QStringLiteral("LoadCableSpecificData %1 %2").arg(index).arg(layout));
+  }
+  int incompleteDesign = -1;
+  QStringList calls;
+  std::function<void(const QString&)> onCall;
+
+ private:
+  void Note(const QString& call) {
+    calls.append(call);
+    if (onCall) onCall(call);
+  }
+};
+
 class TestNeighbours : public ExecutionWindowNeighbours {
  public:
   TestNeighbours() {
     ExecutionWindowNeighboursService().Wire(this);
     ExecutionWindowCompanionsService().Wire(&companions);
+    ExecutionWindowDialogsService().Wire(&dialogs);
   }
   ~TestNeighbours() override {
+    if (ExecutionWindowDialogsService().IsWired() && &*ExecutionWindowDialogsService() == &dialogs) {
+      ExecutionWindowDialogsService().Wire(nullptr);
+    }
     ExecutionWindowCompanionsService().Wire(nullptr);
     ExecutionWindowNeighboursService().Wire(nullptr);
   }
   TestCompanions companions;
+  TestDialogs dialogs;
   TestNeighbours(const TestNeighbours&) = delete;
   TestNeighbours& operator=(const TestNeighbours&) = delete;
 

@@ -94,7 +94,7 @@ TEST_F(PaintCycle, DeferredMessagesAndBatchSolveWaitForFiftyPixelsThenRunOnceInO
   design[design::OverSheath] = 1;
   form->CableDesigns = {QVariant(design)};
   std::size_t messagesBeforeSpecificData = 0;
-  neighbours.companions.onCall = [&](const QString& call) {
+  neighbours.dialogs.onCall = [&](const QString& call) {
     if (call == "ShowSpecificData") messagesBeforeSpecificData = messages.Count();
   };
   const auto queue = [form] {

@@ -73,6 +73,25 @@ class TestDialogs : public ExecutionWindowDialogs {
   void LoadCableSpecificData(TExecutionForm&, QVariantList&, int index, const QString& layout) override {
     Note(QStringLiteral("LoadCableSpecificData %1 %2").arg(index).arg(layout));
   }
+  // The other dialogs answer as cancelled.
+  bool ShowGeneralData(TExecutionForm&, const GeneralDataRequest& request) override {
+    Note(QStringLiteral("ShowGeneralData %1").arg(request.InstallationType));
+    return false;
+  }
+  void ShowSolutionOptions() override { Note("ShowSolutionOptions"); }
+  int SolutionSteadyStateChoice() override { return 0; }
+  bool SolutionTransientChoice() override { return false; }
+  void ClearSolutionTransientChoice() override { Note("ClearSolutionTransientChoice"); }
+  bool AskExecutionTitles(QWidget*, ExecutionTitleUse, ExecutionTitleFields&) override {
+    Note("AskExecutionTitles");
+    return false;
+  }
+  bool ShowSetUpInstallation(TExecutionForm&, SetUpMode, int, int, bool& cablesCreated) override {
+    Note("ShowSetUpInstallation");
+    cablesCreated = false;
+    return false;
+  }
+  void GetInAirRowsAndColumns(TExecutionForm&, int& rows, int& columns) override { rows = columns = 0; }
   int incompleteDesign = -1;
   QStringList calls;
   std::function<void(const QString&)> onCall;

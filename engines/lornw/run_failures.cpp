@@ -41,10 +41,11 @@ void EXIT_WITH_CODE(int code) {
   EndProcess(code);
 }
 
-void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways) {
+void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways, const std::string& detail) {
   run.STATUS_TEXT = status_text::kError;
   run.LAST_CODE = code;
   common::WRITE_WARNING_CODE(code);
+  if (!detail.empty() && !IsNetworkStudy(run)) common::WriteRecord(unit::kWarnings, detail);
   if (reportAlways || IsNetworkStudy(run)) REPORT_NETWORK_FAILURE(run, run.STATUS_TEXT, code);
   EndProcess(code);
 }
@@ -129,6 +130,10 @@ void SKIP_INPUT_RECORDS(TransientRun& run, int unit, int count) {
 
 void BACKSPACE_RECORDS(int unit, int count) {
   for (int i = 0; i < count; ++i) common::BackspaceChannel(unit);
+}
+
+void WRITE_WARNING_PAIR(int code, int value) {
+  common::WriteRecord(unit::kWarnings, common::FormatInteger(code, 5) + "," + common::FormatInteger(value, 3));
 }
 
 void PROMPT_FOR_RETURN() {

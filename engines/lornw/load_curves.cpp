@@ -82,9 +82,10 @@ const LoadCurve* LoadCurveTables::Find(const std::string& id) const {
 }
 
 void FIND_LOAD_CURVE(TransientRun& run, LoadCurveTables& tables, int firstCall, int mode) {
-  if (firstCall == 1 && mode == 0) common::RewindChannel(unit::kLoadCurves);
   const bool firstContingency = run.CASE_INDEX <= 1 && run.CASE.CONTINGENCY_INDEX <= 0;
   if (!firstContingency || (mode != 0 && firstCall == 1)) return;
+  // Every reading rebuilds the tables from the first curve.
+  common::RewindChannel(unit::kLoadCurves);
   tables = LoadCurveTables{};
   for (;;) {
     LoadCurve curve;

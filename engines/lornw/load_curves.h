@@ -46,9 +46,8 @@ struct LoadCurveTables {
   const LoadCurve* Find(const std::string& id) const;
 };
 
-// Reads the tables from unit 1 when the run is in its first case's first
-// contingency (rewinding first when firstCall is 1 and mode 0); otherwise
-// keeps them. Tables beyond their capacities end the run (20104).
+// Reads the tables from the start of unit 1 when the run is in its first
+// case's first contingency; otherwise keeps them. Tables beyond their capacities end the run (20104).
 void FIND_LOAD_CURVE(TransientRun& run, LoadCurveTables& tables, int firstCall, int mode);
 
 }  // namespace engines::lornw

@@ -56,9 +56,8 @@ void STOP_ON_ENGINE_FAILURE(TransientRun& run, int code, const std::string& cons
   EXIT_WITH_CODE(code);
 }
 
-void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code) {
-  NetworkStudyCase& record = run.NETWORK_CASE;
-  record = NetworkStudyCase{};
+NetworkStudyCase NetworkCaseRecord(const TransientRun& run, const std::string& statusText) {
+  NetworkStudyCase record;
   record.CASEID = run.STUDY_CODE;
   record.LOADTYPEID = run.STUDY_KIND;
   record.CONTINGID = common::FormatText(run.CONTINGENCY_NAME, 30);
@@ -67,6 +66,12 @@ void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, in
   record.TR_OPTION = run.OPTION;
   record.STATUS = common::FormatText(statusText, 10);
   record.EXECUNO = static_cast<int>(run.CASE_NUMBER);
+  return record;
+}
+
+void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code) {
+  NetworkStudyCase& record = run.NETWORK_CASE;
+  record = NetworkCaseRecord(run, statusText);
   record.ERRCODE = code;
   WRITE_FAILURE_ROW(run.TRACE_FLAGS, record);
 }

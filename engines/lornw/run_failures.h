@@ -36,6 +36,9 @@ inline constexpr int kCableWithoutLoadCurve = 25002;
 inline constexpr int kInitialSearchNotConverged = 25003;
 }  // namespace code
 
+// A network-study record with the case's header, titles and the status.
+NetworkStudyCase NetworkCaseRecord(const TransientRun& run, const std::string& statusText);
+
 // Fills the failure record from the case's header and titles and writes its row.
 void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code);
 

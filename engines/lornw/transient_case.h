@@ -17,6 +17,9 @@ inline constexpr int kNcabNearHeatSink = -3;
 inline constexpr int kNcabWithoutLoadCurve = -4;
 
 inline constexpr int kLoadCurveIdLength = 10;
+
+// The vector index of load entry j.
+inline std::size_t EntryAt(int j) { return static_cast<std::size_t>(j - 1); }
 inline constexpr double kFixedCableMark = 999.0;
 
 // One cable record of the case.
@@ -40,6 +43,18 @@ struct HeatSourceRecord {
   double resistance = 0.0; // Rq, K.m/W
   double x = 0.0;
   double y = 0.0;
+};
+
+// What the options pass through the searches to the core unchanged. The
+// per-entry vectors are indexed j - 1.
+struct CoreArguments {
+  int firstCall = 0;  // set to 1 by the core
+  int toFile = 0;     // 1: every time point to "PRTF.DAT"
+  std::vector<double> scaleFactors;  // working factors; 999 marks a fixed cable
+  std::vector<int> ratingFlags;
+  std::vector<double> baseCurrents;  // A
+  int offsetFlag = 0;
+  std::string loadId = std::string(10, ' ');  // second identifier of a kind-20 curve
 };
 
 struct TransientCaseState {
@@ -70,6 +85,7 @@ struct TransientCaseState {
   bool INITIAL_SEARCH = false;
   bool AFTER_SEARCH = false;
   int XML_ITERATION = 0;
+  CoreArguments CORE_ARGUMENTS;
   double LOAD_VALUE_AT_TIME = 0.0;
 
   bool HasHeatSource() const { return HEAT_SOURCE.value != 0.0; }

@@ -27,8 +27,6 @@ constexpr double kLeastBackfillResistivity = 0.0001;
 const std::string kStepCurveId = "1         ";
 const std::string kNoLoadId = "ZERO      ";
 
-size_t At(int j) { return static_cast<size_t>(j - 1); }
-
 // Everything one call shares between its time points and load entries.
 struct CoreCall {
   TransientRun& run;
@@ -65,7 +63,7 @@ struct CoreCall {
 double ScaledValue(const CoreCall& call, int j, size_t point, double value) {
   const TransientCaseState& c = call.run.CASE;
   if (c.CORE_OPTION == 0) return value * call.scale;
-  const size_t at = At(j);
+  const size_t at = EntryAt(j);
   if (point == 0) return value * c.SCALE_AS_READ[at] * c.INITIAL_SCALE_FACTOR[at];
   switch (c.CORE_OPTION) {
     case 2:
@@ -112,7 +110,7 @@ void XmlStepLines(CoreCall& call, double ts, double tau, double duration, double
 void AddEntryHistory(CoreCall& call, int j, double t, const LoadCurveTables& tables, const LoadCurve* curve) {
   TransientRun& run = call.run;
   TransientCaseState& c = run.CASE;
-  const size_t at = At(j);
+  const size_t at = EntryAt(j);
   const double baseCurrent = at < call.core.baseCurrents.size() ? call.core.baseCurrents[at] : 0.0;
   std::array<double, 2> estimate = {c.TARGET_TEMPERATURE[at], c.TARGET_TEMPERATURE[at]};
   std::array<double, 2> rest = {0.0, 0.0};
@@ -172,7 +170,7 @@ void AddEntryHistory(CoreCall& call, int j, double t, const LoadCurveTables& tab
 
 const LoadCurve* CurveOf(CoreCall& call, int j, const LoadCurveTables& tables) {
   TransientRun& run = call.run;
-  const std::string& id = run.LOAD_SCALE_WEIGHT == 0.0 ? kStepCurveId : run.CASE.LOAD_CURVE_ID[At(j)];
+  const std::string& id = run.LOAD_SCALE_WEIGHT == 0.0 ? kStepCurveId : run.CASE.LOAD_CURVE_ID[EntryAt(j)];
   // A zero scale factor is no load, not a curve to look for.
   if (run.LOAD_SCALE_WEIGHT != 0.0 && id == kNoLoadId) return nullptr;
   const LoadCurve* curve = tables.Find(id);
@@ -194,10 +192,10 @@ std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
     AddEntryHistory(call, j, t, run.LOAD_CURVES, CurveOf(call, j, run.LOAD_CURVES));
   }
   double sum = 0.0;
-  for (int j = 1; j <= entries; ++j) sum += c.MUTUAL_RISE[At(j)] + call.mutualDielectric[At(j)];
+  for (int j = 1; j <= entries; ++j) sum += c.MUTUAL_RISE[EntryAt(j)] + call.mutualDielectric[EntryAt(j)];
   const double external = call.ownExternal + call.ownDielectric + sum + run.THETA_AMB_BASE;
   const LadderStepState& inside = call.ladderState;
-  c.MUTUAL_RISE[At(call.k)] = inside.conductor + call.ownExternal + call.ownDielectric;
+  c.MUTUAL_RISE[EntryAt(call.k)] = inside.conductor + call.ownExternal + call.ownDielectric;
   call.previousSum = sum;
   if (run.XML_FLAG == 1 && call.mode == 3) {
     auto f = [](const char* tag, double v) { return XmlElement(tag, FormatFixed(v, 8, 2)); };
@@ -209,7 +207,9 @@ std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
 
 SoilMedia MediaOf(const TransientRun& run) {
   SoilMedia media;
-  const bool backfill = run.RO_BACK >= kLeastBackfillResistivity;
+  // The steady-state engine writes the soil's resistivity as the backfill's
+  // when there is none: only a backfill of some size is one.
+  const bool backfill = run.BACKFILL_PRESENT && run.RO_BACK >= kLeastBackfillResistivity;
   media.rho1 = backfill ? run.RO_BACK : run.RO_SOIL;
   media.rho2 = backfill ? run.RO_SOIL : 0.0;
   media.backfillDepth = run.DEPTHCENTR_BACK;

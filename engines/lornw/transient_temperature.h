@@ -11,17 +11,6 @@
 
 namespace engines::lornw {
 
-// What the options pass through the searches to the core unchanged. The
-// per-entry vectors are indexed j - 1.
-struct CoreArguments {
-  int firstCall = 0;  // set to 1 by the core
-  int toFile = 0;     // 1: every time point to "PRTF.DAT"
-  std::vector<double> scaleFactors;  // working factors; 999 marks a fixed cable
-  std::vector<int> ratingFlags;
-  std::vector<double> baseCurrents;  // A
-  int offsetFlag = 0;
-  std::string loadId = std::string(10, ' ');  // second identifier of a kind-20 curve
-};
 
 // Evaluates cable k from tStart to tEnd by tStep (hours, offset included),
 // times truncated to thousandths of an hour. With core.toFile every time

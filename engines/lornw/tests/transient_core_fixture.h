@@ -11,7 +11,7 @@
 #include "engines/lornw/transient_temperature.h"
 
 class TransientCoreTest : public TransientFolderTest {
- protected:
+ public:
   // "1": the 2000-hour step; "A": constant; "OFF": 100 h on, then off.
   static std::string Curves() {
     return "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n"
@@ -33,6 +33,7 @@ class TransientCoreTest : public TransientFolderTest {
     return text;
   }
 
+ protected:
   void SetUpCase(int cables, const std::string& curve, const std::string& resistances = " 0\r\n",
                  const std::string& curves = Curves()) {
     folder_.Write(engines::lornw::kLoadCurveFile, curves);
@@ -64,5 +65,5 @@ class TransientCoreTest : public TransientFolderTest {
     return result;
   }
 
-  engines::lornw::CoreArguments core;
+  engines::lornw::CoreArguments& core = run.CASE.CORE_ARGUMENTS;
 };

@@ -30,4 +30,18 @@ int SEARCH_TIME_TO_TEMPERATURE(TransientRun& run, double& scale, int component, 
                                double start, double end, double& interval, double lastScale, double scaleStep,
                                int cable);
 
+// With scale equal to lastScale: the component's temperature at the time.
+// Otherwise one result row per scale from scale to lastScale by scaleStep.
+double TABULATE_TEMPERATURE_BY_SCALE(TransientRun& run, double& scale, double time, int component, double lastScale,
+                                     double scaleStep, int cable);
+
+// The component's history from start to end by interval, its maximum and,
+// below a network study, its rows, summary and "TOPT6.TXT" row; in a network
+// study the result row and the periods above the emergency temperature.
+void TRACE_TEMPERATURE_HISTORY(TransientRun& run, double scale, double start, double end, double interval,
+                               int component, int cable);
+
+// The number of values (three per period) of the last history's exposure list.
+int EXPOSURE_COUNT(const TransientRun& run);
+
 }  // namespace engines::lornw

@@ -85,6 +85,8 @@ struct TransientCaseState {
   bool INITIAL_SEARCH = false;
   bool AFTER_SEARCH = false;
   int XML_ITERATION = 0;
+  bool NEW_SCALE_NOTED = false;  // "New scale factor = " is written once
+  int EXPOSURE_COUNT = 0;
   CoreArguments CORE_ARGUMENTS;
   double LOAD_VALUE_AT_TIME = 0.0;
 

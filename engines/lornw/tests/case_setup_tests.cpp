@@ -14,8 +14,9 @@ using namespace engines::common;
 namespace {
 
 std::string CableRecord(int code, double current, int contingencies) {
-  return " " + std::to_string(code) + " \"B  \" " + std::to_string(current) + " 60. 55. 50. 45. 7 " +
-         std::to_string(contingencies) + " 2 90. 80.\r\n";
+  std::string text(" ");
+  text.append(std::to_string(code)).append(" \"B  \" ").append(std::to_string(current));
+  return text.append(" 60. 55. 50. 45. 7 ").append(std::to_string(contingencies)).append(" 2 90. 80.\r\n");
 }
 
 // One case's block: header, cable count, heat source, cables, base data.

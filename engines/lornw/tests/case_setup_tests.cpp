@@ -177,3 +177,21 @@ TEST_F(CaseSetupTest, InteractivelyARefusedCaseShowsItsTextsAndTheNextCaseFollow
   EXPECT_EQ(run.CASE.NCAB, 1);
   EXPECT_EQ(run.CASE.COMPONENT, 2) << "the next case's option block";
 }
+
+TEST_F(CaseSetupTest, ALaterCasePassesOverItsBaseDataBlock) {
+  // The first case's base data are read by the core; the second case's
+  // records must still be found where they stand.
+  std::string second = CaseBlock(2);
+  second.replace(0, 2, " 4");
+  OpenCase(CaseBlock(1) + second, OptionBlock(1) + OptionBlock(2), kTitles + kTitles);
+  ReadCase();
+  FIND_INITIAL_LOAD_SCALES(run);
+  ASSERT_TRUE(run.BASE_DATA_READ);
+  run.CASE_INDEX = 2;
+  ReadCase();
+  EXPECT_EQ(run.OPTION, 4);
+  EXPECT_EQ(run.CASE.NCAB, 2);
+  EXPECT_EQ(run.CASE.CABLES[1].code, 2);
+  std::string rest;
+  EXPECT_FALSE(ChannelOf(unit::kBaseData).ReadRecord(rest)) << "the whole block was passed over: " << rest;
+}

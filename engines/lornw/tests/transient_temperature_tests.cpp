@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engines/common/record_format.h"
 #include "engines/lornw/step_losses.h"
 #include "engines/lornw/temperature_rows.h"
 #include "engines/lornw/tests/transient_core_fixture.h"
@@ -137,4 +138,32 @@ TEST_F(TransientCoreTest, ResistanceAboveTheTableTakesTheFirstRowUnlessBothSearc
   EntryLoss loss;
   CONDUCTOR_PROPERTIES(run, 1, 150.0, loss);
   EXPECT_EQ(loss.resistance, 3.0e-5) << "both flags: the base value";
+}
+
+TEST_F(TransientCoreTest, AHeatSourceDeliversItsLossOrWhatItsTemperatureDrives) {
+  SetUpCase(1, "A");
+  run.CASE.SizeEntries(2);
+  run.THETA_AMB_BASE = 20.0;
+  struct Case {
+    int kind;
+    double value, scaled, expected;
+  };
+  for (const Case& c : {Case{2, 30.0, 0.5, 15.0}, Case{1, 50.0, 1.0, 15.0}, Case{1, 50.0, 0.2, 0.0}}) {
+    run.CASE.HEAT_SOURCE = {c.value, c.kind, 0.3, 2.0, 0.0, 1.0};
+    const EntryLoss loss = ENTRY_LOSS(run, 2, c.scaled, 0.0, 60.0);
+    EXPECT_DOUBLE_EQ(loss.total, c.expected) << c.kind << " " << c.scaled;
+    EXPECT_EQ(loss.total, loss.conductor);
+  }
+}
+
+TEST_F(TransientCoreTest, LaterCallsReportEveryTimePointInTheXmlReport) {
+  SetUpCase(1, "A", "table");
+  Open(unit::kXmlReport, kXmlReportFile, OpenStatus::Replaced);
+  run.XML_FLAG = 1;
+  At(10.0);
+  const std::array<double, 4> second = At(10.0);
+  const std::string xml = FileText(kXmlReportFile);
+  EXPECT_NE(xml.find(" <THETA_COND> " + FormatFixed(second[0], 8, 2) + "  </THETA_COND>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<THETA_COND>"), xml.rfind("<THETA_COND>")) << "not on the first call";
+  EXPECT_NE(xml.find(" <ITER_NUM>    1  </ITER_NUM>"), std::string::npos) << "the time step after the preload";
 }

@@ -41,10 +41,11 @@ void EXIT_WITH_CODE(int code) {
   EndProcess(code);
 }
 
-void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways) {
+void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways, const std::string& detail) {
   run.STATUS_TEXT = status_text::kError;
   run.LAST_CODE = code;
   common::WRITE_WARNING_CODE(code);
+  if (!detail.empty() && !IsNetworkStudy(run)) common::WriteRecord(unit::kWarnings, detail);
   if (reportAlways || IsNetworkStudy(run)) REPORT_NETWORK_FAILURE(run, run.STATUS_TEXT, code);
   EndProcess(code);
 }
@@ -55,9 +56,8 @@ void STOP_ON_ENGINE_FAILURE(TransientRun& run, int code, const std::string& cons
   EXIT_WITH_CODE(code);
 }
 
-void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code) {
-  NetworkStudyCase& record = run.NETWORK_CASE;
-  record = NetworkStudyCase{};
+NetworkStudyCase NetworkCaseRecord(const TransientRun& run, const std::string& statusText) {
+  NetworkStudyCase record;
   record.CASEID = run.STUDY_CODE;
   record.LOADTYPEID = run.STUDY_KIND;
   record.CONTINGID = common::FormatText(run.CONTINGENCY_NAME, 30);
@@ -66,6 +66,12 @@ void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, in
   record.TR_OPTION = run.OPTION;
   record.STATUS = common::FormatText(statusText, 10);
   record.EXECUNO = static_cast<int>(run.CASE_NUMBER);
+  return record;
+}
+
+void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code) {
+  NetworkStudyCase& record = run.NETWORK_CASE;
+  record = NetworkCaseRecord(run, statusText);
   record.ERRCODE = code;
   WRITE_FAILURE_ROW(run.TRACE_FLAGS, record);
 }
@@ -129,6 +135,10 @@ void SKIP_INPUT_RECORDS(TransientRun& run, int unit, int count) {
 
 void BACKSPACE_RECORDS(int unit, int count) {
   for (int i = 0; i < count; ++i) common::BackspaceChannel(unit);
+}
+
+void WRITE_WARNING_PAIR(int code, int value) {
+  common::WriteRecord(unit::kWarnings, common::FormatInteger(code, 5) + "," + common::FormatInteger(value, 3));
 }
 
 void PROMPT_FOR_RETURN() {

@@ -18,12 +18,26 @@ inline constexpr int kBaseDataMissing = 20002;
 inline constexpr int kResistancesMissing = 20003;
 inline constexpr int kDefaultsMissing = 20004;
 inline constexpr int kLoadCurveIdUnreadable = 20005;
+inline constexpr int kStepLoadCurveMissing = 20006;
+inline constexpr int kLoadCurveMissing = 20007;
 inline constexpr int kInputRecordsMissing = 20008;
 inline constexpr int kLadderIterationLimit = 20100;
 inline constexpr int kExponentialIntegralArgument = 20101;
 inline constexpr int kTooManyBaseCables = 20102;
 inline constexpr int kTooManyResistanceRows = 20103;
+inline constexpr int kLoadCurveTablesFull = 20104;
+inline constexpr int kTooManyLoadEntries = 20105;
+inline constexpr int kTimeStepTooSmall = 20106;
+inline constexpr int kLoadCurveDaysRunOut = 20107;
+inline constexpr int kTooManyHistoryRows = 20108;
+inline constexpr int kCablesInAir = 25000;
+inline constexpr int kCablesNearHeatSink = 25001;
+inline constexpr int kCableWithoutLoadCurve = 25002;
+inline constexpr int kInitialSearchNotConverged = 25003;
 }  // namespace code
+
+// A network-study record with the case's header, titles and the status.
+NetworkStudyCase NetworkCaseRecord(const TransientRun& run, const std::string& statusText);
 
 // Fills the failure record from the case's header and titles and writes its row.
 void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, int code);
@@ -48,8 +62,12 @@ void PROMPT_FOR_RETURN();
 
 // Writes the code to "TRANS.WRN", closes the files and ends the process with the code.
 [[noreturn]] void EXIT_WITH_CODE(int code);
-// A fatal code of a batch run: status "ERROR", the code, a failure row when
+// A fatal code of a batch run: status "ERROR", the code (and below a network
+// study the detail line after it, when there is one), a failure row when
 // reportAlways or in a network study, and the exit with the code.
-[[noreturn]] void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways);
+[[noreturn]] void FAIL_BATCH_RUN(TransientRun& run, int code, bool reportAlways, const std::string& detail = {});
+
+// One line of the warning file: the code in 5 columns, ",", the value in 3.
+void WRITE_WARNING_PAIR(int code, int value);
 
 }  // namespace engines::lornw

@@ -7,9 +7,11 @@
 #include <array>
 #include <string>
 
+#include "engines/lornw/load_curves.h"
 #include "engines/lornw/network_study_case.h"
 #include "engines/lornw/soil_base_data.h"
 #include "engines/lornw/trace_flags.h"
+#include "engines/lornw/transient_case.h"
 
 namespace engines::lornw {
 
@@ -71,6 +73,9 @@ struct TransientRun : SoilAndCableDataState {
   double START_SECONDS = 0.0;
 
   NetworkStudyCase NETWORK_CASE;
+
+  TransientCaseState CASE;
+  LoadCurveTables LOAD_CURVES;
 };
 
 }  // namespace engines::lornw

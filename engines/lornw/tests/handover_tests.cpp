@@ -11,10 +11,12 @@
 
 #include "engines/common/list_read.h"
 #include "engines/kestw/tests/transient_decks.h"
+#include "engines/lornw/case_setup.h"
 #include "engines/lornw/run_failures.h"
 #include "engines/lornw/soil_base_data.h"
 #include "engines/lornw/tests/transient_test_folder.h"
 #include "engines/lornw/thermal_ladder.h"
+#include "engines/lornw/transient_temperature.h"
 
 using namespace engines::lornw;
 using kestw_test::RatingCase;
@@ -148,4 +150,42 @@ TEST_F(HandoverTest, TheLadderOfAWrittenCableReachesItsSteadyState) {
     LadderStepState state;
     EXPECT_NEAR(LADDER_STEP_RESPONSE(run, 1.0e7, ladder, 0.0, 1.0, state), 1.0, 1e-9);
   }
+}
+
+// The case set-up on what kestw writes: one buried cable whose step curve
+// gives back, after the pre-load time, the temperature kestw computed.
+TEST_F(HandoverTest, TheInitialSearchGivesBackTheSteadyStateTemperature) {
+  auto steady = kestw_test::RunWithTransient({BuriedCables({0.0})});
+  ASSERT_EQ(steady.exitStatus, 0) << steady.standardOutput;
+  folder_.Write(kLoadCurveFile, "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n");
+  OpenInput(unit::kBaseData, kBaseDataFile, steady.File("BASEF.DAT"));
+  OpenInput(unit::kResistances, kResistancesFile, steady.File("RESTNCE.DAT"));
+  OpenInput(unit::kOptions, kOptionsFile, "1\r\n 90. 10.\r\n 1.0 1\r\nDAILY\r\n");
+  OpenInput(unit::kTitles, kTitlesFile, "      1Section\r\nSTUDY\r\n");
+  Open(unit::kReport, kReportFile, engines::common::OpenStatus::Replaced);
+  Open(unit::kXmlReport, kXmlReportFile, engines::common::OpenStatus::Replaced);
+  run.INITIAL_SCALE = 0.0;
+  run.SCALE_STEP = 1.0;
+  run.TOLERANCE = 0.05;
+  run.MAX_ITERATIONS = 50;
+  run.TIME_OFFSET = 50000.0;
+  engines::common::ReadList(unit::kBaseData, run.CASE_COUNT);
+  run.CASE_INDEX = 1;
+  READ_CASE_TITLES(run);
+  ASSERT_TRUE(READ_TRANSIENT_CASE(run));
+  READ_CONTINGENCY_HEAD(run);
+  const double steadyConductor = run.CASE.CABLES[0].initialTemperatures[0];
+  EXPECT_GT(steadyConductor, 40.0);
+  FIND_INITIAL_LOAD_SCALES(run);
+  EXPECT_EQ(FileText(kWarningFile), "") << "converged";
+
+  // The temperature at the scale found, evaluated as the search did.
+  OpenInput(unit::kBaseData, kBaseDataFile, steady.File("BASEF.DAT"));
+  run.LOAD_SCALE_WEIGHT = 0.0;
+  run.CASE.CORE_OPTION = 0;
+  std::array<double, 4> result{};
+  TRANSIENT_TEMPERATURE_RISE(run, run.CASE.INITIAL_SCALE_FACTOR[0], result, run.CASE.CORE_ARGUMENTS, 1,
+                             run.TIME_OFFSET, run.TIME_OFFSET, 1.0);
+  EXPECT_NEAR(result[0], steadyConductor, run.TOLERANCE);
+  EXPECT_NEAR(run.CASE.INITIAL_SCALE_FACTOR[0], 1.0, 0.05) << "the current kestw rated";
 }

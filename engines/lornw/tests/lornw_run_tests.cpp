@@ -192,12 +192,31 @@ TEST(LornwRun, AnInteractiveRunTellsAMissingInputOnTheConsole) {
   EXPECT_EQ(run.File("TRANS.WRN"), "20000\r\n");
 }
 
-TEST(LornwRun, ADeckWithCasesFailsLoudlyUntilTheCaseComputationIsBuilt) {
+// One case of one buried cable: the set-up runs, the option is not built yet.
+std::map<std::string, std::string> OneCableDeck(const std::string& cableCount = "1") {
   auto deck = EmptyDeck();
-  deck["BASEF.DAT"] = "1\r\n";
-  deck["D8P.TXT"] = "STUDY\r\n";
-  auto run = RunProgram(Lornw(deck));
-  EXPECT_NE(run.exitStatus, 0);
-  EXPECT_NE(run.standardError.find("not available"), std::string::npos) << run.standardError;
-  EXPECT_EQ(run.File("TRANS.WRN"), "") << "no code 0 for cases that were not computed";
+  deck["BASEF.DAT"] = " 1\r\n 2 0 20.0 0 0 0\r\n " + cableCount +
+                      "\r\n 0 0 0 0 0 0\r\n"
+                      " 1 \"A  \" 800. 70. 60. 55. 55. 1 0 0 0. 0.\r\n"
+                      " 1\r\n 1.0 1.0 0.0 0.0 0.0 20.0\r\n 0.0\r\n"
+                      " 1 9.5E-5 0.0 0.0 0.0 0.39 0.11 0.0 1132. 949. 1260. 0.0 0.045 0.0 1.0 0.0\r\n  \r\n";
+  deck["RESTNCE.DAT"] = " 0\r\n";
+  deck["D8P.TXT"] = "STUDY\r\n     12Section\r\nSTUDY-ID            SECTION   CONTINGENCY\r\n";
+  deck["D9P.TXT"] = "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n";
+  deck["D10P.TXT"] = "1\r\n 10. 10.\r\n 1.0 1\r\nDAILY\r\n";
+  return deck;
+}
+
+TEST(LornwRun, ACaseIsSetUpAndFailsLoudlyUntilItsOptionIsBuilt) {
+  auto run = RunProgram(Lornw(OneCableDeck()));
+  EXPECT_EQ(run.exitStatus, 70);
+  EXPECT_NE(run.standardError.find("option 2 is not available"), std::string::npos) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "") << "the initial search converged; no code 0 for a case not computed";
+  EXPECT_NE(run.File("lornx.msg").find("| EXEC:00012 OPT:2"), std::string::npos) << run.File("lornx.msg");
+}
+
+TEST(LornwRun, ABatchRunEndsOnAnInstallationItCannotHandle) {
+  auto run = RunProgram(Lornw(OneCableDeck("-3")));
+  EXPECT_EQ(run.exitStatus, 25001 % 256);
+  EXPECT_EQ(run.File("TRANS.WRN"), "25001\r\n");
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The transient core: the conductor, sheath, armour and external temperatures
+// of the studied cable at a series of times, superposing the responses to
+// every load step of every load entry's history.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engines/lornw/transient_run.h"
+
+namespace engines::lornw {
+
+
+// Evaluates cable k from tStart to tEnd by tStep (hours, offset included),
+// times truncated to thousandths of an hour. With core.toFile every time
+// point is a row of "PRTF.DAT"; otherwise result gets the temperatures (degC)
+// of the last time point and is left alone when there is none.
+void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<double, 4>& result, CoreArguments& core,
+                                int k, double tStart, double tEnd, double tStep);
+
+// A time in hours as the core counts it: thousandths of an hour, truncated
+// from the time's single-precision value.
+long long ThousandthsOfHour(double hours);
+
+}  // namespace engines::lornw

@@ -593,6 +593,14 @@ inline constexpr int RectRight = 2;
 inline constexpr int RectBottom = 3;
 }  // namespace legend_line
 
+// Items of a cable's drawn rectangle (cable item SymbolRect), in pixels.
+namespace symbol_rect {
+inline constexpr IntegerItem Left{0};
+inline constexpr IntegerItem Right{1};
+inline constexpr IntegerItem Top{2};
+inline constexpr IntegerItem Bottom{3};
+}  // namespace symbol_rect
+
 // Items of a clickable property name of the cable painter's legend.
 namespace property_rect {
 inline constexpr int kSize = 6;

@@ -18,10 +18,11 @@ using core::ItemAsFloat;
 using core::ItemAsInteger;
 using drawing::PixelRect;
 
-// A cable's drawn rectangle, field 15: [left, right, top, bottom].
+// A cable's drawn rectangle as its painter left it.
 PixelRect DrawnRect(const QVariantList& cables, int offset) {
   const QVariantList r = execution::CableFieldAt(cables, offset, cable::SymbolRect).toList();
-  return {ItemAsInteger(r.value(0)), ItemAsInteger(r.value(2)), ItemAsInteger(r.value(1)), ItemAsInteger(r.value(3))};
+  return {Read(r, symbol_rect::Left), Read(r, symbol_rect::Top), Read(r, symbol_rect::Right),
+          Read(r, symbol_rect::Bottom)};
 }
 
 }  // namespace

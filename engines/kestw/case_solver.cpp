@@ -33,11 +33,15 @@ namespace {
 
 constexpr int kCaseEnds = 1;
 
+// How far a pass has read the case's deck records.
+enum class DeckRead { BeforeInstallation, Installation, Construction };
+
 // What a pass leaves for the end of the case.
 struct CasePassOutcome {
   int loadStepsWanted = 0;
   int largestLoadStepCount = 1;
   int installedCables = 0;
+  DeckRead deckRead = DeckRead::BeforeInstallation;
 };
 
 size_t Pos(int index) { return static_cast<size_t>(index); }
@@ -120,15 +124,17 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
 
   const int mode = run.CONTROL_FLAGS[kIcMode];
   ResetIterationState(run);
+  outcome.deckRead = DeckRead::BeforeInstallation;
   if (READ_INSTALLATION(run, mode, run.CONTROL_FLAGS[kIcPrintFlag]) == kCaseEnds) return kCaseEnds;
   outcome.installedCables = run.CaseGeneralData.NCAB;
   COUNT_CASE_GROUPS(run);
   RefuseUnavailableSteps(run);
-  if (CHECK_INSTALLATION(run) == kCaseEnds) return kCaseEnds;
   const int transientOption = run.CONTROL_FLAGS[kIcTransientOption];
   if (!dryOutPass && transientOption >= 1 && transientOption <= 6)
     READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS,
                                   run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
+  outcome.deckRead = DeckRead::Installation;
+  if (CHECK_INSTALLATION(run) == kCaseEnds) return kCaseEnds;
 
   KeepGivenValues(run, mode);
   if (mode == kUnequalMode && CHOOSE_REFERENCE_CABLE(run) == kCaseEnds) return kCaseEnds;
@@ -137,6 +143,7 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
   if (CHECK_CIRCUIT_PHASES(run) == kCaseEnds) return kCaseEnds;
   ConstructionRepeatMarks repeat;
   repeat.PASSFLAG = dryOutPass ? 1 : 0;
+  outcome.deckRead = DeckRead::Construction;  // the reader skips what a refusal leaves unread
   if (READ_CABLE_CONSTRUCTION(run, run.CaseGeneralData.NTYPES, repeat) == kCaseEnds) return kCaseEnds;
   if (CHECK_CABLE_CLEARANCES(run) == kCaseEnds) return kCaseEnds;
   SetLoadFactors(run);
@@ -163,6 +170,19 @@ void WriteTransientBase(SteadyStateRun& run) {
   WRITE_TRANSIENT_BASE_DATA(run, mode);
 }
 
+// A network study goes on after a failed case: the case's deck records that are
+// still unread are read past, so the next case is rated from its own records.
+// Where their number cannot be told, every later case fails with the same code.
+void LeaveDeckAtNextCase(SteadyStateRun& run, const CasePassOutcome& outcome, bool dryOutPass) {
+  if (!InNetworkStudy(run) || dryOutPass) return;
+  const bool moreInstallationBlocks = outcome.loadStepsWanted != 0 && outcome.largestLoadStepCount >= 2;
+  if (outcome.deckRead == DeckRead::BeforeInstallation || moreInstallationBlocks) {
+    run.DECK_OUT_OF_STEP_CODE = run.STATUS_CODE != 0 ? run.STATUS_CODE : kDataCannotBeRated;
+    return;
+  }
+  if (outcome.deckRead == DeckRead::Installation) SKIP_CABLE_CONSTRUCTION(run, 1, run.CaseGeneralData.NTYPES);
+}
+
 }  // namespace
 
 void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, const std::string& caseTitle, double systemFrequency,
@@ -174,12 +194,19 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   run.NU = 1.0;
   // The dried zones of the last case's cables are not this case's.
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) run.MOISTURE_MIGRATION_STATE[Pos(cable)] = 0.0;
+  if (InNetworkStudy(run) && run.DECK_OUT_OF_STEP_CODE != 0) {
+    RefuseCaseAfterLostDeckPosition(run);
+    return;
+  }
   READ_CASE_RECORD_A(run);
 
   CasePassOutcome outcome;
   bool dryOutPass = false;
   for (;;) {
-    if (RunCasePass(run, dryOutPass, outcome) == kCaseEnds) return;
+    if (RunCasePass(run, dryOutPass, outcome) == kCaseEnds) {
+      LeaveDeckAtNextCase(run, outcome, dryOutPass);
+      return;
+    }
     WriteTransientBase(run);
     CaseReportTitles titles{runTitle, caseTitle, systemFrequency, outcome.loadStepsWanted, dryOutPass};
     if (run.CaseGeneralData.MIGFLAG == 0) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engines/common/channel.h"
+#include "engines/kestw/file_set.h"
+
 #include "engines/kestw/ampacity_iteration.h"
 #include "engines/kestw/backfill_gb_factor.h"
 #include "engines/kestw/cable_construction.h"
@@ -17,6 +20,7 @@
 #include "engines/kestw/engine_stop.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/installation_checks.h"
+#include "engines/kestw/optimiser_mode.h"
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/reference_cable.h"
@@ -109,8 +113,8 @@ int SetBackfillFactor(SteadyStateRun& run) {
   return 0;
 }
 
-// Steps 2 to 17 of one pass; 1 when the case ends.
-int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) {
+// Steps 2 to 7 of a pass: the case record, the flags and the neutral return fraction.
+void RunCaseHead(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) {
   READ_CASE_GENERAL_DATA(run);
   if (run.CaseGeneralData.MIGFLAG != 0) CHECK_CRITICAL_TEMPERATURE(run);
 
@@ -121,7 +125,12 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
   }
   READ_NEUTRAL_RETURN_FRACTION(run, dryOutPass);
   if (!dryOutPass) WRITE_NEUTRAL_RETURN_FRACTION_LINE(run);
+}
 
+// Steps 8 to 17, from the installation on (the re-entry point of further
+// configurations and load steps); 1 when the case ends.
+int RunCaseBody(SteadyStateRun& run, const ConstructionRepeatMarks& repeat, CasePassOutcome& outcome) {
+  const bool firstReading = repeat.FirstReading();
   const int mode = run.CONTROL_FLAGS[kIcMode];
   ResetIterationState(run);
   outcome.deckRead = DeckRead::BeforeInstallation;
@@ -130,7 +139,7 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
   COUNT_CASE_GROUPS(run);
   RefuseUnavailableSteps(run);
   const int transientOption = run.CONTROL_FLAGS[kIcTransientOption];
-  if (!dryOutPass && transientOption >= 1 && transientOption <= 6)
+  if (firstReading && transientOption >= 1 && transientOption <= 6)
     READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS,
                                   run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
   outcome.deckRead = DeckRead::Installation;
@@ -141,8 +150,6 @@ int RunCasePass(SteadyStateRun& run, bool dryOutPass, CasePassOutcome& outcome) 
   SET_UP_EARTH_SURFACE(run);
 
   if (CHECK_CIRCUIT_PHASES(run) == kCaseEnds) return kCaseEnds;
-  ConstructionRepeatMarks repeat;
-  repeat.PASSFLAG = dryOutPass ? 1 : 0;
   outcome.deckRead = DeckRead::Construction;  // the reader skips what a refusal leaves unread
   if (READ_CABLE_CONSTRUCTION(run, run.CaseGeneralData.NTYPES, repeat) == kCaseEnds) return kCaseEnds;
   if (CHECK_CABLE_CLEARANCES(run) == kCaseEnds) return kCaseEnds;
@@ -173,14 +180,23 @@ void WriteTransientBase(SteadyStateRun& run) {
 // A network study goes on after a failed case: the case's deck records that are
 // still unread are read past, so the next case is rated from its own records.
 // Where their number cannot be told, every later case fails with the same code.
-void LeaveDeckAtNextCase(SteadyStateRun& run, const CasePassOutcome& outcome, bool dryOutPass) {
-  if (!InNetworkStudy(run) || dryOutPass) return;
-  const bool moreInstallationBlocks = outcome.loadStepsWanted != 0 && outcome.largestLoadStepCount >= 2;
-  if (outcome.deckRead == DeckRead::BeforeInstallation || moreInstallationBlocks) {
+void LeaveDeckAtNextCase(SteadyStateRun& run, const CasePassOutcome& outcome, const ConstructionRepeatMarks& repeat) {
+  if (!InNetworkStudy(run) || repeat.PASSFLAG != 0) return;
+  const bool moreInstallationBlocks =
+      (outcome.loadStepsWanted != 0 && outcome.largestLoadStepCount >= 2) || InOptimiserMode(run);
+  if (outcome.deckRead == DeckRead::BeforeInstallation || moreInstallationBlocks || !repeat.FirstReading()) {
     run.DECK_OUT_OF_STEP_CODE = run.STATUS_CODE != 0 ? run.STATUS_CODE : kDataCannotBeRated;
     return;
   }
   if (outcome.deckRead == DeckRead::Installation) SKIP_CABLE_CONSTRUCTION(run, 1, run.CaseGeneralData.NTYPES);
+}
+
+// Back to the installation input with the constructions and the neutral return
+// fraction of this case's scratch copies.
+void RestartFromInstallation(SteadyStateRun& run) {
+  common::RewindChannel(unit::kConstructionCopy);
+  common::RewindChannel(unit::kMaterialsCopy);
+  READ_NEUTRAL_RETURN_FRACTION(run, true);
 }
 
 }  // namespace
@@ -201,30 +217,51 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   READ_CASE_RECORD_A(run);
 
   CasePassOutcome outcome;
-  bool dryOutPass = false;
+  ConstructionRepeatMarks repeat;
+  RunCaseHead(run, false, outcome);
+  OptimiserConfigurations configurations;
+  const bool optimiser = InOptimiserMode(run);
+  if (optimiser) SET_UP_OPTIMISER(run, configurations);
   for (;;) {
-    if (RunCasePass(run, dryOutPass, outcome) == kCaseEnds) {
-      LeaveDeckAtNextCase(run, outcome, dryOutPass);
+    if (RunCaseBody(run, repeat, outcome) == kCaseEnds) {
+      LeaveDeckAtNextCase(run, outcome, repeat);
       return;
     }
     WriteTransientBase(run);
+    const bool dryOutPass = repeat.PASSFLAG != 0;
     CaseReportTitles titles{runTitle, caseTitle, systemFrequency, outcome.loadStepsWanted, dryOutPass};
-    if (run.CaseGeneralData.MIGFLAG == 0) {
-      const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
-      CyclicFactors cyclic;
-      if (cyclicRating && !CYCLIC_RATING_FACTOR(run, cyclic)) return;
-      titles.cyclicFactor = cyclic.M;
-      WRITE_CASE_RESULTS(run, titles);
-      if (run.CONTROL_FLAGS[kIcTransientOption] != 0 && WRITE_RESISTANCE_TABLE(run) != 0) return;
-      if (cyclicRating && !InNetworkStudy(run)) WRITE_CYCLIC_LINES(run, cyclic);
-      break;
+    if (run.CaseGeneralData.MIGFLAG != 0) {
+      // The first pass is reported before the dry-out pass computes the case again.
+      if (!InNetworkStudy(run)) WRITE_CASE_RESULTS(run, titles);
+      START_DRY_OUT_PASS(run);
+      repeat.PASSFLAG = 1;
+      RunCaseHead(run, true, outcome);
+      continue;
     }
-    // The first pass is reported before the dry-out pass computes the case again.
-    if (!InNetworkStudy(run)) WRITE_CASE_RESULTS(run, titles);
-    START_DRY_OUT_PASS(run);
-    dryOutPass = true;
+    const bool cyclicRating = run.CONTROL_FLAGS[kIcCyclicRating] == 2;
+    CyclicFactors cyclic;
+    if (cyclicRating && !CYCLIC_RATING_FACTOR(run, cyclic)) return;
+    titles.cyclicFactor = cyclic.M;
+    WRITE_CASE_RESULTS(run, titles);
+    if (run.CONTROL_FLAGS[kIcTransientOption] != 0 && WRITE_RESISTANCE_TABLE(run) != 0) return;
+    if (cyclicRating && !InNetworkStudy(run)) WRITE_CYCLIC_LINES(run, cyclic);
+    if (outcome.installedCables > 0) run.CaseGeneralData.NCAB = outcome.installedCables;
+
+    if (optimiser) {
+      WRITE_CONFIGURATION_RESULT(run);
+      if (NEXT_CONFIGURATION(run, configurations)) {
+        // The scratch copies of a dry-out pass hold the first configuration only.
+        if (repeat.PASSFLAG != 0) {
+          RefuseData(run, "SOIL DRY-OUT WITH MORE THAN ONE OPTIMISER CONFIGURATION IS NOT AVAILABLE");
+          return;
+        }
+        RestartFromInstallation(run);
+        repeat.optimiserRepeat = 1;
+        continue;
+      }
+    }
+    break;
   }
-  if (outcome.installedCables > 0) run.CaseGeneralData.NCAB = outcome.installedCables;
   if (RATE_CASE_SHORT_CIRCUITS(run) == kCaseEnds) return;
 }
 

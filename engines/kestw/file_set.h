@@ -34,6 +34,8 @@ inline constexpr int kNetworkAmpacityDetails = 54;     // SR_AMP.DAT
 inline constexpr int kNetworkAmpacityResults = 55;     // SRA_AMP.DAT
 inline constexpr int kNetworkAmpacityStatus = 57;      // SST_AMP.DAT
 inline constexpr int kReferenceNotes = 60;             // MULTIREF.TXT
+inline constexpr int kOptimiserConfigurations = 80;    // D2PCOPT.DAT, optimiser mode
+inline constexpr int kOptimiserResults = 88;           // AMPRES.TXT, optimiser mode
 inline constexpr int kXmlReport = 101;                 // XMLREPORT_KEST.TXT
 }  // namespace unit
 

@@ -18,6 +18,7 @@
 #include "engines/kestw/dry_out_pass.h"
 #include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/engine_stop.h"
+#include "engines/kestw/finite_element_handoff.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/installation_checks.h"
 #include "engines/kestw/optimiser_mode.h"
@@ -54,7 +55,6 @@ size_t Pos(int index) { return static_cast<size_t>(index); }
 // rather than give results computed without them.
 void RefuseUnavailableSteps(SteadyStateRun& run) {
   if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) IS NOT AVAILABLE");
-  if (run.CaseGeneralData.MULTIBANK == 1) StopWithMessage("MULTIPLE DUCT BANKS OR SOIL LAYERS ARE NOT AVAILABLE");
 }
 
 // Step 10: the copies the iteration restores when the reference moves.
@@ -144,6 +144,7 @@ int RunCaseBody(SteadyStateRun& run, const ConstructionRepeatMarks& repeat, Case
                                   run.CASE_GROUPS + (run.CONTROL_FLAGS[kIcHeatSourceGroup] == 1 ? 1 : 0));
   outcome.deckRead = DeckRead::Installation;
   if (CHECK_INSTALLATION(run) == kCaseEnds) return kCaseEnds;
+  if (CHECK_FINITE_ELEMENT_EXECUTION(run) == kCaseEnds) return kCaseEnds;
 
   KeepGivenValues(run, mode);
   if (mode == kUnequalMode && CHOOSE_REFERENCE_CABLE(run) == kCaseEnds) return kCaseEnds;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/kestw/tests/comma_records.h"
 #include "engines/kestw/tests/rating_decks.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
@@ -63,21 +64,9 @@ class KestwFiniteElement : public ::testing::Test {
   velcor::testing::TempFolder program_;
 };
 
-using Record = std::vector<std::string>;
+using kestw_test::Record;
 
-std::vector<Record> Records(const std::string& file) {
-  std::vector<Record> records;
-  std::istringstream lines(file);
-  std::string line;
-  while (std::getline(lines, line)) {
-    Record record;
-    std::istringstream fields(line);
-    std::string field;
-    while (std::getline(fields, field, ',')) record.push_back(field);
-    records.push_back(record);
-  }
-  return records;
-}
+std::vector<Record> Records(const std::string& file) { return kestw_test::CommaRecords(file); }
 
 // Temperatures and current of each record (fields 9 to 13).
 std::vector<Record> Ratings(const std::string& file) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/kestw/tests/comma_records.h"
 #include "engines/kestw/tests/rating_decks.h"
 #include "engines/kestw/tests/rating_run.h"
 #include "engines/kestw/tests/transient_decks.h"
@@ -16,22 +17,9 @@ using kestw_test::RatingCable;
 using kestw_test::RatingCase;
 using kestw_test::RunRating;
 
-using Record = std::vector<std::string>;
+using kestw_test::Record;
 
-std::vector<Record> Records(const std::string& file) {
-  std::vector<Record> records;
-  std::istringstream lines(file);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    Record record;
-    std::istringstream fields(line);
-    std::string field;
-    while (std::getline(fields, field, ',')) record.push_back(field);
-    records.push_back(record);
-  }
-  return records;
-}
+std::vector<Record> Records(const std::string& file) { return kestw_test::CommaRecords(file); }
 
 Record After(const Record& r, size_t keyFields) { return Record(r.begin() + static_cast<long>(keyFields), r.end()); }
 

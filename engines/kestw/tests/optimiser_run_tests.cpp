@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/kestw/tests/comma_records.h"
 #include "engines/kestw/tests/rating_decks.h"
 #include "testing/program_run.h"
 
@@ -61,13 +62,7 @@ std::vector<std::vector<double>> StudyCurrents(std::vector<RatingCase> cases, co
   auto run = velcor::testing::RunProgram(request);
   EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
   std::vector<std::vector<double>> currents(cases.size());
-  std::istringstream lines(run.File("SRA_AMP.DAT"));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    std::string field;
-    while (std::getline(split, field, ',')) fields.push_back(field);
+  for (const kestw_test::Record& fields : kestw_test::CommaRecords(run.File("SRA_AMP.DAT"))) {
     const size_t caseIndex = static_cast<size_t>(std::stoi(fields.at(4))) - 1;
     const double current = std::stod(fields.at(12));
     // The first cable of each circuit: cables 1 and 4.

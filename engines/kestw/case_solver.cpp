@@ -28,6 +28,7 @@
 #include "engines/kestw/resistance_table.h"
 #include "engines/kestw/short_circuit_case.h"
 #include "engines/kestw/status_records.h"
+#include "engines/kestw/steady_state_driver.h"
 #include "engines/kestw/transient_base_data.h"
 #include "engines/kestw/transient_option_input.h"
 #include "engines/kestw/steady_state_run.h"
@@ -193,11 +194,24 @@ void LeaveDeckAtNextCase(SteadyStateRun& run, const CasePassOutcome& outcome, co
 }
 
 // Back to the installation input with the constructions and the neutral return
-// fraction of this case's scratch copies.
-void RestartFromInstallation(SteadyStateRun& run) {
+// fraction of this case's scratch copies; 1 when the case ends instead. After a
+// dry-out pass the installation copy holds the first block only, so a further
+// block is refused rather than rated from the first one.
+int RestartFromInstallation(SteadyStateRun& run, const ConstructionRepeatMarks& repeat, const std::string& what) {
+  if (repeat.PASSFLAG != 0) return RefuseData(run, "SOIL DRY-OUT WITH " + what + " IS NOT AVAILABLE");
   common::RewindChannel(unit::kConstructionCopy);
   common::RewindChannel(unit::kMaterialsCopy);
   READ_NEUTRAL_RETURN_FRACTION(run, true);
+  return 0;
+}
+
+// Step 25: without a transient run, a case whose types ask for load steps is
+// computed again for each further installation block, up to the largest count
+// and never past the end of the installation input.
+bool LoadStepFollows(SteadyStateRun& run, const CasePassOutcome& outcome, int loadStep) {
+  if (run.CONTROL_FLAGS[kIcTransientOption] != 0 || outcome.loadStepsWanted == 0) return false;
+  if (loadStep >= outcome.largestLoadStepCount) return false;
+  return common::ChannelHasMoreRecords(unit::kInstallation);
 }
 
 }  // namespace
@@ -221,6 +235,7 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   ConstructionRepeatMarks repeat;
   RunCaseHead(run, false, outcome);
   OptimiserConfigurations configurations;
+  int loadStep = 1;
   const bool optimiser = InOptimiserMode(run);
   if (optimiser) SET_UP_OPTIMISER(run, configurations);
   for (;;) {
@@ -251,15 +266,17 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
     if (optimiser) {
       WRITE_CONFIGURATION_RESULT(run);
       if (NEXT_CONFIGURATION(run, configurations)) {
-        // The scratch copies of a dry-out pass hold the first configuration only.
-        if (repeat.PASSFLAG != 0) {
-          RefuseData(run, "SOIL DRY-OUT WITH MORE THAN ONE OPTIMISER CONFIGURATION IS NOT AVAILABLE");
-          return;
-        }
-        RestartFromInstallation(run);
+        if (RestartFromInstallation(run, repeat, "MORE THAN ONE OPTIMISER CONFIGURATION") == kCaseEnds) return;
         repeat.optimiserRepeat = 1;
         continue;
       }
+    }
+    if (LoadStepFollows(run, outcome, loadStep)) {
+      ++loadStep;
+      if (RestartFromInstallation(run, repeat, "LOAD STEPS") == kCaseEnds) return;
+      if (NetworkStudyMode(run) == 1) READ_CASE_TITLES(run);
+      repeat.loadStepRepeat = 1;
+      continue;
     }
     break;
   }

@@ -335,6 +335,17 @@ void CloseChannel(int unit, CloseStatus status) {
   Channels().Erase(unit);
 }
 
+bool ChannelHasMoreRecords(int unit) {
+  Channel& channel = ChannelOf(unit);
+  std::string record;
+  while (channel.ReadRecord(record)) {
+    if (record.find_first_not_of(" \t") == std::string::npos) continue;
+    channel.Backspace();
+    return true;
+  }
+  return false;
+}
+
 void RewindChannel(int unit) { ChannelOf(unit).Rewind(); }
 
 void BackspaceChannel(int unit) { ChannelOf(unit).Backspace(); }

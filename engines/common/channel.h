@@ -77,6 +77,9 @@ bool IsChannelOpen(int unit);
 Channel& ChannelOf(int unit);
 void CloseChannel(int unit, CloseStatus status = CloseStatus::Keep);
 void RewindChannel(int unit);
+// True when a record that is not blank follows; the position stays before it
+// (blank records on the way are passed).
+bool ChannelHasMoreRecords(int unit);
 void BackspaceChannel(int unit);
 void WriteRecord(int unit, std::string_view text);
 // Closes every channel with keep and forgets the folder listing (tests and the end of a run).

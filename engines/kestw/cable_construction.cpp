@@ -1,5 +1,7 @@
 #include "engines/kestw/cable_construction.h"
 
+#include <algorithm>
+
 #include "engines/common/channel.h"
 #include "engines/common/list_read.h"
 #include "engines/common/record_format.h"
@@ -201,10 +203,30 @@ int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const Constructi
     }
     SET_NETWORK_CONSTANTS(run);
     SET_METALLIC_LAYER_DATA(run, t);
-    if (DERIVE_CABLE_PARAMETERS(run, t) == 1) return 1;
+    if (DERIVE_CABLE_PARAMETERS(run, t) == 1) {
+      // The next case of a network study starts at its own records.
+      if (first) SKIP_CABLE_CONSTRUCTION(run, t + 1, typeCount);
+      return 1;
+    }
   }
   SET_DUCT_FILL_DIAMETERS(run, run.CaseGeneralData.NCAB);
   return 0;
+}
+
+void SKIP_CABLE_CONSTRUCTION(SteadyStateRun& run, int fromType, int typeCount) {
+  ConstructionRecords d3(unit::kConstruction, unit::kConstructionCopy, true);
+  ConstructionRecords d5(unit::kMaterials, unit::kMaterialsCopy, true);
+  const int nsegments = run.NSEGMENTS;
+  const double bratio = run.BRATIO;
+  for (int t = std::max(fromType, 1); t <= typeCount && t <= kMaxDesigns; ++t) {
+    CableConstruction dropped;
+    StoredCustomConstants deck;
+    const auto& flags = FlagsOfType(run, t);
+    ReadConstructionRecords(run, d3, dropped, flags);
+    ReadCustomMaterials(d5, dropped, flags, deck);
+  }
+  run.NSEGMENTS = nsegments;
+  run.BRATIO = bratio;
 }
 
 }  // namespace engines::kestw

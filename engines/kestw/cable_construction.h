@@ -140,4 +140,8 @@ struct ConstructionRepeatMarks {
 // derives a type's parameters refused its input (the case ends).
 int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const ConstructionRepeatMarks& repeat);
 
+// Reads past the deck records of types fromType..typeCount of the case, keeping
+// none of them: a case that ended early leaves the next case at its own records.
+void SKIP_CABLE_CONSTRUCTION(SteadyStateRun& run, int fromType, int typeCount);
+
 }  // namespace engines::kestw

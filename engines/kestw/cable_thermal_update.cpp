@@ -9,6 +9,7 @@
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/engine_pi.h"
 #include "engines/kestw/external_thermal_resistance.h"
+#include "engines/kestw/finite_element_handoff.h"
 #include "engines/kestw/moisture_migration.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -84,12 +85,18 @@ void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationConte
                                 run.DUCT_CABLE_COUNT[Cell(run.DUCT_NO[Cell(cable)])] == 1 ? 1 : 0, w.T4a);
   const double diameter = ductBank && c.DUPIOTDI > 0 ? c.DUPIOTDI : c.OVERDIAM;
   const double product = it.mode == 1 && it.buried ? run.DISTANCE_PRODUCT[Cell(cable)] : 1.0;
-  const double gb = BackfillTerm(run, it.mode);
+  double gb = BackfillTerm(run, it.mode);
+  double soil = SoilResistivity(run);
+  if (UsesFiniteElementModel(run)) {
+    // The finite-element model's T4 stands for soil, backfills and duct banks together.
+    soil = NEXT_FINITE_ELEMENT_RESISTIVITY(run, cable, run.YL[Cell(cable)], diameter);
+    gb = 0.0;
+  }
   double u = 0;
   double external = 0;
   double weighted = 0;
-  BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, SoilResistivity(run), 1.0, external, u);
-  BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, SoilResistivity(run), w.lossLoadFactor, weighted, u);
+  BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, soil, 1.0, external, u);
+  BURIED_EXTERNAL_RESISTANCE(run.YL[Cell(cable)], diameter, product, soil, w.lossLoadFactor, weighted, u);
   if (run.PASSFLAG != 0) {
     // The soil round the cable has dried out: the two-zone model gives the soil part.
     external = DriedSoilPart(run, cable, diameter, product);
@@ -110,6 +117,7 @@ void UpdateBuriedResistance(SteadyStateRun& run, int cable, const IterationConte
 }  // namespace
 
 int UpdateExternalThermalResistances(SteadyStateRun& run, const IterationContext& it) {
+  if (UsesFiniteElementModel(run)) START_FINITE_ELEMENT_VALUES(run);
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const int type = run.CABLE_TYPE[Cell(cable)];
     if (IsPipeTypeCable(run, type)) UpdatePipeResistance(run, cable, it);
@@ -141,7 +149,8 @@ double MutualRiseWith(SteadyStateRun& run, int cable, int mode, const std::funct
   const CableHeatSources sources{R, I2, lambda1, lambda2, lossLoad, conductors, Wd};
   double rise = 0;
   const double dried = run.CABLE_WORK[Cell(cable)].driedZoneResistivity;
-  const double resistivity = dried > 0.001 ? dried : SoilResistivity(run);
+  const double soil = UsesFiniteElementModel(run) ? run.FE_RESISTIVITY[Cell(cable)] : SoilResistivity(run);
+  const double resistivity = dried > 0.001 ? dried : soil;
   MUTUAL_HEATING_RISE(run, cable, run.CaseGeneralData.NCAB, sources, resistivity, BackfillTerm(run, mode), run.NU, rise);
   return rise;
 }

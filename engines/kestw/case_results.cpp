@@ -3,6 +3,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/network_result_records.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
 #include "engines/kestw/used_slots.h"
@@ -39,6 +40,7 @@ void WRITE_CASE_RESULTS(SteadyStateRun& run, const CaseReportTitles& titles) {
   if (InNetworkStudy(run)) {
     run.ITERATION_COUNT = s.iterations;
     WriteFinalCaseStatus(run, s.iterations >= run.CaseGeneralData.MAXNIT);
+    WRITE_CABLE_RESULT_RECORDS(run, titles.frequency, titles.cyclicFactor);
     return;
   }
   // As new for every case; only COLLECT_CABLE_RESULTS fills it, cables 1..NCAB.

@@ -141,4 +141,15 @@ void SET_CONDUCTOR_CONSTANTS(SteadyStateRun& run, int mode, int design, double f
   }
 }
 
+ConductorFactors ConductorFactorsAt(SteadyStateRun& run, size_t cable, double frequency, double temperature) {
+  const int type = run.CABLE_TYPE[cable];
+  const auto t = static_cast<size_t>(type);
+  const auto& c = run.CABLE_CONSTRUCTION[t];
+  ConductorFactors f;
+  double sum = 0;
+  SET_CONDUCTOR_CONSTANTS(run, 2, type, frequency, c.CONAREA, c.CONDIAM, temperature, c.CONINDI, run.TYPE_SPACING[t], f.R, 0,
+                          0, 0, f.ys, f.yp, sum, 0, 0);
+  return f;
+}
+
 }  // namespace engines::kestw

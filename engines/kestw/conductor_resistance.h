@@ -73,6 +73,13 @@ void SET_CONDUCTOR_CONSTANTS(SteadyStateRun& run, int mode, int design, double f
                              double userKs, double userKp, double defaultPipeFactor, double& ys, double& yp,
                              double& factorSum, double userResistivity, double userAlpha);
 
+// DC resistance (ohm/m) and skin and proximity factors of an installed cable's
+// design at a conductor temperature, from the values kept for the design.
+struct ConductorFactors {
+  double R = 0, ys = 0, yp = 0;
+};
+ConductorFactors ConductorFactorsAt(SteadyStateRun& run, size_t cable, double frequency, double temperature);
+
 // Looks a conductor up in the IEC 60228 table by material (1 copper, 2
 // aluminium), construction and area (m2). Found: resistivity becomes the
 // table resistance times the area (so that dividing by the area gives ohm/m).

@@ -26,6 +26,7 @@ inline constexpr int kMaterialsCopy = 17;     // D5TEMP
 inline constexpr int kReport = 19;            // SSTATE.TAB
 inline constexpr int kResistanceTable = 20;   // RESTNCE.DAT
 inline constexpr int kWarnings = 21;          // SSTATE.WRN
+inline constexpr int kFiniteElementResults = 25;  // Q7_OUT.DAT, with MULTIBANK = 1
 inline constexpr int kMessages = 26;          // KESTX.MSG, open from the first progress record on
 inline constexpr int kReportList1 = 31;       // REPORT1.DAT .. REPORT3.DAT on 31..33
 inline constexpr int kNetworkTemperatureResults = 51;  // SRA_TEMP.DAT
@@ -34,6 +35,8 @@ inline constexpr int kNetworkAmpacityDetails = 54;     // SR_AMP.DAT
 inline constexpr int kNetworkAmpacityResults = 55;     // SRA_AMP.DAT
 inline constexpr int kNetworkAmpacityStatus = 57;      // SST_AMP.DAT
 inline constexpr int kReferenceNotes = 60;             // MULTIREF.TXT
+inline constexpr int kOptimiserConfigurations = 80;    // D2PCOPT.DAT, optimiser mode
+inline constexpr int kOptimiserResults = 88;           // AMPRES.TXT, optimiser mode
 inline constexpr int kXmlReport = 101;                 // XMLREPORT_KEST.TXT
 }  // namespace unit
 

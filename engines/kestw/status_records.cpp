@@ -23,14 +23,6 @@ bool IsElementIdentificationError(int code) { return code >= 26007 && code <= 26
 // Reported as "ERROR", yet only that short-circuit rating is skipped.
 bool IsShortCircuitElementMissing(int code) { return code >= 41000 && code <= 41004; }
 
-// IC19, IC18, contingency, section and execution: the head of every status record.
-FormattedRecord StatusRecordHead(SteadyStateRun& run) {
-  FormattedRecord record;
-  record.I(run.CONTROL_FLAGS[kIcNetworkId19], 7).Text(",").I(run.CONTROL_FLAGS[kIcNetworkId18], 7).Text(",");
-  record.A(run.CASE_TAG30, 30).Text(",").A(run.CASE_TAG10, 10).Text(",").I(run.CASE_ID, 7).Text(",");
-  return record;
-}
-
 // Status text, code and study: the end of every status record.
 std::string StatusRecordTail(SteadyStateRun& run, FormattedRecord head, const std::string& statusText, int code) {
   return head.A(statusText, kStatusTextWidth).Text(",").I(code, 7).Text(",").A(run.CASE_TAG20, 20).Str();
@@ -43,6 +35,13 @@ void WriteNetworkStatus(SteadyStateRun& run, int code) {
 }
 
 }  // namespace
+
+common::FormattedRecord NetworkRecordHead(SteadyStateRun& run) {
+  FormattedRecord record;
+  record.I(run.CONTROL_FLAGS[kIcNetworkId19], 7).Text(",").I(run.CONTROL_FLAGS[kIcNetworkId18], 7).Text(",");
+  record.A(run.CASE_TAG30, 30).Text(",").A(run.CASE_TAG10, 10).Text(",").I(run.CASE_ID, 7).Text(",");
+  return record;
+}
 
 std::string StatusTextOf(int code) {
   if (code == 26000) return kStatusConverged;
@@ -66,13 +65,13 @@ void ResetCaseStatus(SteadyStateRun& run) {
 void WRITE_STATUS_RECORD(SteadyStateRun& run, const std::string& statusText, int code) {
   switch (NetworkStudyMode(run)) {
     case 1:
-      common::WriteRecord(unit::kNetworkTemperatureStatus, StatusRecordTail(run, StatusRecordHead(run), statusText, code));
+      common::WriteRecord(unit::kNetworkTemperatureStatus, StatusRecordTail(run, NetworkRecordHead(run), statusText, code));
       break;
     case 2:
       common::WriteRecord(unit::kNetworkAmpacityStatus,
-                          StatusRecordTail(run, StatusRecordHead(run).I(run.FIRST_CABLE_TAG, 7).Text(","), statusText, code));
+                          StatusRecordTail(run, NetworkRecordHead(run).I(run.FIRST_CABLE_TAG, 7).Text(","), statusText, code));
       if (statusText.rfind(kStatusError, 0) == 0 || run.SOLVED_MARKER == 1)
-        common::WriteRecord(unit::kNetworkAmpacityDetails, StatusRecordHead(run)
+        common::WriteRecord(unit::kNetworkAmpacityDetails, NetworkRecordHead(run)
                                                                .I(run.FIRST_CABLE_TAG, 7)
                                                                .Text(",")
                                                                .F(run.SYSTEM_FREQUENCY, 5, 1)
@@ -111,6 +110,14 @@ int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second
   if (IsElementIdentificationError(code))
     common::WriteRecord(common::kWarningUnit, common::FreeFormRecord().Add(first).Add(second).Str());
   std::exit(code);
+}
+
+void RefuseCaseAfterLostDeckPosition(SteadyStateRun& run) {
+  std::fputs(("  ERROR! CASE " + std::to_string(run.CASE_ID) +
+              " NOT RATED: AN EARLIER CASE FAILED WHERE ITS DECK RECORDS COULD NOT BE READ PAST\n").c_str(),
+             stdout);
+  std::fflush(stdout);
+  ReportErrorCode(run, run.DECK_OUT_OF_STEP_CODE);
 }
 
 void WriteFinalCaseStatus(SteadyStateRun& run, bool reachedIterationLimit) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engines/common/record_format.h"
 #include "engines/common/warning_code.h"
 
 namespace engines::kestw {
@@ -29,6 +30,9 @@ struct StatusRecordsState {
   // installation input and the backfill factor of the case.
   int FIRST_CABLE_TAG = 0;       // network field of the first installed cable
   double BACKFILL_FACTOR = 0.0;  // Gb of the case, 0 without backfill
+  // The code of a failed case whose unread deck records could not be read past;
+  // every later case of the network study fails with it (0: the deck is in step).
+  int DECK_OUT_OF_STEP_CODE = 0;
 };
 
 inline constexpr int kIterationLimitReached = 26031;
@@ -40,6 +44,10 @@ std::string StatusTextOf(int code);
 bool IsErrorCode(int code);
 
 void ResetCaseStatus(SteadyStateRun& run);
+
+// IC19, IC18, contingency, section and execution, each followed by a comma: the
+// head of every record a network study receives.
+common::FormattedRecord NetworkRecordHead(SteadyStateRun& run);
 
 // Writes the status record of the current case to the status file of the
 // network-study mode (and the detail record where it belongs); nothing outside one.
@@ -61,6 +69,10 @@ int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second
 // only the case, and 1 is returned).
 inline constexpr int kDataCannotBeRated = 21002;
 int RefuseData(SteadyStateRun& run, const std::string& message);
+
+// A network-study case after one that left the deck out of step: a console line,
+// then the "ERROR" status with DECK_OUT_OF_STEP_CODE.
+void RefuseCaseAfterLostDeckPosition(SteadyStateRun& run);
 
 // Final status of a case in a network study, after its iteration.
 void WriteFinalCaseStatus(SteadyStateRun& run, bool reachedIterationLimit);

@@ -39,15 +39,6 @@ void WriteMessage(const std::string& text) {
   common::WriteMessageFile(unit::kMessages, BUILD_WORK_PATH(kMessageFile), text);
 }
 
-void ReadCaseTitles(SteadyStateRun& run) {
-  common::FieldReader titles = common::ReadFieldRecord(unit::kTitles);
-  titles.I(run.CASE_ID, 7);
-  titles.A(run.CASE_TITLE, kTitleLength);
-  common::FieldReader tags = common::ReadFieldRecord(unit::kTitles);
-  tags.A(run.CASE_TAG20, 20);
-  tags.A(run.CASE_TAG10, 10);
-  tags.A(run.CASE_TAG30, 30);
-}
 
 void WriteCaseHeader(SteadyStateRun& run) {
   common::WriteRecord(run.REPORT_UNIT, "1");
@@ -57,6 +48,16 @@ void WriteCaseHeader(SteadyStateRun& run) {
 }
 
 }  // namespace
+
+void READ_CASE_TITLES(SteadyStateRun& run) {
+  common::FieldReader titles = common::ReadFieldRecord(unit::kTitles);
+  titles.I(run.CASE_ID, 7);
+  titles.A(run.CASE_TITLE, kTitleLength);
+  common::FieldReader tags = common::ReadFieldRecord(unit::kTitles);
+  tags.A(run.CASE_TAG20, 20);
+  tags.A(run.CASE_TAG10, 10);
+  tags.A(run.CASE_TAG30, 30);
+}
 
 std::string CaseProgressLine(SteadyStateRun& run) {
   return FormattedRecord()
@@ -82,7 +83,7 @@ void RunCases(SteadyStateRun& run) {
   // The run title serves the cases only: a run without cases needs no D8P.TXT.
   if (run.CASE_COUNT > 0) common::ReadFieldRecord(unit::kTitles).A(run.RUN_TITLE, kTitleLength);
   for (run.CASE_INDEX = 1; run.CASE_INDEX <= run.CASE_COUNT; ++run.CASE_INDEX) {
-    ReadCaseTitles(run);
+    READ_CASE_TITLES(run);
     if (run.MULTI_DECK_FLAG == 0) {
       WriteCaseHeader(run);
       common::WriteRecord(unit::kSummaryPrint, common::FormatText(run.RUN_TITLE, kTitleLength));

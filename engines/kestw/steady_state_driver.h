@@ -11,6 +11,8 @@ struct SteadyStateRun;
 
 // The progress record of the current case in KESTX.MSG: titles, execution and case index.
 std::string CaseProgressLine(SteadyStateRun& run);
+// One case's pair of D8P.TXT records: execution number and title, then the three tags.
+void READ_CASE_TITLES(SteadyStateRun& run);
 
 void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run);
 

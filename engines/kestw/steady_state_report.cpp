@@ -55,21 +55,6 @@ double Length(SteadyStateRun& run, double metres) { return Metric(run) ? metres 
 
 const auto& FlagsOf(SteadyStateRun& run, size_t cable) { return run.DESIGN_FLAGS[static_cast<size_t>(run.CABLE_TYPE[cable])]; }
 
-// DC resistance and skin and proximity factors at the conductor temperature.
-struct ConductorFactors {
-  double R = 0, ys = 0, yp = 0;
-};
-ConductorFactors ConductorFactorsAt(SteadyStateRun& run, size_t cable, double frequency, double temperature) {
-  const int type = run.CABLE_TYPE[cable];
-  const auto t = static_cast<size_t>(type);
-  const auto& c = run.CABLE_CONSTRUCTION[t];
-  ConductorFactors f;
-  double sum = 0;
-  SET_CONDUCTOR_CONSTANTS(run, 2, type, frequency, c.CONAREA, c.CONDIAM, temperature, c.CONINDI, run.TYPE_SPACING[t], f.R, 0,
-                          0, 0, f.ys, f.yp, sum, 0, 0);
-  return f;
-}
-
 void WriteInterferenceTemperatures(const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   EmptyLines(2);
   ReportLine(FormattedRecord().X(10).Text("INTERFERENCE TEMPERATURE AT CABLE SURFACE"));

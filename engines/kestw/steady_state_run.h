@@ -17,6 +17,7 @@
 #include "engines/kestw/duct_fill.h"
 #include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/external_thermal_resistance.h"
+#include "engines/kestw/finite_element_handoff.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
 #include "engines/kestw/iteration_state.h"
@@ -58,6 +59,7 @@ struct SteadyStateRun : RunControlState,
                         MoistureMigrationState,
                         BackfillGbFactorState,
                         IterationState,
+                        FiniteElementState,
                         TransientOptionInputState,
                         SteadyStateReportState {
   // Back to the values a new run starts from.

@@ -19,6 +19,10 @@ struct RatingCable {
   // Short circuit: initial temperature (0: the computed one), and the final
   // temperature or the current; written only when one of them is given.
   double scStart = 0, scValue = 0;
+  // Network-study fields: cable number, network field, design temperature, extra value.
+  int id = 0, tag = 0;
+  double designTemperature = 0, extra = 0;
+  bool HasTail() const { return scStart != 0 || scValue != 0 || id != 0 || tag != 0 || designTemperature != 0 || extra != 0; }
 };
 
 struct RatingCase {
@@ -40,6 +44,7 @@ struct RatingCase {
   std::map<int, int> designFlags;     // design flags in place of the type's own
   int shortCircuitKind = 0;           // SCKIND
   double shortCircuitTime = 0.1;      // SCTIME, s
+  int multibank = 0;                  // MULTIBANK: 1 takes T4 from the finite-element library
 };
 
 inline std::string DeckNumber(double v) {
@@ -72,9 +77,10 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
       d2 += std::to_string(cable.circuit) + "," + cable.phase + ",1," + DeckNumber(cable.x) + "," +
             DeckNumber(cable.y) + "," + DeckNumber(cable.limit) + "," +
             (c.mode == 2 ? DeckNumber(cable.fraction) + "," : std::string()) + "1.0," + std::to_string(number) +
-            (cable.scStart != 0 || cable.scValue != 0
-                 ? ",0,0,0.0,0.0," + DeckNumber(cable.scStart) + "," + DeckNumber(cable.scValue)
-                 : std::string()) +
+            (cable.HasTail() ? "," + std::to_string(cable.id) + "," + std::to_string(cable.tag) + "," +
+                                   DeckNumber(cable.designTemperature) + "," + DeckNumber(cable.extra) + "," +
+                                   DeckNumber(cable.scStart) + "," + DeckNumber(cable.scValue)
+                             : std::string()) +
             "\r\n";
     }
     d3 += "TYPE 240 CU XLPE\r\nSECOND TEXT\r\n"
@@ -89,7 +95,7 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
           (c.leadSheath ? "0.049," : "0.045,") +
           (c.ductOuter > 0 ? DeckNumber(c.ductInner) + "," + DeckNumber(c.ductOuter) : std::string("0.0,0.0")) + "\r\n";
     d4 += std::to_string(c.migration) + "," + DeckNumber(c.temperatureStep) + ",0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
-          ",1,0," + std::to_string(c.shortCircuitKind) + "," + DeckNumber(c.shortCircuitTime) + "\r\n"
+          ",1," + std::to_string(c.multibank) + "," + std::to_string(c.shortCircuitKind) + "," + DeckNumber(c.shortCircuitTime) + "\r\n"
           "20.0,0.0,0.0," + DeckNumber(c.airTemperature) + ",0.0,0.0,0\r\n" +
           "0.0,0.0,0.0,0.0\r\n" +
           DeckNumber(c.xb) + "," + DeckNumber(c.yb) + ",0.0," + DeckNumber(c.alb) + ",0.0\r\n" +

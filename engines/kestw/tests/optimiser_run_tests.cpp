@@ -1,0 +1,126 @@
+// Optimiser mode: one computation and one AMPRES.TXT line per configuration.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/kestw/tests/comma_records.h"
+#include "engines/kestw/tests/rating_decks.h"
+#include "testing/program_run.h"
+
+namespace {
+
+using kestw_test::RatingCable;
+using kestw_test::RatingCase;
+using velcor::testing::ProgramRequest;
+using velcor::testing::ProgramResult;
+
+// Two lead-sheathed trefoils, 0.1 m between phases, the second circuit `gap` metres on.
+RatingCase TwoTrefoils(double gap) {
+  RatingCase c;
+  c.leadSheath = true;
+  for (int circuit : {1, 2}) {
+    const double x = circuit == 1 ? 0.0 : gap;
+    c.cables.push_back({circuit, 'A', x, 1.0});
+    c.cables.push_back({circuit, 'B', x + 0.1, 1.0});
+    c.cables.push_back({circuit, 'C', x + 0.05, 0.913});
+  }
+  return c;
+}
+
+// One case whose installation blocks and bonding codes are the configurations'.
+ProgramResult RunOptimiser(const std::vector<RatingCase>& configurations, const std::vector<int>& bonding,
+                           std::map<std::string, std::string> extraFiles = {}) {
+  RatingCase first = configurations.front();
+  first.printLevel = 10;
+  ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::RatingDeck({first});
+  std::string d2, options = std::to_string(configurations.size()) + "\r\n";
+  for (size_t k = 0; k < configurations.size(); ++k) {
+    d2 += kestw_test::RatingDeck({configurations[k]}).at("D2PC.TXT");
+    options += std::to_string(bonding[k]) + "\r\n";
+  }
+  request.inputFiles["D2PC.TXT"] = d2;
+  request.inputFiles["D2PCOPT.DAT"] = options;
+  for (auto& [name, text] : extraFiles) request.inputFiles[name] = text;
+  request.timeout = std::chrono::seconds(20);
+  return velcor::testing::RunProgram(request);
+}
+
+// The same configurations as cases of an ampacity study: their circuit currents (A).
+std::vector<std::vector<double>> StudyCurrents(std::vector<RatingCase> cases, const std::vector<int>& bonding) {
+  for (size_t k = 0; k < cases.size(); ++k) {
+    cases[k].controlItems[17] = 2;
+    cases[k].designFlags[13] = bonding[k];
+  }
+  ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::RatingDeck(cases);
+  auto run = velcor::testing::RunProgram(request);
+  EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+  std::vector<std::vector<double>> currents(cases.size());
+  for (const kestw_test::Record& fields : kestw_test::CommaRecords(run.File("SRA_AMP.DAT"))) {
+    const size_t caseIndex = static_cast<size_t>(std::stoi(fields.at(4))) - 1;
+    const double current = std::stod(fields.at(12));
+    // The first cable of each circuit: cables 1 and 4.
+    if (fields.at(6) == "A  ") currents.at(caseIndex).push_back(current);
+  }
+  return currents;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  std::string line;
+  while (std::getline(stream, line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(KestwOptimiser, EveryConfigurationLeavesOneLineOfCircuitCurrents) {
+  const std::vector<RatingCase> configurations = {TwoTrefoils(0.3), TwoTrefoils(0.3), TwoTrefoils(1.0)};
+  const std::vector<int> bonding = {1, 2, 1};
+  auto run = RunOptimiser(configurations, bonding);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto lines = Lines(run.File("AMPRES.TXT"));
+  ASSERT_EQ(lines.size(), 3u) << run.File("AMPRES.TXT");
+  const auto expected = StudyCurrents(configurations, bonding);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(lines[k].size(), 19u) << "two fields of 8 and their commas, then CR";
+    EXPECT_EQ(lines[k][8], ',');
+    EXPECT_EQ(lines[k][17], ',');
+    EXPECT_EQ(lines[k][5], '.');
+    ASSERT_EQ(expected[k].size(), 2u);
+    EXPECT_NEAR(std::stod(lines[k].substr(0, 8)), expected[k][0], 0.5);
+    EXPECT_NEAR(std::stod(lines[k].substr(9, 8)), expected[k][1], 0.5);
+  }
+  EXPECT_NE(lines[1], lines[0]) << "the configuration's bonding";
+  EXPECT_GT(std::stod(lines[2].substr(0, 8)), std::stod(lines[0].substr(0, 8))) << "circuits farther apart carry more";
+  EXPECT_EQ(run.File("BASEF.DAT"), "") << "no transient hand-over in optimiser mode";
+}
+
+TEST(KestwOptimiser, OneConfigurationReplacesAnEarlierFileAndTheCaseGoesOn) {
+  RatingCase only = TwoTrefoils(0.5);
+  only.shortCircuitKind = 1;
+  auto run = RunOptimiser({only}, {1}, {{"AMPRES.TXT", "OLD LINE\r\nOLD LINE\r\n"}});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto lines = Lines(run.File("AMPRES.TXT"));
+  ASSERT_EQ(lines.size(), 1u) << run.File("AMPRES.TXT");
+  EXPECT_EQ(lines[0].find("OLD"), std::string::npos);
+  EXPECT_NE(run.File("SSTATE.TAB").find("SHORT"), std::string::npos) << "the short-circuit ratings follow";
+}
+
+TEST(KestwOptimiser, AConfigurationThatEndsTheCaseLeavesFewerLines) {
+  // Every configuration has the case's cable count; here the second circuit's
+  // phase A joins the first circuit as its fourth cable.
+  RatingCase fourPhases = TwoTrefoils(0.5);
+  fourPhases.cables[3].circuit = 1;
+  auto run = RunOptimiser({TwoTrefoils(0.5), fourPhases, TwoTrefoils(0.8)}, {1, 1, 1});
+  EXPECT_EQ(run.exitStatus, 26024 & 0xFF);
+  EXPECT_EQ(Lines(run.File("AMPRES.TXT")).size(), 1u) << run.File("AMPRES.TXT");
+}
+
+}  // namespace

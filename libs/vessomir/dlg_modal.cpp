@@ -58,7 +58,7 @@ int DlgModal::run(WindowHandle owner) {
     });
     dispatch(WM_INITDIALOG, 0, 0);
     dispatch(WM_ACTIVATE, 1, 0);
-    const int result = dialog->exec();
+    const int result = RunModal(dialog);
     dispatch(WM_ACTIVATE, 0, 0);
     ok = result == IDOK ? 1 : 0;
     delete dialog;

@@ -68,8 +68,22 @@ void RouteDialogMessages(QDialog* dialog, DialogProcedure procedure) {
   }
 }
 
+namespace {
+constexpr const char* kEndedProperty = "vessomirDialogEnded";
+}
+
 void EndDialog(QWidget* dialog, int result) {
-  if (auto* modal = qobject_cast<QDialog*>(dialog)) modal->done(result);
+  auto* modal = qobject_cast<QDialog*>(dialog);
+  if (!modal) return;
+  // Ended while it is being set up: the run that follows must not start.
+  if (!modal->isVisible() || !modal->isModal()) modal->setProperty(kEndedProperty, result);
+  modal->done(result);
+}
+
+int RunModal(QDialog* dialog) {
+  const QVariant ended = dialog->property(kEndedProperty);
+  if (ended.isValid()) return ended.toInt();
+  return dialog->exec();
 }
 
 }  // namespace vessomir

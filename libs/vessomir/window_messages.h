@@ -38,7 +38,9 @@ QDialog* BuildTemplateDialog(const ResourceModule* module, const std::string& na
 // Routes the dialog's events to `procedure` for as long as the dialog lives.
 void RouteDialogMessages(QDialog* dialog, DialogProcedure procedure);
 
-// Ends the modal run of `dialog` with `result`.
+// Ends the modal run of `dialog` with `result`, also before the run starts.
 void EndDialog(QWidget* dialog, int result);
+// Runs `dialog` modally unless it was ended already; the result it ended with.
+int RunModal(QDialog* dialog);
 
 }  // namespace vessomir

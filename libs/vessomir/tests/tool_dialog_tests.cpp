@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "libs/vessomir/tests/toolbox_fixture.h"
 #include "libs/vessomir/message_box_style.h"
 #include "libs/vessomir/tool_dialog.h"
+#include "libs/vessomir/tool_property_page.h"
 
 namespace vessomir::testing {
 namespace {
@@ -190,6 +192,59 @@ TEST_F(ToolDialogTest, AMissingTemplateRunsNothing) {
   AfxSetResourceHandle(nullptr);
   ToolsDialog dialog([](ToolsDialog&) { ADD_FAILURE() << "no window expected"; });
   EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+// A page registering an edit and a data list.
+class ToolsPage : public CToolPropertyPage {
+ public:
+  ToolsPage() : CToolPropertyPage("D_TOOLS", kCaption) {}
+  static constexpr unsigned kCaption = 61150;
+
+  std::string TipText(unsigned id, QPoint cursor = {}) {
+    TOOLTIPTEXT record;
+    record.hdr.idFrom = id;
+    record.lParam = static_cast<long>((cursor.x() & 0xFFFF) | ((cursor.y() & 0xFFFF) << 16));
+    long result = 0;
+    OnToolTipNotify(0, &record, &result);
+    return record.szText;
+  }
+  std::array<int, 3> Timing() const {
+    COXToolTipCtrl* tip = toolTipCtrl();
+    const int autoHide = tip->SetAutoHide(0);
+    tip->SetAutoHide(autoHide);
+    return {autoHide, tip->GetDelayTime(3), tip->GetCheckIntervaleTime()};
+  }
+
+ protected:
+  int OnInitDialog() override {
+    createToolTip();
+    addEditBoxToolTip(kEdit);
+    addListBoxDataToolTip(kDataList);
+    return 1;
+  }
+};
+
+TEST_F(ToolDialogTest, APageGivesDataTipsTheirOwnTimingAndPlacesThemBesideTheCursor) {
+  host_.SetString(ToolsPage::kCaption, "Tools");
+  QTabWidget sheet;
+  ToolsPage page;
+  ASSERT_EQ(page.Create(&sheet), 1);
+  EXPECT_EQ(sheet.tabText(0), "Tools");
+  sheet.show();
+  auto* list = Control<QListWidget>(page.GetSafeHwnd(), kDataList);
+  list->addItem("with data");
+  list->item(0)->setData(Qt::UserRole, QString("ok"));
+  const QRect item = list->visualItemRect(list->item(0));
+  const QPoint cursor = list->viewport()->mapToGlobal(item.center());
+
+  EXPECT_EQ(page.TipText(kDataList, cursor), "ok");
+  EXPECT_EQ(page.Timing(), (std::array{1, 800, 800}));
+  const int textHeight = QFontMetrics(list->font()).boundingRect("ok").height();
+  EXPECT_EQ(page.toolTipCtrl()->getWindowPos(),
+            QPoint(cursor.x() + 10, list->viewport()->mapToGlobal(item.topLeft()).y() + textHeight));
+
+  page.TipText(kEdit);  // the timing from before the data tip comes back
+  EXPECT_EQ(page.Timing(), (std::array{0, 400, 50}));
 }
 
 }  // namespace

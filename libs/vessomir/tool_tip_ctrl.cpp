@@ -68,11 +68,11 @@ class ToolTipWindow : public QWidget {
     const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
                        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
     if (mouse && control_->mouseMsgWnd_) {
-      auto* original = static_cast<QMouseEvent*>(event);
+      auto* received = static_cast<QMouseEvent*>(event);
       QWidget* target = control_->mouseMsgWnd_;
-      const QPointF global = original->globalPosition();
-      QMouseEvent forwarded(type, target->mapFromGlobal(global), global, original->button(), original->buttons(),
-                            original->modifiers());
+      const QPointF global = received->globalPosition();
+      QMouseEvent forwarded(type, target->mapFromGlobal(global), global, received->button(), received->buttons(),
+                            received->modifiers());
       QApplication::sendEvent(target, &forwarded);
       return true;
     }

@@ -31,6 +31,10 @@ void SetControlId(QWidget* control, unsigned id) {
   if (control) control->setProperty(kControlIdProperty, QVariant::fromValue(id));
 }
 
+unsigned GetControlId(const QWidget* control) {
+  return control ? control->property(kControlIdProperty).toUInt() : 0;
+}
+
 QWidget* FindControl(WindowHandle dialog, unsigned id) {
   if (!IsWindow(dialog)) return nullptr;
   for (QWidget* child : dialog->findChildren<QWidget*>()) {

@@ -11,6 +11,8 @@ namespace vessomir {
 
 // Gives `control` the id by which its dialog finds it.
 void SetControlId(QWidget* control, unsigned id);
+// The id given to `control`; 0 when it has none.
+unsigned GetControlId(const QWidget* control);
 // The live child of `dialog` with id `id`; null when the dialog is gone or has none.
 QWidget* FindControl(WindowHandle dialog, unsigned id);
 

@@ -1,5 +1,6 @@
 #include "libs/vessomir/library_entry.h"
 
+#include "libs/vessomir/format_dlg.h"
 #include "libs/vessomir/gmsg.h"
 #include "libs/vessomir/ud_manager.h"
 #include "libs/vessomir/val.h"
@@ -13,8 +14,10 @@ int DllMain(void*, unsigned long reason, void*) {
       GMSG::initStaticVars();
       UDManager::initStaticVars();
       Val::initStaticVars();
+      SetFormatDialogs(&LibraryFormatDialogs());
       break;
     case DLL_PROCESS_DETACH:
+      SetFormatDialogs(nullptr);
       GMSG::destroyStaticVars();
       UDManager::destroyStaticVars();
       Val::destroyStaticVars();

@@ -10,14 +10,12 @@
 
 #include "libs/vessomir/resource_module.h"
 #include "libs/vessomir/window_handle.h"
+#include "libs/vessomir/window_messages.h"
 
 class QObject;
 class QEvent;
 
 namespace vessomir {
-
-constexpr unsigned WM_TIMER = 0x0113;
-constexpr unsigned WM_COMMAND = 0x0111;
 
 class QuomMeter {
  public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "libs/vessomir/format_dialogs.h"
+#include "libs/vessomir/format_dlg.h"
 #include "libs/vessomir/formated_values.h"
 #include "libs/vessomir/ud_key_data.h"
 
@@ -234,6 +235,7 @@ class RecordingDialogs : public FormatDialogs {
 TEST(ValueFormats, EditingDialogsOpenOnlyForTheirKind) {
   UDKeyData key("AMP|REAL|Ampacity|  10-   3-R,Amps,A");
   ASSERT_EQ(key.getKeyStr(), "AMP");
+  SetFormatDialogs(nullptr);  // the library wires its own at load
   NumberFormat number;
   EXPECT_EQ(number.setFormatDlg(nullptr, key), 0);  // no dialogs wired, none needed
   RealFormat real;
@@ -244,7 +246,7 @@ TEST(ValueFormats, EditingDialogsOpenOnlyForTheirKind) {
   EXPECT_EQ(real.setFormatDlg(nullptr, key), 1);
   EXPECT_EQ(dialogs.ran, FormatDialogKind::Real);
   EXPECT_EQ(dialogs.keyName, "AMP");
-  SetFormatDialogs(nullptr);
+  SetFormatDialogs(&LibraryFormatDialogs());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "velcor/execwindow/cable_ordering.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/layer_areas.h"
 
 class QTreeWidgetItem;
 
@@ -200,6 +201,7 @@ class TExecutionForm : public QWidget,
   double ScreenToWorldY(int py) const;
   int WorldToScreenX(double x);
   int WorldToScreenY(double y) const;
+  drawing::ViewTransform ViewWindow() const;
   void Rescale();
   void ComputeWorldExtents(double& xmin, double& xmax, double& ymin, double& ymax);
   void SetRescaleDepth(double depth) { ExtraRescaleDepth = depth; }
@@ -263,6 +265,16 @@ class TExecutionForm : public QWidget,
   void ShowCompanionsHiddenByResize();
   bool IsMaximisedOrMinimised() const;
   // ---- end of drawing area block ----
+
+  // ---- Layer rectangles and free areas (texts "top,left,bottom,right") ----
+  LayerAreaFrame LayerFrame() const;
+  void ListOtherLayerRects(QStringList& list, int leaveOut) const;
+  void ListOtherLayerRectsSorted(QStringList& list, int leaveOut) const;
+  bool IsRectFree(const QStringList& list, double left, double top, double right, double bottom) const;
+  // Rebuilds FreeAreas around all named layers; the number of areas.
+  int FindFreeAreas();
+  void AddFreeArea(int left, int top, int right, int bottom, int element, int layer);
+  QVariantList FreeAreas;
 
   // ---- Cables: table order, drawing and marks, zoom, clipboard, selection ----
   // Sorts the cable table by circuit and phase, hands it to the painter and

@@ -30,6 +30,7 @@
 #include "velcor/execwindow/cable_ordering.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/ductbank_grid.h"
 #include "velcor/execwindow/layer_areas.h"
 
 class QTreeWidgetItem;
@@ -275,6 +276,14 @@ class TExecutionForm : public QWidget,
   int FindFreeAreas();
   void AddFreeArea(int left, int top, int right, int bottom, int element, int layer);
   QVariantList FreeAreas;
+
+  // ---- Duct-bank box and its fitting to the duct grid (display units) ----
+  DuctbankBox ComputeDuctbankBox(int columns, int rows, double distX, double distY, double leftEdge,
+                                 double rightEdge, double topEdge, double bottomEdge, double cx, double cy) const;
+  // Fits the grid to its ducts and shows the result in the visible designer or selector.
+  void FitDuctbankToDucts(int rows, int columns, double radius, double cx, double& distX, double& distY,
+                          double& leftEdge, double& rightEdge, double& topEdge, double& bottomEdge, double& cy,
+                          double& width, double& height);
 
   // ---- Cables: table order, drawing and marks, zoom, clipboard, selection ----
   // Sorts the cable table by circuit and phase, hands it to the painter and

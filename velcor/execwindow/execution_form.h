@@ -285,6 +285,28 @@ class TExecutionForm : public QWidget,
                           double& leftEdge, double& rightEdge, double& topEdge, double& bottomEdge, double& cy,
                           double& width, double& height);
 
+  // ---- Own installation drawing (optimiser mode, placement selectors) ----
+  void DrawInstallation();
+  void DrawGroundSurface();
+  void DrawUndergroundEffect();
+  // layerIndex: the layer in CurrentLayer, -1 for the single duct bank or backfill.
+  void DrawDuctbank(int layerIndex);
+  void DrawDucts(int rows, int columns, double left, double top, double leftEdge, double topEdge, double distX,
+                 double distY, double outerRadius, double boreRadius);
+  void DrawDuctCentreMark(const QPoint& point);
+  void DrawBackfill(int layerIndex);
+  void DrawFreeBackfillAreas();
+  void ClearFreeBackfillSelection(bool repaint);
+  int SelectFreeBackfillArea(int index, bool invalidate);
+  // orientation 0 horizontal (value with its unit), 1 vertical.
+  void DrawDimension(int from, int to, int orientation, double value, int line);
+  void DrawStatusText(bool blank);
+  // The painter's answer with the current layer, else the record's.
+  bool OwnDrawingHasDuctbank();
+  QAction* XCentreItem;
+  QAction* ViewUndergroundeffect;
+  QImage GroundBitmap;
+
   // ---- Cables: table order, drawing and marks, zoom, clipboard, selection ----
   // Sorts the cable table by circuit and phase, hands it to the painter and
   // marks it sorted.

@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "velcor/core/number_format.h"
-#include "velcor/drawing/drawing_basics.h"
 #include "velcor/core/record_layout.h"
-#include "velcor/core/units.h"
+#include "velcor/drawing/drawing_basics.h"
+#include "velcor/drawing/view_extents.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/execution/cable_table_walk.h"
 
 namespace velcor::execwindow {
 namespace {
 
-using core::ItemAsFloat;
-using core::ItemAsInteger;
 using core::ItemAsText;
 
 constexpr double kNoScore = 99999;
@@ -35,21 +33,14 @@ LayerRect ParseLayerRect(const QString& text) {
 }
 
 QStringList LayerRectTexts(const QVariantList& layerTable, int leaveOut, const LayerAreaFrame& frame) {
-  const double f = core::MeterToFootFactor();
   QStringList texts;
   for (const int index : execution::LayerIndexes(layerTable, static_cast<int>(layerTable.size()))) {
     const auto item = [&](int which) { return execution::LayerItemAt(layerTable, index, which); };
     if (index == leaveOut || ItemAsText(item(layer::Name)) == drawing::kNoneEntry) continue;
-    LayerRect r;
-    r.left = ItemAsFloat(item(layer::XLeft)) * f;
-    r.top = ItemAsFloat(item(layer::YTop)) * f;
-    r.right = r.left + ItemAsFloat(item(layer::Width)) * f;
-    r.bottom = r.top + ItemAsFloat(item(layer::Height)) * f;
-    const int horizontal = ItemAsInteger(item(layer::AlignHor));
-    const int vertical = ItemAsInteger(item(layer::AlignVer));
-    if (horizontal == 1 || horizontal == 3) r.left = frame.view.WorldX(frame.left);
-    if (horizontal == 2 || horizontal == 3) r.right = frame.view.WorldX(frame.width);
-    if (vertical == 1 || vertical == 3) r.top = frame.view.WorldY(frame.top);
+    const drawing::LayerBox box =
+        drawing::AlignedLayerBox(layerTable.at(index).toList(), frame.view.WorldX(frame.left),
+                                 frame.view.WorldX(frame.width), frame.view.WorldY(frame.top));
+    const LayerRect r{box.top, box.left, box.bottom, box.right};
     texts.append(LayerRectText(r));
   }
   return texts;

@@ -27,7 +27,6 @@ class TestCompanions : public ExecutionWindowCompanions {
   bool IsBackfillSelectorVisible() override { return backfillSelectorVisible; }
   PlacementBox DuctbankDesignerBox() override { return designerBox; }
   PlacementBox DuctbankSelectorBox() override { return selectorBox; }
-  void DrawInstallation(TExecutionForm&) override { Note("DrawInstallation"); }
   void CheckSteadyStateMode(TExecutionForm&) override { Note("CheckSteadyStateMode"); }
   void ShowSpecificData(TExecutionForm&) override { Note("ShowSpecificData"); }
   bool IsCompanionShown(TExecutionForm&, CompanionWindow window) override { return shown.contains(window); }

@@ -263,12 +263,14 @@ void TExecutionForm::DrawFreeBackfillAreas() {
     canvas.Brush().style = BrushStyle::Solid;
     canvas.Pen().color = QColor(0, 0, 255);
     canvas.Pen().style = PenStyle::Solid;
-    draw(i, a.value(0).toInt(), a.value(1).toInt(), a.value(2).toInt(), a.value(3).toInt());
+    draw(i, a.value(free_area::Left).toInt(), a.value(free_area::Top).toInt(), a.value(free_area::Right).toInt(),
+         a.value(free_area::Bottom).toInt());
   }
   for (int i = 0; i < count; ++i) {
     const QVariantList a = FreeAreas.at(i).toList();
     if (ItemAsInteger(a.value(free_area::Selected)) != 1) continue;
-    int l = a.value(0).toInt(), t = a.value(1).toInt(), r = a.value(2).toInt(), b = a.value(3).toInt();
+    int l = a.value(free_area::Left).toInt(), t = a.value(free_area::Top).toInt();
+    int r = a.value(free_area::Right).toInt(), b = a.value(free_area::Bottom).toInt();
     if (selector.AreCoordinatesShown() && !selector.CoordinateText(0).trimmed().isEmpty()) {
       const auto value = [&selector](int side) { return selector.CoordinateText(side).trimmed().toDouble(); };
       if (selector.IsScreenCoordinates()) {

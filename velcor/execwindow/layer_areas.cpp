@@ -95,7 +95,8 @@ void AddFreeArea(QVariantList& areas, const LayerAreaFrame& frame, int l, int t,
   if (element < 0) {
     for (const QVariant& stored : areas) {
       const QVariantList s = stored.toList();
-      if (s.value(0).toInt() == l && s.value(1).toInt() == t && s.value(2).toInt() == r && s.value(3).toInt() == b)
+      if (s.value(free_area::Left).toInt() == l && s.value(free_area::Top).toInt() == t &&
+          s.value(free_area::Right).toInt() == r && s.value(free_area::Bottom).toInt() == b)
         return;
     }
     areas.append(QVariant(entry));

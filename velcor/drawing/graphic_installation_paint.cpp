@@ -7,6 +7,7 @@
 #include "velcor/drawing/drawing_pictures.h"
 #include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/graphic_installation.h"
+#include "velcor/drawing/installation_captions.h"
 #include "velcor/execution/cable_table_walk.h"
 
 namespace velcor::drawing {
@@ -143,16 +144,8 @@ void TGraphicInstallation::Paint(bool drawWithoutType) {
 void TGraphicInstallation::DrawStatusTexts() {
   if (!HasInstallationType()) return;
   platform::ui::CanvasFont& font = Canvas->Font();
-  font.color = QColor(0, 0, 255);
   const QString fontName = font.name;
-  if (MainFormWidth >= 700) {
-    font.style = platform::ui::FontBold;
-    font.size = 8;
-  } else {
-    font.name = QStringLiteral("Small Fonts");
-    font.size = 7;
-    font.style = platform::ui::FontRegular;
-  }
+  SetStatusCaptionFont(*Canvas, MainFormWidth);
   const int x = 10;
   const int firstRow = CablesInAir || MultipleDuctbanks ? OriginPixelY - 18 : OriginPixelY + 15;
   const int secondRow = MultipleDuctbanks ? DrawBottom + 17 : DrawBottom - 24;
@@ -162,16 +155,12 @@ void TGraphicInstallation::DrawStatusTexts() {
   } else if (MainFormHeight > 0 && MainFormWidth > 0 &&
              static_cast<double>(DrawHeight) / MainFormHeight > 0.05 &&
              static_cast<double>(ViewWidth) / MainFormWidth > 0.2) {
-    const QString ambient = platform::ui::StringTable::Text(1131) + QLatin1Char(' ') +
-                            QString::number(ItemAsFloat(GeneralData.value(general::Ambient)), 'f', 1) +
-                            QStringLiteral(u"\u00B0C");
+    const QString ambient = AmbientCaption(ItemAsFloat(GeneralData.value(general::Ambient)));
     HitRects[kAmbientTextHit] = StatusText(*Canvas, x, firstRow, ambient);
     if (CablesInAir) {
       HitRects[kNativeSoilTextHit] = {};
     } else {
-      const QString soil = platform::ui::StringTable::Text(1132) + QLatin1Char(' ') +
-                           QString::number(ItemAsFloat(GeneralData.value(general::Rhos)), 'f', 3) +
-                           QStringLiteral(u"\u00B0C-M/W");
+      const QString soil = NativeSoilCaption(ItemAsFloat(GeneralData.value(general::Rhos)));
       HitRects[kNativeSoilTextHit] = StatusText(*Canvas, x, secondRow, soil);
     }
   }

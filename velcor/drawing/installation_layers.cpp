@@ -13,7 +13,9 @@
 #include "velcor/drawing/drawing_pictures.h"
 #include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/graphic_installation.h"
+#include "velcor/drawing/installation_captions.h"
 #include "velcor/drawing/installation_drawing.h"
+#include "velcor/drawing/view_extents.h"
 #include "velcor/execution/execution_tables.h"
 
 namespace velcor::drawing {
@@ -308,15 +310,10 @@ void InstallationDrawing::DrawBackfill(TGraphicInstallation& painter, int layerI
       Write(g, general::BankWidth, ItemAsFloat(row.value(layer::Width)));
       Write(g, general::BankHeight, ItemAsFloat(row.value(layer::Height)));
     }
-    left = ItemAsFloat(row.value(layer::XLeft)) * f;
-    top = ItemAsFloat(row.value(layer::YTop)) * f;
-    right = left + ItemAsFloat(row.value(layer::Width)) * f;
-    bottom = top + ItemAsFloat(row.value(layer::Height)) * f;
-    const int alignHor = ItemAsInteger(row.value(layer::AlignHor));
-    const int alignVer = ItemAsInteger(row.value(layer::AlignVer));
-    if (alignHor == 1 || alignHor == 3) left = painter.PixelToWorldX(painter.DrawLeft);
-    if (alignHor == 2 || alignHor == 3) right = painter.PixelToWorldX(painter.DrawRight);
-    if (alignVer == 1 || alignVer == 3) top = painter.PixelToWorldY(painter.OriginPixelY);
+    const LayerBox box = AlignedLayerBox(row, painter.PixelToWorldX(painter.DrawLeft),
+                                         painter.PixelToWorldX(painter.DrawRight),
+                                         painter.PixelToWorldY(painter.OriginPixelY));
+    left = box.left, top = box.top, right = box.right, bottom = box.bottom;
   }
   const int pl = painter.WorldToPixelX(left);
   const int pr = painter.WorldToPixelX(right);
@@ -359,23 +356,7 @@ void InstallationDrawing::DrawBackfill(TGraphicInstallation& painter, int layerI
   canvas.Pen().width = 1;
   canvas.Pen().style = PenStyle::Solid;
 
-  if (painter.ShowUndergroundEffect) {
-    const QColor green(0, 128, 0);
-    int shift = 0;
-    for (int d = pt + 3 + (10 - (pt + 3) % 10) % 10; d <= pb - 3; d += 10) {
-      for (int i = pl + 2 + (10 - (pl + 2) % 10) % 10; i <= pr - 2 && i + shift < pr; i += 10) {
-        const int x = i + shift;
-        canvas.SetPixel(x, d, green);
-        for (int k = 1; k <= 2; ++k) {
-          canvas.SetPixel(x - k, d, green);
-          canvas.SetPixel(x + k, d, green);
-          canvas.SetPixel(x, d - k, green);
-          canvas.SetPixel(x, d + k, green);
-        }
-      }
-      shift = 5 - shift;
-    }
-  }
+  if (painter.ShowUndergroundEffect) DrawBackfillMarks(canvas, pl, pt, pr, pb);
   if (painter.LayerPropertyLabels)
     DrawLayerCaption(painter, row, ItemAsFloat(g.value(general::BankDepth)), ItemAsFloat(g.value(general::BankX)),
                      pl, pt, pr, pb);

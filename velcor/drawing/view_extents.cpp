@@ -74,4 +74,19 @@ void WidenByHeatSource(ViewExtents& e, const QVariantList& g) {
   Widen(e, ItemAsFloat(g.value(general::XHeat)) * f, ItemAsFloat(g.value(general::YHeat)) * f, r);
 }
 
+LayerBox AlignedLayerBox(const QVariantList& row, double drawingLeft, double drawingRight, double drawingTop) {
+  const double f = core::MeterToFootFactor();
+  LayerBox box;
+  box.left = ItemAsFloat(row.value(layer::XLeft)) * f;
+  box.top = ItemAsFloat(row.value(layer::YTop)) * f;
+  box.right = box.left + ItemAsFloat(row.value(layer::Width)) * f;
+  box.bottom = box.top + ItemAsFloat(row.value(layer::Height)) * f;
+  const int horizontal = ItemAsInteger(row.value(layer::AlignHor));
+  const int vertical = ItemAsInteger(row.value(layer::AlignVer));
+  if (horizontal == 1 || horizontal == 3) box.left = drawingLeft;
+  if (horizontal == 2 || horizontal == 3) box.right = drawingRight;
+  if (vertical == 1 || vertical == 3) box.top = drawingTop;
+  return box;
+}
+
 }  // namespace velcor::drawing

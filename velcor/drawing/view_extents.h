@@ -24,4 +24,12 @@ void WidenByCables(ViewExtents& extents, const QVariantList& generalData, const 
 // Widens by the heat source circle (its insulation when it has one).
 void WidenByHeatSource(ViewExtents& extents, const QVariantList& generalData);
 
+// A layer's box in display units from its left, top, width and height,
+// widened by its alignment codes to the drawing's sides and top (world
+// values); the bottom is never moved.
+struct LayerBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+LayerBox AlignedLayerBox(const QVariantList& layerRow, double drawingLeft, double drawingRight, double drawingTop);
+
 }  // namespace velcor::drawing

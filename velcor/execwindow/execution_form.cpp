@@ -148,6 +148,11 @@ void TExecutionForm::CreateControls() {
   AxisItem->setChecked(true);
   AxisItem->setStatusTip(QStringLiteral("Displays/hides X and Y axis."));
   checkable(view, ViewDimensionsItem, "ViewDimensionsItem", QStringLiteral("&Dimensions"));
+  checkable(view, XCentreItem, "XCentreItem", QStringLiteral("&X Axis of symmetry"));
+  XCentreItem->setChecked(true);
+  XCentreItem->setStatusTip(QStringLiteral("Displays/hides X axis of symmetry."));
+  checkable(view, ViewUndergroundeffect, "ViewUndergroundeffect", QStringLiteral("&Underground effect"));
+  ViewUndergroundeffect->setStatusTip(QStringLiteral("Displays/hides the underground effect."));
   checkable(view, ViewLabelGridItem, "ViewLabelGridItem", QStringLiteral("Label &Grid"));
   ViewLabelGridItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   ViewLabelGridItem->setStatusTip(QStringLiteral("Displays/hides the label grid"));

@@ -30,6 +30,8 @@
 #include "velcor/execwindow/cable_ordering.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/ductbank_grid.h"
+#include "velcor/execwindow/layer_areas.h"
 
 class QTreeWidgetItem;
 
@@ -200,6 +202,7 @@ class TExecutionForm : public QWidget,
   double ScreenToWorldY(int py) const;
   int WorldToScreenX(double x);
   int WorldToScreenY(double y) const;
+  drawing::ViewTransform ViewWindow() const;
   void Rescale();
   void ComputeWorldExtents(double& xmin, double& xmax, double& ymin, double& ymax);
   void SetRescaleDepth(double depth) { ExtraRescaleDepth = depth; }
@@ -267,6 +270,46 @@ class TExecutionForm : public QWidget,
   void ShowCompanionsHiddenByResize();
   bool IsMaximisedOrMinimised() const;
   // ---- end of drawing area block ----
+
+  // ---- Layer rectangles and free areas (texts "top,left,bottom,right") ----
+  LayerAreaFrame LayerFrame() const;
+  void ListOtherLayerRects(QStringList& list, int leaveOut) const;
+  void ListOtherLayerRectsSorted(QStringList& list, int leaveOut) const;
+  bool IsRectFree(const QStringList& list, double left, double top, double right, double bottom) const;
+  // Rebuilds FreeAreas around all named layers; the number of areas.
+  int FindFreeAreas();
+  void AddFreeArea(int left, int top, int right, int bottom, int element, int layer);
+  QVariantList FreeAreas;
+
+  // ---- Duct-bank box and its fitting to the duct grid (display units) ----
+  DuctbankBox ComputeDuctbankBox(int columns, int rows, double distX, double distY, double leftEdge,
+                                 double rightEdge, double topEdge, double bottomEdge, double cx, double cy) const;
+  // Fits the grid to its ducts and shows the result in the visible designer or selector.
+  void FitDuctbankToDucts(int rows, int columns, double radius, double cx, double& distX, double& distY,
+                          double& leftEdge, double& rightEdge, double& topEdge, double& bottomEdge, double& cy,
+                          double& width, double& height);
+
+  // ---- Own installation drawing (optimiser mode, placement selectors) ----
+  void DrawInstallation();
+  void DrawGroundSurface();
+  void DrawUndergroundEffect();
+  // layerIndex: the layer in CurrentLayer, -1 for the single duct bank or backfill.
+  void DrawDuctbank(int layerIndex);
+  void DrawDucts(int rows, int columns, double left, double top, double leftEdge, double topEdge, double distX,
+                 double distY, double outerRadius, double boreRadius);
+  void DrawDuctCentreMark(const QPoint& point);
+  void DrawBackfill(int layerIndex);
+  void DrawFreeBackfillAreas();
+  void ClearFreeBackfillSelection(bool repaint);
+  int SelectFreeBackfillArea(int index, bool invalidate);
+  // orientation 0 horizontal (value with its unit), 1 vertical.
+  void DrawDimension(int from, int to, int orientation, double value, int line);
+  void DrawStatusText(bool blank);
+  // The painter's answer with the current layer, else the record's.
+  bool OwnDrawingHasDuctbank();
+  QAction* XCentreItem;
+  QAction* ViewUndergroundeffect;
+  QImage GroundBitmap;
 
   // ---- Cables: table order, drawing and marks, zoom, clipboard, selection ----
   // Sorts the cable table by circuit and phase, hands it to the painter and

@@ -13,6 +13,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/variant_items.h"
+#include "velcor/drawing/drawing_pictures.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
@@ -45,6 +46,7 @@ class LibraryForOnePaint {
 }  // namespace
 
 void TExecutionForm::CreatePainter() {
+  GroundBitmap = drawing::DrawingPicture(QStringLiteral("GROUND"));
   if (IsOracleBackend()) return;
   Painter = std::make_unique<drawing::TGraphicInstallation>(DrawingArea->GetCanvas());
   Painter->LabelGrid = &LabelStringGrid;
@@ -100,7 +102,7 @@ void TExecutionForm::OpenAtFirstPaint() {
 
 void TExecutionForm::FormPaint() {
   if (IsOwnDrawingActive()) {
-    ExecutionWindowCompanionsService()->DrawInstallation(*this);
+    DrawInstallation();
     return;
   }
   if (!PaintEnabled) return;

@@ -23,9 +23,11 @@ void SetItem(QVariantList& general, int item, const QVariant& value) {
 
 }  // namespace
 
-static ViewTransform TransformOf(const TExecutionForm& form) {
-  return ViewTransform(drawing::CompleteAxisX(form.GeneralData.value(general::AxisX)), form.DrawWidth, form.DrawTop);
+ViewTransform TExecutionForm::ViewWindow() const {
+  return ViewTransform(drawing::CompleteAxisX(GeneralData.value(general::AxisX)), DrawWidth, DrawTop);
 }
+
+static ViewTransform TransformOf(const TExecutionForm& form) { return form.ViewWindow(); }
 
 double TExecutionForm::ScreenToWorldX(int px) const { return TransformOf(*this).WorldX(px); }
 double TExecutionForm::ScreenToWorldY(int py) const { return TransformOf(*this).WorldY(py); }

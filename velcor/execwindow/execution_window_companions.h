@@ -1,8 +1,8 @@
 #pragma once
 // The windows and commands an execution window works with beside its
-// drawing: the duct-bank designer and the two placement selectors, the
-// window's own drawing while one of them is active, the trefoil placement
-// of permute mode, the loading-mode check, the companion windows (installation data,
+// drawing: whether the duct-bank designer and the two placement selectors
+// are shown (and the box typed into them), the trefoil placement of permute
+// mode, the loading-mode check, the companion windows (installation data,
 // layers, transient results) and the floating tool bar. Their owners wire
 // them; a window used before that throws ServiceNotWired.
 
@@ -36,8 +36,6 @@ class ExecutionWindowCompanions {
   virtual PlacementBox DuctbankDesignerBox() = 0;
   virtual PlacementBox DuctbankSelectorBox() = 0;
 
-  // The window's own drawing of its installation.
-  virtual void DrawInstallation(TExecutionForm& form) = 0;
   // Adjusts the loading mode to the installation after an open.
   virtual void CheckSteadyStateMode(TExecutionForm& form) = 0;
   // Recomputes the positions of the trefoil circuits in ducts.

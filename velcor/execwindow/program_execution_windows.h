@@ -69,7 +69,6 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   bool IsBackfillSelectorVisible() override { return false; }
   PlacementBox DuctbankDesignerBox() override { return {}; }
   PlacementBox DuctbankSelectorBox() override { return {}; }
-  void DrawInstallation(TExecutionForm&) override {}
   void CheckSteadyStateMode(TExecutionForm&) override {}
   void PlaceAllTrefoilPhases(TExecutionForm&) override {}
   bool IsCompanionShown(TExecutionForm&, CompanionWindow) override { return false; }

@@ -28,7 +28,6 @@ class TestCompanions : public ExecutionWindowCompanions {
   bool IsBackfillSelectorVisible() override { return backfillSelectorVisible; }
   PlacementBox DuctbankDesignerBox() override { return designerBox; }
   PlacementBox DuctbankSelectorBox() override { return selectorBox; }
-  void DrawInstallation(TExecutionForm&) override { Note("DrawInstallation"); }
   void CheckSteadyStateMode(TExecutionForm&) override { Note("CheckSteadyStateMode"); }
   void PlaceAllTrefoilPhases(TExecutionForm&) override { Note("PlaceAllTrefoilPhases"); }
   bool IsCompanionShown(TExecutionForm&, CompanionWindow window) override { return shown.contains(window); }

@@ -133,15 +133,21 @@ TEST_F(PaintCycle, DeferredMessagesAndBatchSolveWaitForFiftyPixelsThenRunOnceInO
 TEST_F(PaintCycle, SelectorsTakeTheDrawingFromThePainterWhileVisible) {
   TExecutionForm* form = Show();
   platform::ui::DrawingRecorder recorder(form->DrawingArea->GetCanvas());
+  // The own drawing frames the client area; the painter does not.
+  const auto ownFrame = [&] {
+    for (const auto& op : recorder.OfKind(DrawKind::Rectangle))
+      if (op.Left() == 0 && op.Right() == form->DrawingArea->width() - 2) return true;
+    return false;
+  };
   neighbours.companions.backfillSelectorVisible = true;
   form->DrawingArea->Repaint();
-  EXPECT_EQ(Paints(recorder), 0);
-  EXPECT_EQ(neighbours.companions.calls.count("DrawInstallation"), 1);
+  EXPECT_TRUE(ownFrame());
 
+  recorder.Clear();
   neighbours.companions.backfillSelectorVisible = false;
   form->DrawingArea->Repaint();
   EXPECT_GT(Paints(recorder), 0);
-  EXPECT_EQ(neighbours.companions.calls.count("DrawInstallation"), 1);
+  EXPECT_FALSE(ownFrame());
   // However often it paints, the execution was opened once.
   EXPECT_EQ(neighbours.companions.calls.count("CheckSteadyStateMode"), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/startup.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/program_installation_data_windows.h"
 #include "velcor/drawing/installation_drawing.h"

@@ -4,7 +4,9 @@
 #include "platform/ui/application.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/startup.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
+#include "velcor/dialogs/program_installation_data_windows.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_window_commands.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   velcor::dialogs::ProgramExecutionDialogs executionDialogs;
   velcor::LogonLibraryEntryPoints logonLibrary;
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
+  std::unique_ptr<velcor::dialogs::WiredInstallationDataWindows> installationDataWindows;
   std::unique_ptr<velcor::libraries::WiredCableForm> cableForm;
   velcor::core::TStartupParts parts;
   parts.Logon = &logonLibrary;
@@ -30,9 +33,11 @@ int main(int argc, char** argv) {
     navigator = std::make_unique<velcor::navigator::ProgramNavigator>(form);
     form.WindowCommands.Wire(&windowCommands);
   };
-  parts.MainWindowCreated = [&executionWindows, &navigator, &cableForm](velcor::core::TVelcorForm& mainWindow) {
+  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &navigator, &cableForm](velcor::core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
+    installationDataWindows = std::make_unique<velcor::dialogs::WiredInstallationDataWindows>(
+        executionWindows->Companions(), *velcor::core::VelcorData, mainWindow);
     cableForm = std::make_unique<velcor::libraries::WiredCableForm>(*velcor::core::VelcorData, mainWindow);
     navigator->MainWindowCreated(*velcor::core::VelcorData, mainWindow);
     executionWindows->SetNewExecutionNumber(
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
   const int status = velcor::core::RunVelcor(parts);
   navigator.reset();
   cableForm.reset();
+  installationDataWindows.reset();
   executionWindows.reset();
   velcor::execution::FreeErrorReportForm();
   velcor::drawing::InstallationFeaturesService().Wire(nullptr);

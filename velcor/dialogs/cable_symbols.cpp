@@ -36,6 +36,13 @@ bool DrawSymbol(QPainter& painter, const QString& name, QPointF c) {
     painter.setBrush(Qt::lightGray);
     painter.drawEllipse(c, r, r);
     for (const double dx : {-0.45, 0.0, 0.45}) Core(painter, c + QPointF(dx * r, r * (dx == 0.0 ? 0.55 : 0.35)), r * 0.3);
+  } else if (name == QStringLiteral("PIPETRIANGULAR_SYMBOL")) {
+    painter.setBrush(Qt::lightGray);
+    painter.drawEllipse(c, r, r);
+    Trefoil(painter, c, r * 0.6);
+  } else if (name == QStringLiteral("HEATSRC_SYMBOL")) {
+    painter.setBrush(QColor(255, 96, 0));
+    painter.drawEllipse(c, r * 0.8, r * 0.8);
   } else if (name == QStringLiteral("DUCTSINTREFOIL_SYMBOL")) {
     const double h = r * 0.866;
     for (const QPointF at : {QPointF(0, -h * 0.8), QPointF(-r * 0.5, h * 0.4), QPointF(r * 0.5, h * 0.4)}) {

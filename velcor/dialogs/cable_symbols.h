@@ -1,7 +1,8 @@
 #pragma once
 // The small pictures of cable arrangements shown beside the set-up rows,
 // drawn by name: "SINGLEPHASE_SYMBOL", "TREFOIL_SYMBOL", "THREEPHASE_SYMBOL",
-// "PIPECRADLED_SYMBOL", "DUCTSINTREFOIL_SYMBOL".
+// "PIPECRADLED_SYMBOL", "PIPETRIANGULAR_SYMBOL", "DUCTSINTREFOIL_SYMBOL" and
+// the heat source's "HEATSRC_SYMBOL".
 
 #include <QPixmap>
 #include <QString>

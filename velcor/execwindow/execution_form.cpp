@@ -143,6 +143,11 @@ void TExecutionForm::CreateControls() {
   EditCableDesigndata = edit->addAction(QStringLiteral("&Cable Design data..."));
   EditCableDesigndata->setObjectName(QStringLiteral("EditCableDesigndata"));
   connect(EditCableDesigndata, &QAction::triggered, this, &TExecutionForm::EditCableDesigndataClick);
+  EditInstallationdata = edit->addAction(QStringLiteral("&Installation data..."));
+  EditInstallationdata->setObjectName(QStringLiteral("EditInstallationdata"));
+  EditInstallationdata->setShortcut(Qt::Key_F5);
+  connect(EditInstallationdata, &QAction::triggered, this,
+          [this] { ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::InstallationData); });
   QMenu* view = MainMenu->addMenu(QStringLiteral("&View"));
   checkable(view, AxisItem, "AxisItem", QStringLiteral("X, Y &Axis"));
   AxisItem->setChecked(true);

@@ -522,6 +522,7 @@ class TExecutionForm : public QWidget,
   // Controls.
   QMenuBar* MainMenu;
   QAction* EditCableDesigndata = nullptr;
+  QAction* EditInstallationdata = nullptr;
   QAction* Equallyloaded;
   QAction* Unequallyloaded;
   QAction* Temperature;

@@ -89,6 +89,8 @@ class WiredExecutionWindows {
 
   // With the second group of windows: the engine-run window.
   void CreateCalculationForm() { solve_.CreateCalculationForm(); }
+  // The companion stand-ins, for a service wired over them.
+  ExecutionWindowCompanions& Companions() { return companions_; }
   // The navigator's numbering of a study's new executions.
   void SetNewExecutionNumber(std::function<int(const QString&)> number) {
     neighbours_.NewExecutionNumber = std::move(number);

@@ -111,6 +111,11 @@ void TCableForm::CreateControls() {
   };
   push(PreviousButton, "PreviousButton", QStringLiteral("&Previous"));
   push(NextButton, "NextButton", QStringLiteral("&Next"));
+  PhaseComboBox = new QComboBox(this);
+  PhaseComboBox->setObjectName(QStringLiteral("PhaseComboBox"));
+  PhaseComboBox->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+  PhaseComboBox->hide();
+  bottom->addWidget(PhaseComboBox);
   push(DefaultDimensionsButton, "DefaultDimensionsButton", QStringLiteral("&Defaults"));
   push(CompleteCableButton, "CompleteCableButton", QStringLiteral("&Complete cable"));
   push(ResetButton, "ResetButton", QStringLiteral("&Reset"));
@@ -181,6 +186,10 @@ void TCableForm::CreateMenus() {
 
 void TCableForm::ConnectHandlers() {
   connect(CablesCB, &QComboBox::currentIndexChanged, this, [this] { CablesCBChange(); });
+  connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousButtonClick(); });
+  connect(NextButton, &QPushButton::clicked, this, [this] { NextButtonClick(); });
+  connect(SwitchSpeedButton, &QToolButton::clicked, this, [this] { SwitchSpeedButtonClick(); });
+  connect(PhaseComboBox, &QComboBox::currentIndexChanged, this, [this] { PictureArea->Invalidate(); });
   connect(SaveCableSpeedButton, &QToolButton::clicked, this, [this] { SaveCableSpeedButtonClick(); });
   connect(Save1, &QAction::triggered, this, [this] { SaveCableSpeedButtonClick(); });
   connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
@@ -361,6 +370,11 @@ void TCableForm::FormShow() {
 
 void TCableForm::ShowDesignView() {
   Painter.SetDesignMode();
+  ResultsViewShown = false;
+  if (ExecutionMode) {
+    SwitchSpeedButton->setToolTip(QStringLiteral("Switch to steady-state report"));
+    SwitchSpeedButton->show();
+  }
   SaveCableSpeedButton->show();
   PreviousButton->hide();
   NextButton->hide();

@@ -95,6 +95,24 @@ class TCableForm : public QDialog {
   void HidePrintHeader();
   void FormPaint();
 
+  // Execution mode: the engine's results of one installed cable at a time.
+  // Each reader gives result item N of the current cable (the phase chosen
+  // when the phase box shows); 0 with no current cable.
+  float GetResultItem2() const { return GetResultItem(2); }
+  float GetResultItem3() const { return GetResultItem(3); }
+  float GetResultItem4() const { return GetResultItem(4); }
+  float GetResultItem5() const { return GetResultItem(5); }
+  float GetResultItem6() const { return GetResultItem(6); }
+  float GetResultItem7() const { return GetResultItem(7); }
+  float GetResultItem8() const { return GetResultItem(8); }
+  float GetResultItem9() const { return GetResultItem(9); }
+  float GetResultItem10() const { return GetResultItem(10); }
+  void PreviousButtonClick();
+  void NextButtonClick();
+  void SwitchSpeedButtonClick();
+  void ShowResultsView();
+  bool IsResultsViewShown() const { return ResultsViewShown; }
+
   // The row of core, type and layer buttons.
   void ShowLayerButtons();
   bool EnableLayerButtons();
@@ -131,6 +149,7 @@ class TCableForm : public QDialog {
   QToolButton* SwitchSpeedButton;
   QPushButton* PreviousButton;
   QPushButton* NextButton;
+  QComboBox* PhaseComboBox;  // "A", "B", "C": shown for a cable reported phase by phase
   QPushButton* CompleteCableButton;
   QPushButton* ResetButton;
   QPushButton* DefaultDimensionsButton;
@@ -255,6 +274,10 @@ class TCableForm : public QDialog {
   bool SaveToLibrary();
   bool CheckNewIdStillFree();
   void ShowDesignView();
+  float GetResultItem(int item) const;
+  // The execution window's selection and the design shown follow the current cable.
+  void ShowCurrentCable();
+  bool ResultsViewShown = false;
   void SetStandardPanelLayout(bool european);
   void SetPipeTypePanelLayout();
   int CurrentViewKind() const;

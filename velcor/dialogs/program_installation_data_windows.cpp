@@ -1,0 +1,55 @@
+#include "velcor/dialogs/program_installation_data_windows.h"
+
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/record_location.h"
+
+namespace velcor::dialogs {
+
+using execwindow::CompanionWindow;
+
+bool InstallationDataCompanions::IsCompanionShown(execwindow::TExecutionForm& form, CompanionWindow window) {
+  if (window != CompanionWindow::InstallationData) return others_.IsCompanionShown(form, window);
+  const TInstallationDataForm* data = TInstallationDataForm::Existing(form);
+  return data && data->isVisible();
+}
+
+void InstallationDataCompanions::ShowCompanion(execwindow::TExecutionForm& form, CompanionWindow window) {
+  if (window != CompanionWindow::InstallationData) return others_.ShowCompanion(form, window);
+  TInstallationDataForm::Of(form).ShowWindow();
+}
+
+void InstallationDataCompanions::HideCompanion(execwindow::TExecutionForm& form, CompanionWindow window) {
+  if (window != CompanionWindow::InstallationData) return others_.HideCompanion(form, window);
+  if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->hide();
+}
+
+void InstallationDataCompanions::SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) {
+  if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SetLineSelected(row, selected);
+}
+
+bool ProgramInstallationDataNeighbours::LibraryConductorTemperature(const QString& cableId, bool transient,
+                                                                    double& value) {
+  if (!data_.CurrentEngine || !data_.CurrentEngine->Cables) return false;
+  if (!location_.LocateCable(core::LeftJustify(cableId, core::KeyWidth))) return false;
+  const tables::TDBBaseTableCables& library = *data_.CurrentEngine->Cables;
+  value = transient ? library.GetTrTemp() : library.GetSsTemp();
+  return true;
+}
+
+WiredInstallationDataWindows::WiredInstallationDataWindows(execwindow::ExecutionWindowCompanions& others,
+                                                           core::TVelcorData& data, tables::TRecordLocation& location)
+    : others_(others), companions_(others), neighbours_(data, location) {
+  execwindow::ExecutionWindowCompanionsService().Wire(&companions_);
+  InstallationDataNeighboursService().Wire(&neighbours_);
+}
+
+WiredInstallationDataWindows::~WiredInstallationDataWindows() {
+  InstallationDataNeighboursService().Wire(nullptr);
+  execwindow::ExecutionWindowCompanionsService().Wire(&others_);
+}
+
+}  // namespace velcor::dialogs

@@ -1,0 +1,78 @@
+#pragma once
+// The installation data windows in the running program: the execution
+// windows' companion service answers for the installation data window with
+// the real window (one per execution window, made on first need) and hands
+// every other companion to the service it was wired over. The window's own
+// neighbours take the library temperatures from the cable library; the
+// placement dialog, cable deletion, duct-bank selector, heat-source dialog,
+// load chooser and historical-load table do nothing until they exist.
+
+#include "velcor/dialogs/installation_data_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
+
+namespace velcor::core {
+class TVelcorData;
+}
+namespace velcor::tables {
+class TRecordLocation;
+}
+
+namespace velcor::dialogs {
+
+class InstallationDataCompanions : public execwindow::ExecutionWindowCompanions {
+ public:
+  explicit InstallationDataCompanions(execwindow::ExecutionWindowCompanions& others) : others_(others) {}
+  bool IsDuctbankDesignerVisible() override { return others_.IsDuctbankDesignerVisible(); }
+  bool IsDuctbankSelectorVisible() override { return others_.IsDuctbankSelectorVisible(); }
+  bool IsBackfillSelectorVisible() override { return others_.IsBackfillSelectorVisible(); }
+  execwindow::PlacementBox DuctbankDesignerBox() override { return others_.DuctbankDesignerBox(); }
+  execwindow::PlacementBox DuctbankSelectorBox() override { return others_.DuctbankSelectorBox(); }
+  void DrawInstallation(execwindow::TExecutionForm& form) override { others_.DrawInstallation(form); }
+  void CheckSteadyStateMode(execwindow::TExecutionForm& form) override { others_.CheckSteadyStateMode(form); }
+  void ShowSpecificData(execwindow::TExecutionForm& form) override { others_.ShowSpecificData(form); }
+  bool IsCompanionShown(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
+  void ShowCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
+  void HideCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
+  void SetToolbarShown(bool shown) override { others_.SetToolbarShown(shown); }
+  void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override;
+  void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
+    others_.SetLayerLineSelected(form, index, selected);
+  }
+
+ private:
+  execwindow::ExecutionWindowCompanions& others_;
+};
+
+class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
+ public:
+  ProgramInstallationDataNeighbours(core::TVelcorData& data, tables::TRecordLocation& location)
+      : data_(data), location_(location) {}
+  void EditSelectedCables(execwindow::TExecutionForm&) override {}
+  void DeleteSelectedCables(execwindow::TExecutionForm&) override {}
+  bool ChooseLibraryDuctbank(execwindow::TExecutionForm&, bool) override { return false; }
+  void EditHeatSource(execwindow::TExecutionForm&) override {}
+  void ShowLoadChooser(execwindow::TExecutionForm&, bool) override {}
+  bool IsLoadOffLine(const QString&) override { return false; }
+  bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) override;
+
+ private:
+  core::TVelcorData& data_;
+  tables::TRecordLocation& location_;
+};
+
+// Wires both over the execution windows' companions for as long as it lives.
+class WiredInstallationDataWindows {
+ public:
+  WiredInstallationDataWindows(execwindow::ExecutionWindowCompanions& others, core::TVelcorData& data,
+                               tables::TRecordLocation& location);
+  ~WiredInstallationDataWindows();
+  WiredInstallationDataWindows(const WiredInstallationDataWindows&) = delete;
+  WiredInstallationDataWindows& operator=(const WiredInstallationDataWindows&) = delete;
+
+ private:
+  execwindow::ExecutionWindowCompanions& others_;
+  InstallationDataCompanions companions_;
+  ProgramInstallationDataNeighbours neighbours_;
+};
+
+}  // namespace velcor::dialogs

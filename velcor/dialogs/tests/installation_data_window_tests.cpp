@@ -1,0 +1,229 @@
+// The installation data window: its lines, buttons, selection modes and views.
+#include <gtest/gtest.h>
+
+#include "velcor/core/record_layout.h"
+#include "velcor/dialogs/installation_data_form.h"
+#include "velcor/dialogs/installation_data_lines.h"
+#include "velcor/dialogs/tests/installation_data_fixture.h"
+
+namespace velcor::dialogs {
+namespace {
+
+using testing::CableRow;
+using testing::CableTable;
+using testing::InstallationWindow;
+
+QString LineOf(const std::vector<CableRow>& rows, const CableLineContext& context = {}, int row = 0) {
+  return CableLine(CableTable(rows), row * kCableFieldCount, context);
+}
+
+TEST(InstallationDataLines, InstallationViewColumnsStayAlignedAndLongerTextsPushRight) {
+  struct Case {
+    CableRow row;
+    QString line;
+  };
+  const Case cases[] = {
+      {{}, "CAB1       1   A     0.000   1.000   90.00"},
+      {{.id = "ABCDEFGHIJKL"}, "ABCDEFGHIJKL 1   A     0.000   1.000   90.00"},
+      {{.circuit = 9}, "CAB1       9   A     0.000   1.000   90.00"},
+      {{.circuit = 10}, "CAB1       10  A     0.000   1.000   90.00"},
+      {{.x = -0.0004, .y = -0.0004}, "CAB1       1   A     0.000  -0.000   90.00"},
+      {{.x = 12.5, .y = -3.25, .layout = "t"}, "CAB1       1   A    12.500  -3.250   90.00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LineOf({c.row}), c.line) << c.row.id.toStdString();
+}
+
+TEST(InstallationDataLines, ReferenceMarksOnlyWhenUnequallyLoadedAndSetByHand) {
+  std::vector<CableRow> rows = {{.reference = 1.0}, {.reference = 1.0}, {.circuit = 2, .reference = -1.0}};
+  QVariantList table = CableTable(rows);
+  table[kCableFieldCount + cable::Beacon] = 1;
+  CableLineContext context;
+  context.unequallyLoaded = true;
+  EXPECT_EQ(CableLine(table, 0, context).mid(10, 5), " 1r  ");
+  EXPECT_EQ(CableLine(table, kCableFieldCount, context).mid(10, 5), " 1rb ");
+  EXPECT_EQ(CableLine(table, 2 * kCableFieldCount, context).mid(10, 5), " 2   ");
+  context.autoReferenceFlag = 1;
+  EXPECT_EQ(CableLine(table, 0, context).mid(10, 5), " 1   ");
+  EXPECT_EQ(CableLine(table, kCableFieldCount, context).mid(10, 5), " 1b  ");
+  context.autoReferenceFlag = 0;
+  context.unequallyLoaded = false;
+  EXPECT_EQ(CableLine(table, 0, context).mid(10, 5), " 1   ");
+}
+
+TEST(InstallationDataLines, FixedAmpacityFlagFollowsTheConductorColumn) {
+  const QVariantList table = CableTable({{.reference = 9.0}});
+  CableLineContext context;
+  EXPECT_FALSE(CableLine(table, 0, context).endsWith('A'));
+  context.unequallyLoaded = true;
+  EXPECT_TRUE(CableLine(table, 0, context).endsWith("90.00A"));
+  context.loadFactorColumn = true;
+  EXPECT_TRUE(CableLine(table, 0, context).endsWith("   1.00"));
+}
+
+QVariantList Results(double ampacity, double temperature, double sum = 0.0) {
+  QVariantList r;
+  for (int i = 0; i < kCableResultsSize; ++i) r.append(0.0);
+  r[results::Ampacity] = ampacity;
+  r[results::ConductorTemperature] = temperature;
+  r[results::PhaseB] = QVariantList();
+  r[results::PhaseC] = QVariantList();
+  r[results::AmpacitySum] = sum;
+  return r;
+}
+
+TEST(InstallationDataLines, ResultsModeMarksTheHottestLineAndReadsTheDuctTotal) {
+  QVariantList table = CableTable({{}, {.phase = "B"}, {.phase = "C"}});
+  table[cable::Results] = Results(500.0, 85.5);
+  table[kCableFieldCount + cable::Results] = Results(510.0, 80.0);
+  QVariantList shared = Results(480.0, 70.0, 960.0);
+  shared[results::PhaseB] = QVariantList{470.0, 72.5};
+  table[2 * kCableFieldCount + cable::Results] = shared;
+  table[2 * kCableFieldCount + cable::CablesPerPhase] = 2;
+  CableLineContext context;
+  context.view = InstallationView::Results;
+  context.hottestTemperature = 85.5f;
+  EXPECT_EQ(CableLine(table, 0, context), "CAB1       1   A      85.5h  500.0");
+  EXPECT_EQ(CableLine(table, kCableFieldCount, context), "CAB1       1   B      80.0   510.0");
+  EXPECT_EQ(CableLine(table, 2 * kCableFieldCount, context), "CAB1       1   C      72.5   960.0");
+}
+
+TEST(InstallationDataLines, LoadViewShowsLoadStatusAndScaleFactorOnlyWhenCurrentIsGiven) {
+  QVariantList table = CableTable({{}, {.circuit = 2}});
+  table[kCableFieldCount + cable::LoadAssignment] = QVariantList{"L7", 1, 1.25, 2.0};
+  CableLineContext context;
+  context.view = InstallationView::AssignLoads;
+  context.isOffLine = [](const QString& id) { return id == "L7"; };
+  EXPECT_EQ(CableLine(table, 0, context), "CAB1       1    <none>       Active     ");
+  EXPECT_EQ(CableLine(table, kCableFieldCount, context), "CAB1       2    L7         Off-line     ");
+  context.currentGivenTransient = true;
+  EXPECT_EQ(CableLine(table, kCableFieldCount, context), "CAB1       2    L7         Off-line     1.25");
+  context.useSecondScaleFactor = true;
+  EXPECT_TRUE(CableLine(table, kCableFieldCount, context).endsWith("Off-line     2.0"));
+}
+
+TEST(InstallationDataLines, HeatSourceLineInBothViews) {
+  QVariantList general;
+  for (int i = 0; i < kGeneralDataSize; ++i) general.append(QVariant());
+  general[general::HeatTemp] = 40.0;
+  general[general::XHeat] = 1.5;
+  general[general::YHeat] = 2.0;
+  general[general::HeatDiameter] = 0.3;
+  EXPECT_EQ(HeatSourceLine(general, {}), "Temp.     40.00   1.500  2.000    0.300");
+  general[50] = kFlagYes;
+  EXPECT_EQ(HeatSourceLine(general, {.assignLoads = true}), "W/M       <none>           Active       0.0");
+}
+
+TEST_F(InstallationWindow, EmptyTableDisablesSelectAllEditDeleteAndTheSelectionModes) {
+  TInstallationDataForm& form = Show({});
+  EXPECT_EQ(form.ListBox->count(), 0);
+  EXPECT_FALSE(form.SelectAllButton->isEnabled());
+  EXPECT_FALSE(form.EditButton->isEnabled());
+  EXPECT_FALSE(form.DeleteButton->isEnabled());
+  form.PopupMenuOpening();
+  for (QAction* mode : form.SelectionModeItems) EXPECT_FALSE(mode->isEnabled()) << mode->text().toStdString();
+  EXPECT_FALSE(form.Changecircuitnumerotation->isEnabled());
+  EXPECT_FALSE(form.SortInstallationByCircuitAndPhase->isEnabled());
+  EXPECT_TRUE(form.GetSteadyStateTemperature->isEnabled());
+}
+
+TEST_F(InstallationWindow, CablesInAirEnableDeleteByArrangementCode) {
+  TInstallationDataForm& form = Show({{.selected = 1}, {.phase = "B"}});
+  window->CabInAirSpeedButton->setChecked(true);
+  QVariantList inAir = Read(window->GeneralData, general::InAirSettings);
+  while (inAir.size() < 5) inAir.append(0);
+  const auto withCode = [&](int code) {
+    inAir[inair::Configuration] = code;
+    window->GeneralData[general::InAirSettings] = inAir;
+    form.UpdateButtons();
+  };
+  withCode(2);
+  EXPECT_FALSE(form.AddButton->isEnabled());
+  EXPECT_FALSE(form.DeleteButton->isEnabled());
+  window->GeneralData[general::CableTable] = CableTable({{}, {.phase = "B"}});
+  withCode(81);
+  EXPECT_FALSE(form.AddButton->isEnabled());
+  EXPECT_TRUE(form.DeleteButton->isEnabled());
+}
+
+TEST_F(InstallationWindow, ReferenceButtonNeedsOneSelectedLineUnequalLoadingAndManual) {
+  TInstallationDataForm& form = Show({{.selected = 1}, {.circuit = 2}});
+  form.UpdateButtons();
+  EXPECT_FALSE(form.ReferenceButton->isEnabled());
+  EXPECT_FALSE(form.ManualReferenceCctRB->isEnabled());
+  window->Unequallyloaded->setChecked(true);
+  form.UpdateButtons();
+  EXPECT_TRUE(form.ReferenceButton->isEnabled());
+  form.ListBox->item(1)->setSelected(true);
+  form.UpdateButtons();
+  EXPECT_FALSE(form.ReferenceButton->isEnabled());
+  form.ListBox->item(1)->setSelected(false);
+  Write(window->GeneralData, general::AutoRefCircuitFlag, 1);
+  form.UpdateButtons();
+  EXPECT_TRUE(form.AutomaticReferenceCctRB->isChecked());
+  EXPECT_FALSE(form.ReferenceButton->isEnabled());
+}
+
+TEST_F(InstallationWindow, CircuitSelectionSelectsTheFocusedLinesCircuitAndTheRecordFollows) {
+  TInstallationDataForm& form = Show({{}, {.phase = "B"}, {.circuit = 2}, {.circuit = 2, .phase = "B"}});
+  form.ListBox->setCurrentRow(3);
+  form.SetSelectionMode(SelectionMode::Circuit);
+  EXPECT_EQ(form.windowTitle(), "Installation data (Circuit Selection)");
+  std::vector<bool> selected;
+  for (int i = 0; i < 4; ++i) selected.push_back(form.ListBox->item(i)->isSelected());
+  EXPECT_EQ(selected, (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(At(2, cable::Selected).toInt(), 1);
+  EXPECT_EQ(At(0, cable::Selected).toInt(), 0);
+  EXPECT_TRUE(form.EditButton->isEnabled());
+  form.SetSelectionMode(SelectionMode::Normal);
+  EXPECT_EQ(form.windowTitle(), "Installation data");
+}
+
+TEST_F(InstallationWindow, XSelectionComparesPositionsAsSinglePrecision) {
+  TInstallationDataForm& form = Show({{.x = 0.1}, {.x = 0.1 + 1e-12}, {.x = 0.2}});
+  form.ListBox->setCurrentRow(0);
+  form.SetSelectionMode(SelectionMode::X);
+  EXPECT_TRUE(form.ListBox->item(1)->isSelected());
+  EXPECT_FALSE(form.ListBox->item(2)->isSelected());
+}
+
+TEST_F(InstallationWindow, ShowingSelectsTheFirstLineAndTheMenuItemReachesIt) {
+  window->GeneralData[general::CableTable] = CableTable({{}, {.phase = "B"}});
+  testing::WiredWindowCompanions companions(neighbours.companions);
+  window->EditInstallationdata->trigger();
+  TInstallationDataForm* form = TInstallationDataForm::Existing(*window);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(form->ListBox->count(), 2);
+  EXPECT_TRUE(form->ListBox->item(0)->isSelected());
+  EXPECT_EQ(At(0, cable::Selected).toInt(), 1);
+  window->SelectCable(1);
+  EXPECT_TRUE(form->ListBox->item(1)->isSelected());
+}
+
+TEST_F(InstallationWindow, LoadViewSavesAndRestoresTheSelectionModeAndNamesTheOption) {
+  TInstallationDataForm& form = Show({{}, {.circuit = 2}});
+  Write(window->GeneralData, general::TransientOption, 2);
+  form.SetSelectionMode(SelectionMode::Layout);
+  form.ShowAssignLoadsPage();
+  EXPECT_EQ(form.GetSelectionMode(), SelectionMode::Circuit);
+  EXPECT_EQ(form.windowTitle(), "Solve for Temperature given Time & Ampacity ");
+  EXPECT_EQ(form.HeadingLabel3->text(),
+            "Cable              Circ.      Load id.             Cable status        Scale factor");
+  EXPECT_TRUE(form.ListBox->item(0)->text().endsWith("  Active     0.0"));
+  form.ShowInstallationPage();
+  EXPECT_EQ(form.GetSelectionMode(), SelectionMode::Layout);
+  EXPECT_EQ(form.windowTitle(), "Installation data");
+}
+
+TEST_F(InstallationWindow, IdToggleShowsFeederIdsAndSwapsTheHeading) {
+  TInstallationDataForm& form = Show({{.circuit = 3}});
+  form.FeederIdCableIdToggleButton->click();
+  EXPECT_TRUE(form.ListBox->item(0)->text().startsWith("F3         3"));
+  EXPECT_TRUE(form.HeadingLabel1->text().startsWith("Feeder"));
+  EXPECT_EQ(form.VisibleColumnLabel1->text(), "Feeder Id");
+  EXPECT_EQ(form.HideColumnLabel1->text(), "-> Cable Id");
+}
+
+}  // namespace
+}  // namespace velcor::dialogs

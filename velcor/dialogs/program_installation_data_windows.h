@@ -27,9 +27,8 @@ class InstallationDataCompanions : public execwindow::ExecutionWindowCompanions 
   bool IsBackfillSelectorVisible() override { return others_.IsBackfillSelectorVisible(); }
   execwindow::PlacementBox DuctbankDesignerBox() override { return others_.DuctbankDesignerBox(); }
   execwindow::PlacementBox DuctbankSelectorBox() override { return others_.DuctbankSelectorBox(); }
-  void DrawInstallation(execwindow::TExecutionForm& form) override { others_.DrawInstallation(form); }
   void CheckSteadyStateMode(execwindow::TExecutionForm& form) override { others_.CheckSteadyStateMode(form); }
-  void ShowSpecificData(execwindow::TExecutionForm& form) override { others_.ShowSpecificData(form); }
+  void PlaceAllTrefoilPhases(execwindow::TExecutionForm& form) override { others_.PlaceAllTrefoilPhases(form); }
   bool IsCompanionShown(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
   void ShowCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
   void HideCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;

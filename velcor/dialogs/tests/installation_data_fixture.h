@@ -79,27 +79,16 @@ struct RecordingInstallationNeighbours : InstallationDataNeighbours {
   QMap<QString, double> libraryTemperatures;
 };
 
-// The set-up dialog: each showing noted, answered with `accept`.
-struct RecordingSetUpDialogs : execwindow::ExecutionWindowDialogs {
+// The set-up dialog: each showing noted, answered as cancelled; the other
+// dialogs as the execution window's tests answer them.
+struct RecordingSetUpDialogs : execwindow::testing::TestDialogs {
   RecordingSetUpDialogs() { execwindow::ExecutionWindowDialogsService().Wire(this); }
   ~RecordingSetUpDialogs() override { execwindow::ExecutionWindowDialogsService().Wire(nullptr); }
-  bool ShowGeneralData(execwindow::TExecutionForm&, const execwindow::GeneralDataRequest&) override {
-    throw std::logic_error("not used");
-  }
-  void ShowSolutionOptions() override {}
-  int SolutionSteadyStateChoice() override { return 0; }
-  bool SolutionTransientChoice() override { return false; }
-  void ClearSolutionTransientChoice() override {}
-  bool AskExecutionTitles(QWidget*, execwindow::ExecutionTitleUse, execwindow::ExecutionTitleFields&) override {
-    throw std::logic_error("not used");
-  }
   bool ShowSetUpInstallation(execwindow::TExecutionForm&, SetUpMode mode, int listed, int, bool& created) override {
     calls.append(mode == SetUpMode::NewSetUp ? QStringLiteral("new") : QStringLiteral("add %1").arg(listed));
     created = false;
     return false;
   }
-  void GetInAirRowsAndColumns(execwindow::TExecutionForm&, int&, int&) override {}
-  QStringList calls;
 };
 
 // The real installation data window behind the execution window's companions.

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 
 #include "platform/ui/string_table.h"
+#include "velcor/dialogs/heat_source_dialog.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
+#include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 
 namespace velcor::dialogs {
@@ -40,6 +42,10 @@ bool ProgramExecutionDialogs::ShowGeneralData(execwindow::TExecutionForm& form,
   const int result = dialog.exec();
   dialog.UndoPreparation();
   return result == QDialog::Accepted;
+}
+
+bool ProgramExecutionDialogs::WasDifferentDuctSizesCleared() {
+  return gendataForm_ && gendataForm_->IsDifferentDuctSizesCleared();
 }
 
 TSolutionOptionForm& ProgramExecutionDialogs::SolutionOptionForm() {
@@ -99,6 +105,12 @@ void ProgramExecutionDialogs::GetInAirRowsAndColumns(execwindow::TExecutionForm&
   TSetUpInstallationForm& dialog = SetUpInstallationForm();
   dialog.SetExecutionForm(window);
   dialog.GetInAirRowsAndColumns(rows, columns);
+}
+
+bool ProgramExecutionDialogs::ShowHeatSource(execwindow::TExecutionForm& form) {
+  THeatSourceForm dialog(&form);
+  dialog.SetExecutionForm(&form);
+  return dialog.ShowModalForWindow() != QDialog::Rejected;
 }
 
 }  // namespace velcor::dialogs

@@ -131,6 +131,9 @@ TEST_F(InstallationTypeSwitch, PipeTypeCablesKeepABackfillFromBecomingADuctbank)
   EXPECT_TRUE(dialogs.requests.isEmpty());
   EXPECT_EQ(DownButtons(), QList<int>{2});
   EXPECT_EQ(ItemAsText(Flag(2)), "Y");
+  ASSERT_TRUE(form->Painter);
+  EXPECT_TRUE(form->Painter->IsBackfill());
+  EXPECT_FALSE(form->Painter->IsDuctbank());
 }
 
 TEST_F(InstallationTypeSwitch, MultipleLayersNeedTheAccessEngine) {

@@ -102,10 +102,11 @@ inline constexpr TextItem DuctbankId{44};
 inline constexpr IntegerItem DuctYPos{45};
 inline constexpr TextItem ExternalHeat{46};
 // Heat-source kind: exactly one of the four is "Y".
-inline constexpr TextItem HeatGeneratedNoBackfill{47};
-inline constexpr TextItem SurfaceTemperatureNoBackfill{48};
-inline constexpr TextItem HeatGeneratedInBackfill{49};
-inline constexpr TextItem SurfaceTemperatureInBackfill{50};
+// How the heat source is given: "Y" in exactly one of the four.
+inline constexpr TextItem SurfaceTemperatureNoBackfill{47};
+inline constexpr TextItem HeatGeneratedNoBackfill{48};
+inline constexpr TextItem SurfaceTemperatureInBackfill{49};
+inline constexpr TextItem HeatGeneratedInBackfill{50};
 inline constexpr RealItem HeatTemp{52};
 inline constexpr RealItem XHeat{53};
 inline constexpr RealItem YHeat{54};

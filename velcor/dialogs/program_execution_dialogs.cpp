@@ -6,11 +6,13 @@
 
 #include "platform/ui/string_table.h"
 #include "velcor/dialogs/general_data_form.h"
+#include "velcor/dialogs/heat_source_dialog.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/dialogs/specific_custom_data_form.h"
 #include "velcor/dialogs/specific_data_form.h"
+#include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 
 namespace velcor::dialogs {
@@ -42,6 +44,10 @@ bool ProgramExecutionDialogs::ShowGeneralData(execwindow::TExecutionForm& form,
   const int result = dialog.exec();
   dialog.UndoPreparation();
   return result == QDialog::Accepted;
+}
+
+bool ProgramExecutionDialogs::WasDifferentDuctSizesCleared() {
+  return gendataForm_ && gendataForm_->IsDifferentDuctSizesCleared();
 }
 
 TSolutionOptionForm& ProgramExecutionDialogs::SolutionOptionForm() {
@@ -141,6 +147,12 @@ void ProgramExecutionDialogs::LoadCableSpecificData(execwindow::TExecutionForm& 
   TSpecDataForm& dialog = SpecDataForm();
   dialog.SetExecutionForm(&form);
   dialog.LoadCableSpecificData(specificData, index, layoutLetter);
+}
+
+bool ProgramExecutionDialogs::ShowHeatSource(execwindow::TExecutionForm& form) {
+  THeatSourceForm dialog(&form);
+  dialog.SetExecutionForm(&form);
+  return dialog.ShowModalForWindow() != QDialog::Rejected;
 }
 
 }  // namespace velcor::dialogs

@@ -25,6 +25,8 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
 
   bool ShowGeneralData(execwindow::TExecutionForm& form, const execwindow::GeneralDataRequest& request) override;
   TGendataForm& GendataForm();
+  bool WasDifferentDuctSizesCleared() override;
+  bool ShowHeatSource(execwindow::TExecutionForm& form) override;
   void ShowSolutionOptions() override;
   int SolutionSteadyStateChoice() override;
   bool SolutionTransientChoice() override;

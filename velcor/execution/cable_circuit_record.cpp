@@ -30,12 +30,14 @@ int HeatSourceCode(const DeckExecutionWindow& window, const QVariantList& genera
   if (deck::Text(deck::Item(general, ExternalHeat)).toUpper() == QLatin1String("N") || window.IsCablesInAirButtonDown())
     return 0;
   if (window.IsDuctbankButtonDown() || (window.IsBackfillButtonDown() && window.IsHeatSourceOutsideBackfill()))
-    return deck::IsYes(deck::Item(general, HeatGeneratedNoBackfill)) ||
-                   deck::IsYes(deck::Item(general, HeatGeneratedInBackfill))
+    // 5 when item 47 or 49 is "Y", else 6.
+    return deck::IsYes(deck::Item(general, SurfaceTemperatureNoBackfill)) ||
+                   deck::IsYes(deck::Item(general, SurfaceTemperatureInBackfill))
                ? 5
                : 6;
-  const TextItem kinds[] = {HeatGeneratedNoBackfill, SurfaceTemperatureNoBackfill, HeatGeneratedInBackfill,
-                            SurfaceTemperatureInBackfill};
+  // Kinds 1 to 4: items 47 to 50.
+  const TextItem kinds[] = {SurfaceTemperatureNoBackfill, HeatGeneratedNoBackfill, SurfaceTemperatureInBackfill,
+                            HeatGeneratedInBackfill};
   for (int kind = 1; kind <= 4; ++kind)
     if (deck::IsYes(deck::Item(general, kinds[kind - 1]))) return kind;
   return 0;

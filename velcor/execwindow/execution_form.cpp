@@ -148,6 +148,9 @@ void TExecutionForm::CreateControls() {
   EditInstallationdata->setShortcut(Qt::Key_F5);
   connect(EditInstallationdata, &QAction::triggered, this,
           [this] { ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::InstallationData); });
+  EditExecutionTitle = edit->addAction(QStringLiteral("Study\\E&xecution Title's..."));
+  EditExecutionTitle->setObjectName(QStringLiteral("EditExecutionTitle"));
+  EditExecutionTitle->setStatusTip(QStringLiteral("Edits study/execution titles."));
   QMenu* view = MainMenu->addMenu(QStringLiteral("&View"));
   checkable(view, AxisItem, "AxisItem", QStringLiteral("X, Y &Axis"));
   AxisItem->setChecked(true);
@@ -169,7 +172,7 @@ void TExecutionForm::CreateControls() {
   checkable(installation, BuriedDucts, "BuriedDucts", QStringLiteral("Buried D&ucts"));
   checkable(installation, BuriedPipes, "BuriedPipes", QStringLiteral("Buried &Pipes"));
   checkable(installation, Cablesinair, "Cablesinair", QStringLiteral("Cables in &Air"));
-  checkable(installation, HeatSource, "HeatSource", QStringLiteral("&Heat Source"));
+  checkable(installation, HeatSource, "HeatSource", QStringLiteral("&Heat Source..."));
   QMenu* solution = MainMenu->addMenu(QStringLiteral("&Solution"));
   checkable(solution, Equallyloaded, "Equallyloaded", QStringLiteral("&Equally Loaded"));
   checkable(solution, Unequallyloaded, "Unequallyloaded", QStringLiteral("&Unequally Loaded"));
@@ -231,6 +234,8 @@ void TExecutionForm::CreateControls() {
   connect(SpecificSpeedButton, &QToolButton::clicked, this, [this] { SpecificSpeedButtonClick(SpecificSpeedButton); });
   connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
   ConnectInstallationTypeCommands();
+  ConnectSolutionCommands();
+  ConnectHeatSourceCommands();
 
   auto* header = new QVBoxLayout(HeaderForPrintingPage);
   StudyNameLabel = new QLabel(HeaderForPrintingPage);
@@ -547,16 +552,6 @@ void TExecutionForm::SetViewMode(bool view, const QString& user) {
   }
 }
 
-QString TExecutionForm::GetExecutionTitle() const {
-  QString title = windowTitle();
-  const int locked = title.indexOf(kLockedBy);
-  if (locked >= 0 && title.endsWith(QLatin1Char(')'))) title.truncate(locked);
-  if (title.endsWith(kViewMode)) title.chop(kViewMode.size());
-  const QString prefix = QStringLiteral("Exec. ") + QString::number(ExecutionNumber) + QStringLiteral(" - ");
-  if (title.startsWith(prefix)) title.remove(0, prefix.size());
-  return title;
-}
-
 void TExecutionForm::ShowPrintHeader() {
   StudyNameLabel->setText(toolTip());
   ExecutionNameLabel->setText(windowTitle());
@@ -597,12 +592,6 @@ void TExecutionForm::closeEvent(QCloseEvent* event) {
 }
 
 QString TExecutionForm::FlagOf(int item) const { return ItemAsText(GeneralData.value(item)).toUpper(); }
-
-bool TExecutionForm::IsTransientSupported() const {
-  if (HasDuctbank() || BackfillSpeedButton->isChecked()) return true;
-  return !MultipleDuctbanksSpeedButton->isChecked() && !CabInAirSpeedButton->isChecked() &&
-         FlagOf(general::MigFlag) == kFlagNo;
-}
 
 // What later windows bring: the result readers, the drawing and the
 // network sections. Until then they answer as a window without them.

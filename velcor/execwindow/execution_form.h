@@ -7,6 +7,7 @@
 // window read it through their interfaces.
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QImage>
 #include <QPushButton>
 #include <array>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/canvas_widget.h"
@@ -143,9 +145,46 @@ class TExecutionForm : public QWidget,
   // the cables drawn inside it move by the same offset; true when they did.
   bool MoveCablesWithBackfill(double oldX, double oldDepth, double newX, double newDepth);
 
-  // Installation-type commands: the general data dialog for a type; on OK
-  // the record takes that type.
-  bool EditGeneralData(int type);
+  // Installation types 1 duct bank, 2 backfill, 3 directly buried, 4 buried
+  // ducts, 5 buried pipes, 6 cables in air, 7 multiple layers: the type
+  // buttons and menu items open the general data dialog of a type; on OK the
+  // record takes it. In multiple-layer mode types 1 and 2 edit a layer.
+  void GroupSpeedButtonClick(QToolButton* sender);
+  bool SwitchInstallationType(int type, QToolButton* button, bool quickEdit = false);
+  bool EnterMultipleDuctbanksMode();
+  bool EnterDuctbankMode();
+  bool EnterBackfillMode();
+  bool EnterDirectlyBuriedMode();
+  bool EnterBuriedDuctsMode();
+  bool EnterBuriedPipesMode();
+  bool EnterCablesInAirMode();
+  // After a change between types: message 1244 and the specific data dialog
+  // when the previous type was one of `previousTypes`.
+  void PromptSpecificDataRevision(const QList<QAction*>& previousTypes);
+  // The record's type as seven flags (multiple, duct bank, ... cables in
+  // air), put back on the buttons after a refused switch.
+  void SaveSpeedButtonStatus();
+  void RestoreSpeedButtonStatus();
+  std::array<bool, 7> SpeedButtonStatus{};
+  QButtonGroup* InstallationTypeGroup = nullptr;
+  QToolButton* TypeButton(int type) const;
+  QAction* TypeItem(int type) const;
+  // Presses `button` and raises the other type buttons.
+  void PressTypeButton(QToolButton* button);
+  // The external heat source commands.
+  void UpdateHeatSourceCommands();
+  bool EditHeatSource();
+  void HeatSourceClick();
+  void HeatSourceSpeedButtonClick();
+
+  // Loading mode, transient switch and titles.
+  void EquallyloadedClick();
+  void UnequallyloadedClick();
+  void TemperatureClick();
+  void CheckSteadyStateMode();
+  void TransientAnalysisClick();
+  void EditExecutionTitleClick();
+  QAction* EditExecutionTitle = nullptr;
 
   // Storing the execution: the save sequence, the table writers, Save As,
   // the copy to a study and the peak-rating executions.
@@ -232,6 +271,7 @@ class TExecutionForm : public QWidget,
   int FirstNewCable = 0;
   bool PendingMissingDataWarning = false;
   bool BatchSolveRequested = false;
+  bool SteadyStateCheckRequested = false;  // the loading mode's correction after the opening paint
   std::array<drawing::PixelRect, 5> HitRects{};
   drawing::PixelRect LayerTipRect{};
   drawing::LabelStringGrid LabelStringGrid;
@@ -567,6 +607,31 @@ class TExecutionForm : public QWidget,
  private:
   void CreateControls();
   void ConnectInstallationTypeCommands();
+  void ConnectSolutionCommands();
+  void ConnectHeatSourceCommands();
+  // The per-type routine of types 2 to 7.
+  bool EnterInstallationMode(int type);
+  // Asks 1427 and starts again from a default record keeping the ambient
+  // temperature and the native soil; false on No.
+  bool StartInstallationAgain(QToolButton* typeButton);
+  void SetPainterTypeFlags();
+  void UpdateCommandsAfterSwitch(int type);
+  void UpdateOptimizerButton();
+  void SetLoadingMode(int mode);
+  bool SwitchToDuctbank(bool savedNew);
+  // A checkable menu item whose handler decides the check itself.
+  void ConnectCheckedCommand(QAction* item, std::function<void()> handler);
+  // What a switch that started the installation again puts back when it is
+  // refused or cancelled: the installation as it was, unsaved changes too.
+  struct InstallationBeforeSwitch {
+    execution::TExecutionRecord record;
+    std::unique_ptr<execution::TInstallationData> data;
+    bool modified;
+    bool newExecution;
+  };
+  std::unique_ptr<InstallationBeforeSwitch> BeforeSwitch;
+  void PutBackInstallationBeforeSwitch();
+  bool QuickEditRequested = false;
   void ReadBatchText();
   QList<QToolButton*> InstallationTypeButtons() const;
   void SetInstallationTypeButtonsFromRecord();

@@ -97,7 +97,8 @@ void TExecutionForm::OpenAtFirstPaint() {
       core::ItemAsInteger(GeneralData.value(general::ModeCalc)) == kTemperatureMode && !IsOracleBackend();
   EditSensitivitydata->setEnabled(sensitivity);
   SensitivitySpeedButton->setEnabled(sensitivity);
-  if (!IsOracleBackend()) ExecutionWindowCompanionsService()->CheckSteadyStateMode(*this);
+  // Its warning may not open inside the paint.
+  SteadyStateCheckRequested = !IsOracleBackend();
 }
 
 void TExecutionForm::FormPaint() {
@@ -139,13 +140,7 @@ void TExecutionForm::PaintWithPainter() {
   p.DuctbankRecord = DuctbankRecord;
   p.SetLayerCount(LayerCount);
   // The painter draws the type the speed buttons show.
-  p.SetMultipleDuctbanks(MultipleDuctbanksSpeedButton->isChecked());
-  p.SetDuctbank(DuctbankSpeedButton->isChecked());
-  p.SetBackfill(BackfillSpeedButton->isChecked());
-  p.SetDirectlyBuried(DirectlyBuriedSpeedButton->isChecked());
-  p.SetBuriedDucts(BuriedDuctsSpeedButton->isChecked());
-  p.SetBuriedPipes(BuriedPipesSpeedButton->isChecked());
-  p.SetCablesInAir(CabInAirSpeedButton->isChecked());
+  SetPainterTypeFlags();
   p.SetHeatSource(HeatSourceSpeedButton->isChecked());
   p.SetShowAxes(AxisItem->isChecked());
   if (ExecutionWindowNeighboursService().IsWired()) p.DataFolder = ExecutionWindowNeighboursService()->DataFolder();
@@ -199,12 +194,14 @@ void TExecutionForm::TakeAfterPaintRequests() {
   const bool missingData = PendingMissingDataWarning;
   const QStringList warnings = PendingWarnings;
   const bool solve = BatchSolveRequested;
+  const bool steadyState = SteadyStateCheckRequested;
+  SteadyStateCheckRequested = false;
   PendingMessage.clear();
   PendingMissingDataWarning = false;
   PendingWarnings.clear();
   BatchSolveRequested = false;
-  if (information.isEmpty() && !missingData && warnings.isEmpty() && !solve) return;
-  QTimer::singleShot(0, this, [this, information, missingData, warnings, solve] {
+  if (information.isEmpty() && !missingData && warnings.isEmpty() && !solve && !steadyState) return;
+  QTimer::singleShot(0, this, [this, information, missingData, warnings, solve, steadyState] {
     if (!information.isEmpty()) platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, information);
     if (missingData) {
       platform::ui::ShowNumberedMessage(MessageKind::Warning, MessageButtons::Ok, 1311);
@@ -212,6 +209,7 @@ void TExecutionForm::TakeAfterPaintRequests() {
     }
     for (const QString& warning : warnings)
       platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok, warning);
+    if (steadyState) CheckSteadyStateMode();
     if (solve) ResultSpeedButtonClick(nullptr);
   });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The windows and commands an execution window works with beside its
 // drawing: whether the duct-bank designer and the two placement selectors
-// are shown (and the box typed into them), the trefoil placement of permute
-// mode, the loading-mode check, the companion windows (installation data,
-// layers, transient results) and the floating tool bar. Their owners wire
+// are shown (and the box typed into them), the duct-bank library selector,
+// the trefoil placement of permute mode, the multiple-layer set-up, the
+// companion windows (installation data, layers, transient results) and the
+// floating tool bar. Their owners wire
 // them; a window used before that throws ServiceNotWired.
 
 #include <QtCore/QString>
@@ -26,6 +27,15 @@ struct PlacementBox {
 
 enum class CompanionWindow { InstallationData, MultipleInstallation, TransientResults };
 
+// What the installation data window brings up to date after a command of
+// the execution window (nothing while that window does not exist).
+enum class InstallationDataRefresh {
+  LoadingMode,      // column headings and the cable list
+  TransientSwitch,  // back to the installation view, or its buttons
+  HeatSources,      // the heat source list
+  HeatSourceOff,    // the heat source list, the cable list focused when visible
+};
+
 class ExecutionWindowCompanions {
  public:
   virtual ~ExecutionWindowCompanions() = default;
@@ -36,8 +46,6 @@ class ExecutionWindowCompanions {
   virtual PlacementBox DuctbankDesignerBox() = 0;
   virtual PlacementBox DuctbankSelectorBox() = 0;
 
-  // Adjusts the loading mode to the installation after an open.
-  virtual void CheckSteadyStateMode(TExecutionForm& form) = 0;
   // Recomputes the positions of the trefoil circuits in ducts.
   virtual void PlaceAllTrefoilPhases(TExecutionForm& form) = 0;
 
@@ -45,6 +53,24 @@ class ExecutionWindowCompanions {
   virtual void ShowCompanion(TExecutionForm& form, CompanionWindow window) = 0;
   virtual void HideCompanion(TExecutionForm& form, CompanionWindow window) = 0;
   virtual void SetToolbarShown(bool shown) = 0;
+  // Runs the floating tool bar's show handler again when it is visible.
+  virtual void RefreshToolbar() = 0;
+
+  // The duct-bank library selector, modal, under `caption`; a chosen duct
+  // bank is written into the record (GeneralData item 44 stays empty when
+  // none was chosen).
+  virtual void ShowDuctbankSelector(TExecutionForm& form, const QString& caption) = 0;
+  // The installation data window's duct-bank button (`fromWindow`: this
+  // window given as sender) and its set-up of a new installation; the set-up
+  // answers true when it ended with OK.
+  virtual void ChooseLibraryDuctbank(TExecutionForm& form, bool fromWindow) = 0;
+  virtual bool SetUpNewInstallation(TExecutionForm& form, bool fromWindow) = 0;
+  virtual void RefreshInstallationData(TExecutionForm& form, InstallationDataRefresh what) = 0;
+  // The layer window's list refilled after a layer edit, painted unless it
+  // shows the layers' locations.
+  virtual void RefreshLayerList(TExecutionForm& form) = 0;
+  // The set-up of a new multiple-layer installation; true on OK.
+  virtual bool ShowMultipleDuctbankSetup(TExecutionForm& form) = 0;
 
   // The line of a cable in the installation data window's list, and of a
   // layer in the layer window's list; nothing while the window does not exist.

@@ -46,6 +46,11 @@ class ExecutionWindowDialogs {
   // The general installation data dialog, prepared for the request; true on
   // OK, the window's record then written.
   virtual bool ShowGeneralData(TExecutionForm& form, const GeneralDataRequest& request) = 0;
+  // The last showing's OK cleared "different duct sizes" of a non-standard duct bank.
+  virtual bool WasDifferentDuctSizesCleared() = 0;
+  // The external heat source dialog; false when cancelled, else the
+  // window's record written and marked modified.
+  virtual bool ShowHeatSource(TExecutionForm& form) = 0;
 
   // The solution options of a new study's first execution: shown by the
   // navigator before the window is made, read when the window builds the new

@@ -69,12 +69,20 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   bool IsBackfillSelectorVisible() override { return false; }
   PlacementBox DuctbankDesignerBox() override { return {}; }
   PlacementBox DuctbankSelectorBox() override { return {}; }
-  void CheckSteadyStateMode(TExecutionForm&) override {}
   void PlaceAllTrefoilPhases(TExecutionForm&) override {}
   bool IsCompanionShown(TExecutionForm&, CompanionWindow) override { return false; }
   void ShowCompanion(TExecutionForm&, CompanionWindow) override {}
   void HideCompanion(TExecutionForm&, CompanionWindow) override {}
   void SetToolbarShown(bool) override {}
+  void RefreshToolbar() override {}
+  // No library selector yet: nothing is chosen, so a new standard duct bank is refused.
+  void ShowDuctbankSelector(TExecutionForm&, const QString&) override {}
+  void ChooseLibraryDuctbank(TExecutionForm&, bool) override {}
+  bool SetUpNewInstallation(TExecutionForm&, bool) override { return false; }
+  void RefreshInstallationData(TExecutionForm&, InstallationDataRefresh) override {}
+  void RefreshLayerList(TExecutionForm&) override {}
+  // No multiple-layer set-up yet: a new multiple-layer installation is refused.
+  bool ShowMultipleDuctbankSetup(TExecutionForm&) override { return false; }
   void SetCableLineSelected(TExecutionForm&, int, bool) override {}
   void SetLayerLineSelected(TExecutionForm&, int, bool) override {}
 };

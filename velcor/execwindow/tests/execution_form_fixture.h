@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "velcor/core/record_layout.h"
 #include "velcor/drawing/installation_features.h"
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/execution_tables.h"
@@ -28,7 +29,6 @@ class TestCompanions : public ExecutionWindowCompanions {
   bool IsBackfillSelectorVisible() override { return backfillSelectorVisible; }
   PlacementBox DuctbankDesignerBox() override { return designerBox; }
   PlacementBox DuctbankSelectorBox() override { return selectorBox; }
-  void CheckSteadyStateMode(TExecutionForm&) override { Note("CheckSteadyStateMode"); }
   void PlaceAllTrefoilPhases(TExecutionForm&) override { Note("PlaceAllTrefoilPhases"); }
   bool IsCompanionShown(TExecutionForm&, CompanionWindow window) override { return shown.contains(window); }
   void ShowCompanion(TExecutionForm&, CompanionWindow window) override {
@@ -36,6 +36,23 @@ class TestCompanions : public ExecutionWindowCompanions {
   }
   void HideCompanion(TExecutionForm&, CompanionWindow window) override { shown.removeAll(window); }
   void SetToolbarShown(bool) override {}
+  void RefreshToolbar() override { Note("RefreshToolbar"); }
+  // The selector and the installation data window's duct-bank button choose
+  // `chosenDuctbank` (empty: cancelled).
+  void ShowDuctbankSelector(TExecutionForm& form, const QString& caption) override;
+  void ChooseLibraryDuctbank(TExecutionForm& form, bool fromWindow) override;
+  bool SetUpNewInstallation(TExecutionForm&, bool fromWindow) override {
+    Note(QStringLiteral("SetUpNewInstallation %1").arg(fromWindow));
+    return setUpAnswer;
+  }
+  void RefreshInstallationData(TExecutionForm&, InstallationDataRefresh what) override {
+    Note(QStringLiteral("RefreshInstallationData %1").arg(static_cast<int>(what)));
+  }
+  void RefreshLayerList(TExecutionForm&) override { Note("RefreshLayerList"); }
+  bool ShowMultipleDuctbankSetup(TExecutionForm&) override {
+    Note("ShowMultipleDuctbankSetup");
+    return multipleSetUpAnswer;
+  }
   void SetCableLineSelected(TExecutionForm&, int row, bool selected) override {
     Note(QStringLiteral("cable line %1 %2").arg(row).arg(selected));
   }
@@ -49,6 +66,9 @@ class TestCompanions : public ExecutionWindowCompanions {
   PlacementBox designerBox;
   PlacementBox selectorBox;
   QList<CompanionWindow> shown;
+  QString chosenDuctbank;
+  bool setUpAnswer = false;
+  bool multipleSetUpAnswer = true;
   QStringList calls;
   std::function<void(const QString&)> onCall;  // told of each call as it happens
 
@@ -75,6 +95,11 @@ class TestDialogs : public ExecutionWindowDialogs {
   // The other dialogs answer as cancelled.
   bool ShowGeneralData(TExecutionForm&, const GeneralDataRequest& request) override {
     Note(QStringLiteral("ShowGeneralData %1").arg(request.InstallationType));
+    return false;
+  }
+  bool WasDifferentDuctSizesCleared() override { return false; }
+  bool ShowHeatSource(TExecutionForm&) override {
+    Note("ShowHeatSource");
     return false;
   }
   void ShowSolutionOptions() override { Note("ShowSolutionOptions"); }
@@ -167,7 +192,10 @@ class TestNeighbours : public ExecutionWindowNeighbours {
     while (location_->LocateStudyExecution(studyId, n)) ++n;
     return n;
   }
-  void RenameOpenStudy(const QString&, const QString&) override {}
+  void RenameOpenStudy(const QString& studyId, const QString& newTitle) override {
+    renamedStudies.append(studyId + QStringLiteral(": ") + newTitle);
+  }
+  QStringList renamedStudies;
 
   int saveOption = 0;
   bool saveAnswer = true;
@@ -187,6 +215,25 @@ class TestNeighbours : public ExecutionWindowNeighbours {
   tables::TRecordLocation* location_ = nullptr;
   std::unique_ptr<execution::EngineExecutionTables> tables_;
 };
+
+inline void TestCompanions::ShowDuctbankSelector(TExecutionForm& form, const QString& caption) {
+  Note(QStringLiteral("ShowDuctbankSelector ") + caption);
+  form.GeneralData[general::DuctbankId] = chosenDuctbank;
+}
+
+inline void TestCompanions::ChooseLibraryDuctbank(TExecutionForm& form, bool fromWindow) {
+  Note(QStringLiteral("ChooseLibraryDuctbank %1").arg(fromWindow));
+  form.GeneralData[general::DuctbankId] = chosenDuctbank;
+}
+
+// A cable table of `rows` closed by its end marker (circuit 0).
+inline QVariantList CableTableOfRows(const QList<QVariantList>& rows) {
+  QVariantList table;
+  for (const QVariantList& row : rows) table += row;
+  QVariantList end(kCableFieldCount);
+  end[0] = 0;
+  return table + end;
+}
 
 // The navigator's arguments for execution `number` of study "S1".
 inline TExecutionFormArguments StoredExecution(int number = 2) {

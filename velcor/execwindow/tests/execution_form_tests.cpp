@@ -166,10 +166,13 @@ TEST_P(StoredExecutionWindow, FirstShowingOpensTheExecutionAndShowsACorrectionOn
   EXPECT_EQ(form->CableCount(), 3);
   EXPECT_TRUE(form->DirectlyBuriedSpeedButton->isChecked());
   EXPECT_TRUE(form->DirectlyBuried->isChecked());
-  EXPECT_TRUE(form->Equallyloaded->isChecked());
-  EXPECT_FALSE(form->Modified);
-  ASSERT_EQ(messages.Count(), 1u);
-  EXPECT_TRUE(messages.Last().text.contains("T1")) << messages.Last().text.toStdString();
+  // A trefoil circuit has several cables per phase: after the load's
+  // correction the loading mode is corrected too (1391), a change to save.
+  EXPECT_TRUE(form->Unequallyloaded->isChecked());
+  EXPECT_TRUE(form->Modified);
+  ASSERT_EQ(messages.Count(), 2u);
+  EXPECT_TRUE(messages.Messages()[0].text.contains("T1")) << messages.Messages()[0].text.toStdString();
+  EXPECT_EQ(messages.Last().number, 1391);
   // The main window lists it; the deck writer finds it.
   ASSERT_EQ(OpenExecutionForms(), QList<TExecutionForm*>{form});
   ActiveExecutionForm active;
@@ -177,7 +180,7 @@ TEST_P(StoredExecutionWindow, FirstShowingOpensTheExecutionAndShowsACorrectionOn
 
   form->DrawingArea->Repaint();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  EXPECT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Count(), 2u);
   form->parentWidget()->close();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_TRUE(core::OpenExecutionWindows.isEmpty());

@@ -148,8 +148,7 @@ TEST_F(PaintCycle, SelectorsTakeTheDrawingFromThePainterWhileVisible) {
   form->DrawingArea->Repaint();
   EXPECT_GT(Paints(recorder), 0);
   EXPECT_FALSE(ownFrame());
-  // However often it paints, the execution was opened once.
-  EXPECT_EQ(neighbours.companions.calls.count("CheckSteadyStateMode"), 1);
+  EXPECT_FALSE(form->NotYetOpened);
 }
 
 TEST_F(PaintCycle, ANewExecutionShowsTheTypePictureUntilATypeIsChosen) {

@@ -35,7 +35,7 @@ QLineEdit* AddEdit(QWidget* parent, QGridLayout& grid, int row, QLabel* label, c
   return edit;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
+QLabel* HeatSourceLabel(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setToolTip(hint);
@@ -64,17 +64,17 @@ THeatSourceForm::THeatSourceForm(QWidget* owner) : QDialog(owner) {
   column->addWidget(HeatTempRadioGroup);
 
   auto* grid = new QGridLayout;
-  HeatTempLabel = Label(this, "HeatTempLabel", kTemperatureCaption, QStringLiteral("Heat"));
+  HeatTempLabel = HeatSourceLabel(this, "HeatTempLabel", kTemperatureCaption, QStringLiteral("Heat"));
   HeatTempEdit = AddEdit(this, *grid, 0, HeatTempLabel, "HeatTempEdit");
-  grid->addWidget(Label(this, "XHeatLabel1", QStringLiteral("X-coordinate of centre")), 1, 0);
-  XHeatLabel2 = Label(this, "XHeatLabel2", QStringLiteral("of external heat source, meter"),
+  grid->addWidget(HeatSourceLabel(this, "XHeatLabel1", QStringLiteral("X-coordinate of centre")), 1, 0);
+  XHeatLabel2 = HeatSourceLabel(this, "XHeatLabel2", QStringLiteral("of external heat source, meter"),
                       QStringLiteral(" of external heat source, feet"));
   XEdit = AddEdit(this, *grid, 2, XHeatLabel2, "XEdit");
-  grid->addWidget(Label(this, "YHeatLabel1", QStringLiteral("Y-coordinate of centre")), 3, 0);
-  YHeatLabel2 = Label(this, "YHeatLabel2", QStringLiteral("of external heat source, meter"),
+  grid->addWidget(HeatSourceLabel(this, "YHeatLabel1", QStringLiteral("Y-coordinate of centre")), 3, 0);
+  YHeatLabel2 = HeatSourceLabel(this, "YHeatLabel2", QStringLiteral("of external heat source, meter"),
                       QStringLiteral("of external heat source, feet"));
   YEdit = AddEdit(this, *grid, 4, YHeatLabel2, "YEdit");
-  DiamHeatLabel = Label(this, "DiamHeatLabel", QStringLiteral("Diameter of external heat source, meter"),
+  DiamHeatLabel = HeatSourceLabel(this, "DiamHeatLabel", QStringLiteral("Diameter of external heat source, meter"),
                         QStringLiteral("Diameter of external heat source, inch"));
   DiamEdit = AddEdit(this, *grid, 5, DiamHeatLabel, "DiamEdit");
   column->addLayout(grid);
@@ -85,10 +85,10 @@ THeatSourceForm::THeatSourceForm(QWidget* owner) : QDialog(owner) {
   HeatSourceInsulationCheckBox->setObjectName(QStringLiteral("HeatSourceInsulationCheckBox"));
   insulationGrid->addWidget(HeatSourceInsulationCheckBox, 0, 0, 1, 2);
   DiamInsulationLabel =
-      Label(insulation, "DiamInsulationLabel", QStringLiteral("Diameter of external heat source insulation, meter"),
+      HeatSourceLabel(insulation, "DiamInsulationLabel", QStringLiteral("Diameter of external heat source insulation, meter"),
             QStringLiteral("Diameter of external heat source insulation, inch"));
   DiamInsulationEdit = AddEdit(insulation, *insulationGrid, 1, DiamInsulationLabel, "DiamInsulationEdit");
-  ThermalResisInsulationLabel = Label(insulation, "ThermalResisInsulationLabel",
+  ThermalResisInsulationLabel = HeatSourceLabel(insulation, "ThermalResisInsulationLabel",
                                       QStringLiteral("Thermal resistivity of heat source insulation, C-M/W"));
   ThermalResisInsulationEdit =
       AddEdit(insulation, *insulationGrid, 2, ThermalResisInsulationLabel, "ThermalResisInsulationEdit");

@@ -47,23 +47,24 @@ void TInstallationDataForm::AutomaticReferenceCctRBClick() {
   UpdateReferenceControls();
 }
 
-void TInstallationDataForm::SetUpButtonClick(bool byUser) {
+bool TInstallationDataForm::SetUpButtonClick(bool byUser) {
   if (byUser && Window.IsDuctbankButtonDown() && !Window.HasDuctbank() && Window.IsStandardDuctbank()) {
     platform::ui::ShowMessageText(
         MessageKind::Warning, MessageButtons::Ok,
         QStringLiteral("Cannot do a new setup until the ductbank has been switch to the ductbank library."));
-    return;
+    return false;
   }
   bool created = false;
   if (!execwindow::ExecutionWindowDialogsService()->ShowSetUpInstallation(
-          Window, execwindow::ExecutionWindowDialogs::SetUpMode::NewSetUp, 0, 0, created) ||
-      !created)
-    return;
+          Window, execwindow::ExecutionWindowDialogs::SetUpMode::NewSetUp, 0, 0, created))
+    return false;
+  if (!created) return true;
   Window.SelectLayerForPlacement(0, true);
   SetSelectionMode(SelectionMode::Normal);
   FillCableList(true);
   Window.ResetCableDesigns();
   Window.ResetSpecificData();
+  return true;
 }
 
 void TInstallationDataForm::AddButtonClick(bool) {
@@ -105,7 +106,7 @@ void TInstallationDataForm::DeleteButtonClick() {
     return;
   }
   InstallationDataNeighboursService()->DeleteSelectedCables(Window);
-  execwindow::ExecutionWindowCompanionsService()->CheckSteadyStateMode(Window);
+  Window.CheckSteadyStateMode();
 }
 
 void TInstallationDataForm::DuctbankButtonClick(bool byUser) {

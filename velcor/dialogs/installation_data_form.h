@@ -87,7 +87,8 @@ class TInstallationDataForm : public QWidget {
   void ReferenceButtonClick();
   void ManualReferenceCctRBClick();
   void AutomaticReferenceCctRBClick();
-  void SetUpButtonClick(bool byUser = true);
+  // True when the set-up dialog ended with OK.
+  bool SetUpButtonClick(bool byUser = true);
   void AddButtonClick(bool byUser = true);
   void EditButtonClick();
   void DeleteButtonClick();

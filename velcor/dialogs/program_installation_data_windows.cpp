@@ -31,6 +31,37 @@ void InstallationDataCompanions::SetCableLineSelected(execwindow::TExecutionForm
   if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SetLineSelected(row, selected);
 }
 
+void InstallationDataCompanions::ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) {
+  TInstallationDataForm::Of(form).DuctbankButtonClick(fromWindow);
+}
+
+bool InstallationDataCompanions::SetUpNewInstallation(execwindow::TExecutionForm& form, bool fromWindow) {
+  return TInstallationDataForm::Of(form).SetUpButtonClick(fromWindow);
+}
+
+void InstallationDataCompanions::RefreshInstallationData(execwindow::TExecutionForm& form,
+                                                         execwindow::InstallationDataRefresh what) {
+  TInstallationDataForm* data = TInstallationDataForm::Existing(form);
+  if (!data) return;
+  switch (what) {
+    case execwindow::InstallationDataRefresh::LoadingMode:
+      data->UpdateColumnHeadings();
+      data->FillCableList(true);
+      break;
+    case execwindow::InstallationDataRefresh::TransientSwitch:
+      if (!data->InstallationView) data->InstallationToggleButtonClick();
+      else data->UpdateButtons();
+      break;
+    case execwindow::InstallationDataRefresh::HeatSources:
+      data->FillHeatSourceList();
+      break;
+    case execwindow::InstallationDataRefresh::HeatSourceOff:
+      data->FillHeatSourceList();
+      if (data->isVisible()) data->ListBox->setFocus();
+      break;
+  }
+}
+
 bool ProgramInstallationDataNeighbours::LibraryConductorTemperature(const QString& cableId, bool transient,
                                                                     double& value) {
   if (!data_.CurrentEngine || !data_.CurrentEngine->Cables) return false;

@@ -8,6 +8,7 @@
 // load chooser and historical-load table do nothing until they exist.
 
 #include "velcor/dialogs/installation_data_form.h"
+#include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
 
 namespace velcor::core {
@@ -27,12 +28,22 @@ class InstallationDataCompanions : public execwindow::ExecutionWindowCompanions 
   bool IsBackfillSelectorVisible() override { return others_.IsBackfillSelectorVisible(); }
   execwindow::PlacementBox DuctbankDesignerBox() override { return others_.DuctbankDesignerBox(); }
   execwindow::PlacementBox DuctbankSelectorBox() override { return others_.DuctbankSelectorBox(); }
-  void CheckSteadyStateMode(execwindow::TExecutionForm& form) override { others_.CheckSteadyStateMode(form); }
   void PlaceAllTrefoilPhases(execwindow::TExecutionForm& form) override { others_.PlaceAllTrefoilPhases(form); }
   bool IsCompanionShown(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
   void ShowCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
   void HideCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
   void SetToolbarShown(bool shown) override { others_.SetToolbarShown(shown); }
+  void RefreshToolbar() override { others_.RefreshToolbar(); }
+  void ShowDuctbankSelector(execwindow::TExecutionForm& form, const QString& caption) override {
+    others_.ShowDuctbankSelector(form, caption);
+  }
+  void ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) override;
+  bool SetUpNewInstallation(execwindow::TExecutionForm& form, bool fromWindow) override;
+  void RefreshInstallationData(execwindow::TExecutionForm& form, execwindow::InstallationDataRefresh what) override;
+  void RefreshLayerList(execwindow::TExecutionForm& form) override { others_.RefreshLayerList(form); }
+  bool ShowMultipleDuctbankSetup(execwindow::TExecutionForm& form) override {
+    return others_.ShowMultipleDuctbankSetup(form);
+  }
   void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override;
   void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
     others_.SetLayerLineSelected(form, index, selected);
@@ -49,7 +60,7 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
   void EditSelectedCables(execwindow::TExecutionForm&) override {}
   void DeleteSelectedCables(execwindow::TExecutionForm&) override {}
   bool ChooseLibraryDuctbank(execwindow::TExecutionForm&, bool) override { return false; }
-  void EditHeatSource(execwindow::TExecutionForm&) override {}
+  void EditHeatSource(execwindow::TExecutionForm& form) override { form.HeatSourceClick(); }
   void ShowLoadChooser(execwindow::TExecutionForm&, bool) override {}
   bool IsLoadOffLine(const QString&) override { return false; }
   bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) override;

@@ -211,7 +211,7 @@ TEST_F(InstallationTypeSwitch, AChangeBetweenSingleTypesAsksToReviseTheSpecificD
   form->SpecificData = {execution::testing::Specific("T1")};
   form->CabInAirSpeedButton->click();
   EXPECT_EQ(messages.Numbers(), std::vector<int>{1244});
-  EXPECT_TRUE(neighbours.companions.calls.contains("ShowSpecificData"));
+  EXPECT_TRUE(dialogs.calls.contains("ShowSpecificData"));
   EXPECT_EQ(DownButtons(), QList<int>{6});
 }
 

@@ -45,6 +45,7 @@ TCableForm::TCableForm(QWidget* owner) : QDialog(owner), Painter(nullptr) {
   CreateMenus();
   CreateLayerButtons();
   ConnectHandlers();
+  ConnectPicture();
   Painter.SetCanvas(&PictureArea->GetCanvas());
   CableRecord = core::NewCableRecord();
   resize(675, 620);

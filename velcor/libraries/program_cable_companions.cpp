@@ -9,6 +9,7 @@
 #include "velcor/core/wired_service.h"
 #include "velcor/libraries/cable_form.h"
 #include "velcor/libraries/layer_keys.h"
+#include "velcor/libraries/material_locks.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/program_folder_tables.h"
 
@@ -100,12 +101,12 @@ void ProgramCableDesignCompanions::AfterOverallValue(TCableForm& form, bool wasZ
   if (form.CableTypeCBTag == 0) form.FormPaint();
 }
 
-bool ProgramCableDesignCompanions::IsConstructionLocked(TCableForm&) {
-  throw core::ServiceNotWired("cable layer editor");
+bool ProgramCableDesignCompanions::IsConstructionLocked(TCableForm& form) {
+  return IsConductorConstructionLocked(form.Painter.CableRecord);
 }
 
-bool ProgramCableDesignCompanions::IsInsulationLocked(TCableForm&, int) {
-  throw core::ServiceNotWired("cable layer editor");
+bool ProgramCableDesignCompanions::IsInsulationLocked(TCableForm& form, int insulationType) {
+  return libraries::IsInsulationLocked(form.Painter.CableRecord, insulationType);
 }
 
 void ProgramCableDesignCompanions::EditVoltage(TCableForm& form) {

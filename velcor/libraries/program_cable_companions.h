@@ -1,8 +1,9 @@
 #pragma once
 // The cable design window's companions in the running program: the picture
 // painted with the legend wording of the current engine's DETAILS table, the
-// custom constants dialog on the painter's record. The layer editor and the
-// clone check are not part of the program yet and say so when asked.
+// custom constants dialog on the painter's record, and the lock rules of the
+// conductor and insulation lists. The layer editor itself and the clone check
+// are not part of the program yet and say so when asked.
 
 #include <memory>
 

@@ -63,6 +63,17 @@ bool IsConductorConstructionLocked(const QVariantList& record) {
   return ConductorConstructionLocks(record)[index];
 }
 
+bool IsThreeCoreScreenLocked(const QVariantList& record, bool hasSheath, int index) {
+  constexpr int kSemiConductor = 2;
+  constexpr int kAroundEachCore = 1;
+  if (!IsThreeCore(record) || Install(record) == kPipeType || Read(record, design::CondCon) == kSectorShaped ||
+      Read(record, design::InsuShi) != kSemiConductor)
+    return false;
+  const bool eachCore = (Read(record, design::SlcShTh) == kAroundEachCore && hasSheath) ||
+                        (Read(record, design::SlcConc) == kAroundEachCore && Read(record, design::SkidCon) != 0);
+  return eachCore && index != kSemiConductor - 1;
+}
+
 bool IsSheathConstructionLocked(const QVariantList& record, int index) {
   if (index == 2) return IsThreeCore(record) && Install(record) != kPipeType;
   if (index == 1) return Read(record, design::SheaMat) == kLead;

@@ -19,6 +19,10 @@ std::array<bool, kConductorConstructionCount> ConductorConstructionLocks(const Q
 // Whether the record's own conductor construction is locked; false while none is chosen.
 bool IsConductorConstructionLocked(const QVariantList& record);
 
+// Screen list index of a three-core cable (0 belted .. 3 aluminium tape): a
+// sheath or neutral around each semi-conducting screened core keeps that screen.
+bool IsThreeCoreScreenLocked(const QVariantList& record, bool hasSheath, int index);
+
 // Sheath construction index (CORRUG - 1): non-corrugated, corrugated, longitudinally corrugated.
 bool IsSheathConstructionLocked(const QVariantList& record, int index);
 

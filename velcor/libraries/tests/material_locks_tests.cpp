@@ -82,6 +82,15 @@ TEST(MaterialLocks, SheathDielectricAndArmour) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(IsDielectricChoiceLocked(custom, i), i != 0) << i;
   EXPECT_FALSE(IsDielectricChoiceLocked(Cable(4, 1, 1, 300), 2));
 
+  QVariantList screened = Cable(4, 3, 1, 300);
+  Write(screened, design::InsuShi, 2);
+  Write(screened, design::SlcShTh, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(IsThreeCoreScreenLocked(screened, true, i), i != 1) << i;
+  EXPECT_FALSE(IsThreeCoreScreenLocked(screened, false, 0)) << "no sheath around the cores";
+  Write(screened, design::SlcConc, 1);
+  Write(screened, design::SkidCon, 2);
+  EXPECT_TRUE(IsThreeCoreScreenLocked(screened, false, 0)) << "a neutral around each core";
+
   EXPECT_TRUE(IsArmourLocked(Cable(4, 1, 1, 300), 2));
   EXPECT_FALSE(IsArmourLocked(Cable(4, 3, 1, 300), 2));
 }

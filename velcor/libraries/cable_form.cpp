@@ -45,6 +45,7 @@ TCableForm::TCableForm(QWidget* owner) : QDialog(owner), Painter(nullptr) {
   CreateMenus();
   CreateLayerButtons();
   ConnectHandlers();
+  ConnectPicture();
   Painter.SetCanvas(&PictureArea->GetCanvas());
   CableRecord = core::NewCableRecord();
   resize(675, 620);
@@ -217,8 +218,9 @@ void TCableForm::ConnectHandlers() {
   connect(PictureArea, &platform::ui::CanvasWidget::Paint, this, [this] {
     try {
       CableDesignCompanionsService()->PaintPicture(*this, PictureArea->GetCanvas());
-    } catch (const core::ServiceNotWired& missing) {
-      // Said on the picture itself: a box from a paint would come back at every repaint.
+    } catch (const std::exception& missing) {
+      // Said on the picture itself (a missing service or table): a box from a
+      // paint would come back at every repaint.
       PictureArea->GetCanvas().TextOut(8, 8, QString::fromUtf8(missing.what()));
     }
   });

@@ -137,6 +137,24 @@ class TCableForm : public QDialog {
   void OversheathSpeedButtonClick();
   void CableTypeCBChange();
 
+  // The picture and its pointing (picture area coordinates).
+  void LayoutPicture();
+  int GetPictureTop() const;
+  int GetPictureBottom() const;
+  void PaintPicture();
+  void FormMouseDown(Qt::MouseButton button, const QPoint& position);
+  void FormMouseMove(const QPoint& position);
+  void FormClick();
+  // Space: material, dimensions, extra details, material; false when ignored.
+  bool ToggleLegendState();
+  enum class LegendState { Material, Dimensions, ExtraDetails };
+  LegendState CurrentLegendState() const;
+  void ShowModifyHint();
+  void ShowToggleHint();
+  void OpenLayerEditor(const QString& layerKey, const QString& dimension, const QString& property = {});
+  bool IsLayerEditorOpen() const { return LayerEditorOpen; }
+  QPoint PictureCentre;  // the centre laid out at the last paint
+
   // Controls.
   QComboBox* CablesCB;
   QComboBox* CabIndexCB;     // hidden: trimmed ids, or the SpecificData index in execution mode
@@ -246,6 +264,16 @@ class TCableForm : public QDialog {
   bool KeyboardNavigation = false;
   core::RecordLockHandle CableLock;
   QString ListError;  // why the last list fill listed nothing
+  // Pointing state of the picture.
+  bool DimensionsFlag = false;
+  bool LayerEditorOpen = false;
+  bool PaintingAllowed = true;
+  int HoverIndex = -1;
+  int ThicknessHover = -1;
+  int DiameterHover = -1;
+  QPoint LastMousePosition;
+  bool MouseSeen = false;
+  Qt::MouseButton LastButton = Qt::NoButton;
 
  public slots:
   void reject() override;
@@ -255,6 +283,7 @@ class TCableForm : public QDialog {
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
@@ -287,6 +316,11 @@ class TCableForm : public QDialog {
   int Item(int item) const;
   void SetItem(int item, int value);
   QString SelectedEntryText() const;
+  void ConnectPicture();
+  void ClearPictureHover(bool clearPanel);
+  void HighlightLine(int line, int* hover);
+  bool IsPointingBlocked() const;
+  void DispatchLineClick(int line);
   bool PipeLayoutShown = false;
   QString LastSavedId;
 };

@@ -81,12 +81,7 @@ void TCableForm::EditCableTitleClick() {
 }
 
 void TCableForm::EditCableComponentsClick() {
-  try {
-    CableDesignCompanionsService()->OpenLayerEditor(*this, QStringLiteral("COND"), QString());
-  } catch (const core::ServiceNotWired& missing) {
-    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
-                                  QString::fromUtf8(missing.what()));
-  }
+  OpenLayerEditor(QStringLiteral("COND"), QString());
   FormPaint();
 }
 

@@ -57,6 +57,9 @@ class CableFormNeighbours {
   virtual void OpenDatabases() = 0;
   virtual void SetHideDeleted(bool hide) = 0;
   virtual void ClearMessagePanel() = 0;
+  virtual void ShowInMessagePanel(const QString& text) = 0;
+  // TVelcorForm.DisableHintDisplay.
+  virtual void DisableHintDisplay() = 0;
   // The navigator's cable page.
   virtual NavigatorCableView NavigatorView() = 0;
   virtual void NavigatorViewClick(int kind) = 0;
@@ -78,6 +81,14 @@ class CableDesignCompanions {
   virtual void PaintPicture(TCableForm& form, platform::ui::Canvas& canvas) = 0;
   // The layer editor beside the window on a layer key and dimension.
   virtual void OpenLayerEditor(TCableForm& form, const QString& layerKey, const QString& dimension) = 0;
+  // The layer editor on a property of a layer (the extra-details legend).
+  virtual void OpenLayerEditorOnProperty(TCableForm& form, const QString& layerKey, const QString& property) = 0;
+  // The custom constants of the layer of a legend key (a custom material clicked).
+  virtual void EditCustomConstants(TCableForm& form, const QString& layerKey) = 0;
+  // A page of the custom constants dialog on the painter's record, focused
+  // on a field: 1 skin and proximity, 2 dielectric, 3 armour permeability,
+  // 4 overall diameter.
+  virtual void EditCustomPage(TCableForm& form, int page, const QString& focusField) = 0;
   // TMaterialForm.FillConstructionList(0) on the painter: true when the
   // current construction is locked for the type.
   virtual bool IsConstructionLocked(TCableForm& form) = 0;

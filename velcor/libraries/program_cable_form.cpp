@@ -51,6 +51,8 @@ bool ProgramCableFormNeighbours::CheckTableChangedByOthers(tables::TDBBaseTable&
 void ProgramCableFormNeighbours::OpenDatabases() { mainWindow_.OpenDatabases(); }
 void ProgramCableFormNeighbours::SetHideDeleted(bool hide) { data_.SetHideDeleted(hide); }
 void ProgramCableFormNeighbours::ClearMessagePanel() { mainWindow_.MsgPanel->clear(); }
+void ProgramCableFormNeighbours::ShowInMessagePanel(const QString& text) { mainWindow_.MsgPanel->setText(text); }
+void ProgramCableFormNeighbours::DisableHintDisplay() { mainWindow_.DisableHintDisplay(); }
 
 // The navigator has no cable page yet: no view, filter or sort of its own
 // is in force, so the window shows every cable in id order.
@@ -94,13 +96,15 @@ void ProgramCableDesignWindow::EditCableDesignData(execwindow::TExecutionForm& f
 }
 
 WiredCableForm::WiredCableForm(core::TVelcorData& data, core::TVelcorForm& mainWindow)
-    : neighbours_(data, mainWindow), form_(std::make_unique<TCableForm>(&mainWindow)) {
+    : neighbours_(data, mainWindow), companions_(data), form_(std::make_unique<TCableForm>(&mainWindow)) {
   CableFormNeighboursService().Wire(&neighbours_);
   execwindow::CableDesignWindowService().Wire(&designWindow_);
+  CableDesignCompanionsService().Wire(&companions_);
   CableForm = form_.get();
 }
 
 WiredCableForm::~WiredCableForm() {
+  CableDesignCompanionsService().Wire(nullptr);
   execwindow::CableDesignWindowService().Wire(nullptr);
   CableFormNeighboursService().Wire(nullptr);
   form_.reset();

@@ -8,6 +8,7 @@
 
 #include "velcor/execwindow/cable_design_window.h"
 #include "velcor/libraries/cable_form_neighbours.h"
+#include "velcor/libraries/program_cable_companions.h"
 
 namespace velcor::core {
 class TVelcorData;
@@ -34,6 +35,8 @@ class ProgramCableFormNeighbours : public CableFormNeighbours {
   void OpenDatabases() override;
   void SetHideDeleted(bool hide) override;
   void ClearMessagePanel() override;
+  void ShowInMessagePanel(const QString& text) override;
+  void DisableHintDisplay() override;
   NavigatorCableView NavigatorView() override;
   void NavigatorViewClick(int kind) override;
   void RenameCableNode(const QString& cableId, const QString& text) override;
@@ -61,6 +64,7 @@ class WiredCableForm {
  private:
   ProgramCableFormNeighbours neighbours_;
   ProgramCableDesignWindow designWindow_;
+  ProgramCableDesignCompanions companions_;
   std::unique_ptr<TCableForm> form_;
 };
 

@@ -56,14 +56,33 @@ struct Companions : CableDesignCompanions {
     return true;
   }
   void ResetAreaSelection() override {}
-  void PaintPicture(TCableForm&, platform::ui::Canvas&) override {}
-  void OpenLayerEditor(TCableForm&, const QString& key, const QString&) override { openedLayer = key; }
+  // With legend texts given the window paints its picture for real.
+  void PaintPicture(TCableForm& form, platform::ui::Canvas&) override {
+    if (!legendTexts) return;
+    form.Painter.SetDetailSource(legendTexts);
+    form.PaintPicture();
+  }
+  void OpenLayerEditor(TCableForm&, const QString& key, const QString& dimension) override {
+    openedLayer = key;
+    openedDimension = dimension;
+  }
+  void OpenLayerEditorOnProperty(TCableForm&, const QString& key, const QString& property) override {
+    openedLayer = key;
+    openedProperty = property;
+  }
+  void EditCustomConstants(TCableForm&, const QString& key) override { customLayer = key; }
+  void EditCustomPage(TCableForm&, int page, const QString& focus) override {
+    customPage = page;
+    customFocus = focus;
+  }
   bool IsConstructionLocked(TCableForm&) override { return false; }
   bool IsInsulationLocked(TCableForm&, int) override { return false; }
   void EditVoltage(TCableForm& form) override { Write(form.Painter.CableRecord, design::Voltage, voltage); }
   void EditConductorArea(TCableForm& form) override { Write(form.Painter.CableRecord, design::ConArea, area); }
   QStringList cloneChecks;
-  QString openedLayer;
+  QString openedLayer, openedDimension, openedProperty, customLayer, customFocus;
+  int customPage = -1;
+  const drawing::CableDetailSource* legendTexts = nullptr;
   double voltage = 15000.0;
   double area = 240e-6;
 };
@@ -240,7 +259,9 @@ class CableFormTest : public ::testing::TestWithParam<int>, public CableFormNeig
   void SetHideDeleted(bool hide) override {
     if (IsXBase()) cablesFile.SetHideDeleted(hide);
   }
-  void ClearMessagePanel() override {}
+  void ClearMessagePanel() override { messagePanel.clear(); }
+  void ShowInMessagePanel(const QString& text) override { messagePanel = text; }
+  void DisableHintDisplay() override {}
   NavigatorCableView NavigatorView() override { return navigator; }
   void NavigatorViewClick(int) override {}
   void RenameCableNode(const QString&, const QString& text) override { renamedNode = text; }
@@ -264,6 +285,7 @@ class CableFormTest : public ::testing::TestWithParam<int>, public CableFormNeig
   NavigatorCableView navigator;
   bool changedByOthers = false;
   QString renamedNode;
+  QString messagePanel;
   platform::ui::MessageAnswerer messages;
   std::unique_ptr<TCableForm> form;
 };

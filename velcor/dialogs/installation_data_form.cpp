@@ -292,7 +292,7 @@ void TInstallationDataForm::CreateControls() {
     SelectionModeItems[i] = item(modeNames[i], modeTexts[i]);
     SelectionModeItems[i]->setCheckable(true);
   }
-  SelectionModeItems[0]->setChecked(true);
+  SelectionModeItems.front()->setChecked(true);  // Normal
 }
 
 void TInstallationDataForm::ConnectHandlers() {

@@ -30,6 +30,7 @@ constexpr TextItem kTypeFlags[] = {general::InDuctbank,    general::InBackfill, 
 constexpr bool kSwitchFlag[] = {true, true, false, true, false, false, false};
 // The dialog titles of types 1 to 7.
 constexpr int kDialogTitles[] = {1034, 1035, 1036, 1037, 1038, 1039, 1395};
+constexpr int kFirstDesign = 0;
 
 const QString kXBaseMultipleLayerWarning = QStringLiteral(
     "WARNING! You're still using XBASE database files as database format. This option work only with Microsoft "
@@ -99,7 +100,7 @@ void TExecutionForm::SaveSpeedButtonStatus() {
 }
 
 void TExecutionForm::RestoreSpeedButtonStatus() {
-  MultipleDuctbanksSpeedButton->setChecked(SpeedButtonStatus[0]);
+  MultipleDuctbanksSpeedButton->setChecked(SpeedButtonStatus.front());  // the multiple-layer button
   for (int type = 1; type <= 6; ++type) TypeButton(type)->setChecked(SpeedButtonStatus[type]);
   SetPainterTypeFlags();
 }
@@ -325,7 +326,7 @@ bool TExecutionForm::EnterInstallationMode(int type) {
 
 void TExecutionForm::PromptSpecificDataRevision(const QList<QAction*>& previousTypes) {
   if (CableCount() < 1) return;
-  const QString firstId = core::ItemAsText(SpecificData.value(0).toList().value(specific::IdCab));
+  const QString firstId = core::ItemAsText(SpecificData.value(kFirstDesign).toList().value(specific::IdCab));
   if (firstId == QLatin1String("?")) return;
   const bool changedType =
       std::any_of(previousTypes.begin(), previousTypes.end(), [](QAction* item) { return item->isChecked(); });

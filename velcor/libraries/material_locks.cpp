@@ -13,6 +13,20 @@ constexpr int kSectorShaped = 6;
 constexpr int kCopper = 1;
 constexpr int kLead = 2;
 
+// Conductor construction list indices (CONDCON - 1).
+enum ConductorConstruction {
+  kStranded,
+  kCompact,
+  kFourSegments,
+  kHollowCore,
+  kSixSegments,
+  kSectorShapedIndex,
+  kOval,
+  kSolid,
+  kSegmental,
+  kSegmentalPeripheral,
+};
+
 int Install(const QVariantList& r) { return Read(r, design::Install); }
 bool IsThreeCore(const QVariantList& r) { return Read(r, design::NumbCon) == 3; }
 bool IsOwnKind(const QVariantList& r) { return Install(r) == 5 || Install(r) == 6; }
@@ -36,24 +50,25 @@ std::array<bool, kConductorConstructionCount> ConductorConstructionLocks(const Q
   const double area = Read(record, design::ConArea) * 1e6;  // mm2
   const int install = Install(record);
   if (install == kPipeType) {
-    for (int i = 0; i < kConductorConstructionCount; ++i) locked[i] = i != 0 && i != 1 && i != 2 && i != 4;
-    if (area > 507) locked[1] = true;
-    if (area <= 456) locked[2] = locked[4] = true;
+    for (int i = 0; i < kConductorConstructionCount; ++i)
+      locked.at(i) = i != kStranded && i != kCompact && i != kFourSegments && i != kSixSegments;
+    if (area > 507) locked.at(kCompact) = true;
+    if (area <= 456) locked.at(kFourSegments) = locked.at(kSixSegments) = true;
   } else if (install == kLpof) {
-    for (int i : {0, 5, 6, 7, 8, 9}) locked[i] = true;
-    if (area > 510) locked[1] = true;
-    if (area < 110) locked[2] = locked[3] = locked[4] = true;
+    for (int i : {kStranded, kSectorShapedIndex, kOval, kSolid, kSegmental, kSegmentalPeripheral}) locked.at(i) = true;
+    if (area > 510) locked.at(kCompact) = true;
+    if (area < 110) locked.at(kFourSegments) = locked.at(kHollowCore) = locked.at(kSixSegments) = true;
   } else if (install == kConcentricNeutral || install == kExtruded) {
-    locked[3] = locked[6] = true;
-    if (area > 67.44) locked[7] = true;
-    if (area < 380) locked[2] = locked[4] = true;
-    if (area > 506.7) locked[1] = true;
+    locked.at(kHollowCore) = locked.at(kOval) = true;
+    if (area > 67.44) locked.at(kSolid) = true;
+    if (area < 380) locked.at(kFourSegments) = locked.at(kSixSegments) = true;
+    if (area > 506.7) locked.at(kCompact) = true;
   }
   const bool threeCoreProper = IsThreeCore(record) && install != kPipeType;
-  if (threeCoreProper) locked[6] = false;
+  if (threeCoreProper) locked.at(kOval) = false;
   // Sector-shaped conductors are built like compact ones, in three-core cables only.
-  locked[5] = threeCoreProper && install != kExtruded ? locked[1] : true;
-  if (Read(record, design::CondMat) == kCopper || IsThreeCore(record)) locked[8] = locked[9] = true;
+  locked.at(kSectorShapedIndex) = threeCoreProper && install != kExtruded ? locked.at(kCompact) : true;
+  if (Read(record, design::CondMat) == kCopper || IsThreeCore(record)) locked.at(kSegmental) = locked.at(kSegmentalPeripheral) = true;
   return locked;
 }
 

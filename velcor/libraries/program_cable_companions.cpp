@@ -79,7 +79,7 @@ void ProgramCableDesignCompanions::EditCustomPage(TCableForm& form, int page, co
   const auto shown = [&](double metres) { return core::FormatNumber(metres * factor, decimals); };
   QVariantList entry = form.Painter.LayerList[overall].toList();
   custom_.OverallEdit->setText(shown(Read(entry, cable_layer::OuterDiameter)));
-  const int inner = form.Painter.FindLayer(Read(form.Painter.LegendLines.at(0).toList(), legend_line::Key));
+  const int inner = form.Painter.FindLayer(Read(form.Painter.LegendLines.constFirst().toList(), legend_line::Key));
   const float previous =
       inner >= 0 ? static_cast<float>(Read(form.Painter.LayerList[inner].toList(), cable_layer::OuterDiameter)) : 0.0f;
   custom_.PreviousDiamLabel->setText(shown(previous));

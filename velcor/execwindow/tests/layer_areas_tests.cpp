@@ -14,17 +14,17 @@ LayerAreaFrame Frame() {
   return {0, 20, 500, 420, drawing::ViewTransform(QVariantList{0, -5.0, 10.0, 1.0, 1}, 500, 20)};
 }
 
-struct LayerSpec {
+struct LayerBox {
   double left, top, width, height;
   int alignHor = 0;
   int alignVer = 0;
   const char* name = "L";
 };
 
-QVariantList Layers(const QList<LayerSpec>& specs) {
+QVariantList Layers(const QList<LayerBox>& boxes) {
   QVariantList table;
   int number = 0;
-  for (const LayerSpec& s : specs) {
+  for (const LayerBox& s : boxes) {
     QVariantList row = EmptyLayer();
     row[layer::Number] = ++number;
     row[layer::Name] = QString::fromLatin1(s.name);
@@ -40,8 +40,8 @@ QVariantList Layers(const QList<LayerSpec>& specs) {
   return table;
 }
 
-QList<QList<int>> FreeAreasOf(const QList<LayerSpec>& specs) {
-  QStringList texts = LayerRectTexts(Layers(specs), -1, Frame());
+QList<QList<int>> FreeAreasOf(const QList<LayerBox>& boxes) {
+  QStringList texts = LayerRectTexts(Layers(boxes), -1, Frame());
   SortLayerRectTexts(texts);
   QVariantList areas;
   const int count = FreeAreaSearch(texts, Frame()).FindFreeAreas(areas);
@@ -106,7 +106,7 @@ TEST(FindFreeAreas, CutsTheDrawingAroundTheLayers) {
   using Areas = QList<QList<int>>;
   // A backfill from x -1 to 1 m, 2 to 3 m deep: rows 120 to 170, columns 201 to 300
   // (negative x rounds toward the origin).
-  const LayerSpec middle{-1.0, 2.0, 2.0, 1.0};
+  const LayerBox middle{-1.0, 2.0, 2.0, 1.0};
   EXPECT_EQ(FreeAreasOf({}), (Areas{{0, 20, 500, 420, 0, -1, 3, 3}}));
   EXPECT_EQ(FreeAreasOf({middle}), (Areas{{0, 20, 500, 119, 0, 0, 3, 1},
                                           {0, 121, 199, 169, 0, 1, 1, 0},

@@ -10,8 +10,8 @@
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
-#include "velcor/dialogs/specific_custom_data_form.h"
-#include "velcor/dialogs/specific_data_form.h"
+#include "velcor/dialogs/design_custom_data_form.h"
+#include "velcor/dialogs/design_installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 

@@ -10,7 +10,7 @@
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
 #include "velcor/dialogs/dialog_buttons.h"
-#include "velcor/dialogs/specific_data_form.h"
+#include "velcor/dialogs/design_installation_data_form.h"
 
 namespace velcor::dialogs {
 

@@ -4,7 +4,7 @@
 #include "velcor/dialogs/user_spacing_form.h"
 
 #include "velcor/core/units.h"
-#include "velcor/dialogs/tests/specific_data_fixture.h"
+#include "velcor/dialogs/tests/design_installation_fixture.h"
 
 namespace velcor::dialogs {
 namespace {

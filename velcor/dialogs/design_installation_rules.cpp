@@ -1,4 +1,4 @@
-#include "velcor/dialogs/specific_data_rules.h"
+#include "velcor/dialogs/design_installation_rules.h"
 
 #include <cstdlib>
 

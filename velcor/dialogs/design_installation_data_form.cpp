@@ -1,4 +1,4 @@
-#include "velcor/dialogs/specific_data_form.h"
+#include "velcor/dialogs/design_installation_data_form.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -17,7 +17,7 @@
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
 #include "velcor/dialogs/dialog_buttons.h"
-#include "velcor/dialogs/specific_custom_data_form.h"
+#include "velcor/dialogs/design_custom_data_form.h"
 #include "velcor/dialogs/user_spacing_form.h"
 #include "velcor/execwindow/execution_form.h"
 

@@ -1,4 +1,4 @@
-#include "velcor/dialogs/specific_custom_data_form.h"
+#include "velcor/dialogs/design_custom_data_form.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/units.h"
 #include "velcor/dialogs/dialog_buttons.h"
-#include "velcor/dialogs/specific_data_form.h"
+#include "velcor/dialogs/design_installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 
 namespace velcor::dialogs {

@@ -13,9 +13,9 @@
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
-#include "velcor/dialogs/specific_custom_data_form.h"
-#include "velcor/dialogs/specific_data_form.h"
-#include "velcor/dialogs/tests/specific_data_rows.h"
+#include "velcor/dialogs/design_custom_data_form.h"
+#include "velcor/dialogs/design_installation_data_form.h"
+#include "velcor/dialogs/tests/design_installation_rows.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "velcor/core/units.h"
-#include "velcor/dialogs/tests/specific_data_fixture.h"
+#include "velcor/dialogs/tests/design_installation_fixture.h"
 
 namespace velcor::dialogs {
 namespace {

@@ -1,7 +1,7 @@
 // The rules of the specific data dialog as tables of designs laid out in a
 // real execution window: touching codes, row states and list locks.
 
-#include "velcor/dialogs/specific_data_rules.h"
+#include "velcor/dialogs/design_installation_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/tests/deck_test_window.h"
-#include "velcor/dialogs/tests/specific_data_rows.h"
+#include "velcor/dialogs/tests/design_installation_rows.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 
 namespace velcor::dialogs {

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "velcor/core/record_layout.h"
-#include "velcor/dialogs/specific_data_rules.h"
+#include "velcor/dialogs/design_installation_rules.h"
 
 namespace velcor::execwindow {
 class TExecutionForm;

@@ -19,14 +19,34 @@ namespace velcor::dialogs {
 
 ProgramExecutionDialogs::ProgramExecutionDialogs() {
   execwindow::ExecutionWindowDialogsService().Wire(this);
-  // Until the custom data, cables-in-air and solar dialogs exist.
-  GeneralDataNeighboursService().Wire(&generalDataStandIns_);
+  GeneralDataNeighboursService().Wire(&generalData_);
 }
 
 ProgramExecutionDialogs::~ProgramExecutionDialogs() {
-  if (GeneralDataNeighboursService().IsWired() && &*GeneralDataNeighboursService() == &generalDataStandIns_)
+  if (GeneralDataNeighboursService().IsWired() && &*GeneralDataNeighboursService() == &generalData_)
     GeneralDataNeighboursService().Wire(nullptr);
   execwindow::ExecutionWindowDialogsService().Wire(nullptr);
+}
+
+bool ProgramGeneralDataNeighbours::EditUserDuctConstruction(int& code, double& rhd) {
+  TSpecificCustomDataForm& custom = dialogs_.SpecificCustomDataForm();
+  custom.SetGeneralDataMode();
+  custom.ShowDuctConstructionPage();
+  custom.SetCaption(platform::ui::StringTable::Text(1049));
+  if (custom.exec() != QDialog::Accepted) return false;
+  code = custom.GetDuctConstructionCode();
+  rhd = custom.GetRHD();
+  return true;
+}
+
+bool ProgramGeneralDataNeighbours::EditDuctDimensions(double& inside, double& outside) {
+  TSpecDataForm& specific = dialogs_.SpecDataForm();
+  TSpecificCustomDataForm& custom = dialogs_.SpecificCustomDataForm();
+  custom.SetGeneralDataMode();
+  if (!specific.EditCustomData(platform::ui::StringTable::Text(1018))) return false;
+  inside = custom.GetDuctInsideDiameter();
+  outside = custom.GetDuctOutsideDiameter();
+  return true;
 }
 
 TGendataForm& ProgramExecutionDialogs::GendataForm() {

@@ -16,6 +16,22 @@ class TSolutionOptionForm;
 class TSpecDataForm;
 class TSpecificCustomDataForm;
 
+class ProgramExecutionDialogs;
+
+// What the general data dialog opens beside itself: the custom data dialog
+// for the user-supplied duct construction and the duct dimensions; the
+// cables-in-air dialog and the solar calculator are cancelled at once until
+// they exist.
+class ProgramGeneralDataNeighbours : public GeneralDataNeighbourStandIns {
+ public:
+  explicit ProgramGeneralDataNeighbours(ProgramExecutionDialogs& dialogs) : dialogs_(dialogs) {}
+  bool EditUserDuctConstruction(int& code, double& rhd) override;
+  bool EditDuctDimensions(double& inside, double& outside) override;
+
+ private:
+  ProgramExecutionDialogs& dialogs_;
+};
+
 class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
  public:
   ProgramExecutionDialogs();
@@ -50,7 +66,7 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
 
  private:
   std::unique_ptr<TGendataForm> gendataForm_;
-  GeneralDataNeighbourStandIns generalDataStandIns_;
+  ProgramGeneralDataNeighbours generalData_{*this};
   std::unique_ptr<TSolutionOptionForm> solutionOptions_;
   std::unique_ptr<TSetUpInstallationForm> setUp_;
   std::unique_ptr<TSpecificCustomDataForm> customData_;

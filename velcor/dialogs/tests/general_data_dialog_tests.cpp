@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/ui/message_answerer.h"
@@ -13,7 +16,9 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/general_data_neighbours.h"
+#include "velcor/dialogs/design_custom_data_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
+#include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 
@@ -414,6 +419,46 @@ TEST(GeneralDataCommand, TheInstallationMenuOpensTheDialogAndOkTakesTheType) {
   EXPECT_EQ(ItemAsText(form->GeneralData[general::InAir]), "N");
   EXPECT_FALSE(form->CabInAirSpeedButton->isChecked());
   EXPECT_TRUE(form->DirectlyBuriedSpeedButton->isChecked());
+}
+
+// The program's custom data dialog behind the duct construction and the duct
+// dimensions of the general data dialog.
+TEST(GeneralDataCommand, TheCustomDataDialogGivesTheUserDuctConstructionAndTheDuctDimensions) {
+  execwindow::testing::TestNeighbours neighbours;
+  platform::ui::MessageAnswerer messages;
+  auto form = execwindow::testing::OpenNewExecution();
+  ProgramExecutionDialogs dialogs;
+  GeneralDataNeighbours& custom = *GeneralDataNeighboursService();
+
+  QString caption;
+  testing::WhenModalShows<TSpecificCustomDataForm>([&caption](TSpecificCustomDataForm& dialog) {
+    caption = dialog.windowTitle();
+    dialog.ConstructionTypeComboBox->setCurrentIndex(1);
+    dialog.RHDEdit->setText(QStringLiteral("1.2"));
+    dialog.OkButton->click();
+  });
+  int code = 0;
+  double rhd = 0;
+  ASSERT_TRUE(custom.EditUserDuctConstruction(code, rhd));
+  EXPECT_EQ(caption, "User supplies RHD");
+  EXPECT_EQ(code, -21);
+  EXPECT_DOUBLE_EQ(rhd, 1.2);
+
+  testing::WhenModalShows<TSpecificCustomDataForm>([&caption](TSpecificCustomDataForm& dialog) {
+    caption = dialog.windowTitle();
+    dialog.InsideDiamEdit->setText(QStringLiteral("100"));
+    dialog.OutsideDiamEdit->setText(QStringLiteral("110"));
+    dialog.OkButton->click();
+  });
+  double inside = 0;
+  double outside = 0;
+  ASSERT_TRUE(custom.EditDuctDimensions(inside, outside));
+  EXPECT_EQ(caption, "Duct dimensions");
+  EXPECT_NEAR(inside, 0.1, 1e-9);
+  EXPECT_NEAR(outside, 0.11, 1e-9);
+
+  testing::WhenModalShows<TSpecificCustomDataForm>([](TSpecificCustomDataForm& dialog) { dialog.reject(); });
+  EXPECT_FALSE(custom.EditDuctDimensions(inside, outside));
 }
 
 }  // namespace

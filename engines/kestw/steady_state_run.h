@@ -21,6 +21,7 @@
 #include "engines/kestw/installation.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/metallic_element_table.h"
 #include "engines/kestw/metallic_layer_data.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/moisture_migration.h"
@@ -47,6 +48,7 @@ struct SteadyStateRun : RunControlState,
                         MetallicResistanceState,
                         NetworkSharedState,
                         MetallicLayerState,
+                        MetallicElementState,
                         ShortCircuitRatingState,
                         ShortCircuitCaseState,
                         CableParametersState,

@@ -82,23 +82,24 @@ int NextCableOfCircuit(const SteadyStateRun& run, int circuit, int after) {
   return 0;
 }
 
+// The cable groups in table order, each with the elements a type builds of it.
+struct CableGroupKind {
+  ElementKind kind;
+  ElementGroup CableElements::*group;
+  int (*size)(const MetallicLayerData&);
+};
+constexpr CableGroupKind kCableGroupKinds[] = {
+    {kConductorElement, &CableElements::conductors, [](const MetallicLayerData& m) { return ConductorGroupSize(m.coreCount); }},
+    {kNeutralElement, &CableElements::neutrals, [](const MetallicLayerData& m) { return GroupSize(m.neutralCount); }},
+    {kSheathElement, &CableElements::sheaths, [](const MetallicLayerData& m) { return GroupSize(m.sheathCount); }},
+    {kTapeElement, &CableElements::tapes, [](const MetallicLayerData& m) { return GroupSize(m.tapeCount); }},
+    {kArmourElement, &CableElements::armour, [](const MetallicLayerData& m) { return m.armour ? 1 : 0; }},
+};
+
 void BuildCableGroups(SteadyStateRun& run, ElementTableBuilder& table) {
-  const int ncab = CableCount(run);
-  for (int k = 1; k <= ncab; ++k)
-    run.CABLE_ELEMENTS[k].conductors =
-        table.AddCableGroup(kConductorElement, k, ConductorGroupSize(run.METALLIC_LAYER_DATA[run.CABLE_TYPE[k]].coreCount));
-  for (int k = 1; k <= ncab; ++k)
-    run.CABLE_ELEMENTS[k].neutrals =
-        table.AddCableGroup(kNeutralElement, k, GroupSize(run.METALLIC_LAYER_DATA[run.CABLE_TYPE[k]].neutralCount));
-  for (int k = 1; k <= ncab; ++k)
-    run.CABLE_ELEMENTS[k].sheaths =
-        table.AddCableGroup(kSheathElement, k, GroupSize(run.METALLIC_LAYER_DATA[run.CABLE_TYPE[k]].sheathCount));
-  for (int k = 1; k <= ncab; ++k)
-    run.CABLE_ELEMENTS[k].tapes =
-        table.AddCableGroup(kTapeElement, k, GroupSize(run.METALLIC_LAYER_DATA[run.CABLE_TYPE[k]].tapeCount));
-  for (int k = 1; k <= ncab; ++k)
-    run.CABLE_ELEMENTS[k].armour =
-        table.AddCableGroup(kArmourElement, k, run.METALLIC_LAYER_DATA[run.CABLE_TYPE[k]].armour ? 1 : 0);
+  for (const CableGroupKind& g : kCableGroupKinds)
+    for (int k = 1; k <= CableCount(run); ++k)
+      run.CABLE_ELEMENTS[k].*g.group = table.AddCableGroup(g.kind, k, g.size(run.METALLIC_LAYER_DATA[run.CABLE_TYPE[k]]));
 }
 
 void BuildPipes(SteadyStateRun& run, ElementTableBuilder& table) {

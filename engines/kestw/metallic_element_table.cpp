@@ -10,9 +10,6 @@ namespace engines::kestw {
 
 namespace {
 
-int CableCount(const SteadyStateRun& run) { return std::clamp(run.CaseGeneralData.NCAB, 0, kMaxCables); }
-int CircuitCount(const SteadyStateRun& run) { return std::clamp(run.NCIRC, 0, kMaxCircuits); }
-
 // Elements built for a layer count: none, one around the cable, or one per core.
 int GroupSize(int count) { return count <= 0 ? 0 : count == 1 ? 1 : 3; }
 int ConductorGroupSize(int coreCount) { return coreCount == 1 ? 1 : 3; }
@@ -67,17 +64,17 @@ class ElementTableBuilder {
 
 int RequiredElementCount(const SteadyStateRun& run) {
   int count = 0;
-  for (int k = 1; k <= CableCount(run); ++k) {
+  for (int k = 1; k <= NetworkCableCount(run); ++k) {
     const MetallicLayerData& m = run.METALLIC_LAYER_DATA[run.CABLE_TYPE[k]];
     count += m.coreCount + m.neutralCount + (m.armour ? 1 : 0) + std::max(m.tapeCount, 0) + m.sheathCount;
   }
-  for (int c = 1; c <= CircuitCount(run); ++c) count += std::max(NetworkPipeCount(run, c), 0);
+  for (int c = 1; c <= NetworkCircuitCount(run); ++c) count += std::max(NetworkPipeCount(run, c), 0);
   return count;
 }
 
 // The next installed cable of the circuit after cable `after`, 0 when none is left.
 int NextCableOfCircuit(const SteadyStateRun& run, int circuit, int after) {
-  for (int k = after + 1; k <= CableCount(run); ++k)
+  for (int k = after + 1; k <= NetworkCableCount(run); ++k)
     if (run.CCT_NO[k] == circuit) return k;
   return 0;
 }
@@ -98,12 +95,12 @@ constexpr CableGroupKind kCableGroupKinds[] = {
 
 void BuildCableGroups(SteadyStateRun& run, ElementTableBuilder& table) {
   for (const CableGroupKind& g : kCableGroupKinds)
-    for (int k = 1; k <= CableCount(run); ++k)
+    for (int k = 1; k <= NetworkCableCount(run); ++k)
       run.CABLE_ELEMENTS[k].*g.group = table.AddCableGroup(g.kind, k, g.size(run.METALLIC_LAYER_DATA[run.CABLE_TYPE[k]]));
 }
 
 void BuildPipes(SteadyStateRun& run, ElementTableBuilder& table) {
-  for (int c = 1; c <= CircuitCount(run); ++c) {
+  for (int c = 1; c <= NetworkCircuitCount(run); ++c) {
     const int pipes = NetworkPipeCount(run, c);
     if (pipes != 1 && pipes != 3) continue;
     const int first = table.Built() + 1;
@@ -132,16 +129,19 @@ std::string ElementKindText(ElementKind kind) {
   return "        ";
 }
 
+int NetworkCableCount(const SteadyStateRun& run) { return std::clamp(run.CaseGeneralData.NCAB, 0, kMaxCables); }
+int NetworkCircuitCount(const SteadyStateRun& run) { return std::clamp(run.NCIRC, 0, kMaxCircuits); }
+
 int NetworkPipeCount(const SteadyStateRun& run, int circuit) {
   // A circuit number that no cable of this case uses keeps no pipe of an earlier case.
   return run.CIRCUIT_CABLE_COUNT[circuit] > 0 ? run.PIPE_COUNT[circuit] : 0;
 }
 
-int NetworkDimension(const SteadyStateRun& run) { return 2 * (run.ELEMENT_COUNT + 4 * CircuitCount(run)); }
+int NetworkDimension(const SteadyStateRun& run) { return 2 * (run.ELEMENT_COUNT + 4 * NetworkCircuitCount(run)); }
 
 int CHECK_METALLIC_ELEMENTS(SteadyStateRun& run) {
-  for (int k = 1; k <= CableCount(run); ++k) run.CABLE_ELEMENTS[k] = CableElements{};
-  for (int c = 1; c <= CircuitCount(run); ++c) run.CIRCUIT_PIPE_ELEMENTS[c] = ElementGroup{};
+  for (int k = 1; k <= NetworkCableCount(run); ++k) run.CABLE_ELEMENTS[k] = CableElements{};
+  for (int c = 1; c <= NetworkCircuitCount(run); ++c) run.CIRCUIT_PIPE_ELEMENTS[c] = ElementGroup{};
   run.ELEMENT_COUNT = RequiredElementCount(run);
   ElementTableBuilder table(run);
   // A table or system beyond the capacity is refused before anything is built.

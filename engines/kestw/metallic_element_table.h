@@ -51,6 +51,10 @@ struct MetallicElementState {
   FirstTouchTable<ElementGroup, kMaxCircuits + 1> CIRCUIT_PIPE_ELEMENTS{};
 };
 
+// The installed cables and the circuits of the case, within their tables.
+int NetworkCableCount(const SteadyStateRun& run);
+int NetworkCircuitCount(const SteadyStateRun& run);
+
 // The pipes of a circuit in the network: 0, 1 or 3 as the installation gives
 // them; a circuit without a cable of the case has none.
 int NetworkPipeCount(const SteadyStateRun& run, int circuit);

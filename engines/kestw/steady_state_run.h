@@ -25,6 +25,7 @@
 #include "engines/kestw/metallic_layer_data.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/moisture_migration.h"
+#include "engines/kestw/network_equations.h"
 #include "engines/kestw/network_shared_values.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/sheath_loss_factor.h"
@@ -49,6 +50,7 @@ struct SteadyStateRun : RunControlState,
                         NetworkSharedState,
                         MetallicLayerState,
                         MetallicElementState,
+                        NetworkEquationState,
                         ShortCircuitRatingState,
                         ShortCircuitCaseState,
                         CableParametersState,

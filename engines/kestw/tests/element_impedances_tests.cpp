@@ -122,16 +122,8 @@ TEST_F(ElementImpedanceTest, SheathsAndNeutralsInsideAndOutside) {
 }
 
 TEST_F(ElementImpedanceTest, MagneticArmourAddsItsTermWithinItsCable) {
-  MetallicLayerData& m = SingleCore(1, false);
-  m.armour = true;
-  m.armourLayerDiameter = 0.1;
-  m.armourWireDiameter = 0.005;
-  m.armourWireCount = 50;
-  m.armourLayLength = 1.0;
-  m.mue = 400;
-  m.mut = 10;
-  m.mueComplex = 400.0 * Complex(std::cos(0.7854), -std::sin(0.7854));
-  m.mutComplex = 10.0 * Complex(std::cos(0.7854), -std::sin(0.7854));
+  SingleCore(1, false);
+  MetallicLayerData& m = SteelWireArmour(1);
   AddCable(1, 1, 0.0, 1.0);
   AddCable(1, 1, 0.3, 1.0, "B  ");
   Identify();

@@ -4,6 +4,7 @@
 // each cable type's metallic layers, and the network constants of the case.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engines/kestw/metallic_layer_data.h"
@@ -54,6 +55,21 @@ class NetworkCaseTest : public EngineFolderTest {
       m.sheathThickness = 0.002;
       m.sheathMeanRadius = 0.024;
     }
+    return m;
+  }
+  // Steel armour of 50 wires of 5 mm on 0.1 m, laid at 1 m, with the default
+  // magnetic constants (400, 10, 45 degrees).
+  engines::kestw::MetallicLayerData& SteelWireArmour(int type) {
+    engines::kestw::MetallicLayerData& m = Layers(type);
+    m.armour = true;
+    m.armourLayerDiameter = 0.1;
+    m.armourWireDiameter = 0.005;
+    m.armourWireCount = 50;
+    m.armourLayLength = 1.0;
+    m.mue = 400;
+    m.mut = 10;
+    m.mueComplex = 400.0 * engines::kestw::Complex(std::cos(0.7854), -std::sin(0.7854));
+    m.mutComplex = 10.0 * engines::kestw::Complex(std::cos(0.7854), -std::sin(0.7854));
     return m;
   }
   void InNetworkStudy() { run.CONTROL_FLAGS[engines::kestw::kIcNetworkStudy] = 1; }

@@ -10,7 +10,8 @@ namespace engines::kestw {
 
 namespace {
 
-double Modulus(const Complex& z) { return std::sqrt(z.real() * z.real() + z.imag() * z.imag()); }
+// Moduli compare as their squares: the search then takes no root per entry.
+double SquaredModulus(const Complex& z) { return z.real() * z.real() + z.imag() * z.imag(); }
 
 }  // namespace
 
@@ -36,7 +37,7 @@ bool GaussJordanSolve(const ComplexMatrix& a, const ComplexVector& b, ComplexVec
       if (count != 0) continue;
       for (int j = 1; j <= n; ++j) {
         if (pivotCount[static_cast<std::size_t>(j)] == 1) continue;
-        const double modulus = Modulus(w(j, k));
+        const double modulus = SquaredModulus(w(j, k));
         const bool later = j > pivotRow || (j == pivotRow && k > pivotColumn);
         if (modulus > best || (modulus == best && later)) {
           best = modulus;
@@ -53,9 +54,9 @@ bool GaussJordanSolve(const ComplexMatrix& a, const ComplexVector& b, ComplexVec
       std::swap(x(pivotRow), x(c));
     }
     const Complex pivot = w(c, c);
-    const double pivotModulus = Modulus(pivot);
-    if (pivotModulus == 0.0 || !std::isfinite(pivotModulus)) return false;
-    const Complex inverse = std::conj(pivot) / (pivotModulus * pivotModulus);
+    const double pivotSquare = SquaredModulus(pivot);
+    if (pivotSquare == 0.0 || !std::isfinite(pivotSquare)) return false;
+    const Complex inverse = std::conj(pivot) / pivotSquare;
     w(c, c) = 1.0;
     for (int k = 1; k <= n; ++k) w(c, k) *= inverse;
     x(c) *= inverse;
@@ -70,7 +71,14 @@ bool GaussJordanSolve(const ComplexMatrix& a, const ComplexVector& b, ComplexVec
         continue;
       }
       if (pivotRowValue == 0.0) continue;
-      for (int l = 1; l <= n; ++l) w(l, k) -= factor[static_cast<std::size_t>(l)] * pivotRowValue;
+      // The products written out: the library's complex product checks every
+      // one for infinities, which is most of the time of a large system.
+      const double pr = pivotRowValue.real(), pi = pivotRowValue.imag();
+      Complex* column = &w(1, k);
+      for (std::size_t l = 1; l <= static_cast<std::size_t>(n); ++l) {
+        const double fr = factor[l].real(), fi = factor[l].imag();
+        column[l - 1] -= Complex(fr * pr - fi * pi, fr * pi + fi * pr);
+      }
     }
     for (int l = 1; l <= n; ++l) x(l) -= factor[static_cast<std::size_t>(l)] * x(c);
   }

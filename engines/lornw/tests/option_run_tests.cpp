@@ -1,0 +1,203 @@
+// The built lornw answering the six transient options on small decks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/lornw/tests/transient_deck.h"
+
+using lornw_test::TransientDeck;
+using velcor::testing::CrLfLines;
+using velcor::testing::ProgramResult;
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The comma-separated fields of a record, blanks trimmed.
+std::vector<std::string> Fields(const std::string& record) {
+  std::vector<std::string> fields;
+  std::stringstream in(record);
+  for (std::string field; std::getline(in, field, ',');) {
+    field.erase(0, field.find_first_not_of(' '));
+    field.erase(field.find_last_not_of(' ') + 1);
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+double Number(const std::string& text) { return std::stod(text); }
+
+void ExpectNormalEnd(const ProgramResult& run) {
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError << run.File("TRANS.WRN");
+  EXPECT_EQ(CrLfLines(run.standardOutput).size(), 10u) << run.standardOutput;
+}
+
+}  // namespace
+
+TEST(TransientOption1, EveryRatedCableIsSearchedInOnePass) {
+  TransientDeck deck;
+  deck.xml = 1;
+  deck.parameters = " 90. 90. 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+  const auto rows = CrLfLines(run.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
+  EXPECT_EQ(Fields(rows[0]), (std::vector<std::string>{"1", "2"}));
+  for (int cable = 1; cable <= 2; ++cable) {
+    const auto fields = Fields(rows[static_cast<size_t>(cable)]);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0], std::to_string(cable));
+    // Ten hours to 90 degC from 70: more than the steady 800 A.
+    EXPECT_GT(Number(fields[1]), 1.05);
+    // The scale is shown to two decimals.
+    EXPECT_NEAR(Number(fields[2]), deck.BaseCurrent() * Number(fields[1]), 0.005 * deck.BaseCurrent());
+  }
+  EXPECT_EQ(rows[1].substr(0, 4), "  1,") << "I3, then the comma";
+  const std::string xml = run.File("XMLREPORT_LORN.TXT");
+  EXPECT_EQ(Count(xml, "<TEMPERATURES_AND_OTHER_PARAMETERS_AT_EACH_TIME_STEP>"), 1u) << "one pass";
+  EXPECT_EQ(Count(xml, "<DESIRED_TEMP>"), 2u);
+  EXPECT_EQ(Count(xml, "<CABLE_THERMAL_AND_ELECTRICAL_PARAMETERS>"), 1u);
+  EXPECT_NE(xml.find(" <DESIRED_TIME>         10.0  </DESIRED_TIME>"), std::string::npos) << "without the offset";
+  const std::string report = run.File("TRANS.TAB");
+  EXPECT_EQ(Count(report, "Result - CABLE"), 2u) << report;
+  EXPECT_NE(report.find("Attained temperature=   90."), std::string::npos) << report;
+}
+
+TEST(TransientOption1, AFixedCableKeepsItsLoadAndOnlyTheSecondPassReports) {
+  TransientDeck deck;
+  deck.xml = 1;
+  deck.parameters = " 90. 85. 10.";
+  deck.factors = " 1.0 1 0.8 0";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  const auto rows = CrLfLines(run.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
+  EXPECT_EQ(Fields(rows[2]), (std::vector<std::string>{"2", "0.80", "471.0"})) << "its own scale and current";
+  const std::string xml = run.File("XMLREPORT_LORN.TXT");
+  EXPECT_EQ(Count(xml, "<TEMPERATURES_AND_OTHER_PARAMETERS_AT_EACH_TIME_STEP>"), 2u) << "two passes";
+  EXPECT_EQ(Count(xml, "<DESIRED_TEMP>"), 2u) << "reported in the second pass only";
+  const std::string report = run.File("TRANS.TAB");
+  EXPECT_EQ(Count(report, "Result - CABLE"), 2u) << report;
+  // The desired temperatures leave the fixed cable out.
+  EXPECT_NE(report.find("Cable     1   90.000  deg. C"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Cable     2"), std::string::npos) << report;
+
+  // The rated cable's answer allows for the fixed cable's lighter load:
+  // more current than beside a cable at its full load.
+  TransientDeck rated = deck;
+  rated.factors = " 1.0 1 1.0 0";
+  const auto beside = CrLfLines(rated.Run().File("TRANS.DAT"));
+  ASSERT_EQ(beside.size(), 3u);
+  EXPECT_GT(Number(Fields(rows[1])[2]), Number(Fields(beside[1])[2]));
+}
+
+TEST(TransientOption1, ACableWithoutLoadOrRatingReportsNothing) {
+  TransientDeck deck;
+  deck.parameters = " 90. 90. 10.";
+  deck.factors = " 1.0 1 0.0 0";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  const auto rows = CrLfLines(run.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u) << run.File("TRANS.DAT");
+  EXPECT_EQ(Fields(rows[1])[0], "1");
+  EXPECT_EQ(Count(run.File("TRANS.TAB"), "Result - CABLE"), 1u);
+}
+
+TEST(TransientOption1, EachSegmentAsksItsOwnQuestion) {
+  TransientDeck deck;
+  deck.cables = 1;
+  deck.segments = 2;
+  deck.parameters = " 90. 10.";
+  deck.factors = " 1.0 1";
+  deck.curve = "DAILY\r\n1\r\n 90. 2.\r\n 1.0 1\r\nDAILY";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  const auto rows = CrLfLines(run.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
+  EXPECT_GT(Number(Fields(rows[2])[1]), Number(Fields(rows[1])[1])) << "two hours need more current than ten";
+}
+
+TEST(TransientOption2, TheTemperatureAtATimeAfterThePreload) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.cables = 1;
+  deck.parameters = " 0.";
+  deck.factors = " 1.0 1";
+  const ProgramResult atPreload = deck.Run();
+  ExpectNormalEnd(atPreload);
+  const auto rows = CrLfLines(atPreload.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u) << atPreload.File("TRANS.DAT");
+  EXPECT_EQ(Fields(rows[0]), (std::vector<std::string>{"2", "1"}));
+  // At 0 hours the pre-load alone has acted: the steady-state temperature.
+  EXPECT_EQ(rows[1], "  1,   70.");
+  EXPECT_NE(atPreload.File("TRANS.TAB").find("Given: An analysis time of...    0.000 hours"), std::string::npos);
+
+  deck.parameters = " 100.";
+  deck.curve = "RISE";
+  const ProgramResult rising = deck.Run();
+  ExpectNormalEnd(rising);
+  const auto hotter = CrLfLines(rising.File("TRANS.DAT"));
+  ASSERT_EQ(hotter.size(), 2u);
+  EXPECT_GT(Number(Fields(hotter[1])[1]), 100.0) << "twice the load for 100 hours";
+}
+
+TEST(TransientOption3, TheTimeToATemperatureOrNoSolution) {
+  TransientDeck deck;
+  deck.option = 3;
+  deck.cables = 1;
+  deck.curve = "DROP";
+  // Cooling from 70 degC without load: 50 degC is passed, 10 degC never.
+  deck.parameters = " 50. 0. 500. 5.";
+  deck.factors = " 1.0 1";
+  const ProgramResult cooling = deck.Run();
+  ExpectNormalEnd(cooling);
+  EXPECT_EQ(cooling.File("TRANS.WRN"), "    0\r\n");
+  const auto rows = CrLfLines(cooling.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u) << cooling.File("TRANS.DAT");
+  const double hours = Number(Fields(rows[1])[1]);
+  EXPECT_GT(hours, 0.0);
+  EXPECT_LT(hours, 500.0);
+  EXPECT_NE(cooling.File("TRANS.TAB").find("Occurs at time"), std::string::npos);
+
+  deck.parameters = " 10. 0. 500. 5.";
+  const ProgramResult never = deck.Run();
+  ExpectNormalEnd(never);
+  EXPECT_EQ(never.File("TRANS.WRN"), "25006,  1\r\n    0\r\n");
+  EXPECT_EQ(CrLfLines(never.File("TRANS.DAT")).size(), 1u) << "the header only";
+  EXPECT_NE(never.File("TRANS.TAB").find("      Result - CABLE  1 ERROR! No solution found in the specified range."),
+            std::string::npos)
+      << never.File("TRANS.TAB");
+
+  // One time point is no history to search.
+  deck.parameters = " 50. 5. 5. 5.";
+  const ProgramResult single = deck.Run();
+  ExpectNormalEnd(single);
+  EXPECT_EQ(single.File("TRANS.WRN"), "25005\r\n    0\r\n");
+}
+
+TEST(TransientOption3, InANetworkStudyFailuresAreRowsOfTheCaseReport) {
+  TransientDeck deck;
+  deck.option = 3;
+  deck.cables = 1;
+  deck.networkLevel = 1;
+  deck.curve = "DROP";
+  deck.parameters = " 10. 0. 500. 5.";
+  deck.factors = " 1.0 1";
+  const ProgramResult run = deck.Run();
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.TAB"), "") << "no report in a network study";
+  EXPECT_EQ(run.File("TRANS.DAT"), "");
+  const auto rows = CrLfLines(run.File("TrnsReport.csv"));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "0,0,CONTINGENCY,SECTION,12,3,SOLVED(W),25006,STUDY-ID,,,,,,,,,");
+}

@@ -107,6 +107,7 @@ void ReportAmpacity(TransientRun& run, const AmpacityQuestion& q, int cable, int
   if (run.NETWORK_LEVEL < 3) return;
   NetworkStudyCase& record = SolvedCableRecord(run, cable);
   record.ERRCODE = converged ? 0 : code::kAmpacitySearchNotConverged;
+  if (!converged) record.STATUS = status_text::kSolvedWithWarning;
   record.ITERNO_SOLSEQNO = reported;
   record.SEGMENTNO911ERR = q.segment;
   record.TEMPERATURE = attained;

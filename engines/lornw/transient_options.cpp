@@ -1,24 +1,6 @@
 #include "engines/lornw/transient_options.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "engines/common/channel.h"
-
 namespace engines::lornw {
-
-namespace {
-
-// Options 4 to 6 are not part of this build: a case must not end as if it
-// had been computed.
-[[noreturn]] void OptionNotAvailable(int option) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "lornw: transient option %d is not available in this build\n", option);
-  common::CloseAllChannels();
-  std::exit(70);
-}
-
-}  // namespace
 
 void RUN_TRANSIENT_OPTION(TransientRun& run, int option) {
   // Only option 6 evaluates past the end of its period; no other option may
@@ -31,9 +13,11 @@ void RUN_TRANSIENT_OPTION(TransientRun& run, int option) {
     case 3:
       return RUN_OPTION_3(run);
     case 4:
+      return RUN_OPTION_4(run);
     case 5:
+      return RUN_OPTION_5(run);
     case 6:
-      OptionNotAvailable(option);
+      return RUN_OPTION_6(run);
     default:
       return RUN_OPTION_1(run);
   }

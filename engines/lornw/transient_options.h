@@ -16,5 +16,8 @@ void RUN_TRANSIENT_OPTION(TransientRun& run, int option);
 void RUN_OPTION_1(TransientRun& run);
 void RUN_OPTION_2(TransientRun& run);
 void RUN_OPTION_3(TransientRun& run);
+void RUN_OPTION_4(TransientRun& run);
+void RUN_OPTION_5(TransientRun& run);
+void RUN_OPTION_6(TransientRun& run);
 
 }  // namespace engines::lornw

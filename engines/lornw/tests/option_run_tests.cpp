@@ -201,3 +201,153 @@ TEST(TransientOption3, InANetworkStudyFailuresAreRowsOfTheCaseReport) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0], "0,0,CONTINGENCY,SECTION,12,3,SOLVED(W),25006,STUDY-ID,,,,,,,,,");
 }
+
+namespace {
+
+// The rows of "TRANS.DAT" after the option header, split by cable line.
+std::vector<std::vector<std::string>> CableTables(const std::string& results) {
+  std::vector<std::vector<std::string>> tables;
+  const auto rows = CrLfLines(results);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i].find(',') == std::string::npos)
+      tables.emplace_back();
+    else if (!tables.empty())
+      tables.back().push_back(rows[i]);
+  }
+  return tables;
+}
+
+}  // namespace
+
+TEST(TransientOption4, OneRowPerLoadScaleUpToTheLastScale) {
+  struct {
+    const char* parameters;
+    std::vector<std::string> scales;
+  } cases[] = {
+      {" 10. 0.5 1.5 0.25", {"0.5", "0.75", "1", "1.25", "1.5"}},
+      {" 10. 0.5 1.499995 0.25", {"0.5", "0.75", "1", "1.25", "1.5"}},  // missed by less than 0.00001
+      {" 10. 0.5 1.49998 0.25", {"0.5", "0.75", "1", "1.25"}},
+  };
+  for (const auto& c : cases) {
+    TransientDeck deck;
+    deck.option = 4;
+    deck.parameters = c.parameters;
+    deck.factors = " 1.0 1 0.0 0";  // the second cable has no load and no rating
+    const ProgramResult run = deck.Run();
+    ExpectNormalEnd(run);
+    EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+    const auto tables = CableTables(run.File("TRANS.DAT"));
+    ASSERT_EQ(tables.size(), 1u) << run.File("TRANS.DAT");
+    ASSERT_EQ(tables[0].size(), c.scales.size()) << c.parameters;
+    double previous = 0.0;
+    for (size_t i = 0; i < c.scales.size(); ++i) {
+      const auto fields = Fields(tables[0][i]);
+      ASSERT_EQ(fields.size(), 5u) << tables[0][i];
+      EXPECT_DOUBLE_EQ(Number(fields[0]), std::stod(c.scales[i]));
+      EXPECT_NEAR(Number(fields[1]), Number(fields[0]) * deck.BaseCurrent(), 0.01);
+      EXPECT_GT(Number(fields[2]), previous) << "hotter with every scale";
+      previous = Number(fields[2]);
+      EXPECT_EQ(fields[3] + fields[4], "**");
+    }
+    EXPECT_EQ(Count(run.File("TRANS.TAB"), "CABLE NUMBER:"), 1u);
+  }
+}
+
+TEST(TransientOption5, TheTimeToTheMaximumForEachLoadScale) {
+  TransientDeck deck;
+  deck.option = 5;
+  // Over 2000 hours by 1 hour: evaluated by 2 hours, within the core's 1001 rows.
+  deck.parameters = " 90. 90. 0.5 2.0 0.5 0. 2000. 1.";
+  deck.factors = " 1.0 1 0.0 0";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n") << "a scale without a solution is no warning";
+  const auto tables = CableTables(run.File("TRANS.DAT"));
+  ASSERT_EQ(tables.size(), 1u) << run.File("TRANS.DAT");
+  // 0.5 and 1.0 never reach 90 degC from 70.
+  ASSERT_EQ(tables[0].size(), 2u) << run.File("TRANS.DAT");
+  const auto faster = Fields(tables[0][1]), slower = Fields(tables[0][0]);
+  EXPECT_EQ(Number(slower[0]), 1.5);
+  EXPECT_LT(Number(faster[2]), Number(slower[2])) << "the larger load reaches it sooner";
+  EXPECT_EQ(Count(run.File("TRANS.TAB"), " no solution"), 2u) << run.File("TRANS.TAB");
+
+  // No time range: one code for the option, after the last cable.
+  deck.factors = " 1.0 1 1.0 1";
+  deck.parameters = " 90. 90. 0.5 2.0 0.5 5. 5. 1.";
+  const ProgramResult empty = deck.Run();
+  ExpectNormalEnd(empty);
+  EXPECT_EQ(empty.File("TRANS.WRN"), "25007\r\n    0\r\n");
+}
+
+TEST(TransientOption6, TheTemperatureHistoryWithAndWithoutAChangeOfScale) {
+  TransientDeck deck;
+  deck.option = 6;
+  deck.parameters = " 0. 100. 10. -1";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult steady = deck.Run();
+  ExpectNormalEnd(steady);
+  const auto tables = CableTables(steady.File("TRANS.DAT"));
+  ASSERT_EQ(tables.size(), 2u) << steady.File("TRANS.DAT");
+  ASSERT_EQ(tables[0].size(), 11u);
+  EXPECT_EQ(Fields(tables[0][10])[1], "100.000");
+  EXPECT_NEAR(Number(Fields(tables[0][10])[2]), 70.0, 0.1) << "a constant load keeps the steady temperature";
+  EXPECT_EQ(steady.File("TRANS.TAB").find("New scale factor = "), std::string::npos);
+
+  // A change at the final time leaves one period: the same history.
+  deck.parameters = " 0. 100. 10. 100.";
+  deck.factors = " 1.0 1 1.0 1 2.0 2.0";
+  const ProgramResult atTheEnd = deck.Run();
+  ExpectNormalEnd(atTheEnd);
+  EXPECT_EQ(atTheEnd.File("TRANS.DAT"), steady.File("TRANS.DAT"));
+  EXPECT_EQ(atTheEnd.File("TRANS.TAB").find("New scale factor = "), std::string::npos);
+
+  // Twice the load from 50 hours on.
+  deck.parameters = " 0. 100. 10. 50.";
+  const ProgramResult changed = deck.Run();
+  ExpectNormalEnd(changed);
+  const auto rows = CableTables(changed.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[0].size(), 11u) << changed.File("TRANS.DAT");
+  EXPECT_EQ(rows[0][5], tables[0][5]) << "the first period as before";
+  EXPECT_GT(Number(Fields(rows[0][10])[2]), 80.0) << changed.File("TRANS.DAT");
+  const std::string report = changed.File("TRANS.TAB");
+  const size_t note = report.find("New scale factor =   2.0000");
+  ASSERT_NE(note, std::string::npos) << report;
+  EXPECT_EQ(Count(report, "New scale factor"), 2u) << "once for each cable";
+  EXPECT_LT(report.find("   50.000"), note);
+  EXPECT_GT(report.find("   60.000"), note);
+
+  // A final time before the change ends the run.
+  deck.parameters = " 0. 40. 10. 50.";
+  const ProgramResult early = deck.Run();
+  EXPECT_EQ(early.exitStatus, 20006 % 256);
+  EXPECT_EQ(early.File("TRANS.WRN"), "20006\r\n");
+  EXPECT_NE(early.File("TRANS.TAB").find("\r\n     TIME TO CHANGE SCALE FACTOR GREATER THAN THE FINAL TIME\r\n"),
+            std::string::npos);
+}
+
+TEST(TransientOption6, TheSummaryTableHasItsColumns) {
+  TransientDeck deck;
+  deck.option = 6;
+  deck.parameters = " 0. 100. 10. -1";
+  deck.factors = " 1.0 1 1.0 1";
+  deck.curve = "RISE";
+  deck.emergency = 0.0;
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  const auto lines = CrLfLines(run.File("TOPT6.TXT"));
+  ASSERT_EQ(lines.size(), 11u) << run.File("TOPT6.TXT");
+  EXPECT_EQ(lines[1], "     STUDY:        STUDY" + std::string(55, ' '));
+  EXPECT_EQ(lines[5], "     TRANSIENT OPTION - 6 - TEMPERATURE vs. TIME");
+  EXPECT_EQ(lines[7], "     CABLE         MAXIMUM     TIME OF      EMERGENCY      EMERGENCY");
+  for (int cable = 1; cable <= 2; ++cable) {
+    const std::string& row = lines[static_cast<size_t>(8 + cable)];
+    SCOPED_TRACE(row);
+    EXPECT_EQ(std::stoi(row.substr(5, 3)), cable);
+    EXPECT_EQ(row.substr(11, 5), cable == 1 ? "A    " : "B    ");
+    EXPECT_GT(std::stod(row.substr(19, 9)), 100.0);
+    EXPECT_EQ(row.substr(31, 8), "  100.00") << "the last row is the hottest";
+    EXPECT_EQ(row.substr(44, 9), "     0.00");
+    EXPECT_EQ(row.substr(59), "-10000.0000");
+  }
+}

@@ -35,9 +35,12 @@ struct TransientDeck {
     std::string base = " 1\r\n " + std::to_string(option) + " " + std::to_string(networkLevel) + " 20.0 " +
                        std::to_string(studyKind) + " " + std::to_string(studyCode) + " " + std::to_string(xml) +
                        "\r\n " + n + "\r\n 0 0 0 0 0 0\r\n";
-    for (int c = 1; c <= cables; ++c)
-      base += " " + std::to_string(c) + " \"" + std::string(1, char('A' + (c - 1) % 3)) + "  \" " + std::to_string(BaseCurrent()) + " 70. 60. 55. 55. " +
-              std::to_string(c) + " 0 " + std::to_string(segments) + " " + std::to_string(emergency) + " 80.\r\n";
+    for (int c = 1; c <= cables; ++c) {
+      const char phase[] = {' ', '"', char('A' + (c - 1) % 3), ' ', ' ', '"', ' ', '\0'};
+      base.append(" ").append(std::to_string(c)).append(phase).append(std::to_string(BaseCurrent()));
+      base.append(" 70. 60. 55. 55. ").append(std::to_string(c)).append(" 0 ").append(std::to_string(segments));
+      base.append(" ").append(std::to_string(emergency)).append(" 80.\r\n");
+    }
     base += " " + n + "\r\n 1.0 1.0 0.0 0.0 0.0 20.0\r\n 0.0\r\n";
     for (int c = 0; c < cables; ++c)
       base += " 1 9.5E-5 0.0 0.0 0.0 0.39 0.11 0.0 1132. 949. 1260. 0.0 0.045 " + std::to_string(0.3 * c) +

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,12 @@ size_t Count(const std::string& text, const std::string& what) {
 
 // The comma-separated fields of a record, blanks trimmed.
 std::vector<std::string> Fields(const std::string& record) {
-  std::vector<std::string> fields;
-  std::stringstream in(record);
-  for (std::string field; std::getline(in, field, ',');) {
-    field.erase(0, field.find_first_not_of(' '));
-    field.erase(field.find_last_not_of(' ') + 1);
-    fields.push_back(field);
+  std::vector<std::string> fields(1);
+  for (char c : record) {
+    if (c == ',')
+      fields.emplace_back();
+    else if (c != ' ')
+      fields.back().push_back(c);
   }
   return fields;
 }
@@ -350,4 +349,50 @@ TEST(TransientOption6, TheSummaryTableHasItsColumns) {
     EXPECT_EQ(row.substr(44, 9), "     0.00");
     EXPECT_EQ(row.substr(59), "-10000.0000");
   }
+}
+
+TEST(TransientOption1, InANetworkStudyEachAnswerIsARowOfTheCaseReport) {
+  TransientDeck deck;
+  deck.networkLevel = 1;
+  deck.parameters = " 90. 90. 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult run = deck.Run();
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+  EXPECT_EQ(run.File("TRANS.TAB"), "");
+  EXPECT_EQ(run.File("TRANS.DAT"), "");
+  auto rows = CrLfLines(run.File("TrnsReport.csv"));
+  rows.erase(std::remove(rows.begin(), rows.end(), std::string()), rows.end());
+  ASSERT_EQ(rows.size(), 2u) << run.File("TrnsReport.csv");
+  for (int cable = 1; cable <= 2; ++cable) {
+    const auto fields = Fields(rows[static_cast<size_t>(cable - 1)]);
+    ASSERT_EQ(fields.size(), 22u) << rows[static_cast<size_t>(cable - 1)];
+    const std::vector<std::string> head(fields.begin(), fields.begin() + 12);
+    EXPECT_EQ(head, (std::vector<std::string>{"0", "0", "CONTINGENCY", "SECTION", "12", "1", "SOLVED", "0", "STUDY-ID",
+                                              std::to_string(cable), cable == 1 ? "A" : "B", "90.00"}));
+    EXPECT_GT(Number(fields[12]), 1.0) << "the scale found";
+    EXPECT_EQ(fields[13] + fields[14] + fields[17], "") << "no scale factor, time or ratio";
+    EXPECT_NEAR(Number(fields[16]), 90.0, 0.05) << "the attained temperature";
+    // Segment, circuit and the count of cables reported.
+    EXPECT_EQ(std::vector<std::string>(fields.begin() + 18, fields.begin() + 21),
+              (std::vector<std::string>{"1", std::to_string(cable), std::to_string(cable)}));
+  }
+}
+
+TEST(TransientOption2, AnInteractiveRunShowsTheQuestionAndTheAnswerOnTheConsole) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.parameters = " 0.";
+  deck.factors = " 1.0 1 0.8 0";
+  const ProgramResult run = deck.Run({{"LumeraTraceFlags.cfg", "T F F F F F F F F F F F T\r\n"}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_FALSE(run.HasFile("TRANS.DAT"));
+  const std::string& console = run.standardOutput;
+  EXPECT_NE(console.find(" OPTION-2  CALCULATION OF TEMPERATURE GIVEN TIME"), std::string::npos) << console;
+  // The console shows a fixed cable's mark, the report its own factor.
+  EXPECT_NE(console.find("Given: For cable #   2 a load curve scaling factor of:  999.00"), std::string::npos);
+  EXPECT_NE(run.File("TRANS.TAB").find("Given: For cable #   2 a load curve scaling factor of:    0.80"),
+            std::string::npos);
+  EXPECT_NE(console.find("RESULT- CABLE   1: Component temperature of..."), std::string::npos);
+  EXPECT_NE(console.find("Press <RETURN> to continue..."), std::string::npos);
 }

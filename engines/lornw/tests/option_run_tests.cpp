@@ -9,6 +9,7 @@
 #include "engines/lornw/tests/transient_deck.h"
 
 using lornw_test::TransientDeck;
+using velcor::testing::CommaFields;
 using velcor::testing::CrLfLines;
 using velcor::testing::ProgramResult;
 
@@ -20,17 +21,6 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// The comma-separated fields of a record, blanks trimmed.
-std::vector<std::string> Fields(const std::string& record) {
-  std::vector<std::string> fields(1);
-  for (char c : record) {
-    if (c == ',')
-      fields.emplace_back();
-    else if (c != ' ')
-      fields.back().push_back(c);
-  }
-  return fields;
-}
 
 double Number(const std::string& text) { return std::stod(text); }
 
@@ -51,9 +41,9 @@ TEST(TransientOption1, EveryRatedCableIsSearchedInOnePass) {
   EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
   const auto rows = CrLfLines(run.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
-  EXPECT_EQ(Fields(rows[0]), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(CommaFields(rows[0]), (std::vector<std::string>{"1", "2"}));
   for (int cable = 1; cable <= 2; ++cable) {
-    const auto fields = Fields(rows[static_cast<size_t>(cable)]);
+    const auto fields = CommaFields(rows[static_cast<size_t>(cable)]);
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[0], std::to_string(cable));
     // Ten hours to 90 degC from 70: more than the steady 800 A.
@@ -81,7 +71,7 @@ TEST(TransientOption1, AFixedCableKeepsItsLoadAndOnlyTheSecondPassReports) {
   ExpectNormalEnd(run);
   const auto rows = CrLfLines(run.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
-  EXPECT_EQ(Fields(rows[2]), (std::vector<std::string>{"2", "0.80", "471.0"})) << "its own scale and current";
+  EXPECT_EQ(CommaFields(rows[2]), (std::vector<std::string>{"2", "0.80", "471.0"})) << "its own scale and current";
   const std::string xml = run.File("XMLREPORT_LORN.TXT");
   EXPECT_EQ(Count(xml, "<TEMPERATURES_AND_OTHER_PARAMETERS_AT_EACH_TIME_STEP>"), 2u) << "two passes";
   EXPECT_EQ(Count(xml, "<DESIRED_TEMP>"), 2u) << "reported in the second pass only";
@@ -97,7 +87,7 @@ TEST(TransientOption1, AFixedCableKeepsItsLoadAndOnlyTheSecondPassReports) {
   rated.factors = " 1.0 1 1.0 0";
   const auto beside = CrLfLines(rated.Run().File("TRANS.DAT"));
   ASSERT_EQ(beside.size(), 3u);
-  EXPECT_GT(Number(Fields(rows[1])[2]), Number(Fields(beside[1])[2]));
+  EXPECT_GT(Number(CommaFields(rows[1])[2]), Number(CommaFields(beside[1])[2]));
 }
 
 TEST(TransientOption1, ACableWithoutLoadOrRatingReportsNothing) {
@@ -108,7 +98,7 @@ TEST(TransientOption1, ACableWithoutLoadOrRatingReportsNothing) {
   ExpectNormalEnd(run);
   const auto rows = CrLfLines(run.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 2u) << run.File("TRANS.DAT");
-  EXPECT_EQ(Fields(rows[1])[0], "1");
+  EXPECT_EQ(CommaFields(rows[1])[0], "1");
   EXPECT_EQ(Count(run.File("TRANS.TAB"), "Result - CABLE"), 1u);
 }
 
@@ -123,7 +113,7 @@ TEST(TransientOption1, EachSegmentAsksItsOwnQuestion) {
   ExpectNormalEnd(run);
   const auto rows = CrLfLines(run.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
-  EXPECT_GT(Number(Fields(rows[2])[1]), Number(Fields(rows[1])[1])) << "two hours need more current than ten";
+  EXPECT_GT(Number(CommaFields(rows[2])[1]), Number(CommaFields(rows[1])[1])) << "two hours need more current than ten";
 }
 
 TEST(TransientOption2, TheTemperatureAtATimeAfterThePreload) {
@@ -136,7 +126,7 @@ TEST(TransientOption2, TheTemperatureAtATimeAfterThePreload) {
   ExpectNormalEnd(atPreload);
   const auto rows = CrLfLines(atPreload.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 2u) << atPreload.File("TRANS.DAT");
-  EXPECT_EQ(Fields(rows[0]), (std::vector<std::string>{"2", "1"}));
+  EXPECT_EQ(CommaFields(rows[0]), (std::vector<std::string>{"2", "1"}));
   // At 0 hours the pre-load alone has acted: the steady-state temperature.
   EXPECT_EQ(rows[1], "  1,   70.");
   EXPECT_NE(atPreload.File("TRANS.TAB").find("Given: An analysis time of...    0.000 hours"), std::string::npos);
@@ -147,7 +137,7 @@ TEST(TransientOption2, TheTemperatureAtATimeAfterThePreload) {
   ExpectNormalEnd(rising);
   const auto hotter = CrLfLines(rising.File("TRANS.DAT"));
   ASSERT_EQ(hotter.size(), 2u);
-  EXPECT_GT(Number(Fields(hotter[1])[1]), 100.0) << "twice the load for 100 hours";
+  EXPECT_GT(Number(CommaFields(hotter[1])[1]), 100.0) << "twice the load for 100 hours";
 }
 
 TEST(TransientOption3, TheTimeToATemperatureOrNoSolution) {
@@ -163,7 +153,7 @@ TEST(TransientOption3, TheTimeToATemperatureOrNoSolution) {
   EXPECT_EQ(cooling.File("TRANS.WRN"), "    0\r\n");
   const auto rows = CrLfLines(cooling.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 2u) << cooling.File("TRANS.DAT");
-  const double hours = Number(Fields(rows[1])[1]);
+  const double hours = Number(CommaFields(rows[1])[1]);
   EXPECT_GT(hours, 0.0);
   EXPECT_LT(hours, 500.0);
   EXPECT_NE(cooling.File("TRANS.TAB").find("Occurs at time"), std::string::npos);
@@ -240,7 +230,7 @@ TEST(TransientOption4, OneRowPerLoadScaleUpToTheLastScale) {
     ASSERT_EQ(tables[0].size(), c.scales.size()) << c.parameters;
     double previous = 0.0;
     for (size_t i = 0; i < c.scales.size(); ++i) {
-      const auto fields = Fields(tables[0][i]);
+      const auto fields = CommaFields(tables[0][i]);
       ASSERT_EQ(fields.size(), 5u) << tables[0][i];
       EXPECT_DOUBLE_EQ(Number(fields[0]), std::stod(c.scales[i]));
       EXPECT_NEAR(Number(fields[1]), Number(fields[0]) * deck.BaseCurrent(), 0.01);
@@ -265,7 +255,7 @@ TEST(TransientOption5, TheTimeToTheMaximumForEachLoadScale) {
   ASSERT_EQ(tables.size(), 1u) << run.File("TRANS.DAT");
   // 0.5 and 1.0 never reach 90 degC from 70.
   ASSERT_EQ(tables[0].size(), 2u) << run.File("TRANS.DAT");
-  const auto faster = Fields(tables[0][1]), slower = Fields(tables[0][0]);
+  const auto faster = CommaFields(tables[0][1]), slower = CommaFields(tables[0][0]);
   EXPECT_EQ(Number(slower[0]), 1.5);
   EXPECT_LT(Number(faster[2]), Number(slower[2])) << "the larger load reaches it sooner";
   EXPECT_EQ(Count(run.File("TRANS.TAB"), " no solution"), 2u) << run.File("TRANS.TAB");
@@ -288,8 +278,8 @@ TEST(TransientOption6, TheTemperatureHistoryWithAndWithoutAChangeOfScale) {
   const auto tables = CableTables(steady.File("TRANS.DAT"));
   ASSERT_EQ(tables.size(), 2u) << steady.File("TRANS.DAT");
   ASSERT_EQ(tables[0].size(), 11u);
-  EXPECT_EQ(Fields(tables[0][10])[1], "100.000");
-  EXPECT_NEAR(Number(Fields(tables[0][10])[2]), 70.0, 0.1) << "a constant load keeps the steady temperature";
+  EXPECT_EQ(CommaFields(tables[0][10])[1], "100.000");
+  EXPECT_NEAR(Number(CommaFields(tables[0][10])[2]), 70.0, 0.1) << "a constant load keeps the steady temperature";
   EXPECT_EQ(steady.File("TRANS.TAB").find("New scale factor = "), std::string::npos);
 
   // A change at the final time leaves one period: the same history.
@@ -308,7 +298,7 @@ TEST(TransientOption6, TheTemperatureHistoryWithAndWithoutAChangeOfScale) {
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_EQ(rows[0].size(), 11u) << changed.File("TRANS.DAT");
   EXPECT_EQ(rows[0][5], tables[0][5]) << "the first period as before";
-  EXPECT_GT(Number(Fields(rows[0][10])[2]), 80.0) << changed.File("TRANS.DAT");
+  EXPECT_GT(Number(CommaFields(rows[0][10])[2]), 80.0) << changed.File("TRANS.DAT");
   const std::string report = changed.File("TRANS.TAB");
   const size_t note = report.find("New scale factor =   2.0000");
   ASSERT_NE(note, std::string::npos) << report;
@@ -365,7 +355,7 @@ TEST(TransientOption1, InANetworkStudyEachAnswerIsARowOfTheCaseReport) {
   rows.erase(std::remove(rows.begin(), rows.end(), std::string()), rows.end());
   ASSERT_EQ(rows.size(), 2u) << run.File("TrnsReport.csv");
   for (int cable = 1; cable <= 2; ++cable) {
-    const auto fields = Fields(rows[static_cast<size_t>(cable - 1)]);
+    const auto fields = CommaFields(rows[static_cast<size_t>(cable - 1)]);
     ASSERT_EQ(fields.size(), 22u) << rows[static_cast<size_t>(cable - 1)];
     const std::vector<std::string> head(fields.begin(), fields.begin() + 12);
     EXPECT_EQ(head, (std::vector<std::string>{"0", "0", "CONTINGENCY", "SECTION", "12", "1", "SOLVED", "0", "STUDY-ID",

@@ -246,17 +246,6 @@ FakeRow TransientStudy(int option, double hours, int desiredTemperature = 0) {
   return transient;
 }
 
-// The comma-separated fields of a record, without blanks.
-std::vector<std::string> Fields(const std::string& record) {
-  std::vector<std::string> fields(1);
-  for (char c : record) {
-    if (c == ',')
-      fields.emplace_back();
-    else if (c != ' ')
-      fields.back().push_back(c);
-  }
-  return fields;
-}
 
 // The conductor temperatures of the cable records of "BASEF.DAT": the second
 // number after the quoted phase.
@@ -324,8 +313,8 @@ TEST_F(TransientEngineRun, TheEmergencyCurrentRisesAsTheDesiredTimeShortens) {
     auto files = Run(TransientStudy(1, hours, 105));
     const auto rows = velcor::testing::CrLfLines(files["TRANS.DAT"]);
     ASSERT_EQ(rows.size(), 3u) << files["TRANS.DAT"] << files["TRANS.TAB"];
-    EXPECT_EQ(Fields(rows[0]), (std::vector<std::string>{"1", "2"}));
-    const auto first = Fields(rows[1]);
+    EXPECT_EQ(velcor::testing::CommaFields(rows[0]), (std::vector<std::string>{"1", "2"}));
+    const auto first = velcor::testing::CommaFields(rows[1]);
     ASSERT_EQ(first.size(), 3u) << rows[1];
     EXPECT_GT(std::stod(first[1]), 1.0) << "105 degC lies above the steady temperature";
     currentAt[hours] = std::stod(first[2]);
@@ -341,7 +330,7 @@ TEST_F(TransientEngineRun, AConstantLoadKeepsTheSteadyStateTemperature) {
   const auto rows = velcor::testing::CrLfLines(files["TRANS.DAT"]);
   ASSERT_EQ(rows.size(), 3u) << files["TRANS.DAT"];
   for (size_t cable = 0; cable < 2; ++cable) {
-    const auto fields = Fields(rows[cable + 1]);
+    const auto fields = velcor::testing::CommaFields(rows[cable + 1]);
     ASSERT_EQ(fields.size(), 2u);
     // Whole degrees in TRANS.DAT. The core's history under the base current
     // drifts below the steady-state temperature (about 1.8 K after 24 hours,

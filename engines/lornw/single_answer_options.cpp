@@ -113,7 +113,6 @@ void ReportAmpacity(TransientRun& run, const AmpacityQuestion& q, int cable, int
   record.TEMPERATURE = attained;
   record.AMPACITY = current;
   record.MAXFACT = shownScale;
-  record.LOADTYPEID = run.STUDY_KIND;
   WRITE_CASE_RESULT_ROW(run.TRACE_FLAGS, record, c.CORE_ARGUMENTS.loadId);
 }
 
@@ -129,7 +128,8 @@ void RunAmpacityPass(TransientRun& run, const AmpacityQuestion& q, int& reported
     const int status = SEARCH_TARGET_TEMPERATURE(run, c.SHARED_SCALE, run.INITIAL_SCALE, c.COMPONENT, time,
                                                  q.desiredTemperature[EntryAt(cable)], run.MAX_ITERATIONS,
                                                  run.TOLERANCE, run.SCALE_STEP, cable, attained);
-    if (!c.FIXED_CABLES_PRESENT || c.REPORTING_PASS) ReportAmpacity(run, q, cable, status, c.SHARED_SCALE, attained, reported);
+    if (!c.FIXED_CABLES_PRESENT || c.REPORTING_PASS)
+      ReportAmpacity(run, q, cable, status, c.SHARED_SCALE, attained, reported);
   }
   if (run.TRACE_FLAGS[trace::kEchoProgress]) common::WriteConsoleLine("");
   if (run.XML_FLAG == 1) WRITE_LINES(unit::kXmlReport, XmlTimeStepClose());

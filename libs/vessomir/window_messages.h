@@ -78,7 +78,11 @@ using DialogProcedure = std::function<long(unsigned message, unsigned wParam, lo
 QDialog* BuildTemplateDialog(const ResourceModule* module, const std::string& name, QWidget* owner);
 
 // Routes the dialog's events to `procedure` for as long as the dialog lives.
-void RouteDialogMessages(QDialog* dialog, DialogProcedure procedure);
+// With `endsWithNcDestroy`, the route's end (EndDialogRoute, or the dialog's
+// destruction) is WM_NCDESTROY, sent once.
+void RouteDialogMessages(QDialog* dialog, DialogProcedure procedure, bool endsWithNcDestroy = false);
+// Stops the dialog's route; nothing reaches its procedure afterwards.
+void EndDialogRoute(QDialog* dialog);
 
 // Ends the modal run of `dialog` with `result`, also before the run starts.
 void EndDialog(QWidget* dialog, int result);

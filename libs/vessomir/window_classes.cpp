@@ -3,11 +3,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <vector>
 
 #include "libs/vessomir/window_messages.h"
 #include "libs/vessomir/window_module.h"
@@ -76,9 +80,17 @@ unsigned VirtualKey(int key) {
 // the window lives.
 class WindowRoute : public QObject {
  public:
-  WindowRoute(QWidget* window, WindowProcedure procedure) : QObject(window), window_(window), procedure_(procedure) {
+  WindowRoute(QWidget* window, WindowProcedure procedure)
+      : QObject(window), window_(window), area_(ClientArea(window)), procedure_(procedure) {
     window->setProperty(kRouteProperty, QVariant::fromValue(static_cast<void*>(this)));
     window->installEventFilter(this);
+    if (area_ != window_) area_->installEventFilter(this);
+  }
+
+  // The part of the window its procedure sizes: a main window's central widget.
+  static QWidget* ClientArea(QWidget* window) {
+    auto* main = qobject_cast<QMainWindow*>(window);
+    return main && main->centralWidget() ? main->centralWidget() : window;
   }
   ~WindowRoute() override {
     // The widget went without DestroyWindow (its parent took it).
@@ -110,15 +122,16 @@ class WindowRoute : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_ || ended_) return false;
+    if (ended_) return false;
+    if (watched == area_ && event->type() == QEvent::Resize) {
+      const unsigned kind = window_->isMinimized()   ? SIZE_MINIMIZED
+                            : window_->isMaximized() ? SIZE_MAXIMIZED
+                                                     : SIZE_RESTORED;
+      Send(WM_SIZE, kind, MakeLong(area_->width(), area_->height()));
+      return false;
+    }
+    if (watched != window_) return false;
     switch (event->type()) {
-      case QEvent::Resize: {
-        const unsigned kind = window_->isMinimized() ? SIZE_MINIMIZED
-                              : window_->isMaximized() ? SIZE_MAXIMIZED
-                                                       : SIZE_RESTORED;
-        Send(WM_SIZE, kind, MakeLong(window_->width(), window_->height()));
-        return false;
-      }
       case QEvent::Move:
         Send(WM_MOVE, 0, MakeLong(window_->x(), window_->y()));
         return false;
@@ -178,19 +191,46 @@ class WindowRoute : public QObject {
   }
 
   QWidget* window_;
+  QWidget* area_;
   WindowProcedure procedure_;
   bool ended_ = false;
   unsigned translating_ = 0;
   bool defaultAsked_ = false;
 };
 
-void DestroyedOnce(QWidget* window) {
-  window->hide();
-  // A destroyed window is no window any more, though Qt deletes it later:
-  // its own event may still be on the stack.
+// A destroyed window is no window any more and leaves its parent's list at
+// once, though Qt deletes it later: its own event may still be on the stack.
+void Detach(QWidget* window) {
   MarkWindowDestroyed(window);
+  window->hide();
   window->setParent(nullptr);
-  window->deleteLater();
+}
+
+// A child of an MDI client lives in a subwindow of the client; the class's
+// widget, when it makes one, is the subwindow's content.
+QWidget* MakeWindow(const WindowClass& windowClass, QWidget* parent) {
+  if (auto* client = qobject_cast<QMdiArea*>(parent)) {
+    auto* child = new QMdiSubWindow;
+    child->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (windowClass.make) child->setWidget(windowClass.make(nullptr));
+    client->addSubWindow(child);
+    return child;
+  }
+  return windowClass.make ? windowClass.make(parent) : new QWidget(parent);
+}
+
+// The nearest windows of a class inside `window`, however deep in plain widgets.
+std::vector<QWidget*> ChildWindows(QWidget* window) {
+  std::vector<QWidget*> found;
+  for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (WindowRoute::Of(child)) {
+      found.push_back(child);
+    } else {
+      const std::vector<QWidget*> deeper = ChildWindows(child);
+      found.insert(found.end(), deeper.begin(), deeper.end());
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -213,9 +253,10 @@ WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char*
   const WindowClass* windowClass = className ? FindWindowClass(className) : nullptr;
   if (!windowClass) return nullptr;
   if (!IsWindow(parent)) parent = nullptr;
-  QWidget* window = windowClass->make ? windowClass->make(parent) : new QWidget(parent);
+  QWidget* window = MakeWindow(*windowClass, parent);
   if (!window) return nullptr;
-  if (parent && !(style & WS_CHILD)) window->setWindowFlag(Qt::Window);
+  if (parent && !(style & WS_CHILD) && !qobject_cast<QMdiSubWindow*>(window)) window->setWindowFlag(Qt::Window);
+  if (!windowClass->icon.isNull()) window->setWindowIcon(windowClass->icon);
   window->setWindowTitle(QString::fromUtf8(title ? title : ""));
   if (x != CW_USEDEFAULT && y != CW_USEDEFAULT) window->move(x, y);
   if (width != CW_USEDEFAULT && height != CW_USEDEFAULT) window->resize(width, height);
@@ -237,11 +278,10 @@ int DestroyWindow(WindowHandle window) {
   WindowRoute* route = WindowRoute::Of(window);
   if (!route) return 0;
   route->Send(WM_DESTROY, 0, 0);
-  for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (WindowRoute::Of(child)) DestroyWindow(child);
-  }
+  for (QWidget* child : ChildWindows(window)) DestroyWindow(child);
+  Detach(window);
   route->End();
-  DestroyedOnce(window);
+  window->deleteLater();
   return 1;
 }
 

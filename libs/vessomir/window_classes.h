@@ -35,6 +35,7 @@ struct WindowClass {
   WindowProcedure procedure = nullptr;
   const ResourceModule* module = nullptr;
   std::string name;
+  QIcon icon;
   // Builds a window's widget under `parent` (null: a top-level window); a plain widget when unset.
   std::function<QWidget*(QWidget* parent)> make;
 };

@@ -39,6 +39,11 @@ class ProbeWindow : public WindowObject {
   bool& deleted_;
 };
 
+TEST(WindowDictTest, TheLibraryEntryMakesTheTable) {
+  ASSERT_NE(WindowDict::winDict, nullptr);
+  EXPECT_TRUE(WindowDict::winDict->empty());
+}
+
 class WindowObjectTest : public ::testing::Test {
  protected:
   WindowObjectTest() {

@@ -181,6 +181,14 @@ TEST_F(MdiFrameTest, StartShowsTheFrameWithItsMenuAndClient) {
   EXPECT_EQ(answerer_.Count(), 0u);
 }
 
+TEST_F(MdiFrameTest, RunEndsWithTheQuitCodeWhenTheFrameCloses) {
+  ASSERT_EQ(frame_->initMainWindow(5), 1);
+  PostMessage(frame_->getFrame(), WM_COMMAND, 1, 0);
+  EXPECT_EQ(frame_->run(0), 0);
+  EXPECT_FALSE(IsWindow(frame_->getFrame()));
+  EXPECT_EQ(app_.exits, 1);
+}
+
 TEST_F(MdiFrameTest, ARefusedStartShowsHostText2AndTheFrameGoes) {
   app_.initResult = 0;
   EXPECT_EQ(frame_->initMainWindow(5), 0);

@@ -140,16 +140,15 @@ TEST_F(PlainDialogTest, ValueChecksRefuseWithOneBoxAndFocusTheControl) {
   for (const Case& c : cases) {
     answerer_.Clear();
     edit->setText(QString::fromUtf8(c.text));
-    values_.getHwnd()->setFocus();
+    Control<QLabel>(values_.getHwnd(), kLabel)->setFocus();  // away from the value
     int result = 0;
+    int twin = -1;  // the same check in its other width
     switch (c.kind) {
       case Int:
         result = values_.testIntValue(kValue, kLabel, static_cast<int>(c.min), static_cast<int>(c.max));
-        EXPECT_EQ(result, values_.testLongValue(kValue, kLabel, static_cast<long>(c.min), static_cast<long>(c.max)));
         break;
       case Float:
         result = values_.testFloatValue(kValue, kLabel, static_cast<float>(c.min), static_cast<float>(c.max));
-        EXPECT_EQ(result, values_.testDoubleValue(kValue, kLabel, c.min, c.max));
         break;
       default:
         result = values_.testString(kValue, kLabel, static_cast<int>(c.min), c.kind == TextWithBlanks,
@@ -157,15 +156,21 @@ TEST_F(PlainDialogTest, ValueChecksRefuseWithOneBoxAndFocusTheControl) {
         break;
     }
     EXPECT_EQ(result, c.box ? 0 : 1) << c.text;
-    if (!c.box) {
-      EXPECT_EQ(answerer_.Count(), 0u) << c.text;
-      continue;
+    ASSERT_EQ(answerer_.Count(), c.box ? 1u : 0u) << c.text;
+    if (c.box) {
+      EXPECT_EQ(answerer_.Last().text, c.box) << c.text;
+      EXPECT_EQ(answerer_.Last().caption, c.caption) << c.text;
+      EXPECT_EQ(answerer_.Last().kind, platform::ui::MessageKind::Warning) << c.text;
+      EXPECT_EQ(answerer_.Last().owner, values_.getHwnd()) << c.text;
+      EXPECT_EQ(values_.getHwnd()->focusWidget(), edit) << c.text;
     }
-    ASSERT_GE(answerer_.Count(), 1u) << c.text;
-    EXPECT_EQ(answerer_.Messages().front().text, c.box) << c.text;
-    EXPECT_EQ(answerer_.Messages().front().caption, c.caption) << c.text;
-    EXPECT_EQ(answerer_.Messages().front().kind, platform::ui::MessageKind::Warning) << c.text;
-    EXPECT_EQ(values_.getHwnd()->focusWidget(), edit) << c.text;
+    if (c.kind == Int) {
+      twin = values_.testLongValue(kValue, kLabel, static_cast<long>(c.min), static_cast<long>(c.max));
+    }
+    if (c.kind == Float) twin = values_.testDoubleValue(kValue, kLabel, c.min, c.max);
+    if (twin >= 0) {
+      EXPECT_EQ(twin, result) << c.text;
+    }
   }
 }
 

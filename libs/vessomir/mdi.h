@@ -65,8 +65,9 @@ class MDI {
 
   MDI(const ResourceModule* instance, const ResourceModule* previousInstance, const ConstructInfo& info,
       MDIApplication* app);
-  MDI(const MDI& other) = default;
-  MDI& operator=(const MDI& other) = default;
+  // One frame per process, and it owns its menu: a copy would free it twice.
+  MDI(const MDI& other) = delete;
+  MDI& operator=(const MDI& other) = delete;
   virtual ~MDI();
 
   // 1 when the frame is up and the application accepted the start.
@@ -113,6 +114,7 @@ class MDI {
  protected:
   virtual int registerFrameClass();
   virtual int doFrameCommand(WindowHandle activeChild, unsigned wParam, long lParam);
+  // Hides the pane and registers it as a modeless dialog; 0 without a pane.
   virtual int createFramePane(WindowHandle);
   virtual long frameWndProc(QuomMess& mess);
   virtual const char* getClassFrame() const { return "MDIFrame"; }

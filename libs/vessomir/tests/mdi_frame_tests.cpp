@@ -105,6 +105,7 @@ class StudyChild : public MDIWindowObject {
 class TestFrame : public MDI {
  public:
   using MDI::MDI;
+  using MDI::createFramePane;
   using MDI::tileVertically;
   void setPane(WindowHandle pane) { hwndPane = pane; }
 };
@@ -336,6 +337,17 @@ TEST_F(MdiFrameTest, AVisiblePaneMovesTheClientDown) {
   pane->show();
   SendMessage(frame, WM_SIZE, 0, 0);
   EXPECT_EQ(Client()->geometry(), QRect(0, 30, frame->centralWidget()->width(), height - 30));
+}
+
+TEST_F(MdiFrameTest, ThePaneIsHiddenAndRegisteredAsAModelessDialog) {
+  EXPECT_EQ(frame_->createFramePane(nullptr), 0);
+  QWidget pane;
+  pane.show();
+  frame_->setPane(&pane);
+  EXPECT_EQ(frame_->createFramePane(nullptr), 1);
+  EXPECT_FALSE(pane.isVisible());
+  EXPECT_EQ(frame_->createFramePane(nullptr), 1);  // registered already
+  EXPECT_EQ(frame_->unregisterModeless(&pane), 1);
 }
 
 TEST_F(MdiFrameTest, TilingFiveWindowsInTwoRowsPutsTheRemainderLast) {

@@ -108,10 +108,11 @@ class ShapeManagerTest : public ::testing::TestWithParam<int>, public ShapeManag
     ASSERT_TRUE(location.LocateLoad(core::LeftJustify(QString::fromLatin1(key), 10)));
   }
 
-  // A row marked deleted and not packed (xBase).
+  // A row deleted by another user (on xBase marked deleted, not packed).
   void MarkShapeDeleted(const char* key) {
     ASSERT_TRUE(LocateShape(core::LeftJustify(QString::fromLatin1(key), 10)));
     Shapes().Delete();
+    if (!IsXBase()) Shapes().SetKeyShape(QString::fromLatin1(key));
     Shapes().Post();
   }
 
@@ -173,7 +174,12 @@ class ShapeManagerTest : public ::testing::TestWithParam<int>, public ShapeManag
     holder = otherLockHolder;
     return !holder.isEmpty();
   }
-  bool CheckTableChangedByOthers(tables::TDBBaseTable&, bool) override { return false; }
+  // Another user's change notice, marked seen when refreshed.
+  bool CheckTableChangedByOthers(tables::TDBBaseTable&, bool refresh) override {
+    const bool changed = changedByOthers;
+    if (refresh) changedByOthers = false;
+    return changed;
+  }
   void ReopenShapeTable() override {}
   void SetHideDeleted(bool hide) override {
     if (shapesFile) shapesFile->SetHideDeleted(hide);
@@ -197,6 +203,7 @@ class ShapeManagerTest : public ::testing::TestWithParam<int>, public ShapeManag
   platform::ui::MessageAnswerer messages;
   std::unique_ptr<TShapeManager> form;
   bool pexal = false, shared = false, loggedOn = false, managerOpen = false, loadTreeOutOfDate = false;
+  bool changedByOthers = false;
   QMap<QString, int> rights;
   QString otherLockHolder;
   int unlocks = 0;

@@ -203,6 +203,27 @@ TEST_P(ShapeSaving, ViewOnlyUserCannotDeleteInASharedFolder) {
 INSTANTIATE_TEST_SUITE_P(Backends, ShapeSaving, ::testing::Values(tables::XBaseKind, tables::AccessKind),
                          BackendName);
 
+class ShapeChangeNotices : public ShapeManagerTest {};
+
+// Another user deleted the shape shown: the list is rebuilt with a warning
+// and the shape is not deleted again. Change notices exist only between
+// users of xBase files.
+TEST_P(ShapeChangeNotices, ShapeDeletedByAnotherUserIsNotDeletedAgain) {
+  AddShape("2", "Night", {{24, 0.2}});
+  AddShape("3", "Peak", {{24, 1.0}});
+  Open("Peak");
+  MarkShapeDeleted("3");
+  changedByOthers = true;
+  form->DeleteButtonClick();
+  EXPECT_EQ(messages.Last().text,
+            "Shape \"Peak\" not found in the database.\n\nIt has been deleted by another user!");
+  EXPECT_EQ(ListedTitles(), QStringList{"Night"});
+  EXPECT_EQ(form->Edit_TitleOfShape->text(), "Night");
+  EXPECT_TRUE(Stored("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(XBase, ShapeChangeNotices, ::testing::Values(tables::XBaseKind), BackendName);
+
 // Historical-load shapes exist on the Access database only.
 class HistoricalShapes : public ShapeManagerTest {
  protected:

@@ -12,7 +12,9 @@
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/libraries/program_cable_form.h"
+#include "velcor/loads/program_shape_manager.h"
 #include "velcor/logon_library_entry_points.h"
+#include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
   std::unique_ptr<velcor::dialogs::WiredInstallationDataWindows> installationDataWindows;
   std::unique_ptr<velcor::libraries::WiredCableForm> cableForm;
+  std::unique_ptr<velcor::loads::WiredShapeManager> shapeManager;
   velcor::core::TStartupParts parts;
   parts.Logon = &logonLibrary;
   std::unique_ptr<velcor::navigator::ProgramNavigator> navigator;
@@ -33,23 +36,29 @@ int main(int argc, char** argv) {
     navigator = std::make_unique<velcor::navigator::ProgramNavigator>(form);
     form.WindowCommands.Wire(&windowCommands);
   };
-  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &navigator, &cableForm](velcor::core::TVelcorForm& mainWindow) {
+  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &navigator, &cableForm,
+                            &shapeManager](velcor::core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
     installationDataWindows = std::make_unique<velcor::dialogs::WiredInstallationDataWindows>(
         executionWindows->Companions(), *velcor::core::VelcorData, mainWindow);
     cableForm = std::make_unique<velcor::libraries::WiredCableForm>(*velcor::core::VelcorData, mainWindow);
+    shapeManager = std::make_unique<velcor::loads::WiredShapeManager>(*velcor::core::VelcorData, mainWindow);
     navigator->MainWindowCreated(*velcor::core::VelcorData, mainWindow);
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
-  parts.CreateFirstWindowGroup = [&navigator] { navigator->CreateWindow(); };
+  parts.CreateFirstWindowGroup = [&navigator, &shapeManager] {
+    navigator->CreateWindow();
+    if (shapeManager && velcor::navigator::NavigatorForm) shapeManager->NavigatorCreated(*velcor::navigator::NavigatorForm);
+  };
   parts.CreateSecondWindowGroup = [&executionWindows] {
     velcor::execution::CreateErrorReportForm();
     if (executionWindows) executionWindows->CreateCalculationForm();
   };
   const int status = velcor::core::RunVelcor(parts);
   navigator.reset();
+  shapeManager.reset();
   cableForm.reset();
   installationDataWindows.reset();
   executionWindows.reset();

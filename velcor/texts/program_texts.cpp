@@ -121,6 +121,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1215, "Saving changes to the execution for installed cable '%s'."},
     {1216, "Sorry! You'll not able to logon on this network directory until\nthe ADMINISTRATOR has finished working as a standalone user."},
     {1218, "Cable ID '%s' already exists! Enter a unique id, please."},
+    {1226, "Do you want to use the current shape selected as a template?"},
     {1227, "Click the right mouse button to activate the popup menu..."},
     {1228, "Do you want the sheath to be around each core?"},
     {1229, "Do you want the wires/straps to be around each core?"},
@@ -145,6 +146,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1263, "Here is the access right you have for %s:\n\n"},
     {1264, "\tCreate: %s\n\tEdit: %s\n\tDelete: %s\n\n"},
     {1265, "Ask to the administrator if you want to change your database access rights."},
+    {1269, "Error! Cannot delete a locked shape."},
     {1270, "\" not found in the database.\n\nIt has been deleted by another user!"},
     {1271, "Resynchronization of %s data. One moment please..."},
     {1272, "Cannot update cable '%s' to the library\nbecause user '%s' working on it right now."},
@@ -243,6 +245,12 @@ constexpr StringTableEntry kProgramTexts[] = {
     {5009, "October"},
     {5010, "November"},
     {5011, "December"},
+    // Load shapes
+    {6002, "Title already exists...Enter a new one"},
+    {6010, "This modification will affect other load curves. Do you want to continue?"},
+    {6011, "The duration cannot exceed 24 hours."},
+    {6012, "This shape is connected to a load curve...Unable to delete!"},
+    {6022, "All data for this shape will be deleted! Continue?"},
     // Engine status codes of "SState.wrn" and "Trans.wrn"
     {20007, "ERROR! CANNOT FIND LOAD CURVE %d  ASSIGNED TO CABLE  %d"},
     {20008, "ERROR! SYSTEM ERROR IN FILE UNIT  %d"},

@@ -13,6 +13,7 @@
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/libraries/program_cable_form.h"
 #include "velcor/loads/program_shape_manager.h"
+#include "velcor/loads/transient_data_program_dialog.h"
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   velcor::drawing::InstallationDrawing installationFeatures;
   velcor::drawing::InstallationFeaturesService().Wire(&installationFeatures);
   velcor::dialogs::ProgramExecutionDialogs executionDialogs;
+  velcor::loads::ProgramTransientDataDialog transientDataDialog;
   velcor::LogonLibraryEntryPoints logonLibrary;
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
   std::unique_ptr<velcor::dialogs::WiredInstallationDataWindows> installationDataWindows;

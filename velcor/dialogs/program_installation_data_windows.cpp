@@ -59,6 +59,13 @@ void InstallationDataCompanions::RefreshInstallationData(execwindow::TExecutionF
       data->FillHeatSourceList();
       if (data->isVisible()) data->ListBox->setFocus();
       break;
+    case execwindow::InstallationDataRefresh::LoadAssignments:
+      data->UpdateAssignLoadsHeadings();
+      data->FillCableList(true);
+      break;
+    case execwindow::InstallationDataRefresh::TransientData:
+      data->UpdateButtons();
+      break;
   }
 }
 

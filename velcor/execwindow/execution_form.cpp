@@ -181,6 +181,9 @@ void TExecutionForm::CreateControls() {
   checkable(solution, TransientAnalysis, "TransientAnalysis", QStringLiteral("T&ransient Analysis"));
   EditTransientdata = solution->addAction(QStringLiteral("Edit Transient &Data"));
   EditTransientdata->setObjectName(QStringLiteral("EditTransientdata"));
+  EditTransientdata->setShortcut(Qt::Key_F8);
+  EditTransientdata->setStatusTip(QStringLiteral("Edit transient data."));
+  connect(EditTransientdata, &QAction::triggered, this, &TExecutionForm::TransientSpeedButtonClick);
 
   // The drawing area is the whole client area; the ribbon and the bottom
   // panel lie over its top and bottom edges.
@@ -233,6 +236,7 @@ void TExecutionForm::CreateControls() {
   connect(SB_InfoCalculation, &QToolButton::clicked, this, &TExecutionForm::SB_InfoCalculationClick);
   connect(SpecificSpeedButton, &QToolButton::clicked, this, [this] { SpecificSpeedButtonClick(SpecificSpeedButton); });
   connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
+  connect(TransientSpeedButton, &QToolButton::clicked, this, &TExecutionForm::TransientSpeedButtonClick);
   ConnectInstallationTypeCommands();
   ConnectSolutionCommands();
   ConnectHeatSourceCommands();

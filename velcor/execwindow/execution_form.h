@@ -262,6 +262,10 @@ class TExecutionForm : public QWidget,
   void ClearLayerPlacement();
   // The specific data command; with a sender the cable ids are checked first.
   void SpecificSpeedButtonClick(QObject* sender = nullptr);
+  // The transient data command: the data validated, then the transient data
+  // dialog or the window that completes what is missing.
+  void TransientSpeedButtonClick();
+  void EditTransientData();
   void PlaceAllTrefoilPhases();
   QAction* EditSpecificInstallationdata;
   QToolButton* SpecificSpeedButton;

@@ -34,6 +34,8 @@ enum class InstallationDataRefresh {
   TransientSwitch,  // back to the installation view, or its buttons
   HeatSources,      // the heat source list
   HeatSourceOff,    // the heat source list, the cable list focused when visible
+  LoadAssignments,  // the load-assignment view after the transient data changed
+  TransientData,    // its buttons after the transient data were stored
 };
 
 class ExecutionWindowCompanions {

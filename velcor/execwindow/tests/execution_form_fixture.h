@@ -16,6 +16,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/execution_window_transient_data.h"
 #include "velcor/tables/record_location.h"
 
 namespace velcor::execwindow::testing {
@@ -127,14 +128,30 @@ class TestDialogs : public ExecutionWindowDialogs {
   }
 };
 
+// The transient data dialog beside a window under test: counts its openings
+// and answers `accepted`.
+class TestTransientData : public ExecutionWindowTransientData {
+ public:
+  bool EditTransientData(TExecutionForm&) override {
+    ++opened;
+    return accepted;
+  }
+  int opened = 0;
+  bool accepted = false;
+};
+
 class TestNeighbours : public ExecutionWindowNeighbours {
  public:
   TestNeighbours() {
     ExecutionWindowNeighboursService().Wire(this);
     ExecutionWindowCompanionsService().Wire(&companions);
     ExecutionWindowDialogsService().Wire(&dialogs);
+    ExecutionWindowTransientDataService().Wire(&transientData);
   }
   ~TestNeighbours() override {
+    if (ExecutionWindowTransientDataService().IsWired() && &*ExecutionWindowTransientDataService() == &transientData) {
+      ExecutionWindowTransientDataService().Wire(nullptr);
+    }
     if (ExecutionWindowDialogsService().IsWired() && &*ExecutionWindowDialogsService() == &dialogs) {
       ExecutionWindowDialogsService().Wire(nullptr);
     }
@@ -143,6 +160,7 @@ class TestNeighbours : public ExecutionWindowNeighbours {
   }
   TestCompanions companions;
   TestDialogs dialogs;
+  TestTransientData transientData;
   TestNeighbours(const TestNeighbours&) = delete;
   TestNeighbours& operator=(const TestNeighbours&) = delete;
 

@@ -1,5 +1,7 @@
 #include "velcor/dialogs/program_installation_data_windows.h"
 
+#include <QPushButton>
+
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/execwindow/execution_form.h"
@@ -31,6 +33,21 @@ void InstallationDataCompanions::SetCableLineSelected(execwindow::TExecutionForm
   if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SetLineSelected(row, selected);
 }
 
+void InstallationDataCompanions::SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) {
+  TInstallationDataForm* data = TInstallationDataForm::Existing(form);
+  if (!data || !data->isVisible()) return;
+  constexpr int kPermutingWidth = 245;
+  constexpr int kNormalWidth = 358;
+  data->resize(permuting ? kPermutingWidth : kNormalWidth, data->height());
+  data->ListBox->setEnabled(!permuting);
+  for (QPushButton* button : data->findChildren<QPushButton*>()) button->setEnabled(!permuting);
+  if (permuting) {
+    form.DeselectAllCables(false);
+  } else {
+    data->UpdateButtons();
+  }
+}
+
 void InstallationDataCompanions::ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) {
   TInstallationDataForm::Of(form).DuctbankButtonClick(fromWindow);
 }
@@ -58,6 +75,9 @@ void InstallationDataCompanions::RefreshInstallationData(execwindow::TExecutionF
     case execwindow::InstallationDataRefresh::HeatSourceOff:
       data->FillHeatSourceList();
       if (data->isVisible()) data->ListBox->setFocus();
+      break;
+    case execwindow::InstallationDataRefresh::CableList:
+      data->FillCableList(true);
       break;
   }
 }

@@ -45,6 +45,7 @@ class InstallationDataCompanions : public execwindow::ExecutionWindowCompanions 
     return others_.ShowMultipleDuctbankSetup(form);
   }
   void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override;
+  void SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) override;
   void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
     others_.SetLayerLineSelected(form, index, selected);
   }

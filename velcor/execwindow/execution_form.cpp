@@ -268,6 +268,7 @@ void TExecutionForm::CreateControls() {
   StatusSpeedButton->setGeometry(0, 4, 25, 25);
   StatusSpeedButton->setVisible(false);
   CreateZoomAndSelectionControls();
+  CreateMouseEditingControls();
 }
 
 void TExecutionForm::FormCreate() {
@@ -567,6 +568,9 @@ bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
                              BottomPanel->height());
     FormResize();
   }
+  if (watched == DrawingArea && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                                 event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove))
+    return HandleDrawingMouseEvent(event);
   if (watched == DrawingArea && event->type() == QEvent::Wheel) {
     bool handled = false;
     FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y(), handled);

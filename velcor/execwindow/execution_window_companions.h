@@ -34,6 +34,7 @@ enum class InstallationDataRefresh {
   TransientSwitch,  // back to the installation view, or its buttons
   HeatSources,      // the heat source list
   HeatSourceOff,    // the heat source list, the cable list focused when visible
+  CableList,        // the cable list rebuilt from the record
 };
 
 class ExecutionWindowCompanions {
@@ -76,6 +77,9 @@ class ExecutionWindowCompanions {
   // layer in the layer window's list; nothing while the window does not exist.
   virtual void SetCableLineSelected(TExecutionForm& form, int row, bool selected) = 0;
   virtual void SetLayerLineSelected(TExecutionForm& form, int index, bool selected) = 0;
+  // Permute mode narrows a visible installation data window beside the
+  // drawing and locks its list and buttons; leaving it widens it again.
+  virtual void SetInstallationDataPermuting(TExecutionForm& form, bool permuting) = 0;
 };
 
 core::WiredService<ExecutionWindowCompanions>& ExecutionWindowCompanionsService();

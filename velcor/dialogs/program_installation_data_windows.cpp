@@ -48,6 +48,24 @@ void InstallationDataCompanions::SetInstallationDataPermuting(execwindow::TExecu
   }
 }
 
+void InstallationDataCompanions::RunInstallationDataCommand(execwindow::TExecutionForm& form,
+                                                            execwindow::InstallationDataCommand command) {
+  switch (command) {
+    case execwindow::InstallationDataCommand::EditSelectedCables:
+      TInstallationDataForm::Of(form).EditButtonClick();
+      break;
+    case execwindow::InstallationDataCommand::AssignLoadToSelectedCables: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      data.ShowAssignLoadsPage();
+      data.AssignLoadToCableButtonClick();
+      break;
+    }
+    case execwindow::InstallationDataCommand::SelectLayersOfSelectedCables:
+      if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SelectLayersOfSelectedCables();
+      break;
+  }
+}
+
 void InstallationDataCompanions::ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) {
   TInstallationDataForm::Of(form).DuctbankButtonClick(fromWindow);
 }

@@ -46,6 +46,7 @@ class InstallationDataCompanions : public execwindow::ExecutionWindowCompanions 
   }
   void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override;
   void SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) override;
+  void RunInstallationDataCommand(execwindow::TExecutionForm& form, execwindow::InstallationDataCommand command) override;
   void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
     others_.SetLayerLineSelected(form, index, selected);
   }

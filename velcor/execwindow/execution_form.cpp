@@ -87,6 +87,7 @@ TExecutionForm::TExecutionForm(QWidget* owner, const TExecutionFormArguments& ar
 }
 
 TExecutionForm::~TExecutionForm() {
+  FormDestroy();
   core::UnlockRecord(LockFile);
   core::OpenExecutionWindows.removeIf([this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
   if (core::CurrentExecutionWindow == this) core::CurrentExecutionWindow = nullptr;
@@ -579,10 +580,11 @@ bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TExecutionForm::FormClose() { core::UnlockRecord(LockFile); }
-
 void TExecutionForm::closeEvent(QCloseEvent* event) {
-  FormClose();
+  if (!FormClose()) {
+    event->ignore();
+    return;
+  }
   // The main window's study list forgets the study once its last window goes.
   const QString studyTitle = toolTip();
   setToolTip(QString());

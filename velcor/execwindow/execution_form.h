@@ -92,8 +92,13 @@ class TExecutionForm : public QWidget,
   void SetDefaultAxes();
   void ResetCableDesigns();
   void ResetSpecificData();
-  // Closing releases the study lock.
-  void FormClose();
+  // Closing asks to save; false keeps the window open. A window that
+  // closes releases the study lock.
+  bool FormClose();
+  // Yes (6) saved, No (7) not to be saved, Cancel (2) keep the window open.
+  int AskToSaveChanges();
+  // The quality-assurance files of the window, deleted when it goes.
+  void FormDestroy();
 
   // Record helpers of the data dialogs.
   void InitDuctPositions(int n);
@@ -504,6 +509,28 @@ class TExecutionForm : public QWidget,
   bool FreshOptimizerReference = false;
   QAction* EditCablesPosition = nullptr;
   // ---- end of permute mode ----
+
+  // ---- Apply and Cancel of permute mode, the pop-up menu and its label commands ----
+  void ApplyButtonClick();
+  // Cancel in permute mode, close otherwise.
+  void CloseButtonClick();
+  void PopupMenuPopup();
+  void PopupInstallationdataClick();
+  void PopupSpecificInstallationdataClick();
+  void PopupAssignLoadToCableClick();
+  // Mode 0 left, 1 right, 2 top, 3 bottom: the selected labels take the
+  // place and alignment of the label under the pointer.
+  void AlignSelectedLabels(int mode);
+  void LabelResetToDefaultPosMenuItemClick();
+  void CreatePopupCommands();
+  bool PositionWindowShown() const;
+  QAction* PopupAssignLoadToCable;
+  QAction* PopupInstallationdata;
+  QAction* PopupSpecificInstallationdata;
+  QMenu* PopupLabels;
+  QList<QAction*> PopupAlignments;  // left, right, top, bottom
+  QAction* LabelResetToDefaultPosMenuItem;
+  // ---- end of pop-up block ----
 
   // ExecutionWindowState.
   bool IsMultipleDuctbankButtonDown() const override { return MultipleDuctbanksSpeedButton->isChecked(); }

@@ -62,6 +62,9 @@ void TExecutionForm::CreateMouseEditingControls() {
   connect(BeaconCableButton, &QPushButton::clicked, this, &TExecutionForm::BeaconCableButtonClick);
   connect(ResetButton, &QPushButton::clicked, this, &TExecutionForm::ResetButtonClick);
   connect(PermuteCablesButton, &QPushButton::clicked, this, &TExecutionForm::EditCablesPositionClick);
+  connect(ApplyButton, &QPushButton::clicked, this, &TExecutionForm::ApplyButtonClick);
+  connect(CloseButton, &QPushButton::clicked, this, &TExecutionForm::CloseButtonClick);
+  CreatePopupCommands();
   QMenu* edit = MainMenu->actions().constFirst()->menu();  // &Edit
   EditCablesPosition = edit->addAction(QStringLiteral("&Permute Cables Position"));
   EditCablesPosition->setObjectName(QStringLiteral("EditCablesPosition"));

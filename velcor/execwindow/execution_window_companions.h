@@ -37,6 +37,13 @@ enum class InstallationDataRefresh {
   CableList,        // the cable list rebuilt from the record
 };
 
+// Commands of the installation data window that the execution window runs.
+enum class InstallationDataCommand {
+  EditSelectedCables,             // its Edit command on the selected cables
+  AssignLoadToSelectedCables,     // its load page and assign command
+  SelectLayersOfSelectedCables,   // its layer selection follows the cables
+};
+
 class ExecutionWindowCompanions {
  public:
   virtual ~ExecutionWindowCompanions() = default;
@@ -80,6 +87,7 @@ class ExecutionWindowCompanions {
   // Permute mode narrows a visible installation data window beside the
   // drawing and locks its list and buttons; leaving it widens it again.
   virtual void SetInstallationDataPermuting(TExecutionForm& form, bool permuting) = 0;
+  virtual void RunInstallationDataCommand(TExecutionForm& form, InstallationDataCommand command) = 0;
 };
 
 core::WiredService<ExecutionWindowCompanions>& ExecutionWindowCompanionsService();

@@ -86,6 +86,7 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   void SetCableLineSelected(TExecutionForm&, int, bool) override {}
   void SetLayerLineSelected(TExecutionForm&, int, bool) override {}
   void SetInstallationDataPermuting(TExecutionForm&, bool) override {}
+  void RunInstallationDataCommand(TExecutionForm&, InstallationDataCommand) override {}
 };
 
 // Wires the execution windows' services for as long as it lives.

@@ -63,6 +63,9 @@ class TestCompanions : public ExecutionWindowCompanions {
     if (shown.contains(CompanionWindow::InstallationData)) installationDataWidth = permuting ? 245 : 358;
   }
   int installationDataWidth = 358;
+  void RunInstallationDataCommand(TExecutionForm&, InstallationDataCommand command) override {
+    Note(QStringLiteral("InstallationDataCommand %1").arg(static_cast<int>(command)));
+  }
 
   bool designerVisible = false;
   bool ductbankSelectorVisible = false;

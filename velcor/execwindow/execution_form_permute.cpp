@@ -514,10 +514,10 @@ void TExecutionForm::SwapCablePositions(int carriedOffset, int targetOffset) {
   } else {
     QVariantList boxA = Read(table, cable::At(a, cable::SymbolRect));
     QVariantList boxB = Read(table, cable::At(b, cable::SymbolRect));
-    if (!boxA.isEmpty() && ItemAsInteger(boxA.constFirst()) == -1 && boxA.size() > 2 && boxB.size() > 2) {
-      // Stored positions: value 2 is x, value 1 the depth.
-      std::swap(boxA[1], boxB[1]);
-      std::swap(boxA[2], boxB[2]);
+    if (!boxA.isEmpty() && ItemAsInteger(boxA.constFirst()) == -1 && boxA.size() > symbol_rect::StoredX &&
+        boxB.size() > symbol_rect::StoredX) {
+      std::swap(boxA[symbol_rect::StoredDepth], boxB[symbol_rect::StoredDepth]);
+      std::swap(boxA[symbol_rect::StoredX], boxB[symbol_rect::StoredX]);
       Write(table, cable::At(a, cable::SymbolRect), boxA);
       Write(table, cable::At(b, cable::SymbolRect), boxB);
     }

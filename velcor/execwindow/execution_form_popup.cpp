@@ -12,7 +12,7 @@
 namespace velcor::execwindow {
 
 void TExecutionForm::CreatePopupCommands() {
-  QAction* first = DrawingPopup->actions().value(0);
+  QAction* first = DrawingPopup->actions().constFirst();
   const auto item = [this, first](QAction*& action, const char* name, const QString& text) {
     action = new QAction(text, DrawingPopup);
     action->setObjectName(QString::fromLatin1(name));

@@ -91,7 +91,8 @@ void TExecutionForm::CloseButtonClick() {
   GeneralData[general::CableTable] = UndoCableTable;
   if (MultipleDuctbanksSpeedButton->isChecked()) {
     GeneralData[general::LayerTable] = UndoLayerTable;
-  } else if (HasDuctbank()) {
+  } else if (DuctbankSpeedButton->isChecked() && HasDuctbank()) {
+    // The same test as the copy's, so that no other ducts are emptied.
     DuctPositions = UndoDuctPositions;
     SetDuctCount(DuctPositions.size());
   }

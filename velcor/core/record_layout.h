@@ -607,6 +607,9 @@ inline constexpr IntegerItem Left{0};
 inline constexpr IntegerItem Right{1};
 inline constexpr IntegerItem Top{2};
 inline constexpr IntegerItem Bottom{3};
+// A stored position instead of a drawn box: Left is -1, then depth and x.
+inline constexpr RealItem StoredDepth{1};
+inline constexpr RealItem StoredX{2};
 }  // namespace symbol_rect
 
 // Items of a clickable property name of the cable painter's legend.

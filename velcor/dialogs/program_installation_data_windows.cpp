@@ -1,5 +1,7 @@
 #include "velcor/dialogs/program_installation_data_windows.h"
 
+#include <QPushButton>
+
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/execwindow/execution_form.h"
@@ -29,6 +31,39 @@ void InstallationDataCompanions::HideCompanion(execwindow::TExecutionForm& form,
 
 void InstallationDataCompanions::SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) {
   if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SetLineSelected(row, selected);
+}
+
+void InstallationDataCompanions::SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) {
+  TInstallationDataForm* data = TInstallationDataForm::Existing(form);
+  if (!data || !data->isVisible()) return;
+  constexpr int kPermutingWidth = 245;
+  constexpr int kNormalWidth = 358;
+  data->resize(permuting ? kPermutingWidth : kNormalWidth, data->height());
+  data->ListBox->setEnabled(!permuting);
+  for (QPushButton* button : data->findChildren<QPushButton*>()) button->setEnabled(!permuting);
+  if (permuting) {
+    form.DeselectAllCables(false);
+  } else {
+    data->UpdateButtons();
+  }
+}
+
+void InstallationDataCompanions::RunInstallationDataCommand(execwindow::TExecutionForm& form,
+                                                            execwindow::InstallationDataCommand command) {
+  switch (command) {
+    case execwindow::InstallationDataCommand::EditSelectedCables:
+      TInstallationDataForm::Of(form).EditButtonClick();
+      break;
+    case execwindow::InstallationDataCommand::AssignLoadToSelectedCables: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      data.ShowAssignLoadsPage();
+      data.AssignLoadToCableButtonClick();
+      break;
+    }
+    case execwindow::InstallationDataCommand::SelectLayersOfSelectedCables:
+      if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SelectLayersOfSelectedCables();
+      break;
+  }
 }
 
 void InstallationDataCompanions::ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) {
@@ -65,6 +100,9 @@ void InstallationDataCompanions::RefreshInstallationData(execwindow::TExecutionF
       break;
     case execwindow::InstallationDataRefresh::TransientData:
       data->UpdateButtons();
+      break;
+    case execwindow::InstallationDataRefresh::CableList:
+      data->FillCableList(true);
       break;
   }
 }

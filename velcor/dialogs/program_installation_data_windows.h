@@ -45,6 +45,8 @@ class InstallationDataCompanions : public execwindow::ExecutionWindowCompanions 
     return others_.ShowMultipleDuctbankSetup(form);
   }
   void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override;
+  void SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) override;
+  void RunInstallationDataCommand(execwindow::TExecutionForm& form, execwindow::InstallationDataCommand command) override;
   void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
     others_.SetLayerLineSelected(form, index, selected);
   }

@@ -87,6 +87,7 @@ TExecutionForm::TExecutionForm(QWidget* owner, const TExecutionFormArguments& ar
 }
 
 TExecutionForm::~TExecutionForm() {
+  FormDestroy();
   core::UnlockRecord(LockFile);
   core::OpenExecutionWindows.removeIf([this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
   if (core::CurrentExecutionWindow == this) core::CurrentExecutionWindow = nullptr;
@@ -272,6 +273,7 @@ void TExecutionForm::CreateControls() {
   StatusSpeedButton->setGeometry(0, 4, 25, 25);
   StatusSpeedButton->setVisible(false);
   CreateZoomAndSelectionControls();
+  CreateMouseEditingControls();
 }
 
 void TExecutionForm::FormCreate() {
@@ -571,6 +573,9 @@ bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
                              BottomPanel->height());
     FormResize();
   }
+  if (watched == DrawingArea && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                                 event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove))
+    return HandleDrawingMouseEvent(event);
   if (watched == DrawingArea && event->type() == QEvent::Wheel) {
     bool handled = false;
     FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y(), handled);
@@ -579,10 +584,11 @@ bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TExecutionForm::FormClose() { core::UnlockRecord(LockFile); }
-
 void TExecutionForm::closeEvent(QCloseEvent* event) {
-  FormClose();
+  if (!FormClose()) {
+    event->ignore();
+    return;
+  }
   // The main window's study list forgets the study once its last window goes.
   const QString studyTitle = toolTip();
   setToolTip(QString());

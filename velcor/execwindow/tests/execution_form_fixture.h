@@ -60,6 +60,13 @@ class TestCompanions : public ExecutionWindowCompanions {
   void SetLayerLineSelected(TExecutionForm&, int index, bool selected) override {
     Note(QStringLiteral("layer line %1 %2").arg(index).arg(selected));
   }
+  void SetInstallationDataPermuting(TExecutionForm&, bool permuting) override {
+    if (shown.contains(CompanionWindow::InstallationData)) installationDataWidth = permuting ? 245 : 358;
+  }
+  int installationDataWidth = 358;
+  void RunInstallationDataCommand(TExecutionForm&, InstallationDataCommand command) override {
+    Note(QStringLiteral("InstallationDataCommand %1").arg(static_cast<int>(command)));
+  }
 
   bool designerVisible = false;
   bool ductbankSelectorVisible = false;
@@ -117,6 +124,15 @@ class TestDialogs : public ExecutionWindowDialogs {
     return false;
   }
   void GetInAirRowsAndColumns(TExecutionForm&, int& rows, int& columns) override { rows = columns = 0; }
+  // The duct dimensions answer `ductDimensions` (none: cancelled).
+  bool EditCableDuctDimensions(TExecutionForm&, const QVariantList& entry, double& inside, double& outside) override {
+    Note(QStringLiteral("EditCableDuctDimensions ") + entry.value(0).toString());
+    if (!ductDimensions) return false;
+    inside = ductDimensions->first;
+    outside = ductDimensions->second;
+    return true;
+  }
+  std::optional<std::pair<double, double>> ductDimensions;
   int incompleteDesign = -1;
   QStringList calls;
   std::function<void(const QString&)> onCall;

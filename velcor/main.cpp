@@ -12,7 +12,9 @@
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/libraries/program_cable_form.h"
+#include "velcor/libraries/program_ductbank_form.h"
 #include "velcor/logon_library_entry_points.h"
+#include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<velcor::execwindow::WiredExecutionWindows> executionWindows;
   std::unique_ptr<velcor::dialogs::WiredInstallationDataWindows> installationDataWindows;
   std::unique_ptr<velcor::libraries::WiredCableForm> cableForm;
+  std::unique_ptr<velcor::libraries::WiredDuctbankForm> ductbankForm;
   velcor::core::TStartupParts parts;
   parts.Logon = &logonLibrary;
   std::unique_ptr<velcor::navigator::ProgramNavigator> navigator;
@@ -33,23 +36,33 @@ int main(int argc, char** argv) {
     navigator = std::make_unique<velcor::navigator::ProgramNavigator>(form);
     form.WindowCommands.Wire(&windowCommands);
   };
-  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &navigator, &cableForm](velcor::core::TVelcorForm& mainWindow) {
+  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &navigator, &cableForm,
+                            &ductbankForm](velcor::core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<velcor::execwindow::WiredExecutionWindows>(*velcor::core::VelcorData, mainWindow);
     installationDataWindows = std::make_unique<velcor::dialogs::WiredInstallationDataWindows>(
         executionWindows->Companions(), *velcor::core::VelcorData, mainWindow);
     cableForm = std::make_unique<velcor::libraries::WiredCableForm>(*velcor::core::VelcorData, mainWindow);
+    ductbankForm = std::make_unique<velcor::libraries::WiredDuctbankForm>(*velcor::core::VelcorData, mainWindow);
     navigator->MainWindowCreated(*velcor::core::VelcorData, mainWindow);
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
-  parts.CreateFirstWindowGroup = [&navigator] { navigator->CreateWindow(); };
+  parts.CreateFirstWindowGroup = [&navigator, &ductbankForm] {
+    navigator->CreateWindow();
+    // Until the navigator builds its duct-bank tree, its page's New and Edit open the window.
+    if (ductbankForm && velcor::navigator::NavigatorForm) {
+      auto& page = velcor::navigator::NavigatorForm->Libraries[velcor::navigator::kDuctbankPage];
+      ductbankForm->ConnectNavigatorPage(page.newButton, page.editButton, page.tree);
+    }
+  };
   parts.CreateSecondWindowGroup = [&executionWindows] {
     velcor::execution::CreateErrorReportForm();
     if (executionWindows) executionWindows->CreateCalculationForm();
   };
   const int status = velcor::core::RunVelcor(parts);
   navigator.reset();
+  ductbankForm.reset();
   cableForm.reset();
   installationDataWindows.reset();
   executionWindows.reset();

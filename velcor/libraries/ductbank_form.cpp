@@ -60,6 +60,8 @@ TDuctbankForm::TDuctbankForm(QWidget* owner) : QDialog(owner), Painter(Unplaced(
 }
 
 TDuctbankForm::~TDuctbankForm() {
+  // The designer lets go of the painter while both still exist.
+  delete Designer;
   core::UnlockRecord(DuctbankLock);
   if (DuctbankForm == this) DuctbankForm = nullptr;
 }
@@ -401,7 +403,8 @@ void TDuctbankForm::OpenDimensionsEditor() {
   DesignerTimer->stop();
   Painter.ClearDrawArea();
   const QRect area = DuctbankNeighbours().DesignArea();
-  Designer->setGeometry(area.left(), area.top(), Designer->width(), area.height());
+  // A designer never shown yet has no laid-out width of its own.
+  Designer->setGeometry(area.left(), area.top(), Designer->sizeHint().width(), area.height());
   const QRect remembered = geometry();
   setGeometry(Designer->x() + Designer->width(), Designer->y(), area.width() - Designer->width(), area.height());
   DrawingArea->Repaint();

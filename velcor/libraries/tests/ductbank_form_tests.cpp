@@ -2,6 +2,7 @@
 // new duct banks, saving, the question before leaving changes, rights and
 // locks.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "velcor/core/data/record_locks.h"
@@ -260,6 +261,31 @@ TEST_P(DuctbankWindow, ViewRightsAndMissingRightsUnderALogonAreViewOnly) {
   form->File1Click();
   EXPECT_FALSE(form->Save1->isEnabled());
   EXPECT_FALSE(form->SaveAs1->isEnabled());
+}
+
+TEST_P(DuctbankWindow, AClickInsideTheOutlineOpensTheDesigner) {
+  OpenForEdit("(1) NORTH");
+  form->resize(491, 340);
+  form->FormPaint();
+  const drawing::DuctbankOutline& box = form->Painter.Outline();
+  const QPoint inside((form->Painter.WorldToScreenX(box.left) + form->Painter.WorldToScreenX(box.right)) / 2,
+                      (form->Painter.WorldToScreenY(box.top) + form->Painter.WorldToScreenY(box.bottom)) / 2);
+  QMouseEvent move(QEvent::MouseMove, inside, form->DrawingArea->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(form->DrawingArea, &move);
+  EXPECT_EQ(messagePanel, "Click the left mouse button to modify data...");
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    opened = QApplication::activeModalWidget() == form->Designer;
+    EXPECT_EQ(form->Designer->DuctNameEdit->text(), "NORTH");
+    EXPECT_EQ(form->geometry().x(), form->Designer->geometry().right() + 1) << "the window stands right of the designer";
+    form->Designer->CancelButton->click();
+  });
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, form->DrawingArea->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form->DrawingArea, &release);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(form->SaveDuctbankSpeedButton->isEnabled()) << "Cancel changed nothing";
 }
 
 TEST_P(DuctbankWindow, TheNavigatorsNewAsksANameAndShowsTheNewDuctbank) {

@@ -427,7 +427,8 @@ void TCableLibraryForm::FillCableList() {
     const QVariantList layers = execution::LayerTableOf(w.GeneralData);
     const int layer = w.FirstMarkedLayerIndex();
     if (layer >= 0 && core::ItemAsInteger(execution::LayerItemAt(layers, layer, layer::Type)) == layer::StandardDuctbank)
-      din = Read(execution::LayerItemAt(layers, layer, layer::DuctbankRecord).toList(), ductbank::DuctInsideDiameter);
+      din = core::ItemAsFloat(
+          execution::LayerItemAt(layers, layer, layer::DuctbankRecord).toList().value(ductbank::DuctInsideDiameter));
   } else if (ducts) {
     din = Read(w.GeneralData, general::DuctInsideDiameter);
   }

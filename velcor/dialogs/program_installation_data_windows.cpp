@@ -80,6 +80,10 @@ bool ProgramInstallationDataNeighbours::LibraryConductorTemperature(const QStrin
   return true;
 }
 
+void ProgramInstallationDataNeighbours::EditSelectedCables(execwindow::TExecutionForm& form) {
+  TInstallationDataForm::Of(form).EditSelectedCables(CableLibraryForm());
+}
+
 QList<QVariantList> ProgramCableLibraryNeighbours::LibraryCables() {
   QList<QVariantList> records;
   if (!data_.CurrentEngine || !data_.CurrentEngine->Cables) return records;

@@ -58,7 +58,8 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
  public:
   ProgramInstallationDataNeighbours(core::TVelcorData& data, tables::TRecordLocation& location)
       : data_(data), location_(location) {}
-  void EditSelectedCables(execwindow::TExecutionForm&) override {}
+  // The placement dialog over the selected cables.
+  void EditSelectedCables(execwindow::TExecutionForm& form) override;
   void DeleteSelectedCables(execwindow::TExecutionForm&) override {}
   bool ChooseLibraryDuctbank(execwindow::TExecutionForm&, bool) override { return false; }
   void EditHeatSource(execwindow::TExecutionForm& form) override { form.HeatSourceClick(); }

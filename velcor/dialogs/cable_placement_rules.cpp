@@ -129,7 +129,10 @@ double DuctBundleDiameter(double d, int cablesPerDuct) {
 }
 
 bool BundleFitsDuct(double fill, double din, double bundle) {
-  return fill == 1.0 ? !(fill * din < bundle) : !(fill * din <= bundle);
+  // Diameters within a nanometre are equal, so 0.9 x 0.1 m equals a 0.09 m bundle.
+  constexpr double kSame = 1e-9;
+  const double room = fill * din - bundle;
+  return fill == 1.0 ? room > -kSame : room > kSame;
 }
 
 PlacementChange ComparePlacement(const QVariantList& before, const QVariantList& after, const QList<int>& offsets,

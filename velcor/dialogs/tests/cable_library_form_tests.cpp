@@ -26,6 +26,40 @@ TEST_F(PlacementDialog, WithoutACommonIdNoCableChangeComesFirstAndKeepsEveryId) 
   EXPECT_FALSE(window->IsModified());
 }
 
+TEST_F(PlacementDialog, InAStandardDuctBankACableBiggerThanTheDuctFillIsMarkedAndRefused) {
+  const struct {
+    double fill;
+    double overall;  // the bundle of one cable per duct
+    bool fits;
+  } cases[] = {{1.0, 0.1, true}, {0.9, 0.09, false}};
+  for (const auto& c : cases) {
+    SetRows({{.selected = 1}});
+    Write(window->GeneralData, general::DuctbankId, QString("DB1"));
+    Write(window->GeneralData, general::InDuctbank, QString("Y"));
+    Write(window->GeneralData, general::NonStandardDuctbank, QString("N"));
+    Write(window->GeneralData, general::DuctInsideDiameter, 0.1);
+    window->DuctbankSpeedButton->setChecked(true);
+    library.fill = c.fill;
+    library.cables = {LibraryCable("NEW"), LibraryCable("DUCTSIZE", 1, 4, c.overall)};
+    messages.Clear();
+    Open(TCableLibraryForm::OneCablePage, "CAB1", 1);
+    EXPECT_TRUE(dialog.windowTitle().endsWith(QString(" (Duct fill at %1%)").arg(c.fill * 100)))
+        << dialog.windowTitle().toStdString();
+    Choose("DUCTSIZE");
+    EXPECT_EQ(dialog.CableListBox->currentItem()->data(Qt::UserRole).toString(),
+              c.fits ? "CABONEPHASE" : "NO_CABONEPHASE") << c.fill;
+    dialog.OkButtonClick();
+    if (c.fits) {
+      EXPECT_EQ(At(0, cable::IdCab).toString(), "DUCTSIZE");
+      EXPECT_DOUBLE_EQ(At(0, cable::YL).toDouble(), 0.5) << "the cable rests in its duct";
+    } else {
+      EXPECT_TRUE(messages.Last().text.contains("bigger than 90% of the duct fill")) << messages.Last().text.toStdString();
+      dialog.CancelButtonClick();
+      EXPECT_EQ(At(0, cable::IdCab).toString(), "CAB1");
+    }
+  }
+}
+
 TEST_F(PlacementDialog, ATypeChosenForOneCableChangesItsWholeCircuit) {
   SetRows({{.phase = "A", .id = "OLD", .selected = 1}, {.phase = "B", .id = "OLD"}, {.phase = "C", .id = "OLD"},
            {.circuit = 2, .id = "OLD"}});

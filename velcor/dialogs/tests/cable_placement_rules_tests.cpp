@@ -134,6 +134,7 @@ TEST(PlacementDuctFill, AFullDuctTakesABundleOfItsOwnSizeAndNoOtherFillDoes) {
   EXPECT_TRUE(BundleFitsDuct(1.0, 0.1, 0.1));
   EXPECT_FALSE(BundleFitsDuct(1.0, 0.1, 0.1001));
   EXPECT_FALSE(BundleFitsDuct(0.9, 0.1, 0.9 * 0.1));
+  EXPECT_FALSE(BundleFitsDuct(0.9, 0.1, 0.09)) << "0.9 x 0.1 is not exactly 0.09 in binary";
   EXPECT_TRUE(BundleFitsDuct(0.9, 0.1, 0.08));
   EXPECT_DOUBLE_EQ(DuctBundleDiameter(0.05, 2), 0.1);
   EXPECT_NEAR(DuctBundleDiameter(0.05, 4), 0.05 * 2 * std::sqrt(2.0), 1e-12);

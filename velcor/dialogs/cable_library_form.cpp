@@ -1,5 +1,6 @@
 #include "velcor/dialogs/cable_library_form.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -209,6 +210,7 @@ void TCableLibraryForm::ConnectHandlers() {
     FilterPopupMenu->popup(CableListBox->mapToGlobal(at));
   });
   connect(CableListBox, &QListWidget::itemEntered, this, [this] { CableListMouseOrKey(); });
+  CableListBox->installEventFilter(this);
   for (QAction* item : {ViewAll, ViewPipeTypes, ViewLPOF, ViewConcentricNeutrals, ViewXLPE, ViewOthers})
     connect(item, &QAction::triggered, this, [this, item] { ViewClick(item); });
   connect(PercentageofDuctFill, &QAction::triggered, this, [this] { PercentageofDuctFillClick(); });
@@ -250,6 +252,11 @@ void TCableLibraryForm::ConnectHandlers() {
       this, OkButton, [this] { OkButtonClick(); }, [this] { CancelButtonClick(); }, core::NumericKeyRule::RealsOnly);
   for (QLineEdit* edit : {XEdit, YEdit, TopLeftXEdit, TopLeftYEdit, HorDistanceEdit, VerDistanceEdit, CTEdit, LFEdit})
     keys->Install(edit);
+}
+
+bool TCableLibraryForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CableListBox && event->type() == QEvent::KeyPress && Window) CableListMouseOrKey();
+  return QDialog::eventFilter(watched, event);
 }
 
 execwindow::TExecutionForm& TCableLibraryForm::Exec() const {

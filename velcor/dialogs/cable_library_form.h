@@ -143,6 +143,10 @@ class TCableLibraryForm : public QDialog {
   QPushButton* BackButton;
   QList<QLabel*> UnitLabels;
 
+ protected:
+  // A key in the library list picks up other users' changes first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void CreateControls();
   void ConnectHandlers();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "velcor/core/records/cable_record.h"
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/cable_library_neighbours.h"
@@ -35,7 +37,7 @@ struct FakeLibrary : CableLibraryNeighbours {
       }
     return false;
   }
-  bool LibraryChangedByOthers() override { return false; }
+  bool LibraryChangedByOthers() override { return std::exchange(changedByOthers, false); }
   bool IsSharedDatabaseMode() override { return false; }
   double DuctFillFraction() override { return fill; }
   bool ChangeDuctFillPercentage(execwindow::TExecutionForm&) override { return false; }
@@ -57,6 +59,7 @@ struct FakeLibrary : CableLibraryNeighbours {
     window.GeneralData[general::CableTable] = table;
   }
   QList<QVariantList> cables{LibraryCable("NEW"), LibraryCable("OLD"), LibraryCable("THREE", 3)};
+  bool changedByOthers = false;
   double fill = 1.0;
   bool inside = true;
   bool onLeft = false;

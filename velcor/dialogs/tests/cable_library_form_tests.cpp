@@ -2,6 +2,8 @@
 // table, with a library of a few cables.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/cable_library_fixture.h"
 
@@ -58,6 +60,19 @@ TEST_F(PlacementDialog, InAStandardDuctBankACableBiggerThanTheDuctFillIsMarkedAn
       EXPECT_EQ(At(0, cable::IdCab).toString(), "CAB1");
     }
   }
+}
+
+TEST_F(PlacementDialog, AKeyInTheListPicksUpAnotherUsersNewCable) {
+  SetRows({{.selected = 1}});
+  Open(TCableLibraryForm::OneCablePage, "CAB1", 1);
+  const int before = dialog.CableListBox->count();
+  library.cables.append(LibraryCable("ADDED"));
+  library.changedByOthers = true;
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(dialog.CableListBox, &key);
+  EXPECT_EQ(dialog.CableListBox->count(), before + 1);
+  EXPECT_EQ(library.panel, "Click the right mouse button to activate the popup menu...");
+  dialog.CancelButtonClick();
 }
 
 TEST_F(PlacementDialog, ATypeChosenForOneCableChangesItsWholeCircuit) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/element_impedances.h"
 #include "engines/kestw/metallic_network_solution.h"
 #include "engines/kestw/network_loss_factors.h"
 #include "engines/kestw/sheath_filaments.h"
@@ -263,4 +264,93 @@ TEST(RadialEddyFactor, WorkedCase) {
   EXPECT_NEAR(RadialEddyFactor(1e-4, 2.2e-7, 0.002, kNetworkTwoPi * 50, 10.0, 100.0, 2e-5), expected, 1e-15);
   EXPECT_NEAR(expected, 2.36e-5, 0.01e-5);
   EXPECT_EQ(RadialEddyFactor(1e-4, 2.2e-7, 0.002, 314, 10.0, 0.0, 2e-5), 0.0);
+}
+
+TEST_F(NetworkSolutionTest, ParallelThreeCoreCablesOfOneCircuitAreRefused) {
+  InNetworkStudy();
+  MetallicLayerData& m = Layers(1);
+  m.coreCount = 3;
+  m.conductorRadius = 0.01;
+  m.coreSpacing = 0.03;
+  m.mue = m.mut = 1.0;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 2;
+  AddCable(1, 1, 0.0, 1.0, "abc");
+  AddCable(1, 1, 0.3, 1.0, "abc");
+  EXPECT_EQ(BuildMetallicNetwork(run, run.NETWORK_SYSTEM), 1);
+  EXPECT_EQ(run.STATUS_CODE, kElementCountDoesNotTally);
+}
+
+TEST_F(NetworkSolutionTest, NonMagneticArmourHasOnlyItsCirculatingLoss) {
+  SheathedType(1);
+  MetallicLayerData& m = SteelWireArmour(1);
+  m.mue = m.mut = 1.0;
+  m.mueComplex = m.mutComplex = 1.0;
+  run.METALLIC_RESISTANCES[1].part[kArmourWires] = {0, 1.38e-7, 0.0045};
+  AddFlatCircuit(1, 1, 0.0, 1.0, 0.2);
+  Build();
+  ASSERT_EQ(Solve({600, 600, 600}), 0);
+  // Conductors 1..3, sheaths 4..6, armour 7..9.
+  for (int cable = 1; cable <= 3; ++cable) {
+    const double circulating = std::norm(X(6 + cable)) * R(6 + cable) / (std::norm(X(cable)) * R(cable));
+    EXPECT_GT(circulating, 0.0);
+    EXPECT_DOUBLE_EQ(lambda2_[cable], circulating);
+  }
+}
+
+TEST_F(NetworkSolutionTest, MagneticArmourAddsHysteresisOfTheCableTotalCurrent) {
+  SheathedType(1);
+  MetallicLayerData& m = SteelWireArmour(1);
+  run.METALLIC_RESISTANCES[1].part[kArmourWires] = {0, 1.38e-7, 0.0045};
+  AddCable(1, 1, 0.0, 1.0);
+  Build();
+  ASSERT_EQ(Solve({600}), 0);
+  // Conductor 1, sheath 2, armour 3; the cable's total current drives the hysteresis.
+  const double P = std::norm(X(1)) * R(1);
+  const double circulating = std::norm(X(3)) * R(3) / P;
+  const ArmourElementGeometry g = ArmourElementGeometryOf(m);
+  const double hysteresis = std::norm(X(1) + X(2) + X(3)) * (run.J_OMEGA_MU0_2PI * m.mutComplex).real() * g.area *
+                            g.layCosine / (g.meanRadius * g.layLength) / P;
+  EXPECT_GT(hysteresis, 0.0);
+  EXPECT_NEAR(lambda2_[1], circulating + hysteresis, 1e-9 * lambda2_[1]);
+}
+
+TEST_F(NetworkSolutionTest, EachCableInASteelPipeTakesTheWholePipeLossOverItsOwnConductorLoss) {
+  SingleCore(1, false);
+  run.CONDUCTOR_CONSTANTS[1].R20 = 7.54e-5;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 1;
+  AddCable(1, 1, 0.0, 1.0, "A  ");
+  AddCable(1, 1, 0.1, 1.0, "B  ");
+  AddCable(1, 1, 0.05, 1.05, "C  ");
+  SteelPipe(1);
+  Build();
+  ASSERT_EQ(Solve({500, 500, 500}), 0);
+  const double pipeLoss = std::norm(X(4)) * R(4);
+  EXPECT_GT(pipeLoss, 0.0);
+  for (int cable = 1; cable <= 3; ++cable)
+    EXPECT_DOUBLE_EQ(lambda2_[cable], pipeLoss / (std::norm(X(cable)) * R(cable))) << cable;
+}
+
+TEST_F(NetworkSolutionTest, AThreeCoreCableWithASheathPerCoreTakesTheLargestAndNoCurrentGivesNoFactors) {
+  MetallicLayerData& m = SheathedType(1);
+  m.coreCount = 3;
+  m.sheathCount = 3;
+  m.coreSpacing = 0.055;
+  run.DESIGN_FLAGS[1][kFlagCoreArrangement] = 2;
+  AddCable(1, 1, 0.0, 1.0, "abc");
+  AddCable(1, 2, 1.0, 1.0, "abc");
+  Build();
+  ASSERT_EQ(Solve({400, 0}), 0);
+  // Conductors 1..6, sheaths 7..12: cable 1 has cores 1..3 and sheaths 7..9.
+  double largest = 0;
+  for (int k = 0; k < 3; ++k) {
+    double filaments = 0;
+    for (const Complex& f : Filaments(k + 1)) filaments += std::norm(f);
+    const double P = std::norm(X(1 + k)) * R(1 + k);
+    const double radial = RadialEddyFactor(R(7), R(7) * m.sheathArea, 0.002, kNetworkTwoPi * 60, X(7), X(1), R(1));
+    largest = std::max(largest, (std::norm(X(7 + k)) * R(7 + k) + 16 * R(7 + k) * filaments) / P + radial);
+  }
+  EXPECT_GT(largest, 0.0);
+  EXPECT_NEAR(lambda1_[1], largest, 1e-12);
+  EXPECT_EQ(lambda1_[2], 0.0);
+  EXPECT_EQ(lambda2_[2], 0.0);
 }

@@ -3,6 +3,8 @@
 // at the end of a case whose loss factors came from the closed forms: the
 // metallic network is built and solved once at the final currents and the
 // voltage of every single-point bonded cable is printed to the results file.
+// An entry of three touching single-core cables counts as those three cables,
+// numbered in turn, for this solution only.
 
 namespace engines::kestw {
 

@@ -150,3 +150,31 @@ TEST(KestwNetwork, ALoneSinglePointBondedCablePrintsItsVoltage) {
   ASSERT_EQ(rows.size(), 1u) << run.File("SSTATE.TAB");
   EXPECT_GT(rows[0][1], 0.0);
 }
+
+TEST(KestwNetwork, AnEntryOfThreeTouchingCablesInADuctGivesThreeVoltagesInTrefoil) {
+  RatingCase lone;
+  lone.leadSheath = true;
+  lone.designFlags = {{13, 3}};
+  lone.cables = {{1, 'A', 0.0, 1.0}};
+  RatingCase touching = lone;
+  touching.designFlags = {{13, 3}, {4, 3}, {23, 1}};
+  touching.ductInner = 0.15;
+  touching.ductOuter = 0.16;
+  auto loneRun = RunRating({lone});
+  auto run = RunRating({touching});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  const auto rows = VoltageRows(report);
+  ASSERT_EQ(rows.size(), 3u) << report;
+  const auto loneRows = VoltageRows(loneRun.File("SSTATE.TAB"));
+  ASSERT_EQ(loneRows.size(), 1u);
+  // Three balanced phases close together nearly cancel the earth loop of a lone cable.
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i][0], i + 1.0);
+    EXPECT_GT(rows[i][1], 0.0);
+    EXPECT_LT(rows[i][1], 0.2 * loneRows[0][1]);
+  }
+  EXPECT_NEAR(rows[1][2] - rows[0][2], -120.0, 1.0);
+  // The case's own results stay those of its one entry.
+  EXPECT_EQ(TableRows(report, "PIPE OR JACKET     DUCT").size(), 1u) << report;
+}

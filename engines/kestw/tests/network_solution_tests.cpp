@@ -7,6 +7,8 @@
 #include "engines/kestw/metallic_network_solution.h"
 #include "engines/kestw/network_loss_factors.h"
 #include "engines/kestw/sheath_filaments.h"
+#include "engines/kestw/standing_voltages.h"
+#include "engines/common/channel.h"
 #include "engines/kestw/steady_state_run.h"
 #include "engines/kestw/tests/network_case.h"
 
@@ -353,4 +355,27 @@ TEST_F(NetworkSolutionTest, AThreeCoreCableWithASheathPerCoreTakesTheLargestAndN
   EXPECT_NEAR(lambda1_[1], largest, 1e-12);
   EXPECT_EQ(lambda1_[2], 0.0);
   EXPECT_EQ(lambda2_[2], 0.0);
+}
+
+TEST_F(NetworkSolutionTest, TheLastSinglePointBondedCableDecidesWhetherVoltagesArePrinted) {
+  struct {
+    int firstType, secondType;
+    bool printed;
+  } cases[] = {{1, 1, true}, {2, 1, true}, {1, 2, false}};
+  SheathedType(1, 3);
+  SheathedType(2, 4);
+  AddCable(1, 1, 0.0, 1.0, "A  ");
+  AddCable(1, 1, 0.2, 1.0, "B  ");
+  AddCable(1, 1, 0.4, 1.0, "C  ");
+  run.CIRCUIT_METALLIC_DATA[1].bondingClass = kSinglePoint;
+  for (int cable = 1; cable <= 3; ++cable) run.CABLE_WORK[cable].I = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.firstType << " " << c.secondType);
+    OpenRecreated(19, "SSTATE.TAB");
+    run.CABLE_TYPE[1] = c.firstType;
+    run.CABLE_TYPE[3] = c.secondType;
+    ASSERT_EQ(WRITE_STANDING_VOLTAGES(run), 0);
+    engines::common::CloseChannel(19);
+    EXPECT_EQ(FileText("SSTATE.TAB").find("STANDING VOLTAGES") != std::string::npos, c.printed);
+  }
 }

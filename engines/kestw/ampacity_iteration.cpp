@@ -12,6 +12,7 @@
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/iteration_print.h"
+#include "engines/kestw/metallic_network_system.h"
 #include "engines/kestw/reference_cable.h"
 #include "engines/kestw/steady_state_report.h"
 #include "engines/kestw/steady_state_run.h"
@@ -232,6 +233,8 @@ int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext&
   const double tolerance = run.CaseGeneralData.TEMTOL;
   const bool conductorMoved = it.firstIteration() || it.dTc >= tolerance;
   const bool metalMoved = it.firstIteration() || it.dTc > tolerance || it.dTs > tolerance;
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
+  if (networkSolved && !it.firstIteration() && UPDATE_NETWORK_LOSS_FACTORS(run) != 0) return 1;
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const CableWork& w = run.CABLE_WORK[Slot(cable)];
     if (conductorMoved) {
@@ -239,6 +242,7 @@ int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext&
       if (temperature == 0) temperature = kUnknownTemperatureStart;
       UPDATE_CONDUCTOR_RESISTANCE(run, cable, temperature);
     }
+    if (networkSolved) continue;
     const int type = TypeOf(run, cable);
     if (metalMoved && TakesSheathLossFactor(run, type)) UPDATE_SHEATH_LOSS_FACTOR(run, cable);
     if ((metalMoved || it.dTa > tolerance) && TakesArmourLossFactor(run, type) && UPDATE_ARMOUR_LOSS_FACTOR(run, cable) != 0)
@@ -250,6 +254,8 @@ int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext&
 int AMPACITY_ITERATION(SteadyStateRun& run, int mode) {
   run.ITERATION_SUMMARY = {};
   int reassignCount = 0;
+  // The network is built once per case; each iteration solves it again.
+  if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1 && BuildMetallicNetwork(run, run.NETWORK_SYSTEM) != 0) return 1;
   for (;;) {
     if (RunOuterPass(run, mode) != 0) return 1;
     const bool mayReassign = mode == 2 && run.CONTROL_FLAGS[kIcPrintLevel] < 10 && run.CaseGeneralData.REASSIGN == 1;

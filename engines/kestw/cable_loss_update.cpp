@@ -1,5 +1,7 @@
 #include "engines/kestw/cable_loss_update.h"
 
+#include <cmath>
+
 #include "engines/kestw/armour_loss_factor.h"
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_parameters.h"
@@ -9,6 +11,7 @@
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/loss_inputs.h"
 #include "engines/kestw/metallic_layer_kinds.h"
+#include "engines/kestw/metallic_network_solution.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/parallel_resistance.h"
 #include "engines/kestw/run_control.h"
@@ -121,6 +124,25 @@ int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable) {
   w.lambda1 = w.sheathLambda1;
   return ARMOUR_LOSS_FACTOR(run, kRepeatEvaluation, type, geometry, inputs, cablesPerPhase, w.lambda1, w.lambda2,
                             armourResistance);
+}
+
+int UPDATE_NETWORK_LOSS_FACTORS(SteadyStateRun& run) {
+  const int ncab = run.CaseGeneralData.NCAB;
+  PerCable<double> currents{}, lambda1{}, lambda2{};
+  for (int cable = 1; cable <= ncab; ++cable) {
+    CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+    w.I = std::sqrt(w.I2);
+    currents[cable] = w.I;
+    lambda1[cable] = w.lambda1;
+    lambda2[cable] = w.lambda2;
+  }
+  if (SOLVE_METALLIC_NETWORK(run, currents, lambda1, lambda2) != 0) return 1;
+  for (int cable = 1; cable <= ncab; ++cable) {
+    CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+    w.lambda1 = w.sheathLambda1 = lambda1[cable];
+    w.lambda2 = lambda2[cable];
+  }
+  return 0;
 }
 
 }  // namespace engines::kestw

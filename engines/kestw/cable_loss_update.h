@@ -24,4 +24,9 @@ void UPDATE_SHEATH_LOSS_FACTOR(SteadyStateRun& run, int cable);
 // the cable's armour temperature; 1 when the armour routine refused (the case ends).
 int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable);
 
+// Network route: every cable's lambda1 and lambda2 from the metallic network
+// solved at the cables' present currents and temperatures (a solution that
+// cannot run keeps the factors). 1 when the case must stop.
+int UPDATE_NETWORK_LOSS_FACTORS(SteadyStateRun& run);
+
 }  // namespace engines::kestw

@@ -27,6 +27,7 @@
 #include "engines/kestw/reference_cable.h"
 #include "engines/kestw/resistance_table.h"
 #include "engines/kestw/short_circuit_case.h"
+#include "engines/kestw/standing_voltages.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_driver.h"
 #include "engines/kestw/transient_base_data.h"
@@ -55,7 +56,8 @@ size_t Pos(int index) { return static_cast<size_t>(index); }
 // Steps whose routines this engine does not have yet end the run with a message
 // rather than give results computed without them.
 void RefuseUnavailableSteps(SteadyStateRun& run) {
-  if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) IS NOT AVAILABLE");
+  if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1 && run.CONTROL_FLAGS[kIcMode] == kUnequalMode)
+    StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) WITH UNEQUALLY LOADED CABLES IS NOT AVAILABLE");
 }
 
 // Step 10: the copies the iteration restores when the reference moves.
@@ -261,6 +263,7 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
     WRITE_CASE_RESULTS(run, titles);
     if (run.CONTROL_FLAGS[kIcTransientOption] != 0 && WRITE_RESISTANCE_TABLE(run) != 0) return;
     if (cyclicRating && !InNetworkStudy(run)) WRITE_CYCLIC_LINES(run, cyclic);
+    if (WRITE_STANDING_VOLTAGES(run) != 0) return;
     if (outcome.installedCables > 0) run.CaseGeneralData.NCAB = outcome.installedCables;
 
     if (optimiser) {
@@ -280,6 +283,8 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
     }
     break;
   }
+  // The network of the case's iteration is released before the short-circuit ratings.
+  run.NETWORK_SYSTEM = MetallicNetworkSystem{};
   if (RATE_CASE_SHORT_CIRCUITS(run) == kCaseEnds) return;
 }
 

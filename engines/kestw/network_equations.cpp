@@ -45,13 +45,6 @@ std::vector<int> BondedElementsOf(const SteadyStateRun& run, int cable) {
   return elements;
 }
 
-int PhaseOfLabel(const std::string& label) {
-  if (label == "A  " || label == "a  ") return 0;
-  if (label == "B  " || label == "b  ") return 1;
-  if (label == "C  " || label == "c  ") return 2;
-  return -1;
-}
-
 // The conductors of a circuit by phase A, B, C: the three cores of a three-core
 // cable, or three single-core cables in phase order, or else by phase label.
 std::array<std::vector<int>, 3> ConductorsByPhase(const SteadyStateRun& run, const std::vector<int>& cables) {
@@ -88,6 +81,13 @@ void PhaseEquations(SteadyStateRun& run, ComplexMatrix& A) {
 }
 
 }  // namespace
+
+int PhaseOfLabel(const std::string& label) {
+  if (label == "A  " || label == "a  ") return 0;
+  if (label == "B  " || label == "b  ") return 1;
+  if (label == "C  " || label == "c  ") return 2;
+  return -1;
+}
 
 void OPEN_EQUATION_ROW(SteadyStateRun& run, int k, ComplexMatrix& A) {
   for (int column = 1; column <= k; ++column) A(k, column) = 0.0;

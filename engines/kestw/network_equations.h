@@ -6,6 +6,7 @@
 // unknowns are the N element currents followed by one voltage per equation.
 
 #include <array>
+#include <string>
 
 #include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/installation.h"
@@ -24,6 +25,9 @@ struct NetworkEquationState {
   FirstTouchTable<std::array<int, 3>, kMaxCircuits + 1> PHASE_EQUATIONS{};
   double GROUND_COUPLING = 0.0;  // g of the shared earth
 };
+
+// 0, 1, 2 for a single-phase label "A  ", "B  ", "C  " (or lower case); -1 for any other.
+int PhaseOfLabel(const std::string& label);
 
 // Appends the equations after the element rows of A (the element table and
 // the impedances built) and fills their voltage columns.

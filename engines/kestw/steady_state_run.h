@@ -23,11 +23,14 @@
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/metallic_element_table.h"
 #include "engines/kestw/metallic_layer_data.h"
+#include "engines/kestw/metallic_network_solution.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/moisture_migration.h"
 #include "engines/kestw/network_equations.h"
+#include "engines/kestw/network_loss_factors.h"
 #include "engines/kestw/network_shared_values.h"
 #include "engines/kestw/run_control.h"
+#include "engines/kestw/sheath_filaments.h"
 #include "engines/kestw/sheath_loss_factor.h"
 #include "engines/kestw/short_circuit_case.h"
 #include "engines/kestw/short_circuit_rating.h"
@@ -51,6 +54,9 @@ struct SteadyStateRun : RunControlState,
                         MetallicLayerState,
                         MetallicElementState,
                         NetworkEquationState,
+                        MetallicSolutionState,
+                        SheathFilamentState,
+                        NetworkLossFactorState,
                         ShortCircuitRatingState,
                         ShortCircuitCaseState,
                         CableParametersState,

@@ -1,5 +1,6 @@
-// Times whole kestw runs on three decks of a 132 kV trefoil: 1000 cases of one
-// circuit, one case, and one case of 15 circuits (45 cables), full reports, and
+// Times whole kestw runs on decks of a 132 kV trefoil: 1000 cases of one
+// circuit, one case, and one case of 15 circuits (45 cables) with the closed-form
+// loss factors and with the metallic network solved, full reports, and
 // the start of /bin/true in the same kind of folder. Not a test: run it by hand
 // (engines/kestw/benchmark/run) on a normal disk, not tmpfs.
 #include <fcntl.h>
@@ -81,17 +82,22 @@ int main(int argc, char** argv) {
   Deck many(std::vector<kestw_test::RatingCase>(kCases, TrefoilCase(1)));
   Deck single({TrefoilCase(1)});
   Deck large({TrefoilCase(15)});
+  kestw_test::RatingCase networkCase = TrefoilCase(15);
+  networkCase.controlItems[13] = 1;
+  Deck network({networkCase});
   Deck empty({});
 
   const double trueStart = FastestRun("/bin/true", empty.folder.Path(), runs);
   const double singleRun = FastestRun(kestw, single.folder.Path(), runs);
   const double largeRun = FastestRun(kestw, large.folder.Path(), runs);
+  const double networkRun = FastestRun(kestw, network.folder.Path(), runs);
   const double manyRun = FastestRun(kestw, many.folder.Path(), std::max(1, runs / 5));
   std::printf("fastest of %d runs of %s\n", runs, kestw.c_str());
   std::printf("/bin/true start                  %8.2f ms\n", 1e3 * trueStart);
   std::printf("one case (3 cables)              %8.2f ms  (%.2f x /bin/true)\n", 1e3 * singleRun,
               singleRun / trueStart);
   std::printf("one case of 45 cables            %8.2f ms\n", 1e3 * largeRun);
+  std::printf("one case of 45 cables, network  %8.2f ms\n", 1e3 * networkRun);
   std::printf("%d cases of 3 cables           %8.2f ms  (%.1f us per case)\n", kCases, 1e3 * manyRun,
               1e6 * (manyRun - singleRun) / (kCases - 1));
   return 0;

@@ -51,17 +51,6 @@ class ElementImpedanceTest : public NetworkCaseTest {
   Complex W(int i, int j) { return EARTH_RETURN_DISTANCE(run, i, j); }
   const MetallicElement& Element(int e) { return run.METALLIC_ELEMENTS[static_cast<size_t>(e)]; }
   // A steel pipe of 0.3 / 0.28 m around circuit 1.
-  void SteelPipe(int count) {
-    run.PIPE_COUNT[1] = count;
-    run.PIPE_CENTRE[1] = {0.1, 1.0};
-    PipeMetallicData& pipe = run.CIRCUIT_METALLIC_DATA[1].pipe;
-    pipe.outerDiameter = 0.3;
-    pipe.innerDiameter = 0.28;
-    pipe.resistivity = 1.38e-7;
-    pipe.alpha = 0.0045;
-    pipe.mu = 300;
-    pipe.muComplex = 300.0 * Complex(std::cos(kNetworkPi / 4), -std::sin(kNetworkPi / 4));
-  }
   // Z and V again with the pipe no longer magnetic.
   void WithoutMagneticPipe(ComplexMatrix& z, ComplexVector& v) {
     std::swap(z, Z);

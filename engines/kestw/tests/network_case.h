@@ -72,5 +72,17 @@ class NetworkCaseTest : public EngineFolderTest {
     m.mutComplex = 10.0 * engines::kestw::Complex(std::cos(0.7854), -std::sin(0.7854));
     return m;
   }
+  // One steel pipe around circuit 1, or one per phase.
+  void SteelPipe(int count) {
+    run.PIPE_COUNT[1] = count;
+    run.PIPE_CENTRE[1] = {0.1, 1.0};
+    PipeMetallicData& pipe = run.CIRCUIT_METALLIC_DATA[1].pipe;
+    pipe.outerDiameter = 0.3;
+    pipe.innerDiameter = 0.28;
+    pipe.resistivity = 1.38e-7;
+    pipe.alpha = 0.0045;
+    pipe.mu = 300;
+    pipe.muComplex = 300.0 * Complex(std::cos(kNetworkPi / 4), -std::sin(kNetworkPi / 4));
+  }
   void InNetworkStudy() { run.CONTROL_FLAGS[engines::kestw::kIcNetworkStudy] = 1; }
 };

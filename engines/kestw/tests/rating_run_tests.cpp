@@ -6,39 +6,18 @@
 #include <vector>
 
 #include "engines/kestw/tests/rating_run.h"
+#include "engines/kestw/tests/report_tables.h"
 #include "testing/program_run.h"
 
 using namespace velcor::testing;
 using kestw_test::RatingCable;
 using kestw_test::RatingCase;
 using kestw_test::RunRating;
+using kestw_test::TableRows;
 
 namespace {
 
 
-// The numeric rows of the report table whose column header line holds header.
-std::vector<std::vector<double>> TableRows(const std::string& report, const std::string& header) {
-  std::vector<std::vector<double>> rows;
-  size_t at = report.find(header);
-  if (at == std::string::npos) return rows;
-  std::istringstream lines(report.substr(at));
-  std::string line;
-  std::getline(lines, line);
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::vector<double> row;
-    std::string field;
-    while (fields >> field) {
-      char* end = nullptr;
-      const double value = std::strtod(field.c_str(), &end);
-      if (end == field.c_str()) break;
-      row.push_back(value);
-    }
-    if (row.size() >= 3) rows.push_back(row);
-    else if (!rows.empty()) break;
-  }
-  return rows;
-}
 
 struct CableFigures {
   double temperature, ampacity, acResistance, T1, T2, T3, T4;
@@ -244,7 +223,8 @@ TEST(KestwRating, StepsTheEngineLacksStopTheRunInsteadOfGivingFigures) {
     RatingCase deck;
     const char* message;
   } cases[] = {
-      {"metallic network", [] { RatingCase c; c.controlItems = {{13, 1}}; return c; }(), "METALLIC NETWORK"},
+      {"metallic network with unequal loading", [] { RatingCase c; c.mode = 2; c.controlItems = {{13, 1}}; return c; }(),
+       "METALLIC NETWORK SOLUTION (IC13 = 1) WITH UNEQUALLY LOADED CABLES"},
   };
   for (auto& c : cases) {
     c.deck.cables = {{1, 'A', 0.0, 1.0}};

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/kestw/tests/rating_run.h"
+#include "engines/kestw/tests/report_tables.h"
+#include "testing/program_run.h"
+
+using kestw_test::RatingCase;
+using kestw_test::RunRating;
+using kestw_test::TableRows;
+
+namespace {
+
+// Ws / Wc of each cable from the losses table of the report.
+std::vector<double> SheathLossRatios(const std::string& report) {
+  std::vector<double> ratios;
+  for (const auto& row : TableRows(report, "SHIELD    PIPE        (W/M)")) ratios.push_back(row[2] / row[1]);
+  return ratios;
+}
+
+RatingCase Trefoil() {
+  const double h = 0.049 * std::sqrt(3.0) / 2;
+  RatingCase deck;
+  deck.leadSheath = true;
+  deck.cables = {{1, 'A', -0.0245, 1.0}, {1, 'B', 0.0245, 1.0}, {1, 'C', 0.0, 1.0 - h}};
+  return deck;
+}
+
+RatingCase Flat() {
+  RatingCase deck;
+  deck.leadSheath = true;
+  deck.cables = {{1, 'A', -0.2, 1.0}, {1, 'B', 0.0, 1.0}, {1, 'C', 0.2, 1.0}};
+  return deck;
+}
+
+}  // namespace
+
+TEST(KestwNetwork, ASolidlyBondedTrefoilConvergesNearTheClosedForm) {
+  RatingCase closedForm = Trefoil();
+  RatingCase network = Trefoil();
+  network.controlItems = {{13, 1}};
+  auto closed = RunRating({closedForm});
+  auto solved = RunRating({network});
+  ASSERT_EQ(solved.exitStatus, 0) << solved.standardOutput << solved.standardError;
+  const std::string& report = solved.File("SSTATE.TAB");
+  EXPECT_NE(report.find("CONVERGED"), std::string::npos) << report;
+  const auto expected = SheathLossRatios(closed.File("SSTATE.TAB"));
+  const auto ratios = SheathLossRatios(report);
+  ASSERT_EQ(ratios.size(), 3u) << report;
+  ASSERT_EQ(expected.size(), 3u);
+  // The network adds the eddy currents and a sheath loop of its own geometry:
+  // 0.0547 against the closed form's 0.0419 for the outer cables.
+  EXPECT_EQ(ratios[0], ratios[1]);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_GT(ratios[i], 1.1 * expected[i]) << "cable " << i + 1;
+    EXPECT_LT(ratios[i], 1.5 * expected[i]) << "cable " << i + 1;
+  }
+}
+
+TEST(KestwNetwork, ACrossBondedFlatCircuitConverges) {
+  RatingCase network = Flat();
+  network.controlItems = {{13, 1}};
+  network.designFlags = {{13, 5}};
+  auto solved = RunRating({network});
+  ASSERT_EQ(solved.exitStatus, 0) << solved.standardOutput << solved.standardError;
+  const std::string& report = solved.File("SSTATE.TAB");
+  EXPECT_NE(report.find("CONVERGED"), std::string::npos) << report;
+  // Equal minor sections cancel the circulating currents: eddies remain, most
+  // in the middle cable between the two others.
+  const auto ratios = SheathLossRatios(report);
+  ASSERT_EQ(ratios.size(), 3u) << report;
+  for (double r : ratios) {
+    EXPECT_GT(r, 0.0);
+    EXPECT_LT(r, 0.005);
+  }
+  EXPECT_GT(ratios[1], ratios[0]);
+}
+
+namespace {
+
+velcor::testing::ProgramResult RunWithUnits(const RatingCase& deck, const std::string& units) {
+  velcor::testing::ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::RatingDeck({deck});
+  request.inputFiles["SETTINGS.ASC"] = units + ",COLOR,VGA,60\r\n";
+  request.timeout = std::chrono::seconds(20);
+  return velcor::testing::RunProgram(request);
+}
+
+// The standing-voltage rows of the report: cable, magnitude, angle.
+std::vector<std::vector<double>> VoltageRows(const std::string& report) {
+  const size_t at = report.find("SINGLE-POINT BONDED SHEATHS/CONCENTRIC NEUTRALS");
+  if (at == std::string::npos) return {};
+  return TableRows(report.substr(at), "            --             -");
+}
+
+}  // namespace
+
+TEST(KestwNetwork, SinglePointBondedSheathsPrintTheirStandingVoltages) {
+  RatingCase deck = Flat();
+  deck.designFlags = {{13, 4}};
+  auto metric = RunWithUnits(deck, "M");
+  ASSERT_EQ(metric.exitStatus, 0) << metric.standardOutput;
+  const std::string& report = metric.File("SSTATE.TAB");
+  EXPECT_NE(report.find("            NO             VOLTS/M          ANGLE\r\n"), std::string::npos) << report;
+  const auto rows = VoltageRows(report);
+  ASSERT_EQ(rows.size(), 3u) << report;
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i][0], i + 1.0);
+    EXPECT_GT(rows[i][1], 0.01);  // V/m at several hundred amperes
+  }
+  // Outer cables alike in magnitude, the middle one lower.
+  EXPECT_NEAR(rows[0][1], rows[2][1], 0.02 * rows[0][1]);
+  EXPECT_LT(rows[1][1], rows[0][1]);
+
+  auto feet = RunWithUnits(deck, "E");
+  const auto feetRows = VoltageRows(feet.File("SSTATE.TAB"));
+  ASSERT_EQ(feetRows.size(), 3u) << feet.File("SSTATE.TAB");
+  EXPECT_NE(feet.File("SSTATE.TAB").find("VOLTS/1000 Ft     ANGLE"), std::string::npos);
+  EXPECT_NEAR(feetRows[0][1], 304.8 * rows[0][1], 304.8 * 0.005);  // the metric row has two decimals
+  EXPECT_NEAR(feetRows[0][2], rows[0][2], 0.1);
+}
+
+TEST(KestwNetwork, NoStandingVoltagesAreWrittenWhenTheIterationSolvesTheNetworkOrNoSheathIsSinglePointBonded) {
+  RatingCase solved = Flat();
+  solved.designFlags = {{13, 4}};
+  solved.controlItems = {{13, 1}};
+  RatingCase bonded = Flat();
+  for (const RatingCase& deck : {solved, bonded}) {
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_NE(run.File("SSTATE.TAB").find("CONVERGED"), std::string::npos);
+    EXPECT_EQ(run.File("SSTATE.TAB").find("STANDING VOLTAGES"), std::string::npos);
+  }
+}
+
+TEST(KestwNetwork, ALoneSinglePointBondedCablePrintsItsVoltage) {
+  RatingCase deck;
+  deck.leadSheath = true;
+  deck.designFlags = {{13, 3}};
+  deck.cables = {{1, 'A', 0.0, 1.0}};
+  auto run = RunRating({deck});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+  const auto rows = VoltageRows(run.File("SSTATE.TAB"));
+  ASSERT_EQ(rows.size(), 1u) << run.File("SSTATE.TAB");
+  EXPECT_GT(rows[0][1], 0.0);
+}
+
+TEST(KestwNetwork, AnEntryOfThreeTouchingCablesInADuctGivesThreeVoltagesInTrefoil) {
+  RatingCase lone;
+  lone.leadSheath = true;
+  lone.designFlags = {{13, 3}};
+  lone.cables = {{1, 'A', 0.0, 1.0}};
+  RatingCase touching = lone;
+  touching.designFlags = {{13, 3}, {4, 3}, {23, 1}};
+  touching.ductInner = 0.15;
+  touching.ductOuter = 0.16;
+  auto loneRun = RunRating({lone});
+  auto run = RunRating({touching});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  const auto rows = VoltageRows(report);
+  ASSERT_EQ(rows.size(), 3u) << report;
+  const auto loneRows = VoltageRows(loneRun.File("SSTATE.TAB"));
+  ASSERT_EQ(loneRows.size(), 1u);
+  // Three balanced phases close together nearly cancel the earth loop of a lone cable.
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i][0], i + 1.0);
+    EXPECT_GT(rows[i][1], 0.0);
+    EXPECT_LT(rows[i][1], 0.2 * loneRows[0][1]);
+  }
+  EXPECT_NEAR(rows[1][2] - rows[0][2], -120.0, 1.0);
+  // The case's own results stay those of its one entry.
+  EXPECT_EQ(TableRows(report, "PIPE OR JACKET     DUCT").size(), 1u) << report;
+}

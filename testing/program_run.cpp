@@ -162,4 +162,15 @@ std::vector<std::string> CrLfLines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> CommaFields(const std::string& record) {
+  std::vector<std::string> fields(1);
+  for (char c : record) {
+    if (c == ',')
+      fields.emplace_back();
+    else if (c != ' ')
+      fields.back().push_back(c);
+  }
+  return fields;
+}
+
 }  // namespace velcor::testing

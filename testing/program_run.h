@@ -44,4 +44,8 @@ ProgramResult RunProgram(const ProgramRequest& request);
 // a last line without it is marked "<no CR LF>".
 std::vector<std::string> CrLfLines(const std::string& text);
 
+// The comma-separated fields of a result record, blanks removed; a record
+// ending in a comma ends in an empty field.
+std::vector<std::string> CommaFields(const std::string& record);
+
 }  // namespace velcor::testing

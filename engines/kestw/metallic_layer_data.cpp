@@ -130,14 +130,6 @@ PipeMetallicData PipeOf(const CableConstruction& c, const DesignFlags& flags) {
   return pipe;
 }
 
-void SetCaseNetworkConstants(SteadyStateRun& run) {
-  const NetworkConstants& k = run.NETWORK_CONSTANTS;
-  const double omega = k.TWO_PI * run.SYSTEM_FREQUENCY;
-  run.J_OMEGA = Complex(0, omega);
-  run.J_OMEGA_MU0_2PI = Complex(0, omega * k.MU0 / k.TWO_PI);
-  run.SHEATH_P = 2.0 / std::sqrt(Complex(0, omega * k.MU0 / 1.0e6));
-}
-
 int BondingClassOf(int bonding) {
   switch (bonding) {
     case 1: case 2: case 10: return kBothEnds;
@@ -187,6 +179,14 @@ void MarkCircuits(SteadyStateRun& run, int type) {
 }
 
 }  // namespace
+
+void SetCaseNetworkConstants(SteadyStateRun& run) {
+  const NetworkConstants& k = run.NETWORK_CONSTANTS;
+  const double omega = k.TWO_PI * run.SYSTEM_FREQUENCY;
+  run.J_OMEGA = Complex(0, omega);
+  run.J_OMEGA_MU0_2PI = Complex(0, omega * k.MU0 / k.TWO_PI);
+  run.SHEATH_P = 2.0 / std::sqrt(Complex(0, omega * k.MU0 / 1.0e6));
+}
 
 double ArmourTapeLayLength(int layCode, double tapeDiameter) {
   constexpr double kDegree = kNetworkPi / 180;

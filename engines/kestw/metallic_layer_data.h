@@ -90,6 +90,9 @@ void START_METALLIC_LAYER_DATA(SteadyStateRun& run);
 // Builds the metallic-layer data of type t and marks the circuits of its cables.
 void SET_METALLIC_LAYER_DATA(SteadyStateRun& run, int type);
 
+// j omega, j omega mu0 / 2 pi and P of the case's system frequency.
+void SetCaseNetworkConstants(SteadyStateRun& run);
+
 // The armour lay length of a tape armour by its lay code; codes outside 0..3 count as 0.
 double ArmourTapeLayLength(int layCode, double tapeDiameter);
 

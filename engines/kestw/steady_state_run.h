@@ -21,9 +21,11 @@
 #include "engines/kestw/installation.h"
 #include "engines/kestw/insulation_thermal_resistance.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/metallic_element_table.h"
 #include "engines/kestw/metallic_layer_data.h"
 #include "engines/kestw/metallic_resistance.h"
 #include "engines/kestw/moisture_migration.h"
+#include "engines/kestw/network_equations.h"
 #include "engines/kestw/network_shared_values.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/sheath_loss_factor.h"
@@ -47,6 +49,8 @@ struct SteadyStateRun : RunControlState,
                         MetallicResistanceState,
                         NetworkSharedState,
                         MetallicLayerState,
+                        MetallicElementState,
+                        NetworkEquationState,
                         ShortCircuitRatingState,
                         ShortCircuitCaseState,
                         CableParametersState,

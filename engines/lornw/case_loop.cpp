@@ -1,36 +1,24 @@
 #include "engines/lornw/case_loop.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engines/common/channel.h"
 #include "engines/common/run_messages.h"
 #include "engines/common/work_path.h"
 #include "engines/lornw/case_setup.h"
 #include "engines/lornw/file_set.h"
 #include "engines/lornw/report_records.h"
+#include "engines/lornw/transient_options.h"
 
 namespace engines::lornw {
 
 namespace {
 
 constexpr const char* kClearScreen = "\x1b[2J";
-constexpr int kNotBuiltExitStatus = 70;
 
 void WriteProgress(const TransientRun& run) {
   const std::string line = ProgressLine(run);
   common::WriteMessageFile(unit::kMessages, common::BUILD_WORK_PATH(kMessageFile), line);
   common::CloseChannel(unit::kMessages);
   if (run.TRACE_FLAGS[trace::kEchoProgress]) common::WriteConsoleLine(line);
-}
-
-// The options are not part of this build: a case must not end as if it had
-// been computed.
-[[noreturn]] void RunCaseOption(int option) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "lornw: transient option %d is not available in this build\n", option);
-  common::CloseAllChannels();
-  std::exit(kNotBuiltExitStatus);
 }
 
 void RunContingencies(TransientRun& run) {
@@ -48,7 +36,7 @@ void RunContingencies(TransientRun& run) {
                   SimulationParametersBlock(run.RESISTANCE_TEMPERATURE_STEP, run.TOLERANCE, run.MAX_ITERATIONS));
       WRITE_LINES(unit::kReport, TitleBlock(run.STUDY_TITLE, run.SECTION_TITLE));
     }
-    RunCaseOption(OptionToRun(run.OPTION));
+    RUN_TRANSIENT_OPTION(run, OptionToRun(run.OPTION));
     if (c.CONTINGENCY_COUNT == 0 || c.CONTINGENCY_INDEX + 1 >= c.CONTINGENCY_COUNT) return;
     common::RewindChannel(unit::kLoadCurves);
   }

@@ -40,14 +40,12 @@ double BACKFILL_CORRECTION(TransientRun& run, const SoilMedia& media, double t) 
   return (media.rho2 - media.rho1) * (EXPINT(run, b * b / (4.0 * spread)) - EXPINT(run, Lb * Lb / spread));
 }
 
-void EXTERNAL_TEMPERATURE_RISE(TransientRun& run, SoilMedia& media, double t, double W, double d2, double imageD2, int k,
-                               int j, double& rise) {
-  double correction = BACKFILL_CORRECTION(run, media, t);
-  const double override = run.BaseCable(k).resistivityOverride;
-  if (j == run.NCABLES && override > 0.0) {
-    media.rho1 = override;
-    correction = 0.0;
-  }
+void EXTERNAL_TEMPERATURE_RISE(TransientRun& run, SoilMedia& media, double t, double W, double d2, double imageD2,
+                               int /*k*/, int /*j*/, double& rise) {
+  // The sixteenth value of a cable's base record is not taken as a soil
+  // resistivity: the steady-state engine carries the deck's per-cable extra
+  // value there, which a transient deck fills with the emergency temperature.
+  const double correction = BACKFILL_CORRECTION(run, media, t);
   const double spread = 4.0 * media.diffusivity1 * t;
   rise += ((EXPINT(run, d2 / spread) - EXPINT(run, imageD2 / spread)) * media.rho1 + correction) * W / kFourPi;
 }

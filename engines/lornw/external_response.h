@@ -29,8 +29,7 @@ double BACKFILL_CORRECTION(TransientRun& run, const SoilMedia& media, double t);
 
 // Adds to rise the rise at cable k after the time t caused by load entry j
 // delivering W (W/m); d2 and imageD2 are the squared distances from j and its
-// image to k. For the last cable j = N, a positive resistivity override of
-// cable k replaces media.rho1 (kept for later calls) and drops the correction.
+// image to k.
 void EXTERNAL_TEMPERATURE_RISE(TransientRun& run, SoilMedia& media, double t, double W, double d2, double imageD2, int k,
                                int j, double& rise);
 

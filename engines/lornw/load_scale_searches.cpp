@@ -61,7 +61,8 @@ double CurrentOf(const TransientRun& run, double scale, int cable) {
   return factor * c.CORE_ARGUMENTS.baseCurrents[EntryAt(cable)];
 }
 
-// The run's network-study record, solved, for the cable.
+}  // namespace
+
 NetworkStudyCase& SolvedCableRecord(TransientRun& run, int cable) {
   const CaseCable& data = run.CASE.CABLES[EntryAt(cable)];
   NetworkStudyCase& record = run.NETWORK_CASE;
@@ -72,6 +73,8 @@ NetworkStudyCase& SolvedCableRecord(TransientRun& run, int cable) {
   record.CAB911TEMP = data.emergencyTemperature;
   return record;
 }
+
+namespace {
 
 void WriteSolvedRows(TransientRun& run, int cable, double scale, double current, double value) {
   const TransientCaseState& c = run.CASE;
@@ -262,11 +265,12 @@ void TRACE_TEMPERATURE_HISTORY(TransientRun& run, double scale, double start, do
   double maximum = kNoMaximum, hoursOfMaximum = kNoMaximum;
   const bool network = run.NETWORK_LEVEL >= 3;
   ExposureTracking exposure;
+  c.NEW_SCALE_NOTED = false;
   for (size_t i = 0; i < rows.size(); ++i) {
     const double hours = rows[i].hours - run.TIME_OFFSET;
     const double temperature = rows[i].temperature;
     if (!network) {
-      if (c.CHANGE_FLAG == 1 && !c.NEW_SCALE_NOTED && rows[i].hours > c.OPTION6_END) {
+      if (c.CHANGE_FLAG == 1 && !c.NEW_SCALE_NOTED && rows[i].hours > c.OPTION6_PERIOD_END) {
         common::WriteRecord(unit::kReport, NewScaleFactorLine(c.NEW_SCALE[EntryAt(cable)]));
         c.NEW_SCALE_NOTED = true;
       }

@@ -41,6 +41,10 @@ double TABULATE_TEMPERATURE_BY_SCALE(TransientRun& run, double& scale, double ti
 void TRACE_TEMPERATURE_HISTORY(TransientRun& run, double scale, double start, double end, double interval,
                                int component, int cable);
 
+// The run's network-study record, solved, with the cable's code, phase,
+// circuit and emergency temperature.
+NetworkStudyCase& SolvedCableRecord(TransientRun& run, int cable);
+
 // The number of values (three per period) of the last history's exposure list.
 int EXPOSURE_COUNT(const TransientRun& run);
 

@@ -19,6 +19,7 @@ inline constexpr int kResistancesMissing = 20003;
 inline constexpr int kDefaultsMissing = 20004;
 inline constexpr int kLoadCurveIdUnreadable = 20005;
 inline constexpr int kStepLoadCurveMissing = 20006;
+inline constexpr int kScaleChangeAfterFinalTime = 20006;  // option 6 shares the code
 inline constexpr int kLoadCurveMissing = 20007;
 inline constexpr int kInputRecordsMissing = 20008;
 inline constexpr int kLadderIterationLimit = 20100;
@@ -34,6 +35,10 @@ inline constexpr int kCablesInAir = 25000;
 inline constexpr int kCablesNearHeatSink = 25001;
 inline constexpr int kCableWithoutLoadCurve = 25002;
 inline constexpr int kInitialSearchNotConverged = 25003;
+inline constexpr int kAmpacitySearchNotConverged = 25004;
+inline constexpr int kTooFewTimePoints = 25005;
+inline constexpr int kNoSolutionInRange = 25006;
+inline constexpr int kTooFewTimePointsInTable = 25007;
 }  // namespace code
 
 // A network-study record with the case's header, titles and the status.

@@ -33,7 +33,7 @@ void ReadBaseData(TransientRun& run) {
   run.BASE_CABLES.assign(static_cast<size_t>(run.NCABLES), CableBaseRecord{});
   for (CableBaseRecord& c : run.BASE_CABLES)
     ReadList(unit::kBaseData, c.conductors, c.resistance, c.lambda1, c.lambda2, c.dielectricLoss, c.T[0], c.T[1],
-             c.T[2], c.C[0], c.C[1], c.C[2], c.C[3], c.diameter, c.x, c.y, c.resistivityOverride);
+             c.T[2], c.C[0], c.C[1], c.C[2], c.C[3], c.diameter, c.x, c.y, c.extraValue);
 }
 
 void ReadResistanceTable(TransientRun& run) {

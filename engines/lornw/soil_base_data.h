@@ -27,7 +27,9 @@ struct CableBaseRecord {
   double diameter = 0.0;         // De, m
   double x = 0.0;                // horizontal position, m
   double y = 0.0;                // depth, m
-  double resistivityOverride = 0.0;  // used when > 0
+  // The deck's per-cable extra value, carried by the steady-state engine (the
+  // emergency temperature in a transient deck); no soil resistivity.
+  double extraValue = 0.0;
 };
 
 // One row of a cable's resistance table.

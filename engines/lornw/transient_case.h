@@ -76,9 +76,12 @@ struct TransientCaseState {
   std::vector<double> MUTUAL_RISE;
 
   // How the core takes the loads: the option it serves (0 during the initial
-  // search), option 6's end of the first period and its change flag.
+  // search), option 6's final time (the end of its second period, 0 without a
+  // change of scale) and its change flag; OPTION6_PERIOD_END is the end of the
+  // first period, after which the new scale factors apply.
   int CORE_OPTION = 0;
   double OPTION6_END = 0.0;
+  double OPTION6_PERIOD_END = 0.0;
   int CHANGE_FLAG = 0;
   bool FIXED_CABLES_PRESENT = false;
   bool REPORTING_PASS = false;
@@ -89,6 +92,9 @@ struct TransientCaseState {
   int EXPOSURE_COUNT = 0;
   CoreArguments CORE_ARGUMENTS;
   double LOAD_VALUE_AT_TIME = 0.0;
+  // The scale that options 2 and 3 hand on: the one option 1 last found or
+  // options 4 and 5 last read.
+  double SHARED_SCALE = 0.0;
 
   bool HasHeatSource() const { return HEAT_SOURCE.value != 0.0; }
   int HeatSourceEntry() const { return HasHeatSource() ? LOAD_ENTRIES : 0; }

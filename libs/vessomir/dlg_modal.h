@@ -1,45 +1,10 @@
 #pragma once
-// Plain modal dialogs on a host's template: a Dialog names its template, the
-// module set with setInstance builds it (null: none), and the window's events
-// reach dlgProc as messages (window_messages.h). DlgModal runs it modally and
-// remembers whether it ended with OK.
+// A plain dialog run modally on its template; it remembers whether the run
+// ended with OK, and can run again.
 
-#include <string>
-
-#include "libs/vessomir/resource_module.h"
-#include "libs/vessomir/window_handle.h"
+#include "libs/vessomir/dialog.h"
 
 namespace vessomir {
-
-class Dialog {
- public:
-  explicit Dialog(const char* templateName);
-  explicit Dialog(int templateId);
-  Dialog(const Dialog& other);
-  Dialog& operator=(const Dialog& other);
-  virtual ~Dialog() = default;
-
-  static void setInstance(ResourceModule* module) { hinst = module; }
-  static ResourceModule* getInstance() { return hinst; }
-
-  void setDlgName(const char* name);
-  void setDlgName(int id);
-  // The template's name; "#id" for a template taken by id.
-  std::string templateName() const;
-  WindowHandle getHwnd() const { return hwnd; }
-
- protected:
-  virtual int dlgProc(unsigned msg, unsigned wParam, long lParam) = 0;
-  virtual int wmActivate(unsigned msg, unsigned wParam, long lParam);
-  // WM_ACTIVATE goes to wmActivate, every other message to dlgProc.
-  int dispatch(unsigned msg, unsigned wParam, long lParam);
-
-  static ResourceModule* hinst;
-  int dlgId = 0;
-  std::string dlgName;
-  WindowHandle hwnd = nullptr;
-  WindowHandle hwndParent = nullptr;
-};
 
 class DlgModal : public Dialog {
  public:
@@ -53,7 +18,7 @@ class DlgModal : public Dialog {
   int isOK() const { return ok; }
 
  protected:
-  // With hideParent, the owner is hidden while the dialog is active.
+  // With hideParent, the owner is hidden while the dialog is up.
   int wmActivate(unsigned msg, unsigned wParam, long lParam) override;
 
  private:

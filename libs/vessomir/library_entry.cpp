@@ -4,6 +4,7 @@
 #include "libs/vessomir/gmsg.h"
 #include "libs/vessomir/ud_manager.h"
 #include "libs/vessomir/val.h"
+#include "libs/vessomir/window_dict.h"
 
 namespace vessomir {
 
@@ -13,6 +14,7 @@ int DllMain(void*, unsigned long reason, void*) {
       CreateLibraryMessageObject();
       GMSG::initStaticVars();
       UDManager::initStaticVars();
+      WindowDict::initStaticVars();
       Val::initStaticVars();
       SetFormatDialogs(&LibraryFormatDialogs());
       break;
@@ -20,6 +22,7 @@ int DllMain(void*, unsigned long reason, void*) {
       SetFormatDialogs(nullptr);
       GMSG::destroyStaticVars();
       UDManager::destroyStaticVars();
+      WindowDict::destroyStaticVars();
       Val::destroyStaticVars();
       // Last, so that it outlives every report made while the library was loaded.
       DestroyLibraryMessageObject();

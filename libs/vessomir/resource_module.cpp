@@ -40,4 +40,19 @@ int LoadStringWithFallback(const ResourceModule* module, unsigned id, char* buf,
   return length > 0 ? length : LoadMainModuleString(id, buf, room);
 }
 
+QMenu* ResourceModule::LoadMenu(unsigned id) const {
+  const auto found = menus_.find(id);
+  return found == menus_.end() ? nullptr : found->second();
+}
+
+const ResourceModule::AcceleratorTable* ResourceModule::LoadAccelerators(unsigned id) const {
+  const auto found = accelerators_.find(id);
+  return found == accelerators_.end() ? nullptr : &found->second;
+}
+
+QIcon ResourceModule::LoadIcon(unsigned id) const {
+  const auto found = icons_.find(id);
+  return found == icons_.end() ? QIcon() : found->second;
+}
+
 }  // namespace vessomir

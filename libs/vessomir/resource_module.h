@@ -3,13 +3,17 @@
 // library, here its string table (id to text). The process's main module is
 // the host program's own string table (platform/ui), registered at start.
 
+#include <QIcon>
+#include <QKeySequence>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QDialog;
+class QMenu;
 class QWidget;
 
 namespace vessomir {
@@ -33,9 +37,32 @@ class ResourceModule {
     return found == templates_.end() ? nullptr : &found->second;
   }
 
+  // A menu: a new QMenu whose actions are its entries, each command
+  // carrying its id as the action's data; the caller owns it.
+  using MenuTemplate = std::function<QMenu*()>;
+  void SetMenu(unsigned id, MenuTemplate factory) { menus_[id] = std::move(factory); }
+  // Null when the module has no menu `id`.
+  QMenu* LoadMenu(unsigned id) const;
+
+  struct Accelerator {
+    QKeySequence key;
+    unsigned short command;
+  };
+  using AcceleratorTable = std::vector<Accelerator>;
+  void SetAccelerators(unsigned id, AcceleratorTable table) { accelerators_[id] = std::move(table); }
+  // Null when the module has no table `id`; the module keeps it.
+  const AcceleratorTable* LoadAccelerators(unsigned id) const;
+
+  void SetIcon(unsigned id, QIcon icon) { icons_[id] = std::move(icon); }
+  // A null icon when the module has none `id`.
+  QIcon LoadIcon(unsigned id) const;
+
  private:
   std::map<unsigned, std::string> strings_;
   std::map<std::string, DialogTemplate> templates_;
+  std::map<unsigned, MenuTemplate> menus_;
+  std::map<unsigned, AcceleratorTable> accelerators_;
+  std::map<unsigned, QIcon> icons_;
 };
 
 // Loads text `id` of `module` into `buf` as Win32 LoadString does: at most

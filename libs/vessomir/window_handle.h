@@ -12,6 +12,10 @@ using WindowHandle = QWidget*;
 // True when `handle` names a widget that still exists.
 bool IsWindow(WindowHandle handle);
 
+// After this, `window` is no window any more, though its widget waits for
+// Qt to delete it.
+void MarkWindowDestroyed(QWidget* window);
+
 // Sets a stale `handle` to null; true when it still names a widget.
 bool ForgetDeadWindow(WindowHandle& handle);
 

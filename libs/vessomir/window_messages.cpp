@@ -12,16 +12,32 @@
 namespace vessomir {
 namespace {
 
+constexpr const char* kDialogRouteProperty = "vessomirDialogRoute";
+
 class DialogEventRoute : public QObject {
  public:
-  DialogEventRoute(QDialog* dialog, DialogProcedure procedure)
-      : QObject(dialog), procedure_(std::move(procedure)) {}
+  DialogEventRoute(QDialog* dialog, DialogProcedure procedure, bool endsWithNcDestroy)
+      : QObject(dialog), procedure_(std::move(procedure)), endsWithNcDestroy_(endsWithNcDestroy) {
+    dialog->setProperty(kDialogRouteProperty, QVariant::fromValue(static_cast<void*>(this)));
+  }
+  ~DialogEventRoute() override { End(); }
 
-  void Send(unsigned message, unsigned wParam, long lParam) { procedure_(message, wParam, lParam); }
+  static DialogEventRoute* Of(QDialog* dialog) {
+    return static_cast<DialogEventRoute*>(dialog->property(kDialogRouteProperty).value<void*>());
+  }
+
+  void Send(unsigned message, unsigned wParam, long lParam) {
+    if (!ended_) procedure_(message, wParam, lParam);
+  }
+
+  void End() {
+    if (endsWithNcDestroy_) Send(WM_NCDESTROY, 0, 0);
+    ended_ = true;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != parent()) return false;
+    if (watched != parent() || ended_) return false;
     if (event->type() == QEvent::Close) {
       // The dialog decides: only EndDialog closes it.
       event->ignore();
@@ -38,6 +54,8 @@ class DialogEventRoute : public QObject {
  private:
   static constexpr unsigned IDCANCEL_COMMAND = 2;
   DialogProcedure procedure_;
+  bool endsWithNcDestroy_;
+  bool ended_ = false;
 };
 
 }  // namespace
@@ -50,8 +68,8 @@ QDialog* BuildTemplateDialog(const ResourceModule* module, const std::string& na
   return dialog;
 }
 
-void RouteDialogMessages(QDialog* dialog, DialogProcedure procedure) {
-  auto* route = new DialogEventRoute(dialog, std::move(procedure));
+void RouteDialogMessages(QDialog* dialog, DialogProcedure procedure, bool endsWithNcDestroy) {
+  auto* route = new DialogEventRoute(dialog, std::move(procedure), endsWithNcDestroy);
   dialog->installEventFilter(route);
   for (QWidget* control : dialog->findChildren<QWidget*>()) {
     const unsigned id = GetControlId(control);
@@ -66,6 +84,10 @@ void RouteDialogMessages(QDialog* dialog, DialogProcedure procedure) {
                        [route, id] { route->Send(WM_COMMAND, MakeCommand(id, LBN_DBLCLK), 0); });
     }
   }
+}
+
+void EndDialogRoute(QDialog* dialog) {
+  if (DialogEventRoute* route = dialog ? DialogEventRoute::Of(dialog) : nullptr) route->End();
 }
 
 namespace {

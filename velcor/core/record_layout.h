@@ -252,11 +252,14 @@ inline constexpr RealItem OptionSixMark{7};     // option 6: -1.0 as loaded
 namespace option1 {
 inline constexpr IntegerItem Temp{2};
 inline constexpr RealItem TimeReq{3};
+inline constexpr TextItem Circuits{4};
 inline constexpr TextItem ParticData{5};
+inline constexpr TextItem ScFactData{6};
 inline constexpr TextItem DesTemData{7};
 }  // namespace option1
 namespace option2 {
 inline constexpr RealItem TimeReq{2};
+inline constexpr TextItem Circuits{3};
 inline constexpr TextItem ScFactData{4};
 }  // namespace option2
 namespace option3 {
@@ -264,6 +267,7 @@ inline constexpr IntegerItem Temp{2};
 inline constexpr RealItem Srch1{3};
 inline constexpr RealItem Srch2{4};
 inline constexpr RealItem RangT1{5};
+inline constexpr TextItem Circuits{6};
 inline constexpr TextItem ScFactData{7};
 inline constexpr TextItem DesTemData{8};
 }  // namespace option3
@@ -272,6 +276,7 @@ inline constexpr RealItem TimeReq{2};
 inline constexpr RealItem Scale1{3};
 inline constexpr RealItem Scale2{4};
 inline constexpr RealItem ResSc1{5};
+inline constexpr TextItem Circuits{6};
 inline constexpr TextItem ParticData{7};
 inline constexpr TextItem ScFactData{8};
 }  // namespace option4
@@ -283,10 +288,12 @@ inline constexpr RealItem ResSc1{5};
 inline constexpr RealItem RangT1{6};
 inline constexpr RealItem RangT2{7};
 inline constexpr RealItem Srch1{8};
+inline constexpr TextItem Circuits{9};
 inline constexpr TextItem ScFactData{10};
 inline constexpr TextItem DesTemData{11};
 }  // namespace option5
 namespace option6 {
+inline constexpr TextItem Circuits{5};
 inline constexpr TextItem ScFactData{6};
 }  // namespace option6
 // The per-circuit list whose entries count an option's circuits (options 1 to 6).
@@ -600,6 +607,9 @@ inline constexpr IntegerItem Left{0};
 inline constexpr IntegerItem Right{1};
 inline constexpr IntegerItem Top{2};
 inline constexpr IntegerItem Bottom{3};
+// A stored position instead of a drawn box: Left is -1, then depth and x.
+inline constexpr RealItem StoredDepth{1};
+inline constexpr RealItem StoredX{2};
 }  // namespace symbol_rect
 
 // Items of a clickable property name of the cable painter's legend.

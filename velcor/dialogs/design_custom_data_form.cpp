@@ -8,6 +8,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/range_checks.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/dialogs/cable_placement_rules.h"
 #include "velcor/core/records/cable_diameters.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -364,14 +365,8 @@ double TSpecificCustomDataForm::CableDiameter() const {
   if (!window->FindCable(id, offset)) return 0.0;
   const QVariantList cables = window->GeneralData.value(general::CableTable).toList();
   const QString layout = core::ItemAsText(cables.value(cable::At(offset, cable::Layout)));
-  double d = core::GetCableBundleDiameter(window->FindCableDesign(id), window->CableDesigns, id, layout);
-  switch (core::ItemAsInteger(cables.value(cable::At(offset, cable::CablesPerPhase)))) {
-    case 2: d *= 2; break;
-    case 4: d *= std::sqrt(8.0); break;
-    case 6: d *= 3; break;
-    default: break;
-  }
-  return d;
+  const double d = core::GetCableBundleDiameter(window->FindCableDesign(id), window->CableDesigns, id, layout);
+  return DuctBundleDiameter(d, core::ItemAsInteger(cables.value(cable::At(offset, cable::CablesPerPhase))));
 }
 
 QLineEdit* TSpecificCustomDataForm::ThirdDimensionEdit() const {

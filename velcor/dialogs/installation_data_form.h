@@ -26,6 +26,8 @@ class TExecutionForm;
 
 namespace velcor::dialogs {
 
+class TCableLibraryForm;
+
 // What the window hands to neighbours that live elsewhere: the placement
 // dialog's edit, the cable deletion, the duct-bank selector, the heat-source
 // dialog, the navigator's load chooser, the historical-load table and the
@@ -105,6 +107,14 @@ class TInstallationDataForm : public QWidget {
   // Circuit `lower` and the one after it exchange their rows; false when
   // they do not lie together in ascending order.
   bool SwapCircuitRows(int lower);
+
+  // Editing the selected cables through the placement dialog: the refusals,
+  // then the dialog primed with the selection, beside this window.
+  void EditSelectedCables(TCableLibraryForm& dialog);
+  // True when the dialog closed with OK.
+  bool OpenPlacementDialogForEdit(TCableLibraryForm& dialog, bool pipeType, const QString& layout);
+  // True when the selection may be edited; the dialog is then primed.
+  bool PreparePlacementForEdit(TCableLibraryForm& dialog, const QString& layout);
 
   bool FeederIdColumn = false;
   bool LoadFactorColumn = false;

@@ -49,6 +49,16 @@ bool ProgramGeneralDataNeighbours::EditDuctDimensions(double& inside, double& ou
   return true;
 }
 
+bool ProgramExecutionDialogs::EditCableDuctDimensions(execwindow::TExecutionForm&, const QVariantList& entry,
+                                                      double& inside, double& outside) {
+  TSpecificCustomDataForm& custom = SpecificCustomDataForm();
+  custom.UseCableData(entry, true);
+  if (!SpecDataForm().EditCustomData(platform::ui::StringTable::Text(1018))) return false;
+  inside = custom.GetDuctInsideDiameter();
+  outside = custom.GetDuctOutsideDiameter();
+  return true;
+}
+
 TGendataForm& ProgramExecutionDialogs::GendataForm() {
   if (!gendataForm_) gendataForm_ = std::make_unique<TGendataForm>();
   return *gendataForm_;

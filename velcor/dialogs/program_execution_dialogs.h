@@ -60,6 +60,8 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
   int FindIncompleteSpecificData(execwindow::TExecutionForm& form) override;
   void LoadCableSpecificData(execwindow::TExecutionForm& form, QVariantList& specificData, int index,
                              const QString& layoutLetter) override;
+  bool EditCableDuctDimensions(execwindow::TExecutionForm& form, const QVariantList& entry, double& inside,
+                               double& outside) override;
 
   TSpecDataForm& SpecDataForm();
   TSpecificCustomDataForm& SpecificCustomDataForm();

@@ -1,6 +1,17 @@
 #include "velcor/dialogs/program_installation_data_windows.h"
 
+#include <QPushButton>
+
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/record_neighbours.h"
+#include "velcor/core/records/cable_record.h"
+#include "velcor/core/ui/execution_window_commands.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/ui/velcor_form_services.h"
+#include "velcor/core/variant_items.h"
+#include "velcor/dialogs/cable_library_form.h"
+#include "velcor/execution/cable_table_walk.h"
+#include "velcor/tables/table_kind.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/tables/db_base_engine.h"
@@ -31,6 +42,39 @@ void InstallationDataCompanions::SetCableLineSelected(execwindow::TExecutionForm
   if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SetLineSelected(row, selected);
 }
 
+void InstallationDataCompanions::SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) {
+  TInstallationDataForm* data = TInstallationDataForm::Existing(form);
+  if (!data || !data->isVisible()) return;
+  constexpr int kPermutingWidth = 245;
+  constexpr int kNormalWidth = 358;
+  data->resize(permuting ? kPermutingWidth : kNormalWidth, data->height());
+  data->ListBox->setEnabled(!permuting);
+  for (QPushButton* button : data->findChildren<QPushButton*>()) button->setEnabled(!permuting);
+  if (permuting) {
+    form.DeselectAllCables(false);
+  } else {
+    data->UpdateButtons();
+  }
+}
+
+void InstallationDataCompanions::RunInstallationDataCommand(execwindow::TExecutionForm& form,
+                                                            execwindow::InstallationDataCommand command) {
+  switch (command) {
+    case execwindow::InstallationDataCommand::EditSelectedCables:
+      TInstallationDataForm::Of(form).EditButtonClick();
+      break;
+    case execwindow::InstallationDataCommand::AssignLoadToSelectedCables: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      data.ShowAssignLoadsPage();
+      data.AssignLoadToCableButtonClick();
+      break;
+    }
+    case execwindow::InstallationDataCommand::SelectLayersOfSelectedCables:
+      if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SelectLayersOfSelectedCables();
+      break;
+  }
+}
+
 void InstallationDataCompanions::ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) {
   TInstallationDataForm::Of(form).DuctbankButtonClick(fromWindow);
 }
@@ -59,6 +103,16 @@ void InstallationDataCompanions::RefreshInstallationData(execwindow::TExecutionF
       data->FillHeatSourceList();
       if (data->isVisible()) data->ListBox->setFocus();
       break;
+    case execwindow::InstallationDataRefresh::LoadAssignments:
+      data->UpdateAssignLoadsHeadings();
+      data->FillCableList(true);
+      break;
+    case execwindow::InstallationDataRefresh::TransientData:
+      data->UpdateButtons();
+      break;
+    case execwindow::InstallationDataRefresh::CableList:
+      data->FillCableList(true);
+      break;
   }
 }
 
@@ -71,14 +125,99 @@ bool ProgramInstallationDataNeighbours::LibraryConductorTemperature(const QStrin
   return true;
 }
 
+void ProgramInstallationDataNeighbours::EditSelectedCables(execwindow::TExecutionForm& form) {
+  TInstallationDataForm::Of(form).EditSelectedCables(CableLibraryForm());
+}
+
+QList<QVariantList> ProgramCableLibraryNeighbours::LibraryCables() {
+  QList<QVariantList> records;
+  if (!data_.CurrentEngine || !data_.CurrentEngine->Cables) return records;
+  tables::TDBBaseTableCables& library = *data_.CurrentEngine->Cables;
+  data_.CheckTableChangedByOthers(library, true);
+  if (library.GetKind() == tables::XBaseKind) {
+    library.SetOrder(location_.GetCableKeyOrder());
+    library.First();
+  } else {
+    library.SetSQL(QStringLiteral("Select * from CABLES ORDER BY IDCAB"));
+    if (!library.ExecSQL()) return records;
+  }
+  while (!library.Eof()) {
+    QVariantList record = core::NewCableRecord();
+    core::CopyCableToVariant(library, record);
+    records.append(record);
+    library.MoveBy(1);
+  }
+  return records;
+}
+
+bool ProgramCableLibraryNeighbours::LocateLibraryCable(const QString& id, QVariantList& record) {
+  if (!data_.CurrentEngine || !data_.CurrentEngine->Cables) return false;
+  if (!location_.LocateCable(core::LeftJustify(id.trimmed(), core::KeyWidth))) return false;
+  record = core::NewCableRecord();
+  core::CopyCableToVariant(*data_.CurrentEngine->Cables, record);
+  return true;
+}
+
+bool ProgramCableLibraryNeighbours::LibraryChangedByOthers() {
+  return data_.CurrentEngine && data_.CurrentEngine->Cables &&
+         data_.CheckTableChangedByOthers(*data_.CurrentEngine->Cables, false);
+}
+
+bool ProgramCableLibraryNeighbours::IsSharedDatabaseMode() { return core::RecordNeighboursService()->SharedDatabaseMode(); }
+
+double ProgramCableLibraryNeighbours::DuctFillFraction() {
+  return core::VelcorForm ? core::VelcorForm->GetDuctFillFraction() : 1.0;
+}
+
+int ProgramCableLibraryNeighbours::MainClientWidth() {
+  return core::VelcorForm ? core::VelcorForm->MDIClient->width() : 800;
+}
+
+bool ProgramCableLibraryNeighbours::IsInstallationDataOnLeft(execwindow::TExecutionForm& window) {
+  return core::VelcorForm && core::VelcorForm->Services().WindowCommands->IsInstallationDataOnLeft(&window);
+}
+
+void ProgramCableLibraryNeighbours::ShowPanelMessage(const QString& text) {
+  if (core::VelcorForm) core::VelcorForm->MsgPanel->setText(text);
+}
+
+bool ProgramCableLibraryNeighbours::AreAllCablesInside(execwindow::TExecutionForm& window) {
+  return !window.Painter || window.Painter->AreAllCablesInside();
+}
+
+double ProgramCableLibraryNeighbours::CableDepthInDuct(execwindow::TExecutionForm& window, int row) {
+  const QVariantList table = execution::CableTableOf(window.GeneralData);
+  return core::ItemAsFloat(table.value(row * kCableFieldCount + cable::YL));
+}
+
+int ProgramCableLibraryNeighbours::FindBeaconCable(execwindow::TExecutionForm& window) {
+  const QVariantList table = execution::CableTableOf(window.GeneralData);
+  const QList<int> offsets = execution::CableOffsets(table);
+  for (int row = 0; row < offsets.size(); ++row)
+    if (core::ItemAsInteger(table.value(offsets[row] + cable::Beacon)) == 1) return row;
+  return -1;
+}
+
+void ProgramCableLibraryNeighbours::SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int row) {
+  QVariantList table = execution::CableTableOf(window.GeneralData);
+  // Back to the group's phase A line, then its three lines.
+  int first = row;
+  while (first > 0 && core::ItemAsText(table.value(first * kCableFieldCount + cable::PhaseId)) != QLatin1String("A"))
+    --first;
+  for (int r = first; r < first + 3 && r < kMaxCables; ++r) table[r * kCableFieldCount + cable::Selected] = 1;
+  window.GeneralData[general::CableTable] = table;
+}
+
 WiredInstallationDataWindows::WiredInstallationDataWindows(execwindow::ExecutionWindowCompanions& others,
                                                            core::TVelcorData& data, tables::TRecordLocation& location)
-    : others_(others), companions_(others), neighbours_(data, location) {
+    : others_(others), companions_(others), neighbours_(data, location), library_(data, location) {
   execwindow::ExecutionWindowCompanionsService().Wire(&companions_);
   InstallationDataNeighboursService().Wire(&neighbours_);
+  CableLibraryNeighboursService().Wire(&library_);
 }
 
 WiredInstallationDataWindows::~WiredInstallationDataWindows() {
+  CableLibraryNeighboursService().Wire(nullptr);
   InstallationDataNeighboursService().Wire(nullptr);
   execwindow::ExecutionWindowCompanionsService().Wire(&others_);
 }

@@ -7,6 +7,7 @@
 // placement dialog, cable deletion, duct-bank selector, heat-source dialog,
 // load chooser and historical-load table do nothing until they exist.
 
+#include "velcor/dialogs/cable_library_neighbours.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
@@ -45,6 +46,8 @@ class InstallationDataCompanions : public execwindow::ExecutionWindowCompanions 
     return others_.ShowMultipleDuctbankSetup(form);
   }
   void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override;
+  void SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) override;
+  void RunInstallationDataCommand(execwindow::TExecutionForm& form, execwindow::InstallationDataCommand command) override;
   void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
     others_.SetLayerLineSelected(form, index, selected);
   }
@@ -57,13 +60,41 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
  public:
   ProgramInstallationDataNeighbours(core::TVelcorData& data, tables::TRecordLocation& location)
       : data_(data), location_(location) {}
-  void EditSelectedCables(execwindow::TExecutionForm&) override {}
+  // The placement dialog over the selected cables.
+  void EditSelectedCables(execwindow::TExecutionForm& form) override;
   void DeleteSelectedCables(execwindow::TExecutionForm&) override {}
   bool ChooseLibraryDuctbank(execwindow::TExecutionForm&, bool) override { return false; }
   void EditHeatSource(execwindow::TExecutionForm& form) override { form.HeatSourceClick(); }
   void ShowLoadChooser(execwindow::TExecutionForm&, bool) override {}
   bool IsLoadOffLine(const QString&) override { return false; }
   bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) override;
+
+ private:
+  core::TVelcorData& data_;
+  tables::TRecordLocation& location_;
+};
+
+// The placement dialog's neighbours in the running program: the library
+// through the current engine and the main window's locates. The duct fill
+// dialog and the depth of a cable in its duct stand in until they exist:
+// the fill stays as it is and a cable keeps its depth.
+class ProgramCableLibraryNeighbours : public CableLibraryNeighbours {
+ public:
+  ProgramCableLibraryNeighbours(core::TVelcorData& data, tables::TRecordLocation& location)
+      : data_(data), location_(location) {}
+  QList<QVariantList> LibraryCables() override;
+  bool LocateLibraryCable(const QString& id, QVariantList& record) override;
+  bool LibraryChangedByOthers() override;
+  bool IsSharedDatabaseMode() override;
+  double DuctFillFraction() override;
+  bool ChangeDuctFillPercentage(execwindow::TExecutionForm&) override { return false; }
+  int MainClientWidth() override;
+  bool IsInstallationDataOnLeft(execwindow::TExecutionForm& window) override;
+  void ShowPanelMessage(const QString& text) override;
+  bool AreAllCablesInside(execwindow::TExecutionForm& window) override;
+  double CableDepthInDuct(execwindow::TExecutionForm& window, int row) override;
+  int FindBeaconCable(execwindow::TExecutionForm& window) override;
+  void SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int row) override;
 
  private:
   core::TVelcorData& data_;
@@ -83,6 +114,7 @@ class WiredInstallationDataWindows {
   execwindow::ExecutionWindowCompanions& others_;
   InstallationDataCompanions companions_;
   ProgramInstallationDataNeighbours neighbours_;
+  ProgramCableLibraryNeighbours library_;
 };
 
 }  // namespace velcor::dialogs

@@ -44,6 +44,8 @@ class TGraphicDuctbank {
   // Takes a copy of the record with the default view window.
   void SetDuctbank(const QVariantList& record);
   QVariantList GetDuctbank() const { return Record; }
+  // The working copy itself, which the library windows edit item by item.
+  QVariantList& WorkingCopy() { return Record; }
   void SetDefaultAxes();
   void SetDrawArea(int left, int top, int right, int bottom);
   void ClearDrawArea();

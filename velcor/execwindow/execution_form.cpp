@@ -87,6 +87,7 @@ TExecutionForm::TExecutionForm(QWidget* owner, const TExecutionFormArguments& ar
 }
 
 TExecutionForm::~TExecutionForm() {
+  FormDestroy();
   core::UnlockRecord(LockFile);
   core::OpenExecutionWindows.removeIf([this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
   if (core::CurrentExecutionWindow == this) core::CurrentExecutionWindow = nullptr;
@@ -181,6 +182,9 @@ void TExecutionForm::CreateControls() {
   checkable(solution, TransientAnalysis, "TransientAnalysis", QStringLiteral("T&ransient Analysis"));
   EditTransientdata = solution->addAction(QStringLiteral("Edit Transient &Data"));
   EditTransientdata->setObjectName(QStringLiteral("EditTransientdata"));
+  EditTransientdata->setShortcut(Qt::Key_F8);
+  EditTransientdata->setStatusTip(QStringLiteral("Edit transient data."));
+  connect(EditTransientdata, &QAction::triggered, this, &TExecutionForm::TransientSpeedButtonClick);
 
   // The drawing area is the whole client area; the ribbon and the bottom
   // panel lie over its top and bottom edges.
@@ -233,6 +237,7 @@ void TExecutionForm::CreateControls() {
   connect(SB_InfoCalculation, &QToolButton::clicked, this, &TExecutionForm::SB_InfoCalculationClick);
   connect(SpecificSpeedButton, &QToolButton::clicked, this, [this] { SpecificSpeedButtonClick(SpecificSpeedButton); });
   connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
+  connect(TransientSpeedButton, &QToolButton::clicked, this, &TExecutionForm::TransientSpeedButtonClick);
   ConnectInstallationTypeCommands();
   ConnectSolutionCommands();
   ConnectHeatSourceCommands();
@@ -268,6 +273,7 @@ void TExecutionForm::CreateControls() {
   StatusSpeedButton->setGeometry(0, 4, 25, 25);
   StatusSpeedButton->setVisible(false);
   CreateZoomAndSelectionControls();
+  CreateMouseEditingControls();
 }
 
 void TExecutionForm::FormCreate() {
@@ -567,6 +573,9 @@ bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
                              BottomPanel->height());
     FormResize();
   }
+  if (watched == DrawingArea && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                                 event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove))
+    return HandleDrawingMouseEvent(event);
   if (watched == DrawingArea && event->type() == QEvent::Wheel) {
     bool handled = false;
     FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y(), handled);
@@ -575,10 +584,11 @@ bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TExecutionForm::FormClose() { core::UnlockRecord(LockFile); }
-
 void TExecutionForm::closeEvent(QCloseEvent* event) {
-  FormClose();
+  if (!FormClose()) {
+    event->ignore();
+    return;
+  }
   // The main window's study list forgets the study once its last window goes.
   const QString studyTitle = toolTip();
   setToolTip(QString());

@@ -92,8 +92,13 @@ class TExecutionForm : public QWidget,
   void SetDefaultAxes();
   void ResetCableDesigns();
   void ResetSpecificData();
-  // Closing releases the study lock.
-  void FormClose();
+  // Closing asks to save; false keeps the window open. A window that
+  // closes releases the study lock.
+  bool FormClose();
+  // Yes (6) saved, No (7) not to be saved, Cancel (2) keep the window open.
+  int AskToSaveChanges();
+  // The quality-assurance files of the window, deleted when it goes.
+  void FormDestroy();
 
   // Record helpers of the data dialogs.
   void InitDuctPositions(int n);
@@ -262,6 +267,10 @@ class TExecutionForm : public QWidget,
   void ClearLayerPlacement();
   // The specific data command; with a sender the cable ids are checked first.
   void SpecificSpeedButtonClick(QObject* sender = nullptr);
+  // The transient data command: the data validated, then the transient data
+  // dialog or the window that completes what is missing.
+  void TransientSpeedButtonClick();
+  void EditTransientData();
   void PlaceAllTrefoilPhases();
   QAction* EditSpecificInstallationdata;
   QToolButton* SpecificSpeedButton;
@@ -402,6 +411,130 @@ class TExecutionForm : public QWidget,
   bool FindLabelGridCell(const QPoint& at, QString& cell) const;
   bool SnapLabelToGridCell(QVariantList& label, const QPoint& at) const;
   // ---- end of cables block ----
+
+  // ---- Mouse editing: selection and editors by click ----
+  // A press's button and keys as one exact set.
+  enum class PressKeys { None, Left, LeftCtrl, LeftShift, LeftAlt, Other };
+  static PressKeys ClassifyPress(Qt::MouseButtons buttons, Qt::KeyboardModifiers keys);
+  void FormMouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers keys, int x, int y);
+  void FormClick();
+  void FormDblClick();
+  void FormMouseUp(int x, int y);
+  void FormMouseMove(int x, int y);
+  // Label and cable (1-based) under a pixel, 0 when none.
+  int LabelAtPoint(int x, int y, bool deselectOthers, PressKeys shift);
+  int CableAtPoint(int x, int y, bool deselectOthers, PressKeys shift);
+  bool IsPointOnLabel(int x, int y, int labelNumber) const;
+  bool IsPointOnCable(int x, int y, int cableOffset) const;
+  // The offset of the first cable with this id, -1 when none.
+  int FindCableById(const QString& id) const;
+  // The pixel box of a layer; `widen` applies a backfill's alignment.
+  drawing::PixelRect LayerPixelRect(const QVariantList& layer, bool widen);
+  drawing::PixelRect ExecutionDuctbankPixelRect();
+  void BeaconCableButtonClick();
+  void ResetButtonClick();
+  void ResetToOriginalData();
+  // Beacon cable: at most one, none in a standard duct bank.
+  void ClearBeaconCables(bool refreshList);
+  void SetBeaconCable(int cableNumber);
+  int FindBeaconCable() const;
+  int PointerX = -1;
+  int PointerY = -1;
+  PressKeys PressShift = PressKeys::None;
+  int CableUnderPointer = 0;
+  int PressedLabel = 0;
+  int CurrentCable = 0;
+  // The general data dialog's field for the next type command (0: its own).
+  int ClickFocusField = 0;
+  QPushButton* BeaconCableButton;
+  QPushButton* PermuteCablesButton;
+  void CreateMouseEditingControls();
+  // The drawing's mouse events; true when the event was taken.
+  bool HandleDrawingMouseEvent(QEvent* event);
+  bool IsDrawnPixel(int x, int y) const;
+  bool IsAnyInstallationTypeDown() const;
+  // The click tests, in their order; true when one applied.
+  bool ClickOnHeatSource(int x, int y);
+  bool ClickOnLayer(int x, int y);
+  bool ClickOnDuctbankOrBackfill(int x, int y);
+  bool ClickOnDuctDimensions(int x, int y);
+  bool ClickOnStatusText(int x, int y);
+  void EditLabelUnderPointer();
+  bool HasNoBeaconCables() const;
+  // Every Variant array of the execution held by the window.
+  void ClearExecutionArrays();
+  // ---- end of mouse editing ----
+
+  // ---- Permute mode: moving cables between cables, ducts and layers ----
+  void EditCablesPositionClick();
+  void EnterPermuteMode();
+  void LeavePermuteMode();
+  bool IsPermuteMode() const { return PermuteMode; }
+  int PermuteCableAtPoint(int x, int y);
+  void PermuteMouseDown(PressKeys shift, int x, int y);
+  void PermuteMouseMove(int x, int y);
+  void PermuteMouseUp(int x, int y);
+  // k > 0 cable k; -(d + 1) duct d; 0 nothing (the drop layer may be set).
+  int FindDropTarget(int x, int y);
+  void SwapCablePositions(int carriedOffset, int targetOffset);
+  void MoveCableToDuct(int cableOffset, int duct);
+  void MoveCableIntoLayer(int cableOffset, int layerIndex);
+  double GetCableDepthInDuct(const QVariantList& table, int cableOffset);
+  void PlaceTrefoilPhases(int cableOffset, QVariantList& table);
+  void SetDropLayer(int layerIndex) { DropLayer = layerIndex; }
+  int GetDropLayer() const { return DropLayer; }
+  // The optimiser's position lists (configuration mode).
+  bool IsDuctFixedForAnotherCable(int duct);
+  void RemoveDuctFromAllowedLists(int duct);
+  void RemoveTaggedDuctFromSelected();
+  void ClearPermuteUndo();
+  bool IsOptimizerMode() const;
+  double CableBundleDiameter(const QVariantList& table, int offset) const;
+  // A cable (for ducts in trefoil its centre, the phases placed again) put at a spot.
+  void PutCableAt(QVariantList& table, int offset, double x, double depth);
+  // The pixels under the drag feedback.
+  QImage DragBackground;
+  // A layer's ducts made the current ones (and the painter's layer).
+  void MakeLayerDuctsCurrent(int layerIndex);
+  void StoreDuctsInLayer(int layerIndex);
+  bool PermuteMode = false;
+  int CarriedCable = 0;
+  int SavedCurrentCable = 0;
+  bool OptimizerConfiguring = false;
+  int FeedbackX = -1;
+  int FeedbackY = -1;
+  int DropLayer = -1;
+  QVariantList UndoCableTable;
+  QVariantList UndoLayerTable;
+  QVariantList UndoDuctPositions;
+  QStringList LayerKeysBefore;
+  QStringList LayerKeysAfter;
+  // The next optimiser run takes its reference cable from the first cable.
+  bool FreshOptimizerReference = false;
+  QAction* EditCablesPosition = nullptr;
+  // ---- end of permute mode ----
+
+  // ---- Apply and Cancel of permute mode, the pop-up menu and its label commands ----
+  void ApplyButtonClick();
+  // Cancel in permute mode, close otherwise.
+  void CloseButtonClick();
+  void PopupMenuPopup();
+  void PopupInstallationdataClick();
+  void PopupSpecificInstallationdataClick();
+  void PopupAssignLoadToCableClick();
+  // Mode 0 left, 1 right, 2 top, 3 bottom: the selected labels take the
+  // place and alignment of the label under the pointer.
+  void AlignSelectedLabels(int mode);
+  void LabelResetToDefaultPosMenuItemClick();
+  void CreatePopupCommands();
+  bool PositionWindowShown() const;
+  QAction* PopupAssignLoadToCable;
+  QAction* PopupInstallationdata;
+  QAction* PopupSpecificInstallationdata;
+  QMenu* PopupLabels;
+  QList<QAction*> PopupAlignments;  // left, right, top, bottom
+  QAction* LabelResetToDefaultPosMenuItem;
+  // ---- end of pop-up block ----
 
   // ExecutionWindowState.
   bool IsMultipleDuctbankButtonDown() const override { return MultipleDuctbanksSpeedButton->isChecked(); }

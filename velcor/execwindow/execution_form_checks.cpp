@@ -460,12 +460,13 @@ bool TExecutionForm::CheckExecutionData(int& codeOut, bool openDialogs) {
     }
     if (TransientAnalysis->isChecked() && ItemAsInteger(GeneralData.value(general::TransientOption)) == 0) {
       Inform(1241);
+      if (openDialogs) TransientSpeedButtonClick();
       return false;
     }
     return true;
   }
-  // The repair dialogs open with the data dialogs' windows.
-  Q_UNUSED(openDialogs);
+  if (openDialogs && codeOut == -18) EditTransientData();
+  // The other repair dialogs open with the data dialogs' windows.
   return false;
 }
 

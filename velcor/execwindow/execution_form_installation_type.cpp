@@ -273,7 +273,7 @@ bool TExecutionForm::EnterInstallationMode(int type) {
   GeneralDataRequest request;
   request.InstallationType = type;
   request.LayerEdit = layerEdit;
-  request.FocusField = layerEdit ? 4 : 1;
+  request.FocusField = ClickFocusField > 0 ? ClickFocusField : layerEdit ? 4 : 1;
   request.QuickEdit = QuickEditRequested;
   const bool quickEdit = QuickEditRequested;
   const bool wasInAir = Cablesinair->isChecked();

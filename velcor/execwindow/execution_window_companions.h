@@ -34,6 +34,16 @@ enum class InstallationDataRefresh {
   TransientSwitch,  // back to the installation view, or its buttons
   HeatSources,      // the heat source list
   HeatSourceOff,    // the heat source list, the cable list focused when visible
+  LoadAssignments,  // the load-assignment view after the transient data changed
+  TransientData,    // its buttons after the transient data were stored
+  CableList,        // the cable list rebuilt from the record
+};
+
+// Commands of the installation data window that the execution window runs.
+enum class InstallationDataCommand {
+  EditSelectedCables,             // its Edit command on the selected cables
+  AssignLoadToSelectedCables,     // its load page and assign command
+  SelectLayersOfSelectedCables,   // its layer selection follows the cables
 };
 
 class ExecutionWindowCompanions {
@@ -76,6 +86,10 @@ class ExecutionWindowCompanions {
   // layer in the layer window's list; nothing while the window does not exist.
   virtual void SetCableLineSelected(TExecutionForm& form, int row, bool selected) = 0;
   virtual void SetLayerLineSelected(TExecutionForm& form, int index, bool selected) = 0;
+  // Permute mode narrows a visible installation data window beside the
+  // drawing and locks its list and buttons; leaving it widens it again.
+  virtual void SetInstallationDataPermuting(TExecutionForm& form, bool permuting) = 0;
+  virtual void RunInstallationDataCommand(TExecutionForm& form, InstallationDataCommand command) = 0;
 };
 
 core::WiredService<ExecutionWindowCompanions>& ExecutionWindowCompanionsService();

@@ -86,6 +86,11 @@ class ExecutionWindowDialogs {
   // That dialog's touching rule on entry `index` of `specificData`.
   virtual void LoadCableSpecificData(TExecutionForm& form, QVariantList& specificData, int index,
                                      const QString& layoutLetter) = 0;
+  // The custom specific data dialog on the duct dimensions of a design's
+  // SpecificData `entry`; false when cancelled, else the inside and outside
+  // diameters chosen (metres).
+  virtual bool EditCableDuctDimensions(TExecutionForm& form, const QVariantList& entry, double& inside,
+                                       double& outside) = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

@@ -85,6 +85,8 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   bool ShowMultipleDuctbankSetup(TExecutionForm&) override { return false; }
   void SetCableLineSelected(TExecutionForm&, int, bool) override {}
   void SetLayerLineSelected(TExecutionForm&, int, bool) override {}
+  void SetInstallationDataPermuting(TExecutionForm&, bool) override {}
+  void RunInstallationDataCommand(TExecutionForm&, InstallationDataCommand) override {}
 };
 
 // Wires the execution windows' services for as long as it lives.

@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "platform/ui/message_service.h"
@@ -17,6 +16,7 @@
 #include "velcor/core/words.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/libraries/cable_form_neighbours.h"
+#include "velcor/libraries/library_access.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/table_kind.h"
 
@@ -27,8 +27,6 @@ TCableForm* CableForm = nullptr;
 namespace {
 
 const QString kCaption = QStringLiteral("Cable design data");
-const QString kViewMode = QStringLiteral(" (view mode)");
-const QString kLockedBy = QStringLiteral(" (cable locked by ");
 const QString kCablesRight = QStringLiteral("CABLES");
 
 QPixmap KindGlyph(int kind) {
@@ -232,18 +230,14 @@ void TCableForm::SetAccessMode(bool viewOnly, const QString& lockHolder) {
     holder.clear();
   } else if (!viewOnly) {
     // Under a logon a rights string without CABLES gives no right to change it.
-    const int level = CableNeighbours().AccessRightOfDatabase(kCablesRight);
-    if (level == 0 || (level == -1 && CableNeighbours().IsUserLoggedOn())) {
+    if (IsViewOnlyRight(CableNeighbours().AccessRightOfDatabase(kCablesRight), CableNeighbours().IsUserLoggedOn())) {
       holder.clear();
       viewOnly = true;
     }
   }
   ViewOnly = viewOnly;
   LockHolder = holder;
-  QString caption = kCaption;
-  if (viewOnly) caption += kViewMode;
-  if (!holder.isEmpty()) caption += kLockedBy + holder + QLatin1Char(')');
-  setWindowTitle(caption);
+  setWindowTitle(AccessCaption(kCaption, QStringLiteral("cable"), viewOnly, holder));
   if (viewOnly) SaveCableSpeedButton->setEnabled(false);
 }
 
@@ -456,18 +450,10 @@ void TCableForm::MarkLockedEntries() {
                                    recordNumber.toInt(), holder))
       continue;
     // The lock before the kind's glyph.
-    const QPixmap glyph = CablesCB->itemIcon(i).pixmap(16, 16);
-    QPixmap both(34, 16);
-    both.fill(Qt::transparent);
-    {
-      QPainter painter(&both);
-      painter.drawPixmap(0, 0, core::BitmapResource(QStringLiteral("LOCKSHUT")));
-      painter.drawPixmap(18, 0, glyph);
-    }
-    CablesCB->setItemIcon(i, QIcon(both));
+    CablesCB->setItemIcon(i, LockBeforeGlyph(CablesCB->itemIcon(i).pixmap(16, 16)));
     CablesCB->setItemData(i, holder, kLockHolderRole);
   }
-  CablesCB->setIconSize(QSize(34, 16));
+  CablesCB->setIconSize(QSize(kLockedGlyphWidth, 16));
 }
 
 int TCableForm::FindEntryById(const QString& id) const {

@@ -9,19 +9,10 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/libraries/cable_form.h"
 #include "velcor/libraries/cable_form_neighbours.h"
+#include "velcor/libraries/library_access.h"
 #include "velcor/libraries/new_cable_form.h"
 
 namespace velcor::libraries {
-namespace {
-
-// The hourglass for the time of a command.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
-
 void TCableForm::ViewFilterClick(QAction* item, int kind) {
   const QList<QAction*> views = {ViewAllCables, ViewAllPipeType, ViewAllOnePhases, ViewAllThreePhases};
   // A checkable action toggles before this runs: the check it had is the opposite.

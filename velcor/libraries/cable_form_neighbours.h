@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include "velcor/core/wired_service.h"
+#include "velcor/libraries/library_neighbours.h"
 
 namespace platform::ui {
 class Canvas;
@@ -38,9 +39,8 @@ struct NavigatorCableView {
   bool sortByTitle = false;
 };
 
-class CableFormNeighbours {
+class CableFormNeighbours : public LibraryNeighbours {
  public:
-  virtual ~CableFormNeighbours() = default;
   // The current engine's CABLES and STUDCAB objects.
   virtual tables::TDBBaseTableCables& CableLibrary() = 0;
   virtual tables::TDBBaseTableCables& StudyCables() = 0;
@@ -48,18 +48,6 @@ class CableFormNeighbours {
   virtual bool LocateCable(const QString& paddedId) = 0;
   virtual int CableKeyOrder() = 0;
   virtual int CableTitleOrder() = 0;
-  virtual bool SharedDatabaseMode() = 0;
-  virtual bool IsUserLoggedOn() = 0;
-  virtual QString CurrentUserId() = 0;
-  // -1 when the name is not in the rights (or nobody is logged on), 0 view, 1 write.
-  virtual int AccessRightOfDatabase(const QString& databaseName) = 0;
-  virtual bool CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) = 0;
-  virtual void OpenDatabases() = 0;
-  virtual void SetHideDeleted(bool hide) = 0;
-  virtual void ClearMessagePanel() = 0;
-  virtual void ShowInMessagePanel(const QString& text) = 0;
-  // TVelcorForm.DisableHintDisplay.
-  virtual void DisableHintDisplay() = 0;
   // The navigator's cable page.
   virtual NavigatorCableView NavigatorView() = 0;
   virtual void NavigatorViewClick(int kind) = 0;

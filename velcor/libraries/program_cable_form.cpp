@@ -20,9 +20,6 @@ tables::TDBBaseEngine& Engine(core::TVelcorData& data) {
 
 }  // namespace
 
-ProgramCableFormNeighbours::ProgramCableFormNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow)
-    : data_(data), mainWindow_(mainWindow) {}
-
 tables::TDBBaseTableCables& ProgramCableFormNeighbours::CableLibrary() {
   if (!Engine(data_).Cables) throw std::logic_error("The engine has no cable library");
   return *Engine(data_).Cables;
@@ -36,23 +33,7 @@ tables::TDBBaseTableCables& ProgramCableFormNeighbours::StudyCables() {
 bool ProgramCableFormNeighbours::LocateCable(const QString& paddedId) { return mainWindow_.LocateCable(paddedId); }
 int ProgramCableFormNeighbours::CableKeyOrder() { return mainWindow_.GetCableKeyOrder(); }
 int ProgramCableFormNeighbours::CableTitleOrder() { return mainWindow_.GetCableTitleOrder(); }
-bool ProgramCableFormNeighbours::SharedDatabaseMode() { return core::SharedDatabaseMode; }
-bool ProgramCableFormNeighbours::IsUserLoggedOn() { return data_.Services().Logon->IsUserLoggedOn(); }
-QString ProgramCableFormNeighbours::CurrentUserId() { return data_.CurrentUserId(); }
 
-int ProgramCableFormNeighbours::AccessRightOfDatabase(const QString& databaseName) {
-  return data_.Services().Logon->AccessRightOfDatabase(databaseName);
-}
-
-bool ProgramCableFormNeighbours::CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) {
-  return data_.CheckTableChangedByOthers(table, refresh);
-}
-
-void ProgramCableFormNeighbours::OpenDatabases() { mainWindow_.OpenDatabases(); }
-void ProgramCableFormNeighbours::SetHideDeleted(bool hide) { data_.SetHideDeleted(hide); }
-void ProgramCableFormNeighbours::ClearMessagePanel() { mainWindow_.MsgPanel->clear(); }
-void ProgramCableFormNeighbours::ShowInMessagePanel(const QString& text) { mainWindow_.MsgPanel->setText(text); }
-void ProgramCableFormNeighbours::DisableHintDisplay() { mainWindow_.DisableHintDisplay(); }
 
 // The navigator has no cable page yet: no view, filter or sort of its own
 // is in force, so the window shows every cable in id order.

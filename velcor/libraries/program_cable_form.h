@@ -9,41 +9,23 @@
 #include "velcor/execwindow/cable_design_window.h"
 #include "velcor/libraries/cable_form_neighbours.h"
 #include "velcor/libraries/program_cable_companions.h"
-
-namespace velcor::core {
-class TVelcorData;
-class TVelcorForm;
-}  // namespace velcor::core
+#include "velcor/libraries/program_library_neighbours.h"
 
 namespace velcor::libraries {
 
 class TCableForm;
 
-class ProgramCableFormNeighbours : public CableFormNeighbours {
+class ProgramCableFormNeighbours : public ProgramLibraryNeighbours<CableFormNeighbours> {
  public:
-  ProgramCableFormNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  using ProgramLibraryNeighbours::ProgramLibraryNeighbours;
   tables::TDBBaseTableCables& CableLibrary() override;
   tables::TDBBaseTableCables& StudyCables() override;
   bool LocateCable(const QString& paddedId) override;
   int CableKeyOrder() override;
   int CableTitleOrder() override;
-  bool SharedDatabaseMode() override;
-  bool IsUserLoggedOn() override;
-  QString CurrentUserId() override;
-  int AccessRightOfDatabase(const QString& databaseName) override;
-  bool CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) override;
-  void OpenDatabases() override;
-  void SetHideDeleted(bool hide) override;
-  void ClearMessagePanel() override;
-  void ShowInMessagePanel(const QString& text) override;
-  void DisableHintDisplay() override;
   NavigatorCableView NavigatorView() override;
   void NavigatorViewClick(int kind) override;
   void RenameCableNode(const QString& cableId, const QString& text) override;
-
- private:
-  core::TVelcorData& data_;
-  core::TVelcorForm& mainWindow_;
 };
 
 // Fills the window's lists with the execution's cable types and shows it

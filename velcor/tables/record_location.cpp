@@ -101,6 +101,14 @@ TRecordLocation::~TRecordLocation() = default;
 
 // Each locate reads the engine in use, takes its table object and runs the
 // backend's form; `engine` and `table` are named alike in all of them.
+// The library tables that have historical-load twins are selected from the
+// table their object serves at the time, so a locate follows the object.
+static QString SelectFrom(const TDBBaseTable* table, const char* plainName, const char* condition) {
+  const QString name = table ? table->GetTableName() : QString();
+  return QStringLiteral("Select * from ") + (name.isEmpty() ? QString::fromLatin1(plainName) : name) +
+         QString::fromLatin1(condition);
+}
+
 #define VELCOR_LOCATE_ON(Field)                              \
   TDBBaseEngine* engine = currentEngine_();                  \
   if (!engine) return false;                                 \
@@ -207,7 +215,7 @@ bool TRecordLocation::LocateTransientByKey(const QString& key) {
 bool TRecordLocation::LocateLoad(const QString& keyLoad) {
   VELCOR_LOCATE_ON(LoadWin)
   if (way == Way::Index) return SeekInOrder(table, NtxOrders.LoadKey, keyLoad);
-  return SelectRows(table, QStringLiteral("Select * from LOADWIN WHERE KEYLOAD=:KEYLOAD"),
+  return SelectRows(table, SelectFrom(table, "LOADWIN", " WHERE KEYLOAD=:KEYLOAD"),
                     {{"KEYLOAD", keyLoad.trimmed()}});
 }
 
@@ -219,14 +227,14 @@ bool TRecordLocation::LocateLoadByTitle(const QString& title) {
 bool TRecordLocation::LocateDayPortionsOfLoad(const QString& keyLoad) {
   VELCOR_LOCATE_ON(DayWin)
   if (way == Way::Index) return SeekInOrder(table, NtxOrders.DayLoad, keyLoad);
-  return SelectRows(table, QStringLiteral("Select * from DAYWIN WHERE KEYLOAD=:KEYLOAD ORDER BY ORDER_NO"),
+  return SelectRows(table, SelectFrom(table, "DAYWIN", " WHERE KEYLOAD=:KEYLOAD ORDER BY ORDER_NO"),
                     {{"KEYLOAD", keyLoad.trimmed()}});
 }
 
 bool TRecordLocation::LocateDayPortionsOfShape(const QString& keyShape) {
   VELCOR_LOCATE_ON(DayWin)
   if (way == Way::Index) return SeekInOrder(table, NtxOrders.DayShape, keyShape);
-  return SelectRows(table, QStringLiteral("Select * from DAYWIN WHERE KEYSHAPE=:KEYSHAPE"),
+  return SelectRows(table, SelectFrom(table, "DAYWIN", " WHERE KEYSHAPE=:KEYSHAPE"),
                     {{"KEYSHAPE", keyShape.trimmed()}});
 }
 
@@ -236,14 +244,14 @@ bool TRecordLocation::LocateDayPortion(const QString& keyLoad, const QString& ke
     return LocateByFilter(table, QStringLiteral("KEYLOAD=") + KeyLiteral(keyLoad) + QStringLiteral(" and KEYSHAPE=") +
                                      KeyLiteral(keyShape));
   // The SQL engines answer the same question with a SELECT on both keys.
-  return SelectRows(table, QStringLiteral("Select * from DAYWIN WHERE KEYLOAD=:KEYLOAD AND KEYSHAPE=:KEYSHAPE"),
+  return SelectRows(table, SelectFrom(table, "DAYWIN", " WHERE KEYLOAD=:KEYLOAD AND KEYSHAPE=:KEYSHAPE"),
                     {{"KEYLOAD", keyLoad.trimmed()}, {"KEYSHAPE", keyShape.trimmed()}});
 }
 
 bool TRecordLocation::LocateShape(const QString& keyShape) {
   VELCOR_LOCATE_ON(ShapeWin)
   if (way == Way::Index) return SeekInOrder(table, NtxOrders.ShapeKey, keyShape);
-  return SelectRows(table, QStringLiteral("Select * from SHAPEWIN WHERE KEYSHAPE=:KEYSHAPE"),
+  return SelectRows(table, SelectFrom(table, "SHAPEWIN", " WHERE KEYSHAPE=:KEYSHAPE"),
                     {{"KEYSHAPE", keyShape.trimmed()}});
 }
 
@@ -251,7 +259,7 @@ bool TRecordLocation::LocateShapeByTitle(const QString& title) {
   VELCOR_LOCATE_ON(ShapeWin)
   if (way == Way::Index)
     return SeekInOrder(table, NtxOrders.ShapeTitle, core::LeftJustify(title.toUpper(), kShapeTitleWidth));
-  return SelectRows(table, QStringLiteral("Select * from SHAPEWIN WHERE TITLE=:TITLE"),
+  return SelectRows(table, SelectFrom(table, "SHAPEWIN", " WHERE TITLE=:TITLE"),
                     {{"TITLE", title.left(kShapeTitleWidth).trimmed()}});
 }
 

@@ -21,13 +21,13 @@ void PlaceCables(TransientRun& run, std::vector<CableBaseRecord> cables) {
 }
 
 CableBaseRecord Cable(double x, double y, double diameter, double dielectricLoss = 0.0, int conductors = 1,
-                      double override = 0.0) {
+                      double extraValue = 0.0) {
   CableBaseRecord c;
   c.conductors = conductors;
   c.x = x, c.y = y, c.diameter = diameter;
   c.dielectricLoss = dielectricLoss;
   c.T = {0.4, 0.1, 0.05};
-  c.resistivityOverride = override;
+  c.extraValue = extraValue;
   return c;
 }
 
@@ -93,8 +93,10 @@ TEST_F(ExternalResponseTest, ABackfillCorrectsByItsResistivityDifference) {
   EXPECT_NEAR(withCorrection - none, 0.454 / 12.56637, 1e-12);
 }
 
-TEST_F(ExternalResponseTest, TheLastCableTakesTheStudiedCablesResistivityOverride) {
-  PlaceCables(run, {Cable(0.0, 1.0, 0.05), Cable(0.2, 1.0, 0.05, 0.0, 1, 1.5), Cable(0.4, 1.0, 0.05)});
+// A transient deck carries each cable's emergency temperature as the extra
+// value; taken for a resistivity it made the soil 100 times as resistive.
+TEST_F(ExternalResponseTest, TheExtraValueOfTheLastCableLeavesTheSoilAlone) {
+  PlaceCables(run, {Cable(0.0, 1.0, 0.05), Cable(0.2, 1.0, 0.05, 0.0, 1, 105.0), Cable(0.4, 1.0, 0.05)});
   SoilMedia media = NativeSoil(1.0, 5.0e-7);
   media.rho2 = 2.0, media.backfillDepth = 1.0, media.backfillSize = 0.3;
   const double t = 1.0e5, d2 = 0.04, imageD2 = 4.04;
@@ -103,17 +105,9 @@ TEST_F(ExternalResponseTest, TheLastCableTakesTheStudiedCablesResistivityOverrid
     EXTERNAL_TEMPERATURE_RISE(run, m, t, 1.0, d2, imageD2, k, j, rise);
     return rise;
   };
-  SoilMedia plain = NativeSoil(1.5, 5.0e-7);
-  const double overridden = riseFrom(plain, 2, 1);
-
   SoilMedia other = media;
-  riseFrom(other, 2, 1);
-  EXPECT_EQ(other.rho1, 1.0) << "only for the last cable";
-  riseFrom(other, 1, 3);
-  EXPECT_EQ(other.rho1, 1.0) << "cable 1 has no override";
-
-  EXPECT_DOUBLE_EQ(riseFrom(media, 2, 3), overridden) << "the override, without the backfill correction";
-  EXPECT_EQ(media.rho1, 1.5) << "kept in the caller's media";
+  EXPECT_DOUBLE_EQ(riseFrom(media, 2, 3), riseFrom(other, 2, 1)) << "the last cable as any other";
+  EXPECT_EQ(media.rho1, 1.0);
 }
 
 TEST_F(ExternalResponseTest, TheOwnResponseFillsThePairAndAddsUnlessHeld) {

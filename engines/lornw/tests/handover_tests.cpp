@@ -92,7 +92,7 @@ TEST_F(HandoverTest, TheReaderTakesEveryFieldTheWriterWrites) {
     const CableBaseRecord& read = run.BaseCable(j);
     const std::vector<double> fields = {double(read.conductors), read.resistance, read.lambda1, read.lambda2,
                                         read.dielectricLoss, read.T[0], read.T[1], read.T[2], read.C[0], read.C[1],
-                                        read.C[2], read.C[3], read.diameter, read.x, read.y, read.resistivityOverride};
+                                        read.C[2], read.C[3], read.diameter, read.x, read.y, read.extraValue};
     for (size_t field = 0; field < 16; ++field)
       EXPECT_NEAR(fields[field], written[field], 1e-6 * std::fabs(written[field])) << "cable " << j << " field " << field + 1;
   }

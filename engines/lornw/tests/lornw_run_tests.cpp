@@ -192,7 +192,7 @@ TEST(LornwRun, AnInteractiveRunTellsAMissingInputOnTheConsole) {
   EXPECT_EQ(run.File("TRANS.WRN"), "20000\r\n");
 }
 
-// One case of one buried cable: the set-up runs, the option is not built yet.
+// One case of one buried cable, option 2.
 std::map<std::string, std::string> OneCableDeck(const std::string& cableCount = "1") {
   auto deck = EmptyDeck();
   deck["BASEF.DAT"] = " 1\r\n 2 0 20.0 0 0 0\r\n " + cableCount +
@@ -202,17 +202,21 @@ std::map<std::string, std::string> OneCableDeck(const std::string& cableCount = 
                       " 1 9.5E-5 0.0 0.0 0.0 0.39 0.11 0.0 1132. 949. 1260. 0.0 0.045 0.0 1.0 0.0\r\n  \r\n";
   deck["RESTNCE.DAT"] = " 0\r\n";
   deck["D8P.TXT"] = "STUDY\r\n     12Section\r\nSTUDY-ID            SECTION   CONTINGENCY\r\n";
-  deck["D9P.TXT"] = "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n";
+  deck["D9P.TXT"] = "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n"
+                    "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 24.\r\n 1\r\n 1\r\n";
   deck["D10P.TXT"] = "1\r\n 10. 10.\r\n 1.0 1\r\nDAILY\r\n";
   return deck;
 }
 
-TEST(LornwRun, ACaseIsSetUpAndFailsLoudlyUntilItsOptionIsBuilt) {
-  auto run = RunProgram(Lornw(OneCableDeck()));
-  EXPECT_EQ(run.exitStatus, 70);
-  EXPECT_NE(run.standardError.find("option 2 is not available"), std::string::npos) << run.standardError;
-  EXPECT_EQ(run.File("TRANS.WRN"), "") << "the initial search converged; no code 0 for a case not computed";
-  EXPECT_NE(run.File("lornx.msg").find("| EXEC:00012 OPT:2"), std::string::npos) << run.File("lornx.msg");
+TEST(LornwRun, ACaseIsSetUpAndRunsItsOption) {
+  auto deck = OneCableDeck();
+  deck["LumeraTraceFlags.cfg"] = "T F F F F F F F F F F T F\r\n";
+  auto run = RunProgram(Lornw(deck));
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+  // Trace flag 12 echoes the progress line of the case.
+  EXPECT_NE(run.standardOutput.find("| EXEC:00012 OPT:2"), std::string::npos) << run.standardOutput;
+  EXPECT_EQ(CrLfLines(run.File("TRANS.DAT")).size(), 2u) << run.File("TRANS.DAT");
 }
 
 TEST(LornwRun, ABatchRunEndsOnAnInstallationItCannotHandle) {

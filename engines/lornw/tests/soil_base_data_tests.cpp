@@ -61,7 +61,7 @@ TEST_F(SoilBaseDataTest, TheFirstCallReadsTheInstallationAndTheResistanceTable) 
   EXPECT_DOUBLE_EQ(second.resistance, 3.0e-5);
   EXPECT_DOUBLE_EQ(second.C[1], 800.0);
   EXPECT_DOUBLE_EQ(second.diameter, 0.08);
-  EXPECT_DOUBLE_EQ(second.resistivityOverride, 1.5);
+  EXPECT_DOUBLE_EQ(second.extraValue, 1.5);
 
   EXPECT_EQ(run.RESISTANCE_ROWS, 3);
   EXPECT_DOUBLE_EQ(run.RESISTANCE_TEMPERATURE_STEP, 5.0);

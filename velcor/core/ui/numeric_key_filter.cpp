@@ -36,7 +36,7 @@ QChar NumericKeyFilter::KeyPress(QLineEdit& edit, QChar key) {
     if (rule_ == NumericKeyRule::TaggedIntegers && key == u'.' && edit.property("Tag").toInt() == 1) return {};
   }
   if (key == kEnter) {
-    if (okButton_->isEnabled()) ok_();
+    if (okButton_ && okButton_->isEnabled()) ok_();
     return {};
   }
   if (key == kEscape) {

@@ -27,7 +27,8 @@ enum class NumericKeyRule {
 
 class NumericKeyFilter : public QObject {
  public:
-  // Enter runs `ok` while `okButton` is enabled; Esc always runs `cancel`.
+  // Enter runs `ok` while `okButton` is enabled (never without one); Esc
+  // always runs `cancel`.
   NumericKeyFilter(QObject* owner, QAbstractButton* okButton, std::function<void()> ok,
                    std::function<void()> cancel, NumericKeyRule rule = NumericKeyRule::TaggedIntegers);
 

@@ -6,10 +6,13 @@
 
 #include <optional>
 
+#include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <map>
 #include <string>
 
+#include "platform/os/process.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/program_run.h"
 #include "velcor/core/fixed_width.h"
@@ -17,6 +20,8 @@
 #include "velcor/core/units.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/execution/engine_console_output.h"
+#include "velcor/execution/engine_start.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
@@ -227,4 +232,109 @@ TEST_F(StoredExecutionDeck, TransientDeckIsReadByTheEngineWithItsOptionRecords) 
   const auto broken = RunEngine(shortened);
   EXPECT_NE(broken.exitStatus, 0);
   EXPECT_NE(broken.standardError.find("D10P.TXT"), std::string::npos) << broken.standardError;
+}
+
+namespace {
+
+// A transient study of two three-core cables of two circuits, side by side,
+// both on the constant curve "FLAT".
+FakeRow TransientStudy(int option, double hours, int desiredTemperature = 0) {
+  FakeRow transient{{"TRANSELCT", option}, {"COMTYP", 0}, {"TIMEREQ", hours}};
+  // Option 1: both circuits in one search, each to the desired temperature.
+  transient.Set("TEMP", desiredTemperature).Set("SOLVTYPOP1", 1);
+  transient.Set("IDLOAD1", "FLAT").Set("IDLOAD2", "FLAT").Set("FACT1", 1.0).Set("FACT2", 1.0);
+  return transient;
+}
+
+
+// The conductor temperatures of the cable records of "BASEF.DAT": the second
+// number after the quoted phase.
+std::vector<double> SteadyConductorTemperatures(const std::string& baseData) {
+  std::vector<double> temperatures;
+  for (const std::string& line : velcor::testing::CrLfLines(baseData)) {
+    const size_t close = line.rfind('"');
+    if (close == std::string::npos || close == line.find('"')) continue;
+    std::istringstream numbers(line.substr(close + 1));
+    double current = 0.0, conductor = 0.0;
+    numbers >> current >> conductor;
+    temperatures.push_back(conductor);
+  }
+  return temperatures;
+}
+
+}  // namespace
+
+class TransientEngineRun : public StoredExecutionDeck {
+ protected:
+  // Writes the deck of the study and runs both engines on it in the deck
+  // folder through the shipped batch file, as the engine-run window starts a
+  // transient run; returns the files of the folder by name.
+  std::map<std::string, std::string> Run(const FakeRow& transient) {
+    FakeRow study = BuriedStudy();
+    study.Set("TRANSIENT", "Y");
+    LoadStoredExecution(study, {{1, "3C150CU", "ABC", 0.0, 1.0, "3"}, {2, "3C150CU", "ABC", 0.4, 1.0, "3"}},
+                        transient);
+    window_.button = TestExecutionWindow::Button::DirectlyBuried;
+    window_.installationCode = 2;
+    auto shape = [](const char* key, QVariantList points) { return QVariant(QVariantList{key, points.size(), points}); };
+    window_.record.Shapes = {shape("FLAT", {QVariantList{24.0, 1.0}})};
+    window_.record.LoadCurves = {
+        QVariantList{"FLAT", "Flat", 1, 1, "1 ", QVariantList{"FLAT`1.000"}, QVariantList{"1.000"}}};
+    WriteDeck();
+
+    // The engines and the batch file are those of the built program folder.
+    velcor::core::SetProgramFolder(FolderText(velcor::testing::ProgramPath("lornw.bat").parent_path()));
+    EngineRunChoice choice;
+    choice.transient = true;
+    const platform::os::ProcessStart start = BuildEngineCommand(choice).ProcessStart(FolderText(folder_.Path()));
+    platform::os::Process process;
+    EXPECT_TRUE(process.Start(start));
+    EXPECT_TRUE(process.Wait(std::chrono::seconds(60)));
+    velcor::core::SetProgramFolder(FolderText(folder_.Path()));
+
+    std::map<std::string, std::string> files;
+    for (const char* name : {"SSTATE.WRN", "BASEF.DAT", "TRANS.WRN", "TRANS.DAT", "TRANS.TAB", "LornWrt.err"})
+      if (std::filesystem::exists(folder_.Path() / name))
+        files[name] = velcor::testing::ReadFileBytes(folder_.Path() / name);
+    const ConsoleOutputCheck console =
+        CheckConsoleOutput(QString::fromStdString((folder_.Path() / kTransientConsoleFile).string()));
+    EXPECT_TRUE(console.succeeded) << files["LornWrt.err"];
+    EXPECT_EQ(velcor::testing::CrLfLines(files["LornWrt.err"]).size(), 10u) << files["LornWrt.err"];
+    EXPECT_EQ(files["SSTATE.WRN"], "    0\r\n");
+    const std::string warnings = files["TRANS.WRN"];
+    EXPECT_TRUE(warnings.size() >= 7 && warnings.substr(warnings.size() - 7) == "    0\r\n") << warnings;
+    return files;
+  }
+};
+
+TEST_F(TransientEngineRun, TheEmergencyCurrentRisesAsTheDesiredTimeShortens) {
+  std::map<int, double> currentAt;  // hours -> the first cable's emergency current
+  for (int hours : {2, 8, 48}) {
+    auto files = Run(TransientStudy(1, hours, 105));
+    const auto rows = velcor::testing::CrLfLines(files["TRANS.DAT"]);
+    ASSERT_EQ(rows.size(), 3u) << files["TRANS.DAT"] << files["TRANS.TAB"];
+    EXPECT_EQ(velcor::testing::CommaFields(rows[0]), (std::vector<std::string>{"1", "2"}));
+    const auto first = velcor::testing::CommaFields(rows[1]);
+    ASSERT_EQ(first.size(), 3u) << rows[1];
+    EXPECT_GT(std::stod(first[1]), 1.0) << "105 degC lies above the steady temperature";
+    currentAt[hours] = std::stod(first[2]);
+  }
+  EXPECT_GT(currentAt[2], currentAt[8]);
+  EXPECT_GT(currentAt[8], currentAt[48]);
+}
+
+TEST_F(TransientEngineRun, AConstantLoadKeepsTheSteadyStateTemperature) {
+  auto files = Run(TransientStudy(2, 24.0));
+  const std::vector<double> steady = SteadyConductorTemperatures(files["BASEF.DAT"]);
+  ASSERT_EQ(steady.size(), 2u) << files["BASEF.DAT"];
+  const auto rows = velcor::testing::CrLfLines(files["TRANS.DAT"]);
+  ASSERT_EQ(rows.size(), 3u) << files["TRANS.DAT"];
+  for (size_t cable = 0; cable < 2; ++cable) {
+    const auto fields = velcor::testing::CommaFields(rows[cable + 1]);
+    ASSERT_EQ(fields.size(), 2u);
+    // Whole degrees in TRANS.DAT. The core's history under the base current
+    // drifts below the steady-state temperature (about 1.8 K after 24 hours,
+    // 5 K after 2000 hours; see docs/architecture.md).
+    EXPECT_NEAR(std::stod(fields[1]), steady[cable], 2.5) << files["TRANS.TAB"];
+  }
 }

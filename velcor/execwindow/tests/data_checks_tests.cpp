@@ -193,5 +193,37 @@ TEST_F(DataChecks, CheckExecutionDataAsksForTransientDataLast) {
   EXPECT_EQ(code, -1);
 }
 
+TEST_F(DataChecks, TheTransientDataCommandOpensTheDialogWhenTheDataAllowIt) {
+  form->GeneralData[general::CableTable] = Table({Row(1, "ABC", "3")});
+  form->TransientAnalysis->setChecked(true);
+  form->EditTransientdata->setEnabled(true);
+  form->EditTransientdata->trigger();
+  EXPECT_EQ(neighbours.transientData.opened, 1);
+  form->TransientSpeedButton->setEnabled(true);
+  form->TransientSpeedButton->click();
+  EXPECT_EQ(neighbours.transientData.opened, 2);
+
+  // Asked to, the checks open it when the option is missing or names other circuits.
+  form->TransientSpeedButton->setEnabled(false);  // no load assignments asked for
+  int code = 0;
+  EXPECT_FALSE(form->CheckExecutionData(code, true));
+  EXPECT_EQ(neighbours.transientData.opened, 3);
+  form->GeneralData[general::Transient] = "Y";
+  form->GeneralData[general::TransientOption] = 1;
+  QVariantList option = TransientOptionDefaults(1);
+  option[transient::CircuitList(1)] = "1^2";
+  form->GeneralData[general::TransientOptionData(1)] = option;
+  EXPECT_FALSE(form->CheckExecutionData(code, true));
+  EXPECT_EQ(code, -18);
+  EXPECT_EQ(neighbours.transientData.opened, 4);
+
+  // Without cables the installation data window starts a new set-up instead.
+  form->GeneralData[general::CableTable] = Table({});
+  form->TransientSpeedButtonClick();
+  EXPECT_EQ(neighbours.transientData.opened, 4);
+  EXPECT_TRUE(neighbours.companions.shown.contains(CompanionWindow::InstallationData));
+  EXPECT_TRUE(neighbours.companions.calls.contains("SetUpNewInstallation 1"));
+}
+
 }  // namespace
 }  // namespace velcor::execwindow

@@ -16,6 +16,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/execution_window_transient_data.h"
 #include "velcor/tables/record_location.h"
 
 namespace velcor::execwindow::testing {
@@ -58,6 +59,13 @@ class TestCompanions : public ExecutionWindowCompanions {
   }
   void SetLayerLineSelected(TExecutionForm&, int index, bool selected) override {
     Note(QStringLiteral("layer line %1 %2").arg(index).arg(selected));
+  }
+  void SetInstallationDataPermuting(TExecutionForm&, bool permuting) override {
+    if (shown.contains(CompanionWindow::InstallationData)) installationDataWidth = permuting ? 245 : 358;
+  }
+  int installationDataWidth = 358;
+  void RunInstallationDataCommand(TExecutionForm&, InstallationDataCommand command) override {
+    Note(QStringLiteral("InstallationDataCommand %1").arg(static_cast<int>(command)));
   }
 
   bool designerVisible = false;
@@ -116,6 +124,15 @@ class TestDialogs : public ExecutionWindowDialogs {
     return false;
   }
   void GetInAirRowsAndColumns(TExecutionForm&, int& rows, int& columns) override { rows = columns = 0; }
+  // The duct dimensions answer `ductDimensions` (none: cancelled).
+  bool EditCableDuctDimensions(TExecutionForm&, const QVariantList& entry, double& inside, double& outside) override {
+    Note(QStringLiteral("EditCableDuctDimensions ") + entry.value(0).toString());
+    if (!ductDimensions) return false;
+    inside = ductDimensions->first;
+    outside = ductDimensions->second;
+    return true;
+  }
+  std::optional<std::pair<double, double>> ductDimensions;
   int incompleteDesign = -1;
   QStringList calls;
   std::function<void(const QString&)> onCall;
@@ -127,14 +144,30 @@ class TestDialogs : public ExecutionWindowDialogs {
   }
 };
 
+// The transient data dialog beside a window under test: counts its openings
+// and answers `accepted`.
+class TestTransientData : public ExecutionWindowTransientData {
+ public:
+  bool EditTransientData(TExecutionForm&) override {
+    ++opened;
+    return accepted;
+  }
+  int opened = 0;
+  bool accepted = false;
+};
+
 class TestNeighbours : public ExecutionWindowNeighbours {
  public:
   TestNeighbours() {
     ExecutionWindowNeighboursService().Wire(this);
     ExecutionWindowCompanionsService().Wire(&companions);
     ExecutionWindowDialogsService().Wire(&dialogs);
+    ExecutionWindowTransientDataService().Wire(&transientData);
   }
   ~TestNeighbours() override {
+    if (ExecutionWindowTransientDataService().IsWired() && &*ExecutionWindowTransientDataService() == &transientData) {
+      ExecutionWindowTransientDataService().Wire(nullptr);
+    }
     if (ExecutionWindowDialogsService().IsWired() && &*ExecutionWindowDialogsService() == &dialogs) {
       ExecutionWindowDialogsService().Wire(nullptr);
     }
@@ -143,6 +176,7 @@ class TestNeighbours : public ExecutionWindowNeighbours {
   }
   TestCompanions companions;
   TestDialogs dialogs;
+  TestTransientData transientData;
   TestNeighbours(const TestNeighbours&) = delete;
   TestNeighbours& operator=(const TestNeighbours&) = delete;
 

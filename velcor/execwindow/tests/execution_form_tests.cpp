@@ -181,8 +181,10 @@ TEST_P(StoredExecutionWindow, FirstShowingOpensTheExecutionAndShowsACorrectionOn
   form->DrawingArea->Repaint();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(messages.Count(), 2u);
+  messages.Answer(platform::ui::IdNo);  // closing without saving the correction
   form->parentWidget()->close();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(messages.Last().number, 1157);
   EXPECT_TRUE(core::OpenExecutionWindows.isEmpty());
 }
 

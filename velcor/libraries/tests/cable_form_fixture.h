@@ -24,6 +24,7 @@
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/libraries/cable_form.h"
 #include "velcor/libraries/cable_form_neighbours.h"
+#include "velcor/libraries/tests/library_test_logon.h"
 #include "velcor/tables/apollo_table.h"
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/dao_data.h"
@@ -38,16 +39,6 @@ struct CableRow {
   const char* id;
   const char* title;
   int install, numbCon, pipConfi, condCon;
-};
-
-// The logon as the window sees it.
-struct Logon : core::testing::NobodyLoggedOn {
-  QString GetCurrentUserId() override { return loggedOn ? userId : QString(); }
-  bool IsUserLoggedOn() override { return loggedOn; }
-  int AccessRightOfDatabase(const QString& name) override { return loggedOn ? rights.value(name, -1) : -1; }
-  QString userId = QStringLiteral("U1");
-  bool loggedOn = false;
-  QMap<QString, int> rights;
 };
 
 struct Companions : CableDesignCompanions {
@@ -270,7 +261,7 @@ class CableFormTest : public ::testing::TestWithParam<int>, public CableFormNeig
   core::StartFolders folders;
   tables::TDAOData dao;
   core::testing::DataTestServices wired;
-  Logon logon;
+  LibraryLogon logon;
   std::unique_ptr<core::TVelcorData> data;
   tables::ApolloTable cablesFile;
   tables::ApolloTable studCabFile;

@@ -228,6 +228,7 @@ void TNavigatorForm::CreateControls() {
   CreateLibraryPage(kHeatSourcePage, "HeatSource");
   CreateLibraryPage(kLoadPage, "Load");
   CreateLibraryPage(kShapePage, "Shape");
+  ConnectShapeButtons();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 

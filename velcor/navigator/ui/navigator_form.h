@@ -91,6 +91,16 @@ enum NavigatorTree { kStudyTree, kCableTree, kDuctbankTree, kHeatSourceTree, kLo
 // found the table unusable.
 using TreeBuilder = std::function<void(QTreeWidget& tree)>;
 
+// What the Shape page's New and Edit ask of the shape manager: a new shape
+// (with the selected one as its template) or the shape of a title.
+struct ShapeEditRequest {
+  bool newShape = false;
+  bool useTemplate = false;
+  bool viewOnly = false;
+  QString title;
+};
+using ShapeEditor = std::function<void(const ShapeEditRequest& request)>;
+
 class TNavigatorForm : public QWidget {
   Q_OBJECT
 
@@ -118,6 +128,10 @@ class TNavigatorForm : public QWidget {
   // The builders of the library pages that other modules provide; the trees
   // stay empty without one.
   void SetTreeBuilder(NavigatorPage page, TreeBuilder builder);
+  // The shape manager behind the Shape page's New and Edit.
+  void SetShapeEditor(ShapeEditor editor) { shapeEditor_ = std::move(editor); }
+  void NewShapeButtonClick();
+  void EditShapeButtonClick();
 
   // Study tree.
   void BuildStudyTree();
@@ -300,7 +314,11 @@ class TNavigatorForm : public QWidget {
   // The cut and copied nodes, once their node goes.
   void ForgetNode(QTreeWidgetItem* node);
 
+  void ConnectShapeButtons();
+  void OpenShapeEditor(const ShapeEditRequest& request);
+
   std::map<NavigatorPage, TreeBuilder> builders_;
+  ShapeEditor shapeEditor_;
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;
   bool tagMode_ = false;
 };

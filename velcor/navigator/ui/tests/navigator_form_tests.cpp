@@ -10,6 +10,7 @@
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/ui/image_lists.h"
+#include "velcor/core/wired_service.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
 #include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
@@ -110,6 +111,36 @@ TEST(NavigatorWindow, BadLoadDataLeavesThePageEmpty) {
   EXPECT_EQ(form.Libraries[kLoadPage].tree->topLevelItemCount(), 0);
   EXPECT_TRUE(form.TreeBuilt[kShapeTree]);  // the shape tree was built beside it
   EXPECT_FALSE(form.TreeBuilt[kLoadTree]);
+}
+
+// New asks whether the selected shape is the template (Cancel opens
+// nothing); Edit opens the selected shape, view-only when the button says so.
+TEST(NavigatorShapePage, NewAndEditOpenTheShapeManager) {
+  TestNeighbours neighbours(tables::XBaseKind);
+  platform::ui::MessageAnswerer messages;
+  TNavigatorForm form;
+  form.SetTreeBuilder(kShapePage, [](QTreeWidget& tree) { new QTreeWidgetItem(&tree, QStringList{"Peak"}); });
+  form.PageControl1->setCurrentIndex(kShapePage);
+  const TNavigatorForm::LibraryPage& page = form.Libraries[kShapePage];
+  EXPECT_THROW(form.EditShapeButtonClick(), core::ServiceNotWired);
+  std::vector<ShapeEditRequest> requests;
+  form.SetShapeEditor([&requests](const ShapeEditRequest& request) { requests.push_back(request); });
+  for (int answer : {platform::ui::IdCancel, platform::ui::IdNo, platform::ui::IdYes}) {
+    messages.Answer(answer);
+    page.newButton->click();
+  }
+  EXPECT_EQ(messages.Last().text, "Do you want to use the current shape selected as a template?");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests.front().newShape);
+  EXPECT_FALSE(requests.front().useTemplate);
+  EXPECT_TRUE(requests.back().useTemplate);
+  EXPECT_EQ(requests.back().title, "Peak");
+  SetTag(page.editButton, 1);
+  page.editButton->click();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_FALSE(requests.back().newShape);
+  EXPECT_TRUE(requests.back().viewOnly);
+  EXPECT_EQ(requests.back().title, "Peak");
 }
 
 class DesktopSettings : public ::testing::Test {

@@ -1,0 +1,120 @@
+#include "engines/lornw/option_entries.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engines/common/channel.h"
+#include "engines/common/console_input.h"
+#include "engines/common/list_read.h"
+#include "engines/common/run_messages.h"
+#include "engines/lornw/file_set.h"
+#include "engines/lornw/result_records.h"
+#include "engines/lornw/run_failures.h"
+
+namespace engines::lornw {
+
+namespace {
+
+const std::string kNoLoadId = "ZERO      ";
+
+}  // namespace
+
+void READ_LOAD_FACTORS(TransientRun& run, bool withNewScales) {
+  TransientCaseState& c = run.CASE;
+  CoreArguments& core = c.CORE_ARGUMENTS;
+  const auto entries = static_cast<size_t>(c.LOAD_ENTRIES);
+  core.scaleFactors.assign(entries, 0.0);
+  core.ratingFlags.assign(entries, 0);
+  {
+    common::Channel& channel = common::ChannelOf(unit::kOptions);
+    common::ChannelRecords records(channel);
+    common::ListReader reader(records, &channel);
+    for (size_t at = 0; at < entries; ++at) {
+      reader.Read(c.SCALE_AS_READ[at]);
+      reader.Read(core.ratingFlags[at]);
+    }
+    if (withNewScales)
+      for (size_t at = 0; at < entries; ++at) reader.Read(c.NEW_SCALE[at]);
+  }
+  for (size_t at = 0; at < entries; ++at) {
+    const double factor = c.SCALE_AS_READ[at];
+    if (factor == 0.0) c.LOAD_CURVE_ID[at] = kNoLoadId;
+    core.scaleFactors[at] = factor != 0.0 && core.ratingFlags[at] == 0 ? kFixedCableMark : factor;
+  }
+  SKIP_INPUT_RECORDS(run, unit::kOptions, c.LOAD_ENTRIES);
+}
+
+double WorkingScale(const TransientRun& run, int cable) { return run.CASE.CORE_ARGUMENTS.scaleFactors[EntryAt(cable)]; }
+
+bool IsEvaluated(const TransientRun& run, int cable) {
+  return WorkingScale(run, cable) != 0.0 || run.CASE.CORE_ARGUMENTS.ratingFlags[EntryAt(cable)] != 0;
+}
+
+bool IsFixedLoad(const TransientRun& run, int cable) { return WorkingScale(run, cable) == kFixedCableMark; }
+
+void ToConsole(const TransientRun& run, const ReportLines& lines) {
+  if (run.BATCH) return;
+  for (const std::string& line : lines) common::WriteConsoleLine(line);
+}
+
+void ToReport(const TransientRun& run, const ReportLines& lines) {
+  if (run.NETWORK_LEVEL < 3) WRITE_LINES(unit::kReport, lines);
+}
+
+void Show(const TransientRun& run, const ReportLines& lines) {
+  ToConsole(run, lines);
+  ToReport(run, lines);
+}
+
+void ToResults(const TransientRun& run, const std::string& record) {
+  if (run.BATCH && run.NETWORK_LEVEL < 3) common::WriteRecord(unit::kResults, record);
+}
+
+void StartOption(TransientRun& run, int option, const ReportLines& consoleTitle, const ReportLines& reportTitle,
+                 bool historyToFile) {
+  ToConsole(run, consoleTitle);
+  ToReport(run, reportTitle);
+  ToResults(run, OptionHeaderRecord(option, run.CASE.NCAB));
+  run.CASE.CORE_ARGUMENTS.toFile = historyToFile ? 1 : 0;
+}
+
+std::vector<double> ReadOptionParameters(int n) {
+  std::vector<double> values(static_cast<size_t>(std::max(n, 0)));
+  common::ReadList(unit::kOptions, std::span<double>(values));
+  return values;
+}
+
+const char* ComponentName(const TransientRun& run) { return kComponentNames[static_cast<size_t>(run.CASE.COMPONENT)]; }
+
+std::vector<XmlCableParameters> XmlCableParametersOf(const TransientRun& run) {
+  std::vector<XmlCableParameters> cables;
+  for (int cable = 1; cable <= run.CASE.NCAB; ++cable) {
+    const CaseCable& data = run.CASE.CABLES[EntryAt(cable)];
+    const CableBaseRecord& base = run.BaseCable(cable);
+    XmlCableParameters p;
+    p.cable = cable;
+    p.phase = data.phase;
+    p.conductors = base.conductors;
+    p.resistance = base.resistance;
+    p.sheathLossFactor = base.lambda1;
+    p.armourLossFactor = base.lambda2;
+    p.dielectricLoss = base.dielectricLoss;
+    p.thermalResistances = base.T;
+    p.capacitances = base.C;
+    p.diameter = base.diameter;
+    p.x = base.x;
+    p.y = base.y;
+    p.current = data.baseCurrent;
+    p.temperatures = data.initialTemperatures;
+    cables.push_back(p);
+  }
+  return cables;
+}
+
+void EndInteractiveOption(const TransientRun& run, const ReportLines& lines) {
+  if (run.BATCH) return;
+  ToConsole(run, lines);
+  common::ReadConsoleCharacter();
+}
+
+}  // namespace engines::lornw

@@ -1,0 +1,56 @@
+#pragma once
+// What every transient option shares: the load factors of the case's third
+// record and how they mark each load entry, which cables are evaluated, and
+// where an option's lines go (console, report, result table).
+
+#include <string>
+#include <vector>
+
+#include "engines/lornw/report_records.h"
+#include "engines/lornw/transient_run.h"
+#include "engines/lornw/xml_report.h"
+
+namespace engines::lornw {
+
+// Reads per load entry its scale factor and rating flag (option 6 with a
+// change: then every entry's new scale factor) and prepares the entries: the
+// factor as read is kept, a zero factor makes the identifier "ZERO", a fixed
+// load (a factor without the rating flag) is marked 999. Then passes over the
+// identifier lines, so that the next segment or case starts at its record 1.
+void READ_LOAD_FACTORS(TransientRun& run, bool withNewScales);
+
+// A cable that an option evaluates: a working factor or a rating flag.
+bool IsEvaluated(const TransientRun& run, int cable);
+// A cable whose non-zero load is fixed (marked 999).
+bool IsFixedLoad(const TransientRun& run, int cable);
+double WorkingScale(const TransientRun& run, int cable);
+
+// Lines on the console of an interactive run.
+void ToConsole(const TransientRun& run, const ReportLines& lines);
+// Lines of "TRANS.TAB", written below a network study.
+void ToReport(const TransientRun& run, const ReportLines& lines);
+// Both: what the user is shown of an option.
+void Show(const TransientRun& run, const ReportLines& lines);
+// A record of "TRANS.DAT": batch runs below a network study only.
+void ToResults(const TransientRun& run, const std::string& record);
+
+// The start of an option: its title on the console and in "TRANS.TAB", its
+// header in "TRANS.DAT", and whether the core writes every time point to
+// "PRTF.DAT" (the options that read a history back).
+void StartOption(TransientRun& run, int option, const ReportLines& consoleTitle, const ReportLines& reportTitle,
+                 bool historyToFile);
+
+// n values of one list read of "D10P.TXT".
+std::vector<double> ReadOptionParameters(int n);
+
+// The name of the case's component ("CONDUCTOR" ...).
+const char* ComponentName(const TransientRun& run);
+
+// Every cable's parameters for the report generator: the core's data and the
+// base-data record's current and temperatures.
+std::vector<XmlCableParameters> XmlCableParametersOf(const TransientRun& run);
+
+// The interactive end of an option: its closing lines and a one-character read.
+void EndInteractiveOption(const TransientRun& run, const ReportLines& lines);
+
+}  // namespace engines::lornw

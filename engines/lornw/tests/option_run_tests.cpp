@@ -1,0 +1,388 @@
+// The built lornw answering the six transient options on small decks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engines/lornw/tests/transient_deck.h"
+
+using lornw_test::TransientDeck;
+using velcor::testing::CommaFields;
+using velcor::testing::CrLfLines;
+using velcor::testing::ProgramResult;
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+
+double Number(const std::string& text) { return std::stod(text); }
+
+void ExpectNormalEnd(const ProgramResult& run) {
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError << run.File("TRANS.WRN");
+  EXPECT_EQ(CrLfLines(run.standardOutput).size(), 10u) << run.standardOutput;
+}
+
+}  // namespace
+
+TEST(TransientOption1, EveryRatedCableIsSearchedInOnePass) {
+  TransientDeck deck;
+  deck.xml = 1;
+  deck.parameters = " 90. 90. 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+  const auto rows = CrLfLines(run.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
+  EXPECT_EQ(CommaFields(rows[0]), (std::vector<std::string>{"1", "2"}));
+  for (int cable = 1; cable <= 2; ++cable) {
+    const auto fields = CommaFields(rows[static_cast<size_t>(cable)]);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0], std::to_string(cable));
+    // Ten hours to 90 degC from 70: more than the steady 800 A.
+    EXPECT_GT(Number(fields[1]), 1.05);
+    // The scale is shown to two decimals.
+    EXPECT_NEAR(Number(fields[2]), deck.BaseCurrent() * Number(fields[1]), 0.005 * deck.BaseCurrent());
+  }
+  EXPECT_EQ(rows[1].substr(0, 4), "  1,") << "I3, then the comma";
+  const std::string xml = run.File("XMLREPORT_LORN.TXT");
+  EXPECT_EQ(Count(xml, "<TEMPERATURES_AND_OTHER_PARAMETERS_AT_EACH_TIME_STEP>"), 1u) << "one pass";
+  EXPECT_EQ(Count(xml, "<DESIRED_TEMP>"), 2u);
+  EXPECT_EQ(Count(xml, "<CABLE_THERMAL_AND_ELECTRICAL_PARAMETERS>"), 1u);
+  EXPECT_NE(xml.find(" <DESIRED_TIME>         10.0  </DESIRED_TIME>"), std::string::npos) << "without the offset";
+  const std::string report = run.File("TRANS.TAB");
+  EXPECT_EQ(Count(report, "Result - CABLE"), 2u) << report;
+  EXPECT_NE(report.find("Attained temperature=   90."), std::string::npos) << report;
+}
+
+TEST(TransientOption1, AFixedCableKeepsItsLoadAndOnlyTheSecondPassReports) {
+  TransientDeck deck;
+  deck.xml = 1;
+  deck.parameters = " 90. 85. 10.";
+  deck.factors = " 1.0 1 0.8 0";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  const auto rows = CrLfLines(run.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
+  EXPECT_EQ(CommaFields(rows[2]), (std::vector<std::string>{"2", "0.80", "471.0"})) << "its own scale and current";
+  const std::string xml = run.File("XMLREPORT_LORN.TXT");
+  EXPECT_EQ(Count(xml, "<TEMPERATURES_AND_OTHER_PARAMETERS_AT_EACH_TIME_STEP>"), 2u) << "two passes";
+  EXPECT_EQ(Count(xml, "<DESIRED_TEMP>"), 2u) << "reported in the second pass only";
+  const std::string report = run.File("TRANS.TAB");
+  EXPECT_EQ(Count(report, "Result - CABLE"), 2u) << report;
+  // The desired temperatures leave the fixed cable out.
+  EXPECT_NE(report.find("Cable     1   90.000  deg. C"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Cable     2"), std::string::npos) << report;
+
+  // The rated cable's answer allows for the fixed cable's lighter load:
+  // more current than beside a cable at its full load.
+  TransientDeck rated = deck;
+  rated.factors = " 1.0 1 1.0 0";
+  const auto beside = CrLfLines(rated.Run().File("TRANS.DAT"));
+  ASSERT_EQ(beside.size(), 3u);
+  EXPECT_GT(Number(CommaFields(rows[1])[2]), Number(CommaFields(beside[1])[2]));
+}
+
+TEST(TransientOption1, ACableWithoutLoadOrRatingReportsNothing) {
+  TransientDeck deck;
+  deck.parameters = " 90. 90. 10.";
+  deck.factors = " 1.0 1 0.0 0";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  const auto rows = CrLfLines(run.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u) << run.File("TRANS.DAT");
+  EXPECT_EQ(CommaFields(rows[1])[0], "1");
+  EXPECT_EQ(Count(run.File("TRANS.TAB"), "Result - CABLE"), 1u);
+}
+
+TEST(TransientOption1, EachSegmentAsksItsOwnQuestion) {
+  TransientDeck deck;
+  deck.cables = 1;
+  deck.segments = 2;
+  deck.parameters = " 90. 10.";
+  deck.factors = " 1.0 1";
+  deck.curve = "DAILY\r\n1\r\n 90. 2.\r\n 1.0 1\r\nDAILY";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  const auto rows = CrLfLines(run.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
+  EXPECT_GT(Number(CommaFields(rows[2])[1]), Number(CommaFields(rows[1])[1])) << "two hours need more current than ten";
+}
+
+TEST(TransientOption2, TheTemperatureAtATimeAfterThePreload) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.cables = 1;
+  deck.parameters = " 0.";
+  deck.factors = " 1.0 1";
+  const ProgramResult atPreload = deck.Run();
+  ExpectNormalEnd(atPreload);
+  const auto rows = CrLfLines(atPreload.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u) << atPreload.File("TRANS.DAT");
+  EXPECT_EQ(CommaFields(rows[0]), (std::vector<std::string>{"2", "1"}));
+  // At 0 hours the pre-load alone has acted: the steady-state temperature.
+  EXPECT_EQ(rows[1], "  1,   70.");
+  EXPECT_NE(atPreload.File("TRANS.TAB").find("Given: An analysis time of...    0.000 hours"), std::string::npos);
+
+  deck.parameters = " 100.";
+  deck.curve = "RISE";
+  const ProgramResult rising = deck.Run();
+  ExpectNormalEnd(rising);
+  const auto hotter = CrLfLines(rising.File("TRANS.DAT"));
+  ASSERT_EQ(hotter.size(), 2u);
+  EXPECT_GT(Number(CommaFields(hotter[1])[1]), 100.0) << "twice the load for 100 hours";
+}
+
+TEST(TransientOption3, TheTimeToATemperatureOrNoSolution) {
+  TransientDeck deck;
+  deck.option = 3;
+  deck.cables = 1;
+  deck.curve = "DROP";
+  // Cooling from 70 degC without load: 50 degC is passed, 10 degC never.
+  deck.parameters = " 50. 0. 500. 5.";
+  deck.factors = " 1.0 1";
+  const ProgramResult cooling = deck.Run();
+  ExpectNormalEnd(cooling);
+  EXPECT_EQ(cooling.File("TRANS.WRN"), "    0\r\n");
+  const auto rows = CrLfLines(cooling.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u) << cooling.File("TRANS.DAT");
+  const double hours = Number(CommaFields(rows[1])[1]);
+  EXPECT_GT(hours, 0.0);
+  EXPECT_LT(hours, 500.0);
+  EXPECT_NE(cooling.File("TRANS.TAB").find("Occurs at time"), std::string::npos);
+
+  deck.parameters = " 10. 0. 500. 5.";
+  const ProgramResult never = deck.Run();
+  ExpectNormalEnd(never);
+  EXPECT_EQ(never.File("TRANS.WRN"), "25006,  1\r\n    0\r\n");
+  EXPECT_EQ(CrLfLines(never.File("TRANS.DAT")).size(), 1u) << "the header only";
+  EXPECT_NE(never.File("TRANS.TAB").find("      Result - CABLE  1 ERROR! No solution found in the specified range."),
+            std::string::npos)
+      << never.File("TRANS.TAB");
+
+  // One time point is no history to search.
+  deck.parameters = " 50. 5. 5. 5.";
+  const ProgramResult single = deck.Run();
+  ExpectNormalEnd(single);
+  EXPECT_EQ(single.File("TRANS.WRN"), "25005\r\n    0\r\n");
+}
+
+TEST(TransientOption3, InANetworkStudyFailuresAreRowsOfTheCaseReport) {
+  TransientDeck deck;
+  deck.option = 3;
+  deck.cables = 1;
+  deck.networkLevel = 1;
+  deck.curve = "DROP";
+  deck.parameters = " 10. 0. 500. 5.";
+  deck.factors = " 1.0 1";
+  const ProgramResult run = deck.Run();
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.TAB"), "") << "no report in a network study";
+  EXPECT_EQ(run.File("TRANS.DAT"), "");
+  const auto rows = CrLfLines(run.File("TrnsReport.csv"));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "0,0,CONTINGENCY,SECTION,12,3,SOLVED(W),25006,STUDY-ID,,,,,,,,,");
+}
+
+namespace {
+
+// The rows of "TRANS.DAT" after the option header, split by cable line.
+std::vector<std::vector<std::string>> CableTables(const std::string& results) {
+  std::vector<std::vector<std::string>> tables;
+  const auto rows = CrLfLines(results);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i].find(',') == std::string::npos)
+      tables.emplace_back();
+    else if (!tables.empty())
+      tables.back().push_back(rows[i]);
+  }
+  return tables;
+}
+
+}  // namespace
+
+TEST(TransientOption4, OneRowPerLoadScaleUpToTheLastScale) {
+  struct {
+    const char* parameters;
+    std::vector<std::string> scales;
+  } cases[] = {
+      {" 10. 0.5 1.5 0.25", {"0.5", "0.75", "1", "1.25", "1.5"}},
+      {" 10. 0.5 1.499995 0.25", {"0.5", "0.75", "1", "1.25", "1.5"}},  // missed by less than 0.00001
+      {" 10. 0.5 1.49998 0.25", {"0.5", "0.75", "1", "1.25"}},
+  };
+  for (const auto& c : cases) {
+    TransientDeck deck;
+    deck.option = 4;
+    deck.parameters = c.parameters;
+    deck.factors = " 1.0 1 0.0 0";  // the second cable has no load and no rating
+    const ProgramResult run = deck.Run();
+    ExpectNormalEnd(run);
+    EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+    const auto tables = CableTables(run.File("TRANS.DAT"));
+    ASSERT_EQ(tables.size(), 1u) << run.File("TRANS.DAT");
+    ASSERT_EQ(tables[0].size(), c.scales.size()) << c.parameters;
+    double previous = 0.0;
+    for (size_t i = 0; i < c.scales.size(); ++i) {
+      const auto fields = CommaFields(tables[0][i]);
+      ASSERT_EQ(fields.size(), 5u) << tables[0][i];
+      EXPECT_DOUBLE_EQ(Number(fields[0]), std::stod(c.scales[i]));
+      EXPECT_NEAR(Number(fields[1]), Number(fields[0]) * deck.BaseCurrent(), 0.01);
+      EXPECT_GT(Number(fields[2]), previous) << "hotter with every scale";
+      previous = Number(fields[2]);
+      EXPECT_EQ(fields[3] + fields[4], "**");
+    }
+    EXPECT_EQ(Count(run.File("TRANS.TAB"), "CABLE NUMBER:"), 1u);
+  }
+}
+
+TEST(TransientOption5, TheTimeToTheMaximumForEachLoadScale) {
+  TransientDeck deck;
+  deck.option = 5;
+  // Over 2000 hours by 1 hour: evaluated by 2 hours, within the core's 1001 rows.
+  deck.parameters = " 90. 90. 0.5 2.0 0.5 0. 2000. 1.";
+  deck.factors = " 1.0 1 0.0 0";
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n") << "a scale without a solution is no warning";
+  const auto tables = CableTables(run.File("TRANS.DAT"));
+  ASSERT_EQ(tables.size(), 1u) << run.File("TRANS.DAT");
+  // 0.5 and 1.0 never reach 90 degC from 70.
+  ASSERT_EQ(tables[0].size(), 2u) << run.File("TRANS.DAT");
+  const auto faster = CommaFields(tables[0][1]), slower = CommaFields(tables[0][0]);
+  EXPECT_EQ(Number(slower[0]), 1.5);
+  EXPECT_LT(Number(faster[2]), Number(slower[2])) << "the larger load reaches it sooner";
+  EXPECT_EQ(Count(run.File("TRANS.TAB"), " no solution"), 2u) << run.File("TRANS.TAB");
+
+  // No time range: one code for the option, after the last cable.
+  deck.factors = " 1.0 1 1.0 1";
+  deck.parameters = " 90. 90. 0.5 2.0 0.5 5. 5. 1.";
+  const ProgramResult empty = deck.Run();
+  ExpectNormalEnd(empty);
+  EXPECT_EQ(empty.File("TRANS.WRN"), "25007\r\n    0\r\n");
+}
+
+TEST(TransientOption6, TheTemperatureHistoryWithAndWithoutAChangeOfScale) {
+  TransientDeck deck;
+  deck.option = 6;
+  deck.parameters = " 0. 100. 10. -1";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult steady = deck.Run();
+  ExpectNormalEnd(steady);
+  const auto tables = CableTables(steady.File("TRANS.DAT"));
+  ASSERT_EQ(tables.size(), 2u) << steady.File("TRANS.DAT");
+  ASSERT_EQ(tables[0].size(), 11u);
+  EXPECT_EQ(CommaFields(tables[0][10])[1], "100.000");
+  EXPECT_NEAR(Number(CommaFields(tables[0][10])[2]), 70.0, 0.1) << "a constant load keeps the steady temperature";
+  EXPECT_EQ(steady.File("TRANS.TAB").find("New scale factor = "), std::string::npos);
+
+  // A change at the final time leaves one period: the same history.
+  deck.parameters = " 0. 100. 10. 100.";
+  deck.factors = " 1.0 1 1.0 1 2.0 2.0";
+  const ProgramResult atTheEnd = deck.Run();
+  ExpectNormalEnd(atTheEnd);
+  EXPECT_EQ(atTheEnd.File("TRANS.DAT"), steady.File("TRANS.DAT"));
+  EXPECT_EQ(atTheEnd.File("TRANS.TAB").find("New scale factor = "), std::string::npos);
+
+  // Twice the load from 50 hours on.
+  deck.parameters = " 0. 100. 10. 50.";
+  const ProgramResult changed = deck.Run();
+  ExpectNormalEnd(changed);
+  const auto rows = CableTables(changed.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[0].size(), 11u) << changed.File("TRANS.DAT");
+  EXPECT_EQ(rows[0][5], tables[0][5]) << "the first period as before";
+  EXPECT_GT(Number(CommaFields(rows[0][10])[2]), 80.0) << changed.File("TRANS.DAT");
+  const std::string report = changed.File("TRANS.TAB");
+  const size_t note = report.find("New scale factor =   2.0000");
+  ASSERT_NE(note, std::string::npos) << report;
+  EXPECT_EQ(Count(report, "New scale factor"), 2u) << "once for each cable";
+  EXPECT_LT(report.find("   50.000"), note);
+  EXPECT_GT(report.find("   60.000"), note);
+
+  // A final time before the change ends the run.
+  deck.parameters = " 0. 40. 10. 50.";
+  const ProgramResult early = deck.Run();
+  EXPECT_EQ(early.exitStatus, 20006 % 256);
+  EXPECT_EQ(early.File("TRANS.WRN"), "20006\r\n");
+  EXPECT_NE(early.File("TRANS.TAB").find("\r\n     TIME TO CHANGE SCALE FACTOR GREATER THAN THE FINAL TIME\r\n"),
+            std::string::npos);
+}
+
+TEST(TransientOption6, TheSummaryTableHasItsColumns) {
+  TransientDeck deck;
+  deck.option = 6;
+  deck.parameters = " 0. 100. 10. -1";
+  deck.factors = " 1.0 1 1.0 1";
+  deck.curve = "RISE";
+  deck.emergency = 0.0;
+  const ProgramResult run = deck.Run();
+  ExpectNormalEnd(run);
+  const auto lines = CrLfLines(run.File("TOPT6.TXT"));
+  ASSERT_EQ(lines.size(), 11u) << run.File("TOPT6.TXT");
+  EXPECT_EQ(lines[1], "     STUDY:        STUDY" + std::string(55, ' '));
+  EXPECT_EQ(lines[5], "     TRANSIENT OPTION - 6 - TEMPERATURE vs. TIME");
+  EXPECT_EQ(lines[7], "     CABLE         MAXIMUM     TIME OF      EMERGENCY      EMERGENCY");
+  for (int cable = 1; cable <= 2; ++cable) {
+    const std::string& row = lines[static_cast<size_t>(8 + cable)];
+    SCOPED_TRACE(row);
+    EXPECT_EQ(std::stoi(row.substr(5, 3)), cable);
+    EXPECT_EQ(row.substr(11, 5), cable == 1 ? "A    " : "B    ");
+    EXPECT_GT(std::stod(row.substr(19, 9)), 100.0);
+    EXPECT_EQ(row.substr(31, 8), "  100.00") << "the last row is the hottest";
+    EXPECT_EQ(row.substr(44, 9), "     0.00");
+    EXPECT_EQ(row.substr(59), "-10000.0000");
+  }
+}
+
+TEST(TransientOption1, InANetworkStudyEachAnswerIsARowOfTheCaseReport) {
+  TransientDeck deck;
+  deck.networkLevel = 1;
+  deck.parameters = " 90. 90. 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult run = deck.Run();
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "    0\r\n");
+  EXPECT_EQ(run.File("TRANS.TAB"), "");
+  EXPECT_EQ(run.File("TRANS.DAT"), "");
+  auto rows = CrLfLines(run.File("TrnsReport.csv"));
+  rows.erase(std::remove(rows.begin(), rows.end(), std::string()), rows.end());
+  ASSERT_EQ(rows.size(), 2u) << run.File("TrnsReport.csv");
+  for (int cable = 1; cable <= 2; ++cable) {
+    const auto fields = CommaFields(rows[static_cast<size_t>(cable - 1)]);
+    ASSERT_EQ(fields.size(), 22u) << rows[static_cast<size_t>(cable - 1)];
+    const std::vector<std::string> head(fields.begin(), fields.begin() + 12);
+    EXPECT_EQ(head, (std::vector<std::string>{"0", "0", "CONTINGENCY", "SECTION", "12", "1", "SOLVED", "0", "STUDY-ID",
+                                              std::to_string(cable), cable == 1 ? "A" : "B", "90.00"}));
+    EXPECT_GT(Number(fields[12]), 1.0) << "the scale found";
+    EXPECT_EQ(fields[13] + fields[14] + fields[17], "") << "no scale factor, time or ratio";
+    EXPECT_NEAR(Number(fields[16]), 90.0, 0.05) << "the attained temperature";
+    // Segment, circuit and the count of cables reported.
+    EXPECT_EQ(std::vector<std::string>(fields.begin() + 18, fields.begin() + 21),
+              (std::vector<std::string>{"1", std::to_string(cable), std::to_string(cable)}));
+  }
+}
+
+TEST(TransientOption2, AnInteractiveRunShowsTheQuestionAndTheAnswerOnTheConsole) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.parameters = " 0.";
+  deck.factors = " 1.0 1 0.8 0";
+  const ProgramResult run = deck.Run({{"LumeraTraceFlags.cfg", "T F F F F F F F F F F F T\r\n"}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_FALSE(run.HasFile("TRANS.DAT"));
+  const std::string& console = run.standardOutput;
+  EXPECT_NE(console.find(" OPTION-2  CALCULATION OF TEMPERATURE GIVEN TIME"), std::string::npos) << console;
+  // The console shows a fixed cable's mark, the report its own factor.
+  EXPECT_NE(console.find("Given: For cable #   2 a load curve scaling factor of:  999.00"), std::string::npos);
+  EXPECT_NE(run.File("TRANS.TAB").find("Given: For cable #   2 a load curve scaling factor of:    0.80"),
+            std::string::npos);
+  EXPECT_NE(console.find("RESULT- CABLE   1: Component temperature of..."), std::string::npos);
+  EXPECT_NE(console.find("Press <RETURN> to continue..."), std::string::npos);
+}

@@ -81,12 +81,13 @@ ProgramSolveNeighbours::ProgramSolveNeighbours(core::TVelcorData& data, core::TV
 }
 
 ProgramSolveNeighbours::~ProgramSolveNeighbours() {
+  delete calculation_;
   execution::DeckProgramStateService().Wire(nullptr);
   SolveNeighboursService().Wire(nullptr);
 }
 
 void ProgramSolveNeighbours::CreateCalculationForm() {
-  calculation_ = std::make_unique<execution::TCalculationForm>(&mainWindow_);
+  calculation_ = new execution::TCalculationForm(&mainWindow_);
   calculation_->SetHost(this);
   calculation_->hide();
 }

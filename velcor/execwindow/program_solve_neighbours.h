@@ -4,6 +4,7 @@
 // window, and the one engine-run window, created hidden with the second group
 // of windows.
 
+#include <QPointer>
 #include <memory>
 
 #include "velcor/execution/deck_execution_window.h"
@@ -68,7 +69,8 @@ class ProgramSolveNeighbours : public SolveNeighbours,
   core::TVelcorData& data_;
   core::TVelcorForm& mainWindow_;
   ProgramLoadLibrary library_;
-  std::unique_ptr<execution::TCalculationForm> calculation_;
+  // The main window owns the window and may free it first, at the program's end.
+  QPointer<execution::TCalculationForm> calculation_;
 };
 
 }  // namespace velcor::execwindow

@@ -77,18 +77,19 @@ void ProgramCableDesignWindow::EditCableDesignData(execwindow::TExecutionForm& f
 }
 
 WiredCableForm::WiredCableForm(core::TVelcorData& data, core::TVelcorForm& mainWindow)
-    : neighbours_(data, mainWindow), companions_(data), form_(std::make_unique<TCableForm>(&mainWindow)) {
+    : neighbours_(data, mainWindow), companions_(data), form_(new TCableForm(&mainWindow)) {
   CableFormNeighboursService().Wire(&neighbours_);
   execwindow::CableDesignWindowService().Wire(&designWindow_);
   CableDesignCompanionsService().Wire(&companions_);
-  CableForm = form_.get();
+  CableForm = form_;
 }
 
 WiredCableForm::~WiredCableForm() {
   CableDesignCompanionsService().Wire(nullptr);
   execwindow::CableDesignWindowService().Wire(nullptr);
   CableFormNeighboursService().Wire(nullptr);
-  form_.reset();
+  delete form_;
+  CableForm = nullptr;
 }
 
 }  // namespace velcor::libraries

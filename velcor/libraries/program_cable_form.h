@@ -4,6 +4,7 @@
 // object and the main window, and the execution windows' cable design
 // command wired to it.
 
+#include <QPointer>
 #include <memory>
 
 #include "velcor/execwindow/cable_design_window.h"
@@ -47,7 +48,8 @@ class WiredCableForm {
   ProgramCableFormNeighbours neighbours_;
   ProgramCableDesignWindow designWindow_;
   ProgramCableDesignCompanions companions_;
-  std::unique_ptr<TCableForm> form_;
+  // The main window owns the window and may free it first, at the program's end.
+  QPointer<TCableForm> form_;
 };
 
 }  // namespace velcor::libraries

@@ -61,18 +61,19 @@ bool CreateLibraryDuctbank(TDuctbankForm& window) {
 }
 
 WiredDuctbankForm::WiredDuctbankForm(core::TVelcorData& data, core::TVelcorForm& mainWindow)
-    : neighbours_(data, mainWindow), form_(std::make_unique<TDuctbankForm>(&mainWindow)) {
+    : neighbours_(data, mainWindow), form_(new TDuctbankForm(&mainWindow)) {
   DuctbankFormNeighboursService().Wire(&neighbours_);
-  DuctbankForm = form_.get();
+  DuctbankForm = form_;
 }
 
 WiredDuctbankForm::~WiredDuctbankForm() {
-  form_.reset();
+  delete form_;
+  DuctbankForm = nullptr;
   DuctbankFormNeighboursService().Wire(nullptr);
 }
 
 void WiredDuctbankForm::ConnectNavigatorPage(QPushButton* newButton, QPushButton* editButton, QTreeWidget* tree) {
-  TDuctbankForm* window = form_.get();
+  TDuctbankForm* window = form_;
   QObject::connect(newButton, &QPushButton::clicked, window, [window] { CreateLibraryDuctbank(*window); });
   QObject::connect(editButton, &QPushButton::clicked, window, [window, tree] {
     const QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;

@@ -5,6 +5,7 @@
 // (a library duct bank to edit, a new one after the new duct-bank dialog).
 
 #include <QtCore/QString>
+#include <QPointer>
 #include <memory>
 
 #include "velcor/libraries/ductbank_form_neighbours.h"
@@ -50,7 +51,8 @@ class WiredDuctbankForm {
 
  private:
   ProgramDuctbankFormNeighbours neighbours_;
-  std::unique_ptr<TDuctbankForm> form_;
+  // The main window owns the window and may free it first, at the program's end.
+  QPointer<TDuctbankForm> form_;
 };
 
 }  // namespace velcor::libraries

@@ -1,0 +1,84 @@
+#include "velcor/wired_program.h"
+
+#include <QTimer>
+#include <memory>
+
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/ui/startup.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/program_execution_dialogs.h"
+#include "velcor/dialogs/program_installation_data_windows.h"
+#include "velcor/drawing/installation_drawing.h"
+#include "velcor/execution/ui/error_report_form.h"
+#include "velcor/execwindow/execution_window_commands.h"
+#include "velcor/execwindow/program_execution_windows.h"
+#include "velcor/libraries/program_cable_form.h"
+#include "velcor/loads/program_shape_manager.h"
+#include "velcor/loads/transient_data_program_dialog.h"
+#include "velcor/libraries/program_ductbank_form.h"
+#include "velcor/logon_library_entry_points.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/program_navigator.h"
+
+namespace velcor {
+
+int RunWiredProgram(const WiredProgramHooks& hooks) {
+  drawing::InstallationDrawing installationFeatures;
+  drawing::InstallationFeaturesService().Wire(&installationFeatures);
+  dialogs::ProgramExecutionDialogs executionDialogs;
+  loads::ProgramTransientDataDialog transientDataDialog;
+  LogonLibraryEntryPoints logonLibrary;
+  std::unique_ptr<execwindow::WiredExecutionWindows> executionWindows;
+  std::unique_ptr<dialogs::WiredInstallationDataWindows> installationDataWindows;
+  std::unique_ptr<libraries::WiredCableForm> cableForm;
+  std::unique_ptr<loads::WiredShapeManager> shapeManager;
+  std::unique_ptr<libraries::WiredDuctbankForm> ductbankForm;
+  core::TStartupParts parts;
+  parts.Logon = &logonLibrary;
+  std::unique_ptr<navigator::ProgramNavigator> navigator;
+  execwindow::ProgramExecutionWindowCommands windowCommands;
+  parts.RewireServices = [&navigator, &windowCommands](core::TVelcorDataServices&,
+                                                       core::TVelcorFormServices& form) {
+    navigator = std::make_unique<navigator::ProgramNavigator>(form);
+    form.WindowCommands.Wire(&windowCommands);
+  };
+  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &navigator, &cableForm,
+                            &shapeManager, &ductbankForm](core::TVelcorForm& mainWindow) {
+    executionWindows =
+        std::make_unique<execwindow::WiredExecutionWindows>(*core::VelcorData, mainWindow);
+    installationDataWindows = std::make_unique<dialogs::WiredInstallationDataWindows>(
+        executionWindows->Companions(), *core::VelcorData, mainWindow);
+    cableForm = std::make_unique<libraries::WiredCableForm>(*core::VelcorData, mainWindow);
+    shapeManager = std::make_unique<loads::WiredShapeManager>(*core::VelcorData, mainWindow);
+    ductbankForm = std::make_unique<libraries::WiredDuctbankForm>(*core::VelcorData, mainWindow);
+    navigator->MainWindowCreated(*core::VelcorData, mainWindow);
+    executionWindows->SetNewExecutionNumber(
+        [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
+  };
+  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &ductbankForm] {
+    navigator->CreateWindow();
+    if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
+    // Until the navigator builds its duct-bank tree, its page's New and Edit open the window.
+    if (ductbankForm && navigator::NavigatorForm) {
+      auto& page = navigator::NavigatorForm->Libraries[navigator::kDuctbankPage];
+      ductbankForm->ConnectNavigatorPage(page.newButton, page.editButton, page.tree);
+    }
+  };
+  parts.CreateSecondWindowGroup = [&executionWindows, &hooks] {
+    execution::CreateErrorReportForm();
+    if (executionWindows) executionWindows->CreateCalculationForm();
+    if (hooks.Started) QTimer::singleShot(0, hooks.Started);
+  };
+  const int status = core::RunVelcor(parts);
+  navigator.reset();
+  shapeManager.reset();
+  ductbankForm.reset();
+  cableForm.reset();
+  installationDataWindows.reset();
+  executionWindows.reset();
+  execution::FreeErrorReportForm();
+  drawing::InstallationFeaturesService().Wire(nullptr);
+  return status;
+}
+
+}  // namespace velcor

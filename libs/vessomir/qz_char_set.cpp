@@ -95,15 +95,20 @@ CString QzCharSet::getFriendlyCharsSet(bool alternative) const {
       lastSeparator = listing.size();
       listing += ", ";
     }
+    listing += '\'';
     if (item.size() == 1) {
-      listing += "'" + getVisibleChar(item[0]) + "'";
+      listing.append(getVisibleChar(item[0]));
     } else {
-      listing += "'" + item.substr(0, 1) + "' " + LoadedText(kIntervalWord) + " '" + item.substr(item.size() - 1) + "'";
+      listing.append(1, item.front()).append("' ").append(LoadedText(kIntervalWord)).append(" '");
+      listing.append(1, item.back());
     }
+    listing += '\'';
     ++items;
   }
   if (items > 1) {
-    listing.replace(lastSeparator, 2, " " + LoadedText(alternative ? kAlternative : kConjunction) + " ");
+    CString conjunction = " ";
+    conjunction.append(LoadedText(alternative ? kAlternative : kConjunction)).append(" ");
+    listing.replace(lastSeparator, 2, conjunction);
   }
   return listing;
 }

@@ -73,7 +73,8 @@ CString QzOutVal::getStr() const {
 void QzFormatMessage(CString& out, const CString& pattern, const QzOutValArray& args) {
   out = pattern;
   for (std::size_t n = 1;; ++n) {
-    const std::string placeholder = "%" + std::to_string(n);
+    std::string placeholder = "%";
+    placeholder.append(std::to_string(n));
     const std::size_t at = out.find(placeholder);
     if (at == std::string::npos) return;
     if (n <= args.size()) out.replace(at, placeholder.size(), args[n - 1].getStr());

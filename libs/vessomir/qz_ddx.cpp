@@ -87,7 +87,7 @@ bool ExchangeMappedText(CDataExchange* pDX, int nIDC, Text& value, const QzDescr
   return true;
 }
 
-// A Tools.h++ string not in the map goes through a CString copy, both ways.
+// An RWCString or RWCollectableString not in the map goes through a CString copy, both ways.
 template <class Text>
 void ExchangeToolsText(CDataExchange* pDX, int nIDC, Text& value, const QzDescriptorMap& descriptors) {
   if (ExchangeMappedText(pDX, nIDC, value, descriptors)) return;

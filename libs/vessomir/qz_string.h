@@ -48,7 +48,7 @@ class QzString : public CString {
 
   // Checks `*text`, or this string's text when null. On a broken rule the
   // message goes into `*msg` (when given); the broken-rule bits go into
-  // `*reasons` (when given). The Tools.h++ forms always set `*msg`, empty
+  // `*reasons` (when given). The RWCString forms always set `*msg`, empty
   // when the text is valid.
   virtual bool isValid(RWCollectableString* msg, const RWCollectableString* text, char* reasons) const;
   virtual bool isValid(RWCString* msg, const RWCString* text, char* reasons) const;

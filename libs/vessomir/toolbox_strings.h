@@ -1,9 +1,9 @@
 #pragma once
-// The 8-bit string classes of the toolbox's exported interface: CString and
-// the two Tools.h++ strings are one implementation over std::string (as the
-// message service keeps its texts) under three distinct types, so that an
-// overload per string type stays an overload. The framework's typed array and
-// map are standard containers.
+// The 8-bit string classes of the toolbox's exported interface: CString,
+// RWCString and RWCollectableString are one implementation over std::string
+// (as the message service keeps its texts) under three distinct types, so
+// that an overload per string type stays an overload. The interface's typed
+// array and map are standard containers.
 
 #include <string>
 #include <unordered_map>
@@ -39,7 +39,7 @@ extern template class ToolboxString<CStringKind>;
 extern template class ToolboxString<RWCStringKind>;
 extern template class ToolboxString<RWCollectableStringKind>;
 
-// The framework's typed array (elements by value) and its map.
+// The typed array (elements by value) and the map of the interface.
 template <class Type, class ArgType>
 using CArray = std::vector<Type>;
 template <class Key, class ArgKey, class Value, class ArgValue>

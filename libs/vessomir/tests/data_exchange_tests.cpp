@@ -161,7 +161,7 @@ TEST_F(DataExchangeTest, AnUnmappedVariableExchangesAsThePlainNamesake) {
 }
 
 TEST_F(DataExchangeTest, ExchangesChecksRadiosListsCombosAndSliders) {
-  int checked = 2, radio = 1, listIndex = -1, comboIndex = 1, position = 40;
+  int checked = 2, radio = 1, comboIndex = 1, position = 40;
   CString listText = "be", comboText = "Tin";
   const auto exchange = [&](CDataExchange* dx) {
     QzDDX_Check(dx, kCheck, checked, map_);

@@ -84,7 +84,7 @@ TEST_F(NumberHelperTest, ReadsIntoTheOutputGivenAndLeavesTheVariable) {
   EXPECT_TRUE(number.setFromString("8", &message, &out, kQzBlankSet));
   EXPECT_EQ(out, 8);
   EXPECT_EQ(variable, 5);
-  EXPECT_EQ(message, "") << "the Tools.h++ forms always set the message";
+  EXPECT_EQ(message, "") << "the RWCString forms always set the message";
 }
 
 TEST_F(NumberHelperTest, ChecksTheRulesOfItsDescriptor) {

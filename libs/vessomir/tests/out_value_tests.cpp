@@ -106,6 +106,7 @@ TEST_F(OutValueTest, ReadsCharacterSets) {
     EXPECT_EQ(set.isValid(), c.valid) << c.description;
     EXPECT_EQ(set.getDetailedCharsSet(), c.detailed) << c.description;
   }
+  EXPECT_FALSE(QzCharSet("[[z a").charIsInSet('z'));
   const QzCharSet malformed = "x[[ba]]y";
   EXPECT_TRUE(malformed.charIsInSet('x'));
   EXPECT_FALSE(malformed.charIsInSet('y'));

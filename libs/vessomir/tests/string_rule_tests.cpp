@@ -61,7 +61,7 @@ TEST_F(StringRuleTest, ChecksItsOwnTextWhenGivenNone) {
   RWCString tools = "kept";
   const RWCString fine = "abc";
   EXPECT_TRUE(rules.isValid(&tools, &fine, nullptr));
-  EXPECT_EQ(tools, "") << "the Tools.h++ forms always set the message";
+  EXPECT_EQ(tools, "") << "the RWCString forms always set the message";
   RWCollectableString collectable;
   EXPECT_FALSE(rules.isValid(&collectable, static_cast<const RWCollectableString*>(nullptr), nullptr));
   EXPECT_EQ(collectable, "too long");

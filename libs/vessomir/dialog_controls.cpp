@@ -45,15 +45,21 @@ QWidget* FindControl(WindowHandle dialog, unsigned id) {
 }
 
 std::string GetControlText(WindowHandle dialog, unsigned id, int room) {
-  QWidget* control = FindControl(dialog, id);
+  return GetWindowText(FindControl(dialog, id), room);
+}
+
+void SetControlText(WindowHandle dialog, unsigned id, const std::string& text) {
+  SetWindowText(FindControl(dialog, id), text);
+}
+
+std::string GetWindowText(QWidget* control, int room) {
   if (!control || room < 1) return {};
   std::string text = TextOf(control).toStdString();
   if (text.size() > static_cast<std::size_t>(room - 1)) text.resize(static_cast<std::size_t>(room - 1));
   return text;
 }
 
-void SetControlText(WindowHandle dialog, unsigned id, const std::string& text) {
-  QWidget* control = FindControl(dialog, id);
+void SetWindowText(QWidget* control, const std::string& text) {
   if (!control) return;
   const QString value = QString::fromStdString(text);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(value);

@@ -19,6 +19,9 @@ QWidget* FindControl(WindowHandle dialog, unsigned id);
 // The control's text cut to `room` - 1 bytes; empty when there is no such control.
 std::string GetControlText(WindowHandle dialog, unsigned id, int room);
 void SetControlText(WindowHandle dialog, unsigned id, const std::string& text);
+// The same for a control in hand (null: none).
+std::string GetWindowText(QWidget* control, int room);
+void SetWindowText(QWidget* control, const std::string& text);
 // An edit control (or a combo box's edit) accepts at most `limit` characters;
 // 0 or less: as many as an edit can hold.
 void LimitControlText(WindowHandle dialog, unsigned id, int limit);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -255,6 +256,54 @@ TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     const double ampacity = results.value(0).toDouble();
     EXPECT_NEAR(ampacity, kHandRatingAmperes, kHandRatingAmperes * 0.01);
     EXPECT_DOUBLE_EQ(results.value(1).toDouble(), 90.0);
+
+    // 6. Close the execution, open it again from the navigator's tree.
+    EXPECT_FALSE(window->Modified) << "a run changes no data";
+    QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    frame->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+    ASSERT_TRUE(navigator->isVisible());
+    QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000);
+    QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItemCount() ? navigator->StudyTreeView->topLevelItem(0) : nullptr;
+    ASSERT_NE(study, nullptr);
+    ASSERT_EQ(study->childCount(), 1) << study->text(0).toStdString();
+    navigator->StudyTreeView->setCurrentItem(study->child(0));
+    QTest::mouseClick(navigator->EditStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* reopened = ActiveExecutionWindow();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([reopened] { return !reopened->NotYetOpened; }, 5000));
+    EXPECT_EQ(study->child(0)->text(0).toStdString(), "Trefoil 240 Al");
+    EXPECT_FALSE(reopened->Modified);
+    EXPECT_DOUBLE_EQ(reopened->GeneralData.value(general::Ambient.index).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(reopened->GeneralData.value(general::Rhos.index).toDouble(), 1.0);
+    EXPECT_TRUE(reopened->DirectlyBuriedSpeedButton->isChecked());
+    reopened->EditInstallationdata->trigger();
+    dialogs::TInstallationDataForm* reopenedData = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<dialogs::TInstallationDataForm*>(widget); form && form->isVisible()) reopenedData = form;
+    ASSERT_NE(reopenedData, nullptr);
+    ASSERT_EQ(reopenedData->ListBox->count(), 1);
+    EXPECT_EQ(reopenedData->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
+
+    // A run's results are not stored with the execution: the reopened window offers the
+    // solver again, and solving again gives the same figures.
+    EXPECT_FALSE(reopened->ShowResults);
+    log.clear();
+    WhenModalShows<execution::TErrorReportForm>(
+        [&log](execution::TErrorReportForm& report) {
+          log = report.Memo->toPlainText().toStdString();
+          QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+        },
+        60000);
+    QTest::mouseClick(reopened->ResultSpeedButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([reopened] { return reopened->ShowResults; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000));
+    const QVariantList again = execution::CableTableOf(reopened->GeneralData);
+    const QVariantList resultsAgain =
+        again.value(execution::CableOffsets(again).value(0) + cable::Results.index).toList();
+    EXPECT_EQ(resultsAgain.value(0), results.value(0));
+    EXPECT_EQ(resultsAgain.value(1), results.value(1));
     reachedTheEnd = true;
   });
   EXPECT_EQ(status, 0);

@@ -25,6 +25,7 @@
 
 #include "platform/os/paths.h"
 #include "platform/os/registry.h"
+#include "platform/ui/message_answerer.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/data_folder_registry.h"
@@ -113,6 +114,22 @@ int RunRoad(const std::function<void()>& road) {
   return RunWiredProgram(hooks);
 }
 
+// Edit of the installation data window's current line: the library design `id`
+// placed at (x, depth).
+void PlaceLibraryCable(dialogs::TInstallationDataForm& data, const QString& id, const char* x, const char* depth) {
+  WhenModalShows<dialogs::TCableLibraryForm>([id, x, depth](dialogs::TCableLibraryForm& placement) {
+    const auto found = placement.CableListBox->findItems(id, Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    placement.CableListBox->setCurrentItem(found.front());
+    placement.XEdit->selectAll();
+    QTest::keyClicks(placement.XEdit, x);
+    placement.YEdit->selectAll();
+    QTest::keyClicks(placement.YEdit, depth);
+    QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(data.EditButton, Qt::LeftButton);
+}
+
 std::string ListLines(const QListWidget& list) {
   std::string lines;
   for (int row = 0; row < list.count(); ++row) lines += list.item(row)->text().toStdString() + "\n";
@@ -198,17 +215,7 @@ TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     ASSERT_TRUE(data->isVisible());
     ASSERT_EQ(data->ListBox->count(), 1) << ListLines(*data->ListBox);
     data->ListBox->setCurrentRow(0);
-    WhenModalShows<dialogs::TCableLibraryForm>([](dialogs::TCableLibraryForm& placement) {
-      const auto found = placement.CableListBox->findItems("(MV240AL)", Qt::MatchStartsWith);
-      ASSERT_EQ(found.size(), 1);
-      placement.CableListBox->setCurrentItem(found.front());
-      placement.XEdit->selectAll();
-      QTest::keyClicks(placement.XEdit, "0");
-      placement.YEdit->selectAll();
-      QTest::keyClicks(placement.YEdit, "1.0");
-      QTest::mouseClick(placement.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(data->EditButton, Qt::LeftButton);
+    PlaceLibraryCable(*data, "(MV240AL)", "0", "1.0");
     EXPECT_EQ(data->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
     EXPECT_TRUE(window->Modified);
 
@@ -304,6 +311,45 @@ TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
         again.value(execution::CableOffsets(again).value(0) + cable::Results.index).toList();
     EXPECT_EQ(resultsAgain.value(0), results.value(0));
     EXPECT_EQ(resultsAgain.value(1), results.value(1));
+
+    // 8. A bad step: a fourth, single cable of the trefoil's design put on the trefoil's
+    // place. The solver refuses it with the program's message, Save stores nothing; closing without
+    // saving keeps the stored execution as it was.
+    WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+      setUp.SingleOneEdit->selectAll();
+      QTest::keyClicks(setUp.SingleOneEdit, "1");
+      QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(reopenedData->AddButton, Qt::LeftButton);
+    ASSERT_EQ(reopenedData->ListBox->count(), 2) << ListLines(*reopenedData->ListBox);
+    reopenedData->ListBox->setCurrentRow(1);
+    PlaceLibraryCable(*reopenedData, "(MV240AL)", "0", "1.0");
+    EXPECT_TRUE(reopened->Modified);
+    const std::string refusal =
+        "Correct the installation before going further... (Only one cable layout per cable type allowed)";
+    platform::ui::MessageAnswerer boxes;
+    WhenModalShows<execution::TErrorReportForm>([](execution::TErrorReportForm& report) {
+      QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(reopened->ResultSpeedButton, Qt::LeftButton);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text.toStdString(), refusal);
+    EXPECT_FALSE(reopened->ShowResults) << "no run for a refused installation";
+    QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+    EXPECT_TRUE(reopened->Modified) << "Save stores no refused installation";
+
+    boxes.Answer(platform::ui::IdNo);  // "Saving changes for execution ...": No
+    core::VelcorForm->MDIClient->activeSubWindow()->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+    QTest::qWait(500);
+    navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0)->child(0));
+    QTest::mouseClick(navigator->EditStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* stored = ActiveExecutionWindow();
+    std::string texts;
+    for (const auto& box : boxes.Messages()) texts += std::to_string(box.number) + ": " + box.text.toStdString() + "\n";
+    ASSERT_NE(stored, nullptr) << texts << navigator->StudyTreeView->topLevelItemCount();
+    ASSERT_TRUE(QTest::qWaitFor([stored] { return !stored->NotYetOpened; }, 5000));
+    EXPECT_EQ(execution::CableOffsets(execution::CableTableOf(stored->GeneralData)).size(), 1);
     reachedTheEnd = true;
   });
   EXPECT_EQ(status, 0);

@@ -27,7 +27,7 @@ void TExecutionForm::ClearResults() {
   if (companions.IsCompanionShown(*this, CompanionWindow::TransientResults))
     companions.HideCompanion(*this, CompanionWindow::TransientResults);
   SB_Kest->setEnabled(false);
-  if (Painter) Painter->SetShowResults(false);
+  SetShowResults(false);
   SB_Lorn->setEnabled(false);
   ExcelReportButton->setEnabled(false);
   ResultSpeedButton->setEnabled(true);

@@ -5,27 +5,43 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/os/paths.h"
 #include "platform/os/registry.h"
+#include "platform/ui/message_answerer.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/data_folder_registry.h"
 #include "velcor/core/program_folder.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/cable_library_form.h"
+#include "velcor/dialogs/design_installation_data_form.h"
 #include "velcor/dialogs/general_data_form.h"
+#include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/wired_program.h"
@@ -60,6 +76,14 @@ Window* TopLevel() {
   return nullptr;
 }
 
+// A user's choice in a drop-down list.
+void Pick(QComboBox& list, const QString& text) {
+  const int index = list.findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  list.setCurrentIndex(index);
+  emit list.activated(index);
+}
+
 execwindow::TExecutionForm* ActiveExecutionWindow() {
   QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
   return frame ? qobject_cast<execwindow::TExecutionForm*>(frame->widget()) : nullptr;
@@ -83,19 +107,78 @@ void StartWatchdog(int seconds) {
 int RunRoad(const std::function<void()>& road) {
   WiredProgramHooks hooks;
   hooks.Started = [road] {
-    StartWatchdog(60);
+    StartWatchdog(30);
     road();
     if (core::VelcorForm) core::VelcorForm->close();
   };
   return RunWiredProgram(hooks);
 }
 
-TEST(Road, ANewStudyAndExecutionFromTheNavigator) {
+// Edit of the installation data window's current line: the library design `id`
+// placed at (x, depth).
+void PlaceLibraryCable(dialogs::TInstallationDataForm& data, const QString& id, const char* x, const char* depth) {
+  WhenModalShows<dialogs::TCableLibraryForm>([id, x, depth](dialogs::TCableLibraryForm& placement) {
+    const auto found = placement.CableListBox->findItems(id, Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    placement.CableListBox->setCurrentItem(found.front());
+    placement.XEdit->selectAll();
+    QTest::keyClicks(placement.XEdit, x);
+    placement.YEdit->selectAll();
+    QTest::keyClicks(placement.YEdit, depth);
+    QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(data.EditButton, Qt::LeftButton);
+}
+
+std::string ListLines(const QListWidget& list) {
+  std::string lines;
+  for (int row = 0; row < list.count(); ++row) lines += list.item(row)->text().toStdString() + "\n";
+  return lines;
+}
+
+// The engine's own figures: ampacity and conductor temperature of each record of Report1.dat.
+std::vector<std::pair<std::string, std::string>> EngineFigures(const QString& workFolder) {
+  std::ifstream file(platform::os::NativePath((workFolder + "Report1.dat").toStdString()));
+  std::vector<std::pair<std::string, std::string>> figures;
+  std::string line;
+  while (std::getline(file, line)) {
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string field; std::getline(split, field, ',');) {
+      field.erase(0, field.find_first_not_of(" \r"));
+      field.erase(field.find_last_not_of(" \r") + 1);
+      fields.push_back(field);
+    }
+    if (fields.size() > 2) figures.emplace_back(fields.at(1), fields.at(2));
+  }
+  return figures;
+}
+
+// Hand rating of the road's trefoil, IEC 60287 at 50 Hz (shipped settings), 90 °C, 20 °C
+// ambient, soil 1.0 K.m/W, trefoil centre 1.0 m deep, cables touching (De 38.4 mm):
+//   R' = 0.125e-3 (1 + 0.00403 x 70) = 1.6026e-4 ohm/m; xs^4 = 0.6148, ys = 0.00319;
+//   yp (s = De, dc/s = 0.469) = 0.00308; R = 1.6127e-4 ohm/m.
+//   Screen 40 x 0.9 mm Cu wires (25.4 mm2) on a 31.5 mm mean diameter, at about 80 °C:
+//   Rs = 8.37e-4 ohm/m, X = 2w 1e-7 ln(2s/d) = 5.60e-5 ohm/m, lambda1 = (Rs/R)/(1 + (Rs/X)^2) = 0.023.
+//   T1 = 3.5/2pi ln(1 + 2 x 6.3/18) = 0.2956; T3 = 3.5/2pi ln(1 + 2 x 2.5/33.4) = 0.0777 K.m/W.
+//   T4 of the hottest (lower) cable by its images, depths 1.0111 and 0.9778 m:
+//   1/2pi [ln(u + sqrt(u^2 - 1)), u = 52.66: 4.6569; + ln(2.0226/0.0384) 3.9641; + ln(1.9890/0.0384) 3.9474]
+//   = 2.0003 K.m/W.
+//   I = sqrt(70 / (R [T1 + (1 + lambda1)(T3 + T4)])) = sqrt(70 / 3.9053e-4) = 423.4 A.
+// (The touching-trefoil formula T4 = 1.5/pi rho [ln 2u - 0.630] = 1.9175 gives 431 A instead.)
+constexpr double kHandRatingAmperes = 423.4;
+
+// A new user's road on an empty xBase data folder: a study and its execution from
+// the navigator, a directly buried touching trefoil of the shipped 8.7/15 kV 240 mm²
+// aluminium design at 1.0 m, saved, then solved by the real engine.
+TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
   RoadFolders folders;
-  bool executionOpened = false;
+  bool reachedTheEnd = false;
   const int status = RunRoad([&] {
     auto* navigator = TopLevel<navigator::TNavigatorForm>();
     ASSERT_NE(navigator, nullptr);
+
+    // 1. A new study and its first execution.
     WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
       QTest::keyClicks(dialog.IDStudyEdit, "ROAD1");
       QTest::keyClicks(dialog.StudyTitleEdit, "Road study");
@@ -107,11 +190,170 @@ TEST(Road, ANewStudyAndExecutionFromTheNavigator) {
     QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
     execwindow::TExecutionForm* window = ActiveExecutionWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened its execution";
-    executionOpened = true;
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened";
+
+    // 2. General data of a directly buried installation, then its set-up: one touching trefoil.
+    WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
+      dialog.AmbientEdit->selectAll();
+      QTest::keyClicks(dialog.AmbientEdit, "20");
+      dialog.NativeSoilEdit->selectAll();
+      QTest::keyClicks(dialog.NativeSoilEdit, "1.0");
+      WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+        setUp.TrefoilEdit->selectAll();
+        QTest::keyClicks(setUp.TrefoilEdit, "1");
+        setUp.CablesTouchingCheckBox->setChecked(true);
+        QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->DirectlyBuriedSpeedButton, Qt::LeftButton);
+
+    // 3. The trefoil's line in the installation data window, given the library design.
+    window->EditInstallationdata->trigger();
+    auto* data = TopLevel<dialogs::TInstallationDataForm>();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->isVisible());
+    ASSERT_EQ(data->ListBox->count(), 1) << ListLines(*data->ListBox);
+    data->ListBox->setCurrentRow(0);
+    PlaceLibraryCable(*data, "(MV240AL)", "0", "1.0");
+    EXPECT_EQ(data->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
+    EXPECT_TRUE(window->Modified);
+
+    // 4. Save: the data check asks for the design's specific installation data first.
+    WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
+      Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
+      ASSERT_TRUE(specific.OkButton->isEnabled());
+      QTest::mouseClick(specific.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+    ASSERT_TRUE(window->Modified) << "the data check stops the first save";
+    QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the second save stores it";
+
+    // 5. Solve with the real engine; the run's log says so and the user closes it.
+    std::string log;
+    WhenModalShows<execution::TErrorReportForm>(
+        [&log](execution::TErrorReportForm& report) {
+          log = report.Memo->toPlainText().toStdString();
+          QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+        },
+        60000);
+    QTest::mouseClick(window->ResultSpeedButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->ShowResults; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000));
+    EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
+
+    // The window's figures are the engine's, digit for digit.
+    // The engine rates each cable of the trefoil; the window shows the group's current
+    // and its hottest cable, as the engine printed them.
+    const auto engine = EngineFigures(window->WorkFolder());
+    ASSERT_GE(engine.size(), 3u);
+    const QVariantList table = execution::CableTableOf(window->GeneralData);
+    const QList<int> offsets = execution::CableOffsets(table);
+    ASSERT_EQ(offsets.size(), 1);
+    const QVariantList results = table.value(offsets.front() + cable::Results.index).toList();
+    double hottest = 0.0;
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(std::stod(engine.at(c).first), results.value(0).toDouble()) << engine.at(c).first;
+      hottest = std::max(hottest, std::stod(engine.at(c).second));
+    }
+    EXPECT_EQ(results.value(1).toDouble(), hottest);
+
+    // The hand rating below; the engine must agree within 1 %.
+    const double ampacity = results.value(0).toDouble();
+    EXPECT_NEAR(ampacity, kHandRatingAmperes, kHandRatingAmperes * 0.01);
+    EXPECT_DOUBLE_EQ(results.value(1).toDouble(), 90.0);
+
+    // 6. Close the execution, open it again from the navigator's tree.
+    EXPECT_FALSE(window->Modified) << "a run changes no data";
+    QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    frame->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+    ASSERT_TRUE(navigator->isVisible());
+    QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000);
+    QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItemCount() ? navigator->StudyTreeView->topLevelItem(0) : nullptr;
+    ASSERT_NE(study, nullptr);
+    ASSERT_EQ(study->childCount(), 1) << study->text(0).toStdString();
+    navigator->StudyTreeView->setCurrentItem(study->child(0));
+    QTest::mouseClick(navigator->EditStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* reopened = ActiveExecutionWindow();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([reopened] { return !reopened->NotYetOpened; }, 5000));
+    EXPECT_EQ(study->child(0)->text(0).toStdString(), "Trefoil 240 Al");
+    EXPECT_FALSE(reopened->Modified);
+    EXPECT_DOUBLE_EQ(reopened->GeneralData.value(general::Ambient.index).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(reopened->GeneralData.value(general::Rhos.index).toDouble(), 1.0);
+    EXPECT_TRUE(reopened->DirectlyBuriedSpeedButton->isChecked());
+    reopened->EditInstallationdata->trigger();
+    dialogs::TInstallationDataForm* reopenedData = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<dialogs::TInstallationDataForm*>(widget); form && form->isVisible()) reopenedData = form;
+    ASSERT_NE(reopenedData, nullptr);
+    ASSERT_EQ(reopenedData->ListBox->count(), 1);
+    EXPECT_EQ(reopenedData->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
+
+    // A run's results are not stored with the execution: the reopened window offers the
+    // solver again, and solving again gives the same figures.
+    EXPECT_FALSE(reopened->ShowResults);
+    log.clear();
+    WhenModalShows<execution::TErrorReportForm>(
+        [&log](execution::TErrorReportForm& report) {
+          log = report.Memo->toPlainText().toStdString();
+          QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+        },
+        60000);
+    QTest::mouseClick(reopened->ResultSpeedButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([reopened] { return reopened->ShowResults; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000));
+    const QVariantList again = execution::CableTableOf(reopened->GeneralData);
+    const QVariantList resultsAgain =
+        again.value(execution::CableOffsets(again).value(0) + cable::Results.index).toList();
+    EXPECT_EQ(resultsAgain.value(0), results.value(0));
+    EXPECT_EQ(resultsAgain.value(1), results.value(1));
+
+    // 8. A bad step: a fourth, single cable of the trefoil's design put on the trefoil's
+    // place. The solver refuses it with the program's message, Save stores nothing; closing without
+    // saving keeps the stored execution as it was.
+    WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+      setUp.SingleOneEdit->selectAll();
+      QTest::keyClicks(setUp.SingleOneEdit, "1");
+      QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(reopenedData->AddButton, Qt::LeftButton);
+    ASSERT_EQ(reopenedData->ListBox->count(), 2) << ListLines(*reopenedData->ListBox);
+    reopenedData->ListBox->setCurrentRow(1);
+    PlaceLibraryCable(*reopenedData, "(MV240AL)", "0", "1.0");
+    EXPECT_TRUE(reopened->Modified);
+    const std::string refusal =
+        "Correct the installation before going further... (Only one cable layout per cable type allowed)";
+    platform::ui::MessageAnswerer boxes;
+    WhenModalShows<execution::TErrorReportForm>([](execution::TErrorReportForm& report) {
+      QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(reopened->ResultSpeedButton, Qt::LeftButton);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text.toStdString(), refusal);
+    EXPECT_FALSE(reopened->ShowResults) << "no run for a refused installation";
+    QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+    EXPECT_TRUE(reopened->Modified) << "Save stores no refused installation";
+
+    boxes.Answer(platform::ui::IdNo);  // "Saving changes for execution ...": No
+    core::VelcorForm->MDIClient->activeSubWindow()->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+    QTest::qWait(500);
+    navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0)->child(0));
+    QTest::mouseClick(navigator->EditStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* stored = ActiveExecutionWindow();
+    std::string texts;
+    for (const auto& box : boxes.Messages()) texts += std::to_string(box.number) + ": " + box.text.toStdString() + "\n";
+    ASSERT_NE(stored, nullptr) << texts << navigator->StudyTreeView->topLevelItemCount();
+    ASSERT_TRUE(QTest::qWaitFor([stored] { return !stored->NotYetOpened; }, 5000));
+    EXPECT_EQ(execution::CableOffsets(execution::CableTableOf(stored->GeneralData)).size(), 1);
+    reachedTheEnd = true;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_TRUE(executionOpened);
+  EXPECT_TRUE(reachedTheEnd);
 }
 
 }  // namespace

@@ -13,14 +13,15 @@
 
 namespace velcor::dialogs::testing {
 
+// `patienceMs`: how long the dialog may take to show (an engine run takes longer).
 template <class Dialog>
-void WhenModalShows(std::function<void(Dialog&)> answer) {
+void WhenModalShows(std::function<void(Dialog&)> answer, int patienceMs = 1000) {
   auto* timer = new QTimer;
   auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
+  QObject::connect(timer, &QTimer::timeout, [timer, tries, answer, patienceMs] {
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (!dialog) {
-      if (++*tries < 200) return;
+      if (++*tries < patienceMs / 5) return;
       ADD_FAILURE() << "No modal dialog showed";
       timer->deleteLater();
       return;

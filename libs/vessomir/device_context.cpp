@@ -1,7 +1,5 @@
 #include "libs/vessomir/device_context.h"
 
-#include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -9,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "libs/vessomir/window_input.h"
 #include "platform/ui/canvas_widget.h"
 
 namespace vessomir {
@@ -21,12 +20,6 @@ using platform::ui::PenStyle;
 // v * num / den rounded half away from zero, as the mapping rounds.
 int Scale(int v, int num, int den) {
   return static_cast<int>(std::lround(static_cast<double>(v) * num / den));
-}
-
-QWidget* ClientArea(WindowHandle window) {
-  if (auto* main = qobject_cast<QMainWindow*>(window)) return main->centralWidget() ? main->centralWidget() : window;
-  if (auto* child = qobject_cast<QMdiSubWindow*>(window)) return child->widget() ? child->widget() : window;
-  return window;
 }
 
 std::array<GdiObject, SYSTEM_FONT + 1>& StockObjects() {
@@ -195,16 +188,9 @@ bool DeviceContext::Restore(int level) {
   return true;
 }
 
-int GetClientRect(WindowHandle window, RECT* rect) {
-  if (!IsWindow(window) || !rect) return 0;
-  const QWidget* area = ClientArea(window);
-  *rect = {0, 0, area->width(), area->height()};
-  return 1;
-}
-
 HDC GetDC(WindowHandle window) {
   if (!IsWindow(window)) return nullptr;
-  auto* canvas = qobject_cast<platform::ui::CanvasWidget*>(ClientArea(window));
+  auto* canvas = qobject_cast<platform::ui::CanvasWidget*>(ClientAreaOf(window));
   return new DeviceContext(canvas ? &canvas->GetCanvas() : nullptr, window);
 }
 

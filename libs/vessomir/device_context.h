@@ -142,8 +142,6 @@ struct PAINTSTRUCT {
   RECT rcPaint;
 };
 
-// The client area of a window: the area the window's procedure draws in.
-int GetClientRect(WindowHandle window, RECT* rect);
 // A context over the canvas of the window's client area; null for no window.
 HDC GetDC(WindowHandle window);
 int ReleaseDC(WindowHandle window, HDC dc);

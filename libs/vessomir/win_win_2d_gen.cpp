@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "libs/vessomir/window_input.h"
 #include "libs/vessomir/window_messages.h"
 
 namespace vessomir {

@@ -159,6 +159,28 @@ TEST_F(WindowMappingTest, DrawsInWorldUnitsOnTheWindowCanvasOnlyWhileAttached) {
   EXPECT_EQ(canvas.Pixel(100, 48), QColor(Qt::white));
 }
 
+TEST_F(WindowMappingTest, APaintHandlerDrawsWithThePaintContextThroughNestedLocks) {
+  HDC painted = nullptr;
+  bool keptWhileLocked = false;
+  QObject::connect(&window_, &platform::ui::CanvasWidget::Paint, [&] {
+    painted = map_.beginPaint();
+    map_.lockDC();
+    keptWhileLocked = map_.getHDC() == painted;
+    map_.unlockDC();
+    keptWhileLocked = keptWhileLocked && map_.getHDC() == painted;
+    map_.moveTo(0.0, 30.0);
+    map_.lineTo(100.0, 30.0);
+    map_.endPaint();
+  });
+  window_.Repaint();
+  EXPECT_NE(painted, nullptr);
+  EXPECT_TRUE(keptWhileLocked);
+  EXPECT_EQ(map_.getHDC(), nullptr);
+  ExpectRect(map_.getExtents(), R(0, 25, 100, 75));
+  // World y 30 is logical -89.5 cut to -89.
+  EXPECT_EQ(window_.GetCanvas().Pixel(50, 89), QColor(Qt::black));
+}
+
 TEST_F(WindowMappingTest, TextSizesComeFromTheFontInWorldUnits) {
   EXPECT_EQ(map_.getTextExtent(nullptr), R());
   EXPECT_EQ(map_.textOut(V(0, 0), nullptr), 0);

@@ -45,6 +45,11 @@ QMenu* ResourceModule::LoadMenu(unsigned id) const {
   return found == menus_.end() ? nullptr : found->second();
 }
 
+QMenu* ResourceModule::LoadMenu(const std::string& name) const {
+  const auto found = namedMenus_.find(name);
+  return found == namedMenus_.end() ? nullptr : found->second();
+}
+
 const ResourceModule::AcceleratorTable* ResourceModule::LoadAccelerators(unsigned id) const {
   const auto found = accelerators_.find(id);
   return found == accelerators_.end() ? nullptr : &found->second;

@@ -43,6 +43,9 @@ class ResourceModule {
   void SetMenu(unsigned id, MenuTemplate factory) { menus_[id] = std::move(factory); }
   // Null when the module has no menu `id`.
   QMenu* LoadMenu(unsigned id) const;
+  // A menu known by its name.
+  void SetMenu(const std::string& name, MenuTemplate factory) { namedMenus_[name] = std::move(factory); }
+  QMenu* LoadMenu(const std::string& name) const;
 
   struct Accelerator {
     QKeySequence key;
@@ -61,6 +64,7 @@ class ResourceModule {
   std::map<unsigned, std::string> strings_;
   std::map<std::string, DialogTemplate> templates_;
   std::map<unsigned, MenuTemplate> menus_;
+  std::map<std::string, MenuTemplate> namedMenus_;
   std::map<unsigned, AcceleratorTable> accelerators_;
   std::map<unsigned, QIcon> icons_;
 };

@@ -263,7 +263,11 @@ int PaintSurface::TextWidth(const QString& text) const {
 }
 
 int PaintSurface::TextHeight(const QString&) const {
-  return QFontMetrics(MakeFont(), MetricsDevice()).height();
+  return FontMetrics().height();
+}
+
+QFontMetrics PaintSurface::FontMetrics() const {
+  return QFontMetrics(MakeFont(), MetricsDevice());
 }
 
 void PaintSurface::SetPixel(int x, int y, const QColor& color) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -47,6 +48,8 @@ class PaintSurface {
   void TextOut(int x, int y, const QString& text);
   int TextWidth(const QString& text) const;
   int TextHeight(const QString& text) const;
+  // The metrics of the current font on this surface.
+  QFontMetrics FontMetrics() const;
 
   // One pixel in the given colour, whatever the pen mode and clip.
   void SetPixel(int x, int y, const QColor& color);

@@ -9,6 +9,7 @@
 #include "engines/kestw/armour_loss_factor.h"
 #include "engines/kestw/backfill_gb_factor.h"
 #include "engines/kestw/cable_construction.h"
+#include "engines/kestw/cable_description_echo.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/case_record.h"
@@ -48,6 +49,7 @@ struct SteadyStateRun : RunControlState,
                         StatusRecordsState,
                         CircuitPhasesState,
                         CableConstructionState,
+                        CableDescriptionState,
                         ConductorResistanceState,
                         MetallicResistanceState,
                         NetworkSharedState,

@@ -38,6 +38,7 @@
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_report.h"
 #include "engines/kestw/transient_option_input.h"
+#include "engines/kestw/xml_report.h"
 
 namespace engines::kestw {
 
@@ -73,7 +74,8 @@ struct SteadyStateRun : RunControlState,
                         IterationState,
                         FiniteElementState,
                         TransientOptionInputState,
-                        SteadyStateReportState {
+                        SteadyStateReportState,
+                        XmlReportState {
   // Back to the values a new run starts from.
   void Reset() { *this = SteadyStateRun(); }
 };

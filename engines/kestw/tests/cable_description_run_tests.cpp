@@ -1,28 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "engines/kestw/tests/description_decks.h"
-#include "testing/program_run.h"
+#include "engines/kestw/tests/description_run.h"
 
 using namespace velcor::testing;
 using kestw_test::DescribedCable;
 using kestw_test::DescribedCase;
-using kestw_test::DescribedDeck;
 using kestw_test::DescribedType;
+using kestw_test::ReadTestData;
+using kestw_test::RunDescribed;
 
 namespace {
-
-ProgramResult RunDescribed(const std::vector<DescribedCase>& cases) {
-  ProgramRequest request;
-  request.program = "kestw";
-  request.inputFiles = DescribedDeck(cases);
-  request.timeout = std::chrono::seconds(20);
-  return RunProgram(request);
-}
 
 // The lines of SSTATE.TAB from the first cable description to the iteration's result.
 std::vector<std::string> DescriptionLines(const ProgramResult& run) {
@@ -95,13 +86,7 @@ TEST(KestwCableDescription, TwoTypesMatchTheExpectedDescription) {
   auto run = RunDescribed({c});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
   const std::string expected = Joined(DescriptionLines(run));
-  std::FILE* file = std::fopen(KESTW_TEST_DATA "/cable_description.tab", "rb");
-  ASSERT_NE(file, nullptr);
-  std::string stored;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) stored.append(buffer, n);
-  std::fclose(file);
-  EXPECT_EQ(expected, stored);
+  EXPECT_EQ(expected, ReadTestData("cable_description.tab"));
 }
 
 TEST(KestwCableDescription, InstallationTextIsPrintedThreeTimesWithItsRefinements) {

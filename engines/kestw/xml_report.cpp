@@ -244,9 +244,8 @@ class CaseReport {
     out_.Exponent("EPS_INS", p.permittivity);
     out_.Exponent("LOSSES_DIEL", p.dielectricLoss);
     out_.Exponent("LOSSFACT_SHEATH", kept.lambda1);
-    // The circulating and eddy parts of lambda1 are not kept per cable apart.
-    out_.Exponent("LOSSFACT_SH_CIRC", 0);
-    out_.Exponent("LOSSFACT_SH_EDDY", 0);
+    out_.Exponent("LOSSFACT_SH_CIRC", run_.CABLE_WORK[At(k)].circulatingLambda1);
+    out_.Exponent("LOSSFACT_SH_EDDY", run_.CABLE_WORK[At(k)].eddyLambda1);
     out_.Exponent("RSMAX_SHEATH", Quantities(k).Rs);
     out_.Exponent("GS_SHEATH", s.gs);
     out_.Exponent("BETA1_SHEATH", s.beta1);

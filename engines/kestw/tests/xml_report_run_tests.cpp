@@ -97,6 +97,9 @@ TEST(KestwXmlReport, TrefoilCaseMatchesTheExpectedBlock) {
   const double drop = 1.7320508 * (Value(resistances, "RACMAX_COND") * 0.8 + Value(impedances, "REACT_COND") * 0.6);
   EXPECT_NEAR(Value(other, "VOLT_DROP"), drop, 2e-5);
   EXPECT_GT(Value(impedances, "REACT_COND"), 0.0);
+  auto standard = Section(lines, "IEC287-1-1");
+  EXPECT_NEAR(Value(standard, "LOSSFACT_SH_CIRC") + Value(standard, "LOSSFACT_SH_EDDY"), Value(standard, "LOSSFACT_SHEATH"),
+              1e-6);
   EXPECT_EQ(run.File("XMLREPORT_KEST.TXT"), ReadTestData("xml_report_trefoil.txt"));
 }
 

@@ -209,3 +209,29 @@ TEST(KestwXmlReport, CableNumbersFromOneHundredOverflowTheirFieldButTheBankCount
   EXPECT_EQ(Count(concrete, " <CABLE_NO> **  </CABLE_NO>"), 1);
   EXPECT_EQ(Count(concrete, " <NCABLE_BANK>  100  </NCABLE_BANK>"), 100);
 }
+
+// What a case cannot give a value for is shown as 0: no screen, no capacitance,
+// a power factor above 1.
+TEST(KestwXmlReport, ValuesWithoutTheirInputsAreZero) {
+  DescribedCase unscreened = Trefoil();
+  unscreened.types[0].flags = {{12, 0}};
+  unscreened.types[0].sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
+  auto run = RunDescribed({unscreened});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(Value(Section(ReportLines(run), "other"), "CURRENT_INDUCED"), 0.0);
+
+  DescribedCase noCapacitance = Trefoil();
+  noCapacitance.types[0].flags = {{6, -1}};
+  noCapacitance.types[0].materials = "3.5\r\n";
+  run = RunDescribed({noCapacitance});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  auto impedances = Section(ReportLines(run), "capacitance_inductance_impedance");
+  EXPECT_EQ(Value(impedances, "CAP_CABLE"), 0.0);
+  EXPECT_EQ(Value(impedances, "IMPED_SURGE"), 0.0);
+
+  DescribedCase badPowerFactor = Trefoil();
+  badPowerFactor.powerFactor = 1.2;
+  run = RunDescribed({badPowerFactor});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(Value(Section(ReportLines(run), "other"), "VOLT_DROP"), 0.0);
+}

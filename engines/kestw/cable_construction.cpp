@@ -6,6 +6,7 @@
 #include "engines/common/list_read.h"
 #include "engines/common/record_format.h"
 #include "engines/common/run_time_error.h"
+#include "engines/kestw/cable_description_echo.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_type_parameters.h"
 #include "engines/kestw/case_record.h"
@@ -183,6 +184,7 @@ int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const Constructi
     common::StopOnFileError(unit::kConstruction, "D3PC.TXT",
                             "number of cable types outside 0.." + std::to_string(kMaxDesigns));
   START_METALLIC_LAYER_DATA(run);
+  const bool echo = CableDescriptionWanted(run, repeat);
   for (int t = 1; t <= typeCount; ++t) {
     // Everything of the type is rebuilt on every pass but its title, which only the deck holds.
     CableConstruction& c = run.CABLE_CONSTRUCTION[static_cast<size_t>(t)];
@@ -201,6 +203,8 @@ int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const Constructi
       deck.serving = m.RHAS;
       run.STORED_CUSTOM_CONSTANTS[static_cast<size_t>(t)] = deck;
     }
+    if (c.HasArmour() && flags[kFlagArmour] < 0 && flags[kFlagArmourMagneticData] == -1)
+      WRITE_ARMOUR_PERMEABILITY_LINES(run, t);
     SET_NETWORK_CONSTANTS(run);
     SET_METALLIC_LAYER_DATA(run, t);
     if (DERIVE_CABLE_PARAMETERS(run, t) == 1) {
@@ -208,6 +212,7 @@ int READ_CABLE_CONSTRUCTION(SteadyStateRun& run, int typeCount, const Constructi
       if (first) SKIP_CABLE_CONSTRUCTION(run, t + 1, typeCount);
       return 1;
     }
+    if (echo) WRITE_CABLE_DESCRIPTION(run, t);
   }
   SET_DUCT_FILL_DIAMETERS(run, run.CaseGeneralData.NCAB);
   return 0;

@@ -37,6 +37,9 @@ enum ControlItem : int {
   kIcNetworkId19 = 19,
 };
 
+// IC1 of the deck writer: the cable echo, the short-circuit element table and the XML report.
+inline constexpr int kXmlReportPrintFlag = 99;
+
 // The flags of a DESIGN_FLAGS row, by flag number.
 enum DesignFlag : int {
   kFlagConductorMaterial = 1,      // 1 copper, 2 aluminium, -1 custom

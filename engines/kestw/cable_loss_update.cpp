@@ -1,5 +1,6 @@
 #include "engines/kestw/cable_loss_update.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engines/kestw/armour_loss_factor.h"
@@ -104,8 +105,12 @@ void UPDATE_SHEATH_LOSS_FACTOR(SteadyStateRun& run, int cable) {
   SheathLossInputs inputs = SheathLossInputsOf(run, c, w.R, p.reactance);
   inputs.phase = run.PHASE_NUMBER[static_cast<size_t>(cable)];
   double pipeFactor = c.materials.PIPFAC;
-  w.sheathLambda1 = SHEATH_LOSS_FACTOR(run, kRepeatEvaluation, type, resistances, geometry, inputs, pipeFactor).lambda1;
+  const SheathLossFactors factors = SHEATH_LOSS_FACTOR(run, kRepeatEvaluation, type, resistances, geometry, inputs, pipeFactor);
+  w.sheathLambda1 = factors.lambda1;
   w.lambda1 = w.sheathLambda1;
+  const size_t phase = static_cast<size_t>(std::clamp(inputs.phase, 1, 3));
+  w.circulatingLambda1 = factors.circulating[phase];
+  w.eddyLambda1 = factors.eddy[phase];
 }
 
 int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable) {

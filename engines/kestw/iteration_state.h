@@ -25,6 +25,7 @@ struct CableWork {
   double Rdc = 0, ys = 0, yp = 0;
   double lambda1 = 0, lambda2 = 0;
   double sheathLambda1 = 0;  // lambda1 of the sheath step, before armour sharing the screen current takes its part
+  double circulatingLambda1 = 0, eddyLambda1 = 0;  // its circulating and eddy parts, for the XML report
   double T3 = 0;            // the type's T3; pipe-type cables add the cable-to-pipe resistance
   double T4 = 0, T4w = 0;   // external, and loss-load weighted
   double T4a = 0;           // air between cable and duct

@@ -17,6 +17,8 @@ namespace engines::kestw {
 
 namespace {
 
+// Its own name: the unity build may join files that keep a Slot of their own.
+size_t Index(int index) { return static_cast<size_t>(index); }
 
 using PhaseSums = std::array<Complex, 3>;
 
@@ -39,14 +41,14 @@ class CableNetworkLosses {
       S_ = X(e);
       P_.fill(Loss(e));
       const int phase = PhaseOfLabel(run_.PHASE_ID[cable_]);
-      sums[Slot(phase < 0 ? 2 : phase)] += X(e);
+      sums[Index(phase < 0 ? 2 : phase)] += X(e);
       totalP_ = P_[0];
       return;
     }
     for (int k = 0; k < 3; ++k) {
       S_ += X(e + k);
-      P_[Slot(k)] = Loss(e + k);
-      totalP_ += P_[Slot(k)];
+      P_[Index(k)] = Loss(e + k);
+      totalP_ += P_[Index(k)];
     }
   }
 
@@ -63,8 +65,8 @@ class CableNetworkLosses {
     const double radial = RadialEddy(g.first);
     if (g.count != 1) {
       const double lambda = LargestOfThree(g.first, [this, radial](int e, int k) {
-        const double P = P_[Slot(k)];
-        return run_.ELEMENT_LOSS[Slot(e)] / P + Proximity(e, kSectionP) / P + radial;
+        const double P = P_[Index(k)];
+        return run_.ELEMENT_LOSS[Index(e)] / P + Proximity(e, kSectionP) / P + radial;
       });
       if (flags_[kFlagBonding] == 11)
         for (int e = g.first; e < g.first + 3; ++e) TakeVoltage(e);
@@ -75,17 +77,17 @@ class CableNetworkLosses {
     TakeVoltage(e);
     const double P = P_[0];
     const CircuitMetallicData& circuit = run_.CIRCUIT_METALLIC_DATA[run_.CCT_NO[cable_]];
-    const double own = run_.ELEMENT_LOSS[Slot(e)] / P;
+    const double own = run_.ELEMENT_LOSS[Index(e)] / P;
     if (!circuit.transposed && !circuit.crossBonded) return own + Proximity(e, kSectionP) / P + radial;
     std::array<double, 3> circulating{own, own, own};
     if (!circuit.transposed) {
-      const int s = run_.ELEMENT_SHEATH_NUMBER[Slot(e)];
+      const int s = run_.ELEMENT_SHEATH_NUMBER[Index(e)];
       circulating[kSectionQ] = SheathLoss(PrecedingSheath(s)) / P;
       circulating[kSectionR] = SheathLoss(FollowingSheath(s)) / P;
     }
     double largest = 0;
     for (int x : {kSectionP, kSectionQ, kSectionR})
-      largest = std::max(largest, circulating[Slot(x)] + Proximity(e, static_cast<FilamentSection>(x)) / P + radial);
+      largest = std::max(largest, circulating[Index(x)] + Proximity(e, static_cast<FilamentSection>(x)) / P + radial);
     return largest;
   }
 
@@ -98,7 +100,7 @@ class CableNetworkLosses {
     S_ += X(e);
     const int circuit = run_.CCT_NO[cable_];
     if (run_.CIRCUIT_PIPE_ELEMENTS[circuit].count == 3)
-      if (const int phase = PhaseOfLabel(run_.PHASE_ID[cable_]); phase >= 0) sums[Slot(phase)] += S_;
+      if (const int phase = PhaseOfLabel(run_.PHASE_ID[cable_]); phase >= 0) sums[Index(phase)] += S_;
     double lambda = Loss(e) / P_[0];
     const ArmourElementGeometry a = ArmourElementGeometryOf(layers_);
     if (layers_.mue > 1.0) {
@@ -108,7 +110,7 @@ class CableNetworkLosses {
       const int kind = flags_[kFlagArmour];
       if (flags_[kFlagCoreArrangement] == 2 && (kind == 3 || kind == -2)) {
         const double tape = TAPE_ARMOUR_LOSS(run_, 1, type_, a.area, 2 * a.meanRadius, run_.TYPE_SPACING[type_],
-                                             run_.ELEMENT_RESISTANCE[Slot(groups_.conductors.first + 2)],
+                                             run_.ELEMENT_RESISTANCE[Index(groups_.conductors.first + 2)],
                                              run_.SYSTEM_FREQUENCY, layers_.mue);
         if (tape != 0) lambda = tape;
       }
@@ -121,22 +123,22 @@ class CableNetworkLosses {
 
  private:
   Complex X(int k) const { return run_.NETWORK_SOLUTION(k); }
-  double Loss(int k) const { return std::norm(X(k)) * run_.ELEMENT_RESISTANCE[Slot(k)]; }
-  double SheathLoss(int s) const { return run_.ELEMENT_LOSS[Slot(run_.SHEATH_RINGS[Slot(s)].element)]; }
+  double Loss(int k) const { return std::norm(X(k)) * run_.ELEMENT_RESISTANCE[Index(k)]; }
+  double SheathLoss(int s) const { return run_.ELEMENT_LOSS[Index(run_.SHEATH_RINGS[Index(s)].element)]; }
 
   // R_f times the squared filament currents of the sheath of element e in a section.
   double Proximity(int e, FilamentSection section) const {
-    const SheathRing& ring = run_.SHEATH_RINGS[Slot(run_.ELEMENT_SHEATH_NUMBER[Slot(e)])];
+    const SheathRing& ring = run_.SHEATH_RINGS[Index(run_.ELEMENT_SHEATH_NUMBER[Index(e)])];
     double sum = 0;
-    for (const Complex& I : ring.sections[Slot(section)]) sum += std::norm(I);
+    for (const Complex& I : ring.sections[Index(section)]) sum += std::norm(I);
     return ring.filamentResistance * sum;
   }
 
   double RadialEddy(int e) const {
     const int conductor = groups_.conductors.first;
-    const double Rs = run_.ELEMENT_RESISTANCE[Slot(e)];
+    const double Rs = run_.ELEMENT_RESISTANCE[Index(e)];
     return RadialEddyFactor(Rs, Rs * layers_.sheathArea, layers_.sheathThickness, kNetworkTwoPi * run_.SYSTEM_FREQUENCY,
-                            X(e), X(conductor), run_.ELEMENT_RESISTANCE[Slot(conductor)]);
+                            X(e), X(conductor), run_.ELEMENT_RESISTANCE[Index(conductor)]);
   }
 
   // One part referred to the given loss, or three each to its own core's; the
@@ -148,7 +150,7 @@ class CableNetworkLosses {
       S_ += X(g.first);
       lambda = Loss(g.first) / reference;
     } else {
-      lambda = LargestOfThree(g.first, [this](int e, int k) { return Loss(e) / P_[Slot(k)]; });
+      lambda = LargestOfThree(g.first, [this](int e, int k) { return Loss(e) / P_[Index(k)]; });
     }
     TakeVoltage(g.first + g.count - 1);
     return lambda;
@@ -171,7 +173,7 @@ class CableNetworkLosses {
     if ((bonding != 3 && bonding != 4 && bonding != 11) || flags_[kFlagCoreArrangement] == 2) return;
     StandingVoltage& v = run_.STANDING_VOLTAGE[cable_];
     v = {};
-    if (const int q = run_.METALLIC_ELEMENTS[Slot(e)].equation; q != 0) COMPLEX_TO_POLAR(X(q), v.magnitude, v.angle);
+    if (const int q = run_.METALLIC_ELEMENTS[Index(e)].equation; q != 0) COMPLEX_TO_POLAR(X(q), v.magnitude, v.angle);
   }
 
   SteadyStateRun& run_;
@@ -190,13 +192,13 @@ struct PipeLoss {
 
 // Per circuit: one pipe, or a pipe per phase a, b, c.
 std::vector<std::array<PipeLoss, 3>> PipeLosses(const SteadyStateRun& run, const std::vector<PhaseSums>& sums) {
-  std::vector<std::array<PipeLoss, 3>> losses(Slot(NetworkCircuitCount(run)) + 1);
+  std::vector<std::array<PipeLoss, 3>> losses(Index(NetworkCircuitCount(run)) + 1);
   for (int m = 1; m <= NetworkCircuitCount(run); ++m) {
     const ElementGroup& pipes = run.CIRCUIT_PIPE_ELEMENTS[m];
     if (pipes.count == 0) continue;
-    const auto loss = [&run](int e) { return std::norm(run.NETWORK_SOLUTION(e)) * run.ELEMENT_RESISTANCE[Slot(e)]; };
+    const auto loss = [&run](int e) { return std::norm(run.NETWORK_SOLUTION(e)) * run.ELEMENT_RESISTANCE[Index(e)]; };
     if (pipes.count == 1) {
-      losses[Slot(m)].fill({loss(pipes.first), 0.0});
+      losses[Index(m)].fill({loss(pipes.first), 0.0});
       continue;
     }
     const PipeMetallicData& pipe = run.CIRCUIT_METALLIC_DATA[m].pipe;
@@ -204,8 +206,8 @@ std::vector<std::array<PipeLoss, 3>> PipeLosses(const SteadyStateRun& run, const
     const double term = (run.J_OMEGA_MU0_2PI * pipe.muComplex).real() * g.thickness / g.meanRadius;
     for (int q = 0; q < std::min(pipes.count, 3); ++q) {
       const Complex I = run.NETWORK_SOLUTION(pipes.first + q);
-      const Complex S = sums[Slot(m)][Slot(q)];
-      losses[Slot(m)][Slot(q)] = {loss(pipes.first + q), term * (std::norm(S) + (S * std::conj(I)).real() + std::norm(I) / 3)};
+      const Complex S = sums[Index(m)][Index(q)];
+      losses[Index(m)][Index(q)] = {loss(pipes.first + q), term * (std::norm(S) + (S * std::conj(I)).real() + std::norm(I) / 3)};
     }
   }
   return losses;
@@ -224,12 +226,12 @@ double RadialEddyFactor(double Rs, double rho, double t, double omega, Complex I
 
 void NETWORK_LOSS_FACTORS(SteadyStateRun& run, PerCable<double>& lambda1, PerCable<double>& lambda2) {
   const int cables = NetworkCableCount(run);
-  std::vector<PhaseSums> sums(Slot(NetworkCircuitCount(run)) + 1);
-  std::vector<double> firstCoreLoss(Slot(cables) + 1, 0.0);
+  std::vector<PhaseSums> sums(Index(NetworkCircuitCount(run)) + 1);
+  std::vector<double> firstCoreLoss(Index(cables) + 1, 0.0);
   for (int c = 1; c <= cables; ++c) {
     lambda1[c] = lambda2[c] = 0;
     CableNetworkLosses cable(run, c);
-    PhaseSums& circuitSums = sums[Slot(run.CCT_NO[c])];
+    PhaseSums& circuitSums = sums[Index(run.CCT_NO[c])];
     cable.Conductors(circuitSums);
     // A cable without conductor loss has nothing its other losses could be referred to.
     if (!cable.CarriesLoss()) continue;
@@ -238,16 +240,16 @@ void NETWORK_LOSS_FACTORS(SteadyStateRun& run, PerCable<double>& lambda1, PerCab
     const double tapes = cable.Tapes();
     lambda1[c] = sheaths + neutrals + tapes;
     lambda2[c] = cable.Armour(circuitSums);
-    firstCoreLoss[Slot(c)] = cable.FirstCoreLoss();
+    firstCoreLoss[Index(c)] = cable.FirstCoreLoss();
   }
   const auto pipes = PipeLosses(run, sums);
   for (int c = 1; c <= cables; ++c) {
     const int m = run.CCT_NO[c];
     const int count = run.CIRCUIT_PIPE_ELEMENTS[m].count;
-    if (count == 0 || firstCoreLoss[Slot(c)] == 0) continue;
+    if (count == 0 || firstCoreLoss[Index(c)] == 0) continue;
     const int phase = PhaseOfLabel(run.PHASE_ID[c]);
-    const PipeLoss& pipe = pipes[Slot(m)][Slot(count == 1 ? 0 : (phase < 0 ? 2 : phase))];
-    lambda2[c] += (pipe.L + pipe.H) / firstCoreLoss[Slot(c)];
+    const PipeLoss& pipe = pipes[Index(m)][Index(count == 1 ? 0 : (phase < 0 ? 2 : phase))];
+    lambda2[c] += (pipe.L + pipe.H) / firstCoreLoss[Index(c)];
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engines/kestw/armour_loss_factor.h"
 #include "engines/kestw/backfill_gb_factor.h"
 #include "engines/kestw/cable_construction.h"
+#include "engines/kestw/cable_description_echo.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/case_record.h"
@@ -37,6 +38,7 @@
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_report.h"
 #include "engines/kestw/transient_option_input.h"
+#include "engines/kestw/xml_report.h"
 
 namespace engines::kestw {
 
@@ -48,6 +50,7 @@ struct SteadyStateRun : RunControlState,
                         StatusRecordsState,
                         CircuitPhasesState,
                         CableConstructionState,
+                        CableDescriptionState,
                         ConductorResistanceState,
                         MetallicResistanceState,
                         NetworkSharedState,
@@ -71,7 +74,8 @@ struct SteadyStateRun : RunControlState,
                         IterationState,
                         FiniteElementState,
                         TransientOptionInputState,
-                        SteadyStateReportState {
+                        SteadyStateReportState,
+                        XmlReportState {
   // Back to the values a new run starts from.
   void Reset() { *this = SteadyStateRun(); }
 };

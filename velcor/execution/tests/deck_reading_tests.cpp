@@ -16,6 +16,7 @@
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/case_record.h"
+#include "engines/kestw/file_set.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/status_records.h"
@@ -162,6 +163,9 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   common::OpenChannel(5, "D5PC.TXT", common::OpenStatus::Created);
   OpenScratch(15, "D3TEMP");
   OpenScratch(17, "D5TEMP");
+  // The reader echoes each design's description into the report, as in a run.
+  run.REPORT_UNIT = kestw::unit::kReport;
+  OpenScratch(kestw::unit::kReport, kestw::kReportFile);
 
   int loadSteps = 0, largest = 0;
   kestw::READ_CABLE_FLAGS(run, 2, loadSteps, largest);

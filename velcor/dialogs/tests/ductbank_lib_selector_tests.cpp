@@ -286,6 +286,30 @@ TEST_F(DuctbankSelectorTest, InstallationDataCommandLeavesTheSelectorClosedWhenN
   EXPECT_FALSE(selector.isVisible());
 }
 
+TEST_F(DuctbankSelectorTest, InstallationDataCommandOpensTheSelectorOnTheFirstEntryAndApplies) {
+  window->IsNew = true;
+  Write(window->GeneralData, general::BankDepth, 1.0);
+  const QVariantList ducts = {QVariant(DuctPositionEntry(0))};
+  window->DuctPositions = ducts;
+  WhenModalShows<TDuctbankLibSelectorForm>([](TDuctbankLibSelectorForm& shown) {
+    EXPECT_EQ(shown.windowTitle(), "Ductbank Library");
+    EXPECT_EQ(shown.DuctNameCB->currentText(), "(1) A one column");
+    EXPECT_FALSE(shown.MultipleDuctbankPanel->isVisible());
+    shown.OkButton->click();
+  });
+  EXPECT_TRUE(ChooseLibraryDuctbankFor(*window, true));
+  EXPECT_EQ(Read(window->GeneralData, general::DuctbankId), "1");
+  EXPECT_EQ(Read(window->GeneralData, general::TotRow), 3);
+
+  // Closed without Apply: false, and the duct positions come back.
+  WhenModalShows<TDuctbankLibSelectorForm>([this](TDuctbankLibSelectorForm& shown) {
+    window->DuctPositions.clear();
+    shown.CancelButton->click();
+  });
+  EXPECT_FALSE(ChooseLibraryDuctbankFor(*window, true));
+  EXPECT_EQ(window->DuctPositions, ducts);
+}
+
 // Rectangles as (top, left, bottom, right); layer 0 is the current one.
 TEST(NeighbourSearch, EachSideFindsTheNearestLayerThatFacesIt) {
   const QList<IndexedLayerRect> rects = {

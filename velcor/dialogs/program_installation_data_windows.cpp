@@ -10,6 +10,7 @@
 #include "velcor/core/ui/velcor_form_services.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/cable_library_form.h"
+#include "velcor/dialogs/program_placement_selectors.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/tables/table_kind.h"
 #include "velcor/core/fixed_width.h"
@@ -123,6 +124,10 @@ bool ProgramInstallationDataNeighbours::LibraryConductorTemperature(const QStrin
   const tables::TDBBaseTableCables& library = *data_.CurrentEngine->Cables;
   value = transient ? library.GetTrTemp() : library.GetSsTemp();
   return true;
+}
+
+bool ProgramInstallationDataNeighbours::ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool userClick) {
+  return ChooseLibraryDuctbankFor(form, userClick);
 }
 
 void ProgramInstallationDataNeighbours::EditSelectedCables(execwindow::TExecutionForm& form) {

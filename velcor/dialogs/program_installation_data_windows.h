@@ -4,7 +4,7 @@
 // the real window (one per execution window, made on first need) and hands
 // every other companion to the service it was wired over. The window's own
 // neighbours take the library temperatures from the cable library; the
-// placement dialog, cable deletion, duct-bank selector, heat-source dialog,
+// placement dialog, cable deletion, heat-source dialog,
 // load chooser and historical-load table do nothing until they exist.
 
 #include "velcor/dialogs/cable_library_neighbours.h"
@@ -63,7 +63,8 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
   // The placement dialog over the selected cables.
   void EditSelectedCables(execwindow::TExecutionForm& form) override;
   void DeleteSelectedCables(execwindow::TExecutionForm&) override {}
-  bool ChooseLibraryDuctbank(execwindow::TExecutionForm&, bool) override { return false; }
+  // The library match and the duct-bank library selector.
+  bool ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool userClick) override;
   void EditHeatSource(execwindow::TExecutionForm& form) override { form.HeatSourceClick(); }
   void ShowLoadChooser(execwindow::TExecutionForm&, bool) override {}
   bool IsLoadOffLine(const QString&) override { return false; }

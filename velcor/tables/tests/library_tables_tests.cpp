@@ -15,6 +15,7 @@
 #include "velcor/tables/dao_engine.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/ductbank_title_order.h"
 #include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/program_folder_tables.h"
@@ -461,6 +462,55 @@ TEST_F(XBaseLibraryTables, DuctbankRecordRoundTrip) {
 TEST_F(AccessLibraryTables, DuctbankRecordRoundTrip) {
   Bind(engine.Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
   ExpectDuctbankRoundTrip(*engine.Ductbank, PaddedKey(QStringLiteral("7")));
+}
+
+// Titles that differ only in letter case keep one order on both local
+// backends: the placement selector's list and its library match count
+// positions in it.
+void AddTitledDuctbanks(TDBBaseTableDuctbank& library) {
+  const struct {
+    const char* id;
+    const char* title;
+    int rows;
+  } rows[] = {{"1", "bank b", 1}, {"2", "Bank B", 2}, {"3", "bank a", 3}};
+  for (const auto& row : rows) {
+    QVariantList record = DuctbankRecord();
+    record[ductbank::DuctbankId] = QString::fromLatin1(row.id);
+    record[ductbank::Ductbank] = QString::fromLatin1(row.title);
+    record[ductbank::TotRow] = row.rows;
+    library.Append();
+    core::CopyVariantToDuctbank(library, record);
+    library.Post();
+  }
+}
+
+void ExpectTitleOrder(TDBBaseTableDuctbank& library, int titleOrder) {
+  const QList<DuctbankTitleRow> rows = ReadDuctbanksInTitleOrder(library, titleOrder);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].name.trimmed(), "Bank B");
+  EXPECT_EQ(rows[1].name.trimmed(), "bank a");
+  EXPECT_EQ(rows[2].name.trimmed(), "bank b");
+  EXPECT_EQ(rows[1].rows, 3);
+  EXPECT_EQ(rows[1].columns, 4);
+  EXPECT_DOUBLE_EQ(rows[1].width, 0.3);
+  EXPECT_DOUBLE_EQ(rows[1].height, 0.2);
+}
+
+TEST_F(XBaseLibraryTables, DuctbanksReadInTitleOrder) {
+  core::testing::FakeRecordNeighbours neighbours;
+  Bind(engine.Ductbank, DuctbankCatalogue());
+  engine.Ductbank->CreateIndex(QStringLiteral("DUBANKID.NTX"), QStringLiteral("DUCTBANKID"), QString(), false, 1);
+  const int titleOrder =
+      engine.Ductbank->CreateIndex(QStringLiteral("DUCTLIB.NTX"), QStringLiteral("DUCTBANK"), QString(), false, 2);
+  AddTitledDuctbanks(*engine.Ductbank);
+  ExpectTitleOrder(*engine.Ductbank, titleOrder);
+}
+
+TEST_F(AccessLibraryTables, DuctbanksReadInTitleOrder) {
+  core::testing::FakeRecordNeighbours neighbours;
+  Bind(engine.Ductbank, data.ADODuctbankTable, DuctbankCatalogue());
+  AddTitledDuctbanks(*engine.Ductbank);
+  ExpectTitleOrder(*engine.Ductbank, 0);
 }
 
 TEST(ProgramFolderTables, EveryEngineHoldsThemAsXBaseObjects) {

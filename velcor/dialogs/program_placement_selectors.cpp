@@ -1,0 +1,150 @@
+#include "velcor/dialogs/program_placement_selectors.h"
+
+#include <QMdiSubWindow>
+
+#include "platform/ui/string_table.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/ductbank_record.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/ui/execution_window_commands.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/ui/velcor_form_services.h"
+#include "velcor/core/units.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/ductbank_table.h"
+
+namespace velcor::dialogs {
+
+using execwindow::DuctbankField;
+
+QList<tables::DuctbankTitleRow> ProgramDuctbankSelectorNeighbours::LibraryInTitleOrder() {
+  if (!data_.CurrentEngine || !data_.CurrentEngine->Ductbank) return {};
+  return tables::ReadDuctbanksInTitleOrder(*data_.CurrentEngine->Ductbank, mainWindow_.GetDuctbankTitleOrder());
+}
+
+bool ProgramDuctbankSelectorNeighbours::LocateLibraryDuctbank(const QString& paddedId, QVariantList& record) {
+  if (!data_.CurrentEngine || !data_.CurrentEngine->Ductbank || !mainWindow_.LocateDuctbank(paddedId)) return false;
+  record = QVariantList(kDuctbankRecordSize);
+  core::CopyDuctbankToVariant(*data_.CurrentEngine->Ductbank, record);
+  return true;
+}
+
+void ProgramDuctbankSelectorNeighbours::ShowPanelMessage(const QString& text) { mainWindow_.MsgPanel->setText(text); }
+
+namespace {
+QWidget& FrameOf(execwindow::TExecutionForm& window) {
+  auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  return frame ? static_cast<QWidget&>(*frame) : static_cast<QWidget&>(window);
+}
+}  // namespace
+
+void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, execwindow::TExecutionForm& window) {
+  QWidget& frame = FrameOf(window);
+  keptGeometry_ = frame.geometry();
+  keptState_ = frame.windowState();
+  const int referenceTop = mainWindow_.ReferencePanel->mapTo(&mainWindow_, QPoint(0, 0)).y();
+  const int top = mainWindow_.mapToGlobal(QPoint(0, referenceTop)).y();
+  const int height = mainWindow_.height() - mainWindow_.BottomPanel->height() - referenceTop;
+  const int clientWidth = mainWindow_.MDIClient->width();
+  const bool left = mainWindow_.Services().WindowCommands->IsInstallationDataOnLeft(&window);
+  const int selectorLeft = left ? 0 : clientWidth - selector.width() - 1;
+  selector.setGeometry(mainWindow_.mapToGlobal(QPoint(selectorLeft, 0)).x(), top, selector.width(), height);
+  frame.setWindowState(Qt::WindowNoState);
+  if (left)
+    frame.setGeometry(selector.width(), 0, clientWidth - selector.width() - 20, height);
+  else
+    frame.setGeometry(0, 0, selectorLeft - 1, height);
+}
+
+void ProgramDuctbankSelectorNeighbours::RestoreWindowPlacement(execwindow::TExecutionForm& window) {
+  QWidget& frame = FrameOf(window);
+  if (keptState_ & (Qt::WindowMaximized | Qt::WindowMinimized))
+    frame.setWindowState(keptState_);
+  else
+    frame.setGeometry(keptGeometry_);
+}
+
+QString SelectorPlacementFields::FieldText(DuctbankField field) {
+  TDuctbankLibSelectorForm& f = form_;
+  switch (field) {
+    case DuctbankField::XCentre: return f.XCentreEdit->text();
+    case DuctbankField::YCentre: return f.YCentreEdit->text();
+    case DuctbankField::WidthLabel: return f.WidthData->text();
+    case DuctbankField::HeightLabel: return f.HeightData->text();
+    case DuctbankField::WidthEdit: return f.WidthEdit->text();
+    case DuctbankField::HeightEdit: return f.HeightEdit->text();
+    case DuctbankField::LeftEdge: return f.DistLeftEdgeEdit->text();
+    case DuctbankField::RightEdge: return f.DistRightEdgeEdit->text();
+    case DuctbankField::TopEdge: return f.DistTopEdgeEdit->text();
+    case DuctbankField::BottomEdge: return f.DistBottomEdgeEdit->text();
+    case DuctbankField::HorDistance: return f.HorDistanceEdit->text();
+    case DuctbankField::VerDistance: return f.VerDistanceEdit->text();
+    case DuctbankField::Diameter: return f.DiamEdit->text();
+    case DuctbankField::InnerDiameter: return f.InnerDiamEdit->text();
+    case DuctbankField::Rows: return f.RowCB->currentText();
+    case DuctbankField::Columns: return f.ColumnCB->currentText();
+  }
+  return {};
+}
+
+void SelectorPlacementFields::SetFieldText(DuctbankField field, const QString& text) {
+  TDuctbankLibSelectorForm& f = form_;
+  switch (field) {
+    case DuctbankField::XCentre: f.XCentreEdit->setText(text); break;
+    case DuctbankField::YCentre: f.YCentreEdit->setText(text); break;
+    case DuctbankField::WidthLabel: f.WidthData->setText(text); break;
+    case DuctbankField::HeightLabel: f.HeightData->setText(text); break;
+    case DuctbankField::WidthEdit: f.WidthEdit->setText(text); break;
+    case DuctbankField::HeightEdit: f.HeightEdit->setText(text); break;
+    default: break;  // the library geometry is only shown
+  }
+}
+
+execwindow::DuctbankPlacementWindow& ProgramPlacementWindows::DuctbankDesigner() {
+  throw core::ServiceNotWired("duct-bank designer beside the execution window");
+}
+
+execwindow::BackfillSelectorWindow& ProgramPlacementWindows::BackfillSelector() {
+  throw core::ServiceNotWired("backfill selector");
+}
+
+execwindow::PlacementBox SelectorCompanions::DuctbankSelectorBox() {
+  execwindow::PlacementBox box;
+  box.given = core::IsValueGiven(form_.XCentreEdit->text()) && core::IsValueGiven(form_.YCentreEdit->text());
+  box.centreX = form_.XCentreEdit->text().toDouble();
+  box.centreY = form_.YCentreEdit->text().toDouble();
+  box.width = form_.WidthValue();
+  box.height = form_.HeightValue();
+  box.depthToTop = form_.TopRadio->isChecked();
+  return box;
+}
+
+bool ChooseLibraryDuctbankFor(execwindow::TExecutionForm& window, bool userClick) {
+  TDuctbankLibSelectorForm& selector = *DuctbankSelectorService();
+  selector.SetExecutionForm(&window);
+  const bool matchSize = userClick && Read(window.GeneralData, general::DuctbankId).trimmed().isEmpty();
+  if (!selector.CheckLibraryMatch(true, matchSize)) return false;
+  return ShowDuctbankSelector(window, platform::ui::StringTable::Text(1097));
+}
+
+WiredPlacementSelectors::WiredPlacementSelectors(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : selector_(std::make_unique<TDuctbankLibSelectorForm>()),
+      neighbours_(data, mainWindow),
+      windows_(*selector_),
+      others_(*execwindow::ExecutionWindowCompanionsService()),
+      companions_(others_, *selector_) {
+  DuctbankSelectorService().Wire(selector_.get());
+  DuctbankSelectorNeighboursService().Wire(&neighbours_);
+  execwindow::PlacementWindowsService().Wire(&windows_);
+  execwindow::ExecutionWindowCompanionsService().Wire(&companions_);
+}
+
+WiredPlacementSelectors::~WiredPlacementSelectors() {
+  execwindow::ExecutionWindowCompanionsService().Wire(&others_);
+  execwindow::PlacementWindowsService().Wire(nullptr);
+  DuctbankSelectorNeighboursService().Wire(nullptr);
+  DuctbankSelectorService().Wire(nullptr);
+}
+
+}  // namespace velcor::dialogs

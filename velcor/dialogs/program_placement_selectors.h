@@ -1,0 +1,144 @@
+#pragma once
+// The placement selectors in the running program: the duct-bank library
+// selector made once, its neighbours over the main window's current engine
+// and message panel, the execution windows' companion service answering
+// for the selector (visible, box typed, shown beside the drawing) and the
+// fields the window's own drawing reads. The duct-bank designer and the
+// backfill selector are not wired here: asking for them throws.
+
+#include <memory>
+
+#include "velcor/dialogs/ductbank_lib_selector_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
+#include "velcor/execwindow/placement_windows.h"
+
+namespace velcor::core {
+class TVelcorData;
+class TVelcorForm;
+}  // namespace velcor::core
+
+namespace velcor::dialogs {
+
+class ProgramDuctbankSelectorNeighbours : public DuctbankSelectorNeighbours {
+ public:
+  ProgramDuctbankSelectorNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+      : data_(data), mainWindow_(mainWindow) {}
+  QList<tables::DuctbankTitleRow> LibraryInTitleOrder() override;
+  bool LocateLibraryDuctbank(const QString& paddedId, QVariantList& record) override;
+  void ShowPanelMessage(const QString& text) override;
+  void PlaceBesideDrawing(QWidget& selector, execwindow::TExecutionForm& window) override;
+  void RestoreWindowPlacement(execwindow::TExecutionForm& window) override;
+
+ private:
+  core::TVelcorData& data_;
+  core::TVelcorForm& mainWindow_;
+  QRect keptGeometry_;
+  Qt::WindowStates keptState_;
+};
+
+// The selector's controls as the execution window's drawing reads them.
+class SelectorPlacementFields : public execwindow::DuctbankPlacementWindow {
+ public:
+  explicit SelectorPlacementFields(TDuctbankLibSelectorForm& form) : form_(form) {}
+  QString FieldText(execwindow::DuctbankField field) override;
+  void SetFieldText(execwindow::DuctbankField field, const QString& text) override;
+  bool IsSizeShown() override { return !form_.HeightData->isHidden(); }
+  bool IsDepthToTop() override { return form_.TopRadio->isChecked(); }
+  int Tag() override { return 0; }
+  void DisableEditEvents() override { form_.DisableEditEvents(); }
+  void EnableEditEvents() override { form_.EnableEditEvents(); }
+  bool IsRescaleRequested() override { return form_.IsRescaleRequested(); }
+  void ClearRescaleRequest() override { form_.ClearRescaleRequest(); }
+
+ private:
+  TDuctbankLibSelectorForm& form_;
+};
+
+class ProgramPlacementWindows : public execwindow::PlacementWindows {
+ public:
+  explicit ProgramPlacementWindows(TDuctbankLibSelectorForm& form) : selector_(form) {}
+  execwindow::DuctbankPlacementWindow& DuctbankDesigner() override;
+  execwindow::DuctbankPlacementWindow& DuctbankSelector() override { return selector_; }
+  execwindow::BackfillSelectorWindow& BackfillSelector() override;
+
+ private:
+  SelectorPlacementFields selector_;
+};
+
+// The companions wired before, with the selector answered here.
+class SelectorCompanions : public execwindow::ExecutionWindowCompanions {
+ public:
+  SelectorCompanions(execwindow::ExecutionWindowCompanions& others, TDuctbankLibSelectorForm& form)
+      : others_(others), form_(form) {}
+  bool IsDuctbankDesignerVisible() override { return others_.IsDuctbankDesignerVisible(); }
+  bool IsDuctbankSelectorVisible() override { return form_.isVisible(); }
+  bool IsBackfillSelectorVisible() override { return others_.IsBackfillSelectorVisible(); }
+  execwindow::PlacementBox DuctbankDesignerBox() override { return others_.DuctbankDesignerBox(); }
+  execwindow::PlacementBox DuctbankSelectorBox() override;
+  void PlaceAllTrefoilPhases(execwindow::TExecutionForm& form) override { others_.PlaceAllTrefoilPhases(form); }
+  bool IsCompanionShown(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override {
+    return others_.IsCompanionShown(form, window);
+  }
+  void ShowCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override {
+    others_.ShowCompanion(form, window);
+  }
+  void HideCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override {
+    others_.HideCompanion(form, window);
+  }
+  void SetToolbarShown(bool shown) override { others_.SetToolbarShown(shown); }
+  void RefreshToolbar() override { others_.RefreshToolbar(); }
+  void ShowDuctbankSelector(execwindow::TExecutionForm& form, const QString& caption) override {
+    dialogs::ShowDuctbankSelector(form, caption);
+  }
+  void ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) override {
+    others_.ChooseLibraryDuctbank(form, fromWindow);
+  }
+  bool SetUpNewInstallation(execwindow::TExecutionForm& form, bool fromWindow) override {
+    return others_.SetUpNewInstallation(form, fromWindow);
+  }
+  void RefreshInstallationData(execwindow::TExecutionForm& form, execwindow::InstallationDataRefresh what) override {
+    others_.RefreshInstallationData(form, what);
+  }
+  void RefreshLayerList(execwindow::TExecutionForm& form) override { others_.RefreshLayerList(form); }
+  bool ShowMultipleDuctbankSetup(execwindow::TExecutionForm& form) override {
+    return others_.ShowMultipleDuctbankSetup(form);
+  }
+  void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override {
+    others_.SetCableLineSelected(form, row, selected);
+  }
+  void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
+    others_.SetLayerLineSelected(form, index, selected);
+  }
+  void SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) override {
+    others_.SetInstallationDataPermuting(form, permuting);
+  }
+  void RunInstallationDataCommand(execwindow::TExecutionForm& form, execwindow::InstallationDataCommand command) override {
+    others_.RunInstallationDataCommand(form, command);
+  }
+
+ private:
+  execwindow::ExecutionWindowCompanions& others_;
+  TDuctbankLibSelectorForm& form_;
+};
+
+// The installation data window's duct-bank command: the library match, then
+// the selector under "Ductbank Library"; true when it was applied.
+bool ChooseLibraryDuctbankFor(execwindow::TExecutionForm& window, bool userClick);
+
+// Wires the selector over the companions wired now, for as long as it lives.
+class WiredPlacementSelectors {
+ public:
+  WiredPlacementSelectors(core::TVelcorData& data, core::TVelcorForm& mainWindow);
+  ~WiredPlacementSelectors();
+  WiredPlacementSelectors(const WiredPlacementSelectors&) = delete;
+  WiredPlacementSelectors& operator=(const WiredPlacementSelectors&) = delete;
+
+ private:
+  std::unique_ptr<TDuctbankLibSelectorForm> selector_;
+  ProgramDuctbankSelectorNeighbours neighbours_;
+  ProgramPlacementWindows windows_;
+  execwindow::ExecutionWindowCompanions& others_;
+  SelectorCompanions companions_;
+};
+
+}  // namespace velcor::dialogs

@@ -38,7 +38,7 @@ enum ControlItem : int {
 };
 
 // IC1 of the deck writer: the cable echo, the short-circuit element table and the XML report.
-inline constexpr int kXmlReportPrintFlag = 99;
+inline constexpr int kDeckWriterPrintFlag = 99;
 
 // The flags of a DESIGN_FLAGS row, by flag number.
 enum DesignFlag : int {

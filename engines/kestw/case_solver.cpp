@@ -286,7 +286,7 @@ void SOLVE_STEADY_STATE_CASE(SteadyStateRun& run, const std::string& runTitle, c
   // The network of the case's iteration is released before the short-circuit ratings.
   run.NETWORK_SYSTEM = MetallicNetworkSystem{};
   if (RATE_CASE_SHORT_CIRCUITS(run) == kCaseEnds) return;
-  if (run.CONTROL_FLAGS[kIcPrintFlag] == kXmlReportPrintFlag) {
+  if (run.CONTROL_FLAGS[kIcPrintFlag] == kDeckWriterPrintFlag) {
     ELECTRICAL_QUANTITIES(run, systemFrequency);
     WRITE_XML_REPORT(run);
   }

@@ -21,7 +21,6 @@ namespace {
 using common::FormattedRecord;
 
 constexpr int kScLabelWidth = 60;
-constexpr int kScTablePrintFlag = 99;
 constexpr double kScTableDuration = 10.0;  // s, when SCTIME gives none
 constexpr int kScCaseEnds = 1;
 
@@ -150,7 +149,7 @@ int RATE_CASE_SHORT_CIRCUITS(SteadyStateRun& run) {
   const int ncab = run.CaseGeneralData.NCAB;
   const int kind = run.CaseGeneralData.SCKIND;
   if ((kind == kScCurrentForTime || kind == kScTemperatureForTime) && ShortCircuitRun(run, ncab) == kScCaseEnds) return kScCaseEnds;
-  if (run.CONTROL_FLAGS[kIcPrintFlag] == kScTablePrintFlag) ScElementTable(run, ncab);
+  if (run.CONTROL_FLAGS[kIcPrintFlag] == kDeckWriterPrintFlag) ScElementTable(run, ncab);
   return 0;
 }
 

@@ -26,7 +26,6 @@ constexpr double kScAreaToMm2 = 1.0e6;
 constexpr double kScLengthToMm = 1000.0;
 constexpr double kScDefaultLimit = 250.0;      // deg C
 constexpr double kScUserMediumSigma = 2.0;     // 1e6 J/(K.m3)
-constexpr int kScElementTablePrint = 99;
 
 // beta (K), electrical resistivity (1e-8 ohm.m), volumetric specific heat (1e6 J/(K.m3)).
 struct ScMetal {
@@ -238,7 +237,7 @@ int SHORT_CIRCUIT_ELEMENT_RATING(SteadyStateRun& run, int kind, int element, dou
                                  const ShortCircuitUserValues& user, ShortCircuitElementRating& rating) {
   rating.status = std::string(kScStatusWidth, ' ');
   rating.rated = false;
-  const bool elementTable = run.CONTROL_FLAGS[kIcPrintFlag] == kScElementTablePrint;
+  const bool elementTable = run.CONTROL_FLAGS[kIcPrintFlag] == kDeckWriterPrintFlag;
   const DesignFlags& flags = FlagsOfType(run, type);
   if (const int missing = ScMissingCode(element, flags); missing != 0) {
     if (!elementTable) ReportScElementError(run, missing, {ScMissingLine(missing)}, rating);

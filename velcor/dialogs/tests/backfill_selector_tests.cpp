@@ -106,6 +106,17 @@ TEST_F(BackfillSelectorTest, RefusedCoordinatesShowTheLastFailingCheckAndDisable
   EXPECT_TRUE(selector.OkButton->isEnabled());
 }
 
+TEST_F(BackfillSelectorTest, TheLeftBorderBoxWritesTheDrawingBorderAndUncheckedTheAreasOwnLeft) {
+  ShowOver({FreeArea(20, 50, 200, 150, 0, 0)});
+  ChooseArea(0);
+  const QString areaLeft = selector.Edit(SideLeft)->text();
+  selector.BorderBox(SideLeft)->click();
+  EXPECT_EQ(selector.Edit(SideLeft)->text(), selector.DrawingFrame().worldLeft);
+  EXPECT_TRUE(selector.OkButton->isEnabled());
+  selector.BorderBox(SideLeft)->click();
+  EXPECT_EQ(selector.Edit(SideLeft)->text(), areaLeft);
+}
+
 TEST_F(BackfillSelectorTest, RealCoordinatesRefuseANegativeTop) {
   ShowOver({FreeArea(0, 0, 200, 150, 1, 1)});
   ChooseArea(0);

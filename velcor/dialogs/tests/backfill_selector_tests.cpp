@@ -155,6 +155,26 @@ TEST_F(BackfillSelectorTest, ATextureIsStoredAsItsNegativeCode) {
   EXPECT_EQ(Read(StoredLayer(), layer::Color), -16);
 }
 
+TEST_F(BackfillSelectorTest, ARectangleOverlappingAnotherLayerIsRefusedWithAWarning) {
+  QVariantList placed = BackfillLayer(2, "Sand");
+  Write(placed, layer::XLeft, -0.5);
+  Write(placed, layer::YTop, 0.5);
+  Write(placed, layer::XCentre, 0.0);
+  Write(placed, layer::YCentre, 1.0);
+  Write(placed, layer::Width, 1.0);
+  Write(placed, layer::Height, 1.0);
+  window->GeneralData[general::LayerTable] = QVariantList{BackfillLayer(1, "<none>"), placed};
+  window->SetLayerCount(2);
+  ShowOver({FreeArea(0, 50, 400, 300, 3, 2)});
+  ChooseArea(0);
+  selector.LayerNameEdit->setText("B1");
+  selector.OkButton->click();
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_TRUE(messages.Last().text.contains("overlaping")) << messages.Last().text.toStdString();
+  EXPECT_EQ(Read(StoredLayer(), layer::Name), "<none>");
+  EXPECT_TRUE(selector.isVisible());
+}
+
 TEST_F(BackfillSelectorTest, ABlankOrNoneNameIsRefusedAndNothingStored) {
   ShowOver({FreeArea(0, 50, 200, 150, 1, 0)});
   ChooseArea(0);

@@ -47,6 +47,11 @@ core::WiredService<TBackfillSelectorForm>& BackfillSelectorService() {
   return service;
 }
 
+core::WiredService<BackfillSelectorNeighbours>& BackfillSelectorNeighboursService() {
+  static core::WiredService<BackfillSelectorNeighbours> service("backfill selector neighbours");
+  return service;
+}
+
 TBackfillSelectorForm::TBackfillSelectorForm(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("BackfillSelectorForm"));
   setWindowTitle(QStringLiteral("Backfill selector"));
@@ -219,7 +224,26 @@ void TBackfillSelectorForm::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+void TBackfillSelectorForm::DisableMainCommands() {
+  BackfillSelectorNeighboursService()->SetStudyCommandsEnabled(false);
+  execwindow::TExecutionForm& w = Exec();
+  for (QWidget* command : std::initializer_list<QWidget*>{w.BeaconCableButton, w.PermuteCablesButton, w.SB_Kest, w.SB_Lorn,
+                                                          w.SB_InfoCalculation, w.DuctbankOptimizerSpeedButton,
+                                                          w.ResetButton}) {
+    if (command->isHidden() || HiddenWindowCommands.contains(command)) continue;
+    command->hide();
+    HiddenWindowCommands.append(command);
+  }
+}
+
+void TBackfillSelectorForm::EnableMainCommands() {
+  BackfillSelectorNeighboursService()->SetStudyCommandsEnabled(true);
+  for (QWidget* command : HiddenWindowCommands) command->show();
+  HiddenWindowCommands.clear();
+}
+
 void TBackfillSelectorForm::FormShow() {
+  DisableMainCommands();
   BackfillModified = false;
   Result = NoResult;
   OkButton->setEnabled(true);
@@ -246,6 +270,7 @@ void TBackfillSelectorForm::closeEvent(QCloseEvent* event) {
 void TBackfillSelectorForm::FormClose() {
   if (Result == CloseWithoutApply) FreeBackfillAreaListBox->clear();
   ShowPanelMessage(QString());
+  EnableMainCommands();
   if (BackfillModified && Window) Window->SetModified();
   hide();
   Repaint();

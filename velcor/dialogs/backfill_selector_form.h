@@ -33,6 +33,16 @@ namespace velcor::dialogs {
 
 class LayerListWindow;
 
+// What the selector needs of the main window: its study commands are off
+// while the selector is shown.
+class BackfillSelectorNeighbours {
+ public:
+  virtual ~BackfillSelectorNeighbours() = default;
+  virtual void SetStudyCommandsEnabled(bool enabled) = 0;
+};
+
+core::WiredService<BackfillSelectorNeighbours>& BackfillSelectorNeighboursService();
+
 class TBackfillSelectorForm : public QDialog {
   Q_OBJECT
 
@@ -73,6 +83,8 @@ class TBackfillSelectorForm : public QDialog {
   bool ValidateBackfill();
   void ShowAreaCoordinates();
   void UpdatePrevNextButtons();
+  void DisableMainCommands();
+  void EnableMainCommands();
   bool IsScreenCoordinates() const { return CoordinatesTypeRG->checkedId() == 1; }
   bool IsTextureFill() const { return LayerColorTextureRG->checkedId() == 1; }
   QLineEdit* Edit(BackfillSide side) const { return CoordinateEdits[side]; }
@@ -131,6 +143,7 @@ class TBackfillSelectorForm : public QDialog {
 
   execwindow::TExecutionForm* Window = nullptr;
   LayerListWindow* LayerWindow = nullptr;
+  QList<QWidget*> HiddenWindowCommands;  // shown again on close
   std::unique_ptr<core::NumericKeyFilter> KeyFilter;
 };
 

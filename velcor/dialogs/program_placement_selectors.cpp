@@ -65,6 +65,12 @@ void ProgramDuctbankSelectorNeighbours::RestoreWindowPlacement(execwindow::TExec
     frame.setGeometry(keptGeometry_);
 }
 
+void ProgramBackfillSelectorNeighbours::SetStudyCommandsEnabled(bool enabled) {
+  mainWindow_.NewStudySpeedButton->setEnabled(enabled);
+  mainWindow_.OpenExecutionSpeedButton->setEnabled(enabled);
+  mainWindow_.StudyComboBox->setEnabled(enabled);
+}
+
 QString SelectorPlacementFields::FieldText(DuctbankField field) {
   TDuctbankLibSelectorForm& f = form_;
   switch (field) {
@@ -128,11 +134,13 @@ WiredPlacementSelectors::WiredPlacementSelectors(core::TVelcorData& data, core::
     : selector_(std::make_unique<TDuctbankLibSelectorForm>()),
       backfill_(std::make_unique<TBackfillSelectorForm>()),
       neighbours_(data, mainWindow),
+      backfillNeighbours_(mainWindow),
       windows_(*selector_, *backfill_),
       others_(*execwindow::ExecutionWindowCompanionsService()),
       companions_(others_, *selector_, *backfill_) {
   DuctbankSelectorService().Wire(selector_.get());
   BackfillSelectorService().Wire(backfill_.get());
+  BackfillSelectorNeighboursService().Wire(&backfillNeighbours_);
   DuctbankSelectorNeighboursService().Wire(&neighbours_);
   execwindow::PlacementWindowsService().Wire(&windows_);
   execwindow::ExecutionWindowCompanionsService().Wire(&companions_);
@@ -142,6 +150,7 @@ WiredPlacementSelectors::~WiredPlacementSelectors() {
   execwindow::ExecutionWindowCompanionsService().Wire(&others_);
   execwindow::PlacementWindowsService().Wire(nullptr);
   DuctbankSelectorNeighboursService().Wire(nullptr);
+  BackfillSelectorNeighboursService().Wire(nullptr);
   BackfillSelectorService().Wire(nullptr);
   DuctbankSelectorService().Wire(nullptr);
 }

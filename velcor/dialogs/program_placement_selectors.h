@@ -38,6 +38,15 @@ class ProgramDuctbankSelectorNeighbours : public DuctbankSelectorNeighbours {
   Qt::WindowStates keptState_;
 };
 
+class ProgramBackfillSelectorNeighbours : public BackfillSelectorNeighbours {
+ public:
+  explicit ProgramBackfillSelectorNeighbours(core::TVelcorForm& mainWindow) : mainWindow_(mainWindow) {}
+  void SetStudyCommandsEnabled(bool enabled) override;
+
+ private:
+  core::TVelcorForm& mainWindow_;
+};
+
 // The selector's controls as the execution window's drawing reads them.
 class SelectorPlacementFields : public execwindow::DuctbankPlacementWindow {
  public:
@@ -162,6 +171,7 @@ class WiredPlacementSelectors {
   std::unique_ptr<TDuctbankLibSelectorForm> selector_;
   std::unique_ptr<TBackfillSelectorForm> backfill_;
   ProgramDuctbankSelectorNeighbours neighbours_;
+  ProgramBackfillSelectorNeighbours backfillNeighbours_;
   ProgramPlacementWindows windows_;
   execwindow::ExecutionWindowCompanions& others_;
   SelectorCompanions companions_;

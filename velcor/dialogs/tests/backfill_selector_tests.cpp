@@ -21,6 +21,11 @@ class PanelOnly : public DuctbankSelectorNeighbours {
   QString panel;
 };
 
+struct StudyCommands : BackfillSelectorNeighbours {
+  void SetStudyCommandsEnabled(bool on) override { enabled = on; }
+  bool enabled = true;
+};
+
 QVariantList BackfillLayer(int number, const QString& name) {
   QVariantList entry(kLayerItemCount);
   Write(entry, layer::Number, number);
@@ -39,6 +44,7 @@ class BackfillSelectorTest : public ::testing::Test {
  protected:
   BackfillSelectorTest() : window(execwindow::testing::OpenNewExecution()) {
     DuctbankSelectorNeighboursService().Wire(&outside);
+    BackfillSelectorNeighboursService().Wire(&main);
     window->DisablePaint();
     window->DrawLeft = 0;
     window->DrawTop = 0;
@@ -48,7 +54,10 @@ class BackfillSelectorTest : public ::testing::Test {
     window->SetLayerCount(1);
     selector.SetExecutionForm(window.get());
   }
-  ~BackfillSelectorTest() override { DuctbankSelectorNeighboursService().Wire(nullptr); }
+  ~BackfillSelectorTest() override {
+    BackfillSelectorNeighboursService().Wire(nullptr);
+    DuctbankSelectorNeighboursService().Wire(nullptr);
+  }
 
   // The unplaced backfill loaded and the selector shown over `areas`.
   void ShowOver(std::initializer_list<QVariantList> areas) {
@@ -72,6 +81,7 @@ class BackfillSelectorTest : public ::testing::Test {
   execwindow::testing::RecordingFeatures features;
   platform::ui::MessageAnswerer messages;
   PanelOnly outside;
+  StudyCommands main;
   std::unique_ptr<execwindow::TExecutionForm> window;
   TBackfillSelectorForm selector;
 };
@@ -144,6 +154,19 @@ TEST_F(BackfillSelectorTest, ApplyStoresTheAreaTheNameAndTheFillWithTheMovedBord
   EXPECT_TRUE(selector.BackfillModified);
   EXPECT_FALSE(selector.isVisible());
   EXPECT_EQ(selector.Result, TBackfillSelectorForm::ApplyResult);
+  EXPECT_TRUE(main.enabled);
+}
+
+TEST_F(BackfillSelectorTest, WhileShownTheStudyCommandsAreOffAndTheWindowsCommandsHidden) {
+  window->ResetButton->setVisible(false);  // hidden before: stays hidden
+  ShowOver({FreeArea(0, 50, 200, 150, 1, 0)});
+  EXPECT_FALSE(main.enabled);
+  EXPECT_TRUE(window->SB_Kest->isHidden());
+  selector.CancelButton->click();
+  EXPECT_TRUE(main.enabled);
+  EXPECT_FALSE(window->SB_Kest->isHidden());
+  EXPECT_TRUE(window->ResetButton->isHidden());
+  EXPECT_EQ(selector.Result, TBackfillSelectorForm::CloseWithoutApply);
 }
 
 TEST_F(BackfillSelectorTest, ATextureIsStoredAsItsNegativeCode) {

@@ -3,17 +3,20 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "platform/ui/message_service.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/core/ui/dimension_drawing.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/drawing/drawing_basics.h"
+#include "velcor/drawing/drawing_colours.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/layer_areas.h"
@@ -99,6 +102,9 @@ TBackfillSelectorForm::TBackfillSelectorForm(QWidget* owner) : QDialog(owner, Qt
   fill->addWidget(LayerColorCB, 3, 1);
   fill->addWidget(LayerTextureLabel, 4, 0);
   fill->addWidget(LayerTextureCB, 4, 1);
+  ColorImage = new QLabel(this);
+  ColorImage->setFixedSize(57, 21);
+  fill->addWidget(ColorImage, 5, 1);
   LayerTextureLabel->hide();
   LayerTextureCB->hide();
   layout->addLayout(fill);
@@ -538,7 +544,26 @@ void TBackfillSelectorForm::LayerColorTextureRGClick() {
   FillChange();
 }
 
+void TBackfillSelectorForm::DrawFillPicture() {
+  QPixmap picture(ColorImage->size());
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  QColor colour;
+  if (IsTextureFill()) {
+    QImage texture;
+    if (core::LoadSurfaceTexture(LayerTextureCB->currentIndex(), texture)) painter.drawImage(0, 0, texture);
+  } else if (LayerColorCB->currentIndex() > 0 && drawing::ColourOfIndex(LayerColorCB->currentIndex(), colour)) {
+    painter.fillRect(picture.rect(), colour);
+  } else {
+    painter.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+  }
+  painter.end();
+  ColorImage->setPixmap(picture);
+}
+
 void TBackfillSelectorForm::FillChange() {
+  DrawFillPicture();
   if (!IsTextureFill() && LayerColorCB->currentIndex() <= 0) return;
   if (LayerColorCB->property("Tag").toInt() == kQuietTag) return;
   if (!SelectNewBackfillCheckBox->isChecked()) Repaint();

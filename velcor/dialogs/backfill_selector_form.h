@@ -109,6 +109,7 @@ class TBackfillSelectorForm : public QDialog {
   QComboBox* LayerColorCB;
   QLabel* LayerTextureLabel;
   QComboBox* LayerTextureCB;
+  QLabel* ColorImage;
   QCheckBox* SelectNewBackfillCheckBox;
   QLabel* FreeAreaLabel;
   QListWidget* FreeBackfillAreaListBox;
@@ -131,6 +132,7 @@ class TBackfillSelectorForm : public QDialog {
  private:
   execwindow::TExecutionForm& Exec() const;
   void Repaint();
+  void DrawFillPicture();
   void SetBorderBoxes(const std::array<bool, 4>& checked);
   void ShowPanelMessage(const QString& text);
   void UpdateNewBackfillControls();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "velcor/dialogs/ductbank_lib_selector_form.h"
+#include "velcor/drawing/drawing_colours.h"
 #include "velcor/dialogs/tests/installation_data_fixture.h"
 
 namespace velcor::dialogs::testing {
@@ -167,6 +168,20 @@ TEST_F(BackfillSelectorTest, WhileShownTheStudyCommandsAreOffAndTheWindowsComman
   EXPECT_FALSE(window->SB_Kest->isHidden());
   EXPECT_TRUE(window->ResetButton->isHidden());
   EXPECT_EQ(selector.Result, TBackfillSelectorForm::CloseWithoutApply);
+}
+
+TEST_F(BackfillSelectorTest, TheFillPictureShowsTheChosenColourAndAnOutlineForNone) {
+  ShowOver({FreeArea(0, 50, 200, 150, 1, 0)});
+  const auto pixel = [&](int x, int y) { return selector.ColorImage->pixmap().toImage().pixelColor(x, y); };
+  EXPECT_EQ(pixel(28, 10), QColor(Qt::white));
+  int outline = 0;
+  for (int x = 0; x < 57; ++x) outline += pixel(x, 0) == QColor(Qt::black) ? 1 : 0;
+  EXPECT_GT(outline, 10);
+  EXPECT_LT(outline, 57);  // dash-dotted
+  selector.LayerColorCB->setCurrentText("Teal");
+  QColor teal;
+  ASSERT_TRUE(drawing::ColourOfIndex(11, teal));
+  EXPECT_EQ(pixel(28, 10), teal);
 }
 
 TEST_F(BackfillSelectorTest, ATextureIsStoredAsItsNegativeCode) {

@@ -273,6 +273,11 @@ void TBackfillSelectorForm::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void TBackfillSelectorForm::reject() {
+  Result = CloseWithoutApply;
+  FormClose();
+}
+
 void TBackfillSelectorForm::FormClose() {
   if (Result == CloseWithoutApply) FreeBackfillAreaListBox->clear();
   ShowPanelMessage(QString());

@@ -128,6 +128,8 @@ class TBackfillSelectorForm : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Esc: as Close.
+  void reject() override;
 
  private:
   execwindow::TExecutionForm& Exec() const;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/drawing/drawing_colours.h"
 #include "velcor/dialogs/tests/installation_data_fixture.h"
@@ -168,6 +170,12 @@ TEST_F(BackfillSelectorTest, WhileShownTheStudyCommandsAreOffAndTheWindowsComman
   EXPECT_FALSE(window->SB_Kest->isHidden());
   EXPECT_TRUE(window->ResetButton->isHidden());
   EXPECT_EQ(selector.Result, TBackfillSelectorForm::CloseWithoutApply);
+
+  ShowOver({FreeArea(0, 50, 200, 150, 1, 0)});
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(selector.LayerNameEdit, &escape);
+  EXPECT_FALSE(selector.isVisible());
+  EXPECT_TRUE(main.enabled);
 }
 
 TEST_F(BackfillSelectorTest, TheFillPictureShowsTheChosenColourAndAnOutlineForNone) {

@@ -65,6 +65,12 @@ void ProgramDuctbankSelectorNeighbours::RestoreWindowPlacement(execwindow::TExec
     frame.setGeometry(keptGeometry_);
 }
 
+void ProgramBackfillSelectorNeighbours::SetStudyCommandsEnabled(bool enabled) {
+  mainWindow_.NewStudySpeedButton->setEnabled(enabled);
+  mainWindow_.OpenExecutionSpeedButton->setEnabled(enabled);
+  mainWindow_.StudyComboBox->setEnabled(enabled);
+}
+
 QString SelectorPlacementFields::FieldText(DuctbankField field) {
   TDuctbankLibSelectorForm& f = form_;
   switch (field) {
@@ -105,10 +111,6 @@ execwindow::DuctbankPlacementWindow& ProgramPlacementWindows::DuctbankDesigner()
   throw core::ServiceNotWired("duct-bank designer beside the execution window");
 }
 
-execwindow::BackfillSelectorWindow& ProgramPlacementWindows::BackfillSelector() {
-  throw core::ServiceNotWired("backfill selector");
-}
-
 execwindow::PlacementBox SelectorCompanions::DuctbankSelectorBox() {
   execwindow::PlacementBox box;
   box.given = core::IsValueGiven(form_.XCentreEdit->text()) && core::IsValueGiven(form_.YCentreEdit->text());
@@ -130,11 +132,15 @@ bool ChooseLibraryDuctbankFor(execwindow::TExecutionForm& window, bool userClick
 
 WiredPlacementSelectors::WiredPlacementSelectors(core::TVelcorData& data, core::TVelcorForm& mainWindow)
     : selector_(std::make_unique<TDuctbankLibSelectorForm>()),
+      backfill_(std::make_unique<TBackfillSelectorForm>()),
       neighbours_(data, mainWindow),
-      windows_(*selector_),
+      backfillNeighbours_(mainWindow),
+      windows_(*selector_, *backfill_),
       others_(*execwindow::ExecutionWindowCompanionsService()),
-      companions_(others_, *selector_) {
+      companions_(others_, *selector_, *backfill_) {
   DuctbankSelectorService().Wire(selector_.get());
+  BackfillSelectorService().Wire(backfill_.get());
+  BackfillSelectorNeighboursService().Wire(&backfillNeighbours_);
   DuctbankSelectorNeighboursService().Wire(&neighbours_);
   execwindow::PlacementWindowsService().Wire(&windows_);
   execwindow::ExecutionWindowCompanionsService().Wire(&companions_);
@@ -144,6 +150,8 @@ WiredPlacementSelectors::~WiredPlacementSelectors() {
   execwindow::ExecutionWindowCompanionsService().Wire(&others_);
   execwindow::PlacementWindowsService().Wire(nullptr);
   DuctbankSelectorNeighboursService().Wire(nullptr);
+  BackfillSelectorNeighboursService().Wire(nullptr);
+  BackfillSelectorService().Wire(nullptr);
   DuctbankSelectorService().Wire(nullptr);
 }
 

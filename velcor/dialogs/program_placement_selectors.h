@@ -3,11 +3,13 @@
 // selector made once, its neighbours over the main window's current engine
 // and message panel, the execution windows' companion service answering
 // for the selector (visible, box typed, shown beside the drawing) and the
-// fields the window's own drawing reads. The duct-bank designer and the
-// backfill selector are not wired here: asking for them throws.
+// fields the window's own drawing reads; the backfill selector made once,
+// with the fields the drawing reads of it. The duct-bank designer is not
+// wired here: asking for it throws.
 
 #include <memory>
 
+#include "velcor/dialogs/backfill_selector_form.h"
 #include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/placement_windows.h"
@@ -36,6 +38,15 @@ class ProgramDuctbankSelectorNeighbours : public DuctbankSelectorNeighbours {
   Qt::WindowStates keptState_;
 };
 
+class ProgramBackfillSelectorNeighbours : public BackfillSelectorNeighbours {
+ public:
+  explicit ProgramBackfillSelectorNeighbours(core::TVelcorForm& mainWindow) : mainWindow_(mainWindow) {}
+  void SetStudyCommandsEnabled(bool enabled) override;
+
+ private:
+  core::TVelcorForm& mainWindow_;
+};
+
 // The selector's controls as the execution window's drawing reads them.
 class SelectorPlacementFields : public execwindow::DuctbankPlacementWindow {
  public:
@@ -54,25 +65,47 @@ class SelectorPlacementFields : public execwindow::DuctbankPlacementWindow {
   TDuctbankLibSelectorForm& form_;
 };
 
+// The backfill selector's controls as the execution window's drawing reads them.
+class BackfillSelectorFields : public execwindow::BackfillSelectorWindow {
+ public:
+  explicit BackfillSelectorFields(TBackfillSelectorForm& form) : form_(form) {}
+  bool IsNewBackfillChecked() override { return form_.SelectNewBackfillCheckBox->isChecked(); }
+  bool IsShowAllAreasChecked() override { return form_.ShowAllFreeBackfillsCheckBox->isChecked(); }
+  bool IsTextureFillChosen() override { return form_.IsTextureFill(); }
+  int ColourIndex() override { return form_.LayerColorCB->currentIndex(); }
+  int TextureIndex() override { return form_.LayerTextureCB->currentIndex(); }
+  bool IsFreeAreaListEmpty() override { return form_.FreeBackfillAreaListBox->count() == 0; }
+  void FillFreeAreaList() override { form_.FillFreeAreaList(); }
+  bool AreCoordinatesShown() override { return form_.CoordinatesGroupBox->isVisibleTo(&form_); }
+  bool IsScreenCoordinates() override { return form_.IsScreenCoordinates(); }
+  QString CoordinateText(int side) override { return form_.Edit(static_cast<BackfillSide>(side))->text(); }
+
+ private:
+  TBackfillSelectorForm& form_;
+};
+
 class ProgramPlacementWindows : public execwindow::PlacementWindows {
  public:
-  explicit ProgramPlacementWindows(TDuctbankLibSelectorForm& form) : selector_(form) {}
+  ProgramPlacementWindows(TDuctbankLibSelectorForm& form, TBackfillSelectorForm& backfill)
+      : selector_(form), backfill_(backfill) {}
   execwindow::DuctbankPlacementWindow& DuctbankDesigner() override;
   execwindow::DuctbankPlacementWindow& DuctbankSelector() override { return selector_; }
-  execwindow::BackfillSelectorWindow& BackfillSelector() override;
+  execwindow::BackfillSelectorWindow& BackfillSelector() override { return backfill_; }
 
  private:
   SelectorPlacementFields selector_;
+  BackfillSelectorFields backfill_;
 };
 
 // The companions wired before, with the selector answered here.
 class SelectorCompanions : public execwindow::ExecutionWindowCompanions {
  public:
-  SelectorCompanions(execwindow::ExecutionWindowCompanions& others, TDuctbankLibSelectorForm& form)
-      : others_(others), form_(form) {}
+  SelectorCompanions(execwindow::ExecutionWindowCompanions& others, TDuctbankLibSelectorForm& form,
+                     TBackfillSelectorForm& backfill)
+      : others_(others), form_(form), backfill_(backfill) {}
   bool IsDuctbankDesignerVisible() override { return others_.IsDuctbankDesignerVisible(); }
   bool IsDuctbankSelectorVisible() override { return form_.isVisible(); }
-  bool IsBackfillSelectorVisible() override { return others_.IsBackfillSelectorVisible(); }
+  bool IsBackfillSelectorVisible() override { return backfill_.isVisible(); }
   execwindow::PlacementBox DuctbankDesignerBox() override { return others_.DuctbankDesignerBox(); }
   execwindow::PlacementBox DuctbankSelectorBox() override;
   void PlaceAllTrefoilPhases(execwindow::TExecutionForm& form) override { others_.PlaceAllTrefoilPhases(form); }
@@ -119,6 +152,7 @@ class SelectorCompanions : public execwindow::ExecutionWindowCompanions {
  private:
   execwindow::ExecutionWindowCompanions& others_;
   TDuctbankLibSelectorForm& form_;
+  TBackfillSelectorForm& backfill_;
 };
 
 // The installation data window's duct-bank command: the library match, then
@@ -135,7 +169,9 @@ class WiredPlacementSelectors {
 
  private:
   std::unique_ptr<TDuctbankLibSelectorForm> selector_;
+  std::unique_ptr<TBackfillSelectorForm> backfill_;
   ProgramDuctbankSelectorNeighbours neighbours_;
+  ProgramBackfillSelectorNeighbours backfillNeighbours_;
   ProgramPlacementWindows windows_;
   execwindow::ExecutionWindowCompanions& others_;
   SelectorCompanions companions_;

@@ -732,15 +732,8 @@ void TBackfillSelectorForm::MoveToListEntry(int position) {
   CurrentListPosition = position;
   const int layerIndex = MultipleBackfillsListIndexCB->currentText().toInt();
   LoadLayer(layerIndex);
-  if (LayerWindow) {
-    LayerWindow->ClearLayerSelection();
-    LayerWindow->SelectLayerLine(layerIndex);
-  }
   UpdatePrevNextButtons();
-  if (LayerWindow) {
-    LayerWindow->FillLayerList(true);
-    LayerWindow->UpdateButtons();
-  }
+  FollowLayerInLayerWindow(LayerWindow, layerIndex);
 }
 
 void TBackfillSelectorForm::MultipleBackfillsListCBChange() {

@@ -749,6 +749,14 @@ void TDuctbankLibSelectorForm::MultipleDuctbanksListCBChange() {
   MoveToListEntry(chosen);
 }
 
+void FollowLayerInLayerWindow(LayerListWindow* window, int layerIndex) {
+  if (!window) return;
+  window->ClearLayerSelection();
+  window->SelectLayerLine(layerIndex);
+  window->FillLayerList(true);
+  window->UpdateButtons();
+}
+
 void TDuctbankLibSelectorForm::MoveToListEntry(int position) {
   {
     const QSignalBlocker blocker(MultipleDuctbanksListCB);
@@ -762,15 +770,8 @@ void TDuctbankLibSelectorForm::MoveToListEntry(int position) {
     DuctNameCB->setCurrentIndex(-1);
   }
   ShowDuctbankData();
-  if (LayerWindow) {
-    LayerWindow->ClearLayerSelection();
-    LayerWindow->SelectLayerLine(layerIndex);
-  }
   UpdatePrevNextButtons();
-  if (LayerWindow) {
-    LayerWindow->FillLayerList(true);
-    LayerWindow->UpdateButtons();
-  }
+  FollowLayerInLayerWindow(LayerWindow, layerIndex);
 }
 
 // ---- Next to another duct bank ----

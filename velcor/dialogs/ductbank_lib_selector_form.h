@@ -41,6 +41,10 @@ class LayerListWindow {
   virtual void UpdateButtons() = 0;
 };
 
+// A selector stepped to another layer: the layer window (when there is one)
+// selects that layer's line and refreshes its list and buttons.
+void FollowLayerInLayerWindow(LayerListWindow* window, int layerIndex);
+
 // What the selector needs of the program: the duct-bank library and the
 // main window's message panel.
 class DuctbankSelectorNeighbours {

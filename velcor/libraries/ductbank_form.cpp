@@ -1,5 +1,7 @@
 #include "velcor/libraries/ductbank_form.h"
 
+#include "velcor/tables/ductbank_title_order.h"
+
 #include <QContextMenuEvent>
 #include <cmath>
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@
 #include "velcor/libraries/ductbank_form_neighbours.h"
 #include "velcor/libraries/library_access.h"
 #include "velcor/tables/ductbank_table.h"
-#include "velcor/tables/table_kind.h"
+#include "velcor/tables/ductbank_title_order.h"
 
 namespace velcor::libraries {
 
@@ -262,30 +264,19 @@ void TDuctbankForm::FillDuctbankList() {
   DuctbanksCB->clear();
   DctIndexCB->clear();
   DuctbanksRecnoCB->clear();
-  tables::TDBBaseTableDuctbank& table = DuctbankNeighbours().DuctbankLibrary();
-  struct Row {
-    QString id, name, recordNumber;
-  };
-  QList<Row> rows;
-  table.SetOrder(DuctbankNeighbours().DuctbankTitleOrder());
-  table.First();
-  if (table.GetKind() != tables::XBaseKind) {
-    table.SetSQL(QStringLiteral("Select DUCTBANKID,DUCTBANK from DUCTLIB ORDER BY DUCTBANK"));
-    table.ExecSQL();
-  }
-  for (; !table.Eof(); table.MoveBy(1))
-    rows.append({table.GetDuctbankId(), table.GetDuctbank(), QString::number(table.RecNo())});
+  const QList<tables::DuctbankTitleRow> rows =
+      tables::ReadDuctbanksInTitleOrder(DuctbankNeighbours().DuctbankLibrary(), DuctbankNeighbours().DuctbankTitleOrder());
 
   const QString newName = Read(DuctbankRecord, ductbank::Ductbank);
   const auto addNew = [&] { AddEntry(QStringLiteral("(?) ") + newName, newName.trimmed(), kNotSaved); };
   bool newAdded = false;
-  for (const Row& row : rows) {
+  for (const tables::DuctbankTitleRow& row : rows) {
     // The copy stands just before its template.
     if (IsNewFromTemplate() && !newAdded && row.name.trimmed() == TemplateName.trimmed()) {
       addNew();
       newAdded = true;
     }
-    AddEntry(EntryText(row.id, row.name), row.name.trimmed(), row.recordNumber);
+    AddEntry(EntryText(row.id, row.name), row.name.trimmed(), QString::number(row.recordNumber));
   }
   if (IsNewWithoutTemplate() || (IsNewFromTemplate() && !newAdded)) addNew();
   MarkLockedEntries();

@@ -16,7 +16,7 @@ QList<DuctbankTitleRow> ReadDuctbanksInTitleOrder(TDBBaseTableDuctbank& table, i
   }
   for (; !table.Eof(); table.MoveBy(1))
     rows.append({table.GetDuctbankId(), table.GetDuctbank(), table.GetTotRow(), table.GetTotCol(), table.GetWidth(),
-                 table.GetHeight()});
+                 table.GetHeight(), table.RecNo()});
   return rows;
 }
 

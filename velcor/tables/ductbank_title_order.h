@@ -19,6 +19,7 @@ struct DuctbankTitleRow {
   int columns = 0;
   double width = 0;   // metres
   double height = 0;  // metres
+  int recordNumber = 0;
 };
 
 // Every row of the library in title order (`titleOrder`: the NTX order of

@@ -59,18 +59,30 @@ int RunChooser(WindowHandle owner, char* file, unsigned size, const char* defaul
         continue;
       }
     }
-    if (!file || chosen.size() + 1 > size) {
-      extendedError = FNERR_BUFFERTOOSMALL;
-      return 0;
+    if (kind == Kind::Open && !platform::os::PathExists(chosen)) {
+      WindowHandle box = &dialog;
+      if (ShowOwnedMessageBox(box, chosen + "\nThis file does not exist.\nDo you want to create it?",
+                              title ? title : "", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+        continue;
+      }
     }
-    std::memcpy(file, chosen.c_str(), chosen.size() + 1);
-    return 1;
+    return CopyChosenPath(chosen, file, size) ? 1 : 0;
   }
 }
 
 }  // namespace
 
 unsigned long CommDlgExtendedError() { return extendedError; }
+void SetCommDlgExtendedError(unsigned long code) { extendedError = code; }
+
+bool CopyChosenPath(const std::string& chosen, char* file, unsigned size) {
+  if (!file || chosen.size() + 1 > size) {
+    extendedError = FNERR_BUFFERTOOSMALL;
+    return false;
+  }
+  std::memcpy(file, chosen.c_str(), chosen.size() + 1);
+  return true;
+}
 
 int QZGetOpenFileName(WindowHandle owner, char* file, unsigned size, const char* defaultExtension,
                       const char* filter, const char* initialFolder, const char* title, int mustExist) {

@@ -9,7 +9,9 @@
 
 #include "libs/vessomir/command_line.h"
 #include "libs/vessomir/file_choosers.h"
+#include "libs/vessomir/gmsg.h"
 #include "libs/vessomir/message_box_style.h"
+#include "libs/vessomir/program_browser.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -38,13 +40,15 @@ bool Start(const std::string& path, const char* commandLine, StartRecord* record
   return true;  // the process keeps running; only its ids are given back
 }
 
-// The user's choice of a program; empty when cancelled.
-std::string BrowseForProgram(WindowHandle owner, const std::string& name) {
+// The user's choice of a program; empty when cancelled or when the chooser
+// failed, which the message service reports.
+std::string AskForProgram(WindowHandle owner, const std::string& name) {
   char file[kPathRoom];
   std::snprintf(file, sizeof file, "%s", name.c_str());
-  static const char kFilter[] = "Applications (*.EXE)\0*.EXE\0";
-  if (!QZGetOpenFileName(owner, file, sizeof file, "", kFilter, nullptr, "Browse for Application", 1)) return {};
-  return file;
+  if (BrowseForProgram(owner, GMSG::getInstance(), file, sizeof file, "Browse for Application")) return file;
+  if (const std::string text = ChooserErrorText(CommDlgExtendedError()); !text.empty())
+    GMSG::errorMsg("%s", MB_ICONHAND, text.c_str());
+  return {};
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ int ExecApp(WindowHandle owner, const char* program, const char* commandLine, St
                           MB_YESNO | MB_ICONQUESTION) != IDYES) {
     return kExecNotStarted;
   }
-  const std::string chosen = BrowseForProgram(owner, fileName);
+  const std::string chosen = AskForProgram(owner, fileName);
   if (chosen.empty()) return kExecNotStarted;
   platform::os::WriteIniString(kProfile, kProgramsSection, fileName, chosen);
   return Start(chosen, commandLine, record) ? kExecStarted : kExecNotStarted;

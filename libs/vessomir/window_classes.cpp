@@ -1,5 +1,6 @@
 #include "libs/vessomir/window_classes.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,10 +21,18 @@ namespace vessomir {
 namespace {
 
 constexpr const char* kRouteProperty = "vessomirWindowRoute";
+constexpr const char* kClassProperty = "vessomirWindowClass";
 
 std::map<std::string, WindowClass>& ClassTable() {
   static std::map<std::string, WindowClass> table;
   return table;
+}
+
+// No class is registered under the empty name a plain widget gives.
+WindowClass* ClassEntryOf(WindowHandle window) {
+  if (!window) return nullptr;
+  const auto found = ClassTable().find(window->property(kClassProperty).toString().toStdString());
+  return found == ClassTable().end() ? nullptr : &found->second;
 }
 
 unsigned MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -247,6 +256,25 @@ const WindowClass* FindWindowClass(const std::string& name) {
   return found == ClassTable().end() ? nullptr : &found->second;
 }
 
+const WindowClass* WindowClassOf(WindowHandle window) { return ClassEntryOf(window); }
+
+void SetWindowStyle(WindowHandle window, int bits, int on) {
+  WindowClass* windowClass = ClassEntryOf(window);
+  if (!windowClass) return;
+  if (on)
+    windowClass->style |= static_cast<unsigned>(bits);
+  else
+    windowClass->style &= ~static_cast<unsigned>(bits);
+}
+
+void SetWindowIcon(WindowHandle window, const QIcon& icon) {
+  WindowClass* windowClass = ClassEntryOf(window);
+  if (!windowClass) return;
+  windowClass->icon = icon;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (ClassEntryOf(widget) == windowClass) widget->setWindowIcon(icon);
+}
+
 WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char* title, unsigned style, int x, int y,
                             int width, int height, WindowHandle parent, MenuHandle menu, const ResourceModule* module,
                             void* createParam) {
@@ -256,6 +284,7 @@ WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char*
   QWidget* window = MakeWindow(*windowClass, parent);
   if (!window) return nullptr;
   if (parent && !(style & WS_CHILD) && !qobject_cast<QMdiSubWindow*>(window)) window->setWindowFlag(Qt::Window);
+  window->setProperty(kClassProperty, QString::fromStdString(windowClass->name));
   if (!windowClass->icon.isNull()) window->setWindowIcon(windowClass->icon);
   window->setWindowTitle(QString::fromUtf8(title ? title : ""));
   if (x != CW_USEDEFAULT && y != CW_USEDEFAULT) window->move(x, y);

@@ -58,6 +58,14 @@ unsigned short RegisterClass(const WindowClass& windowClass);
 // Null when no class has that name.
 const WindowClass* FindWindowClass(const std::string& name);
 
+// The class of a window CreateWindowEx made; null for any other widget.
+const WindowClass* WindowClassOf(WindowHandle window);
+// Sets (`on` not 0) or clears `bits` of the style of the window's class,
+// which every window of the class shares.
+void SetWindowStyle(WindowHandle window, int bits, int on);
+// Gives the window's class `icon`; the class's windows take it at once.
+void SetWindowIcon(WindowHandle window, const QIcon& icon);
+
 // A window of class `className` owned by `parent` (its child with WS_CHILD);
 // null for an unknown class or when WM_NCCREATE gives 0 or WM_CREATE -1.
 WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char* title, unsigned style, int x, int y,

@@ -164,6 +164,31 @@ TEST_F(ChooserTest, OpenFillsTheBufferOrReportsItTooSmall) {
   EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
 }
 
+TEST_F(ChooserTest, OpenWithoutMustExistAsksBeforeANewName) {
+  char file[260] = "";
+  const std::string fresh = Folder("data/new.dat");
+  OnNextFileDialog([fresh](QFileDialog* dialog) {
+    ChooseFile(dialog, fresh);
+    OnNextFileDialog([](QFileDialog* again) { again->reject(); });  // No: the chooser is back
+  });
+  answerer_.Answer(IDNO);
+  EXPECT_EQ(QZGetOpenFileName(nullptr, file, sizeof file, "dat", nullptr, Folder().c_str(), "Open", 0), 0);
+  ASSERT_EQ(answerer_.Count(), 1u);
+  EXPECT_EQ(answerer_.Last().text.toStdString(), fresh + "\nThis file does not exist.\nDo you want to create it?");
+  EXPECT_EQ(answerer_.Last().buttons, platform::ui::MessageButtons::YesNo);
+
+  OnNextFileDialog([fresh](QFileDialog* dialog) { ChooseFile(dialog, fresh); });
+  answerer_.Answer(IDYES);
+  EXPECT_NE(QZGetOpenFileName(nullptr, file, sizeof file, "dat", nullptr, Folder().c_str(), "Open", 0), 0);
+  EXPECT_EQ(file, fresh);
+  EXPECT_FALSE(std::filesystem::exists(fresh));  // asked, not created
+
+  const std::string existing = Folder("data/db.dbf");
+  OnNextFileDialog([existing](QFileDialog* dialog) { ChooseFile(dialog, existing); });
+  EXPECT_NE(QZGetOpenFileName(nullptr, file, sizeof file, "", nullptr, Folder().c_str(), "Open", 0), 0);
+  EXPECT_EQ(answerer_.Count(), 2u);
+}
+
 TEST_F(ChooserTest, BrowserOpensAtTheInitialFolderAndGivesTheChosenOne) {
   const std::string data = Folder("data");
   std::string chosen = "unchanged";

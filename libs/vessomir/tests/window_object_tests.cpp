@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <vector>
@@ -203,6 +205,33 @@ TEST_F(WindowObjectTest, APostArrivesLaterAndASendAtOnce) {
   EXPECT_EQ(Last(WM_COMMAND)->wParam, 8u);
   window->destroy();
   EXPECT_EQ(SendMessage(*window, WM_COMMAND, 9, 0), 0);
+}
+
+WindowHandle Handle(ProbeWindow* window) { return *window; }
+
+TEST_F(WindowObjectTest, StyleAndIconBelongToTheClassOfEveryItsWindow) {
+  ProbeWindow* first = Open();
+  ProbeWindow* second = Open();
+  const unsigned before = WindowClassOf(Handle(first))->style;
+  SetWindowStyle(Handle(first), CS_HREDRAW | CS_VREDRAW, 1);
+  EXPECT_EQ(WindowClassOf(Handle(second))->style, before | CS_HREDRAW | CS_VREDRAW);
+  SetWindowStyle(Handle(second), CS_HREDRAW, 0);
+  EXPECT_EQ(WindowClassOf(Handle(first))->style, before | CS_VREDRAW);
+
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::blue);
+  const QIcon icon(pixmap);
+  SetWindowIcon(Handle(first), icon);
+  EXPECT_EQ(Handle(second)->windowIcon().cacheKey(), icon.cacheKey());  // a window already open takes it
+  ProbeWindow* third = Open();
+  EXPECT_EQ(Handle(third)->windowIcon().cacheKey(), icon.cacheKey());
+
+  QWidget plain;
+  EXPECT_EQ(WindowClassOf(&plain), nullptr);
+  SetWindowStyle(&plain, CS_HREDRAW, 1);  // no class: nothing changes
+  EXPECT_EQ(WindowClassOf(Handle(first))->style, before | CS_VREDRAW);
+  SetWindowStyle(Handle(first), CS_VREDRAW, 0);
+  for (ProbeWindow* window : {first, second, third}) DestroyWindow(Handle(window));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The engineer's road through the running program: a fresh data folder, a new
 // study and execution from the navigator, general data, three cables placed
-// from the shipped library, save, solve with the real engine, close, reopen.
+// from the shipped library, save, solve with the real engine, close, reopen, and
+// the bad steps: a refused fourth cable and a Solve All stopped half-way.
 // Every step goes through a window, a menu or a key, as a user's would.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -41,6 +43,7 @@
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
@@ -89,6 +92,26 @@ execwindow::TExecutionForm* ActiveExecutionWindow() {
   return frame ? qobject_cast<execwindow::TExecutionForm*>(frame->widget()) : nullptr;
 }
 
+// The program folder's engine made slow: it waits before it starts the real
+// one, so that a run can be cancelled while it is under way.
+class SlowEngine {
+ public:
+  explicit SlowEngine(const fs::path& programFolder) : engine_(programFolder / "kestw"), real_(programFolder / "kestw.real") {
+    fs::rename(engine_, real_);
+    std::ofstream script(engine_);
+    script << "#!/bin/sh\nsleep 30\nexec \"$(dirname \"$0\")/kestw.real\" \"$@\"\n";
+    script.close();
+    fs::permissions(engine_, fs::perms::owner_all);
+  }
+  ~SlowEngine() {
+    fs::remove(engine_);
+    fs::rename(real_, engine_);
+  }
+
+ private:
+  fs::path engine_, real_;
+};
+
 // A road that stops somewhere says where: the window that waits for an answer.
 void StartWatchdog(int seconds) {
   QTimer::singleShot(seconds * 1000, [] {
@@ -107,7 +130,7 @@ void StartWatchdog(int seconds) {
 int RunRoad(const std::function<void()>& road) {
   WiredProgramHooks hooks;
   hooks.Started = [road] {
-    StartWatchdog(30);
+    StartWatchdog(60);
     road();
     if (core::VelcorForm) core::VelcorForm->close();
   };
@@ -350,6 +373,68 @@ TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     ASSERT_NE(stored, nullptr) << texts << navigator->StudyTreeView->topLevelItemCount();
     ASSERT_TRUE(QTest::qWaitFor([stored] { return !stored->NotYetOpened; }, 5000));
     EXPECT_EQ(execution::CableOffsets(execution::CableTableOf(stored->GeneralData)).size(), 1);
+
+    // 9. A solve cancelled half-way. Stop in the run's window serves Solve All, so a
+    // second execution is made from the stored one and both are solved together, by
+    // an engine that takes its time; the user presses Stop during the first run.
+    // Both executions stay as they were, with no results.
+    QPointer<execwindow::TExecutionForm> closing(stored);
+    core::VelcorForm->MDIClient->activeSubWindow()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&closing] { return closing.isNull(); }, 5000));  // the tree marks it closed then
+    QTreeWidgetItem* storedNode = navigator->StudyTreeView->topLevelItem(0)->child(0);
+    navigator->StudyTreeView->setCurrentItem(storedNode);
+    WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
+      dialog.ExecTitleEdit->selectAll();
+      QTest::keyClicks(dialog.ExecTitleEdit, "Trefoil 240 Al, copy");
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* copy = ActiveExecutionWindow();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([copy] { return !copy->NotYetOpened; }, 5000));
+    navigator->StudyTreeView->setCurrentItem(storedNode);
+    QTest::mouseClick(navigator->EditStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* original = ActiveExecutionWindow();
+    ASSERT_NE(original, copy);
+    ASSERT_TRUE(QTest::qWaitFor([original] { return original && !original->NotYetOpened; }, 5000));
+    ASSERT_EQ(core::VelcorForm->MDIClient->subWindowList().size(), 2);
+    {
+      SlowEngine slow(folders.program.Path());
+      bool stopped = false;
+      WhenModalShows<execution::TCalculationForm>(
+          [&stopped](execution::TCalculationForm& run) {
+            ASSERT_TRUE(QTest::qWaitFor([&run] { return run.IsRunning(); }, 5000));
+            ASSERT_TRUE(run.CancelButton->isEnabled());
+            QTest::qWait(200);
+            QTest::mouseClick(run.CancelButton, Qt::LeftButton);
+            stopped = true;
+          },
+          5000);
+      std::string stoppedLog;
+      WhenModalShows<execution::TErrorReportForm>(
+          [&stoppedLog](execution::TErrorReportForm& report) {
+            stoppedLog = report.Memo->toPlainText().toStdString();
+            QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+          },
+          10000);
+      boxes.Clear();
+      // The main window's timer offers Solve All once both windows can be solved.
+      ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->ResultAllSpeedButton->isEnabled(); }, 5000));
+      QTest::mouseClick(core::VelcorForm->ResultAllSpeedButton, Qt::LeftButton);
+      ASSERT_TRUE(QTest::qWaitFor([&stoppedLog] { return !stoppedLog.empty(); }, 10000));
+      EXPECT_TRUE(stopped);
+      // The stopped run left no complete console output, which the log reports; the
+      // second execution was never started.
+      EXPECT_NE(stoppedLog.find("Execution 'Trefoil 240 Al, copy'"), std::string::npos) << stoppedLog;
+      EXPECT_NE(stoppedLog.find("Data entry error! Revise your data, please."), std::string::npos) << stoppedLog;
+      EXPECT_EQ(stoppedLog.find("Execution 'Trefoil 240 Al'"), std::string::npos) << stoppedLog;
+      EXPECT_FALSE(original->ShowResults);
+      EXPECT_FALSE(copy->ShowResults);
+      EXPECT_FALSE(original->Modified);
+    }
+    boxes.Answer(platform::ui::IdNo);
+    for (QMdiSubWindow* frame : core::VelcorForm->MDIClient->subWindowList()) frame->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
     reachedTheEnd = true;
   });
   EXPECT_EQ(status, 0);

@@ -361,7 +361,9 @@ void TNavigatorForm::WatchExecutionWindow(execwindow::TExecutionForm& window) {
     if (node && ImageIndex(node) == kPexalOpenImage) SetImageIndex(node, kPexalClosedImage);
     if (!node) {
       TreeBuilt[kStudyTree] = false;
-      if (PageControl1->currentIndex() == kStudyPage && NavigatorNeighboursService()->Engine())
+      // Windows closed with the program go after its tables: the tree is then left to rebuild later.
+      const tables::TDBBaseEngine* engine = NavigatorNeighboursService()->Engine();
+      if (PageControl1->currentIndex() == kStudyPage && engine && engine->Study && engine->Study->Active())
         GeneralRefreshTreeView();
     }
     UpdateStudyButtons();

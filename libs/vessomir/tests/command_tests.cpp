@@ -157,6 +157,11 @@ TEST_F(CommandManagerTest, KeepsCommandsByIdAndAnswersTheNullCommandForAnUnknown
   EXPECT_EQ(manager.manage(&duplicate, noTools_, -1, 0), 0);
   EXPECT_NE(manager[20], &duplicate);
   EXPECT_EQ(manager.manage(&duplicate, noTools_, 7, 0), 0) << "an unknown context";
+
+  const GCOMMBase::CommRec more[] = {{40, 0}, {20, 0}, {50, 0}};
+  EXPECT_EQ(manager.manage(3, more, noTools_, -1), 0);
+  EXPECT_TRUE(*manager[40]);
+  EXPECT_FALSE(*manager[50]) << "the batch stops at the taken id";
 }
 
 TEST_F(CommandManagerTest, SortsCommandsManagedOneByOne) {
@@ -226,6 +231,17 @@ TEST_F(CommandManagerTest, ContextsAndToolsNotOwnedOutliveTheManager) {
   EXPECT_EQ(context.getSel(), nullptr);
   EXPECT_EQ(tool.getNumCommand(), 0u);
   EXPECT_EQ(context.getID(), 4);
+}
+
+TEST_F(CommandManagerTest, EndsEvenWhenAToolHoldsACommandManagedElsewhere) {
+  RecordingTool tool(3, log_);
+  Command stray(60, 0, 0, 1);
+  tool.add(&stray);
+  {
+    GCOMMBase manager(nullptr, nullptr);
+    manager.manage(&tool, 0);
+  }
+  EXPECT_EQ(tool.getNumCommand(), 1u) << "let go, not unmanaged";
 }
 
 TEST_F(CommandManagerTest, AnOwnedToolDestroyedBeforeItsManagerLeavesIt) {

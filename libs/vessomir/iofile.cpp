@@ -19,8 +19,10 @@ char* CopyCut(const std::string& text, char* buffer, int size) {
 
 Iofile::Iofile(const char* name) { setFileName(name); }
 
+void Iofile::raiseMaxWidth(int width) { maxWidth = std::max(maxWidth, width); }
+
 void Iofile::append(std::string line) {
-  maxWidth = std::max(maxWidth, static_cast<int>(line.size()));
+  raiseMaxWidth(static_cast<int>(line.size()));
   lines.emplace_back(std::move(line));
   changed = true;
 }

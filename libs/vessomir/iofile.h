@@ -62,6 +62,7 @@ class Iofile {
   // T * (c / T + 1). 0 (text unchanged) for a text of kMaxExpandedText
   // characters or more, or a width below 1.
   int tab2Space(std::string& text, int tabWidth) const;
+  void raiseMaxWidth(int width);
 
  private:
   void append(std::string line);

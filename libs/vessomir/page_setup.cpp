@@ -1,6 +1,5 @@
 #include "libs/vessomir/page_setup.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <cstdio>
@@ -34,17 +33,6 @@ constexpr int kNumberRoom = 41;  // 40 characters are read
 // The settings of the dialog on the screen; one dialog at a time.
 PageSetupSettings* dialogSettings = nullptr;
 
-QAbstractButton* Button(QWidget* dialog, unsigned id) { return qobject_cast<QAbstractButton*>(FindControl(dialog, id)); }
-
-bool IsChecked(QWidget* dialog, unsigned id) {
-  const QAbstractButton* button = Button(dialog, id);
-  return button && button->isChecked();
-}
-
-void SetChecked(QWidget* dialog, unsigned id, bool checked) {
-  if (QAbstractButton* button = Button(dialog, id)) button->setChecked(checked);
-}
-
 void Enable(QWidget* dialog, unsigned id, bool enabled) {
   if (QWidget* control = FindControl(dialog, id)) control->setEnabled(enabled);
 }
@@ -55,21 +43,25 @@ std::string Fixed2(double value) {
   return text;
 }
 
+void ShowUnits(QWidget* dialog, int metric) {
+  CheckControl(dialog, PageSetup::kMillimetres, metric != 0);
+  CheckControl(dialog, PageSetup::kInches, metric == 0);
+}
+
 void FillControls(QWidget* dialog, const PageSetupSettings& s) {
-  SetChecked(dialog, PageSetup::kMillimetres, s.metric != 0);
-  SetChecked(dialog, PageSetup::kInches, s.metric == 0);
-  SetChecked(dialog, PageSetup::kColour1, s.colorOption == 1);
-  SetChecked(dialog, PageSetup::kColour0, s.colorOption != 1);
+  ShowUnits(dialog, s.metric);
+  CheckControl(dialog, PageSetup::kColour1, s.colorOption == 1);
+  CheckControl(dialog, PageSetup::kColour0, s.colorOption != 1);
   const double perUnit = s.metric ? kTenthsPerMillimetre : kTenthsPerInch;
   for (unsigned i = 0; i < 4; ++i) SetControlText(dialog, PageSetup::kMargin1 + i, Fixed2(s.margins[i] / perUnit));
   SetControlText(dialog, PageSetup::kPrintUnits, Fixed2(s.printUnits));
   SetControlText(dialog, PageSetup::kDrawingUnits, Fixed2(s.drawingUnits));
   SetControlText(dialog, PageSetup::kOriginX, Fixed2(s.originX));
   SetControlText(dialog, PageSetup::kOriginY, Fixed2(s.originY));
-  SetChecked(dialog, PageSetup::kScaleToFit, s.scaleToFit != 0);
+  CheckControl(dialog, PageSetup::kScaleToFit, s.scaleToFit != 0);
   Enable(dialog, PageSetup::kPrintUnits, s.scaleToFit == 0);
   Enable(dialog, PageSetup::kDrawingUnits, s.scaleToFit == 0);
-  SetChecked(dialog, PageSetup::kDefaultOrigin, s.useDefaultOrigin != 0);
+  CheckControl(dialog, PageSetup::kDefaultOrigin, s.useDefaultOrigin != 0);
   Enable(dialog, PageSetup::kOriginX, s.useDefaultOrigin == 0);
   Enable(dialog, PageSetup::kOriginY, s.useDefaultOrigin == 0);
 }
@@ -101,14 +93,14 @@ bool ReadMargins(QWidget* dialog, PageSetupSettings& s) {
 }
 
 bool ReadDialog(QWidget* dialog, PageSetupSettings& s) {
-  s.metric = IsChecked(dialog, PageSetup::kMillimetres) ? 1 : 0;
-  s.colorOption = IsChecked(dialog, PageSetup::kColour0) ? 0 : 1;
+  s.metric = IsControlChecked(dialog, PageSetup::kMillimetres) ? 1 : 0;
+  s.colorOption = IsControlChecked(dialog, PageSetup::kColour0) ? 0 : 1;
   const bool numbers = ReadMargins(dialog, s) && ReadNumber(dialog, PageSetup::kPrintUnits, false, s.printUnits) &&
                        ReadNumber(dialog, PageSetup::kDrawingUnits, false, s.drawingUnits) &&
                        ReadNumber(dialog, PageSetup::kOriginX, true, s.originX) &&
                        ReadNumber(dialog, PageSetup::kOriginY, true, s.originY);
-  s.scaleToFit = IsChecked(dialog, PageSetup::kScaleToFit) ? 1 : 0;
-  s.useDefaultOrigin = IsChecked(dialog, PageSetup::kDefaultOrigin) ? 1 : 0;
+  s.scaleToFit = IsControlChecked(dialog, PageSetup::kScaleToFit) ? 1 : 0;
+  s.useDefaultOrigin = IsControlChecked(dialog, PageSetup::kDefaultOrigin) ? 1 : 0;
   return numbers;
 }
 
@@ -139,8 +131,7 @@ long PageSetupDialogProc(QDialog* dialog, unsigned msg, unsigned wParam) {
         FillControls(dialog, s);
       } else {
         // The units stay; so does the button that shows them.
-        SetChecked(dialog, PageSetup::kMillimetres, s.metric != 0);
-        SetChecked(dialog, PageSetup::kInches, s.metric == 0);
+        ShowUnits(dialog, s.metric);
       }
       return 1;
     }

@@ -92,7 +92,8 @@ TEST(IofileTest, SequentialReadingEndsWithANullResultAndAnEmptyBuffer) {
 
 TEST(IofileTest, CrLfFilesReadWithoutCarriageReturnsAndWriteBackByteForByte) {
   velcor::testing::TempFolder folder;
-  const std::string bytes = "Cable 1\r\n\r\n" + std::string(600, 'w') + "\r\nlast\r\n";
+  std::string bytes = "Cable 1\r\n\r\n";
+  bytes.append(600, 'w').append("\r\nlast\r\n");
   folder.Write("in.txt", bytes);
   Iofile file((folder / "in.txt").c_str());
   ASSERT_EQ(file.readFile(), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 
 #include "libs/vessomir/class_library_resources.h"
 #include "libs/vessomir/mdi.h"
+#include "libs/vessomir/message_box_style.h"
 #include "libs/vessomir/tests/dialog_host.h"
 #include "libs/vessomir/tests/report_host.h"
 #include "libs/vessomir/window_dict.h"
@@ -73,6 +75,15 @@ class ReportTest : public ::testing::Test {
     static_cast<WindowHandle>(*report)->update();
     EXPECT_TRUE(QTest::qWaitFor([report] { return !report->isChanged(); }, 2000));
     return report;
+  }
+  // A report over 20,000,000 characters once joined with CR LF; the window it made.
+  WindowHandle OpenTooLong() {
+    auto* report = new Report((folder_ / "study").c_str(), 1);
+    const std::string line(998, 'x');
+    for (int i = 0; i < 20001; ++i) report->addLine(line.c_str());
+    const WindowHandle window = *report;
+    window->update();
+    return window;
   }
   static QString Selected(Report* report) { return report->bodyControl()->textCursor().selectedText(); }
   static int Position(Report* report) { return report->bodyControl()->textCursor().selectionStart(); }
@@ -230,6 +241,34 @@ TEST_F(ReportTest, TheFindDialogRestartsOnANewTextAndNeedsOne) {
   });
   QTest::keyClick(body, Qt::Key_F, Qt::ControlModifier);
   report->destroy();
+}
+
+TEST_F(ReportTest, TooLongATextIsNeverShownButMayBeSavedAndTheReportCloses) {
+  answerer_.Answer(IDNO);
+  WindowHandle window = OpenTooLong();
+  EXPECT_TRUE(QTest::qWaitFor([window] { return !IsWindow(window); }, 5000));
+  ASSERT_EQ(answerer_.Count(), 2u);
+  EXPECT_EQ(answerer_.Messages()[0].text, "The report has 20001000 characters, too many to show. Save it to a file?");
+  EXPECT_EQ(answerer_.Messages()[0].buttons, platform::ui::MessageButtons::YesNo);
+  EXPECT_EQ(answerer_.Last().text, "The report is closed.");
+  EXPECT_FALSE(frame_->frozen());
+
+  answerer_.Clear();
+  answerer_.Answer(IDYES);
+  const std::string saved = (folder_ / "saved.rpt").string();
+  WhenModalShown([saved](QDialog* dialog) {
+    auto* chooser = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), "Save the report");
+    chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(saved));
+    QMetaObject::invokeMethod(chooser, "accept");
+  });
+  window = OpenTooLong();
+  EXPECT_TRUE(QTest::qWaitFor([window] { return !IsWindow(window); }, 5000));
+  EXPECT_EQ(answerer_.Last().text, "The report was saved.");
+  const std::string bytes = velcor::testing::ReadFileBytes(saved);
+  EXPECT_EQ(bytes.size(), 20001000u);
+  EXPECT_EQ(bytes.substr(996, 6), "xx\r\nxx");
 }
 
 TEST_F(ReportTest, SortKeepsEqualLinesInOrderAndPutsUpperCaseFirst) {

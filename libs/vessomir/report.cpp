@@ -84,6 +84,19 @@ QPlainTextEdit* NewTextControl(QWidget* parent, bool horizontalBar) {
   return control;
 }
 
+// What is typed or pasted beyond `most` characters is taken out again.
+void LimitCharacters(QPlainTextEdit* control, long most) {
+  QTextDocument* document = control->document();
+  QObject::connect(document, &QTextDocument::contentsChange, control, [document, most](int at, int, int added) {
+    const long excess = document->characterCount() - 1 - most;
+    if (excess <= 0 || added <= 0) return;
+    QTextCursor cut(document);
+    cut.setPosition(at + added - static_cast<int>(std::min<long>(excess, added)));
+    cut.setPosition(at + added, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+  });
+}
+
 // Lines split at line feeds, carriage returns dropped; a text after the last
 // line feed is no line.
 std::vector<RWCString> CompletedLines(const QString& text, size_t most) {
@@ -201,6 +214,7 @@ void Report::init() {
   area->installEventFilter(events);
   body->installEventFilter(events);
   header->installEventFilter(events);
+  LimitCharacters(body, kMaxBodyCharacters);
   for (QPlainTextEdit* control : {body.data(), header.data()}) {
     QObject::connect(control->horizontalScrollBar(), &QScrollBar::valueChanged, events, [this] { syncHeaderScroll(); });
   }

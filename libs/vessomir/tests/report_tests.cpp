@@ -271,6 +271,20 @@ TEST_F(ReportTest, TooLongATextIsNeverShownButMayBeSavedAndTheReportCloses) {
   EXPECT_EQ(bytes.substr(996, 6), "xx\r\nxx");
 }
 
+TEST_F(ReportTest, TheBodyTakesNoMoreThanItsLimit) {
+  Report* report = Open({"a"});
+  QPlainTextEdit* body = report->bodyControl();
+  QString text = (QString(999, 'x') + '\n').repeated(Report::kMaxBodyCharacters / 1000);
+  text.chop(2);
+  body->setPlainText(text);
+  QTextCursor end(body->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText("12345");
+  EXPECT_EQ(body->document()->characterCount() - 1, Report::kMaxBodyCharacters);
+  EXPECT_TRUE(body->toPlainText().endsWith("xxx12"));
+  report->destroy();
+}
+
 TEST_F(ReportTest, SortKeepsEqualLinesInOrderAndPutsUpperCaseFirst) {
   Report* report = Open({"beta", "Beta", "alpha", "beta", "Alpha"});
   report->sort();

@@ -91,4 +91,13 @@ void SelectComboString(WindowHandle dialog, unsigned id, const std::string& text
   }
 }
 
+bool IsControlChecked(WindowHandle dialog, unsigned id) {
+  const auto* button = qobject_cast<QAbstractButton*>(FindControl(dialog, id));
+  return button && button->isChecked();
+}
+
+void CheckControl(WindowHandle dialog, unsigned id, bool checked) {
+  if (auto* button = qobject_cast<QAbstractButton*>(FindControl(dialog, id))) button->setChecked(checked);
+}
+
 }  // namespace vessomir

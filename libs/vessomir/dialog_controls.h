@@ -28,5 +28,8 @@ void LimitControlText(WindowHandle dialog, unsigned id, int limit);
 // A combo box selects its first item that begins with `text`, letter case
 // ignored; nothing changes when no item does or the control is no combo box.
 void SelectComboString(WindowHandle dialog, unsigned id, const std::string& text);
+// A check box or radio button of the dialog; false, or nothing done, for any other control.
+bool IsControlChecked(WindowHandle dialog, unsigned id);
+void CheckControl(WindowHandle dialog, unsigned id, bool checked);
 
 }  // namespace vessomir

@@ -17,47 +17,39 @@
 namespace vessomir::testing {
 namespace {
 
-template <class T, class... Args>
-T* Add(QDialog* dialog, unsigned id, Args&&... args) {
-  auto* control = new T(std::forward<Args>(args)..., dialog);
-  SetControlId(control, id);
-  dialog->layout()->addWidget(control);
-  return control;
-}
-
-QDialog* NewDialog(QWidget* owner) {
-  auto* dialog = new QDialog(owner);
-  new QVBoxLayout(dialog);
-  return dialog;
-}
-
-void AddOkCancel(QDialog* dialog) {
-  Add<QPushButton>(dialog, 1, "OK");
-  Add<QPushButton>(dialog, 2, "Cancel");
-}
-
 QDialog* FormatTemplate(QWidget* owner, bool withPrecision) {
-  QDialog* dialog = NewDialog(owner);
-  Add<QLabel>(dialog, 7601);
-  Add<QLineEdit>(dialog, 7602);
-  Add<QLineEdit>(dialog, 7603);
-  Add<QRadioButton>(dialog, 7604, "Left");
-  Add<QRadioButton>(dialog, 7605, "Right");
-  if (withPrecision) Add<QLineEdit>(dialog, 7606);
+  QDialog* dialog = NewHostDialog(owner);
+  AddTemplateControl<QLabel>(dialog, 7601);
+  AddTemplateControl<QLineEdit>(dialog, 7602);
+  AddTemplateControl<QLineEdit>(dialog, 7603);
+  AddTemplateControl<QRadioButton>(dialog, 7604, "Left");
+  AddTemplateControl<QRadioButton>(dialog, 7605, "Right");
+  if (withPrecision) AddTemplateControl<QLineEdit>(dialog, 7606);
   AddOkCancel(dialog);
   return dialog;
 }
 
 }  // namespace
 
+QDialog* NewHostDialog(QWidget* owner) {
+  auto* dialog = new QDialog(owner);
+  new QVBoxLayout(dialog);
+  return dialog;
+}
+
+void AddOkCancel(QDialog* dialog) {
+  AddTemplateControl<QPushButton>(dialog, 1, "OK");
+  AddTemplateControl<QPushButton>(dialog, 2, "Cancel");
+}
+
 void AddDialogHostTemplates(ResourceModule& host) {
   host.SetDialogTemplate("D_REALFORMAT", [](QWidget* owner) { return FormatTemplate(owner, true); });
   host.SetDialogTemplate("D_NUMBERFORMAT", [](QWidget* owner) { return FormatTemplate(owner, false); });
   host.SetDialogTemplate("D_STRINGFORMAT", [](QWidget* owner) { return FormatTemplate(owner, false); });
   host.SetDialogTemplate("D_SELECTIONTYPE", [](QWidget* owner) {
-    QDialog* dialog = NewDialog(owner);
-    Add<QListWidget>(dialog, 7901);
-    Add<QPushButton>(dialog, 7902, "Format...");
+    QDialog* dialog = NewHostDialog(owner);
+    AddTemplateControl<QListWidget>(dialog, 7901);
+    AddTemplateControl<QPushButton>(dialog, 7902, "Format...");
     AddOkCancel(dialog);
     return dialog;
   });

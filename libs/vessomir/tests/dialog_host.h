@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLayout>
 #include <functional>
 
 #include "libs/vessomir/dialog_controls.h"
@@ -14,6 +15,17 @@
 namespace vessomir::testing {
 
 void AddDialogHostTemplates(ResourceModule& host);
+
+// A template's dialog, its controls laid out one under the other.
+QDialog* NewHostDialog(QWidget* owner);
+template <class T, class... Args>
+T* AddTemplateControl(QDialog* dialog, unsigned id, Args&&... args) {
+  auto* control = new T(std::forward<Args>(args)..., dialog);
+  SetControlId(control, id);
+  dialog->layout()->addWidget(control);
+  return control;
+}
+void AddOkCancel(QDialog* dialog);
 
 // Runs `act` on the next modal dialog once it shows; fails the test when none does.
 void WhenModalShown(std::function<void(QDialog*)> act);

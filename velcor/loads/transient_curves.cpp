@@ -14,11 +14,13 @@ namespace velcor::loads {
 
 namespace {
 
-// One record of the file: its comma-separated fields, unquoted and trimmed.
+// The records of the file: each line's comma-separated fields, unquoted and
+// trimmed. A blank line holds no record.
 class DataRecords {
  public:
   explicit DataRecords(const QStringList& lines) {
     for (const QString& line : lines) {
+      if (line.trimmed().isEmpty()) continue;
       QStringList fields = line.split(u',');
       for (QString& field : fields) {
         field = field.trimmed();

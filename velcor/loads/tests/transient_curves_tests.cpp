@@ -49,7 +49,7 @@ TEST(TransientCurves, AFileWithoutRowsGivesNoCurve) {
 
 TEST(TransientCurves, TheFileIsFoundWhateverItsCase) {
   velcor::testing::TempFolder folder;
-  folder.Write("TRANS.DAT", "OPTION 6,,\r\nCABLE 1,,\r\n1,1.5,30.0\r\n");
+  folder.Write("TRANS.DAT", "OPTION 6,,\r\nCABLE 1,,\r\n1,1.5,30.0\r\n\r\nCABLE 2,,\r\n");
   const QVariantList curves = ReadTransientCurves(QString::fromStdString(folder.Path().string()), 6);
   ASSERT_EQ(CurveCount(curves), 1);
   EXPECT_EQ(Points(curves, 1), (QVariantList{P(1.5, 30)}));

@@ -15,6 +15,7 @@
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/libraries/program_cable_form.h"
 #include "velcor/loads/program_shape_manager.h"
+#include "velcor/loads/program_transient_form.h"
 #include "velcor/loads/transient_data_program_dialog.h"
 #include "velcor/libraries/program_ductbank_form.h"
 #include "velcor/logon_library_entry_points.h"
@@ -35,6 +36,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<libraries::WiredCableForm> cableForm;
   std::unique_ptr<loads::WiredShapeManager> shapeManager;
   std::unique_ptr<libraries::WiredDuctbankForm> ductbankForm;
+  std::unique_ptr<loads::WiredTransientForm> transientForm;
   core::TStartupParts parts;
   parts.Logon = &logonLibrary;
   std::unique_ptr<navigator::ProgramNavigator> navigator;
@@ -45,7 +47,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     form.WindowCommands.Wire(&windowCommands);
   };
   parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &navigator,
-                            &cableForm, &shapeManager, &ductbankForm](core::TVelcorForm& mainWindow) {
+                            &cableForm, &shapeManager, &ductbankForm, &transientForm](core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<execwindow::WiredExecutionWindows>(*core::VelcorData, mainWindow);
     installationDataWindows = std::make_unique<dialogs::WiredInstallationDataWindows>(
@@ -54,6 +56,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     cableForm = std::make_unique<libraries::WiredCableForm>(*core::VelcorData, mainWindow);
     shapeManager = std::make_unique<loads::WiredShapeManager>(*core::VelcorData, mainWindow);
     ductbankForm = std::make_unique<libraries::WiredDuctbankForm>(*core::VelcorData, mainWindow);
+    transientForm = std::make_unique<loads::WiredTransientForm>(&mainWindow);
     navigator->MainWindowCreated(*core::VelcorData, mainWindow);
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
@@ -76,6 +79,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   navigator.reset();
   shapeManager.reset();
   ductbankForm.reset();
+  transientForm.reset();
   cableForm.reset();
   placementSelectors.reset();
   installationDataWindows.reset();

@@ -238,6 +238,8 @@ void TExecutionForm::CreateControls() {
   connect(SpecificSpeedButton, &QToolButton::clicked, this, [this] { SpecificSpeedButtonClick(SpecificSpeedButton); });
   connect(ExcelReportButton, &QToolButton::clicked, this, &TExecutionForm::ExcelReportButtonClick);
   connect(TransientSpeedButton, &QToolButton::clicked, this, &TExecutionForm::TransientSpeedButtonClick);
+  connect(SB_Kest, &QToolButton::clicked, this, &TExecutionForm::SB_KestClick);
+  connect(SB_Lorn, &QToolButton::clicked, this, &TExecutionForm::SB_LornClick);
   ConnectInstallationTypeCommands();
   ConnectSolutionCommands();
   ConnectHeatSourceCommands();

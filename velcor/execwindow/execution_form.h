@@ -34,6 +34,7 @@
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/ductbank_grid.h"
 #include "velcor/execwindow/layer_areas.h"
+#include "velcor/execwindow/result_views.h"
 
 class QTreeWidgetItem;
 
@@ -644,6 +645,11 @@ class TExecutionForm : public QWidget,
   QString MemoSStateHint, MemoTransHint;
   QStringList XMLSummaryListBox, XMLSteadyStateReportListBox, XMLTransientReportListBox;
   QVariantList TransientResults;
+  // The report commands and the report window beside the window.
+  void SB_KestClick();
+  void SB_LornClick();
+  void ShowTransientResultsWindow();
+  TransientReportModes ReportModes;
   bool ReadingQaFile = false;
   bool ShowResults = false;
   float HottestTemperature = 0.0f;

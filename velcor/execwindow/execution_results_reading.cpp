@@ -294,7 +294,9 @@ class CalculationResultsReader {
     } else {
       TransientResultsWindow& window = *TransientResultsWindowService();
       form_.TransientResults = window.LoadTransientResults(form_, option);
-      if (Read(Read(form_.TransientResults, transientresults::First), transientresults::Check) != -1) {
+      // A run without curves keeps the header alone; the Transient Report command refuses it.
+      const QVariantList& results = form_.TransientResults;
+      if (results.size() < 2 || Read(Read(results, transientresults::First), transientresults::Check) != -1) {
         if (option == 6) window.PrepareOptionSixView(form_);
         form_.SB_Lorn->setEnabled(true);
       } else {

@@ -12,6 +12,7 @@
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/program_quality_windows_host.h"
 #include "velcor/execwindow/program_solve_neighbours.h"
+#include "velcor/execwindow/result_views.h"
 
 namespace velcor::core {
 class TVelcorForm;
@@ -70,9 +71,18 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   PlacementBox DuctbankDesignerBox() override { return {}; }
   PlacementBox DuctbankSelectorBox() override { return {}; }
   void PlaceAllTrefoilPhases(TExecutionForm&) override {}
-  bool IsCompanionShown(TExecutionForm&, CompanionWindow) override { return false; }
-  void ShowCompanion(TExecutionForm&, CompanionWindow) override {}
-  void HideCompanion(TExecutionForm&, CompanionWindow) override {}
+  // The transient results window, once its owner has wired it, is the one companion answered here.
+  bool IsCompanionShown(TExecutionForm& form, CompanionWindow window) override {
+    return window == CompanionWindow::TransientResults && TransientResultsWindowService().IsWired() &&
+           TransientResultsWindowService()->IsReportWindowShown(form);
+  }
+  void ShowCompanion(TExecutionForm& form, CompanionWindow window) override {
+    if (window == CompanionWindow::TransientResults) TransientResultsWindowService()->ShowReportWindow(form);
+  }
+  void HideCompanion(TExecutionForm& form, CompanionWindow window) override {
+    if (window == CompanionWindow::TransientResults && TransientResultsWindowService().IsWired())
+      TransientResultsWindowService()->HideReportWindow(form);
+  }
   void SetToolbarShown(bool) override {}
   void RefreshToolbar() override {}
   // No library selector yet: nothing is chosen, so a new standard duct bank is refused.

@@ -11,6 +11,7 @@
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
+#include "velcor/execwindow/result_views.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -211,6 +212,49 @@ TEST_F(ResultsReading, AMissingStatusOrReportIsLoggedAsAProblem) {
   form->ReadCalculationResults(0);
   EXPECT_EQ(Log(), QStringList({"", StringTable::Text(1328), "", StringTable::Text(1330), StringTable::Text(1331), "",
                                 StringTable::Text(1253)}));
+}
+
+// A report window that hands back the curve set it is given.
+class CurveSetWindow : public TransientResultsWindow {
+ public:
+  CurveSetWindow() { TransientResultsWindowService().Wire(this); }
+  ~CurveSetWindow() override { TransientResultsWindowService().Wire(nullptr); }
+  QVariantList LoadTransientResults(TExecutionForm&, int) override { return curves; }
+  void PrepareOptionSixView(TExecutionForm&) override { ++prepared; }
+  void ShowReportWindow(TExecutionForm&) override {}
+  bool IsReportWindowShown(TExecutionForm&) override { return false; }
+  void HideReportWindow(TExecutionForm&) override {}
+  QVariantList curves;
+  int prepared = 0;
+};
+
+TEST_F(ResultsReading, ARunWithoutCurvesIsRefusedByTheTransientReportCommand) {
+  CurveSetWindow window;
+  form->RunTransientOption = 6;
+  form->GeneralData[general::TransientOption] = 6;
+  work.Write("LornWrt.err", kRanConsole);
+  work.Write("SState.wrn", "0\r\n");
+  work.Write("TRANS.tab", "TRANSIENT\r\n");
+  work.Write("Trans.wrn", "0\r\n");
+  window.curves = {QVariant(QVariantList{0.0, 0.0, 0.0, 0.0})};
+  form->ReadCalculationResults(0);
+  EXPECT_EQ(window.prepared, 1);
+  ASSERT_TRUE(form->SB_Lorn->isEnabled());
+  messages.Clear();
+  form->SB_LornClick();
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1246});
+  EXPECT_FALSE(form->SB_Lorn->isEnabled());
+  EXPECT_FALSE(neighbours.companions.shown.contains(CompanionWindow::TransientResults));
+
+  // With a curve the command shows the transient report; Steady-State asks for its own.
+  form->ReportModes.SteadyStateReportMode = true;
+  form->TransientResults = {QVariant(), QVariant(QVariantList{255, QVariantList{0.0, 20.0}})};
+  form->SB_LornClick();
+  EXPECT_FALSE(form->ReportModes.SteadyStateReportMode);
+  EXPECT_TRUE(form->ReportModes.TransientWindowShown);
+  EXPECT_TRUE(neighbours.companions.shown.contains(CompanionWindow::TransientResults));
+  form->SB_KestClick();
+  EXPECT_TRUE(form->ReportModes.SteadyStateReportMode);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/loads/tests/transient_data_fixture.h"
 #include "velcor/loads/transient_data_form.h"
+#include "velcor/loads/transient_data_lists.h"
 #include "velcor/loads/transient_data_window.h"
 
 namespace velcor::loads {

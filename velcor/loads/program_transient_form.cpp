@@ -1,0 +1,114 @@
+#include "velcor/loads/program_transient_form.h"
+
+#include "velcor/dialogs/installation_data_form.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/work_folder.h"
+#include "velcor/loads/transient_curves.h"
+
+namespace velcor::loads {
+
+using execwindow::TExecutionForm;
+
+namespace {
+
+// The folder the engines ran in: the user's own in a common installation.
+QString RunFolderOfUser() {
+  return execwindow::PrepareWorkFolder(execwindow::ExecutionWindowNeighboursService()->CurrentUserId());
+}
+
+}  // namespace
+
+class ExecutionWindowReportHost : public TransientReportHost {
+ public:
+  explicit ExecutionWindowReportHost(TExecutionForm& window) : window_(window) {}
+  TExecutionForm& Window() { return window_; }
+
+  execution::TExecutionRecord& Record() override { return window_; }
+  const QStringList& SteadyStateReport() override { return window_.MemoSState; }
+  QString SteadyStateReportDate() override { return window_.MemoSStateHint; }
+  const QStringList& TransientReport() override { return window_.MemoTrans; }
+  QString TransientReportDate() override { return window_.MemoTransHint; }
+  QVariantList& TransientCurves() override { return window_.TransientResults; }
+  const QStringList& TransientReferenceCables() override { return window_.TransRefCableList; }
+  execwindow::TransientReportModes& ReportModes() override { return window_.ReportModes; }
+  bool ShowsFeederIds() override {
+    const dialogs::TInstallationDataForm* data = dialogs::TInstallationDataForm::Existing(window_);
+    return data && data->FeederIdColumn;
+  }
+  bool IsHistoricalLoadSimulation() override {
+    return execwindow::ExecutionWindowNeighboursService()->IsPexalSystemSelected();
+  }
+  // No historical load is simulated in an execution window yet.
+  QString HistoricalPeriodText() override { return QString(); }
+  bool ReportsNormalTemperatures() override { return false; }
+  QString RunFolder() override { return RunFolderOfUser(); }
+  void ReportWindowClosed() override {
+    if (window_.Notebook1->isHidden()) window_.Notebook1->show();
+    execwindow::ExecutionWindowCompanionsService()->RefreshInstallationData(
+        window_, execwindow::InstallationDataRefresh::LoadingMode);
+  }
+
+ private:
+  TExecutionForm& window_;
+};
+
+WiredTransientForm::WiredTransientForm(QWidget* mainWindow) : form_(new TTransientForm(mainWindow)) {
+  execwindow::TransientResultsWindowService().Wire(this);
+}
+
+WiredTransientForm::~WiredTransientForm() {
+  execwindow::TransientResultsWindowService().Wire(nullptr);
+  Unbind();
+  delete form_.data();
+}
+
+void WiredTransientForm::Bind(TExecutionForm& window) {
+  if (host_ && &host_->Window() == &window) return;
+  Unbind();
+  host_ = std::make_unique<ExecutionWindowReportHost>(window);
+  if (form_) form_->SetHost(host_.get());
+  windowGone_ = QObject::connect(&window, &QObject::destroyed, form_, [this] {
+    if (form_) form_->hide();
+    Unbind();
+  });
+}
+
+void WiredTransientForm::Unbind() {
+  QObject::disconnect(windowGone_);
+  if (form_) form_->SetHost(nullptr);
+  host_.reset();
+}
+
+QVariantList WiredTransientForm::LoadTransientResults(TExecutionForm& window, int option) {
+  Bind(window);
+  return ReadTransientCurves(RunFolderOfUser(), option);
+}
+
+void WiredTransientForm::PrepareOptionSixView(TExecutionForm& window) {
+  Bind(window);
+  form_->WriteExposureTimeFile();
+}
+
+void WiredTransientForm::ShowReportWindow(TExecutionForm& window) {
+  Bind(window);
+  const bool steadyState = window.ReportModes.SteadyStateReportMode;
+  form_->ParticularSectionOfReportRG->setVisible(steadyState);
+  if (steadyState) form_->TransientParticularSectionOfReportRG->hide();
+  // Beside the execution window, over its right half.
+  const QPoint topLeft = window.mapToGlobal(QPoint(window.width() / 2, 0));
+  form_->setGeometry(QRect(topLeft, QSize(std::max(window.width() / 2, 320), std::max(window.height(), 240))));
+  form_->show();
+  form_->raise();
+  form_->FormShow();
+}
+
+bool WiredTransientForm::IsReportWindowShown(TExecutionForm& window) {
+  return form_ && form_->isVisible() && host_ && &host_->Window() == &window;
+}
+
+void WiredTransientForm::HideReportWindow(TExecutionForm& window) {
+  if (IsReportWindowShown(window)) form_->FormClose();
+}
+
+}  // namespace velcor::loads

@@ -1,0 +1,104 @@
+#pragma once
+// The report window the execution window places beside itself after a run:
+// the steady-state report whole or one section at a time, and the transient
+// report as text, as a graph (options 4 to 6) or, for option 6, as its peak
+// temperature and emergency-exposure summaries. One instance lives for the
+// program's life and works on the execution window its host names.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QWidget>
+
+#include "velcor/loads/steady_state_sections.h"
+#include "velcor/loads/transient_data_form.h"
+#include "velcor/loads/transient_report_host.h"
+
+namespace platform::ui {
+class PrinterCanvas;
+}
+
+namespace velcor::loads {
+
+class TTransientForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TTransientForm(QWidget* owner = nullptr);
+
+  // The execution window whose reports are shown; nullptr while there is none.
+  void SetHost(TransientReportHost* host) { host_ = host; }
+  TransientReportHost* Host() const { return host_; }
+
+  // Sets the window up for the report the host's modes ask for.
+  void FormShow();
+  // Hides the window and gives the execution window back its tool bar.
+  void FormClose();
+  // Graph and text of options 4 to 6; `sender` is the button when pressed.
+  void ReportButtonClick(QObject* sender);
+  void ExposureTimeReportSpeedButtonClick();
+  void ParticularSectionOfReportRGClick();
+  void TransientParticularSectionOfReportRGClick();
+  void ShowTransientText();
+  void ShowReportSection(int item);
+  void ShowPeakTemperatureReport();
+  void SpeedButton1Click();
+  void SB_CopyToClipClick();
+
+  // Option 6 only: the exposure result lines of the selected (or all) cables.
+  QStringList ComputeExposureIntervals(bool allCables);
+  QStringList BuildExposureReport(const QStringList& results);
+  // The exposure report of every cable into the run folder's "TransExposureTime.tab".
+  void WriteExposureTimeFile();
+
+  // A report text on the printer: the steady-state report starts a page at
+  // every line "1"; other texts fill each page.
+  static void PrintReportText(const QStringList& lines, bool steadyState, platform::ui::PrinterCanvas& printer);
+
+  QString Picture(const QToolButton* button) const { return button->property("Picture").toString(); }
+
+  QWidget* Panel3;
+  QToolButton* ReportButton;
+  QToolButton* ExposureTimeReportSpeedButton;
+  QToolButton* LoadCurveSpeedButton;
+  QToolButton* HeatSourceSpeedButton;
+  QToolButton* SpeedButton1;
+  QToolButton* SB_CopyToClip;
+  QLabel* ReportCreatedLabel;
+  QLabel* HeadingLabel1;
+  QLabel* HeadingLabel2;
+  QLabel* FeederLabel1;
+  QLabel* LabelTitle;
+  QLabel* LabelTitle2;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  TransientRadioGroup* ParticularSectionOfReportRG;
+  TransientRadioGroup* TransientParticularSectionOfReportRG;
+  QPlainTextEdit* Memo1;
+  QListWidget* ListBox1;
+  QListWidget* ListBoxPrint;
+  QListWidget* CurveIndexListBox;
+
+  bool PrintingGraph = false;
+  int ReportCutColumn = 0;
+  QStringList ExposureResults;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  int Option() const;
+  bool TextMode() const;
+  void SetMemoLines(const QStringList& lines);
+  void SetPicture(QToolButton* button, const char* picture);
+  void ShowHint(QToolButton* button, int message);
+  void SetHeadingsVisible(bool visible);
+  void PrintGraph();
+
+  TransientReportHost* host_ = nullptr;
+};
+
+}  // namespace velcor::loads

@@ -1,0 +1,45 @@
+#pragma once
+// What the transient results window reads and changes of the execution
+// window whose reports it shows: the reports and their file dates, the curve
+// set, the report modes and the record. The window asks for it at every use
+// and keeps none of it.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+
+#include "velcor/execwindow/result_views.h"
+
+namespace velcor::execution {
+class TExecutionRecord;
+}
+
+namespace velcor::loads {
+
+class TransientReportHost {
+ public:
+  virtual ~TransientReportHost() = default;
+  virtual execution::TExecutionRecord& Record() = 0;
+  virtual const QStringList& SteadyStateReport() = 0;
+  virtual QString SteadyStateReportDate() = 0;
+  // Its first two lines are the report date and an empty line.
+  virtual const QStringList& TransientReport() = 0;
+  virtual QString TransientReportDate() = 0;
+  virtual QVariantList& TransientCurves() = 0;
+  // The cable-table base index of each curve's cable.
+  virtual const QStringList& TransientReferenceCables() = 0;
+  virtual execwindow::TransientReportModes& ReportModes() = 0;
+  // The installation data window lists feeder ids instead of cable ids.
+  virtual bool ShowsFeederIds() = 0;
+  virtual bool IsHistoricalLoadSimulation() = 0;
+  // "Date: ..." or "Week of: ..."; empty outside the historical-load simulation.
+  virtual QString HistoricalPeriodText() = 0;
+  // The exceedance report measures against the normal, not the emergency, temperature.
+  virtual bool ReportsNormalTemperatures() = 0;
+  // The run folder the engines wrote into.
+  virtual QString RunFolder() = 0;
+  // The execution window back to its own size and tool bar once the report window closes.
+  virtual void ReportWindowClosed() = 0;
+};
+
+}  // namespace velcor::loads

@@ -18,6 +18,7 @@
 #include "velcor/loads/program_transient_form.h"
 #include "velcor/loads/transient_data_program_dialog.h"
 #include "velcor/libraries/program_ductbank_form.h"
+#include "velcor/libraries/program_navigator_library_windows.h"
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
@@ -37,6 +38,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<loads::WiredShapeManager> shapeManager;
   std::unique_ptr<libraries::WiredDuctbankForm> ductbankForm;
   std::unique_ptr<loads::WiredTransientForm> transientForm;
+  std::unique_ptr<libraries::ProgramNavigatorLibraryWindows> navigatorLibraryWindows;
   core::TStartupParts parts;
   parts.Logon = &logonLibrary;
   std::unique_ptr<navigator::ProgramNavigator> navigator;
@@ -47,7 +49,8 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     form.WindowCommands.Wire(&windowCommands);
   };
   parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &navigator,
-                            &cableForm, &shapeManager, &ductbankForm, &transientForm](core::TVelcorForm& mainWindow) {
+                            &cableForm, &shapeManager, &ductbankForm, &transientForm,
+                            &navigatorLibraryWindows](core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<execwindow::WiredExecutionWindows>(*core::VelcorData, mainWindow);
     installationDataWindows = std::make_unique<dialogs::WiredInstallationDataWindows>(
@@ -57,18 +60,14 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     shapeManager = std::make_unique<loads::WiredShapeManager>(*core::VelcorData, mainWindow);
     ductbankForm = std::make_unique<libraries::WiredDuctbankForm>(*core::VelcorData, mainWindow);
     transientForm = std::make_unique<loads::WiredTransientForm>(&mainWindow);
+    navigatorLibraryWindows = std::make_unique<libraries::ProgramNavigatorLibraryWindows>(mainWindow);
     navigator->MainWindowCreated(*core::VelcorData, mainWindow);
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
-  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &ductbankForm] {
+  parts.CreateFirstWindowGroup = [&navigator, &shapeManager] {
     navigator->CreateWindow();
     if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
-    // Until the navigator builds its duct-bank tree, its page's New and Edit open the window.
-    if (ductbankForm && navigator::NavigatorForm) {
-      auto& page = navigator::NavigatorForm->Libraries[navigator::kDuctbankPage];
-      ductbankForm->ConnectNavigatorPage(page.newButton, page.editButton, page.tree);
-    }
   };
   parts.CreateSecondWindowGroup = [&executionWindows, &hooks] {
     execution::CreateErrorReportForm();
@@ -78,6 +77,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   const int status = core::RunVelcor(parts);
   navigator.reset();
   shapeManager.reset();
+  navigatorLibraryWindows.reset();
   ductbankForm.reset();
   transientForm.reset();
   cableForm.reset();

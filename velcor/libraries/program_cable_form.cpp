@@ -8,6 +8,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/libraries/cable_form.h"
+#include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/db_base_engine.h"
 
 namespace velcor::libraries {
@@ -35,17 +36,40 @@ int ProgramCableFormNeighbours::CableKeyOrder() { return mainWindow_.GetCableKey
 int ProgramCableFormNeighbours::CableTitleOrder() { return mainWindow_.GetCableTitleOrder(); }
 
 
-// The navigator has no cable page yet: no view, filter or sort of its own
-// is in force, so the window shows every cable in id order.
-NavigatorCableView ProgramCableFormNeighbours::NavigatorView() { return {}; }
-
-void ProgramCableFormNeighbours::NavigatorViewClick(int) {
-  // Only reached while the navigator's filter view is checked, which needs its cable page.
-  throw core::ServiceNotWired("navigator cable page");
+// The window opens on the navigator's view, filter and sort.
+NavigatorCableView ProgramCableFormNeighbours::NavigatorView() {
+  navigator::TNavigatorForm* form = navigator::NavigatorForm;
+  if (!form) return {};
+  NavigatorCableView view;
+  view.filterCondition = form->CableFilterStoredCondition;
+  view.checkedView = form->CheckedCableKind();
+  view.filterChecked = form->ViewCableThroughFilter->isChecked();
+  view.filterEnabled = form->ViewCableThroughFilter->isEnabled();
+  view.taggedOnly = form->ViewCableTaggedOnly->isChecked();
+  view.sortByTitle = form->SortByCableTitleMenuItem->isChecked();
+  return view;
 }
 
-// No cable tree exists yet whose node could follow a new title.
-void ProgramCableFormNeighbours::RenameCableNode(const QString&, const QString&) {}
+void ProgramCableFormNeighbours::NavigatorViewClick(int kind) {
+  navigator::TNavigatorForm* form = navigator::NavigatorForm;
+  if (!form) throw core::ServiceNotWired("navigator cable page");
+  switch (kind) {
+    case ViewPipeTypeKinds: form->ViewAllPipeTypeClick(); break;
+    case ViewSingleCoreKinds: form->ViewAllOnePhasesClick(); break;
+    case ViewThreeCoreKinds: form->ViewAllThreePhasesClick(); break;
+    default: form->ViewAllCablesClick(); break;
+  }
+}
+
+// The navigator's node of the cable follows a new title.
+void ProgramCableFormNeighbours::RenameCableNode(const QString& cableId, const QString& text) {
+  navigator::TNavigatorForm* form = navigator::NavigatorForm;
+  if (!form) return;
+  QTreeWidget* tree = form->Libraries[navigator::kCablePage].tree;
+  for (int n = 0; n < tree->topLevelItemCount(); ++n)
+    if (navigator::TNavigatorForm::CableRecKey(tree->topLevelItem(n)).trimmed() == cableId.trimmed())
+      tree->topLevelItem(n)->setText(0, text);
+}
 
 void ProgramCableDesignWindow::EditCableDesignData(execwindow::TExecutionForm& form, const QString& cableId,
                                                   int cableOffset) {

@@ -1,7 +1,5 @@
 #include "velcor/libraries/program_ductbank_form.h"
 
-#include <QPushButton>
-#include <QTreeWidget>
 #include <stdexcept>
 
 #include "velcor/core/data/velcor_data.h"
@@ -70,15 +68,6 @@ WiredDuctbankForm::~WiredDuctbankForm() {
   delete form_;
   DuctbankForm = nullptr;
   DuctbankFormNeighboursService().Wire(nullptr);
-}
-
-void WiredDuctbankForm::ConnectNavigatorPage(QPushButton* newButton, QPushButton* editButton, QTreeWidget* tree) {
-  TDuctbankForm* window = form_;
-  QObject::connect(newButton, &QPushButton::clicked, window, [window] { CreateLibraryDuctbank(*window); });
-  QObject::connect(editButton, &QPushButton::clicked, window, [window, tree] {
-    const QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
-    EditLibraryDuctbank(*window, node ? node->text(0) : QString());
-  });
 }
 
 }  // namespace velcor::libraries

@@ -11,9 +11,6 @@
 #include "velcor/libraries/ductbank_form_neighbours.h"
 #include "velcor/libraries/program_library_neighbours.h"
 
-class QPushButton;
-class QTreeWidget;
-
 namespace velcor::libraries {
 
 class TDuctbankForm;
@@ -44,10 +41,6 @@ class WiredDuctbankForm {
   ~WiredDuctbankForm();
   WiredDuctbankForm(const WiredDuctbankForm&) = delete;
   WiredDuctbankForm& operator=(const WiredDuctbankForm&) = delete;
-
-  // The navigator's duct-bank page: New and Edit open the window; Edit
-  // starts from the tree's current entry.
-  void ConnectNavigatorPage(QPushButton* newButton, QPushButton* editButton, QTreeWidget* tree);
 
  private:
   ProgramDuctbankFormNeighbours neighbours_;

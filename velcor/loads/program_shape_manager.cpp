@@ -1,5 +1,6 @@
 #include "velcor/loads/program_shape_manager.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -8,6 +9,8 @@
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "platform/ui/canvas_widget.h"
+#include "velcor/loads/load_bitmap.h"
 #include "velcor/loads/shape_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
@@ -137,14 +140,12 @@ WiredShapeManager::WiredShapeManager(core::TVelcorData& data, core::TVelcorForm&
 WiredShapeManager::~WiredShapeManager() { ShapeManagerNeighboursService().Wire(nullptr); }
 
 void WiredShapeManager::NavigatorCreated(navigator::TNavigatorForm& navigator) {
-  // The shape titles in title order, until the Shape page has its own tree.
-  navigator.SetTreeBuilder(navigator::kShapePage, [this](QTreeWidget& tree) {
-    tree.clear();
-    WalkShapesByTitle(neighbours_, [&tree](tables::TDBBaseTableShapeWin& row) {
-      tree.addTopLevelItem(ShapeNode(row.GetTitle().trimmed()));
-    });
+  navigator.SetShapePainter([this](platform::ui::CanvasWidget& picture, QLabel& loadFactor) {
+    platform::ui::Canvas& canvas = picture.GetCanvas();
+    canvas.Clear(Qt::white);
+    loadFactor.setText(LoadBitmap.DrawShape(canvas, ReadShapeRow(neighbours_.ShapeTable())));
+    picture.update();
   });
-  navigator.TreeBuilt[navigator::kShapeTree] = false;
   navigator.SetShapeEditor([this](const navigator::ShapeEditRequest& request) {
     if (!request.title.isEmpty()) mainWindow_.LocateShapeByTitle(request.title);
     TShapeManager window(&mainWindow_);

@@ -27,8 +27,6 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
-bool IsXBase() { return core::CurrentEngineKind() == core::EngineKind::XBase; }
-
 // A lock held on the execution's study row by a running program.
 bool IsExecutionLocked(const TStudyExecRec& record) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
@@ -147,7 +145,7 @@ bool TNavigatorForm::DeleteExecution(const QString& idStudy, int execuNo) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   tables::TDBBaseEngine& engine = *neighbours.Engine();
   tables::TRecordLocation& location = neighbours.Location();
-  const bool xbase = IsXBase();
+  const bool xbase = IsXBaseEngine();
   // On the SQL backends the rows of all tables go together or not at all.
   tables::StudyTablesTransaction transaction(engine);
   try {

@@ -228,6 +228,9 @@ void TNavigatorForm::CreateControls() {
   CreateLibraryPage(kHeatSourcePage, "HeatSource");
   CreateLibraryPage(kLoadPage, "Load");
   CreateLibraryPage(kShapePage, "Shape");
+  CreateCablePage();
+  CreateDuctbankPage();
+  CreateShapePage();
   ConnectShapeButtons();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
@@ -251,6 +254,8 @@ void TNavigatorForm::CreateLibraryPage(NavigatorPage page, const QString& word) 
     top += 32;
   }
   library.deleteTaggedButton->setEnabled(false);
+  // The cable, duct-bank and shape pages handle their own selection.
+  if (page != kLoadPage && page != kHeatSourcePage) return;
   connect(library.tree, &QTreeWidget::currentItemChanged, this, [this, page] {
     const LibraryPage& l = Libraries[page];
     const bool belowTop = l.tree->currentItem() && l.tree->currentItem()->parent();
@@ -350,17 +355,27 @@ void TNavigatorForm::BuildLibraryTree(NavigatorPage page) {
     BuildStudyTree();
     return;
   }
+  switch (page) {
+    case kCablePage: BuildCableTree(CheckedCableKind()); return;
+    case kDuctbankPage: BuildDuctbankTree(); return;
+    case kShapePage:
+      BuildShapeTree(CheckedShapeKind());
+      // The program goes on without the shape library.
+      if (Tag(Libraries[kShapePage].tree) == kViewOnlyTag) TreeBuilt[kShapeTree] = false;
+      return;
+    default: break;
+  }
   QTreeWidget* tree = Libraries[page].tree;
   tree->clear();
   SetTag(tree, 0);
   const auto builder = builders_.find(page);
   if (builder != builders_.end()) builder->second(*tree);
-  if (Tag(tree) == kViewOnlyTag && (page == kLoadPage || page == kShapePage)) {
-    // An unusable load or shape table leaves its page empty; the program and
-    // its unsaved executions keep running.
+  if (Tag(tree) == kViewOnlyTag && page == kLoadPage) {
+    // An unusable load table leaves its page empty; the program and its
+    // unsaved executions keep running.
     tree->clear();
     platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
-                                  page == kLoadPage ? QStringLiteral("Bad load data") : QStringLiteral("Bad shape data"));
+                                  QStringLiteral("Bad load data"));
     return;
   }
   TreeBuilt[TreeBuiltIndex(page)] = true;

@@ -18,12 +18,19 @@
 #include <map>
 #include <memory>
 
+#include "velcor/core/sql_filter.h"
 #include "velcor/navigator/ui/navigator_desktop_settings.h"
+#include "velcor/navigator/ui/navigator_library_windows.h"
 
 namespace velcor::tables {
 class TDBBaseTable;
 }
+namespace velcor::tables {
+class TDBBaseTableCables;
+}
 namespace velcor::drawing {
+class TGraphicCable;
+class TGraphicDuctbank;
 class TGraphicInstallation;
 }
 namespace velcor::execution {
@@ -100,6 +107,9 @@ struct ShapeEditRequest {
   QString title;
 };
 using ShapeEditor = std::function<void(const ShapeEditRequest& request)>;
+// Draws the shape the last locate made current on the picture and writes its
+// average load factor into the label.
+using ShapePainter = std::function<void(platform::ui::CanvasWidget& picture, QLabel& loadFactor)>;
 
 class TNavigatorForm : public QWidget {
   Q_OBJECT
@@ -130,8 +140,60 @@ class TNavigatorForm : public QWidget {
   void SetTreeBuilder(NavigatorPage page, TreeBuilder builder);
   // The shape manager behind the Shape page's New and Edit.
   void SetShapeEditor(ShapeEditor editor) { shapeEditor_ = std::move(editor); }
+  void SetShapePainter(ShapePainter painter) { shapePainter_ = std::move(painter); }
   void NewShapeButtonClick();
   void EditShapeButtonClick();
+
+  // Cable page.
+  void BuildCableTree(int kindFilter);
+  static int GetCableImageIndex(const tables::TDBBaseTableCables& table);
+  void AttachCableRec(QTreeWidgetItem* node, const QString& key);
+  static QString CableRecKey(const QTreeWidgetItem* node);
+  void CableTreeViewChange();
+  void ShowCablePreview();
+  void ViewAllCablesClick();
+  void ViewAllPipeTypeClick();
+  void ViewAllOnePhasesClick();
+  void ViewAllThreePhasesClick();
+  void ViewCableTaggedOnlyClick();
+  void ViewCableThroughFilterClick();
+  // A named filter chosen in the filter editor or the main window's list:
+  // its readable text, its xBase condition and the unit letter.
+  void SetCableFilter(const QString& text, const QString& xBaseCondition, const QString& units);
+  void SortByCableIdMenuItemClick();
+  void SortByCableTitleMenuItemClick();
+  void FilterEditorCableButtonClick();
+  void ApplyFilterCableButtonClick();
+  void NewCableButtonClick();
+  void NewCable();
+  void EditCableButtonClick();
+  void ShowCableEditor(const CableEditorRequest& request);
+  void DeleteCableButtonClick();
+  void DeleteCable(bool confirm);
+  // The kind filter of the checked cable view, for a rebuild.
+  int CheckedCableKind() const;
+  QTreeWidgetItem* FindCableNode(const QString& key) const;
+  QTreeWidgetItem* FindDuctbankNode(const QString& title) const;
+  static QTreeWidgetItem* FindTreeNode(const QTreeWidget& tree, const QString& text);
+
+  // Duct-bank page.
+  void BuildDuctbankTree();
+  void DuctbankTreeViewChange();
+  void ShowDuctbankPreview();
+  void NewDuctbankButtonClick();
+  void NewDuctbank();
+  void EditDuctbankButtonClick();
+  void ShowDuctbankEditor(const DuctbankEditorRequest& request);
+  void DeleteDuctbankButtonClick();
+  void DeleteDuctbank(bool confirm);
+
+  // Shape page.
+  void BuildShapeTree(int shapeKind);
+  void ShapeTreeViewChange();
+  void ViewShapeKind(QAction* item, int shapeKind);
+  int CheckedShapeKind() const;
+  void DeleteShapeButtonClick();
+  void DeleteShape(bool confirm);
 
   // Study tree.
   void BuildStudyTree();
@@ -284,6 +346,46 @@ class TNavigatorForm : public QWidget {
     QPushButton* deleteTaggedButton = nullptr;
   };
   LibraryPage Libraries[kPageCount];
+  // Cable page.
+  QLabel* CableLockedByLabel;
+  QLabel* CableLockLabel;
+  platform::ui::CanvasWidget* CableImage;
+  QStatusBar* CableCommentStatusBar;
+  QPushButton* FilterEditorCableButton;
+  QPushButton* ApplyFilterCableButton;
+  QMenu* PopupMenuCable;
+  QAction* ViewAllCables;
+  QAction* ViewAllPipeType;
+  QAction* ViewAllOnePhases;
+  QAction* ViewAllThreePhases;
+  QAction* ViewCableTaggedOnly;
+  QAction* ViewCableThroughFilter;
+  QAction* SortByCableIdMenuItem;
+  QAction* SortByCableTitleMenuItem;
+  QVariantList CurrentCableRecord;
+  QString CableFilterText;
+  core::SqlCondition CableFilterCondition;
+  // The filter's condition as stored (xBase grammar), for the cable window's list.
+  QString CableFilterStoredCondition;
+  QString CableFilterUnits;
+  bool CableTreeReady = false;
+  QStringList TaggedCableKeys;
+  // Duct-bank page.
+  QLabel* DuctbankLockedByLabel;
+  QLabel* DuctbankLockLabel;
+  platform::ui::CanvasWidget* DuctbankImage;
+  QMenu* PopupMenuDuctbank;
+  QVariantList CurrentDuctbankRecord;
+  // Shape page.
+  QLabel* ShapeLockedByLabel;
+  QLabel* ShapeLockLabel;
+  platform::ui::CanvasWidget* ShapeImage;
+  QLabel* ShapeLibraryLoadFactorLabel2;
+  QMenu* PopupMenuShape;
+  QAction* ViewAllShapeMenuItem;
+  QAction* ViewShapeforLoadMenuItem;
+  QAction* ViewShapesforHeatsourceTempMenuItem;
+  QAction* ViewShapesforHeatsourceHeatWMMenuItem;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -315,10 +417,27 @@ class TNavigatorForm : public QWidget {
   void ForgetNode(QTreeWidgetItem* node);
 
   void ConnectShapeButtons();
+  void CreateCablePage();
+  void CreateDuctbankPage();
+  void CreateShapePage();
+  // Checks one cable view item and unchecks the other five.
+  void CheckCableView(QAction* item);
+  void PaintCablePreview();
+  void PaintDuctbankPreview();
+  void ViewCableKind(QAction* item, int kind);
+  // Shows or hides a page's "Locked by:" labels for the node's row.
+  bool ShowLockOwner(QTreeWidgetItem* node, const QString& table, const QString& key, int recordNumber,
+                     QLabel* lockedBy, QLabel* owner);
+  // A library page's Edit, Delete and Delete tagged off once its tree is empty.
+  void DisableEmptyPageButtons(NavigatorPage page);
   void OpenShapeEditor(const ShapeEditRequest& request);
+  void FollowShapeManager();
 
   std::map<NavigatorPage, TreeBuilder> builders_;
   ShapeEditor shapeEditor_;
+  ShapePainter shapePainter_;
+  std::unique_ptr<drawing::TGraphicCable> cablePainter_;
+  std::unique_ptr<drawing::TGraphicDuctbank> ductbankPainter_;
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;
   bool tagMode_ = false;
 };

@@ -1,5 +1,6 @@
 #include "velcor/navigator/ui/navigator_neighbours.h"
 
+#include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 
 namespace velcor::navigator {
@@ -11,6 +12,11 @@ core::WiredService<NavigatorNeighbours>& NavigatorNeighboursService() {
 
 core::WiredService<StudyCommandNeighbours>& StudyCommandNeighboursService() {
   static core::WiredService<StudyCommandNeighbours> service("StudyCommandNeighbours");
+  return service;
+}
+
+core::WiredService<NavigatorLibraryWindows>& NavigatorLibraryWindowsService() {
+  static core::WiredService<NavigatorLibraryWindows> service("NavigatorLibraryWindows");
   return service;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include "velcor/core/current_engine.h"
+#include "velcor/core/fixed_width.h"
 #include "velcor/core/wired_service.h"
 
 namespace velcor::tables {
@@ -17,6 +19,10 @@ class TRecordLocation;
 
 namespace velcor::execwindow {
 class TExecutionForm;
+}
+
+namespace velcor::drawing {
+class CableDetailSource;
 }
 
 namespace velcor::navigator {
@@ -47,8 +53,19 @@ class NavigatorNeighbours {
   // The main window's size, for the installation preview's scale.
   virtual int MainFormWidth() = 0;
   virtual int MainFormHeight() = 0;
+  // Closes and reopens the data folder's tables after a library table of
+  // the xBase engine was changed in place.
+  virtual void ReopenDatabases() = 0;
+  // The wording of the cable preview's legend.
+  virtual const drawing::CableDetailSource& CableDetailTexts() = 0;
 };
 
 core::WiredService<NavigatorNeighbours>& NavigatorNeighboursService();
+
+// A library row's key as its lock holder wrote it, whatever the engine.
+inline QString LibraryLockKey(const QString& key) { return core::LeftJustify(key.trimmed(), 10); }
+
+// The xBase engine changes library rows in place and needs its tables reopened.
+inline bool IsXBaseEngine() { return core::CurrentEngineKind() == core::EngineKind::XBase; }
 
 }  // namespace velcor::navigator

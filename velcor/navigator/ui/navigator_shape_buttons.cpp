@@ -6,7 +6,10 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/wired_service.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/shape_table.h"
 
 namespace velcor::navigator {
 
@@ -32,6 +35,7 @@ void TNavigatorForm::NewShapeButtonClick() {
   request.useTemplate = answer == platform::ui::IdYes;
   if (QTreeWidgetItem* node = page.tree->currentItem()) request.title = node->text(0);
   OpenShapeEditor(request);
+  FollowShapeManager();
 }
 
 void TNavigatorForm::EditShapeButtonClick() {
@@ -41,7 +45,16 @@ void TNavigatorForm::EditShapeButtonClick() {
   QTreeWidgetItem* node = page.tree->currentItem();
   while (node && node->parent()) node = node->parent();
   if (node) request.title = node->text(0);
+  PassThrough = false;
   OpenShapeEditor(request);
+  FollowShapeManager();
+}
+
+// The selection is shown again from its row, which the manager may have changed.
+void TNavigatorForm::FollowShapeManager() {
+  Libraries[kShapePage].tree->setFocus();
+  tables::TDBBaseEngine* engine = NavigatorNeighboursService()->Engine();
+  if (engine && engine->ShapeWin && engine->ShapeWin->Active()) ShapeTreeViewChange();
 }
 
 }  // namespace velcor::navigator

@@ -36,12 +36,6 @@ constexpr int kStudyTreeHeight = 405;
 
 QString StudyTitleOf(const QTreeWidgetItem* study) { return StudyTitleOfNodeText(study->text(0)); }
 
-int CableImage(const tables::TDBBaseTableCables& cable) {
-  if (cable.GetNumbCon() != 3) return kSingleCoreImage;
-  if (cable.GetInstall() == 1) return cable.GetPipConfi() == 1 ? kPipeTriangularImage : kPipeCradledImage;
-  return cable.GetCondCon() == 6 ? kSectorShapedImage : kThreeCoreImage;
-}
-
 }  // namespace
 
 QString StudyIdOfNodeText(const QString& text) {
@@ -270,7 +264,7 @@ void TNavigatorForm::ShowExecutionCables(QTreeWidgetItem* execution, const QStri
     if (!neighbours.Location().LocateStudyCable(idStudy, execuNo, id)) continue;
     auto* node = new QTreeWidgetItem(execution, QStringList{engine->StudCab->GetCabTitle()});
     node->setData(0, kCableIdRole, id);
-    SetImageIndex(node, CableImage(*engine->StudCab));
+    SetImageIndex(node, GetCableImageIndex(*engine->StudCab));
   }
 }
 

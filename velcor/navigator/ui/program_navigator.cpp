@@ -6,8 +6,10 @@
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/drawing/graphic_cable_legend_details.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/tables/db_base_engine.h"
 
 namespace velcor::navigator {
 
@@ -40,6 +42,16 @@ execwindow::TExecutionForm* ProgramNavigatorNeighbours::FindExecutionWindow(cons
 }
 int ProgramNavigatorNeighbours::MainFormWidth() { return mainWindow_.width(); }
 int ProgramNavigatorNeighbours::MainFormHeight() { return mainWindow_.height(); }
+void ProgramNavigatorNeighbours::ReopenDatabases() { mainWindow_.OpenDatabases(); }
+const drawing::CableDetailSource& ProgramNavigatorNeighbours::CableDetailTexts() {
+  tables::TDBBaseTableCableDetails* table = data_.CurrentEngine ? data_.CurrentEngine->CableDetails : nullptr;
+  if (!table) throw std::logic_error("No DETAILS table is open for the cable legend");
+  if (table != detailsTable_) {
+    details_ = std::make_unique<drawing::TableCableDetailTexts>(*table);
+    detailsTable_ = table;
+  }
+  return *details_;
+}
 
 void NavigatorWindowService::SetWindow(TNavigatorForm* window) {
   window_ = window;
@@ -66,6 +78,34 @@ void NavigatorWindowService::ShowHistoricalLoadPages(bool pexalSystem) {
 }
 
 // --- The main window's commands.
+void NavigatorWindowService::RedrawSelectedCable() {
+  if (window_) window_->ShowCablePreview();
+}
+
+// The server's condition arrives as its WHERE clause; the others as the
+// stored xBase condition, read here for the engine in use.
+void NavigatorWindowService::ViewCableThroughFilter(const QString& view, const core::SqlCondition& condition,
+                                                    const QString& unit) {
+  if (!window_) return;
+  if (condition.text.startsWith(QLatin1String("WHERE "))) {
+    window_->CableFilterText = view;
+    window_->CableFilterCondition = condition;
+    window_->CableFilterUnits = unit;
+    window_->ViewCableThroughFilter->setChecked(false);
+    window_->ViewCableThroughFilterClick();
+  } else {
+    window_->SetCableFilter(view, condition.text, unit);
+  }
+}
+
+void NavigatorWindowService::ViewAllCables() {
+  if (window_) window_->ViewAllCablesClick();
+}
+
+bool NavigatorWindowService::IsCableFilterInUse() {
+  return window_ && !window_->CableFilterCondition.text.isEmpty();
+}
+
 void NavigatorWindowService::HideNavigator() {
   if (window_) window_->hide();
 }

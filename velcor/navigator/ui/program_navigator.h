@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "velcor/core/ui/velcor_form_services.h"
+#include "velcor/drawing/graphic_cable.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/program_study_commands.h"
 
@@ -36,10 +37,15 @@ class ProgramNavigatorNeighbours : public NavigatorNeighbours {
   execwindow::TExecutionForm* FindExecutionWindow(const QString& idStudy, int execuNo) override;
   int MainFormWidth() override;
   int MainFormHeight() override;
+  void ReopenDatabases() override;
+  const drawing::CableDetailSource& CableDetailTexts() override;
 
  private:
   core::TVelcorData& data_;
   core::TVelcorForm& mainWindow_;
+  // Over the DETAILS table of the engine it was made for.
+  std::unique_ptr<drawing::CableDetailSource> details_;
+  const void* detailsTable_ = nullptr;
 };
 
 class NavigatorWindowService : public core::NavigatorService {
@@ -58,13 +64,13 @@ class NavigatorWindowService : public core::NavigatorService {
   void HideNavigator() override;
   void UpdateStudyButtons() override;
   bool NewStudy() override;
-  // The default-data page, the cable picture, the cable filter and the
-  // compare results are not part of the navigator yet.
+  // The default-data page and the compare results are not part of the
+  // navigator yet.
   void RefreshDefaultUnitLabels() override {}
-  void RedrawSelectedCable() override {}
-  void ViewCableThroughFilter(const QString&, const core::SqlCondition&, const QString&) override {}
-  void ViewAllCables() override {}
-  bool IsCableFilterInUse() override { return false; }
+  void RedrawSelectedCable() override;
+  void ViewCableThroughFilter(const QString& view, const core::SqlCondition& condition, const QString& unit) override;
+  void ViewAllCables() override;
+  bool IsCableFilterInUse() override;
   void ReleaseCompareResults() override {}
   // --- end of the main window's commands.
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/os/registry.h"
+#include "platform/ui/canvas_widget.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/ui/image_lists.h"
@@ -100,7 +101,13 @@ TEST(NavigatorAccessRule, ViewOnlyNewShowsTheAccessMessage) {
 TEST(NavigatorWindow, BadLoadDataLeavesThePageEmpty) {
   TestNeighbours neighbours(tables::XBaseKind);
   platform::ui::MessageAnswerer messages;
+  tables::TDBBaseTableShapeWin& shapes = *neighbours.engine->ShapeWin;
+  shapes.Append();
+  shapes.SetKeyShape("K1");
+  shapes.SetTitle("Peak");
+  ASSERT_TRUE(shapes.Post());
   TNavigatorForm form;
+  form.SetShapePainter([](platform::ui::CanvasWidget&, QLabel&) {});
   form.SetTreeBuilder(kLoadPage, [](QTreeWidget& tree) {
     new QTreeWidgetItem(&tree, QStringList{"half a load"});
     SetTag(&tree, kViewOnlyTag);
@@ -118,8 +125,14 @@ TEST(NavigatorWindow, BadLoadDataLeavesThePageEmpty) {
 TEST(NavigatorShapePage, NewAndEditOpenTheShapeManager) {
   TestNeighbours neighbours(tables::XBaseKind);
   platform::ui::MessageAnswerer messages;
+  tables::TDBBaseTableShapeWin& shapes = *neighbours.engine->ShapeWin;
+  shapes.Append();
+  shapes.SetKeyShape("K1");
+  shapes.SetTitle("Peak");
+  shapes.SetShapeType(1);
+  ASSERT_TRUE(shapes.Post());
   TNavigatorForm form;
-  form.SetTreeBuilder(kShapePage, [](QTreeWidget& tree) { new QTreeWidgetItem(&tree, QStringList{"Peak"}); });
+  form.SetShapePainter([](platform::ui::CanvasWidget&, QLabel&) {});
   form.PageControl1->setCurrentIndex(kShapePage);
   const TNavigatorForm::LibraryPage& page = form.Libraries[kShapePage];
   EXPECT_THROW(form.EditShapeButtonClick(), core::ServiceNotWired);

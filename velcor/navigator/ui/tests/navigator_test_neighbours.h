@@ -4,11 +4,14 @@
 // test sets.
 
 #include <map>
+#include <vector>
 
 #include "velcor/core/current_engine.h"
+#include "velcor/drawing/graphic_cable.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/tests/engine_study_tables.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/tables/settings_table.h"
 
 namespace velcor::navigator::testing {
 
@@ -18,6 +21,18 @@ class TestNeighbours : public NavigatorNeighbours, public execution::testing::En
     core::SetCurrentEngineKind(kind == tables::XBaseKind ? core::EngineKind::XBase : core::EngineKind::Access);
     NavigatorNeighboursService().Wire(this);
     drawing::InstallationFeaturesService().Wire(&features);
+    if (kind == tables::XBaseKind) {
+      indexFiles[engine->Cables] = {"CABLE.NTX"};
+      indexFiles[engine->Ductbank] = {"DUBANKID.NTX"};
+      indexFiles[engine->ShapeWin] = {"SHAPEKEY.NTX"};
+      indexFiles[engine->DayWin] = {"DAYLOAD.NTX"};
+      location.NtxOrders.CableTitle = AddOrder(engine->Cables, "CABLETIT.NTX", "CABTITLE");
+      location.NtxOrders.StudyCableKey = AddOrder(engine->StudCab, "STUDCAB2.NTX", "IDCAB");
+      location.NtxOrders.StudyDuctbank = AddOrder(engine->Study, "STDDUCT.NTX", "DUCTBANKID");
+      location.NtxOrders.DayShape = AddOrder(engine->DayWin, "DAYSHAPE.NTX", "upper(KEYSHAPE)");
+      location.NtxOrders.ShapeTitle = AddOrder(engine->ShapeWin, "SHAPETIT.NTX", "upper(TITLE)");
+      location.NtxOrders.DuctbankTitle = AddOrder(engine->Ductbank, "DUCTLIB.NTX", "DUCTBANK");
+    }
   }
   ~TestNeighbours() override {
     drawing::InstallationFeaturesService().Wire(nullptr);
@@ -61,8 +76,63 @@ class TestNeighbours : public NavigatorNeighbours, public execution::testing::En
   }
   int MainFormWidth() override { return 1024; }
   int MainFormHeight() override { return 768; }
+  // The xBase library tables the pages closed after changing them come back
+  // with their orders, as the main window reopens them.
+  void ReopenDatabases() override {
+    ++reopenCount;
+    for (auto& [table, files] : indexFiles) {
+      if (table->Active()) continue;
+      table->Open();
+      for (const char* file : files) table->OpenIndex(QString::fromLatin1(file));
+      table->SetOrder(1);
+    }
+  }
+
+  // The legend's wording: the code itself.
+  class DetailCodes : public drawing::CableDetailSource {
+   public:
+    QString DetailText(const QString& code, bool) const override { return code; }
+  };
+  const drawing::CableDetailSource& CableDetailTexts() override { return detailCodes; }
+  DetailCodes detailCodes;
+
+  // The stored cable filters (CABFLTR), in the system database on Access.
+  void BindCableFilters() {
+    const tables::TableCatalogue& catalogue = tables::CableFilterCatalogue();
+    tables::TDBBaseTable* filters = engine->TableObject(engine->CableFilter);
+    if (Kind() == tables::XBaseKind) {
+      platform::xbase::Table::Create((folder.Path() / "CABFLTR.DBF").string(), tables::DbfFields(catalogue));
+      filterFile.DatabaseName = FolderText();
+      filterFile.TableName = QStringLiteral("CABFLTR.DBF");
+      filters->SetXBaseApolloTableConnect(&filterFile);
+    } else {
+      platform::sql::AccessConnection::CreateDatabase(FolderText() + "/SystemData.mdb");
+      data.ADOSystemConnection.Open();
+      platform::sql::AccessCommand create(data.ADOSystemConnection);
+      create.SetText(tables::AccessCreateTableStatement(catalogue));
+      create.Execute();
+      filters->SetADOTableConnect(&data.ADOCableFilterTable);
+    }
+    filters->Open();
+  }
+  tables::ApolloTable filterFile;
+
+  // Another index order on an xBase table, opened after the ones it has.
+  int AddOrder(tables::TDBBaseTable* table, const char* file, const char* expression) {
+    std::vector<const char*>& files = indexFiles[table];
+    const int restored = files.empty() ? 0 : 1;
+    table->CreateIndex(QString::fromLatin1(file), QString::fromLatin1(expression), QString(), false, 0);
+    table->CloseIndexes();
+    files.push_back(file);
+    int order = 0;
+    for (const char* f : files) order = table->OpenIndex(QString::fromLatin1(f));
+    table->SetOrder(restored);
+    return order;
+  }
 
   drawing::InstallationDrawing features;
+  std::map<tables::TDBBaseTable*, std::vector<const char*>> indexFiles;
+  int reopenCount = 0;
   bool shared = false;
   std::map<QString, int> rights;
   std::map<QString, QString> locks;  // "STUDYHED|<study id><execution number>" -> holder

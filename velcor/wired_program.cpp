@@ -14,6 +14,7 @@
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/libraries/program_cable_form.h"
+#include "velcor/loads/program_load_manager.h"
 #include "velcor/loads/program_shape_manager.h"
 #include "velcor/loads/transient_data_program_dialog.h"
 #include "velcor/libraries/program_ductbank_form.h"
@@ -34,6 +35,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<dialogs::WiredPlacementSelectors> placementSelectors;
   std::unique_ptr<libraries::WiredCableForm> cableForm;
   std::unique_ptr<loads::WiredShapeManager> shapeManager;
+  std::unique_ptr<loads::WiredLoadManager> loadManager;
   std::unique_ptr<libraries::WiredDuctbankForm> ductbankForm;
   core::TStartupParts parts;
   parts.Logon = &logonLibrary;
@@ -45,7 +47,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     form.WindowCommands.Wire(&windowCommands);
   };
   parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &navigator,
-                            &cableForm, &shapeManager, &ductbankForm](core::TVelcorForm& mainWindow) {
+                            &cableForm, &shapeManager, &loadManager, &ductbankForm](core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<execwindow::WiredExecutionWindows>(*core::VelcorData, mainWindow);
     installationDataWindows = std::make_unique<dialogs::WiredInstallationDataWindows>(
@@ -53,14 +55,16 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     placementSelectors = std::make_unique<dialogs::WiredPlacementSelectors>(*core::VelcorData, mainWindow);
     cableForm = std::make_unique<libraries::WiredCableForm>(*core::VelcorData, mainWindow);
     shapeManager = std::make_unique<loads::WiredShapeManager>(*core::VelcorData, mainWindow);
+    loadManager = std::make_unique<loads::WiredLoadManager>(*core::VelcorData, mainWindow);
     ductbankForm = std::make_unique<libraries::WiredDuctbankForm>(*core::VelcorData, mainWindow);
     navigator->MainWindowCreated(*core::VelcorData, mainWindow);
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
-  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &ductbankForm] {
+  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &loadManager, &ductbankForm] {
     navigator->CreateWindow();
     if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
+    if (loadManager && navigator::NavigatorForm) loadManager->NavigatorCreated(*navigator::NavigatorForm);
     // Until the navigator builds its duct-bank tree, its page's New and Edit open the window.
     if (ductbankForm && navigator::NavigatorForm) {
       auto& page = navigator::NavigatorForm->Libraries[navigator::kDuctbankPage];
@@ -74,6 +78,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   };
   const int status = core::RunVelcor(parts);
   navigator.reset();
+  loadManager.reset();
   shapeManager.reset();
   ductbankForm.reset();
   cableForm.reset();

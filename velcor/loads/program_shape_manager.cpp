@@ -1,5 +1,6 @@
 #include "velcor/loads/program_shape_manager.h"
 
+#include <QListWidget>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/loads/load_manager.h"
 #include "velcor/loads/shape_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
@@ -127,6 +129,17 @@ void ProgramShapeManagerNeighbours::DeleteShapeNode(const QString& title) {
 
 void ProgramShapeManagerNeighbours::MarkLoadTreeOutOfDate() {
   if (navigator::NavigatorForm) navigator::NavigatorForm->TreeBuilt[navigator::kLoadTree] = false;
+}
+
+bool ProgramShapeManagerNeighbours::LoadManagerEditsLoad() { return LoadManager && LoadManager->LoadMode; }
+
+void ProgramShapeManagerNeighbours::AddShapeToLoadManager(const QString& title) {
+  if (LoadManager) LoadManager->LB_ListOfAllShapeInLoad->addItem(title);
+}
+
+void ProgramShapeManagerNeighbours::RemoveShapeFromLoadManager(const QString& title) {
+  if (!LoadManager) return;
+  for (QListWidgetItem* item : LoadManager->LB_ListOfAllShapeInLoad->findItems(title, Qt::MatchExactly)) delete item;
 }
 
 WiredShapeManager::WiredShapeManager(core::TVelcorData& data, core::TVelcorForm& mainWindow)

@@ -155,7 +155,7 @@ TEST_P(LoadImport, FaultyOrCurrentlessFilesCreateNothing) {
   EXPECT_FALSE(location.LocateShape(core::LeftJustify("8", 10)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, LoadImport, ::testing::Values(tables::XBaseKind, tables::AccessKind), LoadBackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, LoadImport, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);
 
 }  // namespace
 }  // namespace velcor::loads::testing

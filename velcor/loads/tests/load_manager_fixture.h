@@ -13,17 +13,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sql/access_command.h"
-#include "platform/sql/access_connection.h"
 #include "platform/ui/message_answerer.h"
-#include "platform/xbase/table.h"
-#include "testing/temp_folder.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/loads/tests/library_tables_fixture.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/loads/load_manager_neighbours.h"
-#include "velcor/tables/apollo_table.h"
-#include "velcor/tables/column_catalogue.h"
-#include "velcor/tables/dao_data.h"
 #include "velcor/tables/dao_engine.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/heat_source_table.h"
@@ -35,33 +29,31 @@
 
 namespace velcor::loads::testing {
 
-class LoadManagerTest : public ::testing::TestWithParam<int>, public LoadManagerNeighbours {
+class LoadManagerTest : public ::testing::TestWithParam<int>, public LibraryTableFiles, public LoadManagerNeighbours {
  public:
   void SetUp() override {
     using namespace velcor::tables;
     if (IsXBase()) {
       engine = std::make_unique<TXBaseEngine>();
-      hidden.push_back(BindXBase(engine->ShapeWin, ShapeWinCatalogue(), "SHAPEWIN"));
+      hidden.push_back(BindXBase(engine->ShapeWin, ShapeWinCatalogue()));
       auto orders = Index(*engine->ShapeWin, {{"SHAPETIT.NTX", "upper(TITLE)", true}, {"SHAPEKEY.NTX", "upper(KEYSHAPE)", true}});
       location.NtxOrders.ShapeTitle = orders[0];
       location.NtxOrders.ShapeKey = orders[1];
-      hidden.push_back(BindXBase(engine->DayWin, DayWinCatalogue(), "DAYWIN"));
+      hidden.push_back(BindXBase(engine->DayWin, DayWinCatalogue()));
       orders = Index(*engine->DayWin, {{"DAYSHAPE.NTX", "upper(KEYSHAPE)", false}, {"DAYLOAD.NTX", "upper(KEYLOAD)", false}});
       location.NtxOrders.DayShape = orders[0];
       location.NtxOrders.DayLoad = orders[1];
-      hidden.push_back(BindXBase(engine->LoadWin, LoadWinCatalogue(), "LOADWIN"));
+      hidden.push_back(BindXBase(engine->LoadWin, LoadWinCatalogue()));
       orders = Index(*engine->LoadWin, {{"LOADTIT.NTX", "upper(TITLE)", true}, {"LOADKEY.NTX", "upper(KEYLOAD)", true}});
       location.NtxOrders.LoadTitle = orders[0];
       location.NtxOrders.LoadKey = orders[1];
-      hidden.push_back(BindXBase(engine->HeatSource, HeatSourceCatalogue(), "HEATLIB"));
+      hidden.push_back(BindXBase(engine->HeatSource, HeatSourceCatalogue(), QStringLiteral("HEATLIB")));
       orders = Index(*engine->HeatSource, {{"HSRCTIT.NTX", "upper(TITLE)", true}, {"HSRCKEY.NTX", "upper(HEATSRC_ID)", true}});
       location.NtxOrders.HeatSourceTitle = orders[0];
       location.NtxOrders.HeatSourceKey = orders[1];
       for (ApolloTable* file : hidden) file->SetHideDeleted(true);
     } else {
-      platform::sql::AccessConnection::CreateDatabase(FolderText() + "/VelcorData.mdb");
-      data.SetFolders(FolderText(), FolderText());
-      data.ADOVelcorConnection.Open();
+      OpenAccessDatabase();
       engine = std::make_unique<TDAOEngine>(data);
       BindAccess(engine->ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
       BindAccess(engine->DayWin, data.ADODayWinTable, DayWinCatalogue());
@@ -77,7 +69,6 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LoadManager
   }
 
   bool IsXBase() const { return GetParam() == tables::XBaseKind; }
-  QString FolderText() const { return QString::fromStdString(folder.Path().string()); }
 
   // --- Rows.
   void AddShape(const QString& key, const QString& title, double current = 1.0) {
@@ -191,10 +182,7 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LoadManager
   void UpdateCurveTree(const CurveNodeUpdate& update) override { treeUpdates.push_back(update); }
   void AddShapeNode(const QString& title) override { shapeNodes << title; }
 
-  velcor::testing::TempFolder folder;
-  tables::TDAOData data;
   std::unique_ptr<tables::TDBBaseEngine> engine;
-  std::vector<std::unique_ptr<tables::ApolloTable>> apollos;
   std::vector<tables::ApolloTable*> hidden;
   tables::TRecordLocation location{[this] { return engine.get(); }};
   platform::ui::MessageAnswerer messages;
@@ -205,53 +193,6 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LoadManager
   int unlocks = 0;
   QStringList shapeNodes;
   std::vector<CurveNodeUpdate> treeUpdates;
-
- private:
-  struct IndexFile {
-    const char* file;
-    const char* expression;
-    bool unique;
-  };
-  static std::vector<int> Index(tables::TDBBaseTable& table, const std::vector<IndexFile>& files) {
-    for (const IndexFile& f : files)
-      table.CreateIndex(QString::fromLatin1(f.file), QString::fromLatin1(f.expression), QString(), false,
-                        f.unique ? 1 : 0);
-    table.CloseIndexes();
-    std::vector<int> orders;
-    for (const IndexFile& f : files) orders.push_back(table.OpenIndex(QString::fromLatin1(f.file)));
-    return orders;
-  }
-
-  template <class Table>
-  tables::ApolloTable* BindXBase(Table* table, const tables::TableCatalogue& catalogue, const char* fileName) {
-    const QString file = QString::fromLatin1(fileName) + QStringLiteral(".DBF");
-    platform::xbase::Table::Create((folder.Path() / file.toStdString()).string(), tables::DbfFields(catalogue));
-    auto apollo = std::make_unique<tables::ApolloTable>();
-    apollo->DatabaseName = FolderText();
-    apollo->TableName = file;
-    table->SetXBaseApolloTableConnect(apollo.get());
-    table->SetExclusive(true);
-    table->Open();
-    apollos.push_back(std::move(apollo));
-    return apollos.back().get();
-  }
-
-  void Run(const QString& statement) {
-    platform::sql::AccessCommand command(data.ADOVelcorConnection);
-    command.SetText(statement);
-    command.Execute();
-  }
-
-  template <class Table>
-  void BindAccess(Table* table, platform::sql::AccessTable& component, const tables::TableCatalogue& catalogue) {
-    Run(tables::AccessCreateTableStatement(catalogue));
-    table->SetADOTableConnect(&component);
-    table->Open();
-  }
 };
-
-inline std::string LoadBackendName(const ::testing::TestParamInfo<int>& info) {
-  return info.param == tables::XBaseKind ? "DBF" : "SQLite";
-}
 
 }  // namespace velcor::loads::testing

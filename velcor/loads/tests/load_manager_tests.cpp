@@ -261,7 +261,7 @@ TEST_P(LoadManaging, ScalingFactorRangeAndApplyToAll) {
   for (const QString& portion : Portions()) EXPECT_TRUE(portion.endsWith("(1.5)")) << portion.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, LoadManaging, ::testing::Values(tables::XBaseKind, tables::AccessKind), LoadBackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, LoadManaging, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);
 
 }  // namespace
 }  // namespace velcor::loads::testing

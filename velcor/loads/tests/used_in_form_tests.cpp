@@ -35,7 +35,7 @@ TEST_P(UsedInList, ListsTheLoadsAndHeatSourcesOfAShape) {
   EXPECT_EQ(Listed("3"), QStringList{"Steam pipe"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, UsedInList, ::testing::Values(tables::XBaseKind, tables::AccessKind), LoadBackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, UsedInList, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);
 
 }  // namespace
 }  // namespace velcor::loads::testing

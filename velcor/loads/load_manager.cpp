@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/clipboard.h"
@@ -152,6 +154,7 @@ void TLoadManager::CreateControls() {
   connect(CopyClipButton, &QPushButton::clicked, this, [this] { CopyClipButtonClick(); });
   connect(UndoButton, &QPushButton::clicked, this, [this] { UndoButtonClick(); });
   connect(CB_ListOfAllLoads, &QComboBox::activated, this, [this] { CB_ListOfAllLoadsChange(); });
+  CB_ListOfAllLoads->installEventFilter(this);
   connect(Edit_TitleOfLoad, &QLineEdit::textChanged, this, [this] {
     if (!filling_) SetModified(true);
   });
@@ -398,6 +401,16 @@ QString TLoadManager::PortionText(const QString& title, const QString& factor) {
 }
 
 QString TLoadManager::ShapeTitleOfPortion(const QString& portionText) { return portionText.left(kCurveTitleWidth); }
+
+void TLoadManager::CB_ListOfAllLoadsKeyDown(int key) {
+  static const int kBrowsingKeys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down};
+  if (!LoadNeighbours().SharedDatabaseMode() || std::find(std::begin(kBrowsingKeys), std::end(kBrowsingKeys), key) == std::end(kBrowsingKeys))
+    return;
+  // Stepping through the list holds no curve's lock.
+  KeyboardBrowsing = true;
+  FocusedItem = -1;
+  LoadNeighbours().UnlockCurve();
+}
 
 void TLoadManager::UndoButtonClick() {
   if (NewMode) {

@@ -49,6 +49,8 @@ class TLoadManager : public QDialog {
   void FillShapeLibraryList();
   void PrepareNewCurve();
   void CB_ListOfAllLoadsChange();
+  // Navigation keys in a shared folder: the list is browsed without a lock.
+  void CB_ListOfAllLoadsKeyDown(int key);
   double GetLargestScalingFactor() const;
   // --- Saving and closing.
   bool ValidateCurve();
@@ -109,6 +111,7 @@ class TLoadManager : public QDialog {
   QStringList ImportReport;
   int FirstVisiblePortion = 0;
   bool KeyboardBrowsing = false;
+  int FocusedItem = -1;
   QString ImportFileName;
   QString ImportStartDate;
   double NormalisingCurrent = 0.0;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
@@ -322,6 +323,8 @@ void TLoadManager::ImageLoadMouseDown(const QPoint& at, bool controlOnly) {
 }
 
 bool TLoadManager::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CB_ListOfAllLoads && event->type() == QEvent::KeyPress)
+    CB_ListOfAllLoadsKeyDown(static_cast<QKeyEvent*>(event)->key());
   if (watched == ImageLoad) {
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);

@@ -163,7 +163,7 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LibraryTabl
   tables::TDBBaseEngine& Engine() override { return *engine; }
   tables::TRecordLocation& Location() override { return location; }
   bool IsPexalSystemSelected() override { return false; }
-  bool SharedDatabaseMode() override { return false; }
+  bool SharedDatabaseMode() override { return shared; }
   bool IsUserLoggedOn() override { return loggedOn; }
   QString CurrentUserId() override { return loggedOn ? QStringLiteral("U1") : QString(); }
   int AccessRightOfDatabase(const QString& name) override { return loggedOn ? rights.value(name, -1) : -1; }
@@ -187,7 +187,7 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LibraryTabl
   tables::TRecordLocation location{[this] { return engine.get(); }};
   platform::ui::MessageAnswerer messages;
   std::unique_ptr<TLoadManager> form;
-  bool loggedOn = false, managerOpen = false;
+  bool loggedOn = false, managerOpen = false, shared = false;
   QMap<QString, int> rights;
   QString otherLockHolder, selected;
   int unlocks = 0;

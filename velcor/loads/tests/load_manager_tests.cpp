@@ -2,6 +2,7 @@
 
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/loads/scaling_factor_form.h"
+#include "velcor/loads/shape_thumbnail.h"
 #include "velcor/loads/tests/load_manager_fixture.h"
 
 namespace velcor::loads::testing {
@@ -259,6 +260,48 @@ TEST_P(LoadManaging, ScalingFactorRangeAndApplyToAll) {
   ASSERT_TRUE(dialog.OkButtonClick());
   EXPECT_EQ(form->ScalingFactors, (QStringList{"1.5", "1.5", "1.5", "1.5"}));
   for (const QString& portion : Portions()) EXPECT_TRUE(portion.endsWith("(1.5)")) << portion.toStdString();
+}
+
+TEST_P(LoadManaging, UndoReloadsTheStoredCurveAndLeavesANewOne) {
+  AddLibrary();
+  OpenLoad(QStringLiteral("Base"));
+  AddShapes({"C"});
+  form->Edit_TitleOfLoad->setText(QStringLiteral("Changed"));
+  form->UndoButtonClick();
+  EXPECT_EQ(form->Edit_TitleOfLoad->text(), "Base");
+  EXPECT_EQ(form->ScalingFactors, (QStringList{"0.5", "2.0"}));
+  EXPECT_FALSE(form->UndoButton->isEnabled());
+  form.reset();
+  OpenLoad(QString(), true);
+  form->UndoButtonClick();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST_P(LoadManaging, DisplayModeShowsTheClickedShapeInTheThumbnail) {
+  AddLibrary();
+  OpenLoad(QStringLiteral("Base"));
+  QListWidget& library = *form->LB_ListOfAllShapeInLoad;
+  form->CheckBoxDisplayMode->setChecked(true);
+  library.setCurrentRow(1);
+  form->LB_ListOfAllShapeInLoadClick();
+  ASSERT_TRUE(form->ShapeThumNail->isVisible());
+  EXPECT_EQ(form->ShapeThumNail->Shown().title, "B");
+  form->CheckBoxDisplayMode->setChecked(false);
+  form->LB_ListOfAllShapeInLoadClick();
+  EXPECT_FALSE(form->ShapeThumNail->isVisible());
+}
+
+TEST_P(LoadManaging, BrowsingTheListWithKeysLetsGoOfTheLock) {
+  AddLibrary();
+  shared = true;
+  OpenLoad(QStringLiteral("Base"));
+  const int before = unlocks;
+  form->CB_ListOfAllLoadsKeyDown(Qt::Key_Down);
+  EXPECT_TRUE(form->KeyboardBrowsing);
+  EXPECT_EQ(unlocks, before + 1);
+  form->CB_ListOfAllLoadsKeyDown(Qt::Key_A);
+  EXPECT_EQ(unlocks, before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LoadManaging, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);

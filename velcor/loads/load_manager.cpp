@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -292,6 +293,7 @@ void TLoadManager::FillLists() {
     });
   }
   CB_ListOfAllLoads->setCurrentIndex(-1);
+  MarkLockedCurves();
   // 3.
   if (NewMode && !TemplateMode) ShapeTypeCB->setCurrentIndex(kPerUnitHeatSource);
   // 4.
@@ -410,6 +412,21 @@ void TLoadManager::CB_ListOfAllLoadsKeyDown(int key) {
   KeyboardBrowsing = true;
   FocusedItem = -1;
   LoadNeighbours().UnlockCurve();
+  MarkLockedCurves();
+}
+
+void TLoadManager::MarkLockedCurves() {
+  LoadManagerNeighbours& neighbours = LoadNeighbours();
+  const bool shared = neighbours.SharedDatabaseMode();
+  for (int n = 0; n < CB_ListOfAllLoads->count(); ++n) {
+    QString holder;
+    const bool locked =
+        shared && LoadsRecnoCB->itemText(n) != QLatin1String("-1") &&
+        ((neighbours.FindCurveLockOwner(CurveTableName(), LoadsIdCB->itemText(n), LoadsRecnoCB->itemText(n).toInt(), holder) &&
+          holder != neighbours.CurrentUserId()) ||
+         (KeyboardBrowsing && n == CB_ListOfAllLoads->currentIndex()));
+    CB_ListOfAllLoads->setItemIcon(n, locked ? QIcon(LockBitmap) : QIcon());
+  }
 }
 
 void TLoadManager::UndoButtonClick() {

@@ -51,6 +51,9 @@ class TLoadManager : public QDialog {
   void CB_ListOfAllLoadsChange();
   // Navigation keys in a shared folder: the list is browsed without a lock.
   void CB_ListOfAllLoadsKeyDown(int key);
+  // CB_ListOfAllLoadsDrawItem: in a shared folder the curves other users
+  // hold (and, while browsing with keys, the current one) carry the padlock.
+  void MarkLockedCurves();
   double GetLargestScalingFactor() const;
   // --- Saving and closing.
   bool ValidateCurve();

@@ -52,6 +52,8 @@ class LoadManagerNeighbours {
   // may edit the record, else `holderId` names the user holding it.
   virtual bool LockCurve(const QString& tableName, const QString& key, int recordNumber, QString& holderId) = 0;
   virtual void UnlockCurve() = 0;
+  // Another user's live lock on a curve: true with `holderId` its user.
+  virtual bool FindCurveLockOwner(const QString& tableName, const QString& key, int recordNumber, QString& holderId) = 0;
   virtual bool CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) = 0;
   // Closes and opens the engine's tables again (xBase), so other users see a change.
   virtual void ReopenTables() = 0;

@@ -63,6 +63,10 @@ bool ProgramLoadManagerNeighbours::LockCurve(const QString& tableName, const QSt
   return core::LockRecord(LoadLockFile, tableName, core::LeftJustify(key, kCurveKeyWidth), holderId, recordNumber);
 }
 void ProgramLoadManagerNeighbours::UnlockCurve() { core::UnlockRecord(LoadLockFile); }
+bool ProgramLoadManagerNeighbours::FindCurveLockOwner(const QString& tableName, const QString& key, int recordNumber,
+                                                      QString& holderId) {
+  return core::FindRecordLockOwner(tableName, core::LeftJustify(key, kCurveKeyWidth), recordNumber, holderId);
+}
 bool ProgramLoadManagerNeighbours::CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) {
   return data_.CheckTableChangedByOthers(table, refresh);
 }

@@ -30,6 +30,7 @@ class ProgramLoadManagerNeighbours : public LoadManagerNeighbours {
   int AccessRightOfDatabase(const QString& tableName) override;
   bool LockCurve(const QString& tableName, const QString& key, int recordNumber, QString& holderId) override;
   void UnlockCurve() override;
+  bool FindCurveLockOwner(const QString& tableName, const QString& key, int recordNumber, QString& holderId) override;
   bool CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) override;
   void ReopenTables() override;
   void SetHideDeleted(bool hide) override;

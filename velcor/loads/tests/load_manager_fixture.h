@@ -172,6 +172,10 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LibraryTabl
     return holder.isEmpty();
   }
   void UnlockCurve() override { ++unlocks; }
+  bool FindCurveLockOwner(const QString&, const QString& key, int, QString& holder) override {
+    holder = lockedByOthers.contains(key) ? QStringLiteral("U7") : QString();
+    return !holder.isEmpty();
+  }
   bool CheckTableChangedByOthers(tables::TDBBaseTable&, bool) override { return false; }
   void ReopenTables() override {}
   void SetHideDeleted(bool hide) override {
@@ -190,6 +194,7 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LibraryTabl
   bool loggedOn = false, managerOpen = false, shared = false;
   QMap<QString, int> rights;
   QString otherLockHolder, selected;
+  QStringList lockedByOthers;
   int unlocks = 0;
   QStringList shapeNodes;
   std::vector<CurveNodeUpdate> treeUpdates;

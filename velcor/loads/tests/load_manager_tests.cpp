@@ -296,9 +296,16 @@ TEST_P(LoadManaging, BrowsingTheListWithKeysLetsGoOfTheLock) {
   AddLibrary();
   shared = true;
   OpenLoad(QStringLiteral("Base"));
+  lockedByOthers << QStringLiteral("3");
+  AddLoad(QStringLiteral("3"), QStringLiteral("Peak"));
+  form->FillLists();
+  // Base is ours; Peak is another user's.
+  EXPECT_TRUE(form->CB_ListOfAllLoads->itemIcon(0).isNull());
+  EXPECT_FALSE(form->CB_ListOfAllLoads->itemIcon(1).isNull());
   const int before = unlocks;
   form->CB_ListOfAllLoadsKeyDown(Qt::Key_Down);
   EXPECT_TRUE(form->KeyboardBrowsing);
+  EXPECT_FALSE(form->CB_ListOfAllLoads->itemIcon(form->CB_ListOfAllLoads->currentIndex()).isNull());
   EXPECT_EQ(unlocks, before + 1);
   form->CB_ListOfAllLoadsKeyDown(Qt::Key_A);
   EXPECT_EQ(unlocks, before + 1);

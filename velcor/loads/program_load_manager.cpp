@@ -13,6 +13,7 @@
 #include "velcor/loads/load_manager.h"
 #include "velcor/loads/shape_manager_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/tables/apollo_table.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/heat_source_table.h"
@@ -70,7 +71,12 @@ bool ProgramLoadManagerNeighbours::FindCurveLockOwner(const QString& tableName, 
 bool ProgramLoadManagerNeighbours::CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) {
   return data_.CheckTableChangedByOthers(table, refresh);
 }
-void ProgramLoadManagerNeighbours::ReopenTables() { mainWindow_.OpenDatabases(); }
+void ProgramLoadManagerNeighbours::ReopenTables() {
+  // Closed files open again with the change notice their marks left for the other users.
+  if (Engine().GetKind() == tables::XBaseKind)
+    for (tables::ApolloTable* file : {&data_.ApolloLoad, &data_.ApolloHeatSource, &data_.ApolloDay}) file->Close();
+  mainWindow_.OpenDatabases();
+}
 void ProgramLoadManagerNeighbours::SetHideDeleted(bool hide) { data_.SetHideDeleted(hide); }
 void ProgramLoadManagerNeighbours::SetLoadManagerOpen(bool open) { mainWindow_.SetLoadManagerOpen(open); }
 

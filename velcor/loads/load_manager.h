@@ -87,6 +87,11 @@ class TLoadManager : public QDialog {
   // A left press in the picture at a point; Ctrl alone held adds or drops the portion hit.
   void ImageLoadMouseDown(const QPoint& at, bool controlOnly);
   int LastVisiblePortion() const;
+  // Drops on the picture at a point: library shapes inserted at the portion
+  // there (after the last visible one right of it), or the focused portion moved there.
+  void LibraryDroppedOnPicture(const QPoint& at);
+  void PortionDroppedOnPicture(const QPoint& at);
+  bool PortionMouseDown = false;
   // Moves the focused portion (with its factor) to `row`; past the end: the end.
   void MovePortion(int from, int to);
   // A drop of library shapes on the portion list at a point (its row, -1 none).

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QKeyEvent>
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
@@ -62,6 +64,7 @@ void TLoadManager::CreatePortionControls() {
     LoadFactorLabel2->setText(drawn.loadFactorText);
   });
   ImageLoad->installEventFilter(this);
+  ImageLoad->setAcceptDrops(true);
   ImageLoad->setMouseTracking(true);
   LB_ListOfShapeForLoad->viewport()->installEventFilter(this);
   LB_ListOfAllShapeInLoad->viewport()->installEventFilter(this);
@@ -299,7 +302,8 @@ void TLoadManager::PortionListDrop(QObject* source, int rowUnderPoint) {
 }
 
 void TLoadManager::LibraryListDrop(QObject* source) {
-  if (source == LB_ListOfShapeForLoad && LB_ListOfShapeForLoad->count() > 0) LeftLoadButtonClick();
+  if ((source == LB_ListOfShapeForLoad || source == ImageLoad) && LB_ListOfShapeForLoad->count() > 0)
+    LeftLoadButtonClick();
 }
 
 int TLoadManager::LastVisiblePortion() const {
@@ -307,10 +311,52 @@ int TLoadManager::LastVisiblePortion() const {
   return count < kMaxPortions ? count - 1 : FirstVisiblePortion + kMaxPortions - 1;
 }
 
+namespace {
+
+QRect BoxRect(const PictureBox& box) { return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)); }
+
+// The visible portion whose box holds the point, -1 none.
+int PortionAt(const std::array<PictureBox, kMaxVisiblePortions>& boxes, int first, int last, const QPoint& at) {
+  for (int k = first; k <= last; ++k)
+    if (core::PointInRect(at.x(), at.y(), BoxRect(boxes[k - first]))) return k;
+  return -1;
+}
+
+}  // namespace
+
+void TLoadManager::LibraryDroppedOnPicture(const QPoint& at) {
+  const int last = LastVisiblePortion();
+  if (LB_ListOfShapeForLoad->count() == 0) {
+    InsertSelectedShapes(0);
+    return;
+  }
+  const PictureBox& lastBox = PortionBoxes[last - FirstVisiblePortion];
+  int position = -1;
+  if (core::PointInRect(at.x(), at.y(), QRect(QPoint(lastBox.right, 20), QPoint(ImageLoad->width(), 130))))
+    position = last + 1;
+  else
+    position = PortionAt(PortionBoxes, FirstVisiblePortion, last, at);
+  if (position < 0) return;
+  InsertSelectedShapes(position);
+  SelectOnly(position);
+  LB_ListOfShapeForLoadClick();
+}
+
+void TLoadManager::PortionDroppedOnPicture(const QPoint& at) {
+  const int target = PortionAt(PortionBoxes, FirstVisiblePortion, LastVisiblePortion(), at);
+  if (target < 0) return;
+  MovePortion(LB_ListOfShapeForLoad->currentRow(), target);
+  SelectOnly(target);
+  LB_ListOfShapeForLoadClick();
+  SetModified(true);
+}
+
 void TLoadManager::ImageLoadMouseDown(const QPoint& at, bool controlOnly) {
+  PortionMouseDown = false;
   for (int k = FirstVisiblePortion; k <= LastVisiblePortion(); ++k) {
     const PictureBox& box = PortionBoxes[k - FirstVisiblePortion];
-    if (!core::PointInRect(at.x(), at.y(), QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)))) continue;
+    if (!core::PointInRect(at.x(), at.y(), BoxRect(box))) continue;
+    PortionMouseDown = true;
     QListWidgetItem* portion = LB_ListOfShapeForLoad->item(k);
     if (controlOnly && portion->isSelected() && LB_ListOfShapeForLoad->selectedItems().size() >= 2)
       portion->setSelected(false);
@@ -332,8 +378,31 @@ bool TLoadManager::eventFilter(QObject* watched, QEvent* event) {
         ImageLoadMouseDown(mouse->position().toPoint(), mouse->modifiers() == Qt::ControlModifier);
     } else if (event->type() == QEvent::MouseButtonDblClick) {
       if (LB_ListOfShapeForLoad->count() > 0) LB_ListOfShapeForLoadDblClick();
+    } else if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      auto* drag = static_cast<QDropEvent*>(event);
+      const bool known = drag->source() == LB_ListOfAllShapeInLoad || drag->source() == ImageLoad;
+      if (known) drag->acceptProposedAction();
+      else drag->ignore();
+      return true;
+    } else if (event->type() == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (drop->source() == LB_ListOfAllShapeInLoad) LibraryDroppedOnPicture(drop->position().toPoint());
+      else if (drop->source() == ImageLoad) PortionDroppedOnPicture(drop->position().toPoint());
+      drop->setDropAction(Qt::IgnoreAction);
+      drop->accept();
+      return true;
     } else if (event->type() == QEvent::MouseMove) {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      const Qt::KeyboardModifiers keys = mouse->modifiers();
+      if (PortionMouseDown && mouse->buttons() == Qt::LeftButton && (keys == Qt::NoModifier || keys == Qt::ControlModifier)) {
+        // Dragging a portion of the picture starts at once.
+        PortionMouseDown = false;
+        auto* drag = new QDrag(ImageLoad);
+        drag->setMimeData(new QMimeData);
+        drag->exec(Qt::MoveAction);
+        return true;
+      }
       const int last = LastVisiblePortion();
       const bool overPortions = last >= FirstVisiblePortion &&
                                 core::PointInRect(at.x(), at.y(), QRect(QPoint(20, 20), QPoint(PortionBoxes[last - FirstVisiblePortion].right,
@@ -350,7 +419,8 @@ bool TLoadManager::eventFilter(QObject* watched, QEvent* event) {
     QObject* source = drag->source();
     const bool accepted = onPortions ? (source == LB_ListOfAllShapeInLoad ||
                                         (source == LB_ListOfShapeForLoad && LB_ListOfShapeForLoad->count() > 0))
-                                     : source == LB_ListOfShapeForLoad && LB_ListOfShapeForLoad->count() > 0;
+                                     : (source == LB_ListOfShapeForLoad || source == ImageLoad) &&
+                                           LB_ListOfShapeForLoad->count() > 0;
     if (accepted) drag->acceptProposedAction();
     else drag->ignore();
     return true;

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 
+#include "platform/ui/canvas_widget.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/loads/scaling_factor_form.h"
 #include "velcor/loads/shape_thumbnail.h"
@@ -200,6 +201,33 @@ TEST_P(LoadManaging, PortionEditingKeepsFactorsWithTheirPortions) {
   EXPECT_EQ(form->ScalingFactors, (QStringList{"1", "2.0", "1", "0.5"}));
   form->UpLoadButtonClick();
   EXPECT_EQ(Portions().at(1), TLoadManager::PortionText("C", "1"));
+}
+
+TEST_P(LoadManaging, DropsOnThePictureGoWhereTheyFall) {
+  AddLibrary();
+  OpenLoad(QStringLiteral("Base"));
+  // Boxes 70 pixels wide from x = 40, as the picture last drew them.
+  auto drawn = [this] {
+    for (int k = 0; k < kMaxVisiblePortions; ++k) form->PortionBoxes[k] = {40 + 70 * k, 20, 110 + 70 * k, 120};
+  };
+  form->LB_ListOfAllShapeInLoad->clearSelection();
+  form->LB_ListOfAllShapeInLoad->item(2)->setSelected(true);
+  drawn();
+  form->LibraryDroppedOnPicture(QPoint(300, 60));  // right of the last portion
+  EXPECT_EQ(form->ScalingFactors, (QStringList{"0.5", "2.0", "1"}));
+  EXPECT_EQ(form->LB_ListOfShapeForLoad->currentRow(), 2);
+  drawn();
+  form->LibraryDroppedOnPicture(QPoint(60, 60));  // on A
+  EXPECT_EQ(Portions().front(), TLoadManager::PortionText("C", "1"));
+  // The focused portion dropped on another box moves there with its factor.
+  form->LB_ListOfShapeForLoad->setCurrentRow(1);
+  drawn();
+  form->PortionDroppedOnPicture(QPoint(200, 60));
+  EXPECT_EQ(form->ScalingFactors, (QStringList{"1", "2.0", "0.5", "1"}));
+  EXPECT_EQ(form->LB_ListOfShapeForLoad->currentRow(), 2);
+  // Dropped on the library, the selected portions go.
+  form->LibraryListDrop(form->ImageLoad);
+  EXPECT_EQ(form->ScalingFactors, (QStringList{"1", "2.0", "1"}));
 }
 
 TEST_P(LoadManaging, PictureShowsSevenPortionsAroundTheFocusedOne) {

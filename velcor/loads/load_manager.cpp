@@ -446,13 +446,14 @@ bool TLoadManager::ResynchronizeList() {
   tables::TDBBaseTable& table = LoadMode ? static_cast<tables::TDBBaseTable&>(*engine.LoadWin) : *engine.HeatSource;
   if (!neighbours.CheckTableChangedByOthers(table, true)) return false;
   const int chosen = CB_ListOfAllLoads->currentIndex();
-  const QString recordNumber = chosen >= 0 ? LoadsRecnoCB->itemText(chosen) : QString();
+  // Found again by key: the SQL engines give every row record number 0.
+  const QString key = chosen >= 0 ? LoadsIdCB->itemText(chosen) : QString();
   const QString title = chosen >= 0 ? CB_ListOfAllLoads->itemText(chosen) : QString();
   FillLists();
   if (CB_ListOfAllLoads->count() == 0) return true;
   int index = 0;
   if (chosen >= 0) {
-    index = LoadsRecnoCB->findText(recordNumber);
+    index = LoadsIdCB->findText(key, Qt::MatchFixedString);
     if (index < 0) {
       platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok,
                                     QStringLiteral("Load \"") + title + platform::ui::StringTable::Text(1270));

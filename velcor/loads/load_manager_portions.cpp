@@ -371,6 +371,8 @@ void TLoadManager::ImageLoadMouseDown(const QPoint& at, bool controlOnly) {
 bool TLoadManager::eventFilter(QObject* watched, QEvent* event) {
   if (watched == CB_ListOfAllLoads && event->type() == QEvent::KeyPress)
     CB_ListOfAllLoadsKeyDown(static_cast<QKeyEvent*>(event)->key());
+  // CB_ListOfAllLoadsDropDown: the list catches up with other users first.
+  if (watched == CB_ListOfAllLoads && event->type() == QEvent::MouseButtonPress) ResynchronizeList();
   if (watched == ImageLoad) {
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);

@@ -176,7 +176,12 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LibraryTabl
     holder = lockedByOthers.contains(key) ? QStringLiteral("U7") : QString();
     return !holder.isEmpty();
   }
-  bool CheckTableChangedByOthers(tables::TDBBaseTable&, bool) override { return false; }
+  // Another user's change notice, marked seen when refreshed.
+  bool CheckTableChangedByOthers(tables::TDBBaseTable&, bool refresh) override {
+    const bool changed = changedByOthers;
+    if (refresh) changedByOthers = false;
+    return changed;
+  }
   void ReopenTables() override {}
   void SetHideDeleted(bool hide) override {
     for (tables::ApolloTable* file : hidden) file->SetHideDeleted(hide);
@@ -191,7 +196,7 @@ class LoadManagerTest : public ::testing::TestWithParam<int>, public LibraryTabl
   tables::TRecordLocation location{[this] { return engine.get(); }};
   platform::ui::MessageAnswerer messages;
   std::unique_ptr<TLoadManager> form;
-  bool loggedOn = false, managerOpen = false, shared = false;
+  bool loggedOn = false, managerOpen = false, shared = false, changedByOthers = false;
   QMap<QString, int> rights;
   QString otherLockHolder, selected;
   QStringList lockedByOthers;

@@ -290,6 +290,26 @@ TEST_P(LoadManaging, ScalingFactorRangeAndApplyToAll) {
   for (const QString& portion : Portions()) EXPECT_TRUE(portion.endsWith("(1.5)")) << portion.toStdString();
 }
 
+TEST_P(LoadManaging, ResynchronisingFindsTheCurveAgainOrSaysItIsGone) {
+  AddLibrary();
+  AddLoad(QStringLiteral("3"), QStringLiteral("Peak"));
+  OpenLoad(QStringLiteral("Peak"));
+  EXPECT_FALSE(form->ResynchronizeList());  // no change notice
+  AddLoad(QStringLiteral("4"), QStringLiteral("Autumn"));
+  changedByOthers = true;
+  ASSERT_TRUE(form->ResynchronizeList());
+  EXPECT_EQ(form->CB_ListOfAllLoads->count(), 3);
+  EXPECT_EQ(form->CB_ListOfAllLoads->currentText(), "Peak");
+  EXPECT_EQ(messages.Count(), 0u);
+  DeleteLoad(QStringLiteral("3"));
+  changedByOthers = true;
+  ASSERT_TRUE(form->ResynchronizeList());
+  EXPECT_EQ(messages.Last().text,
+            "Load \"Peak\" not found in the database.\n\nIt has been deleted by another user!");
+  EXPECT_EQ(form->CB_ListOfAllLoads->currentIndex(), 0);
+  EXPECT_EQ(form->Edit_TitleOfLoad->text(), "Autumn");
+}
+
 TEST_P(LoadManaging, UndoReloadsTheStoredCurveAndLeavesANewOne) {
   AddLibrary();
   OpenLoad(QStringLiteral("Base"));

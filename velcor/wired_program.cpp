@@ -14,6 +14,7 @@
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/program_execution_windows.h"
 #include "velcor/libraries/program_cable_form.h"
+#include "velcor/loads/program_load_manager.h"
 #include "velcor/loads/program_shape_manager.h"
 #include "velcor/loads/program_transient_form.h"
 #include "velcor/loads/transient_data_program_dialog.h"
@@ -36,6 +37,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<dialogs::WiredPlacementSelectors> placementSelectors;
   std::unique_ptr<libraries::WiredCableForm> cableForm;
   std::unique_ptr<loads::WiredShapeManager> shapeManager;
+  std::unique_ptr<loads::WiredLoadManager> loadManager;
   std::unique_ptr<libraries::WiredDuctbankForm> ductbankForm;
   std::unique_ptr<loads::WiredTransientForm> transientForm;
   std::unique_ptr<libraries::ProgramNavigatorLibraryWindows> navigatorLibraryWindows;
@@ -49,7 +51,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     form.WindowCommands.Wire(&windowCommands);
   };
   parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &navigator,
-                            &cableForm, &shapeManager, &ductbankForm, &transientForm,
+                            &cableForm, &shapeManager, &loadManager, &ductbankForm, &transientForm,
                             &navigatorLibraryWindows](core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<execwindow::WiredExecutionWindows>(*core::VelcorData, mainWindow);
@@ -58,6 +60,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     placementSelectors = std::make_unique<dialogs::WiredPlacementSelectors>(*core::VelcorData, mainWindow);
     cableForm = std::make_unique<libraries::WiredCableForm>(*core::VelcorData, mainWindow);
     shapeManager = std::make_unique<loads::WiredShapeManager>(*core::VelcorData, mainWindow);
+    loadManager = std::make_unique<loads::WiredLoadManager>(*core::VelcorData, mainWindow);
     ductbankForm = std::make_unique<libraries::WiredDuctbankForm>(*core::VelcorData, mainWindow);
     transientForm = std::make_unique<loads::WiredTransientForm>(&mainWindow);
     navigatorLibraryWindows = std::make_unique<libraries::ProgramNavigatorLibraryWindows>(mainWindow);
@@ -65,9 +68,10 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
-  parts.CreateFirstWindowGroup = [&navigator, &shapeManager] {
+  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &loadManager] {
     navigator->CreateWindow();
     if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
+    if (loadManager && navigator::NavigatorForm) loadManager->NavigatorCreated(*navigator::NavigatorForm);
   };
   parts.CreateSecondWindowGroup = [&executionWindows, &hooks] {
     execution::CreateErrorReportForm();
@@ -76,6 +80,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   };
   const int status = core::RunVelcor(parts);
   navigator.reset();
+  loadManager.reset();
   shapeManager.reset();
   navigatorLibraryWindows.reset();
   ductbankForm.reset();

@@ -1,6 +1,7 @@
 #include "velcor/loads/program_shape_manager.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "platform/ui/canvas_widget.h"
 #include "velcor/loads/load_bitmap.h"
+#include "velcor/loads/load_manager.h"
 #include "velcor/loads/shape_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
@@ -130,6 +132,17 @@ void ProgramShapeManagerNeighbours::DeleteShapeNode(const QString& title) {
 
 void ProgramShapeManagerNeighbours::MarkLoadTreeOutOfDate() {
   if (navigator::NavigatorForm) navigator::NavigatorForm->TreeBuilt[navigator::kLoadTree] = false;
+}
+
+bool ProgramShapeManagerNeighbours::LoadManagerEditsLoad() { return LoadManager && LoadManager->LoadMode; }
+
+void ProgramShapeManagerNeighbours::AddShapeToLoadManager(const QString& title) {
+  if (LoadManager) LoadManager->LB_ListOfAllShapeInLoad->addItem(title);
+}
+
+void ProgramShapeManagerNeighbours::RemoveShapeFromLoadManager(const QString& title) {
+  if (!LoadManager) return;
+  for (QListWidgetItem* item : LoadManager->LB_ListOfAllShapeInLoad->findItems(title, Qt::MatchExactly)) delete item;
 }
 
 WiredShapeManager::WiredShapeManager(core::TVelcorData& data, core::TVelcorForm& mainWindow)

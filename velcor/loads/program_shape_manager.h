@@ -45,10 +45,9 @@ class ProgramShapeManagerNeighbours : public ShapeManagerNeighbours {
   void RenameShapeNode(const QString& oldTitle, const QString& newTitle) override;
   void DeleteShapeNode(const QString& title) override;
   void MarkLoadTreeOutOfDate() override;
-  // No load manager exists yet, so none is editing a load.
-  bool LoadManagerEditsLoad() override { return false; }
-  void AddShapeToLoadManager(const QString&) override {}
-  void RemoveShapeFromLoadManager(const QString&) override {}
+  bool LoadManagerEditsLoad() override;
+  void AddShapeToLoadManager(const QString& title) override;
+  void RemoveShapeFromLoadManager(const QString& title) override;
 
  private:
   core::TVelcorData& data_;

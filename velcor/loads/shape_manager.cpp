@@ -23,6 +23,7 @@
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/wired_service.h"
 #include "velcor/loads/shape_manager_neighbours.h"
+#include "velcor/loads/used_in_form.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/table_kind.h"
 
@@ -66,9 +67,13 @@ core::WiredService<ShapeManagerNeighbours>& ShapeManagerNeighboursService() {
 
 void WalkShapesByTitle(ShapeManagerNeighbours& neighbours,
                        const std::function<void(tables::TDBBaseTableShapeWin& row)>& visit) {
-  tables::TDBBaseTableShapeWin& shapes = neighbours.ShapeTable();
-  if (neighbours.EngineKind() == tables::XBaseKind) {
-    shapes.SetOrder(neighbours.ShapeTitleOrder());
+  WalkShapesByTitle(neighbours.ShapeTable(), neighbours.EngineKind(), neighbours.ShapeTitleOrder(), visit);
+}
+
+void WalkShapesByTitle(tables::TDBBaseTableShapeWin& shapes, int engineKind, int titleOrder,
+                       const std::function<void(tables::TDBBaseTableShapeWin& row)>& visit) {
+  if (engineKind == tables::XBaseKind) {
+    shapes.SetOrder(titleOrder);
     shapes.First();
   } else {
     shapes.SetSQL(QStringLiteral("Select KEYSHAPE,TITLE,SHAPETYPE from ") + shapes.GetTableName() +
@@ -162,7 +167,12 @@ void TShapeManager::CreateControls() {
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(SaveAsButton, &QPushButton::clicked, this, [this] { SaveAsButtonClick(); });
   connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteButtonClick(); });
-  connect(UseInButton, &QPushButton::clicked, this, [] { throw core::ServiceNotWired("used-in list of shapes"); });
+  connect(UseInButton, &QPushButton::clicked, this, [this] {
+    // UseInButtonClick: the list reads the shape row that is current.
+    if (CB_ListOfAllShapes->currentIndex() >= 0) ShapeNeighbours().LocateShapeByTitle(CB_ListOfAllShapes->currentText());
+    TUsedInForm window(this);
+    window.exec();
+  });
   connect(UndoButton, &QPushButton::clicked, this, [this] { UndoButtonClick(); });
   connect(CopyClipButton, &QPushButton::clicked, this, [this] { CopyClipButtonClick(); });
   connect(ShiftCurveButton, &QPushButton::clicked, this, [this] { ShiftCurveButtonClick(); });

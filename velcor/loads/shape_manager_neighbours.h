@@ -72,6 +72,8 @@ core::WiredService<ShapeManagerNeighbours>& ShapeManagerNeighboursService();
 // key, title and type on the other engines.
 void WalkShapesByTitle(ShapeManagerNeighbours& neighbours,
                        const std::function<void(tables::TDBBaseTableShapeWin& row)>& visit);
+void WalkShapesByTitle(tables::TDBBaseTableShapeWin& shapes, int engineKind, int titleOrder,
+                       const std::function<void(tables::TDBBaseTableShapeWin& row)>& visit);
 inline ShapeManagerNeighbours& ShapeNeighbours() { return *ShapeManagerNeighboursService(); }
 
 }  // namespace velcor::loads

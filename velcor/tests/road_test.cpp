@@ -46,6 +46,7 @@
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/wired_program.h"
 
@@ -439,6 +440,32 @@ TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(reachedTheEnd);
+}
+
+// The navigator's Load page opens the load manager for a new load; a fresh data
+// folder has no shapes yet, so saving is refused until the shape library has one.
+TEST(Road, NewLoadFromTheNavigatorsLoadPage) {
+  RoadFolders folders;
+  bool managerShown = false;
+  const int status = RunRoad([&] {
+    auto* navigator = TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    navigator->PageControl1->setCurrentIndex(navigator::kLoadPage);
+    platform::ui::MessageAnswerer boxes;
+    boxes.Answer(platform::ui::IdNo);  // no template
+    WhenModalShows<loads::TLoadManager>([&managerShown, &boxes](loads::TLoadManager& manager) {
+      managerShown = true;
+      EXPECT_EQ(manager.windowTitle().toStdString(), "Load Manager");
+      EXPECT_EQ(manager.Edit_TitleOfLoad->text().toStdString(), "NEWLOAD");
+      QTest::mouseClick(manager.SaveButton, Qt::LeftButton);
+      EXPECT_EQ(boxes.Last().number, 1380);
+      QTest::mouseClick(manager.UndoButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(navigator->Libraries[navigator::kLoadPage].newButton, Qt::LeftButton);
+    EXPECT_EQ(boxes.Numbers().front(), 1225);
+  });
+  EXPECT_TRUE(managerShown);
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

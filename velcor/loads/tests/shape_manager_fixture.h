@@ -12,17 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sql/access_command.h"
-#include "platform/sql/access_connection.h"
 #include "platform/ui/message_answerer.h"
-#include "platform/xbase/table.h"
-#include "testing/temp_folder.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/loads/tests/library_tables_fixture.h"
 #include "velcor/loads/shape_manager.h"
 #include "velcor/loads/shape_manager_neighbours.h"
-#include "velcor/tables/apollo_table.h"
-#include "velcor/tables/column_catalogue.h"
-#include "velcor/tables/dao_data.h"
 #include "velcor/tables/dao_engine.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/load_table.h"
@@ -37,7 +31,7 @@ struct Step {
   double t, i;
 };
 
-class ShapeManagerTest : public ::testing::TestWithParam<int>, public ShapeManagerNeighbours {
+class ShapeManagerTest : public ::testing::TestWithParam<int>, public LibraryTableFiles, public ShapeManagerNeighbours {
  public:
   void SetUp() override {
     using namespace velcor::tables;
@@ -54,12 +48,10 @@ class ShapeManagerTest : public ::testing::TestWithParam<int>, public ShapeManag
       location.NtxOrders.LoadKey = Index(*engine->LoadWin, {{"LOADKEY.NTX", "upper(KEYLOAD)", true}})[0];
       shapesFile->SetHideDeleted(true);
     } else {
-      platform::sql::AccessConnection::CreateDatabase(FolderText() + "/VelcorData.mdb");
-      data.SetFolders(FolderText(), FolderText());
-      data.ADOVelcorConnection.Open();
+      OpenAccessDatabase();
       engine = std::make_unique<TDAOEngine>(data);
       BindAccess(engine->ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
-      Run(AccessCreateTableStatement(HistoricalShapeWinCatalogue()));
+      RunStatement(AccessCreateTableStatement(HistoricalShapeWinCatalogue()));
       BindAccess(engine->DayWin, data.ADODayWinTable, DayWinCatalogue());
       BindAccess(engine->LoadWin, data.ADOLoadWinTable, LoadWinCatalogue());
     }
@@ -72,7 +64,6 @@ class ShapeManagerTest : public ::testing::TestWithParam<int>, public ShapeManag
   }
 
   bool IsXBase() const { return GetParam() == tables::XBaseKind; }
-  QString FolderText() const { return QString::fromStdString(folder.Path().string()); }
   tables::TDBBaseTableShapeWin& Shapes() { return *engine->ShapeWin; }
 
   // --- Rows.
@@ -194,10 +185,7 @@ class ShapeManagerTest : public ::testing::TestWithParam<int>, public ShapeManag
   void AddShapeToLoadManager(const QString&) override {}
   void RemoveShapeFromLoadManager(const QString&) override {}
 
-  velcor::testing::TempFolder folder;
-  tables::TDAOData data;
   std::unique_ptr<tables::TDBBaseEngine> engine;
-  std::vector<std::unique_ptr<tables::ApolloTable>> apollos;
   tables::ApolloTable* shapesFile = nullptr;
   tables::TRecordLocation location{[this] { return engine.get(); }};
   platform::ui::MessageAnswerer messages;
@@ -208,54 +196,6 @@ class ShapeManagerTest : public ::testing::TestWithParam<int>, public ShapeManag
   QString otherLockHolder;
   int unlocks = 0;
   QStringList nodes, modifiedExecutionsOf;
-
- private:
-  struct IndexFile {
-    const char* file;
-    const char* expression;
-    bool unique;
-  };
-  // Creates the indexes, then opens them as the main window does; their order numbers.
-  static std::vector<int> Index(tables::TDBBaseTable& table, const std::vector<IndexFile>& files) {
-    for (const IndexFile& f : files)
-      table.CreateIndex(QString::fromLatin1(f.file), QString::fromLatin1(f.expression), QString(), false,
-                        f.unique ? 1 : 0);
-    table.CloseIndexes();
-    std::vector<int> orders;
-    for (const IndexFile& f : files) orders.push_back(table.OpenIndex(QString::fromLatin1(f.file)));
-    return orders;
-  }
-
-  template <class Table>
-  tables::ApolloTable* BindXBase(Table* table, const tables::TableCatalogue& catalogue) {
-    const QString file = catalogue.TableName() + QStringLiteral(".DBF");
-    platform::xbase::Table::Create((folder.Path() / file.toStdString()).string(), tables::DbfFields(catalogue));
-    auto apollo = std::make_unique<tables::ApolloTable>();
-    apollo->DatabaseName = FolderText();
-    apollo->TableName = file;
-    table->SetXBaseApolloTableConnect(apollo.get());
-    table->SetExclusive(true);
-    table->Open();
-    apollos.push_back(std::move(apollo));
-    return apollos.back().get();
-  }
-
-  void Run(const QString& statement) {
-    platform::sql::AccessCommand command(data.ADOVelcorConnection);
-    command.SetText(statement);
-    command.Execute();
-  }
-
-  template <class Table>
-  void BindAccess(Table* table, platform::sql::AccessTable& component, const tables::TableCatalogue& catalogue) {
-    Run(tables::AccessCreateTableStatement(catalogue));
-    table->SetADOTableConnect(&component);
-    table->Open();
-  }
 };
-
-inline std::string BackendName(const ::testing::TestParamInfo<int>& info) {
-  return info.param == tables::XBaseKind ? "DBF" : "SQLite";
-}
 
 }  // namespace velcor::loads::testing

@@ -1,0 +1,188 @@
+#include "velcor/loads/program_load_manager.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+#include <stdexcept>
+
+#include "platform/ui/message_service.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/list_item_text.h"
+#include "velcor/core/run_flags.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/loads/load_manager.h"
+#include "velcor/loads/shape_manager_neighbours.h"
+#include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/tables/apollo_table.h"
+#include "velcor/tables/day_portion_table.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/heat_source_table.h"
+#include "velcor/tables/load_table.h"
+#include "velcor/tables/shape_table.h"
+#include "velcor/tables/table_kind.h"
+
+namespace velcor::loads {
+namespace {
+
+constexpr int kCurveImage = 5;
+constexpr int kPortionImage = 7;
+
+QTreeWidgetItem* Node(const QString& text, int image) {
+  auto* node = new QTreeWidgetItem(QStringList{text});
+  node->setData(0, navigator::kImageRole, image);
+  return node;
+}
+
+QString CurveNodeText(const QString& key, const QString& title) {
+  return QLatin1Char('(') + key + QStringLiteral(") ") + title;
+}
+
+void SetPortionNodes(QTreeWidgetItem& curve, const QStringList& portions) {
+  qDeleteAll(curve.takeChildren());
+  for (const QString& portion : portions) curve.addChild(Node(portion, kPortionImage));
+}
+
+}  // namespace
+
+ProgramLoadManagerNeighbours::ProgramLoadManagerNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : data_(data), mainWindow_(mainWindow) {}
+
+tables::TDBBaseEngine& ProgramLoadManagerNeighbours::Engine() {
+  if (!data_.CurrentEngine) throw std::logic_error("No database engine is open for the load library");
+  return *data_.CurrentEngine;
+}
+tables::TRecordLocation& ProgramLoadManagerNeighbours::Location() { return mainWindow_; }
+bool ProgramLoadManagerNeighbours::IsPexalSystemSelected() { return mainWindow_.IsPexalSystemSelected(); }
+bool ProgramLoadManagerNeighbours::SharedDatabaseMode() { return core::SharedDatabaseMode; }
+bool ProgramLoadManagerNeighbours::IsUserLoggedOn() { return data_.Services().Logon->IsUserLoggedOn(); }
+QString ProgramLoadManagerNeighbours::CurrentUserId() { return data_.CurrentUserId(); }
+int ProgramLoadManagerNeighbours::AccessRightOfDatabase(const QString& tableName) {
+  return data_.Services().Logon->AccessRightOfDatabase(tableName);
+}
+bool ProgramLoadManagerNeighbours::LockCurve(const QString& tableName, const QString& key, int recordNumber,
+                                             QString& holderId) {
+  return core::LockRecord(LoadLockFile, tableName, core::LeftJustify(key, kCurveKeyWidth), holderId, recordNumber);
+}
+void ProgramLoadManagerNeighbours::UnlockCurve() { core::UnlockRecord(LoadLockFile); }
+bool ProgramLoadManagerNeighbours::FindCurveLockOwner(const QString& tableName, const QString& key, int recordNumber,
+                                                      QString& holderId) {
+  return core::FindRecordLockOwner(tableName, core::LeftJustify(key, kCurveKeyWidth), recordNumber, holderId);
+}
+bool ProgramLoadManagerNeighbours::CheckTableChangedByOthers(tables::TDBBaseTable& table, bool refresh) {
+  return data_.CheckTableChangedByOthers(table, refresh);
+}
+void ProgramLoadManagerNeighbours::ReopenTables() {
+  // Closed files open again with the change notice their marks left for the other users.
+  if (Engine().GetKind() == tables::XBaseKind)
+    for (tables::ApolloTable* file : {&data_.ApolloLoad, &data_.ApolloHeatSource, &data_.ApolloDay}) file->Close();
+  mainWindow_.OpenDatabases();
+}
+void ProgramLoadManagerNeighbours::SetHideDeleted(bool hide) { data_.SetHideDeleted(hide); }
+void ProgramLoadManagerNeighbours::SetLoadManagerOpen(bool open) { mainWindow_.SetLoadManagerOpen(open); }
+
+QString ProgramLoadManagerNeighbours::SelectedCurveTitle() {
+  if (!sourceTree_) return {};
+  QTreeWidgetItem* node = sourceTree_->currentItem();
+  while (node && node->parent()) node = node->parent();
+  return node ? core::ExtractTextAfterParenthesis(node->text(0)) : QString();
+}
+
+void ProgramLoadManagerNeighbours::UpdateCurveTree(const CurveNodeUpdate& update) {
+  if (!sourceTree_) return;
+  QTreeWidget& tree = *sourceTree_;
+  QTreeWidgetItem* curve = nullptr;
+  if (update.newCurve) {
+    curve = Node(CurveNodeText(update.key, update.title), kCurveImage);
+    tree.addTopLevelItem(curve);
+  } else {
+    const QString oldText = CurveNodeText(update.key.toUpper(), update.oldTitle);
+    for (int n = 0; n < tree.topLevelItemCount() && !curve; ++n)
+      if (tree.topLevelItem(n)->text(0) == oldText) curve = tree.topLevelItem(n);
+    if (!curve) return;
+    curve->setText(0, CurveNodeText(update.key.toUpper(), update.title));
+  }
+  SetPortionNodes(*curve, update.portions);
+  tree.setCurrentItem(curve);
+}
+
+void ProgramLoadManagerNeighbours::AddShapeNode(const QString& title) { ShapeNeighbours().AddShapeNode(title); }
+
+WiredLoadManager::WiredLoadManager(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : neighbours_(data, mainWindow), mainWindow_(mainWindow) {
+  LoadManagerNeighboursService().Wire(&neighbours_);
+}
+
+WiredLoadManager::~WiredLoadManager() { LoadManagerNeighboursService().Wire(nullptr); }
+
+void WiredLoadManager::BuildTree(QTreeWidget& tree, bool loads) {
+  tree.clear();
+  tables::TDBBaseEngine& engine = neighbours_.Engine();
+  const bool xbase = engine.GetKind() == tables::XBaseKind;
+  struct Curve {
+    QString key, title;
+  };
+  std::vector<Curve> curves;
+  tables::TDBBaseTable& table = loads ? static_cast<tables::TDBBaseTable&>(*engine.LoadWin) : *engine.HeatSource;
+  if (xbase) {
+    table.SetOrder(loads ? mainWindow_.GetLoadTitleOrder() : mainWindow_.GetHeatSourceTitleOrder());
+    table.First();
+  } else {
+    table.SetSQL(QStringLiteral("Select * from ") + table.GetTableName() + QStringLiteral(" ORDER BY TITLE"));
+    table.ExecSQL();
+  }
+  for (; !table.Eof(); table.MoveBy(1))
+    curves.push_back(loads ? Curve{engine.LoadWin->GetKeyLoad().trimmed(), engine.LoadWin->GetTitle().trimmed()}
+                           : Curve{engine.HeatSource->GetHeatSrcId().trimmed(), engine.HeatSource->GetTitle().trimmed()});
+  tables::TDBBaseTableDayWin& days = *engine.DayWin;
+  for (const Curve& curve : curves) {
+    QTreeWidgetItem* node = Node(CurveNodeText(curve.key.toUpper(), curve.title), kCurveImage);
+    QStringList portions;
+    if (mainWindow_.LocateDayPortionsOfLoad(core::LeftJustify(curve.key.toUpper(), kCurveKeyWidth))) {
+      std::vector<std::pair<QString, double>> rows;
+      for (; !days.Eof() && days.GetKeyLoad().trimmed().compare(curve.key, Qt::CaseInsensitive) == 0; days.MoveBy(1))
+        rows.emplace_back(days.GetKeyShape().trimmed(), days.GetSf());
+      for (const auto& [shapeKey, factor] : rows)
+        if (mainWindow_.LocateShape(core::LeftJustify(shapeKey.toUpper(), kCurveKeyWidth)))
+          portions << TLoadManager::PortionText(engine.ShapeWin->GetTitle().trimmed(), QString::number(factor));
+    }
+    SetPortionNodes(*node, portions);
+    tree.addTopLevelItem(node);
+  }
+}
+
+void WiredLoadManager::Open(navigator::TNavigatorForm& navigator, navigator::NavigatorPage page, bool newCurve) {
+  const navigator::TNavigatorForm::LibraryPage& library = navigator.Libraries[page];
+  const bool loads = page == navigator::kLoadPage;
+  bool templateMode = false;
+  if (newCurve) {
+    if (!navigator.CheckButtonAccess(library.newButton, loads ? QStringLiteral("LOADWIN") : QStringLiteral("HEATLIB"),
+                                     loads ? QStringLiteral("loads") : QStringLiteral("heat sources"), 1261))
+      return;
+    const int answer = platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Confirmation,
+                                                         platform::ui::MessageButtons::YesNoCancel, loads ? 1225 : 1375);
+    if (answer == platform::ui::IdCancel) return;
+    templateMode = answer == platform::ui::IdYes;
+  }
+  neighbours_.SetSourceTree(library.tree);
+  TLoadManager window(&navigator);
+  window.NewMode = newCurve;
+  window.SelectSourceTree(library.tree->objectName());
+  window.SetAccessMode(!newCurve && navigator::Tag(library.editButton) == 1, QString());
+  window.TemplateMode = templateMode;
+  window.exec();
+}
+
+void WiredLoadManager::NavigatorCreated(navigator::TNavigatorForm& navigator) {
+  for (const navigator::NavigatorPage page : {navigator::kLoadPage, navigator::kHeatSourcePage}) {
+    const bool loads = page == navigator::kLoadPage;
+    navigator.SetTreeBuilder(page, [this, loads](QTreeWidget& tree) { BuildTree(tree, loads); });
+    navigator.TreeBuilt[loads ? navigator::kLoadTree : navigator::kHeatSourceTree] = false;
+    const navigator::TNavigatorForm::LibraryPage& library = navigator.Libraries[page];
+    QObject::connect(library.newButton, &QPushButton::clicked, &navigator,
+                     [this, &navigator, page] { Open(navigator, page, true); });
+    QObject::connect(library.editButton, &QPushButton::clicked, &navigator,
+                     [this, &navigator, page] { Open(navigator, page, false); });
+  }
+}
+
+}  // namespace velcor::loads

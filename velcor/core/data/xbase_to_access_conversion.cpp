@@ -47,15 +47,19 @@ const QSet<QString>& StudyColumnsNotCopied() {
   return names;
 }
 
+bool Stores(const TDBBaseTable& table, const QString& column) {
+  return table.Catalogue() && table.Catalogue()->Find(column) && table.Stores(column);
+}
+
 // Every column both objects store, but those named; tags cleared.
 void CopyColumns(const TDBBaseTable& from, TDBBaseTable& to, const QSet<QString>& skipped = {}) {
   for (const tables::Column& column : to.Catalogue()->Columns()) {
     if (NotCopied().contains(column.name) || skipped.contains(column.name)) continue;
-    if (!to.Stores(column.name) || !from.Stores(column.name)) continue;
+    if (!Stores(to, column.name) || !Stores(from, column.name)) continue;
     to.SetColumnValue(column.name, from.GetColumnValue(column.name));
   }
   for (const QString& tag : {QStringLiteral("TAG"), QStringLiteral("TAG2")})
-    if (to.Stores(tag)) to.SetColumnValue(tag, false);
+    if (Stores(to, tag)) to.SetColumnValue(tag, false);
 }
 
 // A row the database refuses stops the copy.

@@ -38,24 +38,35 @@ inline void WriteDbf(const std::string& path, const tables::TableCatalogue& cata
   table.Close();
 }
 
-inline void ForEachSqliteRow(const QString& file, const QString& select,
-                             const std::function<void(const QSqlQuery&)>& row) {
+// Runs `work` on a connection of its own to the SQLite file.
+inline void WithSqlite(const QString& file, const std::function<void(QSqlDatabase&)>& work) {
   const QString name = QUuid::createUuid().toString();
   {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     database.setDatabaseName(file);
     database.open();
+    work(database);
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+inline void ForEachSqliteRow(const QString& file, const QString& select,
+                             const std::function<void(const QSqlQuery&)>& row) {
+  WithSqlite(file, [&](QSqlDatabase& database) {
     QSqlQuery query(database);
     query.exec(select);
     while (query.next()) row(query);
-  }
-  QSqlDatabase::removeDatabase(name);
+  });
 }
 
 inline int CountSqliteRows(const QString& file, const QString& select) {
   int n = 0;
   ForEachSqliteRow(file, select, [&n](const QSqlQuery&) { ++n; });
   return n;
+}
+
+inline void ExecSqlite(const QString& file, const QString& statement) {
+  WithSqlite(file, [&statement](QSqlDatabase& database) { QSqlQuery(database).exec(statement); });
 }
 
 }  // namespace velcor::core::testing

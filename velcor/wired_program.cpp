@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/ui/database_maintenance.h"
 #include "velcor/core/ui/startup.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
@@ -45,10 +46,14 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   parts.Logon = &logonLibrary;
   std::unique_ptr<navigator::ProgramNavigator> navigator;
   execwindow::ProgramExecutionWindowCommands windowCommands;
-  parts.RewireServices = [&navigator, &windowCommands](core::TVelcorDataServices&,
-                                                       core::TVelcorFormServices& form) {
+  core::ProgramDatabaseMaintenance maintenance;
+  libraries::ProgramLibraryCableEditor libraryCableEditor;
+  parts.RewireServices = [&navigator, &windowCommands, &maintenance, &libraryCableEditor](
+                             core::TVelcorDataServices&, core::TVelcorFormServices& form) {
     navigator = std::make_unique<navigator::ProgramNavigator>(form);
     form.WindowCommands.Wire(&windowCommands);
+    form.Maintenance.Wire(&maintenance);
+    form.CableEditor.Wire(&libraryCableEditor);
   };
   parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &navigator,
                             &cableForm, &shapeManager, &loadManager, &ductbankForm, &transientForm,

@@ -10,6 +10,7 @@
 #include "velcor/libraries/cable_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_cables.h"
 
 namespace velcor::libraries {
 namespace {
@@ -98,6 +99,24 @@ void ProgramCableDesignWindow::EditCableDesignData(execwindow::TExecutionForm& f
   window.resize(675, 530);
   window.exec();
   if (window.WasChangedForExecution()) form.SetModified();
+}
+
+void ProgramLibraryCableEditor::EditLibraryCable(const QString& title) {
+  if (!CableForm) throw core::ServiceNotWired("cable window");
+  tables::TDBBaseTableCables& library = CableFormNeighboursService()->CableLibrary();
+  const QString id = library.GetIdCab().trimmed();
+  TCableForm& window = *CableForm;
+  window.CablesCB->clear();
+  window.CabIndexCB->clear();
+  window.CablesRecnoCB->clear();
+  window.CablesCB->addItem(QLatin1Char('(') + id + QStringLiteral(") ") + title);
+  window.CabIndexCB->addItem(id);
+  window.CablesRecnoCB->addItem(QString::number(library.RecNo()));
+  window.CablesCB->setCurrentIndex(0);
+  window.setWindowTitle(title);
+  window.SetEditCableMode();
+  window.resize(675, 530);
+  window.exec();
 }
 
 WiredCableForm::WiredCableForm(core::TVelcorData& data, core::TVelcorForm& mainWindow)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "velcor/core/ui/velcor_form_services.h"
 #include "velcor/execwindow/cable_design_window.h"
 #include "velcor/libraries/cable_form_neighbours.h"
 #include "velcor/libraries/program_cable_companions.h"
@@ -34,6 +35,13 @@ class ProgramCableFormNeighbours : public ProgramLibraryNeighbours<CableFormNeig
 class ProgramCableDesignWindow : public execwindow::CableDesignWindow {
  public:
   void EditCableDesignData(execwindow::TExecutionForm& form, const QString& cableId, int cableOffset) override;
+};
+
+// The window on the library's current cable, for the main window's list of
+// cables that still carry an oversheath.
+class ProgramLibraryCableEditor : public core::CableEditorService {
+ public:
+  void EditLibraryCable(const QString& title) override;
 };
 
 // Creates the window and wires its services for the life of the object.

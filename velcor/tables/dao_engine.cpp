@@ -1,5 +1,8 @@
 #include "velcor/tables/dao_engine.h"
 
+#include "platform/sql/access_command.h"
+#include "platform/sql/access_connection.h"
+
 #include "velcor/tables/dao_table_study.h"
 #include "velcor/tables/dao_table_cables.h"
 #include "velcor/tables/alsss_table.h"
@@ -39,6 +42,28 @@ TDAOEngine::TDAOEngine(TDAOData& data) : TDBBaseEngine(AccessKind), data_(&data)
   CreatePair<TDBDAOTableMultipleLayerInstallation>(MultipleLayerInstallation, MultipleLayerInstallation2);
   CreateSystem<TDBDAOTableCableFilter>(CableFilter);
   CreateProgramFolderTables(*this);
+}
+
+void CreateDataDatabase(const QString& file) {
+  platform::sql::AccessConnection::CreateDatabase(file);
+  platform::sql::AccessConnection connection;
+  connection.SetDatabasePath(file);
+  connection.Open();
+  TDAOData components;
+  TDAOEngine engine(components);
+  for (const void* field : {static_cast<const void*>(engine.Study), static_cast<const void*>(engine.StudCab),
+                            static_cast<const void*>(engine.Calctype), static_cast<const void*>(engine.Transien),
+                            static_cast<const void*>(engine.Alsss), static_cast<const void*>(engine.Cables),
+                            static_cast<const void*>(engine.LoadWin), static_cast<const void*>(engine.DayWin),
+                            static_cast<const void*>(engine.ShapeWin), static_cast<const void*>(engine.Ductbank),
+                            static_cast<const void*>(engine.HeatSource),
+                            static_cast<const void*>(engine.CablesInstallation),
+                            static_cast<const void*>(engine.MultipleLayerInstallation)}) {
+    const TDBBaseTable* object = engine.TableObject(field);
+    platform::sql::AccessCommand create(connection);
+    create.SetText(AccessCreateTableStatement(*object->Catalogue()));
+    create.Execute();
+  }
 }
 
 }  // namespace velcor::tables

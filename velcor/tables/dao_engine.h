@@ -36,4 +36,8 @@ class TDAOEngine : public TDBBaseEngine {
   TDAOData* data_;
 };
 
+// Creates the Access data database with every table the engine opens from
+// it, empty: the template a converted xBase folder starts from.
+void CreateDataDatabase(const QString& file);
+
 }  // namespace velcor::tables

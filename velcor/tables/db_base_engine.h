@@ -35,6 +35,10 @@ class TDBBaseTableLpofDef;
 class TDBBaseTableDefaultCableDim;
 class TDBBaseTableCableDetails;
 class TDBBaseTableCableFilter;
+class TDBBaseTableStudyHedDefault;
+class TDBBaseTableSpecDataDefault;
+class TDBBaseTableStudyTitle;
+class TDBBaseTableLumeraConfig;
 
 class TDBBaseEngine {
  public:
@@ -104,6 +108,12 @@ class TDBBaseEngine {
   TDBBaseTableDefaultCableDim* DefaultCableDim = nullptr;
   TDBBaseTableCableDetails* CableDetails = nullptr;
   TDBBaseTableCableFilter* CableFilter = nullptr;
+
+  // The server database's own tables; the local engines leave them empty.
+  TDBBaseTableStudyHedDefault* StudyHedDefault = nullptr;
+  TDBBaseTableSpecDataDefault* SpecDataDefault = nullptr;
+  TDBBaseTableStudyTitle* StudyTitle = nullptr;
+  TDBBaseTableLumeraConfig* LumeraConfig = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

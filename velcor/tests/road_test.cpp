@@ -32,8 +32,10 @@
 #include "testing/temp_folder.h"
 #include "velcor/core/data/data_folder_registry.h"
 #include "velcor/core/program_folder.h"
+#include "velcor/core/data/velcor_data.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/core/ui/convert_dbf_to_mdb_form.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/design_installation_data_form.h"
@@ -48,6 +50,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/tables/db_base_engine.h"
 #include "velcor/wired_program.h"
 
 namespace velcor {
@@ -129,6 +132,15 @@ void StartWatchdog(int seconds) {
 // Runs the program with `road` as the user's session, then closes the main window
 // (also when a step failed and left the road early).
 int RunRoad(const std::function<void()>& road) {
+  // The new xBase folder is converted into the Access database when the
+  // program offers it at start, as a new user is advised to.
+  WhenModalShows<core::TConvertDBFToMDBForm>(
+      [](core::TConvertDBFToMDBForm& conversion) {
+        platform::ui::MessageAnswerer boxes;
+        QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
+        EXPECT_EQ(boxes.Count(), 2u) << (boxes.Count() ? boxes.Messages()[0].text.toStdString() : "");
+      },
+      20000);
   WiredProgramHooks hooks;
   hooks.Started = [road] {
     StartWatchdog(60);
@@ -199,6 +211,9 @@ TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
   RoadFolders folders;
   bool reachedTheEnd = false;
   const int status = RunRoad([&] {
+    // The folder was converted at start: the road runs on the Access database.
+    ASSERT_EQ(core::VelcorData->CurrentEngine->GetKind(), tables::AccessKind);
+    EXPECT_TRUE(fs::exists((core::VelcorData->DataFolder + "ConversionMDB.Done").toStdString()));
     auto* navigator = TopLevel<navigator::TNavigatorForm>();
     ASSERT_NE(navigator, nullptr);
 

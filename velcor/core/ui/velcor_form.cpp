@@ -61,11 +61,16 @@ TVelcorForm::TVelcorForm(TVelcorFormServices& services, QWidget* parent)
       services_(services) {
   setObjectName(QStringLiteral("VelcorForm"));
   setWindowTitle(QStringLiteral("Velcor"));
+  // The maintenance run by the opening of the tables reaches the window
+  // through the global.
+  VelcorForm = this;
   CreateControls();
   FormCreate();
 }
 
-TVelcorForm::~TVelcorForm() = default;
+TVelcorForm::~TVelcorForm() {
+  if (VelcorForm == this) VelcorForm = nullptr;
+}
 
 void TVelcorForm::CreateControls() {
   MDIClient = new QMdiArea(this);
@@ -146,6 +151,7 @@ void TVelcorForm::CreateControls() {
   OversheathToJacketPanel = new QWidget(this);
   OversheathToJacketPanel->setObjectName(QStringLiteral("OversheathToJacketPanel"));
   OversheathToJacketPanel->hide();
+  CreateOversheathPanel();
   CableFilterPanel1 = new QWidget(this);
   CableFilterPanel1->setObjectName(QStringLiteral("CableFilterPanel1"));
   CableFilterPanel1->hide();

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QList>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -109,6 +111,16 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void HowtoUseHelpClick();
   void HelpAboutClick();
 
+  // The oversheath report panel: the check fills it from the cable library
+  // (showing it with the message when `showReport`); while cables remain to
+  // be edited the panel cannot close and no study can be created.
+  void CheckOversheathCables(bool showReport);
+  void OversheathToJacketEditButtonClick();
+  void OversheathToJacketShowModifRBClick();
+  void OversheathToJacketEditCableModeRBClick();
+  void OversheathToJacketPrintButtonClick();
+  void OversheathToJacketCloseButtonClick();
+
   // Operations of the other windows.
   void ShowNavigator();
   void HideNavigator() { services_.Navigator->HideNavigator(); }
@@ -187,6 +199,13 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   QLabel* UnitPanel;
   QLabel* FreqPanel;
   QWidget* OversheathToJacketPanel;
+  QPlainTextEdit* OversheathToJacketMemo;
+  QListWidget* OversheathToJacketListBox;
+  QPushButton* OversheathToJacketEditButton;
+  QPushButton* OversheathToJacketPrintButton;
+  QPushButton* OversheathToJacketCloseButton;
+  QRadioButton* OversheathToJacketShowModifRB;
+  QRadioButton* OversheathToJacketEditCableModeRB;
   QWidget* CableFilterPanel1;
   QComboBox* CableFilterSelectionCB;
   QPlainTextEdit* CableFilterMemo;
@@ -234,6 +253,9 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
  private:
   void CreateControls();
   void CreateCommandControls();
+  void CreateOversheathPanel();
+  // Study creation and the navigator are held back while cables remain to edit.
+  void EnableStudyCommands(bool enabled);
   void CheckArrangement(QAction* chosen);
   // Runs `work` with each window in turn as the current one, then restores it.
   void ForEachExecutionWindow(const std::function<void(QWidget*)>& work);

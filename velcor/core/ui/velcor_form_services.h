@@ -45,7 +45,16 @@ class DatabaseMaintenance {
   virtual void CleanStudyCables() = 0;
   virtual void LinkStudyDuctbanksToLibrary() = 0;
   virtual void CheckOversheathCables() = 0;
-  virtual void OfferAccessConversion() = 0;
+  // Offers the conversion of the xBase folder into the Access database;
+  // false when the user declined it (and was told what that means).
+  virtual bool OfferAccessConversion() = 0;
+};
+
+// The cable editor on the library's current row, shown modally with a title.
+class CableEditorService {
+ public:
+  virtual ~CableEditorService() = default;
+  virtual void EditLibraryCable(const QString& title) = 0;
 };
 
 class NavigatorService {
@@ -104,6 +113,7 @@ struct TVelcorFormServices {
   WiredService<ExecutionWindowsService> ExecutionWindows{"ExecutionWindowsService"};
   WiredService<ExecutionWindowCommands> WindowCommands{"ExecutionWindowCommands"};
   WiredService<FrequencyDialogService> FrequencyDialog{"FrequencyDialogService"};
+  WiredService<CableEditorService> CableEditor{"CableEditorService"};
 };
 
 // Stand-ins for the modules not built yet.
@@ -127,7 +137,7 @@ class NoDatabaseMaintenance : public DatabaseMaintenance {
   void CleanStudyCables() override {}
   void LinkStudyDuctbanksToLibrary() override {}
   void CheckOversheathCables() override {}
-  void OfferAccessConversion() override {}
+  bool OfferAccessConversion() override { return true; }
 };
 
 // No navigator window: nothing to show, no editor, nobody logged on.

@@ -5,6 +5,7 @@
 
 #include "platform/xbase/table.h"
 #include "velcor/tables/apollo_table.h"
+#include "velcor/tables/dao_engine.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/heat_source_table.h"
@@ -66,6 +67,7 @@ void WriteShippedLibraryTables(const QString& folder) {
     platform::xbase::Table::Create((folder + name).toStdString(), DbfFields(*catalogue));
   WriteDefaultSettings(folder);
   CreateSystemDatabase(folder + QStringLiteral("SystemData.mdb"));
+  CreateDataDatabase(folder + QStringLiteral("VelcorData.mdb"));
 }
 
 }  // namespace velcor::tables

@@ -1,0 +1,40 @@
+#include "velcor/tables/study_defaults_tables.h"
+
+namespace velcor::tables {
+
+const TableCatalogue& StudyHedDefaultCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("STUDYHED_DEFAULT"), {
+      IntegerColumn("CASEID").Key(),  IntegerColumn("INSTTYPE").Key(), RealColumn("AMBIENT"),
+      RealColumn("RHOS"),             RealColumn("ALB"),               RealColumn("AXB"),
+      RealColumn("RHOB"),             FlagColumn("EXTHEAT"),           FlagColumn("CABINAIR"),
+      IntegerColumn("CAAIRAR"),       IntegerColumn("SHADED"),         RealColumn("SUNINTEN"),
+      RealColumn("SUNABSO"),          TextColumn("HEATSRC_ID", 10),    RealColumn("HEATSRC_SF"),
+      RealColumn("XLHEAT"),           RealColumn("YLHEAT"),            IntegerColumn("AMBAIR"),
+      FlagColumn("MIGFLAG"),          RealColumn("RHDX"),              FlagColumn("ISOT"),
+      RealColumn("RBOX"),             RealColumn("WIND"),              RealColumn("WLENGTH"),
+      IntegerColumn("DUCTBANK"),      RealColumn("RHD"),               RealColumn("MOISTURE"),
+      IntegerColumn("USE_PRIMLOAD"),  RealColumn("PRIMLOAD"),          RealColumn("SECLOAD"),
+      IntegerColumn("OPTICALC"),      FlagColumn("UPDUCTFLAG"),        IntegerColumn("TIMESTAMP"),
+  });
+  return catalogue;
+}
+
+const TableCatalogue& SpecDataDefaultCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("SPECDATA_DEFAULT"), {
+      IntegerColumn("CASEID").Key(),     IntegerColumn("INSTTYPE").Key(), IntegerColumn("PRIM_BONDING"),
+      IntegerColumn("SEC_BONDING"),      IntegerColumn("PRIM_SPAC"),      IntegerColumn("SEC_SPAC"),
+      IntegerColumn("PRIM_MINSC"),       IntegerColumn("USE_PRIM_LOSFACT"), IntegerColumn("PRIM_LOSFACT"),
+      RealColumn("PRIM_ALOS"),           IntegerColumn("SEC_LOSFACT"),    RealColumn("SEC_ALOS"),
+  });
+  return catalogue;
+}
+
+bool TDBBaseTableCaseDefaults::SelectDefaults(int caseId, int installationType) {
+  SetSQL(QStringLiteral("Select * from ") + Catalogue()->TableName() +
+         QStringLiteral(" where CASEID=:CASEID AND INSTTYPE=:INSTTYPE"));
+  BindSQLParameter(QStringLiteral("CASEID"), caseId);
+  BindSQLParameter(QStringLiteral("INSTTYPE"), installationType);
+  return ExecSQLFindsRows();
+}
+
+}  // namespace velcor::tables

@@ -129,14 +129,20 @@ void StartWatchdog(int seconds) {
   });
 }
 
+// The data folder a new user's road runs on: the fresh xBase folder as it is,
+// or converted into the Access database when the program offers it at start.
+enum class RoadBackend { XBase, Access };
+
 // Runs the program with `road` as the user's session, then closes the main window
 // (also when a step failed and left the road early).
-int RunRoad(const std::function<void()>& road) {
-  // The new xBase folder is converted into the Access database when the
-  // program offers it at start, as a new user is advised to.
+int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access) {
   WhenModalShows<core::TConvertDBFToMDBForm>(
-      [](core::TConvertDBFToMDBForm& conversion) {
+      [backend](core::TConvertDBFToMDBForm& conversion) {
         platform::ui::MessageAnswerer boxes;
+        if (backend == RoadBackend::XBase) {
+          QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+          return;
+        }
         QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
         EXPECT_EQ(boxes.Count(), 2u) << (boxes.Count() ? boxes.Messages()[0].text.toStdString() : "");
       },
@@ -204,16 +210,25 @@ std::vector<std::pair<std::string, std::string>> EngineFigures(const QString& wo
 // (The touching-trefoil formula T4 = 1.5/pi rho [ln 2u - 0.630] = 1.9175 gives 431 A instead.)
 constexpr double kHandRatingAmperes = 423.4;
 
-// A new user's road on an empty xBase data folder: a study and its execution from
-// the navigator, a directly buried touching trefoil of the shipped 8.7/15 kV 240 mm²
-// aluminium design at 1.0 m, saved, then solved by the real engine.
-TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
+// A new user's road on an empty data folder: a study and its execution from the
+// navigator, a directly buried touching trefoil of the shipped 8.7/15 kV 240 mm²
+// aluminium design at 1.0 m, saved, then solved by the real engine. The folder
+// stays xBase, or is converted into the Access database at start.
+class Road : public ::testing::TestWithParam<RoadBackend> {};
+
+TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
   RoadFolders folders;
   bool reachedTheEnd = false;
+  const RoadBackend backend = GetParam();
   const int status = RunRoad([&] {
-    // The folder was converted at start: the road runs on the Access database.
-    ASSERT_EQ(core::VelcorData->CurrentEngine->GetKind(), tables::AccessKind);
-    EXPECT_TRUE(fs::exists((core::VelcorData->DataFolder + "ConversionMDB.Done").toStdString()));
+    const bool converted = fs::exists((core::VelcorData->DataFolder + "ConversionMDB.Done").toStdString());
+    if (backend == RoadBackend::Access) {
+      ASSERT_EQ(core::VelcorData->CurrentEngine->GetKind(), tables::AccessKind);
+      EXPECT_TRUE(converted);
+    } else {
+      ASSERT_EQ(core::VelcorData->CurrentEngine->GetKind(), tables::XBaseKind);
+      EXPECT_FALSE(converted);
+    }
     auto* navigator = TopLevel<navigator::TNavigatorForm>();
     ASSERT_NE(navigator, nullptr);
 
@@ -452,14 +467,19 @@ TEST(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     for (QMdiSubWindow* frame : core::VelcorForm->MDIClient->subWindowList()) frame->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
     reachedTheEnd = true;
-  });
+  }, backend);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(reachedTheEnd);
 }
 
+INSTANTIATE_TEST_SUITE_P(Backends, Road, ::testing::Values(RoadBackend::XBase, RoadBackend::Access),
+                         [](const ::testing::TestParamInfo<RoadBackend>& info) {
+                           return std::string(info.param == RoadBackend::XBase ? "XBase" : "Access");
+                         });
+
 // The navigator's Load page opens the load manager for a new load; a fresh data
 // folder has no shapes yet, so saving is refused until the shape library has one.
-TEST(Road, NewLoadFromTheNavigatorsLoadPage) {
+TEST(RoadLoads, NewLoadFromTheNavigatorsLoadPage) {
   RoadFolders folders;
   bool managerShown = false;
   const int status = RunRoad([&] {

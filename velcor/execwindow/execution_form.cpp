@@ -149,6 +149,11 @@ void TExecutionForm::CreateControls() {
   EditInstallationdata->setShortcut(Qt::Key_F5);
   connect(EditInstallationdata, &QAction::triggered, this,
           [this] { ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::InstallationData); });
+  EditMultipleInstallationdata = edit->addAction(QStringLiteral("&Multiple Ductbanks/Backfills Installation data..."));
+  EditMultipleInstallationdata->setObjectName(QStringLiteral("EditMultipleInstallationdata"));
+  connect(EditMultipleInstallationdata, &QAction::triggered, this, [this] {
+    ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::MultipleInstallation);
+  });
   EditExecutionTitle = edit->addAction(QStringLiteral("Study\\E&xecution Title's..."));
   EditExecutionTitle->setObjectName(QStringLiteral("EditExecutionTitle"));
   EditExecutionTitle->setStatusTip(QStringLiteral("Edits study/execution titles."));

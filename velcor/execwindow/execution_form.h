@@ -104,6 +104,8 @@ class TExecutionForm : public QWidget,
   void InitDuctPositions(int n);
   void AddLayers(int n);
   void ResetLayers(int n);
+  // Removes the marked layers, detaching their cables, and numbers the rest on.
+  void DeleteMarkedLayers();
   void PadCableTable(QVariantList& table) const;
   void AddSpecificData(const QStringList& ids, bool setCode, bool fromStoredRows);
   void ResetSpecificDataEntry(const QString& id, const QStringList& ids);
@@ -696,6 +698,7 @@ class TExecutionForm : public QWidget,
   QMenuBar* MainMenu;
   QAction* EditCableDesigndata = nullptr;
   QAction* EditInstallationdata = nullptr;
+  QAction* EditMultipleInstallationdata = nullptr;
   QAction* Equallyloaded;
   QAction* Unequallyloaded;
   QAction* Temperature;

@@ -9,6 +9,7 @@
 #include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/program_installation_data_windows.h"
 #include "velcor/dialogs/program_placement_selectors.h"
+#include "velcor/dialogs/program_cables_in_air.h"
 #include "velcor/dialogs/program_layer_windows.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/ui/error_report_form.h"
@@ -34,6 +35,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<dialogs::WiredInstallationDataWindows> installationDataWindows;
   std::unique_ptr<dialogs::WiredPlacementSelectors> placementSelectors;
   std::unique_ptr<dialogs::WiredLayerWindows> layerWindows;
+  std::unique_ptr<dialogs::WiredCablesInAir> cablesInAir;
   std::unique_ptr<libraries::WiredCableForm> cableForm;
   std::unique_ptr<loads::WiredShapeManager> shapeManager;
   std::unique_ptr<libraries::WiredDuctbankForm> ductbankForm;
@@ -46,7 +48,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     navigator = std::make_unique<navigator::ProgramNavigator>(form);
     form.WindowCommands.Wire(&windowCommands);
   };
-  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &layerWindows, &navigator,
+  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &layerWindows, &cablesInAir, &navigator,
                             &cableForm, &shapeManager, &ductbankForm](core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<execwindow::WiredExecutionWindows>(*core::VelcorData, mainWindow);
@@ -54,6 +56,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
         executionWindows->Companions(), *core::VelcorData, mainWindow);
     placementSelectors = std::make_unique<dialogs::WiredPlacementSelectors>(*core::VelcorData, mainWindow);
     layerWindows = std::make_unique<dialogs::WiredLayerWindows>();
+    cablesInAir = std::make_unique<dialogs::WiredCablesInAir>(mainWindow);
     cableForm = std::make_unique<libraries::WiredCableForm>(*core::VelcorData, mainWindow);
     shapeManager = std::make_unique<loads::WiredShapeManager>(*core::VelcorData, mainWindow);
     ductbankForm = std::make_unique<libraries::WiredDuctbankForm>(*core::VelcorData, mainWindow);

@@ -8,6 +8,7 @@
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/heat_source_dialog.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/program_cables_in_air.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/dialogs/design_custom_data_form.h"
@@ -47,6 +48,22 @@ bool ProgramGeneralDataNeighbours::EditDuctDimensions(double& inside, double& ou
   inside = custom.GetDuctInsideDiameter();
   outside = custom.GetDuctOutsideDiameter();
   return true;
+}
+
+void ProgramGeneralDataNeighbours::EnsureCablesInAirForm(execwindow::TExecutionForm& form) {
+  CablesInAirFormOf(form);
+}
+
+QPixmap ProgramGeneralDataNeighbours::InAirArrangementPicture(execwindow::TExecutionForm& form, int code) {
+  return SelectedArrangementPicture(form, code);
+}
+
+void ProgramGeneralDataNeighbours::SetRiserPoleMode(execwindow::TExecutionForm& form, bool riserPoles) {
+  if (riserPoles) CablesInAirFormOf(form).SetRiserParametersOnlyMode();
+}
+
+bool ProgramGeneralDataNeighbours::ChooseInAirArrangement(execwindow::TExecutionForm& form, QPixmap& picture) {
+  return ChooseInAirArrangementIn(form, picture);
 }
 
 bool ProgramExecutionDialogs::EditCableDuctDimensions(execwindow::TExecutionForm&, const QVariantList& entry,

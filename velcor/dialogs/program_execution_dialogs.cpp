@@ -8,6 +8,7 @@
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/heat_source_dialog.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/cables_in_air_pictures.h"
 #include "velcor/dialogs/program_cables_in_air.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
@@ -64,6 +65,10 @@ void ProgramGeneralDataNeighbours::SetRiserPoleMode(execwindow::TExecutionForm& 
 
 bool ProgramGeneralDataNeighbours::ChooseInAirArrangement(execwindow::TExecutionForm& form, QPixmap& picture) {
   return ChooseInAirArrangementIn(form, picture);
+}
+
+void ProgramExecutionDialogs::SelectInAirArrangement(execwindow::TExecutionForm& window, int code) {
+  if (IsArrangementCode(code)) CablesInAirFormOf(window).SelectArrangement(code);
 }
 
 bool ProgramExecutionDialogs::EditCableDuctDimensions(execwindow::TExecutionForm&, const QVariantList& entry,

@@ -56,6 +56,7 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
   bool ShowSetUpInstallation(execwindow::TExecutionForm& window, SetUpMode mode, int listedCount, int installedCount,
                              bool& cablesCreated) override;
   void GetInAirRowsAndColumns(execwindow::TExecutionForm& window, int& rows, int& columns) override;
+  void SelectInAirArrangement(execwindow::TExecutionForm& window, int code) override;
 
   TSolutionOptionForm& SolutionOptionForm();
   TSetUpInstallationForm& SetUpInstallationForm();

@@ -698,7 +698,7 @@ class TExecutionForm : public QWidget,
   QMenuBar* MainMenu;
   QAction* EditCableDesigndata = nullptr;
   QAction* EditInstallationdata = nullptr;
-  QAction* EditMultipleInstallationdata = nullptr;
+  QAction* EditMultipleDuctbankBackfillInstallationdata = nullptr;
   QAction* Equallyloaded;
   QAction* Unequallyloaded;
   QAction* Temperature;

@@ -227,5 +227,18 @@ TEST_F(CablesInAirFormTest, TheGeneralDataDialogAndTheSetUpReachTheWindowsOwnDia
   EXPECT_FALSE(ProgramCablesInAirChoice().InAirOneCoreChosen(*window));
 }
 
+TEST_F(CablesInAirFormTest, AnExecutionOpenedInAirHasItsStoredArrangementChosen) {
+  auto other = execwindow::testing::OpenNewExecution();
+  ProgramExecutionDialogs dialogs;
+  dialogs.SelectInAirArrangement(*other, 60);
+  EXPECT_EQ(TCablesInAirForm::Existing(*other), nullptr);
+  dialogs.SelectInAirArrangement(*other, 47);
+  ASSERT_NE(TCablesInAirForm::Existing(*other), nullptr);
+  const ArrangementPanel* chosen = TCablesInAirForm::Existing(*other)->SelectedPanel();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->Code(), 47);
+  EXPECT_TRUE(chosen->IsPressed());
+}
+
 }  // namespace
 }  // namespace velcor::dialogs::testing

@@ -218,7 +218,7 @@ class LayerWindowTest : public MultipleLayersTest {
 
 TEST_F(LayerWindowTest, TheEditMenuShowsItAndWithoutLayersOnlyAddAndSetUpAreOffered) {
   SetLayers({});
-  window->EditMultipleInstallationdata->trigger();
+  window->EditMultipleDuctbankBackfillInstallationdata->trigger();
   ASSERT_TRUE(layers.isVisible());
   EXPECT_FALSE(window->PermuteCablesButton->isEnabled());
   EXPECT_EQ(layers.LayerList->count(), 0);

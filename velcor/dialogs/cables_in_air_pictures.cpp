@@ -17,10 +17,10 @@ QPixmap Blank() {
   return picture;
 }
 
-void DrawCables(QPainter& p, const Points& centres) {
+void DrawCables(QPainter& p, const Points& centres, double radius = kRadius) {
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(QColor(70, 70, 70));
-  for (const auto& [x, y] : centres) p.drawEllipse(QPointF(x, y), kRadius, kRadius);
+  for (const auto& [x, y] : centres) p.drawEllipse(QPointF(x, y), radius, radius);
   p.setBrush(Qt::NoBrush);
 }
 
@@ -50,9 +50,9 @@ void DrawSpacingLabel(QPainter& p, const QString& text) {
   p.drawText(QRectF(0, 63, kArrangementPictureWidth, 12), Qt::AlignCenter, text);
 }
 
-Points Trefoil(double x, double y) {
-  const double h = kRadius * 1.732;
-  return {{x, y - h / 2}, {x - kRadius, y + h / 2}, {x + kRadius, y + h / 2}};
+Points Trefoil(double x, double y, double radius = kRadius) {
+  const double h = radius * 1.732;
+  return {{x, y - h / 2}, {x - radius, y + h / 2}, {x + radius, y + h / 2}};
 }
 
 Points Grid(int rows, int columns, double left, double top, double dx, double dy) {
@@ -62,10 +62,10 @@ Points Grid(int rows, int columns, double left, double top, double dx, double dy
   return points;
 }
 
-Points Trefoils(int rows, int columns, double left, double top, double dx, double dy) {
+Points Trefoils(int rows, int columns, double left, double top, double dx, double dy, double radius = kRadius) {
   Points points;
   for (const auto& [x, y] : Grid(rows, columns, left, top, dx, dy))
-    for (const auto& point : Trefoil(x, y)) points.push_back(point);
+    for (const auto& point : Trefoil(x, y, radius)) points.push_back(point);
   return points;
 }
 
@@ -110,6 +110,7 @@ QPixmap GroupPicture(int code) {
   p.setRenderHint(QPainter::Antialiasing);
   const double e = 2 * kRadius + 6;
   Points cables;
+  double radius = kRadius;
   QString label = QStringLiteral("e");
   switch (code) {
     case 41: cables = Grid(1, 2, 32, 32, e, 0); break;
@@ -119,13 +120,14 @@ QPixmap GroupPicture(int code) {
     case 45: cables = Grid(2, 2, 32, 20, e, e); label = QStringLiteral("e1, e2"); break;
     case 46: cables = Grid(3, 2, 32, 10, e, e); label = QStringLiteral("e1, e2"); break;
     case 47: cables = Grid(3, 3, 22, 10, e, e); label = QStringLiteral("e1, e2"); break;
-    case 48: cables = Trefoils(2, 1, 42, 16, 0, 28); break;
+    case 48: cables = Trefoils(2, 1, 42, 15, 0, 32); break;
     case 49: cables = Trefoils(1, 2, 26, 32, 32, 0); break;
-    case 50: cables = Trefoils(1, 3, 13, 32, 29, 0); break;
-    case 51: cables = Trefoils(2, 2, 26, 16, 32, 28); label = QStringLiteral("e1, e2"); break;
-    default: cables = Trefoils(2, 3, 13, 16, 29, 28); label = QStringLiteral("e1, e2"); break;
+    // Three groups abreast only fit with thinner cables.
+    case 50: radius = 6; cables = Trefoils(1, 3, 15, 32, 27.5, 0, radius); break;
+    case 51: cables = Trefoils(2, 2, 26, 15, 32, 32); label = QStringLiteral("e1, e2"); break;
+    default: radius = 6; cables = Trefoils(2, 3, 15, 15, 27.5, 30, radius); label = QStringLiteral("e1, e2"); break;
   }
-  DrawCables(p, cables);
+  DrawCables(p, cables, radius);
   DrawSpacingLabel(p, label);
   return picture;
 }
@@ -159,7 +161,7 @@ QPixmap RiserPicture(int code) {
     font.setPixelSize(9);
     p.setFont(font);
     p.setPen(Qt::darkBlue);
-    p.drawText(QRectF(62, 30, 23, 12), Qt::AlignCenter, QStringLiteral("closed"));
+    p.drawText(QRectF(25, 66, 40, 9), Qt::AlignCenter, QStringLiteral("closed"));
   }
   return picture;
 }

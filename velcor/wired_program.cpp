@@ -10,6 +10,8 @@
 #include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/program_installation_data_windows.h"
 #include "velcor/dialogs/program_placement_selectors.h"
+#include "velcor/dialogs/program_cables_in_air.h"
+#include "velcor/dialogs/program_layer_windows.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_window_commands.h"
@@ -36,6 +38,8 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<execwindow::WiredExecutionWindows> executionWindows;
   std::unique_ptr<dialogs::WiredInstallationDataWindows> installationDataWindows;
   std::unique_ptr<dialogs::WiredPlacementSelectors> placementSelectors;
+  std::unique_ptr<dialogs::WiredLayerWindows> layerWindows;
+  std::unique_ptr<dialogs::WiredCablesInAir> cablesInAir;
   std::unique_ptr<libraries::WiredCableForm> cableForm;
   std::unique_ptr<loads::WiredShapeManager> shapeManager;
   std::unique_ptr<loads::WiredLoadManager> loadManager;
@@ -55,14 +59,16 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     form.Maintenance.Wire(&maintenance);
     form.CableEditor.Wire(&libraryCableEditor);
   };
-  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &navigator,
-                            &cableForm, &shapeManager, &loadManager, &ductbankForm, &transientForm,
-                            &navigatorLibraryWindows](core::TVelcorForm& mainWindow) {
+  parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &layerWindows,
+                            &cablesInAir, &navigator, &cableForm, &shapeManager, &loadManager, &ductbankForm,
+                            &transientForm, &navigatorLibraryWindows](core::TVelcorForm& mainWindow) {
     executionWindows =
         std::make_unique<execwindow::WiredExecutionWindows>(*core::VelcorData, mainWindow);
     installationDataWindows = std::make_unique<dialogs::WiredInstallationDataWindows>(
         executionWindows->Companions(), *core::VelcorData, mainWindow);
     placementSelectors = std::make_unique<dialogs::WiredPlacementSelectors>(*core::VelcorData, mainWindow);
+    layerWindows = std::make_unique<dialogs::WiredLayerWindows>();
+    cablesInAir = std::make_unique<dialogs::WiredCablesInAir>(mainWindow);
     cableForm = std::make_unique<libraries::WiredCableForm>(*core::VelcorData, mainWindow);
     shapeManager = std::make_unique<loads::WiredShapeManager>(*core::VelcorData, mainWindow);
     loadManager = std::make_unique<loads::WiredLoadManager>(*core::VelcorData, mainWindow);

@@ -8,6 +8,8 @@
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/heat_source_dialog.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/cables_in_air_pictures.h"
+#include "velcor/dialogs/program_cables_in_air.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/dialogs/design_custom_data_form.h"
@@ -47,6 +49,26 @@ bool ProgramGeneralDataNeighbours::EditDuctDimensions(double& inside, double& ou
   inside = custom.GetDuctInsideDiameter();
   outside = custom.GetDuctOutsideDiameter();
   return true;
+}
+
+void ProgramGeneralDataNeighbours::EnsureCablesInAirForm(execwindow::TExecutionForm& form) {
+  CablesInAirFormOf(form);
+}
+
+QPixmap ProgramGeneralDataNeighbours::InAirArrangementPicture(execwindow::TExecutionForm& form, int code) {
+  return SelectedArrangementPicture(form, code);
+}
+
+void ProgramGeneralDataNeighbours::SetRiserPoleMode(execwindow::TExecutionForm& form, bool riserPoles) {
+  if (riserPoles) CablesInAirFormOf(form).SetRiserParametersOnlyMode();
+}
+
+bool ProgramGeneralDataNeighbours::ChooseInAirArrangement(execwindow::TExecutionForm& form, QPixmap& picture) {
+  return ChooseInAirArrangementIn(form, picture);
+}
+
+void ProgramExecutionDialogs::SelectInAirArrangement(execwindow::TExecutionForm& window, int code) {
+  if (IsArrangementCode(code)) CablesInAirFormOf(window).SelectArrangement(code);
 }
 
 bool ProgramExecutionDialogs::EditCableDuctDimensions(execwindow::TExecutionForm&, const QVariantList& entry,

@@ -19,14 +19,18 @@ class TSpecificCustomDataForm;
 class ProgramExecutionDialogs;
 
 // What the general data dialog opens beside itself: the custom data dialog
-// for the user-supplied duct construction and the duct dimensions; the
-// cables-in-air dialog and the solar calculator are cancelled at once until
-// they exist.
+// for the user-supplied duct construction and the duct dimensions, the
+// window's cables-in-air dialog; the solar calculator is cancelled at once
+// until it exists.
 class ProgramGeneralDataNeighbours : public GeneralDataNeighbourStandIns {
  public:
   explicit ProgramGeneralDataNeighbours(ProgramExecutionDialogs& dialogs) : dialogs_(dialogs) {}
   bool EditUserDuctConstruction(int& code, double& rhd) override;
   bool EditDuctDimensions(double& inside, double& outside) override;
+  void EnsureCablesInAirForm(execwindow::TExecutionForm& form) override;
+  QPixmap InAirArrangementPicture(execwindow::TExecutionForm& form, int code) override;
+  void SetRiserPoleMode(execwindow::TExecutionForm& form, bool riserPoles) override;
+  bool ChooseInAirArrangement(execwindow::TExecutionForm& form, QPixmap& picture) override;
 
  private:
   ProgramExecutionDialogs& dialogs_;
@@ -52,6 +56,7 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
   bool ShowSetUpInstallation(execwindow::TExecutionForm& window, SetUpMode mode, int listedCount, int installedCount,
                              bool& cablesCreated) override;
   void GetInAirRowsAndColumns(execwindow::TExecutionForm& window, int& rows, int& columns) override;
+  void SelectInAirArrangement(execwindow::TExecutionForm& window, int code) override;
 
   TSolutionOptionForm& SolutionOptionForm();
   TSetUpInstallationForm& SetUpInstallationForm();

@@ -26,6 +26,7 @@
 #include "velcor/core/words.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 
 namespace velcor::execwindow {
 
@@ -149,6 +150,14 @@ void TExecutionForm::CreateControls() {
   EditInstallationdata->setShortcut(Qt::Key_F5);
   connect(EditInstallationdata, &QAction::triggered, this,
           [this] { ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::InstallationData); });
+  EditMultipleDuctbankBackfillInstallationdata = edit->addAction(QStringLiteral("&Multiple Ductbanks/Backfills Installation data..."));
+  EditMultipleDuctbankBackfillInstallationdata->setObjectName(QStringLiteral("EditMultipleDuctbankBackfillInstallationdata"));
+  EditMultipleDuctbankBackfillInstallationdata->setShortcut(Qt::Key_F4);
+  EditMultipleDuctbankBackfillInstallationdata->setStatusTip(
+      QStringLiteral("Edit multiple ducbanks/backfills installation data."));
+  connect(EditMultipleDuctbankBackfillInstallationdata, &QAction::triggered, this, [this] {
+    ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::MultipleInstallation);
+  });
   EditExecutionTitle = edit->addAction(QStringLiteral("Study\\E&xecution Title's..."));
   EditExecutionTitle->setObjectName(QStringLiteral("EditExecutionTitle"));
   EditExecutionTitle->setStatusTip(QStringLiteral("Edits study/execution titles."));
@@ -365,6 +374,8 @@ void TExecutionForm::OpenExecution() {
   // 10-11. The modes, then the record's arrays, copied.
   UpdateModeMenus();
   TakeRecord(record);
+  if (CabInAirSpeedButton->isChecked())
+    ExecutionWindowDialogsService()->SelectInAirArrangement(*this, GetInAirConfiguration());
   // 12. The optimiser button of a standard duct bank.
   if (VariantFlagIs(GeneralData.value(general::InDuctbank), QLatin1Char('Y')) && HasDuctbank() &&
       ItemAsInteger(GeneralData.value(general::TotRow)) * ItemAsInteger(GeneralData.value(general::TotCol)) > 0) {

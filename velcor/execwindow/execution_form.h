@@ -105,6 +105,8 @@ class TExecutionForm : public QWidget,
   void InitDuctPositions(int n);
   void AddLayers(int n);
   void ResetLayers(int n);
+  // Removes the marked layers, detaching their cables, and numbers the rest on.
+  void DeleteMarkedLayers();
   void PadCableTable(QVariantList& table) const;
   void AddSpecificData(const QStringList& ids, bool setCode, bool fromStoredRows);
   void ResetSpecificDataEntry(const QString& id, const QStringList& ids);
@@ -702,6 +704,7 @@ class TExecutionForm : public QWidget,
   QMenuBar* MainMenu;
   QAction* EditCableDesigndata = nullptr;
   QAction* EditInstallationdata = nullptr;
+  QAction* EditMultipleDuctbankBackfillInstallationdata = nullptr;
   QAction* Equallyloaded;
   QAction* Unequallyloaded;
   QAction* Temperature;

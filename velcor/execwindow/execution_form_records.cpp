@@ -7,6 +7,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
 
 namespace velcor::execwindow {
 
@@ -31,6 +32,47 @@ void TExecutionForm::ResetLayers(int n) {
   for (int i = 0; i < n; ++i) layers.append(QVariant(EmptyLayer()));
   GeneralData[general::LayerTable] = layers;
   SetLayerCount(n);
+}
+
+void TExecutionForm::DeleteMarkedLayers() {
+  const QVariantList layers = execution::LayerTableOf(GeneralData);
+  QVariantList cables = execution::CableTableOf(GeneralData);
+  const QList<int> cableOffsets = execution::CableOffsets(cables);
+  // Cables follow their layer by its old index; the renumbering below must
+  // not move a cable twice, so the new indexes are decided first.
+  QList<int> newIndex;
+  QVariantList kept;
+  for (const int index : execution::LayerIndexes(layers, GetLayerCount())) {
+    QVariantList entry = layers.at(index).toList();
+    if (Read(entry, layer::Mark) != 0) {
+      newIndex.append(-1);
+      continue;
+    }
+    newIndex.append(static_cast<int>(kept.size()));
+    Write(entry, layer::Number, static_cast<int>(kept.size()) + 1);
+    kept.append(QVariant(entry));
+  }
+  for (const int o : cableOffsets) {
+    const int old = Read(cables, cable::At(o, cable::LayerIndex));
+    if (old < 0 || old >= newIndex.size()) continue;
+    const int moved = newIndex.at(old);
+    if (moved < 0) {
+      Write(cables, cable::At(o, cable::DuctNo), -1);
+      Write(cables, cable::At(o, cable::IdCab), QStringLiteral("<none>"));
+    }
+    Write(cables, cable::At(o, cable::LayerIndex), moved);
+  }
+  GeneralData[general::CableTable] = cables;
+  SetLayerCount(static_cast<int>(kept.size()));
+  if (kept.isEmpty()) kept.append(QVariant(EmptyLayer()));
+  GeneralData[general::LayerTable] = kept;
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  if (companions.IsCompanionShown(*this, CompanionWindow::MultipleInstallation)) {
+    if (GetLayerCount() > 0) SelectLayer(0, false);
+    companions.RefreshLayerList(*this);
+  }
+  SetModified();
+  FormPaint();
 }
 
 void TExecutionForm::PadCableTable(QVariantList& table) const {

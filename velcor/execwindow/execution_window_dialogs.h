@@ -75,6 +75,9 @@ class ExecutionWindowDialogs {
                                      bool& cablesCreated) = 0;
   // The rows and columns of cables in air that the window's arrangement suggests.
   virtual void GetInAirRowsAndColumns(TExecutionForm& window, int& rows, int& columns) = 0;
+  // The window's cables-in-air dialog, made if needed, with arrangement
+  // `code` chosen; nothing for a code that is no arrangement.
+  virtual void SelectInAirArrangement(TExecutionForm& window, int code) = 0;
   // The specific installation data dialog on the window's designs, starting
   // on the design of a selected cable.
   virtual void ShowSpecificData(TExecutionForm& form) = 0;

@@ -124,6 +124,7 @@ class TestDialogs : public ExecutionWindowDialogs {
     return false;
   }
   void GetInAirRowsAndColumns(TExecutionForm&, int& rows, int& columns) override { rows = columns = 0; }
+  void SelectInAirArrangement(TExecutionForm&, int code) override { Note(QStringLiteral("SelectInAirArrangement %1").arg(code)); }
   // The duct dimensions answer `ductDimensions` (none: cancelled).
   bool EditCableDuctDimensions(TExecutionForm&, const QVariantList& entry, double& inside, double& outside) override {
     Note(QStringLiteral("EditCableDuctDimensions ") + entry.value(0).toString());

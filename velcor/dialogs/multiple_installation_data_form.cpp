@@ -1,0 +1,490 @@
+#include "velcor/dialogs/multiple_installation_data_form.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "platform/ui/message_service.h"
+#include "platform/ui/string_table.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/number_format.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/units.h"
+#include "velcor/dialogs/backfill_selector_form.h"
+#include "velcor/dialogs/installation_data_form.h"
+#include "velcor/dialogs/multiple_ductbank_setup_form.h"
+#include "velcor/drawing/graphic_installation.h"
+#include "velcor/execution/cable_table_walk.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
+
+namespace velcor::dialogs {
+
+using platform::ui::MessageButtons;
+using platform::ui::MessageKind;
+
+namespace {
+
+constexpr int kStandardDuctbankCaption = 1403;
+constexpr int kNonStandardDuctbankCaption = 1404;
+const QString kNoneName = QStringLiteral("<none>");
+const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this(those) layer(s)?");
+const QString kAutomaticQuestion =
+    QStringLiteral("Do you want to clear all existing backfills and generate them automatically around ductbanks?\n\n"
+                   "Answering 'No' will keep existing backfills and generate only missing ones.");
+const QString kNoFreeArea = QStringLiteral("No more backfill area available for automatic generation!");
+const QString kDuctbankCaption = QStringLiteral("D&uctbank Installation");
+const QString kBackfillCaption = QStringLiteral("&Backfill Installation");
+
+QString TypeWord(int type) {
+  switch (type) {
+    case layer::StandardDuctbank: return QStringLiteral("STD");
+    case layer::NonStandardDuctbank: return QStringLiteral("NSTD");
+    case layer::Backfill: return QStringLiteral("BFIL");
+    default: return QStringLiteral("----");
+  }
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+}  // namespace
+
+TMultipleInstallationDataForm& TMultipleInstallationDataForm::Of(execwindow::TExecutionForm& window) {
+  if (TMultipleInstallationDataForm* form = Existing(window)) return *form;
+  return *new TMultipleInstallationDataForm(window);
+}
+
+TMultipleInstallationDataForm* TMultipleInstallationDataForm::Existing(execwindow::TExecutionForm& window) {
+  return window.findChild<TMultipleInstallationDataForm*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+TMultipleInstallationDataForm::TMultipleInstallationDataForm(execwindow::TExecutionForm& window)
+    : QWidget(&window, Qt::Tool | Qt::WindowStaysOnTopHint), Window(window) {
+  setObjectName(QStringLiteral("MultipleInstallationDataForm"));
+  setWindowTitle(QStringLiteral("Multiple ductbanks/backfills installation data"));
+  resize(430, 420);
+  CreateControls();
+}
+
+void TMultipleInstallationDataForm::CreateControls() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  auto* headings = new QGridLayout;
+  LocationHeading = Label(this, "LocationHeading",
+                          QStringLiteral("Layer name          Type          X           Y        Width    Height"));
+  ResistivityHeading = Label(this, "ResistivityHeading", QStringLiteral("Layer name          Type     Thermal resistivity"));
+  CaptionHeading = Label(this, "CaptionHeading", QStringLiteral("Layer name          Type     Caption"));
+  headings->addWidget(LocationHeading, 0, 0, 1, 6);
+  headings->addWidget(ResistivityHeading, 1, 0, 1, 6);
+  headings->addWidget(CaptionHeading, 1, 0, 1, 6);
+  for (int i = 0; i < 4; ++i) {
+    UnitLabels[i] = Label(this, "UnitLabel", QStringLiteral("(m)"));
+    headings->addWidget(UnitLabels[i], 1, 2 + i);
+  }
+  column->addLayout(headings);
+
+  LayerList = new QListWidget(this);
+  LayerList->setObjectName(QStringLiteral("LayerList"));
+  LayerList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Fixed pitch, so that the columns of the lines stand under their headings.
+  LayerList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  LayerList->setContextMenuPolicy(Qt::CustomContextMenu);
+  column->addWidget(LayerList, 1);
+
+  SelectionPopup = new QMenu(this);
+  auto* modes = new QActionGroup(SelectionPopup);
+  auto mode = [&](QAction*& item, const QString& text, SelectionMode value) {
+    item = SelectionPopup->addAction(text);
+    item->setCheckable(true);
+    modes->addAction(item);
+    connect(item, &QAction::triggered, this, [this, value] { SetSelectionMode(value); });
+  };
+  mode(NormalSelectionItem, QStringLiteral("&Normal Selection"), SelectionMode::Normal);
+  mode(StandardSelectionItem, QStringLiteral("Standard Ductbank Selection"), SelectionMode::StandardDuctbanks);
+  mode(NonStandardSelectionItem, QStringLiteral("Non-Standard Ductbank Selection"), SelectionMode::NonStandardDuctbanks);
+  mode(BackfillSelectionItem, QStringLiteral("Backfill Selection"), SelectionMode::Backfills);
+  NormalSelectionItem->setChecked(true);
+  connect(LayerList, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { SelectionPopup->popup(LayerList->viewport()->mapToGlobal(at)); });
+
+  auto* views = new QHBoxLayout;
+  LocationRadio = new QRadioButton(QStringLiteral("Show location of layers"), this);
+  ResistivityRadio = new QRadioButton(QStringLiteral("Show resistivity of layers"), this);
+  CaptionRadio = new QRadioButton(QStringLiteral("Show caption of layers"), this);
+  LocationRadio->setChecked(true);
+  for (QRadioButton* radio : {LocationRadio, ResistivityRadio, CaptionRadio}) views->addWidget(radio);
+  column->addLayout(views);
+  connect(LocationRadio, &QRadioButton::clicked, this, [this] { SetView(View::Location); });
+  connect(ResistivityRadio, &QRadioButton::clicked, this, [this] { SetView(View::Resistivity); });
+  connect(CaptionRadio, &QRadioButton::clicked, this, [this] { SetView(View::Caption); });
+
+  auto* legend = new QGroupBox(QStringLiteral("'Type' definition"), this);
+  auto* legendLines = new QVBoxLayout(legend);
+  for (const char* text : {"STD=standard ductbank", "NSTD = non-standard", "ductbank", "BFILL = backfill"})
+    legendLines->addWidget(new QLabel(QString::fromLatin1(text), legend));
+
+  auto* buttons = new QGridLayout;
+  EditButton = Button(this, "EditButton", QStringLiteral("&Edit..."));
+  AddButton = Button(this, "AddButton", QStringLiteral("&Add..."));
+  DeleteButton = Button(this, "DeleteButton", QStringLiteral("&Delete"));
+  DuctbankButton = Button(this, "DuctbankButton", kDuctbankCaption);
+  CloseButton = Button(this, "CloseButton", QStringLiteral("&Close"));
+  SelectAllButton = Button(this, "SelectAllButton", QStringLiteral("&Select All"));
+  SetupButton = Button(this, "SetupButton", QStringLiteral("Se&tup new... "));
+  AutomaticBackfillsButton =
+      Button(this, "AutomaticBackfillsButton", QStringLiteral("Automatic creation of backfills around ductbanks"));
+  buttons->addWidget(EditButton, 0, 0);
+  buttons->addWidget(AddButton, 0, 1);
+  buttons->addWidget(DeleteButton, 0, 2);
+  buttons->addWidget(SelectAllButton, 1, 0);
+  buttons->addWidget(SetupButton, 1, 1);
+  buttons->addWidget(CloseButton, 1, 2);
+  buttons->addWidget(DuctbankButton, 2, 0, 1, 3);
+  buttons->addWidget(AutomaticBackfillsButton, 3, 0, 1, 3);
+  auto* foot = new QHBoxLayout;
+  foot->addLayout(buttons, 1);
+  foot->addWidget(legend);
+  column->addLayout(foot);
+
+  connect(LayerList, &QListWidget::itemClicked, this, [this] { ApplySelection(); });
+  connect(LayerList, &QListWidget::itemDoubleClicked, this, [this] { EditButtonClick(); });
+  connect(EditButton, &QPushButton::clicked, this, &TMultipleInstallationDataForm::EditButtonClick);
+  connect(AddButton, &QPushButton::clicked, this, &TMultipleInstallationDataForm::AddButtonClick);
+  connect(DeleteButton, &QPushButton::clicked, this, &TMultipleInstallationDataForm::DeleteButtonClick);
+  connect(DuctbankButton, &QPushButton::clicked, this, &TMultipleInstallationDataForm::DuctbankButtonClick);
+  connect(CloseButton, &QPushButton::clicked, this, &TMultipleInstallationDataForm::CloseButtonClick);
+  connect(SelectAllButton, &QPushButton::clicked, this, &TMultipleInstallationDataForm::SelectAllButtonClick);
+  connect(SetupButton, &QPushButton::clicked, this, &TMultipleInstallationDataForm::SetupButtonClick);
+  connect(AutomaticBackfillsButton, &QPushButton::clicked, this,
+          &TMultipleInstallationDataForm::AutomaticBackfillsClick);
+}
+
+// ---- The list ----
+
+QString TMultipleInstallationDataForm::LayerLine(const QVariantList& entry) const {
+  QString line = core::LeftJustify(Read(entry, layer::Name), 13) + core::LeftJustify(TypeWord(Read(entry, layer::Type)), 4);
+  switch (CurrentView) {
+    case View::Location: {
+      const double f = core::MeterToFootFactor();
+      for (const RealItem item : {layer::XCentre, layer::YCentre, layer::Width, layer::Height})
+        line += QLatin1Char(' ') + QString::asprintf("%5.2f", Read(entry, item) * f);
+      return line + QStringLiteral("  ");
+    }
+    case View::Resistivity:
+      return line + QStringLiteral("   ") + core::RightJustify(core::FormatNumber(Read(entry, layer::Resistivity), 3), 5);
+    case View::Caption: return line + QLatin1Char(' ') + Read(entry, layer::Caption);
+  }
+  return line;
+}
+
+void TMultipleInstallationDataForm::ShowHeading() {
+  const bool location = CurrentView == View::Location;
+  LocationHeading->setVisible(location);
+  for (QLabel* label : UnitLabels) {
+    label->setVisible(location);
+    label->setText(core::IsMetricUnits() ? QStringLiteral("(m)") : QStringLiteral("(feet)"));
+  }
+  ResistivityHeading->setVisible(CurrentView == View::Resistivity);
+  CaptionHeading->setVisible(CurrentView == View::Caption);
+}
+
+void TMultipleInstallationDataForm::FillLayerList(bool clear) {
+  ShowHeading();
+  if (clear) {
+    EditButton->setEnabled(false);
+    DeleteButton->setEnabled(false);
+  }
+  const QSignalBlocker blocker(LayerList);
+  LayerList->clear();
+  const QVariantList layers = execution::LayerTableOf(Window.GeneralData);
+  const QList<int> indexes = execution::LayerIndexes(layers, Window.GetLayerCount());
+  SelectAllButton->setEnabled(!indexes.isEmpty());
+  for (const int index : indexes) {
+    const QVariantList entry = layers.at(index).toList();
+    auto* item = new QListWidgetItem(LayerLine(entry), LayerList);
+    item->setSelected(Read(entry, layer::Mark) == 1);
+  }
+}
+
+int TMultipleInstallationDataForm::LayerTypeOfLine(int row) const {
+  return Read(execution::LayerTableOf(Window.GeneralData).value(row).toList(), layer::Type);
+}
+
+int TMultipleInstallationDataForm::DuctbankLineCount() const {
+  int count = 0;
+  for (int row = 0; row < LayerList->count(); ++row) count += LayerTypeOfLine(row) != layer::Backfill ? 1 : 0;
+  return count;
+}
+
+void TMultipleInstallationDataForm::UpdateButtons() {
+  const int n = Window.GetLayerCount();
+  const int m = Window.AllMarkedLayerCount();
+  EditButton->setEnabled(n > 0 && m == 1);
+  AddButton->setEnabled(true);
+  DeleteButton->setEnabled(n >= 1 && m >= 1);
+  DuctbankButton->setEnabled(m == 1);
+  if (m != 1) return;
+  const QList<QListWidgetItem*> selected = LayerList->selectedItems();
+  const int row = selected.isEmpty() ? Window.FirstMarkedLayerIndex() : LayerList->row(selected.front());
+  DuctbankButton->setText(LayerTypeOfLine(row) == layer::Backfill ? kBackfillCaption : kDuctbankCaption);
+}
+
+int TMultipleInstallationDataForm::SelectedLayerRow() {
+  QListWidgetItem* current = LayerList->currentItem();
+  if (current && current->isSelected()) return LayerList->row(current);
+  const QList<QListWidgetItem*> selected = LayerList->selectedItems();
+  return selected.isEmpty() ? -1 : LayerList->row(selected.front());
+}
+
+void TMultipleInstallationDataForm::ClearLayerSelection() {
+  const QSignalBlocker blocker(LayerList);
+  LayerList->clearSelection();
+}
+
+void TMultipleInstallationDataForm::SelectLayerLine(int layerIndex) {
+  if (QListWidgetItem* item = LayerList->item(layerIndex)) {
+    const QSignalBlocker blocker(LayerList);
+    item->setSelected(true);
+    LayerList->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+  }
+  ApplySelection();
+}
+
+void TMultipleInstallationDataForm::ApplySelection() {
+  if (Mode != SelectionMode::Normal) {
+    const int type = Mode == SelectionMode::StandardDuctbanks      ? layer::StandardDuctbank
+                     : Mode == SelectionMode::NonStandardDuctbanks ? layer::NonStandardDuctbank
+                                                                   : layer::Backfill;
+    const QSignalBlocker blocker(LayerList);
+    for (int row = 0; row < LayerList->count(); ++row) LayerList->item(row)->setSelected(LayerTypeOfLine(row) == type);
+  }
+  QVariantList layers = execution::LayerTableOf(Window.GeneralData);
+  int selected = 0;
+  int only = -1;
+  for (int row = 0; row < LayerList->count() && row < layers.size(); ++row) {
+    QVariantList entry = layers.at(row).toList();
+    const bool on = LayerList->item(row)->isSelected();
+    Write(entry, layer::Mark, on ? 1 : 0);
+    layers[row] = entry;
+    if (on) {
+      ++selected;
+      only = row;
+    }
+  }
+  Window.GeneralData[general::LayerTable] = layers;
+  if (selected == 1) {
+    Window.SetSelectedLayer(only);
+    Window.CurrentLayer = layers.at(only);
+    if (Window.Painter) Window.Painter->CurrentLayer = Window.CurrentLayer;
+  }
+  if (TInstallationDataForm* data = TInstallationDataForm::Existing(Window)) data->SelectCablesOfSelectedLayers(false);
+  Window.FormPaint();
+  UpdateButtons();
+}
+
+void TMultipleInstallationDataForm::SetSelectionMode(SelectionMode mode) {
+  Mode = mode;
+  ApplySelection();
+}
+
+void TMultipleInstallationDataForm::SetView(View view) {
+  CurrentView = view;
+  {
+    const QSignalBlocker blocker(LayerList);
+    (view == View::Location ? LocationRadio : view == View::Resistivity ? ResistivityRadio : CaptionRadio)
+        ->setChecked(true);
+  }
+  FillLayerList(true);
+  UpdateButtons();
+  if (Window.Painter) {
+    if (view == View::Location)
+      Window.Painter->ClearLayerPropertyLabels();
+    else
+      Window.Painter->SetLayerPropertyLabels();
+  }
+  Window.FormPaint();
+}
+
+// ---- Commands ----
+
+void TMultipleInstallationDataForm::EditButtonClick() {
+  const int row = LayerList->currentRow();
+  if (row < 0) return;
+  const QVariantList entry = execution::LayerTableOf(Window.GeneralData).value(row).toList();
+  if (Read(entry, layer::Name) == kNoneName) return;
+  Window.SetSelectedLayer(row);
+  if (Read(entry, layer::Type) == layer::Backfill)
+    Window.SwitchInstallationType(2, Window.BackfillSpeedButton);
+  else
+    Window.SwitchInstallationType(1, Window.DuctbankSpeedButton);
+  FillLayerList(true);
+  UpdateButtons();
+}
+
+void TMultipleInstallationDataForm::RunSetup(bool adding) {
+  TMultipleDuctbankSetupFrm setup(Window, this);
+  if (adding) {
+    setup.SetExistingLayers(LayerList->count());
+    setup.SetExistingDuctbanks(DuctbankLineCount());
+  }
+  if (setup.exec() == QDialog::Accepted) {
+    Window.SetModified();
+    FillLayerList(true);
+    Window.FormPaint();
+  }
+  UpdateButtons();
+}
+
+void TMultipleInstallationDataForm::SetupButtonClick() { RunSetup(false); }
+void TMultipleInstallationDataForm::AddButtonClick() { RunSetup(true); }
+
+void TMultipleInstallationDataForm::DeleteButtonClick() {
+  if (platform::ui::ShowMessageText(MessageKind::Confirmation, MessageButtons::YesNoCancel, kDeleteQuestion) !=
+      platform::ui::IdYes)
+    return;
+  Window.DeleteMarkedLayers();
+  FillLayerList(true);
+  UpdateButtons();
+}
+
+void TMultipleInstallationDataForm::SelectAllButtonClick() {
+  Window.SelectAllLayers();
+  FillLayerList(true);
+  UpdateButtons();
+}
+
+void TMultipleInstallationDataForm::DuctbankButtonClick() {
+  const int row = SelectedLayerRow();
+  if (row < 0) return;
+  const int type = LayerTypeOfLine(row);
+  if (type == layer::Backfill) {
+    TBackfillSelectorForm& selector = *BackfillSelectorService();
+    selector.SetExecutionForm(&Window);
+    selector.SetMultipleInstallationForm(this);
+    selector.LoadLayer(row);
+    selector.FillLayerList();
+    ShowBackfillSelector(Window);
+  } else {
+    TDuctbankLibSelectorForm& selector = *DuctbankSelectorService();
+    selector.SetExecutionForm(&Window);
+    selector.SetMultipleInstallationForm(this);
+    selector.LoadLayer(row);
+    selector.FillLayerList();
+    const int caption = type == layer::NonStandardDuctbank ? kNonStandardDuctbankCaption : kStandardDuctbankCaption;
+    execwindow::ExecutionWindowCompanionsService()->ShowDuctbankSelector(Window,
+                                                                       platform::ui::StringTable::Text(caption));
+    Window.FormPaint();
+  }
+  FillLayerList(true);
+  UpdateButtons();
+}
+
+void TMultipleInstallationDataForm::AutomaticBackfillsClick() {
+  const int answer =
+      platform::ui::ShowMessageText(MessageKind::Confirmation, MessageButtons::YesNoCancel, kAutomaticQuestion);
+  if (answer == platform::ui::IdCancel) return;
+  const bool replace = answer == platform::ui::IdYes;
+  if (replace) {
+    // By the layer's type, not its line: a duct bank may be named or captioned "BFIL".
+    const QSignalBlocker blocker(LayerList);
+    for (int row = 0; row < LayerList->count(); ++row)
+      LayerList->item(row)->setSelected(LayerTypeOfLine(row) == layer::Backfill);
+  }
+  if (replace) {
+    ApplySelection();
+    Window.DeleteMarkedLayers();
+    FillLayerList(true);
+  }
+  TBackfillSelectorForm& selector = *BackfillSelectorService();
+  selector.SetExecutionForm(&Window);
+  selector.SetMultipleInstallationForm(this);
+  selector.FreeBackfillAreaListBox->clear();
+  const int areas = Window.FindFreeAreas();
+  if (areas <= 0) {
+    platform::ui::ShowMessageText(MessageKind::Plain, MessageButtons::Ok, kNoFreeArea);
+    return;
+  }
+  selector.DisableRepaint();
+  selector.FillFreeAreaList();
+  int k = LayerList->count();
+  int number = 1;
+  {
+    TMultipleDuctbankSetupFrm setup(Window, this);
+    if (!replace) {
+      setup.SetExistingDuctbanks(DuctbankLineCount());
+      number = Window.BackfillLayerCount() + 1;
+    }
+    setup.SetCounts(0, 0, areas);
+    if (Window.GetLayerCount() > 0)
+      Window.AddLayers(areas);
+    else
+      Window.ResetLayers(areas);
+    setup.SetBackfills(areas);
+  }
+  selector.LayerCaptionCB->setEditText(QString());
+  selector.LayerColorTextureRG->button(0)->setChecked(true);
+  selector.LayerColorCB->setCurrentIndex(0);
+  selector.SelectNewBackfillCheckBox->setChecked(true);
+  for (int area = 0; area < selector.FreeBackfillAreaListBox->count(); ++area, ++k, ++number) {
+    selector.FreeBackfillAreaListBox->setCurrentRow(area);
+    selector.FreeBackfillAreaListBoxClick();
+    selector.LayerNameEdit->setText(QStringLiteral("B") + QString::number(number));
+    selector.StoreGeneralData();
+    selector.StoreLayer(k);
+  }
+  Window.SetModified();
+  FillLayerList(true);
+  Window.FormPaint();
+  selector.EnableRepaint();
+}
+
+// ---- Showing and hiding ----
+
+void TMultipleInstallationDataForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+void TMultipleInstallationDataForm::FormShow() {
+  Window.PermuteCablesButton->setEnabled(false);
+  SetView(CurrentView);
+  if (LayerList->count() == 0) {
+    FillLayerList(true);
+    if (LayerList->count() > 0) SelectLayerLine(0);
+  }
+  UpdateButtons();
+  LayerList->setFocus();
+}
+
+void TMultipleInstallationDataForm::closeEvent(QCloseEvent* event) {
+  if (CurrentView != View::Location) {
+    CurrentView = View::Location;
+    LocationRadio->setChecked(true);
+    if (Window.Painter) Window.Painter->ClearLayerPropertyLabels();
+  }
+  Window.PermuteCablesButton->setEnabled(true);
+  event->accept();
+}
+
+void TMultipleInstallationDataForm::wheelEvent(QWheelEvent* event) {
+  bool handled = false;
+  Window.FormMouseWheel(event->angleDelta().y(), handled);
+  event->accept();
+}
+
+}  // namespace velcor::dialogs

@@ -7,6 +7,7 @@
 
 #include "velcor/dialogs/general_data_neighbours.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
+#include "velcor/execwindow/label_editor_window.h"
 
 namespace velcor::dialogs {
 
@@ -32,7 +33,7 @@ class ProgramGeneralDataNeighbours : public GeneralDataNeighbourStandIns {
   ProgramExecutionDialogs& dialogs_;
 };
 
-class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
+class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs, public execwindow::LabelEditorWindow {
  public:
   ProgramExecutionDialogs();
   ~ProgramExecutionDialogs() override;
@@ -65,6 +66,12 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
 
   TSpecDataForm& SpecDataForm();
   TSpecificCustomDataForm& SpecificCustomDataForm();
+
+  // The small dialogs, each made for one question (program_execution_small_dialogs.cpp).
+  bool ChangeDuctFillPercentage(execwindow::TExecutionForm& form) override;
+  bool AskSaveChoice(bool libraryWriteRefused, int& choice) override;
+  bool EditLabel(execwindow::TExecutionForm& form, const QVariantList& label,
+                 execwindow::LabelEditorChoice& choice) override;
 
  private:
   std::unique_ptr<TGendataForm> gendataForm_;

@@ -132,6 +132,15 @@ class TestDialogs : public ExecutionWindowDialogs {
     outside = ductDimensions->second;
     return true;
   }
+  bool ChangeDuctFillPercentage(TExecutionForm&) override {
+    Note("ChangeDuctFillPercentage");
+    return false;
+  }
+  bool AskSaveChoice(bool, int& choice) override {
+    Note("AskSaveChoice");
+    choice = 0;
+    return true;
+  }
   std::optional<std::pair<double, double>> ductDimensions;
   int incompleteDesign = -1;
   QStringList calls;

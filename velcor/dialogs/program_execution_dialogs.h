@@ -70,6 +70,8 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs, publi
   // The small dialogs, each made for one question (program_execution_small_dialogs.cpp).
   bool ChangeDuctFillPercentage(execwindow::TExecutionForm& form) override;
   bool AskSaveChoice(bool libraryWriteRefused, int& choice) override;
+  bool ShowSensitivityData(execwindow::TExecutionForm& form) override;
+  bool ShowSimulationParameters(execwindow::TExecutionForm& form, bool transient) override;
   bool EditLabel(execwindow::TExecutionForm& form, const QVariantList& label,
                  execwindow::LabelEditorChoice& choice) override;
 

@@ -98,6 +98,12 @@ class ExecutionWindowDialogs {
   // from the cable library, 2 written into it (refused while
   // `libraryWriteRefused`).
   virtual bool AskSaveChoice(bool libraryWriteRefused, int& choice) = 0;
+  // The sensitivity analysis dialog on the window's peak-rating range; true
+  // when it was stored.
+  virtual bool ShowSensitivityData(TExecutionForm& form) = 0;
+  // The simulation parameters of the steady-state or transient engine; true
+  // when they were stored into the window's record.
+  virtual bool ShowSimulationParameters(TExecutionForm& form, bool transient) = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

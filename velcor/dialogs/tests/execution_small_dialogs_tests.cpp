@@ -1,5 +1,6 @@
 // The small dialogs of an execution window on the offscreen platform: duct
-// fill, save choice and the result label editor.
+// fill, save choice, result label editor, sensitivity data and simulation
+// parameters.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include "velcor/dialogs/percentage_duct_fill_dialog.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/save_execution_dialog.h"
+#include "velcor/dialogs/sensitivity_data_form.h"
+#include "velcor/dialogs/simulation_report_form.h"
 #include "velcor/dialogs/single_label_editor_form.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/dialogs/tests/typing.h"
@@ -294,6 +297,228 @@ TEST_F(LabelEditing, ThePortTheDrawingChoseIsNotStoredAsTheUsers) {
   form->EditLabelUnderPointer();
   EXPECT_EQ(Read(Label(0), label::BackgroundColor), 4);
   EXPECT_EQ(Read(Label(0), label::ConnectedLine), 0);
+}
+
+// ---- Sensitivity data ----
+
+class SensitivityData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = execwindow::testing::OpenNewExecution();
+    QList<QVariantList> rows;
+    for (const int circuit : {1, 2, 2, 3}) {
+      QVariantList row(kCableFieldCount);
+      Write(row, cable::Circuit, circuit);
+      rows.append(row);
+    }
+    form->GeneralData[general::CableTable] = execwindow::testing::CableTableOfRows(rows);
+  }
+  void Open(const QVariantList& range) {
+    form->SetPeakRatingRange(range);
+    dialog.SetExecutionForm(*form);
+    dialog.hide();
+    dialog.show();
+    if (!dialog.CreateNewExecutionsCB->isChecked()) dialog.CreateNewExecutionsCB->click();
+  }
+  QString Status() const { return dialog.StatusLabel->text(); }
+  execwindow::testing::TestNeighbours neighbours;
+  platform::ui::MessageAnswerer messages;
+  std::unique_ptr<execwindow::TExecutionForm> form;
+  TSensitivityDataForm dialog;
+};
+
+TEST_F(SensitivityData, NormalAndEmergencyTemperaturesMakeTwoPerCircuit) {
+  Open({90.0, 100.0, 0.0, false, QString(), 0});
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  EXPECT_EQ(dialog.TemperatureCount(), 2);
+  EXPECT_EQ(Status(), "6 more executions will be created in this study with these parameters");
+  EXPECT_EQ(dialog.InitialTempLabel->text(), "Normal temperature:");
+  EXPECT_FALSE(dialog.StepEdit->isVisible());
+  dialog.OkButton->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const QVariantList stored = form->PeakRatingRange();
+  EXPECT_EQ(stored, (QVariantList{90.0, 100.0, 0.0, true,
+                                  "Peak ratings on ckt $ckt$ for cable id=$cabid$ at temp. $temp$", 6}));
+}
+
+TEST_F(SensitivityData, AStepCountsTheTemperaturesTheSaveCreates) {
+  struct Case {
+    const char* step;
+    int count;
+    const char* finalText;
+  } cases[] = {{"4", 3, "98.0"}, {"15", 0, "100.0"}, {"-2", 0, "100.0"}, {"5", 3, "100.0"}};
+  for (const Case& c : cases) {
+    Open({90.0, 100.0, 0.0, false, QString(), 0});
+    dialog.StepCB->click();
+    EXPECT_EQ(dialog.InitialTempLabel->text(), "Initial temperature:");
+    Retype(dialog.StepEdit, c.step);
+    EXPECT_EQ(dialog.FinalTempEdit->text(), c.finalText) << c.step;
+    EXPECT_EQ(Status(), QString("%1 more executions will be created in this study with these parameters")
+                            .arg(3 * c.count))
+        << c.step;
+  }
+  // A step that does not fall on the final temperature: the save makes what the dialog announced.
+  Open({90.0, 91.0, 0.1, false, QString(), 0});
+  const int announced = dialog.TemperatureCount();
+  const float final = dialog.FinalTempEdit->text().toFloat();
+  EXPECT_EQ(execwindow::TExecutionForm::PeakRatingTemperatures(90.0f, final, 0.1f).size(), announced);
+  EXPECT_GE(announced, 10);
+}
+
+TEST_F(SensitivityData, OkRefusesWhatCannotMakeExecutions) {
+  struct Case {
+    QVariantList range;
+    bool tickStep;
+    const char* message;
+  } cases[] = {
+      {{90.0, 100.0, 15.0, false, QString(), 0}, false,
+       "Invalid data entry! The 'step value' is too high. Decrease it please."},
+      {{90.0, 100.0, 0.0, false, QString(), 0}, true,
+       "Invalid data entry! Please enter a value greater than zero please."},
+      {{100.0, 90.0, 0.0, false, QString(), 0}, false,
+       "Invalid data entry! The 'Initial\\Normal temperature' value should be less than the "
+       "'Final\\Emergency temperature'."},
+      {{90.0, 100.0, 0.0, false, "ckt $ckt$ at $temp$", 0}, false,
+       "Invalid data entry! Keyword '$cabid$' not found in the title. Use it please."},
+  };
+  for (const Case& c : cases) {
+    messages.Clear();
+    Open(c.range);
+    if (c.tickStep) dialog.StepCB->click();
+    dialog.OkButton->setEnabled(true);
+    dialog.OkButton->click();
+    ASSERT_EQ(messages.Count(), 1u) << c.message;
+    EXPECT_EQ(messages.Last().text, c.message);
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  messages.Clear();
+  Open({90.0, 100.0, 0.0, false, QString(), 0});
+  Retype(dialog.FinalTempEdit, "");
+  dialog.OkButton->click();
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().text, "Invalid value entered!");
+  EXPECT_EQ(dialog.focusWidget(), dialog.FinalTempEdit);
+}
+
+TEST_F(SensitivityData, TheExecutionWindowCommandMarksItModifiedOnOk) {
+  ProgramExecutionDialogs dialogs;
+  form->GeneralData[general::ModeCalc] = kTemperatureMode;
+  form->EditSensitivitydata->setEnabled(true);  // the temperature mode's enabling is not under test
+  form->Modified = false;
+  WhenModalShows<TSensitivityDataForm>([](TSensitivityDataForm& shown) { shown.CancelButton->click(); });
+  form->SensitivitySpeedButtonClick();
+  EXPECT_FALSE(form->Modified);
+  WhenModalShows<TSensitivityDataForm>([](TSensitivityDataForm& shown) {
+    shown.CreateNewExecutionsCB->click();
+    shown.OkButton->click();
+  });
+  form->EditSensitivitydata->trigger();
+  EXPECT_TRUE(form->Modified);
+  EXPECT_TRUE(form->PeakRatingRange().value(3).toBool());
+}
+
+// ---- Simulation parameters ----
+
+TEST(SimulationParameters, OkWaitsForAChangeOrTheReportBox) {
+  TSimulationReportForm dialog;
+  dialog.SetSteadyStateMode();
+  dialog.SetTemperatureTolerance(0.1f);
+  dialog.SetCurrentTolerance(1.0f);
+  dialog.SetIterationCount(100);
+  dialog.SetPrintLevel(6);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Simulation and report parameters for Steady State Analysis");
+  EXPECT_FALSE(dialog.TransientSimulationParametersGroupBox->isVisible());
+  EXPECT_FALSE(dialog.OkButton->isEnabled());
+  Retype(dialog.ConvergenceAmpEdit, "1.0");
+  EXPECT_FALSE(dialog.OkButton->isEnabled());
+  Retype(dialog.ConvergenceAmpEdit, "2");
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  Retype(dialog.ConvergenceAmpEdit, "1");
+  EXPECT_FALSE(dialog.OkButton->isEnabled());
+  dialog.IterationReportCB->click();
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  EXPECT_EQ(dialog.GetPrintLevel(), 7);
+  dialog.IterationReportCB->click();
+  EXPECT_EQ(dialog.GetPrintLevel(), 6);
+}
+
+TEST(SimulationParameters, OkChecksTheRangesOfTheShownGroup) {
+  struct Case {
+    bool transient;
+    const char* edit;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {true, "TransientNumberOfIterationsEdit", "20", "20 is out of range. Range allowed is 25 to 100"},
+      {false, "ConvergenceTemperatureEdit", "6", "6.0000 is out of range. Range allowed is 0.1000 to 5.0000 degrees"},
+      {false, "ConvergenceAmpEdit", "0.5", "0.5000 is out of range. Range allowed is 1.0000 to 10.0000 amps"},
+      {false, "IterationsNbreEdit", "101", "101 is out of range. Range allowed is 10 to 100"},
+      {true, "TransientStepEdit", "11", "11.0000 is out of range. Range allowed is 1.0000 to 10.0000 degrees"},
+  };
+  for (const Case& c : cases) {
+    platform::ui::MessageAnswerer messages;
+    TSimulationReportForm dialog;
+    if (c.transient) dialog.SetTransientMode();
+    dialog.DefaultsButtonClick();
+    dialog.show();
+    auto* edit = dialog.findChild<QLineEdit*>(c.edit);
+    Retype(edit, c.value);
+    dialog.OkButton->click();
+    ASSERT_EQ(messages.Count(), 1u) << c.edit;
+    EXPECT_EQ(messages.Last().text, c.message);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), edit);
+  }
+}
+
+TEST(SimulationParameters, DefaultsOfEachMode) {
+  TSimulationReportForm transient;
+  transient.SetTransientMode();
+  transient.show();
+  EXPECT_EQ(transient.windowTitle(), "Simulation parameters for Transient Analysis");
+  EXPECT_FALSE(transient.ConvergenceGroupBox->isVisible());
+  transient.DefaultsButton->click();
+  EXPECT_EQ(transient.TransientToleranceEdit->text(), "0.5");
+  EXPECT_EQ(transient.TransientStepEdit->text(), "5.0");
+  EXPECT_EQ(transient.TransientNumberOfIterationsEdit->text(), "100");
+
+  TSimulationReportForm steady;
+  steady.SetPrintLevel(7);
+  steady.show();
+  steady.DefaultsButton->click();
+  EXPECT_EQ(steady.ConvergenceTemperatureEdit->text(), "0.1");
+  EXPECT_EQ(steady.ConvergenceAmpEdit->text(), "1.0");
+  EXPECT_EQ(steady.IterationsNbreEdit->text(), "100");
+  EXPECT_FALSE(steady.IterationReportCB->isChecked());
+}
+
+TEST(SimulationParameters, TheMenuItemsLoadAndStoreTheExecutionsItems) {
+  execwindow::testing::TestNeighbours neighbours;
+  ProgramExecutionDialogs dialogs;
+  auto form = execwindow::testing::OpenNewExecution();
+  QVariantList& g = form->GeneralData;
+  Write(g, general::TemTol, 0.05);
+  Write(g, general::MaxNit, 50);
+  Write(g, general::Print, 6);
+  WhenModalShows<TSimulationReportForm>([](TSimulationReportForm& shown) {
+    EXPECT_EQ(shown.ConvergenceTemperatureEdit->text(), "0.1");
+    EXPECT_EQ(shown.IterationsNbreEdit->text(), "50");
+    shown.IterationReportCB->click();
+    shown.OkButton->click();
+  });
+  form->SimulationReportControlSteadyStateAnalysis->trigger();
+  EXPECT_FLOAT_EQ(static_cast<float>(Read(g, general::TemTol)), 0.1f);
+  EXPECT_EQ(Read(g, general::Print), 7);
+  EXPECT_TRUE(form->Modified);
+
+  Write(g, general::TrMaxNit, 50);
+  WhenModalShows<TSimulationReportForm>([](TSimulationReportForm& shown) {
+    Retype(shown.TransientNumberOfIterationsEdit, "60");
+    shown.OkButton->click();
+  });
+  form->SimulationReportControlTransientAnalysis->trigger();
+  EXPECT_EQ(Read(g, general::TrMaxNit), 60);
 }
 
 }  // namespace

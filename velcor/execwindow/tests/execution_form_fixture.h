@@ -141,6 +141,14 @@ class TestDialogs : public ExecutionWindowDialogs {
     choice = 0;
     return true;
   }
+  bool ShowSensitivityData(TExecutionForm&) override {
+    Note("ShowSensitivityData");
+    return false;
+  }
+  bool ShowSimulationParameters(TExecutionForm&, bool transient) override {
+    Note(QStringLiteral("ShowSimulationParameters %1").arg(transient));
+    return false;
+  }
   std::optional<std::pair<double, double>> ductDimensions;
   int incompleteDesign = -1;
   QStringList calls;

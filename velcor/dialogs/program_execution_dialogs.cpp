@@ -21,12 +21,14 @@ namespace velcor::dialogs {
 
 ProgramExecutionDialogs::ProgramExecutionDialogs() {
   execwindow::ExecutionWindowDialogsService().Wire(this);
+  execwindow::LabelEditorWindowService().Wire(this);
   GeneralDataNeighboursService().Wire(&generalData_);
 }
 
 ProgramExecutionDialogs::~ProgramExecutionDialogs() {
   if (GeneralDataNeighboursService().IsWired() && &*GeneralDataNeighboursService() == &generalData_)
     GeneralDataNeighboursService().Wire(nullptr);
+  execwindow::LabelEditorWindowService().Wire(nullptr);
   execwindow::ExecutionWindowDialogsService().Wire(nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include "velcor/dialogs/general_data_neighbours.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
+#include "velcor/execwindow/label_editor_window.h"
 
 namespace velcor::dialogs {
 
@@ -36,7 +37,7 @@ class ProgramGeneralDataNeighbours : public GeneralDataNeighbourStandIns {
   ProgramExecutionDialogs& dialogs_;
 };
 
-class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
+class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs, public execwindow::LabelEditorWindow {
  public:
   ProgramExecutionDialogs();
   ~ProgramExecutionDialogs() override;
@@ -70,6 +71,14 @@ class ProgramExecutionDialogs : public execwindow::ExecutionWindowDialogs {
 
   TSpecDataForm& SpecDataForm();
   TSpecificCustomDataForm& SpecificCustomDataForm();
+
+  // The small dialogs, each made for one question (program_execution_small_dialogs.cpp).
+  bool ChangeDuctFillPercentage(execwindow::TExecutionForm& form) override;
+  bool AskSaveChoice(bool libraryWriteRefused, int& choice) override;
+  bool ShowSensitivityData(execwindow::TExecutionForm& form) override;
+  bool ShowSimulationParameters(execwindow::TExecutionForm& form, bool transient) override;
+  bool EditLabel(execwindow::TExecutionForm& form, const QVariantList& label,
+                 execwindow::LabelEditorChoice& choice) override;
 
  private:
   std::unique_ptr<TGendataForm> gendataForm_;

@@ -15,6 +15,7 @@
 #include "velcor/tables/table_kind.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/record_location.h"
@@ -172,6 +173,10 @@ bool ProgramCableLibraryNeighbours::IsSharedDatabaseMode() { return core::Record
 
 double ProgramCableLibraryNeighbours::DuctFillFraction() {
   return core::VelcorForm ? core::VelcorForm->GetDuctFillFraction() : 1.0;
+}
+
+bool ProgramCableLibraryNeighbours::ChangeDuctFillPercentage(execwindow::TExecutionForm& window) {
+  return execwindow::ExecutionWindowDialogsService()->ChangeDuctFillPercentage(window);
 }
 
 int ProgramCableLibraryNeighbours::MainClientWidth() {

@@ -76,9 +76,9 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
 };
 
 // The placement dialog's neighbours in the running program: the library
-// through the current engine and the main window's locates. The duct fill
-// dialog and the depth of a cable in its duct stand in until they exist:
-// the fill stays as it is and a cable keeps its depth.
+// through the current engine and the main window's locates; the duct fill
+// dialog of the dialogs service. The depth of a cable in its duct stands in
+// until it exists: a cable keeps its depth.
 class ProgramCableLibraryNeighbours : public CableLibraryNeighbours {
  public:
   ProgramCableLibraryNeighbours(core::TVelcorData& data, tables::TRecordLocation& location)
@@ -88,7 +88,7 @@ class ProgramCableLibraryNeighbours : public CableLibraryNeighbours {
   bool LibraryChangedByOthers() override;
   bool IsSharedDatabaseMode() override;
   double DuctFillFraction() override;
-  bool ChangeDuctFillPercentage(execwindow::TExecutionForm&) override { return false; }
+  bool ChangeDuctFillPercentage(execwindow::TExecutionForm& window) override;
   int MainClientWidth() override;
   bool IsInstallationDataOnLeft(execwindow::TExecutionForm& window) override;
   void ShowPanelMessage(const QString& text) override;

@@ -194,6 +194,25 @@ void TExecutionForm::CreateControls() {
   EditTransientdata->setShortcut(Qt::Key_F8);
   EditTransientdata->setStatusTip(QStringLiteral("Edit transient data."));
   connect(EditTransientdata, &QAction::triggered, this, &TExecutionForm::TransientSpeedButtonClick);
+  connect(EditSensitivitydata, &QAction::triggered, this, &TExecutionForm::SensitivitySpeedButtonClick);
+  QMenu* preferences = MainMenu->addMenu(QStringLiteral("&Options"))->addMenu(QStringLiteral("&Preferences"));
+  Percentageofductfill = preferences->addAction(QStringLiteral("&Percentage of Duct Fill..."));
+  Percentageofductfill->setObjectName(QStringLiteral("Percentageofductfill"));
+  connect(Percentageofductfill, &QAction::triggered, this, [this] { EditPercentageOfDuctFill(); });
+  QMenu* simulation = preferences->addMenu(QStringLiteral("&Simulation/Report Control"));
+  SimulationReportControlSteadyStateAnalysis = simulation->addAction(QStringLiteral("&Steady State Analysis..."));
+  SimulationReportControlSteadyStateAnalysis->setObjectName(QStringLiteral("SimulationReportControlSteadyStateAnalysis"));
+  connect(SimulationReportControlSteadyStateAnalysis, &QAction::triggered, this,
+          &TExecutionForm::SimulationReportControlSteadyStateAnalysisClick);
+  SimulationReportControlTransientAnalysis = simulation->addAction(QStringLiteral("Transient Analysis..."));
+  SimulationReportControlTransientAnalysis->setObjectName(QStringLiteral("SimulationReportControlTransientAnalysis"));
+  connect(SimulationReportControlTransientAnalysis, &QAction::triggered, this,
+          &TExecutionForm::SimulationReportControlTransientAnalysisClick);
+  // The transient engine's parameters are offered only where "GA.OK" is installed.
+  connect(simulation, &QMenu::aboutToShow, this, [this] {
+    SimulationReportControlTransientAnalysis->setVisible(
+        QFileInfo::exists(core::ProgramFolder() + QStringLiteral("GA.OK")));
+  });
 
   // The drawing area is the whole client area; the ribbon and the bottom
   // panel lie over its top and bottom edges.
@@ -249,6 +268,7 @@ void TExecutionForm::CreateControls() {
   connect(TransientSpeedButton, &QToolButton::clicked, this, &TExecutionForm::TransientSpeedButtonClick);
   connect(SB_Kest, &QToolButton::clicked, this, &TExecutionForm::SB_KestClick);
   connect(SB_Lorn, &QToolButton::clicked, this, &TExecutionForm::SB_LornClick);
+  connect(SensitivitySpeedButton, &QToolButton::clicked, this, &TExecutionForm::SensitivitySpeedButtonClick);
   ConnectInstallationTypeCommands();
   ConnectSolutionCommands();
   ConnectHeatSourceCommands();

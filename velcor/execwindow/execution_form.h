@@ -274,6 +274,15 @@ class TExecutionForm : public QWidget,
   // dialog or the window that completes what is missing.
   void TransientSpeedButtonClick();
   void EditTransientData();
+  // The sensitivity data command and the Options > Preferences dialogs
+  // (execution_form_preferences.cpp).
+  void SensitivitySpeedButtonClick();
+  bool EditPercentageOfDuctFill();
+  void SimulationReportControlSteadyStateAnalysisClick();
+  void SimulationReportControlTransientAnalysisClick();
+  QAction* Percentageofductfill;
+  QAction* SimulationReportControlSteadyStateAnalysis;
+  QAction* SimulationReportControlTransientAnalysis;
   void PlaceAllTrefoilPhases();
   QAction* EditSpecificInstallationdata;
   QToolButton* SpecificSpeedButton;

@@ -94,6 +94,19 @@ class ExecutionWindowDialogs {
   // diameters chosen (metres).
   virtual bool EditCableDuctDimensions(TExecutionForm& form, const QVariantList& entry, double& inside,
                                        double& outside) = 0;
+  // The duct fill dialog over the stored percentage, storing the new one;
+  // true when it changed.
+  virtual bool ChangeDuctFillPercentage(TExecutionForm& form) = 0;
+  // The save-choice dialog: false when cancelled, else 0 as is, 1 updated
+  // from the cable library, 2 written into it (refused while
+  // `libraryWriteRefused`).
+  virtual bool AskSaveChoice(bool libraryWriteRefused, int& choice) = 0;
+  // The sensitivity analysis dialog on the window's peak-rating range; true
+  // when it was stored.
+  virtual bool ShowSensitivityData(TExecutionForm& form) = 0;
+  // The simulation parameters of the steady-state or transient engine; true
+  // when they were stored into the window's record.
+  virtual bool ShowSimulationParameters(TExecutionForm& form, bool transient) = 0;
 };
 
 core::WiredService<ExecutionWindowDialogs>& ExecutionWindowDialogsService();

@@ -7,4 +7,8 @@ core::WiredService<ExecutionWindowNeighbours>& ExecutionWindowNeighboursService(
   return service;
 }
 
+bool IsCableLibraryWriteRefused(bool sharedDatabase, int level, bool loggedOn) {
+  return sharedDatabase && (level == 0 || (level == -1 && loggedOn));
+}
+
 }  // namespace velcor::execwindow

@@ -59,4 +59,9 @@ class ExecutionWindowNeighbours {
 
 core::WiredService<ExecutionWindowNeighbours>& ExecutionWindowNeighboursService();
 
+// True when a user whose cable library level is `level` (-1 absent from the
+// rights, 0 read only, 1 write) may not write the library of a shared
+// folder: under a logon an absent right gives none.
+bool IsCableLibraryWriteRefused(bool sharedDatabase, int level, bool loggedOn);
+
 }  // namespace velcor::execwindow

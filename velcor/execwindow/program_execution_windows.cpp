@@ -52,6 +52,12 @@ int ProgramExecutionWindowNeighbours::AccessRightOfDatabase(const QString& datab
   return data_.Services().Logon->AccessRightOfDatabase(databaseName);
 }
 
+bool ProgramExecutionWindowNeighbours::AskSaveOption(int& option) {
+  const bool refused = IsCableLibraryWriteRefused(SharedDatabaseMode(), AccessRightOfDatabase(QStringLiteral("CABLES")),
+                                                  data_.Services().Logon->IsUserLoggedOn());
+  return ExecutionWindowDialogsService()->AskSaveChoice(refused, option);
+}
+
 tables::TDBBaseEngine& ProgramExecutionWindowNeighbours::StudyEngine() {
   if (!data_.CurrentEngine) throw std::logic_error("No database engine is open for the study tables");
   return *data_.CurrentEngine;

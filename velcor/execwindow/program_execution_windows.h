@@ -42,11 +42,8 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   bool SolutionTransientChoice() override;
   tables::TDBBaseEngine& StudyEngine() override;
   tables::TRecordLocation& StudyLocation() override;
-  // The save-options dialog is not shown yet: "Save as is".
-  bool AskSaveOption(int& option) override {
-    option = 0;
-    return true;
-  }
+  // The dialogs service's save-choice dialog, told whether the user may write the cable library.
+  bool AskSaveOption(int& option) override;
   // The dialogs service's title dialog for a new execution.
   bool AskNewExecution(NewExecutionAnswers& answers) override;
   int NextFreeExecutionNumber(const QString& studyId) override;

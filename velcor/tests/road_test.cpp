@@ -42,6 +42,7 @@
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/save_execution_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/dialogs/tests/modal_answer.h"
@@ -57,6 +58,15 @@ namespace velcor {
 namespace {
 
 using dialogs::testing::WhenModalShows;
+
+// The save-choice dialog that every save asks first: "Save as is".
+void SaveAsIs() {
+  WhenModalShows<dialogs::TSaveExecForm>([](dialogs::TSaveExecForm& choice) {
+    EXPECT_EQ(choice.ItemIndex(), dialogs::TSaveExecForm::SaveAsIs);
+    QTest::mouseClick(choice.OkButton, Qt::LeftButton);
+  });
+}
+
 namespace fs = std::filesystem;
 
 // A copy of the program folder the build lays out, an empty data folder and a
@@ -279,8 +289,10 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
       ASSERT_TRUE(specific.OkButton->isEnabled());
       QTest::mouseClick(specific.OkButton, Qt::LeftButton);
     });
+    SaveAsIs();
     QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
     ASSERT_TRUE(window->Modified) << "the data check stops the first save";
+    SaveAsIs();
     QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the second save stores it";
 
@@ -389,6 +401,7 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Last().text.toStdString(), refusal);
     EXPECT_FALSE(reopened->ShowResults) << "no run for a refused installation";
+    SaveAsIs();
     QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
     EXPECT_TRUE(reopened->Modified) << "Save stores no refused installation";
 

@@ -129,6 +129,9 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   int GetFrequency() const;
   void SaveFrequencySettings(int frequency, int resistanceMethod);
   double GetDuctFillFraction() const;
+  int GetDuctFillPercentage() const;
+  // The other settings are written again as stored, the units as shown.
+  void SaveDuctFillPercentage(int percentage);
   void EnableHintDisplay() { ShowHintsInStatusBar = true; }
   void DisableHintDisplay() { ShowHintsInStatusBar = false; }
   void ShowHintInStatusBar(const QString& hint);
@@ -261,7 +264,8 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void ForEachExecutionWindow(const std::function<void(QWidget*)>& work);
   // The settings row rewritten with `units`, `frequency` and `method`; the
   // values not given are kept.
-  void WriteSettings(const QString& units, int frequency, int resistanceMethod);
+  // `ductFill` -1 keeps the stored percentage.
+  void WriteSettings(const QString& units, int frequency, int resistanceMethod, int newDuctFill = -1);
   void OpenOracleTables();
   void OpenAccessTables();
   void OpenXBaseTables();

@@ -358,15 +358,23 @@ int TVelcorForm::GetFrequency() const {
   return mark < 0 ? 0 : text.mid(mark + 3).trimmed().toInt();
 }
 
-double TVelcorForm::GetDuctFillFraction() const {
+double TVelcorForm::GetDuctFillFraction() const { return GetDuctFillPercentage() / 100.0; }
+
+int TVelcorForm::GetDuctFillPercentage() const {
   const tables::TDBBaseTableSettings* settings = SettingsRow();
-  return settings ? settings->GetDuctFill() / 100.0 : 0.0;
+  return settings ? settings->GetDuctFill() : 0;
 }
 
-void TVelcorForm::WriteSettings(const QString& units, int frequency, int resistanceMethod) {
+void TVelcorForm::SaveDuctFillPercentage(int percentage) {
+  const tables::TDBBaseTableSettings* settings = SettingsRow();
+  if (!settings) return;
+  WriteSettings(UnitsLetter(), settings->GetF(), settings->GetCableResis(), percentage);
+}
+
+void TVelcorForm::WriteSettings(const QString& units, int frequency, int resistanceMethod, int newDuctFill) {
   tables::TDBBaseTableSettings* settings = SettingsRow();
   if (!settings) return;
-  const int ductFill = settings->GetDuctFill();
+  const int ductFill = newDuctFill >= 0 ? newDuctFill : settings->GetDuctFill();
   const double shortCircuitTime = settings->GetShortCircuitDuration();
   settings->Edit();
   settings->SetUnits(units);

@@ -133,6 +133,23 @@ class TestDialogs : public ExecutionWindowDialogs {
     outside = ductDimensions->second;
     return true;
   }
+  bool ChangeDuctFillPercentage(TExecutionForm&) override {
+    Note("ChangeDuctFillPercentage");
+    return false;
+  }
+  bool AskSaveChoice(bool, int& choice) override {
+    Note("AskSaveChoice");
+    choice = 0;
+    return true;
+  }
+  bool ShowSensitivityData(TExecutionForm&) override {
+    Note("ShowSensitivityData");
+    return false;
+  }
+  bool ShowSimulationParameters(TExecutionForm&, bool transient) override {
+    Note(QStringLiteral("ShowSimulationParameters %1").arg(transient));
+    return false;
+  }
   std::optional<std::pair<double, double>> ductDimensions;
   int incompleteDesign = -1;
   QStringList calls;

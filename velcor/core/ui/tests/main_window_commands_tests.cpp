@@ -198,6 +198,25 @@ TEST(MainWindowPanels, AFrequencyChangeWithNoWindowOpenUpdatesOnlyThePanelAndThe
   EXPECT_TRUE(r.commands.calls.isEmpty());
 }
 
+TEST(MainWindowPanels, ANewDuctFillKeepsTheOtherSettings) {
+  CommandsRun r;
+  tables::TDBBaseTableSettings& settings = r.Settings();
+  settings.Edit();
+  settings.SetUnits(QStringLiteral("M"));
+  settings.SetF(60);
+  settings.SetCableResis(2);
+  settings.SetDuctFill(40);
+  settings.Post();
+  EXPECT_EQ(r.form.GetDuctFillPercentage(), 40);
+  r.form.SaveDuctFillPercentage(75);
+  tables::TDBBaseTableSettings& stored = r.Settings();
+  EXPECT_EQ(stored.GetDuctFill(), 75);
+  EXPECT_EQ(stored.GetF(), 60);
+  EXPECT_EQ(stored.GetCableResis(), 2);
+  EXPECT_EQ(stored.GetUnits(), "M");
+  EXPECT_DOUBLE_EQ(r.form.GetDuctFillFraction(), 0.75);
+}
+
 TEST(MainWindowCommands, SaveAllSavesTheModifiedWindowsAndOnlyThenReopensTheStudyTables) {
   CommandsRun r;
   QWidget* a = r.Open(QStringLiteral("A"), QStringLiteral("Feeder"));

@@ -59,6 +59,12 @@ namespace {
 
 using dialogs::testing::WhenModalShows;
 
+// The main window's Save, once its timer has offered it for the changed execution.
+void ClickSave() {
+  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveExecutionSpeedButton->isEnabled(); }, 5000));
+  QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+}
+
 // The save-choice dialog that every save asks first: "Save as is".
 void SaveAsIs() {
   WhenModalShows<dialogs::TSaveExecForm>([](dialogs::TSaveExecForm& choice) {
@@ -290,10 +296,10 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
       QTest::mouseClick(specific.OkButton, Qt::LeftButton);
     });
     SaveAsIs();
-    QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+    ClickSave();
     ASSERT_TRUE(window->Modified) << "the data check stops the first save";
     SaveAsIs();
-    QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+    ClickSave();
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the second save stores it";
 
     // 5. Solve with the real engine; the run's log says so and the user closes it.
@@ -337,7 +343,7 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     frame->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
     ASSERT_TRUE(navigator->isVisible());
-    QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItemCount() ? navigator->StudyTreeView->topLevelItem(0) : nullptr;
     ASSERT_NE(study, nullptr);
     ASSERT_EQ(study->childCount(), 1) << study->text(0).toStdString();
@@ -402,7 +408,7 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     EXPECT_EQ(boxes.Last().text.toStdString(), refusal);
     EXPECT_FALSE(reopened->ShowResults) << "no run for a refused installation";
     SaveAsIs();
-    QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+    ClickSave();
     EXPECT_TRUE(reopened->Modified) << "Save stores no refused installation";
 
     boxes.Answer(platform::ui::IdNo);  // "Saving changes for execution ...": No

@@ -10,6 +10,9 @@
 namespace velcor::core {
 namespace {
 
+// The first item of a defaults record is its installation type.
+constexpr int kInstallationTypeItem = 0;
+
 struct DefaultsItem {
   int item;
   const char* column;
@@ -75,7 +78,7 @@ void LoadStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDB
   while (record.size() < kStudyDefaultsItems) record.append(QVariant());
   const int stored = StoredCaseId(caseId);
   const bool found = Load(general, stored, installationType, GeneralItems(), 28, 1.0, record);
-  record[0] = found ? general.GetColumnValue(QStringLiteral("INSTTYPE")).toInt() : installationType;
+  record[kInstallationTypeItem] = found ? general.GetColumnValue(QStringLiteral("INSTTYPE")).toInt() : installationType;
   Load(specific, stored, installationType, SpecificItems(), 40, 0.3, record);
 }
 

@@ -31,6 +31,7 @@ using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
 constexpr int kCableKeyWidth = 10;
+constexpr int kKeyItem = 0;
 constexpr int kTitleItem = 1;
 constexpr int kCommentsItem = 2;
 constexpr int kMasterKeyItem = 113;
@@ -488,7 +489,7 @@ void TNavigatorForm::NewCable() {
   request.templateMode = useTemplate;
   request.hintText = useTemplate ? templateTitle : title;
   if (CurrentCableRecord.size() < kCableRecordSize) CurrentCableRecord = core::NewCableRecord();
-  CurrentCableRecord[0] = key;
+  CurrentCableRecord[kKeyItem] = key;
   CurrentCableRecord[kTitleItem] = title;
   CurrentCableRecord[kCommentsItem] = comments;
   CurrentCableRecord[kMasterKeyItem] = QString();

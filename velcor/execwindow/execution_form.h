@@ -298,6 +298,7 @@ class TExecutionForm : public QWidget,
   drawing::LabelStringGrid LabelStringGrid;
   // The installation painter; none with backend kind 2.
   std::unique_ptr<drawing::TGraphicInstallation> Painter;
+  std::unique_ptr<InstallationResultDisplay> PainterResults;  // ResultDisplay when the window has a painter
   // Companion windows hidden by a maximise or minimise, shown again after it.
   QList<CompanionWindow> HiddenByResize;
 

@@ -17,6 +17,7 @@
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
+#include "velcor/execwindow/painter_result_display.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -50,6 +51,9 @@ void TExecutionForm::CreatePainter() {
   if (IsOracleBackend()) return;
   Painter = std::make_unique<drawing::TGraphicInstallation>(DrawingArea->GetCanvas());
   Painter->LabelGrid = &LabelStringGrid;
+  PainterResults = std::make_unique<PainterResultDisplay>(*Painter);
+  ResultDisplay = PainterResults.get();
+  ResultDisplay->SetShowResults(ShowResults);
 }
 
 int TExecutionForm::GetRibbonHeight() const { return Notebook1->isVisible() ? Notebook1->height() + 1 : 0; }

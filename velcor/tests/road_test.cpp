@@ -262,7 +262,7 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened";
 
-    // 2. General data of a directly buried installation, then its set-up: one touching trefoil.
+    // 2. General data of a directly buried installation, then its set-up: one trefoil.
     WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
       dialog.AmbientEdit->selectAll();
       QTest::keyClicks(dialog.AmbientEdit, "20");
@@ -271,7 +271,6 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
       WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
         setUp.TrefoilEdit->selectAll();
         QTest::keyClicks(setUp.TrefoilEdit, "1");
-        setUp.CablesTouchingCheckBox->setChecked(true);
         QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
       });
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
@@ -330,6 +329,15 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
       hottest = std::max(hottest, std::stod(engine.at(c).second));
     }
     EXPECT_EQ(results.value(1).toDouble(), hottest);
+
+    // The drawing shows the cables' result labels.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [window] {
+          window->DrawingArea->repaint();
+          return window->Painter && window->Painter->GetLabelRect(0).left >= 0;
+        },
+        5000))
+        << "no result label drawn";
 
     // The hand rating below; the engine must agree within 1 %.
     const double ampacity = results.value(0).toDouble();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <memory>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -21,6 +25,25 @@ namespace {
 
 using R = RectXY<double>;
 using testing::Control;
+
+// Chooses the entry `id` of the next popup menu once it shows; `shown` tells whether one did.
+void ChooseFromNextPopup(unsigned id, bool& shown) {
+  shown = false;
+  auto* poll = new QTimer;
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, ticks, id, &shown] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu && ++*ticks < 40) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!menu) return;
+    shown = true;
+    for (QAction* action : menu->actions())
+      if (action->data().toUInt() == id) menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  poll->start(5);
+}
 
 class TagObjectTest : public testing::DragObjectHost {
  protected:
@@ -110,6 +133,32 @@ TEST_F(TagObjectTest, MenuCommandsSetBordersAlignmentAndFlags) {
   const Tag_Properties before = tag->getTagProperties();
   for (unsigned id : {1007u, 1019u, 5000u}) Command(tag, id);
   EXPECT_EQ(tag->getTagProperties(), before);
+}
+
+TEST_F(TagObjectTest, ARightClickOnAFocusedTagOpensItsMenu) {
+  WinTagObject* tag = Show();
+  QWidget* window = *tag;
+  bool shown = false;
+  ChooseFromNextPopup(kTagCenter, shown);
+  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
+  QTest::qWait(300);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(tag->getTagProperties(), TAG_LEFT);
+
+  tag->setFocus(1);
+  ChooseFromNextPopup(kTagCenter, shown);
+  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(tag->getTagProperties(), TAG_CENTER);
+
+  // The edit's own context menu.
+  tag->setTagText("412 A");
+  Command(tag, kTagEdit);
+  ChooseFromNextPopup(kTagEditSelectAll, shown);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), tag->getEditWindow()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(tag->getEditWindow(), &event);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(tag->getEditWindow()->textCursor().selectedText(), "412 A");
 }
 
 TEST_F(TagObjectTest, EditingShowsTheTextBelowTheTitleAlignedAsTheTag) {

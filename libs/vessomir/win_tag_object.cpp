@@ -113,6 +113,8 @@ WinTagObject& WinTagObject::operator=(const WinTagObject& other) {
 }
 
 WinTagObject::~WinTagObject() {
+  // The edit waits for Qt to delete it after the window; it must not reach this tag then.
+  if (editWindow && editFilter_) editWindow->removeEventFilter(editFilter_);
   delete popupMenu;
   udManager = nullptr;
 }

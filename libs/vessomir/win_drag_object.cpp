@@ -13,23 +13,23 @@ namespace vessomir {
 namespace {
 
 constexpr unsigned kDragObjectCursorId = 10101;
-constexpr unsigned CS_DBLCLKS = 0x0008;
+constexpr unsigned kDragObjectDoubleClicks = 0x0008;
 // WM_PAINT sent from the canvas's paint handler, where drawing shows.
 constexpr unsigned kDragObjectCanvasPaint = 1;
 
 int dragFrameX = -1;
 int dragFrameY = -1;
 
-int StyleFrameWidth() {
+int DragObjectStyleFrame() {
   QStyle* style = QApplication::style();
   return style ? style->pixelMetric(QStyle::PM_DefaultFrameWidth) : 1;
 }
 
-platform::ui::CanvasWidget* CanvasOf(WindowHandle window) {
+platform::ui::CanvasWidget* DragObjectCanvas(WindowHandle window) {
   return IsWindow(window) ? qobject_cast<platform::ui::CanvasWidget*>(window) : nullptr;
 }
 
-QColor BrushColor(HGDIOBJ brush) {
+QColor DragObjectBrushColor(HGDIOBJ brush) {
   return brush && brush->kind == GdiObject::Kind::Brush ? brush->brush.color : QColor(Qt::white);
 }
 
@@ -44,9 +44,9 @@ void WinDragObject::setFrameMetrics(int x, int y) {
   dragFrameY = y;
 }
 
-int WinDragObject::getBorderX() { return dragFrameX >= 0 ? dragFrameX : StyleFrameWidth(); }
+int WinDragObject::getBorderX() { return dragFrameX >= 0 ? dragFrameX : DragObjectStyleFrame(); }
 
-int WinDragObject::getBorderY() { return dragFrameY >= 0 ? dragFrameY : StyleFrameWidth(); }
+int WinDragObject::getBorderY() { return dragFrameY >= 0 ? dragFrameY : DragObjectStyleFrame(); }
 
 void WinDragObject::screenToClientRect(WindowHandle window, RECT* rect) {
   if (!IsWindow(window) || !rect) return;
@@ -60,10 +60,10 @@ void WinDragObject::showWin(WindowHandle parent, Win2DGen<double>& map, R rect) 
   if (!FindWindowClass("WinDragObject")) {
     WindowClass windowClass;
     windowClass.name = "WinDragObject";
-    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW | kDragObjectDoubleClicks;
     windowClass.procedure = &WindowObject::StdWinProc;
     windowClass.module = hinst;
-    const QColor background = BrushColor(backgroundBrush);
+    const QColor background = DragObjectBrushColor(backgroundBrush);
     windowClass.make = [background](QWidget* owner) {
       auto* canvas = new platform::ui::CanvasWidget(owner);
       canvas->SetBackgroundColor(background);
@@ -120,7 +120,7 @@ void WinDragObject::notify() {
 void WinDragObject::repaint(const R*) {
   recalc();
   // The canvas is redrawn whole, whatever part was asked for.
-  if (auto* canvas = CanvasOf(hwnd)) {
+  if (auto* canvas = DragObjectCanvas(hwnd)) {
     canvas->Invalidate();
     canvas->repaint();
   }
@@ -253,7 +253,7 @@ void WinDragObject::followDrag(long lParam) {
 long WinDragObject::winProc(unsigned msg, unsigned wParam, long lParam) {
   switch (msg) {
     case WM_CREATE:
-      if (auto* canvas = CanvasOf(hwnd)) {
+      if (auto* canvas = DragObjectCanvas(hwnd)) {
         WindowHandle window = hwnd;
         QObject::connect(canvas, &platform::ui::CanvasWidget::Paint, canvas,
                          [window] { SendMessage(window, WM_PAINT, kDragObjectCanvasPaint, 0); });
@@ -262,12 +262,12 @@ long WinDragObject::winProc(unsigned msg, unsigned wParam, long lParam) {
     case WM_MOVE:
       left = LowWord(lParam);
       top = HighWord(lParam);
-      if (auto* canvas = CanvasOf(hwnd)) canvas->Invalidate();
+      if (auto* canvas = DragObjectCanvas(hwnd)) canvas->Invalidate();
       return 1;
     case WM_SIZE:
       width = LowWord(lParam) & 0xFFFF;
       height = HighWord(lParam) & 0xFFFF;
-      if (auto* canvas = CanvasOf(hwnd)) canvas->Invalidate();
+      if (auto* canvas = DragObjectCanvas(hwnd)) canvas->Invalidate();
       return 1;
     case WM_PAINT:
       // The canvas shows what its paint handler draws; that handler comes back here.

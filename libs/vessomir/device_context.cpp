@@ -37,6 +37,7 @@ std::array<GdiObject, SYSTEM_FONT + 1>& StockObjects() {
       made[which].pen.style = style;
     };
     brush(WHITE_BRUSH, Qt::white, BrushStyle::Solid);
+    brush(GRAY_BRUSH, QColor(128, 128, 128), BrushStyle::Solid);
     brush(BLACK_BRUSH, Qt::black, BrushStyle::Solid);
     brush(NULL_BRUSH, Qt::white, BrushStyle::Clear);
     pen(WHITE_PEN, Qt::white, PenStyle::Solid);
@@ -216,6 +217,7 @@ int EndPaint(WindowHandle window, const PAINTSTRUCT* ps) {
 HGDIOBJ GetStockObject(int which) {
   switch (which) {
     case WHITE_BRUSH:
+    case GRAY_BRUSH:
     case BLACK_BRUSH:
     case NULL_BRUSH:
     case WHITE_PEN:
@@ -353,6 +355,17 @@ int Rectangle(HDC dc, int left, int top, int right, int bottom) {
   const QPoint a = drawing.At(left, top);
   const QPoint b = drawing.At(right, bottom);
   drawing->Rectangle(a.x(), a.y(), b.x(), b.y());
+  return 1;
+}
+
+int FillRect(HDC dc, const RECT* rect, HGDIOBJ brush) {
+  if (!dc || !rect || !brush || brush->kind != GdiObject::Kind::Brush) return 0;
+  Drawing drawing(dc);
+  if (!drawing) return 1;
+  drawing->Brush() = brush->brush;
+  const QPoint a = drawing.At(rect->left, rect->top);
+  const QPoint b = drawing.At(rect->right, rect->bottom);
+  drawing->FillRect(a.x(), a.y(), b.x(), b.y());
   return 1;
 }
 

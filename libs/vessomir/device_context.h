@@ -68,6 +68,7 @@ constexpr int PS_DOT = 2;
 constexpr int PS_NULL = 5;
 
 constexpr int WHITE_BRUSH = 0;
+constexpr int GRAY_BRUSH = 2;
 constexpr int BLACK_BRUSH = 4;
 constexpr int NULL_BRUSH = 5;
 constexpr int WHITE_PEN = 6;
@@ -169,6 +170,8 @@ int DPtoLP(HDC dc, POINT* points, int count);
 int MoveToEx(HDC dc, int x, int y, POINT* old);
 int LineTo(HDC dc, int x, int y);
 int Rectangle(HDC dc, int left, int top, int right, int bottom);
+// Fills the rectangle, right and bottom edges excluded, with `brush`; no outline.
+int FillRect(HDC dc, const RECT* rect, HGDIOBJ brush);
 int RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);
 int Ellipse(HDC dc, int left, int top, int right, int bottom);
 int Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY);

@@ -3,8 +3,10 @@
 // library, here its string table (id to text). The process's main module is
 // the host program's own string table (platform/ui), registered at start.
 
+#include <QCursor>
 #include <QIcon>
 #include <QKeySequence>
+#include <QPixmap>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -60,6 +62,20 @@ class ResourceModule {
   // A null icon when the module has none `id`.
   QIcon LoadIcon(unsigned id) const;
 
+  void SetCursor(unsigned id, QCursor cursor) { cursors_[id] = std::move(cursor); }
+  // Null when the module has no cursor `id`; the module keeps it.
+  const QCursor* FindCursor(unsigned id) const {
+    const auto found = cursors_.find(id);
+    return found == cursors_.end() ? nullptr : &found->second;
+  }
+
+  void SetBitmap(const std::string& name, QPixmap bitmap) { bitmaps_[name] = std::move(bitmap); }
+  // A null pixmap when the module has no bitmap `name`.
+  QPixmap LoadBitmap(const std::string& name) const {
+    const auto found = bitmaps_.find(name);
+    return found == bitmaps_.end() ? QPixmap() : found->second;
+  }
+
  private:
   std::map<unsigned, std::string> strings_;
   std::map<std::string, DialogTemplate> templates_;
@@ -67,6 +83,8 @@ class ResourceModule {
   std::map<std::string, MenuTemplate> namedMenus_;
   std::map<unsigned, AcceleratorTable> accelerators_;
   std::map<unsigned, QIcon> icons_;
+  std::map<unsigned, QCursor> cursors_;
+  std::map<std::string, QPixmap> bitmaps_;
 };
 
 // Loads text `id` of `module` into `buf` as Win32 LoadString does: at most

@@ -7,6 +7,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+#include <optional>
+#include <vector>
+
+#include "velcor/loads/load_bitmap.h"
 
 #include "velcor/execwindow/result_views.h"
 
@@ -40,6 +44,15 @@ class TransientReportHost {
   virtual QString RunFolder() = 0;
   // The execution window back to its own size and tool bar once the report window closes.
   virtual void ReportWindowClosed() = 0;
+  // The main window's coordinate panel, which shows the values under the pointer.
+  virtual void ShowCoordinates(const QString& text) = 0;
+  // The dynamic-rating event: its hour of day and time text (empty without an event).
+  virtual int EventHour() = 0;
+  virtual QString EventTimeText() = 0;
+  // The portions of the load (or heat source) `key` as the navigator's tree holds them.
+  virtual std::vector<CurvePortion> CurvePortions(bool load, const QString& key) = 0;
+  // Whether the heat source `id` is given in W/m; nullopt when it is not in its table.
+  virtual std::optional<bool> HeatSourceInWattsPerMetre(const QString& id) = 0;
 };
 
 }  // namespace velcor::loads

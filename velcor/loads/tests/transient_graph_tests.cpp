@@ -202,6 +202,35 @@ TEST_F(TransientGraph, ADoubleClickedLegendRowTakesTheChosenColour) {
   EXPECT_EQ(host.curves.at(1).toList().at(kCurveColour).toInt(), 255);
 }
 
+TEST_F(TransientGraph, TheHeatSourceViewKeepsTheCurvesAndGivesThemBack) {
+  SetCircuits({1});
+  SetGeneral(general::HeatSourceId, "HS1");
+  CurvePortion portion;
+  portion.T[0] = 24;
+  portion.I[0] = 250;
+  host.portions = {portion};
+  form.DrawGraph();
+  const QVariantList before = host.curves;
+  form.HeatSourceSpeedButton->setChecked(true);
+  form.HeatSourceSpeedButtonClick();
+  EXPECT_EQ(form.SavedTransientCurves, before);
+  EXPECT_EQ(host.curves.front().toList(), (QVariantList{0.0, 2.0, 0.0, 250.0}));
+
+  // A heat source in W/m replaces the temperature curves.
+  host.heatInWatts = true;
+  DrawingRecorder recorder(form.GraphCanvas());
+  form.DrawGraph();
+  EXPECT_TRUE(form.HeatInWattsPerMetre);
+  EXPECT_EQ(form.ListBox1->count(), 0);
+  EXPECT_NE(recorder.FindText("/"), nullptr) << "HEAT W/M title";
+  EXPECT_TRUE(host.asked.contains("heat HS1"));
+
+  form.LoadCurveSpeedButton->setChecked(true);
+  form.LoadCurveSpeedButtonClick();
+  EXPECT_FALSE(form.HeatSourceSpeedButton->isChecked());
+  EXPECT_EQ(host.curves, before);
+}
+
 TEST_F(TransientGraph, PrintingNumbersTheCurvesAndRestoresTheControls) {
   SetCircuits({1});
   QList<QPointF> points;

@@ -18,6 +18,9 @@ namespace velcor::loads {
 
 using platform::ui::StringTable;
 
+// The legend's rows are drawn by ListBox1DrawItem.
+void InstallLegendRowPainter(TTransientForm& form);
+
 namespace {
 
 constexpr int kPeakTemperatureItem = 1;
@@ -127,6 +130,7 @@ TTransientForm::TTransientForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
   CurveIndexListBox->setObjectName(QStringLiteral("CurveIndexListBox"));
   for (QWidget* hidden : std::initializer_list<QWidget*>{ListBox1, ListBoxPrint, CurveIndexListBox}) hidden->hide();
   ListBox1->setIconSize(QSize(15, 10));
+  InstallLegendRowPainter(*this);
   setMouseTracking(true);
   ChooseColour = [this](const QColor& current) -> std::optional<QColor> {
     const QColor chosen = QColorDialog::getColor(current, this);

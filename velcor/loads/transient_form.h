@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -71,6 +72,8 @@ class TTransientForm : public QWidget {
   void DrawGraph();
   void FormMouseMove(int x, int y);
   void ListBox1DblClick();
+  // A legend row: its swatch, then its text.
+  void ListBox1DrawItem(QPainter& painter, int row, const QRect& rect, bool selected) const;
   void LoadCurveSpeedButtonClick();
   void HeatSourceSpeedButtonClick();
   const platform::ui::Canvas& GraphCanvas() const { return graph_; }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <cmath>
 #include <cstdint>
 
@@ -63,7 +64,35 @@ QString ClockText(double hours) {
 
 QString Padded(const QString& text, int width) { return text.leftJustified(width, u' '); }
 
+class LegendRowPainter : public QStyledItemDelegate {
+ public:
+  LegendRowPainter(const TTransientForm& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    form_.ListBox1DrawItem(*painter, index.row(), option.rect, option.state & QStyle::State_Selected);
+  }
+
+ private:
+  const TTransientForm& form_;
+};
+
 }  // namespace
+
+void InstallLegendRowPainter(TTransientForm& form) {
+  form.ListBox1->setItemDelegate(new LegendRowPainter(form, form.ListBox1));
+}
+
+void TTransientForm::ListBox1DrawItem(QPainter& painter, int row, const QRect& rect, bool selected) const {
+  const QListWidgetItem* item = ListBox1->item(row);
+  if (!item) return;
+  const QPalette& colours = ListBox1->palette();
+  painter.fillRect(rect, selected ? colours.highlight() : colours.base());
+  const QPixmap swatch = item->icon().pixmap(QSize(kSwatchWidth, kSwatchHeight));
+  painter.drawPixmap(rect.left() + 2, rect.top() + 2, swatch);
+  painter.setFont(ListBox1->font());
+  painter.setPen(selected ? colours.highlightedText().color() : colours.text().color());
+  painter.drawText(QRect(rect.left() + kSwatchWidth + 6, rect.top(), rect.width(), rect.height()),
+                   Qt::AlignLeft | Qt::AlignTop, item->text());
+}
 
 bool TTransientForm::GraphMode() const {
   return host_ && !host_->ReportModes().SteadyStateReportMode && !TextMode() && ReportButton->isEnabled() &&

@@ -195,6 +195,14 @@ TEST_F(TransientGraph, ADoubleClickedLegendRowTakesTheChosenColour) {
   EXPECT_EQ(offered, platform::ui::ColorFromWindowsValue(255));
   EXPECT_EQ(host.curves.at(2).toList().at(kCurveColour).toUInt(), platform::ui::WindowsValueFromColor(QColor(10, 20, 30)));
   EXPECT_EQ(host.curves.at(1).toList().at(kCurveColour).toInt(), 255);
+  form.DrawGraph();
+  // The row shows its swatch two pixels in from its corner.
+  const QRect row = form.ListBox1->visualItemRect(form.ListBox1->item(1));
+  QImage image(row.size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  form.ListBox1DrawItem(painter, 1, QRect(QPoint(0, 0), row.size()), false);
+  painter.end();
+  EXPECT_EQ(image.pixelColor(2 + 7, 2 + 5), QColor(10, 20, 30));
 
   form.ChooseColour = [](const QColor&) { return std::optional<QColor>(); };
   form.ListBox1->setCurrentRow(0);

@@ -77,6 +77,17 @@ class ExecutionWindowReportHost : public TransientReportHost {
   std::vector<CurvePortion> CurvePortions(bool load, const QString& key) override {
     return LibraryCurvePortions(load, key);
   }
+  QString StudyCaption() override { return core::VelcorForm ? core::VelcorForm->StudyLabel->text() : QString(); }
+  QString SectionCaption() override { return window_.windowTitle(); }
+  // Network names come with the network data module; until then the id stands for the name.
+  QString NetworkName(const QString& networkId) override { return networkId; }
+  std::optional<QString> LoadTitle(const QString& loadId) override {
+    if (!core::VelcorData || !core::VelcorForm || !core::VelcorData->CurrentEngine) return std::nullopt;
+    execwindow::ProgramLoadLibrary library(*core::VelcorData, *core::VelcorForm);
+    const std::optional<execwindow::LibraryCurve> curve = library.FindLoad(loadId);
+    if (!curve) return std::nullopt;
+    return curve->title;
+  }
   std::optional<bool> HeatSourceInWattsPerMetre(const QString& id) override {
     if (!core::VelcorData || !core::VelcorForm || !core::VelcorData->CurrentEngine) return std::nullopt;
     if (!core::VelcorForm->LocateHeatSource(id)) return std::nullopt;

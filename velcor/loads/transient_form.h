@@ -133,6 +133,7 @@ class TTransientForm : public QWidget {
   // The temperature limit of a cable's design; nullopt without a design.
   std::optional<double> DesignLimit(const QString& cableId) const;
   void DrawFrameAndAxes();
+  void DrawNetworkHeading(int base, const std::optional<double>& limit);
   void DrawValueScale();
   void DrawHorizontalScale();
   void DrawCurrentScale(double top);

@@ -15,6 +15,7 @@
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/rounding.h"
+#include "velcor/core/short_date_format.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_record.h"
 #include "velcor/loads/transient_curves.h"
@@ -239,6 +240,8 @@ void TTransientForm::DrawGraph() {
         QPixmap swatch(kSwatchWidth, kSwatchHeight);
         swatch.fill(colour);
         const std::optional<double> limit = DesignLimit(cableId(b));
+        if (OneCircuitSelected && core::CurrentEngineKind() == core::EngineKind::Oracle)
+          DrawNetworkHeading(b, limit);
         if (OneCircuitSelected && limit && core::CurrentEngineKind() != core::EngineKind::Oracle) {
           const QString text = "------ " + QString(host_->ReportsNormalTemperatures() ? "Normal" : "Emergency") +
                                " Temp: " + QString::number(*limit) + " deg.";
@@ -298,6 +301,33 @@ void TTransientForm::DrawGraph() {
     overlay.portions = host_->CurvePortions(false, Read(record.GeneralData, general::HeatSourceId));
     DrawCurveOnGraph(graph_, PlotLeft, overlay, PlotBottom, PlotRight, PlotTop);
   }
+}
+
+void TTransientForm::DrawNetworkHeading(int b, const std::optional<double>& limit) {
+  const QVariantList cables = execution::CableTableOf(host_->Record().GeneralData);
+  const platform::ui::CanvasFont saved = graph_.Font();
+  graph_.Font().name = QStringLiteral("Arial");
+  graph_.Font().size = 8;
+  graph_.Brush().style = platform::ui::BrushStyle::Clear;
+  const int h = graph_.TextHeight(QStringLiteral("A"));
+  if (limit) {
+    const QString text = QString(host_->ReportsNormalTemperatures() ? "Normal" : "Emergency") + " Temp: " +
+                         QString::number(*limit) + " deg.";
+    DrawTextAt(PlotRight - graph_.TextWidth(text), PlotTop - 3 * h - 3, text);
+  }
+  DrawTextAt(PlotLeft, PlotTop - 3 * h - 3, "Network: " + host_->StudyCaption());
+  const QString feeder = "Feeder : " + Read(cables, cable::At(b, cable::FeederId)) + "  from " +
+                         host_->NetworkName(Read(cables, cable::At(b, cable::NetworkId)));
+  DrawTextAt(PlotLeft, PlotTop - 2 * h - 3, feeder);
+  QString section = "Section: " + host_->SectionCaption();
+  if (ClockMode())
+    section += "      Event time: " + host_->EventTimeText() + " on " + core::DateToStr(QDate::currentDate());
+  DrawTextAt(PlotLeft, PlotTop - h - 3, section);
+  const QString loadId =
+      core::ItemAsText(Read(cables, cable::At(b, cable::LoadAssignment)).value(load::LoadId.index));
+  if (const std::optional<QString> title = host_->LoadTitle(loadId))
+    DrawTextAt(PlotLeft + graph_.TextWidth(feeder) + 25, PlotTop - 2 * h - 3, "Load curve: " + *title);
+  graph_.Font() = saved;
 }
 
 void TTransientForm::DrawFrameAndAxes() {

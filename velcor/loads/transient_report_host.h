@@ -51,6 +51,13 @@ class TransientReportHost {
   virtual QString EventTimeText() = 0;
   // The portions of the load (or heat source) `key` as the navigator's tree holds them.
   virtual std::vector<CurvePortion> CurvePortions(bool load, const QString& key) = 0;
+  // The network edition's heading over the graph: the study's caption, the
+  // execution window's, the name of a network and the title of a load
+  // (nullopt when the load is not in its table).
+  virtual QString StudyCaption() = 0;
+  virtual QString SectionCaption() = 0;
+  virtual QString NetworkName(const QString& networkId) = 0;
+  virtual std::optional<QString> LoadTitle(const QString& loadId) = 0;
   // Whether the heat source `id` is given in W/m; nullopt when it is not in its table.
   virtual std::optional<bool> HeatSourceInWattsPerMetre(const QString& id) = 0;
 };

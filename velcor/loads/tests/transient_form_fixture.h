@@ -35,6 +35,12 @@ class FakeHost : public TransientReportHost {
     return portions;
   }
   std::optional<bool> HeatSourceInWattsPerMetre(const QString&) override { return heatInWatts; }
+  QString StudyCaption() override { return "Study North"; }
+  QString SectionCaption() override { return "Section 7"; }
+  QString NetworkName(const QString& networkId) override { return "net " + networkId; }
+  std::optional<QString> LoadTitle(const QString& loadId) override {
+    return loadId == "L1" ? std::optional<QString>("Summer peak") : std::nullopt;
+  }
 
   execution::testing::TestExecutionWindow window;
   QStringList steadyState, transient, references;

@@ -8,6 +8,7 @@
 #include "platform/ui/drawing_recorder.h"
 #include "platform/ui/printing.h"
 #include "testing/temp_folder.h"
+#include "velcor/core/current_engine.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/loads/tests/transient_form_fixture.h"
@@ -113,6 +114,32 @@ TEST_F(TransientGraph, ATrefoilEntryListsThreePhasesAndFeederIdsWhenAsked) {
   EXPECT_EQ(Legend().front(), "F-17       3  A");
   EXPECT_EQ(form.HeadingLabel1->text(), form.FeederLabel1->text());
   EXPECT_TRUE(form.HeadingLabel1->text().contains("Feeder"));
+}
+
+TEST_F(TransientGraph, TheNetworkEditionHeadsTheGraphWithTheCircuitsNetworkFeederAndLoad) {
+  SetCircuits({1});
+  host.window.SetCableField(0, cable::FeederId, "F-17");
+  host.window.SetCableField(0, cable::NetworkId, "N3");
+  host.window.SetCableField(0, cable::LoadAssignment, QVariantList{"L1", 1, 1.0, 0.0});
+  const core::EngineKind engine = core::CurrentEngineKind();
+  core::SetCurrentEngineKind(core::EngineKind::Oracle);
+  DrawingRecorder recorder(form.GraphCanvas());
+  form.DrawGraph();
+  core::SetCurrentEngineKind(engine);
+  const auto* network = recorder.FindText("Network: Study North");
+  const auto* feeder = recorder.FindText("Feeder : F-17  from net N3");
+  const auto* section = recorder.FindText("Section: Section 7");
+  const auto* load = recorder.FindText("Load curve: Summer peak");
+  const auto* limit = recorder.FindText("Emergency Temp: 105 deg.");
+  for (const auto* op : {network, feeder, section, load, limit}) ASSERT_NE(op, nullptr);
+  EXPECT_EQ(network->font.name, "Arial");
+  EXPECT_EQ(network->Top(), limit->Top());
+  EXPECT_LT(network->Top(), feeder->Top());
+  EXPECT_LT(feeder->Top(), section->Top());
+  EXPECT_LT(section->Top(), form.PlotTop);
+  EXPECT_EQ(load->Top(), feeder->Top());
+  EXPECT_EQ(recorder.FindText("------ Emergency Temp: 105 deg."), nullptr);
+  EXPECT_EQ(form.GraphCanvas().Font().name, "Small Fonts");
 }
 
 TEST_F(TransientGraph, TheReadOutShowsValuesOnlyInsideThePlot) {

@@ -62,6 +62,10 @@ class ExecutionWindowReportHost : public TransientReportHost {
     const dialogs::TInstallationDataForm* data = dialogs::TInstallationDataForm::Existing(window_);
     return data && data->FeederIdColumn;
   }
+  bool ShowsInstallationData() override {
+    const dialogs::TInstallationDataForm* data = dialogs::TInstallationDataForm::Existing(window_);
+    return data && data->isVisible();
+  }
   bool IsHistoricalLoadSimulation() override {
     return execwindow::ExecutionWindowNeighboursService()->IsPexalSystemSelected();
   }

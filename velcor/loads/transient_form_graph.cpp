@@ -116,7 +116,13 @@ void TTransientForm::ComputePlotRectangle() {
   const int w = width(), h = height();
   const int legend = ListBox1->width();
   double f = 0.03;
-  if (core::CurrentEngineKind() == core::EngineKind::Oracle) f = isMaximized() ? 0.07 : 0.08;
+  if (core::CurrentEngineKind() == core::EngineKind::Oracle) {
+    // Room for the heading over the plot.
+    if (host_ && host_->ShowsInstallationData())
+      f = 0.16;
+    else
+      f = isMaximized() ? 0.07 : 0.08;
+  }
   const double g = host_ && Option() == 6 ? 0.15 : 0.03;
   PlotTop = Nearest(h * f) + Panel3->height();
   PlotLeft = Nearest((w - legend) * 0.1);

@@ -35,6 +35,8 @@ class TransientReportHost {
   virtual execwindow::TransientReportModes& ReportModes() = 0;
   // The installation data window lists feeder ids instead of cable ids.
   virtual bool ShowsFeederIds() = 0;
+  // The execution window's installation data window exists and is visible.
+  virtual bool ShowsInstallationData() = 0;
   virtual bool IsHistoricalLoadSimulation() = 0;
   // "Date: ..." or "Week of: ..."; empty outside the historical-load simulation.
   virtual QString HistoricalPeriodText() = 0;

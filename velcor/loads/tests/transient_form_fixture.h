@@ -22,6 +22,7 @@ class FakeHost : public TransientReportHost {
   const QStringList& TransientReferenceCables() override { return references; }
   execwindow::TransientReportModes& ReportModes() override { return modes; }
   bool ShowsFeederIds() override { return feeders; }
+  bool ShowsInstallationData() override { return installationData; }
   bool IsHistoricalLoadSimulation() override { return false; }
   QString HistoricalPeriodText() override { return QString(); }
   bool ReportsNormalTemperatures() override { return false; }
@@ -49,6 +50,7 @@ class FakeHost : public TransientReportHost {
   QString folder;
   int closed = 0;
   bool feeders = false;
+  bool installationData = false;
   QString coordinates = "untouched";
   int eventHour = 0;
   QString eventTime;

@@ -140,6 +140,18 @@ TEST_F(TransientGraph, TheNetworkEditionHeadsTheGraphWithTheCircuitsNetworkFeede
   EXPECT_EQ(load->Top(), feeder->Top());
   EXPECT_EQ(recorder.FindText("------ Emergency Temp: 105 deg."), nullptr);
   EXPECT_EQ(form.GraphCanvas().Font().name, "Small Fonts");
+  // Local databases leave 3 % of the height over the plot, the network edition 8 %, or 16 % beside
+  // the installation data window.
+  const int tools = form.Panel3->height();
+  for (const auto& [kind, installationData, top] :
+       {std::tuple{core::EngineKind::XBase, true, 14}, std::tuple{core::EngineKind::Oracle, false, 38},
+        std::tuple{core::EngineKind::Oracle, true, 77}}) {
+    core::SetCurrentEngineKind(kind);
+    host.installationData = installationData;
+    form.ComputePlotRectangle();
+    EXPECT_EQ(form.PlotTop, top + tools) << int(kind) << installationData;
+  }
+  core::SetCurrentEngineKind(engine);
 }
 
 TEST_F(TransientGraph, TheReadOutShowsValuesOnlyInsideThePlot) {

@@ -104,6 +104,25 @@ class TLoadBitmap {
 // at least 0.1 (the scale of a heat-source curve).
 double GetHeatSourceMaximum(const std::vector<CurvePortion>& portions);
 
+// A load or heat-source curve over the time axis of a transient graph: its
+// portions one day each from the portion covering the axis start, repeating.
+struct CurveOnGraph {
+  std::vector<CurvePortion> portions;  // empty for the no-load-change entry
+  bool load = true;                    // black; a heat source is red
+  double xmin = 0.0, xmax = 0.0;       // the graph's time axis, hours
+  // Network edition loads start each day at their peak step, or at the event
+  // hour in the dynamic-rating editions (-1: none).
+  bool networkEdition = false;
+  int eventHour = -1;
+};
+
+// The curve's largest scaling factor, 1.0 without portions.
+double LargestScalingFactor(const std::vector<CurvePortion>& portions);
+
+// Draws `curve` into the plot rectangle; returns its largest scaling factor.
+double DrawCurveOnGraph(platform::ui::PaintSurface& canvas, int left, const CurveOnGraph& curve, int bottom, int right,
+                        int top);
+
 extern TLoadBitmap LoadBitmap;
 
 }  // namespace velcor::loads

@@ -1,8 +1,13 @@
 #include "velcor/loads/program_transient_form.h"
 
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/program_solve_neighbours.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/heat_source_table.h"
 #include "velcor/execwindow/work_folder.h"
 #include "velcor/loads/transient_curves.h"
 
@@ -15,6 +20,27 @@ namespace {
 // The folder the engines ran in: the user's own in a common installation.
 QString RunFolderOfUser() {
   return execwindow::PrepareWorkFolder(execwindow::ExecutionWindowNeighboursService()->CurrentUserId());
+}
+
+// A curve's portions with their shapes' steps, from the library tables.
+std::vector<CurvePortion> LibraryCurvePortions(bool load, const QString& key) {
+  if (!core::VelcorData || !core::VelcorForm || !core::VelcorData->CurrentEngine) return {};
+  execwindow::ProgramLoadLibrary library(*core::VelcorData, *core::VelcorForm);
+  const std::optional<execwindow::LibraryCurve> curve = load ? library.FindLoad(key) : library.FindHeatSource(key);
+  std::vector<CurvePortion> portions;
+  if (!curve) return portions;
+  for (const execwindow::LibraryDayPortion& day : curve->dayPortions) {
+    CurvePortion portion;
+    portion.scalingFactor = day.scalingFactor;
+    if (const std::optional<execwindow::LibraryShape> shape = library.FindShape(day.shapeKey)) {
+      for (int k = 0; k < kSteps; ++k) {
+        portion.T.at(k) = shape->hours.at(k);
+        portion.I.at(k) = shape->values.at(k);
+      }
+    }
+    portions.push_back(portion);
+  }
+  return portions;
 }
 
 }  // namespace
@@ -36,6 +62,10 @@ class ExecutionWindowReportHost : public TransientReportHost {
     const dialogs::TInstallationDataForm* data = dialogs::TInstallationDataForm::Existing(window_);
     return data && data->FeederIdColumn;
   }
+  bool ShowsInstallationData() override {
+    const dialogs::TInstallationDataForm* data = dialogs::TInstallationDataForm::Existing(window_);
+    return data && data->isVisible();
+  }
   bool IsHistoricalLoadSimulation() override {
     return execwindow::ExecutionWindowNeighboursService()->IsPexalSystemSelected();
   }
@@ -43,6 +73,30 @@ class ExecutionWindowReportHost : public TransientReportHost {
   QString HistoricalPeriodText() override { return QString(); }
   bool ReportsNormalTemperatures() override { return false; }
   QString RunFolder() override { return RunFolderOfUser(); }
+  void ShowCoordinates(const QString& text) override {
+    if (core::VelcorForm) core::VelcorForm->CoordPanel->setText(text);
+  }
+  int EventHour() override { return window_.GetEventHour(); }
+  QString EventTimeText() override { return window_.GetEventTimeText(); }
+  std::vector<CurvePortion> CurvePortions(bool load, const QString& key) override {
+    return LibraryCurvePortions(load, key);
+  }
+  QString StudyCaption() override { return core::VelcorForm ? core::VelcorForm->StudyLabel->text() : QString(); }
+  QString SectionCaption() override { return window_.windowTitle(); }
+  // Network names come with the network data module; until then the id stands for the name.
+  QString NetworkName(const QString& networkId) override { return networkId; }
+  std::optional<QString> LoadTitle(const QString& loadId) override {
+    if (!core::VelcorData || !core::VelcorForm || !core::VelcorData->CurrentEngine) return std::nullopt;
+    execwindow::ProgramLoadLibrary library(*core::VelcorData, *core::VelcorForm);
+    const std::optional<execwindow::LibraryCurve> curve = library.FindLoad(loadId);
+    if (!curve) return std::nullopt;
+    return curve->title;
+  }
+  std::optional<bool> HeatSourceInWattsPerMetre(const QString& id) override {
+    if (!core::VelcorData || !core::VelcorForm || !core::VelcorData->CurrentEngine) return std::nullopt;
+    if (!core::VelcorForm->LocateHeatSource(id)) return std::nullopt;
+    return core::VelcorData->CurrentEngine->HeatSource->GetHeorte() == 1;
+  }
   void ReportWindowClosed() override {
     if (window_.Notebook1->isHidden()) window_.Notebook1->show();
     execwindow::ExecutionWindowCompanionsService()->RefreshInstallationData(

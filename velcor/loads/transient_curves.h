@@ -15,6 +15,10 @@ namespace velcor::loads {
 inline constexpr char kTransientDataFile[] = "Trans.dat";
 // Places in a curve set, in a curve and in a point.
 inline constexpr int kCurveSetHeader = 0;
+inline constexpr int kHeaderXMin = 0;
+inline constexpr int kHeaderXMax = 1;
+inline constexpr int kHeaderYMin = 2;
+inline constexpr int kHeaderYMax = 3;
 inline constexpr int kCurveColour = 0;
 inline constexpr int kPointX = 0;
 inline constexpr int kPointY = 1;

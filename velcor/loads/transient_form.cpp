@@ -1,7 +1,9 @@
 #include "velcor/loads/transient_form.h"
 
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -15,6 +17,9 @@
 namespace velcor::loads {
 
 using platform::ui::StringTable;
+
+// The legend's rows are drawn by ListBox1DrawItem.
+void InstallLegendRowPainter(TTransientForm& form);
 
 namespace {
 
@@ -124,6 +129,16 @@ TTransientForm::TTransientForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
   CurveIndexListBox = new QListWidget(this);
   CurveIndexListBox->setObjectName(QStringLiteral("CurveIndexListBox"));
   for (QWidget* hidden : std::initializer_list<QWidget*>{ListBox1, ListBoxPrint, CurveIndexListBox}) hidden->hide();
+  ListBox1->setIconSize(QSize(15, 10));
+  InstallLegendRowPainter(*this);
+  setMouseTracking(true);
+  ChooseColour = [this](const QColor& current) -> std::optional<QColor> {
+    const QColor chosen = QColorDialog::getColor(current, this);
+    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+  };
+  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+  connect(LoadCurveSpeedButton, &QToolButton::clicked, this, &TTransientForm::LoadCurveSpeedButtonClick);
+  connect(HeatSourceSpeedButton, &QToolButton::clicked, this, &TTransientForm::HeatSourceSpeedButtonClick);
 
   connect(ReportButton, &QToolButton::clicked, this, [this] { ReportButtonClick(ReportButton); });
   connect(ExposureTimeReportSpeedButton, &QToolButton::clicked, this, &TTransientForm::ExposureTimeReportSpeedButtonClick);
@@ -169,6 +184,7 @@ void TTransientForm::FormShow() {
   SetHeadingsVisible(true);
   execwindow::TransientReportModes& modes = host_->ReportModes();
   if (modes.SteadyStateReportMode) {
+    ListBox1->hide();
     SetHeadingsVisible(false);
     setWindowTitle(StringTable::Text(1230));
     Memo1->show();
@@ -200,7 +216,8 @@ void TTransientForm::FormShow() {
     TransientParticularSectionOfReportRG->hide();
     SetPicture(ReportButton, "TABREP");
     ShowHint(ReportButton, 1239);
-    update();
+    ListBox1->show();
+    FormResize();
   }
 }
 
@@ -208,6 +225,7 @@ void TTransientForm::ShowTransientText() {
   const bool sections = Option() == 6;
   TransientParticularSectionOfReportRG->setVisible(sections);
   SetHeadingsVisible(false);
+  ListBox1->hide();
   Memo1->clear();
   Memo1->show();
   if (sections)
@@ -230,7 +248,8 @@ void TTransientForm::ReportButtonClick(QObject* sender) {
     TransientParticularSectionOfReportRG->hide();
     LoadCurveSpeedButton->setEnabled(true);
     if (!HeatSourceSpeedButton->isHidden()) HeatSourceSpeedButton->setEnabled(true);
-    update();
+    ListBox1->show();
+    FormResize();
   } else {
     modes.TransientTextMode = true;
     SetPicture(ReportButton, "GRAFBAR");
@@ -283,18 +302,12 @@ QStringList TTransientForm::ComputeExposureIntervals(bool allCables) {
   const QVariantList curves = host_->TransientCurves();
   const QStringList references = host_->TransientReferenceCables();
   const QVariantList cables = execution::CableTableOf(record.GeneralData);
-  const bool normal = host_->ReportsNormalTemperatures();
   ExposureInputs inputs;
   inputs.curves = &curves;
   inputs.referenceCables = &references;
   inputs.cableTable = &cables;
   inputs.historicalLoad = host_->IsHistoricalLoadSimulation();
-  inputs.limitOf = [&record, normal](const QString& cableId) {
-    const int design = record.FindCableDesign(cableId);
-    if (design < 0) return kNoDesignLimit;
-    return double(core::ItemAsInteger(
-        execution::EntryItem(record.CableDesigns, design, normal ? design::SsTemp.index : design::TrTemp.index)));
-  };
+  inputs.limitOf = [this](const QString& cableId) { return DesignLimit(cableId).value_or(kNoDesignLimit); };
   return loads::ComputeExposureIntervals(inputs, allCables);
 }
 
@@ -315,7 +328,10 @@ void TTransientForm::WriteExposureTimeFile() {
 void TTransientForm::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (!host_ || host_->ReportModes().SteadyStateReportMode || !ReportButton->isEnabled()) return;
-  // The graph draws itself here once it exists; meanwhile the exposure report stays current.
+  if (GraphMode()) {
+    DrawGraph();
+    QPainter(this).drawImage(0, 0, graph_.Image());
+  }
   if (TextMode() && ExposureTimeReportSpeedButton->isChecked()) {
     ExposureResults = ComputeExposureIntervals(false);
     SetMemoLines(BuildExposureReport(ExposureResults));

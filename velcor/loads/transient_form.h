@@ -5,11 +5,17 @@
 // temperature and emergency-exposure summaries. One instance lives for the
 // program's life and works on the execution window its host names.
 
+#include <QColor>
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/ui/canvas.h"
 
 #include "velcor/loads/steady_state_sections.h"
 #include "velcor/loads/transient_data_form.h"
@@ -56,6 +62,25 @@ class TTransientForm : public QWidget {
   // every line "1"; other texts fill each page.
   static void PrintReportText(const QStringList& lines, bool steadyState, platform::ui::PrinterCanvas& printer);
 
+  // The graph of options 4 to 6 (drawn on the window's canvas, shown when it paints).
+  void ComputePlotRectangle();
+  void FormResize();
+  int XToPixel(double x) const;
+  int YToPixel(double y) const;
+  double PixelToX(int px) const;
+  double PixelToY(int py) const;
+  void DrawGraph();
+  void FormMouseMove(int x, int y);
+  void ListBox1DblClick();
+  // A legend row: its swatch, then its text.
+  void ListBox1DrawItem(QPainter& painter, int row, const QRect& rect, bool selected) const;
+  void LoadCurveSpeedButtonClick();
+  void HeatSourceSpeedButtonClick();
+  const platform::ui::Canvas& GraphCanvas() const { return graph_; }
+  platform::ui::Canvas& GraphCanvas() { return graph_; }
+  // The colour dialog: the chosen colour, nothing when cancelled.
+  std::function<std::optional<QColor>(const QColor& current)> ChooseColour;
+
   QString Picture(const QToolButton* button) const { return button->property("Picture").toString(); }
 
   QWidget* Panel3;
@@ -82,11 +107,17 @@ class TTransientForm : public QWidget {
   QListWidget* CurveIndexListBox;
 
   bool PrintingGraph = false;
+  int PlotTop = 0, PlotLeft = 0, PlotBottom = 0, PlotRight = 0;
+  bool OneCircuitSelected = false;
+  bool HeatInWattsPerMetre = false;
+  QVariantList SavedTransientCurves;
   int ReportCutColumn = 0;
   QStringList ExposureResults;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -97,6 +128,24 @@ class TTransientForm : public QWidget {
   void ShowHint(QToolButton* button, int message);
   void SetHeadingsVisible(bool visible);
   void PrintGraph();
+  bool GraphMode() const;
+  bool ClockMode() const;
+  // The temperature limit of a cable's design; nullopt without a design.
+  std::optional<double> DesignLimit(const QString& cableId) const;
+  void DrawFrameAndAxes();
+  void DrawNetworkHeading(int base, const std::optional<double>& limit);
+  void DrawValueScale();
+  void DrawHorizontalScale();
+  void DrawCurrentScale(double top);
+  void DrawLeftTitle(const QString& title);
+  void DrawBottomTitle(const QString& title);
+  void DrawRightTitle(const QString& title);
+  void DrawTextAt(int x, int y, const QString& text);
+  void DrawTitleColumn(int x, const QString& title, bool rightTitle);
+  int ValueTickY(int k) const;
+  bool CurrentScaleShown() const;
+
+  platform::ui::Canvas graph_;
 
   TransientReportHost* host_ = nullptr;
 };

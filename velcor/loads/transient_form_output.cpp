@@ -65,6 +65,11 @@ void TTransientForm::PrintGraph() {
   }
   Label1->setText(host_->ShowsFeederIds() ? Label3->text() : Label1->toolTip());
   QList<QWidget*> shown{Label1, Label2, ListBoxPrint};
+  // The print legend takes the legend's place, with its headings above it.
+  ListBoxPrint->setGeometry(ListBox1->geometry());
+  const int headingHeight = Label1->sizeHint().height();
+  Label1->setGeometry(ListBox1->x(), ListBox1->y() - 2 * headingHeight, ListBox1->width(), headingHeight);
+  Label2->setGeometry(ListBox1->x(), ListBox1->y() - headingHeight, ListBox1->width(), headingHeight);
   for (QWidget* w : shown) w->show();
   platform::ui::PrintImageScaledToPage(grab().toImage());
   for (QWidget* w : shown) w->hide();

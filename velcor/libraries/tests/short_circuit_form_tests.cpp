@@ -49,7 +49,7 @@ class HostStandIn : public velcor::execution::EngineRunHost {
 const char kStandInEngine[] =
     "code=$(head -n 1 codes.txt); sed -i 1d codes.txt\n"
     "n=$(($(cat runs.txt 2>/dev/null || echo 0) + 1)); echo $n > runs.txt\n"
-    "cp -f d1pc.txt run$n-d1pc.txt\n"
+    "for f in d1pc d2pc d4pc; do cp -f $f.txt run$n-$f.txt; done\n"
     "if [ \"$code\" = hang ]; then exec sleep 600; fi\n"
     "printf 'PREAMBLE LINE\\r\\n                    RESULTS OF SHORT CIRCUIT CALCULATIONS\\r\\n"
     "CABLE NO.  1\\r\\nRESULT OF RUN %s\\r\\n' $n > SSTATE.TAB\n"
@@ -259,6 +259,18 @@ TEST_F(ShortCircuitFormTest, EachTickedComponentRunsItsOwnDeckAndAddsItsPartOfTh
     ASSERT_GE(deck.size(), 2);
     EXPECT_EQ(deck[1].trimmed().split(',').value(28), code) << "run " << run;
   }
+  // The sheath's current and the conductor's final temperature, each with its calculation type.
+  const auto deckRecord = [this](int run, const char* deck, int line) {
+    return QString::fromStdString(program_.Read("run" + std::to_string(run) + "-" + deck + ".txt"))
+        .split('\n')
+        .value(line)
+        .trimmed()
+        .split(',');
+  };
+  EXPECT_EQ(deckRecord(1, "d2pc", 0).mid(12, 2), (QStringList{"90.0", "250.0"}));
+  EXPECT_EQ(deckRecord(1, "d4pc", 2).mid(7, 2), (QStringList{"1", "0.1"}));
+  EXPECT_EQ(deckRecord(2, "d2pc", 0).mid(12, 2), (QStringList{"90.0", "12000.0"}));
+  EXPECT_EQ(deckRecord(2, "d4pc", 2).mid(7, 2), (QStringList{"2", "0.1"}));
   const QStringList memo = MemoLines(*form);
   ASSERT_GE(memo.size(), 8);
   EXPECT_EQ(memo[0], QString(31, ' ') + "RESULTS OF SHORT CIRCUIT CALCULATIONS");
@@ -367,6 +379,29 @@ TEST_F(ShortCircuitFormTest, APipeTypeCableWithoutDiametersAsksForThePipeData) {
   ASSERT_EQ(messages_.Count(), 1u);
   EXPECT_EQ(messages_.Last().number, 1452);
   EXPECT_TRUE(form->ReportMemo->toPlainText().isEmpty());
+
+  // OK of the pipe data dialog fills the pipe items from its getters.
+  record[120] = 1;
+  record[122] = 1;
+  record[123] = 1.0;
+  record[124] = 0.2;
+  record[125] = 0.21;
+  record[126] = 0.22;
+  form = Open(record);
+  QVariantList given;
+  bool accepted = false;
+  velcor::dialogs::testing::WhenModalShows<velcor::dialogs::TSpecDataForm>([&](velcor::dialogs::TSpecDataForm& d) {
+    d.accept();  // the pipe dialog's own completeness rules are its tests' matter
+    given = {d.GetPipeCoatingMaterial(), d.GetPipeCoatingRHJ(),      d.GetPipeMaterial(),
+             d.GetPipeFactor(),          d.GetPipeInsideDiameter(),  d.GetPipeOutsideDiameter(),
+             d.GetPipeOverallDiameter()};
+    accepted = d.result() == QDialog::Accepted;
+    if (d.isVisible()) d.reject();
+  });
+  form->EnterPipeDataButton->click();
+  ASSERT_TRUE(accepted);
+  ASSERT_EQ(given.size(), 7);
+  for (int n = 0; n < 7; ++n) EXPECT_EQ(form->CableRecord.value(120 + n).toDouble(), given[n].toDouble()) << 120 + n;
 }
 
 TEST_F(ShortCircuitFormTest, TheRealEngineRatesTheConductorOfAShippedDesign) {

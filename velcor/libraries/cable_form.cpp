@@ -87,7 +87,7 @@ void TCableForm::CreateControls() {
   CablesRecnoCB = new QComboBox(this);
   CablesRecnoCB->setObjectName(QStringLiteral("CablesRecnoCB"));
   CablesRecnoCB->hide();
-  tool(UnitSpeedButton, "UnitSpeedButton", QStringLiteral("I"), QStringLiteral("Switch the unit system"));
+  tool(UnitSpeedButton, "UnitSpeedButton", QStringLiteral("I"), QStringLiteral("Change system unit"));
   tool(ResultSpeedButton, "ResultSpeedButton", QStringLiteral("SC"), QStringLiteral("Short Circuit Solver"));
   tool(SwitchSpeedButton, "SwitchSpeedButton", QString(), QString());
   SwitchSpeedButton->hide();
@@ -213,6 +213,10 @@ void TCableForm::ConnectHandlers() {
   connect(ViewAllThreePhases, &QAction::triggered, this,
           [this] { ViewFilterClick(ViewAllThreePhases, ViewThreeCoreKinds); });
   connect(Resynchronize, &QAction::triggered, this, [this] { ResynchronizeClick(); });
+  connect(SortByCableIdMenuItem, &QAction::triggered, this, [this] { SortByCableIdMenuItemClick(); });
+  connect(SortByCableTitleMenuItem, &QAction::triggered, this, [this] { SortByCableTitleMenuItemClick(); });
+  connect(UnitSpeedButton, &QToolButton::clicked, this, [this] { UnitSpeedButtonClick(); });
+  connect(ResultSpeedButton, &QToolButton::clicked, this, [this] { ResultSpeedButtonClick(); });
   connect(PictureArea, &platform::ui::CanvasWidget::Paint, this, [this] {
     try {
       CableDesignCompanionsService()->PaintPicture(*this, PictureArea->GetCanvas());
@@ -479,9 +483,9 @@ void TCableForm::CablesCBChange() {
   }
   if (index < 0) return;
   const bool warnClone = CablesCBTag != -1 || Showing;
-  const auto warnIfClone = [warnClone](const QString& master) {
+  const auto warnIfClone = [this, warnClone](const QString& master) {
     // A blank master id is no clone; the clone check is asked only for others.
-    if (warnClone && !master.trimmed().isEmpty()) CableDesignCompanionsService()->WarnIfCloneCable(master.trimmed());
+    if (warnClone) WarnIfCloneCable(master);
   };
   if (ExecutionMode) {
     const int specific = CabIndexCB->itemText(index).toInt();

@@ -91,6 +91,13 @@ class TCableForm : public QDialog {
   void ResetButtonClick();
   void FileMenuOpening();
   void EditMenuOpening();
+  // The short-circuit dialog on the edited record.
+  void ResultSpeedButtonClick();
+  // True for a clone (a master id that is not blank); warns when its master is in the library.
+  bool WarnIfCloneCable(const QString& masterId);
+  void SortByCableIdMenuItemClick();
+  void SortByCableTitleMenuItemClick();
+  void UnitSpeedButtonClick();
   void ShowPrintHeader();
   void HidePrintHeader();
   void FormPaint();
@@ -297,6 +304,7 @@ class TCableForm : public QDialog {
   void SyncHiddenLists();
   // Entries whose cable another program or window holds get the lock before their glyph.
   void MarkLockedEntries();
+  void SortCableList(QAction* chosen);
   void ReloadSelected();
   void RemoveEntry(int index);
   int FindEntryById(const QString& id) const;

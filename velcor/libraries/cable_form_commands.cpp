@@ -7,6 +7,7 @@
 #include "platform/ui/printing.h"
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/core/units.h"
 #include "velcor/libraries/cable_form.h"
 #include "velcor/libraries/cable_form_neighbours.h"
 #include "velcor/libraries/library_access.h"
@@ -36,6 +37,28 @@ void TCableForm::ViewFilterClick(QAction* item, int kind) {
     SelectEntry(0);
     ReloadSelected();
   }
+}
+
+void TCableForm::SortByCableIdMenuItemClick() { SortCableList(SortByCableIdMenuItem); }
+void TCableForm::SortByCableTitleMenuItemClick() { SortCableList(SortByCableTitleMenuItem); }
+
+void TCableForm::SortCableList(QAction* chosen) {
+  SortByCableIdMenuItem->setChecked(chosen == SortByCableIdMenuItem);
+  SortByCableTitleMenuItem->setChecked(chosen == SortByCableTitleMenuItem);
+  const QString selected = CablesCB->currentText();
+  FillCableList(ViewAllCables->isChecked() || IsNewWithoutTemplate() ? ViewAllKinds : CurrentViewKind());
+  const int index = CablesCB->findText(selected);
+  if (index < 0) return;
+  // The same cable stays loaded, now at its place in the new order.
+  SelectEntry(index);
+  CablesCBTag = index;
+}
+
+void TCableForm::UnitSpeedButtonClick() {
+  CableNeighbours().UnitPanelClick();
+  UnitSpeedButton->setText(core::IsMetricUnits() ? QStringLiteral("I") : QStringLiteral("M"));
+  update();
+  FormPaint();
 }
 
 void TCableForm::ResynchronizeClick() {

@@ -3,9 +3,8 @@
 // and wired once at start: the library tables and their locates, the logon,
 // the change notices, the main window's message panel and the navigator's
 // cable page. The windows that land later (the picture and its pointing,
-// the layer editor, the custom constants, the default dimensions, the
-// execution results, the short-circuit solver and the clone check) stand
-// behind CableDesignCompanions. A service used before it is wired throws
+// the layer editor, the custom constants, the default dimensions and the
+// execution results) stand behind CableDesignCompanions. A service used before it is wired throws
 // ServiceNotWired.
 
 #include <QtCore/QString>
@@ -52,6 +51,8 @@ class CableFormNeighbours : public LibraryNeighbours {
   virtual NavigatorCableView NavigatorView() = 0;
   virtual void NavigatorViewClick(int kind) = 0;
   virtual void RenameCableNode(const QString& cableId, const QString& text) = 0;
+  // TVelcorForm.UnitPanelClick: switches, stores and refreshes the unit system.
+  virtual void UnitPanelClick() = 0;
 };
 
 core::WiredService<CableFormNeighbours>& CableFormNeighboursService();
@@ -60,9 +61,6 @@ inline CableFormNeighbours& CableNeighbours() { return *CableFormNeighboursServi
 class CableDesignCompanions {
  public:
   virtual ~CableDesignCompanions() = default;
-  // TCableForm.WarnIfCloneCable for a master id that is not blank: warns
-  // when the master is in the library; true (a clone) either way.
-  virtual bool WarnIfCloneCable(const QString& masterId) = 0;
   // TCustomForm.ResetAreaSelection.
   virtual void ResetAreaSelection() = 0;
   // The picture and legend of the window's painter in the picture area.

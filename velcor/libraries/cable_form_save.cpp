@@ -20,10 +20,6 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
-bool IsClone(const QString& masterId) {
-  return !masterId.trimmed().isEmpty() && CableDesignCompanionsService()->WarnIfCloneCable(masterId.trimmed());
-}
-
 // "Cable \"(id) title\" not found in the database. ..."
 void WarnCableDeleted(const QString& entryText) {
   platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok,
@@ -31,6 +27,18 @@ void WarnCableDeleted(const QString& entryText) {
 }
 
 }  // namespace
+
+bool TCableForm::WarnIfCloneCable(const QString& masterId) {
+  if (masterId.trimmed().isEmpty()) return false;
+  if (CableNeighbours().LocateCable(core::LeftJustify(masterId.trimmed(), core::KeyWidth))) {
+    tables::TDBBaseTableCables& table = CableNeighbours().CableLibrary();
+    platform::ui::ShowNumberedMessage(
+        MessageKind::Warning, MessageButtons::Ok, 1361,
+        QLatin1Char('(') + table.GetIdCab().trimmed() + QStringLiteral(") ") + table.GetCabTitle().trimmed());
+  }
+  // A clone whose master is gone is still a clone.
+  return true;
+}
 
 void TCableForm::SaveCableSpeedButtonClick() {
   if (ViewOnly) return;
@@ -64,7 +72,7 @@ bool TCableForm::SaveToLibrary() {
       WarnCableDeleted(SelectedEntryText());
       return false;
     }
-    if (IsClone(table.GetMstrIdCab())) return false;
+    if (WarnIfCloneCable(table.GetMstrIdCab())) return false;
     table.Edit();
     rememberedId = table.GetIdCab().trimmed();
   } else {
@@ -125,7 +133,7 @@ bool TCableForm::SaveToLibrary() {
 }
 
 void TCableForm::SaveToExecution() {
-  if (IsClone(Read(Painter.CableRecord, design::MstrIdCab))) return;
+  if (WarnIfCloneCable(Read(Painter.CableRecord, design::MstrIdCab))) return;
   const int designIndex = ExecutionWindow->FindCableDesign(Read(Painter.CableRecord, design::IdCab));
   if (designIndex < 0) return;
   Painter.ComputeLayerDiameters(true);

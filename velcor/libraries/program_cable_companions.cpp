@@ -26,8 +26,6 @@ ProgramCableDesignCompanions::ProgramCableDesignCompanions(core::TVelcorData& da
 }
 ProgramCableDesignCompanions::~ProgramCableDesignCompanions() = default;
 
-bool ProgramCableDesignCompanions::WarnIfCloneCable(const QString&) { throw core::ServiceNotWired("clone check"); }
-
 void ProgramCableDesignCompanions::ResetAreaSelection() { custom_.ResetAreaSelection(); }
 
 void ProgramCableDesignCompanions::PaintPicture(TCableForm& form, platform::ui::Canvas&) {

@@ -2,8 +2,8 @@
 // The cable design window's companions in the running program: the picture
 // painted with the legend wording of the current engine's DETAILS table, the
 // custom constants dialog on the painter's record, and the lock rules of the
-// conductor and insulation lists. The layer editor itself and the clone check
-// are not part of the program yet and say so when asked.
+// conductor and insulation lists. The layer editor itself is not part of the
+// program yet and says so when asked.
 
 #include <memory>
 
@@ -21,7 +21,6 @@ class ProgramCableDesignCompanions : public CableDesignCompanions {
  public:
   explicit ProgramCableDesignCompanions(core::TVelcorData& data);
   ~ProgramCableDesignCompanions() override;
-  bool WarnIfCloneCable(const QString& masterId) override;
   void ResetAreaSelection() override;
   void PaintPicture(TCableForm& form, platform::ui::Canvas& canvas) override;
   void OpenLayerEditor(TCableForm& form, const QString& layerKey, const QString& dimension) override;

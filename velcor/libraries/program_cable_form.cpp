@@ -63,6 +63,8 @@ void ProgramCableFormNeighbours::NavigatorViewClick(int kind) {
 }
 
 // The navigator's node of the cable follows a new title.
+void ProgramCableFormNeighbours::UnitPanelClick() { mainWindow_.UnitPanelClick(); }
+
 void ProgramCableFormNeighbours::RenameCableNode(const QString& cableId, const QString& text) {
   navigator::TNavigatorForm* form = navigator::NavigatorForm;
   if (!form) return;

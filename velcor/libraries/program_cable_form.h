@@ -28,6 +28,7 @@ class ProgramCableFormNeighbours : public ProgramLibraryNeighbours<CableFormNeig
   NavigatorCableView NavigatorView() override;
   void NavigatorViewClick(int kind) override;
   void RenameCableNode(const QString& cableId, const QString& text) override;
+  void UnitPanelClick() override;
 };
 
 // Fills the window's lists with the execution's cable types and shows it

@@ -121,6 +121,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1194, "Temperature coefficient of resistance."},
     {1195, "Reinforcing tape resistivity  (ohm-m)"},
     {1198, "Skid wire/Concentric neutral resistivity."},
+    {1199, "Invalid data entry! Please enter a positive value here."},
     {1200, "Armour resistivity (ohm-m at 20 deg C.)"},
     {1201, "Armour bedding thermal resistivity (C-M/W)"},
     {1202, "Armour serving thermal resistivity (C-M/W)"},
@@ -210,6 +211,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1356, "Do you want to use the current study selected (including all executions) as a template?"},
     {1358, "Invalid value detected during loading the execution in memory!\nCables touching value selected for cable ID '%s' has been corrected for you.\n\nDon't forget to save your execution please."},
     {1359, "A minimum of one shape is required to build a valid load!"},
+    {1361, "WARNING! Cannot modify a clone cable.\n\nApply changes on the original cable '%s' please."},
     {1362, "Error! Cannot delete a locked ductbank."},
     {1363, "Cannot delete this ductbank. It is used within one or more execution(s)!"},
     {1364, "All data for this ductbank will be destroyed! Delete it?"},
@@ -259,6 +261,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1449, "Click the left mouse button to unselect the label. Use mousewheel or click any port to get a new connection. Double-click to edit it."},
     {1450, "Are you sure you want to reset all labels to their default positions?"},
     {1451, "Entry error! The external heat source insulation diameter must be greater than\nthe external heat source diameter. Please reenter..."},
+    {1452, "Calculation cannot be done! No pipe dimensions have been entered. Please enter them to continue..."},
     {1453, "WARNING! Transient calculation not working with the heat source having insulation.\nPlease remove the heat source insulation to make the transient calculation..."},
     // Range checks
     {1455, "WARNING! We do not recommend the use of Intensities of Solar Radiation\nunder 500 W/m2 (46.45 W/ft2) to account for the diffuse\ncomponent of solar radiation present in cloudy days."},

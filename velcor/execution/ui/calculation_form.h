@@ -54,6 +54,7 @@ class TCalculationForm : public QDialog {
 
   // How long a run may take before its program is ended.
   void SetRunTimeout(std::chrono::milliseconds timeout) { runTimeout_ = timeout; }
+  std::chrono::milliseconds RunTimeout() const { return runTimeout_; }
   bool IsRunning() const { return running_; }
   bool StopRequested() const { return stopRequested_; }
 

@@ -27,6 +27,7 @@
 #include "velcor/libraries/tests/library_test_logon.h"
 #include "velcor/tables/apollo_table.h"
 #include "velcor/tables/cable_catalogues.h"
+#include "velcor/core/units.h"
 #include "velcor/tables/dao_data.h"
 #include "velcor/tables/dao_table_cables.h"
 #include "velcor/tables/table_kind.h"
@@ -42,10 +43,6 @@ struct CableRow {
 };
 
 struct Companions : CableDesignCompanions {
-  bool WarnIfCloneCable(const QString& masterId) override {
-    cloneChecks.append(masterId);
-    return true;
-  }
   void ResetAreaSelection() override {}
   // With legend texts given the window paints its picture for real.
   void PaintPicture(TCableForm& form, platform::ui::Canvas&) override {
@@ -70,7 +67,6 @@ struct Companions : CableDesignCompanions {
   bool IsInsulationLocked(TCableForm&, int) override { return false; }
   void EditVoltage(TCableForm& form) override { Write(form.Painter.CableRecord, design::Voltage, voltage); }
   void EditConductorArea(TCableForm& form) override { Write(form.Painter.CableRecord, design::ConArea, area); }
-  QStringList cloneChecks;
   QString openedLayer, openedDimension, openedProperty, customLayer, customFocus;
   int customPage = -1;
   const drawing::CableDetailSource* legendTexts = nullptr;
@@ -144,7 +140,7 @@ class CableFormTest : public ::testing::TestWithParam<int>, public CableFormNeig
   }
 
   // A complete row: every material chosen, so the window may save it.
-  void AddCable(const CableRow& row) {
+  void AddCable(const CableRow& row, const char* masterId = "") {
     QVariantList record = core::NewCableRecord();
     for (int i = 0; i < kCableRecordSize; ++i) record[i] = 0;
     for (int i = design::ShCctConductorData; i <= design::ShCctArmourData; ++i) record[i] = QStringLiteral("0.0,0.0,90.0,0.1,0");
@@ -152,7 +148,7 @@ class CableFormTest : public ::testing::TestWithParam<int>, public CableFormNeig
     record[design::IdCab] = QString::fromLatin1(row.id);
     record[design::CabTitle] = QString::fromLatin1(row.title);
     record[design::Comments] = QString();
-    record[design::MstrIdCab] = QString();
+    record[design::MstrIdCab] = QString::fromLatin1(masterId);
     record[design::Install] = row.install;
     record[design::NumbCon] = row.numbCon;
     record[design::PipConfi] = row.pipConfi;
@@ -256,6 +252,7 @@ class CableFormTest : public ::testing::TestWithParam<int>, public CableFormNeig
   NavigatorCableView NavigatorView() override { return navigator; }
   void NavigatorViewClick(int) override {}
   void RenameCableNode(const QString&, const QString& text) override { renamedNode = text; }
+  void UnitPanelClick() override { velcor::core::SetMetricUnits(!velcor::core::IsMetricUnits()); }
 
   velcor::testing::TempFolder tableFolder;
   core::StartFolders folders;

@@ -450,6 +450,22 @@ class TExecutionForm : public QWidget,
   int HoveredCable = 0;
   // ---- end of hover feedback ----
 
+  // ---- Dragging result labels ----
+  // False when the move ends there (outside the drawing, label not selected).
+  bool DragPressedLabel(int x, int y);
+  void DropPressedLabel(int x, int y);
+  // Where a label is drawn, in pixels: its drawn place, else its own.
+  QPoint LabelPixelPosition(const QVariantList& label);
+  // Free, or pinned to the drawing's edge its box passes.
+  void PlaceLabel(QVariantList& label, int px, int py, bool threePhase);
+  void FocusRect(const drawing::PixelRect& r);
+  void OutlineGridCell(const QString& cell, const QColor& colour);
+  bool LabelMoved = false;
+  drawing::PixelRect DragRect{};
+  QPoint GroupOffset{-1, -1};
+  QString HighlightedCell;
+  // ---- end of label drag ----
+
   // ---- Mouse editing: selection and editors by click ----
   // A press's button and keys as one exact set.
   enum class PressKeys { None, Left, LeftCtrl, LeftShift, LeftAlt, Other };

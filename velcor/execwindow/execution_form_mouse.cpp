@@ -224,8 +224,12 @@ void TExecutionForm::FormMouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifie
 }
 
 void TExecutionForm::FormMouseUp(int x, int y) {
-  if (IsPermuteMode()) PermuteMouseUp(x, y);
-  PressedLabel = 0;
+  if (IsPermuteMode()) {
+    PermuteMouseUp(x, y);
+    PressedLabel = 0;
+    return;
+  }
+  DropPressedLabel(x, y);
 }
 
 void TExecutionForm::FormMouseMove(int x, int y) {
@@ -246,6 +250,7 @@ void TExecutionForm::FormMouseMove(int x, int y) {
       LabelUnderPointer = n;
     if (CableUnderPointer == 0 && IsPointOnCable(x, y, offset)) CableUnderPointer = n;
   }
+  if (PressedLabel != 0 && !DragPressedLabel(x, y)) return;
   ShowHoverFeedback(x, y);
 }
 

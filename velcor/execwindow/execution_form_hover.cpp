@@ -18,6 +18,8 @@
 #include "velcor/drawing/graphic_cable.h"
 #include "velcor/execwindow/cable_tip.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/layer_areas.h"
+#include "velcor/execwindow/placement_windows.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -149,6 +151,24 @@ void TExecutionForm::ShowHoverFeedback(int x, int y) {
 void TExecutionForm::ShowNoCableFeedback(int x, int y) {
   const auto hand = [this] { DrawingArea->setCursor(Qt::PointingHandCursor); };
   const auto plain = [this] { DrawingArea->setCursor(Qt::ArrowCursor); };
+  if (MultipleDuctbanksSpeedButton->isChecked() && ExecutionWindowCompanionsService()->IsBackfillSelectorVisible()) {
+    plain();
+    BackfillSelectorWindow& selector = PlacementWindowsService()->BackfillSelector();
+    selector.SetFreeAreaListTag(-1);
+    if (!selector.IsNewBackfillChecked() || !selector.IsShowAllAreasChecked() || selector.IsFreeAreaListEmpty()) return;
+    const int count = FreeAreaCount(FreeAreas);
+    for (int k = 0; k < count; ++k) {
+      const QVariantList a = FreeAreas.at(k).toList();
+      const PixelRect r{a.value(free_area::Left).toInt(), a.value(free_area::Top).toInt(),
+                        a.value(free_area::Right).toInt(), a.value(free_area::Bottom).toInt()};
+      if (!Inside(r, x, y)) continue;
+      ShowHint(Text(1410));
+      hand();
+      selector.SetFreeAreaListTag(k);
+      return;
+    }
+    return;
+  }
   if (MultipleDuctbanksSpeedButton->isChecked()) {
     const int layer = LayerAtPoint(x, y);
     if (layer < 0) {

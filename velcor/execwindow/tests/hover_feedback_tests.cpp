@@ -10,6 +10,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/execwindow/cable_tip.h"
 #include "velcor/execwindow/tests/mouse_editing_fixture.h"
+#include "velcor/execwindow/tests/placement_windows_stand_in.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -232,6 +233,25 @@ TEST_F(LayerTips, ABackfillLayerTipHasFiveLinesOrFourWithDimensionsShown) {
     Move(5, form->GetDrawBottom() - 2);
     EXPECT_EQ(Pixels(), before);
   }
+}
+
+TEST_F(LayerTips, WithTheBackfillSelectorShownAFreeAreaTellsItsNumber) {
+  testing::TestPlacementWindows windows;
+  windows.backfill.newBackfill = true;
+  windows.backfill.listed = 1;
+  neighbours.companions.backfillSelectorVisible = true;
+  form->FreeAreas = {QVariant(QVariantList{10, 10, 50, 50, 0, 0, 0, 0}),
+                     QVariant(QVariantList{60, 10, 90, 50, 0, 0, 0, 0})};
+  Move(70, 20);
+  EXPECT_EQ(Hint(), StringTable::Text(1410));
+  EXPECT_EQ(windows.backfill.listTag, 1);
+  EXPECT_EQ(Cursor(), Qt::PointingHandCursor);
+  Move(Centre().x(), Centre().y());  // the selector takes the layers' place
+  EXPECT_EQ(windows.backfill.listTag, -1);
+  EXPECT_NE(Hint(), StringTable::Text(1396));
+  windows.backfill.newBackfill = false;
+  Move(70, 20);
+  EXPECT_EQ(windows.backfill.listTag, -1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "velcor/core/ui/database_maintenance.h"
 #include "velcor/core/ui/startup.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/frequency_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/program_installation_data_windows.h"
 #include "velcor/dialogs/program_placement_selectors.h"
@@ -52,12 +53,14 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   execwindow::ProgramExecutionWindowCommands windowCommands;
   core::ProgramDatabaseMaintenance maintenance;
   libraries::ProgramLibraryCableEditor libraryCableEditor;
-  parts.RewireServices = [&navigator, &windowCommands, &maintenance, &libraryCableEditor](
+  dialogs::ProgramFrequencyDialog frequencyDialog;
+  parts.RewireServices = [&navigator, &windowCommands, &maintenance, &libraryCableEditor, &frequencyDialog](
                              core::TVelcorDataServices&, core::TVelcorFormServices& form) {
     navigator = std::make_unique<navigator::ProgramNavigator>(form);
     form.WindowCommands.Wire(&windowCommands);
     form.Maintenance.Wire(&maintenance);
     form.CableEditor.Wire(&libraryCableEditor);
+    form.FrequencyDialog.Wire(&frequencyDialog);
   };
   parts.MainWindowCreated = [&executionWindows, &installationDataWindows, &placementSelectors, &layerWindows,
                             &cablesInAir, &navigator, &cableForm, &shapeManager, &loadManager, &ductbankForm,

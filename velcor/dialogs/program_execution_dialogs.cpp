@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/string_table.h"
+#include "velcor/dialogs/compute_solar_radiation_form.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/heat_source_dialog.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
@@ -50,6 +51,14 @@ bool ProgramGeneralDataNeighbours::EditDuctDimensions(double& inside, double& ou
   if (!specific.EditCustomData(platform::ui::StringTable::Text(1018))) return false;
   inside = custom.GetDuctInsideDiameter();
   outside = custom.GetDuctOutsideDiameter();
+  return true;
+}
+
+bool ProgramGeneralDataNeighbours::ComputeSolarRadiation(QString& intensity) {
+  // Made afresh for every use, so each starts from its defaults.
+  TComputeSolarRadiationForm calculator(&dialogs_.GendataForm());
+  if (calculator.exec() != QDialog::Accepted) return false;
+  intensity = calculator.GetResultText();
   return true;
 }
 

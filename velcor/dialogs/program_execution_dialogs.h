@@ -21,8 +21,7 @@ class ProgramExecutionDialogs;
 
 // What the general data dialog opens beside itself: the custom data dialog
 // for the user-supplied duct construction and the duct dimensions, the
-// window's cables-in-air dialog; the solar calculator is cancelled at once
-// until it exists.
+// window's cables-in-air dialog and the solar radiation calculator.
 class ProgramGeneralDataNeighbours : public GeneralDataNeighbourStandIns {
  public:
   explicit ProgramGeneralDataNeighbours(ProgramExecutionDialogs& dialogs) : dialogs_(dialogs) {}
@@ -32,6 +31,7 @@ class ProgramGeneralDataNeighbours : public GeneralDataNeighbourStandIns {
   QPixmap InAirArrangementPicture(execwindow::TExecutionForm& form, int code) override;
   void SetRiserPoleMode(execwindow::TExecutionForm& form, bool riserPoles) override;
   bool ChooseInAirArrangement(execwindow::TExecutionForm& form, QPixmap& picture) override;
+  bool ComputeSolarRadiation(QString& intensity) override;
 
  private:
   ProgramExecutionDialogs& dialogs_;

@@ -11,6 +11,7 @@
 #include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/save_execution_dialog.h"
 #include "velcor/dialogs/sensitivity_data_form.h"
+#include "velcor/dialogs/server_rights.h"
 #include "velcor/dialogs/simulation_report_form.h"
 #include "velcor/dialogs/single_label_editor_form.h"
 #include "velcor/execwindow/execution_form.h"
@@ -27,13 +28,8 @@ class MainWindowDuctFill : public DuctFillSetting {
   void StorePercentage(int percentage) override {
     if (core::VelcorForm) core::VelcorForm->SaveDuctFillPercentage(percentage);
   }
-  bool IsServerBackend() override {
-    return core::VelcorData && core::VelcorData->CurrentEngine &&
-           core::VelcorData->CurrentEngine->GetKind() == tables::OracleKind;
-  }
-  bool IsAdministrator() override {
-    return core::VelcorForm && core::VelcorForm->Services().ServerSession->IsAdministrator();
-  }
+  bool IsServerBackend() override { return dialogs::IsServerBackend(); }
+  bool IsAdministrator() override { return IsLoggedOnAdministrator(); }
 };
 
 float SingleItem(const QVariantList& data, RealItem item) { return static_cast<float>(Read(data, item)); }

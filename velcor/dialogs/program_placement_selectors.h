@@ -76,6 +76,7 @@ class BackfillSelectorFields : public execwindow::BackfillSelectorWindow {
   int TextureIndex() override { return form_.LayerTextureCB->currentIndex(); }
   bool IsFreeAreaListEmpty() override { return form_.FreeBackfillAreaListBox->count() == 0; }
   void FillFreeAreaList() override { form_.FillFreeAreaList(); }
+  void SetFreeAreaListTag(int tag) override { form_.FreeBackfillAreaListBox->setProperty("Tag", tag); }
   bool AreCoordinatesShown() override { return form_.CoordinatesGroupBox->isVisibleTo(&form_); }
   bool IsScreenCoordinates() override { return form_.IsScreenCoordinates(); }
   QString CoordinateText(int side) override { return form_.Edit(static_cast<BackfillSide>(side))->text(); }

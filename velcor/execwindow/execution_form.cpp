@@ -165,6 +165,9 @@ void TExecutionForm::CreateControls() {
   checkable(view, AxisItem, "AxisItem", QStringLiteral("X, Y &Axis"));
   AxisItem->setChecked(true);
   AxisItem->setStatusTip(QStringLiteral("Displays/hides X and Y axis."));
+  checkable(view, ViewCableMonitor, "ViewCableMonitor", QStringLiteral("Cable &Monitor"));
+  ViewCableMonitor->setChecked(true);
+  ViewCableMonitor->setStatusTip(QStringLiteral("Displays/hides the cable monitor."));
   checkable(view, ViewDimensionsItem, "ViewDimensionsItem", QStringLiteral("&Dimensions"));
   checkable(view, XCentreItem, "XCentreItem", QStringLiteral("&X Axis of symmetry"));
   XCentreItem->setChecked(true);

@@ -294,7 +294,6 @@ class TExecutionForm : public QWidget,
   bool BatchSolveRequested = false;
   bool SteadyStateCheckRequested = false;  // the loading mode's correction after the opening paint
   std::array<drawing::PixelRect, 5> HitRects{};
-  drawing::PixelRect LayerTipRect{};
   drawing::LabelStringGrid LabelStringGrid;
   // The installation painter; none with backend kind 2.
   std::unique_ptr<drawing::TGraphicInstallation> Painter;
@@ -424,6 +423,49 @@ class TExecutionForm : public QWidget,
   bool FindLabelGridCell(const QPoint& at, QString& cell) const;
   bool SnapLabelToGridCell(QVariantList& label, const QPoint& at) const;
   // ---- end of cables block ----
+
+  // ---- Hover feedback: coordinates, hints and tips painted on the canvas ----
+  // A tip's rectangle (right edge 0: none shown) and the pixels it covers.
+  struct TipArea {
+    drawing::PixelRect rect{};
+    QImage background;
+    bool Shown() const { return rect.right != 0; }
+  };
+  void ShowHoverFeedback(int x, int y);
+  void ShowPointerCoordinates(int x, int y);
+  // True when a cable lies under the pointer; with the cable monitor on its tip is drawn.
+  bool ShowCableTip(int x, int y);
+  bool ShowLayerTip(const QVariantList& layer, const drawing::PixelRect& box);
+  void ShowHeatSourceTip();
+  void RemoveTip(TipArea& tip);
+  void ShowHint(const QString& text);
+  // The first named layer whose box holds the point, -1 when none.
+  int LayerAtPoint(int x, int y);
+  QAction* ViewCableMonitor;
+  TipArea CableTip;  // also the heat-source tip
+  TipArea LayerTip;
+  bool HeatSourceTipShown = false;
+  int TippedLayer = -1;
+  int HoveredLabel = 0;
+  int AnnouncedLabel = 0;
+  int HoveredCable = 0;
+  // ---- end of hover feedback ----
+
+  // ---- Dragging result labels ----
+  // False when the move ends there (outside the drawing, label not selected).
+  bool DragPressedLabel(int x, int y);
+  void DropPressedLabel(int x, int y);
+  // Where a label is drawn, in pixels: its drawn place, else its own.
+  QPoint LabelPixelPosition(const QVariantList& label);
+  // Free, or pinned to the drawing's edge its box passes.
+  void PlaceLabel(QVariantList& label, int px, int py, bool threePhase);
+  void FocusRect(const drawing::PixelRect& r);
+  void OutlineGridCell(const QString& cell, const QColor& colour);
+  bool LabelMoved = false;
+  drawing::PixelRect DragRect{};
+  QPoint GroupOffset{-1, -1};
+  QString HighlightedCell;
+  // ---- end of label drag ----
 
   // ---- Mouse editing: selection and editors by click ----
   // A press's button and keys as one exact set.
@@ -759,6 +801,9 @@ class TExecutionForm : public QWidget,
  private:
   void CreateControls();
   void ConnectInstallationTypeCommands();
+  void SaveUnderTip(TipArea& tip, const drawing::PixelRect& rect);
+  void ShowNoCableFeedback(int x, int y);
+  void ShowHeatSourceFeedback(int x, int y);
   void ConnectSolutionCommands();
   void ConnectHeatSourceCommands();
   // The per-type routine of types 2 to 7.

@@ -224,8 +224,12 @@ void TExecutionForm::FormMouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifie
 }
 
 void TExecutionForm::FormMouseUp(int x, int y) {
-  if (IsPermuteMode()) PermuteMouseUp(x, y);
-  PressedLabel = 0;
+  if (IsPermuteMode()) {
+    PermuteMouseUp(x, y);
+    PressedLabel = 0;
+    return;
+  }
+  DropPressedLabel(x, y);
 }
 
 void TExecutionForm::FormMouseMove(int x, int y) {
@@ -246,6 +250,8 @@ void TExecutionForm::FormMouseMove(int x, int y) {
       LabelUnderPointer = n;
     if (CableUnderPointer == 0 && IsPointOnCable(x, y, offset)) CableUnderPointer = n;
   }
+  if (PressedLabel != 0 && !DragPressedLabel(x, y)) return;
+  ShowHoverFeedback(x, y);
 }
 
 // ---- Click ----
@@ -255,6 +261,8 @@ bool TExecutionForm::IsAnyInstallationTypeDown() const {
 }
 
 void TExecutionForm::FormClick() {
+  RemoveTip(CableTip);
+  RemoveTip(LayerTip);
   ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
   if (!IsAnyInstallationTypeDown() || companions.IsDuctbankSelectorVisible() || IsPermuteMode() ||
       ViewLabelGridItem->isChecked() || LabelUnderPointer != 0 || CableUnderPointer != 0)
@@ -307,38 +315,34 @@ bool TExecutionForm::ClickOnLayer(int x, int y) {
   ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
   // The backfill selector takes the click for its free areas.
   if (companions.IsBackfillSelectorVisible()) return false;
-  const QVariantList layers = execution::LayerTableOf(GeneralData);
-  for (const int index : execution::LayerIndexes(layers, LayerCount)) {
-    const QVariantList layer = layers.at(index).toList();
-    if (Read(layer, layer::Name) == QStringLiteral("<none>")) continue;
-    if (!Contains(LayerPixelRect(layer, true), x, y)) continue;
-    SetSelectedLayer(index);
-    const bool listed = companions.IsCompanionShown(*this, CompanionWindow::InstallationData);
-    if (PressShift == PressKeys::LeftCtrl) {
-      if (Read(layer, layer::Mark) == 1) {
-        DeselectLayer(index, !listed);
-        if (MarkedLayerCount() == 1) {
-          const int only = FirstMarkedNamedLayerIndex();
-          SetSelectedLayer(only);
-          CurrentLayer = execution::LayerTableOf(GeneralData).value(only);
-          if (Painter) Painter->CurrentLayer = CurrentLayer;
-        }
-      } else {
-        SelectLayer(index, !listed);
+  const int index = LayerAtPoint(x, y);
+  if (index < 0) return false;
+  const QVariantList layer = execution::LayerTableOf(GeneralData).at(index).toList();
+  SetSelectedLayer(index);
+  const bool listed = companions.IsCompanionShown(*this, CompanionWindow::InstallationData);
+  if (PressShift == PressKeys::LeftCtrl) {
+    if (Read(layer, layer::Mark) == 1) {
+      DeselectLayer(index, !listed);
+      if (MarkedLayerCount() == 1) {
+        const int only = FirstMarkedNamedLayerIndex();
+        SetSelectedLayer(only);
+        CurrentLayer = execution::LayerTableOf(GeneralData).value(only);
+        if (Painter) Painter->CurrentLayer = CurrentLayer;
       }
-    } else if (PressShift == PressKeys::LeftShift) {
-      DeselectAllLayers(false);
-      SelectLayer(index, true);
     } else {
-      const bool backfill = Read(layer, layer::Type) == layer::Backfill;
-      ClickFocusField = 4;
-      SwitchInstallationType(backfill ? 2 : 1, backfill ? BackfillSpeedButton : DuctbankSpeedButton);
-      ClickFocusField = 0;
+      SelectLayer(index, !listed);
     }
-    if (companions.IsCompanionShown(*this, CompanionWindow::MultipleInstallation)) companions.RefreshLayerList(*this);
-    return true;
+  } else if (PressShift == PressKeys::LeftShift) {
+    DeselectAllLayers(false);
+    SelectLayer(index, true);
+  } else {
+    const bool backfill = Read(layer, layer::Type) == layer::Backfill;
+    ClickFocusField = 4;
+    SwitchInstallationType(backfill ? 2 : 1, backfill ? BackfillSpeedButton : DuctbankSpeedButton);
+    ClickFocusField = 0;
   }
-  return false;
+  if (companions.IsCompanionShown(*this, CompanionWindow::MultipleInstallation)) companions.RefreshLayerList(*this);
+  return true;
 }
 
 PixelRect TExecutionForm::ExecutionDuctbankPixelRect() {
@@ -420,6 +424,8 @@ bool TExecutionForm::ClickOnStatusText(int x, int y) {
 // ---- Double-click ----
 
 void TExecutionForm::FormDblClick() {
+  RemoveTip(CableTip);
+  RemoveTip(LayerTip);
   if (IsPermuteMode()) return;
   if (LabelUnderPointer > 0) {
     RunShowingMissingWindow([this] { EditLabelUnderPointer(); });

@@ -118,7 +118,9 @@ void TExecutionForm::FormPaint() {
     Rescale();
     ClearRescaleRequest();
   }
-  LayerTipRect.right = 0;
+  // The repaint covers the tips: their saved pixels are stale.
+  LayerTip.rect.right = 0;
+  CableTip.rect.right = 0;
   if (Painter) PaintWithPainter();
   UpdateButtonsAfterPaint();
   TakeAfterPaintRequests();

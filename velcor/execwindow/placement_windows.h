@@ -61,6 +61,8 @@ class BackfillSelectorWindow {
   virtual int TextureIndex() = 0;
   virtual bool IsFreeAreaListEmpty() = 0;
   virtual void FillFreeAreaList() = 0;
+  // The free area under the pointer (-1 none), for the click that follows.
+  virtual void SetFreeAreaListTag(int tag) = 0;
   // The coordinates group and its left, top, right and bottom edits.
   virtual bool AreCoordinatesShown() = 0;
   virtual bool IsScreenCoordinates() = 0;

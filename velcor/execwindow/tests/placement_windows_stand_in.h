@@ -41,6 +41,7 @@ class TestBackfillSelector : public BackfillSelectorWindow {
   int TextureIndex() override { return textureIndex; }
   bool IsFreeAreaListEmpty() override { return listed == 0; }
   void FillFreeAreaList() override { ++listed; }
+  void SetFreeAreaListTag(int tag) override { listTag = tag; }
   bool AreCoordinatesShown() override { return false; }
   bool IsScreenCoordinates() override { return true; }
   QString CoordinateText(int) override { return {}; }
@@ -51,6 +52,7 @@ class TestBackfillSelector : public BackfillSelectorWindow {
   int colour = 0;
   int textureIndex = 0;
   int listed = 0;
+  int listTag = -1;
 };
 
 class TestPlacementWindows : public PlacementWindows {

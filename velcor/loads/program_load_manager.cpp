@@ -90,16 +90,31 @@ QString ProgramLoadManagerNeighbours::SelectedCurveTitle() {
 void ProgramLoadManagerNeighbours::UpdateCurveTree(const CurveNodeUpdate& update) {
   if (!sourceTree_) return;
   QTreeWidget& tree = *sourceTree_;
+  const QString text = CurveNodeText(update.key.trimmed().toUpper(), update.title);
+  navigator::TNavigatorForm* navigator = navigator::NavigatorForm;
+  const bool loads = navigator && &tree == navigator->Libraries[navigator::kLoadPage].tree;
+  if (loads || (navigator && &tree == navigator->Libraries[navigator::kHeatSourcePage].tree)) {
+    // The pages' trees are filled again so that every node carries the
+    // record other windows read the saved curve from.
+    navigator->TreeBuilt[loads ? navigator::kLoadTree : navigator::kHeatSourceTree] = false;
+    if (loads)
+      navigator->BuildLoadTree(&tree, 1, false);
+    else
+      navigator->BuildHeatSourceTree(&tree, 1, false);
+    const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly);
+    tree.setCurrentItem(found.isEmpty() ? tree.topLevelItem(0) : found.first());
+    return;
+  }
   QTreeWidgetItem* curve = nullptr;
   if (update.newCurve) {
-    curve = Node(CurveNodeText(update.key, update.title), kCurveImage);
+    curve = Node(text, kCurveImage);
     tree.addTopLevelItem(curve);
   } else {
     const QString oldText = CurveNodeText(update.key.toUpper(), update.oldTitle);
     for (int n = 0; n < tree.topLevelItemCount() && !curve; ++n)
       if (tree.topLevelItem(n)->text(0) == oldText) curve = tree.topLevelItem(n);
     if (!curve) return;
-    curve->setText(0, CurveNodeText(update.key.toUpper(), update.title));
+    curve->setText(0, text);
   }
   SetPortionNodes(*curve, update.portions);
   tree.setCurrentItem(curve);
@@ -113,42 +128,6 @@ WiredLoadManager::WiredLoadManager(core::TVelcorData& data, core::TVelcorForm& m
 }
 
 WiredLoadManager::~WiredLoadManager() { LoadManagerNeighboursService().Wire(nullptr); }
-
-void WiredLoadManager::BuildTree(QTreeWidget& tree, bool loads) {
-  tree.clear();
-  tables::TDBBaseEngine& engine = neighbours_.Engine();
-  const bool xbase = engine.GetKind() == tables::XBaseKind;
-  struct Curve {
-    QString key, title;
-  };
-  std::vector<Curve> curves;
-  tables::TDBBaseTable& table = loads ? static_cast<tables::TDBBaseTable&>(*engine.LoadWin) : *engine.HeatSource;
-  if (xbase) {
-    table.SetOrder(loads ? mainWindow_.GetLoadTitleOrder() : mainWindow_.GetHeatSourceTitleOrder());
-    table.First();
-  } else {
-    table.SetSQL(QStringLiteral("Select * from ") + table.GetTableName() + QStringLiteral(" ORDER BY TITLE"));
-    table.ExecSQL();
-  }
-  for (; !table.Eof(); table.MoveBy(1))
-    curves.push_back(loads ? Curve{engine.LoadWin->GetKeyLoad().trimmed(), engine.LoadWin->GetTitle().trimmed()}
-                           : Curve{engine.HeatSource->GetHeatSrcId().trimmed(), engine.HeatSource->GetTitle().trimmed()});
-  tables::TDBBaseTableDayWin& days = *engine.DayWin;
-  for (const Curve& curve : curves) {
-    QTreeWidgetItem* node = Node(CurveNodeText(curve.key.toUpper(), curve.title), kCurveImage);
-    QStringList portions;
-    if (mainWindow_.LocateDayPortionsOfLoad(core::LeftJustify(curve.key.toUpper(), kCurveKeyWidth))) {
-      std::vector<std::pair<QString, double>> rows;
-      for (; !days.Eof() && days.GetKeyLoad().trimmed().compare(curve.key, Qt::CaseInsensitive) == 0; days.MoveBy(1))
-        rows.emplace_back(days.GetKeyShape().trimmed(), days.GetSf());
-      for (const auto& [shapeKey, factor] : rows)
-        if (mainWindow_.LocateShape(core::LeftJustify(shapeKey.toUpper(), kCurveKeyWidth)))
-          portions << TLoadManager::PortionText(engine.ShapeWin->GetTitle().trimmed(), QString::number(factor));
-    }
-    SetPortionNodes(*node, portions);
-    tree.addTopLevelItem(node);
-  }
-}
 
 void WiredLoadManager::Open(navigator::TNavigatorForm& navigator, navigator::NavigatorPage page, bool newCurve) {
   const navigator::TNavigatorForm::LibraryPage& library = navigator.Libraries[page];
@@ -174,9 +153,6 @@ void WiredLoadManager::Open(navigator::TNavigatorForm& navigator, navigator::Nav
 
 void WiredLoadManager::NavigatorCreated(navigator::TNavigatorForm& navigator) {
   for (const navigator::NavigatorPage page : {navigator::kLoadPage, navigator::kHeatSourcePage}) {
-    const bool loads = page == navigator::kLoadPage;
-    navigator.SetTreeBuilder(page, [this, loads](QTreeWidget& tree) { BuildTree(tree, loads); });
-    navigator.TreeBuilt[loads ? navigator::kLoadTree : navigator::kHeatSourceTree] = false;
     const navigator::TNavigatorForm::LibraryPage& library = navigator.Libraries[page];
     QObject::connect(library.newButton, &QPushButton::clicked, &navigator,
                      [this, &navigator, page] { Open(navigator, page, true); });

@@ -23,6 +23,7 @@
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
@@ -53,6 +54,8 @@ class EngineStudyTables {
           BindXBaseKeyed(engine->DayWin, DayWinCatalogue(), "DAYLOAD.NTX", "upper(KEYLOAD)", false);
       location.NtxOrders.ShapeKey =
           BindXBaseKeyed(engine->ShapeWin, ShapeWinCatalogue(), "SHAPEKEY.NTX", "upper(KEYSHAPE)");
+      location.NtxOrders.HeatSourceKey =
+          BindXBaseKeyed(engine->HeatSource, HeatSourceCatalogue(), "HSRCKEY.NTX", "upper(HEATSRC_ID)");
     } else {
       platform::sql::AccessConnection::CreateDatabase(FolderText() + "/VelcorData.mdb");
       data.SetFolders(FolderText(), FolderText());
@@ -66,6 +69,7 @@ class EngineStudyTables {
       BindAccess(engine->DayWin, data.ADODayWinTable, DayWinCatalogue());
       BindAccess(engine->ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
       BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
+      BindAccess(engine->HeatSource, data.ADOHeatSourceTable, HeatSourceCatalogue());
       BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
       BindAccess(engine->Calctype, data.ADOCalctypeTable, CalctypeCatalogue());
       BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());

@@ -195,6 +195,24 @@ class TNavigatorForm : public QWidget {
   void DeleteShapeButtonClick();
   void DeleteShape(bool confirm);
 
+  // Load and Heat source pages. A mode of 0 only fills the tree.
+  void BuildLoadTree(QTreeWidget* tree, int mode, bool selectFirst);
+  void BuildHeatSourceTree(QTreeWidget* tree, int mode, bool selectFirst);
+  // Writes a node's record from the key, the factor and, for a shape node,
+  // the SHAPEWIN row that is current.
+  void AttachLoadRec(QTreeWidgetItem* node, const QString& key, float scalingFactor);
+  void AttachHeatSourceRec(QTreeWidgetItem* node, const QString& key, float scalingFactor);
+  void LoadTreeViewChange();
+  void HeatSourceTreeViewChange();
+  // A click on drawn portion `portion` (0 to 6) of a page's picture.
+  void SelectPortion(bool loads, int portion);
+  void DeleteLoad(bool confirm);
+  void DeleteHeatSource(bool confirm);
+  // Draws the selected curve of a tree from shape `firstPortion` on.
+  void SetCurvePainter(std::function<void(QTreeWidget& tree, int firstPortion)> painter) {
+    curvePainter_ = std::move(painter);
+  }
+
   // Study tree.
   void BuildStudyTree();
   QTreeWidgetItem* AddStudyNode(QTreeWidgetItem* sibling, const QString& text);
@@ -290,6 +308,11 @@ class TNavigatorForm : public QWidget {
   bool AllCollapsed = false;
   bool PassThrough = true;
   int DeletedItemsCount = 0;
+  int LoadFirstPortion = 0;
+  int HeatSourceFirstPortion = 0;
+  // The text of the node last dealt with; empty while a manager is open.
+  QString LoadSelectionText;
+  QString HeatSourceSelectionText;
   TNavigatorDesktopSettings Desktop;
   std::unique_ptr<execution::TInstallationData> PreviewRecord;
 
@@ -376,6 +399,11 @@ class TNavigatorForm : public QWidget {
   platform::ui::CanvasWidget* DuctbankImage;
   QMenu* PopupMenuDuctbank;
   QVariantList CurrentDuctbankRecord;
+  // Load and Heat source pages.
+  QLabel* LoadLockedByLabel;
+  QLabel* LoadLockLabel;
+  QLabel* HeatSourceLockedByLabel;
+  QLabel* HeatSourceLockLabel;
   // Shape page.
   QLabel* ShapeLockedByLabel;
   QLabel* ShapeLockLabel;
@@ -417,6 +445,12 @@ class TNavigatorForm : public QWidget {
   void ForgetNode(QTreeWidgetItem* node);
 
   void ConnectShapeButtons();
+  void CreateCurvePages();
+  void BuildCurveTree(QTreeWidget* tree, int mode, bool selectFirst, bool loads);
+  void AddCurveShapes(QTreeWidgetItem* curve, const QString& curveKey, bool loads);
+  void AttachCurveRecord(QTreeWidgetItem* node, const QString& key, float scalingFactor, bool loads);
+  void CurveTreeViewChange(bool loads);
+  void DeleteCurve(bool confirm, bool loads);
   void CreateCablePage();
   void CreateDuctbankPage();
   void CreateShapePage();
@@ -436,6 +470,7 @@ class TNavigatorForm : public QWidget {
   std::map<NavigatorPage, TreeBuilder> builders_;
   ShapeEditor shapeEditor_;
   ShapePainter shapePainter_;
+  std::function<void(QTreeWidget& tree, int firstPortion)> curvePainter_;
   std::unique_ptr<drawing::TGraphicCable> cablePainter_;
   std::unique_ptr<drawing::TGraphicDuctbank> ductbankPainter_;
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;

@@ -1,17 +1,22 @@
 #include "velcor/loads/program_load_manager.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <stdexcept>
 
+#include "platform/ui/canvas_widget.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/loads/load_bitmap.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/loads/shape_manager_neighbours.h"
+#include "velcor/navigator/ui/navigator_load_records.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
 #include "velcor/tables/apollo_table.h"
 #include "velcor/tables/day_portion_table.h"
@@ -151,7 +156,42 @@ void WiredLoadManager::Open(navigator::TNavigatorForm& navigator, navigator::Nav
   window.exec();
 }
 
+// The curve of the node selected in a navigator tree, from the tree's records.
+static QList<QRect> DrawNavigatorCurve(QTreeWidget& tree, int first, platform::ui::CanvasWidget& picture, QLabel& factor) {
+  QList<QRect> boxes;
+  QTreeWidgetItem* node = tree.currentItem();
+  if (!node) return boxes;
+  QTreeWidgetItem* curve = node->parent() ? node->parent() : node;
+  LoadCurveView view;
+  view.title = core::ExtractTextAfterParenthesis(curve->text(0));
+  for (int n = 0; n < curve->childCount(); ++n) {
+    const navigator::TLoadRec* record = navigator::LoadRecOf(curve->child(n));
+    if (!record) continue;
+    CurvePortion portion;
+    portion.scalingFactor = record->ScalingFactor;
+    std::copy(std::begin(record->Durations), std::end(record->Durations), portion.T.begin());
+    std::copy(std::begin(record->Values), std::end(record->Values), portion.I.begin());
+    view.portions.push_back(portion);
+  }
+  view.firstVisible = first;
+  view.highlighted = node->parent() ? curve->indexOfChild(node) : -1;
+  const navigator::TLoadRec* top = navigator::LoadRecOf(curve);
+  // A curve without a positive factor is drawn at its own scale.
+  view.largestFactor = top && top->ScalingFactor > 0 ? top->ScalingFactor : 1.0;
+  picture.GetCanvas().Clear(Qt::white);
+  const LoadCurveDrawn drawn = LoadBitmap.DrawLoadCurve(picture.GetCanvas(), view);
+  picture.update();
+  factor.setText(drawn.loadFactorText);
+  const int shown = std::min<int>(kMaxVisiblePortions, static_cast<int>(view.portions.size()) - first);
+  for (int k = 0; k < shown; ++k) {
+    const PictureBox& box = drawn.portionBoxes[k];
+    boxes.append(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)));
+  }
+  return boxes;
+}
+
 void WiredLoadManager::NavigatorCreated(navigator::TNavigatorForm& navigator) {
+  navigator.SetCurvePainter(DrawNavigatorCurve);
   for (const navigator::NavigatorPage page : {navigator::kLoadPage, navigator::kHeatSourcePage}) {
     const navigator::TNavigatorForm::LibraryPage& library = navigator.Libraries[page];
     QObject::connect(library.newButton, &QPushButton::clicked, &navigator,

@@ -536,6 +536,10 @@ void TNavigatorForm::hideEvent(QHideEvent* event) { QWidget::hideEvent(event); }
 
 bool TNavigatorForm::eventFilter(QObject* watched, QEvent* event) {
   if (StudyCommandEvent(watched, event)) return true;
+  if ((watched == ImageLoad || watched == ImageHeatSource) && event->type() == QEvent::MouseButtonPress)
+    CurvePictureMouseDown(watched == ImageLoad, static_cast<QMouseEvent*>(event)->position().toPoint());
+  if ((watched == ImageLoad || watched == ImageHeatSource) && event->type() == QEvent::MouseButtonDblClick)
+    CurvePictureDblClick(watched == ImageLoad);
   if (event->type() == QEvent::MouseMove) {
     if (watched == Panel1 || watched == PageControl1) Panel1MouseMove();
     if (watched == StudyTreeView || watched == StudyTreeView->viewport()) StudyTreeViewMouseMove();

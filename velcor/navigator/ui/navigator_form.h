@@ -110,6 +110,11 @@ using ShapeEditor = std::function<void(const ShapeEditRequest& request)>;
 // Draws the shape the last locate made current on the picture and writes its
 // average load factor into the label.
 using ShapePainter = std::function<void(platform::ui::CanvasWidget& picture, QLabel& loadFactor)>;
+// Draws the curve of the node selected in a Load or Heat source tree, from
+// shape `firstPortion` on, writes its average load factor into the label and
+// returns the boxes of the portions it drew, in order.
+using CurvePainter = std::function<QList<QRect>(QTreeWidget& tree, int firstPortion,
+                                                platform::ui::CanvasWidget& picture, QLabel& loadFactor)>;
 
 class TNavigatorForm : public QWidget {
   Q_OBJECT
@@ -208,10 +213,10 @@ class TNavigatorForm : public QWidget {
   void SelectPortion(bool loads, int portion);
   void DeleteLoad(bool confirm);
   void DeleteHeatSource(bool confirm);
-  // Draws the selected curve of a tree from shape `firstPortion` on.
-  void SetCurvePainter(std::function<void(QTreeWidget& tree, int firstPortion)> painter) {
-    curvePainter_ = std::move(painter);
-  }
+  void SetCurvePainter(CurvePainter painter) { curvePainter_ = std::move(painter); }
+  // A press or a double click on a page's picture at a point of it.
+  void CurvePictureMouseDown(bool loads, const QPoint& at);
+  void CurvePictureDblClick(bool loads);
 
   // Study tree.
   void BuildStudyTree();
@@ -404,6 +409,15 @@ class TNavigatorForm : public QWidget {
   QLabel* LoadLockLabel;
   QLabel* HeatSourceLockedByLabel;
   QLabel* HeatSourceLockLabel;
+  platform::ui::CanvasWidget* ImageLoad;
+  platform::ui::CanvasWidget* ImageHeatSource;
+  QLabel* LoadLibraryLoadFactorLabel2;
+  QLabel* HeatSourceLibraryLoadFactorLabel2;
+  // Where the painter drew the visible portions, and whether the last press
+  // on a picture fell on one.
+  QList<QRect> PortionRects;
+  bool LoadPortionHit = false;
+  bool HeatSourcePortionHit = false;
   // Shape page.
   QLabel* ShapeLockedByLabel;
   QLabel* ShapeLockLabel;
@@ -470,7 +484,7 @@ class TNavigatorForm : public QWidget {
   std::map<NavigatorPage, TreeBuilder> builders_;
   ShapeEditor shapeEditor_;
   ShapePainter shapePainter_;
-  std::function<void(QTreeWidget& tree, int firstPortion)> curvePainter_;
+  CurvePainter curvePainter_;
   std::unique_ptr<drawing::TGraphicCable> cablePainter_;
   std::unique_ptr<drawing::TGraphicDuctbank> ductbankPainter_;
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;

@@ -4,11 +4,13 @@
 
 #include <QTreeWidget>
 
+#include "platform/ui/canvas_widget.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/number_format.h"
+#include "velcor/core/wired_service.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_load_records.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
@@ -131,6 +133,18 @@ void TNavigatorForm::CreateCurvePages() {
     owner->setGeometry(460, 178, 120, 16);
     lockedBy->hide();
     owner->hide();
+    platform::ui::CanvasWidget*& picture = loads ? ImageLoad : ImageHeatSource;
+    picture = new platform::ui::CanvasWidget(sheet);
+    picture->setObjectName(loads ? QStringLiteral("ImageLoad") : QStringLiteral("ImageHeatSource"));
+    picture->setGeometry(8, 270, 567, 137);
+    picture->installEventFilter(this);
+    auto* factorTitle = new QLabel(QStringLiteral("Average load factor:"), sheet);
+    factorTitle->setGeometry(8, 412, 130, 16);
+    QLabel*& factor = loads ? LoadLibraryLoadFactorLabel2 : HeatSourceLibraryLoadFactorLabel2;
+    factor = new QLabel(QStringLiteral("0.0"), sheet);
+    factor->setObjectName(loads ? QStringLiteral("LoadLibraryLoadFactorLabel2")
+                                : QStringLiteral("HeatSourceLibraryLoadFactorLabel2"));
+    factor->setGeometry(140, 412, 80, 16);
     connect(library.tree, &QTreeWidget::currentItemChanged, this,
             [this, loads] { loads ? LoadTreeViewChange() : HeatSourceTreeViewChange(); });
     connect(library.deleteButton, &QPushButton::clicked, this,
@@ -303,7 +317,29 @@ void TNavigatorForm::CurveTreeViewChange(bool loads) {
     SetPageButtons(lockName, QStringLiteral("&View ") + word, node, library.deleteTaggedButton, library.deleteButton,
                    library.editButton, library.newButton, QStringLiteral("&Edit ") + word);
   }
-  if (curvePainter_) curvePainter_(*library.tree, first);
+  if (!curvePainter_) throw core::ServiceNotWired("curve drawing");
+  PortionRects = curvePainter_(*library.tree, first, loads ? *ImageLoad : *ImageHeatSource,
+                               loads ? *LoadLibraryLoadFactorLabel2 : *HeatSourceLibraryLoadFactorLabel2);
+}
+
+void TNavigatorForm::CurvePictureMouseDown(bool loads, const QPoint& at) {
+  // The Load page serving an execution leaves its picture alone.
+  if (loads && LoadChooser) return;
+  bool& hit = loads ? LoadPortionHit : HeatSourcePortionHit;
+  hit = false;
+  if (Libraries[loads ? kLoadPage : kHeatSourcePage].tree->topLevelItemCount() == 0) return;
+  const QList<QRect> drawn = PortionRects;
+  for (int k = 0; k < drawn.size(); ++k) {
+    if (!drawn[k].contains(at)) continue;
+    hit = true;
+    SelectPortion(loads, k);
+    return;
+  }
+}
+
+void TNavigatorForm::CurvePictureDblClick(bool loads) {
+  if ((loads && LoadChooser) || !(loads ? LoadPortionHit : HeatSourcePortionHit)) return;
+  Libraries[loads ? kLoadPage : kHeatSourcePage].editButton->click();
 }
 
 void TNavigatorForm::SelectPortion(bool loads, int portion) {

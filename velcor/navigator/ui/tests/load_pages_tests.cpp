@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/canvas_widget.h"
 #include "platform/ui/message_answerer.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_load_records.h"
@@ -69,6 +70,14 @@ class LoadPages : public ::testing::TestWithParam<int> {
   std::unique_ptr<TNavigatorForm> Open(NavigatorPage page) {
     auto form = std::make_unique<TNavigatorForm>();
     form->SetShapePainter([](platform::ui::CanvasWidget&, QLabel&) {});
+    // Seven portion boxes 70 pixels wide from x = 40, whatever the curve.
+    form->SetCurvePainter([this](QTreeWidget&, int first, platform::ui::CanvasWidget&, QLabel& factor) {
+      drawnFrom << first;
+      factor.setText("0.7");
+      QList<QRect> boxes;
+      for (int k = 0; k < 7; ++k) boxes.append(QRect(QPoint(40 + 70 * k, 20), QPoint(40 + 70 * k + 69, 130)));
+      return boxes;
+    });
     form->PageControl1->setCurrentIndex(page);
     return form;
   }
@@ -88,6 +97,7 @@ class LoadPages : public ::testing::TestWithParam<int> {
 
   testing::TestNeighbours neighbours;
   platform::ui::MessageAnswerer messages;
+  QList<int> drawnFrom;
 };
 
 TEST_P(LoadPages, LoadTreeCarriesFactorsAndSteps) {
@@ -191,10 +201,17 @@ TEST_P(LoadPages, PictureWindowFollowsTheSelection) {
   EXPECT_EQ(form->LoadFirstPortion, 2);
   tree->setCurrentItem(load);
   EXPECT_EQ(form->LoadFirstPortion, 0);
+  EXPECT_EQ(form->LoadLibraryLoadFactorLabel2->text(), "0.7");
   // A click on the third drawn portion of a window starting at shape 4.
   tree->setCurrentItem(load->child(4));
   form->LoadFirstPortion = 4;
-  form->SelectPortion(true, 2);
+  form->CurvePictureMouseDown(true, QPoint(40 + 140 + 69, 130));
+  EXPECT_TRUE(form->LoadPortionHit);
+  EXPECT_EQ(tree->currentItem(), load->child(6));
+  // Ten shapes never start the window past the fourth.
+  EXPECT_EQ(drawnFrom.last(), 3);
+  form->CurvePictureMouseDown(true, QPoint(10, 10));
+  EXPECT_FALSE(form->LoadPortionHit);
   EXPECT_EQ(tree->currentItem(), load->child(6));
 }
 

@@ -137,6 +137,10 @@ WiredLoadManager::~WiredLoadManager() { LoadManagerNeighboursService().Wire(null
 void WiredLoadManager::Open(navigator::TNavigatorForm& navigator, navigator::NavigatorPage page, bool newCurve) {
   const navigator::TNavigatorForm::LibraryPage& library = navigator.Libraries[page];
   const bool loads = page == navigator::kLoadPage;
+  // The selection text is empty while a manager from this page shows: a
+  // second click opens no second one.
+  QString& selectionText = loads ? navigator.LoadSelectionText : navigator.HeatSourceSelectionText;
+  if (selectionText.isEmpty() && library.tree->topLevelItemCount() > 0) return;
   bool templateMode = false;
   if (newCurve) {
     if (!navigator.CheckButtonAccess(library.newButton, loads ? QStringLiteral("LOADWIN") : QStringLiteral("HEATLIB"),
@@ -148,12 +152,15 @@ void WiredLoadManager::Open(navigator::TNavigatorForm& navigator, navigator::Nav
     templateMode = answer == platform::ui::IdYes;
   }
   neighbours_.SetSourceTree(library.tree);
+  selectionText.clear();
   TLoadManager window(&navigator);
   window.NewMode = newCurve;
   window.SelectSourceTree(library.tree->objectName());
   window.SetAccessMode(!newCurve && navigator::Tag(library.editButton) == 1, QString());
   window.TemplateMode = templateMode;
   window.exec();
+  QTreeWidgetItem* selected = library.tree->currentItem();
+  selectionText = selected ? selected->text(0) : (loads ? QString() : QStringLiteral("a"));
 }
 
 // The curve of the node selected in a navigator tree, from the tree's records.

@@ -30,6 +30,7 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
+constexpr int kCurveExpandedImage = 4;
 constexpr int kCurveCollapsedImage = 5;
 constexpr int kShapeImage = 7;
 constexpr int kShapeTitleWidth = 60;
@@ -147,6 +148,14 @@ void TNavigatorForm::CreateCurvePages() {
     factor->setGeometry(140, 412, 80, 16);
     connect(library.tree, &QTreeWidget::currentItemChanged, this,
             [this, loads] { loads ? LoadTreeViewChange() : HeatSourceTreeViewChange(); });
+    connect(library.tree, &QTreeWidget::itemExpanded, this,
+            [](QTreeWidgetItem* node) { SetImageIndex(node, kCurveExpandedImage); });
+    connect(library.tree, &QTreeWidget::itemCollapsed, this,
+            [](QTreeWidgetItem* node) { SetImageIndex(node, kCurveCollapsedImage); });
+    // A double click on a shape edits it; on a curve it only opens or closes the branch.
+    connect(library.tree, &QTreeWidget::itemDoubleClicked, this, [this, page](QTreeWidgetItem* node) {
+      if (node && node->parent()) Libraries[page].editButton->click();
+    });
     connect(library.deleteButton, &QPushButton::clicked, this,
             [this, loads] { loads ? DeleteLoad(true) : DeleteHeatSource(true); });
   }

@@ -123,6 +123,10 @@ TEST_P(LoadPages, LoadTreeCarriesFactorsAndSteps) {
     EXPECT_DOUBLE_EQ(GetShapeNodeCurrent(shape, 0), 1.0 + n);
     EXPECT_DOUBLE_EQ(GetShapeNodePeak(shape), GetParam() == tables::XBaseKind ? 0.0 : 1.0);
   }
+  daily->setExpanded(true);
+  EXPECT_EQ(TNavigatorForm::ImageIndex(daily), 4);
+  daily->setExpanded(false);
+  EXPECT_EQ(TNavigatorForm::ImageIndex(daily), 5);
   EXPECT_FLOAT_EQ(GetNodeScalingFactor(daily->child(1)), 1.25f);
   EXPECT_FLOAT_EQ(LoadRecOf(daily)->ScalingFactor, 1.25f);
   EXPECT_FLOAT_EQ(GetLoadScalingFactor(*tree, daily), 1.25f);

@@ -30,6 +30,7 @@
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/table_kind.h"
 #include "velcor/tables/transien_table.h"
+#include "velcor/tables/undelete_table.h"
 #include "velcor/tables/xbase_engine.h"
 
 namespace velcor::execution::testing {
@@ -54,6 +55,7 @@ class EngineStudyTables {
           BindXBaseKeyed(engine->DayWin, DayWinCatalogue(), "DAYLOAD.NTX", "upper(KEYLOAD)", false);
       location.NtxOrders.ShapeKey =
           BindXBaseKeyed(engine->ShapeWin, ShapeWinCatalogue(), "SHAPEKEY.NTX", "upper(KEYSHAPE)");
+      BindXBase(engine->OldLoads, OldLoadsCatalogue());
       location.NtxOrders.HeatSourceKey =
           BindXBaseKeyed(engine->HeatSource, HeatSourceCatalogue(), "HSRCKEY.NTX", "upper(HEATSRC_ID)");
     } else {

@@ -213,6 +213,12 @@ class TNavigatorForm : public QWidget {
   void SelectPortion(bool loads, int portion);
   void DeleteLoad(bool confirm);
   void DeleteHeatSource(bool confirm);
+  // Converts every row of the old load table into a load, its shapes (keys
+  // after the largest whole-number key) and its day portions.
+  void ConLoadsButtonClick();
+  int GetLargestShapeKey();
+  void ConvertOldLoadShape(int day, QStringList& shapeKeys);
+  void ConvertOldLoadPortions(const QString& loadTitle, const QStringList& shapeKeys);
   void SetCurvePainter(CurvePainter painter) { curvePainter_ = std::move(painter); }
   // A press or a double click on a page's picture at a point of it.
   void CurvePictureMouseDown(bool loads, const QPoint& at);

@@ -5,6 +5,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <array>
 #include <memory>
 
 class QTreeWidget;
@@ -46,6 +47,10 @@ double GetShapeNodePeak(const QTreeWidgetItem* node);
 // Where the picture's seven-portion window starts once shape `selected`
 // (from 0) of `count` is selected, from the start `first` it had.
 int PortionWindowStart(int first, int selected, int count);
+
+// Steps that add up to less than a day end with a step of value 0 filling it,
+// in place of the first zero duration.
+void CompleteShapeDurations(std::array<double, kShapeSteps>& durations, std::array<double, kShapeSteps>& values);
 
 }  // namespace velcor::navigator
 

@@ -1,17 +1,22 @@
 #include "velcor/loads/program_load_manager.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <stdexcept>
 
+#include "platform/ui/canvas_widget.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/loads/load_bitmap.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/loads/shape_manager_neighbours.h"
+#include "velcor/navigator/ui/navigator_load_records.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
 #include "velcor/tables/apollo_table.h"
 #include "velcor/tables/day_portion_table.h"
@@ -90,16 +95,31 @@ QString ProgramLoadManagerNeighbours::SelectedCurveTitle() {
 void ProgramLoadManagerNeighbours::UpdateCurveTree(const CurveNodeUpdate& update) {
   if (!sourceTree_) return;
   QTreeWidget& tree = *sourceTree_;
+  const QString text = CurveNodeText(update.key.trimmed().toUpper(), update.title);
+  navigator::TNavigatorForm* navigator = navigator::NavigatorForm;
+  const bool loads = navigator && &tree == navigator->Libraries[navigator::kLoadPage].tree;
+  if (loads || (navigator && &tree == navigator->Libraries[navigator::kHeatSourcePage].tree)) {
+    // The pages' trees are filled again so that every node carries the
+    // record other windows read the saved curve from.
+    navigator->TreeBuilt[loads ? navigator::kLoadTree : navigator::kHeatSourceTree] = false;
+    if (loads)
+      navigator->BuildLoadTree(&tree, 1, false);
+    else
+      navigator->BuildHeatSourceTree(&tree, 1, false);
+    const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly);
+    tree.setCurrentItem(found.isEmpty() ? tree.topLevelItem(0) : found.first());
+    return;
+  }
   QTreeWidgetItem* curve = nullptr;
   if (update.newCurve) {
-    curve = Node(CurveNodeText(update.key, update.title), kCurveImage);
+    curve = Node(text, kCurveImage);
     tree.addTopLevelItem(curve);
   } else {
     const QString oldText = CurveNodeText(update.key.toUpper(), update.oldTitle);
     for (int n = 0; n < tree.topLevelItemCount() && !curve; ++n)
       if (tree.topLevelItem(n)->text(0) == oldText) curve = tree.topLevelItem(n);
     if (!curve) return;
-    curve->setText(0, CurveNodeText(update.key.toUpper(), update.title));
+    curve->setText(0, text);
   }
   SetPortionNodes(*curve, update.portions);
   tree.setCurrentItem(curve);
@@ -114,45 +134,13 @@ WiredLoadManager::WiredLoadManager(core::TVelcorData& data, core::TVelcorForm& m
 
 WiredLoadManager::~WiredLoadManager() { LoadManagerNeighboursService().Wire(nullptr); }
 
-void WiredLoadManager::BuildTree(QTreeWidget& tree, bool loads) {
-  tree.clear();
-  tables::TDBBaseEngine& engine = neighbours_.Engine();
-  const bool xbase = engine.GetKind() == tables::XBaseKind;
-  struct Curve {
-    QString key, title;
-  };
-  std::vector<Curve> curves;
-  tables::TDBBaseTable& table = loads ? static_cast<tables::TDBBaseTable&>(*engine.LoadWin) : *engine.HeatSource;
-  if (xbase) {
-    table.SetOrder(loads ? mainWindow_.GetLoadTitleOrder() : mainWindow_.GetHeatSourceTitleOrder());
-    table.First();
-  } else {
-    table.SetSQL(QStringLiteral("Select * from ") + table.GetTableName() + QStringLiteral(" ORDER BY TITLE"));
-    table.ExecSQL();
-  }
-  for (; !table.Eof(); table.MoveBy(1))
-    curves.push_back(loads ? Curve{engine.LoadWin->GetKeyLoad().trimmed(), engine.LoadWin->GetTitle().trimmed()}
-                           : Curve{engine.HeatSource->GetHeatSrcId().trimmed(), engine.HeatSource->GetTitle().trimmed()});
-  tables::TDBBaseTableDayWin& days = *engine.DayWin;
-  for (const Curve& curve : curves) {
-    QTreeWidgetItem* node = Node(CurveNodeText(curve.key.toUpper(), curve.title), kCurveImage);
-    QStringList portions;
-    if (mainWindow_.LocateDayPortionsOfLoad(core::LeftJustify(curve.key.toUpper(), kCurveKeyWidth))) {
-      std::vector<std::pair<QString, double>> rows;
-      for (; !days.Eof() && days.GetKeyLoad().trimmed().compare(curve.key, Qt::CaseInsensitive) == 0; days.MoveBy(1))
-        rows.emplace_back(days.GetKeyShape().trimmed(), days.GetSf());
-      for (const auto& [shapeKey, factor] : rows)
-        if (mainWindow_.LocateShape(core::LeftJustify(shapeKey.toUpper(), kCurveKeyWidth)))
-          portions << TLoadManager::PortionText(engine.ShapeWin->GetTitle().trimmed(), QString::number(factor));
-    }
-    SetPortionNodes(*node, portions);
-    tree.addTopLevelItem(node);
-  }
-}
-
 void WiredLoadManager::Open(navigator::TNavigatorForm& navigator, navigator::NavigatorPage page, bool newCurve) {
   const navigator::TNavigatorForm::LibraryPage& library = navigator.Libraries[page];
   const bool loads = page == navigator::kLoadPage;
+  // The selection text is empty while a manager from this page shows: a
+  // second click opens no second one.
+  QString& selectionText = loads ? navigator.LoadSelectionText : navigator.HeatSourceSelectionText;
+  if (selectionText.isEmpty() && library.tree->topLevelItemCount() > 0) return;
   bool templateMode = false;
   if (newCurve) {
     if (!navigator.CheckButtonAccess(library.newButton, loads ? QStringLiteral("LOADWIN") : QStringLiteral("HEATLIB"),
@@ -164,19 +152,54 @@ void WiredLoadManager::Open(navigator::TNavigatorForm& navigator, navigator::Nav
     templateMode = answer == platform::ui::IdYes;
   }
   neighbours_.SetSourceTree(library.tree);
+  selectionText.clear();
   TLoadManager window(&navigator);
   window.NewMode = newCurve;
   window.SelectSourceTree(library.tree->objectName());
   window.SetAccessMode(!newCurve && navigator::Tag(library.editButton) == 1, QString());
   window.TemplateMode = templateMode;
   window.exec();
+  QTreeWidgetItem* selected = library.tree->currentItem();
+  selectionText = selected ? selected->text(0) : (loads ? QString() : QStringLiteral("a"));
+}
+
+// The curve of the node selected in a navigator tree, from the tree's records.
+static QList<QRect> DrawNavigatorCurve(QTreeWidget& tree, int first, platform::ui::CanvasWidget& picture, QLabel& factor) {
+  QList<QRect> boxes;
+  QTreeWidgetItem* node = tree.currentItem();
+  if (!node) return boxes;
+  QTreeWidgetItem* curve = node->parent() ? node->parent() : node;
+  LoadCurveView view;
+  view.title = core::ExtractTextAfterParenthesis(curve->text(0));
+  for (int n = 0; n < curve->childCount(); ++n) {
+    const navigator::TLoadRec* record = navigator::LoadRecOf(curve->child(n));
+    if (!record) continue;
+    CurvePortion portion;
+    portion.scalingFactor = record->ScalingFactor;
+    std::copy(std::begin(record->Durations), std::end(record->Durations), portion.T.begin());
+    std::copy(std::begin(record->Values), std::end(record->Values), portion.I.begin());
+    view.portions.push_back(portion);
+  }
+  view.firstVisible = first;
+  view.highlighted = node->parent() ? curve->indexOfChild(node) : -1;
+  const navigator::TLoadRec* top = navigator::LoadRecOf(curve);
+  // A curve without a positive factor is drawn at its own scale.
+  view.largestFactor = top && top->ScalingFactor > 0 ? top->ScalingFactor : 1.0;
+  picture.GetCanvas().Clear(Qt::white);
+  const LoadCurveDrawn drawn = LoadBitmap.DrawLoadCurve(picture.GetCanvas(), view);
+  picture.update();
+  factor.setText(drawn.loadFactorText);
+  const int shown = std::min<int>(kMaxVisiblePortions, static_cast<int>(view.portions.size()) - first);
+  for (int k = 0; k < shown; ++k) {
+    const PictureBox& box = drawn.portionBoxes[k];
+    boxes.append(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)));
+  }
+  return boxes;
 }
 
 void WiredLoadManager::NavigatorCreated(navigator::TNavigatorForm& navigator) {
+  navigator.SetCurvePainter(DrawNavigatorCurve);
   for (const navigator::NavigatorPage page : {navigator::kLoadPage, navigator::kHeatSourcePage}) {
-    const bool loads = page == navigator::kLoadPage;
-    navigator.SetTreeBuilder(page, [this, loads](QTreeWidget& tree) { BuildTree(tree, loads); });
-    navigator.TreeBuilt[loads ? navigator::kLoadTree : navigator::kHeatSourceTree] = false;
     const navigator::TNavigatorForm::LibraryPage& library = navigator.Libraries[page];
     QObject::connect(library.newButton, &QPushButton::clicked, &navigator,
                      [this, &navigator, page] { Open(navigator, page, true); });

@@ -36,8 +36,8 @@ class ProgramLoadManagerNeighbours : public LoadManagerNeighbours {
   void SetHideDeleted(bool hide) override;
   void SetLoadManagerOpen(bool open) override;
   QString SelectedCurveTitle() override;
-  // Until the navigator's load pages keep node records, the tree shows the
-  // texts only: the curve node and its portions.
+  // The navigator's pages are filled again with their records; another tree
+  // gets the curve node's text and its portions'.
   void UpdateCurveTree(const CurveNodeUpdate& update) override;
   void AddShapeNode(const QString& title) override;
 
@@ -63,7 +63,6 @@ class WiredLoadManager {
 
  private:
   void Open(navigator::TNavigatorForm& navigator, navigator::NavigatorPage page, bool newCurve);
-  void BuildTree(QTreeWidget& tree, bool loads);
 
   ProgramLoadManagerNeighbours neighbours_;
   core::TVelcorForm& mainWindow_;

@@ -23,12 +23,14 @@
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/table_kind.h"
 #include "velcor/tables/transien_table.h"
+#include "velcor/tables/undelete_table.h"
 #include "velcor/tables/xbase_engine.h"
 
 namespace velcor::execution::testing {
@@ -53,6 +55,9 @@ class EngineStudyTables {
           BindXBaseKeyed(engine->DayWin, DayWinCatalogue(), "DAYLOAD.NTX", "upper(KEYLOAD)", false);
       location.NtxOrders.ShapeKey =
           BindXBaseKeyed(engine->ShapeWin, ShapeWinCatalogue(), "SHAPEKEY.NTX", "upper(KEYSHAPE)");
+      BindXBase(engine->OldLoads, OldLoadsCatalogue());
+      location.NtxOrders.HeatSourceKey =
+          BindXBaseKeyed(engine->HeatSource, HeatSourceCatalogue(), "HSRCKEY.NTX", "upper(HEATSRC_ID)");
     } else {
       platform::sql::AccessConnection::CreateDatabase(FolderText() + "/VelcorData.mdb");
       data.SetFolders(FolderText(), FolderText());
@@ -66,6 +71,7 @@ class EngineStudyTables {
       BindAccess(engine->DayWin, data.ADODayWinTable, DayWinCatalogue());
       BindAccess(engine->ShapeWin, data.ADOShapeWinTable, ShapeWinCatalogue());
       BindAccess(engine->Transien, data.ADOTransientTable, TransienCatalogue());
+      BindAccess(engine->HeatSource, data.ADOHeatSourceTable, HeatSourceCatalogue());
       BindAccess(engine->Alsss, data.ADOAlsssTable, AlsssCatalogue());
       BindAccess(engine->Calctype, data.ADOCalctypeTable, CalctypeCatalogue());
       BindAccess(engine->CablesInstallation, data.ADOCablesInstTable, CablesInstallationCatalogue());

@@ -231,6 +231,7 @@ void TNavigatorForm::CreateControls() {
   CreateCablePage();
   CreateDuctbankPage();
   CreateShapePage();
+  CreateCurvePages();
   ConnectShapeButtons();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
@@ -254,16 +255,6 @@ void TNavigatorForm::CreateLibraryPage(NavigatorPage page, const QString& word) 
     top += 32;
   }
   library.deleteTaggedButton->setEnabled(false);
-  // The cable, duct-bank and shape pages handle their own selection.
-  if (page != kLoadPage && page != kHeatSourcePage) return;
-  connect(library.tree, &QTreeWidget::currentItemChanged, this, [this, page] {
-    const LibraryPage& l = Libraries[page];
-    const bool belowTop = l.tree->currentItem() && l.tree->currentItem()->parent();
-    const bool shapes = (page == kLoadPage || page == kHeatSourcePage) && belowTop;
-    SetPageButtons(shapes ? QStringLiteral("SHAPEWIN") : RightsName(page), QStringLiteral("&View"),
-                   l.tree->currentItem(), l.deleteTaggedButton, l.deleteButton, l.editButton, l.newButton,
-                   QStringLiteral("&Edit"));
-  });
 }
 
 void TNavigatorForm::SetTreeBuilder(NavigatorPage page, TreeBuilder builder) { builders_[page] = std::move(builder); }
@@ -358,6 +349,16 @@ void TNavigatorForm::BuildLibraryTree(NavigatorPage page) {
   switch (page) {
     case kCablePage: BuildCableTree(CheckedCableKind()); return;
     case kDuctbankPage: BuildDuctbankTree(); return;
+    case kLoadPage:
+      BuildLoadTree(Libraries[kLoadPage].tree, 1, true);
+      // An unusable load table leaves its page empty; the program and its
+      // unsaved executions keep running.
+      if (Tag(Libraries[kLoadPage].tree) == kViewOnlyTag) {
+        Libraries[kLoadPage].tree->clear();
+        TreeBuilt[kLoadTree] = false;
+      }
+      return;
+    case kHeatSourcePage: BuildHeatSourceTree(Libraries[kHeatSourcePage].tree, 1, true); return;
     case kShapePage:
       BuildShapeTree(CheckedShapeKind());
       // The program goes on without the shape library.
@@ -370,14 +371,6 @@ void TNavigatorForm::BuildLibraryTree(NavigatorPage page) {
   SetTag(tree, 0);
   const auto builder = builders_.find(page);
   if (builder != builders_.end()) builder->second(*tree);
-  if (Tag(tree) == kViewOnlyTag && page == kLoadPage) {
-    // An unusable load table leaves its page empty; the program and its
-    // unsaved executions keep running.
-    tree->clear();
-    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
-                                  QStringLiteral("Bad load data"));
-    return;
-  }
   TreeBuilt[TreeBuiltIndex(page)] = true;
 }
 
@@ -543,6 +536,10 @@ void TNavigatorForm::hideEvent(QHideEvent* event) { QWidget::hideEvent(event); }
 
 bool TNavigatorForm::eventFilter(QObject* watched, QEvent* event) {
   if (StudyCommandEvent(watched, event)) return true;
+  if ((watched == ImageLoad || watched == ImageHeatSource) && event->type() == QEvent::MouseButtonPress)
+    CurvePictureMouseDown(watched == ImageLoad, static_cast<QMouseEvent*>(event)->position().toPoint());
+  if ((watched == ImageLoad || watched == ImageHeatSource) && event->type() == QEvent::MouseButtonDblClick)
+    CurvePictureDblClick(watched == ImageLoad);
   if (event->type() == QEvent::MouseMove) {
     if (watched == Panel1 || watched == PageControl1) Panel1MouseMove();
     if (watched == StudyTreeView || watched == StudyTreeView->viewport()) StudyTreeViewMouseMove();

@@ -110,6 +110,11 @@ using ShapeEditor = std::function<void(const ShapeEditRequest& request)>;
 // Draws the shape the last locate made current on the picture and writes its
 // average load factor into the label.
 using ShapePainter = std::function<void(platform::ui::CanvasWidget& picture, QLabel& loadFactor)>;
+// Draws the curve of the node selected in a Load or Heat source tree, from
+// shape `firstPortion` on, writes its average load factor into the label and
+// returns the boxes of the portions it drew, in order.
+using CurvePainter = std::function<QList<QRect>(QTreeWidget& tree, int firstPortion,
+                                                platform::ui::CanvasWidget& picture, QLabel& loadFactor)>;
 
 class TNavigatorForm : public QWidget {
   Q_OBJECT
@@ -194,6 +199,30 @@ class TNavigatorForm : public QWidget {
   int CheckedShapeKind() const;
   void DeleteShapeButtonClick();
   void DeleteShape(bool confirm);
+
+  // Load and Heat source pages. A mode of 0 only fills the tree.
+  void BuildLoadTree(QTreeWidget* tree, int mode, bool selectFirst);
+  void BuildHeatSourceTree(QTreeWidget* tree, int mode, bool selectFirst);
+  // Writes a node's record from the key, the factor and, for a shape node,
+  // the SHAPEWIN row that is current.
+  void AttachLoadRec(QTreeWidgetItem* node, const QString& key, float scalingFactor);
+  void AttachHeatSourceRec(QTreeWidgetItem* node, const QString& key, float scalingFactor);
+  void LoadTreeViewChange();
+  void HeatSourceTreeViewChange();
+  // A click on drawn portion `portion` (0 to 6) of a page's picture.
+  void SelectPortion(bool loads, int portion);
+  void DeleteLoad(bool confirm);
+  void DeleteHeatSource(bool confirm);
+  // Converts every row of the old load table into a load, its shapes (keys
+  // after the largest whole-number key) and its day portions.
+  void ConLoadsButtonClick();
+  int GetLargestShapeKey();
+  void ConvertOldLoadShape(int day, QStringList& shapeKeys);
+  void ConvertOldLoadPortions(const QString& loadTitle, const QStringList& shapeKeys);
+  void SetCurvePainter(CurvePainter painter) { curvePainter_ = std::move(painter); }
+  // A press or a double click on a page's picture at a point of it.
+  void CurvePictureMouseDown(bool loads, const QPoint& at);
+  void CurvePictureDblClick(bool loads);
 
   // Study tree.
   void BuildStudyTree();
@@ -290,6 +319,11 @@ class TNavigatorForm : public QWidget {
   bool AllCollapsed = false;
   bool PassThrough = true;
   int DeletedItemsCount = 0;
+  int LoadFirstPortion = 0;
+  int HeatSourceFirstPortion = 0;
+  // The text of the node last dealt with; empty while a manager is open.
+  QString LoadSelectionText;
+  QString HeatSourceSelectionText;
   TNavigatorDesktopSettings Desktop;
   std::unique_ptr<execution::TInstallationData> PreviewRecord;
 
@@ -376,6 +410,20 @@ class TNavigatorForm : public QWidget {
   platform::ui::CanvasWidget* DuctbankImage;
   QMenu* PopupMenuDuctbank;
   QVariantList CurrentDuctbankRecord;
+  // Load and Heat source pages.
+  QLabel* LoadLockedByLabel;
+  QLabel* LoadLockLabel;
+  QLabel* HeatSourceLockedByLabel;
+  QLabel* HeatSourceLockLabel;
+  platform::ui::CanvasWidget* ImageLoad;
+  platform::ui::CanvasWidget* ImageHeatSource;
+  QLabel* LoadLibraryLoadFactorLabel2;
+  QLabel* HeatSourceLibraryLoadFactorLabel2;
+  // Where the painter drew the visible portions, and whether the last press
+  // on a picture fell on one.
+  QList<QRect> PortionRects;
+  bool LoadPortionHit = false;
+  bool HeatSourcePortionHit = false;
   // Shape page.
   QLabel* ShapeLockedByLabel;
   QLabel* ShapeLockLabel;
@@ -417,6 +465,12 @@ class TNavigatorForm : public QWidget {
   void ForgetNode(QTreeWidgetItem* node);
 
   void ConnectShapeButtons();
+  void CreateCurvePages();
+  void BuildCurveTree(QTreeWidget* tree, int mode, bool selectFirst, bool loads);
+  void AddCurveShapes(QTreeWidgetItem* curve, const QString& curveKey, bool loads);
+  void AttachCurveRecord(QTreeWidgetItem* node, const QString& key, float scalingFactor, bool loads);
+  void CurveTreeViewChange(bool loads);
+  void DeleteCurve(bool confirm, bool loads);
   void CreateCablePage();
   void CreateDuctbankPage();
   void CreateShapePage();
@@ -436,6 +490,7 @@ class TNavigatorForm : public QWidget {
   std::map<NavigatorPage, TreeBuilder> builders_;
   ShapeEditor shapeEditor_;
   ShapePainter shapePainter_;
+  CurvePainter curvePainter_;
   std::unique_ptr<drawing::TGraphicCable> cablePainter_;
   std::unique_ptr<drawing::TGraphicDuctbank> ductbankPainter_;
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;

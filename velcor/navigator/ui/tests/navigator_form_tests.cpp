@@ -13,6 +13,7 @@
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/core/wired_service.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/tables/load_table.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
 #include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
 
@@ -106,15 +107,16 @@ TEST(NavigatorWindow, BadLoadDataLeavesThePageEmpty) {
   shapes.SetKeyShape("K1");
   shapes.SetTitle("Peak");
   ASSERT_TRUE(shapes.Post());
+  tables::TDBBaseTableLoadWin& loads = *neighbours.engine->LoadWin;
+  loads.Append();
+  loads.SetKeyLoad("  ");
+  loads.SetTitle("No key");
+  ASSERT_TRUE(loads.Post());
   TNavigatorForm form;
   form.SetShapePainter([](platform::ui::CanvasWidget&, QLabel&) {});
-  form.SetTreeBuilder(kLoadPage, [](QTreeWidget& tree) {
-    new QTreeWidgetItem(&tree, QStringList{"half a load"});
-    SetTag(&tree, kViewOnlyTag);
-  });
   form.PageControl1->setCurrentIndex(kLoadPage);
   ASSERT_EQ(messages.Count(), 1u);
-  EXPECT_EQ(messages.Last().text, "Bad load data");
+  EXPECT_EQ(messages.Last().text, "Error! Bad load data detected in databases. Call Quom");
   EXPECT_EQ(form.Libraries[kLoadPage].tree->topLevelItemCount(), 0);
   EXPECT_TRUE(form.TreeBuilt[kShapeTree]);  // the shape tree was built beside it
   EXPECT_FALSE(form.TreeBuilt[kLoadTree]);

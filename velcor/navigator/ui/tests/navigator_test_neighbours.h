@@ -26,6 +26,10 @@ class TestNeighbours : public NavigatorNeighbours, public execution::testing::En
       indexFiles[engine->Ductbank] = {"DUBANKID.NTX"};
       indexFiles[engine->ShapeWin] = {"SHAPEKEY.NTX"};
       indexFiles[engine->DayWin] = {"DAYLOAD.NTX"};
+      indexFiles[engine->LoadWin] = {"LOADKEY.NTX"};
+      indexFiles[engine->HeatSource] = {"HSRCKEY.NTX"};
+      location.NtxOrders.LoadTitle = AddOrder(engine->LoadWin, "LOADTIT.NTX", "upper(TITLE)");
+      location.NtxOrders.HeatSourceTitle = AddOrder(engine->HeatSource, "HSRCTIT.NTX", "upper(TITLE)");
       location.NtxOrders.CableTitle = AddOrder(engine->Cables, "CABLETIT.NTX", "CABTITLE");
       location.NtxOrders.StudyCableKey = AddOrder(engine->StudCab, "STUDCAB2.NTX", "IDCAB");
       location.NtxOrders.StudyDuctbank = AddOrder(engine->Study, "STDDUCT.NTX", "DUCTBANKID");

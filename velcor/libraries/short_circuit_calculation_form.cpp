@@ -29,6 +29,7 @@
 #include "platform/ui/printing.h"
 #include "velcor/core/delimited_lists.h"
 #include "velcor/core/range_checks.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/dialogs/design_custom_data_form.h"
 #include "velcor/dialogs/design_installation_data_form.h"
 #include "velcor/execution/deck_file.h"
@@ -47,6 +48,11 @@ constexpr int kPipeCoatingItem = 120;
 constexpr int kInstall = 3, kInsulation = 8, kSkid = 10, kSheath = 11, kJacket = 13, kArmour = 14, kServing = 17,
               kScreen = 18, kTape = 19, kConductorArea = 45;
 constexpr int kSemiConductorScreen = 2;
+// Fields of a component row: the final temperature and the ticked flag.
+constexpr int kFinalTemperatureField = 2;
+constexpr int kTickedField = 5;
+constexpr int kSheathKinds = 3;
+constexpr int kJacketCodes = 8;
 
 // Grid names of component rows 1..5.
 const char* const kRowNames[] = {"Conductor", "Sheath", "Sheath reinforcement", "Concentric neutral/skid wire",
@@ -59,7 +65,7 @@ const char kResultsHeading[] = "RESULTS OF SHORT CIRCUIT CALCULATIONS";
 const char kProgressHint[] = "Running short circuit temperature calculation for component";
 
 // Final temperatures by jacket code 1..8: aluminium or copper sheath, lead sheath, any other metal.
-constexpr int kJacketDefaults[3][8] = {{200, 350, 220, 150, 160, 250, 200, 200},
+constexpr int kJacketDefaults[kSheathKinds][kJacketCodes] = {{200, 350, 220, 150, 160, 250, 200, 200},
                                        {170, 170, 170, 150, 170, 170, 170, 170},
                                        {200, 350, 220, 150, 200, 250, 200, 200}};
 
@@ -223,7 +229,7 @@ void TShortCircuitCalculationForm::ApplyDefaultFinalTemperatures() {
 
   // A metal layer's limit is the conductor's, unless a semi-conductor screen parts them.
   if (item(kScreen) != kSemiConductorScreen) {
-    const int conductor = static_cast<int>(Number(ComponentRows[0][2]));
+    const int conductor = static_cast<int>(Number(ComponentRows.front()[kFinalTemperatureField]));
     for (int k = 2; k <= 5; ++k) {
       QString& final = ComponentRows[k - 1][2];
       final = QString::number(std::min(static_cast<int>(Number(final)), conductor));
@@ -243,8 +249,8 @@ void TShortCircuitCalculationForm::FillComponentRows(bool resetLinks) {
     StringGrid->setItem(gridRow - 1, 0, cell);
   };
   nameCell(1, ScConductor);
-  CheckBoxes[0]->show();
-  links_[0] = CheckBoxes[0];
+  CheckBoxes.front()->show();
+  links_.front() = CheckBoxes.front();
   ShowComponentRow(1, ScConductor);
   const std::pair<int, int> others[] = {
       {ScSheath, kSheath}, {ScSheathReinforcement, kTape}, {ScConcentricNeutral, kSkid}, {ScArmour, kArmour}};
@@ -267,7 +273,7 @@ void TShortCircuitCalculationForm::ShowComponentRow(int gridRow, int componentRo
   const QStringList& row = ComponentRows[componentRow - 1];
   for (int column = 1; column <= 4; ++column) SetCell(column, gridRow, row.value(column));
   QCheckBox* box = links_[componentRow - 1];
-  if (box && !box->isChecked() && row.value(5).trimmed() == QLatin1String("1")) box->setChecked(true);
+  if (box && !box->isChecked() && row.value(kTickedField).trimmed() == QLatin1String("1")) box->setChecked(true);
 }
 
 void TShortCircuitCalculationForm::PlaceCheckBoxes() {
@@ -355,7 +361,7 @@ void TShortCircuitCalculationForm::StringGridKeyPress(QKeyEvent* event) {
   const int row = StringGrid->currentRow();
   const int column = StringGrid->currentColumn();
   if (row < 0 || column < 1 || column > 4) return;
-  QChar key = event->text().at(0);
+  QChar key = event->text().front();
   if (event->key() == Qt::Key_Backspace) key = '\b';
   if (key == '-') return;
   if (key == ',') key = '.';
@@ -434,7 +440,7 @@ void TShortCircuitCalculationForm::StoreGridInRecord() {
 }
 
 void TShortCircuitCalculationForm::DefaultButtonClick() {
-  for (QStringList& row : ComponentRows) row[2] = QStringLiteral("0");
+  for (QStringList& row : ComponentRows) row[kFinalTemperatureField] = QStringLiteral("0");
   ApplyDefaultFinalTemperatures();
   FillComponentRows(false);
 }
@@ -520,8 +526,8 @@ void TShortCircuitCalculationForm::RunShortCircuitComponents() {
   const QString created = report.exists() ? QLocale().toString(report.lastModified(), QLocale::ShortFormat) : QString();
   memo << QStringLiteral("Report created on ") + created << QString();
   ReportMemo->setToolTip(created);
-  memo << QStringLiteral("CABLE ID   : ") + CableRecord.value(0).toString()
-       << QStringLiteral("CABLE TITLE: ") + CableRecord.value(1).toString() << QString() << QString();
+  memo << QStringLiteral("CABLE ID   : ") + CableRecord.value(design::IdCab).toString()
+       << QStringLiteral("CABLE TITLE: ") + CableRecord.value(design::CabTitle).toString() << QString() << QString();
   for (const QString& line : ReportLines)
     if (!line.contains(QLatin1String("CABLE NO."))) memo << line;
   ReportMemo->setPlainText(memo.join('\n'));
@@ -633,12 +639,12 @@ void TShortCircuitCalculationForm::EnterPipeDataButtonClick() {
   pipe.SetPipeDataMode(CableRecord);
   if (pipe.exec() != QDialog::Accepted) return;
   CableRecord[kPipeCoatingItem] = pipe.GetPipeCoatingMaterial();
-  CableRecord[121] = pipe.GetPipeCoatingRHJ();
-  CableRecord[123] = pipe.GetPipeFactor();
-  CableRecord[124] = pipe.GetPipeInsideDiameter();
-  CableRecord[125] = pipe.GetPipeOutsideDiameter();
-  CableRecord[126] = pipe.GetPipeOverallDiameter();
-  CableRecord[122] = pipe.GetPipeMaterial();
+  CableRecord[design::ShCctPipeCoatingCustomRhj] = pipe.GetPipeCoatingRHJ();
+  CableRecord[design::ShCctPipeFactor] = pipe.GetPipeFactor();
+  CableRecord[design::ShCctInsideDuctDiam] = pipe.GetPipeInsideDiameter();
+  CableRecord[design::ShCctOutsideDuctDiam] = pipe.GetPipeOutsideDiameter();
+  CableRecord[design::ShCctOverallDuctDiam] = pipe.GetPipeOverallDiameter();
+  CableRecord[design::ShCctPipeMaterial] = pipe.GetPipeMaterial();
 }
 
 void TShortCircuitCalculationForm::SaveButtonClick() {

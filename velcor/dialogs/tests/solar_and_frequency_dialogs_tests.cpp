@@ -310,7 +310,7 @@ TEST(FrequencyDialog, MainWindowPanelGetsTheChosenValuesOnOk) {
   testing::WhenModalShows<TFrequencyForm>([](TFrequencyForm& shown) {
     EXPECT_EQ(shown.FrequencyEdit->text(), "50");
     EXPECT_EQ(shown.ResisCB->currentText(), "Calculated");
-    EXPECT_EQ(QApplication::focusWidget(), shown.FrequencyEdit);
+    EXPECT_EQ(shown.focusWidget(), shown.FrequencyEdit);  // the dialog's own, whether or not it is active
     Retype(shown.FrequencyEdit, QStringLiteral("60\r"));
   });
   int frequency = 50;

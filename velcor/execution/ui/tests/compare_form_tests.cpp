@@ -104,8 +104,13 @@ TEST_F(CompareFormTest, DifferencesAreReportedAndShownWithTheViewerButtonsOfThei
   EXPECT_FALSE(form.NoDifference());
   EXPECT_FALSE(form.SteadyStateButton->isVisible());
   EXPECT_TRUE(form.TransButton->isVisible());
-  for (int wait = 0; wait < 200 && !std::filesystem::exists(program_ / "notepad.args"); ++wait)
-    std::this_thread::sleep_for(10ms);
+  // The viewer is a program of its own: on a loaded machine it may take seconds to start,
+  // and its file exists, empty, before it is written.
+  const auto written = [this] {
+    std::error_code error;
+    return std::filesystem::file_size(program_ / "notepad.args", error) > 0 && !error;
+  };
+  for (int wait = 0; wait < 1000 && !written(); ++wait) std::this_thread::sleep_for(10ms);
   EXPECT_EQ(program_.Read("notepad.args"), report.toStdString() + "|");
   EXPECT_EQ(boxes_.Count(), 0u);
 }

@@ -11,6 +11,7 @@
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
+#include "velcor/execwindow/forwarding_companions.h"
 
 namespace velcor::core {
 class TVelcorData;
@@ -21,39 +22,18 @@ class TRecordLocation;
 
 namespace velcor::dialogs {
 
-class InstallationDataCompanions : public execwindow::ExecutionWindowCompanions {
+class InstallationDataCompanions : public execwindow::ForwardingCompanions {
  public:
-  explicit InstallationDataCompanions(execwindow::ExecutionWindowCompanions& others) : others_(others) {}
-  bool IsDuctbankDesignerVisible() override { return others_.IsDuctbankDesignerVisible(); }
-  bool IsDuctbankSelectorVisible() override { return others_.IsDuctbankSelectorVisible(); }
-  bool IsBackfillSelectorVisible() override { return others_.IsBackfillSelectorVisible(); }
-  execwindow::PlacementBox DuctbankDesignerBox() override { return others_.DuctbankDesignerBox(); }
-  execwindow::PlacementBox DuctbankSelectorBox() override { return others_.DuctbankSelectorBox(); }
-  void PlaceAllTrefoilPhases(execwindow::TExecutionForm& form) override { others_.PlaceAllTrefoilPhases(form); }
+  using ForwardingCompanions::ForwardingCompanions;
   bool IsCompanionShown(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
   void ShowCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
   void HideCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
-  void SetToolbarShown(bool shown) override { others_.SetToolbarShown(shown); }
-  void RefreshToolbar() override { others_.RefreshToolbar(); }
-  void ShowDuctbankSelector(execwindow::TExecutionForm& form, const QString& caption) override {
-    others_.ShowDuctbankSelector(form, caption);
-  }
   void ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) override;
   bool SetUpNewInstallation(execwindow::TExecutionForm& form, bool fromWindow) override;
   void RefreshInstallationData(execwindow::TExecutionForm& form, execwindow::InstallationDataRefresh what) override;
-  void RefreshLayerList(execwindow::TExecutionForm& form) override { others_.RefreshLayerList(form); }
-  bool ShowMultipleDuctbankSetup(execwindow::TExecutionForm& form) override {
-    return others_.ShowMultipleDuctbankSetup(form);
-  }
   void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override;
   void SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) override;
   void RunInstallationDataCommand(execwindow::TExecutionForm& form, execwindow::InstallationDataCommand command) override;
-  void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
-    others_.SetLayerLineSelected(form, index, selected);
-  }
-
- private:
-  execwindow::ExecutionWindowCompanions& others_;
 };
 
 class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {

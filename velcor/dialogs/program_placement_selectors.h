@@ -12,6 +12,7 @@
 #include "velcor/dialogs/backfill_selector_form.h"
 #include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
+#include "velcor/execwindow/forwarding_companions.h"
 #include "velcor/execwindow/placement_windows.h"
 
 namespace velcor::core {
@@ -99,59 +100,19 @@ class ProgramPlacementWindows : public execwindow::PlacementWindows {
 };
 
 // The companions wired before, with the selector answered here.
-class SelectorCompanions : public execwindow::ExecutionWindowCompanions {
+class SelectorCompanions : public execwindow::ForwardingCompanions {
  public:
   SelectorCompanions(execwindow::ExecutionWindowCompanions& others, TDuctbankLibSelectorForm& form,
                      TBackfillSelectorForm& backfill)
-      : others_(others), form_(form), backfill_(backfill) {}
-  bool IsDuctbankDesignerVisible() override { return others_.IsDuctbankDesignerVisible(); }
+      : ForwardingCompanions(others), form_(form), backfill_(backfill) {}
   bool IsDuctbankSelectorVisible() override { return form_.isVisible(); }
   bool IsBackfillSelectorVisible() override { return backfill_.isVisible(); }
-  execwindow::PlacementBox DuctbankDesignerBox() override { return others_.DuctbankDesignerBox(); }
   execwindow::PlacementBox DuctbankSelectorBox() override;
-  void PlaceAllTrefoilPhases(execwindow::TExecutionForm& form) override { others_.PlaceAllTrefoilPhases(form); }
-  bool IsCompanionShown(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override {
-    return others_.IsCompanionShown(form, window);
-  }
-  void ShowCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override {
-    others_.ShowCompanion(form, window);
-  }
-  void HideCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override {
-    others_.HideCompanion(form, window);
-  }
-  void SetToolbarShown(bool shown) override { others_.SetToolbarShown(shown); }
-  void RefreshToolbar() override { others_.RefreshToolbar(); }
   void ShowDuctbankSelector(execwindow::TExecutionForm& form, const QString& caption) override {
     dialogs::ShowDuctbankSelector(form, caption);
   }
-  void ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool fromWindow) override {
-    others_.ChooseLibraryDuctbank(form, fromWindow);
-  }
-  bool SetUpNewInstallation(execwindow::TExecutionForm& form, bool fromWindow) override {
-    return others_.SetUpNewInstallation(form, fromWindow);
-  }
-  void RefreshInstallationData(execwindow::TExecutionForm& form, execwindow::InstallationDataRefresh what) override {
-    others_.RefreshInstallationData(form, what);
-  }
-  void RefreshLayerList(execwindow::TExecutionForm& form) override { others_.RefreshLayerList(form); }
-  bool ShowMultipleDuctbankSetup(execwindow::TExecutionForm& form) override {
-    return others_.ShowMultipleDuctbankSetup(form);
-  }
-  void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override {
-    others_.SetCableLineSelected(form, row, selected);
-  }
-  void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override {
-    others_.SetLayerLineSelected(form, index, selected);
-  }
-  void SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) override {
-    others_.SetInstallationDataPermuting(form, permuting);
-  }
-  void RunInstallationDataCommand(execwindow::TExecutionForm& form, execwindow::InstallationDataCommand command) override {
-    others_.RunInstallationDataCommand(form, command);
-  }
 
  private:
-  execwindow::ExecutionWindowCompanions& others_;
   TDuctbankLibSelectorForm& form_;
   TBackfillSelectorForm& backfill_;
 };

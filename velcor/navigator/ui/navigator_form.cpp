@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@
 #include "velcor/execution/installation_data.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/state_image_delegate.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table.h"
 #include "velcor/tables/db_base_table_cables.h"
@@ -103,28 +103,6 @@ void SetNormalFont(QPushButton* button) {
   font.setStrikeOut(false);
   button->setFont(font);
 }
-
-// State images left of the node image: tagged, locked, cut mark.
-class StateImageDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QVariant state = index.data(kStateRole);
-    const int image = state.isValid() ? state.toInt() : kNoStateImage;
-    if (image < 0 || image >= core::ImageList.size()) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
-    }
-    const QPixmap& pixmap = core::ImageList[image];
-    painter->drawPixmap(option.rect.left(), option.rect.top() + (option.rect.height() - pixmap.height()) / 2, pixmap);
-    QStyleOptionViewItem shifted = option;
-    shifted.rect.setLeft(option.rect.left() + pixmap.width() + 2);
-    QStyledItemDelegate::paint(painter, shifted, index);
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QStyledItemDelegate::sizeHint(option, index) + QSize(18, 0);
-  }
-};
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);

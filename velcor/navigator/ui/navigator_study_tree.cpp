@@ -17,6 +17,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/state_image_delegate.h"
 #include "velcor/tables/calctype_table.h"
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/db_base_engine.h"
@@ -90,8 +91,7 @@ void TNavigatorForm::CreateStudyPage() {
   StudyTreeView->setMouseTracking(true);
   StudyTreeView->installEventFilter(this);
   StudyTreeView->viewport()->installEventFilter(this);
-  // The state images are drawn by the same delegate as the library trees'.
-  StudyTreeView->setItemDelegate(Libraries[kCablePage].tree ? Libraries[kCablePage].tree->itemDelegate() : nullptr);
+  StudyTreeView->setItemDelegate(new StateImageDelegate(StudyTreeView));
   StudyTreeView->setGeometry(8, 22, 465, kStudyPreviewTreeHeight);
   StudyImage = new platform::ui::CanvasWidget(sheet);
   StudyImage->setObjectName(QStringLiteral("StudyImage"));

@@ -9,6 +9,7 @@
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/state_image_delegate.h"
 #include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
 
 namespace velcor::navigator {
@@ -71,6 +72,18 @@ TEST_P(StudyTree, StudiesReadIdAndTitleInTheChosenOrder) {
   EXPECT_EQ(form->FindExecutionNode("s1", 0), nullptr);
   EXPECT_TRUE(form->SortByStudyTitleMenuItem->isChecked());
   EXPECT_FALSE(form->SortByStudyIdMenuItem->isChecked());
+}
+
+// A view left without a delegate lays its rows out zero pixels high: the tree
+// holds the studies and the user sees an empty box.
+TEST_P(StudyTree, StudyRowsAreDrawnWithTheirStateImages) {
+  StoreTwoStudies();
+  auto form = Open();
+  form->show();
+  ASSERT_GT(form->StudyTreeView->topLevelItemCount(), 0);
+  QTreeWidgetItem* study = form->StudyTreeView->topLevelItem(0);
+  EXPECT_GT(form->StudyTreeView->visualItemRect(study).height(), 0);
+  EXPECT_NE(dynamic_cast<StateImageDelegate*>(form->StudyTreeView->itemDelegate()), nullptr);
 }
 
 TEST_P(StudyTree, TaggedRowMarksExecutionAndStudyAndSwitchesTagModeOn) {

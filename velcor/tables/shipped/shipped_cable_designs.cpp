@@ -41,6 +41,10 @@ void StartDesign(TDBBaseTableCables& t, const char* id, const char* title, const
   t.SetDielec(0);   // tan delta and permittivity from the engine's table
   t.SetPermeab(0);
   t.SetCorrug(1);
+  // Sheath and concentric wires common to the cable, not one around each core:
+  // a corrugated sheath is only read as corrugated with this set.
+  t.SetSlcshth(2);
+  t.SetSlcconc(2);
 }
 
 // 1x240 mm² Al, 8.7/15 kV XLPE, copper wire screen 25 mm², PE sheath

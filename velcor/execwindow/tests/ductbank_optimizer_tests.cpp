@@ -8,7 +8,14 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <QElapsedTimer>
+#include <filesystem>
+
 #include "testing/temp_folder.h"
+#include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execution/ui/calculation_form.h"
+#include "velcor/execwindow/execution_form_solve.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/execwindow/ductbank_optimizer_form.h"
@@ -257,6 +264,51 @@ TEST_F(Optimizer, SplitIdsStayWithinTenCharactersAndSkipIdsInUse) {
   Write(bonded, specific::Bonding, 3);
   form->SpecificData.first() = bonded;
   EXPECT_EQ(form->SplitCircuitDesigns("T1"), 0);
+}
+
+// The engine-run window of the program, over no load library.
+class OptimizerRun : public SolveNeighbours {
+ public:
+  OptimizerRun() { SolveNeighboursService().Wire(this); }
+  ~OptimizerRun() override { SolveNeighboursService().Wire(nullptr); }
+  LoadLibrary& Library() override { throw std::logic_error("an optimiser deck reads no load library here"); }
+  execution::TCalculationForm& CalculationForm() override { return calculation; }
+  bool IsServerDatabase() override { return false; }
+  execution::TCalculationForm calculation;
+};
+
+TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
+  PutCables({"T1", "T2"});
+  Write(form->GeneralData, general::OptiCalc, 10);
+  // A stand-in optimiser: the placement it "found", written where it runs.
+  work.Write("rovalin.exe", "#!/bin/sh\nprintf '1234.56 2,1 1,3\\n' > rovalin.dat\n");
+  std::filesystem::permissions(work / "rovalin.exe", std::filesystem::perms::owner_all);
+  work.Write("rovalin.dat", "stale\n");
+  execution::testing::TestProgramState program;
+  execution::testing::WiredDeckNeighbours deck(form, program);
+  OptimizerRun run;
+  EnterOptimizerMode();
+  dialogs::testing::WhenModalShows<TDuctbankOptimizerForm>([](TDuctbankOptimizerForm& dialog) {
+    EXPECT_EQ(dialog.OKButton->text(), QStringLiteral("&Go"));
+    dialog.ConfigurationButtons->button(2)->click();
+    dialog.SelectCircuitNumberCB->setCurrentIndex(1);
+    dialog.OKButton->click();
+  });
+  form->DuctbankOptimizerButton->click();
+  EXPECT_EQ(form->DuctKeys, (QStringList{"1,1", "1,2", "1,3", "2,1", "2,2", "2,3"}));
+  EXPECT_EQ(Read(form->GeneralData, general::OptiCalc), 12);
+  EXPECT_FALSE(form->ApplyButton->isEnabled());
+  EXPECT_TRUE(std::filesystem::exists(work / "D2PCOPT.TXT"));
+  QElapsedTimer clock;
+  clock.start();
+  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form->ApplyButton->isEnabled());
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
+  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5"));
+  EXPECT_EQ(DuctsOfCables(), (QList<int>{3, 2}));
+  EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(),
+            QStringLiteral("Configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #2 done. Click APPLY to "
+                           "save changes."));
 }
 
 class Constraints : public Optimizer {

@@ -717,6 +717,7 @@ void TExecutionForm::RemoveTaggedDuctFromSelected() {
     if (ListHoldsDuct(list, duct)) Write(cables, field, WithoutDuct(list, duct));
   }
   GeneralData[general::CableTable] = cables;
+  window.ListBoxClick();
 }
 
 }  // namespace velcor::execwindow

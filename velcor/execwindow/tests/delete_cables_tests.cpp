@@ -145,6 +145,30 @@ TEST_F(DeleteCables, FreedDuctsAreFreeAndHeldAgainAfterTheUndelete) {
   EXPECT_DOUBLE_EQ(Read(form->DuctPositions.at(1).toList(), duct::Value), 1.0);
 }
 
+TEST_F(DeleteCables, InADuctBankLayerTheDuctIsFreedAndTheUndeleteGivesTheLayersBack) {
+  form->MultipleDuctbanksSpeedButton->setChecked(true);
+  QVariantList bank = EmptyLayer();
+  Write(bank, layer::Number, 1);
+  Write(bank, layer::Type, layer::StandardDuctbank);
+  Write(bank, layer::DuctPositions, QVariantList{QVariantList{0.0, 1.0, 1.0, 1}, QVariantList{0.3, 1.0, 1.0, 1}});
+  form->GeneralData[general::LayerTable] = QVariantList{bank};
+  form->SetLayerCount(1);
+  QList<QVariantList> rows{CircuitRow(1, "A", 0), CircuitRow(2, "A", 1)};
+  for (QVariantList& row : rows) row[cable::LayerIndex] = 0;
+  SetCables(rows);
+  const auto state = [this](int d) {
+    const QVariantList layer = execution::LayerTableOf(form->GeneralData).value(0).toList();
+    return Read(Read(layer, layer::DuctPositions).value(d).toList(), duct::State);
+  };
+  Select({1});
+  ASSERT_TRUE(form->DeleteSelectedCables(1069));
+  EXPECT_EQ(state(0), 1);
+  EXPECT_EQ(state(1), duct::FreeInLayer);
+  form->EditUndeleteClick();
+  EXPECT_EQ(state(1), 1);
+  EXPECT_EQ(Column(cable::FeederId), (QStringList{"F1", "F2"}));
+}
+
 TEST_F(DeleteCables, DeletedLayerLeavesItsCablesUnnamedAndTheOthersFollowTheirLayer) {
   form->MultipleDuctbanksSpeedButton->setChecked(true);
   QVariantList layers;

@@ -193,6 +193,8 @@ TEST_F(DeleteCables, DeletedLayerLeavesItsCablesUnnamedAndTheOthersFollowTheirLa
   EXPECT_EQ(Column(cable::IdCab), (QStringList{"T1", "<none>", "T1"}));
   EXPECT_EQ(Column(cable::LayerIndex), (QStringList{"0", "-1", "1"}));
   EXPECT_EQ(Column(cable::DuctNo), (QStringList{"0", "-1", "2"}));
+  EXPECT_EQ(form->CheckCableIdentifiers(true), -2);
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1107});
 }
 
 TEST_F(DeleteCables, TheTrefoilGroupOfASelectedDuctCable) {

@@ -58,6 +58,7 @@ bool TInstallationDataForm::SetUpButtonClick(bool byUser) {
   if (!execwindow::ExecutionWindowDialogsService()->ShowSetUpInstallation(
           Window, execwindow::ExecutionWindowDialogs::SetUpMode::NewSetUp, 0, 0, created))
     return false;
+  Window.ClearUndelete();
   if (!created) return true;
   Window.SelectLayerForPlacement(0, true);
   SetSelectionMode(SelectionMode::Normal);
@@ -80,6 +81,7 @@ void TInstallationDataForm::AddButtonClick(bool) {
           Window, execwindow::ExecutionWindowDialogs::SetUpMode::AddCables, listed, Window.ExpandedCableCount(),
           created))
     return;
+  Window.ClearUndelete();
   Window.SelectLayerForPlacement(listed, false);
   SetSelectionMode(SelectionMode::Normal);
   FillCableList(true);

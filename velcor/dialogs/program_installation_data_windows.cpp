@@ -208,14 +208,8 @@ int ProgramCableLibraryNeighbours::FindBeaconCable(execwindow::TExecutionForm& w
   return -1;
 }
 
-void ProgramCableLibraryNeighbours::SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int row) {
-  QVariantList table = execution::CableTableOf(window.GeneralData);
-  // Back to the group's phase A line, then its three lines.
-  int first = row;
-  while (first > 0 && core::ItemAsText(table.value(first * kCableFieldCount + cable::PhaseId)) != QLatin1String("A"))
-    --first;
-  for (int r = first; r < first + 3 && r < kMaxCables; ++r) table[r * kCableFieldCount + cable::Selected] = 1;
-  window.GeneralData[general::CableTable] = table;
+void ProgramCableLibraryNeighbours::SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int) {
+  window.SelectDuctTrefoilGroup();
 }
 
 WiredInstallationDataWindows::WiredInstallationDataWindows(execwindow::ExecutionWindowCompanions& others,

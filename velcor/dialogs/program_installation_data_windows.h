@@ -4,8 +4,8 @@
 // the real window (one per execution window, made on first need) and hands
 // every other companion to the service it was wired over. The window's own
 // neighbours take the library temperatures from the cable library; the
-// placement dialog, cable deletion, heat-source dialog,
-// load chooser and historical-load table do nothing until they exist.
+// placement dialog, heat-source dialog and cable deletion are the window's;
+// the load chooser and historical-load table do nothing until they exist.
 
 #include "velcor/dialogs/cable_library_neighbours.h"
 #include "velcor/dialogs/installation_data_form.h"
@@ -42,7 +42,7 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
       : data_(data), location_(location) {}
   // The placement dialog over the selected cables.
   void EditSelectedCables(execwindow::TExecutionForm& form) override;
-  void DeleteSelectedCables(execwindow::TExecutionForm&) override {}
+  void DeleteSelectedCables(execwindow::TExecutionForm& form) override { form.DeleteSelectedCables(1069); }
   // The library match and the duct-bank library selector.
   bool ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool userClick) override;
   void EditHeatSource(execwindow::TExecutionForm& form) override { form.HeatSourceClick(); }

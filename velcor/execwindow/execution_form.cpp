@@ -161,6 +161,7 @@ void TExecutionForm::CreateControls() {
   EditExecutionTitle = edit->addAction(QStringLiteral("Study\\E&xecution Title's..."));
   EditExecutionTitle->setObjectName(QStringLiteral("EditExecutionTitle"));
   EditExecutionTitle->setStatusTip(QStringLiteral("Edits study/execution titles."));
+  CreateDeleteCommands(edit);
   QMenu* view = MainMenu->addMenu(QStringLiteral("&View"));
   checkable(view, AxisItem, "AxisItem", QStringLiteral("X, Y &Axis"));
   AxisItem->setChecked(true);
@@ -308,6 +309,7 @@ void TExecutionForm::CreateControls() {
   StatusSpeedButton->setVisible(false);
   CreateZoomAndSelectionControls();
   CreateMouseEditingControls();
+  CreateOptimizerControls(solution);
 }
 
 void TExecutionForm::FormCreate() {
@@ -351,6 +353,7 @@ void TExecutionForm::OpenExecution() {
   InstallationData = std::make_unique<execution::TInstallationData>(StudyId, ExecutionNumber, NewExecutionNumber,
                                                                     Comments, ExecutionDate, IsNew, IsCopy);
   InstallationData->WhatIfCopy = WhatIfMode;
+  ClearUndelete();
   // 4. The window's own state.
   GeneralData = UnassignedItems(kGeneralDataSize - 5);
   LoadCurves = execution::PlaceholderEntries();
@@ -643,10 +646,6 @@ QString TExecutionForm::FlagOf(int item) const { return ItemAsText(GeneralData.v
 // network sections. Until then they answer as a window without them.
 
 QVariantList TExecutionForm::ReadTransientResults(int) const { return {QVariant()}; }
-
-int TExecutionForm::SplitCircuitDesigns(const QString&) { return 0; }
-
-void TExecutionForm::ReadOptimizerResults(int) {}
 
 // The main window's list.
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <array>
@@ -565,9 +566,75 @@ class TExecutionForm : public QWidget,
   QStringList LayerKeysBefore;
   QStringList LayerKeysAfter;
   // The next optimiser run takes its reference cable from the first cable.
-  bool FreshOptimizerReference = false;
+  bool FreshOptimizerReference = true;
   QAction* EditCablesPosition = nullptr;
   // ---- end of permute mode ----
+
+  // ---- Deleting and undeleting cables (whole circuits), the trefoil group ----
+  void CreateDeleteCommands(QMenu* edit);
+  void EditDeleteClick();
+  void EditDeleteLayersClick();
+  // False when the user declined the circuit expansion.
+  bool DeleteSelectedCables(int messageId);
+  // Selects the rest of every circuit with a selected cable; savedSelection
+  // gets "1" or "0" per row as it was. False on the user's No (selection put back).
+  bool ExpandSelectionToCircuits(int messageId, QStringList& savedSelection);
+  // The selected rows moved to the top of a 45-row table, without results.
+  QVariantList CollectSelectedCables(const QVariantList& cableTable) const;
+  void EditUndeleteClick();
+  void EnableUndelete() { UndeleteAvailable = true; }
+  void ClearUndelete() { UndeleteAvailable = false; }
+  // The three cables of the first selected cable in ducts in trefoil.
+  bool SelectDuctTrefoilGroup();
+  // The painter's full paint when there is one, else the cables redrawn.
+  void RepaintInstallation();
+  bool UndeleteAvailable = false;
+  QVariantList DeletedCables;
+  QStringList KeptCircuitNumbers;
+  QVariantList DeletedLayers;
+  QAction* EditDelete = nullptr;
+  QAction* EditUndelete = nullptr;
+  QAction* EditDeleteLayers = nullptr;
+  QAction* EditUndeleteLayers = nullptr;
+  // ---- end of delete block ----
+
+  // ---- Duct-bank optimiser: the run, its placements and their browsing ----
+  void CreateOptimizerControls(QMenu* solution);
+  void DuctbankOptimizerSpeedButtonClick();
+  // The type dialog alone (menu) or before a run; false on Cancel.
+  bool DuctbankOptimizerClick();
+  void DuctbankOptimizerButtonClick();
+  // The optimiser row of the bottom panel, shown in optimiser mode.
+  void ShowOptimizerRow(bool show);
+  // "row,column" of every duct, rows outer: a key's place is its duct's index.
+  void BuildDuctKeys();
+  void ShowOptimizerConfiguration();
+  void DuctbankPreviousButtonClick();
+  void DuctbankNextButtonClick();
+  void DuctbankAmpacityCBChange();
+  // The constraints window beside the drawing, and the buttons it gives back on closing.
+  void DuctbankOptimizeCablesPositionButtonClick();
+  void EndOptimizerConfiguration();
+  // A result line's ampacity as the list shows it.
+  static QString OptimizerAmpacityText(const QString& line);
+  // On Apply: the split cable types get their designs and specific data, then
+  // each type takes the bonding option of the shown line.
+  void CreateSplitCableTypes();
+  void ApplyOptimizerBondingOptions();
+  bool NeedsCableTypePerCircuit(const QString& cableId) const;
+  QStringList DuctKeys;
+  QStringList OptimizerResultLines;
+  int CurrentOptimizerResult = 0;
+  QStringList CableTypeRenames;
+  QString EqualLoadCableId;
+  QAction* DuctbankOptimizer = nullptr;
+  QPushButton* DuctbankOptimizerButton = nullptr;
+  QPushButton* DuctbankOptimizeCablesPositionButton = nullptr;
+  QPushButton* DuctbankPreviousButton = nullptr;
+  QPushButton* DuctbankNextButton = nullptr;
+  QComboBox* DuctbankAmpacityCB = nullptr;
+  bool InstallationDataHiddenForConfiguration = false;
+  // ---- end of optimiser block ----
 
   // ---- Apply and Cancel of permute mode, the pop-up menu and its label commands ----
   void ApplyButtonClick();
@@ -632,7 +699,7 @@ class TExecutionForm : public QWidget,
   // EngineRunResultWindow.
   void ReadCalculationResults(int deckStatus) override;
   void ReadOptimizerResults(int deckStatus) override;
-  void EnableOptimizerButtons() override {}
+  void EnableOptimizerButtons() override;
   void RedrawCables() override { DrawingArea->Invalidate(); }
 
   // Solving: the Solver button, its checks and the engine run.

@@ -40,6 +40,10 @@ void TExecutionForm::ApplyButtonClick() {
       moved = true;
   }
   GeneralData[general::CableTable] = table;
+  if (!DuctbankAmpacityCB->isHidden()) {
+    CreateSplitCableTypes();
+    ApplyOptimizerBondingOptions();
+  }
   const bool multiple = MultipleDuctbanksSpeedButton->isChecked();
   if (multiple && moved) {
     QStringList ducted, nonStandard, backfill;

@@ -356,6 +356,9 @@ void TExecutionForm::DrawStatusText(bool blank) {
     HitRects[drawing::kNativeSoilTextHit] =
         inAir ? drawing::PixelRect{} : caption(secondRow, drawing::NativeSoilCaption(ItemAsFloat(g.value(general::Rhos))));
   }
+  // What the optimiser is looking for, or that its placement waits for Apply.
+  if (IsPermuteMode() && DuctbankOptimizerButton->property("Tag").toInt() > 0)
+    caption(GetDrawBottom(), DuctbankOptimizerButton->toolTip());
   canvas.Font().name = fontName;
 }
 

@@ -137,11 +137,13 @@ void TExecutionForm::EnterPermuteMode() {
   }
   companions.SetInstallationDataPermuting(*this, true);
   Notebook1->setVisible(false);
+  ShowOptimizerRow(IsOptimizerMode() && DuctbankSpeedButton->isChecked() && IsStandardDuctbank());
   AnchorBottomButtons();
 }
 
 void TExecutionForm::LeavePermuteMode() {
   EnableMainWindowStudyControls(true);
+  ShowOptimizerRow(false);
   DuctbankOptimizerSpeedButton->setProperty("Tag", 0);
   for (QWidget* w : std::initializer_list<QWidget*>{BeaconCableButton, PermuteCablesButton, SB_Kest, SB_Lorn,
                                                     SB_InfoCalculation})
@@ -715,6 +717,7 @@ void TExecutionForm::RemoveTaggedDuctFromSelected() {
     if (ListHoldsDuct(list, duct)) Write(cables, field, WithoutDuct(list, duct));
   }
   GeneralData[general::CableTable] = cables;
+  window.ListBoxClick();
 }
 
 }  // namespace velcor::execwindow

@@ -1,0 +1,414 @@
+// The duct-bank optimiser on a real window: the type dialog, the result
+// file's placements and their browsing, Apply with split cable types and
+// bonding options.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+
+#include <QElapsedTimer>
+#include <filesystem>
+
+#include "testing/temp_folder.h"
+#include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execution/ui/calculation_form.h"
+#include "velcor/execwindow/execution_form_solve.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/variant_items.h"
+#include "velcor/execwindow/ductbank_optimizer_form.h"
+#include "velcor/execwindow/optimize_cables_positions_form.h"
+#include "velcor/execwindow/tests/mouse_editing_fixture.h"
+
+namespace velcor::execwindow {
+namespace {
+
+using execution::testing::CableRow;
+using testing::MouseEditingWindow;
+
+QVariant BankDuct(double x, double y, int state) { return QVariant(QVariantList{x, y, 0.0, state}); }
+
+QVariantList OptimizedCable(int circuit, const QString& id, int duct) {
+  QVariantList row = CableRow(circuit, "A", id, 0.0, 1.0, 100.0, -1.0, 1.0, "s", duct);
+  row[cable::Selected] = 0;
+  return row;
+}
+
+// A standard 2 x 3 duct bank (ducts 0.3 m apart, rows 1.0 and 1.3 m deep)
+// whose first ducts hold the cables, and a work folder of its own.
+class Optimizer : public MouseEditingWindow {
+ protected:
+  Optimizer() {
+    core::SetProgramFolder(QString::fromStdString(work.Path().string() + "/"));
+    form->DuctbankSpeedButton->setChecked(true);
+    form->GeneralData[general::InDuctbank] = kFlagYes;
+    form->GeneralData[general::NonStandardDuctbank] = kFlagNo;
+    form->GeneralData[general::DuctbankId] = QStringLiteral("DB1");
+    Write(form->GeneralData, general::DuctInsideDiameter, 0.1);
+    Write(form->GeneralData, general::TotRow, 2);
+    Write(form->GeneralData, general::TotCol, 3);
+    Write(form->GeneralData, general::ModeCalc, 2);
+    form->DuctPositions.clear();
+    for (const double y : {1.0, 1.3})
+      for (const double x : {0.0, 0.3, 0.6}) form->DuctPositions.append(BankDuct(x, y, 0));
+    form->SetDuctCount(6);
+    form->BuildDuctKeys();
+  }
+  ~Optimizer() override { core::SetProgramFolder(previous); }
+
+  // Cables of the given types, one circuit each, in ducts 0, 1, 2 ...
+  void PutCables(const QStringList& ids) {
+    QList<QVariantList> rows;
+    QStringList distinct;
+    for (int i = 0; i < ids.size(); ++i) {
+      rows.append(OptimizedCable(i + 1, ids.at(i), i));
+      QVariantList entry = form->DuctPositions.at(i).toList();
+      Write(entry, duct::State, duct::Holding);
+      form->DuctPositions[i] = entry;
+      if (!distinct.contains(ids.at(i))) distinct.append(ids.at(i));
+    }
+    SetCables(rows);
+    form->CableDesigns.clear();
+    form->SpecificData.clear();
+    form->SpacingData.clear();
+    for (const QString& id : distinct) {
+      form->CableDesigns.append(QVariant(execution::testing::Design(id)));
+      form->SpecificData.append(QVariant(execution::testing::Specific(id)));
+      form->SpacingData.append(QVariant(QVariantList(kSpacingStateCount, 1)));
+    }
+  }
+  void EnterOptimizerMode() {
+    form->DuctbankOptimizerSpeedButton->setProperty("Tag", 1);
+    form->PermuteCablesButton->click();
+    ASSERT_TRUE(form->IsPermuteMode());
+  }
+  void Results(const std::string& lines) {
+    work.Write("rovalin.dat", lines);
+    form->ReadOptimizerResults(form->CableCount());
+  }
+  QList<int> DuctsOfCables() const {
+    QList<int> ducts;
+    for (const int o : execution::CableOffsets(Cables())) ducts.append(Cables().value(o + cable::DuctNo).toInt());
+    return ducts;
+  }
+  QList<int> HeldDucts() const {
+    QList<int> held;
+    for (int d = 0; d < form->DuctPositions.size(); ++d)
+      if (Read(form->DuctPositions.at(d).toList(), duct::State) == duct::Holding) held.append(d);
+    return held;
+  }
+  QVariantList Specific(const QString& id) const { return form->SpecificData.value(form->FindSpecificData(id)).toList(); }
+  QStringList Ids() const {
+    QStringList ids;
+    form->GetCableIds(ids);
+    return ids;
+  }
+
+  QString previous = core::ProgramFolder();
+  velcor::testing::TempFolder work;
+};
+
+TEST_F(Optimizer, TheDialogSetsTypeAndCircuitAndAsksForACircuitWhenOneIsNeeded) {
+  PutCables({"T1", "T1", "T2"});
+  Write(form->GeneralData, general::OptiCalc, 12);
+  Write(form->GeneralData, general::OptiCircNo, 3);
+  form->Modified = false;
+  {
+    TDuctbankOptimizerForm dialog(*form, QStringLiteral("&Go"), form);
+    dialog.show();
+    EXPECT_EQ(dialog.ConfigurationButtons->checkedId(), 2);
+    EXPECT_TRUE(dialog.SelectCircuitNumberCB->isVisible());
+    EXPECT_EQ(dialog.SelectCircuitNumberCB->currentText(), QStringLiteral("3"));
+    dialog.OKButton->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(form->Modified);  // nothing changed
+  }
+  {
+    Write(form->GeneralData, general::OptiCalc, 10);
+    TDuctbankOptimizerForm dialog(*form, QStringLiteral("&Go"), form);
+    dialog.show();
+    EXPECT_FALSE(dialog.SelectCircuitNumberCB->isVisible());
+    dialog.ConfigurationButtons->button(3)->click();
+    EXPECT_TRUE(dialog.SelectCircuitNumberCB->isVisible());
+    dialog.SelectCircuitNumberCB->setCurrentIndex(-1);
+    dialog.OKButton->click();
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Last().text, QStringLiteral("Select a circuit number please!"));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.SelectCircuitNumberCB->setCurrentIndex(1);
+    dialog.OKButton->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Read(form->GeneralData, general::OptiCalc), 13);
+    EXPECT_EQ(Read(form->GeneralData, general::OptiCircNo), 2);
+    EXPECT_TRUE(form->Modified);
+  }
+}
+
+TEST_F(Optimizer, AmpacityTextsOfResultLines) {
+  for (const auto& [line, text] : std::vector<std::pair<QString, QString>>{
+           {"1234.56 1,1 1,2", "1234.5"}, {"987.1 2,3", "987.1"}, {"850 1,1", "850 1"}})
+    EXPECT_EQ(TExecutionForm::OptimizerAmpacityText(line), text) << line.toStdString();
+}
+
+TEST_F(Optimizer, TheFirstPlacementIsShownAndTheHintSaysSo) {
+  PutCables({"T1", "T2"});
+  EnterOptimizerMode();
+  form->DuctbankOptimizerButton->setToolTip(
+      QStringLiteral("Find configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #3"));
+  Results("1234.56 2,3 1,2\n\n");
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
+  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5"));
+  EXPECT_FALSE(form->DuctbankAmpacityCB->isHidden());
+  EXPECT_FALSE(form->DuctbankPreviousButton->isEnabled());
+  EXPECT_FALSE(form->DuctbankNextButton->isEnabled());
+  EXPECT_EQ(DuctsOfCables(), (QList<int>{5, 1}));
+  EXPECT_EQ(HeldDucts(), (QList<int>{1, 5}));
+  EXPECT_DOUBLE_EQ(core::ItemAsFloat(Field(0, cable::XL)), 0.6);
+  const QString done = QStringLiteral(
+      "Configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #3 done. Click APPLY to save changes.");
+  EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(), done);
+  form->DuctbankAmpacityCBChange();
+  EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(), done);
+}
+
+TEST_F(Optimizer, ALineThatDoesNotFitTheCablesOrTheBankMovesNothing) {
+  PutCables({"T1", "T2"});
+  EnterOptimizerMode();
+  Results("900.0 1,3\n");  // one position for two cables
+  EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
+  EXPECT_FALSE(form->DuctbankNextButton->isEnabled());
+  EXPECT_EQ(DuctsOfCables(), (QList<int>{0, 1}));
+
+  Results("900.0 9,9 1,3\n800.0 2,1 2,2\n");
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("9,9")));
+  EXPECT_EQ(DuctsOfCables(), (QList<int>{0, 1}));
+  EXPECT_TRUE(form->DuctbankNextButton->isEnabled());
+  form->DuctbankNextButton->click();
+  EXPECT_EQ(DuctsOfCables(), (QList<int>{3, 4}));
+  EXPECT_FALSE(form->DuctbankNextButton->isEnabled());
+  EXPECT_TRUE(form->DuctbankPreviousButton->isEnabled());
+}
+
+TEST_F(Optimizer, AResultFileWithoutPlacementsOrAnOptimizerErrorShowsNoList) {
+  PutCables({"T1", "T2"});
+  EnterOptimizerMode();
+  Results("\n   \n");
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
+
+  work.Write("Rovalin.err", "Not enough free ducts.\n");
+  Results("900.0 1,1 1,2\n");
+  ASSERT_EQ(messages.Count(), 2u);
+  EXPECT_EQ(messages.Last().text, QStringLiteral("Not enough free ducts."));
+  EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 0);
+}
+
+TEST_F(Optimizer, ApplyKeepsTheBrowsedPlacementAndItsBondingOptions) {
+  PutCables({"T1", "T2"});
+  EnterOptimizerMode();
+  Results("900.0 1,1 1,2, 1, 2\n800.0 2,1 2,2, 2, 1\n700.0 1,3 2,3, 3, 3\n");
+  form->DuctbankNextButton->click();
+  form->DuctbankNextButton->click();
+  EXPECT_EQ(form->DuctbankAmpacityCB->currentIndex(), 2);
+  form->ApplyButton->click();
+  EXPECT_FALSE(form->IsPermuteMode());
+  EXPECT_EQ(DuctsOfCables(), (QList<int>{2, 5}));
+  EXPECT_EQ(Read(Specific("T1"), specific::Bonding), 3);
+  EXPECT_EQ(Read(Specific("T2"), specific::Bonding), 3);
+  EXPECT_EQ(form->SpacingData.value(0).toList().value(0).toInt(), 0);
+  EXPECT_TRUE(form->IsModified());
+}
+
+TEST_F(Optimizer, FewerBondingNumbersThanTypesLeaveTheOthersAlone) {
+  PutCables({"T1", "T2"});
+  EnterOptimizerMode();
+  Results("900.0 1,1 1,2, 2\n");
+  form->ApplyButton->click();
+  EXPECT_EQ(Read(Specific("T1"), specific::Bonding), 2);
+  EXPECT_EQ(Read(Specific("T2"), specific::Bonding), 1);
+}
+
+TEST_F(Optimizer, CircuitsSharingATypeGetTheirOwnIdsAndApplyGivesThemDesigns) {
+  PutCables({"T1", "T1", "T1", "T1", "T2"});
+  EXPECT_EQ(form->SplitCircuitDesigns("T2"), 0);  // one circuit only
+  EXPECT_EQ(form->SplitCircuitDesigns("T1"), 3);
+  EXPECT_EQ(Ids(), (QStringList{"T1", "T1_1", "T1_2", "T1_3", "T2"}));
+  EXPECT_EQ(form->CableTypeRenames, (QStringList{"(T1),T1_1,T1_2,T1_3,"}));
+
+  QVariantList t1 = Specific("T1");
+  Write(t1, specific::LossFactor, 0.42);
+  form->SpecificData[form->FindSpecificData("T1")] = t1;
+  form->CreateSplitCableTypes();
+  EXPECT_TRUE(form->Unequallyloaded->isChecked());
+  EXPECT_EQ(Read(form->GeneralData, general::ModeCalc), 2);
+  const int design = form->FindCableDesign("T1_2");
+  ASSERT_GE(design, 0);
+  EXPECT_EQ(Read(form->CableDesigns.at(design).toList(), design::MstrIdCab), QStringLiteral("T1"));
+  EXPECT_DOUBLE_EQ(Read(Specific("T1_2"), specific::LossFactor), 0.42);
+  EXPECT_EQ(Read(Specific("T1_2"), specific::IdCab), QStringLiteral("T1_2"));
+  EXPECT_TRUE(form->CableTypeRenames.isEmpty());
+}
+
+TEST_F(Optimizer, SplitIdsStayWithinTenCharactersAndSkipIdsInUse) {
+  PutCables({"ABCDEFGHIJ", "ABCDEFGHIJ", "ABCDEFGHIJ"});
+  form->SpecificData.append(QVariant(execution::testing::Specific("ABCDEFGH_1")));
+  EXPECT_EQ(form->SplitCircuitDesigns("ABCDEFGHIJ"), 2);
+  EXPECT_EQ(Ids(), (QStringList{"ABCDEFGHIJ", "ABCDEFGH_2", "ABCDEFGH_3"}));
+
+  PutCables({"T1", "T1"});
+  QVariantList bonded = Specific("T1");
+  Write(bonded, specific::Bonding, 3);
+  form->SpecificData.first() = bonded;
+  EXPECT_EQ(form->SplitCircuitDesigns("T1"), 0);
+}
+
+// The engine-run window of the program, over no load library.
+class OptimizerRun : public SolveNeighbours {
+ public:
+  OptimizerRun() { SolveNeighboursService().Wire(this); }
+  ~OptimizerRun() override { SolveNeighboursService().Wire(nullptr); }
+  LoadLibrary& Library() override { throw std::logic_error("an optimiser deck reads no load library here"); }
+  execution::TCalculationForm& CalculationForm() override { return calculation; }
+  bool IsServerDatabase() override { return false; }
+  execution::TCalculationForm calculation;
+};
+
+TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
+  PutCables({"T1", "T2"});
+  Write(form->GeneralData, general::OptiCalc, 10);
+  // A stand-in optimiser: the placement it "found", written where it runs.
+  work.Write("rovalin.exe", "#!/bin/sh\nprintf '1234.56 2,1 1,3\\n' > rovalin.dat\n");
+  std::filesystem::permissions(work / "rovalin.exe", std::filesystem::perms::owner_all);
+  work.Write("rovalin.dat", "stale\n");
+  execution::testing::TestProgramState program;
+  execution::testing::WiredDeckNeighbours deck(form, program);
+  OptimizerRun run;
+  EnterOptimizerMode();
+  dialogs::testing::WhenModalShows<TDuctbankOptimizerForm>([](TDuctbankOptimizerForm& dialog) {
+    EXPECT_EQ(dialog.OKButton->text(), QStringLiteral("&Go"));
+    dialog.ConfigurationButtons->button(2)->click();
+    dialog.SelectCircuitNumberCB->setCurrentIndex(1);
+    dialog.OKButton->click();
+  });
+  form->DuctbankOptimizerButton->click();
+  EXPECT_EQ(form->DuctKeys, (QStringList{"1,1", "1,2", "1,3", "2,1", "2,2", "2,3"}));
+  EXPECT_EQ(Read(form->GeneralData, general::OptiCalc), 12);
+  EXPECT_FALSE(form->ApplyButton->isEnabled());
+  EXPECT_TRUE(std::filesystem::exists(work / "D2PCOPT.TXT"));
+  QElapsedTimer clock;
+  clock.start();
+  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form->ApplyButton->isEnabled());
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
+  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5"));
+  EXPECT_EQ(DuctsOfCables(), (QList<int>{3, 2}));
+  EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(),
+            QStringLiteral("Configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #2 done. Click APPLY to "
+                           "save changes."));
+}
+
+class Constraints : public Optimizer {
+ protected:
+  // The window opened in optimiser mode over cables whose field 18 is given.
+  TOptimizeCablesPositionsForm& Open(const QStringList& constraints) {
+    QStringList ids;
+    for (int i = 0; i < constraints.size(); ++i) ids.append(QStringLiteral("T%1").arg(i + 1));
+    PutCables(ids);
+    QVariantList table = Cables();
+    for (int i = 0; i < constraints.size(); ++i) table[i * kCableFieldCount + cable::Positions] = constraints.at(i);
+    form->GeneralData[general::CableTable] = table;
+    EnterOptimizerMode();
+    form->DuctbankOptimizeCablesPositionButton->click();
+    auto* dialog = form->findChild<TOptimizeCablesPositionsForm*>();
+    EXPECT_NE(dialog, nullptr);
+    return *dialog;
+  }
+  QString Constraint(int row) const { return Field(row, cable::Positions).toString(); }
+  QList<QRadioButton*> Checked(const TOptimizeCablesPositionsForm& d) const {
+    QList<QRadioButton*> checked;
+    for (QRadioButton* rb : {d.FixedPositionRB, d.PreferredPositionsRB, d.AllPositionsRB})
+      if (rb->isChecked()) checked.append(rb);
+    return checked;
+  }
+};
+
+TEST_F(Constraints, ListLinesShowTheConstraintAndTheReferenceMark) {
+  QVariantList table;
+  for (const auto& [circuit, positions, reference] : std::vector<std::tuple<int, QString, double>>{
+           {1, "All", 1.0}, {2, "3,", -1.0}, {12, "3,5,", 1.0}, {3, "Allowed", -1.0}}) {
+    QVariantList row = OptimizedCable(circuit, "T1", 0);
+    row[cable::Positions] = positions;
+    row[cable::RefFrac] = reference;
+    table += row;
+  }
+  const auto line = [&](int row, bool unequal) {
+    return TOptimizeCablesPositionsForm::CableLine(table, row * kCableFieldCount, unequal);
+  };
+  EXPECT_EQ(line(0, true), QStringLiteral("T1         1r  A   All"));
+  EXPECT_EQ(line(0, false), QStringLiteral("T1         1   A   All"));
+  EXPECT_EQ(line(1, true), QStringLiteral("T1         2   A   Fixed"));
+  EXPECT_EQ(line(2, true), QStringLiteral("T1         12r A   Allowed"));
+  EXPECT_EQ(line(3, true), QStringLiteral("T1         3   A   Allowed"));
+}
+
+TEST_F(Constraints, FixedPositionDropsTheDuctsAndApplyWaitsForAPickedDuct) {
+  TOptimizeCablesPositionsForm& dialog = Open({"1,2,", "All"});
+  ASSERT_TRUE(form->OptimizerConfiguring);
+  EXPECT_FALSE(form->DuctbankOptimizeCablesPositionButton->isEnabled());
+  EXPECT_EQ(Checked(dialog), (QList<QRadioButton*>{dialog.PreferredPositionsRB}));
+  dialog.FixedPositionRB->click();
+  EXPECT_EQ(Constraint(0), QStringLiteral("Fixed"));
+  EXPECT_TRUE(dialog.RowText(0).endsWith(QStringLiteral("Fixed")));
+  dialog.ApplyButton->click();
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1383});
+  EXPECT_TRUE(dialog.isVisible());
+
+  QPointer<TOptimizeCablesPositionsForm> open(&dialog);
+  form->MoveCableToDuct(0, 4);  // the duct picked on the drawing
+  EXPECT_EQ(Constraint(0), QStringLiteral("4,"));
+  dialog.ApplyButton->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(open.isNull() || !open->isVisible());
+  EXPECT_FALSE(form->OptimizerConfiguring);
+  EXPECT_EQ(Constraint(0), QStringLiteral("4,"));
+  EXPECT_TRUE(form->DuctbankOptimizeCablesPositionButton->isEnabled());
+  EXPECT_TRUE(form->ApplyButton->isEnabled());
+}
+
+TEST_F(Constraints, RemovingTheOnlyAllowedDuctLeavesAllowedAndApplyRefuses) {
+  TOptimizeCablesPositionsForm& dialog = Open({"All"});
+  dialog.PreferredPositionsRB->click();
+  form->MoveCableToDuct(0, 3);
+  EXPECT_EQ(Constraint(0), QStringLiteral("3,"));
+  form->RemoveDuctFromAllowedLists(3);
+  EXPECT_EQ(Constraint(0), QStringLiteral("Allowed"));
+  dialog.ApplyButton->click();
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1384});
+  EXPECT_EQ(messages.Last().text.count(QStringLiteral("'T1'")), 1);
+}
+
+TEST_F(Constraints, TwoSelectedLinesTakeOneChoiceAndCloseRestoresEveryConstraint) {
+  TOptimizeCablesPositionsForm& dialog = Open({"2,", "All", "1,4,"});
+  dialog.ListBox->item(2)->setSelected(true);
+  EXPECT_TRUE(Checked(dialog).isEmpty());
+  dialog.AllPositionsRB->click();
+  EXPECT_EQ(Constraint(0), QStringLiteral("All"));
+  EXPECT_EQ(Constraint(2), QStringLiteral("All"));
+  dialog.ListBox->clearSelection();
+  dialog.ListBox->item(1)->setSelected(true);
+  dialog.FixedPositionRB->click();
+  EXPECT_EQ(Constraint(1), QStringLiteral("Fixed"));
+  dialog.CloseButton->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Constraint(0), QStringLiteral("2,"));
+  EXPECT_EQ(Constraint(1), QStringLiteral("All"));
+  EXPECT_EQ(Constraint(2), QStringLiteral("1,4,"));
+  EXPECT_FALSE(form->OptimizerConfiguring);
+}
+
+}  // namespace
+}  // namespace velcor::execwindow

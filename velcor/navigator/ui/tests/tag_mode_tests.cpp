@@ -45,6 +45,11 @@ TEST_P(TagMode, AStudyKeepsItsMarkUntilItsLastTaggedExecutionIsUntagged) {
   Click(*form, Execution(*form, 0, 1));
   EXPECT_EQ(State(Study(*form, 0)), kNoStateImage);
   EXPECT_FALSE(StudyRowTagged("S1", 2));
+  // A cut mark counts as untagged.
+  TNavigatorForm::SetStateIndex(Execution(*form, 0, 2), kCutImage);
+  Click(*form, Execution(*form, 0, 2));
+  EXPECT_EQ(State(Execution(*form, 0, 2)), kTaggedImage);
+  EXPECT_TRUE(StudyRowTagged("S1", 3));
 }
 
 TEST_P(TagMode, AStudyClickTagsEveryUnlockedNodeBelowItAndAgainUntagsThem) {

@@ -211,6 +211,9 @@ void TNavigatorForm::CreateControls() {
   CreateShapePage();
   CreateCurvePages();
   ConnectShapeButtons();
+  CreateTagControls();
+  CreateSearchItems();
+  ConnectTaggedCommands();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 

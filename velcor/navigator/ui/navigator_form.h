@@ -7,6 +7,8 @@
 // execution windows and with other users' changes.
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -45,6 +47,8 @@ class PrinterCanvas;
 }
 
 namespace velcor::navigator {
+
+class TStudySearchUtilityForm;
 
 // The record of an execution node.
 struct TStudyExecRec {
@@ -240,6 +244,49 @@ class TNavigatorForm : public QWidget {
   void GeneralRefreshTreeView();
   void UpdateStudyButtons();
 
+  // Tag mode: the toggle of a tree's selected node, the menus' commands,
+  // the tag writers of the tables behind the trees and the check box.
+  void TreeViewForTagClick(QTreeWidget* tree);
+  void TagStudyClick();
+  void TagCableClick();
+  void TagDuctbankClick();
+  void TagLoadClick();
+  void TagShapeClick();
+  // Tags (an item tagged 1) or untags the top two levels of the active page's tree.
+  void TagAllClick(QAction* sender);
+  void TagAllOfTree(QTreeWidget* tree, bool tag);
+  static int NbChildTag(const QTreeWidgetItem* node);
+  static bool HasTaggedSibling(const QTreeWidgetItem* node);
+  void TagDescendants(QTreeWidget* tree, QTreeWidgetItem* node);
+  void UntagDescendants(QTreeWidget* tree, QTreeWidgetItem* node);
+  void WriteNodeTag(QTreeWidgetItem* node, bool value);
+  void WriteStudyTag(QTreeWidgetItem* node, bool value);
+  void WriteCableTag(QTreeWidgetItem* node, bool value);
+  void WriteDuctbankTag(QTreeWidgetItem* node, bool value);
+  void WriteShapeTag(QTreeWidgetItem* node, bool value);
+  void WriteLoadShapeTag(QTreeWidgetItem* node, bool value);
+  void WriteHeatSourceShapeTag(QTreeWidgetItem* node, bool value);
+  void TagCheckModeClick();
+  void UntagAllTrees();
+
+  // The commands on every tagged item of a page.
+  void EditTagStudyButtonClick();
+  void DeleteTagStudyButtonClick();
+  void DeleteTagCableButtonClick();
+  void DeleteTagDuctbankButtonClick();
+  void DeleteTagHeatSourceButtonClick();
+  void DeleteTagLoadButtonClick();
+  void DeleteTagShapeButtonClick();
+
+  // The searches of the search window, which tag what they find.
+  void SearchUtilityStudyTreeViewClick();
+  void SearchUtilityCableClick();
+  void FindTitleInStudyTree(const QString& text);
+  void FindCableInStudyTree(const QString& cableId);
+  void FindInCableTree(const QString& text);
+  // The search window, made at the first use and kept to the end.
+  TStudySearchUtilityForm& StudySearchUtility();
+
   // Node accessors.
   static TStudyExecRec StudyExecRec(const QTreeWidgetItem* node);
   static bool HasStudyExecRec(const QTreeWidgetItem* node);
@@ -308,6 +355,8 @@ class TNavigatorForm : public QWidget {
   static void PrintLines(const QStringList& lines, platform::ui::PrinterCanvas& printer);
 
   // State.
+  // Set while a "Tag / UnTag" menu command runs.
+  bool TagFromMenu = false;
   bool NewExecutionFlag = false;
   bool NewStudyFlag = false;
   QTreeWidgetItem* CutNode = nullptr;
@@ -371,6 +420,28 @@ class TNavigatorForm : public QWidget {
   QAction* TagStudy;
   QAction* TagAll1;
   QAction* UntagAll1;
+  QAction* SearchUtilityStudyTreeView;
+  // Tag commands of the library pages' menus; the load and heat-source
+  // trees share PopupMenuLoad.
+  QMenu* PopupMenuLoad;
+  QAction* TagCable;
+  QAction* TagAll2;
+  QAction* UntagAll2;
+  QAction* SearchUtilityCable;
+  QAction* TagDuctbank;
+  QAction* TagAllDuctbank;
+  QAction* UntagAllDuctbank;
+  QAction* TagLoad;
+  QAction* TagAll3;
+  QAction* UnTagAll3;
+  QAction* TagShape;
+  QAction* TagAll4;
+  QAction* UnTagAll4;
+  // Utilities page: the copy of tagged items.
+  QGroupBox* UtilitiesCopyTagGroupBox;
+  QLineEdit* EditCopyTag;
+  QPushButton* CopyTagBrowseButton;
+  QPushButton* CopyTagApplyButton;
   // The other library pages: tree and buttons, filled by their builders.
   struct LibraryPage {
     QTreeWidget* tree = nullptr;
@@ -465,6 +536,19 @@ class TNavigatorForm : public QWidget {
   void ForgetNode(QTreeWidgetItem* node);
 
   void ConnectShapeButtons();
+  void CreateTagControls();
+  void CreateSearchItems();
+  void ConnectTaggedCommands();
+  QTreeWidget* TreeOfPage(int page) const;
+  void ToggleNodeTag(QTreeWidget* tree, QTreeWidgetItem* node);
+  void MoveAfterMenuToggle(QTreeWidget* tree, QTreeWidgetItem* node);
+  void ToggleFromMenu(QTreeWidget* tree);
+  // A library page's "Dele&te tagged" over the page's single deletion.
+  void DeleteTaggedOfPage(NavigatorPage page, QPushButton* rightButton, const QString& items,
+                          const std::function<void(bool)>& deleteOne);
+  // What the three searches do first; the selected node to come back to.
+  QTreeWidgetItem* StartSearch(QTreeWidget* tree, NavigatorPage page);
+  void EndSearch(QTreeWidget* tree, QTreeWidgetItem* remembered);
   void CreateCurvePages();
   void BuildCurveTree(QTreeWidget* tree, int mode, bool selectFirst, bool loads);
   void AddCurveShapes(QTreeWidgetItem* curve, const QString& curveKey, bool loads);
@@ -495,6 +579,7 @@ class TNavigatorForm : public QWidget {
   std::unique_ptr<drawing::TGraphicDuctbank> ductbankPainter_;
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;
   bool tagMode_ = false;
+  TStudySearchUtilityForm* searchUtility_ = nullptr;
 };
 
 extern TNavigatorForm* NavigatorForm;

@@ -63,6 +63,8 @@ bool TInstallationDataForm::SetUpButtonClick(bool byUser) {
   Window.SelectLayerForPlacement(0, true);
   SetSelectionMode(SelectionMode::Normal);
   FillCableList(true);
+  if (Window.CabInAirSpeedButton->isChecked())
+    InstallationDataNeighboursService()->PrepareInAirPlacement(Window, ListBox->count() == 1);
   Window.ResetCableDesigns();
   Window.ResetSpecificData();
   return true;

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "velcor/core/current_engine.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
@@ -375,6 +376,11 @@ CableLineContext TInstallationDataForm::LineContext() const {
   context.meterToFoot = core::MeterToFootFactor();
   context.hottestTemperature = Window.GetHottestTemperature();
   context.currentGivenTransient = Window.IsCurrentGivenTransientOption();
+  // The server's dynamic-rating method 1003 scales by the event's own factor.
+  constexpr int kEventScaleFactorMethod = 1003;
+  context.useSecondScaleFactor =
+      core::CurrentEngineKind() == core::EngineKind::Oracle &&
+      InstallationDataNeighboursService()->DynamicRatingSimulationMethod() == kEventScaleFactorMethod;
   context.isOffLine = [](const QString& loadId) {
     return InstallationDataNeighboursService()->IsLoadOffLine(loadId);
   };
@@ -384,6 +390,12 @@ CableLineContext TInstallationDataForm::LineContext() const {
 int TInstallationDataForm::FocusedRow() const { return ListBox->currentRow(); }
 
 void TInstallationDataForm::FillCableList(bool rebuild) {
+  if (Window.Painter && Window.Painter->IsRefreshingList()) {
+    // The painter placed cables itself: its copies are the newer ones.
+    Window.GeneralData = Window.Painter->GeneralData;
+    Window.DuctPositions = Window.Painter->DuctPositions;
+    Window.SetDuctCount(Window.Painter->CountCables());
+  }
   if (InstallationView) {
     if (IsResultsMode()) {
       HottestCableLabel->show();
@@ -772,6 +784,17 @@ void TInstallationDataForm::CloseButtonClick() { close(); }
 void TInstallationDataForm::closeEvent(QCloseEvent* event) {
   event->accept();
   hide();
+  using execwindow::CompanionWindow;
+  execwindow::ExecutionWindowCompanions& companions = *execwindow::ExecutionWindowCompanionsService();
+  if (companions.IsCompanionShown(Window, CompanionWindow::TransientResults)) {
+    // The report window comes back with this one.
+    if (!Window.HiddenByResize.contains(CompanionWindow::TransientResults))
+      Window.HiddenByResize.append(CompanionWindow::TransientResults);
+  } else if (!companions.IsCompanionShown(Window, CompanionWindow::MultipleInstallation)) {
+    InstallationDataNeighboursService()->ArrangeExecutionWindowsAfterClose(Window);
+  }
+  // Closed by the user: a later restore does not bring it back.
+  Window.HiddenByResize.removeAll(CompanionWindow::InstallationData);
 }
 
 void TInstallationDataForm::FeederIdCableIdToggleButtonClick() {

@@ -44,6 +44,14 @@ class InstallationDataNeighbours {
   virtual bool IsLoadOffLine(const QString& loadId) = 0;
   // The library's SS_TEMP (or TR_TEMP) of cable `cableId`; false when the library has no such cable.
   virtual bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) = 0;
+  // After the window was closed: the only open execution window is
+  // maximised; with several, every execution window's side windows are hidden.
+  virtual void ArrangeExecutionWindowsAfterClose(execwindow::TExecutionForm& window) = 0;
+  // After a new set-up of cables in air: the placement dialog turned to its
+  // one-cable page (or its many-cables page), its in-air view and position preset.
+  virtual void PrepareInAirPlacement(execwindow::TExecutionForm& window, bool oneCable) = 0;
+  // The navigator's dynamic-rating simulation method (999, 1001, 1003, ...).
+  virtual int DynamicRatingSimulationMethod() = 0;
 };
 
 core::WiredService<InstallationDataNeighbours>& InstallationDataNeighboursService();

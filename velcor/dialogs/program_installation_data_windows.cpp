@@ -1,6 +1,8 @@
 #include "velcor/dialogs/program_installation_data_windows.h"
 
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <stdexcept>
 
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/record_neighbours.h"
@@ -125,6 +127,25 @@ bool ProgramInstallationDataNeighbours::LibraryConductorTemperature(const QStrin
   const tables::TDBBaseTableCables& library = *data_.CurrentEngine->Cables;
   value = transient ? library.GetTrTemp() : library.GetSsTemp();
   return true;
+}
+
+void ProgramInstallationDataNeighbours::ArrangeExecutionWindowsAfterClose(execwindow::TExecutionForm& form) {
+  if (!core::VelcorForm) throw std::logic_error("No main window arranges the execution windows");
+  const QList<QWidget*> windows = core::VelcorForm->ChildExecutionWindows();
+  if (windows.size() > 1) {
+    core::VelcorForm->HideExecutionSideWindows();
+    return;
+  }
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+  (frame ? frame : &form)->showMaximized();
+}
+
+void ProgramInstallationDataNeighbours::PrepareInAirPlacement(execwindow::TExecutionForm& form, bool oneCable) {
+  TCableLibraryForm& dialog = CableLibraryForm();
+  dialog.SetExecutionWindow(&form);
+  dialog.SetPage(oneCable ? TCableLibraryForm::OneCablePage : TCableLibraryForm::ManyCablesPage);
+  dialog.ResetInAirViewWindow();
+  dialog.PresetInAirPosition();
 }
 
 bool ProgramInstallationDataNeighbours::ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool userClick) {

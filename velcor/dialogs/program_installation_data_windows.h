@@ -49,6 +49,10 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
   void ShowLoadChooser(execwindow::TExecutionForm&, bool) override {}
   bool IsLoadOffLine(const QString&) override { return false; }
   bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) override;
+  void ArrangeExecutionWindowsAfterClose(execwindow::TExecutionForm& form) override;
+  void PrepareInAirPlacement(execwindow::TExecutionForm& form, bool oneCable) override;
+  // The navigator's method does not reach this window yet: its default.
+  int DynamicRatingSimulationMethod() override { return 999; }
 
  private:
   core::TVelcorData& data_;

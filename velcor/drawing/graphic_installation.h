@@ -115,6 +115,9 @@ class TGraphicInstallation {
   void SetShowResults(bool b) { ShowResults = b; }
   void SetCableZoom(int n) { CableZoom = n; }
   void SetInstallationDataOpen(bool b) { InstallationDataOpen = b; }
+  // True while the painter, having placed cables itself, has the installation
+  // data window refill its list from the painter's copies.
+  bool IsRefreshingList() const { return RefreshingList; }
   void SetHottestTemperature(float t) { HottestTemperature = t; }
   float GetHottestTemperature() const { return HottestTemperature; }
 
@@ -306,6 +309,7 @@ class TGraphicInstallation {
   QVariant CurrentLayer;  // unassigned until a layer is taken
   std::array<PixelRect, 5> HitRects{};
   bool InstallationDataOpen = false;
+  bool RefreshingList = false;
   QWidget* InstallationDataForm = nullptr;  // the host's installation data window
   LabelStringGrid* LabelGrid = nullptr;     // the active execution window's label cells
   QString DataFolder;                       // a "compare.ok" there hides the result labels

@@ -43,6 +43,10 @@ namespace velcor::execution {
 class TInstallationData;
 }
 
+namespace velcor::tables {
+class TDBBaseTable;
+}
+
 namespace velcor::execwindow {
 
 class InstallationResultDisplay;
@@ -209,6 +213,9 @@ class TExecutionForm : public QWidget,
   void WriteCalcTypeRow();
   void WriteCablesInstallationRows();
   void WriteStudyCableRows();
+  // A study-cable row's key and specific-data columns, and the design as it is stored beside them.
+  void PutStudyCableColumns(tables::TDBBaseTable& t, const QVariantList& specificData, const QString& id);
+  static QVariantList StoredStudyDesign(QVariantList design, const QVariantList& specificData);
   void UpdateLibraryCable(int index, const QString& id);
   void WriteTransientRow();
   void WriteLayerRows();
@@ -714,6 +721,9 @@ class TExecutionForm : public QWidget,
   // True when a design was refused (its oversheath code is no longer supported).
   bool CheckOversheathDesigns();
   void SolveExecution(bool interactive);
+  // The program folder's study-cable table of the finite-element library,
+  // rewritten from the shipped empty template with this execution's designs.
+  void WriteFiniteElementStudyCables();
   int CorrectCablesTouching(const QString& layoutLetter, const QString& cableId, int storedValue);
   void LoadExecutionLoadCurves();
   // Every cable at 200.0 in temperature mode (a connected execution).

@@ -97,6 +97,7 @@ void TExecutionForm::SwitchToTemperatureMode() {
   GeneralData[general::ModeCalc] = kTemperatureMode;
   Equallyloaded->setChecked(false);
   Unequallyloaded->setChecked(false);
+  if (Painter) Painter->SetUnequallyLoaded(false);
   Temperature->setChecked(true);
 }
 
@@ -157,6 +158,12 @@ void TExecutionForm::SolveExecution(bool interactive) {
   }
   AddColouredLogLine(StringTable::Text(1177), LogColour::Black, LogPlain);
 
+  const bool connected = IsConnectedToHistoricalLoad();
+  if (ExecutionWindowNeighboursService()->IsPexalSystemSelected() && TransientSpeedButton->isEnabled() &&
+      !connected) {
+    const int rankingMode = SolveNeighboursService()->RankingReportMode();
+    if (rankingMode > 0) SolveNeighboursService()->ExtractHistoricalLoadPeriod(*this, rankingMode);
+  }
   LoadExecutionLoadCurves();
   if (execution::IsCommonInstallation())
     CopyEnginesToWorkDir(PrepareWorkFolder(ExecutionWindowNeighboursService()->CurrentUserId()));
@@ -165,9 +172,9 @@ void TExecutionForm::SolveExecution(bool interactive) {
   calculation.setWindowTitle(calculation.toolTip());
   calculation.StudyLabel->setText(toolTip());
   calculation.ExecutionLabel->setText(GetExecutionTitle());
+  if (MultipleDuctbanksSpeedButton->isChecked()) WriteFiniteElementStudyCables();
 
   // Connected to the historical-load system: a temperature run, whose deck that system runs later.
-  const bool connected = IsConnectedToHistoricalLoad();
   const QVariant rememberedFlag = GeneralData.value(general::AutoRefCircuitFlag);
   if (connected) {
     GeneralData[general::AutoRefCircuitFlag] = 1;
@@ -186,6 +193,7 @@ void TExecutionForm::SolveExecution(bool interactive) {
 
   SB_Kest->setEnabled(false);
   SB_Lorn->setEnabled(false);
+  SetShowResults(false);
   RunTransientOption = Read(GeneralData, general::TransientOption);
   calculation.SelectTransientEngine();
   if (RunTransientOption != 0 && IsTransientSupported() && TransientAnalysis->isChecked()) {

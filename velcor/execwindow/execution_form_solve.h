@@ -12,6 +12,8 @@ class TCalculationForm;
 
 namespace velcor::execwindow {
 
+class TExecutionForm;
+
 class SolveNeighbours {
  public:
   virtual ~SolveNeighbours() = default;
@@ -20,6 +22,13 @@ class SolveNeighbours {
   virtual execution::TCalculationForm& CalculationForm() = 0;
   // The network edition's server database is the current one.
   virtual bool IsServerDatabase() = 0;
+  // The exceedance-ranking report's mode value (its tag): 0 when no report
+  // hands a period over, 1 a day, above 1 a week.
+  virtual int RankingReportMode() = 0;
+  // Shows the window's extraction notice while the navigator extracts the
+  // ranking period's loads, then lets the navigator show and update its
+  // historical-load page (mode 1) or its study page.
+  virtual void ExtractHistoricalLoadPeriod(TExecutionForm& window, int rankingMode) = 0;
 };
 
 core::WiredService<SolveNeighbours>& SolveNeighboursService();

@@ -352,6 +352,43 @@ void TExecutionForm::WriteCablesInstallationRows() {
   }
 }
 
+void TExecutionForm::PutStudyCableColumns(TDBBaseTable& t, const QVariantList& s, const QString& id) {
+  PutExecutionKey(t, StudyId, ExecutionNumber);
+  Put(t, "IDCAB", id);
+  Put(t, "INSTSPEC", ItemAsInteger(s.value(specific::InstSpec)));
+  Put(t, "BONDING", ItemAsInteger(s.value(specific::Bonding)));
+  const double loss = ItemAsFloat(s.value(specific::LossFactor));
+  Put(t, "ALOS", loss);
+  Put(t, "LOSFACT", qFuzzyCompare(loss, 0.3) ? 1 : -1);
+  Put(t, "TRANSPO", ItemAsInteger(s.value(specific::Transpo)));
+  int duct = ItemAsInteger(s.value(specific::DuctConstruction));
+  if (duct == -1) duct = ItemAsInteger(s.value(specific::NegativeDuctConstruction));
+  if (DirectlyBuriedSpeedButton->isChecked() && ItemAsInteger(s.value(specific::InstSpec)) < 5) duct = 0;
+  Put(t, "DUCTBANK", duct);
+  Put(t, "RHD", ItemAsFloat(s.value(specific::Rhd)));
+  Put(t, "MINSECLE", ItemAsInteger(s.value(specific::MinSecLe)));
+  Put(t, "AM", ItemAsFloat(s.value(specific::Am)));
+  Put(t, "AN", ItemAsFloat(s.value(specific::An)));
+  Put(t, "SECSPAC", ItemAsInteger(s.value(specific::SecSpac)));
+  Put(t, "NUMCON", ItemAsInteger(s.value(specific::Touching)));
+  Put(t, "JACKMAT", ItemAsInteger(s.value(specific::JackMat)));
+  Put(t, "RHJ", ItemAsFloat(s.value(specific::Rhj)));
+  Put(t, "PIPEMAT", ItemAsInteger(s.value(specific::PipeMat)));
+  Put(t, "PIPFAC", ItemAsFloat(s.value(specific::PipFac)));
+  Put(t, "DUPIINDI", ItemAsFloat(s.value(specific::DuctInsideDiameter)));
+  Put(t, "DUPIOTDI", ItemAsFloat(s.value(specific::DuctOutsideDiameter)));
+  Put(t, "OVERDIAM", ItemAsFloat(s.value(specific::OverallDiameter)));
+}
+
+QVariantList TExecutionForm::StoredStudyDesign(QVariantList design, const QVariantList& s) {
+  if (ItemAsInteger(design.value(design::Install)) != 1) return design;
+  // A pipe-type design carries the pipe of its specific data.
+  design[design::Rhj] = s.value(specific::Rhj);
+  design[design::OverDiam] = s.value(specific::OverallDiameter);
+  design[design::JackMat] = s.value(specific::JackMat);
+  return design;
+}
+
 void TExecutionForm::WriteStudyCableRows() {
   tables::TDBBaseEngine& engine = WritingNeighbours().StudyEngine();
   tables::TRecordLocation& location = WritingNeighbours().StudyLocation();
@@ -409,31 +446,7 @@ void TExecutionForm::WriteStudyCableRows() {
       t.Append();
       Put(t, "TAG", false);
     }
-    PutExecutionKey(t, StudyId, ExecutionNumber);
-    Put(t, "IDCAB", id);
-    Put(t, "INSTSPEC", ItemAsInteger(s.value(specific::InstSpec)));
-    Put(t, "BONDING", ItemAsInteger(s.value(specific::Bonding)));
-    const double loss = ItemAsFloat(s.value(specific::LossFactor));
-    Put(t, "ALOS", loss);
-    Put(t, "LOSFACT", qFuzzyCompare(loss, 0.3) ? 1 : -1);
-    Put(t, "TRANSPO", ItemAsInteger(s.value(specific::Transpo)));
-    int duct = ItemAsInteger(s.value(specific::DuctConstruction));
-    if (duct == -1) duct = ItemAsInteger(s.value(specific::NegativeDuctConstruction));
-    if (DirectlyBuriedSpeedButton->isChecked() && ItemAsInteger(s.value(specific::InstSpec)) < 5) duct = 0;
-    Put(t, "DUCTBANK", duct);
-    Put(t, "RHD", ItemAsFloat(s.value(specific::Rhd)));
-    Put(t, "MINSECLE", ItemAsInteger(s.value(specific::MinSecLe)));
-    Put(t, "AM", ItemAsFloat(s.value(specific::Am)));
-    Put(t, "AN", ItemAsFloat(s.value(specific::An)));
-    Put(t, "SECSPAC", ItemAsInteger(s.value(specific::SecSpac)));
-    Put(t, "NUMCON", ItemAsInteger(s.value(specific::Touching)));
-    Put(t, "JACKMAT", ItemAsInteger(s.value(specific::JackMat)));
-    Put(t, "RHJ", ItemAsFloat(s.value(specific::Rhj)));
-    Put(t, "PIPEMAT", ItemAsInteger(s.value(specific::PipeMat)));
-    Put(t, "PIPFAC", ItemAsFloat(s.value(specific::PipFac)));
-    Put(t, "DUPIINDI", ItemAsFloat(s.value(specific::DuctInsideDiameter)));
-    Put(t, "DUPIOTDI", ItemAsFloat(s.value(specific::DuctOutsideDiameter)));
-    Put(t, "OVERDIAM", ItemAsFloat(s.value(specific::OverallDiameter)));
+    PutStudyCableColumns(t, s, id);
 
     const int designIndex = FindCableDesign(id);
     QVariantList design = CableDesigns.value(designIndex).toList();
@@ -459,8 +472,7 @@ void TExecutionForm::WriteStudyCableRows() {
                                             id);
         }
       } else if (designIndex >= 0) {
-        QVariantList written = design;
-        if (ItemAsInteger(written.value(design::Install)) == 1) written[design::JackMat] = s.value(specific::JackMat);
+        QVariantList written = StoredStudyDesign(design, s);
         core::CopyVariantToCable(t, written);
       }
       t.Post();

@@ -101,6 +101,10 @@ bool ProgramSolveNeighbours::IsServerDatabase() {
   return core::IsNetworkEdition() && data_.CurrentEngine && data_.CurrentEngine->GetKind() == tables::OracleKind;
 }
 
+void ProgramSolveNeighbours::ExtractHistoricalLoadPeriod(TExecutionForm&, int) {
+  throw std::logic_error("The historical-load period extraction is not part of this program yet");
+}
+
 QString ProgramSolveNeighbours::CurrentUserId() const { return data_.CurrentUserId(); }
 
 // --- Answered by the main window's list of execution windows.

@@ -137,6 +137,26 @@ TEST_F(Commands, AddWarnsOverAStandardDuctbankNotFromTheLibraryWhoeverCallsSetup
   EXPECT_EQ(setUp.calls, (QStringList{"new", "add 1"}));
 }
 
+TEST_F(Commands, ANewSetUpOfCablesInAirPresetsThePlacementForOneCableOrMany) {
+  testing::CreatingSetUpDialogs setUp;
+  TInstallationDataForm& form = Show({{}});
+  struct {
+    bool inAir;
+    std::vector<CableRow> rows;
+    QStringList calls;
+  } cases[] = {{true, {{}}, {"in air one cable"}},
+               {true, {{}, {.phase = "B"}}, {"in air many cables"}},
+               {false, {{}}, {}}};
+  for (const auto& c : cases) {
+    window->CabInAirSpeedButton->setChecked(c.inAir);
+    setUp.rows = c.rows;
+    outside.calls.clear();
+    ASSERT_TRUE(form.SetUpButtonClick(false));
+    EXPECT_EQ(form.ListBox->count(), static_cast<int>(c.rows.size()));
+    EXPECT_EQ(outside.calls, c.calls);
+  }
+}
+
 TEST_F(Commands, ReferenceCircuitBeaconAndSortRewriteTheTable) {
   window->Unequallyloaded->setChecked(true);
   TInstallationDataForm& form = Show({{.circuit = 3, .id = "C"}, {.circuit = 1, .id = "A", .reference = 1.0},

@@ -74,6 +74,12 @@ struct RecordingInstallationNeighbours : InstallationDataNeighbours {
     value = libraryTemperatures.value(id) + (transient ? 100 : 0);
     return true;
   }
+  void ArrangeExecutionWindowsAfterClose(execwindow::TExecutionForm&) override { calls.append("arrange"); }
+  void PrepareInAirPlacement(execwindow::TExecutionForm&, bool oneCable) override {
+    calls.append(oneCable ? "in air one cable" : "in air many cables");
+  }
+  int DynamicRatingSimulationMethod() override { return simulationMethod; }
+  int simulationMethod = 999;
   QStringList calls;
   QStringList offLine;
   QMap<QString, double> libraryTemperatures;
@@ -89,6 +95,18 @@ struct RecordingSetUpDialogs : execwindow::testing::TestDialogs {
     created = false;
     return false;
   }
+};
+
+// The set-up dialog answered with OK, leaving `rows` as the new cable table.
+struct CreatingSetUpDialogs : execwindow::testing::TestDialogs {
+  CreatingSetUpDialogs() { execwindow::ExecutionWindowDialogsService().Wire(this); }
+  ~CreatingSetUpDialogs() override { execwindow::ExecutionWindowDialogsService().Wire(nullptr); }
+  bool ShowSetUpInstallation(execwindow::TExecutionForm& window, SetUpMode, int, int, bool& created) override {
+    window.GeneralData[general::CableTable] = CableTable(rows);
+    created = true;
+    return true;
+  }
+  std::vector<CableRow> rows;
 };
 
 // The real installation data window behind the execution window's companions.

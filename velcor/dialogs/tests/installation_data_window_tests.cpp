@@ -1,6 +1,7 @@
 // The installation data window: its lines, buttons, selection modes and views.
 #include <gtest/gtest.h>
 
+#include "velcor/core/current_engine.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/installation_data_lines.h"
@@ -223,6 +224,71 @@ TEST_F(InstallationWindow, IdToggleShowsFeederIdsAndSwapsTheHeading) {
   EXPECT_TRUE(form.HeadingLabel1->text().startsWith("Feeder"));
   EXPECT_EQ(form.VisibleColumnLabel1->text(), "Feeder Id");
   EXPECT_EQ(form.HideColumnLabel1->text(), "-> Cable Id");
+}
+
+TEST_F(InstallationWindow, ClosingArrangesTheExecutionWindowsUnlessAnotherSideWindowStays) {
+  using execwindow::CompanionWindow;
+  struct {
+    QList<CompanionWindow> shown;
+    bool arranged;
+    bool reportComesBack;
+  } cases[] = {{{}, true, false},
+               {{CompanionWindow::TransientResults}, false, true},
+               {{CompanionWindow::MultipleInstallation}, false, false}};
+  TInstallationDataForm& form = Show({{}});
+  for (const auto& c : cases) {
+    neighbours.companions.shown = c.shown;
+    window->HiddenByResize = {CompanionWindow::InstallationData};
+    outside.calls.clear();
+    form.show();
+    form.CloseButton->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(outside.calls, c.arranged ? QStringList{"arrange"} : QStringList{});
+    EXPECT_FALSE(window->HiddenByResize.contains(CompanionWindow::InstallationData));
+    EXPECT_EQ(window->HiddenByResize.contains(CompanionWindow::TransientResults), c.reportComesBack);
+  }
+}
+
+TEST_F(InstallationWindow, APainterThatPlacedCablesItselfHandsBackItsCopiesBeforeTheFill) {
+  TInstallationDataForm& form = Show({{}});
+  if (!window->Painter) window->CreatePainter();
+  ASSERT_TRUE(window->Painter);
+  drawing::TGraphicInstallation& painter = *window->Painter;
+  painter.GeneralData = window->GeneralData;
+  painter.GeneralData[general::CableTable] = CableTable({{}, {.circuit = 2}});
+  painter.DuctPositions = {QVariantList{1.0, 1}};
+  form.FillCableList(true);
+  EXPECT_EQ(form.ListBox->count(), 1);
+  painter.RefreshingList = true;
+  form.FillCableList(true);
+  EXPECT_EQ(form.ListBox->count(), 2);
+  EXPECT_EQ(window->CableCount(), 2);
+  EXPECT_EQ(window->DuctPositions, painter.DuctPositions);
+  EXPECT_EQ(window->GetDuctCount(), 2);
+}
+
+TEST_F(InstallationWindow, TheServersEventMethodShowsTheLoadsSecondScaleFactor) {
+  struct {
+    core::EngineKind engine;
+    int method;
+    const char* factor;
+  } cases[] = {{core::EngineKind::Oracle, 1003, "0.75"},
+               {core::EngineKind::Oracle, 999, "0.5"},
+               {core::EngineKind::XBase, 1003, "0.5"}};
+  TInstallationDataForm& form = Show({{}});
+  QVariantList cables = Table();
+  cables[cable::LoadAssignment] = QVariantList{"L1", 1, 0.5, 0.75};
+  window->GeneralData[general::CableTable] = cables;
+  Write(window->GeneralData, general::TransientOption, 2);
+  for (const auto& c : cases) {
+    core::SetCurrentEngineKind(c.engine);
+    outside.simulationMethod = c.method;
+    form.ShowAssignLoadsPage();
+    form.FillCableList(false);
+    EXPECT_TRUE(form.ListBox->item(0)->text().endsWith(QStringLiteral("  Active     ") + c.factor))
+        << form.ListBox->item(0)->text().toStdString();
+  }
+  core::SetCurrentEngineKind(core::EngineKind::XBase);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ class TestNeighbours : public ExecutionWindowNeighbours {
     if (name == "STUDYHED") return studyAccess;
     return name == "CABLES" ? cablesAccess : -1;
   }
-  bool IsPexalSystemSelected() override { return false; }
+  bool IsPexalSystemSelected() override { return pexalSystem; }
   int SolutionSteadyStateChoice() override { return steadyStateChoice; }
   bool SolutionTransientChoice() override { return transientChoice; }
   tables::TDBBaseEngine& StudyEngine() override {
@@ -255,6 +255,7 @@ class TestNeighbours : public ExecutionWindowNeighbours {
   QString newExecutionTitle = QStringLiteral("Copy");
 
   bool shared = false;
+  bool pexalSystem = false;
   QString dataFolder = "/nonexistent/";
   QString user = "ME";
   int studyAccess = -1;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMap>
-
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/record_layout.h"
@@ -11,28 +9,14 @@
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/execution_load_curves.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/memory_load_library.h"
 
 namespace velcor::execwindow {
 namespace {
 
 using execution::testing::CableRow;
 
-class MemoryLibrary : public LoadLibrary {
- public:
-  std::optional<LibraryCurve> FindLoad(const QString& id) override { return Find(loads, id); }
-  std::optional<LibraryCurve> FindHeatSource(const QString& id) override { return Find(heatSources, id); }
-  std::optional<LibraryShape> FindShape(const QString& key) override {
-    return shapes.contains(key) ? std::optional<LibraryShape>(shapes.value(key)) : std::nullopt;
-  }
-
-  QMap<QString, LibraryCurve> loads, heatSources;
-  QMap<QString, LibraryShape> shapes;
-
- private:
-  static std::optional<LibraryCurve> Find(const QMap<QString, LibraryCurve>& map, const QString& id) {
-    return map.contains(id) ? std::optional<LibraryCurve>(map.value(id)) : std::nullopt;
-  }
-};
+using MemoryLibrary = testing::MemoryLoadLibrary;
 
 // Hour n lasts 1 h at the value (n + 1) / 100, so each point shows which hour it came from.
 LibraryShape DayShape() {

@@ -17,6 +17,10 @@ class NoEngineSolveNeighbours : public SolveNeighbours {
   LoadLibrary& Library() override { throw std::logic_error("no load library in these tests"); }
   execution::TCalculationForm& CalculationForm() override { throw std::logic_error("no engine run in these tests"); }
   bool IsServerDatabase() override { return false; }
+  int RankingReportMode() override { return 0; }
+  void ExtractHistoricalLoadPeriod(TExecutionForm&, int) override {
+    throw std::logic_error("no historical-load period in these tests");
+  }
 };
 
 }  // namespace velcor::execwindow::testing

@@ -12,6 +12,7 @@
 #include "platform/ui/message_answerer.h"
 #include "testing/program_run.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/cable_table_walk.h"
@@ -23,7 +24,10 @@
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form_solve.h"
+#include "velcor/execwindow/work_folder.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/memory_load_library.h"
+#include "platform/xbase/table.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -129,22 +133,26 @@ TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
 }
 
 
-class NoLoads : public LoadLibrary {
- public:
-  std::optional<LibraryCurve> FindLoad(const QString&) override { return std::nullopt; }
-  std::optional<LibraryCurve> FindHeatSource(const QString&) override { return std::nullopt; }
-  std::optional<LibraryShape> FindShape(const QString&) override { return std::nullopt; }
-};
 
 class TestSolveNeighbours : public SolveNeighbours {
  public:
   TestSolveNeighbours() { SolveNeighboursService().Wire(this); }
   ~TestSolveNeighbours() override { SolveNeighboursService().Wire(nullptr); }
-  LoadLibrary& Library() override { return library; }
+  // A solve can be ended where it reaches the load curves.
+  struct ReachedLoadCurves {};
+  LoadLibrary& Library() override {
+    if (stopAtLoadCurves) throw ReachedLoadCurves();
+    return library;
+  }
   execution::TCalculationForm& CalculationForm() override { return calculation; }
   bool IsServerDatabase() override { return false; }
+  int RankingReportMode() override { return rankingMode; }
+  void ExtractHistoricalLoadPeriod(TExecutionForm&, int mode) override { extractedModes.append(mode); }
 
-  NoLoads library;
+  testing::MemoryLoadLibrary library;
+  bool stopAtLoadCurves = false;
+  int rankingMode = 0;
+  QList<int> extractedModes;
   execution::TCalculationForm calculation;
 };
 
@@ -303,6 +311,122 @@ TEST_F(Solver, AConnectedExecutionBecomesATemperatureRunCopiedIntoItsRunFolder) 
   EXPECT_EQ(velcor::testing::ReadFileBytes(run / "d1pcIEC228.txt").at(7), '2');
   EXPECT_EQ(velcor::testing::ReadFileBytes(run / "d1pcCALCULATED.txt").at(7), '1');
   EXPECT_EQ(velcor::testing::ReadFileBytes(programFolder / "D1PC.TXT").at(7), '2');
+}
+
+TEST_F(Solver, InHistoricalLoadModeARankedPeriodIsExtractedBeforeTheLoadCurves) {
+  solve.stopAtLoadCurves = true;
+  struct {
+    bool historicalMode;
+    int rankingMode;
+    bool transientButton;
+    bool connected;
+    bool extracted;
+  } cases[] = {{true, 1, true, false, true},   {true, 2, true, false, true},   {false, 1, true, false, false},
+               {true, 0, true, false, false},  {true, 1, false, false, false}, {true, 1, true, true, false}};
+  for (const auto& c : cases) {
+    neighbours.pexalSystem = c.historicalMode;
+    solve.rankingMode = c.rankingMode;
+    form->TransientSpeedButton->setEnabled(c.transientButton);
+    form->connected = c.connected;
+    solve.extractedModes.clear();
+    EXPECT_THROW(form->SolveExecution(false), TestSolveNeighbours::ReachedLoadCurves);
+    EXPECT_EQ(solve.extractedModes, c.extracted ? QList<int>{c.rankingMode} : QList<int>{})
+        << c.historicalMode << c.rankingMode << c.transientButton << c.connected;
+  }
+}
+
+// Load curve L1 of 100 portions of a 20-point shape, each at its own factor:
+// the deck holds 1 + 100 * 20 = 2001 load-curve time intervals.
+void GiveEveryCableALongLoadCurve(TExecutionForm& form, testing::MemoryLoadLibrary& library) {
+  LibraryShape shape;
+  for (int n = 0; n < 20; ++n) {
+    shape.hours[n] = 1.0f;
+    shape.values[n] = 1.0f;
+  }
+  library.shapes["S1"] = shape;
+  LibraryCurve curve{"Long", {}};
+  for (int portion = 1; portion <= 100; ++portion) curve.dayPortions.append({"S1", portion / 100.0});
+  library.loads["L1"] = curve;
+  QVariantList cables = form.GeneralData.value(general::CableTable).toList();
+  for (const int offset : execution::CableOffsets(cables))
+    cables[offset + cable::LoadAssignment] = QVariantList{"L1", 1, 1.0};
+  form.GeneralData[general::CableTable] = cables;
+  form.GeneralData[general::TransientOption] = 2;
+  form.GeneralData[general::MigFlag] = kFlagNo;
+}
+
+TEST_F(Solver, MoreThanTwoThousandLoadIntervalsRefuseATransientRunButNotASteadyStateOne) {
+  GiveEveryCableALongLoadCurve(*form, solve.library);
+  ASSERT_FALSE(form->TransientAnalysis->isChecked());
+  form->TransientAnalysisClick();
+  ASSERT_TRUE(form->IsTransientSupported());
+  form->SetShowResults(true);
+  form->SolveExecution(true);
+  EXPECT_FALSE(form->ShowResults);
+  EXPECT_EQ(LogTexts().mid(3), (QStringList{"", "Maximum number of time intervals exceeded for LOAD CURVES.", "",
+                                            "Call Quom International please..."}));
+  EXPECT_EQ(form->resultReads, 0);
+
+  for (const char* name : {"kestw", "kestw.bat"})
+    std::filesystem::copy_file(velcor::testing::ProgramPath(name), programFolder / name);
+  solve.calculation.SetRunTimeout(std::chrono::seconds(60));
+  form->TransientAnalysisClick();
+  form->SolveExecution(true);
+  EXPECT_FALSE(LogTexts().contains("Maximum number of time intervals exceeded for LOAD CURVES."));
+  EXPECT_EQ(form->RunTransientOption, 0);
+  EXPECT_EQ(form->resultReads, 1);
+}
+
+// The rows of a study-cable table, as the finite-element library reads them.
+QStringList StudyCableRows(const std::filesystem::path& path) {
+  platform::xbase::Table table;
+  table.Open(path.string(), platform::xbase::OpenMode::Shared, true);
+  QStringList rows;
+  for (table.First(); !table.Eof(); table.Skip(1)) {
+    if (table.IsDeleted()) continue;
+    rows.append(QString::fromStdString(table.GetFieldAsString("IDSTUDY")).trimmed() + "|" +
+                QString::number(table.GetFieldAsInteger("EXECUNO")) + "|" +
+                QString::fromStdString(table.GetFieldAsString("IDCAB")).trimmed() + "|" +
+                QString::fromStdString(table.GetFieldAsString("CABTITLE")).trimmed());
+  }
+  return rows;
+}
+
+TEST_F(Solver, MultipleDuctbanksGiveTheFiniteElementLibraryThisExecutionsDesignsOnly) {
+  core::testing::FakeRecordNeighbours records;
+  const auto table = programFolder / "STUDCAB.DBF";
+  const auto templateFile = programFolder / "STUDCAB.TMPCAP";
+  const auto title = [this](const char* id) {
+    return Read(form->CableDesigns.value(form->FindCableDesign(id)).toList(), design::CabTitle).trimmed();
+  };
+  const QStringList expected{"ST1|4|MV240AL|" + title("MV240AL"), "ST1|4|3C150CU|" + title("3C150CU")};
+
+  // Without the template the table is made with its columns, and no template appears.
+  form->WriteFiniteElementStudyCables();
+  EXPECT_EQ(StudyCableRows(table), expected);
+  EXPECT_FALSE(std::filesystem::exists(templateFile));
+
+  // With it, a table grown by earlier runs starts again from the template, which is only read.
+  std::filesystem::copy_file(velcor::testing::ProgramPath("STUDCAB.TMPCAP"), templateFile);
+  const std::string shipped = velcor::testing::ReadFileBytes(templateFile);
+  form->WriteFiniteElementStudyCables();
+  form->WriteFiniteElementStudyCables();
+  EXPECT_EQ(StudyCableRows(table), expected);
+  EXPECT_EQ(velcor::testing::ReadFileBytes(templateFile), shipped);
+
+  // In a common installation the user's work folder gets the same table.
+  velcor::testing::WriteFileBytes(programFolder / "COMMONEX.SRV", "");
+  PrepareWorkFolder("ME");
+  form->WriteFiniteElementStudyCables();
+  EXPECT_EQ(StudyCableRows(programFolder / "ME" / "STUDCAB.DBF"), expected);
+}
+
+TEST_F(Solver, AProgramFolderThatIsTheDataFolderKeepsItsStudyCables) {
+  std::filesystem::copy_file(velcor::testing::ProgramPath("STUDCAB.TMPCAP"), programFolder / "STUDCAB.TMPCAP");
+  neighbours.dataFolder = FolderText(programFolder);
+  velcor::testing::WriteFileBytes(programFolder / "STUDCAB.DBF", "the stored study cables");
+  form->WriteFiniteElementStudyCables();
+  EXPECT_EQ(velcor::testing::ReadFileBytes(programFolder / "STUDCAB.DBF"), "the stored study cables");
 }
 
 TEST(CablesTouching, TheLayoutGivesTheValueAndAWrongStoredOneIsReported) {

@@ -24,6 +24,10 @@ struct SolveStandIn : execwindow::SolveNeighbours {
   execwindow::LoadLibrary& Library() override { throw std::logic_error("no load library in these tests"); }
   execution::TCalculationForm& CalculationForm() override { return calculation; }
   bool IsServerDatabase() override { return false; }
+  int RankingReportMode() override { return 0; }
+  void ExtractHistoricalLoadPeriod(execwindow::TExecutionForm&, int) override {
+    throw std::logic_error("no historical-load period in these tests");
+  }
   execution::TCalculationForm calculation;
 };
 

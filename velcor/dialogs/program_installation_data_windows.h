@@ -4,8 +4,8 @@
 // the real window (one per execution window, made on first need) and hands
 // every other companion to the service it was wired over. The window's own
 // neighbours take the library temperatures from the cable library; the
-// placement dialog, cable deletion, heat-source dialog,
-// load chooser and historical-load table do nothing until they exist.
+// placement dialog, cable deletion, heat-source dialog and historical-load
+// table do nothing until they exist; the load chooser is the navigator's.
 
 #include "velcor/dialogs/cable_library_neighbours.h"
 #include "velcor/dialogs/installation_data_form.h"
@@ -46,7 +46,8 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
   // The library match and the duct-bank library selector.
   bool ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool userClick) override;
   void EditHeatSource(execwindow::TExecutionForm& form) override { form.HeatSourceClick(); }
-  void ShowLoadChooser(execwindow::TExecutionForm&, bool) override {}
+  // The navigator's chooser, shown modally.
+  void ShowLoadChooser(execwindow::TExecutionForm& form, bool forHeatSource) override;
   bool IsLoadOffLine(const QString&) override { return false; }
   bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) override;
 

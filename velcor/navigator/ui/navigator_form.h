@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -223,6 +224,36 @@ class TNavigatorForm : public QWidget {
   // A press or a double click on a page's picture at a point of it.
   void CurvePictureMouseDown(bool loads, const QPoint& at);
   void CurvePictureDblClick(bool loads);
+  // The status text and cursor over a page's picture.
+  void CurvePictureMouseMove(bool loads, const QPoint& at);
+
+  // The Load or Heat source page serving an execution window as its curve
+  // chooser: entered before the navigator shows modally, left when it hides.
+  void ShowLoadChooser(execwindow::TExecutionForm& window);
+  void EndLoadChooser();
+  void ShowHeatSourceChooser(execwindow::TExecutionForm& window);
+  void EndHeatSourceChooser();
+  // Enters the chooser of `window` and shows the navigator modally until
+  // the chooser closes it.
+  void RunCurveChooser(execwindow::TExecutionForm& window, bool heatSource);
+  void SetLoadPageMode();
+  void SetHeatSourcePageMode();
+  QString GetSelectedCablesLoadKey() const;
+  void SelectLoadNode(const QString& key);
+  void SelectHeatSourceNode(const QString& key);
+  void DataButtonClick();
+  void ApplyButtonClick();
+  void ApplyHeatSourceButtonClick();
+  void CloseButtonClick();
+  bool ScalingFactorChosen = false;
+  float ChosenScalingFactor = 0.0f;
+  QPointer<execwindow::TExecutionForm> ChooserWindow;
+  QPushButton* ApplyButton;
+  QPushButton* CloseButton;
+  QPushButton* DataButton;
+  QPushButton* ApplyHeatSourceButton;
+  QPushButton* CloseHeatSourceButton;
+  QPushButton* DataHeatSourceButton;
 
   // Study tree.
   void BuildStudyTree();
@@ -471,6 +502,11 @@ class TNavigatorForm : public QWidget {
   void AttachCurveRecord(QTreeWidgetItem* node, const QString& key, float scalingFactor, bool loads);
   void CurveTreeViewChange(bool loads);
   void DeleteCurve(bool confirm, bool loads);
+  void CreateChooserButtons();
+  void SetCurvePageMode(bool loads);
+  void ShowCurveChooser(execwindow::TExecutionForm& window, bool loads);
+  void EndCurveChooser(bool loads);
+  void SelectCurveByTitle(bool loads, const QString& title);
   void CreateCablePage();
   void CreateDuctbankPage();
   void CreateShapePage();

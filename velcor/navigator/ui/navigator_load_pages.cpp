@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 
 #include "platform/ui/canvas_widget.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/string_table.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/fixed_width.h"
@@ -35,6 +37,7 @@ constexpr int kCurveCollapsedImage = 5;
 constexpr int kShapeImage = 7;
 constexpr int kShapeTitleWidth = 60;
 constexpr int kTransienLoadIds = 45;
+constexpr int kPortionCursor = 1;
 
 tables::TDBBaseEngine& CurveEngine() {
   tables::TDBBaseEngine* engine = NavigatorNeighboursService()->Engine();
@@ -139,6 +142,7 @@ void TNavigatorForm::CreateCurvePages() {
     picture->setObjectName(loads ? QStringLiteral("ImageLoad") : QStringLiteral("ImageHeatSource"));
     picture->setGeometry(8, 270, 567, 137);
     picture->installEventFilter(this);
+    picture->setMouseTracking(true);
     auto* factorTitle = new QLabel(QStringLiteral("Average load factor:"), sheet);
     factorTitle->setGeometry(8, 412, 130, 16);
     QLabel*& factor = loads ? LoadLibraryLoadFactorLabel2 : HeatSourceLibraryLoadFactorLabel2;
@@ -159,6 +163,7 @@ void TNavigatorForm::CreateCurvePages() {
     connect(library.deleteButton, &QPushButton::clicked, this,
             [this, loads] { loads ? DeleteLoad(true) : DeleteHeatSource(true); });
   }
+  CreateChooserButtons();
 }
 
 void TNavigatorForm::BuildLoadTree(QTreeWidget* tree, int mode, bool selectFirst) {
@@ -174,6 +179,7 @@ void TNavigatorForm::BuildCurveTree(QTreeWidget* tree, int mode, bool selectFirs
   bool& built = TreeBuilt[loads ? kLoadTree : kHeatSourceTree];
   // 1-2.
   if (mode != 0 && built) return;
+  if (mode != 0 && !(loads ? LoadChooser : HeatSourceChooser)) SetCurvePageMode(loads);
   SetTag(tree, 1);
   tree->clear();
   SetTag(tree, 0);
@@ -344,6 +350,28 @@ void TNavigatorForm::CurvePictureMouseDown(bool loads, const QPoint& at) {
     SelectPortion(loads, k);
     return;
   }
+}
+
+void TNavigatorForm::CurvePictureMouseMove(bool loads, const QPoint& at) {
+  platform::ui::CanvasWidget* picture = loads ? ImageLoad : ImageHeatSource;
+  const auto idle = [this, picture] {
+    platform::ui::SetWindowCursor(picture, platform::ui::CursorDefault);
+    SetStatusText(StringTable::Text(1227));
+  };
+  if (loads && LoadChooser) {
+    idle();
+    return;
+  }
+  QTreeWidgetItem* node = Libraries[loads ? kLoadPage : kHeatSourcePage].tree->currentItem();
+  if (!node || node->parent() || node->childCount() == 0 || PortionRects.isEmpty()) return;
+  // The portions drawn, from their top left corner to the last one's far corner.
+  if (!QRect(QPoint(20, 20), PortionRects.last().bottomRight()).contains(at)) {
+    idle();
+    return;
+  }
+  platform::ui::SetWindowCursor(picture, kPortionCursor);
+  const bool mayEdit = NavigatorNeighboursService()->AccessRightOfDatabase(QStringLiteral("SHAPEWIN")) != 0;
+  SetStatusText(StringTable::Format(1028, mayEdit ? QStringLiteral("edit") : QStringLiteral("view")));
 }
 
 void TNavigatorForm::CurvePictureDblClick(bool loads) {

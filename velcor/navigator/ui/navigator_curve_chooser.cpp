@@ -52,10 +52,17 @@ QString ComparableTitle(const QString& nodeText) {
   return (close < 0 ? text : text.mid(close + 2)).trimmed();
 }
 
-// The installation data window's list index of the cable it shows, -1 without one.
-int InstallationListIndex(execwindow::TExecutionForm& window) {
+// The selected cable count and the installation data window's list index of
+// the cable it shows. Without that window the count is 0, so the selected
+// cables are walked.
+struct CableListPosition {
+  int selectedCount = 0;
+  int listIndex = -1;
+};
+CableListPosition CableListPositionOf(execwindow::TExecutionForm& window) {
   dialogs::TInstallationDataForm* data = dialogs::TInstallationDataForm::Existing(window);
-  return data ? data->ListBox->currentRow() : -1;
+  if (!data || data->ListBox->currentRow() < 0) return {};
+  return {window.SelectedCableCount(), data->ListBox->currentRow()};
 }
 
 // Refills one list of the installation data window with the execution's painting held.
@@ -203,10 +210,8 @@ void TNavigatorForm::SetCurvePageMode(bool loads) {
 
 QString TNavigatorForm::GetSelectedCablesLoadKey() const {
   if (!ChooserWindow) return {};
-  const int index = InstallationListIndex(*ChooserWindow);
-  // Without the cable list's index the selected cable is found by walking.
-  const int count = index >= 0 ? ChooserWindow->SelectedCableCount() : 0;
-  return SelectedCablesLoadKey(ChooserWindow->GeneralData, count, index);
+  const CableListPosition position = CableListPositionOf(*ChooserWindow);
+  return SelectedCablesLoadKey(ChooserWindow->GeneralData, position.selectedCount, position.listIndex);
 }
 
 void TNavigatorForm::SelectLoadNode(const QString& key) {
@@ -252,12 +257,12 @@ void TNavigatorForm::DataButtonClick() {
   if (!ChooserWindow) return;
   execwindow::TExecutionForm& window = *ChooserWindow;
   const bool heatSource = PageControl1->currentIndex() == kHeatSourcePage;
-  const int index = InstallationListIndex(window);
+  const CableListPosition position = CableListPositionOf(window);
   const std::optional<double> chosen =
       ScalingFactorChosen ? std::optional<double>(ChosenScalingFactor) : std::nullopt;
   dialogs::TScalingFactorForm dialog(this);
   dialog.ScaleFactorEdit->setText(ScalingFactorStartText(window.GeneralData, chosen, heatSource,
-                                                         window.SelectedCableCount(), std::max(index, 0)));
+                                                         position.selectedCount, position.listIndex));
   double value = 0.0;
   if (dialog.exec() != QDialog::Accepted || !core::ReadEditNumber(*dialog.ScaleFactorEdit, value)) return;
   ScalingFactorChosen = true;

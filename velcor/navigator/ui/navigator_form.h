@@ -224,6 +224,11 @@ class TNavigatorForm : public QWidget {
   // A press or a double click on a page's picture at a point of it.
   void CurvePictureMouseDown(bool loads, const QPoint& at);
   void CurvePictureDblClick(bool loads);
+  // Every curve of a page's tree collapsed or expanded, the first selected.
+  void CollapseAllLoads();
+  void ExpandAllLoads();
+  void CollapseAllHeatSources();
+  void ExpandAllHeatSources();
   // The status text and cursor over a page's picture.
   void CurvePictureMouseMove(bool loads, const QPoint& at);
 
@@ -450,6 +455,12 @@ class TNavigatorForm : public QWidget {
   platform::ui::CanvasWidget* ImageHeatSource;
   QLabel* LoadLibraryLoadFactorLabel2;
   QLabel* HeatSourceLibraryLoadFactorLabel2;
+  // The popup menu of both pages, acting on the tree it was opened over.
+  QMenu* PopupMenuLoad;
+  QAction* CollapseCurveBranch;
+  QAction* ExpandCurveBranch;
+  QAction* CollapseAllCurves;
+  QAction* ExpandAllCurves;
   // Where the painter drew the visible portions, and whether the last press
   // on a picture fell on one.
   QList<QRect> PortionRects;
@@ -503,6 +514,8 @@ class TNavigatorForm : public QWidget {
   void CurveTreeViewChange(bool loads);
   void DeleteCurve(bool confirm, bool loads);
   void CreateChooserButtons();
+  void CreateCurvePopupMenu();
+  void SetAllCurvesExpanded(bool loads, bool expanded);
   void SetCurvePageMode(bool loads);
   void ShowCurveChooser(execwindow::TExecutionForm& window, bool loads);
   void EndCurveChooser(bool loads);

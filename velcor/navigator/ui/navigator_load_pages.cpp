@@ -2,6 +2,7 @@
 // shapes below it, the node records other windows read the curves from, the
 // selection and the deletion of a curve.
 
+#include <QMenu>
 #include <QTreeWidget>
 
 #include "platform/ui/canvas_widget.h"
@@ -164,6 +165,53 @@ void TNavigatorForm::CreateCurvePages() {
             [this, loads] { loads ? DeleteLoad(true) : DeleteHeatSource(true); });
   }
   CreateChooserButtons();
+  CreateCurvePopupMenu();
+}
+
+void TNavigatorForm::CreateCurvePopupMenu() {
+  PopupMenuLoad = new QMenu(this);
+  PopupMenuLoad->setObjectName(QStringLiteral("PopupMenuLoad"));
+  const auto item = [this](const char* name, const char* caption) {
+    QAction* action = PopupMenuLoad->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  CollapseCurveBranch = item("CollapseCurveBranch", "C&ollapse Branch");
+  ExpandCurveBranch = item("ExpandCurveBranch", "E&xpand Branch");
+  CollapseAllCurves = item("CollapseAllCurves", "&Collapse All");
+  ExpandAllCurves = item("ExpandAllCurves", "&Expand All");
+  const auto onPage = [this] { return PageControl1->currentIndex() != kHeatSourcePage; };
+  const auto branch = [this, onPage](bool expanded) {
+    QTreeWidgetItem* node = Libraries[onPage() ? kLoadPage : kHeatSourcePage].tree->currentItem();
+    if (node) (node->parent() ? node->parent() : node)->setExpanded(expanded);
+  };
+  connect(CollapseCurveBranch, &QAction::triggered, this, [branch] { branch(false); });
+  connect(ExpandCurveBranch, &QAction::triggered, this, [branch] { branch(true); });
+  connect(CollapseAllCurves, &QAction::triggered, this, [this, onPage] { SetAllCurvesExpanded(onPage(), false); });
+  connect(ExpandAllCurves, &QAction::triggered, this, [this, onPage] { SetAllCurvesExpanded(onPage(), true); });
+  for (const NavigatorPage page : {kLoadPage, kHeatSourcePage}) {
+    QTreeWidget* tree = Libraries[page].tree;
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](const QPoint& at) { PopupMenuLoad->popup(tree->viewport()->mapToGlobal(at)); });
+  }
+}
+
+void TNavigatorForm::CollapseAllLoads() { SetAllCurvesExpanded(true, false); }
+void TNavigatorForm::ExpandAllLoads() { SetAllCurvesExpanded(true, true); }
+void TNavigatorForm::CollapseAllHeatSources() { SetAllCurvesExpanded(false, false); }
+void TNavigatorForm::ExpandAllHeatSources() { SetAllCurvesExpanded(false, true); }
+
+void TNavigatorForm::SetAllCurvesExpanded(bool loads, bool expanded) {
+  QTreeWidget* tree = Libraries[loads ? kLoadPage : kHeatSourcePage].tree;
+  for (int n = 0; n < tree->topLevelItemCount(); ++n) {
+    QTreeWidgetItem* curve = tree->topLevelItem(n);
+    curve->setExpanded(expanded);
+    SetImageIndex(curve, expanded ? kCurveExpandedImage : kCurveCollapsedImage);
+  }
+  if (tree->topLevelItemCount() == 0) return;
+  tree->scrollToItem(tree->topLevelItem(0));
+  tree->setCurrentItem(tree->topLevelItem(0));
 }
 
 void TNavigatorForm::BuildLoadTree(QTreeWidget* tree, int mode, bool selectFirst) {

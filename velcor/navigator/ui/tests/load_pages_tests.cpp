@@ -149,6 +149,31 @@ TEST_P(LoadPages, LoadTreeCarriesFactorsAndSteps) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
+TEST_P(LoadPages, ExpandAndCollapseAllFromThePopupMenu) {
+  StoreLoad("L1", "First");
+  StoreLoad("L2", "Second");
+  StoreCurveShapes("L1", {1.0});
+  StoreCurveShapes("L2", {1.0, 2.0});
+  auto form = Open(kLoadPage);
+  QTreeWidget* tree = Tree(*form);
+  tree->setCurrentItem(tree->topLevelItem(1)->child(1));
+  form->ExpandAllCurves->trigger();
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_TRUE(tree->topLevelItem(n)->isExpanded());
+    EXPECT_EQ(TNavigatorForm::ImageIndex(tree->topLevelItem(n)), 4);
+  }
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+  form->CollapseAllCurves->trigger();
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_FALSE(tree->topLevelItem(n)->isExpanded());
+    EXPECT_EQ(TNavigatorForm::ImageIndex(tree->topLevelItem(n)), 5);
+  }
+  tree->setCurrentItem(tree->topLevelItem(1));
+  form->ExpandCurveBranch->trigger();
+  EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
+  EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
+}
+
 TEST_P(LoadPages, FindCurveNodeTakesTheUpperCaseKeyOfACurveWithShapes) {
   StoreLoad("ab", "Lower");
   StoreLoad("L3", "No shapes");

@@ -12,6 +12,7 @@
 #include "velcor/core/ui/velcor_form_services.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/cable_library_form.h"
+#include "velcor/dialogs/curve_chooser.h"
 #include "velcor/dialogs/program_placement_selectors.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/tables/table_kind.h"
@@ -146,6 +147,15 @@ void ProgramInstallationDataNeighbours::PrepareInAirPlacement(execwindow::TExecu
   dialog.SetPage(oneCable ? TCableLibraryForm::OneCablePage : TCableLibraryForm::ManyCablesPage);
   dialog.ResetInAirViewWindow();
   dialog.PresetInAirPosition();
+}
+
+core::WiredService<CurveChooser>& CurveChooserService() {
+  static core::WiredService<CurveChooser> service("navigator curve chooser");
+  return service;
+}
+
+void ProgramInstallationDataNeighbours::ShowLoadChooser(execwindow::TExecutionForm& form, bool forHeatSource) {
+  CurveChooserService()->ChooseCurve(form, forHeatSource);
 }
 
 bool ProgramInstallationDataNeighbours::ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool userClick) {

@@ -5,7 +5,8 @@
 // every other companion to the service it was wired over. The window's own
 // neighbours take the library temperatures from the cable library; the
 // placement dialog, heat-source dialog and cable deletion are the window's;
-// the load chooser and historical-load table do nothing until they exist.
+// the load chooser is the navigator's; the historical-load table does nothing
+// until it exists.
 
 #include "velcor/dialogs/cable_library_neighbours.h"
 #include "velcor/dialogs/installation_data_form.h"
@@ -46,7 +47,8 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
   // The library match and the duct-bank library selector.
   bool ChooseLibraryDuctbank(execwindow::TExecutionForm& form, bool userClick) override;
   void EditHeatSource(execwindow::TExecutionForm& form) override { form.HeatSourceClick(); }
-  void ShowLoadChooser(execwindow::TExecutionForm&, bool) override {}
+  // The navigator's chooser, shown modally.
+  void ShowLoadChooser(execwindow::TExecutionForm& form, bool forHeatSource) override;
   bool IsLoadOffLine(const QString&) override { return false; }
   bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) override;
   void ArrangeExecutionWindowsAfterClose(execwindow::TExecutionForm& form) override;

@@ -50,6 +50,7 @@ class TDBBaseTable;
 namespace velcor::execwindow {
 
 class InstallationResultDisplay;
+class ExecutionLoadCurves;
 
 // How a window is created: the navigator's arguments, in its order.
 struct TExecutionFormArguments {
@@ -726,6 +727,10 @@ class TExecutionForm : public QWidget,
   void WriteFiniteElementStudyCables();
   int CorrectCablesTouching(const QString& layoutLetter, const QString& cableId, int storedValue);
   void LoadExecutionLoadCurves();
+  // Adds or replaces the curve of one load (a chooser assigned it).
+  void AddLoadCurve(const QString& loadId);
+  // Runs `work` over the load curves of this execution and its library.
+  void WithLoadCurves(const std::function<void(ExecutionLoadCurves&)>& work);
   // Every cable at 200.0 in temperature mode (a connected execution).
   void SwitchToTemperatureMode();
   // One solve of the window; a run that cannot be prepared says why. False

@@ -81,13 +81,20 @@ int TExecutionForm::CorrectCablesTouching(const QString& layoutLetter, const QSt
   return value;
 }
 
-void TExecutionForm::LoadExecutionLoadCurves() {
+void TExecutionForm::LoadExecutionLoadCurves() { WithLoadCurves([](ExecutionLoadCurves& curves) { curves.LoadExecutionLoadCurves(); }); }
+
+void TExecutionForm::AddLoadCurve(const QString& loadId) {
+  WithLoadCurves([&loadId](ExecutionLoadCurves& curves) { curves.AddLoadCurve(loadId); });
+}
+
+void TExecutionForm::WithLoadCurves(const std::function<void(ExecutionLoadCurves&)>& work) {
   SolveNeighbours& neighbours = *SolveNeighboursService();
   LoadCurveContext context;
   context.eventHour = EventHour;
   context.rotateLoadShapes =
       IsNetworkLoadData(ExecutionWindowNeighboursService()->DataFolder(), neighbours.IsServerDatabase());
-  ExecutionLoadCurves(*this, neighbours.Library(), context).LoadExecutionLoadCurves();
+  ExecutionLoadCurves curves(*this, neighbours.Library(), context);
+  work(curves);
 }
 
 void TExecutionForm::SwitchToTemperatureMode() {

@@ -1,7 +1,8 @@
 // The engineer's road through the running program: a fresh data folder, a new
 // study and execution from the navigator, general data, three cables placed
 // from the shipped library, save, solve with the real engine, close, reopen, and
-// the bad steps: a refused fourth cable and a Solve All stopped half-way.
+// the bad steps: a refused fourth cable and a Solve All stopped half-way; the
+// installation data window opens the navigator as its load chooser.
 // Every step goes through a window, a menu or a key, as a user's would.
 #include <gtest/gtest.h>
 
@@ -287,6 +288,21 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     PlaceLibraryCable(*data, "(MV240AL)", "0", "1.0");
     EXPECT_EQ(data->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
     EXPECT_TRUE(window->Modified);
+
+    // The load page's assign button opens the navigator as the cables' load chooser.
+    QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
+    bool chooserShown = false;
+    WhenModalShows<navigator::TNavigatorForm>([&chooserShown](navigator::TNavigatorForm& chooser) {
+      chooserShown = true;
+      EXPECT_TRUE(chooser.LoadChooser);
+      EXPECT_EQ(chooser.PageControl1->currentIndex(), navigator::kLoadPage);
+      QTest::mouseClick(chooser.CloseButton, Qt::LeftButton);
+    });
+    ASSERT_TRUE(data->AssignLoadToCableButton->isEnabled());
+    QTest::mouseClick(data->AssignLoadToCableButton, Qt::LeftButton);
+    EXPECT_TRUE(chooserShown);
+    EXPECT_FALSE(navigator->LoadChooser);
+    QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
 
     // 4. Save: the data check asks for the design's specific installation data first.
     WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {

@@ -27,6 +27,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1019, "Pipe dimensions"},
     {1026, "WARNING!\n\nThe resolution of your screen is too low. Some objects will either be incompletely displayed or totally hidden.\n\nMinimum screen resolution requirements is 800 x 600 (SVGA) using WINDOWS SMALL fonts."},
     {1027, "Click the left mouse button to select (Hold down the CTRL key for multiple selection). Double-click to change scaling factor."},
+    {1028, "Click the left mouse button to select the shape. Double-click to %s."},
     {1030, "Invalid value entered!"},
     {1031, "Execution '%s' already opened."},
     {1032, "You cannot delete an open execution!"},

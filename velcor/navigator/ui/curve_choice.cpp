@@ -1,5 +1,6 @@
 #include "velcor/navigator/ui/curve_choice.h"
 
+#include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
 
@@ -63,6 +64,28 @@ bool ApplyLoadChoice(QVariantList& generalData, const LoadChoice& choice) {
   return changed;
 }
 
+QString ScalingFactorStartText(const QVariantList& generalData, std::optional<double> chosen, bool heatSource,
+                               int selectedCount, int listIndex) {
+  if (chosen) return core::FormatNumber(*chosen, 2);
+  if (heatSource) return core::FormatNumber(Read(generalData, general::HeatSourceScale), 4);
+  const QVariantList cables = execution::CableTableOf(generalData);
+  if (selectedCount == 1) {
+    const double own = Read(AssignmentAt(cables, listIndex * kCableFieldCount), load::ScalingFactor);
+    return own == 0.0 ? QStringLiteral("1.0") : core::FormatNumber(own, 4);
+  }
+  double common = 0.0;
+  for (const int offset : execution::CableOffsets(cables)) {
+    if (!IsSelected(cables, offset)) continue;
+    const double own = Read(AssignmentAt(cables, offset), load::ScalingFactor);
+    if (common == 0.0) {
+      common = own;
+    } else if (own != common) {
+      return QStringLiteral("1.0");
+    }
+  }
+  return common == 0.0 ? QStringLiteral("1.0") : core::FormatNumber(common, 2);
+}
+
 bool HeatSourceKindFits(const QVariantList& generalData, int heorte) {
   if (IsYes(generalData, general::SurfaceTemperatureNoBackfill) ||
       IsYes(generalData, general::SurfaceTemperatureInBackfill))
@@ -74,7 +97,7 @@ bool HeatSourceKindFits(const QVariantList& generalData, int heorte) {
 
 bool ApplyHeatSourceChoice(QVariantList& generalData, const QString& key, std::optional<double> factor) {
   Write(generalData, general::TransientHeatSource, QStringLiteral("Y"));
-  bool changed = Read(generalData, general::HeatSourceId) != key;
+  bool changed = Read(generalData, general::HeatSourceId).trimmed() != key.trimmed();
   Write(generalData, general::HeatSourceId, key);
   if (factor && Read(generalData, general::HeatSourceScale) != *factor) {
     Write(generalData, general::HeatSourceScale, *factor);

@@ -23,6 +23,12 @@ struct LoadChoice {
 // Writes the choice into the selected cables; true when a cable changed.
 bool ApplyLoadChoice(QVariantList& generalData, const LoadChoice& choice);
 
+// The text "&Data..." opens with: the factor already chosen, the heat
+// source's, the one selected cable's, or the factor the selected cables
+// share ("1.0" when none).
+QString ScalingFactorStartText(const QVariantList& generalData, std::optional<double> chosen, bool heatSource,
+                               int selectedCount, int listIndex);
+
 // Whether a heat-source curve of kind `heorte` (0 temperature, 1 heat,
 // 2 per unit) suits the way the execution gives its heat source.
 bool HeatSourceKindFits(const QVariantList& generalData, int heorte);

@@ -272,8 +272,9 @@ void TNavigatorForm::FormCreate() {
   installationPainter_->SetViewWidth(StudyImage->width());
   installationPainter_->ClearDrawArea();
   PreviewRecord.reset();
-  // 7-9.
+  // 7-9. Only the xBase engine has an old load table to convert.
   SetStatusText(StringTable::Text(1227));
+  if (neighbours.TakeOldLoadsPending() && neighbours.Engine() && neighbours.Engine()->OldLoads) ConLoadsButtonClick();
   PageControl1Enter();
 }
 
@@ -513,7 +514,13 @@ void TNavigatorForm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void TNavigatorForm::hideEvent(QHideEvent* event) { QWidget::hideEvent(event); }
+void TNavigatorForm::hideEvent(QHideEvent* event) {
+  if (LoadChooser)
+    EndLoadChooser();
+  else if (HeatSourceChooser)
+    EndHeatSourceChooser();
+  QWidget::hideEvent(event);
+}
 
 bool TNavigatorForm::eventFilter(QObject* watched, QEvent* event) {
   if (StudyCommandEvent(watched, event)) return true;
@@ -522,6 +529,8 @@ bool TNavigatorForm::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == ImageLoad || watched == ImageHeatSource) && event->type() == QEvent::MouseButtonDblClick)
     CurvePictureDblClick(watched == ImageLoad);
   if (event->type() == QEvent::MouseMove) {
+    if (watched == ImageLoad || watched == ImageHeatSource)
+      CurvePictureMouseMove(watched == ImageLoad, static_cast<QMouseEvent*>(event)->position().toPoint());
     if (watched == Panel1 || watched == PageControl1) Panel1MouseMove();
     if (watched == StudyTreeView || watched == StudyTreeView->viewport()) StudyTreeViewMouseMove();
     for (int page = kCablePage; page <= kShapePage; ++page)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -227,6 +228,41 @@ class TNavigatorForm : public QWidget {
   // A press or a double click on a page's picture at a point of it.
   void CurvePictureMouseDown(bool loads, const QPoint& at);
   void CurvePictureDblClick(bool loads);
+  // Every curve of a page's tree collapsed or expanded, the first selected.
+  void CollapseAllLoads();
+  void ExpandAllLoads();
+  void CollapseAllHeatSources();
+  void ExpandAllHeatSources();
+  // The status text and cursor over a page's picture.
+  void CurvePictureMouseMove(bool loads, const QPoint& at);
+
+  // The Load or Heat source page serving an execution window as its curve
+  // chooser: entered before the navigator shows modally, left when it hides.
+  void ShowLoadChooser(execwindow::TExecutionForm& window);
+  void EndLoadChooser();
+  void ShowHeatSourceChooser(execwindow::TExecutionForm& window);
+  void EndHeatSourceChooser();
+  // Enters the chooser of `window` and shows the navigator modally until
+  // the chooser closes it.
+  void RunCurveChooser(execwindow::TExecutionForm& window, bool heatSource);
+  void SetLoadPageMode();
+  void SetHeatSourcePageMode();
+  QString GetSelectedCablesLoadKey() const;
+  void SelectLoadNode(const QString& key);
+  void SelectHeatSourceNode(const QString& key);
+  void DataButtonClick();
+  void ApplyButtonClick();
+  void ApplyHeatSourceButtonClick();
+  void CloseButtonClick();
+  bool ScalingFactorChosen = false;
+  float ChosenScalingFactor = 0.0f;
+  QPointer<execwindow::TExecutionForm> ChooserWindow;
+  QPushButton* ApplyButton;
+  QPushButton* CloseButton;
+  QPushButton* DataButton;
+  QPushButton* ApplyHeatSourceButton;
+  QPushButton* CloseHeatSourceButton;
+  QPushButton* DataHeatSourceButton;
 
   // Study tree.
   void BuildStudyTree();
@@ -423,7 +459,6 @@ class TNavigatorForm : public QWidget {
   QAction* SearchUtilityStudyTreeView;
   // Tag commands of the library pages' menus; the load and heat-source
   // trees share PopupMenuLoad.
-  QMenu* PopupMenuLoad;
   QAction* TagCable;
   QAction* TagAll2;
   QAction* UntagAll2;
@@ -490,6 +525,12 @@ class TNavigatorForm : public QWidget {
   platform::ui::CanvasWidget* ImageHeatSource;
   QLabel* LoadLibraryLoadFactorLabel2;
   QLabel* HeatSourceLibraryLoadFactorLabel2;
+  // The popup menu of both pages, acting on the tree it was opened over.
+  QMenu* PopupMenuLoad;
+  QAction* CollapseCurveBranch;
+  QAction* ExpandCurveBranch;
+  QAction* CollapseAllCurves;
+  QAction* ExpandAllCurves;
   // Where the painter drew the visible portions, and whether the last press
   // on a picture fell on one.
   QList<QRect> PortionRects;
@@ -555,6 +596,13 @@ class TNavigatorForm : public QWidget {
   void AttachCurveRecord(QTreeWidgetItem* node, const QString& key, float scalingFactor, bool loads);
   void CurveTreeViewChange(bool loads);
   void DeleteCurve(bool confirm, bool loads);
+  void CreateChooserButtons();
+  void CreateCurvePopupMenu();
+  void SetAllCurvesExpanded(bool loads, bool expanded);
+  void SetCurvePageMode(bool loads);
+  void ShowCurveChooser(execwindow::TExecutionForm& window, bool loads);
+  void EndCurveChooser(bool loads);
+  void SelectCurveByTitle(bool loads, const QString& title);
   void CreateCablePage();
   void CreateDuctbankPage();
   void CreateShapePage();

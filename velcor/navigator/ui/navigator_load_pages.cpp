@@ -2,9 +2,12 @@
 // shapes below it, the node records other windows read the curves from, the
 // selection and the deletion of a curve.
 
+#include <QMenu>
 #include <QTreeWidget>
 
 #include "platform/ui/canvas_widget.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/string_table.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/fixed_width.h"
@@ -35,6 +38,7 @@ constexpr int kCurveCollapsedImage = 5;
 constexpr int kShapeImage = 7;
 constexpr int kShapeTitleWidth = 60;
 constexpr int kTransienLoadIds = 45;
+constexpr int kPortionCursor = 1;
 
 tables::TDBBaseEngine& CurveEngine() {
   tables::TDBBaseEngine* engine = NavigatorNeighboursService()->Engine();
@@ -139,6 +143,7 @@ void TNavigatorForm::CreateCurvePages() {
     picture->setObjectName(loads ? QStringLiteral("ImageLoad") : QStringLiteral("ImageHeatSource"));
     picture->setGeometry(8, 270, 567, 137);
     picture->installEventFilter(this);
+    picture->setMouseTracking(true);
     auto* factorTitle = new QLabel(QStringLiteral("Average load factor:"), sheet);
     factorTitle->setGeometry(8, 412, 130, 16);
     QLabel*& factor = loads ? LoadLibraryLoadFactorLabel2 : HeatSourceLibraryLoadFactorLabel2;
@@ -159,6 +164,54 @@ void TNavigatorForm::CreateCurvePages() {
     connect(library.deleteButton, &QPushButton::clicked, this,
             [this, loads] { loads ? DeleteLoad(true) : DeleteHeatSource(true); });
   }
+  CreateChooserButtons();
+  CreateCurvePopupMenu();
+}
+
+void TNavigatorForm::CreateCurvePopupMenu() {
+  PopupMenuLoad = new QMenu(this);
+  PopupMenuLoad->setObjectName(QStringLiteral("PopupMenuLoad"));
+  const auto item = [this](const char* name, const char* caption) {
+    QAction* action = PopupMenuLoad->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  CollapseCurveBranch = item("CollapseCurveBranch", "C&ollapse Branch");
+  ExpandCurveBranch = item("ExpandCurveBranch", "E&xpand Branch");
+  CollapseAllCurves = item("CollapseAllCurves", "&Collapse All");
+  ExpandAllCurves = item("ExpandAllCurves", "&Expand All");
+  const auto onPage = [this] { return PageControl1->currentIndex() != kHeatSourcePage; };
+  const auto branch = [this, onPage](bool expanded) {
+    QTreeWidgetItem* node = Libraries[onPage() ? kLoadPage : kHeatSourcePage].tree->currentItem();
+    if (node) (node->parent() ? node->parent() : node)->setExpanded(expanded);
+  };
+  connect(CollapseCurveBranch, &QAction::triggered, this, [branch] { branch(false); });
+  connect(ExpandCurveBranch, &QAction::triggered, this, [branch] { branch(true); });
+  connect(CollapseAllCurves, &QAction::triggered, this, [this, onPage] { SetAllCurvesExpanded(onPage(), false); });
+  connect(ExpandAllCurves, &QAction::triggered, this, [this, onPage] { SetAllCurvesExpanded(onPage(), true); });
+  for (const NavigatorPage page : {kLoadPage, kHeatSourcePage}) {
+    QTreeWidget* tree = Libraries[page].tree;
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](const QPoint& at) { PopupMenuLoad->popup(tree->viewport()->mapToGlobal(at)); });
+  }
+}
+
+void TNavigatorForm::CollapseAllLoads() { SetAllCurvesExpanded(true, false); }
+void TNavigatorForm::ExpandAllLoads() { SetAllCurvesExpanded(true, true); }
+void TNavigatorForm::CollapseAllHeatSources() { SetAllCurvesExpanded(false, false); }
+void TNavigatorForm::ExpandAllHeatSources() { SetAllCurvesExpanded(false, true); }
+
+void TNavigatorForm::SetAllCurvesExpanded(bool loads, bool expanded) {
+  QTreeWidget* tree = Libraries[loads ? kLoadPage : kHeatSourcePage].tree;
+  for (int n = 0; n < tree->topLevelItemCount(); ++n) {
+    QTreeWidgetItem* curve = tree->topLevelItem(n);
+    curve->setExpanded(expanded);
+    SetImageIndex(curve, expanded ? kCurveExpandedImage : kCurveCollapsedImage);
+  }
+  if (tree->topLevelItemCount() == 0) return;
+  tree->scrollToItem(tree->topLevelItem(0));
+  tree->setCurrentItem(tree->topLevelItem(0));
 }
 
 void TNavigatorForm::BuildLoadTree(QTreeWidget* tree, int mode, bool selectFirst) {
@@ -174,6 +227,7 @@ void TNavigatorForm::BuildCurveTree(QTreeWidget* tree, int mode, bool selectFirs
   bool& built = TreeBuilt[loads ? kLoadTree : kHeatSourceTree];
   // 1-2.
   if (mode != 0 && built) return;
+  if (mode != 0 && !(loads ? LoadChooser : HeatSourceChooser)) SetCurvePageMode(loads);
   SetTag(tree, 1);
   tree->clear();
   SetTag(tree, 0);
@@ -344,6 +398,28 @@ void TNavigatorForm::CurvePictureMouseDown(bool loads, const QPoint& at) {
     SelectPortion(loads, k);
     return;
   }
+}
+
+void TNavigatorForm::CurvePictureMouseMove(bool loads, const QPoint& at) {
+  platform::ui::CanvasWidget* picture = loads ? ImageLoad : ImageHeatSource;
+  const auto idle = [this, picture] {
+    platform::ui::SetWindowCursor(picture, platform::ui::CursorDefault);
+    SetStatusText(StringTable::Text(1227));
+  };
+  if (loads && LoadChooser) {
+    idle();
+    return;
+  }
+  QTreeWidgetItem* node = Libraries[loads ? kLoadPage : kHeatSourcePage].tree->currentItem();
+  if (!node || node->parent() || node->childCount() == 0 || PortionRects.isEmpty()) return;
+  // The portions drawn, from their top left corner to the last one's far corner.
+  if (!QRect(QPoint(20, 20), PortionRects.last().bottomRight()).contains(at)) {
+    idle();
+    return;
+  }
+  platform::ui::SetWindowCursor(picture, kPortionCursor);
+  const bool mayEdit = NavigatorNeighboursService()->AccessRightOfDatabase(QStringLiteral("SHAPEWIN")) != 0;
+  SetStatusText(StringTable::Format(1028, mayEdit ? QStringLiteral("edit") : QStringLiteral("view")));
 }
 
 void TNavigatorForm::CurvePictureDblClick(bool loads) {

@@ -56,6 +56,9 @@ class NavigatorNeighbours {
   // Closes and reopens the data folder's tables after a library table of
   // the xBase engine was changed in place.
   virtual void ReopenDatabases() = 0;
+  // Whether the data folder's old load table awaits conversion; the report
+  // is cleared as it is read.
+  virtual bool TakeOldLoadsPending() = 0;
   // The wording of the cable preview's legend.
   virtual const drawing::CableDetailSource& CableDetailTexts() = 0;
 };

@@ -106,6 +106,10 @@ void TNavigatorForm::ConLoadsButtonClick() {
   tables::TDBBaseEngine& engine = OldLoadsEngine();
   tables::TDBBaseTableOldLoads& old = *engine.OldLoads;
   tables::TDBBaseTableLoadWin& loads = *engine.LoadWin;
+  // 1. The old table of the data folder.
+  if (old.Active()) old.Close();
+  old.SetDatabaseName(NavigatorNeighboursService()->DataFolder());
+  old.Open();
   for (old.First(); !old.Eof(); old.MoveBy(1)) {
     loads.Append();
     loads.SetTitle(old.GetTitle());

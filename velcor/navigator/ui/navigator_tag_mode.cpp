@@ -145,20 +145,13 @@ void TNavigatorForm::CreateTagControls() {
   QAction** shapeItems[] = {&TagShape, &TagAll4, &UnTagAll4};
   addTagItems(PopupMenuShape, Libraries[kShapePage].tree, shapeNames, "UnTag All", &TNavigatorForm::TagShapeClick,
               shapeItems);
-  PopupMenuLoad = new QMenu(this);
-  PopupMenuLoad->setObjectName(QStringLiteral("PopupMenuLoad"));
+  // The curve pages made their shared menu already; the tag items join it.
+  PopupMenuLoad->addSeparator();
   const char* loadNames[] = {"TagLoad", "TagAll3", "UnTagAll3"};
   QAction** loadItems[] = {&TagLoad, &TagAll3, &UnTagAll3};
   addTagItems(PopupMenuLoad, Libraries[kLoadPage].tree, loadNames, "UnTag All", &TNavigatorForm::TagLoadClick,
               loadItems);
   for (QAction* item : {TagLoad, TagAll3, UnTagAll3}) Libraries[kHeatSourcePage].tree->addAction(item);
-  for (NavigatorPage page : {kLoadPage, kHeatSourcePage}) {
-    QTreeWidget* tree = Libraries[page].tree;
-    if (tree->contextMenuPolicy() == Qt::CustomContextMenu) continue;
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& at) { PopupMenuLoad->popup(tree->viewport()->mapToGlobal(at)); });
-  }
 
   // A click on a node of the six study and library trees toggles its tag.
   for (QTreeWidget* tree : {StudyTreeView, Libraries[kCablePage].tree, Libraries[kDuctbankPage].tree,

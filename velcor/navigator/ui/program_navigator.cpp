@@ -43,6 +43,12 @@ execwindow::TExecutionForm* ProgramNavigatorNeighbours::FindExecutionWindow(cons
 int ProgramNavigatorNeighbours::MainFormWidth() { return mainWindow_.width(); }
 int ProgramNavigatorNeighbours::MainFormHeight() { return mainWindow_.height(); }
 void ProgramNavigatorNeighbours::ReopenDatabases() { mainWindow_.OpenDatabases(); }
+
+bool ProgramNavigatorNeighbours::TakeOldLoadsPending() {
+  const bool pending = data_.ConvertOldLoadsPending;
+  data_.ConvertOldLoadsPending = false;
+  return pending;
+}
 const drawing::CableDetailSource& ProgramNavigatorNeighbours::CableDetailTexts() {
   tables::TDBBaseTableCableDetails* table = data_.CurrentEngine ? data_.CurrentEngine->CableDetails : nullptr;
   if (!table) throw std::logic_error("No DETAILS table is open for the cable legend");
@@ -129,7 +135,13 @@ bool NavigatorWindowService::IsUserLoggedOn() {
 
 ProgramNavigator::ProgramNavigator(core::TVelcorFormServices& services) { services.Navigator.Wire(&service_); }
 
+void NavigatorCurveChooser::ChooseCurve(execwindow::TExecutionForm& window, bool heatSource) {
+  navigator_.RunCurveChooser(window, heatSource);
+}
+
 ProgramNavigator::~ProgramNavigator() {
+  dialogs::CurveChooserService().Wire(nullptr);
+  curveChooser_.reset();
   service_.SetWindow(nullptr);
   window_.reset();
   NavigatorNeighboursService().Wire(nullptr);
@@ -147,6 +159,8 @@ void ProgramNavigator::CreateWindow() {
   window_ = std::make_unique<TNavigatorForm>();
   NavigatorForm = window_.get();
   service_.SetWindow(window_.get());
+  curveChooser_ = std::make_unique<NavigatorCurveChooser>(*window_);
+  dialogs::CurveChooserService().Wire(curveChooser_.get());
 }
 
 }  // namespace velcor::navigator

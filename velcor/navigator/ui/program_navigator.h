@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "velcor/core/ui/velcor_form_services.h"
+#include "velcor/dialogs/curve_chooser.h"
 #include "velcor/drawing/graphic_cable.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/program_study_commands.h"
@@ -38,6 +39,7 @@ class ProgramNavigatorNeighbours : public NavigatorNeighbours {
   int MainFormWidth() override;
   int MainFormHeight() override;
   void ReopenDatabases() override;
+  bool TakeOldLoadsPending() override;
   const drawing::CableDetailSource& CableDetailTexts() override;
 
  private:
@@ -79,6 +81,16 @@ class NavigatorWindowService : public core::NavigatorService {
   QString folderLabel_;
 };
 
+// The installation data window's curve chooser: the one navigator window.
+class NavigatorCurveChooser : public dialogs::CurveChooser {
+ public:
+  explicit NavigatorCurveChooser(TNavigatorForm& navigator) : navigator_(navigator) {}
+  void ChooseCurve(execwindow::TExecutionForm& window, bool heatSource) override;
+
+ private:
+  TNavigatorForm& navigator_;
+};
+
 // The navigator of the running program, from its creation with the first
 // group of windows to the end of the program.
 class ProgramNavigator {
@@ -97,6 +109,7 @@ class ProgramNavigator {
   std::unique_ptr<ProgramNavigatorNeighbours> neighbours_;
   std::unique_ptr<ProgramStudyCommands> studyCommands_;
   std::unique_ptr<TNavigatorForm> window_;
+  std::unique_ptr<NavigatorCurveChooser> curveChooser_;
 };
 
 }  // namespace velcor::navigator

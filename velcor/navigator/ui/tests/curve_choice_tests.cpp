@@ -95,6 +95,30 @@ TEST(LoadChooser, DynamicRatingFactorGoesToPositionThree) {
   EXPECT_DOUBLE_EQ(Read(AssignmentOf(general, 0), load::SecondFactor), 0.8);
 }
 
+TEST(LoadChooser, DataDialogOpensOnTheFactorInForce) {
+  QVariantList heat = WithCables({{true, "A", 2.0}});
+  heat[general::HeatSourceScale] = 0.12345;
+  struct Case {
+    QVariantList general;
+    std::optional<double> chosen;
+    bool heatSource;
+    int selectedCount, listIndex;
+    const char* text;
+  };
+  const Case cases[] = {
+      {heat, 1.456, true, 1, 0, "1.46"},
+      {heat, std::nullopt, true, 1, 0, "0.1235"},
+      {WithCables({{false, "A", 0.0}, {true, "A", 1.23456}}), std::nullopt, false, 1, 1, "1.2346"},
+      {WithCables({{true, "A", 0.0}}), std::nullopt, false, 1, 0, "1.0"},
+      // Several cables: the factor they share, a zero one taking the next.
+      {WithCables({{true, "A", 0.0}, {true, "B", 1.5}, {true, "C", 1.5}}), std::nullopt, false, 3, 0, "1.5"},
+      {WithCables({{true, "A", 1.5}, {false, "B", 2.0}, {true, "C", 2.5}}), std::nullopt, false, 2, 0, "1.0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScalingFactorStartText(c.general, c.chosen, c.heatSource, c.selectedCount, c.listIndex), c.text)
+        << c.text;
+}
+
 TEST(HeatSourceChooser, CurveKindMustSuitTheHeatSource) {
   struct Case {
     TextItem given;  // the item set to "Y", or none

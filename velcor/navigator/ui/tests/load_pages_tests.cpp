@@ -1,11 +1,19 @@
 // The Load and Heat source pages over LOADWIN, HEATLIB, DAYWIN and SHAPEWIN of
 // an xBase folder and an Access database: the trees with their records, the
-// accessors other windows read, the picture's window and deletions.
+// accessors other windows read, the picture's window, deletions and the
+// curve chooser of an execution window.
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/message_answerer.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/dialogs/scaling_factor_dialog.h"
+#include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execwindow/execution_form_solve.h"
+#include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_load_records.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
@@ -141,6 +149,31 @@ TEST_P(LoadPages, LoadTreeCarriesFactorsAndSteps) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
+TEST_P(LoadPages, ExpandAndCollapseAllFromThePopupMenu) {
+  StoreLoad("L1", "First");
+  StoreLoad("L2", "Second");
+  StoreCurveShapes("L1", {1.0});
+  StoreCurveShapes("L2", {1.0, 2.0});
+  auto form = Open(kLoadPage);
+  QTreeWidget* tree = Tree(*form);
+  tree->setCurrentItem(tree->topLevelItem(1)->child(1));
+  form->ExpandAllCurves->trigger();
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_TRUE(tree->topLevelItem(n)->isExpanded());
+    EXPECT_EQ(TNavigatorForm::ImageIndex(tree->topLevelItem(n)), 4);
+  }
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+  form->CollapseAllCurves->trigger();
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_FALSE(tree->topLevelItem(n)->isExpanded());
+    EXPECT_EQ(TNavigatorForm::ImageIndex(tree->topLevelItem(n)), 5);
+  }
+  tree->setCurrentItem(tree->topLevelItem(1));
+  form->ExpandCurveBranch->trigger();
+  EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
+  EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
+}
+
 TEST_P(LoadPages, FindCurveNodeTakesTheUpperCaseKeyOfACurveWithShapes) {
   StoreLoad("ab", "Lower");
   StoreLoad("L3", "No shapes");
@@ -217,6 +250,33 @@ TEST_P(LoadPages, PictureWindowFollowsTheSelection) {
   form->CurvePictureMouseDown(true, QPoint(10, 10));
   EXPECT_FALSE(form->LoadPortionHit);
   EXPECT_EQ(tree->currentItem(), load->child(6));
+}
+
+// Over the drawn portions of a selected load the status bar says what a click does.
+TEST_P(LoadPages, PictureStatusTextFollowsTheMouse) {
+  StoreLoad("L1", "Two");
+  StoreCurveShapes("L1", {1.0, 1.0});
+  auto form = Open(kLoadPage);
+  QTreeWidget* tree = Tree(*form);
+  tree->setCurrentItem(tree->topLevelItem(0));
+  const QString idle = "Click the right mouse button to activate the popup menu...";
+  struct Case {
+    QPoint at;
+    int shapeRight;
+    const char* text;
+  };
+  const Case cases[] = {{{100, 60}, -1, "Click the left mouse button to select the shape. Double-click to edit."},
+                        {{100, 60}, 0, "Click the left mouse button to select the shape. Double-click to view."},
+                        {{10, 60}, -1, nullptr}};
+  for (const Case& c : cases) {
+    neighbours.rights["SHAPEWIN"] = c.shapeRight;
+    form->CurvePictureMouseMove(true, c.at);
+    EXPECT_EQ(form->StatusBar->currentMessage(), c.text ? QString::fromLatin1(c.text) : idle) << c.at.x();
+  }
+  // The chooser's picture only says how to reach the popup menu.
+  form->LoadChooser = true;
+  form->CurvePictureMouseMove(true, QPoint(100, 60));
+  EXPECT_EQ(form->StatusBar->currentMessage(), idle);
 }
 
 TEST(PortionWindow, StartsWhereTheSelectedShapeShows) {
@@ -324,6 +384,187 @@ TEST_P(LoadPages, HeatSourceDeletion) {
   EXPECT_EQ(messages.Numbers(), std::vector<int>{1377});
   EXPECT_EQ(TopTexts(tree), (QStringList{"(H2) Locked", "(H1) Used"}));
 }
+
+// The pages serving an execution window as its curve chooser.
+class CurveChooser : public LoadPages {
+ protected:
+  // Records the curves the window adds; the library holds none.
+  class RecordingLibrary : public execwindow::SolveNeighbours, public execwindow::LoadLibrary {
+   public:
+    RecordingLibrary() { execwindow::SolveNeighboursService().Wire(this); }
+    ~RecordingLibrary() override { execwindow::SolveNeighboursService().Wire(nullptr); }
+    execwindow::LoadLibrary& Library() override { return *this; }
+    execution::TCalculationForm& CalculationForm() override { throw std::logic_error("no engine run here"); }
+    bool IsServerDatabase() override { return false; }
+    std::optional<execwindow::LibraryCurve> FindLoad(const QString& id) override {
+      loads << id;
+      return std::nullopt;
+    }
+    std::optional<execwindow::LibraryCurve> FindHeatSource(const QString&) override { return std::nullopt; }
+    std::optional<execwindow::LibraryShape> FindShape(const QString&) override { return std::nullopt; }
+    QStringList loads;
+  };
+
+  CurveChooser() : window(nullptr, execwindow::testing::StoredExecution(2)) {
+    window.GeneralData = QVariantList(kGeneralDataSize);
+    window.GeneralData[general::TransientOption] = 2;
+  }
+  // Selected cables with their load and factor.
+  void GiveCables(const std::vector<std::pair<QString, double>>& cables) {
+    QList<QVariantList> rows;
+    for (const auto& [load, factor] : cables) {
+      QVariantList row(kCableFieldCount);
+      row[0] = 1;
+      row[cable::Selected] = 1;
+      row[cable::LoadAssignment] = QVariantList{load, 1, factor, 0.0};
+      rows << row;
+    }
+    window.GeneralData[general::CableTable] = execwindow::testing::CableTableOfRows(rows);
+  }
+  QVariantList Assignment(int cable) const {
+    return Read(window.GeneralData, general::CableTable).value(cable * kCableFieldCount + cable::LoadAssignment).toList();
+  }
+  void StoreLoadsAAndB() {
+    StoreLoad("A", "Alpha");
+    StoreLoad("B", "Beta");
+    StoreCurveShapes("A", {1.0});
+    StoreCurveShapes("B", {1.0});
+  }
+  void StoreHeatSourceOfKind(const char* key, const char* title, int kind, bool withShape) {
+    tables::TDBBaseTableHeatSource& sources = *neighbours.engine->HeatSource;
+    sources.Append();
+    sources.SetHeatSrcId(QString::fromLatin1(key));
+    sources.SetTitle(QString::fromLatin1(title));
+    sources.SetHeorte(kind);
+    ASSERT_TRUE(sources.Post());
+    if (withShape) StoreCurveShapes(key, {1.0});
+  }
+  static std::vector<NavigatorPage> VisiblePages(const TNavigatorForm& form) {
+    std::vector<NavigatorPage> pages;
+    for (int page = 0; page < kPageCount; ++page)
+      if (form.PageControl1->isTabVisible(page)) pages.push_back(static_cast<NavigatorPage>(page));
+    return pages;
+  }
+
+  execwindow::testing::TestNeighbours windowNeighbours;
+  RecordingLibrary library;
+  execwindow::TExecutionForm window;
+};
+
+TEST_P(CurveChooser, CablesWithDifferentLoadsKeepThemAndTakeTheDataFactor) {
+  StoreLoadsAAndB();
+  GiveCables({{"A", 1.0}, {"B", 2.0}});
+  auto form = Open(kStudyPage);
+  form->ShowLoadChooser(window);
+  EXPECT_EQ(VisiblePages(*form), std::vector<NavigatorPage>{kLoadPage});
+  QTreeWidget* tree = Tree(*form);
+  ASSERT_EQ(TopTexts(tree), (QStringList{"<No load change>", "(A) Alpha", "(B) Beta"}));
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+  for (QWidget* shown : {form->ApplyButton, form->CloseButton, form->DataButton}) EXPECT_FALSE(shown->isHidden());
+  EXPECT_TRUE(form->Libraries[kLoadPage].newButton->isHidden());
+  dialogs::testing::WhenModalShows<dialogs::TScalingFactorForm>([](dialogs::TScalingFactorForm& dialog) {
+    EXPECT_EQ(dialog.ScaleFactorEdit->text(), "1.0");
+    dialog.ScaleFactorEdit->setText("1.5");
+    dialog.OkButton->click();
+  });
+  form->DataButton->click();
+  form->ApplyButton->click();
+  EXPECT_EQ(Read(Assignment(0), load::LoadId), "A");
+  EXPECT_EQ(Read(Assignment(1), load::LoadId), "B");
+  EXPECT_DOUBLE_EQ(Read(Assignment(0), load::ScalingFactor), 1.5);
+  EXPECT_DOUBLE_EQ(Read(Assignment(1), load::ScalingFactor), 1.5);
+  EXPECT_TRUE(window.IsModified());
+  // The chooser is over: its node, tabs and buttons are gone.
+  EXPECT_FALSE(form->LoadChooser);
+  EXPECT_EQ(TopTexts(tree), (QStringList{"(A) Alpha", "(B) Beta"}));
+  EXPECT_TRUE(form->PageControl1->isTabVisible(kStudyPage));
+  EXPECT_TRUE(form->ApplyButton->isHidden());
+  EXPECT_FALSE(form->Libraries[kLoadPage].newButton->isHidden());
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_P(CurveChooser, CablesSharingALoadOpenOnItAndApplyFillsZeroFactors) {
+  StoreLoadsAAndB();
+  GiveCables({{"A", 0.0}, {"A", 2.0}});
+  auto form = Open(kStudyPage);
+  form->ShowLoadChooser(window);
+  QTreeWidget* tree = Tree(*form);
+  ASSERT_EQ(TopTexts(tree), (QStringList{"(A) Alpha", "(B) Beta"}));
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+  tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+  form->ApplyButton->click();
+  EXPECT_EQ(Read(Assignment(0), load::LoadId), "B");
+  EXPECT_DOUBLE_EQ(Read(Assignment(0), load::ScalingFactor), 1.0);
+  EXPECT_DOUBLE_EQ(Read(Assignment(1), load::ScalingFactor), 2.0);
+  EXPECT_EQ(library.loads, QStringList{"B"});
+  EXPECT_TRUE(window.IsModified());
+}
+
+// Not an execution given its currents: no "&Data...", and a factor of 0 stays.
+TEST_P(CurveChooser, WithoutDataButtonAZeroFactorStays) {
+  StoreLoadsAAndB();
+  GiveCables({{"A", 0.0}});
+  window.GeneralData[general::TransientOption] = 1;
+  auto form = Open(kStudyPage);
+  form->ShowLoadChooser(window);
+  EXPECT_TRUE(form->DataButton->isHidden());
+  form->ApplyButton->click();
+  EXPECT_DOUBLE_EQ(Read(Assignment(0), load::ScalingFactor), 0.0);
+  EXPECT_FALSE(window.IsModified());
+}
+
+TEST_P(CurveChooser, HeatSourceMustHaveShapesAndSuitTheExecution) {
+  StoreHeatSourceOfKind("H1", "Heat", 1, true);
+  StoreHeatSourceOfKind("H2", "Temperature", 0, true);
+  StoreHeatSourceOfKind("H3", "No shapes", 2, false);
+  window.GeneralData[general::SurfaceTemperatureNoBackfill] = QStringLiteral("Y");
+  window.GeneralData[general::HeatSourceId] = QStringLiteral("H2");
+  window.GeneralData[general::HeatSourceScale] = 1.0;
+  auto form = Open(kStudyPage);
+  form->ShowHeatSourceChooser(window);
+  EXPECT_EQ(VisiblePages(*form), std::vector<NavigatorPage>{kHeatSourcePage});
+  EXPECT_FALSE(form->DataHeatSourceButton->isHidden());
+  QTreeWidget* tree = Tree(*form, kHeatSourcePage);
+  ASSERT_EQ(TopTexts(tree), (QStringList{"(H1) Heat", "(H3) No shapes", "(H2) Temperature"}));
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(2));
+  tree->setCurrentItem(tree->topLevelItem(1));
+  form->ApplyHeatSourceButton->click();
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().text, "Incomplete curve selected! The curve has no shape. Select another one please...");
+  messages.Clear();
+  tree->setCurrentItem(tree->topLevelItem(0));
+  form->ApplyHeatSourceButton->click();
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1379});
+  EXPECT_TRUE(form->HeatSourceChooser);
+  // The curve already assigned, no new factor: nothing changes.
+  tree->setCurrentItem(tree->topLevelItem(2));
+  form->ApplyHeatSourceButton->click();
+  EXPECT_FALSE(window.IsModified());
+  EXPECT_EQ(Read(window.GeneralData, general::TransientHeatSource), "Y");
+  EXPECT_FALSE(form->HeatSourceChooser);
+  EXPECT_TRUE(form->PageControl1->isTabVisible(kLoadPage));
+}
+
+TEST_P(CurveChooser, ModalChooserEndsWhenClosed) {
+  StoreLoadsAAndB();
+  GiveCables({{"A", 1.0}});
+  auto form = Open(kStudyPage);
+  QTimer::singleShot(0, form.get(), [&form] {
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+    form->CloseButton->click();
+  });
+  form->RunCurveChooser(window, false);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->LoadChooser);
+  EXPECT_EQ(form->windowModality(), Qt::NonModal);
+  EXPECT_FALSE(window.IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CurveChooser, ::testing::Values(tables::XBaseKind, tables::AccessKind),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == tables::XBaseKind ? std::string("XBase") : std::string("Access");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoadPages, ::testing::Values(tables::XBaseKind, tables::AccessKind),
                          [](const ::testing::TestParamInfo<int>& info) {

@@ -4,6 +4,7 @@
 // test sets.
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "velcor/core/current_engine.h"
@@ -91,6 +92,9 @@ class TestNeighbours : public NavigatorNeighbours, public execution::testing::En
       table->SetOrder(1);
     }
   }
+
+  bool TakeOldLoadsPending() override { return std::exchange(oldLoadsPending, false); }
+  bool oldLoadsPending = false;
 
   // The legend's wording: the code itself.
   class DetailCodes : public drawing::CableDetailSource {

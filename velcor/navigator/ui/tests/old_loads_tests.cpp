@@ -63,8 +63,11 @@ TEST(OldLoadConversion, OneLoadTwoShapesFourPortions) {
     old.SetAmp(day * 24 + 2, 1.0);
   }
   ASSERT_TRUE(old.Post());
+  // The navigator converts the table reported at start-up.
+  neighbours.oldLoadsPending = true;
   TNavigatorForm form;
-  form.ConLoadsButtonClick();
+  EXPECT_FALSE(neighbours.oldLoadsPending);
+  EXPECT_EQ(neighbours.reopenCount, 1);
   EXPECT_TRUE(messages.Messages().empty());
   ASSERT_TRUE(neighbours.location.LocateLoad(core::LeftJustify("L7", 10)));
   EXPECT_EQ(engine.LoadWin->GetTitle().trimmed(), "Winter feeder");
@@ -88,6 +91,15 @@ TEST(OldLoadConversion, OneLoadTwoShapesFourPortions) {
     EXPECT_DOUBLE_EQ(days.GetSf(), 1.0);
   }
   EXPECT_EQ(portions, (QStringList{"0:5", "1:6", "2:5", "3:6"}));
+}
+
+// An Access database has no old load table: the report is only cleared.
+TEST(OldLoadConversion, StartUpWithoutAnOldLoadTableConvertsNothing) {
+  testing::TestNeighbours neighbours(tables::AccessKind);
+  neighbours.oldLoadsPending = true;
+  TNavigatorForm form;
+  EXPECT_FALSE(neighbours.oldLoadsPending);
+  EXPECT_EQ(neighbours.reopenCount, 0);
 }
 
 TEST(OldLoadConversion, EmptyShapeLibraryStartsAtKeyOne) {

@@ -340,6 +340,7 @@ void TMaterialForm::ResetButtonClick() {
   if (answer != platform::ui::IdYes) return;
   Painter().CableRecord = SavedRecord;
   Painter().LayerList = SavedLayers;
+  host_.RefreshFromRecord();
   host_.Repaint();
   FillLayerList();
   LayersCB->setCurrentIndex(0);
@@ -357,6 +358,8 @@ void TMaterialForm::CloseCleanup(int result) {
   if (result != Accepted) {
     Painter().CableRecord = SavedRecord;
     Painter().LayerList = SavedLayers;
+    // The window's layer buttons were pressed along the way; they follow the record back.
+    host_.RefreshFromRecord();
     if (!wasChanged_) host_.ClearCableChanged();
     host_.ShowStatus(QString());
   }

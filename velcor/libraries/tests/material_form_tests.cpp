@@ -393,6 +393,20 @@ TEST_F(MaterialEditor, CancelRestoresRecordAndLayersOkKeepsThem) {
   }
 }
 
+TEST_F(MaterialEditor, ResetAsksThenBringsBackTheCableAndTheConductor) {
+  for (int answer : {platform::ui::IdNo, platform::ui::IdYes}) {
+    Open(drawing::testing::SingleCoreCable(), "JACKMAT");
+    const QVariantList record = painter.CableRecord;
+    form.MaterialLBClick(4);
+    answers.Answer(answer);
+    form.ResetButtonClick();
+    EXPECT_EQ(answers.Last().buttons, platform::ui::MessageButtons::YesNo);
+    EXPECT_EQ(painter.CableRecord == record, answer == platform::ui::IdYes);
+    EXPECT_EQ(form.Position, answer == platform::ui::IdYes ? 0 : 11);
+    EXPECT_TRUE(form.isVisible());
+  }
+}
+
 TEST_F(MaterialEditor, NextWalksTheLayersTheCableHas) {
   host.newCable = true;
   QVariantList record = drawing::testing::SingleCoreCable();

@@ -1,5 +1,6 @@
 #include "velcor/libraries/program_cable_companions.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "velcor/core/data/velcor_data.h"
@@ -12,10 +13,12 @@
 #include "velcor/libraries/material_locks.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/program_folder_tables.h"
+#include "velcor/tables/settings_table.h"
 
 namespace velcor::libraries {
 
-ProgramCableDesignCompanions::ProgramCableDesignCompanions(core::TVelcorData& data) : data_(data) {
+ProgramCableDesignCompanions::ProgramCableDesignCompanions(core::TVelcorData& data)
+    : data_(data), materialHost_([this] { return SystemFrequency(); }), material_(materialHost_, custom_) {
   custom_.AreaTableFor = [this](int install) -> tables::TDBBaseTableSizeDef* {
     tables::TDBBaseEngine* engine = data_.CurrentEngine;
     if (!engine) return nullptr;
@@ -39,12 +42,36 @@ void ProgramCableDesignCompanions::PaintPicture(TCableForm& form, platform::ui::
   form.PaintPicture();
 }
 
-void ProgramCableDesignCompanions::OpenLayerEditor(TCableForm&, const QString&, const QString&) {
-  throw core::ServiceNotWired("cable layer editor");
+int ProgramCableDesignCompanions::SystemFrequency() const {
+  tables::TDBBaseTableSettings* settings = data_.CurrentEngine ? data_.CurrentEngine->Settings : nullptr;
+  if (!settings || !settings->Active()) return 0;
+  settings->First();
+  return settings->Eof() ? 0 : settings->GetF();
 }
 
-void ProgramCableDesignCompanions::OpenLayerEditorOnProperty(TCableForm&, const QString&, const QString&) {
-  throw core::ServiceNotWired("cable layer editor");
+void ProgramCableDesignCompanions::RunLayerEditor(TCableForm& form) {
+  materialHost_.SetForm(&form);
+  material_.SetGraphicCable(&form.Painter);
+  const QRect bounds = form.geometry();
+  const int width = std::min(material_.sizeHint().width(), bounds.width() / 2);
+  material_.setGeometry(bounds.left(), bounds.top(), width, bounds.height());
+  form.setGeometry(bounds.left() + width, bounds.top(), bounds.width() - width, bounds.height());
+  material_.exec();
+  form.setGeometry(bounds);
+  materialHost_.SetForm(nullptr);
+}
+
+void ProgramCableDesignCompanions::OpenLayerEditor(TCableForm& form, const QString& layerKey, const QString& dimension) {
+  material_.SetLayer(layerKey);
+  material_.SetDimension(dimension);
+  RunLayerEditor(form);
+}
+
+void ProgramCableDesignCompanions::OpenLayerEditorOnProperty(TCableForm& form, const QString& layerKey,
+                                                             const QString& property) {
+  material_.SetLayer(layerKey);
+  material_.SetProperty(property);
+  RunLayerEditor(form);
 }
 
 bool ProgramCableDesignCompanions::RunCustomPage(TCableForm& form, int page, const QString& focusField) {

@@ -1,15 +1,15 @@
 #pragma once
 // The cable design window's companions in the running program: the picture
 // painted with the legend wording of the current engine's DETAILS table, the
-// custom constants dialog on the painter's record, and the lock rules of the
-// conductor and insulation lists. The layer editor itself is not part of the
-// program yet and says so when asked.
+// custom constants dialog on the painter's record, the lock rules of the
+// conductor and insulation lists, and the layer editor beside the window.
 
 #include <memory>
 
 #include "velcor/drawing/graphic_cable_legend_details.h"
 #include "velcor/libraries/cable_form_neighbours.h"
 #include "velcor/libraries/custom_form.h"
+#include "velcor/libraries/material_form_cable_host.h"
 
 namespace velcor::core {
 class TVelcorData;
@@ -38,9 +38,14 @@ class ProgramCableDesignCompanions : public CableDesignCompanions {
   bool RunCustomPage(TCableForm& form, int page, const QString& focusField);
   // After a voltage or area change of a new cable: its layer buttons once both are given.
   void AfterOverallValue(TCableForm& form, bool wasZero);
+  // The editor shown modally at the left of the window, which gives it room.
+  void RunLayerEditor(TCableForm& form);
+  int SystemFrequency() const;
 
   core::TVelcorData& data_;
   TCustomForm custom_;
+  CableFormMaterialHost materialHost_;
+  TMaterialForm material_;
   const void* detailsTable_ = nullptr;
   std::unique_ptr<drawing::TableCableDetailTexts> details_;
 };

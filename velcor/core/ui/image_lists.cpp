@@ -8,7 +8,7 @@
 namespace velcor::core {
 namespace {
 
-enum class Drawing { Led, Dot, Folder, Cabinet, Cable, Mark };
+enum class Drawing { Led, Dot, Folder, Cabinet, Cable, Mark, Box };
 
 struct BitmapPicture {
   const char* name;
@@ -43,6 +43,8 @@ const BitmapPicture kBitmaps[] = {
     {"ITEM_SOLVED_EXCEEDED", Drawing::Mark, 0xffc00000, "!"},
     {"QUESTION_MARK", Drawing::Mark, 0xff0000c0, "?"},
     {"RED_DOT", Drawing::Dot, 0xffd01010, ""},
+    {"CHECKED_BOX", Drawing::Box, 0xff000000, "v"},
+    {"UNCHECKED_BOX", Drawing::Box, 0xff000000, ""},
 };
 
 void DrawPicture(QPainter& painter, const BitmapPicture& picture) {
@@ -89,6 +91,12 @@ void DrawPicture(QPainter& painter, const BitmapPicture& picture) {
       painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(picture.mark));
       break;
     }
+    case Drawing::Box:
+      painter.setBrush(Qt::white);
+      painter.setPen(colour);
+      painter.drawRect(2, 2, 11, 11);
+      if (*picture.mark) painter.drawPolyline(QPolygon({QPoint(4, 8), QPoint(7, 11), QPoint(12, 4)}));
+      break;
   }
 }
 

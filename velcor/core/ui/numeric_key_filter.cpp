@@ -33,7 +33,9 @@ void NumericKeyFilter::Install(QLineEdit* edit) { edit->installEventFilter(this)
 QChar NumericKeyFilter::KeyPress(QLineEdit& edit, QChar key) {
   if (rule_ != NumericKeyRule::EnterEscOnly) {
     if (key == u',') key = u'.';
-    if (rule_ == NumericKeyRule::TaggedIntegers && key == u'.' && edit.property("Tag").toInt() == 1) return {};
+    const bool tagged = rule_ == NumericKeyRule::TaggedIntegers || rule_ == NumericKeyRule::UnsignedTaggedIntegers;
+    if (tagged && key == u'.' && edit.property("Tag").toInt() == 1) return {};
+    if (rule_ == NumericKeyRule::UnsignedTaggedIntegers && key == u'-') return {};
   }
   if (key == kEnter) {
     if (okButton_ && okButton_->isEnabled()) ok_();

@@ -23,6 +23,7 @@ enum class NumericKeyRule {
   TaggedIntegers,  // an edit whose "Tag" property is 1 takes no decimal point
   RealsOnly,       // every edit is a real-number edit
   EnterEscOnly,    // no character is filtered; only Enter and Esc act
+  UnsignedTaggedIntegers,  // as TaggedIntegers, and no edit takes a minus sign
 };
 
 class NumericKeyFilter : public QObject {

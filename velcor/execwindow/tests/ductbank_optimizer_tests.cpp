@@ -274,6 +274,10 @@ class OptimizerRun : public SolveNeighbours {
   LoadLibrary& Library() override { throw std::logic_error("an optimiser deck reads no load library here"); }
   execution::TCalculationForm& CalculationForm() override { return calculation; }
   bool IsServerDatabase() override { return false; }
+  int RankingReportMode() override { return 0; }
+  void ExtractHistoricalLoadPeriod(TExecutionForm&, int) override {
+    throw std::logic_error("an optimiser run extracts no historical loads");
+  }
   execution::TCalculationForm calculation;
 };
 

@@ -2,6 +2,8 @@
 // descendants, and the TAG column of the row behind each node follows its
 // image, so that the commands on tagged items may read either.
 
+#include <array>
+
 #include <QApplication>
 #include <QTreeWidgetItemIterator>
 
@@ -100,22 +102,23 @@ void TNavigatorForm::CreateTagControls() {
   CopyTagApplyButton->setEnabled(false);
 
   // The three tag commands of each tree's menu; a key works while its tree has the focus.
-  const auto addTagItems = [this](QMenu* menu, QTreeWidget* tree, const char* names[3], const char* untagCaption,
-                                  void (TNavigatorForm::*toggle)(), QAction** items[3]) {
+  enum { kToggleTag, kTagAll, kUntagAll, kTagCommands };
+  using TagNames = std::array<const char*, kTagCommands>;
+  using TagItems = std::array<QAction**, kTagCommands>;
+  const auto addTagItems = [this](QMenu* menu, QTreeWidget* tree, const TagNames& names, const char* untagCaption,
+                                  void (TNavigatorForm::*toggle)(), const TagItems& items) {
     menu->addSeparator();
-    *items[0] = AddMenuItem(menu, names[0], "Tag / UnTag", QKeySequence(Qt::Key_T));
-    *items[1] = AddMenuItem(menu, names[1], "Tag All", QKeySequence(Qt::CTRL | Qt::Key_T));
-    *items[2] = AddMenuItem(menu, names[2], untagCaption, QKeySequence(Qt::CTRL | Qt::Key_U));
-    SetTag(*items[1], kTagAllItem);
-    connect(*items[0], &QAction::triggered, this, toggle);
-    for (int n = 1; n < 3; ++n) {
-      QAction* item = *items[n];
+    *items[kToggleTag] = AddMenuItem(menu, names[kToggleTag], "Tag / UnTag", QKeySequence(Qt::Key_T));
+    *items[kTagAll] = AddMenuItem(menu, names[kTagAll], "Tag All", QKeySequence(Qt::CTRL | Qt::Key_T));
+    *items[kUntagAll] = AddMenuItem(menu, names[kUntagAll], untagCaption, QKeySequence(Qt::CTRL | Qt::Key_U));
+    SetTag(*items[kTagAll], kTagAllItem);
+    connect(*items[kToggleTag], &QAction::triggered, this, toggle);
+    for (QAction* item : {*items[kTagAll], *items[kUntagAll]})
       connect(item, &QAction::triggered, this, [this, item] { TagAllClick(item); });
-    }
-    for (int n = 0; n < 3; ++n) {
-      (*items[n])->setShortcutContext(Qt::WidgetShortcut);
-      (*items[n])->setEnabled(tagMode_);
-      tree->addAction(*items[n]);
+    for (QAction** slot : items) {
+      (*slot)->setShortcutContext(Qt::WidgetShortcut);
+      (*slot)->setEnabled(tagMode_);
+      tree->addAction(*slot);
     }
   };
   {
@@ -133,22 +136,22 @@ void TNavigatorForm::CreateTagControls() {
       StudyTreeView->addAction(item);
     }
   }
-  const char* cableNames[] = {"TagCable", "TagAll2", "UntagAll2"};
-  QAction** cableItems[] = {&TagCable, &TagAll2, &UntagAll2};
+  const TagNames cableNames = {"TagCable", "TagAll2", "UntagAll2"};
+  const TagItems cableItems = {&TagCable, &TagAll2, &UntagAll2};
   addTagItems(PopupMenuCable, Libraries[kCablePage].tree, cableNames, "Untag All", &TNavigatorForm::TagCableClick,
               cableItems);
-  const char* ductbankNames[] = {"TagDuctbank", "TagAllDuctbank", "UntagAllDuctbank"};
-  QAction** ductbankItems[] = {&TagDuctbank, &TagAllDuctbank, &UntagAllDuctbank};
+  const TagNames ductbankNames = {"TagDuctbank", "TagAllDuctbank", "UntagAllDuctbank"};
+  const TagItems ductbankItems = {&TagDuctbank, &TagAllDuctbank, &UntagAllDuctbank};
   addTagItems(PopupMenuDuctbank, Libraries[kDuctbankPage].tree, ductbankNames, "UnTag All",
               &TNavigatorForm::TagDuctbankClick, ductbankItems);
-  const char* shapeNames[] = {"TagShape", "TagAll4", "UnTagAll4"};
-  QAction** shapeItems[] = {&TagShape, &TagAll4, &UnTagAll4};
+  const TagNames shapeNames = {"TagShape", "TagAll4", "UnTagAll4"};
+  const TagItems shapeItems = {&TagShape, &TagAll4, &UnTagAll4};
   addTagItems(PopupMenuShape, Libraries[kShapePage].tree, shapeNames, "UnTag All", &TNavigatorForm::TagShapeClick,
               shapeItems);
   // The curve pages made their shared menu already; the tag items join it.
   PopupMenuLoad->addSeparator();
-  const char* loadNames[] = {"TagLoad", "TagAll3", "UnTagAll3"};
-  QAction** loadItems[] = {&TagLoad, &TagAll3, &UnTagAll3};
+  const TagNames loadNames = {"TagLoad", "TagAll3", "UnTagAll3"};
+  const TagItems loadItems = {&TagLoad, &TagAll3, &UnTagAll3};
   addTagItems(PopupMenuLoad, Libraries[kLoadPage].tree, loadNames, "UnTag All", &TNavigatorForm::TagLoadClick,
               loadItems);
   for (QAction* item : {TagLoad, TagAll3, UnTagAll3}) Libraries[kHeatSourcePage].tree->addAction(item);

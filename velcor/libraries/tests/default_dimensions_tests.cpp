@@ -274,6 +274,18 @@ TEST_P(DefaultDimensionsButton, FillsANewExtrudedCableOnce) {
   form->FormPaint();
   EXPECT_FALSE(form->DefaultsApplied);
   EXPECT_TRUE(form->DefaultDimensionsButton->isEnabled());
+
+  // The option shows and hides the button; kinds 5 and 6 have none.
+  form->UseDefaultsForDimensions->trigger();
+  EXPECT_FALSE(form->DefaultDimensionsButton->isVisible());
+  form->UseDefaultsForDimensions->trigger();
+  EXPECT_TRUE(form->DefaultDimensionsButton->isVisible());
+  form->OptionsClick();
+  EXPECT_TRUE(form->UseDefaultsForDimensions->isEnabled());
+  form->Painter.CableRecord[design::Install] = 5;
+  form->OptionsClick();
+  EXPECT_FALSE(form->UseDefaultsForDimensions->isEnabled());
+  EXPECT_FALSE(form->UseDefaultsForDimensions->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DefaultDimensionsButton, ::testing::Values(tables::XBaseKind),

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "velcor/libraries/cable_filter_form.h"
 #include "velcor/libraries/tests/cable_form_fixture.h"
@@ -94,6 +95,22 @@ TEST(CableFilterTexts, ReadableTextsParseBackIntoTheControls) {
   EXPECT_EQ(SelectedElements(form), (QStringList{"Insulation = Internal gas,preimpregnated",
                                                  "Insulation = Internal gas,impregnated",
                                                  "Armour = Has armour/tape reinf."}));
+}
+
+TEST(CableFilterTexts, ValueEditsTakeNumbersOnly) {
+  platform::ui::MessageAnswerer messages;
+  TCableFilterForm form(CableFilterTables{}, nullptr);
+  form.ClearFilter();
+  form.show();
+  form.VoltageCB->setChecked(true);
+  form.VoltageOperatorRG->setCurrentIndex(1);  // ">"
+  QLineEdit* edit = form.VoltageValueCB;
+  edit->clear();
+  QTest::keyClicks(edit, "-1a2,5.-3");
+  EXPECT_EQ(edit->text(), "-12.53");
+  EXPECT_EQ(form.GetFilterCondition(), "(NUMBCON=1 .OR. NUMBCON=3) .AND. VOLTAGE > -12530.0");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 // The CABFLTR table beside the cable library: a DBF with its name order, or

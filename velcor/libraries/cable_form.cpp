@@ -203,6 +203,9 @@ void TCableForm::ConnectHandlers() {
   connect(ViewSpeedbar, &QAction::triggered, this, [this] { ViewSpeedbarClick(); });
   connect(ViewDetails, &QAction::triggered, this, [this] { ViewDetailsClick(); });
   connect(ResetButton, &QPushButton::clicked, this, [this] { ResetButtonClick(); });
+  connect(DefaultDimensionsButton, &QPushButton::clicked, this, [this] { DefaultDimensionsButtonClick(); });
+  connect(Options1, &QMenu::aboutToShow, this, [this] { OptionsClick(); });
+  connect(UseDefaultsForDimensions, &QAction::triggered, this, [this] { UseDefaultsForDimensionsClick(); });
   connect(File1, &QMenu::aboutToShow, this, [this] { FileMenuOpening(); });
   connect(Edit1, &QMenu::aboutToShow, this, [this] { EditMenuOpening(); });
   connect(View1, &QMenu::aboutToShow, this, [] { CableNeighbours().ClearMessagePanel(); });
@@ -609,6 +612,7 @@ bool TCableForm::IsCableModified() {
 void TCableForm::FormPaint() {
   if (Showing) return;
   PictureArea->Repaint();
+  if (!ExecutionMode) RefreshDefaultsButton();
   if (IsCableModified()) SaveCableSpeedButton->setEnabled(true);
 }
 

@@ -144,6 +144,13 @@ class TCableForm : public QDialog {
   void OversheathSpeedButtonClick();
   void CableTypeCBChange();
 
+  // "&Defaults for dimensions" and its option.
+  void DefaultDimensionsButtonClick();
+  void OptionsClick();
+  void UseDefaultsForDimensionsClick();
+  // On each repaint: a changed record makes the button available again.
+  void RefreshDefaultsButton();
+
   // The picture and its pointing (picture area coordinates).
   void LayoutPicture();
   int GetPictureTop() const;
@@ -258,6 +265,7 @@ class TCableForm : public QDialog {
   bool Synchronising = false;
   bool ChangedForExecution = false;
   bool DefaultsApplied = false;
+  QVariantList DefaultsSnapshot;  // the record as the defaults left it
   bool PopupOnRightClick = false;
   QString StartCable;
   QString FormHint;
@@ -331,6 +339,8 @@ class TCableForm : public QDialog {
   void DispatchLineClick(int line);
   bool PipeLayoutShown = false;
   QString LastSavedId;
+  bool CanApplyDefaults() const;
+  bool DefaultsButtonConditionsHold() const;
 };
 
 // The one window of the program; created at start-up.

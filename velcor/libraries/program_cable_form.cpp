@@ -126,10 +126,12 @@ WiredCableForm::WiredCableForm(core::TVelcorData& data, core::TVelcorForm& mainW
   CableFormNeighboursService().Wire(&neighbours_);
   execwindow::CableDesignWindowService().Wire(&designWindow_);
   CableDesignCompanionsService().Wire(&companions_);
+  DefaultDimensionTablesService().Wire(&defaultTables_);
   CableForm = form_;
 }
 
 WiredCableForm::~WiredCableForm() {
+  DefaultDimensionTablesService().Wire(nullptr);
   CableDesignCompanionsService().Wire(nullptr);
   execwindow::CableDesignWindowService().Wire(nullptr);
   CableFormNeighboursService().Wire(nullptr);

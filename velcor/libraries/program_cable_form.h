@@ -10,6 +10,7 @@
 #include "velcor/core/ui/velcor_form_services.h"
 #include "velcor/execwindow/cable_design_window.h"
 #include "velcor/libraries/cable_form_neighbours.h"
+#include "velcor/libraries/default_dimensions.h"
 #include "velcor/libraries/program_cable_companions.h"
 #include "velcor/libraries/program_library_neighbours.h"
 
@@ -57,6 +58,7 @@ class WiredCableForm {
   ProgramCableFormNeighbours neighbours_;
   ProgramCableDesignWindow designWindow_;
   ProgramCableDesignCompanions companions_;
+  ProgramDefaultDimensionTables defaultTables_;
   // The main window owns the window and may free it first, at the program's end.
   QPointer<TCableForm> form_;
 };

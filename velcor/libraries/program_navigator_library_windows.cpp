@@ -3,16 +3,20 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <stdexcept>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/libraries/cable_filter_form.h"
 #include "velcor/libraries/cable_form.h"
 #include "velcor/libraries/ductbank_form.h"
 #include "velcor/libraries/new_cable_form.h"
 #include "velcor/libraries/new_ductbank_form.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/program_folder_tables.h"
+#include "velcor/tables/settings_table.h"
 
 namespace velcor::libraries {
 
@@ -70,11 +74,50 @@ navigator::CableEditorOutcome ProgramNavigatorLibraryWindows::ShowCableEditor(
   return outcome;
 }
 
-bool ProgramNavigatorLibraryWindows::EditCableFilter(const QString&, const QString&, const QString&,
-                                                     navigator::CableFilterChoice&) {
-  platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
-                                QStringLiteral("The cable filter editor is not available in this version."));
-  return false;
+namespace {
+
+// The main window's filter panel as the filter editor sees it.
+class MainWindowFilterPanel : public CableFilterPanel {
+ public:
+  explicit MainWindowFilterPanel(core::TVelcorForm& mainWindow) : mainWindow_(mainWindow) {}
+  bool IsShown() override { return !mainWindow_.CableFilterPanel1->isHidden(); }
+  QStringList Names() override {
+    QStringList names;
+    for (int i = 0; i < mainWindow_.CableFilterSelectionCB->count(); ++i)
+      names << mainWindow_.CableFilterSelectionCB->itemText(i);
+    return names;
+  }
+  int SelectedIndex() override { return mainWindow_.CableFilterSelectionCB->currentIndex(); }
+  void Close() override { mainWindow_.CableFilterCloseButtonClick(); }
+  void RemoveName(int index) override {
+    const QSignalBlocker quiet(mainWindow_.CableFilterSelectionCB);
+    mainWindow_.CableFilterSelectionCB->removeItem(index);
+  }
+
+ private:
+  core::TVelcorForm& mainWindow_;
+};
+
+}  // namespace
+
+bool ProgramNavigatorLibraryWindows::EditCableFilter(const QString& text, const QString& condition,
+                                                     const QString& units, navigator::CableFilterChoice& choice) {
+  tables::TDBBaseEngine* engine = core::VelcorData ? core::VelcorData->CurrentEngine : nullptr;
+  if (!engine) throw std::logic_error("No database engine is open for the cable filters");
+  CableFilterTables tables;
+  tables.filters = engine->CableFilter;
+  tables.cables = engine->Cables;
+  tables.pipeSizes = engine->PipeDef;
+  tables.lpofSizes = engine->LpofDef;
+  tables.extrudedSizes = engine->ExtrudedDef;
+  MainWindowFilterPanel panel(mainWindow_);
+  TCableFilterForm dialog(tables, &panel, &mainWindow_);
+  dialog.SetCurrentFilter(text, condition, units);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice.filterText = dialog.GetFilterText();
+  choice.condition = dialog.GetFilterCondition();
+  choice.memoLines = dialog.FilterMemo->toPlainText().split(u'\n');
+  return true;
 }
 
 void ProgramNavigatorLibraryWindows::ShowCableFilterPanel(const QStringList& names, int selected, bool clearMemo) {

@@ -21,7 +21,6 @@ class ProgramNavigatorLibraryWindows : public navigator::NavigatorLibraryWindows
   bool AskNewCable(bool useTemplate, const QString& templateTitle, const QString& templateComments, QString& key,
                    QString& title, QString& comments) override;
   navigator::CableEditorOutcome ShowCableEditor(const navigator::CableEditorRequest& request) override;
-  // No filter editor is part of the program yet: it says so.
   bool EditCableFilter(const QString& text, const QString& condition, const QString& units,
                        navigator::CableFilterChoice& choice) override;
   void ShowCableFilterPanel(const QStringList& names, int selected, bool clearMemo) override;

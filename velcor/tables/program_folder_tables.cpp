@@ -1,5 +1,7 @@
 #include "velcor/tables/program_folder_tables.h"
 
+#include <QtCore/QStringList>
+
 #include "velcor/core/fixed_width.h"
 #include "velcor/tables/xbase_literal.h"
 
@@ -83,15 +85,17 @@ double EvaluateDimensionRule(TDBBaseTableDefaultCableDim& rules, const QString& 
   }
   double argument = firstArgument;
   double value = 0.0;
-  // A NEXT chain that comes back to a code it left would never end.
-  int jumpsLeft = rules.RecCount();
+  // A NEXT chain that comes back to a code it visited would never end: it
+  // stops there with the value found so far.
+  QStringList visited{current};
   while (!rules.Eof() && rules.GetCodtab().trimmed() == current) {
     const double binf = rules.GetBinf();
     const double bsup = rules.GetBsup();
     if ((binf < argument && argument <= bsup + 0.01) || binf + bsup == 0.0) {
       value = rules.GetIfval();
       const QString next = rules.GetNext().trimmed();
-      if (next.isEmpty() || jumpsLeft-- <= 0 || !goToFirstRowOf(next)) break;
+      if (next.isEmpty() || visited.contains(next) || !goToFirstRowOf(next)) break;
+      visited << next;
       current = next;
       argument = secondArgument;
     } else {

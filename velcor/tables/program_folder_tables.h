@@ -136,7 +136,8 @@ void CreateProgramFolderTables(Engine& engine) {
 // metres: the rows of the code walked in file order from its first, a row
 // whose bounds hold the argument (or whose bounds add up to 0) yielding
 // IFVAL and going on at the first row of its NEXT code with the second
-// argument, any other row yielding ELSEVAL. A code without rows shows
+// argument, any other row yielding ELSEVAL; a NEXT code the chain already
+// visited ends it with the value found so far. A code without rows shows
 // `message` ("Code "X" not found in database DEFTAB.DBF.") and gives 0.
 double EvaluateDimensionRule(TDBBaseTableDefaultCableDim& rules, const QString& code, double firstArgument,
                              double secondArgument, const std::function<void(const QString&)>& message);

@@ -13,6 +13,7 @@
 #include "velcor/tables/program_folder_tables.h"
 #include "velcor/tables/settings_table.h"
 #include "velcor/tables/shape_table.h"
+#include "velcor/tables/shipped/shipped_cable_defaults.h"
 
 namespace velcor::tables {
 namespace {
@@ -66,6 +67,7 @@ void WriteShippedLibraryTables(const QString& folder) {
   for (const auto& [name, catalogue] : Files())
     platform::xbase::Table::Create((folder + name).toStdString(), DbfFields(*catalogue));
   WriteDefaultSettings(folder);
+  WriteShippedCableDefaults(folder);
   CreateSystemDatabase(folder + QStringLiteral("SystemData.mdb"));
   CreateDataDatabase(folder + QStringLiteral("VelcorData.mdb"));
 }

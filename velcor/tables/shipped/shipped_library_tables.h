@@ -11,7 +11,8 @@ namespace velcor::tables {
 
 // The file names, in the order written.
 QStringList ShippedLibraryTableFiles();
-// Creates them in the folder (one trailing "/"), and the system database
+// Creates them in the folder (one trailing "/") with the default conductor
+// sizes and rule files (shipped_cable_defaults.h), and the system database
 // "SystemData.mdb" that the Access engine opens from the program folder, and
 // the empty "VelcorData.mdb" that a converted xBase data folder starts from.
 void WriteShippedLibraryTables(const QString& folder);

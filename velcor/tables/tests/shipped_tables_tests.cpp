@@ -13,6 +13,7 @@
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/tables/program_folder_tables.h"
 #include "velcor/tables/settings_table.h"
+#include "velcor/tables/shipped/shipped_cable_defaults.h"
 #include "velcor/tables/shipped/shipped_cable_designs.h"
 #include "velcor/tables/shipped/shipped_cable_details.h"
 #include "velcor/tables/shipped/shipped_library_tables.h"
@@ -35,7 +36,8 @@ TEST(ShippedCableTables, TheFilesInDataAreWhatTheWriterMakes) {
   WriteShippedLibraryTables(testing::FolderText(folder));
   WriteShippedCableDetails(testing::FolderText(folder));
   QStringList names = ShippedLibraryTableFiles();
-  names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("DETAILS.DBF");
+  names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("DETAILS.DBF")
+        << ShippedRuleFiles();
   for (const QString& file : names) {
     const std::string name = file.toStdString();
     const std::filesystem::path shipped = std::filesystem::path(DATA_FOLDER) / name;
@@ -60,6 +62,8 @@ TEST(ShippedLibraryTables, OpenFromTheProgramFolder) {
       EXPECT_EQ(table.RecCount(), 1);
       table.First();
       EXPECT_TRUE(table.UnitsAreMetric());
+    } else if (name.endsWith(QLatin1String("DEF.DBF"))) {
+      EXPECT_GT(table.RecCount(), 0) << name.toStdString();  // the standard conductor sizes
     } else {
       EXPECT_EQ(table.RecCount(), 0) << name.toStdString();
     }

@@ -74,6 +74,23 @@ void InstallationDataCompanions::RunInstallationDataCommand(execwindow::TExecuti
     case execwindow::InstallationDataCommand::SelectLayersOfSelectedCables:
       if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SelectLayersOfSelectedCables();
       break;
+    case execwindow::InstallationDataCommand::ShowLoadsFocusingCables: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      data.ShowAssignLoadsPage();
+      if (data.HeatSourceListBox->isVisible()) data.ListBox->setFocus();
+      break;
+    }
+    case execwindow::InstallationDataCommand::ShowLoadsFocusingHeatSources: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      data.ShowAssignLoadsPage();
+      data.HeatSourceListBox->setFocus();
+      break;
+    }
+    case execwindow::InstallationDataCommand::ShowLoadFactors: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      if (!data.LoadFactorColumn) data.CondTempLoadFactorToggleButtonClick();
+      break;
+    }
   }
 }
 

@@ -48,6 +48,8 @@ bool ProgramExecutionWindowCommands::Solve(QWidget* window) {
   return !SolveNeighboursService()->CalculationForm().StopRequested();
 }
 
+void ProgramExecutionWindowCommands::ClearResults(QWidget* window) { Form(window).ClearResults(); }
+
 void ProgramExecutionWindowCommands::RedisplayInUnits(QWidget* window) { Form(window).DrawingArea->Invalidate(); }
 
 void ProgramExecutionWindowCommands::PreparePrintPage(QWidget* window) { Form(window).ShowPrintHeader(); }

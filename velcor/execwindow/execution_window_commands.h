@@ -22,8 +22,7 @@ class ProgramExecutionWindowCommands : public core::ExecutionWindowCommands {
   void Save(QWidget* window) override;
   bool AskToSave(QWidget* window) override;
   bool Solve(QWidget* window) override;
-  // The window keeps no results of its own yet: nothing to forget.
-  void ClearResults(QWidget*) override {}
+  void ClearResults(QWidget* window) override;
   void RedisplayInUnits(QWidget* window) override;
   // No side windows, bottom panel, execution-number or side menu items yet.
   void HideSideWindows(QWidget*) override {}

@@ -32,7 +32,9 @@ bool InstallationDataCompanions::IsCompanionShown(execwindow::TExecutionForm& fo
 
 void InstallationDataCompanions::ShowCompanion(execwindow::TExecutionForm& form, CompanionWindow window) {
   if (window != CompanionWindow::InstallationData) return others_.ShowCompanion(form, window);
-  TInstallationDataForm::Of(form).ShowWindow();
+  TInstallationDataForm& data = TInstallationDataForm::Of(form);
+  form.PlaceSideWindow(data, CompanionWindow::InstallationData);
+  data.ShowWindow();
 }
 
 void InstallationDataCompanions::HideCompanion(execwindow::TExecutionForm& form, CompanionWindow window) {

@@ -373,6 +373,12 @@ class TExecutionForm : public QWidget,
   QToolButton* MultipleInstallationSpeedButton = nullptr;
   QToolButton* InstallationSpeedButton = nullptr;
   QToolButton* CableDesignSpeedButton = nullptr;
+  // The installation data or layer window at the chosen edge of the main
+  // window's client area, this window fitted beside it
+  // (execution_form_companion_placement.cpp).
+  void PlaceSideWindow(QWidget& side, CompanionWindow which);
+  void InstallationdataonLeftClick();
+  void InstallationdataonRightClick();
   QAction* Percentageofductfill;
   QAction* SimulationReportControlSteadyStateAnalysis;
   QAction* SimulationReportControlTransientAnalysis;
@@ -894,6 +900,7 @@ class TExecutionForm : public QWidget,
  private:
   void CreateControls();
   void CreateMainMenu();
+  void PlaceShownInstallationDataAgain(bool sideChanged);
   void CreateRibbonDataButtons();
   // The ribbon's data controls hidden while the tool bar stands in for them.
   void SetRibbonDataControlsVisible(bool visible);

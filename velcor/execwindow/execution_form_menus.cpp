@@ -247,6 +247,8 @@ void TExecutionForm::CreateMainMenu() {
   AddItem(simulation, SimulationReportControlTransientAnalysis, "SimulationReportControlTransientAnalysis",
           QStringLiteral("Transient Analysis..."), {},
           QStringLiteral("Enter simulation/report control data for Transient Analysis."));
+  ConnectCheckedCommand(InstallationdataonLeft, [this] { InstallationdataonLeftClick(); });
+  ConnectCheckedCommand(InstallationdataonRight, [this] { InstallationdataonRightClick(); });
   connect(units, &QMenu::aboutToShow, this, &TExecutionForm::UnitsClick);
   ConnectCheckedCommand(UnitsMetric, [this] { UnitsMetricClick(); });
   ConnectCheckedCommand(UnitsImperial, [this] { UnitsImperialClick(); });

@@ -24,12 +24,12 @@ class ProgramExecutionWindowCommands : public core::ExecutionWindowCommands {
   bool Solve(QWidget* window) override;
   void ClearResults(QWidget* window) override;
   void RedisplayInUnits(QWidget* window) override;
-  // No side windows, bottom panel, execution-number or side menu items yet.
+  // No side windows to hide, bottom panel or execution-number item yet.
   void HideSideWindows(QWidget*) override {}
   void SetBottomPanelVisible(QWidget*, bool) override {}
   void SetViewExecutionNumber(QWidget*, bool) override {}
-  bool IsInstallationDataOnLeft(QWidget*) override { return true; }
-  void SetInstallationDataOnLeft(QWidget*, bool) override {}
+  bool IsInstallationDataOnLeft(QWidget* window) override;
+  void SetInstallationDataOnLeft(QWidget* window, bool left) override;
   void PreparePrintPage(QWidget* window) override;
   void EndPrintPage(QWidget* window) override;
   void CopyToClipboard(QWidget* window) override;

@@ -2,7 +2,10 @@
 // time in the settings table, and the simulation and report parameters.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -108,6 +111,32 @@ TEST_F(SettingsCommands, AStoredShortCircuitTimeOfZeroIsOfferedAsATenthAndConfir
   EXPECT_EQ(stored.GetCableResis(), 2);
   EXPECT_EQ(stored.GetDuctFill(), 40);
   EXPECT_EQ(stored.GetUnits(), "M");
+}
+
+TEST_F(SettingsCommands, TheInstallationDataWindowStandsAtTheChosenEdgeBesideTheExecutionWindow) {
+  Start(false);
+  core::VelcorForm->resize(1200, 800);
+  core::VelcorForm->show();
+  QApplication::processEvents();
+  TExecutionForm* window = form.release();
+  QMdiSubWindow* frame = core::VelcorForm->MDIClient->addSubWindow(window);
+  QWidget side(nullptr, Qt::Tool);
+  side.resize(358, 100);
+  const int client = core::VelcorForm->MDIClient->width();
+  const int screenLeft = core::VelcorForm->mapToGlobal(QPoint(0, 0)).x();
+
+  window->PlaceSideWindow(side, CompanionWindow::InstallationData);
+  EXPECT_EQ(side.x(), screenLeft);
+  EXPECT_EQ(frame->geometry(), QRect(357, 0, client - 357 - 20, side.height()));
+  EXPECT_EQ(window->Edit1->property("Tag").toInt(), 0);
+
+  window->InstallationdataonRight->trigger();
+  EXPECT_TRUE(commands.IsInstallationDataOnLeft(window) == false);
+  window->PlaceSideWindow(side, CompanionWindow::MultipleInstallation);
+  EXPECT_EQ(side.x(), screenLeft + client - 358 - 1);
+  EXPECT_EQ(frame->geometry(), QRect(0, 0, client - 358 - 2, side.height()));
+  EXPECT_EQ(window->Edit1->property("Tag").toInt(), 1);
+  delete frame;
 }
 
 TEST_F(SettingsCommands, TheShortCircuitTimeIsNotOfferedOnTheServer) {

@@ -17,9 +17,7 @@ namespace {
 // The program's "HANDGRAB" cursor.
 constexpr int kHandGrabCursor = 3;
 
-void DisableHints() {
-  if (core::VelcorForm) core::VelcorForm->DisableHintDisplay();
-}
+void DisableHints() { core::ShowHintsInStatusBar = false; }
 
 // Presses, moves and releases on the ribbon itself (not on its buttons).
 class RibbonMouse : public QObject {
@@ -43,6 +41,25 @@ class RibbonMouse : public QObject {
         break;
       default:
         break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TExecutionForm& form_;
+};
+
+// Moving over a speed button takes the main window's hints off its status
+// bar; over the installation data button the ribbon's cursor goes back too.
+class SpeedButtonHover : public QObject {
+ public:
+  SpeedButtonHover(TExecutionForm& form, QObject* parent) : QObject(parent), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) {
+      DisableHints();
+      if (watched == form_.InstallationSpeedButton) form_.DefaultPage->unsetCursor();
     }
     return QObject::eventFilter(watched, event);
   }
@@ -98,6 +115,12 @@ void TExecutionForm::CreateRibbonDataButtons() {
   });
   DefaultPage->setMouseTracking(true);
   DefaultPage->installEventFilter(new RibbonMouse(*this, this));
+  auto* hover = new SpeedButtonHover(*this, this);
+  for (QToolButton* b : DefaultPage->findChildren<QToolButton*>()) {
+    if (b == MultipleDuctbanksSpeedButton || b == MultipleInstallationSpeedButton) continue;
+    b->setMouseTracking(true);
+    b->installEventFilter(hover);
+  }
 }
 
 void TExecutionForm::MultipleInstallationSpeedButtonClick() {

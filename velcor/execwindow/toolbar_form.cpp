@@ -69,7 +69,7 @@ void TToolbarForm::showEvent(QShowEvent* event) {
 }
 
 bool TToolbarForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && core::VelcorForm) core::VelcorForm->DisableHintDisplay();
+  if (event->type() == QEvent::MouseMove) core::ShowHintsInStatusBar = false;
   return QWidget::eventFilter(watched, event);
 }
 

@@ -115,5 +115,16 @@ TEST_F(Toolbar, ADragMovesTheToolbarWithThePointerAndTheReleaseTurnsItOn) {
   EXPECT_FALSE(form->IsRibbonDragging());
 }
 
+TEST_F(Toolbar, MovingOverADataButtonTakesTheHintsOffTheStatusBar) {
+  for (QToolButton* button : {form->InstallationSpeedButton, form->TransientSpeedButton, form->ZoomSpeedButton}) {
+    core::ShowHintsInStatusBar = true;
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    EXPECT_FALSE(core::ShowHintsInStatusBar) << button->objectName().toStdString();
+  }
+  core::ShowHintsInStatusBar = true;
+}
+
 }  // namespace
 }  // namespace velcor::execwindow

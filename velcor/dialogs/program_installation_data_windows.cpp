@@ -35,7 +35,9 @@ bool InstallationDataCompanions::IsCompanionShown(execwindow::TExecutionForm& fo
 
 void InstallationDataCompanions::ShowCompanion(execwindow::TExecutionForm& form, CompanionWindow window) {
   if (window != CompanionWindow::InstallationData) return others_.ShowCompanion(form, window);
-  TInstallationDataForm::Of(form).ShowWindow();
+  TInstallationDataForm& data = TInstallationDataForm::Of(form);
+  form.PlaceSideWindow(data, CompanionWindow::InstallationData);
+  data.ShowWindow();
 }
 
 void InstallationDataCompanions::HideCompanion(execwindow::TExecutionForm& form, CompanionWindow window) {
@@ -77,6 +79,23 @@ void InstallationDataCompanions::RunInstallationDataCommand(execwindow::TExecuti
     case execwindow::InstallationDataCommand::SelectLayersOfSelectedCables:
       if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SelectLayersOfSelectedCables();
       break;
+    case execwindow::InstallationDataCommand::ShowLoadsFocusingCables: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      data.ShowAssignLoadsPage();
+      if (data.HeatSourceListBox->isVisible()) data.ListBox->setFocus();
+      break;
+    }
+    case execwindow::InstallationDataCommand::ShowLoadsFocusingHeatSources: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      data.ShowAssignLoadsPage();
+      data.HeatSourceListBox->setFocus();
+      break;
+    }
+    case execwindow::InstallationDataCommand::ShowLoadFactors: {
+      TInstallationDataForm& data = TInstallationDataForm::Of(form);
+      if (!data.LoadFactorColumn) data.CondTempLoadFactorToggleButtonClick();
+      break;
+    }
   }
 }
 

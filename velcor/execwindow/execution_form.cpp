@@ -125,98 +125,8 @@ void TExecutionForm::CreateControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  MainMenu = new QMenuBar(this);
+  CreateMainMenu();
   layout->setMenuBar(MainMenu);
-  const auto checkable = [this](QMenu* menu, QAction*& action, const char* name, const QString& text) {
-    action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(true);
-  };
-  QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
-  EditSpecificInstallationdata = edit->addAction(QStringLiteral("Speci&fic Installation data..."));
-  EditSpecificInstallationdata->setObjectName(QStringLiteral("EditSpecificInstallationdata"));
-  EditSpecificInstallationdata->setShortcut(Qt::Key_F6);
-  EditSpecificInstallationdata->setStatusTip(QStringLiteral("Edit specific installation data."));
-  connect(EditSpecificInstallationdata, &QAction::triggered, this,
-          [this] { SpecificSpeedButtonClick(EditSpecificInstallationdata); });
-  EditSensitivitydata = edit->addAction(QStringLiteral("Sensiti&vity data..."));
-  EditSensitivitydata->setObjectName(QStringLiteral("EditSensitivitydata"));
-  EditSensitivitydata->setShortcut(Qt::Key_F7);
-  EditCableDesigndata = edit->addAction(QStringLiteral("&Cable Design data..."));
-  EditCableDesigndata->setObjectName(QStringLiteral("EditCableDesigndata"));
-  connect(EditCableDesigndata, &QAction::triggered, this, &TExecutionForm::EditCableDesigndataClick);
-  EditInstallationdata = edit->addAction(QStringLiteral("&Installation data..."));
-  EditInstallationdata->setObjectName(QStringLiteral("EditInstallationdata"));
-  EditInstallationdata->setShortcut(Qt::Key_F5);
-  connect(EditInstallationdata, &QAction::triggered, this,
-          [this] { ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::InstallationData); });
-  EditMultipleDuctbankBackfillInstallationdata = edit->addAction(QStringLiteral("&Multiple Ductbanks/Backfills Installation data..."));
-  EditMultipleDuctbankBackfillInstallationdata->setObjectName(QStringLiteral("EditMultipleDuctbankBackfillInstallationdata"));
-  EditMultipleDuctbankBackfillInstallationdata->setShortcut(Qt::Key_F4);
-  EditMultipleDuctbankBackfillInstallationdata->setStatusTip(
-      QStringLiteral("Edit multiple ducbanks/backfills installation data."));
-  connect(EditMultipleDuctbankBackfillInstallationdata, &QAction::triggered, this, [this] {
-    ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::MultipleInstallation);
-  });
-  EditExecutionTitle = edit->addAction(QStringLiteral("Study\\E&xecution Title's..."));
-  EditExecutionTitle->setObjectName(QStringLiteral("EditExecutionTitle"));
-  EditExecutionTitle->setStatusTip(QStringLiteral("Edits study/execution titles."));
-  CreateDeleteCommands(edit);
-  QMenu* view = MainMenu->addMenu(QStringLiteral("&View"));
-  checkable(view, AxisItem, "AxisItem", QStringLiteral("X, Y &Axis"));
-  AxisItem->setChecked(true);
-  AxisItem->setStatusTip(QStringLiteral("Displays/hides X and Y axis."));
-  checkable(view, ViewCableMonitor, "ViewCableMonitor", QStringLiteral("Cable &Monitor"));
-  ViewCableMonitor->setChecked(true);
-  ViewCableMonitor->setStatusTip(QStringLiteral("Displays/hides the cable monitor."));
-  checkable(view, ViewDimensionsItem, "ViewDimensionsItem", QStringLiteral("&Dimensions"));
-  checkable(view, XCentreItem, "XCentreItem", QStringLiteral("&X Axis of symmetry"));
-  XCentreItem->setChecked(true);
-  XCentreItem->setStatusTip(QStringLiteral("Displays/hides X axis of symmetry."));
-  checkable(view, ViewUndergroundeffect, "ViewUndergroundeffect", QStringLiteral("&Underground effect"));
-  ViewUndergroundeffect->setStatusTip(QStringLiteral("Displays/hides the underground effect."));
-  checkable(view, ViewLabelGridItem, "ViewLabelGridItem", QStringLiteral("Label &Grid"));
-  ViewLabelGridItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  ViewLabelGridItem->setStatusTip(QStringLiteral("Displays/hides the label grid"));
-  QMenu* installation = MainMenu->addMenu(QStringLiteral("&Installation"));
-  checkable(installation, MultipleDuctbanksItem, "MultipleDuctbanksItem", QStringLiteral("&Multiple Ductbanks/Backfills"));
-  checkable(installation, Ductbank, "Ductbank", QStringLiteral("Duct&bank"));
-  checkable(installation, Backfill, "Backfill", QStringLiteral("Back&fill"));
-  checkable(installation, DirectlyBuried, "DirectlyBuried", QStringLiteral("&Directly Buried"));
-  checkable(installation, BuriedDucts, "BuriedDucts", QStringLiteral("Buried D&ucts"));
-  checkable(installation, BuriedPipes, "BuriedPipes", QStringLiteral("Buried &Pipes"));
-  checkable(installation, Cablesinair, "Cablesinair", QStringLiteral("Cables in &Air"));
-  checkable(installation, HeatSource, "HeatSource", QStringLiteral("&Heat Source..."));
-  QMenu* solution = MainMenu->addMenu(QStringLiteral("&Solution"));
-  checkable(solution, Equallyloaded, "Equallyloaded", QStringLiteral("&Equally Loaded"));
-  checkable(solution, Unequallyloaded, "Unequallyloaded", QStringLiteral("&Unequally Loaded"));
-  checkable(solution, Temperature, "Temperature", QStringLiteral("&Temperature"));
-  solution->addSeparator();
-  checkable(solution, TransientAnalysis, "TransientAnalysis", QStringLiteral("T&ransient Analysis"));
-  EditTransientdata = solution->addAction(QStringLiteral("Edit Transient &Data"));
-  EditTransientdata->setObjectName(QStringLiteral("EditTransientdata"));
-  EditTransientdata->setShortcut(Qt::Key_F8);
-  EditTransientdata->setStatusTip(QStringLiteral("Edit transient data."));
-  connect(EditTransientdata, &QAction::triggered, this, &TExecutionForm::TransientSpeedButtonClick);
-  connect(EditSensitivitydata, &QAction::triggered, this, &TExecutionForm::SensitivitySpeedButtonClick);
-  QMenu* preferences = MainMenu->addMenu(QStringLiteral("&Options"))->addMenu(QStringLiteral("&Preferences"));
-  Percentageofductfill = preferences->addAction(QStringLiteral("&Percentage of Duct Fill..."));
-  Percentageofductfill->setObjectName(QStringLiteral("Percentageofductfill"));
-  connect(Percentageofductfill, &QAction::triggered, this, [this] { EditPercentageOfDuctFill(); });
-  QMenu* simulation = preferences->addMenu(QStringLiteral("&Simulation/Report Control"));
-  SimulationReportControlSteadyStateAnalysis = simulation->addAction(QStringLiteral("&Steady State Analysis..."));
-  SimulationReportControlSteadyStateAnalysis->setObjectName(QStringLiteral("SimulationReportControlSteadyStateAnalysis"));
-  connect(SimulationReportControlSteadyStateAnalysis, &QAction::triggered, this,
-          &TExecutionForm::SimulationReportControlSteadyStateAnalysisClick);
-  SimulationReportControlTransientAnalysis = simulation->addAction(QStringLiteral("Transient Analysis..."));
-  SimulationReportControlTransientAnalysis->setObjectName(QStringLiteral("SimulationReportControlTransientAnalysis"));
-  connect(SimulationReportControlTransientAnalysis, &QAction::triggered, this,
-          &TExecutionForm::SimulationReportControlTransientAnalysisClick);
-  // The transient engine's parameters are offered only where "GA.OK" is installed.
-  connect(simulation, &QMenu::aboutToShow, this, [this] {
-    SimulationReportControlTransientAnalysis->setVisible(
-        QFileInfo::exists(core::ProgramFolder() + QStringLiteral("GA.OK")));
-  });
 
   // The drawing area is the whole client area; the ribbon and the bottom
   // panel lie over its top and bottom edges.
@@ -309,7 +219,10 @@ void TExecutionForm::CreateControls() {
   StatusSpeedButton->setVisible(false);
   CreateZoomAndSelectionControls();
   CreateMouseEditingControls();
-  CreateOptimizerControls(solution);
+  OrderEditMenu();
+  CreateRibbonDataButtons();
+  ConnectDeleteCommands();
+  CreateOptimizerControls();
 }
 
 void TExecutionForm::FormCreate() {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <array>
 #include <QLabel>
+#include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -283,12 +284,108 @@ class TExecutionForm : public QWidget,
   // dialog or the window that completes what is missing.
   void TransientSpeedButtonClick();
   void EditTransientData();
+  // After a failed data check: the installation data window, on the view
+  // that completes what the check's code names.
+  void CompleteDataInInstallationWindow(int code);
   // The sensitivity data command and the Options > Preferences dialogs
   // (execution_form_preferences.cpp).
   void SensitivitySpeedButtonClick();
   bool EditPercentageOfDuctFill();
   void SimulationReportControlSteadyStateAnalysisClick();
   void SimulationReportControlTransientAnalysisClick();
+  // The menu tree and its enabling rules, run as each top-level menu opens
+  // (execution_form_menus.cpp).
+  void File1Click();
+  void Edit1Click();
+  void View1Click();
+  void Options1Click();
+  // The window is busy while permuting, minimised or placing a backfill.
+  bool IsBusy() const;
+  bool IsAnyTypeChosen() const;
+  void NewStudyClick();
+  void OpenClick();
+  void FilePrintClick();
+  void FilePrintSetupClick();
+  void FileCloseAllClick();
+  void Exit1Click();
+  void ViewExecutionNumberClick();
+  void AxisItemClick();
+  void ViewUndergroundeffectClick();
+  void XCentreItemClick();
+  void ViewCableMonitorClick();
+  void ViewDimensionsItemClick();
+  void ViewLabelGridItemClick();
+  // Label choice; `fromMenu` false when another command flips the item alone.
+  void ViewNoLabelsMenuItemClick(bool fromMenu = true);
+  void ViewAllLabelMenuItemClick(bool fromMenu = true);
+  void ViewOnlyLabelsMenuItemClick(bool fromMenu = true);
+  // Settings of the whole program (execution_form_settings_commands.cpp).
+  void UnitsClick();
+  void UnitsMetricClick();
+  void UnitsImperialClick();
+  void FrequencyClick();
+  bool EditGlobalShortCircuitTime();
+  QMenu* File1 = nullptr;
+  QMenu* Edit1 = nullptr;
+  QMenu* View1 = nullptr;
+  QMenu* Options1 = nullptr;
+  QAction* NewStudy = nullptr;
+  QAction* Open = nullptr;
+  QAction* SaveExecutionItem = nullptr;
+  QAction* SaveAsExecution = nullptr;
+  QAction* SaveAllExecution = nullptr;
+  QAction* FileCloseExec = nullptr;
+  QAction* FileCloseAll = nullptr;
+  QAction* FilePrint = nullptr;
+  QAction* FilePrintSetup = nullptr;
+  QAction* Exit1 = nullptr;
+  QAction* EditUndelete = nullptr;
+  QAction* EditUndeleteLayers = nullptr;
+  QAction* EditDelete = nullptr;
+  QAction* EditDeleteLayers = nullptr;
+  QAction* EditSolutionOption = nullptr;
+  QAction* EditGeneralData = nullptr;
+  QAction* DuctbankOptimizer = nullptr;
+  QAction* ViewNoLabelsMenuItem = nullptr;
+  QAction* ViewAllLabelMenuItem = nullptr;
+  QAction* ViewOnlyLabelsMenuItem = nullptr;
+  QAction* ViewSpeedbar = nullptr;
+  QAction* ViewToolbar = nullptr;
+  QAction* ViewExecutionNumber = nullptr;
+  QAction* ViewSteadyStateReport = nullptr;
+  QAction* ViewTransientreport = nullptr;
+  QAction* Preferences = nullptr;
+  QAction* InstallationdataonLeft = nullptr;
+  QAction* InstallationdataonRight = nullptr;
+  QAction* Units = nullptr;
+  QAction* UnitsMetric = nullptr;
+  QAction* UnitsImperial = nullptr;
+  QAction* Frequency = nullptr;
+  QAction* ShortCircuitTimeMenuItem = nullptr;
+  QAction* SimulationReportControl = nullptr;
+  // The data buttons of the ribbon, the speed bar and the floating tool bar,
+  // and pulling the ribbon off into the tool bar (execution_form_toolbar.cpp).
+  void MultipleInstallationSpeedButtonClick();
+  void InstallationSpeedButtonClick();
+  void ViewSpeedbarClick();
+  void ViewToolbarClick();
+  void RibbonPanelClick();
+  void RibbonPanelMouseDown(int x);
+  void RibbonPanelMouseMove(int x, int y);
+  void RibbonPanelMouseUp();
+  void MoveToolbarWindow(int x, int y);
+  bool IsRibbonDragging() const { return RibbonDragging; }
+  QFrame* LeftBevel = nullptr;
+  QFrame* RightBevel = nullptr;
+  QToolButton* MultipleInstallationSpeedButton = nullptr;
+  QToolButton* InstallationSpeedButton = nullptr;
+  QToolButton* CableDesignSpeedButton = nullptr;
+  // The installation data or layer window at the chosen edge of the main
+  // window's client area, this window fitted beside it
+  // (execution_form_companion_placement.cpp).
+  void PlaceSideWindow(QWidget& side, CompanionWindow which);
+  void InstallationdataonLeftClick();
+  void InstallationdataonRightClick();
   QAction* Percentageofductfill;
   QAction* SimulationReportControlSteadyStateAnalysis;
   QAction* SimulationReportControlTransientAnalysis;
@@ -579,7 +676,7 @@ class TExecutionForm : public QWidget,
   // ---- end of permute mode ----
 
   // ---- Deleting and undeleting cables (whole circuits), the trefoil group ----
-  void CreateDeleteCommands(QMenu* edit);
+  void ConnectDeleteCommands();
   void EditDeleteClick();
   void EditDeleteLayersClick();
   // False when the user declined the circuit expansion.
@@ -600,14 +697,10 @@ class TExecutionForm : public QWidget,
   QVariantList DeletedCables;
   QStringList KeptCircuitNumbers;
   QVariantList DeletedLayers;
-  QAction* EditDelete = nullptr;
-  QAction* EditUndelete = nullptr;
-  QAction* EditDeleteLayers = nullptr;
-  QAction* EditUndeleteLayers = nullptr;
   // ---- end of delete block ----
 
   // ---- Duct-bank optimiser: the run, its placements and their browsing ----
-  void CreateOptimizerControls(QMenu* solution);
+  void CreateOptimizerControls();
   void DuctbankOptimizerSpeedButtonClick();
   // The type dialog alone (menu) or before a run; false on Cancel.
   bool DuctbankOptimizerClick();
@@ -635,7 +728,6 @@ class TExecutionForm : public QWidget,
   int CurrentOptimizerResult = 0;
   QStringList CableTypeRenames;
   QString EqualLoadCableId;
-  QAction* DuctbankOptimizer = nullptr;
   QPushButton* DuctbankOptimizerButton = nullptr;
   QPushButton* DuctbankOptimizeCablesPositionButton = nullptr;
   QPushButton* DuctbankPreviousButton = nullptr;
@@ -882,6 +974,16 @@ class TExecutionForm : public QWidget,
 
  private:
   void CreateControls();
+  void CreateMainMenu();
+  void PlaceShownInstallationDataAgain(bool sideChanged);
+  void CreateRibbonDataButtons();
+  // The ribbon's data controls hidden while the tool bar stands in for them.
+  void SetRibbonDataControlsVisible(bool visible);
+  bool InRibbonGrabArea(int x) const;
+  bool RibbonDragging = false;
+  void OrderEditMenu();
+  void ChooseLabels(QAction* item, bool fromMenu);
+  void TogglePainterOption(QAction* item, void (drawing::TGraphicInstallation::*option)(bool));
   void ConnectInstallationTypeCommands();
   void SaveUnderTip(TipArea& tip, const drawing::PixelRect& rect);
   void ShowNoCableFeedback(int x, int y);

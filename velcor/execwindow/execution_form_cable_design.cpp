@@ -5,6 +5,11 @@
 
 namespace velcor::execwindow {
 
+namespace {
+constexpr int kExecutionDataValid = 1;
+constexpr int kHeatSourceDataIncomplete = -14;
+}  // namespace
+
 core::WiredService<CableDesignWindow>& CableDesignWindowService() {
   static core::WiredService<CableDesignWindow> service("cable design window");
   return service;
@@ -15,6 +20,17 @@ void TExecutionForm::EditCableDesignData(const QString& cableId, int cableOffset
 }
 
 void TExecutionForm::EditCableDesigndataClick() {
+  const int code = ValidateExecutionData();
+  if (code == kHeatSourceDataIncomplete) {
+    EditHeatSource();
+    ExecutionWindowCompanionsService()->RefreshInstallationData(*this, InstallationDataRefresh::HeatSources);
+    return;
+  }
+  // Any other fault, a change of circuits too, is completed in the installation data window.
+  if (code != kExecutionDataValid) {
+    CompleteDataInInstallationWindow(code);
+    return;
+  }
   try {
     EditCableDesignData(QString(), -1);
   } catch (const core::ServiceNotWired& missing) {

@@ -61,30 +61,11 @@ void SetDuctEntry(QVariantList& ducts, int duct, double value, int state) {
 
 }  // namespace
 
-void TExecutionForm::CreateDeleteCommands(QMenu* edit) {
-  const auto add = [this, edit](QAction*& item, const char* name, const QString& text, const QString& tip) {
-    item = edit->addAction(text);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setStatusTip(tip);
-  };
-  add(EditUndelete, "EditUndelete", QStringLiteral("&Undelete Cables"),
-      QStringLiteral("Undelete cables that have just been deleted."));
-  EditUndelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+// The menu makes the items; their commands are the deletion's.
+void TExecutionForm::ConnectDeleteCommands() {
   connect(EditUndelete, &QAction::triggered, this, &TExecutionForm::EditUndeleteClick);
-  add(EditDelete, "EditDelete", QStringLiteral("&Delete Cables"), QStringLiteral("Delete all selected cables."));
-  EditDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
   connect(EditDelete, &QAction::triggered, this, &TExecutionForm::EditDeleteClick);
-  add(EditUndeleteLayers, "EditUndeleteLayers", QStringLiteral("&Undelete Layers"), QString());
-  EditUndeleteLayers->setVisible(false);
-  // Shares Ctrl+Del with the cables' item; only one of the two is ever shown.
-  add(EditDeleteLayers, "EditDeleteLayers", QStringLiteral("&Delete Layers"),
-      QStringLiteral("Delete all selected layers."));
-  EditDeleteLayers->setVisible(false);
   connect(EditDeleteLayers, &QAction::triggered, this, &TExecutionForm::EditDeleteLayersClick);
-  connect(edit, &QMenu::aboutToShow, this, [this] {
-    EditUndelete->setEnabled(UndeleteAvailable);
-    EditDelete->setEnabled(SelectedCableCount() > 0);
-  });
 }
 
 void TExecutionForm::RepaintInstallation() {

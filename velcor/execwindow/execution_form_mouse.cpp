@@ -65,7 +65,7 @@ void TExecutionForm::CreateMouseEditingControls() {
   connect(ApplyButton, &QPushButton::clicked, this, &TExecutionForm::ApplyButtonClick);
   connect(CloseButton, &QPushButton::clicked, this, &TExecutionForm::CloseButtonClick);
   CreatePopupCommands();
-  QMenu* edit = MainMenu->actions().constFirst()->menu();  // &Edit
+  QMenu* edit = Edit1;
   EditCablesPosition = edit->addAction(QStringLiteral("&Permute Cables Position"));
   EditCablesPosition->setObjectName(QStringLiteral("EditCablesPosition"));
   connect(EditCablesPosition, &QAction::triggered, this, &TExecutionForm::EditCablesPositionClick);

@@ -55,9 +55,7 @@ QString FileText(const QString& path) {
 
 }  // namespace
 
-void TExecutionForm::CreateOptimizerControls(QMenu* solution) {
-  DuctbankOptimizer = solution->addAction(QStringLiteral("&Ductbank Optimizer Calculations..."));
-  DuctbankOptimizer->setObjectName(QStringLiteral("DuctbankOptimizer"));
+void TExecutionForm::CreateOptimizerControls() {
   connect(DuctbankOptimizer, &QAction::triggered, this, [this] { DuctbankOptimizerClick(); });
   connect(DuctbankOptimizerSpeedButton, &QToolButton::clicked, this,
           &TExecutionForm::DuctbankOptimizerSpeedButtonClick);

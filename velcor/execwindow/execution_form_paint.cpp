@@ -223,7 +223,13 @@ void TExecutionForm::TakeAfterPaintRequests() {
 void TExecutionForm::SpecificSpeedButtonClick(QObject* sender) {
   // The cable under the pointer is not followed yet, so the dialog starts
   // on the design of a selected cable.
-  if (sender && CheckCableIdentifiers(true) != 1) return;
+  if (sender) {
+    const int code = CheckCableIdentifiers(true);
+    if (code != 1) {
+      CompleteDataInInstallationWindow(code);
+      return;
+    }
+  }
   {
     QStringList ids;
     GetCableIds(ids);

@@ -155,7 +155,7 @@ void TExecutionForm::LeavePermuteMode() {
   CloseButton->setVisible(false);
   ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
   companions.SetInstallationDataPermuting(*this, false);
-  Notebook1->setVisible(true);
+  Notebook1->setVisible(ViewSpeedbar->isChecked());
   companions.SetToolbarShown(true);
   CurrentCable = SavedCurrentCable;
   CarriedCable = 0;

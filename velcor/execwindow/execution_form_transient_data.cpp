@@ -7,7 +7,6 @@ namespace velcor::execwindow {
 
 namespace {
 constexpr int kDataValid = 1;
-constexpr int kNoCables = -1;
 constexpr int kHeatSourceIncomplete = -14;
 constexpr int kTransientCircuitsChanged = -18;
 }  // namespace
@@ -23,9 +22,7 @@ void TExecutionForm::TransientSpeedButtonClick() {
     ExecutionWindowCompanionsService()->RefreshInstallationData(*this, InstallationDataRefresh::HeatSources);
     return;
   }
-  // The installation data window completes what is missing.
-  ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::InstallationData);
-  if (code == kNoCables) ExecutionWindowCompanionsService()->SetUpNewInstallation(*this, true);
+  CompleteDataInInstallationWindow(code);
 }
 
 void TExecutionForm::EditTransientData() {

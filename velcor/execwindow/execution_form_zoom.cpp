@@ -56,7 +56,7 @@ void TExecutionForm::CreateZoomAndSelectionControls() {
   connect(DrawingArea, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { DrawingPopup->popup(DrawingArea->mapToGlobal(at)); });
 
-  QMenu* edit = MainMenu->actions().constFirst()->menu();  // &Edit
+  QMenu* edit = Edit1;
   const auto editItem = [this, edit](QAction*& item, const char* name, const QString& text) {
     item = edit->addAction(text);
     item->setObjectName(QString::fromLatin1(name));

@@ -48,6 +48,18 @@ bool ProgramExecutionWindowCommands::Solve(QWidget* window) {
   return !SolveNeighboursService()->CalculationForm().StopRequested();
 }
 
+void ProgramExecutionWindowCommands::ClearResults(QWidget* window) { Form(window).ClearResults(); }
+
+bool ProgramExecutionWindowCommands::IsInstallationDataOnLeft(QWidget* window) {
+  return Form(window).InstallationdataonLeft->isChecked();
+}
+
+void ProgramExecutionWindowCommands::SetInstallationDataOnLeft(QWidget* window, bool left) {
+  TExecutionForm& form = Form(window);
+  form.InstallationdataonLeft->setChecked(left);
+  form.InstallationdataonRight->setChecked(!left);
+}
+
 void ProgramExecutionWindowCommands::RedisplayInUnits(QWidget* window) { Form(window).DrawingArea->Invalidate(); }
 
 void ProgramExecutionWindowCommands::PreparePrintPage(QWidget* window) { Form(window).ShowPrintHeader(); }

@@ -22,15 +22,14 @@ class ProgramExecutionWindowCommands : public core::ExecutionWindowCommands {
   void Save(QWidget* window) override;
   bool AskToSave(QWidget* window) override;
   bool Solve(QWidget* window) override;
-  // The window keeps no results of its own yet: nothing to forget.
-  void ClearResults(QWidget*) override {}
+  void ClearResults(QWidget* window) override;
   void RedisplayInUnits(QWidget* window) override;
-  // No side windows, bottom panel, execution-number or side menu items yet.
+  // No side windows to hide, bottom panel or execution-number item yet.
   void HideSideWindows(QWidget*) override {}
   void SetBottomPanelVisible(QWidget*, bool) override {}
   void SetViewExecutionNumber(QWidget*, bool) override {}
-  bool IsInstallationDataOnLeft(QWidget*) override { return true; }
-  void SetInstallationDataOnLeft(QWidget*, bool) override {}
+  bool IsInstallationDataOnLeft(QWidget* window) override;
+  void SetInstallationDataOnLeft(QWidget* window, bool left) override;
   void PreparePrintPage(QWidget* window) override;
   void EndPrintPage(QWidget* window) override;
   void CopyToClipboard(QWidget* window) override;

@@ -44,6 +44,9 @@ enum class InstallationDataCommand {
   EditSelectedCables,             // its Edit command on the selected cables
   AssignLoadToSelectedCables,     // its load page and assign command
   SelectLayersOfSelectedCables,   // its layer selection follows the cables
+  ShowLoadsFocusingCables,        // its load-assignment view, the cable list focused when heat sources show
+  ShowLoadsFocusingHeatSources,   // its load-assignment view, the heat source list focused
+  ShowLoadFactors,                // its load-factor column, unless it shows it already
 };
 
 class ExecutionWindowCompanions {

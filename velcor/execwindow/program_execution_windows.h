@@ -13,6 +13,7 @@
 #include "velcor/execwindow/program_quality_windows_host.h"
 #include "velcor/execwindow/program_solve_neighbours.h"
 #include "velcor/execwindow/result_views.h"
+#include "velcor/execwindow/toolbar_form.h"
 
 namespace velcor::core {
 class TVelcorForm;
@@ -80,8 +81,8 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
     if (window == CompanionWindow::TransientResults && TransientResultsWindowService().IsWired())
       TransientResultsWindowService()->HideReportWindow(form);
   }
-  void SetToolbarShown(bool) override {}
-  void RefreshToolbar() override {}
+  void SetToolbarShown(bool shown) override { SetToolbarFormShown(shown); }
+  void RefreshToolbar() override { RefreshToolbarForm(); }
   // No library selector yet: nothing is chosen, so a new standard duct bank is refused.
   void ShowDuctbankSelector(TExecutionForm&, const QString&) override {}
   void ChooseLibraryDuctbank(TExecutionForm&, bool) override {}

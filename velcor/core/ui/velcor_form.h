@@ -132,6 +132,9 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   int GetDuctFillPercentage() const;
   // The other settings are written again as stored, the units as shown.
   void SaveDuctFillPercentage(int percentage);
+  // The global short-circuit time in seconds; saved like the duct fill.
+  double GetShortCircuitTime() const;
+  void SaveShortCircuitTime(double seconds);
   void EnableHintDisplay() { ShowHintsInStatusBar = true; }
   void DisableHintDisplay() { ShowHintsInStatusBar = false; }
   void ShowHintInStatusBar(const QString& hint);
@@ -265,7 +268,8 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   // The settings row rewritten with `units`, `frequency` and `method`; the
   // values not given are kept.
   // `ductFill` -1 keeps the stored percentage.
-  void WriteSettings(const QString& units, int frequency, int resistanceMethod, int newDuctFill = -1);
+  void WriteSettings(const QString& units, int frequency, int resistanceMethod, int newDuctFill = -1,
+                     double newShortCircuitTime = -1);
   void OpenOracleTables();
   void OpenAccessTables();
   void OpenXBaseTables();

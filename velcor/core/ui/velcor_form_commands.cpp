@@ -371,11 +371,23 @@ void TVelcorForm::SaveDuctFillPercentage(int percentage) {
   WriteSettings(UnitsLetter(), settings->GetF(), settings->GetCableResis(), percentage);
 }
 
-void TVelcorForm::WriteSettings(const QString& units, int frequency, int resistanceMethod, int newDuctFill) {
+double TVelcorForm::GetShortCircuitTime() const {
+  const tables::TDBBaseTableSettings* settings = SettingsRow();
+  return settings ? settings->GetShortCircuitDuration() : 0;
+}
+
+void TVelcorForm::SaveShortCircuitTime(double seconds) {
+  const tables::TDBBaseTableSettings* settings = SettingsRow();
+  if (!settings) return;
+  WriteSettings(UnitsLetter(), settings->GetF(), settings->GetCableResis(), -1, seconds);
+}
+
+void TVelcorForm::WriteSettings(const QString& units, int frequency, int resistanceMethod, int newDuctFill,
+                                double newShortCircuitTime) {
   tables::TDBBaseTableSettings* settings = SettingsRow();
   if (!settings) return;
   const int ductFill = newDuctFill >= 0 ? newDuctFill : settings->GetDuctFill();
-  const double shortCircuitTime = settings->GetShortCircuitDuration();
+  const double shortCircuitTime = newShortCircuitTime >= 0 ? newShortCircuitTime : settings->GetShortCircuitDuration();
   settings->Edit();
   settings->SetUnits(units);
   settings->SetF(frequency);

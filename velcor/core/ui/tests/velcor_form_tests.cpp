@@ -19,6 +19,7 @@
 #include "velcor/core/data/tests/data_test_services.h"
 #include "velcor/core/data/tests/start_folders.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/ui/tests/access_data_database.h"
 #include "velcor/core/ui/tests/main_window_run.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/tables/cable_catalogues.h"
@@ -257,30 +258,11 @@ TEST(MainWindow, AnExecutionWindowThatStaysOpenKeepsTheProgramAndItsTags) {
 
 TEST(MainWindow, OpensTheAccessDatabaseAndResetsItsTags) {
   StartFolders folders;
-  const QString database = folders.DataFolderText() + "VelcorData.mdb";
-  platform::sql::AccessConnection::CreateDatabase(database);
-  {
-    platform::sql::AccessConnection connection;
-    connection.SetDatabasePath(database);
-    connection.Open();
-    // Every table the Access engine opens from the data database.
-    tables::TDAOData catalogues;
-    tables::TDAOEngine engine(catalogues);
-    for (const void* field :
-         std::initializer_list<const void*>{engine.Study, engine.StudCab, engine.Calctype, engine.Transien,
-                                            engine.Alsss, engine.Cables, engine.LoadWin, engine.DayWin,
-                                            engine.ShapeWin, engine.Ductbank, engine.HeatSource,
-                                            engine.CablesInstallation, engine.MultipleLayerInstallation}) {
-      const tables::TDBBaseTable* object = engine.TableObject(field);
-      if (!object || !object->Catalogue()) continue;
-      platform::sql::AccessCommand create(connection);
-      create.SetText(tables::AccessCreateTableStatement(*object->Catalogue()));
-      create.Execute();
-    }
+  CreateAccessDataDatabase(folders, [](platform::sql::AccessConnection& connection) {
     platform::sql::AccessCommand insert(connection);
     insert.SetText(QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, STUDYTITLE, TAG) VALUES ('O''NEIL', 1, 'Quoted', 'T')"));
     insert.Execute();
-  }
+  });
   folders.data.Write("ConversionMDB.Done", "");
   folders.StoreDataFolder(folders.DataFolderText());
   MainWindowRun run;

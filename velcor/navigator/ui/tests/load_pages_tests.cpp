@@ -396,6 +396,10 @@ class CurveChooser : public LoadPages {
     execwindow::LoadLibrary& Library() override { return *this; }
     execution::TCalculationForm& CalculationForm() override { throw std::logic_error("no engine run here"); }
     bool IsServerDatabase() override { return false; }
+    int RankingReportMode() override { return 0; }
+    void ExtractHistoricalLoadPeriod(execwindow::TExecutionForm&, int) override {
+      throw std::logic_error("a load choice extracts no historical loads");
+    }
     std::optional<execwindow::LibraryCurve> FindLoad(const QString& id) override {
       loads << id;
       return std::nullopt;

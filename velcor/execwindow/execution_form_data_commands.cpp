@@ -1,0 +1,39 @@
+// The data commands' answer to a failed data check: the installation data
+// window beside the drawing, on the view that completes what is missing.
+
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
+
+namespace velcor::execwindow {
+
+namespace {
+constexpr int kNoCables = -1;
+constexpr int kLoadMissing = -7;
+constexpr int kLoadFactorsMissing = -13;
+constexpr int kHeatSourceLoadMissing = -16;
+constexpr int kHeatSourceLoadInvalid = -17;
+}  // namespace
+
+void TExecutionForm::CompleteDataInInstallationWindow(int code) {
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  companions.ShowCompanion(*this, CompanionWindow::InstallationData);
+  switch (code) {
+    case kNoCables:
+      companions.SetUpNewInstallation(*this, true);
+      break;
+    case kLoadMissing:
+      companions.RunInstallationDataCommand(*this, InstallationDataCommand::ShowLoadsFocusingCables);
+      break;
+    case kHeatSourceLoadMissing:
+    case kHeatSourceLoadInvalid:
+      companions.RunInstallationDataCommand(*this, InstallationDataCommand::ShowLoadsFocusingHeatSources);
+      break;
+    case kLoadFactorsMissing:
+      companions.RunInstallationDataCommand(*this, InstallationDataCommand::ShowLoadFactors);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace velcor::execwindow

@@ -1,0 +1,149 @@
+// Options > Preferences on a real window: units, the global short-circuit
+// time in the settings table, and the simulation and report parameters.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/message_answerer.h"
+#include "velcor/core/current_engine.h"
+#include "velcor/core/data/tests/start_folders.h"
+#include "velcor/core/ui/short_circuit_time_dialog.h"
+#include "velcor/core/ui/tests/access_data_database.h"
+#include "velcor/core/ui/tests/main_window_run.h"
+#include "velcor/core/units.h"
+#include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/execution_window_commands.h"
+#include "velcor/execwindow/tests/execution_window_dialogs_fake.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/settings_table.h"
+
+namespace velcor::execwindow {
+namespace {
+
+using dialogs::testing::WhenModalShows;
+
+class SettingsCommands : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    core::SetCurrentEngineKind(core::EngineKind::XBase);
+    core::SetMetricUnits(true);
+  }
+  void Start(bool access) {
+    core::SetMetricUnits(true);
+    // Only Access keeps the short-circuit time: xBase settings have no column for it.
+    if (access) {
+      core::CreateAccessDataDatabase(folders);
+      folders.data.Write("ConversionMDB.Done", "");
+      folders.StoreDataFolder(folders.DataFolderText());
+    }
+    run = std::make_unique<core::MainWindowRun>(
+        [this](core::TVelcorDataServices&, core::TVelcorFormServices& f) { f.WindowCommands.Wire(&commands); });
+    form = testing::OpenNewExecution();
+  }
+  tables::TDBBaseTableSettings& Settings() {
+    tables::TDBBaseTableSettings* settings = core::VelcorData->CurrentEngine->Settings;
+    settings->First();
+    return *settings;
+  }
+  void StoreSettings(double shortCircuitTime) {
+    tables::TDBBaseTableSettings& settings = Settings();
+    settings.Edit();
+    settings.SetUnits(QStringLiteral("M"));
+    settings.SetF(60);
+    settings.SetCableResis(2);
+    settings.SetDuctFill(40);
+    settings.SetShortCircuitDuration(shortCircuitTime);
+    settings.Post();
+    settings.Reopen();
+  }
+
+  core::StartFolders folders;
+  ProgramExecutionWindowCommands commands;
+  std::unique_ptr<core::MainWindowRun> run;
+  testing::TestNeighbours neighbours;
+  testing::RecordingFeatures features;
+  testing::FakeExecutionWindowDialogs dialogs;
+  platform::ui::MessageAnswerer messages;
+  std::unique_ptr<TExecutionForm> form;
+};
+
+TEST_F(SettingsCommands, TheUnitItemsFollowTheUnitsAndTheCheckedOneDoesNothing) {
+  Start(false);
+  emit form->Units->menu()->aboutToShow();
+  EXPECT_TRUE(form->UnitsMetric->isChecked());
+  EXPECT_FALSE(form->UnitsImperial->isChecked());
+  form->UnitsMetric->trigger();
+  EXPECT_TRUE(core::IsMetricUnits());
+  EXPECT_TRUE(form->UnitsMetric->isChecked());
+  form->UnitsImperial->trigger();
+  EXPECT_FALSE(core::IsMetricUnits());
+  EXPECT_TRUE(form->UnitsImperial->isChecked());
+  EXPECT_FALSE(form->UnitsMetric->isChecked());
+}
+
+TEST_F(SettingsCommands, AStoredShortCircuitTimeOfZeroIsOfferedAsATenthAndConfirmingItChangesNothing) {
+  Start(true);
+  ASSERT_EQ(core::CurrentEngineKind(), core::EngineKind::Access);
+  StoreSettings(0);
+  form->SB_Kest->setEnabled(true);
+  WhenModalShows<core::TGlobalShortCircuitTimeForm>([](core::TGlobalShortCircuitTimeForm& shown) {
+    EXPECT_EQ(shown.SCTEdit->text(), "0.10");
+    shown.OkButtonClick();
+  });
+  EXPECT_FALSE(form->EditGlobalShortCircuitTime());
+  EXPECT_DOUBLE_EQ(Settings().GetShortCircuitDuration(), 0.1);
+  EXPECT_TRUE(form->SB_Kest->isEnabled());
+
+  WhenModalShows<core::TGlobalShortCircuitTimeForm>([](core::TGlobalShortCircuitTimeForm& shown) {
+    shown.SCTEdit->setText(QStringLiteral("0.5"));
+    shown.OkButton->click();
+  });
+  EXPECT_TRUE(form->EditGlobalShortCircuitTime());
+  tables::TDBBaseTableSettings& stored = Settings();
+  EXPECT_DOUBLE_EQ(stored.GetShortCircuitDuration(), 0.5);
+  EXPECT_EQ(stored.GetF(), 60);
+  EXPECT_EQ(stored.GetCableResis(), 2);
+  EXPECT_EQ(stored.GetDuctFill(), 40);
+  EXPECT_EQ(stored.GetUnits(), "M");
+}
+
+TEST_F(SettingsCommands, TheInstallationDataWindowStandsAtTheChosenEdgeBesideTheExecutionWindow) {
+  Start(false);
+  core::VelcorForm->resize(1200, 800);
+  core::VelcorForm->show();
+  QApplication::processEvents();
+  TExecutionForm* window = form.release();
+  QMdiSubWindow* frame = core::VelcorForm->MDIClient->addSubWindow(window);
+  QWidget side(nullptr, Qt::Tool);
+  side.resize(358, 100);
+  const int client = core::VelcorForm->MDIClient->width();
+  const int screenLeft = core::VelcorForm->mapToGlobal(QPoint(0, 0)).x();
+
+  window->PlaceSideWindow(side, CompanionWindow::InstallationData);
+  EXPECT_EQ(side.x(), screenLeft);
+  EXPECT_EQ(frame->geometry(), QRect(357, 0, client - 357 - 20, side.height()));
+  EXPECT_EQ(window->Edit1->property("Tag").toInt(), 0);
+
+  window->InstallationdataonRight->trigger();
+  EXPECT_TRUE(commands.IsInstallationDataOnLeft(window) == false);
+  window->PlaceSideWindow(side, CompanionWindow::MultipleInstallation);
+  EXPECT_EQ(side.x(), screenLeft + client - 358 - 1);
+  EXPECT_EQ(frame->geometry(), QRect(0, 0, client - 358 - 2, side.height()));
+  EXPECT_EQ(window->Edit1->property("Tag").toInt(), 1);
+  delete frame;
+}
+
+TEST_F(SettingsCommands, TheShortCircuitTimeIsNotOfferedOnTheServer) {
+  Start(false);
+  core::SetCurrentEngineKind(core::EngineKind::Oracle);
+  EXPECT_FALSE(form->EditGlobalShortCircuitTime());
+}
+
+}  // namespace
+}  // namespace velcor::execwindow

@@ -144,7 +144,7 @@ void SetLabelChosen(QVariantList& cables, int offset, int chosen) {
 
 void TExecutionForm::RedrawCablesThroughPainter() {
   if (!Painter) {
-    DrawingArea->Invalidate();
+    DrawCables();
     return;
   }
   Painter->GeneralData = GeneralData;

@@ -239,5 +239,38 @@ TEST_F(OwnCables, SwappedCablesTakeThePositionsTheirRectanglesHold) {
   EXPECT_DOUBLE_EQ(core::ItemAsFloat(Field(1, cable::YL)), 1.0);
 }
 
+TEST_F(OwnCables, CablesOnARiserPoleGetTheCaptionAndItsLinkBecomesTheHitRectangle) {
+  form->CabInAirSpeedButton->setChecked(true);
+  form->GeneralData[general::InAirSettings] = QVariantList{83, 0.0, 0.0, 0, 0};
+  SetCables({Row(1, "A", "T1", 0.0, 1.0)});
+  Draw();
+  ASSERT_NE(recorder->FindText(QStringLiteral("Riser poles:")), nullptr) << recorder->Describe().toStdString();
+  EXPECT_NE(recorder->FindText(QStringLiteral("Vented at the top")), nullptr);
+  const DrawnOperation* link = recorder->FindText(QStringLiteral("(Click here to enter duct dimensions)"));
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->font.color, QColor(255, 0, 0));
+  EXPECT_EQ(QPoint(form->HitRects[drawing::kRiserPoleDuctPromptHit].left,
+                   form->HitRects[drawing::kRiserPoleDuctPromptHit].top),
+            link->points[0]);
+}
+
+TEST_F(OwnCables, AnInsulatedHeatSourceIsAGreyDiscAroundARedOneAndTheOuterIsItsHitRectangle) {
+  QVariantList& g = form->GeneralData;
+  Write(g, general::XHeat, 0.1);
+  Write(g, general::YHeat, 1.0);
+  Write(g, general::HeatDiameter, 0.1);
+  Write(g, general::HeatSourceInsulated, 1);
+  Write(g, general::HeatSourceInsulationDiameter, 0.2);
+  recorder->Clear();
+  form->DrawHeatSource();
+  const auto discs = Ellipses();
+  ASSERT_EQ(discs.size(), 2u);
+  EXPECT_EQ(discs[0].brush.color, kGrey);
+  EXPECT_EQ(discs[1].brush.color, kRed);
+  EXPECT_EQ(Box(discs[0]), Circle(0.2, 0.1, 1.0));
+  const drawing::PixelRect hit = form->HitRects[drawing::kHeatSourceHit];
+  EXPECT_EQ(QRect(QPoint(hit.left, hit.top), QPoint(hit.right, hit.bottom)), Box(discs[0]));
+}
+
 }  // namespace
 }  // namespace velcor::execwindow

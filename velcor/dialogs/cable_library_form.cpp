@@ -20,6 +20,7 @@
 #include "velcor/dialogs/cable_library_neighbours.h"
 #include "velcor/dialogs/cable_placement_rules.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execwindow/cable_library_window.h"
 #include "velcor/execwindow/execution_form.h"
 
 namespace velcor::dialogs {
@@ -32,8 +33,25 @@ core::WiredService<CableLibraryNeighbours>& CableLibraryNeighboursService() {
   return service;
 }
 
+namespace {
+
+// The execution window's drawing enables OK while every cable lies in its box.
+class LibraryOkLink : public execwindow::CableLibraryWindow {
+ public:
+  explicit LibraryOkLink(TCableLibraryForm& form) : form_(form) {}
+  bool IsShown() override { return form_.isVisible(); }
+  void SetOkEnabled(bool enabled) override { form_.OkButton->setEnabled(enabled); }
+
+ private:
+  TCableLibraryForm& form_;
+};
+
+}  // namespace
+
 TCableLibraryForm& CableLibraryForm() {
   static TCableLibraryForm* form = new TCableLibraryForm;
+  static LibraryOkLink link(*form);
+  if (!execwindow::CableLibraryWindowService().IsWired()) execwindow::CableLibraryWindowService().Wire(&link);
   return *form;
 }
 

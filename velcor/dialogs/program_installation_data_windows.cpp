@@ -246,16 +246,12 @@ bool ProgramCableLibraryNeighbours::AreAllCablesInside(execwindow::TExecutionFor
 }
 
 double ProgramCableLibraryNeighbours::CableDepthInDuct(execwindow::TExecutionForm& window, int row) {
-  const QVariantList table = execution::CableTableOf(window.GeneralData);
-  return core::ItemAsFloat(table.value(row * kCableFieldCount + cable::YL));
+  return window.GetCableDepthInDuct(execution::CableTableOf(window.GeneralData), row * kCableFieldCount);
 }
 
 int ProgramCableLibraryNeighbours::FindBeaconCable(execwindow::TExecutionForm& window) {
-  const QVariantList table = execution::CableTableOf(window.GeneralData);
-  const QList<int> offsets = execution::CableOffsets(table);
-  for (int row = 0; row < offsets.size(); ++row)
-    if (core::ItemAsInteger(table.value(offsets[row] + cable::Beacon)) == 1) return row;
-  return -1;
+  const int offset = window.FindBeaconCable();
+  return offset < 0 ? -1 : offset / kCableFieldCount;
 }
 
 void ProgramCableLibraryNeighbours::SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int) {

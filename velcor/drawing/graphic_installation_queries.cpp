@@ -5,6 +5,7 @@
 #include "velcor/core/ui/dimension_drawing.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
+#include "velcor/drawing/cable_marks.h"
 #include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/execution/cable_table_walk.h"
@@ -126,19 +127,7 @@ void TGraphicInstallation::DrawCrossMark(int x, int y) {
 }
 
 void TGraphicInstallation::DrawPhaseText(int x, int y, int circuit, const QString& phase, const QString& layout) {
-  const QString number = QString::number(circuit);
-  if (phase != QStringLiteral("abc") && layout != QStringLiteral("d")) {
-    const QString text = (layout == QStringLiteral("t") ? QStringLiteral("t") : QString()) + number + phase;
-    Canvas->TextOut(circuit < 10 ? x - 9 : x - 14, y - 9, text);
-    return;
-  }
-  // All three phases at one position: the letters around the number.
-  const bool twoDigits = circuit >= 10;
-  Canvas->TextOut(twoDigits ? x - 14 : x - 12, y - 9, number);
-  const int letters = twoDigits ? x + 3 : x - 1;
-  Canvas->TextOut(letters, y - 18, QStringLiteral("a"));
-  Canvas->TextOut(letters, y - 2, QStringLiteral("b"));
-  Canvas->TextOut(letters + 9, y - 9, QStringLiteral("c"));
+  DrawCircuitPhaseText(*Canvas, x, y, circuit, phase, layout);
 }
 
 }  // namespace velcor::drawing

@@ -15,7 +15,10 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/graphic_installation.h"
+#include "velcor/drawing/cable_drawing_parts.h"
 #include "velcor/drawing/cable_group_geometry.h"
+#include "velcor/drawing/cable_marks.h"
+#include "velcor/drawing/riser_pole_caption.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/cable_table_walk.h"
 
@@ -30,14 +33,14 @@ using platform::ui::PaintSurface;
 using platform::ui::PenStyle;
 
 constexpr double kTrefoilFactor = 0.1547;
-const QColor kGrey(128, 128, 128);
-const QColor kSilver(192, 192, 192);
-const QColor kOlive(128, 128, 0);
-const QColor kMaroon(128, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kGreen(0, 128, 0);
+const QColor& kGrey = kCableGrey;
+const QColor& kSilver = kCableSilver;
+const QColor& kOlive = kCableOlive;
+const QColor& kMaroon = kCableMaroon;
+const QColor& kRed = kCableRed;
+const QColor& kBlue = kCableBlue;
+const QColor& kYellow = kCableYellow;
+const QColor& kGreen = kCableGreen;
 
 struct Point {
   double x, y;
@@ -46,22 +49,13 @@ struct Point {
 double Cos210() { return std::fabs(std::cos(core::DegreesToRadians(210))); }
 double Sin210() { return std::fabs(std::sin(core::DegreesToRadians(210))); }
 
-class CableDrawing {
+class CableDrawing : private CableFieldAccess {
  public:
   CableDrawing(TGraphicInstallation& painter, bool fullPaint)
       : p_(painter), canvas_(*painter.Canvas), fullPaint_(fullPaint), f_(core::MeterToFootFactor()) {}
   void Run();
 
  private:
-  // Fields of the cable being drawn.
-  QVariant Field(int field) const { return cables_.value(base_ + field); }
-  int Integer(int field) const { return ItemAsInteger(Field(field)); }
-  double Real(int field) const { return ItemAsFloat(Field(field)); }
-  QString Text(int field) const { return ItemAsText(Field(field)); }
-  template <class T>
-  void Set(RecordItem<T> field, const T& value) {
-    Write(cables_, cable::At(base_, field), value);
-  }
   bool Selected() const { return Integer(cable::Selected) == 1; }
   int PerDuct() const { return Integer(cable::CablesPerPhase); }
   bool Reference() const { return p_.UnequallyLoaded && Real(cable::RefFrac) == 1.0; }
@@ -115,8 +109,6 @@ class CableDrawing {
   PaintSurface& canvas_;
   const bool fullPaint_;
   const double f_;
-  QVariantList cables_;
-  int base_ = 0;
   int designIndex_ = -1;
   QString id_;
   QString layout_;
@@ -258,17 +250,7 @@ void CableDrawing::DrawPermutePhaseText(double x, double y) {
 void CableDrawing::Run() {
   p_.LabelRects.clear();
   const QString fontName = canvas_.Font().name;
-  if (p_.PermuteMode) {
-    canvas_.Font().color = kRed;
-    if (p_.MainFormWidth >= 700) {
-      canvas_.Font().size = 12;
-      canvas_.Font().style = platform::ui::FontBold;
-    } else {
-      canvas_.Font().name = QStringLiteral("Small Fonts");
-      canvas_.Font().size = 7;
-      canvas_.Font().style = platform::ui::FontRegular;
-    }
-  }
+  if (p_.PermuteMode) SetPermuteTextFont(canvas_, p_.MainFormWidth);
   p_.AllCablesInside = true;
   canvas_.Pen().style = PenStyle::Solid;
   cables_ = execution::CableTableOf(p_.GeneralData);
@@ -595,7 +577,6 @@ void CableDrawing::DrawLabel(double y, double x, bool groupAmpacity, bool phases
 }
 
 void CableDrawing::DrawMarks(const PixelRect& rect, double N) {
-  auto grown = [&rect](int n) { return PixelRect{rect.left - n, rect.top - n, rect.right + n, rect.bottom + n}; };
   const bool boxed = p_.Backfill || (p_.IsDuctbankInstallation() && !p_.IsStandardDuctbank());
   const QVariantList& g = p_.GeneralData;
   const double width = ItemAsFloat(g.value(general::BankWidth));
@@ -605,97 +586,37 @@ void CableDrawing::DrawMarks(const PixelRect& rect, double N) {
   const bool outside = rect.left < p_.WorldToPixelX(left * f_) || p_.WorldToPixelX((left + width) * f_) < rect.right ||
                        rect.top < p_.WorldToPixelY(top * f_) || p_.WorldToPixelY((top + height) * f_) < rect.bottom;
   if (boxed && outside && p_.CableZoom == 1) {
-    canvas_.Pen().color = kRed;
-    canvas_.MoveTo(rect.left - 1, rect.top - 1);
-    canvas_.LineTo(rect.right + 1, rect.bottom + 1);
-    canvas_.MoveTo(rect.right + 1, rect.top - 1);
-    canvas_.LineTo(rect.left - 1, rect.bottom + 1);
+    DrawOutsideBoxCross(canvas_, rect);
     if (p_.LibraryPlacement.Active) p_.AllCablesInside = false;
   } else if (p_.CablesInAir) {
     DrawRiserPoleNote(N);
   }
-  auto frame = [this](const QColor& colour, const PixelRect& r, bool rounded) {
-    canvas_.Pen().color = colour;
-    canvas_.Pen().width = 2;
-    canvas_.Brush().style = BrushStyle::Clear;
-    if (rounded)
-      canvas_.RoundRect(r.left, r.top, r.right, r.bottom, 10, 10);
-    else
-      canvas_.Rectangle(r.left, r.top, r.right, r.bottom);
-    canvas_.Brush().style = BrushStyle::Solid;
-    canvas_.Pen().width = 1;
-  };
-  if (Integer(cable::Beacon) == 1) frame(kGreen, grown(4), false);
+  if (Integer(cable::Beacon) == 1) DrawCableFrame(canvas_, kGreen, rect, 4);
   const QStringList& h = p_.HighlightList;
   const int circuit = h.value(highlight::Circuit).toInt();
   if (h.size() > highlight::Phase && circuit > 0 && circuit == Integer(cable::Circuit) &&
       h.value(highlight::CableId) == id_ && h.value(highlight::Phase) == Text(cable::PhaseId))
-    frame(Qt::black, grown(4), true);
-  if (p_.ShowResults) {
-    const QVariantList results = Field(cable::Results).toList();
-    auto temperature = [&results](int item) {
-      return static_cast<float>(ItemAsFloat(results.value(item).toList().value(results::ConductorTemperature)));
-    };
-    float t = static_cast<float>(ItemAsFloat(results.value(results::ConductorTemperature)));
-    const int perDuct = PerDuct();
-    QList<int> others;
-    if (perDuct == 1 && !results.value(results::PhaseB).toList().isEmpty()) others = {13, 14};
-    if (perDuct == 2) others = {13};
-    if (perDuct >= 4) others = {13, 14, 15};
-    if (perDuct == 6) others += {16, 17};
-    for (const int item : others) t = std::max(t, temperature(item));
-    if (p_.GetHottestTemperature() == t) frame(kRed, grown(4), false);
-  }
+    DrawCableFrame(canvas_, Qt::black, rect, 4, true);
+  if (p_.ShowResults && p_.GetHottestTemperature() == CableConductorTemperature(Field(cable::Results).toList(), PerDuct()))
+    DrawCableFrame(canvas_, kRed, rect, 4);
 }
 
 void CableDrawing::DrawRiserPoleNote(double cableDiameter) {
   const int configuration = p_.GetInAirConfiguration();
   if (configuration <= 80) return;
   const int first = execution::CableOffsets(cables_).value(0, 0);
-  int i = p_.FindSpecificData(ItemAsText(cables_.value(first + cable::IdCab)));
-  double limit = 0.26;
-  if (i != -1) {
-    if (p_.ScaleDiameter(ItemAsFloat(execution::EntryItem(p_.SpecificData, i, specific::DuctInsideDiameter))) >=
-        cableDiameter) {
-      limit = 0.2;
-    } else {
-      i = -1;
-    }
-  }
-  if (p_.MainFormHeight <= 0 || p_.MainFormWidth <= 0) return;
-  if (static_cast<double>(p_.DrawHeight) / p_.MainFormHeight < 0.075) return;
-  if (!(static_cast<double>(p_.ViewWidth) / p_.MainFormWidth > limit)) return;
-  platform::ui::CanvasFont& font = canvas_.Font();
-  const QString fontName = font.name;
-  const bool wide = p_.MainFormWidth > 699;
-  canvas_.Brush().color = Qt::white;
-  canvas_.Brush().style = BrushStyle::Solid;
-  font.color = Qt::black;
-  if (wide) {
-    font.style = platform::ui::FontBold | platform::ui::FontUnderline;
-    font.size = 8;
-  } else {
-    font.name = QStringLiteral("Small Fonts");
-    font.style = platform::ui::FontUnderline;
-    font.size = 7;
-  }
-  const int y = p_.OriginPixelY + 6;
-  const QString title = platform::ui::StringTable::Text(1149);
-  canvas_.TextOut(10, y, title);
-  const int after = 10 + canvas_.TextWidth(title + QLatin1Char(' '));
-  const int height = canvas_.TextHeight(title);
-  font.color = kBlue;
-  font.style = wide ? platform::ui::FontBold : platform::ui::FontRegular;
-  if (configuration == 81 || configuration == 82) canvas_.TextOut(after, y, platform::ui::StringTable::Text(1144));
-  if (configuration == 83 || configuration == 84) canvas_.TextOut(after, y, platform::ui::StringTable::Text(1145));
-  if (configuration == 85 || configuration == 86) canvas_.TextOut(after, y, platform::ui::StringTable::Text(1146));
-  font.color = kRed;
-  const QString prompt = platform::ui::StringTable::Text(i == -1 ? 1147 : 1148);
-  const int promptRow = y + height + 9;
-  canvas_.TextOut(10, promptRow, prompt);
-  p_.HitRects[kRiserPoleDuctPromptHit] = {10, promptRow, 10 + canvas_.TextWidth(prompt),
-                                          promptRow + canvas_.TextHeight(prompt)};
-  font.name = fontName;
+  const int i = p_.FindSpecificData(ItemAsText(cables_.value(first + cable::IdCab)));
+  RiserPoleCaptionPlace place;
+  place.configuration = configuration;
+  place.ductEntered = i != -1 && p_.ScaleDiameter(ItemAsFloat(execution::EntryItem(
+                                     p_.SpecificData, i, specific::DuctInsideDiameter))) >= cableDiameter;
+  place.drawHeight = p_.DrawHeight;
+  place.viewWidth = p_.ViewWidth;
+  place.mainWidth = p_.MainFormWidth;
+  place.mainHeight = p_.MainFormHeight;
+  place.top = p_.OriginPixelY;
+  const PixelRect link = drawing::DrawRiserPoleCaption(canvas_, place);
+  if (link.right > link.left) p_.HitRects[kRiserPoleDuctPromptHit] = link;
 }
 
 void CableDrawing::DrawPermuteLimits() {

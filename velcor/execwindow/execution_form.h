@@ -29,6 +29,7 @@
 #include "velcor/execution/engine_run_owner.h"
 #include "velcor/execution/execution_record.h"
 #include "velcor/execution/ui/quality_windows_host.h"
+#include "velcor/drawing/cable_group_geometry.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/drawing/label_string_grid.h"
 #include "velcor/execwindow/cable_ordering.h"
@@ -477,6 +478,36 @@ class TExecutionForm : public QWidget,
   QAction* XCentreItem;
   QAction* ViewUndergroundeffect;
   QImage GroundBitmap;
+
+  // ---- Own cable drawing (execution_form_cables.cpp, execution_form_cable_bodies.cpp) ----
+  // Draws the cables (permute mode: their texts and the free ducts), places
+  // new cables and moves cables onto their ducts, and stores the drawn
+  // rectangles in the record.
+  void DrawCables();
+  void DrawHeatSource();
+  // Sizes are display units (ZoomedCableDiameter), positions world display units.
+  drawing::PixelRect GetCircleRect(double diameter, double x, double y);
+  drawing::PixelRect DrawFilledCircle(const QColor& colour, platform::ui::BrushStyle style, double diameter, double x,
+                                      double y);
+  // What a body drawing needs of its cable; blue conductors mark a selected reference cable.
+  struct OwnCableBody {
+    QString id;
+    QString layout;
+    bool blueConductors = false;
+  };
+  bool NeedsDuctAroundCables();
+  drawing::PixelRect DrawSingleCable(const OwnCableBody& body, double bundle, double x, double y);
+  drawing::PixelRect DrawCableGroup(const OwnCableBody& body, double x, double y);
+  void DrawThreeSingleCoreCables(const OwnCableBody& body, double d, const drawing::CableGroupPositions& at);
+  void DrawThreeCoreCable(const OwnCableBody& body, double d, double bundle, double x, double y);
+  void DrawThreeCoreCableTrefoil(const OwnCableBody& body, double d, double bundle, double x, double y);
+  void DrawSectorShapedCable(const OwnCableBody& body, double bundle, double x, double y);
+  void DrawSectorShapedCableTrefoil(const OwnCableBody& body, double bundle, double x, double y);
+  void DrawDuctAroundCables(const QString& cableId, const QString& layout, double diameter, double bottomY, double x);
+  void DrawRiserPoleCaption(double cableDiameter);
+  // Each cable takes the position its drawn rectangle holds after a permute swap.
+  void CopySwappedPositions();
+  QImage CableSnapshot;  // the permute view as drawn, for the drag feedback
 
   // ---- Cables: table order, drawing and marks, zoom, clipboard, selection ----
   // Sorts the cable table by circuit and phase, hands it to the painter and

@@ -145,6 +145,11 @@ void TExecutionForm::DrawInstallation() {
       DrawBackfill(-1);
     }
     DrawStatusText(false);
+    ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+    if (!companions.IsDuctbankDesignerVisible() && !companions.IsDuctbankSelectorVisible() &&
+        !companions.IsBackfillSelectorVisible())
+      DrawCables();
+    if (HeatSourceSpeedButton->isChecked() && !IsPermuteMode()) DrawHeatSource();
   } else {
     for (const int item : {14, 15, 16, 17, 18, 19, 24, 46}) Write(GeneralData, TextItem{item}, kFlagNo);
     const QImage picture = drawing::DrawingPicture(QStringLiteral("CHOOSE_INSTALLATION"));

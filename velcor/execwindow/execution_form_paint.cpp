@@ -106,7 +106,8 @@ void TExecutionForm::OpenAtFirstPaint() {
 }
 
 void TExecutionForm::FormPaint() {
-  if (IsOwnDrawingActive()) {
+  // Without the painter the window draws every view itself.
+  if (IsOwnDrawingActive() || !Painter) {
     DrawInstallation();
     return;
   }

@@ -1,6 +1,8 @@
 // The cable zoom of the drawing, the copy of the drawing to the clipboard
 // and the selection marks of cables, labels and layers.
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <cmath>
 
 #include "platform/ui/clipboard.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/string_table.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
+#include "velcor/drawing/drawing_pictures.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
 
@@ -22,6 +25,10 @@ constexpr double kSmallCable = 0.02;
 
 ExecutionWindowCompanions& Companions() { return *ExecutionWindowCompanionsService(); }
 
+QIcon ZoomGlyph(const char* name) {
+  return QIcon(QPixmap::fromImage(drawing::DrawingPicture(QString::fromLatin1(name))));
+}
+
 }  // namespace
 
 void TExecutionForm::CreateZoomAndSelectionControls() {
@@ -29,6 +36,7 @@ void TExecutionForm::CreateZoomAndSelectionControls() {
   ZoomSpeedButton->setObjectName(QStringLiteral("ZoomSpeedButton"));
   ZoomSpeedButton->setToolTip(platform::ui::StringTable::Text(1117));
   ZoomSpeedButton->setText(QStringLiteral("Zoom"));
+  ZoomSpeedButton->setIcon(ZoomGlyph("ZOOMOUT"));
   auto* tools = static_cast<QHBoxLayout*>(DefaultPage->layout());
   tools->insertWidget(tools->count() - 1, ZoomSpeedButton);
   connect(ZoomSpeedButton, &QToolButton::clicked, this, [this] { ZoomSpeedButtonClick(ZoomSpeedButton); });
@@ -76,9 +84,11 @@ void TExecutionForm::CreateZoomAndSelectionControls() {
 void TExecutionForm::ZoomSpeedButtonClick(QObject* sender) {
   if (sender && ZoomTag != kZoomOut) {
     ZoomSpeedButton->setToolTip(platform::ui::StringTable::Text(1117));
+    ZoomSpeedButton->setIcon(ZoomGlyph("ZOOMOUT"));
     ZoomTag = kZoomOut;
   } else {
     ZoomSpeedButton->setToolTip(platform::ui::StringTable::Text(1118));
+    ZoomSpeedButton->setIcon(ZoomGlyph("ZOOMIN"));
     if (sender) ZoomTag = 2;
   }
   if (Painter) Painter->SetCableZoom(ZoomTag);
@@ -144,7 +154,7 @@ void SetLabelChosen(QVariantList& cables, int offset, int chosen) {
 
 void TExecutionForm::RedrawCablesThroughPainter() {
   if (!Painter) {
-    DrawingArea->Invalidate();
+    DrawCables();
     return;
   }
   Painter->GeneralData = GeneralData;

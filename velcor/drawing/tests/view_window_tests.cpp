@@ -69,6 +69,8 @@ TEST(DrawingPictures, AreBuiltIntoTheProgramAtTheirSizes) {
   EXPECT_EQ(DrawingPicture(QStringLiteral("GROUND")).size(), QSize(32, 17));
   EXPECT_EQ(DrawingPicture(QStringLiteral("CHOOSE_INSTALLATION")).size(), QSize(250, 100));
   EXPECT_EQ(DrawingPicture(QStringLiteral("Granite")).size(), QSize(8, 8));
+  EXPECT_EQ(DrawingPicture(QStringLiteral("ZOOMIN")).size(), QSize(16, 16));
+  EXPECT_EQ(DrawingPicture(QStringLiteral("ZOOMOUT")).size(), QSize(16, 16));
   EXPECT_TRUE(DrawingPicture(QStringLiteral("MISSING")).isNull());
 }
 

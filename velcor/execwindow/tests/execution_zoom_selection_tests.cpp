@@ -10,6 +10,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/drawing/drawing_pictures.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
@@ -79,13 +80,21 @@ class ZoomAndSelection : public ::testing::Test {
 };
 
 TEST_F(ZoomAndSelection, ButtonAlternatesOutAndTwoAndPopupSetsTheFactor) {
+  // The glyph shows the mode.
+  const auto shows = [this](const char* name) {
+    const QImage glyph = drawing::DrawingPicture(QString::fromLatin1(name)).convertToFormat(QImage::Format_RGB32);
+    return form->ZoomSpeedButton->icon().pixmap(glyph.size()).toImage().convertToFormat(QImage::Format_RGB32) == glyph;
+  };
   EXPECT_EQ(form->ZoomTag, 1);
+  EXPECT_TRUE(shows("ZOOMOUT"));
   form->ZoomSpeedButton->click();
   EXPECT_EQ(form->ZoomTag, 2);
   EXPECT_EQ(form->ZoomSpeedButton->toolTip(), "Zoom in mode");
+  EXPECT_TRUE(shows("ZOOMIN"));
   form->ZoomSpeedButton->click();
   EXPECT_EQ(form->ZoomTag, 1);
   EXPECT_EQ(form->ZoomSpeedButton->toolTip(), "Zoom out mode");
+  EXPECT_TRUE(shows("ZOOMOUT"));
   // Zoom Out while zoomed out changes nothing.
   form->PopupZoomOut->trigger();
   EXPECT_EQ(form->ZoomTag, 1);

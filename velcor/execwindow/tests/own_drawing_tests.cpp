@@ -223,10 +223,12 @@ TEST_F(OwnDrawing, NewCablePlacementWhitensAFreeDuctForEachUnplacedCable) {
   QVariantList cables;
   for (int i = 0; i < 3; ++i) cables += execution::testing::CableRow(1, "ABC", "X1", 0.0, 1.0, 100, -1, 1, "s");
   form->GeneralData[general::CableTable] = cables;
+  form->CableDesigns = {QVariant(execution::testing::Design("X1"))};
   form->DuctPositions = {DuctPositionEntry(0), DuctPositionEntry(0), DuctPositionEntry(0), DuctPositionEntry(0)};
   form->NewCablePlacement = true;
   Paint();
-  EXPECT_EQ(Bores(), (QList<QColor>{Qt::white, Qt::white, Qt::white, Qt::black}));
+  // The ducts come first; the cables drawn into them follow.
+  EXPECT_EQ(Bores().mid(0, 4), (QList<QColor>{Qt::white, Qt::white, Qt::white, Qt::black}));
 }
 
 TEST_F(OwnDrawing, ALibraryDuctbankGoneFromTheLibraryIsABoxWithoutDucts) {

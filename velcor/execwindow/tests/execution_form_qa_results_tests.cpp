@@ -16,6 +16,7 @@
 namespace velcor::execwindow {
 namespace {
 
+using execution::ComparedExecutionWindow;
 using execution::testing::CableRow;
 
 std::string ConsoleLines() {
@@ -88,6 +89,24 @@ TEST_F(StoredQaResults, RefusedCombinedFileLeavesTheWindowAsItWas) {
   EXPECT_TRUE(form->MemoSStateHint.isEmpty());
   ASSERT_EQ(messages.Count(), 1u);
   EXPECT_TRUE(messages.Messages().front().text.contains("../KestWrt.err"));
+}
+
+TEST_F(StoredQaResults, DifferenceStepWritesTheReportAndTheSteadyStateCount) {
+  const std::string deck = "*[settings.asc]\r\nM,1,2,60\r\n*[d1pc.txt]\r\n1\r\n*[d2pc.txt]\r\n1\r\n"
+                           "*[d3pc.txt]\r\n1\r\n*[d4pc.txt]\r\n1\r\n*[d5pc.txt]\r\n1\r\n";
+  data.Write("s1_e1_423.tmp", "*[sstatepr.dat]\r\nCable 1, 86.0\r\n" + deck);
+  data.Write("s1_e1_423.out", "*[sstatepr.dat]\r\nCable 1, 85.0\r\n" + deck);
+  const QString report = QString::fromStdString((data / "diff.txt").string());
+  ComparedExecutionWindow& window = *form;
+  EXPECT_EQ(window.WriteDifferenceReport(report, QString::fromStdString((data / "s1_e1_423.tmp").string()),
+                                         QString::fromStdString((data / "s1_e1_423.out").string())),
+            1);
+  EXPECT_EQ(window.SteadyStateDifferences(), 1);
+  EXPECT_EQ(window.TransientDifferences(), 0);
+  EXPECT_NE(data.Read("diff.txt").find("   Line #1 (sstatepr.dat, last solved):   Cable 1, 86.0\r\n"
+                                       "   Line #1 (sstatepr.cmp, v. 4.23):   Cable 1, 85.0\r\n"),
+            std::string::npos);
+  EXPECT_EQ(messages.Count(), 0u);
 }
 
 }  // namespace

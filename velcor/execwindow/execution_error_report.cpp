@@ -6,7 +6,6 @@
 
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/ui/error_report_form.h"
-#include "velcor/execwindow/difference_report_writer.h"
 #include "velcor/execwindow/execution_form.h"
 
 namespace velcor::execwindow {
@@ -55,11 +54,6 @@ void TExecutionForm::SB_InfoCalculationClick() {
   if (core::VelcorForm) core::VelcorForm->ShowErrorReport(false);
 }
 
-int TExecutionForm::WriteDifferenceReport(const QString& report, const QString& currentFile,
-                                          const QString& earlierFile) {
-  return DifferenceReportWriterService()->Write(*this, report, currentFile, earlierFile);
-}
-
 void TExecutionForm::ShowRestored() {
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     if (frame->isMinimized()) frame->showNormal();
@@ -69,11 +63,6 @@ void TExecutionForm::ShowRestored() {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
-}
-
-core::WiredService<DifferenceReportWriter>& DifferenceReportWriterService() {
-  static core::WiredService<DifferenceReportWriter> service("report of differences");
-  return service;
 }
 
 }  // namespace velcor::execwindow

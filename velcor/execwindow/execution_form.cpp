@@ -324,6 +324,7 @@ void TExecutionForm::OpenExecution() {
                                   [this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
   if (!listed) core::OpenExecutionWindows.append({windowTitle(), this});
   core::CurrentExecutionWindow = this;
+  if (HasQaResult && !IsCopy) LoadQaResultFile(QaResultBase + QString::number(core::GetVersionNumber()) + QStringLiteral(".out"));
 }
 
 void TExecutionForm::SetInstallationTypeButtonsFromRecord() {
@@ -369,7 +370,7 @@ void TExecutionForm::CheckForQaResult(bool showStoredResults) {
   if (!FileExists(file)) return;
   HasQaResult = true;
   QaResultBase = dataFolder + base;
-  // Showing the stored results belongs to the comparison window.
+  // Shown once the window holds the record (end of the open).
   Q_UNUSED(showStoredResults);
 }
 

@@ -37,6 +37,7 @@
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/ductbank_grid.h"
 #include "velcor/execwindow/layer_areas.h"
+#include "velcor/execwindow/result_comparison.h"
 #include "velcor/execwindow/result_views.h"
 
 class QTreeWidgetItem;
@@ -875,6 +876,18 @@ class TExecutionForm : public QWidget,
   void ShowRestored() override;
   int SteadyStateDifferenceCount = 0;
   int TransientDifferenceCount = 0;
+  // Quality assurance: a run's results against a reference combined file,
+  // and the stored results of a combined file shown as if just solved.
+  int CompareQaResults(const QString& folder, const QString& currentFile, bool append, const QString& reportFile,
+                       const QString& referenceFile);
+  QaResultComparison QaComparison;
+  void LoadQaResultFile(const QString& fileName);
+  // The split deck of the work folder back into the window and the settings.
+  void LoadRunContext();
+  // Historical-load mode: the notice shown while the navigator extracts the period's loads.
+  void ShowHistoricalLoadExtraction(const QString& day);
+  QWidget* PexalExtractingHistoricalLoadDataPanel = nullptr;
+  QLabel* PexalExtractingHistoricalLoadDataLabel = nullptr;
   QStringList CalculationLogTexts() const;
   bool RetryRequested = false;
   int RunTransientOption = 0;

@@ -513,7 +513,7 @@ void TCableFilterForm::ParseFilterView(const QString& view, const QString& unit)
     const QString& part = parts[i];
     if (part.isEmpty()) continue;
     if (part.contains(QLatin1String("Nbre of conductor"))) {
-      if (i == 0 && i + 1 < parts.size() && parts[i + 1].contains(QLatin1String("Nbre of conductor")))
+      if (i == 0 && i + 1 < parts.size() && parts.at(i + 1).contains(QLatin1String("Nbre of conductor")))
         BothRB->setChecked(true);
       if (!OneCoreRB->isChecked() && !ThreeCoreRB->isChecked() && !BothRB->isChecked())
         (part.contains(u'1') ? OneCoreRB : ThreeCoreRB)->setChecked(true);
@@ -880,10 +880,10 @@ bool TCableFilterForm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   QString typed = key->text();
-  if (typed.isEmpty() || !typed[0].isPrint()) return false;  // control keys pass
+  if (typed.isEmpty() || !typed.front().isPrint()) return false;  // control keys pass
   if (typed == QLatin1String(",")) typed = QStringLiteral(".");
   const bool allSelected = edit->selectedText() == edit->text() && !edit->text().isEmpty();
-  bool accepted = typed[0].isDigit();
+  bool accepted = typed.front().isDigit();
   if (typed == QLatin1String(".")) accepted = allSelected || !edit->text().contains(u'.');
   if (typed == QLatin1String("-")) accepted = allSelected || edit->text().isEmpty();
   if (accepted) {

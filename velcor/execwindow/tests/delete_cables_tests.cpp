@@ -67,6 +67,7 @@ TEST_F(DeleteCables, EveryCableSelectedDeletesWithoutAQuestion) {
 
 TEST_F(DeleteCables, LaterCircuitsAreRenumberedAndTheUndeleteRestoresTheOrderOnce) {
   SetCables(NumberedCircuits(5, 1));
+  form->DirectlyBuriedSpeedButton->setChecked(true);  // the Edit menu offers nothing before a type
   Select({1, 2});
   form->EditDelete->trigger();
   EXPECT_TRUE(messages.Numbers().empty());

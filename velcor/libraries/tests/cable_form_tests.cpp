@@ -265,7 +265,9 @@ TEST_P(ExecutionCommand, TheExecutionWindowsCommandShowsItsCableTypes) {
     caption = form->windowTitle();
     form->reject();
   });
-  execution->EditCableDesigndata->trigger();
+  // The menu command checks the execution first; an execution without cables
+  // goes to the installation data window, so the window is opened past the check.
+  execution->EditCableDesignData(QString(), -1);
   execwindow::CableDesignWindowService().Wire(nullptr);
   EXPECT_EQ(shown, (QStringList{"(SC) Single core", "(TC) Three core"}));
   EXPECT_EQ(caption, QString("Cable Design data: %1 cable(s) type").arg(execution->CableDesigns.size()));

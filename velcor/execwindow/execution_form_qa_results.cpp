@@ -1,0 +1,114 @@
+// Quality-assurance results of the window: a run compared with a reference
+// combined file, and the results stored in a combined file shown on opening.
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
+
+#include "platform/os/paths.h"
+#include "platform/ui/message_service.h"
+#include "velcor/core/delimited_lists.h"
+#include "velcor/core/folders.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/short_date_format.h"
+#include "velcor/core/text_files.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/units.h"
+#include "velcor/execution/deck_execution_window.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/qa_result_files.h"
+
+namespace velcor::execwindow {
+namespace {
+
+// The lines of a run file of the work folder; none when it is missing.
+QStringList RunFileLines(const QString& path) {
+  QFile file(NativeFileName(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return core::ReadReportLines(file);
+}
+
+QStringList FirstLineFields(const QString& path) {
+  QStringList fields;
+  const QStringList lines = RunFileLines(path);
+  if (!lines.isEmpty()) core::SplitQuotedToStringList(lines.first(), QLatin1Char(','), fields);
+  return fields;
+}
+
+void ShowError(const std::exception& error) {
+  platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
+                                QString::fromUtf8(error.what()));
+}
+
+}  // namespace
+
+int TExecutionForm::CompareQaResults(const QString& folder, const QString& currentFile, bool append,
+                                     const QString& reportFile, const QString& referenceFile) {
+  const ComparedExecution execution{toolTip(), StudyId, GetExecutionTitle(), ExecutionNumber,
+                                    Read(GeneralData, general::TransientOption)};
+  const int found = QaComparison.CompareQaResults(execution, folder, currentFile, append, reportFile, referenceFile);
+  SteadyStateDifferenceCount = QaComparison.SteadyStateDifferences;
+  TransientDifferenceCount = QaComparison.TransientDifferences;
+  return found;
+}
+
+int TExecutionForm::WriteDifferenceReport(const QString& report, const QString& currentFile,
+                                          const QString& earlierFile) {
+  try {
+    return CompareQaResults(WorkFolder(), currentFile, false, report, earlierFile);
+  } catch (const core::FileIoError& error) {
+    ShowError(error);
+    // The report as far as it got is still shown: it tells where the comparison stopped.
+    SteadyStateDifferenceCount = QaComparison.SteadyStateDifferences;
+    TransientDifferenceCount = QaComparison.TransientDifferences;
+    return std::max(1, SteadyStateDifferenceCount + TransientDifferenceCount);
+  }
+}
+
+void TExecutionForm::LoadRunContext() {
+  const QString folder = WorkFolder();
+  PositionOffsetList.clear();
+  PositionXList.clear();
+  PositionYList.clear();
+  for (const QString& line : RunFileLines(folder + "d2pcref.txt")) {
+    QStringList fields;
+    core::SplitQuotedToStringList(line, QLatin1Char(','), fields);
+    PositionOffsetList << fields.value(0);
+    PositionXList << fields.value(1);
+    PositionYList << fields.value(2);
+  }
+  const int method = FirstLineFields(folder + "d1pc.txt").value(3).trimmed() == QLatin1String("2") ? 1 : 2;
+
+  const QStringList settings = FirstLineFields(folder + "settings.asc");
+  if (settings.isEmpty() || !core::VelcorForm) return;
+  const QString units = settings.value(0).trimmed();
+  const bool metric = core::IsMetricUnits();
+  if ((units == QLatin1String("I") && metric) || (units == QLatin1String("M") && !metric))
+    core::VelcorForm->UnitPanelClick();
+  const int frequency = settings.value(3).trimmed().toInt();
+  if (core::VelcorForm->GetFrequency() != frequency ||
+      execution::DeckProgramStateService()->SettingsCableResistanceMethod() != method) {
+    core::VelcorForm->SaveFrequencySettings(frequency, method);
+    core::VelcorForm->ShowFrequency();
+  }
+}
+
+void TExecutionForm::LoadQaResultFile(const QString& fileName) {
+  ReadingQaFile = true;
+  RunTransientOption = 0;
+  const int option = Read(GeneralData, general::TransientOption);
+  if (option != 0 && IsTransientSupported() && TransientAnalysis->isChecked()) RunTransientOption = option;
+  try {
+    ExtractQaResultFile(fileName, QString(), WorkFolder());
+    LoadRunContext();
+  } catch (const core::FileIoError& error) {
+    ReadingQaFile = false;
+    ShowError(error);
+    return;
+  }
+  ReadCalculationResults(0);
+  ReadingQaFile = false;
+  const QDateTime stored = QFileInfo(NativeFileName(fileName)).lastModified();
+  MemoSStateHint = core::DateToStr(stored.date()) + QLatin1Char(' ') + stored.time().toString(QStringLiteral("hh:mm:ss"));
+  MemoTransHint = MemoSStateHint;
+}
+
+}  // namespace velcor::execwindow

@@ -10,6 +10,7 @@
 #include "velcor/core/ui/velcor_form_services.h"
 #include "velcor/drawing/graphic_cable.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/program_data_folder.h"
 #include "velcor/navigator/ui/program_study_commands.h"
 
 namespace velcor::core {
@@ -95,6 +96,7 @@ class ProgramNavigator {
  private:
   NavigatorWindowService service_;
   std::unique_ptr<ProgramNavigatorNeighbours> neighbours_;
+  std::unique_ptr<ProgramDataFolderNeighbours> dataFolder_;
   std::unique_ptr<ProgramStudyCommands> studyCommands_;
   std::unique_ptr<TNavigatorForm> window_;
 };

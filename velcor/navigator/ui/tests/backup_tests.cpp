@@ -91,6 +91,19 @@ TEST_F(Backup, ABackupToDriveAWritesTheTablesAndADiskId) {
   for (const QString& name : names) EXPECT_TRUE(core::FileExists(driveA + name)) << name.toStdString();
 }
 
+TEST(AccessBackup, OnlyTheAccessDatabaseIsCopied) {
+  velcor::testing::TempFolder registryFolder, targets;
+  setenv("VELCOR_REGISTRY_FILE", (registryFolder.Path() / "registry").c_str(), 1);
+  {
+    TestNeighbours neighbours(tables::AccessKind);
+    TNavigatorForm form;
+    const QString target = QString::fromStdString(targets.Path().string()) + u'/';
+    form.BackupDatabase(target, true, false);
+    EXPECT_EQ(UtilitiesFixture::Files(target), QStringList{"VELCORDATA.MDB"});
+  }
+  unsetenv("VELCOR_REGISTRY_FILE");
+}
+
 class Restore : public Backup {
  protected:
   Restore() {

@@ -119,6 +119,7 @@ class UtilitiesFixture : public ::testing::Test {
     form.BackupDatabase(folder, true, false);
     return folder + u'/';
   }
+ public:
   // The files of a folder, upper-cased and sorted.
   static QStringList Files(const QString& folder) {
     QStringList names = QDir(folder).entryList(QDir::Files);
@@ -126,6 +127,7 @@ class UtilitiesFixture : public ::testing::Test {
     names.sort();
     return names;
   }
+ protected:
   static std::vector<QString> RecordedFolders() {
     const platform::os::Registry registry;
     std::vector<QString> folders;

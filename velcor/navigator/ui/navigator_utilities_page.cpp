@@ -7,6 +7,8 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table.h"
+#include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/table_kind.h"
 
 namespace velcor::navigator {
@@ -118,8 +120,8 @@ void TNavigatorForm::PrepareUtilitiesPage() {
   if (oracle) {
     // The network edition's logon names its database; the group then
     // switches databases rather than folders.
-    PathLabel->setText(QStringLiteral("Connected to Lumera oracle database: ") +
-                       engine->Study->GetDatabaseName().toUpper());
+    const QString database = engine->Study ? engine->Study->GetDatabaseName() : QString();
+    PathLabel->setText(QStringLiteral("Connected to Lumera oracle database: ") + database.toUpper());
     UtilitiesSwitchDirGroupBox->setTitle(QStringLiteral("Switch to another Lumera oracle database"));
     BrowseChangeCurrentDirButton->hide();
     ChangeCurrentDirectoryApplyButton->hide();

@@ -212,6 +212,9 @@ void TNavigatorForm::CreateControls() {
   CreateCurvePages();
   ConnectShapeButtons();
   CreateTagControls();
+  CreateDataFolderControls();
+  CreateBackupControls();
+  CreateRestoreControls();
   CreateSearchItems();
   ConnectTaggedCommands();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
@@ -411,6 +414,7 @@ void TNavigatorForm::PageControl1Change() {
     EnterLibraryPage(static_cast<NavigatorPage>(page));
   else if (page == kUtilitiesPage)
     StatusBar->clearMessage();
+  PrepareUtilitiesPage();
 }
 
 void TNavigatorForm::SetPageButtons(const QString& tableName, const QString& viewCaption, QTreeWidgetItem* node,

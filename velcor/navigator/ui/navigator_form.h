@@ -7,6 +7,8 @@
 // execution windows and with other users' changes.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -50,6 +52,7 @@ class PrinterCanvas;
 namespace velcor::navigator {
 
 class TStudySearchUtilityForm;
+class TBrowseFolder;
 
 // The record of an execution node.
 struct TStudyExecRec {
@@ -381,6 +384,33 @@ class TNavigatorForm : public QWidget {
   // executions by a drop or a paste; shows the access message otherwise.
   bool MayCopyExecutions(bool move) const;
 
+  // Utilities page: the change of data folder and the folder list.
+  void PrepareUtilitiesPage();
+  void ChangeDirButtonClick();
+  // False when the program stayed on its old folder.
+  bool ApplyDataFolder(bool databaseCreated, const QString& newFolder);
+  void PathComboBoxChange();
+  void RemoveUnusedDirectoriesClick();
+  // Copies the current database into `folder`: the study tables with their
+  // rows (`copyStudies`) or empty where the folder has none.
+  void BackupDatabase(const QString& folder, bool copyStudies, bool sharing);
+  // False, after message 1084, when `folder` is the data folder.
+  static bool CheckNotWorkingDirectory(const QString& folder);
+  void CopyButtonClick();
+  // The Utilities page's browse buttons. BrowseMode: 0 change of data
+  // folder, 1 backup, 2 append, 3 restore, 4 copy tagged.
+  void BrowseChangeCurrentDirButtonClick();
+  void BackupBrowseButtonClick();
+  void RestoreBrowseButtonClick();
+  void BrowseFolderSelectItem(TBrowseFolder& sender);
+  int BrowseMode = 0;
+  QString BrowseStartDirectory;
+  void RestoreFromFloppyButtonClick();
+  qint64 TotalDatabaseSize() const;
+  // The copy onto the folder that stands for a floppy drive.
+  void BackupToFloppies(const QString& floppyFolder);
+  void WriteDiskId(const QString& floppyFolder, QStringList& fileList, bool last);
+
   // Printing the study tree.
   void StudyPrintBranchClick();
   void StudyPrintOnlyExpandedBranchClick();
@@ -477,6 +507,29 @@ class TNavigatorForm : public QWidget {
   QLineEdit* EditCopyTag;
   QPushButton* CopyTagBrowseButton;
   QPushButton* CopyTagApplyButton;
+  // Utilities page: the change of data folder.
+  QGroupBox* UtilitiesSwitchDirGroupBox;
+  QComboBox* PathComboBox;
+  QPushButton* BrowseChangeCurrentDirButton;
+  QPushButton* ChangeCurrentDirectoryApplyButton;
+  QPushButton* LogonOracleDatabaseButton;
+  QListWidget* Section;
+  QMenu* ChangeCurrentDirPopupMenu;
+  QAction* RemoveUnusedDirectories;
+  bool UtilitiesPagePrepared = false;
+  // Utilities page: the backup.
+  QGroupBox* UtilitiesBackupGroupBox;
+  QLineEdit* BackupEdit;
+  QPushButton* BackupBrowseButton;
+  QPushButton* BackupApplyButton;
+  int BackupDiskNumber = 0;
+  // Utilities page: the restore from a floppy drive.
+  QGroupBox* UtilitiesRestoreGroupBox;
+  QLineEdit* RestoreEdit;
+  QPushButton* RestoreBrowseButton;
+  QPushButton* RestoreApplyButton;
+  // Asks a line of text (caption, prompt); empty on Cancel. Tests answer it.
+  std::function<QString(const QString&, const QString&)> AskText;
   // The other library pages: tree and buttons, filled by their builders.
   struct LibraryPage {
     QTreeWidget* tree = nullptr;
@@ -578,6 +631,24 @@ class TNavigatorForm : public QWidget {
 
   void ConnectShapeButtons();
   void CreateTagControls();
+  void CreateDataFolderControls();
+  void CreateBackupControls();
+  void CreateRestoreControls();
+  // A Utilities group of a target folder: its edit, filled only through
+  // Browse, and Apply, enabled once the registry key's default value gives
+  // the edit a folder.
+  struct TargetFolderGroup {
+    QGroupBox** box;
+    QLineEdit** edit;
+    QPushButton** browse;
+    QPushButton** apply;
+  };
+  // Browses for a target folder until the user cancels or picks one other
+  // than the data folder, which then goes into the edit.
+  void BrowseTargetFolder(int mode, const QString& title, QLineEdit* edit, QPushButton* apply);
+  bool ExecuteBrowser(TBrowseFolder& browser, int mode, const QString& title, const QString& start);
+  void CreateTargetFolderGroup(const TargetFolderGroup& group, const QString& caption, const QString& name, int top,
+                               const char* registryKey);
   void CreateSearchItems();
   void ConnectTaggedCommands();
   QTreeWidget* TreeOfPage(int page) const;

@@ -1,5 +1,6 @@
 #include "velcor/navigator/ui/navigator_neighbours.h"
 
+#include "velcor/navigator/ui/data_folder_neighbours.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 
@@ -17,6 +18,11 @@ core::WiredService<StudyCommandNeighbours>& StudyCommandNeighboursService() {
 
 core::WiredService<NavigatorLibraryWindows>& NavigatorLibraryWindowsService() {
   static core::WiredService<NavigatorLibraryWindows> service("NavigatorLibraryWindows");
+  return service;
+}
+
+core::WiredService<DataFolderNeighbours>& DataFolderNeighboursService() {
+  static core::WiredService<DataFolderNeighbours> service("DataFolderNeighbours");
   return service;
 }
 

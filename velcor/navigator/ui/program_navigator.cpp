@@ -145,12 +145,15 @@ ProgramNavigator::~ProgramNavigator() {
   service_.SetWindow(nullptr);
   window_.reset();
   NavigatorNeighboursService().Wire(nullptr);
+  DataFolderNeighboursService().Wire(nullptr);
   StudyCommandNeighboursService().Wire(nullptr);
 }
 
 void ProgramNavigator::MainWindowCreated(core::TVelcorData& data, core::TVelcorForm& mainWindow) {
   neighbours_ = std::make_unique<ProgramNavigatorNeighbours>(data, mainWindow);
   NavigatorNeighboursService().Wire(neighbours_.get());
+  dataFolder_ = std::make_unique<ProgramDataFolderNeighbours>(data, mainWindow);
+  DataFolderNeighboursService().Wire(dataFolder_.get());
   studyCommands_ = std::make_unique<ProgramStudyCommands>(mainWindow);
   StudyCommandNeighboursService().Wire(studyCommands_.get());
 }

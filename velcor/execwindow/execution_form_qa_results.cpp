@@ -19,6 +19,15 @@
 namespace velcor::execwindow {
 namespace {
 
+// Fields of the stored run's files: d2pcref.txt offset, x, y; d1pc.txt's
+// resistance method; settings.asc's units and frequency.
+constexpr int kRefPositionOffset = 0;
+constexpr int kRefPositionX = 1;
+constexpr int kRefPositionY = 2;
+constexpr int kDeckResistanceMethod = 3;
+constexpr int kStoredUnits = 0;
+constexpr int kStoredFrequency = 3;
+
 // The lines of a run file of the work folder; none when it is missing.
 QStringList RunFileLines(const QString& path) {
   QFile file(NativeFileName(path));
@@ -71,19 +80,19 @@ void TExecutionForm::LoadRunContext() {
   for (const QString& line : RunFileLines(folder + "d2pcref.txt")) {
     QStringList fields;
     core::SplitQuotedToStringList(line, QLatin1Char(','), fields);
-    PositionOffsetList << fields.value(0);
-    PositionXList << fields.value(1);
-    PositionYList << fields.value(2);
+    PositionOffsetList << fields.value(kRefPositionOffset);
+    PositionXList << fields.value(kRefPositionX);
+    PositionYList << fields.value(kRefPositionY);
   }
-  const int method = FirstLineFields(folder + "d1pc.txt").value(3).trimmed() == QLatin1String("2") ? 1 : 2;
+  const int method = FirstLineFields(folder + "d1pc.txt").value(kDeckResistanceMethod).trimmed() == QLatin1String("2") ? 1 : 2;
 
   const QStringList settings = FirstLineFields(folder + "settings.asc");
   if (settings.isEmpty() || !core::VelcorForm) return;
-  const QString units = settings.value(0).trimmed();
+  const QString units = settings.value(kStoredUnits).trimmed();
   const bool metric = core::IsMetricUnits();
   if ((units == QLatin1String("I") && metric) || (units == QLatin1String("M") && !metric))
     core::VelcorForm->UnitPanelClick();
-  const int frequency = settings.value(3).trimmed().toInt();
+  const int frequency = settings.value(kStoredFrequency).trimmed().toInt();
   if (core::VelcorForm->GetFrequency() != frequency ||
       execution::DeckProgramStateService()->SettingsCableResistanceMethod() != method) {
     core::VelcorForm->SaveFrequencySettings(frequency, method);

@@ -10,6 +10,14 @@
 
 namespace velcor::execwindow {
 
+namespace {
+// Items of the ranking report's selected line: the loading kind ("normal" or
+// emergency), the period's date, and the text that names the peak's day.
+constexpr int kRankingLoadingKind = 9;
+constexpr int kRankingPeriodDate = 14;
+constexpr int kRankingPeakText = 21;
+}  // namespace
+
 core::WiredService<HistoricalLoadControls>& HistoricalLoadControlsService() {
   static core::WiredService<HistoricalLoadControls> service("historical-load controls");
   return service;
@@ -17,7 +25,7 @@ core::WiredService<HistoricalLoadControls>& HistoricalLoadControlsService() {
 
 bool UsesNormalTemperatureLimit(const HistoricalSelection& selection) {
   return selection.historicalMode && selection.rankingTag == 1 &&
-         selection.rankingValues.value(9) == QLatin1String("normal");
+         selection.rankingValues.value(kRankingLoadingKind) == QLatin1String("normal");
 }
 
 int DesignTemperatureLimit(const QVariantList& design, const HistoricalSelection& selection) {
@@ -30,7 +38,7 @@ QString TemperatureLimitKindText(const HistoricalSelection& selection) {
 
 QString HistoricalPeriodText(const HistoricalSelection& selection, const QString& loadDateCaption) {
   if (!selection.historicalMode || selection.rankingTag < 1) return QString();
-  const QString date = selection.rankingValues.value(14);
+  const QString date = selection.rankingValues.value(kRankingPeriodDate);
   if (selection.rankingTag == 1 || loadDateCaption.contains(QStringLiteral("Daily")))
     return QStringLiteral("Date: ") + date;
   return QStringLiteral("Week of: ") + date;
@@ -70,7 +78,7 @@ namespace velcor::execwindow {
 QString ExtractionNotice(const QString& hint, const HistoricalSelection& selection, const QString& day,
                          HistoricalLoadControls& controls) {
   if (selection.rankingTag == 1) {
-    const QString item = selection.rankingValues.value(21);
+    const QString item = selection.rankingValues.value(kRankingPeakText);
     const qsizetype on = item.indexOf(QStringLiteral("on "));
     const QString date = on < 0 ? QString() : item.mid(on + 3, 10);
     controls.ChooseDay(date);

@@ -14,6 +14,9 @@
 namespace velcor::execwindow {
 namespace {
 
+// Line 7 of a D3 record starts with the armour kind.
+constexpr int kArmourKindField = 0;
+
 QString TrimmedRight(const QString& text) {
   qsizetype end = text.size();
   while (end > 0 && text.at(end - 1).isSpace()) --end;
@@ -149,7 +152,7 @@ int QaResultComparison::CompareResultFiles(const QString& folder, const QString&
         continue;
     }
 
-    if (tag == QLatin1String("D3") && line == 7) ArmourDataFlag = Fields(a).value(0).trimmed().toInt();
+    if (tag == QLatin1String("D3") && line == 7) ArmourDataFlag = Fields(a).value(kArmourKindField).trimmed().toInt();
     const QString compactA = WithoutBlanks(a);
     QString compactB = WithoutBlanks(b);
     // A reference line that is a shorter prefix of the new line counts as equal.

@@ -24,9 +24,8 @@ QChar FloppyDriveOf(const QString& target) {
 
 QString FloppyResolvedFolder(const QString& target) {
   const QString upper = target.toUpper();
-  if (upper.size() < 2 || upper[1] != QLatin1Char(':') || (upper[0] != QLatin1Char('A') && upper[0] != QLatin1Char('B')))
-    return target;
-  const QString drive = FloppyDriveFolder(upper[0]);
+  if (!upper.startsWith(QLatin1String("A:")) && !upper.startsWith(QLatin1String("B:"))) return target;
+  const QString drive = FloppyDriveFolder(upper.front());
   if (drive.isEmpty()) return QString();
   QString rest = target.mid(2);
   while (rest.startsWith(QLatin1Char('\\')) || rest.startsWith(QLatin1Char('/'))) rest.remove(0, 1);

@@ -89,10 +89,10 @@ void TNavigatorForm::RestoreFromFloppyButtonClick() {
   for (;;) {
     typed = AskText(platform::ui::StringTable::Text(6018), platform::ui::StringTable::Text(6019));
     if (typed.isEmpty()) return;
-    letter = typed[0].toUpper();
+    letter = typed.front().toUpper();
     if (letter == QLatin1Char('A') || letter == QLatin1Char('B')) break;
   }
-  const QString drive = QString(typed[0]) + QStringLiteral(":\\");
+  const QString drive = QString(typed.front()) + QStringLiteral(":\\");
   const QString source = FloppyDriveFolder(letter);
   QString expected = QStringLiteral("1");
   while (expected != QLatin1String("0")) {

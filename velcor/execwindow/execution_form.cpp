@@ -27,6 +27,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
+#include "velcor/execwindow/ribbon_glyphs.h"
 
 namespace velcor::execwindow {
 
@@ -154,6 +155,7 @@ void TExecutionForm::CreateControls() {
     b->setToolTip(hint);
     b->setText(hint);
     b->setCheckable(toggle);
+    ApplyRibbonGlyph(*b);
     tools->addWidget(b);
   };
   button(MultipleDuctbanksSpeedButton, "MultipleDuctbanksSpeedButton", QStringLiteral("Multiple Ductbanks/Backfills"), true);

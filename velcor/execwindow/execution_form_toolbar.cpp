@@ -9,6 +9,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/toolbar_form.h"
+#include "velcor/execwindow/ribbon_glyphs.h"
 
 namespace velcor::execwindow {
 
@@ -83,6 +84,7 @@ void TExecutionForm::CreateRibbonDataButtons() {
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setText(hint);
+    ApplyRibbonGlyph(*b);
   };
   bevel(LeftBevel, "LeftBevel");
   bevel(RightBevel, "RightBevel");

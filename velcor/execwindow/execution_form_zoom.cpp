@@ -37,6 +37,7 @@ void TExecutionForm::CreateZoomAndSelectionControls() {
   ZoomSpeedButton->setToolTip(platform::ui::StringTable::Text(1117));
   ZoomSpeedButton->setText(QStringLiteral("Zoom"));
   ZoomSpeedButton->setIcon(ZoomGlyph("ZOOMOUT"));
+  ZoomSpeedButton->setFixedSize(39, 37);  // the ribbon's button size
   auto* tools = static_cast<QHBoxLayout*>(DefaultPage->layout());
   tools->insertWidget(tools->count() - 1, ZoomSpeedButton);
   connect(ZoomSpeedButton, &QToolButton::clicked, this, [this] { ZoomSpeedButtonClick(ZoomSpeedButton); });

@@ -7,6 +7,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/ribbon_glyphs.h"
 
 namespace velcor::execwindow {
 
@@ -33,6 +34,7 @@ TToolbarForm::TToolbarForm(QWidget* owner)
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setText(hint);
+    ApplyRibbonGlyph(*b);
     b->setGeometry(left, 0, kButtonWidth, kButtonHeight);
     left += kButtonWidth;
   };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -113,6 +114,23 @@ TEST_F(Toolbar, ADragMovesTheToolbarWithThePointerAndTheReleaseTurnsItOn) {
   // With the tool bar on a press starts nothing.
   RibbonPress(GrabX());
   EXPECT_FALSE(form->IsRibbonDragging());
+}
+
+// The ribbon's buttons are too narrow for their captions: each shows a picture,
+// and the window's width never squeezes one below its size.
+TEST_F(Toolbar, EverySpeedButtonShowsAPictureAtItsOwnSize) {
+  form->resize(640, 480);
+  form->show();
+  for (QToolButton* button : form->DefaultPage->findChildren<QToolButton*>()) {
+    if (button == form->ZoomSpeedButton || button == form->StatusSpeedButton) continue;
+    const std::string name = button->objectName().toStdString();
+    EXPECT_FALSE(button->icon().isNull()) << name;
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+    EXPECT_EQ(button->minimumSize(), QSize(39, 37)) << name;
+  }
+  TToolbarForm& toolbar = ToolbarForm();
+  for (QToolButton* button : toolbar.findChildren<QToolButton*>())
+    EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
 }
 
 TEST_F(Toolbar, MovingOverADataButtonTakesTheHintsOffTheStatusBar) {

@@ -20,6 +20,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/execwindow/ductbank_optimizer_form.h"
 #include "velcor/execwindow/optimize_cables_positions_form.h"
+#include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
 #include "velcor/execwindow/tests/mouse_editing_fixture.h"
 
 namespace velcor::execwindow {
@@ -267,17 +268,9 @@ TEST_F(Optimizer, SplitIdsStayWithinTenCharactersAndSkipIdsInUse) {
 }
 
 // The engine-run window of the program, over no load library.
-class OptimizerRun : public SolveNeighbours {
+class OptimizerRun : public testing::NoEngineSolveNeighbours {
  public:
-  OptimizerRun() { SolveNeighboursService().Wire(this); }
-  ~OptimizerRun() override { SolveNeighboursService().Wire(nullptr); }
-  LoadLibrary& Library() override { throw std::logic_error("an optimiser deck reads no load library here"); }
   execution::TCalculationForm& CalculationForm() override { return calculation; }
-  bool IsServerDatabase() override { return false; }
-  int RankingReportMode() override { return 0; }
-  void ExtractHistoricalLoadPeriod(TExecutionForm&, int) override {
-    throw std::logic_error("an optimiser run extracts no historical loads");
-  }
   execution::TCalculationForm calculation;
 };
 

@@ -14,6 +14,7 @@
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execwindow/execution_form_solve.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_load_records.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
@@ -389,17 +390,9 @@ TEST_P(LoadPages, HeatSourceDeletion) {
 class CurveChooser : public LoadPages {
  protected:
   // Records the curves the window adds; the library holds none.
-  class RecordingLibrary : public execwindow::SolveNeighbours, public execwindow::LoadLibrary {
+  class RecordingLibrary : public execwindow::testing::NoEngineSolveNeighbours, public execwindow::LoadLibrary {
    public:
-    RecordingLibrary() { execwindow::SolveNeighboursService().Wire(this); }
-    ~RecordingLibrary() override { execwindow::SolveNeighboursService().Wire(nullptr); }
     execwindow::LoadLibrary& Library() override { return *this; }
-    execution::TCalculationForm& CalculationForm() override { throw std::logic_error("no engine run here"); }
-    bool IsServerDatabase() override { return false; }
-    int RankingReportMode() override { return 0; }
-    void ExtractHistoricalLoadPeriod(execwindow::TExecutionForm&, int) override {
-      throw std::logic_error("a load choice extracts no historical loads");
-    }
     std::optional<execwindow::LibraryCurve> FindLoad(const QString& id) override {
       loads << id;
       return std::nullopt;

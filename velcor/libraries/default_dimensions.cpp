@@ -5,6 +5,7 @@
 
 #include "velcor/core/cable_materials.h"
 #include "velcor/core/records/cable_kinds.h"
+#include "velcor/libraries/corrugated_shield_formulas.h"
 #include "velcor/tables/program_folder_tables.h"
 
 namespace velcor::libraries {
@@ -160,12 +161,14 @@ void DefaultCableDimensions::DefaultSheath(double& d) {
       return;
     case 3: {
       // A corrugated tape shield with the layer editor's defaults.
-      const double height = SetRecordItem(design::CorrugHgt, 0.00127);
-      const double overlap = SetRecordItem(design::TapOverlap, 0.0127);
-      SetRecordItem(design::TapWidth, (d + height) * kPi + overlap);
-      const double tape = SetRecordItem(design::TapTh, 0.0002032);
-      const double factor = SetRecordItem(design::AccFactor, 1.2);
-      SetRecordItem(design::DOvlcShld, d + 2.0 * height);
+      namespace shield = corrugated_shield;
+      const double height = SetRecordItem(design::CorrugHgt, shield::kDefaultCorrugationHeight);
+      const double overlap = SetRecordItem(design::TapOverlap, shield::kDefaultTapeOverlap);
+      SetRecordItem(design::TapWidth, shield::TapeWidthFromOverlap(static_cast<float>(d), static_cast<float>(overlap),
+                                                                   static_cast<float>(height)));
+      const double tape = SetRecordItem(design::TapTh, shield::kDefaultTapeThickness);
+      const double factor = SetRecordItem(design::AccFactor, shield::kDefaultAccumulationFactor);
+      SetRecordItem(design::DOvlcShld, shield::DiameterOverShield(static_cast<float>(d), static_cast<float>(height)));
       SetRecordItem(design::DcResis,
                     core::CorrugatedShieldDcResistance(Item(design::SheaMat), static_cast<float>(factor),
                                                        static_cast<float>(height), static_cast<float>(overlap),

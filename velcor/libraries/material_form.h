@@ -74,6 +74,8 @@ class LongitudinalShieldPage {
   virtual void Fill(drawing::TGraphicCable& painter, const QVariantList& entry, double previousDiameter) = 0;
   virtual bool Check() = 0;
   virtual void Apply(drawing::TGraphicCable& painter, QVariantList& entry) = 0;
+  // The edit a legend property key asks for.
+  virtual QWidget* EditForProperty(const QString& key) = 0;
 };
 
 class TMaterialForm : public QDialog {

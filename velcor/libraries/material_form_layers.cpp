@@ -197,7 +197,10 @@ void TMaterialForm::FormShow() {
     dimensionFocus.value(DimensionKey, CountEdit)->setFocus();
   } else if (!PropertyKey.isEmpty()) {
     Painter().SetSelectedProperty(PropertyKey);
-    if (QWidget* control = propertyFocus.value(PropertyKey)) control->setFocus();
+    QWidget* control = propertyFocus.value(PropertyKey);
+    if (!control && shield_ && DimNotebook->currentIndex() == LongCorrugatedPage)
+      control = shield_->EditForProperty(PropertyKey);
+    if (control) control->setFocus();
   } else if (!MaterialLB->isHidden()) {
     PlainDetails();
     MaterialLB->setFocus();

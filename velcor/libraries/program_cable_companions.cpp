@@ -18,7 +18,9 @@
 namespace velcor::libraries {
 
 ProgramCableDesignCompanions::ProgramCableDesignCompanions(core::TVelcorData& data)
-    : data_(data), materialHost_([this] { return SystemFrequency(); }), material_(materialHost_, custom_) {
+    : data_(data), materialHost_([this] { return SystemFrequency(); }), material_(materialHost_, custom_),
+      shieldPage_(material_, materialHost_) {
+  material_.SetShieldPage(&shieldPage_);
   custom_.AreaTableFor = [this](int install) -> tables::TDBBaseTableSizeDef* {
     tables::TDBBaseEngine* engine = data_.CurrentEngine;
     if (!engine) return nullptr;

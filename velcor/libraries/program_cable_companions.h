@@ -9,6 +9,7 @@
 #include "velcor/drawing/graphic_cable_legend_details.h"
 #include "velcor/libraries/cable_form_neighbours.h"
 #include "velcor/libraries/custom_form.h"
+#include "velcor/libraries/long_corrugated_shield_page.h"
 #include "velcor/libraries/material_form_cable_host.h"
 
 namespace velcor::core {
@@ -46,6 +47,8 @@ class ProgramCableDesignCompanions : public CableDesignCompanions {
   TCustomForm custom_;
   CableFormMaterialHost materialHost_;
   TMaterialForm material_;
+  // Declared after the editor it sits in, so it leaves the editor first.
+  LongCorrugatedShieldPage shieldPage_;
   const void* detailsTable_ = nullptr;
   std::unique_ptr<drawing::TableCableDetailTexts> details_;
 };

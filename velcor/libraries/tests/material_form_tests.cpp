@@ -10,7 +10,9 @@
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/units.h"
 #include "velcor/drawing/tests/cable_fixtures.h"
+#include "velcor/core/cable_materials.h"
 #include "velcor/libraries/custom_form.h"
+#include "velcor/libraries/long_corrugated_shield_page.h"
 #include "velcor/libraries/material_form.h"
 
 namespace velcor::libraries {
@@ -420,6 +422,170 @@ TEST_F(MaterialEditor, NextWalksTheLayersTheCableHas) {
     walked << form.LayersCB->currentText();
   }
   EXPECT_EQ(walked, (QStringList{"Conductor shield", "Insulation", "Insulation screen", "Sheath", "Jacket"}));
+}
+
+// ---- Longitudinally corrugated shield ----
+
+// A copper tape shield over an insulation screen of 40 mm, its items not yet given.
+class ShieldPage : public MaterialEditor {
+ protected:
+  ShieldPage() { form.SetShieldPage(&page); }
+
+  static QVariantList ShieldCable(int sheathMaterial = 4) {
+    QVariantList record = drawing::testing::SingleCoreCable();
+    Set(record, design::InsuDia, 0.036);
+    Set(record, design::InsHiDi, 0.040);
+    Set(record, design::SheaMat, sheathMaterial);
+    Set(record, design::Corrug, 3);
+    for (RealItem item : {design::CorrugHgt, design::TapOverlap, design::TapWidth, design::TapTh, design::AccFactor,
+                          design::DcResis, design::DOvlcShld})
+      Set(record, item, 0.0);
+    return record;
+  }
+  void OpenShield(int sheathMaterial = 4) {
+    Open(ShieldCable(sheathMaterial), "LONGSHEACOR");
+    ASSERT_EQ(form.DimNotebook->currentIndex(), TMaterialForm::LongCorrugatedPage);
+  }
+  static void Type(QLineEdit* edit, const char* text) {
+    edit->clear();
+    QTest::keyClicks(edit, QLatin1String(text));
+  }
+  static double Shown(const QLineEdit* edit) { return edit->text().toDouble(); }
+  static double Shown(const QLabel* label) { return label->text().toDouble(); }
+  double Record(RealItem item) const { return Read(painter.CableRecord, item); }
+
+  // Declared after the form, so it leaves the form first.
+  LongCorrugatedShieldPage page{form, host};
+};
+
+TEST_F(ShieldPage, DefaultsFollowThePreviousDiameter) {
+  OpenShield();
+  EXPECT_DOUBLE_EQ(form.PrevDiamLabel->text().toDouble(), 40.0);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugHeightEdit), 1.27);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugTapeOverlapEdit), 12.7);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugTapeThEdit), 0.2032);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugAccFactorEdit), 1.2);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugTapeWidthEdit), 142.35);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugDiamOverLCShieldLabel), 42.54);
+  EXPECT_FALSE(page.LongCorrugComputeButton->isEnabled());
+
+  // The filled defaults are stored at once, the resistance in ohm per metre.
+  const double resistance = 1.72e-8 * 1.2 / (0.0002032 * (0.0127 + 3.1416 * (0.040 + 0.00127)));
+  EXPECT_NEAR(Shown(page.LongCorrugDCResistanceLabel), resistance, 1e-7);
+  EXPECT_NEAR(Record(design::DcResis), resistance, 1e-7);
+  EXPECT_NEAR(Record(design::TapWidth), 0.14235, 1e-7);
+  EXPECT_NEAR(Record(design::DOvlcShld), 0.04254, 1e-7);
+  EXPECT_EQ(page.LongCorrugDCResistanceUnitLabel->text(), QStringLiteral("ohm/m"));
+
+  // Imperial mode shows it per foot and keeps ohm per metre in the record.
+  core::SetMetricUnits(false);
+  OpenShield();
+  EXPECT_NEAR(Shown(page.LongCorrugDCResistanceLabel), resistance * 0.3048, 1e-7);
+  EXPECT_EQ(page.LongCorrugDCResistanceUnitLabel->text(), QStringLiteral("ohm/ft"));
+  page.StoreCorrugatedShield();
+  EXPECT_NEAR(Record(design::DcResis), resistance, 1e-6);
+}
+
+TEST_F(ShieldPage, ComputeCouplesWidthAndOverlap) {
+  struct Case {
+    const char* height;  // nullptr: left as it is
+    const char* overlap;
+    const char* width;
+    double expectedOverlap;
+    double expectedWidth;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "150", 20.35, 150.0},  // 150 - 41.27 x 3.1416
+      {"2", nullptr, "150", 18.05, 150.0},      // 150 - 42 x 3.1416
+      {"2", nullptr, nullptr, 12.7, 144.65},    // 42 x 3.1416 + 12.7
+      {nullptr, "20", nullptr, 20.0, 149.65},   // 41.27 x 3.1416 + 20
+      {nullptr, nullptr, nullptr, 12.7, 142.35},
+  };
+  for (const Case& c : cases) {
+    OpenShield();
+    if (c.height) Type(page.LongCorrugHeightEdit, c.height);
+    if (c.overlap) Type(page.LongCorrugTapeOverlapEdit, c.overlap);
+    if (c.width) Type(page.LongCorrugTapeWidthEdit, c.width);
+    EXPECT_EQ(page.LongCorrugComputeButton->isEnabled(), c.height || c.overlap || c.width);
+    page.LongCorrugComputeButton->click();
+    EXPECT_DOUBLE_EQ(Shown(page.LongCorrugTapeOverlapEdit), c.expectedOverlap) << c.width;
+    EXPECT_DOUBLE_EQ(Shown(page.LongCorrugTapeWidthEdit), c.expectedWidth) << c.width;
+    EXPECT_NEAR(Record(design::TapWidth), c.expectedWidth / 1000, 1e-7);
+    EXPECT_NEAR(Record(design::TapOverlap), c.expectedOverlap / 1000, 1e-7);
+    EXPECT_FALSE(page.LongCorrugComputeButton->isEnabled());
+    EXPECT_TRUE(form.LayersCB->isEnabled());
+    EXPECT_TRUE(form.CheckDimensions());
+  }
+}
+
+TEST_F(ShieldPage, DefaultsButtonRecomputesTheWidthFromTheDefaultOverlap) {
+  OpenShield();
+  Type(page.LongCorrugHeightEdit, "3");
+  Type(page.LongCorrugTapeOverlapEdit, "30");
+  Type(page.LongCorrugAccFactorEdit, "1.5");
+  page.LongCorrugDefaultButton->click();
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugHeightEdit), 1.27);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugTapeOverlapEdit), 12.7);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugTapeWidthEdit), 142.35);
+  EXPECT_DOUBLE_EQ(Shown(page.LongCorrugAccFactorEdit), 1.2);
+  EXPECT_TRUE(form.CheckDimensions());
+}
+
+TEST_F(ShieldPage, PageCheckRefusesFactorsOutsideTheOpenRange) {
+  const struct {
+    const char* factor;
+    bool passes;
+  } cases[] = {{"1.0", false}, {"2.0", false}, {"1.01", true}, {"1.99", true}};
+  for (const auto& c : cases) {
+    OpenShield();
+    Type(page.LongCorrugAccFactorEdit, c.factor);
+    page.LongCorrugComputeButton->click();
+    answers.Clear();
+    EXPECT_EQ(form.CheckDimensions(), c.passes) << c.factor;
+    EXPECT_EQ(answers.Count(), c.passes ? 0u : 1u) << c.factor;
+    if (!c.passes) {
+      EXPECT_EQ(form.focusWidget(), page.LongCorrugAccFactorEdit);
+    }
+  }
+}
+
+TEST_F(ShieldPage, EditsWithoutComputeKeepTheWindowOpen) {
+  OpenShield();
+  Type(page.LongCorrugTapeOverlapEdit, "15");
+  EXPECT_FALSE(form.LayersCB->isEnabled());
+  EXPECT_TRUE(form.OkButton->isEnabled());
+  form.OkButtonClick();
+  EXPECT_EQ(answers.Last().text,
+            QStringLiteral("Click the 'Compute' button to update all values concerning the LC Shield please..."));
+  EXPECT_TRUE(form.isVisible());
+
+  // A value not above 0 refuses OK and the layer list until mended.
+  Type(page.LongCorrugTapeThEdit, "0");
+  EXPECT_FALSE(form.OkButton->isEnabled());
+  EXPECT_EQ(host.status, QStringLiteral("Invalid data entry! Please enter a positive value here."));
+}
+
+TEST_F(ShieldPage, CustomSheathHasNoResistance) {
+  OpenShield(-1);
+  EXPECT_EQ(Shown(page.LongCorrugDCResistanceLabel), 0.0);
+  EXPECT_EQ(Record(design::DcResis), 0.0);
+}
+
+TEST_F(ShieldPage, LegendPropertiesFocusTheirEdits) {
+  const std::pair<const char*, QLineEdit*> cases[] = {
+      {"CORRUG_HEIGHT", page.LongCorrugHeightEdit}, {"TAPE_OVERLAP", page.LongCorrugTapeOverlapEdit},
+      {"TAPE_WIDTH", page.LongCorrugTapeWidthEdit}, {"TAPE_TH", page.LongCorrugTapeThEdit},
+      {"ACC_FACTOR", page.LongCorrugAccFactorEdit}};
+  for (const auto& [key, edit] : cases) {
+    painter.SetCableRecord(ShieldCable());
+    host.Repaint();
+    form.SetLayer(QStringLiteral("LONGSHEACOR"));
+    form.SetProperty(QLatin1String(key));
+    form.SetGraphicCable(&painter);
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.focusWidget(), edit) << key;
+  }
 }
 
 }  // namespace

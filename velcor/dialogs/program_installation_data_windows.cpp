@@ -49,6 +49,14 @@ void InstallationDataCompanions::SetCableLineSelected(execwindow::TExecutionForm
   if (TInstallationDataForm* data = TInstallationDataForm::Existing(form)) data->SetLineSelected(row, selected);
 }
 
+std::optional<QList<bool>> InstallationDataCompanions::CableLineSelection(execwindow::TExecutionForm& form) {
+  const TInstallationDataForm* data = TInstallationDataForm::Existing(form);
+  if (!data) return std::nullopt;
+  QList<bool> selection;
+  for (int row = 0; row < data->ListBox->count(); ++row) selection.append(data->ListBox->item(row)->isSelected());
+  return selection;
+}
+
 void InstallationDataCompanions::SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) {
   TInstallationDataForm* data = TInstallationDataForm::Existing(form);
   if (!data || !data->isVisible()) return;

@@ -33,6 +33,7 @@ class InstallationDataCompanions : public execwindow::ForwardingCompanions {
   bool SetUpNewInstallation(execwindow::TExecutionForm& form, bool fromWindow) override;
   void RefreshInstallationData(execwindow::TExecutionForm& form, execwindow::InstallationDataRefresh what) override;
   void SetCableLineSelected(execwindow::TExecutionForm& form, int row, bool selected) override;
+  std::optional<QList<bool>> CableLineSelection(execwindow::TExecutionForm& form) override;
   void SetInstallationDataPermuting(execwindow::TExecutionForm& form, bool permuting) override;
   void RunInstallationDataCommand(execwindow::TExecutionForm& form, execwindow::InstallationDataCommand command) override;
 };

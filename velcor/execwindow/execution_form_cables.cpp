@@ -4,6 +4,8 @@
 // in permute mode the circuit and phase texts with the free ducts.
 #include <QPoint>
 
+#include <optional>
+
 #include "platform/ui/paint_surface.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/records/cable_diameters.h"
@@ -19,6 +21,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/cable_library_window.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/optimizer_position_window.h"
 
 namespace velcor::execwindow {
@@ -52,12 +55,24 @@ class CableDrawing : private drawing::CableFieldAccess {
   void DrawBody(double x, double y);
   void MarkOutsideBox(const PixelRect& rect, double bundle);
   void DrawPermuteLimits();
+  void TakeListSelection();
 
   TExecutionForm& w_;
   PaintSurface& canvas_;
   const double f_;
   QString usedPositions_;
+  // The installation data window's list selection, while that window exists.
+  std::optional<QList<bool>> listSelection_;
+  bool selectionTaken_ = false;
 };
+
+// The installation data window's list is where the user selects: its
+// selection wins over the stored mark.
+void CableDrawing::TakeListSelection() {
+  if (!listSelection_) return;
+  Set(cable::Selected, listSelection_->value(base_ / kCableFieldCount, false) ? 1 : 0);
+  selectionTaken_ = true;
+}
 
 void CableDrawing::PlaceNewCable() {
   for (int i = 0; i < w_.DuctPositions.size(); ++i) {
@@ -142,6 +157,7 @@ void CableDrawing::MarkOutsideBox(const PixelRect& rect, double bundle) {
 }
 
 void CableDrawing::DrawBody(double x, double y) {
+  TakeListSelection();
   const bool selected = Integer(cable::Selected) == 1;
   const bool reference = w_.Unequallyloaded->isChecked() && Real(cable::RefFrac) == 1.0;
   const QColor previous = canvas_.Pen().color;
@@ -208,8 +224,11 @@ void CableDrawing::DrawPermuteLimits() {
 }
 
 void CableDrawing::Run() {
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  listSelection_ = companions.CableLineSelection(w_);
   cables_ = execution::CableTableOf(w_.GeneralData);
   const QVariantList original = cables_;
+  bool reassigned = false;
   const bool permute = w_.IsPermuteMode();
   const QString fontName = canvas_.Font().name;
   if (permute) drawing::SetPermuteTextFont(canvas_, MainWindowOf(w_).frameGeometry().width());
@@ -218,8 +237,14 @@ void CableDrawing::Run() {
   for (const int offset : execution::CableOffsets(cables_)) {
     base_ = offset;
     if (w_.NewCablePlacement && offset / kCableFieldCount >= w_.FirstNewCable) PlaceNewCable();
-    if (w_.DuctReassignmentRequested) TakeDuctPosition();
-    if (!(Real(cable::YL) > 0)) continue;
+    if (w_.DuctReassignmentRequested) {
+      TakeDuctPosition();
+      reassigned = true;
+    }
+    if (!(Real(cable::YL) > 0)) {
+      TakeListSelection();
+      continue;
+    }
     const double x = Real(cable::XL) * f_, y = Real(cable::YL) * f_;
     if (permute)
       DrawPermuteText(x, y);
@@ -235,6 +260,13 @@ void CableDrawing::Run() {
     canvas_.Font().name = fontName;
   }
   if (cables_ != original) Write(w_.GeneralData, general::CableTable, cables_);
+  if (listSelection_ && (reassigned || selectionTaken_)) {
+    // The list shows positions and marks from the record: rebuilt without
+    // repainting this window halfway.
+    w_.DisablePaint();
+    companions.RefreshInstallationData(w_, InstallationDataRefresh::CableList);
+    w_.EnablePaint();
+  }
 }
 
 }  // namespace own_cable_drawing

@@ -7,7 +7,10 @@
 // floating tool bar. Their owners wire
 // them; a window used before that throws ServiceNotWired.
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+
+#include <optional>
 
 #include "velcor/core/wired_service.h"
 
@@ -89,6 +92,9 @@ class ExecutionWindowCompanions {
   // layer in the layer window's list; nothing while the window does not exist.
   virtual void SetCableLineSelected(TExecutionForm& form, int row, bool selected) = 0;
   virtual void SetLayerLineSelected(TExecutionForm& form, int index, bool selected) = 0;
+  // Which lines of the installation data window's cable list are selected,
+  // by cable row; nothing while that window does not exist.
+  virtual std::optional<QList<bool>> CableLineSelection(TExecutionForm& form) = 0;
   // Permute mode narrows a visible installation data window beside the
   // drawing and locks its list and buttons; leaving it widens it again.
   virtual void SetInstallationDataPermuting(TExecutionForm& form, bool permuting) = 0;

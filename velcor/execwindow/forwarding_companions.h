@@ -43,6 +43,9 @@ class ForwardingCompanions : public ExecutionWindowCompanions {
   void SetLayerLineSelected(TExecutionForm& form, int index, bool selected) override {
     others_.SetLayerLineSelected(form, index, selected);
   }
+  std::optional<QList<bool>> CableLineSelection(TExecutionForm& form) override {
+    return others_.CableLineSelection(form);
+  }
   void SetInstallationDataPermuting(TExecutionForm& form, bool permuting) override {
     others_.SetInstallationDataPermuting(form, permuting);
   }

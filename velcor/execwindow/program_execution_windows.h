@@ -93,6 +93,7 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   bool ShowMultipleDuctbankSetup(TExecutionForm&) override { return false; }
   void SetCableLineSelected(TExecutionForm&, int, bool) override {}
   void SetLayerLineSelected(TExecutionForm&, int, bool) override {}
+  std::optional<QList<bool>> CableLineSelection(TExecutionForm&) override { return std::nullopt; }
   void SetInstallationDataPermuting(TExecutionForm&, bool) override {}
   void RunInstallationDataCommand(TExecutionForm&, InstallationDataCommand) override {}
 };

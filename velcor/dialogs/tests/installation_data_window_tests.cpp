@@ -202,6 +202,29 @@ TEST_F(InstallationWindow, ShowingSelectsTheFirstLineAndTheMenuItemReachesIt) {
   EXPECT_TRUE(form->ListBox->item(1)->isSelected());
 }
 
+TEST_F(InstallationWindow, TheOwnCableDrawingTakesTheListSelectionAndRebuildsTheList) {
+  // Cables not yet placed: only their marks and the list are at stake here.
+  TInstallationDataForm& form = Show(
+      {{.x = 0.1, .y = 0.0}, {.phase = "B", .x = 0.2, .y = 0.0, .selected = 1}, {.phase = "C", .y = 0.0}});
+  testing::WiredWindowCompanions companions(neighbours.companions);
+  form.SetLineSelected(0, true);
+  form.SetLineSelected(1, false);
+  form.SetLineSelected(2, true);
+  QVariantList table = Table();
+  Write(table, cable::At(0, cable::XL), 0.5);  // moved behind the list's back
+  window->GeneralData[general::CableTable] = table;
+  const QString before = Lines(form).front();
+  window->DrawCables();
+  EXPECT_EQ(At(0, cable::Selected).toInt(), 1);
+  EXPECT_EQ(At(1, cable::Selected).toInt(), 0);
+  EXPECT_EQ(At(2, cable::Selected).toInt(), 1);
+  ASSERT_EQ(form.ListBox->count(), 3);
+  EXPECT_NE(Lines(form).front(), before);
+  EXPECT_TRUE(form.ListBox->item(0)->isSelected());
+  EXPECT_FALSE(form.ListBox->item(1)->isSelected());
+  EXPECT_TRUE(window->IsPaintEnabled());
+}
+
 TEST_F(InstallationWindow, LoadViewSavesAndRestoresTheSelectionModeAndNamesTheOption) {
   TInstallationDataForm& form = Show({{}, {.circuit = 2}});
   Write(window->GeneralData, general::TransientOption, 2);

@@ -60,6 +60,9 @@ class TestCompanions : public ExecutionWindowCompanions {
   void SetLayerLineSelected(TExecutionForm&, int index, bool selected) override {
     Note(QStringLiteral("layer line %1 %2").arg(index).arg(selected));
   }
+  // The installation data window's list: unset while that window does not exist.
+  std::optional<QList<bool>> CableLineSelection(TExecutionForm&) override { return cableLineSelection; }
+  std::optional<QList<bool>> cableLineSelection;
   void SetInstallationDataPermuting(TExecutionForm&, bool permuting) override {
     if (shown.contains(CompanionWindow::InstallationData)) installationDataWidth = permuting ? 245 : 358;
   }

@@ -184,6 +184,43 @@ TEST_F(OwnCables, NewCablesTakeTheFirstFreeDuctAndRestOnItsFloorOrKeepTheirPlace
   EXPECT_FALSE(form->NewCablePlacement);
 }
 
+TEST_F(OwnCables, TheInstallationDataListDecidesTheSelectionAndIsRebuiltUnpainted) {
+  QVariantList stored = Row(1, "B", "T1", 0.0, 1.0);
+  stored[cable::Selected] = 1;
+  SetCables({Row(1, "A", "T1", -0.2, 1.0), stored, Row(1, "C", "T1", 0.2, 0.0)});
+  testing::TestCompanions& companions = neighbours.companions;
+
+  // No installation data window: the stored marks decide and no list is rebuilt.
+  companions.calls.clear();
+  Draw();
+  auto discs = Ellipses();
+  ASSERT_EQ(discs.size(), 4u);  // the cable at depth 0 is not drawn
+  EXPECT_EQ(discs[0].pen.color, QColor(Qt::black));
+  EXPECT_EQ(discs[2].pen.color, kYellow);
+  EXPECT_TRUE(companions.calls.isEmpty()) << companions.calls.join(", ").toStdString();
+
+  // Its list selects the first and the undrawn cable, and is one line short.
+  companions.cableLineSelection = QList<bool>{true, false};
+  std::optional<bool> paintingDuringRebuild;
+  companions.onCall = [&](const QString& call) {
+    if (call == QStringLiteral("RefreshInstallationData %1").arg(static_cast<int>(InstallationDataRefresh::CableList)))
+      paintingDuringRebuild = form->IsPaintEnabled();
+  };
+  Draw();
+  discs = Ellipses();
+  ASSERT_EQ(discs.size(), 4u);
+  EXPECT_EQ(discs[0].pen.color, kYellow);
+  EXPECT_EQ(discs[2].pen.color, QColor(Qt::black));
+  EXPECT_EQ(Field(0, cable::Selected).toInt(), 1);
+  EXPECT_EQ(Field(1, cable::Selected).toInt(), 0);
+  EXPECT_EQ(Field(2, cable::Selected).toInt(), 0);
+  companions.cableLineSelection = QList<bool>{false, false, true};
+  Draw();
+  EXPECT_EQ(Field(2, cable::Selected).toInt(), 1);
+  EXPECT_EQ(paintingDuringRebuild, std::optional<bool>(false));
+  EXPECT_TRUE(form->IsPaintEnabled());
+}
+
 TEST_F(OwnCables, PermuteTextsSitAroundTheDuctAndFreeDuctsGetDots) {
   StandardDuctbank({Duct(0.0, 1.0, 1), Duct(0.3, 1.0, 0)});
   SetCables({Row(12, "abc", "T1", 0.0, 1.035, "s", 0)});

@@ -13,6 +13,8 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/curve_chooser.h"
+#include "velcor/dialogs/multiple_installation_data_form.h"
+#include "velcor/drawing/graphic_installation.h"
 #include "velcor/dialogs/program_placement_selectors.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/tables/table_kind.h"
@@ -37,7 +39,17 @@ void InstallationDataCompanions::ShowCompanion(execwindow::TExecutionForm& form,
   if (window != CompanionWindow::InstallationData) return others_.ShowCompanion(form, window);
   TInstallationDataForm& data = TInstallationDataForm::Of(form);
   form.PlaceSideWindow(data, CompanionWindow::InstallationData);
+  TMultipleInstallationDataForm* layers = TMultipleInstallationDataForm::Existing(form);
+  const bool layersShown = layers && layers->isVisible();
+  if (layersShown && form.Painter && form.Painter->GetLayerPropertyLabels()) {
+    // Property labels belong to the layer window's view; the cable list needs the layers' places.
+    layers->SetView(TMultipleInstallationDataForm::View::Location);
+    layers->LocationRadio->setFocus();
+  }
   data.ShowWindow();
+  if (layersShown) data.raise();
+  form.PermuteCablesButton->setEnabled(true);
+  if (others_.IsCompanionShown(form, CompanionWindow::TransientResults)) form.ShowTransientResultsWindow();
 }
 
 void InstallationDataCompanions::HideCompanion(execwindow::TExecutionForm& form, CompanionWindow window) {

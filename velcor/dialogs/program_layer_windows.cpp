@@ -17,11 +17,9 @@ bool LayerWindowCompanions::IsCompanionShown(execwindow::TExecutionForm& form, C
 void LayerWindowCompanions::ShowCompanion(execwindow::TExecutionForm& form, CompanionWindow window) {
   if (window != CompanionWindow::MultipleInstallation) return others_.ShowCompanion(form, window);
   TMultipleInstallationDataForm& layers = TMultipleInstallationDataForm::Of(form);
-  if (!layers.isVisible()) {
-    // Beside the right edge of the drawing.
-    const QPoint corner = form.mapToGlobal(QPoint(form.width() - layers.width(), 0));
-    layers.move(corner);
-  }
+  form.PlaceSideWindow(layers, CompanionWindow::MultipleInstallation);
+  // Cables are not permuted while the layers are worked on.
+  form.PermuteCablesButton->setEnabled(false);
   layers.show();
   layers.raise();
 }

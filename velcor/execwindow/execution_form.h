@@ -386,6 +386,9 @@ class TExecutionForm : public QWidget,
   // window's client area, this window fitted beside it
   // (execution_form_companion_placement.cpp).
   void PlaceSideWindow(QWidget& side, CompanionWindow which);
+  // The report window below this window when the installation data window
+  // is shown, else beside it over the right half of the client area.
+  void PlaceReportWindow(QWidget& report);
   void InstallationdataonLeftClick();
   void InstallationdataonRightClick();
   QAction* Percentageofductfill;
@@ -1020,6 +1023,7 @@ class TExecutionForm : public QWidget,
   void CreateControls();
   void CreateMainMenu();
   void PlaceShownInstallationDataAgain(bool sideChanged);
+  QWidget& PlacedFrame();
   void CreateRibbonDataButtons();
   // The ribbon's data controls hidden while the tool bar stands in for them.
   void SetRibbonDataControlsVisible(bool visible);

@@ -12,28 +12,65 @@ namespace velcor::execwindow {
 namespace {
 // Left of the execution window on the left side, the width it leaves free.
 constexpr int kRightMargin = 20;
+
+// The main window's MDI client area below its panels.
+struct ClientArea {
+  int screenTop;  // as a screen row
+  int height;
+  int width;
+};
+
+ClientArea MainClientArea(const core::TVelcorForm& main) {
+  const int referenceTop = main.ReferencePanel->mapTo(&main, QPoint(0, 0)).y();
+  return {main.mapToGlobal(QPoint(0, referenceTop)).y(), main.height() - main.BottomPanel->height() - referenceTop,
+          main.MDIClient->width()};
+}
+
+int ScreenColumn(const core::TVelcorForm& main, int clientLeft) { return main.mapToGlobal(QPoint(clientLeft, 0)).x(); }
 }  // namespace
+
+QWidget& TExecutionForm::PlacedFrame() {
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  return frame ? *frame : *this;
+}
 
 void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   Edit1->setProperty("Tag", which == CompanionWindow::MultipleInstallation ? 1 : 0);
-  core::TVelcorForm* main = core::VelcorForm;
+  const core::TVelcorForm* main = core::VelcorForm;
   if (!main) return;
-  // The top of the MDI client area, as a screen row.
-  const int referenceTop = main->ReferencePanel->mapTo(main, QPoint(0, 0)).y();
-  const int top = main->mapToGlobal(QPoint(0, referenceTop)).y();
-  const int height = main->height() - main->BottomPanel->height() - referenceTop;
-  const int clientWidth = main->MDIClient->width();
+  const ClientArea area = MainClientArea(*main);
   const bool left = InstallationdataonLeft->isChecked();
-  const int sideLeft = left ? 0 : clientWidth - side.width() - 1;
-  side.setGeometry(main->mapToGlobal(QPoint(sideLeft, 0)).x(), top, side.width(), height);
-  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!frame) frame = this;
-  frame->setWindowState(Qt::WindowNoState);
+  const int sideLeft = left ? 0 : area.width - side.width() - 1;
+  side.setGeometry(ScreenColumn(*main, sideLeft), area.screenTop, side.width(), area.height);
+  QWidget& frame = PlacedFrame();
+  frame.setWindowState(Qt::WindowNoState);
   if (left) {
     const int executionLeft = side.width() - 1;
-    frame->setGeometry(executionLeft, 0, clientWidth - executionLeft - kRightMargin, height);
+    frame.setGeometry(executionLeft, 0, area.width - executionLeft - kRightMargin, area.height);
   } else {
-    frame->setGeometry(0, 0, sideLeft - 1, height);
+    frame.setGeometry(0, 0, sideLeft - 1, area.height);
+  }
+}
+
+void TExecutionForm::PlaceReportWindow(QWidget& report) {
+  const core::TVelcorForm* main = core::VelcorForm;
+  if (!main) return;
+  const ClientArea area = MainClientArea(*main);
+  QWidget& frame = PlacedFrame();
+  frame.setWindowState(Qt::WindowNoState);
+  report.setWindowState(Qt::WindowNoState);
+  if (ExecutionWindowCompanionsService()->IsCompanionShown(*this, CompanionWindow::InstallationData)) {
+    // The two share the side window's height, one above the other; the
+    // ribbon would take too much of the half left to the drawing.
+    frame.resize(frame.width(), area.height / 2);
+    if (ViewSpeedbar->isChecked()) ViewSpeedbarClick();
+    report.setGeometry(ScreenColumn(*main, frame.x()), area.screenTop + frame.height(), frame.width(),
+                       frame.height());
+  } else {
+    if (!ViewSpeedbar->isChecked()) ViewSpeedbarClick();
+    frame.setGeometry(0, 0, area.width / 2, area.height);
+    report.setGeometry(ScreenColumn(*main, frame.x() + frame.width()), area.screenTop, frame.width(),
+                       frame.height());
   }
 }
 

@@ -314,6 +314,8 @@ void TExecutionForm::FormResize() {
   if (IsMaximisedOrMinimised()) {
     for (const CompanionWindow window : kCompanionOrder) {
       if (!companions.IsCompanionShown(*this, window)) continue;
+      // A report nobody can ask for again stays where it is.
+      if (window == CompanionWindow::TransientResults && !SB_Kest->isEnabled() && !SB_Lorn->isEnabled()) continue;
       companions.HideCompanion(*this, window);
       if (!HiddenByResize.contains(window)) HiddenByResize.append(window);
     }

@@ -33,6 +33,10 @@ void TExecutionForm::SB_LornClick() {
 }
 
 void TExecutionForm::ShowTransientResultsWindow() {
+  // Options 4 to 6 have nothing to show as a transient report until a run left results.
+  if (!ReportModes.SteadyStateReportMode && Read(GeneralData, general::TransientOption) > 3 &&
+      TransientResults.size() <= 1)
+    return;
   ExecutionWindowCompanionsService()->ShowCompanion(*this, CompanionWindow::TransientResults);
   ReportModes.TransientWindowShown = true;
 }

@@ -149,9 +149,7 @@ void WiredTransientForm::ShowReportWindow(TExecutionForm& window) {
   const bool steadyState = window.ReportModes.SteadyStateReportMode;
   form_->ParticularSectionOfReportRG->setVisible(steadyState);
   if (steadyState) form_->TransientParticularSectionOfReportRG->hide();
-  // Beside the execution window, over its right half.
-  const QPoint topLeft = window.mapToGlobal(QPoint(window.width() / 2, 0));
-  form_->setGeometry(QRect(topLeft, QSize(std::max(window.width() / 2, 320), std::max(window.height(), 240))));
+  window.PlaceReportWindow(*form_);
   form_->show();
   form_->raise();
   form_->FormShow();

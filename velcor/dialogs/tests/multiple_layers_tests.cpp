@@ -232,6 +232,26 @@ TEST_F(LayerWindowTest, TheEditMenuShowsItAndWithoutLayersOnlyAddAndSetUpAreOffe
   EXPECT_TRUE(window->PermuteCablesButton->isEnabled());
 }
 
+TEST_F(LayerWindowTest, TheInstallationDataWindowPutsTheLayersBackToTheirLocationsAndThePlacedReportAgain) {
+  if (!window->Painter) window->CreatePainter();
+  ASSERT_TRUE(window->Painter);
+  window->EditMultipleDuctbankBackfillInstallationdata->trigger();
+  layers.ResistivityRadio->click();
+  ASSERT_TRUE(window->Painter->GetLayerPropertyLabels());
+  neighbours.companions.shown.append(execwindow::CompanionWindow::TransientResults);
+  window->ReportModes.SteadyStateReportMode = true;
+
+  WiredWindowCompanions data(*execwindow::ExecutionWindowCompanionsService());
+  window->EditInstallationdata->trigger();
+  EXPECT_TRUE(TInstallationDataForm::Of(*window).isVisible());
+  EXPECT_TRUE(layers.LocationRadio->isChecked());
+  EXPECT_FALSE(window->Painter->GetLayerPropertyLabels());
+  EXPECT_TRUE(window->PermuteCablesButton->isEnabled());
+  EXPECT_TRUE(window->ReportModes.TransientWindowShown);
+  EXPECT_EQ(window->Edit1->property("Tag").toInt(), 0);
+  TInstallationDataForm::Of(*window).hide();
+}
+
 TEST_F(LayerWindowTest, EachViewWritesTheLayerLineInFixedColumns) {
   QVariantList db1 = DefinedLayer(1, "DB1", 1, 1.5, 1.2, 0.9, 0.6);
   Write(db1, layer::Resistivity, 0.85);

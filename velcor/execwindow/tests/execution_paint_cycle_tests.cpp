@@ -216,6 +216,7 @@ TEST_F(PaintCycle, SuspendedPaintDrawsNothingAndResumingDoesNotRepaint) {
 TEST_F(PaintCycle, MaximiseAndRestoreBringBackTheCompanionsThatWereShown) {
   TExecutionForm* form = Show();
   form->DirectlyBuriedSpeedButton->setChecked(true);
+  form->SB_Kest->setEnabled(true);  // the report shown can be asked for again
   neighbours.companions.shown = {CompanionWindow::InstallationData, CompanionWindow::TransientResults};
   frame->showMaximized();
   Settle();

@@ -46,6 +46,13 @@ class SettingsCommands : public ::testing::Test {
         [this](core::TVelcorDataServices&, core::TVelcorFormServices& f) { f.WindowCommands.Wire(&commands); });
     form = testing::OpenNewExecution();
   }
+  // The window as a child of a shown main window; the frame owns it.
+  QMdiSubWindow* ShowInMainWindow() {
+    core::VelcorForm->resize(1200, 800);
+    core::VelcorForm->show();
+    QApplication::processEvents();
+    return core::VelcorForm->MDIClient->addSubWindow(form.release());
+  }
   tables::TDBBaseTableSettings& Settings() {
     tables::TDBBaseTableSettings* settings = core::VelcorData->CurrentEngine->Settings;
     settings->First();
@@ -115,11 +122,8 @@ TEST_F(SettingsCommands, AStoredShortCircuitTimeOfZeroIsOfferedAsATenthAndConfir
 
 TEST_F(SettingsCommands, TheInstallationDataWindowStandsAtTheChosenEdgeBesideTheExecutionWindow) {
   Start(false);
-  core::VelcorForm->resize(1200, 800);
-  core::VelcorForm->show();
-  QApplication::processEvents();
-  TExecutionForm* window = form.release();
-  QMdiSubWindow* frame = core::VelcorForm->MDIClient->addSubWindow(window);
+  TExecutionForm* window = form.get();
+  QMdiSubWindow* frame = ShowInMainWindow();
   QWidget side(nullptr, Qt::Tool);
   side.resize(358, 100);
   const int client = core::VelcorForm->MDIClient->width();
@@ -137,6 +141,57 @@ TEST_F(SettingsCommands, TheInstallationDataWindowStandsAtTheChosenEdgeBesideThe
   EXPECT_EQ(frame->geometry(), QRect(0, 0, client - 358 - 2, side.height()));
   EXPECT_EQ(window->Edit1->property("Tag").toInt(), 1);
   delete frame;
+}
+
+TEST_F(SettingsCommands, TheReportWindowSharesTheSideWindowsHeightOrTheClientWidthWithTheExecutionWindow) {
+  Start(false);
+  TExecutionForm* window = form.get();
+  QMdiSubWindow* frame = ShowInMainWindow();
+  QWidget side(nullptr, Qt::Tool);
+  side.resize(358, 100);
+  QWidget report(nullptr, Qt::Tool);
+  const int client = core::VelcorForm->MDIClient->width();
+  const int screenLeft = core::VelcorForm->mapToGlobal(QPoint(0, 0)).x();
+  window->PlaceSideWindow(side, CompanionWindow::InstallationData);
+  const int sideHeight = side.height();
+
+  // Beside the installation data window: one above the other, the ribbon given up.
+  neighbours.companions.shown = {CompanionWindow::InstallationData};
+  ASSERT_TRUE(window->ViewSpeedbar->isChecked());
+  window->PlaceReportWindow(report);
+  EXPECT_EQ(frame->geometry(), QRect(357, 0, client - 357 - 20, sideHeight / 2));
+  EXPECT_EQ(report.geometry(), QRect(screenLeft + 357, side.y() + sideHeight / 2, client - 357 - 20, sideHeight / 2));
+  EXPECT_FALSE(window->ViewSpeedbar->isChecked());
+
+  // Alone: the left half for the drawing, the right half for the report, the ribbon back.
+  neighbours.companions.shown.clear();
+  window->PlaceReportWindow(report);
+  EXPECT_EQ(frame->geometry(), QRect(0, 0, client / 2, sideHeight));
+  EXPECT_EQ(report.geometry(), QRect(screenLeft + client / 2, side.y(), client / 2, sideHeight));
+  EXPECT_TRUE(window->ViewSpeedbar->isChecked());
+  delete frame;
+}
+
+TEST_F(SettingsCommands, ATransientReportOfOptionsFourToSixWithoutResultsIsNotShown) {
+  Start(false);
+  struct Case {
+    int option;
+    bool steadyState;
+    int results;
+    bool shown;
+  };
+  for (const Case c : {Case{3, false, 0, true}, Case{4, false, 0, false}, Case{6, false, 1, false},
+                       Case{5, false, 2, true}, Case{6, true, 0, true}}) {
+    SCOPED_TRACE(c.option);
+    neighbours.companions.shown.clear();
+    form->GeneralData[general::TransientOption] = c.option;
+    form->ReportModes = {};
+    form->ReportModes.SteadyStateReportMode = c.steadyState;
+    form->TransientResults = QVariantList(c.results, QVariant(0));
+    form->ShowTransientResultsWindow();
+    EXPECT_EQ(neighbours.companions.shown.contains(CompanionWindow::TransientResults), c.shown);
+    EXPECT_EQ(form->ReportModes.TransientWindowShown, c.shown);
+  }
 }
 
 TEST_F(SettingsCommands, TheShortCircuitTimeIsNotOfferedOnTheServer) {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QIcon>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,7 +19,9 @@
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/cable_library_neighbours.h"
+#include "velcor/dialogs/cable_list_pictures.h"
 #include "velcor/dialogs/cable_placement_rules.h"
+#include "velcor/dialogs/cable_symbols.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/cable_library_window.h"
 #include "velcor/execwindow/execution_form.h"
@@ -92,6 +95,7 @@ void TCableLibraryForm::CreateControls() {
   CableListBox = new QListWidget(this);
   CableListBox->setContextMenuPolicy(Qt::CustomContextMenu);
   CableListBox->setMouseTracking(true);
+  CableListBox->setIconSize(QSize(16, 16));
   main->addWidget(CableListBox);
   CableTitlePanel = new QLabel(this);
   CableTitlePanel->setStyleSheet(QStringLiteral("color: blue"));
@@ -490,6 +494,7 @@ void TCableLibraryForm::FillCableList() {
     }
     auto* item = new QListWidgetItem(QStringLiteral("(") + id + QStringLiteral(") ") + Read(record, design::CabTitle));
     item->setData(Qt::UserRole, picture);
+    item->setIcon(QIcon(CableListPicture(picture)));
     CableListBox->addItem(item);
     LibraryIds.append(id);
   }
@@ -827,15 +832,18 @@ void TCableLibraryForm::FillPhaseList() {
 void TCableLibraryForm::FillLayoutList() {
   LayoutCB2->clear();
   LayoutCB2->setEnabled(false);
+  QStringList symbols;
   if (!SingleCoreMode) {
-    LayoutCB2->addItem(QStringLiteral("THREEPHASE_SYMBOL"));
+    symbols = {QStringLiteral("THREEPHASE_SYMBOL")};
   } else if (LayoutLetter == QLatin1String("t")) {
-    LayoutCB2->addItem(QStringLiteral("TREFOIL_SYMBOL"));
+    symbols = {QStringLiteral("TREFOIL_SYMBOL")};
   } else {
-    LayoutCB2->addItem(LayoutLetter == QLatin1String("d") ? QStringLiteral("DUCTSINTREFOIL_SYMBOL")
-                                                          : QStringLiteral("SINGLEPHASE_SYMBOL"));
-    LayoutCB2->addItems({QStringLiteral("PIPECRADLED_SYMBOL"), QStringLiteral("PIPETRIANGULAR_SYMBOL")});
+    symbols = {LayoutLetter == QLatin1String("d") ? QStringLiteral("DUCTSINTREFOIL_SYMBOL")
+                                                  : QStringLiteral("SINGLEPHASE_SYMBOL"),
+               QStringLiteral("PIPECRADLED_SYMBOL"), QStringLiteral("PIPETRIANGULAR_SYMBOL")};
   }
+  // Pictures only: the name stays with the entry for whoever asks which one is shown.
+  for (const QString& symbol : symbols) LayoutCB2->addItem(QIcon(CableSymbol(symbol)), QString(), symbol);
   LayoutCB2->setCurrentIndex(0);
 }
 

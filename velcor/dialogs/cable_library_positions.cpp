@@ -15,6 +15,7 @@
 #include "velcor/dialogs/design_custom_data_form.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
 
 namespace velcor::dialogs {
 
@@ -117,8 +118,12 @@ void TCableLibraryForm::FillRowColumnLists() {
     RowCB->addItem(QString::number(i));
     ColumnCB->addItem(QString::number(i));
   }
-  RowCB->setCurrentIndex(RowCB->count() > 0 ? 0 : -1);
-  ColumnCB->setCurrentIndex(ColumnCB->count() > 0 ? 0 : -1);
+  int rows = 1;
+  int columns = 1;
+  // In air the arrangement already fixes the grid the set-up dialog laid out.
+  if (IsInAir()) execwindow::ExecutionWindowDialogsService()->GetInAirRowsAndColumns(Exec(), rows, columns);
+  RowCB->setCurrentIndex(RowCB->count() > 0 ? std::clamp(rows - 1, 0, RowCB->count() - 1) : -1);
+  ColumnCB->setCurrentIndex(ColumnCB->count() > 0 ? std::clamp(columns - 1, 0, ColumnCB->count() - 1) : -1);
   Filling = wasFilling;
 }
 

@@ -2,9 +2,13 @@
 // table, with a library of a few cables.
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 
 #include "velcor/core/units.h"
+#include "velcor/dialogs/cable_list_pictures.h"
+#include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/tests/cable_library_fixture.h"
 
 namespace velcor::dialogs {
@@ -237,6 +241,75 @@ TEST_F(PlacementDialog, TrefoilDuctsAreLaidAroundTheCentreWithTheirDuctDiameter)
   }
   EXPECT_DOUBLE_EQ(Read(window->GeneralData, general::DistX), 0.0);
   EXPECT_DOUBLE_EQ(Read(window->SpecificData.first().toList(), specific::DuctOutsideDiameter), 0.2);
+}
+
+TEST_F(PlacementDialog, InAirTheGridListsStartAtTheArrangementsRowsAndColumns) {
+  ProgramExecutionDialogs dialogs;  // the set-up dialog answers the grid, as in the program
+  const struct {
+    bool inAir;
+    int code, rows, columns;
+  } cases[] = {{true, 46, 3, 2}, {true, 47, 3, 3}, {true, 1, 1, 6 /* seven cables, clamped */}, {false, 46, 1, 1}};
+  for (const auto& c : cases) {
+    // One row left unselected keeps the list (and its spacing preview) out of the way.
+    std::vector<testing::CableRow> rows(6, testing::CableRow{.selected = 1});
+    rows.push_back({.circuit = 2});
+    SetRows(rows);
+    window->CabInAirSpeedButton->setChecked(c.inAir);
+    window->DirectlyBuriedSpeedButton->setChecked(!c.inAir);
+    QVariantList inAir = Read(window->GeneralData, general::InAirSettings);
+    Write(inAir, inair::Configuration, c.code);
+    Write(window->GeneralData, general::InAirSettings, inAir);
+    Open(TCableLibraryForm::ManyCablesPage, "", 6);
+    EXPECT_EQ(dialog.RowCB->currentText(), QString::number(c.rows)) << c.code;
+    EXPECT_EQ(dialog.ColumnCB->currentText(), QString::number(c.columns)) << c.code;
+    EXPECT_EQ(dialog.RowCB->count(), 6);
+    dialog.CancelButtonClick();
+  }
+}
+
+TEST(CableListPictures, EveryKindHasItsOwnPictureAndATooBigMark) {
+  const QStringList kinds{"CABONEPHASE", "CABTHREEPHASE", "CABSECTORSHAPED", "CABPIPECRADLED", "CABPIPETRIANGULAR"};
+  QList<QImage> seen;
+  for (const QString& kind : kinds) {
+    const QImage fits = CableListPicture(kind).toImage();
+    const QImage tooBig = CableListPicture("NO_" + kind).toImage();
+    ASSERT_FALSE(fits.isNull()) << kind.toStdString();
+    ASSERT_FALSE(tooBig.isNull()) << kind.toStdString();
+    EXPECT_NE(fits, tooBig) << kind.toStdString();
+    EXPECT_FALSE(seen.contains(fits)) << kind.toStdString() << " looks like another kind";
+    seen.append(fits);
+  }
+  EXPECT_TRUE(CableListPicture("NO_").isNull());
+  EXPECT_TRUE(CableListPicture("CABUNKNOWN").isNull());
+}
+
+TEST_F(PlacementDialog, TheListAndTheLayoutShowTheCableKindsPictures) {
+  const struct {
+    QString layout;
+    QStringList symbols;
+  } cases[] = {{"s", {"SINGLEPHASE_SYMBOL", "PIPECRADLED_SYMBOL", "PIPETRIANGULAR_SYMBOL"}},
+               {"d", {"DUCTSINTREFOIL_SYMBOL", "PIPECRADLED_SYMBOL", "PIPETRIANGULAR_SYMBOL"}},
+               {"t", {"TREFOIL_SYMBOL"}}};
+  for (const auto& c : cases) {
+    SetRows({{.selected = 1, .layout = c.layout}});
+    Open(TCableLibraryForm::OneCablePage, "CAB1", 1, c.layout);
+    QStringList shown;
+    for (int i = 0; i < dialog.LayoutCB2->count(); ++i) {
+      shown.append(dialog.LayoutCB2->itemData(i).toString());
+      EXPECT_FALSE(dialog.LayoutCB2->itemIcon(i).isNull()) << i;
+      EXPECT_TRUE(dialog.LayoutCB2->itemText(i).isEmpty());
+    }
+    EXPECT_EQ(shown, c.symbols) << c.layout.toStdString();
+    ASSERT_GT(dialog.CableListBox->count(), 0);
+    for (int i = 0; i < dialog.CableListBox->count(); ++i) {
+      const QListWidgetItem* item = dialog.CableListBox->item(i);
+      EXPECT_EQ(item->icon().pixmap(16).toImage(),
+                QIcon(CableListPicture(item->data(Qt::UserRole).toString())).pixmap(16).toImage())
+          << item->text().toStdString();
+      EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+    }
+    dialog.CancelButtonClick();
+  }
 }
 
 TEST_F(PlacementDialog, InImperialUnitsCablesInAirStartOneFootDeepInAFourMetreView) {

@@ -45,6 +45,23 @@ bool ProgramNavigatorLibraryWindows::AskNewCable(bool useTemplate, const QString
   return true;
 }
 
+bool ProgramNavigatorLibraryWindows::AskAppendedCableId(const QString& caption, bool titleEditable,
+                                                        const QString& title, const QString& comments, QString& key,
+                                                        QString& newTitle, QString& newComments) {
+  TNewCableForm dialog(&mainWindow_);
+  dialog.SetNewMode();
+  dialog.setWindowTitle(caption);
+  dialog.SetCableTitle(title);
+  dialog.SetComments(comments);
+  dialog.CableTitleEdit->setEnabled(titleEditable);
+  dialog.CommentsMemo->setEnabled(titleEditable);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  key = dialog.GetCableId().trimmed();
+  newTitle = dialog.GetCableTitle().trimmed();
+  newComments = dialog.GetComments();
+  return true;
+}
+
 navigator::CableEditorOutcome ProgramNavigatorLibraryWindows::ShowCableEditor(
     const navigator::CableEditorRequest& request) {
   TCableForm& window = *CableForm;

@@ -20,6 +20,8 @@ class ProgramNavigatorLibraryWindows : public navigator::NavigatorLibraryWindows
 
   bool AskNewCable(bool useTemplate, const QString& templateTitle, const QString& templateComments, QString& key,
                    QString& title, QString& comments) override;
+  bool AskAppendedCableId(const QString& caption, bool titleEditable, const QString& title, const QString& comments,
+                          QString& key, QString& newTitle, QString& newComments) override;
   navigator::CableEditorOutcome ShowCableEditor(const navigator::CableEditorRequest& request) override;
   bool EditCableFilter(const QString& text, const QString& condition, const QString& units,
                        navigator::CableFilterChoice& choice) override;

@@ -75,5 +75,8 @@ void TNavigatorForm::BackupBrowseButtonClick() {
 void TNavigatorForm::RestoreBrowseButtonClick() {
   BrowseTargetFolder(3, QStringLiteral("Restore from directory:"), RestoreEdit, RestoreApplyButton);
 }
+void TNavigatorForm::AppendBrowseButtonClick() {
+  BrowseTargetFolder(2, QStringLiteral("Append directory:"), AppendEdit, AppendApplyButton);
+}
 
 }  // namespace velcor::navigator

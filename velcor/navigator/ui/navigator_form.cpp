@@ -215,6 +215,7 @@ void TNavigatorForm::CreateControls() {
   CreateDataFolderControls();
   CreateBackupControls();
   CreateRestoreControls();
+  CreateAppendControls();
   CreateSearchItems();
   ConnectTaggedCommands();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });

@@ -402,6 +402,9 @@ class TNavigatorForm : public QWidget {
   void BrowseChangeCurrentDirButtonClick();
   void BackupBrowseButtonClick();
   void RestoreBrowseButtonClick();
+  void AppendBrowseButtonClick();
+  // Appends the database of the folder in AppendEdit to the current one.
+  void MergeButtonClick();
   void BrowseFolderSelectItem(TBrowseFolder& sender);
   int BrowseMode = 0;
   QString BrowseStartDirectory;
@@ -528,6 +531,11 @@ class TNavigatorForm : public QWidget {
   QLineEdit* RestoreEdit;
   QPushButton* RestoreBrowseButton;
   QPushButton* RestoreApplyButton;
+  // Utilities page: the append of another database.
+  QGroupBox* UtilitiesAppendGroupBox;
+  QLineEdit* AppendEdit;
+  QPushButton* AppendBrowseButton;
+  QPushButton* AppendApplyButton;
   // Asks a line of text (caption, prompt); empty on Cancel. Tests answer it.
   std::function<QString(const QString&, const QString&)> AskText;
   // The other library pages: tree and buttons, filled by their builders.
@@ -634,6 +642,7 @@ class TNavigatorForm : public QWidget {
   void CreateDataFolderControls();
   void CreateBackupControls();
   void CreateRestoreControls();
+  void CreateAppendControls();
   // A Utilities group of a target folder: its edit, filled only through
   // Browse, and Apply, enabled once the registry key's default value gives
   // the edit a folder.

@@ -57,6 +57,11 @@ class NavigatorLibraryWindows {
   // when `useTemplate`; false unless OK.
   virtual bool AskNewCable(bool useTemplate, const QString& templateTitle, const QString& templateComments,
                            QString& key, QString& title, QString& comments) = 0;
+  // The new-cable dialog for an appended cable whose id is taken, with
+  // `caption` and the title and comments offered for change only when
+  // `titleEditable`; false unless OK.
+  virtual bool AskAppendedCableId(const QString& caption, bool titleEditable, const QString& title,
+                                  const QString& comments, QString& key, QString& newTitle, QString& newComments) = 0;
   virtual CableEditorOutcome ShowCableEditor(const CableEditorRequest& request) = 0;
   // The filter editor on the filter in force; false unless OK.
   virtual bool EditCableFilter(const QString& text, const QString& condition, const QString& units,

@@ -117,6 +117,7 @@ void TNavigatorForm::PrepareUtilitiesPage() {
   UtilitiesCopyTagGroupBox->setVisible(!oracle);
   UtilitiesBackupGroupBox->setVisible(!oracle);
   UtilitiesRestoreGroupBox->setVisible(!oracle);
+  UtilitiesAppendGroupBox->setVisible(!oracle);
   if (oracle) {
     // The network edition's logon names its database; the group then
     // switches databases rather than folders.

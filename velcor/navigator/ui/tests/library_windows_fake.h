@@ -23,6 +23,14 @@ class FakeLibraryWindows : public NavigatorLibraryWindows {
     comments = QStringLiteral("new comments");
     return newCableAccepted;
   }
+  bool AskAppendedCableId(const QString& caption, bool titleEditable, const QString& title, const QString& comments,
+                          QString& key, QString& title2, QString& comments2) override {
+    appendedCableAsks.push_back({caption, titleEditable ? title : QString(), comments});
+    key = newKey;
+    title2 = newTitle;
+    comments2 = QStringLiteral("new comments");
+    return newCableAccepted;
+  }
   CableEditorOutcome ShowCableEditor(const CableEditorRequest& request) override {
     cableRequests.push_back(request);
     if (onCableEditor) onCableEditor();
@@ -51,6 +59,8 @@ class FakeLibraryWindows : public NavigatorLibraryWindows {
   bool newCableAccepted = true;
   QString newKey, newTitle;
   bool askedTemplate = false;
+  // Caption, title offered (empty when not editable), comments.
+  std::vector<QStringList> appendedCableAsks;
   QString askedTemplateTitle;
   std::vector<CableEditorRequest> cableRequests;
   std::function<void()> onCableEditor;

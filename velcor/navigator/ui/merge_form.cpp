@@ -69,9 +69,9 @@ void TMergeForm::FormActivate() {
   setWindowTitle(QStringLiteral("Append"));
   Gauge->setValue(0);
   ReadHighestKeys();
-  for (QStringList& list : CableIdChanges) list.clear();
-  for (QStringList& list : LoadKeyMap) list.clear();
-  for (QStringList& list : ShapeKeyMap) list.clear();
+  CableIdChanges = {};
+  LoadKeyMap = {};
+  ShapeKeyMap = {};
 }
 
 void TMergeForm::StudiesCheckClick() {

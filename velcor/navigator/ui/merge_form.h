@@ -58,11 +58,18 @@ class TMergeForm : public QDialog {
   QString HighestLoadKey;
   QString HighestShapeKey;
   QString HighestHeatSourceKey;
-  // Source id, new id, new title (one blank when not editable), new comments.
-  QStringList CableIdChanges[4];
-  // Source key, target key.
-  QStringList LoadKeyMap[2];
-  QStringList ShapeKeyMap[2];
+  // The cables appended under another id: source id, new id, new title (one
+  // blank when not editable), new comments.
+  struct CableIdChangeLists {
+    QStringList sourceIds, newIds, newTitles, newComments;
+  };
+  CableIdChangeLists CableIdChanges;
+  // A source key and the target key it was appended or found under.
+  struct KeyMapLists {
+    QStringList sourceKeys, targetKeys;
+  };
+  KeyMapLists LoadKeyMap;
+  KeyMapLists ShapeKeyMap;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -280,10 +280,10 @@ void TMergeForm::AppendCable() {
       newTitle = title;
       newComments = comments;
     }
-    CableIdChanges[0] << sourceId;
-    CableIdChanges[1] << newId;
-    CableIdChanges[2] << newTitle;
-    CableIdChanges[3] << newComments;
+    CableIdChanges.sourceIds << sourceId;
+    CableIdChanges.newIds << newId;
+    CableIdChanges.newTitles << newTitle;
+    CableIdChanges.newComments << newComments;
   }
   target.Append();
   CopyCommonColumns(source, target);
@@ -315,8 +315,8 @@ QString TMergeForm::AppendShape() {
   const QString sourceKey = source.GetKeyShape().trimmed();
   if (Target().LocateShapeByTitle(PaddedTitle(source.GetTitle())) && Curve(source) == Curve(target))
     return target.GetKeyShape().trimmed();
-  const int mapped = ShapeKeyMap[0].indexOf(sourceKey);
-  if (mapped >= 0) return ShapeKeyMap[1][mapped];
+  const int mapped = ShapeKeyMap.sourceKeys.indexOf(sourceKey);
+  if (mapped >= 0) return ShapeKeyMap.targetKeys[mapped];
   QString newKey = sourceKey;
   if (Target().LocateShape(Padded(sourceKey))) {
     long long n = 0;
@@ -326,8 +326,8 @@ QString TMergeForm::AppendShape() {
     newKey = QString::number(n);
     HighestShapeKey = newKey;
   }
-  ShapeKeyMap[0] << sourceKey;
-  ShapeKeyMap[1] << newKey;
+  ShapeKeyMap.sourceKeys << sourceKey;
+  ShapeKeyMap.targetKeys << newKey;
   target.Append();
   CopyCommonColumns(source, target);
   target.SetKeyShape(newKey);
@@ -383,8 +383,8 @@ void TMergeForm::AppendDayPortions(const QString& sourceKey, const QString& newK
   for (const DayPortion& portion : DayPortionsOf(*engine.DayWin2, sourceKey, false)) {
     // A portion whose shape the source lacks would name nothing.
     if (!FindSourceShape(*engine.ShapeWin2, portion.keyShape)) continue;
-    const int mapped = ShapeKeyMap[0].indexOf(portion.keyShape);
-    const QString shapeKey = mapped >= 0 ? ShapeKeyMap[1][mapped] : AppendShape();
+    const int mapped = ShapeKeyMap.sourceKeys.indexOf(portion.keyShape);
+    const QString shapeKey = mapped >= 0 ? ShapeKeyMap.targetKeys[mapped] : AppendShape();
     engine.DayWin->Append();
     engine.DayWin->SetKeyLoad(newKey);
     engine.DayWin->SetSf(portion.sf);
@@ -414,8 +414,8 @@ void TMergeForm::AppendLoad() {
   if (Target().LocateLoadByTitle(PaddedTitle(source.GetTitle()))) {
     const QString found = target.GetKeyLoad().trimmed();
     if (SameLoadInBothDatabases(sourceKey, found)) {
-      LoadKeyMap[0] << sourceKey;
-      LoadKeyMap[1] << found;
+      LoadKeyMap.sourceKeys << sourceKey;
+      LoadKeyMap.targetKeys << found;
       return;
     }
   }
@@ -425,8 +425,8 @@ void TMergeForm::AppendLoad() {
     while (SourceLoadKeys.contains(QString::number(n))) ++n;
     newKey = QString::number(n);
     HighestLoadKey = newKey;
-    LoadKeyMap[0] << sourceKey;
-    LoadKeyMap[1] << newKey;
+    LoadKeyMap.sourceKeys << sourceKey;
+    LoadKeyMap.targetKeys << newKey;
   }
   target.Append();
   CopyCommonColumns(source, target);

@@ -11,6 +11,7 @@
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
+#include "velcor/execwindow/tests/trefoil_result_window.h"
 #include "velcor/execwindow/result_views.h"
 
 namespace velcor::execwindow {
@@ -35,15 +36,7 @@ class ResultsReading : public ::testing::Test {
  protected:
   void SetUp() override {
     core::SetProgramFolder(QString::fromStdString(work.Path().string() + "/"));
-    form = testing::OpenNewExecution();
-    form->DirectlyBuriedSpeedButton->setChecked(true);
-    form->GeneralData[general::ModeCalc] = 1;
-    form->GeneralData[general::Transient] = "N";
-    QVariantList table;
-    for (const char* phase : {"A", "B", "C"}) table += CableRow(1, phase, QString("C%1").arg(phase), 0.0, 1.0, 90.0, 1.0);
-    QVariantList end(kCableFieldCount);
-    end[0] = 0;
-    form->GeneralData[general::CableTable] = table + end;
+    form = testing::OpenTrefoilResultWindow();
     form->PositionOffsetList = {"0", QString::number(kCableFieldCount), QString::number(2 * kCableFieldCount)};
     form->PositionXList = {"0.0", "0.3", "0.6"};
     form->PositionYList = {"1.0", "1.0", "1.0"};

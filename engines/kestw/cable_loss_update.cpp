@@ -131,17 +131,25 @@ int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable) {
                             armourResistance);
 }
 
-int UPDATE_NETWORK_LOSS_FACTORS(SteadyStateRun& run) {
-  const int ncab = run.CaseGeneralData.NCAB;
-  PerCable<double> currents{}, lambda1{}, lambda2{};
-  for (int cable = 1; cable <= ncab; ++cable) {
-    CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
-    w.I = std::sqrt(w.I2);
-    currents[cable] = w.I;
+int NETWORK_LOSS_FACTORS_AT_PRESENT(SteadyStateRun& run, PerCable<double>& lambda1, PerCable<double>& lambda2) {
+  PerCable<double> currents{};
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    const CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+    currents[cable] = std::sqrt(w.I2);
     lambda1[cable] = w.lambda1;
     lambda2[cable] = w.lambda2;
   }
-  if (SOLVE_METALLIC_NETWORK(run, currents, lambda1, lambda2) != 0) return 1;
+  return SOLVE_METALLIC_NETWORK(run, currents, lambda1, lambda2);
+}
+
+int UPDATE_NETWORK_LOSS_FACTORS(SteadyStateRun& run) {
+  const int ncab = run.CaseGeneralData.NCAB;
+  for (int cable = 1; cable <= ncab; ++cable) {
+    CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+    w.I = std::sqrt(w.I2);
+  }
+  PerCable<double> lambda1{}, lambda2{};
+  if (NETWORK_LOSS_FACTORS_AT_PRESENT(run, lambda1, lambda2) != 0) return 1;
   for (int cable = 1; cable <= ncab; ++cable) {
     CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
     w.lambda1 = w.sheathLambda1 = lambda1[cable];

@@ -3,6 +3,8 @@
 // at its current temperatures, as each iteration refreshes them when the
 // temperatures moved (closed-form route; the network replaces the factors).
 
+#include "engines/kestw/installation.h"
+
 namespace engines::kestw {
 
 struct SteadyStateRun;
@@ -28,5 +30,8 @@ int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable);
 // solved at the cables' present currents and temperatures (a solution that
 // cannot run keeps the factors). 1 when the case must stop.
 int UPDATE_NETWORK_LOSS_FACTORS(SteadyStateRun& run);
+// The same solution into lambda1 and lambda2 by cable (they come in with the
+// cables' present factors), the cables' own values untouched.
+int NETWORK_LOSS_FACTORS_AT_PRESENT(SteadyStateRun& run, PerCable<double>& lambda1, PerCable<double>& lambda2);
 
 }  // namespace engines::kestw

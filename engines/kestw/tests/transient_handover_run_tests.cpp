@@ -277,6 +277,49 @@ TEST(KestwResistanceTable, EveryCableGetsOneRowPerStepFromTheAmbient) {
   EXPECT_DOUBLE_EQ(Real(records[third + 10], 1), 20.0 + 9 * 30.0);
 }
 
+TEST(KestwResistanceTable, WithTheNetworkSolvedEveryRowTakesTheNetworksFactors) {
+  RatingCase c = TwoDuctedCircuits();
+  c.controlItems = {{13, 1}};
+  auto run = RunWithTransient({c});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto losses = kestw_test::TableRows(run.File("SSTATE.TAB"), "SHIELD    PIPE        (W/M)");
+  ASSERT_EQ(losses.size(), 6u) << run.File("SSTATE.TAB");
+  const auto table = Records(run.File("RESTNCE.DAT"));
+  ASSERT_EQ(table.size(), 1u + 2u * 50u);
+  // The row at the solution's 90 deg C has the solution's temperatures, so the
+  // network's factor there is the solution's Ws/Wc (0.053; closed form 0.042).
+  const size_t at90 = 1 + (90 - 20) / 5;
+  for (size_t written = 0; written < 2; ++written) {
+    SCOPED_TRACE(written);
+    const auto& cable = losses[3 * written];
+    const Record& row = table[at90 + 50 * written];
+    ASSERT_DOUBLE_EQ(Real(row, 1), 90.0);
+    EXPECT_NEAR(Real(row, 3), cable[2] / cable[1], 0.02 * cable[2] / cable[1]);
+    EXPECT_GT(Real(table[1 + 50 * written], 3), Real(row, 3)) << "the cooler sheath conducts better";
+  }
+}
+
+TEST(KestwResistanceTable, TheCasesLaterResultsAreThoseOfTheSolution) {
+  // Single-point bonded: the XML report carries the network's standing voltages.
+  const double h = 0.049 * std::sqrt(3.0) / 2;
+  for (int network : {0, 1}) {
+    SCOPED_TRACE(network);
+    RatingCase c;
+    c.leadSheath = true;
+    c.cables = {{1, 'A', -0.0245, 1.0}, {1, 'B', 0.0245, 1.0}, {1, 'C', 0.0, 1.0 - h}};
+    c.controlItems = {{1, 99}, {13, network}};
+    c.designFlags = {{13, 3}};
+    auto withTable = RunWithTransient({c});
+    auto withoutTable = RunWithTransient({c}, 0);
+    ASSERT_EQ(withTable.exitStatus, 0) << withTable.standardOutput;
+    ASSERT_EQ(withoutTable.exitStatus, 0) << withoutTable.standardOutput;
+    ASSERT_EQ(Records(withTable.File("RESTNCE.DAT")).size(), 1u + 3u * 50u);
+    EXPECT_NE(withTable.File("XMLREPORT_KEST.TXT").find("VOLT_INDUCED"), std::string::npos);
+    EXPECT_EQ(withTable.File("XMLREPORT_KEST.TXT"), withoutTable.File("XMLREPORT_KEST.TXT"));
+    EXPECT_EQ(withTable.File("SSTATE.TAB"), withoutTable.File("SSTATE.TAB"));
+  }
+}
+
 // The report's value after a label, read as a number.
 double ValueAfter(const std::string& report, const std::string& label) {
   const size_t at = report.find(label);

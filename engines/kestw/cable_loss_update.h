@@ -12,9 +12,14 @@ struct SteadyStateRun;
 // R (1 + ys + yp) of the cable's conductor at the given temperature, into CABLE_WORK.
 void UPDATE_CONDUCTOR_RESISTANCE(SteadyStateRun& run, int cable, double temperature);
 
+// Does a screen resistance take the non-magnetic armour in?
+enum class ScreenArmour { joined, leftOut };
+
 // The screen resistance of a type at the screen and armour temperatures: sheath,
 // reinforcing tapes, non-magnetic armour and concentric wires in parallel (ohm/m; 0 = none).
-double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperature, double armourTemperature);
+// The armour step leaves the armour out: it shares the current with the rest.
+double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperature, double armourTemperature,
+                            ScreenArmour armourPart = ScreenArmour::joined);
 
 // Does the type take a sheath loss factor / an armour loss factor in the closed-form route?
 bool TakesSheathLossFactor(SteadyStateRun& run, int type);

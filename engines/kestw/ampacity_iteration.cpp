@@ -268,4 +268,11 @@ int AMPACITY_ITERATION(SteadyStateRun& run, int mode) {
   }
 }
 
+void RECOMPUTE_CABLE_TEMPERATURES(SteadyStateRun& run, int cable) {
+  const LayerTemperatureSet t =
+      CableTemperatures(run, cable, run.CONTROL_FLAGS[kIcMode], run.CONTROL_FLAGS[kIcInAir] == 0);
+  run.COND_TEMP[Slot(cable)] = t.conductor;
+  StoreLayerTemperatures(run.CABLE_WORK[Slot(cable)], t);
+}
+
 }  // namespace engines::kestw

@@ -12,4 +12,8 @@ struct SteadyStateRun;
 // 0, or 1 when a called routine ended the case.
 int AMPACITY_ITERATION(SteadyStateRun& run, int mode);
 
+// The layer temperatures of one cable computed once more from its present
+// current, losses and thermal resistances, and stored as the iteration stores them.
+void RECOMPUTE_CABLE_TEMPERATURES(SteadyStateRun& run, int cable);
+
 }  // namespace engines::kestw

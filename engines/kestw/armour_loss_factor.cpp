@@ -72,7 +72,7 @@ int ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, const ArmourGe
   }
   if (IsNonMagneticArmour(armour)) {
     armourResistance = ArmourWireResistance(run, mode, design, NonMagneticArmourMaterial(armour), g, in);
-    SHARED_ARMOUR_LOSS(R, armourResistance, in.sheathResistance, g.spacing, in.currentRatio, screenLossFactor,
+    SHARED_ARMOUR_LOSS(armourResistance, in.sheathResistance, g.spacing, in.currentRatio, screenLossFactor,
                        lambda2);
   }
   return 0;

@@ -74,7 +74,7 @@ double WIRE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double freque
 double TAPE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double tapeArea, double armourDiameter, double spacing,
                         double conductorResistance, double frequency, double userPermeability);
 // Non-magnetic armour in parallel with the screen.
-void SHARED_ARMOUR_LOSS(double conductorResistance, double armourResistance, double sheathResistance,
+void SHARED_ARMOUR_LOSS(double armourResistance, double sheathResistance,
                         double spacing, double currentRatio, double& screenLossFactor, double& lambda2);
 
 }  // namespace engines::kestw

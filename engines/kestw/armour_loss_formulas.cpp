@@ -120,11 +120,13 @@ double TAPE_ARMOUR_LOSS(SteadyStateRun& run, int mode, int design, double tapeAr
   return q * terms.tapeS2 * terms.tapeK2 * (2.25e-6 * delta / (R * dA) + 1e-7 / (R * dA * delta));
 }
 
-void SHARED_ARMOUR_LOSS(double conductorResistance, double RA, double Rs, double spacing, double currentRatio,
+void SHARED_ARMOUR_LOSS(double RA, double Rs, double spacing, double currentRatio,
                         double& screenLossFactor, double& lambda2) {
   const double k2 = spacing < kArmourSmallSpacing ? currentRatio * currentRatio : 1.0;
   if (Rs < kNoSheath) {
-    lambda2 = k2 * RA / conductorResistance;
+    // The armour is the whole screen: the screen step's loss is the armour's.
+    lambda2 = k2 * screenLossFactor;
+    screenLossFactor = 0;
     return;
   }
   const double lambda1 = screenLossFactor;

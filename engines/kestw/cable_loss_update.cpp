@@ -45,7 +45,8 @@ void UPDATE_CONDUCTOR_RESISTANCE(SteadyStateRun& run, int cable, double temperat
   w.R = w.Rdc * (1.0 + factorSum);
 }
 
-double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperature, double armourTemperature) {
+double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperature, double armourTemperature,
+                            ScreenArmour armourPart) {
   const CableConstruction& c = ConstructionOf(run, type);
   const CustomMaterials& m = c.materials;
   const auto& flags = FlagsOfType(run, type);
@@ -61,11 +62,12 @@ double SCREEN_RESISTANCE_AT(SteadyStateRun& run, int type, double screenTemperat
   // Non-magnetic armour joins a sheath in parallel; without a sheath it is the screen.
   const int armour = flags[kFlagArmour];
   double nonMagneticArmour = 0;
-  if (IsNonMagneticArmourTape(armour))
+  const bool armourJoins = armourPart == ScreenArmour::joined;
+  if (armourJoins && IsNonMagneticArmourTape(armour))
     METALLIC_PART_RESISTANCE(run, kArmourTapes, kRepeatEvaluation, type, ArmourTapeMaterial(armour), m.RHA,
                              c.ArmourMeanDiameter(), 0.0, c.TAPARMAR, 1.0, c.TAPE_LAY_CODE, armourTemperature,
                              nonMagneticArmour, m.ALFAA);
-  else if (IsNonMagneticArmourWires(armour))
+  else if (armourJoins && IsNonMagneticArmourWires(armour))
     METALLIC_PART_RESISTANCE(run, kArmourWires, kRepeatEvaluation, type, ArmourWireMaterial(armour), m.RHA, c.WIARMDIA,
                              c.ARMWIRDI, c.ARMWIRDI, c.ARMWIRLE, c.ARMWIRNU, armourTemperature, nonMagneticArmour,
                              m.ALFAA);
@@ -120,7 +122,8 @@ int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable) {
   const CableParameters& p = run.CABLE_PARAMETERS[static_cast<size_t>(type)];
   const ArmourGeometry geometry = ArmourGeometryOf(c, run.TYPE_SPACING[static_cast<size_t>(type)]);
   const ArmourLossInputs inputs =
-      ArmourLossInputsOf(run, c, w.R, w.armourTemperature, SCREEN_RESISTANCE_AT(run, type, w.sheathTemperature, w.armourTemperature),
+      ArmourLossInputsOf(run, c, w.R, w.armourTemperature,
+                         SCREEN_RESISTANCE_AT(run, type, w.sheathTemperature, w.armourTemperature, ScreenArmour::leftOut),
                          p.reactance, w.sheathLambda1);
   int cablesPerPhase = 500;
   double armourResistance = 0;
@@ -131,17 +134,25 @@ int UPDATE_ARMOUR_LOSS_FACTOR(SteadyStateRun& run, int cable) {
                             armourResistance);
 }
 
-int UPDATE_NETWORK_LOSS_FACTORS(SteadyStateRun& run) {
-  const int ncab = run.CaseGeneralData.NCAB;
-  PerCable<double> currents{}, lambda1{}, lambda2{};
-  for (int cable = 1; cable <= ncab; ++cable) {
-    CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
-    w.I = std::sqrt(w.I2);
-    currents[cable] = w.I;
+int NETWORK_LOSS_FACTORS_AT_PRESENT(SteadyStateRun& run, PerCable<double>& lambda1, PerCable<double>& lambda2) {
+  PerCable<double> currents{};
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    const CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+    currents[cable] = std::sqrt(w.I2);
     lambda1[cable] = w.lambda1;
     lambda2[cable] = w.lambda2;
   }
-  if (SOLVE_METALLIC_NETWORK(run, currents, lambda1, lambda2) != 0) return 1;
+  return SOLVE_METALLIC_NETWORK(run, currents, lambda1, lambda2);
+}
+
+int UPDATE_NETWORK_LOSS_FACTORS(SteadyStateRun& run) {
+  const int ncab = run.CaseGeneralData.NCAB;
+  for (int cable = 1; cable <= ncab; ++cable) {
+    CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
+    w.I = std::sqrt(w.I2);
+  }
+  PerCable<double> lambda1{}, lambda2{};
+  if (NETWORK_LOSS_FACTORS_AT_PRESENT(run, lambda1, lambda2) != 0) return 1;
   for (int cable = 1; cable <= ncab; ++cable) {
     CableWork& w = run.CABLE_WORK[static_cast<size_t>(cable)];
     w.lambda1 = w.sheathLambda1 = lambda1[cable];

@@ -7,6 +7,7 @@
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
+#include "engines/kestw/ampacity_iteration.h"
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/design_kinds.h"
@@ -272,6 +273,7 @@ bool CYCLIC_RATING_FACTOR(SteadyStateRun& run, CyclicFactors& factors) {
     return false;
   }
   const int rated = run.HOTTEST >= 1 && run.HOTTEST <= c.NCAB ? run.HOTTEST : 1;
+  RECOMPUTE_CABLE_TEMPERATURES(run, rated);
   const int type = run.CABLE_TYPE[CyclicCell(rated)];
   const DesignFlags& flags = FlagsOfType(run, type);
   const CableConstruction& construction = run.CABLE_CONSTRUCTION[CyclicCell(type)];

@@ -57,9 +57,11 @@ double WireSigma(int metal) {
   return FromTable(table, WireMaterial(metal), kSteel);
 }
 
-double ArmourSigma(int material) {
+// By the armour kind of flag 17: steel wires (1, 2) and tape (3), copper wires
+// (4), stainless steel wires (5), aluminium tape (6); custom kinds as steel.
+double ArmourSigma(int kind) {
   static const double table[] = {kSteel, kSteel, kSteel, kCopper, 3.9e6, 2.5e6};
-  return FromTable(table, material, kSteel);
+  return FromTable(table, kind, kSteel);
 }
 
 double CoveringSigma(int material) {
@@ -93,8 +95,6 @@ ArmourRing ArmourOf(const CableConstruction& c, int armour) {
   }
   return a;
 }
-
-int ArmourMaterial(int armour) { return IsArmourTape(armour) ? ArmourTapeMaterial(armour) : ArmourWireMaterial(armour); }
 
 // Splits a covering between its inner node and its outer node.
 void SplitLayer(double inner, double outer, double sigma, double innerFactor, double outerFactor, double& innerNode,
@@ -201,7 +201,7 @@ CableLadder CABLE_LADDER(SteadyStateRun& run, int cable) {
     if (flags[kFlagArmourBedding] != 0 && c.ARMBEDTH > 0)
       SplitLayer(armour.inner - 2.0 * c.ARMBEDTH, armour.inner, CoveringSigma(flags[kFlagArmourBedding]), F1, F1, perCore3,
                  perCore4);
-    perCore4 += armour.metal * ArmourSigma(ArmourMaterial(armourFlag)) / F2;
+    perCore4 += armour.metal * ArmourSigma(armourFlag) / F2;
     const double serving = c.ARMSERTH > 0 ? c.ARMSERTH : (c.OVERDIAM - armour.outer) / 2.0;
     if (serving > 0)
       perCore4 += ANNULUS_CAPACITANCE(armour.outer, armour.outer + 2.0 * serving, CoveringSigma(flags[kFlagServing])) / F2;

@@ -289,8 +289,9 @@ TEST_F(AmpacityIterationTest, ARepeatedArmourStepSplitsTheSheathFactorOnce) {
   w.sheathLambda1 = 0.3;
   ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(run, 1), 0);
   const double first = w.lambda1;
-  const double screen = 2.0e-4 * 6.0e-4 / 8.0e-4;
-  EXPECT_NEAR(first, 0.3 * 6.0e-4 / (screen + 6.0e-4), 1e-9);
+  // Rs is the sheath's alone: the armour is not in parallel with itself.
+  EXPECT_NEAR(first, 0.3 * 6.0e-4 / (2.0e-4 + 6.0e-4), 1e-9);
+  EXPECT_NEAR(w.lambda2, 0.3 * 2.0e-4 / (2.0e-4 + 6.0e-4), 1e-9);
   // Only the armour temperature moved: the step runs again on the same sheath factor.
   ASSERT_EQ(UPDATE_ARMOUR_LOSS_FACTOR(run, 1), 0);
   EXPECT_DOUBLE_EQ(w.lambda1, first);

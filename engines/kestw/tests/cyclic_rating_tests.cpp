@@ -89,6 +89,7 @@ TEST(CyclicFactor, MOfOneBuriedCableAgreesWithTheHandCalculation) {
 
   // A flat curve is no cycle at all.
   in.peak = PEAK_SEQUENCE_OF(FillDay({{0.7, 24.0}}));
+  EXPECT_DOUBLE_EQ(in.peak.mu, 1.0);
   EXPECT_NEAR(CYCLIC_FACTORS(in).M, 1.0, 1e-12);
 }
 

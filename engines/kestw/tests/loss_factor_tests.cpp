@@ -269,15 +269,15 @@ TEST_F(LossFactorTest, MagneticArmourWiresOfASingleCoreCable) {
 
 TEST_F(LossFactorTest, NonMagneticArmourSharesTheScreenCurrent) {
   double lambda1 = 0.3, lambda2 = 0;
-  SHARED_ARMOUR_LOSS(kR, 3e-4, 1e-4, 0.1, 0, lambda1, lambda2);
+  SHARED_ARMOUR_LOSS(3e-4, 1e-4, 0.1, 0, lambda1, lambda2);
   EXPECT_NEAR(lambda1, 0.3 * 0.75, 1e-12);
   EXPECT_NEAR(lambda2, 0.3 * 0.25, 1e-12);
   lambda1 = 0.3;
-  SHARED_ARMOUR_LOSS(kR, 3e-4, 1e-4, 0, 0.5, lambda1, lambda2);  // no spacing: k^2 on both
+  SHARED_ARMOUR_LOSS(3e-4, 1e-4, 0, 0.5, lambda1, lambda2);  // no spacing: k^2 on both
   EXPECT_NEAR(lambda1, 0.25 * 0.3 * 0.75, 1e-12);
 
-  // Through the entry, without a sheath: lambda2 = RA/R and lambda1 untouched;
-  // the cable count is raised to 1.
+  // Through the entry, without a sheath: the armour is the whole screen, so the
+  // screen step's loss is all the armour's; the cable count is raised to 1.
   ArmourGeometry g = ArmourWires(0.003, 40, 0.1);
   ArmourLossInputs in;
   in.conductorResistance = kR;
@@ -290,6 +290,6 @@ TEST_F(LossFactorTest, NonMagneticArmourSharesTheScreenCurrent) {
   ARMOUR_LOSS_FACTOR(run, 1, kDesign, g, in, cablesPerPhase, lambda1, lambda2, armourResistance);
   EXPECT_EQ(cablesPerPhase, 1);
   EXPECT_GT(armourResistance, 0);
-  EXPECT_NEAR(lambda2, armourResistance / kR, 1e-12);
-  EXPECT_EQ(lambda1, 0.4);
+  EXPECT_DOUBLE_EQ(lambda2, 0.4);
+  EXPECT_EQ(lambda1, 0.0);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/kestw/tests/description_run.h"
 #include "engines/kestw/tests/rating_run.h"
 #include "engines/kestw/tests/report_tables.h"
 #include "testing/program_run.h"
@@ -59,6 +60,32 @@ TEST(KestwNetwork, ASolidlyBondedTrefoilConvergesNearTheClosedForm) {
     EXPECT_GT(ratios[i], 1.1 * expected[i]) << "cable " << i + 1;
     EXPECT_LT(ratios[i], 1.5 * expected[i]) << "cable " << i + 1;
   }
+}
+
+TEST(KestwNetwork, CopperArmourWiresWithoutASheathTakeTheWholeScreenLossAsTheNetworkDoes) {
+  // A solidly bonded trefoil whose only metal over the cores is 70 copper wires
+  // of 2 mm: they are the screen, so all of its loss is armour loss (lambda2).
+  std::vector<double> shield, armour;
+  for (int network : {0, 1}) {
+    kestw_test::DescribedCase c;
+    c.control = {{13, network}};
+    kestw_test::DescribedType& type = c.types.front();
+    type.flags = {{12, 0}, {17, 4}, {19, 4}};
+    type.sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
+    type.coverings = "0.045,0.004,0.0,0.003";
+    type.metallicLayers = "5\r\n0.049,0.002,1.0,70";
+    type.overall = "0.055,0.0,0.0";
+    c.cables = {{1, -0.0275, 1.0, 1, 'A'}, {1, 0.0275, 1.0, 1, 'B'}, {1, 0.0, 0.95237, 1, 'C'}};
+    auto run = kestw_test::RunDescribed({c});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    const auto losses = TableRows(run.File("SSTATE.TAB"), "SHIELD    PIPE        (W/M)");
+    ASSERT_EQ(losses.size(), 3u) << run.File("SSTATE.TAB");
+    shield.push_back(losses[0][2]);
+    armour.push_back(losses[0][3]);
+  }
+  EXPECT_EQ(shield[0], 0.0) << "closed form";
+  EXPECT_EQ(shield[1], 0.0) << "network";
+  EXPECT_NEAR(armour[0], armour[1], 0.05 * armour[1]);
 }
 
 TEST(KestwNetwork, ACrossBondedFlatCircuitConverges) {

@@ -45,6 +45,7 @@ struct RatingCase {
   int shortCircuitKind = 0;           // SCKIND
   double shortCircuitTime = 0.1;      // SCTIME, s
   int multibank = 0;                  // MULTIBANK: 1 takes T4 from the finite-element library
+  std::string heatSource = "0.0,0.0,0.0,0.0";  // SPX, SPY, SPD, SPT of the external heat source
 };
 
 inline std::string DeckNumber(double v) {
@@ -97,7 +98,7 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
     d4 += std::to_string(c.migration) + "," + DeckNumber(c.temperatureStep) + ",0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
           ",1," + std::to_string(c.multibank) + "," + std::to_string(c.shortCircuitKind) + "," + DeckNumber(c.shortCircuitTime) + "\r\n"
           "20.0,0.0,0.0," + DeckNumber(c.airTemperature) + ",0.0,0.0,0\r\n" +
-          "0.0,0.0,0.0,0.0\r\n" +
+          c.heatSource + "\r\n" +
           DeckNumber(c.xb) + "," + DeckNumber(c.yb) + ",0.0," + DeckNumber(c.alb) + ",0.0\r\n" +
           "-2,0.0,0.0,0,0," + DeckNumber(c.rhos) + "," + DeckNumber(c.drySoil) + "\r\n" + "-2,0.0,0.0,0,0," + DeckNumber(c.rhob) +
           ",2.0\r\n"

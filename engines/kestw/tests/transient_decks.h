@@ -11,16 +11,17 @@
 
 namespace kestw_test {
 
-// The deck's cases with a transient run following (one group per case, load
-// curve "DAILY").
+// The deck's cases with a transient run following (one group per cable, and
+// one more for the heat source when control item 16 is 1; load curve "DAILY").
 inline velcor::testing::ProgramResult RunWithTransient(std::vector<RatingCase> cases, int option = 2,
                                                        const std::string& loadCurves = "") {
   std::string d10;
   for (RatingCase& c : cases) {
     c.controlItems[14] = option;
     d10 += "2\r\n2.0\r\n";
-    for (size_t cable = 0; cable < c.cables.size(); ++cable) d10 += "0.0,0.0\r\n";
-    for (size_t cable = 0; cable < c.cables.size(); ++cable) d10 += "DAILY     \r\n";
+    const size_t entries = c.cables.size() + (c.controlItems.count(16) && c.controlItems.at(16) == 1 ? 1 : 0);
+    for (size_t entry = 0; entry < entries; ++entry) d10 += "0.0,0.0\r\n";
+    for (size_t entry = 0; entry < entries; ++entry) d10 += "DAILY     \r\n";
   }
   velcor::testing::ProgramRequest request;
   request.program = "kestw";

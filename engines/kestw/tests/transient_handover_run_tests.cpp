@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engines/kestw/tests/description_decks.h"
+#include "engines/kestw/tests/report_tables.h"
 #include "engines/kestw/tests/transient_decks.h"
 
 using kestw_test::RatingCase;
@@ -77,6 +81,35 @@ TEST(KestwTransientBase, ABuriedSingleCoreCableGetsItsLadder) {
   EXPECT_NEAR(Real(Records(oilRun.File("BASEF.DAT")).at(8), 9), 1474.25, 0.05) << oilRun.File("BASEF.DAT");
 }
 
+TEST(KestwTransientBase, AnArmouredCablesOuterNodeTakesTheJacketsOuterShareTheWiresAndTheServing) {
+  // Copper armour wires (70 of 2 mm on 49 mm) over the polyethylene jacket
+  // 37..45 mm, and a polyethylene serving of 3 mm.
+  kestw_test::DescribedCase c;
+  c.control = {{14, 2}};
+  kestw_test::DescribedType& armoured = c.types.front();
+  armoured.flags = {{12, 0}, {17, 4}, {19, 4}};
+  armoured.sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
+  armoured.coverings = "0.045,0.004,0.0,0.003";
+  armoured.metallicLayers = "5\r\n0.049,0.002,1.0,70";
+  armoured.overall = "0.055,0.0,0.0";
+  velcor::testing::ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::DescribedDeck({c});
+  request.inputFiles["D10P.TXT"] = "2\r\n2.0\r\n0.0,0.0\r\nDAILY     \r\n";
+  auto run = velcor::testing::RunProgram(request);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto records = Records(run.File("BASEF.DAT"));
+  ASSERT_EQ(records.size(), 10u) << run.File("BASEF.DAT");
+  const Record& ladder = records[8];
+  const double F1 = 1.0 + Real(ladder, 3), F2 = F1 + Real(ladder, 4);
+  EXPECT_GT(Real(ladder, 8), 1e-4) << "the serving's T3";
+  // By hand: the jacket's outer Van Wormer share 658.51 of 1236.53 J/(K.m) stays
+  // under the armour; the wires (2.19911e-4 m2 of copper, 3.45e6) and the serving
+  // (49..55 mm, 2.4e6) lie outside it.
+  EXPECT_NEAR(Real(ladder, 12), 658.51 / F1 + (758.69 + 1176.21) / F2, 0.05) << run.File("BASEF.DAT");
+  EXPECT_DOUBLE_EQ(Real(ladder, 13), 0.055);
+}
+
 TEST(KestwTransientBase, ThreeCablesTouchingInOneDuctShareTheDuctAir) {
   RatingCase c;
   c.cables = {{1, 'A', 0.0, 1.0}, {1, 'B', 0.045, 1.0}, {1, 'C', 0.0225, 1.039}};
@@ -114,6 +147,93 @@ TEST(KestwTransientBase, CasesInAirAndDryOutPassesWriteTheirMarkersOnly) {
   auto dried = RunWithTransient({drying});
   ASSERT_EQ(dried.exitStatus, 0) << dried.standardOutput;
   EXPECT_EQ(Records(dried.File("BASEF.DAT")).size(), 1u) << dried.File("BASEF.DAT");
+
+  // The cyclic rating needs the ladder whatever the pass.
+  drying.controlItems = {{12, 2}};
+  auto driedCyclic = RunWithTransient({drying});
+  ASSERT_EQ(driedCyclic.exitStatus, 0) << driedCyclic.standardOutput;
+  const auto cyclicRecords = Records(driedCyclic.File("BASEF.DAT"));
+  ASSERT_GE(cyclicRecords.size(), 10u) << driedCyclic.File("BASEF.DAT");
+  EXPECT_EQ(cyclicRecords[8].size(), 16u) << "the cable's ladder";
+}
+
+// Two ducts of three lead-sheathed single cores touching (cables 1-3 and 4-6).
+RatingCase TwoDuctedCircuits() {
+  RatingCase c;
+  c.leadSheath = true;
+  c.cables = {{1, 'A', 0.0, 1.0}, {1, 'B', 0.049, 1.0}, {1, 'C', 0.0245, 1.0424},
+              {2, 'A', 0.5, 1.0}, {2, 'B', 0.549, 1.0}, {2, 'C', 0.5245, 1.0424}};
+  c.designFlags = {{4, 3}, {22, 2}, {23, 7}};
+  c.ductInner = 0.15, c.ductOuter = 0.16;
+  return c;
+}
+
+TEST(KestwTransientBase, WithTheNetworkSolvedAGroupInADuctIsWrittenOnceByItsFirstCable) {
+  const struct {
+    int network;
+    std::vector<double> x;  // of the cables written, in order
+  } variants[] = {{0, {0.0, 0.049, 0.0245, 0.5, 0.549, 0.5245}}, {1, {0.0, 0.5}}};
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.network);
+    RatingCase c = TwoDuctedCircuits();
+    c.controlItems = {{13, v.network}};
+    auto run = RunWithTransient({c});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.File("SSTATE.TAB");
+    const auto records = Records(run.File("BASEF.DAT"));
+    const size_t n = v.x.size();
+    ASSERT_EQ(records.size(), 1u + 3u + n + 3u + n + 1u) << run.File("BASEF.DAT");
+    EXPECT_EQ(records[2], Record{"6"}) << "the groups are still those of all cables";
+    for (size_t k = 0; k < n; ++k) {
+      EXPECT_EQ(records[4 + k].at(7), v.x[k] < 0.25 ? "1" : "2") << "circuit of record " << k;
+      EXPECT_DOUBLE_EQ(Real(records[4 + n + 3 + k], 14), v.x[k]) << "ladder " << k;
+    }
+    const auto table = Records(run.File("RESTNCE.DAT"));
+    EXPECT_EQ(table.size(), 1u + 50u * n);
+  }
+}
+
+TEST(KestwTransientBase, TheHeatSourceGroupCarriesTheSourcesCodeAndHeat) {
+  // Surface temperature 50 deg C (kinds 1, 3, 5) over T = ln(u + sqrt(u^2 - 1)) / 2 pi,
+  // u = 2 x 1.5 / 0.2, in soil of 1 K.m/W at 20 deg C; or a heat of 50 W/m (kinds 2, 4, 6).
+  const double fromTemperature = 30.0 / (std::log(15.0 + std::sqrt(224.0)) / 6.2832);
+  const struct {
+    int kind, code;
+    double heat;
+  } kinds[] = {{0, 0, 0.0},  {1, 1, fromTemperature}, {2, 2, 50.0},
+               {3, 1, fromTemperature}, {4, 2, 50.0}, {5, 1, fromTemperature}, {6, 2, 50.0}};
+  std::vector<RatingCase> cases;
+  for (const auto& k : kinds) {
+    RatingCase c = OneCable();
+    c.controlItems = {{1, 1}, {9, k.kind}, {16, 1}};
+    c.heatSource = "1.0,1.5,0.2,50.0";
+    cases.push_back(c);
+  }
+  auto run = RunWithTransient(cases);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto records = Records(run.File("BASEF.DAT"));
+  const size_t block = 9;  // records of a case with one cable
+  ASSERT_EQ(records.size(), 1u + block * std::size(kinds)) << run.File("BASEF.DAT");
+  for (size_t k = 0; k < std::size(kinds); ++k) {
+    SCOPED_TRACE(kinds[k].kind);
+    const Record& source = records[1 + block * k + 2];
+    ASSERT_EQ(source.size(), 6u);
+    EXPECT_DOUBLE_EQ(Real(source, 1), 50.0) << "SPT as given";
+    EXPECT_EQ(source[1], std::to_string(kinds[k].code));
+    EXPECT_DOUBLE_EQ(Real(source, 3), 0.2);
+    EXPECT_NEAR(Real(source, 4), kinds[k].heat, 0.01);
+    EXPECT_DOUBLE_EQ(Real(source, 5), 1.0);
+    EXPECT_DOUBLE_EQ(Real(source, 6), 1.5);
+  }
+  // The echo names what SPT is only for kinds 1 and 2.
+  const std::string& report = run.File("SSTATE.TAB");
+  const auto count = [&report](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = report.find(text); at != std::string::npos; at = report.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("EXTERNAL HEAT SOURCE DATA"), 6u) << report;
+  EXPECT_EQ(count("SURFACE TEMPERATURE OF HEAT SOURCE   (DEG C),SPT   =         50.0"), 1u);
+  EXPECT_EQ(count("HEAT GENERATED BY HEAT SOURCE        (W/M)  ,SPT  =         50.0"), 1u);
 }
 
 TEST(KestwTransientBase, WithoutATransientRunTheFilesStayEmpty) {
@@ -155,6 +275,49 @@ TEST(KestwResistanceTable, EveryCableGetsOneRowPerStepFromTheAmbient) {
   const size_t third = second + 1 + 100;
   EXPECT_EQ(records[third], Record{"10"});
   EXPECT_DOUBLE_EQ(Real(records[third + 10], 1), 20.0 + 9 * 30.0);
+}
+
+TEST(KestwResistanceTable, WithTheNetworkSolvedEveryRowTakesTheNetworksFactors) {
+  RatingCase c = TwoDuctedCircuits();
+  c.controlItems = {{13, 1}};
+  auto run = RunWithTransient({c});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto losses = kestw_test::TableRows(run.File("SSTATE.TAB"), "SHIELD    PIPE        (W/M)");
+  ASSERT_EQ(losses.size(), 6u) << run.File("SSTATE.TAB");
+  const auto table = Records(run.File("RESTNCE.DAT"));
+  ASSERT_EQ(table.size(), 1u + 2u * 50u);
+  // The row at the solution's 90 deg C has the solution's temperatures, so the
+  // network's factor there is the solution's Ws/Wc (0.053; closed form 0.042).
+  const size_t at90 = 1 + (90 - 20) / 5;
+  for (size_t written = 0; written < 2; ++written) {
+    SCOPED_TRACE(written);
+    const auto& cable = losses[3 * written];
+    const Record& row = table[at90 + 50 * written];
+    ASSERT_DOUBLE_EQ(Real(row, 1), 90.0);
+    EXPECT_NEAR(Real(row, 3), cable[2] / cable[1], 0.02 * cable[2] / cable[1]);
+    EXPECT_GT(Real(table[1 + 50 * written], 3), Real(row, 3)) << "the cooler sheath conducts better";
+  }
+}
+
+TEST(KestwResistanceTable, TheCasesLaterResultsAreThoseOfTheSolution) {
+  // Single-point bonded: the XML report carries the network's standing voltages.
+  const double h = 0.049 * std::sqrt(3.0) / 2;
+  for (int network : {0, 1}) {
+    SCOPED_TRACE(network);
+    RatingCase c;
+    c.leadSheath = true;
+    c.cables = {{1, 'A', -0.0245, 1.0}, {1, 'B', 0.0245, 1.0}, {1, 'C', 0.0, 1.0 - h}};
+    c.controlItems = {{1, 99}, {13, network}};
+    c.designFlags = {{13, 3}};
+    auto withTable = RunWithTransient({c});
+    auto withoutTable = RunWithTransient({c}, 0);
+    ASSERT_EQ(withTable.exitStatus, 0) << withTable.standardOutput;
+    ASSERT_EQ(withoutTable.exitStatus, 0) << withoutTable.standardOutput;
+    ASSERT_EQ(Records(withTable.File("RESTNCE.DAT")).size(), 1u + 3u * 50u);
+    EXPECT_NE(withTable.File("XMLREPORT_KEST.TXT").find("VOLT_INDUCED"), std::string::npos);
+    EXPECT_EQ(withTable.File("XMLREPORT_KEST.TXT"), withoutTable.File("XMLREPORT_KEST.TXT"));
+    EXPECT_EQ(withTable.File("SSTATE.TAB"), withoutTable.File("SSTATE.TAB"));
+  }
 }
 
 // The report's value after a label, read as a number.
@@ -210,6 +373,31 @@ TEST(KestwCyclicRating, AGroupWithoutADailyCurveReportsThatMCannotBeComputed) {
   EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
 }
 
+TEST(KestwCyclicRating, TheRatedCablesTemperaturesAreThoseOfTheSolution) {
+  // Two cables heating each other: a mode that lost the mutual heating or the
+  // losses in the cyclic step's recomputation would report a cooler cable.
+  for (int mode : {1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    RatingCase plain;
+    plain.mode = mode;
+    plain.cables = {{1, 'A', -0.2, 1.0, mode == 3 ? 700.0 : 90.0}, {2, 'A', 0.2, 1.0, mode == 3 ? 800.0 : 90.0}};
+    RatingCase cyclic = plain;
+    cyclic.controlItems = {{12, 2}};
+    cyclic.designFlags = {{30, 1}};
+    auto steady = RunWithTransient({plain});
+    auto rated = RunWithTransient({cyclic});
+    ASSERT_EQ(rated.exitStatus, 0) << rated.standardOutput;
+    const std::string& report = rated.File("SSTATE.TAB");
+    ASSERT_NE(report.find("  FACTOR M FOR CYCLIC LOADING= "), std::string::npos) << report;
+    const char* const temperatures = "SHIELD    PIPE OR JACKET     DUCT";
+    const auto rows = kestw_test::TableRows(report, temperatures);
+    ASSERT_EQ(rows.size(), 2u) << report;
+    EXPECT_EQ(rows, kestw_test::TableRows(steady.File("SSTATE.TAB"), temperatures));
+    EXPECT_GT(rows[1][1], rows[1][2]) << "conductor above sheath";
+    EXPECT_EQ(rated.File("RESTNCE.DAT"), steady.File("RESTNCE.DAT"));
+  }
+}
+
 TEST(KestwCaseEcho, TheInputEchoGivesTheCaseSettingsInTheRunsUnits) {
   RatingCase buried = OneCable();
   buried.controlItems = {{1, 1}};
@@ -249,5 +437,6 @@ TEST(KestwCaseEcho, TheInputEchoGivesTheCaseSettingsInTheRunsUnits) {
               report.rfind("GENERAL INPUT DATA")) << "once per case, not again on the dry-out pass";
   }
 }
+
 
 }  // namespace

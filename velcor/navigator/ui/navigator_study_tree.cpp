@@ -478,11 +478,13 @@ void TNavigatorForm::StudyTreeViewCollapsed(QTreeWidgetItem* node) {
 }
 
 void TNavigatorForm::CollapseAllClick() {
+  const platform::ui::HourglassCursor busy;
   for (int s = 0; s < StudyTreeView->topLevelItemCount(); ++s) StudyTreeView->topLevelItem(s)->setExpanded(false);
   AllCollapsed = true;
 }
 
 void TNavigatorForm::ExpandAllClick() {
+  const platform::ui::HourglassCursor busy;
   for (int s = 0; s < StudyTreeView->topLevelItemCount(); ++s) StudyTreeView->topLevelItem(s)->setExpanded(true);
   AllCollapsed = false;
 }

@@ -256,6 +256,24 @@ TEST(NavigatorWindow, LibraryPopupMenusFollowTheirTrees) {
     EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 
+// The copy of tagged items is offered on the Utilities page only outside a
+// shared database, and then with tag mode.
+TEST(NavigatorWindow, UtilitiesPageOffersTheCopyOfTaggedItemsOnlyToOneUser) {
+  TestNeighbours neighbours(tables::XBaseKind);
+  TNavigatorForm form;
+  form.TagCheckMode->setChecked(true);
+  for (bool shared : {true, false}) {
+    neighbours.shared = shared;
+    form.PageControl1->setCurrentIndex(kCablePage);
+    form.PageControl1->setCurrentIndex(kUtilitiesPage);
+    EXPECT_EQ(form.UtilitiesCopyTagGroupBox->title(),
+              shared ? "Copy tagged to (Not available when logon to a NETWORK directory)" : "Copy tagged to");
+    EXPECT_EQ(form.CopyTagBrowseButton->isEnabled(), !shared);
+    EXPECT_EQ(form.EditCopyTag->isVisibleTo(&form), !shared);
+    EXPECT_FALSE(form.CopyTagApplyButton->isEnabled());
+  }
+}
+
 class DesktopSettings : public ::testing::Test {
  protected:
   DesktopSettings() { setenv("VELCOR_REGISTRY_FILE", (folder / "registry").c_str(), 1); }

@@ -126,7 +126,8 @@ void TNavigatorForm::CreateCablePage() {
   SortByCableIdMenuItem->setChecked(true);
   SortByCableTitleMenuItem = item("SortByCableTitleMenuItem", "Sort by Cable Title");
   PopupMenuCable->addSeparator();
-  QAction* refresh = PopupMenuCable->addAction(QStringLiteral("&Resynchronize"));
+  QAction* refresh = RefreshCableTreeView = PopupMenuCable->addAction(QStringLiteral("&Resynchronize"));
+  refresh->setObjectName(QStringLiteral("RefreshCableTreeView"));
   refresh->setShortcut(Qt::Key_F4);
   page.tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(page.tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -81,8 +81,8 @@ bool TNavigatorForm::StudyCommandEvent(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       if (watched == StudyTreeView) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EditStudyButton->isEnabled()) {
-          EditStudyButtonClick();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+          StudyTreeViewKeyPress();
           return true;
         }
       }

@@ -6,11 +6,13 @@ namespace velcor::navigator {
 namespace {
 
 const std::string kDesktopKey = "Software\\Quom\\Lumera\\Desktop";
+const std::string kQaKey = "Software\\Quom\\Lumera\\QA";
 
 class DesktopKey {
  public:
+  explicit DesktopKey(const std::string& key = kDesktopKey) : key_(key) {}
   QString Text(const char* name, const QString& fallback) const {
-    const auto value = registry_.ReadString(kDesktopKey + "\\" + name, "");
+    const auto value = registry_.ReadString(key_ + "\\" + name, "");
     return value ? QString::fromStdString(*value) : fallback;
   }
   bool Flag(const char* name, bool fallback) const {
@@ -22,12 +24,13 @@ class DesktopKey {
     return ok ? value : fallback;
   }
   void Put(const char* name, const QString& value) {
-    registry_.WriteString(kDesktopKey + "\\" + name, "", value.toStdString());
+    registry_.WriteString(key_ + "\\" + name, "", value.toStdString());
   }
   void Put(const char* name, bool value) { Put(name, value ? QStringLiteral("1") : QStringLiteral("0")); }
   void Put(const char* name, int value) { Put(name, QString::number(value)); }
 
  private:
+  std::string key_;
   platform::os::Registry registry_;
 };
 
@@ -61,6 +64,16 @@ void TNavigatorDesktopSettings::Read(bool prototypeEdition) {
     TavoroRangeFrom = key.Text("Tavoro range from", QStringLiteral("0.9"));
     TavoroRangeTo = key.Text("Tavoro range to", QStringLiteral("1.5"));
   }
+  LumeraInputDirectory = key.Text("Lumera directory for input data files", {});
+}
+
+QString QualityAssuranceDataFolder() {
+  const DesktopKey key(kQaKey);
+  const QString pc = key.Text("QA directory where to create data files of PC oracle database", {});
+  const QString unixFolder = key.Text("QA directory where to create data files of UNIX oracle database", {});
+  if (key.Flag("Make QA on PC oracle database", true) && !pc.isEmpty()) return pc;
+  if (key.Flag("Make QA on UNIX oracle database", false) && !unixFolder.isEmpty()) return unixFolder;
+  return {};
 }
 
 void TNavigatorDesktopSettings::Write(bool prototypeEdition) const {

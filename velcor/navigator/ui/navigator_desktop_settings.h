@@ -34,10 +34,17 @@ struct TNavigatorDesktopSettings {
   int TavoroSimulationMethod = 999;
   QString TavoroRangeFrom = QStringLiteral("0.9");
   QString TavoroRangeTo = QStringLiteral("1.5");
+  // Read only: where the network pages take their input files from.
+  QString LumeraInputDirectory;
 
   // A missing value, or an integer that does not read, takes the default.
   void Read(bool prototypeEdition);
   void Write(bool prototypeEdition) const;
 };
+
+// The network edition's quality-assurance choice, under
+// "Software\Quom\Lumera\QA", read when the navigator is created: the
+// folder where the chosen database's data files are made, empty when none.
+QString QualityAssuranceDataFolder();
 
 }  // namespace velcor::navigator

@@ -71,7 +71,8 @@ void TNavigatorForm::CreateDuctbankPage() {
 
   PopupMenuDuctbank = new QMenu(this);
   PopupMenuDuctbank->setObjectName(QStringLiteral("PopupMenuDuctbank"));
-  QAction* refresh = PopupMenuDuctbank->addAction(QStringLiteral("&Resynchronize"));
+  QAction* refresh = RefreshDuctbankTreeView = PopupMenuDuctbank->addAction(QStringLiteral("&Resynchronize"));
+  refresh->setObjectName(QStringLiteral("RefreshDuctbankTreeView"));
   refresh->setShortcut(Qt::Key_F4);
   page.tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(page.tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -218,6 +218,8 @@ void TNavigatorForm::CreateControls() {
   CreateAppendControls();
   CreateSearchItems();
   ConnectTaggedCommands();
+  ConnectLibraryPopups();
+  WatchPageMouseMoves();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
@@ -257,6 +259,8 @@ void TNavigatorForm::FormCreate() {
   if (IsOracle()) {
     TrashImage->hide();
     Desktop.Read(core::IsTavoroPrototypeEdition());
+    const QString qaFolder = QualityAssuranceDataFolder();
+    if (!qaFolder.isEmpty()) neighbours.SetDataFolder(core::AddTrailingBackslash(qaFolder));
   } else if (core::CurrentEngineKind() == core::EngineKind::Access) {
     TrashImage->hide();
   }
@@ -287,7 +291,7 @@ void TNavigatorForm::FormDestroy() {
   core::TClosingVelcorForm notice;
   notice.show();
   platform::ui::SetScreenCursor(platform::ui::CursorHourGlass);
-  FreeTreeRecords(0);
+  for (int kind : {0, 1, 2}) FreeTreeRecords(kind);
   if (IsOracle()) Desktop.Write(core::IsTavoroPrototypeEdition());
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);
 }
@@ -415,6 +419,13 @@ void TNavigatorForm::PageControl1Change() {
     EnterLibraryPage(static_cast<NavigatorPage>(page));
   else if (page == kUtilitiesPage)
     StatusBar->clearMessage();
+  // The main window's filter panel belongs to the Cable page's named filter.
+  if (NavigatorLibraryWindowsService().IsWired()) {
+    if (page == kCablePage && ViewCableThroughFilter->isChecked())
+      ApplyFilterCableButtonClick();
+    else
+      NavigatorLibraryWindowsService()->HideCableFilterPanel();
+  }
   PrepareUtilitiesPage();
 }
 
@@ -493,15 +504,20 @@ bool TNavigatorForm::CheckButtonAccess(QPushButton* button, const QString&, cons
 }
 
 void TNavigatorForm::FreeTreeRecords(int kind) {
-  if (kind != 0) return;
-  // Records are values held by their nodes; clearing them frees them.
-  for (int s = 0; s < StudyTreeView->topLevelItemCount(); ++s) {
-    QTreeWidgetItem* study = StudyTreeView->topLevelItem(s);
-    for (int e = 0; e < study->childCount(); ++e) {
-      study->child(e)->setData(0, kRecordRole, QVariant());
-      for (int c = 0; c < study->child(e)->childCount(); ++c)
-        study->child(e)->child(c)->setData(0, kCableIdRole, QVariant());
-    }
+  // Records are values held by their nodes; clearing them frees them. The
+  // study tree's top level holds no record; the network trees (3, 4) have none here.
+  QTreeWidget* tree = nullptr;
+  switch (kind) {
+    case 0: tree = StudyTreeView; break;
+    case 1: tree = Libraries[kCablePage].tree; break;
+    case 2: tree = Libraries[kLoadPage].tree; break;
+    case 5: tree = Libraries[kHeatSourcePage].tree; break;
+    default: return;
+  }
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    if (kind == 0 && !(*it)->parent()) continue;
+    (*it)->setData(0, kRecordRole, QVariant());
+    if (kind == 0) (*it)->setData(0, kCableIdRole, QVariant());
   }
 }
 
@@ -525,30 +541,6 @@ void TNavigatorForm::hideEvent(QHideEvent* event) {
   else if (HeatSourceChooser)
     EndHeatSourceChooser();
   QWidget::hideEvent(event);
-}
-
-bool TNavigatorForm::eventFilter(QObject* watched, QEvent* event) {
-  if (StudyCommandEvent(watched, event)) return true;
-  if ((watched == ImageLoad || watched == ImageHeatSource) && event->type() == QEvent::MouseButtonPress)
-    CurvePictureMouseDown(watched == ImageLoad, static_cast<QMouseEvent*>(event)->position().toPoint());
-  if ((watched == ImageLoad || watched == ImageHeatSource) && event->type() == QEvent::MouseButtonDblClick)
-    CurvePictureDblClick(watched == ImageLoad);
-  if (event->type() == QEvent::MouseMove) {
-    if (watched == ImageLoad || watched == ImageHeatSource)
-      CurvePictureMouseMove(watched == ImageLoad, static_cast<QMouseEvent*>(event)->position().toPoint());
-    if (watched == Panel1 || watched == PageControl1) Panel1MouseMove();
-    if (watched == StudyTreeView || watched == StudyTreeView->viewport()) StudyTreeViewMouseMove();
-    for (int page = kCablePage; page <= kShapePage; ++page)
-      if (Libraries[page].tree && (watched == Libraries[page].tree || watched == Libraries[page].tree->viewport()))
-        ResynchroniseIfChanged(static_cast<NavigatorPage>(page));
-  } else if (event->type() == QEvent::KeyPress) {
-    if (watched == StudyTreeView)
-      ResynchroniseIfChanged(kStudyPage);
-    else
-      for (int page = kCablePage; page <= kShapePage; ++page)
-        if (watched == Libraries[page].tree) ResynchroniseIfChanged(static_cast<NavigatorPage>(page));
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace velcor::navigator

@@ -348,11 +348,26 @@ class TNavigatorForm : public QWidget {
   void CollapseAllClick();
   void ExpandAllClick();
   void StudyImageDblClick();
+  // The cursor and the status text's hint over a preview image.
+  void StudyImageMouseMove(platform::ui::CanvasWidget* image);
   void StudyViewInstallationCBClick();
+  // Enter on a study opens or closes it; on an execution or a cable it edits.
+  void StudyTreeViewKeyPress();
+  void CollapseBranchClick();
+  void ExpandBranchClick();
   void PopupMenuStudyPopup();
+  // The enabling rules of the library pages' popup menus.
+  void PopupMenuCablePopup();
+  void PopupMenuDuctbankPopup();
+  void PopupMenuLoadPopup();
+  void PopupMenuShapePopup();
   // Mouse over a study control or a key in its tree: other users' changes.
   void StudyTreeViewMouseMove();
   void Panel1MouseMove();
+  void Panel2MouseMove();
+  // Mouse over a library page, its tree or its buttons: other users'
+  // changes of that page's table, and for some the status text 1227.
+  void LibraryPageMouseMove(NavigatorPage page, bool statusText);
 
   // Studies and executions: creating, opening, deleting, copying and moving.
   void NewStudyButtonClick();
@@ -486,6 +501,10 @@ class TNavigatorForm : public QWidget {
   QAction* StudyPrintOnlyExpandedBranch;
   QAction* StudyPrintAll;
   QAction* RefreshStudyTreeView;
+  QAction* RefreshCableTreeView;
+  QAction* RefreshDuctbankTreeView;
+  QAction* RefreshLoadTreeView;
+  QAction* RefreshShapeTreeView;
   QAction* TagStudy;
   QAction* TagAll1;
   QAction* UntagAll1;
@@ -627,6 +646,19 @@ class TNavigatorForm : public QWidget {
   void SetStatusText(const QString& text);
   // Checks one of two exclusive view or sort items and rebuilds the study tree.
   void ChooseStudyView(QAction* chosen, QAction* other);
+  // Small preview to enlarged or back.
+  void ToggleInstallationPreview();
+  // Rebuilds a page's tree and selects again what was selected.
+  void RefreshStudyTree();
+  void RefreshCableTree();
+  void RefreshTreeByText(NavigatorPage page);
+  void RefreshCurveTree(bool loads);
+  void ConnectLibraryPopups();
+  // Lets the pages, trees and buttons report mouse moves to eventFilter.
+  void WatchPageMouseMoves();
+  // Which page's mouse-move handler a control belongs to, and whether it
+  // sets the status text; false for other controls.
+  bool PageOfMouseMove(QObject* watched, const QPoint& at, NavigatorPage& page, bool& statusText) const;
   // The study commands' controls: buttons, popup items, drag and drop.
   void ConnectStudyCommands();
   bool StudyCommandEvent(QObject* watched, QEvent* event);

@@ -180,6 +180,10 @@ void TNavigatorForm::CreateCurvePopupMenu() {
   ExpandCurveBranch = item("ExpandCurveBranch", "E&xpand Branch");
   CollapseAllCurves = item("CollapseAllCurves", "&Collapse All");
   ExpandAllCurves = item("ExpandAllCurves", "&Expand All");
+  PopupMenuLoad->addSeparator();
+  RefreshLoadTreeView = item("RefreshLoadTreeView", "&Resynchronize");
+  RefreshLoadTreeView->setShortcut(Qt::Key_F4);
+  connect(RefreshLoadTreeView, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
   const auto onPage = [this] { return PageControl1->currentIndex() != kHeatSourcePage; };
   const auto branch = [this, onPage](bool expanded) {
     QTreeWidgetItem* node = Libraries[onPage() ? kLoadPage : kHeatSourcePage].tree->currentItem();

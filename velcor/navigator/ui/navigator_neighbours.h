@@ -35,6 +35,8 @@ class NavigatorNeighbours {
   virtual tables::TDBBaseEngine* Engine() = 0;
   virtual tables::TRecordLocation& Location() = 0;
   virtual QString DataFolder() = 0;
+  // Makes `folder` the data folder of the program's data object.
+  virtual void SetDataFolder(const QString& folder) = 0;
   virtual bool StartFailed() = 0;
   virtual bool SharedDatabaseMode() = 0;
   // The logged-on user's level for a table of the rights string: 0 no right,

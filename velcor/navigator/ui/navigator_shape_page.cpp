@@ -77,7 +77,8 @@ void TNavigatorForm::CreateShapePage() {
   ViewShapesforHeatsourceHeatWMMenuItem =
       view("ViewShapesforHeatsourceHeatWMMenuItem", "View Shapes for Heat source - Heat W/M", 3);
   PopupMenuShape->addSeparator();
-  QAction* refresh = PopupMenuShape->addAction(QStringLiteral("&Resynchronize"));
+  QAction* refresh = RefreshShapeTreeView = PopupMenuShape->addAction(QStringLiteral("&Resynchronize"));
+  refresh->setObjectName(QStringLiteral("RefreshShapeTreeView"));
   refresh->setShortcut(Qt::Key_F4);
   connect(refresh, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
   page.tree->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -7,6 +7,7 @@
 #include <QMetaType>
 
 #include "platform/ui/canvas_widget.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/ui/image_lists.h"
@@ -34,6 +35,8 @@ using platform::ui::StringTable;
 
 constexpr int kStudyPreviewTreeHeight = 171;
 constexpr int kStudyTreeHeight = 405;
+// The program's hand-pointer cursor.
+constexpr int kHandPointCursor = 1;
 
 QString StudyTitleOf(const QTreeWidgetItem* study) { return StudyTitleOfNodeText(study->text(0)); }
 
@@ -189,12 +192,13 @@ void TNavigatorForm::CreateStudyPage() {
   connect(SortByStudyTitleMenuItem, &QAction::triggered, this, [this] { SortByStudyTitleMenuItemClick(); });
   connect(CollapseAll, &QAction::triggered, this, [this] { CollapseAllClick(); });
   connect(ExpandAll, &QAction::triggered, this, [this] { ExpandAllClick(); });
-  connect(CollapseBranch, &QAction::triggered, this, [this] {
-    if (QTreeWidgetItem* n = StudyTreeView->currentItem()) n->setExpanded(false);
-  });
-  connect(ExpandBranch, &QAction::triggered, this, [this] {
-    if (QTreeWidgetItem* n = StudyTreeView->currentItem()) n->setExpanded(true);
-  });
+  connect(CollapseBranch, &QAction::triggered, this, [this] { CollapseBranchClick(); });
+  connect(ExpandBranch, &QAction::triggered, this, [this] { ExpandBranchClick(); });
+  // The preview images answer double clicks and say so in the status text.
+  for (platform::ui::CanvasWidget* image : {StudyImage, StudyFullImage}) {
+    image->setMouseTracking(true);
+    image->installEventFilter(this);
+  }
   connect(RefreshStudyTreeView, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
   addAction(RefreshStudyTreeView);
   ConnectStudyCommands();
@@ -474,11 +478,13 @@ void TNavigatorForm::StudyTreeViewCollapsed(QTreeWidgetItem* node) {
 }
 
 void TNavigatorForm::CollapseAllClick() {
+  const platform::ui::HourglassCursor busy;
   for (int s = 0; s < StudyTreeView->topLevelItemCount(); ++s) StudyTreeView->topLevelItem(s)->setExpanded(false);
   AllCollapsed = true;
 }
 
 void TNavigatorForm::ExpandAllClick() {
+  const platform::ui::HourglassCursor busy;
   for (int s = 0; s < StudyTreeView->topLevelItemCount(); ++s) StudyTreeView->topLevelItem(s)->setExpanded(true);
   AllCollapsed = false;
 }
@@ -559,16 +565,23 @@ void TNavigatorForm::StudyViewInstallationCBClick() {
     StudyImage->show();
     StudyFullImage->hide();
     InstallationPreviewEnlarged = true;
-    StudyImageDblClick();
+    ToggleInstallationPreview();
   } else {
+    // The tree comes back also when the enlarged preview had taken its place.
     StudyTreeView->setFixedHeight(kStudyTreeHeight);
+    StudyTreeView->show();
     StudyImage->hide();
     StudyFullImage->hide();
+    InstallationPreviewEnlarged = false;
   }
 }
 
 void TNavigatorForm::StudyImageDblClick() {
   if (IsStudyWithManyExecutions(StudyTreeView->currentItem())) return;
+  ToggleInstallationPreview();
+}
+
+void TNavigatorForm::ToggleInstallationPreview() {
   InstallationPreviewEnlarged = !InstallationPreviewEnlarged;
   StudyTreeView->setVisible(!InstallationPreviewEnlarged);
   StudyImage->setVisible(!InstallationPreviewEnlarged);
@@ -580,7 +593,45 @@ void TNavigatorForm::StudyImageDblClick() {
   QString status = StatusBar->currentMessage();
   if (status.contains(QLatin1String("graphic installation")))
     StatusBar->showMessage(status.left(status.indexOf(QLatin1String(" Double click"))));
+  StudyImageMouseMove(image);
   StudyTreeViewChange();
+}
+
+void TNavigatorForm::StudyImageMouseMove(platform::ui::CanvasWidget* image) {
+  if (StudyTreeView->topLevelItemCount() == 0 || IsStudyWithManyExecutions(StudyTreeView->currentItem())) {
+    platform::ui::SetWindowCursor(image, platform::ui::CursorDefault);
+    return;
+  }
+  platform::ui::SetWindowCursor(image, kHandPointCursor);
+  const QString status = StatusBar->currentMessage();
+  if (status.contains(QLatin1String("graphic installation"))) return;
+  SetStatusText(status + (InstallationPreviewEnlarged
+                              ? QStringLiteral(" Double click to reduce the graphic installation representation")
+                              : QStringLiteral(" Double click to expand the graphic installation representation")));
+}
+
+void TNavigatorForm::StudyTreeViewKeyPress() {
+  QTreeWidgetItem* node = StudyTreeView->currentItem();
+  if (!node) return;
+  if (Level(node) == 0)
+    node->setExpanded(!node->isExpanded());
+  else if (EditStudyButton->isEnabled())
+    EditStudyButtonClick();
+}
+
+namespace study_branch_detail {
+void SetBranchExpanded(QTreeWidgetItem* node, bool expanded) {
+  node->setExpanded(expanded);
+  for (int c = 0; c < node->childCount(); ++c) SetBranchExpanded(node->child(c), expanded);
+}
+}  // namespace study_branch_detail
+
+void TNavigatorForm::CollapseBranchClick() {
+  if (QTreeWidgetItem* node = StudyTreeView->currentItem()) study_branch_detail::SetBranchExpanded(node, false);
+}
+
+void TNavigatorForm::ExpandBranchClick() {
+  if (QTreeWidgetItem* node = StudyTreeView->currentItem()) study_branch_detail::SetBranchExpanded(node, true);
 }
 
 void TNavigatorForm::PopupMenuStudyPopup() {
@@ -618,62 +669,6 @@ void TNavigatorForm::PopupMenuStudyPopup() {
 void TNavigatorForm::StudyTreeViewMouseMove() {
   ResynchroniseIfChanged(kStudyPage);
   SetStatusText(StringTable::Text(1227));
-}
-
-void TNavigatorForm::GeneralRefreshTreeView() {
-  const int page = PageControl1->currentIndex();
-  if (page < kStudyPage || page > kShapePage) return;
-  static const char* const words[] = {"STUDY", "CABLE", "DUCTBANK", "HEAT SOURCE", "LOAD", "SHAPE"};
-  QString saved = StatusBar->currentMessage();
-  if (saved.contains(QLatin1String("graphic installation"))) saved = saved.left(saved.indexOf(QLatin1String(" Double click")));
-  SetStatusText(StringTable::Format(1271, QString::fromLatin1(words[page - kStudyPage])));
-  if (tables::TDBBaseTable* table = PageTable(static_cast<NavigatorPage>(page)))
-    NavigatorNeighboursService()->CheckTableChangedByOthers(*table, true);
-  if (page != kStudyPage) {
-    // The other pages' trees come back by the text of their selection.
-    QTreeWidget* tree = Libraries[page].tree;
-    const QString text = tree->currentItem() ? tree->currentItem()->text(0) : QString();
-    TreeBuilt[page - kStudyPage + kStudyTree] = false;
-    BuildLibraryTree(static_cast<NavigatorPage>(page));
-    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    if (!found.isEmpty()) tree->setCurrentItem(found.first());
-    else if (tree->topLevelItemCount() > 0) tree->setCurrentItem(tree->topLevelItem(0));
-    SetStatusText(saved);
-    return;
-  }
-  for (QPushButton* b : {NewStudyButton, EditStudyButton, DeleteStudyButton}) b->hide();
-  // The selection, by its execution.
-  QTreeWidgetItem* node = StudyTreeView->currentItem();
-  QString idStudy;
-  int execuNo = 0;
-  int cableOffset = -1;
-  bool studySelected = false, expanded = false;
-  if (node) {
-    const int level = Level(node);
-    studySelected = level == 0;
-    QTreeWidgetItem* execution = level == 0 ? (node->childCount() ? node->child(0) : nullptr)
-                                            : (level == 1 ? node : node->parent());
-    if (execution) {
-      idStudy = StudyExecRec(execution).IdStudy;
-      if (!studySelected) execuNo = StudyExecRec(execution).ExecuNo;
-    }
-    expanded = studySelected && node->isExpanded();
-    if (level == 2) cableOffset = node->parent()->indexOfChild(node);
-  }
-  TreeBuilt[kStudyTree] = false;
-  BuildStudyTree();
-  if (ViewCableCB->isChecked()) ViewCableCBClick();
-  QTreeWidgetItem* again = idStudy.isEmpty() ? nullptr : FindExecutionNode(idStudy, execuNo);
-  if (again && studySelected) {
-    again = again->parent();
-    again->setExpanded(expanded);
-  } else if (again && cableOffset >= 0 && cableOffset < again->childCount()) {
-    again = again->child(cableOffset);
-  }
-  if (!again && StudyTreeView->topLevelItemCount() > 0) again = StudyTreeView->topLevelItem(0);
-  if (again) StudyTreeView->setCurrentItem(again);
-  for (QPushButton* b : {NewStudyButton, EditStudyButton, DeleteStudyButton}) b->show();
-  SetStatusText(saved);
 }
 
 }  // namespace velcor::navigator

@@ -86,6 +86,7 @@ void TNavigatorForm::CreateTagControls() {
   QWidget* utilities = TabSheets[kUtilitiesPage];
   UtilitiesCopyTagGroupBox = new QGroupBox(QStringLiteral("Copy tagged to"), utilities);
   UtilitiesCopyTagGroupBox->setObjectName(QStringLiteral("UtilitiesCopyTagGroupBox"));
+  UtilitiesCopyTagGroupBox->setToolTip(QStringLiteral("Copy tagged to"));
   UtilitiesCopyTagGroupBox->setGeometry(8, 36, 570, 56);
   EditCopyTag = new QLineEdit(QStringLiteral("Click browse to change location"), UtilitiesCopyTagGroupBox);
   EditCopyTag->setObjectName(QStringLiteral("EditCopyTag"));

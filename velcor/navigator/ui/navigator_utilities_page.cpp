@@ -110,6 +110,19 @@ void TNavigatorForm::PrepareUtilitiesPage() {
     if (chosen < 0) PathComboBox->setEditText(QString());
     Section->clear();
     for (const QString& folder : folders) Section->addItem(folder.toUpper());
+    // The copy of tagged items serves a folder of this user's only.
+    QString copyCaption = UtilitiesCopyTagGroupBox->toolTip();
+    if (neighbours.SharedDatabaseMode()) {
+      copyCaption += QStringLiteral(" (Not available when logon to a NETWORK directory)");
+      CopyTagBrowseButton->setEnabled(false);
+      CopyTagApplyButton->setEnabled(false);
+      EditCopyTag->hide();
+    } else {
+      CopyTagBrowseButton->setEnabled(tagMode_);
+      CopyTagApplyButton->setEnabled(tagMode_ && CopyTagApplyButton->isEnabled());
+      EditCopyTag->setVisible(tagMode_);
+    }
+    UtilitiesCopyTagGroupBox->setTitle(copyCaption);
   }
   UtilitiesPagePrepared = true;
   tables::TDBBaseEngine* engine = neighbours.Engine();

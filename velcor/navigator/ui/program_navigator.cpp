@@ -19,6 +19,7 @@ ProgramNavigatorNeighbours::ProgramNavigatorNeighbours(core::TVelcorData& data, 
 tables::TDBBaseEngine* ProgramNavigatorNeighbours::Engine() { return data_.CurrentEngine; }
 tables::TRecordLocation& ProgramNavigatorNeighbours::Location() { return mainWindow_; }
 QString ProgramNavigatorNeighbours::DataFolder() { return data_.DataFolder; }
+void ProgramNavigatorNeighbours::SetDataFolder(const QString& folder) { data_.DataFolder = folder; }
 bool ProgramNavigatorNeighbours::StartFailed() { return data_.StartFailed; }
 bool ProgramNavigatorNeighbours::SharedDatabaseMode() { return core::SharedDatabaseMode; }
 int ProgramNavigatorNeighbours::AccessRightOfDatabase(const QString& tableName) {

@@ -29,6 +29,7 @@ class ProgramNavigatorNeighbours : public NavigatorNeighbours {
   tables::TDBBaseEngine* Engine() override;
   tables::TRecordLocation& Location() override;
   QString DataFolder() override;
+  void SetDataFolder(const QString& folder) override;
   bool StartFailed() override;
   bool SharedDatabaseMode() override;
   int AccessRightOfDatabase(const QString& tableName) override;

@@ -182,7 +182,13 @@ TEST_P(CablePage, NamedFilterSelectsItsRowsAndSurvivesResynchronize) {
   form->GeneralRefreshTreeView();
   EXPECT_EQ(Keys(*form), (QStringList{"C4"}));
   EXPECT_TRUE(form->ViewCableThroughFilter->isChecked());
-  windows.panelShown = true;
+  // The main window's filter panel shows with the Cable page only.
+  neighbours.BindCableFilters();
+  form->PageControl1->setCurrentIndex(kDuctbankPage);
+  EXPECT_FALSE(windows.panelShown);
+  form->PageControl1->setCurrentIndex(kCablePage);
+  EXPECT_TRUE(windows.panelShown);
+  EXPECT_EQ(Keys(*form), (QStringList{"C4"}));
   form->ViewAllCables->trigger();
   EXPECT_EQ(Keys(*form).size(), 6);
   EXPECT_TRUE(form->CableFilterCondition.text.isEmpty());

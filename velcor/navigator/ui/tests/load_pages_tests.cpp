@@ -175,6 +175,34 @@ TEST_P(LoadPages, ExpandAndCollapseAllFromThePopupMenu) {
   EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
 }
 
+// A resynchronisation finds the curve again by its text and the selected
+// shape by its place under the curve, even when another curve now comes first.
+TEST_P(LoadPages, ResynchronisingKeepsTheSelectedShapeOfItsCurve) {
+  StoreLoad("L1", "First");
+  StoreLoad("L2", "Second");
+  StoreCurveShapes("L1", {1.0});
+  StoreCurveShapes("L2", {1.0, 2.0, 3.0});
+  auto form = Open(kLoadPage);
+  QTreeWidget* tree = Tree(*form);
+  QTreeWidgetItem* second = tree->topLevelItem(1);
+  const QString curveText = second->text(0), shapeText = second->child(2)->text(0);
+  second->setExpanded(true);
+  tree->setCurrentItem(second->child(2));
+  StoreLoad("L0", "Another");
+  StoreCurveShapes("L0", {1.0});
+  neighbours.changedByOthers = true;
+  form->RefreshLoadTreeView->trigger();
+  EXPECT_FALSE(neighbours.changedByOthers);
+  ASSERT_EQ(tree->topLevelItemCount(), 3);
+  QTreeWidgetItem* selected = tree->currentItem();
+  ASSERT_NE(selected, nullptr);
+  ASSERT_NE(selected->parent(), nullptr);
+  EXPECT_EQ(selected->parent()->text(0), curveText);
+  EXPECT_EQ(selected->text(0), shapeText);
+  EXPECT_TRUE(selected->parent()->isExpanded());
+  EXPECT_TRUE(form->Libraries[kLoadPage].newButton->isVisibleTo(form.get()));
+}
+
 TEST_P(LoadPages, FindCurveNodeTakesTheUpperCaseKeyOfACurveWithShapes) {
   StoreLoad("ab", "Lower");
   StoreLoad("L3", "No shapes");

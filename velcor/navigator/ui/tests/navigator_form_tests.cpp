@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include "platform/os/registry.h"
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/message_answerer.h"
+#include "platform/ui/message_service.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/core/wired_service.h"
@@ -158,6 +163,117 @@ TEST(NavigatorShapePage, NewAndEditOpenTheShapeManager) {
   EXPECT_EQ(requests.back().title, "Peak");
 }
 
+// Moving over a page, its tree or its buttons resynchronises the page when
+// another user changed its table; some pages also restore the status text.
+TEST(NavigatorWindow, MouseMovesLookForOtherUsersChanges) {
+  TestNeighbours neighbours(tables::XBaseKind);
+  TNavigatorForm form;
+  form.SetShapePainter([](platform::ui::CanvasWidget&, QLabel&) {});
+  form.show();
+  const QString normal = platform::ui::StringTable::Text(1227);
+  struct {
+    NavigatorPage page;
+    std::function<QWidget*()> control;
+    bool statusText;
+  } cases[] = {
+      {kStudyPage, [&form] { return form.NewStudyButton; }, true},
+      {kStudyPage, [&form] { return form.TabSheets[kStudyPage]; }, true},
+      {kCablePage, [&form] { return form.Libraries[kCablePage].editButton; }, false},
+      {kCablePage, [&form] { return form.FilterEditorCableButton; }, false},
+      {kDuctbankPage, [&form] { return form.Libraries[kDuctbankPage].deleteButton; }, false},
+      {kHeatSourcePage, [&form] { return form.Libraries[kHeatSourcePage].tree->viewport(); }, true},
+      {kLoadPage, [&form] { return form.TabSheets[kLoadPage]; }, true},
+      {kShapePage, [&form] { return form.Libraries[kShapePage].tree; }, false},
+  };
+  for (const auto& c : cases) {
+    form.PageControl1->setCurrentIndex(c.page);
+    QWidget* control = c.control();
+    SCOPED_TRACE(control->objectName().toStdString());
+    form.StatusBar->showMessage("elsewhere");
+    neighbours.changedByOthers = true;
+    // A bare spot of a page (its controls report their own moves), or a control's centre.
+    QPointF at(control->width() / 2, control->height() / 2);
+    for (int y = 0; y < control->height() && control == form.TabSheets[c.page]; y += 4)
+      if (!control->childAt(control->width() - 3, y)) {
+        at = QPointF(control->width() - 3, y);
+        break;
+      }
+    QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+    EXPECT_FALSE(neighbours.changedByOthers);
+    EXPECT_EQ(form.StatusBar->currentMessage(), c.statusText ? normal : QString("elsewhere"));
+  }
+}
+
+// The library pages' popup menus: empty trees offer less; "&Resynchronize"
+// only serves a shared database.
+TEST(NavigatorWindow, LibraryPopupMenusFollowTheirTrees) {
+  TestNeighbours neighbours(tables::XBaseKind);
+  TNavigatorForm form;
+  form.SetShapePainter([](platform::ui::CanvasWidget&, QLabel&) {});
+  form.SetCurvePainter([](QTreeWidget&, int, platform::ui::CanvasWidget&, QLabel&) { return QList<QRect>(); });
+  const auto popup = [](QMenu* menu) { emit menu->aboutToShow(); };
+  for (QMenu* menu : {form.PopupMenuCable, form.PopupMenuDuctbank, form.PopupMenuLoad, form.PopupMenuShape}) {
+    popup(menu);
+    for (QAction* item : menu->actions()) {
+      if (item->text() == "&Resynchronize") {
+        EXPECT_FALSE(item->isEnabled()) << menu->objectName().toStdString();
+      }
+    }
+  }
+  EXPECT_FALSE(form.ViewAllPipeType->isEnabled());
+  EXPECT_FALSE(form.SortByCableTitleMenuItem->isEnabled());
+  EXPECT_FALSE(form.CollapseAllCurves->isEnabled());
+  EXPECT_FALSE(form.ViewShapeforLoadMenuItem->isEnabled());
+  // An empty filtered shape view can go back to the others.
+  form.ViewShapeforLoadMenuItem->setChecked(true);
+  form.ViewAllShapeMenuItem->setChecked(false);
+  popup(form.PopupMenuShape);
+  EXPECT_TRUE(form.ViewAllShapeMenuItem->isEnabled());
+  EXPECT_FALSE(form.TagShape->isEnabled());
+
+  neighbours.shared = true;
+  form.TagCheckMode->setChecked(true);
+  // The Load page is entered before its tree gets the nodes it is given here.
+  form.PageControl1->setCurrentIndex(kLoadPage);
+  for (NavigatorPage page : {kCablePage, kDuctbankPage, kLoadPage, kShapePage})
+    form.Libraries[page].tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"item"}));
+  QTreeWidget* loads = form.Libraries[kLoadPage].tree;
+  auto* shape = new QTreeWidgetItem(loads->topLevelItem(0), QStringList{"shape"});
+  loads->setCurrentItem(shape);
+  popup(form.PopupMenuLoad);
+  EXPECT_TRUE(form.RefreshLoadTreeView->isEnabled());
+  EXPECT_FALSE(form.CollapseCurveBranch->isEnabled());
+  EXPECT_TRUE(form.ExpandAllCurves->isEnabled());
+  EXPECT_TRUE(form.TagLoad->isEnabled());
+  loads->setCurrentItem(loads->topLevelItem(0));
+  popup(form.PopupMenuLoad);
+  EXPECT_TRUE(form.CollapseCurveBranch->isEnabled());
+  for (QMenu* menu : {form.PopupMenuCable, form.PopupMenuDuctbank, form.PopupMenuShape}) popup(menu);
+  for (QAction* item : {form.RefreshCableTreeView, form.RefreshDuctbankTreeView, form.RefreshShapeTreeView,
+                        form.ViewAllPipeType, form.SortByCableTitleMenuItem, form.TagCable, form.TagDuctbank,
+                        form.ViewShapeforLoadMenuItem, form.TagShape})
+    EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+}
+
+// The copy of tagged items is offered on the Utilities page only outside a
+// shared database, and then with tag mode.
+TEST(NavigatorWindow, UtilitiesPageOffersTheCopyOfTaggedItemsOnlyToOneUser) {
+  TestNeighbours neighbours(tables::XBaseKind);
+  TNavigatorForm form;
+  form.TagCheckMode->setChecked(true);
+  for (bool shared : {true, false}) {
+    neighbours.shared = shared;
+    form.PageControl1->setCurrentIndex(kCablePage);
+    form.PageControl1->setCurrentIndex(kUtilitiesPage);
+    EXPECT_EQ(form.UtilitiesCopyTagGroupBox->title(),
+              shared ? "Copy tagged to (Not available when logon to a NETWORK directory)" : "Copy tagged to");
+    EXPECT_EQ(form.CopyTagBrowseButton->isEnabled(), !shared);
+    EXPECT_EQ(form.EditCopyTag->isVisibleTo(&form), !shared);
+    EXPECT_FALSE(form.CopyTagApplyButton->isEnabled());
+  }
+}
+
 class DesktopSettings : public ::testing::Test {
  protected:
   DesktopSettings() { setenv("VELCOR_REGISTRY_FILE", (folder / "registry").c_str(), 1); }
@@ -196,6 +312,41 @@ TEST_F(DesktopSettings, WrittenAtDestructionAndReadAtTheNextCreation) {
   EXPECT_EQ(again.Desktop.OracleUserName, "planner");
   EXPECT_TRUE(again.Desktop.ShowFeeders);
   EXPECT_TRUE(again.Desktop.OraclePassword.isEmpty());
+}
+
+// The quality-assurance choice picks the data folder: the PC database's
+// folder first, then the UNIX one, each only when chosen and named.
+TEST_F(DesktopSettings, QualityAssuranceChoiceMovesTheDataFolder) {
+  const std::string qa = "Software\\Quom\\Lumera\\QA\\";
+  struct {
+    const char* pcChoice;  // nullptr: not in the registry
+    const char* pcFolder;
+    const char* unixChoice;
+    const char* unixFolder;
+    const char* expected;
+  } cases[] = {
+      {nullptr, "/qa/pc", nullptr, "/qa/unix", "/qa/pc"},
+      {"0", "/qa/pc", nullptr, "/qa/unix", ""},
+      {"0", "/qa/pc", "1", "/qa/unix", "/qa/unix"},
+      {"1", "", "1", "/qa/unix", "/qa/unix"},
+      {"1", "", "1", "", ""},
+  };
+  platform::os::Registry registry;
+  for (const auto& c : cases) {
+    registry.DeleteKey("Software\\Quom\\Lumera\\QA");
+    if (c.pcChoice) registry.WriteString(qa + "Make QA on PC oracle database", "", c.pcChoice);
+    if (c.unixChoice) registry.WriteString(qa + "Make QA on UNIX oracle database", "", c.unixChoice);
+    registry.WriteString(qa + "QA directory where to create data files of PC oracle database", "", c.pcFolder);
+    registry.WriteString(qa + "QA directory where to create data files of UNIX oracle database", "", c.unixFolder);
+    EXPECT_EQ(QualityAssuranceDataFolder(), c.expected) << c.expected;
+  }
+  registry.WriteString(Key("Lumera directory for input data files"), "", "/lumera/in");
+  TestNeighbours neighbours(tables::XBaseKind);
+  core::SetCurrentEngineKind(core::EngineKind::Oracle);
+  registry.WriteString(qa + "QA directory where to create data files of UNIX oracle database", "", "/qa/unix");
+  TNavigatorForm form;
+  EXPECT_EQ(neighbours.DataFolder(), "/qa/unix/");
+  EXPECT_EQ(form.Desktop.LumeraInputDirectory, "/lumera/in");
 }
 
 TEST_F(DesktopSettings, NotTouchedWithALocalBackend) {

@@ -59,7 +59,9 @@ class TestNeighbours : public NavigatorNeighbours, public execution::testing::En
 
   tables::TDBBaseEngine* Engine() override { return engine.get(); }
   tables::TRecordLocation& Location() override { return location; }
-  QString DataFolder() override { return FolderText(); }
+  QString DataFolder() override { return dataFolder.isEmpty() ? FolderText() : dataFolder; }
+  void SetDataFolder(const QString& folder) override { dataFolder = folder; }
+  QString dataFolder;
   bool StartFailed() override { return false; }
   bool SharedDatabaseMode() override { return shared; }
   int AccessRightOfDatabase(const QString& name) override { return rights.count(name) ? rights[name] : -1; }

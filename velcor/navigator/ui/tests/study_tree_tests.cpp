@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 #include "platform/ui/message_answerer.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
@@ -185,6 +189,83 @@ TEST_P(StudyTree, PreviewOfASingleExecutionOnly) {
   form->StudyTreeView->setCurrentItem(alpha);
   form->StudyImageDblClick();
   EXPECT_NE(form->InstallationPreviewEnlarged, enlarged);
+}
+
+// The preview's hint follows the mouse and its size; a double click on the
+// image is what switches it.
+TEST_P(StudyTree, PreviewImagesAnswerTheMouse) {
+  StoreTwoStudies();
+  auto form = Open();
+  const auto move = [](QWidget* image) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(image, &event);
+  };
+  const auto doubleClick = [](QWidget* image) {
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(image, &event);
+  };
+  const QString normal = form->StatusBar->currentMessage();
+  form->StudyTreeView->setCurrentItem(form->FindExecutionNode("S2", 1)->parent());
+  move(form->StudyImage);
+  move(form->StudyImage);
+  EXPECT_EQ(form->StatusBar->currentMessage(),
+            normal + " Double click to expand the graphic installation representation");
+  doubleClick(form->StudyImage);
+  EXPECT_TRUE(form->InstallationPreviewEnlarged);
+  EXPECT_TRUE(form->StudyFullImage->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->StudyTreeView->isVisibleTo(form.get()));
+  EXPECT_EQ(form->StatusBar->currentMessage(),
+            normal + " Double click to reduce the graphic installation representation");
+  // A study of two executions has no single preview: no hint, no switch.
+  form->StudyTreeView->setCurrentItem(form->FindExecutionNode("S1", 1)->parent());
+  form->StatusBar->showMessage(normal);
+  move(form->StudyFullImage);
+  doubleClick(form->StudyFullImage);
+  EXPECT_EQ(form->StatusBar->currentMessage(), normal);
+  EXPECT_TRUE(form->InstallationPreviewEnlarged);
+  // Without the preview the tree comes back at full height, whatever the size was.
+  form->StudyViewInstallationCB->click();
+  EXPECT_TRUE(form->StudyTreeView->isVisibleTo(form.get()));
+  EXPECT_EQ(form->StudyTreeView->height(), 405);
+  EXPECT_FALSE(form->StudyImage->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->StudyFullImage->isVisibleTo(form.get()));
+  form->StudyViewInstallationCB->click();
+  EXPECT_FALSE(form->InstallationPreviewEnlarged);
+  EXPECT_TRUE(form->StudyImage->isVisibleTo(form.get()));
+}
+
+// Enter opens and closes a study; the branch commands reach every level.
+TEST_P(StudyTree, StudyBranchesOpenByEnterAndTheMenu) {
+  neighbours.StoreStudy("S1", 2, "Beta");
+  neighbours.StoreCableRows({{1, "s", "", "A"}});
+  auto form = Open();
+  QTreeWidgetItem* study = form->StudyTreeView->topLevelItem(0);
+  form->StudyTreeView->setCurrentItem(study);
+  const auto enter = [&form] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form->StudyTreeView, &press);
+  };
+  enter();
+  EXPECT_TRUE(study->isExpanded());
+  EXPECT_EQ(TNavigatorForm::ImageIndex(study), kStudyExpandedImage);
+  enter();
+  EXPECT_FALSE(study->isExpanded());
+  EXPECT_EQ(TNavigatorForm::ImageIndex(study), kStudyCollapsedImage);
+  form->ViewCableCB->setChecked(true);
+  form->ViewCableCBClick();
+  QTreeWidgetItem* execution = study->child(0);
+  ASSERT_EQ(execution->childCount(), 1);
+  execution->setExpanded(false);
+  form->StudyTreeView->setCurrentItem(study);
+  form->PopupMenuStudyPopup();
+  form->ExpandBranch->trigger();
+  EXPECT_TRUE(study->isExpanded());
+  EXPECT_TRUE(execution->isExpanded());
+  form->PopupMenuStudyPopup();
+  form->CollapseBranch->trigger();
+  EXPECT_FALSE(study->isExpanded());
+  EXPECT_FALSE(execution->isExpanded());
 }
 
 TEST_P(StudyTree, ResynchronisingKeepsTheSelectedCableNode) {

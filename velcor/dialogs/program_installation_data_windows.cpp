@@ -24,6 +24,7 @@
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/program_folder_tables.h"
 #include "velcor/tables/record_location.h"
 
 namespace velcor::dialogs {
@@ -281,7 +282,7 @@ void ProgramCableLibraryNeighbours::SelectTrefoilDuctGroup(execwindow::TExecutio
 
 const drawing::CableDetailSource* ProgramCableLibraryNeighbours::CableDetailTexts() {
   tables::TDBBaseTableCableDetails* table = data_.CurrentEngine ? data_.CurrentEngine->CableDetails : nullptr;
-  if (!table) return nullptr;
+  if (!table || !table->Active()) return nullptr;
   if (table != detailsTable_) {
     details_ = std::make_unique<drawing::TableCableDetailTexts>(*table);
     detailsTable_ = table;

@@ -22,6 +22,7 @@
 #include "velcor/dialogs/cable_list_pictures.h"
 #include "velcor/dialogs/cable_placement_rules.h"
 #include "velcor/dialogs/cable_symbols.h"
+#include "velcor/dialogs/ducts_in_trefoil_help.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/cable_library_window.h"
 #include "velcor/execwindow/execution_form.h"
@@ -100,7 +101,7 @@ void TCableLibraryForm::CreateControls() {
   CableTitlePanel = new QLabel(this);
   CableTitlePanel->setStyleSheet(QStringLiteral("color: blue"));
   main->addWidget(CableTitlePanel);
-  CableImage = new QLabel(this);
+  CableImage = new platform::ui::CanvasWidget(this);
   main->addWidget(CableImage);
 
   FilterPopupMenu = new QMenu(this);
@@ -139,6 +140,7 @@ void TCableLibraryForm::CreateControls() {
   LayoutCB2 = new QComboBox(one);
   EnterDuctDimensionButton = new QPushButton(QStringLiteral("Duct dimensions..."), one);
   DuctsInTrefoilImage = new QLabel(one);
+  DuctsInTrefoilImage->setPixmap(DuctsInTrefoilHelpPicture());
   MoreButton1 = new QPushButton(QStringLiteral("&More..."), one);
   oneGrid->addWidget(RelativeCoordRB, 0, 0);
   oneGrid->addWidget(AbsoluteCoordRB, 0, 1);
@@ -269,6 +271,7 @@ void TCableLibraryForm::ConnectHandlers() {
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { PositionEditChange(edit); });
   for (QLineEdit* edit : {HorDistanceEdit, VerDistanceEdit})
     connect(edit, &QLineEdit::textEdited, this, [this] { SpacingEditChange(); });
+  connect(CableImage, &platform::ui::CanvasWidget::Paint, this, [this] { PaintCableImage(); });
   connect(EnterDuctDimensionButton, &QPushButton::clicked, this, [this] { EnterDuctDimensionButtonClick(); });
   auto* keys = new core::NumericKeyFilter(
       this, OkButton, [this] { OkButtonClick(); }, [this] { CancelButtonClick(); }, core::NumericKeyRule::RealsOnly);
@@ -520,8 +523,10 @@ void TCableLibraryForm::CableListBoxClick() {
   if (CableLibraryNeighboursService()->LocateLibraryCable(id, record)) {
     CableRecord = record;
     CableTitlePanel->setText(Read(record, design::CabTitle));
+    ShowCablePicture(&record);
   } else {
     CableTitlePanel->setText(QStringLiteral(" "));
+    ShowCablePicture(nullptr);
   }
   execwindow::TExecutionForm& w = Exec();
   if (IsGridPage()) {

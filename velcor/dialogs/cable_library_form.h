@@ -19,6 +19,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "platform/ui/canvas_widget.h"
+#include "velcor/drawing/graphic_cable.h"
+
 namespace velcor::execwindow {
 class TExecutionForm;
 }
@@ -112,7 +115,7 @@ class TCableLibraryForm : public QDialog {
   QAction* PercentageofDuctFill;
   QAction* RefreshCableList;
   QLabel* CableTitlePanel;
-  QLabel* CableImage;
+  platform::ui::CanvasWidget* CableImage;
   QStackedWidget* Notebook;
   QRadioButton* RelativeCoordRB;
   QRadioButton* AbsoluteCoordRB;
@@ -175,6 +178,9 @@ class TCableLibraryForm : public QDialog {
   void EnableGridEditsForSelection();
   void ShowSelectionGeometry(bool offer);
   void SetInAirSpacing(const QString& id);
+  // The chosen library cable's cross-section in `CableImage`; none clears it.
+  void ShowCablePicture(const QVariantList* record);
+  void PaintCableImage();
   void TrefoilListClick(const QString& id);
   void ChooseView(QAction* item);
   void PutBackSavedCableTable();
@@ -201,6 +207,8 @@ class TCableLibraryForm : public QDialog {
   bool PresetLock = false;
   bool InAirSpacingRun = false;
   bool TrefoilDucts = false;
+  drawing::TGraphicCable CablePainter{nullptr};
+  bool CablePictureShown = false;
   double BeaconX = 0;
   double BeaconY = 0;
   // Saved at show, put back on Cancel.

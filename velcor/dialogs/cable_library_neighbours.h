@@ -12,6 +12,9 @@
 namespace velcor::execwindow {
 class TExecutionForm;
 }
+namespace velcor::drawing {
+class CableDetailSource;
+}
 
 namespace velcor::dialogs {
 
@@ -41,6 +44,8 @@ class CableLibraryNeighbours {
   virtual int FindBeaconCable(execwindow::TExecutionForm& window) = 0;
   // Selects the three rows of the ducts-in-trefoil group of row `row`.
   virtual void SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int row) = 0;
+  // The wording of the cable picture's legend; null while no DETAILS table is open.
+  virtual const drawing::CableDetailSource* CableDetailTexts() = 0;
 };
 
 core::WiredService<CableLibraryNeighbours>& CableLibraryNeighboursService();

@@ -446,11 +446,16 @@ void TCableLibraryForm::SetInAirSpacing(const QString& id) {
   InAirSpacingRun = true;
   const QString trimmed = id.trimmed();
   const int code = w.GetInAirConfiguration();
-  const int design = w.FindCableDesign(trimmed);
   const QVariantList inAir = Read(w.GeneralData, general::InAirSettings);
+  // "<No cable change>" names no cable, and a new execution's empty design
+  // entry has a blank id: a blank id has no diameter. An id the library no
+  // longer holds has none either (the record is still the last one shown).
   const auto bundle = [&](const QString& layout) {
-    return design >= 0 ? core::GetCableBundleDiameter(design, w.CableDesigns, trimmed, layout)
-                       : core::GetCableBundleDiameter(0, {QVariant(CableRecord)}, trimmed, layout);
+    if (trimmed.isEmpty()) return 0.0;
+    const int entry = w.FindCableDesign(trimmed);
+    if (entry >= 0) return core::GetCableBundleDiameter(entry, w.CableDesigns, trimmed, layout);
+    if (Read(CableRecord, design::IdCab).trimmed() != trimmed) return 0.0;
+    return core::GetCableBundleDiameter(0, {QVariant(CableRecord)}, trimmed, layout);
   };
   double d = 0;
   if (Read(inAir, inair::PipeType) != 1)

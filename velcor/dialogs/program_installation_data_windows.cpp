@@ -14,6 +14,7 @@
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/curve_chooser.h"
 #include "velcor/dialogs/multiple_installation_data_form.h"
+#include "velcor/drawing/graphic_cable_legend_details.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/dialogs/program_placement_selectors.h"
 #include "velcor/execution/cable_table_walk.h"
@@ -23,6 +24,7 @@
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/program_folder_tables.h"
 #include "velcor/tables/record_location.h"
 
 namespace velcor::dialogs {
@@ -276,6 +278,16 @@ int ProgramCableLibraryNeighbours::FindBeaconCable(execwindow::TExecutionForm& w
 
 void ProgramCableLibraryNeighbours::SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int) {
   window.SelectDuctTrefoilGroup();
+}
+
+const drawing::CableDetailSource* ProgramCableLibraryNeighbours::CableDetailTexts() {
+  tables::TDBBaseTableCableDetails* table = data_.CurrentEngine ? data_.CurrentEngine->CableDetails : nullptr;
+  if (!table || !table->Active()) return nullptr;
+  if (table != detailsTable_) {
+    details_ = std::make_unique<drawing::TableCableDetailTexts>(*table);
+    detailsTable_ = table;
+  }
+  return details_.get();
 }
 
 WiredInstallationDataWindows::WiredInstallationDataWindows(execwindow::ExecutionWindowCompanions& others,

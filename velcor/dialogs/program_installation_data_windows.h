@@ -8,7 +8,10 @@
 // the load chooser is the navigator's; the historical-load table does nothing
 // until it exists.
 
+#include <memory>
+
 #include "velcor/dialogs/cable_library_neighbours.h"
+#include "velcor/drawing/graphic_cable.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
@@ -83,10 +86,13 @@ class ProgramCableLibraryNeighbours : public CableLibraryNeighbours {
   double CableDepthInDuct(execwindow::TExecutionForm& window, int row) override;
   int FindBeaconCable(execwindow::TExecutionForm& window) override;
   void SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int row) override;
+  const drawing::CableDetailSource* CableDetailTexts() override;
 
  private:
   core::TVelcorData& data_;
   tables::TRecordLocation& location_;
+  const void* detailsTable_ = nullptr;
+  std::unique_ptr<drawing::CableDetailSource> details_;
 };
 
 // Wires both over the execution windows' companions for as long as it lives.

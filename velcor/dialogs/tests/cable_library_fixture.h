@@ -25,6 +25,11 @@ inline QVariantList LibraryCable(const QString& id, int cores = 1, int install =
   return record;
 }
 
+// The legend worded by the codes themselves.
+struct CodeDetailTexts : drawing::CableDetailSource {
+  QString DetailText(const QString& code, bool) const override { return code; }
+};
+
 struct FakeLibrary : CableLibraryNeighbours {
   FakeLibrary() { CableLibraryNeighboursService().Wire(this); }
   ~FakeLibrary() override { CableLibraryNeighboursService().Wire(nullptr); }
@@ -58,6 +63,8 @@ struct FakeLibrary : CableLibraryNeighbours {
     for (int r = row; r < row + 3; ++r) table[r * kCableFieldCount + cable::Selected] = 1;
     window.GeneralData[general::CableTable] = table;
   }
+  const drawing::CableDetailSource* CableDetailTexts() override { return &detailTexts; }
+  CodeDetailTexts detailTexts;
   QList<QVariantList> cables{LibraryCable("NEW"), LibraryCable("OLD"), LibraryCable("THREE", 3)};
   bool changedByOthers = false;
   double fill = 1.0;
@@ -77,7 +84,8 @@ class PlacementDialog : public InstallationWindow {
   // The dialog shown for the selected rows on one page.
   void Open(TCableLibraryForm::Page page, const QString& commonId, int count, const QString& layout = "s") {
     dialog.SetExecutionWindow(window.get());
-    dialog.SetSingleCoreMode();
+    if (layout == "3") dialog.SetThreeCoreMode();
+    else dialog.SetSingleCoreMode();
     dialog.SetNormalSelection();
     dialog.SetLayout(layout);
     dialog.SetCommonCableId(commonId);

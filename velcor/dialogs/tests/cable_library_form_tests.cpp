@@ -267,6 +267,77 @@ TEST_F(PlacementDialog, InAirTheGridListsStartAtTheArrangementsRowsAndColumns) {
   }
 }
 
+TEST_F(PlacementDialog, InAirTheChosenCableSetsTheSpacingOfTheArrangement) {
+  QVariantList pipe = LibraryCable("PIPE", 3, 1);
+  pipe[design::PipConfi] = 1;
+  pipe[design::InsuDia] = 0.02;
+  library.cables = {LibraryCable("NEW"), LibraryCable("THREE", 3), pipe};
+  const double pipeBundle = 0.02 * 2.1547 * 1.6;
+  const struct {
+    int code;
+    QString layout, id;
+    bool pipeType;
+    QString horizontal, vertical;
+  } cases[] = {
+      {1, "s", "NEW", false, "0.100", "0.0"},                                    // 2d side by side
+      {48, "3", "THREE", false, "0.0", "0.125"},                                 // 2.5d for three-core cables
+      {1, "p", "PIPE", true, QString::number(2 * pipeBundle, 'f', 3), "0.0"},  // d x 1.6 for triangular pipe type
+  };
+  for (const auto& c : cases) {
+    // Every cable selected: the list is open and the whole arrangement takes the type.
+    SetRows(std::vector<testing::CableRow>(3, testing::CableRow{.selected = 1, .layout = c.layout}));
+    window->CabInAirSpeedButton->setChecked(true);
+    window->DirectlyBuriedSpeedButton->setChecked(false);
+    QVariantList inAir = Read(window->GeneralData, general::InAirSettings);
+    Write(inAir, inair::Configuration, c.code);
+    Write(inAir, inair::PipeType, c.pipeType ? 1 : 0);
+    Write(window->GeneralData, general::InAirSettings, inAir);
+    Open(TCableLibraryForm::ManyCablesPage, "", 3, c.layout);
+    ASSERT_TRUE(dialog.CableListBox->isEnabled()) << c.id.toStdString();
+    ASSERT_GE(dialog.LibraryIds.indexOf(c.id), 0) << c.id.toStdString();
+    Choose(c.id);
+    EXPECT_EQ(dialog.HorDistanceEdit->text(), c.horizontal) << c.id.toStdString();
+    EXPECT_EQ(dialog.VerDistanceEdit->text(), c.vertical) << c.id.toStdString();
+    dialog.OkButtonClick();
+    EXPECT_EQ(Ids(), QStringList(3, c.id));
+  }
+}
+
+// Pixels that are not the picture's white background.
+int DrawnPixels(const QImage& image) {
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) drawn += image.pixelColor(x, y) != QColor(Qt::white);
+  return drawn;
+}
+
+TEST_F(PlacementDialog, TheChosenLibraryCableIsDrawnUnderTheList) {
+  SetRows({{.id = "A1", .selected = 1}, {.circuit = 2, .id = "B2", .selected = 1}});
+  dialog.CableImage->resize(300, 155);
+  Open(TCableLibraryForm::ManyCablesPage, "", 2);
+  ASSERT_EQ(dialog.CableListBox->currentRow(), 0) << "<No cable change> is chosen at show";
+  EXPECT_EQ(DrawnPixels(dialog.CableImage->GetCanvas().Image()), 0);
+  Choose("NEW");
+  EXPECT_EQ(dialog.CableTitlePanel->text(), "Title of NEW");
+  const QImage single = dialog.CableImage->GetCanvas().Image();
+  EXPECT_GT(DrawnPixels(single), 500) << "the cross-section and its legend";
+  Choose(" ");
+  EXPECT_EQ(DrawnPixels(dialog.CableImage->GetCanvas().Image()), 0) << "no library cable, no picture";
+  dialog.CancelButtonClick();
+}
+
+TEST_F(PlacementDialog, TrefoilDuctsShowTheirHelpPicture) {
+  SetRows({{.phase = "A", .selected = 1, .layout = "d"}});
+  Open(TCableLibraryForm::OneCablePage, "CAB1", 1, "d");
+  dialog.ShowTrefoilDuctControls(true);
+  EXPECT_FALSE(dialog.DuctsInTrefoilImage->pixmap().isNull());
+  EXPECT_GT(DrawnPixels(dialog.DuctsInTrefoilImage->pixmap().toImage()), 500);
+  EXPECT_FALSE(dialog.DuctsInTrefoilImage->isHidden());
+  dialog.ShowTrefoilDuctControls(false);
+  EXPECT_TRUE(dialog.DuctsInTrefoilImage->isHidden());
+  dialog.CancelButtonClick();
+}
+
 TEST(CableListPictures, EveryKindHasItsOwnPictureAndATooBigMark) {
   const QStringList kinds{"CABONEPHASE", "CABTHREEPHASE", "CABSECTORSHAPED", "CABPIPECRADLED", "CABPIPETRIANGULAR"};
   QList<QImage> seen;

@@ -88,7 +88,13 @@ class LibraryOnEachBackend : public testing::PlacementDialog, public ::testing::
   std::unique_ptr<tables::TDAOEngine> access;
   std::unique_ptr<core::TVelcorData> data = std::make_unique<core::TVelcorData>(dao, wired.services);
   tables::TRecordLocation location{[this] { return data ? data->CurrentEngine : nullptr; }};
-  ProgramCableLibraryNeighbours program{*data, location};
+  // The library as the program reads it; the picture's legend worded by its codes
+  // (this engine opens no DETAILS table).
+  struct ProgramLibrary : ProgramCableLibraryNeighbours {
+    using ProgramCableLibraryNeighbours::ProgramCableLibraryNeighbours;
+    const drawing::CableDetailSource* CableDetailTexts() override { return &texts; }
+    testing::CodeDetailTexts texts;
+  } program{*data, location};
 };
 
 TEST_P(LibraryOnEachBackend, ListsTheOfferedCablesInIdOrderAndShowsTheChosenOne) {

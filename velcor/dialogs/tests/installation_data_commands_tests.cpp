@@ -19,6 +19,15 @@ class Commands : public testing::InstallationWindow {
     QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier);
     QCoreApplication::sendEvent(form.ListBox, &press);
   }
+  // The window shown with the heat-source list as its active list.
+  TInstallationDataForm& ShowWithHeatSourceListActive() {
+    TInstallationDataForm& form = Show({{.selected = 1}});
+    form.show();
+    form.HeatSourceListBox->setFocus();
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(form.HeatSourceListBox, &focus);
+    return form;
+  }
   QStringList Rows() const {
     QStringList rows;
     for (int row = 0; row < window->CableCount(); ++row)
@@ -97,16 +106,20 @@ TEST_F(Commands, DeleteWithTheHeatSourceLineActiveSwitchesTheHeatSourceOff) {
   QObject::connect(window->HeatSourceSpeedButton, &QToolButton::clicked, [&] {
     released = !window->HeatSourceSpeedButton->isChecked();
   });
-  TInstallationDataForm& form = Show({{.selected = 1}});
-  form.show();
-  form.HeatSourceListBox->setFocus();
-  QFocusEvent focus(QEvent::FocusIn);
-  QCoreApplication::sendEvent(form.HeatSourceListBox, &focus);
+  TInstallationDataForm& form = ShowWithHeatSourceListActive();
   ASSERT_TRUE(form.IsHeatSourceListActive());
   form.DeleteButtonClick();
   EXPECT_TRUE(released);
   EXPECT_TRUE(outside.calls.isEmpty());
   EXPECT_EQ(window->CableCount(), 1);
+}
+
+TEST_F(Commands, EditWithTheHeatSourceLineActiveEditsTheHeatSourceNotTheCables) {
+  window->HeatSourceSpeedButton->setChecked(true);
+  TInstallationDataForm& form = ShowWithHeatSourceListActive();
+  ASSERT_TRUE(form.IsHeatSourceListActive());
+  form.EditButtonClick();
+  EXPECT_EQ(outside.calls, QStringList{"heat source"});
 }
 
 TEST_F(Commands, DeleteWithTheCableListActiveDeletesTheSelectedCables) {

@@ -873,7 +873,15 @@ class TExecutionForm : public QWidget,
 
   // ComparedExecutionWindow: the quality-assurance comparison of its results.
   QString ComparisonFilePrefix() const override { return QaResultBase; }
-  int WriteDifferenceReport(const QString& report, const QString& currentFile, const QString& earlierFile) override;
+  int WriteDifferenceReport(const QString& report, const QString& currentFile, const QString& earlierFile,
+                            bool append) override;
+  // The lines the last comparison wrote for this execution, from "Study:" on.
+  QStringList QaDifferenceLines() const { return QaComparison.DifferenceLines; }
+  // Opens the execution at once when no paint has opened it yet: a caller that
+  // reads the opened window (its result base, its title) right after creating it.
+  void OpenIfNotYetOpened() {
+    if (NotYetOpened) OpenAtFirstPaint();
+  }
   int SteadyStateDifferences() const override { return SteadyStateDifferenceCount; }
   int TransientDifferences() const override { return TransientDifferenceCount; }
   void ShowRestored() override;

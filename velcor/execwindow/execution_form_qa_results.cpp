@@ -60,9 +60,9 @@ int TExecutionForm::CompareQaResults(const QString& folder, const QString& curre
 }
 
 int TExecutionForm::WriteDifferenceReport(const QString& report, const QString& currentFile,
-                                          const QString& earlierFile) {
+                                          const QString& earlierFile, bool append) {
   try {
-    return CompareQaResults(WorkFolder(), currentFile, false, report, earlierFile);
+    return CompareQaResults(WorkFolder(), currentFile, append, report, earlierFile);
   } catch (const core::FileIoError& error) {
     ShowError(error);
     // The report as far as it got is still shown: it tells where the comparison stopped.

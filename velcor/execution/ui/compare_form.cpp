@@ -19,6 +19,7 @@
 #include "velcor/core/run_flags.h"
 #include "velcor/core/text_files.h"
 #include "velcor/execution/deck_folder.h"
+#include "velcor/execution/ui/outside_viewer.h"
 #include "velcor/execution/ui/quality_windows_host.h"
 
 namespace velcor::execution {
@@ -246,16 +247,17 @@ void TCompareForm::ReadComparison() {
 
   const QString diffReport = DiffReportFileNameEdit->text().trimmed();
   ComparedExecutionWindow* window = nullptr;
+  differences_ = 0;
   noDifference_ = line.contains("no diff");
   if (!noDifference_) {
     window = QualityWindowsHostService()->ActiveExecutionWindow();
-    differences_ = window ? window->WriteDifferenceReport(diffReport, fileA_, fileB_) : 0;
+    differences_ = window ? window->WriteDifferenceReport(diffReport, fileA_, fileB_, multiExecution_) : 0;
     noDifference_ = differences_ <= 0;
   }
   if (multiExecution_) return;
 
   if (!noDifference_) {
-    StartViewer("notepad.exe", {diffReport});
+    StartOutsideViewer("notepad.exe", {diffReport});
     SteadyStateButton->setVisible(window->SteadyStateDifferences() > 0);
     TransButton->setVisible(window->TransientDifferences() > 0);
     return;
@@ -270,20 +272,12 @@ void TCompareForm::ReadComparison() {
                                 " versus last calculation done.");
 }
 
-void TCompareForm::StartViewer(const QString& program, const QStringList& arguments) {
-  platform::os::ProcessStart start{(core::ProgramFolder() + program).toStdString(), {}, {}, false};
-  for (const QString& argument : arguments) start.arguments.push_back(argument.toStdString());
-  platform::os::Process viewer;
-  if (!viewer.Start(start))
-    platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok, "\"" + program + "\" cannot be started.");
-}
-
 void TCompareForm::SteadyStateButtonClick() {
-  StartViewer("vdiff32.exe", {workFolder_ + "sstate.tab", workFolder_ + "sstate.cmp"});
+  StartOutsideViewer("vdiff32.exe", {workFolder_ + "sstate.tab", workFolder_ + "sstate.cmp"});
 }
 
 void TCompareForm::TransButtonClick() {
-  StartViewer("vdiff32.exe", {workFolder_ + "trans.tab", workFolder_ + "transtab.cmp"});
+  StartOutsideViewer("vdiff32.exe", {workFolder_ + "trans.tab", workFolder_ + "transtab.cmp"});
 }
 
 }  // namespace velcor::execution

@@ -46,6 +46,8 @@ class TCompareForm : public QDialog {
   QString CurrentFile() const { return fileA_; }
   QString EarlierFile() const { return fileB_; }
   bool NoDifference() const { return noDifference_; }
+  // Differences the execution window counted in the last comparison.
+  int DifferenceCount() const { return differences_; }
   QString WorkFolder() const { return workFolder_; }
 
   // 1 lists every known version, 2 only the current one, else the earlier ones.
@@ -87,7 +89,6 @@ class TCompareForm : public QDialog {
   QString SelectedVersion() const;
   bool ComparisonHasEnded();
   void ReadComparison();
-  void StartViewer(const QString& program, const QStringList& arguments);
 
   bool multiExecution_ = false;
   bool noDifference_ = false;

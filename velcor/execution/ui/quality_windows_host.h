@@ -15,9 +15,11 @@ class ComparedExecutionWindow {
   virtual ~ComparedExecutionWindow() = default;
   // Folder, study and execution of its comparison files; empty when it has none.
   virtual QString ComparisonFilePrefix() const = 0;
-  // Writes the differences of the two result files into `report`; the number of
-  // differences, of which SteadyStateDifferences and TransientDifferences then tell.
-  virtual int WriteDifferenceReport(const QString& report, const QString& currentFile, const QString& earlierFile) = 0;
+  // Writes the differences of the two result files into `report` (after what it
+  // holds with `append`); the number of differences, of which
+  // SteadyStateDifferences and TransientDifferences then tell.
+  virtual int WriteDifferenceReport(const QString& report, const QString& currentFile, const QString& earlierFile,
+                                    bool append) = 0;
   virtual int SteadyStateDifferences() const = 0;
   virtual int TransientDifferences() const = 0;
   // Brings the window to the front, restored when minimised.

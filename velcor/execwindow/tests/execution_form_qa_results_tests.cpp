@@ -92,7 +92,7 @@ TEST_F(StoredQaResults, DifferenceStepWritesTheReportAndTheSteadyStateCount) {
   const QString report = QString::fromStdString((data / "diff.txt").string());
   ComparedExecutionWindow& window = *form;
   EXPECT_EQ(window.WriteDifferenceReport(report, QString::fromStdString((data / "s1_e1_423.tmp").string()),
-                                         QString::fromStdString((data / "s1_e1_423.out").string())),
+                                         QString::fromStdString((data / "s1_e1_423.out").string()), false),
             1);
   EXPECT_EQ(window.SteadyStateDifferences(), 1);
   EXPECT_EQ(window.TransientDifferences(), 0);

@@ -21,6 +21,7 @@
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
 #include "velcor/navigator/ui/state_image_delegate.h"
+#include "velcor/navigator/ui/view_diff_form.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table.h"
 #include "velcor/tables/db_base_table_cables.h"
@@ -220,6 +221,7 @@ void TNavigatorForm::CreateControls() {
   ConnectTaggedCommands();
   ConnectLibraryPopups();
   WatchPageMouseMoves();
+  ConnectCompareCommands();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
@@ -255,6 +257,9 @@ void TNavigatorForm::FormCreate() {
   const QString dataFolder = core::AddTrailingBackslash(neighbours.DataFolder());
   const bool compare = core::FileExists(dataFolder + QStringLiteral("compare.ok"));
   CompareTagStudyButton->setVisible(compare);
+  ViewLastCompareResultsButton->setVisible(compare);
+  ViewLastCompareResultsButton->setEnabled(false);
+  LastCompareViewer.reset();
   // 3-4. The trash image serves the xBase backend only.
   if (IsOracle()) {
     TrashImage->hide();

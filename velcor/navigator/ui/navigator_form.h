@@ -38,7 +38,10 @@ class TGraphicCable;
 class TGraphicDuctbank;
 class TGraphicInstallation;
 }
+class QFile;
+
 namespace velcor::execution {
+class TCompareForm;
 class TInstallationData;
 }
 namespace velcor::execwindow {
@@ -53,6 +56,15 @@ namespace velcor::navigator {
 
 class TStudySearchUtilityForm;
 class TBrowseFolder;
+class TViewDiffForm;
+
+// The counts of one comparison run of tagged executions.
+struct QaCompareCounters {
+  int equal = 0;        // compared, no difference
+  int notCompared = 0;  // no stored file to compare with
+  int failed = 0;       // the calculation wrote no result file
+  int differences = 0;
+};
 
 // The record of an execution node.
 struct TStudyExecRec {
@@ -429,6 +441,28 @@ class TNavigatorForm : public QWidget {
   void BackupToFloppies(const QString& floppyFolder);
   void WriteDiskId(const QString& floppyFolder, QStringList& fileList, bool last);
 
+  // Comparison of the tagged executions with a stored version.
+  void CompareTagStudyButtonClick();
+  // One execution of `window` (opened), written to the open status report;
+  // true when the caller closes the window. A blank stored file is formed
+  // from the result base and the dialog's chosen version.
+  bool CompareTaggedExecution(execution::TCompareForm& compare, execwindow::TExecutionForm& window, QFile& status,
+                              QString resultFile, bool platformMode, const QString& storedFile, QString resultBase,
+                              QTreeWidgetItem*& currentStudyEntry, QStringList& studyTitles,
+                              QaCompareCounters& counters);
+  // Appends the closing summary. Throws core::FileIoError when a write fails.
+  void WriteQaReport(QFile& status, int differences, bool platformMode, int equal, int notCompared, int failed,
+                     const QString& chosenVersion);
+  void ViewLastCompareResultsButtonClick();
+  void ReleaseCompareResults();
+  // Every execution window the navigator opened tells it here when it goes.
+  void CompareResultsExecutionClosed(const QObject* window);
+  std::unique_ptr<TViewDiffForm> LastCompareViewer;
+  QString QaPcResultsFolder;
+  QString QaUnixResultsFolder;
+  // The window the last open of an execution created.
+  QPointer<execwindow::TExecutionForm> LastOpenedWindow;
+
   // Printing the study tree.
   void StudyPrintBranchClick();
   void StudyPrintOnlyExpandedBranchClick();
@@ -481,6 +515,7 @@ class TNavigatorForm : public QWidget {
   QPushButton* EditTagStudyButton;
   QPushButton* DeleteTagStudyButton;
   QPushButton* CompareTagStudyButton;
+  QPushButton* ViewLastCompareResultsButton;
   QCheckBox* ViewCableCB;
   QCheckBox* HideOnEditCB;
   QCheckBox* ViewExecutionNumberCB;
@@ -692,6 +727,10 @@ class TNavigatorForm : public QWidget {
                                const char* registryKey);
   void CreateSearchItems();
   void ConnectTaggedCommands();
+  void ConnectCompareCommands();
+  void WorkingDirectoryLines(QFile& report, bool platformMode) const;
+  void AddDifferenceEntry(execwindow::TExecutionForm& window, int inputDifferences, const QString& storedFile,
+                          const QString& resultFile, QTreeWidgetItem*& currentStudyEntry, QStringList& studyTitles);
   QTreeWidget* TreeOfPage(int page) const;
   void ToggleNodeTag(QTreeWidget* tree, QTreeWidgetItem* node);
   void MoveAfterMenuToggle(QTreeWidget* tree, QTreeWidgetItem* node);

@@ -330,6 +330,7 @@ bool TNavigatorForm::OpenExecutionWindow(QTreeWidgetItem* node, int windowCount,
     captionText = node->text(0);
   }
   execwindow::TExecutionForm* window = commands.CreateExecutionWindow(arguments, false);
+  LastOpenedWindow = window;
   WatchExecutionWindow(*window);
   // 4.
   commands.ShowExecutionWindow(*window, windowCount == 1);
@@ -355,7 +356,9 @@ void TNavigatorForm::WatchExecutionWindow(execwindow::TExecutionForm& window) {
   // an execution the tree does not show yet brings the tree up to date.
   const QString idStudy = window.StudyId;
   const int number = window.IsCopy ? window.NewExecutionNumber : window.ExecutionNumber;
-  connect(&window, &QObject::destroyed, this, [this, idStudy, number] {
+  const QObject* key = &window;
+  connect(&window, &QObject::destroyed, this, [this, idStudy, number, key] {
+    CompareResultsExecutionClosed(key);
     QTreeWidgetItem* node = FindExecutionNode(idStudy, number);
     if (node && ImageIndex(node) == kExecutionOpenImage) SetImageIndex(node, kExecutionClosedImage);
     if (node && ImageIndex(node) == kPexalOpenImage) SetImageIndex(node, kPexalClosedImage);

@@ -123,8 +123,11 @@ void TNavigatorForm::CreateStudyPage() {
   EditTagStudyButton = button("EditTagStudyButton", "Ed&it tagged", 130);
   DeleteTagStudyButton = button("DeleteTagStudyButton", "Dele&te tagged", 162);
   CompareTagStudyButton = button("CompareTagStudyButton", "&Compare tagged", 194);
+  ViewLastCompareResultsButton = button("ViewLastCompareResultsButton", "View last compare results...", 226);
+  ViewLastCompareResultsButton->resize(160, 26);
   DeleteTagStudyButton->setEnabled(false);
   CompareTagStudyButton->hide();
+  ViewLastCompareResultsButton->hide();
   const auto check = [sheet](const char* name, const char* caption, int top, bool checked) {
     auto* box = new QCheckBox(QString::fromUtf8(caption), sheet);
     box->setObjectName(QString::fromLatin1(name));

@@ -128,6 +128,10 @@ bool NavigatorWindowService::NewStudy() { return window_ && window_->NewStudy();
 void NavigatorWindowService::UpdateStudyButtons() {
   if (window_) window_->UpdateStudyButtons();
 }
+
+void NavigatorWindowService::ReleaseCompareResults() {
+  if (window_) window_->ReleaseCompareResults();
+}
 // --- end of the main window's commands.
 
 bool NavigatorWindowService::IsUserLoggedOn() {

@@ -68,14 +68,13 @@ class NavigatorWindowService : public core::NavigatorService {
   void HideNavigator() override;
   void UpdateStudyButtons() override;
   bool NewStudy() override;
-  // The default-data page and the compare results are not part of the
-  // navigator yet.
+  // The default-data page is not part of the navigator yet.
   void RefreshDefaultUnitLabels() override {}
   void RedrawSelectedCable() override;
   void ViewCableThroughFilter(const QString& view, const core::SqlCondition& condition, const QString& unit) override;
   void ViewAllCables() override;
   bool IsCableFilterInUse() override;
-  void ReleaseCompareResults() override {}
+  void ReleaseCompareResults() override;
   // --- end of the main window's commands.
 
  private:

@@ -66,6 +66,14 @@ void ProgramStudyCommands::RegisterExecutionWindow(execwindow::TExecutionForm& w
     if (frame->widget() == &window) mainWindow_.MDIClient->setActiveSubWindow(frame);
 }
 
+void ProgramStudyCommands::FreeExecutionWindow(execwindow::TExecutionForm& window) {
+  // The frame goes with its window.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
+    delete frame;
+  else
+    delete &window;
+}
+
 void ProgramStudyCommands::MinimizeOtherStudyWindows(const QString& studyTitle) {
   for (QMdiSubWindow* frame : mainWindow_.MDIClient->subWindowList()) {
     const auto* window = qobject_cast<execwindow::TExecutionForm*>(frame->widget());

@@ -21,6 +21,7 @@ class ProgramStudyCommands : public StudyCommandNeighbours {
                                                     bool temporary) override;
   void ShowExecutionWindow(execwindow::TExecutionForm& window, bool maximised) override;
   void RegisterExecutionWindow(execwindow::TExecutionForm& window) override;
+  void FreeExecutionWindow(execwindow::TExecutionForm& window) override;
   void MinimizeOtherStudyWindows(const QString& studyTitle) override;
   void HideNavigator() override;
   void ReopenStudyTables() override;

@@ -53,6 +53,8 @@ class StudyCommandNeighbours {
   // main window arranges several.
   virtual void ShowExecutionWindow(execwindow::TExecutionForm& window, bool maximised) = 0;
   virtual void RegisterExecutionWindow(execwindow::TExecutionForm& window) = 0;
+  // Frees a window without asking to save it.
+  virtual void FreeExecutionWindow(execwindow::TExecutionForm& window) = 0;
   virtual void MinimizeOtherStudyWindows(const QString& studyTitle) = 0;
   virtual void HideNavigator() = 0;
   virtual void ReopenStudyTables() = 0;

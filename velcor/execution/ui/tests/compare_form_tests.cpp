@@ -151,7 +151,10 @@ TEST_F(CompareFormTest, MultiExecutionModeProposesReportsAndCountsDifferences) {
   data_.Write("STUDY1_420.out", "1,850\n");
   window_.differences = 1;
   EXPECT_EQ(form.CompareWithVersion(Prefix(), QString()), 1);
-  EXPECT_EQ(window_.reports.size(), 1);
+  EXPECT_EQ(form.DifferenceCount(), 1);
+  // Each execution's differences go after those of the executions before it.
+  ASSERT_EQ(window_.reports.size(), 1);
+  EXPECT_TRUE(window_.reports.front().endsWith("|append"));
   window_.differences = 0;
   EXPECT_EQ(form.CompareWithVersion(Prefix(), QString()), 0);
   EXPECT_FALSE(form.Timer->isActive());

@@ -13,8 +13,9 @@ namespace velcor::execution::quality_test {
 class ExecutionWindowStandIn : public ComparedExecutionWindow {
  public:
   QString ComparisonFilePrefix() const override { return prefix; }
-  int WriteDifferenceReport(const QString& report, const QString& currentFile, const QString& earlierFile) override {
-    reports << report + "|" + currentFile + "|" + earlierFile;
+  int WriteDifferenceReport(const QString& report, const QString& currentFile, const QString& earlierFile,
+                            bool append) override {
+    reports << report + "|" + currentFile + "|" + earlierFile + (append ? "|append" : "");
     return differences;
   }
   int SteadyStateDifferences() const override { return steadyDifferences; }

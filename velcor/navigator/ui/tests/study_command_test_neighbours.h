@@ -43,6 +43,10 @@ class TestStudyCommands : public StudyCommandNeighbours {
   }
   void ShowExecutionWindow(execwindow::TExecutionForm&, bool maximised) override { shownMaximised.push_back(maximised); }
   void RegisterExecutionWindow(execwindow::TExecutionForm&) override { ++registered; }
+  void FreeExecutionWindow(execwindow::TExecutionForm& window) override {
+    for (auto& kept : windows)
+      if (kept.get() == &window) kept.reset();
+  }
   void MinimizeOtherStudyWindows(const QString& title) override { minimisedFor.push_back(title); }
   void HideNavigator() override { ++navigatorHidden; }
   void ReopenStudyTables() override { ++tablesReopened; }

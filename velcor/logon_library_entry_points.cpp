@@ -50,4 +50,14 @@ int LogonLibraryEntryPoints::GetAccessRightOfDatabase(const QString& databaseNam
 
 void LogonLibraryEntryPoints::ReleaseLogonFiles() { ::ReleaseLogonFiles(); }
 
+QString LogonLibraryEntryPoints::GetAllUsersInfo() {
+  // 1,024 blanks and the terminating zero, as the library expects.
+  std::array<char, 1025> buffer;
+  buffer.fill(' ');
+  buffer.back() = '\0';
+  char* pointer = buffer.data();
+  ::GetAllUsersInfo(&pointer);
+  return QString::fromUtf8(pointer, static_cast<int>(strnlen(pointer, buffer.size())));
+}
+
 }  // namespace velcor

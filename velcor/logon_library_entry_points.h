@@ -10,6 +10,7 @@ class LogonLibraryEntryPoints : public core::LogonLibrary {
   bool ShowLogonDialog(const QString& dataFolder, core::LogonDialogTexts& texts) override;
   int GetAccessRightOfDatabase(const QString& databaseName, const QString& accessRights) override;
   void ReleaseLogonFiles() override;
+  QString GetAllUsersInfo() override;
 };
 
 }  // namespace velcor

@@ -15,9 +15,21 @@ MessageAnswerer& MessageAnswerer::Answer(int result) {
   return *this;
 }
 
+MessageAnswerer& MessageAnswerer::AnswerText(const QString& text) {
+  texts_.push_back(text);
+  return *this;
+}
+
 int MessageAnswerer::Show(const MessageBoxRequest& request) {
   int answer = DefaultButtonResult(request);
-  if (!answers_.empty()) {
+  if (request.input) {
+    answer = IdCancel;
+    if (!texts_.empty()) {
+      *request.input = texts_.front();
+      texts_.pop_front();
+      answer = IdOk;
+    }
+  } else if (!answers_.empty()) {
     answer = answers_.front();
     answers_.pop_front();
   }
@@ -39,6 +51,7 @@ std::vector<int> MessageAnswerer::Numbers() const {
 void MessageAnswerer::Clear() {
   messages_.clear();
   answers_.clear();
+  texts_.clear();
 }
 
 }  // namespace platform::ui

@@ -30,6 +30,9 @@ class MessageAnswerer : public MessageService {
   // Queues the answers of the next boxes, in order. A box with no answer
   // queued gets its default button, as if the user pressed Enter.
   MessageAnswerer& Answer(int result);
+  // Queues the text the next input box is answered with (OK); an input box
+  // with no text queued is cancelled.
+  MessageAnswerer& AnswerText(const QString& text);
 
   int Show(const MessageBoxRequest& request) override;
 
@@ -44,6 +47,7 @@ class MessageAnswerer : public MessageService {
  private:
   MessageService* previous_;
   std::deque<int> answers_;
+  std::deque<QString> texts_;
   std::vector<RecordedMessage> messages_;
 };
 

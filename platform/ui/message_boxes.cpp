@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,6 +36,7 @@ ButtonDescription DescribeButton(int result) {
     case IdIgnore: return {IdIgnore, "&Ignore", QMessageBox::AcceptRole};
     case IdYes: return {IdYes, "&Yes", QMessageBox::YesRole};
     case IdNo: return {IdNo, "&No", QMessageBox::NoRole};
+    case IdAll: return {IdAll, "&All", QMessageBox::YesRole};
   }
   return {IdOk, "OK", QMessageBox::AcceptRole};
 }
@@ -65,6 +68,13 @@ int WidgetMessageService::Show(const MessageBoxRequest& request) {
   QWidget* owner = qobject_cast<QWidget*>(request.owner);
   if (!owner) owner = QApplication::activeModalWidget();
   if (!owner) owner = QApplication::activeWindow();
+  if (request.input) {
+    bool ok = false;
+    const QString typed = QInputDialog::getText(owner, request.caption, request.text, QLineEdit::Normal, *request.input, &ok);
+    if (!ok) return IdCancel;
+    *request.input = typed;
+    return IdOk;
+  }
   QMessageBox* box = CreateMessageBox(request, owner);
   box->exec();
   int result = AnswerUnseenMessage(request);

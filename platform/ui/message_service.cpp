@@ -42,6 +42,18 @@ int ShowMessageText(MessageKind kind, MessageButtons buttons, const QString& tex
   return ShowMessageBox(request);
 }
 
+int ShowInputBox(const QString& caption, const QString& prompt, QString& value) {
+  QString typed = value;
+  MessageBoxRequest request;
+  request.buttons = MessageButtons::OkCancel;
+  request.text = prompt;
+  request.caption = caption;
+  request.input = &typed;
+  const int answer = ShowMessageBox(request);
+  if (answer == IdOk) value = typed;
+  return answer;
+}
+
 QList<int> ButtonResults(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::Ok: return {IdOk};
@@ -50,6 +62,7 @@ QList<int> ButtonResults(MessageButtons buttons) {
     case MessageButtons::YesNoCancel: return {IdYes, IdNo, IdCancel};
     case MessageButtons::YesNo: return {IdYes, IdNo};
     case MessageButtons::RetryCancel: return {IdRetry, IdCancel};
+    case MessageButtons::YesNoCancelAll: return {IdYes, IdNo, IdCancel, IdAll};
   }
   return {IdOk};
 }
@@ -66,6 +79,7 @@ int AnswerUnseenMessage(const MessageBoxRequest& request) {
     case MessageButtons::AbortRetryIgnore: return IdAbort;
     case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
+    case MessageButtons::YesNoCancelAll:
     case MessageButtons::RetryCancel: return IdCancel;
   }
   return IdCancel;

@@ -12,7 +12,7 @@ namespace platform::ui {
 
 enum class MessageKind { Plain, Error, Warning, Information, Confirmation };
 
-enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, YesNoCancelAll };
 
 // The button that closed a box; the numbers the callers test.
 enum MessageResult : int {
@@ -23,6 +23,7 @@ enum MessageResult : int {
   IdIgnore = 5,
   IdYes = 6,
   IdNo = 7,
+  IdAll = 8,
 };
 
 struct MessageBoxRequest {
@@ -33,6 +34,8 @@ struct MessageBoxRequest {
   QString caption;        // empty: the caption of the kind (the application title for a plain box)
   int defaultButton = 0;  // position of the default button among the box's buttons
   QObject* owner = nullptr;  // the window that owns the box; none: the active window
+  // Set for an input box (buttons OkCancel): the text typed, read back on OK.
+  QString* input = nullptr;
 };
 
 class MessageService {
@@ -61,6 +64,10 @@ int ShowNumberedMessage(MessageKind kind, MessageButtons buttons, int number, co
   request.text = StringTable::Format(number, arguments...);
   return ShowMessageBox(request);
 }
+
+// An input box: `prompt` above a one-line edit that starts with `value`.
+// IdOk with `value` the typed text, or IdCancel with `value` unchanged.
+int ShowInputBox(const QString& caption, const QString& prompt, QString& value);
 
 // The buttons of a box, in the order shown, as results.
 QList<int> ButtonResults(MessageButtons buttons);

@@ -28,6 +28,8 @@ class LogonLibrary {
   virtual bool ShowLogonDialog(const QString& dataFolder, LogonDialogTexts& texts) = 0;
   virtual int GetAccessRightOfDatabase(const QString& databaseName, const QString& accessRights) = 0;
   virtual void ReleaseLogonFiles() = 0;
+  // The user ids of the server loaded last, separated by "|".
+  virtual QString GetAllUsersInfo() = 0;
 };
 
 // Where the program has no logon library: every logon is refused.
@@ -36,6 +38,7 @@ class NoLogonLibrary : public LogonLibrary {
   bool ShowLogonDialog(const QString&, LogonDialogTexts&) override { return false; }
   int GetAccessRightOfDatabase(const QString&, const QString&) override { return -1; }
   void ReleaseLogonFiles() override {}
+  QString GetAllUsersInfo() override { return {}; }
 };
 
 }  // namespace velcor::core

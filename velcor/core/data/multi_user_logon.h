@@ -41,6 +41,12 @@ class TMultiUserLogon : public MultiUserLogonService {
   void SetCurrentUserId(const QString& userId) { info_.UserId = userId; }
   void SetUserLoggedOn() { info_.LoggedOn = true; }
   QString GetAdministratorId() const { return info_.LoggedOn ? info_.AdministratorId : QString(); }
+  // The administrator works standalone in this program: logged on as the
+  // administrator, with the lock held here (not merely left by another run).
+  bool HoldsAdministratorLock() const {
+    return info_.LoggedOn && info_.UserId == info_.AdministratorId && static_cast<bool>(administratorLock_);
+  }
+  QString GetAllUsersInfo() { return library_.GetAllUsersInfo(); }
   const QString& GetUserAccessRights() const { return info_.AccessRights; }
   // The user id the dialog answered last, logged on or not (the notices'
   // reader while the logon completes).

@@ -432,6 +432,9 @@ class TNavigatorForm : public QWidget {
   void AppendBrowseButtonClick();
   // Appends the database of the folder in AppendEdit to the current one.
   void MergeButtonClick();
+  // Copies the tagged items into the folder in EditCopyTag.
+  void CopyTagBrowseButtonClick();
+  void CopyTagApplyButtonClick();
   void BrowseFolderSelectItem(TBrowseFolder& sender);
   int BrowseMode = 0;
   QString BrowseStartDirectory;

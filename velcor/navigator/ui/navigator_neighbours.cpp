@@ -1,5 +1,6 @@
 #include "velcor/navigator/ui/navigator_neighbours.h"
 
+#include "velcor/navigator/ui/copy_tagged_neighbours.h"
 #include "velcor/navigator/ui/data_folder_neighbours.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
@@ -23,6 +24,11 @@ core::WiredService<NavigatorLibraryWindows>& NavigatorLibraryWindowsService() {
 
 core::WiredService<DataFolderNeighbours>& DataFolderNeighboursService() {
   static core::WiredService<DataFolderNeighbours> service("DataFolderNeighbours");
+  return service;
+}
+
+core::WiredService<CopyTaggedNeighbours>& CopyTaggedNeighboursService() {
+  static core::WiredService<CopyTaggedNeighbours> service("CopyTaggedNeighbours");
   return service;
 }
 

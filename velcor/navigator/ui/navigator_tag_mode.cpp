@@ -101,6 +101,8 @@ void TNavigatorForm::CreateTagControls() {
   CopyTagApplyButton->setObjectName(QStringLiteral("CopyTagApplyButton"));
   CopyTagApplyButton->setGeometry(472, 20, 90, 26);
   CopyTagApplyButton->setEnabled(false);
+  connect(CopyTagBrowseButton, &QPushButton::clicked, this, [this] { CopyTagBrowseButtonClick(); });
+  connect(CopyTagApplyButton, &QPushButton::clicked, this, [this] { CopyTagApplyButtonClick(); });
 
   // The three tag commands of each tree's menu; a key works while its tree has the focus.
   enum { kToggleTag, kTagAll, kUntagAll, kTagCommands };

@@ -151,6 +151,7 @@ ProgramNavigator::~ProgramNavigator() {
   window_.reset();
   NavigatorNeighboursService().Wire(nullptr);
   DataFolderNeighboursService().Wire(nullptr);
+  CopyTaggedNeighboursService().Wire(nullptr);
   StudyCommandNeighboursService().Wire(nullptr);
 }
 
@@ -159,6 +160,8 @@ void ProgramNavigator::MainWindowCreated(core::TVelcorData& data, core::TVelcorF
   NavigatorNeighboursService().Wire(neighbours_.get());
   dataFolder_ = std::make_unique<ProgramDataFolderNeighbours>(data, mainWindow);
   DataFolderNeighboursService().Wire(dataFolder_.get());
+  copyTagged_ = std::make_unique<ProgramCopyTaggedNeighbours>(data);
+  CopyTaggedNeighboursService().Wire(copyTagged_.get());
   studyCommands_ = std::make_unique<ProgramStudyCommands>(mainWindow);
   StudyCommandNeighboursService().Wire(studyCommands_.get());
 }

@@ -11,6 +11,7 @@
 #include "velcor/dialogs/curve_chooser.h"
 #include "velcor/drawing/graphic_cable.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/program_copy_tagged.h"
 #include "velcor/navigator/ui/program_data_folder.h"
 #include "velcor/navigator/ui/program_study_commands.h"
 
@@ -109,6 +110,7 @@ class ProgramNavigator {
   NavigatorWindowService service_;
   std::unique_ptr<ProgramNavigatorNeighbours> neighbours_;
   std::unique_ptr<ProgramDataFolderNeighbours> dataFolder_;
+  std::unique_ptr<ProgramCopyTaggedNeighbours> copyTagged_;
   std::unique_ptr<ProgramStudyCommands> studyCommands_;
   std::unique_ptr<TNavigatorForm> window_;
   std::unique_ptr<NavigatorCurveChooser> curveChooser_;

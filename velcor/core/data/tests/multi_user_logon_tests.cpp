@@ -22,6 +22,7 @@ using platform::os::HoldMode;
 // The logon library as it behaves: on success it leaves the presence file
 // (and, for a standalone administrator, the lock) held until released.
 struct ScriptedLibrary : LogonLibrary {
+  QString GetAllUsersInfo() override { return {}; }
   struct Answer {
     QString user = QStringLiteral("ANN");
     bool logsOn = true;

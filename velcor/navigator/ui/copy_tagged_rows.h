@@ -1,0 +1,37 @@
+#pragma once
+// Row work the copy of tagged items does on both sides, whatever the
+// backend: finding a row by a column's value, copying columns, and removing
+// rows of an xBase table for good while rows already marked deleted keep
+// their mark.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+#include <functional>
+
+namespace velcor::tables {
+class TDBBaseTable;
+}
+
+namespace velcor::navigator::copy_tagged_detail {
+
+// Keys compare as the tables store them: padded with blanks.
+bool SameKey(const QString& a, const QString& b);
+// Every row of the table becomes visible from the first: an SQL table reads
+// its rows again, an xBase table keeps its order.
+void ShowAllRows(tables::TDBBaseTable& table);
+// Moves to the first row, from the first, whose `column` holds `key`.
+bool FindRow(tables::TDBBaseTable& table, const QString& column, const QString& key);
+// Every column both tables store, but those named in `except`, from the
+// source's current row into the target's row in edit.
+void CopyColumnsExcept(const tables::TDBBaseTable& source, tables::TDBBaseTable& target, const QStringList& except);
+// The largest whole-number value of `column`, "0" when none.
+QString HighestWholeNumber(tables::TDBBaseTable& table, const QString& column);
+// xBase: marks deleted every row for which `remove` holds and packs the
+// table; rows that were marked deleted before stay marked, no other row.
+void RemoveRowsKeepingDeleted(tables::TDBBaseTable& table, const std::function<bool()>& remove);
+// SQL: deletes the rows whose `columns` (names of this code) hold `values`,
+// every row when none is named; the values go in as bound parameters.
+void DeleteSqlRows(tables::TDBBaseTable& table, const QStringList& columns = {}, const QVariantList& values = {});
+
+}  // namespace velcor::navigator::copy_tagged_detail

@@ -1,0 +1,25 @@
+#include "velcor/navigator/ui/program_copy_tagged.h"
+
+#include "velcor/core/data/multi_user_logon.h"
+#include "velcor/core/data/velcor_data.h"
+
+namespace velcor::navigator {
+
+namespace copy_tagged_program_detail {
+
+core::TMultiUserLogon& Logon(core::TVelcorData& data) {
+  auto* logon = dynamic_cast<core::TMultiUserLogon*>(&*data.Services().Logon);
+  if (!logon) throw core::ServiceNotWired("TMultiUserLogon");
+  return *logon;
+}
+
+}  // namespace copy_tagged_program_detail
+
+bool ProgramCopyTaggedNeighbours::IsStandaloneAdministrator() {
+  core::TMultiUserLogon& logon = copy_tagged_program_detail::Logon(data_);
+  return logon.HoldsAdministratorLock() && logon.IsAdministratorLockHeld();
+}
+QString ProgramCopyTaggedNeighbours::AdministratorId() { return copy_tagged_program_detail::Logon(data_).GetAdministratorId(); }
+QString ProgramCopyTaggedNeighbours::AllUsersInfo() { return copy_tagged_program_detail::Logon(data_).GetAllUsersInfo(); }
+
+}  // namespace velcor::navigator

@@ -395,6 +395,15 @@ inline constexpr RealItem Step{3};    // tick spacing
 inline constexpr int Size = 5;        // item 4: metric when the axis was made
 }  // namespace axis
 
+// Items of a network's default row (STUDYHED_DEFAULT and SPECDATA_DEFAULT)
+// that the load factors of a section's cables read.
+namespace network_default {
+inline constexpr IntegerItem UsePrimLoad{26};
+inline constexpr RealItem PrimLoad{27};
+inline constexpr RealItem NetworkLoadFactor{28};
+inline constexpr RealItem SecLoad{29};
+}  // namespace network_default
+
 // Items of a SpecificData entry.
 namespace specific {
 inline constexpr TextItem IdCab{0};

@@ -216,6 +216,15 @@ class TExecutionForm : public QWidget,
   void WriteSensitivityRange();
   void WriteCalcTypeRow();
   void WriteCablesInstallationRows();
+  // A network section's CABLES_INST rows written anew; the section's new status flag.
+  QString WriteNetworkCablesInstallationRows(const QString& flag, double sectionPrimLoad, double sectionSecLoad);
+  // Whether the cable table, or one cable, differs from the one the section was loaded with.
+  bool IsCableTableChanged() const;
+  bool IsCableChanged(int offset) const;
+  // A network section as loaded: its cable table, cable count and stored title.
+  QVariantList LoadedCableTable;
+  int LoadedCableCount = 0;
+  QString StoredSectionTitle;
   void WriteStudyCableRows();
   // A study-cable row's key and specific-data columns, and the design as it is stored beside them.
   void PutStudyCableColumns(tables::TDBBaseTable& t, const QVariantList& specificData, const QString& id);
@@ -223,7 +232,7 @@ class TExecutionForm : public QWidget,
   void UpdateLibraryCable(int index, const QString& id);
   void WriteTransientRow();
   void WriteLayerRows();
-  // All the rows above, in order, as one transaction on Access.
+  // All the rows above, in order, as one transaction on Access and on the server.
   void WriteExecutionRows();
   // A save's log line, plain black in the window's log; an empty text is a blank line.
   void AddLogLine(const QString& text) { AddColouredLogLine(text, LogColour::Black, LogPlain); }

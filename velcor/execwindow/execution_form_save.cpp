@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include "platform/os/paths.h"
 #include "platform/ui/message_service.h"
@@ -14,9 +16,13 @@
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/variant_items.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/words.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_tree_updates.h"
+#include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/study_tables_transaction.h"
@@ -38,6 +44,22 @@ QString QaBaseName(const TExecutionForm& form, int executionNumber) {
 
 QString Versioned(const QString& base) { return base + QString::number(core::GetVersionNumber()); }
 
+// The error-report window over the others while a peak-rating series logs
+// into it, its Close button disabled; afterwards back to normal and hidden.
+void HoldErrorReportOnTop(bool hold) {
+  execution::TErrorReportForm* report = execution::ErrorReportForm;
+  if (!report) return;
+  if (hold) report->Memo->clear();
+  report->setWindowFlag(Qt::WindowStaysOnTopHint, hold);
+  report->MemoCloseButton->setEnabled(!hold);
+  if (hold) {
+    report->show();
+    report->raise();
+  } else {
+    report->hide();
+  }
+}
+
 // Replaces `to`, when it exists, by `from`.
 void MoveOver(const QString& from, const QString& to) {
   QFile::remove(to);
@@ -47,6 +69,7 @@ void MoveOver(const QString& from, const QString& to) {
 }  // namespace
 
 void TExecutionForm::WriteExecutionRows() {
+  // One transaction on Access and on the server.
   tables::StudyTablesTransaction transaction(SavingNeighbours().StudyEngine());
   WriteStudyRow();
   if (ItemAsInteger(GeneralData[general::ModeCalc]) == kTemperatureMode) WriteSensitivityRange();
@@ -67,6 +90,7 @@ bool TExecutionForm::SaveExecutionWithOptions() {
   int option = 0;
   if (!oracle && !SavingNeighbours().AskSaveOption(option)) return false;
   SaveOption = oracle ? 0 : option;
+  if (execution::ErrorReportForm) execution::ErrorReportForm->Memo->clear();
   const QVariant keptRange = GeneralData.value(general::SensitivityRanges);
   const bool saved = SaveExecution(true, false, false, false);
   if (!oracle) {
@@ -77,8 +101,6 @@ bool TExecutionForm::SaveExecutionWithOptions() {
 }
 
 bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool noTreeUpdate, bool creationMode) {
-  Q_UNUSED(partOfSaveAll);
-  Q_UNUSED(noTreeUpdate);
   const QString executionLine = QStringLiteral("Execution '%1'");
   if (creationMode) {
     AddLogLine(executionLine.arg(windowTitle()));
@@ -112,7 +134,7 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   try {
     WriteExecutionRows();
   } catch (...) {
-    // Nothing was stored (one transaction on Access): the window keeps its number.
+    // Nothing was stored (one transaction on the SQL backends): the window keeps its number.
     ExecutionNumber = numberBefore;
     throw;
   }
@@ -139,7 +161,15 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
       QFile::remove(base + QStringLiteral(".out"));
     }
   }
-  engine.Study->MarkModified();
+  // Save All marks the study table once, after its last window.
+  if (!partOfSaveAll) engine.Study->MarkModified();
+  if (engine.Study->GetKind() != tables::OracleKind) {
+    ExecutionTreeUpdatesService()->ExecutionSaved(*this, {IsNew, IsCopy, creationMode, !noTreeUpdate});
+  } else {
+    NetworkSectionNeighboursService()->SectionSaved({StudyId, ExecutionNumber, AlteredOn,
+                                                     SavingNeighbours().CurrentUserId(),
+                                                     ItemAsText(GeneralData[general::ExternalHeat])});
+  }
 
   const int option = SaveOption;
   SaveOption = 0;
@@ -147,7 +177,7 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   IsNew = false;
   IsCopy = false;
   PreviousStudyTitle.clear();
-  if (option == 1 && engine.Study->GetKind() != tables::OracleKind) OpenExecution();
+  if (option == 1 && !partOfSaveAll && engine.Study->GetKind() != tables::OracleKind) OpenExecution();
   return true;
 }
 
@@ -165,6 +195,7 @@ void TExecutionForm::SaveAsExecutionClick() {
   int code = 0;
   if (!CheckExecutionData(code, true)) return;
 
+  ExecutionTreeUpdatesService()->SaveAsStarted(*this, answers.studyTitle);
   ExecutionDate = answers.executionDate;
   Comments = answers.comments;
   setWindowTitle(answers.executionTitle);
@@ -227,9 +258,11 @@ void TExecutionForm::CreatePeakRatingExecutions() {
     return;
   }
   WriteSensitivityRange();
+  ExecutionTreeUpdatesService()->SwitchTagModeOn();
   const int rememberedNumber = ExecutionNumber;
   QTreeWidgetItem* rememberedNode = TreeNode;
   const QString rememberedCaption = windowTitle();
+  HoldErrorReportOnTop(true);
 
   const QVariantList source = execution::CableTableOf(GeneralData);
   QVariantList work = source;
@@ -275,10 +308,12 @@ void TExecutionForm::CreatePeakRatingExecutions() {
   setWindowTitle(rememberedCaption);
   AddLogLine(QStringLiteral("%1 executions has been created successfuly!").arg(count));
   AddLogLine(QString());
+  HoldErrorReportOnTop(false);
   ExecutionNumber = rememberedNumber;
   TreeNode = rememberedNode;
   range[range::CreateFlag] = false;
   SetPeakRatingRange(range);
+  if (core::VelcorForm) core::VelcorForm->ShowNavigator();
 }
 
 }  // namespace velcor::execwindow

@@ -1,9 +1,14 @@
 // The writers of an execution's rows: STUDYHED, the cable rows (CALCTYPE in
-// xBase folders, CABLES_INST in Access), STUDCAB and ALSSS per design,
-// TRANSIEN and MULTIPLELAYER, and the update of the cable library from a
-// design. They read the window's arrays; the save sequence calls them in order.
+// xBase folders, CABLES_INST in Access and for a network section on the
+// server), STUDCAB and ALSSS per design, TRANSIEN and MULTIPLELAYER, and the
+// update of the cable library from a design. They read the window's arrays;
+// the save sequence calls them in order. A row that the backend refused
+// throws, so a failed write is never reported as saved.
 
 #include <QDateTime>
+
+#include <optional>
+#include <stdexcept>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/data/record_locks.h"
@@ -13,9 +18,11 @@
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/units.h"
+#include "velcor/core/variant_values.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/calctype_table.h"
@@ -24,6 +31,7 @@
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
+#include "velcor/tables/sql_state.h"
 #include "velcor/tables/table_kind.h"
 #include "velcor/tables/transien_table.h"
 
@@ -44,6 +52,17 @@ void PutExecutionKey(TDBBaseTable& table, const QString& studyId, int executionN
 }
 
 ExecutionWindowNeighbours& WritingNeighbours() { return *ExecutionWindowNeighboursService(); }
+
+// The server answers a refused statement with false instead of an error.
+void PostRow(TDBBaseTable& table) {
+  if (!table.Post())
+    throw std::runtime_error("The row of " + table.GetTableName().toStdString() +
+                             " was not written: " + tables::SharedSqlState().LastSQLError.toStdString());
+}
+
+// The cable items whose change marks a network section's cables changed.
+constexpr int kSectionCableItems[] = {cable::PhaseId, cable::IdCab,  cable::FeederId, cable::XL,     cable::YL,
+                                      cable::RefFrac, cable::Layout, cable::LoadFactor, cable::DuctNo};
 
 // The option columns of TRANSIEN and the item of the option array each takes.
 struct OptionColumn {
@@ -82,9 +101,14 @@ void TExecutionForm::WriteStudyRow() {
   const QVariantList& g = GeneralData;
   bool titleChanged = false;
   if (location.LocateStudyExecution(StudyId, ExecutionNumber)) {
-    titleChanged = t.GetColumnValue(QStringLiteral("STUDYTITLE")).toString().trimmed() != studyTitle.trimmed();
+    if (kind != tables::OracleKind)
+      titleChanged = t.GetColumnValue(QStringLiteral("STUDYTITLE")).toString().trimmed() != studyTitle.trimmed();
     t.Edit();
     PutExecutionKey(t, StudyId, ExecutionNumber);
+    if (kind == tables::OracleKind) {
+      Put(t, "EXECDATE", QString());
+      Put(t, "COMMENTS", QString());
+    }
     if (kind == tables::AccessKind) {
       Put(t, "STUDYTITLE", studyTitle);
       Put(t, "EXECDATE", ExecutionDate);
@@ -100,7 +124,7 @@ void TExecutionForm::WriteStudyRow() {
     Put(t, "TAG2", false);
     titleChanged = !PreviousStudyTitle.isEmpty();
   }
-  Put(t, "EXECUTITLE", GetExecutionTitle());
+  Put(t, "EXECUTITLE", kind == tables::OracleKind ? StoredSectionTitle : GetExecutionTitle());
   Put(t, "MODECALC", ItemAsInteger(g[general::ModeCalc]));
   Put(t, "FREQ", 60.0);
   Put(t, "IREFCA", 1);
@@ -201,7 +225,7 @@ void TExecutionForm::WriteStudyRow() {
   Put(t, "AUTOREFCIRCUITFLAG", ItemAsInteger(g[general::AutoRefCircuitFlag]));
   AlteredOn = QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss"));
   Put(t, "ALTERED_ON", AlteredOn);
-  t.Post();
+  PostRow(t);
 
   if (titleChanged) {
     if (kind == tables::XBaseKind) {
@@ -214,7 +238,7 @@ void TExecutionForm::WriteStudyRow() {
         if (t.GetColumnValue(QStringLiteral("IDSTUDY")).toString().trimmed() != StudyId.trimmed()) continue;
         t.Edit();
         Put(t, "STUDYTITLE", studyTitle);
-        t.Post();
+        PostRow(t);
       }
       t.SetRecNo(remembered);
     } else {
@@ -233,7 +257,7 @@ void TExecutionForm::WriteStudyRow() {
     t.EditPartial3();
     PutExecutionKey(t, StudyId, ExecutionNumber);
     Put(t, "TAG2", true);
-    t.Post();
+    PostRow(t);
   }
 }
 
@@ -247,7 +271,7 @@ void TExecutionForm::WriteSensitivityRange() {
   Put(t, "STARTVAL", ItemAsFloat(range.value(range::Start)));
   Put(t, "ENDVAL", ItemAsFloat(range.value(range::End)));
   Put(t, "STEP", ItemAsFloat(range.value(range::Step)));
-  t.Post();
+  PostRow(t);
 }
 
 void TExecutionForm::WriteCalcTypeRow() {
@@ -257,8 +281,27 @@ void TExecutionForm::WriteCalcTypeRow() {
     WriteCablesInstallationRows();
     return;
   }
-  if (kind == tables::OracleKind) return;  // network sections are written by their own writer
-  TDBBaseTable& t = *engine.Calctype;
+  tables::TDBBaseTableCalctype& t = *engine.Calctype;
+  if (kind == tables::OracleKind) {
+    // A network section: its cable rows only when its cables changed.
+    if (WritingNeighbours().StudyLocation().LocateCalcType(StudyId, ExecutionNumber)) {
+      if (!IsCableTableChanged()) return;
+      const QString flag = t.GetStatusFlag();
+      const double primLoad = t.GetPrimLoad();
+      const double secLoad = t.GetSecLoad();
+      const QString newFlag = WriteNetworkCablesInstallationRows(flag, primLoad, secLoad);
+      t.Edit();
+      PutExecutionKey(t, StudyId, ExecutionNumber);
+      t.SetStatusFlag(newFlag);
+    } else {
+      t.Append();
+      PutExecutionKey(t, StudyId, ExecutionNumber);
+      Put(t, "TAG", false);
+    }
+    PostRow(t);
+    t.Commit();
+    return;
+  }
   if (WritingNeighbours().StudyLocation().LocateCalcType(StudyId, ExecutionNumber)) {
     t.Edit();
   } else {
@@ -294,7 +337,7 @@ void TExecutionForm::WriteCalcTypeRow() {
       Put(t, Numbered("DUCTNO", n), ItemAsInteger(item(cable::DuctNo)));
     }
   }
-  t.Post();
+  PostRow(t);
   t.Commit();
 }
 
@@ -302,7 +345,7 @@ void TExecutionForm::WriteCablesInstallationRows() {
   TDBBaseTable& t = *WritingNeighbours().StudyEngine().CablesInstallation;
   t.Delete();
   PutExecutionKey(t, StudyId, ExecutionNumber);
-  t.Post();
+  PostRow(t);
   const QVariantList cables = execution::CableTableOf(GeneralData);
   const bool multiple = MultipleDuctbanksSpeedButton->isChecked();
   const bool ducted = HasDuctbank();
@@ -348,8 +391,122 @@ void TExecutionForm::WriteCablesInstallationRows() {
     Put(t, "LABEL_BGD_COLOR", ItemAsInteger(label.value(label::BackgroundColor)));
     Put(t, "LABEL_FONT_COLOR", ItemAsInteger(label.value(label::FontColor)));
     Put(t, "LABEL_CONNECTED_LINE", ItemAsInteger(label.value(label::ConnectedLine)));
-    t.Post();
+    PostRow(t);
   }
+}
+
+bool TExecutionForm::IsCableChanged(int offset) const {
+  const QVariantList cables = execution::CableTableOf(GeneralData);
+  for (const int item : kSectionCableItems) {
+    if (!core::VariantsEqual(cables.value(offset + item), LoadedCableTable.value(offset + item))) return true;
+  }
+  return !core::VariantsEqual(cables.value(offset + cable::AmpTemp), LoadedCableTable.value(offset + cable::AmpTemp));
+}
+
+bool TExecutionForm::IsCableTableChanged() const {
+  if (CableCount() != LoadedCableCount) return true;
+  const QVariantList cables = execution::CableTableOf(GeneralData);
+  const bool ducted = HasDuctbank();
+  for (int n = 1; n <= kMaxCables; ++n) {
+    const int o = (n - 1) * kCableFieldCount;
+    if (o >= cables.size() - 1) break;
+    if (ItemAsInteger(cables.value(o + cable::Circuit)) == 0) continue;
+    const auto differs = [&](int item) {
+      return !core::VariantsEqual(cables.value(o + item), LoadedCableTable.value(o + item));
+    };
+    if (ducted && differs(cable::Positions)) return true;
+    for (const int item : kSectionCableItems) {
+      if (differs(item)) return true;
+    }
+  }
+  return false;
+}
+
+QString TExecutionForm::WriteNetworkCablesInstallationRows(const QString& flag, double sectionPrimLoad,
+                                                           double sectionSecLoad) {
+  tables::TDBBaseEngine& engine = WritingNeighbours().StudyEngine();
+  tables::TRecordLocation& location = WritingNeighbours().StudyLocation();
+  tables::TDBBaseTableCablesInstallation& t = *engine.CablesInstallation;
+  NetworkSectionNeighbours& network = *NetworkSectionNeighboursService();
+  const QVariantList defaults = network.NetworkDefaults();
+  const QVariantList cables = execution::CableTableOf(GeneralData);
+  const QVariantList& g = GeneralData;
+  const double bankTop = ItemAsFloat(g[general::BankDepth]) - ItemAsFloat(g[general::BankHeight]) / 2;
+  const bool ducted = HasDuctbank();
+
+  // Every row is made before the section's rows go, so nothing is lost when
+  // one cannot be made.
+  struct SectionRow {
+    int offset;
+    double yl;
+    bool inLibrary;
+    bool primary;
+    std::optional<double> networkLoadFactor;
+  };
+  QList<SectionRow> rows;
+  for (int n = 1; n <= kMaxCables; ++n) {
+    const int o = (n - 1) * kCableFieldCount;
+    if (o >= cables.size() - 1 || ItemAsInteger(cables.value(o + cable::Circuit)) == 0) break;
+    SectionRow row{o, 0.0, false, false, std::nullopt};
+    // A cable outside any duct bank (duct -1) has no duct position: its own depth is used.
+    const int duct = ItemAsInteger(cables.value(o + cable::DuctNo));
+    const QVariant ductEntry = duct >= 0 ? DuctPositions.value(duct) : QVariant();
+    const QVariantList position = core::IsVariantArray(ductEntry) ? ductEntry.toList() : QVariantList();
+    row.yl = (position.size() > duct::Y ? ItemAsFloat(position.value(duct::Y)) : ItemAsFloat(cables.value(o + cable::YL))) -
+             bankTop;
+    const QString id = ItemAsText(cables.value(o + cable::IdCab));
+    if (location.LocateCable(core::LeftJustify(id, core::KeyWidth))) {
+      row.inLibrary = true;
+      row.primary = engine.Cables->GetColumnValue(QStringLiteral("VOLTAGE")).toDouble() > 1000;
+      double loadFactor = 1.0;
+      if (row.primary && ItemAsInteger(defaults.value(network_default::UsePrimLoad)) == 0 &&
+          network.FindNetworkFactors(ItemAsText(cables.value(o + cable::NetworkId)), loadFactor)) {
+        row.networkLoadFactor = loadFactor;
+      }
+    }
+    rows.append(row);
+  }
+
+  t.Delete();
+  PutExecutionKey(t, StudyId, ExecutionNumber);
+  PostRow(t);
+  QString sectionFlag = flag;
+  int n = 0;
+  for (const SectionRow& row : rows) {
+    const int o = row.offset;
+    const auto item = [&](int field) { return cables.value(o + field); };
+    t.Append();
+    PutExecutionKey(t, StudyId, ExecutionNumber);
+    Put(t, "CABINDEX", ++n);
+    Put(t, "CIRCUIT", ItemAsInteger(item(cable::Circuit)));
+    Put(t, "FEEDERID", ItemAsText(item(cable::FeederId)));
+    Put(t, "PHASEID", ItemAsText(item(cable::PhaseId)));
+    Put(t, "IDCAB", ItemAsText(item(cable::IdCab)));
+    Put(t, "XL", ItemAsFloat(item(cable::XL)) - ItemAsFloat(g[general::BankX]));
+    Put(t, "YL", row.yl);
+    Put(t, "REFFRAC", ItemAsFloat(item(cable::RefFrac)));
+    const double loadFactor = ItemAsFloat(item(cable::LoadFactor));
+    if (row.inLibrary) {
+      t.SetDefaultValues(defaults);
+      if (row.networkLoadFactor) t.SetNetworkLoadFactor(*row.networkLoadFactor);
+      t.SetLoadFactorDefaults(row.primary, sectionSecLoad, sectionPrimLoad);
+      t.WriteLoadFactor(loadFactor);
+    } else {
+      // No library row tells which default applies: the value itself is kept.
+      t.SetLoadFactor(loadFactor);
+    }
+    Put(t, "LAYOUT", ItemAsText(item(cable::Layout)));
+    Put(t, "DUCTNO", ItemAsInteger(item(cable::DuctNo)));
+    if (ducted) Put(t, "POSITIONS", ItemAsText(item(cable::Positions)));
+    const bool changed = IsCableChanged(o);
+    if (changed) sectionFlag = QStringLiteral("U");
+    Put(t, "STATUSFLAG", changed ? QStringLiteral("U") : ItemAsText(item(cable::StatusFlag)));
+    Put(t, "NETWORKID", ItemAsText(item(cable::NetworkId)));
+    Put(t, "LEGFROM", ItemAsText(item(cable::LegFrom)));
+    Put(t, "LEGTO", ItemAsText(item(cable::LegTo)));
+    PostRow(t);
+  }
+  return sectionFlag;
 }
 
 void TExecutionForm::PutStudyCableColumns(TDBBaseTable& t, const QVariantList& s, const QString& id) {
@@ -405,13 +562,13 @@ void TExecutionForm::WriteStudyCableRows() {
     if (kind == tables::XBaseKind) {
       table.Edit();
       Put(table, "IDSTUDY", QString());
-      table.Post();
+      PostRow(table);
       table.Delete();
     } else {
       table.Delete();
       PutExecutionKey(table, StudyId, ExecutionNumber);
       Put(table, "IDCAB", id);
-      table.Post();
+      PostRow(table);
     }
   };
   for (const QVariant& entryItem : SpecificData) {
@@ -456,8 +613,10 @@ void TExecutionForm::WriteStudyCableRows() {
       design[design::OverDiam] = s.value(specific::OverallDiameter);
       CableDesigns[designIndex] = design;
     }
+    // The server's study-cable defaults follow the design's voltage.
+    if (!local && designIndex >= 0) t.SetDefaultsChoice(ItemAsFloat(design.value(design::Voltage)) > 1000);
     if (kind == tables::AccessKind && found) {
-      t.Post();
+      PostRow(t);
       t.Edit();
       PutExecutionKey(t, StudyId, ExecutionNumber);
       Put(t, "IDCAB", id);
@@ -475,13 +634,16 @@ void TExecutionForm::WriteStudyCableRows() {
         QVariantList written = StoredStudyDesign(design, s);
         core::CopyVariantToCable(t, written);
       }
-      t.Post();
+      PostRow(t);
       t.Commit();
       if (SaveOption != 1 && (SaveOption == 2 || !ItemAsText(design.value(design::MstrIdCab)).trimmed().isEmpty())) {
         UpdateLibraryCable(designIndex, id);
       }
     } else {
-      t.Post();
+      PostRow(t);
+      if (SaveOption == 1)
+        platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+                                      QStringLiteral("Option not ready for now..."));
     }
     if (ItemAsInteger(s.value(specific::SecSpac)) == -1) {
       // After the study-cable row is posted: the Access tables share one command.
@@ -498,7 +660,7 @@ void TExecutionForm::WriteStudyCableRows() {
         Put(spacing, Numbered("ALS", k), ItemAsFloat(pairs.value(2 * k - 2)));
         Put(spacing, Numbered("SS", k), ItemAsFloat(pairs.value(2 * k - 1)));
       }
-      spacing.Post();
+      PostRow(spacing);
       spacing.Commit();
     }
   }
@@ -542,7 +704,7 @@ void TExecutionForm::UpdateLibraryCable(int index, const QString& id) {
   Put(t, "OVERDIAM", 0.0);
   Put(t, "RHJ", 0.0);
   core::CopyVariantToCable(t, design);
-  t.Post();
+  PostRow(t);
   t.Commit();
   if (t.GetKind() == tables::XBaseKind) t.MarkModified();
 }
@@ -594,13 +756,13 @@ void TExecutionForm::WriteTransientRow() {
     }
     if (kind != tables::AccessKind) Put(t, Numbered("TOG", n), 1);
   }
-  t.Post();
+  PostRow(t);
   if (kind == tables::XBaseKind) t.Commit();
   if (kind == tables::AccessKind) {
     t.EditPartial();
     PutExecutionKey(t, StudyId, ExecutionNumber);
     for (int n = 1; n <= kMaxCables; ++n) Put(t, Numbered("TOG", n), 1);
-    t.Post();
+    PostRow(t);
   }
 }
 
@@ -610,7 +772,7 @@ void TExecutionForm::WriteLayerRows() {
   TDBBaseTable& t = *engine.MultipleLayerInstallation;
   t.Delete();
   PutExecutionKey(t, StudyId, ExecutionNumber);
-  t.Post();
+  PostRow(t);
   const QVariantList layers = execution::LayerTableOf(GeneralData);
   for (int i = 0; i < LayerCount && i < layers.size(); ++i) {
     const QVariantList l = layers[i].toList();
@@ -635,7 +797,7 @@ void TExecutionForm::WriteLayerRows() {
     Put(t, "ALIGN_VER", ItemAsInteger(l.value(layer::AlignVer)));
     Put(t, "LAYERCOLOR", ItemAsInteger(l.value(layer::Color)));
     Put(t, "LAYERRESIS", ItemAsFloat(l.value(layer::Resistivity)));
-    t.Post();
+    PostRow(t);
     t.Commit();
   }
 }

@@ -30,7 +30,7 @@ void ProgramExecutionWindowCommands::ClearPreviousStudyTitle(QWidget* window) {
 
 void ProgramExecutionWindowCommands::SaveWithOptions(QWidget* window) { Form(window).SaveExecutionClick(); }
 
-void ProgramExecutionWindowCommands::Save(QWidget* window) { Form(window).SaveExecution(true, true, false, false); }
+void ProgramExecutionWindowCommands::Save(QWidget* window) { Form(window).SaveExecution(false, true, false, false); }
 
 bool ProgramExecutionWindowCommands::AskToSave(QWidget* window) {
   TExecutionForm& form = Form(window);

@@ -1,5 +1,6 @@
 #include "velcor/tables/cables_installation_table.h"
 
+#include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/tables/execution_selects.h"
 
@@ -83,14 +84,61 @@ QString TDBBaseTableCablesInstallation::GetFeederIdAt(const QString& idStudy, in
   return LocateCabIndex(idStudy, execuNo, cabIndex) ? GetFeederId() : QString();
 }
 
+namespace cables_installation_detail {
+
+// The SQL backends select an execution's rows, or one cable's, alike.
+bool SelectRows(TDBBaseTable& table, const QString& idStudy, int execuNo) {
+  return SelectExecutionRows(table, QStringLiteral("CABLES_INST"), idStudy, execuNo, QStringLiteral(" ORDER BY CABINDEX"));
+}
+
+bool SelectCable(TDBBaseTable& table, const QString& idStudy, int execuNo, int cabIndex) {
+  return SelectExecutionRows(table, QStringLiteral("CABLES_INST"), idStudy, execuNo,
+                             QStringLiteral(" AND CABINDEX = :CABINDEX"), {{QStringLiteral("CABINDEX"), cabIndex}});
+}
+
+}  // namespace cables_installation_detail
+
 bool TDBDAOTableCablesInstallation::SelectExecution(const QString& idStudy, int execuNo) {
-  return SelectExecutionRows(*this, QStringLiteral("CABLES_INST"), idStudy, execuNo,
-                             QStringLiteral(" ORDER BY CABINDEX"));
+  return cables_installation_detail::SelectRows(*this, idStudy, execuNo);
 }
 
 bool TDBDAOTableCablesInstallation::LocateCabIndex(const QString& idStudy, int execuNo, int cabIndex) {
-  return SelectExecutionRows(*this, QStringLiteral("CABLES_INST"), idStudy, execuNo,
-                             QStringLiteral(" AND CABINDEX = :CABINDEX"), {{QStringLiteral("CABINDEX"), cabIndex}});
+  return cables_installation_detail::SelectCable(*this, idStudy, execuNo, cabIndex);
+}
+
+bool TDBOracleTableCablesInstallation::SelectExecution(const QString& idStudy, int execuNo) {
+  return cables_installation_detail::SelectRows(*this, idStudy, execuNo);
+}
+
+bool TDBOracleTableCablesInstallation::LocateCabIndex(const QString& idStudy, int execuNo, int cabIndex) {
+  return cables_installation_detail::SelectCable(*this, idStudy, execuNo, cabIndex);
+}
+
+void TDBOracleTableCablesInstallation::SetLoadFactorDefaults(bool primary, double sectionSecLoad,
+                                                             double sectionPrimLoad) {
+  primary_ = primary;
+  sectionSecLoad_ = sectionSecLoad;
+  sectionPrimLoad_ = sectionPrimLoad;
+}
+
+void TDBOracleTableCablesInstallation::SetNetworkLoadFactor(double loadFactor) {
+  while (defaults_.size() <= network_default::NetworkLoadFactor.index) defaults_.append(QVariant());
+  defaults_[network_default::NetworkLoadFactor] = loadFactor;
+}
+
+double TDBOracleTableCablesInstallation::DefaultLoadFactor() const {
+  const auto item = [this](int index) { return defaults_.value(index).toDouble(); };
+  if (!primary_) return sectionSecLoad_ > 0 ? sectionSecLoad_ : item(network_default::SecLoad);
+  if (defaults_.value(network_default::UsePrimLoad).toInt() != 0 || sectionPrimLoad_ != 0.0)
+    return sectionPrimLoad_ > 0 ? sectionPrimLoad_ : item(network_default::PrimLoad);
+  return item(network_default::NetworkLoadFactor);
+}
+
+void TDBOracleTableCablesInstallation::WriteLoadFactor(double v) {
+  if (v != DefaultLoadFactor())
+    SetLoadFactor(v);
+  else
+    SetColumnValue(QStringLiteral("LOADFACTOR"), QVariant());  // empty: reads back as the default
 }
 
 }  // namespace velcor::tables

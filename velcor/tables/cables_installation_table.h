@@ -7,6 +7,7 @@
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_table.h"
 #include "velcor/tables/execution_keyed_table.h"
+#include "velcor/tables/oracle_table.h"
 
 namespace velcor::tables {
 
@@ -34,9 +35,16 @@ class TDBBaseTableCablesInstallation : public TDBExecutionKeyedTable {
   virtual QString GetNetworkIdOfCable(const QString& /*idStudy*/, int /*execuNo*/, const QString& /*idCab*/) {
     return QString();
   }
-  // How a NULL load factor reads on the server.
-  virtual void SetLoadFactorDefaults(bool /*flag*/, double /*firstValue*/, double /*secondValue*/) {}
+  // How a NULL load factor reads on the server: whether the rows that follow
+  // are primary cables, and their section's SECLOAD and PRIMLOAD.
+  virtual void SetLoadFactorDefaults(bool /*primary*/, double /*sectionSecLoad*/, double /*sectionPrimLoad*/) {}
+  // The network's default row (its load factor items).
   virtual void SetDefaultValues(const QVariantList& /*defaults*/) {}
+  // Replaces the network load factor of the object's copy of the default row.
+  virtual void SetNetworkLoadFactor(double /*loadFactor*/) {}
+  // The load factor of a row as a writer gives it; the server leaves the
+  // column empty when the value is the row's default.
+  virtual void WriteLoadFactor(double v) { SetLoadFactor(v); }
 
   int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
   void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
@@ -127,6 +135,29 @@ class TDBDAOTableCablesInstallation : public TDBDAOTableOf<TDBBaseTableCablesIns
   void Edit() override {}
   // Removes every row of the execution whose key is set.
   void Delete() override { PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
+};
+
+// The server's rows: a section's rows are deleted and written anew, and a
+// load factor equal to the row's default is not stored.
+class TDBOracleTableCablesInstallation : public TDBOracleTableOf<TDBBaseTableCablesInstallation> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  bool SelectExecution(const QString& idStudy, int execuNo) override;
+  bool LocateCabIndex(const QString& idStudy, int execuNo, int cabIndex) override;
+  void Edit() override {}
+  void Delete() override { PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
+  void SetLoadFactorDefaults(bool primary, double sectionSecLoad, double sectionPrimLoad) override;
+  void SetDefaultValues(const QVariantList& defaults) override { defaults_ = defaults; }
+  void SetNetworkLoadFactor(double loadFactor) override;
+  void WriteLoadFactor(double v) override;
+  // The default load factor of the rows that follow.
+  double DefaultLoadFactor() const;
+
+ private:
+  QVariantList defaults_;
+  bool primary_ = false;
+  double sectionSecLoad_ = 0.0;
+  double sectionPrimLoad_ = 0.0;
 };
 
 }  // namespace velcor::tables

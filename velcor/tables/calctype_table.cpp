@@ -20,6 +20,10 @@ const TableCatalogue& CalctypeCatalogue() {
       RealColumn("LOADFAC").Family(kCalctypeCableSlots).Only(InXBase),
       TextColumn("LAYOUT", 150).Family(kCalctypeCableSlots).Only(InXBase),
       IntegerColumn("DUCTNO").Dbf(4).Family(kCalctypeCableSlots).Only(InXBase),
+      // A network section's status and load factors, on the server only.
+      TextColumn("STATUSFLAG", 1).Only(InOracle),
+      RealColumn("PRIMLOAD").Only(InOracle),
+      RealColumn("SECLOAD").Only(InOracle),
   });
   return catalogue;
 }

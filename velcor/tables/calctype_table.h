@@ -29,6 +29,11 @@ class TDBBaseTableCalctype : public TDBExecutionKeyedTable {
 
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
+  // A network section's row (server only).
+  QString GetStatusFlag() const { return GetColumnString(QStringLiteral("STATUSFLAG")); }
+  void SetStatusFlag(const QString& v) { SetColumnString(QStringLiteral("STATUSFLAG"), v); }
+  double GetPrimLoad() const { return GetColumnFloat(QStringLiteral("PRIMLOAD")); }
+  double GetSecLoad() const { return GetColumnFloat(QStringLiteral("SECLOAD")); }
   // Cable slot n, 1 to 45 (xBase only).
   QString GetFeedid(int n) const { return GetColumnString("FEEDID", n); }
   void SetFeedid(int n, const QString& v) { SetColumnString("FEEDID", n, v); }

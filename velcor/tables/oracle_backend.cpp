@@ -47,7 +47,7 @@ void OracleBackend::Close() {
 }
 
 void OracleBackend::Commit() {
-  if (table_.OracleDataSet) SessionToCommit(table_.OracleDataSet->Session()).Commit();
+  if (table_.OracleDataSet && !CommitsHeld()) SessionToCommit(table_.OracleDataSet->Session()).Commit();
 }
 
 QString OracleBackend::GetFieldAsStringByIndex(int index) const { return Query().Result().AsString(index); }

@@ -4,6 +4,7 @@ namespace velcor::tables {
 namespace {
 platform::sql::OracleSession* mainSession = nullptr;
 platform::sql::OracleSession* synchroniseSession = nullptr;
+bool commitsHeld = false;
 }  // namespace
 
 void SetOracleSessions(platform::sql::OracleSession* main, platform::sql::OracleSession* synchronise) {
@@ -17,5 +18,8 @@ platform::sql::OracleSession& SessionToCommit(platform::sql::OracleSession& data
   if (&dataSetSession == synchroniseSession || !mainSession) return dataSetSession;
   return *mainSession;
 }
+
+void HoldCommits(bool hold) { commitsHeld = hold; }
+bool CommitsHeld() { return commitsHeld; }
 
 }  // namespace velcor::tables

@@ -17,4 +17,9 @@ platform::sql::OracleSession* OracleMainSession();
 // session (the data set's own when none is registered).
 platform::sql::OracleSession& SessionToCommit(platform::sql::OracleSession& dataSetSession);
 
+// While held, the table objects' commits wait: a change made of several
+// statements is committed (or rolled back) as one by whoever holds them.
+void HoldCommits(bool hold);
+bool CommitsHeld();
+
 }  // namespace velcor::tables

@@ -1,11 +1,14 @@
 #pragma once
-// One transaction over the study tables of an Access database for a change
-// made of several statements (a save, the deletion of an execution): either
-// every row changes or none. The xBase tables have no transactions; there it
-// does nothing. A transaction not committed is rolled back when it goes.
+// One transaction over the study tables of an Access database or the server
+// for a change made of several statements (a save, the deletion of an
+// execution): either every row changes or none. On the server the table
+// objects' own commits wait until Commit. The xBase tables have no
+// transactions; there it does nothing. A transaction not committed is rolled
+// back when it goes.
 
 namespace platform::sql {
 class AccessConnection;
+class OracleSession;
 }
 
 namespace velcor::tables {
@@ -22,6 +25,7 @@ class StudyTablesTransaction {
 
  private:
   platform::sql::AccessConnection* connection_ = nullptr;
+  platform::sql::OracleSession* session_ = nullptr;
 };
 
 }  // namespace velcor::tables

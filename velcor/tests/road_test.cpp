@@ -371,6 +371,10 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItemCount() ? navigator->StudyTreeView->topLevelItem(0) : nullptr;
     ASSERT_NE(study, nullptr);
     ASSERT_EQ(study->childCount(), 1) << study->text(0).toStdString();
+    // The saved execution's node shows it closed once its window is gone.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [study] { return navigator::TNavigatorForm::ImageIndex(study->child(0)) == navigator::kExecutionClosedImage; },
+        5000));
     navigator->StudyTreeView->setCurrentItem(study->child(0));
     QTest::mouseClick(navigator->EditStudyButton, Qt::LeftButton);
     execwindow::TExecutionForm* reopened = ActiveExecutionWindow();

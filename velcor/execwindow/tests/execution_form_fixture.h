@@ -14,6 +14,7 @@
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_tree_updates.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/execution_window_transient_data.h"
@@ -177,10 +178,29 @@ class TestTransientData : public ExecutionWindowTransientData {
   bool accepted = false;
 };
 
+// The navigator's study tree beside a window under test: each call noted.
+class TestTreeUpdates : public ExecutionTreeUpdates {
+ public:
+  void ExecutionSaved(TExecutionForm& window, const SavedExecution& saved) override {
+    calls.append(QStringLiteral("saved %1 new %2 copy %3 creation %4 tree %5")
+                     .arg(window.windowTitle())
+                     .arg(saved.wasNew)
+                     .arg(saved.wasCopy)
+                     .arg(saved.creationMode)
+                     .arg(saved.treeUpdatesAllowed));
+  }
+  void SaveAsStarted(TExecutionForm&, const QString& newStudyTitle) override {
+    calls.append(QStringLiteral("save as ") + newStudyTitle);
+  }
+  void SwitchTagModeOn() override { calls.append(QStringLiteral("tag mode")); }
+  QStringList calls;
+};
+
 class TestNeighbours : public ExecutionWindowNeighbours {
  public:
   TestNeighbours() {
     ExecutionWindowNeighboursService().Wire(this);
+    ExecutionTreeUpdatesService().Wire(&tree);
     ExecutionWindowCompanionsService().Wire(&companions);
     ExecutionWindowDialogsService().Wire(&dialogs);
     ExecutionWindowTransientDataService().Wire(&transientData);
@@ -194,8 +214,12 @@ class TestNeighbours : public ExecutionWindowNeighbours {
     }
     ExecutionWindowCompanionsService().Wire(nullptr);
     ExecutionWindowNeighboursService().Wire(nullptr);
+    if (ExecutionTreeUpdatesService().IsWired() && &*ExecutionTreeUpdatesService() == &tree) {
+      ExecutionTreeUpdatesService().Wire(nullptr);
+    }
   }
   TestCompanions companions;
+  TestTreeUpdates tree;
   TestDialogs dialogs;
   TestTransientData transientData;
   TestNeighbours(const TestNeighbours&) = delete;

@@ -110,6 +110,7 @@ TEST_P(SavedExecution, SaveWritesTheRowsTheLoaderReadsBackAndLogsIt) {
                          "    --> Execution data has been successfully saved !!!", ""}));
   EXPECT_FALSE(form->Modified);
   EXPECT_FALSE(form->IsNew);
+  EXPECT_EQ(neighbours.tree.calls, QStringList{"saved Base case new 1 copy 0 creation 0 tree 1"});
 
   const tables::TDBBaseTable& study = StudyRow(1);
   EXPECT_DOUBLE_EQ(study.GetColumnValue("ALB").toDouble(), 1.0);
@@ -236,6 +237,8 @@ TEST_P(SavedExecution, SaveAsStoresANewExecutionAndLeavesTheFormerOne) {
   neighbours.newStudyTitle = "Study renamed";
   form->ResultSpeedButton->setEnabled(false);  // no results shown
   form->SaveAsExecutionClick();
+  EXPECT_EQ(neighbours.tree.calls.mid(1),
+            (QStringList{"save as Study renamed", "saved Variant new 0 copy 1 creation 0 tree 1"}));
   EXPECT_EQ(form->ExecutionNumber, 2);
   EXPECT_FALSE(form->IsCopy);
   EXPECT_EQ(form->toolTip(), "Study renamed");
@@ -411,6 +414,10 @@ TEST_F(PeakRating, OneExecutionPerCircuitAndTemperature) {
     }
   }
   EXPECT_FALSE(location.LocateStudyExecution("S1", 8));
+  // Tag mode first; each new execution's node is made in creation mode.
+  ASSERT_EQ(neighbours.tree.calls.size(), 7);
+  EXPECT_EQ(neighbours.tree.calls.front(), "tag mode");
+  EXPECT_EQ(neighbours.tree.calls.at(1), "saved C1 X1 90.0 new 0 copy 1 creation 1 tree 1");
   EXPECT_EQ(form->CalculationLogTexts().at(form->CalculationLog.size() - 2), "6 executions has been created successfuly!");
   // The window is back on its own execution, in temperature mode, with the create flag off.
   EXPECT_EQ(form->ExecutionNumber, 1);

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "velcor/core/sql_filter.h"
+#include "velcor/execwindow/execution_tree_updates.h"
 #include "velcor/navigator/ui/navigator_desktop_settings.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 
@@ -291,6 +292,11 @@ class TNavigatorForm : public QWidget {
   void ShowExecutionCables(QTreeWidgetItem* execution, const QString& idStudy, const QStringList& cableIds,
                            int execuNo);
   void ListExecutionCables(QTreeWidgetItem* execution, const QString& idStudy, int execuNo);
+  // After an execution window's save, its Save As and the start of peak rating.
+  void UpdateTreeAfterSave(execwindow::TExecutionForm& window,
+                           const execwindow::ExecutionTreeUpdates::SavedExecution& saved);
+  void ShowSaveAsStarted(execwindow::TExecutionForm& window, const QString& newStudyTitle);
+  void SwitchTagModeOn();
   QTreeWidgetItem* FindExecutionNode(const QString& idStudy, int execuNo) const;
   void GeneralRefreshTreeView();
   void UpdateStudyButtons();

@@ -147,6 +147,8 @@ void NavigatorCurveChooser::ChooseCurve(execwindow::TExecutionForm& window, bool
 ProgramNavigator::~ProgramNavigator() {
   dialogs::CurveChooserService().Wire(nullptr);
   curveChooser_.reset();
+  execwindow::ExecutionTreeUpdatesService().Wire(nullptr);
+  executionTree_.reset();
   service_.SetWindow(nullptr);
   window_.reset();
   NavigatorNeighboursService().Wire(nullptr);
@@ -172,6 +174,8 @@ void ProgramNavigator::CreateWindow() {
   service_.SetWindow(window_.get());
   curveChooser_ = std::make_unique<NavigatorCurveChooser>(*window_);
   dialogs::CurveChooserService().Wire(curveChooser_.get());
+  executionTree_ = std::make_unique<NavigatorExecutionTree>(*window_);
+  execwindow::ExecutionTreeUpdatesService().Wire(executionTree_.get());
 }
 
 }  // namespace velcor::navigator

@@ -10,6 +10,7 @@
 #include "velcor/core/ui/velcor_form_services.h"
 #include "velcor/dialogs/curve_chooser.h"
 #include "velcor/drawing/graphic_cable.h"
+#include "velcor/execwindow/execution_tree_updates.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/program_copy_tagged.h"
 #include "velcor/navigator/ui/program_data_folder.h"
@@ -93,6 +94,18 @@ class NavigatorCurveChooser : public dialogs::CurveChooser {
   TNavigatorForm& navigator_;
 };
 
+// The study tree that the execution windows' saves update.
+class NavigatorExecutionTree : public execwindow::ExecutionTreeUpdates {
+ public:
+  explicit NavigatorExecutionTree(TNavigatorForm& navigator) : navigator_(navigator) {}
+  void ExecutionSaved(execwindow::TExecutionForm& window, const SavedExecution& saved) override;
+  void SaveAsStarted(execwindow::TExecutionForm& window, const QString& newStudyTitle) override;
+  void SwitchTagModeOn() override;
+
+ private:
+  TNavigatorForm& navigator_;
+};
+
 // The navigator of the running program, from its creation with the first
 // group of windows to the end of the program.
 class ProgramNavigator {
@@ -114,6 +127,7 @@ class ProgramNavigator {
   std::unique_ptr<ProgramStudyCommands> studyCommands_;
   std::unique_ptr<TNavigatorForm> window_;
   std::unique_ptr<NavigatorCurveChooser> curveChooser_;
+  std::unique_ptr<NavigatorExecutionTree> executionTree_;
 };
 
 }  // namespace velcor::navigator

@@ -5,6 +5,7 @@
 #include "platform/xbase/table.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/apollo_table.h"
@@ -437,6 +438,47 @@ TEST_F(AccessExecutionTables, SpacingAndLayerDeletesKeepOtherExecutions) {
   ASSERT_TRUE(layers.Post());
   EXPECT_FALSE(layers.SelectExecution(QStringLiteral(" S "), 2));
   EXPECT_TRUE(layers.SelectExecution(QStringLiteral(" S "), 20));
+}
+
+}  // namespace
+}  // namespace velcor::tables
+
+namespace velcor::tables {
+namespace {
+
+// The server's default load factor of a section's cable row, which decides
+// whether its LOADFACTOR is stored.
+TEST(ServerCablesInstallation, DefaultLoadFactorOfARow) {
+  const struct {
+    bool primary;
+    int usePrimLoad;
+    double sectionPrimLoad;
+    double sectionSecLoad;
+    double expected;
+  } cases[] = {
+      {true, 0, 0.0, 0.0, 0.9},  // the network load factor
+      {true, 1, 0.0, 0.0, 0.7},  // the default row's PRIMLOAD
+      {true, 0, 0.4, 0.0, 0.4},  // the section's PRIMLOAD
+      {true, 0, -1.0, 0.0, 0.7},  // a section PRIMLOAD that is set but not above 0
+      {false, 1, 0.4, 0.0, 0.5},  // the default row's SECLOAD
+      {false, 0, 0.0, 0.6, 0.6},  // the section's SECLOAD
+  };
+  TDBOracleTableCablesInstallation rows(nullptr, nullptr);
+  QVariantList defaults(43, 0);
+  defaults[network_default::PrimLoad] = 0.7;
+  defaults[network_default::NetworkLoadFactor] = 0.9;
+  defaults[network_default::SecLoad] = 0.5;
+  for (const auto& c : cases) {
+    defaults[network_default::UsePrimLoad] = c.usePrimLoad;
+    rows.SetDefaultValues(defaults);
+    rows.SetLoadFactorDefaults(c.primary, c.sectionSecLoad, c.sectionPrimLoad);
+    EXPECT_DOUBLE_EQ(rows.DefaultLoadFactor(), c.expected)
+        << c.primary << ' ' << c.usePrimLoad << ' ' << c.sectionPrimLoad << ' ' << c.sectionSecLoad;
+  }
+  // A network's own factor replaces the default row's for the rows that follow.
+  rows.SetNetworkLoadFactor(0.8);
+  rows.SetLoadFactorDefaults(true, 0.0, 0.0);
+  EXPECT_DOUBLE_EQ(rows.DefaultLoadFactor(), 0.8);
 }
 
 }  // namespace

@@ -30,6 +30,37 @@ TEST_P(TagMode, OffTheClicksChangeNothingAndTheMenusOfferNoTagCommand) {
   EXPECT_TRUE(form->TagAll2->isEnabled());
 }
 
+TEST_P(TagMode, SavedExecutionsAreShownInTheStudyTreeAndPeakRatingCopiesTagged) {
+  auto form = Open();
+  execwindow::TExecutionForm window(nullptr, execwindow::testing::StoredExecution(1));
+  // A new study's first execution: its study node sorts before "Alpha".
+  window.StudyId = "S0";
+  window.setToolTip("Aardvark");
+  window.setWindowTitle("First");
+  form->UpdateTreeAfterSave(window, {true, false, false, true});
+  ASSERT_EQ(Study(*form, 0)->text(0), "(S0) Aardvark");
+  EXPECT_EQ(window.TreeNode, Execution(*form, 0, 0));
+  EXPECT_EQ(TNavigatorForm::ImageIndex(window.TreeNode), kExecutionOpenImage);
+  EXPECT_EQ(TNavigatorForm::StudyExecRec(window.TreeNode).IdStudy, "S0");
+
+  // A stored execution's node takes its new title and is selected.
+  window.setWindowTitle("First, edited");
+  form->UpdateTreeAfterSave(window, {false, false, false, true});
+  EXPECT_EQ(window.TreeNode->text(0), "First, edited");
+  EXPECT_EQ(form->StudyTreeView->currentItem(), window.TreeNode);
+
+  // A peak-rating copy (creation mode) in tag mode is tagged as it is made.
+  SwitchTagMode(*form, true);
+  execwindow::TExecutionForm copy(nullptr, execwindow::testing::StoredExecution(3));
+  copy.TreeNode = Execution(*form, 1, 0);
+  copy.setWindowTitle("Peak 90.0");
+  form->UpdateTreeAfterSave(copy, {false, true, true, true});
+  ASSERT_EQ(Study(*form, 1)->childCount(), 4);
+  EXPECT_EQ(copy.TreeNode, Execution(*form, 1, 3));
+  EXPECT_EQ(State(copy.TreeNode), kTaggedImage);
+  EXPECT_TRUE(StudyRowTagged("S1", 3));
+}
+
 TEST_P(TagMode, AStudyKeepsItsMarkUntilItsLastTaggedExecutionIsUntagged) {
   auto form = Open();
   SwitchTagMode(*form, true);

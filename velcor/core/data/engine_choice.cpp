@@ -96,6 +96,20 @@ void TVelcorData::BindEngineTables(tables::TDBBaseEngine& engine) {
     AttachAccess(engine, engine.ShapeWin, ado.ADOShapeWinTable);
     AttachAccess(engine, engine.Ductbank, ado.ADODuctbankTable);
     AttachAccess(engine, engine.HeatSource, ado.ADOHeatSourceTable);
+    // The second objects, on the second connection, for the append and the copy.
+    AttachAccess(engine, engine.Study2, ado.ADOStudyTable2);
+    AttachAccess(engine, engine.StudCab2, ado.ADOStudCabTable2);
+    AttachAccess(engine, engine.Alsss2, ado.ADOAlsssTable2);
+    AttachAccess(engine, engine.Calctype2, ado.ADOCalctypeTable2);
+    AttachAccess(engine, engine.CablesInstallation2, ado.ADOCablesInstTable2);
+    AttachAccess(engine, engine.MultipleLayerInstallation2, ado.ADOMultiLayerInstallationTable2);
+    AttachAccess(engine, engine.Transien2, ado.ADOTransientTable2);
+    AttachAccess(engine, engine.Cables2, ado.ADOCableTable2);
+    AttachAccess(engine, engine.LoadWin2, ado.ADOLoadWinTable2);
+    AttachAccess(engine, engine.DayWin2, ado.ADODayWinTable2);
+    AttachAccess(engine, engine.ShapeWin2, ado.ADOShapeWinTable2);
+    AttachAccess(engine, engine.Ductbank2, ado.ADODuctbankTable2);
+    AttachAccess(engine, engine.HeatSource2, ado.ADOHeatSourceTable2);
     AttachAccess(engine, engine.Settings, ado.ADOSettingsTable);
     AttachAccess(engine, engine.CableFilter, ado.ADOCableFilterTable);
   } else if (&engine == XBaseEngine.get()) {

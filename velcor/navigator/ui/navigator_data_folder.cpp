@@ -7,6 +7,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/registry.h"
+#include "platform/ui/canvas_widget.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/data/data_folder_registry.h"

@@ -85,7 +85,12 @@ class TMergeForm : public QDialog {
 
  private:
   void OpenSourceTables();
+  // Opens `source` over the source folder's table of `target`'s name.
+  void OpenSourceTable(tables::TDBBaseTable& source, tables::TDBBaseTable& target);
   void CloseSourceTables();
+  // An xBase source lacking load tables gets the missing ones empty, and
+  // its old load table converted into them.
+  void PrepareSourceLoadTables();
   void ReadHighestKeys();
   void StartKind(const QString& caption, int count);
 

@@ -20,6 +20,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/old_load_conversion.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/day_portion_table.h"
@@ -30,6 +31,7 @@
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
+#include "velcor/tables/undelete_table.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/table_kind.h"
@@ -185,22 +187,66 @@ void TMergeForm::OpenSourceTables() {
   }
   // Access: the second connection serves the source database for the run.
   if (!xbase) engine.Study2->SetDataPath(SourceFolder);
-  for (auto [source, target] : pairs) {
-    if (xbase) {
-      auto component = std::make_unique<tables::ApolloTable>();
-      const tables::ApolloTable* current = target->GetXBaseApolloTableConnect();
-      component->DatabaseName = core::AddTrailingBackslash(SourceFolder);
-      component->TableName = current ? current->TableName : target->GetTableName();
-      component->TableType = current ? current->TableType : QStringLiteral("NTX");
-      source->SetXBaseApolloTableConnect(component.get());
-      SourceTables.push_back({source, std::move(component)});
-    } else {
-      SourceTables.push_back({source, nullptr});
-    }
-    source->Open();
-    SelectEveryRow(*source);
-  }
+  for (auto [source, target] : pairs) OpenSourceTable(*source, *target);
   if (xbase) PrepareSourceIndexes();
+}
+
+void TMergeForm::OpenSourceTable(tables::TDBBaseTable& source, tables::TDBBaseTable& target) {
+  if (Engine().GetKind() == tables::XBaseKind) {
+    auto component = std::make_unique<tables::ApolloTable>();
+    const tables::ApolloTable* current = target.GetXBaseApolloTableConnect();
+    component->DatabaseName = core::AddTrailingBackslash(SourceFolder);
+    component->TableName = current ? current->TableName : target.GetTableName();
+    component->TableType = current ? current->TableType : QStringLiteral("NTX");
+    source.SetXBaseApolloTableConnect(component.get());
+    SourceTables.push_back({&source, std::move(component)});
+  } else {
+    SourceTables.push_back({&source, nullptr});
+  }
+  source.Open();
+  SelectEveryRow(source);
+}
+
+void TMergeForm::PrepareSourceLoadTables() {
+  tables::TDBBaseEngine& engine = Engine();
+  const QString folder = core::AddTrailingBackslash(SourceFolder);
+  bool created = false;
+  // Only the missing tables: one that is there keeps its rows.
+  for (tables::TDBBaseTable* table : {static_cast<tables::TDBBaseTable*>(engine.LoadWin),
+                                      static_cast<tables::TDBBaseTable*>(engine.DayWin),
+                                      static_cast<tables::TDBBaseTable*>(engine.ShapeWin)}) {
+    const QString file = folder + table->GetTableName();
+    if (core::FileExists(file)) continue;
+    table->CopyStructure(file);
+    created = true;
+  }
+  if (!created) return;
+  tables::TDBBaseTable* bin = engine.TableObject(engine.Undelete);
+  if (bin && !core::FileExists(folder + bin->GetTableName())) bin->CopyStructure(folder + bin->GetTableName());
+  tables::TDBBaseTableOldLoads* old = engine.OldLoads;
+  if (!old || !core::FileExists(folder + old->GetTableName())) return;
+  // The source's old loads become its own loads, so they are read and
+  // compared like any other; the data folder's tables are left alone.
+  const bool wasOpen = old->Active();
+  const QString dataFolder = old->GetDatabaseName();
+  try {
+    old->Close();
+    old->SetDatabaseName(folder);
+    old->Open();
+    OpenSourceTable(*engine.LoadWin2, *engine.LoadWin);
+    OpenSourceTable(*engine.DayWin2, *engine.DayWin);
+    OpenSourceTable(*engine.ShapeWin2, *engine.ShapeWin);
+    ConvertOldLoads({*old, *engine.LoadWin2, *engine.DayWin2, *engine.ShapeWin2, 0});
+  } catch (...) {
+    CloseSourceTables();
+    old->Close();
+    old->SetDatabaseName(dataFolder);
+    throw;
+  }
+  CloseSourceTables();
+  old->Close();
+  old->SetDatabaseName(dataFolder);
+  if (wasOpen) old->Open();
 }
 
 void TMergeForm::PrepareSourceIndex(tables::TDBBaseTable& table, const char* file, const char* expression, int option,
@@ -249,16 +295,7 @@ void TMergeForm::CloseSourceTables() {
 void TMergeForm::OkButtonClick() {
   tables::TDBBaseEngine& engine = Engine();
   const bool xbase = engine.GetKind() == tables::XBaseKind;
-  // A source without load tables of its own gets the missing ones empty;
-  // one that is there keeps its rows.
-  if (xbase) {
-    for (tables::TDBBaseTable* table : {static_cast<tables::TDBBaseTable*>(engine.LoadWin),
-                                        static_cast<tables::TDBBaseTable*>(engine.DayWin),
-                                        static_cast<tables::TDBBaseTable*>(engine.ShapeWin)}) {
-      const QString file = core::AddTrailingBackslash(SourceFolder) + table->GetTableName();
-      if (!core::FileExists(file)) table->CopyStructure(file);
-    }
-  }
+  if (xbase) PrepareSourceLoadTables();
   AppendedExecutions = AppendedCables = AppendedDuctbanks = AppendedHeatSources = AppendedLoads = AppendedShapes = 0;
   {
     platform::ui::HourglassCursor hourglass;

@@ -2,6 +2,7 @@
 // refuses, the dialog, the key clashes of cables, duct banks, loads, shapes
 // and heat sources, and the studies with the links that follow the new keys.
 #include "platform/ui/string_table.h"
+#include "velcor/core/folders.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/navigator/ui/merge_form.h"
@@ -18,6 +19,7 @@
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/transien_table.h"
+#include "velcor/tables/undelete_table.h"
 
 namespace velcor::navigator::testing {
 namespace {
@@ -385,6 +387,43 @@ TEST_F(Append, ASourceWithLoadsButNoDayPortionsKeepsItsLoads) {
   EXPECT_TRUE(QFileInfo::exists(source + "DAYWIN.DBF"));
   EXPECT_EQ(answers.Last().text, Summary(0, 0, 1, 0));
   EXPECT_EQ(Column(*Engine().LoadWin, "KEYLOAD"), QStringList{"3"});
+}
+
+// An older source keeps its loads only in the old load table: they are
+// converted in the source first, then appended like any other.
+TEST_F(Append, ASourceWithOnlyAnOldLoadTableHasItsOldLoadsAppended) {
+  const QString source = CompleteFolder("source");
+  for (const char* file : {"LOADWIN.DBF", "DAYWIN.DBF", "SHAPEWIN.DBF"}) QFile::remove(source + file);
+  for (const QString& index : QDir(source).entryList({"LOAD*.NTX", "DAY*.NTX", "SHAPE*.NTX"}, QDir::Files))
+    QFile::remove(source + index);
+  tables::TDBBaseTableOldLoads& old = *Engine().OldLoads;
+  const QString dataFolder = old.GetDatabaseName();
+  ASSERT_TRUE(QFile::copy(core::AddTrailingBackslash(dataFolder) + old.GetTableName(), source + old.GetTableName()));
+  old.Close();
+  old.SetDatabaseName(source);
+  old.Open();
+  old.Append();
+  old.SetIdLoad("L7");
+  old.SetTitle("Winter feeder");
+  old.SetNsh(1);
+  old.SetIordsh("11");
+  old.SetTime(1, 24);
+  old.SetAmp(1, 0.5);
+  ASSERT_TRUE(old.Post());
+  old.Close();
+  old.SetDatabaseName(dataFolder);
+  // The target's shape "1" has another curve: the converted shape "1" moves on.
+  Shape(*Engine().ShapeWin, QStringLiteral("1"), QStringLiteral("Base day"), 100.0);
+  AppendFrom(source);
+  EXPECT_EQ(answers.Last().text, Summary(0, 0, 1, 1));
+  EXPECT_EQ(Column(*Engine().LoadWin, "KEYLOAD"), QStringList{"L7"});
+  EXPECT_EQ(Column(*Engine().LoadWin, "TITLE"), QStringList{"Winter feeder"});
+  EXPECT_EQ(Column(*Engine().ShapeWin, "KEYSHAPE"), (QStringList{"1", "2"}));
+  EXPECT_EQ(DayPortions(*Engine().DayWin), (QStringList{"L7>2", "L7>2"}));
+  // The program's old load table is left on the data folder.
+  EXPECT_EQ(old.GetDatabaseName(), dataFolder);
+  for (const char* file : {"LOADWIN.DBF", "DAYWIN.DBF", "SHAPEWIN.DBF"})
+    EXPECT_TRUE(QFileInfo::exists(source + file)) << file;
 }
 
 TEST_F(Append, StudiesLandUnderFreeIdsTitleMatchesOrTheNextNumbers) {

@@ -250,31 +250,34 @@ void TMergeForm::AppendCalcType(const QString& sourceId, int sourceNo, int targe
   tables::TDBBaseTableCalctype& source = *Engine().Calctype2;
   tables::TDBBaseTableCalctype& target = *Engine().Calctype;
   const bool xbase = Engine().GetKind() == tables::XBaseKind;
-  if (source.Locate(PaddedStudyId(sourceId), sourceNo) && OfExecution(source, sourceId, sourceNo)) {
-    target.Append();
-    target.SetIdStudy(targetId);
-    target.SetExecuNo(targetNo);
-    target.SetTag(false);
-    if (xbase) {
-      // The cable positions up to and with the first one without a circuit.
-      for (int n = 1; n <= tables::kCalctypeCableSlots; ++n) {
-        for (const char* family : {"CIRCUIT", "FEEDID", "PHASEID", "IDCAB", "XL", "YL", "AMPTEMP", "REFFRAC", "LOADFAC",
-                                   "LAYOUT", "DUCTNO"}) {
-          const QString column = tables::FamilyColumnName(family, n);
-          target.SetColumnValue(column, source.GetColumnValue(column));
-        }
-        if (source.GetCircuit(n) == 0) break;
-      }
-      for (int n = 1; changedCables && n <= tables::kCalctypeCableSlots; ++n) {
-        const QString id = source.GetIdCab(n).trimmed();
-        if (id.isEmpty()) break;
-        const QString newId = NewCableId(id);
-        if (!newId.isEmpty()) target.SetIdCab(n, newId);
-      }
-    }
+  // An xBase execution without a calculation row gets none; on Access the
+  // row holds only the key, which every execution has.
+  if (xbase && !(source.Locate(PaddedStudyId(sourceId), sourceNo) && OfExecution(source, sourceId, sourceNo))) return;
+  target.Append();
+  target.SetIdStudy(targetId);
+  target.SetExecuNo(targetNo);
+  target.SetTag(false);
+  if (!xbase) {
     PostOrRefuse(target);
+    AppendCablesInstallation(sourceId, sourceNo, targetNo, targetId, changedCables);
+    return;
   }
-  if (!xbase) AppendCablesInstallation(sourceId, sourceNo, targetNo, targetId, changedCables);
+  // The cable positions up to and with the first one without a circuit.
+  for (int n = 1; n <= tables::kCalctypeCableSlots; ++n) {
+    for (const char* family : {"CIRCUIT", "FEEDID", "PHASEID", "IDCAB", "XL", "YL", "AMPTEMP", "REFFRAC", "LOADFAC",
+                               "LAYOUT", "DUCTNO"}) {
+      const QString column = tables::FamilyColumnName(family, n);
+      target.SetColumnValue(column, source.GetColumnValue(column));
+    }
+    if (source.GetCircuit(n) == 0) break;
+  }
+  for (int n = 1; changedCables && n <= tables::kCalctypeCableSlots; ++n) {
+    const QString id = source.GetIdCab(n).trimmed();
+    if (id.isEmpty()) break;
+    const QString newId = NewCableId(id);
+    if (!newId.isEmpty()) target.SetIdCab(n, newId);
+  }
+  PostOrRefuse(target);
 }
 
 void TMergeForm::AppendCablesInstallation(const QString& sourceId, int sourceNo, int targetNo,

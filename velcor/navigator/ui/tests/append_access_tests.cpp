@@ -148,6 +148,8 @@ TEST_F(AccessAppend, StudiesComeFromTheSecondDatabaseWithTheirCablesFollowingANe
   EXPECT_EQ(Column("STUDCAB", "IDCAB"), (QStringList{"C7", "C2"}));
   EXPECT_EQ(Column("CABLES_INST", "IDCAB"), (QStringList{"C7", "C2"}));
   EXPECT_EQ(Column("CABLES", "IDCAB"), (QStringList{"C1", "C7"}));
+  // The source has no calculation rows: each execution still gets its key row.
+  EXPECT_EQ(Column("CALCTYPE", "EXECUNO"), (QStringList{"1", "2"}));
 }
 
 TEST_F(AccessAppend, AnExecutionWhoseCableRowsAreRefusedLeavesNoPartOfItself) {
@@ -160,6 +162,7 @@ TEST_F(AccessAppend, AnExecutionWhoseCableRowsAreRefusedLeavesNoPartOfItself) {
   EXPECT_EQ(Column("STUDYHED", "IDSTUDY"), QStringList{"S2"});
   EXPECT_EQ(Column("STUDCAB", "IDSTUDY"), QStringList{"S2"});
   EXPECT_EQ(Column("CABLES_INST", "IDSTUDY"), QStringList{"S2"});
+  EXPECT_EQ(Column("CALCTYPE", "IDSTUDY"), QStringList{"S2"});
 }
 
 }  // namespace

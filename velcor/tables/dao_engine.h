@@ -19,7 +19,9 @@ class TDAOEngine : public TDBBaseEngine {
   template <class Concrete, class Field>
   void CreatePair(Field*& primary, Field*& second) {
     primary = Own(std::make_unique<Concrete>(data_->ADOVelcorDataSet, &data_->ADOVelcorCommand));
-    second = Own(std::make_unique<Concrete>(data_->ADOVelcorDataSet, &data_->ADOVelcorCommand2));
+    // The second object works on the second connection, which SetDataPath
+    // points at another database.
+    second = Own(std::make_unique<Concrete>(&data_->ADOVelcorConnection2, &data_->ADOVelcorCommand2));
   }
   // A table of the system database.
   template <class Concrete, class Field>

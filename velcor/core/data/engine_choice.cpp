@@ -31,15 +31,6 @@ void AttachAccess(tables::TDBBaseEngine& engine, const void* field, platform::sq
   if (tables::TDBBaseTable* table = engine.TableObject(field)) table->SetADOTableConnect(&component);
 }
 
-// A second object reads and writes through the second connection only, so
-// that pointing it at another database leaves the data folder's alone.
-void AttachAccessSecond(tables::TDBBaseEngine& engine, const void* field, platform::sql::AccessTable& component) {
-  if (tables::TDBBaseTable* table = engine.TableObject(field)) {
-    table->SetADOTableConnect(&component);
-    table->SetADODataSetConnect(&component.Connection());
-  }
-}
-
 }  // namespace
 
 void TVelcorData::CreateEngines() {
@@ -105,21 +96,22 @@ void TVelcorData::BindEngineTables(tables::TDBBaseEngine& engine) {
     AttachAccess(engine, engine.ShapeWin, ado.ADOShapeWinTable);
     AttachAccess(engine, engine.Ductbank, ado.ADODuctbankTable);
     AttachAccess(engine, engine.HeatSource, ado.ADOHeatSourceTable);
+    // The second objects, on the second connection, for the append and the copy.
+    AttachAccess(engine, engine.Study2, ado.ADOStudyTable2);
+    AttachAccess(engine, engine.StudCab2, ado.ADOStudCabTable2);
+    AttachAccess(engine, engine.Alsss2, ado.ADOAlsssTable2);
+    AttachAccess(engine, engine.Calctype2, ado.ADOCalctypeTable2);
+    AttachAccess(engine, engine.CablesInstallation2, ado.ADOCablesInstTable2);
+    AttachAccess(engine, engine.MultipleLayerInstallation2, ado.ADOMultiLayerInstallationTable2);
+    AttachAccess(engine, engine.Transien2, ado.ADOTransientTable2);
+    AttachAccess(engine, engine.Cables2, ado.ADOCableTable2);
+    AttachAccess(engine, engine.LoadWin2, ado.ADOLoadWinTable2);
+    AttachAccess(engine, engine.DayWin2, ado.ADODayWinTable2);
+    AttachAccess(engine, engine.ShapeWin2, ado.ADOShapeWinTable2);
+    AttachAccess(engine, engine.Ductbank2, ado.ADODuctbankTable2);
+    AttachAccess(engine, engine.HeatSource2, ado.ADOHeatSourceTable2);
     AttachAccess(engine, engine.Settings, ado.ADOSettingsTable);
     AttachAccess(engine, engine.CableFilter, ado.ADOCableFilterTable);
-    AttachAccessSecond(engine, engine.Study2, ado.ADOStudyTable2);
-    AttachAccessSecond(engine, engine.StudCab2, ado.ADOStudCabTable2);
-    AttachAccessSecond(engine, engine.Alsss2, ado.ADOAlsssTable2);
-    AttachAccessSecond(engine, engine.Calctype2, ado.ADOCalctypeTable2);
-    AttachAccessSecond(engine, engine.CablesInstallation2, ado.ADOCablesInstTable2);
-    AttachAccessSecond(engine, engine.MultipleLayerInstallation2, ado.ADOMultiLayerInstallationTable2);
-    AttachAccessSecond(engine, engine.Transien2, ado.ADOTransientTable2);
-    AttachAccessSecond(engine, engine.Cables2, ado.ADOCableTable2);
-    AttachAccessSecond(engine, engine.LoadWin2, ado.ADOLoadWinTable2);
-    AttachAccessSecond(engine, engine.DayWin2, ado.ADODayWinTable2);
-    AttachAccessSecond(engine, engine.ShapeWin2, ado.ADOShapeWinTable2);
-    AttachAccessSecond(engine, engine.Ductbank2, ado.ADODuctbankTable2);
-    AttachAccessSecond(engine, engine.HeatSource2, ado.ADOHeatSourceTable2);
   } else if (&engine == XBaseEngine.get()) {
     AttachXBase(engine, engine.Settings, ApolloSettings);
     AttachXBase(engine, engine.Study, ApolloStudy);

@@ -11,7 +11,7 @@ TMergeForm::TMergeForm(const QString& sourceFolder, QWidget* owner) : QDialog(ow
   setObjectName(QStringLiteral("MergeForm"));
   setWindowTitle(QStringLiteral("Append"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(484, 126);
+  setFixedSize(484, 106);
   Gauge = new QProgressBar(this);
   Gauge->setObjectName(QStringLiteral("Gauge"));
   Gauge->setGeometry(8, 8, 468, 22);
@@ -35,18 +35,13 @@ TMergeForm::TMergeForm(const QString& sourceFolder, QWidget* owner) : QDialog(ow
   HeatSourcesCheck->setGeometry(242, 40, 92, 20);
   check(LoadsCheck, "LoadsCheck", QStringLiteral("Loads"), 340);
   check(ShapesCheck, "ShapesCheck", QStringLiteral("Shapes"), 408);
-  // Studies and duct banks are not appended yet: their boxes stay off and
-  // say so, and the other kinds stay free to choose.
-  StudiesNote = new QLabel(QStringLiteral("Studies, executions and duct banks cannot be appended yet."), this);
-  StudiesNote->setObjectName(QStringLiteral("StudiesNote"));
-  StudiesNote->setGeometry(8, 64, 468, 18);
   OkButton = new QPushButton(QStringLiteral("&Append"), this);
   OkButton->setObjectName(QStringLiteral("OkButton"));
-  OkButton->setGeometry(300, 90, 84, 28);
+  OkButton->setGeometry(300, 70, 84, 28);
   OkButton->setDefault(true);
   Button2 = new QPushButton(QStringLiteral("&Cancel"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(392, 90, 84, 28);
+  Button2->setGeometry(392, 70, 84, 28);
   connect(StudiesCheck, &QCheckBox::clicked, this, [this] { StudiesCheckClick(); });
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -60,18 +55,17 @@ void TMergeForm::showEvent(QShowEvent* event) {
 }
 
 void TMergeForm::FormActivate() {
-  StudiesCheck->setChecked(false);
+  StudiesCheck->setChecked(true);
   StudiesCheckClick();
-  for (QCheckBox* box : {StudiesCheck, DuctbanksCheck}) {
-    box->setChecked(false);
-    box->setEnabled(false);
-  }
   setWindowTitle(QStringLiteral("Append"));
   Gauge->setValue(0);
   ReadHighestKeys();
   CableIdChanges = {};
   LoadKeyMap = {};
   ShapeKeyMap = {};
+  HeatSourceKeyMap = {};
+  DuctbankMap = {};
+  StudyIdChanges = {};
 }
 
 void TMergeForm::StudiesCheckClick() {

@@ -8,7 +8,6 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <memory>
@@ -43,7 +42,6 @@ class TMergeForm : public QDialog {
   QCheckBox* HeatSourcesCheck;
   QCheckBox* LoadsCheck;
   QCheckBox* ShapesCheck;
-  QLabel* StudiesNote;
   QPushButton* OkButton;
   QPushButton* Button2;
 
@@ -70,13 +68,29 @@ class TMergeForm : public QDialog {
   };
   KeyMapLists LoadKeyMap;
   KeyMapLists ShapeKeyMap;
+  // Heat sources appended under a new key or found identical under another.
+  KeyMapLists HeatSourceKeyMap;
+  // Duct banks appended under a new id and name or found under another id:
+  // source id, target id, target name.
+  struct DuctbankMapLists {
+    QStringList sourceIds, targetIds, targetNames;
+  };
+  DuctbankMapLists DuctbankMap;
+  // A source study id and the id it is appended under; one blank when the
+  // user refused the study.
+  KeyMapLists StudyIdChanges;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void OpenSourceTables();
+  // Opens `source` over the source folder's table of `target`'s name.
+  void OpenSourceTable(tables::TDBBaseTable& source, tables::TDBBaseTable& target);
   void CloseSourceTables();
+  // An xBase source lacking load tables gets the missing ones empty, and
+  // its old load table converted into them.
+  void PrepareSourceLoadTables();
   void ReadHighestKeys();
   void StartKind(const QString& caption, int count);
 
@@ -89,13 +103,40 @@ class TMergeForm : public QDialog {
   void AppendDayPortions(const QString& sourceKey, const QString& newKey);
   void AppendShapes();
   QString AppendShape();
-  bool SameLoadInBothDatabases(const QString& sourceKey, const QString& targetKey);
+  void AppendDuctbanks();
+  void AppendDuctbank();
+  void PrepareSourceIndex(tables::TDBBaseTable& table, const char* file, const char* expression, int option,
+                          bool always);
+  void PrepareSourceIndexes();
+
+  // Studies and their executions (navigator_append_studies.cpp).
+  void AppendStudies();
+  void AppendStudyExecution(QString& targetId);
+  bool AppendStudyCables(const QString& sourceId, int sourceNo, int targetNo, const QString& targetId);
+  void AppendCalcType(const QString& sourceId, int sourceNo, int targetNo, const QString& targetId,
+                      bool changedCables);
+  void AppendCablesInstallation(const QString& sourceId, int sourceNo, int targetNo, const QString& targetId,
+                                bool changedCables);
+  void AppendTransient(const QString& sourceId, int sourceNo, int targetNo, const QString& targetId);
+  void AppendSpacing(const QString& sourceId, int sourceNo, int targetNo, const QString& targetId,
+                     bool changedCables);
+  void AppendMultipleLayers(const QString& sourceId, int sourceNo, int targetNo, const QString& targetId);
+  void AppendStudyRow(const QString& targetId, int targetNo);
+  void GatherTargetExecutions(const QString& targetId);
+  QString NewCableId(const QString& sourceId) const;
 
   tables::TDBBaseEngine& Engine() const;
 
   QString SourceFolder;
   QStringList SourceLoadKeys;
   QStringList SourceHeatSourceKeys;
+  // One run of the study append: source studies matched to a target study
+  // by title, the executions of the target study being filled (numbers and
+  // titles, in order) and the target id of the previous execution.
+  KeyMapLists StudyTitleMatches;
+  QList<int> CurrentExecutionNumbers;
+  QStringList CurrentExecutionTitles;
+  QString LastStudyId;
   // The xBase components of the source tables, with the object each one
   // was bound to before.
   struct SourceBinding {

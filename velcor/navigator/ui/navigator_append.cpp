@@ -6,62 +6,66 @@
 #include <stdexcept>
 
 #include "platform/os/registry.h"
+#include "platform/sql/access_connection.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/folders.h"
+#include "velcor/core/data/library_comparisons.h"
+#include "velcor/core/ductbank_record.h"
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/variant_values.h"
+#include "velcor/navigator/ui/append_rows.h"
 #include "velcor/navigator/ui/merge_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/old_load_conversion.h"
+#include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
+#include "velcor/tables/undelete_table.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/table_kind.h"
+#include "velcor/tables/transien_table.h"
 
 namespace velcor::navigator {
 
-namespace {
+namespace append_library_detail {
 
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
+using namespace append_rows;
 
 constexpr char kAppendPathKey[] = "Software\\Quom\\Velcor\\Append database path";
-constexpr int kKeyWidth = 10;
-constexpr int kTitleWidth = 60;
-constexpr int kShapeSteps = 24;
 
 void Say(const QString& text) { platform::ui::ShowMessageText(MessageKind::Plain, MessageButtons::Ok, text); }
-
-tables::TRecordLocation& Target() { return NavigatorNeighboursService()->Location(); }
-
-QString Padded(const QString& key) { return core::LeftJustify(key.trimmed().toUpper(), kKeyWidth); }
-QString PaddedTitle(const QString& title) { return core::LeftJustify(title.toUpper(), kTitleWidth); }
-
-// Every column both tables store, from the source's current row into the
-// target's new one.
-void CopyCommonColumns(const tables::TDBBaseTable& source, tables::TDBBaseTable& target) {
-  for (const tables::Column& column : target.Catalogue()->Columns())
-    if (target.Stores(column.name) && source.Stores(column.name))
-      target.SetColumnValue(column.name, source.GetColumnValue(column.name));
-}
 
 // On the SQL backends a table shows the rows of its last select.
 void SelectEveryRow(tables::TDBBaseTable& table) {
   if (table.GetKind() == tables::XBaseKind) return;
-  if (auto* loads = dynamic_cast<tables::TDBBaseTableLoadWin*>(&table)) loads->SelectAll();
-  if (auto* days = dynamic_cast<tables::TDBBaseTableDayWin*>(&table)) days->SelectAll();
-  if (auto* shapes = dynamic_cast<tables::TDBBaseTableShapeWin*>(&table)) shapes->SelectAll();
-  if (auto* sources = dynamic_cast<tables::TDBBaseTableHeatSource*>(&table)) sources->SelectAll();
-  if (auto* cables = dynamic_cast<tables::TDBBaseTableCables*>(&table)) cables->SelectAll();
+  if (auto* study = dynamic_cast<tables::TDBBaseTableStudy*>(&table)) {
+    study->SelectAllById();
+  } else if (auto* loads = dynamic_cast<tables::TDBBaseTableLoadWin*>(&table)) {
+    loads->SelectAll();
+  } else if (auto* days = dynamic_cast<tables::TDBBaseTableDayWin*>(&table)) {
+    days->SelectAll();
+  } else if (auto* shapes = dynamic_cast<tables::TDBBaseTableShapeWin*>(&table)) {
+    shapes->SelectAll();
+  } else if (auto* sources = dynamic_cast<tables::TDBBaseTableHeatSource*>(&table)) {
+    sources->SelectAll();
+  } else {
+    table.SetSQL(QStringLiteral("Select * from ") + table.Catalogue()->TableName());
+    table.ExecSQL();
+  }
 }
 
 bool WholeNumber(const QString& text, long long& value) {
@@ -70,19 +74,12 @@ bool WholeNumber(const QString& text, long long& value) {
   return whole && !text.trimmed().isEmpty();
 }
 
-// One day portion: its scale factor, order and the curve of its shape.
+// One day portion of a source load: its shape, scale factor and order.
 struct DayPortion {
   QString keyShape;
   double sf = 0.0;
   QString orderNo;
 };
-
-QString Curve(const tables::TDBBaseTableShapeWin& shapes) {
-  QStringList steps;
-  for (int n = 0; n < kShapeSteps; ++n)
-    steps << QString::number(shapes.GetT(n), 'g', 12) << QString::number(shapes.GetI(n), 'g', 12);
-  return steps.join(u' ');
-}
 
 bool HasSharedRights() {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
@@ -92,7 +89,9 @@ bool HasSharedRights() {
   return true;
 }
 
-}  // namespace
+}  // namespace append_library_detail
+
+using namespace append_library_detail;
 
 void TNavigatorForm::CreateAppendControls() {
   CreateTargetFolderGroup({&UtilitiesAppendGroupBox, &AppendEdit, &AppendBrowseButton, &AppendApplyButton},
@@ -161,32 +160,125 @@ void TMergeForm::ReadHighestKeys() {
   HighestHeatSourceKey = QStringLiteral("H") + QString::number(highest);
 }
 
+
 void TMergeForm::OpenSourceTables() {
   tables::TDBBaseEngine& engine = Engine();
+  const bool studies = StudiesCheck->isChecked();
+  const bool loads = LoadsCheck->isChecked(), heatSources = HeatSourcesCheck->isChecked();
+  const bool xbase = engine.GetKind() == tables::XBaseKind;
   std::vector<std::pair<tables::TDBBaseTable*, tables::TDBBaseTable*>> pairs;
   if (CablesCheck->isChecked()) pairs.emplace_back(engine.Cables2, engine.Cables);
-  if (HeatSourcesCheck->isChecked()) pairs.emplace_back(engine.HeatSource2, engine.HeatSource);
-  if (LoadsCheck->isChecked()) pairs.emplace_back(engine.LoadWin2, engine.LoadWin);
-  if (LoadsCheck->isChecked() || HeatSourcesCheck->isChecked()) pairs.emplace_back(engine.DayWin2, engine.DayWin);
-  if (LoadsCheck->isChecked() || HeatSourcesCheck->isChecked() || ShapesCheck->isChecked())
-    pairs.emplace_back(engine.ShapeWin2, engine.ShapeWin);
-  const bool xbase = engine.GetKind() == tables::XBaseKind;
-  if (!xbase) engine.Study2->SetDataPath(SourceFolder);
-  for (auto [source, target] : pairs) {
-    if (xbase) {
-      auto component = std::make_unique<tables::ApolloTable>();
-      const tables::ApolloTable* current = target->GetXBaseApolloTableConnect();
-      component->DatabaseName = core::AddTrailingBackslash(SourceFolder);
-      component->TableName = current ? current->TableName : target->GetTableName();
-      component->TableType = current ? current->TableType : QStringLiteral("NTX");
-      source->SetXBaseApolloTableConnect(component.get());
-      SourceTables.push_back({source, std::move(component)});
-    } else {
-      SourceTables.push_back({source, nullptr});
+  if (DuctbanksCheck->isChecked()) pairs.emplace_back(engine.Ductbank2, engine.Ductbank);
+  if (heatSources) pairs.emplace_back(engine.HeatSource2, engine.HeatSource);
+  if (loads) pairs.emplace_back(engine.LoadWin2, engine.LoadWin);
+  if (loads || heatSources) pairs.emplace_back(engine.DayWin2, engine.DayWin);
+  if (loads || heatSources || ShapesCheck->isChecked()) pairs.emplace_back(engine.ShapeWin2, engine.ShapeWin);
+  if (studies) {
+    pairs.emplace_back(engine.Study2, engine.Study);
+    pairs.emplace_back(engine.StudCab2, engine.StudCab);
+    pairs.emplace_back(engine.Calctype2, engine.Calctype);
+    pairs.emplace_back(engine.Transien2, engine.Transien);
+    pairs.emplace_back(engine.Alsss2, engine.Alsss);
+    if (!xbase) {
+      pairs.emplace_back(engine.TableObject(engine.CablesInstallation2), engine.TableObject(engine.CablesInstallation));
+      pairs.emplace_back(engine.TableObject(engine.MultipleLayerInstallation2),
+                         engine.TableObject(engine.MultipleLayerInstallation));
     }
-    source->Open();
-    SelectEveryRow(*source);
   }
+  // Access: the second connection serves the source database for the run.
+  if (!xbase) engine.Study2->SetDataPath(SourceFolder);
+  for (auto [source, target] : pairs) OpenSourceTable(*source, *target);
+  if (xbase) PrepareSourceIndexes();
+}
+
+void TMergeForm::OpenSourceTable(tables::TDBBaseTable& source, tables::TDBBaseTable& target) {
+  if (Engine().GetKind() == tables::XBaseKind) {
+    auto component = std::make_unique<tables::ApolloTable>();
+    const tables::ApolloTable* current = target.GetXBaseApolloTableConnect();
+    component->DatabaseName = core::AddTrailingBackslash(SourceFolder);
+    component->TableName = current ? current->TableName : target.GetTableName();
+    component->TableType = current ? current->TableType : QStringLiteral("NTX");
+    source.SetXBaseApolloTableConnect(component.get());
+    SourceTables.push_back({&source, std::move(component)});
+  } else {
+    SourceTables.push_back({&source, nullptr});
+  }
+  source.Open();
+  SelectEveryRow(source);
+}
+
+void TMergeForm::PrepareSourceLoadTables() {
+  tables::TDBBaseEngine& engine = Engine();
+  const QString folder = core::AddTrailingBackslash(SourceFolder);
+  bool created = false;
+  // Only the missing tables: one that is there keeps its rows.
+  for (tables::TDBBaseTable* table : {static_cast<tables::TDBBaseTable*>(engine.LoadWin),
+                                      static_cast<tables::TDBBaseTable*>(engine.DayWin),
+                                      static_cast<tables::TDBBaseTable*>(engine.ShapeWin)}) {
+    const QString file = folder + table->GetTableName();
+    if (core::FileExists(file)) continue;
+    table->CopyStructure(file);
+    created = true;
+  }
+  if (!created) return;
+  tables::TDBBaseTable* bin = engine.TableObject(engine.Undelete);
+  if (bin && !core::FileExists(folder + bin->GetTableName())) bin->CopyStructure(folder + bin->GetTableName());
+  tables::TDBBaseTableOldLoads* old = engine.OldLoads;
+  if (!old || !core::FileExists(folder + old->GetTableName())) return;
+  // The source's old loads become its own loads, so they are read and
+  // compared like any other; the data folder's tables are left alone.
+  const bool wasOpen = old->Active();
+  const QString dataFolder = old->GetDatabaseName();
+  try {
+    old->Close();
+    old->SetDatabaseName(folder);
+    old->Open();
+    OpenSourceTable(*engine.LoadWin2, *engine.LoadWin);
+    OpenSourceTable(*engine.DayWin2, *engine.DayWin);
+    OpenSourceTable(*engine.ShapeWin2, *engine.ShapeWin);
+    ConvertOldLoads({*old, *engine.LoadWin2, *engine.DayWin2, *engine.ShapeWin2, 0});
+  } catch (...) {
+    CloseSourceTables();
+    old->Close();
+    old->SetDatabaseName(dataFolder);
+    throw;
+  }
+  CloseSourceTables();
+  old->Close();
+  old->SetDatabaseName(dataFolder);
+  if (wasOpen) old->Open();
+}
+
+void TMergeForm::PrepareSourceIndex(tables::TDBBaseTable& table, const char* file, const char* expression, int option,
+                                    bool always) {
+  const QString name = QString::fromLatin1(file);
+  if (always || !core::FileExists(core::AddTrailingBackslash(SourceFolder) + name)) {
+    table.Close();
+    table.SetExclusive(true);
+    table.Open();
+    table.CreateIndex(name, QString::fromLatin1(expression), QString(), false, option);
+    table.CloseIndexes();
+    table.Close();
+    table.SetExclusive(false);
+    table.Open();
+  }
+  table.SetOrder(table.OpenIndex(name));
+}
+
+// The orders the source's locates and the study loop read in: the load and
+// shape keys, and the study, calculation, transient and study-cable rows by
+// execution.
+void TMergeForm::PrepareSourceIndexes() {
+  tables::TDBBaseEngine& engine = Engine();
+  const bool loads = LoadsCheck->isChecked() || HeatSourcesCheck->isChecked();
+  if (loads) PrepareSourceIndex(*engine.DayWin2, "DAYLOAD.NTX", "upper(KEYLOAD)", 0, false);
+  if (loads || ShapesCheck->isChecked()) PrepareSourceIndex(*engine.ShapeWin2, "SHAPEKEY.NTX", "upper(KEYSHAPE)", 1, false);
+  if (!StudiesCheck->isChecked()) return;
+  const char* byExecution = "IDSTUDY+STR(EXECUNO)";
+  PrepareSourceIndex(*engine.Study2, "STDEXEC.NTX", byExecution, 0, false);
+  PrepareSourceIndex(*engine.Calctype2, "CALCTYPE.NTX", byExecution, 0, false);
+  PrepareSourceIndex(*engine.Transien2, "TRANSIEN.NTX", byExecution, 0, false);
+  PrepareSourceIndex(*engine.StudCab2, "STUDCAB3.NTX", byExecution, 0, true);
 }
 
 void TMergeForm::CloseSourceTables() {
@@ -195,40 +287,41 @@ void TMergeForm::CloseSourceTables() {
     if (binding.component) binding.table->SetXBaseApolloTableConnect(nullptr);
   }
   SourceTables.clear();
+  // The second connection lets the source database go.
+  tables::TDBBaseTable* study = Engine().Study2;
+  if (study && study->GetKind() == tables::AccessKind && study->ADODataSet) study->ADODataSet->Close();
 }
 
 void TMergeForm::OkButtonClick() {
-  const bool xbase = Engine().GetKind() == tables::XBaseKind;
-  // A source without load tables of its own gets the missing ones empty;
-  // one that is there keeps its rows.
-  if (xbase) {
-    tables::TDBBaseEngine& engine = Engine();
-    for (tables::TDBBaseTable* table : {static_cast<tables::TDBBaseTable*>(engine.LoadWin),
-                                        static_cast<tables::TDBBaseTable*>(engine.DayWin),
-                                        static_cast<tables::TDBBaseTable*>(engine.ShapeWin)}) {
-      const QString file = core::AddTrailingBackslash(SourceFolder) + table->GetTableName();
-      if (!core::FileExists(file)) table->CopyStructure(file);
-    }
-  }
+  tables::TDBBaseEngine& engine = Engine();
+  const bool xbase = engine.GetKind() == tables::XBaseKind;
+  if (xbase) PrepareSourceLoadTables();
   AppendedExecutions = AppendedCables = AppendedDuctbanks = AppendedHeatSources = AppendedLoads = AppendedShapes = 0;
   {
     platform::ui::HourglassCursor hourglass;
     try {
       OpenSourceTables();
       if (CablesCheck->isChecked()) AppendCables();
+      if (DuctbanksCheck->isChecked()) AppendDuctbanks();
       if (HeatSourcesCheck->isChecked()) AppendHeatSources();
       if (LoadsCheck->isChecked()) AppendLoads();
-      if (ShapesCheck->isChecked()) AppendShapes();
+      if (ShapesCheck->isChecked()) {
+        SelectEveryRow(*engine.ShapeWin2);
+        AppendShapes();
+      }
+      if (StudiesCheck->isChecked()) AppendStudies();
     } catch (...) {
       CloseSourceTables();
       throw;
     }
     CloseSourceTables();
-    for (tables::TDBBaseTable* table : {static_cast<tables::TDBBaseTable*>(Engine().Cables),
-                                        static_cast<tables::TDBBaseTable*>(Engine().HeatSource),
-                                        static_cast<tables::TDBBaseTable*>(Engine().LoadWin),
-                                        static_cast<tables::TDBBaseTable*>(Engine().ShapeWin)})
+    for (tables::TDBBaseTable* table :
+         {static_cast<tables::TDBBaseTable*>(engine.Cables), static_cast<tables::TDBBaseTable*>(engine.Ductbank),
+          static_cast<tables::TDBBaseTable*>(engine.HeatSource), static_cast<tables::TDBBaseTable*>(engine.LoadWin),
+          static_cast<tables::TDBBaseTable*>(engine.ShapeWin), static_cast<tables::TDBBaseTable*>(engine.Study)})
       table->MarkModified();
+    NavigatorNeighboursService()->ReopenDatabases();
+    if (StudiesCheck->isChecked()) StudyCommandNeighboursService()->ReopenStudyTables();
     if (auto* navigator = qobject_cast<TNavigatorForm*>(parentWidget())) navigator->ClearTreeBuiltFlags();
   }
   if (AppendedExecutions + AppendedCables + AppendedDuctbanks + AppendedHeatSources + AppendedLoads + AppendedShapes <
@@ -297,6 +390,57 @@ void TMergeForm::AppendCable() {
   ++AppendedCables;
 }
 
+// --- Duct banks.
+
+void TMergeForm::AppendDuctbanks() {
+  tables::TDBBaseTableDuctbank& source = *Engine().Ductbank2;
+  StartKind(QStringLiteral("Append ductbanks..."), source.RecCount());
+  int done = 0;
+  for (source.First(); !source.Eof(); source.MoveBy(1)) {
+    AppendDuctbank();
+    Gauge->setValue(++done);
+  }
+}
+
+void TMergeForm::AppendDuctbank() {
+  tables::TDBBaseTableDuctbank& source = *Engine().Ductbank2;
+  tables::TDBBaseTableDuctbank& target = *Engine().Ductbank;
+  const QString sourceId = source.GetDuctbankId().trimmed();
+  const QString sourceName = source.GetDuctbank().trimmed();
+  QString newId = sourceId, name = sourceName;
+  if (Target().LocateDuctbank(Padded(sourceId))) {
+    QVariantList sourceRow(kDuctbankRecordSize), targetRow(kDuctbankRecordSize);
+    core::CopyDuctbankToVariant(source, sourceRow);
+    core::CopyDuctbankToVariant(target, targetRow);
+    if (core::VariantArraysEqualExceptLastTwo(sourceRow, targetRow)) return;
+    Say(QStringLiteral("Ductbank ") + sourceName +
+        QStringLiteral(" already exists in the current ductbanks database!"));
+    auto* navigator = qobject_cast<TNavigatorForm*>(parentWidget());
+    do {
+      name = navigator && navigator->AskText ? navigator->AskText(QStringLiteral("Enter a new unique ductbank name please  "),
+                                                                QStringLiteral("Ductbank name:"))
+                                             : QString();
+      name = name.trimmed();
+      if (name.isEmpty()) {
+        Say(QStringLiteral("Ductbank ") + sourceName + QStringLiteral(" not append!"));
+        return;
+      }
+    } while (Target().LocateDuctbankByTitle(core::LeftJustify(name.toUpper(), kDuctbankNameWidth)));
+    newId = core::NextFreeDuctbankId().trimmed();
+    // Study rows that name this duct bank follow it.
+    DuctbankMap.sourceIds << sourceId;
+    DuctbankMap.targetIds << newId;
+    DuctbankMap.targetNames << name;
+  }
+  target.Append();
+  CopyCommonColumns(source, target);
+  target.SetDuctbankId(newId);
+  target.SetDuctbank(name);
+  target.SetTag(false);
+  target.Post();
+  ++AppendedDuctbanks;
+}
+
 // --- Shapes.
 
 void TMergeForm::AppendShapes() {
@@ -310,10 +454,11 @@ void TMergeForm::AppendShapes() {
 }
 
 QString TMergeForm::AppendShape() {
-  tables::TDBBaseTableShapeWin& source = *Engine().ShapeWin2;
-  tables::TDBBaseTableShapeWin& target = *Engine().ShapeWin;
+  tables::TDBBaseEngine& engine = Engine();
+  tables::TDBBaseTableShapeWin& source = *engine.ShapeWin2;
+  tables::TDBBaseTableShapeWin& target = *engine.ShapeWin;
   const QString sourceKey = source.GetKeyShape().trimmed();
-  if (Target().LocateShapeByTitle(PaddedTitle(source.GetTitle())) && Curve(source) == Curve(target))
+  if (Target().LocateShapeByTitle(PaddedTitle(source.GetTitle())) && core::IsSameShapeInBothDatabases(engine))
     return target.GetKeyShape().trimmed();
   const int mapped = ShapeKeyMap.sourceKeys.indexOf(sourceKey);
   if (mapped >= 0) return ShapeKeyMap.targetKeys[mapped];
@@ -338,51 +483,21 @@ QString TMergeForm::AppendShape() {
 
 // --- Loads and heat sources: their day portions name shapes.
 
-// The day portions of `key` in the current source day-portion table, or in
-// the target's when `target`, in their order.
-static std::vector<DayPortion> DayPortionsOf(tables::TDBBaseTableDayWin& days, const QString& key, bool target) {
+void TMergeForm::AppendDayPortions(const QString& sourceKey, const QString& newKey) {
+  tables::TDBBaseEngine& engine = Engine();
+  tables::TDBBaseTableDayWin& days = *engine.DayWin2;
   std::vector<DayPortion> portions;
-  if (target) {
-    if (!Target().LocateDayPortionsOfLoad(Padded(key))) return portions;
-    for (; !days.Eof() && days.GetKeyLoad().trimmed() == key; days.MoveBy(1))
+  if (days.SelectLoad(Padded(sourceKey)))
+    for (; !days.Eof() && days.GetKeyLoad().trimmed().toUpper() == sourceKey.toUpper(); days.MoveBy(1))
       portions.push_back({days.GetKeyShape().trimmed(), days.GetSf(), days.GetOrderNo().trimmed()});
-  } else {
-    for (days.First(); !days.Eof(); days.MoveBy(1))
-      if (days.GetKeyLoad().trimmed() == key)
-        portions.push_back({days.GetKeyShape().trimmed(), days.GetSf(), days.GetOrderNo().trimmed()});
-  }
   std::stable_sort(portions.begin(), portions.end(), [](const DayPortion& a, const DayPortion& b) {
     return a.orderNo.toInt() < b.orderNo.toInt();
   });
-  return portions;
-}
-
-// Positions the source shape table on `key`; false when the source lacks it.
-static bool FindSourceShape(tables::TDBBaseTableShapeWin& shapes, const QString& key) {
-  for (shapes.First(); !shapes.Eof(); shapes.MoveBy(1))
-    if (shapes.GetKeyShape().trimmed() == key) return true;
-  return false;
-}
-
-bool TMergeForm::SameLoadInBothDatabases(const QString& sourceKey, const QString& targetKey) {
-  tables::TDBBaseEngine& engine = Engine();
-  const std::vector<DayPortion> theirs = DayPortionsOf(*engine.DayWin2, sourceKey, false);
-  const std::vector<DayPortion> ours = DayPortionsOf(*engine.DayWin, targetKey, true);
-  if (theirs.size() != ours.size()) return false;
-  for (size_t n = 0; n < theirs.size(); ++n) {
-    if (theirs[n].sf != ours[n].sf || theirs[n].orderNo != ours[n].orderNo) return false;
-    if (!FindSourceShape(*engine.ShapeWin2, theirs[n].keyShape)) return false;
-    if (!Target().LocateShape(Padded(ours[n].keyShape))) return false;
-    if (Curve(*engine.ShapeWin2) != Curve(*engine.ShapeWin)) return false;
-  }
-  return true;
-}
-
-void TMergeForm::AppendDayPortions(const QString& sourceKey, const QString& newKey) {
-  tables::TDBBaseEngine& engine = Engine();
-  for (const DayPortion& portion : DayPortionsOf(*engine.DayWin2, sourceKey, false)) {
+  for (const DayPortion& portion : portions) {
     // A portion whose shape the source lacks would name nothing.
-    if (!FindSourceShape(*engine.ShapeWin2, portion.keyShape)) continue;
+    if (!engine.ShapeWin2->Locate(Padded(portion.keyShape)) ||
+        engine.ShapeWin2->GetKeyShape().trimmed().toUpper() != portion.keyShape.toUpper())
+      continue;
     const int mapped = ShapeKeyMap.sourceKeys.indexOf(portion.keyShape);
     const QString shapeKey = mapped >= 0 ? ShapeKeyMap.targetKeys[mapped] : AppendShape();
     engine.DayWin->Append();
@@ -408,12 +523,13 @@ void TMergeForm::AppendLoads() {
 }
 
 void TMergeForm::AppendLoad() {
-  tables::TDBBaseTableLoadWin& source = *Engine().LoadWin2;
-  tables::TDBBaseTableLoadWin& target = *Engine().LoadWin;
+  tables::TDBBaseEngine& engine = Engine();
+  tables::TDBBaseTableLoadWin& source = *engine.LoadWin2;
+  tables::TDBBaseTableLoadWin& target = *engine.LoadWin;
   const QString sourceKey = source.GetKeyLoad().trimmed();
   if (Target().LocateLoadByTitle(PaddedTitle(source.GetTitle()))) {
     const QString found = target.GetKeyLoad().trimmed();
-    if (SameLoadInBothDatabases(sourceKey, found)) {
+    if (core::IsSameLoadInBothDatabases(engine, Target())) {
       LoadKeyMap.sourceKeys << sourceKey;
       LoadKeyMap.targetKeys << found;
       return;
@@ -450,18 +566,25 @@ void TMergeForm::AppendHeatSources() {
 }
 
 void TMergeForm::AppendHeatSource() {
-  tables::TDBBaseTableHeatSource& source = *Engine().HeatSource2;
-  tables::TDBBaseTableHeatSource& target = *Engine().HeatSource;
+  tables::TDBBaseEngine& engine = Engine();
+  tables::TDBBaseTableHeatSource& source = *engine.HeatSource2;
+  tables::TDBBaseTableHeatSource& target = *engine.HeatSource;
   const QString sourceKey = source.GetHeatSrcId().trimmed();
   if (Target().LocateHeatSourceByTitle(PaddedTitle(source.GetTitle())) &&
-      SameLoadInBothDatabases(sourceKey, target.GetHeatSrcId().trimmed()))
+      core::IsSameHeatSourceLoadInBothDatabases(engine, Target())) {
+    // Study rows that name it follow the target's key.
+    HeatSourceKeyMap.sourceKeys << sourceKey;
+    HeatSourceKeyMap.targetKeys << target.GetHeatSrcId().trimmed();
     return;
+  }
   QString newKey = sourceKey;
   if (Target().LocateHeatSource(Padded(sourceKey))) {
     long long n = HighestHeatSourceKey.mid(1).toLongLong() + 1;
     while (SourceHeatSourceKeys.contains(QStringLiteral("H") + QString::number(n))) ++n;
     newKey = QStringLiteral("H") + QString::number(n);
     HighestHeatSourceKey = newKey;
+    HeatSourceKeyMap.sourceKeys << sourceKey;
+    HeatSourceKeyMap.targetKeys << newKey;
   }
   target.Append();
   CopyCommonColumns(source, target);

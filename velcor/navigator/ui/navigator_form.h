@@ -238,8 +238,6 @@ class TNavigatorForm : public QWidget {
   // after the largest whole-number key) and its day portions.
   void ConLoadsButtonClick();
   int GetLargestShapeKey();
-  void ConvertOldLoadShape(int day, QStringList& shapeKeys);
-  void ConvertOldLoadPortions(const QString& loadTitle, const QStringList& shapeKeys);
   void SetCurvePainter(CurvePainter painter) { curvePainter_ = std::move(painter); }
   // A press or a double click on a page's picture at a point of it.
   void CurvePictureMouseDown(bool loads, const QPoint& at);

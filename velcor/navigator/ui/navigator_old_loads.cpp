@@ -5,11 +5,13 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_load_records.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/old_load_conversion.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/shape_table.h"
+#include "velcor/tables/table_kind.h"
 #include "velcor/tables/undelete_table.h"
 
 namespace velcor::navigator {
@@ -39,10 +41,9 @@ void CompleteShapeDurations(std::array<double, kShapeSteps>& durations, std::arr
   }
 }
 
-int TNavigatorForm::GetLargestShapeKey() {
-  tables::TDBBaseTableShapeWin& shapes = *OldLoadsEngine().ShapeWin;
-  if (IsXBaseEngine()) {
-    shapes.SetOrder(NavigatorNeighboursService()->Location().GetShapeKeyOrder());
+int LargestShapeKey(tables::TDBBaseTableShapeWin& shapes, int xbaseOrder) {
+  if (shapes.GetKind() == tables::XBaseKind) {
+    shapes.SetOrder(xbaseOrder);
     shapes.First();
   } else {
     shapes.SetSQL(QStringLiteral("Select KEYSHAPE from ") + shapes.GetTableName());
@@ -58,73 +59,80 @@ int TNavigatorForm::GetLargestShapeKey() {
   return largest;
 }
 
-void TNavigatorForm::ConvertOldLoadShape(int day, QStringList& shapeKeys) {
-  tables::TDBBaseEngine& engine = OldLoadsEngine();
-  const tables::TDBBaseTableOldLoads& old = *engine.OldLoads;
-  const QString key = QString::number(GetLargestShapeKey() + 1);
+namespace old_load_detail {
+
+void ConvertOldLoadShape(const OldLoadTables& t, int day, QStringList& shapeKeys) {
+  const QString key = QString::number(LargestShapeKey(t.shapes, t.shapeOrder) + 1);
   std::array<double, kShapeSteps> durations{}, values{};
   if (day >= 1 && day <= kOldLoadDays)
     for (int j = 0; j < kShapeSteps; ++j) {
-      durations[j] = old.GetTime(kShapeSteps * (day - 1) + j + 1);
-      values[j] = old.GetAmp(kShapeSteps * (day - 1) + j + 1);
+      durations[j] = t.old.GetTime(kShapeSteps * (day - 1) + j + 1);
+      values[j] = t.old.GetAmp(kShapeSteps * (day - 1) + j + 1);
     }
   CompleteShapeDurations(durations, values);
-  tables::TDBBaseTableShapeWin& shapes = *engine.ShapeWin;
-  shapes.Append();
-  shapes.SetTitle(old.GetTitle().left(kOldShapeTitleWidth) + key);
-  shapes.SetKeyShape(key);
+  t.shapes.Append();
+  t.shapes.SetTitle(t.old.GetTitle().left(kOldShapeTitleWidth) + key);
+  t.shapes.SetKeyShape(key);
   for (int j = 0; j < kShapeSteps; ++j) {
-    shapes.SetT(j, durations[j]);
-    shapes.SetI(j, values[j]);
+    t.shapes.SetT(j, durations[j]);
+    t.shapes.SetI(j, values[j]);
   }
-  shapes.Post();
+  t.shapes.Post();
   shapeKeys.append(key);
 }
 
-void TNavigatorForm::ConvertOldLoadPortions(const QString& loadTitle, const QStringList& shapeKeys) {
+void ConvertOldLoadPortions(const OldLoadTables& t, const QString& loadTitle, const QStringList& shapeKeys) {
   if (shapeKeys.isEmpty()) return;
-  tables::TDBBaseEngine& engine = OldLoadsEngine();
-  const tables::OldLoadPortions portions = tables::ReadOldLoadPortions(engine.OldLoads->GetIordsh());
-  tables::TDBBaseTableDayWin& days = *engine.DayWin;
+  const tables::OldLoadPortions portions = tables::ReadOldLoadPortions(t.old.GetIordsh());
   int number = 0;
   for (const int shape : portions.shapes) {
     // A day the load does not have takes no portion.
     if (shape > shapeKeys.size()) continue;
-    days.Append();
-    days.SetKeyLoad(engine.OldLoads->GetIdLoad().trimmed());
-    days.SetKeyShape(shapeKeys[shape - 1]);
-    days.SetOrderNo(QString::number(number++));
-    days.SetSf(1.0);
-    days.Post();
+    t.days.Append();
+    t.days.SetKeyLoad(t.old.GetIdLoad().trimmed());
+    t.days.SetKeyShape(shapeKeys[shape - 1]);
+    t.days.SetOrderNo(QString::number(number++));
+    t.days.SetSf(1.0);
+    t.days.Post();
   }
   if (portions.dropped)
     platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok, 1333,
                                       loadTitle.trimmed());
 }
 
+}  // namespace old_load_detail
+
+void ConvertOldLoads(const OldLoadTables& t) {
+  for (t.old.First(); !t.old.Eof(); t.old.MoveBy(1)) {
+    t.loads.Append();
+    t.loads.SetTitle(t.old.GetTitle());
+    t.loads.SetKeyLoad(t.old.GetIdLoad());
+    t.loads.SetOldKey(t.old.GetIdLoad());
+    t.loads.SetFname(t.old.GetFname());
+    t.loads.SetStartDate(t.old.GetStartDate());
+    t.loads.SetBaseAmps(t.old.GetBaseAmps());
+    t.loads.Post();
+    QStringList shapeKeys;
+    for (int day = 1; day <= t.old.GetNsh(); ++day) old_load_detail::ConvertOldLoadShape(t, day, shapeKeys);
+    old_load_detail::ConvertOldLoadPortions(t, t.old.GetTitle(), shapeKeys);
+  }
+}
+
+int TNavigatorForm::GetLargestShapeKey() {
+  return LargestShapeKey(*OldLoadsEngine().ShapeWin, NavigatorNeighboursService()->Location().GetShapeKeyOrder());
+}
+
 void TNavigatorForm::ConLoadsButtonClick() {
   tables::TDBBaseEngine& engine = OldLoadsEngine();
   tables::TDBBaseTableOldLoads& old = *engine.OldLoads;
-  tables::TDBBaseTableLoadWin& loads = *engine.LoadWin;
   // 1. The old table of the data folder.
   if (old.Active()) old.Close();
   old.SetDatabaseName(NavigatorNeighboursService()->DataFolder());
   old.Open();
-  for (old.First(); !old.Eof(); old.MoveBy(1)) {
-    loads.Append();
-    loads.SetTitle(old.GetTitle());
-    loads.SetKeyLoad(old.GetIdLoad());
-    loads.SetOldKey(old.GetIdLoad());
-    loads.SetFname(old.GetFname());
-    loads.SetStartDate(old.GetStartDate());
-    loads.SetBaseAmps(old.GetBaseAmps());
-    loads.Post();
-    QStringList shapeKeys;
-    for (int day = 1; day <= old.GetNsh(); ++day) ConvertOldLoadShape(day, shapeKeys);
-    ConvertOldLoadPortions(old.GetTitle(), shapeKeys);
-  }
+  ConvertOldLoads({old, *engine.LoadWin, *engine.DayWin, *engine.ShapeWin,
+                   NavigatorNeighboursService()->Location().GetShapeKeyOrder()});
   if (IsXBaseEngine()) {
-    for (tables::TDBBaseTable* table : {static_cast<tables::TDBBaseTable*>(&loads),
+    for (tables::TDBBaseTable* table : {static_cast<tables::TDBBaseTable*>(engine.LoadWin),
                                         static_cast<tables::TDBBaseTable*>(engine.DayWin),
                                         static_cast<tables::TDBBaseTable*>(engine.ShapeWin)}) {
       table->CloseIndexes();

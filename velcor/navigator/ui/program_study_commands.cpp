@@ -32,6 +32,10 @@ bool ProgramStudyCommands::AskNewStudyExec(NewStudyExecMode mode, TNewStudyExecA
       dialog.LockStudyIdAndTitle();
       dialog.RequireTitleChange();
       break;
+    case NewStudyExecMode::StudyIdOnly:
+      dialog.SetStudyIdOnlyMode();
+      dialog.setWindowTitle(QStringLiteral("Enter a new study ID please..."));
+      break;
     case NewStudyExecMode::NewStudy: break;
   }
   if (dialog.exec() != QDialog::Accepted) return false;

@@ -36,6 +36,7 @@ enum class NewStudyExecMode {
   NewStudy,       // every field
   TemplateStudy,  // study id and title only
   NewExecution,   // study id and title locked, a changed execution title required
+  StudyIdOnly,    // a new id for an appended study whose id is taken; the rest shown locked
 };
 
 class StudyCommandNeighbours {

@@ -48,7 +48,8 @@ TEST(DatabaseEngines, AccessObjectsGetTheirConnectionsCommandsAndKinds) {
   EXPECT_EQ(primary->ADOCommand, &data.ADOVelcorCommand);
   EXPECT_EQ(primary->ADODataSet, &data.ADOVelcorConnection);
   EXPECT_EQ(second->ADOCommand, &data.ADOVelcorCommand2);
-  EXPECT_EQ(second->ADODataSet, &data.ADOVelcorConnection);
+  // Re-pointing the second object at another database leaves the data connection alone.
+  EXPECT_EQ(second->ADODataSet, &data.ADOVelcorConnection2);
   EXPECT_EQ(system->ADOCommand, &data.ADOSystemCommand);
   EXPECT_EQ(system->ADODataSet, &data.ADOSystemConnection);
   EXPECT_EQ(primary->GetKind(), AccessKind);

@@ -1,16 +1,25 @@
 // The append of another xBase database into the data folder: the folders it
-// refuses, the dialog, and the key clashes of cables, loads, shapes and heat
-// sources with the links that follow the new keys.
+// refuses, the dialog, the key clashes of cables, duct banks, loads, shapes
+// and heat sources, and the studies with the links that follow the new keys.
 #include "platform/ui/string_table.h"
+#include "velcor/core/folders.h"
+#include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/navigator/ui/merge_form.h"
 #include "velcor/navigator/ui/tests/library_windows_fake.h"
+#include "velcor/navigator/ui/tests/study_command_test_neighbours.h"
 #include "velcor/navigator/ui/tests/utilities_fixture.h"
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/calctype_table.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/shape_table.h"
+#include "velcor/tables/transien_table.h"
+#include "velcor/tables/undelete_table.h"
 
 namespace velcor::navigator::testing {
 namespace {
@@ -27,6 +36,15 @@ class Append : public UtilitiesFixture {
     neighbours.location.NtxOrders.HeatSourceKey =
         neighbours.AddOrder(heatSources, "HSRCKEY.NTX", "upper(HEATSRC_ID)");
     neighbours.location.NtxOrders.HeatSourceTitle = neighbours.AddOrder(heatSources, "HSRCTIT.NTX", "upper(TITLE)");
+    // The study orders the main window opens.
+    neighbours.location.NtxOrders.StudyKey = neighbours.AddOrder(Engine().Study, "STDHDU.NTX", "IDSTUDY");
+    neighbours.location.NtxOrders.StudyExecution =
+        neighbours.AddOrder(Engine().Study, "STDEXEC.NTX", "IDSTUDY+STR(EXECUNO)");
+    records.Ductbank = [this](const QString& id) { return neighbours.location.LocateDuctbank(id); };
+    form.AskText = [this](const QString& caption, const QString& prompt) {
+      asked << caption + u'|' + prompt;
+      return typed.isEmpty() ? QString() : typed.takeFirst();
+    };
   }
   ~Append() override { NavigatorLibraryWindowsService().Wire(nullptr); }
 
@@ -72,6 +90,13 @@ class Append : public UtilitiesFixture {
     t.Append();
     t.SetKeyLoad(key);
     t.SetTitle(title);
+    ASSERT_TRUE(t.Post());
+  }
+  static void Ductbank(tables::TDBBaseTableDuctbank& t, const char* id, const char* name, double height) {
+    t.Append();
+    t.SetDuctbankId(QLatin1String(id));
+    t.SetDuctbank(QLatin1String(name));
+    t.SetHeight(height);
     ASSERT_TRUE(t.Post());
   }
   static void HeatSource(tables::TDBBaseTableHeatSource& t, const QString& key, const QString& title) {
@@ -134,7 +159,48 @@ class Append : public UtilitiesFixture {
         .arg(shapes);
   }
 
+  // One execution of a source study.
+  void SourceStudy(const QString& folder, const QString& id, int execuNo, const QString& title,
+                   const QString& execution, const std::function<void(tables::TDBBaseTableStudy&)>& more = {}) {
+    InFolder<tables::TDBBaseTableStudy>(folder, Engine().Study2, Engine().Study, [&](auto& t) {
+      t.Append();
+      t.SetIdStudy(id);
+      t.SetExecuNo(execuNo);
+      t.SetStudyTitle(title);
+      t.SetExecuTitle(execution);
+      if (more) more(t);
+      ASSERT_TRUE(t.Post());
+    });
+  }
+  // "id/number/execution title" of every target execution, sorted.
+  QStringList Executions() {
+    QStringList rows;
+    tables::TDBBaseTableStudy& study = *Engine().Study;
+    study.SetOrder(0);
+    for (study.First(); !study.Eof(); study.MoveBy(1))
+      rows << QStringLiteral("%1/%2/%3")
+                  .arg(study.GetIdStudy().trimmed())
+                  .arg(study.GetExecuNo())
+                  .arg(study.GetExecuTitle().trimmed());
+    rows.sort();
+    return rows;
+  }
+  static QString Summary6(int executions, int cables, int ductbanks, int heatSources, int loads, int shapes) {
+    return QStringLiteral(
+               "%1 execution(s) append\n%2 cable(s) append\n%3 ductbank(s) append\n%4 heat source(s) append\n"
+               "%5 load(s) append\n%6 shape(s) append\n\nAppend command has been done successfully!")
+        .arg(executions)
+        .arg(cables)
+        .arg(ductbanks)
+        .arg(heatSources)
+        .arg(loads)
+        .arg(shapes);
+  }
+
   FakeLibraryWindows windows;
+  core::testing::FakeRecordNeighbours records;
+  TestStudyCommands commands;
+  QStringList asked, typed;
 };
 
 TEST_F(Append, ACopyOfTheDatabaseAppendsNothingAndTheFolderIsKept) {
@@ -143,9 +209,14 @@ TEST_F(Append, ACopyOfTheDatabaseAppendsNothingAndTheFolderIsKept) {
   Shape(*Engine().ShapeWin, QStringLiteral("2"), QStringLiteral("Heat day"), 5.0);
   Day(*Engine().DayWin, QStringLiteral("H1"), QStringLiteral("2"));
   HeatSource(*Engine().HeatSource, QStringLiteral("H1"), QStringLiteral("Pipe"));
+  Ductbank(*Engine().Ductbank, "1", "BANK A", 1.0);
+  neighbours.StoreStudy(QStringLiteral("S1"), 1, QStringLiteral("Alpha"));
+  neighbours.StoreStudy(QStringLiteral("S1"), 3, QStringLiteral("Alpha"));
   const QString copy = CompleteFolder("copy");
   AppendFrom(copy);
   EXPECT_EQ(answers.Numbers(), std::vector<int>{1258});
+  EXPECT_EQ(Executions(), (QStringList{"S1/1/Alpha run 1", "S1/3/Alpha run 3"}));
+  EXPECT_EQ(Column(*Engine().Ductbank, "DUCTBANKID"), QStringList{"1"});
   EXPECT_EQ(Column(*Engine().Cables, "IDCAB"), QStringList{"C1"});
   EXPECT_EQ(Column(*Engine().LoadWin, "KEYLOAD"), QStringList{"1"});
   EXPECT_EQ(Column(*Engine().ShapeWin, "KEYSHAPE"), (QStringList{"1", "2"}));
@@ -202,7 +273,7 @@ TEST_F(Append, SharedModeWithoutEveryRightRefusesAndWritesNothing) {
   EXPECT_EQ(Column(*Engine().Cables, "IDCAB"), QStringList{"C9"});
 }
 
-TEST_F(Append, TheDialogLeavesStudiesOffAndCountsOnlyTheCheckedKinds) {
+TEST_F(Append, StudiesCheckedTakeTheOtherKindsAlongAndOnlyCheckedKindsAreCounted) {
   const QString source = CompleteFolder("source");
   InFolder<tables::TDBBaseTableCables>(source, Engine().Cables2, Engine().Cables,
                                        [](auto& t) { Cable(t, "C9", "New"); });
@@ -211,9 +282,13 @@ TEST_F(Append, TheDialogLeavesStudiesOffAndCountsOnlyTheCheckedKinds) {
   SourceLoad(source, QStringLiteral("7"), QStringLiteral("Seven"), QStringLiteral("4"));
   AppendFrom(source, [](TMergeForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Append"));
-    EXPECT_FALSE(dialog.StudiesCheck->isChecked());
-    EXPECT_FALSE(dialog.StudiesCheck->isEnabled());
-    EXPECT_FALSE(dialog.DuctbanksCheck->isEnabled());
+    EXPECT_TRUE(dialog.StudiesCheck->isChecked());
+    for (QCheckBox* box : {dialog.CablesCheck, dialog.DuctbanksCheck, dialog.HeatSourcesCheck, dialog.LoadsCheck,
+                           dialog.ShapesCheck}) {
+      EXPECT_TRUE(box->isChecked());
+      EXPECT_FALSE(box->isEnabled());
+    }
+    dialog.StudiesCheck->click();
     EXPECT_TRUE(dialog.ShapesCheck->isEnabled());
     dialog.CablesCheck->setChecked(false);
     dialog.ShapesCheck->setChecked(false);
@@ -312,6 +387,168 @@ TEST_F(Append, ASourceWithLoadsButNoDayPortionsKeepsItsLoads) {
   EXPECT_TRUE(QFileInfo::exists(source + "DAYWIN.DBF"));
   EXPECT_EQ(answers.Last().text, Summary(0, 0, 1, 0));
   EXPECT_EQ(Column(*Engine().LoadWin, "KEYLOAD"), QStringList{"3"});
+}
+
+// An older source keeps its loads only in the old load table: they are
+// converted in the source first, then appended like any other.
+TEST_F(Append, ASourceWithOnlyAnOldLoadTableHasItsOldLoadsAppended) {
+  const QString source = CompleteFolder("source");
+  for (const char* file : {"LOADWIN.DBF", "DAYWIN.DBF", "SHAPEWIN.DBF"}) QFile::remove(source + file);
+  for (const QString& index : QDir(source).entryList({"LOAD*.NTX", "DAY*.NTX", "SHAPE*.NTX"}, QDir::Files))
+    QFile::remove(source + index);
+  tables::TDBBaseTableOldLoads& old = *Engine().OldLoads;
+  const QString dataFolder = old.GetDatabaseName();
+  ASSERT_TRUE(QFile::copy(core::AddTrailingBackslash(dataFolder) + old.GetTableName(), source + old.GetTableName()));
+  old.Close();
+  old.SetDatabaseName(source);
+  old.Open();
+  old.Append();
+  old.SetIdLoad("L7");
+  old.SetTitle("Winter feeder");
+  old.SetNsh(1);
+  old.SetIordsh("11");
+  old.SetTime(1, 24);
+  old.SetAmp(1, 0.5);
+  ASSERT_TRUE(old.Post());
+  old.Close();
+  old.SetDatabaseName(dataFolder);
+  // The target's shape "1" has another curve: the converted shape "1" moves on.
+  Shape(*Engine().ShapeWin, QStringLiteral("1"), QStringLiteral("Base day"), 100.0);
+  AppendFrom(source);
+  EXPECT_EQ(answers.Last().text, Summary(0, 0, 1, 1));
+  EXPECT_EQ(Column(*Engine().LoadWin, "KEYLOAD"), QStringList{"L7"});
+  EXPECT_EQ(Column(*Engine().LoadWin, "TITLE"), QStringList{"Winter feeder"});
+  EXPECT_EQ(Column(*Engine().ShapeWin, "KEYSHAPE"), (QStringList{"1", "2"}));
+  EXPECT_EQ(DayPortions(*Engine().DayWin), (QStringList{"L7>2", "L7>2"}));
+  // The program's old load table is left on the data folder.
+  EXPECT_EQ(old.GetDatabaseName(), dataFolder);
+  for (const char* file : {"LOADWIN.DBF", "DAYWIN.DBF", "SHAPEWIN.DBF"})
+    EXPECT_TRUE(QFileInfo::exists(source + file)) << file;
+}
+
+TEST_F(Append, StudiesLandUnderFreeIdsTitleMatchesOrTheNextNumbers) {
+  const QString source = CompleteFolder("source");
+  for (int n : {1, 2, 5}) neighbours.StoreStudy(QStringLiteral("S1"), n, QStringLiteral("Alpha"));
+  neighbours.StoreStudy(QStringLiteral("S3"), 1, QStringLiteral("Other"));
+  neighbours.StoreStudy(QStringLiteral("S9"), 1, QStringLiteral("Gamma"));
+  neighbours.StoreStudy(QStringLiteral("S4"), 1, QStringLiteral("Delta"));
+  SourceStudy(source, "S1", 1, "Alpha", "Alpha run 1");  // the target has it
+  SourceStudy(source, "S1", 3, "Alpha", "New A");
+  SourceStudy(source, "S1", 4, "Alpha", "New B");
+  SourceStudy(source, "S2", 2, "Beta", "Beta two");
+  SourceStudy(source, "S2", 5, "Beta", "Beta five");
+  SourceStudy(source, "S3", 1, "Gamma", "Gamma more");
+  SourceStudy(source, "S4", 1, "Epsilon", "E1");
+  SourceStudy(source, "S4", 2, "Epsilon", "E2");
+  AppendFrom(source);
+  EXPECT_EQ(Executions(), (QStringList{"S1/1/Alpha run 1", "S1/2/Alpha run 2", "S1/5/Alpha run 5", "S1/6/New A",
+                                       "S1/7/New B", "S2/2/Beta two", "S2/5/Beta five", "S3/1/Other run 1",
+                                       "S4/1/Delta run 1", "S9/1/Gamma run 1", "S9/2/Gamma more"}));
+  // Only S4 asks, once; its Cancel refuses both executions.
+  ASSERT_EQ(commands.askedModes.size(), 1u);
+  EXPECT_EQ(commands.askedModes[0], NewStudyExecMode::StudyIdOnly);
+  EXPECT_EQ(commands.proposed[0].StudyTitle, "Epsilon");
+  QStringList texts;
+  for (const auto& message : answers.Messages()) texts << message.text;
+  EXPECT_EQ(texts.filter("Study ").size(), 2);
+  EXPECT_TRUE(texts.contains("Study ID S4 with a different STUDY TITLE already exists in the current cables database!"));
+  EXPECT_TRUE(texts.contains("Study Epsilon not append!"));
+  EXPECT_EQ(answers.Last().text, Summary6(5, 0, 0, 0, 0, 0));
+  EXPECT_EQ(commands.tablesReopened, 1);
+}
+
+TEST_F(Append, AStudyGivenANewIdKeepsItsExecutionNumbers) {
+  const QString source = CompleteFolder("source");
+  neighbours.StoreStudy(QStringLiteral("S4"), 1, QStringLiteral("Delta"));
+  SourceStudy(source, "S4", 2, "Epsilon", "E2");
+  SourceStudy(source, "S4", 7, "Epsilon", "E7");
+  TNewStudyExecAnswers typed;
+  typed.StudyId = QStringLiteral("S8");
+  commands.dialogAnswer = typed;
+  AppendFrom(source);
+  EXPECT_EQ(commands.askedModes.size(), 1u);
+  EXPECT_EQ(Executions(), (QStringList{"S4/1/Delta run 1", "S8/2/E2", "S8/7/E7"}));
+}
+
+// The execution's rows name the cables, loads, duct banks and heat sources
+// as they were appended or found in the target.
+TEST_F(Append, AnAppendedExecutionFollowsTheLibraryItemsAsTheyStandInTheTarget) {
+  const QString source = CompleteFolder("source");
+  Cable(*Engine().Cables, "C1", "Alpha");
+  TargetLoad(QStringLiteral("1"), QStringLiteral("Base"), QStringLiteral("1"), 100.0);
+  Shape(*Engine().ShapeWin, QStringLiteral("2"), QStringLiteral("Steam day"), 5.0);
+  Day(*Engine().DayWin, QStringLiteral("H4"), QStringLiteral("2"));
+  HeatSource(*Engine().HeatSource, QStringLiteral("H4"), QStringLiteral("Steam"));
+  Ductbank(*Engine().Ductbank, "1", "BANK A", 1.0);
+
+  InFolder<tables::TDBBaseTableCables>(source, Engine().Cables2, Engine().Cables,
+                                       [](auto& t) { Cable(t, "C1", "Beta"); });
+  SourceShape(source, QStringLiteral("5"), QStringLiteral("Other day"), 300.0);
+  SourceLoad(source, QStringLiteral("1"), QStringLiteral("Other"), QStringLiteral("5"));
+  // The same curve as the target's "H4" under another key.
+  SourceShape(source, QStringLiteral("6"), QStringLiteral("Steam day"), 5.0);
+  InFolder<tables::TDBBaseTableDayWin>(source, Engine().DayWin2, Engine().DayWin,
+                                       [](auto& t) { Day(t, QStringLiteral("H1"), QStringLiteral("6")); });
+  InFolder<tables::TDBBaseTableHeatSource>(source, Engine().HeatSource2, Engine().HeatSource,
+                                           [](auto& t) { HeatSource(t, QStringLiteral("H1"), QStringLiteral("Steam")); });
+  InFolder<tables::TDBBaseTableDuctbank>(source, Engine().Ductbank2, Engine().Ductbank,
+                                         [](auto& t) { Ductbank(t, "1", "BANK A", 2.0); });
+  SourceStudy(source, "S1", 1, "Links", "Run", [](tables::TDBBaseTableStudy& t) {
+    t.SetDuctbankId(QStringLiteral("1"));
+    t.SetDuctName(QStringLiteral("BANK A"));
+    t.SetHeatSrcId(QStringLiteral("H1"));
+  });
+  InFolder<tables::TDBBaseTableCables>(source, Engine().StudCab2, Engine().StudCab, [](auto& t) {
+    t.Append();
+    t.SetIdStudy(QStringLiteral("S1"));
+    t.SetExecuNo(1);
+    t.SetIdCab(QStringLiteral("C1"));
+    t.SetCabTitle(QStringLiteral("Beta"));
+    ASSERT_TRUE(t.Post());
+  });
+  InFolder<tables::TDBBaseTableCalctype>(source, Engine().Calctype2, Engine().Calctype, [](auto& t) {
+    t.Append();
+    t.SetIdStudy(QStringLiteral("S1"));
+    t.SetExecuNo(1);
+    t.SetCircuit(1, 1);
+    t.SetIdCab(1, QStringLiteral("C1"));
+    t.SetXl(1, 0.5);
+    ASSERT_TRUE(t.Post());
+  });
+  InFolder<tables::TDBBaseTableTransien>(source, Engine().Transien2, Engine().Transien, [](auto& t) {
+    t.Append();
+    t.SetIdStudy(QStringLiteral("S1"));
+    t.SetExecuNo(1);
+    t.SetIdLoad(1, QStringLiteral("1"));
+    ASSERT_TRUE(t.Post());
+  });
+  InFolder<tables::TDBBaseTableAlsss>(source, Engine().Alsss2, Engine().Alsss, [](auto& t) {
+    t.Append();
+    t.SetIdStudy(QStringLiteral("S1"));
+    t.SetExecuNo(1);
+    t.SetIdCab(QStringLiteral("C1"));
+    ASSERT_TRUE(t.Post());
+  });
+  windows.newKey = QStringLiteral("C7");
+  typed = QStringList{"BANK A", "BANK B"};
+  AppendFrom(source);
+
+  EXPECT_EQ(asked, QStringList(2, "Enter a new unique ductbank name please  |Ductbank name:"));
+  EXPECT_EQ(answers.Last().text, Summary6(1, 1, 1, 0, 1, 1));
+  EXPECT_EQ(Column(*Engine().Ductbank, "DUCTBANKID"), (QStringList{"1", "2"}));
+  EXPECT_EQ(Column(*Engine().Ductbank, "DUCTBANK"), (QStringList{"BANK A", "BANK B"}));
+  tables::TDBBaseTableStudy& study = *Engine().Study;
+  ASSERT_TRUE(neighbours.location.LocateStudyExecution(QStringLiteral("S1"), 1));
+  EXPECT_EQ(study.GetDuctbankId().trimmed(), "2");
+  EXPECT_EQ(study.GetDuctName().trimmed(), "BANK B");
+  EXPECT_EQ(study.GetHeatSrcId().trimmed(), "H4");
+  EXPECT_EQ(Column(*Engine().StudCab, "IDCAB"), QStringList{"C7"});
+  EXPECT_EQ(Column(*Engine().Calctype, "IDCAB1"), QStringList{"C7"});
+  Engine().Calctype->First();
+  EXPECT_EQ(Engine().Calctype->GetXl(1), 0.5);
+  EXPECT_EQ(Column(*Engine().Alsss, "IDCAB"), QStringList{"C7"});
+  EXPECT_EQ(Column(*Engine().Transien, "IDLOAD1"), QStringList{"2"});
+  EXPECT_EQ(Column(*Engine().LoadWin, "KEYLOAD"), (QStringList{"1", "2"}));
 }
 
 }  // namespace

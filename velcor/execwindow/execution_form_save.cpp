@@ -94,8 +94,10 @@ bool TExecutionForm::SaveExecutionWithOptions() {
   const QVariant keptRange = GeneralData.value(general::SensitivityRanges);
   const bool saved = SaveExecution(true, false, false, false);
   if (!oracle) {
+    // A re-open during the save must not lose the unsaved peak-rating settings.
     GeneralData[general::SensitivityRanges] = keptRange;
-    if (saved && PeakRatingRange().value(range::CreateFlag).toBool()) CreatePeakRatingExecutions();
+    if (saved && PeakRatingRange().value(range::CreateFlag).toBool() && SensitivitySpeedButton->isEnabled())
+      CreatePeakRatingExecutions();
   }
   return saved;
 }
@@ -130,6 +132,9 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   }
 
   tables::TDBBaseEngine& engine = SavingNeighbours().StudyEngine();
+  const bool local = engine.Study->GetKind() != tables::OracleKind;
+  // Rows another user wrote in a shared folder are read before ours are written.
+  if (local) SavingNeighbours().ReopenStudyTablesChangedByOthers();
   const QString caption = windowTitle();
   try {
     WriteExecutionRows();
@@ -161,9 +166,12 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
       QFile::remove(base + QStringLiteral(".out"));
     }
   }
-  // Save All marks the study table once, after its last window.
-  if (!partOfSaveAll) engine.Study->MarkModified();
-  if (engine.Study->GetKind() != tables::OracleKind) {
+  // Save All marks the study table and reopens the tables once, after its last window.
+  if (!partOfSaveAll) {
+    engine.Study->MarkModified();
+    if (local) SavingNeighbours().ReopenStudyTables();
+  }
+  if (local) {
     ExecutionTreeUpdatesService()->ExecutionSaved(*this, {IsNew, IsCopy, creationMode, !noTreeUpdate});
   } else {
     NetworkSectionNeighboursService()->SectionSaved({StudyId, ExecutionNumber, AlteredOn,
@@ -177,7 +185,7 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   IsNew = false;
   IsCopy = false;
   PreviousStudyTitle.clear();
-  if (option == 1 && !partOfSaveAll && engine.Study->GetKind() != tables::OracleKind) OpenExecution();
+  if (option == 1 && !partOfSaveAll && local) OpenExecution();
   return true;
 }
 

@@ -55,6 +55,13 @@ class ExecutionWindowNeighbours {
   virtual int NextFreeExecutionNumber(const QString& studyId) = 0;
   // Gives the study its new title in all its open windows and the main window.
   virtual void RenameOpenStudy(const QString& studyId, const QString& newTitle) = 0;
+  // A shared xBase folder whose study table another user changed since this
+  // program last looked: that change is taken as seen and the study tables
+  // are reopened on the same record. False, with nothing done, otherwise.
+  virtual bool ReopenStudyTablesChangedByOthers() = 0;
+  // Closes and opens the study tables again; opening tells the other users
+  // of a study table marked changed.
+  virtual void ReopenStudyTables() = 0;
 };
 
 core::WiredService<ExecutionWindowNeighbours>& ExecutionWindowNeighboursService();

@@ -74,6 +74,13 @@ void ProgramExecutionWindowNeighbours::RenameOpenStudy(const QString& studyId, c
   mainWindow_.RenameOpenStudy(studyId, newTitle);
 }
 
+// The data's refresh reopens the study tables through the main window.
+bool ProgramExecutionWindowNeighbours::ReopenStudyTablesChangedByOthers() {
+  return data_.CheckTableChangedByOthers(*StudyEngine().Study, true);
+}
+
+void ProgramExecutionWindowNeighbours::ReopenStudyTables() { mainWindow_.ReopenStudyTables(); }
+
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
     : neighbours_(data, mainWindow), solve_(data, mainWindow), qualityHost_(data, mainWindow) {
   ExecutionWindowNeighboursService().Wire(&neighbours_);

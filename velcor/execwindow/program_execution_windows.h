@@ -49,6 +49,8 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   bool AskNewExecution(NewExecutionAnswers& answers) override;
   int NextFreeExecutionNumber(const QString& studyId) override;
   void RenameOpenStudy(const QString& studyId, const QString& newTitle) override;
+  bool ReopenStudyTablesChangedByOthers() override;
+  void ReopenStudyTables() override;
   // The study tree's numbering (the navigator), wired by the program.
   std::function<int(const QString& studyId)> NewExecutionNumber;
 

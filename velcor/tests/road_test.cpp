@@ -314,6 +314,12 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     ClickSave();
     ASSERT_TRUE(window->Modified) << "the data check stops the first save";
     SaveAsIs();
+    if (backend == RoadBackend::XBase) {
+      // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
+      WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
+        QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+      });
+    }
     ClickSave();
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the second save stores it";
 

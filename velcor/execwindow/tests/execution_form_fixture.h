@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,12 @@
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/execution_window_transient_data.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/transien_table.h"
 #include "velcor/tables/record_location.h"
 
 namespace velcor::execwindow::testing {
@@ -275,6 +282,29 @@ class TestNeighbours : public ExecutionWindowNeighbours {
     renamedStudies.append(studyId + QStringLiteral(": ") + newTitle);
   }
   QStringList renamedStudies;
+  // Another user's change of the study table, seen by the next check.
+  bool studyChangedByOthers = false;
+  bool ReopenStudyTablesChangedByOthers() override {
+    if (!studyChangedByOthers) return false;
+    studyChangedByOthers = false;
+    ReopenStudyTables();
+    return true;
+  }
+  // Closes and opens the engine's study tables; `onReopen` looks at them then.
+  void ReopenStudyTables() override {
+    ++studyTablesReopened;
+    if (engine_) {
+      for (tables::TDBBaseTable* table : std::initializer_list<tables::TDBBaseTable*>{
+               engine_->Study, engine_->Calctype, engine_->StudCab, engine_->Transien, engine_->Alsss}) {
+        if (!table || !table->Active()) continue;
+        table->Close();
+        table->Open();
+      }
+    }
+    if (onReopen) onReopen();
+  }
+  int studyTablesReopened = 0;
+  std::function<void()> onReopen;
 
   int saveOption = 0;
   bool saveAnswer = true;

@@ -303,11 +303,44 @@ TEST_P(SavedExecution, UpdateFromTheLibraryReopensTheWindowWithTheLibrarysDesign
   core::CopyVariantToCable(*engine->Cables, library);
   ASSERT_TRUE(engine->Cables->Post());
   auto form = NewExecution({SavedRow(1)});
+  // Not in temperature mode: the range is not stored, and the re-open must not lose it.
+  form->SetPeakRatingRange({70.0, 80.0, 2.0, false, "T", 0});
   neighbours.saveOption = 1;
   ASSERT_TRUE(form->SaveExecutionWithOptions());
   EXPECT_EQ(SaveOption, 0);
   const QVariantList design = form->CableDesigns.value(form->FindCableDesign("X1")).toList();
   EXPECT_EQ(design.value(design::CabTitle).toString().trimmed(), "From the library");
+  EXPECT_DOUBLE_EQ(form->PeakRatingRange().value(range::Start).toDouble(), 70.0);
+  EXPECT_DOUBLE_EQ(form->PeakRatingRange().value(range::Step).toDouble(), 2.0);
+}
+
+TEST_P(SavedExecution, StudyTablesAreReopenedForOtherUsersChangesAndAfterMarkingOurs) {
+  // At each reopen: whether our row was written yet, and whether the study table was marked changed.
+  QStringList seen;
+  neighbours.onReopen = [&] {
+    const tables::ApolloTable* xbase = engine->Study->GetXBaseTable();
+    seen.append(QStringLiteral("row %1 marked %2")
+                    .arg(location.LocateStudyExecution("S1", 1))
+                    .arg(xbase && xbase->Tag == tables::ApolloTable::kModifiedTag));
+  };
+  auto form = NewExecution({SavedRow(1, "X1"), SavedRow(2, "X2", 0.5)});
+  neighbours.studyChangedByOthers = true;
+  ASSERT_TRUE(form->SaveExecutionWithOptions());
+  // Only an xBase table carries the mark.
+  EXPECT_EQ(seen, (QStringList{"row 0 marked 0", IsAccess() ? "row 1 marked 0" : "row 1 marked 1"}));
+  // Written whole through the reopened tables.
+  EXPECT_EQ(StudyRow(1).GetColumnValue("EXECUTITLE").toString().trimmed(), "Base case");
+  EXPECT_TRUE(location.LocateStudyCable("S1", 1, "X2"));
+  TExecutionForm reopened(nullptr, testing::StoredExecution(1));
+  reopened.OpenExecution();
+  EXPECT_EQ(reopened.CableCount(), 2);
+
+  // Within Save All, with nobody else's change: Save All reopens once after its last window.
+  seen.clear();
+  form->Modified = true;
+  ASSERT_TRUE(form->SaveExecution(false, true, false, false));
+  EXPECT_TRUE(seen.isEmpty());
+  EXPECT_EQ(neighbours.studyTablesReopened, 2);
 }
 
 TEST_P(SavedExecution, FirstSaveOfACopyInASharedFolderTakesTheCountersNumberAndLocksIt) {

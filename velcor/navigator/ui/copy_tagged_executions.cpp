@@ -221,18 +221,28 @@ QString TCopyTagfrm::CopyUsedCable(const QString& idCab, bool tagForCopy) {
 
 void TCopyTagfrm::CopyExecutionSpacing(const QString& s, int x, int e, bool overwrite, int n,
                                        const QString& targetId) {
-  tables::TDBBaseTable& source = *Engine().Alsss;
-  tables::TDBBaseTable& target = *Engine().Alsss2;
+  CopyExecutionCableRows(*Engine().Alsss, *Engine().Alsss2, s, x, e, overwrite, n, targetId, false, {});
+}
+
+// The spacing and study-cable rows of an execution: one row per cable, each naming
+// the cable under its id in the target.
+void TCopyTagfrm::CopyExecutionCableRows(tables::TDBBaseTable& source, tables::TDBBaseTable& target, const QString& s,
+                                         int x, int e, bool overwrite, int n, const QString& targetId,
+                                         bool studyCables, const QStringList& notCopied) {
   if (overwrite) RemoveExecutionRows(target, s, e);
+  QStringList excluded{copy_tagged_executions_detail::kTag, copy_tagged_executions_detail::kIdStudy,
+                       copy_tagged_executions_detail::kExecuNo, QStringLiteral("IDCAB")};
+  excluded += notCopied;
   for (copy_tagged_detail::ShowAllRows(source); !source.Eof(); source.MoveBy(1)) {
     if (!copy_tagged_executions_detail::IsExecutionRow(source, s, x)) continue;
     const int row = source.RecNo();
-    const QString cable = CopyUsedCable(source.GetColumnValue(QStringLiteral("IDCAB")).toString(), false);
+    const QString cable = CopyUsedCable(source.GetColumnValue(QStringLiteral("IDCAB")).toString(), studyCables);
     if (source.RecNo() != row) source.SetRecNo(row);
     target.Append();
-    copy_tagged_detail::CopyColumnsExcept(source, target, {copy_tagged_executions_detail::kTag, copy_tagged_executions_detail::kIdStudy, copy_tagged_executions_detail::kExecuNo, QStringLiteral("IDCAB")});
-    copy_tagged_executions_detail::SetExecutionKeys(target, s, e, overwrite, n, targetId);
+    copy_tagged_detail::CopyColumnsExcept(source, target, excluded);
+    if (studyCables) target.SetColumnValue(copy_tagged_executions_detail::kTag, false);
     target.SetColumnValue(QStringLiteral("IDCAB"), cable);
+    copy_tagged_executions_detail::SetExecutionKeys(target, s, e, overwrite, n, targetId);
     target.Post();
   }
 }
@@ -322,25 +332,10 @@ void TCopyTagfrm::CopyExecutionTransient(const QString& s, int x, int e, bool ov
 
 void TCopyTagfrm::CopyExecutionStudyCables(const QString& s, int x, int e, bool overwrite, int n,
                                            const QString& targetId) {
-  tables::TDBBaseTable& source = *Engine().StudCab;
-  tables::TDBBaseTable& target = *Engine().StudCab2;
-  if (overwrite) RemoveExecutionRows(target, s, e);
-  for (copy_tagged_detail::ShowAllRows(source); !source.Eof(); source.MoveBy(1)) {
-    if (!copy_tagged_executions_detail::IsExecutionRow(source, s, x)) continue;
-    const int row = source.RecNo();
-    const QString cable = CopyUsedCable(source.GetColumnValue(QStringLiteral("IDCAB")).toString(), true);
-    if (source.RecNo() != row) source.SetRecNo(row);
-    target.Append();
-    copy_tagged_detail::CopyColumnsExcept(source, target,
-                      {copy_tagged_executions_detail::kTag, copy_tagged_executions_detail::kIdStudy, copy_tagged_executions_detail::kExecuNo, QStringLiteral("IDCAB"), QStringLiteral("LAYLENG1"),
-                       QStringLiteral("USERID"), QStringLiteral("ALTERED_ON"), QStringLiteral("MSTR_IDCAB"),
-                       QStringLiteral("LOCKEDBY"), QStringLiteral("LOCKTSTAMP"),
-                       QStringLiteral("NbrOfWiresComposingStrandedConductor"), QStringLiteral("WireGauge")});
-    target.SetColumnValue(copy_tagged_executions_detail::kTag, false);
-    target.SetColumnValue(QStringLiteral("IDCAB"), cable);
-    copy_tagged_executions_detail::SetExecutionKeys(target, s, e, overwrite, n, targetId);
-    target.Post();
-  }
+  CopyExecutionCableRows(*Engine().StudCab, *Engine().StudCab2, s, x, e, overwrite, n, targetId, true,
+                         {QStringLiteral("LAYLENG1"), QStringLiteral("USERID"), QStringLiteral("ALTERED_ON"),
+                          QStringLiteral("MSTR_IDCAB"), QStringLiteral("LOCKEDBY"), QStringLiteral("LOCKTSTAMP"),
+                          QStringLiteral("NbrOfWiresComposingStrandedConductor"), QStringLiteral("WireGauge")});
 }
 
 void TCopyTagfrm::CopyExecutionMultipleLayers(const QString& s, int x, int e, bool overwrite, int n,

@@ -100,6 +100,9 @@ class TCopyTagfrm : public QDialog {
   void CopyExecutionCableInstallation(const QString& s, int x, int e, bool overwrite, int n, const QString& targetId);
   void CopyExecutionTransient(const QString& s, int x, int e, bool overwrite, int n, const QString& targetId);
   void CopyExecutionStudyCables(const QString& s, int x, int e, bool overwrite, int n, const QString& targetId);
+  void CopyExecutionCableRows(tables::TDBBaseTable& source, tables::TDBBaseTable& target, const QString& s, int x,
+                              int e, bool overwrite, int n, const QString& targetId, bool studyCables,
+                              const QStringList& notCopied);
   void CopyExecutionMultipleLayers(const QString& s, int x, int e, bool overwrite, int n, const QString& targetId);
   void RemoveExecutionRows(tables::TDBBaseTable& target, const QString& s, int e);
   QString CopyUsedCable(const QString& idCab, bool tagForCopy);

@@ -9,7 +9,7 @@
 
 #include "velcor/core/fixed_width.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
-#include "velcor/tables/column_catalogue.h"
+#include "velcor/navigator/ui/table_row_copy.h"
 #include "velcor/tables/db_base_table.h"
 #include "velcor/tables/record_location.h"
 
@@ -26,15 +26,6 @@ inline QString Padded(const QString& key) { return core::LeftJustify(key.trimmed
 inline QString PaddedTitle(const QString& title) { return core::LeftJustify(title.toUpper(), kTitleWidth); }
 // A study id padded without a change of case.
 inline QString PaddedStudyId(const QString& id) { return core::LeftJustify(id.trimmed(), kKeyWidth); }
-
-// Every column both tables store, from the source's current row into the
-// target's new one, but those in `except`.
-inline void CopyCommonColumns(const tables::TDBBaseTable& source, tables::TDBBaseTable& target,
-                              const QStringList& except = {}) {
-  for (const tables::Column& column : target.Catalogue()->Columns())
-    if (!except.contains(column.name) && target.Stores(column.name) && source.Stores(column.name))
-      target.SetColumnValue(column.name, source.GetColumnValue(column.name));
-}
 
 // A row the database refuses ends the item it belongs to.
 class RowRefused : public std::runtime_error {

@@ -29,12 +29,6 @@ bool FindRow(tables::TDBBaseTable& table, const QString& column, const QString& 
   return false;
 }
 
-void CopyColumnsExcept(const tables::TDBBaseTable& source, tables::TDBBaseTable& target, const QStringList& except) {
-  for (const tables::Column& column : target.Catalogue()->Columns())
-    if (!except.contains(column.name, Qt::CaseInsensitive) && target.Stores(column.name) && source.Stores(column.name))
-      target.SetColumnValue(column.name, source.GetColumnValue(column.name));
-}
-
 QString HighestWholeNumber(tables::TDBBaseTable& table, const QString& column) {
   long long highest = 0;
   for (ShowAllRows(table); !table.Eof(); table.MoveBy(1)) {

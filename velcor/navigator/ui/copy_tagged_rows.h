@@ -9,6 +9,8 @@
 #include <QtCore/QVariantList>
 #include <functional>
 
+#include "velcor/navigator/ui/table_row_copy.h"
+
 namespace velcor::tables {
 class TDBBaseTable;
 }
@@ -22,9 +24,7 @@ bool SameKey(const QString& a, const QString& b);
 void ShowAllRows(tables::TDBBaseTable& table);
 // Moves to the first row, from the first, whose `column` holds `key`.
 bool FindRow(tables::TDBBaseTable& table, const QString& column, const QString& key);
-// Every column both tables store, but those named in `except`, from the
-// source's current row into the target's row in edit.
-void CopyColumnsExcept(const tables::TDBBaseTable& source, tables::TDBBaseTable& target, const QStringList& except);
+using navigator::CopyColumnsExcept;
 // The largest whole-number value of `column`, "0" when none.
 QString HighestWholeNumber(tables::TDBBaseTable& table, const QString& column);
 // xBase: marks deleted every row for which `remove` holds and packs the

@@ -379,7 +379,7 @@ void TMergeForm::AppendCable() {
     CableIdChanges.newComments << newComments;
   }
   target.Append();
-  CopyCommonColumns(source, target);
+  CopyColumnsExcept(source, target);
   target.SetIdCab(newId);
   target.SetTag(false);
   if (newId != sourceId && !newTitle.trimmed().isEmpty()) {
@@ -433,7 +433,7 @@ void TMergeForm::AppendDuctbank() {
     DuctbankMap.targetNames << name;
   }
   target.Append();
-  CopyCommonColumns(source, target);
+  CopyColumnsExcept(source, target);
   target.SetDuctbankId(newId);
   target.SetDuctbank(name);
   target.SetTag(false);
@@ -474,7 +474,7 @@ QString TMergeForm::AppendShape() {
   ShapeKeyMap.sourceKeys << sourceKey;
   ShapeKeyMap.targetKeys << newKey;
   target.Append();
-  CopyCommonColumns(source, target);
+  CopyColumnsExcept(source, target);
   target.SetKeyShape(newKey);
   target.Post();
   ++AppendedShapes;
@@ -545,7 +545,7 @@ void TMergeForm::AppendLoad() {
     LoadKeyMap.targetKeys << newKey;
   }
   target.Append();
-  CopyCommonColumns(source, target);
+  CopyColumnsExcept(source, target);
   target.SetKeyLoad(newKey);
   target.SetTag(false);
   target.Post();
@@ -587,7 +587,7 @@ void TMergeForm::AppendHeatSource() {
     HeatSourceKeyMap.targetKeys << newKey;
   }
   target.Append();
-  CopyCommonColumns(source, target);
+  CopyColumnsExcept(source, target);
   target.SetHeatSrcId(newKey);
   target.SetTag(false);
   target.Post();

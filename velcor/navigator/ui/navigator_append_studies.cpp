@@ -46,7 +46,7 @@ bool OfExecution(const tables::TDBBaseTable& table, const QString& id, int execu
 void StartExecutionRow(const tables::TDBBaseTable& source, tables::TDBBaseTable& target, const QString& targetId,
                        int targetNo) {
   target.Append();
-  CopyCommonColumns(source, target);
+  CopyColumnsExcept(source, target);
   target.SetColumnValue(QStringLiteral("IDSTUDY"), targetId);
   target.SetColumnValue(QStringLiteral("EXECUNO"), targetNo);
   // CABLES_INST keeps no tag.
@@ -200,7 +200,7 @@ void TMergeForm::AppendStudyRow(const QString& targetId, int targetNo) {
   tables::TDBBaseTableStudy& source = *Engine().Study2;
   tables::TDBBaseTableStudy& target = *Engine().Study;
   target.Append();
-  CopyCommonColumns(source, target, kStudyColumnsNotCopied);
+  CopyColumnsExcept(source, target, kStudyColumnsNotCopied);
   target.SetIdStudy(targetId);
   target.SetExecuNo(targetNo);
   target.SetTag(false);

@@ -27,10 +27,14 @@ class FolderListing {
   // one that differs in letter case only, else the name itself.
   std::string SpellingOf(const std::string& name) {
     Read();
-    struct stat status;
-    if (exact_.count(name) || ::stat(name.c_str(), &status) == 0) return name;
+    if (exact_.count(name)) return name;
     auto found = byLowerCase_.find(LowerCase(name));
     return found != byLowerCase_.end() ? found->second : name;
+  }
+  // Whether the folder holds the name, letter case ignored.
+  bool Holds(const std::string& name) {
+    Read();
+    return exact_.count(name) || byLowerCase_.count(LowerCase(name));
   }
   void Remember(const std::string& name) {
     if (!read_) return;
@@ -137,25 +141,29 @@ void CutAt(std::FILE* file, long length) {
   if (::ftruncate(fileno(file), static_cast<off_t>(length)) != 0) return;
 }
 
-std::FILE* Created(const std::string& name, std::FILE* file) {
+std::FILE* Created(const std::string& name, std::FILE* file, bool& empty) {
   if (file) RememberCreated(name);
+  empty = file != nullptr;
   return file;
 }
 
-std::FILE* OpenFile(const std::string& name, OpenStatus status) {
+// The open file, or null; empty tells that it was made or emptied here.
+std::FILE* OpenFile(const std::string& name, OpenStatus status, bool& empty) {
+  empty = false;
   std::string existing = ExistingFileName(name);
-  if (StatIs(existing, true)) return nullptr;
   switch (status) {
     case OpenStatus::Created:
+      // A folder cannot be opened for update; for reading it could.
       if (std::FILE* file = std::fopen(existing.c_str(), "r+b")) return file;
+      if (StatIs(existing, true)) return nullptr;
       if (std::FILE* file = std::fopen(existing.c_str(), "rb")) return file;  // a read-only deck
       if (StatIs(existing, false)) return nullptr;  // there, but not to be opened
-      return Created(name, std::fopen(name.c_str(), "w+b"));
+      return Created(name, std::fopen(name.c_str(), "w+b"), empty);
     case OpenStatus::Recreated:
       DeleteEngineFile(name);
-      return Created(name, std::fopen(name.c_str(), "w+b"));
+      return Created(name, std::fopen(name.c_str(), "w+b"), empty);
     case OpenStatus::Replaced:
-      return Created(existing, std::fopen(existing.c_str(), "w+b"));
+      return Created(existing, std::fopen(existing.c_str(), "w+b"), empty);
     case OpenStatus::InMemory:
       return nullptr;
   }
@@ -164,8 +172,11 @@ std::FILE* OpenFile(const std::string& name, OpenStatus status) {
 
 }  // namespace
 
-Channel::Channel(int unit, std::string path, std::FILE* file)
-    : unit_(unit), path_(std::move(path)), file_(file) {}
+Channel::Channel(int unit, std::string path, std::FILE* file, bool empty)
+    : unit_(unit), path_(std::move(path)), file_(file), buffer_(new char[kBufferBytes]), atEnd_(empty) {
+  // A few large writes instead of one per 4 KB: a long run writes megabytes of reports.
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
+}
 
 Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path)), file_(nullptr), inMemory_(true) {}
 
@@ -184,6 +195,7 @@ bool Channel::ReadRecord(std::string& record) {
     if (!record.empty() && record.back() == '\r') record.pop_back();
     return true;
   }
+  SettlePosition();
   if (lastWasWrite_) {
     std::fseek(file_, 0, SEEK_CUR);
     lastWasWrite_ = false;
@@ -206,21 +218,23 @@ void Channel::WriteRecord(std::string_view text) {
     memoryPosition_ = memory_.size();
     return;
   }
+  SettlePosition();
   if (!atEnd_) {
-    long position = std::ftell(file_);
-    std::fseek(file_, 0, SEEK_END);
-    if (std::ftell(file_) > position) CutAt(file_, position);
+    const long position = std::ftell(file_);
+    struct stat status;
+    if (::fstat(fileno(file_), &status) == 0 && status.st_size > position) CutAt(file_, position);
     std::fseek(file_, position, SEEK_SET);
     atEnd_ = true;
   }
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fwrite("\r\n", 1, 2, file_);
+  fwrite_unlocked(text.data(), 1, text.size(), file_);
+  fwrite_unlocked("\r\n", 1, 2, file_);
   lastWasWrite_ = true;
 }
 
 void Channel::Rewind() {
   memoryPosition_ = 0;
   if (inMemory_) return;
+  seekPending_ = false;
   std::fflush(file_);
   std::rewind(file_);
   atEnd_ = false;
@@ -244,6 +258,7 @@ void Channel::Backspace() {
     memoryPosition_ = StartOfRecordBefore(memoryPosition_, [this](size_t at) { return memory_[at]; });
     return;
   }
+  SettlePosition();
   std::fflush(file_);
   const long position = std::ftell(file_);
   if (position <= 0) return;
@@ -276,7 +291,14 @@ void Channel::ReplaceContents(std::string_view text) {
   // Shorter than before: the rest goes, but the file is never emptied first.
   if (contentsLength_ > length) CutAt(file_, length);
   contentsLength_ = length;
-  std::fseek(file_, length, SEEK_SET);
+  // The stream itself is moved after the record only when it is used again.
+  seekPending_ = true;
+}
+
+void Channel::SettlePosition() {
+  if (!seekPending_) return;
+  seekPending_ = false;
+  std::fseek(file_, contentsLength_, SEEK_SET);
   atEnd_ = true;
   lastWasWrite_ = false;
 }
@@ -298,8 +320,9 @@ bool EngineFileExists(const std::string& name) {
 
 bool DeleteEngineFile(const std::string& name) {
   if (!IsBareName(name)) return platform::os::DeleteFile(name);
+  if (!CurrentFolder().Holds(name)) return false;
   const std::string existing = ExistingFileName(name);
-  if (!StatIs(existing, false) || !platform::os::DeleteFile(existing)) return false;
+  if (!platform::os::DeleteFile(existing)) return false;
   ForgetDeleted(existing);
   return true;
 }
@@ -310,9 +333,10 @@ bool TryOpenChannel(int unit, const std::string& name, OpenStatus status) {
     Channels().Put(unit, std::make_unique<Channel>(unit, name));
     return true;
   }
-  std::FILE* file = OpenFile(name, status);
+  bool empty = false;
+  std::FILE* file = OpenFile(name, status, empty);
   if (!file) return false;
-  Channels().Put(unit, std::make_unique<Channel>(unit, ExistingFileName(name), file));
+  Channels().Put(unit, std::make_unique<Channel>(unit, ExistingFileName(name), file, empty));
   return true;
 }
 

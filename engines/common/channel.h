@@ -23,7 +23,8 @@ enum class CloseStatus { Keep, Delete };
 
 class Channel {
  public:
-  Channel(int unit, std::string path, std::FILE* file);
+  // empty: the file was just made or emptied, so writes need not cut it.
+  Channel(int unit, std::string path, std::FILE* file, bool empty);
   // A channel whose records live in memory only.
   Channel(int unit, std::string path);
   ~Channel();
@@ -50,12 +51,16 @@ class Channel {
   int unit_;
   std::string path_;
   std::FILE* file_;
+  static constexpr size_t kBufferBytes = 64 * 1024;
+  std::unique_ptr<char[]> buffer_;  // the stream's buffer, freed after the stream is closed
   char* line_ = nullptr;       // getline's buffer for the records read
   size_t lineCapacity_ = 0;
   bool atEnd_ = false;        // the position is known to be the end of the file
   bool lastWasWrite_ = false;  // stdio needs a seek between a write and a read
   long contentsLength_ = -1;   // of a file written by ReplaceContents; -1 not yet known
   std::string record_;         // the record ReplaceContents writes, kept for its buffer
+  bool seekPending_ = false;   // the stream is still to be moved after that record
+  void SettlePosition();
   bool inMemory_ = false;
   std::string memory_;         // the records of an in-memory channel
   size_t memoryPosition_ = 0;

@@ -155,7 +155,7 @@ void FinalPass(SteadyStateRun& run, int mode, bool buried) {
 
 // The current of every circuit for the report.
 void RebuildCircuitCurrents(SteadyStateRun& run) {
-  run.CIRCUIT_CURRENT.fill(0.0);
+  run.CIRCUIT_CURRENT.Reset();
   std::array<bool, kMaxCircuits + 1> seen{};
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const int circuit = run.CCT_NO[Slot(cable)];

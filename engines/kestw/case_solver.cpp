@@ -76,7 +76,6 @@ void SetLoadFactors(SteadyStateRun& run) {
   const int ncab = run.CaseGeneralData.NCAB;
   PerCable<double> lossLoad{};
   PerType<double> coefficient{};
-  lossLoad.fill(1.0);
   for (int cable = 1; cable <= ncab; ++cable) {
     run.CABLE_WORK[Pos(cable)].lossLoadFactor = 1.0;
     run.CABLE_WORK[Pos(cable)].cyclicFactor = 1.0;

@@ -63,8 +63,8 @@ int CHECK_CIRCUIT_PHASES(SteadyStateRun& run) {
   const int ncab = run.CaseGeneralData.NCAB;
   const int ntypes = run.CaseGeneralData.NTYPES;
   // Every type is cleared: types of an earlier case must not add to this one.
-  run.TYPE_SPACING.fill(0.0);
-  run.TYPE_GROUP_COUNT.fill(0);
+  run.TYPE_SPACING.Reset();
+  run.TYPE_GROUP_COUNT.Reset();
   std::vector<bool> grouped(static_cast<size_t>(ncab) + 1, false);
 
   for (int i = 1; i <= ncab; ++i) {

@@ -27,7 +27,7 @@ void SET_DUCT_FILL_DIAMETERS(SteadyStateRun& run, int cableCount) {
     const double D = run.CABLE_CONSTRUCTION[type].OVERDIAM;
     area[duct] += kPi / 4 * D * D;
   }
-  run.DUCT_FILL_DIAMETER.fill(0.0);
+  run.DUCT_FILL_DIAMETER.Reset();
   for (int duct = 1; duct <= kMaxDucts && run.DUCT_CABLE_COUNT[duct] != 0; ++duct)
     run.DUCT_FILL_DIAMETER[duct] = 2 * std::sqrt(area[duct] / kPi);
 }

@@ -4,7 +4,8 @@
 // so far holds a value. Its memory is taken unfilled, so a run of a few cables
 // and designs touches the pages of those slots only, not every 401-slot table
 // of the run state at start. Every slot a caller reaches reads as a
-// value-initialised T would.
+// value-initialised T would. The slots are not one array: tables are walked by
+// index.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include <new>
 #include <utility>
 
+#include "engines/kestw/table_front_arena.h"
+
 namespace engines::kestw {
 
 template <class T, std::size_t N>
@@ -20,15 +23,20 @@ class FirstTouchTable {
  public:
   using value_type = T;
   using size_type = std::size_t;
-  using iterator = T*;
-  using const_iterator = const T*;
 
-  FirstTouchTable() : slots_(Allocate()) {}
-  FirstTouchTable(const FirstTouchTable& other) : slots_(Allocate()) {
-    std::uninitialized_copy_n(other.slots_, other.made_, slots_);
-    made_ = other.made_;
+  FirstTouchTable() : front_(TakeFront()) {}
+  FirstTouchTable(const FirstTouchTable& other) : front_(TakeFront()) {
+    try {
+      for (size_type i = 0; i < other.made_; ++i) {
+        new (Place(i)) T(*other.Slot(i));
+        made_ = i + 1;
+      }
+    } catch (...) {
+      Release();
+      throw;
+    }
   }
-  FirstTouchTable(FirstTouchTable&& other) noexcept : slots_(Allocate()) { Swap(other); }
+  FirstTouchTable(FirstTouchTable&& other) noexcept : front_(TakeFront()) { Swap(other); }
   FirstTouchTable& operator=(const FirstTouchTable& other) {
     if (this != &other) {
       FirstTouchTable copy(other);
@@ -40,61 +48,77 @@ class FirstTouchTable {
     Swap(other);
     return *this;
   }
-  ~FirstTouchTable() {
-    std::destroy_n(slots_, made_);
-    std::free(slots_);
-  }
+  ~FirstTouchTable() { Release(); }
 
   static constexpr size_type size() { return N; }
 
   T& operator[](size_type i) {
     MakeUpTo(i);
-    return slots_[i];
+    return *Slot(i);
   }
   const T& operator[](size_type i) const {
     MakeUpTo(i);
-    return slots_[i];
+    return *Slot(i);
   }
 
-  // Whole-table access makes every slot.
-  T* data() {
-    MakeUpTo(N - 1);
-    return slots_;
+  // Every slot holds value.
+  void fill(const T& value) {
+    for (size_type i = 0; i < N; ++i) (*this)[i] = value;
   }
-  const T* data() const {
-    MakeUpTo(N - 1);
-    return slots_;
+  // Every slot back to a value-initialised one, as a fill with T{} would.
+  void Reset() {
+    for (size_type i = made_; i > 0; --i) Slot(i - 1)->~T();
+    made_ = 0;
   }
-  iterator begin() { return data(); }
-  iterator end() { return data() + N; }
-  const_iterator begin() const { return data(); }
-  const_iterator end() const { return data() + N; }
-  void fill(const T& value) { std::fill_n(data(), N, value); }
 
   friend bool operator==(const FirstTouchTable& a, const FirstTouchTable& b) {
-    return std::equal(a.begin(), a.end(), b.begin());
+    for (size_type i = 0; i < N; ++i)
+      if (!(a[i] == b[i])) return false;
+    return true;
   }
 
  private:
-  static T* Allocate() {
+  // The first slots live in the packed fronts (table_front_arena.h); the rest,
+  // for runs with more cables or designs, in a block of the table's own taken
+  // when a slot past the front is first reached. Slots never move.
+  static constexpr size_type kFrontBytes = 512;
+  static constexpr size_type kFront = std::min(N, std::max<size_type>(4, kFrontBytes / sizeof(T)));
+
+  static T* TakeFront() {
     static_assert(alignof(T) <= alignof(std::max_align_t));
-    void* memory = std::malloc(N * sizeof(T));
-    if (memory == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(memory);
+    return static_cast<T*>(TakeTableFront(kFront * sizeof(T)));
+  }
+  T* Slot(size_type i) const { return i < kFront ? front_ + i : back_ + i; }
+  // The slot's memory, taking the rest of the table when it is first needed.
+  T* Place(size_type i) const {
+    if (i >= kFront && back_ == nullptr) {
+      void* memory = std::malloc(N * sizeof(T));
+      if (memory == nullptr) throw std::bad_alloc();
+      back_ = static_cast<T*>(memory);
+    }
+    return Slot(i);
   }
   void MakeUpTo(size_type i) const {
     if (i >= made_) [[unlikely]] {
       const size_type last = std::min(i, N - 1);
-      std::uninitialized_value_construct(slots_ + made_, slots_ + last + 1);
-      made_ = last + 1;
+      for (; made_ <= last; ++made_) new (Place(made_)) T();
     }
   }
+  void Release() noexcept {
+    Reset();
+    if (front_) GiveBackTableFront(front_, kFront * sizeof(T));
+    std::free(back_);
+    front_ = nullptr;
+    back_ = nullptr;
+  }
   void Swap(FirstTouchTable& other) noexcept {
-    std::swap(slots_, other.slots_);
+    std::swap(front_, other.front_);
+    std::swap(back_, other.back_);
     std::swap(made_, other.made_);
   }
 
-  T* slots_;
+  T* front_;
+  mutable T* back_ = nullptr;
   mutable size_type made_ = 0;  // slots 0..made_-1 hold values
 };
 

@@ -193,7 +193,7 @@ void DERIVE_INSTALLATION_TABLES(SteadyStateRun& run) {
     if (run.MAX_DESIGN_TEMP[static_cast<size_t>(i)] != 0.0) run.MAX_DESIGN_TEMP_GIVEN = 1.0;
 
   // Every duct is cleared, not only the first NCAB: duct numbers run to 400.
-  run.DUCT_CABLE_COUNT.fill(0);
+  run.DUCT_CABLE_COUNT.Reset();
   for (int i = 1; i <= ncab; ++i) {
     const int type = run.CABLE_TYPE[static_cast<size_t>(i)];
     int& count = run.DUCT_CABLE_COUNT[static_cast<size_t>(run.DUCT_NO[static_cast<size_t>(i)])];
@@ -213,7 +213,7 @@ void DERIVE_INSTALLATION_TABLES(SteadyStateRun& run) {
 
   run.NCIRC = 1;
   for (int i = 1; i <= ncab; ++i) run.NCIRC = std::max(run.NCIRC, run.CCT_NO[static_cast<size_t>(i)]);
-  std::fill(run.CIRCUIT_CABLE_COUNT.begin(), run.CIRCUIT_CABLE_COUNT.begin() + run.NCIRC + 1, 0);
+  for (int circuit = 0; circuit <= run.NCIRC; ++circuit) run.CIRCUIT_CABLE_COUNT[static_cast<size_t>(circuit)] = 0;
   for (int i = 1; i <= ncab; ++i) ++run.CIRCUIT_CABLE_COUNT[static_cast<size_t>(run.CCT_NO[static_cast<size_t>(i)])];
 
   DerivePipes(run);

@@ -22,7 +22,7 @@ void ResetIterationState(SteadyStateRun& run) {
   const int circuits = CircuitWorkSlots(run);
   for (int circuit = 0; circuit <= circuits; ++circuit) run.CIRCUIT_WORK[static_cast<size_t>(circuit)] = CircuitWork{};
   run.CIRCUIT_WORK_IN_USE = 0;
-  run.REFERENCE_TRIED.fill(false);
+  run.REFERENCE_TRIED.Reset();
   run.BACKFILL_CORRECTION = 0;
   run.BACKFILL_CABLE_COUNT = 0;
   run.BACKFILL_EQUIVALENT_RADIUS = 0;

@@ -48,8 +48,8 @@ class CableConstructionTest : public EngineFolderTest {
  protected:
   void OpenDeck(const std::vector<std::string>& d3, const std::vector<std::string>& d5) {
     // XLPE wherever a test names no insulation: a type without one is refused.
-    for (auto& flags : run.DESIGN_FLAGS)
-      if (flags[kFlagInsulation] == 0) flags[kFlagInsulation] = 12;
+    for (size_t design = 0; design < run.DESIGN_FLAGS.size(); ++design)
+      if (run.DESIGN_FLAGS[design][kFlagInsulation] == 0) run.DESIGN_FLAGS[design][kFlagInsulation] = 12;
     folder_.Write("D3PC.TXT", Lines(d3) + kEndMark + "\r\n");
     folder_.Write("D5PC.TXT", Lines(d5) + kEndMark + "\r\n");
     OpenChannel(3, "D3PC.TXT", OpenStatus::Created);

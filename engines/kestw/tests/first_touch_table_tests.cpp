@@ -31,7 +31,7 @@ TEST(FirstTouchTable, SlotsReachedInAnyOrderReadAsValueInitialised) {
   table[2].temperature = 90;
   EXPECT_TRUE(IsFresh(table[8]));
   int fresh = 0;
-  for (const Slot& s : table) fresh += IsFresh(s);
+  for (size_t i = 0; i < table.size(); ++i) fresh += IsFresh(table[i]);
   EXPECT_EQ(fresh, 7);
   EXPECT_EQ(table[5].name, "five");
   EXPECT_EQ(table[2].temperature, 90);
@@ -55,12 +55,45 @@ TEST(FirstTouchTable, CopiesAndMovesKeepEveryValueAndLeaveAFreshTable) {
   EXPECT_EQ(moved[3].name, "three");
   EXPECT_EQ(moved[1].count, 1);
   moved = Table{};  // as a run state part is reset
-  for (const Slot& s : moved) EXPECT_TRUE(IsFresh(s));
+  for (size_t i = 0; i < moved.size(); ++i) EXPECT_TRUE(IsFresh(moved[i]));
 
   FirstTouchTable<int, 5> a, b;
   b[4] = 0;
   EXPECT_TRUE(a == b);  // reached or not, a slot is 0
   a[1] = 2;
+  EXPECT_FALSE(a == b);
+}
+
+// A run of many cables reaches past the packed first slots into the table's own
+// block: values on both sides stay put and copies, moves and resets cover both.
+TEST(FirstTouchTable, SlotsPastTheFirstOnesBehaveAlike) {
+  using Long = FirstTouchTable<Slot, 401>;
+  Long table;
+  table[2].name = "two";
+  Slot& early = table[3];
+  early.count = 3;
+  table[400].count = 400;  // takes the rest of the table
+  table[150].name = "far";
+  EXPECT_EQ(&early, &table[3]);  // slots never move
+  EXPECT_EQ(table[2].name, "two");
+  EXPECT_TRUE(IsFresh(table[399]));
+
+  Long copy = table;
+  EXPECT_EQ(copy[150].name, "far");
+  EXPECT_EQ(copy[400].count, 400);
+  copy[150].name = "mine";
+  EXPECT_EQ(table[150].name, "far");
+  Long moved = std::move(copy);
+  EXPECT_EQ(moved[150].name, "mine");
+  EXPECT_EQ(moved[3].count, 3);
+
+  table.Reset();
+  for (size_t i : {size_t{2}, size_t{3}, size_t{150}, size_t{400}}) EXPECT_TRUE(IsFresh(table[i])) << i;
+
+  FirstTouchTable<double, 401> a, b;
+  a[300] = 0.0;
+  EXPECT_TRUE(a == b);
+  b[1] = 1.0;
   EXPECT_FALSE(a == b);
 }
 

@@ -173,15 +173,15 @@ std::FILE* OpenFile(const std::string& name, OpenStatus status, bool& empty) {
 }  // namespace
 
 Channel::Channel(int unit, std::string path, std::FILE* file, bool empty)
-    : unit_(unit), path_(std::move(path)), file_(file), buffer_(new char[kBufferBytes]), atEnd_(empty) {
-  // A few large writes instead of one per 4 KB: a long run writes megabytes of reports.
-  std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
-}
+    : unit_(unit), path_(std::move(path)), file_(file), atEnd_(empty) {}
 
 Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path)), file_(nullptr), inMemory_(true) {}
 
 Channel::~Channel() {
-  if (file_) std::fclose(file_);
+  if (file_) {
+    WritePending();
+    std::fclose(file_);
+  }
   std::free(line_);
 }
 
@@ -196,6 +196,7 @@ bool Channel::ReadRecord(std::string& record) {
     return true;
   }
   SettlePosition();
+  WritePending();
   if (lastWasWrite_) {
     std::fseek(file_, 0, SEEK_CUR);
     lastWasWrite_ = false;
@@ -226,8 +227,9 @@ void Channel::WriteRecord(std::string_view text) {
     std::fseek(file_, position, SEEK_SET);
     atEnd_ = true;
   }
-  fwrite_unlocked(text.data(), 1, text.size(), file_);
-  fwrite_unlocked("\r\n", 1, 2, file_);
+  if (pending_.capacity() < kPendingBytes) pending_.reserve(kPendingBytes + 256);
+  pending_.append(text).append("\r\n");
+  if (pending_.size() >= kPendingBytes) WritePending();
   lastWasWrite_ = true;
 }
 
@@ -235,6 +237,7 @@ void Channel::Rewind() {
   memoryPosition_ = 0;
   if (inMemory_) return;
   seekPending_ = false;
+  WritePending();
   std::fflush(file_);
   std::rewind(file_);
   atEnd_ = false;
@@ -259,6 +262,7 @@ void Channel::Backspace() {
     return;
   }
   SettlePosition();
+  WritePending();
   std::fflush(file_);
   const long position = std::ftell(file_);
   if (position <= 0) return;
@@ -278,6 +282,7 @@ void Channel::ReplaceContents(std::string_view text) {
     memoryPosition_ = memory_.size();
     return;
   }
+  WritePending();
   std::fflush(file_);
   const int fd = fileno(file_);
   if (contentsLength_ < 0) {
@@ -295,6 +300,12 @@ void Channel::ReplaceContents(std::string_view text) {
   seekPending_ = true;
 }
 
+void Channel::WritePending() {
+  if (pending_.empty()) return;
+  fwrite_unlocked(pending_.data(), 1, pending_.size(), file_);
+  pending_.clear();
+}
+
 void Channel::SettlePosition() {
   if (!seekPending_) return;
   seekPending_ = false;
@@ -305,6 +316,7 @@ void Channel::SettlePosition() {
 
 void Channel::Close(CloseStatus status) {
   if (!file_) return;
+  WritePending();
   std::fclose(file_);
   file_ = nullptr;
   if (status == CloseStatus::Delete && platform::os::DeleteFile(path_)) ForgetDeleted(path_);

@@ -51,8 +51,6 @@ class Channel {
   int unit_;
   std::string path_;
   std::FILE* file_;
-  static constexpr size_t kBufferBytes = 64 * 1024;
-  std::unique_ptr<char[]> buffer_;  // the stream's buffer, freed after the stream is closed
   char* line_ = nullptr;       // getline's buffer for the records read
   size_t lineCapacity_ = 0;
   bool atEnd_ = false;        // the position is known to be the end of the file
@@ -61,6 +59,11 @@ class Channel {
   std::string record_;         // the record ReplaceContents writes, kept for its buffer
   bool seekPending_ = false;   // the stream is still to be moved after that record
   void SettlePosition();
+  // Records written go to the file a block at a time: a long run writes
+  // megabytes of reports, and a call of the stream per record costs more than the editing.
+  static constexpr size_t kPendingBytes = 64 * 1024;
+  std::string pending_;
+  void WritePending();
   bool inMemory_ = false;
   std::string memory_;         // the records of an in-memory channel
   size_t memoryPosition_ = 0;

@@ -52,6 +52,8 @@ void AppendFitted(std::string& out, std::string_view text, int width) {
   AppendRightAligned(out, text, width);
 }
 
+}  // namespace
+
 void AppendInteger(std::string& out, long long value, int width, int minDigits) {
   unsigned long long magnitude =
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
@@ -65,6 +67,8 @@ void AppendInteger(std::string& out, long long value, int width, int minDigits) 
   out.append(zeros, '0');
   out.append(digits, count);
 }
+
+namespace {
 
 // The digits std::to_chars gives for value in fixed form with `decimals`
 // digits, found by scaling to an integer when that is exact: the scaled value
@@ -96,6 +100,8 @@ bool QuickFixedDigits(double value, int decimals, char* buffer, char*& end) {
   end = p;
   return true;
 }
+
+}  // namespace
 
 void AppendFixed(std::string& out, double value, int width, int decimals) {
   if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
@@ -144,6 +150,8 @@ void AppendExponent(std::string& out, double value, int width, int decimals) {
   n += static_cast<size_t>(digits);
   AppendFitted(out, std::string_view(text, n), width);
 }
+
+namespace {
 
 void AppendText(std::string& out, std::string_view text, int width) {
   const size_t w = static_cast<size_t>(width > 0 ? width : 0);

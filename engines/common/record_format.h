@@ -18,6 +18,11 @@ std::string FormatExponent(double value, int width, int decimals);
 // Aw: cut to width or padded with blanks on the right (a text of width characters).
 std::string FormatText(std::string_view text, int width);
 
+// The same edits appended to a record being built.
+void AppendInteger(std::string& out, long long value, int width, int minDigits = 1);
+void AppendFixed(std::string& out, double value, int width, int decimals);
+void AppendExponent(std::string& out, double value, int width, int decimals);
+
 // One output record built field by field, in the order of its layout.
 class FormattedRecord {
  public:

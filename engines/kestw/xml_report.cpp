@@ -17,16 +17,36 @@ namespace xml_report {
 
 size_t At(int index) { return static_cast<size_t>(index); }
 
+// Each element is edited into one reused record: a case writes hundreds of them.
 class XmlWriter {
  public:
-  void Empty() { common::WriteRecord(unit::kXmlReport, ""); }
+  void Empty() { Write(""); }
   // A section tag alone on its line.
-  void Tag(std::string_view tag) { common::WriteRecord(unit::kXmlReport, " <" + std::string(tag) + ">"); }
-  void Fixed(std::string_view tag, double value, int decimals = 5) { Element(tag, common::FormatFixed(value, 13, decimals)); }
-  void Exponent(std::string_view tag, double value) { Element(tag, common::FormatExponent(value, 13, 5)); }
-  void Integer(std::string_view tag, int value, int width = 2) { Element(tag, common::FormatInteger(value, width)); }
+  void Tag(std::string_view tag) {
+    line_.assign(" <").append(tag).append(">");
+    Write(line_);
+  }
+  void Fixed(std::string_view tag, double value, int decimals = 5) {
+    Open(tag);
+    common::AppendFixed(line_, value, 13, decimals);
+    Close(tag);
+  }
+  void Exponent(std::string_view tag, double value) {
+    Open(tag);
+    common::AppendExponent(line_, value, 13, 5);
+    Close(tag);
+  }
+  void Integer(std::string_view tag, int value, int width = 2) {
+    Open(tag);
+    common::AppendInteger(line_, value, width);
+    Close(tag);
+  }
   void Complex(std::string_view tag, double real, const char* sign, double imaginary) {
-    Element(tag, common::FormatFixed(real, 13, 5) + sign + common::FormatFixed(imaginary, 13, 5));
+    Open(tag);
+    common::AppendFixed(line_, real, 13, 5);
+    line_.append(sign);
+    common::AppendFixed(line_, imaginary, 13, 5);
+    Close(tag);
   }
   // (E); the number line; (E).
   void NumberHead(std::string_view tag, int number) {
@@ -36,10 +56,15 @@ class XmlWriter {
   }
 
  private:
-  void Element(std::string_view tag, const std::string& value) {
-    common::WriteRecord(unit::kXmlReport,
-                        " <" + std::string(tag) + "> " + value + "  </" + std::string(tag) + ">");
+  void Open(std::string_view tag) { line_.assign(" <").append(tag).append("> "); }
+  void Close(std::string_view tag) {
+    line_.append("  </").append(tag).append(">");
+    Write(line_);
   }
+  void Write(std::string_view record) { out_.WriteRecord(record); }
+
+  common::Channel& out_ = common::ChannelOf(unit::kXmlReport);
+  std::string line_;
 };
 
 class CaseReport {

@@ -44,6 +44,17 @@ function(velcor_program name)
   _velcor_deliverable(${name} "${ARG_QT}" "${ARG_LIBS}")
 endfunction()
 
+# velcor_engine_program(name SOURCES ... [LIBS ...]) - a console engine, started
+# once per run or per cable: the C++ run-time is linked in and the program has
+# a fixed load address, so the loader applies no relocations of ours at each
+# start, and no search path sends it through the program folder's subfolders
+# for the system libraries.
+function(velcor_engine_program name)
+  velcor_program(${name} ${ARGN})
+  target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -no-pie)
+  set_target_properties(${name} PROPERTIES SKIP_BUILD_RPATH ON)
+endfunction()
+
 # velcor_shared_library(name SOURCES ... [LIBS ...] [QT]) - a shared-library deliverable in the program folder.
 function(velcor_shared_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})

@@ -1,9 +1,12 @@
 #include "engines/common/channel.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -134,117 +137,39 @@ ChannelTable& Channels() {
   return table;
 }
 
-// Cuts the file at length. Should that fail, the old tail stays after the new
-// records, as it did when a truncation by path failed.
-void CutAt(std::FILE* file, long length) {
-  std::fflush(file);
-  if (::ftruncate(fileno(file), static_cast<off_t>(length)) != 0) return;
+int Created(const std::string& name, int fd, bool& empty) {
+  if (fd >= 0) RememberCreated(name);
+  empty = fd >= 0;
+  return fd;
 }
 
-std::FILE* Created(const std::string& name, std::FILE* file, bool& empty) {
-  if (file) RememberCreated(name);
-  empty = file != nullptr;
-  return file;
-}
+int OpenExisting(const std::string& name, int flags) { return ::open(name.c_str(), flags | O_CLOEXEC); }
 
-// The open file, or null; empty tells that it was made or emptied here.
-std::FILE* OpenFile(const std::string& name, OpenStatus status, bool& empty) {
+int CreateEmpty(const std::string& name) { return ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+
+// The open file, or -1; empty tells that it was made or emptied here.
+int OpenFile(const std::string& name, OpenStatus status, bool& empty) {
   empty = false;
   std::string existing = ExistingFileName(name);
   switch (status) {
-    case OpenStatus::Created:
+    case OpenStatus::Created: {
       // A folder cannot be opened for update; for reading it could.
-      if (std::FILE* file = std::fopen(existing.c_str(), "r+b")) return file;
-      if (StatIs(existing, true)) return nullptr;
-      if (std::FILE* file = std::fopen(existing.c_str(), "rb")) return file;  // a read-only deck
-      if (StatIs(existing, false)) return nullptr;  // there, but not to be opened
-      return Created(name, std::fopen(name.c_str(), "w+b"), empty);
+      if (int fd = OpenExisting(existing, O_RDWR); fd >= 0) return fd;
+      if (StatIs(existing, true)) return -1;
+      if (int fd = OpenExisting(existing, O_RDONLY); fd >= 0) return fd;  // a read-only deck
+      if (StatIs(existing, false)) return -1;  // there, but not to be opened
+      return Created(name, CreateEmpty(name), empty);
+    }
     case OpenStatus::Recreated:
       DeleteEngineFile(name);
-      return Created(name, std::fopen(name.c_str(), "w+b"), empty);
+      return Created(name, CreateEmpty(name), empty);
     case OpenStatus::Replaced:
-      return Created(existing, std::fopen(existing.c_str(), "w+b"), empty);
+      return Created(existing, CreateEmpty(existing), empty);
     case OpenStatus::InMemory:
-      return nullptr;
+      return -1;
   }
-  return nullptr;
+  return -1;
 }
-
-}  // namespace
-
-Channel::Channel(int unit, std::string path, std::FILE* file, bool empty)
-    : unit_(unit), path_(std::move(path)), file_(file), atEnd_(empty) {}
-
-Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path)), file_(nullptr), inMemory_(true) {}
-
-Channel::~Channel() {
-  if (file_) {
-    WritePending();
-    std::fclose(file_);
-  }
-  std::free(line_);
-}
-
-bool Channel::ReadRecord(std::string& record) {
-  if (inMemory_) {
-    if (memoryPosition_ >= memory_.size()) return false;
-    size_t end = memory_.find('\n', memoryPosition_);
-    if (end == std::string::npos) end = memory_.size();
-    record.assign(memory_, memoryPosition_, end - memoryPosition_);
-    memoryPosition_ = end < memory_.size() ? end + 1 : end;
-    if (!record.empty() && record.back() == '\r') record.pop_back();
-    return true;
-  }
-  SettlePosition();
-  WritePending();
-  if (lastWasWrite_) {
-    std::fseek(file_, 0, SEEK_CUR);
-    lastWasWrite_ = false;
-  }
-  atEnd_ = false;
-  record.clear();
-  const ssize_t length = ::getline(&line_, &lineCapacity_, file_);
-  if (length < 0) return false;
-  size_t end = static_cast<size_t>(length);
-  if (end > 0 && line_[end - 1] == '\n') --end;
-  if (end > 0 && line_[end - 1] == '\r') --end;
-  record.assign(line_, end);
-  return true;
-}
-
-void Channel::WriteRecord(std::string_view text) {
-  if (inMemory_) {
-    memory_.resize(memoryPosition_);
-    memory_.append(text).append("\r\n");
-    memoryPosition_ = memory_.size();
-    return;
-  }
-  SettlePosition();
-  if (!atEnd_) {
-    const long position = std::ftell(file_);
-    struct stat status;
-    if (::fstat(fileno(file_), &status) == 0 && status.st_size > position) CutAt(file_, position);
-    std::fseek(file_, position, SEEK_SET);
-    atEnd_ = true;
-  }
-  if (pending_.capacity() < kPendingBytes) pending_.reserve(kPendingBytes + 256);
-  pending_.append(text).append("\r\n");
-  if (pending_.size() >= kPendingBytes) WritePending();
-  lastWasWrite_ = true;
-}
-
-void Channel::Rewind() {
-  memoryPosition_ = 0;
-  if (inMemory_) return;
-  seekPending_ = false;
-  WritePending();
-  std::fflush(file_);
-  std::rewind(file_);
-  atEnd_ = false;
-  lastWasWrite_ = false;
-}
-
-namespace {
 
 // Where the record before position starts, given the byte at an index before it.
 template <typename ByteAt>
@@ -254,26 +179,164 @@ size_t StartOfRecordBefore(size_t position, ByteAt byteAt) {
   return position;
 }
 
+// The record in text, its line end dropped (LF, and a CR before it or at the end).
+void AssignRecord(std::string& record, const char* text, size_t length) {
+  if (length > 0 && text[length - 1] == '\n') --length;
+  if (length > 0 && text[length - 1] == '\r') --length;
+  record.assign(text, length);
+}
+
 }  // namespace
+
+Channel::Channel(int unit, std::string path, int fd, bool empty)
+    : unit_(unit), path_(std::move(path)), fd_(fd), length_(empty ? 0 : -1), atEnd_(empty) {}
+
+Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path)), inMemory_(true) {}
+
+Channel::~Channel() {
+  if (fd_ < 0) return;
+  WritePending(false);  // at the end of the process: nothing left to stop
+  ::close(fd_);
+}
+
+bool Channel::ReadRecord(std::string& record) {
+  if (inMemory_) {
+    if (memoryPosition_ >= memory_.size()) return false;
+    size_t end = memory_.find('\n', memoryPosition_);
+    end = end == std::string::npos ? memory_.size() : end + 1;
+    AssignRecord(record, memory_.data() + memoryPosition_, end - memoryPosition_);
+    memoryPosition_ = end;
+    return true;
+  }
+  WritePending();
+  atEnd_ = false;
+  if (position_ < readStart_ || position_ > readStart_ + static_cast<long>(readLength_)) ForgetReadAhead();
+  for (;;) {
+    const size_t from = static_cast<size_t>(position_ - readStart_);
+    const char* start = read_.get() + from;
+    const size_t available = readLength_ - from;
+    if (const void* newline = available ? std::memchr(start, '\n', available) : nullptr) {
+      const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
+      AssignRecord(record, start, length);
+      position_ += static_cast<long>(length);
+      return true;
+    }
+    if (readEnd_ || !Fill()) {
+      if (available == 0) return false;
+      AssignRecord(record, start, available);  // the last record lacks its end
+      position_ += static_cast<long>(available);
+      return true;
+    }
+  }
+}
+
+// Reads on from the end of the bytes read ahead, keeping the unread ones;
+// false at the end of the file.
+bool Channel::Fill() {
+  const size_t from = static_cast<size_t>(position_ - readStart_);
+  const size_t kept = readLength_ - from;
+  if (readCapacity_ == 0 || kept == readCapacity_) {
+    // Room for the rest of a small file and its end at once; a large one goes by blocks.
+    size_t capacity = kBlockBytes;
+    if (readCapacity_ == 0) {
+      struct stat status;
+      if (::fstat(fd_, &status) == 0 && status.st_size >= position_)
+        capacity = std::min(kBlockBytes, static_cast<size_t>(status.st_size - position_) + 1);
+    }
+    capacity = std::max({capacity, 2 * kept, size_t{256}});
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (kept) std::memcpy(bigger.get(), read_.get() + from, kept);
+    read_ = std::move(bigger);
+    readCapacity_ = capacity;
+  } else if (from > 0 && kept) {
+    std::memmove(read_.get(), read_.get() + from, kept);
+  }
+  readStart_ = position_;
+  readLength_ = kept;
+  const ssize_t got = ::pread(fd_, read_.get() + kept, readCapacity_ - kept, readStart_ + static_cast<long>(kept));
+  if (got <= 0) {
+    readEnd_ = true;
+    return false;
+  }
+  readLength_ += static_cast<size_t>(got);
+  // A short read of a plain file is its end.
+  if (static_cast<size_t>(got) < readCapacity_ - kept) readEnd_ = true;
+  return true;
+}
+
+void Channel::ForgetReadAhead() {
+  readStart_ = position_;
+  readLength_ = 0;
+  readEnd_ = false;
+}
+
+long Channel::FileLength() {
+  if (length_ < 0) {
+    struct stat status;
+    length_ = ::fstat(fd_, &status) == 0 ? static_cast<long>(status.st_size) : 0;
+  }
+  return length_;
+}
+
+// Cuts the file at length. Should that fail, the old tail stays after the new
+// records, as it did when a truncation by path failed.
+void Channel::CutAt(long length) {
+  if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) length_ = length;
+}
+
+void Channel::WriteRecord(std::string_view text) {
+  if (inMemory_) {
+    memory_.resize(memoryPosition_);
+    memory_.append(text).append("\r\n");
+    memoryPosition_ = memory_.size();
+    return;
+  }
+  if (!atEnd_) {
+    if (FileLength() > position_) CutAt(position_);
+    ForgetReadAhead();
+    atEnd_ = true;
+  }
+  pending_.append(text).append("\r\n");
+  position_ += static_cast<long>(text.size() + 2);
+  if (pending_.size() >= kBlockBytes) WritePending();
+}
+
+void Channel::WritePending(bool stopOnError) {
+  if (pending_.empty()) return;
+  const long at = position_ - static_cast<long>(pending_.size());
+  const bool written = ::pwrite(fd_, pending_.data(), pending_.size(), at) == static_cast<ssize_t>(pending_.size());
+  pending_.clear();
+  if (written) length_ = std::max(length_, position_);
+  else if (stopOnError) StopOnFileError(unit_, path_, "cannot write file");
+}
+
+void Channel::Rewind() {
+  memoryPosition_ = 0;
+  if (inMemory_) return;
+  WritePending();
+  position_ = 0;
+  atEnd_ = false;
+  // Read again: another program may have written the file since.
+  ForgetReadAhead();
+}
+
+char Channel::ByteAt(long offset) {
+  if (offset >= readStart_ && offset < readStart_ + static_cast<long>(readLength_))
+    return read_[static_cast<size_t>(offset - readStart_)];
+  char c = 0;
+  return ::pread(fd_, &c, 1, static_cast<off_t>(offset)) == 1 ? c : '\n';
+}
 
 void Channel::Backspace() {
   if (inMemory_) {
     memoryPosition_ = StartOfRecordBefore(memoryPosition_, [this](size_t at) { return memory_[at]; });
     return;
   }
-  SettlePosition();
   WritePending();
-  std::fflush(file_);
-  const long position = std::ftell(file_);
-  if (position <= 0) return;
-  const int fd = fileno(file_);
-  auto byteAt = [fd](size_t at) {
-    char c = 0;
-    return ::pread(fd, &c, 1, static_cast<off_t>(at)) == 1 ? c : '\n';
-  };
-  std::fseek(file_, static_cast<long>(StartOfRecordBefore(static_cast<size_t>(position), byteAt)), SEEK_SET);
+  if (position_ <= 0) return;
+  position_ = static_cast<long>(
+      StartOfRecordBefore(static_cast<size_t>(position_), [this](size_t at) { return ByteAt(static_cast<long>(at)); }));
   atEnd_ = false;
-  lastWasWrite_ = false;
 }
 
 void Channel::ReplaceContents(std::string_view text) {
@@ -283,42 +346,24 @@ void Channel::ReplaceContents(std::string_view text) {
     return;
   }
   WritePending();
-  std::fflush(file_);
-  const int fd = fileno(file_);
-  if (contentsLength_ < 0) {
-    struct stat status;
-    contentsLength_ = ::fstat(fd, &status) == 0 ? static_cast<long>(status.st_size) : 0;
-  }
+  const long before = FileLength();
   record_.assign(text).append("\r\n");
   const long length = static_cast<long>(record_.size());
   // One write at the start: a reader sees the old record or the new one.
-  if (::pwrite(fd, record_.data(), record_.size(), 0) != length) StopOnFileError(unit_, path_, "cannot write file");
+  if (::pwrite(fd_, record_.data(), record_.size(), 0) != length) StopOnFileError(unit_, path_, "cannot write file");
+  length_ = std::max(before, length);
   // Shorter than before: the rest goes, but the file is never emptied first.
-  if (contentsLength_ > length) CutAt(file_, length);
-  contentsLength_ = length;
-  // The stream itself is moved after the record only when it is used again.
-  seekPending_ = true;
-}
-
-void Channel::WritePending() {
-  if (pending_.empty()) return;
-  fwrite_unlocked(pending_.data(), 1, pending_.size(), file_);
-  pending_.clear();
-}
-
-void Channel::SettlePosition() {
-  if (!seekPending_) return;
-  seekPending_ = false;
-  std::fseek(file_, contentsLength_, SEEK_SET);
-  atEnd_ = true;
-  lastWasWrite_ = false;
+  if (before > length) CutAt(length);
+  position_ = length;
+  atEnd_ = length_ == length;
+  ForgetReadAhead();
 }
 
 void Channel::Close(CloseStatus status) {
-  if (!file_) return;
+  if (fd_ < 0) return;
   WritePending();
-  std::fclose(file_);
-  file_ = nullptr;
+  ::close(fd_);
+  fd_ = -1;
   if (status == CloseStatus::Delete && platform::os::DeleteFile(path_)) ForgetDeleted(path_);
 }
 
@@ -346,9 +391,9 @@ bool TryOpenChannel(int unit, const std::string& name, OpenStatus status) {
     return true;
   }
   bool empty = false;
-  std::FILE* file = OpenFile(name, status, empty);
-  if (!file) return false;
-  Channels().Put(unit, std::make_unique<Channel>(unit, ExistingFileName(name), file, empty));
+  const int fd = OpenFile(name, status, empty);
+  if (fd < 0) return false;
+  Channels().Put(unit, std::make_unique<Channel>(unit, ExistingFileName(name), fd, empty));
   return true;
 }
 

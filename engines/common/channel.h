@@ -5,7 +5,6 @@
 // becomes the last one of the file: rewinding a file and writing replaces its
 // contents from the start, which the warning and message files rely on.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +22,8 @@ enum class CloseStatus { Keep, Delete };
 
 class Channel {
  public:
-  // empty: the file was just made or emptied, so writes need not cut it.
-  Channel(int unit, std::string path, std::FILE* file, bool empty);
+  // fd: the open file; empty: it was just made or emptied, so writes need not cut it.
+  Channel(int unit, std::string path, int fd, bool empty);
   // A channel whose records live in memory only.
   Channel(int unit, std::string path);
   ~Channel();
@@ -48,24 +47,34 @@ class Channel {
   void Close(CloseStatus status);
 
  private:
+  // The file is read and written at explicit offsets, without a stream: a run
+  // makes thousands of records per case, and the few calls it makes per file
+  // matter as much as the editing.
+  bool Fill();
+  char ByteAt(long offset);
+  long FileLength();
+  void CutAt(long length);
+  // Records written go to the file a block at a time.
+  void WritePending(bool stopOnError = true);
+  void ForgetReadAhead();
+
   int unit_;
   std::string path_;
-  std::FILE* file_;
-  char* line_ = nullptr;       // getline's buffer for the records read
-  size_t lineCapacity_ = 0;
+  int fd_ = -1;
+  long position_ = 0;         // of the next record read or written
+  long length_ = -1;          // of the file as written so far; -1 not yet known
   bool atEnd_ = false;        // the position is known to be the end of the file
-  bool lastWasWrite_ = false;  // stdio needs a seek between a write and a read
-  long contentsLength_ = -1;   // of a file written by ReplaceContents; -1 not yet known
-  std::string record_;         // the record ReplaceContents writes, kept for its buffer
-  bool seekPending_ = false;   // the stream is still to be moved after that record
-  void SettlePosition();
-  // Records written go to the file a block at a time: a long run writes
-  // megabytes of reports, and a call of the stream per record costs more than the editing.
-  static constexpr size_t kPendingBytes = 64 * 1024;
-  std::string pending_;
-  void WritePending();
+  // Bytes read ahead: the file's bytes from readStart_, readLength_ of them.
+  std::unique_ptr<char[]> read_;
+  size_t readCapacity_ = 0;
+  long readStart_ = 0;
+  size_t readLength_ = 0;
+  bool readEnd_ = false;      // they reach the end of the file
+  static constexpr size_t kBlockBytes = 64 * 1024;
+  std::string pending_;       // records written, not yet in the file; they end at position_
+  std::string record_;        // the record ReplaceContents writes, kept for its buffer
   bool inMemory_ = false;
-  std::string memory_;         // the records of an in-memory channel
+  std::string memory_;        // the records of an in-memory channel
   size_t memoryPosition_ = 0;
 };
 

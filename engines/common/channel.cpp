@@ -195,7 +195,7 @@ Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path
 
 Channel::~Channel() {
   if (fd_ < 0) return;
-  WritePending(false);  // at the end of the process: nothing left to stop
+  Settle(false);  // at the end of the process: nothing left to stop
   ::close(fd_);
 }
 
@@ -208,7 +208,7 @@ bool Channel::ReadRecord(std::string& record) {
     memoryPosition_ = end;
     return true;
   }
-  WritePending();
+  Settle();
   atEnd_ = false;
   if (position_ < readStart_ || position_ > readStart_ + static_cast<long>(readLength_)) ForgetReadAhead();
   for (;;) {
@@ -292,13 +292,24 @@ void Channel::WriteRecord(std::string_view text) {
     return;
   }
   if (!atEnd_) {
-    if (FileLength() > position_) CutAt(position_);
+    // The records after this one go when the channel is next used otherwise:
+    // the file is written over in place and cut to its new end then, so a
+    // file written again at each run is not emptied and refilled.
+    if (FileLength() > position_) cutPending_ = true;
     ForgetReadAhead();
     atEnd_ = true;
   }
   pending_.append(text).append("\r\n");
   position_ += static_cast<long>(text.size() + 2);
   if (pending_.size() >= kBlockBytes) WritePending();
+}
+
+void Channel::Settle(bool stopOnError) {
+  WritePending(stopOnError);
+  if (cutPending_) {
+    cutPending_ = false;
+    CutAt(position_);
+  }
 }
 
 void Channel::WritePending(bool stopOnError) {
@@ -313,7 +324,7 @@ void Channel::WritePending(bool stopOnError) {
 void Channel::Rewind() {
   memoryPosition_ = 0;
   if (inMemory_) return;
-  WritePending();
+  Settle();
   position_ = 0;
   atEnd_ = false;
   // Read again: another program may have written the file since.
@@ -332,7 +343,7 @@ void Channel::Backspace() {
     memoryPosition_ = StartOfRecordBefore(memoryPosition_, [this](size_t at) { return memory_[at]; });
     return;
   }
-  WritePending();
+  Settle();
   if (position_ <= 0) return;
   position_ = static_cast<long>(
       StartOfRecordBefore(static_cast<size_t>(position_), [this](size_t at) { return ByteAt(static_cast<long>(at)); }));
@@ -345,7 +356,7 @@ void Channel::ReplaceContents(std::string_view text) {
     memoryPosition_ = memory_.size();
     return;
   }
-  WritePending();
+  Settle();
   const long before = FileLength();
   record_.assign(text).append("\r\n");
   const long length = static_cast<long>(record_.size());
@@ -361,7 +372,7 @@ void Channel::ReplaceContents(std::string_view text) {
 
 void Channel::Close(CloseStatus status) {
   if (fd_ < 0) return;
-  WritePending();
+  Settle();
   ::close(fd_);
   fd_ = -1;
   if (status == CloseStatus::Delete && platform::os::DeleteFile(path_)) ForgetDeleted(path_);

@@ -56,6 +56,8 @@ class Channel {
   void CutAt(long length);
   // Records written go to the file a block at a time.
   void WritePending(bool stopOnError = true);
+  // The records written are in the file and it ends after them.
+  void Settle(bool stopOnError = true);
   void ForgetReadAhead();
 
   int unit_;
@@ -64,6 +66,7 @@ class Channel {
   long position_ = 0;         // of the next record read or written
   long length_ = -1;          // of the file as written so far; -1 not yet known
   bool atEnd_ = false;        // the position is known to be the end of the file
+  bool cutPending_ = false;   // the file still has old records after the position
   // Bytes read ahead: the file's bytes from readStart_, readLength_ of them.
   std::unique_ptr<char[]> read_;
   size_t readCapacity_ = 0;

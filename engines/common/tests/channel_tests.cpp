@@ -72,6 +72,33 @@ TEST_F(ChannelTest, AWrittenRecordBecomesTheLastOne) {
   EXPECT_EQ(ReadAll(26), (std::vector<std::string>{"one", "new"}));
 }
 
+// A results file of an earlier run is written over from its start: whatever
+// the lengths, only the new records are left, and none of the old can be read back.
+TEST_F(ChannelTest, AFileWrittenAgainFromItsStartHoldsOnlyTheNewRecords) {
+  const std::string old = "first old record\r\nsecond old record\r\n";
+  for (const std::vector<std::string>& records :
+       {std::vector<std::string>{"short"}, std::vector<std::string>{std::string(300, 'x'), "y"},
+        std::vector<std::string>{}}) {
+    folder_.Write("SSTATE.TAB", old);
+    OpenChannel(2, PathOf("SSTATE.TAB"), OpenStatus::Created);
+    std::string expected;
+    for (const std::string& record : records) {
+      WriteRecord(2, record);
+      expected += record + "\r\n";
+    }
+    if (records.empty()) {
+      CloseChannel(2);
+      EXPECT_EQ(folder_.Read("SSTATE.TAB"), old) << "nothing written, nothing cut";
+      continue;
+    }
+    std::string record;
+    EXPECT_FALSE(ChannelOf(2).ReadRecord(record)) << "no old record after the new ones";
+    WriteRecord(2, "last");
+    CloseChannel(2);
+    EXPECT_EQ(folder_.Read("SSTATE.TAB"), expected + "last\r\n");
+  }
+}
+
 TEST_F(ChannelTest, RecordsEndWithCrLfOrLfAndTheLastMayLackItsEnd) {
   const std::string longRecord(5000, 'x');
   folder_.Write("D8P.TXT", "TITLE\r\nunix\n\r\n" + longRecord + "\r\nlast\r");
@@ -79,6 +106,24 @@ TEST_F(ChannelTest, RecordsEndWithCrLfOrLfAndTheLastMayLackItsEnd) {
   EXPECT_EQ(ReadAll(6), (std::vector<std::string>{"TITLE", "unix", "", longRecord, "last"}));
   RewindChannel(6);
   EXPECT_EQ(ReadAll(6).size(), 5u);
+}
+
+// A deck larger than a read block: records cross the block ends, and one is
+// longer than a block.
+TEST_F(ChannelTest, ALargeFileIsReadRecordByRecord) {
+  std::vector<std::string> records;
+  std::string text;
+  for (int i = 0; i < 6000; ++i) {
+    records.push_back(i == 3000 ? std::string(70000, 'L') : std::string(static_cast<size_t>(i % 37), 'a' + i % 26));
+    text += records.back() + (i % 2 ? "\r\n" : "\n");
+  }
+  folder_.Write("D4PC.TXT", text);
+  OpenChannel(4, PathOf("D4PC.TXT"), OpenStatus::Created);
+  EXPECT_EQ(ReadAll(4), records);
+  BackspaceChannel(4);
+  std::string record;
+  ASSERT_TRUE(ChannelOf(4).ReadRecord(record));
+  EXPECT_EQ(record, records.back());
 }
 
 TEST_F(ChannelTest, AnyUnitNumberNamesItsOwnChannel) {

@@ -21,6 +21,8 @@ namespace engines::common {
 
 namespace {
 
+bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
+
 // The names of the current folder, read once and then kept up to date by the
 // engine's own creates and deletes, so that a lookup ignoring letter case
 // does not list the folder again. Names with a folder part go to the platform.
@@ -33,6 +35,11 @@ class FolderListing {
     if (exact_.count(name)) return name;
     auto found = byLowerCase_.find(LowerCase(name));
     return found != byLowerCase_.end() ? found->second : name;
+  }
+  bool HoldsExactly(const std::string& name) {
+    if (!IsBareName(name)) return false;
+    Read();
+    return exact_.count(name) > 0;
   }
   // Whether the folder holds the name, letter case ignored.
   bool Holds(const std::string& name) {
@@ -85,8 +92,6 @@ FolderListing& CurrentFolder() {
   return listing;
 }
 
-bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
-
 void RememberCreated(const std::string& name) {
   if (IsBareName(name)) CurrentFolder().Remember(name);
 }
@@ -137,38 +142,54 @@ ChannelTable& Channels() {
   return table;
 }
 
-int Created(const std::string& name, int fd, bool& empty) {
+OpenedFile Created(const std::string& name, int fd) {
   if (fd >= 0) RememberCreated(name);
-  empty = fd >= 0;
-  return fd;
+  return {fd, fd >= 0 ? 0 : -1};
 }
 
 int OpenExisting(const std::string& name, int flags) { return ::open(name.c_str(), flags | O_CLOEXEC); }
 
 int CreateEmpty(const std::string& name) { return ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
 
-// The open file, or -1; empty tells that it was made or emptied here.
-int OpenFile(const std::string& name, OpenStatus status, bool& empty) {
-  empty = false;
+// An existing plain file under exactly this name, opened to be written over
+// from its start and cut to what is written: the same as a new empty file at
+// the end, without the folder updates of a delete and a create, which cost
+// more than the rest of a small run.
+OpenedFile WrittenOver(const std::string& name) {
+  if (!CurrentFolder().HoldsExactly(name)) return {};
+  const int fd = OpenExisting(name, O_RDWR);
+  if (fd < 0) return {};
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return {};
+  }
+  return {fd, static_cast<long>(status.st_size), true};
+}
+
+// The open file, or fd -1.
+OpenedFile OpenFile(const std::string& name, OpenStatus status) {
   std::string existing = ExistingFileName(name);
   switch (status) {
     case OpenStatus::Created: {
       // A folder cannot be opened for update; for reading it could.
-      if (int fd = OpenExisting(existing, O_RDWR); fd >= 0) return fd;
-      if (StatIs(existing, true)) return -1;
-      if (int fd = OpenExisting(existing, O_RDONLY); fd >= 0) return fd;  // a read-only deck
-      if (StatIs(existing, false)) return -1;  // there, but not to be opened
-      return Created(name, CreateEmpty(name), empty);
+      if (int fd = OpenExisting(existing, O_RDWR); fd >= 0) return {fd};
+      if (StatIs(existing, true)) return {};
+      if (int fd = OpenExisting(existing, O_RDONLY); fd >= 0) return {fd};  // a read-only deck
+      if (StatIs(existing, false)) return {};  // there, but not to be opened
+      return Created(name, CreateEmpty(name));
     }
     case OpenStatus::Recreated:
+      if (OpenedFile file = WrittenOver(name); file.fd >= 0) return file;
       DeleteEngineFile(name);
-      return Created(name, CreateEmpty(name), empty);
+      return Created(name, CreateEmpty(name));
     case OpenStatus::Replaced:
-      return Created(existing, CreateEmpty(existing), empty);
+      if (OpenedFile file = WrittenOver(existing); file.fd >= 0) return file;
+      return Created(existing, CreateEmpty(existing));
     case OpenStatus::InMemory:
-      return -1;
+      return {};
   }
-  return -1;
+  return {};
 }
 
 // Where the record before position starts, given the byte at an index before it.
@@ -188,8 +209,9 @@ void AssignRecord(std::string& record, const char* text, size_t length) {
 
 }  // namespace
 
-Channel::Channel(int unit, std::string path, int fd, bool empty)
-    : unit_(unit), path_(std::move(path)), fd_(fd), length_(empty ? 0 : -1), atEnd_(empty) {}
+Channel::Channel(int unit, std::string path, const OpenedFile& file)
+    : unit_(unit), path_(std::move(path)), fd_(file.fd), length_(file.length), atEnd_(file.length == 0 || file.writtenOver),
+      cutPending_(file.writtenOver && file.length > 0) {}
 
 Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path)), inMemory_(true) {}
 
@@ -401,10 +423,9 @@ bool TryOpenChannel(int unit, const std::string& name, OpenStatus status) {
     Channels().Put(unit, std::make_unique<Channel>(unit, name));
     return true;
   }
-  bool empty = false;
-  const int fd = OpenFile(name, status, empty);
-  if (fd < 0) return false;
-  Channels().Put(unit, std::make_unique<Channel>(unit, ExistingFileName(name), fd, empty));
+  const OpenedFile file = OpenFile(name, status);
+  if (file.fd < 0) return false;
+  Channels().Put(unit, std::make_unique<Channel>(unit, ExistingFileName(name), file));
   return true;
 }
 

@@ -20,10 +20,16 @@ enum class OpenStatus {
 
 enum class CloseStatus { Keep, Delete };
 
+// A file as the channel finds it when opened.
+struct OpenedFile {
+  int fd = -1;
+  long length = -1;          // -1: not known (an existing file read or written from its start)
+  bool writtenOver = false;  // whatever it holds goes: written from its start, cut to what is written
+};
+
 class Channel {
  public:
-  // fd: the open file; empty: it was just made or emptied, so writes need not cut it.
-  Channel(int unit, std::string path, int fd, bool empty);
+  Channel(int unit, std::string path, const OpenedFile& file);
   // A channel whose records live in memory only.
   Channel(int unit, std::string path);
   ~Channel();

@@ -115,8 +115,10 @@ void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run) {
   RunCases(run);
 
   if (!TransientRunFollows(run)) {
-    // The transient engine finds an empty hand-over file in the current folder.
-    common::CloseChannel(unit::kTransientBase, common::CloseStatus::Delete);
+    // The transient engine finds an empty hand-over file in the current folder;
+    // the run's own goes unless it is that one, which is then emptied.
+    const bool inCurrentFolder = common::BUILD_WORK_PATH(kTransientBaseFile) == kTransientBaseFile;
+    common::CloseChannel(unit::kTransientBase, inCurrentFolder ? common::CloseStatus::Keep : common::CloseStatus::Delete);
     common::OpenChannel(unit::kTransientBase, kTransientBaseFile, common::OpenStatus::Replaced);
     common::CloseChannel(unit::kTransientBase);
   }

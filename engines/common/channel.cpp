@@ -330,7 +330,7 @@ void Channel::Settle(bool stopOnError) {
   WritePending(stopOnError);
   if (cutPending_) {
     cutPending_ = false;
-    CutAt(position_);
+    if (FileLength() > position_) CutAt(position_);
   }
 }
 

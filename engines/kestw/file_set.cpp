@@ -34,7 +34,8 @@ constexpr RunFileEntry kDeckAndPrintFiles[] = {
     {"REPORT3.DAT", unit::kReportList1 + 2, OpenStatus::Recreated},
 };
 
-constexpr const char* kStaleFiles[] = {"D2TEMP", "D3TEMP", "D4TEMP", "D5TEMP", "MULTIREF.TXT"};
+// MULTIREF.TXT is made anew below.
+constexpr const char* kStaleFiles[] = {"D2TEMP", "D3TEMP", "D4TEMP", "D5TEMP"};
 
 constexpr RunFileEntry kResultAndScratchFiles[] = {
     {"SRA_TEMP.DAT", unit::kNetworkTemperatureResults, OpenStatus::Recreated},

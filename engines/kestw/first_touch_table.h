@@ -81,7 +81,7 @@ class FirstTouchTable {
   // The first slots live in the packed fronts (table_front_arena.h); the rest,
   // for runs with more cables or designs, in a block of the table's own taken
   // when a slot past the front is first reached. Slots never move.
-  static constexpr size_type kFrontBytes = 512;
+  static constexpr size_type kFrontBytes = 128;
   static constexpr size_type kFront = std::min(N, std::max<size_type>(4, kFrontBytes / sizeof(T)));
 
   static T* TakeFront() {

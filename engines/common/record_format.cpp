@@ -70,45 +70,110 @@ void AppendInteger(std::string& out, long long value, int width, int minDigits) 
 
 namespace {
 
-// The digits std::to_chars gives for value in fixed form with `decimals`
-// digits, found by scaling to an integer when that is exact: the scaled value
-// is off the exact one by at most half a unit in its last place, so unless it
-// lies that close to a half its nearest integer is the correctly rounded one.
-// False (nothing written) when to_chars must decide.
-bool QuickFixedDigits(double value, int decimals, char* buffer, char*& end) {
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (decimals < 0 || decimals > 15) return false;
-  const double scaled = std::fabs(value) * kPowers[decimals];
-  if (!(scaled < 1e15)) return false;
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr unsigned long long kIntegerPowers[] = {1ULL,
+                                                 10ULL,
+                                                 100ULL,
+                                                 1000ULL,
+                                                 10000ULL,
+                                                 100000ULL,
+                                                 1000000ULL,
+                                                 10000000ULL,
+                                                 100000000ULL,
+                                                 1000000000ULL,
+                                                 10000000000ULL,
+                                                 100000000000ULL,
+                                                 1000000000000ULL,
+                                                 10000000000000ULL,
+                                                 100000000000000ULL,
+                                                 1000000000000000ULL};
+
+// The nearest integer to scaled, which is off the exact product or quotient
+// by at most half a unit in its last place: unless it lies that close to a
+// half, its nearest integer is the one the exact value rounds to. False when
+// the standard library must decide (ties to even included).
+bool RoundsSafely(double scaled, unsigned long long& rounded) {
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) <= scaled * 2.3e-16) return false;
-  const unsigned long long rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-  const auto power = static_cast<unsigned long long>(kPowers[decimals]);
-  char* p = buffer;
-  if (std::signbit(value)) *p++ = '-';
-  p = std::to_chars(p, p + 24, rounded / power).ptr;
-  if (decimals > 0) {
-    *p++ = '.';
-    unsigned long long digits = rounded % power;
-    for (int i = decimals - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    }
-    p += decimals;
-  }
-  end = p;
+  rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
   return true;
+}
+
+// |value| in fixed form with `decimals` digits, as an integer of its digits.
+bool QuickFixed(double value, int decimals, unsigned long long& rounded) {
+  if (decimals < 0 || decimals > 15) return false;
+  const double scaled = std::fabs(value) * kPowers[decimals];
+  return scaled < 1e15 && RoundsSafely(scaled, rounded);
+}
+
+// |value| != 0 rounded to `decimals` significant digits as 0.dddd x 10^exponent:
+// digits holds the dddd.
+bool QuickExponent(double magnitude, int decimals, unsigned long long& digits, int& exponent) {
+  if (decimals < 1 || decimals > 15) return false;
+  int binary = 0;
+  std::frexp(magnitude, &binary);
+  // An estimate of the decimal exponent, put right below.
+  exponent = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120)) + 1;
+  const double lower = kPowers[decimals - 1], upper = kPowers[decimals];
+  double scaled = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int shift = decimals - exponent;
+    if (shift > 22 || shift < -22) return false;
+    scaled = shift >= 0 ? magnitude * kPowers[shift] : magnitude / kPowers[-shift];
+    if (scaled < lower) --exponent;
+    else if (scaled >= upper) ++exponent;
+    else break;
+    if (attempt == 2) return false;
+  }
+  if (!RoundsSafely(scaled, digits)) return false;
+  if (digits >= kIntegerPowers[decimals]) {  // rounded up to the next power of ten
+    digits = kIntegerPowers[decimals - 1];
+    ++exponent;
+  }
+  return true;
+}
+
+int DigitCount(unsigned long long value) {
+  int count = 1;
+  while (value >= 10) {
+    value /= 10;
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace
 
 void AppendFixed(std::string& out, double value, int width, int decimals) {
   if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
+  unsigned long long rounded = 0;
+  if (QuickFixed(value, decimals, rounded)) {
+    const bool negative = std::signbit(value) && rounded != 0;  // no "-0.00"
+    const unsigned long long power = kIntegerPowers[decimals];
+    unsigned long long whole = rounded / power, fraction = rounded % power;
+    const int length = (negative ? 1 : 0) + DigitCount(whole) + 1 + decimals;
+    if (length <= width) {
+      // Written from its right end into the field: the usual case, with no text of its own.
+      const size_t start = out.size();
+      out.append(static_cast<size_t>(width), ' ');
+      char* p = out.data() + start + static_cast<size_t>(width);
+      for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+      }
+      *--p = '.';
+      do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+      } while (whole != 0);
+      if (negative) *--p = '-';
+      return;
+    }
+  }
   char buffer[401];
-  char* end = buffer;
-  if (!QuickFixedDigits(value, decimals, buffer, end))
-    end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, decimals).ptr;
+  char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, decimals).ptr;
   if (decimals == 0) *end++ = '.';
   std::string_view text(buffer, static_cast<size_t>(end - buffer));
   if (text[0] == '-' && AllZeroDigits(text)) text.remove_prefix(1);  // no "-0.00"
@@ -125,7 +190,16 @@ void AppendExponent(std::string& out, double value, int width, int decimals) {
   text[n++] = '0';
   text[n++] = '.';
   int exponent = 0;
-  if (value != 0.0) {
+  unsigned long long digits = 0;
+  if (value == 0.0) {
+    for (int i = 0; i < decimals && n < sizeof text - 8; ++i) text[n++] = '0';
+  } else if (QuickExponent(std::fabs(value), decimals, digits, exponent)) {
+    for (int i = decimals - 1; i >= 0; --i) {
+      text[n + static_cast<size_t>(i)] = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    n += static_cast<size_t>(decimals);
+  } else {
     // d.ddde+x rounded to `decimals` significant digits, then shifted to 0.dddd.
     char scientific[400];
     const char* end =
@@ -135,19 +209,17 @@ void AppendExponent(std::string& out, double value, int width, int decimals) {
       if (*e != '.' && n < sizeof text - 8) text[n++] = *e;
     std::from_chars(e + 1 + (e + 1 < end && e[1] == '+' ? 1 : 0), end, exponent);
     exponent += 1;
-  } else {
-    for (int i = 0; i < decimals && n < sizeof text - 8; ++i) text[n++] = '0';
   }
   int magnitude = std::abs(exponent);
   if (magnitude > 999) return AppendAsterisks(out, width);
   if (magnitude <= 99) text[n++] = 'E';
   text[n++] = exponent < 0 ? '-' : '+';
-  const int digits = magnitude <= 99 ? 2 : 3;
-  for (int i = digits - 1; i >= 0; --i) {
+  const int exponentDigits = magnitude <= 99 ? 2 : 3;
+  for (int i = exponentDigits - 1; i >= 0; --i) {
     text[n + static_cast<size_t>(i)] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   }
-  n += static_cast<size_t>(digits);
+  n += static_cast<size_t>(exponentDigits);
   AppendFitted(out, std::string_view(text, n), width);
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -90,6 +92,44 @@ TEST(RecordFormat, FixedEditingRoundsAsTheStandardLibrary) {
   for (double value : values)
     for (int decimals = 0; decimals <= 16; ++decimals)
       ASSERT_EQ(FormatFixed(value, 40, decimals), reference(value, decimals)) << std::hexfloat << value << " F40." << decimals;
+}
+
+// Exponent editing gives the digits std::to_chars rounds to, across magnitudes,
+// near halves, at powers of ten (where rounding carries into the exponent) and
+// for every number of digits.
+TEST(RecordFormat, ExponentEditingRoundsAsTheStandardLibrary) {
+  auto reference = [](double value, int decimals) {
+    char scientific[400];
+    char* end = std::to_chars(scientific, scientific + sizeof scientific - 1, std::fabs(value),
+                              std::chars_format::scientific, decimals - 1).ptr;
+    *end = '\0';
+    std::string text = value < 0 ? "-0." : "0.";
+    const char* e = scientific;
+    for (; *e != 'e'; ++e)
+      if (*e != '.') text += *e;
+    const int exponent = std::atoi(e + 1) + 1;
+    char tail[8];
+    std::snprintf(tail, sizeof tail, std::abs(exponent) <= 99 ? "E%c%02d" : "%c%03d", exponent < 0 ? '-' : '+',
+                  std::abs(exponent));
+    text += tail;
+    return std::string(40 - text.size(), ' ') + text;
+  };
+  std::vector<double> values = {1.0, 9.99995, 0.125, 2.5e-7, 99999.5, 1e22, 1e23, 1e-22, 5e-324, 1.7e308, 0.3, 1.0 / 3.0};
+  std::mt19937_64 random(29);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  for (int i = 0; i < 2000; ++i) values.push_back((static_cast<double>(random() % 200000) + 0.5) * std::pow(10.0, exponent(random)));
+  for (int k = -25; k <= 25; ++k) {
+    const double power = std::pow(10.0, k);
+    for (double near : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300), power * 0.99999999999})
+      values.push_back(near);
+  }
+  for (double value : values) {
+    if (value == 0.0) continue;
+    for (int decimals = 1; decimals <= 17; ++decimals)
+      ASSERT_EQ(FormatExponent(value, 40, decimals), reference(value, decimals)) << std::hexfloat << value << " E40." << decimals;
+  }
 }
 
 TEST(RecordFormat, TextsAreCutOrPaddedOnTheRight) {

@@ -1,5 +1,6 @@
 #include "engines/common/record_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -94,7 +95,8 @@ constexpr unsigned long long kIntegerPowers[] = {1ULL,
 // half, its nearest integer is the one the exact value rounds to. False when
 // the standard library must decide (ties to even included).
 bool RoundsSafely(double scaled, unsigned long long& rounded) {
-  const double whole = std::floor(scaled);
+  // Non-negative and below 2^63 here: the integer conversion is the floor.
+  const double whole = static_cast<double>(static_cast<unsigned long long>(scaled));
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) <= scaled * 2.3e-16) return false;
   rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
@@ -112,10 +114,11 @@ bool QuickFixed(double value, int decimals, unsigned long long& rounded) {
 // digits holds the dddd.
 bool QuickExponent(double magnitude, int decimals, unsigned long long& digits, int& exponent) {
   if (decimals < 1 || decimals > 15) return false;
-  int binary = 0;
-  std::frexp(magnitude, &binary);
-  // An estimate of the decimal exponent, put right below.
-  exponent = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120)) + 1;
+  const int biased = static_cast<int>(std::bit_cast<unsigned long long>(magnitude) >> 52) & 0x7ff;
+  if (biased == 0) return false;  // subnormal
+  // An estimate of the decimal exponent from the binary one (78913 / 2^18 is
+  // just below log10 2), put right below.
+  exponent = (((biased - 1023) * 78913) >> 18) + 1;
   const double lower = kPowers[decimals - 1], upper = kPowers[decimals];
   double scaled = 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -135,6 +138,25 @@ bool QuickExponent(double magnitude, int decimals, unsigned long long& digits, i
   return true;
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes count digits of value (leading zeros included) backwards from end;
+// the start of the digits.
+char* DigitsBackward(char* end, unsigned long long value, int count) {
+  while (count >= 2) {
+    const auto pair = static_cast<size_t>(value % 100) * 2;
+    value /= 100;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+    count -= 2;
+  }
+  if (count > 0) *--end = static_cast<char>('0' + value % 10);
+  return end;
+}
+
 int DigitCount(unsigned long long value) {
   int count = 1;
   while (value >= 10) {
@@ -152,22 +174,17 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
   if (QuickFixed(value, decimals, rounded)) {
     const bool negative = std::signbit(value) && rounded != 0;  // no "-0.00"
     const unsigned long long power = kIntegerPowers[decimals];
-    unsigned long long whole = rounded / power, fraction = rounded % power;
-    const int length = (negative ? 1 : 0) + DigitCount(whole) + 1 + decimals;
+    const unsigned long long whole = rounded / power, fraction = rounded % power;
+    const int wholeDigits = DigitCount(whole);
+    const int length = (negative ? 1 : 0) + wholeDigits + 1 + decimals;
     if (length <= width) {
       // Written from its right end into the field: the usual case, with no text of its own.
       const size_t start = out.size();
       out.append(static_cast<size_t>(width), ' ');
       char* p = out.data() + start + static_cast<size_t>(width);
-      for (int i = 0; i < decimals; ++i) {
-        *--p = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-      }
+      p = DigitsBackward(p, fraction, decimals);
       *--p = '.';
-      do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-      } while (whole != 0);
+      p = DigitsBackward(p, whole, wholeDigits);
       if (negative) *--p = '-';
       return;
     }
@@ -194,11 +211,8 @@ void AppendExponent(std::string& out, double value, int width, int decimals) {
   if (value == 0.0) {
     for (int i = 0; i < decimals && n < sizeof text - 8; ++i) text[n++] = '0';
   } else if (QuickExponent(std::fabs(value), decimals, digits, exponent)) {
-    for (int i = decimals - 1; i >= 0; --i) {
-      text[n + static_cast<size_t>(i)] = static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    }
     n += static_cast<size_t>(decimals);
+    DigitsBackward(text + n, digits, decimals);
   } else {
     // d.ddde+x rounded to `decimals` significant digits, then shifted to 0.dddd.
     char scientific[400];

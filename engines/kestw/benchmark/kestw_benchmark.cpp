@@ -39,31 +39,27 @@ kestw_test::RatingCase TrefoilCase(int circuits) {
   return c;
 }
 
-// Seconds of the fastest of `runs` runs of program in folder.
-double FastestRun(const std::string& program, const fs::path& folder, int runs) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
-      std::fprintf(stderr, "cannot start %s\n", program.c_str());
-      std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::fprintf(stderr, "%s failed in %s\n", program.c_str(), folder.c_str());
-      std::exit(1);
-    }
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+// Seconds of one run of program in folder.
+double RunOnce(const std::string& program, const fs::path& folder) {
+  const auto start = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", program.c_str());
+    std::exit(1);
   }
-  return best;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed in %s\n", program.c_str(), folder.c_str());
+    std::exit(1);
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Deck {
@@ -87,11 +83,18 @@ int main(int argc, char** argv) {
   Deck network({networkCase});
   Deck empty({});
 
-  const double trueStart = FastestRun("/bin/true", empty.folder.Path(), runs);
-  const double singleRun = FastestRun(kestw, single.folder.Path(), runs);
-  const double largeRun = FastestRun(kestw, large.folder.Path(), runs);
-  const double networkRun = FastestRun(kestw, network.folder.Path(), runs);
-  const double manyRun = FastestRun(kestw, many.folder.Path(), std::max(1, runs / 5));
+  // The single case and /bin/true take turns, so that a machine that slows
+  // down or speeds up weighs on both alike; /bin/true runs twice in a row, as
+  // the clean-up after an engine run can slow the next start. The larger decks
+  // follow, each on its own, as their written megabytes slow what runs next.
+  double trueStart = 1e30, singleRun = 1e30, largeRun = 1e30, networkRun = 1e30, manyRun = 1e30;
+  for (int round = 0; round < runs; ++round) {
+    for (int again = 0; again < 2; ++again) trueStart = std::min(trueStart, RunOnce("/bin/true", empty.folder.Path()));
+    singleRun = std::min(singleRun, RunOnce(kestw, single.folder.Path()));
+  }
+  for (int round = 0; round < runs; ++round) largeRun = std::min(largeRun, RunOnce(kestw, large.folder.Path()));
+  for (int round = 0; round < runs; ++round) networkRun = std::min(networkRun, RunOnce(kestw, network.folder.Path()));
+  for (int round = 0; round < std::max(1, runs / 5); ++round) manyRun = std::min(manyRun, RunOnce(kestw, many.folder.Path()));
   std::printf("fastest of %d runs of %s\n", runs, kestw.c_str());
   std::printf("/bin/true start                  %8.2f ms\n", 1e3 * trueStart);
   std::printf("one case (3 cables)              %8.2f ms  (%.2f x /bin/true)\n", 1e3 * singleRun,

@@ -306,12 +306,10 @@ void Channel::CutAt(long length) {
   if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) length_ = length;
 }
 
-void Channel::WriteRecord(std::string_view text) {
+std::string& Channel::BeginRecord() {
   if (inMemory_) {
     memory_.resize(memoryPosition_);
-    memory_.append(text).append("\r\n");
-    memoryPosition_ = memory_.size();
-    return;
+    return memory_;
   }
   if (!atEnd_) {
     // The records after this one go when the channel is next used otherwise:
@@ -321,9 +319,24 @@ void Channel::WriteRecord(std::string_view text) {
     ForgetReadAhead();
     atEnd_ = true;
   }
-  pending_.append(text).append("\r\n");
-  position_ += static_cast<long>(text.size() + 2);
+  recordStart_ = pending_.size();
+  return pending_;
+}
+
+void Channel::EndRecord() {
+  if (inMemory_) {
+    memory_.append("\r\n");
+    memoryPosition_ = memory_.size();
+    return;
+  }
+  pending_.append("\r\n");
+  position_ += static_cast<long>(pending_.size() - recordStart_);
   if (pending_.size() >= kBlockBytes) WritePending();
+}
+
+void Channel::WriteRecord(std::string_view text) {
+  BeginRecord().append(text);
+  EndRecord();
 }
 
 void Channel::Settle(bool stopOnError) {

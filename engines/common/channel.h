@@ -43,6 +43,10 @@ class Channel {
   bool ReadRecord(std::string& record);
   // Writes one record ended by CR LF; records after the current position are gone.
   void WriteRecord(std::string_view text);
+  // The same, with the record built in place: append its text to what
+  // BeginRecord returns, then EndRecord; nothing else may use the channel between.
+  std::string& BeginRecord();
+  void EndRecord();
   void Rewind();
   // Moves back over the record before the current position (the last one
   // read); nothing at the start of the file.
@@ -81,6 +85,7 @@ class Channel {
   bool readEnd_ = false;      // they reach the end of the file
   static constexpr size_t kBlockBytes = 64 * 1024;
   std::string pending_;       // records written, not yet in the file; they end at position_
+  size_t recordStart_ = 0;    // of the record being built in pending_
   std::string record_;        // the record ReplaceContents writes, kept for its buffer
   bool inMemory_ = false;
   std::string memory_;        // the records of an in-memory channel

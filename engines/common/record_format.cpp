@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engines::common {
 
@@ -270,6 +271,34 @@ std::string FormatText(std::string_view text, int width) {
   std::string out;
   AppendText(out, text, width);
   return out;
+}
+
+namespace {
+
+std::vector<std::string>& SpareRecordTexts() {
+  thread_local std::vector<std::string> spares;
+  return spares;
+}
+
+constexpr size_t kSpareRecordTexts = 16;
+
+}  // namespace
+
+FormattedRecord::FormattedRecord() {
+  std::vector<std::string>& spares = SpareRecordTexts();
+  if (spares.empty()) {
+    text_.reserve(kLineRoom);
+    return;
+  }
+  text_ = std::move(spares.back());
+  spares.pop_back();
+  text_.clear();
+}
+
+FormattedRecord::~FormattedRecord() {
+  if (text_.capacity() < kLineRoom) return;
+  std::vector<std::string>& spares = SpareRecordTexts();
+  if (spares.size() < kSpareRecordTexts) spares.push_back(std::move(text_));
 }
 
 FormattedRecord& FormattedRecord::I(long long value, int width, int minDigits) {

@@ -26,8 +26,14 @@ void AppendExponent(std::string& out, double value, int width, int decimals);
 // One output record built field by field, in the order of its layout.
 class FormattedRecord {
  public:
-  // Room for a printed line at once, rather than growing field by field.
-  FormattedRecord() { text_.reserve(kLineRoom); }
+  // Room for a printed line at once, rather than growing field by field: the
+  // text of a record gone is kept for the next one, as a case writes hundreds.
+  FormattedRecord();
+  ~FormattedRecord();
+  FormattedRecord(const FormattedRecord&) = default;
+  FormattedRecord(FormattedRecord&&) = default;
+  FormattedRecord& operator=(const FormattedRecord&) = default;
+  FormattedRecord& operator=(FormattedRecord&&) = default;
   FormattedRecord& I(long long value, int width, int minDigits = 1);
   FormattedRecord& F(double value, int width, int decimals);
   FormattedRecord& E(double value, int width, int decimals);

@@ -17,35 +17,32 @@ namespace xml_report {
 
 size_t At(int index) { return static_cast<size_t>(index); }
 
-// Each element is edited into one reused record: a case writes hundreds of them.
+// Each element is edited in place into the report's next record: a case writes hundreds.
 class XmlWriter {
  public:
-  void Empty() { Write(""); }
+  void Empty() { out_.WriteRecord(""); }
   // A section tag alone on its line.
   void Tag(std::string_view tag) {
-    line_.assign(" <").append(tag).append(">");
-    Write(line_);
+    out_.BeginRecord().append(" <").append(tag).append(">");
+    out_.EndRecord();
   }
   void Fixed(std::string_view tag, double value, int decimals = 5) {
-    Open(tag);
-    common::AppendFixed(line_, value, 13, decimals);
+    common::AppendFixed(Open(tag), value, 13, decimals);
     Close(tag);
   }
   void Exponent(std::string_view tag, double value) {
-    Open(tag);
-    common::AppendExponent(line_, value, 13, 5);
+    common::AppendExponent(Open(tag), value, 13, 5);
     Close(tag);
   }
   void Integer(std::string_view tag, int value, int width = 2) {
-    Open(tag);
-    common::AppendInteger(line_, value, width);
+    common::AppendInteger(Open(tag), value, width);
     Close(tag);
   }
   void Complex(std::string_view tag, double real, const char* sign, double imaginary) {
-    Open(tag);
-    common::AppendFixed(line_, real, 13, 5);
-    line_.append(sign);
-    common::AppendFixed(line_, imaginary, 13, 5);
+    std::string& line = Open(tag);
+    common::AppendFixed(line, real, 13, 5);
+    line.append(sign);
+    common::AppendFixed(line, imaginary, 13, 5);
     Close(tag);
   }
   // (E); the number line; (E).
@@ -56,15 +53,17 @@ class XmlWriter {
   }
 
  private:
-  void Open(std::string_view tag) { line_.assign(" <").append(tag).append("> "); }
-  void Close(std::string_view tag) {
-    line_.append("  </").append(tag).append(">");
-    Write(line_);
+  std::string& Open(std::string_view tag) {
+    line_ = &out_.BeginRecord();
+    return line_->append(" <").append(tag).append("> ");
   }
-  void Write(std::string_view record) { out_.WriteRecord(record); }
+  void Close(std::string_view tag) {
+    line_->append("  </").append(tag).append(">");
+    out_.EndRecord();
+  }
 
   common::Channel& out_ = common::ChannelOf(unit::kXmlReport);
-  std::string line_;
+  std::string* line_ = nullptr;  // the record being built
 };
 
 class CaseReport {

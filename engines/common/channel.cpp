@@ -1,5 +1,6 @@
 #include "engines/common/channel.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,6 @@
 #include <array>
 #include <cstring>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -74,12 +74,15 @@ class FolderListing {
   void Read() {
     if (read_) return;
     read_ = true;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
-      std::string name = entry.path().filename().string();
+    DIR* folder = ::opendir(".");
+    if (folder == nullptr) return;
+    while (const dirent* entry = ::readdir(folder)) {
+      std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
       byLowerCase_.emplace(LowerCase(name), name);
       exact_.insert(std::move(name));
     }
+    ::closedir(folder);
   }
 
   bool read_ = false;

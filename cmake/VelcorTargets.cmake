@@ -45,10 +45,13 @@ function(velcor_program name)
 endfunction()
 
 # velcor_engine_program(name SOURCES ... [LIBS ...]) - a console engine, started
-# once per run or per cable: the C++ run-time is linked in and the program has
-# a fixed load address, so the loader applies no relocations of ours at each
-# start, and no search path sends it through the program folder's subfolders
-# for the system libraries.
+# once per run or per cable: linked statically, so no dynamic loader maps
+# libraries and binds symbols at each start (loading libm alone costs about a
+# quarter of the start of /bin/true). The finite-element library that kestw
+# loads brings its own copy of the C library: the two share nothing but the
+# process (the entry takes and returns plain values, files carry the data), and
+# the link warns that a dlopen (and getpwuid) needs the C library it was built
+# against at run time, which the program folder's other programs need as well.
 #
 # The program folder gets a copy of the linked file made with cp, as an
 # installation would: the linker (and cmake -E copy) write the file in small
@@ -56,7 +59,7 @@ endfunction()
 # its code in a few pages at a time (measured: 0.3 ms of a 3.5 ms run).
 function(velcor_engine_program name)
   velcor_program(${name} ${ARGN})
-  target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -no-pie)
+  target_link_options(${name} PRIVATE -static)
   set_target_properties(${name} PROPERTIES SKIP_BUILD_RPATH ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND cp $<TARGET_FILE:${name}> ${VELCOR_PROGRAM_DIR}/

@@ -201,6 +201,26 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
 void AppendExponent(std::string& out, double value, int width, int decimals) {
   if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
   if (decimals < 1) decimals = 1;
+  // The usual case, written from its right end into the field: [-]0.dddd E+ee.
+  unsigned long long quickDigits = 0;
+  int quickExponent = 0;
+  if (value != 0.0 && QuickExponent(std::fabs(value), decimals, quickDigits, quickExponent) &&
+      quickExponent >= -99 && quickExponent <= 99) {
+    const int length = (value < 0 ? 1 : 0) + 2 + decimals + 4;
+    if (length <= width) {
+      const size_t start = out.size();
+      out.append(static_cast<size_t>(width), ' ');
+      char* p = out.data() + start + static_cast<size_t>(width);
+      p = DigitsBackward(p, static_cast<unsigned long long>(quickExponent < 0 ? -quickExponent : quickExponent), 2);
+      *--p = quickExponent < 0 ? '-' : '+';
+      *--p = 'E';
+      p = DigitsBackward(p, quickDigits, decimals);
+      *--p = '.';
+      *--p = '0';
+      if (value < 0) *--p = '-';
+      return;
+    }
+  }
   // [-]0.dddd, then the exponent.
   char text[512];
   size_t n = 0;

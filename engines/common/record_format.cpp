@@ -302,24 +302,47 @@ std::vector<std::string>& SpareRecordTexts() {
 
 constexpr size_t kSpareRecordTexts = 16;
 
-}  // namespace
+// floor(log10(magnitude)) + 1 for a magnitude from 0.1 to 1e7, by comparison
+// with the powers of ten; right at one of them the logarithm's own rounding decides.
+int IntegerDigits(double magnitude) {
+  static constexpr double kBounds[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  int digits = 0;
+  while (digits < 7 && magnitude >= kBounds[digits]) ++digits;
+  const bool nearAbove = std::fabs(kBounds[digits] - magnitude) <= kBounds[digits] * 1e-14;
+  const bool nearBelow = digits > 0 && std::fabs(magnitude - kBounds[digits - 1]) <= kBounds[digits - 1] * 1e-14;
+  if (nearAbove || nearBelow) return static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  return digits;
+}
 
-FormattedRecord::FormattedRecord() {
+// A record's text with room for a line, from the records gone when there are any.
+std::string TakeRecordText(size_t room) {
   std::vector<std::string>& spares = SpareRecordTexts();
   if (spares.empty()) {
-    text_.reserve(kLineRoom);
-    return;
+    std::string text;
+    text.reserve(room);
+    return text;
   }
-  text_ = std::move(spares.back());
+  std::string text = std::move(spares.back());
   spares.pop_back();
-  text_.clear();
+  text.clear();
+  return text;
 }
 
-FormattedRecord::~FormattedRecord() {
-  if (text_.capacity() < kLineRoom) return;
+void GiveBackRecordText(std::string& text, size_t room) {
+  if (text.capacity() < room) return;
   std::vector<std::string>& spares = SpareRecordTexts();
-  if (spares.size() < kSpareRecordTexts) spares.push_back(std::move(text_));
+  if (spares.size() < kSpareRecordTexts) spares.push_back(std::move(text));
 }
+
+}  // namespace
+
+FormattedRecord::FormattedRecord() : text_(TakeRecordText(kLineRoom)) {}
+
+FormattedRecord::~FormattedRecord() { GiveBackRecordText(text_, kLineRoom); }
+
+FreeFormRecord::FreeFormRecord() : text_(TakeRecordText(kLineRoom)) {}
+
+FreeFormRecord::~FreeFormRecord() { GiveBackRecordText(text_, kLineRoom); }
 
 FormattedRecord& FormattedRecord::I(long long value, int width, int minDigits) {
   AppendInteger(text_, value, width, minDigits);
@@ -386,7 +409,7 @@ FreeFormRecord& FreeFormRecord::Add(double value) {
     text_ += ' ';
     AppendFixed(text_, 0.0, 14, 6);
   } else if (std::isfinite(value) && magnitude >= 0.1 && magnitude < 1.0e7) {
-    int integerDigits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    const int integerDigits = IntegerDigits(magnitude);
     text_ += ' ';
     AppendFixed(text_, value, 14, integerDigits >= 7 ? 0 : 7 - integerDigits);
   } else {

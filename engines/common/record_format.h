@@ -23,6 +23,9 @@ void AppendInteger(std::string& out, long long value, int width, int minDigits =
 void AppendFixed(std::string& out, double value, int width, int decimals);
 void AppendExponent(std::string& out, double value, int width, int decimals);
 
+// Room for a printed line, taken at once rather than growing field by field.
+inline constexpr size_t kLineRoom = 160;
+
 // One output record built field by field, in the order of its layout.
 class FormattedRecord {
  public:
@@ -49,7 +52,6 @@ class FormattedRecord {
   const std::string& Str() const;
 
  private:
-  static constexpr size_t kLineRoom = 160;
   void MergeCovered() const;
   mutable std::string text_;
   mutable std::string covered_;  // the record as it was before a move to the left
@@ -59,6 +61,14 @@ class FormattedRecord {
 // separates its values by blanks; readers rely only on the separators.
 class FreeFormRecord {
  public:
+  // As a formatted record, it takes its room from the records gone.
+  FreeFormRecord();
+  ~FreeFormRecord();
+  FreeFormRecord(const FreeFormRecord&) = default;
+  FreeFormRecord(FreeFormRecord&&) = default;
+  FreeFormRecord& operator=(const FreeFormRecord&) = default;
+  FreeFormRecord& operator=(FreeFormRecord&&) = default;
+
   FreeFormRecord& Add(long long value);
   FreeFormRecord& Add(int value) { return Add(static_cast<long long>(value)); }
   FreeFormRecord& Add(double value);

@@ -151,6 +151,30 @@ TEST(RecordFormat, TabsMoveToAColumnAndMayOverwrite) {
   EXPECT_EQ(FormattedRecord().Text("ABC").T(2).Text("wxyz").Str(), "Awxyz");
 }
 
+// A free-form real takes seven significant digits in fixed form from 0.1 to
+// 1e7: its number of integer digits is the one log10 gives, right at the
+// powers of ten too.
+TEST(RecordFormat, FreeFormRealsTakeTheDigitsOfTheirLogarithm) {
+  auto reference = [](double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 0.1 && magnitude < 1.0e7) {
+      const int digits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+      return " " + FormatFixed(value, 14, digits >= 7 ? 0 : 7 - digits);
+    }
+    return " " + FormatExponent(value, 14, 7);
+  };
+  std::vector<double> values;
+  for (double power = 0.1; power <= 1e7; power *= 10) {
+    double near = power;
+    for (int step = 0; step < 8; ++step) near = std::nextafter(near, 0.0);
+    for (int step = 0; step < 16; ++step, near = std::nextafter(near, 1e300)) values.push_back(near);
+  }
+  std::mt19937_64 random(30);
+  std::uniform_real_distribution<double> exponent(-1.5, 7.5);
+  for (int i = 0; i < 20000; ++i) values.push_back(std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1));
+  for (double value : values) ASSERT_EQ(FreeFormRecord().Add(value).Str(), reference(value)) << std::hexfloat << value;
+}
+
 TEST(RecordFormat, FreeFormRecordsStartWithABlankAndSeparateByBlanks) {
   std::string record = FreeFormRecord().Add(3).Add(0.5).Add(std::string_view("A")).Str();
   EXPECT_EQ(record[0], ' ');

@@ -160,7 +160,8 @@ int CreateEmpty(const std::string& name) { return ::open(name.c_str(), O_RDWR | 
 // more than the rest of a small run.
 OpenedFile WrittenOver(const std::string& name) {
   if (!CurrentFolder().HoldsExactly(name)) return {};
-  const int fd = OpenExisting(name, O_RDWR);
+  // A link is not followed: it goes, and a file of its own takes its place.
+  const int fd = OpenExisting(name, O_RDWR | O_NOFOLLOW);
   if (fd < 0) return {};
   struct stat status;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -46,6 +46,35 @@ TEST_F(ChannelTest, OpeningStatusesKeepRemoveOrEmptyAnExistingFile) {
   EXPECT_EQ(folder_.Read("RESTNCE.DAT"), "");
 }
 
+// A run in its folder meets the files of the run before: a results file made
+// anew is written over where it lies, and holds only what this run writes;
+// a link under its name is not followed.
+TEST_F(ChannelTest, AResultsFileOfAnEarlierRunHoldsOnlyTheNewRecords) {
+  folder_.Write("REPORT1.DAT", "an earlier run's long first record\r\nand a second\r\n");
+  folder_.Write("SR_AMP.DAT", "old\r\n");
+  folder_.Write("RESTNCE.DAT", "old\r\n");
+  folder_.Write("TARGET", "kept\r\n");
+  std::filesystem::create_symlink(folder_ / "TARGET", folder_ / "XMLREPORT_KEST.TXT");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+
+  OpenChannel(1, "REPORT1.DAT", OpenStatus::Recreated);
+  OpenChannel(2, "SR_AMP.DAT", OpenStatus::Recreated);
+  OpenChannel(3, "RESTNCE.DAT", OpenStatus::Replaced);
+  OpenChannel(4, "XMLREPORT_KEST.TXT", OpenStatus::Recreated);
+  WriteRecord(1, "new");
+  WriteRecord(4, "report");
+  CloseAllChannels();
+  std::filesystem::current_path(previous);
+
+  EXPECT_EQ(folder_.Read("REPORT1.DAT"), "new\r\n");
+  EXPECT_EQ(folder_.Read("SR_AMP.DAT"), "");
+  EXPECT_EQ(folder_.Read("RESTNCE.DAT"), "");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "XMLREPORT_KEST.TXT"));
+  EXPECT_EQ(folder_.Read("XMLREPORT_KEST.TXT"), "report\r\n");
+  EXPECT_EQ(folder_.Read("TARGET"), "kept\r\n");
+}
+
 TEST_F(ChannelTest, AnExistingFileIsFoundWhateverItsLetterCase) {
   folder_.Write("d4pc.txt", "1,0\r\n");
   OpenChannel(4, PathOf("D4PC.TXT"), OpenStatus::Created);

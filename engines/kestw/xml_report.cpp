@@ -17,6 +17,25 @@ namespace xml_report {
 
 size_t At(int index) { return static_cast<size_t>(index); }
 
+// The text around an element's value, " <TAG> " before it and "  </TAG>" after,
+// made when the program is compiled for the tags it names.
+template <std::size_t N>
+struct ElementTag {
+  constexpr ElementTag(const char (&tag)[N]) {
+    std::size_t o = 0, c = 0;
+    for (char ch : {' ', '<'}) open[o++] = ch;
+    for (char ch : {' ', ' ', '<', '/'}) close[c++] = ch;
+    for (std::size_t i = 0; i + 1 < N; ++i) open[o++] = close[c++] = tag[i];
+    open[o++] = '>';
+    open[o] = ' ';
+    close[c] = '>';
+  }
+  std::string_view Open() const { return {open, N + 3}; }
+  std::string_view Close() const { return {close, N + 4}; }
+  char open[N + 3]{};
+  char close[N + 4]{};
+};
+
 // Each element is edited in place into the report's next record: a case writes hundreds.
 class XmlWriter {
  public:
@@ -26,44 +45,61 @@ class XmlWriter {
     out_.BeginRecord().append(" <").append(tag).append(">");
     out_.EndRecord();
   }
-  void Fixed(std::string_view tag, double value, int decimals = 5) {
-    common::AppendFixed(Open(tag), value, 13, decimals);
-    Close(tag);
+  template <ElementTag T>
+  void Fixed(double value, int decimals = 5) {
+    common::AppendFixed(Open(T.Open()), value, 13, decimals);
+    Close(T.Close());
   }
-  void Exponent(std::string_view tag, double value) {
-    common::AppendExponent(Open(tag), value, 13, 5);
-    Close(tag);
+  template <ElementTag T>
+  void Exponent(double value) {
+    common::AppendExponent(Open(T.Open()), value, 13, 5);
+    Close(T.Close());
   }
-  void Integer(std::string_view tag, int value, int width = 2) {
-    common::AppendInteger(Open(tag), value, width);
-    Close(tag);
+  template <ElementTag T>
+  void Integer(int value, int width = 2) {
+    common::AppendInteger(Open(T.Open()), value, width);
+    Close(T.Close());
   }
-  void Complex(std::string_view tag, double real, const char* sign, double imaginary) {
-    std::string& line = Open(tag);
+  template <ElementTag T>
+  void Complex(double real, const char* sign, double imaginary) {
+    std::string& line = Open(T.Open());
     common::AppendFixed(line, real, 13, 5);
     line.append(sign);
     common::AppendFixed(line, imaginary, 13, 5);
-    Close(tag);
+    Close(T.Close());
   }
   // (E); the number line; (E).
-  void NumberHead(std::string_view tag, int number) {
+  template <ElementTag T>
+  void NumberHead(int number) {
     Empty();
-    Integer(tag, number);
+    Integer<T>(number);
     Empty();
+  }
+  // Tags made while the report is written.
+  void Fixed(std::string_view tag, double value) {
+    common::AppendFixed(Open(OpenText(tag)), value, 13, 5);
+    Close(CloseText(tag));
+  }
+  void Exponent(std::string_view tag, double value) {
+    common::AppendExponent(Open(OpenText(tag)), value, 13, 5);
+    Close(CloseText(tag));
   }
 
  private:
-  std::string& Open(std::string_view tag) {
+  std::string& Open(std::string_view open) {
     line_ = &out_.BeginRecord();
-    return line_->append(" <").append(tag).append("> ");
+    return line_->append(open);
   }
-  void Close(std::string_view tag) {
-    line_->append("  </").append(tag).append(">");
+  void Close(std::string_view close) {
+    line_->append(close);
     out_.EndRecord();
   }
+  const std::string& OpenText(std::string_view tag) { return tagText_.assign(" <").append(tag).append("> "); }
+  const std::string& CloseText(std::string_view tag) { return tagText_.assign("  </").append(tag).append(">"); }
 
   common::Channel& out_ = common::ChannelOf(unit::kXmlReport);
   std::string* line_ = nullptr;  // the record being built
+  std::string tagText_;
 };
 
 class CaseReport {
@@ -79,9 +115,9 @@ class CaseReport {
     out_.Empty();
     for (int t = 1; t <= designs_; ++t) {
       out_.Tag("CORRESPONDENCE");
-      out_.Integer("CABLE_TYPE_NO", t);
+      out_.Integer<"CABLE_TYPE_NO">(t);
       for (int k = 1; k <= cables_; ++k)
-        if (TypeOf(k) == t) out_.Integer("CABLE_NO", k);
+        if (TypeOf(k) == t) out_.Integer<"CABLE_NO">(k);
       out_.Tag("/CORRESPONDENCE");
       out_.Empty();
     }
@@ -108,7 +144,7 @@ class CaseReport {
     out_.Tag("other");
     out_.Empty();
     for (int t = 1; t <= designs_; ++t) {
-      out_.NumberHead("CABLE_TYPE", t);
+      out_.NumberHead<"CABLE_TYPE">(t);
       DesignOther(t);
     }
     PerCableBlocks(&CaseReport::CableOther);
@@ -130,7 +166,7 @@ class CaseReport {
     out_.Empty();
     out_.Tag("IEC287-2-1");
     for (int t = 1; t <= designs_; ++t) {
-      out_.NumberHead("CABLE_TYPE", t);
+      out_.NumberHead<"CABLE_TYPE">(t);
       InternalThermal(t);
     }
     WriteInstallationSections();
@@ -167,7 +203,7 @@ class CaseReport {
   void CableBlocks(CableBlock block, Filter filter) {
     for (int k = 1; k <= cables_; ++k) {
       if (!filter(k)) continue;
-      out_.NumberHead("CABLE_NO", k);
+      out_.NumberHead<"CABLE_NO">(k);
       (this->*block)(k);
     }
   }
@@ -180,72 +216,72 @@ class CaseReport {
     const DesignFlags& flags = Flags(k);
     const MetallicResistances& m = Metallic(t);
     const CableElectricalQuantities& q = Quantities(k);
-    out_.Fixed("RDC20_COND", Conductor(t).R20 * 1000);
-    out_.Fixed("RDCMAX_COND", Kept(k).R * 1000);
-    out_.Fixed("RAC20_COND", Conductor(t).acR20 * 1000);
-    out_.Fixed("RACMAX_COND", Kept(k).acResistance * 1000);
-    out_.Fixed("RS20_SHEATH", m.sheathReport.R20 * 1000);
-    out_.Fixed("RSMAX_SHEATH", q.Rs * 1000);
+    out_.Fixed<"RDC20_COND">(Conductor(t).R20 * 1000);
+    out_.Fixed<"RDCMAX_COND">(Kept(k).R * 1000);
+    out_.Fixed<"RAC20_COND">(Conductor(t).acR20 * 1000);
+    out_.Fixed<"RACMAX_COND">(Kept(k).acResistance * 1000);
+    out_.Fixed<"RS20_SHEATH">(m.sheathReport.R20 * 1000);
+    out_.Fixed<"RSMAX_SHEATH">(q.Rs * 1000);
     if (flags[kFlagReinforcingTape] != 0) {
-      out_.Fixed("RS20_TAPE", m.tapesReport.R20 * 1000);
-      out_.Fixed("RSMAX_TAPE", q.Rt * 1000);
+      out_.Fixed<"RS20_TAPE">(m.tapesReport.R20 * 1000);
+      out_.Fixed<"RSMAX_TAPE">(q.Rt * 1000);
     }
     if (flags[kFlagConcentricWires] != 0) {
-      out_.Fixed("RS20_CONCWIRE", m.wiresReport.R20 * 1000);
-      out_.Fixed("RSMAX_CONCWIRE", q.Rw * 1000);
+      out_.Fixed<"RS20_CONCWIRE">(m.wiresReport.R20 * 1000);
+      out_.Fixed<"RSMAX_CONCWIRE">(q.Rw * 1000);
     }
     if (flags[kFlagArmour] != 0) {
-      out_.Fixed("RS20_ARMOUR", m.armourReport.R20 * 1000);
-      out_.Fixed("RSMAX_ARMOUR", q.Ra * 1000);
+      out_.Fixed<"RS20_ARMOUR">(m.armourReport.R20 * 1000);
+      out_.Fixed<"RSMAX_ARMOUR">(q.Ra * 1000);
     }
   }
 
   void Losses(int k) {
     const CableResult& r = Result(k);
-    out_.Fixed("LOSSES_COND", r.Wc);
-    out_.Fixed("LOSSES_DIEL", Parameters(TypeOf(k)).dielectricLoss);
-    out_.Fixed("LOSSES_SHEATH", r.Ws);
-    out_.Fixed("LOSSES_ARMOUR", r.Wa);
-    out_.Fixed("LOSSES_TOTAL", r.Wt);
+    out_.Fixed<"LOSSES_COND">(r.Wc);
+    out_.Fixed<"LOSSES_DIEL">(Parameters(TypeOf(k)).dielectricLoss);
+    out_.Fixed<"LOSSES_SHEATH">(r.Ws);
+    out_.Fixed<"LOSSES_ARMOUR">(r.Wa);
+    out_.Fixed<"LOSSES_TOTAL">(r.Wt);
   }
 
   void Impedances(int k) {
     const int t = TypeOf(k);
     const CableElectricalQuantities& q = Quantities(k);
-    out_.Fixed("CAP_CABLE", Parameters(t).capacitance);
-    out_.Fixed("IND_COND", Conductor(t).inductance);
-    out_.Fixed("REACT_COND", Conductor(t).reactance / 1000);
-    out_.Fixed("IND_SHEATH", Metallic(t).sheathInductance);
-    out_.Fixed("REACT_SHEATH", Metallic(t).sheathReactance / 1000);
-    out_.Complex("IMPED_POS", q.positiveReal, " + j", q.positiveImaginary);
-    out_.Complex("IMPED_NEG", q.positiveReal, " - j", q.positiveImaginary);
-    out_.Complex("IMPED_ZERO", q.zeroReal, " + j", q.zeroImaginary);
-    out_.Fixed("IMPED_SURGE", run_.DESIGN_QUANTITIES[At(t)].surgeImpedance);
+    out_.Fixed<"CAP_CABLE">(Parameters(t).capacitance);
+    out_.Fixed<"IND_COND">(Conductor(t).inductance);
+    out_.Fixed<"REACT_COND">(Conductor(t).reactance / 1000);
+    out_.Fixed<"IND_SHEATH">(Metallic(t).sheathInductance);
+    out_.Fixed<"REACT_SHEATH">(Metallic(t).sheathReactance / 1000);
+    out_.Complex<"IMPED_POS">(q.positiveReal, " + j", q.positiveImaginary);
+    out_.Complex<"IMPED_NEG">(q.positiveReal, " - j", q.positiveImaginary);
+    out_.Complex<"IMPED_ZERO">(q.zeroReal, " + j", q.zeroImaginary);
+    out_.Fixed<"IMPED_SURGE">(run_.DESIGN_QUANTITIES[At(t)].surgeImpedance);
   }
 
   void DesignOther(int t) {
     const DesignElectricalQuantities& q = run_.DESIGN_QUANTITIES[At(t)];
-    out_.Fixed("DIEL_STRESS_CONDSURF", q.conductorStress);
-    out_.Fixed("DIEL_STRESS_INSSURF", q.insulationStress);
-    out_.Fixed("INSRES_20", q.insulationResistance20);
-    out_.Fixed("INSRES_90", q.insulationResistance90);
-    out_.Fixed("RED_FACTOR", q.reductionFactor);
-    out_.Fixed("CHARGE_CAP_3PHASE", q.chargingPower);
-    out_.Fixed("CHARGE_CURRENT", q.chargingCurrent);
+    out_.Fixed<"DIEL_STRESS_CONDSURF">(q.conductorStress);
+    out_.Fixed<"DIEL_STRESS_INSSURF">(q.insulationStress);
+    out_.Fixed<"INSRES_20">(q.insulationResistance20);
+    out_.Fixed<"INSRES_90">(q.insulationResistance90);
+    out_.Fixed<"RED_FACTOR">(q.reductionFactor);
+    out_.Fixed<"CHARGE_CAP_3PHASE">(q.chargingPower);
+    out_.Fixed<"CHARGE_CURRENT">(q.chargingCurrent);
   }
 
   void CableOther(int k) {
-    out_.Fixed("VOLT_DROP", Quantities(k).voltageDrop);
-    out_.Fixed("VOLT_INDUCED", run_.STANDING_VOLTAGE[At(k)].magnitude * 1000);
-    out_.Fixed("CURRENT_INDUCED", Quantities(k).inducedCurrent);
+    out_.Fixed<"VOLT_DROP">(Quantities(k).voltageDrop);
+    out_.Fixed<"VOLT_INDUCED">(run_.STANDING_VOLTAGE[At(k)].magnitude * 1000);
+    out_.Fixed<"CURRENT_INDUCED">(Quantities(k).inducedCurrent);
   }
 
   void ShortCircuit(int k) {
     const ShortCircuitTableEntry& e = run_.SHORT_CIRCUIT_TABLE[At(k)];
-    out_.Fixed("SHRTCIR_COND", e.conductorCurrent / 1000);
-    out_.Fixed("SHRTCIR_SCREEN", e.screenCurrent / 1000);
-    out_.Fixed("SHRTCIR_ARMOUR", e.armourCurrent / 1000);
-    out_.Fixed("SHRTCIR_TIME", run_.SHORT_CIRCUIT_TABLE_TIME);
+    out_.Fixed<"SHRTCIR_COND">(e.conductorCurrent / 1000);
+    out_.Fixed<"SHRTCIR_SCREEN">(e.screenCurrent / 1000);
+    out_.Fixed<"SHRTCIR_ARMOUR">(e.armourCurrent / 1000);
+    out_.Fixed<"SHRTCIR_TIME">(run_.SHORT_CIRCUIT_TABLE_TIME);
   }
 
   void Standard1(int k) {
@@ -254,29 +290,29 @@ class CaseReport {
     const CableParameters& p = Parameters(t);
     const CableConstruction& c = Construction(t);
     const SheathLossTerms& s = run_.SHEATH_LOSS_TERMS[At(t)];
-    out_.Exponent("RDC20_COND", Conductor(t).R20);
-    out_.Exponent("RDCMAX_COND", kept.R);
-    out_.Exponent("RACMAX_COND", kept.acResistance);
-    out_.Exponent("Ks", Conductor(t).ks);
-    out_.Exponent("Kp", Conductor(t).kp);
-    out_.Exponent("Ys", kept.ys);
-    out_.Exponent("Yp", kept.yp);
-    out_.Exponent("DIAM_COND", c.CONDIAM);
-    out_.Exponent("DIST_COND", c.CENTRDIS);
-    out_.Exponent("CAP_CABLE", p.capacitance * 1e-9);
-    out_.Exponent("TANDELTA_INS", p.lossFactor);
-    out_.Exponent("EPS_INS", p.permittivity);
-    out_.Exponent("LOSSES_DIEL", p.dielectricLoss);
-    out_.Exponent("LOSSFACT_SHEATH", kept.lambda1);
-    out_.Exponent("LOSSFACT_SH_CIRC", run_.CABLE_WORK[At(k)].circulatingLambda1);
-    out_.Exponent("LOSSFACT_SH_EDDY", run_.CABLE_WORK[At(k)].eddyLambda1);
-    out_.Exponent("RSMAX_SHEATH", Quantities(k).Rs);
-    out_.Exponent("GS_SHEATH", s.gs);
-    out_.Exponent("BETA1_SHEATH", s.beta1);
-    out_.Exponent("RESTIVTY_SHEATH", s.sheathResistivity);
-    out_.Exponent("DIAM_SHEATH", c.SHEATHDI);
-    out_.Exponent("THICK_SHEATH", c.SHETHIC);
-    out_.Exponent("COEFF_M_SHEATH", s.m);
+    out_.Exponent<"RDC20_COND">(Conductor(t).R20);
+    out_.Exponent<"RDCMAX_COND">(kept.R);
+    out_.Exponent<"RACMAX_COND">(kept.acResistance);
+    out_.Exponent<"Ks">(Conductor(t).ks);
+    out_.Exponent<"Kp">(Conductor(t).kp);
+    out_.Exponent<"Ys">(kept.ys);
+    out_.Exponent<"Yp">(kept.yp);
+    out_.Exponent<"DIAM_COND">(c.CONDIAM);
+    out_.Exponent<"DIST_COND">(c.CENTRDIS);
+    out_.Exponent<"CAP_CABLE">(p.capacitance * 1e-9);
+    out_.Exponent<"TANDELTA_INS">(p.lossFactor);
+    out_.Exponent<"EPS_INS">(p.permittivity);
+    out_.Exponent<"LOSSES_DIEL">(p.dielectricLoss);
+    out_.Exponent<"LOSSFACT_SHEATH">(kept.lambda1);
+    out_.Exponent<"LOSSFACT_SH_CIRC">(run_.CABLE_WORK[At(k)].circulatingLambda1);
+    out_.Exponent<"LOSSFACT_SH_EDDY">(run_.CABLE_WORK[At(k)].eddyLambda1);
+    out_.Exponent<"RSMAX_SHEATH">(Quantities(k).Rs);
+    out_.Exponent<"GS_SHEATH">(s.gs);
+    out_.Exponent<"BETA1_SHEATH">(s.beta1);
+    out_.Exponent<"RESTIVTY_SHEATH">(s.sheathResistivity);
+    out_.Exponent<"DIAM_SHEATH">(c.SHEATHDI);
+    out_.Exponent<"THICK_SHEATH">(c.SHETHIC);
+    out_.Exponent<"COEFF_M_SHEATH">(s.m);
     const struct {
       EddyPosition position;
       const char* suffix;
@@ -288,47 +324,47 @@ class CaseReport {
       out_.Exponent(std::string("DELT1_") + position.suffix, terms.delta1);
       out_.Exponent(std::string("DELT2_") + position.suffix, terms.delta2);
     }
-    out_.Exponent("DS_MEAN_SHEATH", p.screenMeanDiameter);
-    out_.Exponent("REACT_SHEATH", Metallic(t).sheathReactance * 1e-6);
-    out_.Exponent("M_COEFF_SEGMTL", s.millikenM);
-    out_.Exponent("N_COEFF_SEGMTL", s.millikenN);
-    out_.Exponent("XM_COEFF_SEGMTL", s.millikenXm);
-    out_.Exponent("F_COEFF_SEGMTL", s.millikenF);
+    out_.Exponent<"DS_MEAN_SHEATH">(p.screenMeanDiameter);
+    out_.Exponent<"REACT_SHEATH">(Metallic(t).sheathReactance * 1e-6);
+    out_.Exponent<"M_COEFF_SEGMTL">(s.millikenM);
+    out_.Exponent<"N_COEFF_SEGMTL">(s.millikenN);
+    out_.Exponent<"XM_COEFF_SEGMTL">(s.millikenXm);
+    out_.Exponent<"F_COEFF_SEGMTL">(s.millikenF);
   }
 
   void InternalThermal(int t) {
     const InsulationThermalData& insulation = run_.INSULATION_THERMAL_DATA[At(t)];
     const CableParameters& p = Parameters(t);
-    out_.Fixed("T1_INSUL", insulation.T1);
-    out_.Fixed("t1_INSUL", insulation.thickness);
-    out_.Fixed("RO_INSUL", insulation.resistivity);
-    out_.Fixed("RO_JACKET", p.jacket.resistivity);
-    out_.Fixed("RO_BEDD", p.bedding.resistivity);
-    out_.Fixed("RO_SERV", p.servingLayer.resistivity);
-    out_.Fixed("t3_JACKET", p.jacket.thickness);
-    out_.Fixed("t3_BEDD", p.bedding.thickness);
-    out_.Fixed("t3_SERV", p.servingLayer.thickness);
-    out_.Fixed("T3_JACKET", p.jacket.thermalResistance);
-    out_.Fixed("T2_BEDD", p.bedding.thermalResistance);
-    out_.Fixed("T3_SERV", p.servingLayer.thermalResistance);
+    out_.Fixed<"T1_INSUL">(insulation.T1);
+    out_.Fixed<"t1_INSUL">(insulation.thickness);
+    out_.Fixed<"RO_INSUL">(insulation.resistivity);
+    out_.Fixed<"RO_JACKET">(p.jacket.resistivity);
+    out_.Fixed<"RO_BEDD">(p.bedding.resistivity);
+    out_.Fixed<"RO_SERV">(p.servingLayer.resistivity);
+    out_.Fixed<"t3_JACKET">(p.jacket.thickness);
+    out_.Fixed<"t3_BEDD">(p.bedding.thickness);
+    out_.Fixed<"t3_SERV">(p.servingLayer.thickness);
+    out_.Fixed<"T3_JACKET">(p.jacket.thermalResistance);
+    out_.Fixed<"T2_BEDD">(p.bedding.thermalResistance);
+    out_.Fixed<"T3_SERV">(p.servingLayer.thermalResistance);
   }
 
   void InAirProtected(int k) {
     const int t = TypeOf(k);
-    out_.Fixed("T4_AIR", Result(k).T4);
-    out_.Fixed("h_T4_AIR", run_.AIR_H[At(t)]);
-    out_.Fixed("Z_T4_AIR", run_.AIR_Z[At(t)]);
-    out_.Fixed("E_T4_AIR", run_.AIR_E[At(t)]);
-    out_.Fixed("DELTA_THETAs_T4_AIR", Result(k).T4);
-    out_.Fixed("kA_T4_AIR", run_.AIR_KA[At(t)]);
-    out_.Fixed("AMP_AIR", Result(k).current, 1);
+    out_.Fixed<"T4_AIR">(Result(k).T4);
+    out_.Fixed<"h_T4_AIR">(run_.AIR_H[At(t)]);
+    out_.Fixed<"Z_T4_AIR">(run_.AIR_Z[At(t)]);
+    out_.Fixed<"E_T4_AIR">(run_.AIR_E[At(t)]);
+    out_.Fixed<"DELTA_THETAs_T4_AIR">(Result(k).T4);
+    out_.Fixed<"kA_T4_AIR">(run_.AIR_KA[At(t)]);
+    out_.Fixed<"AMP_AIR">(Result(k).current, 1);
   }
 
   void InAirSolar(int k) {
-    out_.Fixed("AMP_AIR", Result(k).current, 1);
-    out_.Fixed("T4_AIR", Result(k).T4);
-    out_.Fixed("SIGMA_SURF", run_.AIR_ABSORPTION);
-    out_.Fixed("H_SOLAR", run_.AIR_SOLAR);
+    out_.Fixed<"AMP_AIR">(Result(k).current, 1);
+    out_.Fixed<"T4_AIR">(Result(k).T4);
+    out_.Fixed<"SIGMA_SURF">(run_.AIR_ABSORPTION);
+    out_.Fixed<"H_SOLAR">(run_.AIR_SOLAR);
   }
 
   // u = 2L/De of a buried cable, De over its duct when it has one.
@@ -339,10 +375,10 @@ class CaseReport {
   }
 
   void Buried(int k) {
-    out_.Fixed("AMP_BURIED", Result(k).current, 1);
-    out_.Fixed("T4_BURIED", Result(k).T4);
-    out_.Fixed("L_BURIED", run_.YL[At(k)]);
-    out_.Fixed("U_BURIED", DepthRatio(k));
+    out_.Fixed<"AMP_BURIED">(Result(k).current, 1);
+    out_.Fixed<"T4_BURIED">(Result(k).T4);
+    out_.Fixed<"L_BURIED">(run_.YL[At(k)]);
+    out_.Fixed<"U_BURIED">(DepthRatio(k));
   }
 
   void Duct(int k) {
@@ -350,36 +386,36 @@ class CaseReport {
     const DuctConstants& d = run_.DUCT_CONSTANTS[At(t)];
     const CableConstruction& c = Construction(t);
     out_.Fixed(Flags(k)[kFlagInstallation] < 5 ? "T4AIR_DUCT" : "T4OIL_PIPE", run_.CABLE_WORK[At(k)].T4a);
-    out_.Fixed("T4DUCT_DUCT", Parameters(t).ductWall);
-    out_.Fixed("U_DUCT", d.U);
-    out_.Fixed("V_DUCT", d.V100);
-    out_.Fixed("Y_DUCT", d.Y1000);
-    out_.Fixed("THETAM_DUCT", run_.DUCT_AIR_MEAN_TEMPERATURE[At(k)]);
-    out_.Fixed("D0_DUCT", c.DUPIINDI);
-    out_.Fixed("Dd_DUCT", c.DUPIOTDI);
-    out_.Fixed("RO_DUCT", Parameters(t).duct.resistivity);
+    out_.Fixed<"T4DUCT_DUCT">(Parameters(t).ductWall);
+    out_.Fixed<"U_DUCT">(d.U);
+    out_.Fixed<"V_DUCT">(d.V100);
+    out_.Fixed<"Y_DUCT">(d.Y1000);
+    out_.Fixed<"THETAM_DUCT">(run_.DUCT_AIR_MEAN_TEMPERATURE[At(k)]);
+    out_.Fixed<"D0_DUCT">(c.DUPIINDI);
+    out_.Fixed<"Dd_DUCT">(c.DUPIOTDI);
+    out_.Fixed<"RO_DUCT">(Parameters(t).duct.resistivity);
   }
 
   // T4 outside the duct: the cable's T4 less the medium in the duct and its wall.
   void DuctResult(int k) {
     const double T4 = Result(k).T4;
-    out_.Fixed("T4EXT_DUCT", T4 - run_.CABLE_WORK[At(k)].T4a - Parameters(TypeOf(k)).ductWall);
-    out_.Fixed("T4TOTAL_DUCT", T4);
-    out_.Fixed("AMP_DUCT", Result(k).current, 1);
+    out_.Fixed<"T4EXT_DUCT">(T4 - run_.CABLE_WORK[At(k)].T4a - Parameters(TypeOf(k)).ductWall);
+    out_.Fixed<"T4TOTAL_DUCT">(T4);
+    out_.Fixed<"AMP_DUCT">(Result(k).current, 1);
   }
 
   void DuctBank(int k) {
     DuctResult(k);
     out_.Empty();
     const BackfillFormulaValues& b = run_.BACKFILL_FORMULA_VALUES;
-    out_.Fixed("RO_BANK", run_.CaseGeneralData.REPORT_RHOB);
-    out_.Fixed("RO_SOIL", run_.CaseGeneralData.REPORT_RHOS);
-    out_.Integer("NCABLE_BANK", cables_, 4);
-    out_.Fixed("U_BANK", b.u);
-    out_.Fixed("Lg_BANK", b.depth);
-    out_.Fixed("Rb_BANK", b.rb);
-    out_.Fixed("XSHORT_BANK", b.x);
-    out_.Fixed("YLONG_BANK", b.y);
+    out_.Fixed<"RO_BANK">(run_.CaseGeneralData.REPORT_RHOB);
+    out_.Fixed<"RO_SOIL">(run_.CaseGeneralData.REPORT_RHOS);
+    out_.Integer<"NCABLE_BANK">(cables_, 4);
+    out_.Fixed<"U_BANK">(b.u);
+    out_.Fixed<"Lg_BANK">(b.depth);
+    out_.Fixed<"Rb_BANK">(b.rb);
+    out_.Fixed<"XSHORT_BANK">(b.x);
+    out_.Fixed<"YLONG_BANK">(b.y);
   }
 
   // A section of cables: opened, its blocks, an empty line unless told otherwise, closed.
@@ -404,7 +440,7 @@ class CaseReport {
     out_.Tag("IEC287-2-1_CABLES_IN_AIR_PROTECTED_FROM_SUN");
     if (solar == 1 && inAir)
       for (int k = 1; k <= cables_; ++k) {
-        out_.NumberHead("CABLE_TYPE", TypeOf(k));
+        out_.NumberHead<"CABLE_TYPE">(TypeOf(k));
         InAirProtected(k);
       }
     out_.Tag("/IEC287-2-1_CABLES_IN_AIR_PROTECTED_FROM_SUN");
@@ -422,13 +458,13 @@ class CaseReport {
   void SheathShortCircuit(int k) {
     const ShortCircuitTypeValues& v = run_.SHORT_CIRCUIT_TYPE_VALUES[At(TypeOf(k))];
     const ShortCircuitTableEntry& e = run_.SHORT_CIRCUIT_TABLE[At(k)];
-    out_.Fixed("K_SHRTCIR", v.K, 3);
-    out_.Fixed("S_SHRTCIR", v.S, 3);
-    out_.Fixed("THETA_INI_SHRTCIR", e.initialTemperature, 2);
-    out_.Fixed("THETA_FIN_SHRTCIR", e.finalTemperature, 2);
-    out_.Fixed("BETA_SHRTCIR", v.beta, 3);
-    out_.Fixed("SHRTCIR_CUR_SCREEN", e.screenCurrent / 1000, 3);
-    out_.Fixed("SHRTCIR_TIME", run_.SHORT_CIRCUIT_TABLE_TIME);
+    out_.Fixed<"K_SHRTCIR">(v.K, 3);
+    out_.Fixed<"S_SHRTCIR">(v.S, 3);
+    out_.Fixed<"THETA_INI_SHRTCIR">(e.initialTemperature, 2);
+    out_.Fixed<"THETA_FIN_SHRTCIR">(e.finalTemperature, 2);
+    out_.Fixed<"BETA_SHRTCIR">(v.beta, 3);
+    out_.Fixed<"SHRTCIR_CUR_SCREEN">(e.screenCurrent / 1000, 3);
+    out_.Fixed<"SHRTCIR_TIME">(run_.SHORT_CIRCUIT_TABLE_TIME);
   }
 
   SteadyStateRun& run_;

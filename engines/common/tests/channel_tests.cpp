@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engines/common/channel.h"
+#include "engines/common/run_time_error.h"
 #include "testing/temp_folder.h"
 
 using namespace engines::common;
@@ -73,6 +75,18 @@ TEST_F(ChannelTest, AResultsFileOfAnEarlierRunHoldsOnlyTheNewRecords) {
   EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "XMLREPORT_KEST.TXT"));
   EXPECT_EQ(folder_.Read("XMLREPORT_KEST.TXT"), "report\r\n");
   EXPECT_EQ(folder_.Read("TARGET"), "kept\r\n");
+}
+
+// Records that cannot reach the disk end the run as an unwritable file does,
+// not at some later point with the file silently short.
+TEST_F(ChannelTest, RecordsThatCannotBeWrittenEndTheRun) {
+  auto writeToFullDevice = [] {
+    OpenChannel(5, "/dev/full", OpenStatus::Created);
+    WriteRecord(5, "a record");
+    CloseChannel(5);
+    std::exit(0);
+  };
+  EXPECT_EXIT(writeToFullDevice(), ::testing::ExitedWithCode(kFileErrorExitStatus), "cannot write file, unit 5");
 }
 
 TEST_F(ChannelTest, AnExistingFileIsFoundWhateverItsLetterCase) {

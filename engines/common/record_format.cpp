@@ -201,25 +201,22 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
 void AppendExponent(std::string& out, double value, int width, int decimals) {
   if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
   if (decimals < 1) decimals = 1;
+  unsigned long long digits = 0;
+  int exponent = 0;
+  const bool quick = value != 0.0 && QuickExponent(std::fabs(value), decimals, digits, exponent);
   // The usual case, written from its right end into the field: [-]0.dddd E+ee.
-  unsigned long long quickDigits = 0;
-  int quickExponent = 0;
-  if (value != 0.0 && QuickExponent(std::fabs(value), decimals, quickDigits, quickExponent) &&
-      quickExponent >= -99 && quickExponent <= 99) {
-    const int length = (value < 0 ? 1 : 0) + 2 + decimals + 4;
-    if (length <= width) {
-      const size_t start = out.size();
-      out.append(static_cast<size_t>(width), ' ');
-      char* p = out.data() + start + static_cast<size_t>(width);
-      p = DigitsBackward(p, static_cast<unsigned long long>(quickExponent < 0 ? -quickExponent : quickExponent), 2);
-      *--p = quickExponent < 0 ? '-' : '+';
-      *--p = 'E';
-      p = DigitsBackward(p, quickDigits, decimals);
-      *--p = '.';
-      *--p = '0';
-      if (value < 0) *--p = '-';
-      return;
-    }
+  if (quick && exponent >= -99 && exponent <= 99 && (value < 0 ? 1 : 0) + 2 + decimals + 4 <= width) {
+    const size_t start = out.size();
+    out.append(static_cast<size_t>(width), ' ');
+    char* p = out.data() + start + static_cast<size_t>(width);
+    p = DigitsBackward(p, static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent), 2);
+    *--p = exponent < 0 ? '-' : '+';
+    *--p = 'E';
+    p = DigitsBackward(p, digits, decimals);
+    *--p = '.';
+    *--p = '0';
+    if (value < 0) *--p = '-';
+    return;
   }
   // [-]0.dddd, then the exponent.
   char text[512];
@@ -227,11 +224,9 @@ void AppendExponent(std::string& out, double value, int width, int decimals) {
   if (value < 0) text[n++] = '-';
   text[n++] = '0';
   text[n++] = '.';
-  int exponent = 0;
-  unsigned long long digits = 0;
   if (value == 0.0) {
     for (int i = 0; i < decimals && n < sizeof text - 8; ++i) text[n++] = '0';
-  } else if (QuickExponent(std::fabs(value), decimals, digits, exponent)) {
+  } else if (quick) {
     n += static_cast<size_t>(decimals);
     DigitsBackward(text + n, digits, decimals);
   } else {

@@ -338,6 +338,18 @@ void Channel::EndRecord() {
   if (pending_.size() >= kBlockBytes) WritePending();
 }
 
+void Channel::WriteEndedRecord(std::string_view text) {
+  if (inMemory_) {
+    memory_.resize(memoryPosition_);
+    memory_.append(text);
+    memoryPosition_ = memory_.size();
+    return;
+  }
+  BeginRecord().append(text);
+  position_ += static_cast<long>(text.size());
+  if (pending_.size() >= kBlockBytes) WritePending();
+}
+
 void Channel::WriteRecord(std::string_view text) {
   BeginRecord().append(text);
   EndRecord();

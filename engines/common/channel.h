@@ -47,6 +47,8 @@ class Channel {
   // BeginRecord returns, then EndRecord; nothing else may use the channel between.
   std::string& BeginRecord();
   void EndRecord();
+  // Writes one record whose text already ends with CR LF.
+  void WriteEndedRecord(std::string_view text);
   void Rewind();
   // Moves back over the record before the current position (the last one
   // read); nothing at the start of the file.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,20 +56,6 @@ void AppendFitted(std::string& out, std::string_view text, int width) {
 }
 
 }  // namespace
-
-void AppendInteger(std::string& out, long long value, int width, int minDigits) {
-  unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  char digits[24];
-  const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-  const size_t zeros = static_cast<int>(count) < minDigits ? static_cast<size_t>(minDigits) - count : 0;
-  const size_t length = (value < 0 ? 1 : 0) + zeros + count;
-  if (static_cast<int>(length) > width) return AppendAsterisks(out, width);
-  out.append(static_cast<size_t>(width) - length, ' ');
-  if (value < 0) out += '-';
-  out.append(zeros, '0');
-  out.append(digits, count);
-}
 
 namespace {
 
@@ -144,52 +131,102 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes count digits of value (leading zeros included) backwards from end;
-// the start of the digits.
-char* DigitsBackward(char* end, unsigned long long value, int count) {
-  while (count >= 2) {
+// Writes the count lowest digits of value (leading zeros included) backwards
+// from end; value keeps the digits above them. The start of the digits.
+char* LowDigitsBackward(char* end, unsigned long long& value, int count) {
+  for (; count >= 2; count -= 2) {
     const auto pair = static_cast<size_t>(value % 100) * 2;
     value /= 100;
     *--end = kDigitPairs[pair + 1];
     *--end = kDigitPairs[pair];
-    count -= 2;
   }
-  if (count > 0) *--end = static_cast<char>('0' + value % 10);
+  if (count > 0) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
   return end;
 }
 
-int DigitCount(unsigned long long value) {
-  int count = 1;
-  while (value >= 10) {
-    value /= 10;
-    ++count;
+// Writes every digit of value (one at least) backwards from end; their start.
+char* DigitsBackward(char* end, unsigned long long value) {
+  while (value >= 100) {
+    const auto pair = static_cast<size_t>(value % 100) * 2;
+    value /= 100;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
   }
-  return count;
+  if (value >= 10) {
+    *--end = kDigitPairs[value * 2 + 1];
+    *--end = kDigitPairs[value * 2];
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// The usual field is made right-aligned in blanks of its own and appended at
+// once: one copy into the record, and no pass to count digits first.
+constexpr int kQuickWidth = 32;
+
+struct QuickField {
+  char text[kQuickWidth];
+  QuickField() { std::memset(text, ' ', sizeof text); }
+  char* End() { return text + kQuickWidth; }
+  // Appends the field of width that ends at End() when what start begins fits in it.
+  bool AppendTo(std::string& out, const char* start, int width) {
+    if (start == nullptr || End() - start > width || width > kQuickWidth) return false;
+    out.append(End() - width, static_cast<size_t>(width));
+    return true;
+  }
+};
+
+// An integer with at least minDigits digits written backwards from end: its
+// start, or nullptr when it takes more room than a quick field.
+char* IntegerText(char* end, long long value, int minDigits) {
+  if (minDigits > 24) return nullptr;
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  char* p = DigitsBackward(end, magnitude);
+  while (end - p < minDigits) *--p = '0';
+  if (value < 0) *--p = '-';
+  return p;
 }
 
 }  // namespace
 
-void AppendFixed(std::string& out, double value, int width, int decimals) {
-  if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
+void AppendInteger(std::string& out, long long value, int width, int minDigits) {
+  QuickField field;
+  if (field.AppendTo(out, IntegerText(field.End(), value, minDigits), width)) return;
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  char digits[24];
+  const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  const size_t zeros = static_cast<int>(count) < minDigits ? static_cast<size_t>(minDigits) - count : 0;
+  const size_t length = (value < 0 ? 1 : 0) + zeros + count;
+  if (static_cast<int>(length) > width) return AppendAsterisks(out, width);
+  out.append(static_cast<size_t>(width) - length, ' ');
+  if (value < 0) out += '-';
+  out.append(zeros, '0');
+  out.append(digits, count);
+}
+
+namespace {
+
+// The usual fixed edit, [-]ddd.ddddd, written backwards from end: its start,
+// or nullptr when the standard library must decide.
+char* QuickFixedText(char* end, double value, int decimals) {
   unsigned long long rounded = 0;
-  if (QuickFixed(value, decimals, rounded)) {
-    const bool negative = std::signbit(value) && rounded != 0;  // no "-0.00"
-    const unsigned long long power = kIntegerPowers[decimals];
-    const unsigned long long whole = rounded / power, fraction = rounded % power;
-    const int wholeDigits = DigitCount(whole);
-    const int length = (negative ? 1 : 0) + wholeDigits + 1 + decimals;
-    if (length <= width) {
-      // Written from its right end into the field: the usual case, with no text of its own.
-      const size_t start = out.size();
-      out.append(static_cast<size_t>(width), ' ');
-      char* p = out.data() + start + static_cast<size_t>(width);
-      p = DigitsBackward(p, fraction, decimals);
-      *--p = '.';
-      p = DigitsBackward(p, whole, wholeDigits);
-      if (negative) *--p = '-';
-      return;
-    }
-  }
+  if (!std::isfinite(value) || !QuickFixed(value, decimals, rounded)) return nullptr;
+  const bool negative = std::signbit(value) && rounded != 0;  // no "-0.00"
+  char* p = LowDigitsBackward(end, rounded, decimals);
+  *--p = '.';
+  p = DigitsBackward(p, rounded);
+  if (negative) *--p = '-';
+  return p;
+}
+
+void AppendSlowFixed(std::string& out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
   char buffer[401];
   char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, decimals).ptr;
   if (decimals == 0) *end++ = '.';
@@ -198,26 +235,30 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
   AppendFitted(out, text, width);
 }
 
-void AppendExponent(std::string& out, double value, int width, int decimals) {
+// The usual exponent edit, [-]0.dddd E+ee (zero is 0.0000E+00), written
+// backwards from end: its start, or nullptr for the general one.
+char* QuickExponentText(char* end, double value, int decimals) {
+  unsigned long long digits = 0;
+  int exponent = 0;
+  if (!std::isfinite(value)) return nullptr;
+  if (value != 0.0 && !QuickExponent(std::fabs(value), decimals, digits, exponent)) return nullptr;
+  if (exponent < -99 || exponent > 99) return nullptr;
+  unsigned long long magnitude = static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent);
+  char* p = LowDigitsBackward(end, magnitude, 2);
+  *--p = exponent < 0 ? '-' : '+';
+  *--p = 'E';
+  p = LowDigitsBackward(p, digits, decimals);
+  *--p = '.';
+  *--p = '0';
+  if (value < 0) *--p = '-';
+  return p;
+}
+
+void AppendSlowExponent(std::string& out, double value, int width, int decimals) {
   if (!std::isfinite(value)) return AppendNonFinite(out, value, width);
-  if (decimals < 1) decimals = 1;
   unsigned long long digits = 0;
   int exponent = 0;
   const bool quick = value != 0.0 && QuickExponent(std::fabs(value), decimals, digits, exponent);
-  // The usual case, written from its right end into the field: [-]0.dddd E+ee.
-  if (quick && exponent >= -99 && exponent <= 99 && (value < 0 ? 1 : 0) + 2 + decimals + 4 <= width) {
-    const size_t start = out.size();
-    out.append(static_cast<size_t>(width), ' ');
-    char* p = out.data() + start + static_cast<size_t>(width);
-    p = DigitsBackward(p, static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent), 2);
-    *--p = exponent < 0 ? '-' : '+';
-    *--p = 'E';
-    p = DigitsBackward(p, digits, decimals);
-    *--p = '.';
-    *--p = '0';
-    if (value < 0) *--p = '-';
-    return;
-  }
   // [-]0.dddd, then the exponent.
   char text[512];
   size_t n = 0;
@@ -228,7 +269,7 @@ void AppendExponent(std::string& out, double value, int width, int decimals) {
     for (int i = 0; i < decimals && n < sizeof text - 8; ++i) text[n++] = '0';
   } else if (quick) {
     n += static_cast<size_t>(decimals);
-    DigitsBackward(text + n, digits, decimals);
+    LowDigitsBackward(text + n, digits, decimals);
   } else {
     // d.ddde+x rounded to `decimals` significant digits, then shifted to 0.dddd.
     char scientific[400];
@@ -251,6 +292,56 @@ void AppendExponent(std::string& out, double value, int width, int decimals) {
   }
   n += static_cast<size_t>(exponentDigits);
   AppendFitted(out, std::string_view(text, n), width);
+}
+
+// Puts a field edited the general way into the width characters before end.
+template <typename Edit>
+void PutSlow(char* end, int width, Edit edit) {
+  if (width <= 0) return;
+  std::string text;
+  edit(text);
+  std::memcpy(end - width, text.data(), static_cast<size_t>(width));
+}
+
+// Puts quick text from start to its end into the field before end, when it fits.
+bool PutQuick(char* end, const char* start, const char* textEnd, int width) {
+  if (start == nullptr || textEnd - start > width) return false;
+  std::memcpy(end - (textEnd - start), start, static_cast<size_t>(textEnd - start));
+  return true;
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, double value, int width, int decimals) {
+  QuickField field;
+  if (field.AppendTo(out, QuickFixedText(field.End(), value, decimals), width)) return;
+  AppendSlowFixed(out, value, width, decimals);
+}
+
+void AppendExponent(std::string& out, double value, int width, int decimals) {
+  if (decimals < 1) decimals = 1;
+  QuickField field;
+  if (field.AppendTo(out, QuickExponentText(field.End(), value, decimals), width)) return;
+  AppendSlowExponent(out, value, width, decimals);
+}
+
+void PutFixed(char* end, double value, int width, int decimals) {
+  char text[kQuickWidth];
+  if (PutQuick(end, QuickFixedText(text + kQuickWidth, value, decimals), text + kQuickWidth, width)) return;
+  PutSlow(end, width, [&](std::string& out) { AppendSlowFixed(out, value, width, decimals); });
+}
+
+void PutExponent(char* end, double value, int width, int decimals) {
+  if (decimals < 1) decimals = 1;
+  char text[kQuickWidth];
+  if (PutQuick(end, QuickExponentText(text + kQuickWidth, value, decimals), text + kQuickWidth, width)) return;
+  PutSlow(end, width, [&](std::string& out) { AppendSlowExponent(out, value, width, decimals); });
+}
+
+void PutInteger(char* end, long long value, int width, int minDigits) {
+  char text[kQuickWidth];
+  if (PutQuick(end, IntegerText(text + kQuickWidth, value, minDigits), text + kQuickWidth, width)) return;
+  PutSlow(end, width, [&](std::string& out) { AppendInteger(out, value, width, minDigits); });
 }
 
 namespace {

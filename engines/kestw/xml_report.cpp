@@ -1,5 +1,6 @@
 #include "engines/kestw/xml_report.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,55 +18,84 @@ namespace xml_report {
 
 size_t At(int index) { return static_cast<size_t>(index); }
 
-// The text around an element's value, " <TAG> " before it and "  </TAG>" after,
-// made when the program is compiled for the tags it names.
-template <std::size_t N>
+// The width of an element's value.
+constexpr std::size_t kValueWidth = 13;
+
+// An element's whole line, " <TAG> ", its value's field, "  </TAG>" and the
+// line end, made when the program is compiled for the tags it names; the
+// report copies it and edits the value into its field.
+template <std::size_t N, std::size_t Width = kValueWidth>
 struct ElementTag {
   constexpr ElementTag(const char (&tag)[N]) {
-    std::size_t o = 0, c = 0;
-    for (char ch : {' ', '<'}) open[o++] = ch;
-    for (char ch : {' ', ' ', '<', '/'}) close[c++] = ch;
-    for (std::size_t i = 0; i + 1 < N; ++i) open[o++] = close[c++] = tag[i];
-    open[o++] = '>';
-    open[o] = ' ';
-    close[c] = '>';
+    std::size_t n = 0;
+    for (char ch : {' ', '<'}) line[n++] = ch;
+    for (std::size_t i = 0; i + 1 < N; ++i) line[n++] = tag[i];
+    for (char ch : {'>', ' '}) line[n++] = ch;
+    for (std::size_t i = 0; i < Width; ++i) line[n++] = ' ';
+    for (char ch : {' ', ' ', '<', '/'}) line[n++] = ch;
+    for (std::size_t i = 0; i + 1 < N; ++i) line[n++] = tag[i];
+    for (char ch : {'>', '\r', '\n'}) line[n++] = ch;
   }
-  std::string_view Open() const { return {open, N + 3}; }
-  std::string_view Close() const { return {close, N + 4}; }
-  char open[N + 3]{};
-  char close[N + 4]{};
+  static constexpr std::size_t kFieldEnd = N + 3 + Width;
+  std::string_view Open() const { return {line, N + 3}; }
+  std::string_view Close() const { return {line + kFieldEnd, N + 4}; }
+  char line[2 * N + 9 + Width]{};
 };
 
-// Each element is edited in place into the report's next record: a case writes hundreds.
+// A section tag alone on its line, " <tag>" and the line end.
+template <std::size_t N>
+struct SectionTag {
+  constexpr SectionTag(const char (&tag)[N]) {
+    std::size_t n = 0;
+    for (char ch : {' ', '<'}) line[n++] = ch;
+    for (std::size_t i = 0; i + 1 < N; ++i) line[n++] = tag[i];
+    for (char ch : {'>', '\r', '\n'}) line[n++] = ch;
+  }
+  char line[N + 4]{};
+};
+
+// Each element is edited into a copy of its line, written as one record: a case writes hundreds.
 class XmlWriter {
  public:
-  void Empty() { out_.WriteRecord(""); }
+  void Empty() { out_.WriteEndedRecord("\r\n"); }
   // A section tag alone on its line.
-  void Tag(std::string_view tag) {
-    out_.BeginRecord().append(" <").append(tag).append(">");
-    out_.EndRecord();
+  template <SectionTag T>
+  void Tag() {
+    out_.WriteEndedRecord({T.line, sizeof T.line});
+  }
+  // " </tag>" of a section opened with Tag<T>.
+  template <SectionTag T>
+  void ClosingTag() {
+    static constexpr auto kLine = [] {
+      std::array<char, sizeof T.line + 1> line{' ', '<', '/'};
+      for (std::size_t i = 2; i < sizeof T.line; ++i) line[i + 1] = T.line[i];
+      return line;
+    }();
+    out_.WriteEndedRecord({kLine.data(), kLine.size()});
   }
   template <ElementTag T>
   void Fixed(double value, int decimals = 5) {
-    common::AppendFixed(Open(T.Open()), value, 13, decimals);
-    Close(T.Close());
+    auto line = T;
+    common::PutFixed(line.line + T.kFieldEnd, value, kValueWidth, decimals);
+    out_.WriteEndedRecord({line.line, sizeof line.line});
   }
   template <ElementTag T>
   void Exponent(double value) {
-    common::AppendExponent(Open(T.Open()), value, 13, 5);
-    Close(T.Close());
+    auto line = T;
+    common::PutExponent(line.line + T.kFieldEnd, value, kValueWidth, 5);
+    out_.WriteEndedRecord({line.line, sizeof line.line});
   }
-  template <ElementTag T>
-  void Integer(int value, int width = 2) {
-    common::AppendInteger(Open(T.Open()), value, width);
+  template <ElementTag T, int Width = 2>
+  void Integer(int value) {
+    common::AppendInteger(Open(T.Open()), value, Width);
     Close(T.Close());
   }
   template <ElementTag T>
   void Complex(double real, const char* sign, double imaginary) {
     std::string& line = Open(T.Open());
-    common::AppendFixed(line, real, 13, 5);
+    common::AppendFixed(line, real, kValueWidth, 5);
     line.append(sign);
-    common::AppendFixed(line, imaginary, 13, 5);
+    common::AppendFixed(line, imaginary, kValueWidth, 5);
     Close(T.Close());
   }
   // (E); the number line; (E).
@@ -74,15 +104,6 @@ class XmlWriter {
     Empty();
     Integer<T>(number);
     Empty();
-  }
-  // Tags made while the report is written.
-  void Fixed(std::string_view tag, double value) {
-    common::AppendFixed(Open(OpenText(tag)), value, 13, 5);
-    Close(CloseText(tag));
-  }
-  void Exponent(std::string_view tag, double value) {
-    common::AppendExponent(Open(OpenText(tag)), value, 13, 5);
-    Close(CloseText(tag));
   }
 
  private:
@@ -94,12 +115,9 @@ class XmlWriter {
     line_->append(close);
     out_.EndRecord();
   }
-  const std::string& OpenText(std::string_view tag) { return tagText_.assign(" <").append(tag).append("> "); }
-  const std::string& CloseText(std::string_view tag) { return tagText_.assign("  </").append(tag).append(">"); }
 
   common::Channel& out_ = common::ChannelOf(unit::kXmlReport);
   std::string* line_ = nullptr;  // the record being built
-  std::string tagText_;
 };
 
 class CaseReport {
@@ -109,39 +127,39 @@ class CaseReport {
 
   void Write() {
     out_.Empty();
-    out_.Tag("KEST_REPORT");
+    out_.Tag<"KEST_REPORT">();
     out_.Empty();
-    out_.Tag("CORRESPONDENCE_TABLE");
+    out_.Tag<"CORRESPONDENCE_TABLE">();
     out_.Empty();
     for (int t = 1; t <= designs_; ++t) {
-      out_.Tag("CORRESPONDENCE");
+      out_.Tag<"CORRESPONDENCE">();
       out_.Integer<"CABLE_TYPE_NO">(t);
       for (int k = 1; k <= cables_; ++k)
         if (TypeOf(k) == t) out_.Integer<"CABLE_NO">(k);
-      out_.Tag("/CORRESPONDENCE");
+      out_.Tag<"/CORRESPONDENCE">();
       out_.Empty();
     }
     out_.Empty();
-    out_.Tag("/CORRESPONDENCE_TABLE");
+    out_.Tag<"/CORRESPONDENCE_TABLE">();
     out_.Empty();
-    out_.Tag("electrical_parameters");
-    out_.Tag("resistances_ac_dc");
+    out_.Tag<"electrical_parameters">();
+    out_.Tag<"resistances_ac_dc">();
     PerCableBlocks(&CaseReport::Resistances);
     out_.Empty();
-    out_.Tag("/resistances_ac_dc");
+    out_.Tag<"/resistances_ac_dc">();
     out_.Empty();
-    out_.Tag("losses_conductor_dielectric_sheath_armour_per_phase_total_per_cable");
+    out_.Tag<"losses_conductor_dielectric_sheath_armour_per_phase_total_per_cable">();
     out_.Empty();
     PerCableBlocks(&CaseReport::Losses);
     out_.Empty();
-    out_.Tag("/losses_conductor_dielectric_sheath_armour_per_phase_total_per_cable");
+    out_.Tag<"/losses_conductor_dielectric_sheath_armour_per_phase_total_per_cable">();
     out_.Empty();
-    out_.Tag("capacitance_inductance_impedance");
+    out_.Tag<"capacitance_inductance_impedance">();
     PerCableBlocks(&CaseReport::Impedances);
     out_.Empty();
-    out_.Tag("/capacitance_inductance_impedance");
+    out_.Tag<"/capacitance_inductance_impedance">();
     out_.Empty();
-    out_.Tag("other");
+    out_.Tag<"other">();
     out_.Empty();
     for (int t = 1; t <= designs_; ++t) {
       out_.NumberHead<"CABLE_TYPE">(t);
@@ -149,38 +167,38 @@ class CaseReport {
     }
     PerCableBlocks(&CaseReport::CableOther);
     out_.Empty();
-    out_.Tag("/other");
-    out_.Tag("short_circuit_current");
+    out_.Tag<"/other">();
+    out_.Tag<"short_circuit_current">();
     PerCableBlocks(&CaseReport::ShortCircuit);
     out_.Empty();
-    out_.Tag("/short_circuit_current");
+    out_.Tag<"/short_circuit_current">();
     out_.Empty();
-    out_.Tag("/electrical_parameters");
+    out_.Tag<"/electrical_parameters">();
     out_.Empty();
-    out_.Tag("normal_operation_report");
+    out_.Tag<"normal_operation_report">();
     out_.Empty();
-    out_.Tag("IEC287-1-1");
+    out_.Tag<"IEC287-1-1">();
     PerCableBlocks(&CaseReport::Standard1);
     out_.Empty();
-    out_.Tag("/IEC287-1-1");
+    out_.Tag<"/IEC287-1-1">();
     out_.Empty();
-    out_.Tag("IEC287-2-1");
+    out_.Tag<"IEC287-2-1">();
     for (int t = 1; t <= designs_; ++t) {
       out_.NumberHead<"CABLE_TYPE">(t);
       InternalThermal(t);
     }
     WriteInstallationSections();
     out_.Empty();
-    out_.Tag("/IEC287-2-1");
+    out_.Tag<"/IEC287-2-1">();
     out_.Empty();
-    out_.Tag("/normal_operation_report");
+    out_.Tag<"/normal_operation_report">();
     out_.Empty();
-    out_.Tag("SHEATH_SHORT_CIRCUIT_CURREMT");
+    out_.Tag<"SHEATH_SHORT_CIRCUIT_CURREMT">();
     PerCableBlocks(&CaseReport::SheathShortCircuit);
     out_.Empty();
-    out_.Tag("/SHEATH_SHORT_CIRCUIT_CURREMT");
+    out_.Tag<"/SHEATH_SHORT_CIRCUIT_CURREMT">();
     out_.Empty();
-    out_.Tag("/KEST_REPORT");
+    out_.Tag<"/KEST_REPORT">();
   }
 
  private:
@@ -284,6 +302,13 @@ class CaseReport {
     out_.Fixed<"SHRTCIR_TIME">(run_.SHORT_CIRCUIT_TABLE_TIME);
   }
 
+  template <ElementTag Lambda0, ElementTag Delta1, ElementTag Delta2>
+  void EddyTerms(const EddyPositionTerms& terms) {
+    out_.Exponent<Lambda0>(terms.lambda0);
+    out_.Exponent<Delta1>(terms.delta1);
+    out_.Exponent<Delta2>(terms.delta2);
+  }
+
   void Standard1(int k) {
     const int t = TypeOf(k);
     const ReportXmlValues& kept = Kept(k);
@@ -313,17 +338,10 @@ class CaseReport {
     out_.Exponent<"DIAM_SHEATH">(c.SHEATHDI);
     out_.Exponent<"THICK_SHEATH">(c.SHETHIC);
     out_.Exponent<"COEFF_M_SHEATH">(s.m);
-    const struct {
-      EddyPosition position;
-      const char* suffix;
-    } positions[] = {{kTrefoilPosition, "TRIPL_SH"}, {kCentrePosition, "CENT_SH"}, {kLeadingPosition, "LEAD_SH"},
-                     {kLaggingPosition, "LAG_SH"}};
-    for (const auto& position : positions) {
-      const EddyPositionTerms& terms = s.positions[position.position];
-      out_.Exponent(std::string("LAMBD0_") + position.suffix, terms.lambda0);
-      out_.Exponent(std::string("DELT1_") + position.suffix, terms.delta1);
-      out_.Exponent(std::string("DELT2_") + position.suffix, terms.delta2);
-    }
+    EddyTerms<"LAMBD0_TRIPL_SH", "DELT1_TRIPL_SH", "DELT2_TRIPL_SH">(s.positions[kTrefoilPosition]);
+    EddyTerms<"LAMBD0_CENT_SH", "DELT1_CENT_SH", "DELT2_CENT_SH">(s.positions[kCentrePosition]);
+    EddyTerms<"LAMBD0_LEAD_SH", "DELT1_LEAD_SH", "DELT2_LEAD_SH">(s.positions[kLeadingPosition]);
+    EddyTerms<"LAMBD0_LAG_SH", "DELT1_LAG_SH", "DELT2_LAG_SH">(s.positions[kLaggingPosition]);
     out_.Exponent<"DS_MEAN_SHEATH">(p.screenMeanDiameter);
     out_.Exponent<"REACT_SHEATH">(Metallic(t).sheathReactance * 1e-6);
     out_.Exponent<"M_COEFF_SEGMTL">(s.millikenM);
@@ -385,7 +403,8 @@ class CaseReport {
     const int t = TypeOf(k);
     const DuctConstants& d = run_.DUCT_CONSTANTS[At(t)];
     const CableConstruction& c = Construction(t);
-    out_.Fixed(Flags(k)[kFlagInstallation] < 5 ? "T4AIR_DUCT" : "T4OIL_PIPE", run_.CABLE_WORK[At(k)].T4a);
+    if (Flags(k)[kFlagInstallation] < 5) out_.Fixed<"T4AIR_DUCT">(run_.CABLE_WORK[At(k)].T4a);
+    else out_.Fixed<"T4OIL_PIPE">(run_.CABLE_WORK[At(k)].T4a);
     out_.Fixed<"T4DUCT_DUCT">(Parameters(t).ductWall);
     out_.Fixed<"U_DUCT">(d.U);
     out_.Fixed<"V_DUCT">(d.V100);
@@ -410,7 +429,7 @@ class CaseReport {
     const BackfillFormulaValues& b = run_.BACKFILL_FORMULA_VALUES;
     out_.Fixed<"RO_BANK">(run_.CaseGeneralData.REPORT_RHOB);
     out_.Fixed<"RO_SOIL">(run_.CaseGeneralData.REPORT_RHOS);
-    out_.Integer<"NCABLE_BANK">(cables_, 4);
+    out_.Integer<"NCABLE_BANK", 4>(cables_);
     out_.Fixed<"U_BANK">(b.u);
     out_.Fixed<"Lg_BANK">(b.depth);
     out_.Fixed<"Rb_BANK">(b.rb);
@@ -419,13 +438,13 @@ class CaseReport {
   }
 
   // A section of cables: opened, its blocks, an empty line unless told otherwise, closed.
-  template <typename Filter>
-  void Section(std::string_view tag, bool holds, CableBlock block, Filter filter, bool emptyBeforeClose = true) {
+  template <SectionTag T, typename Filter>
+  void Section(bool holds, CableBlock block, Filter filter, bool emptyBeforeClose = true) {
     out_.Empty();
-    out_.Tag(tag);
+    out_.Tag<T>();
     if (holds) CableBlocks(block, filter);
     if (emptyBeforeClose) out_.Empty();
-    out_.Tag("/" + std::string(tag));
+    out_.ClosingTag<T>();
   }
 
   void WriteInstallationSections() {
@@ -437,21 +456,21 @@ class CaseReport {
     const auto noDuct = [this](int k) { return !InDuct(k); };
     // The protected in-air blocks open with the design number.
     out_.Empty();
-    out_.Tag("IEC287-2-1_CABLES_IN_AIR_PROTECTED_FROM_SUN");
+    out_.Tag<"IEC287-2-1_CABLES_IN_AIR_PROTECTED_FROM_SUN">();
     if (solar == 1 && inAir)
       for (int k = 1; k <= cables_; ++k) {
         out_.NumberHead<"CABLE_TYPE">(TypeOf(k));
         InAirProtected(k);
       }
-    out_.Tag("/IEC287-2-1_CABLES_IN_AIR_PROTECTED_FROM_SUN");
-    Section("IEC287-2-1_CABLES_IN_AIR_EXPOSED_TO_SUN", solar == 2 && inAir, &CaseReport::InAirSolar, all);
-    Section("IEC287-2-1_DIRECTLY_BURIED_CABLES", !inAir, &CaseReport::Buried, noDuct);
-    Section("IEC287-2-1_CABLES_IN_DUCTS", true, &CaseReport::Duct, inDuct);
-    Section("IEC287-2-1_CABLES_IN_DUCTS_IN_AIR_SHADED", inAir && solar == 1, &CaseReport::DuctResult, inDuct);
-    Section("IEC287-2-1_CABLES_IN_DUCTS_IN_AIR_NOT_SHADED", inAir && solar == 2, &CaseReport::DuctResult, inDuct);
-    Section("IEC287-2-1_CABLES_IN_DUCTS_BURIED_IN_SOIL", !inAir && (rhos == rhob || rhob == 0), &CaseReport::DuctResult,
+    out_.Tag<"/IEC287-2-1_CABLES_IN_AIR_PROTECTED_FROM_SUN">();
+    Section<"IEC287-2-1_CABLES_IN_AIR_EXPOSED_TO_SUN">(solar == 2 && inAir, &CaseReport::InAirSolar, all);
+    Section<"IEC287-2-1_DIRECTLY_BURIED_CABLES">(!inAir, &CaseReport::Buried, noDuct);
+    Section<"IEC287-2-1_CABLES_IN_DUCTS">(true, &CaseReport::Duct, inDuct);
+    Section<"IEC287-2-1_CABLES_IN_DUCTS_IN_AIR_SHADED">(inAir && solar == 1, &CaseReport::DuctResult, inDuct);
+    Section<"IEC287-2-1_CABLES_IN_DUCTS_IN_AIR_NOT_SHADED">(inAir && solar == 2, &CaseReport::DuctResult, inDuct);
+    Section<"IEC287-2-1_CABLES_IN_DUCTS_BURIED_IN_SOIL">(!inAir && (rhos == rhob || rhob == 0), &CaseReport::DuctResult,
             inDuct);
-    Section("IEC287-2-1_CABLES_IN_DUCTS_BURIED_IN_CONCRETE", rhob != 0 && !inAir && rhos != rhob, &CaseReport::DuctBank,
+    Section<"IEC287-2-1_CABLES_IN_DUCTS_BURIED_IN_CONCRETE">(rhob != 0 && !inAir && rhos != rhob, &CaseReport::DuctBank,
             inDuct);
   }
 

@@ -113,6 +113,20 @@ TEST_F(ChannelTest, AWrittenRecordBecomesTheLastOne) {
   WriteRecord(26, "new");
   RewindChannel(26);
   EXPECT_EQ(ReadAll(26), (std::vector<std::string>{"one", "new"}));
+
+  // A record handed over with its end already written behaves the same, on disk and in memory.
+  for (OpenStatus status : {OpenStatus::Created, OpenStatus::InMemory}) {
+    OpenChannel(27, PathOf("ENDED"), status);
+    WriteRecord(27, "one");
+    WriteRecord(27, "two");
+    RewindChannel(27);
+    ASSERT_TRUE(ChannelOf(27).ReadRecord(record));
+    ChannelOf(27).WriteEndedRecord("new\r\n");
+    RewindChannel(27);
+    EXPECT_EQ(ReadAll(27), (std::vector<std::string>{"one", "new"})) << static_cast<int>(status);
+    CloseChannel(27);
+  }
+  EXPECT_EQ(folder_.Read("ENDED"), "one\r\nnew\r\n");
 }
 
 // A results file of an earlier run is written over from its start: whatever

@@ -28,6 +28,9 @@ struct RealCase {
   const char* expected;
 };
 
+// Fields as wide as the usual ones edited straight into their room, and wider.
+constexpr int kWideFields[] = {32, 40};
+
 }  // namespace
 
 TEST(RecordFormat, IntegersRightAlignedZeroFilledOrAsterisks) {
@@ -70,6 +73,31 @@ TEST(RecordFormat, FixedAndExponentEditing) {
   }
 }
 
+// An edit put into a field of blanks is the edit appended to a record, the
+// general ones (tight fields, asterisks, three-digit exponents, NaN) included.
+TEST(RecordFormat, EditsPutIntoAFieldAreTheEditsAppended) {
+  const RealCase reals[] = {
+      {1.234, 'F', 8, 3, ""},   {-0.001, 'F', 6, 2, ""}, {0.5, 'F', 3, 2, ""},     {12345.6, 'F', 5, 1, ""},
+      {85.0, 'F', 6, 0, ""},    {1e20, 'F', 13, 5, ""},  {-1.234, 'E', 10, 4, ""}, {0.0, 'E', 13, 5, ""},
+      {-0.0, 'E', 13, 5, ""},   {1.0e150, 'E', 13, 5, ""}, {1.234, 'E', 8, 4, ""}, {9.99995, 'E', 13, 5, ""},
+      {std::numeric_limits<double>::quiet_NaN(), 'E', 13, 5, ""},
+  };
+  for (const auto& c : reals) {
+    const std::string appended = c.edit == 'F' ? FormatFixed(c.value, c.width, c.decimals)
+                                               : FormatExponent(c.value, c.width, c.decimals);
+    std::string field = "<" + std::string(static_cast<size_t>(c.width), ' ') + ">";
+    if (c.edit == 'F') PutFixed(field.data() + 1 + c.width, c.value, c.width, c.decimals);
+    else PutExponent(field.data() + 1 + c.width, c.value, c.width, c.decimals);
+    EXPECT_EQ(field, "<" + appended + ">") << c.value << " " << c.edit << c.width << "." << c.decimals;
+  }
+  const IntegerCase integers[] = {{-42, 5, 1, ""}, {42, 5, 5, ""}, {123456, 5, 5, ""}, {7, 1, 1, ""}};
+  for (const auto& c : integers) {
+    std::string field = "<" + std::string(static_cast<size_t>(c.width), ' ') + ">";
+    PutInteger(field.data() + 1 + c.width, c.value, c.width, c.minDigits);
+    EXPECT_EQ(field, "<" + FormatInteger(c.value, c.width, c.minDigits) + ">") << c.value;
+  }
+}
+
 // Fixed editing rounds the exact binary value as std::to_chars does, ties to
 // even included, whatever the magnitude and decimals: values near a half of
 // the last place, exact halves, negative zero and a spread of magnitudes.
@@ -80,7 +108,7 @@ TEST(RecordFormat, FixedEditingRoundsAsTheStandardLibrary) {
     if (decimals == 0) *end++ = '.';
     std::string text(buffer, end);
     if (text[0] == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
-    return std::string(40 - text.size(), ' ') + text;
+    return text;
   };
   std::vector<double> values = {0.0, -0.0, 0.125, 0.375, 2.5, 3.5, -2.5, 1.005, 0.045, 1.0 / 3.0, 999999.5,
                                 123456789012.345, 4.35, 0.0049999999999999999, 1e14 + 0.5, 1e15, 7e15, 1e-300};
@@ -91,7 +119,12 @@ TEST(RecordFormat, FixedEditingRoundsAsTheStandardLibrary) {
   for (int i = 0; i < 2000; ++i) values.push_back((static_cast<double>(random() % 200000) + 0.5) / 1000.0);  // near halves
   for (double value : values)
     for (int decimals = 0; decimals <= 16; ++decimals)
-      ASSERT_EQ(FormatFixed(value, 40, decimals), reference(value, decimals)) << std::hexfloat << value << " F40." << decimals;
+      for (int width : kWideFields) {
+        const std::string text = reference(value, decimals);
+        if (static_cast<int>(text.size()) > width) continue;
+        ASSERT_EQ(FormatFixed(value, width, decimals), std::string(width - text.size(), ' ') + text)
+            << std::hexfloat << value << " F" << width << "." << decimals;
+      }
 }
 
 // Exponent editing gives the digits std::to_chars rounds to, across magnitudes,
@@ -112,7 +145,7 @@ TEST(RecordFormat, ExponentEditingRoundsAsTheStandardLibrary) {
     std::snprintf(tail, sizeof tail, std::abs(exponent) <= 99 ? "E%c%02d" : "%c%03d", exponent < 0 ? '-' : '+',
                   std::abs(exponent));
     text += tail;
-    return std::string(40 - text.size(), ' ') + text;
+    return text;
   };
   std::vector<double> values = {1.0, 9.99995, 0.125, 2.5e-7, 99999.5, 1e22, 1e23, 1e-22, 5e-324, 1.7e308, 0.3, 1.0 / 3.0};
   std::mt19937_64 random(29);
@@ -128,7 +161,12 @@ TEST(RecordFormat, ExponentEditingRoundsAsTheStandardLibrary) {
   for (double value : values) {
     if (value == 0.0) continue;
     for (int decimals = 1; decimals <= 17; ++decimals)
-      ASSERT_EQ(FormatExponent(value, 40, decimals), reference(value, decimals)) << std::hexfloat << value << " E40." << decimals;
+      for (int width : kWideFields) {
+        const std::string text = reference(value, decimals);
+        if (static_cast<int>(text.size()) > width) continue;
+        ASSERT_EQ(FormatExponent(value, width, decimals), std::string(width - text.size(), ' ') + text)
+            << std::hexfloat << value << " E" << width << "." << decimals;
+      }
   }
 }
 

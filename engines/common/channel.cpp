@@ -345,14 +345,22 @@ void Channel::WriteEndedRecord(std::string_view text) {
     memoryPosition_ = memory_.size();
     return;
   }
-  BeginRecord().append(text);
+  if (!atEnd_) BeginRecord();
+  pending_.append(text);
   position_ += static_cast<long>(text.size());
   if (pending_.size() >= kBlockBytes) WritePending();
 }
 
 void Channel::WriteRecord(std::string_view text) {
-  BeginRecord().append(text);
-  EndRecord();
+  if (inMemory_ || !atEnd_) {
+    BeginRecord().append(text);
+    EndRecord();
+    return;
+  }
+  // The usual case: appended to the block at the end of the file.
+  pending_.append(text).append("\r\n", 2);
+  position_ += static_cast<long>(text.size() + 2);
+  if (pending_.size() >= kBlockBytes) WritePending();
 }
 
 void Channel::Settle(bool stopOnError) {

@@ -1,6 +1,7 @@
 #include "engines/common/field_read.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 
 #include "engines/common/list_read.h"
@@ -9,26 +10,24 @@ namespace engines::common {
 
 namespace {
 
-std::string WithoutBlanks(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' && c != '\t') out += c;
-  return out;
-}
+bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string FieldReader::NumericField(int width) {
-  std::string field;
-  for (int i = 0; i < width; ++i, ++position_) {
-    if (position_ >= record_.size()) break;  // padded with blanks
-    if (record_[position_] == ',') {
-      ++position_;
-      break;
-    }
-    field += record_[position_];
-  }
-  return WithoutBlanks(field);
+std::string_view FieldReader::NumericField(int width) {
+  const size_t start = std::min(position_, record_.size());
+  const size_t limit = std::min(record_.size(), start + static_cast<size_t>(width > 0 ? width : 0));
+  size_t end = start;
+  while (end < limit && record_[end] != ',') ++end;
+  position_ = end < limit ? end + 1 : (width > 0 ? std::max(position_, limit) : position_);
+  std::string_view field(record_.data() + start, end - start);
+  while (!field.empty() && IsFieldBlank(field.front())) field.remove_prefix(1);
+  while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
+  if (field.find_first_of(" \t") == std::string_view::npos) return field;
+  squeezed_.clear();
+  for (char c : field)
+    if (!IsFieldBlank(c)) squeezed_ += c;
+  return squeezed_;
 }
 
 ReadStatus FieldReader::Checked(ReadStatus status) {
@@ -44,7 +43,7 @@ ReadStatus FieldReader::A(std::string& text, int width) {
 }
 
 ReadStatus FieldReader::I(int& value, int width) {
-  std::string field = NumericField(width);
+  const std::string_view field = NumericField(width);
   if (field.empty()) {
     value = 0;
     return ReadStatus::Ok;
@@ -56,20 +55,20 @@ ReadStatus FieldReader::I(int& value, int width) {
 }
 
 ReadStatus FieldReader::F(double& value, int width, int decimals) {
-  std::string field = NumericField(width);
+  const std::string_view field = NumericField(width);
   if (field.empty()) {
     value = 0.0;
     return ReadStatus::Ok;
   }
   double parsed = 0.0;
   if (!ParseReal(field, parsed)) return Checked(ReadStatus::BadValue);
-  if (field.find('.') == std::string::npos) parsed *= std::pow(10.0, -decimals);
+  if (field.find('.') == std::string_view::npos) parsed *= std::pow(10.0, -decimals);
   value = parsed;
   return ReadStatus::Ok;
 }
 
 ReadStatus FieldReader::Z(int& value, int width) {
-  std::string field = NumericField(width);
+  const std::string_view field = NumericField(width);
   unsigned long long parsed = 0;
   for (char c : field) {
     if (!std::isxdigit(static_cast<unsigned char>(c)) || parsed > 0xFFFFFFFULL)

@@ -27,11 +27,13 @@ class FieldReader {
   void X(int columns) { position_ += static_cast<size_t>(columns > 0 ? columns : 0); }
 
  private:
-  // The text of a numeric field: up to width columns, ended early by a comma.
-  std::string NumericField(int width);
+  // The text of a numeric field without its blanks: up to width columns,
+  // ended early by a comma. Valid until the next field is read.
+  std::string_view NumericField(int width);
   ReadStatus Checked(ReadStatus status);
 
   std::string record_;
+  std::string squeezed_;  // a field with blanks inside, without them
   size_t position_ = 0;
   const Channel* stopOnErrorOf_;
 };

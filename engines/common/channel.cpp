@@ -339,16 +339,21 @@ void Channel::EndRecord() {
 }
 
 void Channel::WriteEndedRecord(std::string_view text) {
-  if (inMemory_) {
-    memory_.resize(memoryPosition_);
-    memory_.append(text);
-    memoryPosition_ = memory_.size();
-    return;
-  }
-  if (!atEnd_) BeginRecord();
-  pending_.append(text);
-  position_ += static_cast<long>(text.size());
-  if (pending_.size() >= kBlockBytes) WritePending();
+  WriteEndedRecordInPlace(text);
+  if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
+}
+
+// A full block goes to the file with the next record, after this one's edit.
+char* Channel::WriteEndedRecordInPlace(std::string_view text) {
+  std::string& records = inMemory_ ? memory_ : pending_;
+  if (inMemory_) memory_.resize(memoryPosition_);
+  else if (!atEnd_) BeginRecord();
+  else if (pending_.size() >= kBlockBytes) WritePending();
+  const size_t start = records.size();
+  records.append(text);
+  if (inMemory_) memoryPosition_ = memory_.size();
+  else position_ += static_cast<long>(text.size());
+  return records.data() + start;
 }
 
 void Channel::WriteRecord(std::string_view text) {

@@ -49,6 +49,9 @@ class Channel {
   void EndRecord();
   // Writes one record whose text already ends with CR LF.
   void WriteEndedRecord(std::string_view text);
+  // The same, returning where the record's text now lies: the caller may
+  // edit it there until the channel is next used.
+  char* WriteEndedRecordInPlace(std::string_view text);
   void Rewind();
   // Moves back over the record before the current position (the last one
   // read); nothing at the start of the file.

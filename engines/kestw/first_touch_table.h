@@ -98,11 +98,15 @@ class FirstTouchTable {
     }
     return Slot(i);
   }
+  // Every access checks, the making is out of line: tables are reached
+  // from all over a case's code, which must stay small.
   void MakeUpTo(size_type i) const {
-    if (i >= made_) [[unlikely]] {
-      const size_type last = std::min(i, N - 1);
-      for (; made_ <= last; ++made_) new (Place(made_)) T();
-    }
+    if (i >= made_) [[unlikely]]
+      MakeSlotsUpTo(i);
+  }
+  [[gnu::noinline]] void MakeSlotsUpTo(size_type i) const {
+    const size_type last = std::min(i, N - 1);
+    for (; made_ <= last; ++made_) new (Place(made_)) T();
   }
   void Release() noexcept {
     Reset();

@@ -73,30 +73,23 @@ class XmlWriter {
     }();
     out_.WriteEndedRecord({kLine.data(), kLine.size()});
   }
+  // The element templates only name their line: the writing is one routine
+  // for all, so that a case's hundreds of elements stay small code.
   template <ElementTag T>
   void Fixed(double value, int decimals = 5) {
-    auto line = T;
-    common::PutFixed(line.line + T.kFieldEnd, value, kValueWidth, decimals);
-    out_.WriteEndedRecord({line.line, sizeof line.line});
+    FixedElement({T.line, sizeof T.line}, T.kFieldEnd, value, decimals);
   }
   template <ElementTag T>
   void Exponent(double value) {
-    auto line = T;
-    common::PutExponent(line.line + T.kFieldEnd, value, kValueWidth, 5);
-    out_.WriteEndedRecord({line.line, sizeof line.line});
+    ExponentElement({T.line, sizeof T.line}, T.kFieldEnd, value);
   }
   template <ElementTag T, int Width = 2>
   void Integer(int value) {
-    common::AppendInteger(Open(T.Open()), value, Width);
-    Close(T.Close());
+    IntegerElement(T.Open(), T.Close(), value, Width);
   }
   template <ElementTag T>
   void Complex(double real, const char* sign, double imaginary) {
-    std::string& line = Open(T.Open());
-    common::AppendFixed(line, real, kValueWidth, 5);
-    line.append(sign);
-    common::AppendFixed(line, imaginary, kValueWidth, 5);
-    Close(T.Close());
+    ComplexElement(T.Open(), T.Close(), real, sign, imaginary);
   }
   // (E); the number line; (E).
   template <ElementTag T>
@@ -107,6 +100,25 @@ class XmlWriter {
   }
 
  private:
+  [[gnu::noinline]] void FixedElement(std::string_view line, std::size_t fieldEnd, double value, int decimals) {
+    common::PutFixed(out_.WriteEndedRecordInPlace(line) + fieldEnd, value, kValueWidth, decimals);
+  }
+  [[gnu::noinline]] void ExponentElement(std::string_view line, std::size_t fieldEnd, double value) {
+    common::PutExponent(out_.WriteEndedRecordInPlace(line) + fieldEnd, value, kValueWidth, 5);
+  }
+  [[gnu::noinline]] void IntegerElement(std::string_view open, std::string_view close, int value, int width) {
+    common::AppendInteger(Open(open), value, width);
+    Close(close);
+  }
+  [[gnu::noinline]] void ComplexElement(std::string_view open, std::string_view close, double real, const char* sign,
+                                        double imaginary) {
+    std::string& line = Open(open);
+    common::AppendFixed(line, real, kValueWidth, 5);
+    line.append(sign);
+    common::AppendFixed(line, imaginary, kValueWidth, 5);
+    Close(close);
+  }
+
   std::string& Open(std::string_view open) {
     line_ = &out_.BeginRecord();
     return line_->append(open);

@@ -14,7 +14,7 @@ bool IsListBlank(char c) { return c == ' ' || c == '\t'; }
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (c < '0' || c > '9') return false;
   return true;
 }
 
@@ -56,8 +56,11 @@ bool ParseInteger(std::string_view text, int& value) {
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
   if (!AllDigits(text)) return false;
   long long magnitude = 0;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (result.ec != std::errc()) return false;
+  if (text.size() <= 18) {  // no overflow on the way
+    for (char c : text) magnitude = magnitude * 10 + (c - '0');
+  } else if (std::from_chars(text.data(), text.data() + text.size(), magnitude).ec != std::errc()) {
+    return false;
+  }
   long long signedValue = negative ? -magnitude : magnitude;
   if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
     return false;

@@ -72,6 +72,24 @@ TEST(ListRead, ShortOrMalformedListsFail) {
   EXPECT_EQ(status, ReadStatus::BadValue);
 }
 
+// Integers take the range of an int, whatever their digits; leading zeros are digits.
+TEST(ListRead, IntegersWithinTheRangeOfAnInt) {
+  const struct {
+    const char* text;
+    bool ok;
+    int value;
+  } cases[] = {{"2147483647", true, 2147483647},     {"-2147483648", true, -2147483647 - 1},
+               {"2147483648", false, 0},             {"-2147483649", false, 0},
+               {"+5", true, 5},                      {"0000000000000000000012", true, 12},
+               {"99999999999999999999", false, 0},   {"1a", false, 0},
+               {"-", false, 0}};
+  for (const auto& c : cases) {
+    int value = 0;
+    EXPECT_EQ(ParseInteger(c.text, value), c.ok) << c.text;
+    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
 TEST(ListRead, LogicalValues) {
   TextRecord record("T .FALSE. t,.true. F x");
   ListReader reader(record);

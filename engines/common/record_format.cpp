@@ -212,12 +212,21 @@ void AppendInteger(std::string& out, long long value, int width, int minDigits) 
 
 namespace {
 
+// "0." and decimals zeros (at most 15) backwards from end: their start.
+char* ZeroText(char* end, int decimals) {
+  std::memset(end -= decimals, '0', static_cast<size_t>(decimals));
+  *--end = '.';
+  *--end = '0';
+  return end;
+}
+
 // The usual fixed edit, [-]ddd.ddddd, written backwards from end: its start,
 // or nullptr when the standard library must decide.
 char* QuickFixedText(char* end, double value, int decimals) {
   unsigned long long rounded = 0;
   if (!std::isfinite(value) || !QuickFixed(value, decimals, rounded)) return nullptr;
-  const bool negative = std::signbit(value) && rounded != 0;  // no "-0.00"
+  if (rounded == 0) return ZeroText(end, decimals);  // no "-0.00"
+  const bool negative = std::signbit(value);
   char* p = LowDigitsBackward(end, rounded, decimals);
   *--p = '.';
   p = DigitsBackward(p, rounded);
@@ -241,7 +250,12 @@ char* QuickExponentText(char* end, double value, int decimals) {
   unsigned long long digits = 0;
   int exponent = 0;
   if (!std::isfinite(value)) return nullptr;
-  if (value != 0.0 && !QuickExponent(std::fabs(value), decimals, digits, exponent)) return nullptr;
+  if (value == 0.0) {
+    if (decimals > 15) return nullptr;
+    std::memcpy(end -= 4, "E+00", 4);
+    return ZeroText(end, decimals);
+  }
+  if (!QuickExponent(std::fabs(value), decimals, digits, exponent)) return nullptr;
   if (exponent < -99 || exponent > 99) return nullptr;
   unsigned long long magnitude = static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent);
   char* p = LowDigitsBackward(end, magnitude, 2);

@@ -58,6 +58,8 @@ TEST(RecordFormat, FixedAndExponentEditing) {
       {-1.234, 'E', 10, 4, "-.1234E+01"},
       {-1.234, 'E', 11, 4, "-0.1234E+01"},
       {0.0, 'E', 10, 4, "0.0000E+00"},
+      {-0.0, 'E', 40, 30, "    0.000000000000000000000000000000E+00"},  // more zeros than a quick field holds
+      {-0.0, 'F', 8, 5, " 0.00000"},
       {9.99995, 'E', 10, 4, "0.1000E+02"},  // rounding carries into the exponent
       {0.00012346, 'E', 12, 4, "  0.1235E-03"},
       {1.0e150, 'E', 10, 4, "0.1000+151"},  // three-digit exponent drops the letter

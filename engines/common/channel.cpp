@@ -310,33 +310,29 @@ void Channel::CutAt(long length) {
   if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) length_ = length;
 }
 
-std::string& Channel::BeginRecord() {
-  if (inMemory_) {
-    memory_.resize(memoryPosition_);
-    return memory_;
-  }
-  if (!atEnd_) {
-    // The records after this one go when the channel is next used otherwise:
-    // the file is written over in place and cut to its new end then, so a
-    // file written again at each run is not emptied and refilled.
-    if (FileLength() > position_) cutPending_ = true;
-    ForgetReadAhead();
-    atEnd_ = true;
-  }
-  recordStart_ = pending_.size();
-  return pending_;
+void Channel::PendingBytes::Grow(size_t needed) {
+  const size_t capacity = std::max(needed, kBlockBytes + kBlockBytes / 4);
+  std::unique_ptr<char[]> bigger(new char[capacity]);
+  if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+  bytes_ = std::move(bigger);
+  capacity_ = capacity;
 }
 
-void Channel::EndRecord() {
-  if (inMemory_) {
-    memory_.append("\r\n");
-    memoryPosition_ = memory_.size();
-    return;
-  }
-  pending_.append("\r\n");
-  position_ += static_cast<long>(pending_.size() - recordStart_);
-  if (pending_.size() >= kBlockBytes) WritePending();
+void Channel::StartWritingAtPosition() {
+  // The records after this one go when the channel is next used otherwise:
+  // the file is written over in place and cut to its new end then, so a
+  // file written again at each run is not emptied and refilled.
+  if (FileLength() > position_) cutPending_ = true;
+  ForgetReadAhead();
+  atEnd_ = true;
 }
+
+std::string& Channel::BeginRecord() {
+  building_.clear();
+  return building_;
+}
+
+void Channel::EndRecord() { WriteRecord(building_); }
 
 void Channel::WriteEndedRecord(std::string_view text) {
   WriteEndedRecordInPlace(text);
@@ -345,25 +341,32 @@ void Channel::WriteEndedRecord(std::string_view text) {
 
 // A full block goes to the file with the next record, after this one's edit.
 char* Channel::WriteEndedRecordInPlace(std::string_view text) {
-  std::string& records = inMemory_ ? memory_ : pending_;
-  if (inMemory_) memory_.resize(memoryPosition_);
-  else if (!atEnd_) BeginRecord();
+  if (inMemory_) {
+    memory_.resize(memoryPosition_);
+    memory_.append(text);
+    memoryPosition_ = memory_.size();
+    return memory_.data() + memory_.size() - text.size();
+  }
+  if (!atEnd_) StartWritingAtPosition();
   else if (pending_.size() >= kBlockBytes) WritePending();
-  const size_t start = records.size();
-  records.append(text);
-  if (inMemory_) memoryPosition_ = memory_.size();
-  else position_ += static_cast<long>(text.size());
-  return records.data() + start;
+  char* start = pending_.Extend(text.size());
+  std::memcpy(start, text.data(), text.size());
+  position_ += static_cast<long>(text.size());
+  return start;
 }
 
 void Channel::WriteRecord(std::string_view text) {
-  if (inMemory_ || !atEnd_) {
-    BeginRecord().append(text);
-    EndRecord();
+  if (inMemory_) {
+    memory_.resize(memoryPosition_);
+    memory_.append(text).append("\r\n");
+    memoryPosition_ = memory_.size();
     return;
   }
-  // The usual case: appended to the block at the end of the file.
-  pending_.append(text).append("\r\n", 2);
+  if (!atEnd_) StartWritingAtPosition();
+  char* start = pending_.Extend(text.size() + 2);
+  std::memcpy(start, text.data(), text.size());
+  start[text.size()] = '\r';
+  start[text.size() + 1] = '\n';
   position_ += static_cast<long>(text.size() + 2);
   if (pending_.size() >= kBlockBytes) WritePending();
 }

@@ -69,6 +69,8 @@ class Channel {
   char ByteAt(long offset);
   long FileLength();
   void CutAt(long length);
+  // A write at a position before the file's end: what follows goes.
+  void StartWritingAtPosition();
   // Records written go to the file a block at a time.
   void WritePending(bool stopOnError = true);
   // The records written are in the file and it ends after them.
@@ -89,8 +91,30 @@ class Channel {
   size_t readLength_ = 0;
   bool readEnd_ = false;      // they reach the end of the file
   static constexpr size_t kBlockBytes = 64 * 1024;
-  std::string pending_;       // records written, not yet in the file; they end at position_
-  size_t recordStart_ = 0;    // of the record being built in pending_
+  // Records written, not yet in the file; they end at position_. A plain
+  // block of bytes, so that a record is one copy into it.
+  class PendingBytes {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const char* data() const { return bytes_.get(); }
+    void clear() { size_ = 0; }
+    // n more bytes at the end, for the caller to fill; their start.
+    char* Extend(size_t n) {
+      if (size_ + n > capacity_) Grow(size_ + n);
+      char* start = bytes_.get() + size_;
+      size_ += n;
+      return start;
+    }
+
+   private:
+    void Grow(size_t needed);
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+  };
+  PendingBytes pending_;
+  std::string building_;      // the record between BeginRecord and EndRecord
   std::string record_;        // the record ReplaceContents writes, kept for its buffer
   bool inMemory_ = false;
   std::string memory_;        // the records of an in-memory channel

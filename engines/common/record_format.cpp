@@ -1,5 +1,6 @@
 #include "engines/common/record_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -324,6 +325,35 @@ bool PutQuick(char* end, const char* start, const char* textEnd, int width) {
   return true;
 }
 
+// Writes the whole field of width before end, blanks included: the quick
+// text right-aligned when it fits, else the general edit.
+template <typename Quick, typename Slow>
+void FillField(char* end, int width, Quick quick, Slow slow) {
+  QuickField field;
+  const char* start = quick(field.End());
+  if (start != nullptr && field.End() - start <= width && width <= kQuickWidth) {
+    std::memcpy(end - width, field.End() - width, static_cast<size_t>(width));
+    return;
+  }
+  PutSlow(end, width, slow);
+}
+
+void FillFixed(char* end, double value, int width, int decimals) {
+  FillField(end, width, [&](char* at) { return QuickFixedText(at, value, decimals); },
+            [&](std::string& out) { AppendSlowFixed(out, value, width, decimals); });
+}
+
+void FillExponent(char* end, double value, int width, int decimals) {
+  if (decimals < 1) decimals = 1;
+  FillField(end, width, [&](char* at) { return QuickExponentText(at, value, decimals); },
+            [&](std::string& out) { AppendSlowExponent(out, value, width, decimals); });
+}
+
+void FillInteger(char* end, long long value, int width, int minDigits) {
+  FillField(end, width, [&](char* at) { return IntegerText(at, value, minDigits); },
+            [&](std::string& out) { AppendInteger(out, value, width, minDigits); });
+}
+
 }  // namespace
 
 void AppendFixed(std::string& out, double value, int width, int decimals) {
@@ -436,65 +466,89 @@ void GiveBackRecordText(std::string& text, size_t room) {
 
 }  // namespace
 
-FormattedRecord::FormattedRecord() : text_(TakeRecordText(kLineRoom)) {}
+FormattedRecord::FormattedRecord(const FormattedRecord& other) { *this = other; }
 
-FormattedRecord::~FormattedRecord() { GiveBackRecordText(text_, kLineRoom); }
+FormattedRecord& FormattedRecord::operator=(const FormattedRecord& other) {
+  if (this == &other) return *this;
+  const std::string_view text = other.Str();
+  size_ = reach_ = 0;
+  std::memcpy(Field(text.size()), text.data(), text.size());
+  size_ = other.size_;
+  reach_ = other.reach_;
+  return *this;
+}
 
-FreeFormRecord::FreeFormRecord() : text_(TakeRecordText(kLineRoom)) {}
+char* FormattedRecord::Field(size_t width) {
+  if (size_ + width > capacity_) {
+    const size_t capacity = std::max(size_ + width, 2 * capacity_);
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    std::memcpy(bigger.get(), data_, std::max(size_, reach_));
+    heap_ = std::move(bigger);
+    data_ = heap_.get();
+    capacity_ = capacity;
+  }
+  char* start = data_ + size_;
+  size_ += width;
+  return start;
+}
 
-FreeFormRecord::~FreeFormRecord() { GiveBackRecordText(text_, kLineRoom); }
+char* FormattedRecord::BlankField(int width) {
+  const size_t w = static_cast<size_t>(width > 0 ? width : 0);
+  char* start = Field(w);
+  std::memset(start, ' ', w);
+  return start;
+}
 
 FormattedRecord& FormattedRecord::I(long long value, int width, int minDigits) {
-  AppendInteger(text_, value, width, minDigits);
+  const size_t w = static_cast<size_t>(std::max(width, 0));
+  FillInteger(Field(w) + w, value, width, minDigits);
   return *this;
 }
 
 FormattedRecord& FormattedRecord::F(double value, int width, int decimals) {
-  AppendFixed(text_, value, width, decimals);
+  const size_t w = static_cast<size_t>(std::max(width, 0));
+  FillFixed(Field(w) + w, value, width, decimals);
   return *this;
 }
 
 FormattedRecord& FormattedRecord::E(double value, int width, int decimals) {
-  AppendExponent(text_, value, width, decimals);
+  const size_t w = static_cast<size_t>(std::max(width, 0));
+  FillExponent(Field(w) + w, value, width, decimals);
   return *this;
 }
 
 FormattedRecord& FormattedRecord::A(std::string_view text, int width) {
-  AppendText(text_, text, width);
+  char* field = BlankField(width);
+  text = text.substr(0, static_cast<size_t>(std::max(width, 0)));
+  std::memcpy(field, text.data(), text.size());
   return *this;
 }
 
 FormattedRecord& FormattedRecord::X(int blanks) {
-  text_.append(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
+  BlankField(blanks);
   return *this;
 }
 
 FormattedRecord& FormattedRecord::T(int column) {
-  MergeCovered();
   const size_t target = column > 1 ? static_cast<size_t>(column - 1) : 0;
-  if (text_.size() < target) {
-    text_.append(target - text_.size(), ' ');
-  } else if (text_.size() > target) {
-    covered_ = text_;
-    text_.resize(target);
+  reach_ = std::max(reach_, size_);
+  if (target > reach_) {
+    size_ = reach_;
+    BlankField(static_cast<int>(target - reach_));
+  } else {
+    size_ = target;
   }
   return *this;
 }
 
-void FormattedRecord::MergeCovered() const {
-  if (covered_.size() > text_.size()) text_.append(covered_, text_.size());
-  covered_.clear();
-}
-
-const std::string& FormattedRecord::Str() const {
-  MergeCovered();
-  return text_;
-}
-
 FormattedRecord& FormattedRecord::Text(std::string_view text) {
-  text_ += text;
+  std::memcpy(Field(text.size()), text.data(), text.size());
   return *this;
 }
+
+FreeFormRecord::FreeFormRecord() : text_(TakeRecordText(kLineRoom)) {}
+
+FreeFormRecord::~FreeFormRecord() { GiveBackRecordText(text_, kLineRoom); }
 
 FreeFormRecord& FreeFormRecord::Add(long long value) {
   text_ += ' ';

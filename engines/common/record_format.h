@@ -4,6 +4,7 @@
 // blanks (nX) and tabs (Tn). A value that does not fit its field is written as w asterisks,
 // because the readers of these files (and the users) rely on fixed columns.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,19 +29,15 @@ void PutFixed(char* end, double value, int width, int decimals);
 void PutExponent(char* end, double value, int width, int decimals);
 
 // Room for a printed line, taken at once rather than growing field by field.
-inline constexpr size_t kLineRoom = 160;
+inline constexpr std::size_t kLineRoom = 160;
 
 // One output record built field by field, in the order of its layout.
 class FormattedRecord {
  public:
-  // Room for a printed line at once, rather than growing field by field: the
-  // text of a record gone is kept for the next one, as a case writes hundreds.
-  FormattedRecord();
-  ~FormattedRecord();
-  FormattedRecord(const FormattedRecord&) = default;
-  FormattedRecord(FormattedRecord&&) = default;
-  FormattedRecord& operator=(const FormattedRecord&) = default;
-  FormattedRecord& operator=(FormattedRecord&&) = default;
+  // A printed line fits the record's own room; a longer one grows on the heap.
+  FormattedRecord() = default;
+  FormattedRecord(const FormattedRecord& other);
+  FormattedRecord& operator=(const FormattedRecord& other);
   FormattedRecord& I(long long value, int width, int minDigits = 1);
   FormattedRecord& F(double value, int width, int decimals);
   FormattedRecord& E(double value, int width, int decimals);
@@ -53,12 +50,21 @@ class FormattedRecord {
   // overwrite what was written; what they do not reach stays.
   FormattedRecord& T(int column);
 
-  const std::string& Str() const;
+  // The record's text, valid while the record lives unchanged.
+  std::string_view Str() const { return {data_, size_ > reach_ ? size_ : reach_}; }
 
  private:
-  void MergeCovered() const;
-  mutable std::string text_;
-  mutable std::string covered_;  // the record as it was before a move to the left
+  // width characters at the write position, which moves past them; their start.
+  char* Field(size_t width);
+  // The same, filled with blanks.
+  char* BlankField(int width);
+
+  char room_[kLineRoom];
+  char* data_ = room_;
+  size_t size_ = 0;   // the write position
+  size_t reach_ = 0;  // the end of what was written before a move to the left
+  size_t capacity_ = kLineRoom;
+  std::unique_ptr<char[]> heap_;
 };
 
 // A free-form (list-directed) output record: it starts with a blank and

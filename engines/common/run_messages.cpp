@@ -35,13 +35,13 @@ constexpr bool FramedWidthsHold() {
 static_assert(FramedWidthsHold(), "banner frames are 47 characters wide");
 
 std::string BannerLine(int digit, const char* framed) {
-  return FormattedRecord().I(digit, 1).X(kBannerColumn - 2).Text(framed).Str();
+  return std::string(FormattedRecord().I(digit, 1).X(kBannerColumn - 2).Text(framed).Str());
 }
 
 }  // namespace
 
 std::string DateTimeText(const RunDateTime& at) {
-  return FormattedRecord()
+  return std::string(FormattedRecord()
       .I(at.year, 4)
       .Text("-")
       .I(at.month, 2, 2)
@@ -55,7 +55,7 @@ std::string DateTimeText(const RunDateTime& at) {
       .I(at.second, 2, 2)
       .Text(":")
       .I(at.millisecond, 3, 3)
-      .Str();
+      .Str());
 }
 
 std::string BeginLine(const RunDateTime& at) { return "Begin calculation at: " + DateTimeText(at); }
@@ -80,7 +80,7 @@ void WriteProcessIdFile(int unit, const std::string& name) {
   CloseChannel(unit);
 }
 
-void WriteConsoleLine(const std::string& text) {
+void WriteConsoleLine(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fwrite("\r\n", 1, 2, stdout);
 }

@@ -4,6 +4,7 @@
 // one-record progress message file and the end lines.
 
 #include <string>
+#include <string_view>
 
 #include "platform/os/clock.h"
 
@@ -29,7 +30,7 @@ void WriteProcessIdFile(int unit, const std::string& name);
 // channel for the rest of the run.
 void WriteMessageFile(int unit, const std::string& name, const std::string& text);
 // Writes a console line ended by CR LF.
-void WriteConsoleLine(const std::string& text);
+void WriteConsoleLine(std::string_view text);
 // The ten console lines of a run's start, the ninth being the begin line.
 void WriteStartBanner(const RunDateTime& at);
 // " Ending calculation at: ..." and "Elapsed Time:" with the seconds (F10.3).

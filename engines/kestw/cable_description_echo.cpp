@@ -180,7 +180,7 @@ class DescriptionEcho {
   double Area(double squareMetres) const { return metric_ ? squareMetres : squareMetres * kSquareInchesPerSquareMetre; }
   const char* LengthUnit() const { return metric_ ? "m" : "inch"; }
 
-  void Line(const std::string& text) { common::WriteRecord(run_.REPORT_UNIT, text); }
+  void Line(std::string_view text) { common::WriteRecord(run_.REPORT_UNIT, text); }
   void Line(const FormattedRecord& record) { Line(record.Str()); }
   void Empty() { Line(std::string()); }
   // A free-form text record: one blank, then the text.
@@ -298,12 +298,12 @@ class DescriptionEcho {
 
   void InsulationElement(std::string_view word, double thickness, double diameter) {
     const InsulationConstants shown = PrintedInsulation(flags_, c_);
-    const std::string textPart = FormattedRecord()
+    const std::string textPart = std::string(FormattedRecord()
                                      .A(shown.name, 11)
                                      .Text("TAND=")
                                      .F(shown.lossFactorThousandths / 1000.0, 6, 4)
                                      .X(2)
-                                     .Str();
+                                     .Str());
     Element(word, textPart, thickness, diameter);
     Line(FormattedRecord().X(22).Text("RHI=").F(shown.thermalResistivity, 3, 1).X(6).Text("EPS=").F(shown.permittivity, 3, 1));
   }
@@ -326,19 +326,19 @@ class DescriptionEcho {
     const int form = Flag(kFlagScreeningOption);
     if (width <= kThinGap || c_.INSHIDI <= kThinLayer || (metal != 3 && metal != 4) || (form != 1 && form != 2)) return;
     const std::string textPart =
-        FormattedRecord().A(metal == 3 ? "COPPER" : "ALUMINUM", 11).Text(form == 1 ? "TAPE" : "WIRE").X(9).Str();
+        std::string(FormattedRecord().A(metal == 3 ? "COPPER" : "ALUMINUM", 11).Text(form == 1 ? "TAPE" : "WIRE").X(9).Str());
     Element("SCREEN", textPart, width / 2, c_.INSHIDI);
   }
 
   void WriteSheath() {
     const int sheath = Flag(kFlagSheathMaterial);
     if (sheath == 0) return;
-    const std::string textPart = FormattedRecord()
+    const std::string textPart = std::string(FormattedRecord()
                                      .A(OrBlank(TextOf(kSheathMaterials, sheath)), 8)
                                      .X(2)
                                      .A(OrBlank(TextOf(kSheathDescriptions, sheath)), 11)
                                      .X(3)
-                                     .Str();
+                                     .Str());
     Element("SHEATH", textPart, c_.SHETHIC, c_.SHEATHDI);
   }
 

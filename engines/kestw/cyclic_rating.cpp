@@ -252,7 +252,7 @@ CyclicFactors CYCLIC_FACTORS(const CyclicInputs& in) {
 
 namespace {
 
-void ReportLine(SteadyStateRun& run, const std::string& text) { common::WriteRecord(run.REPORT_UNIT, text); }
+void ReportLine(SteadyStateRun& run, std::string_view text) { common::WriteRecord(run.REPORT_UNIT, text); }
 
 std::string ReadWholeFile(int unit) {
   std::string text, record;

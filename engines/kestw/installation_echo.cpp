@@ -98,7 +98,7 @@ std::string CableRow(SteadyStateRun& run, int mode, int cable, double lengthFact
           .X(7);
       break;
   }
-  return row.A(run.LOAD_CURVE_ID[i], 10).Str();
+  return std::string(row.A(run.LOAD_CURVE_ID[i], 10).Str());
 }
 
 }  // namespace

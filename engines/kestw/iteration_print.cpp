@@ -12,7 +12,7 @@ namespace engines::kestw {
 
 namespace {
 
-void PrintLine(const std::string& text) { common::WriteRecord(unit::kReport, text); }
+void PrintLine(std::string_view text) { common::WriteRecord(unit::kReport, text); }
 
 std::string DashRun(int count) { return std::string(static_cast<size_t>(count), '-'); }
 

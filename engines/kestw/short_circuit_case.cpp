@@ -36,7 +36,7 @@ constexpr ScRunLabels kScCurrentLabels{"    CALCULATE SHORT CIRCUIT CURRENT FOR 
                                    "     PERMISSIBLE (NON ADIABATIC) SHORT CIRCUIT CURRENT"};
 constexpr ScRunLabels kScTemperatureLabels{"    CALCULATE SHORT CIRCUIT TEMPERATURE FOR TIME =", "   GIVEN SHORT CIRCUIT CURRENT", ""};
 
-void ScReportLine(SteadyStateRun& run, const std::string& text) { common::WriteRecord(run.REPORT_UNIT, text); }
+void ScReportLine(SteadyStateRun& run, std::string_view text) { common::WriteRecord(run.REPORT_UNIT, text); }
 
 void ScValueLine(SteadyStateRun& run, const char* label, double value, const char* unit) {
   ScReportLine(run, FormattedRecord().A(label, kScLabelWidth).F(value, 8, 0).A(unit, 3).Str());

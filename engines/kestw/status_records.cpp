@@ -25,7 +25,7 @@ bool IsShortCircuitElementMissing(int code) { return code >= 41000 && code <= 41
 
 // Status text, code and study: the end of every status record.
 std::string StatusRecordTail(SteadyStateRun& run, FormattedRecord head, const std::string& statusText, int code) {
-  return head.A(statusText, kStatusTextWidth).Text(",").I(code, 7).Text(",").A(run.CASE_TAG20, 20).Str();
+  return std::string(head.A(statusText, kStatusTextWidth).Text(",").I(code, 7).Text(",").A(run.CASE_TAG20, 20).Str());
 }
 
 void WriteNetworkStatus(SteadyStateRun& run, int code) {

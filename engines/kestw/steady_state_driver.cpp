@@ -60,7 +60,7 @@ void READ_CASE_TITLES(SteadyStateRun& run) {
 }
 
 std::string CaseProgressLine(SteadyStateRun& run) {
-  return FormattedRecord()
+  return std::string(FormattedRecord()
       .A(run.RUN_TITLE, kProgressFieldLength)
       .X(1)
       .A(run.CASE_TAG30, kProgressFieldLength)
@@ -70,7 +70,7 @@ std::string CaseProgressLine(SteadyStateRun& run) {
       .I(run.CASE_ID, 5, 5)
       .Text(" IDX:")
       .I(run.CASE_INDEX, 5, 5)
-      .Str();
+      .Str());
 }
 
 namespace {

@@ -209,7 +209,7 @@ std::string ShortestFixed(double value) {
 
 std::string Option6TableRow(const TransientRun& run, int cable, double maximum, double hours) {
   const CaseCable& data = run.CASE.CABLES[EntryAt(cable)];
-  return common::FormattedRecord()
+  return std::string(common::FormattedRecord()
       .X(5)
       .I(cable, 3)
       .T(12)
@@ -222,7 +222,7 @@ std::string Option6TableRow(const TransientRun& run, int cable, double maximum, 
       .F(data.emergencyTemperature, 9, 2)
       .T(60)
       .Text(ShortestFixed(PercentOver(maximum, data.emergencyTemperature)))
-      .Str();
+      .Str());
 }
 
 struct ExposureTracking {

@@ -23,28 +23,28 @@ void WRITE_LINES(int unit, const ReportLines& lines) {
 }
 
 ReportLines SimulationParametersBlock(double temperatureStep, double tolerance, int maxIterations) {
-  return {FormattedRecord().X(5).Text("Simulation parameters:    Temperature step (deg.C)       = ").F(temperatureStep, 5, 2).Str(),
-          FormattedRecord().X(5).Text("                          Convergence tolerance (deg.C)  = ").F(tolerance, 5, 2).Str(),
-          FormattedRecord().X(5).Text("                          Maximum number of iterations   = ").I(maxIterations, 5).Str(),
+  return {std::string(FormattedRecord().X(5).Text("Simulation parameters:    Temperature step (deg.C)       = ").F(temperatureStep, 5, 2).Str()),
+          std::string(FormattedRecord().X(5).Text("                          Convergence tolerance (deg.C)  = ").F(tolerance, 5, 2).Str()),
+          std::string(FormattedRecord().X(5).Text("                          Maximum number of iterations   = ").I(maxIterations, 5).Str()),
           "",
           ""};
 }
 
 ReportLines TitleBlock(const std::string& studyTitle, const std::string& sectionTitle) {
-  return {FormattedRecord().X(1).A(studyTitle, kTitleLength).Str(), FormattedRecord().X(1).A(sectionTitle, kTitleLength).Str(),
+  return {std::string(FormattedRecord().X(1).A(studyTitle, kTitleLength).Str()), std::string(FormattedRecord().X(1).A(sectionTitle, kTitleLength).Str()),
           ""};
 }
 
 ReportLines SolutionWarningBlock() {
-  return {"", FormattedRecord().X(2).Text("SOLUTION").Text(" WARNING!  Solution invalid max. iteration exceeded").Str(), ""};
+  return {"", std::string(FormattedRecord().X(2).Text("SOLUTION").Text(" WARNING!  Solution invalid max. iteration exceeded").Str()), ""};
 }
 
 std::string CableTemperatureLine(int cable, double temperature) {
-  return FormattedRecord().X(35).Text("Cable ").I(cable, 5).F(temperature, 9, 3).Text("  deg. C").Str();
+  return std::string(FormattedRecord().X(35).Text("Cable ").I(cable, 5).F(temperature, 9, 3).Text("  deg. C").Str());
 }
 
 std::string CableScaleFactorLine(int cable, double factor) {
-  return FormattedRecord()
+  return std::string(FormattedRecord()
       .X(6)
       .Text("Given: For cable # ")
       .X(1)
@@ -53,20 +53,20 @@ std::string CableScaleFactorLine(int cable, double factor) {
       .Text("a load curve scaling factor of: ")
       .X(1)
       .F(factor, 6, 2)
-      .Str();
+      .Str());
 }
 
 ReportLines Option1Title() { return {"", Free("OPTION-1  COMPUTATION OF AMPACITY GIVEN TIME AND TEMP")}; }
 
 ReportLines Option1Given(const std::string& componentName, double hours) {
-  return {FormattedRecord().X(11).Text("Given:  Cable component............  ").A(componentName, 9).Str(),
-          FormattedRecord().X(11).Text("        Desired time...............").F(hours, 9, 3).Text(" hours. ").Str(),
-          FormattedRecord().X(11).Text("        Desired temperatures.......").Str()};
+  return {std::string(FormattedRecord().X(11).Text("Given:  Cable component............  ").A(componentName, 9).Str()),
+          std::string(FormattedRecord().X(11).Text("        Desired time...............").F(hours, 9, 3).Text(" hours. ").Str()),
+          std::string(FormattedRecord().X(11).Text("        Desired temperatures.......").Str())};
 }
 
 ReportLines Option1Result(int cable, double scale, double current, double attained, double steadyState) {
-  return {FormattedRecord().X(5).Text("Result - CABLE").I(cable, 5).Text(": Max current scaling factor=").F(scale, 8, 2).Str(),
-          FormattedRecord()
+  return {std::string(FormattedRecord().X(5).Text("Result - CABLE").I(cable, 5).Text(": Max current scaling factor=").F(scale, 8, 2).Str()),
+          std::string(FormattedRecord()
               .X(22)
               .Text("Corresponding cable current=")
               .F(current, 6, 0)
@@ -79,7 +79,7 @@ ReportLines Option1Result(int cable, double scale, double current, double attain
               .Text("Steady state temperature=")
               .F(steadyState, 6, 0)
               .Text("  deg.C")
-              .Str()};
+              .Str())};
 }
 
 ReportLines Option2Title() { return {"", Free("OPTION-2  CALCULATION OF TEMPERATURE GIVEN TIME")}; }
@@ -87,20 +87,20 @@ ReportLines Option2Title() { return {"", Free("OPTION-2  CALCULATION OF TEMPERAT
 ReportLines Option2Given(const std::string& componentName, double hours) {
   return {"",
           "",
-          FormattedRecord().X(6).Text("Given: Cable component............").A(componentName, 9).Str(),
-          FormattedRecord().X(6).Text("Given: An analysis time of...").F(hours, 9, 3).Text(" hours").Str(),
+          std::string(FormattedRecord().X(6).Text("Given: Cable component............").A(componentName, 9).Str()),
+          std::string(FormattedRecord().X(6).Text("Given: An analysis time of...").F(hours, 9, 3).Text(" hours").Str()),
           ""};
 }
 
 std::string Option2Result(int cable, double temperature) {
-  return FormattedRecord()
+  return std::string(FormattedRecord()
       .X(5)
       .Text("RESULT- CABLE ")
       .I(cable, 3)
       .Text(": Component temperature of...")
       .F(temperature, 8, 2)
       .Text(" deg. C.")
-      .Str();
+      .Str());
 }
 
 ReportLines Option3Title() { return {"", Free("OPTION-3  CALCULATION OF TIME GIVEN AMPACITY AND TEMP")}; }
@@ -108,29 +108,29 @@ ReportLines Option3Title() { return {"", Free("OPTION-3  CALCULATION OF TIME GIV
 std::string Option3MaximumTemperaturesHead() { return Free("Given: A Maximum Temperatures for each cable  "); }
 
 ReportLines Option3Given(const std::string& componentName, double startHours, double endHours, double interval) {
-  return {FormattedRecord().X(6).Text("Given: Cable component............").A(componentName, 9).Str(),
-          FormattedRecord().X(6).Text("Given: A starting time of....").F(startHours, 6, 0).Text(" hours").Str(),
-          FormattedRecord().X(6).Text("Given: An ending time of.....").F(endHours, 6, 0).Text(" hours").Str(),
-          FormattedRecord().X(6).Text("Given: A search interval of..").F(interval, 9, 3).Text(" hours").Str(),
+  return {std::string(FormattedRecord().X(6).Text("Given: Cable component............").A(componentName, 9).Str()),
+          std::string(FormattedRecord().X(6).Text("Given: A starting time of....").F(startHours, 6, 0).Text(" hours").Str()),
+          std::string(FormattedRecord().X(6).Text("Given: An ending time of.....").F(endHours, 6, 0).Text(" hours").Str()),
+          std::string(FormattedRecord().X(6).Text("Given: A search interval of..").F(interval, 9, 3).Text(" hours").Str()),
           ""};
 }
 
 std::string Option3Result(int cable, double hours) {
-  return FormattedRecord().X(5).Text("Result - CABLE").I(cable, 3).Text(": Occurs at time.............").F(hours, 9, 3).Text(" hours.").Str();
+  return std::string(FormattedRecord().X(5).Text("Result - CABLE").I(cable, 3).Text(": Occurs at time.............").F(hours, 9, 3).Text(" hours.").Str());
 }
 
 std::string Option3NoSolution(int cable) {
-  return FormattedRecord().X(6).Text("Result - CABLE").I(cable, 3).Text(" ERROR! No solution found in the specified range.  ").Str();
+  return std::string(FormattedRecord().X(6).Text("Result - CABLE").I(cable, 3).Text(" ERROR! No solution found in the specified range.  ").Str());
 }
 
 std::string ScaleTableTitle(int option) {
-  return FormattedRecord()
+  return std::string(FormattedRecord()
       .X(6)
       .Text("OPTION - ")
       .I(option, 1)
       .X(4)
       .Text(option == 4 ? "AMPACITY vs. TEMPERATURE DATA TABLE" : "AMPACITY vs. TIME DATA TABLE")
-      .Str();
+      .Str());
 }
 
 std::string ScaleTableCableLine(int cable) {
@@ -146,21 +146,21 @@ std::string Option5Row(double scale, double current, double hours) { return Opti
 std::string Option5NoSolution(double scale) { return FreeFormRecord().Add(scale).Str() + " no solution"; }
 
 ReportLines Option6Title(const std::string& contingencyName) {
-  return {"", FormattedRecord().X(5).A(contingencyName, 30).Str(),
-          FormattedRecord().X(6).Text("OPTION - ").I(6, 1).X(4).Text("TEMPERATURE vs. TIME DATA TABLE").Str()};
+  return {"", std::string(FormattedRecord().X(5).A(contingencyName, 30).Str()),
+          std::string(FormattedRecord().X(6).Text("OPTION - ").I(6, 1).X(4).Text("TEMPERATURE vs. TIME DATA TABLE").Str())};
 }
 
-std::string Option6CableLine(int cable) { return FormattedRecord().X(20).Text("CABLE NUMBER:").I(cable, 4).Str(); }
+std::string Option6CableLine(int cable) { return std::string(FormattedRecord().X(20).Text("CABLE NUMBER:").I(cable, 4).Str()); }
 
 std::string Option6Row(double hours, double temperature) {
-  return FormattedRecord().X(2).F(hours, 9, 3).X(2).F(temperature, 9, 2).Str();
+  return std::string(FormattedRecord().X(2).F(hours, 9, 3).X(2).F(temperature, 9, 2).Str());
 }
 
-std::string NewScaleFactorLine(double factor) { return FormattedRecord().Text("New scale factor = ").F(factor, 8, 4).Str(); }
+std::string NewScaleFactorLine(double factor) { return std::string(FormattedRecord().Text("New scale factor = ").F(factor, 8, 4).Str()); }
 
 ReportLines Option6Summary(double hoursOfMaximum, double maximum, bool asymptotic) {
   return {SummaryRule(),
-          FormattedRecord()
+          std::string(FormattedRecord()
               .Text("[")
               .X(1)
               .F(hoursOfMaximum, 8, 2)
@@ -168,7 +168,7 @@ ReportLines Option6Summary(double hoursOfMaximum, double maximum, bool asymptoti
               .F(maximum, 9, 2)
               .X(1)
               .Text(asymptotic ? "] - ASYMPTOTIC TEMPERATURE" : "] - PEAK TEMPERATURE")
-              .Str(),
+              .Str()),
           SummaryRule()};
 }
 

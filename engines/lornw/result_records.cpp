@@ -21,15 +21,15 @@ std::string OptionHeaderRecord(int option, int cables) {
 }
 
 std::string Option1ResultRow(int cable, double scale, double current) {
-  return FormattedRecord().I(cable, 3).Text(",").F(scale, 6, 2).Text(",").F(current, 7, 1).Str();
+  return std::string(FormattedRecord().I(cable, 3).Text(",").F(scale, 6, 2).Text(",").F(current, 7, 1).Str());
 }
 
 std::string Option2ResultRow(int cable, double temperature) {
-  return FormattedRecord().I(cable, 3).Text(",").F(temperature, 6, 0).Str();
+  return std::string(FormattedRecord().I(cable, 3).Text(",").F(temperature, 6, 0).Str());
 }
 
 std::string Option3ResultRow(int cable, double hours) {
-  return FormattedRecord().I(cable, 3).Text(",").F(hours, 9, 3).Str();
+  return std::string(FormattedRecord().I(cable, 3).Text(",").F(hours, 9, 3).Str());
 }
 
 std::string CableNumberRecord(int cable) { return FreeFormRecord().Add(cable).Str(); }
@@ -41,7 +41,7 @@ std::string Option4ResultRow(double scale, double current, double temperature) {
 std::string Option5ResultRow(double scale, double current, double hours) { return ScaleRow(scale, current, hours); }
 
 std::string Option6ResultRow(double hours, double temperature) {
-  return FormattedRecord().Text("*,").F(hours, 9, 3).Text(",").F(temperature, 9, 2).Text(",*,*").Str();
+  return std::string(FormattedRecord().Text("*,").F(hours, 9, 3).Text(",").F(temperature, 9, 2).Text(",*,*").Str());
 }
 
 }  // namespace engines::lornw

@@ -36,16 +36,16 @@ void StartCableTable(const TransientRun& run, const std::string& reportLine, int
 // The head of "TOPT6.TXT" for the contingency.
 ReportLines Option6TableHead(const TransientRun& run) {
   auto titled = [](const char* label, const std::string& text, int width) {
-    return FormattedRecord().X(5).Text(label).T(20).A(text, width).Str();
+    return std::string(FormattedRecord().X(5).Text(label).T(20).A(text, width).Str());
   };
   return {"",
           titled("STUDY:", run.STUDY_TITLE, kTitleLength),
           titled("SECTION:", run.SECTION_TITLE, kTitleLength),
           titled("CONTINGENCY:", run.CONTINGENCY_NAME, 30),
           "",
-          FormattedRecord().X(5).Text("TRANSIENT OPTION - ").I(6, 1).Text(" - TEMPERATURE vs. TIME").Str(),
-          FormattedRecord().T(60).Text("% OVER").Str(),
-          FormattedRecord()
+          std::string(FormattedRecord().X(5).Text("TRANSIENT OPTION - ").I(6, 1).Text(" - TEMPERATURE vs. TIME").Str()),
+          std::string(FormattedRecord().T(60).Text("% OVER").Str()),
+          std::string(FormattedRecord()
               .X(5)
               .Text("CABLE")
               .T(20)
@@ -56,8 +56,8 @@ ReportLines Option6TableHead(const TransientRun& run) {
               .Text("EMERGENCY")
               .T(60)
               .Text("EMERGENCY")
-              .Str(),
-          FormattedRecord()
+              .Str()),
+          std::string(FormattedRecord()
               .X(5)
               .Text(" NO")
               .T(12)
@@ -70,7 +70,7 @@ ReportLines Option6TableHead(const TransientRun& run) {
               .Text("TEMPERATURE")
               .T(60)
               .Text("TEMPERATURE")
-              .Str()};
+              .Str())};
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ std::string TemperatureRowRecord(double hours, const std::array<double, 4>& temp
   common::FormattedRecord record;
   record.F(hours, 10, 3);
   for (double temperature : temperatures) record.X(1).F(temperature, 9, 3);
-  return record.Str();
+  return std::string(record.Str());
 }
 
 void WRITE_TEMPERATURE_ROW(double hours, const std::array<double, 4>& temperatures) {

@@ -150,8 +150,8 @@ void WRITE_REORDERING_TABLE(const FeModel& model, const FeNumbering& numbering) 
   for (const std::string& line :
        {std::string("1"), std::string(), indent + "NODE RE-ORDERING AND MESH" + " CONNECTION ARRAYS",
         indent + std::string(43, '-'), std::string(),
-        FormattedRecord().X(10).Text("THE").Text(" MAXIMUM COLUMN BAND WIDTH OF CONDUCTANCE MATRIX = ")
-            .I(numbering.bandWidth, 3).Str(),
+        std::string(FormattedRecord().X(10).Text("THE").Text(" MAXIMUM COLUMN BAND WIDTH OF CONDUCTANCE MATRIX = ")
+            .I(numbering.bandWidth, 3).Str()),
         std::string(), indent + "(THE FOLLOWING TABLE ENTRIES DEFINE," + " RESPECTIVELY,NEW NODE INDEX, USER",
         indent + "NODE INDEX" + " BEFORE RE-ORDERING, CORRESPONDING COLUMN BANDWIDTH, NUMBER",
         indent + "OF CONNECTIONS TO THE NODE AND INDICES OF" + " BUSES CONNECTED TO THE NODE)", std::string(),

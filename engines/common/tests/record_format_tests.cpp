@@ -180,8 +180,26 @@ TEST(RecordFormat, TextsAreCutOrPaddedOnTheRight) {
 
 TEST(RecordFormat, RecordsFollowTheirLayout) {
   std::string record =
-      FormattedRecord().I(7, 3).Text(",").A("AB", 4).X(2).F(1.5, 5, 2).E(1.234, 11, 4).Str();
+      std::string(FormattedRecord().I(7, 3).Text(",").A("AB", 4).X(2).F(1.5, 5, 2).E(1.234, 11, 4).Str());
   EXPECT_EQ(record, "  7,AB     1.50 0.1234E+01");
+
+  // A record longer than a printed line grows; a copy holds the same text,
+  // a move to the left and what it left behind included.
+  FormattedRecord longRecord;
+  std::string expected;
+  for (int i = 1; i <= 60; ++i) {
+    longRecord.I(i, 4);
+    expected += FormatInteger(i, 4);
+  }
+  longRecord.T(3).Text("x");
+  expected[2] = 'x';
+  EXPECT_EQ(longRecord.Str(), expected);
+  FormattedRecord copy = longRecord;
+  FormattedRecord assigned;
+  assigned.Text("old");
+  assigned = copy;
+  EXPECT_EQ(copy.Str(), expected);
+  EXPECT_EQ(assigned.Text("!").Str(), "  x!" + expected.substr(4)) << "the copy writes on where the record would";
 }
 
 TEST(RecordFormat, TabsMoveToAColumnAndMayOverwrite) {

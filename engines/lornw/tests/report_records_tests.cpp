@@ -24,7 +24,7 @@ TEST(ResultRecords, RowsAsTheViewerSplitsThem) {
       {Option1ResultRow(12, 1.257, 1234.56), " 12,  1.26, 1234.6"},
       {Option3ResultRow(3, 17.25), "  3,   17.250"},
       {Option6ResultRow(2.5, 88.126), "*,    2.500,    88.13,*,*"},
-      {engines::common::FormattedRecord().F(85.4, 6, 0).E(8e-7, 12, 4).Str(), "   85.  0.8000E-06"},
+      {std::string(engines::common::FormattedRecord().F(85.4, 6, 0).E(8e-7, 12, 4).Str()), "   85.  0.8000E-06"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.record, c.expected);
 

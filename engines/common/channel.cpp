@@ -227,6 +227,7 @@ Channel::~Channel() {
 
 bool Channel::ReadRecord(std::string& record) {
   if (inMemory_) {
+    MakeDeferredRecords();
     if (memoryPosition_ >= memory_.size()) return false;
     size_t end = memory_.find('\n', memoryPosition_);
     end = end == std::string::npos ? memory_.size() : end + 1;
@@ -342,6 +343,7 @@ void Channel::WriteEndedRecord(std::string_view text) {
 // A full block goes to the file with the next record, after this one's edit.
 char* Channel::WriteEndedRecordInPlace(std::string_view text) {
   if (inMemory_) {
+    SettleDeferredRecordsForWrite();
     memory_.resize(memoryPosition_);
     memory_.append(text);
     memoryPosition_ = memory_.size();
@@ -357,6 +359,7 @@ char* Channel::WriteEndedRecordInPlace(std::string_view text) {
 
 void Channel::WriteRecord(std::string_view text) {
   if (inMemory_) {
+    SettleDeferredRecordsForWrite();
     memory_.resize(memoryPosition_);
     memory_.append(text).append("\r\n");
     memoryPosition_ = memory_.size();
@@ -369,6 +372,37 @@ void Channel::WriteRecord(std::string_view text) {
   start[text.size() + 1] = '\n';
   position_ += static_cast<long>(text.size() + 2);
   if (pending_.size() >= kBlockBytes) WritePending();
+}
+
+void Channel::WriteDeferredRecord(std::function<void(std::string&)> text) {
+  if (!inMemory_) {
+    std::string record;
+    text(record);
+    WriteRecord(record);
+    return;
+  }
+  if (memoryPosition_ != kAfterDeferred) {
+    // Whatever follows the position goes, as after any write.
+    deferred_.clear();
+    memory_.resize(memoryPosition_);
+  }
+  deferred_.push_back(std::move(text));
+  memoryPosition_ = kAfterDeferred;
+}
+
+void Channel::MakeDeferredRecords() {
+  if (deferred_.empty()) return;
+  for (auto& text : deferred_) {
+    text(memory_);
+    memory_.append("\r\n");
+  }
+  deferred_.clear();
+  if (memoryPosition_ == kAfterDeferred) memoryPosition_ = memory_.size();
+}
+
+void Channel::SettleDeferredRecordsForWrite() {
+  if (memoryPosition_ == kAfterDeferred) MakeDeferredRecords();
+  else deferred_.clear();
 }
 
 void Channel::Settle(bool stopOnError) {
@@ -407,6 +441,7 @@ char Channel::ByteAt(long offset) {
 
 void Channel::Backspace() {
   if (inMemory_) {
+    MakeDeferredRecords();
     memoryPosition_ = StartOfRecordBefore(memoryPosition_, [this](size_t at) { return memory_[at]; });
     return;
   }
@@ -419,6 +454,7 @@ void Channel::Backspace() {
 
 void Channel::ReplaceContents(std::string_view text) {
   if (inMemory_) {
+    deferred_.clear();
     memory_.assign(text).append("\r\n");
     memoryPosition_ = memory_.size();
     return;
@@ -509,6 +545,10 @@ void RewindChannel(int unit) { ChannelOf(unit).Rewind(); }
 void BackspaceChannel(int unit) { ChannelOf(unit).Backspace(); }
 
 void WriteRecord(int unit, std::string_view text) { ChannelOf(unit).WriteRecord(text); }
+
+void WriteDeferredRecord(int unit, std::function<void(std::string&)> text) {
+  ChannelOf(unit).WriteDeferredRecord(std::move(text));
+}
 
 void CloseAllChannels() {
   Channels().Clear();

@@ -5,9 +5,11 @@
 // becomes the last one of the file: rewinding a file and writing replaces its
 // contents from the start, which the warning and message files rely on.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engines::common {
 
@@ -49,6 +51,11 @@ class Channel {
   void EndRecord();
   // Writes one record whose text already ends with CR LF.
   void WriteEndedRecord(std::string_view text);
+  // A record whose text is made only when an in-memory channel is read:
+  // the engine's scratch copies are written each case and seldom read back.
+  // text appends the record (several records between CR LF); a file channel
+  // writes it at once.
+  void WriteDeferredRecord(std::function<void(std::string&)> text);
   // The same, returning where the record's text now lies: the caller may
   // edit it there until the channel is next used.
   char* WriteEndedRecordInPlace(std::string_view text);
@@ -119,6 +126,13 @@ class Channel {
   bool inMemory_ = false;
   std::string memory_;        // the records of an in-memory channel
   size_t memoryPosition_ = 0;
+  // The deferred records after memory_, in order; a position past them all
+  // is kAfterDeferred.
+  void MakeDeferredRecords();
+  // A write at the position: the deferred records before it are made, those after it go.
+  void SettleDeferredRecordsForWrite();
+  std::vector<std::function<void(std::string&)>> deferred_;
+  static constexpr size_t kAfterDeferred = static_cast<size_t>(-1);
 };
 
 // The name under which an existing file is found (letter case ignored), else the name itself.
@@ -142,6 +156,7 @@ void RewindChannel(int unit);
 bool ChannelHasMoreRecords(int unit);
 void BackspaceChannel(int unit);
 void WriteRecord(int unit, std::string_view text);
+void WriteDeferredRecord(int unit, std::function<void(std::string&)> text);
 // Closes every channel with keep and forgets the folder listing (tests and the end of a run).
 void CloseAllChannels();
 

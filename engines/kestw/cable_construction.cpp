@@ -53,12 +53,15 @@ class ConstructionRecords {
   void Read(Values&... values) {
     common::ReadList(source_, values...);
   }
+  // The copy's text is made only should a repeat pass read it.
   template <typename... Values>
   void Copy(const Values&... values) {
     if (!FromDeck()) return;
-    ScratchLine line;
-    (line << ... << values);
-    common::WriteRecord(copy_, line.Str());
+    common::WriteDeferredRecord(copy_, [... kept = values](std::string& out) {
+      ScratchLine line;
+      (line << ... << kept);
+      out += line.Str();
+    });
   }
   template <typename... Values>
   void ReadAndCopy(Values&... values) {

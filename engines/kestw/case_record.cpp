@@ -45,30 +45,38 @@ void ReadRecordsCToH(SteadyStateRun& run, int unit) {
   ReadList(unit, std::span<double>(c.H), c.TCRIT);
 }
 
+// The copy's records are made only should the dry-out pass read them: each
+// case writes them, few read them.
 void WriteGeneralDataCopy(SteadyStateRun& run) {
-  const auto& c = run.CaseGeneralData;
-  const int copy = unit::kGeneralDataCopy;
-  common::WriteRecord(copy, common::FormattedRecord()
-                                .I(c.NCAB, 4).X(1)
-                                .I(c.NTYPES, 4).X(1)
-                                .F(c.TEMTOL, 9, 5).X(1)
-                                .F(c.AMPTOL, 9, 5).X(1)
-                                .I(c.MAXNIT, 4).X(1)
-                                .I(c.IREF, 4).X(1)
-                                .Str());
-  common::WriteRecord(copy, FreeFormRecord()
-                                .Add(c.AMBIENT).Add(c.SOLAR).Add(c.ABSORB).Add(c.AIRTEMP)
-                                .Add(c.WIND).Add(c.RISERLEN).Add(c.RISERVENT)
-                                .Str());
-  common::WriteRecord(copy, FreeFormRecord().Add(c.SPX).Add(c.SPY).Add(c.SPD).Add(c.SPT).Str());
-  common::WriteRecord(copy, FreeFormRecord().Add(c.XB).Add(c.YB).Add(c.AXB).Add(c.ALB).Add(c.E5).Str());
-  common::WriteRecord(copy, FreeFormRecord()
-                                .Add(c.F1).Add(c.F2).Add(c.F3).Add(c.F4).Add(c.F5).Add(c.RHOS).Add(c.RHDX)
-                                .Str());
-  common::WriteRecord(copy, FreeFormRecord()
-                                .Add(c.G1).Add(c.G2).Add(c.G3).Add(c.G4).Add(c.G5).Add(c.RHOB).Add(c.RBOX)
-                                .Str());
-  common::WriteRecord(copy, FreeFormRecord().Add(c.H[0]).Add(c.H[1]).Add(c.H[2]).Add(c.H[3]).Add(c.TCRIT).Str());
+  common::WriteDeferredRecord(unit::kGeneralDataCopy, [c = run.CaseGeneralData](std::string& out) {
+    out += common::FormattedRecord()
+           .I(c.NCAB, 4).X(1)
+           .I(c.NTYPES, 4).X(1)
+           .F(c.TEMTOL, 9, 5).X(1)
+           .F(c.AMPTOL, 9, 5).X(1)
+           .I(c.MAXNIT, 4).X(1)
+           .I(c.IREF, 4).X(1)
+           .Str();
+    out += "\r\n";
+    out += FreeFormRecord()
+           .Add(c.AMBIENT).Add(c.SOLAR).Add(c.ABSORB).Add(c.AIRTEMP)
+           .Add(c.WIND).Add(c.RISERLEN).Add(c.RISERVENT)
+           .Str();
+    out += "\r\n";
+    out += FreeFormRecord().Add(c.SPX).Add(c.SPY).Add(c.SPD).Add(c.SPT).Str();
+    out += "\r\n";
+    out += FreeFormRecord().Add(c.XB).Add(c.YB).Add(c.AXB).Add(c.ALB).Add(c.E5).Str();
+    out += "\r\n";
+    out += FreeFormRecord()
+           .Add(c.F1).Add(c.F2).Add(c.F3).Add(c.F4).Add(c.F5).Add(c.RHOS).Add(c.RHDX)
+           .Str();
+    out += "\r\n";
+    out += FreeFormRecord()
+           .Add(c.G1).Add(c.G2).Add(c.G3).Add(c.G4).Add(c.G5).Add(c.RHOB).Add(c.RBOX)
+           .Str();
+    out += "\r\n";
+    out += FreeFormRecord().Add(c.H[0]).Add(c.H[1]).Add(c.H[2]).Add(c.H[3]).Add(c.TCRIT).Str();
+  });
 }
 
 void ReadGeneralDataFromDeck(SteadyStateRun& run) {
@@ -123,7 +131,9 @@ void READ_NEUTRAL_RETURN_FRACTION(SteadyStateRun& run, bool fromScratchCopy) {
     return;
   }
   ReadList(unit::kMaterials, run.NEUTRAL_RETURN_FRACTION);
-  common::WriteRecord(unit::kMaterialsCopy, FreeFormRecord().Add(run.NEUTRAL_RETURN_FRACTION).Str());
+  common::WriteDeferredRecord(unit::kMaterialsCopy, [fraction = run.NEUTRAL_RETURN_FRACTION](std::string& out) {
+    out += FreeFormRecord().Add(fraction).Str();
+  });
 }
 
 void COUNT_CASE_GROUPS(SteadyStateRun& run) {

@@ -121,15 +121,28 @@ void CheckTableNumbers(SteadyStateRun& run, const common::Channel& channel, int 
   RefuseInstallationNumber(channel, cable, "cable type", run.CABLE_TYPE[index], run.CaseGeneralData.NTYPES);
 }
 
-// The copy is free-form: its reals must read back exactly, which a fixed field cannot hold.
-std::string InstallationCopyRecord(int cable, const std::vector<InstallationField>& fields) {
+// The copy is free-form: its reals must read back exactly, which a fixed
+// field cannot hold. Its text is made only should the dry-out pass read it.
+void WriteInstallationCopyRecord(int cable, const std::vector<InstallationField>& fields) {
   const auto index = static_cast<size_t>(cable);
-  ScratchLine line;
+  struct Value {
+    bool real;
+    double value;  // an integer's value is exact in a double
+  };
+  std::vector<Value> values;
+  values.reserve(fields.size());
   for (const InstallationField& field : fields) {
-    if (field.kind == InstallationFieldKind::Real) line << (*field.reals)[index];
-    else line << (*field.integers)[index];
+    const bool real = field.kind == InstallationFieldKind::Real;
+    values.push_back({real, real ? (*field.reals)[index] : (*field.integers)[index]});
   }
-  return line.Str();
+  common::WriteDeferredRecord(unit::kInstallationCopy, [values = std::move(values)](std::string& out) {
+    ScratchLine line;
+    for (const Value& v : values) {
+      if (v.real) line << v.value;
+      else line << static_cast<int>(v.value);
+    }
+    out += line.Str();
+  });
 }
 
 void ReadCopyRecord(common::Channel& channel, int cable, const std::vector<InstallationField>& fields) {
@@ -244,7 +257,7 @@ int READ_INSTALLATION(SteadyStateRun& run, int mode, int printFlag) {
     else ReadCopyRecord(source, i, fields);
     CheckTableNumbers(run, source, i);
     run.PHASE_ID[static_cast<size_t>(i)] = PhaseIdOf(run.PHASE_CODE[static_cast<size_t>(i)]);
-    if (writeCopy) common::WriteRecord(unit::kInstallationCopy, InstallationCopyRecord(i, fields));
+    if (writeCopy) WriteInstallationCopyRecord(i, fields);
   }
   if (mode == kCurrentMode)
     for (int i = 1; i <= ncab; ++i) run.GIVEN_CURRENT[static_cast<size_t>(i)] = run.COND_CURRENT[static_cast<size_t>(i)];

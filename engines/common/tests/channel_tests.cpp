@@ -89,6 +89,41 @@ TEST_F(ChannelTest, RecordsThatCannotBeWrittenEndTheRun) {
   EXPECT_EXIT(writeToFullDevice(), ::testing::ExitedWithCode(kFileErrorExitStatus), "cannot write file, unit 5");
 }
 
+// A deferred record of an in-memory channel is made when the channel is read,
+// in its place among the others; written over before any read, it is never made.
+TEST_F(ChannelTest, DeferredRecordsAreMadeOnlyWhenRead) {
+  int made = 0;
+  auto deferred = [&made](std::string text) {
+    return [&made, text](std::string& out) {
+      ++made;
+      out += text;
+    };
+  };
+  OpenChannel(14, "SCRATCH", OpenStatus::InMemory);
+  WriteRecord(14, "first");
+  WriteDeferredRecord(14, deferred("second"));
+  WriteDeferredRecord(14, deferred("third\r\nfourth"));
+  RewindChannel(14);
+  WriteDeferredRecord(14, deferred("again"));
+  EXPECT_EQ(made, 0) << "the records a rewind and a write gave up";
+  WriteRecord(14, "after");
+  RewindChannel(14);
+  EXPECT_EQ(ReadAll(14), (std::vector<std::string>{"again", "after"}));
+  EXPECT_EQ(made, 1);
+
+  WriteDeferredRecord(14, deferred("last"));
+  BackspaceChannel(14);
+  std::string record;
+  ASSERT_TRUE(ChannelOf(14).ReadRecord(record));
+  EXPECT_EQ(record, "last");
+
+  // On a file the record is written at once.
+  OpenChannel(15, PathOf("COPY"), OpenStatus::Created);
+  WriteDeferredRecord(15, deferred("on disk"));
+  CloseChannel(15);
+  EXPECT_EQ(folder_.Read("COPY"), "on disk\r\n");
+}
+
 TEST_F(ChannelTest, AnExistingFileIsFoundWhateverItsLetterCase) {
   folder_.Write("d4pc.txt", "1,0\r\n");
   OpenChannel(4, PathOf("D4PC.TXT"), OpenStatus::Created);

@@ -76,7 +76,16 @@ std::vector<std::string> UnequalHeadings(bool metric) {
   };
 }
 
-std::string CableRow(SteadyStateRun& run, int mode, int cable, double lengthFactor) {
+// The headings of a mode, made once per run: every case prints them.
+const std::vector<std::string>& Headings(int mode, bool metric) {
+  static const std::vector<std::string> kTemperature[] = {TemperatureHeadings(false), TemperatureHeadings(true)};
+  static const std::vector<std::string> kCurrent[] = {CurrentHeadings(false), CurrentHeadings(true)};
+  static const std::vector<std::string> kUnequal[] = {UnequalHeadings(false), UnequalHeadings(true)};
+  const auto& byUnit = mode == kTemperatureMode ? kTemperature : mode == kCurrentMode ? kCurrent : kUnequal;
+  return byUnit[metric ? 1 : 0];
+}
+
+common::FormattedRecord CableRow(SteadyStateRun& run, int mode, int cable, double lengthFactor) {
   const auto i = static_cast<size_t>(cable);
   common::FormattedRecord row;
   if (mode != kUnequalMode) row.X(4);
@@ -98,7 +107,8 @@ std::string CableRow(SteadyStateRun& run, int mode, int cable, double lengthFact
           .X(7);
       break;
   }
-  return std::string(row.A(run.LOAD_CURVE_ID[i], 10).Str());
+  row.A(run.LOAD_CURVE_ID[i], 10);
+  return row;
 }
 
 }  // namespace
@@ -106,14 +116,12 @@ std::string CableRow(SteadyStateRun& run, int mode, int cable, double lengthFact
 void PRINT_INSTALLATION_ECHO(SteadyStateRun& run, int mode) {
   const bool metric = run.METRIC_FLAG == 1;
   for (int blank = 0; blank < 3; ++blank) common::WriteRecord(run.REPORT_UNIT, "");
-  std::vector<std::string> headings = mode == kTemperatureMode ? TemperatureHeadings(metric)
-                                      : mode == kCurrentMode   ? CurrentHeadings(metric)
-                                                               : UnequalHeadings(metric);
+  const std::vector<std::string>& headings = Headings(mode, metric);
   for (const std::string& line : headings) common::WriteRecord(run.REPORT_UNIT, line);
   if (mode != kUnequalMode) common::WriteRecord(run.REPORT_UNIT, "");
   const double lengthFactor = metric ? 1.0 : kFeetPerMetre;
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
-    common::WriteRecord(run.REPORT_UNIT, CableRow(run, mode, cable, lengthFactor));
+    common::WriteRecord(run.REPORT_UNIT, CableRow(run, mode, cable, lengthFactor).Str());
 }
 
 }  // namespace engines::kestw

@@ -312,7 +312,7 @@ void Channel::CutAt(long length) {
 }
 
 void Channel::PendingBytes::Grow(size_t needed) {
-  const size_t capacity = std::max(needed, kBlockBytes + kBlockBytes / 4);
+  const size_t capacity = std::max({needed, 2 * capacity_, size_t{4096}});
   std::unique_ptr<char[]> bigger(new char[capacity]);
   if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
   bytes_ = std::move(bigger);

@@ -335,6 +335,20 @@ std::string& Channel::BeginRecord() {
 
 void Channel::EndRecord() { WriteRecord(building_); }
 
+// Room for n bytes of records at the position, which moves past them; what
+// followed the position goes.
+[[gnu::always_inline]] inline char* Channel::RecordRoom(size_t n) {
+  if (inMemory_) {
+    SettleDeferredRecordsForWrite();
+    memory_.resize(memoryPosition_ + n);
+    memoryPosition_ = memory_.size();
+    return memory_.data() + memoryPosition_ - n;
+  }
+  if (!atEnd_) StartWritingAtPosition();
+  position_ += static_cast<long>(n);
+  return pending_.Extend(n);
+}
+
 void Channel::WriteEndedRecord(std::string_view text) {
   WriteEndedRecordInPlace(text);
   if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
@@ -342,36 +356,18 @@ void Channel::WriteEndedRecord(std::string_view text) {
 
 // A full block goes to the file with the next record, after this one's edit.
 char* Channel::WriteEndedRecordInPlace(std::string_view text) {
-  if (inMemory_) {
-    SettleDeferredRecordsForWrite();
-    memory_.resize(memoryPosition_);
-    memory_.append(text);
-    memoryPosition_ = memory_.size();
-    return memory_.data() + memory_.size() - text.size();
-  }
-  if (!atEnd_) StartWritingAtPosition();
-  else if (pending_.size() >= kBlockBytes) WritePending();
-  char* start = pending_.Extend(text.size());
+  if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
+  char* start = RecordRoom(text.size());
   std::memcpy(start, text.data(), text.size());
-  position_ += static_cast<long>(text.size());
   return start;
 }
 
 void Channel::WriteRecord(std::string_view text) {
-  if (inMemory_) {
-    SettleDeferredRecordsForWrite();
-    memory_.resize(memoryPosition_);
-    memory_.append(text).append("\r\n");
-    memoryPosition_ = memory_.size();
-    return;
-  }
-  if (!atEnd_) StartWritingAtPosition();
-  char* start = pending_.Extend(text.size() + 2);
+  char* start = RecordRoom(text.size() + 2);
   std::memcpy(start, text.data(), text.size());
   start[text.size()] = '\r';
   start[text.size() + 1] = '\n';
-  position_ += static_cast<long>(text.size() + 2);
-  if (pending_.size() >= kBlockBytes) WritePending();
+  if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
 }
 
 void Channel::WriteDeferredRecord(std::function<void(std::string&)> text) {

@@ -78,6 +78,7 @@ class Channel {
   void CutAt(long length);
   // A write at a position before the file's end: what follows goes.
   void StartWritingAtPosition();
+  char* RecordRoom(size_t n);
   // Records written go to the file a block at a time.
   void WritePending(bool stopOnError = true);
   // The records written are in the file and it ends after them.

@@ -309,33 +309,20 @@ void AppendSlowExponent(std::string& out, double value, int width, int decimals)
   AppendFitted(out, std::string_view(text, n), width);
 }
 
-// Puts a field edited the general way into the width characters before end.
-template <typename Edit>
-void PutSlow(char* end, int width, Edit edit) {
-  if (width <= 0) return;
-  std::string text;
-  edit(text);
-  std::memcpy(end - width, text.data(), static_cast<size_t>(width));
-}
-
-// Puts quick text from start to its end into the field before end, when it fits.
-bool PutQuick(char* end, const char* start, const char* textEnd, int width) {
-  if (start == nullptr || textEnd - start > width) return false;
-  std::memcpy(end - (textEnd - start), start, static_cast<size_t>(textEnd - start));
-  return true;
-}
-
 // Writes the whole field of width before end, blanks included: the quick
 // text right-aligned when it fits, else the general edit.
 template <typename Quick, typename Slow>
-void FillField(char* end, int width, Quick quick, Slow slow) {
+[[gnu::always_inline]] inline void FillField(char* end, int width, Quick quick, Slow slow) {
+  if (width <= 0) return;
   QuickField field;
   const char* start = quick(field.End());
   if (start != nullptr && field.End() - start <= width && width <= kQuickWidth) {
     std::memcpy(end - width, field.End() - width, static_cast<size_t>(width));
     return;
   }
-  PutSlow(end, width, slow);
+  std::string text;
+  slow(text);
+  std::memcpy(end - width, text.data(), static_cast<size_t>(width));
 }
 
 void FillFixed(char* end, double value, int width, int decimals) {
@@ -369,24 +356,11 @@ void AppendExponent(std::string& out, double value, int width, int decimals) {
   AppendSlowExponent(out, value, width, decimals);
 }
 
-void PutFixed(char* end, double value, int width, int decimals) {
-  char text[kQuickWidth];
-  if (PutQuick(end, QuickFixedText(text + kQuickWidth, value, decimals), text + kQuickWidth, width)) return;
-  PutSlow(end, width, [&](std::string& out) { AppendSlowFixed(out, value, width, decimals); });
-}
+void PutFixed(char* end, double value, int width, int decimals) { FillFixed(end, value, width, decimals); }
 
-void PutExponent(char* end, double value, int width, int decimals) {
-  if (decimals < 1) decimals = 1;
-  char text[kQuickWidth];
-  if (PutQuick(end, QuickExponentText(text + kQuickWidth, value, decimals), text + kQuickWidth, width)) return;
-  PutSlow(end, width, [&](std::string& out) { AppendSlowExponent(out, value, width, decimals); });
-}
+void PutExponent(char* end, double value, int width, int decimals) { FillExponent(end, value, width, decimals); }
 
-void PutInteger(char* end, long long value, int width, int minDigits) {
-  char text[kQuickWidth];
-  if (PutQuick(end, IntegerText(text + kQuickWidth, value, minDigits), text + kQuickWidth, width)) return;
-  PutSlow(end, width, [&](std::string& out) { AppendInteger(out, value, width, minDigits); });
-}
+void PutInteger(char* end, long long value, int width, int minDigits) { FillInteger(end, value, width, minDigits); }
 
 namespace {
 

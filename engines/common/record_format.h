@@ -23,7 +23,7 @@ std::string FormatText(std::string_view text, int width);
 void AppendInteger(std::string& out, long long value, int width, int minDigits = 1);
 void AppendFixed(std::string& out, double value, int width, int decimals);
 void AppendExponent(std::string& out, double value, int width, int decimals);
-// The same edits put into the width characters before end, which hold blanks.
+// The same edits put into the width characters before end.
 void PutInteger(char* end, long long value, int width, int minDigits = 1);
 void PutFixed(char* end, double value, int width, int decimals);
 void PutExponent(char* end, double value, int width, int decimals);

@@ -57,9 +57,14 @@ endfunction()
 # installation would: the linker (and cmake -E copy) write the file in small
 # pieces, the page cache then keeps it in small pieces, and every start faults
 # its code in a few pages at a time (measured: 0.3 ms of a 3.5 ms run).
+#
+# A sanitizer build links them dynamically: the sanitizers' run-time libraries
+# need the dynamic loader.
 function(velcor_engine_program name)
   velcor_program(${name} ${ARGN})
-  target_link_options(${name} PRIVATE -static)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_link_options(${name} PRIVATE -static)
+  endif()
   set_target_properties(${name} PROPERTIES SKIP_BUILD_RPATH ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND cp $<TARGET_FILE:${name}> ${VELCOR_PROGRAM_DIR}/

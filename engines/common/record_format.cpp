@@ -84,11 +84,12 @@ constexpr unsigned long long kIntegerPowers[] = {1ULL,
 // half, its nearest integer is the one the exact value rounds to. False when
 // the standard library must decide (ties to even included).
 bool RoundsSafely(double scaled, unsigned long long& rounded) {
-  // Non-negative and below 2^63 here: the integer conversion is the floor.
-  const double whole = static_cast<double>(static_cast<unsigned long long>(scaled));
-  const double fraction = scaled - whole;
+  // Non-negative and below 2^53 here: the (signed, one instruction)
+  // integer conversion is the floor.
+  const auto floor = static_cast<long long>(scaled);
+  const double fraction = scaled - static_cast<double>(floor);
   if (std::fabs(fraction - 0.5) <= scaled * 2.3e-16) return false;
-  rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  rounded = static_cast<unsigned long long>(floor) + (fraction > 0.5 ? 1 : 0);
   return true;
 }
 
@@ -134,7 +135,7 @@ constexpr char kDigitPairs[] =
 
 // Writes the count lowest digits of value (leading zeros included) backwards
 // from end; value keeps the digits above them. The start of the digits.
-char* LowDigitsBackward(char* end, unsigned long long& value, int count) {
+[[gnu::always_inline]] inline char* LowDigitsBackward(char* end, unsigned long long& value, int count) {
   for (; count >= 2; count -= 2) {
     const auto pair = static_cast<size_t>(value % 100) * 2;
     value /= 100;
@@ -149,7 +150,7 @@ char* LowDigitsBackward(char* end, unsigned long long& value, int count) {
 }
 
 // Writes every digit of value (one at least) backwards from end; their start.
-char* DigitsBackward(char* end, unsigned long long value) {
+[[gnu::always_inline]] inline char* DigitsBackward(char* end, unsigned long long value) {
   while (value >= 100) {
     const auto pair = static_cast<size_t>(value % 100) * 2;
     value /= 100;
@@ -309,6 +310,23 @@ void AppendSlowExponent(std::string& out, double value, int width, int decimals)
   AppendFitted(out, std::string_view(text, n), width);
 }
 
+// Copies n bytes, 1 to 32, as two overlapping moves of a fixed size: a field's
+// copy costs no call and no branching on its length in a shared routine.
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, size_t n) {
+  if (n >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
 // Writes the whole field of width before end, blanks included: the quick
 // text right-aligned when it fits, else the general edit.
 template <typename Quick, typename Slow>
@@ -317,7 +335,7 @@ template <typename Quick, typename Slow>
   QuickField field;
   const char* start = quick(field.End());
   if (start != nullptr && field.End() - start <= width && width <= kQuickWidth) {
-    std::memcpy(end - width, field.End() - width, static_cast<size_t>(width));
+    CopyShort(end - width, field.End() - width, static_cast<size_t>(width));
     return;
   }
   std::string text;

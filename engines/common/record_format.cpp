@@ -327,6 +327,12 @@ void AppendSlowExponent(std::string& out, double value, int width, int decimals)
   }
 }
 
+// Copies n bytes: a short text in fixed-size moves, a longer one by the library.
+[[gnu::always_inline]] inline void CopyText(char* to, const char* from, size_t n) {
+  if (n <= static_cast<size_t>(kQuickWidth)) CopyShort(to, from, n);
+  else std::memcpy(to, from, n);
+}
+
 // Writes the whole field of width before end, blanks included: the quick
 // text right-aligned when it fits, else the general edit.
 template <typename Quick, typename Slow>
@@ -470,24 +476,29 @@ FormattedRecord& FormattedRecord::operator=(const FormattedRecord& other) {
   return *this;
 }
 
-char* FormattedRecord::Field(size_t width) {
-  if (size_ + width > capacity_) {
-    const size_t capacity = std::max(size_ + width, 2 * capacity_);
-    std::unique_ptr<char[]> bigger(new char[capacity]);
-    std::memcpy(bigger.get(), data_, std::max(size_, reach_));
-    heap_ = std::move(bigger);
-    data_ = heap_.get();
-    capacity_ = capacity;
-  }
+void FormattedRecord::Grow(size_t needed) {
+  const size_t capacity = std::max(needed, 2 * capacity_);
+  std::unique_ptr<char[]> bigger(new char[capacity]);
+  std::memcpy(bigger.get(), data_, std::max(size_, reach_));
+  heap_ = std::move(bigger);
+  data_ = heap_.get();
+  capacity_ = capacity;
+}
+
+[[gnu::always_inline]] inline char* FormattedRecord::Field(size_t width) {
+  if (size_ + width > capacity_) [[unlikely]]
+    Grow(size_ + width);
   char* start = data_ + size_;
   size_ += width;
   return start;
 }
 
 char* FormattedRecord::BlankField(int width) {
+  static constexpr char kBlanks[kQuickWidth + 1] = "                                ";
   const size_t w = static_cast<size_t>(width > 0 ? width : 0);
   char* start = Field(w);
-  std::memset(start, ' ', w);
+  if (w <= static_cast<size_t>(kQuickWidth)) CopyShort(start, kBlanks, w);
+  else std::memset(start, ' ', w);
   return start;
 }
 
@@ -512,7 +523,7 @@ FormattedRecord& FormattedRecord::E(double value, int width, int decimals) {
 FormattedRecord& FormattedRecord::A(std::string_view text, int width) {
   char* field = BlankField(width);
   text = text.substr(0, static_cast<size_t>(std::max(width, 0)));
-  std::memcpy(field, text.data(), text.size());
+  CopyText(field, text.data(), text.size());
   return *this;
 }
 
@@ -534,7 +545,7 @@ FormattedRecord& FormattedRecord::T(int column) {
 }
 
 FormattedRecord& FormattedRecord::Text(std::string_view text) {
-  std::memcpy(Field(text.size()), text.data(), text.size());
+  CopyText(Field(text.size()), text.data(), text.size());
   return *this;
 }
 

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   }
   for (int round = 0; round < runs; ++round) largeRun = std::min(largeRun, RunOnce(kestw, large.folder.Path()));
   for (int round = 0; round < runs; ++round) networkRun = std::min(networkRun, RunOnce(kestw, network.folder.Path()));
-  for (int round = 0; round < std::max(1, runs / 5); ++round) manyRun = std::min(manyRun, RunOnce(kestw, many.folder.Path()));
+  for (int round = 0; round < runs; ++round) manyRun = std::min(manyRun, RunOnce(kestw, many.folder.Path()));
   std::printf("fastest of %d runs of %s\n", runs, kestw.c_str());
   std::printf("/bin/true start                  %8.2f ms\n", 1e3 * trueStart);
   std::printf("one case (3 cables)              %8.2f ms  (%.2f x /bin/true)\n", 1e3 * singleRun,

@@ -25,25 +25,22 @@ bool AllDigits(std::string_view text) {
 bool QuickDecimal(std::string_view text, double& value) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  // Digits, a point, digits: more than 15 digits wrap the integer, but are refused below.
   unsigned long long mantissa = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (++digits > 15) return false;
-      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-      decimals += point ? 1 : 0;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+  const char* const wholeStart = p;
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  const long wholeDigits = p - wholeStart;
+  long decimals = 0;
+  if (p < end && *p == '.') {
+    const char* const fractionStart = ++p;
+    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    decimals = p - fractionStart;
   }
-  if (digits == 0) return false;
+  if (p != end || wholeDigits + decimals == 0 || wholeDigits + decimals > 15) return false;
   const double magnitude = static_cast<double>(mantissa) / kPowers[decimals];
   value = negative ? -magnitude : magnitude;
   return true;

@@ -83,7 +83,7 @@ constexpr unsigned long long kIntegerPowers[] = {1ULL,
 // by at most half a unit in its last place: unless it lies that close to a
 // half, its nearest integer is the one the exact value rounds to. False when
 // the standard library must decide (ties to even included).
-bool RoundsSafely(double scaled, unsigned long long& rounded) {
+[[gnu::always_inline]] inline bool RoundsSafely(double scaled, unsigned long long& rounded) {
   // Non-negative and below 2^53 here: the (signed, one instruction)
   // integer conversion is the floor.
   const auto floor = static_cast<long long>(scaled);
@@ -94,7 +94,7 @@ bool RoundsSafely(double scaled, unsigned long long& rounded) {
 }
 
 // |value| in fixed form with `decimals` digits, as an integer of its digits.
-bool QuickFixed(double value, int decimals, unsigned long long& rounded) {
+[[gnu::always_inline]] inline bool QuickFixed(double value, int decimals, unsigned long long& rounded) {
   if (decimals < 0 || decimals > 15) return false;
   const double scaled = std::fabs(value) * kPowers[decimals];
   return scaled < 1e15 && RoundsSafely(scaled, rounded);
@@ -184,7 +184,7 @@ struct QuickField {
 
 // An integer with at least minDigits digits written backwards from end: its
 // start, or nullptr when it takes more room than a quick field.
-char* IntegerText(char* end, long long value, int minDigits) {
+[[gnu::always_inline]] inline char* IntegerText(char* end, long long value, int minDigits) {
   if (minDigits > 24) return nullptr;
   const unsigned long long magnitude =
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
@@ -215,7 +215,7 @@ void AppendInteger(std::string& out, long long value, int width, int minDigits) 
 namespace {
 
 // "0." and decimals zeros (at most 15) backwards from end: their start.
-char* ZeroText(char* end, int decimals) {
+[[gnu::always_inline]] inline char* ZeroText(char* end, int decimals) {
   std::memset(end -= decimals, '0', static_cast<size_t>(decimals));
   *--end = '.';
   *--end = '0';
@@ -224,7 +224,7 @@ char* ZeroText(char* end, int decimals) {
 
 // The usual fixed edit, [-]ddd.ddddd, written backwards from end: its start,
 // or nullptr when the standard library must decide.
-char* QuickFixedText(char* end, double value, int decimals) {
+[[gnu::always_inline]] inline char* QuickFixedText(char* end, double value, int decimals) {
   unsigned long long rounded = 0;
   if (!std::isfinite(value) || !QuickFixed(value, decimals, rounded)) return nullptr;
   if (rounded == 0) return ZeroText(end, decimals);  // no "-0.00"
@@ -248,7 +248,7 @@ void AppendSlowFixed(std::string& out, double value, int width, int decimals) {
 
 // The usual exponent edit, [-]0.dddd E+ee (zero is 0.0000E+00), written
 // backwards from end: its start, or nullptr for the general one.
-char* QuickExponentText(char* end, double value, int decimals) {
+[[gnu::always_inline]] inline char* QuickExponentText(char* end, double value, int decimals) {
   unsigned long long digits = 0;
   int exponent = 0;
   if (!std::isfinite(value)) return nullptr;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engines/common/run_time_error.h"
+#include "engines/common/short_copy.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 
@@ -358,13 +359,13 @@ void Channel::WriteEndedRecord(std::string_view text) {
 char* Channel::WriteEndedRecordInPlace(std::string_view text) {
   if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
   char* start = RecordRoom(text.size());
-  std::memcpy(start, text.data(), text.size());
+  CopyBytes(start, text.data(), text.size());
   return start;
 }
 
 void Channel::WriteRecord(std::string_view text) {
   char* start = RecordRoom(text.size() + 2);
-  std::memcpy(start, text.data(), text.size());
+  CopyBytes(start, text.data(), text.size());
   start[text.size()] = '\r';
   start[text.size() + 1] = '\n';
   if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();

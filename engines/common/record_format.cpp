@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/common/short_copy.h"
+
 namespace engines::common {
 
 namespace {
@@ -310,29 +312,6 @@ void AppendSlowExponent(std::string& out, double value, int width, int decimals)
   AppendFitted(out, std::string_view(text, n), width);
 }
 
-// Copies n bytes, 1 to 32, as two overlapping moves of a fixed size: a field's
-// copy costs no call and no branching on its length in a shared routine.
-[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, size_t n) {
-  if (n >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + n - 16, from + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else {
-    for (size_t i = 0; i < n; ++i) to[i] = from[i];
-  }
-}
-
-// Copies n bytes: a short text in fixed-size moves, a longer one by the library.
-[[gnu::always_inline]] inline void CopyText(char* to, const char* from, size_t n) {
-  if (n <= static_cast<size_t>(kQuickWidth)) CopyShort(to, from, n);
-  else std::memcpy(to, from, n);
-}
-
 // Writes the whole field of width before end, blanks included: the quick
 // text right-aligned when it fits, else the general edit.
 template <typename Quick, typename Slow>
@@ -341,7 +320,7 @@ template <typename Quick, typename Slow>
   QuickField field;
   const char* start = quick(field.End());
   if (start != nullptr && field.End() - start <= width && width <= kQuickWidth) {
-    CopyShort(end - width, field.End() - width, static_cast<size_t>(width));
+    CopyBytes(end - width, field.End() - width, static_cast<size_t>(width));
     return;
   }
   std::string text;
@@ -497,7 +476,7 @@ char* FormattedRecord::BlankField(int width) {
   static constexpr char kBlanks[kQuickWidth + 1] = "                                ";
   const size_t w = static_cast<size_t>(width > 0 ? width : 0);
   char* start = Field(w);
-  if (w <= static_cast<size_t>(kQuickWidth)) CopyShort(start, kBlanks, w);
+  if (w <= static_cast<size_t>(kQuickWidth)) CopyBytes(start, kBlanks, w);
   else std::memset(start, ' ', w);
   return start;
 }
@@ -523,7 +502,7 @@ FormattedRecord& FormattedRecord::E(double value, int width, int decimals) {
 FormattedRecord& FormattedRecord::A(std::string_view text, int width) {
   char* field = BlankField(width);
   text = text.substr(0, static_cast<size_t>(std::max(width, 0)));
-  CopyText(field, text.data(), text.size());
+  CopyBytes(field, text.data(), text.size());
   return *this;
 }
 
@@ -545,7 +524,7 @@ FormattedRecord& FormattedRecord::T(int column) {
 }
 
 FormattedRecord& FormattedRecord::Text(std::string_view text) {
-  CopyText(Field(text.size()), text.data(), text.size());
+  CopyBytes(Field(text.size()), text.data(), text.size());
   return *this;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engines/common/record_format.h"
+#include "engines/common/short_copy.h"
 
 using namespace engines::common;
 
@@ -169,6 +170,17 @@ TEST(RecordFormat, ExponentEditingRoundsAsTheStandardLibrary) {
         ASSERT_EQ(FormatExponent(value, width, decimals), std::string(width - text.size(), ' ') + text)
             << std::hexfloat << value << " E" << width << "." << decimals;
       }
+  }
+}
+
+// Every length a record's pieces take, across each size class of the copy and past it.
+TEST(RecordFormat, ShortCopiesCopyExactlyTheirBytes) {
+  std::string source(100, ' ');
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>('!' + i % 90);
+  for (size_t n = 0; n <= 80; ++n) {
+    std::string target(100, '.');
+    CopyBytes(target.data() + 3, source.data(), n);
+    EXPECT_EQ(target, std::string(3, '.') + source.substr(0, n) + std::string(97 - n, '.')) << n;
   }
 }
 

@@ -168,20 +168,14 @@ constexpr char kDigitPairs[] =
   return end;
 }
 
-// The usual field is made right-aligned in blanks of its own and appended at
-// once: one copy into the record, and no pass to count digits first.
+// The usual field is made right-aligned in blanks of its own and copied at
+// once: no pass to count digits first.
 constexpr int kQuickWidth = 32;
 
 struct QuickField {
   char text[kQuickWidth];
   QuickField() { std::memset(text, ' ', sizeof text); }
   char* End() { return text + kQuickWidth; }
-  // Appends the field of width that ends at End() when what start begins fits in it.
-  bool AppendTo(std::string& out, const char* start, int width) {
-    if (start == nullptr || End() - start > width || width > kQuickWidth) return false;
-    out.append(End() - width, static_cast<size_t>(width));
-    return true;
-  }
 };
 
 // An integer with at least minDigits digits written backwards from end: its
@@ -196,11 +190,8 @@ struct QuickField {
   return p;
 }
 
-}  // namespace
-
-void AppendInteger(std::string& out, long long value, int width, int minDigits) {
-  QuickField field;
-  if (field.AppendTo(out, IntegerText(field.End(), value, minDigits), width)) return;
+// The general integer edit, for what a quick field cannot hold.
+void AppendSlowInteger(std::string& out, long long value, int width, int minDigits) {
   const unsigned long long magnitude =
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
   char digits[24];
@@ -213,8 +204,6 @@ void AppendInteger(std::string& out, long long value, int width, int minDigits) 
   out.append(zeros, '0');
   out.append(digits, count);
 }
-
-namespace {
 
 // "0." and decimals zeros (at most 15) backwards from end: their start.
 [[gnu::always_inline]] inline char* ZeroText(char* end, int decimals) {
@@ -341,22 +330,30 @@ void FillExponent(char* end, double value, int width, int decimals) {
 
 void FillInteger(char* end, long long value, int width, int minDigits) {
   FillField(end, width, [&](char* at) { return IntegerText(at, value, minDigits); },
-            [&](std::string& out) { AppendInteger(out, value, width, minDigits); });
+            [&](std::string& out) { AppendSlowInteger(out, value, width, minDigits); });
+}
+
+// An edit of width characters appended to out: filled where it lies.
+template <typename Fill>
+void AppendField(std::string& out, int width, Fill fill) {
+  const size_t w = static_cast<size_t>(width > 0 ? width : 0);
+  const size_t at = out.size();
+  out.resize(at + w);
+  fill(out.data() + at + w);
 }
 
 }  // namespace
 
+void AppendInteger(std::string& out, long long value, int width, int minDigits) {
+  AppendField(out, width, [&](char* end) { FillInteger(end, value, width, minDigits); });
+}
+
 void AppendFixed(std::string& out, double value, int width, int decimals) {
-  QuickField field;
-  if (field.AppendTo(out, QuickFixedText(field.End(), value, decimals), width)) return;
-  AppendSlowFixed(out, value, width, decimals);
+  AppendField(out, width, [&](char* end) { FillFixed(end, value, width, decimals); });
 }
 
 void AppendExponent(std::string& out, double value, int width, int decimals) {
-  if (decimals < 1) decimals = 1;
-  QuickField field;
-  if (field.AppendTo(out, QuickExponentText(field.End(), value, decimals), width)) return;
-  AppendSlowExponent(out, value, width, decimals);
+  AppendField(out, width, [&](char* end) { FillExponent(end, value, width, decimals); });
 }
 
 void PutFixed(char* end, double value, int width, int decimals) { FillFixed(end, value, width, decimals); }

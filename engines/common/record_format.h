@@ -56,9 +56,9 @@ class FormattedRecord {
  private:
   // width characters at the write position, which moves past them; their start.
   char* Field(size_t width);
-  void Grow(size_t needed);
   // The same, filled with blanks.
   char* BlankField(int width);
+  void Grow(size_t needed);
 
   char room_[kLineRoom];
   char* data_ = room_;

@@ -8,28 +8,20 @@
 
 namespace engines::kestw {
 
-// Appends the text std::to_chars gives value in its shortest form; a deck's
-// short decimals are made without the general search for the shortest digits.
-void AppendShortest(std::string& out, double value);
-
 class ScratchLine {
  public:
-  ScratchLine& operator<<(int value) {
-    char buffer[16];
-    Separate();
-    text_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-    return *this;
-  }
-  ScratchLine& operator<<(double value) {
-    Separate();
-    AppendShortest(text_, value);
-    return *this;
-  }
+  ScratchLine& operator<<(int value) { return Append(value); }
+  ScratchLine& operator<<(double value) { return Append(value); }
   const std::string& Str() const { return text_; }
 
  private:
-  void Separate() {
+  template <typename T>
+  ScratchLine& Append(T value) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     if (!text_.empty()) text_ += ',';
+    text_.append(buffer, end);
+    return *this;
   }
   std::string text_;
 };

@@ -51,14 +51,14 @@ class Channel {
   void EndRecord();
   // Writes one record whose text already ends with CR LF.
   void WriteEndedRecord(std::string_view text);
+  // The same, returning where the record's text now lies: the caller may
+  // edit it there until the channel is next used.
+  char* WriteEndedRecordInPlace(std::string_view text);
   // A record whose text is made only when an in-memory channel is read:
   // the engine's scratch copies are written each case and seldom read back.
   // text appends the record (several records between CR LF); a file channel
   // writes it at once.
   void WriteDeferredRecord(std::function<void(std::string&)> text);
-  // The same, returning where the record's text now lies: the caller may
-  // edit it there until the channel is next used.
-  char* WriteEndedRecordInPlace(std::string_view text);
   void Rewind();
   // Moves back over the record before the current position (the last one
   // read); nothing at the start of the file.
@@ -78,6 +78,7 @@ class Channel {
   void CutAt(long length);
   // A write at a position before the file's end: what follows goes.
   void StartWritingAtPosition();
+  // Room for n bytes of records at the position, which moves past them.
   char* RecordRoom(size_t n);
   // Records written go to the file a block at a time.
   void WritePending(bool stopOnError = true);

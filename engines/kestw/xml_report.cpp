@@ -24,22 +24,22 @@ constexpr std::size_t kValueWidth = 13;
 // An element's whole line, " <TAG> ", its value's field, "  </TAG>" and the
 // line end, made when the program is compiled for the tags it names; the
 // report copies it and edits the value into its field.
-template <std::size_t N, std::size_t Width = kValueWidth>
+template <std::size_t N>
 struct ElementTag {
   constexpr ElementTag(const char (&tag)[N]) {
     std::size_t n = 0;
     for (char ch : {' ', '<'}) line[n++] = ch;
     for (std::size_t i = 0; i + 1 < N; ++i) line[n++] = tag[i];
     for (char ch : {'>', ' '}) line[n++] = ch;
-    for (std::size_t i = 0; i < Width; ++i) line[n++] = ' ';
+    for (std::size_t i = 0; i < kValueWidth; ++i) line[n++] = ' ';
     for (char ch : {' ', ' ', '<', '/'}) line[n++] = ch;
     for (std::size_t i = 0; i + 1 < N; ++i) line[n++] = tag[i];
     for (char ch : {'>', '\r', '\n'}) line[n++] = ch;
   }
-  static constexpr std::size_t kFieldEnd = N + 3 + Width;
+  static constexpr std::size_t kFieldEnd = N + 3 + kValueWidth;
   std::string_view Open() const { return {line, N + 3}; }
   std::string_view Close() const { return {line + kFieldEnd, N + 4}; }
-  char line[2 * N + 9 + Width]{};
+  char line[2 * N + 9 + kValueWidth]{};
 };
 
 // A section tag alone on its line, " <tag>" and the line end.

@@ -22,6 +22,18 @@ struct DescribedType {
   std::string materials;  // its D5PC.TXT records, each ending in CR LF
 };
 
+// Copper armour wires (70 of 2 mm on 49 mm) over a polyethylene jacket of 37
+// to 45 mm and a polyethylene serving of 3 mm, without a sheath.
+inline DescribedType ArmourWiredType() {
+  DescribedType type;
+  type.flags = {{12, 0}, {17, 4}, {19, 4}};
+  type.sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
+  type.coverings = "0.045,0.004,0.0,0.003";
+  type.metallicLayers = "5\r\n0.049,0.002,1.0,70";
+  type.overall = "0.055,0.0,0.0";
+  return type;
+}
+
 struct DescribedCable {
   int type = 1;
   double x = 0, y = 1.0;

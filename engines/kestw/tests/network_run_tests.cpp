@@ -69,12 +69,7 @@ TEST(KestwNetwork, CopperArmourWiresWithoutASheathTakeTheWholeScreenLossAsTheNet
   for (int network : {0, 1}) {
     kestw_test::DescribedCase c;
     c.control = {{13, network}};
-    kestw_test::DescribedType& type = c.types.front();
-    type.flags = {{12, 0}, {17, 4}, {19, 4}};
-    type.sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
-    type.coverings = "0.045,0.004,0.0,0.003";
-    type.metallicLayers = "5\r\n0.049,0.002,1.0,70";
-    type.overall = "0.055,0.0,0.0";
+    c.types.front() = kestw_test::ArmourWiredType();
     c.cables = {{1, -0.0275, 1.0, 1, 'A'}, {1, 0.0275, 1.0, 1, 'B'}, {1, 0.0, 0.95237, 1, 'C'}};
     auto run = kestw_test::RunDescribed({c});
     ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;

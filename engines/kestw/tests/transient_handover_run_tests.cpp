@@ -82,16 +82,9 @@ TEST(KestwTransientBase, ABuriedSingleCoreCableGetsItsLadder) {
 }
 
 TEST(KestwTransientBase, AnArmouredCablesOuterNodeTakesTheJacketsOuterShareTheWiresAndTheServing) {
-  // Copper armour wires (70 of 2 mm on 49 mm) over the polyethylene jacket
-  // 37..45 mm, and a polyethylene serving of 3 mm.
   kestw_test::DescribedCase c;
   c.control = {{14, 2}};
-  kestw_test::DescribedType& armoured = c.types.front();
-  armoured.flags = {{12, 0}, {17, 4}, {19, 4}};
-  armoured.sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
-  armoured.coverings = "0.045,0.004,0.0,0.003";
-  armoured.metallicLayers = "5\r\n0.049,0.002,1.0,70";
-  armoured.overall = "0.055,0.0,0.0";
+  c.types.front() = kestw_test::ArmourWiredType();
   velcor::testing::ProgramRequest request;
   request.program = "kestw";
   request.inputFiles = kestw_test::DescribedDeck({c});

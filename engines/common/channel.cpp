@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,7 +224,13 @@ Channel::Channel(int unit, std::string path) : unit_(unit), path_(std::move(path
 Channel::~Channel() {
   if (fd_ < 0) return;
   Settle(false);  // at the end of the process: nothing left to stop
+  Unmap();
   ::close(fd_);
+}
+
+void Channel::Unmap() {
+  if (mapped_ != nullptr) ::munmap(mapped_, kMappedBytes);
+  mapped_ = nullptr;
 }
 
 bool Channel::ReadRecord(std::string& record) {
@@ -460,8 +467,15 @@ void Channel::ReplaceContents(std::string_view text) {
   const long before = FileLength();
   record_.assign(text).append("\r\n");
   const long length = static_cast<long>(record_.size());
-  // One write at the start: a reader sees the old record or the new one.
-  if (::pwrite(fd_, record_.data(), record_.size(), 0) != length) StopOnFileError(unit_, path_, "cannot write file");
+  // One write at the start: a reader sees the old record or the new one. A
+  // record no longer than the file's goes into the file's first page through
+  // a shared mapping, the page its readers read: the progress record of every
+  // case costs no system call. A longer one makes the file grow by a write.
+  if (length <= before && record_.size() <= kMappedBytes && MapStart()) {
+    std::memcpy(mapped_, record_.data(), record_.size());
+  } else if (::pwrite(fd_, record_.data(), record_.size(), 0) != length) {
+    StopOnFileError(unit_, path_, "cannot write file");
+  }
   length_ = std::max(before, length);
   // Shorter than before: the rest goes, but the file is never emptied first.
   if (before > length) CutAt(length);
@@ -470,9 +484,18 @@ void Channel::ReplaceContents(std::string_view text) {
   ForgetReadAhead();
 }
 
+bool Channel::MapStart() {
+  if (mapped_ != nullptr) return true;
+  void* start = ::mmap(nullptr, kMappedBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+  if (start == MAP_FAILED) return false;
+  mapped_ = static_cast<char*>(start);
+  return true;
+}
+
 void Channel::Close(CloseStatus status) {
   if (fd_ < 0) return;
   Settle();
+  Unmap();
   ::close(fd_);
   fd_ = -1;
   if (status == CloseStatus::Delete && platform::os::DeleteFile(path_)) ForgetDeleted(path_);

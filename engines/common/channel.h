@@ -125,6 +125,11 @@ class Channel {
   PendingBytes pending_;
   std::string building_;      // the record between BeginRecord and EndRecord
   std::string record_;        // the record ReplaceContents writes, kept for its buffer
+  // The file's first page, mapped shared for ReplaceContents once it is used.
+  static constexpr size_t kMappedBytes = 4096;
+  char* mapped_ = nullptr;
+  bool MapStart();
+  void Unmap();
   bool inMemory_ = false;
   std::string memory_;        // the records of an in-memory channel
   size_t memoryPosition_ = 0;

@@ -166,6 +166,23 @@ TEST_F(ChannelTest, AWrittenRecordBecomesTheLastOne) {
 
 // A results file of an earlier run is written over from its start: whatever
 // the lengths, only the new records are left, and none of the old can be read back.
+TEST_F(ChannelTest, ContentsReplacedInPlaceAreWhatAReaderSeesAtOnce) {
+  // Longer, as long, shorter, longer again: each is the whole file while the
+  // channel stays open, and a record written after them follows the last.
+  folder_.Write("KESTX.MSG", "Ending calculation at: an earlier run\r\n");
+  OpenChannel(26, PathOf("KESTX.MSG"), OpenStatus::Created);
+  for (const std::string text : {"Begin calculation at: a much longer record than the last run's",
+                                 "STUDY   CASE 1          | EXEC:00004 IDX:00001",
+                                 "STUDY   CASE 2          | EXEC:00004 IDX:00002", "short",
+                                 "Ending calculation at: the end of this run"}) {
+    ChannelOf(26).ReplaceContents(text);
+    EXPECT_EQ(folder_.Read("KESTX.MSG"), text + "\r\n");
+  }
+  WriteRecord(26, "after");
+  CloseChannel(26);
+  EXPECT_EQ(folder_.Read("KESTX.MSG"), "Ending calculation at: the end of this run\r\nafter\r\n");
+}
+
 TEST_F(ChannelTest, AFileWrittenAgainFromItsStartHoldsOnlyTheNewRecords) {
   const std::string old = "first old record\r\nsecond old record\r\n";
   for (const std::vector<std::string>& records :

@@ -1,7 +1,7 @@
 #include "engines/common/field_read.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engines/common/list_read.h"
@@ -23,7 +23,8 @@ std::string_view FieldReader::NumericField(int width) {
   std::string_view field(record_.data() + start, end - start);
   while (!field.empty() && IsFieldBlank(field.front())) field.remove_prefix(1);
   while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
-  if (field.find_first_of(" \t") == std::string_view::npos) return field;
+  // One pass over the field: a set search would look up each character.
+  if (std::none_of(field.begin(), field.end(), IsFieldBlank)) return field;
   squeezed_.clear();
   for (char c : field)
     if (!IsFieldBlank(c)) squeezed_ += c;

@@ -79,7 +79,11 @@ constexpr unsigned long long kIntegerPowers[] = {1ULL,
                                                  1000000000000ULL,
                                                  10000000000000ULL,
                                                  100000000000000ULL,
-                                                 1000000000000000ULL};
+                                                 1000000000000000ULL,
+                                                 10000000000000000ULL,
+                                                 100000000000000000ULL,
+                                                 1000000000000000000ULL,
+                                                 10000000000000000000ULL};
 
 // The nearest integer to scaled, which is off the exact product or quotient
 // by at most half a unit in its last place: unless it lies that close to a
@@ -168,26 +172,35 @@ constexpr char kDigitPairs[] =
   return end;
 }
 
-// The usual field is made right-aligned in blanks of its own and copied at
-// once: no pass to count digits first.
-constexpr int kQuickWidth = 32;
+// The usual edits are written straight into their field, over blanks put
+// there first: no count of digits beforehand, and no text made apart and
+// copied in, which would read its one- and two-byte stores back before they
+// are done and stall the processor.
+constexpr size_t kBlankRun = 32;
+constexpr char kBlanks[kBlankRun + 1] = "                                ";
 
-struct QuickField {
-  char text[kQuickWidth];
-  QuickField() { std::memset(text, ' ', sizeof text); }
-  char* End() { return text + kQuickWidth; }
-};
+[[gnu::always_inline]] inline void PutBlanks(char* start, size_t count) {
+  if (count <= kBlankRun) CopyBytes(start, kBlanks, count);
+  else std::memset(start, ' ', count);
+}
 
-// An integer with at least minDigits digits written backwards from end: its
-// start, or nullptr when it takes more room than a quick field.
-[[gnu::always_inline]] inline char* IntegerText(char* end, long long value, int minDigits) {
-  if (minDigits > 24) return nullptr;
+// Whether a magnitude has at most digits digits.
+[[gnu::always_inline]] inline bool HasAtMostDigits(unsigned long long magnitude, int digits) {
+  return digits >= 20 || (digits >= 0 && magnitude < kIntegerPowers[digits]);
+}
+
+// An integer with at least minDigits digits right-aligned in its field of
+// width before end; false, with nothing written, when it does not fit.
+[[gnu::always_inline]] inline bool QuickInteger(char* end, int width, long long value, int minDigits) {
   const unsigned long long magnitude =
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  const int room = width - (value < 0 ? 1 : 0);
+  if (minDigits > room || !HasAtMostDigits(magnitude, room)) return false;
+  PutBlanks(end - width, static_cast<size_t>(width));
   char* p = DigitsBackward(end, magnitude);
   while (end - p < minDigits) *--p = '0';
   if (value < 0) *--p = '-';
-  return p;
+  return true;
 }
 
 // The general integer edit, for what a quick field cannot hold.
@@ -205,26 +218,21 @@ void AppendSlowInteger(std::string& out, long long value, int width, int minDigi
   out.append(digits, count);
 }
 
-// "0." and decimals zeros (at most 15) backwards from end: their start.
-[[gnu::always_inline]] inline char* ZeroText(char* end, int decimals) {
-  std::memset(end -= decimals, '0', static_cast<size_t>(decimals));
-  *--end = '.';
-  *--end = '0';
-  return end;
-}
-
-// The usual fixed edit, [-]ddd.ddddd, written backwards from end: its start,
-// or nullptr when the standard library must decide.
-[[gnu::always_inline]] inline char* QuickFixedText(char* end, double value, int decimals) {
+// The usual fixed edit, [-]ddd.ddddd, right-aligned in its field; false, with
+// nothing written, when the standard library must decide or it does not fit.
+[[gnu::always_inline]] inline bool QuickFixedField(char* end, int width, double value, int decimals) {
   unsigned long long rounded = 0;
-  if (!std::isfinite(value) || !QuickFixed(value, decimals, rounded)) return nullptr;
-  if (rounded == 0) return ZeroText(end, decimals);  // no "-0.00"
-  const bool negative = std::signbit(value);
+  if (!std::isfinite(value) || !QuickFixed(value, decimals, rounded)) return false;
+  const bool negative = rounded != 0 && std::signbit(value);  // no "-0.00"
+  // Room for the integer part: one digit at least, and no more than it holds.
+  const int room = width - decimals - 1 - (negative ? 1 : 0);
+  if (room < 1 || !HasAtMostDigits(rounded, room + decimals)) return false;
+  PutBlanks(end - width, static_cast<size_t>(width));
   char* p = LowDigitsBackward(end, rounded, decimals);
   *--p = '.';
   p = DigitsBackward(p, rounded);
   if (negative) *--p = '-';
-  return p;
+  return true;
 }
 
 void AppendSlowFixed(std::string& out, double value, int width, int decimals) {
@@ -237,19 +245,16 @@ void AppendSlowFixed(std::string& out, double value, int width, int decimals) {
   AppendFitted(out, text, width);
 }
 
-// The usual exponent edit, [-]0.dddd E+ee (zero is 0.0000E+00), written
-// backwards from end: its start, or nullptr for the general one.
-[[gnu::always_inline]] inline char* QuickExponentText(char* end, double value, int decimals) {
+// The usual exponent edit, [-]0.dddd E+ee (zero is 0.0000E+00), right-aligned
+// in its field; false, with nothing written, for the general one or when it
+// does not fit.
+[[gnu::always_inline]] inline bool QuickExponentField(char* end, int width, double value, int decimals) {
   unsigned long long digits = 0;
   int exponent = 0;
-  if (!std::isfinite(value)) return nullptr;
-  if (value == 0.0) {
-    if (decimals > 15) return nullptr;
-    std::memcpy(end -= 4, "E+00", 4);
-    return ZeroText(end, decimals);
-  }
-  if (!QuickExponent(std::fabs(value), decimals, digits, exponent)) return nullptr;
-  if (exponent < -99 || exponent > 99) return nullptr;
+  if (!std::isfinite(value) || decimals > 15) return false;
+  if (value != 0.0 && !QuickExponent(std::fabs(value), decimals, digits, exponent)) return false;
+  if (exponent < -99 || exponent > 99 || decimals + 6 + (value < 0 ? 1 : 0) > width) return false;
+  PutBlanks(end - width, static_cast<size_t>(width));
   unsigned long long magnitude = static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent);
   char* p = LowDigitsBackward(end, magnitude, 2);
   *--p = exponent < 0 ? '-' : '+';
@@ -258,7 +263,7 @@ void AppendSlowFixed(std::string& out, double value, int width, int decimals) {
   *--p = '.';
   *--p = '0';
   if (value < 0) *--p = '-';
-  return p;
+  return true;
 }
 
 void AppendSlowExponent(std::string& out, double value, int width, int decimals) {
@@ -302,34 +307,28 @@ void AppendSlowExponent(std::string& out, double value, int width, int decimals)
 }
 
 // Writes the whole field of width before end, blanks included: the quick
-// text right-aligned when it fits, else the general edit.
+// edit when it fits, else the general one.
 template <typename Quick, typename Slow>
 [[gnu::always_inline]] inline void FillField(char* end, int width, Quick quick, Slow slow) {
-  if (width <= 0) return;
-  QuickField field;
-  const char* start = quick(field.End());
-  if (start != nullptr && field.End() - start <= width && width <= kQuickWidth) {
-    CopyBytes(end - width, field.End() - width, static_cast<size_t>(width));
-    return;
-  }
+  if (width <= 0 || quick()) return;
   std::string text;
   slow(text);
   std::memcpy(end - width, text.data(), static_cast<size_t>(width));
 }
 
 void FillFixed(char* end, double value, int width, int decimals) {
-  FillField(end, width, [&](char* at) { return QuickFixedText(at, value, decimals); },
+  FillField(end, width, [&] { return QuickFixedField(end, width, value, decimals); },
             [&](std::string& out) { AppendSlowFixed(out, value, width, decimals); });
 }
 
 void FillExponent(char* end, double value, int width, int decimals) {
   if (decimals < 1) decimals = 1;
-  FillField(end, width, [&](char* at) { return QuickExponentText(at, value, decimals); },
+  FillField(end, width, [&] { return QuickExponentField(end, width, value, decimals); },
             [&](std::string& out) { AppendSlowExponent(out, value, width, decimals); });
 }
 
 void FillInteger(char* end, long long value, int width, int minDigits) {
-  FillField(end, width, [&](char* at) { return IntegerText(at, value, minDigits); },
+  FillField(end, width, [&] { return QuickInteger(end, width, value, minDigits); },
             [&](std::string& out) { AppendSlowInteger(out, value, width, minDigits); });
 }
 
@@ -361,6 +360,22 @@ void PutFixed(char* end, double value, int width, int decimals) { FillFixed(end,
 void PutExponent(char* end, double value, int width, int decimals) { FillExponent(end, value, width, decimals); }
 
 void PutInteger(char* end, long long value, int width, int minDigits) { FillInteger(end, value, width, minDigits); }
+
+template <int Width, int Decimals>
+void PutFixedField(char* end, double value) {
+  FillField(end, Width, [&] { return QuickFixedField(end, Width, value, Decimals); },
+            [&](std::string& out) { AppendSlowFixed(out, value, Width, Decimals); });
+}
+
+template <int Width, int Decimals>
+void PutExponentField(char* end, double value) {
+  static_assert(Decimals >= 1);
+  FillField(end, Width, [&] { return QuickExponentField(end, Width, value, Decimals); },
+            [&](std::string& out) { AppendSlowExponent(out, value, Width, Decimals); });
+}
+
+template void PutFixedField<13, 5>(char*, double);
+template void PutExponentField<13, 5>(char*, double);
 
 namespace {
 
@@ -470,11 +485,9 @@ void FormattedRecord::Grow(size_t needed) {
 }
 
 char* FormattedRecord::BlankField(int width) {
-  static constexpr char kBlanks[kQuickWidth + 1] = "                                ";
   const size_t w = static_cast<size_t>(width > 0 ? width : 0);
   char* start = Field(w);
-  if (w <= static_cast<size_t>(kQuickWidth)) CopyBytes(start, kBlanks, w);
-  else std::memset(start, ' ', w);
+  PutBlanks(start, w);
   return start;
 }
 

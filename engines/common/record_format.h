@@ -27,6 +27,12 @@ void AppendExponent(std::string& out, double value, int width, int decimals);
 void PutInteger(char* end, long long value, int width, int minDigits = 1);
 void PutFixed(char* end, double value, int width, int decimals);
 void PutExponent(char* end, double value, int width, int decimals);
+// The same, for the width and decimals of a field known when compiled: the
+// edit is made without a loop or a test on them (13 and 5, for now).
+template <int Width, int Decimals>
+void PutFixedField(char* end, double value);
+template <int Width, int Decimals>
+void PutExponentField(char* end, double value);
 
 // Room for a printed line, taken at once rather than growing field by field.
 inline constexpr std::size_t kLineRoom = 160;

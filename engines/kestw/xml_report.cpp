@@ -19,7 +19,7 @@ namespace xml_report {
 size_t At(int index) { return static_cast<size_t>(index); }
 
 // The width of an element's value.
-constexpr std::size_t kValueWidth = 13;
+constexpr int kValueWidth = 13;
 
 // An element's whole line, " <TAG> ", its value's field, "  </TAG>" and the
 // line end, made when the program is compiled for the tags it names; the
@@ -31,7 +31,7 @@ struct ElementTag {
     for (char ch : {' ', '<'}) line[n++] = ch;
     for (std::size_t i = 0; i + 1 < N; ++i) line[n++] = tag[i];
     for (char ch : {'>', ' '}) line[n++] = ch;
-    for (std::size_t i = 0; i < kValueWidth; ++i) line[n++] = ' ';
+    for (int i = 0; i < kValueWidth; ++i) line[n++] = ' ';
     for (char ch : {' ', ' ', '<', '/'}) line[n++] = ch;
     for (std::size_t i = 0; i + 1 < N; ++i) line[n++] = tag[i];
     for (char ch : {'>', '\r', '\n'}) line[n++] = ch;
@@ -101,10 +101,12 @@ class XmlWriter {
 
  private:
   [[gnu::noinline]] void FixedElement(std::string_view line, std::size_t fieldEnd, double value, int decimals) {
-    common::PutFixed(out_.WriteEndedRecordInPlace(line) + fieldEnd, value, kValueWidth, decimals);
+    char* end = out_.WriteEndedRecordInPlace(line) + fieldEnd;
+    if (decimals == 5) common::PutFixedField<kValueWidth, 5>(end, value);
+    else common::PutFixed(end, value, kValueWidth, decimals);
   }
   [[gnu::noinline]] void ExponentElement(std::string_view line, std::size_t fieldEnd, double value) {
-    common::PutExponent(out_.WriteEndedRecordInPlace(line) + fieldEnd, value, kValueWidth, 5);
+    common::PutExponentField<kValueWidth, 5>(out_.WriteEndedRecordInPlace(line) + fieldEnd, value);
   }
   [[gnu::noinline]] void IntegerElement(std::string_view open, std::string_view close, int value, int width) {
     common::AppendInteger(Open(open), value, width);

@@ -76,26 +76,37 @@ TEST(RecordFormat, FixedAndExponentEditing) {
   }
 }
 
-// An edit put into a field of blanks is the edit appended to a record, the
-// general ones (tight fields, asterisks, three-digit exponents, NaN) included.
+// An edit put into a field is the edit appended to a record, blanks included
+// whatever the field held, the general ones (tight fields, asterisks,
+// three-digit exponents, NaN) too; so are the edits of a width and decimals
+// known when compiled.
 TEST(RecordFormat, EditsPutIntoAFieldAreTheEditsAppended) {
   const RealCase reals[] = {
       {1.234, 'F', 8, 3, ""},   {-0.001, 'F', 6, 2, ""}, {0.5, 'F', 3, 2, ""},     {12345.6, 'F', 5, 1, ""},
       {85.0, 'F', 6, 0, ""},    {1e20, 'F', 13, 5, ""},  {-1.234, 'E', 10, 4, ""}, {0.0, 'E', 13, 5, ""},
       {-0.0, 'E', 13, 5, ""},   {1.0e150, 'E', 13, 5, ""}, {1.234, 'E', 8, 4, ""}, {9.99995, 'E', 13, 5, ""},
       {std::numeric_limits<double>::quiet_NaN(), 'E', 13, 5, ""},
+      {-0.073274, 'F', 13, 5, ""}, {-1234567.0, 'F', 13, 5, ""}, {-12345678.0, 'F', 13, 5, ""},
+      {0.0, 'F', 13, 5, ""},     {-7.3274e-5, 'E', 13, 5, ""}, {1.0e-100, 'E', 13, 5, ""},
   };
   for (const auto& c : reals) {
     const std::string appended = c.edit == 'F' ? FormatFixed(c.value, c.width, c.decimals)
                                                : FormatExponent(c.value, c.width, c.decimals);
-    std::string field = "<" + std::string(static_cast<size_t>(c.width), ' ') + ">";
+    std::string field = "<" + std::string(static_cast<size_t>(c.width), '#') + ">";
     if (c.edit == 'F') PutFixed(field.data() + 1 + c.width, c.value, c.width, c.decimals);
     else PutExponent(field.data() + 1 + c.width, c.value, c.width, c.decimals);
     EXPECT_EQ(field, "<" + appended + ">") << c.value << " " << c.edit << c.width << "." << c.decimals;
+    if (c.width != 13 || c.decimals != 5) continue;
+    field = "<" + std::string(13, '#') + ">";
+    if (c.edit == 'F') PutFixedField<13, 5>(field.data() + 14, c.value);
+    else PutExponentField<13, 5>(field.data() + 14, c.value);
+    EXPECT_EQ(field, "<" + appended + ">") << c.value << " " << c.edit << "13.5, known when compiled";
   }
-  const IntegerCase integers[] = {{-42, 5, 1, ""}, {42, 5, 5, ""}, {123456, 5, 5, ""}, {7, 1, 1, ""}};
+  const IntegerCase integers[] = {{-42, 5, 1, ""},  {42, 5, 5, ""},   {123456, 5, 5, ""},
+                                  {7, 1, 1, ""},    {-7, 1, 1, ""},   {-9999, 5, 1, ""},
+                                  {-10000, 5, 1, ""}, {5, 3, 4, ""},  {std::numeric_limits<long long>::min(), 21, 1, ""}};
   for (const auto& c : integers) {
-    std::string field = "<" + std::string(static_cast<size_t>(c.width), ' ') + ">";
+    std::string field = "<" + std::string(static_cast<size_t>(c.width), '#') + ">";
     PutInteger(field.data() + 1 + c.width, c.value, c.width, c.minDigits);
     EXPECT_EQ(field, "<" + FormatInteger(c.value, c.width, c.minDigits) + ">") << c.value;
   }

@@ -272,11 +272,11 @@ bool Channel::Fill() {
   const size_t kept = readLength_ - from;
   if (readCapacity_ == 0 || kept == readCapacity_) {
     // Room for the rest of a small file and its end at once; a large one goes by blocks.
-    size_t capacity = kBlockBytes;
+    size_t capacity = kReadBlockBytes;
     if (readCapacity_ == 0) {
       struct stat status;
       if (::fstat(fd_, &status) == 0 && status.st_size >= position_)
-        capacity = std::min(kBlockBytes, static_cast<size_t>(status.st_size - position_) + 1);
+        capacity = std::min(kReadBlockBytes, static_cast<size_t>(status.st_size - position_) + 1);
     }
     capacity = std::max({capacity, 2 * kept, size_t{256}});
     std::unique_ptr<char[]> bigger(new char[capacity]);
@@ -319,12 +319,33 @@ void Channel::CutAt(long length) {
   if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) length_ = length;
 }
 
+// A channel's first records go into a page from the heap. A file that
+// outgrows it gets room for a whole block and the record that fills it, its
+// pages made at once when mapped: a page first written costs a fault, dear
+// in a virtual machine, and one call making them all is several times cheaper.
 void Channel::PendingBytes::Grow(size_t needed) {
-  const size_t capacity = std::max({needed, 2 * capacity_, size_t{4096}});
-  std::unique_ptr<char[]> bigger(new char[capacity]);
-  if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
-  bytes_ = std::move(bigger);
+  constexpr size_t kFirstBytes = 4096;
+  const size_t capacity = capacity_ == 0 ? std::max(needed, kFirstBytes)
+                                         : std::max({needed, 2 * capacity_, kBlockBytes + 4096});
+  char* bigger = nullptr;
+  bool mapped = false;
+  if (capacity > kFirstBytes) {
+    void* block = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    mapped = block != MAP_FAILED;
+    if (mapped) bigger = static_cast<char*>(block);
+  }
+  if (!mapped) bigger = new char[capacity];
+  if (size_ > 0) std::memcpy(bigger, bytes_, size_);
+  Release();
+  bytes_ = bigger;
   capacity_ = capacity;
+  mapped_ = mapped;
+}
+
+void Channel::PendingBytes::Release() {
+  if (mapped_) ::munmap(bytes_, capacity_);
+  else delete[] bytes_;
+  bytes_ = nullptr;
 }
 
 void Channel::StartWritingAtPosition() {

@@ -100,27 +100,36 @@ class Channel {
   size_t readLength_ = 0;
   bool readEnd_ = false;      // they reach the end of the file
   static constexpr size_t kBlockBytes = 64 * 1024;
+  // A deck is read a few lines per case: small blocks are still in the
+  // cache when their lines are read, and take few pages.
+  static constexpr size_t kReadBlockBytes = 8 * 1024;
   // Records written, not yet in the file; they end at position_. A plain
   // block of bytes, so that a record is one copy into it.
   class PendingBytes {
    public:
+    PendingBytes() = default;
+    ~PendingBytes() { Release(); }
+    PendingBytes(const PendingBytes&) = delete;
+    PendingBytes& operator=(const PendingBytes&) = delete;
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const char* data() const { return bytes_.get(); }
+    const char* data() const { return bytes_; }
     void clear() { size_ = 0; }
     // n more bytes at the end, for the caller to fill; their start.
     char* Extend(size_t n) {
       if (size_ + n > capacity_) Grow(size_ + n);
-      char* start = bytes_.get() + size_;
+      char* start = bytes_ + size_;
       size_ += n;
       return start;
     }
 
    private:
     void Grow(size_t needed);
-    std::unique_ptr<char[]> bytes_;
+    void Release();
+    char* bytes_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
+    bool mapped_ = false;  // bytes_ is a mapping of its own, not from the heap
   };
   PendingBytes pending_;
   std::string building_;      // the record between BeginRecord and EndRecord

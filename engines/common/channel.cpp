@@ -319,21 +319,39 @@ void Channel::CutAt(long length) {
   if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) length_ = length;
 }
 
+namespace {
+
+constexpr size_t kFirstBytes = 4096;
+constexpr size_t kWholeBlockBytes = Channel::kBlockBytes + 4096;
+
+// Whole blocks given back, kept for the next channel that needs one: taking
+// a mapping down costs more than the end of the process takes to drop them all.
+std::vector<char*>& SpareBlocks() {
+  static std::vector<char*> spares;
+  return spares;
+}
+
+char* MappedBlock(size_t bytes) {
+  if (bytes == kWholeBlockBytes && !SpareBlocks().empty()) {
+    char* block = SpareBlocks().back();
+    SpareBlocks().pop_back();
+    return block;
+  }
+  void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  return block == MAP_FAILED ? nullptr : static_cast<char*>(block);
+}
+
+}  // namespace
+
 // A channel's first records go into a page from the heap. A file that
 // outgrows it gets room for a whole block and the record that fills it, its
 // pages made at once when mapped: a page first written costs a fault, dear
 // in a virtual machine, and one call making them all is several times cheaper.
 void Channel::PendingBytes::Grow(size_t needed) {
-  constexpr size_t kFirstBytes = 4096;
   const size_t capacity = capacity_ == 0 ? std::max(needed, kFirstBytes)
-                                         : std::max({needed, 2 * capacity_, kBlockBytes + 4096});
-  char* bigger = nullptr;
-  bool mapped = false;
-  if (capacity > kFirstBytes) {
-    void* block = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    mapped = block != MAP_FAILED;
-    if (mapped) bigger = static_cast<char*>(block);
-  }
+                                         : std::max({needed, 2 * capacity_, kWholeBlockBytes});
+  char* bigger = capacity > kFirstBytes ? MappedBlock(capacity) : nullptr;
+  const bool mapped = bigger != nullptr;
   if (!mapped) bigger = new char[capacity];
   if (size_ > 0) std::memcpy(bigger, bytes_, size_);
   Release();
@@ -343,9 +361,11 @@ void Channel::PendingBytes::Grow(size_t needed) {
 }
 
 void Channel::PendingBytes::Release() {
-  if (mapped_) ::munmap(bytes_, capacity_);
-  else delete[] bytes_;
+  if (!mapped_) delete[] bytes_;
+  else if (capacity_ == kWholeBlockBytes) SpareBlocks().push_back(bytes_);
+  else ::munmap(bytes_, capacity_);
   bytes_ = nullptr;
+  mapped_ = false;
 }
 
 void Channel::StartWritingAtPosition() {

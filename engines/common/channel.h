@@ -38,6 +38,9 @@ class Channel {
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
 
+  // Records written go to the file a block of this size at a time.
+  static constexpr size_t kBlockBytes = 64 * 1024;
+
   int Unit() const { return unit_; }
   const std::string& Path() const { return path_; }
 
@@ -80,7 +83,7 @@ class Channel {
   void StartWritingAtPosition();
   // Room for n bytes of records at the position, which moves past them.
   char* RecordRoom(size_t n);
-  // Records written go to the file a block at a time.
+  // Writes the records pending to the file.
   void WritePending(bool stopOnError = true);
   // The records written are in the file and it ends after them.
   void Settle(bool stopOnError = true);
@@ -99,7 +102,6 @@ class Channel {
   long readStart_ = 0;
   size_t readLength_ = 0;
   bool readEnd_ = false;      // they reach the end of the file
-  static constexpr size_t kBlockBytes = 64 * 1024;
   // A deck is read a few lines per case: small blocks are still in the
   // cache when their lines are read, and take few pages.
   static constexpr size_t kReadBlockBytes = 8 * 1024;

@@ -142,7 +142,7 @@ class ChannelTable {
   std::map<int, std::unique_ptr<Channel>> others_;
 };
 
-ChannelTable& Channels() {
+[[gnu::always_inline]] inline ChannelTable& Channels() {
   static ChannelTable table;
   return table;
 }

@@ -1,5 +1,7 @@
 #include "engines/kestw/steady_state_report.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
@@ -37,14 +39,19 @@ void ListRecord(int list, const FormattedRecord& record) {
 }
 
 // A line of alternating blank and dash runs, blanks first.
-std::string RunsOfDashes(std::initializer_list<int> runs) {
-  std::string line;
-  bool dashes = false;
-  for (int run : runs) {
-    line.append(static_cast<size_t>(run), dashes ? '-' : ' ');
-    dashes = !dashes;
-  }
-  return line;
+template <int... Runs>
+std::string_view RunsOfDashes() {
+  static constexpr auto kLine = [] {
+    std::array<char, (Runs + ... + 0)> line{};
+    std::size_t n = 0;
+    bool dashes = false;
+    for (int run : {Runs...}) {
+      for (int i = 0; i < run; ++i) line[n++] = dashes ? '-' : ' ';
+      dashes = !dashes;
+    }
+    return line;
+  }();
+  return {kLine.data(), kLine.size()};
 }
 
 bool Metric(SteadyStateRun& run) { return run.METRIC_FLAG == 1; }
@@ -234,9 +241,9 @@ void WriteDetailedHeader(SteadyStateRun& run, bool designTemperatures) {
   }
   // The resistance underline is two dashes longer for the longer unit.
   if (Metric(run))
-    ReportLine(RunsOfDashes({3, 2, 4, 8, 4, 5, 5, 6, 5, 3, 4, 3, 3, 5, 3, 2, 5, 2, 3, 5}));
+    ReportLine(RunsOfDashes<3, 2, 4, 8, 4, 5, 5, 6, 5, 3, 4, 3, 3, 5, 3, 2, 5, 2, 3, 5>());
   else
-    ReportLine(RunsOfDashes({3, 2, 4, 8, 4, 5, 4, 8, 4, 3, 4, 3, 3, 5, 3, 2, 5, 2, 3, 5}));
+    ReportLine(RunsOfDashes<3, 2, 4, 8, 4, 5, 4, 8, 4, 3, 4, 3, 3, 5, 3, 2, 5, 2, 3, 5>());
   EmptyLines(1);
 }
 
@@ -282,7 +289,7 @@ void WriteAcResistanceTable(SteadyStateRun& run, const SteadyStateReportCase& rc
                  .X(3)
                  .Text("AT ATTAINED TEMPERATURE "));
   ReportLine(FormattedRecord().X(4).Text("NO").X(7).Text("SKIN EFFECT ONLY ").X(10).Text("TOTAL AC RESISTANCE"));
-  ReportLine(RunsOfDashes({2, 5, 6, 18, 10, 18}));
+  ReportLine(RunsOfDashes<2, 5, 6, 18, 10, 18>());
   EmptyLines(1);
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const auto f = ConductorFactorsAt(run, k, rc.frequency, cables[k].conductorTemperature);
@@ -311,7 +318,7 @@ void WriteLossesTable(SteadyStateRun& run, const SteadyStateReportCase& rc, cons
                  .Text("DIELECTRIC  TOTAL LOSSES"));
   ReportLine(FormattedRecord().X(11).Text("NO     CONDUCTOR  SHEATH/  ARMOUR/").X(6).Text("LOSS").X(9).Text("IN CABLE"));
   ReportLine(FormattedRecord().X(29).Text("SHIELD").X(4).Text("PIPE ").X(7).Text(unitText).X(7).Text(unitText));
-  ReportLine(RunsOfDashes({11, 2, 5, 9, 2, 6, 4, 4, 9, 3, 9, 3}));
+  ReportLine(RunsOfDashes<11, 2, 5, 9, 2, 6, 4, 4, 9, 3, 9, 3>());
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const auto& cable = cables[k];
     const auto& flags = FlagsOf(run, k);
@@ -400,13 +407,13 @@ void WriteThermalResistanceTable(SteadyStateRun& run, const SteadyStateReportCas
                    .X(4)
                    .Text("CAP4"));
     // The blanks after the last underline are not written.
-    ReportLine(RunsOfDashes({1, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
+    ReportLine(RunsOfDashes<1, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 4, 4, 4, 4, 4, 4, 4, 4, 4>());
   } else {
     ReportLine(FormattedRecord().X(10).Text("CABLE"));
     ReportLine(
         FormattedRecord().X(11).Text("NO").X(6).Text("T1").X(6).Text("T2").X(6).Text("T3").X(6).Text("T4").X(6).Text(
             "T4P"));
-    ReportLine(RunsOfDashes({11, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 3}));
+    ReportLine(RunsOfDashes<11, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 3>());
   }
   EmptyLines(1);
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
@@ -435,7 +442,7 @@ void WriteTemperatureTable(SteadyStateRun& run, const SteadyStateReportCase& rc,
   ReportLine(FormattedRecord().X(10).Text("CABLE  CALCULATED TEMPERATURES (DEG C)"));
   ReportLine(FormattedRecord().X(10).Text(" NO").X(6).Text("CONDUCTOR  SHEATH/  ARMOUR/          EXTERIOR/"));
   ReportLine(FormattedRecord().X(30).Text("SHIELD    PIPE OR JACKET     DUCT"));
-  ReportLine(RunsOfDashes({11, 2, 6, 9, 2, 6, 4, 12, 3, 8}));
+  ReportLine(RunsOfDashes<11, 2, 6, 9, 2, 6, 4, 12, 3, 8>());
   EmptyLines(1);
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
     const auto& cable = cables[k];

@@ -37,8 +37,8 @@ struct ElementTag {
     for (char ch : {'>', '\r', '\n'}) line[n++] = ch;
   }
   static constexpr std::size_t kFieldEnd = N + 3 + kValueWidth;
-  std::string_view Open() const { return {line, N + 3}; }
-  std::string_view Close() const { return {line + kFieldEnd, N + 4}; }
+  constexpr std::string_view Open() const { return {line, N + 3}; }
+  constexpr std::string_view Close() const { return {line + kFieldEnd, N + 4}; }
   char line[2 * N + 9 + kValueWidth]{};
 };
 
@@ -83,9 +83,20 @@ class XmlWriter {
   void Exponent(double value) {
     ExponentElement({T.line, sizeof T.line}, T.kFieldEnd, value);
   }
+  // An integer's line has a field of its own width.
   template <ElementTag T, int Width = 2>
   void Integer(int value) {
-    IntegerElement(T.Open(), T.Close(), value, Width);
+    static constexpr auto kLine = [] {
+      std::array<char, T.Open().size() + Width + T.Close().size() + 2> line{};
+      std::size_t n = 0;
+      for (char ch : T.Open()) line[n++] = ch;
+      for (int i = 0; i < Width; ++i) line[n++] = ' ';
+      for (char ch : T.Close()) line[n++] = ch;
+      line[n++] = '\r';
+      line[n++] = '\n';
+      return line;
+    }();
+    IntegerElement({kLine.data(), kLine.size()}, T.Open().size() + Width, value, Width);
   }
   template <ElementTag T>
   void Complex(double real, const char* sign, double imaginary) {
@@ -108,9 +119,8 @@ class XmlWriter {
   [[gnu::noinline]] void ExponentElement(std::string_view line, std::size_t fieldEnd, double value) {
     common::PutExponentField<kValueWidth, 5>(out_.WriteEndedRecordInPlace(line) + fieldEnd, value);
   }
-  [[gnu::noinline]] void IntegerElement(std::string_view open, std::string_view close, int value, int width) {
-    common::AppendInteger(Open(open), value, width);
-    Close(close);
+  [[gnu::noinline]] void IntegerElement(std::string_view line, std::size_t fieldEnd, int value, int width) {
+    common::PutInteger(out_.WriteEndedRecordInPlace(line) + fieldEnd, value, width);
   }
   [[gnu::noinline]] void ComplexElement(std::string_view open, std::string_view close, double real, const char* sign,
                                         double imaginary) {

@@ -386,7 +386,7 @@ void Channel::EndRecord() { WriteRecord(building_); }
 
 // Room for n bytes of records at the position, which moves past them; what
 // followed the position goes.
-[[gnu::always_inline]] inline char* Channel::RecordRoom(size_t n) {
+char* Channel::RecordRoom(size_t n) {
   if (inMemory_) {
     SettleDeferredRecordsForWrite();
     memory_.resize(memoryPosition_ + n);
@@ -404,19 +404,9 @@ void Channel::WriteEndedRecord(std::string_view text) {
 }
 
 // A full block goes to the file with the next record, after this one's edit.
-char* Channel::WriteEndedRecordInPlace(std::string_view text) {
+char* Channel::EndedRecordRoom(size_t n) {
   if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
-  char* start = RecordRoom(text.size());
-  CopyBytes(start, text.data(), text.size());
-  return start;
-}
-
-void Channel::WriteRecord(std::string_view text) {
-  char* start = RecordRoom(text.size() + 2);
-  CopyBytes(start, text.data(), text.size());
-  start[text.size()] = '\r';
-  start[text.size() + 1] = '\n';
-  if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
+  return RecordRoom(n);
 }
 
 void Channel::WriteDeferredRecord(std::function<void(std::string&)> text) {

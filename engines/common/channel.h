@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/common/short_copy.h"
+
 namespace engines::common {
 
 enum class OpenStatus {
@@ -47,7 +49,16 @@ class Channel {
   // The next record without its line end (CR LF or LF); false at the end of the file.
   bool ReadRecord(std::string& record);
   // Writes one record ended by CR LF; records after the current position are gone.
-  void WriteRecord(std::string_view text);
+  void WriteRecord(std::string_view text) {
+    char* start = QuickRecordRoom(text.size() + 2);
+    if (start == nullptr) [[unlikely]]
+      start = RecordRoom(text.size() + 2);
+    CopyBytes(start, text.data(), text.size());
+    start[text.size()] = '\r';
+    start[text.size() + 1] = '\n';
+    if (!inMemory_ && pending_.size() >= kBlockBytes) [[unlikely]]
+      WritePending();
+  }
   // The same, with the record built in place: append its text to what
   // BeginRecord returns, then EndRecord; nothing else may use the channel between.
   std::string& BeginRecord();
@@ -56,7 +67,13 @@ class Channel {
   void WriteEndedRecord(std::string_view text);
   // The same, returning where the record's text now lies: the caller may
   // edit it there until the channel is next used.
-  char* WriteEndedRecordInPlace(std::string_view text);
+  char* WriteEndedRecordInPlace(std::string_view text) {
+    char* start = QuickRecordRoom(text.size());
+    if (start == nullptr) [[unlikely]]
+      start = EndedRecordRoom(text.size());
+    CopyBytes(start, text.data(), text.size());
+    return start;
+  }
   // A record whose text is made only when an in-memory channel is read:
   // the engine's scratch copies are written each case and seldom read back.
   // text appends the record (several records between CR LF); a file channel
@@ -83,6 +100,15 @@ class Channel {
   void StartWritingAtPosition();
   // Room for n bytes of records at the position, which moves past them.
   char* RecordRoom(size_t n);
+  // The same for the usual record, written inline: at the end of a file
+  // whose block has room and is not yet full; nullptr otherwise.
+  char* QuickRecordRoom(size_t n) {
+    if (inMemory_ || !atEnd_ || pending_.size() >= kBlockBytes || !pending_.HasRoom(n)) return nullptr;
+    position_ += static_cast<long>(n);
+    return pending_.Extend(n);
+  }
+  // RecordRoom after the full block is written.
+  char* EndedRecordRoom(size_t n);
   // Writes the records pending to the file.
   void WritePending(bool stopOnError = true);
   // The records written are in the file and it ends after them.
@@ -117,6 +143,7 @@ class Channel {
     bool empty() const { return size_ == 0; }
     const char* data() const { return bytes_; }
     void clear() { size_ = 0; }
+    bool HasRoom(size_t n) const { return size_ + n <= capacity_; }
     // n more bytes at the end, for the caller to fill; their start.
     char* Extend(size_t n) {
       if (size_ + n > capacity_) Grow(size_ + n);

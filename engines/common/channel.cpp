@@ -400,12 +400,12 @@ char* Channel::RecordRoom(size_t n) {
 
 void Channel::WriteEndedRecord(std::string_view text) {
   WriteEndedRecordInPlace(text);
-  if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
+  if (!inMemory_ && pending_.size() >= kBlockBytes) WriteFullBlock();
 }
 
 // A full block goes to the file with the next record, after this one's edit.
 char* Channel::EndedRecordRoom(size_t n) {
-  if (!inMemory_ && pending_.size() >= kBlockBytes) WritePending();
+  if (!inMemory_ && pending_.size() >= kBlockBytes) WriteFullBlock();
   return RecordRoom(n);
 }
 
@@ -455,6 +455,20 @@ void Channel::WritePending(bool stopOnError) {
   pending_.clear();
   if (written) length_ = std::max(length_, position_);
   else if (stopOnError) StopOnFileError(unit_, path_, "cannot write file");
+}
+
+// A full block goes to the file up to the file's last multiple of the block
+// size within it; the bytes after stay for the next block. The file system
+// writes whole aligned blocks markedly faster.
+void Channel::WriteFullBlock() {
+  const long start = position_ - static_cast<long>(pending_.size());
+  const long boundary = position_ - position_ % static_cast<long>(kBlockBytes);
+  if (boundary <= start) return WritePending();
+  const auto count = static_cast<size_t>(boundary - start);
+  if (::pwrite(fd_, pending_.data(), count, start) != static_cast<ssize_t>(count))
+    StopOnFileError(unit_, path_, "cannot write file");
+  length_ = std::max(length_, boundary);
+  pending_.DropFront(count);
 }
 
 void Channel::Rewind() {

@@ -5,6 +5,7 @@
 // becomes the last one of the file: rewinding a file and writing replaces its
 // contents from the start, which the warning and message files rely on.
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,7 +58,7 @@ class Channel {
     start[text.size()] = '\r';
     start[text.size() + 1] = '\n';
     if (!inMemory_ && pending_.size() >= kBlockBytes) [[unlikely]]
-      WritePending();
+      WriteFullBlock();
   }
   // The same, with the record built in place: append its text to what
   // BeginRecord returns, then EndRecord; nothing else may use the channel between.
@@ -111,6 +112,7 @@ class Channel {
   char* EndedRecordRoom(size_t n);
   // Writes the records pending to the file.
   void WritePending(bool stopOnError = true);
+  void WriteFullBlock();
   // The records written are in the file and it ends after them.
   void Settle(bool stopOnError = true);
   void ForgetReadAhead();
@@ -144,6 +146,11 @@ class Channel {
     const char* data() const { return bytes_; }
     void clear() { size_ = 0; }
     bool HasRoom(size_t n) const { return size_ + n <= capacity_; }
+    // The first n bytes are gone; those after them move to the start.
+    void DropFront(size_t n) {
+      std::memmove(bytes_, bytes_ + n, size_ - n);
+      size_ -= n;
+    }
     // n more bytes at the end, for the caller to fill; their start.
     char* Extend(size_t n) {
       if (size_ + n > capacity_) Grow(size_ + n);

@@ -235,6 +235,29 @@ TEST_F(ChannelTest, ALargeFileIsReadRecordByRecord) {
   EXPECT_EQ(record, records.back());
 }
 
+TEST_F(ChannelTest, ALargeFileIsWrittenWholeAcrossItsBlocks) {
+  // Records of every length, one longer than a block, some edited where they
+  // lie in the block: read back before the close and found in the file after it.
+  std::vector<std::string> records;
+  std::string expected;
+  OpenChannel(30, PathOf("XMLREPORT_KEST.TXT"), OpenStatus::Recreated);
+  for (int i = 0; i < 9000; ++i) {
+    std::string record = i == 4500 ? std::string(70000, 'L') : std::string(static_cast<size_t>(i % 53), 'a' + i % 26);
+    if (i % 3 == 0) {
+      char* at = ChannelOf(30).WriteEndedRecordInPlace(record + "\r\n");
+      if (!record.empty()) at[0] = record[0] = '#';
+    } else {
+      WriteRecord(30, record);
+    }
+    records.push_back(record);
+    expected += record + "\r\n";
+  }
+  RewindChannel(30);
+  EXPECT_EQ(ReadAll(30), records);
+  CloseChannel(30);
+  EXPECT_EQ(folder_.Read("XMLREPORT_KEST.TXT"), expected);
+}
+
 TEST_F(ChannelTest, AnyUnitNumberNamesItsOwnChannel) {
   for (int unit : {0, 127, 128, 5000, -3}) {
     OpenChannel(unit, PathOf("UNIT" + std::to_string(unit)), OpenStatus::Recreated);

@@ -326,9 +326,11 @@ constexpr size_t kWholeBlockBytes = Channel::kBlockBytes + 4096;
 
 // Whole blocks given back, kept for the next channel that needs one: taking
 // a mapping down costs more than the end of the process takes to drop them all.
+// Never destroyed: the channels still open at exit give theirs back after
+// the function statics made later are gone.
 std::vector<char*>& SpareBlocks() {
-  static std::vector<char*> spares;
-  return spares;
+  static auto* spares = new std::vector<char*>;
+  return *spares;
 }
 
 char* MappedBlock(size_t bytes) {
@@ -396,11 +398,6 @@ char* Channel::RecordRoom(size_t n) {
   if (!atEnd_) StartWritingAtPosition();
   position_ += static_cast<long>(n);
   return pending_.Extend(n);
-}
-
-void Channel::WriteEndedRecord(std::string_view text) {
-  WriteEndedRecordInPlace(text);
-  if (!inMemory_ && pending_.size() >= kBlockBytes) WriteFullBlock();
 }
 
 // A full block goes to the file with the next record, after this one's edit.

@@ -65,7 +65,11 @@ class Channel {
   std::string& BeginRecord();
   void EndRecord();
   // Writes one record whose text already ends with CR LF.
-  void WriteEndedRecord(std::string_view text);
+  void WriteEndedRecord(std::string_view text) {
+    WriteEndedRecordInPlace(text);
+    if (!inMemory_ && pending_.size() >= kBlockBytes) [[unlikely]]
+      WriteFullBlock();
+  }
   // The same, returning where the record's text now lies: the caller may
   // edit it there until the channel is next used.
   char* WriteEndedRecordInPlace(std::string_view text) {

@@ -228,9 +228,14 @@ Channel::~Channel() {
   ::close(fd_);
 }
 
+// Writes through a mapping stamp the file's time only at the first after each
+// write-back: the file is stamped with the time of its last contents.
 void Channel::Unmap() {
-  if (mapped_ != nullptr) ::munmap(mapped_, kMappedBytes);
+  if (mapped_ == nullptr) return;
+  ::munmap(mapped_, kMappedBytes);
   mapped_ = nullptr;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+  ::futimens(fd_, times);
 }
 
 bool Channel::ReadRecord(std::string& record) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -181,6 +182,16 @@ TEST_F(ChannelTest, ContentsReplacedInPlaceAreWhatAReaderSeesAtOnce) {
   WriteRecord(26, "after");
   CloseChannel(26);
   EXPECT_EQ(folder_.Read("KESTX.MSG"), "Ending calculation at: the end of this run\r\nafter\r\n");
+
+  // The file's time is that of its last contents, written after the time was set back.
+  const auto path = folder_ / "KESTX.MSG";
+  OpenChannel(26, PathOf("KESTX.MSG"), OpenStatus::Created);
+  ChannelOf(26).ReplaceContents("STUDY   CASE 1          | EXEC:00004 IDX:00001");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::filesystem::last_write_time(path, old);
+  ChannelOf(26).ReplaceContents("STUDY   CASE 2          | EXEC:00004 IDX:00002");
+  CloseChannel(26);
+  EXPECT_GT(std::filesystem::last_write_time(path), old + std::chrono::hours(23));
 }
 
 TEST_F(ChannelTest, AFileWrittenAgainFromItsStartHoldsOnlyTheNewRecords) {

@@ -231,9 +231,9 @@ Channel::~Channel() {
 // Writes through a mapping stamp the file's time only at the first after each
 // write-back: the file is stamped with the time of its last contents.
 void Channel::Unmap() {
-  if (mapped_ == nullptr) return;
-  ::munmap(mapped_, kMappedBytes);
-  mapped_ = nullptr;
+  if (startPage_ == nullptr) return;
+  ::munmap(startPage_, kMappedBytes);
+  startPage_ = nullptr;
   const struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
   ::futimens(fd_, times);
 }
@@ -519,7 +519,7 @@ void Channel::ReplaceContents(std::string_view text) {
   // a shared mapping, the page its readers read: the progress record of every
   // case costs no system call. A longer one makes the file grow by a write.
   if (length <= before && record_.size() <= kMappedBytes && MapStart()) {
-    std::memcpy(mapped_, record_.data(), record_.size());
+    std::memcpy(startPage_, record_.data(), record_.size());
   } else if (::pwrite(fd_, record_.data(), record_.size(), 0) != length) {
     StopOnFileError(unit_, path_, "cannot write file");
   }
@@ -532,10 +532,10 @@ void Channel::ReplaceContents(std::string_view text) {
 }
 
 bool Channel::MapStart() {
-  if (mapped_ != nullptr) return true;
+  if (startPage_ != nullptr) return true;
   void* start = ::mmap(nullptr, kMappedBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
   if (start == MAP_FAILED) return false;
-  mapped_ = static_cast<char*>(start);
+  startPage_ = static_cast<char*>(start);
   return true;
 }
 

@@ -176,7 +176,7 @@ class Channel {
   std::string record_;        // the record ReplaceContents writes, kept for its buffer
   // The file's first page, mapped shared for ReplaceContents once it is used.
   static constexpr size_t kMappedBytes = 4096;
-  char* mapped_ = nullptr;
+  char* startPage_ = nullptr;
   bool MapStart();
   void Unmap();
   bool inMemory_ = false;

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <csetjmp>
+#include <csignal>
 #include <cstring>
 #include <cstdlib>
 #include <map>
@@ -518,9 +521,9 @@ void Channel::ReplaceContents(std::string_view text) {
   // record no longer than the file's goes into the file's first page through
   // a shared mapping, the page its readers read: the progress record of every
   // case costs no system call. A longer one makes the file grow by a write.
-  if (length <= before && record_.size() <= kMappedBytes && MapStart()) {
-    std::memcpy(startPage_, record_.data(), record_.size());
-  } else if (::pwrite(fd_, record_.data(), record_.size(), 0) != length) {
+  const bool mapped =
+      length <= before && record_.size() <= kMappedBytes && MapStart() && CopyIntoMapping(startPage_, record_);
+  if (!mapped && ::pwrite(fd_, record_.data(), record_.size(), 0) != length) {
     StopOnFileError(unit_, path_, "cannot write file");
   }
   length_ = std::max(before, length);
@@ -529,6 +532,45 @@ void Channel::ReplaceContents(std::string_view text) {
   position_ = length;
   atEnd_ = length_ == length;
   ForgetReadAhead();
+}
+
+namespace {
+
+// A file another process cut shorter than the channel knows it has no page
+// behind the mapping's bytes past its end: a write there meets a bus error,
+// which turns the write back to the caller instead of ending the process.
+thread_local sigjmp_buf* volatile mappedWriteEscape = nullptr;  // read by the handler only
+
+void OnBusError(int signal) {
+  if (mappedWriteEscape != nullptr) siglongjmp(*mappedWriteEscape, 1);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace
+
+// False when the bytes could not be written there.
+bool Channel::CopyIntoMapping(char* to, std::string_view text) {
+  static const bool guarded = [] {
+    struct sigaction action {};
+    action.sa_handler = OnBusError;
+    action.sa_flags = SA_NODEFER;  // left by a jump: the signal must not stay blocked
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGBUS, &action, nullptr) == 0;
+  }();
+  if (!guarded) return false;
+  sigjmp_buf escape;
+  if (sigsetjmp(escape, 0) != 0) {
+    mappedWriteEscape = nullptr;
+    return false;
+  }
+  mappedWriteEscape = &escape;
+  // The copy stays between the two: the handler is the only reader.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(to, text.data(), text.size());
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  mappedWriteEscape = nullptr;
+  return true;
 }
 
 bool Channel::MapStart() {

@@ -179,6 +179,7 @@ class Channel {
   char* startPage_ = nullptr;
   bool MapStart();
   void Unmap();
+  static bool CopyIntoMapping(char* to, std::string_view text);
   bool inMemory_ = false;
   std::string memory_;        // the records of an in-memory channel
   size_t memoryPosition_ = 0;

@@ -192,6 +192,14 @@ TEST_F(ChannelTest, ContentsReplacedInPlaceAreWhatAReaderSeesAtOnce) {
   ChannelOf(26).ReplaceContents("STUDY   CASE 2          | EXEC:00004 IDX:00002");
   CloseChannel(26);
   EXPECT_GT(std::filesystem::last_write_time(path), old + std::chrono::hours(23));
+
+  // Cut shorter by another process while open: the next record is still written whole.
+  OpenChannel(26, PathOf("KESTX.MSG"), OpenStatus::Created);
+  ChannelOf(26).ReplaceContents("STUDY   CASE 3          | EXEC:00004 IDX:00003");
+  std::filesystem::resize_file(path, 0);
+  ChannelOf(26).ReplaceContents("STUDY   CASE 4          | EXEC:00004 IDX:00004");
+  CloseChannel(26);
+  EXPECT_EQ(folder_.Read("KESTX.MSG"), "STUDY   CASE 4          | EXEC:00004 IDX:00004\r\n");
 }
 
 TEST_F(ChannelTest, AFileWrittenAgainFromItsStartHoldsOnlyTheNewRecords) {

@@ -454,12 +454,7 @@ void Channel::Settle(bool stopOnError) {
 }
 
 void Channel::WritePending(bool stopOnError) {
-  if (pending_.empty()) return;
-  const long at = position_ - static_cast<long>(pending_.size());
-  const bool written = ::pwrite(fd_, pending_.data(), pending_.size(), at) == static_cast<ssize_t>(pending_.size());
-  pending_.clear();
-  if (written) length_ = std::max(length_, position_);
-  else if (stopOnError) StopOnFileError(unit_, path_, "cannot write file");
+  if (!pending_.empty()) WritePendingBefore(position_, stopOnError);
 }
 
 // A full block goes to the file up to the file's last multiple of the block
@@ -468,12 +463,16 @@ void Channel::WritePending(bool stopOnError) {
 void Channel::WriteFullBlock() {
   const long start = position_ - static_cast<long>(pending_.size());
   const long boundary = position_ - position_ % static_cast<long>(kBlockBytes);
-  if (boundary <= start) return WritePending();
-  const auto count = static_cast<size_t>(boundary - start);
-  if (::pwrite(fd_, pending_.data(), count, start) != static_cast<ssize_t>(count))
-    StopOnFileError(unit_, path_, "cannot write file");
-  length_ = std::max(length_, boundary);
+  WritePendingBefore(boundary > start ? boundary : position_);
+}
+
+void Channel::WritePendingBefore(long end, bool stopOnError) {
+  const long start = position_ - static_cast<long>(pending_.size());
+  const auto count = static_cast<size_t>(end - start);
+  const bool written = ::pwrite(fd_, pending_.data(), count, start) == static_cast<ssize_t>(count);
   pending_.DropFront(count);
+  if (written) length_ = std::max(length_, end);
+  else if (stopOnError) StopOnFileError(unit_, path_, "cannot write file");
 }
 
 void Channel::Rewind() {

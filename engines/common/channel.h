@@ -117,6 +117,8 @@ class Channel {
   // Writes the records pending to the file.
   void WritePending(bool stopOnError = true);
   void WriteFullBlock();
+  // Writes the records pending before the file offset end; those after stay.
+  void WritePendingBefore(long end, bool stopOnError = true);
   // The records written are in the file and it ends after them.
   void Settle(bool stopOnError = true);
   void ForgetReadAhead();
@@ -148,7 +150,6 @@ class Channel {
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const char* data() const { return bytes_; }
-    void clear() { size_ = 0; }
     bool HasRoom(size_t n) const { return size_ + n <= capacity_; }
     // The first n bytes are gone; those after them move to the start.
     void DropFront(size_t n) {

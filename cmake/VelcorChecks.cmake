@@ -25,3 +25,14 @@ velcor_add_source_check_refusal(layering_check_refuses_planted_includes check-la
 velcor_add_source_check_refusal(layering_check_refuses_a_listed_folder_without_cmake check-layering
   "velcor/not_built_yet: listed as a module but has no CMakeLists.txt"
   --cmake ${CMAKE_SOURCE_DIR}/scripts/tests/missing_module.cmake)
+
+# The clang check (scripts/clang-check, run by the whole suite) refuses a source that
+# only g++ accepts: a build folder of one compile command for the planted source.
+set(_clang_planted ${CMAKE_BINARY_DIR}/clang-check-planted)
+file(WRITE ${_clang_planted}/compile_commands.json "[{\"directory\": \"${_clang_planted}\", \
+\"command\": \"/usr/bin/c++ -std=c++20 -o planted.o -c ${CMAKE_SOURCE_DIR}/scripts/tests/clang_only_error.cpp\", \
+\"file\": \"${CMAKE_SOURCE_DIR}/scripts/tests/clang_only_error.cpp\"}]\n")
+add_test(NAME clang_check_refuses_a_clang_only_error
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/clang-check ${_clang_planted})
+set_tests_properties(clang_check_refuses_a_clang_only_error PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "clang-check: 1 sources, 1 refused")

@@ -8,13 +8,12 @@ file(MAKE_DIRECTORY ${VELCOR_PROGRAM_DIR})
 
 option(VELCOR_UNITY_BUILD "Compile each module as a few unity sources" ON)
 
-# Settings every project target shares.
-function(_velcor_common target qt)
+# Settings every project target shares. (Precompiled Qt headers were tried and
+# dropped: a header of all of QtCore, QtGui and QtWidgets made a 370 MB file per
+# target, whose loading cost each source more than the headers it really includes.)
+function(_velcor_common target)
   if(VELCOR_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
-  if(qt)
-    velcor_use_qt_pch(${target})
   endif()
 endfunction()
 
@@ -24,7 +23,7 @@ function(velcor_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  _velcor_common(${name} ${ARG_QT})
+  _velcor_common(${name})
 endfunction()
 
 # A deliverable: built into the program folder, finding its shared libraries beside it.
@@ -34,7 +33,7 @@ function(_velcor_deliverable name qt libs)
     RUNTIME_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
     BUILD_RPATH "$ORIGIN")
-  _velcor_common(${name} ${qt})
+  _velcor_common(${name})
 endfunction()
 
 # velcor_program(name SOURCES ... [LIBS ...] [QT]) - an executable deliverable in the program folder.
@@ -77,11 +76,6 @@ function(velcor_shared_library name)
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   _velcor_deliverable(${name} "${ARG_QT}" "${ARG_LIBS}")
-endfunction()
-
-# Qt targets precompile the Qt headers they all use.
-function(velcor_use_qt_pch target)
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/qt_pch.h)
 endfunction()
 
 # Copies data/ into the program folder: a file is copied when it is missing

@@ -25,9 +25,11 @@ function(velcor_add_gtest name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELCOR_TEST_OUTPUT_DIR})
+  # Test code itself runs little: unoptimised it compiles in two thirds of the time.
+  # The code under test keeps the build's optimisation.
+  target_compile_options(${name} PRIVATE -O0)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE velcor_testing_qt_main ${ARG_LIBS})
-    velcor_use_qt_pch(${name})
   else()
     target_link_libraries(${name} PRIVATE velcor_testing_main ${ARG_LIBS})
   endif()

@@ -5,6 +5,7 @@
 // messages (window_messages.h). A derived dialog calls createToolTip and the
 // registering operations while its window is initialised.
 
+#include <QDialog>
 #include <QPointer>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 
 #include "platform/ui/help_window.h"
 #include "testing/temp_folder.h"

@@ -1,8 +1,9 @@
 // The engineer's road through the running program: a fresh data folder, a new
 // study and execution from the navigator, general data, three cables placed
 // from the shipped library, save, solve with the real engine, close, reopen, and
-// the bad steps: a refused fourth cable and a Solve All stopped half-way; the
-// installation data window opens the navigator as its load chooser.
+// the bad steps: a refused fourth cable, a refused change of data folder and a
+// Solve All stopped half-way; the installation data window opens the navigator
+// as its load chooser.
 // Every step goes through a window, a menu or a key, as a user's would.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/held_files.h"
 #include "platform/os/paths.h"
 #include "platform/os/registry.h"
 #include "platform/ui/message_answerer.h"
@@ -213,6 +216,47 @@ std::vector<std::pair<std::string, std::string>> EngineFigures(const QString& wo
   return figures;
 }
 
+// Another copy of the program holds a data folder (its study table, as an
+// exclusive user's program does): a change to it is refused with 1326 and the
+// program goes on in its own folder with its own engine, whichever backend
+// the other folder would have needed.
+void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBackend backend) {
+  const QString before = core::VelcorData->DataFolder;
+  const int kind = core::VelcorData->CurrentEngine->GetKind();
+  velcor::testing::TempFolder held{"road-held"};
+  for (const auto& entry : fs::directory_iterator(before.toStdString())) {
+    const QString name = QString::fromStdString(entry.path().filename().string());
+    if (name.endsWith(".DBF", Qt::CaseInsensitive) || name.endsWith(".DBT", Qt::CaseInsensitive) ||
+        name == "VelcorData.mdb")
+      fs::copy_file(entry.path(), held / name.toStdString());
+  }
+  const std::string study = (held / "STUDYHED.DBF").string();
+  QProcess otherCopy;
+  otherCopy.start("flock", {"-x", QString::fromStdString(study), "sleep", "300"});
+  ASSERT_TRUE(otherCopy.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor([&study] { return platform::os::IsFileHeld(study); }, 5000));
+
+  navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+  platform::ui::MessageAnswerer boxes;
+  if (backend == RoadBackend::XBase) {
+    // The old folder's tables reopen as at start, with the conversion offered again.
+    WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
+      QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+    });
+  }
+  navigator.PathComboBox->setEditText(QString::fromStdString(held.Path().string()) + "/");
+  QTest::mouseClick(navigator.ChangeCurrentDirectoryApplyButton, Qt::LeftButton);
+  ASSERT_FALSE(boxes.Messages().empty());
+  EXPECT_EQ(boxes.Messages().front().number, 1326);
+  EXPECT_EQ(core::VelcorData->DataFolder, before);
+  EXPECT_EQ(core::VelcorData->CurrentEngine->GetKind(), kind);
+  EXPECT_FALSE(core::VelcorData->StartFailed);
+  EXPECT_EQ(navigator.PathLabel->text(), before.toUpper());
+  otherCopy.kill();
+  otherCopy.waitForFinished();
+  navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
+}
+
 // Hand rating of the road's trefoil, IEC 60287 at 50 Hz (shipped settings), 90 °C, 20 °C
 // ambient, soil 1.0 K.m/W, trefoil centre 1.0 m deep, cables touching (De 38.4 mm):
 //   R' = 0.125e-3 (1 + 0.00403 x 70) = 1.6026e-4 ohm/m; xs^4 = 0.6148, ys = 0.00319;
@@ -373,6 +417,8 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     frame->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
     ASSERT_TRUE(navigator->isVisible());
+    // A refused change of data folder: the rest of the road runs on as before.
+    RefuseAFolderHeldByAnotherCopy(*navigator, backend);
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItemCount() ? navigator->StudyTreeView->topLevelItem(0) : nullptr;
     ASSERT_NE(study, nullptr);

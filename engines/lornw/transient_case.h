@@ -92,6 +92,8 @@ struct TransientCaseState {
   int EXPOSURE_COUNT = 0;
   CoreArguments CORE_ARGUMENTS;
   double LOAD_VALUE_AT_TIME = 0.0;
+  // Whether the loss passes of every time point of the last core call settled.
+  bool CORE_SETTLED = true;
   // The scale that options 2 and 3 hand on: the one option 1 last found or
   // options 4 and 5 last read.
   double SHARED_SCALE = 0.0;

@@ -1,6 +1,9 @@
 #include "engines/lornw/transient_temperature.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
@@ -27,6 +30,36 @@ constexpr double kLeastBackfillResistivity = 0.0001;
 const std::string kStepCurveId = "1         ";
 const std::string kNoLoadId = "ZERO      ";
 
+// Cable j evaluated as the studied cable: its ladder, distances and
+// dielectric rises.
+struct StudiedEntry {
+  StudiedCable cable;
+  ThermalLadder ladder;
+  double ownDielectric = 0.0;
+  std::vector<double> mutualDielectric;
+};
+
+// One load level of an entry's history: a point of its curve switched on
+// `start` hours after the history begins. Levels of the same key (the point,
+// and whether it is the preload at the initial scale) share one loss.
+struct HistoryLevel {
+  size_t key = 0;
+  double scaled = 0.0;
+  double start = 0.0;
+  double hours = 0.0;
+  double value = 0.0;  // per unit, as the curve gives it
+};
+
+// A level key's loss, and the temperature of its cable at the end of the
+// last time the level is in force, which the next pass takes it at.
+struct LevelLoss {
+  double scaled = 0.0;
+  double end = 0.0;
+  double theta = 0.0;
+  EntryLoss loss;
+};
+using EntryLevels = std::map<size_t, LevelLoss>;
+
 // Everything one call shares between its time points and load entries.
 struct CoreCall {
   TransientRun& run;
@@ -34,12 +67,10 @@ struct CoreCall {
   int k;
   int mode;
   double scale;
-  StudiedCable cable;
-  ThermalLadder ladder;
+  HeatSourcePlacement heatSource;
   SoilMedia media;
-  double ownDielectric = 0.0;
-  std::vector<double> mutualDielectric;
-  double previousSum = 0.0;  // S of the previous time point
+  std::vector<std::optional<StudiedEntry>> studied;  // by entry, built when first needed
+  bool settled = true;  // every time point's passes settled
   // Accumulators of the time point.
   LadderStepState ladderState;
   double ownExternal = 0.0;
@@ -106,17 +137,15 @@ void XmlStepLines(CoreCall& call, double ts, double tau, double duration, double
   WRITE_LINES(unit::kXmlReport, lines);
 }
 
-// The response at cable k after t hours to the load history of entry j.
-void AddEntryHistory(CoreCall& call, int j, double t, const LoadCurveTables& tables, const LoadCurve* curve) {
+// The levels of entry j's history switched on before t hours: the days of
+// its curve in order, repeated from the second day (from the first in mode 1)
+// while the history is shorter than t.
+std::vector<HistoryLevel> LoadLevels(CoreCall& call, int j, double t, const LoadCurveTables& tables,
+                                     const LoadCurve* curve) {
   TransientRun& run = call.run;
   TransientCaseState& c = run.CASE;
   const size_t at = EntryAt(j);
-  const double baseCurrent = at < call.core.baseCurrents.size() ? call.core.baseCurrents[at] : 0.0;
-  std::array<double, 2> estimate = {c.TARGET_TEMPERATURE[at], c.TARGET_TEMPERATURE[at]};
-  std::array<double, 2> rest = {0.0, 0.0};
-  double mutual = 0.0;
-  // A step switches off exactly the loss that its predecessor switched on.
-  EntryLoss previous;
+  std::vector<HistoryLevel> levels;
   double tau = t;
   const bool takesInitialScale = call.mode != 1 && (c.INITIAL_SEARCH || c.AFTER_SEARCH);
   const bool searching = run.LOAD_SCALE_WEIGHT == 0.0;
@@ -133,39 +162,26 @@ void AddEntryHistory(CoreCall& call, int j, double t, const LoadCurveTables& tab
       for (int p = 0; p < segment.points && tau > 0.0; ++p) {
         const size_t point = static_cast<size_t>(segment.firstPoint + p);
         const LoadPoint& lp = tables.points[point];
-        double scaled = ScaledValue(call, j, point, lp.value);
+        HistoryLevel level;
+        level.key = 2 * point;
+        level.scaled = ScaledValue(call, j, point, lp.value);
         // The preload follows the scale being tried while the initial search
         // runs, and the scale it found afterwards.
-        if (day == 0 && segmentNumber == 1 && p == 0 && takesInitialScale)
-          scaled = searching ? call.scale * lp.value : c.INITIAL_SCALE_FACTOR[at];
-        const double ts = 3600.0 * tau;
-        c.LOAD_VALUE_AT_TIME = lp.value;
-        const EntryLoss loss = ENTRY_LOSS(run, j, scaled, baseCurrent, estimate[1] + rest[1]);
-        const double step = loss.total - previous.total;
-        if (j != call.k) {
-          EXTERNAL_TEMPERATURE_RISE(run, call.media, ts, step, call.cable.d2[at], call.cable.imageD2[at], call.k, j,
-                                    mutual);
-        } else {
-          if (run.XML_FLAG == 1 && call.mode == 3 && run.RESISTANCE_ROWS >= 2)
-            XmlStepLines(call, ts, tau, lp.hours, scaled, baseCurrent, loss);
-          const double alpha = LADDER_STEP_RESPONSE(run, ts, call.ladder, previous.conductor, loss.conductor,
-                                                    call.ladderState);
-          estimate = call.ladderState.current;
-          const CableBaseRecord& own = run.BaseCable(call.k);
-          std::array<double, 2> pair{};
-          ATTAINMENT_FACTOR(run, call.media, ts, own.diameter, own.y, step, loss.total, previous.total, alpha, pair,
-                            call.ownExternal, false, call.mode, run.TIME_OFFSET);
-          for (size_t i = 0; i < 2; ++i)
-            rest[i] = call.ownDielectric + pair[i] + call.previousSum + run.THETA_AMB_BASE;
+        if (day == 0 && segmentNumber == 1 && p == 0 && takesInitialScale) {
+          level.scaled = searching ? call.scale * lp.value : c.INITIAL_SCALE_FACTOR[at];
+          level.key += 1;
         }
+        level.start = t - tau;
+        level.hours = lp.hours;
+        level.value = lp.value;
+        levels.push_back(level);
         tau -= lp.hours;
-        previous = loss;
       }
     }
     if (tau > 0.0 && tau >= tauBefore)
       STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveDaysRunOut, " LOAD CURVE " + curve->id + " HAS NO DURATION");
   }
-  c.MUTUAL_RISE[at] = mutual;
+  return levels;
 }
 
 const LoadCurve* CurveOf(CoreCall& call, int j, const LoadCurveTables& tables) {
@@ -179,30 +195,145 @@ const LoadCurve* CurveOf(CoreCall& call, int j, const LoadCurveTables& tables) {
   return curve;
 }
 
-// Conductor, sheath, armour and external temperatures of cable k after t hours.
-std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
+const StudiedEntry& StudiedOf(CoreCall& call, int j) {
+  std::optional<StudiedEntry>& entry = call.studied[EntryAt(j)];
+  if (!entry) {
+    TransientRun& run = call.run;
+    StudiedEntry e;
+    e.cable = READ_SOIL_AND_BACKFILL(run, j, call.heatSource);
+    e.ladder = NETW(run, e.cable.G, e.cable.C, j == call.k && run.LADDER_PRINT_FLAG == 1);
+    DIELECTRIC_TEMPERATURE_RISE(run, call.media, e.cable, run.CASE.CORE_OPTION, call.core.scaleFactors,
+                                call.core.ratingFlags, e.ownDielectric, e.mutualDielectric);
+    e.mutualDielectric.resize(run.BASE_CABLES.size(), 0.0);
+    entry = std::move(e);
+  }
+  return *entry;
+}
+
+// Conductor, sheath, armour and external temperatures of cable `studied`
+// after t hours, every level of every entry carrying its loss of `losses`.
+// Only the reported evaluation writes the XML report and the mutual rises.
+std::array<double, 4> Superpose(CoreCall& call, int studied, double t,
+                                const std::vector<std::vector<HistoryLevel>>& histories,
+                                const std::vector<EntryLevels>& losses, bool report) {
   TransientRun& run = call.run;
   TransientCaseState& c = run.CASE;
+  const StudiedEntry& own = StudiedOf(call, studied);
   call.ladderState = LadderStepState{};
   call.ownExternal = 0.0;
   const int entries = c.LOAD_ENTRIES;
+  const int xmlMode = report ? call.mode : 0;
+  double sum = 0.0;
+  for (int j = 1; j <= entries; ++j) {
+    const size_t at = EntryAt(j);
+    const std::vector<HistoryLevel>& levels = histories[at];
+    const double baseCurrent = at < call.core.baseCurrents.size() ? call.core.baseCurrents[at] : 0.0;
+    // A step switches off exactly the loss that its predecessor switched on.
+    EntryLoss previous;
+    double mutual = 0.0;
+    for (const HistoryLevel& level : levels) {
+      if (level.start >= t) break;
+      const double tau = t - level.start;
+      const double ts = 3600.0 * tau;
+      const EntryLoss& loss = losses[at].at(level.key).loss;
+      const double step = loss.total - previous.total;
+      if (j != studied) {
+        EXTERNAL_TEMPERATURE_RISE(run, call.media, ts, step, own.cable.d2[at], own.cable.imageD2[at], studied, j,
+                                  mutual);
+      } else {
+        if (report && run.XML_FLAG == 1 && call.mode == 3 && run.RESISTANCE_ROWS >= 2)
+          XmlStepLines(call, ts, tau, level.hours, level.scaled, baseCurrent, loss);
+        const double alpha =
+            LADDER_STEP_RESPONSE(run, ts, own.ladder, previous.conductor, loss.conductor, call.ladderState);
+        const CableBaseRecord& base = run.BaseCable(studied);
+        std::array<double, 2> pair{};
+        ATTAINMENT_FACTOR(run, call.media, ts, base.diameter, base.y, step, loss.total, previous.total, alpha, pair,
+                          call.ownExternal, false, xmlMode, run.TIME_OFFSET);
+      }
+      previous = loss;
+    }
+    if (j != studied) sum += mutual;
+    sum += own.mutualDielectric[at];
+    if (report) c.MUTUAL_RISE[at] = j == studied ? 0.0 : mutual;
+  }
+  const double external = call.ownExternal + own.ownDielectric + sum + run.THETA_AMB_BASE;
+  const LadderStepState& inside = call.ladderState;
+  if (report) {
+    c.MUTUAL_RISE[EntryAt(studied)] = inside.conductor + call.ownExternal + own.ownDielectric;
+    if (run.XML_FLAG == 1 && call.mode == 3) {
+      auto f = [](const char* tag, double v) { return XmlElement(tag, FormatFixed(v, 8, 2)); };
+      WRITE_LINES(unit::kXmlReport,
+                  {f("THETA_COND", inside.conductor + external), f("THETA_SHEA", inside.sheath + external),
+                   f("THETA_JACK", inside.armour + external), f("THETA_EXTER_CONTRIB", sum)});
+    }
+  }
+  return {inside.conductor + external, inside.sheath + external, inside.armour + external, external};
+}
+
+// Every level's loss at the temperature its level keys hold.
+void TakeLosses(CoreCall& call, const std::vector<std::vector<HistoryLevel>>& histories,
+                std::vector<EntryLevels>& losses) {
+  for (size_t at = 0; at < histories.size(); ++at) {
+    const double baseCurrent = at < call.core.baseCurrents.size() ? call.core.baseCurrents[at] : 0.0;
+    for (auto& [key, level] : losses[at])
+      level.loss = ENTRY_LOSS(call.run, static_cast<int>(at) + 1, level.scaled, baseCurrent, level.theta);
+  }
+}
+
+// Whether an entry's losses follow its temperature: a cable with a
+// resistance table that carries some load.
+bool FollowsTemperature(const TransientRun& run, int j, const EntryLevels& levels) {
+  if (run.RESISTANCE_ROWS < 2 || j == run.CASE.HeatSourceEntry()) return false;
+  for (const auto& [key, level] : levels)
+    if (level.scaled != 0.0) return true;
+  return false;
+}
+
+// Conductor, sheath, armour and external temperatures of cable k after t
+// hours. The first pass takes every loss at its cable's target temperature;
+// each later pass takes each level's loss at its cable's temperature, from the
+// pass before, at the end of the last time the level is in force, until no
+// such temperature moves by more than the tolerance or the passes run out.
+std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
+  TransientRun& run = call.run;
+  TransientCaseState& c = run.CASE;
+  const int entries = c.LOAD_ENTRIES;
+  std::vector<std::vector<HistoryLevel>> histories(static_cast<size_t>(entries));
+  std::vector<EntryLevels> losses(static_cast<size_t>(entries));
   for (int n = 1; n <= entries; ++n) {
     // Every other entry in order, the studied cable last.
     const int j = n == entries ? call.k : (n < call.k ? n : n + 1);
-    AddEntryHistory(call, j, t, run.LOAD_CURVES, CurveOf(call, j, run.LOAD_CURVES));
+    const size_t at = EntryAt(j);
+    histories[at] = LoadLevels(call, j, t, run.LOAD_CURVES, CurveOf(call, j, run.LOAD_CURVES));
+    for (const HistoryLevel& level : histories[at]) {
+      LevelLoss& entry = losses[at][level.key];
+      entry.scaled = level.scaled;
+      entry.end = std::max(entry.end, std::min(level.start + level.hours, t));
+      entry.theta = c.TARGET_TEMPERATURE[at];
+    }
   }
-  double sum = 0.0;
-  for (int j = 1; j <= entries; ++j) sum += c.MUTUAL_RISE[EntryAt(j)] + call.mutualDielectric[EntryAt(j)];
-  const double external = call.ownExternal + call.ownDielectric + sum + run.THETA_AMB_BASE;
-  const LadderStepState& inside = call.ladderState;
-  c.MUTUAL_RISE[EntryAt(call.k)] = inside.conductor + call.ownExternal + call.ownDielectric;
-  call.previousSum = sum;
-  if (run.XML_FLAG == 1 && call.mode == 3) {
-    auto f = [](const char* tag, double v) { return XmlElement(tag, FormatFixed(v, 8, 2)); };
-    WRITE_LINES(unit::kXmlReport, {f("THETA_COND", inside.conductor + external), f("THETA_SHEA", inside.sheath + external),
-                                   f("THETA_JACK", inside.armour + external), f("THETA_EXTER_CONTRIB", sum)});
+  if (!histories[EntryAt(call.k)].empty()) c.LOAD_VALUE_AT_TIME = histories[EntryAt(call.k)].back().value;
+
+  std::vector<int> following;
+  for (int j = 1; j <= entries; ++j)
+    if (FollowsTemperature(run, j, losses[EntryAt(j)])) following.push_back(j);
+  TakeLosses(call, histories, losses);
+  // A limit of 0 asks for the first pass alone.
+  bool settled = following.empty() || run.LADDER_ITERATION_LIMIT <= 0;
+  for (int pass = 1; !settled && pass <= run.LADDER_ITERATION_LIMIT; ++pass) {
+    double largestMove = 0.0;
+    std::vector<EntryLevels> next = losses;
+    for (const int j : following)
+      for (auto& [key, level] : next[EntryAt(j)]) {
+        level.theta = Superpose(call, j, level.end, histories, losses, false)[0];
+        largestMove = std::max(largestMove, std::fabs(level.theta - losses[EntryAt(j)].at(key).theta));
+      }
+    losses = std::move(next);
+    TakeLosses(call, histories, losses);
+    settled = largestMove <= run.LADDER_TOLERANCE;
   }
-  return {inside.conductor + external, inside.sheath + external, inside.armour + external, external};
+  if (!settled) call.settled = false;
+  return Superpose(call, call.k, t, histories, losses, true);
 }
 
 SoilMedia MediaOf(const TransientRun& run) {
@@ -237,15 +368,15 @@ void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<doub
 
   const HeatSourcePlacement heatSource{c.HeatSourceEntry(), c.HEAT_SOURCE.x, c.HEAT_SOURCE.y,
                                        c.HEAT_SOURCE.diameter};
-  CoreCall call{run, core, k, mode, scale, READ_SOIL_AND_BACKFILL(run, k, heatSource), {}, {}, 0.0, {}, 0.0, {}, 0.0};
+  CoreCall call{run, core, k, mode, scale, heatSource, {}, {}, true, {}, 0.0};
+  // The studied cable's data first: the first call reads the base data.
+  READ_SOIL_AND_BACKFILL(run, k, heatSource);
   core.firstCall = 1;
   if (static_cast<int>(run.BASE_CABLES.size()) < c.LOAD_ENTRIES || static_cast<int>(c.MUTUAL_RISE.size()) < c.LOAD_ENTRIES)
     STOP_ON_ENGINE_FAILURE(run, code::kTooManyLoadEntries, " LOAD ENTRIES OF THE CASE WITHOUT BASE DATA");
-  call.ladder = NETW(run, call.cable.G, call.cable.C, run.LADDER_PRINT_FLAG == 1);
   call.media = MediaOf(run);
-  DIELECTRIC_TEMPERATURE_RISE(run, call.media, call.cable, c.CORE_OPTION, core.scaleFactors, core.ratingFlags,
-                              call.ownDielectric, call.mutualDielectric);
-  call.mutualDielectric.resize(run.BASE_CABLES.size(), 0.0);
+  call.studied.resize(run.BASE_CABLES.size());
+  StudiedOf(call, k);
 
   const long long start = ThousandthsOfHour(tStart);
   long long end = ThousandthsOfHour(tEnd);
@@ -264,6 +395,7 @@ void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<doub
     else
       result = temperatures;
   }
+  c.CORE_SETTLED = call.settled;
 }
 
 }  // namespace engines::lornw

@@ -194,32 +194,14 @@ TEST_F(HandoverTest, TheLadderOfAWrittenCableReachesItsSteadyState) {
 // The case set-up on what kestw writes: one buried cable whose step curve
 // gives back, after the pre-load time, the temperature kestw computed.
 TEST_F(HandoverTest, TheInitialSearchGivesBackTheSteadyStateTemperature) {
-  auto steady = kestw_test::RunWithTransient({BuriedCables({0.0})});
-  ASSERT_EQ(steady.exitStatus, 0) << steady.standardOutput;
-  folder_.Write(kLoadCurveFile, "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n");
-  OpenInput(unit::kBaseData, kBaseDataFile, steady.File("BASEF.DAT"));
-  OpenInput(unit::kResistances, kResistancesFile, steady.File("RESTNCE.DAT"));
-  OpenInput(unit::kOptions, kOptionsFile, "1\r\n 90. 10.\r\n 1.0 1\r\nDAILY\r\n");
-  OpenInput(unit::kTitles, kTitlesFile, "      1Section\r\nSTUDY\r\n");
-  Open(unit::kReport, kReportFile, engines::common::OpenStatus::Replaced);
-  Open(unit::kXmlReport, kXmlReportFile, engines::common::OpenStatus::Replaced);
-  run.INITIAL_SCALE = 0.0;
-  run.SCALE_STEP = 1.0;
-  run.TOLERANCE = 0.05;
-  run.MAX_ITERATIONS = 50;
-  run.TIME_OFFSET = 50000.0;
-  engines::common::ReadList(unit::kBaseData, run.CASE_COUNT);
-  run.CASE_INDEX = 1;
-  READ_CASE_TITLES(run);
-  ASSERT_TRUE(READ_TRANSIENT_CASE(run));
-  READ_CONTINGENCY_HEAD(run);
+  SetUpSteadyCase();
   const double steadyConductor = run.CASE.CABLES[0].initialTemperatures[0];
   EXPECT_GT(steadyConductor, 40.0);
   FIND_INITIAL_LOAD_SCALES(run);
   EXPECT_EQ(FileText(kWarningFile), "") << "converged";
 
   // The temperature at the scale found, evaluated as the search did.
-  OpenInput(unit::kBaseData, kBaseDataFile, steady.File("BASEF.DAT"));
+  OpenInput(unit::kBaseData, kBaseDataFile, baseData_);
   run.LOAD_SCALE_WEIGHT = 0.0;
   run.CASE.CORE_OPTION = 0;
   std::array<double, 4> result{};

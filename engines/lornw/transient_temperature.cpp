@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
@@ -37,6 +38,14 @@ struct StudiedEntry {
   ThermalLadder ladder;
   double ownDielectric = 0.0;
   std::vector<double> mutualDielectric;
+  // The conductor's rise per W/m switched on the elapsed seconds before, by
+  // entry: of its own conductor loss (the ladder) and of the entry's total
+  // loss (its own external response, or the soil between the two).
+  struct UnitRise {
+    double conductorLoss = 0.0;
+    double totalLoss = 0.0;
+  };
+  std::vector<std::unordered_map<double, UnitRise>> unitRises;
 };
 
 // One load level of an entry's history: a point of its curve switched on
@@ -60,6 +69,20 @@ struct LevelLoss {
 };
 using EntryLevels = std::map<size_t, LevelLoss>;
 
+// The conductor temperature of cable `studied` t hours into the history, as a
+// sum over the level keys: base + conductor . Wc + total . Wt. A level adds
+// its loss from its start and takes it away again at the next level's start.
+struct LossSum {
+  double base = 0.0;
+  std::vector<double> conductor, total;
+  double At(const std::vector<double>& Wc, const std::vector<double>& Wt) const {
+    double theta = base;
+    // A row made before later level keys appeared has no share of them.
+    for (size_t i = 0; i < conductor.size() && i < Wc.size(); ++i) theta += conductor[i] * Wc[i] + total[i] * Wt[i];
+    return theta;
+  }
+};
+
 // Everything one call shares between its time points and load entries.
 struct CoreCall {
   TransientRun& run;
@@ -71,6 +94,12 @@ struct CoreCall {
   SoilMedia media;
   std::vector<std::optional<StudiedEntry>> studied;  // by entry, built when first needed
   bool settled = true;  // every time point's passes settled
+  // Where each level key's loss sits in the vectors of the passes, by entry,
+  // and the temperature sums already made, by entry and time: a later time
+  // point shares the start of its histories with the earlier ones.
+  std::vector<std::map<size_t, size_t>> slots;
+  size_t slotCount = 0;
+  std::map<std::pair<int, double>, LossSum> sums;
   // Accumulators of the time point.
   LadderStepState ladderState;
   double ownExternal = 0.0;
@@ -211,18 +240,17 @@ const StudiedEntry& StudiedOf(CoreCall& call, int j) {
 }
 
 // Conductor, sheath, armour and external temperatures of cable `studied`
-// after t hours, every level of every entry carrying its loss of `losses`.
-// Only the reported evaluation writes the XML report and the mutual rises.
+// after t hours, every level of every entry carrying its loss of `losses`,
+// with the XML report's lines and the mutual rises of the reported time.
 std::array<double, 4> Superpose(CoreCall& call, int studied, double t,
                                 const std::vector<std::vector<HistoryLevel>>& histories,
-                                const std::vector<EntryLevels>& losses, bool report) {
+                                const std::vector<EntryLevels>& losses) {
   TransientRun& run = call.run;
   TransientCaseState& c = run.CASE;
   const StudiedEntry& own = StudiedOf(call, studied);
   call.ladderState = LadderStepState{};
   call.ownExternal = 0.0;
   const int entries = c.LOAD_ENTRIES;
-  const int xmlMode = report ? call.mode : 0;
   double sum = 0.0;
   for (int j = 1; j <= entries; ++j) {
     const size_t at = EntryAt(j);
@@ -241,42 +269,94 @@ std::array<double, 4> Superpose(CoreCall& call, int studied, double t,
         EXTERNAL_TEMPERATURE_RISE(run, call.media, ts, step, own.cable.d2[at], own.cable.imageD2[at], studied, j,
                                   mutual);
       } else {
-        if (report && run.XML_FLAG == 1 && call.mode == 3 && run.RESISTANCE_ROWS >= 2)
+        if (run.XML_FLAG == 1 && call.mode == 3 && run.RESISTANCE_ROWS >= 2)
           XmlStepLines(call, ts, tau, level.hours, level.scaled, baseCurrent, loss);
         const double alpha =
             LADDER_STEP_RESPONSE(run, ts, own.ladder, previous.conductor, loss.conductor, call.ladderState);
         const CableBaseRecord& base = run.BaseCable(studied);
         std::array<double, 2> pair{};
         ATTAINMENT_FACTOR(run, call.media, ts, base.diameter, base.y, step, loss.total, previous.total, alpha, pair,
-                          call.ownExternal, false, xmlMode, run.TIME_OFFSET);
+                          call.ownExternal, false, call.mode, run.TIME_OFFSET);
       }
       previous = loss;
     }
     if (j != studied) sum += mutual;
     sum += own.mutualDielectric[at];
-    if (report) c.MUTUAL_RISE[at] = j == studied ? 0.0 : mutual;
+    c.MUTUAL_RISE[at] = j == studied ? 0.0 : mutual;
   }
   const double external = call.ownExternal + own.ownDielectric + sum + run.THETA_AMB_BASE;
   const LadderStepState& inside = call.ladderState;
-  if (report) {
-    c.MUTUAL_RISE[EntryAt(studied)] = inside.conductor + call.ownExternal + own.ownDielectric;
-    if (run.XML_FLAG == 1 && call.mode == 3) {
-      auto f = [](const char* tag, double v) { return XmlElement(tag, FormatFixed(v, 8, 2)); };
-      WRITE_LINES(unit::kXmlReport,
-                  {f("THETA_COND", inside.conductor + external), f("THETA_SHEA", inside.sheath + external),
-                   f("THETA_JACK", inside.armour + external), f("THETA_EXTER_CONTRIB", sum)});
-    }
+  c.MUTUAL_RISE[EntryAt(studied)] = inside.conductor + call.ownExternal + own.ownDielectric;
+  if (run.XML_FLAG == 1 && call.mode == 3) {
+    auto f = [](const char* tag, double v) { return XmlElement(tag, FormatFixed(v, 8, 2)); };
+    WRITE_LINES(unit::kXmlReport,
+                {f("THETA_COND", inside.conductor + external), f("THETA_SHEA", inside.sheath + external),
+                 f("THETA_JACK", inside.armour + external), f("THETA_EXTER_CONTRIB", sum)});
   }
   return {inside.conductor + external, inside.sheath + external, inside.armour + external, external};
 }
 
-// Every level's loss at the temperature its level keys hold.
-void TakeLosses(CoreCall& call, const std::vector<std::vector<HistoryLevel>>& histories,
-                std::vector<EntryLevels>& losses) {
+StudiedEntry::UnitRise UnitRiseAt(CoreCall& call, int studied, int j, double ts) {
+  StudiedEntry& own = *call.studied[EntryAt(studied)];
+  if (own.unitRises.empty()) own.unitRises.resize(call.studied.size());
+  auto& known = own.unitRises[EntryAt(j)];
+  if (const auto found = known.find(ts); found != known.end()) return found->second;
+  TransientRun& run = call.run;
+  StudiedEntry::UnitRise rise;
+  if (j != studied) {
+    EXTERNAL_TEMPERATURE_RISE(run, call.media, ts, 1.0, own.cable.d2[EntryAt(j)], own.cable.imageD2[EntryAt(j)],
+                              studied, j, rise.totalLoss);
+  } else {
+    LadderStepState ladder;
+    const double alpha = LADDER_STEP_RESPONSE(run, ts, own.ladder, 0.0, 1.0, ladder);
+    rise.conductorLoss = ladder.conductor;
+    const CableBaseRecord& base = run.BaseCable(studied);
+    std::array<double, 2> pair{};
+    ATTAINMENT_FACTOR(run, call.media, ts, base.diameter, base.y, 1.0, 1.0, 0.0, alpha, pair, rise.totalLoss, false,
+                      0, run.TIME_OFFSET);
+  }
+  known.emplace(ts, rise);
+  return rise;
+}
+
+const LossSum& SumOf(CoreCall& call, int studied, double t, const std::vector<std::vector<HistoryLevel>>& histories) {
+  if (const auto found = call.sums.find({studied, t}); found != call.sums.end()) return found->second;
+  const StudiedEntry& own = StudiedOf(call, studied);
+  LossSum row;
+  row.conductor.assign(call.slotCount, 0.0);
+  row.total.assign(call.slotCount, 0.0);
+  row.base = own.ownDielectric + call.run.THETA_AMB_BASE;
   for (size_t at = 0; at < histories.size(); ++at) {
+    row.base += own.mutualDielectric[at];
+    const int j = static_cast<int>(at) + 1;
+    const std::vector<HistoryLevel>& levels = histories[at];
+    for (size_t i = 0; i < levels.size() && levels[i].start < t; ++i) {
+      StudiedEntry::UnitRise rise = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i].start));
+      if (i + 1 < levels.size() && levels[i + 1].start < t) {
+        const StudiedEntry::UnitRise off = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i + 1].start));
+        rise.conductorLoss -= off.conductorLoss;
+        rise.totalLoss -= off.totalLoss;
+      }
+      const size_t slot = call.slots[at].at(levels[i].key);
+      row.conductor[slot] += rise.conductorLoss;
+      row.total[slot] += rise.totalLoss;
+    }
+  }
+  return call.sums.emplace(std::make_pair(studied, t), std::move(row)).first->second;
+}
+
+// Every level's loss at the temperature its level key holds.
+void TakeLosses(CoreCall& call, std::vector<EntryLevels>& losses, std::vector<double>& Wc, std::vector<double>& Wt) {
+  Wc.assign(call.slotCount, 0.0);
+  Wt.assign(call.slotCount, 0.0);
+  for (size_t at = 0; at < losses.size(); ++at) {
     const double baseCurrent = at < call.core.baseCurrents.size() ? call.core.baseCurrents[at] : 0.0;
-    for (auto& [key, level] : losses[at])
+    for (auto& [key, level] : losses[at]) {
       level.loss = ENTRY_LOSS(call.run, static_cast<int>(at) + 1, level.scaled, baseCurrent, level.theta);
+      const size_t slot = call.slots[at].at(key);
+      Wc[slot] = level.loss.conductor;
+      Wt[slot] = level.loss.total;
+    }
   }
 }
 
@@ -314,26 +394,38 @@ std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
   }
   if (!histories[EntryAt(call.k)].empty()) c.LOAD_VALUE_AT_TIME = histories[EntryAt(call.k)].back().value;
 
-  std::vector<int> following;
-  for (int j = 1; j <= entries; ++j)
-    if (FollowsTemperature(run, j, losses[EntryAt(j)])) following.push_back(j);
-  TakeLosses(call, histories, losses);
+  call.slots.resize(losses.size());
+  for (size_t at = 0; at < losses.size(); ++at)
+    for (const auto& [key, level] : losses[at])
+      if (call.slots[at].emplace(key, call.slotCount).second) ++call.slotCount;
+  std::vector<double> Wc, Wt;
+  TakeLosses(call, losses, Wc, Wt);
+  // The temperatures the passes follow, each a fixed sum over the losses.
+  struct Followed {
+    LevelLoss* level;
+    const LossSum& row;
+  };
+  std::vector<Followed> followed;
   // A limit of 0 asks for the first pass alone.
-  bool settled = following.empty() || run.LADDER_ITERATION_LIMIT <= 0;
+  if (run.LADDER_ITERATION_LIMIT > 0)
+    for (int j = 1; j <= entries; ++j)
+      if (FollowsTemperature(run, j, losses[EntryAt(j)]))
+        for (auto& [key, level] : losses[EntryAt(j)])
+          followed.push_back({&level, SumOf(call, j, level.end, histories)});
+  bool settled = followed.empty();
   for (int pass = 1; !settled && pass <= run.LADDER_ITERATION_LIMIT; ++pass) {
     double largestMove = 0.0;
-    std::vector<EntryLevels> next = losses;
-    for (const int j : following)
-      for (auto& [key, level] : next[EntryAt(j)]) {
-        level.theta = Superpose(call, j, level.end, histories, losses, false)[0];
-        largestMove = std::max(largestMove, std::fabs(level.theta - losses[EntryAt(j)].at(key).theta));
-      }
-    losses = std::move(next);
-    TakeLosses(call, histories, losses);
+    std::vector<double> next;
+    for (const Followed& f : followed) next.push_back(f.row.At(Wc, Wt));
+    for (size_t i = 0; i < followed.size(); ++i) {
+      largestMove = std::max(largestMove, std::fabs(next[i] - followed[i].level->theta));
+      followed[i].level->theta = next[i];
+    }
+    TakeLosses(call, losses, Wc, Wt);
     settled = largestMove <= run.LADDER_TOLERANCE;
   }
   if (!settled) call.settled = false;
-  return Superpose(call, call.k, t, histories, losses, true);
+  return Superpose(call, call.k, t, histories, losses);
 }
 
 SoilMedia MediaOf(const TransientRun& run) {
@@ -368,7 +460,7 @@ void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<doub
 
   const HeatSourcePlacement heatSource{c.HeatSourceEntry(), c.HEAT_SOURCE.x, c.HEAT_SOURCE.y,
                                        c.HEAT_SOURCE.diameter};
-  CoreCall call{run, core, k, mode, scale, heatSource, {}, {}, true, {}, 0.0};
+  CoreCall call{run, core, k, mode, scale, heatSource, {}, {}, true, {}, 0, {}, {}, 0.0};
   // The studied cable's data first: the first call reads the base data.
   READ_SOIL_AND_BACKFILL(run, k, heatSource);
   core.firstCall = 1;

@@ -37,7 +37,7 @@ double ContinuedFractionE1(double x) {
     c = b + a / c;
     const double delta = c * d;
     h *= delta;
-    if (std::fabs(delta - 1.0) < kEpsilon) break;
+    if (std::fabs(delta - 1.0) <= 2.0 * kEpsilon) break;
   }
   return h * std::exp(-x);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <unordered_map>
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
@@ -38,14 +37,6 @@ struct StudiedEntry {
   ThermalLadder ladder;
   double ownDielectric = 0.0;
   std::vector<double> mutualDielectric;
-  // The conductor's rise per W/m switched on the elapsed seconds before, by
-  // entry: of its own conductor loss (the ladder) and of the entry's total
-  // loss (its own external response, or the soil between the two).
-  struct UnitRise {
-    double conductorLoss = 0.0;
-    double totalLoss = 0.0;
-  };
-  std::vector<std::unordered_map<double, UnitRise>> unitRises;
 };
 
 // One load level of an entry's history: a point of its curve switched on
@@ -296,13 +287,16 @@ std::array<double, 4> Superpose(CoreCall& call, int studied, double t,
   return {inside.conductor + external, inside.sheath + external, inside.armour + external, external};
 }
 
-StudiedEntry::UnitRise UnitRiseAt(CoreCall& call, int studied, int j, double ts) {
-  StudiedEntry& own = *call.studied[EntryAt(studied)];
-  if (own.unitRises.empty()) own.unitRises.resize(call.studied.size());
-  auto& known = own.unitRises[EntryAt(j)];
-  if (const auto found = known.find(ts); found != known.end()) return found->second;
+UnitRise UnitRiseAt(CoreCall& call, int studied, int j, double ts) {
+  const StudiedEntry& own = *call.studied[EntryAt(studied)];
   TransientRun& run = call.run;
-  StudiedEntry::UnitRise rise;
+  UnitRiseTable& table = run.CASE.UNIT_RISES;
+  const size_t entries = run.BASE_CABLES.size();
+  if (table.size() < entries) table.resize(entries);
+  if (table[EntryAt(studied)].size() < entries) table[EntryAt(studied)].resize(entries);
+  auto& known = table[EntryAt(studied)][EntryAt(j)];
+  if (const auto found = known.find(ts); found != known.end()) return found->second;
+  UnitRise rise;
   if (j != studied) {
     EXTERNAL_TEMPERATURE_RISE(run, call.media, ts, 1.0, own.cable.d2[EntryAt(j)], own.cable.imageD2[EntryAt(j)],
                               studied, j, rise.totalLoss);
@@ -331,9 +325,9 @@ const LossSum& SumOf(CoreCall& call, int studied, double t, const std::vector<st
     const int j = static_cast<int>(at) + 1;
     const std::vector<HistoryLevel>& levels = histories[at];
     for (size_t i = 0; i < levels.size() && levels[i].start < t; ++i) {
-      StudiedEntry::UnitRise rise = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i].start));
+      UnitRise rise = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i].start));
       if (i + 1 < levels.size() && levels[i + 1].start < t) {
-        const StudiedEntry::UnitRise off = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i + 1].start));
+        const UnitRise off = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i + 1].start));
         rise.conductorLoss -= off.conductorLoss;
         rise.totalLoss -= off.totalLoss;
       }
@@ -413,16 +407,22 @@ std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
         for (auto& [key, level] : losses[EntryAt(j)])
           followed.push_back({&level, SumOf(call, j, level.end, histories)});
   bool settled = followed.empty();
+  std::vector<double> twoBefore;
   for (int pass = 1; !settled && pass <= run.LADDER_ITERATION_LIMIT; ++pass) {
     double largestMove = 0.0;
-    std::vector<double> next;
+    std::vector<double> next, before;
     for (const Followed& f : followed) next.push_back(f.row.At(Wc, Wt));
     for (size_t i = 0; i < followed.size(); ++i) {
+      before.push_back(followed[i].level->theta);
       largestMove = std::max(largestMove, std::fabs(next[i] - followed[i].level->theta));
       followed[i].level->theta = next[i];
     }
     TakeLosses(call, losses, Wc, Wt);
     settled = largestMove <= run.LADDER_TOLERANCE;
+    // Temperatures back at exactly those of two passes before swing between
+    // two states for good: the passes left cannot settle them.
+    if (!settled && next == twoBefore) break;
+    twoBefore = std::move(before);
   }
   if (!settled) call.settled = false;
   return Superpose(call, call.k, t, histories, losses);

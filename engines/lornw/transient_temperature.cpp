@@ -324,16 +324,17 @@ const LossSum& SumOf(CoreCall& call, int studied, double t, const std::vector<st
     row.base += own.mutualDielectric[at];
     const int j = static_cast<int>(at) + 1;
     const std::vector<HistoryLevel>& levels = histories[at];
-    for (size_t i = 0; i < levels.size() && levels[i].start < t; ++i) {
-      UnitRise rise = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i].start));
-      if (i + 1 < levels.size() && levels[i + 1].start < t) {
-        const UnitRise off = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i + 1].start));
-        rise.conductorLoss -= off.conductorLoss;
-        rise.totalLoss -= off.totalLoss;
-      }
-      const size_t slot = call.slots[at].at(levels[i].key);
-      row.conductor[slot] += rise.conductorLoss;
-      row.total[slot] += rise.totalLoss;
+    const std::map<size_t, size_t>& slots = call.slots[at];
+    size_t count = 0;
+    while (count < levels.size() && levels[count].start < t) ++count;
+    // Each level's rise until t, less what the next level's start takes away.
+    UnitRise next;
+    for (size_t i = count; i-- > 0;) {
+      const UnitRise on = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i].start));
+      const size_t slot = slots.at(levels[i].key);
+      row.conductor[slot] += on.conductorLoss - next.conductorLoss;
+      row.total[slot] += on.totalLoss - next.totalLoss;
+      next = on;
     }
   }
   return call.sums.emplace(std::make_pair(studied, t), std::move(row)).first->second;

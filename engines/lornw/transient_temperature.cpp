@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
@@ -402,11 +403,17 @@ std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
   };
   std::vector<Followed> followed;
   // A limit of 0 asks for the first pass alone.
+  std::vector<std::pair<int, LevelLoss*>> toFollow;
   if (run.LADDER_ITERATION_LIMIT > 0)
     for (int j = 1; j <= entries; ++j)
       if (FollowsTemperature(run, j, losses[EntryAt(j)]))
-        for (auto& [key, level] : losses[EntryAt(j)])
-          followed.push_back({&level, SumOf(call, j, level.end, histories)});
+        for (auto& [key, level] : losses[EntryAt(j)]) toFollow.emplace_back(j, &level);
+  // Only the sums this time point needs are kept: the next one shares most of
+  // them, and the memory stays that of one time point.
+  std::set<std::pair<int, double>> needed;
+  for (const auto& [j, level] : toFollow) needed.emplace(j, level->end);
+  std::erase_if(call.sums, [&needed](const auto& sum) { return !needed.contains(sum.first); });
+  for (const auto& [j, level] : toFollow) followed.push_back({level, SumOf(call, j, level->end, histories)});
   bool settled = followed.empty();
   std::vector<double> twoBefore;
   for (int pass = 1; !settled && pass <= run.LADDER_ITERATION_LIMIT; ++pass) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -114,6 +115,36 @@ TEST(TransientOption1, EachSegmentAsksItsOwnQuestion) {
   const auto rows = CrLfLines(run.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
   EXPECT_GT(Number(CommaFields(rows[2])[1]), Number(CommaFields(rows[1])[1])) << "two hours need more current than ten";
+}
+
+// With the resistance following the temperature (a table through the base
+// data's 9.5E-5 ohm/m at 70 degC), the current option 1 finds for 80 degC at
+// 6 h puts the conductor there when the same history is run as option 2.
+TEST(TransientOption1, TheCurrentFoundReachesItsTargetWhenItsHistoryIsRunAsOption2) {
+  const std::map<std::string, std::string> table = {
+      {"RESTNCE.DAT", " 2\r\n 20. 7.94E-5 0.0 0.0\r\n 120. 1.106E-4 0.0 0.0\r\n"}};
+  TransientDeck deck;
+  deck.cables = 1;
+  deck.parameters = " 80. 6.";
+  deck.factors = " 1.0 1";
+  const ProgramResult search = deck.Run(table);
+  ExpectNormalEnd(search);
+  const auto rows = CrLfLines(search.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u) << search.File("TRANS.DAT");
+  const double current = Number(CommaFields(rows[1])[2]);
+  EXPECT_GT(current, deck.BaseCurrent()) << "six hours from 70 to 80 degC";
+
+  TransientDeck again = deck;
+  again.option = 2;
+  again.parameters = " 6.";
+  again.factors = " " + std::to_string(current / deck.BaseCurrent()) + " 1";
+  const ProgramResult history = again.Run(table);
+  ExpectNormalEnd(history);
+  const std::string report = history.File("TRANS.TAB");
+  const std::string label = ": Component temperature of...";
+  const size_t at = report.find(label);
+  ASSERT_NE(at, std::string::npos) << report;
+  EXPECT_NEAR(Number(report.substr(at + label.size(), 8)), 80.0, 0.2) << report;
 }
 
 TEST(TransientOption2, TheTemperatureAtATimeAfterThePreload) {

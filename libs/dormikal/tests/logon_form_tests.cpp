@@ -123,7 +123,7 @@ class AddressSpaceLimit {
     while (std::getline(status, line))
       if (line.rfind("VmSize:", 0) == 0) used = std::stoull(line.substr(7)) * 1024;
     rlimit limited = saved_;
-    limited.rlim_cur = used + (24u << 20);
+    limited.rlim_cur = std::min<rlim_t>(used + (24u << 20), saved_.rlim_max);
     applied_ = used > 0 && ::setrlimit(RLIMIT_AS, &limited) == 0;
   }
   ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &saved_); }

@@ -57,7 +57,7 @@ size_t Pos(int index) { return static_cast<size_t>(index); }
 // rather than give results computed without them.
 void RefuseUnavailableSteps(SteadyStateRun& run) {
   if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1 && run.CONTROL_FLAGS[kIcMode] == kUnequalMode)
-    StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) WITH UNEQUALLY LOADED CABLES IS NOT AVAILABLE");
+    StopWithMessage(run, "METALLIC NETWORK SOLUTION (IC13 = 1) WITH UNEQUALLY LOADED CABLES IS NOT AVAILABLE");
 }
 
 // Step 10: the copies the iteration restores when the reference moves.

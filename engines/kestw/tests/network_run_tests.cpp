@@ -147,6 +147,25 @@ TEST(KestwNetwork, SinglePointBondedSheathsPrintTheirStandingVoltages) {
   EXPECT_NEAR(feetRows[0][2], rows[0][2], 0.1);
 }
 
+// The XML report carries the voltages the table prints, per km.
+TEST(KestwNetwork, TheXmlReportCarriesTheStandingVoltagesOfSinglePointBondedSheaths) {
+  RatingCase deck = Flat();
+  deck.designFlags = {{13, 4}};
+  deck.controlItems = {{1, 99}};
+  auto run = RunWithUnits(deck, "M");
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto rows = VoltageRows(run.File("SSTATE.TAB"));
+  ASSERT_EQ(rows.size(), 3u) << run.File("SSTATE.TAB");
+  std::vector<double> induced;
+  std::istringstream xml(run.File("XMLREPORT_KEST.TXT"));
+  for (std::string line; std::getline(xml, line);) {
+    const size_t at = line.find("<VOLT_INDUCED>");
+    if (at != std::string::npos) induced.push_back(std::stod(line.substr(at + 14)));
+  }
+  ASSERT_EQ(induced.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(induced[i], 1000 * rows[i][1], 5.0) << "cable " << i + 1;
+}
+
 TEST(KestwNetwork, NoStandingVoltagesAreWrittenWhenTheIterationSolvesTheNetworkOrNoSheathIsSinglePointBonded) {
   RatingCase solved = Flat();
   solved.designFlags = {{13, 4}};

@@ -9,6 +9,7 @@
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/metallic_network_solution.h"
+#include "engines/kestw/network_result_records.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -117,10 +118,20 @@ void KeepVoltagesOfTheCaseCables(SteadyStateRun& run, const SteadyStateRun& netw
   }
 }
 
+void WriteSolutionRecords(SteadyStateRun& run, const SteadyStateRun& network, const CableOrigins& origins) {
+  for (int cable = 1; cable <= network.CaseGeneralData.NCAB; ++cable) {
+    if (!SinglePointBonded(BondingOf(network, network.CABLE_TYPE[cable]))) continue;
+    const size_t origin = static_cast<size_t>(origins[static_cast<size_t>(cable)]);
+    const StandingVoltage& v = network.STANDING_VOLTAGE[cable];
+    WRITE_SOLUTION_RECORD(run, run.CABLE_ID[origin], v.magnitude, v.angle, network.PHASE_ID[cable], run.CABLE_TAG[origin]);
+  }
+}
+
 }  // namespace
 
 int WRITE_STANDING_VOLTAGES(SteadyStateRun& run) {
-  if (InNetworkStudy(run) || !VoltagesWanted(run) || run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) return 0;
+  // In a network study the voltages are solved too: they go to its solution records.
+  if (!VoltagesWanted(run) || run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) return 0;
   CableOrigins origins;
   std::unique_ptr<SteadyStateRun> expanded = ExpandTouchingCables(run, origins);
   if (!expanded) return ReportErrorCode(run, kElementCountDoesNotTally);
@@ -130,6 +141,10 @@ int WRITE_STANDING_VOLTAGES(SteadyStateRun& run) {
   for (int cable = 1; cable <= network.CaseGeneralData.NCAB; ++cable) currents[cable] = network.CABLE_WORK[cable].I;
   if (SOLVE_METALLIC_NETWORK(network, currents, lambda1, lambda2) != 0) return 1;
   KeepVoltagesOfTheCaseCables(run, network, origins);
+  if (InNetworkStudy(run)) {
+    WriteSolutionRecords(run, network, origins);
+    return 0;
+  }
   const bool feet = run.METRIC_FLAG == 0;
   const double scale = feet ? kVoltsPerThousandFeet : 1.0;
   bool headed = false;

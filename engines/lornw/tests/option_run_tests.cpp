@@ -417,3 +417,50 @@ TEST(TransientOption2, AnInteractiveRunShowsTheQuestionAndTheAnswerOnTheConsole)
   EXPECT_NE(console.find("RESULT- CABLE   1: Component temperature of..."), std::string::npos);
   EXPECT_NE(console.find("Press <RETURN> to continue..."), std::string::npos);
 }
+
+namespace {
+
+// Two cases in one run: the steady-state engine's blocks one after the other.
+std::map<std::string, std::string> TwoCaseFiles(const TransientDeck& first, const TransientDeck& second) {
+  auto files = first.Files();
+  const auto more = second.Files();
+  const auto afterCount = [](const std::string& base) { return base.substr(base.find("\r\n") + 2); };
+  files["BASEF.DAT"] = " 2\r\n" + afterCount(files["BASEF.DAT"]) + afterCount(more.at("BASEF.DAT"));
+  files["D10P.TXT"] += more.at("D10P.TXT");
+  files["RESTNCE.DAT"] += more.at("RESTNCE.DAT");
+  files["D8P.TXT"] += afterCount(more.at("D8P.TXT"));
+  return files;
+}
+
+velcor::testing::ProgramResult RunFiles(const std::map<std::string, std::string>& files) {
+  velcor::testing::ProgramRequest request;
+  request.program = "lornw";
+  request.inputFiles = files;
+  request.timeout = std::chrono::seconds(60);
+  return velcor::testing::RunProgram(request);
+}
+
+}  // namespace
+
+TEST(TransientCases, EachCaseIsRatedOnItsOwnCables) {
+  TransientDeck small;
+  small.parameters = " 90. 90. 10.";
+  small.factors = " 1.0 1 1.0 1";
+  TransientDeck large = small;
+  large.resistance = "4.7E-5";
+  large.diameter = "0.060";
+  const ProgramResult alone = small.Run();
+  const ProgramResult largeAlone = large.Run();
+  ExpectNormalEnd(alone);
+  ExpectNormalEnd(largeAlone);
+  const ProgramResult both = RunFiles(TwoCaseFiles(small, large));
+  EXPECT_EQ(both.exitStatus, 0) << both.standardError << both.File("TRANS.WRN");
+  const auto rows = CrLfLines(both.File("TRANS.DAT"));
+  const auto smallRows = CrLfLines(alone.File("TRANS.DAT"));
+  const auto largeRows = CrLfLines(largeAlone.File("TRANS.DAT"));
+  ASSERT_EQ(smallRows.size(), 3u);
+  ASSERT_NE(smallRows[1], largeRows[1]) << "the larger conductor carries more";
+  std::vector<std::string> expected = smallRows;
+  expected.insert(expected.end(), largeRows.begin(), largeRows.end());
+  EXPECT_EQ(rows, expected) << both.File("TRANS.DAT");
+}

@@ -99,7 +99,9 @@ TSpecDataForm::TSpecDataForm(TSpecificCustomDataForm& custom, QWidget* owner) : 
 QComboBox* TSpecDataForm::AddRow(int row, QPushButton*& button, const QString& caption, const QStringList& items) {
   auto* grid = static_cast<QGridLayout*>(findChild<QWidget*>(QStringLiteral("RowsPage"))->layout());
   button = new QPushButton(caption, this);
-  button->setFixedSize(179, 25);
+  // As wide as the longest caption of the column, never narrower than the form's 179 px.
+  button->setMinimumWidth(179);
+  button->setFixedHeight(25);
   button->setAutoDefault(false);
   RowButtons[row] = button;
   grid->addWidget(button, row, 0);

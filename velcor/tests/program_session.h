@@ -77,23 +77,29 @@ inline void DeclineConversion(core::TConvertDBFToMDBForm& conversion) {
 
 // Runs the program with `road` as the user's session, then closes the main window
 // (also when a step failed and left the road early). The conversion at first
-// start reports its two results in boxes the user closes.
-inline int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access) {
+// start reports its two results in boxes the user closes; `shot` (when given)
+// runs as the offer and each result show.
+inline int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access,
+                   const std::function<void(const QString&)>& shot = {}) {
   using dialogs::testing::WhenMessageBoxShows;
   dialogs::testing::WhenModalShows<core::TConvertDBFToMDBForm>(
-      [backend](core::TConvertDBFToMDBForm& conversion) {
+      [backend, shot](core::TConvertDBFToMDBForm& conversion) {
+        if (shot) shot(QStringLiteral("conversion-offer"));
         if (backend == RoadBackend::XBase) {
           DeclineConversion(conversion);
           return;
         }
         auto results = std::make_shared<int>(0);
+        const auto shotOfResult = [shot] {
+          if (shot) shot(QStringLiteral("conversion-result"));
+        };
         WhenMessageBoxShows(
             {}, platform::ui::IdOk, nullptr,
-            [results] {
+            [results, shotOfResult] {
               ++*results;
-              WhenMessageBoxShows({}, platform::ui::IdOk, nullptr, [results] { ++*results; }, 30000);
+              WhenMessageBoxShows({}, platform::ui::IdOk, nullptr, [results] { ++*results; }, 30000, shotOfResult);
             },
-            30000);
+            30000, shotOfResult);
         QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
         EXPECT_EQ(*results, 2) << "the conversion shows its two results";
       },

@@ -250,7 +250,7 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     core::VelcorForm->close();
     exitAnswers->deleteLater();
     reachedTheEnd = true;
-  });
+  }, velcor::testing::RoadBackend::Access, Shot);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(reachedTheEnd);
 }

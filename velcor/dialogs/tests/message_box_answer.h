@@ -36,13 +36,15 @@ struct SeenMessageBox {
 };
 
 // Once a box shows: `seen` (when given) gets what it said, `expectedText` (when
-// not empty) must be its text, the button of `result` is clicked, then `next`
-// runs (it may wait for the next box).
+// not empty) must be its text, `before` runs on it (a screenshot), the button
+// of `result` is clicked, then `next` runs (it may wait for the next box).
 inline void WhenMessageBoxShows(const QString& expectedText, int result, SeenMessageBox* seen = nullptr,
-                                std::function<void()> next = {}, int patienceMs = 5000) {
+                                std::function<void()> next = {}, int patienceMs = 5000,
+                                std::function<void()> before = {}) {
   WhenModalShows<QMessageBox>(
-      [expectedText, result, seen, next](QMessageBox& box) {
+      [expectedText, result, seen, next, before](QMessageBox& box) {
         if (seen) *seen = {box.windowTitle(), box.text(), box.icon(), box.parentWidget()};
+        if (before) before();
         if (!expectedText.isEmpty()) {
           EXPECT_EQ(box.text().toStdString(), expectedText.toStdString());
         }

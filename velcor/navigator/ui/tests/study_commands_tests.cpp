@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QMouseEvent>
 #include <QSqlQuery>
 
 #include "platform/ui/message_answerer.h"
@@ -312,6 +314,31 @@ TEST_P(StudyCommands, OneExecutionOpensMaximisedWithItsNumberWhenAsked) {
   EXPECT_EQ(commands.windows[0]->windowTitle(), "Exec. 4 - Run 4");
   EXPECT_EQ(commands.shownMaximised, std::vector<bool>{true});
   EXPECT_EQ(commands.navigatorHidden, 0);
+}
+
+// A double click on a study opens its list of executions and closes it again;
+// it opens no window.
+TEST_P(StudyCommands, ADoubleClickOnAStudyOpensAndClosesItsExecutions) {
+  StoreRowsEverywhere("S1", 1);
+  auto form = Open();
+  form->show();
+  QTreeWidgetItem* study = form->FindExecutionNode("S1", 1)->parent();
+  study->setExpanded(false);
+  const auto doubleClick = [&form, study] {
+    QWidget* viewport = form->StudyTreeView->viewport();
+    const QPointF at = form->StudyTreeView->visualItemRect(study).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &event);
+    }
+  };
+  doubleClick();
+  EXPECT_TRUE(study->isExpanded());
+  doubleClick();
+  EXPECT_FALSE(study->isExpanded());
+  EXPECT_TRUE(commands.windows.empty());
 }
 
 TEST_P(StudyCommands, DeletingAStudyTakesOnlyItsClosedExecutionsAfterOneQuestion) {

@@ -26,6 +26,12 @@ velcor_add_source_check_refusal(layering_check_refuses_a_listed_folder_without_c
   "velcor/not_built_yet: listed as a module but has no CMakeLists.txt"
   --cmake ${CMAKE_SOURCE_DIR}/scripts/tests/missing_module.cmake)
 
+velcor_add_source_check(startup_installs_message_boxes check-startup-wiring)
+velcor_add_source_check_refusal(startup_check_refuses_a_program_without_boxes check-startup-wiring
+  "\n2 start-up wiring fault\\(s\\)"
+  --main ${CMAKE_SOURCE_DIR}/scripts/tests/main_without_wired_program.cpp
+  --wired ${CMAKE_SOURCE_DIR}/scripts/tests/wired_program_without_boxes.cpp)
+
 # The clang check (scripts/clang-check, run by the whole suite) refuses a source that
 # only g++ accepts: a build folder of one compile command for the planted source.
 set(_clang_planted ${CMAKE_BINARY_DIR}/clang-check-planted)

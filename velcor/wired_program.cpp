@@ -3,6 +3,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/window_rules.h"
+
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/database_maintenance.h"
 #include "velcor/core/ui/startup.h"
@@ -31,6 +34,9 @@
 namespace velcor {
 
 int RunWiredProgram(const WiredProgramHooks& hooks) {
+  // Before any window opens: every question and error is a box the person answers.
+  platform::ui::ProgramMessageBoxes messageBoxes;
+  platform::ui::ProgramWindowRules windowRules;
   drawing::InstallationDrawing installationFeatures;
   drawing::InstallationFeaturesService().Wire(&installationFeatures);
   dialogs::ProgramExecutionDialogs executionDialogs;

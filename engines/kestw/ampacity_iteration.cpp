@@ -183,6 +183,7 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
     if (UpdateExternalThermalResistances(run, it) != 0) return 1;
     if (run.CONTROL_FLAGS[kIcHeatSource] > 0) UpdateHeatSourceRises(run);
     const bool ampacityConverged = UpdateAmpacities(run, it);
+    if (it.caseEnds) return 1;
     it.dTc = it.dTs = it.dTa = 0;
     it.referenceError = 0;
     it.metNegativeLimiting = false;

@@ -19,6 +19,7 @@ struct IterationContext {
   double referenceError = 0;  // mode 2
   bool metNegativeLimiting = false;
   bool buried = true;         // IC5 = 0
+  bool caseEnds = false;      // a step failed: the case ends
 };
 
 // Step 3: conductor resistance and metallic loss factors; 1 when the case ends.

@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
 #include "engines/kestw/ampacity_iteration_steps.h"
 #include "engines/kestw/cable_construction.h"
+#include "engines/kestw/cable_flags.h"
+#include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/steady_state_run.h"
@@ -13,6 +17,9 @@ namespace engines::kestw {
 namespace {
 
 size_t Idx(int index) { return static_cast<size_t>(index); }
+
+// Passes of one mode-2 update when the metallic network is solved.
+constexpr int kNetworkPasses = 5;
 
 // The token I^2 of a cable with no room for a current.
 constexpr double kNoRoomForCurrent = 1.0;
@@ -68,7 +75,9 @@ double SelfConsistentSquaredCurrent(SteadyStateRun& run, const IterationContext&
   return alone / (1.0 + perOwnI2 * perKelvin);
 }
 
-bool UpdateUnequallyLoaded(SteadyStateRun& run, IterationContext& it) {
+// Steps 1 and 3 to 6 of one pass of mode 2; with the network solved, its
+// solution follows step 1 (step 2). Returns whether the ampacity converged.
+bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool networkSolved) {
   const int ncab = run.CaseGeneralData.NCAB;
   double dI = 0;
   double circuitError = 0;
@@ -86,6 +95,10 @@ bool UpdateUnequallyLoaded(SteadyStateRun& run, IterationContext& it) {
     const CircuitWork& circuit = run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])];
     if (f <= 0 && own < circuit.limitI2) circuitError = std::max(circuitError, std::abs(own - circuit.limitI2) / (2.0 * std::sqrt(own)));
     w.I2 = own;
+  }
+  if (networkSolved && UPDATE_NETWORK_LOSS_FACTORS(run) != 0) {
+    it.caseEnds = true;
+    return false;
   }
   for (int cable = 1; cable <= ncab; ++cable) {
     CircuitWork& circuit = run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])];
@@ -107,6 +120,51 @@ bool UpdateUnequallyLoaded(SteadyStateRun& run, IterationContext& it) {
     CableWork& w = run.CABLE_WORK[Idx(cable)];
     if (w.fixedCurrent) continue;
     w.I2 = w.fraction >= 0 ? referenceI2 * w.fraction : run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])].limitI2;
+  }
+  return converged;
+}
+
+// Step 7 with the network solved: the cables of one phase of a circuit carry
+// the phase's current between them, and no phase may carry more than the
+// circuit's weakest phase, so the single-phase cables of a stronger phase are
+// scaled down to it.
+void LimitPhasesToTheWeakest(SteadyStateRun& run) {
+  const int ncab = run.CaseGeneralData.NCAB;
+  std::array<std::array<double, 3>, kMaxCircuits + 1> phaseSums{};
+  const auto phaseOf = [&run](int cable) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(run.PHASE_ID[Idx(cable)].c_str()[0])));
+    const bool single = run.PHASE_ID[Idx(cable)].find_first_not_of(' ', 1) == std::string::npos;
+    return single && letter >= 'A' && letter <= 'C' ? letter - 'A' : -1;
+  };
+  for (int cable = 1; cable <= ncab; ++cable) {
+    const int phase = phaseOf(cable);
+    if (phase >= 0) phaseSums[Idx(run.CCT_NO[Idx(cable)])][Idx(phase)] += std::sqrt(run.CABLE_WORK[Idx(cable)].I2);
+  }
+  for (int cable = 1; cable <= ncab; ++cable) {
+    const int phase = phaseOf(cable);
+    CableWork& w = run.CABLE_WORK[Idx(cable)];
+    if (phase < 0 || w.fixedCurrent) continue;
+    const auto& sums = phaseSums[Idx(run.CCT_NO[Idx(cable)])];
+    double limit = sums[0];
+    for (double sum : sums)
+      if (sum > 0 && (limit <= 0 || sum < limit)) limit = sum;
+    const double sum = sums[Idx(phase)];
+    if (limit > 0 && sum > limit) w.I2 *= (limit / sum) * (limit / sum);
+  }
+}
+
+// Mode 2. With the metallic network solved the losses of every cable follow
+// the currents of all the others through the network, so one update runs five
+// passes, each solving the network again at the currents it found. The
+// fractions the engineer gave hold as they do without the network.
+bool UpdateUnequallyLoaded(SteadyStateRun& run, IterationContext& it) {
+  const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
+  if (!networkSolved) return UnequallyLoadedPass(run, it, false);
+  bool converged = false;
+  for (int pass = 1; pass <= kNetworkPasses; ++pass) {
+    converged = UnequallyLoadedPass(run, it, true);
+    if (it.caseEnds) return false;
+    LimitPhasesToTheWeakest(run);
   }
   return converged;
 }

@@ -17,7 +17,6 @@
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/dry_out_pass.h"
 #include "engines/kestw/earth_surface_layer.h"
-#include "engines/kestw/engine_stop.h"
 #include "engines/kestw/finite_element_handoff.h"
 #include "engines/kestw/installation.h"
 #include "engines/kestw/installation_checks.h"
@@ -53,12 +52,6 @@ struct CasePassOutcome {
 
 size_t Pos(int index) { return static_cast<size_t>(index); }
 
-// Steps whose routines this engine does not have yet end the run with a message
-// rather than give results computed without them.
-void RefuseUnavailableSteps(SteadyStateRun& run) {
-  if (run.CONTROL_FLAGS[kIcMetallicNetwork] == 1 && run.CONTROL_FLAGS[kIcMode] == kUnequalMode)
-    StopWithMessage("METALLIC NETWORK SOLUTION (IC13 = 1) WITH UNEQUALLY LOADED CABLES IS NOT AVAILABLE");
-}
 
 // Step 10: the copies the iteration restores when the reference moves.
 void KeepGivenValues(SteadyStateRun& run, int mode) {
@@ -139,7 +132,6 @@ int RunCaseBody(SteadyStateRun& run, const ConstructionRepeatMarks& repeat, Case
   if (READ_INSTALLATION(run, mode, run.CONTROL_FLAGS[kIcPrintFlag]) == kCaseEnds) return kCaseEnds;
   outcome.installedCables = run.CaseGeneralData.NCAB;
   COUNT_CASE_GROUPS(run);
-  RefuseUnavailableSteps(run);
   const int transientOption = run.CONTROL_FLAGS[kIcTransientOption];
   if (firstReading && transientOption >= 1 && transientOption <= 6)
     READ_TRANSIENT_OPTION_RECORDS(run, transientOption, run.CASE_GROUPS,

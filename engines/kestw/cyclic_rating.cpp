@@ -244,8 +244,23 @@ CyclicFactors CYCLIC_FACTORS(const CyclicInputs& in) {
     for (int i = 1; i <= 6; ++i) sum += y.Y[CyclicCell(i - 1)] * (alpha[CyclicCell(i)] - alpha[CyclicCell(i - 1)]);
     const double R = 1.0 - out.M * out.M * (1.0 - k) * (sum + mu * (1.0 - alpha[6]));
     const double rise = in.maxTemperature - n * in.Wd * (in.T1 / (2.0 * n) + in.T2 + in.T3 + in.T4) - in.ambient;
-    if (R * rise + n * in.Wd * in.T4 <= in.criticalTemperature) out.mDry = out.M;
-    else out.mDry = out.M * std::sqrt((1.0 + k * (out.nu - 1.0)) / (1.0 + R * (out.nu - 1.0)));
+    // The soil dries where the cycle's surface rise passes the critical rise,
+    // a rise over the ambient like the surface's.
+    const double criticalRise = in.criticalTemperature - in.ambient;
+    const double dielectricSurfaceRise = n * in.Wd * in.T4;
+    if (R * rise + dielectricSurfaceRise <= criticalRise) {
+      out.mDry = out.M;
+    } else if (in.ratingDriedOut) {
+      out.mDry = out.M * std::sqrt((1.0 + k * (out.nu - 1.0)) / (1.0 + R * (out.nu - 1.0)));
+    } else {
+      // The factor above applies to the steady rating with the dried zone;
+      // against the moist rating it carries that rating's ratio as well:
+      // (rise + (nu - 1)(critical rise - n Wd T4)) / (rise (1 + k (nu - 1))).
+      // Drying out never raises a rating.
+      const double dried = rise + (out.nu - 1.0) * (criticalRise - dielectricSurfaceRise);
+      const double factor = rise > 0 && dried > 0 ? std::sqrt(dried / (rise * (1.0 + R * (out.nu - 1.0)))) : 0.0;
+      out.mDry = out.M * std::min(1.0, factor);
+    }
   }
   return out;
 }
@@ -317,6 +332,7 @@ bool CYCLIC_RATING_FACTOR(SteadyStateRun& run, CyclicFactors& factors) {
   in.maxTemperature = run.MAX_DESIGN_TEMP[1] > 0 ? run.MAX_DESIGN_TEMP[1] : run.COND_TEMP[1];
   in.ambient = c.AMBIENT;
   in.criticalTemperature = c.TCRIT;
+  in.ratingDriedOut = run.PASSFLAG == 1;
   factors = CYCLIC_FACTORS(in);
   if (c.RHDX != 0) run.NU = factors.nu;
   return true;

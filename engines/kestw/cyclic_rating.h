@@ -56,11 +56,14 @@ struct CyclicInputs {
   double peakHours = 0, offPeakRatio = 0;
   // Drying out: the dry soil resistivity (0: none), the soil's, the limits.
   double rhoDry = 0, rhoSoil = 1.0, maxTemperature = 90.0, ambient = 20.0, criticalTemperature = 50.0;
+  // The ampacity that M_dry multiplies is already the one with the dried zone
+  // (the dry-out pass); otherwise it is the moist soil's.
+  bool ratingDriedOut = false;
 };
 
 struct CyclicFactors {
   double M = 1.0;
-  double mDry = 0;  // 0 without drying out
+  double mDry = 0;  // 0 without drying out; multiplies the ampacity of the case
   double nu = 1.0;
   bool computed = true;  // false for a group without a daily curve or a loss-load factor
   std::string problem;   // a load curve that could not be used: M stays 1.0

@@ -1,13 +1,15 @@
 #pragma once
-// A stop of the engine on data it cannot compute, with a console message and no
-// warning code. The process ends with a failure status, never with success.
+// A stop of the engine on data it cannot compute at a point that cannot hand a
+// failure back to the case: the console message, the code of data that cannot
+// be rated in SSTATE.WRN (and, in a network study, the case's "ERROR" status
+// record), then the process ends with that code as its exit status.
 
 #include <string>
 
 namespace engines::kestw {
 
-inline constexpr int kDataStopExitStatus = 1;
+struct SteadyStateRun;
 
-[[noreturn]] void StopWithMessage(const std::string& message);
+[[noreturn]] void StopWithMessage(SteadyStateRun& run, const std::string& message);
 
 }  // namespace engines::kestw

@@ -21,18 +21,18 @@ constexpr double kTwoPiOfEquivalentResistivity = 2.0 * 3.1416;
 
 using LibraryRun = int (*)();
 
-LibraryRun LibraryEntry() {
+LibraryRun LibraryEntry(SteadyStateRun& run) {
   const std::string path = platform::os::FolderPart(platform::os::ExecutablePath()) + kFiniteElementLibrary;
   std::string error;
   void* entry = platform::os::LoadLibraryEntry(path, kFiniteElementEntry, error);
-  if (entry == nullptr) StopWithMessage("FINITE-ELEMENT LIBRARY NOT AVAILABLE: " + error);
+  if (entry == nullptr) StopWithMessage(run, "FINITE-ELEMENT LIBRARY NOT AVAILABLE: " + error);
   return reinterpret_cast<LibraryRun>(entry);
 }
 
 // The library may change the process's folder; the engine's files stay where they
 // are, and Q7_OUT.DAT is read from the folder the library wrote it in.
 void RunLibrary(SteadyStateRun& run) {
-  LibraryRun entry = LibraryEntry();
+  LibraryRun entry = LibraryEntry(run);
   const std::filesystem::path engineFolder = std::filesystem::current_path();
   const int stage = entry();
   std::error_code ignored;

@@ -90,7 +90,7 @@ int G_FACTOR(SteadyStateRun& run, int design, double t1, double& t, double dc, d
     ReportWarningCode(run, kGRatioLimited);
   }
   const double thicknessRatio = t1 / t;
-  if (thicknessRatio < 0) StopWithMessage("  ERROR! G-FACTOR T1/T < 0. VERIFY YOUR DATA");
+  if (thicknessRatio < 0) StopWithMessage(run, "  ERROR! G-FACTOR T1/T < 0. VERIFY YOUR DATA");
   double Y = 2 * thicknessRatio - 1;
   if (thicknessRatio > 1.0) {
     Y = 1.0;

@@ -1,5 +1,7 @@
 #include "engines/kestw/network_result_records.h"
 
+#include <cstdlib>
+
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
 #include "engines/kestw/cable_flags.h"
@@ -41,7 +43,31 @@ double DesignPercentage(SteadyStateRun& run, size_t cable, double temperature) {
   return (temperature / design - 1.0) * 100.0;
 }
 
+// The standing-voltage file of a study: the variable's file, or fort.NN.
+void OpenSolutionFile(int unit) {
+  if (common::IsChannelOpen(unit)) return;
+  const std::string variable = "FORT" + std::to_string(unit);
+  const char* named = std::getenv(variable.c_str());
+  const std::string name = named != nullptr && *named != '\0' ? named : "fort." + std::to_string(unit);
+  common::OpenChannel(unit, name, common::OpenStatus::Replaced);
+}
+
 }  // namespace
+
+void WRITE_SOLUTION_RECORD(SteadyStateRun& run, int cableNumber, double voltage, double angle, const std::string& phase,
+                           int networkField) {
+  const int study = NetworkStudyMode(run);
+  if (study != 1 && study != 2) return;
+  const int unit = study == 1 ? unit::kTemperatureSolutions : unit::kAmpacitySolutions;
+  FormattedRecord r = NetworkRecordHead(run);
+  Comma(r.I(cableNumber, 7));
+  Comma(r.A(phase, 3));
+  if (study == 2) Comma(r.I(networkField, 7));
+  Comma(r.E(voltage, 10, 4));
+  r.F(angle, 6, 1);
+  OpenSolutionFile(unit);
+  common::WriteRecord(unit, r.Str());
+}
 
 void WRITE_CABLE_RESULT_RECORDS(SteadyStateRun& run, double frequency, double cyclicFactor) {
   const int study = NetworkStudyMode(run);

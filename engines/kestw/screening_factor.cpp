@@ -24,10 +24,10 @@ const char* const kIncompatibleScreen = "  INCOMPATIBLE INSULATION SCREEN DATA  
 
 // Thermal resistivity of the screen metal: 1 copper, 2 aluminium. Any other
 // index names no metal, and the screen data cannot be computed.
-double ScreenMetalResistivity(int metal) {
+double ScreenMetalResistivity(SteadyStateRun& run, int metal) {
   if (metal == 1) return 0.0027;
   if (metal == 2) return 0.0048;
-  StopWithMessage(kIncompatibleScreen);
+  StopWithMessage(run, kIncompatibleScreen);
 }
 
 double Clamped(SteadyStateRun& run, double value, double low, int lowCode, double high, int highCode) {
@@ -49,7 +49,7 @@ double ROUND_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThic
   const auto& flag = run.DESIGN_FLAGS[design];
   int metal = flag[kFlagScreenMetal] - 2;
   if (metal < 1) metal = (flag[kFlagSheathMaterial] == 11 || flag[kFlagSheathMaterial] == 44) ? 2 : 1;
-  const double x = screenThickness * insulationResistivity / (conductorDiameter * ScreenMetalResistivity(metal));
+  const double x = screenThickness * insulationResistivity / (conductorDiameter * ScreenMetalResistivity(run, metal));
   const double u = 1.25 * t1 / conductorDiameter - 0.25;
   const double x2 = x * x, x3 = x2 * x;
   double K0, KHalf, K1;
@@ -68,10 +68,10 @@ double ROUND_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThic
 
 double SECTOR_SCREENING_FACTOR(SteadyStateRun& run, int design, double screenThickness, double insulationResistivity,
                                double sectorDiameter, double t1) {
-  const double rhoM = ScreenMetalResistivity(run.DESIGN_FLAGS[design][kFlagScreenMetal] - 2);
+  const double rhoM = ScreenMetalResistivity(run, run.DESIGN_FLAGS[design][kFlagScreenMetal] - 2);
   double x = screenThickness * insulationResistivity / (rhoM * sectorDiameter);
   double z = t1 / sectorDiameter;
-  if (x < 0) StopWithMessage(kIncompatibleScreen);
+  if (x < 0) StopWithMessage(run, kIncompatibleScreen);
   if (x > 25) {
     x = 25;
     ReportWarningCode(run, kSectorRatioLimited);

@@ -1,5 +1,6 @@
 #include "engines/kestw/short_circuit_rating.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -151,20 +152,24 @@ struct ScMediumValues {
   double rho = 0, sigma = 0;
 };
 
+// A medium's temperature limit; none for a user's value, which sets no limit.
+using ScLimit = std::optional<double>;
+
 struct ScMedia {
   ScMediumValues insulation, outer;
-  double limit = kScDefaultLimit;
+  ScLimit insulationLimit, outerLimit, servingLimit;
 };
 
-// A covering by its code: a table entry sets the limit; -1 is the user's value. False for a code beyond the table.
-bool TakeScCovering(int code, double userRho, ScMedia& media, ScMediumValues* into, double pvcRho = 0) {
+// A covering by its code: a table entry brings its limit; -1 is the user's value. False for a code beyond the table.
+bool TakeScCovering(int code, double userRho, ScMediumValues* into, ScLimit& limit, double pvcRho = 0) {
   ScMediumValues value;
   if (code == -1) {
     value = {userRho, kScUserMediumSigma * kScHeatUnit};
+    limit.reset();
   } else if (code >= 1 && code <= static_cast<int>(std::size(kScCoverings))) {
     const ScMedium& covering = kScCoverings[code - 1];
     value = {code == kScPvcCovering && pvcRho > 0 ? pvcRho : covering.rho, covering.sigma * kScHeatUnit};
-    media.limit = covering.limit;
+    limit = covering.limit;
   } else if (code > static_cast<int>(std::size(kScCoverings))) {
     return false;
   } else {
@@ -174,8 +179,8 @@ bool TakeScCovering(int code, double userRho, ScMedia& media, ScMediumValues* in
   return true;
 }
 
-// Insulation, bedding, serving and jacket in this order: the last table entry
-// taken sets the limit. None when a code is beyond its table.
+// Insulation, bedding, serving and jacket; the jacket, when taken, replaces
+// the bedding as the medium outside the element. None when a code is beyond its table.
 std::optional<ScMedia> ScMediaOf(const DesignFlags& flags, double voltage, const ShortCircuitUserValues& user) {
   ScMedia media;
   const int insulation = flags[kFlagInsulation];
@@ -184,18 +189,32 @@ std::optional<ScMedia> ScMediaOf(const DesignFlags& flags, double voltage, const
   } else if (insulation <= static_cast<int>(std::size(kScInsulations))) {
     const ScMedium& i = kScInsulations[insulation - 1];
     media.insulation = {i.rho, i.sigma * kScHeatUnit};
-    media.limit = i.limit;
+    media.insulationLimit = i.limit;
   } else {
     return std::nullopt;
   }
-  if (!TakeScCovering(flags[kFlagArmourBedding], user.bedding, media, &media.outer)) return std::nullopt;
-  if (!TakeScCovering(flags[kFlagServing], user.serving, media, nullptr)) return std::nullopt;
+  if (!TakeScCovering(flags[kFlagArmourBedding], user.bedding, &media.outer, media.outerLimit)) return std::nullopt;
+  if (!TakeScCovering(flags[kFlagServing], user.serving, nullptr, media.servingLimit)) return std::nullopt;
   const int jacket = flags[kFlagJacket];
   if ((flags[kFlagArmour] == 0 && jacket > 0) || jacket == -1) {
     const double pvcRho = voltage <= kScPvcJacketLowVoltage ? kScPvcJacketLowVoltageRho : 0;
-    if (!TakeScCovering(jacket, user.jacket, media, &media.outer, pvcRho)) return std::nullopt;
+    if (!TakeScCovering(jacket, user.jacket, &media.outer, media.outerLimit, pvcRho)) return std::nullopt;
   }
   return media;
+}
+
+// The final temperature the element may reach: the lowest limit of the
+// materials it touches. The conductor touches only its insulation; a metallic
+// layer lies between the insulation and the medium outside it, and armour
+// also under the serving. Without a table limit, 250 deg C.
+double ScLimitOf(int element, const ScMedia& media) {
+  ScLimit limit = media.insulationLimit;
+  const auto touch = [&limit](const ScLimit& other) {
+    if (other) limit = limit ? std::min(*limit, *other) : *other;
+  };
+  if (element != kScConductor) touch(media.outerLimit);
+  if (element == kScArmour) touch(media.servingLimit);
+  return limit.value_or(kScDefaultLimit);
 }
 
 double ScConductorEpsilon(const ScMedia& media, const ScMetal& metal, int insulation, double t, double S) {
@@ -272,7 +291,7 @@ int SHORT_CIRCUIT_ELEMENT_RATING(SteadyStateRun& run, int kind, int element, dou
   const double beta = metal->beta;
   const double K = std::sqrt(metal->sigma * (beta + 20) * 1.0e-12 / metal->rho);
   kept.K = K;
-  if (rating.finalTemperature <= 0) rating.finalTemperature = media->limit;
+  if (rating.finalTemperature <= 0) rating.finalTemperature = ScLimitOf(element, *media);
   // Wires are rated one by one; the layer carries n times the current of one.
   const bool wires = element == kScNeutral || (element == kScArmour && IsArmourWires(flags[kFlagArmour]));
   const double n = e->wires;

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/metallic_network_solution.h"
+#include "engines/kestw/network_result_records.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -49,8 +51,13 @@ void WriteHeading(bool feet) {
   }
 }
 
+// For every cable of the expanded copy, the case's cable it came from.
+using CableOrigins = std::vector<int>;
+
 void Place(SteadyStateRun& to, const SteadyStateRun& from, int cable, int position, double x, double y,
-           const std::string& phase) {
+           const std::string& phase, CableOrigins& origins) {
+  origins.resize(static_cast<size_t>(position) + 1);
+  origins[static_cast<size_t>(position)] = cable;
   to.CCT_NO[position] = from.CCT_NO[cable];
   to.CABLE_TYPE[position] = from.CABLE_TYPE[cable];
   to.XL[position] = x;
@@ -65,7 +72,7 @@ void Place(SteadyStateRun& to, const SteadyStateRun& from, int cable, int positi
 // becomes those three cables in trefoil, on a copy of the run: the case's own
 // cables stay as they are for the steps that follow. Null when the cables
 // would exceed the installation's capacity.
-std::unique_ptr<SteadyStateRun> ExpandTouchingCables(const SteadyStateRun& run) {
+std::unique_ptr<SteadyStateRun> ExpandTouchingCables(const SteadyStateRun& run, CableOrigins& origins) {
   auto expanded = std::make_unique<SteadyStateRun>(run);
   SteadyStateRun& to = *expanded;
   int n = 0;
@@ -77,14 +84,14 @@ std::unique_ptr<SteadyStateRun> ExpandTouchingCables(const SteadyStateRun& run) 
     const double x = run.XL[cable], y = run.YL[cable];
     if (stays) {
       if (n + 1 > kMaxCables) return nullptr;
-      Place(to, run, cable, ++n, x, y, run.PHASE_ID[cable]);
+      Place(to, run, cable, ++n, x, y, run.PHASE_ID[cable], origins);
       continue;
     }
     if (n + 3 > kMaxCables) return nullptr;
     const double De = run.CABLE_CONSTRUCTION[static_cast<size_t>(type)].OVERDIAM;
-    Place(to, run, cable, ++n, x, y, "A  ");
-    Place(to, run, cable, ++n, x + De, y, "B  ");
-    Place(to, run, cable, ++n, x + De / 2, y + kRootThreeHalf * De, "C  ");
+    Place(to, run, cable, ++n, x, y, "A  ", origins);
+    Place(to, run, cable, ++n, x + De, y, "B  ", origins);
+    Place(to, run, cable, ++n, x + De / 2, y + kRootThreeHalf * De, "C  ", origins);
     MetallicLayerData& m = to.METALLIC_LAYER_DATA[type];
     m.coreCount = 1;
     if (m.neutralCount != 0) m.neutralCount = 1;
@@ -99,17 +106,45 @@ std::unique_ptr<SteadyStateRun> ExpandTouchingCables(const SteadyStateRun& run) 
   return expanded;
 }
 
+// The report of the case shows the voltages of its own cables: an entry that
+// stood for three touching cables takes the highest of their three.
+void KeepVoltagesOfTheCaseCables(SteadyStateRun& run, const SteadyStateRun& network, const CableOrigins& origins) {
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) run.STANDING_VOLTAGE[cable] = {};
+  for (int cable = 1; cable <= network.CaseGeneralData.NCAB; ++cable) {
+    if (!SinglePointBonded(BondingOf(network, network.CABLE_TYPE[cable]))) continue;
+    StandingVoltage& kept = run.STANDING_VOLTAGE[origins[static_cast<size_t>(cable)]];
+    const StandingVoltage& solved = network.STANDING_VOLTAGE[cable];
+    if (solved.magnitude >= kept.magnitude) kept = solved;
+  }
+}
+
+void WriteSolutionRecords(SteadyStateRun& run, const SteadyStateRun& network, const CableOrigins& origins) {
+  for (int cable = 1; cable <= network.CaseGeneralData.NCAB; ++cable) {
+    if (!SinglePointBonded(BondingOf(network, network.CABLE_TYPE[cable]))) continue;
+    const size_t origin = static_cast<size_t>(origins[static_cast<size_t>(cable)]);
+    const StandingVoltage& v = network.STANDING_VOLTAGE[cable];
+    WRITE_SOLUTION_RECORD(run, run.CABLE_ID[origin], v.magnitude, v.angle, network.PHASE_ID[cable], run.CABLE_TAG[origin]);
+  }
+}
+
 }  // namespace
 
 int WRITE_STANDING_VOLTAGES(SteadyStateRun& run) {
-  if (InNetworkStudy(run) || !VoltagesWanted(run) || run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) return 0;
-  std::unique_ptr<SteadyStateRun> expanded = ExpandTouchingCables(run);
+  // In a network study the voltages are solved too: they go to its solution records.
+  if (!VoltagesWanted(run) || run.CONTROL_FLAGS[kIcMetallicNetwork] == 1) return 0;
+  CableOrigins origins;
+  std::unique_ptr<SteadyStateRun> expanded = ExpandTouchingCables(run, origins);
   if (!expanded) return ReportErrorCode(run, kElementCountDoesNotTally);
   SteadyStateRun& network = *expanded;
   if (BuildMetallicNetwork(network, network.NETWORK_SYSTEM) != 0) return 1;
   PerCable<double> currents{}, lambda1{}, lambda2{};
   for (int cable = 1; cable <= network.CaseGeneralData.NCAB; ++cable) currents[cable] = network.CABLE_WORK[cable].I;
   if (SOLVE_METALLIC_NETWORK(network, currents, lambda1, lambda2) != 0) return 1;
+  KeepVoltagesOfTheCaseCables(run, network, origins);
+  if (InNetworkStudy(run)) {
+    WriteSolutionRecords(run, network, origins);
+    return 0;
+  }
   const bool feet = run.METRIC_FLAG == 0;
   const double scale = feet ? kVoltsPerThousandFeet : 1.0;
   bool headed = false;

@@ -12,6 +12,7 @@
 #include "engines/lornw/load_scale_searches.h"
 #include "engines/lornw/report_records.h"
 #include "engines/lornw/run_failures.h"
+#include "engines/lornw/soil_base_data.h"
 #include "engines/lornw/xml_report.h"
 
 namespace engines::lornw {
@@ -182,8 +183,9 @@ bool READ_TRANSIENT_CASE(TransientRun& run) {
     if (cable.contingencies >= 1) c.CONTINGENCY_COUNT = std::max(c.CONTINGENCY_COUNT, cable.contingencies);
     c.SEGMENT_COUNT = std::max(c.SEGMENT_COUNT, cable.segments);
   }
-  // The base data are read with the run's first case; later cases pass over theirs.
-  if (run.BASE_DATA_READ) SkipToEndOfBlock();
+  // Every case has its own soil, ladder and resistance blocks.
+  READ_CASE_BASE_DATA(run);
+  SkipToEndOfBlock();
   c.CONTINGENCY_INDEX = 0;
   return true;
 }

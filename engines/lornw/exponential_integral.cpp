@@ -1,7 +1,7 @@
 #include "engines/lornw/exponential_integral.h"
 
-#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engines/lornw/run_failures.h"
 
@@ -9,25 +9,48 @@ namespace engines::lornw {
 
 namespace {
 
-// E1 at x = 0.4, 0.5, ... 3.9.
-constexpr std::array<double, 36> kTable = {0.702, 0.559, 0.454, 0.374, 0.311, 0.260, 0.219, 0.186, 0.158,
-                                           0.135, 0.116, 0.100, 0.086, 0.075, 0.065, 0.056, 0.049, 0.043,
-                                           0.037, 0.032, 0.028, 0.025, 0.022, 0.019, 0.017, 0.015, 0.013,
-                                           0.011, 0.010, 0.009, 0.008, 0.007, 0.006, 0.0054, 0.0048, 0.0042};
+constexpr double kEulerGamma = 0.57721566490153286061;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+constexpr int kMaxTerms = 200;
+
+// -gamma - ln x - sum (-x)^k / (k k!), which converges fast for x <= 1.
+double SeriesE1(double x) {
+  double sum = 0.0, term = 1.0;
+  for (int k = 1; k <= kMaxTerms; ++k) {
+    term *= -x / k;
+    const double add = term / k;
+    sum += add;
+    if (std::fabs(add) < std::fabs(sum) * kEpsilon) break;
+  }
+  return -kEulerGamma - std::log(x) - sum;
+}
+
+// e^-x / (x + 1 / (1 + 1 / (x + 2 / (1 + ...)))), evaluated by the modified
+// Lentz method in its even form.
+double ContinuedFractionE1(double x) {
+  constexpr double tiny = std::numeric_limits<double>::min() / kEpsilon;
+  double b = x + 1.0, c = 1.0 / tiny, d = 1.0 / b, h = d;
+  for (int i = 1; i <= kMaxTerms; ++i) {
+    const double a = -static_cast<double>(i) * i;
+    b += 2.0;
+    d = 1.0 / (a * d + b);
+    c = b + a / c;
+    const double delta = c * d;
+    h *= delta;
+    if (std::fabs(delta - 1.0) <= 2.0 * kEpsilon) break;
+  }
+  return h * std::exp(-x);
+}
 
 }  // namespace
+
+double ExactE1(double x) { return x <= 1.0 ? SeriesE1(x) : ContinuedFractionE1(x); }
 
 double EXPINT(TransientRun& run, double x) {
   if (x <= 0.0)
     STOP_ON_ENGINE_FAILURE(run, code::kExponentialIntegralArgument,
                            std::string(10, ' ') + "ERROR   X.LE.0 IN \"EXPINT\" !");
-  // The band limits and the table entry are taken from the 32-bit value of x,
-  // so that 0.45 (just below it in 32 bits) still reads the entry of 0.4.
-  const float single = static_cast<float>(x);
-  if (single > 3.949f) return 0.0;
-  if (single < 0.4f) return -0.5772 - std::log(x) + x - 0.25 * x * x + x * x * x / 18.0;
-  const long m = std::lround(10.0 * static_cast<double>(single));
-  return kTable[static_cast<size_t>(m - 4)];
+  return ExactE1(x);
 }
 
 }  // namespace engines::lornw

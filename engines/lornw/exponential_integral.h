@@ -1,11 +1,15 @@
 #pragma once
 // E1(x), the exponential integral of the line-source responses of the soil
-// (IEC 60853-1): a short series below 0.4, a table of 36 values from 0.4 to
-// 3.949 and 0 beyond.
+// (IEC 60853-1), to double precision: its power series up to x = 1 and its
+// continued fraction beyond. A stepwise table would make the temperature of a
+// constant load fall and then jump as an argument crosses a step.
 
 #include "engines/lornw/transient_run.h"
 
 namespace engines::lornw {
+
+// E1 for x > 0.
+double ExactE1(double x);
 
 // x <= 0 ends the run with code 20101.
 double EXPINT(TransientRun& run, double x);

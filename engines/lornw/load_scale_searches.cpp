@@ -37,6 +37,7 @@ std::vector<TemperatureRow> History(TransientRun& run, double scale, int compone
   common::RewindChannel(unit::kTemperatureRows);
   std::array<double, 4> unused{};
   TRANSIENT_TEMPERATURE_RISE(run, scale, unused, run.CASE.CORE_ARGUMENTS, cable, start, end, interval);
+  REQUIRE_SETTLED_LOSSES(run);
   std::vector<TemperatureRow> rows = READ_TEMPERATURE_ROWS(component);
   if (rows.size() > static_cast<size_t>(kMaxIntervals + 1))
     STOP_ON_ENGINE_FAILURE(run, code::kTooManyHistoryRows, " TEMPERATURE HISTORY LONGER THAN 1000 ROWS");
@@ -105,15 +106,20 @@ int SEARCH_TARGET_TEMPERATURE(TransientRun& run, double& scale, double initialSc
   }
   attained = Evaluate(run, scale, component, time, cable);
   double lastScale = scale, lastTemperature = attained;
+  // The scale found is a reported figure, except the initial search's.
+  const auto converged = [&run, &c] {
+    if (c.CORE_OPTION != 0) REQUIRE_SETTLED_LOSSES(run);
+    return search_status::kConverged;
+  };
   while (counter <= maxIterations) {
     if (counter > 0) {
-      if (fixed) return search_status::kConverged;
+      if (fixed) return converged();
       if (std::fabs(attained - target) < tolerance) {
         c.SAVED_SCALE[EntryAt(cable)] = scale;
-        return search_status::kConverged;
+        return converged();
       }
     }
-    if (reporting && fixed) return search_status::kConverged;
+    if (reporting && fixed) return converged();
     const double previousScale = lastScale;
     double previousTemperature = lastTemperature;
     lastScale = scale;
@@ -173,6 +179,7 @@ double TABULATE_TEMPERATURE_BY_SCALE(TransientRun& run, double& scale, double ti
   double temperature = 0.0;
   do {
     temperature = Evaluate(run, scale, component, time, cable);
+    REQUIRE_SETTLED_LOSSES(run);
     if (run.NETWORK_LEVEL >= 3) {
       run.STATUS_TEXT = status_text::kSolved;
       run.LAST_CODE = 0;

@@ -148,4 +148,10 @@ void PROMPT_FOR_RETURN() {
   common::ReadConsoleCharacter();
 }
 
+void REQUIRE_SETTLED_LOSSES(TransientRun& run) {
+  if (run.CASE.CORE_SETTLED) return;
+  STOP_ON_ENGINE_FAILURE(run, code::kLossPassesUnsettled,
+                         " LOSSES NOT SETTLED WITHIN " + std::to_string(run.LADDER_ITERATION_LIMIT) + " PASSES");
+}
+
 }  // namespace engines::lornw

@@ -31,6 +31,7 @@ inline constexpr int kTooManyLoadEntries = 20105;
 inline constexpr int kTimeStepTooSmall = 20106;
 inline constexpr int kLoadCurveDaysRunOut = 20107;
 inline constexpr int kTooManyHistoryRows = 20108;
+inline constexpr int kLossPassesUnsettled = 20109;
 inline constexpr int kCablesInAir = 25000;
 inline constexpr int kCablesNearHeatSink = 25001;
 inline constexpr int kCableWithoutLoadCurve = 25002;
@@ -64,6 +65,10 @@ void PROMPT_FOR_RETURN();
 // failure row in a network study and the exit; an interactive run shows the
 // console text first and then ends the same way.
 [[noreturn]] void STOP_ON_ENGINE_FAILURE(TransientRun& run, int code, const std::string& consoleText);
+
+// A reported figure whose loss passes did not settle within the iteration
+// limit of the ladder defaults ends the run (code 20109).
+void REQUIRE_SETTLED_LOSSES(TransientRun& run);
 
 // Writes the code to "TRANS.WRN", closes the files and ends the process with the code.
 [[noreturn]] void EXIT_WITH_CODE(int code);

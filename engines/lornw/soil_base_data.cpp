@@ -87,13 +87,19 @@ void FillLadder(const CableBaseRecord& c, StudiedCable& cable) {
 
 }  // namespace
 
+void READ_CASE_BASE_DATA(TransientRun& run) {
+  ReadBaseData(run);
+  ReadResistanceTable(run);
+  DeriveDiffusivities(run);
+  run.BASE_DATA_READ = true;
+  run.SOIL_REPORTED = false;
+}
+
 StudiedCable READ_SOIL_AND_BACKFILL(TransientRun& run, int k, const HeatSourcePlacement& heatSource) {
-  if (!run.BASE_DATA_READ) {
-    ReadBaseData(run);
-    ReadResistanceTable(run);
-    DeriveDiffusivities(run);
+  if (!run.BASE_DATA_READ) READ_CASE_BASE_DATA(run);
+  if (!run.SOIL_REPORTED) {
     ReportSoilAndBackfill(run);
-    run.BASE_DATA_READ = true;
+    run.SOIL_REPORTED = true;
   }
   PlaceHeatSource(run, heatSource);
 

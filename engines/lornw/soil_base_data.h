@@ -1,8 +1,8 @@
 #pragma once
 // The thermal description of the installation that the steady-state engine
 // hands over: soil and backfill data and one ladder record per cable from
-// "BASEF.DAT", the resistance table from "RESTNCE.DAT", read once per run,
-// and what the ladder and the soil responses need of the studied cable.
+// "BASEF.DAT", the resistance table from "RESTNCE.DAT", one block of each per
+// case, and what the ladder and the soil responses need of the studied cable.
 
 #include <array>
 #include <cstddef>
@@ -42,6 +42,7 @@ struct ResistanceRow {
 
 struct SoilAndCableDataState {
   bool BASE_DATA_READ = false;
+  bool SOIL_REPORTED = false;  // the soil block of the XML report, once per case
   int NCABLES = 0;  // N
   double RO_SOIL = 0.0;
   double RO_BACK = 0.0;
@@ -83,9 +84,13 @@ struct StudiedCable {
   std::vector<double> imageD2;
 };
 
-// Reads the two files on the first call of the run (a count beyond the
-// capacities ends the run with 20102 or 20103), derives the diffusivities and
-// writes the soil block of the XML report; on every call returns cable k's data.
+// Reads the case's block of both files, up to the blank record that closes it
+// in "BASEF.DAT" (a count beyond the capacities ends the run with 20102 or
+// 20103), and derives the diffusivities: every case is rated on its own cables.
+void READ_CASE_BASE_DATA(TransientRun& run);
+
+// Reads the case's blocks when that has not been done, writes the soil block
+// of the XML report on the case's first call; on every call returns cable k's data.
 StudiedCable READ_SOIL_AND_BACKFILL(TransientRun& run, int k, const HeatSourcePlacement& heatSource);
 
 }  // namespace engines::lornw

@@ -1,6 +1,10 @@
 #include "engines/pelvora/model_input.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -9,6 +13,7 @@
 #include "engines/common/record_format.h"
 #include "engines/common/run_messages.h"
 #include "engines/pelvora/solver_stop.h"
+#include "platform/os/memory_status.h"
 
 namespace engines::pelvora {
 
@@ -54,6 +59,56 @@ void CheckNumber(const char* what, int number, int room) {
                         std::to_string(room));
 }
 
+// Lines and bytes of the GRID file: no count of records can exceed its lines.
+struct GridFileSize {
+  std::int64_t lines = 0;
+  std::int64_t bytes = 0;
+};
+
+GridFileSize SizeOfGrid() {
+  std::ifstream file(common::ChannelOf(kGridUnit).Path(), std::ios::binary);
+  GridFileSize size;
+  char block[65536];
+  while (file.read(block, sizeof block) || file.gcount() > 0) {
+    const auto read = file.gcount();
+    size.bytes += read;
+    size.lines += std::count(block, block + read, '\n');
+  }
+  ++size.lines;  // a last line without its end
+  return size;
+}
+
+// The header only sizes the storage; a header that no file of this length
+// could fill, or whose storage is beyond the memory there is, comes from a
+// damaged GRID and must not take the machine's memory before it fails.
+void CheckHeaderAgainstFile(const int header[6]) {
+  const GridFileSize file = SizeOfGrid();
+  const struct {
+    const char* what;
+    std::int64_t count, limit;
+  } counts[] = {{"node", header[0], file.lines},
+                {"element", header[1], file.lines},
+                {"edge", header[2], 3 * file.lines},
+                {"boundary record", header[3], file.lines},
+                {"heat-source record", header[4], file.lines},
+                {"isotherm level", header[5] < 0 ? -std::int64_t{header[5]} : header[5], file.bytes}};
+  for (const auto& c : counts)
+    if (c.count > c.limit)
+      throw UnusableModel(std::string("GRID: the header's ") + c.what + " count " + std::to_string(c.count) +
+                          " is more than its file of " + std::to_string(file.lines) + " lines can hold");
+
+  const auto slots = [](std::int64_t count) { return static_cast<std::uint64_t>(std::max<std::int64_t>(count, 1) + 1); };
+  const std::uint64_t needed = slots(header[0]) * 2 * sizeof(double) +
+                               slots(header[1]) * (sizeof(std::array<int, 3>) + 2 * sizeof(double)) +
+                               slots(header[3]) * sizeof(BoundaryRecord) + slots(header[4]) * sizeof(HeatSourceRecord) +
+                               slots(3 * std::int64_t{header[2]}) * sizeof(int) +
+                               slots(header[5] < 0 ? 1 : header[5]) * sizeof(double);
+  platform::os::MemoryStatus memory;
+  if (platform::os::GetMemoryStatus(memory) && memory.availablePageFile > 0 && needed > memory.availablePageFile)
+    throw UnusableModel("GRID: the header's model needs " + std::to_string(needed) + " bytes, more than the " +
+                        std::to_string(memory.availablePageFile) + " bytes of memory there are");
+}
+
 }  // namespace
 
 int READ_FE_GRID_HEADER(FeModel& model) {
@@ -62,6 +117,7 @@ int READ_FE_GRID_HEADER(FeModel& model) {
   const int edges = header[2];
   if (header[0] < 0 || header[1] < 0 || edges < 0 || edges > INT_MAX / 3)
     throw UnusableModel("GRID: the header's node, element or edge count is negative or too large");
+  CheckHeaderAgainstFile(header);
   model.NNX = header[0];
   model.NLX = header[1];
   model.NGDX = 3 * edges;

@@ -94,8 +94,14 @@ void TData::StoreAdministratorPassword(const QString& storedPassword) {
   AdminTable.First();
   if (AdminTable.Eof()) throw platform::xbase::XBaseError("The ADMIN table holds no administrator record");
   AdminTable.Edit();
-  AdminTable.SetFieldAsString("PASSWORD", storedPassword.toStdString());
-  AdminTable.Post();
+  try {
+    AdminTable.SetFieldAsString("PASSWORD", storedPassword.toStdString());
+    AdminTable.Post();
+  } catch (...) {
+    // The logon failed: the record keeps its stored password, also when the table closes later.
+    AdminTable.Cancel();
+    throw;
+  }
 }
 
 }  // namespace dormikal

@@ -30,7 +30,8 @@ class TData {
   void CloseCommonDbTable();
   void CloseCommonExecTable();
 
-  // Reopens ADMIN writable and puts the stored password into its first record.
+  // Reopens ADMIN writable and puts the stored password into its first record;
+  // when that fails the record is left as it was.
   void StoreAdministratorPassword(const QString& storedPassword);
 
   platform::xbase::Table AdminTable;

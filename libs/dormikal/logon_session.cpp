@@ -42,7 +42,8 @@ HeldFile HoldUserFile(const QString& folder, const QString& userId, const QStrin
 }  // namespace
 
 // One press of Ok: unless it ends with Ok, the presence file and the standalone
-// lock it created are deleted again, so that a refused attempt leaves nothing behind.
+// lock it created are deleted again and its copy instruction dropped, so that an
+// attempt refused or failed on the way leaves nothing behind.
 class LogonSession::Attempt {
  public:
   explicit Attempt(LogonSession& session) : session_(session) {}
@@ -50,6 +51,7 @@ class LogonSession::Attempt {
     if (committed_) return;
     DropCreatedFile(session_.presenceFile_);
     DropCreatedFile(session_.standaloneLock_);
+    session_.library_.CopyInstruction.clear();
   }
   Attempt(const Attempt&) = delete;
   Attempt& operator=(const Attempt&) = delete;

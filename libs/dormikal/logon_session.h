@@ -80,7 +80,9 @@ class LogonSession {
   bool CreatePresenceFile(const QString& folder, const QString& userId);
   bool CreateStandaloneLock(const QString& folder, const QString& userId);
   // The Ok sequence; true when the dialog closes with Ok. On Ok the presence file
-  // and the standalone lock pass to the library, which keeps them held.
+  // and the standalone lock pass to the library, which keeps them held. An error on
+  // the way (the administrator's password not stored) is thrown once the files
+  // and the copy instruction of the attempt are undone.
   bool OkButtonClick();
 
   // The copy dialog, run by the Ok sequence with the user id; nothing on Cancel.

@@ -109,12 +109,14 @@ unsigned UDManager::initUDApp() {
 }
 
 int UDManager::freeUDApp() {
-  if (bInit != 1) return 0;
+  // Keywords registered but never initialised go too: a host that frees the
+  // catalogue leaves nothing to refuse the next host's registrations.
   if (oListInitData) oListInitData->clear();
   if (oListData) oListData->clear();
   if (oListDataIndexedByKeyStr) oListDataIndexedByKeyStr->clear();
+  const int wasInitialised = bInit == 1 ? 1 : 0;
   bInit = 0;
-  return 1;
+  return wasInitialised;
 }
 
 int UDManager::restoreKey(unsigned id) {

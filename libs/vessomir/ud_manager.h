@@ -80,7 +80,8 @@ class UDManager {
   int addKey(unsigned id, UDKeyData& data);
   // Builds the working catalogue; how many keywords took a saved profile value.
   unsigned initUDApp();
-  // Drops every definition and returns to the uninitialised state; groups stay.
+  // Drops every definition, registered or working, and returns to the
+  // uninitialised state; 1 when the catalogue was initialised. Groups stay.
   int freeUDApp();
   // Writes the keyword's stored form into the profile.
   int saveKey(unsigned id);

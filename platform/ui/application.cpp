@@ -1,7 +1,5 @@
 #include "platform/ui/application.h"
 
-#include <exception>
-
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 
@@ -12,15 +10,20 @@ void ReportUnhandledError(const QString& text) {
   ShowMessageText(MessageKind::Error, MessageButtons::Ok, text);
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
+void ReportUnhandledError(const std::exception_ptr& error) {
   try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ReportUnhandledError(QString::fromUtf8(error.what()));
+    std::rethrow_exception(error);
+  } catch (const std::exception& known) {
+    ReportUnhandledError(QString::fromUtf8(known.what()));
   } catch (...) {
     ReportUnhandledError(QStringLiteral("An unexpected error occurred."));
   }
-  return false;
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  RunReportingErrors([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
 }
 
 }  // namespace platform::ui

@@ -1,11 +1,14 @@
 #include "platform/ui/message_boxes.h"
 
+#include <cstdio>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace platform::ui {
 namespace {
@@ -64,7 +67,16 @@ QMessageBox* CreateMessageBox(const MessageBoxRequest& request, QWidget* owner) 
   return box;
 }
 
+bool ProgramRunsHidden() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::none_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
+}
+
 int WidgetMessageService::Show(const MessageBoxRequest& request) {
+  if (ProgramRunsHidden()) {
+    const QString caption = request.caption.isEmpty() ? DefaultCaption(request.kind) : request.caption;
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(request.text));
+  }
   QWidget* owner = qobject_cast<QWidget*>(request.owner);
   if (!owner) owner = QApplication::activeModalWidget();
   if (!owner) owner = QApplication::activeWindow();
@@ -83,9 +95,19 @@ int WidgetMessageService::Show(const MessageBoxRequest& request) {
   return result;
 }
 
-void InstallMessageBoxes() {
+namespace {
+
+WidgetMessageService& TheWidgetMessageService() {
   static WidgetMessageService service;
-  InstallMessageService(&service);
+  return service;
 }
+
+}  // namespace
+
+void InstallMessageBoxes() { InstallMessageService(&TheWidgetMessageService()); }
+
+ProgramMessageBoxes::ProgramMessageBoxes() : previous_(InstallMessageService(&TheWidgetMessageService())) {}
+
+ProgramMessageBoxes::~ProgramMessageBoxes() { InstallMessageService(previous_); }
 
 }  // namespace platform::ui

@@ -20,4 +20,21 @@ QMessageBox* CreateMessageBox(const MessageBoxRequest& request, QWidget* owner);
 // calls it once at start.
 void InstallMessageBoxes();
 
+// While it lives every message box of the program is a real one; the service
+// it replaced comes back after (a test process runs the program more than once).
+class ProgramMessageBoxes {
+ public:
+  ProgramMessageBoxes();
+  ~ProgramMessageBoxes();
+  ProgramMessageBoxes(const ProgramMessageBoxes&) = delete;
+  ProgramMessageBoxes& operator=(const ProgramMessageBoxes&) = delete;
+
+ private:
+  MessageService* previous_;
+};
+
+// True when no window of the program is visible: a hidden (batch) run, whose
+// boxes also go to standard error for whoever reads its output.
+bool ProgramRunsHidden();
+
 }  // namespace platform::ui

@@ -617,6 +617,13 @@ bool Table::GetFieldAsBoolean(std::string_view name) const {
   return TrimBoth(raw) == "T";
 }
 
+void Table::Cancel() {
+  if (!dirty_) return;
+  dirty_ = false;  // first, so that a failed read cannot leave the changes to a later write
+  SharedUpdate lock(*this, false);
+  Load(recno_);
+}
+
 std::string Table::GetFieldAsDate(std::string_view name) const {
   int index = RequireField(name);
   auto raw = TrimBoth(layout_.Raw(buffer_, index));

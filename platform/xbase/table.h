@@ -89,6 +89,8 @@ class Table {
   void AppendBlank();
   void Edit();
   void Post();
+  // Drops the unposted changes of the current record, which then reads as the file holds it.
+  void Cancel();
   void Delete();
   void Recall();
   bool IsDeleted() const;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -99,7 +100,11 @@ TSpecDataForm::TSpecDataForm(TSpecificCustomDataForm& custom, QWidget* owner) : 
 QComboBox* TSpecDataForm::AddRow(int row, QPushButton*& button, const QString& caption, const QStringList& items) {
   auto* grid = static_cast<QGridLayout*>(findChild<QWidget*>(QStringLiteral("RowsPage"))->layout());
   button = new QPushButton(caption, this);
-  button->setFixedSize(179, 25);
+  // Wide enough for its caption and the state light put beside it later, never
+  // narrower than the form's 179 px.
+  button->setIcon(QIcon(core::BitmapResource(QStringLiteral("LEDGREEN_OFF"))));
+  button->setMinimumWidth(std::max(179, button->sizeHint().width()));
+  button->setFixedHeight(25);
   button->setAutoDefault(false);
   RowButtons[row] = button;
   grid->addWidget(button, row, 0);

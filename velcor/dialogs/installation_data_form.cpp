@@ -420,6 +420,7 @@ void TInstallationDataForm::FillCableList(bool rebuild) {
   const QList<int> offsets = execution::CableOffsets(table);
   SelectAllButton->setEnabled(!offsets.isEmpty());
   const CableLineContext context = LineContext();
+  LinesShowResults = context.view == InstallationView::Results;
   for (int row = 0; row < offsets.size(); ++row) {
     const int offset = offsets.at(row);
     QListWidgetItem* line = rebuild ? new QListWidgetItem(ListBox) : ListBox->item(row);
@@ -486,6 +487,8 @@ void TInstallationDataForm::UpdateColumnHeadings() {
   YFeetLabel->setVisible(!results && !metric);
   HeadingKest->setVisible(results);
   HeadingLabel1->setVisible(!results);
+  // Lines written before the results came (or went) are written again under the new headings.
+  if (ListBox->count() > 0 && LinesShowResults != results) FillCableList(false);
   ResultsTempLabel->setVisible(results);
   ResultsAmpacityLabel->setVisible(results);
   for (QWidget* widget : {static_cast<QWidget*>(SetUpButton), static_cast<QWidget*>(EditButton),

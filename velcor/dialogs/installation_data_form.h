@@ -127,6 +127,9 @@ class TInstallationDataForm : public QWidget {
   bool FeederIdColumn = false;
   bool LoadFactorColumn = false;
   bool RefreshLayoutSymbols = false;
+  // The cable lines were last written with the results (not the positions):
+  // the headings must say the same.
+  bool LinesShowResults = false;
   bool InstallationView = true;
   bool IsHeatSourceListActive() const { return !SelectAllButton->isVisible() && HeatSourceListBox->isVisible(); }
 

@@ -5,6 +5,8 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace velcor::execution {
 
 class EngineRunResultWindow {
@@ -12,6 +14,9 @@ class EngineRunResultWindow {
   virtual ~EngineRunResultWindow() = default;
   // Reads the engine's result files once the run has ended.
   virtual void ReadCalculationResults(int deckStatus) = 0;
+  // The optimiser's exit status once it has ended (nothing when it is not
+  // known); told before its results are read.
+  virtual void SetOptimizerExitCode(std::optional<int> exitCode) { (void)exitCode; }
   // Reads "rovalin.dat" into the list of optimised layouts.
   virtual void ReadOptimizerResults(int deckStatus) = 0;
   // Configure Optimizer, Run Ductbank Optimizer, Apply and Cancel.

@@ -44,6 +44,12 @@ QString WallResistivity(int code, double givenResistivity) {
   }
 }
 
+// The soil's node spacing, m. The library's own default of 0.5 m gives
+// temperature rises some per cent low, and kestw turns that rise into the soil
+// resistivity of the rating; at 0.1 m a mesh twice as fine changes the rise by
+// less than 1 % (0.2 m is still 1.1 % low for a cable 0.6 m deep).
+const QString kSoilNodeSpacing = QStringLiteral("0.1");
+
 }  // namespace
 
 void TSimulation::WriteFiniteElementCable(int& duct, int position, bool inDuct, int count, bool sharedDuct, double y,
@@ -80,6 +86,7 @@ void TSimulation::WriteFiniteElementFile() {
   write(QStringLiteral("NoCircBoundaries=0"));
   write(QStringLiteral("CableInQuestion=0"));
   write("NativeSoilThRes=" + Real(deck::Number(deck::Item(general, general::Rhos)), 3, QStringLiteral("RHOS")));
+  write(QStringLiteral("NativeSoilNodeSpac=") + kSoilNodeSpacing);
   write(QString());
 
   write(QString());

@@ -152,7 +152,7 @@ void TExecutionForm::CreateControls() {
   const auto button = [this, tools](QToolButton*& b, const char* name, const QString& hint, bool toggle) {
     b = new QToolButton(DefaultPage);
     b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
+    b->setToolTip(QString(hint).remove(QLatin1Char('&')));  // a hint shows no mnemonic marker
     b->setText(hint);
     b->setCheckable(toggle);
     ApplyRibbonGlyph(*b);

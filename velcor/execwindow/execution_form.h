@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/canvas_widget.h"
 #include "velcor/core/data/record_locks.h"
@@ -770,6 +771,10 @@ class TExecutionForm : public QWidget,
   QStringList DuctKeys;
   QStringList OptimizerResultLines;
   int CurrentOptimizerResult = 0;
+  std::optional<int> OptimizerExitCode;  // of the last optimiser run, when known
+  // Why the last optimiser run failed, from its exit status and its message
+  // log; empty after a good run.
+  QString OptimizerFailureText() const;
   QStringList CableTypeRenames;
   QString EqualLoadCableId;
   QPushButton* DuctbankOptimizerButton = nullptr;
@@ -842,6 +847,7 @@ class TExecutionForm : public QWidget,
 
   // EngineRunResultWindow.
   void ReadCalculationResults(int deckStatus) override;
+  void SetOptimizerExitCode(std::optional<int> exitCode) override { OptimizerExitCode = exitCode; }
   void ReadOptimizerResults(int deckStatus) override;
   void EnableOptimizerButtons() override;
   void RedrawCables() override { DrawingArea->Invalidate(); }

@@ -7,7 +7,11 @@
 #include <QMenu>
 #include <QTextStream>
 
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
 #include "platform/ui/message_service.h"
+#include "velcor/core/folders.h"
+#include "velcor/core/text_files.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/execution/cable_table_walk.h"
@@ -33,6 +37,8 @@ constexpr int kOwnBondingFrom = 12;  // bonding options the optimiser leaves alo
 constexpr int kIdWidth = 10;
 const QString kResultFile = QStringLiteral("rovalin.dat");
 const QString kErrorFile = QStringLiteral("Rovalin.err");
+// The last line of the message log of a run that reached its end.
+const QString kSuccessLine = QStringLiteral("Program completed successfully.");
 const QString kApplyNote = QStringLiteral("Click APPLY");
 
 QStringList BlankSeparated(const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
@@ -47,11 +53,17 @@ QString IdWithSuffix(const QString& id, const QString& suffix) {
   return id.trimmed().left(kIdWidth - suffix.size()) + suffix;
 }
 
+// The optimiser writes its files in upper case or mixed case; they are found
+// whatever the letter case of their names.
+QString NativeName(const QString& path) { return QString::fromStdString(platform::os::NativePath(path.toStdString())); }
+
 QString FileText(const QString& path) {
-  QFile file(path);
+  QFile file(NativeName(path));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
   return QString::fromLocal8Bit(file.readAll()).trimmed();
 }
+
+void DeleteRunFile(const QString& path) { platform::os::DeleteFile(path.toStdString()); }
 
 }  // namespace
 
@@ -118,8 +130,10 @@ void TExecutionForm::DuctbankOptimizerButtonClick() {
   if (execution::IsCommonInstallation())
     CopyEnginesToWorkDir(PrepareWorkFolder(ExecutionWindowNeighboursService()->CurrentUserId()));
   const QString folder = WorkFolder();
-  QFile::remove(folder + kResultFile);
-  QFile::remove(folder + kErrorFile);
+  // An earlier run's result file would end the wait for this one at once.
+  DeleteRunFile(folder + kResultFile);
+  DeleteRunFile(folder + kErrorFile);
+  OptimizerExitCode.reset();
   BuildDuctKeys();
   const int type = Read(GeneralData, general::OptiCalc);
   QString hint = TDuctbankOptimizerForm::TypeText(type);
@@ -166,10 +180,20 @@ void TExecutionForm::EnableOptimizerButtons() {
                                                     ApplyButton, CloseButton})
     w->setEnabled(true);
   // An optimiser that failed says why in its error file; no list is shown.
-  if (!QFile::exists(WorkFolder() + kResultFile)) {
-    const QString error = FileText(WorkFolder() + kErrorFile);
+  if (!core::FileExists(WorkFolder() + kResultFile)) {
+    const QString error = OptimizerFailureText();
     if (!error.isEmpty()) platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok, error);
   }
+}
+
+QString TExecutionForm::OptimizerFailureText() const {
+  const QString log = FileText(WorkFolder() + kErrorFile);
+  bool failed = OptimizerExitCode.has_value() && *OptimizerExitCode != 0;
+  for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    if (line.trimmed() != kSuccessLine) failed = true;
+  if (!failed) return QString();
+  if (!log.isEmpty()) return log;
+  return QStringLiteral("The ductbank optimizer ended with code %1.").arg(OptimizerExitCode.value_or(-1));
 }
 
 void TExecutionForm::BuildDuctKeys() {
@@ -196,8 +220,8 @@ QString TExecutionForm::OptimizerAmpacityText(const QString& line) {
 
 void TExecutionForm::ReadOptimizerResults(int deckStatus) {
   DuctbankAmpacityCB->setProperty("Tag", deckStatus + 1);
-  const QString error = FileText(WorkFolder() + kErrorFile);
-  QFile file(WorkFolder() + kResultFile);
+  const QString error = OptimizerFailureText();
+  QFile file(NativeName(WorkFolder() + kResultFile));
   CurrentOptimizerResult = 0;
   OptimizerResultLines.clear();
   DuctbankAmpacityCB->clear();

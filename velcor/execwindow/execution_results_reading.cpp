@@ -46,6 +46,7 @@ constexpr int kNotConverged = TExecutionForm::LogBold;
 constexpr int kLastParameterSet = 4;
 constexpr char kArrow[] = "    -->";
 constexpr char kIterationExceeded[] = "Solution invalid max. iteration exceeded";
+constexpr char kFiniteElementLog[] = "q7rova.err";  // the finite-element library's log
 // The deck of a local execution, kept beside its quality-assurance result.
 constexpr const char* kQualityDeckFiles[] = {"dflt1mt.dat", "settings.asc", "d1pc.txt", "d2pc.txt",
                                              "d2pcref.txt", "d3pc.txt",     "d4pc.txt", "d5pc.txt",
@@ -221,7 +222,8 @@ class CalculationResultsReader {
     Blank();
     Log(QStringLiteral(" ") + StringTable::Format(1423, LineAt(statusLines_, 0)), Colour::Red, kAlarm);
     Blank();
-    Log(QStringLiteral(" ") + StringTable::Format(1424, core::ProgramFolder() + "Q7ROVA.ERR"), Colour::Red, kAlarm);
+    // The finite-element library leaves its log in the folder the engine ran in.
+    Log(QStringLiteral(" ") + StringTable::Format(1424, folder_ + kFiniteElementLog), Colour::Red, kAlarm);
     Blank();
   }
 

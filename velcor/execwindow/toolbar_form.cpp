@@ -1,7 +1,9 @@
 #include "velcor/execwindow/toolbar_form.h"
 
 #include <QEvent>
+#include <QMdiArea>
 #include <QPointer>
+#include <QTimer>
 
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -111,9 +113,32 @@ void TToolbarForm::CableDesignSpeedButtonClick() {
   if (TExecutionForm* form = ActiveForm()) form->EditCableDesigndataClick();
 }
 
+namespace {
+
+// The tool bar belongs to the execution window in front: it goes when that
+// window closes or when a window without View > Toolbar comes in front, and
+// comes back with one that has it checked. Checked once the switch is over,
+// when a closing window has left the list.
+void FollowActiveExecutionWindow() {
+  QTimer::singleShot(0, TheToolbar, [] {
+    if (!TheToolbar) return;
+    QWidget* active = core::VelcorForm ? core::VelcorForm->GetActiveExecutionWindow() : nullptr;
+    auto* form = qobject_cast<TExecutionForm*>(active);
+    if (!form || !form->ViewToolbar->isChecked()) TheToolbar->hide();
+    else if (!TheToolbar->isVisible()) TheToolbar->show();
+  });
+}
+
+}  // namespace
+
 TToolbarForm& ToolbarForm() {
   // Owned by the main window so that it goes with the program.
-  if (!TheToolbar) TheToolbar = new TToolbarForm(core::VelcorForm);
+  if (!TheToolbar) {
+    TheToolbar = new TToolbarForm(core::VelcorForm);
+    if (core::VelcorForm)
+      QObject::connect(core::VelcorForm->MDIClient, &QMdiArea::subWindowActivated, TheToolbar,
+                       [] { FollowActiveExecutionWindow(); });
+  }
   return *TheToolbar;
 }
 

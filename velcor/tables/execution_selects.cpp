@@ -1,6 +1,9 @@
 #include "velcor/tables/execution_selects.h"
 
+#include <stdexcept>
+
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/table_kind.h"
 #include "velcor/tables/xbase_literal.h"
 
 namespace velcor::tables {
@@ -19,6 +22,27 @@ bool SelectExecutionRows(TDBBaseTable& table, const QString& tableName, const QS
   table.BindSQLParameter(QStringLiteral("EXECUNO"), execuNo);
   for (const auto& [name, value] : moreValues) table.BindSQLParameter(name, value);
   return table.ExecSQLFindsRows();
+}
+
+void DeleteExecutionRows(TDBBaseTable& table, const QString& idStudy, int execuNo) {
+  const QString id = StoredStudyId(idStudy);
+  if (table.GetKind() == XBaseKind) {
+    // A locate that missed leaves its filter in force.
+    table.Query(QString());
+    for (table.First(); !table.Eof(); table.MoveBy(1))
+      if (!table.IsDeleted() && table.GetColumnValue(QStringLiteral("EXECUNO")).toInt() == execuNo &&
+          StoredStudyId(table.GetColumnValue(QStringLiteral("IDSTUDY")).toString()) == id)
+        table.Delete();
+    return;
+  }
+  table.SetSQL(QStringLiteral("Delete from ") + table.GetTableName() +
+               QStringLiteral(" WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"));
+  table.BindSQLParameter(QStringLiteral("IDSTUDY"), id);
+  table.BindSQLParameter(QStringLiteral("EXECUNO"), execuNo);
+  if (!table.ExecSQL())
+    throw std::runtime_error((QStringLiteral("The rows of ") + table.GetTableName() +
+                              QStringLiteral(" could not be deleted: ") + table.GetLastError())
+                                 .toStdString());
 }
 
 bool SelectByKey(TDBBaseTable& table, const QString& tableName, const QString& column, const QString& key,

@@ -1,7 +1,8 @@
 #pragma once
 // The SQL selects of the execution tables (CALCTYPE, CABLES_INST,
 // MULTIPLELAYER, TRANSIEN, ALSSS): the rows of one study and execution,
-// with the keys bound as parameters, never pasted into the statement.
+// with the keys bound as parameters, never pasted into the statement; and
+// the removal of those rows on every backend.
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
@@ -24,6 +25,12 @@ bool SelectExecutionRows(TDBBaseTable& table, const QString& tableName, const QS
 // when rows came back.
 bool SelectByKey(TDBBaseTable& table, const QString& tableName, const QString& column, const QString& key,
                  const QString& more = QString());
+
+// Removes every row of one study and execution from the table: xBase marks
+// each one deleted (walking the table, so that no index or filter in force
+// hides one); the SQL backends run one DELETE with the keys bound. A
+// statement the database refuses throws, for the caller's transaction.
+void DeleteExecutionRows(TDBBaseTable& table, const QString& idStudy, int execuNo);
 
 // A study id as the SQL tables store it: without trailing blanks.
 QString StoredStudyId(const QString& idStudy);

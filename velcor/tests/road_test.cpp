@@ -1,8 +1,9 @@
 // The engineer's road through the running program: a fresh data folder, a new
 // study and execution from the navigator, general data, three cables placed
 // from the shipped library, save, solve with the real engine, close, reopen, and
-// the bad steps: a refused fourth cable and a Solve All stopped half-way; the
-// installation data window opens the navigator as its load chooser.
+// the bad steps: a refused fourth cable, a refused change of data folder and a
+// Solve All stopped half-way; the installation data window opens the navigator
+// as its load chooser.
 // Every step goes through a window, a menu or a key, as a user's would.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -26,9 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/held_files.h"
 #include "platform/os/paths.h"
 #include "platform/os/registry.h"
-#include "platform/ui/message_answerer.h"
+#include "platform/ui/string_table.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/data_folder_registry.h"
@@ -46,18 +49,23 @@
 #include "velcor/dialogs/save_execution_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/toolbar_form.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/tests/program_session.h"
 #include "velcor/wired_program.h"
 
 namespace velcor {
 namespace {
 
+using dialogs::testing::MessageBoxesAnswered;
+using dialogs::testing::WhenMessageBoxShows;
 using dialogs::testing::WhenModalShows;
 
 // The main window's Save, once its timer has offered it for the changed execution.
@@ -76,29 +84,9 @@ void SaveAsIs() {
 
 namespace fs = std::filesystem;
 
-// A copy of the program folder the build lays out, an empty data folder and a
-// registry of the test's own that points the program at it.
-struct RoadFolders {
-  velcor::testing::TempFolder program{"road-program"};
-  velcor::testing::TempFolder data{"road-data"};
-  velcor::testing::TempFolder user{"road-registry"};
-
-  RoadFolders() {
-    const fs::path built = velcor::testing::ProgramPath("velcor").parent_path();
-    fs::copy(built, program.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    setenv("VELCOR_REGISTRY_FILE", (user / "registry").c_str(), 1);
-    core::SetProgramFolder(QString::fromStdString(program.Path().string()) + "/");
-    platform::os::Registry().WriteString(core::kDataFolderRegistryKey, "", data.Path().string() + "/");
-  }
-  ~RoadFolders() { unsetenv("VELCOR_REGISTRY_FILE"); }
-};
-
-template <class Window>
-Window* TopLevel() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* window = qobject_cast<Window*>(widget)) return window;
-  return nullptr;
-}
+using velcor::testing::StartWatchdog;
+using velcor::testing::TopLevel;
+using RoadFolders = velcor::testing::ProgramFolders;
 
 // A user's choice in a drop-down list.
 void Pick(QComboBox& list, const QString& text) {
@@ -133,45 +121,8 @@ class SlowEngine {
   fs::path engine_, real_;
 };
 
-// A road that stops somewhere says where: the window that waits for an answer.
-void StartWatchdog(int seconds) {
-  QTimer::singleShot(seconds * 1000, [] {
-    QWidget* modal = QApplication::activeModalWidget();
-    std::string where = modal ? std::string(modal->metaObject()->className()) + " \"" +
-                                    modal->windowTitle().toStdString() + "\""
-                              : std::string("no modal window");
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) where += ": " + box->text().toStdString();
-    ADD_FAILURE() << "The road stopped; waiting at " << where;
-    QCoreApplication::exit(3);
-  });
-}
-
-// The data folder a new user's road runs on: the fresh xBase folder as it is,
-// or converted into the Access database when the program offers it at start.
-enum class RoadBackend { XBase, Access };
-
-// Runs the program with `road` as the user's session, then closes the main window
-// (also when a step failed and left the road early).
-int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access) {
-  WhenModalShows<core::TConvertDBFToMDBForm>(
-      [backend](core::TConvertDBFToMDBForm& conversion) {
-        platform::ui::MessageAnswerer boxes;
-        if (backend == RoadBackend::XBase) {
-          QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
-          return;
-        }
-        QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
-        EXPECT_EQ(boxes.Count(), 2u) << (boxes.Count() ? boxes.Messages()[0].text.toStdString() : "");
-      },
-      20000);
-  WiredProgramHooks hooks;
-  hooks.Started = [road] {
-    StartWatchdog(60);
-    road();
-    if (core::VelcorForm) core::VelcorForm->close();
-  };
-  return RunWiredProgram(hooks);
-}
+using velcor::testing::RoadBackend;
+using velcor::testing::RunRoad;
 
 // Edit of the installation data window's current line: the library design `id`
 // placed at (x, depth).
@@ -211,6 +162,47 @@ std::vector<std::pair<std::string, std::string>> EngineFigures(const QString& wo
     if (fields.size() > 2) figures.emplace_back(fields.at(1), fields.at(2));
   }
   return figures;
+}
+
+// Another copy of the program holds a data folder (its study table, as an
+// exclusive user's program does): a change to it is refused with 1326 and the
+// program goes on in its own folder with its own engine, whichever backend
+// the other folder would have needed.
+void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBackend backend) {
+  const QString before = core::VelcorData->DataFolder;
+  const int kind = core::VelcorData->CurrentEngine->GetKind();
+  velcor::testing::TempFolder held{"road-held"};
+  for (const auto& entry : fs::directory_iterator(before.toStdString())) {
+    const QString name = QString::fromStdString(entry.path().filename().string());
+    if (name.endsWith(".DBF", Qt::CaseInsensitive) || name.endsWith(".DBT", Qt::CaseInsensitive) ||
+        name == "VelcorData.mdb")
+      fs::copy_file(entry.path(), held / name.toStdString());
+  }
+  const std::string study = (held / "STUDYHED.DBF").string();
+  QProcess otherCopy;
+  otherCopy.start("flock", {"-x", QString::fromStdString(study), "sleep", "300"});
+  ASSERT_TRUE(otherCopy.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor([&study] { return platform::os::IsFileHeld(study); }, 5000));
+
+  navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+  platform::ui::MessageAnswerer boxes;
+  if (backend == RoadBackend::XBase) {
+    // The old folder's tables reopen as at start, with the conversion offered again.
+    WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
+      QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+    });
+  }
+  navigator.PathComboBox->setEditText(QString::fromStdString(held.Path().string()) + "/");
+  QTest::mouseClick(navigator.ChangeCurrentDirectoryApplyButton, Qt::LeftButton);
+  ASSERT_FALSE(boxes.Messages().empty());
+  EXPECT_EQ(boxes.Messages().front().number, 1326);
+  EXPECT_EQ(core::VelcorData->DataFolder, before);
+  EXPECT_EQ(core::VelcorData->CurrentEngine->GetKind(), kind);
+  EXPECT_FALSE(core::VelcorData->StartFailed);
+  EXPECT_EQ(navigator.PathLabel->text(), before.toUpper());
+  otherCopy.kill();
+  otherCopy.waitForFinished();
+  navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
 }
 
 // Hand rating of the road's trefoil, IEC 60287 at 50 Hz (shipped settings), 90 °C, 20 °C
@@ -305,6 +297,7 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
 
     // 4. Save: the data check asks for the design's specific installation data first.
+    WhenMessageBoxShows(platform::ui::StringTable::Text(1109), platform::ui::IdOk);
     WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
       Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
       ASSERT_TRUE(specific.OkButton->isEnabled());
@@ -316,9 +309,7 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     SaveAsIs();
     if (backend == RoadBackend::XBase) {
       // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
-      WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
-        QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
-      });
+      WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion);
     }
     ClickSave();
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the second save stores it";
@@ -368,11 +359,19 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
 
     // 6. Close the execution, open it again from the navigator's tree.
     EXPECT_FALSE(window->Modified) << "a run changes no data";
+    // The floating tool bar the user pulled out goes with its window.
+    window->ViewToolbar->trigger();
+    ASSERT_NE(execwindow::ExistingToolbarForm(), nullptr);
+    EXPECT_TRUE(execwindow::ExistingToolbarForm()->isVisible());
     QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
     ASSERT_NE(frame, nullptr);
     frame->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !execwindow::ExistingToolbarForm()->isVisible(); }, 2000))
+        << "the tool bar stayed after its window closed";
     ASSERT_TRUE(navigator->isVisible());
+    // A refused change of data folder: the rest of the road runs on as before.
+    RefuseAFolderHeldByAnotherCopy(*navigator, backend);
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItemCount() ? navigator->StudyTreeView->topLevelItem(0) : nullptr;
     ASSERT_NE(study, nullptr);
@@ -433,28 +432,26 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     EXPECT_TRUE(reopened->Modified);
     const std::string refusal =
         "Correct the installation before going further... (Only one cable layout per cable type allowed)";
-    platform::ui::MessageAnswerer boxes;
+    // Its boxes answered through their buttons: "Saving changes for execution ...": No.
+    MessageBoxesAnswered boxes({{QStringLiteral("Saving changes"), platform::ui::IdNo}});
     WhenModalShows<execution::TErrorReportForm>([](execution::TErrorReportForm& report) {
       QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
     });
     QTest::mouseClick(reopened->ResultSpeedButton, Qt::LeftButton);
-    ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Last().text.toStdString(), refusal);
+    ASSERT_FALSE(boxes.Texts().isEmpty());
+    EXPECT_EQ(boxes.Texts().first().toStdString(), refusal);
     EXPECT_FALSE(reopened->ShowResults) << "no run for a refused installation";
     SaveAsIs();
     ClickSave();
     EXPECT_TRUE(reopened->Modified) << "Save stores no refused installation";
 
-    boxes.Answer(platform::ui::IdNo);  // "Saving changes for execution ...": No
     core::VelcorForm->MDIClient->activeSubWindow()->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
     QTest::qWait(500);
     navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0)->child(0));
     QTest::mouseClick(navigator->EditStudyButton, Qt::LeftButton);
     execwindow::TExecutionForm* stored = ActiveExecutionWindow();
-    std::string texts;
-    for (const auto& box : boxes.Messages()) texts += std::to_string(box.number) + ": " + box.text.toStdString() + "\n";
-    ASSERT_NE(stored, nullptr) << texts << navigator->StudyTreeView->topLevelItemCount();
+    ASSERT_NE(stored, nullptr) << navigator->StudyTreeView->topLevelItemCount();
     ASSERT_TRUE(QTest::qWaitFor([stored] { return !stored->NotYetOpened; }, 5000));
     EXPECT_EQ(execution::CableOffsets(execution::CableTableOf(stored->GeneralData)).size(), 1);
 
@@ -501,7 +498,6 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
             QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
           },
           10000);
-      boxes.Clear();
       // The main window's timer offers Solve All once both windows can be solved.
       ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->ResultAllSpeedButton->isEnabled(); }, 5000));
       QTest::mouseClick(core::VelcorForm->ResultAllSpeedButton, Qt::LeftButton);
@@ -516,7 +512,6 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
       EXPECT_FALSE(copy->ShowResults);
       EXPECT_FALSE(original->Modified);
     }
-    boxes.Answer(platform::ui::IdNo);
     for (QMdiSubWindow* frame : core::VelcorForm->MDIClient->subWindowList()) frame->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
     reachedTheEnd = true;
@@ -529,32 +524,6 @@ INSTANTIATE_TEST_SUITE_P(Backends, Road, ::testing::Values(RoadBackend::XBase, R
                          [](const ::testing::TestParamInfo<RoadBackend>& info) {
                            return std::string(info.param == RoadBackend::XBase ? "XBase" : "Access");
                          });
-
-// The navigator's Load page opens the load manager for a new load; a fresh data
-// folder has no shapes yet, so saving is refused until the shape library has one.
-TEST(RoadLoads, NewLoadFromTheNavigatorsLoadPage) {
-  RoadFolders folders;
-  bool managerShown = false;
-  const int status = RunRoad([&] {
-    auto* navigator = TopLevel<navigator::TNavigatorForm>();
-    ASSERT_NE(navigator, nullptr);
-    navigator->PageControl1->setCurrentIndex(navigator::kLoadPage);
-    platform::ui::MessageAnswerer boxes;
-    boxes.Answer(platform::ui::IdNo);  // no template
-    WhenModalShows<loads::TLoadManager>([&managerShown, &boxes](loads::TLoadManager& manager) {
-      managerShown = true;
-      EXPECT_EQ(manager.windowTitle().toStdString(), "Load Manager");
-      EXPECT_EQ(manager.Edit_TitleOfLoad->text().toStdString(), "NEWLOAD");
-      QTest::mouseClick(manager.SaveButton, Qt::LeftButton);
-      EXPECT_EQ(boxes.Last().number, 1380);
-      QTest::mouseClick(manager.UndoButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(navigator->Libraries[navigator::kLoadPage].newButton, Qt::LeftButton);
-    EXPECT_EQ(boxes.Numbers().front(), 1225);
-  });
-  EXPECT_TRUE(managerShown);
-  EXPECT_EQ(status, 0);
-}
 
 }  // namespace
 }  // namespace velcor

@@ -111,7 +111,7 @@ TEST(CyclicFactor, LossLoadFactorOfOneGivesMOfOneAndAGroupWithoutCurveCannotBeRa
   EXPECT_DOUBLE_EQ(group.M, 1.0);
 }
 
-TEST(CyclicFactor, DryingOutChangesMOnlyPastTheCriticalTemperature) {
+TEST(CyclicFactor, DryingOutChangesMOnlyPastTheCriticalRiseAndNeverRaisesTheMoistRating) {
   CyclicInputs in = BuriedCable();
   in.loadDescription = 2;
   in.peak = PEAK_SEQUENCE_OF(FillDay({{0.5, 8.0}, {1.0, 2.0}, {0.8, 6.0}, {0.6, 8.0}}));
@@ -121,10 +121,25 @@ TEST(CyclicFactor, DryingOutChangesMOnlyPastTheCriticalTemperature) {
   CyclicFactors cool = CYCLIC_FACTORS(in);
   EXPECT_DOUBLE_EQ(cool.mDry, cool.M);
   EXPECT_DOUBLE_EQ(cool.nu, 2.5);
-  in.criticalTemperature = 10.0;
-  CyclicFactors dried = CYCLIC_FACTORS(in);
-  // The surroundings' share k exceeds R here: against the dried-out steady
-  // rating the cycle gains more.
+
+  // 90 degC on 20 degC soil, critical at 30 degC: a critical rise of 10 K
+  // that the cycle's surface rise passes.
+  in.criticalTemperature = 30.0;
+  const CyclicFactors moist = CYCLIC_FACTORS(in);
+  EXPECT_GT(moist.mDry, 0.0);
+  EXPECT_LT(moist.mDry, moist.M) << "against the moist rating the dried soil costs current";
+  // The same rises over a warmer soil dry out alike: rises are compared.
+  in.ambient += 25.0, in.maxTemperature += 25.0, in.criticalTemperature += 25.0;
+  EXPECT_NEAR(CYCLIC_FACTORS(in).mDry, moist.mDry, 1e-12);
+  // A critical temperature above the cycle's surface temperature but below
+  // its surface rise over the ambient still dries.
+  in.criticalTemperature = 60.0;
+  EXPECT_LT(CYCLIC_FACTORS(in).mDry, CYCLIC_FACTORS(in).M);
+
+  // Against the rating of the dry-out pass the cycle gains more: the
+  // surroundings' share k exceeds R here.
+  in.ratingDriedOut = true;
+  const CyclicFactors dried = CYCLIC_FACTORS(in);
   EXPECT_GT(dried.mDry, dried.M);
   EXPECT_LT(dried.mDry, 1.5 * dried.M);
 }

@@ -39,6 +39,7 @@ struct DescribedCable {
   double x = 0, y = 1.0;
   int circuit = 1;
   char phase = 'A';
+  double fraction = 1.0;  // of the reference, written in mode 2 only
 };
 
 struct DescribedCase {
@@ -71,9 +72,11 @@ inline std::map<std::string, std::string> DescribedDeck(const std::vector<Descri
       d5 += t.materials;
     }
     int number = 0;
+    const bool unequal = control[3] == 2;
     for (const DescribedCable& cable : c.cables)
       d2 += std::to_string(cable.circuit) + "," + cable.phase + "," + std::to_string(cable.type) + "," +
-            std::to_string(cable.x) + "," + std::to_string(cable.y) + ",90.0,1.0," + std::to_string(++number) + "\r\n";
+            std::to_string(cable.x) + "," + std::to_string(cable.y) + ",90.0," +
+            (unequal ? std::to_string(cable.fraction) + "," : std::string()) + "1.0," + std::to_string(++number) + "\r\n";
     d4 += "0,5.0,0\r\n" + std::to_string(c.cables.size()) + "," + std::to_string(c.types.size()) +
           ",0.01,0.01,50,1,0,0,0.1\r\n"
           "20.0,0.0,0.0,999.0,0.0,0.0,0\r\n"

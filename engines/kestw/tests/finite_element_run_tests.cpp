@@ -109,6 +109,17 @@ TEST_F(KestwFiniteElement, AFailedStageEndsTheRunWithItsNumber) {
   EXPECT_EQ(run.File("SRA_AMP.DAT"), "");
 }
 
+// Without the library the run cannot go on; it must not pass for a good one.
+TEST_F(KestwFiniteElement, AMissingLibraryEndsTheRunAsAFailureWithItsStatusRecord) {
+  std::filesystem::remove(program_ / "libq7rova.so");
+  auto run = Run({TwoCables(1, 1.0)}, kValues);
+  EXPECT_EQ(run.exitStatus, 21002 & 0xFF);
+  EXPECT_NE(run.standardOutput.find("FINITE-ELEMENT LIBRARY NOT AVAILABLE"), std::string::npos) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "21002\r\n");
+  EXPECT_NE(run.File("SST_AMP.DAT").find("ERROR     ,  21002"), std::string::npos) << run.File("SST_AMP.DAT");
+  EXPECT_EQ(run.File("SRA_AMP.DAT"), "");
+}
+
 TEST_F(KestwFiniteElement, OneExecutionCallsTheLibraryOnceAndEveryCaseReadsItsFile) {
   auto run = Run({TwoCables(1, 1.0), TwoCables(1, 2.0)}, kValues, {12, 12});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;

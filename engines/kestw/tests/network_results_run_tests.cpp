@@ -9,6 +9,7 @@
 #include "engines/kestw/tests/comma_records.h"
 #include "engines/kestw/tests/rating_decks.h"
 #include "engines/kestw/tests/rating_run.h"
+#include "engines/kestw/tests/report_tables.h"
 #include "engines/kestw/tests/transient_decks.h"
 
 namespace {
@@ -130,6 +131,56 @@ TEST(KestwNetworkResults, ARunOutsideANetworkStudyWritesNoResultRecords) {
   EXPECT_EQ(run.File("SRA_AMP.DAT"), "");
   EXPECT_FALSE(run.HasFile("fort.58"));
   EXPECT_FALSE(run.HasFile("fort.59"));
+}
+
+// A flat circuit of lead-sheathed cables bonded at one point, numbered 11 to 13
+// with network fields 21 to 23.
+RatingCase SinglePointBonded(int study) {
+  RatingCase c;
+  c.leadSheath = true;
+  c.designFlags = {{13, 4}};
+  if (study != 0) c.controlItems = {{17, study}, {18, 5}, {19, 9}};
+  for (int i = 0; i < 3; ++i) {
+    RatingCable cable{1, static_cast<char>('A' + i), -0.2 + 0.2 * i, 1.0, 90.0};
+    cable.id = 11 + i;
+    cable.tag = 21 + i;
+    cable.designTemperature = 90.0;
+    c.cables.push_back(cable);
+  }
+  return c;
+}
+
+// A network study receives the standing voltages the printed report shows:
+// key fields, cable number, phase, (ampacity study: network field), V/m, angle.
+TEST(KestwNetworkResults, SinglePointBondedCablesGiveTheirStandingVoltagesAsSolutionRecords) {
+  auto printed = RunRating({SinglePointBonded(0)});
+  ASSERT_EQ(printed.exitStatus, 0) << printed.standardOutput;
+  const std::string& report = printed.File("SSTATE.TAB");
+  const auto rows = kestw_test::TableRows(report.substr(report.find("SINGLE-POINT BONDED")), "            --             -");
+  ASSERT_EQ(rows.size(), 3u) << report;
+  EXPECT_FALSE(printed.HasFile("fort.58"));
+  EXPECT_FALSE(printed.HasFile("fort.59"));
+
+  for (int study : {kTemperatureStudy, kAmpacityStudy}) {
+    auto run = RunRating({SinglePointBonded(study)});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.TAB").find("STANDING VOLTAGES"), std::string::npos) << "no printed table";
+    const std::string file = study == kTemperatureStudy ? "fort.58" : "fort.59";
+    EXPECT_FALSE(run.HasFile(study == kTemperatureStudy ? "fort.59" : "fort.58"));
+    const auto records = Records(run.File(file));
+    ASSERT_EQ(records.size(), 3u) << run.File(file);
+    for (size_t i = 0; i < 3; ++i) {
+      const Record r = After(records[i], 5);
+      ASSERT_EQ(r.size(), study == kTemperatureStudy ? 4u : 5u) << file;
+      EXPECT_EQ(r[0], std::string(5, ' ') + std::to_string(11 + i));
+      EXPECT_EQ(r[1], std::string(1, static_cast<char>('A' + i)) + "  ");
+      if (study == kAmpacityStudy) EXPECT_EQ(r[2], std::string(5, ' ') + std::to_string(21 + i));
+      EXPECT_NEAR(std::stod(r[r.size() - 2]), rows[i][1], 0.006) << file << " cable " << i + 1;
+      EXPECT_NEAR(std::stod(r[r.size() - 1]), rows[i][2], 0.06) << file << " cable " << i + 1;
+      EXPECT_EQ(r[r.size() - 2].size(), 10u);
+      EXPECT_EQ(r[r.size() - 1].size(), 6u);
+    }
+  }
 }
 
 TEST(KestwNetworkResults, WithACyclicRatingTheCurrentIsTheAmpacityTimesM) {

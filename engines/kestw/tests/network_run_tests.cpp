@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -83,6 +84,63 @@ TEST(KestwNetwork, CopperArmourWiresWithoutASheathTakeTheWholeScreenLossAsTheNet
   EXPECT_NEAR(armour[0], armour[1], 0.05 * armour[1]);
 }
 
+// Two trefoils of armoured single-core cables 0.6 m apart, mirror images of
+// each other, with the network solved; the second circuit's cables at the
+// given fraction. The reference, cable 2, lies nearest the other circuit.
+kestw_test::DescribedCase ArmouredCircuits(int mode, double secondFraction) {
+  kestw_test::DescribedCase c;
+  c.control = {{1, 99}, {3, mode}, {13, 1}};  // with the XML report, for currents to 0.1 A
+  c.types.front() = kestw_test::ArmourWiredType();
+  c.cables.clear();
+  for (int circuit = 1; circuit <= 2; ++circuit) {
+    const double side = circuit == 1 ? -1.0 : 1.0, f = circuit == 1 ? 1.0 : secondFraction;
+    c.cables.push_back({1, side * 0.3275, 1.0, circuit, 'A', f});
+    c.cables.push_back({1, side * 0.2725, 1.0, circuit, 'B', f});
+    c.cables.push_back({1, side * 0.3, 0.95237, circuit, 'C', f});
+  }
+  return c;
+}
+
+// Cable, conductor temperature and ampacity of every cable of the report, the
+// ampacity to 0.1 A from the XML report.
+std::vector<std::vector<double>> Ratings(const velcor::testing::ProgramResult& run) {
+  auto ratings = TableRows(run.File("SSTATE.TAB"), "(DEG C)     (A)");
+  std::istringstream xml(run.File("XMLREPORT_KEST.TXT"));
+  size_t cable = 0;
+  for (std::string line; std::getline(xml, line);) {
+    const size_t at = line.find("<AMP_BURIED>");
+    if (at != std::string::npos && cable < ratings.size()) ratings[cable++][2] = std::stod(line.substr(at + 12));
+  }
+  EXPECT_EQ(cable, ratings.size()) << "an ampacity in the XML report for every cable";
+  return ratings;
+}
+
+TEST(KestwNetwork, UnequalLoadingRatesWithTheNetworkSolved) {
+  auto equal = kestw_test::RunDescribed({ArmouredCircuits(1, 1.0)});
+  auto same = kestw_test::RunDescribed({ArmouredCircuits(2, 1.0)});
+  auto lighter = kestw_test::RunDescribed({ArmouredCircuits(2, 0.6)});
+  for (const auto* run : {&equal, &same, &lighter}) {
+    ASSERT_EQ(run->exitStatus, 0) << run->standardOutput;
+    EXPECT_EQ(run->File("SSTATE.WRN"), "    0\r\n");
+    EXPECT_NE(run->File("SSTATE.TAB").find("CONVERGED"), std::string::npos) << run->File("SSTATE.TAB");
+    ASSERT_EQ(Ratings(*run).size(), 6u) << run->File("SSTATE.TAB");
+  }
+  // Two like circuits at one fraction carry what equal loading gives them.
+  const auto equalRatings = Ratings(equal), sameRatings = Ratings(same);
+  for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(sameRatings[i][2], equalRatings[i][2], 0.5) << "cable " << i + 1;
+  // The second circuit at 0.6 of the reference's current: it heats the
+  // reference less, which carries more, and itself runs cooler.
+  const auto lighterRatings = Ratings(lighter);
+  for (size_t i = 3; i < 6; ++i) {
+    EXPECT_NEAR(lighterRatings[i][2], 0.6 * lighterRatings[0][2], 1.0) << "cable " << i + 1;
+    EXPECT_LT(lighterRatings[i][1], 90.0);
+  }
+  EXPECT_GT(lighterRatings[0][2], equalRatings[0][2] + 1.0);
+  double hottest = 0;
+  for (size_t i = 0; i < 3; ++i) hottest = std::max(hottest, lighterRatings[i][1]);
+  EXPECT_NEAR(hottest, 90.0, 0.1) << "the reference circuit's hottest cable is at its limit";
+}
+
 TEST(KestwNetwork, ACrossBondedFlatCircuitConverges) {
   RatingCase network = Flat();
   network.controlItems = {{13, 1}};
@@ -145,6 +203,25 @@ TEST(KestwNetwork, SinglePointBondedSheathsPrintTheirStandingVoltages) {
   EXPECT_NE(feet.File("SSTATE.TAB").find("VOLTS/1000 Ft     ANGLE"), std::string::npos);
   EXPECT_NEAR(feetRows[0][1], 304.8 * rows[0][1], 304.8 * 0.005);  // the metric row has two decimals
   EXPECT_NEAR(feetRows[0][2], rows[0][2], 0.1);
+}
+
+// The XML report carries the voltages the table prints, per km.
+TEST(KestwNetwork, TheXmlReportCarriesTheStandingVoltagesOfSinglePointBondedSheaths) {
+  RatingCase deck = Flat();
+  deck.designFlags = {{13, 4}};
+  deck.controlItems = {{1, 99}};
+  auto run = RunWithUnits(deck, "M");
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto rows = VoltageRows(run.File("SSTATE.TAB"));
+  ASSERT_EQ(rows.size(), 3u) << run.File("SSTATE.TAB");
+  std::vector<double> induced;
+  std::istringstream xml(run.File("XMLREPORT_KEST.TXT"));
+  for (std::string line; std::getline(xml, line);) {
+    const size_t at = line.find("<VOLT_INDUCED>");
+    if (at != std::string::npos) induced.push_back(std::stod(line.substr(at + 14)));
+  }
+  ASSERT_EQ(induced.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(induced[i], 1000 * rows[i][1], 5.0) << "cable " << i + 1;
 }
 
 TEST(KestwNetwork, NoStandingVoltagesAreWrittenWhenTheIterationSolvesTheNetworkOrNoSheathIsSinglePointBonded) {

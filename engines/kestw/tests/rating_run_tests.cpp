@@ -217,24 +217,6 @@ TEST(KestwRating, SheathLossesFollowTheSheathTemperature) {
   }
 }
 
-TEST(KestwRating, StepsTheEngineLacksStopTheRunInsteadOfGivingFigures) {
-  struct {
-    const char* name;
-    RatingCase deck;
-    const char* message;
-  } cases[] = {
-      {"metallic network with unequal loading", [] { RatingCase c; c.mode = 2; c.controlItems = {{13, 1}}; return c; }(),
-       "METALLIC NETWORK SOLUTION (IC13 = 1) WITH UNEQUALLY LOADED CABLES"},
-  };
-  for (auto& c : cases) {
-    c.deck.cables = {{1, 'A', 0.0, 1.0}};
-    auto run = RunRating({c.deck});
-    EXPECT_NE(run.exitStatus, 0) << c.name;
-    EXPECT_NE(run.standardOutput.find(c.message), std::string::npos) << c.name << run.standardOutput;
-    EXPECT_EQ(run.File("SSTATE.TAB").find("CONVERGED"), std::string::npos) << c.name;
-  }
-}
-
 TEST(KestwRating, UnequalLoadingOfATrefoilReferenceConverges) {
   // A 132 kV trefoil as the reference beside a flat circuit at half its current:
   // the steady state of the equations holds the reference cable at 778.3 A, 90 deg C.

@@ -70,31 +70,47 @@ TEST_F(ShortCircuitRatingTest, CopperConductorInXlpeAfterIec60949) {
   EXPECT_NEAR(Rate(kScConductor, 90.0, 1.0, 0.0, kScCurrentForTime, 0, 132000, {1.7241}).current, 34753, 1);
 }
 
-TEST_F(ShortCircuitRatingTest, TheLastMediumFoundSetsTheLimitOfEveryElement) {
+TEST_F(ShortCircuitRatingTest, EachElementTakesTheLimitOfTheMaterialsItTouches) {
+  // The conductor touches only its insulation; the lead sheath lies between
+  // the insulation and the medium outside it (the jacket when taken, else the
+  // bedding). A user's medium sets no limit; 0 marks a sheath that has no
+  // outer medium to be rated against.
   Type().JACKTHI = 0.004;
   struct {
     const char* name;
     int insulation, bedding, serving, jacket, armour;
-    double limit;
+    double conductor, sheath;
   } cases[] = {
-      {"XLPE alone", 12, 0, 0, 0, 0, 250},
-      {"bedding of code 8", 12, 8, 0, 0, 0, 200},
-      {"PVC insulation", 10, 0, 0, 0, 0, 140},
-      {"PVC insulation, serving of code 2", 10, 0, 2, 0, 0, 350},
-      {"bedding 8, jacket 3 last", 12, 8, 0, 3, 0, 220},
-      {"armour: a table jacket is not taken", 12, 8, 0, 3, 1, 200},
-      {"armour: a custom jacket is, without a limit", 10, -1, 0, -1, 1, 140},
-      {"rubber", 8, 0, 0, 0, 0, 220},
+      {"XLPE in a PVC jacket", 12, 0, 0, 5, 0, 250, 200},
+      {"XLPE, bedding of code 8", 12, 8, 0, 0, 0, 250, 200},
+      {"PVC insulation, serving of code 2", 10, 0, 2, 0, 0, 140, 0},
+      {"PVC insulation, bedding of code 2", 10, 2, 0, 0, 0, 140, 140},
+      {"bedding 8, the jacket 3 replaces it", 12, 8, 0, 3, 0, 250, 220},
+      {"armour: a table jacket is not taken", 12, 8, 0, 3, 1, 250, 200},
+      {"armour: a custom jacket is, without a limit", 10, -1, 0, -1, 1, 140, 140},
+      {"a user's insulation, bedding of code 1", 0, 1, 0, 0, 0, 250, 200},
+      {"rubber", 8, 0, 0, 0, 0, 220, 0},
   };
+  const ShortCircuitUserValues user{0, 3.5, 6.0, 6.0, 6.0};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetFlags(run, {{kFlagInsulation, c.insulation}, {kFlagArmourBedding, c.bedding}, {kFlagServing, c.serving},
-                   {kFlagJacket, c.jacket}, {kFlagArmour, c.armour}});
-    EXPECT_EQ(Rate(kScConductor, 90.0).finalTemperature, c.limit);
+                   {kFlagJacket, c.jacket}, {kFlagArmour, c.armour}, {kFlagSheathMaterial, 2}});
+    EXPECT_EQ(Rate(kScConductor, 90.0, 1.0, 0.0, kScCurrentForTime, 0, 132000, user).finalTemperature, c.conductor);
+    if (c.sheath > 0) EXPECT_EQ(Rate(kScSheath, 70.0, 1.0, 0.0, kScCurrentForTime, 0, 132000, user).finalTemperature, c.sheath);
   }
-  // With the bedding of code 8 the conductor's currents are those of 200 deg C.
-  SetFlags(run, {{kFlagInsulation, 12}, {kFlagArmourBedding, 8}, {kFlagServing, 0}, {kFlagJacket, 0}, {kFlagArmour, 0}});
-  EXPECT_NEAR(Rate(kScConductor, 90.0).adiabaticCurrent, 29262, 1);
+  // The XLPE conductor in a PVC jacket keeps its 250 deg C current.
+  SetFlags(run, {{kFlagInsulation, 12}, {kFlagArmourBedding, 0}, {kFlagServing, 0}, {kFlagJacket, 5}, {kFlagArmour, 0}});
+  EXPECT_NEAR(Rate(kScConductor, 90.0).current, 34753, 1);
+
+  // Armour lies under the serving as well: steel tapes between a bedding of
+  // code 6 (250) and a serving of code 1 (200).
+  Type().METLAYERS = kArmourTapeOnly;
+  Type().TAPARMDI = 0.07;
+  Type().TAPARMAR = 100e-6;
+  SetFlags(run, {{kFlagArmour, 3}, {kFlagArmourBedding, 6}, {kFlagServing, 1}, {kFlagJacket, 0}});
+  EXPECT_EQ(Rate(kScArmour, 50.0).finalTemperature, 200.0);
+  EXPECT_EQ(Rate(kScConductor, 90.0).finalTemperature, 250.0);
 }
 
 TEST_F(ShortCircuitRatingTest, WiresAreRatedOneByOneTimesTheirNumber) {

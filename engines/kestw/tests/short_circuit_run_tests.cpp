@@ -118,3 +118,21 @@ TEST(KestwShortCircuit, CurrentForTimeOfASheathAndAMissingElement) {
   EXPECT_EQ(run.File("SSTATE.WRN"), "41002\r\n");
   EXPECT_NE(run.standardOutput.find("  NO TAPE PRESENT BUT REQUESTED\r\n"), std::string::npos);
 }
+
+TEST(KestwShortCircuit, TheConductorIsRatedToItsInsulationsLimitWhateverTheJacket) {
+  // The 240 mm2 copper conductor in XLPE from 90 deg C for 1 s, in a PVC
+  // jacket (limit 200 deg C): the conductor touches only the XLPE, 250 deg C.
+  // K = 225.67, IAD = 34 290 A, eps = 1.0135.
+  RatingCable cable{1, 'A', 0.0, 1.0, 90.0};
+  cable.scStart = 90;
+  RatingCase pvcJacket = ShortCircuitCase(1, 1.0, 1, {cable});
+  pvcJacket.designFlags[15] = 5;
+  auto run = RunRating({pvcJacket});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto sections = ShortCircuitSections(run.File("SSTATE.TAB"));
+  ASSERT_EQ(sections.size(), 1u);
+  ASSERT_EQ(sections[0].size(), 9u);
+  EXPECT_EQ(sections[0][6], Padded("   FINAL SHORT CIRCUIT TEMPERATURE") + "    250. C ");
+  EXPECT_EQ(sections[0][7], Padded("     ADIABATIC SHORT CIRCUIT CURRENT") + "  34290. A ");
+  EXPECT_EQ(sections[0][8], Padded("     PERMISSIBLE (NON ADIABATIC) SHORT CIRCUIT CURRENT") + "  34753. A ");
+}

@@ -9,6 +9,7 @@
 #include "engines/kestw/insulation_thermal_resistance.h"
 #include "engines/kestw/moisture_migration.h"
 #include "engines/kestw/screening_factor.h"
+#include "engines/kestw/status_records.h"
 #include "engines/kestw/tests/design_flag_setter.h"
 #include "engines/kestw/tests/engine_test_folder.h"
 #include "engines/kestw/steady_state_run.h"
@@ -126,7 +127,7 @@ TEST_F(ThermalResistanceTest, ANegativeInsulationRatioEndsTheCase) {
   run.CONTROL_FLAGS[kIcNetworkStudy] = 0;
   EXPECT_EXIT(G_FACTOR(run, kDesign, -0.01, t, 0.02, G), ::testing::ExitedWithCode(26026 & 0xFF), "");
   t = -0.01;
-  EXPECT_EXIT(G_FACTOR(run, kDesign, 0.01, t, 0.02, G), ::testing::ExitedWithCode(kDataStopExitStatus), "");
+  EXPECT_EXIT(G_FACTOR(run, kDesign, 0.01, t, 0.02, G), ::testing::ExitedWithCode(kDataCannotBeRated & 0xFF), "");
 }
 
 TEST_F(ThermalResistanceTest, ScreeningFactors) {
@@ -142,10 +143,12 @@ TEST_F(ThermalResistanceTest, ScreeningFactors) {
   EXPECT_NEAR(SECTOR_SCREENING_FACTOR(run, kDesign, screen, rhoT, dx, 0.4 * dx), 0.8560333, 1e-6);
   EXPECT_EQ(FileText("SSTATE.WRN"), "26017\r\n");
 
-  // A sector screen of no known metal cannot be computed.
+  // A sector screen of no known metal cannot be computed: the run fails with its code.
   SetFlags(run, {{kFlagScreenMetal, 5}});
+  OpenWarningFile();
   EXPECT_EXIT(SECTOR_SCREENING_FACTOR(run, kDesign, screen, rhoT, dx, 0.4 * dx),
-              ::testing::ExitedWithCode(kDataStopExitStatus), "");
+              ::testing::ExitedWithCode(kDataCannotBeRated & 0xFF), "");
+  EXPECT_EQ(FileText("SSTATE.WRN"), "21002\r\n");
 }
 
 TEST_F(ThermalResistanceTest, ScreeningFactorLimitsAreReported) {

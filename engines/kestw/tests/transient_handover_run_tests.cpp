@@ -339,6 +339,28 @@ TEST(KestwCyclicRating, TheHottestCableGetsItsFactorAndCyclicCurrent) {
   EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
 }
 
+// Moisture migration off, a dry soil resistivity and a critical temperature
+// of 30 degC on 20 degC soil: the cycle dries the soil, and the rating with
+// drying out, against the moist soil's steady ampacity, is below the plain one.
+TEST(KestwCyclicRating, DryingOutNeverRaisesTheCyclicCurrent) {
+  RatingCase c = OneCable();
+  c.controlItems = {{12, 2}};
+  c.designFlags = {{30, 2}};
+  c.criticalTemperature = 30.0;
+  const std::string curves =
+      "DAILY     Daily curve\r\n1\r\n4\r\n0.5,8.0\r\n1.0,2.0\r\n0.8,6.0\r\n0.6,8.0\r\n0\r\n\r\n";
+  auto run = RunWithTransient({c}, 2, curves);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const std::string& report = run.File("SSTATE.TAB");
+  const std::string currentLabel = "  CORRESPONDING CYCLIC CURRENT= ";
+  const double cyclic = ValueAfter(report, currentLabel);
+  const size_t dryLine = report.find("  FACTOR M FOR CYCLIC LOADING WITH DRYING OUT= ");
+  ASSERT_NE(dryLine, std::string::npos) << report;
+  const double dried = ValueAfter(report.substr(dryLine), currentLabel);
+  EXPECT_GT(dried, 0.0) << report;
+  EXPECT_LT(dried, cyclic) << report;
+}
+
 TEST(KestwCyclicRating, AMissingLoadCurveIsReportedAndMStaysOne) {
   RatingCase c = OneCable();
   c.controlItems = {{12, 2}};

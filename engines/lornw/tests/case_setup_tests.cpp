@@ -47,7 +47,7 @@ class CaseSetupTest : public TransientCoreTest {
   void OpenCase(const std::string& baseData, const std::string& options, const std::string& titles = kTitles) {
     folder_.Write(kLoadCurveFile, Curves());
     OpenInput(unit::kBaseData, kBaseDataFile, baseData);
-    OpenInput(unit::kResistances, kResistancesFile, " 0\r\n");
+    OpenInput(unit::kResistances, kResistancesFile, " 0\r\n 0\r\n");  // a table block for each of two cases
     OpenInput(unit::kOptions, kOptionsFile, options);
     OpenInput(unit::kTitles, kTitlesFile, titles);
     Open(unit::kReport, kReportFile, OpenStatus::Replaced);
@@ -178,20 +178,22 @@ TEST_F(CaseSetupTest, InteractivelyARefusedCaseShowsItsTextsAndTheNextCaseFollow
   EXPECT_EQ(run.CASE.COMPONENT, 2) << "the next case's option block";
 }
 
-TEST_F(CaseSetupTest, ALaterCasePassesOverItsBaseDataBlock) {
-  // The first case's base data are read by the core; the second case's
-  // records must still be found where they stand.
+TEST_F(CaseSetupTest, EveryCaseReadsItsOwnBaseDataBlock) {
+  // The second case's cables are not the first case's: its own block holds them.
   std::string second = CaseBlock(2);
   second.replace(0, 2, " 4");
   OpenCase(CaseBlock(1) + second, OptionBlock(1) + OptionBlock(2), kTitles + kTitles);
   ReadCase();
-  FIND_INITIAL_LOAD_SCALES(run);
   ASSERT_TRUE(run.BASE_DATA_READ);
+  EXPECT_EQ(run.NCABLES, 1);
+  FIND_INITIAL_LOAD_SCALES(run);
   run.CASE_INDEX = 2;
   ReadCase();
   EXPECT_EQ(run.OPTION, 4);
   EXPECT_EQ(run.CASE.NCAB, 2);
   EXPECT_EQ(run.CASE.CABLES[1].code, 2);
+  ASSERT_EQ(run.NCABLES, 2);
+  EXPECT_DOUBLE_EQ(run.BaseCable(2).x, 0.2);
   std::string rest;
-  EXPECT_FALSE(ChannelOf(unit::kBaseData).ReadRecord(rest)) << "the whole block was passed over: " << rest;
+  EXPECT_FALSE(ChannelOf(unit::kBaseData).ReadRecord(rest)) << "the whole block was read: " << rest;
 }

@@ -11,19 +11,27 @@ using namespace engines::common;
 
 using ExponentialIntegralTest = TransientFolderTest;
 
-TEST_F(ExponentialIntegralTest, SeriesTableAndZeroByTheBandOfX) {
+TEST_F(ExponentialIntegralTest, MatchesE1ToDoublePrecisionOnBothSidesOfTheSeriesLimit) {
   const struct {
     double x;
     double e1;
-  } cases[] = {{0.4, 0.702},   {0.449, 0.702}, {0.45, 0.702},    {0.451, 0.559},  {1.0, 0.219},
-               {1.04, 0.219},  {1.06, 0.186},  {3.949, 0.0042}, {3.95, 0.0},     {10.0, 0.0}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(EXPINT(run, c.x), c.e1) << c.x;
+  } cases[] = {{1e-6, 13.238295893062491244}, {0.1, 1.8229239584193906661},  {0.4, 0.70238011886566247858},
+               {0.45, 0.62533131632326916121}, {0.999, 0.21975218202294454081}, {1.0, 0.21938393439552027368},
+               {1.001, 0.21901642252746885568}, {2.0, 0.048900510708061119567}, {3.95, 0.0040156101421499971922},
+               {5.0, 0.0011482955912753257973}, {10.0, 4.1569689296853242774e-6}, {40.0, 1.0367732614516569722e-19}};
+  for (const auto& c : cases) EXPECT_NEAR(EXPINT(run, c.x), c.e1, 4e-15 * c.e1) << c.x;
+}
 
-  // Below 0.4 the series, which meets the table at its first entry.
-  const double x = 0.3999;
-  EXPECT_DOUBLE_EQ(EXPINT(run, x), -0.5772 - std::log(x) + x - 0.25 * x * x + x * x * x / 18.0);
-  EXPECT_NEAR(EXPINT(run, x), 0.702, 0.001);
-  EXPECT_NEAR(EXPINT(run, 1e-6), 13.2383, 1e-4) << "E1 ~ -gamma - ln x near 0";
+TEST_F(ExponentialIntegralTest, FallsSteadilyWithoutStepsOrACutOff) {
+  // A response read from E1 must grow smoothly with time: E1 may never rise
+  // with x nor stand still where a table would hold one value.
+  double previous = EXPINT(run, 0.01);
+  for (double x = 0.011; x < 12.0; x += 0.001) {
+    const double e1 = EXPINT(run, x);
+    ASSERT_LT(e1, previous) << x;
+    ASSERT_GT(e1, 0.0) << x;
+    previous = e1;
+  }
 }
 
 using ExponentialIntegralDeathTest = TransientFolderTest;

@@ -57,12 +57,12 @@ using ExternalResponseTest = TransientFolderTest;
 
 TEST_F(ExternalResponseTest, AnotherCableHeatsThroughTheSoilAndItsImage) {
   PlaceCables(run, {Cable(0.0, 1.0, 0.05), Cable(0.2, 1.0, 0.05)});
-  // Arguments on table entries: E1(1.0) = 0.219 and E1(2.0) = 0.049.
+  // E1(1.0) = 0.219384 and E1(2.0) = 0.048901.
   SoilMedia media = NativeSoil(1.0, 1.0e-6);
   const double t = 1000.0;
   double rise = 0.5;
   EXTERNAL_TEMPERATURE_RISE(run, media, t, 12.56637, 4.0e-3, 8.0e-3, 1, 2, rise);
-  EXPECT_NEAR(rise, 0.5 + (0.219 - 0.049), 1e-12);
+  EXPECT_NEAR(rise, 0.5 + (0.21938393439552027 - 0.04890051070806112), 1e-12);
 
   // Long after the loss came on, the steady mutual rise rho/(4 pi) ln(d'^2/d^2).
   rise = 0.0;
@@ -76,9 +76,10 @@ TEST_F(ExternalResponseTest, ABackfillCorrectsByItsResistivityDifference) {
   SoilMedia backfill = NativeSoil(1.0, 5.0e-7);
   backfill.backfillDepth = 1.0, backfill.backfillSize = 0.3, backfill.diffusivity2 = 4.0e-7;
   const double t = 1.0e5;
-  // E1(0.09 / 0.16) = E1(0.5625): the table entry of 0.6; E1(1 / 0.04) beyond the table.
+  // E1(0.09 / 0.16) = E1(0.5625) less E1(1 / 0.04) = E1(25).
   backfill.rho2 = 2.0;
-  EXPECT_DOUBLE_EQ(BACKFILL_CORRECTION(run, backfill, t), (2.0 - 1.0) * 0.454);
+  const double difference = 0.49047876893252979;
+  EXPECT_NEAR(BACKFILL_CORRECTION(run, backfill, t), (2.0 - 1.0) * difference, 1e-12);
 
   // An outer resistivity below 0.0001 is no outer medium at all.
   const double d2 = 0.04, imageD2 = 4.04;
@@ -90,7 +91,7 @@ TEST_F(ExternalResponseTest, ABackfillCorrectsByItsResistivityDifference) {
   EXPECT_EQ(BACKFILL_CORRECTION(run, backfill, t), 0.0);
   EXTERNAL_TEMPERATURE_RISE(run, backfill, t, 1.0, d2, imageD2, 1, 2, tiny);
   EXPECT_EQ(tiny, none);
-  EXPECT_NEAR(withCorrection - none, 0.454 / 12.56637, 1e-12);
+  EXPECT_NEAR(withCorrection - none, difference / 12.56637, 1e-12);
 }
 
 // A transient deck carries each cable's emergency temperature as the extra

@@ -13,7 +13,9 @@
 #include "engines/kestw/tests/transient_decks.h"
 #include "engines/lornw/case_setup.h"
 #include "engines/lornw/run_failures.h"
+#include "engines/lornw/load_scale_searches.h"
 #include "engines/lornw/soil_base_data.h"
+#include "engines/lornw/temperature_rows.h"
 #include "engines/lornw/tests/transient_test_folder.h"
 #include "engines/lornw/thermal_ladder.h"
 #include "engines/lornw/transient_temperature.h"
@@ -70,6 +72,43 @@ class HandoverTest : public TransientFolderTest {
     const auto lines = Lines(baseData_);
     const size_t cables = static_cast<size_t>(run.NCABLES);
     return Numbers(lines.at(4 + cables + 3 + static_cast<size_t>(j) - 1));
+  }
+
+  // Runs kestw on one buried cable and sets its case up as the transient
+  // engine does, with the defaults that the deck writer gives the loss passes.
+  void SetUpSteadyCase() {
+    auto steady = kestw_test::RunWithTransient({BuriedCables({0.0})});
+    ASSERT_EQ(steady.exitStatus, 0) << steady.standardOutput;
+    baseData_ = steady.File("BASEF.DAT");
+    folder_.Write(kLoadCurveFile, "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n");
+    OpenInput(unit::kBaseData, kBaseDataFile, baseData_);
+    OpenInput(unit::kResistances, kResistancesFile, steady.File("RESTNCE.DAT"));
+    OpenInput(unit::kOptions, kOptionsFile, "1\r\n 90. 10.\r\n 1.0 1\r\nDAILY\r\n");
+    OpenInput(unit::kTitles, kTitlesFile, "      1Section\r\nSTUDY\r\n");
+    Open(unit::kReport, kReportFile, engines::common::OpenStatus::Replaced);
+    Open(unit::kXmlReport, kXmlReportFile, engines::common::OpenStatus::Replaced);
+    Open(unit::kTemperatureRows, kTemperatureRowsFile, engines::common::OpenStatus::Replaced);
+    run.INITIAL_SCALE = 0.0;
+    run.SCALE_STEP = 1.0;
+    run.TOLERANCE = 0.05;
+    run.MAX_ITERATIONS = 50;
+    run.TIME_OFFSET = 50000.0;
+    run.LADDER_ITERATION_LIMIT = 2000;
+    run.LADDER_TOLERANCE = 0.1;
+    engines::common::ReadList(unit::kBaseData, run.CASE_COUNT);
+    run.CASE_INDEX = 1;
+    READ_CASE_TITLES(run);
+    ASSERT_TRUE(READ_TRANSIENT_CASE(run));
+    READ_CONTINGENCY_HEAD(run);
+  }
+  // The rows of the conductor from start to end by step (hours, offset included).
+  std::vector<TemperatureRow> ConductorRows(double scale, double start, double end, double step) {
+    engines::common::RewindChannel(unit::kTemperatureRows);
+    run.CASE.CORE_ARGUMENTS.toFile = 1;
+    std::array<double, 4> unused{};
+    TRANSIENT_TEMPERATURE_RISE(run, scale, unused, run.CASE.CORE_ARGUMENTS, 1, start, end, step);
+    run.CASE.CORE_ARGUMENTS.toFile = 0;
+    return READ_TEMPERATURE_ROWS(1);
   }
 
   std::string baseData_, resistances_;
@@ -155,32 +194,14 @@ TEST_F(HandoverTest, TheLadderOfAWrittenCableReachesItsSteadyState) {
 // The case set-up on what kestw writes: one buried cable whose step curve
 // gives back, after the pre-load time, the temperature kestw computed.
 TEST_F(HandoverTest, TheInitialSearchGivesBackTheSteadyStateTemperature) {
-  auto steady = kestw_test::RunWithTransient({BuriedCables({0.0})});
-  ASSERT_EQ(steady.exitStatus, 0) << steady.standardOutput;
-  folder_.Write(kLoadCurveFile, "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n");
-  OpenInput(unit::kBaseData, kBaseDataFile, steady.File("BASEF.DAT"));
-  OpenInput(unit::kResistances, kResistancesFile, steady.File("RESTNCE.DAT"));
-  OpenInput(unit::kOptions, kOptionsFile, "1\r\n 90. 10.\r\n 1.0 1\r\nDAILY\r\n");
-  OpenInput(unit::kTitles, kTitlesFile, "      1Section\r\nSTUDY\r\n");
-  Open(unit::kReport, kReportFile, engines::common::OpenStatus::Replaced);
-  Open(unit::kXmlReport, kXmlReportFile, engines::common::OpenStatus::Replaced);
-  run.INITIAL_SCALE = 0.0;
-  run.SCALE_STEP = 1.0;
-  run.TOLERANCE = 0.05;
-  run.MAX_ITERATIONS = 50;
-  run.TIME_OFFSET = 50000.0;
-  engines::common::ReadList(unit::kBaseData, run.CASE_COUNT);
-  run.CASE_INDEX = 1;
-  READ_CASE_TITLES(run);
-  ASSERT_TRUE(READ_TRANSIENT_CASE(run));
-  READ_CONTINGENCY_HEAD(run);
+  SetUpSteadyCase();
   const double steadyConductor = run.CASE.CABLES[0].initialTemperatures[0];
   EXPECT_GT(steadyConductor, 40.0);
   FIND_INITIAL_LOAD_SCALES(run);
   EXPECT_EQ(FileText(kWarningFile), "") << "converged";
 
   // The temperature at the scale found, evaluated as the search did.
-  OpenInput(unit::kBaseData, kBaseDataFile, steady.File("BASEF.DAT"));
+  OpenInput(unit::kBaseData, kBaseDataFile, baseData_);
   run.LOAD_SCALE_WEIGHT = 0.0;
   run.CASE.CORE_OPTION = 0;
   std::array<double, 4> result{};
@@ -188,4 +209,46 @@ TEST_F(HandoverTest, TheInitialSearchGivesBackTheSteadyStateTemperature) {
                              run.TIME_OFFSET, run.TIME_OFFSET, 1.0);
   EXPECT_NEAR(result[0], steadyConductor, run.TOLERANCE);
   EXPECT_NEAR(run.CASE.INITIAL_SCALE_FACTOR[0], 1.0, 0.05) << "the current kestw rated";
+}
+
+// The cable stepped from cold to the current kestw rated: its resistance
+// follows its temperature, so it levels off at kestw's conductor temperature,
+// and under the constant load no temperature ever falls.
+TEST_F(HandoverTest, ACableSteppedToItsRatingReachesTheSteadyStateTemperature) {
+  SetUpSteadyCase();
+  const double steadyConductor = run.CASE.CABLES[0].initialTemperatures[0];
+  run.TIME_OFFSET = 0.0;  // no preload: the step comes on a cold cable
+  run.LOAD_SCALE_WEIGHT = 0.0;
+  run.CASE.CORE_OPTION = 0;
+  const std::vector<TemperatureRow> rows = ConductorRows(1.0, 100.0, 20000.0, 100.0);
+  ASSERT_EQ(rows.size(), 200u);
+  EXPECT_NEAR(rows.back().temperature, steadyConductor, 1.0) << "the steady state kestw computed";
+  // By the end of the first 2000-hour step most of the rise has come, and no
+  // repeat of the step takes any of it back.
+  EXPECT_GT(rows[19].temperature - run.AMBIENT_TEMPERATURE, 0.9 * (rows.back().temperature - run.AMBIENT_TEMPERATURE));
+  for (size_t i = 1; i < rows.size(); ++i)
+    ASSERT_GE(rows[i].temperature, rows[i - 1].temperature) << "at " << rows[i].hours << " h";
+}
+
+// An emergency current from a preload of 300 A: the scale the search finds
+// puts the conductor at its target when the same history is evaluated again.
+TEST_F(HandoverTest, AnEmergencyCurrentReachesItsTargetWhenItsHistoryIsRunAgain) {
+  SetUpSteadyCase();
+  TransientCaseState& c = run.CASE;
+  const double baseCurrent = c.CABLES[0].baseCurrent;
+  c.CORE_OPTION = 1;
+  c.AFTER_SEARCH = true;
+  c.INITIAL_SCALE_FACTOR[0] = 300.0 / baseCurrent;
+  c.LOAD_CURVE_ID[0] = "1         ";
+  const double time = run.TIME_OFFSET + 6.0;
+  double scale = 0.0, attained = 0.0;
+  ASSERT_EQ(SEARCH_TARGET_TEMPERATURE(run, scale, 1.0, 1, time, 80.0, run.MAX_ITERATIONS, run.TOLERANCE,
+                                      run.SCALE_STEP, 1, attained),
+            search_status::kConverged);
+  EXPECT_NEAR(attained, 80.0, run.TOLERANCE);
+  EXPECT_GT(scale, 1.0) << "six hours at more than the steady rating";
+  const std::vector<TemperatureRow> rows = ConductorRows(scale, run.TIME_OFFSET, time, 1.0);
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_NEAR(rows.back().temperature, 80.0, 0.2);
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].temperature, rows[i - 1].temperature);
 }

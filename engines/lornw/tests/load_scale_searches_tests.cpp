@@ -94,7 +94,9 @@ TEST_F(LoadScaleSearchTest, TimeToTemperature) {
 
 TEST_F(LoadScaleSearchTest, TablesOfScalesGoToTheReportAndTheResults) {
   SetUpPreloaded(1.0);
-  const double reached = At(1100.0, 1, 1.5)[0];
+  // The rows of "PRTF.DAT" hold three decimals: a target rounded down to them
+  // is crossed in the last interval.
+  const double reached = std::floor(1000.0 * At(1100.0, 1, 1.5)[0]) / 1000.0;
   core.toFile = 1;
   double interval = 10.0, time = 0.0, scale = 1.0;
   EXPECT_EQ(SEARCH_TIME_TO_TEMPERATURE(run, scale, 1, time, reached, 1000.0, 1100.0, interval, 1.5, 0.5, 1),
@@ -108,7 +110,7 @@ TEST_F(LoadScaleSearchTest, TablesOfScalesGoToTheReportAndTheResults) {
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4) << report;
   const std::string results = folder_.Read(kResultsFile);
   EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 3) << "no row without a solution\n" << results;
-  EXPECT_NE(results.find(" 99.99"), std::string::npos) << "times without the offset\n" << results;
+  EXPECT_NE(results.find(" 100.00"), std::string::npos) << "times without the offset\n" << results;
 }
 
 TEST_F(LoadScaleSearchTest, TheHistorySummary) {

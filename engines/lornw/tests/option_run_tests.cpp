@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -114,6 +115,36 @@ TEST(TransientOption1, EachSegmentAsksItsOwnQuestion) {
   const auto rows = CrLfLines(run.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 3u) << run.File("TRANS.DAT");
   EXPECT_GT(Number(CommaFields(rows[2])[1]), Number(CommaFields(rows[1])[1])) << "two hours need more current than ten";
+}
+
+// With the resistance following the temperature (a table through the base
+// data's 9.5E-5 ohm/m at 70 degC), the current option 1 finds for 80 degC at
+// 6 h puts the conductor there when the same history is run as option 2.
+TEST(TransientOption1, TheCurrentFoundReachesItsTargetWhenItsHistoryIsRunAsOption2) {
+  const std::map<std::string, std::string> table = {
+      {"RESTNCE.DAT", " 2\r\n 20. 7.94E-5 0.0 0.0\r\n 120. 1.106E-4 0.0 0.0\r\n"}};
+  TransientDeck deck;
+  deck.cables = 1;
+  deck.parameters = " 80. 6.";
+  deck.factors = " 1.0 1";
+  const ProgramResult search = deck.Run(table);
+  ExpectNormalEnd(search);
+  const auto rows = CrLfLines(search.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 2u) << search.File("TRANS.DAT");
+  const double current = Number(CommaFields(rows[1])[2]);
+  EXPECT_GT(current, deck.BaseCurrent()) << "six hours from 70 to 80 degC";
+
+  TransientDeck again = deck;
+  again.option = 2;
+  again.parameters = " 6.";
+  again.factors = " " + std::to_string(current / deck.BaseCurrent()) + " 1";
+  const ProgramResult history = again.Run(table);
+  ExpectNormalEnd(history);
+  const std::string report = history.File("TRANS.TAB");
+  const std::string label = ": Component temperature of...";
+  const size_t at = report.find(label);
+  ASSERT_NE(at, std::string::npos) << report;
+  EXPECT_NEAR(Number(report.substr(at + label.size(), 8)), 80.0, 0.2) << report;
 }
 
 TEST(TransientOption2, TheTemperatureAtATimeAfterThePreload) {
@@ -385,4 +416,51 @@ TEST(TransientOption2, AnInteractiveRunShowsTheQuestionAndTheAnswerOnTheConsole)
             std::string::npos);
   EXPECT_NE(console.find("RESULT- CABLE   1: Component temperature of..."), std::string::npos);
   EXPECT_NE(console.find("Press <RETURN> to continue..."), std::string::npos);
+}
+
+namespace {
+
+// Two cases in one run: the steady-state engine's blocks one after the other.
+std::map<std::string, std::string> TwoCaseFiles(const TransientDeck& first, const TransientDeck& second) {
+  auto files = first.Files();
+  const auto more = second.Files();
+  const auto afterCount = [](const std::string& base) { return base.substr(base.find("\r\n") + 2); };
+  files["BASEF.DAT"] = " 2\r\n" + afterCount(files["BASEF.DAT"]) + afterCount(more.at("BASEF.DAT"));
+  files["D10P.TXT"] += more.at("D10P.TXT");
+  files["RESTNCE.DAT"] += more.at("RESTNCE.DAT");
+  files["D8P.TXT"] += afterCount(more.at("D8P.TXT"));
+  return files;
+}
+
+velcor::testing::ProgramResult RunFiles(const std::map<std::string, std::string>& files) {
+  velcor::testing::ProgramRequest request;
+  request.program = "lornw";
+  request.inputFiles = files;
+  request.timeout = std::chrono::seconds(60);
+  return velcor::testing::RunProgram(request);
+}
+
+}  // namespace
+
+TEST(TransientCases, EachCaseIsRatedOnItsOwnCables) {
+  TransientDeck small;
+  small.parameters = " 90. 90. 10.";
+  small.factors = " 1.0 1 1.0 1";
+  TransientDeck large = small;
+  large.resistance = "4.7E-5";
+  large.diameter = "0.060";
+  const ProgramResult alone = small.Run();
+  const ProgramResult largeAlone = large.Run();
+  ExpectNormalEnd(alone);
+  ExpectNormalEnd(largeAlone);
+  const ProgramResult both = RunFiles(TwoCaseFiles(small, large));
+  EXPECT_EQ(both.exitStatus, 0) << both.standardError << both.File("TRANS.WRN");
+  const auto rows = CrLfLines(both.File("TRANS.DAT"));
+  const auto smallRows = CrLfLines(alone.File("TRANS.DAT"));
+  const auto largeRows = CrLfLines(largeAlone.File("TRANS.DAT"));
+  ASSERT_EQ(smallRows.size(), 3u);
+  ASSERT_NE(smallRows[1], largeRows[1]) << "the larger conductor carries more";
+  std::vector<std::string> expected = smallRows;
+  expected.insert(expected.end(), largeRows.begin(), largeRows.end());
+  EXPECT_EQ(rows, expected) << both.File("TRANS.DAT");
 }

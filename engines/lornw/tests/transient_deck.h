@@ -26,6 +26,9 @@ struct TransientDeck {
   std::string parameters;
   std::string factors;
   std::string curve = "DAILY";
+  // Of the ladder records: the conductor's AC resistance (ohm/m) and the overall diameter (m).
+  std::string resistance = "9.5E-5";
+  std::string diameter = "0.045";
 
   // The current that keeps one cable, or each of two, at 70 degC.
   double BaseCurrent() const { return cables == 1 ? 658.5 : 588.8; }
@@ -43,7 +46,7 @@ struct TransientDeck {
     }
     base += " " + n + "\r\n 1.0 1.0 0.0 0.0 0.0 20.0\r\n 0.0\r\n";
     for (int c = 0; c < cables; ++c)
-      base += " 1 9.5E-5 0.0 0.0 0.0 0.39 0.11 0.0 1132. 949. 1260. 0.0 0.045 " + std::to_string(0.3 * c) +
+      base += " 1 " + resistance + " 0.0 0.0 0.0 0.39 0.11 0.0 1132. 949. 1260. 0.0 " + diameter + " " + std::to_string(0.3 * c) +
               " 1.0 0.0\r\n";
     base += "  \r\n";
     std::string d10p = "1\r\n" + parameters + "\r\n" + factors + "\r\n";

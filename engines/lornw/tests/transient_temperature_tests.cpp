@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engines/common/record_format.h"
+#include "engines/lornw/load_scale_searches.h"
 #include "engines/lornw/step_losses.h"
 #include "engines/lornw/temperature_rows.h"
 #include "engines/lornw/tests/transient_core_fixture.h"
@@ -166,4 +167,49 @@ TEST_F(TransientCoreTest, LaterCallsReportEveryTimePointInTheXmlReport) {
   EXPECT_NE(xml.find(" <THETA_COND> " + FormatFixed(second[0], 8, 2) + "  </THETA_COND>"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("<THETA_COND>"), xml.rfind("<THETA_COND>")) << "not on the first call";
   EXPECT_NE(xml.find(" <ITER_NUM>    1  </ITER_NUM>"), std::string::npos) << "the time step after the preload";
+}
+
+// The first pass takes every loss at its cable's target temperature; the
+// passes after it settle on the temperatures the losses themselves give, so
+// the answer no longer depends on that first guess, the neighbour's included.
+TEST_F(TransientCoreTest, LossesSettleOnEachCablesOwnTemperatureWhateverTheFirstGuess) {
+  SetUpCase(2, "A", "table");
+  auto conductorAt1000 = [this](double neighbourTarget) {
+    run.CASE.TARGET_TEMPERATURE[1] = neighbourTarget;
+    const double conductor = At(1000.0)[0];
+    EXPECT_TRUE(run.CASE.CORE_SETTLED);
+    return conductor;
+  };
+  // A limit of 0 leaves the first pass alone: the neighbour's guess shows.
+  const double firstPassCold = conductorAt1000(20.0), firstPassHot = conductorAt1000(100.0);
+  EXPECT_GT(firstPassHot - firstPassCold, 0.1);
+
+  run.LADDER_ITERATION_LIMIT = 50;
+  run.LADDER_TOLERANCE = 1e-4;
+  const double cold = conductorAt1000(20.0), hot = conductorAt1000(100.0);
+  EXPECT_NEAR(cold, hot, 1e-3);
+  run.CASE.TARGET_TEMPERATURE[0] = 100.0;
+  EXPECT_NEAR(conductorAt1000(100.0), cold, 1e-3) << "nor the studied cable's own guess";
+  // The settled losses follow the temperatures, which lie between the guesses.
+  EXPECT_GT(cold, firstPassCold);
+  EXPECT_LT(cold, firstPassHot + 1.0);
+}
+
+// Above the table's last row the losses fall back to its first row: a load
+// that heats the conductor across that row swings between two temperatures.
+// The core answers with its last pass, as a search trial takes it; a figure
+// that is reported from it ends the run.
+TEST_F(TransientCoreDeathTest, AReportedFigureWhoseLossesDoNotSettleEndsTheRun) {
+  SetUpCase(1, "A", "table");
+  run.CASE.TARGET_TEMPERATURE[0] = 20.0;
+  const double riseAtFirstRow = At(1000.0)[0] - 20.0;
+  const double scale = std::sqrt((110.0 - 20.0) / riseAtFirstRow);  // 110 degC at the first row's resistance
+  run.LADDER_ITERATION_LIMIT = 5;
+  run.LADDER_TOLERANCE = 0.01;
+  At(1000.0, 1, scale);
+  EXPECT_FALSE(run.CASE.CORE_SETTLED);
+  double asked = scale;
+  EXPECT_EXIT(TABULATE_TEMPERATURE_BY_SCALE(run, asked, 1000.0, 1, scale, 0.0, 1),
+              ::testing::ExitedWithCode(20109 % 256), "");
+  EXPECT_EQ(FileText(kWarningFile), "20109\r\n");
 }

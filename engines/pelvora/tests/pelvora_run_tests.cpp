@@ -267,7 +267,13 @@ TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
   pieces.nodes.push_back({5, 6});
   pieces.elements.push_back({{5, 6, 7}, 1.0});
   pieces.edges = 8;
+  std::string hugeHeader = HeldSquare().GridText();
+  hugeHeader.replace(0, hugeHeader.find("\r\n"), "2000000000, 2, 5, 2, 0, 0");
+  std::string manyLevels = HeldSquare().GridText();
+  manyLevels.replace(0, manyLevels.find("\r\n"), "4, 2, 5, 2, 0, 2000000000");
   const Case cases[] = {
+      {"header of more nodes than lines", kQuietFlags, hugeHeader, "node count 2000000000 is more than its file"},
+      {"header of more levels than bytes", kQuietFlags, manyLevels, "isotherm level count 2000000000"},
       {"GRID without end record", kQuietFlags, unended, "end of file during read"},
       {"text for a number", kQuietFlags, textForNumber, "invalid value during read"},
       {"short FLAGS", "0 0 0\r\n", HeldSquare().GridText(), "end of file during read"},
@@ -279,6 +285,7 @@ TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
   for (const Case& c : cases) {
     auto run = Pelvora({{"FLAGS", c.flags}, {"GRID", c.grid}});
     EXPECT_NE(run.exitStatus, 0) << c.name;
+    if (std::string(c.name).rfind("header", 0) == 0) EXPECT_EQ(run.exitStatus, 2) << c.name;
     EXPECT_NE(run.standardError.find(c.stderrText), std::string::npos) << c.name << ": " << run.standardError;
     EXPECT_EQ(run.File("TEMPS"), "") << c.name;
   }

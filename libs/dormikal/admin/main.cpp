@@ -10,10 +10,9 @@
 #include <iostream>
 #include <string>
 
-#include <QApplication>
-
 #include "libs/dormikal/admin/admin_commands.h"
 #include "libs/dormikal/dormikal.h"
+#include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
 
 namespace {
@@ -48,9 +47,10 @@ std::string ReadSecretLine(const char* prompt) {
 
 QString Arg(char** argv, int i) { return QString::fromLocal8Bit(argv[i]); }
 
-// Shows the library's logon dialog as the main program calls it and prints what it hands back.
+// Shows the library's logon dialog as the main program calls it, under the main
+// program's application object and message boxes, and prints what it hands back.
 int Logon(int argc, char** argv) {
-  QApplication application(argc, argv);
+  platform::ui::Application application(argc, argv);
   platform::ui::InstallMessageBoxes();
   const auto buffer = [](std::size_t size, const char* text) {
     std::string bytes(size, '\0');

@@ -2,13 +2,19 @@
 // through the library's entry point with the window the library installed.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "libs/dormikal/dormikal.h"
 #include "libs/dormikal/tests/dialog_driver.h"
@@ -17,6 +23,7 @@
 #include "libs/dormikal/ui/logon_form.h"
 #include "libs/dormikal/ui/new_password_dlg.h"
 #include "platform/ui/folder_browser_dialog.h"
+#include "platform/ui/message_boxes.h"
 #include "platform/ui/tests/qstring_printer.h"
 
 using namespace dormikal;
@@ -46,6 +53,87 @@ struct Window {
   LibraryState library;
   LogonSession session{library};
   TLogonForm form{session};
+};
+
+std::string SizedBuffer(const std::string& text, std::size_t size) {
+  std::string bytes(size, '\0');
+  std::copy_n(text.begin(), std::min(text.size(), size - 1), bytes.begin());
+  return bytes;
+}
+
+// The main program's buffers for ShowLogonDialog, and its call.
+struct CallerBuffers {
+  CallerBuffers(const QString& serverLocation, const std::string& userId)
+      : location(SizedBuffer(serverLocation.toStdString(), 204)), user(SizedBuffer(userId, 24)) {}
+  int Call(const TempFolder& data) {
+    return ShowLogonDialog(0, PathOf(data).toUtf8().constData(), &outputs[0], &outputs[1], &outputs[2], &outputs[3],
+                           &outputs[4], &copyFlag);
+  }
+
+  std::string location, user;
+  std::string rights = SizedBuffer(std::string(200, ' '), 201);
+  std::string administrator = SizedBuffer({}, 24);
+  std::string copy = SizedBuffer({}, 601);
+  char* outputs[5] = {location.data(), user.data(), rights.data(), administrator.data(), copy.data()};
+  bool copyFlag = false;
+};
+
+// A table that cannot be written while it is in place: moved aside with a folder of
+// its name in its stead, which refuses a writable open also to root (for whom a
+// read-only file is no obstacle). Put back when the guard goes.
+class TableMadeUnwritable {
+ public:
+  explicit TableMadeUnwritable(std::filesystem::path table) : table_(std::move(table)), aside_(table_.string() + ".aside") {
+    std::filesystem::rename(table_, aside_);
+    std::filesystem::create_directory(table_);
+  }
+  ~TableMadeUnwritable() {
+    std::filesystem::remove(table_);
+    std::filesystem::rename(aside_, table_);
+  }
+  TableMadeUnwritable(const TableMadeUnwritable&) = delete;
+  TableMadeUnwritable& operator=(const TableMadeUnwritable&) = delete;
+
+ private:
+  std::filesystem::path table_;
+  std::filesystem::path aside_;
+};
+
+// The real message boxes while it lives, as the main program has them.
+class RealMessageBoxes {
+ public:
+  RealMessageBoxes() : previous_(platform::ui::CurrentMessageService()) { platform::ui::InstallMessageBoxes(); }
+  ~RealMessageBoxes() { platform::ui::InstallMessageService(previous_); }
+  RealMessageBoxes(const RealMessageBoxes&) = delete;
+  RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
+
+ private:
+  platform::ui::MessageService* previous_;
+};
+
+// Address space for the process as it is now and a few megabytes more, so that a
+// large allocation (the memory of a password hash) fails; lifted when it goes.
+class AddressSpaceLimit {
+ public:
+  AddressSpaceLimit() {
+    ::getrlimit(RLIMIT_AS, &saved_);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    rlim_t used = 0;
+    while (std::getline(status, line))
+      if (line.rfind("VmSize:", 0) == 0) used = std::stoull(line.substr(7)) * 1024;
+    rlimit limited = saved_;
+    limited.rlim_cur = std::min<rlim_t>(used + (24u << 20), saved_.rlim_max);
+    applied_ = used > 0 && ::setrlimit(RLIMIT_AS, &limited) == 0;
+  }
+  ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &saved_); }
+  bool Applied() const { return applied_; }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  bool applied_ = false;
 };
 
 }  // namespace
@@ -234,32 +322,89 @@ TEST(ShowLogonDialog, RunsTheInstalledWindowAndCancelLeavesTheBuffersAlone) {
   server.AddUser("a", "pw");
   TempFolder data;
   platform::ui::MessageAnswerer messages;
-  std::string location = server.Path().toStdString(), user = "a", rights(200, ' ');
-  location.resize(204, '\0');
-  user.resize(24, '\0');
-  rights.resize(201, '\0');
-  std::string administrator(24, '\0'), copy(601, '\0');
-  char* outputs[] = {location.data(), user.data(), rights.data(), administrator.data(), copy.data()};
-  bool copyFlag = false;
-  const auto call = [&] {
-    return ShowLogonDialog(0, PathOf(data).toUtf8().constData(), &outputs[0], &outputs[1], &outputs[2], &outputs[3],
-                           &outputs[4], &copyFlag);
-  };
+  CallerBuffers caller(server.Path(), "a");
 
   WhenShown<TLogonForm>([](TLogonForm& form) { form.CancelButton->click(); });
-  EXPECT_EQ(call(), 0);
-  EXPECT_STREQ(outputs[2], "");
-  EXPECT_EQ(rights.substr(0, 200), std::string(200, ' '));
-  EXPECT_STREQ(outputs[1], "a");
-  EXPECT_STREQ(outputs[3], "");
+  EXPECT_EQ(caller.Call(data), 0);
+  EXPECT_STREQ(caller.outputs[2], "");
+  EXPECT_EQ(caller.rights.substr(0, 200), std::string(200, ' '));
+  EXPECT_STREQ(caller.outputs[1], "a");
+  EXPECT_STREQ(caller.outputs[3], "");
 
-  outputs[2] = rights.data();
+  caller.outputs[2] = caller.rights.data();
   WhenShown<TLogonForm>([](TLogonForm& form) {
     QTest::keyClicks(form.PasswordEdit, "pw");
     QTest::keyClick(form.PasswordEdit, Qt::Key_Return);
   });
-  EXPECT_EQ(call(), -1);
-  EXPECT_STREQ(outputs[1], "A");
-  EXPECT_STREQ(outputs[3], "ADMINISTRATOR");
+  EXPECT_EQ(caller.Call(data), -1);
+  EXPECT_STREQ(caller.outputs[1], "A");
+  EXPECT_STREQ(caller.outputs[3], "ADMINISTRATOR");
   ReleaseLogonFiles();
+}
+
+// A plain QApplication hosts the library here, as another program may: what fails
+// while logging on must not leave the window's handler.
+TEST(ShowLogonDialog, AnAdministratorPasswordThatCannotBeStoredIsShownAndTheDialogStaysUntilCancel) {
+  Server server;
+  TempFolder data;
+  const std::filesystem::path admin = server.Folder() / "ADMIN.DBF";
+  const std::string adminBefore = velcor::testing::ReadFileBytes(admin);
+  CallerBuffers caller(server.Path(), "ADMINISTRATOR");
+
+  RealMessageBoxes boxes;
+  std::unique_ptr<TableMadeUnwritable> unwritable;
+  QString error;
+  bool stayed = false;
+  WhenShown<TLogonForm>([&](TLogonForm& form) {
+    unwritable = std::make_unique<TableMadeUnwritable>(admin);
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+      error = box.text();
+      EXPECT_EQ(box.icon(), QMessageBox::Critical);
+      box.buttons().front()->click();
+    });
+    QTest::keyClicks(form.PasswordEdit, "boss");
+    QTest::keyClick(form.PasswordEdit, Qt::Key_Return);
+    stayed = form.isVisible() && form.result() != QDialog::Accepted;
+    form.CancelButton->click();
+  });
+  const int result = caller.Call(data);
+
+  EXPECT_TRUE(error.contains("ADMIN.DBF")) << error.toStdString();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(result, 0);
+  EXPECT_STREQ(caller.outputs[2], "");
+  EXPECT_STREQ(caller.outputs[3], "");
+  EXPECT_FALSE(std::filesystem::exists(data / "ADMINISTRATOR.USR"));
+  unwritable.reset();
+  EXPECT_EQ(velcor::testing::ReadFileBytes(admin), adminBefore);
+}
+
+TEST(NewPassword, APasswordThatCannotBeStoredIsShownAndTheOldOneStays) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+  Server server;
+  TempFolder data;
+  Window window(server.Path(), PathOf(data), "ADMINISTRATOR");
+  std::unique_ptr<AddressSpaceLimit> limit;
+  WhenShown<TNewPasswordDlg>([&](TNewPasswordDlg& dialog) {
+    dialog.OldPasswordEdit->setText("boss");
+    dialog.NewPasswordEdit->setText("fresh");
+    // After the old password's check, which needs that memory too.
+    QObject::connect(&dialog, &QDialog::accepted, [&] { limit = std::make_unique<AddressSpaceLimit>(); });
+    dialog.OKBtn->click();
+  });
+  window.form.NewPasswordButton->click();
+  const bool limited = limit && limit->Applied();
+  limit.reset();
+  ASSERT_TRUE(limited);
+  ASSERT_EQ(window.messages.Count(), 1u);
+  EXPECT_EQ(window.messages.Last().kind, platform::ui::MessageKind::Error);
+  EXPECT_EQ(window.LastMessage(), "Not enough memory to store the password");
+  EXPECT_TRUE(window.form.isVisible());
+
+  window.Type(window.form.PasswordEdit, "boss");
+  window.form.OkButton->click();
+  EXPECT_EQ(window.form.result(), QDialog::Accepted);
+  window.library.ReleaseLogonFiles();
 }

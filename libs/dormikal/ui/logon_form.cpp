@@ -17,10 +17,12 @@
 #include "libs/dormikal/logon_dialog.h"
 #include "libs/dormikal/ui/copy_server_databases_form.h"
 #include "libs/dormikal/ui/new_password_dlg.h"
+#include "platform/ui/application.h"
 #include "velcor/navigator/browse_folder/browse_folder.h"
 
 namespace dormikal {
 
+using platform::ui::RunReportingErrors;
 using velcor::navigator::TBrowseFolder;
 
 namespace {
@@ -97,9 +99,13 @@ TLogonForm::TLogonForm(LogonSession& session, QWidget* owner)
   connect(ServerBrowseButton, &QPushButton::clicked, this, &TLogonForm::ServerBrowseButtonClick);
 }
 
+// Handlers whose work can fail run it through RunReportingErrors: a program that
+// hosts the library may run a plain QApplication, which an exception leaving a
+// handler ends. The failure is shown in an error box and the dialog stays.
+
 void TLogonForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) RunReportingErrors([this] { FormShow(); });
 }
 
 void TLogonForm::FormShow() {
@@ -114,7 +120,7 @@ void TLogonForm::FormShow() {
 }
 
 void TLogonForm::ServerLocationEditChange(const QString& text) {
-  session_.ServerLocationEditChange(text);
+  RunReportingErrors([&] { session_.ServerLocationEditChange(text); });
   ShowSession();
 }
 
@@ -177,7 +183,10 @@ void TLogonForm::OkButtonClick() {
   session_.SetPasswordText(PasswordEdit->text());
   session_.SetAdminChecked(AdminCheckBox->isChecked());
   session_.SetCopyServerDbChecked(CopyServerDBCheckBox->isChecked());
-  const bool loggedOn = session_.OkButtonClick();
+  // A failed logon (the administrator's password not stored, say) has undone what it
+  // wrote; the user may retry or cancel.
+  bool loggedOn = false;
+  RunReportingErrors([&] { loggedOn = session_.OkButtonClick(); });
   ShowSession();
   if (loggedOn) accept();
 }
@@ -189,7 +198,8 @@ void TLogonForm::NewPasswordButtonClick() {
   if (!account) return;
   TNewPasswordDlg dialog(this);
   dialog.SetCurrentPassword(*account);
-  if (dialog.exec() == QDialog::Accepted) account->SetPassword(dialog.GetNewPassword());
+  // A password that cannot be stored leaves the account's old one in force.
+  if (dialog.exec() == QDialog::Accepted) RunReportingErrors([&] { account->SetPassword(dialog.GetNewPassword()); });
   PasswordEdit->setFocus();
 }
 
@@ -199,7 +209,9 @@ void TLogonForm::ServerBrowseButtonClick() {
   browser.Title = QStringLiteral("Select the Quom database server directory:");
   browser.OnInitialized = [this](TBrowseFolder& sender) { SelectServerLocation(sender); };
   browser.OnSelectItem = [this](TBrowseFolder& sender) { ServerFolderSelected(sender); };
-  if (browser.Execute(this)) ServerLocationEdit->setText(browser.Directory);
+  RunReportingErrors([&] {
+    if (browser.Execute(this)) ServerLocationEdit->setText(browser.Directory);
+  });
 }
 
 void TLogonForm::SelectServerLocation(TBrowseFolder& browser) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/application.h"
 #include "platform/ui/message_service.h"
 
 namespace dormikal {
@@ -43,7 +44,8 @@ TNewPasswordDlg::TNewPasswordDlg(QWidget* owner) : QDialog(owner) {
   layout->addLayout(fields);
   layout->addLayout(buttons);
 
-  connect(OKBtn, &QPushButton::clicked, this, &TNewPasswordDlg::OKBtnClick);
+  // The password check may fail; the failure is shown and the dialog stays, whatever application hosts it.
+  connect(OKBtn, &QPushButton::clicked, this, [this] { platform::ui::RunReportingErrors([this] { OKBtnClick(); }); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

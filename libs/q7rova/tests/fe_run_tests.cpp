@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <sstream>
 #include <numbers>
 
 namespace q7rova {
@@ -181,32 +182,54 @@ double LineSourceRise(double resistivity, double x0, double y0, double r, double
     return resistivity / (2.0 * std::numbers::pi) * sum;
 }
 
-TEST(FeRunProgram, ABuriedCableMatchesTheLineSourceWithItsImages)
+// The rise the program's own solver gives for one cable of 15 mm radius buried
+// at the depth, with the soil meshed at the spacing (m).
+double BuriedCableRise(double depth, const std::string& spacing)
 {
     velcor::testing::TempFolder folder("q7rova-run");
     for (const char* name : {"pelvora", "libq7rova.so", "FLAGS"})
         fs::copy_file(velcor::testing::ProgramPath(name), folder / name);
     fs::copy_file(fs::path(Q7ROVA_RUN_CALLER), folder / "kestw");
     WriteStudyCables(folder.Path(), {SingleCoreDesign()});
-    // Soil nodes every 0.2 m; at the default 0.5 m the rise comes out about 5 % low.
-    folder.Write("Q7ROVA.dat", InstallationFile(1, 0, 0, {"[Cables]\r\nIDCAB1=SC1\r\nCable1=0,1,0"},
-                                                "NativeSoilNodeSpac=0.2\r\n"));
+    std::ostringstream position;
+    position << "Cable1=0," << depth << ",0";
+    folder.Write("Q7ROVA.dat", InstallationFile(1, 0, 0, {"[Cables]\r\nIDCAB1=SC1\r\n" + position.str()},
+                                                "NativeSoilNodeSpac=" + spacing + "\r\n"));
 
     platform::os::Process caller;
     platform::os::ProcessStart start;
     start.program = (folder / "kestw").string();
     start.workingFolder = folder.Path().string();
-    ASSERT_TRUE(caller.Start(start));
-    ASSERT_TRUE(caller.Wait(std::chrono::seconds(60)));
-    ASSERT_EQ(caller.ExitCode(), std::optional<int>(0)) << folder.Read("q7rova.err");
-
+    EXPECT_TRUE(caller.Start(start));
+    EXPECT_TRUE(caller.Wait(std::chrono::seconds(60)));
+    EXPECT_EQ(caller.ExitCode(), std::optional<int>(0)) << folder.Read("q7rova.err");
     const std::vector<std::string> lines = FileLines(folder.Read("Q7_OUT.DAT"));
-    ASSERT_EQ(lines.size(), 1u);
-    ASSERT_EQ(lines[0].substr(0, 2), "1 ");
-    const double value = std::stod(lines[0].substr(2));
+    EXPECT_EQ(lines.size(), 1u);
+    if (lines.size() != 1 || lines[0].substr(0, 2) != "1 ") return 0.0;
+    return std::stod(lines[0].substr(2));
+}
+
+TEST(FeRunProgram, ABuriedCableMatchesTheLineSourceWithItsImages)
+{
+    // Soil nodes every 0.2 m; at the default 0.5 m the rise comes out about 5 % low.
+    const double value = BuriedCableRise(1.0, "0.2");
     const double r = 0.015;
     const double expected = LineSourceRise(1.0, 0.0, 1.0, r, -3.0 - r, 3.0 + r, 4.0 + r);
     EXPECT_NEAR(value, expected, 0.02 * expected);
+}
+
+// The spacing the program writes into the installation file: a mesh twice as
+// fine changes the rise by less than 1 %, where the library's default of 0.5 m
+// is some per cent low (and 0.2 m still 1.1 % at 0.6 m depth).
+TEST(FeRunProgram, TheProgramsSoilSpacingAgreesWithATwiceFinerMesh)
+{
+    for (double depth : {0.6, 1.0}) {
+        const double written = BuriedCableRise(depth, "0.1");
+        const double finer = BuriedCableRise(depth, "0.05");
+        ASSERT_GT(finer, 0.0);
+        EXPECT_NEAR(written, finer, 0.01 * finer) << "depth " << depth;
+        EXPECT_LT(BuriedCableRise(depth, "0.5"), 0.98 * finer) << "depth " << depth;
+    }
 }
 
 }  // namespace

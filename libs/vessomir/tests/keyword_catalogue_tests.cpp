@@ -87,6 +87,14 @@ TEST_F(KeywordCatalogueTest, NothingRegisteredLeavesTheCatalogueUninitialised) {
   EXPECT_EQ(host.freeUDApp(), 0);
 }
 
+TEST_F(KeywordCatalogueTest, FreeingBeforeInitialisationDropsTheRegistrations) {
+  RegisterThree();
+  EXPECT_EQ(host.freeUDApp(), 0);  // nothing was initialised
+  RegisterThree();                 // not refused as registered already
+  EXPECT_EQ(host.initUDApp(), 0u);
+  EXPECT_EQ(host.getId("CAB"), 30u);
+}
+
 TEST_F(KeywordCatalogueTest, KeywordsWithoutSavedValuesKeepTheirRegistration) {
   RegisterThree();
   EXPECT_EQ(host.getId("AMP"), UDManager::kNoId);  // not yet initialised

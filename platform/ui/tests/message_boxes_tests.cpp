@@ -59,5 +59,27 @@ TEST(MessageBoxes, InstalledBoxesReturnTheButtonTheUserPressed) {
   EXPECT_EQ(answer, IdNo);
 }
 
+// Standard error gets a copy of a box only when no window of the program is
+// visible (a hidden batch run), where nobody may be at the screen.
+TEST(MessageBoxes, StandardErrorGetsACopyOnlyInAHiddenRun) {
+  ProgramMessageBoxes boxes;
+  const auto answerOk = [] {
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+  };
+  for (bool windowShown : {false, true}) {
+    QWidget window;
+    window.setVisible(windowShown);
+    EXPECT_EQ(ProgramRunsHidden(), !windowShown);
+    answerOk();
+    ::testing::internal::CaptureStderr();
+    ShowMessageText(MessageKind::Error, MessageButtons::Ok, "Disk full", "Copy");
+    // (The platform may add notes of its own.)
+    const bool copied = ::testing::internal::GetCapturedStderr().find("Copy: Disk full\n") != std::string::npos;
+    EXPECT_EQ(copied, !windowShown);
+  }
+}
+
 }  // namespace
 }  // namespace platform::ui

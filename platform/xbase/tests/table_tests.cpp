@@ -101,6 +101,30 @@ TEST_F(TableTest, ValuesThatDoNotFitAreRefusedNotCorrupted) {
   EXPECT_EQ(table.GetFieldAsInteger("NUMBCON"), 0);
 }
 
+TEST_F(TableTest, ACancelledEditIsNeitherShownNorWrittenByALaterMoveOrClose) {
+  CreateCables();
+  {
+    Table table;
+    table.Open(Path("CABLES.DBF"), OpenMode::Shared);
+    AddCable(table, "C1", "Kept", 3, 10.0);
+    AddCable(table, "C2", "Second", 1, 20.0);
+    table.First();
+    table.Edit();
+    table.SetFieldAsString("CABTITLE", "Dropped");
+    table.Cancel();
+    EXPECT_EQ(table.GetFieldAsString("CABTITLE"), "Kept");
+    table.Skip(1);
+    table.First();
+    EXPECT_EQ(table.GetFieldAsString("CABTITLE"), "Kept");
+    table.Edit();
+    table.SetFieldAsString("CABTITLE", "Dropped too");
+    table.Cancel();
+  }
+  Table reopened;
+  reopened.Open(Path("CABLES.DBF"), OpenMode::Shared, true);
+  EXPECT_EQ(reopened.GetFieldAsString("CABTITLE"), "Kept");
+}
+
 TEST_F(TableTest, MovesStopAtEofAndBofAndHideDeletedRecords) {
   CreateCables();
   Table table;

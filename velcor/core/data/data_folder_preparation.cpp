@@ -159,9 +159,10 @@ bool TDataFolderPreparation::UpgradeXBaseStructure(TVelcorData& data, bool atSta
   const QString dataFolder = DataFolderOf(data);
   const QString argumentLine = UpdateArgumentLine(ProgramFolder(), data.DataFolder);
   if (!SharedDatabaseMode && HeldByAnotherCopy(dataFolder)) {
+    // At start the data object ends the start; a change of folder is only
+    // refused and the program stays on the folder it has.
     platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
                                       kAlreadyLoaded);
-    data.StartFailed = true;
     return false;
   }
   if (!HasCurrentStructure(dataFolder)) MakeUntouchedCopies(dataFolder);
@@ -227,9 +228,14 @@ bool TDataFolderPreparation::PrepareDatabaseFolder(TVelcorData& data, bool atSta
   const QString dataFolder = DataFolderOf(data);
   const QString programFolder = ProgramFolder();
   if (FolderHasXBaseDatabase(dataFolder) && !UpgradeXBaseStructure(data, atStart)) return false;
+  // Every refusal comes before a component is pointed at the folder, so a
+  // refused change of folder leaves the tables on the one they had.
+  const bool xbase = CurrentEngineKind() == EngineKind::XBase;
+  if (xbase && !CopyLibraryTableIfMissing(dataFolder, "DUCTLIB.DBF")) return false;
+  if (xbase && atStart && !CopyLibraryTableIfMissing(dataFolder, "HEATLIB.DBF")) return false;
 
   for (ApolloTable* component : data.ApolloTables()) component->DatabaseName = dataFolder;
-  if (CurrentEngineKind() == EngineKind::XBase) {
+  if (xbase) {
     AttachCalcTypeTable(data);
     BuildIndexes(data.ApolloCalcType, {{"CALCTYPE.NTX", "IDSTUDY+STR(EXECUNO)", false}});
     BuildIndexes(data.ApolloStudy, {{"STDHDU.NTX", "IDSTUDY", true},
@@ -241,11 +247,9 @@ bool TDataFolderPreparation::PrepareDatabaseFolder(TVelcorData& data, bool atSta
     AttachTransientTable(data);
     BuildIndexes(data.ApolloTransient, {{"TRANSIEN.NTX", "IDSTUDY+STR(EXECUNO)", false}});
     BuildIndexes(data.ApolloAlsss, {{"ALSSS.NTX", "IDSTUDY+STR(EXECUNO)+IDCAB", false}});
-    if (!CopyLibraryTableIfMissing(dataFolder, "DUCTLIB.DBF")) return false;
     BuildIndexes(data.ApolloDuctbank, {{"DUCTLIB.NTX", "DUCTBANK", false}}, true);
     CreateMissingLoadTables(data, programFolder, dataFolder);
     RebuildLoadIndexes(data);
-    if (atStart && !CopyLibraryTableIfMissing(dataFolder, "HEATLIB.DBF")) return false;
     RebuildHeatSourceIndexes(data);
   }
 

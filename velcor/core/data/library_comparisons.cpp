@@ -41,6 +41,8 @@ bool IsSameLoadCurve(const QString& k1, LoadCurveSide& first, const QString& k2,
   first.selectPortions(PaddedKey(k1));
   second.selectPortions(PaddedKey(k2));
   while (OnLoad(first.portions, k1) && OnLoad(second.portions, k2)) {
+    // A factor scales the computed current as much as the shape does.
+    if (first.portions.GetSf() != second.portions.GetSf()) return false;
     // Both shapes are read before the tables move on.
     if (!first.locateShape(PaddedKey(first.portions.GetKeyShape()))) return false;
     if (!second.locateShape(PaddedKey(second.portions.GetKeyShape()))) return false;

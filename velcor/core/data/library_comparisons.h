@@ -1,8 +1,9 @@
 #pragma once
 // Whether a load, a heat source's load curve or a shape of a second database
 // is the same as the one of the current database, for the navigator's merge
-// and copy of tagged items: the same shapes in the same order (the scaling
-// factors do not count).
+// and copy of tagged items: the same shapes with the same scaling factors in
+// the same order, so that an execution pointed at either computes the same
+// currents.
 
 #include <QtCore/QString>
 #include <functional>
@@ -28,7 +29,7 @@ struct LoadCurveSide {
 // The 24 steps of the two current shape rows are equal.
 bool IsSameShape(const tables::TDBBaseTableShapeWin& a, const tables::TDBBaseTableShapeWin& b);
 // The portions of load `k1` on the first side and `k2` on the second name
-// equal shapes, in the same order, and end together.
+// equal shapes with equal factors, in the same order, and end together.
 bool IsSameLoadCurve(const QString& k1, LoadCurveSide& first, const QString& k2, LoadCurveSide& second);
 
 // The current rows of the engine's primary and second tables: the first side

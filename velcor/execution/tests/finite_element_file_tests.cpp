@@ -143,7 +143,7 @@ TEST_F(FiniteElementFileTest, GlobalsDuctsAndLayers) {
   simulation_.DuctPositionList = nullptr;
   EXPECT_EQ(Written(),
             "\r\n[Globals]\r\nIDSTUDY=ST1\r\nEXECUNO=3\r\nNoCables=5\r\nNoDucts=4\r\nNoBackfills=3\r\n"
-            "NoCircBoundaries=0\r\nCableInQuestion=0\r\nNativeSoilThRes=1.0\r\n\r\n"
+            "NoCircBoundaries=0\r\nCableInQuestion=0\r\nNativeSoilThRes=1.0\r\nNativeSoilNodeSpac=0.1\r\n\r\n"
             "\r\n[Ducts]\r\n"
             "Duct1 = -0.2,1.1,0.1,0.12,6.0\r\n"
             "Duct2 = 2.2,0.9,0.15,0.17,\r\n"

@@ -332,9 +332,8 @@ TEST_F(TransientEngineRun, AConstantLoadKeepsTheSteadyStateTemperature) {
   for (size_t cable = 0; cable < 2; ++cable) {
     const auto fields = velcor::testing::CommaFields(rows[cable + 1]);
     ASSERT_EQ(fields.size(), 2u);
-    // Whole degrees in TRANS.DAT. The core's history under the base current
-    // drifts below the steady-state temperature (about 1.8 K after 24 hours,
-    // 5 K after 2000 hours; see docs/architecture.md).
-    EXPECT_NEAR(std::stod(fields[1]), steady[cable], 2.5) << files["TRANS.TAB"];
+    // Whole degrees in TRANS.DAT. Each load level's loss follows its cable's
+    // temperature, so the history holds the steady state.
+    EXPECT_NEAR(std::stod(fields[1]), steady[cable], 0.6) << files["TRANS.TAB"];
   }
 }

@@ -256,6 +256,8 @@ void TCalculationForm::EndOptimizerRun() {
   running_ = false;
   // An optimiser that ended without its result file has nothing to read, but
   // the window's optimiser buttons come back either way.
+  // A program ended by a signal has no exit status of its own: it failed.
+  if (resultWindow_ && program_.IsStarted()) resultWindow_->SetOptimizerExitCode(program_.ExitCode().value_or(-1));
   if (resultWindow_ && core::FileExists(optimizerEndMarker_)) resultWindow_->ReadOptimizerResults(deckStatus_);
   if (resultWindow_) resultWindow_->EnableOptimizerButtons();
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);

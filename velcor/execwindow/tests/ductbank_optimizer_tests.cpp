@@ -11,9 +11,11 @@
 #include <QElapsedTimer>
 #include <filesystem>
 
+#include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execution/tests/shipped_library.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execwindow/execution_form_solve.h"
 #include "velcor/core/program_folder.h"
@@ -306,6 +308,83 @@ TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
   EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(),
             QStringLiteral("Configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #2 done. Click APPLY to "
                            "save changes."));
+}
+
+// What the optimiser itself writes after a good run: its result file in upper
+// case and its message log with the success line, which is no error.
+TEST_F(Optimizer, AGoodRunsFilesAreReadWhateverTheirLetterCase) {
+  PutCables({"T1", "T2"});
+  EnterOptimizerMode();
+  work.Write("Rovalin.err", "Program completed successfully.\n");
+  work.Write("ROVALIN.DAT", "900.0 1,1 1,2\n800.0 2,1 2,2\n");
+  form->ReadOptimizerResults(form->CableCount());
+  EXPECT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 2);
+
+  // The same log after a run that ended with a failure code is an error.
+  form->SetOptimizerExitCode(7);
+  form->ReadOptimizerResults(form->CableCount());
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().text, QStringLiteral("Program completed successfully."));
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 0);
+}
+
+// The ducts, 0 from the top left, of a result line's positions ("row,column").
+QList<int> DuctsOfLine(const QString& line, int columns, int cables) {
+  QList<int> ducts;
+  const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (int i = 1; i <= cables && i < parts.size(); ++i) {
+    const QStringList rowColumn = parts.at(i).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    ducts.append((rowColumn.value(0).toInt() - 1) * columns + rowColumn.value(1).toInt() - 1);
+  }
+  return ducts;
+}
+
+TEST_F(Optimizer, TheProgramsOwnOptimizerAndEngineListThePlacementsAndApplyTakesTheBest) {
+  velcor::testing::TempFolder libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  // One circuit of three single-core cables of the shipped library, its own
+  // reference, each at the centre of its duct of the top row.
+  PutCables({"MV240AL", "MV240AL", "MV240AL"});
+  QList<QVariantList> rows;
+  for (int i = 0; i < 3; ++i) {
+    QVariantList row = CableRow(1, QString(QChar(u'A' + i)), "MV240AL", 0.3 * i, 1.0, 90.0, 1.0, 1.0, "s", i);
+    row[cable::Selected] = 0;
+    rows.append(row);
+  }
+  SetCables(rows);
+  form->CableDesigns = {QVariant(library.Design("MV240AL"))};
+  // Unequal loading, as the fixture's general data say, chosen the way the engineer does.
+  form->Unequallyloaded->setChecked(true);
+  Write(form->GeneralData, general::OptiCalc, 11);
+  for (const char* name : {"rovalin", "kestw"})
+    std::filesystem::copy_file(velcor::testing::ProgramPath(name), work / name);
+  execution::testing::TestProgramState program;
+  program.frequency = 50;
+  program.dataFolder = QString::fromStdString(libraryFolder.Path().string()) + "/";
+  execution::testing::WiredDeckNeighbours deck(form, program);
+  OptimizerRun run;
+  EnterOptimizerMode();
+  dialogs::testing::WhenModalShows<TDuctbankOptimizerForm>(
+      [](TDuctbankOptimizerForm& dialog) { dialog.OKButton->click(); });
+  form->DuctbankOptimizerButton->click();
+  QElapsedTimer clock;
+  clock.start();
+  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form->ApplyButton->isEnabled());
+  ASSERT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
+
+  QStringList lines;
+  for (const QString& line : QString::fromStdString(velcor::testing::ReadFileBytes(work / "ROVALIN.DAT")).split('\n'))
+    if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+  ASSERT_GT(lines.size(), 1);
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), lines.size());
+  EXPECT_EQ(form->DuctbankAmpacityCB->currentIndex(), 0);
+  const QList<int> best = DuctsOfLine(lines.first(), 3, 3);
+  EXPECT_EQ(DuctsOfCables(), best);
+  form->ApplyButton->click();
+  EXPECT_FALSE(form->IsPermuteMode());
+  EXPECT_EQ(DuctsOfCables(), best);
 }
 
 class Constraints : public Optimizer {

@@ -135,7 +135,7 @@ TEST_F(ResultsReading, ErrorsAndFailedStagesReadNoResults) {
   work.Write("SState.wrn", "5\r\n");
   form->ReadCalculationResults(0);
   EXPECT_EQ(Log(), QStringList({"", " " + StringTable::Format(1423, "5"), "",
-                                " " + StringTable::Format(1424, core::ProgramFolder() + "Q7ROVA.ERR"), ""}));
+                                " " + StringTable::Format(1424, form->WorkFolder() + "q7rova.err"), ""}));
   EXPECT_TRUE(form->MemoSState.isEmpty());
   EXPECT_FALSE(HasResults());
 }

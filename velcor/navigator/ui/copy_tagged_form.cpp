@@ -244,15 +244,45 @@ void TCopyTagfrm::OpenTargetTables(bool studies, bool cables, bool heatSources, 
     if (studies || loads) OpenTarget(engine.LoadWin2, engine.LoadWin);
     if (studies || loads || heatSources || shapes) OpenTarget(engine.ShapeWin2, engine.ShapeWin);
   }
-  if (studies || heatSources) TargetMaxHeatSourceKey = MaxKey(*engine.HeatSource2, QStringLiteral("HEATSRC_ID"));
-  if (studies || loads) TargetMaxLoadKey = MaxKey(*engine.LoadWin2, QStringLiteral("KEYLOAD"));
-  if (studies || loads || heatSources || shapes)
-    TargetMaxShapeKey = MaxKey(*engine.ShapeWin2, QStringLiteral("KEYSHAPE"));
+  if (studies || heatSources) TargetMaxHeatSourceKey = MaxKey(ItemKind::HeatSource);
+  if (studies || loads) TargetMaxLoadKey = MaxKey(ItemKind::Load);
+  if (studies || loads || heatSources || shapes) TargetMaxShapeKey = MaxKey(ItemKind::Shape);
   if (!IsXBase() && NewDatabase) EmptyTargetDatabase();
 }
 
-QString TCopyTagfrm::MaxKey(tables::TDBBaseTable& target, const QString& column) {
-  return copy_tagged_detail::HighestWholeNumber(target, column);
+QString TCopyTagfrm::MaxKey(ItemKind kind) {
+  tables::TDBBaseEngine& engine = Engine();
+  switch (kind) {
+    case ItemKind::Load: return copy_tagged_detail::HighestKeyNumber(*engine.LoadWin2, QStringLiteral("KEYLOAD"));
+    case ItemKind::Shape: return copy_tagged_detail::HighestKeyNumber(*engine.ShapeWin2, QStringLiteral("KEYSHAPE"));
+    case ItemKind::HeatSource:
+      return copy_tagged_detail::HighestKeyNumber(*engine.HeatSource2, QStringLiteral("HEATSRC_ID"),
+                                                  QStringLiteral("H"));
+    default: return QStringLiteral("0");
+  }
+}
+
+QString TCopyTagfrm::NextFreeKey(ItemKind kind) {
+  tables::TDBBaseEngine& engine = Engine();
+  // Day portions are keyed by load and heat-source keys alike: a portion
+  // left under a key must not join the new item.
+  const bool curve = kind == ItemKind::Load || kind == ItemKind::HeatSource;
+  tables::TDBBaseTable& target = kind == ItemKind::Load ? static_cast<tables::TDBBaseTable&>(*engine.LoadWin2)
+                                 : curve                ? static_cast<tables::TDBBaseTable&>(*engine.HeatSource2)
+                                                        : static_cast<tables::TDBBaseTable&>(*engine.ShapeWin2);
+  const QString column = kind == ItemKind::Load ? QStringLiteral("KEYLOAD")
+                         : curve                ? QStringLiteral("HEATSRC_ID")
+                                                : QStringLiteral("KEYSHAPE");
+  const QString prefix = kind == ItemKind::HeatSource ? QStringLiteral("H") : QString();
+  QString& highest = kind == ItemKind::Load ? TargetMaxLoadKey : curve ? TargetMaxHeatSourceKey : TargetMaxShapeKey;
+  long long n = highest.toLongLong();
+  QString key;
+  do {
+    key = prefix + QString::number(++n);
+  } while (copy_tagged_detail::KeyInUse(target, column, key) ||
+           (curve && copy_tagged_detail::KeyInUse(*engine.DayWin2, QStringLiteral("KEYLOAD"), key)));
+  highest = QString::number(n);
+  return key;
 }
 
 void TCopyTagfrm::EmptyTargetDatabase() {

@@ -55,6 +55,8 @@ class TCopyTagfrm : public QDialog {
   // The run state.
   int CopyAnswer = 6;
   bool CopyDone = false;
+  // The highest numbers of the target's keys: loads and shapes are keyed by
+  // whole numbers, heat sources by "H" and a whole number.
   QString TargetMaxLoadKey;
   QString TargetMaxShapeKey;
   QString TargetMaxHeatSourceKey;
@@ -83,7 +85,10 @@ class TCopyTagfrm : public QDialog {
   void OpenTarget(tables::TDBBaseTable* second, tables::TDBBaseTable* current);
   void CloseTargetTables();
   void EmptyTargetDatabase();
-  QString MaxKey(tables::TDBBaseTable& target, const QString& column);
+  QString MaxKey(ItemKind kind);
+  // A key of the kind's form that no target row (nor day portion) uses,
+  // above the run's maximum, which it becomes.
+  QString NextFreeKey(ItemKind kind);
 
   void CopyTaggedStudies();
   void CopyTaggedLibrary(tables::TDBBaseTable& source, ItemKind kind);

@@ -111,6 +111,8 @@ bool TCopyTagfrm::SameCurveInBoth(const QString& sourceKey, const QString& targe
   const std::vector<copy_tagged_items_detail::DayPortion> ours = copy_tagged_items_detail::PortionsOf(*engine.DayWin2, targetKey);
   if (theirs.size() != ours.size()) return false;
   for (std::size_t n = 0; n < theirs.size(); ++n) {
+    // A factor scales the computed current as much as the shape does.
+    if (theirs[n].sf != ours[n].sf) return false;
     if (!copy_tagged_detail::FindRow(*engine.ShapeWin, QStringLiteral("KEYSHAPE"), theirs[n].keyShape)) return false;
     if (!copy_tagged_detail::FindRow(*engine.ShapeWin2, QStringLiteral("KEYSHAPE"), ours[n].keyShape)) return false;
     if (copy_tagged_items_detail::HoursOf(*engine.ShapeWin) != copy_tagged_items_detail::HoursOf(*engine.ShapeWin2)) return false;
@@ -191,11 +193,7 @@ void TCopyTagfrm::CopyItem(ItemKind kind, bool ask, QString& key) {
       newKey = QString::number(id);
       CopiedDuctbankIds << newKey;
     } else {
-      QString& highest = kind == ItemKind::Load         ? TargetMaxLoadKey
-                         : kind == ItemKind::HeatSource ? TargetMaxHeatSourceKey
-                                                        : TargetMaxShapeKey;
-      newKey = QString::number(highest.toLongLong() + 1);
-      highest = newKey;
+      newKey = NextFreeKey(kind);
       *k.copiedKeys << newKey;
     }
   } else {
@@ -233,9 +231,9 @@ void TCopyTagfrm::CopyItem(ItemKind kind, bool ask, QString& key) {
   if (!newName.isEmpty()) target.SetColumnValue(QStringLiteral("DUCTBANK"), newName);
   target.Post();
   if (!overwrite && newKey == sourceKey) {
-    if (kind == ItemKind::Load) TargetMaxLoadKey = MaxKey(target, k.keyColumn);
-    if (kind == ItemKind::HeatSource) TargetMaxHeatSourceKey = MaxKey(target, k.keyColumn);
-    if (kind == ItemKind::Shape) TargetMaxShapeKey = MaxKey(target, k.keyColumn);
+    if (kind == ItemKind::Load) TargetMaxLoadKey = MaxKey(kind);
+    if (kind == ItemKind::HeatSource) TargetMaxHeatSourceKey = MaxKey(kind);
+    if (kind == ItemKind::Shape) TargetMaxShapeKey = MaxKey(kind);
   }
   if (kind == ItemKind::Load || kind == ItemKind::HeatSource) CopyDayPortions(sourceKey, newKey, overwrite);
   finish(newKey);

@@ -29,14 +29,24 @@ bool FindRow(tables::TDBBaseTable& table, const QString& column, const QString& 
   return false;
 }
 
-QString HighestWholeNumber(tables::TDBBaseTable& table, const QString& column) {
+QString HighestKeyNumber(tables::TDBBaseTable& table, const QString& column, const QString& prefix) {
   long long highest = 0;
   for (ShowAllRows(table); !table.Eof(); table.MoveBy(1)) {
+    const QString key = table.GetColumnValue(column).toString().trimmed();
+    if (!key.startsWith(prefix)) continue;
     bool whole = false;
-    const long long value = table.GetColumnValue(column).toString().trimmed().toLongLong(&whole);
+    const long long value = key.mid(prefix.size()).toLongLong(&whole);
     if (whole && value > highest) highest = value;
   }
   return QString::number(highest);
+}
+
+bool KeyInUse(tables::TDBBaseTable& table, const QString& column, const QString& key) {
+  tables::ApolloTable* file = table.GetKind() == tables::XBaseKind ? table.GetXBaseTable() : nullptr;
+  if (file) file->SetHideDeleted(false);
+  const bool used = FindRow(table, column, key);
+  if (file) file->SetHideDeleted(true);
+  return used;
 }
 
 void RemoveRowsKeepingDeleted(tables::TDBBaseTable& table, const std::function<bool()>& remove) {

@@ -25,8 +25,12 @@ void ShowAllRows(tables::TDBBaseTable& table);
 // Moves to the first row, from the first, whose `column` holds `key`.
 bool FindRow(tables::TDBBaseTable& table, const QString& column, const QString& key);
 using navigator::CopyColumnsExcept;
-// The largest whole-number value of `column`, "0" when none.
-QString HighestWholeNumber(tables::TDBBaseTable& table, const QString& column);
+// The largest n for which `column` holds `prefix` followed by the whole
+// number n ("H7" for heat sources, "7" for loads and shapes), "0" when none.
+QString HighestKeyNumber(tables::TDBBaseTable& table, const QString& column, const QString& prefix = QString());
+// Whether any row of the table, one marked deleted included, holds `key` in
+// `column`: a key a deleted row keeps may come back with it.
+bool KeyInUse(tables::TDBBaseTable& table, const QString& column, const QString& key);
 // xBase: marks deleted every row for which `remove` holds and packs the
 // table; rows that were marked deleted before stay marked, no other row.
 void RemoveRowsKeepingDeleted(tables::TDBBaseTable& table, const std::function<bool()>& remove);

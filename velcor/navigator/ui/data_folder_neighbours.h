@@ -9,6 +9,10 @@
 
 #include "velcor/core/wired_service.h"
 
+namespace velcor::tables {
+class TDBBaseEngine;
+}
+
 namespace velcor::navigator {
 
 class DataFolderNeighbours {
@@ -27,6 +31,9 @@ class DataFolderNeighbours {
   virtual void OpenAdministratorLock() = 0;
   // The xBase engine becomes current, its tables bound to the data folder.
   virtual void SwitchToXBaseEngine() = 0;
+  // `engine` becomes current again, its tables bound to the data folder now
+  // set: a refused change takes back the switch to xBase.
+  virtual void SwitchBackToEngine(tables::TDBBaseEngine& engine) = 0;
   virtual void CloseAllTables() = 0;
   // The structure check and update of the data folder now set; false once
   // it has told the user it failed.

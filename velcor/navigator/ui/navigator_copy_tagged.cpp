@@ -70,6 +70,7 @@ void TNavigatorForm::CopyTagApplyButtonClick() {
   const QString typed = EditCopyTag->text();
   const QString folder = core::AddTrailingBackslash(typed);
   if (!CheckNotWorkingDirectory(folder)) return;
+  bool folderCreated = false;
   if (!QDir(QString::fromStdString(platform::os::NativePath(folder.toStdString()))).exists()) {
     if (platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Information, platform::ui::MessageButtons::YesNo, 1313, typed) !=
         platform::ui::IdYes)
@@ -78,6 +79,7 @@ void TNavigatorForm::CopyTagApplyButtonClick() {
       copy_tagged_command_detail::Fail(QStringLiteral("The directory ") + folder + QStringLiteral(" cannot be created."));
       return;
     }
+    folderCreated = true;
   }
   CopyTaggedNeighbours& logon = *CopyTaggedNeighboursService();
   // Only the administrator working standalone in this program copies into
@@ -116,14 +118,21 @@ void TNavigatorForm::CopyTagApplyButtonClick() {
     copy_tagged_command_detail::Fail(QStringLiteral("The file ") + lockFile + QStringLiteral(" cannot be created."));
     return;
   }
+  bool copied = false;
   {
     platform::ui::HourglassCursor hourglass;
     TCopyTagfrm dialog(folder, *this);
     dialog.SetNewDatabase(newDatabase);
-    dialog.exec();
+    copied = dialog.exec() == QDialog::Accepted;
   }
   lock.Release();
   platform::os::DeleteFile(platform::os::NativePath(lockFile.toStdString()));
+  // Only a run empties the copy of the current database made above: a
+  // cancelled one takes it back, with the folder made for it.
+  if (newDatabase && !copied) {
+    platform::os::DeleteFile(platform::os::NativePath((folder + QStringLiteral("VelcorData.mdb")).toStdString()));
+    if (folderCreated) platform::os::RemoveFolder(platform::os::NativePath(folder.toStdString()));
+  }
   const std::string key = std::string(core::kVelcorRegistryKey) + "\\Copy tagged path";
   platform::os::Registry registry;
   registry.CreateKey(key);

@@ -95,6 +95,7 @@ void TNavigatorForm::ChangeDirButtonClick() {
   // 9-10. Only the Access backend needs its own database file; an xBase
   // folder with every table is switched to as it is.
   tables::TDBBaseEngine* engine = neighbours.Engine();
+  tables::TDBBaseEngine* const engineBefore = engine;
   const bool access = engine->GetKind() == tables::AccessKind;
   bool databaseCreated = false;
   bool noXBaseTables = false;
@@ -120,6 +121,8 @@ void TNavigatorForm::ChangeDirButtonClick() {
       convert = true;
     }
     if (convert) {
+      // Nothing of the old folder stays open under an engine no longer current.
+      change.CloseAllTables();
       change.SwitchToXBaseEngine();
       engine = neighbours.Engine();
     }
@@ -150,9 +153,11 @@ void TNavigatorForm::ChangeDirButtonClick() {
   const bool adminLockReleased = common && change.IsAdministratorLockHeld();
   if (adminLockReleased) change.CloseAdministratorLock();
   // 15-16.
-  if (!ApplyDataFolder(databaseCreated, newFolder)) {
+  if (!ApplyDataFolder(databaseCreated, newFolder, engineBefore)) {
     for (const QString& name : createdLoadTables) platform::os::DeleteFile((newFolder + name).toStdString());
     change.SetConvertOldLoadsPending(false);
+    // The program goes on in the old folder as it was, its lock included.
+    if (adminLockReleased) change.OpenAdministratorLock();
     if (loggedOnToNew && !common) {
       change.SetDataFolder(newFolder);
       change.CloseUserPresence();
@@ -186,7 +191,8 @@ void TNavigatorForm::ChangeDirButtonClick() {
   if (StudyViewInstallationCB->isChecked()) ClearPreview();
 }
 
-bool TNavigatorForm::ApplyDataFolder(bool databaseCreated, const QString& newFolder) {
+bool TNavigatorForm::ApplyDataFolder(bool databaseCreated, const QString& newFolder,
+                                     tables::TDBBaseEngine* engineBefore) {
   if (!UtilitiesPagePrepared) return true;
   DataFolderNeighbours& change = *DataFolderNeighboursService();
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
@@ -195,7 +201,9 @@ bool TNavigatorForm::ApplyDataFolder(bool databaseCreated, const QString& newFol
   change.SetDataFolder(newFolder);
   neighbours.Engine()->Study->SetDataPath(newFolder);
   if (!change.PrepareDatabaseFolder()) {
+    // Refused: the program stays on the folder and the engine it had.
     change.SetDataFolder(saved);
+    if (engineBefore && engineBefore != neighbours.Engine()) change.SwitchBackToEngine(*engineBefore);
     neighbours.Engine()->Study->SetDataPath(saved);
     change.BindEngineTables();
   }

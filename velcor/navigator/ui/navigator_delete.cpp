@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
@@ -17,9 +18,9 @@
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/execution_selects.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/study_tables_transaction.h"
-#include "velcor/tables/transien_table.h"
 
 namespace velcor::navigator {
 namespace {
@@ -36,25 +37,19 @@ bool IsExecutionLocked(const TStudyExecRec& record) {
                                         neighbours.Engine()->Study->RecNo(), holder);
 }
 
-// The DELETE of one execution's rows of an SQL table, by its key columns.
-template <class Table>
-void DeleteExecutionRows(Table& table, const QString& idStudy, int execuNo) {
-  table.Delete();
-  table.SetIdStudy(idStudy);
-  table.SetExecuNo(execuNo);
-  table.Post();
-}
-
-template <class Table>
-void DeleteCableRow(Table& table, const QString& idStudy, int execuNo, const QString& idCab) {
-  table.Delete();
-  table.SetIdStudy(idStudy);
-  table.SetExecuNo(execuNo);
-  table.SetIdCab(idCab);
-  table.Post();
-}
-
 }  // namespace
+
+namespace navigator_delete_detail {
+
+// The tables that hold rows of an execution; an engine without one of them
+// (xBase keeps no cable positions or layers of its own) has the field empty.
+std::vector<const void*> ExecutionTables(const tables::TDBBaseEngine& engine) {
+  return {engine.Study,     engine.StudCab,           engine.Alsss,
+          engine.Calctype,  engine.CablesInstallation, engine.Transien,
+          engine.MultipleLayerInstallation};
+}
+
+}  // namespace navigator_delete_detail
 
 void TNavigatorForm::DeleteStudyButtonClick() {
   if (Tag(DeleteStudyButton) == kViewOnlyTag) {
@@ -145,11 +140,9 @@ bool TNavigatorForm::DeleteExecution(const QString& idStudy, int execuNo) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   tables::TDBBaseEngine& engine = *neighbours.Engine();
   tables::TRecordLocation& location = neighbours.Location();
-  const bool xbase = IsXBaseEngine();
   // On the SQL backends the rows of all tables go together or not at all.
   tables::StudyTablesTransaction transaction(engine);
   try {
-    // 1.
     if (location.LocateStudyExecution(idStudy, execuNo)) {
       tables::TDBBaseTableStudy& study = *engine.Study;
       QString holder;
@@ -158,51 +151,18 @@ bool TNavigatorForm::DeleteExecution(const QString& idStudy, int execuNo) {
         platform::ui::ShowNumberedMessage(MessageKind::Error, MessageButtons::Ok, 1276);
         return false;
       }
-      if (xbase) {
+      if (IsXBaseEngine()) {
+        // The recycle bin keeps the row untagged.
         study.Edit();
         study.SetTag(false);
         study.Post();
-        study.Delete();
-      } else {
-        DeleteExecutionRows(study, idStudy, execuNo);
       }
     }
-    // 2. The study copies and spacings of the execution's cables, then its cable rows.
-    if (location.LocateCalcType(idStudy, execuNo)) {
-      if (xbase) {
-        tables::TDBBaseTableCalctype& calc = *engine.Calctype;
-        const int calcRow = calc.RecNo();
-        QStringList cables;
-        for (int position = 1; position <= 45; ++position) {
-          const QString id = calc.GetIdCab(position).trimmed();
-          if (id.isEmpty()) break;
-          cables << id;
-        }
-        for (const QString& id : cables) {
-          if (location.LocateStudyCable(idStudy, execuNo, id)) engine.StudCab->Delete();
-          if (location.LocateSpacing(idStudy, execuNo, id)) engine.Alsss->Delete();
-        }
-        calc.SetRecNo(calcRow);
-        calc.Delete();
-      } else {
-        tables::TDBBaseTableCablesInstallation& rows = *engine.CablesInstallation;
-        QStringList cables;
-        for (rows.First(); !rows.Eof(); rows.MoveBy(1)) cables << rows.GetIdCab().trimmed();
-        for (const QString& id : cables) {
-          DeleteCableRow(*engine.StudCab, idStudy, execuNo, id);
-          DeleteCableRow(*engine.Alsss, idStudy, execuNo, id);
-        }
-        DeleteExecutionRows(*engine.Calctype, idStudy, execuNo);
-        DeleteExecutionRows(rows, idStudy, execuNo);
-      }
-    }
-    // 3.
-    if (location.LocateTransient(idStudy, execuNo)) {
-      if (xbase)
-        engine.Transien->Delete();
-      else
-        DeleteExecutionRows(*engine.Transien, idStudy, execuNo);
-    }
+    // Every row of the execution in every table that holds one, whatever
+    // else names it: a row left behind still names its cables, loads and
+    // duct banks.
+    for (const void* field : navigator_delete_detail::ExecutionTables(engine))
+      if (tables::TDBBaseTable* table = engine.TableObject(field)) tables::DeleteExecutionRows(*table, idStudy, execuNo);
     transaction.Commit();
   } catch (const std::exception& error) {
     // Nothing of the execution was removed on the SQL backends.

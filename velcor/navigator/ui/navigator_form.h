@@ -29,6 +29,7 @@
 #include "velcor/navigator/ui/navigator_library_windows.h"
 
 namespace velcor::tables {
+class TDBBaseEngine;
 class TDBBaseTable;
 }
 namespace velcor::tables {
@@ -419,7 +420,9 @@ class TNavigatorForm : public QWidget {
   void PrepareUtilitiesPage();
   void ChangeDirButtonClick();
   // False when the program stayed on its old folder.
-  bool ApplyDataFolder(bool databaseCreated, const QString& newFolder);
+  // `engineBefore`: the engine current before the change switched to xBase,
+  // made current again when the new folder is refused.
+  bool ApplyDataFolder(bool databaseCreated, const QString& newFolder, tables::TDBBaseEngine* engineBefore = nullptr);
   void PathComboBoxChange();
   void RemoveUnusedDirectoriesClick();
   // Copies the current database into `folder`: the study tables with their

@@ -117,9 +117,15 @@ void TNavigatorForm::RestoreFromFloppyButtonClick() {
       return;
     }
     for (const QString& name : files) {
-      QFile::remove(base + name);
-      if (!QFile::copy(source + name, base + name)) {
+      // The copy replaces the table only once it is whole: a disk that
+      // fails leaves the target's table as it was.
+      if (!platform::os::FileExists((source + name).toStdString())) {
         ShowCannotOpen(source + name);
+        return;
+      }
+      if (!platform::os::CopyFile((source + name).toStdString(), (base + name).toStdString(), false)) {
+        platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok,
+                                      QStringLiteral("Cannot create file ") + base + name);
         return;
       }
     }

@@ -89,7 +89,7 @@ void TNavigatorForm::CreateStudyPage() {
   StudyTreeView->setHeaderHidden(true);
   StudyTreeView->setRootIsDecorated(false);
   StudyTreeView->setItemsExpandable(true);
-  StudyTreeView->setExpandsOnDoubleClick(false);
+  StudyTreeView->setExpandsOnDoubleClick(true);  // a study opens and closes on a double click
   StudyTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StudyTreeView->setMouseTracking(true);
   StudyTreeView->installEventFilter(this);

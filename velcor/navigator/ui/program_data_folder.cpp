@@ -38,6 +38,12 @@ void ProgramDataFolderNeighbours::SwitchToXBaseEngine() {
   data_.BindEngineTables(*data_.CurrentEngine);
 }
 
+void ProgramDataFolderNeighbours::SwitchBackToEngine(tables::TDBBaseEngine& engine) {
+  data_.CurrentEngine = &engine;
+  // Binding tells the shared routines the engine's kind.
+  data_.BindEngineTables(engine);
+}
+
 void ProgramDataFolderNeighbours::CloseAllTables() { mainWindow_.CloseAllTables(); }
 bool ProgramDataFolderNeighbours::PrepareDatabaseFolder() { return data_.PrepareDatabaseFolder(false); }
 void ProgramDataFolderNeighbours::BindEngineTables() { data_.BindEngineTables(*data_.CurrentEngine); }

@@ -25,6 +25,7 @@ class ProgramDataFolderNeighbours : public DataFolderNeighbours {
   void CloseAdministratorLock() override;
   void OpenAdministratorLock() override;
   void SwitchToXBaseEngine() override;
+  void SwitchBackToEngine(tables::TDBBaseEngine& engine) override;
   void CloseAllTables() override;
   bool PrepareDatabaseFolder() override;
   void BindEngineTables() override;

@@ -1,10 +1,13 @@
 // Data-folder preparation at start: structure update, untouched copies,
-// library and load tables, indexes, and the folder held by another copy.
+// library and load tables, indexes, and the folder held by another copy; and
+// the refusals of a change of folder, which end nothing.
 #include "velcor/core/data/data_folder_preparation.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <tuple>
 
 #include "platform/os/files.h"
 #include "platform/ui/message_answerer.h"
@@ -194,6 +197,42 @@ TEST(DataFolderPreparation, StartFailures) {
     EXPECT_TRUE(data.StartFailed);
     ASSERT_EQ(messages.Numbers(), std::vector<int>{test.message});
     EXPECT_TRUE(messages.Last().text.contains(test.named));
+  }
+}
+
+// A refused change of data folder is no failed start: the program goes on
+// with every table on the folder it had.
+TEST(DataFolderPreparation, ARefusedChangeOfFolderLeavesTheProgramOnItsFolder) {
+  enum class Fault { HeldByAnotherCopy, NoShippedDuctBanks };
+  for (const auto& [name, fault, message] : {std::tuple{"held by another copy", Fault::HeldByAnotherCopy, 1326},
+                                             std::tuple{"no shipped duct banks", Fault::NoShippedDuctBanks, 1335}}) {
+    SCOPED_TRACE(name);
+    StartFolders folders;
+    WriteTable(folders.data, "STUDYHED.DBF");
+    folders.StoreDataFolder(folders.DataFolderText());
+    PreparedStart start;
+    ASSERT_FALSE(start.data->StartFailed);
+    velcor::testing::TempFolder other{"velcor-other"};
+    WriteTable(other, "STUDYHED.DBF");
+    std::unique_ptr<testing::ForkedProcess> otherCopy;
+    if (fault == Fault::HeldByAnotherCopy) {
+      otherCopy = std::make_unique<testing::ForkedProcess>([&other] {
+        static platform::xbase::Table study;
+        study.Open((other / "STUDYHED.DBF").string(), platform::xbase::OpenMode::Exclusive);
+        return std::string("open");
+      });
+      ASSERT_EQ(otherCopy->Answer(), "open");
+    } else {
+      std::filesystem::remove(folders.program / "DUCTLIB.DBF");
+    }
+    platform::ui::MessageAnswerer messages;
+    start.data->DataFolder = QString::fromStdString(other.Path().string()) + "/";
+    EXPECT_FALSE(start.data->PrepareDatabaseFolder(false));
+    EXPECT_FALSE(start.data->StartFailed);
+    EXPECT_EQ(messages.Numbers(), std::vector<int>{message});
+    for (tables::ApolloTable* component : {&start.data->ApolloStudy, &start.data->ApolloCalcType,
+                                           &start.data->ApolloDuctbank, &start.data->ApolloUndelete})
+      EXPECT_EQ(component->DatabaseName, folders.DataFolderText()) << component->TableName.toStdString();
   }
 }
 

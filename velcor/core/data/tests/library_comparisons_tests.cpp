@@ -1,5 +1,5 @@
 // Whether a load of a second database is the same as one of the current
-// database: the same shapes in the same order, whatever their factors.
+// database: the same shapes with the same factors in the same order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,7 +66,7 @@ struct LoadDatabase {
   tables::TDBDAOTableShapeWin shapes{data.ADOVelcorDataSet, &data.ADOVelcorCommand};
 };
 
-TEST(LoadComparison, TheSameShapesInTheSameOrderMakeTheSameLoad) {
+TEST(LoadComparison, TheSameShapesAndFactorsInTheSameOrderMakeTheSameLoad) {
   LoadDatabase current;
   current.AddPortion("L1", 0, "S1", 0.8, 1.0);
   current.AddPortion("L1", 1, "S2", 0.5, 1.0);
@@ -76,7 +76,9 @@ TEST(LoadComparison, TheSameShapesInTheSameOrderMakeTheSameLoad) {
     std::vector<std::pair<double, double>> other;  // level and factor of each portion
     bool same;
   } cases[] = {
-      {"other factors", {{0.8, 0.5}, {0.5, 2.0}}, true},
+      {"the same shapes and factors", {{0.8, 1.0}, {0.5, 1.0}}, true},
+      {"other factors", {{0.8, 0.5}, {0.5, 2.0}}, false},
+      {"one other factor", {{0.8, 1.0}, {0.5, 1.5}}, false},
       {"one more portion", {{0.8, 1.0}, {0.5, 1.0}, {0.5, 1.0}}, false},
       {"one portion less", {{0.8, 1.0}}, false},
       {"another shape", {{0.8, 1.0}, {0.6, 1.0}}, false},

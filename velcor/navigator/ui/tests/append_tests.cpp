@@ -78,11 +78,11 @@ class Append : public UtilitiesFixture {
     t.SetI(0, amps);
     ASSERT_TRUE(t.Post());
   }
-  static void Day(tables::TDBBaseTableDayWin& t, const QString& load, const QString& shape) {
+  static void Day(tables::TDBBaseTableDayWin& t, const QString& load, const QString& shape, double factor = 1.0) {
     t.Append();
     t.SetKeyLoad(load);
     t.SetKeyShape(shape);
-    t.SetSf(1.0);
+    t.SetSf(factor);
     t.SetOrderNo(QStringLiteral("0"));
     ASSERT_TRUE(t.Post());
   }
@@ -169,6 +169,16 @@ class Append : public UtilitiesFixture {
       t.SetStudyTitle(title);
       t.SetExecuTitle(execution);
       if (more) more(t);
+      ASSERT_TRUE(t.Post());
+    });
+  }
+  // The transient row of a source execution, naming `load` first.
+  void SourceTransient(const QString& folder, const QString& id, int execuNo, const QString& load) {
+    InFolder<tables::TDBBaseTableTransien>(folder, Engine().Transien2, Engine().Transien, [&](auto& t) {
+      t.Append();
+      t.SetIdStudy(id);
+      t.SetExecuNo(execuNo);
+      t.SetIdLoad(1, load);
       ASSERT_TRUE(t.Post());
     });
   }
@@ -365,6 +375,27 @@ TEST_F(Append, ALoadKeyTakenWithAnotherCurveIsRenumberedAndASharedShapeAppendedO
   EXPECT_EQ(DayPortions(*Engine().DayWin), (QStringList{"1>1", "5>2", "7>3", "6>3"}));
 }
 
+// A source load of the target's shapes but other factors is another curve:
+// its executions keep their own currents through a load of their own.
+TEST_F(Append, ALoadOfTheSameShapesButOtherFactorsIsAppendedAndItsExecutionsFollowIt) {
+  const QString source = CompleteFolder("source");
+  TargetLoad(QStringLiteral("1"), QStringLiteral("Base"), QStringLiteral("1"), 100.0);
+  SourceShape(source, QStringLiteral("1"), QStringLiteral("Base day"), 100.0);
+  InFolder<tables::TDBBaseTableDayWin>(source, Engine().DayWin2, Engine().DayWin,
+                                       [](auto& t) { Day(t, QStringLiteral("1"), QStringLiteral("1"), 2.0); });
+  InFolder<tables::TDBBaseTableLoadWin>(source, Engine().LoadWin2, Engine().LoadWin,
+                                        [](auto& t) { Load(t, QStringLiteral("1"), QStringLiteral("Base")); });
+  SourceStudy(source, "S1", 1, "Scaled", "Run");
+  SourceTransient(source, QStringLiteral("S1"), 1, QStringLiteral("1"));
+  AppendFrom(source);
+  EXPECT_EQ(Column(*Engine().LoadWin, "KEYLOAD"), (QStringList{"1", "2"}));
+  EXPECT_EQ(DayPortions(*Engine().DayWin), (QStringList{"1>1", "2>1"}));
+  QList<double> factors;
+  for (Engine().DayWin->First(); !Engine().DayWin->Eof(); Engine().DayWin->MoveBy(1)) factors << Engine().DayWin->GetSf();
+  EXPECT_EQ(factors, (QList<double>{1.0, 2.0}));
+  EXPECT_EQ(Column(*Engine().Transien, "IDLOAD1"), QStringList{"2"});
+}
+
 TEST_F(Append, AHeatSourceKeyTakenSkipsTheNumbersTheSourceUses) {
   const QString source = CompleteFolder("source");
   for (int n = 1; n <= 7; ++n)
@@ -515,13 +546,7 @@ TEST_F(Append, AnAppendedExecutionFollowsTheLibraryItemsAsTheyStandInTheTarget) 
     t.SetXl(1, 0.5);
     ASSERT_TRUE(t.Post());
   });
-  InFolder<tables::TDBBaseTableTransien>(source, Engine().Transien2, Engine().Transien, [](auto& t) {
-    t.Append();
-    t.SetIdStudy(QStringLiteral("S1"));
-    t.SetExecuNo(1);
-    t.SetIdLoad(1, QStringLiteral("1"));
-    ASSERT_TRUE(t.Post());
-  });
+  SourceTransient(source, QStringLiteral("S1"), 1, QStringLiteral("1"));
   InFolder<tables::TDBBaseTableAlsss>(source, Engine().Alsss2, Engine().Alsss, [](auto& t) {
     t.Append();
     t.SetIdStudy(QStringLiteral("S1"));

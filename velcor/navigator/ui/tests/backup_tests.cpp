@@ -161,6 +161,21 @@ TEST_F(Restore, AFirstDiskMarkedTwoAsksForDiskOne) {
   EXPECT_NE(Read(target + "CABLES.DBF"), "from disk");
 }
 
+// A table the disk lacks is named, and the target keeps its own: the copy
+// lands whole or not at all.
+TEST_F(Restore, ADiskListingAMissingFileNamesItAndLeavesTheTargetsTable) {
+  Overwrite(target + "STUDYHED.DBF", "the target's studies");
+  Disk("A", {"1", "CABLES.DBF", "STUDYHED.DBF", "0"});
+  typed = QStringList{"A"};
+  RunRestore();
+  ASSERT_EQ(answers.Count(), 2u);  // 6017, then the failure
+  EXPECT_EQ(answers.Last().kind, platform::ui::MessageKind::Error);
+  EXPECT_EQ(answers.Last().text, "Cannot open file " + Target("A") + "/STUDYHED.DBF");
+  EXPECT_EQ(Read(target + "STUDYHED.DBF"), "the target's studies");
+  EXPECT_EQ(Read(target + "CABLES.DBF"), "from disk");
+  EXPECT_EQ(platform::os::Registry().ReadString("Software\\Quom\\Velcor\\Restore path", "").value_or(""), "");
+}
+
 TEST_F(Restore, ADiskNamingAnythingButADatabaseFileIsRefused) {
   for (const char* line : {"../x", "sub/CABLES.DBF", "NOTES.TXT"}) {
     Disk("A", {"1", "CABLES.DBF", line, "0"});

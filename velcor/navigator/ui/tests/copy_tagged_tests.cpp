@@ -139,11 +139,12 @@ class CopyTagged : public UtilitiesFixture {
     t.SetI(0, amps);
     ASSERT_TRUE(t.Post());
   }
-  static void Day(tables::TDBBaseTableDayWin& t, const QString& load, const QString& shape, int order, bool tag) {
+  static void Day(tables::TDBBaseTableDayWin& t, const QString& load, const QString& shape, int order, bool tag,
+                  double factor = 1.0) {
     t.Append();
     t.SetKeyLoad(load);
     t.SetKeyShape(shape);
-    t.SetSf(1.0);
+    t.SetSf(factor);
     t.SetOrderNo(QString::number(order));
     t.SetTag(tag);
     ASSERT_TRUE(t.Post());
@@ -322,6 +323,72 @@ TEST_F(CopyTagged, ClashingLoadsTakeTheNextWholeNumbersWithoutAQuestion) {
   QStringList rows = Rows(Engine().LoadWin2, Engine().LoadWin, {"KEYLOAD", "TITLE"});
   rows.sort();
   EXPECT_EQ(rows, (QStringList{"5|Theirs", "7|Theirs too", "8|Mine", "9|Mine too", "X9|Named"}));
+}
+
+// Heat-source keys are "H" and a number, load keys plain numbers: a clashing
+// heat source must not land under a load's key, nor share its day portions.
+TEST_F(CopyTagged, AClashingHeatSourceTakesTheNextHeatSourceKeyWithItsOwnPortions) {
+  Apply(target, [](TCopyTagfrm& d) { d.BitBtn2->click(); });
+  InTarget<tables::TDBBaseTableShapeWin>(Engine().ShapeWin2, Engine().ShapeWin,
+                                         [](auto& t) { Shape(t, QStringLiteral("1"), QStringLiteral("Base day"), 1.0); });
+  InTarget<tables::TDBBaseTableDayWin>(Engine().DayWin2, Engine().DayWin, [](auto& t) {
+    Day(t, QStringLiteral("1"), QStringLiteral("1"), 0, false);
+    Day(t, QStringLiteral("H1"), QStringLiteral("1"), 0, false);
+  });
+  InTarget<tables::TDBBaseTableLoadWin>(Engine().LoadWin2, Engine().LoadWin,
+                                        [](auto& t) { Load(t, QStringLiteral("1"), QStringLiteral("Default"), false); });
+  InTarget<tables::TDBBaseTableHeatSource>(Engine().HeatSource2, Engine().HeatSource, [](auto& t) {
+    t.Append();
+    t.SetHeatSrcId(QStringLiteral("H1"));
+    t.SetTitle(QStringLiteral("Theirs"));
+    ASSERT_TRUE(t.Post());
+  });
+  Shape(*Engine().ShapeWin, QStringLiteral("7"), QStringLiteral("Steam day"), 5.0);
+  Day(*Engine().DayWin, QStringLiteral("H1"), QStringLiteral("7"), 0, true);
+  tables::TDBBaseTableHeatSource& sources = *Engine().HeatSource;
+  sources.Append();
+  sources.SetHeatSrcId(QStringLiteral("H1"));
+  sources.SetTitle(QStringLiteral("Pipe"));
+  sources.SetTag(true);
+  ASSERT_TRUE(sources.Post());
+  MarkTagged(Tree(kHeatSourcePage));
+  Apply(target);
+  EXPECT_EQ(answers.Count(), 0u);
+  QStringList heatSources = Rows(Engine().HeatSource2, Engine().HeatSource, {"HEATSRC_ID", "TITLE"});
+  heatSources.sort();
+  EXPECT_EQ(heatSources, (QStringList{"H1|Theirs", "H2|Pipe"}));
+  QStringList portions = Rows(Engine().DayWin2, Engine().DayWin, {"KEYLOAD", "KEYSHAPE"}, true);
+  portions.sort();
+  EXPECT_EQ(portions, (QStringList{"1|1", "H1|1", "H2|7"}));
+  EXPECT_EQ(Rows(Engine().LoadWin2, Engine().LoadWin, {"KEYLOAD", "TITLE"}), QStringList{"1|Default"});
+}
+
+// Two curves of the same shapes are one load only when their factors agree:
+// an execution pointed at either must compute the same currents.
+TEST_F(CopyTagged, ALoadOfTheSameShapesIsTheSameLoadOnlyWithTheSameFactors) {
+  for (const double targetFactor : {1.0, 2.0}) {
+    SCOPED_TRACE(targetFactor);
+    QDir(target).removeRecursively();
+    QDir().mkpath(target);
+    Apply(target, [](TCopyTagfrm& d) { d.BitBtn2->click(); });
+    InTarget<tables::TDBBaseTableShapeWin>(Engine().ShapeWin2, Engine().ShapeWin,
+                                           [](auto& t) { Shape(t, QStringLiteral("1"), QStringLiteral("Day"), 10.0); });
+    InTarget<tables::TDBBaseTableDayWin>(Engine().DayWin2, Engine().DayWin, [&](auto& t) {
+      Day(t, QStringLiteral("5"), QStringLiteral("1"), 0, false, targetFactor);
+    });
+    InTarget<tables::TDBBaseTableLoadWin>(Engine().LoadWin2, Engine().LoadWin,
+                                          [](auto& t) { Load(t, QStringLiteral("5"), QStringLiteral("Curve"), false); });
+    if (targetFactor == 1.0) {
+      Shape(*Engine().ShapeWin, QStringLiteral("1"), QStringLiteral("Day"), 10.0);
+      Day(*Engine().DayWin, QStringLiteral("5"), QStringLiteral("1"), 0, true);
+      Load(*Engine().LoadWin, QStringLiteral("5"), QStringLiteral("Curve"), true);
+      MarkTagged(Tree(kLoadPage));
+    }
+    answers.Clear();
+    if (targetFactor != 1.0) answers.Answer(platform::ui::IdNo);
+    Apply(target);
+    EXPECT_EQ(answers.Numbers(), targetFactor == 1.0 ? std::vector<int>{} : std::vector<int>{1340});
+  }
 }
 
 TEST_F(CopyTagged, AnOverwrittenLoadGetsAtMostSevenTaggedPortionsAndOtherRowsStay) {
@@ -509,33 +576,59 @@ TEST_F(CopyTaggedExecutions, CancelToTheFirstQuestionEndsTheRun) {
   EXPECT_TRUE(TemporaryIndexes(target).isEmpty());
 }
 
-// An Access data folder: a target without "VelcorData.mdb" gets a copy of
-// the current database, which holds only the copied items after Ok.
-TEST(CopyTaggedAccess, ANewTargetDatabaseHoldsOnlyTheCopiedItems) {
-  velcor::testing::TempFolder registryFolder;
-  setenv("VELCOR_REGISTRY_FILE", (registryFolder.Path() / "registry").c_str(), 1);
-  TestNeighbours neighbours(tables::AccessKind);
-  tables::TDBBaseEngine& engine = *neighbours.engine;
-  tables::TDAOData& ado = neighbours.data;
-  for (auto [second, component] : std::initializer_list<std::pair<tables::TDBBaseTable*, platform::sql::AccessTable*>>{
-           {engine.Study2, &ado.ADOStudyTable2},
-           {engine.StudCab2, &ado.ADOStudCabTable2},
-           {engine.Alsss2, &ado.ADOAlsssTable2},
-           {engine.Calctype2, &ado.ADOCalctypeTable2},
-           {engine.CablesInstallation2, &ado.ADOCablesInstTable2},
-           {engine.MultipleLayerInstallation2, &ado.ADOMultiLayerInstallationTable2},
-           {engine.Transien2, &ado.ADOTransientTable2},
-           {engine.Cables2, &ado.ADOCableTable2},
-           {engine.LoadWin2, &ado.ADOLoadWinTable2},
-           {engine.DayWin2, &ado.ADODayWinTable2},
-           {engine.ShapeWin2, &ado.ADOShapeWinTable2},
-           {engine.Ductbank2, &ado.ADODuctbankTable2},
-           {engine.HeatSource2, &ado.ADOHeatSourceTable2}}) {
-    second->SetADOTableConnect(component);
-    second->SetADODataSetConnect(&component->Connection());
+// An Access data folder whose second objects are bound to the second
+// connection, as the program binds them.
+class CopyTaggedAccess : public ::testing::Test {
+ protected:
+  struct PrivateRegistry {
+    PrivateRegistry() { setenv("VELCOR_REGISTRY_FILE", (folder.Path() / "registry").c_str(), 1); }
+    ~PrivateRegistry() { unsetenv("VELCOR_REGISTRY_FILE"); }
+    velcor::testing::TempFolder folder;
+  };
+
+  CopyTaggedAccess() {
+    tables::TDAOData& ado = neighbours.data;
+    for (auto [second, component] : std::initializer_list<std::pair<tables::TDBBaseTable*, platform::sql::AccessTable*>>{
+             {engine.Study2, &ado.ADOStudyTable2},
+             {engine.StudCab2, &ado.ADOStudCabTable2},
+             {engine.Alsss2, &ado.ADOAlsssTable2},
+             {engine.Calctype2, &ado.ADOCalctypeTable2},
+             {engine.CablesInstallation2, &ado.ADOCablesInstTable2},
+             {engine.MultipleLayerInstallation2, &ado.ADOMultiLayerInstallationTable2},
+             {engine.Transien2, &ado.ADOTransientTable2},
+             {engine.Cables2, &ado.ADOCableTable2},
+             {engine.LoadWin2, &ado.ADOLoadWinTable2},
+             {engine.DayWin2, &ado.ADODayWinTable2},
+             {engine.ShapeWin2, &ado.ADOShapeWinTable2},
+             {engine.Ductbank2, &ado.ADODuctbankTable2},
+             {engine.HeatSource2, &ado.ADOHeatSourceTable2}}) {
+      second->SetADOTableConnect(component);
+      second->SetADODataSetConnect(&component->Connection());
+    }
+    CopyTaggedNeighboursService().Wire(&logon);
   }
+  ~CopyTaggedAccess() override { CopyTaggedNeighboursService().Wire(nullptr); }
+
+  // Apply on `folder` with the cable tree tagged; the dialog answered Ok or Cancel.
+  void Apply(TNavigatorForm& form, const QString& folder, bool ok) {
+    TNavigatorForm::SetStateIndex(new QTreeWidgetItem(form.Libraries[kCablePage].tree), kTaggedImage);
+    WhenModalShows<TCopyTagfrm>([ok](TCopyTagfrm& dialog) { (ok ? dialog.BitBtn3 : dialog.BitBtn2)->click(); });
+    form.EditCopyTag->setText(folder);
+    form.CopyTagApplyButton->setEnabled(true);
+    form.CopyTagApplyButton->click();
+  }
+
+  PrivateRegistry registry;
+  TestNeighbours neighbours{tables::AccessKind};
+  tables::TDBBaseEngine& engine = *neighbours.engine;
   FakeCopyLogon logon;
-  CopyTaggedNeighboursService().Wire(&logon);
+  platform::ui::MessageAnswerer answers;
+  velcor::testing::TempFolder targets;
+};
+
+// A target without "VelcorData.mdb" gets a copy of the current database,
+// which holds only the copied items after Ok.
+TEST_F(CopyTaggedAccess, ANewTargetDatabaseHoldsOnlyTheCopiedItems) {
   for (const auto& [id, tag] : {std::pair{"C1", true}, std::pair{"C2", false}}) {
     engine.Cables->Append();
     engine.Cables->SetIdCab(QLatin1String(id));
@@ -544,16 +637,10 @@ TEST(CopyTaggedAccess, ANewTargetDatabaseHoldsOnlyTheCopiedItems) {
     ASSERT_TRUE(engine.Cables->Post());
   }
   neighbours.StoreStudy(QStringLiteral("S1"), 1, QStringLiteral("Untagged"));
-  platform::ui::MessageAnswerer answers;
   {
     TNavigatorForm form;
-    TNavigatorForm::SetStateIndex(new QTreeWidgetItem(form.Libraries[kCablePage].tree), kTaggedImage);
-    velcor::testing::TempFolder targets;
     const QString target = QString::fromStdString(targets.Path().string()) + u'/';
-    WhenModalShows<TCopyTagfrm>([](TCopyTagfrm& dialog) { dialog.BitBtn3->click(); });
-    form.EditCopyTag->setText(target);
-    form.CopyTagApplyButton->setEnabled(true);
-    form.CopyTagApplyButton->click();
+    Apply(form, target, true);
     EXPECT_EQ(answers.Count(), 0u);
     EXPECT_TRUE(core::FileExists(target + "VelcorData.mdb"));
     QStringList cables, studies;
@@ -570,8 +657,29 @@ TEST(CopyTaggedAccess, ANewTargetDatabaseHoldsOnlyTheCopiedItems) {
   QStringList current;
   for (engine.Cables->Reopen(); !engine.Cables->Eof(); engine.Cables->MoveBy(1)) current << engine.Cables->GetIdCab();
   EXPECT_EQ(current.size(), 2);
-  CopyTaggedNeighboursService().Wire(nullptr);
-  unsetenv("VELCOR_REGISTRY_FILE");
+}
+
+// Cancel takes back the copy of the whole current database that Apply made
+// (and the folder Apply created for it); a target database that was there
+// before stays.
+TEST_F(CopyTaggedAccess, CancelLeavesNoCopyOfTheCurrentDatabaseBehind) {
+  neighbours.StoreStudy(QStringLiteral("S1"), 1, QStringLiteral("Private"));
+  TNavigatorForm form;
+  const QString created = QString::fromStdString((targets.Path() / "created").string()) + u'/';
+  answers.Answer(platform::ui::IdYes);  // 1313: create it
+  Apply(form, created, false);
+  EXPECT_EQ(answers.Numbers(), std::vector<int>{1313});
+  EXPECT_FALSE(QDir(created).exists());
+
+  const QString existing = QString::fromStdString(targets.Path().string()) + u'/';
+  QFile(existing + "note.txt").open(QIODevice::WriteOnly);
+  Apply(form, existing, false);
+  EXPECT_FALSE(core::FileExists(existing + "VelcorData.mdb"));
+  EXPECT_TRUE(core::FileExists(existing + "note.txt"));
+
+  QFile::copy(neighbours.FolderText() + "/VelcorData.mdb", existing + "VelcorData.mdb");
+  Apply(form, existing, false);
+  EXPECT_TRUE(core::FileExists(existing + "VelcorData.mdb"));
 }
 
 }  // namespace

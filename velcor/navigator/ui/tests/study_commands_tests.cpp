@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QMouseEvent>
 #include <QSqlQuery>
 
 #include "platform/ui/message_answerer.h"
@@ -16,6 +18,8 @@
 #include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
 #include "velcor/navigator/ui/tests/study_command_test_neighbours.h"
 #include "velcor/tables/apollo_table.h"
+#include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/multiple_layer_table.h"
 
 namespace velcor::navigator {
 namespace {
@@ -24,7 +28,8 @@ using platform::ui::IdCancel;
 using platform::ui::IdNo;
 using platform::ui::IdYes;
 
-const char* const kExecutionTables[] = {"STUDYHED", "CALCTYPE", "STUDCAB", "ALSSS", "TRANSIEN", "CABLES_INST"};
+const char* const kExecutionTables[] = {"STUDYHED", "CALCTYPE", "STUDCAB",      "ALSSS",
+                                        "TRANSIEN", "CABLES_INST", "MULTIPLELAYER"};
 
 class StudyCommands : public ::testing::TestWithParam<int> {
  protected:
@@ -104,7 +109,9 @@ class StudyCommands : public ::testing::TestWithParam<int> {
       EXPECT_TRUE(query.exec() && query.next()) << table;
       return query.value(0).toInt();
     }
-    if (QLatin1String(table) == QLatin1String("CABLES_INST")) return 0;
+    // The xBase folder keeps no cable positions or layers of their own.
+    if (QLatin1String(table) == QLatin1String("CABLES_INST") || QLatin1String(table) == QLatin1String("MULTIPLELAYER"))
+      return 0;
     tables::TDBBaseEngine& engine = *neighbours.engine;
     const QString name = QString::fromLatin1(table);
     tables::TDBBaseTable* t = name == "STUDYHED" ? static_cast<tables::TDBBaseTable*>(engine.Study)
@@ -309,6 +316,31 @@ TEST_P(StudyCommands, OneExecutionOpensMaximisedWithItsNumberWhenAsked) {
   EXPECT_EQ(commands.navigatorHidden, 0);
 }
 
+// A double click on a study opens its list of executions and closes it again;
+// it opens no window.
+TEST_P(StudyCommands, ADoubleClickOnAStudyOpensAndClosesItsExecutions) {
+  StoreRowsEverywhere("S1", 1);
+  auto form = Open();
+  form->show();
+  QTreeWidgetItem* study = form->FindExecutionNode("S1", 1)->parent();
+  study->setExpanded(false);
+  const auto doubleClick = [&form, study] {
+    QWidget* viewport = form->StudyTreeView->viewport();
+    const QPointF at = form->StudyTreeView->visualItemRect(study).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &event);
+    }
+  };
+  doubleClick();
+  EXPECT_TRUE(study->isExpanded());
+  doubleClick();
+  EXPECT_FALSE(study->isExpanded());
+  EXPECT_TRUE(commands.windows.empty());
+}
+
 TEST_P(StudyCommands, DeletingAStudyTakesOnlyItsClosedExecutionsAfterOneQuestion) {
   for (int n : {1, 2, 3}) StoreRowsEverywhere("S1", n);
   auto form = Open();
@@ -376,6 +408,58 @@ TEST_P(StudyCommands, OpenOrLockedExecutionsStay) {
   EXPECT_EQ(messages.Numbers(), std::vector<int>{1276});
   EXPECT_EQ(RowsEverywhere("S1", 2), IsXBase() ? 5 : 6);
   EXPECT_NE(form->FindExecutionNode("S1", 2), nullptr);
+}
+
+// An execution of layers and no cables: its rows are not all reached through
+// its cable list, yet none may stay behind to name its duct bank.
+TEST_P(StudyCommands, AnExecutionWithoutCablesLeavesNoRowAndItsDuctbankCanGo) {
+  StoreRowsEverywhere("S1", 2);
+  neighbours.StoreStudy("S1", 1, "Beta");
+  tables::TDBBaseEngine& engine = *neighbours.engine;
+  engine.Calctype->Append();
+  engine.Calctype->SetIdStudy("S1");
+  engine.Calctype->SetExecuNo(1);
+  ASSERT_TRUE(engine.Calctype->Post());
+  // Study rows of a cable the execution no longer lists.
+  engine.StudCab->Append();
+  engine.StudCab->SetIdStudy("S1");
+  engine.StudCab->SetExecuNo(1);
+  engine.StudCab->SetIdCab("GONE");
+  ASSERT_TRUE(engine.StudCab->Post());
+  engine.Alsss->Append();
+  engine.Alsss->SetIdStudy("S1");
+  engine.Alsss->SetExecuNo(1);
+  engine.Alsss->SetIdCab("GONE");
+  ASSERT_TRUE(engine.Alsss->Post());
+  if (!IsXBase()) {
+    for (int layer : {1, 2}) {
+      tables::TDBBaseTableMultipleLayerInstallation& layers = *engine.MultipleLayerInstallation;
+      layers.Append();
+      layers.SetIdStudy("S1");
+      layers.SetExecuNo(1);
+      layers.SetLayerNo(layer);
+      layers.SetDuctbankId("D3");
+      ASSERT_TRUE(layers.Post());
+    }
+  }
+  engine.Ductbank->Append();
+  engine.Ductbank->SetDuctbankId("D3");
+  engine.Ductbank->SetDuctbank("LAYERED");
+  ASSERT_TRUE(engine.Ductbank->Post());
+  auto form = Open();
+  form->StudyTreeView->setCurrentItem(form->FindExecutionNode("S1", 1));
+  form->DeleteStudyOrExecution(false);
+  EXPECT_TRUE(messages.Messages().empty());
+  for (const char* table : kExecutionTables) EXPECT_EQ(RowsOf(table, "S1", 1), 0) << table;
+  EXPECT_EQ(RowsEverywhere("S1", 2), IsXBase() ? 5 : 6);
+
+  form->PageControl1->setCurrentIndex(kDuctbankPage);
+  form->PageControl1Change();
+  form->Libraries[kDuctbankPage].tree->setCurrentItem(form->FindDuctbankNode("LAYERED"));
+  messages.Answer(IdYes);
+  form->Libraries[kDuctbankPage].deleteButton->click();
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1364});
+  EXPECT_EQ(form->FindDuctbankNode("LAYERED"), nullptr);
 }
 
 TEST(StudyDeletionTransaction, AFailedCalculationRowDeleteLeavesTheWholeExecution) {

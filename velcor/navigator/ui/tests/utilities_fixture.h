@@ -75,6 +75,7 @@ class FolderNeighbours : public TestNeighbours, public DataFolderNeighbours {
   void CloseAdministratorLock() override {}
   void OpenAdministratorLock() override {}
   void SwitchToXBaseEngine() override {}
+  void SwitchBackToEngine(tables::TDBBaseEngine&) override {}
   void CloseAllTables() override { ++closes; }
   bool PrepareDatabaseFolder() override { return prepareAnswer; }
   void BindEngineTables() override {}

@@ -1,0 +1,72 @@
+#include "platform/ui/window_rules.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace platform::ui {
+namespace {
+
+bool IsProgramWindow(const QWidget& widget) {
+  if (!widget.isWindow()) return false;
+  const Qt::WindowType type = widget.windowType();
+  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::SubWindow;
+}
+
+QWidget* OwnerOf(QWidget& window) {
+  QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : QApplication::activeWindow();
+  return owner && owner != &window && owner->isVisible() ? owner : nullptr;
+}
+
+// A modal window under a window that stays on top could not be answered.
+void KeepAboveEveryWindow(QWidget& window) {
+  if (!window.isModal() || (window.windowFlags() & Qt::WindowStaysOnTopHint)) return;
+  // Without hiding the window, which is on its way to show.
+  window.overrideWindowFlags(window.windowFlags() | Qt::WindowStaysOnTopHint);
+  if (QWindow* handle = window.windowHandle()) handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
+
+void FitWindowOnScreen(QWidget& window) {
+  QWidget* owner = OwnerOf(window);
+  QScreen* screen = owner ? owner->screen() : QGuiApplication::screenAt(window.geometry().center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // The frame is not there before the window first shows: the owner's tells its size.
+  QMargins frame;
+  if (owner) {
+    const QRect outer = owner->frameGeometry(), inner = owner->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+  }
+  const QRect room = area.marginsRemoved(frame);
+  const QRect now = window.geometry();
+  const QSize size = now.size().boundedTo(room.size()).expandedTo(window.minimumSize());
+  if (size != now.size()) window.resize(size);
+  if (!window.testAttribute(Qt::WA_Moved) && size == now.size()) return;  // the window manager places it
+  const int x = std::max(room.left(), std::min(now.x(), room.right() + 1 - size.width()));
+  const int y = std::max(room.top(), std::min(now.y(), room.bottom() + 1 - size.height()));
+  if (QPoint(x, y) != now.topLeft()) window.move(x, y);
+}
+
+ProgramWindowRules::ProgramWindowRules() { qApp->installEventFilter(this); }
+
+ProgramWindowRules::~ProgramWindowRules() { qApp->removeEventFilter(this); }
+
+bool ProgramWindowRules::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto& widget = static_cast<QWidget&>(*watched);
+    if (IsProgramWindow(widget)) {
+      FitWindowOnScreen(widget);
+      KeepAboveEveryWindow(widget);
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace platform::ui

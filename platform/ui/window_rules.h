@@ -1,0 +1,27 @@
+#pragma once
+// The rules every window of the program keeps, whoever creates it: a modal
+// window stays above every other window of the program (also the ones that
+// stay on top), and a window shows wholly on the screen that holds its owner,
+// shrunk to fit when it is larger.
+
+#include <QObject>
+
+class QWidget;
+
+namespace platform::ui {
+
+// While it lives the rules apply to every window that shows.
+class ProgramWindowRules : public QObject {
+ public:
+  ProgramWindowRules();
+  ~ProgramWindowRules() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// `window` moved and, when larger, shrunk so that its frame lies on the
+// screen that holds its owner (the active window when it has none).
+void FitWindowOnScreen(QWidget& window);
+
+}  // namespace platform::ui

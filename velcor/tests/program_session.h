@@ -1,0 +1,116 @@
+#pragma once
+// What a test needs to run the wired program as a person starts it: a copy of
+// the program folder the build lays out, an empty data folder and a registry of
+// its own that points the program at it; a watchdog that ends a session stuck
+// on a window nobody answers, saying which.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/os/registry.h"
+#include "testing/program_run.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/data/data_folder_registry.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/ui/convert_dbf_to_mdb_form.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
+#include "velcor/wired_program.h"
+
+namespace velcor::testing {
+
+struct ProgramFolders {
+  TempFolder program{"session-program"};
+  TempFolder data{"session-data"};
+  TempFolder user{"session-registry"};
+
+  ProgramFolders() {
+    namespace fs = std::filesystem;
+    const fs::path built = ProgramPath("velcor").parent_path();
+    fs::copy(built, program.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    setenv("VELCOR_REGISTRY_FILE", (user / "registry").c_str(), 1);
+    core::SetProgramFolder(QString::fromStdString(program.Path().string()) + "/");
+    platform::os::Registry().WriteString(core::kDataFolderRegistryKey, "", data.Path().string() + "/");
+  }
+  ~ProgramFolders() { unsetenv("VELCOR_REGISTRY_FILE"); }
+};
+
+template <class Window>
+Window* TopLevel() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<Window*>(widget)) return window;
+  return nullptr;
+}
+
+// A session that stops somewhere says where: the window that waits for an answer.
+inline void StartWatchdog(int seconds) {
+  QTimer::singleShot(seconds * 1000, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    std::string where = modal ? std::string(modal->metaObject()->className()) + " \"" +
+                                    modal->windowTitle().toStdString() + "\""
+                              : std::string("no modal window");
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) where += ": " + box->text().toStdString();
+    ADD_FAILURE() << "The session stopped; waiting at " << where;
+    QCoreApplication::exit(3);
+  });
+}
+
+// The data folder a new user's session runs on: the fresh xBase folder as it
+// is, or converted into the Access database when the program offers it at start.
+enum class RoadBackend { XBase, Access };
+
+// The conversion offered at the opening of an xBase folder, closed: the
+// program warns what is lost and the user takes note.
+inline void DeclineConversion(core::TConvertDBFToMDBForm& conversion) {
+  dialogs::testing::WhenMessageBoxShows({}, platform::ui::IdOk);
+  QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+}
+
+// Runs the program with `road` as the user's session, then closes the main window
+// (also when a step failed and left the road early). The conversion at first
+// start reports its two results in boxes the user closes; `shot` (when given)
+// runs as the offer and each result show.
+inline int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access,
+                   const std::function<void(const QString&)>& shot = {}) {
+  using dialogs::testing::WhenMessageBoxShows;
+  dialogs::testing::WhenModalShows<core::TConvertDBFToMDBForm>(
+      [backend, shot](core::TConvertDBFToMDBForm& conversion) {
+        if (shot) shot(QStringLiteral("conversion-offer"));
+        if (backend == RoadBackend::XBase) {
+          DeclineConversion(conversion);
+          return;
+        }
+        auto results = std::make_shared<int>(0);
+        const auto shotOfResult = [shot] {
+          if (shot) shot(QStringLiteral("conversion-result"));
+        };
+        WhenMessageBoxShows(
+            {}, platform::ui::IdOk, nullptr,
+            [results, shotOfResult] {
+              ++*results;
+              WhenMessageBoxShows({}, platform::ui::IdOk, nullptr, [results] { ++*results; }, 30000, shotOfResult);
+            },
+            30000, shotOfResult);
+        QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
+        EXPECT_EQ(*results, 2) << "the conversion shows its two results";
+      },
+      20000);
+  StartWatchdog(240);  // from the start: a box nobody answers may come before the first window
+  WiredProgramHooks hooks;
+  hooks.Started = [road] {
+    road();
+    if (core::VelcorForm) core::VelcorForm->close();
+  };
+  return RunWiredProgram(hooks);
+}
+
+}  // namespace velcor::testing

@@ -1,0 +1,69 @@
+// The running program's questions and errors reach the person: the wired
+// program, with no answerer installed, shows them as real message boxes that
+// are answered through their buttons.
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QTest>
+
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/string_table.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
+#include "velcor/loads/load_manager.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/tests/program_session.h"
+
+namespace velcor {
+namespace {
+
+using dialogs::testing::SeenMessageBox;
+using dialogs::testing::WhenMessageBoxShows;
+using dialogs::testing::WhenModalShows;
+
+// New on the navigator's load page asks whether the selected load is the
+// template (a question) and opens the load manager for a new load; a fresh
+// data folder has no shapes yet, so saving it is refused (an error). Both are
+// boxes on the screen, not lines on standard error answered by nobody; so are
+// the conversion's results at first start.
+TEST(WiredProgram, QuestionsAndErrorsAreBoxesThePersonAnswers) {
+  velcor::testing::ProgramFolders folders;
+  ASSERT_EQ(platform::ui::CurrentMessageService(), nullptr);
+  bool startedWithBoxes = false;
+  bool managerShown = false;
+  SeenMessageBox question, error;
+  navigator::TNavigatorForm* navigator = nullptr;
+  const int status = velcor::testing::RunRoad([&] {
+    startedWithBoxes =
+        dynamic_cast<platform::ui::WidgetMessageService*>(platform::ui::CurrentMessageService()) != nullptr;
+    navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    navigator->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(navigator));
+    navigator->PageControl1->setCurrentIndex(navigator::kLoadPage);
+    WhenMessageBoxShows({}, platform::ui::IdNo, &question);  // no template
+    WhenModalShows<loads::TLoadManager>(
+        [&](loads::TLoadManager& manager) {
+          managerShown = true;
+          EXPECT_EQ(manager.windowTitle().toStdString(), "Load Manager");
+          EXPECT_EQ(manager.Edit_TitleOfLoad->text().toStdString(), "NEWLOAD");
+          WhenMessageBoxShows({}, platform::ui::IdOk, &error);
+          QTest::mouseClick(manager.SaveButton, Qt::LeftButton);
+          QTest::mouseClick(manager.UndoButton, Qt::LeftButton);
+        },
+        5000);
+    QTest::mouseClick(navigator->Libraries[navigator::kLoadPage].newButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(status, 0);
+
+  EXPECT_TRUE(startedWithBoxes) << "start-up installs the message boxes before any window opens";
+  EXPECT_EQ(question.text, platform::ui::StringTable::Text(1225));
+  EXPECT_EQ(question.icon, QMessageBox::Question);
+  EXPECT_EQ(question.owner, navigator) << "a box belongs to the active window";
+  EXPECT_TRUE(managerShown) << "No answers the question and the load manager opens";
+  EXPECT_EQ(error.text, platform::ui::StringTable::Text(1380));
+  EXPECT_NE(error.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(platform::ui::CurrentMessageService(), nullptr) << "the program's boxes go with it";
+}
+
+}  // namespace
+}  // namespace velcor

@@ -134,6 +134,12 @@ ReportBatchResult RunReportBatch(const QString& output, const QString& folder, b
   return ReportBatchResult::Done;
 }
 
+bool HoldsQaSections(const QString& path) {
+  QFile file(Native(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  return file.readLine(4096).startsWith("*[");
+}
+
 void ExtractSteadyStateResultTable(const QString& source, const QString& target) {
   QFile input;
   OpenSource(input, source);

@@ -31,6 +31,11 @@ ReportBatchResult RunReportBatch(const QString& output, const QString& folder, b
                                  int transientOption,
                                  std::chrono::milliseconds timeout = std::chrono::minutes(10));
 
+// True when the file is a combined result file that holds results: its
+// first line is a section header "*[name]". An empty or missing file is
+// the mark of an extract that failed.
+bool HoldsQaSections(const QString& path);
+
 // The result lines of the steady-state report: "converged" lines and the
 // block after an "AC/DC" heading (without the heading and its four lines).
 // Throws FileIoError when the source cannot be read or the target written.

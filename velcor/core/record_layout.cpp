@@ -89,4 +89,9 @@ QVariantList SpacingStatesOfUnstoredDesign() {
   return states;
 }
 
+bool IsHeatSourceGivenAsHeat(const QVariantList& generalData) {
+  return Read(generalData, general::HeatGeneratedNoBackfill) == kFlagYes ||
+         Read(generalData, general::HeatGeneratedInBackfill) == kFlagYes;
+}
+
 }  // namespace velcor

@@ -670,4 +670,8 @@ QVariantList DuctPositionEntry(int state);
 QVariantList SpecificDataOfUnstoredDesign(const QString& id);
 QVariantList SpacingStatesOfUnstoredDesign();
 
+// Whether the external heat source is given as the heat it generates (W/m,
+// general items 48 or 50 "Y") rather than as its surface temperature.
+bool IsHeatSourceGivenAsHeat(const QVariantList& generalData);
+
 }  // namespace velcor

@@ -58,8 +58,9 @@ bool TInstallationDataForm::SetUpButtonClick(bool byUser) {
   if (!execwindow::ExecutionWindowDialogsService()->ShowSetUpInstallation(
           Window, execwindow::ExecutionWindowDialogs::SetUpMode::NewSetUp, 0, 0, created))
     return false;
-  Window.ClearUndelete();
+  // A set-up that made no cables leaves the deleted ones to restore.
   if (!created) return true;
+  Window.ClearUndelete();
   Window.SelectLayerForPlacement(0, true);
   SetSelectionMode(SelectionMode::Normal);
   FillCableList(true);

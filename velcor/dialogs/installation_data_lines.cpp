@@ -118,8 +118,7 @@ QString CableLine(const QVariantList& table, int offset, const CableLineContext&
 QString HeatSourceLine(const QVariantList& g, const HeatSourceLineContext& context) {
   const auto text = [&g](int item) { return item < g.size() ? core::ItemAsText(g.at(item)) : QString(); };
   const auto real = [&g](int item) { return item < g.size() ? core::ItemAsFloat(g.at(item)) : 0.0; };
-  // Items 48 and 50 say whether the source is given as heat in W/m.
-  const bool heat = text(48) == kFlagYes || text(50) == kFlagYes;
+  const bool heat = IsHeatSourceGivenAsHeat(g);
   const QString kind = heat ? QStringLiteral("W/M  ") : QStringLiteral("Temp.");
   if (context.assignLoads) {
     const QString id = text(general::HeatSourceId);

@@ -44,6 +44,15 @@ bool LayerWindowCompanions::ShowMultipleDuctbankSetup(execwindow::TExecutionForm
   return true;
 }
 
+void LayerWindowCompanions::EditSelectedLayer(execwindow::TExecutionForm& form) {
+  TMultipleInstallationDataForm::Of(form).EditButtonClick();
+}
+
+bool LayerWindowCompanions::CanDeleteLayers(execwindow::TExecutionForm& form) {
+  const TMultipleInstallationDataForm* layers = TMultipleInstallationDataForm::Existing(form);
+  return layers && layers->DeleteButton->isEnabled();
+}
+
 void LayerWindowCompanions::SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) {
   TMultipleInstallationDataForm* layers = TMultipleInstallationDataForm::Existing(form);
   if (!layers) return;

@@ -17,6 +17,8 @@ class LayerWindowCompanions : public execwindow::ForwardingCompanions {
   void HideCompanion(execwindow::TExecutionForm& form, execwindow::CompanionWindow window) override;
   void RefreshLayerList(execwindow::TExecutionForm& form) override;
   bool ShowMultipleDuctbankSetup(execwindow::TExecutionForm& form) override;
+  void EditSelectedLayer(execwindow::TExecutionForm& form) override;
+  bool CanDeleteLayers(execwindow::TExecutionForm& form) override;
   void SetLayerLineSelected(execwindow::TExecutionForm& form, int index, bool selected) override;
 };
 

@@ -77,7 +77,21 @@ class BackfillSelectorFields : public execwindow::BackfillSelectorWindow {
   int TextureIndex() override { return form_.LayerTextureCB->currentIndex(); }
   bool IsFreeAreaListEmpty() override { return form_.FreeBackfillAreaListBox->count() == 0; }
   void FillFreeAreaList() override { form_.FillFreeAreaList(); }
+  void ClearFreeAreaList() override {
+    QListWidget& list = *form_.FreeBackfillAreaListBox;
+    if (list.currentRow() >= 0 && list.currentItem()->isSelected()) list.setToolTip(QString::number(list.currentRow()));
+    list.clear();
+  }
   void SetFreeAreaListTag(int tag) override { form_.FreeBackfillAreaListBox->setProperty("Tag", tag); }
+  bool ChooseTaggedFreeArea() override {
+    QListWidget& list = *form_.FreeBackfillAreaListBox;
+    bool tagged = false;
+    const int row = list.property("Tag").toInt(&tagged);
+    if (!tagged || row < 0 || row >= list.count()) return false;
+    list.setCurrentRow(row);
+    form_.FreeBackfillAreaListBoxClick();
+    return true;
+  }
   bool AreCoordinatesShown() override { return form_.CoordinatesGroupBox->isVisibleTo(&form_); }
   bool IsScreenCoordinates() override { return form_.IsScreenCoordinates(); }
   QString CoordinateText(int side) override { return form_.Edit(static_cast<BackfillSide>(side))->text(); }

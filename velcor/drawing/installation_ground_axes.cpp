@@ -1,9 +1,10 @@
-// The ground surface with its texture and dot pattern, and the x and y axes
-// with their values and the axis of symmetry.
+// The ground surface with its texture and dot pattern, and the painter's x
+// and y axes.
 #include <cmath>
 
 #include "velcor/core/record_layout.h"
 #include "velcor/core/variant_items.h"
+#include "velcor/drawing/axis_drawing.h"
 #include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/drawing/installation_drawing.h"
@@ -18,14 +19,6 @@ using core::ItemAsText;
 using platform::ui::PaintSurface;
 using platform::ui::PenStyle;
 
-
-void AxisFont(PaintSurface& canvas) {
-  canvas.Font().color = Qt::black;
-  canvas.Font().style = platform::ui::FontRegular;
-  canvas.Font().size = 8;
-}
-
-QString AxisValue(double value) { return QString::asprintf("%.1f", value); }
 
 // A backfill layer over the whole width that reaches the surface hides the
 // ground texture.
@@ -73,105 +66,37 @@ void InstallationDrawing::DrawGround(TGraphicInstallation& painter) {
   if (painter.ShowUndergroundEffect && !painter.PermuteMode) DrawUndergroundEffect(painter);
 }
 
-void InstallationDrawing::DrawXAxis(TGraphicInstallation& painter) {
-  if (!(painter.GroundLineY + 10 < painter.DrawBottom)) return;
-  PaintSurface& canvas = *painter.Canvas;
-  canvas.Pen().color = Qt::black;
-  canvas.Pen().style = PenStyle::Solid;
-  if (painter.ShowAxes) {
-    canvas.Pen().width = 4;
-    DrawLine(canvas, painter.DrawLeft, painter.DrawBottom, painter.DrawRight, painter.DrawBottom);
-    DrawLine(canvas, painter.DrawLeft, painter.DrawBottom, painter.DrawLeft, painter.DrawBottom - 7);
-    canvas.Pen().width = 1;
-  }
-  painter.WorldToPixelX(0.0);
-  if (painter.OriginPixelX > 0 && painter.ShowSymmetryAxis && !painter.IsDuctbankInstallation()) {
-    canvas.Pen().width = 4;
-    DrawLine(canvas, painter.OriginPixelX, painter.DrawBottom - 7, painter.OriginPixelX, painter.DrawBottom);
-    canvas.Pen().width = 1;
-    canvas.Pen().style = PenStyle::Dot;
-    DrawLine(canvas, painter.OriginPixelX, painter.DrawBottom, painter.OriginPixelX, painter.DrawTop);
-    canvas.Pen().style = PenStyle::Solid;
-  }
-  if (!painter.ShowAxes) return;
+namespace {
 
-  AxisFont(canvas);
-  const QVariantList axisX = painter.GeneralData.value(general::AxisX).toList();
-  const bool values = ItemAsInteger(axisX.value(axis::Kind)) != 0;
-  const double origin = ItemAsFloat(axisX.value(axis::Origin));
-  const double end = origin + ItemAsFloat(axisX.value(axis::Range));
-  const double step = ItemAsFloat(axisX.value(axis::Step));
-  const int row = painter.DrawBottom + 4;
-  if (values) canvas.TextOut(0, row, AxisValue(origin));
-  int lastEnd = canvas.TextWidth(AxisValue(origin));
-  if (!(step > 0)) return;  // a zero step would never reach the end
-  double r = origin;
-  double resume = 0;
-  bool resuming = false;
-  while (r < end) {
-    const int px = painter.WorldToPixelX(r);
-    DrawLine(canvas, px, painter.DrawBottom, px, painter.DrawBottom - 6);
-    // The grid passes through 0 and then resumes where it left off.
-    if (resuming) {
-      r = resume;
-      resuming = false;
-    } else if (r < 0 && r + step > 0) {
-      resume = r + step;
-      resuming = true;
-      r = 0;
-    } else {
-      r += step;
-    }
-    if (!values) continue;
-    const QString text = AxisValue(r);
-    const int width = canvas.TextWidth(text);
-    const int left = painter.WorldToPixelX(r) - static_cast<int>(std::trunc(width / 2.0));
-    if (left > painter.DrawRight) break;
-    if (left - 2 > lastEnd) {
-      canvas.TextOut(left, row, text);
-      lastEnd = left + width;
-    } else {
-      canvas.TextOut(left, row + canvas.TextHeight(text), text);
-    }
-  }
+AxisFrame FrameOf(TGraphicInstallation& painter) {
+  AxisFrame frame{*painter.Canvas};
+  frame.left = painter.DrawLeft;
+  frame.right = painter.DrawRight;
+  frame.top = painter.DrawTop;
+  frame.bottom = painter.DrawBottom;
+  frame.groundRow = painter.GroundLineY;
+  frame.showAxes = painter.ShowAxes;
+  frame.showSymmetryAxis = painter.ShowSymmetryAxis;
+  frame.ductbankInstallation = painter.IsDuctbankInstallation();
+  frame.permuteMode = painter.PermuteMode;
+  frame.pixelX = [&painter](double x) { return painter.WorldToPixelX(x); };
+  frame.pixelY = [&painter](double y) { return painter.WorldToPixelY(y); };
+  frame.worldY = [&painter](int py) { return painter.PixelToWorldY(py); };
+  frame.symmetryColumn = [&painter] {
+    painter.WorldToPixelX(0.0);
+    return painter.OriginPixelX;
+  };
+  return frame;
+}
+
+}  // namespace
+
+void InstallationDrawing::DrawXAxis(TGraphicInstallation& painter) {
+  drawing::DrawXAxis(FrameOf(painter), painter.GeneralData);
 }
 
 void InstallationDrawing::DrawYAxis(TGraphicInstallation& painter) {
-  if (!(painter.GroundLineY + 10 < painter.DrawBottom)) return;
-  PaintSurface& canvas = *painter.Canvas;
-  if (painter.ShowAxes) {
-    canvas.Pen().color = Qt::black;
-    canvas.Pen().style = PenStyle::Solid;
-    canvas.Pen().width = 3;
-    DrawLine(canvas, painter.DrawRight, painter.DrawTop, painter.DrawRight, painter.DrawBottom);
-    DrawLine(canvas, painter.DrawRight, painter.DrawTop, painter.DrawRight - 6, painter.DrawTop);
-    canvas.Pen().width = 1;
-  }
-  if (painter.PermuteMode || !painter.ShowAxes) return;
-  AxisFont(canvas);
-  QVariantList axisY = painter.GeneralData.value(general::AxisY).toList();
-  const bool values = ItemAsInteger(axisY.value(axis::Kind)) != 0;
-  const double step = ItemAsFloat(axisY.value(axis::Step));
-  double c = ItemAsFloat(axisY.value(axis::Origin));
-  int lastBottom = canvas.TextHeight(AxisValue(c));
-  while (step > 0 && painter.WorldToPixelY(c) < painter.DrawBottom) {
-    const int row = painter.WorldToPixelY(c);
-    DrawLine(canvas, painter.DrawRight - 5, row, painter.DrawRight - 1, row);
-    if (values) {
-      const QString text = AxisValue(c);
-      const int height = canvas.TextHeight(text);
-      const int top = row - static_cast<int>(std::trunc(height / 2.0));
-      if (top > lastBottom) {
-        canvas.TextOut(painter.DrawRight + 5, top, text);
-        lastBottom = top + height;
-      }
-    }
-    c += step;
-  }
-  if (axisY.size() > axis::Range) {
-    Write(axisY, axis::Range, painter.PixelToWorldY(painter.DrawBottom));
-    if (general::AxisY < painter.GeneralData.size()) Write(painter.GeneralData, general::AxisY, axisY);
-  }
+  drawing::DrawYAxis(FrameOf(painter), painter.GeneralData);
 }
 
 }  // namespace velcor::drawing

@@ -30,6 +30,7 @@
 #include "velcor/execution/engine_run_owner.h"
 #include "velcor/execution/execution_record.h"
 #include "velcor/execution/ui/quality_windows_host.h"
+#include "velcor/drawing/axis_drawing.h"
 #include "velcor/drawing/cable_group_geometry.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/drawing/label_string_grid.h"
@@ -299,6 +300,8 @@ class TExecutionForm : public QWidget,
   // After a failed data check: the installation data window, on the view
   // that completes what the check's code names.
   void CompleteDataInInstallationWindow(int code);
+  // After a failed data check: the window in which the user repairs what the code names.
+  void OpenRepairWindow(int code);
   // The sensitivity data command and the Options > Preferences dialogs
   // (execution_form_preferences.cpp).
   void SensitivitySpeedButtonClick();
@@ -404,6 +407,7 @@ class TExecutionForm : public QWidget,
   QAction* Percentageofductfill;
   QAction* SimulationReportControlSteadyStateAnalysis;
   QAction* SimulationReportControlTransientAnalysis;
+  // Every circuit of ducts in trefoil placed again around its centre.
   void PlaceAllTrefoilPhases();
   QAction* EditSpecificInstallationdata;
   QToolButton* SpecificSpeedButton;
@@ -474,6 +478,10 @@ class TExecutionForm : public QWidget,
   // ---- Own installation drawing (optimiser mode, placement selectors) ----
   void DrawInstallation();
   void DrawGroundSurface();
+  // The axes of the own drawing; the y axis keeps the depth at the drawing bottom.
+  void DrawXAxis();
+  void DrawYAxis();
+  drawing::AxisFrame AxisFrameOfOwnDrawing();
   void DrawUndergroundEffect();
   // layerIndex: the layer in CurrentLayer, -1 for the single duct bank or backfill.
   void DrawDuctbank(int layerIndex);
@@ -488,7 +496,6 @@ class TExecutionForm : public QWidget,
   void DrawDimension(int from, int to, int orientation, double value, int line);
   void DrawStatusText(bool blank);
   // The painter's answer with the current layer, else the record's.
-  bool OwnDrawingHasDuctbank();
   QAction* XCentreItem;
   QAction* ViewUndergroundeffect;
   QImage GroundBitmap;
@@ -669,6 +676,11 @@ class TExecutionForm : public QWidget,
   bool HasNoBeaconCables() const;
   // Every Variant array of the execution held by the window.
   void ClearExecutionArrays();
+  // The main window's New Study, Open Navigator and study box: locked while
+  // a window permutes, given back when it leaves that mode or closes.
+  static void EnableMainWindowStudyControls(bool enable);
+  // The quality-assurance files a closing window leaves no use for.
+  void RemoveQaRunFiles();
   // ---- end of mouse editing ----
 
   // ---- Permute mode: moving cables between cables, ducts and layers ----
@@ -812,17 +824,17 @@ class TExecutionForm : public QWidget,
   bool IsDuctbankButtonDown() const override { return DuctbankSpeedButton->isChecked(); }
   bool IsCablesInAirButtonDown() const override { return CabInAirSpeedButton->isChecked(); }
   bool IsBuriedDuctsButtonDown() const override { return BuriedDuctsSpeedButton->isChecked(); }
-  bool HasInstallationDrawing() const override { return false; }
-  bool DrawingHasDuctbank() const override { return false; }
+  bool HasInstallationDrawing() const override { return Painter != nullptr; }
+  bool DrawingHasDuctbank() const override;
   bool IsCablesInAirWindowCreated() const override { return false; }
   bool CablesInAirWindowAcceptsInput() const override { return true; }
   bool HasMultipleCablesPerPhase() const override;
   int AnalysisKind() const override { return NetworkAnalysisKind; }
   int SectionNumber() const override { return SectionId; }
   QVariantList ReadTransientResults(int option) const override;
-  void RefreshCableListAfterUnitChange() override {}
-  void RefreshLayerListAfterUnitChange() override {}
-  void ClearBackfillSelectorAreas() override {}
+  void RefreshCableListAfterUnitChange() override;
+  void RefreshLayerListAfterUnitChange() override;
+  void ClearBackfillSelectorAreas() override;
   void FormResize() override;
 
   // DeckExecutionWindow.
@@ -908,8 +920,8 @@ class TExecutionForm : public QWidget,
                        const QString& referenceFile);
   QaResultComparison QaComparison;
   void LoadQaResultFile(const QString& fileName);
-  // The split deck of the work folder back into the window and the settings.
-  void LoadRunContext();
+  // The stored run's positions and settings, from the files the combined file held.
+  void LoadRunContext(const QStringList& storedFiles);
   // Historical-load mode: the notice shown while the navigator extracts the period's loads.
   void ShowHistoricalLoadExtraction(const QString& day);
   QWidget* PexalExtractingHistoricalLoadDataPanel = nullptr;

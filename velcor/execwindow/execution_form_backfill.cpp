@@ -3,6 +3,8 @@
 // tests compare pixel rectangles: the cables' as they were drawn, the box's
 // through the current view window; touching edges count as inside.
 
+#include <optional>
+
 #include "platform/ui/message_service.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
@@ -10,6 +12,7 @@
 #include "velcor/drawing/view_window.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -18,11 +21,18 @@ using core::ItemAsFloat;
 using core::ItemAsInteger;
 using drawing::PixelRect;
 
-// A cable's drawn rectangle as its painter left it.
-PixelRect DrawnRect(const QVariantList& cables, int offset) {
+// A cable's drawn rectangle as its painter left it; a cable never drawn has
+// none, and lies in no box.
+std::optional<PixelRect> DrawnRect(const QVariantList& cables, int offset) {
   const QVariantList r = execution::CableFieldAt(cables, offset, cable::SymbolRect).toList();
-  return {Read(r, symbol_rect::Left), Read(r, symbol_rect::Top), Read(r, symbol_rect::Right),
-          Read(r, symbol_rect::Bottom)};
+  if (r.size() <= symbol_rect::Bottom.index) return std::nullopt;
+  return PixelRect{Read(r, symbol_rect::Left), Read(r, symbol_rect::Top), Read(r, symbol_rect::Right),
+                   Read(r, symbol_rect::Bottom)};
+}
+
+bool IsDrawnInside(const TExecutionForm& form, const QVariantList& cables, int offset) {
+  const std::optional<PixelRect> rect = DrawnRect(cables, offset);
+  return rect && !form.IsRectOutsideBackfill(*rect);
 }
 
 }  // namespace
@@ -50,7 +60,7 @@ int TExecutionForm::CountCablesInsideBackfill() const {
   const QVariantList cables = execution::CableTableOf(GeneralData);
   int inside = 0;
   for (int offset : execution::CableOffsets(cables))
-    if (!IsRectOutsideBackfill(DrawnRect(cables, offset))) ++inside;
+    if (IsDrawnInside(*this, cables, offset)) ++inside;
   return inside;
 }
 
@@ -76,14 +86,13 @@ bool TExecutionForm::MoveCablesWithBackfill(double oldX, double oldDepth, double
   if (execution::CableOffsets(cables).isEmpty()) return false;
   if (newX + newDepth == 0) return false;
   if (CountCablesInsideBackfill() == 0) return false;
-  // 2.
   if (platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Confirmation, platform::ui::MessageButtons::YesNo,
                                         1150) != platform::ui::IdYes)
     return false;
-  // 3. The cables inside the old box keep their place in it.
+  // The cables inside the old box keep their place in it.
   const auto moved = [](double value, double from, double to) { return to + (value - from); };
   for (int offset : execution::CableOffsets(cables)) {
-    if (IsRectOutsideBackfill(DrawnRect(cables, offset))) continue;
+    if (!IsDrawnInside(*this, cables, offset)) continue;
     const bool trefoil = execution::CableLayoutAt(cables, offset) == QLatin1String("d");
     if (oldX != newX) {
       cables[cable::At(offset, cable::XL)] = moved(ItemAsFloat(cables.value(cable::At(offset, cable::XL))), oldX, newX);
@@ -101,8 +110,11 @@ bool TExecutionForm::MoveCablesWithBackfill(double oldX, double oldDepth, double
       }
     }
   }
-  // 4.
   GeneralData[general::CableTable] = cables;
+  // The list shows the new positions; this window is not painted halfway.
+  DisablePaint();
+  ExecutionWindowCompanionsService()->RefreshInstallationData(*this, InstallationDataRefresh::CableList);
+  EnablePaint();
   return true;
 }
 

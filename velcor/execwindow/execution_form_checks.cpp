@@ -230,9 +230,9 @@ bool TExecutionForm::IsCableLayerNotBackfill(const QString& cableId) const {
 }
 
 int TExecutionForm::CountCablesInsideEnclosure() const {
-  // The outlines are drawn by the installation drawing; until a window has
-  // one, no cable has an outline to find outside.
-  return CableCount();
+  // A single duct bank's box is held where a backfill's is: the same
+  // outlines of the last drawing answer for both.
+  return CountCablesInsideBackfill();
 }
 
 // Checks.
@@ -313,9 +313,11 @@ int TExecutionForm::ValidateExecutionData() {
     if (circuits.isEmpty() || rows[circuits.last().first()].circuit != row.circuit) circuits.append(QList<int>());
     circuits.last().append(i);
   }
-  // 5. Cables outside their backfill or non-standard duct bank.
+  // 5. Cables outside their backfill or non-standard duct bank. The box is
+  // that of a single installation: the layers of a multiple one are boxes
+  // of their own.
   const bool single = !MultipleDuctbanksSpeedButton->isChecked();
-  if ((single && BackfillSpeedButton->isChecked()) || (IsDuctbankMode() && !IsStandardDuctbank())) {
+  if (single && (BackfillSpeedButton->isChecked() || (DuctbankSpeedButton->isChecked() && !IsStandardDuctbank()))) {
     if (CountCablesInsideEnclosure() < CableCount()) {
       Inform(BackfillSpeedButton->isChecked() ? 1126 : 1127);
       return -5;
@@ -465,8 +467,7 @@ bool TExecutionForm::CheckExecutionData(int& codeOut, bool openDialogs) {
     }
     return true;
   }
-  if (openDialogs && codeOut == -18) EditTransientData();
-  // The other repair dialogs open with the data dialogs' windows.
+  if (openDialogs) OpenRepairWindow(codeOut);
   return false;
 }
 

@@ -1,6 +1,7 @@
 // Closing an execution window: the question whether to save its changes,
 // the refusal that keeps it open, and the quality-assurance files it
-// leaves behind when it goes.
+// leaves behind, the companions it frees and the main window's study
+// controls it gives back when it goes.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,9 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/words.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -52,6 +55,24 @@ bool TExecutionForm::FormClose() {
 }
 
 void TExecutionForm::FormDestroy() {
+  const bool wired = ExecutionWindowCompanionsService().IsWired();
+  if (wired) ExecutionWindowCompanionsService()->SetToolbarShown(false);
+  RemoveQaRunFiles();
+  if (wired) {
+    ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+    if (companions.IsCompanionShown(*this, CompanionWindow::TransientResults))
+      companions.HideCompanion(*this, CompanionWindow::TransientResults);
+  }
+  // The companion windows this window owns go while it is whole: they still
+  // speak to it as they close.
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (child->isWindow() && child->windowType() != Qt::Popup) delete child;
+  EnableMainWindowStudyControls(true);
+  ClearExecutionArrays();
+  if (Tag == -1 && core::VelcorForm) core::VelcorForm->StudyComboBox->setFocus();
+}
+
+void TExecutionForm::RemoveQaRunFiles() {
   if (!ExecutionWindowNeighboursService().IsWired()) return;
   const QString dataFolder = QString::fromStdString(
       platform::os::AddTrailingSeparator(ExecutionWindowNeighboursService()->DataFolder().toStdString()));

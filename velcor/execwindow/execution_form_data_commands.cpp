@@ -12,6 +12,10 @@ constexpr int kLoadMissing = -7;
 constexpr int kLoadFactorsMissing = -13;
 constexpr int kHeatSourceLoadMissing = -16;
 constexpr int kHeatSourceLoadInvalid = -17;
+constexpr int kTransientCircuitsChanged = -18;
+constexpr int kLayerUnnamed = -20;
+constexpr int kLayerWithoutDucts = -21;
+constexpr int kLayersOverlap = -22;
 }  // namespace
 
 void TExecutionForm::CompleteDataInInstallationWindow(int code) {
@@ -30,6 +34,27 @@ void TExecutionForm::CompleteDataInInstallationWindow(int code) {
       break;
     case kLoadFactorsMissing:
       companions.RunInstallationDataCommand(*this, InstallationDataCommand::ShowLoadFactors);
+      break;
+    default:
+      break;
+  }
+}
+
+void TExecutionForm::OpenRepairWindow(int code) {
+  CompleteDataInInstallationWindow(code);
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  switch (code) {
+    case kTransientCircuitsChanged:
+      EditTransientData();
+      break;
+    case kLayerUnnamed:
+    case kLayersOverlap:
+      companions.ShowCompanion(*this, CompanionWindow::MultipleInstallation);
+      break;
+    case kLayerWithoutDucts:
+      // The check selected the layer that lacks its ducts.
+      companions.ShowCompanion(*this, CompanionWindow::MultipleInstallation);
+      companions.EditSelectedLayer(*this);
       break;
     default:
       break;

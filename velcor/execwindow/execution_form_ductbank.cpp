@@ -66,8 +66,9 @@ OwnDuctbank GridOfLibraryRecord(const QVariantList& r, OwnDuctbank b, double f) 
 
 }  // namespace
 
-bool TExecutionForm::OwnDrawingHasDuctbank() {
-  if (!Painter) return HasDuctbank();
+bool TExecutionForm::DrawingHasDuctbank() const {
+  // The painter answers for the record and layer as they are now, not as
+  // they were at its last paint.
   Painter->GeneralData = GeneralData;
   Painter->CurrentLayer = CurrentLayer;
   Painter->SetMultipleDuctbanks(MultipleDuctbanksSpeedButton->isChecked());
@@ -84,7 +85,7 @@ void TExecutionForm::DrawDuctbank(int layerIndex) {
   if (layerIndex >= 0 && ItemAsText(row.value(layer::Name)) == drawing::kNoneEntry && !marked) return;
   const bool selected = layerIndex < 0 || marked;
   const double f = core::MeterToFootFactor();
-  const bool hasDuctbank = OwnDrawingHasDuctbank();
+  const bool hasDuctbank = HasDuctbank();
 
   OwnDuctbank b;
   bool freeSize = false;
@@ -229,7 +230,7 @@ void TExecutionForm::DrawDucts(int rows, int columns, double left, double top, d
   ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
   const bool placing = companions.IsDuctbankDesignerVisible() || companions.IsDuctbankSelectorVisible() ||
                        companions.IsBackfillSelectorVisible();
-  const bool hasDuctbank = OwnDrawingHasDuctbank();
+  const bool hasDuctbank = HasDuctbank();
   const auto state = [this](int i) { return ItemAsInteger(DuctPositions.value(i).toList().value(duct::State)); };
   int unplaced = 0;
   if (hasDuctbank && !placing) {

@@ -405,8 +405,8 @@ void TExecutionForm::ShowHeatSourceTip() {
   canvas.Brush().style = platform::ui::BrushStyle::Solid;
   const QVariantList& g = GeneralData;
   const double value = Read(g, general::HeatTemp);
-  const bool watts = Read(g, general::SurfaceTemperatureNoBackfill) == QStringLiteral("Y") &&
-                     Read(g, general::SurfaceTemperatureInBackfill) == QStringLiteral("Y");
+  // As the heat-source dialog stores it and the installation data window shows it.
+  const bool watts = IsHeatSourceGivenAsHeat(g);
   const QString text =
       watts ? platform::ui::StringTable::Format(1130, QString::asprintf("%7.2f", value).trimmed())
             : platform::ui::StringTable::Format(1129, QString::asprintf("%7.1f", value).trimmed());

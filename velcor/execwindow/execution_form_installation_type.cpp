@@ -337,7 +337,14 @@ void TExecutionForm::PromptSpecificDataRevision(const QList<QAction*>& previousT
 
 void TExecutionForm::UpdateCommandsAfterSwitch(int type) {
   Q_UNUSED(type);
-  if (EditCableDesigndata) EditCableDesigndata->setEnabled(true);
+  // The layer window (F4 and its ribbon button) belongs to multiple installations.
+  const bool multiple = MultipleDuctbanksSpeedButton->isChecked();
+  MultipleInstallationSpeedButton->setEnabled(multiple);
+  EditMultipleDuctbankBackfillInstallationdata->setEnabled(multiple);
+  for (QToolButton* button : {InstallationSpeedButton, SpecificSpeedButton, CableDesignSpeedButton})
+    button->setEnabled(true);
+  for (QAction* item : {EditInstallationdata, EditSpecificInstallationdata, EditCableDesigndata})
+    if (item) item->setEnabled(true);
   const bool transient = IsTransientSupported() && TransientAnalysis->isChecked();
   EditTransientdata->setEnabled(transient);
   TransientSpeedButton->setEnabled(transient);

@@ -324,10 +324,11 @@ void TExecutionForm::Edit1Click() {
     return;
   }
   SetEnabled({EditSelectAll, EditUndelete, EditDelete, EditCopytoclipboard, EditExecutionTitle, EditSolutionOption,
-              EditGeneralData, EditInstallationdata, EditMultipleDuctbankBackfillInstallationdata,
-              EditSpecificInstallationdata, EditCableDesigndata, EditCablesPosition},
+              EditGeneralData, EditInstallationdata, EditSpecificInstallationdata, EditCableDesigndata,
+              EditCablesPosition},
              true);
   const bool multiple = MultipleDuctbanksSpeedButton->isChecked();
+  EditMultipleDuctbankBackfillInstallationdata->setEnabled(multiple);
   SetEnabled({Ductbank, Backfill, DirectlyBuried, BuriedDucts, BuriedPipes, Cablesinair}, !multiple);
 
   TransientAnalysis->setEnabled(IsTransientSupported());
@@ -361,7 +362,7 @@ void TExecutionForm::Edit1Click() {
                                   const_cast<TExecutionForm&>(*this), CompanionWindow::MultipleInstallation);
     SetVisible({EditSelectAll, EditUndelete, EditDelete}, !layersActive);
     EditDeleteLayers->setVisible(layersActive);
-    EditDeleteLayers->setEnabled(LayerCount > 0);
+    EditDeleteLayers->setEnabled(ExecutionWindowCompanionsService()->CanDeleteLayers(const_cast<TExecutionForm&>(*this)));
     EditSelectAllLayers->setVisible(true);
     EditSelectAllLayers->setEnabled(true);
   } else {

@@ -13,6 +13,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/cable_design_window.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/placement_windows.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/label_editor_window.h"
 
@@ -313,8 +314,12 @@ PixelRect TExecutionForm::LayerPixelRect(const QVariantList& layer, bool widen) 
 
 bool TExecutionForm::ClickOnLayer(int x, int y) {
   ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
-  // The backfill selector takes the click for its free areas.
-  if (companions.IsBackfillSelectorVisible()) return false;
+  // The backfill selector takes the click for its free areas: the one the
+  // pointer is over is chosen, as its hover text says.
+  if (companions.IsBackfillSelectorVisible()) {
+    BackfillSelectorWindow& selector = PlacementWindowsService()->BackfillSelector();
+    return selector.IsNewBackfillChecked() && selector.IsShowAllAreasChecked() && selector.ChooseTaggedFreeArea();
+  }
   const int index = LayerAtPoint(x, y);
   if (index < 0) return false;
   const QVariantList layer = execution::LayerTableOf(GeneralData).at(index).toList();

@@ -110,7 +110,11 @@ void TExecutionForm::DrawInstallation() {
       Rescale();
       ClearRescaleRequest();
     }
-    if (!CabInAirSpeedButton->isChecked()) DrawGroundSurface();
+    if (!IsPermuteMode()) {
+      if (!CabInAirSpeedButton->isChecked()) DrawGroundSurface();
+      DrawXAxis();
+      DrawYAxis();
+    }
     const bool multiple = MultipleDuctbanksSpeedButton->isChecked();
     if (IsDuctbankMode()) {
       if (multiple) {
@@ -171,6 +175,31 @@ void TExecutionForm::DrawGroundSurface() {
   }
   if (ViewUndergroundeffect->isChecked()) DrawUndergroundEffect();
 }
+
+drawing::AxisFrame TExecutionForm::AxisFrameOfOwnDrawing() {
+  drawing::AxisFrame frame{DrawingArea->GetCanvas()};
+  frame.left = DrawLeft;
+  frame.right = DrawRight;
+  frame.top = DrawTop;
+  frame.bottom = GetDrawBottom();
+  frame.groundRow = SurfaceRow;
+  frame.showAxes = AxisItem->isChecked();
+  frame.showSymmetryAxis = XCentreItem->isChecked();
+  frame.ductbankInstallation = IsDuctbankMode();
+  frame.permuteMode = IsPermuteMode();
+  frame.pixelX = [this](double x) { return WorldToScreenX(x); };
+  frame.pixelY = [this](double y) { return WorldToScreenY(y); };
+  frame.worldY = [this](int py) { return ScreenToWorldY(py); };
+  frame.symmetryColumn = [this] {
+    WorldToScreenX(0.0);
+    return SymmetryColumn;
+  };
+  return frame;
+}
+
+void TExecutionForm::DrawXAxis() { drawing::DrawXAxis(AxisFrameOfOwnDrawing(), GeneralData); }
+
+void TExecutionForm::DrawYAxis() { drawing::DrawYAxis(AxisFrameOfOwnDrawing(), GeneralData); }
 
 void TExecutionForm::DrawUndergroundEffect() {
   PaintSurface& canvas = DrawingArea->GetCanvas();

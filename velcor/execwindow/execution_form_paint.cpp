@@ -179,17 +179,32 @@ bool TExecutionForm::HasInstallationTypeChosen() const {
 }
 
 void TExecutionForm::UpdateButtonsAfterPaint() {
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
   if (HasInstallationTypeChosen()) {
     StatusSpeedButton->setEnabled(IsModified() && !ViewMode);
-    EditSpecificInstallationdata->setEnabled(true);
-    SpecificSpeedButton->setEnabled(true);
+    // Cables are not permuted while the layers are worked on.
+    PermuteCablesButton->setEnabled(!companions.IsCompanionShown(*this, CompanionWindow::MultipleInstallation));
+    // The layer window (F4 and its ribbon button) belongs to multiple installations.
+    const bool multiple = MultipleDuctbanksSpeedButton->isChecked();
+    MultipleInstallationSpeedButton->setEnabled(multiple);
+    EditMultipleDuctbankBackfillInstallationdata->setEnabled(multiple);
+    for (QToolButton* button : {InstallationSpeedButton, SpecificSpeedButton, CableDesignSpeedButton, ZoomSpeedButton})
+      button->setEnabled(true);
+    for (QAction* item : {EditInstallationdata, EditSpecificInstallationdata, EditCableDesigndata}) item->setEnabled(true);
+    // A standard duct bank has no beacon cable.
+    if (!IsPermuteMode())
+      BeaconCableButton->setEnabled(SelectedCableCount() == 1 && !(IsDuctbankMode() && IsStandardDuctbank()));
     return;
   }
-  StatusSpeedButton->setEnabled(false);
-  for (QAction* item : {EditTransientdata, EditSensitivitydata, EditSpecificInstallationdata}) item->setEnabled(false);
-  for (QToolButton* button : {TransientSpeedButton, SensitivitySpeedButton, SpecificSpeedButton, ResultSpeedButton})
+  for (QWidget* button : std::initializer_list<QWidget*>{
+           StatusSpeedButton, BeaconCableButton, PermuteCablesButton, MultipleInstallationSpeedButton,
+           InstallationSpeedButton, SpecificSpeedButton, CableDesignSpeedButton, TransientSpeedButton,
+           SensitivitySpeedButton, ResultSpeedButton, ZoomSpeedButton})
     button->setEnabled(false);
-  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  for (QAction* item : {EditMultipleDuctbankBackfillInstallationdata, EditInstallationdata, EditSpecificInstallationdata,
+                        EditCableDesigndata, EditTransientdata, EditSensitivitydata})
+    item->setEnabled(false);
+  companions.RefreshToolbar();
   if (companions.IsCompanionShown(*this, CompanionWindow::InstallationData))
     companions.HideCompanion(*this, CompanionWindow::InstallationData);
 }
@@ -239,8 +254,6 @@ void TExecutionForm::SpecificSpeedButtonClick(QObject* sender) {
   }
   ExecutionWindowDialogsService()->ShowSpecificData(*this);
 }
-
-void TExecutionForm::PlaceAllTrefoilPhases() { ExecutionWindowCompanionsService()->PlaceAllTrefoilPhases(*this); }
 
 void TExecutionForm::RequestDuctReassignment() {
   if (Painter) Painter->RequestDuctReassignment();

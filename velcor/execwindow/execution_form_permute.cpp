@@ -99,16 +99,12 @@ void TExecutionForm::ClearPermuteUndo() {
   UndoDuctPositions.clear();
 }
 
-namespace {
-
-void EnableMainWindowStudyControls(bool enable) {
+void TExecutionForm::EnableMainWindowStudyControls(bool enable) {
   if (!core::VelcorForm) return;
   core::VelcorForm->NewStudySpeedButton->setEnabled(enable);
   core::VelcorForm->OpenExecutionSpeedButton->setEnabled(enable);
   core::VelcorForm->StudyComboBox->setEnabled(enable);
 }
-
-}  // namespace
 
 void TExecutionForm::EnterPermuteMode() {
   EnableMainWindowStudyControls(false);
@@ -677,6 +673,17 @@ void TExecutionForm::PlaceTrefoilPhases(int cableOffset, QVariantList& table) {
     s != 0 ? place(b, xc + s / 2, yc + s / 4) : place(b, xc + diameter / 2, base);
   if (Text(table, c, cable::PhaseId) == QStringLiteral("C"))
     place(c, xc, s > 0 ? yc - s * 0.616025403 : base - diameter * std::sqrt(0.75));
+}
+
+void TExecutionForm::PlaceAllTrefoilPhases() {
+  QVariantList table = execution::CableTableOf(GeneralData);
+  const QVariantList before = table;
+  for (const int offset : execution::CableOffsets(table)) {
+    if (Text(table, offset, cable::PhaseId) == QStringLiteral("A") &&
+        execution::CableLayoutAt(table, offset) == QStringLiteral("d"))
+      PlaceTrefoilPhases(offset, table);
+  }
+  if (table != before) GeneralData[general::CableTable] = table;
 }
 
 // ---- The optimiser's position lists ----

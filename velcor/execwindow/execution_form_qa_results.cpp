@@ -13,6 +13,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/engine_console_output.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/qa_result_files.h"
 
@@ -28,8 +29,9 @@ constexpr int kDeckResistanceMethod = 3;
 constexpr int kStoredUnits = 0;
 constexpr int kStoredFrequency = 3;
 
-// The lines of a run file of the work folder; none when it is missing.
+// The lines of a run file of the work folder; none when it is missing or not named.
 QStringList RunFileLines(const QString& path) {
+  if (path.isEmpty()) return {};
   QFile file(NativeFileName(path));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return core::ReadReportLines(file);
@@ -72,21 +74,26 @@ int TExecutionForm::WriteDifferenceReport(const QString& report, const QString& 
   }
 }
 
-void TExecutionForm::LoadRunContext() {
+void TExecutionForm::LoadRunContext(const QStringList& storedFiles) {
+  // A file the combined file did not hold may be another run's: it is not read.
   const QString folder = WorkFolder();
+  const auto stored = [&](const char* name) {
+    return storedFiles.contains(QLatin1String(name), Qt::CaseInsensitive) ? folder + name : QString();
+  };
   PositionOffsetList.clear();
   PositionXList.clear();
   PositionYList.clear();
-  for (const QString& line : RunFileLines(folder + "d2pcref.txt")) {
+  for (const QString& line : RunFileLines(stored("d2pcref.txt"))) {
     QStringList fields;
     core::SplitQuotedToStringList(line, QLatin1Char(','), fields);
     PositionOffsetList << fields.value(kRefPositionOffset);
     PositionXList << fields.value(kRefPositionX);
     PositionYList << fields.value(kRefPositionY);
   }
-  const int method = FirstLineFields(folder + "d1pc.txt").value(kDeckResistanceMethod).trimmed() == QLatin1String("2") ? 1 : 2;
+  const int method =
+      FirstLineFields(stored("d1pc.txt")).value(kDeckResistanceMethod).trimmed() == QLatin1String("2") ? 1 : 2;
 
-  const QStringList settings = FirstLineFields(folder + "settings.asc");
+  const QStringList settings = FirstLineFields(stored("settings.asc"));
   if (settings.isEmpty() || !core::VelcorForm) return;
   const QString units = settings.value(kStoredUnits).trimmed();
   const bool metric = core::IsMetricUnits();
@@ -105,15 +112,18 @@ void TExecutionForm::LoadQaResultFile(const QString& fileName) {
   RunTransientOption = 0;
   const int option = Read(GeneralData, general::TransientOption);
   if (option != 0 && IsTransientSupported() && TransientAnalysis->isChecked()) RunTransientOption = option;
+  QStringList storedFiles;
   try {
-    ExtractQaResultFile(fileName, QString(), WorkFolder());
-    LoadRunContext();
+    storedFiles = ExtractQaResultFile(fileName, QString(), WorkFolder());
+    LoadRunContext(storedFiles);
   } catch (const core::FileIoError& error) {
     ReadingQaFile = false;
     ShowError(error);
     return;
   }
-  ReadCalculationResults(0);
+  // Without the run's console output the reports of the work folder are another run's.
+  if (storedFiles.contains(QLatin1String(execution::kSteadyStateConsoleFile), Qt::CaseInsensitive))
+    ReadCalculationResults(0);
   ReadingQaFile = false;
   const QDateTime stored = QFileInfo(NativeFileName(fileName)).lastModified();
   MemoSStateHint = core::DateToStr(stored.date()) + QLatin1Char(' ') + stored.time().toString(QStringLiteral("hh:mm:ss"));

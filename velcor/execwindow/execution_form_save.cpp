@@ -21,6 +21,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_tree_updates.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/tables/db_base_engine.h"
@@ -185,7 +186,16 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   IsNew = false;
   IsCopy = false;
   PreviousStudyTitle.clear();
-  if (option == 1 && !partOfSaveAll && local) OpenExecution();
+  if (option == 1 && !partOfSaveAll && local) {
+    // The cables now come from the library: what was solved with the former ones goes.
+    ClearResults();
+    OpenExecution();
+    ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+    if (companions.IsCompanionShown(*this, CompanionWindow::InstallationData))
+      companions.RefreshInstallationData(*this, InstallationDataRefresh::CableList);
+    else
+      DrawingArea->Invalidate();
+  }
   return true;
 }
 

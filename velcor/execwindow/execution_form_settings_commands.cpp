@@ -9,6 +9,8 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/units.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
+#include "velcor/execwindow/placement_windows.h"
 
 namespace velcor::execwindow {
 
@@ -34,6 +36,28 @@ void TExecutionForm::UnitsImperialClick() {
   UnitsImperial->setChecked(true);
   UnitsMetric->setChecked(false);
   if (core::VelcorForm) core::VelcorForm->UnitPanelClick();
+}
+
+void TExecutionForm::RefreshCableListAfterUnitChange() {
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  if (!companions.IsCompanionShown(*this, CompanionWindow::InstallationData)) return;
+  DisablePaint();
+  companions.RefreshInstallationData(*this, InstallationDataRefresh::CableList);
+  EnablePaint();
+}
+
+void TExecutionForm::RefreshLayerListAfterUnitChange() {
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  if (!companions.IsCompanionShown(*this, CompanionWindow::MultipleInstallation)) return;
+  DisablePaint();
+  companions.RefreshLayerList(*this);
+  EnablePaint();
+}
+
+void TExecutionForm::ClearBackfillSelectorAreas() {
+  // The free areas were measured in the former units.
+  if (ExecutionWindowCompanionsService()->IsBackfillSelectorVisible())
+    PlacementWindowsService()->BackfillSelector().ClearFreeAreaList();
 }
 
 void TExecutionForm::FrequencyClick() {

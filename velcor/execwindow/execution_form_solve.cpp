@@ -6,6 +6,7 @@
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
+#include "velcor/core/editions.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
@@ -138,6 +139,31 @@ bool TExecutionForm::RunSolve(bool interactive) {
   }
 }
 
+QString BatchRunCaptionSuffix(int batchItem) {
+  switch (batchItem) {
+    case 1:
+      return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()
+                 ? QStringLiteral(" for \"Reverse ampacity\" option...")
+                 : QStringLiteral(" for \"Design run\" option...");
+    case 2:
+      return QStringLiteral(" for \"Temperature run\" option...");
+    case 3:
+      return QStringLiteral(" for \"Steady-State Initiation run\" option (Load Curve)...");
+    case 4:
+      return QStringLiteral(" for \"Steady-State Initiation run\" option (Step Curve)...");
+    case 5:
+      return QStringLiteral(" for Transient opt.1 (Load curve)...");
+    case 6:
+      return QStringLiteral(" for Transient opt.1 (Step curve)...");
+    case 15:
+      return QStringLiteral(" for Transient opt.6 (Load curve)...");
+    case 16:
+      return QStringLiteral(" for Transient opt.6 (Step curve)...");
+    default:
+      return {};
+  }
+}
+
 void TExecutionForm::SolveExecution(bool interactive) {
   CalculationLog.clear();
   const int underlined = LogUnderline;
@@ -219,6 +245,9 @@ void TExecutionForm::SolveExecution(bool interactive) {
   calculation.SetDeckStatus(simulation.GetDeckStatus());
 
   if (!BatchMode || ReportBatch || QaBatch) {
+    if (ReportBatch || QaBatch)
+      calculation.setWindowTitle((QaBatch ? QStringLiteral("Velcor calculation ") : QStringLiteral("Preparing report ")) +
+                                 BatchRunCaptionSuffix(BatchItem));
     calculation.exec();
     if (!ReportBatch) DrawingArea->Invalidate();
   } else {

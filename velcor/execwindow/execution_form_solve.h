@@ -3,6 +3,8 @@
 // the load library, the one engine-run window and the kind of database. The
 // program wires them at start-up; a solve before that fails loudly.
 
+#include <QtCore/QString>
+
 #include "velcor/core/wired_service.h"
 #include "velcor/execwindow/execution_load_curves.h"
 
@@ -11,6 +13,10 @@ class TCalculationForm;
 }
 
 namespace velcor::execwindow {
+
+// What the calculation window's caption adds for a report or QA batch run
+// of the batch item.
+QString BatchRunCaptionSuffix(int batchItem);
 
 class TExecutionForm;
 

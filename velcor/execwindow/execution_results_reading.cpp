@@ -437,7 +437,27 @@ class CalculationResultsReader {
       if (core::FileExists(source))
         platform::os::CopyFile(source.toStdString(), (deckFolder + deckFile).toStdString(), false);
     }
-    core::RunReportBatch(resultFile, folder_, form_.SB_Kest->isEnabled(), transientReport, option);
+    const core::ReportBatchResult batch =
+        core::RunReportBatch(resultFile, folder_, form_.SB_Kest->isEnabled(), transientReport, option);
+    if (batch == core::ReportBatchResult::NothingToRun) return;
+    if (batch == core::ReportBatchResult::Done && core::HoldsQaSections(resultFile)) return;
+    // What a failed batch left is no result of this run: no comparison may take it for one.
+    platform::os::DeleteFile(platform::os::NativePath(resultFile.toStdString()));
+    Log(QStringLiteral("    --> WARNING! No quality-assurance result file written: %1").arg(ReportBatchFailure(batch)),
+        Colour::Red, kAlarm);
+  }
+
+  static QString ReportBatchFailure(core::ReportBatchResult batch) {
+    switch (batch) {
+      case core::ReportBatchResult::NotStarted:
+        return QStringLiteral("the report batch could not be started.");
+      case core::ReportBatchResult::TimedOut:
+        return QStringLiteral("the report batch did not end in time and was stopped.");
+      case core::ReportBatchResult::NoOutput:
+        return QStringLiteral("the report batch ended without writing it.");
+      default:
+        return QStringLiteral("the report batch wrote no results into it.");
+    }
   }
 
   // The label order of the drawing: cables by depth, then x; one row per depth.

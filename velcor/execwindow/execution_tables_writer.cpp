@@ -706,7 +706,11 @@ void TExecutionForm::UpdateLibraryCable(int index, const QString& id) {
   core::CopyVariantToCable(t, design);
   PostRow(t);
   t.Commit();
-  if (t.GetKind() == tables::XBaseKind) t.MarkModified();
+  if (t.GetKind() == tables::XBaseKind) {
+    // Marked, the other users read the library afresh; reopened, so does this program.
+    t.MarkModified();
+    WritingNeighbours().ReopenCableLibrary();
+  }
 }
 
 void TExecutionForm::WriteTransientRow() {

@@ -60,7 +60,13 @@ void ProgramExecutionWindowCommands::SetInstallationDataOnLeft(QWidget* window, 
   form.InstallationdataonRight->setChecked(!left);
 }
 
-void ProgramExecutionWindowCommands::RedisplayInUnits(QWidget* window) { Form(window).DrawingArea->Invalidate(); }
+void ProgramExecutionWindowCommands::RedisplayInUnits(QWidget* window) {
+  TExecutionForm& form = Form(window);
+  // The labels keep their place on the drawing: their stored positions follow the units.
+  form.ConvertLabelUnits();
+  form.RefreshLayerViewsAfterUnitChange();
+  form.DrawingArea->Invalidate();
+}
 
 void ProgramExecutionWindowCommands::PreparePrintPage(QWidget* window) { Form(window).ShowPrintHeader(); }
 void ProgramExecutionWindowCommands::EndPrintPage(QWidget* window) { Form(window).HidePrintHeader(); }

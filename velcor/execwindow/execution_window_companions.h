@@ -62,9 +62,6 @@ class ExecutionWindowCompanions {
   virtual PlacementBox DuctbankDesignerBox() = 0;
   virtual PlacementBox DuctbankSelectorBox() = 0;
 
-  // Recomputes the positions of the trefoil circuits in ducts.
-  virtual void PlaceAllTrefoilPhases(TExecutionForm& form) = 0;
-
   virtual bool IsCompanionShown(TExecutionForm& form, CompanionWindow window) = 0;
   virtual void ShowCompanion(TExecutionForm& form, CompanionWindow window) = 0;
   virtual void HideCompanion(TExecutionForm& form, CompanionWindow window) = 0;
@@ -87,6 +84,10 @@ class ExecutionWindowCompanions {
   virtual void RefreshLayerList(TExecutionForm& form) = 0;
   // The set-up of a new multiple-layer installation; true on OK.
   virtual bool ShowMultipleDuctbankSetup(TExecutionForm& form) = 0;
+  // The layer window's Edit command on its selected layer, and whether its
+  // Delete button offers to delete layers.
+  virtual void EditSelectedLayer(TExecutionForm& form) = 0;
+  virtual bool CanDeleteLayers(TExecutionForm& form) = 0;
 
   // The line of a cable in the installation data window's list, and of a
   // layer in the layer window's list; nothing while the window does not exist.

@@ -62,6 +62,9 @@ class ExecutionWindowNeighbours {
   // Closes and opens the study tables again; opening tells the other users
   // of a study table marked changed.
   virtual void ReopenStudyTables() = 0;
+  // Closes the cable library and opens it again; opening tells the other
+  // users of a library marked changed. The study tables stay open.
+  virtual void ReopenCableLibrary() = 0;
 };
 
 core::WiredService<ExecutionWindowNeighbours>& ExecutionWindowNeighboursService();

@@ -15,7 +15,6 @@ class ForwardingCompanions : public ExecutionWindowCompanions {
   bool IsBackfillSelectorVisible() override { return others_.IsBackfillSelectorVisible(); }
   PlacementBox DuctbankDesignerBox() override { return others_.DuctbankDesignerBox(); }
   PlacementBox DuctbankSelectorBox() override { return others_.DuctbankSelectorBox(); }
-  void PlaceAllTrefoilPhases(TExecutionForm& form) override { others_.PlaceAllTrefoilPhases(form); }
   bool IsCompanionShown(TExecutionForm& form, CompanionWindow window) override {
     return others_.IsCompanionShown(form, window);
   }
@@ -37,6 +36,8 @@ class ForwardingCompanions : public ExecutionWindowCompanions {
   }
   void RefreshLayerList(TExecutionForm& form) override { others_.RefreshLayerList(form); }
   bool ShowMultipleDuctbankSetup(TExecutionForm& form) override { return others_.ShowMultipleDuctbankSetup(form); }
+  void EditSelectedLayer(TExecutionForm& form) override { others_.EditSelectedLayer(form); }
+  bool CanDeleteLayers(TExecutionForm& form) override { return others_.CanDeleteLayers(form); }
   void SetCableLineSelected(TExecutionForm& form, int row, bool selected) override {
     others_.SetCableLineSelected(form, row, selected);
   }

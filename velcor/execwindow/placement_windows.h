@@ -61,8 +61,14 @@ class BackfillSelectorWindow {
   virtual int TextureIndex() = 0;
   virtual bool IsFreeAreaListEmpty() = 0;
   virtual void FillFreeAreaList() = 0;
+  // The free-area list emptied after a unit switch; its selection (as
+  // decimal text) is kept in the list's hint for the refill.
+  virtual void ClearFreeAreaList() = 0;
   // The free area under the pointer (-1 none), for the click that follows.
   virtual void SetFreeAreaListTag(int tag) = 0;
+  // The free area the pointer is over (the list's tag) made the list's
+  // current item and clicked; false when the pointer is over none.
+  virtual bool ChooseTaggedFreeArea() = 0;
   // The coordinates group and its left, top, right and bottom edits.
   virtual bool AreCoordinatesShown() = 0;
   virtual bool IsScreenCoordinates() = 0;

@@ -8,6 +8,8 @@
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/table_kind.h"
 #include "velcor/tables/db_base_table_study.h"
 
 namespace velcor::execwindow {
@@ -80,6 +82,14 @@ bool ProgramExecutionWindowNeighbours::ReopenStudyTablesChangedByOthers() {
 }
 
 void ProgramExecutionWindowNeighbours::ReopenStudyTables() { mainWindow_.ReopenStudyTables(); }
+
+void ProgramExecutionWindowNeighbours::ReopenCableLibrary() {
+  tables::TDBBaseEngine& engine = StudyEngine();
+  if (!engine.Cables || engine.Cables->GetKind() != tables::XBaseKind) return;
+  engine.Cables->Close();
+  // Opens what is closed, the library among it.
+  mainWindow_.OpenDatabases();
+}
 
 WiredExecutionWindows::WiredExecutionWindows(core::TVelcorData& data, core::TVelcorForm& mainWindow)
     : neighbours_(data, mainWindow), solve_(data, mainWindow), qualityHost_(data, mainWindow) {

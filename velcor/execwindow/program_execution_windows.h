@@ -51,6 +51,7 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   void RenameOpenStudy(const QString& studyId, const QString& newTitle) override;
   bool ReopenStudyTablesChangedByOthers() override;
   void ReopenStudyTables() override;
+  void ReopenCableLibrary() override;
   // The study tree's numbering (the navigator), wired by the program.
   std::function<int(const QString& studyId)> NewExecutionNumber;
 
@@ -70,7 +71,6 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   bool IsBackfillSelectorVisible() override { return false; }
   PlacementBox DuctbankDesignerBox() override { return {}; }
   PlacementBox DuctbankSelectorBox() override { return {}; }
-  void PlaceAllTrefoilPhases(TExecutionForm&) override {}
   // The transient results window, once its owner has wired it, is the one companion answered here.
   bool IsCompanionShown(TExecutionForm& form, CompanionWindow window) override {
     return window == CompanionWindow::TransientResults && TransientResultsWindowService().IsWired() &&
@@ -93,6 +93,8 @@ class ProgramCompanionStandIns : public ExecutionWindowCompanions {
   void RefreshLayerList(TExecutionForm&) override {}
   // No multiple-layer set-up yet: a new multiple-layer installation is refused.
   bool ShowMultipleDuctbankSetup(TExecutionForm&) override { return false; }
+  void EditSelectedLayer(TExecutionForm&) override {}
+  bool CanDeleteLayers(TExecutionForm&) override { return false; }
   void SetCableLineSelected(TExecutionForm&, int, bool) override {}
   void SetLayerLineSelected(TExecutionForm&, int, bool) override {}
   std::optional<QList<bool>> CableLineSelection(TExecutionForm&) override { return std::nullopt; }

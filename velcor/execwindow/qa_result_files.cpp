@@ -51,7 +51,7 @@ QString QaSectionFileName(const QString& sectionName, const QString& suffix) {
   return name + suffix;
 }
 
-void ExtractQaResultFile(const QString& fileName, const QString& suffix, const QString& folder) {
+QStringList ExtractQaResultFile(const QString& fileName, const QString& suffix, const QString& folder) {
   QFile combined(NativeFileName(fileName));
   if (!combined.open(QIODevice::ReadOnly))
     throw core::FileIoError(("Cannot read the result file " + fileName).toStdString());
@@ -73,8 +73,13 @@ void ExtractQaResultFile(const QString& fileName, const QString& suffix, const Q
       sections.last().lines.append(line);
     }
   }
+  // An empty file is what a failed extract leaves: it stores no run.
+  if (sections.isEmpty())
+    throw core::FileIoError(("The result file " + fileName + " holds no results: its extract failed").toStdString());
   const QString target = core::AddTrailingBackslash(folder);
+  QStringList written;
   for (const Section& section : sections) {
+    written.append(section.name);
     const QString path = target + QaSectionFileName(section.name, suffix);
     QFile out(NativeFileName(path));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -83,6 +88,7 @@ void ExtractQaResultFile(const QString& fileName, const QString& suffix, const Q
       if (out.write(line + "\r\n") < 0) throw core::FileIoError(("Cannot write the file " + path).toStdString());
     }
   }
+  return written;
 }
 
 }  // namespace velcor::execwindow

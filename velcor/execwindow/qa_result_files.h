@@ -4,6 +4,7 @@
 // "*[" + name + "]".
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace velcor::execwindow {
 
@@ -16,10 +17,11 @@ QString NativeFileName(const QString& path);
 QString QaSectionFileName(const QString& sectionName, const QString& suffix);
 
 // Writes every section of `fileName` into `folder` (replacing existing
-// files). A section name must be a plain file name, since combined files
-// come from the shared data folder. Throws core::FileIoError, writing
-// nothing, for a line before the first header or a name that is not plain;
-// and when the file cannot be read or a section file cannot be written.
-void ExtractQaResultFile(const QString& fileName, const QString& suffix, const QString& folder);
+// files) and answers the sections' names. A section name must be a plain
+// file name, since combined files come from the shared data folder. Throws
+// core::FileIoError, writing nothing, for a file without any section (a
+// failed extract), a line before the first header or a name that is not
+// plain; and when the file cannot be read or a section file cannot be written.
+QStringList ExtractQaResultFile(const QString& fileName, const QString& suffix, const QString& folder);
 
 }  // namespace velcor::execwindow

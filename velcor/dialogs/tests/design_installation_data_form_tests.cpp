@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/design_installation_fixture.h"
 
@@ -207,7 +209,36 @@ TEST_F(SpecificDataForm, OkWritesTheDesignsBackAndCancelDropsThem) {
   EXPECT_DOUBLE_EQ(Read(form->SpecificData[0].toList(), specific::LossFactor), 0.5);
   EXPECT_EQ(form->SpacingData[0].toList()[LossFactorRow].toInt(), kStateEntered);
   EXPECT_TRUE(form->IsModified());
-  EXPECT_TRUE(neighbours.companions.calls.contains("PlaceAllTrefoilPhases"));
+}
+
+TEST_F(SpecificDataForm, OkPlacesDuctsInTrefoilAroundTheirDuctDiameter) {
+  form->DirectlyBuriedSpeedButton->setChecked(false);
+  form->BuriedDuctsSpeedButton->setChecked(true);
+  QList<QVariantList> rows;
+  for (const char* phase : {"A", "B", "C"}) {
+    QVariantList row = execution::testing::CableRow(1, phase, "A", 0.0, 1.0, 100.0, -1.0, 1.0, "d");
+    row[cable::XTrefoilCentre] = 0.0;
+    row[cable::YTrefoilCentre] = 1.0;
+    rows.append(row);
+  }
+  SetCables(rows);
+  QVariantList entry = Entry("A");
+  entry[specific::DuctConstruction] = 7;
+  entry[specific::DuctInsideDiameter] = 0.1;
+  entry[specific::DuctOutsideDiameter] = 0.114;
+  AddDesign("A", entry, Complete());
+  TSpecDataForm& dialog = Open();
+  dialog.LossFactorEdit->setText("0.5");  // an edit offers OK
+  ASSERT_TRUE(dialog.OkButton->isEnabled());
+  dialog.OkButton->click();
+  const QVariantList table = form->GeneralData[general::CableTable].toList();
+  const auto at = [&table](int row, RealItem field) { return table.at(row * kCableFieldCount + field).toDouble(); };
+  const double base = 1.0 + 0.057 * std::sqrt(0.3333333);
+  EXPECT_NEAR(at(0, cable::XL), -0.057, 1e-9);
+  EXPECT_NEAR(at(1, cable::XL), 0.057, 1e-9);
+  EXPECT_NEAR(at(0, cable::YL), base, 1e-9);
+  EXPECT_NEAR(at(2, cable::XL), 0.0, 1e-9);
+  EXPECT_NEAR(at(2, cable::YL), base - 0.114 * std::sqrt(0.75), 1e-9);
 }
 
 TEST_F(SpecificDataForm, PipeDataModeEditsTheCableRecordsPipe) {

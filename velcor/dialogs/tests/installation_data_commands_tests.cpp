@@ -170,6 +170,18 @@ TEST_F(Commands, ANewSetUpOfCablesInAirPresetsThePlacementForOneCableOrMany) {
   }
 }
 
+TEST_F(Commands, ANewSetUpDropsTheUndeleteCopyOnlyWhenItMadeCables) {
+  testing::CreatingSetUpDialogs setUp;
+  TInstallationDataForm& form = Show({{}});
+  for (const bool create : {false, true}) {
+    window->EnableUndelete();
+    setUp.create = create;
+    setUp.rows = {{}};
+    ASSERT_TRUE(form.SetUpButtonClick(false));
+    EXPECT_EQ(window->UndeleteAvailable, !create) << create;
+  }
+}
+
 TEST_F(Commands, ReferenceCircuitBeaconAndSortRewriteTheTable) {
   window->Unequallyloaded->setChecked(true);
   TInstallationDataForm& form = Show({{.circuit = 3, .id = "C"}, {.circuit = 1, .id = "A", .reference = 1.0},

@@ -97,16 +97,18 @@ struct RecordingSetUpDialogs : execwindow::testing::TestDialogs {
   }
 };
 
-// The set-up dialog answered with OK, leaving `rows` as the new cable table.
+// The set-up dialog answered with OK, leaving `rows` as the new cable table
+// (or, without `create`, no new cables).
 struct CreatingSetUpDialogs : execwindow::testing::TestDialogs {
   CreatingSetUpDialogs() { execwindow::ExecutionWindowDialogsService().Wire(this); }
   ~CreatingSetUpDialogs() override { execwindow::ExecutionWindowDialogsService().Wire(nullptr); }
   bool ShowSetUpInstallation(execwindow::TExecutionForm& window, SetUpMode, int, int, bool& created) override {
-    window.GeneralData[general::CableTable] = CableTable(rows);
-    created = true;
+    created = create;
+    if (create) window.GeneralData[general::CableTable] = CableTable(rows);
     return true;
   }
   std::vector<CableRow> rows;
+  bool create = true;  // false: OK without a cable set up
 };
 
 // The real installation data window behind the execution window's companions.

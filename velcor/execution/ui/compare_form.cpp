@@ -15,6 +15,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/folders.h"
+#include "velcor/core/quality_extracts.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/text_files.h"
@@ -195,6 +196,14 @@ int TCompareForm::CompareWithVersion(const QString& prefix, const QString& store
     fileB_ = prefix + number + ".out";
   }
   if (!core::FileExists(fileA_) || !core::FileExists(fileB_)) return -1;
+  // An empty result file is an extract that failed: compared, it would agree with any other empty one.
+  for (const QString& file : {fileA_, fileB_}) {
+    if (core::HoldsQaSections(file)) continue;
+    if (!multiExecution_)
+      platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok,
+                                    "The result file '" + file + "' holds no results: its extract failed.");
+    return -1;
+  }
 
   if (workFolder_.isEmpty()) SettleWorkFolder();
   DeleteIfExists(workFolder_ + "fc.dif");

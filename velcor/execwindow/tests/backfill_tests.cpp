@@ -10,6 +10,8 @@
 #include "velcor/core/units.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
+#include "platform/ui/string_table.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -17,6 +19,7 @@ namespace {
 using execution::testing::CableRow;
 using platform::ui::IdNo;
 using platform::ui::IdYes;
+using platform::ui::StringTable;
 
 // A cable at (x, y) drawn as the pixel rectangle [left, right, top, bottom].
 QVariantList Drawn(double x, double y, QVariantList rect, const char* layout = "s") {
@@ -108,6 +111,8 @@ TEST_F(Backfill, CablesInsideMoveWithTheBoxWhenTheUserAgrees) {
   EXPECT_DOUBLE_EQ(Field(2, cable::XL), 1.3);
   EXPECT_DOUBLE_EQ(Field(2, cable::XTrefoilCentre), 1.3);
   EXPECT_DOUBLE_EQ(Field(2, cable::YTrefoilCentre), 1.75);
+  EXPECT_TRUE(neighbours.companions.calls.contains(
+      QStringLiteral("RefreshInstallationData %1").arg(static_cast<int>(InstallationDataRefresh::CableList))));
 }
 
 TEST_F(Backfill, NothingMovesWithoutCablesInsideAChangedCentreOrConsent) {
@@ -134,6 +139,40 @@ TEST_F(Backfill, NothingMovesWithoutCablesInsideAChangedCentreOrConsent) {
   SetCables({Drawn(3.0, 1.0, {890, 910, 90, 110})});
   EXPECT_FALSE(form->MoveCablesWithBackfill(2.0, 1.0, 3.0, 1.5));
   EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST_F(Backfill, ACableDrawnOutsideItsBoxFailsTheChecksAndIsNotSolved) {
+  testing::NoEngineSolveNeighbours solve;  // a run that started would throw
+  struct Case {
+    const char* box;
+    bool backfill;
+    int message;
+  };
+  const Case cases[] = {{"backfill", true, 1126}, {"non-standard duct bank", false, 1127}};
+  for (const Case& c : cases) {
+    SetUp();
+    if (!c.backfill) {
+      form->BackfillSpeedButton->setChecked(false);
+      form->DuctbankSpeedButton->setChecked(true);
+      form->GeneralData[general::NonStandardDuctbank] = "Y";
+    }
+    QVariantList outside = Drawn(4.0, 1.0, {890, 910, 90, 110});
+    outside[cable::Circuit] = 2;
+    SetCables({Drawn(2.0, 1.0, {690, 710, 90, 110}), outside});
+    messages.Clear();
+    int code = 0;
+    EXPECT_FALSE(form->CheckExecutionData(code, false)) << c.box;
+    EXPECT_EQ(code, -5) << c.box;
+    EXPECT_EQ(messages.Numbers(), std::vector<int>{c.message}) << c.box;
+    form->SolveExecution(false);
+    EXPECT_TRUE(form->CalculationLogTexts().contains(StringTable::Text(1179))) << c.box;
+
+    // Back inside, the same cable passes.
+    QVariantList inside = Drawn(2.5, 1.0, {740, 760, 90, 110});
+    inside[cable::Circuit] = 2;
+    SetCables({Drawn(2.0, 1.0, {690, 710, 90, 110}), inside});
+    EXPECT_EQ(form->ValidateExecutionData(), 1) << c.box;
+  }
 }
 
 }  // namespace

@@ -225,5 +225,83 @@ TEST_F(DataChecks, TheTransientDataCommandOpensTheDialogWhenTheDataAllowIt) {
   EXPECT_TRUE(neighbours.companions.calls.contains("SetUpNewInstallation 1"));
 }
 
+TEST_F(DataChecks, AFailedCheckOpensTheWindowThatRepairsIt) {
+  const auto multiple = [](TExecutionForm& f, QVariantList entries) {
+    f.DirectlyBuriedSpeedButton->setChecked(false);
+    f.MultipleDuctbanksSpeedButton->setChecked(true);
+    f.GeneralData[general::LayerTable] = entries;
+    f.SetLayerCount(static_cast<int>(entries.size()));
+  };
+  QVariantList unnamed = Layer(0).toList();
+  unnamed[layer::Name] = "<none>";
+  QVariantList withoutDucts = Layer(1).toList();
+  withoutDucts[layer::Type] = layer::StandardDuctbank;
+  QVariantList over = Layer(1).toList();
+  over[layer::XLeft] = 0.5;
+  struct Case {
+    const char* name;
+    QList<QVariantList> rows;
+    std::function<void(TExecutionForm&)> setup;
+    int code;
+    QList<CompanionWindow> shown;
+    QStringList calls;
+  };
+  const QString loadsOnCables = QStringLiteral("InstallationDataCommand %1")
+                                    .arg(static_cast<int>(InstallationDataCommand::ShowLoadsFocusingCables));
+  const Case cases[] = {
+      {"no cable", {}, nullptr, -1, {CompanionWindow::InstallationData}, {"SetUpNewInstallation 1"}},
+      {"no location", {CableRow(1, "ABC", "X3", 0.0, 0.0, 100.0, -1.0, 1.0, "3")}, nullptr, -3,
+       {CompanionWindow::InstallationData}, {}},
+      {"no load", {Row(1, "ABC", "3", "X3")},
+       [](TExecutionForm& f) {
+         f.GeneralData[general::TransientOption] = 1;
+         f.TransientSpeedButton->setEnabled(true);
+       },
+       -7, {CompanionWindow::InstallationData}, {loadsOnCables}},
+      {"unnamed layer", {Row(1, "ABC", "3", "X3")}, [&](TExecutionForm& f) { multiple(f, {unnamed}); }, -20,
+       {CompanionWindow::InstallationData, CompanionWindow::MultipleInstallation}, {}},
+      {"standard layer without ducts", {Row(1, "ABC", "3", "X3")},
+       [&](TExecutionForm& f) { multiple(f, {Layer(0), withoutDucts}); }, -21,
+       {CompanionWindow::InstallationData, CompanionWindow::MultipleInstallation}, {"EditSelectedLayer"}},
+      {"overlapping layers", {Row(1, "ABC", "3", "X3")}, [&](TExecutionForm& f) { multiple(f, {Layer(0), over}); },
+       -22, {CompanionWindow::InstallationData, CompanionWindow::MultipleInstallation}, {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    neighbours.companions.shown.clear();
+    neighbours.companions.calls.clear();
+    form->GeneralData[general::CableTable] = Table(c.rows);
+    if (c.setup) c.setup(*form);
+    int code = 0;
+    EXPECT_FALSE(form->CheckExecutionData(code, true)) << c.name;
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(neighbours.companions.shown, c.shown) << c.name;
+    for (const QString& call : c.calls)
+      EXPECT_TRUE(neighbours.companions.calls.contains(call)) << c.name << ": " << call.toStdString();
+    if (c.code == -21) {
+      EXPECT_EQ(form->GetSelectedLayer(), 1);
+    }
+  }
+  // Not asked to, no window opens.
+  SetUp();
+  neighbours.companions.shown.clear();
+  form->GeneralData[general::CableTable] = Table({});
+  int code = 0;
+  EXPECT_FALSE(form->CheckExecutionData(code, false));
+  EXPECT_TRUE(neighbours.companions.shown.isEmpty());
+}
+
+TEST_F(DataChecks, InMultipleInstallationsTheDrawingSaysWhetherThereIsADuctbank) {
+  ASSERT_TRUE(form->HasInstallationDrawing());
+  form->DirectlyBuriedSpeedButton->setChecked(false);
+  form->MultipleDuctbanksSpeedButton->setChecked(true);
+  QVariantList standard = Layer(0).toList();
+  standard[layer::Type] = layer::StandardDuctbank;
+  form->CurrentLayer = standard;
+  EXPECT_TRUE(form->HasDuctbank());
+  form->CurrentLayer = Layer(0);  // a backfill
+  EXPECT_FALSE(form->HasDuctbank());
+}
+
 }  // namespace
 }  // namespace velcor::execwindow

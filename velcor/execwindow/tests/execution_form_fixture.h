@@ -38,7 +38,6 @@ class TestCompanions : public ExecutionWindowCompanions {
   bool IsBackfillSelectorVisible() override { return backfillSelectorVisible; }
   PlacementBox DuctbankDesignerBox() override { return designerBox; }
   PlacementBox DuctbankSelectorBox() override { return selectorBox; }
-  void PlaceAllTrefoilPhases(TExecutionForm&) override { Note("PlaceAllTrefoilPhases"); }
   bool IsCompanionShown(TExecutionForm&, CompanionWindow window) override { return shown.contains(window); }
   void ShowCompanion(TExecutionForm&, CompanionWindow window) override {
     if (!shown.contains(window)) shown.append(window);
@@ -58,6 +57,9 @@ class TestCompanions : public ExecutionWindowCompanions {
     Note(QStringLiteral("RefreshInstallationData %1").arg(static_cast<int>(what)));
   }
   void RefreshLayerList(TExecutionForm&) override { Note("RefreshLayerList"); }
+  void EditSelectedLayer(TExecutionForm&) override { Note("EditSelectedLayer"); }
+  bool CanDeleteLayers(TExecutionForm&) override { return layersDeletable; }
+  bool layersDeletable = false;
   bool ShowMultipleDuctbankSetup(TExecutionForm&) override {
     Note("ShowMultipleDuctbankSetup");
     return multipleSetUpAnswer;
@@ -290,6 +292,8 @@ class TestNeighbours : public ExecutionWindowNeighbours {
     ReopenStudyTables();
     return true;
   }
+  int cableLibraryReopened = 0;
+  void ReopenCableLibrary() override { ++cableLibraryReopened; }
   // Closes and opens the engine's study tables; `onReopen` looks at them then.
   void ReopenStudyTables() override {
     ++studyTablesReopened;

@@ -5,7 +5,9 @@
 #include <QtCore/QFile>
 
 #include "platform/ui/message_answerer.h"
+#include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "velcor/core/quality_extracts.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/short_date_format.h"
@@ -100,6 +102,74 @@ TEST_F(StoredQaResults, DifferenceStepWritesTheReportAndTheSteadyStateCount) {
                                        "   Line #1 (sstatepr.cmp, v. 4.23):   Cable 1, 85.0\r\n"),
             std::string::npos);
   EXPECT_EQ(messages.Count(), 0u);
+}
+
+// The shipped report batch of a steady-state run, on the files a run left in
+// the work folder; the combined file lands in the data folder.
+class ShippedReportBatch : public StoredQaResults {
+ protected:
+  void SetUp() override {
+    StoredQaResults::SetUp();
+    for (const char* name : {"kestout.bat", "qacombine.sh"}) {
+      std::filesystem::copy_file(velcor::testing::ProgramPath(name), work / name);
+      std::filesystem::permissions(work / name, std::filesystem::perms::owner_all);
+    }
+  }
+  // A run: its result extract and its deck, one value of which is `cables`.
+  QString Run(const std::string& resultFile, const std::string& ampacity, const std::string& cables) {
+    work.Write("sstatepr.dat", "Cable 1, " + ampacity + "\r\n");
+    work.Write("settings.asc", "M,1,2,60\r\n");
+    work.Write("D1PC.TXT", "1,6,1,2\r\n");  // found whatever the case of its name
+    work.Write("d2pc.txt", cables + ",0.0,1.0\r\n");
+    work.Write("d3pc.txt", "1\r\n");
+    work.Write("d4pc.txt", "1\r\n");
+    work.Write("d5pc.txt", "1\r\n");
+    const QString file = QString::fromStdString((data / resultFile).string());
+    EXPECT_EQ(core::RunReportBatch(file, QString::fromStdString(work.Path().string()), true, false, 0),
+              core::ReportBatchResult::Done);
+    return file;
+  }
+  int Compare(const QString& current, const QString& reference) {
+    ComparedExecutionWindow& window = *form;
+    return window.WriteDifferenceReport(QString::fromStdString((data / "diff.txt").string()), current, reference,
+                                        false);
+  }
+};
+
+TEST_F(ShippedReportBatch, TheCombinedFilesOfTwoRunsShowWhereTheyDiffer) {
+  const QString reference = Run("s1_e1_423.out", "85.0", "3");
+  EXPECT_TRUE(core::HoldsQaSections(reference));
+  EXPECT_NE(data.Read("s1_e1_423.out").find("*[d1pc.txt]\r\n1,6,1,2\r\n"), std::string::npos);
+
+  EXPECT_EQ(Compare(Run("s1_e2_423.tmp", "85.0", "3"), reference), 0);
+  EXPECT_EQ(data.Read("diff.txt").find("Diff #"), std::string::npos);
+
+  // One more cable in the deck, and its result.
+  EXPECT_EQ(Compare(Run("s1_e3_423.tmp", "86.0", "4"), reference), 2);
+  const std::string report = data.Read("diff.txt");
+  EXPECT_NE(report.find("Cable 1, 86.0"), std::string::npos) << report;
+  EXPECT_NE(report.find("(d2pc.txt, last solved):   --4--,0.0,1.0"), std::string::npos) << report;
+  EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST_F(ShippedReportBatch, ARunWithoutResultsLeavesNoCombinedFileAndAnEmptyOneIsAFailedExtract) {
+  const QString file = QString::fromStdString((data / "s1_e1_423.out").string());
+  EXPECT_EQ(core::RunReportBatch(file, QString::fromStdString(work.Path().string()), true, false, 0),
+            core::ReportBatchResult::NoOutput);
+  EXPECT_FALSE(std::filesystem::exists(data / "s1_e1_423.out"));
+
+  // What the earlier batches left: empty files that once compared as equal.
+  data.Write("s1_e1_423.out", "");
+  data.Write("s1_e1_423.tmp", "");
+  EXPECT_GT(Compare(QString::fromStdString((data / "s1_e1_423.tmp").string()), file), 0);
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_NE(messages.Last().text.indexOf("its extract failed"), -1) << messages.Last().text.toStdString();
+
+  // Nor is an empty stored file opened over the work folder's files of another run.
+  work.Write("d2pcref.txt", "0,9.9,9.9\r\n");
+  form->LoadQaResultFile(file);
+  EXPECT_FALSE(form->SB_Kest->isEnabled());
+  EXPECT_TRUE(form->PositionXList.isEmpty());
 }
 
 }  // namespace

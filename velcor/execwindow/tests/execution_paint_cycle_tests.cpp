@@ -172,6 +172,39 @@ TEST_F(PaintCycle, ThePainterDrawsTheChosenTypeAndItsDuctCountComesBack) {
   EXPECT_EQ(form->DuctCount, 6);
 }
 
+TEST_F(PaintCycle, AfterAPaintTheDataCommandsFollowTheInstallationType) {
+  TExecutionForm* form = Show();
+  struct Case {
+    const char* type;
+    QToolButton* button;
+    bool typeChosen;
+    bool layerWindow;
+  } cases[] = {
+      {"none", nullptr, false, false},
+      {"backfill", form->BackfillSpeedButton, true, false},
+      {"multiple", form->MultipleDuctbanksSpeedButton, true, true},
+  };
+  for (const Case& c : cases) {
+    for (QToolButton* b : {form->BackfillSpeedButton, form->MultipleDuctbanksSpeedButton}) b->setChecked(b == c.button);
+    form->DrawingArea->Repaint();
+    for (QWidget* w : std::initializer_list<QWidget*>{form->PermuteCablesButton, form->InstallationSpeedButton,
+                                                      form->CableDesignSpeedButton, form->ZoomSpeedButton})
+      EXPECT_EQ(w->isEnabled(), c.typeChosen) << c.type << " " << w->objectName().toStdString();
+    EXPECT_EQ(form->EditInstallationdata->isEnabled(), c.typeChosen) << c.type;
+    EXPECT_EQ(form->MultipleInstallationSpeedButton->isEnabled(), c.layerWindow) << c.type;
+    EXPECT_EQ(form->EditMultipleDuctbankBackfillInstallationdata->isEnabled(), c.layerWindow) << c.type;
+    EXPECT_FALSE(form->BeaconCableButton->isEnabled()) << c.type;  // no cable selected
+  }
+  // One selected cable may become the beacon.
+  QVariantList row = CableRow(1, "ABC", "X3", 0.0, 1.0, 100.0, -1.0, 1.0, "3");
+  row[cable::Selected] = 1;
+  form->GeneralData[general::CableTable] = testing::CableTableOfRows({row});
+  form->BackfillSpeedButton->setChecked(true);
+  form->MultipleDuctbanksSpeedButton->setChecked(false);
+  form->DrawingArea->Repaint();
+  EXPECT_TRUE(form->BeaconCableButton->isEnabled());
+}
+
 TEST_F(PaintCycle, SensitivityDataFollowsTheTemperatureModeOutsideTheNetworkEdition) {
   const struct {
     int steadyStateChoice;

@@ -1,5 +1,6 @@
 // An execution window closing inside the real main window: the study list
-// forgets a study whose last window goes.
+// forgets a study whose last window goes, and the study controls a
+// permuting window locked come back.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -48,6 +49,25 @@ TEST(ExecutionWindowClosing, TheStudyListLosesAStudyOnlyWithItsLastWindow) {
   EXPECT_NE(main.StudyComboBox->findText(QStringLiteral("Feeder")), -1);
   EXPECT_TRUE(first->toolTip().isEmpty());
   for (QMdiSubWindow* frame : main.MDIClient->subWindowList()) delete frame;
+}
+
+TEST(ExecutionWindowClosing, AWindowClosedWhilePermutingGivesTheStudyControlsBack) {
+  core::StartFolders folders;
+  ProgramExecutionWindowCommands commands;
+  core::MainWindowRun run([&commands](core::TVelcorDataServices&, core::TVelcorFormServices& form) {
+    form.WindowCommands.Wire(&commands);
+  });
+  TestNeighbours neighbours;
+  core::TVelcorForm& main = *run.form;
+  TExecutionForm* form = OpenIn(main, QStringLiteral("Feeder"), 1);
+  form->EnterPermuteMode();
+  ASSERT_FALSE(main.NewStudySpeedButton->isEnabled());
+  ASSERT_FALSE(main.StudyComboBox->isEnabled());
+  form->close();
+  for (QMdiSubWindow* frame : main.MDIClient->subWindowList()) delete frame;
+  EXPECT_TRUE(main.NewStudySpeedButton->isEnabled());
+  EXPECT_TRUE(main.OpenExecutionSpeedButton->isEnabled());
+  EXPECT_TRUE(main.StudyComboBox->isEnabled());
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ TEST_F(ZoomAndSelection, ButtonAlternatesOutAndTwoAndPopupSetsTheFactor) {
     const QImage glyph = drawing::DrawingPicture(QString::fromLatin1(name)).convertToFormat(QImage::Format_RGB32);
     return form->ZoomSpeedButton->icon().pixmap(glyph.size()).toImage().convertToFormat(QImage::Format_RGB32) == glyph;
   };
+  // Zoom is offered once an installation type is drawn.
+  ASSERT_FALSE(form->ZoomSpeedButton->isEnabled());
+  form->DirectlyBuriedSpeedButton->setChecked(true);
+  form->DrawingArea->Repaint();
   EXPECT_EQ(form->ZoomTag, 1);
   EXPECT_TRUE(shows("ZOOMOUT"));
   form->ZoomSpeedButton->click();

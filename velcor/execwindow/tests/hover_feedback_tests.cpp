@@ -163,19 +163,22 @@ TEST(CableTipResults, ThePhaseUnderThePointerOrTheHottestOfTheDuct) {
 TEST_F(HoverFeedback, HeatSourceTipShowsItsValueAndGoesWithoutTrace) {
   form->HeatSourceSpeedButton->setChecked(true);
   Ink(300, 300, 320, 320, QColor(255, 0, 0));
+  // The four kinds as the heat-source dialog stores them: only the chosen one is "Y".
   struct Case {
-    const char* surfaceNoBackfill;
-    const char* surfaceInBackfill;
+    TextItem chosen;
     double value;
     const char* text;
   };
   const Case cases[] = {
-      {"Y", "Y", 25.0, "Heat source: 25.00 W/M"},
-      {"Y", "N", 60.0, "Heat source: 60.0 C"},
+      {general::HeatGeneratedNoBackfill, 25.0, "Heat source: 25.00 W/M"},
+      {general::HeatGeneratedInBackfill, 30.0, "Heat source: 30.00 W/M"},
+      {general::SurfaceTemperatureNoBackfill, 60.0, "Heat source: 60.0 C"},
+      {general::SurfaceTemperatureInBackfill, 65.0, "Heat source: 65.0 C"},
   };
   for (const Case& c : cases) {
-    Write(form->GeneralData, general::SurfaceTemperatureNoBackfill, QString::fromLatin1(c.surfaceNoBackfill));
-    Write(form->GeneralData, general::SurfaceTemperatureInBackfill, QString::fromLatin1(c.surfaceInBackfill));
+    for (const TextItem kind : {general::SurfaceTemperatureNoBackfill, general::HeatGeneratedNoBackfill,
+                                general::SurfaceTemperatureInBackfill, general::HeatGeneratedInBackfill})
+      Write(form->GeneralData, kind, kind.index == c.chosen.index ? kFlagYes : kFlagNo);
     Write(form->GeneralData, general::HeatTemp, c.value);
     const QImage before = Pixels();
     platform::ui::DrawingRecorder recorder(form->DrawingArea->GetCanvas());
@@ -246,6 +249,8 @@ TEST_F(LayerTips, WithTheBackfillSelectorShownAFreeAreaTellsItsNumber) {
   EXPECT_EQ(Hint(), StringTable::Text(1410));
   EXPECT_EQ(windows.backfill.listTag, 1);
   EXPECT_EQ(Cursor(), Qt::PointingHandCursor);
+  Press(70, 20);  // and the click chooses it
+  EXPECT_EQ(windows.backfill.chosenArea, 1);
   Move(Centre().x(), Centre().y());  // the selector takes the layers' place
   EXPECT_EQ(windows.backfill.listTag, -1);
   EXPECT_NE(Hint(), StringTable::Text(1396));

@@ -104,6 +104,11 @@ TEST_F(InstallationTypeSwitch, AnAcceptedSwitchTakesTheTypeAndEmptiesTheLibraryD
     EXPECT_EQ(ItemAsText(form->GeneralData[general::InstallationSwitchFlag]), c.item24);
     EXPECT_EQ(ItemAsText(form->GeneralData[general::DuctbankId]), "");
     EXPECT_EQ(ItemAsText(form->GeneralData[general::DuctName]), "");
+    // The single types have no layer window: neither its button nor F4 opens it.
+    EXPECT_FALSE(form->MultipleInstallationSpeedButton->isEnabled());
+    EXPECT_FALSE(form->EditMultipleDuctbankBackfillInstallationdata->isEnabled());
+    EXPECT_TRUE(form->InstallationSpeedButton->isEnabled());
+    EXPECT_TRUE(form->CableDesignSpeedButton->isEnabled());
   }
 }
 

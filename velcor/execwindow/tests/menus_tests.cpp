@@ -84,6 +84,21 @@ TEST_F(Menus, MultipleLayersDisableTheAxesEquallyLoadedAndTheSingleTypes) {
     EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 
+TEST_F(Menus, TheLayerItemsFollowTheLayerWindow) {
+  form->MultipleDuctbanksSpeedButton->setChecked(true);
+  EXPECT_TRUE(Offered(form->Edit1).contains("EditMultipleDuctbankBackfillInstallationdata"));
+  neighbours.companions.shown.append(CompanionWindow::MultipleInstallation);
+  form->Edit1->setProperty("Tag", 1);
+  for (const bool deletable : {false, true}) {
+    neighbours.companions.layersDeletable = deletable;
+    EXPECT_EQ(Offered(form->Edit1).contains("EditDeleteLayers"), deletable);
+  }
+  // F4 opens the layer window of multiple installations only.
+  form->MultipleDuctbanksSpeedButton->setChecked(false);
+  form->BackfillSpeedButton->setChecked(true);
+  EXPECT_FALSE(Offered(form->Edit1).contains("EditMultipleDuctbankBackfillInstallationdata"));
+}
+
 TEST_F(Menus, TheServerBackendTakesSaveAsSaveAllNewStudySensitivityAndTitles) {
   form->DirectlyBuriedSpeedButton->setChecked(true);
   Write(form->GeneralData, general::ModeCalc, kTemperatureMode);

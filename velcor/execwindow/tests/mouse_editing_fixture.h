@@ -33,6 +33,11 @@ class MouseEditingWindow : public ::testing::Test {
     area.addSubWindow(form)->resize(800, 500);
     form->show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    // Painted once more as a window of an installation type, so the commands
+    // a type offers are enabled; each test then chooses its own type.
+    form->DirectlyBuriedSpeedButton->setChecked(true);
+    form->DrawingArea->Repaint();
+    form->DirectlyBuriedSpeedButton->setChecked(false);
     // A blank canvas: what a test inks is all that is drawn.
     form->DrawingArea->GetCanvas().Clear(Qt::white);
   }

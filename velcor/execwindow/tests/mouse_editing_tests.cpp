@@ -64,12 +64,17 @@ TEST_F(SelectionByClick, TheBeaconButtonMarksTheFirstSelectedCableAndNoneInAStan
   form->BeaconCableButton->click();  // nothing selected
   EXPECT_TRUE(Marked(cable::Beacon).isEmpty());
   form->SelectCable(1);
+  form->DirectlyBuriedSpeedButton->setChecked(true);
+  form->DrawingArea->Repaint();  // the paint after a selection offers the button for one cable
+  ASSERT_TRUE(form->BeaconCableButton->isEnabled());
   form->BeaconCableButton->click();
   EXPECT_EQ(Marked(cable::Beacon), QList<int>{1});
 
   form->ClearBeaconCables(false);
   form->DuctbankSpeedButton->setChecked(true);
   form->GeneralData[general::NonStandardDuctbank] = kFlagNo;
+  form->DrawingArea->Repaint();
+  EXPECT_FALSE(form->BeaconCableButton->isEnabled());
   form->BeaconCableButton->click();
   EXPECT_TRUE(Marked(cable::Beacon).isEmpty());
   EXPECT_EQ(form->FindBeaconCable(), -1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,9 +141,23 @@ TEST_F(OwnDrawing, AMainWindowUnder700PixelsUsesSmallFonts) {
   form->BackfillSpeedButton->setChecked(true);
   Paint();
   const auto texts = recorder->OfKind(DrawKind::TextOut);
-  ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.front().font.name, "Small Fonts");
-  EXPECT_EQ(texts.front().font.size, 7);
+  const auto caption = std::find_if(texts.begin(), texts.end(),
+                                    [](const DrawnOperation& op) { return op.text.startsWith("Ambient"); });
+  ASSERT_NE(caption, texts.end());
+  EXPECT_EQ(caption->font.name, "Small Fonts");
+  EXPECT_EQ(caption->font.size, 7);
+}
+
+TEST_F(OwnDrawing, TheAxesAreDrawnWithTheirValuesAndTheDepthAtTheBottomIsKept) {
+  Show();
+  form->BackfillSpeedButton->setChecked(true);
+  form->AxisItem->setChecked(true);
+  form->GeneralData[general::AxisY] = QVariantList{1, 0.0, 0.0, 0.5, 1};
+  Paint();
+  EXPECT_NE(recorder->FindText(QStringLiteral("0.5")), nullptr) << recorder->Describe().toStdString();
+  const double bottom = form->GeneralData[general::AxisY].toList().value(axis::Range).toDouble();
+  EXPECT_DOUBLE_EQ(bottom, form->ScreenToWorldY(form->GetDrawBottom()));
+  EXPECT_GT(bottom, 0.0);
 }
 
 TEST_F(OwnDrawing, ALowDrawingAreaGetsOnlyTheWhiteFillAndTheFrame) {

@@ -41,7 +41,14 @@ class TestBackfillSelector : public BackfillSelectorWindow {
   int TextureIndex() override { return textureIndex; }
   bool IsFreeAreaListEmpty() override { return listed == 0; }
   void FillFreeAreaList() override { ++listed; }
+  void ClearFreeAreaList() override { listed = 0; }
   void SetFreeAreaListTag(int tag) override { listTag = tag; }
+  bool ChooseTaggedFreeArea() override {
+    if (listTag < 0) return false;
+    chosenArea = listTag;
+    return true;
+  }
+  int chosenArea = -1;
   bool AreCoordinatesShown() override { return false; }
   bool IsScreenCoordinates() override { return true; }
   QString CoordinateText(int) override { return {}; }

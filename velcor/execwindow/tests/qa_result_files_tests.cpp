@@ -45,6 +45,7 @@ TEST(QaResultFiles, RefusedFilesWriteNothing) {
       "*[sub/x]\r\nbad\r\n",
       "*[..\\x]\r\nbad\r\n",
       "*[/tmp/x]\r\nbad\r\n",
+      "",  // a failed extract
   };
   for (const char* bytes : files) {
     testing::TempFolder data;
@@ -63,7 +64,7 @@ TEST(QaResultFiles, RefusedFilesWriteNothing) {
   }
 }
 
-TEST(QaResultFiles, MissingFileIsAnError) {
+TEST(QaResultFiles, MissingOrEmptyFileIsAnError) {
   testing::TempFolder work;
   EXPECT_THROW(ExtractQaResultFile(Q(work / "none.out"), QString(), Q(work.Path())), core::FileIoError);
 }

@@ -305,13 +305,26 @@ TEST_P(SavedExecution, UpdateFromTheLibraryReopensTheWindowWithTheLibrarysDesign
   auto form = NewExecution({SavedRow(1)});
   // Not in temperature mode: the range is not stored, and the re-open must not lose it.
   form->SetPeakRatingRange({70.0, 80.0, 2.0, false, "T", 0});
+  form->SB_Kest->setEnabled(true);  // results of the former design
+  neighbours.companions.shown.append(CompanionWindow::InstallationData);
   neighbours.saveOption = 1;
   ASSERT_TRUE(form->SaveExecutionWithOptions());
   EXPECT_EQ(SaveOption, 0);
   const QVariantList design = form->CableDesigns.value(form->FindCableDesign("X1")).toList();
   EXPECT_EQ(design.value(design::CabTitle).toString().trimmed(), "From the library");
+  EXPECT_FALSE(form->SB_Kest->isEnabled());
+  EXPECT_TRUE(neighbours.companions.calls.contains(
+      QStringLiteral("RefreshInstallationData %1").arg(static_cast<int>(InstallationDataRefresh::CableList))));
   EXPECT_DOUBLE_EQ(form->PeakRatingRange().value(range::Start).toDouble(), 70.0);
   EXPECT_DOUBLE_EQ(form->PeakRatingRange().value(range::Step).toDouble(), 2.0);
+}
+
+TEST_P(SavedExecution, ADesignSavedToTheLibraryReopensAnXBaseLibrary) {
+  auto form = NewExecution({SavedRow(1)});
+  neighbours.saveOption = 2;
+  ASSERT_TRUE(form->SaveExecutionWithOptions());
+  ASSERT_TRUE(location.LocateCable("X1        "));
+  EXPECT_EQ(neighbours.cableLibraryReopened, IsAccess() ? 0 : 1);
 }
 
 TEST_P(SavedExecution, StudyTablesAreReopenedForOtherUsersChangesAndAfterMarkingOurs) {

@@ -17,6 +17,7 @@
 #include "velcor/core/ui/tests/main_window_run.h"
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/tests/execution_window_dialogs_fake.h"
@@ -92,6 +93,29 @@ TEST_F(SettingsCommands, TheUnitItemsFollowTheUnitsAndTheCheckedOneDoesNothing) 
   EXPECT_FALSE(core::IsMetricUnits());
   EXPECT_TRUE(form->UnitsImperial->isChecked());
   EXPECT_FALSE(form->UnitsMetric->isChecked());
+}
+
+TEST_F(SettingsCommands, LabelsKeepTheirPlaceThroughAUnitSwitchAndBack) {
+  Start(false);
+  QVariantList row = execution::testing::CableRow(1, "ABC", "X3", 0.5, 1.0, 100.0, -1.0, 1.0, "3");
+  QVariantList label = DefaultCableLabel();
+  label[0] = 1.25;  // X and Y, display units
+  label[1] = 0.75;
+  label[2] = kLabelLengthNotSet;
+  label[3] = 0.5;
+  row[cable::Label] = label;
+  form->GeneralData[general::CableTable] = testing::CableTableOfRows({row});
+  const auto stored = [this](int item) {
+    return form->GeneralData[general::CableTable].toList().at(cable::Label.index).toList().at(item).toDouble();
+  };
+  form->UnitsImperial->trigger();
+  EXPECT_NEAR(stored(0), 1.25 * 3.2808398950131235, 1e-9);
+  EXPECT_NEAR(stored(1), 0.75 * 3.2808398950131235, 1e-9);
+  EXPECT_EQ(stored(2), kLabelLengthNotSet);
+  form->UnitsMetric->trigger();
+  EXPECT_NEAR(stored(0), 1.25, 1e-9);
+  EXPECT_NEAR(stored(1), 0.75, 1e-9);
+  EXPECT_NEAR(stored(3), 0.5, 1e-9);
 }
 
 TEST_F(SettingsCommands, AStoredShortCircuitTimeOfZeroIsOfferedAsATenthAndConfirmingItChangesNothing) {

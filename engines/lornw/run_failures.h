@@ -31,6 +31,7 @@ inline constexpr int kTooManyLoadEntries = 20105;
 inline constexpr int kTimeStepTooSmall = 20106;
 inline constexpr int kLoadCurveDaysRunOut = 20107;
 inline constexpr int kTooManyHistoryRows = 20108;
+inline constexpr int kOptionValueOutOfRange = 20109;
 inline constexpr int kCablesInAir = 25000;
 inline constexpr int kCablesNearHeatSink = 25001;
 inline constexpr int kCableWithoutLoadCurve = 25002;
@@ -64,6 +65,12 @@ void PROMPT_FOR_RETURN();
 // failure row in a network study and the exit; an interactive run shows the
 // console text first and then ends the same way.
 [[noreturn]] void STOP_ON_ENGINE_FAILURE(TransientRun& run, int code, const std::string& consoleText);
+
+// A value of the option record of "D10P.TXT" outside what the run can take
+// (code 20109): the code and a line naming the value in "TRANS.WRN" of a
+// batch run, the line on the console of an interactive one, then the exit.
+[[noreturn]] void STOP_ON_OPTION_VALUE_OUT_OF_RANGE(TransientRun& run, const std::string& name, double value,
+                                                     double low, double high);
 
 // Writes the code to "TRANS.WRN", closes the files and ends the process with the code.
 [[noreturn]] void EXIT_WITH_CODE(int code);

@@ -191,6 +191,7 @@ void RUN_OPTION_2(TransientRun& run) {
   TransientCaseState& c = run.CASE;
   StartOption(run, 2, Option2Title(), Option2Title(), false);
   const double hours = ReadOptionParameters(1).front();
+  RequireOptionTime(run, "ANALYSIS TIME", hours);
   READ_LOAD_FACTORS(run, false);
   Show(run, Option2Given(ComponentName(run), hours));
   ShowScaleFactors(run);
@@ -213,6 +214,9 @@ void RUN_OPTION_3(TransientRun& run) {
   std::vector<double> values = ReadOptionParameters(c.NCAB + 3);
   const double startHours = values[values.size() - 3], endHours = values[values.size() - 2];
   double interval = values.back();
+  RequireOptionTime(run, "START TIME", startHours);
+  RequireOptionTime(run, "END TIME", endHours);
+  RequireOptionInterval(run, "SEARCH INTERVAL", interval);
   values.resize(values.size() - 3);
   READ_LOAD_FACTORS(run, false);
   Show(run, {Option3MaximumTemperaturesHead()});
@@ -241,6 +245,7 @@ void RUN_OPTION_1(TransientRun& run) {
     // The desired temperature of every cable, then the desired time.
     q.desiredTemperature = ReadOptionParameters(c.NCAB + 1);
     q.desiredHours = q.desiredTemperature.back();
+    RequireOptionTime(run, "DESIRED TIME", q.desiredHours);
     q.desiredTemperature.pop_back();
     READ_LOAD_FACTORS(run, false);
     ShowAmpacityGiven(run, q);

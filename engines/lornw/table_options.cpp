@@ -80,6 +80,7 @@ void RUN_OPTION_4(TransientRun& run) {
   StartOption(run, 4, {" OPTION - 4    AMPACITY vs. TEMPERATURE DATA TABLE ", "", "                   PLEASE WAIT!"},
               {ScaleTableTitle(4)}, false);
   const std::vector<double> p = ReadOptionParameters(4);  // time, first, last scale, step
+  RequireOptionTime(run, "TIME", p[0]);
   READ_LOAD_FACTORS(run, false);
   const double time = p[0] + run.TIME_OFFSET;
   for (int cable = 1; cable <= c.NCAB; ++cable) {
@@ -99,6 +100,9 @@ void RUN_OPTION_5(TransientRun& run) {
   // start, end and interval.
   std::vector<double> p = ReadOptionParameters(c.NCAB + 6);
   const std::vector<double> range(p.end() - 6, p.end());
+  RequireOptionTime(run, "START TIME", range[3]);
+  RequireOptionTime(run, "END TIME", range[4]);
+  RequireOptionInterval(run, "TIME INTERVAL", range[5]);
   p.resize(p.size() - 6);
   READ_LOAD_FACTORS(run, false);
   const double start = range[3] + run.TIME_OFFSET, end = range[4] + run.TIME_OFFSET;
@@ -138,6 +142,10 @@ void RUN_OPTION_6(TransientRun& run) {
   const std::vector<double> p = ReadOptionParameters(4);  // start, final, interval, change time
   const double startHours = p[0], finalHours = p[1], interval = p[2], changeHours = p[3];
   const bool change = changeHours != kNoScaleChange;
+  RequireOptionTime(run, "START TIME", startHours);
+  RequireOptionTime(run, "FINAL TIME", finalHours);
+  RequireOptionInterval(run, "TIME INTERVAL", interval);
+  if (change) RequireOptionTime(run, "SCALE CHANGE TIME", changeHours);
   double periodEnd = finalHours, coreFinal = 0.0;
   if (change) {
     if (finalHours < changeHours) {

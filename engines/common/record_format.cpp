@@ -18,6 +18,8 @@ namespace {
 
 // Every edit appends to the record it builds: no temporary text per field.
 
+long long unwritableNumbers = 0;
+
 void AppendAsterisks(std::string& out, int width) { out.append(static_cast<size_t>(width > 0 ? width : 0), '*'); }
 
 void AppendRightAligned(std::string& out, std::string_view text, int width) {
@@ -28,6 +30,7 @@ void AppendRightAligned(std::string& out, std::string_view text, int width) {
 
 // NaN and infinities have no digits to edit: their names, when they fit.
 void AppendNonFinite(std::string& out, double value, int width) {
+  ++unwritableNumbers;
   if (std::isnan(value)) return AppendRightAligned(out, "NaN", width);
   std::string_view text = value < 0 ? "-Infinity" : "Infinity";
   if (static_cast<int>(text.size()) > width) text = value < 0 ? "-Inf" : "Inf";
@@ -44,7 +47,9 @@ bool AllZeroDigits(std::string_view text) {
 void AppendFitted(std::string& out, std::string_view text, int width) {
   if (static_cast<int>(text.size()) > width) {
     size_t zero = (!text.empty() && text[0] == '-') ? 1 : 0;
-    if (text.substr(zero, 2) == "0.") {
+    const bool zeroDropped = text.substr(zero, 2) == "0.";
+    if (static_cast<int>(text.size()) > width + (zeroDropped ? 1 : 0)) ++unwritableNumbers;
+    if (zeroDropped) {
       // The sign, if any, moves over the dropped zero.
       char fitted[512];
       size_t n = 0;
@@ -294,7 +299,10 @@ void AppendSlowExponent(std::string& out, double value, int width, int decimals)
     exponent += 1;
   }
   int magnitude = std::abs(exponent);
-  if (magnitude > 999) return AppendAsterisks(out, width);
+  if (magnitude > 999) {
+    ++unwritableNumbers;
+    return AppendAsterisks(out, width);
+  }
   if (magnitude <= 99) text[n++] = 'E';
   text[n++] = exponent < 0 ? '-' : '+';
   const int exponentDigits = magnitude <= 99 ? 2 : 3;
@@ -537,6 +545,8 @@ FormattedRecord& FormattedRecord::Text(std::string_view text) {
   CopyBytes(Field(text.size()), text.data(), text.size());
   return *this;
 }
+
+long long UnwritableNumberCount() { return unwritableNumbers; }
 
 FreeFormRecord::FreeFormRecord() : text_(TakeRecordText(kLineRoom)) {}
 

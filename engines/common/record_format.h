@@ -10,6 +10,12 @@
 
 namespace engines::common {
 
+// How many numbers this process wrote as no number: NaN, an infinity, or a
+// real written as asterisks, too wide for its field (an integer's asterisks are
+// a known look of some fields, e.g. cable numbers from 100). A run that wrote any has
+// results no one can use and must not end as a success.
+long long UnwritableNumberCount();
+
 // Iw.m: right-aligned in width, at least minDigits digits (zero-filled).
 std::string FormatInteger(long long value, int width, int minDigits = 1);
 // Fw.d: right-aligned, rounded to decimals; Fw.0 keeps the point ("85.").

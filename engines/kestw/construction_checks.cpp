@@ -38,12 +38,52 @@ class TypeCheck {
     if (!(c_.INSUDIA > c_.CONSHDI))
       return Refuse("INSULATION DIAMETER " + Number(c_.INSUDIA) + " IS NOT ABOVE THE CONDUCTOR'S " + Number(c_.CONSHDI));
     if (!(c_.OVERDIAM > 0)) return Refuse("OVERALL DIAMETER " + Number(c_.OVERDIAM) + " IS NOT ABOVE 0");
+    if (int refused = CheckCustomMaterials()) return refused;
     if (int refused = CheckCoverings()) return refused;
     return CheckHelicalLayers();
   }
 
  private:
   int Refuse(const std::string& what) { return RefuseData(run_, "CABLE TYPE " + std::to_string(type_) + ": " + what); }
+
+  // The custom constants of "D5PC.TXT" against the ranges the cable library's
+  // material window allows (resistivities in the deck's 1e-8 ohm.m).
+  int CheckCustomMaterials() {
+    const CustomMaterials& m = c_.materials;
+    constexpr double kAlpha = 9.99999, kUnit = 1.0e-8;
+    struct Constant {
+      bool given;
+      const char* name;
+      double value, low, high;
+    };
+    const bool wires = c_.METLAYERS >= kNoWiresNoArmour && c_.METLAYERS <= kWiresAndArmourTape && c_.SKNEWINU > 0 &&
+                       (flags_[kFlagConcentricWires] == -1 || flags_[kFlagConcentricWires] == -11);
+    const bool armour = c_.HasArmour() && flags_[kFlagArmour] < 0;
+    const Constant constants[] = {
+        {flags_[kFlagConductorMaterial] == -1, "RHC", m.RHC / kUnit, 0.0, 21.0},
+        {flags_[kFlagConductorMaterial] == -1, "ALFAC", m.ALFAC, 0.0, kAlpha},
+        {flags_[kFlagInsulation] == -1, "RHI", m.RHI, -9.99, 9.99},
+        {flags_[kFlagReinforcingTape] == -1, "RHT", m.RHT / kUnit, -9.9999, 99.9999},
+        {flags_[kFlagReinforcingTape] == -1, "ALFAT", m.ALFAT, 0.0, kAlpha},
+        {flags_[kFlagSheathMaterial] < 0, "RHS", m.RHS / kUnit, -9.999, 99.999},
+        {flags_[kFlagSheathMaterial] < 0, "ALFAS", m.ALFAS, 0.0, kAlpha},
+        {flags_[kFlagJacket] == -1, "RHJ", m.RHJ, -9.99, 9.99},
+        {flags_[kFlagArmourBedding] == -1, "RHB", m.RHB, -9.99, 9.99},
+        {wires, "RHK", m.RHK / kUnit, 0.0, 9.9999},
+        {wires, "ALFAK", m.ALFAK, 0.0, kAlpha},
+        {armour, "RHA", m.RHA / kUnit, -9.9999, 99.9999},
+        {armour, "ALFAA", m.ALFAA, 0.0, kAlpha},
+        {flags_[kFlagServing] == -1, "RHAS", m.RHAS, -9.99, 9.99},
+        {flags_[kFlagDuct] < 0, "RHD", m.RHD, 0.5, 12.0},
+        {flags_[kFlagLossLoadOption] == -1, "LOSS-LOAD COEFFICIENT", c_.LLFCOEF, 0.0, 1.0},
+    };
+    for (const Constant& k : constants)
+      if (k.given)
+        if (int refused = RefuseOutsideRange(run_, "CABLE TYPE " + std::to_string(type_) + ": D5PC.TXT " + k.name,
+                                             k.value, k.low, k.high))
+          return refused;
+    return 0;
+  }
 
   // ks of an aluminium conductor of segments with peripheral strands.
   bool TakesSegmentCount() const {

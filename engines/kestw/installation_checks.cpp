@@ -39,6 +39,27 @@ double Distance(SteadyStateRun& run, int a, int b) {
   return std::hypot(run.XL[At(a)] - run.XL[At(b)], run.YL[At(a)] - run.YL[At(b)]);
 }
 
+// The values of "D4PC.TXT" against the ranges the installation data dialog allows.
+int CheckGeneralDataRanges(SteadyStateRun& run) {
+  const CaseRecord& c = run.CaseGeneralData;
+  constexpr double kIsothermalSurface = 999;  // no air temperature: the surface is isothermal
+  struct Value {
+    const char* name;
+    double value, low, high;
+  };
+  const Value values[] = {
+      {"AMBIENT TEMPERATURE", c.AMBIENT, -50, 100},
+      {"SOLAR RADIATION INTENSITY", c.SOLAR, 0, 1500},
+      {"ABSORPTION COEFFICIENT", c.ABSORB, 0, 1},
+      {"AIR AMBIENT TEMPERATURE", c.AIRTEMP == kIsothermalSurface ? 0 : c.AIRTEMP, -20, 100},
+      {"NATIVE SOIL THERMAL RESISTIVITY", c.RHOS, 0.2, 12},
+  };
+  for (const Value& v : values)
+    if (int refused = RefuseOutsideRange(run, std::string("D4PC.TXT ") + v.name, v.value, v.low, v.high)) return refused;
+  if (c.XB > 0.001) return RefuseOutsideRange(run, "D4PC.TXT BACKFILL THERMAL RESISTIVITY", c.RHOB, 0.2, 40);
+  return 0;
+}
+
 int CheckCaseValues(SteadyStateRun& run) {
   const CaseRecord& c = run.CaseGeneralData;
   const double f = run.SYSTEM_FREQUENCY;
@@ -49,7 +70,7 @@ int CheckCaseValues(SteadyStateRun& run) {
     return RefuseData(run, "BACKFILL THERMAL RESISTIVITY " + Number(c.RHOB) + " IS NOT ABOVE 0");
   if (run.CONTROL_FLAGS[kIcHeatSource] > 0 && !(c.SPD <= 2.0 * c.SPY))
     return RefuseData(run, "HEAT SOURCE: DIAMETER " + Number(c.SPD) + " IS WIDER THAN TWICE ITS DEPTH " + Number(c.SPY));
-  return 0;
+  return CheckGeneralDataRanges(run);
 }
 
 int CheckPosition(SteadyStateRun& run, int cable) {

@@ -1,5 +1,6 @@
 #include "engines/kestw/status_records.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -99,6 +100,15 @@ int RefuseData(SteadyStateRun& run, const std::string& message) {
   std::fputs(("  ERROR! " + message + "\n").c_str(), stdout);
   std::fflush(stdout);
   return ReportErrorCode(run, kDataCannotBeRated);
+}
+
+int RefuseOutsideRange(SteadyStateRun& run, const std::string& field, double value, double low, double high) {
+  if (value >= low && value <= high) return 0;
+  auto number = [](double v) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  };
+  return RefuseData(run, field + " " + number(value) + " IS NOT BETWEEN " + number(low) + " AND " + number(high));
 }
 
 int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second) {

@@ -69,6 +69,9 @@ int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second
 // only the case, and 1 is returned).
 inline constexpr int kDataCannotBeRated = 21002;
 int RefuseData(SteadyStateRun& run, const std::string& message);
+// A deck value against its range: 0 inside it, else RefuseData with
+// "<field> <value> IS NOT BETWEEN <low> AND <high>" (field names the file and value).
+int RefuseOutsideRange(SteadyStateRun& run, const std::string& field, double value, double low, double high);
 
 // A network-study case after one that left the deck out of step: a console line,
 // then the "ERROR" status with DECK_OUT_OF_STEP_CODE.

@@ -14,6 +14,7 @@
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/settings_input.h"
+#include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
 #include "platform/os/clock.h"
 
@@ -112,7 +113,12 @@ void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run) {
 
   READ_UNITS_AND_FREQUENCY(run);
   OpenRunFiles(run);
+  const long long unwritableBefore = common::UnwritableNumberCount();
   RunCases(run);
+  // A figure written as NaN, an infinity or asterisks is no result: the run
+  // fails rather than hand it on as a success.
+  if (common::UnwritableNumberCount() != unwritableBefore)
+    RefuseData(run, "THE RESULTS HOLD A FIGURE THAT IS NOT A NUMBER OR DOES NOT FIT ITS FIELD");
 
   if (!TransientRunFollows(run)) {
     // The transient engine finds an empty hand-over file in the current folder;

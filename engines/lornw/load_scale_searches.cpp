@@ -34,14 +34,14 @@ double Evaluate(TransientRun& run, double scale, int component, double time, int
 // The history of the component from start to end by interval, through "PRTF.DAT".
 std::vector<TemperatureRow> History(TransientRun& run, double scale, int component, double start, double end,
                                     double interval, int cable) {
+  // Counted before the core runs: each point is a row of every file the history goes to.
+  if (TimePointCount(run, start, end, interval) > kMaxIntervals + 1)
+    STOP_ON_ENGINE_FAILURE(run, code::kTooManyHistoryRows, " TEMPERATURE HISTORY LONGER THAN 1000 ROWS");
   common::RewindChannel(unit::kTemperatureRows);
   std::array<double, 4> unused{};
   TRANSIENT_TEMPERATURE_RISE(run, scale, unused, run.CASE.CORE_ARGUMENTS, cable, start, end, interval);
   REQUIRE_SETTLED_LOSSES(run);
-  std::vector<TemperatureRow> rows = READ_TEMPERATURE_ROWS(component);
-  if (rows.size() > static_cast<size_t>(kMaxIntervals + 1))
-    STOP_ON_ENGINE_FAILURE(run, code::kTooManyHistoryRows, " TEMPERATURE HISTORY LONGER THAN 1000 ROWS");
-  return rows;
+  return READ_TEMPERATURE_ROWS(component);
 }
 
 // The first time at which two consecutive rows enclose the target, both ends included.

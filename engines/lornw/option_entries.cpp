@@ -84,6 +84,20 @@ std::vector<double> ReadOptionParameters(int n) {
   return values;
 }
 
+namespace {
+constexpr double kLongestTime = 9999.0;  // hours
+constexpr double kShortestInterval = 0.001;  // the core's own time resolution
+}  // namespace
+
+void RequireOptionTime(TransientRun& run, const char* name, double hours) {
+  if (!(hours >= 0.0 && hours <= kLongestTime)) STOP_ON_OPTION_VALUE_OUT_OF_RANGE(run, name, hours, 0.0, kLongestTime);
+}
+
+void RequireOptionInterval(TransientRun& run, const char* name, double hours) {
+  // A step too short for the core is its own failure (20106).
+  if (!(hours <= kLongestTime)) STOP_ON_OPTION_VALUE_OUT_OF_RANGE(run, name, hours, kShortestInterval, kLongestTime);
+}
+
 const char* ComponentName(const TransientRun& run) { return kComponentNames[static_cast<size_t>(run.CASE.COMPONENT)]; }
 
 std::vector<XmlCableParameters> XmlCableParametersOf(const TransientRun& run) {

@@ -43,6 +43,12 @@ void StartOption(TransientRun& run, int option, const ReportLines& consoleTitle,
 // n values of one list read of "D10P.TXT".
 std::vector<double> ReadOptionParameters(int n);
 
+// Ends the run (code 20110, naming the value) when a time of the option record
+// lies outside 0 to 9999 hours, or an interval above 9999 hours (the range the
+// transient data dialog gives), before any history is worked out.
+void RequireOptionTime(TransientRun& run, const char* name, double hours);
+void RequireOptionInterval(TransientRun& run, const char* name, double hours);
+
 // The name of the case's component ("CONDUCTOR" ...).
 const char* ComponentName(const TransientRun& run);
 

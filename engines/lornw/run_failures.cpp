@@ -56,6 +56,15 @@ void STOP_ON_ENGINE_FAILURE(TransientRun& run, int code, const std::string& cons
   EXIT_WITH_CODE(code);
 }
 
+void STOP_ON_OPTION_VALUE_OUT_OF_RANGE(TransientRun& run, const std::string& name, double value, double low,
+                                       double high) {
+  char text[160];
+  std::snprintf(text, sizeof text, " D10P.TXT: %s %.6g OUT OF RANGE %g TO %g HOURS", name.c_str(), value, low, high);
+  if (run.BATCH) FAIL_BATCH_RUN(run, code::kOptionValueOutOfRange, false, text);
+  WriteConsoleLine(text);
+  EXIT_WITH_CODE(code::kOptionValueOutOfRange);
+}
+
 NetworkStudyCase NetworkCaseRecord(const TransientRun& run, const std::string& statusText) {
   NetworkStudyCase record;
   record.CASEID = run.STUDY_CODE;

@@ -32,6 +32,7 @@ inline constexpr int kTimeStepTooSmall = 20106;
 inline constexpr int kLoadCurveDaysRunOut = 20107;
 inline constexpr int kTooManyHistoryRows = 20108;
 inline constexpr int kLossPassesUnsettled = 20109;
+inline constexpr int kOptionValueOutOfRange = 20110;
 inline constexpr int kCablesInAir = 25000;
 inline constexpr int kCablesNearHeatSink = 25001;
 inline constexpr int kCableWithoutLoadCurve = 25002;
@@ -69,6 +70,11 @@ void PROMPT_FOR_RETURN();
 // A reported figure whose loss passes did not settle within the iteration
 // limit of the ladder defaults ends the run (code 20109).
 void REQUIRE_SETTLED_LOSSES(TransientRun& run);
+// A value of the option record of "D10P.TXT" outside what the run can take
+// (code 20110): the code and a line naming the value in "TRANS.WRN" of a
+// batch run, the line on the console of an interactive one, then the exit.
+[[noreturn]] void STOP_ON_OPTION_VALUE_OUT_OF_RANGE(TransientRun& run, const std::string& name, double value,
+                                                     double low, double high);
 
 // Writes the code to "TRANS.WRN", closes the files and ends the process with the code.
 [[noreturn]] void EXIT_WITH_CODE(int code);

@@ -189,8 +189,10 @@ void AnswerTimeQuestion(TransientRun& run, int cable, double target, double star
 
 void RUN_OPTION_2(TransientRun& run) {
   TransientCaseState& c = run.CASE;
-  StartOption(run, 2, Option2Title(), Option2Title(), false);
+  // The option record is read and checked before the option writes anything.
   const double hours = ReadOptionParameters(1).front();
+  RequireOptionTime(run, "ANALYSIS TIME", hours);
+  StartOption(run, 2, Option2Title(), Option2Title(), false);
   READ_LOAD_FACTORS(run, false);
   Show(run, Option2Given(ComponentName(run), hours));
   ShowScaleFactors(run);
@@ -208,11 +210,14 @@ void RUN_OPTION_2(TransientRun& run) {
 
 void RUN_OPTION_3(TransientRun& run) {
   TransientCaseState& c = run.CASE;
-  StartOption(run, 3, Option3Title(), Option3Title(), true);
   // The maximum temperature of every cable, then start, end and interval.
   std::vector<double> values = ReadOptionParameters(c.NCAB + 3);
   const double startHours = values[values.size() - 3], endHours = values[values.size() - 2];
   double interval = values.back();
+  RequireOptionTime(run, "START TIME", startHours);
+  RequireOptionTime(run, "END TIME", endHours);
+  RequireOptionInterval(run, "SEARCH INTERVAL", interval);
+  StartOption(run, 3, Option3Title(), Option3Title(), true);
   values.resize(values.size() - 3);
   READ_LOAD_FACTORS(run, false);
   Show(run, {Option3MaximumTemperaturesHead()});
@@ -241,6 +246,7 @@ void RUN_OPTION_1(TransientRun& run) {
     // The desired temperature of every cable, then the desired time.
     q.desiredTemperature = ReadOptionParameters(c.NCAB + 1);
     q.desiredHours = q.desiredTemperature.back();
+    RequireOptionTime(run, "DESIRED TIME", q.desiredHours);
     q.desiredTemperature.pop_back();
     READ_LOAD_FACTORS(run, false);
     ShowAmpacityGiven(run, q);

@@ -77,9 +77,11 @@ ReportLines Option6TableHead(const TransientRun& run) {
 
 void RUN_OPTION_4(TransientRun& run) {
   TransientCaseState& c = run.CASE;
+  // The option record is read and checked before the option writes anything.
+  const std::vector<double> p = ReadOptionParameters(4);  // time, first, last scale, step
+  RequireOptionTime(run, "TIME", p[0]);
   StartOption(run, 4, {" OPTION - 4    AMPACITY vs. TEMPERATURE DATA TABLE ", "", "                   PLEASE WAIT!"},
               {ScaleTableTitle(4)}, false);
-  const std::vector<double> p = ReadOptionParameters(4);  // time, first, last scale, step
   READ_LOAD_FACTORS(run, false);
   const double time = p[0] + run.TIME_OFFSET;
   for (int cable = 1; cable <= c.NCAB; ++cable) {
@@ -93,12 +95,15 @@ void RUN_OPTION_4(TransientRun& run) {
 
 void RUN_OPTION_5(TransientRun& run) {
   TransientCaseState& c = run.CASE;
-  StartOption(run, 5, {" OPTION - 5    AMPACITY vs. TIME DATA TABLE ", "", "               PLEASE WAIT!"},
-              {ScaleTableTitle(5)}, true);
   // The maximum temperature of every cable, then first, last scale, step,
   // start, end and interval.
   std::vector<double> p = ReadOptionParameters(c.NCAB + 6);
   const std::vector<double> range(p.end() - 6, p.end());
+  RequireOptionTime(run, "START TIME", range[3]);
+  RequireOptionTime(run, "END TIME", range[4]);
+  RequireOptionInterval(run, "TIME INTERVAL", range[5]);
+  StartOption(run, 5, {" OPTION - 5    AMPACITY vs. TIME DATA TABLE ", "", "               PLEASE WAIT!"},
+              {ScaleTableTitle(5)}, true);
   p.resize(p.size() - 6);
   READ_LOAD_FACTORS(run, false);
   const double start = range[3] + run.TIME_OFFSET, end = range[4] + run.TIME_OFFSET;
@@ -130,14 +135,18 @@ void RUN_OPTION_5(TransientRun& run) {
 
 void RUN_OPTION_6(TransientRun& run) {
   TransientCaseState& c = run.CASE;
+  const std::vector<double> p = ReadOptionParameters(4);  // start, final, interval, change time
+  const double startHours = p[0], finalHours = p[1], interval = p[2], changeHours = p[3];
+  const bool change = changeHours != kNoScaleChange;
+  RequireOptionTime(run, "START TIME", startHours);
+  RequireOptionTime(run, "FINAL TIME", finalHours);
+  RequireOptionInterval(run, "TIME INTERVAL", interval);
+  if (change) RequireOptionTime(run, "SCALE CHANGE TIME", changeHours);
+
   ReportLines title = Option6Title(run.CONTINGENCY_NAME);
   StartOption(run, 6, {" OPTION - 6    TEMPERATURE vs. TIME DATA TABLE", "", "                PLEASE WAIT!"}, title,
               true);
   if (run.NETWORK_LEVEL < 3) WRITE_LINES(unit::kOption6Table, Option6TableHead(run));
-
-  const std::vector<double> p = ReadOptionParameters(4);  // start, final, interval, change time
-  const double startHours = p[0], finalHours = p[1], interval = p[2], changeHours = p[3];
-  const bool change = changeHours != kNoScaleChange;
   double periodEnd = finalHours, coreFinal = 0.0;
   if (change) {
     if (finalHours < changeHours) {

@@ -456,6 +456,14 @@ long long ThousandthsOfHour(double hours) {
   return static_cast<long long>(1000.0 * static_cast<double>(static_cast<float>(hours)));
 }
 
+long long TimePointCount(const TransientRun& run, double tStart, double tEnd, double tStep) {
+  const long long start = ThousandthsOfHour(tStart), step = ThousandthsOfHour(tStep);
+  if (step <= 0) return 0;
+  long long end = ThousandthsOfHour(tEnd);
+  if (run.LOAD_SCALE_WEIGHT > 0.0 && ThousandthsOfHour(run.CASE.OPTION6_END) > 0) end = ThousandthsOfHour(run.CASE.OPTION6_END);
+  return std::max((end - start + step) / step, 0LL);
+}
+
 void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<double, 4>& result, CoreArguments& core,
                                 int k, double tStart, double tEnd, double tStep) {
   TransientCaseState& c = run.CASE;
@@ -479,11 +487,9 @@ void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<doub
   StudiedOf(call, k);
 
   const long long start = ThousandthsOfHour(tStart);
-  long long end = ThousandthsOfHour(tEnd);
   const long long step = ThousandthsOfHour(tStep);
   if (step <= 0) STOP_ON_ENGINE_FAILURE(run, code::kTimeStepTooSmall, " TIME STEP BELOW 0.001 HOURS");
-  if (run.LOAD_SCALE_WEIGHT > 0.0 && ThousandthsOfHour(c.OPTION6_END) > 0) end = ThousandthsOfHour(c.OPTION6_END);
-  const long long points = (end - start + step) / step;
+  const long long points = TimePointCount(run, tStart, tEnd, tStep);
   const long long changeAt = ThousandthsOfHour(tEnd) + step;
   for (long long i = 0; i < points; ++i) {
     const long long now = start + i * step;

@@ -23,4 +23,9 @@ void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<doub
 // from the time's single-precision value.
 long long ThousandthsOfHour(double hours);
 
+// How many time points the core evaluates from tStart to tEnd by tStep (the
+// end of option 6's second period when there is one); 0 for a step below a
+// thousandth of an hour.
+long long TimePointCount(const TransientRun& run, double tStart, double tEnd, double tStep);
+
 }  // namespace engines::lornw

@@ -1,6 +1,8 @@
 #include "engines/pelvora/profile_solution.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engines/common/record_format.h"
 #include "engines/pelvora/fe_solver_run.h"
@@ -20,6 +22,11 @@ namespace {
   WriteRunLog(FormattedRecord().Text(" NONPOSITIVE PIVOT FOR EQUATION ").I(n, 4).Str());
   WriteRunLog("");
   WriteRunLog(FormattedRecord().Text(" PIVOT =  ").E(pivot, 20, 12).Str());
+  // A pivot that is no number comes from a model holding no numbers (a
+  // conductivity or size out of all range): a failure, not one of the run's ends.
+  if (std::isnan(pivot))
+    throw UnusableModel("the conductance matrix holds a value that is not a number (equation " + std::to_string(n) +
+                        ")");
   throw SolverStop{};
 }
 

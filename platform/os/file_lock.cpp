@@ -25,6 +25,8 @@ int OpenWithFallback(const std::string& nativePath, int flags) {
   if (fd < 0 && errno == EACCES && (flags & O_ACCMODE) == O_RDWR) {
     // A read-only file can still be held: the lock needs no write access.
     fd = ::open(nativePath.c_str(), (flags & ~(O_ACCMODE | O_CREAT | O_TRUNC)) | O_RDONLY | O_CLOEXEC);
+    // A file that was to be created is missing now: the refusal to report is the folder's.
+    if (fd < 0) errno = EACCES;
   }
   return fd;
 }

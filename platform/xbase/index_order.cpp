@@ -184,6 +184,9 @@ bool IndexOrder::WritePendingInPlace(std::uint32_t tableChange) {
 }
 
 void IndexOrder::Save(std::uint32_t tableChange) {
+  // An index found behind its table keeps the count it was last written with,
+  // so that every open refuses it until it is built anew.
+  if (stale_) return;
   if (!dirty_) {
     if (seen_.tableChange == tableChange) return;
     std::string change(4, '\0');
@@ -235,15 +238,21 @@ void IndexOrder::Load(std::uint32_t recordCount, std::uint32_t tableChange) {
 }
 
 bool IndexOrder::ReloadIfChanged(std::uint32_t recordCount, std::uint32_t tableChange) {
-  FileStamp now = ReadStamp();
-  if (now.size != seen_.size || now.version != seen_.version) {
-    Load(recordCount, tableChange);
-    return true;
+  try {
+    FileStamp now = ReadStamp();
+    if (now.size != seen_.size || now.version != seen_.version) {
+      Load(recordCount, tableChange);
+      stale_ = false;  // written anew by another program
+      return true;
+    }
+    // Keys unchanged: another program's write that moved no key of this index.
+    if (now.tableChange != tableChange) ThrowBehind();
+    seen_ = now;
+    return false;
+  } catch (const IndexError&) {
+    stale_ = true;
+    throw;
   }
-  // Keys unchanged: another program's write that moved no key of this index.
-  if (now.tableChange != tableChange) ThrowBehind();
-  seen_ = now;
-  return false;
 }
 
 }  // namespace platform::xbase

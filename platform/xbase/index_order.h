@@ -89,8 +89,10 @@ class IndexOrder {
   void SetWriteThrough(bool on) { writeThrough_ = on; }
   // Reads the file again when another program changed it since we last saw it;
   // true when it did. Throws IndexError when the file does not hold the
-  // table's changes up to tableChange (its writer died half-way).
+  // table's changes up to tableChange (its writer died half-way); the index
+  // then stays stale, never saved, until a later reload finds it written anew.
   bool ReloadIfChanged(std::uint32_t recordCount, std::uint32_t tableChange);
+  bool Stale() const { return stale_; }
   // Reads and checks the file against a table of recordCount records whose
   // change count is tableChange; throws IndexError when it is damaged, was
   // left without changes, or does not match the table.
@@ -132,6 +134,7 @@ class IndexOrder {
   bool writeThrough_ = false;
   bool rewriteWhole_ = false;  // changed otherwise than key by key
   bool markedUnsaved_ = false;
+  bool stale_ = false;
   std::vector<FileChange> pending_;
   std::uint16_t version_ = 0;
   FileStamp seen_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 
 #include "platform/os/error.h"
 #include "platform/os/file_lock.h"
+#include "platform/os/paths.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/xbase_error.h"
 
@@ -16,29 +18,45 @@ namespace platform::xbase {
 
 namespace {
 
-[[noreturn]] void ThrowOpenFailure(const std::string& path, int win32Code) {
+[[noreturn]] void ThrowOpenFailure(const std::string& path, int win32Code, int errnum) {
   if (win32Code == os::kSharingViolation)
     throw TableInUseError("File " + path + " is in use by another program");
   if (win32Code == os::kFileNotFound || win32Code == os::kPathNotFound)
     throw XBaseError("File not found: " + path);
-  throw XBaseError("Cannot open " + path + " (error " + std::to_string(win32Code) + ")");
+  throw XBaseError(OpenFailureText(path, errnum));
 }
 
 }  // namespace
+
+std::string OpenFailureText(const std::string& nativePath, int errnum) {
+  struct stat info;
+  const bool exists = ::stat(nativePath.c_str(), &info) == 0;
+  // A file that is not there yet was being created: it is its folder that refused.
+  if (errnum == EROFS || ((errnum == EACCES || errnum == EPERM) && !exists)) {
+    std::string folder = os::FolderPart(nativePath);
+    if (folder.size() > 1) folder.pop_back();  // the separator
+    return "Cannot write " + nativePath + ": the folder " + (folder.empty() ? std::string(".") : folder) +
+           " is read-only";
+  }
+  if (errnum == EACCES || errnum == EPERM) return "Cannot open " + nativePath + ": access to the file is denied";
+  return "Cannot open " + nativePath + " (error " + std::to_string(os::ErrorFromErrno(errnum)) + ": " +
+         std::strerror(errnum) + ")";
+}
 
 int OpenLocked(const std::string& nativePath, int flags, OpenMode mode) {
   int fd = -1;
   if (mode == OpenMode::Exclusive) {
     int error = 0;
     fd = os::OpenAndLock(nativePath, flags, error);
-    if (fd < 0) ThrowOpenFailure(nativePath, error);
+    if (fd < 0) ThrowOpenFailure(nativePath, error, errno);
   } else {
     fd = ::open(nativePath.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowOpenFailure(nativePath, os::ErrorFromErrno(errno));
+    if (fd < 0) ThrowOpenFailure(nativePath, os::ErrorFromErrno(errno), errno);
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
       int lockErrno = errno;
       ::close(fd);
-      ThrowOpenFailure(nativePath, lockErrno == EWOULDBLOCK ? os::kSharingViolation : os::ErrorFromErrno(lockErrno));
+      ThrowOpenFailure(nativePath, lockErrno == EWOULDBLOCK ? os::kSharingViolation : os::ErrorFromErrno(lockErrno),
+                       lockErrno);
     }
   }
   // A read-only file opened for reading only where writing was asked for.

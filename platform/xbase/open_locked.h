@@ -14,4 +14,9 @@ enum class OpenMode;
 // XBaseError when the file cannot be opened.
 int OpenLocked(const std::string& nativePath, int flags, OpenMode mode);
 
+// What a user is told when the file could not be opened for the errno: a file
+// that could not be created in a folder that refuses writing names the file and
+// says the folder is read-only (EROFS, or EACCES for a file not yet there).
+std::string OpenFailureText(const std::string& nativePath, int errnum);
+
 }  // namespace platform::xbase

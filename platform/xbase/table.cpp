@@ -242,10 +242,21 @@ void Table::CatchUp() {
   if (mode_ != OpenMode::Shared) return;
   FileState state = ReadFileState();
   recordCount_ = state.recordCount;
-  if (state.changeCount == changeCount_) return;  // nobody wrote a record since
+  bool written = state.changeCount != changeCount_;  // another program wrote a record since
   changeCount_ = state.changeCount;
-  for (auto& index : indexes_)
-    if (index->ReloadIfChanged(recordCount_, changeCount_) && index->Definition().unique) RebuildIndex(*index, false);
+  // Every index is checked against the new count, so that one found behind
+  // does not leave the others unchecked yet saved with that count; one found
+  // behind earlier is checked again, and refused until it was written anew.
+  std::exception_ptr behind;
+  for (auto& index : indexes_) {
+    if (!written && !index->Stale()) continue;
+    try {
+      if (index->ReloadIfChanged(recordCount_, changeCount_) && index->Definition().unique) RebuildIndex(*index, false);
+    } catch (const IndexError&) {
+      if (!behind) behind = std::current_exception();
+    }
+  }
+  if (behind) std::rethrow_exception(behind);
 }
 
 void Table::SaveIndexesIfShared() {

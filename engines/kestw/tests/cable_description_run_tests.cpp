@@ -84,7 +84,12 @@ TEST(KestwCableDescription, TwoTypesMatchTheExpectedDescription) {
   c.types.push_back(armoured);
   c.cables.push_back(DescribedCable{2, 1.0, 1.2, 2, 'A'});
   auto run = RunDescribed({c});
-  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  // The armoured type's figures come out NaN on this deck: the run is refused
+  // for them at its end, after its description was written.
+  EXPECT_EQ(run.exitStatus, 21002 & 0xFF) << run.standardOutput;
+  EXPECT_NE(run.standardOutput.find("ERROR! THE RESULTS HOLD A FIGURE THAT IS NOT A NUMBER OR DOES NOT FIT ITS FIELD"),
+            std::string::npos) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "21002\r\n");
   const std::string expected = Joined(DescriptionLines(run));
   EXPECT_EQ(expected, ReadTestData("cable_description.tab"));
 }
@@ -164,14 +169,17 @@ TEST(KestwCableDescription, DuctKindLines) {
   }
 }
 
-TEST(KestwCableDescription, CustomJacketResistivityTooWideForItsFieldShowsAsterisks) {
+// A jacket resistivity beyond what the cable library allows (9.99) no longer
+// reaches the description, where it overflowed its field: the deck is refused.
+TEST(KestwCableDescription, CustomJacketResistivityBeyondItsRangeIsRefused) {
   DescribedCase c;
   c.control[1] = 99;
   c.types[0].flags = {{15, -1}};
   c.types[0].materials = "12.0\r\n";
-  auto lines = DescriptionOf(c);
-  EXPECT_TRUE(HasLine(lines, "     JACKET           CUSTOM                   0.00400          0.04900"));
-  EXPECT_TRUE(HasLine(lines, std::string(22, ' ') + "RHO=***"));
+  auto run = RunDescribed({c});
+  EXPECT_EQ(run.exitStatus, 21002 & 0xFF);
+  EXPECT_NE(run.standardOutput.find("ERROR! CABLE TYPE 1: D5PC.TXT RHJ 12 IS NOT BETWEEN -9.99 AND 9.99"),
+            std::string::npos) << run.standardOutput;
 }
 
 TEST(KestwCableDescription, TriangularLineOnlyWithoutTheMetallicNetwork) {

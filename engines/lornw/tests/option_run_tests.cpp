@@ -464,3 +464,55 @@ TEST(TransientCases, EachCaseIsRatedOnItsOwnCables) {
   expected.insert(expected.end(), largeRows.begin(), largeRows.end());
   EXPECT_EQ(rows, expected) << both.File("TRANS.DAT");
 }
+
+// Times the transient data dialog cannot give are refused, naming the value,
+// before any history is worked out: no rows, no report of temperatures.
+TEST(TransientOptionTimes, OutsideTheirRangeEndTheRunBeforeAnyHistory) {
+  struct Case {
+    int option;
+    std::string parameters, named;
+  };
+  const std::vector<Case> cases = {
+      {6, " -2147483649. 100. 1. -1", "START TIME -2.14748e+09"},
+      {6, " 0. 1e30 1. -1", "FINAL TIME 1e+30"},
+      {6, " 0. 100. 1e308 -1", "TIME INTERVAL 1e+308"},
+      {6, " 0. 100. 10. -5", "SCALE CHANGE TIME -5"},
+      {5, " 90. 90. 0.5 2.0 0.5 -3. 100. 1.", "START TIME -3"},
+      {3, " 90. 90. 0. 20000. 1.", "END TIME 20000"},
+      {2, " -1e6", "ANALYSIS TIME -1e+06"},
+      {4, " 1e5 0.5 2.0 0.5", "TIME 100000"},
+      {1, " 90. 90. 1e9", "DESIRED TIME 1e+09"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    TransientDeck deck;
+    deck.option = c.option;
+    deck.xml = 1;
+    deck.parameters = c.parameters;
+    deck.factors = c.option == 6 && c.parameters.find("-5") != std::string::npos ? " 1.0 1 1.0 1 2.0 2.0" : " 1.0 1 1.0 1";
+    const ProgramResult run = deck.Run();
+    EXPECT_EQ(run.exitStatus, 20110 % 256) << run.standardError;
+    EXPECT_EQ(run.File("TRANS.WRN"), "20110\r\n D10P.TXT: " + c.named + " OUT OF RANGE " +
+                                         (c.named.find("INTERVAL") != std::string::npos ? "0.001" : "0") +
+                                         " TO 9999 HOURS\r\n");
+    EXPECT_EQ(run.HasFile("PRTF.DAT") ? run.File("PRTF.DAT") : "", "");
+    EXPECT_EQ(Count(run.HasFile("XMLREPORT_LORN.TXT") ? run.File("XMLREPORT_LORN.TXT") : "", "<TIME_STEP>"), 0u);
+    // Option 1 reads its record per segment, after its title.
+    if (c.option != 1)
+      EXPECT_EQ(Count(run.HasFile("TRANS.TAB") ? run.File("TRANS.TAB") : "", "OPTION -"), 0u) << run.File("TRANS.TAB");
+  }
+}
+
+// An option 6 history longer than 1001 rows is refused before the core runs,
+// not after it has written every row.
+TEST(TransientOption6, AHistoryTooLongIsRefusedBeforeItIsWorkedOut) {
+  TransientDeck deck;
+  deck.option = 6;
+  deck.xml = 1;
+  deck.parameters = " 0. 9999. 0.1 -1";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult run = deck.Run();
+  EXPECT_EQ(run.exitStatus, 20108 % 256) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "20108\r\n");
+  EXPECT_EQ(run.HasFile("PRTF.DAT") ? run.File("PRTF.DAT") : "", "");
+}

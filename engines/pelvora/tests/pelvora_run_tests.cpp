@@ -248,6 +248,24 @@ TEST(PelvoraRun, NonPositivePivotLeavesTheResultFilesAlone) {
   EXPECT_EQ(run.File("NODTEM"), "earlier points");
 }
 
+// A convection out of all range (1e308 W/m2K over sides 1e200 m long) fills
+// the matrix with infinities and its pivot with NaN: the run ends with a
+// failure status, never as a success.
+TEST(PelvoraRun, APivotThatIsNoNumberEndsWithAFailureStatus) {
+  TestMesh mesh = HeldSquare();
+  mesh.boundaries.push_back(pelvora_test::Convection(LeftEdgeElement(1, 0), 1, 0.0, 7777.0, 20.0));
+  std::string grid = mesh.GridText();
+  for (const auto& [from, to] : {std::pair{"1.000000", "1E200"}, std::pair{"7777.0000", "1E308"}})
+    for (size_t at = grid.find(from); at != std::string::npos; at = grid.find(from, at))
+      grid.replace(at, std::string(from).size(), to);
+  auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", grid}, {"TEMPS", ""}});
+  EXPECT_EQ(run.exitStatus, 2) << run.File("RUN.TXT");
+  EXPECT_NE(run.File("RUN.TXT").find(" PIVOT =  " + std::string(17, ' ') + "NaN\r\n"), std::string::npos)
+      << run.File("RUN.TXT");
+  EXPECT_NE(run.standardError.find("not a number"), std::string::npos) << run.standardError;
+  EXPECT_EQ(run.File("TEMPS"), "");
+}
+
 TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
   struct Case {
     const char* name;

@@ -104,18 +104,23 @@ TEST_F(PivotStop, ANonPositivePivotStopsWithItsEquationAndValue) {
   struct Case {
     std::vector<std::vector<double>> columns;
     std::string tail;
+    bool failure = false;
   };
   const Case cases[] = {
       {{{-1.0}, {0.0, 2.0}}, " NONPOSITIVE PIVOT FOR EQUATION    1\r\n\r\n PIVOT =   -0.100000000000E+01\r\n"},
       // 1 - 1 * 1 / 1 leaves a zero pivot in the second column.
       {{{1.0}, {1.0, 1.0}}, " NONPOSITIVE PIVOT FOR EQUATION    2\r\n\r\n PIVOT =    0.000000000000E+00\r\n"},
-      {{{1.0}, {NAN}}, " NONPOSITIVE PIVOT FOR EQUATION    2\r\n\r\n PIVOT =  " + std::string(17, ' ') + "NaN\r\n"}};
+      // Logged the same, but a failure of the run rather than one of its ends.
+      {{{1.0}, {NAN}}, " NONPOSITIVE PIVOT FOR EQUATION    2\r\n\r\n PIVOT =  " + std::string(17, ' ') + "NaN\r\n", true}};
   for (const Case& c : cases) {
     Profile p;
     for (const auto& column : c.columns) p.AddColumn(column);
     engines::common::RewindChannel(kRunLogUnit);
     std::vector<double> v(3, 1.0);
-    EXPECT_THROW(FACTORIZE_CONDUCTANCE_MATRIX(v, p.MAXA, p.NN, kFactorise, p.entries), SolverStop);
+    if (c.failure)
+      EXPECT_THROW(FACTORIZE_CONDUCTANCE_MATRIX(v, p.MAXA, p.NN, kFactorise, p.entries), UnusableModel);
+    else
+      EXPECT_THROW(FACTORIZE_CONDUCTANCE_MATRIX(v, p.MAXA, p.NN, kFactorise, p.entries), SolverStop);
     const std::string log = RunLog();
     EXPECT_EQ(log, "\r\n\r\n STOP - CONDUCTANCE MATRIX NOT POSITIVE DEFINITE  \r\n\r\n" + c.tail);
     engines::common::OpenChannel(kRunLogUnit, "RUN.TXT", engines::common::OpenStatus::Created);

@@ -204,4 +204,69 @@ TEST(LaggingIndex, LeftByAKilledWriterIsRefusedWhileTheSoundOneWalksEveryRecord)
   EXPECT_EQ(steps, table.RecCount());
 }
 
+// A shared writer died between its two index writes while another shared open
+// held both indexes: that open is told, and whatever it does next (close, or
+// post once more first) must not stamp the lagging index as current; every
+// later open refuses it until it is rebuilt.
+TEST(LaggingIndex, FoundBehindByASharedOpenStaysRefusedUntilRebuilt) {
+  for (bool postsAgain : {false, true}) {
+    SCOPED_TRACE(postsAgain ? "posts once more" : "closes");
+    TempFolder folder("xbase-restamped");
+    std::string dbf = (folder / "T.DBF").string(), byName = (folder / "I1.NTX").string(),
+                byValue = (folder / "I2.NTX").string();
+    Table::Create(dbf, {{"NAME", 'C', 12, 0}, {"VAL", 'N', 10, 2}});
+    {
+      Table table;
+      table.Open(dbf, OpenMode::Exclusive);
+      int value = 10;
+      for (const char* name : {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"}) {
+        table.AppendBlank();
+        table.SetFieldAsString("NAME", name);
+        table.SetFieldAsFloat("VAL", value);
+        value += 10;
+        table.Post();
+      }
+      table.CreateIndex(byName, "UPPER(NAME)");
+      table.CreateIndex(byValue, "VAL");
+    }
+    Table other;
+    other.Open(dbf, OpenMode::Shared);
+    other.OpenIndex(byName);
+    other.OpenIndex(byValue);
+    std::string byValueBefore = ReadFileBytes(byValue);
+    {
+      Table writer;
+      writer.Open(dbf, OpenMode::Shared);
+      writer.OpenIndex(byName);
+      writer.OpenIndex(byValue);
+      writer.GoTo(3);
+      writer.Edit();
+      writer.SetFieldAsFloat("VAL", 99);
+      writer.Post();
+    }
+    WriteFileBytes(byValue, byValueBefore);  // the writer died before this index write
+
+    EXPECT_THROW(other.RecCount(), IndexError);
+    if (postsAgain) {
+      EXPECT_THROW(other.GoTo(1), IndexError);  // still refused, nothing written
+      EXPECT_THROW(other.AppendBlank(), IndexError);
+    }
+    other.Close();
+
+    for (int open = 0; open < 2; ++open) {
+      Table later;
+      later.Open(dbf, open == 0 ? OpenMode::Shared : OpenMode::Exclusive);
+      EXPECT_THROW(later.OpenIndex(byValue), IndexError);
+      later.OpenIndex(byName);
+      EXPECT_EQ(later.RecCount(), 5u);
+    }
+    Table rebuilt;
+    rebuilt.Open(dbf, OpenMode::Shared);
+    rebuilt.CreateIndex(byValue, "VAL");
+    std::string walk;
+    for (rebuilt.First(); !rebuilt.Eof(); rebuilt.Skip(1)) walk += rebuilt.GetFieldAsString("VAL") + " ";
+    EXPECT_EQ(walk, "10.00 20.00 40.00 50.00 99.00 ");
+  }
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "platform/xbase/table.h"
 #include "platform/xbase/xbase_error.h"
+#include "platform/xbase/tests/memo_writer_text.h"
 #include "testing/program_run.h"
 
 using namespace platform::xbase;
@@ -130,14 +131,17 @@ TEST(TableProcesses, AnIndexThatAProgramLeftWithoutItsChangesIsReportedAndRebuil
   EXPECT_EQ(RunProgram(Probe({"seek", table, index, "Z         " "  1"})).standardOutput, "1 Z 1\n");
 }
 
-// The shared table of the multi-user tests: a name and a value, indexed on each.
+// The shared table of the multi-user tests: a name and a value, indexed on
+// each, and a memo NOTE when asked for.
 struct SharedTable {
   TempFolder folder{"xbase-writers"};
   std::string dbf = (folder / "T.DBF").string(), byName = (folder / "I1.NTX").string(),
               byValue = (folder / "I2.NTX").string();
 
-  SharedTable() {
-    Table::Create(dbf, {{"ID", 'N', 8, 0}, {"NAME", 'C', 12, 0}, {"VAL", 'N', 10, 2}});
+  explicit SharedTable(bool withMemo = false) {
+    std::vector<FieldDef> fields = {{"ID", 'N', 8, 0}, {"NAME", 'C', 12, 0}, {"VAL", 'N', 10, 2}};
+    if (withMemo) fields.push_back({"NOTE", 'M', 10, 0});
+    Table::Create(dbf, fields);
     Table table;
     table.Open(dbf, OpenMode::Exclusive);
     table.CreateIndex(byName, "UPPER(NAME)");
@@ -252,6 +256,22 @@ std::map<std::uint32_t, Posted> PostedRecords(const std::string& log) {
   return records;
 }
 
+// Every record a writer's log says it posted holds its last value, or the
+// value of a post its kill cut short.
+void ExpectPostedRecordsHeld(Table& table, const std::string& log) {
+  for (const auto& [recno, record] : PostedRecords(velcor::testing::ReadFileBytes(log))) {
+    if (record.name.empty()) continue;  // never posted, only begun
+    SCOPED_TRACE(recno);
+    table.GoTo(recno);
+    ASSERT_FALSE(table.Eof()) << "a posted record is missing";
+    std::string name = table.GetFieldAsString("NAME");
+    double value = table.GetFieldAsFloat("VAL");
+    bool asPosted = name == record.name && std::fabs(value - record.value) < 0.005;
+    bool cutShort = std::find(record.maybe.begin(), record.maybe.end(), name) != record.maybe.end();
+    EXPECT_TRUE(asPosted || cutShort) << name << " " << value << " instead of " << record.name << " " << record.value;
+  }
+}
+
 // Writers, shared or exclusive, killed at random moments: every record they
 // posted is there with its last value, and every index they leave is either
 // sound or refused (and then rebuilt); no walk fails to end.
@@ -270,24 +290,59 @@ TEST(TableProcesses, AWriterKilledAtAnyMomentLosesNoPostedRecord) {
       std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 60000));
       writer.Kill();
     }
-    auto posted = PostedRecords(velcor::testing::ReadFileBytes(log));
     Table table;
     table.Open(shared.dbf, OpenMode::Exclusive, true);
-    for (const auto& [recno, record] : posted) {
-      if (record.name.empty()) continue;  // never posted, only begun
-      SCOPED_TRACE(recno);
-      table.GoTo(recno);
-      ASSERT_FALSE(table.Eof()) << "a posted record is missing";
-      std::string name = table.GetFieldAsString("NAME");
-      double value = table.GetFieldAsFloat("VAL");
-      bool asPosted = name == record.name && std::fabs(value - record.value) < 0.005;
-      bool cutShort = std::find(record.maybe.begin(), record.maybe.end(), name) != record.maybe.end();
-      EXPECT_TRUE(asPosted || cutShort) << name << " " << value << " instead of " << record.name << " " << record.value;
-    }
+    ExpectPostedRecordsHeld(table, log);
     table.Close();
     refused += shared.CheckIndexes();
   }
   std::cout << kills << " writers killed, " << refused << " indexes refused and rebuilt\n";
+}
+
+// Three shared writers of a table with a memo and two indexes, killed one after
+// another at random moments, round after round. A writer that is told an index
+// lags behind posts once more and closes, as a user would. Each round: every
+// posted record holds its last value, every memo belongs to its record, and
+// every index an open accepts walks all records in key order.
+TEST(TableProcesses, ThreeSharedWritersKilledAtRandomLeaveSoundRecordsMemosAndIndexes) {
+  const int rounds = std::getenv("VELCOR_XBASE_MEMO_ROUNDS") ? std::atoi(std::getenv("VELCOR_XBASE_MEMO_ROUNDS")) : 3;
+  SharedTable shared(true);
+  std::vector<std::string> logs;
+  for (const char* slot : {"1", "2", "3"}) logs.push_back((shared.folder / (std::string("posted") + slot + ".log")).string());
+  std::mt19937 random(2033);
+  int refused = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(round);
+    {
+      std::vector<std::unique_ptr<Holder>> writers;
+      for (int slot = 0; slot < 3; ++slot) {
+        writers.push_back(std::make_unique<Holder>(std::vector<std::string>{
+            "memo-writer", shared.dbf, shared.byName, shared.byValue, logs[static_cast<std::size_t>(slot)],
+            std::to_string(round * 3 + slot)}));
+        ASSERT_TRUE(writers.back()->Held());
+      }
+      std::shuffle(writers.begin(), writers.end(), random);
+      for (auto& writer : writers) {
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 30000));
+        writer->Kill();
+      }
+    }
+    Table table;
+    table.Open(shared.dbf, OpenMode::Exclusive, true);
+    for (std::uint32_t recno = 1; recno <= table.RecCount(); ++recno) {
+      table.GoTo(recno);
+      std::string name = table.GetFieldAsString("NAME");
+      if (name.empty()) continue;  // appended, never posted
+      ASSERT_EQ(table.GetFieldAsString("NOTE"),
+                platform::xbase::testing::MemoWriterText(name, table.GetFieldAsString("VAL")))
+          << "record " << recno << " " << name;
+    }
+    for (const auto& log : logs) ExpectPostedRecordsHeld(table, log);
+    table.Close();
+    refused += shared.CheckIndexes();
+    if (HasFailure()) break;
+  }
+  std::cout << rounds << " rounds of three writers, " << refused << " indexes refused and rebuilt\n";
 }
 
 }  // namespace

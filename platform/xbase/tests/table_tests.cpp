@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/xbase/open_locked.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/xbase_error.h"
 #include "testing/temp_folder.h"
@@ -397,6 +403,44 @@ TEST_F(TableTest, ReadsADBaseIIIFileWrittenElsewhere) {
   EXPECT_EQ(table.Query("AMPS < 0"), 0u);
   table.SetHideDeleted(false);
   EXPECT_EQ(table.Query("AMPS < 0"), 1u);
+}
+
+// A table written where the folder refuses writing: the user is told the file
+// and that its folder is read-only, not a bare error number.
+TEST_F(TableTest, AWriteInAReadOnlyFolderNamesTheFileAndTheFolder) {
+  const std::string missing = Path("RO/T.DBF"), present = Path("CABLES.DBF");
+  CreateCables();
+  const struct {
+    std::string path;
+    int errnum;
+    std::string text;
+  } cases[] = {
+      {missing, EROFS, "Cannot write " + missing + ": the folder " + Path("RO") + " is read-only"},
+      {missing, EACCES, "Cannot write " + missing + ": the folder " + Path("RO") + " is read-only"},
+      {present, EROFS, "Cannot write " + present + ": the folder " + folder.Path().string() + " is read-only"},
+      {present, EACCES, "Cannot open " + present + ": access to the file is denied"},
+      {present, EIO, "Cannot open " + present + " (error 31: Input/output error)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OpenFailureText(c.path, c.errnum), c.text) << c.errnum;
+
+  // Through the table itself: a folder this user cannot write in (root writes
+  // past permission bits, but not into sysfs).
+  std::string refusing = Path("LOCKED");
+  if (::geteuid() == 0) {
+    refusing = "/sys";
+  } else {
+    std::filesystem::create_directory(refusing);
+    ::chmod(refusing.c_str(), 0555);
+  }
+  struct stat info;
+  if (::stat(refusing.c_str(), &info) != 0) GTEST_SKIP() << "no folder that refuses writing";
+  try {
+    Table::Create(refusing + "/T.DBF", {{"NAME", 'C', 10, 0}});
+    ADD_FAILURE() << "created in " << refusing;
+  } catch (const XBaseError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot write " + refusing + "/T.DBF: the folder " + refusing + " is read-only");
+  }
+  ::chmod(refusing.c_str(), 0755);
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 //                                                  appends and renames records with both indexes
 //                                                  open until killed, logging "B recno name val"
 //                                                  before each post and "D" once it returned
+//   xbase_probe memo-writer <table> <i1> <i2> <log> <seed>
+//                                                  the same as a shared open of a table with a
+//                                                  memo NOTE, appending and renaming only its own
+//                                                  records; when told an index lags behind, it
+//                                                  posts once more and closes, as a user would,
+//                                                  and prints "refused"
 
 #include <unistd.h>
 
@@ -20,15 +26,68 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/xbase/table.h"
 #include "platform/xbase/xbase_error.h"
+#include "platform/xbase/tests/memo_writer_text.h"
 
 using namespace platform::xbase;
 
 namespace {
 
 OpenMode ModeOf(const std::string& word) { return word == "exclusive" ? OpenMode::Exclusive : OpenMode::Shared; }
+
+// One post of the memo writer, logged before ("B recno name val") and after ("D").
+void PostLogged(Table& table, std::ofstream& log, const std::string& name, double value) {
+  table.Edit();
+  table.SetFieldAsString("NAME", name);
+  table.SetFieldAsFloat("VAL", value);
+  log << "B " << table.RecNo() << " " << name << " " << value << std::endl;
+  table.SetFieldAsString("NOTE", platform::xbase::testing::MemoWriterText(name, table.GetFieldAsString("VAL")));
+  table.Post();
+  log << "D" << std::endl;
+}
+
+int RunMemoWriter(Table& table, char** argv) {
+  table.Open(argv[2], OpenMode::Shared);
+  table.OpenIndex(argv[3]);
+  table.OpenIndex(argv[4]);
+  std::ofstream log(argv[5], std::ios::app);
+  const std::string seed = argv[6];
+  std::mt19937 random(static_cast<unsigned>(std::stoul(seed)));
+  std::vector<std::uint32_t> mine;
+  std::cout << "writing" << std::endl;
+  unsigned n = 0;
+  auto next = [&] {
+    return std::pair{"M" + seed + "-" + std::to_string(n++), static_cast<double>(random() % 200000) / 100.0 - 1000.0};
+  };
+  try {
+    while (true) {
+      if (mine.empty() || random() % 3 != 0) {
+        table.AppendBlank();
+        mine.push_back(table.RecNo());
+      } else {
+        table.GoTo(mine[random() % mine.size()]);
+      }
+      auto [name, value] = next();
+      PostLogged(table, log, name, value);
+    }
+  } catch (const IndexError&) {
+    try {
+      table.GoTo(mine.empty() ? 1 : mine.front());
+      auto [name, value] = next();
+      PostLogged(table, log, name, value);
+    } catch (const XBaseError&) {
+    }
+    try {
+      table.Close();
+    } catch (const XBaseError&) {
+    }
+    std::cout << "refused" << std::endl;
+    while (true) ::pause();  // ended by the test like the others
+  }
+}
 
 }  // namespace
 
@@ -119,6 +178,7 @@ int main(int argc, char** argv) {
         if (random() % 16 == 0) table.Flush();
       }
     }
+    if (command == "memo-writer" && argc == 7) return RunMemoWriter(table, argv);
     if (command == "seek" && argc == 5) {
       table.Open(argv[2], OpenMode::Shared, true);
       table.OpenIndex(argv[3]);

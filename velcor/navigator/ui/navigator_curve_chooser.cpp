@@ -2,6 +2,7 @@
 // window: Apply writes the chosen curve (and the factor of "&Data...") into
 // the execution and closes the navigator.
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QLineEdit>
 

@@ -65,6 +65,7 @@ namespace velcor {
 namespace {
 
 using dialogs::testing::MessageBoxesAnswered;
+using dialogs::testing::SeenMessageBox;
 using dialogs::testing::WhenMessageBoxShows;
 using dialogs::testing::WhenModalShows;
 
@@ -185,7 +186,8 @@ void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBa
   ASSERT_TRUE(QTest::qWaitFor([&study] { return platform::os::IsFileHeld(study); }, 5000));
 
   navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
-  platform::ui::MessageAnswerer boxes;
+  SeenMessageBox refusal;
+  WhenMessageBoxShows(platform::ui::StringTable::Text(1326), platform::ui::IdOk, &refusal);
   if (backend == RoadBackend::XBase) {
     // The old folder's tables reopen as at start, with the conversion offered again.
     WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
@@ -194,8 +196,7 @@ void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBa
   }
   navigator.PathComboBox->setEditText(QString::fromStdString(held.Path().string()) + "/");
   QTest::mouseClick(navigator.ChangeCurrentDirectoryApplyButton, Qt::LeftButton);
-  ASSERT_FALSE(boxes.Messages().empty());
-  EXPECT_EQ(boxes.Messages().front().number, 1326);
+  EXPECT_EQ(refusal.text, platform::ui::StringTable::Text(1326));
   EXPECT_EQ(core::VelcorData->DataFolder, before);
   EXPECT_EQ(core::VelcorData->CurrentEngine->GetKind(), kind);
   EXPECT_FALSE(core::VelcorData->StartFailed);

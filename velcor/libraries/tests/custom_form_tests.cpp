@@ -1,5 +1,6 @@
 // The custom constants dialog: its pages filled from a cable record, the
 // checks of OK, and the values it writes back.
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "platform/ui/string_table.h"

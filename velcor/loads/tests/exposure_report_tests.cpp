@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
+
 #include "testing/temp_folder.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/text_files.h"

@@ -56,65 +56,15 @@
 #include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/tests/road_steps.h"
 #include "velcor/wired_program.h"
 
 namespace velcor {
 namespace {
 
-using dialogs::testing::WhenModalShows;
-
-// The main window's Save, once its timer has offered it for the changed execution.
-void ClickSave() {
-  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveExecutionSpeedButton->isEnabled(); }, 5000));
-  QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
-}
-
-// The save-choice dialog that every save asks first: "Save as is".
-void SaveAsIs() {
-  WhenModalShows<dialogs::TSaveExecForm>([](dialogs::TSaveExecForm& choice) {
-    EXPECT_EQ(choice.ItemIndex(), dialogs::TSaveExecForm::SaveAsIs);
-    QTest::mouseClick(choice.OkButton, Qt::LeftButton);
-  });
-}
+using namespace road;
 
 namespace fs = std::filesystem;
-
-// A copy of the program folder the build lays out, an empty data folder and a
-// registry of the test's own that points the program at it.
-struct RoadFolders {
-  velcor::testing::TempFolder program{"road-program"};
-  velcor::testing::TempFolder data{"road-data"};
-  velcor::testing::TempFolder user{"road-registry"};
-
-  RoadFolders() {
-    const fs::path built = velcor::testing::ProgramPath("velcor").parent_path();
-    fs::copy(built, program.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    setenv("VELCOR_REGISTRY_FILE", (user / "registry").c_str(), 1);
-    core::SetProgramFolder(QString::fromStdString(program.Path().string()) + "/");
-    platform::os::Registry().WriteString(core::kDataFolderRegistryKey, "", data.Path().string() + "/");
-  }
-  ~RoadFolders() { unsetenv("VELCOR_REGISTRY_FILE"); }
-};
-
-template <class Window>
-Window* TopLevel() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* window = qobject_cast<Window*>(widget)) return window;
-  return nullptr;
-}
-
-// A user's choice in a drop-down list.
-void Pick(QComboBox& list, const QString& text) {
-  const int index = list.findText(text);
-  ASSERT_GE(index, 0) << text.toStdString();
-  list.setCurrentIndex(index);
-  emit list.activated(index);
-}
-
-execwindow::TExecutionForm* ActiveExecutionWindow() {
-  QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
-  return frame ? qobject_cast<execwindow::TExecutionForm*>(frame->widget()) : nullptr;
-}
 
 // The program folder's engine made slow: it waits before it starts the real
 // one, so that a run can be cancelled while it is under way.
@@ -135,68 +85,6 @@ class SlowEngine {
  private:
   fs::path engine_, real_;
 };
-
-// A road that stops somewhere says where: the window that waits for an answer.
-void StartWatchdog(int seconds) {
-  QTimer::singleShot(seconds * 1000, [] {
-    QWidget* modal = QApplication::activeModalWidget();
-    std::string where = modal ? std::string(modal->metaObject()->className()) + " \"" +
-                                    modal->windowTitle().toStdString() + "\""
-                              : std::string("no modal window");
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) where += ": " + box->text().toStdString();
-    ADD_FAILURE() << "The road stopped; waiting at " << where;
-    QCoreApplication::exit(3);
-  });
-}
-
-// The data folder a new user's road runs on: the fresh xBase folder as it is,
-// or converted into the Access database when the program offers it at start.
-enum class RoadBackend { XBase, Access };
-
-// Runs the program with `road` as the user's session, then closes the main window
-// (also when a step failed and left the road early).
-int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access) {
-  WhenModalShows<core::TConvertDBFToMDBForm>(
-      [backend](core::TConvertDBFToMDBForm& conversion) {
-        platform::ui::MessageAnswerer boxes;
-        if (backend == RoadBackend::XBase) {
-          QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
-          return;
-        }
-        QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
-        EXPECT_EQ(boxes.Count(), 2u) << (boxes.Count() ? boxes.Messages()[0].text.toStdString() : "");
-      },
-      20000);
-  WiredProgramHooks hooks;
-  hooks.Started = [road] {
-    StartWatchdog(60);
-    road();
-    if (core::VelcorForm) core::VelcorForm->close();
-  };
-  return RunWiredProgram(hooks);
-}
-
-// Edit of the installation data window's current line: the library design `id`
-// placed at (x, depth).
-void PlaceLibraryCable(dialogs::TInstallationDataForm& data, const QString& id, const char* x, const char* depth) {
-  WhenModalShows<dialogs::TCableLibraryForm>([id, x, depth](dialogs::TCableLibraryForm& placement) {
-    const auto found = placement.CableListBox->findItems(id, Qt::MatchStartsWith);
-    ASSERT_EQ(found.size(), 1);
-    placement.CableListBox->setCurrentItem(found.front());
-    placement.XEdit->selectAll();
-    QTest::keyClicks(placement.XEdit, x);
-    placement.YEdit->selectAll();
-    QTest::keyClicks(placement.YEdit, depth);
-    QTest::mouseClick(placement.OkButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(data.EditButton, Qt::LeftButton);
-}
-
-std::string ListLines(const QListWidget& list) {
-  std::string lines;
-  for (int row = 0; row < list.count(); ++row) lines += list.item(row)->text().toStdString() + "\n";
-  return lines;
-}
 
 // The engine's own figures: ampacity and conductor temperature of each record of Report1.dat.
 std::vector<std::pair<std::string, std::string>> EngineFigures(const QString& workFolder) {
@@ -293,45 +181,12 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     auto* navigator = TopLevel<navigator::TNavigatorForm>();
     ASSERT_NE(navigator, nullptr);
 
-    // 1. A new study and its first execution.
-    WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
-      QTest::keyClicks(dialog.IDStudyEdit, "ROAD1");
-      QTest::keyClicks(dialog.StudyTitleEdit, "Road study");
-      QTest::keyClicks(dialog.ExecTitleEdit, "Trefoil 240 Al");
-      WhenModalShows<dialogs::TSolutionOptionForm>(
-          [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
-    execwindow::TExecutionForm* window = ActiveExecutionWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened";
-
-    // 2. General data of a directly buried installation, then its set-up: one trefoil.
-    WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
-      dialog.AmbientEdit->selectAll();
-      QTest::keyClicks(dialog.AmbientEdit, "20");
-      dialog.NativeSoilEdit->selectAll();
-      QTest::keyClicks(dialog.NativeSoilEdit, "1.0");
-      WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
-        setUp.TrefoilEdit->selectAll();
-        QTest::keyClicks(setUp.TrefoilEdit, "1");
-        QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
-      });
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(window->DirectlyBuriedSpeedButton, Qt::LeftButton);
-
-    // 3. The trefoil's line in the installation data window, given the library design.
-    window->EditInstallationdata->trigger();
+    // 1. to 3. A new study and execution, a directly buried trefoil from the library.
+    execwindow::TExecutionForm* window = nullptr;
+    PlaceANewTrefoil(*navigator, window);
+    if (::testing::Test::HasFatalFailure()) return;
     auto* data = TopLevel<dialogs::TInstallationDataForm>();
     ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(data->isVisible());
-    ASSERT_EQ(data->ListBox->count(), 1) << ListLines(*data->ListBox);
-    data->ListBox->setCurrentRow(0);
-    PlaceLibraryCable(*data, "(MV240AL)", "0", "1.0");
-    EXPECT_EQ(data->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
-    EXPECT_TRUE(window->Modified);
 
     // The load page's assign button opens the navigator as the cables' load chooser.
     QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
@@ -349,23 +204,8 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
 
     // 4. Save: the data check asks for the design's specific installation data first.
-    WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
-      Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
-      ASSERT_TRUE(specific.OkButton->isEnabled());
-      QTest::mouseClick(specific.OkButton, Qt::LeftButton);
-    });
-    SaveAsIs();
-    ClickSave();
-    ASSERT_TRUE(window->Modified) << "the data check stops the first save";
-    SaveAsIs();
-    if (backend == RoadBackend::XBase) {
-      // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
-      WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
-        QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
-      });
-    }
-    ClickSave();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the second save stores it";
+    SaveTheTrefoil(*window, backend);
+    if (::testing::Test::HasFatalFailure()) return;
 
     // 5. Solve with the real engine; the run's log says so and the user closes it.
     std::string log;

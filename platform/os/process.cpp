@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,12 @@ void Process::Abandon() {
     Unreaped().push_back(pid_);
   }
   pid_ = -1;
+  CloseEndHandle();
+}
+
+void Process::CloseEndHandle() {
+  if (endHandle_ >= 0) ::close(endHandle_);
+  endHandle_ = -1;
 }
 
 Process::Process(Process&& other) noexcept { *this = std::move(other); }
@@ -91,11 +98,13 @@ Process& Process::operator=(Process&& other) noexcept {
   if (this != &other) {
     Abandon();
     pid_ = other.pid_;
+    endHandle_ = other.endHandle_;
     ended_ = other.ended_;
     exitCode_ = other.exitCode_;
     endSignal_ = other.endSignal_;
     outputFile_ = std::move(other.outputFile_);
     other.pid_ = -1;
+    other.endHandle_ = -1;
   }
   return *this;
 }
@@ -104,6 +113,7 @@ bool Process::Start(const ProcessStart& start) {
   ReapEnded();
   if (pid_ > 0 && !ended_) return Fail(kAlreadyExists);
   pid_ = -1;
+  CloseEndHandle();
   ended_ = false;
   exitCode_ = -1;
   endSignal_ = 0;
@@ -164,6 +174,9 @@ bool Process::Start(const ProcessStart& start) {
   ::posix_spawnattr_destroy(&attributes);
   if (result != 0) return FailWithErrno(result);
   pid_ = pid;
+  // Not yet reaped, so the id cannot name another program here.
+  // Through the system call: this C library's declaration lacks C linkage.
+  endHandle_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, O_NONBLOCK));
   return true;
 }
 

@@ -57,6 +57,11 @@ class Process {
   // the grace time a kill; waits for its end. True when it has ended.
   bool Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
+  // A descriptor that becomes readable when the program ends, for an event loop to
+  // watch (a process descriptor); -1 when none could be had, and the caller polls.
+  // It stays open until the next Start or until the Process goes.
+  int EndHandle() const { return endHandle_; }
+
   // Exit status 0..255 once it has exited by itself; nothing while running or after a signal.
   std::optional<int> ExitCode() const;
   // The signal that ended it; 0 while running or after an exit.
@@ -65,9 +70,11 @@ class Process {
  private:
   bool Poll(bool block);
   void Abandon();  // leaves a running program to be reaped later
+  void CloseEndHandle();
 
   std::string outputFile_;
   int pid_ = -1;
+  int endHandle_ = -1;
   bool ended_ = false;
   int exitCode_ = -1;
   int endSignal_ = 0;

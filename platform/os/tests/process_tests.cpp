@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 
 #include <chrono>
@@ -94,6 +95,23 @@ TEST(Process, StopEndsAHangingProgramAndWhatItStartedWithinItsTimeOut) {
   EXPECT_EQ(process.EndSignal(), SIGTERM);
   for (int i = 0; i < 200 && !ProcessGone(child); ++i) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(ProcessGone(child));
+}
+
+// The end handle wakes a waiter when the program ends, not before; a moved
+// Process takes it along.
+TEST(Process, EndHandleBecomesReadableWhenTheProgramEnds) {
+  Process started;
+  ASSERT_TRUE(started.Start({"sleep", {"30"}, "", true}));
+  Process process = std::move(started);
+  EXPECT_EQ(started.EndHandle(), -1);
+  ASSERT_GE(process.EndHandle(), 0);
+  pollfd watch{process.EndHandle(), POLLIN, 0};
+  EXPECT_EQ(::poll(&watch, 1, 100), 0) << "readable while the program runs";
+  ASSERT_TRUE(process.Stop(2s));
+  watch.revents = 0;
+  EXPECT_EQ(::poll(&watch, 1, 5000), 1);
+  EXPECT_TRUE(watch.revents & POLLIN);
+  EXPECT_FALSE(process.IsRunning());
 }
 
 TEST(Process, AHiddenProgramHasNoConsoleInput) {

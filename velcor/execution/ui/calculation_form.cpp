@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,7 +81,7 @@ TCalculationForm::TCalculationForm(QWidget* parent)
 
 // A program still running when the window goes is left to finish; nothing
 // here stops it, and its results land in its folder as usual.
-TCalculationForm::~TCalculationForm() = default;
+TCalculationForm::~TCalculationForm() { StopWatchingProgramEnd(); }
 
 void TCalculationForm::FormCreate() {
   runDirectory_.clear();
@@ -169,7 +170,9 @@ void TCalculationForm::StartEngineRun() {
   }
   // A program that cannot start ends the run at the first test: the reader
   // then finds no console output and reports the failure.
+  StopWatchingProgramEnd();
   program_.Start(command.ProcessStart(runFolder));
+  WatchProgramEnd();
   runClock_.start();
 
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);
@@ -191,7 +194,9 @@ void TCalculationForm::StartOptimizer() {
   optimizerEndMarker_ = folder + "rovalin.dat";
   platform::ui::SetScreenCursor(platform::ui::CursorHourGlass);
   Timer1->start();
+  StopWatchingProgramEnd();
   program_.Start(OptimizerStart(folder));
+  WatchProgramEnd();
   runClock_.start();
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);
 }
@@ -211,6 +216,30 @@ bool TCalculationForm::ProgramHasEnded() {
   if (runClock_.elapsed() < runTimeout_.count()) return false;
   program_.Stop();
   return true;
+}
+
+void TCalculationForm::WatchProgramEnd() {
+  if (!program_.IsStarted() || program_.EndHandle() < 0) return;
+  programEnd_ = new QSocketNotifier(program_.EndHandle(), QSocketNotifier::Read, this);
+  connect(programEnd_, &QSocketNotifier::activated, this, &TCalculationForm::ProgramEndSignalled);
+}
+
+// Disabled at once, since the handle closes with the next start; deleted later,
+// since this may run inside its own signal.
+void TCalculationForm::StopWatchingProgramEnd() {
+  if (!programEnd_) return;
+  programEnd_->setEnabled(false);
+  programEnd_->deleteLater();
+  programEnd_ = nullptr;
+}
+
+void TCalculationForm::ProgramEndSignalled() {
+  if (!running_ || !ProgramHasEnded()) return;
+  StopWatchingProgramEnd();
+  if (optimizerMode_)
+    EndOptimizerRun();
+  else
+    EndEngineRun();
 }
 
 void TCalculationForm::DrawRandomDigit() {
@@ -240,6 +269,7 @@ void TCalculationForm::Timer1Timer() {
 }
 
 void TCalculationForm::EndEngineRun() {
+  StopWatchingProgramEnd();
   Timer1->stop();
   running_ = false;
   if (resultWindow_) resultWindow_->ReadCalculationResults(deckStatus_);
@@ -252,6 +282,7 @@ void TCalculationForm::EndEngineRun() {
 }
 
 void TCalculationForm::EndOptimizerRun() {
+  StopWatchingProgramEnd();
   Timer1->stop();
   running_ = false;
   // An optimiser that ended without its result file has nothing to read, but

@@ -6,8 +6,10 @@
 // batch and short-circuit runs (callers wait until Tag returns to 0), and armed
 // for the optimiser without being shown.
 //
-// The end of a run is the end of the started program; the wait has a time-out,
-// and Stop ends the program. Whether the run succeeded is the reader's matter
+// The end of a run is the end of the started program, learnt when it comes
+// (the program's end handle) so the results show at once; the timer draws the
+// progress, holds the time-out and tests for the end now and then, which is
+// all there is where the system gives no end handle. Stop ends the program. Whether the run succeeded is the reader's matter
 // (the console-output file, CheckConsoleOutput).
 
 #include <chrono>
@@ -20,6 +22,7 @@
 
 class QLabel;
 class QPushButton;
+class QSocketNotifier;
 class QTimer;
 
 namespace platform::ui {
@@ -83,6 +86,9 @@ class TCalculationForm : public QDialog {
   void FormActivate();
   void DrawRandomDigit();
   bool ProgramHasEnded();
+  void WatchProgramEnd();
+  void StopWatchingProgramEnd();
+  void ProgramEndSignalled();
   void EndEngineRun();
   void EndOptimizerRun();
   QString CurrentUserId() const;
@@ -101,6 +107,7 @@ class TCalculationForm : public QDialog {
 
   bool running_ = false;
   platform::os::Process program_;
+  QSocketNotifier* programEnd_ = nullptr;
   QElapsedTimer runClock_;
   std::chrono::milliseconds runTimeout_{std::chrono::hours(4)};
   platform::ui::CanvasWidget* digitArea_ = nullptr;

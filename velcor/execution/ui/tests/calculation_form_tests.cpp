@@ -141,6 +141,25 @@ TEST_F(CalculationFormTest, HiddenRunEndsWithTheEngineAndHandsOverTheDeckStatus)
   EXPECT_FALSE(form_.Timer1->isActive());
 }
 
+// The program's end ends the run by itself: with the timer held, an engine run
+// and an optimiser run still hand over their results.
+TEST_F(CalculationFormTest, TheProgramsEndEndsTheRunWithoutTheTimer) {
+  StartHiddenSteadyStateRun(ConsoleScript("0", 10));
+  form_.Timer1->stop();
+  ASSERT_TRUE(WaitForHiddenRun());
+  EXPECT_EQ(window_.reads, 1);
+  EXPECT_TRUE(window_.console.succeeded);
+  EXPECT_EQ(window_.redraws, 1);
+
+  program_.Write("rovalin", "#!/bin/sh\necho \"$@\" > rovalin.dat\n");
+  std::filesystem::permissions(program_ / "rovalin", std::filesystem::perms::owner_all);
+  form_.StartOptimizer();
+  form_.Timer1->stop();
+  ASSERT_TRUE(WaitUntil([this] { return !form_.IsRunning(); }, 10s));
+  EXPECT_EQ(window_.optimizerReads, 1);
+  EXPECT_EQ(window_.buttonEnables, 1);
+}
+
 TEST_F(CalculationFormTest, AnEleventhConsoleLineIsAFailedRun) {
   StartHiddenSteadyStateRun(ConsoleScript("0", 11));
   ASSERT_TRUE(WaitForHiddenRun());

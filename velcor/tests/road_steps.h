@@ -1,0 +1,230 @@
+#pragma once
+// The first steps of an engineer's road through the running program, shared by
+// the road test and the benchmark of a solve: the program folder and an empty
+// data folder, the program run with a road as the user's session, and a new
+// study whose execution is a directly buried touching trefoil of the shipped
+// 8.7/15 kV 240 mm² aluminium design at 1.0 m, saved.
+// Every step goes through a window, a menu or a key, as a user's would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/os/registry.h"
+#include "platform/ui/message_answerer.h"
+#include "testing/program_run.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/data/data_folder_registry.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/ui/convert_dbf_to_mdb_form.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/cable_library_form.h"
+#include "velcor/dialogs/design_installation_data_form.h"
+#include "velcor/dialogs/general_data_form.h"
+#include "velcor/dialogs/installation_data_form.h"
+#include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/save_execution_dialog.h"
+#include "velcor/dialogs/set_up_installation_dialog.h"
+#include "velcor/dialogs/solution_option_dialog.h"
+#include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/wired_program.h"
+
+namespace velcor::road {
+
+using dialogs::testing::WhenModalShows;
+namespace fs = std::filesystem;
+
+// The main window's Save, once its timer has offered it for the changed execution.
+inline void ClickSave() {
+  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveExecutionSpeedButton->isEnabled(); }, 5000));
+  QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+}
+
+// The save-choice dialog that every save asks first: "Save as is".
+inline void SaveAsIs() {
+  WhenModalShows<dialogs::TSaveExecForm>([](dialogs::TSaveExecForm& choice) {
+    EXPECT_EQ(choice.ItemIndex(), dialogs::TSaveExecForm::SaveAsIs);
+    QTest::mouseClick(choice.OkButton, Qt::LeftButton);
+  });
+}
+
+// A copy of the program folder the build lays out, an empty data folder and a
+// registry of the test's own that points the program at it.
+struct RoadFolders {
+  velcor::testing::TempFolder program{"road-program"};
+  velcor::testing::TempFolder data{"road-data"};
+  velcor::testing::TempFolder user{"road-registry"};
+
+  RoadFolders() {
+    const fs::path built = velcor::testing::ProgramPath("velcor").parent_path();
+    fs::copy(built, program.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    setenv("VELCOR_REGISTRY_FILE", (user / "registry").c_str(), 1);
+    core::SetProgramFolder(QString::fromStdString(program.Path().string()) + "/");
+    platform::os::Registry().WriteString(core::kDataFolderRegistryKey, "", data.Path().string() + "/");
+  }
+  ~RoadFolders() { unsetenv("VELCOR_REGISTRY_FILE"); }
+};
+
+template <class Window>
+inline Window* TopLevel() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<Window*>(widget)) return window;
+  return nullptr;
+}
+
+// A user's choice in a drop-down list.
+inline void Pick(QComboBox& list, const QString& text) {
+  const int index = list.findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  list.setCurrentIndex(index);
+  emit list.activated(index);
+}
+
+inline execwindow::TExecutionForm* ActiveExecutionWindow() {
+  QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
+  return frame ? qobject_cast<execwindow::TExecutionForm*>(frame->widget()) : nullptr;
+}
+
+// A road that stops somewhere says where: the window that waits for an answer.
+inline void StartWatchdog(int seconds) {
+  QTimer::singleShot(seconds * 1000, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    std::string where = modal ? std::string(modal->metaObject()->className()) + " \"" +
+                                    modal->windowTitle().toStdString() + "\""
+                              : std::string("no modal window");
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) where += ": " + box->text().toStdString();
+    ADD_FAILURE() << "The road stopped; waiting at " << where;
+    QCoreApplication::exit(3);
+  });
+}
+
+// The data folder a new user's road runs on: the fresh xBase folder as it is,
+// or converted into the Access database when the program offers it at start.
+enum class RoadBackend { XBase, Access };
+
+// Runs the program with `road` as the user's session, then closes the main window
+// (also when a step failed and left the road early).
+inline int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access) {
+  WhenModalShows<core::TConvertDBFToMDBForm>(
+      [backend](core::TConvertDBFToMDBForm& conversion) {
+        platform::ui::MessageAnswerer boxes;
+        if (backend == RoadBackend::XBase) {
+          QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+          return;
+        }
+        QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
+        EXPECT_EQ(boxes.Count(), 2u) << (boxes.Count() ? boxes.Messages()[0].text.toStdString() : "");
+      },
+      20000);
+  WiredProgramHooks hooks;
+  hooks.Started = [road] {
+    StartWatchdog(60);
+    road();
+    if (core::VelcorForm) core::VelcorForm->close();
+  };
+  return RunWiredProgram(hooks);
+}
+
+// Edit of the installation data window's current line: the library design `id`
+// placed at (x, depth).
+inline void PlaceLibraryCable(dialogs::TInstallationDataForm& data, const QString& id, const char* x, const char* depth) {
+  WhenModalShows<dialogs::TCableLibraryForm>([id, x, depth](dialogs::TCableLibraryForm& placement) {
+    const auto found = placement.CableListBox->findItems(id, Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    placement.CableListBox->setCurrentItem(found.front());
+    placement.XEdit->selectAll();
+    QTest::keyClicks(placement.XEdit, x);
+    placement.YEdit->selectAll();
+    QTest::keyClicks(placement.YEdit, depth);
+    QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(data.EditButton, Qt::LeftButton);
+}
+
+inline std::string ListLines(const QListWidget& list) {
+  std::string lines;
+  for (int row = 0; row < list.count(); ++row) lines += list.item(row)->text().toStdString() + "\n";
+  return lines;
+}
+
+// 1. to 3.: a new study and its execution from the navigator, general data of a
+// directly buried installation with one trefoil, and the trefoil's line given
+// the library design. `window` is the new execution window.
+inline void PlaceANewTrefoil(navigator::TNavigatorForm& navigator, execwindow::TExecutionForm*& window) {
+  // 1. A new study and its first execution.
+  WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
+    QTest::keyClicks(dialog.IDStudyEdit, "ROAD1");
+    QTest::keyClicks(dialog.StudyTitleEdit, "Road study");
+    QTest::keyClicks(dialog.ExecTitleEdit, "Trefoil 240 Al");
+    WhenModalShows<dialogs::TSolutionOptionForm>(
+        [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(navigator.NewStudyButton, Qt::LeftButton);
+  window = ActiveExecutionWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened";
+
+  // 2. General data of a directly buried installation, then its set-up: one trefoil.
+  WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
+    dialog.AmbientEdit->selectAll();
+    QTest::keyClicks(dialog.AmbientEdit, "20");
+    dialog.NativeSoilEdit->selectAll();
+    QTest::keyClicks(dialog.NativeSoilEdit, "1.0");
+    WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+      setUp.TrefoilEdit->selectAll();
+      QTest::keyClicks(setUp.TrefoilEdit, "1");
+      QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(window->DirectlyBuriedSpeedButton, Qt::LeftButton);
+
+  // 3. The trefoil's line in the installation data window, given the library design.
+  window->EditInstallationdata->trigger();
+  auto* data = TopLevel<dialogs::TInstallationDataForm>();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->isVisible());
+  ASSERT_EQ(data->ListBox->count(), 1) << ListLines(*data->ListBox);
+  data->ListBox->setCurrentRow(0);
+  PlaceLibraryCable(*data, "(MV240AL)", "0", "1.0");
+  EXPECT_EQ(data->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
+  EXPECT_TRUE(window->Modified);
+}
+
+// 4.: the execution saved; the data check asks for the design's specific
+// installation data first.
+inline void SaveTheTrefoil(execwindow::TExecutionForm& window, RoadBackend backend) {
+  WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
+    Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
+    ASSERT_TRUE(specific.OkButton->isEnabled());
+    QTest::mouseClick(specific.OkButton, Qt::LeftButton);
+  });
+  SaveAsIs();
+  ClickSave();
+  ASSERT_TRUE(window.Modified) << "the data check stops the first save";
+  SaveAsIs();
+  if (backend == RoadBackend::XBase) {
+    // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
+    WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
+      QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+    });
+  }
+  ClickSave();
+  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.Modified; }, 5000)) << "the second save stores it";
+}
+
+}  // namespace velcor::road

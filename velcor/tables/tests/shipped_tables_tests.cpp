@@ -32,8 +32,8 @@ std::string WithoutUpdateDate(std::string bytes) {
 
 TEST(ShippedCableTables, TheFilesInDataAreWhatTheWriterMakes) {
   velcor::testing::TempFolder folder("shipped-cables");
-  WriteShippedCableTables(testing::FolderText(folder));
   WriteShippedLibraryTables(testing::FolderText(folder));
+  WriteShippedCableTables(testing::FolderText(folder));
   WriteShippedCableDetails(testing::FolderText(folder));
   QStringList names = ShippedLibraryTableFiles();
   names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("DETAILS.DBF")

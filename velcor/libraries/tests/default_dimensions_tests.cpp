@@ -232,7 +232,7 @@ TEST(DefaultDimensionSteps, TheShippedExtrudedRangesAgreeWithTheirRuleFile) {
   cables.Open();
   const QStringList ranges = tables::ShippedCableRangeIds();
   int checked = 0;
-  for (cables.First(); !cables.Eof(); cables.Next()) {
+  for (cables.First(); !cables.Eof(); cables.MoveBy(1)) {
     const QString id = cables.GetIdCab().trimmed();
     if (!ranges.contains(id) || cables.GetInstall() != 4) continue;
     SCOPED_TRACE(id.toStdString());

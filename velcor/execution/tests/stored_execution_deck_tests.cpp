@@ -182,15 +182,7 @@ class TransientEngineRun : public StoredExecutionDeck {
         QVariantList{"FLAT", "Flat", 1, 1, "1 ", QVariantList{"FLAT`1.000"}, QVariantList{"1.000"}}};
     WriteDeck();
 
-    // The engines and the batch file are those of the built program folder.
-    velcor::core::SetProgramFolder(FolderText(velcor::testing::ProgramPath("lornw.bat").parent_path()));
-    EngineRunChoice choice;
-    choice.transient = true;
-    const platform::os::ProcessStart start = BuildEngineCommand(choice).ProcessStart(FolderText(folder_.Path()));
-    platform::os::Process process;
-    EXPECT_TRUE(process.Start(start));
-    EXPECT_TRUE(process.Wait(std::chrono::seconds(60)));
-    velcor::core::SetProgramFolder(FolderText(folder_.Path()));
+    RunTransientEngines();
 
     std::map<std::string, std::string> files;
     for (const char* name : {"SSTATE.WRN", "BASEF.DAT", "TRANS.WRN", "TRANS.DAT", "TRANS.TAB", "LornWrt.err"})

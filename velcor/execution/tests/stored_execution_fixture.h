@@ -12,11 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/os/process.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/program_run.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
+#include "velcor/execution/engine_start.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
@@ -69,8 +71,11 @@ class StoredExecutionDeck : public ::testing::Test {
     FakeExecutionTables tables(kXBaseEngine);
     if (transient) {
       tables.transient[FakeExecutionTables::Key(kStudy, kExecution)] = *transient;
-      for (const QString& load : {QStringLiteral("DAILY"), QStringLiteral("FLAT")})
-        tables.loads[velcor::core::LeftJustify(load, velcor::core::KeyWidth)] = FakeRow{};
+      // The library holds every load the transient row names.
+      for (int n = 1; n <= 48; ++n) {
+        const QString load = transient->Text(QStringLiteral("IDLOAD") + QString::number(n)).trimmed();
+        if (!load.isEmpty()) tables.loads[velcor::core::LeftJustify(load, velcor::core::KeyWidth)] = FakeRow{};
+      }
     }
     tables.study[FakeExecutionTables::Key(kStudy, kExecution)] = study;
     FakeRow calc;
@@ -107,6 +112,19 @@ class StoredExecutionDeck : public ::testing::Test {
                              "D8P.TXT", "D9P.TXT", "D10P.TXT"})
       deck[name] = velcor::testing::ReadFileBytes(folder_.Path() / name);
     return deck;
+  }
+
+  // Runs both engines in the deck folder through the built program folder's
+  // transient batch file, as the engine-run window starts a transient run.
+  void RunTransientEngines() {
+    velcor::core::SetProgramFolder(FolderText(velcor::testing::ProgramPath("lornw.bat").parent_path()));
+    EngineRunChoice choice;
+    choice.transient = true;
+    const platform::os::ProcessStart start = BuildEngineCommand(choice).ProcessStart(FolderText(folder_.Path()));
+    platform::os::Process process;
+    EXPECT_TRUE(process.Start(start));
+    EXPECT_TRUE(process.Wait(std::chrono::seconds(60)));
+    velcor::core::SetProgramFolder(FolderText(folder_.Path()));
   }
 
   static velcor::testing::ProgramResult RunEngine(const std::map<std::string, std::string>& deck) {

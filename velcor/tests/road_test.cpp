@@ -576,8 +576,9 @@ INSTANTIATE_TEST_SUITE_P(Backends, Road, ::testing::Values(RoadBackend::XBase, R
                            return std::string(info.param == RoadBackend::XBase ? "XBase" : "Access");
                          });
 
-// The navigator's Load page opens the load manager for a new load; a fresh data
-// folder has no shapes yet, so saving is refused until the shape library has one.
+// The navigator's Load page opens the load manager for a new load; the shipped
+// shape library is there, and saving a load before one of its shapes is put
+// into the load is refused.
 TEST(RoadLoads, NewLoadFromTheNavigatorsLoadPage) {
   RoadFolders folders;
   bool managerShown = false;
@@ -592,7 +593,7 @@ TEST(RoadLoads, NewLoadFromTheNavigatorsLoadPage) {
       EXPECT_EQ(manager.windowTitle().toStdString(), "Load Manager");
       EXPECT_EQ(manager.Edit_TitleOfLoad->text().toStdString(), "NEWLOAD");
       QTest::mouseClick(manager.SaveButton, Qt::LeftButton);
-      EXPECT_EQ(boxes.Last().number, 1380);
+      EXPECT_EQ(boxes.Last().number, 1359);
       QTest::mouseClick(manager.UndoButton, Qt::LeftButton);
     });
     QTest::mouseClick(navigator->Libraries[navigator::kLoadPage].newButton, Qt::LeftButton);

@@ -60,7 +60,7 @@ TEST(WiredProgram, QuestionsAndErrorsAreBoxesThePersonAnswers) {
   EXPECT_EQ(question.icon, QMessageBox::Question);
   EXPECT_EQ(question.owner, navigator) << "a box belongs to the active window";
   EXPECT_TRUE(managerShown) << "No answers the question and the load manager opens";
-  EXPECT_EQ(error.text, platform::ui::StringTable::Text(1380));
+  EXPECT_EQ(error.text, platform::ui::StringTable::Text(1359));
   EXPECT_NE(error.icon, QMessageBox::NoIcon);
   EXPECT_EQ(platform::ui::CurrentMessageService(), nullptr) << "the program's boxes go with it";
 }

@@ -21,8 +21,8 @@ using dialogs::testing::WhenMessageBoxShows;
 using dialogs::testing::WhenModalShows;
 
 // New on the navigator's load page asks whether the selected load is the
-// template (a question) and opens the load manager for a new load; a fresh
-// data folder has no shapes yet, so saving it is refused (an error). Both are
+// template (a question) and opens the load manager for a new load; saving it
+// before a shape is put into it is refused (an error). Both are
 // boxes on the screen, not lines on standard error answered by nobody; so are
 // the conversion's results at first start.
 TEST(WiredProgram, QuestionsAndErrorsAreBoxesThePersonAnswers) {
@@ -60,7 +60,7 @@ TEST(WiredProgram, QuestionsAndErrorsAreBoxesThePersonAnswers) {
   EXPECT_EQ(question.icon, QMessageBox::Question);
   EXPECT_EQ(question.owner, navigator) << "a box belongs to the active window";
   EXPECT_TRUE(managerShown) << "No answers the question and the load manager opens";
-  EXPECT_EQ(error.text, platform::ui::StringTable::Text(1380));
+  EXPECT_EQ(error.text, platform::ui::StringTable::Text(1359));
   EXPECT_NE(error.icon, QMessageBox::NoIcon);
   EXPECT_EQ(platform::ui::CurrentMessageService(), nullptr) << "the program's boxes go with it";
 }

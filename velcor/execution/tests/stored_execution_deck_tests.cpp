@@ -26,6 +26,7 @@
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execution/tests/shipped_library.h"
+#include "velcor/execution/tests/stored_execution_fixture.h"
 
 using namespace velcor::execution;
 using velcor::execution::testing::FakeExecutionTables;
@@ -34,26 +35,11 @@ using velcor::execution::testing::ShippedLibrary;
 using velcor::execution::testing::TestExecutionWindow;
 using velcor::execution::testing::TestProgramState;
 using velcor::execution::testing::WiredDeckNeighbours;
+using velcor::execution::testing::BuriedStudy;
+using velcor::execution::testing::FolderText;
+using velcor::execution::testing::StoredExecutionDeck;
 
 namespace {
-
-const QString kStudy = QStringLiteral("ST1");
-constexpr int kExecution = 4;
-constexpr int kXBaseEngine = 1;
-
-QString FolderText(const std::filesystem::path& folder) { return QString::fromStdString(folder.string()) + "/"; }
-
-}  // namespace
-
-namespace {
-
-struct StoredCable {
-  int circuit;
-  const char* id;
-  const char* phase;
-  double x, y;
-  const char* layout = "s";
-};
 
 // The text without its last CR LF line.
 std::string WithoutLastLine(const std::string& text) {
@@ -73,92 +59,6 @@ std::string CircuitsAndPhases(const std::string& text) {
     start = end + 2;
   }
   return fields;
-}
-
-}  // namespace
-
-class StoredExecutionDeck : public ::testing::Test {
- protected:
-  void SetUp() override {
-    velcor::core::SetProgramFolder(FolderText(folder_.Path()));
-    velcor::core::SetMetricUnits(true);
-    program_.dataFolder = FolderText(folder_.Path());
-    program_.frequency = 50;
-    program_.shortCircuitDuration = 0.5;
-    wired_.emplace(&window_, program_);
-  }
-  void TearDown() override {
-    wired_.reset();
-  }
-
-  // Stores the execution in the study tables, loads it as the execution
-  // window does and hands the record to the window.
-  void LoadStoredExecution(const FakeRow& study, std::initializer_list<StoredCable> cables,
-                           const std::optional<FakeRow>& transient = std::nullopt) {
-    FakeExecutionTables tables(kXBaseEngine);
-    if (transient) {
-      tables.transient[FakeExecutionTables::Key(kStudy, kExecution)] = *transient;
-      for (const QString& load : {QStringLiteral("DAILY"), QStringLiteral("FLAT")})
-        tables.loads[velcor::core::LeftJustify(load, velcor::core::KeyWidth)] = FakeRow{};
-    }
-    tables.study[FakeExecutionTables::Key(kStudy, kExecution)] = study;
-    FakeRow calc;
-    int n = 1;
-    for (const StoredCable& c : cables) {
-      const QString number = QString::number(n++);
-      calc.Set("CIRCUIT" + number, c.circuit).Set("IDCAB" + number, c.id).Set("LAYOUT" + number, c.layout);
-      calc.Set("PHASEID" + number, c.phase);
-      calc.Set("XL" + number, c.x).Set("YL" + number, c.y).Set("AMPTEMP" + number, 90.0);
-      calc.Set("REFFRAC" + number, 1.0).Set("LOADFAC" + number, 1.0);
-      const QString padded = velcor::core::LeftJustify(c.id, velcor::core::KeyWidth);
-      if (!tables.studyRecords.contains(c.id)) {
-        const QVariantList design = library_.Design(c.id);
-        tables.studyCables[c.id] = FakeRow{{"NUMCON", 1}, {"BONDING", 1}, {"LOSFACT", 1}, {"DUCTBANK", 0}};
-        tables.studyRecords[c.id] = design;
-        tables.library[padded] = FakeRow{};
-        tables.libraryRecords[padded] = design;
-      }
-    }
-    tables.calc[FakeExecutionTables::Key(kStudy, kExecution)] = calc;
-    TInstallationData record(kStudy, kExecution, 0, QString(), QString(), false, false);
-    record.Load(tables);
-    window_.record.TakeRecord(record);
-  }
-
-  // The deck files by name, as TSimulation wrote them.
-  std::map<std::string, std::string> WriteDeck() {
-    TSimulation simulation;
-    simulation.SetParameterSetIndex(-1);
-    simulation.WriteInputDeck(6, {});
-    EXPECT_GT(simulation.GetDeckStatus(), 0);
-    std::map<std::string, std::string> deck;
-    for (const char* name : {"SETTINGS.ASC", "D1PC.TXT", "D2PC.TXT", "D3PC.TXT", "D4PC.TXT", "D5PC.TXT", "D6PC.TXT",
-                             "D8P.TXT", "D9P.TXT", "D10P.TXT"})
-      deck[name] = velcor::testing::ReadFileBytes(folder_.Path() / name);
-    return deck;
-  }
-
-  static velcor::testing::ProgramResult RunEngine(const std::map<std::string, std::string>& deck) {
-    velcor::testing::ProgramRequest request;
-    request.program = "kestw";
-    request.timeout = std::chrono::seconds(20);
-    request.inputFiles = deck;
-    return velcor::testing::RunProgram(request);
-  }
-
-  velcor::testing::TempFolder folder_;
-  ShippedLibrary library_{folder_.Path()};
-  TestExecutionWindow window_;
-  TestProgramState program_;
-  std::optional<WiredDeckNeighbours> wired_;
-  platform::ui::MessageAnswerer messages_;
-};
-
-namespace {
-
-FakeRow BuriedStudy() {
-  return FakeRow{{"MODECALC", 1},   {"TRANSIENT", "N"}, {"INSTTYPE", 3}, {"DUCT", "N"}, {"CABINAIR", "N"},
-                 {"AMBIENT", 20.0}, {"RHOS", 1.0},      {"RHDX", 2.5},   {"ISOT", "N"}, {"FRACT", 0.0}};
 }
 
 }  // namespace
@@ -282,15 +182,7 @@ class TransientEngineRun : public StoredExecutionDeck {
         QVariantList{"FLAT", "Flat", 1, 1, "1 ", QVariantList{"FLAT`1.000"}, QVariantList{"1.000"}}};
     WriteDeck();
 
-    // The engines and the batch file are those of the built program folder.
-    velcor::core::SetProgramFolder(FolderText(velcor::testing::ProgramPath("lornw.bat").parent_path()));
-    EngineRunChoice choice;
-    choice.transient = true;
-    const platform::os::ProcessStart start = BuildEngineCommand(choice).ProcessStart(FolderText(folder_.Path()));
-    platform::os::Process process;
-    EXPECT_TRUE(process.Start(start));
-    EXPECT_TRUE(process.Wait(std::chrono::seconds(60)));
-    velcor::core::SetProgramFolder(FolderText(folder_.Path()));
+    RunTransientEngines();
 
     std::map<std::string, std::string> files;
     for (const char* name : {"SSTATE.WRN", "BASEF.DAT", "TRANS.WRN", "TRANS.DAT", "TRANS.TAB", "LornWrt.err"})

@@ -10,7 +10,10 @@
 #include "velcor/libraries/default_dimensions.h"
 #include "velcor/libraries/tests/cable_form_fixture.h"
 #include "velcor/tables/program_folder_tables.h"
+#include "velcor/tables/shipped/shipped_cable_designs.h"
+#include "velcor/tables/shipped/shipped_cable_ranges.h"
 #include "velcor/tables/shipped/shipped_library_tables.h"
+#include "velcor/tables/xbase_table_cables.h"
 
 namespace velcor::libraries {
 namespace {
@@ -199,6 +202,64 @@ TEST(DefaultDimensionSteps, PipeTypeCablesStopAtTheirCores) {
   for (RealItem item : {design::SheThic, design::SheathDi, design::ArmBedTh, design::ArmWirDi, design::WiArmDia,
                         design::JackThi, design::JackDia, design::OverDiam})
     EXPECT_EQ(Read(record, item), 0.0) << int(item);
+}
+
+// The shipped extruded ranges are what the default dimensions make of their
+// conductor area, voltage and layers: rebuilt from the shipped XLPE.DEF and
+// CNXLDEF.DBF, each keeps its conductor, screens and insulation.
+TEST(DefaultDimensionSteps, TheShippedExtrudedRangesAgreeWithTheirRuleFile) {
+  velcor::testing::TempFolder folder("shipped-defaults");
+  const QString program = QString::fromStdString(folder.Path().string()) + u'/';
+  tables::WriteShippedLibraryTables(program);
+  tables::WriteShippedCableTables(program);
+  tables::ApolloTable rulesFile, sizesFile, cablesFile;
+  tables::TDBXBaseTableDefaultCableDim rules;
+  tables::TDBXBaseTableExtrudedDef sizes;
+  tables::TDBXBaseTableCables cables;
+  for (const auto& [file, name] : {std::pair{&rulesFile, "DEFTAB.DBF"}, std::pair{&sizesFile, "CNXLDEF.DBF"},
+                                   std::pair{&cablesFile, "CABLES.DBF"}}) {
+    file->DatabaseName = program;
+    file->TableName = QString::fromLatin1(name);
+  }
+  rules.SetXBaseApolloTableConnect(&rulesFile);
+  sizes.SetXBaseApolloTableConnect(&sizesFile);
+  cables.SetXBaseApolloTableConnect(&cablesFile);
+  rules.SetExclusive(true);
+  rules.Open();
+  ASSERT_TRUE(rules.ImportTextFile(program + DefaultRuleFileName(4),
+                                   static_cast<int>(platform::xbase::TextFormat::Delimited), QString()));
+  sizes.Open();
+  cables.Open();
+  const QStringList ranges = tables::ShippedCableRangeIds();
+  int checked = 0;
+  for (cables.First(); !cables.Eof(); cables.MoveBy(1)) {
+    const QString id = cables.GetIdCab().trimmed();
+    if (!ranges.contains(id) || cables.GetInstall() != 4) continue;
+    SCOPED_TRACE(id.toStdString());
+    QVariantList shipped = core::NewCableRecord();
+    core::CopyCableToVariant(cables, shipped);
+    QVariantList rebuilt = shipped;
+    for (RealItem item : {design::ConShDi, design::InsuDia, design::InsHiDi, design::InsShTh, design::MeShiTh,
+                          design::ConSpac})
+      Write(rebuilt, item, 0.0);
+    std::vector<QString> messages;
+    DefaultCableDimensions defaults(rebuilt, rules, [&messages](const QString& text) { messages.push_back(text); });
+    defaults.Apply(sizes, true);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NEAR(Read(rebuilt, design::ConDiam), Read(shipped, design::ConDiam), 1e-9);
+    EXPECT_NEAR(Read(rebuilt, design::ConShDi), Read(shipped, design::ConShDi), 1e-9);
+    if (Read(shipped, design::NumbCon) == 1) {
+      EXPECT_NEAR(Read(rebuilt, design::InsuDia), Read(shipped, design::InsuDia), 1e-9);
+      EXPECT_NEAR(Read(rebuilt, design::InsHiDi), Read(shipped, design::InsHiDi), 1e-9);
+    } else {
+      // Screened cores: the rules lump the semiconducting screen into MESHITH, the
+      // shipped cores name their copper tape there and keep the insulation diameter.
+      const double insulation = Read(rebuilt, design::InsShTh) - Read(rebuilt, design::MeShiTh);
+      EXPECT_NEAR(Read(shipped, design::ConShDi) + 2.0 * insulation, Read(shipped, design::InsuDia), 1e-9);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 40);
 }
 
 // The window on the shipped rule files and conductor tables.

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
   QString folder = QString::fromLocal8Bit(argv[1]);
   if (!folder.endsWith(u'/')) folder += u'/';
   try {
+    velcor::tables::WriteShippedLibraryTables(folder);  // the rule files that the cable designs read
     velcor::tables::WriteShippedCableTables(folder);
-    velcor::tables::WriteShippedLibraryTables(folder);
     velcor::tables::WriteShippedCableDetails(folder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_shipped_tables: %s\n", error.what());

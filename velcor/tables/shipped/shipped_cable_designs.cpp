@@ -1,7 +1,4 @@
-// The shipped designs, written as the data sheets give them: lengths in
-// millimetres, areas in mm², voltages in kV phase to phase, temperatures in °C.
-// The tables store metres, square metres and volts, so mm(), mm2() and kV()
-// convert each value as it is set. Each design is a construction that the
+// The single designs of the shipped library, one of each cable kind. Each design is a construction that the
 // named standard specifies, with the dimensions that manufacturers' data
 // sheets give for it (rounded to 0.1 mm); where a standard gives a minimum or
 // a nominal thickness, the nominal one is used.
@@ -19,33 +16,11 @@
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/xbase_table_cables.h"
+#include "velcor/tables/shipped/shipped_design_start.h"
+#include "velcor/tables/shipped/shipped_cable_ranges.h"
 
 namespace velcor::tables {
 namespace {
-
-constexpr double mm(double millimetres) { return millimetres / 1000.0; }
-constexpr double mm2(double squareMillimetres) { return squareMillimetres / 1.0e6; }
-constexpr double kV(double kilovolts) { return kilovolts * 1000.0; }
-
-// What every extruded or paper design sets the same way.
-void StartDesign(TDBBaseTableCables& t, const char* id, const char* title, const char* comments) {
-  t.Append();
-  // Every number written: a blank number field reads as no value elsewhere.
-  for (const Column& column : t.Catalogue()->Columns())
-    if (column.type == ColumnType::Integer || column.type == ColumnType::Real) t.SetColumnValue(column.name, 0);
-  t.SetIdCab(QString::fromLatin1(id).leftJustified(10, u' '));
-  t.SetCabTitle(QString::fromUtf8(title));
-  t.SetComments(QString::fromUtf8(comments));
-  t.SetTag(false);
-  t.SetConLos(0);   // skin and proximity factors from the engine's table
-  t.SetDielec(0);   // tan delta and permittivity from the engine's table
-  t.SetPermeab(0);
-  t.SetCorrug(1);
-  // Sheath and concentric wires common to the cable, not one around each core:
-  // a corrugated sheath is only read as corrugated with this set.
-  t.SetSlcshth(2);
-  t.SetSlcconc(2);
-}
 
 // 1x240 mm² Al, 8.7/15 kV XLPE, copper wire screen 25 mm², PE sheath
 // (IEC 60502-2: insulation 4.5 mm for 8.7/15 kV, sheath 0.035 D + 1.0).
@@ -247,17 +222,19 @@ void ConcentricNeutral(TDBBaseTableCables& t) {
 
 }  // namespace
 
-void AppendShippedCableDesigns(TDBBaseTableCables& table) {
+void AppendShippedCableDesigns(TDBBaseTableCables& table, const QString& folder) {
   MediumVoltageSingleCore(table);
   ThreeCoreArmoured(table);
   HighVoltageSheathed(table);
   PipeType(table);
   ConcentricNeutral(table);
+  AppendShippedCableRanges(table, folder);
 }
 
 QStringList ShippedCableIds() {
-  return {QStringLiteral("MV240AL"), QStringLiteral("3C150CU"), QStringLiteral("HV1000CU"), QStringLiteral("HPFF138"),
-          QStringLiteral("URD1-0AL")};
+  return QStringList{QStringLiteral("MV240AL"), QStringLiteral("3C150CU"), QStringLiteral("HV1000CU"), QStringLiteral("HPFF138"),
+          QStringLiteral("URD1-0AL")} +
+         ShippedCableRangeIds();
 }
 
 void WriteShippedCableTables(const QString& folder) {
@@ -271,7 +248,7 @@ void WriteShippedCableTables(const QString& folder) {
   cables.SetXBaseApolloTableConnect(&file);
   cables.SetExclusive(true);
   cables.Open();
-  AppendShippedCableDesigns(cables);
+  AppendShippedCableDesigns(cables, folder);
   cables.Close();
 }
 

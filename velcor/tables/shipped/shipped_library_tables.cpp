@@ -14,6 +14,7 @@
 #include "velcor/tables/settings_table.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/shipped/shipped_cable_defaults.h"
+#include "velcor/tables/shipped/shipped_starter_library.h"
 
 namespace velcor::tables {
 namespace {
@@ -68,6 +69,7 @@ void WriteShippedLibraryTables(const QString& folder) {
     platform::xbase::Table::Create((folder + name).toStdString(), DbfFields(*catalogue));
   WriteDefaultSettings(folder);
   WriteShippedCableDefaults(folder);
+  WriteShippedStarterLibrary(folder);
   CreateSystemDatabase(folder + QStringLiteral("SystemData.mdb"));
   CreateDataDatabase(folder + QStringLiteral("VelcorData.mdb"));
 }

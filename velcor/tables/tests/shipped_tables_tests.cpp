@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "testing/program_run.h"
 #include "velcor/core/records/cable_diameters.h"
@@ -17,6 +19,12 @@
 #include "velcor/tables/shipped/shipped_cable_designs.h"
 #include "velcor/tables/shipped/shipped_cable_details.h"
 #include "velcor/tables/shipped/shipped_library_tables.h"
+#include "velcor/tables/shipped/shipped_starter_library.h"
+#include "velcor/tables/day_portion_table.h"
+#include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/heat_source_table.h"
+#include "velcor/tables/load_table.h"
+#include "velcor/tables/shape_table.h"
 #include "velcor/tables/tests/cable_tables_fixture.h"
 
 namespace velcor::tables {
@@ -32,8 +40,8 @@ std::string WithoutUpdateDate(std::string bytes) {
 
 TEST(ShippedCableTables, TheFilesInDataAreWhatTheWriterMakes) {
   velcor::testing::TempFolder folder("shipped-cables");
-  WriteShippedCableTables(testing::FolderText(folder));
   WriteShippedLibraryTables(testing::FolderText(folder));
+  WriteShippedCableTables(testing::FolderText(folder));
   WriteShippedCableDetails(testing::FolderText(folder));
   QStringList names = ShippedLibraryTableFiles();
   names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("DETAILS.DBF")
@@ -64,11 +72,96 @@ TEST(ShippedLibraryTables, OpenFromTheProgramFolder) {
       EXPECT_TRUE(table.UnitsAreMetric());
     } else if (name.endsWith(QLatin1String("DEF.DBF"))) {
       EXPECT_GT(table.RecCount(), 0) << name.toStdString();  // the standard conductor sizes
+    } else if (QStringList{"DUCTLIB.DBF", "HEATLIB.DBF", "LOADWIN.DBF", "daywin.dbf", "SHAPEWIN.DBF"}.contains(name)) {
+      EXPECT_GT(table.RecCount(), 0) << name.toStdString();  // the starter library
     } else {
       EXPECT_EQ(table.RecCount(), 0) << name.toStdString();
     }
     table.Close();
   }
+}
+
+// The starter library as the program folder ships it, read through the
+// table classes: duct banks whose ducts fit their box, shapes of 24 hours
+// with their load factors, loads and heat sources whose day portions name
+// shipped shapes.
+template <class Table>
+struct ProgramTable {
+  explicit ProgramTable(const char* name) {
+    file.DatabaseName = QString::fromStdString(velcor::testing::ProgramPath(name).parent_path().string()) + u'/';
+    file.TableName = QString::fromLatin1(name);
+    table.SetXBaseApolloTableConnect(&file);
+    table.SetExclusive(false);
+    table.Open();
+  }
+  ~ProgramTable() { table.Close(); }
+  ApolloTable file;
+  Table table;
+};
+
+TEST(ShippedStarterLibrary, DuctbanksHoldTheirDuctsInsideTheirBox) {
+  ProgramTable<TDBXBaseTableDuctbank> banks("DUCTLIB.DBF");
+  QStringList ids;
+  for (banks.table.First(); !banks.table.Eof(); banks.table.MoveBy(1)) {
+    const TDBXBaseTableDuctbank& b = banks.table;
+    ids << b.GetDuctbankId().trimmed();
+    SCOPED_TRACE(b.GetDuctbank().toStdString());
+    EXPECT_NEAR(b.GetWidth(), b.GetOffsetX() + b.GetOffsetX2() + b.GetDistX() * (b.GetTotCol() - 1), 1e-9);
+    EXPECT_NEAR(b.GetHeight(), b.GetOffsetY() + b.GetOffsetY2() + b.GetDistY() * (b.GetTotRow() - 1), 1e-9);
+    EXPECT_GT(b.GetDistX(), b.GetDupiotdi());  // ducts apart
+    EXPECT_GT(b.GetDistY(), b.GetDupiotdi());
+    EXPECT_GT(b.GetOffsetX(), b.GetDupiotdi() / 2);  // concrete round the outer ducts
+    EXPECT_GT(b.GetOffsetY(), b.GetDupiotdi() / 2);
+    EXPECT_LT(b.GetDupiindi(), b.GetDupiotdi());
+    EXPECT_GT(b.GetAlb() - b.GetHeight() / 2, 0.5);  // cover over the bank
+    EXPECT_LE(b.GetDuctbank().trimmed().size(), 20);  // titles are compared padded to 20
+  }
+  EXPECT_EQ(ids, ShippedDuctbankIds());
+}
+
+TEST(ShippedStarterLibrary, LoadsAndHeatSourcesAreDayPortionsOfShippedShapes) {
+  ProgramTable<TDBXBaseTableShapeWin> shapes("SHAPEWIN.DBF");
+  std::map<QString, double> loadFactors;
+  for (shapes.table.First(); !shapes.table.Eof(); shapes.table.MoveBy(1)) {
+    const TDBXBaseTableShapeWin& s = shapes.table;
+    double hours = 0.0, area = 0.0;
+    for (int n = 0; n < 24; ++n) {
+      hours += s.GetT(n);
+      area += s.GetT(n) * s.GetI(n);
+      if (s.GetT(n) > 0) EXPECT_GT(s.GetI(n), 0.0);
+    }
+    SCOPED_TRACE(s.GetTitle().toStdString());
+    EXPECT_DOUBLE_EQ(hours, 24.0);
+    EXPECT_NEAR(s.GetLoadFact(), area / 24.0, 1e-9);
+    EXPECT_EQ(s.GetShapeType(), 1);
+    loadFactors[s.GetKeyShape().trimmed()] = s.GetLoadFact();
+  }
+  ASSERT_EQ(loadFactors.size(), static_cast<size_t>(ShippedShapeKeys().size()));
+  EXPECT_DOUBLE_EQ(loadFactors.at("1"), 1.0);           // flat
+  EXPECT_NEAR(loadFactors.at("2"), 0.75, 0.03);          // the daily cycle
+  ProgramTable<TDBXBaseTableDayWin> portions("daywin.dbf");
+  std::map<QString, QStringList> curves;  // owner -> its shapes in portion order
+  for (portions.table.First(); !portions.table.Eof(); portions.table.MoveBy(1)) {
+    const TDBXBaseTableDayWin& p = portions.table;
+    const QString owner = p.GetKeyLoad().trimmed();
+    EXPECT_EQ(p.GetOrderNo().trimmed(), QString::number(curves[owner].size())) << owner.toStdString();
+    EXPECT_TRUE(loadFactors.count(p.GetKeyShape().trimmed())) << owner.toStdString();
+    EXPECT_GT(p.GetSf(), 0.0);
+    curves[owner] << p.GetKeyShape().trimmed();
+  }
+  ProgramTable<TDBXBaseTableLoadWin> loads("LOADWIN.DBF");
+  QStringList loadKeys;
+  for (loads.table.First(); !loads.table.Eof(); loads.table.MoveBy(1)) loadKeys << loads.table.GetKeyLoad().trimmed();
+  EXPECT_EQ(loadKeys, ShippedLoadKeys());
+  for (const QString& key : loadKeys) EXPECT_FALSE(curves[key].isEmpty()) << key.toStdString();
+  EXPECT_EQ(curves.at("5").size(), 7);  // the weekly load: one portion a day
+  ProgramTable<TDBXBaseTableHeatSource> heat("HEATLIB.DBF");
+  std::set<int> kinds;
+  for (heat.table.First(); !heat.table.Eof(); heat.table.MoveBy(1)) {
+    kinds.insert(heat.table.GetHeorte());
+    EXPECT_FALSE(curves[heat.table.GetHeatSrcId().trimmed()].isEmpty());
+  }
+  EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));  // temperature, W/m, per unit
 }
 
 // Opened as the program opens it in a new data folder: the two indexes

@@ -111,8 +111,10 @@ TEST(MainWindow, OpensTheCableLibraryShippedInTheProgramFolder) {
   ASSERT_FALSE(VelcorData->StartFailed);
   EXPECT_EQ(VelcorData->DataFolder, folders.ProgramFolderText());
   ASSERT_TRUE(VelcorData->ApolloCable.Active());
-  EXPECT_EQ(VelcorData->ApolloCable.RecCount(), 5u);
-  for (const char* id : {"MV240AL", "3C150CU", "HV1000CU", "HPFF138", "URD1-0AL"}) {
+  // Five single designs and the ranges: 36 MV single-core, 6 three-core, 12 HV, 2 EHV, 1 PILC.
+  EXPECT_EQ(VelcorData->ApolloCable.RecCount(), 62u);
+  for (const char* id : {"MV240AL", "3C150CU", "HV1000CU", "HPFF138", "URD1-0AL", "MV20CU240", "3C20CU300",
+                         "HVPB2000", "EHV2500", "PILC185CU"}) {
     ASSERT_TRUE(VelcorForm->LocateCable(LeftJustify(QString::fromLatin1(id), KeyWidth))) << id;
     EXPECT_EQ(VelcorData->CurrentEngine->Cables->GetIdCab().trimmed(), QString::fromLatin1(id));
   }

@@ -1,0 +1,99 @@
+// The shipped cable library rated by the steady-state engine: every design
+// rates, and the medium-voltage single-core cables agree with a published
+// current-rating table.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "velcor/core/record_layout.h"
+#include "velcor/execution/tests/stored_execution_fixture.h"
+#include "velcor/tables/shipped/shipped_cable_designs.h"
+
+namespace velcor::execution::testing {
+namespace {
+
+// The rated currents of "REPORT1.DAT", one line a cable ("*, 283., 90.0,*,*"),
+// up to the first unused line of 0 A.
+std::vector<double> RatedCurrents(const std::string& report) {
+  std::vector<double> currents;
+  for (const std::string& line : velcor::testing::CrLfLines(report)) {
+    const std::vector<std::string> fields = velcor::testing::CommaFields(line);
+    if (fields.size() < 3) continue;
+    const double current = std::stod(fields[1]);
+    if (current <= 0.0) break;
+    currents.push_back(current);
+  }
+  return currents;
+}
+
+class ShippedCableRating : public StoredExecutionDeck {
+ protected:
+  // The rating of one circuit of the design buried with its centre at
+  // `depth` m: three single-core cables touching in trefoil, one
+  // three-core or pipe-type cable alone.
+  std::vector<double> Rate(const QString& id, const FakeRow& study, double depth) {
+    const QVariantList design = library_.Design(id);
+    const QByteArray key = id.toLatin1();
+    const int cores = design[design::NumbCon].toInt();
+    const int install = design[design::Install].toInt();
+    if (install == 1) {
+      LoadStoredExecution(study, {{1, key.constData(), "ABC", 0.0, depth, "c"}});
+    } else if (cores == 3) {
+      LoadStoredExecution(study, {{1, key.constData(), "ABC", 0.0, depth, "3"}});
+    } else {
+      const double d = design[design::OverDiam].toDouble();
+      const double below = depth + d / (2.0 * std::sqrt(3.0));
+      LoadStoredExecution(study, {{1, key.constData(), "A", -d / 2.0, below},
+                                  {1, key.constData(), "B", 0.0, depth - d / std::sqrt(3.0)},
+                                  {1, key.constData(), "C", d / 2.0, below}});
+    }
+    window_.button = TestExecutionWindow::Button::DirectlyBuried;
+    window_.installationCode = 2;
+    const auto run = RunEngine(WriteDeck());
+    EXPECT_EQ(run.exitStatus, 0) << id.toStdString() << run.standardOutput << run.standardError;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n") << id.toStdString();
+    return RatedCurrents(run.File("REPORT1.DAT"));
+  }
+};
+
+TEST_F(ShippedCableRating, EveryShippedDesignRatesBuriedAt1m) {
+  for (const QString& id : tables::ShippedCableIds()) {
+    if (id == QLatin1String("HPFF138")) continue;  // a pipe-type cable needs its pipe: rated below
+    SCOPED_TRACE(id.toStdString());
+    const std::vector<double> currents = Rate(id, BuriedStudy(), 1.0);
+    ASSERT_FALSE(currents.empty());
+    EXPECT_GT(currents.front(), 50.0);
+    EXPECT_LT(currents.front(), 3000.0);
+  }
+}
+
+// IEC 60502-2:2005, Annex B, Table B.2: single-core XLPE cables 3.6/6 kV to
+// 18/30 kV, copper conductor, buried direct in the ground, trefoil. Conductor
+// 90 °C, ground 20 °C, depth of laying 0.8 m, soil 1.5 K.m/W, screens bonded
+// at both ends (computed there for 6/10 kV cables; the shipped 12/20 kV and
+// 8.7/15 kV cables have thicker insulation, which changes their ratings by
+// less than the tolerance).
+TEST_F(ShippedCableRating, MediumVoltageSingleCoreCopperWithin5PercentOfIec60502Table) {
+  struct Published {
+    int area;
+    double amperes;
+  };
+  const Published table[] = {{95, 285}, {120, 323}, {150, 361}, {185, 406}, {240, 469}, {300, 526}, {400, 590}};
+  FakeRow study = BuriedStudy();
+  study.Set("AMBIENT", 20.0).Set("RHOS", 1.5);
+  for (const char* voltage : {"20", "15"}) {
+    for (const Published& row : table) {
+      const QString id = QStringLiteral("MV%1CU%2").arg(QLatin1String(voltage)).arg(row.area, 3, 10, QChar(u'0'));
+      SCOPED_TRACE(id.toStdString());
+      const std::vector<double> currents = Rate(id, study, 0.8);
+      ASSERT_EQ(currents.size(), 3u);
+      EXPECT_NEAR(currents.front(), row.amperes, 0.05 * row.amperes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velcor::execution::testing

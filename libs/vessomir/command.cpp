@@ -14,6 +14,13 @@ namespace vessomir {
 Command::Command(int id, unsigned short attribute, int check, int enable)
     : id(id), checked(check), enabled(enable), attribute(attribute), tools(0, 10) {}
 
+Command::~Command() {
+  while (tools.nItem() > 0) {
+    Tool* tool = tools[0];
+    if (!tool->remove(this)) tools.remove(tool);
+  }
+}
+
 bool Command::IsKindOf(const char* className) const {
   if (!className) return false;
   if (std::strcmp(className, "VoidCommand") == 0) return dynamic_cast<const VoidCommand*>(this) != nullptr;

@@ -14,8 +14,9 @@ class Tool;
 class Command {
  public:
   Command(int id, unsigned short attribute, int check, int enable);
-  // Leaves its tools and group alone: the manager detaches it before deleting it.
-  virtual ~Command() = default;
+  // Leaves its tools, so that none reads it once it is gone; its group is left
+  // to the manager, which detaches it before deleting it.
+  virtual ~Command();
 
   // Run-time class: "Command", "VoidCommand"; IsKindOf also answers for the bases.
   virtual const char* GetRuntimeClass() const { return "Command"; }

@@ -27,16 +27,20 @@ class RibbonMouse : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only the three mouse events below are QMouseEvents: the cast waits for the type.
     switch (event->type()) {
-      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) form_.RibbonPanelMouseDown(mouse->position().toPoint().x());
         break;
-      case QEvent::MouseMove:
-        form_.RibbonPanelMouseMove(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+      }
+      case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        form_.RibbonPanelMouseMove(at.x(), at.y());
         break;
+      }
       case QEvent::MouseButtonRelease:
-        if (mouse->button() != Qt::LeftButton) break;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
         form_.RibbonPanelClick();
         form_.RibbonPanelMouseUp();
         break;

@@ -89,7 +89,7 @@ void AddFreeArea(QVariantList& areas, const LayerAreaFrame& frame, int l, int t,
   if (!atBottom) b -= 1;
   const QVariantList entry{l, t, r, b, 0, layer, horizontal, vertical};
   if (FreeAreaCount(areas) == 0) {
-    areas = QVariantList{entry};
+    areas = QVariantList{QVariant(entry)};  // one area: the list is not copied
     return;
   }
   if (element < 0) {

@@ -91,31 +91,31 @@ class TDuctbankForm : public QDialog {
   void Edit1Click();
 
   // Controls.
-  QWidget* ToolBar;
-  QToolButton* SaveDuctbankSpeedButton;
-  QToolButton* PrintSpeedButton;
-  QToolButton* UnitSpeedButton;
-  QLabel* ListLabel;
-  DuctbankListBox* DuctbanksCB;
-  QComboBox* DctIndexCB;         // hidden: trimmed names
-  QComboBox* DuctbanksRecnoCB;   // hidden: record numbers, "-1" for a duct bank not saved yet
-  QLabel* DuctbankHeaderLabel;   // printing only
-  QLabel* DuctbankTitleLabel;
-  platform::ui::CanvasWidget* DrawingArea;
-  QMenuBar* MainMenu;
-  QMenu* File1;
-  QMenu* Edit1;
-  QMenu* PopupMenuDuctbank;
-  QAction* Save1;
-  QAction* SaveAs1;
-  QAction* Print1;
-  QAction* PrintSetup1;
-  QAction* Exit1;
-  QAction* DuctbankDimensions;
-  QAction* EditCopytoclipboard;
-  QAction* Resynchronize;
-  QTimer* DesignerTimer;
-  TDuctbankDesignerForm* Designer;
+  QWidget* ToolBar = nullptr;
+  QToolButton* SaveDuctbankSpeedButton = nullptr;
+  QToolButton* PrintSpeedButton = nullptr;
+  QToolButton* UnitSpeedButton = nullptr;
+  QLabel* ListLabel = nullptr;
+  DuctbankListBox* DuctbanksCB = nullptr;
+  QComboBox* DctIndexCB = nullptr;         // hidden: trimmed names
+  QComboBox* DuctbanksRecnoCB = nullptr;   // hidden: record numbers, "-1" for a duct bank not saved yet
+  QLabel* DuctbankHeaderLabel = nullptr;   // printing only
+  QLabel* DuctbankTitleLabel = nullptr;
+  platform::ui::CanvasWidget* DrawingArea = nullptr;
+  QMenuBar* MainMenu = nullptr;
+  QMenu* File1 = nullptr;
+  QMenu* Edit1 = nullptr;
+  QMenu* PopupMenuDuctbank = nullptr;
+  QAction* Save1 = nullptr;
+  QAction* SaveAs1 = nullptr;
+  QAction* Print1 = nullptr;
+  QAction* PrintSetup1 = nullptr;
+  QAction* Exit1 = nullptr;
+  QAction* DuctbankDimensions = nullptr;
+  QAction* EditCopytoclipboard = nullptr;
+  QAction* Resynchronize = nullptr;
+  QTimer* DesignerTimer = nullptr;
+  TDuctbankDesignerForm* Designer = nullptr;
 
   // The two records: the duct bank as loaded or saved, and the painter's working copy.
   QVariantList DuctbankRecord;

@@ -123,6 +123,19 @@ TEST(ToolTest, ListsACommandOnceAndLeavesItsCommandsWhenDestroyed) {
   EXPECT_EQ(kept.getNumCommand(), 0u);
 }
 
+TEST(ToolTest, ACommandDestroyedFirstLeavesItsTools) {
+  std::vector<Told> log;
+  RecordingTool tool(1, log);
+  Command kept(20, 0, 0, 1);
+  auto gone = std::make_unique<Command>(10, 0, 0, 1);
+  ASSERT_EQ(tool.add(gone.get()), 1);
+  ASSERT_EQ(tool.add(&kept), 1);
+  gone.reset();
+  EXPECT_EQ(tool.getNumCommand(), 1u);
+  kept.setCheckStatus(1);
+  EXPECT_EQ(log, (std::vector<Told>{{1, 'c', 20, 1}}));
+}
+
 TEST(CommandTest, AnswersItsRunTimeClassAndMasksItsAttribute) {
   Command real(5, 0x0C, 0, 1);
   VoidCommand none;

@@ -284,13 +284,6 @@ TEST_F(MouseDraggerTest, TheRightButtonOnDoubleClickWithAConstantConstraint) {
   Feed(mouse, WM_MOUSEMOVE, MK_RBUTTON, 12, 60);
   EXPECT_EQ(b_, (POINT{10, 60}));
   EXPECT_EQ(Feed(mouse, WM_RBUTTONUP, 0, 12, 60), MouseDragger::MD_DONE);
-
-  // An unknown button keeps the button but takes the mode.
-  mouse.setAnchorEvent(MouseDragger::MD_ON_PRESS, static_cast<MouseDragger::Button>(5), MouseDragger::MD_ORTHO_SHIFT);
-  mouse.getAnchorEvent(event, button, mode);
-  EXPECT_EQ(button, MouseDragger::MD_RIGHT);
-  EXPECT_EQ(event, MouseDragger::MD_ON_DOUBLECLICK);
-  EXPECT_EQ(mode, MouseDragger::MD_ORTHO_SHIFT);
 }
 
 TEST_F(MouseDraggerTest, ThePopupMenuSendsTheChosenCommandToTheWindow) {

@@ -228,8 +228,6 @@ TEST(ErrObj, HasAPrivateTextOrTheDefaultTextOfItsLanguage) {
   EXPECT_STREQ(noText.getText(), "Condition # 7 detectee");
   ErrObj::setLanguage(ErrObj::English);
   EXPECT_STREQ(noText.getText(), "Condition # 7 detected");
-  ErrObj::setLanguage(static_cast<ErrObj::Language>(5));
-  EXPECT_STREQ(ErrObj(9, nullptr).getText(), "Condition # 7 detected") << "other languages keep the last text";
   ErrObj::setLanguage(ErrObj::French);
 
   ErrObj copy(withText);

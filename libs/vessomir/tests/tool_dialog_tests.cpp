@@ -179,7 +179,8 @@ TEST_F(ToolDialogTest, TheMouseRestingOnARegisteredEditShowsTheTip) {
 TEST_F(ToolDialogTest, AnUnknownKindIsReportedAsAFailedAssertion) {
   answerer_.Answer(platform::ui::IdIgnore);
   ToolsDialog dialog([](ToolsDialog& d) {
-    d.addToolTip(kLabel, static_cast<ToolTipHost::WidgetType>(9));
+    // 7: a value the type holds that names no kind.
+    d.addToolTip(kLabel, static_cast<ToolTipHost::WidgetType>(7));
     EXPECT_EQ(d.TipText(kLabel), "");
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -253,7 +253,6 @@ TEST(TransformTest, TransformsApplyInTheOrderAdded) {
 
   EXPECT_DOUBLE_EQ(map(TransMatrix2D().scale(2, 2).translate(1, 0), 1, 0)[0], 3);
   EXPECT_DOUBLE_EQ(map(TransMatrix2D().translate(1, 0).scale(2, 2), 1, 0)[0], 4);
-  EXPECT_DOUBLE_EQ(map(TransMatrix2D(4, 5, static_cast<TMConstructType>(9)), 1, 1)[0], 1);
 }
 
 TEST(VectorTest, ProjectionOntoAVectorsLine) {

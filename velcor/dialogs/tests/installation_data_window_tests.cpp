@@ -279,7 +279,7 @@ TEST_F(InstallationWindow, APainterThatPlacedCablesItselfHandsBackItsCopiesBefor
   drawing::TGraphicInstallation& painter = *window->Painter;
   painter.GeneralData = window->GeneralData;
   painter.GeneralData[general::CableTable] = CableTable({{}, {.circuit = 2}});
-  painter.DuctPositions = {QVariantList{1.0, 1}};
+  painter.DuctPositions = {QVariant(QVariantList{1.0, 1})};
   form.FillCableList(true);
   EXPECT_EQ(form.ListBox->count(), 1);
   painter.RefreshingList = true;

@@ -112,7 +112,7 @@ class Layers : public Background {
     Write(row, layer::YTop, 1.0);
     Write(row, layer::XCentre, 0.0);
     Write(row, layer::YCentre, 1.5);
-    Write(painter.GeneralData, general::LayerTable, QVariantList{row});
+    Write(painter.GeneralData, general::LayerTable, QVariantList{QVariant(row)});
     painter.SetLayerCount(1);
     painter.Paint(true);
     painter.SetCurrentLayer(0);

@@ -145,7 +145,7 @@ TEST_F(CablePainting, CradledCablesInAPipeTooNarrowToClimbStayInTheFlatRow) {
   QVariantList design = Design(QStringLiteral("C"), 0.05);
   Write(design, design::Install, 1);  // pipe-type, not triangular: cradled
   Write(design, design::InsuDia, 0.05);
-  painter.CableDesigns = {design};
+  painter.CableDesigns = {QVariant(design)};
   AddCables(1);
   SetCableField(0, cable::Layout, QStringLiteral("p"));
   painter.SpecificData = {SpecificDataOfUnstoredDesign(QStringLiteral("C"))};

@@ -199,7 +199,7 @@ TEST_F(TransientDeckTest, TrefoilRowGivesThreePositionsWhenBuried) {
 
 TEST_F(TransientDeckTest, HeatSourceEndsTheFactorsAndTheLoadIds) {
   SetCircuits({{"L1", 1.0}});
-  window_.record.HeatSourceCurves = {QVariantList{"?"}};
+  window_.record.HeatSourceCurves = {QVariant(QVariantList{"?"})};
   SetHeatSource(80.0);
   WriteDeck();
   EXPECT_EQ(Deck("D10P.TXT"), "0\r\n3600.0\r\n1.0,0,0.9,1\r\nL1\r\nHS1\r\n");

@@ -152,7 +152,7 @@ TEST_F(DeleteCables, InADuctBankLayerTheDuctIsFreedAndTheUndeleteGivesTheLayersB
   Write(bank, layer::Number, 1);
   Write(bank, layer::Type, layer::StandardDuctbank);
   Write(bank, layer::DuctPositions, QVariantList{QVariantList{0.0, 1.0, 1.0, 1}, QVariantList{0.3, 1.0, 1.0, 1}});
-  form->GeneralData[general::LayerTable] = QVariantList{bank};
+  form->GeneralData[general::LayerTable] = QVariantList{QVariant(bank)};
   form->SetLayerCount(1);
   QList<QVariantList> rows{CircuitRow(1, "A", 0), CircuitRow(2, "A", 1)};
   for (QVariantList& row : rows) row[cable::LayerIndex] = 0;

@@ -269,7 +269,7 @@ TEST_F(OwnDrawing, BackfillsStretchWithTheirAlignmentAndAMissingTextureDrawsNoFi
   backfill[layer::AlignHor] = 3;
   backfill[layer::AlignVer] = 2;
   backfill[layer::Color] = -20;
-  form->GeneralData[general::LayerTable] = QVariantList{backfill};
+  form->GeneralData[general::LayerTable] = QVariantList{QVariant(backfill)};
   form->SetLayerCount(1);
   Paint();
   const auto boxes = Boxes();
@@ -283,9 +283,11 @@ TEST_F(OwnDrawing, BackfillsStretchWithTheirAlignmentAndAMissingTextureDrawsNoFi
   EXPECT_DOUBLE_EQ(form->GeneralData[general::BankDepth].toDouble(), 1.5);
 
   backfill[layer::Color] = 2;
-  form->GeneralData[general::LayerTable] = QVariantList{backfill};
+  form->GeneralData[general::LayerTable] = QVariantList{QVariant(backfill)};
   Paint();
-  EXPECT_EQ(Boxes().back().brush.color, kAqua);
+  const auto repainted = Boxes();
+  ASSERT_EQ(repainted.size(), 2u);
+  EXPECT_EQ(repainted.back().brush.color, kAqua);
 }
 
 TEST_F(OwnDrawing, FreeAreasShowAquaAndTheSelectedOneRedCrossHatched) {

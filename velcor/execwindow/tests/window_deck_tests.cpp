@@ -330,8 +330,12 @@ TEST_F(Solver, InHistoricalLoadModeARankedPeriodIsExtractedBeforeTheLoadCurves) 
     form->connected = c.connected;
     solve.extractedModes.clear();
     EXPECT_THROW(form->SolveExecution(false), TestSolveNeighbours::ReachedLoadCurves);
-    EXPECT_EQ(solve.extractedModes, c.extracted ? QList<int>{c.rankingMode} : QList<int>{})
-        << c.historicalMode << c.rankingMode << c.transientButton << c.connected;
+    // Compared only when one is wanted: QList's == hands memcmp a null pointer for two empty lists.
+    if (c.extracted)
+      EXPECT_EQ(solve.extractedModes, QList<int>{c.rankingMode}) << c.rankingMode;
+    else
+      EXPECT_TRUE(solve.extractedModes.isEmpty())
+          << c.historicalMode << c.rankingMode << c.transientButton << c.connected;
   }
 }
 

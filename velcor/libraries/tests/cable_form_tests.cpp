@@ -206,10 +206,10 @@ TEST_P(SharedCables, InExecutionModeSaveWritesTheExecutionAndNeverTheLibrary) {
   ASSERT_TRUE(LocateCable(core::LeftJustify("TC", 10)));
   QVariantList design = core::NewCableRecord();
   core::CopyCableToVariant(*cables, design);
-  execution->CableDesigns = {design};
+  execution->CableDesigns = {QVariant(design)};
   QVariantList entry(kSpecificDataSize);
   entry[specific::IdCab] = QStringLiteral("TC");
-  execution->SpecificData = {entry};
+  execution->SpecificData = {QVariant(entry)};
   const QStringList library = LibraryRows();
 
   form->SetExecutionMode(execution.get(), -1);

@@ -22,6 +22,7 @@
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/old_load_conversion.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
+#include "velcor/tables/alsss_table.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_engine.h"

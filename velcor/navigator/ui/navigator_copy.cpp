@@ -49,7 +49,8 @@ bool TNavigatorForm::StudyCommandEvent(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop && type != QEvent::KeyPress)
     return false;
-  const bool onTree = watched == StudyTreeView->viewport();
+  // Events can come before the study page is built.
+  const bool onTree = StudyTreeView && watched == StudyTreeView->viewport();
   const bool onTrash = watched == TrashImage;
   switch (type) {
     case QEvent::DragEnter:

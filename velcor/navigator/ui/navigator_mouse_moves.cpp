@@ -35,8 +35,8 @@ bool TNavigatorForm::PageOfMouseMove(QObject* watched, const QPoint& at, Navigat
                                      bool& statusText) const {
   for (int p = kCablePage; p <= kShapePage; ++p) {
     const LibraryPage& library = Libraries[p];
-    bool mine = watched == library.tree || watched == library.tree->viewport() || watched == library.newButton ||
-                watched == library.editButton || watched == library.deleteButton ||
+    bool mine = (library.tree && (watched == library.tree || watched == library.tree->viewport())) ||
+                watched == library.newButton || watched == library.editButton || watched == library.deleteButton ||
                 watched == library.deleteTaggedButton;
     if (p == kCablePage) mine = mine || watched == FilterEditorCableButton || watched == ApplyFilterCableButton;
     // A page hears only the moves over its bare area; its controls report their own.
@@ -80,7 +80,7 @@ bool TNavigatorForm::eventFilter(QObject* watched, QEvent* event) {
       StudyImageMouseMove(static_cast<platform::ui::CanvasWidget*>(watched));
     else if (watched == Panel1 || watched == PageControl1)
       Panel1MouseMove();
-    else if (watched == StudyTreeView || watched == StudyTreeView->viewport())
+    else if (StudyTreeView && (watched == StudyTreeView || watched == StudyTreeView->viewport()))
       StudyTreeViewMouseMove();
     else if (watched == NewStudyButton || watched == EditStudyButton || watched == DeleteStudyButton ||
              watched == EditTagStudyButton || watched == DeleteTagStudyButton ||

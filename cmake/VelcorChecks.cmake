@@ -39,6 +39,6 @@ file(WRITE ${_clang_planted}/compile_commands.json "[{\"directory\": \"${_clang_
 \"command\": \"/usr/bin/c++ -std=c++20 -o planted.o -c ${CMAKE_SOURCE_DIR}/scripts/tests/clang_only_error.cpp\", \
 \"file\": \"${CMAKE_SOURCE_DIR}/scripts/tests/clang_only_error.cpp\"}]\n")
 add_test(NAME clang_check_refuses_a_clang_only_error
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/clang-check ${_clang_planted})
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/clang-check --with-tests ${_clang_planted})
 set_tests_properties(clang_check_refuses_a_clang_only_error PROPERTIES LABELS unit
   PASS_REGULAR_EXPRESSION "clang-check: 1 sources, 1 refused")

@@ -76,8 +76,8 @@ class CompareFormTest : public ::testing::Test {
 };
 
 TEST_F(CompareFormTest, CurrentVersionComparesTheNewResultsWithTheLastOnesAndReportsNoDifference) {
-  data_.Write("STUDY1_" + Number().toStdString() + ".tmp", "1,850\r\n");
-  data_.Write("STUDY1_" + Number().toStdString() + ".out", "1,850\n");
+  data_.Write("STUDY1_" + Number().toStdString() + ".tmp", "*[AMPRES.TXT]\r\n1,850\r\n");
+  data_.Write("STUDY1_" + Number().toStdString() + ".out", "*[AMPRES.TXT]\n1,850\n");
   data_.Write("diff.rep", "old report");
   TCompareForm form;
   form.Tag = 1;
@@ -92,8 +92,8 @@ TEST_F(CompareFormTest, CurrentVersionComparesTheNewResultsWithTheLastOnesAndRep
 }
 
 TEST_F(CompareFormTest, DifferencesAreReportedAndShownWithTheViewerButtonsOfTheirKind) {
-  data_.Write("STUDY1_" + Number().toStdString() + ".tmp", "1,851\n");
-  data_.Write("STUDY1_422.out", "1,850\n");
+  data_.Write("STUDY1_" + Number().toStdString() + ".tmp", "*[AMPRES.TXT]\n1,851\n");
+  data_.Write("STUDY1_422.out", "*[AMPRES.TXT]\n1,850\n");
   window_.differences = 2;
   window_.transientDifferences = 2;
   TCompareForm form;
@@ -121,8 +121,8 @@ TEST_F(CompareFormTest, FileChoiceAndMissingFiles) {
   form.VersionListCB->setCurrentIndex(0);  // 4.22
 
   // A prefix naming an ".out" file is the current file when no ".tmp" exists.
-  data_.Write("STORED.out", "a\n");
-  data_.Write("OLD.out", "a\n");
+  data_.Write("STORED.out", "*[AMPRES.TXT]\na\n");
+  data_.Write("OLD.out", "*[AMPRES.TXT]\na\n");
   form.SetMultiExecutionMode();
   EXPECT_EQ(form.CompareWithVersion(Text(data_ / "STORED.out"), Text(data_ / "OLD.out")), 0);
   EXPECT_EQ(form.CurrentFile(), Text(data_ / "STORED.out"));
@@ -147,8 +147,8 @@ TEST_F(CompareFormTest, MultiExecutionModeProposesReportsAndCountsDifferences) {
   form.VersionListCBChange();
   EXPECT_EQ(form.DiffReportFileNameEdit->text(), Text(data_ / ("diff" + Number().toStdString() + "vs420.rep")));
 
-  data_.Write("STUDY1_" + Number().toStdString() + ".tmp", "1,851\n");
-  data_.Write("STUDY1_420.out", "1,850\n");
+  data_.Write("STUDY1_" + Number().toStdString() + ".tmp", "*[AMPRES.TXT]\n1,851\n");
+  data_.Write("STUDY1_420.out", "*[AMPRES.TXT]\n1,850\n");
   window_.differences = 1;
   EXPECT_EQ(form.CompareWithVersion(Prefix(), QString()), 1);
   EXPECT_EQ(form.DifferenceCount(), 1);
@@ -187,8 +187,8 @@ TEST_F(CompareFormTest, AComparisonThatNeverEndsIsStopped) {
   std::filesystem::remove(program_ / "fc");
   program_.Write("fc", "#!/bin/sh\nsleep 30\n");
   std::filesystem::permissions(program_ / "fc", std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-  data_.Write("A.out", "a\n");
-  data_.Write("B.out", "a\n");
+  data_.Write("A.out", "*[AMPRES.TXT]\na\n");
+  data_.Write("B.out", "*[AMPRES.TXT]\na\n");
   TCompareForm form;
   form.SetComparisonTimeout(100ms);
   form.SetMultiExecutionMode();

@@ -2,8 +2,8 @@
 // screenshot of the whole screen at each step: first start with the conversion's
 // results, a new study, a second one (the template question), a new execution,
 // general data out of range (the range message), three library cables in
-// trefoil, solve, report, save, closing a changed execution (the question),
-// exit. Every box is the program's own QMessageBox, answered through its
+// trefoil, solve, report, spreadsheet report, save, closing a changed
+// execution (the question), exit. Every box is the program's own QMessageBox, answered through its
 // button; a box that does not show fails the run.
 // Run by scripts/road-test-screens, which starts the X server and the window
 // manager; the screenshots go to VELCOR_SCREENSHOTS.
@@ -199,6 +199,9 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     Shot(QStringLiteral("results"));
     window->ViewSteadyStateReport->trigger();
     Shot(QStringLiteral("steady-state-report"));
+    // The spreadsheet report: the box says which folder the workbook goes to.
+    WhenBoxShows(QStringLiteral("excel-report"), QStringLiteral("Velcor Reports/"), IdOk);
+    QTest::mouseClick(window->ExcelReportButton, Qt::LeftButton);
 
     // A changed execution closed: the question, answered No.
     WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {

@@ -16,9 +16,11 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/ui/printing.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
@@ -199,6 +201,15 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     Shot(QStringLiteral("results"));
     window->ViewSteadyStateReport->trigger();
     Shot(QStringLiteral("steady-state-report"));
+    // Print Installation to a PDF in the screenshot folder (the print dialog answered as OK).
+    platform::ui::SetPrintDialogAnswerer([](platform::ui::PrintDialogKind, QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(qEnvironmentVariable("VELCOR_SCREENSHOTS", QDir::tempPath()) +
+                                QStringLiteral("/installation-print.pdf"));
+      return true;
+    });
+    window->FilePrintClick();
+    platform::ui::SetPrintDialogAnswerer({});
     // The spreadsheet report: the box says which folder the workbook goes to.
     WhenBoxShows(QStringLiteral("excel-report"), QStringLiteral("Velcor Reports/"), IdOk);
     QTest::mouseClick(window->ExcelReportButton, Qt::LeftButton);
@@ -216,6 +227,11 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
 
     // A second new study: the template question, answered No.
     ShowNavigator();
+    // The cable library with its preview, through its tab.
+    QTabBar* tabs = navigator->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    Shot(QStringLiteral("navigator-cables"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0));
     WhenBoxShows(QStringLiteral("template-question"), platform::ui::StringTable::Text(1356), IdNo);

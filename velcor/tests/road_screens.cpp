@@ -229,9 +229,14 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     ShowNavigator();
     // The cable library with its preview, through its tab.
     QTabBar* tabs = navigator->PageControl1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    const auto tab = [tabs](const char* text) {
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String(text)) return tabs->tabRect(i).center();
+      return QPoint();
+    };
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Cable"));
     Shot(QStringLiteral("navigator-cables"));
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Study"));
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0));
     WhenBoxShows(QStringLiteral("template-question"), platform::ui::StringTable::Text(1356), IdNo);

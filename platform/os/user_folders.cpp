@@ -30,4 +30,9 @@ std::string UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share/"
 
 std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config/"); }
 
+std::string UserReportFolder() {
+  const std::string documents = XdgFolder("XDG_DOCUMENTS_DIR", "Documents/");
+  return documents.empty() ? std::string() : documents + "Velcor Reports/";
+}
+
 }  // namespace platform::os

@@ -2,7 +2,9 @@
 
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
+#include <QWidget>
 
 namespace platform::ui {
 namespace {
@@ -83,6 +85,23 @@ void PrinterCanvas::EndPaint(QPainter*) {}
 
 QPaintDevice* PrinterCanvas::MetricsDevice() const {
   return &printer_;
+}
+
+bool PrintWidgetScaledToPage(QWidget* widget, QPrinter& printer) {
+  if (!widget || widget->size().isEmpty()) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QSize scaled = widget->size().scaled(QSize(printer.width(), printer.height()), Qt::KeepAspectRatio);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  // Rendered straight onto a printer, Qt paints widgets into one raster of the page;
+  // recorded as a picture first, their painting is played on the page as drawn.
+  QPicture picture;
+  widget->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+  // Playing a picture already scales it from its resolution to the printer's.
+  const double factor = double(scaled.width()) / widget->width() * picture.logicalDpiX() / printer.logicalDpiX();
+  painter.scale(factor, factor);
+  painter.drawPicture(0, 0, picture);
+  return painter.end();
 }
 
 bool PrintImageScaledToPage(const QImage& image, QPrinter& printer) {

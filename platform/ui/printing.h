@@ -54,5 +54,10 @@ class PrinterCanvas : public PaintSurface {
 // Prints `image` as one page, scaled to fit the page and undistorted, from
 // the page's top-left corner.
 bool PrintImageScaledToPage(const QImage& image, QPrinter& printer = SharedPrinter());
+// Prints `widget` with its children as one page, scaled to fit the page and
+// undistorted, from the page's top-left corner. The widgets paint on the
+// printer itself, so their texts and lines stay vectors; what they paint as
+// an image stays an image.
+bool PrintWidgetScaledToPage(QWidget* widget, QPrinter& printer = SharedPrinter());
 
 }  // namespace platform::ui

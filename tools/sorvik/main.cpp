@@ -1,11 +1,14 @@
 // sorvik UNITS Y: run in the work folder. Reads "XMLREPORT_SUMMARY.TXT",
 // "XMLREPORT_KEST.TXT", "XMLREPORT_LORN.TXT" (when there) and "Study.jpg",
 // and writes "StudyReport.xml", a spreadsheet workbook (XML Spreadsheet
-// 2003): a "Summary" sheet with the execution's values, the units ("M"
-// metric, "I" imperial) and the picture's file, then one sheet per engine
-// report with a row per report line. Input text is Windows-1252. Exit status
+// 2003), with a copy of the picture beside it, into the user's report folder
+// (the work folder when no home is known), and prints where. The workbook has a
+// "Summary" sheet with the execution's values, the units ("M" metric, "I"
+// imperial) and the picture's file, then one sheet per engine report with a
+// row per report line. Input text is Windows-1252. Exit status
 // 0 written, 1 when the summary is missing or the workbook cannot be written.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "platform/os/paths.h"
+#include "platform/os/user_folders.h"
 #include "platform/os/windows1252.h"
 
 namespace {
@@ -114,7 +118,17 @@ int main(int argc, char** argv) {
   summaryRows.push_back({"Units", units == "I" ? "Imperial" : "Metric"});
   summaryRows.push_back({"Picture", IsJpeg("Study.jpg") ? "Study.jpg" : ""});
 
-  std::ofstream out(kWorkbookFile, std::ios::binary | std::ios::trunc);
+  const std::string folder = platform::os::UserReportFolder();
+  const std::string workbook = folder + kWorkbookFile;
+  std::error_code error;
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, error);
+    // The workbook names its picture without a folder, so the picture goes beside it.
+    if (!error && IsJpeg("Study.jpg"))
+      std::filesystem::copy_file(platform::os::NativePath("Study.jpg"), folder + "Study.jpg",
+                                 std::filesystem::copy_options::overwrite_existing, error);
+  }
+  std::ofstream out(workbook, std::ios::binary | std::ios::trunc);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
       << "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
          "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n";
@@ -123,9 +137,10 @@ int main(int argc, char** argv) {
   if (hasTransient) Sheet(out, "Transient", OneColumn(transient));
   out << "</Workbook>\n";
   out.close();
-  if (!out) {
-    std::cerr << "sorvik: " << kWorkbookFile << " cannot be written\n";
+  if (!out || error) {
+    std::cerr << "sorvik: " << workbook << " cannot be written\n";
     return 1;
   }
+  std::cout << "sorvik: wrote " << workbook << "\n";
   return 0;
 }

@@ -43,6 +43,14 @@ QString RemovePunctuation(const QString& text) {
   return result;
 }
 
+QString CommentLine(const QString& text) {
+  QString result = text;
+  result.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  result.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  result.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return result;
+}
+
 QString GetReportLineFormat() { return QStringLiteral("%-60s"); }
 
 }  // namespace velcor::core

@@ -16,6 +16,8 @@ QString DeleteChars(const QString& text, int index, int count);
 // Removes carriage returns and the punctuation marks other than "%", "&" and
 // "_"; line feeds stay.
 QString RemovePunctuation(const QString& text);
+// A comment on one line, as typed: each line break (CR LF, CR or LF) becomes a blank.
+QString CommentLine(const QString& text);
 // The format of the labels of report lines.
 QString GetReportLineFormat();
 

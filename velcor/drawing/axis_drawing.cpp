@@ -2,6 +2,7 @@
 // and values, and the axis of symmetry.
 #include "velcor/drawing/axis_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "velcor/core/record_layout.h"
@@ -22,7 +23,21 @@ void AxisFont(PaintSurface& canvas) {
   canvas.Font().size = 8;
 }
 
-QString AxisValue(double value) { return QString::asprintf("%.1f", value); }
+// One decimal, or as many as the origin and the step need (up to three), so
+// that ticks 0.25 apart are not all labelled to the tenth.
+int AxisDecimals(double origin, double step) {
+  int decimals = 1;
+  for (const double value : {origin, step}) {
+    while (decimals < 3) {
+      const double scaled = std::fabs(value) * std::pow(10.0, decimals);
+      if (std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled)) break;
+      ++decimals;
+    }
+  }
+  return decimals;
+}
+
+QString AxisValue(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 }  // namespace
 
@@ -55,8 +70,9 @@ void DrawXAxis(const AxisFrame& frame, const QVariantList& generalData) {
   const double end = origin + ItemAsFloat(axisX.value(axis::Range));
   const double step = ItemAsFloat(axisX.value(axis::Step));
   const int row = frame.bottom + 4;
-  if (values) canvas.TextOut(0, row, AxisValue(origin));
-  int lastEnd = canvas.TextWidth(AxisValue(origin));
+  const int decimals = AxisDecimals(origin, step);
+  if (values) canvas.TextOut(0, row, AxisValue(origin, decimals));
+  int lastEnd = canvas.TextWidth(AxisValue(origin, decimals));
   if (!(step > 0)) return;  // a zero step would never reach the end
   double r = origin;
   double resume = 0;
@@ -76,7 +92,7 @@ void DrawXAxis(const AxisFrame& frame, const QVariantList& generalData) {
       r += step;
     }
     if (!values) continue;
-    const QString text = AxisValue(r);
+    const QString text = AxisValue(r, decimals);
     const int width = canvas.TextWidth(text);
     const int left = frame.pixelX(r) - static_cast<int>(std::trunc(width / 2.0));
     if (left > frame.right) break;
@@ -106,12 +122,13 @@ void DrawYAxis(const AxisFrame& frame, QVariantList& generalData) {
   const bool values = ItemAsInteger(axisY.value(axis::Kind)) != 0;
   const double step = ItemAsFloat(axisY.value(axis::Step));
   double c = ItemAsFloat(axisY.value(axis::Origin));
-  int lastBottom = canvas.TextHeight(AxisValue(c));
+  const int decimals = AxisDecimals(c, step);
+  int lastBottom = canvas.TextHeight(AxisValue(c, decimals));
   while (step > 0 && frame.pixelY(c) < frame.bottom) {
     const int row = frame.pixelY(c);
     DrawLine(canvas, frame.right - 5, row, frame.right - 1, row);
     if (values) {
-      const QString text = AxisValue(c);
+      const QString text = AxisValue(c, decimals);
       const int height = canvas.TextHeight(text);
       const int top = row - static_cast<int>(std::trunc(height / 2.0));
       if (top > lastBottom) {

@@ -5,6 +5,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/os/user_folders.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/jpeg_image.h"
 #include "platform/ui/message_service.h"
@@ -70,7 +71,13 @@ void TExecutionForm::ExcelReportButtonClick() {
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);
   // Started and left to run; a generator that cannot be started is not reported.
   platform::os::Process generator;
-  generator.Start(ReportGeneratorCommandLine(folder, core::IsMetricUnits()));
+  if (!generator.Start(ReportGeneratorCommandLine(folder, core::IsMetricUnits()))) return;
+  // The workbook lands outside the program's folders, so the user is told where to look.
+  std::string reports = platform::os::UserReportFolder();
+  if (reports.empty()) reports = folder.toStdString();
+  platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+                                QStringLiteral("The report generator writes StudyReport.xml and Study.jpg into %1")
+                                    .arg(QString::fromStdString(reports)));
 }
 
 }  // namespace velcor::execwindow

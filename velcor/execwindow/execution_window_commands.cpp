@@ -70,6 +70,10 @@ void ProgramExecutionWindowCommands::RedisplayInUnits(QWidget* window) {
 
 void ProgramExecutionWindowCommands::PreparePrintPage(QWidget* window) { Form(window).ShowPrintHeader(); }
 void ProgramExecutionWindowCommands::EndPrintPage(QWidget* window) { Form(window).HidePrintHeader(); }
+QWidget* ProgramExecutionWindowCommands::PrintArea(QWidget* window) { return Form(window).DrawingArea; }
+void ProgramExecutionWindowCommands::SetBottomPanelVisible(QWidget* window, bool visible) {
+  Form(window).BottomPanel->setVisible(visible);
+}
 
 void ProgramExecutionWindowCommands::CopyToClipboard(QWidget* window) {
   platform::ui::CopyImageToClipboard(Form(window).DrawingArea->WindowImage());

@@ -24,13 +24,14 @@ class ProgramExecutionWindowCommands : public core::ExecutionWindowCommands {
   bool Solve(QWidget* window) override;
   void ClearResults(QWidget* window) override;
   void RedisplayInUnits(QWidget* window) override;
-  // No side windows to hide, bottom panel or execution-number item yet.
+  // No side windows to hide or execution-number item yet.
   void HideSideWindows(QWidget*) override {}
-  void SetBottomPanelVisible(QWidget*, bool) override {}
+  void SetBottomPanelVisible(QWidget* window, bool visible) override;
   void SetViewExecutionNumber(QWidget*, bool) override {}
   bool IsInstallationDataOnLeft(QWidget* window) override;
   void SetInstallationDataOnLeft(QWidget* window, bool left) override;
   void PreparePrintPage(QWidget* window) override;
+  QWidget* PrintArea(QWidget* window) override;
   void EndPrintPage(QWidget* window) override;
   void CopyToClipboard(QWidget* window) override;
   void ResetErrorReport() override;

@@ -534,7 +534,7 @@ void TCableForm::ReloadSelected() {
 void TCableForm::ShowCableComment() {
   const QString comments = Read(CableRecord, design::Comments);
   CableCommentStatusBar->setText(comments.trimmed().isEmpty() ? QStringLiteral("No comment for this cable")
-                                                              : core::RemovePunctuation(comments));
+                                                              : core::CommentLine(comments));
 }
 
 void TCableForm::ResetCableRecord() {

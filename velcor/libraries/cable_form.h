@@ -338,6 +338,8 @@ class TCableForm : public QDialog {
   bool IsPointingBlocked() const;
   void DispatchLineClick(int line);
   bool PipeLayoutShown = false;
+  // Places of the layer panels that the layouts move, widened to their captions.
+  int SheathLeft = 0, SheathWidth = 0, ReinforcementLeft = 0, SkidLeft = 0, SkidWidth = 0;
   QString LastSavedId;
   bool CanApplyDefaults() const;
   bool DefaultsButtonConditionsHold() const;

@@ -1,7 +1,10 @@
 // The row of core, type and layer buttons of the cable design window: set
 // from the painter's record, and each click changing that record with the
 // rules of the cable kind.
+#include <algorithm>
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -18,9 +21,6 @@ const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
 constexpr int kNoItem = -1;  // a layer button without a record item (insulation)
 constexpr int kPanelWidth = 46;
-constexpr int kSheathLeft = 172;
-constexpr int kReinforcementLeft = 218;
-constexpr int kSkidLeft = 294;
 
 const QStringList kOneCoreTypes = {QStringLiteral("PIPE TYPE (TRIANGULAR)"), QStringLiteral("PIPE TYPE (CRADLED)"),
                                    QStringLiteral("LPOF"),
@@ -62,16 +62,22 @@ void TCableForm::CreateLayerButtons() {
   row->setObjectName(QStringLiteral("LayerRow"));
   row->setMinimumHeight(44);
   column->addWidget(row);
-  const auto layer = [row](QWidget*& panel, QToolButton*& b, QLabel*& label, const char* name, const char* caption,
-                           int left, int width) {
+  // Panels side by side, each at least as wide as its caption.
+  int left = 0;
+  const auto layer = [row, &left](QWidget*& panel, QToolButton*& b, QLabel*& label, const char* name,
+                                  const char* caption, int width, const char* other = nullptr) {
     panel = new QWidget(row);
-    panel->setGeometry(left, 0, width, 44);
     label = new QLabel(QLatin1String(caption), panel);
-    label->setGeometry(0, 0, width, 16);
-    label->setAlignment(Qt::AlignCenter);
     QFont underlined = label->font();
     underlined.setUnderline(true);
     label->setFont(underlined);
+    const QFontMetrics metrics(underlined);
+    for (const char* text : {caption, other})
+      if (text) width = std::max(width, metrics.horizontalAdvance(QLatin1String(text)) + 6);
+    panel->setGeometry(left, 0, width, 44);
+    left += width;
+    label->setGeometry(0, 0, width, 16);
+    label->setAlignment(Qt::AlignCenter);
     b = new QToolButton(panel);
     b->setObjectName(QLatin1String(name));
     b->setCheckable(true);
@@ -80,27 +86,36 @@ void TCableForm::CreateLayerButtons() {
     b->setEnabled(false);
   };
   QWidget* unused = nullptr;
-  layer(unused, ConductorShieldSpeedButton, ConductorShieldLabel, "ConductorShieldSpeedButton", "C. Shield?", 0,
+  layer(unused, ConductorShieldSpeedButton, ConductorShieldLabel, "ConductorShieldSpeedButton", "C. Shield?",
         kPanelWidth);
-  layer(unused, InsulationSpeedButton, InsulationLabel, "InsulationSpeedButton", "Insulation?", 46, kPanelWidth);
-  layer(unused, InsulationScreenSpeedButton, InsulationScreenLabel, "InsulationScreenSpeedButton", "Ins. screen?", 92,
+  layer(unused, InsulationSpeedButton, InsulationLabel, "InsulationSpeedButton", "Insulation?", kPanelWidth);
+  layer(unused, InsulationScreenSpeedButton, InsulationScreenLabel, "InsulationScreenSpeedButton", "Ins. screen?",
         2 * kPanelWidth - 12);
-  layer(SheathPanel, SheathSpeedButton, SheathLabel, "SheathSpeedButton", "Sheath?", kSheathLeft, kPanelWidth);
+  SheathLeft = left;
+  layer(SheathPanel, SheathSpeedButton, SheathLabel, "SheathSpeedButton", "Sheath?", kPanelWidth);
+  SheathWidth = SheathPanel->width();
+  ReinforcementLeft = left;
+  // In the pipe-type layout the tape caption spans the sheath's and this panel's width.
+  const QString tapeCaption = QStringLiteral("Tape Over Ins. screen?");
+  const int tapeWidth = QFontMetrics(SheathLabel->font()).horizontalAdvance(tapeCaption) + 6 - SheathWidth;
   layer(SheathReinforcementPanel, SheathReinforcementSpeedButton, SheathReinforcementLabel,
-        "SheathReinforcementSpeedButton", "Sheath Reinf.?", kReinforcementLeft, kSkidLeft - kReinforcementLeft);
-  TapeOverInsulationLabel = new QLabel(QStringLiteral("Tape Over Ins. screen?"), SheathReinforcementPanel);
+        "SheathReinforcementSpeedButton", "Sheath Reinf.?", std::max(76, tapeWidth));
+  TapeOverInsulationLabel = new QLabel(tapeCaption, SheathReinforcementPanel);
   TapeOverInsulationLabel->setGeometry(SheathReinforcementLabel->geometry());
   TapeOverInsulationLabel->hide();
-  layer(SkidPanel, SkidSpeedButton, SkidLabel, "SkidSpeedButton", "Skid wires?", kSkidLeft, kPanelWidth + 20);
+  SkidLeft = left;
+  layer(SkidPanel, SkidSpeedButton, SkidLabel, "SkidSpeedButton", "Skid wires?", kPanelWidth + 20, "Conc. wires?");
+  SkidWidth = SkidPanel->width();
   ConcWiresLabel = new QLabel(QStringLiteral("Conc. wires?"), SkidPanel);
   ConcWiresLabel->setGeometry(SkidLabel->geometry());
   SkidLabel->hide();
-  layer(unused, BeddingSpeedButton, BeddingLabel, "BeddingSpeedButton", "Bedding?", 360, kPanelWidth + 8);
-  layer(unused, ArmourSpeedButton, ArmourLabel, "ArmourSpeedButton", "Armour?", 414, kPanelWidth + 8);
-  layer(unused, ServingSpeedButton, ServingLabel, "ServingSpeedButton", "Serving?", 468, kPanelWidth + 8);
-  layer(unused, JacketSpeedButton, JacketLabel, "JacketSpeedButton", "Jacket?", 522, kPanelWidth + 8);
-  layer(OversheathPanel, OversheathSpeedButton, OversheathLabel, "OversheathSpeedButton", "Oversheath?", 576,
+  layer(unused, BeddingSpeedButton, BeddingLabel, "BeddingSpeedButton", "Bedding?", kPanelWidth + 8);
+  layer(unused, ArmourSpeedButton, ArmourLabel, "ArmourSpeedButton", "Armour?", kPanelWidth + 8);
+  layer(unused, ServingSpeedButton, ServingLabel, "ServingSpeedButton", "Serving?", kPanelWidth + 8);
+  layer(unused, JacketSpeedButton, JacketLabel, "JacketSpeedButton", "Jacket?", kPanelWidth + 8);
+  layer(OversheathPanel, OversheathSpeedButton, OversheathLabel, "OversheathSpeedButton", "Oversheath?",
         kPanelWidth + 30);
+  row->setMinimumWidth(left);
   OversheathPanel->hide();
 
   connect(OneCoreSpeedButton, &QToolButton::clicked, this, [this] { OneCoreSpeedButtonClick(); });
@@ -202,31 +217,35 @@ void TCableForm::SetStandardPanelLayout(bool european) {
   SkidPanel->show();
   SheathReinforcementLabel->show();
   TapeOverInsulationLabel->hide();
-  SheathReinforcementSpeedButton->move(22, SheathReinforcementSpeedButton->y());
-  SheathReinforcementPanel->resize(kSkidLeft - kReinforcementLeft, SheathReinforcementPanel->height());
-  if (european) {
-    SkidPanel->move(kSheathLeft, 0);
-    SheathPanel->move(238, 0);
-    SheathReinforcementPanel->move(284, 0);
+  const int reinforcementWidth = SkidLeft - ReinforcementLeft;
+  SheathReinforcementSpeedButton->move((reinforcementWidth - SheathReinforcementSpeedButton->width()) / 2,
+                                       SheathReinforcementSpeedButton->y());
+  SheathReinforcementPanel->resize(reinforcementWidth, SheathReinforcementPanel->height());
+  SheathReinforcementLabel->resize(reinforcementWidth, SheathReinforcementLabel->height());
+  if (european) {  // skid (concentric) wires first, then sheath and reinforcement
+    SkidPanel->move(SheathLeft, 0);
+    SheathPanel->move(SheathLeft + SkidWidth, 0);
+    SheathReinforcementPanel->move(SheathLeft + SkidWidth + SheathWidth, 0);
   } else {
-    SheathPanel->move(kSheathLeft, 0);
-    SheathReinforcementPanel->move(kReinforcementLeft, 0);
-    SkidPanel->move(kSkidLeft, 0);
+    SheathPanel->move(SheathLeft, 0);
+    SheathReinforcementPanel->move(ReinforcementLeft, 0);
+    SkidPanel->move(SkidLeft, 0);
   }
   PipeLayoutShown = false;
 }
 
 void TCableForm::SetPipeTypePanelLayout() {
   if (PipeLayoutShown) return;
-  SheathPanel->move(kSheathLeft, 0);
-  SkidPanel->move(kSkidLeft, 0);
+  SheathPanel->move(SheathLeft, 0);
+  SkidPanel->move(SkidLeft, 0);
   SheathPanel->hide();
   SheathReinforcementLabel->hide();
   TapeOverInsulationLabel->show();
   // The tape panel takes the sheath's place up to the skid panel.
-  SheathReinforcementPanel->setGeometry(kSheathLeft, 0, kSkidLeft - kSheathLeft, SheathReinforcementPanel->height());
-  TapeOverInsulationLabel->setGeometry(0, 0, kSkidLeft - kSheathLeft, 16);
-  SheathReinforcementSpeedButton->move((kSkidLeft - kSheathLeft - SheathReinforcementSpeedButton->width()) / 2,
+  SheathReinforcementPanel->setGeometry(SheathLeft, 0, SkidLeft - SheathLeft, SheathReinforcementPanel->height());
+  TapeOverInsulationLabel->setGeometry(0, 0, SkidLeft - SheathLeft, 16);
+  TapeOverInsulationLabel->setAlignment(Qt::AlignCenter);
+  SheathReinforcementSpeedButton->move((SkidLeft - SheathLeft - SheathReinforcementSpeedButton->width()) / 2,
                                        SheathReinforcementSpeedButton->y());
   PipeLayoutShown = true;
 }

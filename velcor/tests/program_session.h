@@ -38,10 +38,14 @@ struct ProgramFolders {
     const fs::path built = ProgramPath("velcor").parent_path();
     fs::copy(built, program.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     setenv("VELCOR_REGISTRY_FILE", (user / "registry").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", user.Path().c_str(), 1);  // reports stay out of the real home
     core::SetProgramFolder(QString::fromStdString(program.Path().string()) + "/");
     platform::os::Registry().WriteString(core::kDataFolderRegistryKey, "", data.Path().string() + "/");
   }
-  ~ProgramFolders() { unsetenv("VELCOR_REGISTRY_FILE"); }
+  ~ProgramFolders() {
+    unsetenv("VELCOR_REGISTRY_FILE");
+    unsetenv("XDG_DOCUMENTS_DIR");
+  }
 };
 
 template <class Window>

@@ -2,8 +2,8 @@
 // screenshot of the whole screen at each step: first start with the conversion's
 // results, a new study, a second one (the template question), a new execution,
 // general data out of range (the range message), three library cables in
-// trefoil, solve, report, save, closing a changed execution (the question),
-// exit. Every box is the program's own QMessageBox, answered through its
+// trefoil, solve, report, spreadsheet report, save, closing a changed
+// execution (the question), exit. Every box is the program's own QMessageBox, answered through its
 // button; a box that does not show fails the run.
 // Run by scripts/road-test-screens, which starts the X server and the window
 // manager; the screenshots go to VELCOR_SCREENSHOTS.
@@ -16,9 +16,11 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/ui/printing.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
@@ -199,6 +201,18 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     Shot(QStringLiteral("results"));
     window->ViewSteadyStateReport->trigger();
     Shot(QStringLiteral("steady-state-report"));
+    // Print Installation to a PDF in the screenshot folder (the print dialog answered as OK).
+    platform::ui::SetPrintDialogAnswerer([](platform::ui::PrintDialogKind, QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(qEnvironmentVariable("VELCOR_SCREENSHOTS", QDir::tempPath()) +
+                                QStringLiteral("/installation-print.pdf"));
+      return true;
+    });
+    window->FilePrintClick();
+    platform::ui::SetPrintDialogAnswerer({});
+    // The spreadsheet report: the box says which folder the workbook goes to.
+    WhenBoxShows(QStringLiteral("excel-report"), QStringLiteral("Velcor Reports/"), IdOk);
+    QTest::mouseClick(window->ExcelReportButton, Qt::LeftButton);
 
     // A changed execution closed: the question, answered No.
     WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
@@ -213,6 +227,16 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
 
     // A second new study: the template question, answered No.
     ShowNavigator();
+    // The cable library with its preview, through its tab.
+    QTabBar* tabs = navigator->PageControl1->tabBar();
+    const auto tab = [tabs](const char* text) {
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String(text)) return tabs->tabRect(i).center();
+      return QPoint();
+    };
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Cable"));
+    Shot(QStringLiteral("navigator-cables"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Study"));
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0));
     WhenBoxShows(QStringLiteral("template-question"), platform::ui::StringTable::Text(1356), IdNo);

@@ -45,6 +45,7 @@ TEST(Words, CharacterRoutines) {
   EXPECT_EQ(S(DeleteChars("ABCDEF", 0, 2)), "ABCDEF");
   EXPECT_EQ(S(DeleteChars("ABCDEF", 7, 1)), "ABCDEF");
   EXPECT_EQ(S(RemovePunctuation("a!\"#$b%&'()*+,-./c:;<=>?@d[\\]^_`e{|}~\r\nf")), "ab%&cd_e\nf");
+  EXPECT_EQ(S(CommentLine("IEC 60502-2;\r\nclass 2\rCu\nAl")), "IEC 60502-2; class 2 Cu Al");
   EXPECT_EQ(S(GetReportLineFormat()), "%-60s");
 }
 

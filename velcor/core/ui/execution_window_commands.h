@@ -44,6 +44,8 @@ class ExecutionWindowCommands {
   // The print page (study title and caption above the drawing) and the
   // window's bottom panel around a print; the drawing to the clipboard.
   virtual void PreparePrintPage(QWidget* window) = 0;
+  // What a print shows of the window: the drawing with its print page, no menus or panels.
+  virtual QWidget* PrintArea(QWidget* window) = 0;
   virtual void EndPrintPage(QWidget* window) = 0;
   virtual void SetBottomPanelVisible(QWidget* window, bool visible) = 0;
   virtual void CopyToClipboard(QWidget* window) = 0;

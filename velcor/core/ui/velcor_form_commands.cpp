@@ -263,7 +263,7 @@ void TVelcorForm::PrintSpeedButtonClick() {
   commands.PreparePrintPage(window);
   commands.SetBottomPanelVisible(window, false);
   window->repaint();
-  platform::ui::PrintImageScaledToPage(window->grab().toImage());
+  platform::ui::PrintWidgetScaledToPage(commands.PrintArea(window));
   commands.EndPrintPage(window);
   commands.SetBottomPanelVisible(window, true);
   window->repaint();

@@ -41,6 +41,34 @@ TEST_F(Background, XAxisPassesThroughZeroAndResumesTheGrid) {
   EXPECT_EQ(texts[4], QStringLiteral("0.5"));
 }
 
+TEST_F(Background, AxisValuesHaveTheDecimalsTheirOriginAndStepNeed) {
+  SetFlag(general::DirectlyBuried);
+  struct Case {
+    double origin, step;
+    std::vector<QString> first;
+  };
+  for (const Case& c : {Case{-0.5, 0.25, {"-0.50", "-0.25", "0.00", "0.25"}},
+                        Case{-1.0, 0.5, {"-1.0", "-0.5", "0.0", "0.5"}},
+                        Case{-0.25, 0.5, {"-0.25", "0.00", "0.25", "0.75"}},
+                        Case{0.0, 0.125, {"0.000", "0.125", "0.250", "0.375"}}}) {
+    Write(painter.GeneralData, general::AxisX, QVariantList{1, c.origin, 2.0, c.step, 1});
+    Write(painter.GeneralData, general::AxisY, QVariantList{1, c.origin, 2.0, c.step, 1});
+    painter.Paint(true);
+    DrawingRecorder xRecorder(canvas);
+    drawing.DrawXAxis(painter);
+    const auto x = xRecorder.Texts();
+    ASSERT_GE(x.size(), 4u) << c.step;
+    EXPECT_EQ(std::vector<QString>(x.begin(), x.begin() + 4), c.first) << c.origin << " " << c.step;
+    DrawingRecorder yRecorder(canvas);
+    drawing.DrawYAxis(painter);
+    const auto y = yRecorder.Texts();
+    ASSERT_FALSE(y.empty()) << c.step;
+    EXPECT_EQ(y[0].count('.') == 1 ? y[0].size() - y[0].indexOf('.') - 1 : -1,
+              c.first[1].size() - c.first[1].indexOf('.') - 1)
+        << y[0].toStdString();
+  }
+}
+
 TEST_F(Background, XAxisValueThatWouldOverlapIsWrittenOneLineLower) {
   SetFlag(general::DirectlyBuried);
   Write(painter.GeneralData, general::AxisX, QVariantList{1, -2.5, 5.0, 0.05, 1});

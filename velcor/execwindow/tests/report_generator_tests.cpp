@@ -1,11 +1,15 @@
 // The files handed to the report generator and its start.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <QImageReader>
 
 #include "platform/ui/message_answerer.h"
+#include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/text_files.h"
@@ -87,6 +91,24 @@ TEST(ReportGeneratorFiles, TheButtonWritesTheSummaryReportsAndPicture) {
   form->SB_Lorn->setEnabled(true);
   form->ExcelReportButtonClick();
   EXPECT_EQ(work.Read("XMLREPORT_LORN.TXT"), "<LORN/>\r\n\r\n");
+  EXPECT_EQ(messages.Count(), 0u);  // no generator to start: nothing said
+
+  // With the generator found, the user is told where its workbook goes, and it goes there.
+  velcor::testing::TempFolder documents;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (velcor::testing::ProgramPath("").string() + ":" + path).c_str(), 1);
+  ::setenv("XDG_DOCUMENTS_DIR", documents.Path().string().c_str(), 1);
+  form->ExcelReportButtonClick();
+  ::setenv("PATH", path.c_str(), 1);
+  ::unsetenv("XDG_DOCUMENTS_DIR");
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().kind, platform::ui::MessageKind::Information);
+  const QString reports = QString::fromStdString(documents.Path().string() + "/Velcor Reports/");
+  EXPECT_TRUE(messages.Last().text.endsWith(reports)) << messages.Last().text.toStdString();
+  for (int wait = 0; wait < 100 && !fs::exists(documents / "Velcor Reports/StudyReport.xml"); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(fs::exists(documents / "Velcor Reports/StudyReport.xml"));
+  EXPECT_TRUE(fs::exists(documents / "Velcor Reports/Study.jpg"));
   form.reset();
   core::SetProgramFolder(previous);
 }

@@ -167,6 +167,30 @@ TEST_P(CableButtons, CoreButtonsOnAPipeTypeNewCable) {
   EXPECT_EQ(form->CableTypeCB->currentIndex(), -1);
 }
 
+TEST_P(CableButtons, LayerCaptionsAreWholeAndSideBySideInEachLayout) {
+  OpenNewCable(*this);
+  form->show();
+  form->OneCoreSpeedButton->click();
+  for (const int type : {4, 6, 0}) {  // extruded, European construction, pipe type
+    form->CableTypeCB->setCurrentIndex(type);
+    form->CableTypeCBChange();
+    QWidget* row = form->findChild<QWidget*>(QStringLiteral("LayerRow"));
+    ASSERT_TRUE(row);
+    std::vector<QRect> panels;
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(row)) continue;
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+          << type << ": " << label->text().toStdString();
+      const QWidget* panel = label->parentWidget();
+      panels.push_back(panel->geometry());
+      EXPECT_LE(panel->geometry().right(), row->width()) << type << ": " << label->text().toStdString();
+    }
+    for (size_t i = 0; i < panels.size(); ++i)
+      for (size_t j = i + 1; j < panels.size(); ++j)
+        EXPECT_FALSE(panels[i].intersects(panels[j])) << type << ": panels " << i << " and " << j;
+  }
+}
+
 TEST_P(CableButtons, AnUnsavedNewCableAsksBeforeClosing) {
   OpenNewCable(*this);
   messages.Answer(platform::ui::IdNo);

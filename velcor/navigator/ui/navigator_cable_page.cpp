@@ -448,7 +448,7 @@ void TNavigatorForm::ShowCablePreview() {
     CableCommentStatusBar->clearMessage();
   else
     CableCommentStatusBar->showMessage(comment.trimmed().isEmpty() ? QStringLiteral("No comment for this cable")
-                                                                   : core::RemovePunctuation(comment));
+                                                                   : core::CommentLine(comment));
   CableImage->Repaint();
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QPrinter>
 #include <QStatusTipEvent>
 
@@ -66,6 +67,10 @@ struct FakeWindowCommands : ExecutionWindowCommands {
   void HideSideWindows(QWidget* w) override { calls << QStringLiteral("hide sides ") + w->objectName(); }
   void PreparePrintPage(QWidget* w) override { calls << QStringLiteral("print page ") + w->objectName(); }
   void EndPrintPage(QWidget* w) override { calls << QStringLiteral("end print ") + w->objectName(); }
+  QWidget* PrintArea(QWidget* w) override {
+    QWidget* area = w->findChild<QWidget*>(QStringLiteral("area"));
+    return area ? area : w;
+  }
   void SetBottomPanelVisible(QWidget*, bool visible) override {
     calls << (visible ? QStringLiteral("bottom shown") : QStringLiteral("bottom hidden"));
   }
@@ -349,7 +354,10 @@ TEST(MainWindowCommands, PrintPutsTheActiveWindowOnAPageBetweenItsPrintPageAndIt
     return true;
   });
   r.form.show();
-  r.Open(QStringLiteral("A"), QStringLiteral("Feeder"))->resize(200, 100);
+  QWidget* window = r.Open(QStringLiteral("A"), QStringLiteral("Feeder"));
+  window->resize(200, 100);
+  auto* area = new QLabel(QStringLiteral("Trefoil drawing"), window);
+  area->setObjectName(QStringLiteral("area"));
   r.commands.calls.clear();
   r.form.PrintSpeedButtonClick();
   platform::ui::SetPrintDialogAnswerer({});
@@ -357,7 +365,11 @@ TEST(MainWindowCommands, PrintPutsTheActiveWindowOnAPageBetweenItsPrintPageAndIt
             (QStringList{"print page A", "bottom hidden", "end print A", "bottom shown"}));
   QFile printed(pdf);
   ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(printed.read(4) == "%PDF");
+  const QByteArray document = printed.readAll();
+  EXPECT_TRUE(document.startsWith("%PDF"));
+  // The print area painted on the printer: its text is text, not a picture of the window.
+  EXPECT_TRUE(document.contains("/Font"));
+  EXPECT_FALSE(document.contains("/Subtype /Image"));
 }
 
 TEST(MainWindowCommands, TheAccessDeniedMessageNamesTheItemsAndTheRightsHeld) {

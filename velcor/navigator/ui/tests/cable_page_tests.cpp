@@ -235,9 +235,10 @@ TEST_P(CablePage, FilterEditorAppliesItsFilterAndFillsThePanel) {
 }
 
 TEST_P(CablePage, PreviewPaintsTheCableAndItsComment) {
-  Store({{"C1", "One", 1, 0, 0, 0, 0, false, "Copper, 35 kV (dry) #2"}, {"C2", "Two", 1}});
+  Store({{"C1", "One", 1, 0, 0, 0, 0, false, "IEC 60502-2; conductor (class 2),\r\nCu #2"}, {"C2", "Two", 1}});
   auto form = Open();
-  EXPECT_EQ(form->CableCommentStatusBar->currentMessage(), "Copper 35 kV dry 2");
+  // The comment as typed, its punctuation kept, on one line.
+  EXPECT_EQ(form->CableCommentStatusBar->currentMessage(), "IEC 60502-2; conductor (class 2), Cu #2");
   const QImage painted = form->CableImage->GetCanvas().Image().copy();
   bool drawn = false;
   for (int y = 0; y < painted.height() && !drawn; y += 2)

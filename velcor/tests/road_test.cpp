@@ -190,9 +190,7 @@ void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBa
   WhenMessageBoxShows(platform::ui::StringTable::Text(1326), platform::ui::IdOk, &refusal);
   if (backend == RoadBackend::XBase) {
     // The old folder's tables reopen as at start, with the conversion offered again.
-    WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
-      QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
-    });
+    WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion);
   }
   navigator.PathComboBox->setEditText(QString::fromStdString(held.Path().string()) + "/");
   QTest::mouseClick(navigator.ChangeCurrentDirectoryApplyButton, Qt::LeftButton);

@@ -610,7 +610,7 @@ bool TDuctbankLibSelectorForm::CheckLayerCapacity() {
   return false;
 }
 
-// Apply, as the Parts leave open: an empty or lone "-" geometry edit is
+// Apply: an empty or lone "-" geometry edit is
 // refused with its range message instead of being stored as 0.
 void TDuctbankLibSelectorForm::OkButtonClick() {
   execwindow::TExecutionForm& w = Exec();

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "platform/os/registry.h"
-#include "platform/ui/message_answerer.h"
+#include "platform/ui/string_table.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/data_folder_registry.h"
@@ -37,15 +37,21 @@
 #include "velcor/dialogs/save_execution_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/tests/program_session.h"
 #include "velcor/wired_program.h"
 
 namespace velcor::road {
 
+using dialogs::testing::WhenMessageBoxShows;
 using dialogs::testing::WhenModalShows;
-namespace fs = std::filesystem;
+using velcor::testing::RoadBackend;
+using velcor::testing::RunRoad;
+using velcor::testing::TopLevel;
+using RoadFolders = velcor::testing::ProgramFolders;
 
 // The main window's Save, once its timer has offered it for the changed execution.
 inline void ClickSave() {
@@ -61,30 +67,6 @@ inline void SaveAsIs() {
   });
 }
 
-// A copy of the program folder the build lays out, an empty data folder and a
-// registry of the test's own that points the program at it.
-struct RoadFolders {
-  velcor::testing::TempFolder program{"road-program"};
-  velcor::testing::TempFolder data{"road-data"};
-  velcor::testing::TempFolder user{"road-registry"};
-
-  RoadFolders() {
-    const fs::path built = velcor::testing::ProgramPath("velcor").parent_path();
-    fs::copy(built, program.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    setenv("VELCOR_REGISTRY_FILE", (user / "registry").c_str(), 1);
-    core::SetProgramFolder(QString::fromStdString(program.Path().string()) + "/");
-    platform::os::Registry().WriteString(core::kDataFolderRegistryKey, "", data.Path().string() + "/");
-  }
-  ~RoadFolders() { unsetenv("VELCOR_REGISTRY_FILE"); }
-};
-
-template <class Window>
-inline Window* TopLevel() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* window = qobject_cast<Window*>(widget)) return window;
-  return nullptr;
-}
-
 // A user's choice in a drop-down list.
 inline void Pick(QComboBox& list, const QString& text) {
   const int index = list.findText(text);
@@ -96,46 +78,6 @@ inline void Pick(QComboBox& list, const QString& text) {
 inline execwindow::TExecutionForm* ActiveExecutionWindow() {
   QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
   return frame ? qobject_cast<execwindow::TExecutionForm*>(frame->widget()) : nullptr;
-}
-
-// A road that stops somewhere says where: the window that waits for an answer.
-inline void StartWatchdog(int seconds) {
-  QTimer::singleShot(seconds * 1000, [] {
-    QWidget* modal = QApplication::activeModalWidget();
-    std::string where = modal ? std::string(modal->metaObject()->className()) + " \"" +
-                                    modal->windowTitle().toStdString() + "\""
-                              : std::string("no modal window");
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) where += ": " + box->text().toStdString();
-    ADD_FAILURE() << "The road stopped; waiting at " << where;
-    QCoreApplication::exit(3);
-  });
-}
-
-// The data folder a new user's road runs on: the fresh xBase folder as it is,
-// or converted into the Access database when the program offers it at start.
-enum class RoadBackend { XBase, Access };
-
-// Runs the program with `road` as the user's session, then closes the main window
-// (also when a step failed and left the road early).
-inline int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access) {
-  WhenModalShows<core::TConvertDBFToMDBForm>(
-      [backend](core::TConvertDBFToMDBForm& conversion) {
-        platform::ui::MessageAnswerer boxes;
-        if (backend == RoadBackend::XBase) {
-          QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
-          return;
-        }
-        QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
-        EXPECT_EQ(boxes.Count(), 2u) << (boxes.Count() ? boxes.Messages()[0].text.toStdString() : "");
-      },
-      20000);
-  WiredProgramHooks hooks;
-  hooks.Started = [road] {
-    StartWatchdog(60);
-    road();
-    if (core::VelcorForm) core::VelcorForm->close();
-  };
-  return RunWiredProgram(hooks);
 }
 
 // Edit of the installation data window's current line: the library design `id`
@@ -208,6 +150,7 @@ inline void PlaceANewTrefoil(navigator::TNavigatorForm& navigator, execwindow::T
 // 4.: the execution saved; the data check asks for the design's specific
 // installation data first.
 inline void SaveTheTrefoil(execwindow::TExecutionForm& window, RoadBackend backend) {
+  WhenMessageBoxShows(platform::ui::StringTable::Text(1109), platform::ui::IdOk);
   WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
     Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
     ASSERT_TRUE(specific.OkButton->isEnabled());
@@ -219,9 +162,7 @@ inline void SaveTheTrefoil(execwindow::TExecutionForm& window, RoadBackend backe
   SaveAsIs();
   if (backend == RoadBackend::XBase) {
     // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
-    WhenModalShows<core::TConvertDBFToMDBForm>([](core::TConvertDBFToMDBForm& conversion) {
-      QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
-    });
+    WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion);
   }
   ClickSave();
   ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.Modified; }, 5000)) << "the second save stores it";

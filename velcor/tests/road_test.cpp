@@ -59,48 +59,21 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/road_steps.h"
 #include "velcor/wired_program.h"
 
 namespace velcor {
 namespace {
 
+using namespace road;
 using dialogs::testing::MessageBoxesAnswered;
 using dialogs::testing::SeenMessageBox;
 using dialogs::testing::WhenMessageBoxShows;
 using dialogs::testing::WhenModalShows;
 
-// The main window's Save, once its timer has offered it for the changed execution.
-void ClickSave() {
-  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveExecutionSpeedButton->isEnabled(); }, 5000));
-  QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
-}
-
-// The save-choice dialog that every save asks first: "Save as is".
-void SaveAsIs() {
-  WhenModalShows<dialogs::TSaveExecForm>([](dialogs::TSaveExecForm& choice) {
-    EXPECT_EQ(choice.ItemIndex(), dialogs::TSaveExecForm::SaveAsIs);
-    QTest::mouseClick(choice.OkButton, Qt::LeftButton);
-  });
-}
-
 namespace fs = std::filesystem;
 
 using velcor::testing::StartWatchdog;
-using velcor::testing::TopLevel;
-using RoadFolders = velcor::testing::ProgramFolders;
-
-// A user's choice in a drop-down list.
-void Pick(QComboBox& list, const QString& text) {
-  const int index = list.findText(text);
-  ASSERT_GE(index, 0) << text.toStdString();
-  list.setCurrentIndex(index);
-  emit list.activated(index);
-}
-
-execwindow::TExecutionForm* ActiveExecutionWindow() {
-  QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
-  return frame ? qobject_cast<execwindow::TExecutionForm*>(frame->widget()) : nullptr;
-}
 
 // The program folder's engine made slow: it waits before it starts the real
 // one, so that a run can be cancelled while it is under way.
@@ -122,30 +95,6 @@ class SlowEngine {
   fs::path engine_, real_;
 };
 
-using velcor::testing::RoadBackend;
-using velcor::testing::RunRoad;
-
-// Edit of the installation data window's current line: the library design `id`
-// placed at (x, depth).
-void PlaceLibraryCable(dialogs::TInstallationDataForm& data, const QString& id, const char* x, const char* depth) {
-  WhenModalShows<dialogs::TCableLibraryForm>([id, x, depth](dialogs::TCableLibraryForm& placement) {
-    const auto found = placement.CableListBox->findItems(id, Qt::MatchStartsWith);
-    ASSERT_EQ(found.size(), 1);
-    placement.CableListBox->setCurrentItem(found.front());
-    placement.XEdit->selectAll();
-    QTest::keyClicks(placement.XEdit, x);
-    placement.YEdit->selectAll();
-    QTest::keyClicks(placement.YEdit, depth);
-    QTest::mouseClick(placement.OkButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(data.EditButton, Qt::LeftButton);
-}
-
-std::string ListLines(const QListWidget& list) {
-  std::string lines;
-  for (int row = 0; row < list.count(); ++row) lines += list.item(row)->text().toStdString() + "\n";
-  return lines;
-}
 
 // The engine's own figures: ampacity and conductor temperature of each record of Report1.dat.
 std::vector<std::pair<std::string, std::string>> EngineFigures(const QString& workFolder) {
@@ -296,22 +245,8 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
 
     // 4. Save: the data check asks for the design's specific installation data first.
-    WhenMessageBoxShows(platform::ui::StringTable::Text(1109), platform::ui::IdOk);
-    WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
-      Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
-      ASSERT_TRUE(specific.OkButton->isEnabled());
-      QTest::mouseClick(specific.OkButton, Qt::LeftButton);
-    });
-    SaveAsIs();
-    ClickSave();
-    ASSERT_TRUE(window->Modified) << "the data check stops the first save";
-    SaveAsIs();
-    if (backend == RoadBackend::XBase) {
-      // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
-      WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion);
-    }
-    ClickSave();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the second save stores it";
+    SaveTheTrefoil(*window, backend);
+    if (::testing::Test::HasFatalFailure()) return;
 
     // 5. Solve with the real engine; the run's log says so and the user closes it.
     std::string log;

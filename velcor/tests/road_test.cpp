@@ -189,45 +189,12 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     auto* navigator = TopLevel<navigator::TNavigatorForm>();
     ASSERT_NE(navigator, nullptr);
 
-    // 1. A new study and its first execution.
-    WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
-      QTest::keyClicks(dialog.IDStudyEdit, "ROAD1");
-      QTest::keyClicks(dialog.StudyTitleEdit, "Road study");
-      QTest::keyClicks(dialog.ExecTitleEdit, "Trefoil 240 Al");
-      WhenModalShows<dialogs::TSolutionOptionForm>(
-          [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
-    execwindow::TExecutionForm* window = ActiveExecutionWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened";
-
-    // 2. General data of a directly buried installation, then its set-up: one trefoil.
-    WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
-      dialog.AmbientEdit->selectAll();
-      QTest::keyClicks(dialog.AmbientEdit, "20");
-      dialog.NativeSoilEdit->selectAll();
-      QTest::keyClicks(dialog.NativeSoilEdit, "1.0");
-      WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
-        setUp.TrefoilEdit->selectAll();
-        QTest::keyClicks(setUp.TrefoilEdit, "1");
-        QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
-      });
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(window->DirectlyBuriedSpeedButton, Qt::LeftButton);
-
-    // 3. The trefoil's line in the installation data window, given the library design.
-    window->EditInstallationdata->trigger();
+    // 1. to 3.: a new study, its trefoil and the trefoil's library design.
+    execwindow::TExecutionForm* window = nullptr;
+    PlaceANewTrefoil(*navigator, window);
+    if (::testing::Test::HasFatalFailure()) return;
     auto* data = TopLevel<dialogs::TInstallationDataForm>();
     ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(data->isVisible());
-    ASSERT_EQ(data->ListBox->count(), 1) << ListLines(*data->ListBox);
-    data->ListBox->setCurrentRow(0);
-    PlaceLibraryCable(*data, "(MV240AL)", "0", "1.0");
-    EXPECT_EQ(data->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
-    EXPECT_TRUE(window->Modified);
 
     // The load page's assign button opens the navigator as the cables' load chooser.
     QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);

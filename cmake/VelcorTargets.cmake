@@ -17,9 +17,9 @@ function(_velcor_common target)
   endif()
 endfunction()
 
-# velcor_library(name SOURCES ... [LIBS ...] [QT]) - a static library for one folder of the layout.
+# velcor_library(name SOURCES ... [LIBS ...]) - a static library for one folder of the layout.
 function(velcor_library name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
@@ -27,7 +27,7 @@ function(velcor_library name)
 endfunction()
 
 # A deliverable: built into the program folder, finding its shared libraries beside it.
-function(_velcor_deliverable name qt libs)
+function(_velcor_deliverable name libs)
   target_link_libraries(${name} PRIVATE ${libs})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${VELCOR_PROGRAM_DIR}
@@ -36,11 +36,11 @@ function(_velcor_deliverable name qt libs)
   _velcor_common(${name})
 endfunction()
 
-# velcor_program(name SOURCES ... [LIBS ...] [QT]) - an executable deliverable in the program folder.
+# velcor_program(name SOURCES ... [LIBS ...]) - an executable deliverable in the program folder.
 function(velcor_program name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  _velcor_deliverable(${name} "${ARG_QT}" "${ARG_LIBS}")
+  _velcor_deliverable(${name} "${ARG_LIBS}")
 endfunction()
 
 # velcor_engine_program(name SOURCES ... [LIBS ...]) - a console engine, started
@@ -70,12 +70,12 @@ function(velcor_engine_program name)
     VERBATIM)
 endfunction()
 
-# velcor_shared_library(name SOURCES ... [LIBS ...] [QT]) - a shared-library deliverable in the program folder.
+# velcor_shared_library(name SOURCES ... [LIBS ...]) - a shared-library deliverable in the program folder.
 function(velcor_shared_library name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  _velcor_deliverable(${name} "${ARG_QT}" "${ARG_LIBS}")
+  _velcor_deliverable(${name} "${ARG_LIBS}")
 endfunction()
 
 # Copies data/ into the program folder: a file is copied when it is missing

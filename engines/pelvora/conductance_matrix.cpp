@@ -1,71 +1,38 @@
 #include "engines/pelvora/conductance_matrix.h"
 
-#include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
-#include <vector>
-
-#include "engines/pelvora/solver_stop.h"
 
 namespace engines::pelvora {
 
 namespace {
 
-// The profile entry of rows i and j (either order). A pair outside the column
-// heights (a saved numbering of another mesh) is refused.
-double& Entry(const FeNumbering& numbering, FeSystem& system, int i, int j) {
-  if (i > j) std::swap(i, j);
-  const int address = numbering.MAXA[Slot(j)] + j - i;
-  if (address >= numbering.MAXA[Slot(j) + 1])
-    throw UnusableModel("STRUCT: the saved numbering leaves out a connection of GRID (positions " +
-                        std::to_string(i) + " and " + std::to_string(j) + ")");
-  return system.profile[Slot(address)];
-}
-
 int PositionOf(const FeNumbering& numbering, int node) { return numbering.positionOfUser[Slot(node)]; }
 
-// Column p above its diagonal, and row p right of it: each entry that is not 0
+// Column p above its diagonal, or row p right of it: each entry that is not 0
 // moves its share of the fixed temperature to the vector and becomes 0.
-void MoveColumnToVector(const FeNumbering& numbering, FeSystem& system, int p, double temperature) {
-  const int diagonal = numbering.MAXA[Slot(p)];
-  for (int address = diagonal + 1; address < numbering.MAXA[Slot(p) + 1]; ++address) {
-    double& entry = system.profile[Slot(address)];
-    if (entry == 0.0) continue;
-    system.temperatures[Slot(p - (address - diagonal))] -= entry * temperature;
+void MoveColumnToVector(FeSystem& system, int p, double temperature) {
+  system.matrix.ForEachAboveDiagonal(p, [&](int row, double& entry) {
+    if (entry == 0.0) return;
+    system.temperatures[Slot(row)] -= entry * temperature;
     entry = 0.0;
-  }
+  });
 }
 
-// For each row, the last column whose profile reaches it: the row of a fixed
-// node is swept only that far, not to the last equation.
-std::vector<int> LastColumnReaching(int NN, const FeNumbering& numbering) {
-  std::vector<int> last(Slot(NN) + 1, 0);
-  for (int j = 1; j <= NN; ++j) {
-    const int top = j - (numbering.MAXA[Slot(j) + 1] - numbering.MAXA[Slot(j)]) + 1;
-    last[Slot(top)] = std::max(last[Slot(top)], j);
-  }
-  for (int row = 2; row <= NN; ++row) last[Slot(row)] = std::max(last[Slot(row)], last[Slot(row) - 1]);
-  return last;
-}
-
-void MoveRowToVector(const std::vector<int>& lastColumnReaching, const FeNumbering& numbering, FeSystem& system,
-                     int p, double temperature) {
-  for (int j = p + 1; j <= lastColumnReaching[Slot(p)]; ++j) {
-    const int address = numbering.MAXA[Slot(j)] + j - p;
-    if (address > numbering.MAXA[Slot(j) + 1] - 1) continue;
-    double& entry = system.profile[Slot(address)];
-    if (entry == 0.0) continue;
-    system.temperatures[Slot(j)] -= entry * temperature;
+void MoveRowToVector(FeSystem& system, int p, double temperature) {
+  system.matrix.ForEachRightOfDiagonal(p, [&](int column, double& entry) {
+    if (entry == 0.0) return;
+    system.temperatures[Slot(column)] -= entry * temperature;
     entry = 0.0;
-  }
+  });
 }
 
 }  // namespace
 
 void FORM_CONDUCTANCE_MATRIX(FeModel& model, const FeNumbering& numbering, FeSystem& system) {
   const int NN = model.NN;
-  system.profile.assign(Slot(numbering.MAXA[Slot(NN) + 1]), 0.0);
+  system.matrix.Reset(model, numbering);
+  system.profile.clear();
   for (int e = 1; e <= model.NL; ++e) {
     const auto& corner = model.corners[Slot(e)];
     double x[3], y[3];
@@ -82,8 +49,8 @@ void FORM_CONDUCTANCE_MATRIX(FeModel& model, const FeNumbering& numbering, FeSys
     const double f = std::fabs(model.conductivity[Slot(e)] / (2.0 * D));
     auto conductance = [&](int a, int z) { return f * (b[a] * b[z] + c[a] * c[z]); };
     for (auto [a, z] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{2, 1}})
-      Entry(numbering, system, P[a], P[z]) += conductance(a, z);
-    for (int a = 0; a < 3; ++a) system.profile[Slot(numbering.MAXA[Slot(P[a])])] += conductance(a, a);
+      system.matrix.Entry(P[a], P[z]) += conductance(a, z);
+    for (int a = 0; a < 3; ++a) system.matrix.Diagonal(P[a]) += conductance(a, a);
   }
   system.rightHandSide.assign(Slot(NN) + 1, 0.0);
 }
@@ -97,7 +64,6 @@ void INSERT_HEAT_SOURCES(const FeModel& model, const FeNumbering& numbering, FeS
 }
 
 void INSERT_BOUNDARY_CONDITIONS(const FeModel& model, const FeNumbering& numbering, FeSystem& system) {
-  const std::vector<int> lastColumnReaching = LastColumnReaching(model.NN, numbering);
   for (int r = 1; r <= model.LR; ++r) {
     const BoundaryRecord& record = model.boundaries[Slot(r)];
     const auto& corner = model.corners[Slot(record.element)];
@@ -108,12 +74,12 @@ void INSERT_BOUNDARY_CONDITIONS(const FeModel& model, const FeNumbering& numberi
     if (record.type == 1) {
       const double TA = record.values[0];
       const double TB = record.values[1];
-      MoveColumnToVector(numbering, system, pA, TA);
-      MoveColumnToVector(numbering, system, pB, TB);
-      MoveRowToVector(lastColumnReaching, numbering, system, pA, TA);
-      MoveRowToVector(lastColumnReaching, numbering, system, pB, TB);
-      system.profile[Slot(numbering.MAXA[Slot(pA)])] = 1.0;
-      system.profile[Slot(numbering.MAXA[Slot(pB)])] = 1.0;
+      MoveColumnToVector(system, pA, TA);
+      MoveColumnToVector(system, pB, TB);
+      MoveRowToVector(system, pA, TA);
+      MoveRowToVector(system, pB, TB);
+      system.matrix.Diagonal(pA) = 1.0;
+      system.matrix.Diagonal(pB) = 1.0;
       system.temperatures[Slot(pA)] = TA;
       system.temperatures[Slot(pB)] = TB;
     } else {
@@ -121,9 +87,9 @@ void INSERT_BOUNDARY_CONDITIONS(const FeModel& model, const FeNumbering& numberi
       const double h = record.values[1];
       const double ambient = record.values[2];
       const double L = std::hypot(model.x[Slot(A)] - model.x[Slot(B)], model.y[Slot(A)] - model.y[Slot(B)]);
-      Entry(numbering, system, pA, pB) += h * L / 6.0;
-      system.profile[Slot(numbering.MAXA[Slot(pA)])] += h * L / 3.0;
-      system.profile[Slot(numbering.MAXA[Slot(pB)])] += h * L / 3.0;
+      system.matrix.Entry(pA, pB) += h * L / 6.0;
+      system.matrix.Diagonal(pA) += h * L / 3.0;
+      system.matrix.Diagonal(pB) += h * L / 3.0;
       const double load = (h * ambient + q) * L * 0.5;
       system.temperatures[Slot(pA)] += load;
       system.temperatures[Slot(pB)] += load;

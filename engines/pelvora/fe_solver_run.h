@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engines/pelvora/sparse_conductances.h"
+
 namespace engines::pelvora {
 
 // The array slot of a 1-based index.
@@ -69,7 +71,8 @@ struct FeNumbering {
 };
 
 struct FeSystem {
-  std::vector<double> profile;       // 1..MAXA(NN+1)-1
+  SparseConductances matrix;         // as assembled, with the boundary conditions
+  std::vector<double> profile;       // 1..MAXA(NN+1)-1, only where the profile is factorised
   std::vector<double> rightHandSide; // by position
   std::vector<double> temperatures;  // by position, then by user node after the solution
 };

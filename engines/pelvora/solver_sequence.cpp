@@ -16,6 +16,7 @@
 #include "engines/pelvora/result_files.h"
 #include "engines/pelvora/run_log.h"
 #include "engines/pelvora/solver_stop.h"
+#include "engines/pelvora/system_solution.h"
 #include "engines/pelvora/system_table.h"
 
 namespace engines::pelvora {
@@ -43,8 +44,11 @@ void NumberTheNodes(FeSolverRun& run) {
   if (run.options.structureMode == kSaveNumbering) SaveNumbering(model.NN, numbering);
 }
 
+// Before the factorisation the tables show the matrix, after it the profile's factors.
 void PrintSystem(const FeSolverRun& run, const std::vector<double>& vector, int kind) {
-  WRITE_SYSTEM_TABLE(run.options.IRSL, run.model.NN, vector, run.numbering, kind, run.system.profile);
+  const bool factorised = kind == kAfterFactorisation || kind == kAfterSolution;
+  WRITE_SYSTEM_TABLE(run.options.IRSL, run.model.NN, vector, run.numbering, kind,
+                     factorised ? run.system.profile : run.system.matrix.Profile(run.numbering.MAXA));
 }
 
 }  // namespace
@@ -84,11 +88,12 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
   if (options.IRSL > 1) PrintSystem(run, system.temperatures, kBeforeSolution);
 
   WriteStepLine("FACTORIZE CONDUCTANCE MATRIX");
-  FACTORIZE_CONDUCTANCE_MATRIX(system.temperatures, numbering.MAXA, model.NN, kFactorise, system.profile);
+  ConductanceFactor factor;
+  factor.Factorise(system, numbering, model.NN, options.IRSL > 4);
   if (options.IRSL > 4) PrintSystem(run, system.temperatures, kAfterFactorisation);
 
   WriteStepLine("SOLVE FACTORIZED EQUATIONS");
-  FACTORIZE_CONDUCTANCE_MATRIX(system.temperatures, numbering.MAXA, model.NN, kSolve, system.profile);
+  factor.Solve(system.temperatures, system, numbering, model.NN);
   if (options.IRSL > 4) PrintSystem(run, system.temperatures, kAfterSolution);
 
   RESTORE_USER_ORDER(system.temperatures, system.rightHandSide, model.NN, numbering.positionOfUser);

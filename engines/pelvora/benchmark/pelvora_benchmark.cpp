@@ -1,7 +1,12 @@
 // Times the solver's steps on a generated GRID: a soil rectangle 10 m wide and
 // 5 m deep, three cables in trefoil at 1 m, the surface convecting to 20 °C
-// and the bottom held at 20 °C. Prints the times, the profile size and, when
-// built with CHOLMOD, the times of a sparse Cholesky of the same matrix.
+// and the bottom held at 20 °C. Prints the times of the steps, the time and
+// largest resident size of the whole program (--program=PATH), the profile's own
+// solution for comparison (--profile), and SuperLU's time on the same system
+// (scipy, by /usr/bin/python3) with the ratio.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,10 +28,8 @@
 #include "engines/pelvora/profile_solution.h"
 #include "engines/pelvora/result_files.h"
 #include "engines/pelvora/solver_sequence.h"
+#include "engines/pelvora/sparse_ldl_factor.h"
 
-#ifdef PELVORA_BENCHMARK_CHOLMOD
-#include <cholmod.h>
-#endif
 
 using namespace engines::pelvora;
 
@@ -87,68 +90,83 @@ void WriteGrid(const std::string& path, int nx, int ny) {
   out << "9\r\n";
 }
 
-#ifdef PELVORA_BENCHMARK_CHOLMOD
-// The assembled matrix (upper triangle, nonzeros of the profile) solved by CHOLMOD.
-void CholmodYardstick(const FeSolverRun& run, const std::vector<double>& rightHandSide,
-                      const std::vector<double>& profileSolution) {
-  const int NN = run.model.NN;
-  const auto& MAXA = run.numbering.MAXA;
-  const auto& a = run.system.profile;
-  cholmod_common common;
-  cholmod_start(&common);
-  size_t nonzeros = 0;
-  for (size_t address = 1; address < a.size(); ++address) nonzeros += a[address] != 0.0;
-  cholmod_sparse* A = cholmod_allocate_sparse(Slot(NN), Slot(NN), nonzeros, 1, 1, 1, CHOLMOD_REAL, &common);
-  auto* columnStart = static_cast<int*>(A->p);
-  auto* rows = static_cast<int*>(A->i);
-  auto* values = static_cast<double*>(A->x);
-  int at = 0;
-  for (int j = 1; j <= NN; ++j) {
-    columnStart[j - 1] = at;
-    for (int address = MAXA[Slot(j) + 1] - 1; address >= MAXA[Slot(j)]; --address) {  // rows ascending
-      if (a[Slot(address)] == 0.0) continue;
-      rows[at] = j - (address - MAXA[Slot(j)]) - 1;
-      values[at++] = a[Slot(address)];
-    }
-  }
-  columnStart[NN] = at;
-  cholmod_dense* b = cholmod_zeros(Slot(NN), 1, CHOLMOD_REAL, &common);
-  for (int n = 1; n <= NN; ++n) static_cast<double*>(b->x)[n - 1] = rightHandSide[Slot(n)];
+struct Options {
+  int nx = 447, ny = 223;
+  bool profile = false;
+  std::string program;
+};
 
-  std::printf("CHOLMOD yardstick: %zu nonzeros in the upper triangle\n", nonzeros);
-  for (int supernodal : {CHOLMOD_SUPERNODAL, CHOLMOD_SIMPLICIAL}) {
-    common.supernodal = supernodal;
-    auto start = Clock::now();
-    cholmod_factor* L = cholmod_analyze(A, &common);
-    const double analyse = Seconds(start);
-    start = Clock::now();
-    cholmod_factorize(A, L, &common);
-    const double factorise = Seconds(start);
-    start = Clock::now();
-    cholmod_dense* x = cholmod_solve(CHOLMOD_A, L, b, &common);
-    const double solve = Seconds(start);
-    double largest = 0.0;
-    for (int n = 1; n <= NN; ++n)
-      largest = std::max(largest, std::fabs(static_cast<double*>(x->x)[n - 1] - profileSolution[Slot(n)]));
-    std::printf("  %s: factor %.0f nonzeros\n", supernodal == CHOLMOD_SUPERNODAL ? "supernodal" : "simplicial",
-                common.lnz);
-    std::printf("    analyse (ordering) %8.3f s\n    factorise          %8.3f s\n    solve              %8.3f s\n",
-                analyse, factorise, solve);
-    std::printf("    largest difference from the profile solution: %.3g K\n", largest);
-    cholmod_free_dense(&x, &common);
-    cholmod_free_factor(&L, &common);
-  }
-  cholmod_free_dense(&b, &common);
-  cholmod_free_sparse(&A, &common);
-  cholmod_finish(&common);
+// SYSTEM.bin for the SuperLU reference: n, nonzeros, then the upper triangle
+// in compressed columns counted from 0 (starts, rows, values) and the
+// right-hand side, all native.
+void WriteSystem(const SparseConductances& matrix, const std::vector<double>& rightHandSide) {
+  std::ofstream out("SYSTEM.bin", std::ios::binary);
+  auto put = [&](const auto* data, size_t count) {
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(count * sizeof *data));
+  };
+  const int header[2] = {matrix.Size(), static_cast<int>(matrix.Rows().size())};
+  put(header, 2);
+  put(matrix.ColumnStart().data(), matrix.ColumnStart().size());
+  put(matrix.Rows().data(), matrix.Rows().size());
+  put(matrix.Values().data(), matrix.Values().size());
+  put(rightHandSide.data() + 1, Slot(matrix.Size()));
 }
-#endif
+
+// Runs the reference and returns its time, its solution (by position, from slot 1) in `solution`; < 0 without scipy.
+double SuperLuSeconds(const std::string& folder, int NN, std::vector<double>& solution) {
+  const std::string command = "/usr/bin/python3 " PELVORA_BENCHMARK_SOURCE_DIR "/superlu_reference.py " + folder;
+  std::fflush(stdout);
+  if (std::system(command.c_str()) != 0) return -1.0;
+  std::ifstream in("SUPERLU.bin", std::ios::binary);
+  double seconds = -1.0;
+  solution.assign(Slot(NN) + 1, 0.0);
+  in.read(reinterpret_cast<char*>(&seconds), sizeof seconds);
+  in.read(reinterpret_cast<char*>(solution.data() + 1), static_cast<std::streamsize>(Slot(NN) * sizeof(double)));
+  return in ? seconds : -1.0;
+}
+
+double LargestDifference(const std::vector<double>& a, const std::vector<double>& b, int NN) {
+  double largest = 0.0;
+  for (int n = 1; n <= NN; ++n) largest = std::max(largest, std::fabs(a[Slot(n)] - b[Slot(n)]));
+  return largest;
+}
+
+// The whole program on the GRID in the current folder: wall time and its largest resident size.
+void TimeTheProgram(const std::string& program) {
+  std::fflush(stdout);
+  const auto start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const double seconds = Seconds(start);
+  std::printf("the program %s: %.3f s, status %d, largest resident size %.0f MB\n", program.c_str(), seconds,
+              WIFEXITED(status) ? WEXITSTATUS(status) : -1, static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nx = argc > 1 ? std::atoi(argv[1]) : 447;
-  const int ny = argc > 2 ? std::atoi(argv[2]) : 223;
+  Options options;
+  std::vector<int> sizes;
+  for (int a = 1; a < argc; ++a) {
+    const std::string argument = argv[a];
+    if (argument == "--profile")
+      options.profile = true;
+    else if (argument.rfind("--program=", 0) == 0)
+      options.program = std::filesystem::absolute(argument.substr(10)).string();
+    else
+      sizes.push_back(std::atoi(argument.c_str()));
+  }
+  if (sizes.size() > 0) options.nx = sizes[0];
+  if (sizes.size() > 1) options.ny = sizes[1];
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp ? tmp : "/tmp") + "/pelvora-benchmark-XXXXXX";
   std::vector<char> folder(pattern.begin(), pattern.end());
@@ -160,8 +178,9 @@ int main(int argc, char** argv) {
     flags << "0 0 0 0\r\n0\r\n";
   }
   auto start = Clock::now();
-  WriteGrid("GRID", nx, ny);
-  std::printf("GRID of %d x %d cells written in %.3f s\n", nx, ny, Seconds(start));
+  WriteGrid("GRID", options.nx, options.ny);
+  std::printf("GRID of %d x %d cells written in %.3f s\n", options.nx, options.ny, Seconds(start));
+  if (!options.program.empty()) TimeTheProgram(options.program);
 
   auto run = std::make_unique<FeSolverRun>();
   FeModel& model = run->model;
@@ -190,16 +209,14 @@ int main(int argc, char** argv) {
   system.temperatures = system.rightHandSide;
   INSERT_BOUNDARY_CONDITIONS(model, numbering, system);
   const double boundaries = Seconds(start);
-
-#ifdef PELVORA_BENCHMARK_CHOLMOD
-  const std::vector<double> assembled = system.profile;
   const std::vector<double> loads = system.temperatures;
-#endif
+
   start = Clock::now();
-  FACTORIZE_CONDUCTANCE_MATRIX(system.temperatures, numbering.MAXA, model.NN, kFactorise, system.profile);
+  SparseLdlFactor factor;
+  if (!factor.Factorise(system.matrix)) std::printf("the matrix is not positive definite\n");
   const double factorisation = Seconds(start);
   start = Clock::now();
-  FACTORIZE_CONDUCTANCE_MATRIX(system.temperatures, numbering.MAXA, model.NN, kSolve, system.profile);
+  factor.Solve(system.temperatures);
   const double solution = Seconds(start);
   const std::vector<double> byPosition = system.temperatures;
 
@@ -215,22 +232,37 @@ int main(int argc, char** argv) {
   const long long profileSize = numbering.MAXA[Slot(model.NN) + 1] - 1;
   std::printf("%d nodes, %d elements, %d boundary and %d heat-source records\n", model.NN, model.NL, model.LR,
               model.LH);
-  std::printf("profile: %lld entries (%.1f MB of doubles), largest column band width %d\n", profileSize,
-              static_cast<double>(profileSize) * 8.0 / 1e6, numbering.bandWidth);
+  std::printf("matrix: %zu entries in the upper triangle; factor: %lld entries; the numbering's profile would hold "
+              "%lld (band width %d)\n",
+              system.matrix.Rows().size(), factor.FactorEntries(), profileSize, numbering.bandWidth);
   std::printf("  reading            %8.3f s\n  numbering          %8.3f s\n  assembly           %8.3f s"
               " (conductances %.3f s, heat sources and boundaries %.3f s)\n"
-              "  factorisation      %8.3f s\n  solution           %8.3f s\n  result files       %8.3f s\n",
+              "  factorisation      %8.3f s (ordering included)\n  solution           %8.3f s\n"
+              "  result files       %8.3f s\n",
               reading, numberingTime, conductances + boundaries, conductances, boundaries, factorisation, solution,
               writing);
   std::printf("hottest node %.2f degC\n", hottest);
 
-#ifdef PELVORA_BENCHMARK_CHOLMOD
-  system.profile = assembled;
-  CholmodYardstick(*run, loads, byPosition);
-#else
-  (void)byPosition;
-  std::printf("(built without CHOLMOD: install libsuitesparse-dev for the yardstick)\n");
-#endif
+  if (options.profile) {
+    std::vector<double> profile = system.matrix.Profile(numbering.MAXA);
+    std::vector<double> profileSolution = loads;
+    start = Clock::now();
+    FACTORIZE_CONDUCTANCE_MATRIX(profileSolution, numbering.MAXA, model.NN, kFactorise, profile);
+    FACTORIZE_CONDUCTANCE_MATRIX(profileSolution, numbering.MAXA, model.NN, kSolve, profile);
+    std::printf("profile factorisation and solution %.3f s; largest difference %.3g K\n", Seconds(start),
+                LargestDifference(profileSolution, byPosition, model.NN));
+  }
+
+  WriteSystem(system.matrix, loads);
+  std::vector<double> reference;
+  const double superLu = SuperLuSeconds(folder.data(), model.NN, reference);
+  if (superLu > 0.0)
+    std::printf("SuperLU %.3f s against factorisation and solution %.3f s: ratio %.2f; largest difference %.3g K\n",
+                superLu, factorisation + solution, (factorisation + solution) / superLu,
+                LargestDifference(reference, byPosition, model.NN));
+  else
+    std::printf("(no SuperLU reference: install python3-scipy)\n");
+
   engines::common::CloseAllChannels();
   std::filesystem::current_path("/");
   std::filesystem::remove_all(folder.data());

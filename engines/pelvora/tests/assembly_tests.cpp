@@ -30,10 +30,7 @@ struct Assembled {
     if (withBoundaries) INSERT_BOUNDARY_CONDITIONS(model, numbering, system);
   }
   // Entry of user nodes i and j (positions are user numbers here).
-  double K(int i, int j) const {
-    if (i > j) std::swap(i, j);
-    return system.profile[static_cast<size_t>(numbering.MAXA[static_cast<size_t>(j)] + j - i)];
-  }
+  double K(int i, int j) const { return system.matrix.At(i, j); }
   double V(int i) const { return system.temperatures[static_cast<size_t>(i)]; }
 };
 

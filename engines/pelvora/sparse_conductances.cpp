@@ -55,7 +55,8 @@ void SparseConductances::Reset(const FeModel& model, const FeNumbering& numberin
 
   rowStart_.assign(Slot(NN) + 1, 0);
   for (int j = 1; j <= NN; ++j)
-    for (int at = columnStart_[Slot(j) - 1]; at < columnStart_[Slot(j)] - 1; ++at) ++rowStart_[Slot(rows_[Slot(at)]) + 1];
+    for (int at = columnStart_[Slot(j) - 1]; at < columnStart_[Slot(j)] - 1; ++at)
+      ++rowStart_[Slot(rows_[Slot(at)]) + 1];
   for (int p = 1; p <= NN; ++p) rowStart_[Slot(p)] += rowStart_[Slot(p) - 1];
   rowColumns_.assign(Slot(rowStart_[Slot(NN)]), 0);
   rowEntries_.assign(rowColumns_.size(), 0);

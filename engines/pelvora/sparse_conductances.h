@@ -29,7 +29,8 @@ class SparseConductances {
   // use(row, entry) for each entry of column p above the diagonal.
   template <class Use>
   void ForEachAboveDiagonal(int p, Use&& use) {
-    for (int at = columnStart_[Index(p) - 1]; at < columnStart_[Index(p)] - 1; ++at) use(rows_[Index(at)] + 1, values_[Index(at)]);
+    for (int at = columnStart_[Index(p) - 1]; at < columnStart_[Index(p)] - 1; ++at)
+      use(rows_[Index(at)] + 1, values_[Index(at)]);
   }
   // use(column, entry) for each entry of row p right of the diagonal.
   template <class Use>

@@ -228,24 +228,43 @@ TEST(PelvoraRun, RecordsBeyondTheHeaderStopOnStandardOutput) {
 }
 
 TEST(PelvoraRun, NonPositivePivotLeavesTheResultFilesAlone) {
+  struct Case {
+    const char* what;
+    TestMesh mesh;
+    const char* numbering;
+    std::string tail;
+  };
   // Node 5 belongs to no element: kept in user order, its equation is 0 = 0.
-  TestMesh mesh = HeldSquare();
-  mesh.nodes.push_back({3.0, 3.0});
-  auto run = Pelvora({{"FLAGS", "0 0 0 0\r\n2\r\n"},
-                      {"GRID", mesh.GridText()},
-                      {"TEMPS", ""},
-                      {"rova.grd", "earlier plot"},
-                      {"NODTEM", "earlier points"}});
-  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-  const std::string& log = run.File("RUN.TXT");
-  const std::string tail = " NONPOSITIVE PIVOT FOR EQUATION    5\r\n\r\n PIVOT =    0.000000000000E+00\r\n";
-  ASSERT_GE(log.size(), tail.size());
-  EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
-  EXPECT_NE(log.find("     FACTORIZE CONDUCTANCE MATRIX\r\n\r\n\r\n\r\n STOP - CONDUCTANCE MATRIX NOT POSITIVE DEFINITE  \r\n"),
-            std::string::npos);
-  EXPECT_EQ(run.File("TEMPS"), "");
-  EXPECT_EQ(run.File("rova.grd"), "earlier plot");
-  EXPECT_EQ(run.File("NODTEM"), "earlier points");
+  TestMesh isolated = HeldSquare();
+  isolated.nodes.push_back({3.0, 3.0});
+  // A convection that takes heat in as it warms makes the matrix indefinite;
+  // the message names the equation in the numbering's order.
+  TestMesh indefinite = Rectangle(4, 3, 1.0, 1.0, 1.0);
+  indefinite.boundaries = {Fixed(LeftEdgeElement(4, 0), 2, 10.0),
+                           pelvora_test::Convection(RightEdgeElement(4, 1), 3, 0.0, -40.0, 20.0)};
+  const Case cases[] = {
+      {"zero pivot", isolated, "2", " NONPOSITIVE PIVOT FOR EQUATION    5\r\n\r\n PIVOT =    0.000000000000E+00\r\n"},
+      {"negative pivot", indefinite, "0",
+       " NONPOSITIVE PIVOT FOR EQUATION   13\r\n\r\n PIVOT =   -0.253676949022E+01\r\n"},
+  };
+  for (const Case& c : cases) {
+    auto run = Pelvora({{"FLAGS", std::string("0 0 0 0\r\n") + c.numbering + "\r\n"},
+                        {"GRID", c.mesh.GridText()},
+                        {"TEMPS", ""},
+                        {"rova.grd", "earlier plot"},
+                        {"NODTEM", "earlier points"}});
+    EXPECT_EQ(run.exitStatus, 0) << c.what << run.standardError;
+    const std::string& log = run.File("RUN.TXT");
+    ASSERT_GE(log.size(), c.tail.size()) << c.what;
+    EXPECT_EQ(log.substr(log.size() - c.tail.size()), c.tail) << c.what;
+    EXPECT_NE(log.find("     FACTORIZE CONDUCTANCE MATRIX\r\n\r\n\r\n\r\n"
+                       " STOP - CONDUCTANCE MATRIX NOT POSITIVE DEFINITE  \r\n"),
+              std::string::npos)
+        << c.what;
+    EXPECT_EQ(run.File("TEMPS"), "") << c.what;
+    EXPECT_EQ(run.File("rova.grd"), "earlier plot") << c.what;
+    EXPECT_EQ(run.File("NODTEM"), "earlier points") << c.what;
+  }
 }
 
 // A convection out of all range (1e308 W/m2K over sides 1e200 m long) fills

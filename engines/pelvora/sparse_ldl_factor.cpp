@@ -7,6 +7,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -94,6 +95,10 @@ bool SparseLdlFactor::Factorise(const SparseConductances& matrix) {
   std::vector<int> parent(At(n)), entriesOf(At(n)), flag(At(n)), pattern(At(n));
   ldl_symbolic(n, c.start.data(), c.rows.data(), columnStart_.data(), parent.data(), entriesOf.data(), flag.data(),
                nullptr, nullptr);
+  // The column starts are ints: a factor beyond their range is one the machine could not hold anyway.
+  long long factorEntries = 0;
+  for (int count : entriesOf) factorEntries += count;
+  if (factorEntries > std::numeric_limits<int>::max()) throw std::bad_alloc();
   rows_.assign(At(columnStart_[At(n)]), 0);
   values_.assign(rows_.size(), 0.0);
   pivots_.assign(At(n), 0.0);

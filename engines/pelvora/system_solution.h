@@ -19,7 +19,6 @@ class ConductanceFactor {
   void Factorise(FeSystem& system, const FeNumbering& numbering, int NN, bool profileFactorsShown);
   // Overwrites the vector (by position, from slot 1) with the solution.
   void Solve(std::vector<double>& vector, FeSystem& system, const FeNumbering& numbering, int NN) const;
-  bool InProfile() const { return inProfile_; }
 
  private:
   bool inProfile_ = false;

@@ -235,6 +235,37 @@ TEST_F(SoilOnlyModelTest, AScratchFileThatCannotTakeItsRecordsFailsTheModel)
     }
 }
 
+// The same 6 nodes and 9 edges against limits lowered in their place: the
+// solver's 32-bit counts are never met by a test.
+TEST_F(SoilOnlyModelTest, AModelBeyondTheSolversCountsIsRefusedWithoutFiles)
+{
+    const struct {
+        CFeModel::Limits limits;
+        const char* error;
+    } cases[] = {
+        {{5, 100}, "\nERROR: the model needs more than 5 nodes, more than the solver's GRID file can hold.\n"},
+        {{100, 8}, "\nERROR: the model needs more than 8 mesh edges, more than the solver's GRID file can hold.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        CNativeSoilObject soil(1.0, 1.0);
+        soil.x1 = 0.0;
+        soil.x2 = 2.0;
+        soil.y2 = 1.0;
+        CFeModel model(noCables, soil, ProgramFolder() + "GRID");
+        model.SetLimits(c.limits);
+        unsigned nodes = 0, elements = 0, boundaries = 0;
+        try {
+            model.Generate(-1, nodes, elements, boundaries);
+            ADD_FAILURE() << "generated";
+        } catch (const CTextException& error) {
+            EXPECT_EQ(std::string(error.what()), std::string(c.error) + "Set higher node spacing parameters.\n");
+        }
+        for (const char* name : {"GRID", "nodes.f4w", "elements.f4w", "boundary.f4w", "heat_src.f4w"})
+            EXPECT_FALSE(Exists(name)) << name;
+    }
+}
+
 const std::string kCableSection = "[Cables]\r\nIDCAB1=SC1\r\nCable1=0,1,0";
 
 TEST_F(FeModelTest, BareSingleCoreCableEndsInOneCentreNode)

@@ -12,7 +12,7 @@ class CNodeArray {
 public:
     // Far beyond what the solver can take in reasonable time, so that a
     // mistyped spacing fails within seconds instead of exhausting the memory.
-    static constexpr NodeNumber kCapacity = 2000000;
+    static constexpr NodeNumber kCapacity = 1000000;
 
     explicit CNodeArray(NodeNumber capacity = kCapacity);
     CNodeArray(const CNodeArray&) = delete;

@@ -8,6 +8,7 @@
 #include "libs/q7rova/triangulator.h"
 #include "testing/temp_folder.h"
 
+#include "libs/q7rova/benchmark/duct_bank_deck.h"
 #include "libs/q7rova/tests/study_cable_fixture.h"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
@@ -58,26 +59,38 @@ double Best(int repetitions, F&& f)
     return best;
 }
 
-// 16 ducts in 4 rows of 4 in a backfill, a single-core cable in each.
-std::string DuctBank(double soilSpacing)
+// Our triangulator and CGAL's on the same points, best of the repetitions.
+struct Triangulations {
+    double ours = 0.0;
+    std::size_t ourTriangles = 0;
+    double cgal = 0.0;
+    std::size_t cgalTriangles = 0;
+};
+
+Triangulations TimeTriangulations(const std::vector<q7rova::CGeoPoint>& points, int repetitions)
 {
-    std::string ducts = "[Ducts]\r\n";
-    std::string cables = "[Cables]\r\n";
-    int k = 0;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            ++k;
-            const double x = -0.375 + 0.25 * column;
-            const double y = 1.0 + 0.25 * row;
-            ducts += "Duct" + std::to_string(k) + "=" + std::to_string(x) + "," + std::to_string(y) +
-                     ",0.15,0.16,6\r\n";
-            cables += "IDCAB" + std::to_string(k) + "=SC1\r\nCable" + std::to_string(k) + "=0,0," +
-                      std::to_string(k) + ".3\r\n";
-        }
-    }
-    return "[Globals]\r\nIDSTUDY=ST1\r\nEXECUNO=2\r\nNativeSoilThRes=1.0\r\nNoCables=16\r\nNoDucts=16\r\n"
-           "NoBackfills=1\r\nNoCircBoundaries=0\r\nCableInQuestion=1\r\nNativeSoilNodeSpac=" +
-           std::to_string(soilSpacing) + "\r\n[Backfills]\r\nBackfill1=-0.6,0.6,0.8,1.95,0.8\r\n" + ducts + cables;
+    Triangulations result;
+    result.ours = Best(repetitions, [&] {
+        q7rova::CNodeArray nodes;
+        for (const auto& p : points)
+            nodes.Append(q7rova::CMeshNode(p, 1.0, q7rova::kMarkerFree));
+        const auto start = Clock::now();
+        q7rova::CTriangulator triangulator(nodes);
+        result.ourTriangles = triangulator.Triangulate(0).GetCount();
+        return Seconds(start);
+    });
+    result.cgal = Best(repetitions, [&] {
+        std::vector<Kernel::Point_2> cgalPoints;
+        for (const auto& p : points)
+            cgalPoints.emplace_back(p.x, p.y);
+        const auto start = Clock::now();
+        Cdt cdt;
+        for (const auto& p : cgalPoints)
+            cdt.insert(p);
+        result.cgalTriangles = cdt.number_of_faces();
+        return Seconds(start);
+    });
+    return result;
 }
 
 // The positions of the model's node records, in their order.
@@ -126,7 +139,8 @@ void DuctBankAgainstScipy(double soilSpacing, int repetitions)
     namespace fs = std::filesystem;
     velcor::testing::TempFolder folder("q7rova-benchmark");
     q7rova::testing_fixtures::WriteStudyCables(folder.Path(), {q7rova::testing_fixtures::SingleCoreDesign()});
-    folder.Write("Q7ROVA.dat", DuctBank(soilSpacing));
+    folder.Write("Q7ROVA.dat", q7rova::benchmark::DuctBankDeck(4, 4, "-0.6,0.6,0.8,1.95,0.8",
+                                                              "NativeSoilNodeSpac=" + std::to_string(soilSpacing) + "\r\n"));
     const fs::path previous = fs::current_path();
     fs::current_path(folder.Path());
     const std::string programFolder = folder.Path().string() + "/";
@@ -152,33 +166,15 @@ void DuctBankAgainstScipy(double soilSpacing, int repetitions)
         for (const auto& p : points)
             out << p.x << ' ' << p.y << '\n';
     }
-    std::size_t ourTriangles = 0;
-    const double ours = Best(repetitions, [&] {
-        q7rova::CNodeArray array;
-        for (const auto& p : points)
-            array.Append(q7rova::CMeshNode(p, 1.0, q7rova::kMarkerFree));
-        const auto start = Clock::now();
-        q7rova::CTriangulator triangulator(array);
-        ourTriangles = triangulator.Triangulate(0).GetCount();
-        return Seconds(start);
-    });
-    std::size_t cgalTriangles = 0;
-    const double cgal = Best(repetitions, [&] {
-        const auto start = Clock::now();
-        Cdt cdt;
-        for (const auto& p : points)
-            cdt.insert(Kernel::Point_2(p.x, p.y));
-        cgalTriangles = cdt.number_of_faces();
-        return Seconds(start);
-    });
+    const Triangulations timed = TimeTriangulations(points, repetitions);
     const std::string scipy = ScipyDelaunay(folder.Path().string() + "/points.txt", repetitions);
     fs::current_path(previous);
 
     std::printf("4 x 4 duct bank, soil spacing %g m: %u nodes, %u elements, best of %d\n", soilSpacing, nodes, elements,
                 repetitions);
     std::printf("  CFeModel::Generate (whole mesh)       %8.3f s\n", meshing);
-    std::printf("  CTriangulator::Triangulate, its nodes %8.3f s  %zu triangles\n", ours, ourTriangles);
-    std::printf("  CGAL CDT insertion, its nodes         %8.3f s  %zu triangles\n", cgal, cgalTriangles);
+    std::printf("  CTriangulator::Triangulate, its nodes %8.3f s  %zu triangles\n", timed.ours, timed.ourTriangles);
+    std::printf("  CGAL CDT insertion, its nodes         %8.3f s  %zu triangles\n", timed.cgal, timed.cgalTriangles);
     double scipySeconds = 0.0;
     std::size_t scipyTriangles = 0;
     if (std::sscanf(scipy.c_str(), "%lf %zu", &scipySeconds, &scipyTriangles) != 2 || scipySeconds <= 0.0) {
@@ -187,7 +183,7 @@ void DuctBankAgainstScipy(double soilSpacing, int repetitions)
     }
     std::printf("  scipy.spatial.Delaunay, its nodes     %8.3f s  %zu triangles\n", scipySeconds, scipyTriangles);
     std::printf("  ratios to scipy: Generate %.1f, Triangulate %.1f, CGAL %.1f\n", meshing / scipySeconds,
-                ours / scipySeconds, cgal / scipySeconds);
+                timed.ours / scipySeconds, timed.cgal / scipySeconds);
 }
 
 }  // namespace
@@ -196,32 +192,9 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 3;
-    const double soilSpacing = argc > 3 ? std::atof(argv[3]) : 0.025;
+    const double soilSpacing = argc > 3 ? std::atof(argv[3]) : 0.0125;
     const std::vector<q7rova::CGeoPoint> points = ScatteredPoints(count, 10.0);
-    std::size_t ourTriangles = 0;
-    std::size_t cgalTriangles = 0;
-
-    const double ours = Best(repetitions, [&] {
-        q7rova::CNodeArray nodes;
-        for (const auto& p : points)
-            nodes.Append(q7rova::CMeshNode(p, 1.0, q7rova::kMarkerFree));
-        const auto start = Clock::now();
-        q7rova::CTriangulator triangulator(nodes);
-        ourTriangles = triangulator.Triangulate(0).GetCount();
-        return Seconds(start);
-    });
-
-    const double cgal = Best(repetitions, [&] {
-        std::vector<Kernel::Point_2> cgalPoints;
-        for (const auto& p : points)
-            cgalPoints.emplace_back(p.x, p.y);
-        const auto start = Clock::now();
-        Cdt cdt;
-        for (const auto& p : cgalPoints)
-            cdt.insert(p);
-        cgalTriangles = cdt.number_of_faces();
-        return Seconds(start);
-    });
+    const Triangulations scattered = TimeTriangulations(points, repetitions);
 
     // Refinement of a square outline of side 1 m, outline nodes every 1 cm.
     std::size_t refinedNodes = 0;
@@ -247,8 +220,8 @@ int main(int argc, char** argv)
     });
 
     std::printf("%d scattered nodes, best of %d\n", count, repetitions);
-    std::printf("  CTriangulator::Triangulate  %8.3f s  %zu triangles\n", ours, ourTriangles);
-    std::printf("  CGAL CDT insertion          %8.3f s  %zu triangles\n", cgal, cgalTriangles);
+    std::printf("  CTriangulator::Triangulate  %8.3f s  %zu triangles\n", scattered.ours, scattered.ourTriangles);
+    std::printf("  CGAL CDT insertion          %8.3f s  %zu triangles\n", scattered.cgal, scattered.cgalTriangles);
     std::printf("square outline refined to %zu nodes, %zu elements (Triangulate + Refine, 3 passes): %.3f s\n",
                 refinedNodes, refinedElements, refine);
     std::fflush(stdout);

@@ -37,8 +37,10 @@ NodeNumber CNodeArray::Append(const CMeshNode& node)
 {
     if (IsFull())
         return 1;
+    // The node may be one of this array's own records, which growing moves.
+    const CMeshNode copy = node;
     Reserve(std::size_t(count_) + 1);
-    nodes_[++count_] = node;
+    nodes_[++count_] = copy;
     return count_;
 }
 

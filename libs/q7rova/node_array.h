@@ -22,7 +22,8 @@ public:
     NodeNumber Capacity() const { return capacity_; }
     bool IsFull() const { return count_ >= capacity_; }
 
-    // Node 1 for a number outside 1..count.
+    // Node 1 for a number outside 1..count. Growing moves the records: a
+    // reference does not outlive the next append.
     CMeshNode& GetNode(unsigned number);
     const CMeshNode& GetNode(unsigned number) const;
 
@@ -34,7 +35,7 @@ public:
     NodeNumber Find(const CGeoPoint& point) const;
     NodeNumber Find(double x, double y) const { return Find(CGeoPoint(x, y)); }
 
-    // Records beyond the old count come zero-filled.
+    // Records never used before come zero-filled; a dropped record comes back as it was.
     void SetCount(unsigned n);
     void DropLast(unsigned n);
 

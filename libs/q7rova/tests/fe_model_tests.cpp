@@ -464,6 +464,23 @@ TEST_F(FeModelTest, CablesInADuctAreMeshedInsideItsAir)
     EXPECT_NEAR(grid.TotalArea(), soil.Width() * soil.Height(), 1e-6);
 }
 
+// The order of the triangle list and the edge maps decides the mesh; a change of
+// numbers, keys or containers must leave today's models byte for byte as they are.
+TEST_F(FeModelTest, AModelsGridStaysByteForByteTheSame)
+{
+    WriteCables({SingleCoreDesign()});
+    ReadInstallation(InstallationFile(1, 1, 0, {"[Ducts]\r\nDuct1=0,1,0.1,0.12,6", "[Cables]\r\nIDCAB1=SC1\r\nCable1=0,0,1.3"}));
+    Generate();
+    ASSERT_TRUE(model->WriteGridFile(installation->NativeSoil()->ducts.GetHead().cables.GetHead()));
+    const std::string text = Read("GRID");
+    EXPECT_EQ(FileLines(text).front(), "1075, 2108, 3182, 12, 72, 0");
+    std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a
+    for (const unsigned char c : text)
+        hash = (hash ^ c) * 0x100000001b3u;
+    EXPECT_EQ(text.size(), 107982u);
+    EXPECT_EQ(hash, 0x00cc7ad77cfd0642u);
+}
+
 TEST(FreeNodeDistance, DuctAirKeepsANodeAtTheLimitAndCoreGapsDoNot)
 {
     const double limit = kFreeNodeDistanceFactor * 1.0;

@@ -1,7 +1,6 @@
 #include "libs/q7rova/triangulator.h"
 
 #include "libs/q7rova/geo_line.h"
-#include "libs/q7rova/mesh_messages.h"
 
 #include <algorithm>
 #include <cstdint>

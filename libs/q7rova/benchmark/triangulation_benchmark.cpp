@@ -121,7 +121,8 @@ std::string ScipyDelaunay(const std::string& pointsFile, int repetitions)
                                 "p = numpy.loadtxt(sys.argv[1])\n"
                                 "best = 1e300\n"
                                 "for i in range(int(sys.argv[2])):\n"
-                                "    t = time.perf_counter(); d = Delaunay(p); best = min(best, time.perf_counter() - t)\n"
+                                "    t = time.perf_counter(); d = Delaunay(p)\n"
+                                "    best = min(best, time.perf_counter() - t)\n"
                                 "print(\"%.3f %d\" % (best, len(d.simplices)))' " +
                                 pointsFile + " " + std::to_string(repetitions) + " 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
@@ -139,8 +140,8 @@ void DuctBankAgainstScipy(double soilSpacing, int repetitions)
     namespace fs = std::filesystem;
     velcor::testing::TempFolder folder("q7rova-benchmark");
     q7rova::testing_fixtures::WriteStudyCables(folder.Path(), {q7rova::testing_fixtures::SingleCoreDesign()});
-    folder.Write("Q7ROVA.dat", q7rova::benchmark::DuctBankDeck(4, 4, "-0.6,0.6,0.8,1.95,0.8",
-                                                              "NativeSoilNodeSpac=" + std::to_string(soilSpacing) + "\r\n"));
+    const std::string spacing = "NativeSoilNodeSpac=" + std::to_string(soilSpacing) + "\r\n";
+    folder.Write("Q7ROVA.dat", q7rova::benchmark::DuctBankDeck(4, 4, "-0.6,0.6,0.8,1.95,0.8", spacing));
     const fs::path previous = fs::current_path();
     fs::current_path(folder.Path());
     const std::string programFolder = folder.Path().string() + "/";

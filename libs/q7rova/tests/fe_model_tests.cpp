@@ -469,7 +469,8 @@ TEST_F(FeModelTest, CablesInADuctAreMeshedInsideItsAir)
 TEST_F(FeModelTest, AModelsGridStaysByteForByteTheSame)
 {
     WriteCables({SingleCoreDesign()});
-    ReadInstallation(InstallationFile(1, 1, 0, {"[Ducts]\r\nDuct1=0,1,0.1,0.12,6", "[Cables]\r\nIDCAB1=SC1\r\nCable1=0,0,1.3"}));
+    ReadInstallation(InstallationFile(
+        1, 1, 0, {"[Ducts]\r\nDuct1=0,1,0.1,0.12,6", "[Cables]\r\nIDCAB1=SC1\r\nCable1=0,0,1.3"}));
     Generate();
     ASSERT_TRUE(model->WriteGridFile(installation->NativeSoil()->ducts.GetHead().cables.GetHead()));
     const std::string text = Read("GRID");

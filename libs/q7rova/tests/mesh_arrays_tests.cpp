@@ -181,7 +181,8 @@ TEST(EdgeHashMap, WalksBucketsFromZeroAndEachChainFromItsFront)
         return order;
     };
     using Order = std::vector<std::pair<unsigned, unsigned>>;
-    EXPECT_EQ(walk(), (Order{{200, 300}, {65537, 70000}, {1, 70001}, {10, 11}, {1, 5}, {4, 5}, {3, 4}, {1, 3}, {2, 3}, {1, 2}}));
+    EXPECT_EQ(walk(), (Order{{200, 300}, {65537, 70000}, {1, 70001}, {10, 11}, {1, 5}, {4, 5}, {3, 4}, {1, 3}, {2, 3},
+                             {1, 2}}));
     EXPECT_EQ(map.Lookup(MakeEdgeKey(3, 2))->first, 99u);
     EXPECT_EQ(map.Lookup(MakeEdgeKey(70001, 1))->first, 9u);
     EXPECT_EQ(map.Lookup(MakeEdgeKey(70000, 65537))->first, 10u);
@@ -194,7 +195,8 @@ TEST(EdgeHashMap, WalksBucketsFromZeroAndEachChainFromItsFront)
     set.Toggle(MakeEdgeKey(1, 3));  // back at the front of its chain
     Order setOrder;
     set.ForEach([&](EdgeKey key, NoValue) { setOrder.emplace_back(EdgeLowNode(key), EdgeHighNode(key)); });
-    EXPECT_EQ(setOrder, (Order{{200, 300}, {65537, 70000}, {1, 70001}, {10, 11}, {1, 5}, {3, 4}, {1, 3}, {2, 3}, {1, 2}}));
+    EXPECT_EQ(setOrder,
+              (Order{{200, 300}, {65537, 70000}, {1, 70001}, {10, 11}, {1, 5}, {3, 4}, {1, 3}, {2, 3}, {1, 2}}));
     EXPECT_EQ(set.GetCount(), 9u);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "libs/q7rova/mesh_node.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,22 +10,23 @@
 
 namespace q7rova {
 
-using EdgeKey = std::uint32_t;
+using EdgeKey = std::uint64_t;
 
-// Key of the edge between nodes i and j: larger × 65536 + smaller.
+// Key of the edge between nodes i and j: the larger number above the smaller.
 inline EdgeKey MakeEdgeKey(unsigned i, unsigned j)
 {
-    return i > j ? EdgeKey(i) << 16 | EdgeKey(j) : EdgeKey(j) << 16 | EdgeKey(i);
+    return i > j ? EdgeKey(i) << 32 | EdgeKey(j) : EdgeKey(j) << 32 | EdgeKey(i);
 }
-inline unsigned EdgeLowNode(EdgeKey key) { return key & 0xFFFFu; }
-inline unsigned EdgeHighNode(EdgeKey key) { return key >> 16; }
+inline unsigned EdgeLowNode(EdgeKey key) { return unsigned(key & 0xFFFFFFFFu); }
+inline unsigned EdgeHighNode(EdgeKey key) { return unsigned(key >> 32); }
 
 struct NoValue {};
 
-// A map from edge keys with 17 buckets: key k lies in bucket (k >> 4) mod 17, a
-// new entry goes to the front of its bucket, and a walk visits the buckets from 0,
-// each from its front. Meshes depend on this order. With Indexed, a side index
-// finds entries in constant time without changing the order.
+// A map from edge keys with 17 buckets: the edge of nodes i > j lies in bucket
+// ((i × 65536 + j) >> 4) mod 17, a new entry goes to the front of its bucket, and
+// a walk visits the buckets from 0, each from its front. Meshes depend on this
+// order. With Indexed, a side index finds entries in constant time without
+// changing the order.
 template <class Value, bool Indexed>
 class CEdgeHashMap {
 public:
@@ -119,7 +122,12 @@ public:
     }
 
 private:
-    static std::size_t Bucket(EdgeKey key) { return (key >> 4) % kBuckets; }
+    // The bucket of a mesh of nodes below 65536 stays what it always was.
+    static std::size_t Bucket(EdgeKey key)
+    {
+        const std::uint64_t packed = std::uint64_t(EdgeHighNode(key)) * 65536u + EdgeLowNode(key);
+        return std::size_t((packed >> 4) % kBuckets);
+    }
 
     const Entry* Find(EdgeKey key) const
     {
@@ -153,9 +161,18 @@ private:
     std::uint64_t sequence_ = 0;
 };
 
+// The two elements on an edge, in the order they were registered; the second
+// is 0 on the boundary.
+struct EdgeElements {
+    ElementNumber first = 0;
+    ElementNumber second = 0;
+
+    bool IsInterior() const { return second != 0; }
+    bool operator==(const EdgeElements&) const = default;
+};
+
 // The outline of one insertion's cavity.
 using CCavityEdgeSet = CEdgeHashMap<NoValue, false>;
-// Low 16 bits: first element with the edge; high 16 bits: the second.
-using CEdgeElementMap = CEdgeHashMap<std::uint32_t, true>;
+using CEdgeElementMap = CEdgeHashMap<EdgeElements, true>;
 
 }  // namespace q7rova

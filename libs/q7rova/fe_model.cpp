@@ -97,9 +97,10 @@ int CFeModel::Generate(int cableInQuestion, unsigned& nodeCount, unsigned& eleme
     AddSideEdges();
 
     outlineNodeCount_ = nodes_.Count();
-    if (outlineNodeCount_ >= kMaxNodes)
-        throw CTextException("\nERROR: the model needs more than " + std::to_string(kMaxNodes) +
-                             " nodes.\nSet higher node spacing parameters.\n");
+    // A full array has handed out node 1 for the nodes it could not take.
+    if (nodes_.IsFull())
+        throw CTextException("\nERROR: the model needs more than " + std::to_string(nodes_.Capacity()) +
+                             " outline nodes.\nSet higher node spacing parameters.\n");
     WriteNodeRecord(nodes_, 1);
 
     try {
@@ -108,6 +109,7 @@ int CFeModel::Generate(int cableInQuestion, unsigned& nodeCount, unsigned& eleme
         DeleteModelFiles();
         return 0;
     }
+    RefuseIfBeyond(MeshEdgeCount(), limits_.meshEdges, "mesh edges");
     nodeCount = nodesWritten_;
     elementCount = elementsWritten_;
     boundaryCount = boundaryRecords_;
@@ -332,9 +334,9 @@ void CFeModel::MeshRegion(CRectangleObject& rect)
     WriteNodeRecord(local, unsigned(numbers.size()));
 }
 
-long CFeModel::MeshEdgeCount() const
+std::uint64_t CFeModel::MeshEdgeCount() const
 {
-    long outline = 0;
+    std::uint64_t outline = 0;
     const std::vector<NodeNumber>& list = nativeSoil_.outlineNodes;
     for (std::size_t k = 0; k < list.size(); ++k) {
         const CBoundarySegment* segment =
@@ -343,7 +345,7 @@ long CFeModel::MeshEdgeCount() const
     }
     for (const CCircularBoundaryObject* boundary : circularBoundaries_)
         outline += boundary->ring->NodeCount();
-    return (outline + 3L * long(elementsWritten_)) / 2;
+    return (outline + 3 * std::uint64_t(elementsWritten_)) / 2;
 }
 
 }  // namespace q7rova

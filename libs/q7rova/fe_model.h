@@ -6,7 +6,9 @@
 #include "libs/q7rova/node_array.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,9 +58,13 @@ void MeshGaps(CFeModel& model, CNodeArray& w2, unsigned firstPhase, unsigned n,
 // every node that a region or an interior adds, in the order written.
 class CFeModel {
 public:
-    // Records are counted in 16 bits by the solver's header; the node array holds 60,000.
-    static constexpr unsigned kMaxNodes = CNodeArray::kCapacity;
-    static constexpr unsigned kMaxRecords = 65535;
+    // The solver reads every count and number as a 32-bit signed integer and
+    // reserves three connection entries per mesh edge of the header; a model
+    // beyond these is refused rather than written.
+    struct Limits {
+        std::uint64_t records = std::numeric_limits<std::int32_t>::max();
+        std::uint64_t meshEdges = std::numeric_limits<std::int32_t>::max() / 3;
+    };
 
     CFeModel(CCableSet& cables, CNativeSoilObject& nativeSoil, std::string gridPath,
              std::vector<std::string> extraItems = {});
@@ -82,6 +88,7 @@ public:
     bool WriteGridFile(const CCableObject& cable);
     void DeleteScratchFiles();
     void DeleteModelFiles();
+    void SetLimits(const Limits& limits) { limits_ = limits; }
 
     // Cable interiors: each layer an annulus meshed by itself; a ring's numbers
     // become model numbers when shifted by `offset`.
@@ -138,7 +145,7 @@ public:
     unsigned OutlineNodeCount() const { return outlineNodeCount_; }
     const CNodeArray& Nodes() const { return nodes_; }
     // The mesh edges that the header states.
-    long MeshEdgeCount() const;
+    std::uint64_t MeshEdgeCount() const;
 
     // Scratch file names in the current folder.
     static constexpr const char* kNodesFile = "nodes.f4w";
@@ -164,6 +171,8 @@ private:
     const RectangleOutline& OutlineOf(const CRectangleObject& rect) const;
     int CircularBoundaryIndex(const CCircularBoundaryObject& boundary) const;
     void AddNodeCount(unsigned count);
+    // Deletes the model files and throws the refusal when `needed` exceeds the limit.
+    void RefuseIfBeyond(std::uint64_t needed, std::uint64_t limit, const char* what);
     void AddBoundaryRecord();
     // The rings of every cable, duct and circular boundary, with their spacings.
     struct RingOfObject {
@@ -193,6 +202,7 @@ private:
     unsigned boundaryRecords_ = 0;
     unsigned heatSourceRecords_ = 0;
     int cableInQuestion_ = -1;
+    Limits limits_;
 };
 
 }  // namespace q7rova

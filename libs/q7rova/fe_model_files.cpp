@@ -60,13 +60,17 @@ std::string BoundaryRecord(unsigned element, int type, double v1, double v2, int
            FixedField(v2, 7, 4) + "  " + FixedField(0.0, 7, 4) + "  " + std::to_string(side);
 }
 
-void TooMany(const char* what, unsigned limit)
-{
-    throw CTextException(std::string("\nERROR: the model needs more than ") + std::to_string(limit) + " " + what +
-                         ".\nSet higher node spacing parameters.\n");
-}
-
 }  // namespace
+
+void CFeModel::RefuseIfBeyond(std::uint64_t needed, std::uint64_t limit, const char* what)
+{
+    if (needed <= limit)
+        return;
+    // Files of a model the solver cannot read are of no use, and may be large.
+    DeleteModelFiles();
+    throw CTextException("\nERROR: the model needs more than " + std::to_string(limit) + " " + what +
+                         ", more than the solver's GRID file can hold.\nSet higher node spacing parameters.\n");
+}
 
 std::string CFeModel::CableHeatFile(int cableNumber)
 {
@@ -78,8 +82,7 @@ void CFeModel::WriteNodeRecord(const CNodeArray& nodes, unsigned first)
     if (first > nodes.Count())
         return;
     const unsigned count = nodes.Count() - first + 1;
-    if (nodesWritten_ + count > kMaxNodes)
-        TooMany("nodes", kMaxNodes);
+    RefuseIfBeyond(std::uint64_t(nodesWritten_) + count, limits_.records, "nodes");
     File file = OpenForAppending(kNodesFile);
     for (unsigned k = 0; k < count; ++k) {
         const CMeshNode& node = nodes.GetNode(first + k);
@@ -93,8 +96,7 @@ void CFeModel::WriteElementRecords(const CElementArray& elements, const CNodeArr
                                    const std::vector<NodeNumber>& numbers, const CEdgeValueMap* regionEdges,
                                    double resistivity, double heatDensity)
 {
-    if (elementsWritten_ + elements.Count() > kMaxRecords)
-        TooMany("elements", kMaxRecords);
+    RefuseIfBeyond(std::uint64_t(elementsWritten_) + elements.Count(), limits_.records, "elements");
     File elementFile = OpenForAppending(kElementsFile);
     File boundaryFile = OpenForAppending(kBoundaryFile);
     File heatFile = OpenForAppending(kHeatFile);
@@ -126,8 +128,7 @@ void CFeModel::WriteElementRecords(const CElementArray& elements, const CNodeArr
                 } else {
                     continue;
                 }
-                if (boundaryRecords_ + 1 > kMaxRecords)
-                    TooMany("boundary records", kMaxRecords);
+                RefuseIfBeyond(std::uint64_t(boundaryRecords_) + 1, limits_.records, "boundary records");
                 Put(boundaryFile.get(), kind == 1 ? BoundaryRecord(number, 1, v, v, int(side))
                                                   : BoundaryRecord(number, 2, v, 0.0, int(side)));
                 ++boundaryRecords_;

@@ -7,8 +7,9 @@
 
 namespace q7rova {
 
-using NodeNumber = std::uint16_t;
-using ElementNumber = std::uint16_t;
+// Numbers of nodes and elements, from 1; 0 means none.
+using NodeNumber = std::uint32_t;
+using ElementNumber = std::uint32_t;
 
 // Node markers with a meaning of their own; other values number boundaries.
 inline constexpr std::uint8_t kMarkerUnassigned = 255;

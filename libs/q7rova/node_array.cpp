@@ -7,10 +7,17 @@
 
 namespace q7rova {
 
-CNodeArray::CNodeArray()
+CNodeArray::CNodeArray(NodeNumber capacity) : capacity_(capacity)
 {
+    Reserve(1);
+}
+
+void CNodeArray::Reserve(std::size_t number)
+{
+    if (number < nodes_.size())
+        return;
     try {
-        nodes_.resize(std::size_t(kCapacity) + 1);
+        nodes_.resize(number + 1);
     } catch (const std::bad_alloc&) {
         EndOnAllocationFailure("ERROR: MeshGenerator (internal) - Allocation of CNodeArray failed!\n");
     }
@@ -30,7 +37,10 @@ NodeNumber CNodeArray::Append(const CMeshNode& node)
 {
     if (IsFull())
         return 1;
-    nodes_[++count_] = node;
+    // The node may be one of this array's own records, which growing moves.
+    const CMeshNode copy = node;
+    Reserve(std::size_t(count_) + 1);
+    nodes_[++count_] = copy;
     return count_;
 }
 
@@ -52,7 +62,8 @@ NodeNumber CNodeArray::Find(const CGeoPoint& point) const
 
 void CNodeArray::SetCount(unsigned n)
 {
-    count_ = NodeNumber(std::min<unsigned>(n, kCapacity));
+    count_ = NodeNumber(std::min<unsigned>(n, capacity_));
+    Reserve(count_);
 }
 
 void CNodeArray::DropLast(unsigned n)

@@ -71,9 +71,9 @@ int CNodeRing::LayerCount(double spacing) const
 {
     if (radius == 0.0)
         return 0;
-    // A spacing of 0 (or one far below the radius) asks for more nodes than the
-    // node array holds: at most the whole array goes round.
-    constexpr double kMostLayers = CNodeArray::kCapacity / 6;
+    // A spacing of 0 (or one far below the radius) would ask for ever more
+    // nodes: at most 60,000 go round.
+    constexpr double kMostLayers = 10000;
     const double layers = radius / spacing + 0.5;
     return std::max(1, static_cast<int>(layers < kMostLayers ? layers : kMostLayers));
 }

@@ -3,6 +3,7 @@
 #include "libs/q7rova/mesh_messages.h"
 
 #include <algorithm>
+#include <string>
 
 namespace q7rova {
 
@@ -13,9 +14,11 @@ constexpr const char* kNodeOutside =
 constexpr const char* kResolutionTooLow =
     "ERROR IN TRIANGULATION:\nResolution of floating-point operations is too low for these data.\n"
     "Increase NodeSpacing parameters in the installation objects\nor check library models of cables.";
-constexpr const char* kNodeArrayFull =
-    "ERROR IN TRIANGULATION:\nToo many nodes: the node array holds at most 60000.\n"
-    "Set higher node spacing parameters.";
+std::string NodeArrayFull(NodeNumber capacity)
+{
+    return "ERROR IN TRIANGULATION:\nToo many nodes: the node array holds at most " + std::to_string(capacity) +
+           ".\nSet higher node spacing parameters.";
+}
 }  // namespace
 
 CTriangulator::CTriangulator(CNodeArray& nodes) : nodes_(nodes), nodeCount_(nodes.Count())
@@ -80,7 +83,7 @@ void CTriangulator::CreateEnclosingRectangle()
 NodeNumber CTriangulator::AppendNode(const CMeshNode& node)
 {
     if (nodes_.IsFull())
-        AbandonMesh(kNodeArrayFull);
+        AbandonMesh(NodeArrayFull(nodes_.Capacity()));
     return nodes_.Append(node);
 }
 

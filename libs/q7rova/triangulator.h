@@ -23,8 +23,6 @@ namespace q7rova {
 // it); triangles read their node positions from that array.
 class CTriangulator {
 public:
-    static constexpr ElementNumber kMaxElements = 65535;
-
     explicit CTriangulator(CNodeArray& nodes);
     CTriangulator(const CTriangulator&) = delete;
     CTriangulator& operator=(const CTriangulator&) = delete;
@@ -74,9 +72,9 @@ private:
     // Removes a cavity triangle and toggles its edges.
     CTriangleList::Position TakeIntoCavity(CTriangleList::Position position, CCavityEdgeSet& edges);
     // Rates an edge of the edge map for a swap; only a gain of 2 or more counts.
-    EdgeRating RateEdge(EdgeKey key, std::uint32_t value) const;
+    EdgeRating RateEdge(EdgeKey key, const EdgeElements& elements) const;
     // Swaps the diagonal a-b of the quadrilateral a c b f for c-f.
-    void FlipEdge(EdgeKey key, std::uint32_t value, NodeNumber c, NodeNumber f);
+    void FlipEdge(EdgeKey key, const EdgeElements& elements, NodeNumber c, NodeNumber f);
     // Every edge whose rating a swap around these nodes may have changed.
     void EdgesAround(std::initializer_list<NodeNumber> nodes, std::vector<EdgeKey>& edges) const;
     std::uint8_t Degree(NodeNumber node) const { return neighbours_->Counter(node); }

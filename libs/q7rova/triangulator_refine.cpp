@@ -1,20 +1,16 @@
 #include "libs/q7rova/triangulator.h"
 
 #include "libs/q7rova/geo_line.h"
-#include "libs/q7rova/mesh_messages.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace q7rova {
 
-namespace {
-constexpr const char* kTooManyElements =
-    "ERROR IN TRIANGULATION:\nToo many elements: a mesh holds at most 65535.\n"
-    "Set higher node spacing parameters.";
-
-std::uint32_t LowElement(std::uint32_t value) { return value & 0xFFFFu; }
-std::uint32_t HighElement(std::uint32_t value) { return value >> 16; }
-}  // namespace
+// A triangulation has fewer than two triangles per node, so element numbers
+// cannot run out before node numbers do.
+static_assert(std::uint64_t(CNodeArray::kCapacity) * 2 < std::numeric_limits<ElementNumber>::max());
 
 std::unique_ptr<CElementArray> CTriangulator::Refine(bool skipRefinement, int passes)
 {
@@ -54,9 +50,6 @@ void CTriangulator::BuildElementArray()
 {
     if (elementArrayBuilt_)
         return;
-    if (triangles_.GetCount() > kMaxElements)
-        AbandonMesh(kTooManyElements);
-
     elements_ = std::make_unique<CElementArray>(ElementNumber(triangles_.GetCount()));
     unsigned number = 0;
     for (auto& slot : triangles_)
@@ -78,11 +71,11 @@ void CTriangulator::BuildElementArray()
 void CTriangulator::RegisterEdge(NodeNumber i, NodeNumber j, ElementNumber element)
 {
     const EdgeKey key = MakeEdgeKey(i, j);
-    if (std::uint32_t* value = edgeMap_.Lookup(key)) {
-        *value |= std::uint32_t(element) << 16;
+    if (EdgeElements* elements = edgeMap_.Lookup(key)) {
+        elements->second = element;
         return;
     }
-    edgeMap_.SetAt(key, element);
+    edgeMap_.SetAt(key, EdgeElements{element, 0});
     neighbours_->AddNeighbour(i, j);
     neighbours_->AddNeighbour(j, i);
 }
@@ -92,20 +85,20 @@ void CTriangulator::RegisterEdge(NodeNumber i, NodeNumber j, ElementNumber eleme
 bool CTriangulator::SwapEdges()
 {
     CSwapQueue queue;
-    edgeMap_.ForEach([&](EdgeKey key, std::uint32_t value) {
-        queue.Set(key, edgeMap_.MapOrder(key), RateEdge(key, value));
+    edgeMap_.ForEach([&](EdgeKey key, const EdgeElements& elements) {
+        queue.Set(key, edgeMap_.MapOrder(key), RateEdge(key, elements));
     });
     std::vector<EdgeKey> around;
     EdgeKey key = 0;
     while (queue.Best(key)) {
-        const std::uint32_t value = *edgeMap_.Lookup(key);
-        const EdgeRating rating = RateEdge(key, value);
-        FlipEdge(key, value, rating.c, rating.f);
+        const EdgeElements elements = *edgeMap_.Lookup(key);
+        const EdgeRating rating = RateEdge(key, elements);
+        FlipEdge(key, elements, rating.c, rating.f);
         queue.Remove(key);
         EdgesAround({NodeNumber(EdgeLowNode(key)), NodeNumber(EdgeHighNode(key)), rating.c, rating.f}, around);
         for (const EdgeKey edge : around) {
-            if (const std::uint32_t* edgeValue = edgeMap_.Lookup(edge))
-                queue.Set(edge, edgeMap_.MapOrder(edge), RateEdge(edge, *edgeValue));
+            if (const EdgeElements* edgeElements = edgeMap_.Lookup(edge))
+                queue.Set(edge, edgeMap_.MapOrder(edge), RateEdge(edge, *edgeElements));
             else
                 queue.Remove(edge);
         }
@@ -118,10 +111,10 @@ bool CTriangulator::SwapBestEdge(bool& blocked)
     blocked = false;
     int best = 1;
     EdgeKey chosen = 0;
-    std::uint32_t chosenValue = 0;
+    EdgeElements chosenElements;
     EdgeRating chosenRating;
-    edgeMap_.ForEach([&](EdgeKey key, std::uint32_t value) {
-        const EdgeRating rating = RateEdge(key, value);
+    edgeMap_.ForEach([&](EdgeKey key, const EdgeElements& elements) {
+        const EdgeRating rating = RateEdge(key, elements);
         if (rating.kind == EdgeRating::Skip || rating.gain <= best)
             return;
         if (rating.kind == EdgeRating::NonConvex) {
@@ -129,26 +122,26 @@ bool CTriangulator::SwapBestEdge(bool& blocked)
             return;
         }
         chosen = key;
-        chosenValue = value;
+        chosenElements = elements;
         chosenRating = rating;
         best = rating.gain;
         blocked = false;
     });
     if (best == 1)
         return false;
-    FlipEdge(chosen, chosenValue, chosenRating.c, chosenRating.f);
+    FlipEdge(chosen, chosenElements, chosenRating.c, chosenRating.f);
     return true;
 }
 
-EdgeRating CTriangulator::RateEdge(EdgeKey key, std::uint32_t value) const
+EdgeRating CTriangulator::RateEdge(EdgeKey key, const EdgeElements& elements) const
 {
     EdgeRating rating;
-    if (value <= 0xFFFFu)
-        return rating;  // a boundary edge
+    if (!elements.IsInterior())
+        return rating;
     const NodeNumber a = NodeNumber(EdgeLowNode(key));
     const NodeNumber b = NodeNumber(EdgeHighNode(key));
-    const NodeNumber c = elements_->GetElement(LowElement(value)).ThirdNode(a, b);
-    const NodeNumber f = elements_->GetElement(HighElement(value)).ThirdNode(a, b);
+    const NodeNumber c = elements_->GetElement(elements.first).ThirdNode(a, b);
+    const NodeNumber f = elements_->GetElement(elements.second).ThirdNode(a, b);
     auto isFree = [this](NodeNumber node) { return Marker(node) == kMarkerFree; };
     if (!isFree(c) && !isFree(f))
         return rating;
@@ -175,16 +168,16 @@ EdgeRating CTriangulator::RateEdge(EdgeKey key, std::uint32_t value) const
     return rating;
 }
 
-void CTriangulator::FlipEdge(EdgeKey key, std::uint32_t value, NodeNumber c, NodeNumber f)
+void CTriangulator::FlipEdge(EdgeKey key, const EdgeElements& elements, NodeNumber c, NodeNumber f)
 {
     const NodeNumber a = NodeNumber(EdgeLowNode(key));
     const NodeNumber b = NodeNumber(EdgeHighNode(key));
-    const ElementNumber e1 = ElementNumber(LowElement(value));
-    const ElementNumber e2 = ElementNumber(HighElement(value));
+    const ElementNumber e1 = elements.first;
+    const ElementNumber e2 = elements.second;
     elements_->GetElement(e1).Init(nodes_, a, c, f, 0);
     elements_->GetElement(e2).Init(nodes_, b, c, f, 0);
     edgeMap_.RemoveKey(key);
-    edgeMap_.SetAt(MakeEdgeKey(c, f), std::uint32_t(e1) | std::uint32_t(e2) << 16);
+    edgeMap_.SetAt(MakeEdgeKey(c, f), EdgeElements{e1, e2});
     ReplaceEdgeElement(b, c, e1, e2);
     ReplaceEdgeElement(a, f, e2, e1);
     neighbours_->RemoveNeighbour(a, b);
@@ -231,13 +224,13 @@ bool CTriangulator::IsConvexQuad(NodeNumber a, NodeNumber b, NodeNumber c, NodeN
 
 void CTriangulator::ReplaceEdgeElement(NodeNumber i, NodeNumber j, ElementNumber oldElement, ElementNumber newElement)
 {
-    std::uint32_t* value = edgeMap_.Lookup(MakeEdgeKey(i, j));
-    if (!value)
+    EdgeElements* elements = edgeMap_.Lookup(MakeEdgeKey(i, j));
+    if (!elements)
         return;
-    if (LowElement(*value) == oldElement)
-        *value = (*value & 0xFFFF0000u) | newElement;
-    else if (HighElement(*value) == oldElement)
-        *value = (*value & 0xFFFFu) | std::uint32_t(newElement) << 16;
+    if (elements->first == oldElement)
+        elements->first = newElement;
+    else if (elements->second == oldElement)
+        elements->second = newElement;
 }
 
 void CTriangulator::Smooth()

@@ -10,6 +10,7 @@
 #include "platform/os/process.h"
 #include "testing/temp_folder.h"
 
+#include "libs/q7rova/benchmark/duct_bank_deck.h"
 #include "libs/q7rova/tests/study_cable_fixture.h"
 
 #include <chrono>
@@ -26,28 +27,6 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-std::string DuctBank()
-{
-    std::string ducts = "[Ducts]\r\n";
-    std::string cables = "[Cables]\r\n";
-    int k = 0;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            ++k;
-            const double x = -0.375 + 0.25 * column;
-            const double y = 1.0 + 0.25 * row;
-            ducts += "Duct" + std::to_string(k) + "=" + std::to_string(x) + "," + std::to_string(y) +
-                     ",0.15,0.16,6\r\n";
-            cables += "IDCAB" + std::to_string(k) + "=SC1\r\nCable" + std::to_string(k) + "=0,0," +
-                      std::to_string(k) + ".3\r\n";
-        }
-    }
-    return "[Globals]\r\nIDSTUDY=ST1\r\nEXECUNO=2\r\nNativeSoilThRes=1.0\r\nNoCables=12\r\nNoDucts=12\r\n"
-           "NoBackfills=1\r\nNoCircBoundaries=0\r\nCableInQuestion=1\r\n"
-           "[Backfills]\r\nBackfill1=-0.6,0.8,0.6,1.7,0.8\r\n" +
-           ducts + cables;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -56,7 +35,7 @@ int main(int argc, char** argv)
     const fs::path solverPath = argc > 1 ? fs::absolute(argv[1]) : fs::path();
     velcor::testing::TempFolder folder("q7rova-benchmark");
     q7rova::testing_fixtures::WriteStudyCables(folder.Path(), {q7rova::testing_fixtures::SingleCoreDesign()});
-    folder.Write("Q7ROVA.dat", DuctBank());
+    folder.Write("Q7ROVA.dat", q7rova::benchmark::DuctBankDeck(3, 4, "-0.6,0.8,0.6,1.7,0.8", ""));
     const fs::path previous = fs::current_path();
     fs::current_path(folder.Path());
     const std::string programFolder = folder.Path().string() + "/";

@@ -235,6 +235,37 @@ TEST_F(SoilOnlyModelTest, AScratchFileThatCannotTakeItsRecordsFailsTheModel)
     }
 }
 
+// The same 6 nodes and 9 edges against limits lowered in their place: the
+// solver's 32-bit counts are never met by a test.
+TEST_F(SoilOnlyModelTest, AModelBeyondTheSolversCountsIsRefusedWithoutFiles)
+{
+    const struct {
+        CFeModel::Limits limits;
+        const char* error;
+    } cases[] = {
+        {{5, 100}, "\nERROR: the model needs more than 5 nodes, more than the solver's GRID file can hold.\n"},
+        {{100, 8}, "\nERROR: the model needs more than 8 mesh edges, more than the solver's GRID file can hold.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        CNativeSoilObject soil(1.0, 1.0);
+        soil.x1 = 0.0;
+        soil.x2 = 2.0;
+        soil.y2 = 1.0;
+        CFeModel model(noCables, soil, ProgramFolder() + "GRID");
+        model.SetLimits(c.limits);
+        unsigned nodes = 0, elements = 0, boundaries = 0;
+        try {
+            model.Generate(-1, nodes, elements, boundaries);
+            ADD_FAILURE() << "generated";
+        } catch (const CTextException& error) {
+            EXPECT_EQ(std::string(error.what()), std::string(c.error) + "Set higher node spacing parameters.\n");
+        }
+        for (const char* name : {"GRID", "nodes.f4w", "elements.f4w", "boundary.f4w", "heat_src.f4w"})
+            EXPECT_FALSE(Exists(name)) << name;
+    }
+}
+
 const std::string kCableSection = "[Cables]\r\nIDCAB1=SC1\r\nCable1=0,1,0";
 
 TEST_F(FeModelTest, BareSingleCoreCableEndsInOneCentreNode)
@@ -431,6 +462,24 @@ TEST_F(FeModelTest, CablesInADuctAreMeshedInsideItsAir)
     EXPECT_TRUE(grid.ConductivitiesWithin(0.0, 1.0, 0.05).count(Conductivity(6.0)) == 0);
     const CNativeSoilObject& soil = *installation->NativeSoil();
     EXPECT_NEAR(grid.TotalArea(), soil.Width() * soil.Height(), 1e-6);
+}
+
+// The order of the triangle list and the edge maps decides the mesh; a change of
+// numbers, keys or containers must leave today's models byte for byte as they are.
+TEST_F(FeModelTest, AModelsGridStaysByteForByteTheSame)
+{
+    WriteCables({SingleCoreDesign()});
+    ReadInstallation(InstallationFile(
+        1, 1, 0, {"[Ducts]\r\nDuct1=0,1,0.1,0.12,6", "[Cables]\r\nIDCAB1=SC1\r\nCable1=0,0,1.3"}));
+    Generate();
+    ASSERT_TRUE(model->WriteGridFile(installation->NativeSoil()->ducts.GetHead().cables.GetHead()));
+    const std::string text = Read("GRID");
+    EXPECT_EQ(FileLines(text).front(), "1075, 2108, 3182, 12, 72, 0");
+    std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a
+    for (const unsigned char c : text)
+        hash = (hash ^ c) * 0x100000001b3u;
+    EXPECT_EQ(text.size(), 107982u);
+    EXPECT_EQ(hash, 0x00cc7ad77cfd0642u);
 }
 
 TEST(FreeNodeDistance, DuctAirKeepsANodeAtTheLimitAndCoreGapsDoNot)

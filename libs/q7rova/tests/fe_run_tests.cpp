@@ -182,26 +182,34 @@ double LineSourceRise(double resistivity, double x0, double y0, double r, double
     return resistivity / (2.0 * std::numbers::pi) * sum;
 }
 
-// The rise the program's own solver gives for one cable of 15 mm radius buried
-// at the depth, with the soil meshed at the spacing (m).
-double BuriedCableRise(double depth, const std::string& spacing)
+// Runs the library's entry from a statically linked caller, as the engine does,
+// in a program folder with the real solver and the installation file given.
+void RunThroughTheEntry(platform::os::Process& caller, velcor::testing::TempFolder& folder,
+                        const std::string& installationFile)
 {
-    velcor::testing::TempFolder folder("q7rova-run");
     for (const char* name : {"pelvora", "libq7rova.so", "FLAGS"})
         fs::copy_file(velcor::testing::ProgramPath(name), folder / name);
     fs::copy_file(fs::path(Q7ROVA_RUN_CALLER), folder / "kestw");
     WriteStudyCables(folder.Path(), {SingleCoreDesign()});
-    std::ostringstream position;
-    position << "Cable1=0," << depth << ",0";
-    folder.Write("Q7ROVA.dat", InstallationFile(1, 0, 0, {"[Cables]\r\nIDCAB1=SC1\r\n" + position.str()},
-                                                "NativeSoilNodeSpac=" + spacing + "\r\n"));
-
-    platform::os::Process caller;
+    folder.Write("Q7ROVA.dat", installationFile);
     platform::os::ProcessStart start;
     start.program = (folder / "kestw").string();
     start.workingFolder = folder.Path().string();
     EXPECT_TRUE(caller.Start(start));
     EXPECT_TRUE(caller.Wait(std::chrono::seconds(60)));
+}
+
+// The rise the program's own solver gives for one cable of 15 mm radius buried
+// at the depth, with the soil meshed at the spacing (m).
+double BuriedCableRise(double depth, const std::string& spacing)
+{
+    velcor::testing::TempFolder folder("q7rova-run");
+    std::ostringstream position;
+    position << "Cable1=0," << depth << ",0";
+    platform::os::Process caller;
+    RunThroughTheEntry(caller, folder,
+                       InstallationFile(1, 0, 0, {"[Cables]\r\nIDCAB1=SC1\r\n" + position.str()},
+                                        "NativeSoilNodeSpac=" + spacing + "\r\n"));
     EXPECT_EQ(caller.ExitCode(), std::optional<int>(0)) << folder.Read("q7rova.err");
     const std::vector<std::string> lines = FileLines(folder.Read("Q7_OUT.DAT"));
     EXPECT_EQ(lines.size(), 1u);
@@ -216,6 +224,20 @@ TEST(FeRunProgram, ABuriedCableMatchesTheLineSourceWithItsImages)
     const double r = 0.015;
     const double expected = LineSourceRise(1.0, 0.0, 1.0, r, -3.0 - r, 3.0 + r, 4.0 + r);
     EXPECT_NEAR(value, expected, 0.02 * expected);
+}
+
+// A failure inside the library is thrown and caught there; loaded by a
+// statically linked program, every throw had ended that program by a signal.
+TEST(FeRunProgram, AFailedModelGivesItsStageToTheStaticCaller)
+{
+    velcor::testing::TempFolder folder("q7rova-run");
+    platform::os::Process caller;
+    RunThroughTheEntry(caller, folder,
+                       InstallationFile(1, 1, 0, {"[Ducts]\r\nDuct1=0,1,0.03,0.04,6",
+                                                  "[Cables]\r\nIDCAB1=SC1\r\nCable1=0,0,1.1"}));
+    EXPECT_EQ(caller.EndSignal(), 0);
+    EXPECT_EQ(caller.ExitCode(), std::optional<int>(CFeRun::kModel)) << folder.Read("q7rova.err");
+    EXPECT_FALSE(fs::exists(folder / "Q7_OUT.DAT"));
 }
 
 // The spacing the program writes into the installation file: a mesh twice as

@@ -46,20 +46,31 @@ TEST(NodeArray, FindsNodesWithinTheTolerance)
 
 TEST(NodeArray, StopsAtItsCapacityAndShrinksToEmpty)
 {
-    CNodeArray nodes;
-    for (unsigned i = 1; i <= CNodeArray::kCapacity; ++i)
+    CNodeArray nodes(5);
+    for (unsigned i = 1; i <= 5; ++i)
         ASSERT_EQ(nodes.Append(CMeshNode(i, 0, 1, 5)), i);
     EXPECT_EQ(nodes.Append(CMeshNode(-1, -1, 1, 5)), 1);
-    EXPECT_EQ(nodes.Count(), 60000);
+    EXPECT_EQ(nodes.Count(), 5);
     EXPECT_EQ(nodes.GetNode(1).x, 1.0);
     EXPECT_EQ(nodes.FindOrAppend(CGeoPoint(-7, -7)), 1);
 
-    nodes.SetCount(70000);
-    EXPECT_EQ(nodes.Count(), 60000);
+    nodes.SetCount(7);
+    EXPECT_EQ(nodes.Count(), 5);
     nodes.SetCount(3);
     EXPECT_EQ(nodes.GetNode(2).x, 2.0);
-    nodes.DropLast(4);
+    nodes.SetCount(5);  // the records beyond a lowered count stay
+    EXPECT_EQ(nodes.GetNode(5).x, 5.0);
+    nodes.DropLast(6);
     EXPECT_EQ(nodes.Count(), 0);
+}
+
+TEST(NodeArray, GrowsBeyondSixteenBitNumbers)
+{
+    CNodeArray nodes;
+    for (unsigned i = 1; i <= 70000; ++i)
+        ASSERT_EQ(nodes.Append(CMeshNode(i, 0, 1, 5)), i);
+    EXPECT_EQ(nodes.GetNode(65537).x, 65537.0);
+    EXPECT_EQ(nodes.Find(70000, 0), 70000u);
 }
 
 TEST(MeshNode, BoundaryStateTransitions)
@@ -153,23 +164,28 @@ TEST(NodeNeighbours, CountsNeighboursOnceAndKeepsTheirOrder)
 
 TEST(EdgeHashMap, WalksBucketsFromZeroAndEachChainFromItsFront)
 {
-    // Keys and their buckets ((key >> 4) mod 17): (1,2) 15, (2,3) 14, (1,3) 14,
-    // (3,4) 13, (10,11) 6, (200,300) 1, (4,5) 12, (1,5) 12.
-    const std::pair<unsigned, unsigned> inserted[] = {{1, 2}, {2, 3}, {1, 3}, {3, 4}, {10, 11}, {200, 300}, {4, 5}, {1, 5}};
+    // Edges and their buckets (((larger × 65536 + smaller) >> 4) mod 17): (1,2) 15,
+    // (2,3) 14, (1,3) 14, (3,4) 13, (10,11) 6, (200,300) 1, (4,5) 12, (1,5) 12, and
+    // two edges beyond 16-bit numbers whose packed values coincide, both 5.
+    const std::pair<unsigned, unsigned> inserted[] = {{1, 2},   {2, 3},     {1, 3}, {3, 4},    {10, 11},
+                                                      {200, 300}, {4, 5}, {1, 5}, {1, 70001}, {65537, 70000}};
     CEdgeElementMap map;
-    std::uint32_t value = 0;
+    ElementNumber value = 0;
     for (const auto& [i, j] : inserted)
-        map.SetAt(MakeEdgeKey(j, i), ++value);
-    map.SetAt(MakeEdgeKey(2, 3), 99);  // overwritten in place
+        map.SetAt(MakeEdgeKey(j, i), EdgeElements{++value, 0});
+    map.SetAt(MakeEdgeKey(2, 3), EdgeElements{99, 0});  // overwritten in place
 
     auto walk = [&map] {
         std::vector<std::pair<unsigned, unsigned>> order;
-        map.ForEach([&](EdgeKey key, std::uint32_t) { order.emplace_back(EdgeLowNode(key), EdgeHighNode(key)); });
+        map.ForEach([&](EdgeKey key, const EdgeElements&) { order.emplace_back(EdgeLowNode(key), EdgeHighNode(key)); });
         return order;
     };
     using Order = std::vector<std::pair<unsigned, unsigned>>;
-    EXPECT_EQ(walk(), (Order{{200, 300}, {10, 11}, {1, 5}, {4, 5}, {3, 4}, {1, 3}, {2, 3}, {1, 2}}));
-    EXPECT_EQ(*map.Lookup(MakeEdgeKey(3, 2)), 99u);
+    EXPECT_EQ(walk(), (Order{{200, 300}, {65537, 70000}, {1, 70001}, {10, 11}, {1, 5}, {4, 5}, {3, 4}, {1, 3}, {2, 3},
+                             {1, 2}}));
+    EXPECT_EQ(map.Lookup(MakeEdgeKey(3, 2))->first, 99u);
+    EXPECT_EQ(map.Lookup(MakeEdgeKey(70001, 1))->first, 9u);
+    EXPECT_EQ(map.Lookup(MakeEdgeKey(70000, 65537))->first, 10u);
 
     CCavityEdgeSet set;
     for (const auto& [i, j] : inserted)
@@ -179,8 +195,9 @@ TEST(EdgeHashMap, WalksBucketsFromZeroAndEachChainFromItsFront)
     set.Toggle(MakeEdgeKey(1, 3));  // back at the front of its chain
     Order setOrder;
     set.ForEach([&](EdgeKey key, NoValue) { setOrder.emplace_back(EdgeLowNode(key), EdgeHighNode(key)); });
-    EXPECT_EQ(setOrder, (Order{{200, 300}, {10, 11}, {1, 5}, {3, 4}, {1, 3}, {2, 3}, {1, 2}}));
-    EXPECT_EQ(set.GetCount(), 7u);
+    EXPECT_EQ(setOrder,
+              (Order{{200, 300}, {65537, 70000}, {1, 70001}, {10, 11}, {1, 5}, {3, 4}, {1, 3}, {2, 3}, {1, 2}}));
+    EXPECT_EQ(set.GetCount(), 9u);
 }
 
 }  // namespace

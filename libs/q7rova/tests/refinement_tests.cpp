@@ -162,29 +162,44 @@ TEST(Refine, TwoRunsOverTheSameNodesGiveIdenticalMeshes)
 
 TEST(Refine, AFullNodeArrayStopsRefinementWithAnError)
 {
-    CNodeArray nodes;
+    CNodeArray nodes(100);
     AddSquare(nodes, 0.1);
     CTriangulator triangulator(nodes);
     triangulator.Triangulate(0);
-    nodes.SetCount(CNodeArray::kCapacity);
     testing::internal::CaptureStderr();
     EXPECT_THROW(triangulator.Refine(false, 3), CUserException);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("\nERROR IN TRIANGULATION:\nToo many nodes"), std::string::npos) << err;
-    EXPECT_EQ(nodes.Count(), CNodeArray::kCapacity);
+    EXPECT_NE(err.find("\nERROR IN TRIANGULATION:\nToo many nodes: the node array holds at most 100.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(nodes.Count(), 100u);
     EXPECT_EQ(nodes.GetNode(1).x, 0.0);
 }
 
-TEST(Refine, MoreThan65535TrianglesAreRefused)
+// Numbers beyond 16 bits: every element stands under each of its edges in the
+// edge map, and every edge has one element or two.
+TEST(Refine, NodeAndElementNumbersBeyondSixteenBitsStayApart)
 {
     CNodeArray nodes;
-    AddScatteredNodes(nodes, 33000, 100.0, 254, 1.0);
+    AddScatteredNodes(nodes, 66000, 100.0, 254, 1.0);
     CTriangulator triangulator(nodes);
-    ASSERT_GT(triangulator.Triangulate(0).GetCount(), 65535u);
-    testing::internal::CaptureStderr();
-    EXPECT_THROW(triangulator.BuildElementArray(), CUserException);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("\nERROR IN TRIANGULATION:\nToo many elements"), std::string::npos) << err;
+    triangulator.Triangulate(0);
+    triangulator.BuildElementArray();
+    const CElementArray& elements = *triangulator.Elements();
+    ASSERT_GT(elements.Count(), 131000u);
+    const CEdgeElementMap& map = triangulator.EdgeMap();
+    for (unsigned e = 1; e <= elements.Count(); ++e) {
+        const CMeshElement& element = elements.GetElement(e);
+        for (auto [i, j] : {std::pair{element.node1, element.node2}, std::pair{element.node2, element.node3},
+                            std::pair{element.node1, element.node3}}) {
+            const EdgeElements* on = map.Lookup(MakeEdgeKey(i, j));
+            ASSERT_NE(on, nullptr) << i << "-" << j;
+            ASSERT_TRUE(on->first == e || on->second == e) << i << "-" << j << " of " << e;
+        }
+    }
+    std::size_t sides = 0;
+    map.ForEach([&](EdgeKey, const EdgeElements& on) { sides += on.IsInterior() ? 2 : 1; });
+    EXPECT_EQ(sides, 3 * std::size_t(elements.Count()));
 }
 
 // Quadrilateral a(1) b(2) c(3) f(4) split by the interior edge a-b; the degrees
@@ -232,14 +247,14 @@ TEST(SwapBestEdge, EvenGainFlipsOnlyUnderTheSevenAndFiveRule)
         EXPECT_EQ(map.Lookup(MakeEdgeKey(1, 2)) == nullptr, c.flips);
         if (!c.flips)
             continue;
-        EXPECT_EQ(*map.Lookup(MakeEdgeKey(3, 4)), 1u | 2u << 16);
+        EXPECT_EQ(*map.Lookup(MakeEdgeKey(3, 4)), (EdgeElements{1, 2}));
         const CMeshElement& e1 = triangulator.Elements()->GetElement(1);
         const CMeshElement& e2 = triangulator.Elements()->GetElement(2);
         EXPECT_EQ((std::vector<unsigned>{e1.node1, e1.node2, e1.node3, e2.node1, e2.node2, e2.node3}),
                   (std::vector<unsigned>{1, 3, 4, 2, 3, 4}));
         // Each outer edge points at the triangle that now holds it.
-        EXPECT_EQ(*map.Lookup(MakeEdgeKey(2, 3)) & 0xFFFF, 2u);
-        EXPECT_EQ(*map.Lookup(MakeEdgeKey(1, 4)) & 0xFFFF, 1u);
+        EXPECT_EQ(map.Lookup(MakeEdgeKey(2, 3))->first, 2u);
+        EXPECT_EQ(map.Lookup(MakeEdgeKey(1, 4))->first, 1u);
         EXPECT_EQ(triangulator.Neighbours()->Counter(1), c.stateA + 2);
         EXPECT_EQ(triangulator.Neighbours()->Counter(3), c.stateC + 3);
     }
@@ -298,8 +313,8 @@ TEST(SwapEdges, SwapsAsRepeatedBestEdgeSearchesDo)
     EXPECT_EQ(Records(*fast->Elements()), Records(*scan->Elements()));
 
     auto walk = [](const CTriangulator& triangulator) {
-        std::vector<std::pair<EdgeKey, std::uint32_t>> entries;
-        triangulator.EdgeMap().ForEach([&](EdgeKey key, std::uint32_t value) { entries.emplace_back(key, value); });
+        std::vector<std::pair<EdgeKey, EdgeElements>> entries;
+        triangulator.EdgeMap().ForEach([&](EdgeKey key, const EdgeElements& on) { entries.emplace_back(key, on); });
         return entries;
     };
     EXPECT_EQ(walk(*fast), walk(*scan));

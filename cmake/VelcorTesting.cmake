@@ -13,12 +13,16 @@ include(GoogleTest)
 
 set(VELCOR_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
 
-# velcor_add_gtest(name SOURCES ... [LIBS ...] LABELS ... [QT] [TIMEOUT s])
+# velcor_add_gtest(name SOURCES ... [LIBS ...] LABELS label [QT] [TIMEOUT s])
 #   QT: the test program gets one QApplication on the offscreen platform.
 function(velcor_add_gtest name)
   cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  if(NOT ARG_LABELS)
-    message(FATAL_ERROR "velcor_add_gtest(${name}): give at least one label")
+  # The discovered tests' properties travel as one flat list of names and
+  # values, so a second label would be read as a property name and push the
+  # time limit and the offscreen platform out of place.
+  list(LENGTH ARG_LABELS label_count)
+  if(NOT label_count EQUAL 1)
+    message(FATAL_ERROR "velcor_add_gtest(${name}): give exactly one label")
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)

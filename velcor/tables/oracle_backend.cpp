@@ -35,12 +35,18 @@ platform::sql::OracleQuery& OracleBackend::Query() const {
 platform::sql::ParameterList& OracleBackend::Parameters() const { return Query().Variables(); }
 QString OracleBackend::FlagTableName() const { return table_.OracleTableName; }
 
+QVariant OracleBackend::InitialValue(const Column& column) const {
+  if (column.name.compare(QLatin1String("TAG"), Qt::CaseInsensitive) == 0) return QStringLiteral("F");
+  return {};
+}
+
 void OracleBackend::MoveBy(int n) {
   for (int i = 0; i < n; ++i) Query().Next();
 }
 
 bool OracleBackend::Eof() const { return Query().Eof(); }
-int OracleBackend::RecCount() const { return Query().RowsProcessed(); }
+// What the last statement processed, while the session that ran it lasts.
+int OracleBackend::RecCount() const { return Query().Session().Connected() ? Query().RowsProcessed() : 0; }
 
 void OracleBackend::Close() {
   if (table_.OracleDataSet) table_.OracleDataSet->Close();

@@ -2,7 +2,7 @@
 // The server sessions the table objects need to know: the main session,
 // whose connection the statements check and re-establish, and the
 // synchronise session, which commits its own tables. The server data
-// modules register them when they log on.
+// modules register them when they are created, still disconnected.
 
 namespace platform::sql {
 class OracleSession;

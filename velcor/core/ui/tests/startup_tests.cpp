@@ -18,6 +18,7 @@
 #include "velcor/core/data/tests/start_folders.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
@@ -49,8 +50,14 @@ struct RecordedStart {
     parts.RewireServices = [&preparation](TVelcorDataServices& data, TVelcorFormServices&) {
       data.Preparation.Wire(&preparation);
     };
-    parts.CreateServerDataModules = [this] { steps.push_back("server modules"); };
-    parts.FreeServerDataModules = [this] { steps.push_back("free server modules"); };
+    parts.CreateServerDataModules = [this] {
+      steps.push_back("server modules");
+      oracle::CreateOracleDataModules();
+    };
+    parts.FreeServerDataModules = [this] {
+      steps.push_back("free server modules");
+      oracle::FreeOracleDataModules();
+    };
     parts.MainWindowCreated = [this, failAt](TVelcorForm&) {
       steps.push_back("main window");
       if (failAt == FailAt::MainWindow) VelcorData->StartFailed = true;
@@ -76,7 +83,8 @@ TEST(Startup, RunsInOrderShowsTheMainWindowAndEndsWhenItCloses) {
   StartFolders folders;
   RecordedStart start;
   EXPECT_EQ(start.Run(FailAt::Nowhere), 0);
-  EXPECT_EQ(start.steps, (std::vector<std::string>{"server modules", "main window", "first group", "second group", "loop"}));
+  EXPECT_EQ(start.steps, (std::vector<std::string>{"server modules", "main window", "first group", "second group", "loop",
+                                                   "free server modules"}));
   EXPECT_TRUE(start.mainWindowVisible);
   EXPECT_TRUE(start.splashGoneWhenShown);
   EXPECT_EQ(VelcorData, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/sql/pg_service_file.h"
 #include "velcor/core/data/multi_user_logon.h"
 #include "velcor/core/installation_settings.h"
+#include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/ui/oracle_logon.h"
 
 namespace velcor::oracle {
@@ -35,5 +36,10 @@ bool TOracleServerSession::CheckOracleConnection(bool reconnect) {
 void TOracleServerSession::SetCurrentUserId(const QString& userId) { logon_.SetCurrentUserId(userId); }
 
 void TOracleServerSession::SetUserLoggedOn() { logon_.SetUserLoggedOn(); }
+
+platform::sql::OracleSession& MainDataModuleSession() {
+  if (!OracleDataModule) throw core::ServiceNotWired("OracleDataModule");
+  return OracleDataModule->MainSession;
+}
 
 }  // namespace velcor::oracle

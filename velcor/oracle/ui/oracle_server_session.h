@@ -45,4 +45,7 @@ class TOracleServerSession : public core::ServerSessionService {
   core::TMultiUserLogon& logon_;
 };
 
+// The main data module's session; the module must exist (start-up's step 5).
+platform::sql::OracleSession& MainDataModuleSession();
+
 }  // namespace velcor::oracle

@@ -53,6 +53,7 @@ void ParameterList::Add(const QString& name, ParameterType type, int size, const
   Remove(name);
   Parameter parameter{name.toUpper(), type, size, {}};
   parameter.value = ConvertForParameter(parameter, initial);
+  parameter.assigned = initial.isValid();
   parameters_.append(parameter);
 }
 
@@ -65,12 +66,14 @@ void ParameterList::Set(const QString& name, const QVariant& value) {
   Parameter* parameter = FindMutable(name);
   if (!parameter) throw SqlError(QStringLiteral("Parameter %1 is not declared").arg(name.toUpper()));
   parameter->value = ConvertForParameter(*parameter, value);
+  parameter->assigned = true;
 }
 
 void ParameterList::SetNull(const QString& name) {
   Parameter* parameter = FindMutable(name);
   if (!parameter) throw SqlError(QStringLiteral("Parameter %1 is not declared").arg(name.toUpper()));
   parameter->value = QVariant();
+  parameter->assigned = true;
 }
 
 const Parameter* ParameterList::Find(const QString& name) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The declared parameters of a statement (ADO command parameters, Oracle bind
 // variables): a name, a type, a size and a value. Names match without regard to
-// letter case. A parameter whose value was never assigned is bound as NULL.
+// letter case. A parameter whose value was never assigned is bound as NULL;
+// so is one assigned NULL, yet the two differ: a row writer writes what was
+// assigned, NULL included, and leaves the unassigned alone.
 
 #include <QList>
 #include <QString>
@@ -22,7 +24,8 @@ struct Parameter {
   QString name;  // upper-cased
   ParameterType type = ParameterType::Text;
   int size = 0;
-  QVariant value;  // invalid: unassigned
+  QVariant value;  // invalid: NULL
+  bool assigned = false;  // given a value (NULL too) by Set or SetNull, or at its declaration
 };
 
 class ParameterList {
@@ -34,7 +37,7 @@ class ParameterList {
   // Assigns a value converted to the declared type; throws SqlError for an undeclared
   // name or a value the type cannot hold.
   void Set(const QString& name, const QVariant& value);
-  // Makes the value unassigned again, so that it is bound as NULL.
+  // Assigns NULL.
   void SetNull(const QString& name);
 
   const Parameter* Find(const QString& name) const;

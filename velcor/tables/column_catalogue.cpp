@@ -99,15 +99,27 @@ QString AccessCreateTableStatement(const TableCatalogue& catalogue) {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(catalogue.TableName(), columns.join(QStringLiteral(", ")));
 }
 
+// Texts take what a bound variable can hold: the DBF widths would refuse
+// longer texts that the client binds.
 QString ServerColumnType(const Column& column) {
   switch (column.type) {
     case ColumnType::Text:
-    case ColumnType::Memo: return QStringLiteral("VARCHAR(%1)").arg(column.width);
+    case ColumnType::Memo: return QStringLiteral("VARCHAR(%1)").arg(kServerTextLength);
     case ColumnType::Integer: return QStringLiteral("INTEGER");
     case ColumnType::Real: return QStringLiteral("DOUBLE PRECISION");
-    case ColumnType::Flag: return QStringLiteral("CHAR(1)");
+    case ColumnType::Flag: return QStringLiteral("VARCHAR(1)");
   }
   return {};
+}
+
+QString ServerCreateTableStatement(const TableCatalogue& catalogue, bool uniqueKey) {
+  QStringList columns;
+  for (const Column& column : catalogue.ColumnsIn(InOracle)) columns << column.name + u' ' + ServerColumnType(column);
+  QStringList keys;
+  for (const Column& column : catalogue.KeyColumns())
+    if (column.StoredIn(InOracle)) keys << column.name;
+  if (uniqueKey && !keys.isEmpty()) columns << QStringLiteral("UNIQUE (%1)").arg(keys.join(QStringLiteral(", ")));
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(catalogue.TableName(), columns.join(QStringLiteral(", ")));
 }
 
 }  // namespace velcor::tables

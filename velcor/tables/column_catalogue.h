@@ -115,7 +115,13 @@ std::vector<platform::xbase::FieldDef> DbfFields(const TableCatalogue& catalogue
 QString AccessColumnType(const Column& column);
 // "CREATE TABLE NAME (COL TYPE, ...)" for the Access columns.
 QString AccessCreateTableStatement(const TableCatalogue& catalogue);
+// The longest text a server column holds: the most a bound variable carries.
+inline constexpr int kServerTextLength = 4000;
 // The column type on the server (the PostgreSQL server in the Oracle's place).
 QString ServerColumnType(const Column& column);
+// "CREATE TABLE NAME (COL TYPE, ...)" for the server columns; when uniqueKey
+// (a key that names one row) no two rows share the key columns. A unique key
+// rather than a primary one: a row appended with nothing set is all NULL.
+QString ServerCreateTableStatement(const TableCatalogue& catalogue, bool uniqueKey);
 
 }  // namespace velcor::tables

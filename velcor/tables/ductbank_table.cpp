@@ -23,8 +23,8 @@ const TableCatalogue& DuctbankCatalogue() {
       IntegerColumn("TOTCOL"),
       RealColumn("DUPIOTDI"),
       RealColumn("DUPIINDI"),
-      TextColumn("LOCKEDBY", 15),
-      TextColumn("LOCKTSTAMP", 20),
+      TextColumn("LOCKEDBY", 15).Only(InXBase | InAccess),
+      TextColumn("LOCKTSTAMP", 20).Only(InXBase | InAccess),
       TextColumn("USERID", 15).Only(InOracle),
       TextColumn("ALTERED_ON", 20).Only(InOracle),
   });

@@ -10,8 +10,8 @@ const TableCatalogue& HeatSourceCatalogue() {
       TextColumn("TITLE", 60),
       FlagColumn("TAG"),
       IntegerColumn("HEORTE"),
-      TextColumn("LOCKEDBY", 15),
-      TextColumn("LOCKTSTAMP", 20),
+      TextColumn("LOCKEDBY", 15).Only(InXBase | InAccess),
+      TextColumn("LOCKTSTAMP", 20).Only(InXBase | InAccess),
       TextColumn("USERID", 15).Only(InXBase | InOracle),
       TextColumn("ALTERED_ON", 20).Only(InXBase | InOracle),
   });

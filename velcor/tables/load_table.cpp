@@ -20,8 +20,8 @@ std::vector<ColumnSpec> LoadWinColumns(bool historical) {
   columns.push_back(IntegerColumn("HISTORICAL_DATA_FLAG").Only(historical ? InAll : 0u));
   columns.insert(columns.end(), {
       FlagColumn("TAG"),
-      TextColumn("LOCKEDBY", 15),
-      TextColumn("LOCKTSTAMP", 20),
+      TextColumn("LOCKEDBY", 15).Only(InXBase | InAccess),
+      TextColumn("LOCKTSTAMP", 20).Only(InXBase | InAccess),
       TextColumn("SYS_NAME", 60).Only(InOracle),
       TextColumn("NET_NAME", 60).Only(InOracle),
       TextColumn("FEED_NAME", 60).Only(InOracle),

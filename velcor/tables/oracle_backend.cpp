@@ -35,6 +35,11 @@ platform::sql::OracleQuery& OracleBackend::Query() const {
 platform::sql::ParameterList& OracleBackend::Parameters() const { return Query().Variables(); }
 QString OracleBackend::FlagTableName() const { return table_.OracleTableName; }
 
+QVariant OracleBackend::InitialValue(const Column& column) const {
+  if (column.name.compare(QLatin1String("TAG"), Qt::CaseInsensitive) == 0) return QStringLiteral("F");
+  return {};
+}
+
 void OracleBackend::MoveBy(int n) {
   for (int i = 0; i < n; ++i) Query().Next();
 }

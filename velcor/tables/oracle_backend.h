@@ -38,6 +38,8 @@ class OracleBackend : public SqlBackend {
  protected:
   platform::sql::ParameterList& Parameters() const override;
   QString FlagTableName() const override;
+  // NULL, but "F" for the TAG column.
+  QVariant InitialValue(const Column& column) const override;
 
  private:
   // The bound query; a missing one is a programming error.

@@ -5,6 +5,8 @@
 // `TDBOracleTableOf<TDBBaseTableX>` or derives from it to add its own
 // locates, selects and copies.
 
+#include <utility>
+
 #include "velcor/tables/db_base_table.h"
 
 namespace platform::sql {
@@ -16,7 +18,10 @@ namespace velcor::tables {
 template <class Abstract>
 class TDBOracleTableOf : public Abstract {
  public:
-  TDBOracleTableOf(platform::sql::OracleQuery* dataSet, platform::sql::OracleQuery* query) : Abstract(OracleKind) {
+  // `more` goes to the abstract class after the kind (a second catalogue).
+  template <class... More>
+  TDBOracleTableOf(platform::sql::OracleQuery* dataSet, platform::sql::OracleQuery* query, More&&... more)
+      : Abstract(OracleKind, std::forward<More>(more)...) {
     this->SetOracleDataSetConnect(dataSet);
     this->SetOracleQueryConnect(query);
   }

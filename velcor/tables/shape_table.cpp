@@ -23,8 +23,8 @@ std::vector<ColumnSpec> ShapeWinColumns(bool historical) {
   columns.push_back(IntegerColumn("HISTORICAL_DATA_FLAG").Only(twinOnly));
   columns.insert(columns.end(), {
       FlagColumn("TAG"),
-      TextColumn("LOCKEDBY", 15),
-      TextColumn("LOCKTSTAMP", 20),
+      TextColumn("LOCKEDBY", 15).Only(InXBase | InAccess),
+      TextColumn("LOCKTSTAMP", 20).Only(InXBase | InAccess),
       TextColumn("USERID", 15).Only(InOracle),
       TextColumn("ALTERED_ON", 20).Only(InOracle),
   });

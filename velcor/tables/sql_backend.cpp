@@ -20,15 +20,6 @@ ParameterType ParameterTypeOf(const Column& column) {
   return ParameterType::Text;
 }
 
-QVariant InitialValueOf(const Column& column) {
-  switch (column.type) {
-    case ColumnType::Integer: return 0;
-    case ColumnType::Real: return 0.0;
-    case ColumnType::Flag: return QStringLiteral("F");
-    default: return QString();
-  }
-}
-
 // The columns a whole UPDATE sets: every row column but the key and the tags.
 bool UpdateSets(const Column& column) { return !column.key && column.type != ColumnType::Flag; }
 
@@ -98,7 +89,7 @@ void SqlBackend::DeclareParameters() {
   platform::sql::ParameterList& parameters = Parameters();
   parameters.Clear();
   for (const Column& column : RowColumns())
-    parameters.Add(column.name, ParameterTypeOf(column), column.width, InitialValueOf(column));
+    parameters.Add(column.name, ParameterTypeOf(column), column.width, InitialValue(column));
 }
 
 void SqlBackend::PrepareInsert() {
@@ -111,7 +102,7 @@ void SqlBackend::PrepareInsert() {
   updatePending_ = false;
   SetSQL(QStringLiteral("insert into ") + RequireCatalogue().TableName() + QStringLiteral(" (") + names.join(u',') +
          u')');
-  // Fresh parameters: a new row gets empty texts, zeros and "F" tags unless set.
+  // Fresh parameters: a new row gets the backend's initial values unless set.
   DeclareParameters();
   AddSQL(QStringLiteral("VALUES (") + markers.join(u',') + u')');
 }
@@ -153,6 +144,15 @@ void SqlBackend::PrepareDeleteWhere(const QStringList& whereColumns) {
   AddSQL(Condition(where));
 }
 
+QVariant SqlBackend::InitialValue(const Column& column) const {
+  switch (column.type) {
+    case ColumnType::Integer: return 0;
+    case ColumnType::Real: return 0.0;
+    case ColumnType::Flag: return QStringLiteral("F");
+    default: return QString();
+  }
+}
+
 bool SqlBackend::PostStatement() {
   if (updatePending_) {
     updatePending_ = false;
@@ -160,7 +160,7 @@ bool SqlBackend::PostStatement() {
     const platform::sql::ParameterList values = Parameters();
     for (const Column& column : pendingSet_) {
       const platform::sql::Parameter* parameter = values.Find(column.name);
-      if (parameter && parameter->value.isValid()) set.append(column);
+      if (parameter && parameter->assigned) set.append(column);
     }
     // Nothing set since Edit: the row stays as it is.
     if (set.isEmpty()) return true;

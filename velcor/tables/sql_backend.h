@@ -43,6 +43,9 @@ class SqlBackend : public TableBackend {
   virtual platform::sql::ParameterList& Parameters() const = 0;
   // The table the flag reset updates.
   virtual QString FlagTableName() const = 0;
+  // What an INSERT writes into a column nobody set: the Access rule is an
+  // empty text, 0, 0.0 or "F".
+  virtual QVariant InitialValue(const Column& column) const;
 
  private:
   const TableCatalogue& RequireCatalogue() const;

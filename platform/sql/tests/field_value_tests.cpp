@@ -69,3 +69,17 @@ TEST(ParameterList, AnUnassignedOrRedeclaredParameterBindsAsTypedNull) {
   parameters.Remove("a");
   EXPECT_FALSE(parameters.Contains("A"));
 }
+
+// Both bind NULL, yet a row writer writes only the assigned one.
+TEST(ParameterList, ANullAssignedDiffersFromOneNeverAssigned) {
+  ParameterList parameters;
+  for (const char* name : {"UNSET", "NULLED", "EMPTIED", "SET"}) parameters.Add(name, ParameterType::Float);
+  parameters.SetNull("NULLED");
+  parameters.Set("EMPTIED", QVariant());
+  parameters.Set("SET", 2.5);
+  EXPECT_FALSE(parameters.Find("UNSET")->assigned);
+  for (const char* name : {"NULLED", "EMPTIED", "SET"}) EXPECT_TRUE(parameters.Find(name)->assigned) << name;
+  EXPECT_TRUE(ParameterList::BindValue(*parameters.Find("NULLED")).isNull());
+  parameters.Add("SET", ParameterType::Float);  // declared anew: unassigned again
+  EXPECT_FALSE(parameters.Find("SET")->assigned);
+}

@@ -4,8 +4,7 @@
 // notices, the data-folder preparation, the main window's reopening of
 // tables, the server engines and the shared images. Start-up wires each
 // into TVelcorDataServices (RunVelcor); a service used before it is wired
-// throws ServiceNotWired naming it. The stand-ins below serve where the
-// owning module is not built yet; start-up wires them by name.
+// throws ServiceNotWired naming it.
 
 #include <QtCore/QString>
 #include <memory>
@@ -82,21 +81,6 @@ struct TVelcorDataServices {
   WiredService<TableReopening> Reopening{"TableReopening"};
   WiredService<ServerEngineFactory> ServerEngines{"ServerEngineFactory"};
   WiredService<ImageResources> Images{"ImageResources"};
-};
-
-// Stand-ins for the modules not built yet.
-// Server engines without tables, of the server kind.
-class EmptyServerEngines : public ServerEngineFactory {
- public:
-  std::unique_ptr<tables::TDBBaseEngine> CreateOracleEngine() override;
-  std::unique_ptr<tables::TDBBaseEngine> CreatePexalEngine() override;
-};
-
-// The stand-ins above wired into `services`, each by name (for start-up
-// and for tests that replace one of them afterwards).
-struct StandInDataServices {
-  EmptyServerEngines serverEngines;
-  void WireInto(TVelcorDataServices& services);
 };
 
 }  // namespace velcor::core

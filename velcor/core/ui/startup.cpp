@@ -16,6 +16,7 @@
 #include "velcor/core/data/multi_user_services.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/oracle/server_engines.h"
 #include "velcor/tables/dao_data.h"
 
 namespace velcor::core {
@@ -73,8 +74,8 @@ int RunVelcor(TStartupParts parts) {
   CatalogueTablesUpdate catalogueTables;
   TDataFolderPreparation preparation(parts.StructureUpdate ? *parts.StructureUpdate : catalogueTables);
   dataServices.Preparation.Wire(&preparation);
-  StandInDataServices dataStandIns;  // server engines
-  dataStandIns.WireInto(dataServices);
+  oracle::ProgramServerEngines serverEngines;  // on the server data modules of step 5
+  dataServices.ServerEngines.Wire(&serverEngines);
   StandInFormServices formStandIns;  // server session, maintenance, execution windows; the program rewires the navigator
   formStandIns.WireInto(formServices);
   ProgramImages images;

@@ -40,8 +40,12 @@ TEST(ColumnCatalogue, AccessAndServerTypes) {
             "TAG CHAR(1), NEWER Integer, ALS1 Float, ALS2 Float)");
   const Column memo{QStringLiteral("NOTE"), ColumnType::Memo, 512, 0, InAll, false, false};
   EXPECT_EQ(AccessColumnType(memo), "LONGTEXT");
-  EXPECT_EQ(ServerColumnType(memo), "VARCHAR(512)");
-  EXPECT_EQ(ServerColumnType(*testing::SampleCatalogue().Find(QStringLiteral("EXECUNO"))), "INTEGER");
+  // Server texts hold what a bound variable carries, whatever their DBF width.
+  EXPECT_EQ(ServerColumnType(memo), "VARCHAR(4000)");
+  EXPECT_EQ(ServerCreateTableStatement(testing::SampleCatalogue(), true),
+            "CREATE TABLE SAMPLE (IDSTUDY VARCHAR(4000), EXECUNO INTEGER, AMBIENT DOUBLE PRECISION, TAG VARCHAR(1), "
+            "ALS1 DOUBLE PRECISION, ALS2 DOUBLE PRECISION, UNIQUE (IDSTUDY, EXECUNO))");
+  EXPECT_FALSE(ServerCreateTableStatement(testing::SampleCatalogue(), false).contains("UNIQUE"));
 }
 
 TEST(ConnectionString, DataSourceMovesToTheFolderKeepingItsFileName) {

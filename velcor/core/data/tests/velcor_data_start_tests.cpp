@@ -131,8 +131,8 @@ TEST(DataObjectStart, FailedFolderPreparationFailsTheStart) {
 TEST(DataObjectStart, AServiceLeftUnwiredIsNamedWhenUsed) {
   StartFolders folders;
   TVelcorDataServices services;
-  StandInDataServices standIns;
-  standIns.WireInto(services);
+  testing::TestServerEngines serverEngines;
+  serverEngines.WireInto(services);
   NoLogonLibrary noLibrary;
   MultiUserServices multiUser(noLibrary);
   multiUser.WireInto(services);  // but no images

@@ -18,6 +18,7 @@
 #include "velcor/core/data/tests/start_folders.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
@@ -49,8 +50,14 @@ struct RecordedStart {
     parts.RewireServices = [&preparation](TVelcorDataServices& data, TVelcorFormServices&) {
       data.Preparation.Wire(&preparation);
     };
-    parts.CreateServerDataModules = [this] { steps.push_back("server modules"); };
-    parts.FreeServerDataModules = [this] { steps.push_back("free server modules"); };
+    parts.CreateServerDataModules = [this] {
+      steps.push_back("server modules");
+      oracle::CreateOracleDataModules();
+    };
+    parts.FreeServerDataModules = [this] {
+      steps.push_back("free server modules");
+      oracle::FreeOracleDataModules();
+    };
     parts.MainWindowCreated = [this, failAt](TVelcorForm&) {
       steps.push_back("main window");
       if (failAt == FailAt::MainWindow) VelcorData->StartFailed = true;
@@ -68,7 +75,9 @@ struct RecordedStart {
         VelcorForm->close();
       });
     };
-    return RunVelcor(parts);
+    const int status = RunVelcor(parts);
+    oracle::FreeOracleDataModules();
+    return status;
   }
 };
 

@@ -1,0 +1,120 @@
+#include "testing/server_databases.h"
+
+#include <unistd.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <stdexcept>
+
+#include "platform/sql/oracle_session.h"
+
+namespace velcor::testing {
+namespace {
+
+struct LoginVariables {
+  const char* user;
+  const char* password;
+};
+
+LoginVariables VariablesOf(ServerLogin login) {
+  switch (login) {
+    case ServerLogin::User: return {"VELCOR_PG_USER_LOGIN", "VELCOR_PG_USER_PASSWORD"};
+    case ServerLogin::Admin: return {"VELCOR_PG_ADMIN_LOGIN", "VELCOR_PG_ADMIN_PASSWORD"};
+    case ServerLogin::Solver: return {"VELCOR_PG_SOLVER_LOGIN", "VELCOR_PG_SOLVER_PASSWORD"};
+    case ServerLogin::Owner: break;
+  }
+  return {"VELCOR_PG_USER", "VELCOR_PG_PASSWORD"};
+}
+
+// A plain connection outside any transaction: CREATE and DROP DATABASE refuse one.
+class PlainConnection {
+ public:
+  explicit PlainConnection(const QString& database) : name_(QStringLiteral("velcor-test-%1").arg(++count_)) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    db.setHostName(qEnvironmentVariable("VELCOR_PG_HOST"));
+    db.setPort(qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
+    db.setUserName(qEnvironmentVariable("VELCOR_PG_USER"));
+    db.setPassword(qEnvironmentVariable("VELCOR_PG_PASSWORD"));
+    db.setDatabaseName(database);
+    if (!db.open()) Fail(db.lastError().text());
+    Run(QStringLiteral("SET client_min_messages TO WARNING"));
+  }
+  ~PlainConnection() {
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+  }
+
+  void Run(const QString& statement) {
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    if (!query.exec(statement)) Fail(statement + QStringLiteral(": ") + query.lastError().text());
+  }
+
+ private:
+  [[noreturn]] static void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+  static inline int count_ = 0;
+  QString name_;
+};
+
+QStringList SchemaStatements() {
+  QFile file(ServerSchemaFile());
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + ServerSchemaFile().toStdString());
+  QStringList statements;
+  QString current;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    if (line.startsWith(QLatin1String("--")) || line.trimmed().isEmpty()) continue;
+    current += line + u'\n';
+    if (line.trimmed().endsWith(u';')) {
+      statements << current.trimmed().chopped(1);
+      current.clear();
+    }
+  }
+  return statements;
+}
+
+}  // namespace
+
+QString ServerEnvironmentMissing() {
+  for (const char* name :
+       {"VELCOR_PG_HOST", "VELCOR_PG_PORT", "VELCOR_PG_USER", "VELCOR_PG_PASSWORD", "VELCOR_PG_USER_LOGIN",
+        "VELCOR_PG_USER_PASSWORD", "VELCOR_PG_ADMIN_LOGIN", "VELCOR_PG_ADMIN_PASSWORD", "VELCOR_PG_SOLVER_LOGIN",
+        "VELCOR_PG_SOLVER_PASSWORD"})
+    if (qEnvironmentVariableIsEmpty(name)) return QString::fromLatin1(name);
+  return {};
+}
+
+QString ServerSchemaFile() { return QStringLiteral(VELCOR_SOURCE_DIR "/data/server/velcor-schema.sql"); }
+
+ServerDatabases::ServerDatabases()
+    : main_(QStringLiteral("velcor_%1").arg(getpid())), synchronise_(QStringLiteral("velcor_%1_sync").arg(getpid())) {
+  const QStringList statements = SchemaStatements();
+  PlainConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
+  for (const QString& database : {main_, synchronise_}) {
+    // A database left by an earlier program of the same process id.
+    maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    maintenance.Run(QStringLiteral("CREATE DATABASE %1").arg(database));
+    PlainConnection loader(database);
+    for (const QString& statement : statements) loader.Run(statement);
+  }
+}
+
+ServerDatabases::~ServerDatabases() {
+  try {
+    PlainConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
+    for (const QString& database : {main_, synchronise_})
+      maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+  } catch (const std::exception&) {
+    // The cluster goes with its folder anyway.
+  }
+}
+
+void ServerDatabases::LogOn(platform::sql::OracleSession& session, const QString& database, ServerLogin login) {
+  const LoginVariables variables = VariablesOf(login);
+  session.SetServer(qEnvironmentVariable("VELCOR_PG_HOST"), qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
+  session.SetLogon(qEnvironmentVariable(variables.user), qEnvironmentVariable(variables.password), database);
+  session.LogOn();
+}
+
+}  // namespace velcor::testing

@@ -1,0 +1,48 @@
+#pragma once
+// Databases of one server test program on the private cluster
+// (scripts/pg-test-cluster): named after the process id, so programs that
+// run side by side never meet, each with the shipped server schema loaded,
+// and dropped when the object goes. The cluster's environment
+// (VELCOR_PG_HOST, VELCOR_PG_PORT, VELCOR_PG_USER, VELCOR_PG_PASSWORD and
+// the logins of the three roles) must be set: ServerEnvironmentMissing
+// names what is not, for a test to skip.
+
+#include <QtCore/QString>
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace velcor::testing {
+
+// The first variable of the cluster's environment that is not set, or empty.
+QString ServerEnvironmentMissing();
+
+// A login of the cluster: the owner of the test databases, or one in a role.
+enum class ServerLogin { Owner, User, Admin, Solver };
+
+class ServerDatabases {
+ public:
+  // Creates the main and the synchronise database and loads the schema
+  // script into each; throws std::runtime_error with the server's message.
+  ServerDatabases();
+  ~ServerDatabases();
+  ServerDatabases(const ServerDatabases&) = delete;
+  ServerDatabases& operator=(const ServerDatabases&) = delete;
+
+  const QString& Main() const { return main_; }
+  const QString& Synchronise() const { return synchronise_; }
+
+  // Puts the server and a login on the session and logs it on to the database.
+  static void LogOn(platform::sql::OracleSession& session, const QString& database,
+                    ServerLogin login = ServerLogin::Owner);
+
+ private:
+  QString main_;
+  QString synchronise_;
+};
+
+// The shipped server schema script.
+QString ServerSchemaFile();
+
+}  // namespace velcor::testing

@@ -1,0 +1,77 @@
+#include "velcor/oracle/server_schema.h"
+
+#include "velcor/tables/alsss_table.h"
+#include "velcor/tables/cable_catalogues.h"
+#include "velcor/tables/cables_installation_table.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/day_portion_table.h"
+#include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/ductbank_table.h"
+#include "velcor/tables/heat_source_table.h"
+#include "velcor/tables/load_table.h"
+#include "velcor/tables/shape_table.h"
+#include "velcor/tables/transien_table.h"
+
+namespace velcor::oracle {
+namespace {
+
+QString Role(const char* name) { return QString::fromLatin1(name); }
+
+}  // namespace
+
+const std::vector<ServerTable>& ServerTables() {
+  using namespace velcor::tables;
+  static const std::vector<ServerTable> list = {
+      {&StudyCatalogue},
+      {&StudCabCatalogue},
+      {&CalctypeCatalogue},
+      {&TransienCatalogue},
+      {&AlsssCatalogue},
+      {&CablesCatalogue},
+      {&LoadWinCatalogue},
+      // The day portions of a load are several rows under the load's key.
+      {&DayWinCatalogue, ClientWrites, false},
+      {&ShapeWinCatalogue},
+      {&DuctbankCatalogue},
+      {&HeatSourceCatalogue},
+      {&CablesInstallationCatalogue},
+  };
+  return list;
+}
+
+QStringList ServerSchemaStatements() {
+  QStringList tables;
+  QStringList sequences;
+  QStringList grants;
+  const QString readers = QStringList{Role(kUserRole), Role(kSolverRole)}.join(QStringLiteral(", "));
+  for (const ServerTable& entry : ServerTables()) {
+    const tables::TableCatalogue& catalogue = entry.catalogue();
+    const QString name = catalogue.TableName();
+    tables << tables::ServerCreateTableStatement(catalogue, entry.uniqueKey);
+    grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(name, readers);
+    QStringList writers;
+    if (entry.writers & ClientWrites) writers << Role(kUserRole);
+    if (entry.writers & SolverWrites) writers << Role(kSolverRole);
+    if (!writers.isEmpty())
+      grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, writers.join(QStringLiteral(", ")));
+    if (entry.commandSequence) {
+      const QString sequence = name + QStringLiteral("_SEQ");
+      sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);
+      grants << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2").arg(sequence, writers.join(QStringLiteral(", ")));
+    }
+  }
+  return tables + sequences + grants;
+}
+
+QString ServerSchemaScript() {
+  QString script = QStringLiteral(
+      "-- The server tables of the network edition, written by make_server_schema from\n"
+      "-- the column catalogues: change those and run it again, never this file.\n"
+      "-- scripts/server-setup loads it into an empty database once the roles\n"
+      "-- velcor_user, velcor_admin and velcor_solver exist.\n");
+  for (const QString& statement : ServerSchemaStatements()) script += statement + QStringLiteral(";\n");
+  return script;
+}
+
+}  // namespace velcor::oracle

@@ -1,0 +1,43 @@
+#pragma once
+// The server's tables, one column catalogue each: the same catalogue that
+// builds a table object's statements gives its table in the schema, so the
+// two cannot drift apart. The schema script (data/server/velcor-schema.sql)
+// is written from this list by make_server_schema.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <vector>
+
+namespace velcor::tables {
+class TableCatalogue;
+}
+
+namespace velcor::oracle {
+
+// The group roles the server's logins belong to (scripts/server-setup).
+inline constexpr const char* kUserRole = "velcor_user";
+inline constexpr const char* kAdminRole = "velcor_admin";
+inline constexpr const char* kSolverRole = "velcor_solver";
+
+// Who writes a table; every role reads every table.
+enum ServerWriters : unsigned {
+  ClientWrites = 1u,  // the client's statements (logins in velcor_user)
+  SolverWrites = 2u,  // the server-side solver
+};
+
+struct ServerTable {
+  const tables::TableCatalogue& (*catalogue)();
+  unsigned writers = ClientWrites;
+  bool uniqueKey = true;         // the catalogue's key names one row
+  bool commandSequence = false;  // ids drawn from "<TABLE>_SEQ"
+};
+
+const std::vector<ServerTable>& ServerTables();
+
+// The statements that make the schema in an empty database, in order:
+// tables with their keys, sequences, then the grants to the group roles.
+QStringList ServerSchemaStatements();
+// The schema script: a heading, then each statement ended by ";" on a line.
+QString ServerSchemaScript();
+
+}  // namespace velcor::oracle

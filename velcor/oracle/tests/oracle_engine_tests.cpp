@@ -1,0 +1,116 @@
+// The server engine on disconnected data modules, as every edition makes it.
+#include <gtest/gtest.h>
+
+#include "velcor/oracle/oracle_data_modules.h"
+#include "velcor/oracle/oracle_engine.h"
+#include "velcor/oracle/server_engines.h"
+#include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/program_folder_tables.h"
+#include "velcor/tables/settings_table.h"
+
+namespace velcor::oracle {
+namespace {
+
+using tables::TDBBaseTable;
+
+class ServerEngine : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateOracleDataModules(); }
+  void TearDown() override { FreeOracleDataModules(); }
+
+  // The table object of a field, as its root class.
+  static const TDBBaseTable* Object(const tables::TDBBaseEngine& engine, const void* field) {
+    return engine.TableObject(field);
+  }
+};
+
+TEST_F(ServerEngine, CreatingItSendsNothingAndLeavesTheSessionsDisconnected) {
+  ProgramServerEngines factory;
+  const auto engine = factory.CreateOracleEngine();
+  EXPECT_EQ(engine->GetKind(), tables::OracleKind);
+  EXPECT_FALSE(OracleDataModule->MainSession.Connected());
+  EXPECT_FALSE(SynchronizeOracleDataModule->MainSessionToSynchronizeWith.Connected());
+  for (const auto* module : {&OracleDataModule->Tables(), &SynchronizeOracleDataModule->Tables()})
+    for (const QString& prefix : module->Prefixes()) EXPECT_TRUE((*module)[prefix].Query.SQL().isEmpty()) << prefix.toStdString();
+}
+
+TEST_F(ServerEngine, SharedTablesSitOnTheirModulesComponents) {
+  TOracleEngine engine(*OracleDataModule, *SynchronizeOracleDataModule, *TavoroOracleDataModule);
+  const struct {
+    const void* field;
+    const void* sync;
+    const char* prefix;
+  } tables[] = {
+      {engine.Study, engine.StudySync, "StudyHed"},
+      {engine.StudCab, engine.StudCabSync, "StudCab"},
+      {engine.Calctype, engine.CalctypeSync, "Calctype"},
+      {engine.Transien, engine.TransienSync, "Transien"},
+      {engine.Alsss, engine.AlsssSync, "Alsss"},
+      {engine.Cables, engine.CablesSync, "Cables"},
+      {engine.LoadWin, engine.LoadWinSync, "LoadWin"},
+      {engine.DayWin, engine.DayWinSync, "DayWin"},
+      {engine.ShapeWin, engine.ShapeWinSync, "ShapeWin"},
+      {engine.Ductbank, engine.DuctbankSync, "Ductbank"},
+      {engine.HeatSource, engine.HeatSourceSync, "HeatSource"},
+      {engine.CablesInstallation, engine.CablesInstallationSync, "CablesInstallation"},
+  };
+  for (const auto& table : tables) {
+    SCOPED_TRACE(table.prefix);
+    const TDBBaseTable* main = Object(engine, table.field);
+    const TDBBaseTable* sync = Object(engine, table.sync);
+    ASSERT_TRUE(main && sync);
+    EXPECT_EQ(main->GetKind(), tables::OracleKind);
+    const TOracleTableComponents& mainComponents = OracleDataModule->Components(table.prefix);
+    const TOracleTableComponents& syncComponents = SynchronizeOracleDataModule->Components(table.prefix);
+    EXPECT_EQ(main->OracleQuery, &mainComponents.Query);
+    EXPECT_EQ(main->OracleDataSet, &mainComponents.DataSet);
+    EXPECT_EQ(sync->OracleQuery, &syncComponents.Query);
+    EXPECT_EQ(&sync->OracleDataSet->Session(), &SynchronizeOracleDataModule->MainSessionToSynchronizeWith);
+  }
+  // The study cables serve their per-study columns; the library does not.
+  engine.StudCab->Append();
+  engine.StudCab->SetIdStudy(QStringLiteral("S1"));
+  const platform::sql::Parameter* idStudy = OracleDataModule->Components("StudCab").Query.Variables().Find("IDSTUDY");
+  ASSERT_NE(idStudy, nullptr);
+  EXPECT_EQ(idStudy->value.toString(), "S1");
+}
+
+TEST_F(ServerEngine, LocalTablesAreXBaseAndTheOthersStayEmpty) {
+  TOracleEngine engine(*OracleDataModule, *SynchronizeOracleDataModule, *TavoroOracleDataModule);
+  for (const void* field :
+       {static_cast<const void*>(engine.ImportReport), static_cast<const void*>(engine.ImportLoad),
+        static_cast<const void*>(engine.ExtrudedDef), static_cast<const void*>(engine.PipeDef),
+        static_cast<const void*>(engine.LpofDef), static_cast<const void*>(engine.DefaultCableDim),
+        static_cast<const void*>(engine.CableDetails), static_cast<const void*>(engine.CableFilter)}) {
+    const TDBBaseTable* table = Object(engine, field);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetKind(), tables::XBaseKind);
+  }
+  for (const void* field :
+       {static_cast<const void*>(engine.Study2), static_cast<const void*>(engine.StudCab2),
+        static_cast<const void*>(engine.Cables2), static_cast<const void*>(engine.LoadWin2),
+        static_cast<const void*>(engine.MultipleLayerInstallation), static_cast<const void*>(engine.Undelete),
+        static_cast<const void*>(engine.OldLoads)})
+    EXPECT_EQ(field, nullptr);
+}
+
+TEST(ServerEngineFactory, RefusesToCreateBeforeTheDataModules) {
+  ProgramServerEngines factory;
+  EXPECT_THROW(factory.CreateOracleEngine(), std::logic_error);
+}
+
+TEST(ServerDataModules, DynamicRatingComponentsRunOnTheMainSession) {
+  CreateOracleDataModules();
+  EXPECT_EQ(&TavoroOracleDataModule->Components("ParvoTavoroEvent").Query.Session(), &OracleDataModule->MainSession);
+  EXPECT_EQ(OracleDataModule->Tables().Prefixes().size(), 68);
+  EXPECT_EQ(SynchronizeOracleDataModule->Tables().Prefixes().size(), 26);
+  EXPECT_EQ(TavoroOracleDataModule->Tables().Prefixes().size(), 13);
+  EXPECT_THROW(OracleDataModule->Components("ParvoTavoroEvent"), std::out_of_range);
+  EXPECT_THROW(CreateOracleDataModules(), std::logic_error);
+  FreeOracleDataModules();
+  EXPECT_EQ(OracleDataModule, nullptr);
+}
+
+}  // namespace
+}  // namespace velcor::oracle

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+
+#include "testing/server_databases.h"
+#include "velcor/oracle/server_schema.h"
+#include "velcor/tables/column_catalogue.h"
+
+namespace velcor::oracle {
+namespace {
+
+TEST(ServerSchema, TheShippedScriptIsWhatTheGeneratorWrites) {
+  QFile file(velcor::testing::ServerSchemaFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), ServerSchemaScript())
+      << "data/server/velcor-schema.sql differs from what make_server_schema writes: run it on that file";
+}
+
+TEST(ServerSchema, EveryTableIsReadByAllAndWrittenByItsWriters) {
+  const QStringList statements = ServerSchemaStatements();
+  for (const ServerTable& table : ServerTables()) {
+    const QString name = table.catalogue().TableName();
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_TRUE(statements.contains(tables::ServerCreateTableStatement(table.catalogue(), table.uniqueKey)));
+    EXPECT_TRUE(statements.contains("GRANT SELECT ON " + name + " TO velcor_user, velcor_solver"));
+    EXPECT_EQ(statements.contains("GRANT INSERT, UPDATE, DELETE ON " + name + " TO velcor_user"),
+              table.writers == ClientWrites);
+  }
+}
+
+TEST(ServerSchema, LockColumnsAreNoServerColumns) {
+  for (const ServerTable& table : ServerTables()) {
+    const QString statement = tables::ServerCreateTableStatement(table.catalogue(), table.uniqueKey);
+    EXPECT_FALSE(statement.contains("LOCKEDBY")) << statement.toStdString();
+    EXPECT_FALSE(statement.contains("LOCKTSTAMP")) << statement.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace velcor::oracle

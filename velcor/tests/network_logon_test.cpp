@@ -9,6 +9,7 @@
 
 #include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
+#include "testing/server_databases.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
@@ -25,9 +26,10 @@ QString Env(const char* name) { return qEnvironmentVariable(name); }
 class NetworkLogon : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"VELCOR_PG_HOST", "VELCOR_PG_PORT", "VELCOR_PG_USER", "VELCOR_PG_PASSWORD", "VELCOR_PG_DATABASE"})
-      if (qEnvironmentVariableIsEmpty(name))
-        GTEST_SKIP() << name << " is not set: start the test cluster with scripts/pg-test-cluster";
+    const QString missing = velcor::testing::ServerEnvironmentMissing();
+    if (!missing.isEmpty())
+      GTEST_SKIP() << missing.toStdString() << " is not set: start the test cluster with scripts/pg-test-cluster";
+    databases = std::make_unique<velcor::testing::ServerDatabases>();
     const std::string ini = (folders.program / "Velcor.ini").string();
     platform::os::WriteIniString(ini, "Installation", "Edition", "Network");
     platform::os::WriteIniString(ini, "Server", "Host", Env("VELCOR_PG_HOST").toStdString());
@@ -56,15 +58,20 @@ class NetworkLogon : public ::testing::Test {
   }
 
   velcor::testing::ProgramFolders folders;
+  std::unique_ptr<velcor::testing::ServerDatabases> databases;  // with the shipped schema
 };
 
+// A person in the role velcor_user logs on to a database that server-setup's
+// schema made.
 TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithoutItsPassword) {
+  const QString user = Env("VELCOR_PG_USER_LOGIN"), password = Env("VELCOR_PG_USER_PASSWORD");
+  const QString database = databases->Main();
   QString currentUser, caption;
   const bool started = Run(
-      [](TOracleLogonDialog& dialog) {
-        QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_USER"));
-        QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_PASSWORD"));
-        dialog.DatabaseComboBox->setCurrentText(Env("VELCOR_PG_DATABASE"));
+      [&](TOracleLogonDialog& dialog) {
+        QTest::keyClicks(dialog.UserNameEdit, user);
+        QTest::keyClicks(dialog.PasswordEdit, password);
+        dialog.DatabaseComboBox->setCurrentText(database);
         QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
       },
       [&] {
@@ -72,17 +79,17 @@ TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithou
         caption = core::VelcorForm->windowTitle();
       });
   ASSERT_TRUE(started);
-  EXPECT_EQ(currentUser, Env("VELCOR_PG_USER"));
-  EXPECT_TRUE(caption.contains("[user: " + Env("VELCOR_PG_USER") + "]")) << caption.toStdString();
-  EXPECT_EQ(RegistryLogon("User ID"), Env("VELCOR_PG_USER"));
-  EXPECT_EQ(RegistryLogon("Database name"), Env("VELCOR_PG_DATABASE"));
+  EXPECT_EQ(currentUser, user);
+  EXPECT_TRUE(caption.contains("[user: " + user + "]")) << caption.toStdString();
+  EXPECT_EQ(RegistryLogon("User ID"), user);
+  EXPECT_EQ(RegistryLogon("Database name"), database);
   const std::string registry = velcor::testing::ReadFileBytes(folders.user / "registry");
-  EXPECT_EQ(registry.find(Env("VELCOR_PG_PASSWORD").toStdString()), std::string::npos) << "no password is stored";
+  EXPECT_EQ(registry.find(password.toStdString()), std::string::npos) << "no password is stored";
 
   // The next start offers the user and the database; Cancel ends the start.
   bool offered = false;
   EXPECT_FALSE(Run([&](TOracleLogonDialog& dialog) {
-    offered = dialog.UserName() == Env("VELCOR_PG_USER") && dialog.Database() == Env("VELCOR_PG_DATABASE") &&
+    offered = dialog.UserName() == user && dialog.Database() == database &&
               dialog.Password().isEmpty();
     QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
   }));

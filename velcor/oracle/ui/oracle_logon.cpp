@@ -25,12 +25,18 @@ class ArrowWhileAsked {
 
 bool TOracleLogon::Execute(QWidget* owner) {
   ArrowWhileAsked arrow;
-  TOracleLogonDialog dialog(owner);
-  dialog.SetDatabases(Databases);
-  dialog.SetLogon(session_.LogonUserName(), session_.LogonDatabase());
+  QString userName = session_.LogonUserName();
+  QString database = session_.LogonDatabase();
   for (int attempt = 0; attempt <= Retries; ++attempt) {
+    // A fresh window each time: one shown again after the error box stayed
+    // unpainted under some window managers.
+    TOracleLogonDialog dialog(owner);
+    dialog.SetDatabases(Databases);
+    dialog.SetLogon(userName, database);
     if (dialog.exec() != QDialog::Accepted) break;
-    session_.SetLogon(dialog.UserName(), dialog.Password(), dialog.Database());
+    userName = dialog.UserName();
+    database = dialog.Database();
+    session_.SetLogon(userName, dialog.Password(), database);
     dialog.ClearPassword();
     try {
       platform::ui::HourglassCursor hourglass;

@@ -12,7 +12,9 @@ namespace velcor::oracle {
 TOracleLogonDialog::TOracleLogonDialog(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("OracleLogonDialog"));
   setWindowTitle(QStringLiteral("Logon"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* column = new QVBoxLayout(this);
+  column->setSizeConstraint(QLayout::SetFixedSize);
   auto* fields = new QFormLayout;
   UserNameEdit = new QLineEdit(this);
   UserNameEdit->setObjectName(QStringLiteral("UserNameEdit"));
@@ -23,6 +25,8 @@ TOracleLogonDialog::TOracleLogonDialog(QWidget* owner) : QDialog(owner) {
   DatabaseComboBox->setObjectName(QStringLiteral("DatabaseComboBox"));
   DatabaseComboBox->setEditable(true);
   DatabaseComboBox->setInsertPolicy(QComboBox::NoInsert);
+  // A database typed whole must not turn into the service it begins.
+  DatabaseComboBox->setCompleter(nullptr);
   DatabaseComboBox->setMaxVisibleItems(8);
   DatabaseComboBox->setMinimumContentsLength(24);
   fields->addRow(QStringLiteral("&Username"), UserNameEdit);

@@ -31,7 +31,6 @@
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
-#include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 
 namespace velcor {
@@ -58,8 +57,6 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<libraries::ProgramNavigatorLibraryWindows> navigatorLibraryWindows;
   core::TStartupParts parts;
   parts.Logon = &logonLibrary;
-  parts.CreateServerDataModules = oracle::CreateOracleDataModules;
-  parts.FreeServerDataModules = oracle::FreeOracleDataModules;
   std::unique_ptr<navigator::ProgramNavigator> navigator;
   execwindow::ProgramExecutionWindowCommands windowCommands;
   core::ProgramDatabaseMaintenance maintenance;
@@ -119,8 +116,6 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   installationDataWindows.reset();
   executionWindows.reset();
   execution::FreeErrorReportForm();
-  // They live until the program ends; freed already when the start failed.
-  oracle::FreeOracleDataModules();
   drawing::InstallationFeaturesService().Wire(nullptr);
   return status;
 }

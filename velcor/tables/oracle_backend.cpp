@@ -45,7 +45,8 @@ void OracleBackend::MoveBy(int n) {
 }
 
 bool OracleBackend::Eof() const { return Query().Eof(); }
-int OracleBackend::RecCount() const { return Query().RowsProcessed(); }
+// What the last statement processed, while the session that ran it lasts.
+int OracleBackend::RecCount() const { return Query().Session().Connected() ? Query().RowsProcessed() : 0; }
 
 void OracleBackend::Close() {
   if (table_.OracleDataSet) table_.OracleDataSet->Close();

@@ -11,6 +11,9 @@
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/oracle/oracle_data_modules.h"
+#include "velcor/tables/db_base_engine.h"
 #include "velcor/tests/program_session.h"
 
 namespace velcor {
@@ -63,6 +66,31 @@ TEST(WiredProgram, QuestionsAndErrorsAreBoxesThePersonAnswers) {
   EXPECT_EQ(error.text, platform::ui::StringTable::Text(1359));
   EXPECT_NE(error.icon, QMessageBox::NoIcon);
   EXPECT_EQ(platform::ui::CurrentMessageService(), nullptr) << "the program's boxes go with it";
+}
+
+// Every edition makes the server engine on its data modules, but only the
+// network edition logs on: here the sessions stay disconnected, the local
+// tables are served, and the modules go with the program.
+TEST(WiredProgram, TheServerEngineExistsWithoutALogonOutsideTheNetworkEdition) {
+  velcor::testing::ProgramFolders folders;
+  bool checked = false;
+  const int status = velcor::testing::RunRoad(
+      [&] {
+        const tables::TDBBaseEngine& server = *core::VelcorData->OracleEngine;
+        EXPECT_EQ(server.GetKind(), tables::OracleKind);
+        ASSERT_NE(oracle::OracleDataModule, nullptr);
+        EXPECT_EQ(server.TableObject(server.Study)->OracleQuery,
+                  &oracle::OracleDataModule->Components(QStringLiteral("StudyHed")).Query);
+        EXPECT_EQ(server.Study2, nullptr);
+        EXPECT_FALSE(oracle::OracleDataModule->MainSession.Connected());
+        EXPECT_FALSE(oracle::SynchronizeOracleDataModule->MainSessionToSynchronizeWith.Connected());
+        EXPECT_NE(core::VelcorData->CurrentEngine, core::VelcorData->OracleEngine.get());
+        checked = true;
+      },
+      velcor::testing::RoadBackend::XBase);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(oracle::OracleDataModule, nullptr) << "the data modules end with the program";
 }
 
 }  // namespace

@@ -132,6 +132,8 @@ int RunVelcor(TStartupParts parts) {
   VelcorForm = nullptr;
   mainWindow.reset();
   velcorData.reset();
+  // The server data modules live until the program ends, past the engines on them.
+  if (running) Call(parts.FreeServerDataModules);
   daoData.reset();
   delete splash;
   SplashScreenForm = nullptr;

@@ -12,6 +12,7 @@
 #include "velcor/core/data/structure_update_library.h"
 #include "velcor/core/data/velcor_data_services.h"
 #include "velcor/core/ui/velcor_form_services.h"
+#include "velcor/oracle/oracle_data_modules.h"
 
 namespace velcor::core {
 
@@ -28,11 +29,12 @@ struct TStartupParts {
   // Called after start-up has wired the services (the program's own and the
   // stand-ins), before anything uses them: a test rewires one here.
   std::function<void(TVelcorDataServices&, TVelcorFormServices&)> RewireServices;
-  // The four server data modules, in order: main session, dynamic rating,
-  // second session, historical load; and their freeing (in the same order)
-  // when start-up fails.
-  std::function<void()> CreateServerDataModules;
-  std::function<void()> FreeServerDataModules;
+  // The server data modules, in order: main session, dynamic rating,
+  // second session (the historical-load one to come); and their freeing,
+  // when start-up fails or the program ends. The program's own unless a
+  // test sets its own.
+  std::function<void()> CreateServerDataModules = oracle::CreateOracleDataModules;
+  std::function<void()> FreeServerDataModules = oracle::FreeOracleDataModules;
   // The rest of the main window's creation (opening the tables); may set
   // VelcorData->StartFailed.
   std::function<void(TVelcorForm&)> MainWindowCreated;

@@ -77,6 +77,14 @@ TEST_F(ServerTables, AppendAndPostWithoutSettersStoreNullsButAnFTag) {
     else
       EXPECT_TRUE(row.Value(i).isNull()) << name.toStdString() << " holds " << row.AsString(i).toStdString();
   }
+  // Read back through the object: NULL reads as empty; no count once the session is gone.
+  engine->LoadWin->SetSQL(QStringLiteral("SELECT * FROM LOADWIN"));
+  ASSERT_TRUE(engine->LoadWin->ExecSQL());
+  EXPECT_EQ(engine->LoadWin->GetTitle(), "");
+  EXPECT_EQ(engine->LoadWin->GetBaseAmps(), 0.0);
+  EXPECT_EQ(engine->LoadWin->RecCount(), 1);
+  OracleDataModule->MainSession.LogOff();
+  EXPECT_EQ(engine->LoadWin->RecCount(), 0);
 }
 
 TEST_F(ServerTables, ANullSetterAfterEditStoresNullAndUnsetColumnsKeepTheirValues) {

@@ -75,9 +75,7 @@ struct RecordedStart {
         VelcorForm->close();
       });
     };
-    const int status = RunVelcor(parts);
-    oracle::FreeOracleDataModules();
-    return status;
+    return RunVelcor(parts);
   }
 };
 
@@ -85,7 +83,8 @@ TEST(Startup, RunsInOrderShowsTheMainWindowAndEndsWhenItCloses) {
   StartFolders folders;
   RecordedStart start;
   EXPECT_EQ(start.Run(FailAt::Nowhere), 0);
-  EXPECT_EQ(start.steps, (std::vector<std::string>{"server modules", "main window", "first group", "second group", "loop"}));
+  EXPECT_EQ(start.steps, (std::vector<std::string>{"server modules", "main window", "first group", "second group", "loop",
+                                                   "free server modules"}));
   EXPECT_TRUE(start.mainWindowVisible);
   EXPECT_TRUE(start.splashGoneWhenShown);
   EXPECT_EQ(VelcorData, nullptr);

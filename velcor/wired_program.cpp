@@ -6,6 +6,7 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/window_rules.h"
 
+#include "velcor/core/data/multi_user_logon.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/database_maintenance.h"
 #include "velcor/core/ui/startup.h"
@@ -30,6 +31,7 @@
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
+#include "velcor/oracle/ui/oracle_server_session.h"
 
 namespace velcor {
 
@@ -60,8 +62,12 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   core::ProgramDatabaseMaintenance maintenance;
   libraries::ProgramLibraryCableEditor libraryCableEditor;
   dialogs::ProgramFrequencyDialog frequencyDialog;
-  parts.RewireServices = [&navigator, &windowCommands, &maintenance, &libraryCableEditor, &frequencyDialog](
-                             core::TVelcorDataServices&, core::TVelcorFormServices& form) {
+  std::unique_ptr<oracle::TOracleServerSession> serverSession;
+  parts.RewireServices = [&navigator, &windowCommands, &maintenance, &libraryCableEditor, &frequencyDialog,
+                          &serverSession](core::TVelcorDataServices& data, core::TVelcorFormServices& form) {
+    serverSession = std::make_unique<oracle::TOracleServerSession>(oracle::MainDataModuleSession,
+                                                                   core::WiredMultiUserLogon(data));
+    form.ServerSession.Wire(serverSession.get());
     navigator = std::make_unique<navigator::ProgramNavigator>(form);
     form.WindowCommands.Wire(&windowCommands);
     form.Maintenance.Wire(&maintenance);

@@ -8,6 +8,7 @@
 #include "platform/sql/bound_statement.h"
 #include "platform/sql/oracle_dialect.h"
 #include "platform/sql/oracle_error_codes.h"
+#include "platform/sql/pg_service_file.h"
 
 namespace platform::sql {
 namespace {
@@ -38,6 +39,18 @@ QVariant TrimmedText(int, const QVariant& value) {
 
 const QString kStatementSavepoint = QStringLiteral("velcor_statement");
 
+// A connection-string value in quotes. The driver turns every ';' of its
+// options into a blank, so a name holding one cannot be passed.
+QString QuotedOption(QString value) {
+  value.replace(u'\\', QStringLiteral("\\\\"));
+  value.replace(u'\'', QStringLiteral("\\'"));
+  return u'\'' + value + u'\'';
+}
+
+bool IsServiceName(const QString& database) {
+  return !database.isEmpty() && !database.contains(u';') && PgServiceNames().contains(database);
+}
+
 }  // namespace
 
 OracleSession::OracleSession(const QString& name) : name_(name), qtName_(NextOracleQtName()) {}
@@ -64,12 +77,18 @@ void OracleSession::LogOn() {
   QSqlError error;
   {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName_);
-    database.setHostName(host_);
-    database.setPort(port_);
-    database.setDatabaseName(database_);
+    QString options = QStringLiteral("connect_timeout=10");
+    if (IsServiceName(database_)) {
+      // The service names host, port and database; the user and password typed win.
+      options += QStringLiteral(";service=") + QuotedOption(database_);
+    } else {
+      database.setHostName(host_);
+      database.setPort(port_);
+      database.setDatabaseName(database_);
+    }
     database.setUserName(userName_);
     database.setPassword(password_);
-    database.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    database.setConnectOptions(options);
     if (!database.open()) error = database.lastError();
   }
   if (error.isValid()) {

@@ -25,7 +25,9 @@ class OracleSession {
   QString Name() const { return name_; }
 
   // The logon: user name, password and database name. The password stays in memory
-  // only, for logging on again.
+  // only, for logging on again. A database that names a service of the client's
+  // service file (PgServiceNames) is reached through it; any other is a database
+  // on the server set by SetServer.
   void SetLogon(const QString& userName, const QString& password, const QString& database);
   QString LogonUserName() const { return userName_; }
   QString LogonDatabase() const { return database_; }

@@ -1,5 +1,9 @@
 // Sessions on the server: logon, commit and rollback, a failed statement that
 // spoils nothing else, commit at log-off and the connection check.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/sql/pg_service_file.h"
 #include "platform/sql/sql_error.h"
 #include "server_fixture.h"
 
@@ -93,4 +97,37 @@ TEST_F(ServerFixture, TheConnectionCheckFindsALostSessionAndLogsItOnAgain) {
   EXPECT_NE(ErrorCodeOf([&] { Exec(session, "select 'x' from dual"); }), 0);
   EXPECT_EQ(session.CheckConnection(true), ConnectionCheck::Reestablished);
   EXPECT_EQ(Exec(session, "select 'x' as X from dual").AsString("X"), "x");
+}
+
+// A database that names a service of the service file is reached through the
+// service's host, port and database; any other name is a database on the server
+// set by SetServer (here a port nothing listens on).
+TEST_F(ServerFixture, AServiceNameLogsOnThroughTheServiceFileAndAnyOtherNameThroughTheServer) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("pg_service.conf");
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QStringLiteral("# services of this test\n[other]\nhost=nowhere\n\n  [velcor test]  \nhost=%1\nport=%2\ndbname=%3\n")
+                .arg(qEnvironmentVariable("VELCOR_PG_HOST"), qEnvironmentVariable("VELCOR_PG_PORT"),
+                     qEnvironmentVariable("VELCOR_PG_DATABASE"))
+                .toUtf8());
+  out.close();
+  const QByteArray before = qgetenv("PGSERVICEFILE");
+  qputenv("PGSERVICEFILE", file.toUtf8());
+  EXPECT_EQ(PgServiceNames(), QStringList({"other", "velcor test"}));
+
+  OracleSession other;
+  other.SetServer(qEnvironmentVariable("VELCOR_PG_HOST"), 1);
+  other.SetLogon(qEnvironmentVariable("VELCOR_PG_USER"), qEnvironmentVariable("VELCOR_PG_PASSWORD"), "velcor test");
+  EXPECT_EQ(ErrorCodeOf([&] { other.LogOn(); }), 0);
+  EXPECT_TRUE(other.Connected());
+  other.LogOff();
+  other.SetLogon(qEnvironmentVariable("VELCOR_PG_USER"), qEnvironmentVariable("VELCOR_PG_PASSWORD"),
+                 qEnvironmentVariable("VELCOR_PG_DATABASE"));
+  EXPECT_NE(ErrorCodeOf([&] { other.LogOn(); }), 0);
+  other.SetLogon(qEnvironmentVariable("VELCOR_PG_USER"), "wrong password", "velcor test");
+  EXPECT_EQ(ErrorCodeOf([&] { other.LogOn(); }), 1017);
+
+  if (before.isNull()) qunsetenv("PGSERVICEFILE");
+  else qputenv("PGSERVICEFILE", before);
 }

@@ -156,4 +156,10 @@ int TMultiUserLogon::CountConnectedUsers() {
   return connected;
 }
 
+TMultiUserLogon& WiredMultiUserLogon(const TVelcorDataServices& services) {
+  auto* logon = dynamic_cast<TMultiUserLogon*>(&*services.Logon);
+  if (!logon) throw ServiceNotWired("TMultiUserLogon");
+  return *logon;
+}
+
 }  // namespace velcor::core

@@ -73,4 +73,9 @@ class TMultiUserLogon : public MultiUserLogonService {
   platform::os::HeldFile administratorLock_;
 };
 
+// The program's own multi-user logon behind the wired service: the windows
+// that need more of it than the service offers. Another service wired there
+// (a test's) is refused as not wired.
+TMultiUserLogon& WiredMultiUserLogon(const TVelcorDataServices& services);
+
 }  // namespace velcor::core

@@ -117,7 +117,8 @@ struct TVelcorFormServices {
 };
 
 // Stand-ins for the modules not built yet.
-// No server session: the logon is refused, nothing else happens.
+// No server session: the logon is refused, nothing else happens. The program
+// wires the real one (velcor/oracle/ui); tests of the main window alone keep this.
 class NoServerSession : public ServerSessionService {
  public:
   bool OracleLogOn(TOracleLogonSettings&) override { return false; }

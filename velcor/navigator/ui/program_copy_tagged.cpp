@@ -7,11 +7,7 @@ namespace velcor::navigator {
 
 namespace copy_tagged_program_detail {
 
-core::TMultiUserLogon& Logon(core::TVelcorData& data) {
-  auto* logon = dynamic_cast<core::TMultiUserLogon*>(&*data.Services().Logon);
-  if (!logon) throw core::ServiceNotWired("TMultiUserLogon");
-  return *logon;
-}
+core::TMultiUserLogon& Logon(core::TVelcorData& data) { return core::WiredMultiUserLogon(data.Services()); }
 
 }  // namespace copy_tagged_program_detail
 

@@ -14,11 +14,7 @@ namespace velcor::navigator {
 namespace {
 
 // The administrator lock belongs to the multi-user logon itself.
-core::TMultiUserLogon& MultiUser(core::TVelcorData& data) {
-  auto* logon = dynamic_cast<core::TMultiUserLogon*>(&*data.Services().Logon);
-  if (!logon) throw core::ServiceNotWired("TMultiUserLogon");
-  return *logon;
-}
+core::TMultiUserLogon& MultiUser(core::TVelcorData& data) { return core::WiredMultiUserLogon(data.Services()); }
 
 }  // namespace
 

@@ -1,0 +1,56 @@
+#include "velcor/oracle/ui/oracle_logon.h"
+
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/message_service.h"
+#include "velcor/oracle/ui/oracle_logon_dialog.h"
+
+namespace velcor::oracle {
+namespace {
+
+// The dialog is answered with the arrow, whatever hourglass the caller shows.
+class ArrowWhileAsked {
+ public:
+  ArrowWhileAsked() : previous_(platform::ui::ScreenCursor()) { platform::ui::SetScreenCursor(platform::ui::CursorDefault); }
+  ~ArrowWhileAsked() { platform::ui::SetScreenCursor(previous_); }
+  ArrowWhileAsked(const ArrowWhileAsked&) = delete;
+  ArrowWhileAsked& operator=(const ArrowWhileAsked&) = delete;
+
+ private:
+  int previous_;
+};
+
+}  // namespace
+
+bool TOracleLogon::Execute(QWidget* owner) {
+  ArrowWhileAsked arrow;
+  QString userName = session_.LogonUserName();
+  QString database = session_.LogonDatabase();
+  for (int attempt = 0; attempt <= Retries; ++attempt) {
+    // A fresh window each time: one shown again after the error box stayed
+    // unpainted under some window managers.
+    TOracleLogonDialog dialog(owner);
+    dialog.SetDatabases(Databases);
+    dialog.SetLogon(userName, database);
+    if (dialog.exec() != QDialog::Accepted) break;
+    userName = dialog.UserName();
+    database = dialog.Database();
+    session_.SetLogon(userName, dialog.Password(), database);
+    dialog.ClearPassword();
+    try {
+      platform::ui::HourglassCursor hourglass;
+      session_.LogOn();
+      return true;
+    } catch (const platform::sql::SqlError& error) {
+      platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
+                                    error.Message());
+    }
+  }
+  // A refused password is not kept for a later reconnection.
+  session_.SetLogon(session_.LogonUserName(), QString(), session_.LogonDatabase());
+  if (session_.Connected()) session_.LogOff();
+  return false;
+}
+
+}  // namespace velcor::oracle

@@ -1,0 +1,32 @@
+#pragma once
+// The logon of a server session through the logon dialog: the session's user
+// and database are offered, the user types the password; a refused attempt
+// shows the server's message and the dialog again, up to `Retries` times
+// more. Cancel, or the last refusal, leaves the session disconnected.
+
+#include <QStringList>
+
+namespace platform::sql {
+class OracleSession;
+}
+
+class QWidget;
+
+namespace velcor::oracle {
+
+class TOracleLogon {
+ public:
+  explicit TOracleLogon(platform::sql::OracleSession& session) : session_(session) {}
+
+  // The databases the drop-down lists.
+  QStringList Databases;
+  int Retries = 2;
+
+  // True when the session is connected at the end.
+  bool Execute(QWidget* owner = nullptr);
+
+ private:
+  platform::sql::OracleSession& session_;
+};
+
+}  // namespace velcor::oracle

@@ -1,0 +1,38 @@
+#pragma once
+// The server logon dialog: user name, password and database, the database
+// chosen from the client's services (eight rows visible) or typed. The
+// password is never shown and goes with each showing.
+
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace velcor::oracle {
+
+class TOracleLogonDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TOracleLogonDialog(QWidget* owner = nullptr);
+
+  void SetDatabases(const QStringList& databases);
+  void SetLogon(const QString& userName, const QString& database);
+  QString UserName() const;
+  QString Password() const;
+  QString Database() const;
+  void ClearPassword();
+
+  QLineEdit* UserNameEdit;
+  QLineEdit* PasswordEdit;
+  QComboBox* DatabaseComboBox;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace velcor::oracle

@@ -1,0 +1,100 @@
+// The network edition as a person starts it: the logon dialog before the main
+// window, on a server database of the private cluster.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/os/ini_file.h"
+#include "platform/os/registry.h"
+#include "testing/server_databases.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/oracle/ui/oracle_logon_dialog.h"
+#include "velcor/tests/program_session.h"
+
+namespace velcor {
+namespace {
+
+using dialogs::testing::WhenModalShows;
+using oracle::TOracleLogonDialog;
+
+QString Env(const char* name) { return qEnvironmentVariable(name); }
+
+class NetworkLogon : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = velcor::testing::ServerEnvironmentMissing();
+    if (!missing.isEmpty())
+      GTEST_SKIP() << missing.toStdString() << " is not set: start the test cluster with scripts/pg-test-cluster";
+    databases = std::make_unique<velcor::testing::ServerDatabases>();
+    const std::string ini = (folders.program / "Velcor.ini").string();
+    platform::os::WriteIniString(ini, "Installation", "Edition", "Network");
+    platform::os::WriteIniString(ini, "Server", "Host", Env("VELCOR_PG_HOST").toStdString());
+    platform::os::WriteIniString(ini, "Server", "Port", Env("VELCOR_PG_PORT").toStdString());
+  }
+
+  // Runs the program, answering its logon dialog with `answer`; true when
+  // the program started (its windows exist and its loop ran).
+  bool Run(std::function<void(TOracleLogonDialog&)> answer, std::function<void()> whileRunning = {}) {
+    WhenModalShows<TOracleLogonDialog>(std::move(answer), 20000);
+    velcor::testing::StartWatchdog(120);
+    bool started = false;
+    WiredProgramHooks hooks;
+    hooks.Started = [&] {
+      started = true;
+      if (whileRunning) whileRunning();
+      if (core::VelcorForm) core::VelcorForm->close();
+    };
+    EXPECT_EQ(RunWiredProgram(hooks), 0);
+    return started;
+  }
+
+  static QString RegistryLogon(const char* entry) {
+    return QString::fromStdString(
+        platform::os::Registry().ReadString(std::string("Software\\Quom\\Lumera\\Logon\\") + entry, "").value_or(""));
+  }
+
+  velcor::testing::ProgramFolders folders;
+  std::unique_ptr<velcor::testing::ServerDatabases> databases;  // with the shipped schema
+};
+
+// A person in the role velcor_user logs on to a database that server-setup's
+// schema made.
+TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithoutItsPassword) {
+  const QString user = Env("VELCOR_PG_USER_LOGIN"), password = Env("VELCOR_PG_USER_PASSWORD");
+  const QString database = databases->Main();
+  QString currentUser, caption;
+  const bool started = Run(
+      [&](TOracleLogonDialog& dialog) {
+        QTest::keyClicks(dialog.UserNameEdit, user);
+        QTest::keyClicks(dialog.PasswordEdit, password);
+        dialog.DatabaseComboBox->setCurrentText(database);
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      },
+      [&] {
+        currentUser = core::VelcorData->CurrentUserId();
+        caption = core::VelcorForm->windowTitle();
+      });
+  ASSERT_TRUE(started);
+  EXPECT_EQ(currentUser, user);
+  EXPECT_TRUE(caption.contains("[user: " + user + "]")) << caption.toStdString();
+  EXPECT_EQ(RegistryLogon("User ID"), user);
+  EXPECT_EQ(RegistryLogon("Database name"), database);
+  const std::string registry = velcor::testing::ReadFileBytes(folders.user / "registry");
+  EXPECT_EQ(registry.find(password.toStdString()), std::string::npos) << "no password is stored";
+
+  // The next start offers the user and the database; Cancel ends the start.
+  bool offered = false;
+  EXPECT_FALSE(Run([&](TOracleLogonDialog& dialog) {
+    offered = dialog.UserName() == user && dialog.Database() == database &&
+              dialog.Password().isEmpty();
+    QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(offered);
+}
+
+}  // namespace
+}  // namespace velcor

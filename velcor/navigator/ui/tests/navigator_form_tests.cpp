@@ -49,6 +49,25 @@ TEST(NavigatorWindow, PageSizesAndTrashImageByBackend) {
   }
 }
 
+// At each page's window size every control of the page lies whole inside it.
+TEST(NavigatorWindow, EveryPageShowsAllItsControlsAtItsSize) {
+  TestNeighbours neighbours(tables::AccessKind);
+  TNavigatorForm form;
+  form.show();
+  for (int page = 0; page < kPageCount; ++page) {
+    if (!form.PageControl1->isTabVisible(page)) continue;
+    form.PageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+    QWidget* sheet = form.TabSheets[page];
+    for (QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isVisibleTo(sheet)) continue;
+      EXPECT_TRUE(sheet->rect().contains(control->geometry()))
+          << form.PageControl1->tabText(page).toStdString() << ": " << control->objectName().toStdString() << " at "
+          << control->geometry().bottom() << " in a page " << sheet->height() << " high";
+    }
+  }
+}
+
 TEST(NavigatorAccessRule, PageButtonsByModeRightAndLock) {
   struct {
     const char* name;

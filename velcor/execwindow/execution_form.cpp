@@ -190,9 +190,10 @@ void TExecutionForm::CreateControls() {
   ConnectSolutionCommands();
   ConnectHeatSourceCommands();
 
-  auto* header = new QVBoxLayout(HeaderForPrintingPage);
+  // One line at the top of the ribbon's place: the drawing below keeps its top.
+  auto* header = new QHBoxLayout(HeaderForPrintingPage);
   header->setContentsMargins(6, 2, 6, 2);
-  header->setSpacing(0);
+  header->setSpacing(16);
   StudyNameLabel = new QLabel(HeaderForPrintingPage);
   StudyNameLabel->setObjectName(QStringLiteral("StudyNameLabel"));
   QFont title = StudyNameLabel->font();
@@ -200,8 +201,9 @@ void TExecutionForm::CreateControls() {
   StudyNameLabel->setFont(title);
   ExecutionNameLabel = new QLabel(HeaderForPrintingPage);
   ExecutionNameLabel->setObjectName(QStringLiteral("ExecutionNameLabel"));
-  header->addWidget(StudyNameLabel);
-  header->addWidget(ExecutionNameLabel);
+  header->addWidget(StudyNameLabel, 0, Qt::AlignTop);
+  header->addWidget(ExecutionNameLabel, 0, Qt::AlignTop);
+  header->addStretch();
 
   Notebook1->setFixedHeight(DefaultPage->sizeHint().height());
 
@@ -527,7 +529,7 @@ void TExecutionForm::ShowPrintHeader() {
     PrintHeaderShown = true;
   }
   // The page carries its titles also when the ribbon is hidden, and whole
-  // when the ribbon is lower than the two lines.
+  // when the ribbon is lower than their line.
   Notebook1->setFixedHeight(std::max(RibbonBeforePrint.height, HeaderForPrintingPage->sizeHint().height()));
   Notebook1->setCurrentWidget(HeaderForPrintingPage);
   Notebook1->show();

@@ -139,8 +139,8 @@ void TNavigatorForm::CreateStudyPage() {
   };
   // Two rows under the preview: four rows would run past the page's bottom.
   ViewCableCB = check("ViewCableCB", "View cable(s) installed for each execution", {8, 452, 300, 18}, false);
-  HideOnEditCB = check("HideOnEditCB", "Hide on edit", {320, 452, 150, 18}, true);
-  ViewExecutionNumberCB = check("ViewExecutionNumberCB", "View execution number", {320, 432, 150, 18}, false);
+  HideOnEditCB = check("HideOnEditCB", "Hide on edit", {320, 452, 260, 18}, true);
+  ViewExecutionNumberCB = check("ViewExecutionNumberCB", "View execution number", {320, 432, 260, 18}, false);
   StudyViewInstallationCB = check("StudyViewInstallationCB", "View installation", {8, 432, 300, 18}, true);
 
   PopupMenuStudy = new QMenu(this);

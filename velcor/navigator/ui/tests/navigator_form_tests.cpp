@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QMouseEvent>
 
 #include "platform/os/registry.h"
@@ -49,7 +51,8 @@ TEST(NavigatorWindow, PageSizesAndTrashImageByBackend) {
   }
 }
 
-// At each page's window size every control of the page lies whole inside it.
+// At each page's window size every control of the page lies whole inside it,
+// and no check box or radio button cuts its caption.
 TEST(NavigatorWindow, EveryPageShowsAllItsControlsAtItsSize) {
   TestNeighbours neighbours(tables::AccessKind);
   TNavigatorForm form;
@@ -64,6 +67,8 @@ TEST(NavigatorWindow, EveryPageShowsAllItsControlsAtItsSize) {
       EXPECT_TRUE(sheet->rect().contains(control->geometry()))
           << form.PageControl1->tabText(page).toStdString() << ": " << control->objectName().toStdString() << " at "
           << control->geometry().bottom() << " in a page " << sheet->height() << " high";
+      if (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control))
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString() << " cut";
     }
   }
 }

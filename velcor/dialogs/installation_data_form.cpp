@@ -501,6 +501,15 @@ void TInstallationDataForm::UpdateColumnHeadings() {
     HideColumnLabel2->setText(QStringLiteral("-> Load factor"));
   }
   const bool results = IsResultsMode();
+  // A results line has no third value: no heading over an empty column.
+  CTLabel1->setVisible(!results);
+  if (results) {
+    CTLabel2->hide();
+    CTLabel3->hide();
+  } else if (LoadFactorColumn) {
+    CTLabel2->show();
+    CTLabel3->hide();
+  }
   const bool metric = core::IsMetricUnits();
   XMeterLabel->setVisible(!results && metric);
   YMeterLabel->setVisible(!results && metric);

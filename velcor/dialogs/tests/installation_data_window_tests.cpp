@@ -318,8 +318,11 @@ TEST_F(InstallationWindow, HeadingsStandOverTheirValuesInEveryView) {
                                  {form.ResultsTempLabel, 0, 3},
                                  {form.ResultsAmpacityLabel, 0, 4}},
                                 "results");
+  for (QLabel* third : {form.CTLabel1, form.CTLabel2, form.CTLabel3})
+    EXPECT_FALSE(third->isVisibleTo(&form)) << third->objectName().toStdString() << " over no values";
   window->ShowResults = false;
   form.UpdateColumnHeadings();
+  ExpectHeadingsOverTheirValues(form, {{form.CTLabel1, 0, 5}, {form.CTLabel2, 0, 5}}, "installation again");
 
   Write(window->GeneralData, general::TransientOption, 2);
   form.ShowAssignLoadsPage();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
@@ -258,10 +259,11 @@ struct HeadingOver {
 };
 
 void ExpectHeadingsOverTheirValues(TInstallationDataForm& form, const std::vector<HeadingOver>& headings,
-                                   const char* view) {
-  const QString line = form.ListBox->item(0)->text();
-  const int pitch = QFontMetrics(form.ListBox->font()).horizontalAdvance(QLatin1Char('0'));
-  const int origin = form.ListBox->viewport()->mapTo(&form, QPoint()).x();
+                                   const char* view, QListWidget* list = nullptr) {
+  if (!list) list = form.ListBox;
+  const QString line = list->item(0)->text();
+  const int pitch = QFontMetrics(list->font()).horizontalAdvance(QLatin1Char('0'));
+  const int origin = list->viewport()->mapTo(&form, QPoint()).x();
   std::vector<std::pair<int, int>> values;  // pixel spans of the line's texts
   static const QRegularExpression kText(QStringLiteral("\\S+"));
   for (auto match = kText.globalMatch(line); match.hasNext();) {
@@ -324,12 +326,28 @@ TEST_F(InstallationWindow, HeadingsStandOverTheirValuesInEveryView) {
   form.UpdateColumnHeadings();
   ExpectHeadingsOverTheirValues(form, {{form.CTLabel1, 0, 5}, {form.CTLabel2, 0, 5}}, "installation again");
 
+  // The heat-source line: Temp.  25.00  0.000  1.000  0.100
+  window->HeatSourceSpeedButton->setChecked(true);
+  Write(window->GeneralData, general::HeatTemp, 25.0);
+  Write(window->GeneralData, general::YHeat, 1.0);
+  Write(window->GeneralData, general::HeatDiameter, 0.1);
+  form.FillHeatSourceList();
+  QListWidget* heat = form.HeatSourceListBox;
+  std::vector<HeadingOver> heatHeadings;
+  for (int part = 0; part < 5; ++part) heatHeadings.push_back({form.HeatSourceHeadingLabel1, part, part});
+  for (int part = 0; part < 4; ++part) heatHeadings.push_back({form.HeatSubTitleMeterLabel, part, part == 0 ? 0 : part + 1});
+  ExpectHeadingsOverTheirValues(form, heatHeadings, "heat source", heat);
+
   Write(window->GeneralData, general::TransientOption, 2);
   form.ShowAssignLoadsPage();
   // CAB1  2  <none>  Active  0.0
   std::vector<HeadingOver> loads;
   for (int part = 0; part < 5; ++part) loads.push_back({form.HeadingLabel3, part, part});
   ExpectHeadingsOverTheirValues(form, loads, "load assignment");
+  // Temp.  <none>  Active  0.0
+  std::vector<HeadingOver> heatLoads;
+  for (int part = 0; part < 4; ++part) heatLoads.push_back({form.HeatSourceAssignHeadingLabel1, part, part});
+  ExpectHeadingsOverTheirValues(form, heatLoads, "heat-source load", heat);
 }
 
 TEST_F(InstallationWindow, IdToggleShowsFeederIdsAndSwapsTheHeading) {

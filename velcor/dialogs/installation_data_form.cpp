@@ -8,12 +8,16 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "velcor/core/current_engine.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/cable_symbols.h"
+#include "velcor/dialogs/column_heading_label.h"
+#include "velcor/dialogs/installation_data_lines.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
 
@@ -66,6 +70,11 @@ class LineDelegate : public QStyledItemDelegate {
     return {QStyledItemDelegate::sizeHint(option, index).width(), kLineHeight};
   }
 };
+
+HeadingColumn Left(LineColumn column) { return {column.first, column.width, Qt::AlignLeft}; }
+// Numbers are centred: a heading wider than its number stays clear of its neighbours.
+HeadingColumn Centred(LineColumn column) { return {column.first, column.width, Qt::AlignHCenter}; }
+const HeadingColumn kPictureHeading{kPictureColumn, 0, Qt::AlignRight};
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
@@ -128,46 +137,50 @@ void TInstallationDataForm::CreateControls() {
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(2);
 
-  auto* headings = new QGridLayout;
-  HeadingLabel1 = Label(this, "HeadingLabel1", kHeading1);
+  // The list first: the headings stand over its columns.
+  ListBox = LineList(this, "ListBox");
+  using namespace line_columns;
+  const auto heading = [this](const char* name, const QString& text, const QListWidget& list,
+                              std::vector<HeadingColumn> columns, QWidget* parent = nullptr) -> QLabel* {
+    auto* label = new ColumnHeadingLabel(text, list, std::move(columns), parent ? parent : this);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+  };
+  const std::vector<HeadingColumn> lineStart = {Left(kId), Left(kCircuit), Left(kPhase)};
+  std::vector<HeadingColumn> values = lineStart;
+  values.insert(values.end(), {Centred(kFirstValue), Centred(kSecondValue)});
+  HeadingLabel1 = heading("HeadingLabel1", kHeading1, *ListBox, values);
   HeadingLabel1->setToolTip(kHeading1Feeder);
-  HeadingKest = Label(this, "HeadingKest", kHeadingKest);
+  HeadingKest = heading("HeadingKest", kHeadingKest, *ListBox, values);
   HeadingKest->setToolTip(kHeadingKestFeeder);
   HeadingKest->hide();
-  HeadingLabel2 = Label(this, "HeadingLabel2", QStringLiteral("    id.                 no.    id.  "));
-  HeadingLabel3 = Label(this, "HeadingLabel3", QString());
+  HeadingLabel2 = heading("HeadingLabel2", QStringLiteral("    id.                 no.    id.  "), *ListBox, lineStart);
+  HeadingLabel3 = heading("HeadingLabel3", QString(), *ListBox,
+                          {Left(kId), Left(kCircuit), Left(kLoadId), Left(kLoadStatus), Left(kLoadFactor)});
   HeadingLabel3->hide();
-  ResultsTempLabel = Label(this, "ResultsTempLabel", QStringLiteral("Temp."));
-  ResultsAmpacityLabel = Label(this, "ResultsAmpacityLabel", QStringLiteral("Ampacity"));
+  ResultsTempLabel = heading("ResultsTempLabel", QStringLiteral("Temp."), *ListBox, {Centred(kFirstValue)});
+  ResultsAmpacityLabel = heading("ResultsAmpacityLabel", QStringLiteral("Ampacity"), *ListBox, {Centred(kSecondValue)});
   ResultsTempLabel->hide();
   ResultsAmpacityLabel->hide();
-  XFeetLabel = Label(this, "XFeetLabel", QStringLiteral("(feet)"));
-  YFeetLabel = Label(this, "YFeetLabel", QStringLiteral("(feet)"));
-  XMeterLabel = Label(this, "XMeterLabel", QStringLiteral("(m)"));
-  YMeterLabel = Label(this, "YMeterLabel", QStringLiteral("(m)"));
-  CTLabel1 = Label(this, "CTLabel1", QStringLiteral("Cond."));
-  CTLabel2 = Label(this, "CTLabel2", QStringLiteral("Temp."));
-  CTLabel3 = Label(this, "CTLabel3", QString());
-  CircuitLabel1 = Label(this, "CircuitLabel1", QStringLiteral("Circuit"));
-  CircuitLabel2 = Label(this, "CircuitLabel2", QStringLiteral("Layout"));
-  headings->addWidget(HeadingLabel1, 0, 0, 1, 3);
-  headings->addWidget(HeadingKest, 0, 0, 1, 3);
-  headings->addWidget(HeadingLabel3, 0, 0, 1, 5);
-  headings->addWidget(CTLabel1, 0, 3);
-  headings->addWidget(CircuitLabel1, 0, 4);
-  headings->addWidget(HeadingLabel2, 1, 0);
-  auto* units = new QHBoxLayout;
-  for (QLabel* label : {XFeetLabel, XMeterLabel, ResultsTempLabel, YFeetLabel, YMeterLabel, ResultsAmpacityLabel})
-    units->addWidget(label);
-  headings->addLayout(units, 1, 1, 1, 2);
-  auto* valueUnits = new QHBoxLayout;
-  valueUnits->addWidget(CTLabel2);
-  valueUnits->addWidget(CTLabel3);
-  headings->addLayout(valueUnits, 1, 3);
-  headings->addWidget(CircuitLabel2, 1, 4);
+  XFeetLabel = heading("XFeetLabel", QStringLiteral("(feet)"), *ListBox, {Centred(kFirstValue)});
+  YFeetLabel = heading("YFeetLabel", QStringLiteral("(feet)"), *ListBox, {Centred(kSecondValue)});
+  XMeterLabel = heading("XMeterLabel", QStringLiteral("(m)"), *ListBox, {Centred(kFirstValue)});
+  YMeterLabel = heading("YMeterLabel", QStringLiteral("(m)"), *ListBox, {Centred(kSecondValue)});
+  CTLabel1 = heading("CTLabel1", QStringLiteral("Cond."), *ListBox, {Centred(kThirdValue)});
+  CTLabel2 = heading("CTLabel2", QStringLiteral("Temp."), *ListBox, {Centred(kThirdValue)});
+  CTLabel3 = heading("CTLabel3", QString(), *ListBox, {Centred(kThirdValue)});
+  CircuitLabel1 = heading("CircuitLabel1", QStringLiteral("Circuit"), *ListBox, {kPictureHeading});
+  CircuitLabel2 = heading("CircuitLabel2", QStringLiteral("Layout"), *ListBox, {kPictureHeading});
+  // Each heading line is one cell the width of the list; its labels lie over one another.
+  auto* headings = new QGridLayout;
+  headings->setSpacing(0);
+  for (QLabel* label : {HeadingLabel1, HeadingKest, HeadingLabel3, CTLabel1, CircuitLabel1})
+    headings->addWidget(label, 0, 0);
+  for (QLabel* label : {HeadingLabel2, XFeetLabel, XMeterLabel, ResultsTempLabel, YFeetLabel, YMeterLabel,
+                        ResultsAmpacityLabel, CTLabel2, CTLabel3, CircuitLabel2})
+    headings->addWidget(label, 1, 0);
   layout->addLayout(headings);
 
-  ListBox = LineList(this, "ListBox");
   ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
   layout->addWidget(ListBox, 1);
 
@@ -175,22 +188,30 @@ void TInstallationDataForm::CreateControls() {
   HeatSourcePanel->setObjectName(QStringLiteral("HeatSourcePanel"));
   auto* heat = new QVBoxLayout(HeatSourcePanel);
   heat->setContentsMargins(0, 0, 0, 0);
-  HeatSourceHeadingLabel1 = Label(
-      HeatSourcePanel, "HeatSourceHeadingLabel1",
-      QStringLiteral("Temp. or       Intensity           X              Y            Diameter            Layout"));
+  HeatSourceListBox = LineList(HeatSourcePanel, "HeatSourceListBox");
+  const HeadingColumn kind = Left(kHeatKind);
+  HeatSourceHeadingLabel1 = heading(
+      "HeatSourceHeadingLabel1",
+      QStringLiteral("Temp. or       Intensity           X              Y            Diameter            Layout"),
+      *HeatSourceListBox,
+      {kind, Centred(kHeatIntensity), Centred(kHeatX), Centred(kHeatY), Centred(kHeatDiameter), kPictureHeading},
+      HeatSourcePanel);
   HeatSubTitleImperialLabel =
-      Label(HeatSourcePanel, "HeatSubTitleImperialLabel",
-            QStringLiteral("Heat W/M                         (feet)        (feet)            (inch)"));
+      heading("HeatSubTitleImperialLabel",
+              QStringLiteral("Heat W/M                         (feet)        (feet)            (inch)"),
+              *HeatSourceListBox, {kind, Centred(kHeatX), Centred(kHeatY), Centred(kHeatDiameter)}, HeatSourcePanel);
   HeatSubTitleMeterLabel =
-      Label(HeatSourcePanel, "HeatSubTitleMeterLabel",
-            QStringLiteral("Heat W/M                        (meter)      (meter)         (meter)"));
-  HeatSourceAssignHeadingLabel1 =
-      Label(HeatSourcePanel, "HeatSourceAssignHeadingLabel1",
-            QStringLiteral("Temp. or       Heat source id              Source status         Scale factor"));
-  HeatSourceAssignHeadingLabel2 = Label(HeatSourcePanel, "HeatSourceAssignHeadingLabel2", QStringLiteral("Heat W/M"));
+      heading("HeatSubTitleMeterLabel",
+              QStringLiteral("Heat W/M                        (meter)      (meter)         (meter)"),
+              *HeatSourceListBox, {kind, Centred(kHeatX), Centred(kHeatY), Centred(kHeatDiameter)}, HeatSourcePanel);
+  HeatSourceAssignHeadingLabel1 = heading(
+      "HeatSourceAssignHeadingLabel1",
+      QStringLiteral("Temp. or       Heat source id              Source status         Scale factor"),
+      *HeatSourceListBox, {kind, Left(kHeatSourceId), Left(kHeatStatus), Left(kHeatFactor)}, HeatSourcePanel);
+  HeatSourceAssignHeadingLabel2 =
+      heading("HeatSourceAssignHeadingLabel2", QStringLiteral("Heat W/M"), *HeatSourceListBox, {kind}, HeatSourcePanel);
   HeatSourceAssignHeadingLabel1->hide();
   HeatSourceAssignHeadingLabel2->hide();
-  HeatSourceListBox = LineList(HeatSourcePanel, "HeatSourceListBox");
   HeatSourceListBox->setFixedHeight(kLineHeight + 6);
   for (QWidget* widget : {static_cast<QWidget*>(HeatSourceHeadingLabel1), static_cast<QWidget*>(HeatSubTitleImperialLabel),
                           static_cast<QWidget*>(HeatSubTitleMeterLabel),
@@ -480,6 +501,15 @@ void TInstallationDataForm::UpdateColumnHeadings() {
     HideColumnLabel2->setText(QStringLiteral("-> Load factor"));
   }
   const bool results = IsResultsMode();
+  // A results line has no third value: no heading over an empty column.
+  CTLabel1->setVisible(!results);
+  if (results) {
+    CTLabel2->hide();
+    CTLabel3->hide();
+  } else if (LoadFactorColumn) {
+    CTLabel2->show();
+    CTLabel3->hide();
+  }
   const bool metric = core::IsMetricUnits();
   XMeterLabel->setVisible(!results && metric);
   YMeterLabel->setVisible(!results && metric);

@@ -10,6 +10,31 @@
 
 namespace velcor::dialogs {
 
+// Where the pieces of a line stand (first character, width), for the headings over them.
+struct LineColumn {
+  int first;
+  int width;
+};
+namespace line_columns {
+inline constexpr LineColumn kId{0, 10};
+inline constexpr LineColumn kCircuit{10, 5};  // the blank before, number and marks
+inline constexpr LineColumn kPhase{15, 3};
+inline constexpr LineColumn kFirstValue{19, 7};   // X, or the temperature
+inline constexpr LineColumn kSecondValue{27, 7};  // Y, or the ampacity
+inline constexpr LineColumn kThirdValue{35, 7};
+inline constexpr LineColumn kLoadId{16, 11};
+inline constexpr LineColumn kLoadStatus{29, 11};  // after its two leading blanks
+inline constexpr LineColumn kLoadFactor{40, 12};
+inline constexpr LineColumn kHeatKind{0, 5};
+inline constexpr LineColumn kHeatIntensity{8, 7};
+inline constexpr LineColumn kHeatX{17, 6};
+inline constexpr LineColumn kHeatY{24, 6};
+inline constexpr LineColumn kHeatDiameter{33, 6};
+inline constexpr LineColumn kHeatSourceId{10, 10};
+inline constexpr LineColumn kHeatStatus{27, 6};
+inline constexpr LineColumn kHeatFactor{40, 6};
+}  // namespace line_columns
+
 enum class InstallationView { Installation, Results, AssignLoads };
 
 struct CableLineContext {

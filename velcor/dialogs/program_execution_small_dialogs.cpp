@@ -1,6 +1,8 @@
 // The small dialogs behind the execution window: duct fill, save choice,
 // sensitivity data, simulation parameters and the result label editor.
 
+#include <QCheckBox>
+
 #include "platform/ui/string_table.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/record_layout.h"

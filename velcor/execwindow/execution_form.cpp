@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -189,13 +190,20 @@ void TExecutionForm::CreateControls() {
   ConnectSolutionCommands();
   ConnectHeatSourceCommands();
 
-  auto* header = new QVBoxLayout(HeaderForPrintingPage);
+  // One line at the top of the ribbon's place: the drawing below keeps its top.
+  auto* header = new QHBoxLayout(HeaderForPrintingPage);
+  header->setContentsMargins(6, 2, 6, 2);
+  header->setSpacing(16);
   StudyNameLabel = new QLabel(HeaderForPrintingPage);
   StudyNameLabel->setObjectName(QStringLiteral("StudyNameLabel"));
+  QFont title = StudyNameLabel->font();
+  title.setBold(true);
+  StudyNameLabel->setFont(title);
   ExecutionNameLabel = new QLabel(HeaderForPrintingPage);
   ExecutionNameLabel->setObjectName(QStringLiteral("ExecutionNameLabel"));
-  header->addWidget(StudyNameLabel);
-  header->addWidget(ExecutionNameLabel);
+  header->addWidget(StudyNameLabel, 0, Qt::AlignTop);
+  header->addWidget(ExecutionNameLabel, 0, Qt::AlignTop);
+  header->addStretch();
 
   Notebook1->setFixedHeight(DefaultPage->sizeHint().height());
 
@@ -516,10 +524,26 @@ void TExecutionForm::SetViewMode(bool view, const QString& user) {
 void TExecutionForm::ShowPrintHeader() {
   StudyNameLabel->setText(toolTip());
   ExecutionNameLabel->setText(windowTitle());
+  if (!PrintHeaderShown) {
+    RibbonBeforePrint = {Notebook1->isHidden(), Notebook1->height()};
+    PrintHeaderShown = true;
+  }
+  // The page carries its titles also when the ribbon is hidden, and whole
+  // when the ribbon is lower than their line.
+  Notebook1->setFixedHeight(std::max(RibbonBeforePrint.height, HeaderForPrintingPage->sizeHint().height()));
   Notebook1->setCurrentWidget(HeaderForPrintingPage);
+  Notebook1->show();
+  // The print follows at once, with no event loop to lay the labels out.
+  HeaderForPrintingPage->layout()->activate();
 }
 
-void TExecutionForm::HidePrintHeader() { Notebook1->setCurrentWidget(DefaultPage); }
+void TExecutionForm::HidePrintHeader() {
+  Notebook1->setCurrentWidget(DefaultPage);
+  if (!PrintHeaderShown) return;
+  PrintHeaderShown = false;
+  Notebook1->setFixedHeight(RibbonBeforePrint.height);
+  Notebook1->setHidden(RibbonBeforePrint.hidden);
+}
 
 bool TExecutionForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DrawingArea && event->type() == QEvent::Resize) {

@@ -1032,6 +1032,12 @@ class TExecutionForm : public QWidget,
   QWidget* HeaderForPrintingPage;
   QLabel* StudyNameLabel;
   QLabel* ExecutionNameLabel;
+  // The ribbon as it was before the print header took its place.
+  struct RibbonState {
+    bool hidden = false;
+    int height = 0;
+  } RibbonBeforePrint;
+  bool PrintHeaderShown = false;
   QToolButton* MultipleDuctbanksSpeedButton;
   QToolButton* DuctbankSpeedButton;
   QToolButton* BackfillSpeedButton;

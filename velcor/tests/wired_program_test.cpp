@@ -5,6 +5,10 @@
 
 #include <QMessageBox>
 #include <QTest>
+#include <QTreeWidget>
+
+#include "platform/ui/canvas_widget.h"
+#include "platform/ui/drawing_recorder.h"
 
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/string_table.h"
@@ -91,6 +95,51 @@ TEST(WiredProgram, TheServerEngineExistsWithoutALogonOutsideTheNetworkEdition) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(checked);
   EXPECT_EQ(oracle::OracleDataModule, nullptr) << "the data modules end with the program";
+}
+
+// Where a text of the canvas lies, measured in the font it was written with.
+QRect TextArea(platform::ui::PaintSurface& surface, const platform::ui::DrawnOperation& text) {
+  const platform::ui::CanvasFont kept = surface.Font();
+  surface.Font() = text.font;
+  const QRect area(text.points.at(0), QSize(surface.TextWidth(text.text), surface.TextHeight(text.text)));
+  surface.Font() = kept;
+  return area;
+}
+
+// Every cable of the shipped library in the navigator's preview: each legend
+// text whole inside the picture, none over another (the voltage and area line
+// at the bottom included).
+TEST(WiredProgram, CablePreviewTextsAreWholeAndApart) {
+  velcor::testing::ProgramFolders folders;
+  int cablesSeen = 0;
+  const int status = velcor::testing::RunRoad([&] {
+    auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    navigator->PageControl1->setCurrentIndex(navigator::kCablePage);
+    QTreeWidget* tree = navigator->Libraries[navigator::kCablePage].tree;
+    platform::ui::CanvasWidget* picture = navigator->CableImage;
+    platform::ui::DrawingRecorder recorder(picture->GetCanvas());
+    const QRect whole = picture->rect();
+    for (int n = 0; n < tree->topLevelItemCount(); ++n, ++cablesSeen) {
+      const QString cable = tree->topLevelItem(n)->text(0);
+      tree->setCurrentItem(tree->topLevelItem(n));
+      recorder.Clear();
+      picture->Repaint();  // one paint of this cable (the first was current already)
+      std::vector<std::pair<QRect, QString>> texts;
+      for (const auto& text : recorder.OfKind(platform::ui::DrawKind::TextOut)) {
+        if (text.text.trimmed().isEmpty()) continue;
+        const QRect area = TextArea(picture->GetCanvas(), text);
+        EXPECT_TRUE(whole.contains(area)) << cable.toStdString() << ": \"" << text.text.toStdString() << "\" cut";
+        for (const auto& [other, otherText] : texts)
+          EXPECT_FALSE(area.intersects(other)) << cable.toStdString() << ": \"" << text.text.toStdString()
+                                               << "\" over \"" << otherText.toStdString() << "\"";
+        texts.emplace_back(area, text.text);
+      }
+      EXPECT_GE(texts.size(), 4u) << cable.toStdString() << ": the layer names and the voltage and area line";
+    }
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(cablesSeen, 50) << "the shipped library";
 }
 
 }  // namespace

@@ -1,8 +1,18 @@
 // The installation data window: its lines, buttons, selection modes and views.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "velcor/core/current_engine.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/dialogs/column_heading_label.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/installation_data_lines.h"
 #include "velcor/dialogs/tests/installation_data_fixture.h"
@@ -238,6 +248,106 @@ TEST_F(InstallationWindow, LoadViewSavesAndRestoresTheSelectionModeAndNamesTheOp
   form.ShowInstallationPage();
   EXPECT_EQ(form.GetSelectionMode(), SelectionMode::Layout);
   EXPECT_EQ(form.windowTitle(), "Installation data");
+}
+
+// Each heading part stands over the value it names in the list's first line,
+// whole inside the window and clear of the other headings of its row.
+struct HeadingOver {
+  QLabel* label;
+  int part;
+  int value;  // index of the value among the line's blank-separated texts
+};
+
+void ExpectHeadingsOverTheirValues(TInstallationDataForm& form, const std::vector<HeadingOver>& headings,
+                                   const char* view, QListWidget* list = nullptr) {
+  if (!list) list = form.ListBox;
+  const QString line = list->item(0)->text();
+  const int pitch = QFontMetrics(list->font()).horizontalAdvance(QLatin1Char('0'));
+  const int origin = list->viewport()->mapTo(&form, QPoint()).x();
+  std::vector<std::pair<int, int>> values;  // pixel spans of the line's texts
+  static const QRegularExpression kText(QStringLiteral("\\S+"));
+  for (auto match = kText.globalMatch(line); match.hasNext();) {
+    const auto text = match.next();
+    values.emplace_back(origin + text.capturedStart() * pitch, origin + text.capturedEnd() * pitch);
+  }
+  std::vector<std::pair<QRect, QString>> drawn;
+  for (const HeadingOver& h : headings) {
+    SCOPED_TRACE(std::string(view) + ": \"" + h.label->text().toStdString() + "\" part " + std::to_string(h.part) +
+                 " over \"" + line.toStdString() + "\"");
+    ASSERT_TRUE(h.label->isVisibleTo(&form));
+    const auto* heading = dynamic_cast<ColumnHeadingLabel*>(h.label);
+    ASSERT_NE(heading, nullptr);
+    const QList<QRect> areas = heading->PartAreas();
+    ASSERT_LT(h.part, areas.size());
+    const QRect area = areas[h.part].translated(h.label->mapTo(&form, QPoint()));
+    EXPECT_TRUE(form.rect().contains(area)) << "cut";
+    // The value nearest to the heading's middle is the one it names.
+    const int middle = area.center().x();
+    int nearest = -1, distance = INT_MAX;
+    for (int v = 0; v < static_cast<int>(values.size()); ++v) {
+      const int d = middle < values[v].first ? values[v].first - middle : std::max(0, middle - values[v].second);
+      if (d < distance) nearest = v, distance = d;
+    }
+    EXPECT_EQ(nearest, h.value);
+    for (const auto& [other, name] : drawn)
+      if (other.top() == area.top()) EXPECT_FALSE(area.intersects(other)) << "over \"" << name.toStdString() << "\"";
+    drawn.emplace_back(area, ColumnHeadingLabel::Parts(h.label->text()).value(h.part));
+  }
+}
+
+TEST_F(InstallationWindow, HeadingsStandOverTheirValuesInEveryView) {
+  TInstallationDataForm& form = Show({{.circuit = 2}});
+  form.show();
+  form.UpdateColumnHeadings();
+  // CAB1  2  A  0.000  1.000  90.00
+  std::vector<HeadingOver> installation = {
+      {form.HeadingLabel1, 0, 0}, {form.HeadingLabel1, 1, 1}, {form.HeadingLabel1, 2, 2}, {form.HeadingLabel1, 3, 3},
+      {form.HeadingLabel1, 4, 4}, {form.CTLabel1, 0, 5},      {form.HeadingLabel2, 0, 0}, {form.HeadingLabel2, 1, 1},
+      {form.HeadingLabel2, 2, 2}, {form.XMeterLabel, 0, 3},   {form.YMeterLabel, 0, 4},   {form.CTLabel2, 0, 5}};
+  ExpectHeadingsOverTheirValues(form, installation, "installation");
+
+  form.CondTempLoadFactorToggleButton->click();
+  ExpectHeadingsOverTheirValues(form, {{form.HeadingLabel2, 2, 2}, {form.CTLabel2, 0, 5}}, "load factor");
+  form.CondTempLoadFactorToggleButton->click();
+
+  window->ShowResults = true;
+  form.UpdateColumnHeadings();
+  // CAB1  2  A  0.0  0.0
+  ExpectHeadingsOverTheirValues(form,
+                                {{form.HeadingKest, 0, 0},
+                                 {form.HeadingKest, 3, 3},
+                                 {form.HeadingKest, 4, 4},
+                                 {form.ResultsTempLabel, 0, 3},
+                                 {form.ResultsAmpacityLabel, 0, 4}},
+                                "results");
+  for (QLabel* third : {form.CTLabel1, form.CTLabel2, form.CTLabel3})
+    EXPECT_FALSE(third->isVisibleTo(&form)) << third->objectName().toStdString() << " over no values";
+  window->ShowResults = false;
+  form.UpdateColumnHeadings();
+  ExpectHeadingsOverTheirValues(form, {{form.CTLabel1, 0, 5}, {form.CTLabel2, 0, 5}}, "installation again");
+
+  // The heat-source line: Temp.  25.00  0.000  1.000  0.100
+  window->HeatSourceSpeedButton->setChecked(true);
+  Write(window->GeneralData, general::HeatTemp, 25.0);
+  Write(window->GeneralData, general::YHeat, 1.0);
+  Write(window->GeneralData, general::HeatDiameter, 0.1);
+  form.FillHeatSourceList();
+  QListWidget* heat = form.HeatSourceListBox;
+  std::vector<HeadingOver> heatHeadings;
+  for (int part = 0; part < 5; ++part) heatHeadings.push_back({form.HeatSourceHeadingLabel1, part, part});
+  for (int part = 0; part < 4; ++part) heatHeadings.push_back({form.HeatSubTitleMeterLabel, part, part == 0 ? 0 : part + 1});
+  ExpectHeadingsOverTheirValues(form, heatHeadings, "heat source", heat);
+
+  Write(window->GeneralData, general::TransientOption, 2);
+  form.ShowAssignLoadsPage();
+  // CAB1  2  <none>  Active  0.0
+  std::vector<HeadingOver> loads;
+  for (int part = 0; part < 5; ++part) loads.push_back({form.HeadingLabel3, part, part});
+  ExpectHeadingsOverTheirValues(form, loads, "load assignment");
+  // Temp.  <none>  Active  0.0
+  std::vector<HeadingOver> heatLoads;
+  for (int part = 0; part < 4; ++part) heatLoads.push_back({form.HeatSourceAssignHeadingLabel1, part, part});
+  ExpectHeadingsOverTheirValues(form, heatLoads, "heat-source load", heat);
 }
 
 TEST_F(InstallationWindow, IdToggleShowsFeederIdsAndSwapsTheHeading) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
+#include <QLabel>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,7 +27,9 @@
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/tests/engine_study_tables.h"
+#include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/printed_texts.h"
 #include "velcor/execwindow/tests/shared_folder_fixture.h"
 
 namespace velcor::execwindow {
@@ -186,6 +192,46 @@ TEST_P(StoredExecutionWindow, FirstShowingOpensTheExecutionAndShowsACorrectionOn
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(messages.Last().number, 1157);
   EXPECT_TRUE(core::OpenExecutionWindows.isEmpty());
+}
+
+// What Print puts on the page: the study title and the execution caption,
+// each whole, over the drawing, whether the ribbon is shown or hidden; the
+// ribbon is as it was afterwards.
+TEST_P(StoredExecutionWindow, PrintedPageCarriesBothTitlesOverTheDrawing) {
+  WiredInstallationDrawing drawing;
+  StoreSingleCircuit();
+  QMdiArea area;
+  auto* window = new TExecutionForm(&area, StoredExecution());
+  area.addSubWindow(window)->resize(800, 600);
+  area.resize(900, 700);
+  area.show();
+  window->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_FALSE(window->NotYetOpened);
+  TExecutionForm& form = *window;
+  form.setWindowTitle("Exec. 2 - Base case");
+  ProgramExecutionWindowCommands commands;
+  for (const bool ribbonShown : {true, false}) {
+    form.Notebook1->setVisible(ribbonShown);
+    const int ribbonHeight = form.Notebook1->height();
+    commands.PreparePrintPage(&form);
+    commands.SetBottomPanelVisible(&form, false);
+    const std::vector<testing::PrintedText> texts = testing::PrintedTexts(*commands.PrintArea(&form));
+    for (QLabel* title : {form.StudyNameLabel, form.ExecutionNameLabel}) {
+      const auto printed = std::find_if(texts.begin(), texts.end(),
+                                        [title](const testing::PrintedText& t) { return t.text == title->text(); });
+      ASSERT_NE(printed, texts.end()) << title->text().toStdString() << ", ribbon shown " << ribbonShown;
+      EXPECT_LT(printed->at.y(), form.Notebook1->height()) << "over the drawing";
+      const QRect area(title->mapTo(form.Notebook1, QPoint()), title->size());
+      EXPECT_TRUE(form.Notebook1->rect().contains(area)) << title->text().toStdString();
+      EXPECT_GE(title->height(), title->sizeHint().height()) << title->text().toStdString() << " cut";
+    }
+    commands.EndPrintPage(&form);
+    commands.SetBottomPanelVisible(&form, true);
+    EXPECT_EQ(form.Notebook1->isHidden(), !ribbonShown);
+    EXPECT_EQ(form.Notebook1->height(), ribbonHeight);
+    EXPECT_EQ(form.Notebook1->currentWidget(), form.DefaultPage);
+  }
 }
 
 TEST_P(StoredExecutionWindow, CopyIsModifiedTakesTheNewNumberAndLocksNothing) {

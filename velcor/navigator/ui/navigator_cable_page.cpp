@@ -3,6 +3,7 @@
 // preview, the editor and the deletion of unused designs.
 
 #include <QApplication>
+#include <QPoint>
 
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/cursors.h"
@@ -35,6 +36,8 @@ constexpr int kKeyItem = 0;
 constexpr int kTitleItem = 1;
 constexpr int kCommentsItem = 2;
 constexpr int kMasterKeyItem = 113;
+constexpr double kPreviewScale = 17;
+constexpr QPoint kPreviewCentre(90, 70);
 
 tables::TDBBaseTableCables* CableTable() {
   tables::TDBBaseEngine* engine = NavigatorNeighboursService()->Engine();
@@ -79,15 +82,16 @@ void TNavigatorForm::CreateCablePage() {
   bold.setBold(true);
   title->setFont(bold);
   title->move(8, 4);
-  page.tree->setGeometry(8, 22, 440, 190);
+  // Tree, preview and comment line within the page of the window's 507-pixel height.
+  page.tree->setGeometry(8, 22, 440, 170);
   CableImage = new platform::ui::CanvasWidget(sheet);
   CableImage->setObjectName(QStringLiteral("CableImage"));
-  CableImage->setGeometry(8, 216, 440, 200);
+  CableImage->setGeometry(8, 196, 440, 190);
   CableImage->SetBackgroundColor(Qt::white);
   CableCommentStatusBar = new QStatusBar(sheet);
   CableCommentStatusBar->setObjectName(QStringLiteral("CableCommentStatusBar"));
   CableCommentStatusBar->setSizeGripEnabled(false);
-  CableCommentStatusBar->setGeometry(8, 418, 440, 20);
+  CableCommentStatusBar->setGeometry(8, 388, 440, 20);
   FilterEditorCableButton = new QPushButton(QStringLiteral("Filter Editor..."), sheet);
   FilterEditorCableButton->setObjectName(QStringLiteral("FilterEditorCableButton"));
   FilterEditorCableButton->setGeometry(460, 160, 120, 26);
@@ -460,8 +464,10 @@ void TNavigatorForm::PaintCablePreview() {
     cablePainter_->FillBackground();
     return;
   }
-  cablePainter_->SetScale(0.07 * w);
-  cablePainter_->SetCentre(static_cast<int>(0.28 * w), static_cast<int>(0.54 * h));
+  // Below scale 20 the legend has layer names only, in 13-pixel rows that fit
+  // between the cable and the voltage line; larger, its dimension rows run into that line.
+  cablePainter_->SetScale(kPreviewScale);
+  cablePainter_->SetCentre(kPreviewCentre.x(), kPreviewCentre.y());
   cablePainter_->SetLegendTop(15);
   cablePainter_->SetDetailSource(&NavigatorNeighboursService()->CableDetailTexts());
   cablePainter_->SetCableRecord(CurrentCableRecord);

@@ -33,7 +33,6 @@ using platform::ui::MessageKind;
 
 constexpr int kNoLoadChangeText = 1250;
 constexpr int kChooserHeight = 527;
-constexpr int kLibraryHeight = 507;
 constexpr int kDynamicRatingMethod = 1003;
 
 tables::TDBBaseEngine& ChooserEngine() {
@@ -146,7 +145,8 @@ void TNavigatorForm::EndCurveChooser(bool loads) {
     SetEditionPages();
     PageControl1->setCurrentIndex(IsOracleEngine() ? kNetworkPage : kStudyPage);
   }
-  setFixedHeight(kLibraryHeight);
+  // The page the chooser returns to keeps the size that shows all its controls.
+  FitToPage(PageControl1->currentIndex());
   SetCurvePageMode(loads);
   ChooserWindow = nullptr;
 }

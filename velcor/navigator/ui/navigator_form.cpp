@@ -412,14 +412,18 @@ void TNavigatorForm::EnterLibraryPage(NavigatorPage page) {
   SetStatusText(StringTable::Text(1227));
 }
 
-void TNavigatorForm::PageControl1Change() {
-  const int page = PageControl1->currentIndex();
-  if (page < 0) return;
+void TNavigatorForm::FitToPage(int page) {
   const PageGeometry geometry = GeometryOf(page, PageControl1->isTabVisible(kStudyPage));
   setFixedSize(geometry.width ? geometry.width : width(), geometry.height ? geometry.height : height());
   if (page == kNetworkPage) move(125, y());
   if (geometry.pageControlWidth) PageControl1->setFixedWidth(geometry.pageControlWidth);
   if (geometry.trashLeft && TrashImage->isVisibleTo(this)) TrashImage->move(geometry.trashLeft, TrashImage->y());
+}
+
+void TNavigatorForm::PageControl1Change() {
+  const int page = PageControl1->currentIndex();
+  if (page < 0) return;
+  FitToPage(page);
   if (IsLibraryPage(page) && !NavigatorNeighboursService()->StartFailed())
     EnterLibraryPage(static_cast<NavigatorPage>(page));
   else if (page == kUtilitiesPage)

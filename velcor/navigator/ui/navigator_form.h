@@ -153,6 +153,8 @@ class TNavigatorForm : public QWidget {
   void FormDestroy();
   void PageControl1Enter();
   void PageControl1Change();
+  // The window, page control and trash image sized for the page.
+  void FitToPage(int page);
   void SetEditionPages();
   void ClearTreeBuiltFlags();
   void SetPageButtons(const QString& tableName, const QString& viewCaption, QTreeWidgetItem* node,

@@ -4,7 +4,9 @@
 // changes.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMetaType>
+#include <QRect>
 
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/cursors.h"
@@ -128,17 +130,18 @@ void TNavigatorForm::CreateStudyPage() {
   DeleteTagStudyButton->setEnabled(false);
   CompareTagStudyButton->hide();
   ViewLastCompareResultsButton->hide();
-  const auto check = [sheet](const char* name, const char* caption, int top, bool checked) {
+  const auto check = [sheet](const char* name, const char* caption, QRect place, bool checked) {
     auto* box = new QCheckBox(QString::fromUtf8(caption), sheet);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(8, top, 300, 18);
+    box->setGeometry(place);
     box->setChecked(checked);
     return box;
   };
-  ViewCableCB = check("ViewCableCB", "View cable(s) installed for each execution", 464, false);
-  HideOnEditCB = check("HideOnEditCB", "Hide on edit", 484, true);
-  ViewExecutionNumberCB = check("ViewExecutionNumberCB", "View execution number", 504, false);
-  StudyViewInstallationCB = check("StudyViewInstallationCB", "View installation", 444, true);
+  // Two rows under the preview: four rows would run past the page's bottom.
+  ViewCableCB = check("ViewCableCB", "View cable(s) installed for each execution", {8, 452, 300, 18}, false);
+  HideOnEditCB = check("HideOnEditCB", "Hide on edit", {320, 452, 260, 18}, true);
+  ViewExecutionNumberCB = check("ViewExecutionNumberCB", "View execution number", {320, 432, 260, 18}, false);
+  StudyViewInstallationCB = check("StudyViewInstallationCB", "View installation", {8, 432, 300, 18}, true);
 
   PopupMenuStudy = new QMenu(this);
   PopupMenuStudy->setObjectName(QStringLiteral("PopupMenuStudy"));

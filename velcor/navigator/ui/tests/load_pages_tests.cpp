@@ -508,6 +508,25 @@ TEST_P(CurveChooser, CablesWithDifferentLoadsKeepThemAndTakeTheDataFactor) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
+// The chooser's shorter window must not stay on the Study page it returns to:
+// its lowest check boxes would be cut off.
+TEST_P(CurveChooser, EndingReturnsToTheStudyPageAtItsFullSize) {
+  StoreLoadsAAndB();
+  GiveCables({{"A", 1.0}});
+  auto form = Open(kStudyPage);
+  form->show();
+  ASSERT_EQ(form->size(), QSize(601, 585));
+  form->ShowLoadChooser(window);
+  EXPECT_EQ(form->height(), 527);
+  form->hide();
+  EXPECT_FALSE(form->LoadChooser);
+  form->show();
+  EXPECT_EQ(form->PageControl1->currentIndex(), kStudyPage);
+  EXPECT_EQ(form->size(), QSize(601, 585));
+  for (QWidget* box : {static_cast<QWidget*>(form->StudyViewInstallationCB), static_cast<QWidget*>(form->ViewExecutionNumberCB)})
+    EXPECT_TRUE(form->rect().contains(QRect(box->mapTo(form.get(), QPoint()), box->size()))) << box->objectName().toStdString();
+}
+
 TEST_P(CurveChooser, CablesSharingALoadOpenOnItAndApplyFillsZeroFactors) {
   StoreLoadsAAndB();
   GiveCables({{"A", 0.0}, {"A", 2.0}});

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QMouseEvent>
 
 #include "platform/os/registry.h"
@@ -46,6 +48,28 @@ TEST(NavigatorWindow, PageSizesAndTrashImageByBackend) {
     EXPECT_TRUE(form.PageControl1->isTabVisible(kStudyPage));
     EXPECT_FALSE(form.PageControl1->isTabVisible(kNetworkPage));
     EXPECT_FALSE(form.PageControl1->isTabVisible(kPexalSystemPage));
+  }
+}
+
+// At each page's window size every control of the page lies whole inside it,
+// and no check box or radio button cuts its caption.
+TEST(NavigatorWindow, EveryPageShowsAllItsControlsAtItsSize) {
+  TestNeighbours neighbours(tables::AccessKind);
+  TNavigatorForm form;
+  form.show();
+  for (int page = 0; page < kPageCount; ++page) {
+    if (!form.PageControl1->isTabVisible(page)) continue;
+    form.PageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+    QWidget* sheet = form.TabSheets[page];
+    for (QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isVisibleTo(sheet)) continue;
+      EXPECT_TRUE(sheet->rect().contains(control->geometry()))
+          << form.PageControl1->tabText(page).toStdString() << ": " << control->objectName().toStdString() << " at "
+          << control->geometry().bottom() << " in a page " << sheet->height() << " high";
+      if (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control))
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString() << " cut";
+    }
   }
 }
 

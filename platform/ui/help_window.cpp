@@ -107,6 +107,9 @@ HelpWindow* ShowHelp(QWidget* owner, const QString& helpFile, HelpCommand comman
   if (!window) {
     window = new HelpWindow(helpFile, owner);
     windows.append(window);
+  } else if (owner && window->parentWidget() != owner) {
+    // A modal window blocks every window but its own: the help goes with the asker.
+    window->setParent(owner, window->windowFlags());
   }
   switch (command) {
     case HelpCommand::DisplayContext: window->ShowContext(data.toInt()); break;

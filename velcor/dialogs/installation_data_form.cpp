@@ -9,7 +9,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "platform/ui/help_key.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
@@ -105,6 +107,7 @@ core::WiredService<InstallationDataNeighbours>& InstallationDataNeighboursServic
 TInstallationDataForm::TInstallationDataForm(execwindow::TExecutionForm& window)
     : QWidget(&window, Qt::Tool | Qt::WindowStaysOnTopHint), Window(window) {
   setObjectName(QStringLiteral("InstallationDataForm"));
+  platform::ui::SetHelpContext(*this, core::help::kInstallationDataWindow);
   setWindowTitle(BaseCaption());
   setToolTip(QString());
   resize(358, 400);

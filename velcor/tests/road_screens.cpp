@@ -3,7 +3,8 @@
 // results, a new study, a second one (the template question), a new execution,
 // general data out of range (the range message), three library cables in
 // trefoil, solve, report, spreadsheet report, save, closing a changed
-// execution (the question), exit. Every box is the program's own QMessageBox, answered through its
+// execution (the question), a shipped cable and a shipped duct bank opened
+// from the navigator, the help of each window on the way (F1), exit. Every box is the program's own QMessageBox, answered through its
 // button; a box that does not show fails the run.
 // Run by scripts/road-test-screens, which starts the X server and the window
 // manager; the screenshots go to VELCOR_SCREENSHOTS.
@@ -33,6 +34,8 @@
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/libraries/cable_form.h"
+#include "velcor/libraries/ductbank_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
 
@@ -112,6 +115,35 @@ void NewStudyDialog(const char* id, const char* title, const char* execution) {
 void ShowNavigator() {
   core::VelcorForm->ShowNavigator();
   Shot(QStringLiteral("navigator"));
+}
+
+// F1 in the window, a screenshot of its help page, the help closed again.
+void ShotOfHelp(QWidget& window, const QString& name) {
+  velcor::testing::PressF1In(window);
+  platform::ui::HelpWindow* help = velcor::testing::ShownHelpWindow();
+  EXPECT_NE(help, nullptr) << name.toStdString();
+  Shot(name);
+  if (help) help->close();
+}
+
+// The library item whose text begins with `start`, opened by its page's Edit
+// button; its window is shot with its help, then closed.
+template <class Window>
+void OpenShippedItem(navigator::TNavigatorForm& navigator, int page, const QString& start, const QString& name) {
+  QTreeWidget* tree = navigator.Libraries[page].tree;
+  const QList<QTreeWidgetItem*> found = tree->findItems(start, Qt::MatchStartsWith);
+  ASSERT_FALSE(found.isEmpty()) << start.toStdString();
+  tree->setCurrentItem(found.front());
+  Shot(QStringLiteral("navigator-") + name);
+  bool shown = false;
+  WhenModalShows<Window>([&shown, name](Window& window) {
+    shown = true;
+    Shot(name);
+    ShotOfHelp(window, QStringLiteral("help-") + name);
+    window.close();
+  });
+  QTest::mouseClick(navigator.Libraries[page].editButton, Qt::LeftButton);
+  EXPECT_TRUE(shown) << name.toStdString();
 }
 
 TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
@@ -199,6 +231,7 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     QTest::mouseClick(window->ResultSpeedButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->ShowResults; }, 60000));
     Shot(QStringLiteral("results"));
+    ShotOfHelp(*window, QStringLiteral("help-execution-window"));
     window->ViewSteadyStateReport->trigger();
     Shot(QStringLiteral("steady-state-report"));
     // Print Installation to a PDF in the screenshot folder (the print dialog answered as OK).
@@ -236,6 +269,13 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     };
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Cable"));
     Shot(QStringLiteral("navigator-cables"));
+    ShotOfHelp(*navigator, QStringLiteral("help-navigator"));
+    // A shipped cable and a shipped duct bank, each in its window with its help.
+    OpenShippedItem<libraries::TCableForm>(*navigator, navigator::kCablePage, QStringLiteral("(MV20CU240)"),
+                                           QStringLiteral("cable-design-window"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Ductbank"));
+    OpenShippedItem<libraries::TDuctbankForm>(*navigator, navigator::kDuctbankPage, QStringLiteral("(3) 3x3"),
+                                              QStringLiteral("ductbank-window"));
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Study"));
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0));

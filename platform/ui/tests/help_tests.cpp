@@ -110,17 +110,20 @@ TEST_F(HelpTest, F1OpensTheContextOfTheWindowItIsPressedIn) {
   EXPECT_TRUE(help->CurrentTopic().endsWith("Ductbank.htm"));
 }
 
-// The help of a modal window belongs to it, or the modal window would block it.
+// The help of a modal window belongs to it, or the modal window would block it,
+// and stays above it.
 TEST_F(HelpTest, AnOpenHelpWindowGoesWithTheWindowThatAsks) {
   QWidget navigator;
   HelpWindow* help = ShowHelp(&navigator, helpFile_, HelpCommand::DisplayTopic);
-  QDialog dialog(&navigator);
+  EXPECT_FALSE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QDialog dialog(&navigator, Qt::Dialog | Qt::WindowStaysOnTopHint);
   dialog.setModal(true);
   dialog.show();
   EXPECT_EQ(ShowHelp(&dialog, helpFile_, HelpCommand::DisplayContext, 1001), help);
   EXPECT_EQ(help->parentWidget(), &dialog);
   EXPECT_TRUE(help->isVisible());
   EXPECT_TRUE(help->isWindow());
+  EXPECT_TRUE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "not behind the window that stays on top";
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/libraries/cable_form.h"
 #include "velcor/libraries/ductbank_form.h"
+#include "velcor/loads/transient_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
 
@@ -234,6 +235,10 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     ShotOfHelp(*window, QStringLiteral("help-execution-window"));
     window->ViewSteadyStateReport->trigger();
     Shot(QStringLiteral("steady-state-report"));
+    if (auto* report = velcor::testing::TopLevel<loads::TTransientForm>(); report && report->isVisible())
+      ShotOfHelp(*report, QStringLiteral("help-report-window"));
+    else
+      ADD_FAILURE() << "no report window";
     // Print Installation to a PDF in the screenshot folder (the print dialog answered as OK).
     platform::ui::SetPrintDialogAnswerer([](platform::ui::PrintDialogKind, QPrinter& printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);

@@ -26,6 +26,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/design_installation_data_form.h"
+#include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
@@ -93,6 +94,13 @@ void Pick(QComboBox& list, const QString& text) {
   ASSERT_GE(index, 0) << text.toStdString();
   list.setCurrentIndex(index);
   emit list.activated(index);
+}
+
+// The first item of the list that contains `text`, chosen as a user does.
+void PickContaining(QComboBox& list, const QString& text) {
+  const int index = list.findText(text, Qt::MatchContains);
+  ASSERT_GE(index, 0) << text.toStdString();
+  Pick(list, list.itemText(index));
 }
 
 void Type(QLineEdit* edit, const char* text) {
@@ -303,6 +311,33 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
     ASSERT_NE(OpenedExecutionWindow(), nullptr);
     Shot(QStringLiteral("new-execution-window"));
+
+    // A third study, in the shipped 3 x 3 duct bank: a standard bank from the library.
+    ShowNavigator();
+    navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0));
+    WhenBoxShows(QStringLiteral("template-question-3"), platform::ui::StringTable::Text(1356), IdNo);
+    NewStudyDialog("ROAD3", "Duct bank study", "Two circuits in a 3x3 bank");
+    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* banked = OpenedExecutionWindow();
+    ASSERT_NE(banked, nullptr);
+    WhenBoxShows(QStringLiteral("ductbank-kind"), platform::ui::StringTable::Text(1033), IdNo);
+    WhenModalShows<dialogs::TDuctbankLibSelectorForm>([](dialogs::TDuctbankLibSelectorForm& selector) {
+      PickContaining(*selector.DuctNameCB, QStringLiteral("3x3"));
+      Shot(QStringLiteral("ductbank-selector"));
+      WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
+        PickContaining(*dialog.DuctbankCB, QStringLiteral("PVC duct in concrete"));
+        Shot(QStringLiteral("ductbank-general-data"));
+        WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+          Type(setUp.SingleThreeEdit, "2");
+          Shot(QStringLiteral("ductbank-setup"));
+          QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(selector.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(banked->DuctbankSpeedButton, Qt::LeftButton);
+    Shot(QStringLiteral("ductbank-installation"));
 
     // Exit: whatever the program asks about the open executions is shown and answered No.
     auto* exitAnswers = new QTimer;

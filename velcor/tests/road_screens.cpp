@@ -337,6 +337,21 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
       QTest::mouseClick(selector.OkButton, Qt::LeftButton);
     });
     QTest::mouseClick(banked->DuctbankSpeedButton, Qt::LeftButton);
+    // Both circuits given the shipped three-core cable, each in its duct.
+    auto* bankData = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
+    ASSERT_NE(bankData, nullptr);
+    ASSERT_EQ(bankData->ListBox->count(), 2);
+    for (int row = 0; row < 2; ++row) {
+      bankData->ListBox->setCurrentRow(row);
+      WhenModalShows<dialogs::TCableLibraryForm>([](dialogs::TCableLibraryForm& placement) {
+        const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        placement.CableListBox->setCurrentItem(found.front());
+        Shot(QStringLiteral("ductbank-cable-library"));
+        QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
+    }
     Shot(QStringLiteral("ductbank-installation"));
 
     // Exit: whatever the program asks about the open executions is shown and answered No.

@@ -3,11 +3,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/window_rules.h"
 
 #include "velcor/core/data/multi_user_logon.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/ui/database_maintenance.h"
 #include "velcor/core/ui/startup.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -39,6 +41,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   // Before any window opens: every question and error is a box the person answers.
   platform::ui::ProgramMessageBoxes messageBoxes;
   platform::ui::ProgramWindowRules windowRules;
+  platform::ui::ProgramHelpKey helpKey(core::HelpFile());
   drawing::InstallationDrawing installationFeatures;
   drawing::InstallationFeaturesService().Wire(&installationFeatures);
   dialogs::ProgramExecutionDialogs executionDialogs;

@@ -107,7 +107,13 @@ HelpWindow* ShowHelp(QWidget* owner, const QString& helpFile, HelpCommand comman
   if (!window) {
     window = new HelpWindow(helpFile, owner);
     windows.append(window);
+  } else if (owner && window->parentWidget() != owner) {
+    // A modal window blocks every window but its own: the help goes with the asker.
+    window->setParent(owner, window->windowFlags());
   }
+  // Above an asker that stays on top (every modal window does), or it would show behind it.
+  const bool onTop = owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
   switch (command) {
     case HelpCommand::DisplayContext: window->ShowContext(data.toInt()); break;
     case HelpCommand::DisplayIndex: window->ShowKeyword(data.toString()); break;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "velcor/core/folders.h"
+#include "velcor/core/help_contexts.h"
 
 namespace velcor::core {
 namespace {
@@ -25,5 +26,7 @@ QString ProgramFolder() {
 }
 
 void SetProgramFolder(const QString& folder) { programFolder = AddTrailingBackslash(folder); }
+
+QString HelpFile() { return ProgramFolder() + QStringLiteral("VELCOR42.chm"); }
 
 }  // namespace velcor::core

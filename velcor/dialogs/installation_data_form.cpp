@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/help_key.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
@@ -114,6 +116,7 @@ core::WiredService<InstallationDataNeighbours>& InstallationDataNeighboursServic
 TInstallationDataForm::TInstallationDataForm(execwindow::TExecutionForm& window)
     : QWidget(&window, Qt::Tool | Qt::WindowStaysOnTopHint), Window(window) {
   setObjectName(QStringLiteral("InstallationDataForm"));
+  platform::ui::SetHelpContext(*this, core::help::kInstallationDataWindow);
   setWindowTitle(BaseCaption());
   setToolTip(QString());
   resize(358, 400);

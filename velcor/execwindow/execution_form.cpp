@@ -14,8 +14,10 @@
 
 #include "platform/os/paths.h"
 #include "platform/ui/cursors.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/delimited_lists.h"
 #include "velcor/core/editions.h"
@@ -59,6 +61,7 @@ bool FileExists(const QString& path) {
 TExecutionForm::TExecutionForm(QWidget* owner, const TExecutionFormArguments& arguments)
     : QWidget(owner), TExecutionRecord(static_cast<execution::ExecutionWindowState&>(*this)) {
   // 1. Identity, network values and modes.
+  platform::ui::SetHelpContext(*this, core::help::kExecutionWindow);
   TreeNode = arguments.TreeNode;
   StudyId = arguments.StudyId;
   ExecutionDate = arguments.ExecutionDate;

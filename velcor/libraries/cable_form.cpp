@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/records/cable_record.h"
@@ -38,6 +40,7 @@ QPixmap KindGlyph(int kind) {
 
 TCableForm::TCableForm(QWidget* owner) : QDialog(owner), Painter(nullptr) {
   setObjectName(QStringLiteral("CableForm"));
+  platform::ui::SetHelpContext(*this, core::help::kCableDesignWindow);
   setWindowTitle(kCaption);
   CreateControls();
   CreateMenus();

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/string_table.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
@@ -86,6 +88,7 @@ class TDuctbankDesignerForm::PainterLink : public drawing::DuctbankDesigner {
 TDuctbankDesignerForm::TDuctbankDesignerForm(QWidget* owner)
     : QDialog(owner), Link(std::make_unique<PainterLink>(*this)) {
   setObjectName(QStringLiteral("DuctbankDesignerForm"));
+  platform::ui::SetHelpContext(*this, core::help::kDuctbankWindow);
   setWindowTitle(QStringLiteral("Ductbank Library designer"));
   CreateControls();
   // FormCreate.

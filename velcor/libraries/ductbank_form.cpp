@@ -1,5 +1,7 @@
 #include "velcor/libraries/ductbank_form.h"
 
+#include "platform/ui/help_key.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/tables/ductbank_title_order.h"
 
 #include <QContextMenuEvent>
@@ -48,6 +50,7 @@ QString EntryText(const QString& id, const QString& name) {
 
 TDuctbankForm::TDuctbankForm(QWidget* owner) : QDialog(owner), Painter(Unplaced()) {
   setObjectName(QStringLiteral("DuctbankForm"));
+  platform::ui::SetHelpContext(*this, core::help::kDuctbankWindow);
   setWindowTitle(kDuctbankCaption);
   CreateControls();
   CreateMenus();

@@ -16,8 +16,10 @@
 
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/loads/load_manager_neighbours.h"
@@ -78,6 +80,7 @@ core::WiredService<LoadManagerNeighbours>& LoadManagerNeighboursService() {
 }
 
 TLoadManager::TLoadManager(QWidget* parent) : QDialog(parent) {
+  platform::ui::SetHelpContext(*this, core::help::kLoadManager);
   // FormCreate.
   LockBitmap = core::BitmapResource(QStringLiteral("LOCKSHUT"));
   FirstVisiblePortion = 0;

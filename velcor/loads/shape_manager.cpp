@@ -14,9 +14,11 @@
 
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/range_checks.h"
 #include "velcor/core/ui/image_lists.h"
@@ -84,6 +86,7 @@ void WalkShapesByTitle(tables::TDBBaseTableShapeWin& shapes, int engineKind, int
 }
 
 TShapeManager::TShapeManager(QWidget* parent) : QDialog(parent) {
+  platform::ui::SetHelpContext(*this, core::help::kShapeManager);
   // FormCreate.
   LockBitmap = core::BitmapResource(QStringLiteral("LOCKSHUT"));
   ShapeHistoricalMode = 0;

@@ -16,9 +16,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/help_key.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/delimited_lists.h"
 #include "velcor/core/editions.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/variant_items.h"
@@ -68,6 +70,7 @@ QString TransientRadioGroup::ItemText(int index) const {
 
 TTransientDataForm::TTransientDataForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TransientDataForm"));
+  platform::ui::SetHelpContext(*this, core::help::kTransientDataWindow);
   setWindowTitle(kHint);
   setToolTip(kHint);
   dialogs::WithoutCloseBox(*this);

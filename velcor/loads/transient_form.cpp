@@ -7,7 +7,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/string_table.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_record.h"
@@ -37,6 +39,7 @@ QFont FixedFont(const QString& family, int points, bool bold = false) {
 
 TTransientForm::TTransientForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("TransientForm"));
+  platform::ui::SetHelpContext(*this, core::help::kReportWindow);
   setWindowTitle(QStringLiteral("Transient analysis:"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/os/registry.h"
+#include "platform/ui/help_window.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/data_folder_registry.h"
@@ -52,6 +53,23 @@ template <class Window>
 Window* TopLevel() {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* window = qobject_cast<Window*>(widget)) return window;
+  return nullptr;
+}
+
+// F1 pressed in `widget`'s window, where the window keeps the focus when it
+// lies inside `widget`, else on `widget` itself.
+inline void PressF1In(QWidget& widget) {
+  QWidget* window = widget.window();
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << window->windowTitle().toStdString();
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && (focus == &widget || widget.isAncestorOf(focus)) ? focus : &widget, Qt::Key_F1);
+}
+
+// The help window on the screen; nullptr when none shows.
+inline platform::ui::HelpWindow* ShownHelpWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* help = qobject_cast<platform::ui::HelpWindow*>(widget); help && help->isVisible()) return help;
   return nullptr;
 }
 

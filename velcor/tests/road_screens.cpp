@@ -3,7 +3,9 @@
 // results, a new study, a second one (the template question), a new execution,
 // general data out of range (the range message), three library cables in
 // trefoil, solve, report, spreadsheet report, save, closing a changed
-// execution (the question), exit. Every box is the program's own QMessageBox, answered through its
+// execution (the question), a shipped cable and a shipped duct bank opened
+// from the navigator, a third study in the shipped 3 x 3 duct bank with two
+// shipped three-core cables, the help of each window on the way (F1), exit. Every box is the program's own QMessageBox, answered through its
 // button; a box that does not show fails the run.
 // Run by scripts/road-test-screens, which starts the X server and the window
 // manager; the screenshots go to VELCOR_SCREENSHOTS.
@@ -25,6 +27,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/design_installation_data_form.h"
+#include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
@@ -33,6 +36,9 @@
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/libraries/cable_form.h"
+#include "velcor/libraries/ductbank_form.h"
+#include "velcor/loads/transient_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
 
@@ -91,6 +97,13 @@ void Pick(QComboBox& list, const QString& text) {
   emit list.activated(index);
 }
 
+// The first item of the list that contains `text`, chosen as a user does.
+void PickContaining(QComboBox& list, const QString& text) {
+  const int index = list.findText(text, Qt::MatchContains);
+  ASSERT_GE(index, 0) << text.toStdString();
+  Pick(list, list.itemText(index));
+}
+
 void Type(QLineEdit* edit, const char* text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
@@ -112,6 +125,35 @@ void NewStudyDialog(const char* id, const char* title, const char* execution) {
 void ShowNavigator() {
   core::VelcorForm->ShowNavigator();
   Shot(QStringLiteral("navigator"));
+}
+
+// F1 in the window, a screenshot of its help page, the help closed again.
+void ShotOfHelp(QWidget& window, const QString& name) {
+  velcor::testing::PressF1In(window);
+  platform::ui::HelpWindow* help = velcor::testing::ShownHelpWindow();
+  EXPECT_NE(help, nullptr) << name.toStdString();
+  Shot(name);
+  if (help) help->close();
+}
+
+// The library item whose text begins with `start`, opened by its page's Edit
+// button; its window is shot with its help, then closed.
+template <class Window>
+void OpenShippedItem(navigator::TNavigatorForm& navigator, int page, const QString& start, const QString& name) {
+  QTreeWidget* tree = navigator.Libraries[page].tree;
+  const QList<QTreeWidgetItem*> found = tree->findItems(start, Qt::MatchStartsWith);
+  ASSERT_FALSE(found.isEmpty()) << start.toStdString();
+  tree->setCurrentItem(found.front());
+  Shot(QStringLiteral("navigator-") + name);
+  bool shown = false;
+  WhenModalShows<Window>([&shown, name](Window& window) {
+    shown = true;
+    Shot(name);
+    ShotOfHelp(window, QStringLiteral("help-") + name);
+    window.close();
+  });
+  QTest::mouseClick(navigator.Libraries[page].editButton, Qt::LeftButton);
+  EXPECT_TRUE(shown) << name.toStdString();
 }
 
 TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
@@ -199,8 +241,13 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     QTest::mouseClick(window->ResultSpeedButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->ShowResults; }, 60000));
     Shot(QStringLiteral("results"));
+    ShotOfHelp(*window, QStringLiteral("help-execution-window"));
     window->ViewSteadyStateReport->trigger();
     Shot(QStringLiteral("steady-state-report"));
+    if (auto* report = velcor::testing::TopLevel<loads::TTransientForm>(); report && report->isVisible())
+      ShotOfHelp(*report, QStringLiteral("help-report-window"));
+    else
+      ADD_FAILURE() << "no report window";
     // Print Installation to a PDF in the screenshot folder (the print dialog answered as OK).
     platform::ui::SetPrintDialogAnswerer([](platform::ui::PrintDialogKind, QPrinter& printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -236,6 +283,13 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     };
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Cable"));
     Shot(QStringLiteral("navigator-cables"));
+    ShotOfHelp(*navigator, QStringLiteral("help-navigator"));
+    // A shipped cable and a shipped duct bank, each in its window with its help.
+    OpenShippedItem<libraries::TCableForm>(*navigator, navigator::kCablePage, QStringLiteral("(MV20CU240)"),
+                                           QStringLiteral("cable-design-window"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Ductbank"));
+    OpenShippedItem<libraries::TDuctbankForm>(*navigator, navigator::kDuctbankPage, QStringLiteral("(3) 3x3"),
+                                              QStringLiteral("ductbank-window"));
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tab("Study"));
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0));
@@ -258,6 +312,48 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
     ASSERT_NE(OpenedExecutionWindow(), nullptr);
     Shot(QStringLiteral("new-execution-window"));
+
+    // A third study, in the shipped 3 x 3 duct bank: a standard bank from the library.
+    ShowNavigator();
+    navigator->StudyTreeView->setCurrentItem(navigator->StudyTreeView->topLevelItem(0));
+    WhenBoxShows(QStringLiteral("template-question-3"), platform::ui::StringTable::Text(1356), IdNo);
+    NewStudyDialog("ROAD3", "Duct bank study", "Two circuits in a 3x3 bank");
+    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* banked = OpenedExecutionWindow();
+    ASSERT_NE(banked, nullptr);
+    WhenBoxShows(QStringLiteral("ductbank-kind"), platform::ui::StringTable::Text(1033), IdNo);
+    WhenModalShows<dialogs::TDuctbankLibSelectorForm>([](dialogs::TDuctbankLibSelectorForm& selector) {
+      PickContaining(*selector.DuctNameCB, QStringLiteral("3x3"));
+      Shot(QStringLiteral("ductbank-selector"));
+      WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
+        PickContaining(*dialog.DuctbankCB, QStringLiteral("PVC duct in concrete"));
+        Shot(QStringLiteral("ductbank-general-data"));
+        WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+          Type(setUp.SingleThreeEdit, "2");
+          Shot(QStringLiteral("ductbank-setup"));
+          QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(selector.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(banked->DuctbankSpeedButton, Qt::LeftButton);
+    // Both circuits given the shipped three-core cable, each in its duct.
+    auto* bankData = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
+    ASSERT_NE(bankData, nullptr);
+    ASSERT_EQ(bankData->ListBox->count(), 2);
+    for (int row = 0; row < 2; ++row) {
+      bankData->ListBox->setCurrentRow(row);
+      WhenModalShows<dialogs::TCableLibraryForm>([](dialogs::TCableLibraryForm& placement) {
+        const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        placement.CableListBox->setCurrentItem(found.front());
+        Shot(QStringLiteral("ductbank-cable-library"));
+        QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
+    }
+    Shot(QStringLiteral("ductbank-installation"));
 
     // Exit: whatever the program asks about the open executions is shown and answered No.
     auto* exitAnswers = new QTimer;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/help_window.h"
 #include "testing/temp_folder.h"
 
@@ -66,6 +71,59 @@ TEST_F(HelpTest, CloseAllClosesEveryHelpWindow) {
   EXPECT_EQ(ShowHelp(nullptr, {}, HelpCommand::CloseAll), nullptr);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
+}
+
+
+// `window` shown and active, the keyboard focus on `control`.
+bool ShownWithFocusOn(QWidget& window, QWidget& control) {
+  window.show();
+  window.activateWindow();
+  control.setFocus();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+// F1 in a window: its own context's topic wherever the focus is inside it;
+// a window without one keeps its own F1 command.
+TEST_F(HelpTest, F1OpensTheContextOfTheWindowItIsPressedIn) {
+  ProgramHelpKey helpKey(helpFile_);
+  QWidget plain;
+  auto* contents = new QAction(&plain);
+  contents->setShortcut(Qt::Key_F1);
+  plain.addAction(contents);
+  int contentsAsked = 0;
+  QObject::connect(contents, &QAction::triggered, [&contentsAsked] { ++contentsAsked; });
+  auto* name = new QLineEdit(&plain);
+  ASSERT_TRUE(ShownWithFocusOn(plain, *name));
+  QTest::keyClick(name, Qt::Key_F1);
+  EXPECT_EQ(contentsAsked, 1);
+  EXPECT_EQ(HelpContextOf(name), 0);
+
+  QWidget ductbanks(&plain, Qt::Window);
+  SetHelpContext(ductbanks, 1001);
+  auto* edit = new QLineEdit(&ductbanks);
+  ASSERT_TRUE(ShownWithFocusOn(ductbanks, *edit));
+  QTest::keyClick(edit, Qt::Key_F1);
+  EXPECT_EQ(contentsAsked, 1) << "the window's context, not the F1 command of its owner";
+  EXPECT_EQ(HelpContextOf(edit), 1001);
+  HelpWindow* help = ShowHelp(nullptr, helpFile_, HelpCommand::DisplayContext, 1001);
+  EXPECT_EQ(help->parentWidget(), &ductbanks) << "the help window opened by F1 is the window's";
+  EXPECT_TRUE(help->CurrentTopic().endsWith("Ductbank.htm"));
+}
+
+// The help of a modal window belongs to it, or the modal window would block it,
+// and stays above it.
+TEST_F(HelpTest, AnOpenHelpWindowGoesWithTheWindowThatAsks) {
+  QWidget navigator;
+  HelpWindow* help = ShowHelp(&navigator, helpFile_, HelpCommand::DisplayTopic);
+  EXPECT_FALSE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QDialog dialog(&navigator, Qt::Dialog | Qt::WindowStaysOnTopHint);
+  dialog.setModal(true);
+  dialog.show();
+  EXPECT_EQ(ShowHelp(&dialog, helpFile_, HelpCommand::DisplayContext, 1001), help);
+  EXPECT_EQ(help->parentWidget(), &dialog);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->isWindow());
+  EXPECT_TRUE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "not behind the window that stays on top";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/folders.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/sql_filter.h"
 #include "velcor/core/ui/about_box.h"
@@ -74,9 +75,6 @@ void TileSideBySide(QMdiArea& area) {
     x += width;
   }
 }
-
-// The "Help" book beside the program.
-QString HelpFile() { return ProgramFolder() + QStringLiteral("VELCOR42.chm"); }
 
 }  // namespace
 

@@ -15,17 +15,10 @@
 namespace velcor::execution::testing {
 namespace {
 
-// The rated currents of "REPORT1.DAT", one line a cable ("*, 283., 90.0,*,*"),
-// up to the first unused line of 0 A.
+// The rated currents of "REPORT1.DAT", one a cable.
 std::vector<double> RatedCurrents(const std::string& report) {
   std::vector<double> currents;
-  for (const std::string& line : velcor::testing::CrLfLines(report)) {
-    const std::vector<std::string> fields = velcor::testing::CommaFields(line);
-    if (fields.size() < 3) continue;
-    const double current = std::stod(fields[1]);
-    if (current <= 0.0) break;
-    currents.push_back(current);
-  }
+  for (const CableResult& cable : CableResults(report)) currents.push_back(cable.amperes);
   return currents;
 }
 

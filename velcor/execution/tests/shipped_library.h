@@ -16,6 +16,21 @@
 
 namespace velcor::execution::testing {
 
+// A shipped table of the program folder, opened where it lies, read only.
+template <class Table>
+struct ProgramTable {
+  explicit ProgramTable(const char* name) {
+    file.DatabaseName = QString::fromStdString(velcor::testing::ProgramPath(name).parent_path().string()) + "/";
+    file.TableName = QString::fromLatin1(name);
+    table.SetXBaseApolloTableConnect(&file);
+    table.SetExclusive(false);
+    table.Open();
+  }
+  ~ProgramTable() { table.Close(); }
+  velcor::tables::ApolloTable file;
+  Table table;
+};
+
 // The shipped cable library of the program folder, opened as the program opens it.
 class ShippedLibrary {
  public:

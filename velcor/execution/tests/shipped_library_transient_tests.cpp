@@ -19,20 +19,6 @@
 namespace velcor::execution::testing {
 namespace {
 
-template <class Table>
-struct ProgramTable {
-  explicit ProgramTable(const char* name) {
-    file.DatabaseName = FolderText(velcor::testing::ProgramPath(name).parent_path());
-    file.TableName = QString::fromLatin1(name);
-    table.SetXBaseApolloTableConnect(&file);
-    table.SetExclusive(false);
-    table.Open();
-  }
-  ~ProgramTable() { table.Close(); }
-  tables::ApolloTable file;
-  Table table;
-};
-
 // The shipped load of the key as the execution record carries it: its curve
 // entry and the shapes of its day portions, read row by row from the tables.
 void TakeShippedLoad(TExecutionRecord& record, const QString& key) {

@@ -7,10 +7,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <QMap>
 
 #include "platform/os/process.h"
 #include "platform/ui/message_answerer.h"
@@ -35,12 +37,32 @@ inline QString FolderText(const std::filesystem::path& folder) {
   return QString::fromStdString(folder.string()) + "/";
 }
 
+// One cable's line of "REPORT1.DAT" ("*, 283., 90.0,*,*"): its current and
+// conductor temperature.
+struct CableResult {
+  double amperes, celsius;
+};
+
+// The cables of a "REPORT1.DAT", up to the first unused line of 0 A.
+inline std::vector<CableResult> CableResults(const std::string& report) {
+  std::vector<CableResult> results;
+  for (const std::string& line : velcor::testing::CrLfLines(report)) {
+    const std::vector<std::string> fields = velcor::testing::CommaFields(line);
+    if (fields.size() < 3) continue;
+    const double current = std::stod(fields[1]);
+    if (current <= 0.0) break;
+    results.push_back({current, std::stod(fields[2])});
+  }
+  return results;
+}
+
 struct StoredCable {
   int circuit;
   const char* id;
   const char* phase;
   double x, y;
   const char* layout = "s";
+  int duct = -1;  // in a library duct bank: the duct it lies in
 };
 
 // A directly buried installation rated at its cables' temperatures: ambient
@@ -66,7 +88,7 @@ class StoredExecutionDeck : public ::testing::Test {
 
   // Stores the execution in the study tables, loads it as the execution
   // window does and hands the record to the window.
-  void LoadStoredExecution(const FakeRow& study, std::initializer_list<StoredCable> cables,
+  void LoadStoredExecution(const FakeRow& study, const std::vector<StoredCable>& cables,
                            const std::optional<FakeRow>& transient = std::nullopt) {
     FakeExecutionTables tables(kXBaseEngine);
     if (transient) {
@@ -78,6 +100,7 @@ class StoredExecutionDeck : public ::testing::Test {
       }
     }
     tables.study[FakeExecutionTables::Key(kStudy, kExecution)] = study;
+    tables.ductbanks = ductbanks_;
     FakeRow calc;
     int n = 1;
     for (const StoredCable& c : cables) {
@@ -86,6 +109,7 @@ class StoredExecutionDeck : public ::testing::Test {
       calc.Set("PHASEID" + number, c.phase);
       calc.Set("XL" + number, c.x).Set("YL" + number, c.y).Set("AMPTEMP" + number, 90.0);
       calc.Set("REFFRAC" + number, 1.0).Set("LOADFAC" + number, 1.0);
+      if (c.duct >= 0) calc.Set("DUCTNO" + number, c.duct);
       const QString padded = velcor::core::LeftJustify(c.id, velcor::core::KeyWidth);
       if (!tables.studyRecords.contains(c.id)) {
         const QVariantList design = library_.Design(c.id);
@@ -137,6 +161,7 @@ class StoredExecutionDeck : public ::testing::Test {
 
   velcor::testing::TempFolder folder_;
   ShippedLibrary library_{folder_.Path()};
+  QMap<QString, FakeRow> ductbanks_;  // the duct-bank library, by padded id
   TestExecutionWindow window_;
   TestProgramState program_;
   std::optional<WiredDeckNeighbours> wired_;

@@ -12,8 +12,10 @@
 
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/cursors.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/folders.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/execution/deck_file.h"
 #include "velcor/execution/deck_folder.h"
 #include "velcor/execution/engine_run_owner.h"
@@ -39,6 +41,7 @@ TCalculationForm::TCalculationForm(QWidget* parent)
   setWindowTitle(kCaption);
   setToolTip(kCaption);
   setModal(true);
+  platform::ui::SetHelpContext(*this, core::help::kRunWindow);
   platform::ui::SetWindowCursor(this, platform::ui::CursorHourGlass);
 
   auto* topPanel = new QWidget(this);

@@ -10,12 +10,14 @@
 
 #include <QElapsedTimer>
 #include <filesystem>
+#include <optional>
 
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/shipped_library.h"
+#include "velcor/tables/ductbank_table.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execwindow/execution_form_solve.h"
 #include "velcor/core/program_folder.h"
@@ -340,7 +342,42 @@ QList<int> DuctsOfLine(const QString& line, int columns, int cables) {
   return ducts;
 }
 
-TEST_F(Optimizer, TheProgramsOwnOptimizerAndEngineListThePlacementsAndApplyTakesTheBest) {
+class OwnOptimizer : public Optimizer {
+ protected:
+  // The program's own optimiser and engine run through the optimiser dialog on
+  // the window's cables, loaded unequally as the engineer chooses; `lines` are
+  // the placements of its result file, best first.
+  void RunOwnOptimizer(const std::filesystem::path& dataFolder, QStringList& lines) {
+    form->Unequallyloaded->setChecked(true);
+    Write(form->GeneralData, general::OptiCalc, 11);
+    for (const char* name : {"rovalin", "kestw"})
+      std::filesystem::copy_file(velcor::testing::ProgramPath(name), work / name);
+    program_.frequency = 50;
+    program_.dataFolder = QString::fromStdString(dataFolder.string()) + "/";
+    deck_.emplace(form, program_);
+    run_.emplace();
+    EnterOptimizerMode();
+    dialogs::testing::WhenModalShows<TDuctbankOptimizerForm>(
+        [](TDuctbankOptimizerForm& dialog) { dialog.OKButton->click(); });
+    form->DuctbankOptimizerButton->click();
+    QElapsedTimer clock;
+    clock.start();
+    while (!form->ApplyButton->isEnabled() && clock.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(form->ApplyButton->isEnabled());
+    ASSERT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
+    for (const QString& line : QString::fromStdString(velcor::testing::ReadFileBytes(work / "ROVALIN.DAT")).split('\n'))
+      if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+    ASSERT_GT(lines.size(), 1);
+  }
+
+  // Wired for the rest of the test: Apply still writes through them.
+  execution::testing::TestProgramState program_;
+  std::optional<execution::testing::WiredDeckNeighbours> deck_;
+  std::optional<OptimizerRun> run_;
+};
+
+TEST_F(OwnOptimizer, TheProgramsOwnOptimizerAndEngineListThePlacementsAndApplyTakesTheBest) {
   velcor::testing::TempFolder libraryFolder;
   execution::testing::ShippedLibrary library(libraryFolder.Path());
   // One circuit of three single-core cables of the shipped library, its own
@@ -354,36 +391,79 @@ TEST_F(Optimizer, TheProgramsOwnOptimizerAndEngineListThePlacementsAndApplyTakes
   }
   SetCables(rows);
   form->CableDesigns = {QVariant(library.Design("MV240AL"))};
-  // Unequal loading, as the fixture's general data say, chosen the way the engineer does.
-  form->Unequallyloaded->setChecked(true);
-  Write(form->GeneralData, general::OptiCalc, 11);
-  for (const char* name : {"rovalin", "kestw"})
-    std::filesystem::copy_file(velcor::testing::ProgramPath(name), work / name);
-  execution::testing::TestProgramState program;
-  program.frequency = 50;
-  program.dataFolder = QString::fromStdString(libraryFolder.Path().string()) + "/";
-  execution::testing::WiredDeckNeighbours deck(form, program);
-  OptimizerRun run;
-  EnterOptimizerMode();
-  dialogs::testing::WhenModalShows<TDuctbankOptimizerForm>(
-      [](TDuctbankOptimizerForm& dialog) { dialog.OKButton->click(); });
-  form->DuctbankOptimizerButton->click();
-  QElapsedTimer clock;
-  clock.start();
-  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_TRUE(form->ApplyButton->isEnabled());
-  ASSERT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
-
   QStringList lines;
-  for (const QString& line : QString::fromStdString(velcor::testing::ReadFileBytes(work / "ROVALIN.DAT")).split('\n'))
-    if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
-  ASSERT_GT(lines.size(), 1);
+  ASSERT_NO_FATAL_FAILURE(RunOwnOptimizer(libraryFolder.Path(), lines));
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), lines.size());
   EXPECT_EQ(form->DuctbankAmpacityCB->currentIndex(), 0);
   const QList<int> best = DuctsOfLine(lines.first(), 3, 3);
   EXPECT_EQ(DuctsOfCables(), best);
   form->ApplyButton->click();
   EXPECT_FALSE(form->IsPermuteMode());
+  EXPECT_EQ(DuctsOfCables(), best);
+}
+
+// The shipped 3 x 3 bank as its library row gives it, one circuit of three
+// shipped cables in its top row: the optimiser's best placement, applied,
+// keeps out of the centre duct, where every neighbour's heat meets.
+TEST_F(OwnOptimizer, OnTheShippedThreeByThreeBankTheBestPlacementAvoidsTheCentreDuct) {
+  velcor::testing::TempFolder libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  execution::testing::ProgramTable<tables::TDBXBaseTableDuctbank> banks("DUCTLIB.DBF");
+  tables::TDBXBaseTableDuctbank& bank = banks.table;
+  for (bank.First(); !bank.Eof() && bank.GetDuctbankId().trimmed() != QLatin1String("3");) bank.MoveBy(1);
+  ASSERT_FALSE(bank.Eof());
+  QVariantList& g = form->GeneralData;
+  g[general::DuctbankId] = QStringLiteral("3");
+  Write(g, general::BankWidth, bank.GetWidth());
+  Write(g, general::BankHeight, bank.GetHeight());
+  Write(g, general::BankX, bank.GetAxb());
+  Write(g, general::BankDepth, bank.GetAlb());
+  Write(g, general::OffsetX, bank.GetOffsetX());
+  Write(g, general::OffsetY, bank.GetOffsetY());
+  Write(g, general::OffsetX2, bank.GetOffsetX2());
+  Write(g, general::OffsetY2, bank.GetOffsetY2());
+  Write(g, general::DistX, bank.GetDistX());
+  Write(g, general::DistY, bank.GetDistY());
+  Write(g, general::TotRow, bank.GetTotRow());
+  Write(g, general::TotCol, bank.GetTotCol());
+  Write(g, general::DuctInsideDiameter, bank.GetDupiindi());
+  Write(g, general::DuctOutsideDiameter, bank.GetDupiotdi());
+  Write(g, general::DuctbankCode, 7);  // PVC ducts in concrete
+  Write(g, general::Rhd, 6.0);
+  const double left = bank.GetAxb() - bank.GetWidth() / 2 + bank.GetOffsetX();
+  const double top = bank.GetAlb() - bank.GetHeight() / 2 + bank.GetOffsetY();
+  form->DuctPositions.clear();
+  for (int row = 0; row < bank.GetTotRow(); ++row)
+    for (int column = 0; column < bank.GetTotCol(); ++column)
+      form->DuctPositions.append(BankDuct(left + column * bank.GetDistX(), top + row * bank.GetDistY(), 0));
+  form->SetDuctCount(9);
+  form->BuildDuctKeys();
+  PutCables({"MV20CU240", "MV20CU240", "MV20CU240"});
+  QList<QVariantList> rows;
+  for (int i = 0; i < 3; ++i) {
+    QVariantList row = CableRow(1, QString(QChar(u'A' + i)), "MV20CU240", left + i * bank.GetDistX(), top, 90.0, 1.0,
+                                1.0, "s", i);
+    row[cable::Selected] = 0;
+    rows.append(row);
+  }
+  SetCables(rows);
+  form->CableDesigns = {QVariant(library.Design("MV20CU240"))};
+  QStringList lines;
+  ASSERT_NO_FATAL_FAILURE(RunOwnOptimizer(libraryFolder.Path(), lines));
+  // "499.97, 1,1, 1,3, 1,2, 2": the ampacity, then the ducts (row,column).
+  const auto ampacity = [](const QString& line) { return line.section(QLatin1Char(','), 0, 0).toDouble(); };
+  bool centreTried = false;
+  for (const QString& line : lines) {
+    EXPECT_LE(ampacity(line), ampacity(lines.first())) << line.toStdString();
+    if (DuctsOfLine(line, 3, 3).contains(4)) centreTried = true;
+  }
+  EXPECT_TRUE(centreTried) << "the centre duct is among the placements tried";
+  const QList<int> best = DuctsOfLine(lines.first(), 3, 3);
+  EXPECT_FALSE(best.contains(4)) << lines.first().toStdString();
+  // One circuit alone in the bank carries more than nine cables sharing it, less than 2 x 469 A.
+  EXPECT_GT(ampacity(lines.first()), 300.0);
+  EXPECT_LT(ampacity(lines.first()), 2 * 469.0);
+  form->ApplyButton->click();
   EXPECT_EQ(DuctsOfCables(), best);
 }
 

@@ -9,10 +9,12 @@
 
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/cursors.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/folders.h"
+#include "velcor/core/help_contexts.h"
 #include "velcor/core/ui/closing_notice.h"
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -135,6 +137,7 @@ void ShowAccessDeniedMessage(const QString& items, int messageNumber) {
 TNavigatorForm::TNavigatorForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("NavigatorForm"));
   setWindowTitle(QStringLiteral("Navigator"));
+  platform::ui::SetHelpContext(*this, core::help::kNavigator);
   setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
   CreateControls();
   resize(787, 553);

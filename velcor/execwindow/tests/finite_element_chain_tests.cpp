@@ -1,7 +1,8 @@
-// A multiple duct-bank execution solved from its window by the program's own
-// engine, finite-element library and solver. The library's rise of each cable
-// becomes the soil resistivity of its rating; the hottest cable must come out
-// as the engine rates the same cables in plain soil of that resistivity.
+// A multiple duct-bank execution (a duct bank and a sand backfill) solved from
+// its window by the program's own engine, finite-element library and solver.
+// The library's rise of each cable becomes the soil resistivity of its rating;
+// the hottest cable must come out as the engine rates the same cables in plain
+// soil of that resistivity.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ constexpr double kDuctOutside = 0.17;  // m
 constexpr double kDuctInside = 0.15;
 constexpr int kPvcDuct = 7;
 const double kDuctXs[] = {-0.25, 0.0, 0.25};
+constexpr double kSandX = 1.5;
 
 class ChainSolveNeighbours : public SolveNeighbours {
  public:
@@ -63,29 +65,55 @@ class ChainSolveNeighbours : public SolveNeighbours {
 
 QString FolderText(const fs::path& folder) { return QString::fromStdString(folder.string()) + "/"; }
 
-// One flat circuit of the shipped 240 mm² aluminium design, 500 A in each
-// phase, as the study tables hold it: temperatures computed from given currents.
-void StoreFlatCircuit(FakeExecutionTables& tables, execution::testing::ShippedLibrary& library) {
+// The study tables' execution: a flat circuit of the shipped 240 mm² aluminium
+// design at 500 A and a three-core 150 mm² copper cable at 250 A beside it,
+// temperatures computed from the given currents.
+void StoreCircuits(FakeExecutionTables& tables, execution::testing::ShippedLibrary& library) {
   tables.study[FakeExecutionTables::Key("FE1", 1)] =
       FakeRow{{"MODECALC", kTemperatureMode}, {"TRANSIENT", "N"}, {"INSTTYPE", 3}, {"DUCT", "N"},
               {"CABINAIR", "N"},              {"AMBIENT", 20.0},  {"RHOS", kSoil}, {"RHDX", 2.5},
               {"ISOT", "N"},                  {"FRACT", 0.0}};
-  const QString id = QStringLiteral("MV240AL");
+  struct {
+    int circuit;
+    const char* id;
+    const char* phase;
+    const char* layout;
+    double x, y, amperes;
+  } cables[] = {{1, "MV240AL", "A", "s", kDuctXs[0], kDuctDepth, kAmperes},
+                {1, "MV240AL", "B", "s", kDuctXs[1], kDuctDepth, kAmperes},
+                {1, "MV240AL", "C", "s", kDuctXs[2], kDuctDepth, kAmperes},
+                {2, "3C150CU", "ABC", "3", kSandX, 1.0, 250.0}};
   FakeRow calc;
-  const char* phases[] = {"A", "B", "C"};
-  for (int n = 1; n <= 3; ++n) {
-    const QString number = QString::number(n);
-    calc.Set("CIRCUIT" + number, 1).Set("IDCAB" + number, id).Set("LAYOUT" + number, "s");
-    calc.Set("PHASEID" + number, phases[n - 1]).Set("XL" + number, kDuctXs[n - 1]).Set("YL" + number, kDuctDepth);
-    calc.Set("AMPTEMP" + number, kAmperes).Set("REFFRAC" + number, 1.0).Set("LOADFAC" + number, 1.0);
+  int n = 1;
+  for (const auto& c : cables) {
+    const QString number = QString::number(n++);
+    calc.Set("CIRCUIT" + number, c.circuit).Set("IDCAB" + number, c.id).Set("LAYOUT" + number, c.layout);
+    calc.Set("PHASEID" + number, c.phase).Set("XL" + number, c.x).Set("YL" + number, c.y);
+    calc.Set("AMPTEMP" + number, c.amperes).Set("REFFRAC" + number, 1.0).Set("LOADFAC" + number, 1.0);
+    const QVariantList design = library.Design(c.id);
+    tables.studyCables[c.id] = FakeRow{{"NUMCON", 1}, {"BONDING", 2}, {"LOSFACT", 1}, {"DUCTBANK", 0}};
+    tables.studyRecords[c.id] = design;
+    const QString padded = core::LeftJustify(c.id, core::KeyWidth);
+    tables.library[padded] = FakeRow{};
+    tables.libraryRecords[padded] = design;
   }
-  const QVariantList design = library.Design(id);
-  tables.studyCables[id] = FakeRow{{"NUMCON", 1}, {"BONDING", 2}, {"LOSFACT", 1}, {"DUCTBANK", 0}};
-  tables.studyRecords[id] = design;
-  const QString padded = core::LeftJustify(id, core::KeyWidth);
-  tables.library[padded] = FakeRow{};
-  tables.libraryRecords[padded] = design;
   tables.calc[FakeExecutionTables::Key("FE1", 1)] = calc;
+}
+
+// Thermal sand around the three-core cable, laid directly in it.
+QVariantList SandLayer() {
+  QVariantList entry = EmptyLayer();
+  entry[layer::Number] = 2;
+  entry[layer::Name] = QStringLiteral("SAND");
+  entry[layer::Type] = layer::Backfill;
+  entry[layer::XLeft] = kSandX - 0.4;
+  entry[layer::YTop] = 0.6;
+  entry[layer::Width] = 0.8;
+  entry[layer::Height] = 0.8;
+  entry[layer::XCentre] = kSandX;
+  entry[layer::YCentre] = 1.0;
+  entry[layer::Resistivity] = 0.6;
+  return entry;
 }
 
 // A standard duct bank of one row of three PVC ducts, in concrete.
@@ -132,7 +160,7 @@ class FiniteElementChain : public ::testing::Test {
     core::SetProgramFolder(FolderText(programFolder.Path()));
     for (const char* name : {"kestw", "kestw.bat", "libq7rova.so", "pelvora", "FLAGS", "STUDCAB.TMPCAP"})
       fs::copy_file(velcor::testing::ProgramPath(name), programFolder / name);
-    StoreFlatCircuit(tables, library);
+    StoreCircuits(tables, library);
     neighbours.memoryTables = &tables;
     program.frequency = 50;
     program.dataFolder = FolderText(libraryFolder.Path());
@@ -152,21 +180,23 @@ class FiniteElementChain : public ::testing::Test {
     form->GeneralData[general::CableTable] = cables;
   }
 
-  // The cables in the ducts of the duct bank, the only layer of the installation.
+  // The circuit in the ducts of the duct bank, the three-core cable in the sand.
   void MakeMultipleDuctbanks() {
     form->MultipleDuctbanksSpeedButton->setChecked(true);
     form->DirectlyBuriedSpeedButton->setChecked(false);
     form->GeneralData[general::MultipleDuctbanks] = kFlagYes;
     form->GeneralData[general::DirectlyBuried] = kFlagNo;
-    form->GeneralData[general::LayerTable] = QVariantList{DuctbankLayer()};
-    form->SetLayerCount(1);
+    form->GeneralData[general::LayerTable] = QVariantList{DuctbankLayer(), SandLayer()};
+    form->SetLayerCount(2);
+    SetCableField(3, cable::LayerIndex, 1);
     for (int cable = 0; cable < 3; ++cable) {
       SetCableField(cable, cable::LayerIndex, 0);
       SetCableField(cable, cable::DuctNo, cable);
     }
   }
 
-  // The same cables each in its own duct of the same kind, in plain soil.
+  // The circuit's cables each in its own duct of the same kind, in plain soil;
+  // the three-core cable directly in it.
   void MakeBuriedDucts(double soil) {
     form->MultipleDuctbanksSpeedButton->setChecked(false);
     form->BuriedDuctsSpeedButton->setChecked(true);
@@ -175,7 +205,7 @@ class FiniteElementChain : public ::testing::Test {
     form->GeneralData[general::LayerTable] = QVariantList{};
     form->SetLayerCount(0);
     form->GeneralData[general::Rhos] = soil;
-    for (int cable = 0; cable < 3; ++cable) SetCableField(cable, cable::LayerIndex, -1);
+    for (int cable = 0; cable < 4; ++cable) SetCableField(cable, cable::LayerIndex, -1);
     const int index = form->FindSpecificData(QStringLiteral("MV240AL"));
     QVariantList specific = form->SpecificData.value(index).toList();
     specific[specific::DuctConstruction] = kPvcDuct;
@@ -216,9 +246,9 @@ class FiniteElementChain : public ::testing::Test {
 TEST_F(FiniteElementChain, TheHottestCableIsTheEnginesOwnAtTheResistivityTheModelDerives) {
   MakeMultipleDuctbanks();
   const QList<double> chain = Solve();
-  ASSERT_EQ(chain.size(), 3);
+  ASSERT_EQ(chain.size(), 4);
   const auto values = FiniteElementValues(programFolder / "Q7_OUT.DAT");
-  ASSERT_EQ(values.size(), 3u) << velcor::testing::ReadFileBytes(programFolder / "Q7_OUT.DAT");
+  ASSERT_EQ(values.size(), 4u) << velcor::testing::ReadFileBytes(programFolder / "Q7_OUT.DAT");
   const int hottest = static_cast<int>(std::max_element(chain.begin(), chain.end()) - chain.begin());
   EXPECT_EQ(hottest, 1) << "the middle cable";
   EXPECT_FLOAT_EQ(form->GetHottestTemperature(), static_cast<float>(chain.at(hottest)));
@@ -234,7 +264,7 @@ TEST_F(FiniteElementChain, TheHottestCableIsTheEnginesOwnAtTheResistivityTheMode
 
   MakeBuriedDucts(soil);
   const QList<double> plain = Solve();
-  ASSERT_EQ(plain.size(), 3);
+  ASSERT_EQ(plain.size(), 4);
   EXPECT_NEAR(chain.at(hottest), plain.at(hottest), 0.3)
       << "finite elements " << chain.at(hottest) << " °C against " << plain.at(hottest) << " °C at " << soil
       << " K.m/W";

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/message_answerer.h"
@@ -21,6 +24,7 @@
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/engine_run_owner.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execution/tests/shipped_library.h"
@@ -49,9 +53,20 @@ constexpr int kPvcDuct = 7;
 const double kDuctXs[] = {-0.25, 0.0, 0.25};
 constexpr double kSandX = 1.5;
 
+// The engine-run window's host: the user whose folder a common installation runs in.
+class ChainRunHost : public execution::EngineRunHost {
+ public:
+  QString CurrentUserId() const override { return QStringLiteral("ME"); }
+  bool IsDebugMode() const override { return false; }
+  int CountSolvableExecutions() const override { return 1; }
+};
+
 class ChainSolveNeighbours : public SolveNeighbours {
  public:
-  ChainSolveNeighbours() { SolveNeighboursService().Wire(this); }
+  ChainSolveNeighbours() {
+    SolveNeighboursService().Wire(this);
+    calculation.SetHost(&host);
+  }
   ~ChainSolveNeighbours() override { SolveNeighboursService().Wire(nullptr); }
   LoadLibrary& Library() override { return library; }
   execution::TCalculationForm& CalculationForm() override { return calculation; }
@@ -60,6 +75,7 @@ class ChainSolveNeighbours : public SolveNeighbours {
   void ExtractHistoricalLoadPeriod(TExecutionForm&, int) override {}
 
   testing::MemoryLoadLibrary library;
+  ChainRunHost host;
   execution::TCalculationForm calculation;
 };
 
@@ -219,9 +235,13 @@ class FiniteElementChain : public ::testing::Test {
     form->SolveExecution(true);
     QStringList log;
     for (const auto& line : form->CalculationLog) log.append(line.text);
-    EXPECT_TRUE(velcor::testing::ReadFileBytes(programFolder / "SSTATE.WRN").starts_with("    0"))
+    const fs::path work = form->WorkFolder().toStdString();
+    const auto text = [](const fs::path& file) {
+      return fs::exists(file) ? velcor::testing::ReadFileBytes(file) : std::string("(none)");
+    };
+    EXPECT_TRUE(text(work / "SSTATE.WRN").starts_with("    0"))
         << log.join('\n').toStdString() << "\n"
-        << velcor::testing::ReadFileBytes(programFolder / "KestWrt.err");
+        << text(work / "KestWrt.err");
     QList<double> temperatures;
     const QVariantList cables = execution::CableTableOf(form->GeneralData);
     for (const int offset : execution::CableOffsets(cables))
@@ -268,6 +288,28 @@ TEST_F(FiniteElementChain, TheHottestCableIsTheEnginesOwnAtTheResistivityTheMode
   EXPECT_NEAR(chain.at(hottest), plain.at(hottest), 0.3)
       << "finite elements " << chain.at(hottest) << " °C against " << plain.at(hottest) << " °C at " << soil
       << " K.m/W";
+}
+
+// In a common installation each user's runs go to a folder of their own, which
+// gets the engines and the library's files from the program folder.
+TEST_F(FiniteElementChain, AUserOfACommonInstallationGetsTheSameFiguresInTheirOwnFolder) {
+  MakeMultipleDuctbanks();
+  const QList<double> shared = Solve();
+  // The rest of what a user's folder gets: the other engines, and the report
+  // logos an installation's program folder holds beside them.
+  for (const char* name : {"lornw", "lornw.bat", "rovalin", "sorvik"})
+    fs::copy_file(velcor::testing::ProgramPath(name), programFolder / name);
+  for (const char* logo : {"QuomLogo.jpg", "Logo.jpg"}) programFolder.Write(logo, "");
+  programFolder.Write("COMMONEX.SRV", "");
+  program.userId = "ME";
+  neighbours.user = "ME";
+  const std::size_t before = messages.Count();
+  const QList<double> own = Solve();
+  EXPECT_EQ(form->WorkFolder(), FolderText(programFolder / "ME"));
+  EXPECT_TRUE(fs::exists(programFolder / "ME" / "Q7_OUT.DAT"));
+  EXPECT_EQ(own, shared);
+  for (std::size_t m = before; m < messages.Count(); ++m)
+    ADD_FAILURE() << "a box: " << messages.Messages().at(m).text.toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/ui/message_answerer.h"
+#include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/execution/deck_file.h"
@@ -88,6 +89,20 @@ TEST_F(WorkFolder, RefreshKeepsNewerWorkCopiesAndTheSeededDefaults) {
   // The copy is writable, so the next refresh can replace it.
   EXPECT_NE(fs::status(work / "kestw.bat").permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_EQ(messages_.Count(), 0u);
+}
+
+// What the build lays out as the program folder is what an installation ships:
+// a user of a common installation gets every file without an error box.
+TEST(ShippedProgramFolder, HoldsEveryFileAUsersFolderTakes) {
+  const fs::path built = velcor::testing::ProgramPath("kestw").parent_path();
+  velcor::testing::TempFolder work;
+  const QString previous = core::ProgramFolder();
+  core::SetProgramFolder(QString::fromStdString(built.string() + "/"));
+  platform::ui::MessageAnswerer messages;
+  CopyEnginesToWorkDir(QString::fromStdString(work.Path().string() + "/"));
+  core::SetProgramFolder(previous);
+  for (const auto& box : messages.Messages()) ADD_FAILURE() << box.text.toStdString();
+  for (const char* name : kProgramFiles) EXPECT_TRUE(fs::exists(work / name)) << name;
 }
 
 TEST_F(WorkFolder, AMissingProgramFileIsReportedOnceAndTheRestIsCopied) {

@@ -239,8 +239,11 @@ QStringList ShippedCableIds() {
 
 void WriteShippedCableTables(const QString& folder) {
   platform::xbase::Table::Create((folder + QStringLiteral("CABLES.DBF")).toStdString(), DbfFields(CablesCatalogue()));
-  platform::xbase::Table::Create((folder + QStringLiteral("STUDCAB.TMPCAP")).toStdString(),
-                                 DbfFields(StudCabCatalogue()));
+  // The empty template the execution window fills for the finite-element
+  // library, and its first copy, which a common installation's user folders
+  // take from the program folder before any such run.
+  for (const char* name : {"STUDCAB.TMPCAP", "STUDCAB.DBF"})
+    platform::xbase::Table::Create((folder + QString::fromLatin1(name)).toStdString(), DbfFields(StudCabCatalogue()));
   ApolloTable file;
   file.DatabaseName = folder;
   file.TableName = QStringLiteral("CABLES.DBF");

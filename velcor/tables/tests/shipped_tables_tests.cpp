@@ -44,7 +44,8 @@ TEST(ShippedCableTables, TheFilesInDataAreWhatTheWriterMakes) {
   WriteShippedCableTables(testing::FolderText(folder));
   WriteShippedCableDetails(testing::FolderText(folder));
   QStringList names = ShippedLibraryTableFiles();
-  names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("DETAILS.DBF")
+  names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("STUDCAB.DBF")
+        << QStringLiteral("DETAILS.DBF")
         << ShippedRuleFiles();
   for (const QString& file : names) {
     const std::string name = file.toStdString();

@@ -86,7 +86,7 @@ void AdjustConductorGeometry(CableConstruction& c, const std::array<int, kDesign
   if (flags[kFlagConductorConstruction] == 6) {
     // A sector-shaped conductor is taken as its equivalent round conductor.
     c.CONDIAM = c.CONSHDI = c.CONEQDI;
-    c.INSUDIA = (c.INSTOSH != 0 ? 2.0 * c.INSTOSH : c.INSBETW) + c.CONEQDI;
+    c.INSUDIA = 2.0 * c.ConductorToSheathInsulation() + c.CONEQDI;
     c.INSHIDI = c.INSUDIA + 2.0 * c.INSSCRT;
     c.CENTRDIS = 0.55 * c.RADCIRC + 0.29 * c.INSBETW;
   }

@@ -117,6 +117,9 @@ struct CableConstruction {
   double servingThermalResistance = 0;
 
   double SheathMeanDiameter() const { return SHEATHDI - SHETHIC; }
+  // Insulation between a core's conductor and the sheath of a three-core cable:
+  // a 0 means not given, and half the insulation between two conductors stands in.
+  double ConductorToSheathInsulation() const { return INSTOSH != 0 ? INSTOSH : INSBETW / 2; }
   // Mean diameter of the armour: of its wires, else of its tapes.
   double ArmourMeanDiameter() const;
   bool HasArmour() const;

@@ -185,7 +185,8 @@ int SetInsulation(TypeDerivation& d) {
   InsulationDimensions insulation;
   insulation.overInsulation = corrugatedSheath ? c.SheathMeanDiameter() : c.INSHIDI;
   insulation.conductor = c.CONDIAM;
-  insulation.thickness = c.INSTOSH;
+  // Three-core formulas divide by it: a thickness not given would make them 0/0.
+  insulation.thickness = c.NUMBCON == 3 ? c.ConductorToSheathInsulation() : c.INSTOSH;
   insulation.conductorToSheath = c.INSBETW;
   insulation.sectorEquivalent = c.CONEQDI;
   insulation.overBelt = c.CORESDI;

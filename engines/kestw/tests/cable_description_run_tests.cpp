@@ -43,6 +43,23 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 std::string Installation(const std::string& text) { return "    " + text + std::string(50 - text.size(), ' '); }
 
+// A three-core 70 mm2 XLPE cable with screened cores, skid wires and copper
+// armour wires in a PVC duct in concrete; the insulation between a conductor
+// and the sheath is not given (0), only that between two conductors (8 mm).
+DescribedType ArmouredThreeCoreInPvcDuct() {
+  DescribedType armoured;
+  armoured.flags = {{4, 2}, {6, 12}, {8, 3}, {9, 1}, {12, 0}, {11, 1}, {13, 7}, {16, 1}, {17, -1}, {19, 1},
+                    {15, 0}, {23, 7}, {22, 4}};
+  armoured.conductor = "3,0.00007,0.0095,0.0105,0.035,0.0,0.0,0.0,0.0,0,0.0,0.05";
+  armoured.insulation = "0.035,0.037,0.008,0.0,0.0,0.0";
+  armoured.sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
+  armoured.coverings = "0.080,0.0,0.002,0.003";
+  armoured.metallicLayers = "3\r\n0.075,0.001,0.3,30\r\n0.088,0.004,1.2,40";
+  armoured.overall = "0.094,0.11,0.12";
+  armoured.materials = "2.8,0.0039\r\n";
+  return armoured;
+}
+
 const std::string kCrossSection = "     CONDUCTOR CROSS-SECTION............... :  240.0000    mm2";
 const std::string kVoltage = "     PHASE TO PHASE VOLTAGE................ :    33000.    V";
 
@@ -71,25 +88,10 @@ TEST(KestwCableDescription, TwoTypesMatchTheExpectedDescription) {
   DescribedCase c;
   c.control[1] = 2;
   c.types[0].flags = {{6, 9}};
-  DescribedType armoured;
-  armoured.flags = {{4, 2}, {6, 12}, {8, 3}, {9, 1}, {12, 0}, {11, 1}, {13, 7}, {16, 1}, {17, -1}, {19, 1},
-                    {15, 0}, {23, 7}, {22, 4}};
-  armoured.conductor = "3,0.00007,0.0095,0.0105,0.035,0.0,0.0,0.0,0.0,0,0.0,0.05";
-  armoured.insulation = "0.035,0.037,0.008,0.0,0.0,0.0";
-  armoured.sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
-  armoured.coverings = "0.080,0.0,0.002,0.003";
-  armoured.metallicLayers = "3\r\n0.075,0.001,0.3,30\r\n0.088,0.004,1.2,40";
-  armoured.overall = "0.094,0.11,0.12";
-  armoured.materials = "2.8,0.0039\r\n";
-  c.types.push_back(armoured);
+  c.types.push_back(ArmouredThreeCoreInPvcDuct());
   c.cables.push_back(DescribedCable{2, 1.0, 1.2, 2, 'A'});
   auto run = RunDescribed({c});
-  // The armoured type's figures come out NaN on this deck: the run is refused
-  // for them at its end, after its description was written.
-  EXPECT_EQ(run.exitStatus, 21002 & 0xFF) << run.standardOutput;
-  EXPECT_NE(run.standardOutput.find("ERROR! THE RESULTS HOLD A FIGURE THAT IS NOT A NUMBER OR DOES NOT FIT ITS FIELD"),
-            std::string::npos) << run.standardOutput;
-  EXPECT_EQ(run.File("SSTATE.WRN"), "21002\r\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
   const std::string expected = Joined(DescriptionLines(run));
   EXPECT_EQ(expected, ReadTestData("cable_description.tab"));
 }
@@ -192,4 +194,29 @@ TEST(KestwCableDescription, TriangularLineOnlyWithoutTheMetallicNetwork) {
     EXPECT_EQ(HasLine(lines, "     * MULTIPLE CABLES PER PHASE"), network == 1);
     EXPECT_EQ(HasLine(lines, "     * AND/OR CABLES IN MAGNETIC DUCTS"), network == 1);
   }
+}
+
+// The three-core geometric factor divides by the insulation between conductor
+// and sheath: not given, it takes half that between two conductors, as the
+// description shows it, rather than rating the cable NaN.
+TEST(KestwCableDescription, ThreeCoreInsulationToTheSheathNotGivenIsHalfThatBetweenConductors) {
+  std::string thermalRows[2];
+  const char* insulations[2] = {"0.035,0.037,0.008,0.0,0.0,0.0", "0.035,0.037,0.008,0.004,0.0,0.0"};
+  for (int i = 0; i < 2; ++i) {
+    DescribedCase c;
+    c.control[1] = 99;
+    c.types = {ArmouredThreeCoreInPvcDuct()};
+    c.types[0].insulation = insulations[i];
+    c.cables = {DescribedCable{1, 1.0, 1.2, 1, 'A'}};
+    auto run = RunDescribed({c});
+    ASSERT_EQ(run.exitStatus, 0) << insulations[i] << run.standardOutput;
+    const std::string& report = run.File("SSTATE.TAB");
+    EXPECT_EQ(report.find("NaN"), std::string::npos) << report;
+    const size_t table = report.find("NO      T1      T2      T3      T4      T4P");
+    ASSERT_NE(table, std::string::npos) << report;
+    const size_t row = report.find("\r\n            1 ", table);
+    ASSERT_NE(row, std::string::npos) << report;
+    thermalRows[i] = report.substr(row, report.find("\r\n", row + 2) - row);
+  }
+  EXPECT_EQ(thermalRows[0], thermalRows[1]);
 }

@@ -379,8 +379,17 @@ TEST(ShowLogonDialog, AnAdministratorPasswordThatCannotBeStoredIsShownAndTheDial
   EXPECT_EQ(velcor::testing::ReadFileBytes(admin), adminBefore);
 }
 
-TEST(NewPassword, APasswordThatCannotBeStoredIsShownAndTheOldOneStays) {
+// g++ names its sanitizers by macro, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LOGON_TESTS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LOGON_TESTS_SANITIZED 1
+#endif
+#endif
+
+TEST(NewPassword, APasswordThatCannotBeStoredIsShownAndTheOldOneStays) {
+#ifdef LOGON_TESTS_SANITIZED
   GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
 #endif
   Server server;

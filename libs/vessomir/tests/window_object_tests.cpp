@@ -203,8 +203,10 @@ TEST_F(WindowObjectTest, APostArrivesLaterAndASendAtOnce) {
   EXPECT_EQ(Last(WM_COMMAND)->wParam, 7u);
   SendMessage(*window, WM_COMMAND, 8, 0);
   EXPECT_EQ(Last(WM_COMMAND)->wParam, 8u);
+  // The object goes with its window: only the handle outlives it.
+  const WindowHandle handle = *window;
   window->destroy();
-  EXPECT_EQ(SendMessage(*window, WM_COMMAND, 9, 0), 0);
+  EXPECT_EQ(SendMessage(handle, WM_COMMAND, 9, 0), 0);
 }
 
 WindowHandle Handle(ProbeWindow* window) { return *window; }

@@ -53,7 +53,7 @@ class BackfillSelectorTest : public ::testing::Test {
     window->DrawTop = 0;
     window->DrawWidth = 400;
     window->DrawHeight = 300;
-    window->GeneralData[general::LayerTable] = QVariantList{BackfillLayer(1, "<none>")};
+    window->GeneralData[general::LayerTable] = QVariantList{QVariant(BackfillLayer(1, "<none>"))};
     window->SetLayerCount(1);
     selector.SetExecutionForm(window.get());
   }

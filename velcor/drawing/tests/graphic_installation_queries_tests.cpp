@@ -95,10 +95,10 @@ TEST_F(PainterQueries, InstallationCodeTakesTheLastMatchingTypeInItsOrder) {
 }
 
 TEST_F(PainterQueries, MissingSpecificDataFillsThePlaceholderFirstAndNeverAddsAnIdTwice) {
-  painter.CableDesigns = {Design(QStringLiteral("A"), 0)};
+  painter.CableDesigns = {QVariant(Design(QStringLiteral("A"), 0))};
   painter.SetBackfill(true);
-  painter.SpecificData = {SpecificDataOfUnstoredDesign(QStringLiteral("?"))};
-  painter.SpacingData = {QVariantList(kSpacingStateCount, 7)};
+  painter.SpecificData = {QVariant(SpecificDataOfUnstoredDesign(QStringLiteral("?")))};
+  painter.SpacingData = {QVariant(QVariantList(kSpacingStateCount, 7))};
   painter.AddMissingSpecificData({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}, true);
   ASSERT_EQ(painter.SpecificData.size(), 2);
   ASSERT_EQ(painter.SpacingData.size(), 2);

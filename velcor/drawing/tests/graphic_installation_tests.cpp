@@ -378,7 +378,7 @@ TEST_F(InstallationPainter, InstallationTypeQueriesAndRequests) {
   // A non-standard duct bank is never filled.
   SetFlag(general::InDuctbank);
   Write(painter.GeneralData, general::NonStandardDuctbank, kFlagYes);
-  painter.DuctPositions = {DuctPositionEntry(duct::Holding)};
+  painter.DuctPositions = {QVariant(DuctPositionEntry(duct::Holding))};
   painter.SetDuctPositionCount(1);
   painter.StartDuctFilling(3, true);
   EXPECT_FALSE(painter.DuctFillingActive);

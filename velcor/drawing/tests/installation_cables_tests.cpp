@@ -102,7 +102,7 @@ TEST_F(CablePainting, DuctNumberBeyondTheLastPositionIsCleared) {
 TEST_F(CablePainting, TwoCablesInANarrowDuctSitAQuarterOfItsInsideBelowTheCentre) {
   SetDuctbank(1, 1);
   Write(painter.GeneralData, general::DuctInsideDiameter, 0.16);
-  painter.CableDesigns = {Design(QStringLiteral("C"), 0.1)};
+  painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.1))};
   AddCables(1);
   SetCableField(0, cable::CablesPerPhase, 2);
   SetCableField(0, cable::DuctNo, 0);
@@ -117,16 +117,16 @@ TEST_F(CablePainting, TwoCablesInANarrowDuctSitAQuarterOfItsInsideBelowTheCentre
 
 TEST_F(CablePainting, SixCablesInOnePipeAreStoredAsSingleCablesWithSixPositions) {
   SetFlag(general::InBuriedPipes);
-  painter.CableDesigns = {Design(QStringLiteral("C"), 0.05)};
+  painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.05))};
   AddCables(1);
   SetCableField(0, cable::Layout, QStringLiteral("p"));
   SetCableField(0, cable::CablesPerPhase, 6);
-  painter.SpecificData = {SpecificDataOfUnstoredDesign(QStringLiteral("C"))};
+  painter.SpecificData = {QVariant(SpecificDataOfUnstoredDesign(QStringLiteral("C")))};
   QVariantList specific = painter.SpecificData[0].toList();
   Write(specific, specific::DuctInsideDiameter, 0.12);  // narrower than twice the cable
   Write(specific, specific::DuctOutsideDiameter, 0.13);
   painter.SpecificData[0] = specific;
-  painter.SpacingData = {SpacingStatesOfUnstoredDesign()};
+  painter.SpacingData = {QVariant(SpacingStatesOfUnstoredDesign())};
   painter.Paint(true);
   EXPECT_EQ(CableField(0, cable::Layout), QStringLiteral("s"));
   const QStringList pairs = CableField(0, cable::PhasePositions).split(QLatin1Char('|'));
@@ -148,12 +148,12 @@ TEST_F(CablePainting, CradledCablesInAPipeTooNarrowToClimbStayInTheFlatRow) {
   painter.CableDesigns = {QVariant(design)};
   AddCables(1);
   SetCableField(0, cable::Layout, QStringLiteral("p"));
-  painter.SpecificData = {SpecificDataOfUnstoredDesign(QStringLiteral("C"))};
+  painter.SpecificData = {QVariant(SpecificDataOfUnstoredDesign(QStringLiteral("C")))};
   QVariantList specific = painter.SpecificData[0].toList();
   Write(specific, specific::DuctInsideDiameter, 0.15);  // under twice the 0.108 m bundle
   Write(specific, specific::DuctOutsideDiameter, 0.16);
   painter.SpecificData[0] = specific;
-  painter.SpacingData = {SpacingStatesOfUnstoredDesign()};
+  painter.SpacingData = {QVariant(SpacingStatesOfUnstoredDesign())};
   painter.Paint(true);
   DrawingRecorder recorder(canvas);
   drawing.DrawCables(painter, true);

@@ -20,7 +20,7 @@ class InstallationDrawingTest : public ::testing::Test {
     core::SetMetricUnits(true);
     InstallationFeaturesService().Wire(&drawing);
     painter.GeneralData = GeneralRecord();
-    painter.CableDesigns = {Design(QStringLiteral("C"), 0.05)};
+    painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.05))};
     painter.SetDrawArea(0, 0, 800, 600);
     painter.SetViewWidth(800);
     painter.SetMainFormWidth(1024);

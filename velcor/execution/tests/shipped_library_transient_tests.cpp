@@ -42,8 +42,9 @@ void TakeShippedLoad(TExecutionRecord& record, const QString& key) {
     if (!shapeKeys.contains(shape)) shapeKeys << shape;
     sequence += QString::number(pairs.indexOf(shape + '`' + factor) + 1) + ' ';
   }
-  record.LoadCurves = {QVariantList{key, title, static_cast<int>(sequence.count(' ')), static_cast<int>(pairs.size()),
-                                    sequence, QVariantList(pairs.begin(), pairs.end()), factors}};
+  record.LoadCurves = {QVariant(QVariantList{key, title, static_cast<int>(sequence.count(' ')),
+                                             static_cast<int>(pairs.size()), sequence,
+                                             QVariantList(pairs.begin(), pairs.end()), factors})};
   ProgramTable<tables::TDBXBaseTableShapeWin> shapes("SHAPEWIN.DBF");
   record.Shapes.clear();
   for (shapes.table.First(); !shapes.table.Eof(); shapes.table.MoveBy(1)) {

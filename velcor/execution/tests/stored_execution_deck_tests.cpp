@@ -177,9 +177,9 @@ class TransientEngineRun : public StoredExecutionDeck {
     window_.button = TestExecutionWindow::Button::DirectlyBuried;
     window_.installationCode = 2;
     auto shape = [](const char* key, QVariantList points) { return QVariant(QVariantList{key, points.size(), points}); };
-    window_.record.Shapes = {shape("FLAT", {QVariantList{24.0, 1.0}})};
+    window_.record.Shapes = {shape("FLAT", {QVariant(QVariantList{24.0, 1.0})})};
     window_.record.LoadCurves = {
-        QVariantList{"FLAT", "Flat", 1, 1, "1 ", QVariantList{"FLAT`1.000"}, QVariantList{"1.000"}}};
+        QVariant(QVariantList{"FLAT", "Flat", 1, 1, "1 ", QVariantList{"FLAT`1.000"}, QVariantList{"1.000"}})};
     WriteDeck();
 
     RunTransientEngines();

@@ -258,7 +258,7 @@ TEST_F(DataChecks, AFailedCheckOpensTheWindowThatRepairsIt) {
          f.TransientSpeedButton->setEnabled(true);
        },
        -7, {CompanionWindow::InstallationData}, {loadsOnCables}},
-      {"unnamed layer", {Row(1, "ABC", "3", "X3")}, [&](TExecutionForm& f) { multiple(f, {unnamed}); }, -20,
+      {"unnamed layer", {Row(1, "ABC", "3", "X3")}, [&](TExecutionForm& f) { multiple(f, {QVariant(unnamed)}); }, -20,
        {CompanionWindow::InstallationData, CompanionWindow::MultipleInstallation}, {}},
       {"standard layer without ducts", {Row(1, "ABC", "3", "X3")},
        [&](TExecutionForm& f) { multiple(f, {Layer(0), withoutDucts}); }, -21,

@@ -213,7 +213,7 @@ TEST_F(InstallationTypeSwitch, CancelAfterStartingAgainPutsBackTheInstallation) 
 TEST_F(InstallationTypeSwitch, AChangeBetweenSingleTypesAsksToReviseTheSpecificData) {
   StoredType(4);
   form->GeneralData[general::CableTable] = testing::CableTableOfRows({CableRow(1, "A", "T1", 0.0, 1.0, 90.0)});
-  form->SpecificData = {execution::testing::Specific("T1")};
+  form->SpecificData = {QVariant(execution::testing::Specific("T1"))};
   form->CabInAirSpeedButton->click();
   EXPECT_EQ(messages.Numbers(), std::vector<int>{1244});
   EXPECT_TRUE(dialogs.calls.contains("ShowSpecificData"));

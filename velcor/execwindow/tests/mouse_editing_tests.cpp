@@ -195,7 +195,7 @@ TEST_F(ClickEditors, TheStatusTextsOpenTheTypeDialogOnTheirField) {
 
 TEST_F(ClickEditors, TheDuctDimensionsTextStoresTheDiametersOfTheFirstCableType) {
   SetCables({DrawnCable("T1", {0, 0, 0, 0})});
-  form->SpecificData = {execution::testing::Specific("T1")};
+  form->SpecificData = {QVariant(execution::testing::Specific("T1"))};
   Press(650, 55);  // cancelled
   EXPECT_TRUE(dialogs.calls.contains("EditCableDuctDimensions T1"));
   EXPECT_FALSE(form->IsModified());

@@ -261,8 +261,8 @@ TEST_P(SavedExecution, ASecondNewExecutionLeavesTheFirstStored) {
   third.setWindowTitle("Third");
   third.DirectlyBuriedSpeedButton->setChecked(true);
   third.GeneralData[general::CableTable] = SavedCables({SavedRow(1, "X2")});
-  third.CableDesigns = {StudyDesign("X2")};
-  third.SpecificData = {Specific("X2")};
+  third.CableDesigns = {QVariant(StudyDesign("X2"))};
+  third.SpecificData = {QVariant(Specific("X2"))};
   ASSERT_TRUE(third.SaveExecution(false, false, false, false));
   EXPECT_EQ(StudyRow(1).GetColumnValue("EXECUTITLE").toString().trimmed(), "Base case");
   EXPECT_EQ(StudyRow(3).GetColumnValue("EXECUTITLE").toString().trimmed(), "Third");

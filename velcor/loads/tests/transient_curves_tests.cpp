@@ -10,7 +10,8 @@ namespace velcor::loads {
 namespace {
 
 QVariantList Points(const QVariantList& curves, int n) { return curves.at(n).toList().mid(1); }
-QVariantList P(double x, double y) { return {x, y}; }
+// A point as an item, so that a list of one point holds it rather than copies it.
+QVariant P(double x, double y) { return QVariantList{x, y}; }
 
 // Option 6: time in field 1, temperature in field 2; cable 2 has no rows.
 const QStringList kOptionSix{"OPTION 6,,",  "CABLE 1,,",  "1,0.5,41.3", "2,24.0,87.9",

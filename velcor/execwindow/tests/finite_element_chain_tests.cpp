@@ -297,7 +297,7 @@ TEST_F(FiniteElementChain, AUserOfACommonInstallationGetsTheSameFiguresInTheirOw
   const QList<double> shared = Solve();
   // The rest of what a user's folder gets: the other engines, and the report
   // logos an installation's program folder holds beside them.
-  for (const char* name : {"lornw", "lornw.bat", "rovalin", "sorvik", "DFLT1MT.DAT", "QuomLogo.jpg", "Logo.jpg"})
+  for (const char* name : {"lornw", "lornw.bat", "rovalin", "sorvik", "QuomLogo.jpg", "Logo.jpg"})
     fs::copy_file(velcor::testing::ProgramPath(name), programFolder / name);
   programFolder.Write("COMMONEX.SRV", "");
   program.userId = "ME";

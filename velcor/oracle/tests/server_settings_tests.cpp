@@ -91,7 +91,7 @@ TEST_F(ServerSettingsTables, EditAndPostRewriteEveryRowWithOnlyAnExactIAsImperia
   const struct {
     const char* given;
     const char* stored;
-  } cases[] = {{"I", "I"}, {"i", "M"}, {"I", "I"}, {"Imperial", "M"}, {"", "M"}};
+  } cases[] = {{"I", "I"}, {"i", "M"}, {"I", "I"}, {"Imperial", "M"}, {"", "M"}};  // each changes the last
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
     tables::TDBBaseTableSettings& settings = *engine->Settings;

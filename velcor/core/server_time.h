@@ -18,7 +18,8 @@ class ServerTimeZone {
 
 WiredService<ServerTimeZone>& ServerTimeZoneService();
 
-// The stand-in while the program has no server module: offset 0.
+// Offset 0: for code that runs without a server (the program wires the
+// server configuration's zone, velcor/oracle/server_time_zone.h).
 class NoServerTimeZone : public ServerTimeZone {
  public:
   int TimeZoneOffset() override { return 0; }

@@ -1,6 +1,7 @@
 #include "velcor/execwindow/program_solve_neighbours.h"
 
 #include <QLabel>
+#include <optional>
 #include <stdexcept>
 
 #include "velcor/core/data/velcor_data.h"
@@ -28,14 +29,6 @@ QString Padded(const QString& key) { return core::LeftJustify(key.trimmed(), kLi
 tables::TDBBaseEngine& EngineOf(core::TVelcorData& data) {
   if (!data.CurrentEngine) throw std::logic_error("No database engine is open for the load library");
   return *data.CurrentEngine;
-}
-
-// The first settings row of the current engine, or nullptr.
-tables::TDBBaseTableSettings* SettingsRow(core::TVelcorData& data) {
-  tables::TDBBaseTableSettings* settings = data.CurrentEngine ? data.CurrentEngine->Settings : nullptr;
-  if (!settings || !settings->Active()) return nullptr;
-  settings->First();
-  return settings->Eof() ? nullptr : settings;
 }
 
 }  // namespace
@@ -115,18 +108,18 @@ bool ProgramSolveNeighbours::IsDebugMode() const { return core::DebugMode; }
 QString ProgramSolveNeighbours::StudyLabelText() const { return mainWindow_.StudyLabel->text(); }
 
 int ProgramSolveNeighbours::SettingsFrequency() const {
-  const auto* settings = SettingsRow(data_);
-  return settings ? settings->GetF() : 0;
+  const std::optional<tables::SettingsValues> settings = tables::ReadEngineSettings(data_.CurrentEngine);
+  return settings ? settings->frequency : 0;
 }
 
 int ProgramSolveNeighbours::SettingsCableResistanceMethod() const {
-  const auto* settings = SettingsRow(data_);
-  return settings ? settings->GetCableResis() : 0;
+  const std::optional<tables::SettingsValues> settings = tables::ReadEngineSettings(data_.CurrentEngine);
+  return settings ? settings->resistanceMethod : 0;
 }
 
 double ProgramSolveNeighbours::SettingsShortCircuitDuration() const {
-  const auto* settings = SettingsRow(data_);
-  return settings ? settings->GetShortCircuitDuration() : 0.0;
+  const std::optional<tables::SettingsValues> settings = tables::ReadEngineSettings(data_.CurrentEngine);
+  return settings ? settings->shortCircuitDuration : 0.0;
 }
 
 QString ProgramSolveNeighbours::DataFolder() const { return data_.DataFolder; }

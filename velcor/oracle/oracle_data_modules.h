@@ -49,6 +49,16 @@ class TOracleDataModule {
   TOracleTableComponents& Components(const QString& prefix) const { return tables_[prefix]; }
   const TOracleComponentSet& Tables() const { return tables_; }
 
+  // The settings row's values and the administrator test, on the current
+  // engine's objects: "", 0 or False when it is no server engine or the
+  // select fails or finds nothing. The user id is compared trimmed and
+  // upper-cased, bound.
+  QString GetSettingsUnits() const;
+  int GetSettingsF() const;
+  int GetSettingsCableResis() const;
+  int GetSettingsDuctFill() const;
+  bool IsAdministrator(const QString& userId) const;
+
  private:
   TOracleComponentSet tables_;
 };

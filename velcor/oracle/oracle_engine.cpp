@@ -8,10 +8,12 @@
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
+#include "velcor/tables/network_configuration_tables.h"
 #include "velcor/tables/oracle_table_cables.h"
 #include "velcor/tables/program_folder_tables.h"
 #include "velcor/tables/settings_table.h"
 #include "velcor/tables/shape_table.h"
+#include "velcor/tables/study_defaults_tables.h"
 #include "velcor/tables/transien_table.h"
 
 namespace velcor::oracle {
@@ -38,6 +40,16 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
                                                                QStringLiteral("HeatSource"));
   CreateSynchronized<TDBOracleTableCablesInstallation>(CablesInstallation, CablesInstallationSync,
                                                        QStringLiteral("CablesInstallation"));
+
+  // The settings, configuration, study titles, administrators and network defaults.
+  CreateOn<TDBOracleTableSettings>(Settings, main_.Components(QStringLiteral("Settings")));
+  CreateOn<TDBOracleTableStudyTitle>(StudyTitle, main_.Components(QStringLiteral("StudyTitle")));
+  CreateOn<TDBOracleTableLumeraConfig>(LumeraConfig, main_.Components(QStringLiteral("LumeraConfig")));
+  CreateOn<TDBOracleTableParvoAdmin>(ParvoAdmin, main_.Components(QStringLiteral("ParvoAdmin")));
+  CreateOn<TDBOracleTableStudyHedDefault>(StudyHedDefault, main_.Components(QStringLiteral("StudyDefault")));
+  CreateOn<TDBOracleTableSpecDataDefault>(SpecDataDefault,
+                                          main_.Components(QStringLiteral("SpecificInstallationDefault")));
+
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }

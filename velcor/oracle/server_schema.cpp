@@ -10,13 +10,35 @@
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
+#include "velcor/tables/network_configuration_tables.h"
+#include "velcor/tables/settings_table.h"
 #include "velcor/tables/shape_table.h"
+#include "velcor/tables/study_defaults_tables.h"
 #include "velcor/tables/transien_table.h"
 
 namespace velcor::oracle {
 namespace {
 
 QString Role(const char* name) { return QString::fromLatin1(name); }
+
+// The administrators: every role that is a member of velcor_admin, directly
+// or through another role, by its name upper-cased as the client compares it.
+QString AdministratorsView() {
+  return QStringLiteral(
+             "CREATE VIEW %1 AS WITH RECURSIVE ADMINS(OID) AS ("
+             "SELECT M.MEMBER FROM pg_auth_members M JOIN pg_roles R ON R.oid = M.roleid WHERE R.rolname = '%2' "
+             "UNION SELECT M.MEMBER FROM pg_auth_members M JOIN ADMINS A ON M.roleid = A.OID) "
+             "SELECT CAST(UPPER(R.rolname) AS VARCHAR(%3)) AS USERID FROM pg_roles R JOIN ADMINS A ON R.oid = A.OID")
+      .arg(tables::LumeraAdminCatalogue().TableName(), Role(kAdminRole))
+      .arg(tables::kServerTextLength);
+}
+
+// A new database: metric, 50 Hz, standard resistances, full ducts; the
+// configuration row the time-zone query reads, at offset 0.
+QStringList FirstRows() {
+  return {QStringLiteral("INSERT INTO SETTINGS (UNITS, F, CABLERESIS, DUCTFILL) VALUES ('M', 50, 1, 100)"),
+          QStringLiteral("INSERT INTO LUMERA_CONFIG (ID, TIMEZONE) VALUES (0, 0)")};
+}
 
 }  // namespace
 
@@ -36,6 +58,12 @@ const std::vector<ServerTable>& ServerTables() {
       {&DuctbankCatalogue},
       {&HeatSourceCatalogue},
       {&CablesInstallationCatalogue},
+      // Settings, configuration and study titles; the network defaults.
+      {&SettingsCatalogue, AdminWrites},
+      {&StudyTitleCatalogue, SolverWrites},
+      {&LumeraConfigCatalogue, SolverWrites},
+      {&StudyHedDefaultCatalogue, AdminWrites},
+      {&SpecDataDefaultCatalogue, AdminWrites},
   };
   return list;
 }
@@ -53,6 +81,7 @@ QStringList ServerSchemaStatements() {
     QStringList writers;
     if (entry.writers & ClientWrites) writers << Role(kUserRole);
     if (entry.writers & SolverWrites) writers << Role(kSolverRole);
+    if (entry.writers & AdminWrites) writers << Role(kAdminRole);
     if (!writers.isEmpty())
       grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, writers.join(QStringLiteral(", ")));
     if (entry.commandSequence) {
@@ -61,7 +90,9 @@ QStringList ServerSchemaStatements() {
       grants << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2").arg(sequence, writers.join(QStringLiteral(", ")));
     }
   }
-  return tables + sequences + grants;
+  const QStringList views = {AdministratorsView()};
+  grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables::LumeraAdminCatalogue().TableName(), readers);
+  return tables + views + sequences + FirstRows() + grants;
 }
 
 QString ServerSchemaScript() {

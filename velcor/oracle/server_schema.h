@@ -23,6 +23,7 @@ inline constexpr const char* kSolverRole = "velcor_solver";
 enum ServerWriters : unsigned {
   ClientWrites = 1u,  // the client's statements (logins in velcor_user)
   SolverWrites = 2u,  // the server-side solver
+  AdminWrites = 4u,   // administrators only (logins in velcor_admin)
 };
 
 struct ServerTable {
@@ -35,7 +36,8 @@ struct ServerTable {
 const std::vector<ServerTable>& ServerTables();
 
 // The statements that make the schema in an empty database, in order:
-// tables with their keys, sequences, then the grants to the group roles.
+// tables with their keys, views, sequences, the rows a new database starts
+// with, then the grants to the group roles.
 QStringList ServerSchemaStatements();
 // The schema script: a heading, then each statement ended by ";" on a line.
 QString ServerSchemaScript();

@@ -39,6 +39,7 @@ class TDBBaseTableStudyHedDefault;
 class TDBBaseTableSpecDataDefault;
 class TDBBaseTableStudyTitle;
 class TDBBaseTableLumeraConfig;
+class TDBBaseTableParvoAdmin;
 
 class TDBBaseEngine {
  public:
@@ -114,6 +115,7 @@ class TDBBaseEngine {
   TDBBaseTableSpecDataDefault* SpecDataDefault = nullptr;
   TDBBaseTableStudyTitle* StudyTitle = nullptr;
   TDBBaseTableLumeraConfig* LumeraConfig = nullptr;
+  TDBBaseTableParvoAdmin* ParvoAdmin = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

@@ -2,6 +2,7 @@
 
 #include "platform/sql/access_command.h"
 #include "platform/sql/access_connection.h"
+#include "velcor/tables/db_base_engine.h"
 
 namespace velcor::tables {
 
@@ -27,7 +28,8 @@ const TableCatalogue& SettingsCatalogue() {
       IntegerColumn("F").Dbf(4),
       IntegerColumn("CABLERESIS").Dbf(2),
       IntegerColumn("DUCTFILL").Dbf(4),
-      RealColumn("SHORTCIRCUIT_DURATION").Only(InAccess | InOracle).Added(),
+      // The server's settings carry no short-circuit time.
+      RealColumn("SHORTCIRCUIT_DURATION").Only(InAccess).Added(),
   });
   return catalogue;
 }
@@ -40,6 +42,44 @@ const TableCatalogue& CableFilterCatalogue() {
       TextColumn("SYSUNIT", 1),
   });
   return catalogue;
+}
+
+std::optional<SettingsValues> TDBBaseTableSettings::ReadValues() {
+  if (!Active()) return std::nullopt;
+  First();
+  if (Eof()) return std::nullopt;
+  return SettingsValues{GetUnits(), GetF(), GetCableResis(), GetDuctFill(), GetShortCircuitDuration()};
+}
+
+std::optional<SettingsValues> ReadEngineSettings(TDBBaseEngine* engine) {
+  if (!engine || !engine->Settings) return std::nullopt;
+  return engine->Settings->ReadValues();
+}
+
+bool TDBOracleTableSettings::SelectColumn(const char* column) {
+  SetSQL(QStringLiteral("Select %1 from SETTINGS").arg(QLatin1String(column)));
+  return ExecSQLFindsRows();
+}
+
+QString TDBOracleTableSettings::QueryUnits() { return SelectColumn("UNITS") ? GetUnits() : QString(); }
+int TDBOracleTableSettings::QueryF() { return SelectColumn("F") ? GetF() : 0; }
+int TDBOracleTableSettings::QueryCableResis() { return SelectColumn("CABLERESIS") ? GetCableResis() : 0; }
+int TDBOracleTableSettings::QueryDuctFill() { return SelectColumn("DUCTFILL") ? GetDuctFill() : 0; }
+
+std::optional<SettingsValues> TDBOracleTableSettings::ReadValues() {
+  SettingsValues values;
+  values.units = QueryUnits();
+  values.frequency = QueryF();
+  values.resistanceMethod = QueryCableResis();
+  values.ductFill = QueryDuctFill();
+  return values;
+}
+
+void TDBOracleTableSettings::WriteColumn(const Column& column, const QVariant& value) {
+  if (column.name == QLatin1String("UNITS"))
+    TDBBaseTable::WriteColumn(column, value.toString() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("M"));
+  else
+    TDBBaseTable::WriteColumn(column, value);
 }
 
 core::SqlCondition TDBBaseTableCableFilter::GetFilterCond() const {

@@ -2,10 +2,13 @@
 // SETTINGS (program folder): the one row of program-wide settings, and
 // CABFLTR (program folder): the named cable filters of the cable library.
 
+#include <optional>
+
 #include "velcor/core/sql_filter.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_table.h"
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/oracle_table.h"
 
 namespace velcor::tables {
 
@@ -16,9 +19,22 @@ const TableCatalogue& CableFilterCatalogue();
 // SETTINGS table with one metric row and an empty CABFLTR.
 void CreateSystemDatabase(const QString& file);
 
+// The values of the settings row, as the windows and decks read them.
+struct SettingsValues {
+  QString units;
+  int frequency = 0;
+  int resistanceMethod = 0;
+  int ductFill = 0;
+  double shortCircuitDuration = 0.0;
+};
+
 class TDBBaseTableSettings : public TDBBaseTable {
  public:
   explicit TDBBaseTableSettings(int kind) : TDBBaseTable(kind, &SettingsCatalogue()) {}
+
+  // The first row of an open table, which then stays current; nothing when
+  // the table is closed or empty.
+  virtual std::optional<SettingsValues> ReadValues();
 
   // "M" metric; any other text, "m" included, is imperial.
   QString GetUnits() const { return GetColumnString(QStringLiteral("UNITS")); }
@@ -37,12 +53,42 @@ class TDBBaseTableSettings : public TDBBaseTable {
   void SetShortCircuitDuration(double v) { SetColumnFloat(QStringLiteral("SHORTCIRCUIT_DURATION"), v); }
 };
 
+class TDBBaseEngine;
+// The settings values of an engine's table, as ReadValues gives them;
+// nothing without an engine or a settings object.
+std::optional<SettingsValues> ReadEngineSettings(TDBBaseEngine* engine);
+
 class TDBXBaseTableSettings : public TDBXBaseTableOf<TDBBaseTableSettings> {};
 
 // The table holds one row and has no key: Edit rewrites every row.
 class TDBDAOTableSettings : public TDBDAOTableOf<TDBBaseTableSettings> {
  public:
   using TDBDAOTableOf::TDBDAOTableOf;
+};
+
+// The server's settings: its Edit rewrites every row, Append and Delete do
+// nothing (the row comes with the schema). First selects nothing on the
+// server, so each value is read by a select of its own.
+class TDBOracleTableSettings : public TDBOracleTableOf<TDBBaseTableSettings> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  void Append() override { TDBBaseTable::Append(); }
+  void Delete() override { TDBBaseTable::Delete(); }
+
+  // The first row's value; "" or 0 when the select fails or finds no row.
+  QString QueryUnits();
+  int QueryF();
+  int QueryCableResis();
+  int QueryDuctFill();
+  // The four queries; never empty, as the server row is read value by value.
+  std::optional<SettingsValues> ReadValues() override;
+
+ protected:
+  // UNITS is "I" only for exactly "I": the server knows no other imperial mark.
+  void WriteColumn(const Column& column, const QVariant& value) override;
+
+ private:
+  bool SelectColumn(const char* column);
 };
 
 class TDBBaseTableCableFilter : public TDBBaseTable {

@@ -37,4 +37,27 @@ bool TDBBaseTableCaseDefaults::SelectDefaults(int caseId, int installationType) 
   return ExecSQLFindsRows();
 }
 
+QString ServerDefaultsFlag(const QString& column, bool value) {
+  if (value) return QStringLiteral("Y");
+  return column == QLatin1String("UPDUCTFLAG") ? QStringLiteral("N") : QStringLiteral("F");
+}
+
+Column AsText(const Column& column) {
+  Column text = column;
+  text.type = ColumnType::Text;
+  return text;
+}
+
+QStringList NonKeyColumns(const TableCatalogue& catalogue) {
+  QStringList names;
+  for (const Column& column : catalogue.ColumnsIn(InOracle))
+    if (!column.key) names << column.name;
+  return names;
+}
+
+qint64 TDBOracleTableStudyHedDefault::GetDefaultsTimeStamp() {
+  SetSQL(QStringLiteral("Select TIMESTAMP from STUDYHED_DEFAULT"));
+  return ExecSQLFindsRows() ? GetColumnValue(QStringLiteral("TIMESTAMP")).toLongLong() : 0;
+}
+
 }  // namespace velcor::tables

@@ -5,6 +5,7 @@
 #include "platform/sql/oracle_session.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/table_kind.h"
 

@@ -9,9 +9,12 @@
 
 #include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
+#include "platform/sql/oracle_session.h"
 #include "testing/server_databases.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/units.h"
+#include "velcor/execution/deck_execution_window.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
 
@@ -39,6 +42,7 @@ class NetworkLogon : public ::testing::Test {
   // Runs the program, answering its logon dialog with `answer`; true when
   // the program started (its windows exist and its loop ran).
   bool Run(std::function<void(TOracleLogonDialog&)> answer, std::function<void()> whileRunning = {}) {
+    core::SetMetricUnits(true);
     WhenModalShows<TOracleLogonDialog>(std::move(answer), 20000);
     velcor::testing::StartWatchdog(120);
     bool started = false;
@@ -80,7 +84,7 @@ TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithou
       });
   ASSERT_TRUE(started);
   EXPECT_EQ(currentUser, user);
-  EXPECT_TRUE(caption.contains("[user: " + user + "]")) << caption.toStdString();
+  EXPECT_TRUE(caption.contains("[user: " + user + "] [regional level] [user privilege]")) << caption.toStdString();
   EXPECT_EQ(RegistryLogon("User ID"), user);
   EXPECT_EQ(RegistryLogon("Database name"), database);
   const std::string registry = velcor::testing::ReadFileBytes(folders.user / "registry");
@@ -94,6 +98,42 @@ TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithou
     QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
   }));
   EXPECT_TRUE(offered);
+}
+
+// An administrator on a database that is not the master one: the caption
+// says so, and the units and frequency are the server's settings row.
+TEST_F(NetworkLogon, AnAdministratorSeesThePrivilegeAndTheServersSettings) {
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  owner.Execute("UPDATE SETTINGS SET UNITS = 'I', F = 60, CABLERESIS = 2, DUCTFILL = 40", {});
+  owner.Commit();
+  const QString user = Env("VELCOR_PG_ADMIN_LOGIN"), password = Env("VELCOR_PG_ADMIN_PASSWORD");
+  QString caption, frequencyPanel;
+  bool metric = true;
+  int deckFrequency = 0, deckResistanceMethod = 0, ductFill = 0;
+  const bool started = Run(
+      [&](TOracleLogonDialog& dialog) {
+        QTest::keyClicks(dialog.UserNameEdit, user);
+        QTest::keyClicks(dialog.PasswordEdit, password);
+        dialog.DatabaseComboBox->setCurrentText(databases->Main());
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      },
+      [&] {
+        caption = core::VelcorForm->windowTitle();
+        metric = core::IsMetricUnits();
+        frequencyPanel = core::VelcorForm->FreqPanel->text();
+        ductFill = core::VelcorForm->GetDuctFillPercentage();
+        deckFrequency = execution::DeckProgramStateService()->SettingsFrequency();
+        deckResistanceMethod = execution::DeckProgramStateService()->SettingsCableResistanceMethod();
+      });
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(caption.contains("[user: " + user + "] [regional level] [administrator privilege]"))
+      << caption.toStdString();
+  EXPECT_FALSE(metric);
+  EXPECT_EQ(frequencyPanel, "Fq= 60");
+  EXPECT_EQ(ductFill, 40);
+  EXPECT_EQ(deckFrequency, 60);
+  EXPECT_EQ(deckResistanceMethod, 2);
 }
 
 }  // namespace

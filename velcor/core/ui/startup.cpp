@@ -17,6 +17,7 @@
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/oracle/server_engines.h"
+#include "velcor/oracle/server_time_zone.h"
 #include "velcor/tables/dao_data.h"
 
 namespace velcor::core {
@@ -82,7 +83,7 @@ int RunVelcor(TStartupParts parts) {
   dataServices.Images.Wire(&images);
   MainWindowReopening reopening;
   dataServices.Reopening.Wire(&reopening);
-  NoServerTimeZone serverTimeZone;  // until the server module lands
+  oracle::ConfigurationTimeZone serverTimeZone;  // the current engine's configuration row
   ServerTimeZoneService().Wire(&serverTimeZone);
   NoNetworkPage networkPage;  // until the navigator lands
   NetworkPageUnitsService().Wire(&networkPage);

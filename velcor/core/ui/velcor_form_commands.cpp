@@ -7,6 +7,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/help_window.h"
@@ -36,15 +37,11 @@ bool IsOracle() {
   return VelcorData && VelcorData->CurrentEngine && VelcorData->CurrentEngine->GetKind() == tables::OracleKind;
 }
 
-// The settings table of the current engine positioned on its first row, or
-// nullptr when it is closed or empty.
-tables::TDBBaseTableSettings* SettingsRow() {
-  tables::TDBBaseTableSettings* settings =
-      VelcorData && VelcorData->CurrentEngine ? VelcorData->CurrentEngine->Settings : nullptr;
-  if (!settings || !settings->Active()) return nullptr;
-  settings->First();
-  return settings->Eof() ? nullptr : settings;
-}
+tables::TDBBaseEngine* CurrentEngine() { return VelcorData ? VelcorData->CurrentEngine : nullptr; }
+
+// The settings values of the current engine: a local table's first row, the
+// server's settings queries; nothing when a local table is closed or empty.
+std::optional<tables::SettingsValues> CurrentSettings() { return tables::ReadEngineSettings(CurrentEngine()); }
 
 QString UnitsLetter() { return IsMetricUnits() ? QStringLiteral("M") : QStringLiteral("I"); }
 
@@ -346,8 +343,8 @@ void TVelcorForm::ShowUnits() {
 }
 
 void TVelcorForm::ShowFrequency() {
-  const tables::TDBBaseTableSettings* settings = SettingsRow();
-  FreqPanel->setText(QStringLiteral("Fq= ") + QString::number(settings ? settings->GetF() : 0));
+  const std::optional<tables::SettingsValues> settings = CurrentSettings();
+  FreqPanel->setText(QStringLiteral("Fq= ") + QString::number(settings ? settings->frequency : 0));
 }
 
 int TVelcorForm::GetFrequency() const {
@@ -359,33 +356,34 @@ int TVelcorForm::GetFrequency() const {
 double TVelcorForm::GetDuctFillFraction() const { return GetDuctFillPercentage() / 100.0; }
 
 int TVelcorForm::GetDuctFillPercentage() const {
-  const tables::TDBBaseTableSettings* settings = SettingsRow();
-  return settings ? settings->GetDuctFill() : 0;
+  const std::optional<tables::SettingsValues> settings = CurrentSettings();
+  return settings ? settings->ductFill : 0;
 }
 
 void TVelcorForm::SaveDuctFillPercentage(int percentage) {
-  const tables::TDBBaseTableSettings* settings = SettingsRow();
+  const std::optional<tables::SettingsValues> settings = CurrentSettings();
   if (!settings) return;
-  WriteSettings(UnitsLetter(), settings->GetF(), settings->GetCableResis(), percentage);
+  WriteSettings(UnitsLetter(), settings->frequency, settings->resistanceMethod, percentage);
 }
 
 double TVelcorForm::GetShortCircuitTime() const {
-  const tables::TDBBaseTableSettings* settings = SettingsRow();
-  return settings ? settings->GetShortCircuitDuration() : 0;
+  const std::optional<tables::SettingsValues> settings = CurrentSettings();
+  return settings ? settings->shortCircuitDuration : 0;
 }
 
 void TVelcorForm::SaveShortCircuitTime(double seconds) {
-  const tables::TDBBaseTableSettings* settings = SettingsRow();
+  const std::optional<tables::SettingsValues> settings = CurrentSettings();
   if (!settings) return;
-  WriteSettings(UnitsLetter(), settings->GetF(), settings->GetCableResis(), -1, seconds);
+  WriteSettings(UnitsLetter(), settings->frequency, settings->resistanceMethod, -1, seconds);
 }
 
 void TVelcorForm::WriteSettings(const QString& units, int frequency, int resistanceMethod, int newDuctFill,
                                 double newShortCircuitTime) {
-  tables::TDBBaseTableSettings* settings = SettingsRow();
-  if (!settings) return;
-  const int ductFill = newDuctFill >= 0 ? newDuctFill : settings->GetDuctFill();
-  const double shortCircuitTime = newShortCircuitTime >= 0 ? newShortCircuitTime : settings->GetShortCircuitDuration();
+  const std::optional<tables::SettingsValues> stored = CurrentSettings();
+  if (!stored) return;
+  tables::TDBBaseTableSettings* settings = CurrentEngine()->Settings;
+  const int ductFill = newDuctFill >= 0 ? newDuctFill : stored->ductFill;
+  const double shortCircuitTime = newShortCircuitTime >= 0 ? newShortCircuitTime : stored->shortCircuitDuration;
   settings->Edit();
   settings->SetUnits(units);
   settings->SetF(frequency);
@@ -407,25 +405,24 @@ void TVelcorForm::UnitPanelClick() {
   // On the server only an administrator changes the stored units; others
   // change what they see.
   if (!IsOracle() || services_.ServerSession->IsAdministrator()) {
-    if (const tables::TDBBaseTableSettings* settings = SettingsRow())
-      WriteSettings(UnitsLetter(), settings->GetF(), settings->GetCableResis());
+    if (const std::optional<tables::SettingsValues> settings = CurrentSettings())
+      WriteSettings(UnitsLetter(), settings->frequency, settings->resistanceMethod);
   }
   RefreshAllExecutionsAfterUnitChange();
   services_.Navigator->RedrawSelectedCable();
 }
 
 void TVelcorForm::SaveFrequencySettings(int frequency, int resistanceMethod) {
-  const tables::TDBBaseTableSettings* settings = SettingsRow();
+  const std::optional<tables::SettingsValues> settings = CurrentSettings();
   if (!settings) return;
-  // The server's units are what everybody sees; a local row keeps its own.
-  WriteSettings(IsOracle() ? services_.ServerSession->ServerSettingsUnits() : settings->GetUnits(), frequency,
-                resistanceMethod);
+  // The stored units stay: the server's are what everybody sees, a local row keeps its own.
+  WriteSettings(settings->units, frequency, resistanceMethod);
 }
 
 void TVelcorForm::FreqPanelClick() {
-  const tables::TDBBaseTableSettings* settings = SettingsRow();
-  int frequency = settings ? settings->GetF() : 0;
-  int method = settings ? settings->GetCableResis() : 0;
+  const std::optional<tables::SettingsValues> settings = CurrentSettings();
+  int frequency = settings ? settings->frequency : 0;
+  int method = settings ? settings->resistanceMethod : 0;
   if (!services_.FrequencyDialog->AskFrequency(frequency, method)) return;
   SaveFrequencySettings(frequency, method);
   if (QWidget* window = GetActiveExecutionWindow()) services_.WindowCommands->ClearResults(window);

@@ -1,13 +1,17 @@
 // The server engine on disconnected data modules, as every edition makes it.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
 #include "velcor/oracle/server_engines.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
+#include "velcor/tables/network_configuration_tables.h"
 #include "velcor/tables/program_folder_tables.h"
 #include "velcor/tables/settings_table.h"
+#include "velcor/tables/study_defaults_tables.h"
 
 namespace velcor::oracle {
 namespace {
@@ -74,6 +78,24 @@ TEST_F(ServerEngine, SharedTablesSitOnTheirModulesComponents) {
   const platform::sql::Parameter* idStudy = OracleDataModule->Components("StudCab").Query.Variables().Find("IDSTUDY");
   ASSERT_NE(idStudy, nullptr);
   EXPECT_EQ(idStudy->value.toString(), "S1");
+}
+
+// Each on components of its own: two objects sharing a query would read
+// each other's rows.
+TEST_F(ServerEngine, ServerOnlyTablesSitOnTheirOwnMainComponents) {
+  TOracleEngine engine(*OracleDataModule, *SynchronizeOracleDataModule, *TavoroOracleDataModule);
+  const std::pair<const TDBBaseTable*, const char*> tables[] = {
+      {engine.Settings, "Settings"},         {engine.StudyTitle, "StudyTitle"},
+      {engine.LumeraConfig, "LumeraConfig"}, {engine.ParvoAdmin, "ParvoAdmin"},
+      {engine.StudyHedDefault, "StudyDefault"}, {engine.SpecDataDefault, "SpecificInstallationDefault"},
+  };
+  for (const auto& [table, prefix] : tables) {
+    SCOPED_TRACE(prefix);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetKind(), tables::OracleKind);
+    EXPECT_EQ(table->OracleQuery, &OracleDataModule->Components(prefix).Query);
+    EXPECT_EQ(table->OracleDataSet, &OracleDataModule->Components(prefix).DataSet);
+  }
 }
 
 TEST_F(ServerEngine, LocalTablesAreXBaseAndTheOthersStayEmpty) {

@@ -31,14 +31,18 @@ class TOracleServerSession : public core::ServerSessionService {
   void SetCurrentUserId(const QString& userId) override;
   void SetUserLoggedOn() override;
 
-  // Not built yet: the settings table, the server-only tables, the network
-  // lists and the rights; each answers as if none existed.
-  QString ServerSettingsUnits() override { return {}; }
-  void OpenServerOnlyTables() override {}
-  void CloseServerOnlyTables() override {}
+  // UNITS of the server's settings row; empty when there is none.
+  QString ServerSettingsUnits() override;
+  // The settings, configuration, study-title, administrator and defaults
+  // objects of the current engine.
+  void OpenServerOnlyTables() override;
+  void CloseServerOnlyTables() override;
+  // Not built yet: no network lists.
   void LoadNetworkLists() override {}
-  bool IsMasterDatabase() override { return false; }
-  bool IsAdministrator() override { return false; }
+  // DATABASE_MODE of the configuration row is "MASTER".
+  bool IsMasterDatabase() override;
+  // The current user is among the server's administrators.
+  bool IsAdministrator() override;
 
  private:
   std::function<platform::sql::OracleSession&()> mainSession_;

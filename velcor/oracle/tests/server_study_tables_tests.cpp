@@ -353,6 +353,15 @@ TEST_F(ServerStudyTables, StudyCableDefaultsDependOnThePlaceOfTheCable) {
   EXPECT_EQ(cables.GetAlos(), 0.3);
   EXPECT_EQ(cables.GetSecSpac(), 2);
   EXPECT_EQ(cables.GetInstSpec(), 0);  // no default: NULL reads 0
+
+  // The marks of an execution are one object for its study and its cables.
+  Study().SetDefaultValues(DefaultsRecord({}), {});
+  cables.ShareReadMarks(Study().SharedReadMarks());
+  Run(observer, QStringLiteral("UPDATE STUDCAB SET BONDING = 1"));
+  observer.Commit();
+  ASSERT_TRUE(cables.SelectStudyCable(QStringLiteral("N1"), 1, QStringLiteral("C1")));
+  EXPECT_EQ(cables.GetBonding(), 1);
+  EXPECT_EQ(Study().SharedReadMarks()->value(32), 1);
 }
 
 TEST_F(ServerStudyTables, StudyCableWritesKeepNullForTheDefaultReadAsNullUnlessAllIsWritten) {

@@ -17,6 +17,13 @@ void StudyDefaultsState::SetMarksCopy(const QVariantList& marks) {
   marks_ = std::make_shared<QVariantList>(copy);
 }
 
+bool StudyDefaultsState::Flag(int index) const {
+  const QVariant item = Item(index);
+  if (item.typeId() != QMetaType::QString) return item.toBool();
+  const QString text = item.toString().trimmed().toUpper();
+  return text == QLatin1String("Y") || text == QLatin1String("T");
+}
+
 void StudyDefaultsState::Mark(int index, bool readAsNull) const {
   while (marks_->size() <= index) marks_->append(QVariant());
   (*marks_)[index] = readAsNull ? -1 : 1;

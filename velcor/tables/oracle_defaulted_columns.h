@@ -35,7 +35,8 @@ class StudyDefaultsState {
   QVariant Item(int index) const { return defaults_.value(index); }
   double Real(int index) const { return Item(index).toDouble(); }
   int Integer(int index) const { return Item(index).toInt(); }
-  bool Flag(int index) const { return Item(index).toBool(); }
+  // A boolean item; a flag text counts as true for "Y" or "T".
+  bool Flag(int index) const;
   void Mark(int index, bool readAsNull) const;
   bool ReadAsStored(int index) const;
 

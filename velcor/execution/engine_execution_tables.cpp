@@ -34,19 +34,26 @@ QString TableRow::StoredName(const QString& column) const {
   return found->StoredIn(BackendOf(table_->GetKind())) ? found->name : QString();
 }
 
+// The server answers the field operations with empty values: its rows are
+// read through the catalogue, where a NULL reads as its default.
+bool TableRow::ThroughCatalogue() const { return table_->GetKind() == tables::OracleKind; }
+
 QString TableRow::Text(const QString& column) const {
   const QString name = StoredName(column);
-  return name.isEmpty() ? QString() : table_->GetFieldAsString(name);
+  if (name.isEmpty()) return QString();
+  return ThroughCatalogue() ? table_->GetColumnValue(name).toString() : table_->GetFieldAsString(name);
 }
 
 int TableRow::Integer(const QString& column) const {
   const QString name = StoredName(column);
-  return name.isEmpty() ? 0 : table_->GetFieldAsInteger(name);
+  if (name.isEmpty()) return 0;
+  return ThroughCatalogue() ? table_->GetColumnValue(name).toInt() : table_->GetFieldAsInteger(name);
 }
 
 double TableRow::Real(const QString& column) const {
   const QString name = StoredName(column);
-  return name.isEmpty() ? 0.0 : table_->GetFieldAsFloat(name);
+  if (name.isEmpty()) return 0.0;
+  return ThroughCatalogue() ? table_->GetColumnValue(name).toDouble() : table_->GetFieldAsFloat(name);
 }
 
 bool TableRow::Eof() const { return table_->Eof(); }

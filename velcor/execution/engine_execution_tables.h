@@ -32,6 +32,7 @@ class TableRow : public ExecutionRows {
  private:
   // The column's name when this backend stores it; empty otherwise.
   QString StoredName(const QString& column) const;
+  bool ThroughCatalogue() const;
 
   tables::TDBBaseTable* table_;
 };

@@ -329,7 +329,8 @@ QString LayoutFromStudyCable(ExecutionTables& tables, const QString& studyId, in
 }  // namespace
 
 void TInstallationData::LoadCableTable(ExecutionTables& tables) {
-  if (tables.GetKind() == kAccessKind) {
+  // Only an xBase folder keeps the cables in CALCTYPE; the databases have CABLES_INST.
+  if (tables.GetKind() == kAccessKind || tables.GetKind() == kOracleKind) {
     LoadCableInstallationRows(tables);
     return;
   }

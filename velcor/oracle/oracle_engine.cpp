@@ -10,6 +10,7 @@
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/network_configuration_tables.h"
 #include "velcor/tables/oracle_table_cables.h"
+#include "velcor/tables/oracle_table_study.h"
 #include "velcor/tables/program_folder_tables.h"
 #include "velcor/tables/settings_table.h"
 #include "velcor/tables/shape_table.h"
@@ -26,7 +27,7 @@ using namespace velcor::tables;
 TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOracleDataModule& synchronise,
                              const TTavoroOracleDataModule& /*tavoro*/)
     : TDBBaseEngine(OracleKind), main_(main), synchronise_(synchronise) {
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableStudy>>(Study, StudySync, QStringLiteral("StudyHed"));
+  CreateSynchronized<TDBOracleTableStudy>(Study, StudySync, QStringLiteral("StudyHed"));
   CreateSynchronized<TDBOracleTableStudCab>(StudCab, StudCabSync, QStringLiteral("StudCab"));
   CreateSynchronized<TDBOracleTableOf<TDBBaseTableCalctype>>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
   CreateSynchronized<TDBOracleTableOf<TDBBaseTableTransien>>(Transien, TransienSync, QStringLiteral("Transien"));

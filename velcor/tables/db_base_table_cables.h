@@ -43,8 +43,8 @@ class TDBBaseTableCables : public TDBBaseTable {
   virtual bool LocateStudyCable(const QString& /*idStudy*/, int /*execuNo*/, const QString& /*idCab*/) { return false; }
   virtual bool LocateExecution(const QString& /*idStudy*/, int /*execuNo*/) { return false; }
   virtual bool IsAppending() const { return false; }
-  virtual void CopyExecution(TDBBaseTableCables* /*source*/, const QString& /*sourceStudy*/, int /*sourceExecuNo*/,
-                             const QString& /*targetStudy*/, int /*targetExecuNo*/) {}
+  virtual void CopyExecution(TDBBaseTableCables* /*source*/, const QString& /*sourceStudy*/,
+                             const QString& /*targetStudy*/, int /*sourceExecuNo*/, int /*targetExecuNo*/) {}
   virtual void CopyCable(TDBBaseTableCables* /*source*/, const QString& /*idCab*/) {}
   virtual bool Locate(const QString& /*idCab*/) { return false; }
   virtual bool SelectAllById() { return false; }

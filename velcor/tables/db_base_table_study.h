@@ -24,6 +24,8 @@ const TableCatalogue& StudyCatalogue();
 #define VELCOR_STUDY_REAL(Name, COLUMN)                                                         \
   double Get##Name() const { return GetColumnFloat(QStringLiteral(COLUMN)); }                   \
   void Set##Name(double value) { SetColumnFloat(QStringLiteral(COLUMN), value); }
+#define VELCOR_STUDY_DESCRIBE(Name, COLUMN) \
+  virtual QString Describe##Name() const { return DescribeColumn(QStringLiteral(COLUMN)); }
 #define VELCOR_STUDY_FLAG(Name, COLUMN)                                                         \
   bool Get##Name() const { return GetColumnBoolean(QStringLiteral(COLUMN)); }                   \
   void Set##Name(bool value) { SetColumnBoolean(QStringLiteral(COLUMN), value); }
@@ -179,11 +181,89 @@ class TDBBaseTableStudy : public TDBBaseTable {
   virtual void SetUpDuctFlagNull() {}
   virtual void SetUsePrimLosFactNull() {}
   virtual void SetUsePrimLoadNull() {}
+
+  // Label and value of a column for the comparison of two copies of a row;
+  // "%1" stays for the side. Only the server class describes them.
+  VELCOR_STUDY_DESCRIBE(ExecuTitle, "EXECUTITLE")
+  VELCOR_STUDY_DESCRIBE(ModeCalc, "MODECALC")
+  VELCOR_STUDY_DESCRIBE(NCable, "NCABLE")
+  VELCOR_STUDY_DESCRIBE(NType, "NTYPE")
+  VELCOR_STUDY_DESCRIBE(Ambient, "AMBIENT")
+  VELCOR_STUDY_DESCRIBE(Rhos, "RHOS")
+  VELCOR_STUDY_DESCRIBE(IRefCa, "IREFCA")
+  VELCOR_STUDY_DESCRIBE(Xb, "XB")
+  VELCOR_STUDY_DESCRIBE(Yb, "YB")
+  VELCOR_STUDY_DESCRIBE(Alb, "ALB")
+  VELCOR_STUDY_DESCRIBE(Axb, "AXB")
+  VELCOR_STUDY_DESCRIBE(Rhob, "RHOB")
+  VELCOR_STUDY_DESCRIBE(CabInAir, "CABINAIR")
+  VELCOR_STUDY_DESCRIBE(ExtHeat, "EXTHEAT")
+  VELCOR_STUDY_DESCRIBE(TemTol, "TEMTOL")
+  VELCOR_STUDY_DESCRIBE(AmpTol, "AMPTOL")
+  VELCOR_STUDY_DESCRIBE(MaxNit, "MAXNIT")
+  VELCOR_STUDY_DESCRIBE(Fract, "FRACT")
+  VELCOR_STUDY_DESCRIBE(Freq, "FREQ")
+  VELCOR_STUDY_DESCRIBE(Printi, "PRINTI")
+  VELCOR_STUDY_DESCRIBE(Print, "PRINT")
+  VELCOR_STUDY_DESCRIBE(CaAirAr, "CAAIRAR")
+  VELCOR_STUDY_DESCRIBE(Shaded, "SHADED")
+  VELCOR_STUDY_DESCRIBE(SunInten, "SUNINTEN")
+  VELCOR_STUDY_DESCRIBE(SunAbso, "SUNABSO")
+  VELCOR_STUDY_DESCRIBE(Heorte, "HEORTE")
+  VELCOR_STUDY_DESCRIBE(Heatemp, "HEATEMP")
+  VELCOR_STUDY_DESCRIBE(XlHeat, "XLHEAT")
+  VELCOR_STUDY_DESCRIBE(YlHeat, "YLHEAT")
+  VELCOR_STUDY_DESCRIBE(TrHeatSrc, "TR_HEATSRC")
+  VELCOR_STUDY_DESCRIBE(HeatSrcId, "HEATSRC_ID")
+  VELCOR_STUDY_DESCRIBE(HeatSrcSf, "HEATSRC_SF")
+  VELCOR_STUDY_DESCRIBE(DiaHeat, "DIAHEAT")
+  VELCOR_STUDY_DESCRIBE(AmbAir, "AMBAIR")
+  VELCOR_STUDY_DESCRIBE(Duct, "DUCT")
+  VELCOR_STUDY_DESCRIBE(MigFlag, "MIGFLAG")
+  VELCOR_STUDY_DESCRIBE(Rhdx, "RHDX")
+  VELCOR_STUDY_DESCRIBE(Isot, "ISOT")
+  VELCOR_STUDY_DESCRIBE(RBox, "RBOX")
+  VELCOR_STUDY_DESCRIBE(TranOpt, "TRANOPT")
+  VELCOR_STUDY_DESCRIBE(StartVal, "STARTVAL")
+  VELCOR_STUDY_DESCRIBE(EndVal, "ENDVAL")
+  VELCOR_STUDY_DESCRIBE(Step, "STEP")
+  VELCOR_STUDY_DESCRIBE(Wind, "WIND")
+  VELCOR_STUDY_DESCRIBE(WLength, "WLENGTH")
+  VELCOR_STUDY_DESCRIBE(InstType, "INSTTYPE")
+  VELCOR_STUDY_DESCRIBE(Ductbank, "DUCTBANK")
+  VELCOR_STUDY_DESCRIBE(Rhd, "RHD")
+  VELCOR_STUDY_DESCRIBE(DuctbankId, "DUCTBANKID")
+  VELCOR_STUDY_DESCRIBE(DuctYPos, "DUCTYPOS")
+  VELCOR_STUDY_DESCRIBE(DuctName, "DUCTNAME")
+  VELCOR_STUDY_DESCRIBE(OffsetX, "OFFSETX")
+  VELCOR_STUDY_DESCRIBE(OffsetY, "OFFSETY")
+  VELCOR_STUDY_DESCRIBE(OffsetX2, "OFFSETX2")
+  VELCOR_STUDY_DESCRIBE(OffsetY2, "OFFSETY2")
+  VELCOR_STUDY_DESCRIBE(DistX, "DISTX")
+  VELCOR_STUDY_DESCRIBE(DistY, "DISTY")
+  VELCOR_STUDY_DESCRIBE(TotRow, "TOTROW")
+  VELCOR_STUDY_DESCRIBE(TotCol, "TOTCOL")
+  VELCOR_STUDY_DESCRIBE(Dupiindi, "DUPIINDI")
+  VELCOR_STUDY_DESCRIBE(Dupiotdi, "DUPIOTDI")
+  VELCOR_STUDY_DESCRIBE(Moisture, "MOISTURE")
+  VELCOR_STUDY_DESCRIBE(Transient, "TRANSIENT")
+  VELCOR_STUDY_DESCRIBE(OptmzFlag, "OPTMZ_FLAG")
+  VELCOR_STUDY_DESCRIBE(GenerFlag, "GENER_FLAG")
+  VELCOR_STUDY_DESCRIBE(OptiCalc, "OPTICALC")
+  virtual QString DescribeOptiCircNo() const { return {}; }
+  VELCOR_STUDY_DESCRIBE(UpDuctFlag, "UPDUCTFLAG")
+  VELCOR_STUDY_DESCRIBE(UsePrimLosFact, "USE_PRIM_LOSFACT")
+  VELCOR_STUDY_DESCRIBE(UsePrimLoad, "USE_PRIMLOAD")
+  VELCOR_STUDY_DESCRIBE(PrimaryOnly, "PRIMARYONLY")
+
+ protected:
+  virtual QString DescribeColumn(const QString& /*column*/) const { return {}; }
 };
 
 #undef VELCOR_STUDY_TEXT
 #undef VELCOR_STUDY_INTEGER
 #undef VELCOR_STUDY_REAL
 #undef VELCOR_STUDY_FLAG
+#undef VELCOR_STUDY_DESCRIBE
 
 }  // namespace velcor::tables

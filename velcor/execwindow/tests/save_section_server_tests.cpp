@@ -26,6 +26,8 @@
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/oracle_table.h"
+#include "velcor/tables/oracle_table_cables.h"
+#include "velcor/tables/oracle_table_study.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/transien_table.h"
 
@@ -36,32 +38,15 @@ using platform::sql::OracleQuery;
 using platform::sql::OracleSession;
 using tables::TDBOracleTableOf;
 
-// The study cables on the server: the cable columns with the per-study ones.
-class ServerStudyCables : public tables::TDBBaseTableCables {
- public:
-  ServerStudyCables(platform::sql::OracleQuery* dataSet, platform::sql::OracleQuery* query)
-      : TDBBaseTableCables(tables::OracleKind, &tables::StudCabCatalogue()) {
-    SetOracleDataSetConnect(dataSet);
-    SetOracleQueryConnect(query);
-  }
-  void Append() override { PrepareInsert(); }
-  void Delete() override { PrepareDelete(); }
-  void Edit() override { PrepareUpdate(); }
-  bool Post() override { return PostStatement(); }
-
- protected:
-  bool ServesStudyColumns() const override { return true; }
-};
-
 // The server engine's study tables, each object on a query of its own.
 class ServerEngine : public tables::TDBBaseEngine {
  public:
   explicit ServerEngine(OracleSession& session) : TDBBaseEngine(tables::OracleKind), session_(session) {
-    Study = Own(Make<TDBOracleTableOf<tables::TDBBaseTableStudy>>());
+    Study = Own(Make<tables::TDBOracleTableStudy>());
     Calctype = Own(Make<TDBOracleTableOf<tables::TDBBaseTableCalctype>>());
     CablesInstallation = Own(Make<tables::TDBOracleTableCablesInstallation>());
-    StudCab = Own(Make<ServerStudyCables>());
-    Cables = Own(Make<TDBOracleTableOf<tables::TDBBaseTableCables>>());
+    StudCab = Own(Make<tables::TDBOracleTableStudCab>());
+    Cables = Own(Make<tables::TDBOracleTableCables>());
     Alsss = Own(Make<TDBOracleTableOf<tables::TDBBaseTableAlsss>>());
     Transien = Own(Make<TDBOracleTableOf<tables::TDBBaseTableTransien>>());
   }

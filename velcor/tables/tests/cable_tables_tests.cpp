@@ -191,7 +191,7 @@ TEST_F(AccessCableTables, StudyCableExecutionsAreListedLocatedAndDeletedWhole) {
 
 TEST_F(AccessCableTables, ServerOnlyOperationsDoNothingHere) {
   AddStudyCable(studCab, QStringLiteral("ST1"), 1, QStringLiteral("C1"));
-  studCab.CopyExecution(&studCab, QStringLiteral("ST1"), 1, QStringLiteral("ST2"), 1);
+  studCab.CopyExecution(&studCab, QStringLiteral("ST1"), QStringLiteral("ST2"), 1, 1);
   studCab.SetDefaultValues(QVariantList{1, 2}, QVariantList{3});
   studCab.SetBondingNull();
   EXPECT_FALSE(studCab.SelectExecution(QStringLiteral("ST1"), 1));

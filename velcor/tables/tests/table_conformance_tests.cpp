@@ -30,6 +30,8 @@
 #include "velcor/tables/load_table.h"
 #include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/oracle_table.h"
+#include "velcor/tables/oracle_table_cables.h"
+#include "velcor/tables/oracle_table_study.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/sql_state.h"
 #include "velcor/tables/transien_table.h"
@@ -73,9 +75,9 @@ std::vector<TableLine> Lines() {
   return {
       Line<testing::TDBXBaseTableSample, testing::TDBDAOTableSample, TDBOracleTableOf<testing::TDBBaseTableSample>>(
           "Sample", &testing::SampleCatalogue, nullptr, "AMBIENT"),
-      Line<TDBXBaseTableStudy, TDBDAOTableStudy, TDBOracleTableOf<TDBBaseTableStudy>>(
+      Line<TDBXBaseTableStudy, TDBDAOTableStudy, TDBOracleTableStudy>(
           "Study", &StudyCatalogue, "EXECUTITLE", "AMBIENT"),
-      Line<TDBXBaseTableCables, TDBDAOTableCables, TDBOracleTableOf<TDBBaseTableCables>>(
+      Line<TDBXBaseTableCables, TDBDAOTableCables, TDBOracleTableCables>(
           "Cables", &CablesTable, "CABTITLE", "VOLTAGE"),
       Line<TDBXBaseTableTransien, TDBDAOTableTransien, TDBOracleTableOf<TDBBaseTableTransien>>(
           "Transien", &TransienCatalogue, "PARTICDATA", "TIMEREQ"),

@@ -11,6 +11,7 @@
 
 #include "platform/sql/oracle_query.h"
 #include "platform/sql/oracle_session.h"
+#include "velcor/network/network_lists.h"
 
 namespace velcor::oracle {
 
@@ -48,6 +49,10 @@ class TOracleDataModule {
   platform::sql::OracleSession MainSession{QStringLiteral("MainSession")};
   TOracleTableComponents& Components(const QString& prefix) const { return tables_[prefix]; }
   const TOracleComponentSet& Tables() const { return tables_; }
+
+  // The boroughs, networks and network cases, loaded after the logon
+  // (LoadNetworkLists) through the server engine's tables.
+  network::TNetworkLists NetworkLists;
 
  private:
   TOracleComponentSet tables_;

@@ -13,6 +13,10 @@
 #include "platform/sql/oracle_session.h"
 #include "velcor/network/network_lists.h"
 
+namespace velcor::tables {
+class TDBBaseEngine;
+}
+
 namespace velcor::oracle {
 
 // One table's components, both on the session of their module.
@@ -53,6 +57,9 @@ class TOracleDataModule {
   // The boroughs, networks and network cases, loaded after the logon
   // (LoadNetworkLists) through the server engine's tables.
   network::TNetworkLists NetworkLists;
+  // Reads the lists through the engine's network tables; an engine without
+  // them is refused.
+  void LoadNetworkLists(const tables::TDBBaseEngine& engine);
 
  private:
   TOracleComponentSet tables_;

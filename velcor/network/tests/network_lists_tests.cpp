@@ -12,10 +12,8 @@ namespace {
 class NetworkLists : public NetworkServer {
  protected:
   TNetworkLists& Loaded() {
-    TNetworkLists& lists = oracle::OracleDataModule->NetworkLists;
-    lists.LoadNetworkLists({*engine->ParvoBoroughName, *engine->ParvoNetworkBorough, *engine->ParvoNetworkCase,
-                            *engine->ParvoNetworkName});
-    return lists;
+    oracle::OracleDataModule->LoadNetworkLists(*engine);
+    return oracle::OracleDataModule->NetworkLists;
   }
 };
 

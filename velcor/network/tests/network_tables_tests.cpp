@@ -61,8 +61,7 @@ TEST_F(NetworkTables, FeederExecutionsAreTheOtherNetworksSectionsAndTheIdIsNoPat
 }
 
 TEST_F(NetworkTables, ExecutionFeedersNameEachNetworkOnceFromTheLists) {
-  oracle::OracleDataModule->NetworkLists.LoadNetworkLists(
-      {*engine->ParvoBoroughName, *engine->ParvoNetworkBorough, *engine->ParvoNetworkCase, *engine->ParvoNetworkName});
+  oracle::OracleDataModule->LoadNetworkLists(*engine);
   QString names = QStringLiteral("stale");
   engine->SectionLocation->GetExecutionFeeders(QStringLiteral("N02"), 1, names);
   EXPECT_EQ(names, "North, South");

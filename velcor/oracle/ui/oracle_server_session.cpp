@@ -5,6 +5,7 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/pg_service_file.h"
 #include "velcor/core/data/multi_user_logon.h"
+#include "velcor/core/data/velcor_data.h"
 #include "velcor/core/installation_settings.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/ui/oracle_logon.h"
@@ -34,6 +35,8 @@ bool TOracleServerSession::CheckOracleConnection(bool reconnect) {
 }
 
 void TOracleServerSession::SetCurrentUserId(const QString& userId) { logon_.SetCurrentUserId(userId); }
+
+void TOracleServerSession::LoadNetworkLists() { OracleDataModule->LoadNetworkLists(*core::VelcorData->CurrentEngine); }
 
 void TOracleServerSession::SetUserLoggedOn() { logon_.SetUserLoggedOn(); }
 

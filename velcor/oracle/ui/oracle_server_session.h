@@ -31,12 +31,14 @@ class TOracleServerSession : public core::ServerSessionService {
   void SetCurrentUserId(const QString& userId) override;
   void SetUserLoggedOn() override;
 
-  // Not built yet: the settings table, the server-only tables, the network
-  // lists and the rights; each answers as if none existed.
+  // The main data module's network lists, through the current engine.
+  void LoadNetworkLists() override;
+
+  // Not built yet: the settings table, the server-only tables and the
+  // rights; each answers as if none existed.
   QString ServerSettingsUnits() override { return {}; }
   void OpenServerOnlyTables() override {}
   void CloseServerOnlyTables() override {}
-  void LoadNetworkLists() override {}
   bool IsMasterDatabase() override { return false; }
   bool IsAdministrator() override { return false; }
 

@@ -57,6 +57,10 @@ void TParvoStatusSectionInfo::SetErrorCode(int kind, const QString& code) {
   if (const std::optional<int> group = KindGroup(kind)) groups_[*group].errorCode = code;
 }
 
+void TParvoStatusSectionInfo::GetStatus(int kind, QString& status) const {
+  if (const std::optional<int> group = KindGroup(kind)) status = groups_[*group].status;
+}
+
 void TParvoStatusSectionInfo::GetErrorCode(int kind, QString& code) const {
   if (const std::optional<int> group = KindGroup(kind)) code = groups_[*group].errorCode;
 }

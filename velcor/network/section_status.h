@@ -51,6 +51,8 @@ class TParvoStatusSectionInfo {
   int GetReportState(int kind) const;
   void SetStatus(int kind, const QString& status);
   void SetErrorCode(int kind, const QString& code);
+  // The kind group's status; left unchanged for a kind outside the groups.
+  void GetStatus(int kind, QString& status) const;
   // Left unchanged for a kind outside the groups.
   void GetErrorCode(int kind, QString& code) const;
   // The kind's status; for every kind but 1 "Missing Amps" while the

@@ -34,7 +34,7 @@ inline const QStringList kSeedRows = {
     "INSERT INTO CONTINGENCY VALUES (2, 'N02', '[BASE-CASE]'), (3, 'N02', '#N02-F1'), (4, 'N01', '#N01-F2')",
     "INSERT INTO PRIMARYLF VALUES (103, 2, 'N02C', 'L1', 'L2', 'N02', 'B1', 120, 0, 0, 0, 2),"
     " (103, 2, 'N02C', 'L0', 'L1', 'N02', 'B1', 100, 0, 0, 0, 1), (103, 3, 'N02C', 'L0', 'L1', 'N02', 'B1', 0.5, 0, 0, 0, 1)",
-    "INSERT INTO SECONDARYLF VALUES (103, 2, 1, 'N02', 2, 300, 0, 0, 0)",
+    "INSERT INTO SECONDARYLF VALUES (103, 2, 1, 'N02', 2, 300, 0, 0, 0), (104, 2, 1, 'N02', 1, 0.2, 0, 0, 0)",
     "INSERT INTO CABLESEG VALUES (103, 1, 'N02', 7, 3, 3, 'PH1', 1, 1, 'NT1'), (103, 2, 'N02', 8, 0, 1, 'PH2', 1, 1, 'NT1')",
     "INSERT INTO LOAD_ESTIMATES VALUES ('PH1', 55.5)",
 };

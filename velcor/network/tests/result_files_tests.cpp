@@ -10,6 +10,7 @@
 #include "velcor/core/units.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/result_files.h"
+#include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
 
 namespace velcor::network {
@@ -110,6 +111,25 @@ TEST_F(ResultFiles, OnlyFilesInsideAReportFolderAreRemoved) {
   EXPECT_TRUE(QFile::exists(outside));
   root.Write("transient/TR_OPT1_1M.TAB", "x");
   EXPECT_TRUE(RemoveResultFile(folders, folders.Transient + QStringLiteral("/TR_OPT1_1M.TAB")));
+}
+
+TEST_F(ResultFiles, AStatusNotSolvedInCapitalsDeletesBothUnitsFiles) {
+  record.SetStatus(5, QStringLiteral("SOLVED"));
+  TParvoSectionInfo section(QStringLiteral("N01"), 3, 103, QStringLiteral("T"));
+  for (bool metricUnits : {true, false}) {
+    core::SetMetricUnits(metricUnits);
+    const QString name = WriteResult(5, 1700000000);
+    section.SetReportFile(5, name);
+    section.SetKindState(folders, 5, QStringLiteral("SOLVED"), 2);
+  }
+  const QString imperial = section.GetReportFile(6);
+  core::SetMetricUnits(true);
+  const QString metricFile = section.GetReportFile(6);
+  ASSERT_TRUE(QFile::exists(metricFile) && QFile::exists(imperial));
+  section.SetKindState(folders, 6, QStringLiteral("Solved"), 2);
+  EXPECT_FALSE(QFile::exists(metricFile));
+  EXPECT_FALSE(QFile::exists(imperial));
+  EXPECT_EQ(section.GetReportStateOfKind(5), 0);
 }
 
 }  // namespace

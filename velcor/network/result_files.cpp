@@ -40,7 +40,21 @@ bool InsideFolder(const QString& folder, const QFileInfo& file) {
   return !root.isEmpty() && file.canonicalFilePath().startsWith(root + u'/');
 }
 
+QString LocalReportFolder(const QString& folder) {
+  static const QString kDefaultRoot = QStringLiteral("c:\\LumeraReport\\");
+  if (!folder.startsWith(kDefaultRoot, Qt::CaseInsensitive)) return folder;
+  const QString name = folder.mid(kDefaultRoot.size());
+  for (const char* kind : {"DesignRun", "TempRun", "Transient"})
+    if (name.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
+      return QDir::homePath() + QStringLiteral("/LumeraReport/") + QLatin1String(kind);
+  return folder;
+}
+
 }  // namespace
+
+TReportFolders MakeReportFolders(const QString& designRun, const QString& temperatureRun, const QString& transient) {
+  return {LocalReportFolder(designRun), LocalReportFolder(temperatureRun), LocalReportFolder(transient)};
+}
 
 QString MakeResultFileKey(int contingencyId, const QString& idStudy, int execuNo) {
   return QString::number(contingencyId) + u'_' + idStudy + u'_' + QString::number(execuNo);

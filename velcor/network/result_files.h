@@ -18,6 +18,11 @@ struct TReportFolders {
   QString Transient;
 };
 
+// The folders as the main window read them; its defaults for an empty
+// registry ("c:\LumeraReport\DesignRun", ...) are those folders under the
+// user's home folder.
+TReportFolders MakeReportFolders(const QString& designRun, const QString& temperatureRun, const QString& transient);
+
 // "<contingency>_<study>_<execution>", for instance 7_N01_3.
 QString MakeResultFileKey(int contingencyId, const QString& idStudy, int execuNo);
 

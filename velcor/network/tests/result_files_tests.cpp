@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -111,6 +112,17 @@ TEST_F(ResultFiles, OnlyFilesInsideAReportFolderAreRemoved) {
   EXPECT_TRUE(QFile::exists(outside));
   root.Write("transient/TR_OPT1_1M.TAB", "x");
   EXPECT_TRUE(RemoveResultFile(folders, folders.Transient + QStringLiteral("/TR_OPT1_1M.TAB")));
+}
+
+TEST(ReportFolders, TheDefaultsOfAnEmptyRegistryLieUnderTheHomeFolder) {
+  const TReportFolders defaults = MakeReportFolders(QStringLiteral("c:\\LumeraReport\\DesignRun"),
+                                                    QStringLiteral("c:\\LumeraReport\\TempRun"),
+                                                    QStringLiteral("c:\\LumeraReport\\Transient"));
+  EXPECT_EQ(defaults.DesignRun, QDir::homePath() + "/LumeraReport/DesignRun");
+  EXPECT_EQ(defaults.TemperatureRun, QDir::homePath() + "/LumeraReport/TempRun");
+  EXPECT_EQ(defaults.Transient, QDir::homePath() + "/LumeraReport/Transient");
+  EXPECT_EQ(MakeReportFolders("/srv/r", "c:\\Other", "").DesignRun, "/srv/r");
+  EXPECT_EQ(MakeReportFolders("/srv/r", "c:\\Other", "").TemperatureRun, "c:\\Other");
 }
 
 TEST_F(ResultFiles, AStatusNotSolvedInCapitalsDeletesBothUnitsFiles) {

@@ -1,13 +1,22 @@
 #include "velcor/core/file_name_part.h"
 
+#include <QtCore/QByteArray>
+
 namespace velcor::core {
 
-QString KeyFileNamePart(const QString& key) {
+namespace {
+
+bool Capital(unsigned char byte) { return byte >= 'A' && byte <= 'Z'; }
+bool Digit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+template <class Kept>
+QString Encode(const QString& key, Kept kept) {
   static const char kHex[] = "0123456789ABCDEF";
+  const QByteArray bytes = key.toUtf8();
   QString part;
-  for (const unsigned char byte : key.toUtf8()) {
-    const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' || byte == '_';
-    if (kept) {
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    if (kept(byte, i == 0 || i + 1 == bytes.size())) {
       part += QLatin1Char(static_cast<char>(byte));
     } else {
       part += QLatin1Char('%');
@@ -16,6 +25,19 @@ QString KeyFileNamePart(const QString& key) {
     }
   }
   return part;
+}
+
+}  // namespace
+
+QString KeyFileNamePart(const QString& key) {
+  return Encode(key, [](unsigned char byte, bool atEnd) {
+    return Capital(byte) || (byte >= 'a' && byte <= 'z') || Digit(byte) || byte == ' ' || byte == '-' ||
+           byte == '_' || (byte == '.' && !atEnd);
+  });
+}
+
+QString CaseSafeKeyFileNamePart(const QString& key) {
+  return Encode(key, [](unsigned char byte, bool) { return Capital(byte) || Digit(byte) || byte == '-' || byte == '_'; });
 }
 
 }  // namespace velcor::core

@@ -72,9 +72,10 @@ class DeckProgramState {
   virtual int NavigatorAnalysisMode() const = 0;
   virtual int NavigatorDynamicRatingEvent() const = 0;
 
-  // Oracle engine only: the networks of the execution's feeders joined by
-  // ", ", and a server simulation parameter set (false when not found).
-  virtual QString ExecutionFeederNetworks() const = 0;
+  // Oracle engine only: the names of the networks whose feeders cross the
+  // execution's section, joined by ", ", and a server simulation parameter
+  // set (false when not found).
+  virtual QString ExecutionFeederNetworks(const QString& idStudy, int execuNo) const = 0;
   virtual bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const = 0;
   // HEORTE of the heat-source library record with this key; none when the library does not hold it.
   virtual std::optional<int> HeatSourceHeorte(const QString& key) const = 0;

@@ -219,7 +219,8 @@ void TSimulation::WriteCaseTitleRecord(int type) {
       if (label.trimmed().isEmpty())
         WriteDeckLine(DeckFileId::D8P, "NO TITLE GIVEN");
       else
-        WriteDeckLine(DeckFileId::D8P, IsOracleEngine() ? Program->ExecutionFeederNetworks() : label);
+        WriteDeckLine(DeckFileId::D8P, IsOracleEngine() ? Program->ExecutionFeederNetworks(Window->DeckStudyId(), Window->StoredExecutionNumber())
+                                           : label);
       break;
     }
     case 2:

@@ -10,6 +10,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/network/section_tables.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/heat_source_table.h"
@@ -88,6 +89,14 @@ void ProgramSolveNeighbours::CreateCalculationForm() {
 execution::TCalculationForm& ProgramSolveNeighbours::CalculationForm() {
   if (!calculation_) throw std::logic_error("The engine-run window was not created at start-up");
   return *calculation_;
+}
+
+QString ProgramSolveNeighbours::ExecutionFeederNetworks(const QString& idStudy, int execuNo) const {
+  network::TDBBaseTableSectionLocation* locations = data_.CurrentEngine ? data_.CurrentEngine->SectionLocation : nullptr;
+  if (!locations) throw std::logic_error("The current engine has no section locations");
+  QString names;
+  locations->GetExecutionFeeders(idStudy, execuNo, names);
+  return names;
 }
 
 bool ProgramSolveNeighbours::IsServerDatabase() {

@@ -64,7 +64,7 @@ class ProgramSolveNeighbours : public SolveNeighbours,
   // No navigator analysis, dynamic-rating event or server parameter set in this program yet.
   int NavigatorAnalysisMode() const override { return 0; }
   int NavigatorDynamicRatingEvent() const override { return 0; }
-  QString ExecutionFeederNetworks() const override { return QString(); }
+  QString ExecutionFeederNetworks(const QString& idStudy, int execuNo) const override;
   bool FindParameterSet(int, double&, int&, int&) const override { return false; }
   std::optional<int> HeatSourceHeorte(const QString& key) const override;
 

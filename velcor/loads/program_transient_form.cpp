@@ -1,11 +1,14 @@
 #include "velcor/loads/program_transient_form.h"
 
+#include <stdexcept>
+
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/program_solve_neighbours.h"
+#include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/heat_source_table.h"
 #include "velcor/execwindow/work_folder.h"
@@ -83,8 +86,11 @@ class ExecutionWindowReportHost : public TransientReportHost {
   }
   QString StudyCaption() override { return core::VelcorForm ? core::VelcorForm->StudyLabel->text() : QString(); }
   QString SectionCaption() override { return window_.windowTitle(); }
-  // Network names come with the network data module; until then the id stands for the name.
-  QString NetworkName(const QString& networkId) override { return networkId; }
+  // From the server's network lists, loaded at the logon.
+  QString NetworkName(const QString& networkId) override {
+    if (!oracle::OracleDataModule) throw std::logic_error("The server data modules do not exist");
+    return oracle::OracleDataModule->NetworkLists.GetNetworkName(networkId);
+  }
   std::optional<QString> LoadTitle(const QString& loadId) override {
     if (!core::VelcorData || !core::VelcorForm || !core::VelcorData->CurrentEngine) return std::nullopt;
     execwindow::ProgramLoadLibrary library(*core::VelcorData, *core::VelcorForm);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/oracle_sessions.h"
 
 namespace velcor::oracle {
@@ -62,6 +63,13 @@ TOracleDataModule::TOracleDataModule() : tables_(MainSession, kMainTables) {}
 
 // The components, declared after the session, go before it.
 TOracleDataModule::~TOracleDataModule() = default;
+
+void TOracleDataModule::LoadNetworkLists(const tables::TDBBaseEngine& engine) {
+  if (!engine.ParvoBoroughName || !engine.ParvoNetworkBorough || !engine.ParvoNetworkCase || !engine.ParvoNetworkName)
+    throw std::logic_error("the network lists need the server engine's network tables");
+  NetworkLists.LoadNetworkLists(
+      {*engine.ParvoBoroughName, *engine.ParvoNetworkBorough, *engine.ParvoNetworkCase, *engine.ParvoNetworkName});
+}
 
 TSynchronizeOracleDataModule::TSynchronizeOracleDataModule()
     : tables_(MainSessionToSynchronizeWith, kSynchronizedTables) {}

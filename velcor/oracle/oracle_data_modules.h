@@ -11,6 +11,11 @@
 
 #include "platform/sql/oracle_query.h"
 #include "platform/sql/oracle_session.h"
+#include "velcor/network/network_lists.h"
+
+namespace velcor::tables {
+class TDBBaseEngine;
+}
 
 namespace velcor::oracle {
 
@@ -58,6 +63,13 @@ class TOracleDataModule {
   int GetSettingsCableResis() const;
   int GetSettingsDuctFill() const;
   bool IsAdministrator(const QString& userId) const;
+
+  // The boroughs, networks and network cases, loaded after the logon
+  // (LoadNetworkLists) through the server engine's tables.
+  network::TNetworkLists NetworkLists;
+  // Reads the lists through the engine's network tables; an engine without
+  // them is refused.
+  void LoadNetworkLists(const tables::TDBBaseEngine& engine);
 
  private:
   TOracleComponentSet tables_;

@@ -1,5 +1,10 @@
 #include "velcor/oracle/oracle_engine.h"
 
+#include "velcor/network/contingency_table.h"
+#include "velcor/network/load_flow_tables.h"
+#include "velcor/network/network_structure_tables.h"
+#include "velcor/network/section_tables.h"
+
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/calctype_table.h"
@@ -51,8 +56,36 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
   CreateOn<TDBOracleTableSpecDataDefault>(SpecDataDefault,
                                           main_.Components(QStringLiteral("SpecificInstallationDefault")));
 
+  CreateNetworkTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
+}
+
+// The network structure and load-flow tables.
+void TOracleEngine::CreateNetworkTables() {
+  using namespace velcor::network;
+  CreateOn<TDBOracleTableParvoBoroughName>(ParvoBoroughName, main_.Components(QStringLiteral("ParvoBoroughName")));
+  CreateOn<TDBOracleTableParvoNetworkBorough>(ParvoNetworkBorough,
+                                              main_.Components(QStringLiteral("ParvoNetworkBorough")));
+  CreateOn<TDBOracleTableParvoNetworkName>(ParvoNetworkName, main_.Components(QStringLiteral("ParvoNetworkName")));
+  CreateOn<TDBOracleTableParvoNetworkCase>(ParvoNetworkCase, main_.Components(QStringLiteral("ParvoNetworkCase")));
+  CreateOn<TDBOracleTableFeederLocation>(FeederLocation, main_.Components(QStringLiteral("FeederLocation")));
+  auto* sectionLocation = Own(std::make_unique<TDBOracleTableSectionLocation>(
+      &main_.Components(QStringLiteral("SectionLocation")).DataSet,
+      &main_.Components(QStringLiteral("SectionLocation")).Query));
+  const TOracleDataModule& lists = main_;
+  sectionLocation->SetNetworkNames([&lists](const QString& id) { return lists.NetworkLists.GetNetworkName(id); });
+  SectionLocation = sectionLocation;
+  CreateSynchronized<TDBOracleTableSection>(Section, SectionSync, QStringLiteral("Section"));
+  CreateSynchronized<TDBOracleTableSectionInt>(SectionInt, SectionIntSync, QStringLiteral("SectionInt"));
+  CreateOn<TDBOracleTableParvoContingency>(ParvoContingency, main_.Components(QStringLiteral("ParvoContingency")));
+  CreateOn<TDBOracleTableParvoPrimaryLoadFlow>(ParvoPrimaryLoadFlow,
+                                               main_.Components(QStringLiteral("ParvoPrimaryLoadFlow")));
+  CreateOn<TDBOracleTableParvoSecondaryLoadFlow>(ParvoSecondaryLoadFlow,
+                                                 main_.Components(QStringLiteral("ParvoSecondaryLoadFlow")));
+  CreateOn<TDBOracleTableParvoCableSegment>(ParvoCableSegment, main_.Components(QStringLiteral("ParvoCableSegment")));
+  CreateOn<TDBOracleTableParvoLoadEstimates>(ParvoLoadEstimates,
+                                             main_.Components(QStringLiteral("ParvoLoadEstimates")));
 }
 
 }  // namespace velcor::oracle

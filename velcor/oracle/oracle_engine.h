@@ -24,6 +24,8 @@ class TOracleEngine : public tables::TDBBaseEngine {
   }
 
  private:
+  void CreateNetworkTables();
+
   template <class Concrete, class Field>
   void CreateOn(Field*& field, TOracleTableComponents& components) {
     field = Own(std::make_unique<Concrete>(&components.DataSet, &components.Query));

@@ -1,5 +1,10 @@
 #include "velcor/oracle/server_schema.h"
 
+#include "velcor/network/contingency_table.h"
+#include "velcor/network/load_flow_tables.h"
+#include "velcor/network/network_structure_tables.h"
+#include "velcor/network/section_tables.h"
+
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/cables_installation_table.h"
@@ -64,6 +69,21 @@ const std::vector<ServerTable>& ServerTables() {
       {&LumeraConfigCatalogue, SolverWrites},
       {&StudyHedDefaultCatalogue, AdminWrites},
       {&SpecDataDefaultCatalogue, AdminWrites},
+      // The network structure and load flows: the server's import writes them,
+      // the client only the maintenance flags of SECTION_INT.
+      {&network::BoroughNameCatalogue, SolverWrites},
+      {&network::NetworkBoroughCatalogue, SolverWrites},
+      {&network::NetworkNameCatalogue, SolverWrites},
+      {&network::NetworkCaseCatalogue, SolverWrites},
+      {&network::FeederLocationCatalogue, SolverWrites},
+      {&network::SectionLocationCatalogue, SolverWrites},
+      {&network::SectionCatalogue, SolverWrites},
+      {&network::SectionIntCatalogue, ClientWrites | SolverWrites},
+      {&network::ContingencyCatalogue, SolverWrites},
+      {&network::PrimaryLoadFlowCatalogue, SolverWrites, false},
+      {&network::SecondaryLoadFlowCatalogue, SolverWrites, false},
+      {&network::CableSegmentCatalogue, SolverWrites, false},
+      {&network::LoadEstimatesCatalogue, SolverWrites},
   };
   return list;
 }

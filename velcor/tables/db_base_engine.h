@@ -10,6 +10,23 @@
 
 #include "velcor/tables/db_base_table.h"
 
+// The network module's tables (velcor/network), which this layer never includes.
+namespace velcor::network {
+class TDBBaseTableParvoBoroughName;
+class TDBBaseTableParvoNetworkBorough;
+class TDBBaseTableParvoNetworkName;
+class TDBBaseTableParvoNetworkCase;
+class TDBBaseTableFeederLocation;
+class TDBBaseTableSectionLocation;
+class TDBBaseTableSection;
+class TDBBaseTableSectionInt;
+class TDBBaseTableParvoContingency;
+class TDBBaseTableParvoPrimaryLoadFlow;
+class TDBBaseTableParvoSecondaryLoadFlow;
+class TDBBaseTableParvoCableSegment;
+class TDBBaseTableParvoLoadEstimates;
+}  // namespace velcor::network
+
 namespace velcor::tables {
 
 class TDBBaseTableStudy;
@@ -116,6 +133,23 @@ class TDBBaseEngine {
   TDBBaseTableStudyTitle* StudyTitle = nullptr;
   TDBBaseTableLumeraConfig* LumeraConfig = nullptr;
   TDBBaseTableParvoAdmin* ParvoAdmin = nullptr;
+
+  // The network structure and load-flow tables (server only).
+  network::TDBBaseTableParvoBoroughName* ParvoBoroughName = nullptr;
+  network::TDBBaseTableParvoNetworkBorough* ParvoNetworkBorough = nullptr;
+  network::TDBBaseTableParvoNetworkName* ParvoNetworkName = nullptr;
+  network::TDBBaseTableParvoNetworkCase* ParvoNetworkCase = nullptr;
+  network::TDBBaseTableFeederLocation* FeederLocation = nullptr;
+  network::TDBBaseTableSectionLocation* SectionLocation = nullptr;
+  network::TDBBaseTableSection* Section = nullptr;
+  network::TDBBaseTableSection* SectionSync = nullptr;
+  network::TDBBaseTableSectionInt* SectionInt = nullptr;
+  network::TDBBaseTableSectionInt* SectionIntSync = nullptr;
+  network::TDBBaseTableParvoContingency* ParvoContingency = nullptr;
+  network::TDBBaseTableParvoPrimaryLoadFlow* ParvoPrimaryLoadFlow = nullptr;
+  network::TDBBaseTableParvoSecondaryLoadFlow* ParvoSecondaryLoadFlow = nullptr;
+  network::TDBBaseTableParvoCableSegment* ParvoCableSegment = nullptr;
+  network::TDBBaseTableParvoLoadEstimates* ParvoLoadEstimates = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

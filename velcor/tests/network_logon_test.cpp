@@ -15,6 +15,7 @@
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
 
@@ -70,7 +71,13 @@ class NetworkLogon : public ::testing::Test {
 TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithoutItsPassword) {
   const QString user = Env("VELCOR_PG_USER_LOGIN"), password = Env("VELCOR_PG_USER_PASSWORD");
   const QString database = databases->Main();
-  QString currentUser, caption;
+  {
+    platform::sql::OracleSession owner;
+    velcor::testing::ServerDatabases::LogOn(owner, database);
+    owner.Execute(QStringLiteral("INSERT INTO NETWORK_NAME VALUES ('N01', 'North')"), {});
+    owner.Commit();
+  }
+  QString currentUser, caption, networkName;
   const bool started = Run(
       [&](TOracleLogonDialog& dialog) {
         QTest::keyClicks(dialog.UserNameEdit, user);
@@ -81,10 +88,12 @@ TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithou
       [&] {
         currentUser = core::VelcorData->CurrentUserId();
         caption = core::VelcorForm->windowTitle();
+        networkName = oracle::OracleDataModule->NetworkLists.GetNetworkName(QStringLiteral("N01"));
       });
   ASSERT_TRUE(started);
   EXPECT_EQ(currentUser, user);
   EXPECT_TRUE(caption.contains("[user: " + user + "] [regional level] [user privilege]")) << caption.toStdString();
+  EXPECT_EQ(networkName, "North") << "the network lists are loaded after the logon";
   EXPECT_EQ(RegistryLogon("User ID"), user);
   EXPECT_EQ(RegistryLogon("Database name"), database);
   const std::string registry = velcor::testing::ReadFileBytes(folders.user / "registry");

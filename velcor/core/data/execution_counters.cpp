@@ -41,7 +41,7 @@ int NextExecutionNumber(const QString& studyId, int proposed) {
 
 int NextExecutionNumber(const QString& dataFolder, const QString& studyId, int proposed) {
   const std::string path =
-      (AddTrailingBackslash(dataFolder) + kCounterPrefix + KeyFileNamePart(studyId)).toStdString();
+      (AddTrailingBackslash(dataFolder) + kCounterPrefix + CaseSafeKeyFileNamePart(studyId)).toStdString();
   platform::os::HeldFile counter = HoldCounter(path);
   if (!counter) return 0;
   std::string stored;

@@ -26,7 +26,7 @@ bool LocksApply() {
 QString LockNamePrefix(const QString& tableName, const QString& key, int recordNumber) {
   if (CurrentEngineKind() == EngineKind::XBase)
     return tableName + QStringLiteral("_RECNO_") + QString::number(recordNumber) + QLatin1Char('.');
-  return tableName + QStringLiteral("_ID_") + KeyFileNamePart(key) + QLatin1Char('.');
+  return tableName + QStringLiteral("_ID_") + CaseSafeKeyFileNamePart(key) + QLatin1Char('.');
 }
 
 QString LockFolder() { return AddTrailingBackslash(VelcorData->DataFolder); }

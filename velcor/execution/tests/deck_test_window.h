@@ -97,7 +97,10 @@ class TestProgramState : public DeckProgramState {
   QString DataFolder() const override { return dataFolder; }
   int NavigatorAnalysisMode() const override { return 0; }
   int NavigatorDynamicRatingEvent() const override { return 0; }
-  QString ExecutionFeederNetworks() const override { return feederNetworks; }
+  QString ExecutionFeederNetworks(const QString& idStudy, int execuNo) const override {
+    feederNetworksAsked = idStudy + u',' + QString::number(execuNo);
+    return feederNetworks;
+  }
   bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const override {
     if (index != parameterSet) return false;
     tolerance = 0.4;
@@ -113,6 +116,7 @@ class TestProgramState : public DeckProgramState {
   QString dataFolder;
   QString userId = "USER1";
   QString feederNetworks = "NET1, NET2";
+  mutable QString feederNetworksAsked;  // "IDSTUDY,EXECUNO" of the last question
   int parameterSet = 4;  // the only server parameter set
   QString heatSourceKey = "HS1       ";  // the only heat source of the library
   int heatSourceHeorte = 1;

@@ -336,6 +336,7 @@ TEST_F(DeckTest, ServerDecksTakeTheParameterSetAndTheFeederNetworks) {
     EXPECT_EQ(simulation.TransientStep, c.index == 4 ? 2.0 : 5.0);
   }
   EXPECT_EQ(Deck("D8P.TXT").substr(0, 12), "NET1, NET2\r\n");
+  EXPECT_EQ(program_.feederNetworksAsked, window_.studyId + ',' + QString::number(window_.executionNumber));
   velcor::core::SetCurrentEngineKind(velcor::core::EngineKind::XBase);
 }
 

@@ -27,7 +27,7 @@ class ConnectedModeDeck : public ::testing::Test {
   QString Folder() const { return QString::fromStdString(program.Path().string()) + "/"; }
   QString RunFolder() const { return execution::HistoricalRunFolder(Folder(), "ST/../1", 4); }
   std::string Run(const std::string& name) const {
-    return velcor::testing::ReadFileBytes(program / "PexalSystem" / "ST%2F%2E%2E%2F1" / "Exec 4" / name);
+    return velcor::testing::ReadFileBytes(program / "PexalSystem" / "ST%2F..%2F1" / "Exec 4" / name);
   }
 
   TempFolder program;
@@ -60,11 +60,13 @@ TEST(RunFolderName, StudyIdsBecomeOnePlainFolderName) {
   const struct {
     const char* id;
     const char* part;
-  } cases[] = {{"Study 1", "S%74%75%64%79%201"},
-               {"../..", "%2E%2E%2F%2E%2E"},
-               {"a/b\\c", "%61%2F%62%5C%63"},
-               {"a_b", "%61_%62"},  // not the folder of "a.b" or "a/b"
-               {"a.b", "%61%2E%62"},
+  } cases[] = {{"Study 1", "Study 1"},
+               {"../..", "%2E.%2F.%2E"},
+               {"a/b\\c", "a%2Fb%5Cc"},
+               {"a_b", "a_b"},  // not the folder of "a.b" or "a/b"
+               {"a.b", "a.b"},
+               {".a.", "%2Ea%2E"},
+               {"é", "%C3%A9"},
                {"", "%"},
                {" X-Y_Z ", "X-Y_Z"}};
   for (const auto& c : cases) EXPECT_EQ(execution::RunFolderNamePart(c.id).toStdString(), c.part) << c.id;

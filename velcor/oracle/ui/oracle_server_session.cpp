@@ -59,6 +59,8 @@ bool TOracleServerSession::CheckOracleConnection(bool reconnect) {
 
 void TOracleServerSession::SetCurrentUserId(const QString& userId) { logon_.SetCurrentUserId(userId); }
 
+void TOracleServerSession::LoadNetworkLists() { OracleDataModule->LoadNetworkLists(*core::VelcorData->CurrentEngine); }
+
 void TOracleServerSession::SetUserLoggedOn() { logon_.SetUserLoggedOn(); }
 
 QString TOracleServerSession::ServerSettingsUnits() {

@@ -37,8 +37,8 @@ class TOracleServerSession : public core::ServerSessionService {
   // objects of the current engine.
   void OpenServerOnlyTables() override;
   void CloseServerOnlyTables() override;
-  // Not built yet: no network lists.
-  void LoadNetworkLists() override {}
+  // The main data module's network lists, through the current engine.
+  void LoadNetworkLists() override;
   // DATABASE_MODE of the configuration row is "MASTER".
   bool IsMasterDatabase() override;
   // The current user is among the server's administrators.

@@ -44,6 +44,18 @@ void TParvoStatusSectionInfo::SetReportState(int kind, int serverTime) {
   if (const std::optional<int> group = KindGroup(kind)) groups_[*group].statusTime = serverTime;
 }
 
+bool TParvoStatusSectionInfo::IsTemperatureRunSolved() const {
+  QString status;
+  GetStatus(2, status);
+  return IsSolvedText(status);
+}
+
+bool TParvoStatusSectionInfo::IsOption6Solved() const {
+  QString status;
+  GetStatus(15, status);
+  return IsSolvedText(status);
+}
+
 int TParvoStatusSectionInfo::GetReportState(int kind) const {
   const std::optional<int> group = KindGroup(kind);
   return group ? groups_[*group].statusTime : 0;

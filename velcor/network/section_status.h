@@ -58,8 +58,9 @@ class TParvoStatusSectionInfo {
   // The kind's status; for every kind but 1 "Missing Amps" while the
   // network has no load-flow results import.
   void GetStatusText(const TNetworkLists& lists, int kind, QString& text) const;
-  bool IsTemperatureRunSolved() const { return IsSolvedText(groups_[1].status); }
-  bool IsOption6Solved() const { return IsSolvedText(groups_[4].status); }
+  // The temperature run (kind 2) and option 6 (kind 15) are solved.
+  bool IsTemperatureRunSolved() const;
+  bool IsOption6Solved() const;
 
   // Contingency id, study id and execution number joined by "_" (7_N01_3).
   QString ResultFileKey;

@@ -354,6 +354,17 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
       QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
     }
     Shot(QStringLiteral("ductbank-installation"));
+    // Their specific data: a one-conductor bonding is locked, the armour bonding completes them.
+    WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
+      Shot(QStringLiteral("ductbank-specific-data"));
+      WhenBoxShows(QStringLiteral("ductbank-bonding-locked"), platform::ui::StringTable::Text(1046), IdOk);
+      Pick(*specific.SheathBondingCB, QStringLiteral("1-CON, sheaths bonded ends, flat configuration"));
+      Pick(*specific.SheathBondingCB, QStringLiteral("3-CON, steel tape armour"));
+      Shot(QStringLiteral("ductbank-specific-data-complete"));
+      EXPECT_TRUE(specific.OkButton->isEnabled());
+      QTest::mouseClick(specific.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(banked->SpecificSpeedButton, Qt::LeftButton);
 
     // Exit: whatever the program asks about the open executions is shown and answered No.
     auto* exitAnswers = new QTimer;

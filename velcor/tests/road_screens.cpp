@@ -5,7 +5,7 @@
 // trefoil, solve, report, spreadsheet report, save, closing a changed
 // execution (the question), a shipped cable and a shipped duct bank opened
 // from the navigator, a third study in the shipped 3 x 3 duct bank with two
-// shipped three-core cables, the help of each window on the way (F1), exit. Every box is the program's own QMessageBox, answered through its
+// shipped three-core cables and their specific data, the help of each window on the way (F1), exit. Every box is the program's own QMessageBox, answered through its
 // button; a box that does not show fails the run.
 // Run by scripts/road-test-screens, which starts the X server and the window
 // manager; the screenshots go to VELCOR_SCREENSHOTS.

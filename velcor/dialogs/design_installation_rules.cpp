@@ -61,14 +61,18 @@ struct Rows {
   void Set(int row, int value) {
     if (!design.hiddenRows[row]) states[row] = value;
   }
+  // A row the dialog hid is switched off whatever the rules say: nobody can
+  // enter its value, so a missing value there must not hold the design back.
   void Apply(int row) {
-    if (design.hiddenRows[row]) return;
+    if (design.hiddenRows[row]) {
+      SwitchOff(row);
+      return;
+    }
     Set(row, std::abs(State(row)));
     result.applies[row] = true;
   }
   void SwitchOff(int row) {
-    if (design.hiddenRows[row]) return;
-    Set(row, -std::abs(State(row)));
+    states[row] = -std::abs(State(row));
     result.applies[row] = false;
   }
   void Decide(int row, bool applies) { applies ? Apply(row) : SwitchOff(row); }

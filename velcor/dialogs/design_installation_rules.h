@@ -70,8 +70,8 @@ struct RowApplicability {
 
 // Sets the entry states of the rows (`states`, ten integers) for the design:
 // a row that applies gets its state back (and 2 where a value is missing),
-// a row that does not gets its state negated. A row that the dialog hid is
-// left as it is and never applies. A state of 0 negates to itself, so the
+// a row that does not gets its state negated. A row that the dialog hid
+// never applies and is switched off too. A state of 0 negates to itself, so the
 // answer, not the sign, tells whether a row applies.
 RowApplicability UpdateParameterStates(const ShownDesign& design, QVariantList& states);
 

@@ -15,6 +15,22 @@ namespace velcor::drawing {
 // duct grid (its owner, the execution window, wires them).
 core::WiredService<execution::ExecutionTables>& DuctbankLibraryService();
 
+// Wires `tables` as the duct-bank library for the life of one paint, then puts
+// back what was wired before (a preview may paint inside another paint).
+class DuctbankLibraryForPaint {
+ public:
+  explicit DuctbankLibraryForPaint(execution::ExecutionTables& tables)
+      : previous_(DuctbankLibraryService().IsWired() ? &*DuctbankLibraryService() : nullptr) {
+    DuctbankLibraryService().Wire(&tables);
+  }
+  ~DuctbankLibraryForPaint() { DuctbankLibraryService().Wire(previous_); }
+  DuctbankLibraryForPaint(const DuctbankLibraryForPaint&) = delete;
+  DuctbankLibraryForPaint& operator=(const DuctbankLibraryForPaint&) = delete;
+
+ private:
+  execution::ExecutionTables* previous_;
+};
+
 class InstallationDrawing : public InstallationFeatures {
  public:
   void DrawGround(TGraphicInstallation& painter) override;

@@ -5,7 +5,7 @@
 // trefoil, solve, report, spreadsheet report, save, closing a changed
 // execution (the question), a shipped cable and a shipped duct bank opened
 // from the navigator, a third study in the shipped 3 x 3 duct bank with two
-// shipped three-core cables, the help of each window on the way (F1), exit. Every box is the program's own QMessageBox, answered through its
+// shipped three-core cables and their specific data, the help of each window on the way (F1), exit. Every box is the program's own QMessageBox, answered through its
 // button; a box that does not show fails the run.
 // Run by scripts/road-test-screens, which starts the X server and the window
 // manager; the screenshots go to VELCOR_SCREENSHOTS.
@@ -354,6 +354,17 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
       QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
     }
     Shot(QStringLiteral("ductbank-installation"));
+    // Their specific data: a one-conductor bonding is locked, the armour bonding completes them.
+    WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
+      Shot(QStringLiteral("ductbank-specific-data"));
+      WhenBoxShows(QStringLiteral("ductbank-bonding-locked"), platform::ui::StringTable::Text(1046), IdOk);
+      Pick(*specific.SheathBondingCB, QStringLiteral("1-CON, sheaths bonded ends, flat configuration"));
+      Pick(*specific.SheathBondingCB, QStringLiteral("3-CON, steel tape armour"));
+      Shot(QStringLiteral("ductbank-specific-data-complete"));
+      EXPECT_TRUE(specific.OkButton->isEnabled());
+      QTest::mouseClick(specific.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(banked->SpecificSpeedButton, Qt::LeftButton);
 
     // Exit: whatever the program asks about the open executions is shown and answered No.
     auto* exitAnswers = new QTimer;

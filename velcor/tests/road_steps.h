@@ -75,6 +75,13 @@ inline void Pick(QComboBox& list, const QString& text) {
   emit list.activated(index);
 }
 
+// The first item of the list that contains `text`, chosen as a user does.
+inline void PickContaining(QComboBox& list, const QString& text) {
+  const int index = list.findText(text, Qt::MatchContains);
+  ASSERT_GE(index, 0) << text.toStdString();
+  Pick(list, list.itemText(index));
+}
+
 inline execwindow::TExecutionForm* ActiveExecutionWindow() {
   QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
   return frame ? qobject_cast<execwindow::TExecutionForm*>(frame->widget()) : nullptr;

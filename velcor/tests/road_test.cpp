@@ -43,6 +43,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/design_installation_data_form.h"
+#include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
@@ -153,6 +154,22 @@ void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBa
   navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
 }
 
+// Solve with the real engine: the run's log, which the user closes; empty when
+// the run never showed one.
+std::string SolveAndCloseTheLog(execwindow::TExecutionForm& window) {
+  std::string log;
+  WhenModalShows<execution::TErrorReportForm>(
+      [&log](execution::TErrorReportForm& report) {
+        log = report.Memo->toPlainText().toStdString();
+        QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+      },
+      60000);
+  QTest::mouseClick(window.ResultSpeedButton, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&window] { return window.ShowResults; }, 60000)) << "no results shown";
+  EXPECT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000)) << "no run log";
+  return log;
+}
+
 // Hand rating of the road's trefoil, IEC 60287 at 50 Hz (shipped settings), 90 °C, 20 °C
 // ambient, soil 1.0 K.m/W, trefoil centre 1.0 m deep, cables touching (De 38.4 mm):
 //   R' = 0.125e-3 (1 + 0.00403 x 70) = 1.6026e-4 ohm/m; xs^4 = 0.6148, ys = 0.00319;
@@ -216,16 +233,8 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     if (::testing::Test::HasFatalFailure()) return;
 
     // 5. Solve with the real engine; the run's log says so and the user closes it.
-    std::string log;
-    WhenModalShows<execution::TErrorReportForm>(
-        [&log](execution::TErrorReportForm& report) {
-          log = report.Memo->toPlainText().toStdString();
-          QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
-        },
-        60000);
-    QTest::mouseClick(window->ResultSpeedButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->ShowResults; }, 60000));
-    ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000));
+    std::string log = SolveAndCloseTheLog(*window);
+    ASSERT_TRUE(window->ShowResults);
     EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
 
     // The window's figures are the engine's, digit for digit.
@@ -302,16 +311,8 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     // A run's results are not stored with the execution: the reopened window offers the
     // solver again, and solving again gives the same figures.
     EXPECT_FALSE(reopened->ShowResults);
-    log.clear();
-    WhenModalShows<execution::TErrorReportForm>(
-        [&log](execution::TErrorReportForm& report) {
-          log = report.Memo->toPlainText().toStdString();
-          QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
-        },
-        60000);
-    QTest::mouseClick(reopened->ResultSpeedButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([reopened] { return reopened->ShowResults; }, 60000));
-    ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000));
+    log = SolveAndCloseTheLog(*reopened);
+    ASSERT_TRUE(reopened->ShowResults);
     const QVariantList again = execution::CableTableOf(reopened->GeneralData);
     const QVariantList resultsAgain =
         again.value(execution::CableOffsets(again).value(0) + cable::Results.index).toList();
@@ -417,6 +418,97 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
     reachedTheEnd = true;
   }, backend);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+
+// A study in the shipped 3 x 3 duct bank with two circuits of the shipped
+// armoured three-core cable: the duct rows of the specific data are the duct
+// bank's, so the bonding completes the design; saved and solved.
+TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
+  RoadFolders folders;
+  bool reachedTheEnd = false;
+  const int status = RunRoad([&] {
+    auto* navigator = TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
+      QTest::keyClicks(dialog.IDStudyEdit, "BANK1");
+      QTest::keyClicks(dialog.StudyTitleEdit, "Duct bank study");
+      QTest::keyClicks(dialog.ExecTitleEdit, "Two circuits in a 3x3 bank");
+      WhenModalShows<dialogs::TSolutionOptionForm>(
+          [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* banked = ActiveExecutionWindow();
+    ASSERT_NE(banked, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([banked] { return !banked->NotYetOpened; }, 5000));
+
+    // A standard bank from the library, PVC ducts in concrete, two three-core circuits.
+    WhenMessageBoxShows(platform::ui::StringTable::Text(1033), platform::ui::IdNo);
+    WhenModalShows<dialogs::TDuctbankLibSelectorForm>([](dialogs::TDuctbankLibSelectorForm& selector) {
+      PickContaining(*selector.DuctNameCB, QStringLiteral("3x3"));
+      WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
+        PickContaining(*dialog.DuctbankCB, QStringLiteral("PVC duct in concrete"));
+        WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+          setUp.SingleThreeEdit->selectAll();
+          QTest::keyClicks(setUp.SingleThreeEdit, "2");
+          QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(selector.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(banked->DuctbankSpeedButton, Qt::LeftButton);
+    auto* bankData = TopLevel<dialogs::TInstallationDataForm>();
+    ASSERT_NE(bankData, nullptr);
+    ASSERT_EQ(bankData->ListBox->count(), 2);
+    for (int row = 0; row < 2; ++row) {
+      bankData->ListBox->setCurrentRow(row);
+      WhenModalShows<dialogs::TCableLibraryForm>([](dialogs::TCableLibraryForm& placement) {
+        const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        placement.CableListBox->setCurrentItem(found.front());
+        QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
+    }
+
+    // The specific data: a one-conductor bonding is refused, the steel tape armour
+    // bonding completes the design.
+    bool completed = false;
+    WhenModalShows<dialogs::TSpecDataForm>([&completed](dialogs::TSpecDataForm& specific) {
+      EXPECT_FALSE(specific.DuctConstructionBitBtn->isVisible()) << "the bank's ducts are the general data's";
+      SeenMessageBox locked;
+      WhenMessageBoxShows(platform::ui::StringTable::Text(1046), platform::ui::IdOk, &locked);
+      Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, flat configuration");
+      EXPECT_EQ(locked.text, platform::ui::StringTable::Text(1046));
+      EXPECT_EQ(specific.SheathBondingCB->currentIndex(), -1);
+      EXPECT_FALSE(specific.OkButton->isEnabled());
+      Pick(*specific.SheathBondingCB, "3-CON, steel tape armour");
+      completed = specific.OkButton->isEnabled();
+      if (completed) QTest::mouseClick(specific.OkButton, Qt::LeftButton);
+      else QTest::mouseClick(specific.CancelButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(banked->SpecificSpeedButton, Qt::LeftButton);
+    ASSERT_TRUE(completed) << "OK stayed disabled";
+
+    SaveAsIs();
+    ClickSave();
+    ASSERT_TRUE(QTest::qWaitFor([banked] { return !banked->Modified; }, 5000)) << "the save stores it";
+
+    const std::string log = SolveAndCloseTheLog(*banked);
+    ASSERT_TRUE(banked->ShowResults);
+    EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
+    const QVariantList table = execution::CableTableOf(banked->GeneralData);
+    for (const int offset : execution::CableOffsets(table))
+      EXPECT_GT(table.value(offset + cable::Results.index).toList().value(0).toDouble(), 0.0);
+
+    for (QMdiSubWindow* frame : core::VelcorForm->MDIClient->subWindowList()) frame->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+    reachedTheEnd = true;
+  });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(reachedTheEnd);
 }

@@ -109,6 +109,37 @@ TEST_F(SpecificDataForm, LockedChoicesAreRefusedAndThePreviousOneReturns) {
   EXPECT_EQ(Read(ShownEntry(), specific::JackMat), 99);
 }
 
+// A new flat circuit in a library duct bank of a multiple duct-bank
+// installation: the duct rows are the bank's and hidden, so the bonding, the
+// transposition and the spacing complete the design.
+TEST_F(SpecificDataForm, ADesignInALibraryDuctBankIsCompletedWithoutItsHiddenDuctRows) {
+  form->DirectlyBuriedSpeedButton->setChecked(false);
+  form->MultipleDuctbanksSpeedButton->setChecked(true);
+  QVariantList bank = EmptyLayer();
+  Write(bank, layer::Number, 1);
+  Write(bank, layer::Type, layer::StandardDuctbank);
+  form->GeneralData[general::LayerTable] = QVariantList{QVariant(bank)};
+  form->SetLayerCount(1);
+  QList<QVariantList> rows = Flat("A");
+  for (QVariantList& row : rows) Write(row, cable::LayerIndex, 0);
+  SetCables(rows);
+  QVariantList fresh(kSpecificRowCount, kStateMissing);  // a design the study has not stored yet
+  fresh[LossFactorRow] = kStateDefault;
+  QVariantList entry = execution::testing::Specific("A", 99);
+  entry[specific::Bonding] = 99;
+  AddDesign("A", entry, fresh);
+
+  TSpecDataForm& dialog = Open();
+  EXPECT_FALSE(dialog.DuctConstructionBitBtn->isVisibleTo(&dialog));
+  Choose(dialog.SheathBondingCB, 1);   // "1-CON, sheaths bonded ends, flat configuration"
+  Choose(dialog.SingleCondCB, 0);      // "Cables are not transposed"
+  Choose(dialog.SpacingSectionCB, 1);  // "Spacing is even"
+  EXPECT_EQ(messages.Count(), 0u);
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  dialog.OkButton->click();
+  EXPECT_EQ(FindIncompleteDesign(*form, form->SpecificData, form->SpacingData), -1);
+}
+
 TEST_F(SpecificDataForm, MinorSectionRowFollowsTheBonding) {
   SetCables(Triangle("A"));
   AddDesign("A", Entry("A", 1), Complete());

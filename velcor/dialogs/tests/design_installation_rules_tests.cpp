@@ -246,17 +246,24 @@ TEST_F(SpecificDataRules, RowStatesFollowTheBonding) {
   EXPECT_EQ(states[MinorSectionRow].toInt(), kStateEntered);  // its former state comes back
 }
 
-TEST_F(SpecificDataRules, HiddenRowsKeepTheirState) {
+// A hidden row cannot be filled in, so its missing value is switched off even
+// where the rules would have it apply; shown again, it gets its state back.
+TEST_F(SpecificDataRules, HiddenRowsAreSwitchedOff) {
   form->DirectlyBuriedSpeedButton->setChecked(false);
   form->BuriedDuctsSpeedButton->setChecked(true);
   ShownDesign shown = Show(Flat("X1"), 1);
   shown.hiddenRows[DuctConstructionRow] = true;
   QVariantList states(kSpecificRowCount, kStateDefault);
   states[DuctConstructionRow] = kStateMissing;
-  const RowApplicability rows = UpdateParameterStates(shown, states);
+  RowApplicability rows = UpdateParameterStates(shown, states);
   EXPECT_FALSE(rows.applies[DuctConstructionRow]);
-  EXPECT_EQ(states[DuctConstructionRow].toInt(), kStateMissing);
+  EXPECT_EQ(states[DuctConstructionRow].toInt(), -kStateMissing);
   EXPECT_TRUE(rows.applies[DimensionRow]);  // buried ducts always have dimensions
+
+  shown.hiddenRows[DuctConstructionRow] = false;
+  rows = UpdateParameterStates(shown, states);
+  EXPECT_TRUE(rows.applies[DuctConstructionRow]);
+  EXPECT_EQ(states[DuctConstructionRow].toInt(), kStateMissing);
 }
 
 TEST_F(SpecificDataRules, IncompleteDesignsOnlyCountWithCablesInTheTable) {

@@ -14,6 +14,7 @@
 #include "velcor/core/current_engine.h"
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/drawing/graphic_installation.h"
+#include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execwindow/execution_form.h"
@@ -427,7 +428,10 @@ void TNavigatorForm::PreviewExecution(const TStudyExecRec& record) {
   installationPainter_->SetInstallationData(*PreviewRecord);
   installationPainter_->Rescale();
   installationPainter_->ClearDrawArea();
-  installationPainter_->Paint(false);
+  {
+    const drawing::DuctbankLibraryForPaint library(tables);  // a library duct bank finds its grid
+    installationPainter_->Paint(false);
+  }
   (InstallationPreviewEnlarged ? StudyFullImage : StudyImage)->update();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/server_databases.h"
+#include "velcor/oracle/tests/server_database_suite.h"
 #include "velcor/core/data/study_defaults.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
@@ -28,19 +29,10 @@ using velcor::testing::ServerLogin;
 
 QString Env(const char* name) { return qEnvironmentVariable(name); }
 
-class ServerSettingsTables : public ::testing::Test {
+class ServerSettingsTables : public ServerDatabaseSuite {
  protected:
-  static void SetUpTestSuite() {
-    if (velcor::testing::ServerEnvironmentMissing().isEmpty()) databases = new ServerDatabases();
-  }
-  static void TearDownTestSuite() {
-    delete databases;
-    databases = nullptr;
-  }
-
   void SetUp() override {
-    const QString missing = velcor::testing::ServerEnvironmentMissing();
-    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set: start scripts/pg-test-cluster";
+    if (const std::string missing = MissingServer(); !missing.empty()) GTEST_SKIP() << missing;
     ServerDatabases::LogOn(owner, databases->Main());
     core::ServerTimeZoneService().Wire(&timeZone);
   }
@@ -79,7 +71,6 @@ class ServerSettingsTables : public ::testing::Test {
     return owner.Execute(statement, {});
   }
 
-  static inline ServerDatabases* databases = nullptr;
   std::unique_ptr<TOracleEngine> engine;
   OracleSession owner;
   ConfigurationTimeZone timeZone{[this] { return engine.get(); }};

@@ -10,6 +10,7 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/server_databases.h"
+#include "velcor/oracle/tests/server_database_suite.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
@@ -38,19 +39,10 @@ QVariantList DefaultsRecord(const std::map<int, QVariant>& items) {
   return record;
 }
 
-class ServerStudyTables : public ::testing::Test {
+class ServerStudyTables : public ServerDatabaseSuite {
  protected:
-  static void SetUpTestSuite() {
-    if (velcor::testing::ServerEnvironmentMissing().isEmpty()) databases = new ServerDatabases();
-  }
-  static void TearDownTestSuite() {
-    delete databases;
-    databases = nullptr;
-  }
-
   void SetUp() override {
-    const QString missing = velcor::testing::ServerEnvironmentMissing();
-    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set: start scripts/pg-test-cluster";
+    if (const std::string missing = MissingServer(); !missing.empty()) GTEST_SKIP() << missing;
     CreateOracleDataModules();
     ServerDatabases::LogOn(OracleDataModule->MainSession, databases->Main(), ServerLogin::User);
     ServerDatabases::LogOn(SynchronizeOracleDataModule->MainSessionToSynchronizeWith, databases->Synchronise(),
@@ -87,7 +79,6 @@ class ServerStudyTables : public ::testing::Test {
   tables::TDBOracleTableStudy& Study() { return static_cast<tables::TDBOracleTableStudy&>(*engine->Study); }
   tables::TDBOracleTableStudCab& StudCab() { return static_cast<tables::TDBOracleTableStudCab&>(*engine->StudCab); }
 
-  static inline ServerDatabases* databases = nullptr;
   std::unique_ptr<TOracleEngine> engine;
   OracleSession observer;
   OracleSession master;

@@ -8,6 +8,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/server_databases.h"
+#include "velcor/oracle/tests/server_database_suite.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
 #include "velcor/tables/cables_installation_table.h"
@@ -24,19 +25,10 @@ using platform::sql::RowSet;
 using velcor::testing::ServerDatabases;
 using velcor::testing::ServerLogin;
 
-class ServerTables : public ::testing::Test {
+class ServerTables : public ServerDatabaseSuite {
  protected:
-  static void SetUpTestSuite() {
-    if (velcor::testing::ServerEnvironmentMissing().isEmpty()) databases = new ServerDatabases();
-  }
-  static void TearDownTestSuite() {
-    delete databases;
-    databases = nullptr;
-  }
-
   void SetUp() override {
-    const QString missing = velcor::testing::ServerEnvironmentMissing();
-    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set: start scripts/pg-test-cluster";
+    if (const std::string missing = MissingServer(); !missing.empty()) GTEST_SKIP() << missing;
     CreateOracleDataModules();
     ServerDatabases::LogOn(OracleDataModule->MainSession, databases->Main(), ServerLogin::User);
     engine = std::make_unique<TOracleEngine>(*OracleDataModule, *SynchronizeOracleDataModule, *TavoroOracleDataModule);
@@ -59,7 +51,6 @@ class ServerTables : public ::testing::Test {
     return Run(observer, statement);
   }
 
-  static inline ServerDatabases* databases = nullptr;
   std::unique_ptr<TOracleEngine> engine;
   OracleSession observer;
   platform::ui::MessageAnswerer answerer;

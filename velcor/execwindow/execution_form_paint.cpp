@@ -5,6 +5,7 @@
 // resize handlers.
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <optional>
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
@@ -30,19 +31,6 @@ constexpr CompanionWindow kCompanionOrder[] = {CompanionWindow::InstallationData
                                                CompanionWindow::TransientResults};
 
 bool IsOracleBackend() { return core::CurrentEngineKind() == core::EngineKind::Oracle; }
-
-// The duct-bank library is wired to the current engine's tables for the
-// length of one painter paint: those tables are made anew for each use.
-class LibraryForOnePaint {
- public:
-  LibraryForOnePaint() {
-    if (ExecutionWindowNeighboursService().IsWired())
-      drawing::DuctbankLibraryService().Wire(&ExecutionWindowNeighboursService()->StudyTables());
-  }
-  ~LibraryForOnePaint() { drawing::DuctbankLibraryService().Wire(nullptr); }
-  LibraryForOnePaint(const LibraryForOnePaint&) = delete;
-  LibraryForOnePaint& operator=(const LibraryForOnePaint&) = delete;
-};
 
 }  // namespace
 
@@ -154,7 +142,10 @@ void TExecutionForm::PaintWithPainter() {
   if (ViewLabelGridItem->isChecked() || (SB_Kest->isEnabled() && LabelStringGrid.RowCount() <= 1))
     p.FillLabelGrid(LabelStringGrid);
   {
-    LibraryForOnePaint library;
+    // The current engine's library tables are made anew for each use: wired
+    // for this paint only.
+    std::optional<drawing::DuctbankLibraryForPaint> library;
+    if (ExecutionWindowNeighboursService().IsWired()) library.emplace(ExecutionWindowNeighboursService()->StudyTables());
     p.Paint(!IsNew);
   }
   GeneralData = p.GeneralData;

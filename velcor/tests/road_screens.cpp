@@ -41,9 +41,15 @@
 #include "velcor/loads/transient_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/road_steps.h"
 
 namespace velcor {
 namespace {
+
+using road::ActiveExecutionWindow;
+using road::Pick;
+using road::PickContaining;
+using road::PlaceTwoCircuitsInTheShippedBank;
 
 using dialogs::testing::MessageButton;
 using dialogs::testing::WhenModalShows;
@@ -79,29 +85,10 @@ void WhenBoxShows(const QString& name, const QString& expected, int result, std:
       patienceMs);
 }
 
-execwindow::TExecutionForm* ActiveExecutionWindow() {
-  QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
-  return frame ? qobject_cast<execwindow::TExecutionForm*>(frame->widget()) : nullptr;
-}
-
 execwindow::TExecutionForm* OpenedExecutionWindow() {
   execwindow::TExecutionForm* window = ActiveExecutionWindow();
   if (window) EXPECT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
   return window;
-}
-
-void Pick(QComboBox& list, const QString& text) {
-  const int index = list.findText(text);
-  ASSERT_GE(index, 0) << text.toStdString();
-  list.setCurrentIndex(index);
-  emit list.activated(index);
-}
-
-// The first item of the list that contains `text`, chosen as a user does.
-void PickContaining(QComboBox& list, const QString& text) {
-  const int index = list.findText(text, Qt::MatchContains);
-  ASSERT_GE(index, 0) << text.toStdString();
-  Pick(list, list.itemText(index));
 }
 
 void Type(QLineEdit* edit, const char* text) {
@@ -322,37 +309,9 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     execwindow::TExecutionForm* banked = OpenedExecutionWindow();
     ASSERT_NE(banked, nullptr);
     WhenBoxShows(QStringLiteral("ductbank-kind"), platform::ui::StringTable::Text(1033), IdNo);
-    WhenModalShows<dialogs::TDuctbankLibSelectorForm>([](dialogs::TDuctbankLibSelectorForm& selector) {
-      PickContaining(*selector.DuctNameCB, QStringLiteral("3x3"));
-      Shot(QStringLiteral("ductbank-selector"));
-      WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
-        PickContaining(*dialog.DuctbankCB, QStringLiteral("PVC duct in concrete"));
-        Shot(QStringLiteral("ductbank-general-data"));
-        WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
-          Type(setUp.SingleThreeEdit, "2");
-          Shot(QStringLiteral("ductbank-setup"));
-          QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
-        });
-        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-      });
-      QTest::mouseClick(selector.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(banked->DuctbankSpeedButton, Qt::LeftButton);
     // Both circuits given the shipped three-core cable, each in its duct.
-    auto* bankData = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
-    ASSERT_NE(bankData, nullptr);
-    ASSERT_EQ(bankData->ListBox->count(), 2);
-    for (int row = 0; row < 2; ++row) {
-      bankData->ListBox->setCurrentRow(row);
-      WhenModalShows<dialogs::TCableLibraryForm>([](dialogs::TCableLibraryForm& placement) {
-        const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1);
-        placement.CableListBox->setCurrentItem(found.front());
-        Shot(QStringLiteral("ductbank-cable-library"));
-        QTest::mouseClick(placement.OkButton, Qt::LeftButton);
-      });
-      QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
-    }
+    PlaceTwoCircuitsInTheShippedBank(*banked, Shot);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     Shot(QStringLiteral("ductbank-installation"));
     // Their specific data: a one-conductor bonding is locked, the armour bonding completes them.
     WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {

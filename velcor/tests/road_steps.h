@@ -31,6 +31,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/design_installation_data_form.h"
+#include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
@@ -101,6 +102,45 @@ inline void PlaceLibraryCable(dialogs::TInstallationDataForm& data, const QStrin
     QTest::mouseClick(placement.OkButton, Qt::LeftButton);
   });
   QTest::mouseClick(data.EditButton, Qt::LeftButton);
+}
+
+// The shipped 3 x 3 duct bank chosen from the library for `window` (PVC ducts
+// in concrete, two three-core circuits), each circuit given the shipped
+// 3C20CU240 in its duct through the installation data window. `shot` is told
+// each dialog's name while it shows.
+inline void PlaceTwoCircuitsInTheShippedBank(execwindow::TExecutionForm& window,
+                                             const std::function<void(const QString&)>& shot) {
+  WhenModalShows<dialogs::TDuctbankLibSelectorForm>([&shot](dialogs::TDuctbankLibSelectorForm& selector) {
+    PickContaining(*selector.DuctNameCB, QStringLiteral("3x3"));
+    shot(QStringLiteral("ductbank-selector"));
+    WhenModalShows<dialogs::TGendataForm>([&shot](dialogs::TGendataForm& dialog) {
+      PickContaining(*dialog.DuctbankCB, QStringLiteral("PVC duct in concrete"));
+      shot(QStringLiteral("ductbank-general-data"));
+      WhenModalShows<dialogs::TSetUpInstallationForm>([&shot](dialogs::TSetUpInstallationForm& setUp) {
+        setUp.SingleThreeEdit->selectAll();
+        QTest::keyClicks(setUp.SingleThreeEdit, "2");
+        shot(QStringLiteral("ductbank-setup"));
+        QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(selector.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(window.DuctbankSpeedButton, Qt::LeftButton);
+  auto* bankData = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
+  ASSERT_NE(bankData, nullptr);
+  ASSERT_EQ(bankData->ListBox->count(), 2);
+  for (int row = 0; row < 2; ++row) {
+    bankData->ListBox->setCurrentRow(row);
+    WhenModalShows<dialogs::TCableLibraryForm>([&shot](dialogs::TCableLibraryForm& placement) {
+      const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
+      ASSERT_EQ(found.size(), 1);
+      placement.CableListBox->setCurrentItem(found.front());
+      shot(QStringLiteral("ductbank-cable-library"));
+      QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
+  }
 }
 
 inline std::string ListLines(const QListWidget& list) {

@@ -447,33 +447,8 @@ TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
 
     // A standard bank from the library, PVC ducts in concrete, two three-core circuits.
     WhenMessageBoxShows(platform::ui::StringTable::Text(1033), platform::ui::IdNo);
-    WhenModalShows<dialogs::TDuctbankLibSelectorForm>([](dialogs::TDuctbankLibSelectorForm& selector) {
-      PickContaining(*selector.DuctNameCB, QStringLiteral("3x3"));
-      WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
-        PickContaining(*dialog.DuctbankCB, QStringLiteral("PVC duct in concrete"));
-        WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
-          setUp.SingleThreeEdit->selectAll();
-          QTest::keyClicks(setUp.SingleThreeEdit, "2");
-          QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
-        });
-        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-      });
-      QTest::mouseClick(selector.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(banked->DuctbankSpeedButton, Qt::LeftButton);
-    auto* bankData = TopLevel<dialogs::TInstallationDataForm>();
-    ASSERT_NE(bankData, nullptr);
-    ASSERT_EQ(bankData->ListBox->count(), 2);
-    for (int row = 0; row < 2; ++row) {
-      bankData->ListBox->setCurrentRow(row);
-      WhenModalShows<dialogs::TCableLibraryForm>([](dialogs::TCableLibraryForm& placement) {
-        const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1);
-        placement.CableListBox->setCurrentItem(found.front());
-        QTest::mouseClick(placement.OkButton, Qt::LeftButton);
-      });
-      QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
-    }
+    PlaceTwoCircuitsInTheShippedBank(*banked, [](const QString&) {});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // The specific data: a one-conductor bonding is refused, the steel tape armour
     // bonding completes the design.

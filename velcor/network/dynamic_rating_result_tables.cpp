@@ -101,7 +101,8 @@ bool SelectSecondaryFlowAmps(tables::TDBBaseTable& table, int eventId, int secti
 bool TDBOracleTableParvoTavoroSectionRanking::SelectEventRanking(int eventId) {
   return SelectBound(*this,
                      QStringLiteral("select sectionid, thermal_margin as RANKING, pctover as PMAX from "
-                                    "TAVORO_SECTION_RANKING WHERE EVENTID = :EVENTID order by thermal_margin,pctover desc"),
+                                    "TAVORO_SECTION_RANKING WHERE EVENTID = :EVENTID "
+                                    "order by thermal_margin,pctover desc"),
                      {{QStringLiteral("EVENTID"), eventId}});
 }
 

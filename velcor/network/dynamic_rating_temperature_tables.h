@@ -44,7 +44,8 @@ class TDBBaseTableTavoroHourlyTemperatures : public tables::TDBBaseTable {
 // TAVORO_TR_24HOURS: per event, execution and cable.
 class TDBBaseTableParvoTavoro24Hrs : public TDBBaseTableTavoroHourlyTemperatures {
  public:
-  explicit TDBBaseTableParvoTavoro24Hrs(int kind) : TDBBaseTableTavoroHourlyTemperatures(kind, &Tavoro24HoursCatalogue()) {}
+  explicit TDBBaseTableParvoTavoro24Hrs(int kind)
+      : TDBBaseTableTavoroHourlyTemperatures(kind, &Tavoro24HoursCatalogue()) {}
   // The execution's cables under the event, in CABINDEX order.
   virtual bool SelectEventExecution(int /*eventId*/, const QString& /*idStudy*/, int /*execNo*/) { return false; }
 

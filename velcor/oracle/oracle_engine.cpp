@@ -108,8 +108,8 @@ void TOracleEngine::CreateDynamicRatingTables() {
                                                      tavoro_.Components(QStringLiteral("ParvoTavoroPreEventPrimary")));
   CreateOn<TDBOracleTableParvoTavoroPreEventSecondary>(
       ParvoTavoroPreEventSecondary, tavoro_.Components(QStringLiteral("ParvoTavoroPreEventSecondary")));
-  CreateOn<TDBOracleTableParvoTavoroPostEventPrimary>(ParvoTavoroPostEventPrimary,
-                                                      tavoro_.Components(QStringLiteral("ParvoTavoroPostEventPrimary")));
+  CreateOn<TDBOracleTableParvoTavoroPostEventPrimary>(
+      ParvoTavoroPostEventPrimary, tavoro_.Components(QStringLiteral("ParvoTavoroPostEventPrimary")));
   CreateOn<TDBOracleTableParvoTavoroPostEventSecondary>(
       ParvoTavoroPostEventSecondary, tavoro_.Components(QStringLiteral("ParvoTavoroPostEventSecondary")));
   CreateOn<TDBOracleTableParvoTavoroSectionRanking>(ParvoTavoroSectionRanking,

@@ -91,7 +91,9 @@ class TSynchronizeOracleDataModule {
   TOracleComponentSet tables_;
 };
 
-// The dynamic-rating tables' components, on the main module's session.
+// The dynamic-rating tables' components, on the main module's session: a
+// post-mortem logon of that session moves them with it. The four command
+// and log tables' components have no table object yet (oracle_engine.cpp).
 class TTavoroOracleDataModule {
  public:
   explicit TTavoroOracleDataModule(TOracleDataModule& main);

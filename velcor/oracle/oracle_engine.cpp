@@ -1,6 +1,9 @@
 #include "velcor/oracle/oracle_engine.h"
 
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_event_table.h"
+#include "velcor/network/dynamic_rating_result_tables.h"
+#include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_tables.h"
@@ -27,11 +30,10 @@ namespace velcor::oracle {
 using namespace velcor::tables;
 
 // The shared tables with their synchronise copies, then the local tables.
-// Each server table adds its objects here as its class is built; the
-// dynamic-rating module's components wait for theirs.
+// Each server table adds its objects here as its class is built.
 TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOracleDataModule& synchronise,
-                             const TTavoroOracleDataModule& /*tavoro*/)
-    : TDBBaseEngine(OracleKind), main_(main), synchronise_(synchronise) {
+                             const TTavoroOracleDataModule& tavoro)
+    : TDBBaseEngine(OracleKind), main_(main), synchronise_(synchronise), tavoro_(tavoro) {
   CreateSynchronized<TDBOracleTableStudy>(Study, StudySync, QStringLiteral("StudyHed"));
   CreateSynchronized<TDBOracleTableStudCab>(StudCab, StudCabSync, QStringLiteral("StudCab"));
   CreateSynchronized<TDBOracleTableOf<TDBBaseTableCalctype>>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
@@ -57,6 +59,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
                                           main_.Components(QStringLiteral("SpecificInstallationDefault")));
 
   CreateNetworkTables();
+  CreateDynamicRatingTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -86,6 +89,31 @@ void TOracleEngine::CreateNetworkTables() {
   CreateOn<TDBOracleTableParvoCableSegment>(ParvoCableSegment, main_.Components(QStringLiteral("ParvoCableSegment")));
   CreateOn<TDBOracleTableParvoLoadEstimates>(ParvoLoadEstimates,
                                              main_.Components(QStringLiteral("ParvoLoadEstimates")));
+}
+
+// The dynamic-rating event and result tables, on the dynamic-rating module's
+// components (the main session). Its command and log tables
+// (ParvoTavoroCommandAnalysis, ParvoTavoroAnalysisErrorLog,
+// ParvoTavoroCommandLoadEvent, ParvoTavoroLoadEventErrorLog) have no class
+// yet: their components stay unused and no field holds them.
+void TOracleEngine::CreateDynamicRatingTables() {
+  using namespace velcor::network;
+  CreateOn<TDBOracleTableParvoTavoroEvent>(ParvoTavoroEvent, tavoro_.Components(QStringLiteral("ParvoTavoroEvent")));
+  CreateOn<TDBOracleTableParvoTavoroFevFactor>(ParvoTavoroFevFactor,
+                                               tavoro_.Components(QStringLiteral("ParvoTavoroFevFactor")));
+  CreateOn<TDBOracleTableParvoTavoro24Hrs>(ParvoTavoro24Hrs, tavoro_.Components(QStringLiteral("ParvoTavoro24Hrs")));
+  CreateOn<TDBOracleTableParvoTavoroThermalHistory>(ParvoTavoroThermalHistory,
+                                                    tavoro_.Components(QStringLiteral("ParvoTavoroThermalHistory")));
+  CreateOn<TDBOracleTableParvoTavoroPreEventPrimary>(ParvoTavoroPreEventPrimary,
+                                                     tavoro_.Components(QStringLiteral("ParvoTavoroPreEventPrimary")));
+  CreateOn<TDBOracleTableParvoTavoroPreEventSecondary>(
+      ParvoTavoroPreEventSecondary, tavoro_.Components(QStringLiteral("ParvoTavoroPreEventSecondary")));
+  CreateOn<TDBOracleTableParvoTavoroPostEventPrimary>(
+      ParvoTavoroPostEventPrimary, tavoro_.Components(QStringLiteral("ParvoTavoroPostEventPrimary")));
+  CreateOn<TDBOracleTableParvoTavoroPostEventSecondary>(
+      ParvoTavoroPostEventSecondary, tavoro_.Components(QStringLiteral("ParvoTavoroPostEventSecondary")));
+  CreateOn<TDBOracleTableParvoTavoroSectionRanking>(ParvoTavoroSectionRanking,
+                                                    tavoro_.Components(QStringLiteral("ParvoTavoroSectionRanking")));
 }
 
 }  // namespace velcor::oracle

@@ -25,6 +25,7 @@ class TOracleEngine : public tables::TDBBaseEngine {
 
  private:
   void CreateNetworkTables();
+  void CreateDynamicRatingTables();
 
   template <class Concrete, class Field>
   void CreateOn(Field*& field, TOracleTableComponents& components) {
@@ -39,6 +40,7 @@ class TOracleEngine : public tables::TDBBaseEngine {
 
   const TOracleDataModule& main_;
   const TSynchronizeOracleDataModule& synchronise_;
+  const TTavoroOracleDataModule& tavoro_;
 };
 
 }  // namespace velcor::oracle

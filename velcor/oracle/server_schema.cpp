@@ -1,6 +1,9 @@
 #include "velcor/oracle/server_schema.h"
 
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_event_table.h"
+#include "velcor/network/dynamic_rating_result_tables.h"
+#include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_tables.h"
@@ -84,6 +87,18 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::SecondaryLoadFlowCatalogue, SolverWrites, false},
       {&network::CableSegmentCatalogue, SolverWrites, false},
       {&network::LoadEstimatesCatalogue, SolverWrites},
+      // The dynamic-rating events and results: the solver writes them, the
+      // client updates an event before its solve. A leg or record may carry
+      // several flow rows.
+      {&network::TavoroEventCatalogue, ClientWrites | SolverWrites},
+      {&network::TavoroFevFactorCatalogue, SolverWrites},
+      {&network::Tavoro24HoursCatalogue, SolverWrites},
+      {&network::TavoroThermalHistoryCatalogue, SolverWrites},
+      {&network::TavoroPreEventPrimaryCatalogue, SolverWrites, false},
+      {&network::TavoroPreEventSecondaryCatalogue, SolverWrites, false},
+      {&network::TavoroPostEventPrimaryCatalogue, SolverWrites, false},
+      {&network::TavoroPostEventSecondaryCatalogue, SolverWrites, false},
+      {&network::TavoroSectionRankingCatalogue, SolverWrites},
   };
   return list;
 }

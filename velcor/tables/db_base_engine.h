@@ -25,6 +25,16 @@ class TDBBaseTableParvoPrimaryLoadFlow;
 class TDBBaseTableParvoSecondaryLoadFlow;
 class TDBBaseTableParvoCableSegment;
 class TDBBaseTableParvoLoadEstimates;
+// The dynamic-rating event and result tables.
+class TDBBaseTableParvoTavoroEvent;
+class TDBBaseTableParvoTavoroFevFactor;
+class TDBBaseTableParvoTavoro24Hrs;
+class TDBBaseTableParvoTavoroThermalHistory;
+class TDBBaseTableParvoTavoroPreEventPrimary;
+class TDBBaseTableParvoTavoroPreEventSecondary;
+class TDBBaseTableParvoTavoroPostEventPrimary;
+class TDBBaseTableParvoTavoroPostEventSecondary;
+class TDBBaseTableParvoTavoroSectionRanking;
 }  // namespace velcor::network
 
 namespace velcor::tables {
@@ -150,6 +160,17 @@ class TDBBaseEngine {
   network::TDBBaseTableParvoSecondaryLoadFlow* ParvoSecondaryLoadFlow = nullptr;
   network::TDBBaseTableParvoCableSegment* ParvoCableSegment = nullptr;
   network::TDBBaseTableParvoLoadEstimates* ParvoLoadEstimates = nullptr;
+
+  // The dynamic-rating event and result tables (server only, on the main session).
+  network::TDBBaseTableParvoTavoroEvent* ParvoTavoroEvent = nullptr;
+  network::TDBBaseTableParvoTavoroFevFactor* ParvoTavoroFevFactor = nullptr;
+  network::TDBBaseTableParvoTavoro24Hrs* ParvoTavoro24Hrs = nullptr;
+  network::TDBBaseTableParvoTavoroThermalHistory* ParvoTavoroThermalHistory = nullptr;
+  network::TDBBaseTableParvoTavoroPreEventPrimary* ParvoTavoroPreEventPrimary = nullptr;
+  network::TDBBaseTableParvoTavoroPreEventSecondary* ParvoTavoroPreEventSecondary = nullptr;
+  network::TDBBaseTableParvoTavoroPostEventPrimary* ParvoTavoroPostEventPrimary = nullptr;
+  network::TDBBaseTableParvoTavoroPostEventSecondary* ParvoTavoroPostEventSecondary = nullptr;
+  network::TDBBaseTableParvoTavoroSectionRanking* ParvoTavoroSectionRanking = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

@@ -117,6 +117,30 @@ TEST_F(ServerEngine, LocalTablesAreXBaseAndTheOthersStayEmpty) {
     EXPECT_EQ(field, nullptr);
 }
 
+// On the dynamic-rating module's components, so on the main session.
+TEST_F(ServerEngine, DynamicRatingTablesSitOnTheirModulesComponents) {
+  TOracleEngine engine(*OracleDataModule, *SynchronizeOracleDataModule, *TavoroOracleDataModule);
+  const std::pair<const void*, const char*> tables[] = {
+      {engine.ParvoTavoroEvent, "ParvoTavoroEvent"},
+      {engine.ParvoTavoroFevFactor, "ParvoTavoroFevFactor"},
+      {engine.ParvoTavoro24Hrs, "ParvoTavoro24Hrs"},
+      {engine.ParvoTavoroThermalHistory, "ParvoTavoroThermalHistory"},
+      {engine.ParvoTavoroPreEventPrimary, "ParvoTavoroPreEventPrimary"},
+      {engine.ParvoTavoroPreEventSecondary, "ParvoTavoroPreEventSecondary"},
+      {engine.ParvoTavoroPostEventPrimary, "ParvoTavoroPostEventPrimary"},
+      {engine.ParvoTavoroPostEventSecondary, "ParvoTavoroPostEventSecondary"},
+      {engine.ParvoTavoroSectionRanking, "ParvoTavoroSectionRanking"},
+  };
+  for (const auto& [field, prefix] : tables) {
+    SCOPED_TRACE(prefix);
+    const TDBBaseTable* table = Object(engine, field);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetKind(), tables::OracleKind);
+    EXPECT_EQ(table->OracleQuery, &TavoroOracleDataModule->Components(prefix).Query);
+    EXPECT_EQ(&table->OracleDataSet->Session(), &OracleDataModule->MainSession);
+  }
+}
+
 TEST(ServerEngineFactory, RefusesToCreateBeforeTheDataModules) {
   ProgramServerEngines factory;
   EXPECT_THROW(factory.CreateOracleEngine(), std::logic_error);

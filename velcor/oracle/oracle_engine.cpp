@@ -1,9 +1,14 @@
 #include "velcor/oracle/oracle_engine.h"
 
+#include "velcor/network/ampacity_temperature_tables.h"
+#include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_tables.h"
+#include "velcor/network/solver_input_tables.h"
+#include "velcor/network/steady_state_report_tables.h"
+#include "velcor/network/transient_option1_table.h"
 
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cables_installation_table.h"
@@ -57,6 +62,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
                                           main_.Components(QStringLiteral("SpecificInstallationDefault")));
 
   CreateNetworkTables();
+  CreateResultTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -86,6 +92,29 @@ void TOracleEngine::CreateNetworkTables() {
   CreateOn<TDBOracleTableParvoCableSegment>(ParvoCableSegment, main_.Components(QStringLiteral("ParvoCableSegment")));
   CreateOn<TDBOracleTableParvoLoadEstimates>(ParvoLoadEstimates,
                                              main_.Components(QStringLiteral("ParvoLoadEstimates")));
+}
+
+// The steady-state report and status tables with their synchronise copies,
+// TR_STATUS, the option-1 results and the solver input tables.
+void TOracleEngine::CreateResultTables() {
+  using namespace velcor::network;
+  CreateSynchronized<TDBOracleTableSSReportGeneralDRun>(SSReportGeneralDRun, SSReportGeneralDRunSync, QStringLiteral("SSReportGeneralDRun"));
+  CreateSynchronized<TDBOracleTableSSReportGeneralTempRun>(SSReportGeneralTempRun, SSReportGeneralTempRunSync, QStringLiteral("SSReportGeneralTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportLossesForDRun>(SSReportLossesForDRun, SSReportLossesForDRunSync, QStringLiteral("SSReportLossesForDRun"));
+  CreateSynchronized<TDBOracleTableSSReportLossesForTempRun>(SSReportLossesForTempRun, SSReportLossesForTempRunSync, QStringLiteral("SSReportLossesForTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportStandingVoltagesForDRun>(SSReportStandingVoltagesForDRun, SSReportStandingVoltagesForDRunSync, QStringLiteral("SSReportStandingVoltagesForDRun"));
+  CreateSynchronized<TDBOracleTableSSReportStandingVoltagesForTempRun>(SSReportStandingVoltagesForTempRun, SSReportStandingVoltagesForTempRunSync, QStringLiteral("SSReportStandingVoltagesForTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportCurrentByPhaseForDRun>(SSReportCurrentByPhaseForDRun, SSReportCurrentByPhaseForDRunSync, QStringLiteral("SSReportCurrentByPhaseForDRun"));
+  CreateSynchronized<TDBOracleTableSSReportCurrentByPhaseForTempRun>(SSReportCurrentByPhaseForTempRun, SSReportCurrentByPhaseForTempRunSync, QStringLiteral("SSReportCurrentByPhaseForTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportAmpTempForDRun>(SSReportAmpTempForDRun, SSReportAmpTempForDRunSync, QStringLiteral("SSReportAmpTempForDRun"));
+  CreateSynchronized<TDBOracleTableSSReportAmpTempForTempRun>(SSReportAmpTempForTempRun, SSReportAmpTempForTempRunSync, QStringLiteral("SSReportAmpTempForTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportStatusDRun>(SSReportStatusDRun, SSReportStatusDRunSync, QStringLiteral("SSReportStatusDRun"));
+  CreateSynchronized<TDBOracleTableSSReportStatusTemp>(SSReportStatusTemp, SSReportStatusTempSync, QStringLiteral("SSReportStatusTemp"));
+  CreateOn<TDBOracleTableTrReportStatus>(TrReportStatus, main_.Components(QStringLiteral("TrReportStatus")));
+  CreateOn<TDBOracleTableTrReportOpt1>(TrReportOpt1, main_.Components(QStringLiteral("TrReportOpt1")));
+  CreateOn<TDBOracleTableTrInputParam>(TrInputParam, main_.Components(QStringLiteral("TrInputParam")));
+  CreateOn<TDBOracleTableSSInputParam>(SSInputParam, main_.Components(QStringLiteral("SSInputParam")));
+  CreateOn<TDBOracleTableSolverJobs>(SolverJobs, main_.Components(QStringLiteral("SolverJobs")));
 }
 
 }  // namespace velcor::oracle

@@ -37,7 +37,7 @@ void TSynchronizeOracleDataModule::DeleteSectionSteadyStateResults(tables::TDBBa
                            .arg(QLatin1String(name)),
                        sectionValues);
   // Every copy is on the synchronise session: one commit covers the five.
-  targets[4].first->Commit();
+  engine.SSReportStatusTempSync->Commit();
 }
 
 }  // namespace velcor::oracle

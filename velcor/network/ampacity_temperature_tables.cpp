@@ -19,34 +19,46 @@ const QString kTempRunTable = QStringLiteral("SS_RPT_AMPTEMP_FOR_TEMP");
 }  // namespace
 
 const TableCatalogue& SSReportAmpTempForDRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_AMPTEMP_FOR_AMP", {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), IntegerColumn("PCTTEMP"), RealColumn("CONDTEMP"), RealColumn("SHTHTEMP"), RealColumn("ARMOTEMP"), RealColumn("XDUCTTEMP"), RealColumn("AMPACITY"), RealColumn("DCRESIS"), RealColumn("YCS"), RealColumn("YCP"), RealColumn("ACDC_RATIO"), RealColumn("YS"), RealColumn("YA")});
+  static const TableCatalogue catalogue =
+      ResultCatalogue("SS_RPT_AMPTEMP_FOR_AMP",
+                      {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), IntegerColumn("PCTTEMP"),
+                       RealColumn("CONDTEMP"), RealColumn("SHTHTEMP"), RealColumn("ARMOTEMP"), RealColumn("XDUCTTEMP"),
+                       RealColumn("AMPACITY"), RealColumn("DCRESIS"), RealColumn("YCS"), RealColumn("YCP"),
+                       RealColumn("ACDC_RATIO"), RealColumn("YS"), RealColumn("YA")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportAmpTempForTempRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_AMPTEMP_FOR_TEMP", {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), RealColumn("CONDTEMP"), RealColumn("SHTHTEMP"), RealColumn("ARMOTEMP"), RealColumn("XDUCTTEMP"), RealColumn("AMPACITY"), RealColumn("MAXDTEMP"), RealColumn("PCTOVER_MAXDTEMP"), RealColumn("DCRESIS"), RealColumn("YCS"), RealColumn("YCP"), RealColumn("ACDC_RATIO"), RealColumn("YS"), RealColumn("YA"), IntegerColumn("SECONDARY")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_RPT_AMPTEMP_FOR_TEMP",
+      {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), RealColumn("CONDTEMP"), RealColumn("SHTHTEMP"),
+       RealColumn("ARMOTEMP"), RealColumn("XDUCTTEMP"), RealColumn("AMPACITY"), RealColumn("MAXDTEMP"),
+       RealColumn("PCTOVER_MAXDTEMP"), RealColumn("DCRESIS"), RealColumn("YCS"), RealColumn("YCP"),
+       RealColumn("ACDC_RATIO"), RealColumn("YS"), RealColumn("YA"), IntegerColumn("SECONDARY")});
   return catalogue;
 }
 
 bool TDBOracleTableSSReportAmpTempForDRun::SelectNoAmpsExecutions(int caseId, int loadTypeId) {
-  return SelectBound(*this,
-                     QStringLiteral("Select distinct EXECUNO,IDSTUDY from SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = :CASEID "
-                                    "AND LOADTYPEID = :LOADTYPEID AND AMPACITY < 1.001"),
-                     {{QStringLiteral("CASEID"), caseId}, {QStringLiteral("LOADTYPEID"), loadTypeId}});
+  return SelectBound(
+      *this,
+      QStringLiteral("Select distinct EXECUNO,IDSTUDY from SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = :CASEID "
+                     "AND LOADTYPEID = :LOADTYPEID AND AMPACITY < 1.001"),
+      {{QStringLiteral("CASEID"), caseId}, {QStringLiteral("LOADTYPEID"), loadTypeId}});
 }
 
 // The design run is solved for the base case only.
 bool TDBOracleTableSSReportAmpTempForDRun::SelectExecutionRows(int caseId, int loadTypeId, const QString& idStudy,
                                                                int execuNo) {
-  return SelectBound(*this,
-                     QStringLiteral("Select CABINDEX,CONDTEMP,AMPACITY from SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = :CASEID "
-                                    "AND LOADTYPEID = :LOADTYPEID AND CONTINGID = :CONTINGID AND IDSTUDY = :IDSTUDY "
-                                    "AND EXECUNO = :EXECUNO ORDER BY CABINDEX,PHASEID"),
-                     {{QStringLiteral("CASEID"), caseId},
-                      {QStringLiteral("LOADTYPEID"), loadTypeId},
-                      {QStringLiteral("CONTINGID"), kBaseCaseTag},
-                      {QStringLiteral("IDSTUDY"), idStudy.trimmed()},
-                      {QStringLiteral("EXECUNO"), execuNo}});
+  return SelectBound(
+      *this,
+      QStringLiteral("Select CABINDEX,CONDTEMP,AMPACITY from SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = :CASEID "
+                     "AND LOADTYPEID = :LOADTYPEID AND CONTINGID = :CONTINGID AND IDSTUDY = :IDSTUDY "
+                     "AND EXECUNO = :EXECUNO ORDER BY CABINDEX,PHASEID"),
+      {{QStringLiteral("CASEID"), caseId},
+       {QStringLiteral("LOADTYPEID"), loadTypeId},
+       {QStringLiteral("CONTINGID"), kBaseCaseTag},
+       {QStringLiteral("IDSTUDY"), idStudy.trimmed()},
+       {QStringLiteral("EXECUNO"), execuNo}});
 }
 
 bool TDBOracleTableSSReportAmpTempForTempRun::SelectExecutionRows(int caseId, int loadTypeId, const QString& contingId,
@@ -77,11 +89,12 @@ bool TDBOracleTableSSReportAmpTempForTempRun::RankContingencies(int /*caseId*/, 
 
 bool TDBOracleTableSSReportAmpTempForTempRun::RankSections(int /*caseId*/, int loadTypeId, const QString& contingId,
                                                            int mode) {
-  return SelectRanking(*this, {kTempRunTable,
-                               {QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO"), QStringLiteral("CASEID")},
-                               QStringLiteral("LOADTYPEID = :LOADTYPEID AND CONTINGID = :CONTINGID"),
-                               {{QStringLiteral("LOADTYPEID"), loadTypeId}, {QStringLiteral("CONTINGID"), contingId.trimmed()}},
-                               RanksPrimaryOnly(mode)});
+  return SelectRanking(
+      *this, {kTempRunTable,
+              {QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO"), QStringLiteral("CASEID")},
+              QStringLiteral("LOADTYPEID = :LOADTYPEID AND CONTINGID = :CONTINGID"),
+              {{QStringLiteral("LOADTYPEID"), loadTypeId}, {QStringLiteral("CONTINGID"), contingId.trimmed()}},
+              RanksPrimaryOnly(mode)});
 }
 
 bool TDBOracleTableSSReportAmpTempForTempRun::RankAll(int /*caseId*/, int loadTypeId, int mode) {

@@ -17,13 +17,9 @@ const tables::TableCatalogue& SSReportAmpTempForDRunCatalogue();
 const tables::TableCatalogue& SSReportAmpTempForTempRunCatalogue();
 
 // The columns the two tables share.
-class TDBBaseTableSSReportAmpTemp : public TDBBaseTableResultKey {
+class TDBBaseTableSSReportAmpTemp : public TDBBaseTableCableResultKey {
  public:
-  using TDBBaseTableResultKey::TDBBaseTableResultKey;
-  int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
-  void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
-  QString GetPhaseId() const { return GetColumnString(QStringLiteral("PHASEID")); }
-  void SetPhaseId(const QString& v) { SetColumnString(QStringLiteral("PHASEID"), v); }
+  using TDBBaseTableCableResultKey::TDBBaseTableCableResultKey;
   double GetCondTemp() const { return GetColumnFloat(QStringLiteral("CONDTEMP")); }
   void SetCondTemp(double v) { SetColumnFloat(QStringLiteral("CONDTEMP"), v); }
   double GetShthTemp() const { return GetColumnFloat(QStringLiteral("SHTHTEMP")); }
@@ -49,9 +45,10 @@ class TDBBaseTableSSReportAmpTemp : public TDBBaseTableResultKey {
 };
 
 // SS_RPT_AMPTEMP_FOR_AMP
-class TDBBaseTableSSReportAmpTempForDRun : public TDBBaseTableSSReportAmpTemp {
+class TDBBaseTableSSReportAmpTempForDRun : public TDBDesignRunOf<TDBBaseTableSSReportAmpTemp> {
  public:
-  explicit TDBBaseTableSSReportAmpTempForDRun(int kind) : TDBBaseTableSSReportAmpTemp(kind, &SSReportAmpTempForDRunCatalogue()) {}
+  explicit TDBBaseTableSSReportAmpTempForDRun(int kind)
+      : TDBDesignRunOf<TDBBaseTableSSReportAmpTemp>(kind, &SSReportAmpTempForDRunCatalogue()) {}
   // The sections (EXECUNO, IDSTUDY) with a row below 1.001 A: their design
   // run found no ampacity.
   virtual bool SelectNoAmpsExecutions(int /*caseId*/, int /*loadTypeId*/) { return false; }
@@ -60,9 +57,6 @@ class TDBBaseTableSSReportAmpTempForDRun : public TDBBaseTableSSReportAmpTemp {
   virtual bool SelectExecutionRows(int /*caseId*/, int /*loadTypeId*/, const QString& /*idStudy*/, int /*execuNo*/) {
     return false;
   }
-
-  int GetPctTemp() const { return GetColumnInteger(QStringLiteral("PCTTEMP")); }
-  void SetPctTemp(int v) { SetColumnInteger(QStringLiteral("PCTTEMP"), v); }
 };
 
 // SS_RPT_AMPTEMP_FOR_TEMP

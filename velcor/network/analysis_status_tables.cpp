@@ -17,34 +17,44 @@ int CountRows(tables::TDBBaseTable& table, const QString& statement, const Bound
 }  // namespace
 
 const TableCatalogue& SSReportStatusDRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_STATUS_AMP", {IntegerColumn("TIMESTAMP"), TextColumn("STATUSFLAG", 20), TextColumn("ERRCODE", 20), TextColumn("USERID", 20), IntegerColumn("REPORTMODE")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_STATUS_AMP", {IntegerColumn("TIMESTAMP"), TextColumn("STATUSFLAG", 20), TextColumn("ERRCODE", 20),
+                        TextColumn("USERID", 20), IntegerColumn("REPORTMODE")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportStatusTempCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_STATUS_TEMP", {IntegerColumn("TIMESTAMP"), TextColumn("STATUSFLAG", 20), TextColumn("ERRCODE", 20), TextColumn("USERID", 20), IntegerColumn("REPORTMODE")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_STATUS_TEMP", {IntegerColumn("TIMESTAMP"), TextColumn("STATUSFLAG", 20), TextColumn("ERRCODE", 20),
+                         TextColumn("USERID", 20), IntegerColumn("REPORTMODE")});
   return catalogue;
 }
 
 const TableCatalogue& TrReportStatusCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("TR_STATUS", {IntegerColumn("TR_OPTION"), IntegerColumn("TIMESTAMP"), TextColumn("STATUSFLAG", 20), TextColumn("ERRCODE", 20), TextColumn("USERID", 20)});
+  static const TableCatalogue catalogue =
+      ResultCatalogue("TR_STATUS", {IntegerColumn("TR_OPTION"), IntegerColumn("TIMESTAMP"),
+                                    TextColumn("STATUSFLAG", 20), TextColumn("ERRCODE", 20), TextColumn("USERID", 20)});
   return catalogue;
 }
 
 int TDBOracleTableSSReportStatusTemp::CountStatusRows(int caseId, int loadTypeId, const QString& contingId) {
-  return CountRows(*this,
-                   QStringLiteral("Select count(*) from SS_STATUS_TEMP WHERE CASEID = :CASEID AND LOADTYPEID = :LOADTYPEID "
-                                  "AND CONTINGID = :CONTINGID"),
-                   {{QStringLiteral("CASEID"), caseId}, {QStringLiteral("LOADTYPEID"), loadTypeId},
-                    {QStringLiteral("CONTINGID"), contingId}});
+  return CountRows(
+      *this,
+      QStringLiteral("Select count(*) from SS_STATUS_TEMP WHERE CASEID = :CASEID AND LOADTYPEID = :LOADTYPEID "
+                     "AND CONTINGID = :CONTINGID"),
+      {{QStringLiteral("CASEID"), caseId},
+       {QStringLiteral("LOADTYPEID"), loadTypeId},
+       {QStringLiteral("CONTINGID"), contingId}});
 }
 
 int TDBOracleTableTrReportStatus::CountStatusRows(int caseId, int loadTypeId, int trOption, const QString& contingId) {
   return CountRows(*this,
                    QStringLiteral("Select count(*) from TR_STATUS WHERE CASEID = :CASEID AND LOADTYPEID = :LOADTYPEID "
                                   "AND TR_OPTION = :TR_OPTION AND CONTINGID = :CONTINGID"),
-                   {{QStringLiteral("CASEID"), caseId}, {QStringLiteral("LOADTYPEID"), loadTypeId},
-                    {QStringLiteral("TR_OPTION"), trOption}, {QStringLiteral("CONTINGID"), contingId}});
+                   {{QStringLiteral("CASEID"), caseId},
+                    {QStringLiteral("LOADTYPEID"), loadTypeId},
+                    {QStringLiteral("TR_OPTION"), trOption},
+                    {QStringLiteral("CONTINGID"), contingId}});
 }
 
 QString TDBOracleTableTrReportStatus::GetStatusFlag() const {

@@ -41,13 +41,15 @@ class TDBBaseTableSteadyStateStatus : public TDBBaseTableAnalysisStatus {
 // SS_STATUS_AMP
 class TDBBaseTableSSReportStatusDRun : public TDBBaseTableSteadyStateStatus {
  public:
-  explicit TDBBaseTableSSReportStatusDRun(int kind) : TDBBaseTableSteadyStateStatus(kind, &SSReportStatusDRunCatalogue()) {}
+  explicit TDBBaseTableSSReportStatusDRun(int kind)
+      : TDBBaseTableSteadyStateStatus(kind, &SSReportStatusDRunCatalogue()) {}
 };
 
 // SS_STATUS_TEMP
 class TDBBaseTableSSReportStatusTemp : public TDBBaseTableSteadyStateStatus {
  public:
-  explicit TDBBaseTableSSReportStatusTemp(int kind) : TDBBaseTableSteadyStateStatus(kind, &SSReportStatusTempCatalogue()) {}
+  explicit TDBBaseTableSSReportStatusTemp(int kind)
+      : TDBBaseTableSteadyStateStatus(kind, &SSReportStatusTempCatalogue()) {}
   // The rows of the case, load type and contingency over every network and
   // section; 0 when the count fails.
   virtual int CountStatusRows(int /*caseId*/, int /*loadTypeId*/, const QString& /*contingId*/) { return 0; }

@@ -31,8 +31,8 @@ void SetArchiveClock(ArchiveClock clock) { Clock() = std::move(clock); }
 QDateTime ArchiveNow() { return Clock() ? Clock()() : QDateTime::currentDateTime(); }
 
 std::vector<ColumnSpec> ResultKeyColumns() {
-  return {IntegerColumn("CASEID"), IntegerColumn("LOADTYPEID"), TextColumn("CONTINGID", 60),
-          TextColumn("IDSTUDY", 10), IntegerColumn("EXECUNO")};
+  return {IntegerColumn("CASEID"), IntegerColumn("LOADTYPEID"), TextColumn("CONTINGID", 60), TextColumn("IDSTUDY", 10),
+          IntegerColumn("EXECUNO")};
 }
 
 tables::TableCatalogue ResultCatalogue(const char* table, std::initializer_list<ColumnSpec> more) {
@@ -51,7 +51,9 @@ void PrepareArchiving(tables::TDBBaseTable& table) {
   table.AddSQL(QStringLiteral("where CASEID = :CASEID"));
 }
 
-void PrepareFullDelete(tables::TDBBaseTable& table) { table.SetSQL(QStringLiteral("DELETE FROM ") + TableNameOf(table)); }
+void PrepareFullDelete(tables::TDBBaseTable& table) {
+  table.SetSQL(QStringLiteral("DELETE FROM ") + TableNameOf(table));
+}
 
 bool ExecuteAndCommit(tables::TDBBaseTable& table) {
   const bool executed = table.ExecSQL();

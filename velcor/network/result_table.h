@@ -82,6 +82,25 @@ class TDBBaseTableResultKey : public tables::TDBBaseTable {
   void SetExecuNo(int v) { SetColumnInteger(QStringLiteral("EXECUNO"), v); }
 };
 
+// Rows per cable add the cable and its phase.
+class TDBBaseTableCableResultKey : public TDBBaseTableResultKey {
+ public:
+  using TDBBaseTableResultKey::TDBBaseTableResultKey;
+  int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
+  void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
+  QString GetPhaseId() const { return GetColumnString(QStringLiteral("PHASEID")); }
+  void SetPhaseId(const QString& v) { SetColumnString(QStringLiteral("PHASEID"), v); }
+};
+
+// A design-run table: rows per percentage of the maximum design temperature.
+template <class Base>
+class TDBDesignRunOf : public Base {
+ public:
+  using Base::Base;
+  int GetPctTemp() const { return this->GetColumnInteger(QStringLiteral("PCTTEMP")); }
+  void SetPctTemp(int v) { this->SetColumnInteger(QStringLiteral("PCTTEMP"), v); }
+};
+
 // The server class of a result table: connects the components, declares the
 // columns, and archives, empties and posts as above.
 template <class Abstract>

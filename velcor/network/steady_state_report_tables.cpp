@@ -8,49 +8,66 @@ using tables::TableCatalogue;
 using tables::TextColumn;
 
 const TableCatalogue& SSReportGeneralDRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_AMP", {IntegerColumn("PCTTEMP"), IntegerColumn("FREQ"), IntegerColumn("RESIS"), IntegerColumn("CONVERGED"), RealColumn("GFACT")});
+  static const TableCatalogue catalogue =
+      ResultCatalogue("SS_RPT_AMP", {IntegerColumn("PCTTEMP"), IntegerColumn("FREQ"), IntegerColumn("RESIS"),
+                                     IntegerColumn("CONVERGED"), RealColumn("GFACT")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportGeneralTempRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_TEMP", {IntegerColumn("FREQ"), IntegerColumn("RESIS"), IntegerColumn("CONVERGED"), RealColumn("GFACT")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_RPT_TEMP", {IntegerColumn("FREQ"), IntegerColumn("RESIS"), IntegerColumn("CONVERGED"), RealColumn("GFACT")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportLossesForDRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_LOSSES_FOR_AMP", {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), IntegerColumn("PCTTEMP"), RealColumn("SKINEFFECT"), RealColumn("TOTALACRES"), RealColumn("CONDLOSSES"), RealColumn("SHTHLOSSES"), RealColumn("ARMOLOSSES"), RealColumn("DIELLOSSES"), RealColumn("TOTLOSSES")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_RPT_LOSSES_FOR_AMP",
+      {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), IntegerColumn("PCTTEMP"), RealColumn("SKINEFFECT"),
+       RealColumn("TOTALACRES"), RealColumn("CONDLOSSES"), RealColumn("SHTHLOSSES"), RealColumn("ARMOLOSSES"),
+       RealColumn("DIELLOSSES"), RealColumn("TOTLOSSES")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportLossesForTempRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_LOSSES_FOR_TEMP", {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), RealColumn("SKINEFFECT"), RealColumn("TOTALACRES"), RealColumn("CONDLOSSES"), RealColumn("SHTHLOSSES"), RealColumn("ARMOLOSSES"), RealColumn("DIELLOSSES"), RealColumn("TOTLOSSES")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_RPT_LOSSES_FOR_TEMP", {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), RealColumn("SKINEFFECT"),
+                                 RealColumn("TOTALACRES"), RealColumn("CONDLOSSES"), RealColumn("SHTHLOSSES"),
+                                 RealColumn("ARMOLOSSES"), RealColumn("DIELLOSSES"), RealColumn("TOTLOSSES")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportStandingVoltagesForDRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_STDVOLT_FOR_AMP", {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), IntegerColumn("PCTTEMP"), RealColumn("SHTHNEUTVOLT"), RealColumn("VOLTANGLE")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_RPT_STDVOLT_FOR_AMP", {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), IntegerColumn("PCTTEMP"),
+                                 RealColumn("SHTHNEUTVOLT"), RealColumn("VOLTANGLE")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportStandingVoltagesForTempRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_STDVOLT_FOR_TEMP", {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), RealColumn("SHTHNEUTVOLT"), RealColumn("VOLTANGLE")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_RPT_STDVOLT_FOR_TEMP",
+      {IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), RealColumn("SHTHNEUTVOLT"), RealColumn("VOLTANGLE")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportCurrentByPhaseForDRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_CURRENTBYPHASE_FOR_AMP", {IntegerColumn("PCTTEMP"), IntegerColumn("CIRCUITNO"), RealColumn("AMPACITY")});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "SS_RPT_CURRENTBYPHASE_FOR_AMP", {IntegerColumn("PCTTEMP"), IntegerColumn("CIRCUITNO"), RealColumn("AMPACITY")});
   return catalogue;
 }
 
 const TableCatalogue& SSReportCurrentByPhaseForTempRunCatalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("SS_RPT_CURRENTBYPHASE_FOR_TEMP", {IntegerColumn("CIRCUITNO"), RealColumn("AMPACITY")});
+  static const TableCatalogue catalogue =
+      ResultCatalogue("SS_RPT_CURRENTBYPHASE_FOR_TEMP", {IntegerColumn("CIRCUITNO"), RealColumn("AMPACITY")});
   return catalogue;
 }
 
 bool TDBOracleTableSSReportGeneralDRun::SelectPercentTemps(int caseId, int loadTypeId, const QString& contingId,
                                                            const TParvoSectionInfo& section, QStringList& list) {
-  SetSQL(QStringLiteral("Select DISTINCT PCTTEMP from SS_RPT_AMP WHERE CASEID = :CASEID AND LOADTYPEID = :LOADTYPEID "
-                        "AND CONTINGID = :CONTINGID AND IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"));
+  SetSQL(
+      QStringLiteral("Select DISTINCT PCTTEMP from SS_RPT_AMP WHERE CASEID = :CASEID AND LOADTYPEID = :LOADTYPEID "
+                     "AND CONTINGID = :CONTINGID AND IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"));
   BindSQLParameter(QStringLiteral("CASEID"), caseId);
   BindSQLParameter(QStringLiteral("LOADTYPEID"), loadTypeId);
   BindSQLParameter(QStringLiteral("CONTINGID"), contingId.trimmed());

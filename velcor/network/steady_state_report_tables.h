@@ -39,9 +39,10 @@ class TDBBaseTableSSReportGeneral : public TDBBaseTableResultKey {
   void SetGFact(double v) { SetColumnFloat(QStringLiteral("GFACT"), v); }
 };
 
-class TDBBaseTableSSReportGeneralDRun : public TDBBaseTableSSReportGeneral {
+class TDBBaseTableSSReportGeneralDRun : public TDBDesignRunOf<TDBBaseTableSSReportGeneral> {
  public:
-  explicit TDBBaseTableSSReportGeneralDRun(int kind) : TDBBaseTableSSReportGeneral(kind, &SSReportGeneralDRunCatalogue()) {}
+  explicit TDBBaseTableSSReportGeneralDRun(int kind)
+      : TDBDesignRunOf<TDBBaseTableSSReportGeneral>(kind, &SSReportGeneralDRunCatalogue()) {}
   // Adds the section's percentages under the case, load type and
   // contingency, once each, to the caller's list; False (the list as it was)
   // when the select fails or finds none.
@@ -49,23 +50,18 @@ class TDBBaseTableSSReportGeneralDRun : public TDBBaseTableSSReportGeneral {
                                   const TParvoSectionInfo& /*section*/, QStringList& /*list*/) {
     return false;
   }
-  int GetPctTemp() const { return GetColumnInteger(QStringLiteral("PCTTEMP")); }
-  void SetPctTemp(int v) { SetColumnInteger(QStringLiteral("PCTTEMP"), v); }
 };
 
 class TDBBaseTableSSReportGeneralTempRun : public TDBBaseTableSSReportGeneral {
  public:
-  explicit TDBBaseTableSSReportGeneralTempRun(int kind) : TDBBaseTableSSReportGeneral(kind, &SSReportGeneralTempRunCatalogue()) {}
+  explicit TDBBaseTableSSReportGeneralTempRun(int kind)
+      : TDBBaseTableSSReportGeneral(kind, &SSReportGeneralTempRunCatalogue()) {}
 };
 
 // SS_RPT_LOSSES_FOR_AMP and SS_RPT_LOSSES_FOR_TEMP: losses per cable and phase.
-class TDBBaseTableSSReportLosses : public TDBBaseTableResultKey {
+class TDBBaseTableSSReportLosses : public TDBBaseTableCableResultKey {
  public:
-  using TDBBaseTableResultKey::TDBBaseTableResultKey;
-  int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
-  void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
-  QString GetPhaseId() const { return GetColumnString(QStringLiteral("PHASEID")); }
-  void SetPhaseId(const QString& v) { SetColumnString(QStringLiteral("PHASEID"), v); }
+  using TDBBaseTableCableResultKey::TDBBaseTableCableResultKey;
   double GetSkinEffect() const { return GetColumnFloat(QStringLiteral("SKINEFFECT")); }
   void SetSkinEffect(double v) { SetColumnFloat(QStringLiteral("SKINEFFECT"), v); }
   double GetTotalAcRes() const { return GetColumnFloat(QStringLiteral("TOTALACRES")); }
@@ -82,42 +78,38 @@ class TDBBaseTableSSReportLosses : public TDBBaseTableResultKey {
   void SetTotLosses(double v) { SetColumnFloat(QStringLiteral("TOTLOSSES"), v); }
 };
 
-class TDBBaseTableSSReportLossesForDRun : public TDBBaseTableSSReportLosses {
+class TDBBaseTableSSReportLossesForDRun : public TDBDesignRunOf<TDBBaseTableSSReportLosses> {
  public:
-  explicit TDBBaseTableSSReportLossesForDRun(int kind) : TDBBaseTableSSReportLosses(kind, &SSReportLossesForDRunCatalogue()) {}
-  int GetPctTemp() const { return GetColumnInteger(QStringLiteral("PCTTEMP")); }
-  void SetPctTemp(int v) { SetColumnInteger(QStringLiteral("PCTTEMP"), v); }
+  explicit TDBBaseTableSSReportLossesForDRun(int kind)
+      : TDBDesignRunOf<TDBBaseTableSSReportLosses>(kind, &SSReportLossesForDRunCatalogue()) {}
 };
 
 class TDBBaseTableSSReportLossesForTempRun : public TDBBaseTableSSReportLosses {
  public:
-  explicit TDBBaseTableSSReportLossesForTempRun(int kind) : TDBBaseTableSSReportLosses(kind, &SSReportLossesForTempRunCatalogue()) {}
+  explicit TDBBaseTableSSReportLossesForTempRun(int kind)
+      : TDBBaseTableSSReportLosses(kind, &SSReportLossesForTempRunCatalogue()) {}
 };
 
 // SS_RPT_STDVOLT_FOR_AMP and SS_RPT_STDVOLT_FOR_TEMP: sheath standing voltages per cable and phase.
-class TDBBaseTableSSReportStandingVoltages : public TDBBaseTableResultKey {
+class TDBBaseTableSSReportStandingVoltages : public TDBBaseTableCableResultKey {
  public:
-  using TDBBaseTableResultKey::TDBBaseTableResultKey;
-  int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
-  void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
-  QString GetPhaseId() const { return GetColumnString(QStringLiteral("PHASEID")); }
-  void SetPhaseId(const QString& v) { SetColumnString(QStringLiteral("PHASEID"), v); }
+  using TDBBaseTableCableResultKey::TDBBaseTableCableResultKey;
   double GetShthNeutVolt() const { return GetColumnFloat(QStringLiteral("SHTHNEUTVOLT")); }
   void SetShthNeutVolt(double v) { SetColumnFloat(QStringLiteral("SHTHNEUTVOLT"), v); }
   double GetVoltAngle() const { return GetColumnFloat(QStringLiteral("VOLTANGLE")); }
   void SetVoltAngle(double v) { SetColumnFloat(QStringLiteral("VOLTANGLE"), v); }
 };
 
-class TDBBaseTableSSReportStandingVoltagesForDRun : public TDBBaseTableSSReportStandingVoltages {
+class TDBBaseTableSSReportStandingVoltagesForDRun : public TDBDesignRunOf<TDBBaseTableSSReportStandingVoltages> {
  public:
-  explicit TDBBaseTableSSReportStandingVoltagesForDRun(int kind) : TDBBaseTableSSReportStandingVoltages(kind, &SSReportStandingVoltagesForDRunCatalogue()) {}
-  int GetPctTemp() const { return GetColumnInteger(QStringLiteral("PCTTEMP")); }
-  void SetPctTemp(int v) { SetColumnInteger(QStringLiteral("PCTTEMP"), v); }
+  explicit TDBBaseTableSSReportStandingVoltagesForDRun(int kind)
+      : TDBDesignRunOf<TDBBaseTableSSReportStandingVoltages>(kind, &SSReportStandingVoltagesForDRunCatalogue()) {}
 };
 
 class TDBBaseTableSSReportStandingVoltagesForTempRun : public TDBBaseTableSSReportStandingVoltages {
  public:
-  explicit TDBBaseTableSSReportStandingVoltagesForTempRun(int kind) : TDBBaseTableSSReportStandingVoltages(kind, &SSReportStandingVoltagesForTempRunCatalogue()) {}
+  explicit TDBBaseTableSSReportStandingVoltagesForTempRun(int kind)
+      : TDBBaseTableSSReportStandingVoltages(kind, &SSReportStandingVoltagesForTempRunCatalogue()) {}
 };
 
 // SS_RPT_CURRENTBYPHASE_FOR_AMP and SS_RPT_CURRENTBYPHASE_FOR_TEMP: current per circuit.
@@ -130,16 +122,16 @@ class TDBBaseTableSSReportCurrentByPhase : public TDBBaseTableResultKey {
   void SetAmpacity(double v) { SetColumnFloat(QStringLiteral("AMPACITY"), v); }
 };
 
-class TDBBaseTableSSReportCurrentByPhaseForDRun : public TDBBaseTableSSReportCurrentByPhase {
+class TDBBaseTableSSReportCurrentByPhaseForDRun : public TDBDesignRunOf<TDBBaseTableSSReportCurrentByPhase> {
  public:
-  explicit TDBBaseTableSSReportCurrentByPhaseForDRun(int kind) : TDBBaseTableSSReportCurrentByPhase(kind, &SSReportCurrentByPhaseForDRunCatalogue()) {}
-  int GetPctTemp() const { return GetColumnInteger(QStringLiteral("PCTTEMP")); }
-  void SetPctTemp(int v) { SetColumnInteger(QStringLiteral("PCTTEMP"), v); }
+  explicit TDBBaseTableSSReportCurrentByPhaseForDRun(int kind)
+      : TDBDesignRunOf<TDBBaseTableSSReportCurrentByPhase>(kind, &SSReportCurrentByPhaseForDRunCatalogue()) {}
 };
 
 class TDBBaseTableSSReportCurrentByPhaseForTempRun : public TDBBaseTableSSReportCurrentByPhase {
  public:
-  explicit TDBBaseTableSSReportCurrentByPhaseForTempRun(int kind) : TDBBaseTableSSReportCurrentByPhase(kind, &SSReportCurrentByPhaseForTempRunCatalogue()) {}
+  explicit TDBBaseTableSSReportCurrentByPhaseForTempRun(int kind)
+      : TDBBaseTableSSReportCurrentByPhase(kind, &SSReportCurrentByPhaseForTempRunCatalogue()) {}
 };
 
 class TDBOracleTableSSReportGeneralDRun : public TDBOracleResultTableOf<TDBBaseTableSSReportGeneralDRun> {
@@ -152,9 +144,12 @@ class TDBOracleTableSSReportGeneralDRun : public TDBOracleResultTableOf<TDBBaseT
 using TDBOracleTableSSReportGeneralTempRun = TDBOracleResultTableOf<TDBBaseTableSSReportGeneralTempRun>;
 using TDBOracleTableSSReportLossesForDRun = TDBOracleResultTableOf<TDBBaseTableSSReportLossesForDRun>;
 using TDBOracleTableSSReportLossesForTempRun = TDBOracleResultTableOf<TDBBaseTableSSReportLossesForTempRun>;
-using TDBOracleTableSSReportStandingVoltagesForDRun = TDBOracleResultTableOf<TDBBaseTableSSReportStandingVoltagesForDRun>;
-using TDBOracleTableSSReportStandingVoltagesForTempRun = TDBOracleResultTableOf<TDBBaseTableSSReportStandingVoltagesForTempRun>;
+using TDBOracleTableSSReportStandingVoltagesForDRun =
+    TDBOracleResultTableOf<TDBBaseTableSSReportStandingVoltagesForDRun>;
+using TDBOracleTableSSReportStandingVoltagesForTempRun =
+    TDBOracleResultTableOf<TDBBaseTableSSReportStandingVoltagesForTempRun>;
 using TDBOracleTableSSReportCurrentByPhaseForDRun = TDBOracleResultTableOf<TDBBaseTableSSReportCurrentByPhaseForDRun>;
-using TDBOracleTableSSReportCurrentByPhaseForTempRun = TDBOracleResultTableOf<TDBBaseTableSSReportCurrentByPhaseForTempRun>;
+using TDBOracleTableSSReportCurrentByPhaseForTempRun =
+    TDBOracleResultTableOf<TDBBaseTableSSReportCurrentByPhaseForTempRun>;
 
 }  // namespace velcor::network

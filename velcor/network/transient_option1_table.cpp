@@ -13,7 +13,8 @@ using tables::TextColumn;
 namespace {
 
 const QString kErrorRows = QStringLiteral("ERRMSG like '%!'");
-const QString kErrorColumns = QStringLiteral("select ERRMSG,CASEID,LOADTYPEID,IDSTUDY,EXECUNO,CONTINGID from TR_RPT_AMP_GIVEN_TIMETEMP WHERE ");
+const QString kErrorColumns =
+    QStringLiteral("select ERRMSG,CASEID,LOADTYPEID,IDSTUDY,EXECUNO,CONTINGID from TR_RPT_AMP_GIVEN_TIMETEMP WHERE ");
 
 // The section's condition, ids trimmed.
 const QString kSection = QStringLiteral("IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO AND CONTINGID = :CONTINGID");
@@ -24,7 +25,8 @@ BoundValues SectionValues(const QString& idStudy, int execuNo, const QString& co
           {QStringLiteral("CONTINGID"), contingId.trimmed()}};
 }
 
-BoundValues CaseSectionValues(int caseId, int loadTypeId, const QString& idStudy, int execuNo, const QString& contingId) {
+BoundValues CaseSectionValues(int caseId, int loadTypeId, const QString& idStudy, int execuNo,
+                              const QString& contingId) {
   BoundValues values = {{QStringLiteral("CASEID"), caseId}, {QStringLiteral("LOADTYPEID"), loadTypeId}};
   values += SectionValues(idStudy, execuNo, contingId);
   return values;
@@ -42,17 +44,22 @@ QStringList QuotedIds(const QString& idList) {
 }  // namespace
 
 const TableCatalogue& TrReportOpt1Catalogue() {
-  static const TableCatalogue catalogue = ResultCatalogue("TR_RPT_AMP_GIVEN_TIMETEMP", {IntegerColumn("SEGMENTNO"), IntegerColumn("ITERNO"), IntegerColumn("CIRCUITNO"), IntegerColumn("CABINDEX"), TextColumn("PHASEID", 10), RealColumn("MAXFACT"), RealColumn("AMPACITY"), RealColumn("MAXETEMP"), RealColumn("ATTAINEDTEMP"), TextColumn("ERRMSG", 254)});
+  static const TableCatalogue catalogue = ResultCatalogue(
+      "TR_RPT_AMP_GIVEN_TIMETEMP",
+      {IntegerColumn("SEGMENTNO"), IntegerColumn("ITERNO"), IntegerColumn("CIRCUITNO"), IntegerColumn("CABINDEX"),
+       TextColumn("PHASEID", 10), RealColumn("MAXFACT"), RealColumn("AMPACITY"), RealColumn("MAXETEMP"),
+       RealColumn("ATTAINEDTEMP"), TextColumn("ERRMSG", 254)});
   return catalogue;
 }
 
 int TDBOracleTableTrReportOpt1::SelectSegments(int caseId, int loadTypeId, const QString& idStudy, int execuNo,
                                                const QString& contingId) {
-  const bool found = SelectBound(*this,
-                                 QStringLiteral("select distinct SEGMENTNO from TR_RPT_AMP_GIVEN_TIMETEMP WHERE CASEID = "
-                                                ":CASEID AND LOADTYPEID = :LOADTYPEID AND ") +
-                                     kSection + QStringLiteral(" order by SEGMENTNO DESC"),
-                                 CaseSectionValues(caseId, loadTypeId, idStudy, execuNo, contingId));
+  const bool found =
+      SelectBound(*this,
+                  QStringLiteral("select distinct SEGMENTNO from TR_RPT_AMP_GIVEN_TIMETEMP WHERE CASEID = "
+                                 ":CASEID AND LOADTYPEID = :LOADTYPEID AND ") +
+                      kSection + QStringLiteral(" order by SEGMENTNO DESC"),
+                  CaseSectionValues(caseId, loadTypeId, idStudy, execuNo, contingId));
   return found ? GetSegmentNo() : -1;
 }
 
@@ -101,10 +108,10 @@ bool TDBOracleTableTrReportOpt1::SelectStudyErrors(int /*caseId*/, int /*loadTyp
     markers << u':' + name;
     values.append({name, ids.at(i)});
   }
-  return SelectBound(*this,
-                     kErrorColumns + QStringLiteral("IDSTUDY in (") + markers.join(u',') + QStringLiteral(") AND ") +
-                         kErrorRows,
-                     values);
+  return SelectBound(
+      *this,
+      kErrorColumns + QStringLiteral("IDSTUDY in (") + markers.join(u',') + QStringLiteral(") AND ") + kErrorRows,
+      values);
 }
 
 }  // namespace velcor::network

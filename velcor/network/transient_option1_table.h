@@ -13,9 +13,9 @@ namespace velcor::network {
 
 const tables::TableCatalogue& TrReportOpt1Catalogue();
 
-class TDBBaseTableTrReportOpt1 : public TDBBaseTableResultKey {
+class TDBBaseTableTrReportOpt1 : public TDBBaseTableCableResultKey {
  public:
-  explicit TDBBaseTableTrReportOpt1(int kind) : TDBBaseTableResultKey(kind, &TrReportOpt1Catalogue()) {}
+  explicit TDBBaseTableTrReportOpt1(int kind) : TDBBaseTableCableResultKey(kind, &TrReportOpt1Catalogue()) {}
   // The section's highest run number; -1 when the select fails or finds none.
   virtual int SelectSegments(int /*caseId*/, int /*loadTypeId*/, const QString& /*idStudy*/, int /*execuNo*/,
                              const QString& /*contingId*/) {
@@ -50,10 +50,6 @@ class TDBBaseTableTrReportOpt1 : public TDBBaseTableResultKey {
   void SetIterNo(int v) { SetColumnInteger(QStringLiteral("ITERNO"), v); }
   int GetCircuitNo() const { return GetColumnInteger(QStringLiteral("CIRCUITNO")); }
   void SetCircuitNo(int v) { SetColumnInteger(QStringLiteral("CIRCUITNO"), v); }
-  int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
-  void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
-  QString GetPhaseId() const { return GetColumnString(QStringLiteral("PHASEID")); }
-  void SetPhaseId(const QString& v) { SetColumnString(QStringLiteral("PHASEID"), v); }
   double GetMaxFact() const { return GetColumnFloat(QStringLiteral("MAXFACT")); }
   void SetMaxFact(double v) { SetColumnFloat(QStringLiteral("MAXFACT"), v); }
   double GetAmpacity() const { return GetColumnFloat(QStringLiteral("AMPACITY")); }
@@ -69,7 +65,8 @@ class TDBBaseTableTrReportOpt1 : public TDBBaseTableResultKey {
 class TDBOracleTableTrReportOpt1 : public TDBOracleResultTableOf<TDBBaseTableTrReportOpt1> {
  public:
   using TDBOracleResultTableOf::TDBOracleResultTableOf;
-  int SelectSegments(int caseId, int loadTypeId, const QString& idStudy, int execuNo, const QString& contingId) override;
+  int SelectSegments(int caseId, int loadTypeId, const QString& idStudy, int execuNo,
+                     const QString& contingId) override;
   bool SelectSegmentRows(int caseId, int loadTypeId, const QString& idStudy, int execuNo, const QString& contingId,
                          int segmentNo) override;
   bool SelectExecutionRows(int caseId, int loadTypeId, const QString& idStudy, int execuNo,

@@ -30,12 +30,12 @@ void TSynchronizeOracleDataModule::DeleteSectionSteadyStateResults(tables::TDBBa
   for (const auto& [table, name] : targets)
     if (!table) throw std::logic_error("the engine has no synchronise copy of " + std::string(name));
   const network::BoundValues sectionValues = {{QStringLiteral("IDSTUDY"), section.GetIdStudy()},
-                                               {QStringLiteral("EXECUNO"), section.GetExecuNo()}};
+                                              {QStringLiteral("EXECUNO"), section.GetExecuNo()}};
   for (const auto& [table, name] : targets)
-    network::ExecBound(*table,
-                       QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO")
-                           .arg(QLatin1String(name)),
-                       sectionValues);
+    network::ExecBound(
+        *table,
+        QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO").arg(QLatin1String(name)),
+        sectionValues);
   // Every copy is on the synchronise session: one commit covers the five.
   engine.SSReportStatusTempSync->Commit();
 }

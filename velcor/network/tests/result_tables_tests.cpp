@@ -6,6 +6,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,11 +26,22 @@ namespace {
 using velcor::testing::ServerDatabases;
 using velcor::testing::ServerLogin;
 
-const QStringList kResultTables = {
-    "SS_RPT_AMP", "SS_RPT_TEMP", "SS_RPT_LOSSES_FOR_AMP", "SS_RPT_LOSSES_FOR_TEMP", "SS_RPT_STDVOLT_FOR_AMP",
-    "SS_RPT_STDVOLT_FOR_TEMP", "SS_RPT_CURRENTBYPHASE_FOR_AMP", "SS_RPT_CURRENTBYPHASE_FOR_TEMP",
-    "SS_RPT_AMPTEMP_FOR_AMP", "SS_RPT_AMPTEMP_FOR_TEMP", "SS_STATUS_AMP", "SS_STATUS_TEMP", "TR_STATUS",
-    "TR_RPT_AMP_GIVEN_TIMETEMP", "TR_INPUT_PARAM", "SS_INPUTDATA"};
+const QStringList kResultTables = {"SS_RPT_AMP",
+                                   "SS_RPT_TEMP",
+                                   "SS_RPT_LOSSES_FOR_AMP",
+                                   "SS_RPT_LOSSES_FOR_TEMP",
+                                   "SS_RPT_STDVOLT_FOR_AMP",
+                                   "SS_RPT_STDVOLT_FOR_TEMP",
+                                   "SS_RPT_CURRENTBYPHASE_FOR_AMP",
+                                   "SS_RPT_CURRENTBYPHASE_FOR_TEMP",
+                                   "SS_RPT_AMPTEMP_FOR_AMP",
+                                   "SS_RPT_AMPTEMP_FOR_TEMP",
+                                   "SS_STATUS_AMP",
+                                   "SS_STATUS_TEMP",
+                                   "TR_STATUS",
+                                   "TR_RPT_AMP_GIVEN_TIMETEMP",
+                                   "TR_INPUT_PARAM",
+                                   "SS_INPUTDATA"};
 
 class ResultTables : public NetworkServer {
  protected:
@@ -85,10 +97,13 @@ QStringList Rows(tables::TDBBaseTable& table, const std::function<QString()>& ro
 TEST_F(ResultTables, ArchivingMovesOneCaseToMinusTheServerTimeAndDeleteEmptiesTheTable) {
   const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
   SetArchiveClock([now] { return now; });
-  const QString archived = QStringLiteral("CASEID = %1").arg(-core::DateTimeToServerTime(now));
-  const QString keyed = QStringLiteral("(CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES "
-                                       "(5, 2, '[BASE-CASE]', 'N01', 1), (5, 1, '#N02-F1', 'N02', 1), "
-                                       "(5, 0, '[BASE-CASE]', 'N02', 2), (6, 2, '[BASE-CASE]', 'N01', 1)");
+  // Offset 0: the wall-clock seconds since 1970.
+  const QString archived =
+      QStringLiteral("CASEID = %1").arg(-QDateTime(now.date(), now.time(), QTimeZone::utc()).toSecsSinceEpoch());
+  const QString keyed = QStringLiteral(
+      "(CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES "
+      "(5, 2, '[BASE-CASE]', 'N01', 1), (5, 1, '#N02-F1', 'N02', 1), "
+      "(5, 0, '[BASE-CASE]', 'N02', 2), (6, 2, '[BASE-CASE]', 'N01', 1)");
   struct Case {
     const char* table;
     tables::TDBBaseTable* object;
@@ -99,8 +114,7 @@ TEST_F(ResultTables, ArchivingMovesOneCaseToMinusTheServerTimeAndDeleteEmptiesTh
       {"SS_RPT_AMP", engine->SSReportGeneralDRun, [this](int c) { engine->SSReportGeneralDRun->SetCaseId(c); }, keyed},
       {"SS_STATUS_TEMP", engine->SSReportStatusTemp, [this](int c) { engine->SSReportStatusTemp->SetCaseId(c); },
        keyed},
-      {"TR_RPT_AMP_GIVEN_TIMETEMP", engine->TrReportOpt1, [this](int c) { engine->TrReportOpt1->SetCaseId(c); },
-       keyed},
+      {"TR_RPT_AMP_GIVEN_TIMETEMP", engine->TrReportOpt1, [this](int c) { engine->TrReportOpt1->SetCaseId(c); }, keyed},
       {"SS_INPUTDATA", engine->SSInputParam, [this](int c) { engine->SSInputParam->SetCaseId(c); },
        QStringLiteral("(CASEID, LOADTYPEID) VALUES (5, 2), (5, 1), (5, 0), (6, 2)")},
   };
@@ -135,10 +149,11 @@ TEST_F(ResultTables, ArchivingMovesOneCaseToMinusTheServerTimeAndDeleteEmptiesTh
 }
 
 TEST_F(ResultTables, PercentTemperaturesAreAddedOnceEachAndNothingWithoutDesignRows) {
-  Seed({"INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, PCTTEMP) VALUES "
-              "(3, 2, '[BASE-CASE]', 'N01', 1, 100), (3, 2, '[BASE-CASE]', 'N01', 1, 100), "
-              "(3, 2, '[BASE-CASE]', 'N01', 1, 80), (3, 2, '[BASE-CASE]', 'N01', 1, 80), "
-              "(3, 2, '[BASE-CASE]', 'N01', 1, 100), (4, 2, '[BASE-CASE]', 'N01', 1, 60)"});
+  Seed(
+      {"INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, PCTTEMP) VALUES "
+       "(3, 2, '[BASE-CASE]', 'N01', 1, 100), (3, 2, '[BASE-CASE]', 'N01', 1, 100), "
+       "(3, 2, '[BASE-CASE]', 'N01', 1, 80), (3, 2, '[BASE-CASE]', 'N01', 1, 80), "
+       "(3, 2, '[BASE-CASE]', 'N01', 1, 100), (4, 2, '[BASE-CASE]', 'N01', 1, 60)"});
   TDBBaseTableSSReportGeneralDRun& general = *engine->SSReportGeneralDRun;
   QStringList list = {QStringLiteral("kept")};
   ASSERT_TRUE(general.SelectPercentTemps(3, 2, QStringLiteral(" [BASE-CASE] "),
@@ -147,17 +162,19 @@ TEST_F(ResultTables, PercentTemperaturesAreAddedOnceEachAndNothingWithoutDesignR
   EXPECT_EQ(list.first(), "kept");
   EXPECT_EQ(QSet<QString>(list.begin() + 1, list.end()), (QSet<QString>{"100", "80"}));
 
-  EXPECT_FALSE(general.SelectPercentTemps(3, 2, kBaseCaseTag, TParvoSectionInfo(QStringLiteral("N01"), 2, 102, {}), list));
+  EXPECT_FALSE(
+      general.SelectPercentTemps(3, 2, kBaseCaseTag, TParvoSectionInfo(QStringLiteral("N01"), 2, 102, {}), list));
   EXPECT_EQ(list.size(), 3);
 }
 
 TEST_F(ResultTables, TransientStatusReadsErrorAsSolvedAndCountsTakeTheContingencyAsGiven) {
-  Seed({"INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, STATUSFLAG) VALUES "
-              "(3, 1, '#N02-F1', 'N02', 1, 1, 'ERROR'), (3, 1, '#N02-F1', 'N02', 2, 1, 'error'), "
-              "(3, 1, '#N02-F1', 'N01', 1, 1, 'ERRORS'), (3, 1, '#N02-F1', 'N01', 2, 6, 'Ready')",
-              "INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, STATUSFLAG) VALUES "
-              "(3, 2, '#N02-F1', 'N02', 1, 'ERROR'), (3, 2, '#N02-F1', 'N02', 2, 'SOLVED'), "
-              "(3, 2, '#N02-F1', 'N01', 1, 'SOLVED'), (3, 1, '#N02-F1', 'N01', 1, 'SOLVED')"});
+  Seed(
+      {"INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, STATUSFLAG) VALUES "
+       "(3, 1, '#N02-F1', 'N02', 1, 1, 'ERROR'), (3, 1, '#N02-F1', 'N02', 2, 1, 'error'), "
+       "(3, 1, '#N02-F1', 'N01', 1, 1, 'ERRORS'), (3, 1, '#N02-F1', 'N01', 2, 6, 'Ready')",
+       "INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, STATUSFLAG) VALUES "
+       "(3, 2, '#N02-F1', 'N02', 1, 'ERROR'), (3, 2, '#N02-F1', 'N02', 2, 'SOLVED'), "
+       "(3, 2, '#N02-F1', 'N01', 1, 'SOLVED'), (3, 1, '#N02-F1', 'N01', 1, 'SOLVED')"});
   TDBBaseTableTrReportStatus& transient = *engine->TrReportStatus;
   transient.SetSQL(QStringLiteral("Select * from TR_STATUS ORDER BY TR_OPTION, IDSTUDY DESC, EXECUNO"));
   ASSERT_TRUE(transient.ExecSQLFindsRows());
@@ -181,13 +198,14 @@ class OptionOneResults : public ResultTables {
   void SetUp() override {
     ResultTables::SetUp();
     if (IsSkipped()) return;
-    Seed({"INSERT INTO TR_RPT_AMP_GIVEN_TIMETEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, SEGMENTNO, "
-                "CIRCUITNO, CABINDEX, ERRMSG) VALUES "
-                "(3, 1, '[BASE-CASE]', 'N01', 1, 1, 1, 1, ''), (3, 1, '[BASE-CASE]', 'N01', 1, 2, 2, 2, 'Diverged!'), "
-                "(3, 1, '[BASE-CASE]', 'N01', 1, 2, 2, 1, 'Diverged!'), (3, 1, '[BASE-CASE]', 'N01', 1, 3, 3, 1, 'note'), "
-                "(3, 1, '[BASE-CASE]', 'N01', 2, 1, 1, 1, 'Diverged! not at the end'), "
-                "(4, 0, '#N02-F1', 'N02', 1, 1, 1, 1, 'Failed!'), (3, 1, '[BASE-CASE]', 'N03', 1, 1, 1, 1, 'Late!'), "
-                "(-1700000000, 1, '[BASE-CASE]', 'N01', 1, 1, 1, 1, '')"});
+    Seed(
+        {"INSERT INTO TR_RPT_AMP_GIVEN_TIMETEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, SEGMENTNO, "
+         "CIRCUITNO, CABINDEX, ERRMSG) VALUES "
+         "(3, 1, '[BASE-CASE]', 'N01', 1, 1, 1, 1, ''), (3, 1, '[BASE-CASE]', 'N01', 1, 2, 2, 2, 'Diverged!'), "
+         "(3, 1, '[BASE-CASE]', 'N01', 1, 2, 2, 1, 'Diverged!'), (3, 1, '[BASE-CASE]', 'N01', 1, 3, 3, 1, 'note'), "
+         "(3, 1, '[BASE-CASE]', 'N01', 2, 1, 1, 1, 'Diverged! not at the end'), "
+         "(4, 0, '#N02-F1', 'N02', 1, 1, 1, 1, 'Failed!'), (3, 1, '[BASE-CASE]', 'N03', 1, 1, 1, 1, 'Late!'), "
+         "(-1700000000, 1, '[BASE-CASE]', 'N01', 1, 1, 1, 1, '')"});
   }
 
   TDBBaseTableTrReportOpt1& opt1() { return *engine->TrReportOpt1; }
@@ -232,12 +250,14 @@ TEST_F(OptionOneResults, ErrorQueriesTakeOnlyMessagesEndingInAnExclamationMark) 
 }
 
 TEST_F(ResultTables, DesignRunFindsSectionsWithoutAmpacityAndReadsBaseCaseRowsOnly) {
-  Seed({"INSERT INTO SS_RPT_AMPTEMP_FOR_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
-              "PCTTEMP, CONDTEMP, AMPACITY) VALUES "
-              "(3, 2, '[BASE-CASE]', 'N01', 1, 2, 'A', 100, 90, 1.001), (3, 2, '[BASE-CASE]', 'N01', 1, 1, 'A', 100, 90, 500), "
-              "(3, 2, '#N01-F2', 'N01', 1, 3, 'A', 100, 90, 300), "
-              "(3, 2, '[BASE-CASE]', 'N01', 2, 1, 'A', 100, 90, 0.0), (3, 2, '[BASE-CASE]', 'N01', 2, 2, 'A', 100, 90, 0.0), "
-              "(4, 2, '[BASE-CASE]', 'N02', 1, 1, 'A', 100, 90, 0.5)"});
+  Seed(
+      {"INSERT INTO SS_RPT_AMPTEMP_FOR_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
+       "PCTTEMP, CONDTEMP, AMPACITY) VALUES "
+       "(3, 2, '[BASE-CASE]', 'N01', 1, 2, 'A', 100, 90, 1.001), (3, 2, '[BASE-CASE]', 'N01', 1, 1, 'A', 100, 90, "
+       "500), "
+       "(3, 2, '#N01-F2', 'N01', 1, 3, 'A', 100, 90, 300), "
+       "(3, 2, '[BASE-CASE]', 'N01', 2, 1, 'A', 100, 90, 0.0), (3, 2, '[BASE-CASE]', 'N01', 2, 2, 'A', 100, 90, 0.0), "
+       "(4, 2, '[BASE-CASE]', 'N02', 1, 1, 'A', 100, 90, 0.5)"});
   TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
   // 1.001 A is an ampacity; a section with two rows at 0 comes once.
   ASSERT_TRUE(design.SelectNoAmpsExecutions(3, 2));
@@ -256,19 +276,24 @@ class Rankings : public ResultTables {
     if (IsSkipped()) return;
     // Section N01/1 of case 7: under C1 a primary cable 10 degrees below its
     // limit and an overheated secondary one; C2 and C3 tie on 3 degrees.
-    Seed({"INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, "
-                "PHASEID, CONDTEMP, MAXDTEMP, PCTOVER_MAXDTEMP, SECONDARY) VALUES "
-                "(7, 2, 'C1', 'N01', 1, 1, 'A', 80, 90, 0, 0), (7, 2, 'C1', 'N01', 1, 2, 'A', 95, 90, 5.5, 1), "
-                "(7, 2, 'C2', 'N01', 1, 1, 'A', 87, 90, 1, 0), (7, 2, 'C3', 'N01', 1, 1, 'A', 87, 90, 4, 0), "
-                "(7, 2, 'C1', 'N02', 1, 1, 'A', 60, 90, 0, 0), (4, 2, 'C1', 'N01', 1, 1, 'A', 110, 90, 22, 0), "
-                "(7, 1, 'C1', 'N01', 1, 1, 'A', 200, 90, 120, 0)"});
+    Seed(
+        {"INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, "
+         "PHASEID, CONDTEMP, MAXDTEMP, PCTOVER_MAXDTEMP, SECONDARY) VALUES "
+         "(7, 2, 'C1', 'N01', 1, 1, 'A', 80, 90, 0, 0), (7, 2, 'C1', 'N01', 1, 2, 'A', 95, 90, 5.5, 1), "
+         "(7, 2, 'C2', 'N01', 1, 1, 'A', 87, 90, 1, 0), (7, 2, 'C3', 'N01', 1, 1, 'A', 87, 90, 4, 0), "
+         "(7, 2, 'C1', 'N02', 1, 1, 'A', 60, 90, 0, 0), (4, 2, 'C1', 'N01', 1, 1, 'A', 110, 90, 22, 0), "
+         "(7, 1, 'C1', 'N01', 1, 1, 'A', 200, 90, 120, 0)"});
   }
 
   TDBBaseTableSSReportAmpTempForTempRun& temp() { return *engine->SSReportAmpTempForTempRun; }
   // The groups of the result as the reports read them: "case key ranking pmax".
   QStringList Groups(const std::function<QString()>& key) {
     return Rows(temp(), [&] {
-      return QStringLiteral("%1 %2 %3 %4").arg(temp().GetCaseId()).arg(key()).arg(temp().GetRanking()).arg(temp().GetPMax());
+      return QStringLiteral("%1 %2 %3 %4")
+          .arg(temp().GetCaseId())
+          .arg(key())
+          .arg(temp().GetRanking())
+          .arg(temp().GetPMax());
     });
   }
 };
@@ -304,8 +329,9 @@ TEST_F(Rankings, SectionRowsCarryTheirMargin) {
 }
 
 TEST_F(ResultTables, InputParametersFoundByTrimmedStudyAndExactContingency) {
-  Seed({"INSERT INTO TR_INPUT_PARAM VALUES (3, 1, '[BASE-CASE]', 'N01', 1, 1, '2,12.5', 4), "
-              "(3, 1, '[BASE-CASE]', 'N01', 1, 6, '2,0,24,1,7', 6)"});
+  Seed(
+      {"INSERT INTO TR_INPUT_PARAM VALUES (3, 1, '[BASE-CASE]', 'N01', 1, 1, '2,12.5', 4), "
+       "(3, 1, '[BASE-CASE]', 'N01', 1, 6, '2,0,24,1,7', 6)"});
   TDBBaseTableTrInputParam& parameters = *engine->TrInputParam;
   ASSERT_TRUE(parameters.SelectInputParam(3, 1, kBaseCaseTag, QStringLiteral(" N01 "), 1, 1));
   EXPECT_EQ(parameters.GetInputParam(), "2,12.5");
@@ -329,16 +355,18 @@ TEST_F(ResultTables, MasterCleanUpRemovesOneSectionThereAndCommitsOnlyThatSessio
                               "SS_STATUS_TEMP"};
   QStringList seed;
   for (const QString& table : tables)
-    seed << QStringLiteral("INSERT INTO %1 (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES "
-                           "(3, 2, '[BASE-CASE]', 'N01', 1), (4, 1, '#N01-F2', 'N01', 1), (3, 2, '[BASE-CASE]', 'N01', 2), "
-                           "(3, 2, '[BASE-CASE]', 'N02', 1)")
+    seed << QStringLiteral(
+                "INSERT INTO %1 (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES "
+                "(3, 2, '[BASE-CASE]', 'N01', 1), (4, 1, '#N01-F2', 'N01', 1), (3, 2, '[BASE-CASE]', 'N01', 2), "
+                "(3, 2, '[BASE-CASE]', 'N02', 1)")
                 .arg(table);
   Seed(seed);
   RunOn(databases->Synchronise(), seed);
   ServerDatabases::LogOn(oracle::SynchronizeOracleDataModule->MainSessionToSynchronizeWith, databases->Synchronise(),
                          ServerLogin::User);
   // A pending change on the main session stays pending.
-  ASSERT_TRUE(ExecBound(*engine->SSReportStatusTemp, QStringLiteral("DELETE FROM SS_STATUS_TEMP WHERE IDSTUDY = 'N02'"), {}));
+  ASSERT_TRUE(
+      ExecBound(*engine->SSReportStatusTemp, QStringLiteral("DELETE FROM SS_STATUS_TEMP WHERE IDSTUDY = 'N02'"), {}));
 
   oracle::SynchronizeOracleDataModule->DeleteSectionSteadyStateResults(
       *engine, TParvoSectionInfo(QStringLiteral("N01"), 1, 101, {}));

@@ -12,6 +12,7 @@
 #include "platform/sql/oracle_query.h"
 #include "platform/sql/oracle_session.h"
 #include "velcor/network/network_lists.h"
+#include "velcor/network/section_records.h"
 
 namespace velcor::tables {
 class TDBBaseEngine;
@@ -86,6 +87,14 @@ class TSynchronizeOracleDataModule {
   platform::sql::OracleSession MainSessionToSynchronizeWith{QStringLiteral("MainSessionToSynchronizeWith")};
   TOracleTableComponents& Components(const QString& prefix) const { return tables_[prefix]; }
   const TOracleComponentSet& Tables() const { return tables_; }
+
+  // Deletes one section's design and temperature results and both statuses
+  // in the master database through the engine's synchronise copies, then
+  // commits the synchronise session, so that the master solves the section
+  // again. A failed statement does not stop the next; nothing is reported.
+  // Without an engine argument, the current engine's.
+  void DeleteSectionSteadyStateResults(const network::TParvoSectionInfo& section) const;
+  void DeleteSectionSteadyStateResults(tables::TDBBaseEngine& engine, const network::TParvoSectionInfo& section) const;
 
  private:
   TOracleComponentSet tables_;

@@ -1,5 +1,7 @@
 #include "velcor/oracle/oracle_engine.h"
 
+#include "velcor/network/ampacity_temperature_tables.h"
+#include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
@@ -7,6 +9,9 @@
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_tables.h"
+#include "velcor/network/solver_input_tables.h"
+#include "velcor/network/steady_state_report_tables.h"
+#include "velcor/network/transient_option1_table.h"
 
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cables_installation_table.h"
@@ -60,6 +65,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
 
   CreateNetworkTables();
   CreateDynamicRatingTables();
+  CreateResultTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -114,6 +120,29 @@ void TOracleEngine::CreateDynamicRatingTables() {
       ParvoTavoroPostEventSecondary, tavoro_.Components(QStringLiteral("ParvoTavoroPostEventSecondary")));
   CreateOn<TDBOracleTableParvoTavoroSectionRanking>(ParvoTavoroSectionRanking,
                                                     tavoro_.Components(QStringLiteral("ParvoTavoroSectionRanking")));
+}
+
+// The steady-state report and status tables with their synchronise copies,
+// TR_STATUS, the option-1 results and the solver input tables.
+void TOracleEngine::CreateResultTables() {
+  using namespace velcor::network;
+  CreateSynchronized<TDBOracleTableSSReportGeneralDRun>(SSReportGeneralDRun, SSReportGeneralDRunSync, QStringLiteral("SSReportGeneralDRun"));
+  CreateSynchronized<TDBOracleTableSSReportGeneralTempRun>(SSReportGeneralTempRun, SSReportGeneralTempRunSync, QStringLiteral("SSReportGeneralTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportLossesForDRun>(SSReportLossesForDRun, SSReportLossesForDRunSync, QStringLiteral("SSReportLossesForDRun"));
+  CreateSynchronized<TDBOracleTableSSReportLossesForTempRun>(SSReportLossesForTempRun, SSReportLossesForTempRunSync, QStringLiteral("SSReportLossesForTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportStandingVoltagesForDRun>(SSReportStandingVoltagesForDRun, SSReportStandingVoltagesForDRunSync, QStringLiteral("SSReportStandingVoltagesForDRun"));
+  CreateSynchronized<TDBOracleTableSSReportStandingVoltagesForTempRun>(SSReportStandingVoltagesForTempRun, SSReportStandingVoltagesForTempRunSync, QStringLiteral("SSReportStandingVoltagesForTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportCurrentByPhaseForDRun>(SSReportCurrentByPhaseForDRun, SSReportCurrentByPhaseForDRunSync, QStringLiteral("SSReportCurrentByPhaseForDRun"));
+  CreateSynchronized<TDBOracleTableSSReportCurrentByPhaseForTempRun>(SSReportCurrentByPhaseForTempRun, SSReportCurrentByPhaseForTempRunSync, QStringLiteral("SSReportCurrentByPhaseForTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportAmpTempForDRun>(SSReportAmpTempForDRun, SSReportAmpTempForDRunSync, QStringLiteral("SSReportAmpTempForDRun"));
+  CreateSynchronized<TDBOracleTableSSReportAmpTempForTempRun>(SSReportAmpTempForTempRun, SSReportAmpTempForTempRunSync, QStringLiteral("SSReportAmpTempForTempRun"));
+  CreateSynchronized<TDBOracleTableSSReportStatusDRun>(SSReportStatusDRun, SSReportStatusDRunSync, QStringLiteral("SSReportStatusDRun"));
+  CreateSynchronized<TDBOracleTableSSReportStatusTemp>(SSReportStatusTemp, SSReportStatusTempSync, QStringLiteral("SSReportStatusTemp"));
+  CreateOn<TDBOracleTableTrReportStatus>(TrReportStatus, main_.Components(QStringLiteral("TrReportStatus")));
+  CreateOn<TDBOracleTableTrReportOpt1>(TrReportOpt1, main_.Components(QStringLiteral("TrReportOpt1")));
+  CreateOn<TDBOracleTableTrInputParam>(TrInputParam, main_.Components(QStringLiteral("TrInputParam")));
+  CreateOn<TDBOracleTableSSInputParam>(SSInputParam, main_.Components(QStringLiteral("SSInputParam")));
+  CreateOn<TDBOracleTableSolverJobs>(SolverJobs, main_.Components(QStringLiteral("SolverJobs")));
 }
 
 }  // namespace velcor::oracle

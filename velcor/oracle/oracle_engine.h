@@ -26,6 +26,7 @@ class TOracleEngine : public tables::TDBBaseEngine {
  private:
   void CreateNetworkTables();
   void CreateDynamicRatingTables();
+  void CreateResultTables();
 
   template <class Concrete, class Field>
   void CreateOn(Field*& field, TOracleTableComponents& components) {

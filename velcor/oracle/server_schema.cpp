@@ -1,5 +1,7 @@
 #include "velcor/oracle/server_schema.h"
 
+#include "velcor/network/ampacity_temperature_tables.h"
+#include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
@@ -7,6 +9,9 @@
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_tables.h"
+#include "velcor/network/solver_input_tables.h"
+#include "velcor/network/steady_state_report_tables.h"
+#include "velcor/network/transient_option1_table.h"
 
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cable_catalogues.h"
@@ -99,6 +104,24 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::TavoroPostEventPrimaryCatalogue, SolverWrites, false},
       {&network::TavoroPostEventSecondaryCatalogue, SolverWrites, false},
       {&network::TavoroSectionRankingCatalogue, SolverWrites},
+      // The solver's results and statuses: the client archives a case, resets
+      // statuses and deletes results; archived rows of two cases may share a key.
+      {&network::SSReportGeneralDRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportGeneralTempRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportLossesForDRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportLossesForTempRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportStandingVoltagesForDRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportStandingVoltagesForTempRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportCurrentByPhaseForDRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportCurrentByPhaseForTempRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportAmpTempForDRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportAmpTempForTempRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportStatusDRunCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSReportStatusTempCatalogue, ClientWrites | SolverWrites, false},
+      {&network::TrReportStatusCatalogue, ClientWrites | SolverWrites, false},
+      {&network::TrReportOpt1Catalogue, ClientWrites | SolverWrites, false},
+      {&network::TrInputParamCatalogue, ClientWrites | SolverWrites, false},
+      {&network::SSInputParamCatalogue, ClientWrites | SolverWrites, false},
   };
   return list;
 }

@@ -35,6 +35,24 @@ class TDBBaseTableParvoTavoroPreEventSecondary;
 class TDBBaseTableParvoTavoroPostEventPrimary;
 class TDBBaseTableParvoTavoroPostEventSecondary;
 class TDBBaseTableParvoTavoroSectionRanking;
+// The steady-state report, status, option-1 and solver input tables.
+class TDBBaseTableSSReportGeneralDRun;
+class TDBBaseTableSSReportGeneralTempRun;
+class TDBBaseTableSSReportLossesForDRun;
+class TDBBaseTableSSReportLossesForTempRun;
+class TDBBaseTableSSReportStandingVoltagesForDRun;
+class TDBBaseTableSSReportStandingVoltagesForTempRun;
+class TDBBaseTableSSReportCurrentByPhaseForDRun;
+class TDBBaseTableSSReportCurrentByPhaseForTempRun;
+class TDBBaseTableSSReportAmpTempForDRun;
+class TDBBaseTableSSReportAmpTempForTempRun;
+class TDBBaseTableSSReportStatusDRun;
+class TDBBaseTableSSReportStatusTemp;
+class TDBBaseTableTrReportStatus;
+class TDBBaseTableTrReportOpt1;
+class TDBBaseTableTrInputParam;
+class TDBBaseTableSSInputParam;
+class TDBBaseTableSolverJobs;
 }  // namespace velcor::network
 
 namespace velcor::tables {
@@ -171,6 +189,37 @@ class TDBBaseEngine {
   network::TDBBaseTableParvoTavoroPostEventPrimary* ParvoTavoroPostEventPrimary = nullptr;
   network::TDBBaseTableParvoTavoroPostEventSecondary* ParvoTavoroPostEventSecondary = nullptr;
   network::TDBBaseTableParvoTavoroSectionRanking* ParvoTavoroSectionRanking = nullptr;
+  // The steady-state report and status tables with their synchronise copies,
+  // TR_STATUS, the option-1 results and the solver input tables (server only).
+  network::TDBBaseTableSSReportGeneralDRun* SSReportGeneralDRun = nullptr;
+  network::TDBBaseTableSSReportGeneralDRun* SSReportGeneralDRunSync = nullptr;
+  network::TDBBaseTableSSReportGeneralTempRun* SSReportGeneralTempRun = nullptr;
+  network::TDBBaseTableSSReportGeneralTempRun* SSReportGeneralTempRunSync = nullptr;
+  network::TDBBaseTableSSReportLossesForDRun* SSReportLossesForDRun = nullptr;
+  network::TDBBaseTableSSReportLossesForDRun* SSReportLossesForDRunSync = nullptr;
+  network::TDBBaseTableSSReportLossesForTempRun* SSReportLossesForTempRun = nullptr;
+  network::TDBBaseTableSSReportLossesForTempRun* SSReportLossesForTempRunSync = nullptr;
+  network::TDBBaseTableSSReportStandingVoltagesForDRun* SSReportStandingVoltagesForDRun = nullptr;
+  network::TDBBaseTableSSReportStandingVoltagesForDRun* SSReportStandingVoltagesForDRunSync = nullptr;
+  network::TDBBaseTableSSReportStandingVoltagesForTempRun* SSReportStandingVoltagesForTempRun = nullptr;
+  network::TDBBaseTableSSReportStandingVoltagesForTempRun* SSReportStandingVoltagesForTempRunSync = nullptr;
+  network::TDBBaseTableSSReportCurrentByPhaseForDRun* SSReportCurrentByPhaseForDRun = nullptr;
+  network::TDBBaseTableSSReportCurrentByPhaseForDRun* SSReportCurrentByPhaseForDRunSync = nullptr;
+  network::TDBBaseTableSSReportCurrentByPhaseForTempRun* SSReportCurrentByPhaseForTempRun = nullptr;
+  network::TDBBaseTableSSReportCurrentByPhaseForTempRun* SSReportCurrentByPhaseForTempRunSync = nullptr;
+  network::TDBBaseTableSSReportAmpTempForDRun* SSReportAmpTempForDRun = nullptr;
+  network::TDBBaseTableSSReportAmpTempForDRun* SSReportAmpTempForDRunSync = nullptr;
+  network::TDBBaseTableSSReportAmpTempForTempRun* SSReportAmpTempForTempRun = nullptr;
+  network::TDBBaseTableSSReportAmpTempForTempRun* SSReportAmpTempForTempRunSync = nullptr;
+  network::TDBBaseTableSSReportStatusDRun* SSReportStatusDRun = nullptr;
+  network::TDBBaseTableSSReportStatusDRun* SSReportStatusDRunSync = nullptr;
+  network::TDBBaseTableSSReportStatusTemp* SSReportStatusTemp = nullptr;
+  network::TDBBaseTableSSReportStatusTemp* SSReportStatusTempSync = nullptr;
+  network::TDBBaseTableTrReportStatus* TrReportStatus = nullptr;
+  network::TDBBaseTableTrReportOpt1* TrReportOpt1 = nullptr;
+  network::TDBBaseTableTrInputParam* TrInputParam = nullptr;
+  network::TDBBaseTableSSInputParam* SSInputParam = nullptr;
+  network::TDBBaseTableSolverJobs* SolverJobs = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

@@ -3,6 +3,9 @@
 
 #include <utility>
 
+#include "velcor/network/analysis_status_tables.h"
+#include "velcor/network/solver_input_tables.h"
+#include "velcor/network/transient_option1_table.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
 #include "velcor/oracle/server_engines.h"
@@ -58,6 +61,19 @@ TEST_F(ServerEngine, SharedTablesSitOnTheirModulesComponents) {
       {engine.Ductbank, engine.DuctbankSync, "Ductbank"},
       {engine.HeatSource, engine.HeatSourceSync, "HeatSource"},
       {engine.CablesInstallation, engine.CablesInstallationSync, "CablesInstallation"},
+      // The steady-state results and statuses.
+      {engine.SSReportGeneralDRun, engine.SSReportGeneralDRunSync, "SSReportGeneralDRun"},
+      {engine.SSReportGeneralTempRun, engine.SSReportGeneralTempRunSync, "SSReportGeneralTempRun"},
+      {engine.SSReportLossesForDRun, engine.SSReportLossesForDRunSync, "SSReportLossesForDRun"},
+      {engine.SSReportLossesForTempRun, engine.SSReportLossesForTempRunSync, "SSReportLossesForTempRun"},
+      {engine.SSReportStandingVoltagesForDRun, engine.SSReportStandingVoltagesForDRunSync, "SSReportStandingVoltagesForDRun"},
+      {engine.SSReportStandingVoltagesForTempRun, engine.SSReportStandingVoltagesForTempRunSync, "SSReportStandingVoltagesForTempRun"},
+      {engine.SSReportCurrentByPhaseForDRun, engine.SSReportCurrentByPhaseForDRunSync, "SSReportCurrentByPhaseForDRun"},
+      {engine.SSReportCurrentByPhaseForTempRun, engine.SSReportCurrentByPhaseForTempRunSync, "SSReportCurrentByPhaseForTempRun"},
+      {engine.SSReportAmpTempForDRun, engine.SSReportAmpTempForDRunSync, "SSReportAmpTempForDRun"},
+      {engine.SSReportAmpTempForTempRun, engine.SSReportAmpTempForTempRunSync, "SSReportAmpTempForTempRun"},
+      {engine.SSReportStatusDRun, engine.SSReportStatusDRunSync, "SSReportStatusDRun"},
+      {engine.SSReportStatusTemp, engine.SSReportStatusTempSync, "SSReportStatusTemp"},
   };
   for (const auto& table : tables) {
     SCOPED_TRACE(table.prefix);
@@ -88,6 +104,10 @@ TEST_F(ServerEngine, ServerOnlyTablesSitOnTheirOwnMainComponents) {
       {engine.Settings, "Settings"},         {engine.StudyTitle, "StudyTitle"},
       {engine.LumeraConfig, "LumeraConfig"}, {engine.ParvoAdmin, "ParvoAdmin"},
       {engine.StudyHedDefault, "StudyDefault"}, {engine.SpecDataDefault, "SpecificInstallationDefault"},
+      // The transient results and statuses, the solver's inputs.
+      {engine.TrReportStatus, "TrReportStatus"}, {engine.TrReportOpt1, "TrReportOpt1"},
+      {engine.TrInputParam, "TrInputParam"}, {engine.SSInputParam, "SSInputParam"},
+      {engine.SolverJobs, "SolverJobs"},
   };
   for (const auto& [table, prefix] : tables) {
     SCOPED_TRACE(prefix);

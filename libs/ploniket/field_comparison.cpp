@@ -84,7 +84,7 @@ int UpdDbfEngine::compareField(const ModifDb& entry, bool access) {
 
   if (entry.operation != '+') {
     logMissingField(entry);
-    if (mode_ == 0)
+    if (!quiet_)
       ShowRunMessage(kFieldMissing, kRunCaption, vessomir::MB_OK, entry.fieldName.c_str(), entry.name.c_str());
     return 0;
   }

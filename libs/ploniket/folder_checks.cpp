@@ -43,11 +43,11 @@ float UpdDbfEngine::getDatabaseVersion(const std::string& folder) {
 
 int UpdDbfEngine::checkUpdateDirectory(const std::string& folder) {
   if (checkDirectory(folder, LoadText(kFolderErrorCaption)) != 10) return 0;
-  if (mode_ != 0 && !platform::os::FileExists(scriptPath_)) return 0;
+  if (quiet_ && !platform::os::FileExists(scriptPath_)) return 0;
   ScriptFile script;
   if (!script.open(scriptPath_)) return 0;
   if (readUpdateFile(script, folder, getDatabaseVersion(folder))) return 1;
-  if (mode_ == 0) ShowRunMessage(kAlreadyUpToDate, kRunCaption, vessomir::MB_ICONEXCLAMATION, folder.c_str());
+  if (!quiet_) ShowRunMessage(kAlreadyUpToDate, kRunCaption, vessomir::MB_ICONEXCLAMATION, folder.c_str());
   return 0;
 }
 

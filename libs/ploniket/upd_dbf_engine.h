@@ -129,7 +129,7 @@ class UpdDbfEngine : public ModifDbList {
   std::string versionFileName_;
   std::string scriptPath_;
   int mode_;
-  int quiet_;
+  int quiet_;  // 1 in every mode but 0: no report of an up-to-date folder or a missing field
   UpdateRunOwner& owner_;
   std::unordered_set<std::string> processed_;
   platform::os::HeldFile marker_;

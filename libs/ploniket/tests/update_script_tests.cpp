@@ -2,6 +2,7 @@
 // folder's files and merging of repeated lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,10 +96,12 @@ TEST_F(UpdateScriptTest, VersionsCompareAsTexts) {
 }
 
 TEST_F(UpdateScriptTest, AddLineWithNCreatesAMissingTableOfItsOneField) {
-  const auto entries = Read("NEWTAB.DBF,5,code,\"\",C,8,0,+N\nOLDTAB.DBF,4,CODE,\"\",C,8,0,+N\n", 4.2f);
+  const auto entries =
+      Read("NEWTAB.DBF,5,code,\"\",C,8,0,+N\nOLDTAB.DBF,4,CODE,\"\",C,8,0,+N\n*.NEW,5,CODE,\"\",C,8,0,+n\n", 4.2f);
   EXPECT_EQ(entries, std::vector<std::string>{"NEWTAB.DBF|code||C|8|0|+|0|"});
   EXPECT_EQ(FieldsOf("NEWTAB.DBF"), (std::vector<platform::xbase::FieldDef>{{"CODE", 'C', 8, 0}}));
   EXPECT_FALSE(platform::os::PathExists((data_ / "OLDTAB.DBF").string())) << "an older line creates nothing";
+  EXPECT_FALSE(std::filesystem::exists(data_ / "*.NEW")) << "a pattern names no file to create";
 }
 
 TEST_F(UpdateScriptTest, ALongLineIsCutAndItsRestReadAsTheNextLine) {

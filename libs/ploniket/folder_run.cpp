@@ -1,5 +1,6 @@
 // The run in one data folder: marker, log, tables compared one after the
 // other, the rebuilds the user agreed to, and the version file.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ int UpdDbfEngine::runTables(const std::string& folder, float targetVersion, std:
   lines_.clear();
   descriptions_.clear();
   results.clear();
-  if (QGuiApplication::instance()) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {  // none in a program without windows
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     waitCursor_ = true;
   }

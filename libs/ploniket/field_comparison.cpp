@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string>
 
+#include "libs/ploniket/dbf_result_codes.h"
 #include "libs/ploniket/library_texts.h"
 #include "libs/ploniket/run_messages.h"
 #include "libs/ploniket/upd_dbf_engine.h"
@@ -23,10 +24,6 @@ std::string Describe(const std::string& name, char type, int length, int decimal
   return name + ',' + Letter(type) + ',' + std::to_string(length) + ',' + std::to_string(decimals);
 }
 
-// The DBF engine's result code of a failed open: in use by another program, else no open.
-constexpr int kFileInUse = 70;
-constexpr int kOpenFailed = -60;
-
 }  // namespace
 
 void UpdDbfEngine::collectTableLines(const std::string& name) {
@@ -46,11 +43,9 @@ int UpdDbfEngine::openTable(const std::string& path, const std::string& accessTa
   }
   try {
     oldTable_.Open(path, platform::xbase::OpenMode::Shared, true);
-  } catch (const platform::xbase::TableInUseError&) {
-    ShowRunMessage(kOpenFailedWithCode, kRunCaption, vessomir::MB_ICONHAND, path.c_str(), kFileInUse);
-    return 0;
-  } catch (const platform::xbase::XBaseError&) {
-    ShowRunMessage(kOpenFailedWithCode, kRunCaption, vessomir::MB_ICONHAND, path.c_str(), kOpenFailed);
+  } catch (const platform::xbase::XBaseError& failure) {
+    ShowRunMessage(kOpenFailedWithCode, kRunCaption, vessomir::MB_ICONHAND, path.c_str(),
+                   DbfResultOf(failure, DbfStep::Open));
     return 0;
   }
   for (const platform::xbase::FieldDef& field : oldTable_.Fields()) {

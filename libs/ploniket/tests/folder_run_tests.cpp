@@ -11,6 +11,7 @@
 #include "libs/vessomir/quom_date.h"
 #include "platform/os/files.h"
 #include "platform/os/held_files.h"
+#include "platform/xbase/table.h"
 #include "velcor/core/data/tests/forked_process.h"
 
 namespace ploniket::testing {
@@ -82,20 +83,35 @@ TEST_F(FolderRunTest, TwoTablesDueAskOnceAndAreRebuiltEachWithItsStatus) {
       << "the version of the script's last entry, not its highest";
 }
 
-TEST_F(FolderRunTest, AFailedRemovalFailsItsTableOnlyAndWritesNoVersionFile) {
+TEST_F(FolderRunTest, AFailedStepFailsItsTableOrEndsTheLoopAndWritesNoVersionFile) {
   WriteChangingScript();
-  for (const int backup : {0, 1}) {
-    SCOPED_TRACE(backup);
-    RecordingEngine engine(owner_, 4, 1, 1, backup);
-    engine.failingRemovals = {"CABLES.DBF"};
+  struct Case {
+    const char* step;
+    int backup;
+    std::vector<std::string> results;
+    std::size_t rebuilds;
+  };
+  const Case cases[] = {
+      {"remove", 0, {"ERR_DEL", "CABLES.DBF", "OK", "STUDYHED.DBF"}, 2},
+      {"remove", 1, {"ERR_REN", "CABLES.DBF", "OK", "STUDYHED.DBF"}, 2},
+      {"rename", 0, {"ERR_REN", "CABLES.DBF", "OK", "STUDYHED.DBF"}, 2},
+      {"copy", 0, {"ERR_COPY", "CABLES.DBF"}, 1},
+      {"create", 0, {}, 1},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.step) + " " + std::to_string(test.backup));
+    RecordingEngine engine(owner_, 4, 1, 1, test.backup);
+    engine.failingStep = test.step;
+    engine.failingTable = "CABLES.DBF";
     owner_.changeResult = -1;
     std::vector<std::string> results;
     EXPECT_EQ(Run(engine, results), 1);
     EXPECT_EQ(engine.confirmations, 0) << "mode 4 asks nothing";
-    EXPECT_EQ(results,
-              (std::vector<std::string>{backup ? "ERR_REN" : "ERR_DEL", "CABLES.DBF", "OK", "STUDYHED.DBF"}));
+    EXPECT_EQ(results, test.results);
+    EXPECT_EQ(engine.rebuilds.size(), test.rebuilds);
     EXPECT_EQ(owner_.changeResult, -1);
     EXPECT_FALSE(Exists("dbf.ver"));
+    EXPECT_FALSE(Exists("UPDDBF.RUN"));
   }
 }
 
@@ -214,12 +230,25 @@ TEST_F(FolderRunTest, FolderAndTableChecks) {
 
 TEST_F(FolderRunTest, ATableThatCannotBeOpenedStopsTheRun) {
   WriteChangingScript();
-  data_.Write("STUDYHED.DBF", "not a table");
-  RecordingEngine engine(owner_, 4);
-  EXPECT_EQ(Run(engine), 0);
-  ASSERT_EQ(answerer_.Numbers(), std::vector<int>{1361});
-  EXPECT_TRUE(answerer_.Last().text.contains("Code -60"));
-  EXPECT_FALSE(Exists("dbf.ver"));
+  {
+    SCOPED_TRACE("held by another open");
+    platform::xbase::Table held;
+    held.Open((data_ / "STUDYHED.DBF").string(), platform::xbase::OpenMode::Exclusive);
+    RecordingEngine engine(owner_, 4);
+    EXPECT_EQ(Run(engine), 0);
+    ASSERT_EQ(answerer_.Numbers(), std::vector<int>{1361});
+    EXPECT_TRUE(answerer_.Last().text.contains("Code 70.")) << answerer_.Last().text.toStdString();
+  }
+  {
+    SCOPED_TRACE("no table");
+    answerer_.Clear();
+    data_.Write("STUDYHED.DBF", "not a table");
+    RecordingEngine engine(owner_, 4);
+    EXPECT_EQ(Run(engine), 0);
+    ASSERT_EQ(answerer_.Numbers(), std::vector<int>{1361});
+    EXPECT_TRUE(answerer_.Last().text.contains("Code -60."));
+  }
+  EXPECT_FALSE(Exists("dbf.ver")) << "a folder updated in part";
   EXPECT_FALSE(Exists("UPDDBF.RUN"));
 }
 

@@ -34,23 +34,26 @@ class RecordingEngine : public UpdDbfEngine {
   std::vector<Rebuild> rebuilds;
   int confirmations = 0;
   int confirmAnswer = 1;
-  std::vector<std::string> failingRemovals;  // table paths whose removal fails
+  // One step ("create", "copy", "remove" or "rename") that fails for the table whose path ends so.
+  std::string failingStep;
+  std::string failingTable;
 
  protected:
   int createNewStructure(const std::string& path, const std::string&, const std::string&) override {
     rebuilds.push_back({path, descriptions_});
-    return 1;
+    return Step("create", path);
   }
-  int copyData(const std::string&) override { return 1; }
-  int removeOldTable(const std::string& path) override {
-    for (const std::string& failing : failingRemovals)
-      if (path.ends_with(failing)) return 0;
-    return 1;
-  }
-  int renameNewTable(const std::string&) override { return 1; }
+  int copyData(const std::string& path) override { return Step("copy", path); }
+  int removeOldTable(const std::string& path) override { return Step("remove", path); }
+  int renameNewTable(const std::string& path) override { return Step("rename", path); }
   int confirmUpdate(const std::string&, float, float, int, int&) override {
     ++confirmations;
     return confirmAnswer;
+  }
+
+ private:
+  int Step(const std::string& step, const std::string& path) const {
+    return step == failingStep && path.ends_with(failingTable) ? 0 : 1;
   }
 };
 

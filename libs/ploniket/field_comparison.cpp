@@ -1,9 +1,9 @@
 // A table's fields as texts, and the script's entries applied to them.
-#include <cctype>
 #include <string>
 
 #include "libs/ploniket/dbf_result_codes.h"
 #include "libs/ploniket/library_texts.h"
+#include "libs/ploniket/modif_db.h"
 #include "libs/ploniket/run_messages.h"
 #include "libs/ploniket/upd_dbf_engine.h"
 #include "libs/vessomir/message_box_style.h"
@@ -11,11 +11,6 @@
 
 namespace ploniket {
 namespace {
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 char Letter(char type) { return type == '\0' ? ' ' : type; }
 

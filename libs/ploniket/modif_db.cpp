@@ -1,5 +1,7 @@
 #include "libs/ploniket/modif_db.h"
 
+#include <cctype>
+
 namespace ploniket {
 
 ModifDbList::~ModifDbList() = default;
@@ -27,6 +29,11 @@ std::string WithSeparator(const std::string& folder) {
   if (folder.empty()) return folder;  // never the root folder
   const char last = folder.back();
   return last == '/' || last == '\\' || last == ':' ? folder : folder + '/';
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 }  // namespace ploniket

@@ -52,4 +52,7 @@ class ModifDbList {
 // The folder with a separator, unless it ends with one or with ":".
 std::string WithSeparator(const std::string& folder);
 
+// ASCII letters in upper case, as DBF field names are stored.
+std::string UpperCase(std::string text);
+
 }  // namespace ploniket

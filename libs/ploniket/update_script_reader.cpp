@@ -81,8 +81,8 @@ void Unquote(std::string& field) {
   if (!field.empty() && field.back() == '"') field.pop_back();
 }
 
-char AccessTypeLetter(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+char AccessTypeLetter(const std::string& typeName) {
+  const std::string name = UpperCase(typeName);
   static const struct {
     const char* name;
     char letter;
@@ -100,8 +100,7 @@ bool HasWildcard(const std::string& path) { return path.find_first_of("*?") != s
 void CreateTableOfOneField(const std::string& path, const ModifDb& field) {
   // A name with wildcards names no file that could be created.
   if (HasWildcard(platform::os::FileNamePart(path)) || platform::os::PathExists(path)) return;
-  std::string name = field.fieldName.substr(0, 10);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string name = UpperCase(field.fieldName.substr(0, 10));
   try {
     platform::xbase::Table::Create(path, {platform::xbase::FieldDef{name, field.type, field.length, field.decimals}});
   } catch (const platform::xbase::XBaseError&) {

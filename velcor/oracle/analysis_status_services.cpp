@@ -2,8 +2,6 @@
 
 #include <QtCore/QDateTime>
 
-#include "platform/sql/oracle_query.h"
-#include "platform/sql/oracle_session.h"
 #include "velcor/core/server_time.h"
 #include "velcor/network/network_table.h"
 #include "velcor/network/result_files.h"
@@ -11,7 +9,6 @@
 #include "velcor/network/section_status.h"
 #include "velcor/oracle/service_progress.h"
 #include "velcor/tables/db_base_table.h"
-#include "velcor/tables/oracle_sessions.h"
 
 namespace velcor::oracle {
 namespace {
@@ -77,8 +74,9 @@ void ResetSectionStatus(TStatusTables& tables, network::TParvoSectionInfo& secti
                                       "ERRCODE = :ERRCODE WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO")
                            .arg(QLatin1String(name)),
                        values);
-  // One commit of the main session for the three updates.
-  if (tables::OracleMainSession()) tables::OracleMainSession()->Commit();
+  // One commit of the main session for the three updates (left to a
+  // caller that holds the commits).
+  tables.AmpacityStatus.Commit();
   if (progress) progress->Step();
 }
 

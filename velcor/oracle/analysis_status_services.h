@@ -50,8 +50,9 @@ void ResetSectionStatus(TStatusTables& tables, network::TParvoSectionInfo& secti
                         TServiceProgress* progress);
 
 // The status row of an analysis kind for a load case, load type, network,
-// contingency (CONTINGID, a text) and execution (-1: any execution of the network), made the
-// current row of the kind's table object: SS_STATUS_AMP for kind 1,
+// contingency (CONTINGID, a text) and execution (-1: any execution of the
+// network), made the current row of the kind's table object: SS_STATUS_AMP
+// for kind 1,
 // SS_STATUS_TEMP for 2 to 4, TR_STATUS of option 1 for 5 and 6, of any
 // option for 17 and of option 6 otherwise. Every value is bound.
 bool LocateStatusRow(TStatusTables& tables, int kind, int caseId, int loadTypeId, const QString& networkId,

@@ -11,6 +11,7 @@
 #include "velcor/network/section_status.h"
 #include "velcor/oracle/analysis_status_services.h"
 #include "velcor/oracle/service_progress.h"
+#include "velcor/tables/oracle_sessions.h"
 
 namespace velcor::oracle {
 namespace {
@@ -46,9 +47,10 @@ void DeleteCaseResults(const TCaseResultsCleaning& cleaning, const char* const (
     DeleteCaseRows(cleaning.Session, table, caseId, loadTypeId);
     Step(cleaning.Progress);
   }
-  // Committed here: left pending, an unrelated rollback later would bring
-  // the results back while the sections read "Ready".
-  cleaning.Session.Commit();
+  // Committed here (unless a caller holds the commits): left pending, an
+  // unrelated rollback later would bring the results back while the
+  // sections read "Ready".
+  if (!tables::CommitsHeld()) cleaning.Session.Commit();
 }
 
 }  // namespace

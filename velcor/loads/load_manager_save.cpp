@@ -1,16 +1,18 @@
 // Checking and storing the edited curve: its LOADWIN or HEATLIB row and its
 // DAYWIN portions, so that a failure part way leaves the stored curve as it
-// was (one transaction on the SQL engines; on xBase the new portions are
-// written before the old ones are marked deleted).
+// was (one transaction on Access and on the server; on xBase the new
+// portions are written before the old ones are marked deleted).
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/sql/access_connection.h"
 #include "platform/sql/access_table.h"
+#include "platform/sql/oracle_query.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/short_date_format.h"
@@ -21,6 +23,8 @@
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/heat_source_table.h"
 #include "velcor/tables/load_table.h"
+#include "velcor/tables/oracle_row_copy.h"
+#include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/shape_table.h"
 #include "velcor/tables/table_kind.h"
@@ -68,13 +72,16 @@ void MarkPortionsDeleted(tables::TDBBaseTableDayWin& days, const std::vector<int
   }
 }
 
-// The Access connection of a table, for a transaction over the curve tables.
+// One transaction over the curve tables: the Access connection's, or the
+// server session's with the table objects' commits held.
 class CurveTransaction {
  public:
   explicit CurveTransaction(tables::TDBBaseTable& table) {
     if (table.GetKind() == tables::AccessKind && table.ADOTable && !table.ADOTable->Connection().InTransaction()) {
       connection_ = &table.ADOTable->Connection();
       connection_->BeginTransaction();
+    } else if (table.GetKind() == tables::OracleKind && table.OracleDataSet) {
+      server_.emplace(tables::SessionToCommit(table.OracleDataSet->Session()));
     }
   }
   ~CurveTransaction() {
@@ -84,10 +91,12 @@ class CurveTransaction {
   CurveTransaction& operator=(const CurveTransaction&) = delete;
   void Commit() {
     if (connection_) connection_->CommitTransaction();
+    if (server_) server_->Commit();
   }
 
  private:
   platform::sql::AccessConnection* connection_ = nullptr;
+  std::optional<tables::ServerCommitHold> server_;
 };
 
 }  // namespace

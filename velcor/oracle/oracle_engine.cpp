@@ -42,15 +42,14 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
   CreateSynchronized<TDBOracleTableStudy>(Study, StudySync, QStringLiteral("StudyHed"));
   CreateSynchronized<TDBOracleTableStudCab>(StudCab, StudCabSync, QStringLiteral("StudCab"));
   CreateSynchronized<TDBOracleTableOf<TDBBaseTableCalctype>>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableTransien>>(Transien, TransienSync, QStringLiteral("Transien"));
+  CreateSynchronized<TDBOracleTableTransien>(Transien, TransienSync, QStringLiteral("Transien"));
   CreateSynchronized<TDBOracleTableOf<TDBBaseTableAlsss>>(Alsss, AlsssSync, QStringLiteral("Alsss"));
   CreateSynchronized<TDBOracleTableCables>(Cables, CablesSync, QStringLiteral("Cables"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableLoadWin>>(LoadWin, LoadWinSync, QStringLiteral("LoadWin"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableDayWin>>(DayWin, DayWinSync, QStringLiteral("DayWin"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableShapeWin>>(ShapeWin, ShapeWinSync, QStringLiteral("ShapeWin"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableDuctbank>>(Ductbank, DuctbankSync, QStringLiteral("Ductbank"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableHeatSource>>(HeatSource, HeatSourceSync,
-                                                               QStringLiteral("HeatSource"));
+  CreateSynchronized<TDBOracleTableLoadWin>(LoadWin, LoadWinSync, QStringLiteral("LoadWin"));
+  CreateSynchronized<TDBOracleTableDayWin>(DayWin, DayWinSync, QStringLiteral("DayWin"));
+  CreateSynchronized<TDBOracleTableShapeWin>(ShapeWin, ShapeWinSync, QStringLiteral("ShapeWin"));
+  CreateSynchronized<TDBOracleTableDuctbank>(Ductbank, DuctbankSync, QStringLiteral("Ductbank"));
+  CreateSynchronized<TDBOracleTableHeatSource>(HeatSource, HeatSourceSync, QStringLiteral("HeatSource"));
   CreateSynchronized<TDBOracleTableCablesInstallation>(CablesInstallation, CablesInstallationSync,
                                                        QStringLiteral("CablesInstallation"));
 

@@ -2,6 +2,9 @@
 
 #include "velcor/core/fixed_width.h"
 #include "velcor/tables/execution_selects.h"
+#include "velcor/tables/oracle_row_copy.h"
+#include "velcor/tables/oracle_sessions.h"
+#include "platform/sql/oracle_query.h"
 
 namespace velcor::tables {
 
@@ -69,5 +72,30 @@ void TDBDAOTableDayWin::DeleteWhere() {
   PrepareDeleteWhereIn(HistoricalDayWinCatalogue(), {{QStringLiteral("HISTORICAL_DATA_FLAG"), 1}});
 }
 
+bool TDBOracleTableDayWin::SelectAll() {
+  SetSQL(QStringLiteral("Select * from ") + Catalogue()->TableName());
+  return ExecSQLFindsRows();
+}
+
+void TDBOracleTableDayWin::CopyLoadRows(TDBBaseTableDayWin* source, const QString& keyLoad) {
+  if (!source) return;
+  ServerCommitHold hold(SessionToCommit(OracleDataSet->Session()));
+  Delete();
+  SetKeyLoad(keyLoad);
+  if (!Post()) return;
+  source->SetSQL(QStringLiteral("Select * from ") + source->Catalogue()->TableName() +
+                 QStringLiteral(" WHERE KEYLOAD = :KEYLOAD ORDER BY ORDER_NO"));
+  source->BindSQLParameter(QStringLiteral("KEYLOAD"), keyLoad.trimmed());
+  if (!source->ExecSQL()) return;
+  for (; !source->Eof(); source->MoveBy(1)) {
+    Append();
+    SetKeyLoad(keyLoad);
+    SetKeyShape(source->GetKeyShape());
+    SetSf(source->GetSf());
+    SetOrderNo(source->GetOrderNo());
+    if (!Post()) return;
+  }
+  hold.Commit();
+}
 
 }  // namespace velcor::tables

@@ -6,6 +6,7 @@
 #include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/db_base_table.h"
 #include "velcor/tables/historical_twin.h"
+#include "velcor/tables/oracle_table.h"
 
 namespace velcor::tables {
 
@@ -19,7 +20,8 @@ class TDBBaseTableDayWin : public TDBBaseTable {
   virtual bool SelectAll() { return false; }
   // The portions of a load in their order.
   virtual bool SelectLoad(const QString& key);
-  virtual bool CopyLoadRows() { return false; }
+  // Replaces the load's portions by the source's portions of the same key.
+  virtual void CopyLoadRows(TDBBaseTableDayWin* /*source*/, const QString& /*keyLoad*/) {}
   // Removes every portion of a load (or heat source) before it is saved anew.
   virtual void RemoveLoadPortions(const QString& key);
 
@@ -66,6 +68,16 @@ class TDBDAOTableDayWin : public TDBDAOTaggedTableOf<TDBBaseTableDayWin> {
   void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
   // Every flagged row of HISTORICAL_DAYWIN, whatever table the object serves.
   void DeleteWhere() override;
+};
+
+// Delete removes every portion of the load whose key is set.
+class TDBOracleTableDayWin : public TDBOracleTableOf<TDBBaseTableDayWin> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  bool SelectAll() override;
+  // One transaction: a source select or a write that fails keeps the old
+  // portions.
+  void CopyLoadRows(TDBBaseTableDayWin* source, const QString& keyLoad) override;
 };
 
 }  // namespace velcor::tables

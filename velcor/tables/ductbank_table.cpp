@@ -1,6 +1,7 @@
 #include "velcor/tables/ductbank_table.h"
 
 #include "velcor/tables/execution_selects.h"
+#include "velcor/tables/oracle_row_copy.h"
 
 namespace velcor::tables {
 
@@ -37,5 +38,19 @@ bool TDBDAOTableDuctbank::Locate(const QString& key) {
   return SelectByKey(*this, QStringLiteral("DUCTLIB"), QStringLiteral("DUCTBANKID"), key);
 }
 
+bool TDBOracleTableDuctbank::SelectAll() {
+  SetSQL(QStringLiteral("Select * from DUCTLIB ORDER BY DUCTBANK"));
+  return ExecSQLFindsRows();
+}
+
+void TDBOracleTableDuctbank::KeyExists(TDBBaseTableDuctbank* source, const QString& key) {
+  if (!source) return;
+  CopyRowByKey(*this, *source, QStringLiteral("DUCTBANKID"), key,
+               {QStringLiteral("DUCTBANK"), QStringLiteral("HEIGHT"), QStringLiteral("WIDTH"), QStringLiteral("AXB"),
+                QStringLiteral("ALB"), QStringLiteral("OFFSETX"), QStringLiteral("OFFSETY"), QStringLiteral("OFFSETX2"),
+                QStringLiteral("OFFSETY2"), QStringLiteral("DISTX"), QStringLiteral("DISTY"), QStringLiteral("TOTROW"),
+                QStringLiteral("TOTCOL"), QStringLiteral("DUPIOTDI"), QStringLiteral("DUPIINDI"),
+                QStringLiteral("USERID"), QStringLiteral("ALTERED_ON")});
+}
 
 }  // namespace velcor::tables

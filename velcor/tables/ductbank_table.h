@@ -5,6 +5,7 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
+#include "velcor/tables/oracle_table.h"
 #include "velcor/tables/writer_stamped_table.h"
 
 namespace velcor::tables {
@@ -17,7 +18,8 @@ class TDBBaseTableDuctbank : public TDBWriterStampedTable {
 
   virtual bool Locate(const QString& key);
   virtual bool SelectAll() { return false; }
-  virtual bool KeyExists(const QString&) { return false; }
+  // The server's copy of one duct bank from the source's current row.
+  virtual void KeyExists(TDBBaseTableDuctbank* /*source*/, const QString& /*key*/) {}
 
   QString GetDuctbankId() const { return GetColumnString(QStringLiteral("DUCTBANKID")); }
   void SetDuctbankId(const QString& v) { SetColumnString(QStringLiteral("DUCTBANKID"), v); }
@@ -67,6 +69,14 @@ class TDBDAOTableDuctbank : public TDBDAOTaggedTableOf<TDBBaseTableDuctbank> {
   bool Locate(const QString& key) override;
   // The tag of one duct bank.
   void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
+};
+
+// Locate stays the stub on the server.
+class TDBOracleTableDuctbank : public TDBOracleTableOf<TDBBaseTableDuctbank> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  bool SelectAll() override;
+  void KeyExists(TDBBaseTableDuctbank* source, const QString& key) override;
 };
 
 }  // namespace velcor::tables

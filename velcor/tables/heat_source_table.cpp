@@ -1,6 +1,7 @@
 #include "velcor/tables/heat_source_table.h"
 
 #include "velcor/tables/execution_selects.h"
+#include "velcor/tables/oracle_row_copy.h"
 
 namespace velcor::tables {
 
@@ -25,6 +26,24 @@ bool TDBDAOTableHeatSource::Locate(const QString& key) {
 bool TDBDAOTableHeatSource::SelectAll() {
   SetSQL(QStringLiteral("Select * from HEATSRCLIB ORDER BY TITLE"));
   return ExecSQLFindsRows();
+}
+
+bool TDBOracleTableHeatSource::Locate(const QString& key) {
+  SetSQL(QStringLiteral("Select * from HEATSRCLIB WHERE UPPER(HEATSRC_ID) = :HEATSRC_ID"));
+  BindSQLParameter(QStringLiteral("HEATSRC_ID"), key.trimmed().toUpper());
+  return ExecSQLFindsRows();
+}
+
+bool TDBOracleTableHeatSource::SelectAll() {
+  SetSQL(QStringLiteral("Select * from HEATSRCLIB ORDER BY TITLE"));
+  return ExecSQLFindsRows();
+}
+
+void TDBOracleTableHeatSource::KeyExists(TDBBaseTableHeatSource* source, const QString& key) {
+  if (!source) return;
+  CopyRowByKey(*this, *source, QStringLiteral("HEATSRC_ID"), key,
+               {QStringLiteral("TITLE"), QStringLiteral("HEORTE"), QStringLiteral("USERID"),
+                QStringLiteral("ALTERED_ON")});
 }
 
 }  // namespace velcor::tables

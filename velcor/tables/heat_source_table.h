@@ -5,6 +5,7 @@
 
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
+#include "velcor/tables/oracle_table.h"
 #include "velcor/tables/writer_stamped_table.h"
 
 namespace velcor::tables {
@@ -17,7 +18,8 @@ class TDBBaseTableHeatSource : public TDBWriterStampedTable {
 
   virtual bool Locate(const QString& /*key*/) { return false; }
   virtual bool SelectAll() { return false; }
-  virtual bool KeyExists(const QString&) { return false; }
+  // The server's copy of one heat source from the source's current row.
+  virtual void KeyExists(TDBBaseTableHeatSource* /*source*/, const QString& /*key*/) {}
 
   QString GetHeatSrcId() const { return GetColumnString(QStringLiteral("HEATSRC_ID")); }
   void SetHeatSrcId(const QString& v) { SetColumnString(QStringLiteral("HEATSRC_ID"), v); }
@@ -43,6 +45,15 @@ class TDBDAOTableHeatSource : public TDBDAOTaggedTableOf<TDBBaseTableHeatSource>
   bool SelectAll() override;
   // The tag of one heat source.
   void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
+};
+
+class TDBOracleTableHeatSource : public TDBOracleTableOf<TDBBaseTableHeatSource> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  // Stored and given keys both compared upper-cased.
+  bool Locate(const QString& key) override;
+  bool SelectAll() override;
+  void KeyExists(TDBBaseTableHeatSource* source, const QString& key) override;
 };
 
 }  // namespace velcor::tables

@@ -1,6 +1,7 @@
 #include "velcor/tables/load_table.h"
 
 #include "velcor/tables/execution_selects.h"
+#include "velcor/tables/oracle_row_copy.h"
 
 namespace velcor::tables {
 
@@ -67,5 +68,24 @@ void TDBDAOTableLoadWin::DeleteWhere() {
   PrepareDeleteWhereIn(HistoricalLoadWinCatalogue(), {{QStringLiteral("HISTORICAL_DATA_FLAG"), 1}});
 }
 
+bool TDBOracleTableLoadWin::Locate(const QString& key) {
+  return SelectByKey(*this, Catalogue()->TableName(), QStringLiteral("KEYLOAD"), key);
+}
+
+bool TDBOracleTableLoadWin::SelectAll() {
+  SetSQL(QStringLiteral("Select * from ") + Catalogue()->TableName() + QStringLiteral(" ORDER BY TITLE"));
+  return ExecSQLFindsRows();
+}
+
+void TDBOracleTableLoadWin::KeyExists(TDBBaseTableLoadWin* source, const QString& key) {
+  if (!source) return;
+  QStringList columns = {QStringLiteral("TITLE"),    QStringLiteral("OLDKEY"),   QStringLiteral("FNAME"),
+                         QStringLiteral("STARTDATE"), QStringLiteral("BASEAMPS"), QStringLiteral("SYS_NAME"),
+                         QStringLiteral("NET_NAME"), QStringLiteral("FEED_NAME")};
+  for (int n = 1; n <= 5; ++n)
+    columns << QStringLiteral("KEY%1_NAME").arg(n) << QStringLiteral("KEY%1_DATA").arg(n);
+  columns << QStringLiteral("USERID") << QStringLiteral("ALTERED_ON");
+  CopyRowByKey(*this, *source, QStringLiteral("KEYLOAD"), key, columns);
+}
 
 }  // namespace velcor::tables

@@ -6,6 +6,7 @@
 #include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/writer_stamped_table.h"
 #include "velcor/tables/historical_twin.h"
+#include "velcor/tables/oracle_table.h"
 
 namespace velcor::tables {
 
@@ -19,7 +20,9 @@ class TDBBaseTableLoadWin : public TDBWriterStampedTable {
 
   virtual bool Locate(const QString& key);
   virtual bool SelectAll() { return false; }
-  virtual bool KeyExists(const QString&) { return false; }
+  // The server's copy of one load from the source's current row: inserted
+  // when the key is new, updated otherwise.
+  virtual void KeyExists(TDBBaseTableLoadWin* /*source*/, const QString& /*key*/) {}
 
   QString GetKeyLoad() const { return GetColumnString(QStringLiteral("KEYLOAD")); }
   void SetKeyLoad(const QString& v) { SetColumnString(QStringLiteral("KEYLOAD"), v); }
@@ -76,6 +79,16 @@ class TDBDAOTableLoadWin : public TDBDAOTaggedTableOf<TDBBaseTableLoadWin> {
   void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}); }
   // Every flagged row of HISTORICAL_LOADWIN, whatever table the object serves.
   void DeleteWhere() override;
+};
+
+// Statements name the table the object serves now, so the historical
+// engine's objects work on the twin.
+class TDBOracleTableLoadWin : public TDBOracleTableOf<TDBBaseTableLoadWin> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  bool Locate(const QString& key) override;
+  bool SelectAll() override;
+  void KeyExists(TDBBaseTableLoadWin* source, const QString& key) override;
 };
 
 }  // namespace velcor::tables

@@ -59,6 +59,7 @@ void OracleBackend::Commit() {
 QString OracleBackend::GetFieldAsStringByIndex(int index) const { return Query().Result().AsString(index); }
 double OracleBackend::GetFieldAsFloatByIndex(int index) const { return Query().Result().AsFloat(index); }
 void OracleBackend::SetTableName(const QString& name) { table_.OracleTableName = name; }
+QString OracleBackend::GetTableName() const { return table_.OracleTableName; }
 
 void OracleBackend::SetSQL(const QString& text) {
   platform::sql::OracleQuery& query = Query();

@@ -25,6 +25,8 @@ class OracleBackend : public SqlBackend {
   QString GetFieldAsStringByIndex(int index) const override;
   double GetFieldAsFloatByIndex(int index) const override;
   void SetTableName(const QString& name) override;
+  // The name SetTableName stored, which the windows' own selects name.
+  QString GetTableName() const override;
 
   void SetSQL(const QString& text) override;
   void AddSQL(const QString& text) override;

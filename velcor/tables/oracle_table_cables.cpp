@@ -3,20 +3,11 @@
 #include "platform/sql/oracle_query.h"
 #include "platform/sql/oracle_session.h"
 #include "velcor/core/number_format.h"
+#include "velcor/tables/oracle_row_copy.h"
 #include "velcor/tables/oracle_sessions.h"
 
 namespace velcor::tables {
 namespace {
-
-// What a source getter gives for a column its backend does not carry.
-QVariant StubValue(const Column& column) {
-  switch (column.type) {
-    case ColumnType::Integer: return 0;
-    case ColumnType::Real: return 0.0;
-    case ColumnType::Flag: return false;
-    default: return QString();
-  }
-}
 
 const QStringList& JacketColumns() {
   static const QStringList columns = {QStringLiteral("JACKMAT"), QStringLiteral("RHJ"),
@@ -51,22 +42,10 @@ bool TDBOracleTableCables::SelectAllById() {
 
 void TDBOracleTableCables::CopyCable(TDBBaseTableCables* source, const QString& idCab) {
   if (!source) return;
-  SetSQL(QStringLiteral("Select IDCAB from CABLES WHERE IDCAB=:IDCAB"));
-  BindSQLParameter(QStringLiteral("IDCAB"), idCab.trimmed());
-  if (!ExecSQL()) return;
-  if (Eof())
-    Append();
-  else
-    Edit();
-  SetIdCab(idCab);
-  for (const Column& column : Catalogue()->Columns()) {
-    if (IsColumn(column, "IDCAB") || IsColumn(column, "TAG") || !Stores(column.name)) continue;
-    const QVariant value = source->Catalogue() && source->Catalogue()->Find(column.name)
-                               ? source->GetColumnValue(column.name)
-                               : QVariant();
-    SetColumnValue(column.name, value.isValid() ? value : StubValue(column));
-  }
-  Post();
+  QStringList columns;
+  for (const Column& column : Catalogue()->Columns())
+    if (!IsColumn(column, "IDCAB") && !IsColumn(column, "TAG") && Stores(column.name)) columns << column.name;
+  CopyRowByKey(*this, *source, QStringLiteral("IDCAB"), idCab, columns);
 }
 
 QVariant TDBOracleTableCables::ReadColumn(const Column& column) const {
@@ -170,17 +149,7 @@ void TDBOracleTableStudCab::WriteColumn(const Column& column, const QVariant& va
 void TDBOracleTableStudCab::CopyExecution(TDBBaseTableCables* source, const QString& sourceStudy,
                                           const QString& targetStudy, int sourceExecuNo, int targetExecuNo) {
   if (!source) return;
-  platform::sql::OracleSession& target = SessionToCommit(OracleDataSet->Session());
-  const bool alreadyHeld = CommitsHeld();
-  HoldCommits(true);
-  const auto release = [&](bool keep) {
-    HoldCommits(alreadyHeld);
-    if (alreadyHeld) return;
-    if (keep)
-      target.Commit();
-    else
-      target.Rollback();
-  };
+  ServerCommitHold hold(SessionToCommit(OracleDataSet->Session()));
 
   PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")});
   SetIdStudy(targetStudy);
@@ -217,7 +186,7 @@ void TDBOracleTableStudCab::CopyExecution(TDBBaseTableCables* source, const QStr
     source->MoveBy(1);
   }
   EndWriteAll();
-  release(ok);
+  if (ok) hold.Commit();
 }
 
 // ---- labels

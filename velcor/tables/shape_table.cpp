@@ -1,6 +1,7 @@
 #include "velcor/tables/shape_table.h"
 
 #include "velcor/tables/execution_selects.h"
+#include "velcor/tables/oracle_row_copy.h"
 
 namespace velcor::tables {
 
@@ -64,6 +65,20 @@ double TDBDAOTableShapeWin::GetPeakAmps() const {
 
 void TDBDAOTableShapeWin::DeleteWhere() {
   PrepareDeleteWhereIn(HistoricalShapeWinCatalogue(), {{QStringLiteral("HISTORICAL_DATA_FLAG"), 1}});
+}
+
+bool TDBOracleTableShapeWin::SelectAll() {
+  SetSQL(QStringLiteral("Select * from ") + Catalogue()->TableName() + QStringLiteral(" ORDER BY TITLE"));
+  return ExecSQLFindsRows();
+}
+
+void TDBOracleTableShapeWin::KeyExists(TDBBaseTableShapeWin* source, const QString& key) {
+  if (!source) return;
+  QStringList columns = {QStringLiteral("TITLE")};
+  for (int n = 0; n < kShapeSteps; ++n) columns << StepColumn('T', n) << StepColumn('I', n);
+  columns << QStringLiteral("SHAPETYPE") << QStringLiteral("LOADFACT") << QStringLiteral("USERID")
+          << QStringLiteral("ALTERED_ON");
+  CopyRowByKey(*this, *source, QStringLiteral("KEYSHAPE"), key, columns);
 }
 
 }  // namespace velcor::tables

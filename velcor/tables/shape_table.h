@@ -6,6 +6,7 @@
 #include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/writer_stamped_table.h"
 #include "velcor/tables/historical_twin.h"
+#include "velcor/tables/oracle_table.h"
 
 namespace velcor::tables {
 
@@ -21,7 +22,8 @@ class TDBBaseTableShapeWin : public TDBWriterStampedTable {
 
   virtual bool Locate(const QString& key);
   virtual bool SelectAll() { return false; }
-  virtual bool KeyExists(const QString&) { return false; }
+  // The server's copy of one shape from the source's current row.
+  virtual void KeyExists(TDBBaseTableShapeWin* /*source*/, const QString& /*key*/) {}
 
   QString GetKeyShape() const { return GetColumnString(QStringLiteral("KEYSHAPE")); }
   void SetKeyShape(const QString& v) { SetColumnString(QStringLiteral("KEYSHAPE"), v); }
@@ -72,6 +74,14 @@ class TDBDAOTableShapeWin : public TDBDAOTaggedTableOf<TDBBaseTableShapeWin> {
   void EditPartial() override { PreparePartialUpdate({QStringLiteral("TAG")}, {QStringLiteral("TITLE")}); }
   // Every flagged row of HISTORICAL_SHAPEWIN, whatever table the object serves.
   void DeleteWhere() override;
+};
+
+// Locate stays the stub: the server's windows select shapes themselves.
+class TDBOracleTableShapeWin : public TDBOracleTableOf<TDBBaseTableShapeWin> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  bool SelectAll() override;
+  void KeyExists(TDBBaseTableShapeWin* source, const QString& key) override;
 };
 
 }  // namespace velcor::tables

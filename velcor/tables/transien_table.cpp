@@ -1,6 +1,7 @@
 #include "velcor/tables/transien_table.h"
 
 #include "velcor/tables/execution_selects.h"
+#include "velcor/tables/oracle_row_copy.h"
 
 namespace velcor::tables {
 
@@ -59,6 +60,29 @@ void TDBDAOTableTransien::EditPartial() {
   QStringList slotColumns;
   for (int n = 1; n <= kTransienLoadSlots; ++n) slotColumns.append(FamilyColumnName("TOG", n));
   PreparePartialUpdate(slotColumns);
+}
+
+TDBOracleTableTransien::TDBOracleTableTransien(platform::sql::OracleQuery* dataSet, platform::sql::OracleQuery* query)
+    : TDBBaseTableTransien(OracleKind) {
+  SetOracleDataSetConnect(dataSet);
+  SetOracleQueryConnect(query);
+}
+
+bool TDBOracleTableTransien::Carried(const Column& column) {
+  static const QStringList carried = {
+      QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO"), QStringLiteral("TAG"),    QStringLiteral("TRANSELCT"),
+      QStringLiteral("TEMP"),    QStringLiteral("TIMEREQ"), QStringLiteral("LCURV"),  QStringLiteral("SRCH1"),
+      QStringLiteral("SRCH2"),   QStringLiteral("RANGT1"),  QStringLiteral("RANGT2"), QStringLiteral("SCALE1"),
+      QStringLiteral("SCALE2"),  QStringLiteral("RESSC1"),  QStringLiteral("REST1"),  QStringLiteral("COMTYP")};
+  return carried.contains(column.name, Qt::CaseInsensitive);
+}
+
+QVariant TDBOracleTableTransien::ReadColumn(const Column& column) const {
+  return Carried(column) ? TDBBaseTableTransien::ReadColumn(column) : StubValue(column);
+}
+
+void TDBOracleTableTransien::WriteColumn(const Column& column, const QVariant& value) {
+  if (Carried(column)) TDBBaseTableTransien::WriteColumn(column, value);
 }
 
 }  // namespace velcor::tables

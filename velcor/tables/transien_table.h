@@ -7,6 +7,10 @@
 #include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/execution_keyed_table.h"
 
+namespace platform::sql {
+class OracleQuery;
+}
+
 namespace velcor::tables {
 
 inline constexpr int kTransienLoadSlots = 45;
@@ -79,6 +83,22 @@ class TDBDAOTableTransien : public TDBDAOTaggedTableOf<TDBBaseTableTransien> {
   bool ExecutionUsesLoad(const QString& idStudy, int execuNo, const QString& idLoad) override;
   // Writes only the 45 slot integers of the execution whose key is set.
   void EditPartial() override;
+};
+
+// Read only on the server: network sections take their transient options
+// per analysis request, so Append, Edit, Delete and Post prepare nothing
+// (Post answers True). Only the option values are carried; the solve type,
+// the lists and the load slots read as empty or 0 whatever the row holds.
+class TDBOracleTableTransien : public TDBBaseTableTransien {
+ public:
+  TDBOracleTableTransien(platform::sql::OracleQuery* dataSet, platform::sql::OracleQuery* query);
+
+ protected:
+  QVariant ReadColumn(const Column& column) const override;
+  void WriteColumn(const Column& column, const QVariant& value) override;
+
+ private:
+  static bool Carried(const Column& column);
 };
 
 }  // namespace velcor::tables

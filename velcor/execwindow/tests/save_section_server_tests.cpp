@@ -48,7 +48,7 @@ class ServerEngine : public tables::TDBBaseEngine {
     StudCab = Own(Make<tables::TDBOracleTableStudCab>());
     Cables = Own(Make<tables::TDBOracleTableCables>());
     Alsss = Own(Make<TDBOracleTableOf<tables::TDBBaseTableAlsss>>());
-    Transien = Own(Make<TDBOracleTableOf<tables::TDBBaseTableTransien>>());
+    Transien = Own(Make<tables::TDBOracleTableTransien>());
   }
 
  private:

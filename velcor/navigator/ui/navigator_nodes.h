@@ -5,12 +5,14 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "velcor/core/ui/tree_node_images.h"
+
 namespace velcor::navigator {
 
 // Node data: the node image, the state image, the execution record, the
 // cable id of a cable node.
-constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kStateRole = Qt::UserRole + 2;
+using core::kImageRole;
+using core::kStateRole;
 constexpr int kRecordRole = Qt::UserRole + 3;
 constexpr int kCableIdRole = Qt::UserRole + 4;
 

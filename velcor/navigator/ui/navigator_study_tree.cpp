@@ -13,6 +13,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/ui/image_lists.h"
+#include "velcor/core/ui/tree_node_images.h"
 #include "velcor/drawing/graphic_installation.h"
 #include "velcor/drawing/installation_drawing.h"
 #include "velcor/execution/engine_execution_tables.h"
@@ -62,19 +63,10 @@ TStudyExecRec TNavigatorForm::StudyExecRec(const QTreeWidgetItem* node) {
 bool TNavigatorForm::HasStudyExecRec(const QTreeWidgetItem* node) {
   return node && node->data(0, kRecordRole).canConvert<TStudyExecRec>();
 }
-int TNavigatorForm::ImageIndex(const QTreeWidgetItem* node) {
-  const QVariant image = node->data(0, kImageRole);
-  return image.isValid() ? image.toInt() : -1;
-}
-void TNavigatorForm::SetImageIndex(QTreeWidgetItem* node, int image) {
-  node->setData(0, kImageRole, image);
-  node->setIcon(0, image >= 0 && image < core::ImageList.size() ? QIcon(core::ImageList[image]) : QIcon());
-}
-int TNavigatorForm::StateIndex(const QTreeWidgetItem* node) {
-  const QVariant state = node->data(0, kStateRole);
-  return state.isValid() ? state.toInt() : kNoStateImage;
-}
-void TNavigatorForm::SetStateIndex(QTreeWidgetItem* node, int image) { node->setData(0, kStateRole, image); }
+int TNavigatorForm::ImageIndex(const QTreeWidgetItem* node) { return core::NodeImage(node); }
+void TNavigatorForm::SetImageIndex(QTreeWidgetItem* node, int image) { core::SetNodeImage(node, image); }
+int TNavigatorForm::StateIndex(const QTreeWidgetItem* node) { return core::NodeStateImage(node); }
+void TNavigatorForm::SetStateIndex(QTreeWidgetItem* node, int image) { core::SetNodeStateImage(node, image); }
 int TNavigatorForm::Level(const QTreeWidgetItem* node) {
   int level = 0;
   for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent()) ++level;

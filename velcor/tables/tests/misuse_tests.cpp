@@ -50,7 +50,8 @@ TEST(TableMisuse, OperationsOfAnotherKindDoNothingAndAnswerTheirDefaults) {
   EXPECT_EQ(oracle.GetStudyTitle(), "");  // not a server column of this table
   oracle.SetTableName(QStringLiteral("SAMPLE"));
   EXPECT_EQ(oracle.OracleTableName, "SAMPLE");
-  EXPECT_EQ(oracle.GetTableName(), "");
+  // The windows' own selects on the server name the table through it.
+  EXPECT_EQ(oracle.GetTableName(), "SAMPLE");
 }
 
 TEST(TableMisuse, EveryNewTableObjectTurnsTheSharedSwitchesBackOn) {

@@ -56,7 +56,14 @@ struct TableLine {
   std::function<std::unique_ptr<TDBBaseTable>(OracleQuery*, OracleQuery*)> oracle;
   const char* text;
   const char* number;
+  // The server class writes nothing and says so with success.
+  bool serverReadOnly = false;
 };
+
+TableLine ReadOnlyOnServer(TableLine line) {
+  line.serverReadOnly = true;
+  return line;
+}
 
 template <class XBase, class Access, class Oracle>
 TableLine Line(const char* name, const TableCatalogue& (*catalogue)(), const char* text, const char* number) {
@@ -79,15 +86,15 @@ std::vector<TableLine> Lines() {
           "Study", &StudyCatalogue, "EXECUTITLE", "AMBIENT"),
       Line<TDBXBaseTableCables, TDBDAOTableCables, TDBOracleTableCables>(
           "Cables", &CablesTable, "CABTITLE", "VOLTAGE"),
-      Line<TDBXBaseTableTransien, TDBDAOTableTransien, TDBOracleTableOf<TDBBaseTableTransien>>(
-          "Transien", &TransienCatalogue, "PARTICDATA", "TIMEREQ"),
+      ReadOnlyOnServer(Line<TDBXBaseTableTransien, TDBDAOTableTransien, TDBOracleTableTransien>(
+          "Transien", &TransienCatalogue, "PARTICDATA", "TIMEREQ")),
       Line<TDBXBaseTableAlsss, TDBDAOTableAlsss, TDBOracleTableOf<TDBBaseTableAlsss>>(
           "Alsss", &AlsssCatalogue, nullptr, "ALS1"),
-      Line<TDBXBaseTableDuctbank, TDBDAOTableDuctbank, TDBOracleTableOf<TDBBaseTableDuctbank>>(
+      Line<TDBXBaseTableDuctbank, TDBDAOTableDuctbank, TDBOracleTableDuctbank>(
           "Ductbank", &DuctbankCatalogue, "DUCTBANK", "HEIGHT"),
-      Line<TDBXBaseTableLoadWin, TDBDAOTableLoadWin, TDBOracleTableOf<TDBBaseTableLoadWin>>(
+      Line<TDBXBaseTableLoadWin, TDBDAOTableLoadWin, TDBOracleTableLoadWin>(
           "LoadWin", &LoadWinCatalogue, "TITLE", "BASEAMPS"),
-      Line<TDBXBaseTableShapeWin, TDBDAOTableShapeWin, TDBOracleTableOf<TDBBaseTableShapeWin>>(
+      Line<TDBXBaseTableShapeWin, TDBDAOTableShapeWin, TDBOracleTableShapeWin>(
           "ShapeWin", &ShapeWinCatalogue, "TITLE", "T0"),
   };
 }
@@ -438,6 +445,13 @@ class TableConformance : public ::testing::TestWithParam<int> {
 
 TEST_P(TableConformance, EveryCaseOnEveryTableClass) {
   for (const TableLine& line : Lines()) {
+    if (line.serverReadOnly && std::string(store->Name()) == "Oracle") {
+      SCOPED_TRACE(std::string(line.name) + ": a post that writes nothing");
+      auto table = store->Table(line);
+      AppendRow(*table, line, QStringLiteral("S1"), 1, QStringLiteral("a"), 1.0);
+      EXPECT_FALSE(store->LocateKey(*table, QStringLiteral("S1"), 1));
+      continue;
+    }
     for (const Case& c : Cases()) {
       SCOPED_TRACE(std::string(line.name) + ": " + c.what);
       c.run(*store, line);

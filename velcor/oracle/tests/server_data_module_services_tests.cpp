@@ -1,7 +1,7 @@
 // The data module's services on the server engine: the analysis status
 // resets and lookups, the cleaning of a load case's results and the load
-// factor. The status and result tables are made here with their columns
-// when the schema lacks them.
+// factor. The option-6 tables are made here with the columns the cleaning
+// reads until the schema carries them.
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
@@ -11,6 +11,7 @@
 #include "platform/sql/oracle_query.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/server_time.h"
+#include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/result_files.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
@@ -28,21 +29,11 @@ namespace {
 
 using platform::sql::RowSet;
 
-const char* const kStatusColumns =
-    "CASEID INTEGER, LOADTYPEID INTEGER, CONTINGID VARCHAR(40), IDSTUDY VARCHAR(10), EXECUNO INTEGER, "
-    "TIMESTAMP INTEGER, STATUSFLAG VARCHAR(40), ERRCODE VARCHAR(40), USERID VARCHAR(15)";
 const char* const kResultTables[] = {"TR_INPUT_PARAM",      "TR_RPT_MAXTIMETEMP",   "TR_RPT_AMP_GIVEN_TIMETEMP",
                                      "TR_RPT_EXPOSURE_TOT", "TR_RPT_EXPOSURE_INT", "SS_RPT_AMPTEMP_FOR_AMP",
                                      "SS_RPT_AMP"};
-
-const tables::TableCatalogue& StatusRowCatalogue() {
-  static const tables::TableCatalogue catalogue(
-      QStringLiteral("STATUS"),
-      {tables::IntegerColumn("CASEID"), tables::IntegerColumn("LOADTYPEID"), tables::TextColumn("CONTINGID", 40),
-       tables::TextColumn("IDSTUDY", 10), tables::IntegerColumn("EXECUNO"), tables::IntegerColumn("TR_OPTION"),
-       tables::IntegerColumn("TIMESTAMP"), tables::TextColumn("STATUSFLAG", 40), tables::TextColumn("ERRCODE", 40)});
-  return catalogue;
-}
+// The option-6 tables the schema does not carry yet.
+const char* const kOptionSixTables[] = {"TR_RPT_MAXTIMETEMP", "TR_RPT_EXPOSURE_TOT", "TR_RPT_EXPOSURE_INT"};
 
 class ProgressLog : public TServiceProgress {
  public:
@@ -64,22 +55,11 @@ class ServerDataModuleServices : public ServerEngineSuite {
     ServerEngineSuite::SetUp();
     if (!engine) return;
     core::ServerTimeZoneService().Wire(&timeZone);
-    for (const char* table : {"SS_STATUS_AMP", "SS_STATUS_TEMP"})
-      Make(table, QLatin1String(kStatusColumns) + QStringLiteral(", REPORTMODE INTEGER"));
-    Make("TR_STATUS", QLatin1String(kStatusColumns) + QStringLiteral(", TR_OPTION INTEGER"));
-    for (const char* table : kResultTables) Make(table, QStringLiteral("CASEID INTEGER, LOADTYPEID INTEGER, IDSTUDY VARCHAR(10)"));
-    for (auto& query : queries) query = std::make_unique<platform::sql::OracleQuery>(OracleDataModule->MainSession);
-    for (int i = 0; i < 3; ++i) {
-      objects[i] = std::make_unique<tables::TDBBaseTable>(tables::OracleKind, &StatusRowCatalogue());
-      objects[i]->SetOracleDataSetConnect(queries[i].get());
-      objects[i]->SetOracleQueryConnect(queries[i].get());
-    }
+    for (const char* table : kOptionSixTables) Make(table, QStringLiteral("CASEID INTEGER, LOADTYPEID INTEGER, IDSTUDY VARCHAR(10)"));
   }
 
   void TearDown() override {
     core::ServerTimeZoneService().Wire(nullptr);
-    for (auto& object : objects) object.reset();
-    for (auto& query : queries) query.reset();
     ServerEngineSuite::TearDown();
   }
 
@@ -94,11 +74,9 @@ class ServerDataModuleServices : public ServerEngineSuite {
     }
   }
 
-  TStatusTables Tables() { return {*objects[0], *objects[1], *objects[2]}; }
+  TStatusTables Tables() { return {*engine->SSReportStatusDRun, *engine->SSReportStatusTemp, *engine->TrReportStatus}; }
 
   core::NoServerTimeZone timeZone;
-  std::unique_ptr<platform::sql::OracleQuery> queries[3];
-  std::unique_ptr<tables::TDBBaseTable> objects[3];
   velcor::testing::TempFolder reports;
   network::TReportFolders folders{QString::fromStdString(reports.Path().string()) + "/D/",
                                   QString::fromStdString(reports.Path().string()) + "/T/",
@@ -217,6 +195,7 @@ TEST_F(ServerDataModuleServices, LocateStatusRowReadsTheKindsTableAndOption) {
     const bool found = LocateStatusRow(tables, c.kind, 1, c.loadType, QStringLiteral("N1"), QLatin1String(c.contingency),
                                        c.execuNo);
     ASSERT_EQ(found, c.status != nullptr);
+    tables::TDBBaseTable* const objects[] = {&tables.AmpacityStatus, &tables.TemperatureStatus, &tables.TransientStatus};
     if (found) { EXPECT_EQ(objects[c.object]->GetColumnValue(QStringLiteral("STATUSFLAG")).toString(), c.status); }
   }
   EXPECT_EQ(answerer.Count(), 0u);

@@ -231,6 +231,7 @@ TEST_F(NetworkSection, ADeckOfTheSectionNamesTheNetworksOfItsFeeders) {
                   [&] {
                     execwindow::TExecutionForm* window = OpenSection();
                     ASSERT_NE(window, nullptr);
+                    // The deck writer of the window's Solve, without the engine's run.
                     execution::TSimulation simulation;
                     simulation.WriteInputDeck(6, {});
                     const QString deck = execution::DeckFolder(core::VelcorData->CurrentUserId()) + "D8P.TXT";

@@ -5,6 +5,7 @@
 
 #include "velcor/core/units.h"
 #include "velcor/network/network_lists.h"
+#include "velcor/network/result_files.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/tests/network_fixture.h"
 
@@ -76,14 +77,18 @@ TEST(SectionRecords, NamedAnalysisFormsReachTheirKindGroup) {
     void (S::*state)(int);
     void (S::*file)(const QString&);
     void (S::*qa)(bool);
+    void (S::*clear)(const TReportFolders&);
   } analyses[] = {
-      {1, &S::SetDesignRunStatus, &S::SetDesignRunReportState, &S::SetDesignRunReportFile, &S::SetDesignRunQaFailed},
+      {1, &S::SetDesignRunStatus, &S::SetDesignRunReportState, &S::SetDesignRunReportFile, &S::SetDesignRunQaFailed,
+       &S::ClearDesignRunReports},
       {2, &S::SetTemperatureRunStatus, &S::SetTemperatureRunReportState, &S::SetTemperatureRunReportFile,
-       &S::SetTemperatureRunQaFailed},
+       &S::SetTemperatureRunQaFailed, &S::ClearTemperatureRunReports},
       {4, &S::SetInitiationRunStatus, &S::SetInitiationRunReportState, &S::SetInitiationRunReportFile,
-       &S::SetInitiationRunQaFailed},
-      {6, &S::SetOption1Status, &S::SetOption1ReportState, &S::SetOption1ReportFile, &S::SetOption1QaFailed},
-      {16, &S::SetOption6Status, &S::SetOption6ReportState, &S::SetOption6ReportFile, &S::SetOption6QaFailed},
+       &S::SetInitiationRunQaFailed, &S::ClearInitiationRunReports},
+      {6, &S::SetOption1Status, &S::SetOption1ReportState, &S::SetOption1ReportFile, &S::SetOption1QaFailed,
+       &S::ClearOption1Reports},
+      {16, &S::SetOption6Status, &S::SetOption6ReportState, &S::SetOption6ReportFile, &S::SetOption6QaFailed,
+       &S::ClearOption6Reports},
   };
   for (const auto& set : analyses) {
     S section(QStringLiteral("N01"), 1, 101, QStringLiteral("T"));
@@ -100,6 +105,9 @@ TEST(SectionRecords, NamedAnalysisFormsReachTheirKindGroup) {
     }
     EXPECT_EQ(section.GetTransientQaFailed(), set.kind > 4) << set.kind;
     EXPECT_EQ(section.GetSteadyStateQaFailed(), set.kind <= 4) << set.kind;
+    (section.*set.clear)(TReportFolders{});
+    EXPECT_EQ(section.GetReportFile(set.kind), "") << set.kind;
+    EXPECT_EQ(section.GetReportStateOfKind(set.kind), 0) << set.kind;
   }
   // The named getters read the same groups.
   S section(QStringLiteral("N01"), 1, 101, QStringLiteral("T"));

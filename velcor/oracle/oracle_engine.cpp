@@ -1,5 +1,7 @@
 #include "velcor/oracle/oracle_engine.h"
 
+#include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
@@ -57,6 +59,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
                                           main_.Components(QStringLiteral("SpecificInstallationDefault")));
 
   CreateNetworkTables();
+  CreateCommandTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -86,6 +89,27 @@ void TOracleEngine::CreateNetworkTables() {
   CreateOn<TDBOracleTableParvoCableSegment>(ParvoCableSegment, main_.Components(QStringLiteral("ParvoCableSegment")));
   CreateOn<TDBOracleTableParvoLoadEstimates>(ParvoLoadEstimates,
                                              main_.Components(QStringLiteral("ParvoLoadEstimates")));
+}
+
+// The solver's command tables with their detail and log tables.
+void TOracleEngine::CreateCommandTables() {
+  using namespace velcor::network;
+  const auto on = [this](const char* prefix) -> TOracleTableComponents& {
+    return main_.Components(QString::fromLatin1(prefix));
+  };
+  CreateOn<TDBOracleTableParvoCommandAnalysis>(ParvoCommandAnalysis, on("ParvoCommandAnalysis"));
+  CreateOn<TDBOracleTableParvoCommandImport>(ParvoCommandImport, on("ParvoCommandImport"));
+  CreateOn<TDBOracleTableParvoCommandMaintenance>(ParvoCommandMaintenance, on("ParvoCommandMaintenance"));
+  CreateOn<TDBOracleTableParvoCommandCopyDB>(ParvoCommandCopyDB, on("ParvoCommandCopyDB"));
+  CreateOn<TDBOracleTableParvoAnalysisSection>(ParvoAnalysisSection, on("ParvoAnalysisSection"));
+  CreateOn<TDBOracleTableParvoAnalysisNetwork>(ParvoAnalysisNetwork, on("ParvoAnalysisNetwork"));
+  CreateOn<TDBOracleTableParvoImportNetwork>(ParvoImportNetwork, on("ParvoImportNetwork"));
+  CreateOn<TDBOracleTableParvoCopySection>(ParvoCopySection, on("ParvoCopySection"));
+  CreateOn<TDBOracleTableParvoCopyNetwork>(ParvoCopyNetwork, on("ParvoCopyNetwork"));
+  CreateOn<TDBOracleTableParvoAnalysisErrorLog>(ParvoAnalysisErrorLog, on("ParvoAnalysisErrorLog"));
+  CreateOn<TDBOracleTableParvoImportErrorLog>(ParvoImportErrorLog, on("ParvoImportErrorLog"));
+  CreateOn<TDBOracleTableParvoCopyDBErrorLog>(ParvoCopyDBErrorLog, on("ParvoCopyDBErrorLog"));
+  CreateOn<TDBOracleTableParvoRejectSection>(ParvoRejectSection, on("ParvoRejectedSection"));
 }
 
 }  // namespace velcor::oracle

@@ -25,6 +25,7 @@ class TOracleEngine : public tables::TDBBaseEngine {
 
  private:
   void CreateNetworkTables();
+  void CreateCommandTables();
 
   template <class Concrete, class Field>
   void CreateOn(Field*& field, TOracleTableComponents& components) {

@@ -25,6 +25,20 @@ class TDBBaseTableParvoPrimaryLoadFlow;
 class TDBBaseTableParvoSecondaryLoadFlow;
 class TDBBaseTableParvoCableSegment;
 class TDBBaseTableParvoLoadEstimates;
+// The command, detail and log tables.
+class TDBBaseTableParvoCommandAnalysis;
+class TDBBaseTableParvoCommandImport;
+class TDBBaseTableParvoCommandMaintenance;
+class TDBBaseTableParvoCommandCopyDB;
+class TDBBaseTableParvoAnalysisSection;
+class TDBBaseTableParvoAnalysisNetwork;
+class TDBBaseTableParvoImportNetwork;
+class TDBBaseTableParvoCopySection;
+class TDBBaseTableParvoCopyNetwork;
+class TDBBaseTableParvoAnalysisErrorLog;
+class TDBBaseTableParvoImportErrorLog;
+class TDBBaseTableParvoCopyDBErrorLog;
+class TDBBaseTableParvoRejectSection;
 }  // namespace velcor::network
 
 namespace velcor::tables {
@@ -150,6 +164,21 @@ class TDBBaseEngine {
   network::TDBBaseTableParvoSecondaryLoadFlow* ParvoSecondaryLoadFlow = nullptr;
   network::TDBBaseTableParvoCableSegment* ParvoCableSegment = nullptr;
   network::TDBBaseTableParvoLoadEstimates* ParvoLoadEstimates = nullptr;
+
+  // The command, detail and log tables of the solver's jobs (server only).
+  network::TDBBaseTableParvoCommandAnalysis* ParvoCommandAnalysis = nullptr;
+  network::TDBBaseTableParvoCommandImport* ParvoCommandImport = nullptr;
+  network::TDBBaseTableParvoCommandMaintenance* ParvoCommandMaintenance = nullptr;
+  network::TDBBaseTableParvoCommandCopyDB* ParvoCommandCopyDB = nullptr;
+  network::TDBBaseTableParvoAnalysisSection* ParvoAnalysisSection = nullptr;
+  network::TDBBaseTableParvoAnalysisNetwork* ParvoAnalysisNetwork = nullptr;
+  network::TDBBaseTableParvoImportNetwork* ParvoImportNetwork = nullptr;
+  network::TDBBaseTableParvoCopySection* ParvoCopySection = nullptr;
+  network::TDBBaseTableParvoCopyNetwork* ParvoCopyNetwork = nullptr;
+  network::TDBBaseTableParvoAnalysisErrorLog* ParvoAnalysisErrorLog = nullptr;
+  network::TDBBaseTableParvoImportErrorLog* ParvoImportErrorLog = nullptr;
+  network::TDBBaseTableParvoCopyDBErrorLog* ParvoCopyDBErrorLog = nullptr;
+  network::TDBBaseTableParvoRejectSection* ParvoRejectSection = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

@@ -71,11 +71,11 @@ QStringList PosterStatements(const QString& table) {
 const std::vector<ServerTable>& ServerTables() {
   using namespace velcor::tables;
   static const std::vector<ServerTable> list = {
-      {&StudyCatalogue},
-      {&StudCabCatalogue},
-      {&CalctypeCatalogue},
-      {&TransienCatalogue},
-      {&AlsssCatalogue},
+      {&StudyCatalogue, ClientWrites | SolverDeletes},
+      {&StudCabCatalogue, ClientWrites | SolverDeletes},
+      {&CalctypeCatalogue, ClientWrites | SolverDeletes},
+      {&TransienCatalogue, ClientWrites | SolverDeletes},
+      {&AlsssCatalogue, ClientWrites | SolverDeletes},
       {&CablesCatalogue},
       {&LoadWinCatalogue},
       // The day portions of a load are several rows under the load's key.
@@ -83,7 +83,7 @@ const std::vector<ServerTable>& ServerTables() {
       {&ShapeWinCatalogue},
       {&DuctbankCatalogue},
       {&HeatSourceCatalogue},
-      {&CablesInstallationCatalogue},
+      {&CablesInstallationCatalogue, ClientWrites | SolverDeletes},
       // Settings, configuration and study titles; the network defaults.
       {&SettingsCatalogue, AdminWrites},
       {&StudyTitleCatalogue, SolverWrites},
@@ -141,6 +141,8 @@ QStringList ServerSchemaStatements() {
     if (entry.writers & AdminWrites) writers << Role(kAdminRole);
     if (!writers.isEmpty())
       grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, writers.join(QStringLiteral(", ")));
+    if ((entry.writers & SolverDeletes) && !(entry.writers & SolverWrites))
+      grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, Role(kSolverRole));
     if (entry.commandSequence) {
       const QString sequence = name + QStringLiteral("_SEQ");
       sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);

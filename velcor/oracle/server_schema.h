@@ -24,6 +24,7 @@ enum ServerWriters : unsigned {
   ClientWrites = 1u,  // the client's statements (logins in velcor_user)
   SolverWrites = 2u,  // the server-side solver
   AdminWrites = 4u,   // administrators only (logins in velcor_admin)
+  SolverDeletes = 8u, // the solver removes rows (a deleted network's study)
 };
 
 struct ServerTable {

@@ -21,12 +21,16 @@ using namespace velcor;
 const std::vector<ServedTable>& ServedTables() {
   static const std::vector<ServedTable> tables = {
       {network::CommandAnalysisCatalogue().TableName(), network::AnalysisErrorLogCatalogue().TableName(), {}, true,
-       true, false, false},
+       true, false, false,
+       {{network::AnalysisSectionCatalogue().TableName(), QStringLiteral("sections")},
+        {network::AnalysisNetworkCatalogue().TableName(), QStringLiteral("networks")}}},
       {network::CommandImportCatalogue().TableName(), network::ImportErrorLogCatalogue().TableName(),
-       network::ImportNetworkCatalogue().TableName(), false, false, true, false},
-      {network::CommandMaintenanceCatalogue().TableName(), {}, {}, true, false, true, false},
+       network::ImportNetworkCatalogue().TableName(), false, false, true, false, {}},
+      {network::CommandMaintenanceCatalogue().TableName(), {}, {}, true, false, true, false, {}},
       {network::CommandCopyDBCatalogue().TableName(), network::CopyDBErrorLogCatalogue().TableName(), {}, true, false,
-       false, true},
+       false, true,
+       {{network::CopySectionCatalogue().TableName(), QStringLiteral("sections")},
+        {network::CopyNetworkCatalogue().TableName(), QStringLiteral("networks")}}},
   };
   return tables;
 }

@@ -7,7 +7,14 @@
 #include <QtCore/QString>
 #include <vector>
 
+
 namespace netsolver {
+
+// A table of a command's detail rows (COMMANDID), named in the progress text.
+struct DetailRows {
+  QString table;
+  QString label;
+};
 
 struct ServedTable {
   QString table;
@@ -17,6 +24,7 @@ struct ServedTable {
   bool hasEngineMessage = false;
   bool administratorsOnly = false;
   bool holdsPassword = false;
+  std::vector<DetailRows> details;  // counted when the job starts
 };
 
 const std::vector<ServedTable>& ServedTables();

@@ -137,6 +137,7 @@ void Solver::RunJob(Job& job) {
     Fail(job, QStringLiteral("The command was not posted by an administrator: this solver does not run it."));
     return;
   }
+  AnnounceDetails(job);
   const auto steps = scenario_.find(job.table->table);
   if (steps == scenario_.end()) {
     RunBuiltIn(job);
@@ -144,6 +145,19 @@ void Solver::RunJob(Job& job) {
   }
   for (const Step& step : steps->second)
     if (!RunStep(job, step)) break;
+}
+
+// What the job works on, as its detail rows say: "Found 3 sections, 0 networks".
+void Solver::AnnounceDetails(const Job& job) {
+  if (job.table->details.empty()) return;
+  QStringList counts;
+  for (const DetailRows& details : job.table->details) {
+    const platform::sql::RowSet rows = session_.Execute(
+        QStringLiteral("SELECT COUNT(*) AS ROWCOUNT FROM %1 WHERE COMMANDID = :ID").arg(details.table), Bound({{"ID", job.id}}));
+    counts << QStringLiteral("%1 %2").arg(rows.AsInteger(0)).arg(details.label);
+  }
+  SetMessage(job, QStringLiteral("Found ") + counts.join(QStringLiteral(", ")));
+  session_.Commit();
 }
 
 bool Solver::IsAdministrator(const QString& poster) {

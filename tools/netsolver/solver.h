@@ -54,6 +54,7 @@ class Solver {
   void Run(Job& job);
   void RunJob(Job& job);
   void RunBuiltIn(Job& job);
+  void AnnounceDetails(const Job& job);
   // False when the job was stopped before the step.
   bool RunStep(Job& job, const Step& step);
   bool Cancelled(const Job& job);

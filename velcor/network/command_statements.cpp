@@ -23,7 +23,8 @@ void DeclareInteger(tables::TDBBaseTable& table, const QString& name) {
 int DrawCommandId(tables::TDBBaseTable& table) {
   table.SetSQL(QStringLiteral("SELECT ") + TableName(table) + QStringLiteral("_SEQ.NEXTVAL INTO :ID FROM DUAL"));
   if (!table.ExecSQLFindsRows()) return 0;
-  return table.GetFieldAsInteger(QStringLiteral("NEXTVAL"));
+  // The one column of the result, NEXTVAL.
+  return table.GetFieldAsStringByIndex(0).toInt();
 }
 
 QStringList CommandInsertLines(const tables::TableCatalogue& catalogue) {

@@ -55,9 +55,6 @@ class TDBBaseTableParvoCommand : public tables::TDBBaseTable {
   void SetCancel(int v) { SetColumnInteger(QStringLiteral("CANCEL"), v); }
   int GetNbErrors() const { return GetColumnInteger(QStringLiteral("NBERRORS")); }
   void SetNbErrors(int v) { SetColumnInteger(QStringLiteral("NBERRORS"), v); }
-  // The tables with a progress text; the others read it empty and ignore it.
-  QString GetMessage() const { return GetColumnString(QStringLiteral("MESSAGE")); }
-  void SetMessage(const QString& v) { SetColumnString(QStringLiteral("MESSAGE"), v); }
 };
 
 // COMMAND_ANALYSIS: analyse sections or networks of one analysis case.
@@ -83,6 +80,8 @@ class TDBBaseTableParvoCommandAnalysis : public TDBBaseTableParvoCommand {
   void SetAskTransientOptionSc(int option, int v) { SetColumnInteger(ScLcColumn(option, "SC"), v); }
   int GetAskTransientOptionLc(int option) const { return GetColumnInteger(ScLcColumn(option, "LC")); }
   void SetAskTransientOptionLc(int option, int v) { SetColumnInteger(ScLcColumn(option, "LC"), v); }
+  QString GetMessage() const { return GetColumnString(QStringLiteral("MESSAGE")); }
+  void SetMessage(const QString& v) { SetColumnString(QStringLiteral("MESSAGE"), v); }
   int GetVelcorMode() const { return GetColumnInteger(QStringLiteral("VELCORMODE")); }
   void SetVelcorMode(int v) { SetColumnInteger(QStringLiteral("VELCORMODE"), v); }
   int GetDebugMode() const { return GetColumnInteger(QStringLiteral("DEBUGMODE")); }
@@ -138,6 +137,8 @@ class TDBBaseTableParvoCommandMaintenance : public TDBBaseTableParvoCommand {
 
   int GetOptimize() const { return GetColumnInteger(QStringLiteral("OPTIMIZE")); }
   void SetOptimize(int v) { SetColumnInteger(QStringLiteral("OPTIMIZE"), v); }
+  QString GetMessage() const { return GetColumnString(QStringLiteral("MESSAGE")); }
+  void SetMessage(const QString& v) { SetColumnString(QStringLiteral("MESSAGE"), v); }
   int GetMaintenance() const { return GetColumnInteger(QStringLiteral("MAINTENANCE")); }
   void SetMaintenance(int v) { SetColumnInteger(QStringLiteral("MAINTENANCE"), v); }
   int GetCleanResults() const { return GetColumnInteger(QStringLiteral("CLEANRESULTS")); }
@@ -155,6 +156,8 @@ class TDBBaseTableParvoCommandCopyDB : public TDBBaseTableParvoCommand {
   void SetCopyResults(int v) { SetColumnInteger(QStringLiteral("COPY_RESULTS"), v); }
   int GetDeleteAll() const { return GetColumnInteger(QStringLiteral("DELETE_ALL")); }
   void SetDeleteAll(int v) { SetColumnInteger(QStringLiteral("DELETE_ALL"), v); }
+  QString GetMessage() const { return GetColumnString(QStringLiteral("MESSAGE")); }
+  void SetMessage(const QString& v) { SetColumnString(QStringLiteral("MESSAGE"), v); }
   QString GetOracleUser() const { return GetColumnString(QStringLiteral("ORACLE_USER")); }
   void SetOracleUser(const QString& v) { SetColumnString(QStringLiteral("ORACLE_USER"), v); }
   QString GetOraclePassword() const { return GetColumnString(QStringLiteral("ORACLE_PASSWORD")); }

@@ -74,12 +74,32 @@ class TDBBaseTableParvoCommandAnalysis : public TDBBaseTableParvoCommand {
   void SetAskTransientOption1(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_1"), v); }
   int GetAskTransientOption6() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_6")); }
   void SetAskTransientOption6(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_6"), v); }
-  // The step-curve (SC) and load-curve (LC) flags of options 1 to 6: read
-  // from the current row; no statement writes them.
-  int GetAskTransientOptionSc(int option) const { return GetColumnInteger(ScLcColumn(option, "SC")); }
-  void SetAskTransientOptionSc(int option, int v) { SetColumnInteger(ScLcColumn(option, "SC"), v); }
-  int GetAskTransientOptionLc(int option) const { return GetColumnInteger(ScLcColumn(option, "LC")); }
-  void SetAskTransientOptionLc(int option, int v) { SetColumnInteger(ScLcColumn(option, "LC"), v); }
+  // The step-curve (SC) and load-curve (LC) flags of transient options 1 to
+  // 6: read from the current row; no statement writes them.
+  int GetAskTransientOption1Sc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_1_SC")); }
+  void SetAskTransientOption1Sc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_1_SC"), v); }
+  int GetAskTransientOption2Sc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_2_SC")); }
+  void SetAskTransientOption2Sc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_2_SC"), v); }
+  int GetAskTransientOption3Sc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_3_SC")); }
+  void SetAskTransientOption3Sc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_3_SC"), v); }
+  int GetAskTransientOption4Sc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_4_SC")); }
+  void SetAskTransientOption4Sc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_4_SC"), v); }
+  int GetAskTransientOption5Sc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_5_SC")); }
+  void SetAskTransientOption5Sc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_5_SC"), v); }
+  int GetAskTransientOption6Sc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_6_SC")); }
+  void SetAskTransientOption6Sc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_6_SC"), v); }
+  int GetAskTransientOption1Lc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_1_LC")); }
+  void SetAskTransientOption1Lc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_1_LC"), v); }
+  int GetAskTransientOption2Lc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_2_LC")); }
+  void SetAskTransientOption2Lc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_2_LC"), v); }
+  int GetAskTransientOption3Lc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_3_LC")); }
+  void SetAskTransientOption3Lc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_3_LC"), v); }
+  int GetAskTransientOption4Lc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_4_LC")); }
+  void SetAskTransientOption4Lc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_4_LC"), v); }
+  int GetAskTransientOption5Lc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_5_LC")); }
+  void SetAskTransientOption5Lc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_5_LC"), v); }
+  int GetAskTransientOption6Lc() const { return GetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_6_LC")); }
+  void SetAskTransientOption6Lc(int v) { SetColumnInteger(QStringLiteral("ASK_TRANSIENT_OPTION_6_LC"), v); }
   QString GetMessage() const { return GetColumnString(QStringLiteral("MESSAGE")); }
   void SetMessage(const QString& v) { SetColumnString(QStringLiteral("MESSAGE"), v); }
   int GetVelcorMode() const { return GetColumnInteger(QStringLiteral("VELCORMODE")); }
@@ -98,11 +118,6 @@ class TDBBaseTableParvoCommandAnalysis : public TDBBaseTableParvoCommand {
   void SetInputParamOpt6(const QString& v) { SetColumnString(QStringLiteral("INPUTPARAM_OPT6"), v); }
   int GetForceSolve() const { return GetColumnInteger(QStringLiteral("FORCESOLVE")); }
   void SetForceSolve(int v) { SetColumnInteger(QStringLiteral("FORCESOLVE"), v); }
-
- private:
-  static QString ScLcColumn(int option, const char* kind) {
-    return QStringLiteral("ASK_TRANSIENT_OPTION_%1_%2").arg(option).arg(QLatin1String(kind));
-  }
 };
 
 // COMMAND_IMPORT: import or delete one network (its IMPORT_NETWORK row).

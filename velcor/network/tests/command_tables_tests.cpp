@@ -85,6 +85,18 @@ TEST_F(CommandTables, AnAppendPostedWithNoSetterWritesTheIdAloneAndThePosterIsTh
     }
     EXPECT_EQ(row.AsString("POSTED_BY"), qEnvironmentVariable("VELCOR_PG_ADMIN_LOGIN"));
   }
+
+  // The curve flags are the server's: read by name, never written.
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  analysis.Append();
+  const int id = analysis.GetNewCommandId();
+  analysis.SetAskTransientOption3Lc(1);
+  ASSERT_TRUE(analysis.Post());
+  ASSERT_TRUE(analysis.FindCommand(id));
+  EXPECT_EQ(analysis.GetAskTransientOption3Lc(), 0);
+  Owner(QStringLiteral("UPDATE COMMAND_ANALYSIS SET ASK_TRANSIENT_OPTION_3_LC = 1 WHERE ID = %1").arg(id));
+  ASSERT_TRUE(analysis.FindCommand(id));
+  EXPECT_EQ(analysis.GetAskTransientOption3Lc(), 1);
 }
 
 TEST_F(CommandTables, ThePosterCannotBeNamedOrChangedByTheClient) {

@@ -1,15 +1,17 @@
 #include "solver.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 #include <utility>
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/oracle/server_schema.h"

@@ -5,10 +5,7 @@ namespace velcor::network {
 int PostCommand(TDBBaseTableParvoCommand& table, const CommandRequest& request) {
   table.Append();
   const int id = table.GetNewCommandId();
-  if (id <= 0) {
-    table.Post();  // writes nothing: releases what Append left
-    return 0;
-  }
+  if (id <= 0) return 0;
   table.SetTimeStamp(0);
   table.SetStatus(kCommandWait);
   table.SetCancel(0);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QMetaType>
 #include <QtCore/QVariant>
+#include <stdexcept>
 
 #include "velcor/network/command_tables.h"
 

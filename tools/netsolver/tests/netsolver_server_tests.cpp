@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/sql/oracle_session.h"
+#include "platform/sql/row_set.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/network/command_detail_tables.h"

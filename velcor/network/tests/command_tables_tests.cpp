@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "platform/sql/oracle_session.h"
+#include "platform/sql/row_set.h"
+#include "velcor/tables/column_catalogue.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"

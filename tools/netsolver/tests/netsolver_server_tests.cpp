@@ -359,5 +359,17 @@ TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
   EXPECT_EQ(taken(first.Output()) + taken(second.Output()), 6);
 }
 
+// A mistyped scenario is refused before any logon, naming its line.
+TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {
+  velcor::testing::ProgramRequest request;
+  request.program = "netsolver";
+  request.arguments = {"--database", "nowhere", "--scenario", "scenario.txt"};
+  request.inputFiles = {{"scenario.txt", "[COMMAND_ANALYSIS]\nstatus ENGINE\npuase 100\n"}};
+  const velcor::testing::ProgramResult result = velcor::testing::RunProgram(request);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.standardError.find("scenario line 3: unknown step \"puase\""), std::string::npos)
+      << result.standardError;
+}
+
 }  // namespace
 }  // namespace velcor::network

@@ -2,6 +2,8 @@
 
 #include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/analysis_status_tables.h"
+#include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
@@ -65,6 +67,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
   CreateNetworkTables();
   CreateDynamicRatingTables();
   CreateResultTables();
+  CreateCommandTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -142,6 +145,27 @@ void TOracleEngine::CreateResultTables() {
   CreateOn<TDBOracleTableTrInputParam>(TrInputParam, main_.Components(QStringLiteral("TrInputParam")));
   CreateOn<TDBOracleTableSSInputParam>(SSInputParam, main_.Components(QStringLiteral("SSInputParam")));
   CreateOn<TDBOracleTableSolverJobs>(SolverJobs, main_.Components(QStringLiteral("SolverJobs")));
+}
+
+// The solver's command tables with their detail and log tables.
+void TOracleEngine::CreateCommandTables() {
+  using namespace velcor::network;
+  const auto on = [this](const char* prefix) -> TOracleTableComponents& {
+    return main_.Components(QString::fromLatin1(prefix));
+  };
+  CreateOn<TDBOracleTableParvoCommandAnalysis>(ParvoCommandAnalysis, on("ParvoCommandAnalysis"));
+  CreateOn<TDBOracleTableParvoCommandImport>(ParvoCommandImport, on("ParvoCommandImport"));
+  CreateOn<TDBOracleTableParvoCommandMaintenance>(ParvoCommandMaintenance, on("ParvoCommandMaintenance"));
+  CreateOn<TDBOracleTableParvoCommandCopyDB>(ParvoCommandCopyDB, on("ParvoCommandCopyDB"));
+  CreateOn<TDBOracleTableParvoAnalysisSection>(ParvoAnalysisSection, on("ParvoAnalysisSection"));
+  CreateOn<TDBOracleTableParvoAnalysisNetwork>(ParvoAnalysisNetwork, on("ParvoAnalysisNetwork"));
+  CreateOn<TDBOracleTableParvoImportNetwork>(ParvoImportNetwork, on("ParvoImportNetwork"));
+  CreateOn<TDBOracleTableParvoCopySection>(ParvoCopySection, on("ParvoCopySection"));
+  CreateOn<TDBOracleTableParvoCopyNetwork>(ParvoCopyNetwork, on("ParvoCopyNetwork"));
+  CreateOn<TDBOracleTableParvoAnalysisErrorLog>(ParvoAnalysisErrorLog, on("ParvoAnalysisErrorLog"));
+  CreateOn<TDBOracleTableParvoImportErrorLog>(ParvoImportErrorLog, on("ParvoImportErrorLog"));
+  CreateOn<TDBOracleTableParvoCopyDBErrorLog>(ParvoCopyDBErrorLog, on("ParvoCopyDBErrorLog"));
+  CreateOn<TDBOracleTableParvoRejectSection>(ParvoRejectSection, on("ParvoRejectedSection"));
 }
 
 }  // namespace velcor::oracle

@@ -53,6 +53,20 @@ class TDBBaseTableTrReportOpt1;
 class TDBBaseTableTrInputParam;
 class TDBBaseTableSSInputParam;
 class TDBBaseTableSolverJobs;
+// The command, detail and log tables.
+class TDBBaseTableParvoCommandAnalysis;
+class TDBBaseTableParvoCommandImport;
+class TDBBaseTableParvoCommandMaintenance;
+class TDBBaseTableParvoCommandCopyDB;
+class TDBBaseTableParvoAnalysisSection;
+class TDBBaseTableParvoAnalysisNetwork;
+class TDBBaseTableParvoImportNetwork;
+class TDBBaseTableParvoCopySection;
+class TDBBaseTableParvoCopyNetwork;
+class TDBBaseTableParvoAnalysisErrorLog;
+class TDBBaseTableParvoImportErrorLog;
+class TDBBaseTableParvoCopyDBErrorLog;
+class TDBBaseTableParvoRejectSection;
 }  // namespace velcor::network
 
 namespace velcor::tables {
@@ -220,6 +234,20 @@ class TDBBaseEngine {
   network::TDBBaseTableTrInputParam* TrInputParam = nullptr;
   network::TDBBaseTableSSInputParam* SSInputParam = nullptr;
   network::TDBBaseTableSolverJobs* SolverJobs = nullptr;
+  // The command, detail and log tables of the solver's jobs (server only).
+  network::TDBBaseTableParvoCommandAnalysis* ParvoCommandAnalysis = nullptr;
+  network::TDBBaseTableParvoCommandImport* ParvoCommandImport = nullptr;
+  network::TDBBaseTableParvoCommandMaintenance* ParvoCommandMaintenance = nullptr;
+  network::TDBBaseTableParvoCommandCopyDB* ParvoCommandCopyDB = nullptr;
+  network::TDBBaseTableParvoAnalysisSection* ParvoAnalysisSection = nullptr;
+  network::TDBBaseTableParvoAnalysisNetwork* ParvoAnalysisNetwork = nullptr;
+  network::TDBBaseTableParvoImportNetwork* ParvoImportNetwork = nullptr;
+  network::TDBBaseTableParvoCopySection* ParvoCopySection = nullptr;
+  network::TDBBaseTableParvoCopyNetwork* ParvoCopyNetwork = nullptr;
+  network::TDBBaseTableParvoAnalysisErrorLog* ParvoAnalysisErrorLog = nullptr;
+  network::TDBBaseTableParvoImportErrorLog* ParvoImportErrorLog = nullptr;
+  network::TDBBaseTableParvoCopyDBErrorLog* ParvoCopyDBErrorLog = nullptr;
+  network::TDBBaseTableParvoRejectSection* ParvoRejectSection = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

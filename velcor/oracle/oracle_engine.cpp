@@ -34,9 +34,9 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
     : TDBBaseEngine(OracleKind), main_(main), synchronise_(synchronise) {
   CreateSynchronized<TDBOracleTableStudy>(Study, StudySync, QStringLiteral("StudyHed"));
   CreateSynchronized<TDBOracleTableStudCab>(StudCab, StudCabSync, QStringLiteral("StudCab"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableCalctype>>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
+  CreateSynchronized<TDBOracleTableCalctype>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
   CreateSynchronized<TDBOracleTableOf<TDBBaseTableTransien>>(Transien, TransienSync, QStringLiteral("Transien"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableAlsss>>(Alsss, AlsssSync, QStringLiteral("Alsss"));
+  CreateSynchronized<TDBOracleTableAlsss>(Alsss, AlsssSync, QStringLiteral("Alsss"));
   CreateSynchronized<TDBOracleTableCables>(Cables, CablesSync, QStringLiteral("Cables"));
   CreateSynchronized<TDBOracleTableOf<TDBBaseTableLoadWin>>(LoadWin, LoadWinSync, QStringLiteral("LoadWin"));
   CreateSynchronized<TDBOracleTableOf<TDBBaseTableDayWin>>(DayWin, DayWinSync, QStringLiteral("DayWin"));

@@ -39,50 +39,12 @@ QVariantList DefaultsRecord(const std::map<int, QVariant>& items) {
   return record;
 }
 
-class ServerStudyTables : public ServerDatabaseSuite {
+class ServerStudyTables : public ServerEngineOnBothSides {
  protected:
-  void SetUp() override {
-    if (const std::string missing = MissingServer(); !missing.empty()) GTEST_SKIP() << missing;
-    CreateOracleDataModules();
-    ServerDatabases::LogOn(OracleDataModule->MainSession, databases->Main(), ServerLogin::User);
-    ServerDatabases::LogOn(SynchronizeOracleDataModule->MainSessionToSynchronizeWith, databases->Synchronise(),
-                           ServerLogin::User);
-    engine = std::make_unique<TOracleEngine>(*OracleDataModule, *SynchronizeOracleDataModule, *TavoroOracleDataModule);
-    ServerDatabases::LogOn(observer, databases->Main());
-    ServerDatabases::LogOn(master, databases->Synchronise());
-  }
-
-  void TearDown() override {
-    if (!engine) return;
-    engine.reset();
-    FreeOracleDataModules();
-    tables::SharedSqlState() = tables::SqlState();
-    for (OracleSession* session : {&observer, &master}) {
-      session->Rollback();
-      for (const char* table : {"STUDYHED", "STUDCAB", "CABLES"}) Run(*session, QStringLiteral("DELETE FROM ") + table);
-      session->Commit();
-    }
-  }
-
-  static RowSet Run(OracleSession& session, const QString& statement) { return session.Execute(statement, {}); }
-  static void Insert(OracleSession& session, const QString& statement) {
-    Run(session, statement);
-    session.Commit();
-  }
-  // What another session sees: the committed rows only.
-  static RowSet Committed(OracleSession& session, const QString& statement) {
-    session.Rollback();
-    return Run(session, statement);
-  }
-  RowSet Main(const QString& statement) { return Committed(observer, statement); }
+  ServerStudyTables() : ServerEngineOnBothSides({"STUDYHED", "STUDCAB", "CABLES"}) {}
 
   tables::TDBOracleTableStudy& Study() { return static_cast<tables::TDBOracleTableStudy&>(*engine->Study); }
   tables::TDBOracleTableStudCab& StudCab() { return static_cast<tables::TDBOracleTableStudCab&>(*engine->StudCab); }
-
-  std::unique_ptr<TOracleEngine> engine;
-  OracleSession observer;
-  OracleSession master;
-  platform::ui::MessageAnswerer answerer;
 };
 
 // ---- study table

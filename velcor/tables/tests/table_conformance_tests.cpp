@@ -81,7 +81,7 @@ std::vector<TableLine> Lines() {
           "Cables", &CablesTable, "CABTITLE", "VOLTAGE"),
       Line<TDBXBaseTableTransien, TDBDAOTableTransien, TDBOracleTableOf<TDBBaseTableTransien>>(
           "Transien", &TransienCatalogue, "PARTICDATA", "TIMEREQ"),
-      Line<TDBXBaseTableAlsss, TDBDAOTableAlsss, TDBOracleTableOf<TDBBaseTableAlsss>>(
+      Line<TDBXBaseTableAlsss, TDBDAOTableAlsss, TDBOracleTableAlsss>(
           "Alsss", &AlsssCatalogue, nullptr, "ALS1"),
       Line<TDBXBaseTableDuctbank, TDBDAOTableDuctbank, TDBOracleTableOf<TDBBaseTableDuctbank>>(
           "Ductbank", &DuctbankCatalogue, "DUCTBANK", "HEIGHT"),

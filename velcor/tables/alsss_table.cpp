@@ -78,7 +78,11 @@ void TDBOracleTableAlsss::CopyExecution(TDBBaseTableAlsss* source, const QString
   transaction.Finish(ok);
 }
 
-QString TDBOracleTableAlsss::DescribeAls(int n) const { return DescribeDecimals(QStringLiteral("ALS:(%1):   "), GetAls(n)); }
-QString TDBOracleTableAlsss::DescribeSs(int n) const { return DescribeDecimals(QStringLiteral("SS:(%1):   "), GetSs(n)); }
+QString TDBOracleTableAlsss::DescribeAls(int n) const {
+  return DescribeDecimals(QStringLiteral("ALS:(%1):   "), GetAls(n));
+}
+QString TDBOracleTableAlsss::DescribeSs(int n) const {
+  return DescribeDecimals(QStringLiteral("SS:(%1):   "), GetSs(n));
+}
 
 }  // namespace velcor::tables

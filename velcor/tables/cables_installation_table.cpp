@@ -249,7 +249,9 @@ QString TDBOracleTableCablesInstallation::DescribeCircuit() const {
 QString TDBOracleTableCablesInstallation::DescribePhaseId() const {
   return QStringLiteral("Phase Id(%1):   ") + GetPhaseId();
 }
-QString TDBOracleTableCablesInstallation::DescribeIdCab() const { return QStringLiteral("Cable Id(%1):   ") + GetIdCab(); }
+QString TDBOracleTableCablesInstallation::DescribeIdCab() const {
+  return QStringLiteral("Cable Id(%1):   ") + GetIdCab();
+}
 QString TDBOracleTableCablesInstallation::DescribeXl() const {
   return DescribeDecimals(QStringLiteral("X Location(%1):   "), GetXl());
 }

@@ -46,7 +46,9 @@ bool SelectCalctypeRow(TDBBaseTable& table, const QString& idStudy, int execuNo)
 
 }  // namespace
 
-bool TDBDAOTableCalctype::Locate(const QString& idStudy, int execuNo) { return SelectCalctypeRow(*this, idStudy, execuNo); }
+bool TDBDAOTableCalctype::Locate(const QString& idStudy, int execuNo) {
+  return SelectCalctypeRow(*this, idStudy, execuNo);
+}
 
 bool TDBOracleTableCalctype::Locate(const QString& idStudy, int execuNo) {
   return SelectCalctypeRow(*this, idStudy, execuNo);

@@ -26,7 +26,10 @@ bool UpdateSets(const Column& column) { return !column.key && column.type != Col
 // "NAME = :NAME" in the backend's names: a bind variable is named as its column.
 QStringList Pairs(const QList<Column>& columns, unsigned backend) {
   QStringList parts;
-  for (const Column& column : columns) parts << column.NameIn(backend) + QStringLiteral(" = :") + column.NameIn(backend);
+  for (const Column& column : columns) {
+    const QString& name = column.NameIn(backend);
+    parts << name + QStringLiteral(" = :") + name;
+  }
   return parts;
 }
 

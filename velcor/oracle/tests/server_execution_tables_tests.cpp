@@ -334,7 +334,8 @@ TEST_F(ServerExecutionTables, SpacingCopyReplacesTheTargetRowsButNotByNone) {
                                 "('N1', 2, 'A'), ('N1', 3, 'KEPT')"));
   tables::TDBBaseTableAlsss& target = *engine->AlsssSync;
   target.CopyExecution(engine->Alsss, QStringLiteral("N1"), QStringLiteral("N1"), 1, 2);
-  RowSet rows = Synchronise(QStringLiteral("SELECT IDCAB, TAG, ALS1, SS10 FROM ALSSS WHERE EXECUNO = 2 ORDER BY IDCAB"));
+  RowSet rows =
+      Synchronise(QStringLiteral("SELECT IDCAB, TAG, ALS1, SS10 FROM ALSSS WHERE EXECUNO = 2 ORDER BY IDCAB"));
   ASSERT_EQ(rows.RecordCount(), 3);
   for (const auto& [idCab, tag, als1, ss10] :
        {std::tuple{"A", "T", 0.1, 1.5}, std::tuple{"B", "F", 0.2, 2.5}, std::tuple{"C", "F", 0.3, 3.5}}) {

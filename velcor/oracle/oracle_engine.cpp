@@ -43,9 +43,9 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
     : TDBBaseEngine(OracleKind), main_(main), synchronise_(synchronise), tavoro_(tavoro) {
   CreateSynchronized<TDBOracleTableStudy>(Study, StudySync, QStringLiteral("StudyHed"));
   CreateSynchronized<TDBOracleTableStudCab>(StudCab, StudCabSync, QStringLiteral("StudCab"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableCalctype>>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
+  CreateSynchronized<TDBOracleTableCalctype>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
   CreateSynchronized<TDBOracleTableTransien>(Transien, TransienSync, QStringLiteral("Transien"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableAlsss>>(Alsss, AlsssSync, QStringLiteral("Alsss"));
+  CreateSynchronized<TDBOracleTableAlsss>(Alsss, AlsssSync, QStringLiteral("Alsss"));
   CreateSynchronized<TDBOracleTableCables>(Cables, CablesSync, QStringLiteral("Cables"));
   CreateSynchronized<TDBOracleTableLoadWin>(LoadWin, LoadWinSync, QStringLiteral("LoadWin"));
   CreateSynchronized<TDBOracleTableDayWin>(DayWin, DayWinSync, QStringLiteral("DayWin"));

@@ -8,6 +8,7 @@
 #include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
+#include "velcor/network/option_six_report_tables.h"
 #include "velcor/network/section_tables.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"
@@ -65,6 +66,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
   CreateNetworkTables();
   CreateDynamicRatingTables();
   CreateResultTables();
+  CreateOptionSixTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -142,6 +144,16 @@ void TOracleEngine::CreateResultTables() {
   CreateOn<TDBOracleTableTrInputParam>(TrInputParam, main_.Components(QStringLiteral("TrInputParam")));
   CreateOn<TDBOracleTableSSInputParam>(SSInputParam, main_.Components(QStringLiteral("SSInputParam")));
   CreateOn<TDBOracleTableSolverJobs>(SolverJobs, main_.Components(QStringLiteral("SolverJobs")));
+}
+
+// The transient option-6 report tables.
+void TOracleEngine::CreateOptionSixTables() {
+  using namespace velcor::network;
+  CreateOn<TDBOracleTableTrReportOpt6Max>(TrReportOpt6Max, main_.Components(QStringLiteral("TrReportOpt6Max")));
+  CreateOn<TDBOracleTableEmergencyTotalTimeReportForOpt6>(
+      EmergencyTotalTimeReportForOpt6, main_.Components(QStringLiteral("EmergencyTotalTimeReportOpt6")));
+  CreateOn<TDBOracleTableEmergencyIntervalTimeReportForOpt6>(
+      EmergencyIntervalTimeReportForOpt6, main_.Components(QStringLiteral("EmergencyIntervalTimeReportOpt6")));
 }
 
 }  // namespace velcor::oracle

@@ -27,6 +27,7 @@ class TOracleEngine : public tables::TDBBaseEngine {
   void CreateNetworkTables();
   void CreateDynamicRatingTables();
   void CreateResultTables();
+  void CreateOptionSixTables();
 
   template <class Concrete, class Field>
   void CreateOn(Field*& field, TOracleTableComponents& components) {

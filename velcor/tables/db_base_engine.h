@@ -53,6 +53,10 @@ class TDBBaseTableTrReportOpt1;
 class TDBBaseTableTrInputParam;
 class TDBBaseTableSSInputParam;
 class TDBBaseTableSolverJobs;
+// The transient option-6 report tables.
+class TDBBaseTableTrReportOpt6Max;
+class TDBBaseTableEmergencyTotalTimeReportForOpt6;
+class TDBBaseTableEmergencyIntervalTimeReportForOpt6;
 }  // namespace velcor::network
 
 namespace velcor::tables {
@@ -220,6 +224,10 @@ class TDBBaseEngine {
   network::TDBBaseTableTrInputParam* TrInputParam = nullptr;
   network::TDBBaseTableSSInputParam* SSInputParam = nullptr;
   network::TDBBaseTableSolverJobs* SolverJobs = nullptr;
+  // The transient option-6 report tables (server only).
+  network::TDBBaseTableTrReportOpt6Max* TrReportOpt6Max = nullptr;
+  network::TDBBaseTableEmergencyTotalTimeReportForOpt6* EmergencyTotalTimeReportForOpt6 = nullptr;
+  network::TDBBaseTableEmergencyIntervalTimeReportForOpt6* EmergencyIntervalTimeReportForOpt6 = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

@@ -64,6 +64,8 @@ TEST_F(OptionSixResults, SectionRowsComeOnePerCableInCableOrder) {
                  }),
             (QStringList{"1 90 1.25", "2 89 2", "3 105 3", "4 -3 0.5"}));
   EXPECT_FALSE(total().SelectExecutionRows(9, 1, QStringLiteral("N01"), 1, QStringLiteral("C1")));
+  // Ids are values, never statement text.
+  EXPECT_FALSE(max().SelectExecutionRows(7, 1, QStringLiteral("N01"), 1, QStringLiteral("X' OR CONTINGID<>'X")));
 }
 
 class OptionSixRankings : public OptionSixResults {
@@ -149,6 +151,7 @@ TEST_F(OptionSixRankings, ExposureGroupsComeOncePerEmergencyTemperatureLongestFi
   EXPECT_EQ(ExposureGroups([&] { return total().GetContingId() + u'/' + Section(total()); }),
             (QStringList{"7 C1/N02/1 90 4", "7 C2/N01/1 90 3", "7 C1/N01/1 90 2", "7 C1/N01/1 105 0.5"}));
   EXPECT_FALSE(total().RankAll(7, 2, 5));
+  EXPECT_FALSE(total().RankSections(7, 1, QStringLiteral("X' OR CONTINGID<>'X"), 5));
 }
 
 TEST_F(OptionSixResults, OnlyTheMaximumTableArchivesAndDeleteEmptiesEachTable) {

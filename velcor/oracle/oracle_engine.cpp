@@ -10,6 +10,7 @@
 #include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
+#include "velcor/network/option_six_report_tables.h"
 #include "velcor/network/section_tables.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"
@@ -68,6 +69,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
   CreateDynamicRatingTables();
   CreateResultTables();
   CreateCommandTables();
+  CreateOptionSixTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -166,6 +168,16 @@ void TOracleEngine::CreateCommandTables() {
   CreateOn<TDBOracleTableParvoImportErrorLog>(ParvoImportErrorLog, on("ParvoImportErrorLog"));
   CreateOn<TDBOracleTableParvoCopyDBErrorLog>(ParvoCopyDBErrorLog, on("ParvoCopyDBErrorLog"));
   CreateOn<TDBOracleTableParvoRejectSection>(ParvoRejectSection, on("ParvoRejectedSection"));
+}
+
+// The transient option-6 report tables.
+void TOracleEngine::CreateOptionSixTables() {
+  using namespace velcor::network;
+  CreateOn<TDBOracleTableTrReportOpt6Max>(TrReportOpt6Max, main_.Components(QStringLiteral("TrReportOpt6Max")));
+  CreateOn<TDBOracleTableEmergencyTotalTimeReportForOpt6>(
+      EmergencyTotalTimeReportForOpt6, main_.Components(QStringLiteral("EmergencyTotalTimeReportOpt6")));
+  CreateOn<TDBOracleTableEmergencyIntervalTimeReportForOpt6>(
+      EmergencyIntervalTimeReportForOpt6, main_.Components(QStringLiteral("EmergencyIntervalTimeReportOpt6")));
 }
 
 }  // namespace velcor::oracle

@@ -28,6 +28,7 @@ class TOracleEngine : public tables::TDBBaseEngine {
   void CreateDynamicRatingTables();
   void CreateResultTables();
   void CreateCommandTables();
+  void CreateOptionSixTables();
 
   template <class Concrete, class Field>
   void CreateOn(Field*& field, TOracleTableComponents& components) {

@@ -10,6 +10,7 @@
 #include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
+#include "velcor/network/option_six_report_tables.h"
 #include "velcor/network/section_tables.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"
@@ -158,6 +159,10 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::ImportErrorLogCatalogue, SolverWrites, false},
       {&network::CopyDBErrorLogCatalogue, SolverWrites, false},
       {&network::RejectSectionCatalogue, SolverWrites, false},
+      // The transient option-6 results: the client archives a case and deletes results.
+      {&network::TrReportOpt6MaxCatalogue, ClientWrites | SolverWrites, false},
+      {&network::EmergencyTotalTimeReportForOpt6Catalogue, ClientWrites | SolverWrites, false},
+      {&network::EmergencyIntervalTimeReportForOpt6Catalogue, ClientWrites | SolverWrites, false},
   };
   return list;
 }

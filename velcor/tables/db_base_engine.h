@@ -67,6 +67,10 @@ class TDBBaseTableParvoAnalysisErrorLog;
 class TDBBaseTableParvoImportErrorLog;
 class TDBBaseTableParvoCopyDBErrorLog;
 class TDBBaseTableParvoRejectSection;
+// The transient option-6 report tables.
+class TDBBaseTableTrReportOpt6Max;
+class TDBBaseTableEmergencyTotalTimeReportForOpt6;
+class TDBBaseTableEmergencyIntervalTimeReportForOpt6;
 }  // namespace velcor::network
 
 namespace velcor::tables {
@@ -248,6 +252,10 @@ class TDBBaseEngine {
   network::TDBBaseTableParvoImportErrorLog* ParvoImportErrorLog = nullptr;
   network::TDBBaseTableParvoCopyDBErrorLog* ParvoCopyDBErrorLog = nullptr;
   network::TDBBaseTableParvoRejectSection* ParvoRejectSection = nullptr;
+  // The transient option-6 report tables (server only).
+  network::TDBBaseTableTrReportOpt6Max* TrReportOpt6Max = nullptr;
+  network::TDBBaseTableEmergencyTotalTimeReportForOpt6* EmergencyTotalTimeReportForOpt6 = nullptr;
+  network::TDBBaseTableEmergencyIntervalTimeReportForOpt6* EmergencyIntervalTimeReportForOpt6 = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

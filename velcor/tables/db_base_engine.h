@@ -55,6 +55,18 @@ class TDBBaseTableSSInputParam;
 class TDBBaseTableSolverJobs;
 }  // namespace velcor::network
 
+// The historical-load tables (velcor/historical), on a database of their own.
+namespace velcor::historical {
+class TDBBaseTablePexalHistoricalLoadData;
+class TDBBaseTablePexalHistoricalLoadInfo;
+class TDBBaseTablePexalLastSimulationInfo;
+class TDBBaseTablePexalResultsPerLoadsPerCablesPerDay;
+class TDBBaseTablePexalResultsPerLoadsPerCablesPerYear;
+class TDBBaseTablePexalFinalResultsPerLoadsPerCables;
+class TDBBaseTablePexalInitialRunDataPerLoadsPerCablesPerDay;
+class TDBBaseTablePexal24hrResults;
+}  // namespace velcor::historical
+
 namespace velcor::tables {
 
 class TDBBaseTableStudy;
@@ -220,6 +232,16 @@ class TDBBaseEngine {
   network::TDBBaseTableTrInputParam* TrInputParam = nullptr;
   network::TDBBaseTableSSInputParam* SSInputParam = nullptr;
   network::TDBBaseTableSolverJobs* SolverJobs = nullptr;
+
+  // The historical-load tables (the historical-load engine only).
+  historical::TDBBaseTablePexalHistoricalLoadData* PexalHistoricalLoadData = nullptr;
+  historical::TDBBaseTablePexalHistoricalLoadInfo* PexalHistoricalLoadInfo = nullptr;
+  historical::TDBBaseTablePexalLastSimulationInfo* PexalLastSimulationInfo = nullptr;
+  historical::TDBBaseTablePexalResultsPerLoadsPerCablesPerDay* PexalResultsPerLoadsPerCablesPerDay = nullptr;
+  historical::TDBBaseTablePexalResultsPerLoadsPerCablesPerYear* PexalResultsPerLoadsPerCablesPerYear = nullptr;
+  historical::TDBBaseTablePexalFinalResultsPerLoadsPerCables* PexalFinalResultsPerLoadsPerCables = nullptr;
+  historical::TDBBaseTablePexalInitialRunDataPerLoadsPerCablesPerDay* PexalInitialRunDataPerLoadsPerCablesPerDay = nullptr;
+  historical::TDBBaseTablePexal24hrResults* Pexal24hrResults = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

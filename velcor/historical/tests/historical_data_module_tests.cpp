@@ -6,17 +6,17 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <cmath>
 
-#include "platform/os/registry.h"
 #include "platform/sql/access_command.h"
 #include "platform/sql/access_connection.h"
 #include "velcor/core/data/oracle_logon_settings.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/historical/historical_load_tables.h"
+#include "velcor/historical/historical_program_services.h"
 #include "velcor/historical/historical_result_tables.h"
 #include "velcor/historical/tests/historical_database.h"
+#include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/dao_data.h"
@@ -342,6 +342,40 @@ TEST_F(HistoricalDataModule, ASilentLogonTakesThePasswordFromThePasswordFileAndS
   EXPECT_FALSE(stored.contains(password));
   EXPECT_FALSE(stored.contains(QStringLiteral("not kept")));
   EXPECT_FALSE(stored.contains(QStringLiteral("Password")));
+}
+
+}  // namespace
+}  // namespace velcor::historical::testing
+
+namespace velcor::historical::testing {
+namespace {
+
+// The program's own wiring: its data modules, its engine factory and the
+// main window's frequency change in historical-load mode.
+TEST_F(HistoricalDataModule, TheProgramsFrequencyChangeResetsEveryLoadAndResult) {
+  // The fixture's module and engine give way to the program's.
+  engine.reset();
+  module.reset();
+  oracle::FreeOracleDataModules();
+  CreateServerDataModules([](const QString&) {});
+  HistoricalServerEngines factory;
+  const std::unique_ptr<tables::TDBBaseEngine> programEngine = factory.CreatePexalEngine();
+  ASSERT_NE(programEngine->PexalHistoricalLoadInfo, nullptr);
+  TovoPexalDataModule->HistoricalEngine = [&] { return programEngine.get(); };
+  velcor::testing::ServerDatabases::LogOn(TovoPexalDataModule->MainSession, database, velcor::testing::ServerLogin::User);
+  owner->Run(QStringLiteral("INSERT INTO PEXAL_RESULTS_PER_DAY (LOAD_ID, READ_DATE) VALUES ('L1', '2000-01-02')"));
+  owner->Run(QStringLiteral("INSERT INTO PEXAL_24HR_RESULTS (LOAD_ID, READ_DATE) VALUES ('L1', '2000-01-02')"));
+  HistoricalLoadExecutionWindows windows;
+  windows.DeleteHistoricalLoadResults();
+  windows.CloseHistoricalLoadTables();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT STATUS FROM HISTLOAD_INFO")), QStringList{"I"});
+  for (const char* table : {"PEXAL_RESULTS_PER_DAY", "PEXAL_24HR_RESULTS"})
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))), QStringList{"0"}) << table;
+  // Outside the historical-load mode no load is off line.
+  EXPECT_FALSE(IsRecordedLoadOffLine(QStringLiteral("L2")));
+  TovoPexalDataModule->MainSession.LogOff();
+  FreeTovoPexalDataModule();
+  // The fixture frees the server modules.
 }
 
 }  // namespace

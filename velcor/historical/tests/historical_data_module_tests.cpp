@@ -232,6 +232,8 @@ class HistoricalStudy : public HistoricalDataModule {
 
 TEST_F(HistoricalStudy, ADayBecomesAShapeOfEachRecordedLoadRelativeToItsPeak) {
   StudyLibrary();
+  // The last extraction goes.
+  Access(QStringLiteral("INSERT INTO HISTORICAL_LOADWIN (KEYLOAD, TITLE) VALUES ('L9', 'Last')"));
   ASSERT_EQ(module->ExtractHistoricalLoads(QStringLiteral("01/15/1996"), false, nullptr, nullptr), 0);
   tables::TDBBaseTableShapeWin& shapes = *study.ShapeWin;
   EXPECT_EQ(shapes.GetTableName(), QStringLiteral("HISTORICAL_SHAPEWIN"));

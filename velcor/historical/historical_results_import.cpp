@@ -85,6 +85,16 @@ class ResultLine {
   int number_;
 };
 
+// The initial-run current or scaling factor of entry `number` (from 1).
+double Number(const QString& text, int number, const char* what) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok)
+    throw HistoricalImportError(
+        QStringLiteral("line %1: the %2 \"%3\" is no number").arg(number).arg(QLatin1String(what), text).toStdString());
+  return value;
+}
+
 }  // namespace
 
 bool TTovoPexalDataModule::ImportDayResults(const QString& fileName, int& count) {
@@ -179,8 +189,8 @@ bool TTovoPexalDataModule::StoreInitialRunData(const QString& day, const QString
     initial.SetExecuNo(line.Integer(4));
     initial.SetCabIndex(line.Integer(5));
     initial.SetPhaseId(line.Text(6));
-    initial.SetAmps(amps.at(i).toDouble());
-    initial.SetScalingFactor(factors.at(i).toDouble());
+    initial.SetAmps(Number(amps.value(i), i + 1, "current"));
+    initial.SetScalingFactor(Number(factors.value(i), i + 1, "scaling factor"));
     initial.Post();
   }
   return true;

@@ -83,7 +83,8 @@ class TTovoPexalDataModule {
   // line in `lines` and in the "initdata_run.txt" of its execution's run
   // folder. All of the file or nothing, as ImportDayResults.
   bool Import24hrResults(const QString& fileName, QStringList& initiationLoads, QStringList& lines);
-  // One initial-run row per entry of `lines` with the same entry of amps and factors.
+  // One initial-run row per entry of `lines` with the same entry of amps and
+  // factors; an entry that is no number raises HistoricalImportError.
   bool StoreInitialRunData(const QString& day, const QStringList& lines, const QStringList& amps,
                            const QStringList& factors);
 

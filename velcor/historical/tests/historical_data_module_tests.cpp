@@ -172,6 +172,10 @@ TEST_F(HistoricalDataModule, InitialRunDataTakesTheDayGivenNotTheLines) {
                                                                                       QStringLiteral(" 10"), 3));
   EXPECT_DOUBLE_EQ(engine->PexalInitialRunDataPerLoadsPerCablesPerDay->GetAmps(), 312.5);
   EXPECT_DOUBLE_EQ(engine->PexalInitialRunDataPerLoadsPerCablesPerDay->GetScalingFactor(), 0.8);
+  // A current that is no number is no value of 0.
+  EXPECT_THROW(module->StoreInitialRunData(QStringLiteral("01/04/2000"), {QStringLiteral("L2,01/02/2000,10,3,1,A")},
+                                           {QStringLiteral("n/a")}, {QStringLiteral("1")}),
+               HistoricalImportError);
 }
 
 // Objects of the Access engine on a fresh study database.

@@ -1,5 +1,7 @@
 #include "velcor/wired_program.h"
 
+#include <stdexcept>
+
 #include <QTimer>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "velcor/core/help_contexts.h"
 #include "velcor/core/ui/database_maintenance.h"
 #include "velcor/core/ui/startup.h"
+#include "velcor/historical/historical_program_services.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/frequency_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
@@ -66,8 +69,21 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   libraries::ProgramLibraryCableEditor libraryCableEditor;
   dialogs::ProgramFrequencyDialog frequencyDialog;
   std::unique_ptr<oracle::TOracleServerSession> serverSession;
+  // The historical-load engine, data module and tables.
+  historical::HistoricalServerEngines serverEngines;
+  historical::HistoricalLoadExecutionWindows historicalExecutionWindows;
+  parts.CreateServerDataModules = [&serverSession] {
+    historical::CreateServerDataModules([&serverSession](const QString& userId) {
+      if (!serverSession) throw std::logic_error("the historical-load logon needs the server session");
+      serverSession->SetCurrentUserId(userId);
+    });
+  };
+  parts.FreeServerDataModules = historical::FreeServerDataModules;
   parts.RewireServices = [&navigator, &windowCommands, &maintenance, &libraryCableEditor, &frequencyDialog,
-                          &serverSession](core::TVelcorDataServices& data, core::TVelcorFormServices& form) {
+                          &serverSession, &serverEngines, &historicalExecutionWindows](
+                             core::TVelcorDataServices& data, core::TVelcorFormServices& form) {
+    data.ServerEngines.Wire(&serverEngines);
+    form.ExecutionWindows.Wire(&historicalExecutionWindows);
     serverSession = std::make_unique<oracle::TOracleServerSession>(oracle::MainDataModuleSession,
                                                                    core::WiredMultiUserLogon(data));
     form.ServerSession.Wire(serverSession.get());

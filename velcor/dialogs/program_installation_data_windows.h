@@ -5,8 +5,8 @@
 // every other companion to the service it was wired over. The window's own
 // neighbours take the library temperatures from the cable library; the
 // placement dialog, heat-source dialog and cable deletion are the window's;
-// the load chooser is the navigator's; the historical-load table does nothing
-// until it exists.
+// the load chooser is the navigator's; the recorded loads' statuses are the
+// historical-load system's.
 
 #include <memory>
 
@@ -16,6 +16,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/forwarding_companions.h"
+#include "velcor/historical/historical_program_services.h"
 
 namespace velcor::core {
 class TVelcorData;
@@ -53,7 +54,8 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
   void EditHeatSource(execwindow::TExecutionForm& form) override { form.HeatSourceClick(); }
   // The navigator's chooser, shown modally.
   void ShowLoadChooser(execwindow::TExecutionForm& form, bool forHeatSource) override;
-  bool IsLoadOffLine(const QString&) override { return false; }
+  // In historical-load mode, a load recorded as disconnected.
+  bool IsLoadOffLine(const QString& loadId) override { return historical::IsRecordedLoadOffLine(loadId); }
   bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) override;
   void ArrangeExecutionWindowsAfterClose(execwindow::TExecutionForm& form) override;
   void PrepareInAirPlacement(execwindow::TExecutionForm& form, bool oneCable) override;

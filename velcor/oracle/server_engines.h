@@ -9,8 +9,8 @@ namespace velcor::oracle {
 class ProgramServerEngines : public core::ServerEngineFactory {
  public:
   std::unique_ptr<tables::TDBBaseEngine> CreateOracleEngine() override;
-  // The historical-load engine is the server engine until its own tables
-  // are built.
+  // The server engine: without the historical-load tables, which the
+  // program's factory adds (velcor/historical/historical_program_services.h).
   std::unique_ptr<tables::TDBBaseEngine> CreatePexalEngine() override;
 };
 

@@ -73,6 +73,18 @@ class TDBBaseTableEmergencyTotalTimeReportForOpt6;
 class TDBBaseTableEmergencyIntervalTimeReportForOpt6;
 }  // namespace velcor::network
 
+// The historical-load tables (velcor/historical), on a database of their own.
+namespace velcor::historical {
+class TDBBaseTablePexalHistoricalLoadData;
+class TDBBaseTablePexalHistoricalLoadInfo;
+class TDBBaseTablePexalLastSimulationInfo;
+class TDBBaseTablePexalResultsPerLoadsPerCablesPerDay;
+class TDBBaseTablePexalResultsPerLoadsPerCablesPerYear;
+class TDBBaseTablePexalFinalResultsPerLoadsPerCables;
+class TDBBaseTablePexalInitialRunDataPerLoadsPerCablesPerDay;
+class TDBBaseTablePexal24hrResults;
+}  // namespace velcor::historical
+
 namespace velcor::tables {
 
 class TDBBaseTableStudy;
@@ -256,6 +268,16 @@ class TDBBaseEngine {
   network::TDBBaseTableTrReportOpt6Max* TrReportOpt6Max = nullptr;
   network::TDBBaseTableEmergencyTotalTimeReportForOpt6* EmergencyTotalTimeReportForOpt6 = nullptr;
   network::TDBBaseTableEmergencyIntervalTimeReportForOpt6* EmergencyIntervalTimeReportForOpt6 = nullptr;
+
+  // The historical-load tables (the historical-load engine only).
+  historical::TDBBaseTablePexalHistoricalLoadData* PexalHistoricalLoadData = nullptr;
+  historical::TDBBaseTablePexalHistoricalLoadInfo* PexalHistoricalLoadInfo = nullptr;
+  historical::TDBBaseTablePexalLastSimulationInfo* PexalLastSimulationInfo = nullptr;
+  historical::TDBBaseTablePexalResultsPerLoadsPerCablesPerDay* PexalResultsPerLoadsPerCablesPerDay = nullptr;
+  historical::TDBBaseTablePexalResultsPerLoadsPerCablesPerYear* PexalResultsPerLoadsPerCablesPerYear = nullptr;
+  historical::TDBBaseTablePexalFinalResultsPerLoadsPerCables* PexalFinalResultsPerLoadsPerCables = nullptr;
+  historical::TDBBaseTablePexalInitialRunDataPerLoadsPerCablesPerDay* PexalInitialRunDataPerLoadsPerCablesPerDay = nullptr;
+  historical::TDBBaseTablePexal24hrResults* Pexal24hrResults = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

@@ -6,27 +6,36 @@ namespace velcor::core {
 namespace {
 
 constexpr const char* kLogonKey = "Software\\Quom\\Lumera\\Logon";
+constexpr const char* kHistoricalLoadLogonKey = "Software\\Quom\\VelcorPexal\\Logon";
 
-std::string SubkeyOf(const char* name) { return std::string(kLogonKey) + '\\' + name; }
+std::string SubkeyOf(const char* key, const char* name) { return std::string(key) + '\\' + name; }
 
-QString ReadDefaultValue(const platform::os::Registry& registry, const char* subkey) {
-  return QString::fromStdString(registry.ReadString(SubkeyOf(subkey), "").value_or(""));
+QString ReadDefaultValue(const platform::os::Registry& registry, const char* key, const char* subkey) {
+  return QString::fromStdString(registry.ReadString(SubkeyOf(key, subkey), "").value_or(""));
+}
+
+TOracleLogonSettings ReadLogonSettings(const char* key) {
+  const platform::os::Registry registry;
+  TOracleLogonSettings logon;
+  logon.UserName = ReadDefaultValue(registry, key, "User ID");
+  logon.Database = ReadDefaultValue(registry, key, "Database name");
+  return logon;
+}
+
+void WriteLogonSettings(const char* key, const TOracleLogonSettings& logon) {
+  platform::os::Registry registry;
+  registry.WriteString(SubkeyOf(key, "User ID"), "", logon.UserName.toStdString());
+  registry.WriteString(SubkeyOf(key, "Database name"), "", logon.Database.toStdString());
 }
 
 }  // namespace
 
-TOracleLogonSettings ReadOracleLogonSettings() {
-  const platform::os::Registry registry;
-  TOracleLogonSettings logon;
-  logon.UserName = ReadDefaultValue(registry, "User ID");
-  logon.Database = ReadDefaultValue(registry, "Database name");
-  return logon;
-}
+TOracleLogonSettings ReadOracleLogonSettings() { return ReadLogonSettings(kLogonKey); }
+void WriteOracleLogonSettings(const TOracleLogonSettings& logon) { WriteLogonSettings(kLogonKey, logon); }
 
-void WriteOracleLogonSettings(const TOracleLogonSettings& logon) {
-  platform::os::Registry registry;
-  registry.WriteString(SubkeyOf("User ID"), "", logon.UserName.toStdString());
-  registry.WriteString(SubkeyOf("Database name"), "", logon.Database.toStdString());
+TOracleLogonSettings ReadHistoricalLoadLogonSettings() { return ReadLogonSettings(kHistoricalLoadLogonKey); }
+void WriteHistoricalLoadLogonSettings(const TOracleLogonSettings& logon) {
+  WriteLogonSettings(kHistoricalLoadLogonKey, logon);
 }
 
 }  // namespace velcor::core

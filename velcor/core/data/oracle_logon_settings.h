@@ -17,4 +17,9 @@ struct TOracleLogonSettings {
 TOracleLogonSettings ReadOracleLogonSettings();
 void WriteOracleLogonSettings(const TOracleLogonSettings& logon);
 
+// The historical-load database's logon, the same way under
+// "Software\Quom\VelcorPexal\Logon".
+TOracleLogonSettings ReadHistoricalLoadLogonSettings();
+void WriteHistoricalLoadLogonSettings(const TOracleLogonSettings& logon);
+
 }  // namespace velcor::core

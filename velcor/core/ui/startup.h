@@ -30,7 +30,7 @@ struct TStartupParts {
   // stand-ins), before anything uses them: a test rewires one here.
   std::function<void(TVelcorDataServices&, TVelcorFormServices&)> RewireServices;
   // The server data modules, in order: main session, dynamic rating,
-  // second session (the historical-load one to come); and their freeing,
+  // second session (the program adds the historical-load one); and their freeing,
   // when start-up fails or the program ends. The program's own unless a
   // test sets its own.
   std::function<void()> CreateServerDataModules = oracle::CreateOracleDataModules;

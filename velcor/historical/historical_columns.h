@@ -1,0 +1,43 @@
+#pragma once
+// The eight tables of the historical-load database: their columns in the
+// order the statements bind them, with the type each is declared and stored
+// as. The same lists give the bind variables of the table objects and the
+// script that makes the database (velcor-historical-schema.sql).
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <vector>
+
+namespace velcor::historical {
+
+enum class HistoricalColumnType { Text, Integer, Real, Date, Character };
+
+struct HistoricalColumn {
+  const char* name;
+  HistoricalColumnType type;
+};
+
+struct HistoricalTableColumns {
+  const char* table;
+  std::vector<HistoricalColumn> columns;
+};
+
+const HistoricalTableColumns& HistoricalLoadDataColumns();
+const HistoricalTableColumns& HistoricalLoadInfoColumns();
+const HistoricalTableColumns& LastSimulationColumns();
+const HistoricalTableColumns& ResultsPerDayColumns();
+const HistoricalTableColumns& ResultsPerYearColumns();
+const HistoricalTableColumns& FinalResultsColumns();
+const HistoricalTableColumns& InitialRunDataColumns();
+const HistoricalTableColumns& Results24hrColumns();
+
+// The eight tables in the engine's order.
+std::vector<const HistoricalTableColumns*> HistoricalTables();
+
+// The statements that make the database, then the grants to the group roles
+// of the server (the program's role reads HISTLOAD_DATA only).
+QStringList HistoricalSchemaStatements();
+// A heading, then each statement ended by ";" on a line.
+QString HistoricalSchemaScript();
+
+}  // namespace velcor::historical

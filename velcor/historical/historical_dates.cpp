@@ -1,0 +1,15 @@
+#include "velcor/historical/historical_dates.h"
+
+namespace velcor::historical {
+
+QDate DayFromMonthFirst(const QString& text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); }
+QDate DayFromYearFirst(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy/MM/dd")); }
+
+QDate DayFromEither(const QString& text) {
+  return text.indexOf(u'/') == 2 ? DayFromMonthFirst(text) : DayFromYearFirst(text);
+}
+
+QDate FirstDayOfMonth(const QString& text) { return QDate::fromString(text, QStringLiteral("MM/yyyy")); }
+QDate FirstDayOfYear(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy")); }
+
+}  // namespace velcor::historical

@@ -1,0 +1,18 @@
+#pragma once
+// The date texts the historical-load queries take, read on the client so
+// that the server compares bound dates: a day "MM/DD/YYYY" or "YYYY/MM/DD",
+// a month "MM/YYYY", a year "YYYY". An invalid QDate for any other text.
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+namespace velcor::historical {
+
+QDate DayFromMonthFirst(const QString& text);  // "MM/DD/YYYY"
+QDate DayFromYearFirst(const QString& text);   // "YYYY/MM/DD"
+// "MM/DD/YYYY" when the first "/" is the third character, else "YYYY/MM/DD".
+QDate DayFromEither(const QString& text);
+QDate FirstDayOfMonth(const QString& text);    // "MM/YYYY"
+QDate FirstDayOfYear(const QString& text);     // "YYYY"
+
+}  // namespace velcor::historical

@@ -1,0 +1,104 @@
+// The historical-load system in the running program, on a historical-load
+// database of the private cluster: a silent logon with the password from the
+// client's password file, and the frequency change that deletes every result.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/os/ini_file.h"
+#include "platform/sql/oracle_session.h"
+#include "testing/server_databases.h"
+#include "testing/temp_folder.h"
+#include "velcor/dialogs/frequency_form.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
+#include "velcor/historical/historical_columns.h"
+#include "velcor/historical/tovo_pexal_data_module.h"
+#include "velcor/tests/program_session.h"
+
+namespace velcor {
+namespace {
+
+using dialogs::testing::WhenMessageBoxShows;
+using dialogs::testing::WhenModalShows;
+
+QString ClusterValue(const char* name) { return qEnvironmentVariable(name); }
+
+class HistoricalLoadProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = velcor::testing::ServerEnvironmentMissing();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set: start scripts/pg-test-cluster";
+    databases = std::make_unique<velcor::testing::ServerDatabases>();
+    // The historical-load tables in a database of the cluster.
+    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+    for (const QString& statement : historical::HistoricalSchemaStatements()) owner.Execute(statement, {});
+    owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_INFO VALUES ('L1', 'Feeder one', 'S'), ('L2', '', 'D')"), {});
+    owner.Execute(QStringLiteral("INSERT INTO PEXAL_RESULTS_PER_DAY (LOAD_ID, READ_DATE) VALUES ('L1', '2000-01-02')"), {});
+    owner.Execute(QStringLiteral("INSERT INTO SIMULATION VALUES ('2000-01-02')"), {});
+    owner.Commit();
+    const std::string ini = (folders.program / "Velcor.ini").string();
+    platform::os::WriteIniString(ini, "Server", "Host", ClusterValue("VELCOR_PG_HOST").toStdString());
+    platform::os::WriteIniString(ini, "Server", "Port", ClusterValue("VELCOR_PG_PORT").toStdString());
+    // The client's password file holds the password; the registry only the user and database.
+    const std::filesystem::path pgpass = folders.user / "pgpass";
+    {
+      QFile file(QString::fromStdString(pgpass.string()));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QStringLiteral("*:*:%1:%2:%3\n")
+                     .arg(databases->Main(), ClusterValue("VELCOR_PG_USER_LOGIN"), ClusterValue("VELCOR_PG_USER_PASSWORD"))
+                     .toUtf8());
+      file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    setenv("PGPASSFILE", pgpass.c_str(), 1);
+    platform::os::Registry registry;
+    registry.WriteString("Software\\Quom\\VelcorPexal\\Logon\\User ID", "", ClusterValue("VELCOR_PG_USER_LOGIN").toStdString());
+    registry.WriteString("Software\\Quom\\VelcorPexal\\Logon\\Database name", "", databases->Main().toStdString());
+  }
+  void TearDown() override { unsetenv("PGPASSFILE"); }
+
+  QStringList Column(const QString& select) {
+    const platform::sql::RowSet rows = owner.Execute(select, {});
+    QStringList values;
+    for (platform::sql::RowSet copy = rows; !copy.Eof(); copy.MoveBy(1)) values << copy.AsString(0);
+    return values;
+  }
+
+  velcor::testing::ProgramFolders folders;
+  std::unique_ptr<velcor::testing::ServerDatabases> databases;
+  platform::sql::OracleSession owner;
+};
+
+TEST_F(HistoricalLoadProgram, AFrequencyChangeInHistoricalLoadModeStartsTheSimulationAgain) {
+  bool connected = false;
+  bool asked = false;
+  const int status = velcor::testing::RunRoad([&] {
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    connected = historical::TovoPexalDataModule->Logon(true);
+    WhenModalShows<dialogs::TFrequencyForm>(
+        [&](dialogs::TFrequencyForm& dialog) {
+          asked = true;
+          dialog.FrequencyEdit->setText(QStringLiteral("60"));
+          WhenMessageBoxShows({}, platform::ui::IdOk);
+          QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+        },
+        5000);
+    QTest::mouseClick(core::VelcorForm->FreqPanel, Qt::LeftButton);
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(connected);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(Column(QStringLiteral("SELECT DISTINCT STATUS FROM HISTLOAD_INFO")), QStringList{"I"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM PEXAL_RESULTS_PER_DAY")), QStringList{"0"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM SIMULATION")), QStringList{"0"});
+  const std::string registry = velcor::testing::ReadFileBytes(folders.user / "registry");
+  EXPECT_NE(registry.find(ClusterValue("VELCOR_PG_USER_LOGIN").toStdString()), std::string::npos);
+  EXPECT_EQ(registry.find(ClusterValue("VELCOR_PG_USER_PASSWORD").toStdString()), std::string::npos) << "no password is stored";
+  EXPECT_EQ(registry.find("Password"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velcor

@@ -3,6 +3,7 @@
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_tables.h"
@@ -31,6 +32,12 @@ const std::vector<ServedTable>& ServedTables() {
        false, true,
        {{network::CopySectionCatalogue().TableName(), QStringLiteral("sections")},
         {network::CopyNetworkCatalogue().TableName(), QStringLiteral("networks")}}},
+      // The dynamic-rating commands; a load event's destination is its
+      // post-mortem database.
+      {network::TavoroCommandAnalysisCatalogue().TableName(), network::TavoroAnalysisErrorLogCatalogue().TableName(),
+       {}, true, true, false, false, {}},
+      {network::TavoroCommandLoadEventCatalogue().TableName(), network::TavoroLoadEventErrorLogCatalogue().TableName(),
+       {}, true, false, false, true, {}},
   };
   return tables;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The command tables this solver serves and what each has: its log table,
 // the progress columns it carries, whether only administrators' rows are
-// run, whether it holds a logon password. A further command table (the
-// dynamic-rating ones) is one more entry.
+// run, whether it holds a logon password. A further command table is one
+// more entry.
 
 #include <QtCore/QString>
 #include <vector>

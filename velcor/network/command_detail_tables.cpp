@@ -17,12 +17,12 @@ namespace {
 constexpr int kNetworkIdWidth = 10;
 constexpr int kNodeIdWidth = 20;
 
-std::vector<ColumnSpec> LogColumns() {
+}  // namespace
+
+std::vector<ColumnSpec> CommandLogColumns() {
   return {IntegerColumn("COMMANDID").Key(), IntegerColumn("ERRORINDEX"),
           tables::MemoColumn("TEXT", tables::kServerTextLength)};
 }
-
-}  // namespace
 
 const TableCatalogue& AnalysisSectionCatalogue() {
   static const TableCatalogue catalogue(QStringLiteral("ANALYSIS_SECTION"),
@@ -60,17 +60,17 @@ const TableCatalogue& CopyNetworkCatalogue() {
 }
 
 const TableCatalogue& AnalysisErrorLogCatalogue() {
-  static const TableCatalogue catalogue(QStringLiteral("ANALYSIS_LOG"), LogColumns());
+  static const TableCatalogue catalogue(QStringLiteral("ANALYSIS_LOG"), CommandLogColumns());
   return catalogue;
 }
 
 const TableCatalogue& ImportErrorLogCatalogue() {
-  static const TableCatalogue catalogue(QStringLiteral("IMPORT_LOG"), LogColumns());
+  static const TableCatalogue catalogue(QStringLiteral("IMPORT_LOG"), CommandLogColumns());
   return catalogue;
 }
 
 const TableCatalogue& CopyDBErrorLogCatalogue() {
-  static const TableCatalogue catalogue(QStringLiteral("COPYDB_LOG"), LogColumns());
+  static const TableCatalogue catalogue(QStringLiteral("COPYDB_LOG"), CommandLogColumns());
   return catalogue;
 }
 
@@ -82,9 +82,10 @@ const TableCatalogue& RejectSectionCatalogue() {
 }
 
 bool OpenCommandLogOf(tables::TDBBaseTable& table, int commandId) {
-  table.SetSQL(QStringLiteral("Select TEXT from ") + table.Catalogue()->TableName() +
-               QStringLiteral(" WHERE COMMANDID=") + QString::number(commandId) + QStringLiteral(" ORDER BY ERRORINDEX"));
-  return table.ExecSQLFindsRows();
+  return SelectBound(table,
+                     QStringLiteral("Select TEXT from ") + table.Catalogue()->TableName() +
+                         QStringLiteral(" WHERE COMMANDID = :COMMANDID ORDER BY ERRORINDEX"),
+                     {{QStringLiteral("COMMANDID"), commandId}});
 }
 
 void TDBOracleTableParvoImportNetwork::Edit() {

@@ -6,6 +6,7 @@
 // import rejected. Every row but a rejected section carries its command's id.
 
 #include <QtCore/QString>
+#include <vector>
 
 #include "velcor/network/command_statements.h"
 #include "velcor/tables/column_catalogue.h"
@@ -22,6 +23,9 @@ const tables::TableCatalogue& AnalysisErrorLogCatalogue();
 const tables::TableCatalogue& ImportErrorLogCatalogue();
 const tables::TableCatalogue& CopyDBErrorLogCatalogue();
 const tables::TableCatalogue& RejectSectionCatalogue();
+
+// The columns of every log table: COMMANDID, ERRORINDEX, TEXT.
+std::vector<tables::ColumnSpec> CommandLogColumns();
 
 // A table whose rows belong to one command through its command-id column.
 class TDBBaseTableParvoCommandRows : public tables::TDBBaseTable {
@@ -202,7 +206,7 @@ class TDBOracleErrorLogOf : public Abstract {
   bool Post() override { return PostPrepared(*this, write_); }
   bool OpenCommandLog(int commandId) override;
 
- private:
+ protected:
   PreparedWrite write_ = PreparedWrite::None;
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "velcor/network/command_tables.h"
+#include "velcor/network/network_table.h"
 
 namespace velcor::network {
 namespace {
@@ -68,13 +69,14 @@ bool PostPrepared(tables::TDBBaseTable& table, PreparedWrite write) {
 }
 
 bool SelectCommand(tables::TDBBaseTable& table, int commandId, bool runningOnly) {
-  QString statement = QStringLiteral("Select * from ") + TableName(table) + QStringLiteral(" WHERE ID=") +
-                      QString::number(commandId);
-  if (runningOnly)
-    statement += QStringLiteral(" AND (STATUS='") + kCommandInProgress + QStringLiteral("' OR STATUS='") +
-                 kCommandEngine + QStringLiteral("' )");
-  table.SetSQL(statement);
-  return table.ExecSQLFindsRows();
+  QString statement = QStringLiteral("Select * from ") + TableName(table) + QStringLiteral(" WHERE ID = :ID");
+  BoundValues values = {{QStringLiteral("ID"), commandId}};
+  if (runningOnly) {
+    statement += QStringLiteral(" AND (STATUS = :INPROGRESS OR STATUS = :ENGINE)");
+    values << qMakePair(QStringLiteral("INPROGRESS"), QVariant(kCommandInProgress))
+           << qMakePair(QStringLiteral("ENGINE"), QVariant(kCommandEngine));
+  }
+  return SelectBound(table, statement, values);
 }
 
 }  // namespace velcor::network

@@ -29,8 +29,8 @@ void PrepareCancelUpdate(tables::TDBBaseTable& table);
 void PrepareKeyDelete(tables::TDBBaseTable& table, const QString& keyColumn);
 // Runs and commits what is prepared, as `write` says.
 bool PostPrepared(tables::TDBBaseTable& table, PreparedWrite write);
-// "Select * from T WHERE ID=<id>", when running only in "IN-PROGRESS" or
-// "ENGINE": true when a row came back, which is then current.
+// The command's row, when running only in "IN-PROGRESS" or "ENGINE", the
+// values bound: true when a row came back, which is then current.
 bool SelectCommand(tables::TDBBaseTable& table, int commandId, bool runningOnly);
 
 }  // namespace velcor::network

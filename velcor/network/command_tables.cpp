@@ -12,12 +12,24 @@ namespace {
 constexpr int kUserIdWidth = 30;
 constexpr int kStatusWidth = 20;
 constexpr int kMessageWidth = 255;
+constexpr int kHostStringWidth = 64;
 
-// The columns that every command table has, in each table's own order.
+}  // namespace
+
+namespace command_columns {
 ColumnSpec Id() { return IntegerColumn("ID").Key(); }
 ColumnSpec UserId() { return TextColumn("USERID", kUserIdWidth); }
 ColumnSpec Status() { return TextColumn("STATUS", kStatusWidth); }
 ColumnSpec Message() { return TextColumn("MESSAGE", kMessageWidth); }
+ColumnSpec EngineMessage() { return TextColumn("ENGINE_MESSAGE", kMessageWidth); }
+ColumnSpec OracleUser() { return TextColumn("ORACLE_USER", kUserIdWidth); }
+ColumnSpec OraclePassword() { return TextColumn("ORACLE_PASSWORD", kUserIdWidth); }
+ColumnSpec OracleHostString() { return TextColumn("ORACLE_HOSTSTRING", kHostStringWidth); }
+}  // namespace command_columns
+
+using namespace command_columns;
+
+namespace {
 
 // The step- and load-curve flags: on the server, read by name, never written.
 std::vector<ColumnSpec> AnalysisColumns() {
@@ -26,7 +38,7 @@ std::vector<ColumnSpec> AnalysisColumns() {
       IntegerColumn("CANCEL"), IntegerColumn("NBERRORS"), IntegerColumn("ASK_STEADYSTATE_TEMP"),
       IntegerColumn("ASK_STEADYSTATE_AMP"), IntegerColumn("ASK_TRANSIENT_OPTION_1"),
       IntegerColumn("ASK_TRANSIENT_OPTION_6"), Message(), IntegerColumn("VELCORMODE"), IntegerColumn("DEBUGMODE"),
-      TextColumn("DEBUGFILENAME", kMessageWidth), IntegerColumn("WORKSPACE"), TextColumn("ENGINE_MESSAGE", kMessageWidth),
+      TextColumn("DEBUGFILENAME", kMessageWidth), IntegerColumn("WORKSPACE"), EngineMessage(),
       TextColumn("INPUTPARAM_OPT1", kMessageWidth), TextColumn("INPUTPARAM_OPT6", kMessageWidth),
       IntegerColumn("FORCESOLVE")};
   static const char* const kCurveFlags[] = {
@@ -66,8 +78,7 @@ const TableCatalogue& CommandCopyDBCatalogue() {
   static const TableCatalogue catalogue(
       QStringLiteral("COMMAND_COPYDB"),
       {Id(), IntegerColumn("TIMESTAMP"), UserId(), IntegerColumn("COPY_LIBS"), IntegerColumn("COPY_RESULTS"),
-       IntegerColumn("DELETE_ALL"), TextColumn("ORACLE_USER", kUserIdWidth), TextColumn("ORACLE_PASSWORD", kUserIdWidth),
-       TextColumn("ORACLE_HOSTSTRING", 64), Status(), IntegerColumn("CANCEL"), IntegerColumn("NBERRORS"), Message()});
+       IntegerColumn("DELETE_ALL"), OracleUser(), OraclePassword(), OracleHostString(), Status(), IntegerColumn("CANCEL"), IntegerColumn("NBERRORS"), Message()});
   return catalogue;
 }
 

@@ -30,6 +30,19 @@ const tables::TableCatalogue& CommandImportCatalogue();
 const tables::TableCatalogue& CommandMaintenanceCatalogue();
 const tables::TableCatalogue& CommandCopyDBCatalogue();
 
+// The columns every command table has, and the logon of another database,
+// each with its width on the server.
+namespace command_columns {
+tables::ColumnSpec Id();
+tables::ColumnSpec UserId();
+tables::ColumnSpec Status();
+tables::ColumnSpec Message();
+tables::ColumnSpec EngineMessage();
+tables::ColumnSpec OracleUser();
+tables::ColumnSpec OraclePassword();
+tables::ColumnSpec OracleHostString();
+}  // namespace command_columns
+
 // The columns of every command table and the protocol's operations; on
 // this class they are stubs (0, empty, false, nothing written).
 class TDBBaseTableParvoCommand : public tables::TDBBaseTable {
@@ -160,10 +173,24 @@ class TDBBaseTableParvoCommandMaintenance : public TDBBaseTableParvoCommand {
   void SetCleanResults(int v) { SetColumnInteger(QStringLiteral("CLEANRESULTS"), v); }
 };
 
-// COMMAND_COPYDB: copy libraries, sections and results into another database.
-class TDBBaseTableParvoCommandCopyDB : public TDBBaseTableParvoCommand {
+// A command that names another database by the logon the user typed. The
+// solver never reads the password: it blanks it when it takes the row.
+class TDBBaseTableParvoLogonCommand : public TDBBaseTableParvoCommand {
  public:
-  explicit TDBBaseTableParvoCommandCopyDB(int kind) : TDBBaseTableParvoCommand(kind, &CommandCopyDBCatalogue()) {}
+  using TDBBaseTableParvoCommand::TDBBaseTableParvoCommand;
+
+  QString GetOracleUser() const { return GetColumnString(QStringLiteral("ORACLE_USER")); }
+  void SetOracleUser(const QString& v) { SetColumnString(QStringLiteral("ORACLE_USER"), v); }
+  QString GetOraclePassword() const { return GetColumnString(QStringLiteral("ORACLE_PASSWORD")); }
+  void SetOraclePassword(const QString& v) { SetColumnString(QStringLiteral("ORACLE_PASSWORD"), v); }
+  QString GetOracleHostString() const { return GetColumnString(QStringLiteral("ORACLE_HOSTSTRING")); }
+  void SetOracleHostString(const QString& v) { SetColumnString(QStringLiteral("ORACLE_HOSTSTRING"), v); }
+};
+
+// COMMAND_COPYDB: copy libraries, sections and results into another database.
+class TDBBaseTableParvoCommandCopyDB : public TDBBaseTableParvoLogonCommand {
+ public:
+  explicit TDBBaseTableParvoCommandCopyDB(int kind) : TDBBaseTableParvoLogonCommand(kind, &CommandCopyDBCatalogue()) {}
 
   int GetCopyLibs() const { return GetColumnInteger(QStringLiteral("COPY_LIBS")); }
   void SetCopyLibs(int v) { SetColumnInteger(QStringLiteral("COPY_LIBS"), v); }
@@ -173,12 +200,6 @@ class TDBBaseTableParvoCommandCopyDB : public TDBBaseTableParvoCommand {
   void SetDeleteAll(int v) { SetColumnInteger(QStringLiteral("DELETE_ALL"), v); }
   QString GetMessage() const { return GetColumnString(QStringLiteral("MESSAGE")); }
   void SetMessage(const QString& v) { SetColumnString(QStringLiteral("MESSAGE"), v); }
-  QString GetOracleUser() const { return GetColumnString(QStringLiteral("ORACLE_USER")); }
-  void SetOracleUser(const QString& v) { SetColumnString(QStringLiteral("ORACLE_USER"), v); }
-  QString GetOraclePassword() const { return GetColumnString(QStringLiteral("ORACLE_PASSWORD")); }
-  void SetOraclePassword(const QString& v) { SetColumnString(QStringLiteral("ORACLE_PASSWORD"), v); }
-  QString GetOracleHostString() const { return GetColumnString(QStringLiteral("ORACLE_HOSTSTRING")); }
-  void SetOracleHostString(const QString& v) { SetColumnString(QStringLiteral("ORACLE_HOSTSTRING"), v); }
 };
 
 // The server class of a command table. The last new command id is one per

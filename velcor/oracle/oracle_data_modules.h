@@ -101,8 +101,7 @@ class TSynchronizeOracleDataModule {
 };
 
 // The dynamic-rating tables' components, on the main module's session: a
-// post-mortem logon of that session moves them with it. The four command
-// and log tables' components have no table object yet (oracle_engine.cpp).
+// post-mortem logon of that session moves them with it.
 class TTavoroOracleDataModule {
  public:
   explicit TTavoroOracleDataModule(TOracleDataModule& main);

@@ -5,6 +5,7 @@
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
 #include "velcor/network/dynamic_rating_temperature_tables.h"
@@ -101,11 +102,8 @@ void TOracleEngine::CreateNetworkTables() {
                                              main_.Components(QStringLiteral("ParvoLoadEstimates")));
 }
 
-// The dynamic-rating event and result tables, on the dynamic-rating module's
-// components (the main session). Its command and log tables
-// (ParvoTavoroCommandAnalysis, ParvoTavoroAnalysisErrorLog,
-// ParvoTavoroCommandLoadEvent, ParvoTavoroLoadEventErrorLog) have no class
-// yet: their components stay unused and no field holds them.
+// The dynamic-rating event, result, command and log tables, on the
+// dynamic-rating module's components (the main session).
 void TOracleEngine::CreateDynamicRatingTables() {
   using namespace velcor::network;
   CreateOn<TDBOracleTableParvoTavoroEvent>(ParvoTavoroEvent, tavoro_.Components(QStringLiteral("ParvoTavoroEvent")));
@@ -124,6 +122,15 @@ void TOracleEngine::CreateDynamicRatingTables() {
       ParvoTavoroPostEventSecondary, tavoro_.Components(QStringLiteral("ParvoTavoroPostEventSecondary")));
   CreateOn<TDBOracleTableParvoTavoroSectionRanking>(ParvoTavoroSectionRanking,
                                                     tavoro_.Components(QStringLiteral("ParvoTavoroSectionRanking")));
+  // The dynamic-rating command and log tables.
+  CreateOn<TDBOracleTableParvoTavoroCommandAnalysis>(ParvoTavoroCommandAnalysis,
+                                                     tavoro_.Components(QStringLiteral("ParvoTavoroCommandAnalysis")));
+  CreateOn<TDBOracleTableParvoTavoroCommandLoadEvent>(
+      ParvoTavoroCommandLoadEvent, tavoro_.Components(QStringLiteral("ParvoTavoroCommandLoadEvent")));
+  CreateOn<TDBOracleTableParvoTavoroAnalysisErrorLog>(
+      ParvoTavoroAnalysisErrorLog, tavoro_.Components(QStringLiteral("ParvoTavoroAnalysisErrorLog")));
+  CreateOn<TDBOracleTableParvoTavoroLoadEventErrorLog>(
+      ParvoTavoroLoadEventErrorLog, tavoro_.Components(QStringLiteral("ParvoTavoroLoadEventErrorLog")));
 }
 
 // The steady-state report and status tables with their synchronise copies,

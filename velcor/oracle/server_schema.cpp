@@ -4,6 +4,7 @@
 #include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
@@ -163,6 +164,11 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::TrReportOpt6MaxCatalogue, ClientWrites | SolverWrites, false},
       {&network::EmergencyTotalTimeReportForOpt6Catalogue, ClientWrites | SolverWrites, false},
       {&network::EmergencyIntervalTimeReportForOpt6Catalogue, ClientWrites | SolverWrites, false},
+      // The dynamic-rating commands and their logs.
+      {&network::TavoroCommandAnalysisCatalogue, ClientWrites | SolverWrites, true, true},
+      {&network::TavoroCommandLoadEventCatalogue, ClientWrites | SolverWrites, true, true},
+      {&network::TavoroAnalysisErrorLogCatalogue, SolverWrites, false},
+      {&network::TavoroLoadEventErrorLogCatalogue, SolverWrites, false},
   };
   return list;
 }

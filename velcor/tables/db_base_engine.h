@@ -71,6 +71,11 @@ class TDBBaseTableParvoRejectSection;
 class TDBBaseTableTrReportOpt6Max;
 class TDBBaseTableEmergencyTotalTimeReportForOpt6;
 class TDBBaseTableEmergencyIntervalTimeReportForOpt6;
+// The dynamic-rating command and log tables.
+class TDBBaseTableParvoTavoroCommandAnalysis;
+class TDBBaseTableParvoTavoroCommandLoadEvent;
+class TDBBaseTableParvoTavoroAnalysisErrorLog;
+class TDBBaseTableParvoTavoroLoadEventErrorLog;
 }  // namespace velcor::network
 
 // The historical-load tables (velcor/historical), on a database of their own.
@@ -268,6 +273,11 @@ class TDBBaseEngine {
   network::TDBBaseTableTrReportOpt6Max* TrReportOpt6Max = nullptr;
   network::TDBBaseTableEmergencyTotalTimeReportForOpt6* EmergencyTotalTimeReportForOpt6 = nullptr;
   network::TDBBaseTableEmergencyIntervalTimeReportForOpt6* EmergencyIntervalTimeReportForOpt6 = nullptr;
+  // The dynamic-rating command and log tables (server only, on the main session).
+  network::TDBBaseTableParvoTavoroCommandAnalysis* ParvoTavoroCommandAnalysis = nullptr;
+  network::TDBBaseTableParvoTavoroCommandLoadEvent* ParvoTavoroCommandLoadEvent = nullptr;
+  network::TDBBaseTableParvoTavoroAnalysisErrorLog* ParvoTavoroAnalysisErrorLog = nullptr;
+  network::TDBBaseTableParvoTavoroLoadEventErrorLog* ParvoTavoroLoadEventErrorLog = nullptr;
 
   // The historical-load tables (the historical-load engine only).
   historical::TDBBaseTablePexalHistoricalLoadData* PexalHistoricalLoadData = nullptr;

@@ -27,6 +27,9 @@
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/dynamic_rating_command_tables.h"
+#include "velcor/network/dynamic_rating_event_table.h"
+#include "velcor/tables/network_configuration_tables.h"
 #include "velcor/network/tests/network_fixture.h"
 
 namespace velcor::network {
@@ -357,6 +360,76 @@ TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
   for (int id : ids) EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"}) << id;
   const auto taken = [](const std::string& output) { return QString::fromStdString(output).count(QLatin1String(": taken")); };
   EXPECT_EQ(taken(first.Output()) + taken(second.Output()), 6);
+}
+
+TEST_F(NetSolver, ADynamicRatingAnalysisGoesThroughItsScenarioToDoneWithItsLogInOrder) {
+  TDBBaseTableParvoTavoroCommandAnalysis& analysis = *engine->ParvoTavoroCommandAnalysis;
+  const int id = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, int) {
+    auto& request = static_cast<TDBBaseTableParvoTavoroCommandAnalysis&>(table);
+    request.SetUserId(QStringLiteral("U1"));
+    request.SetEventId(12);
+    request.SetCalcTavoroTransient(1);
+  });
+  ASSERT_GT(id, 0);
+  SolverProcess solver(
+      "[TAVORO_COMMAND_ANALYSIS]\npause 800\nstatus ENGINE\nengine-message Simulating event 12\npause 800\n"
+      "log 2 second\nlog 1 first\nerrors 1\n",
+      {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList statuses{"WAIT"};
+  QSet<QString> engineMessages;
+  ASSERT_TRUE(WaitFor([&] {
+    if (!analysis.FindCommand(id)) return false;
+    const QString status = analysis.GetStatus();
+    if (statuses.last() != status) statuses << status;
+    engineMessages << analysis.GetEngineMessage();
+    return status == kCommandDone;
+  })) << solver.Output();
+  EXPECT_EQ(statuses, (QStringList{"WAIT", "IN-PROGRESS", "ENGINE", "DONE"}));
+  EXPECT_TRUE(engineMessages.contains(QStringLiteral("Simulating event 12")));
+  EXPECT_EQ(analysis.GetNbErrors(), 1);
+  EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, id), (QStringList{"first", "second"}));
+  ASSERT_TRUE(RemoveCommand(analysis, id));
+  EXPECT_EQ(ReadCommandState(analysis, id), CommandState::Missing);
+}
+
+// The whole road of a load event: the solver fills the post-mortem database
+// with its own credentials, then the main session logs on there.
+TEST_F(NetSolver, ALoadEventBlanksItsPasswordAndTheMainSessionThenReadsThePostmortemDatabase) {
+  TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
+  const int id = PostCommand(load, [](TDBBaseTableParvoCommand& table, int) {
+    auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
+    request.SetEventId(77);
+    request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
+    request.SetOraclePassword(QStringLiteral("typed-not-the-password"));
+    request.SetOracleHostString(QStringLiteral("velcor_destination"));
+  });
+  ASSERT_GT(id, 0);
+  SolverProcess solver("[TAVORO_COMMAND_LOADEVENT]\nmessage Loading event 77\ndestination-sql load.sql\nlog loaded\n",
+                       {{"load.sql",
+                         "INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, METHOD) VALUES (77, 'N09', 998);\n"
+                         "UPDATE LUMERA_CONFIG SET DATABASE_MODE = 'POSTMORTEM' WHERE ID = 0;\n"}});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(load, id); })) << solver.Output();
+  ASSERT_TRUE(load.FindCommand(id));
+  EXPECT_EQ(load.GetNbErrors(), 0);
+  EXPECT_EQ(load.GetOraclePassword(), "");
+  EXPECT_TRUE(Owner(QStringLiteral("SELECT ORACLE_PASSWORD FROM TAVORO_COMMAND_LOADEVENT WHERE ID = %1").arg(id))
+                  .Value(0)
+                  .isNull());
+  EXPECT_EQ(solver.Output().find("typed-not"), std::string::npos);
+  EXPECT_EQ(Log(*engine->ParvoTavoroLoadEventErrorLog, id), QStringList{"loaded"});
+  const QString user = load.GetOracleUser();
+  ASSERT_TRUE(RemoveCommand(load, id));
+  EXPECT_FALSE(engine->ParvoTavoroEvent->FindEvent(77));
+
+  platform::sql::OracleSession& session = oracle::OracleDataModule->MainSession;
+  session.LogOff();
+  ASSERT_EQ(user, qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
+  ServerDatabases::LogOn(session, databases->Synchronise(), ServerLogin::Solver);
+  ASSERT_TRUE(engine->ParvoTavoroEvent->FindEvent(77));
+  EXPECT_EQ(engine->ParvoTavoroEvent->GetNetworkId(), "N09");
+  EXPECT_TRUE(engine->LumeraConfig->IsPostmortemDatabase());
 }
 
 // A mistyped scenario is refused before any logon, naming its line.

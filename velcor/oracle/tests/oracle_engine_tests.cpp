@@ -155,6 +155,11 @@ TEST_F(ServerEngine, DynamicRatingTablesSitOnTheirModulesComponents) {
       {engine.ParvoTavoroPostEventPrimary, "ParvoTavoroPostEventPrimary"},
       {engine.ParvoTavoroPostEventSecondary, "ParvoTavoroPostEventSecondary"},
       {engine.ParvoTavoroSectionRanking, "ParvoTavoroSectionRanking"},
+      // The dynamic-rating command and log tables.
+      {engine.ParvoTavoroCommandAnalysis, "ParvoTavoroCommandAnalysis"},
+      {engine.ParvoTavoroCommandLoadEvent, "ParvoTavoroCommandLoadEvent"},
+      {engine.ParvoTavoroAnalysisErrorLog, "ParvoTavoroAnalysisErrorLog"},
+      {engine.ParvoTavoroLoadEventErrorLog, "ParvoTavoroLoadEventErrorLog"},
   };
   for (const auto& [field, prefix] : tables) {
     SCOPED_TRACE(prefix);

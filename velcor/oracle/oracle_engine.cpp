@@ -12,6 +12,11 @@
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"
 #include "velcor/network/transient_option1_table.h"
+// The load-curve assignments, network factors, engine parameter sets and equivalent cables.
+#include "velcor/network/engine_parameters_table.h"
+#include "velcor/network/equivalent_cables_table.h"
+#include "velcor/network/load_curve_assignment_table.h"
+#include "velcor/network/network_factors_table.h"
 
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cables_installation_table.h"
@@ -65,6 +70,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
   CreateNetworkTables();
   CreateDynamicRatingTables();
   CreateResultTables();
+  CreateNetworkSettingsTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -142,6 +148,18 @@ void TOracleEngine::CreateResultTables() {
   CreateOn<TDBOracleTableTrInputParam>(TrInputParam, main_.Components(QStringLiteral("TrInputParam")));
   CreateOn<TDBOracleTableSSInputParam>(SSInputParam, main_.Components(QStringLiteral("SSInputParam")));
   CreateOn<TDBOracleTableSolverJobs>(SolverJobs, main_.Components(QStringLiteral("SolverJobs")));
+}
+
+// The load-curve assignments, network factors, engine parameter sets and
+// equivalent cables, on the main session.
+void TOracleEngine::CreateNetworkSettingsTables() {
+  using namespace velcor::network;
+  CreateOn<TDBOracleTableParvoAssignLoad>(ParvoAssignLoad, main_.Components(QStringLiteral("ParvoAssignLoad")));
+  CreateOn<TDBOracleTableNetworkFactors>(NetworkFactors, main_.Components(QStringLiteral("NetworkFactors")));
+  CreateOn<TDBOracleTableParvoEngineParameters>(ParvoEngineParameters,
+                                                main_.Components(QStringLiteral("ParvoEngineParameter")));
+  CreateOn<TDBOracleTableParvoEquivThreeCables>(ParvoEquivThreeCables,
+                                                main_.Components(QStringLiteral("ParvoEquivThreeCables")));
 }
 
 }  // namespace velcor::oracle

@@ -53,6 +53,11 @@ class TDBBaseTableTrReportOpt1;
 class TDBBaseTableTrInputParam;
 class TDBBaseTableSSInputParam;
 class TDBBaseTableSolverJobs;
+// The load-curve assignments, network factors, engine parameter sets and equivalent cables.
+class TDBBaseTableParvoAssignLoad;
+class TDBBaseTableNetworkFactors;
+class TDBBaseTableParvoEngineParameters;
+class TDBBaseTableParvoEquivThreeCables;
 }  // namespace velcor::network
 
 namespace velcor::tables {
@@ -220,6 +225,11 @@ class TDBBaseEngine {
   network::TDBBaseTableTrInputParam* TrInputParam = nullptr;
   network::TDBBaseTableSSInputParam* SSInputParam = nullptr;
   network::TDBBaseTableSolverJobs* SolverJobs = nullptr;
+  // The load-curve assignments, network factors, engine parameter sets and equivalent cables (server only).
+  network::TDBBaseTableParvoAssignLoad* ParvoAssignLoad = nullptr;
+  network::TDBBaseTableNetworkFactors* NetworkFactors = nullptr;
+  network::TDBBaseTableParvoEngineParameters* ParvoEngineParameters = nullptr;
+  network::TDBBaseTableParvoEquivThreeCables* ParvoEquivThreeCables = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

@@ -145,5 +145,37 @@ TEST_F(NetworkLogon, AnAdministratorSeesThePrivilegeAndTheServersSettings) {
   EXPECT_EQ(deckResistanceMethod, 2);
 }
 
+// The deck of a server section takes its transient engine settings from the
+// parameter set chosen for the run, as ENGINE_PARAM holds it.
+TEST_F(NetworkLogon, TheDeckWriterFindsTheServersParameterSets) {
+  {
+    platform::sql::OracleSession owner;
+    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+    owner.Execute(QStringLiteral("INSERT INTO ENGINE_PARAM VALUES (3, 2, 0.3, 40)"), {});
+    owner.Commit();
+  }
+  bool foundThree = false, foundFive = true;
+  double tolerance = 0.0, unused = 0.0;
+  int iterations = 0, temperatureSteps = 0, unusedCount = 0;
+  const bool started = Run(
+      [&](TOracleLogonDialog& dialog) {
+        QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_USER_LOGIN"));
+        QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_USER_PASSWORD"));
+        dialog.DatabaseComboBox->setCurrentText(databases->Main());
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      },
+      [&] {
+        const execution::DeckProgramState& program = *execution::DeckProgramStateService();
+        foundThree = program.FindParameterSet(3, tolerance, iterations, temperatureSteps);
+        foundFive = program.FindParameterSet(5, unused, unusedCount, unusedCount);
+      });
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(foundThree);
+  EXPECT_DOUBLE_EQ(tolerance, 0.3);
+  EXPECT_EQ(iterations, 40);
+  EXPECT_EQ(temperatureSteps, 2);
+  EXPECT_FALSE(foundFive) << "a missing set leaves the writer its built-in line";
+}
+
 }  // namespace
 }  // namespace velcor

@@ -17,6 +17,7 @@
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/network/network_factors_table.h"
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/cables_installation_table.h"
@@ -68,6 +69,8 @@ class TestNetwork : public NetworkSectionNeighbours {
   ~TestNetwork() override { NetworkSectionNeighboursService().Wire(nullptr); }
   QVariantList NetworkDefaults() override { return defaults; }
   bool FindNetworkFactors(const QString& networkId, double& loadFactor) override {
+    double lossFactor = 0.0;
+    if (serverFactors) return serverFactors->FindNetworkFactors(networkId, loadFactor, lossFactor);
     if (!factors.contains(networkId)) return false;
     loadFactor = factors.value(networkId);
     return true;
@@ -78,6 +81,8 @@ class TestNetwork : public NetworkSectionNeighbours {
   }
   QVariantList defaults;
   QMap<QString, double> factors;
+  // The server's NETWORK_FACTORS in place of `factors`, as the network page answers.
+  network::TDBBaseTableNetworkFactors* serverFactors = nullptr;
   QStringList saved;
 };
 
@@ -237,6 +242,27 @@ TEST_F(SavedSection, ChangedCablesAreWrittenAnewWithTheirStatusAndTheSectionIsRe
   EXPECT_EQ(study.AsString("COMMENTS"), "");
   EXPECT_EQ(Rows("SELECT COUNT(*) AS N FROM STUDCAB WHERE IDSTUDY = 'N1'").AsInteger(0), 2);
   EXPECT_EQ(network.saved, QStringList{"N1/4 ME Y"});
+}
+
+TEST_F(SavedSection, APrimaryCableAtItsNetworksServerLoadFactorStoresNone) {
+  QStringList columns;
+  for (const tables::Column& column : network::NetworkFactorsCatalogue().ColumnsIn(tables::InOracle))
+    columns << column.name + u' ' + tables::ServerColumnType(column);
+  Run("CREATE TABLE NETWORK_FACTORS (" + columns.join(", ") + ")");
+  Run("INSERT INTO NETWORK_FACTORS VALUES ('NA', 0.8, 0.1), ('NC', 0.6, 0.1)");
+  OracleQuery query(session);
+  network::TDBOracleTableNetworkFactors factors(&query, &query);
+  network.serverFactors = &factors;
+
+  MoveCable(1, 1.2);
+  ASSERT_TRUE(form->SaveExecutionWithOptions());
+  // NA's 0.8 is the cable's own; NC's 0.6 is not.
+  platform::sql::RowSet rows = Rows(
+      "SELECT LOADFACTOR FROM CABLES_INST WHERE IDSTUDY = 'N1' AND EXECUNO = 4 AND CABINDEX IN (1, 3) ORDER BY CABINDEX");
+  ASSERT_EQ(rows.RecordCount(), 2);
+  EXPECT_TRUE(rows.Value("LOADFACTOR").isNull());
+  rows.MoveBy(1);
+  EXPECT_NEAR(rows.Value("LOADFACTOR").toDouble(), 0.9, 1e-9);
 }
 
 TEST_F(SavedSection, UnchangedCablesKeepTheirRowsAndStatus) {

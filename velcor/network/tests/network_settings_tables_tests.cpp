@@ -88,6 +88,19 @@ TEST_F(NetworkSettingsTables, SavingACaseAssignmentKeepsOtherCasesAndSetsTheNetw
   EXPECT_FALSE(assignments.SelectCaseAssignments(9));
 }
 
+TEST_F(NetworkSettingsTables, EditingOneNetworksAssignmentLeavesTheRestOfTheCase) {
+  RunAsOwner({"INSERT INTO ASSIGN_LOADCURVES VALUES (3, 'L1', 'B1', 'N01', NULL, 1.0), (3, 'L2', 'B1', 'N02', NULL, 1.0)"});
+  TDBBaseTableParvoAssignLoad& assignments = *engine->ParvoAssignLoad;
+  assignments.Edit();
+  assignments.SetCaseId(3);
+  assignments.SetNetworkId(QStringLiteral("N02"));
+  assignments.SetKeyLoad(QStringLiteral("L9"));
+  assignments.SetSf(0.5);
+  ASSERT_TRUE(assignments.Post());
+  EXPECT_EQ(Count("ASSIGN_LOADCURVES", "NETWORKID = 'N02' AND KEYLOAD = 'L9' AND SF = 0.5"), 1);
+  EXPECT_EQ(Count("ASSIGN_LOADCURVES", "NETWORKID = 'N01' AND KEYLOAD = 'L1' AND SF = 1"), 1);
+}
+
 TEST_F(NetworkSettingsTables, NetworkFactorsOfAnUnknownNetworkAreTheDefaults) {
   RunAsOwner({"INSERT INTO NETWORK_FACTORS VALUES ('N02', 0.6, 0.2)"});
   TDBBaseTableNetworkFactors& factors = *engine->NetworkFactors;

@@ -146,4 +146,12 @@ void EngineExecutionTables::CopyDuctbankToVariant(QVariantList& record) {
 
 void EngineExecutionTables::SetDefaultBondingFlag(bool threeCore) { engine_.StudCab->SetDefaultBondingFlag(threeCore); }
 
+void EngineExecutionTables::SetCableLoadFactorDefaults(bool primary, double sectionPrimLoad, double sectionSecLoad,
+                                                       const QString& networkId) {
+  tables::TDBBaseTableCablesInstallation* cables = engine_.CablesInstallation;
+  if (cables == nullptr) return;
+  if (choices_.cableLoadFactorDefaults) cables->SetDefaultValues(choices_.cableLoadFactorDefaults(primary, networkId));
+  cables->SetLoadFactorDefaults(primary, sectionPrimLoad, sectionSecLoad);
+}
+
 }  // namespace velcor::execution

@@ -43,6 +43,10 @@ struct LoaderWindowChoices {
   std::function<bool()> isPexalSystemSelected = [] { return false; };
   std::function<bool()> isWorkingOnSpecificDay = [] { return false; };
   std::function<void(const QString&)> setDuctbankSelectorId = [](const QString&) {};
+  // The network defaults record that a server cable's NULL load factor reads
+  // from, for a primary cable or not and the network of its row; unset, the
+  // cable installation object keeps the record it was given.
+  std::function<QVariantList(bool primary, const QString& networkId)> cableLoadFactorDefaults;
 };
 
 class EngineExecutionTables : public ExecutionTables {
@@ -67,6 +71,8 @@ class EngineExecutionTables : public ExecutionTables {
   QVariantList CopyLibraryCableToVariant() override;
   void CopyDuctbankToVariant(QVariantList& record) override;
   void SetDefaultBondingFlag(bool threeCore) override;
+  void SetCableLoadFactorDefaults(bool primary, double sectionPrimLoad, double sectionSecLoad,
+                                  const QString& networkId) override;
   bool IsPexalSystemSelected() const override { return choices_.isPexalSystemSelected(); }
   bool IsWorkingOnSpecificDay() const override { return choices_.isWorkingOnSpecificDay(); }
   void SetDuctbankSelectorId(const QString& ductbankId) override { choices_.setDuctbankSelectorId(ductbankId); }

@@ -61,6 +61,11 @@ class ExecutionTables {
   // Tells the study-cable table whether the design is three-core, for the
   // default it gives to an empty BONDING.
   virtual void SetDefaultBondingFlag(bool threeCore) = 0;
+  // Tells the server's cable installation rows how a NULL load factor of the
+  // cable read next reads: whether it is a primary cable, its section's own
+  // load factors, and the network of its row.
+  virtual void SetCableLoadFactorDefaults(bool primary, double sectionPrimLoad, double sectionSecLoad,
+                                          const QString& networkId) = 0;
 
   // Window state the loader reads or sets.
   virtual bool IsPexalSystemSelected() const = 0;

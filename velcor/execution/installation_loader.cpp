@@ -410,6 +410,15 @@ void TInstallationData::LoadCableInstallationRows(ExecutionTables& tables) {
   int loaded = 0;
   PhaseAssignment phases;
   QStringList storedPhases;
+  // On the server a NULL load factor reads as the default of the cable's
+  // place: primary or not, the section's own load factors and its network's.
+  const bool server = tables.GetKind() == kOracleKind;
+  double sectionPrimLoad = 0.0;
+  double sectionSecLoad = 0.0;
+  if (const ExecutionRow* calc = server ? tables.LocateCalcType(StudyId, ExecutionNumber) : nullptr) {
+    sectionPrimLoad = calc->Real(QStringLiteral("PRIMLOAD"));
+    sectionSecLoad = calc->Real(QStringLiteral("SECLOAD"));
+  }
   while (loaded < kMaxCables && !rows->Eof()) {
     const int o = loaded * kCableFieldCount;
     const int circuit = rows->Integer(QStringLiteral("CIRCUIT"));
@@ -435,6 +444,12 @@ void TInstallationData::LoadCableInstallationRows(ExecutionTables& tables) {
     if (inAir && depth == 0.0) lift = true;
     cables[o + cable::AmpTemp] = rows->Real(QStringLiteral("AMPTEMP"));
     cables[o + cable::RefFrac] = whatIf ? kReferenceOfWhatIfCopy : rows->Real(QStringLiteral("REFFRAC"));
+    if (server) {
+      if (const ExecutionRow* library = tables.LocateCable(LibraryKey(id))) {
+        tables.SetCableLoadFactorDefaults(library->Real(QStringLiteral("VOLTAGE")) > 1000, sectionPrimLoad,
+                                          sectionSecLoad, rows->Text(QStringLiteral("NETWORKID")));
+      }
+    }
     cables[o + cable::LoadFactor] = rows->Real(QStringLiteral("LOADFACTOR"));
 
     cables[o + cable::NetworkId] = rows->Text(QStringLiteral("NETWORKID"));

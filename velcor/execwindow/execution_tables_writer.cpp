@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 
-#include <optional>
 #include <stdexcept>
 
 #include "platform/ui/message_service.h"
@@ -428,7 +427,6 @@ QString TExecutionForm::WriteNetworkCablesInstallationRows(const QString& flag, 
   tables::TRecordLocation& location = WritingNeighbours().StudyLocation();
   tables::TDBBaseTableCablesInstallation& t = *engine.CablesInstallation;
   NetworkSectionNeighbours& network = *NetworkSectionNeighboursService();
-  const QVariantList defaults = network.NetworkDefaults();
   const QVariantList cables = execution::CableTableOf(GeneralData);
   const QVariantList& g = GeneralData;
   const double bankTop = ItemAsFloat(g[general::BankDepth]) - ItemAsFloat(g[general::BankHeight]) / 2;
@@ -441,13 +439,13 @@ QString TExecutionForm::WriteNetworkCablesInstallationRows(const QString& flag, 
     double yl;
     bool inLibrary;
     bool primary;
-    std::optional<double> networkLoadFactor;
+    QVariantList loadFactorDefaults;
   };
   QList<SectionRow> rows;
   for (int n = 1; n <= kMaxCables; ++n) {
     const int o = (n - 1) * kCableFieldCount;
     if (o >= cables.size() - 1 || ItemAsInteger(cables.value(o + cable::Circuit)) == 0) break;
-    SectionRow row{o, 0.0, false, false, std::nullopt};
+    SectionRow row{o, 0.0, false, false, {}};
     // A cable outside any duct bank (duct -1) has no duct position: its own depth is used.
     const int duct = ItemAsInteger(cables.value(o + cable::DuctNo));
     const QVariant ductEntry = duct >= 0 ? DuctPositions.value(duct) : QVariant();
@@ -458,11 +456,8 @@ QString TExecutionForm::WriteNetworkCablesInstallationRows(const QString& flag, 
     if (location.LocateCable(core::LeftJustify(id, core::KeyWidth))) {
       row.inLibrary = true;
       row.primary = engine.Cables->GetColumnValue(QStringLiteral("VOLTAGE")).toDouble() > 1000;
-      double loadFactor = 1.0;
-      if (row.primary && ItemAsInteger(defaults.value(network_default::UsePrimLoad)) == 0 &&
-          network.FindNetworkFactors(ItemAsText(cables.value(o + cable::NetworkId)), loadFactor)) {
-        row.networkLoadFactor = loadFactor;
-      }
+      row.loadFactorDefaults =
+          CableLoadFactorDefaults(network, row.primary, ItemAsText(cables.value(o + cable::NetworkId)));
     }
     rows.append(row);
   }
@@ -485,16 +480,12 @@ QString TExecutionForm::WriteNetworkCablesInstallationRows(const QString& flag, 
     Put(t, "XL", ItemAsFloat(item(cable::XL)) - ItemAsFloat(g[general::BankX]));
     Put(t, "YL", row.yl);
     Put(t, "REFFRAC", ItemAsFloat(item(cable::RefFrac)));
-    const double loadFactor = ItemAsFloat(item(cable::LoadFactor));
     if (row.inLibrary) {
-      t.SetDefaultValues(defaults);
-      if (row.networkLoadFactor) t.SetNetworkLoadFactor(*row.networkLoadFactor);
-      t.SetLoadFactorDefaults(row.primary, sectionSecLoad, sectionPrimLoad);
-      t.WriteLoadFactor(loadFactor);
-    } else {
-      // No library row tells which default applies: the value itself is kept.
-      t.SetLoadFactor(loadFactor);
+      t.SetDefaultValues(row.loadFactorDefaults);
+      t.SetLoadFactorDefaults(row.primary, sectionPrimLoad, sectionSecLoad);
     }
+    // A value equal to the row's default is kept NULL on the server.
+    t.SetLoadFactor(ItemAsFloat(item(cable::LoadFactor)));
     Put(t, "LAYOUT", ItemAsText(item(cable::Layout)));
     Put(t, "DUCTNO", ItemAsInteger(item(cable::DuctNo)));
     if (ducted) Put(t, "POSITIONS", ItemAsText(item(cable::Positions)));

@@ -34,4 +34,10 @@ class NetworkSectionNeighbours {
 
 core::WiredService<NetworkSectionNeighbours>& NetworkSectionNeighboursService();
 
+// The defaults record a server cable's NULL load factor reads from: the
+// network's default row, whose network load factor (item 28) a primary
+// cable takes from NETWORK_FACTORS of its own network when the row does not
+// use its primary load factor (item 26 is 0) and the network has factors.
+QVariantList CableLoadFactorDefaults(NetworkSectionNeighbours& network, bool primary, const QString& networkId);
+
 }  // namespace velcor::execwindow

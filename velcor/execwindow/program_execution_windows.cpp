@@ -7,6 +7,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
+#include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/table_kind.h"
@@ -25,6 +26,9 @@ execution::ExecutionTables& ProgramExecutionWindowNeighbours::StudyTables() {
   if (!data_.CurrentEngine) throw std::logic_error("No database engine is open for the study tables");
   execution::LoaderWindowChoices choices;
   choices.isPexalSystemSelected = [this] { return mainWindow_.IsPexalSystemSelected(); };
+  choices.cableLoadFactorDefaults = [](bool primary, const QString& networkId) {
+    return CableLoadFactorDefaults(*NetworkSectionNeighboursService(), primary, networkId);
+  };
   tables_ = std::make_unique<execution::EngineExecutionTables>(*data_.CurrentEngine, mainWindow_, choices);
   return *tables_;
 }

@@ -78,32 +78,16 @@ bool TDBOracleTableSSReportAmpTempForTempRun::SelectExecutionRows(int caseId, in
 // The rankings take the case but group by it instead of selecting it.
 bool TDBOracleTableSSReportAmpTempForTempRun::RankContingencies(int /*caseId*/, int loadTypeId, const QString& idStudy,
                                                                 int execuNo, int mode) {
-  return SelectRanking(*this, {kTempRunTable,
-                               {QStringLiteral("CONTINGID"), QStringLiteral("CASEID")},
-                               QStringLiteral("LOADTYPEID = :LOADTYPEID AND IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"),
-                               {{QStringLiteral("LOADTYPEID"), loadTypeId},
-                                {QStringLiteral("IDSTUDY"), idStudy.trimmed()},
-                                {QStringLiteral("EXECUNO"), execuNo}},
-                               RanksPrimaryOnly(mode)});
+  return SelectRanking(*this, {ContingencyGroups(kTempRunTable, loadTypeId, idStudy, execuNo, RanksPrimaryOnly(mode))});
 }
 
 bool TDBOracleTableSSReportAmpTempForTempRun::RankSections(int /*caseId*/, int loadTypeId, const QString& contingId,
                                                            int mode) {
-  return SelectRanking(
-      *this, {kTempRunTable,
-              {QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO"), QStringLiteral("CASEID")},
-              QStringLiteral("LOADTYPEID = :LOADTYPEID AND CONTINGID = :CONTINGID"),
-              {{QStringLiteral("LOADTYPEID"), loadTypeId}, {QStringLiteral("CONTINGID"), contingId.trimmed()}},
-              RanksPrimaryOnly(mode)});
+  return SelectRanking(*this, {SectionGroups(kTempRunTable, loadTypeId, contingId, RanksPrimaryOnly(mode))});
 }
 
 bool TDBOracleTableSSReportAmpTempForTempRun::RankAll(int /*caseId*/, int loadTypeId, int mode) {
-  return SelectRanking(*this, {kTempRunTable,
-                               {QStringLiteral("CONTINGID"), QStringLiteral("CASEID"), QStringLiteral("IDSTUDY"),
-                                QStringLiteral("EXECUNO")},
-                               QStringLiteral("LOADTYPEID = :LOADTYPEID"),
-                               {{QStringLiteral("LOADTYPEID"), loadTypeId}},
-                               RanksPrimaryOnly(mode)});
+  return SelectRanking(*this, {AllGroups(kTempRunTable, loadTypeId, RanksPrimaryOnly(mode))});
 }
 
 }  // namespace velcor::network

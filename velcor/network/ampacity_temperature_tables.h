@@ -60,33 +60,20 @@ class TDBBaseTableSSReportAmpTempForDRun : public TDBDesignRunOf<TDBBaseTableSSR
 };
 
 // SS_RPT_AMPTEMP_FOR_TEMP
-class TDBBaseTableSSReportAmpTempForTempRun : public TDBBaseTableSSReportAmpTemp {
+// Its rankings: mode 1 and 2 rank every cable, any other mode the primary
+// ones only; RANKING is a group's smallest margin.
+class TDBBaseTableSSReportAmpTempForTempRun : public TDBRankedResultOf<TDBBaseTableSSReportAmpTemp> {
  public:
   explicit TDBBaseTableSSReportAmpTempForTempRun(int kind)
-      : TDBBaseTableSSReportAmpTemp(kind, &SSReportAmpTempForTempRunCatalogue()) {}
+      : TDBRankedResultOf<TDBBaseTableSSReportAmpTemp>(kind, &SSReportAmpTempForTempRunCatalogue()) {}
   // CABINDEX, CONDTEMP, AMPACITY, the margin as RANKING and
   // PCTOVER_MAXDTEMP of one section and contingency, by cable and phase.
   virtual bool SelectExecutionRows(int /*caseId*/, int /*loadTypeId*/, const QString& /*contingId*/,
                                    const QString& /*idStudy*/, int /*execuNo*/) {
     return false;
   }
-  // The rankings, worst group first. They hold the groups of every case,
-  // archived ones too: callers skip those whose GetCaseId is not theirs.
-  // Mode 1 and 2 rank every cable, any other mode the primary ones only.
-  // The contingencies (CONTINGID, CASEID) of one section.
-  virtual bool RankContingencies(int /*caseId*/, int /*loadTypeId*/, const QString& /*idStudy*/, int /*execuNo*/,
-                                 int /*mode*/) {
-    return false;
-  }
-  // The sections (IDSTUDY, EXECUNO, CASEID) under one contingency.
-  virtual bool RankSections(int /*caseId*/, int /*loadTypeId*/, const QString& /*contingId*/, int /*mode*/) {
-    return false;
-  }
-  // Every section under every contingency.
-  virtual bool RankAll(int /*caseId*/, int /*loadTypeId*/, int /*mode*/) { return false; }
-  // A group's smallest margin and largest percentage over the maximum
-  // design temperature, read from the current ranking row.
-  virtual double GetRanking() const { return 0.0; }
+  // A ranking group's largest percentage over the maximum design
+  // temperature, read from the current ranking row.
   virtual double GetPMax() const { return 0.0; }
 
   double GetMaxDTemp() const { return GetColumnFloat(QStringLiteral("MAXDTEMP")); }

@@ -25,6 +25,11 @@ QString NotFound(const QString& key, const char* table) {
 
 }  // namespace
 
+core::WiredService<TNetworkLists>& NetworkListsService() {
+  static core::WiredService<TNetworkLists> service("network lists of the server");
+  return service;
+}
+
 QString ServerTimeText(int serverSeconds) {
   if (serverSeconds == 0) return {};
   const QDateTime time = core::ServerTimeToDateTime(serverSeconds);

@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "velcor/core/wired_service.h"
+
 namespace velcor::network {
 
 class TDBBaseTableParvoBoroughName;
@@ -87,6 +89,10 @@ class TNetworkLists {
   QList<TNetworkCaseElement> cases_;
   QList<TNetworkNameElement> networkNames_;
 };
+
+// The lists the server data module loads after the logon, for the records
+// that name their network or borough.
+core::WiredService<TNetworkLists>& NetworkListsService();
 
 // A server time as the lists show it: the short date and the time, or an
 // empty text for 0 (never).

@@ -61,13 +61,57 @@ bool ExecuteAndCommit(tables::TDBBaseTable& table) {
   return executed;
 }
 
-bool SelectRanking(tables::TDBBaseTable& table, const RankingQuery& query) {
-  const QString groups = query.groupColumns.join(u',');
-  QString statement = QStringLiteral("select %1,min(%2) as RANKING,max(%3) as PMAX from %4 WHERE %5")
-                          .arg(groups, query.margin, query.percent, query.table, query.condition);
+namespace {
+
+// "select G,A from T WHERE C [AND SECONDARY=0] group by G order by O".
+bool SelectGroups(tables::TDBBaseTable& table, const RankingGroups& query, const QStringList& groupColumns,
+                  const QString& aggregates, const QString& order) {
+  const QString groups = groupColumns.join(u',');
+  QString statement =
+      QStringLiteral("select %1,%2 from %3 WHERE %4").arg(groups, aggregates, query.table, query.condition);
   if (query.primaryOnly) statement += QStringLiteral(" AND SECONDARY=0");
-  statement += QStringLiteral(" group by %1 order by RANKING,PMAX desc").arg(groups);
+  statement += QStringLiteral(" group by %1 order by %2").arg(groups, order);
   return SelectBound(table, statement, query.values);
+}
+
+}  // namespace
+
+RankingGroups ContingencyGroups(const QString& table, int loadTypeId, const QString& idStudy, int execuNo,
+                                bool primaryOnly) {
+  return {table,
+          {QStringLiteral("CONTINGID"), QStringLiteral("CASEID")},
+          QStringLiteral("LOADTYPEID = :LOADTYPEID AND IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"),
+          {{QStringLiteral("LOADTYPEID"), loadTypeId},
+           {QStringLiteral("IDSTUDY"), idStudy.trimmed()},
+           {QStringLiteral("EXECUNO"), execuNo}},
+          primaryOnly};
+}
+
+RankingGroups SectionGroups(const QString& table, int loadTypeId, const QString& contingId, bool primaryOnly) {
+  return {table,
+          {QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO"), QStringLiteral("CASEID")},
+          QStringLiteral("LOADTYPEID = :LOADTYPEID AND CONTINGID = :CONTINGID"),
+          {{QStringLiteral("LOADTYPEID"), loadTypeId}, {QStringLiteral("CONTINGID"), contingId.trimmed()}},
+          primaryOnly};
+}
+
+RankingGroups AllGroups(const QString& table, int loadTypeId, bool primaryOnly) {
+  return {table,
+          {QStringLiteral("CONTINGID"), QStringLiteral("CASEID"), QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")},
+          QStringLiteral("LOADTYPEID = :LOADTYPEID"),
+          {{QStringLiteral("LOADTYPEID"), loadTypeId}},
+          primaryOnly};
+}
+
+bool SelectRanking(tables::TDBBaseTable& table, const RankingQuery& query) {
+  return SelectGroups(table, query, query.groupColumns,
+                      QStringLiteral("min(%1) as RANKING,max(%2) as PMAX").arg(query.margin, query.percent),
+                      QStringLiteral("RANKING,PMAX desc"));
+}
+
+bool SelectExposureRanking(tables::TDBBaseTable& table, const ExposureRankingQuery& query) {
+  return SelectGroups(table, query, query.groupColumns + QStringList{query.level},
+                      QStringLiteral("max(%1) as RANKING").arg(query.time), QStringLiteral("RANKING desc"));
 }
 
 double ResultFloat(const tables::TDBBaseTable& table, const QString& name) {

@@ -45,21 +45,44 @@ void PrepareFullDelete(tables::TDBBaseTable& table);
 // answers the execution's result.
 bool ExecuteAndCommit(tables::TDBBaseTable& table);
 
-// The worst groups of a result table first: per group the smallest margin
-// (RANKING) and the largest percentage over the limit (PMAX), by RANKING
-// ascending, then PMAX descending. `condition` is the WHERE clause's own
-// text with its bound values; `primaryOnly` keeps only rows whose SECONDARY
-// is 0.
-struct RankingQuery {
+// Which rows a ranking groups, and by what: `condition` is the WHERE
+// clause's own text with its bound values; `primaryOnly` keeps only rows
+// whose SECONDARY is 0.
+struct RankingGroups {
   QString table;
   QStringList groupColumns;
   QString condition;
   BoundValues values;
   bool primaryOnly = false;
+};
+
+// The groupings the ranking reports ask for, ids trimmed. They group by
+// CASEID without selecting a case: callers skip foreign and archived groups.
+// The contingencies (CONTINGID, CASEID) of one section.
+RankingGroups ContingencyGroups(const QString& table, int loadTypeId, const QString& idStudy, int execuNo,
+                                bool primaryOnly);
+// The sections (IDSTUDY, EXECUNO, CASEID) under one contingency.
+RankingGroups SectionGroups(const QString& table, int loadTypeId, const QString& contingId, bool primaryOnly);
+// Every section (CONTINGID, CASEID, IDSTUDY, EXECUNO) under every contingency.
+RankingGroups AllGroups(const QString& table, int loadTypeId, bool primaryOnly);
+
+// The worst groups of a result table first: per group the smallest margin
+// (RANKING) and the largest percentage over the limit (PMAX), by RANKING
+// ascending, then PMAX descending.
+struct RankingQuery : RankingGroups {
   QString margin = QStringLiteral("MAXDTEMP-CONDTEMP");
   QString percent = QStringLiteral("PCTOVER_MAXDTEMP");
 };
 bool SelectRanking(tables::TDBBaseTable& table, const RankingQuery& query);
+
+// The longest exposures first: per group and emergency temperature (a
+// group of its own each) the longest time above it as RANKING, by RANKING
+// descending.
+struct ExposureRankingQuery : RankingGroups {
+  QString level = QStringLiteral("EMERGENCY_TEMP");
+  QString time = QStringLiteral("EXPOSURE_TIME");
+};
+bool SelectExposureRanking(tables::TDBBaseTable& table, const ExposureRankingQuery& query);
 
 // A value of the current result row by its name, for values that are no
 // column of the table (a ranking's RANKING and PMAX); 0.0 without one.
@@ -99,6 +122,27 @@ class TDBDesignRunOf : public Base {
   using Base::Base;
   int GetPctTemp() const { return this->GetColumnInteger(QStringLiteral("PCTTEMP")); }
   void SetPctTemp(int v) { this->SetColumnInteger(QStringLiteral("PCTTEMP"), v); }
+};
+
+// A ranked result table's queries. The rankings hold the groups of every
+// case, archived ones too: callers skip those whose GetCaseId is not theirs.
+template <class Base>
+class TDBRankedResultOf : public Base {
+ public:
+  using Base::Base;
+  // The contingencies (CONTINGID, CASEID) of one section.
+  virtual bool RankContingencies(int /*caseId*/, int /*loadTypeId*/, const QString& /*idStudy*/, int /*execuNo*/,
+                                 int /*mode*/) {
+    return false;
+  }
+  // The sections (IDSTUDY, EXECUNO, CASEID) under one contingency.
+  virtual bool RankSections(int /*caseId*/, int /*loadTypeId*/, const QString& /*contingId*/, int /*mode*/) {
+    return false;
+  }
+  // Every section under every contingency.
+  virtual bool RankAll(int /*caseId*/, int /*loadTypeId*/, int /*mode*/) { return false; }
+  // The current ranking row's RANKING.
+  virtual double GetRanking() const { return 0.0; }
 };
 
 // The server class of a result table: connects the components, declares the

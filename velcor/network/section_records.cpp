@@ -40,6 +40,9 @@ QString TParvoSectionInfo::GetBoroughName(const TNetworkLists& lists) const {
   return lists.GetBoroughNameOfNetwork(IdStudy);
 }
 
+QString TParvoSectionInfo::GetNetworkName() const { return GetNetworkName(*NetworkListsService()); }
+QString TParvoSectionInfo::GetBoroughName() const { return GetBoroughName(*NetworkListsService()); }
+
 bool TParvoSectionInfo::IsCurrentReady() const { return IsReadyText(CurrentStatus); }
 bool TParvoSectionInfo::IsCurrentSolved() const { return IsSolvedText(CurrentStatus); }
 bool TParvoSectionInfo::IsSteadyStateSolved() const { return IsSolvedText(SteadyStateStatus); }
@@ -52,6 +55,10 @@ void TParvoSectionInfo::SetAnalysisStatus(int kind, const QString& status) {
 QString TParvoSectionInfo::GetAnalysisStatus(int kind) const {
   const std::optional<int> group = KindGroup(kind);
   return group ? AnalysisStatus[*group] : QString();
+}
+
+QString TParvoSectionInfo::GetTransientOptionStatus(int kind) const {
+  return GetAnalysisStatus(kind == 5 || kind == 6 ? 5 : 15);
 }
 
 void TParvoSectionInfo::SetQaFailed(int kind, bool failed) {
@@ -76,8 +83,10 @@ int TParvoSectionInfo::GetReportStateOfKind(int kind) const {
 }
 
 void TParvoSectionInfo::GetCurrentReportStateText(QString& text) const {
-  if (KindGroup(CurrentKind)) text = ReportStateText(GetCurrentReportState());
+  if (KindGroup(CurrentKind)) text = network::ReportStateText(GetCurrentReportState());
 }
+
+void TParvoSectionInfo::ReportStateText(int state, QString& text) { text = network::ReportStateText(state); }
 
 void TParvoSectionInfo::SetReportFile(int kind, const QString& name) {
   if (const std::optional<int> group = KindGroup(kind)) ReportFiles[*group][core::IsMetricUnits()] = name;
@@ -192,7 +201,8 @@ QString TParvoSectionInfoList::FormatChangeLine(const TParvoSectionInfo& section
 
 void TParvoSectionInfoList::Fill(const TSectionFill& fill, const std::vector<const TParvoSectionInfo*>& sections,
                                  Suffix suffix, const TNoAmpsFilter* noAmps) {
-  links_.clear();
+  links_.Clear();
+  links_.SetCapacity(static_cast<int>(sections.size()));
   const bool changeFormat = fill.Synchronise || fill.SectionFilter == 6;
   for (const TParvoSectionInfo* section : sections) {
     if (!PassesSectionFilter(*section, fill, noAmps)) continue;
@@ -209,8 +219,8 @@ void TParvoSectionInfoList::Fill(const TSectionFill& fill, const std::vector<con
       line = FormatStatusLine(*section);
       if (suffix == Suffix::Borough) line += QStringLiteral(" (") + section->GetBoroughName(fill.Lists) + u')';
     }
-    links_.push_back(std::make_unique<TParvoSectionDataLinkToTable>(
-        static_cast<int>(links_.size()), section->GetIdStudy(), section->GetExecuNo(),
+    links_.Add(std::make_unique<TParvoSectionDataLinkToTable>(
+        links_.Count(), section->GetIdStudy(), section->GetExecuNo(),
         fill.Tags.Find(section->GetIdStudy(), section->GetExecuNo())));
     fill.Lines << line;
   }
@@ -249,6 +259,10 @@ void TParvoSectionInfoList::CountBoroughSections(const TNetworkLists& lists, con
       ++total;
       if (section->IsOptimised()) ++optimised;
     }
+}
+
+void TParvoSectionInfoList::CountBoroughSections(const QString& boroughName, int& total, int& optimised) const {
+  CountBoroughSections(*NetworkListsService(), boroughName, total, optimised);
 }
 
 int TParvoSectionInfoList::CountOptimised() const {

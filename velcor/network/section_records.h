@@ -63,6 +63,19 @@ class TParvoSectionDataLinkToTable {
   TParvoSectionTag* SectionTag = nullptr;
 };
 
+// The lines of the last fill of a section list, one link each.
+class TParvoSectionDataLinkToTableList {
+ public:
+  void Add(std::unique_ptr<TParvoSectionDataLinkToTable> link) { links_.push_back(std::move(link)); }
+  void Clear() { links_.clear(); }
+  void SetCapacity(int capacity) { links_.reserve(static_cast<size_t>(capacity)); }
+  int Count() const { return static_cast<int>(links_.size()); }
+  TParvoSectionDataLinkToTable* GetItem(int index) const { return links_.at(index).get(); }
+
+ private:
+  std::vector<std::unique_ptr<TParvoSectionDataLinkToTable>> links_;
+};
+
 // One network section: its keys, title and the flags the list box shows.
 class TParvoSectionInfo {
  public:
@@ -75,6 +88,9 @@ class TParvoSectionInfo {
   const QString& GetTitle() const { return Title; }
   QString GetNetworkName(const TNetworkLists& lists) const;
   QString GetBoroughName(const TNetworkLists& lists) const;
+  // The same from the lists loaded after the logon.
+  QString GetNetworkName() const;
+  QString GetBoroughName() const;
 
   // "O" once the cable positions were optimised.
   void SetStatusFlag(const QString& flag) { StatusFlag = flag; }
@@ -111,6 +127,17 @@ class TParvoSectionInfo {
   // The status of one analysis: kind 1, 2, 3/4, 5/6 or 15/16.
   void SetAnalysisStatus(int kind, const QString& status);
   QString GetAnalysisStatus(int kind) const;
+  void SetDesignRunStatus(const QString& status) { SetAnalysisStatus(1, status); }
+  void SetTemperatureRunStatus(const QString& status) { SetAnalysisStatus(2, status); }
+  void SetInitiationRunStatus(const QString& status) { SetAnalysisStatus(3, status); }
+  void SetOption1Status(const QString& status) { SetAnalysisStatus(5, status); }
+  void SetOption6Status(const QString& status) { SetAnalysisStatus(15, status); }
+  QString GetDesignRunStatus() const { return GetAnalysisStatus(1); }
+  QString GetTemperatureRunStatus() const { return GetAnalysisStatus(2); }
+  QString GetOption1Status() const { return GetAnalysisStatus(5); }
+  QString GetOption6Status() const { return GetAnalysisStatus(15); }
+  // Option 1 for kinds 5 and 6, option 6 for every other kind.
+  QString GetTransientOptionStatus(int kind) const;
 
   // Quality-assurance flags: a steady-state kind's flag also sets the
   // steady-state flag, a transient one the transient flag.
@@ -118,6 +145,16 @@ class TParvoSectionInfo {
   bool GetQaFailed(int kind) const;
   bool GetSteadyStateQaFailed() const { return SteadyStateQaFailed; }
   bool GetTransientQaFailed() const { return TransientQaFailed; }
+  void SetDesignRunQaFailed(bool failed) { SetQaFailed(1, failed); }
+  void SetTemperatureRunQaFailed(bool failed) { SetQaFailed(2, failed); }
+  void SetInitiationRunQaFailed(bool failed) { SetQaFailed(3, failed); }
+  void SetOption1QaFailed(bool failed) { SetQaFailed(5, failed); }
+  void SetOption6QaFailed(bool failed) { SetQaFailed(15, failed); }
+  bool GetDesignRunQaFailed() const { return GetQaFailed(1); }
+  bool GetTemperatureRunQaFailed() const { return GetQaFailed(2); }
+  bool GetInitiationRunQaFailed() const { return GetQaFailed(3); }
+  bool GetOption1QaFailed() const { return GetQaFailed(5); }
+  bool GetOption6QaFailed() const { return GetQaFailed(15); }
 
   // Report states and result files, per kind group and unit system in force.
   void SetReportState(int kind, int state);
@@ -129,6 +166,31 @@ class TParvoSectionInfo {
   QString GetReportFile(int kind) const;
   // Both unit systems: deletes the result files, clears names and states.
   void ClearReports(const TReportFolders& folders, int kind);
+  void SetDesignRunReportState(int state) { SetReportState(1, state); }
+  void SetTemperatureRunReportState(int state) { SetReportState(2, state); }
+  void SetInitiationRunReportState(int state) { SetReportState(3, state); }
+  void SetOption1ReportState(int state) { SetReportState(5, state); }
+  void SetOption6ReportState(int state) { SetReportState(15, state); }
+  int GetDesignRunReportState() const { return GetReportStateOfKind(1); }
+  int GetTemperatureRunReportState() const { return GetReportStateOfKind(2); }
+  int GetInitiationRunReportState() const { return GetReportStateOfKind(3); }
+  int GetOption6ReportState() const { return GetReportStateOfKind(15); }
+  static void ReportStateText(int state, QString& text);
+  void SetDesignRunReportFile(const QString& name) { SetReportFile(1, name); }
+  void SetTemperatureRunReportFile(const QString& name) { SetReportFile(2, name); }
+  void SetInitiationRunReportFile(const QString& name) { SetReportFile(3, name); }
+  void SetOption1ReportFile(const QString& name) { SetReportFile(5, name); }
+  void SetOption6ReportFile(const QString& name) { SetReportFile(15, name); }
+  QString GetDesignRunReportFile() const { return GetReportFile(1); }
+  QString GetTemperatureRunReportFile() const { return GetReportFile(2); }
+  QString GetInitiationRunReportFile() const { return GetReportFile(3); }
+  QString GetOption1ReportFile() const { return GetReportFile(5); }
+  QString GetOption6ReportFile() const { return GetReportFile(15); }
+  void ClearDesignRunReports(const TReportFolders& folders) { ClearReports(folders, 1); }
+  void ClearTemperatureRunReports(const TReportFolders& folders) { ClearReports(folders, 2); }
+  void ClearInitiationRunReports(const TReportFolders& folders) { ClearReports(folders, 3); }
+  void ClearOption1Reports(const TReportFolders& folders) { ClearReports(folders, 5); }
+  void ClearOption6Reports(const TReportFolders& folders) { ClearReports(folders, 15); }
   // The current status follows the current kind; a status that is not
   // SOLVED (capitals) clears the kind's reports.
   void SetKindState(const TReportFolders& folders, int kind, const QString& status, int reportState);
@@ -211,13 +273,14 @@ class TParvoSectionInfoList {
   void FillNetwork(const TSectionFill& fill, const TParvoSectionInfoList& sections, const TNoAmpsFilter& noAmps);
   void FillFeeder(const TSectionFill& fill, const TParvoSectionInfoList& sections, const QStringList& feederSections,
                   const TNoAmpsFilter& noAmps);
-  const TParvoSectionDataLinkToTable* GetListLink(int line) const { return links_.at(line).get(); }
-  int LinkCount() const { return static_cast<int>(links_.size()); }
+  const TParvoSectionDataLinkToTable* GetListLink(int line) const { return links_.GetItem(line); }
+  int LinkCount() const { return links_.Count(); }
   static QString FormatStatusLine(const TParvoSectionInfo& section);
   static QString FormatChangeLine(const TParvoSectionInfo& section, bool synchronise);
 
   // Adds the borough's sections to `total` and its optimised ones to `optimised`.
   void CountBoroughSections(const TNetworkLists& lists, const QString& boroughName, int& total, int& optimised) const;
+  void CountBoroughSections(const QString& boroughName, int& total, int& optimised) const;
   int CountOptimised() const;
 
  private:
@@ -227,7 +290,7 @@ class TParvoSectionInfoList {
 
   bool owns_;
   std::vector<TParvoSectionInfo*> sections_;
-  std::vector<std::unique_ptr<TParvoSectionDataLinkToTable>> links_;
+  TParvoSectionDataLinkToTableList links_;
 };
 
 }  // namespace velcor::network

@@ -1,6 +1,7 @@
 #include "velcor/network/section_status.h"
 
 #include "velcor/network/network_lists.h"
+#include "velcor/network/result_files.h"
 
 namespace velcor::network {
 
@@ -85,6 +86,38 @@ void TParvoStatusSectionInfo::GetStatusText(const TNetworkLists& lists, int kind
     text = kMissingAmps;
   else
     text = groups_[*group].status;
+}
+
+void TParvoStatusSectionInfo::GetStatusText(int kind, QString& text) const {
+  GetStatusText(*NetworkListsService(), kind, text);
+}
+
+void TParvoStatusSectionInfo::DesignRunFileName(const TReportFolders& folders, int caseId, QString& name) const {
+  name = *ResultFileName(folders, *this, 1, false, caseId);
+}
+
+void TParvoStatusSectionInfo::TemperatureRunFileName(const TReportFolders& folders, int caseId, QString& name) const {
+  name = *ResultFileName(folders, *this, 2, false, caseId);
+}
+
+void TParvoStatusSectionInfo::InitiationRunFileName(const TReportFolders& folders, int caseId, bool loadCurves,
+                                                    QString& name) const {
+  name = *ResultFileName(folders, *this, 3, loadCurves, caseId);
+}
+
+void TParvoStatusSectionInfo::Option1FileName(const TReportFolders& folders, int caseId, bool loadCurves,
+                                              QString& name) const {
+  name = *ResultFileName(folders, *this, 5, loadCurves, caseId);
+}
+
+void TParvoStatusSectionInfo::Option6FileName(const TReportFolders& folders, int caseId, bool loadCurves,
+                                              QString& name) const {
+  name = *ResultFileName(folders, *this, 15, loadCurves, caseId);
+}
+
+int TParvoStatusSectionInfo::SectionResultFileName(const TReportFolders& folders, int kind, bool loadCurves,
+                                                   int caseId, int defaultsTimeStamp) const {
+  return network::SectionResultFileName(folders, *this, kind, loadCurves, caseId, defaultsTimeStamp);
 }
 
 void TParvoStatusSectionInfoList::Clear() {

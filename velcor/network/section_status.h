@@ -12,6 +12,7 @@
 namespace velcor::network {
 
 class TNetworkLists;
+struct TReportFolders;
 
 // The group of an analysis kind: 0 design run (1), 1 temperature run (2),
 // 2 initiation run (3, 4), 3 option 1 (5, 6), 4 option 6 (15, 16); none for
@@ -58,9 +59,21 @@ class TParvoStatusSectionInfo {
   // The kind's status; for every kind but 1 "Missing Amps" while the
   // network has no load-flow results import.
   void GetStatusText(const TNetworkLists& lists, int kind, QString& text) const;
+  // The same from the lists loaded after the logon.
+  void GetStatusText(int kind, QString& text) const;
   // The temperature run (kind 2) and option 6 (kind 15) are solved.
   bool IsTemperatureRunSolved() const;
   bool IsOption6Solved() const;
+
+  // The result files of the five analyses and the report state of a kind's
+  // file (see result_files.h).
+  void DesignRunFileName(const TReportFolders& folders, int caseId, QString& name) const;
+  void TemperatureRunFileName(const TReportFolders& folders, int caseId, QString& name) const;
+  void InitiationRunFileName(const TReportFolders& folders, int caseId, bool loadCurves, QString& name) const;
+  void Option1FileName(const TReportFolders& folders, int caseId, bool loadCurves, QString& name) const;
+  void Option6FileName(const TReportFolders& folders, int caseId, bool loadCurves, QString& name) const;
+  int SectionResultFileName(const TReportFolders& folders, int kind, bool loadCurves, int caseId,
+                            int defaultsTimeStamp) const;
 
   // Contingency id, study id and execution number joined by "_" (7_N01_3).
   QString ResultFileKey;

@@ -86,11 +86,13 @@ void CreateOracleDataModules() {
   OracleDataModule = mainModule.get();
   TavoroOracleDataModule = tavoroModule.get();
   SynchronizeOracleDataModule = synchronizeModule.get();
+  network::NetworkListsService().Wire(&mainModule->NetworkLists);
   tables::SetOracleSessions(&mainModule->MainSession, &synchronizeModule->MainSessionToSynchronizeWith);
 }
 
 void FreeOracleDataModules() {
   tables::SetOracleSessions(nullptr, nullptr);
+  network::NetworkListsService().Wire(nullptr);
   OracleDataModule = nullptr;
   TavoroOracleDataModule = nullptr;
   SynchronizeOracleDataModule = nullptr;

@@ -2,12 +2,15 @@
 
 #include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/analysis_status_tables.h"
+#include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
 #include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
+#include "velcor/network/option_six_report_tables.h"
 #include "velcor/network/section_tables.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"
@@ -46,9 +49,9 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
     : TDBBaseEngine(OracleKind), main_(main), synchronise_(synchronise), tavoro_(tavoro) {
   CreateSynchronized<TDBOracleTableStudy>(Study, StudySync, QStringLiteral("StudyHed"));
   CreateSynchronized<TDBOracleTableStudCab>(StudCab, StudCabSync, QStringLiteral("StudCab"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableCalctype>>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
+  CreateSynchronized<TDBOracleTableCalctype>(Calctype, CalctypeSync, QStringLiteral("Calctype"));
   CreateSynchronized<TDBOracleTableTransien>(Transien, TransienSync, QStringLiteral("Transien"));
-  CreateSynchronized<TDBOracleTableOf<TDBBaseTableAlsss>>(Alsss, AlsssSync, QStringLiteral("Alsss"));
+  CreateSynchronized<TDBOracleTableAlsss>(Alsss, AlsssSync, QStringLiteral("Alsss"));
   CreateSynchronized<TDBOracleTableCables>(Cables, CablesSync, QStringLiteral("Cables"));
   CreateSynchronized<TDBOracleTableLoadWin>(LoadWin, LoadWinSync, QStringLiteral("LoadWin"));
   CreateSynchronized<TDBOracleTableDayWin>(DayWin, DayWinSync, QStringLiteral("DayWin"));
@@ -70,6 +73,8 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
   CreateNetworkTables();
   CreateDynamicRatingTables();
   CreateResultTables();
+  CreateCommandTables();
+  CreateOptionSixTables();
   CreateNetworkSettingsTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
@@ -148,6 +153,37 @@ void TOracleEngine::CreateResultTables() {
   CreateOn<TDBOracleTableTrInputParam>(TrInputParam, main_.Components(QStringLiteral("TrInputParam")));
   CreateOn<TDBOracleTableSSInputParam>(SSInputParam, main_.Components(QStringLiteral("SSInputParam")));
   CreateOn<TDBOracleTableSolverJobs>(SolverJobs, main_.Components(QStringLiteral("SolverJobs")));
+}
+
+// The solver's command tables with their detail and log tables.
+void TOracleEngine::CreateCommandTables() {
+  using namespace velcor::network;
+  const auto on = [this](const char* prefix) -> TOracleTableComponents& {
+    return main_.Components(QString::fromLatin1(prefix));
+  };
+  CreateOn<TDBOracleTableParvoCommandAnalysis>(ParvoCommandAnalysis, on("ParvoCommandAnalysis"));
+  CreateOn<TDBOracleTableParvoCommandImport>(ParvoCommandImport, on("ParvoCommandImport"));
+  CreateOn<TDBOracleTableParvoCommandMaintenance>(ParvoCommandMaintenance, on("ParvoCommandMaintenance"));
+  CreateOn<TDBOracleTableParvoCommandCopyDB>(ParvoCommandCopyDB, on("ParvoCommandCopyDB"));
+  CreateOn<TDBOracleTableParvoAnalysisSection>(ParvoAnalysisSection, on("ParvoAnalysisSection"));
+  CreateOn<TDBOracleTableParvoAnalysisNetwork>(ParvoAnalysisNetwork, on("ParvoAnalysisNetwork"));
+  CreateOn<TDBOracleTableParvoImportNetwork>(ParvoImportNetwork, on("ParvoImportNetwork"));
+  CreateOn<TDBOracleTableParvoCopySection>(ParvoCopySection, on("ParvoCopySection"));
+  CreateOn<TDBOracleTableParvoCopyNetwork>(ParvoCopyNetwork, on("ParvoCopyNetwork"));
+  CreateOn<TDBOracleTableParvoAnalysisErrorLog>(ParvoAnalysisErrorLog, on("ParvoAnalysisErrorLog"));
+  CreateOn<TDBOracleTableParvoImportErrorLog>(ParvoImportErrorLog, on("ParvoImportErrorLog"));
+  CreateOn<TDBOracleTableParvoCopyDBErrorLog>(ParvoCopyDBErrorLog, on("ParvoCopyDBErrorLog"));
+  CreateOn<TDBOracleTableParvoRejectSection>(ParvoRejectSection, on("ParvoRejectedSection"));
+}
+
+// The transient option-6 report tables.
+void TOracleEngine::CreateOptionSixTables() {
+  using namespace velcor::network;
+  CreateOn<TDBOracleTableTrReportOpt6Max>(TrReportOpt6Max, main_.Components(QStringLiteral("TrReportOpt6Max")));
+  CreateOn<TDBOracleTableEmergencyTotalTimeReportForOpt6>(
+      EmergencyTotalTimeReportForOpt6, main_.Components(QStringLiteral("EmergencyTotalTimeReportOpt6")));
+  CreateOn<TDBOracleTableEmergencyIntervalTimeReportForOpt6>(
+      EmergencyIntervalTimeReportForOpt6, main_.Components(QStringLiteral("EmergencyIntervalTimeReportOpt6")));
 }
 
 // The load-curve assignments, network factors, engine parameter sets and

@@ -27,6 +27,8 @@ class TOracleEngine : public tables::TDBBaseEngine {
   void CreateNetworkTables();
   void CreateDynamicRatingTables();
   void CreateResultTables();
+  void CreateCommandTables();
+  void CreateOptionSixTables();
   // The load-curve assignments, network factors, engine parameter sets and equivalent cables.
   void CreateNetworkSettingsTables();
 

@@ -2,12 +2,15 @@
 
 #include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/analysis_status_tables.h"
+#include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
 #include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/network/load_flow_tables.h"
 #include "velcor/network/network_structure_tables.h"
+#include "velcor/network/option_six_report_tables.h"
 #include "velcor/network/section_tables.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"
@@ -58,16 +61,35 @@ QStringList FirstRows() {
           QStringLiteral("INSERT INTO LUMERA_CONFIG (ID, TIMEZONE) VALUES (0, 0)")};
 }
 
+// The poster of a command row, recorded by the server: a client cannot
+// name another one, nor change it later.
+const QString kPosterFunction = QStringLiteral("VELCOR_RECORD_POSTER");
+
+QString PosterFunction() {
+  return QStringLiteral(
+             "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF TG_OP = 'INSERT' THEN NEW.%2 := session_user; ELSE NEW.%2 := OLD.%2; END IF; RETURN NEW; END $$")
+      .arg(kPosterFunction, QString::fromLatin1(kPosterColumn));
+}
+
+QStringList PosterStatements(const QString& table) {
+  return {QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 VARCHAR(%3)")
+              .arg(table, QString::fromLatin1(kPosterColumn))
+              .arg(tables::kServerTextLength),
+          QStringLiteral("CREATE TRIGGER %1_POSTER BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
+              .arg(table, kPosterFunction)};
+}
+
 }  // namespace
 
 const std::vector<ServerTable>& ServerTables() {
   using namespace velcor::tables;
   static const std::vector<ServerTable> list = {
-      {&StudyCatalogue},
-      {&StudCabCatalogue},
-      {&CalctypeCatalogue},
-      {&TransienCatalogue},
-      {&AlsssCatalogue},
+      {&StudyCatalogue, ClientWrites | SolverDeletes},
+      {&StudCabCatalogue, ClientWrites | SolverDeletes},
+      {&CalctypeCatalogue, ClientWrites | SolverDeletes},
+      {&TransienCatalogue, ClientWrites | SolverDeletes},
+      {&AlsssCatalogue, ClientWrites | SolverDeletes},
       {&CablesCatalogue},
       {&LoadWinCatalogue},
       // The day portions of a load are several rows under the load's key.
@@ -75,7 +97,7 @@ const std::vector<ServerTable>& ServerTables() {
       {&ShapeWinCatalogue},
       {&DuctbankCatalogue},
       {&HeatSourceCatalogue},
-      {&CablesInstallationCatalogue},
+      {&CablesInstallationCatalogue, ClientWrites | SolverDeletes},
       // Settings, configuration and study titles; the network defaults.
       {&SettingsCatalogue, AdminWrites},
       {&StudyTitleCatalogue, SolverWrites},
@@ -127,6 +149,25 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::TrReportOpt1Catalogue, ClientWrites | SolverWrites, false},
       {&network::TrInputParamCatalogue, ClientWrites | SolverWrites, false},
       {&network::SSInputParamCatalogue, ClientWrites | SolverWrites, false},
+      // The solver's commands, their detail rows and its logs: imports and
+      // maintenance are posted by administrators only.
+      {&network::CommandAnalysisCatalogue, ClientWrites | SolverWrites, true, true},
+      {&network::CommandImportCatalogue, AdminWrites | SolverWrites, true, true},
+      {&network::CommandMaintenanceCatalogue, AdminWrites | SolverWrites, true, true},
+      {&network::CommandCopyDBCatalogue, ClientWrites | SolverWrites, true, true},
+      {&network::AnalysisSectionCatalogue, ClientWrites, false},
+      {&network::AnalysisNetworkCatalogue, ClientWrites, false},
+      {&network::ImportNetworkCatalogue, AdminWrites | SolverWrites},
+      {&network::CopySectionCatalogue, ClientWrites, false},
+      {&network::CopyNetworkCatalogue, ClientWrites, false},
+      {&network::AnalysisErrorLogCatalogue, SolverWrites, false},
+      {&network::ImportErrorLogCatalogue, SolverWrites, false},
+      {&network::CopyDBErrorLogCatalogue, SolverWrites, false},
+      {&network::RejectSectionCatalogue, SolverWrites, false},
+      // The transient option-6 results: the client archives a case and deletes results.
+      {&network::TrReportOpt6MaxCatalogue, ClientWrites | SolverWrites, false},
+      {&network::EmergencyTotalTimeReportForOpt6Catalogue, ClientWrites | SolverWrites, false},
+      {&network::EmergencyIntervalTimeReportForOpt6Catalogue, ClientWrites | SolverWrites, false},
       // The load-curve assignments (several rows per network with its feeders),
       // the network factors the server creates and the program updates, the
       // engine parameter sets and the equivalent cables.
@@ -141,6 +182,7 @@ const std::vector<ServerTable>& ServerTables() {
 QStringList ServerSchemaStatements() {
   QStringList tables;
   QStringList sequences;
+  QStringList posters = {PosterFunction()};
   QStringList grants;
   const QString readers = QStringList{Role(kUserRole), Role(kSolverRole)}.join(QStringLiteral(", "));
   for (const ServerTable& entry : ServerTables()) {
@@ -154,15 +196,18 @@ QStringList ServerSchemaStatements() {
     if (entry.writers & AdminWrites) writers << Role(kAdminRole);
     if (!writers.isEmpty())
       grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, writers.join(QStringLiteral(", ")));
+    if ((entry.writers & SolverDeletes) && !(entry.writers & SolverWrites))
+      grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, Role(kSolverRole));
     if (entry.commandSequence) {
       const QString sequence = name + QStringLiteral("_SEQ");
       sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);
+      posters << PosterStatements(name);
       grants << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2").arg(sequence, writers.join(QStringLiteral(", ")));
     }
   }
   const QStringList views = {AdministratorsView()};
   grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables::LumeraAdminCatalogue().TableName(), readers);
-  return tables + views + sequences + FirstRows() + grants;
+  return tables + views + sequences + posters + FirstRows() + grants;
 }
 
 QString ServerSchemaScript() {

@@ -24,6 +24,7 @@ enum ServerWriters : unsigned {
   ClientWrites = 1u,  // the client's statements (logins in velcor_user)
   SolverWrites = 2u,  // the server-side solver
   AdminWrites = 4u,   // administrators only (logins in velcor_admin)
+  SolverDeletes = 8u, // the solver removes rows (a deleted network's study)
 };
 
 struct ServerTable {
@@ -34,6 +35,11 @@ struct ServerTable {
 };
 
 const std::vector<ServerTable>& ServerTables();
+
+// The column of each command table (ids drawn from a sequence) where the
+// server records who posted the row: session_user at the INSERT, kept by
+// every UPDATE, whatever a statement writes into it.
+inline constexpr const char* kPosterColumn = "POSTED_BY";
 
 // The statements that make the schema in an empty database, in order:
 // tables with their keys, views, sequences, the rows a new database starts

@@ -1,6 +1,12 @@
 #include "velcor/tables/alsss_table.h"
 
+#include <QtCore/QStringList>
+
+#include "platform/sql/oracle_query.h"
+#include "velcor/tables/describe_texts.h"
 #include "velcor/tables/execution_selects.h"
+#include "velcor/tables/oracle_row_copy.h"
+#include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/xbase_literal.h"
 
 namespace velcor::tables {
@@ -25,9 +31,60 @@ bool TDBXBaseTableAlsss::Locate(const QString& idStudy, int execuNo, const QStri
   return LocateWithQuery(XBaseExecutionFilter(idStudy, execuNo) + QStringLiteral(" and IDCAB=") + XBaseTextLiteral(idCab));
 }
 
-bool TDBDAOTableAlsss::Locate(const QString& idStudy, int execuNo, const QString& idCab) {
-  return SelectExecutionRows(*this, QStringLiteral("ALSSS"), idStudy, execuNo, QStringLiteral(" AND IDCAB = :IDCAB"),
+namespace {
+
+// The SQL backends find a cable's row alike.
+bool SelectSpacingRow(TDBBaseTable& table, const QString& idStudy, int execuNo, const QString& idCab) {
+  return SelectExecutionRows(table, QStringLiteral("ALSSS"), idStudy, execuNo, QStringLiteral(" AND IDCAB = :IDCAB"),
                              {{QStringLiteral("IDCAB"), idCab.trimmed()}});
+}
+
+}  // namespace
+
+bool TDBDAOTableAlsss::Locate(const QString& idStudy, int execuNo, const QString& idCab) {
+  return SelectSpacingRow(*this, idStudy, execuNo, idCab);
+}
+
+void TDBOracleTableAlsss::Edit() {
+  QStringList columns;
+  for (const Column& column : Catalogue()->ColumnsIn(InOracle))
+    if (!column.key) columns << column.name;
+  PreparePartialUpdate(columns);
+}
+
+bool TDBOracleTableAlsss::Locate(const QString& idStudy, int execuNo, const QString& idCab) {
+  return SelectSpacingRow(*this, idStudy, execuNo, idCab);
+}
+
+void TDBOracleTableAlsss::CopyExecution(TDBBaseTableAlsss* source, const QString& sourceStudy,
+                                        const QString& targetStudy, int sourceExecNo, int targetExecNo) {
+  if (!source || !SelectExecutionRows(*source, QStringLiteral("ALSSS"), sourceStudy, sourceExecNo)) return;
+  ServerCommitHold hold(SessionToCommit(OracleDataSet->Session()));
+  PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")});
+  SetIdStudy(targetStudy);
+  SetExecuNo(targetExecNo);
+  bool ok = Post();
+  while (ok && !source->Eof()) {
+    Append();
+    SetIdStudy(targetStudy);
+    SetExecuNo(targetExecNo);
+    SetIdCab(source->GetIdCab());
+    SetTag(source->GetTag());
+    for (int n = 1; n <= kSpacingPairs; ++n) {
+      SetAls(n, source->GetAls(n));
+      SetSs(n, source->GetSs(n));
+    }
+    ok = Post();
+    source->MoveBy(1);
+  }
+  if (ok) hold.Commit();
+}
+
+QString TDBOracleTableAlsss::DescribeAls(int n) const {
+  return DescribeDecimals(QStringLiteral("ALS:(%1):   "), GetAls(n));
+}
+QString TDBOracleTableAlsss::DescribeSs(int n) const {
+  return DescribeDecimals(QStringLiteral("SS:(%1):   "), GetSs(n));
 }
 
 }  // namespace velcor::tables

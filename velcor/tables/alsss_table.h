@@ -6,6 +6,7 @@
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_table.h"
 #include "velcor/tables/execution_keyed_table.h"
+#include "velcor/tables/oracle_table.h"
 
 namespace velcor::tables {
 
@@ -33,6 +34,10 @@ class TDBBaseTableAlsss : public TDBExecutionKeyedTable {
   void SetAls(int n, double v) { SetColumnFloat("ALS", n, v); }
   double GetSs(int n) const { return GetColumnFloat("SS", n); }
   void SetSs(int n, double v) { SetColumnFloat("SS", n, v); }
+  // Pair n's label and the current row's value, as the synchronisation
+  // report prints them ("%1" is the side); empty on the local backends.
+  virtual QString DescribeAls(int /*n*/) const { return {}; }
+  virtual QString DescribeSs(int /*n*/) const { return {}; }
 };
 
 class TDBXBaseTableAlsss : public TDBXBaseTableOf<TDBBaseTableAlsss> {
@@ -46,6 +51,21 @@ class TDBDAOTableAlsss : public TDBDAOTableOf<TDBBaseTableAlsss> {
   bool Locate(const QString& idStudy, int execuNo, const QString& idCab) override;
   // Removes every row of the execution whose key is set.
   void DeleteWhere() override { PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
+};
+
+// The server's rows; TAG holds "T" or "F" as every other writer of the table does.
+class TDBOracleTableAlsss : public TDBOracleTableOf<TDBBaseTableAlsss> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  // Every column but the key, TAG included.
+  void Edit() override;
+  bool Locate(const QString& idStudy, int execuNo, const QString& idCab) override;
+  // The target execution's rows replaced by the source's as one transaction;
+  // a source without rows leaves the target as it is.
+  void CopyExecution(TDBBaseTableAlsss* source, const QString& sourceStudy, const QString& targetStudy,
+                     int sourceExecNo, int targetExecNo) override;
+  QString DescribeAls(int n) const override;
+  QString DescribeSs(int n) const override;
 };
 
 }  // namespace velcor::tables

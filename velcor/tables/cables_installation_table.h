@@ -4,6 +4,8 @@
 // the cable's trefoil centre, layer and drawing label. xBase folders keep
 // the cables in CALCTYPE instead and have no object for this table.
 
+#include <QtCore/QVariantList>
+
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_table.h"
 #include "velcor/tables/execution_keyed_table.h"
@@ -36,15 +38,10 @@ class TDBBaseTableCablesInstallation : public TDBExecutionKeyedTable {
     return QString();
   }
   // How a NULL load factor reads on the server: whether the rows that follow
-  // are primary cables, and their section's SECLOAD and PRIMLOAD.
-  virtual void SetLoadFactorDefaults(bool /*primary*/, double /*sectionSecLoad*/, double /*sectionPrimLoad*/) {}
-  // The network's default row (its load factor items).
+  // are primary cables, and their execution's PRIMLOAD and SECLOAD.
+  virtual void SetLoadFactorDefaults(bool /*primary*/, double /*primaryLoadFactor*/, double /*secondaryLoadFactor*/) {}
+  // The network's default record (its load factor items).
   virtual void SetDefaultValues(const QVariantList& /*defaults*/) {}
-  // Replaces the network load factor of the object's copy of the default row.
-  virtual void SetNetworkLoadFactor(double /*loadFactor*/) {}
-  // The load factor of a row as a writer gives it; the server leaves the
-  // column empty when the value is the row's default.
-  virtual void WriteLoadFactor(double v) { SetLoadFactor(v); }
 
   int GetCabIndex() const { return GetColumnInteger(QStringLiteral("CABINDEX")); }
   void SetCabIndex(int v) { SetColumnInteger(QStringLiteral("CABINDEX"), v); }
@@ -70,8 +67,11 @@ class TDBBaseTableCablesInstallation : public TDBExecutionKeyedTable {
   void SetAmpTemp(double v) { SetColumnFloat(QStringLiteral("AMPTEMP"), v); }
   double GetRefFrac() const { return GetColumnFloat(QStringLiteral("REFFRAC")); }
   void SetRefFrac(double v) { SetColumnFloat(QStringLiteral("REFFRAC"), v); }
+  // On the server a NULL reads as the row's default, and the default is
+  // written as NULL.
   double GetLoadFactor() const { return GetColumnFloat(QStringLiteral("LOADFACTOR")); }
   void SetLoadFactor(double v) { SetColumnFloat(QStringLiteral("LOADFACTOR"), v); }
+  virtual void SetLoadFactorNull() {}
   QString GetLayout() const { return GetColumnString(QStringLiteral("LAYOUT")); }
   void SetLayout(const QString& v) { SetColumnString(QStringLiteral("LAYOUT"), v); }
   int GetDuctNo() const { return GetColumnInteger(QStringLiteral("DUCTNO")); }
@@ -80,6 +80,7 @@ class TDBBaseTableCablesInstallation : public TDBExecutionKeyedTable {
   void SetPositions(const QString& v) { SetColumnString(QStringLiteral("POSITIONS"), v); }
   int GetLayerIndexNo() const { return GetColumnInteger(QStringLiteral("LAYERINDEXNO")); }
   void SetLayerIndexNo(int v) { SetColumnInteger(QStringLiteral("LAYERINDEXNO"), v); }
+  // One letter: a longer text gives its first, an empty one leaves the column as it is.
   QString GetStatusFlag() const { return GetColumnString(QStringLiteral("STATUSFLAG")); }
   void SetStatusFlag(const QString& v) { SetColumnString(QStringLiteral("STATUSFLAG"), v); }
   QString GetLegFrom() const { return GetColumnString(QStringLiteral("LEGFROM")); }
@@ -121,6 +122,24 @@ class TDBBaseTableCablesInstallation : public TDBExecutionKeyedTable {
   int GetNbCablesPerDuct() const;
   void SetNbCablesPerDuct(int v) { SetColumnInteger(QStringLiteral("NBCABLES_PER_DUCT"), v); }
 
+  // A column's label and the current row's value, as the synchronisation
+  // report prints them ("%1" is the side); empty on the local backends.
+  virtual QString DescribeCabIndex() const { return {}; }
+  virtual QString DescribeFeederId() const { return {}; }
+  virtual QString DescribeCircuit() const { return {}; }
+  virtual QString DescribePhaseId() const { return {}; }
+  virtual QString DescribeIdCab() const { return {}; }
+  virtual QString DescribeXl() const { return {}; }
+  virtual QString DescribeYl() const { return {}; }
+  virtual QString DescribeAmpTempAsTemperature() const { return {}; }
+  virtual QString DescribeAmpTempAsAmpacity() const { return {}; }
+  virtual QString DescribeRefFrac() const { return {}; }
+  virtual QString DescribeLoadFactor() const { return {}; }
+  virtual QString DescribeLayout() const { return {}; }
+  virtual QString DescribeDuctNo() const { return {}; }
+  virtual QString DescribePositions() const { return {}; }
+  virtual QString DescribeStatusFlag() const { return {}; }
+
  private:
   double LabelLength(const char* column) const;
   void SetLabelLength(const char* column, double displayValue);
@@ -142,22 +161,52 @@ class TDBDAOTableCablesInstallation : public TDBDAOTableOf<TDBBaseTableCablesIns
 class TDBOracleTableCablesInstallation : public TDBOracleTableOf<TDBBaseTableCablesInstallation> {
  public:
   using TDBOracleTableOf::TDBOracleTableOf;
-  bool SelectExecution(const QString& idStudy, int execuNo) override;
-  bool LocateCabIndex(const QString& idStudy, int execuNo, int cabIndex) override;
-  void Edit() override {}
+  // Every row of the execution whose key is set.
   void Delete() override { PrepareDeleteWhere({QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")}); }
-  void SetLoadFactorDefaults(bool primary, double sectionSecLoad, double sectionPrimLoad) override;
+  // The load factor of every row of the execution whose key is set.
+  void EditPartial() override;
+  // The target execution's rows replaced by the source's, as one transaction
+  // of this object's session: a failure leaves the target rows as they were.
+  void CopyExecution(TDBBaseTableCablesInstallation* source, const QString& sourceStudy, const QString& targetStudy,
+                     int sourceExecNo, int targetExecNo) override;
+  bool SelectExecution(const QString& idStudy, int execuNo) override;
+  bool SelectExecutionByCircuit(const QString& idStudy, int execuNo) override;
+  bool LocateCabIndex(const QString& idStudy, int execuNo, int cabIndex) override;
+  // The network id of the cable's row with the lowest duct number.
+  QString GetNetworkIdOfCable(const QString& idStudy, int execuNo, const QString& idCab) override;
+  void SetLoadFactorDefaults(bool primary, double primaryLoadFactor, double secondaryLoadFactor) override;
   void SetDefaultValues(const QVariantList& defaults) override { defaults_ = defaults; }
-  void SetNetworkLoadFactor(double loadFactor) override;
-  void WriteLoadFactor(double v) override;
-  // The default load factor of the rows that follow.
+  void SetLoadFactorNull() override;
+  // The default load factor of the rows that follow; before any defaults
+  // record every item counts as 0.
   double DefaultLoadFactor() const;
+
+  QString DescribeCabIndex() const override;
+  QString DescribeFeederId() const override;
+  QString DescribeCircuit() const override;
+  QString DescribePhaseId() const override;
+  QString DescribeIdCab() const override;
+  QString DescribeXl() const override;
+  QString DescribeYl() const override;
+  QString DescribeAmpTempAsTemperature() const override;
+  QString DescribeAmpTempAsAmpacity() const override;
+  QString DescribeRefFrac() const override;
+  QString DescribeLoadFactor() const override;
+  QString DescribeLayout() const override;
+  QString DescribeDuctNo() const override;
+  QString DescribePositions() const override;
+  QString DescribeStatusFlag() const override;
+
+ protected:
+  // NULL reads: LOADFACTOR as its default, AMPTEMP as -1, POSITIONS as "All".
+  QVariant ReadColumn(const Column& column) const override;
+  void WriteColumn(const Column& column, const QVariant& value) override;
 
  private:
   QVariantList defaults_;
   bool primary_ = false;
-  double sectionSecLoad_ = 0.0;
-  double sectionPrimLoad_ = 0.0;
+  double primaryLoadFactor_ = 0.0;
+  double secondaryLoadFactor_ = 0.0;
 };
 
 }  // namespace velcor::tables

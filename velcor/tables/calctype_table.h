@@ -6,6 +6,7 @@
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_tagged_table.h"
 #include "velcor/tables/execution_keyed_table.h"
+#include "velcor/tables/oracle_table.h"
 
 namespace velcor::tables {
 
@@ -29,11 +30,22 @@ class TDBBaseTableCalctype : public TDBExecutionKeyedTable {
 
   bool GetTag() const { return GetColumnBoolean(QStringLiteral("TAG")); }
   void SetTag(bool v) { SetColumnBoolean(QStringLiteral("TAG"), v); }
-  // A network section's row (server only).
+  // A network section's row (server only): its one-letter status flag (a
+  // longer text gives its first letter, an empty one leaves the column as it
+  // is) and its own load factors, 0 or less (NULL reads 0) for none.
   QString GetStatusFlag() const { return GetColumnString(QStringLiteral("STATUSFLAG")); }
   void SetStatusFlag(const QString& v) { SetColumnString(QStringLiteral("STATUSFLAG"), v); }
   double GetPrimLoad() const { return GetColumnFloat(QStringLiteral("PRIMLOAD")); }
+  void SetPrimLoad(double v) { SetColumnFloat(QStringLiteral("PRIMLOAD"), v); }
   double GetSecLoad() const { return GetColumnFloat(QStringLiteral("SECLOAD")); }
+  void SetSecLoad(double v) { SetColumnFloat(QStringLiteral("SECLOAD"), v); }
+  virtual void SetPrimLoadNull() {}
+  virtual void SetSecLoadNull() {}
+  // A column's label and the current row's value, as the synchronisation
+  // report prints them ("%1" is the side); empty on the local backends.
+  virtual QString DescribePrimLoad() const { return {}; }
+  virtual QString DescribeSecLoad() const { return {}; }
+  virtual QString DescribeStatusFlag() const { return {}; }
   // Cable slot n, 1 to 45 (xBase only).
   QString GetFeedid(int n) const { return GetColumnString("FEEDID", n); }
   void SetFeedid(int n, const QString& v) { SetColumnString("FEEDID", n, v); }
@@ -68,6 +80,28 @@ class TDBDAOTableCalctype : public TDBDAOTaggedTableOf<TDBBaseTableCalctype> {
  public:
   using TDBDAOTaggedTableOf::TDBDAOTaggedTableOf;
   bool Locate(const QString& idStudy, int execuNo) override;
+};
+
+// The server's row of an execution: the key, its status flag and its load
+// factors. Its rows are appended and deleted by key.
+class TDBOracleTableCalctype : public TDBOracleTableOf<TDBBaseTableCalctype> {
+ public:
+  using TDBOracleTableOf::TDBOracleTableOf;
+  bool Locate(const QString& idStudy, int execuNo) override;
+  // Empty when the execution has no row.
+  QString QueryStatusFlag(const QString& idStudy, int execuNo) override;
+  // The status flag and both load factors, NULL copied as NULL, into the
+  // target's existing row; nothing without both rows.
+  void CopyLoadFactors(TDBBaseTableCalctype* source, const QString& sourceStudy, const QString& targetStudy,
+                       int sourceExecNo, int targetExecNo) override;
+  void SetPrimLoadNull() override;
+  void SetSecLoadNull() override;
+  QString DescribePrimLoad() const override;
+  QString DescribeSecLoad() const override;
+  QString DescribeStatusFlag() const override;
+
+ protected:
+  void WriteColumn(const Column& column, const QVariant& value) override;
 };
 
 }  // namespace velcor::tables

@@ -10,7 +10,8 @@ TableCatalogue::TableCatalogue(QString tableName, std::initializer_list<ColumnSp
 TableCatalogue::TableCatalogue(QString tableName, const std::vector<ColumnSpec>& defs)
     : tableName_(std::move(tableName)) {
   auto add = [this](const QString& name, const ColumnSpec& def) {
-    Column column{name, def.type, def.width, def.decimals, def.backends, def.key, def.addedLater, def.partialOnly};
+    Column column{name, def.type, def.width, def.decimals, def.backends, def.key, def.addedLater, def.partialOnly,
+                  def.serverName ? QString::fromLatin1(def.serverName) : QString()};
     byName_.insert(name.toUpper(), static_cast<int>(columns_.size()));
     columns_.append(column);
   };
@@ -114,10 +115,11 @@ QString ServerColumnType(const Column& column) {
 
 QString ServerCreateTableStatement(const TableCatalogue& catalogue, bool uniqueKey) {
   QStringList columns;
-  for (const Column& column : catalogue.ColumnsIn(InOracle)) columns << column.name + u' ' + ServerColumnType(column);
+  for (const Column& column : catalogue.ColumnsIn(InOracle))
+    columns << column.ServerName() + u' ' + ServerColumnType(column);
   QStringList keys;
   for (const Column& column : catalogue.KeyColumns())
-    if (column.StoredIn(InOracle)) keys << column.name;
+    if (column.StoredIn(InOracle)) keys << column.ServerName();
   if (uniqueKey && !keys.isEmpty()) columns << QStringLiteral("UNIQUE (%1)").arg(keys.join(QStringLiteral(", ")));
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(catalogue.TableName(), columns.join(QStringLiteral(", ")));
 }

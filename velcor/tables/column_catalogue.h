@@ -53,6 +53,7 @@ struct ColumnSpec {
   bool key = false;
   bool addedLater = false;  // added to older Access databases when the table opens
   bool partialOnly = false;  // written only by the partial updates that name it
+  const char* serverName = nullptr;  // the server's name when it differs
 
   constexpr ColumnSpec Added() const { ColumnSpec c = *this; c.addedLater = true; return c; }
   constexpr ColumnSpec PartialOnly() const { ColumnSpec c = *this; c.partialOnly = true; return c; }
@@ -60,6 +61,9 @@ struct ColumnSpec {
   constexpr ColumnSpec Only(unsigned b) const { ColumnSpec c = *this; c.backends = b; return c; }
   constexpr ColumnSpec Family(int n) const { ColumnSpec c = *this; c.count = n; return c; }
   constexpr ColumnSpec Dbf(int w, int d = 0) const { ColumnSpec c = *this; c.width = w; c.decimals = d; return c; }
+  // A column the server names otherwise: its statements and schema use that
+  // name, the accessors and local backends the catalogue's.
+  constexpr ColumnSpec OnServer(const char* name) const { ColumnSpec c = *this; c.serverName = name; return c; }
 };
 
 constexpr ColumnSpec TextColumn(const char* name, int width) { return {name, ColumnType::Text, width, 0}; }
@@ -71,7 +75,7 @@ constexpr ColumnSpec FlagColumn(const char* name) { return {name, ColumnType::Fl
 constexpr ColumnSpec MemoColumn(const char* name, int maxLength) { return {name, ColumnType::Memo, maxLength, 0}; }
 
 struct Column {
-  QString name;  // DBF field, Access and server column
+  QString name;  // DBF field and Access column; the server's too unless serverName says otherwise
   ColumnType type = ColumnType::Text;
   int width = 0;
   int decimals = 0;
@@ -79,8 +83,14 @@ struct Column {
   bool key = false;
   bool addedLater = false;
   bool partialOnly = false;
+  QString serverName;  // empty: the server uses `name`
 
   bool StoredIn(unsigned backend) const { return (backends & backend) != 0; }
+  // The column's name in the statements and rows of a backend.
+  const QString& NameIn(unsigned backend) const {
+    return backend == InOracle && !serverName.isEmpty() ? serverName : name;
+  }
+  const QString& ServerName() const { return NameIn(InOracle); }
 };
 
 class TableCatalogue {
@@ -94,7 +104,7 @@ class TableCatalogue {
   // The columns one backend stores, in catalogue order.
   QList<Column> ColumnsIn(unsigned backend) const;
   QList<Column> KeyColumns() const;
-  // By name, any letter case; nullptr when the table has no such column.
+  // By the catalogue's name, any letter case; nullptr when the table has no such column.
   const Column* Find(const QString& name) const;
 
  private:

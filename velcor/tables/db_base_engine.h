@@ -53,6 +53,24 @@ class TDBBaseTableTrReportOpt1;
 class TDBBaseTableTrInputParam;
 class TDBBaseTableSSInputParam;
 class TDBBaseTableSolverJobs;
+// The command, detail and log tables.
+class TDBBaseTableParvoCommandAnalysis;
+class TDBBaseTableParvoCommandImport;
+class TDBBaseTableParvoCommandMaintenance;
+class TDBBaseTableParvoCommandCopyDB;
+class TDBBaseTableParvoAnalysisSection;
+class TDBBaseTableParvoAnalysisNetwork;
+class TDBBaseTableParvoImportNetwork;
+class TDBBaseTableParvoCopySection;
+class TDBBaseTableParvoCopyNetwork;
+class TDBBaseTableParvoAnalysisErrorLog;
+class TDBBaseTableParvoImportErrorLog;
+class TDBBaseTableParvoCopyDBErrorLog;
+class TDBBaseTableParvoRejectSection;
+// The transient option-6 report tables.
+class TDBBaseTableTrReportOpt6Max;
+class TDBBaseTableEmergencyTotalTimeReportForOpt6;
+class TDBBaseTableEmergencyIntervalTimeReportForOpt6;
 // The load-curve assignments, network factors, engine parameter sets and equivalent cables.
 class TDBBaseTableParvoAssignLoad;
 class TDBBaseTableNetworkFactors;
@@ -225,6 +243,24 @@ class TDBBaseEngine {
   network::TDBBaseTableTrInputParam* TrInputParam = nullptr;
   network::TDBBaseTableSSInputParam* SSInputParam = nullptr;
   network::TDBBaseTableSolverJobs* SolverJobs = nullptr;
+  // The command, detail and log tables of the solver's jobs (server only).
+  network::TDBBaseTableParvoCommandAnalysis* ParvoCommandAnalysis = nullptr;
+  network::TDBBaseTableParvoCommandImport* ParvoCommandImport = nullptr;
+  network::TDBBaseTableParvoCommandMaintenance* ParvoCommandMaintenance = nullptr;
+  network::TDBBaseTableParvoCommandCopyDB* ParvoCommandCopyDB = nullptr;
+  network::TDBBaseTableParvoAnalysisSection* ParvoAnalysisSection = nullptr;
+  network::TDBBaseTableParvoAnalysisNetwork* ParvoAnalysisNetwork = nullptr;
+  network::TDBBaseTableParvoImportNetwork* ParvoImportNetwork = nullptr;
+  network::TDBBaseTableParvoCopySection* ParvoCopySection = nullptr;
+  network::TDBBaseTableParvoCopyNetwork* ParvoCopyNetwork = nullptr;
+  network::TDBBaseTableParvoAnalysisErrorLog* ParvoAnalysisErrorLog = nullptr;
+  network::TDBBaseTableParvoImportErrorLog* ParvoImportErrorLog = nullptr;
+  network::TDBBaseTableParvoCopyDBErrorLog* ParvoCopyDBErrorLog = nullptr;
+  network::TDBBaseTableParvoRejectSection* ParvoRejectSection = nullptr;
+  // The transient option-6 report tables (server only).
+  network::TDBBaseTableTrReportOpt6Max* TrReportOpt6Max = nullptr;
+  network::TDBBaseTableEmergencyTotalTimeReportForOpt6* EmergencyTotalTimeReportForOpt6 = nullptr;
+  network::TDBBaseTableEmergencyIntervalTimeReportForOpt6* EmergencyIntervalTimeReportForOpt6 = nullptr;
   // The load-curve assignments, network factors, engine parameter sets and equivalent cables (server only).
   network::TDBBaseTableParvoAssignLoad* ParvoAssignLoad = nullptr;
   network::TDBBaseTableNetworkFactors* NetworkFactors = nullptr;

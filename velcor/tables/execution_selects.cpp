@@ -14,14 +14,19 @@ QString StoredStudyId(const QString& idStudy) {
   return idStudy.left(end);
 }
 
-bool SelectExecutionRows(TDBBaseTable& table, const QString& tableName, const QString& idStudy, int execuNo,
-                         const QString& more, const QList<QPair<QString, QVariant>>& moreValues) {
+bool RunExecutionSelect(TDBBaseTable& table, const QString& tableName, const QString& idStudy, int execuNo,
+                        const QString& more, const QList<QPair<QString, QVariant>>& moreValues) {
   table.SetSQL(QStringLiteral("Select * from ") + tableName +
                QStringLiteral(" WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO") + more);
   table.BindSQLParameter(QStringLiteral("IDSTUDY"), StoredStudyId(idStudy));
   table.BindSQLParameter(QStringLiteral("EXECUNO"), execuNo);
   for (const auto& [name, value] : moreValues) table.BindSQLParameter(name, value);
-  return table.ExecSQLFindsRows();
+  return table.ExecSQL();
+}
+
+bool SelectExecutionRows(TDBBaseTable& table, const QString& tableName, const QString& idStudy, int execuNo,
+                         const QString& more, const QList<QPair<QString, QVariant>>& moreValues) {
+  return RunExecutionSelect(table, tableName, idStudy, execuNo, more, moreValues) && !table.Eof();
 }
 
 void DeleteExecutionRows(TDBBaseTable& table, const QString& idStudy, int execuNo) {

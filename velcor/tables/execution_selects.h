@@ -20,6 +20,11 @@ bool SelectExecutionRows(TDBBaseTable& table, const QString& tableName, const QS
                          const QString& more = QString(),
                          const QList<QPair<QString, QVariant>>& moreValues = {});
 
+// The same SELECT; true when it ran, whether rows came back or not (a copy
+// tells a failure from an execution without rows).
+bool RunExecutionSelect(TDBBaseTable& table, const QString& tableName, const QString& idStudy, int execuNo,
+                        const QString& more = QString(), const QList<QPair<QString, QVariant>>& moreValues = {});
+
 // Runs "Select * from <table> WHERE <column> = :<column>" followed by
 // `more` (an ORDER BY) with the key bound without blanks around it; true
 // when rows came back.

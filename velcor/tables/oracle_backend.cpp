@@ -120,7 +120,7 @@ bool OracleBackend::ExecSQL() {
 
 QVariant OracleBackend::ReadColumn(const Column& column) const {
   const platform::sql::RowSet& rows = Query().Result();
-  const int index = rows.FieldIndex(column.name);
+  const int index = rows.FieldIndex(Name(column));
   if (index < 0 || !rows.HasCurrent()) return {};
   switch (column.type) {
     case ColumnType::Integer: return rows.AsInteger(index);

@@ -34,11 +34,16 @@ bool StudyDefaultsState::ReadAsStored(int index) const {
   return mark.isValid() && mark.toInt() == 1;
 }
 
+QString ServerColumnName(const TDBBaseTable& table, const QString& column) {
+  const Column* found = table.Catalogue() ? table.Catalogue()->Find(column) : nullptr;
+  return found ? found->ServerName() : column;
+}
+
 QVariant StoredServerValue(const TDBBaseTable& table, const QString& column, bool* present) {
   if (present) *present = false;
   if (!table.OracleQuery) return {};
   const platform::sql::RowSet& rows = table.OracleQuery->Result();
-  const int index = rows.FieldIndex(column);
+  const int index = rows.FieldIndex(ServerColumnName(table, column));
   if (index < 0 || !rows.HasCurrent()) return {};
   if (present) *present = true;
   const QVariant value = rows.Value(index);
@@ -48,7 +53,8 @@ QVariant StoredServerValue(const TDBBaseTable& table, const QString& column, boo
 void BindServerNull(TDBBaseTable& table, const QString& column) {
   if (!table.OracleQuery) return;
   platform::sql::ParameterList& variables = table.OracleQuery->Variables();
-  if (variables.Contains(column)) variables.SetNull(column);
+  const QString name = ServerColumnName(table, column);
+  if (variables.Contains(name)) variables.SetNull(name);
 }
 
 }  // namespace velcor::tables

@@ -45,6 +45,9 @@ class StudyDefaultsState {
   ReadMarks marks_;
 };
 
+// The server's name of a column named as the table's catalogue names it; a
+// name the catalogue lacks is the server's own.
+QString ServerColumnName(const TDBBaseTable& table, const QString& column);
 // The value of a column in the server query's current row, NULL as an
 // invalid value; also invalid when there is no row or no such column, which
 // `present` tells apart.

@@ -5,6 +5,7 @@
 #include "velcor/core/number_format.h"
 #include "velcor/tables/oracle_row_copy.h"
 #include "velcor/tables/oracle_sessions.h"
+#include "velcor/tables/describe_texts.h"
 
 namespace velcor::tables {
 namespace {
@@ -191,11 +192,6 @@ void TDBOracleTableStudCab::CopyExecution(TDBBaseTableCables* source, const QStr
 
 // ---- labels
 
-namespace {
-QString LabelDecimals(const QString& head, double value) { return head + core::FormatNumber(value, 2); }
-QString LabelInteger(const QString& head, int value) { return head + QString::number(value); }
-}  // namespace
-
 QString TDBOracleTableStudCab::DescribeInstSpec() const {
   return Coded(QStringLiteral("Specific installation type(%1):   "), GetInstSpec(),
                {{1, "Cables duct in air"},
@@ -208,7 +204,7 @@ QString TDBOracleTableStudCab::DescribeInstSpec() const {
                false);
 }
 QString TDBOracleTableStudCab::DescribeNumCon() const {
-  return LabelInteger(QStringLiteral("Flag for cables touching(%1):   "), GetNumCon());
+  return DescribeInteger(QStringLiteral("Flag for cables touching(%1):   "), GetNumCon());
 }
 QString TDBOracleTableStudCab::DescribeBonding() const {
   return Coded(QStringLiteral("Flag for bonding(%1):   "), GetBonding(),
@@ -227,17 +223,17 @@ QString TDBOracleTableStudCab::DescribeBonding() const {
                 {13, "Multiple cables per phase, single point bonded"}});
 }
 QString TDBOracleTableStudCab::DescribeLosFact() const {
-  return LabelInteger(QStringLiteral("Flag for loss factor(%1):   "), GetLosFact());
+  return DescribeInteger(QStringLiteral("Flag for loss factor(%1):   "), GetLosFact());
 }
 QString TDBOracleTableStudCab::DescribeTranspo() const {
   return Coded(QStringLiteral("Flag for cables transposed(%1):   "), GetTranspo(),
                {{0, "Not transposed"}, {1, "Regularly transposed"}});
 }
 QString TDBOracleTableStudCab::DescribePipeMat() const {
-  return LabelInteger(QStringLiteral("Flag for pipe material(%1):   "), GetPipeMat());
+  return DescribeInteger(QStringLiteral("Flag for pipe material(%1):   "), GetPipeMat());
 }
 QString TDBOracleTableStudCab::DescribeDuctbank() const {
-  return LabelInteger(QStringLiteral("Flag for ductbank construction(%1):   "), GetDuctbank());
+  return DescribeInteger(QStringLiteral("Flag for ductbank construction(%1):   "), GetDuctbank());
 }
 QString TDBOracleTableStudCab::DescribeMinSecLe() const {
   return Coded(QStringLiteral("Flag for minor section length(%1):   "), GetMinSecLe(),
@@ -250,21 +246,21 @@ QString TDBOracleTableStudCab::DescribeSecSpac() const {
   return Coded(QStringLiteral("Flag for section spacing(%1):   "), GetSecSpac(),
                {{-1, "User supplies ALS and GMD"}, {1, "Spacing is even"}, {2, "Spacing is uneven"}});
 }
-QString TDBOracleTableStudCab::DescribeAlos() const { return LabelDecimals(QStringLiteral("Alos(%1):   "), GetAlos()); }
+QString TDBOracleTableStudCab::DescribeAlos() const { return DescribeDecimals(QStringLiteral("Alos(%1):   "), GetAlos()); }
 QString TDBOracleTableStudCab::DescribePipFac() const {
-  return LabelDecimals(QStringLiteral("Pipe factor(%1):   "), GetPipFac());
+  return DescribeDecimals(QStringLiteral("Pipe factor(%1):   "), GetPipFac());
 }
-QString TDBOracleTableStudCab::DescribeAm() const { return LabelDecimals(QStringLiteral("Am(%1):   "), GetAm()); }
-QString TDBOracleTableStudCab::DescribeAn() const { return LabelDecimals(QStringLiteral("An(%1):   "), GetAn()); }
+QString TDBOracleTableStudCab::DescribeAm() const { return DescribeDecimals(QStringLiteral("Am(%1):   "), GetAm()); }
+QString TDBOracleTableStudCab::DescribeAn() const { return DescribeDecimals(QStringLiteral("An(%1):   "), GetAn()); }
 QString TDBOracleTableStudCab::DescribeNSect() const {
-  return LabelInteger(QStringLiteral("Nb. section(%1):   "), GetNSect());
+  return DescribeInteger(QStringLiteral("Nb. section(%1):   "), GetNSect());
 }
-QString TDBOracleTableStudCab::DescribeRhd() const { return LabelDecimals(QStringLiteral("Rhd(%1):   "), GetRhd()); }
+QString TDBOracleTableStudCab::DescribeRhd() const { return DescribeDecimals(QStringLiteral("Rhd(%1):   "), GetRhd()); }
 QString TDBOracleTableStudCab::DescribeDupiindi() const {
-  return LabelDecimals(QStringLiteral("Inside diameter of duct/pipe(%1):   "), GetDupiindi());
+  return DescribeDecimals(QStringLiteral("Inside diameter of duct/pipe(%1):   "), GetDupiindi());
 }
 QString TDBOracleTableStudCab::DescribeDupiotdi() const {
-  return LabelDecimals(QStringLiteral("Outside diameter of duct/pipe(%1):   "), GetDupiotdi());
+  return DescribeDecimals(QStringLiteral("Outside diameter of duct/pipe(%1):   "), GetDupiotdi());
 }
 
 }  // namespace velcor::tables

@@ -23,18 +23,24 @@ ParameterType ParameterTypeOf(const Column& column) {
 // The columns a whole UPDATE sets: every row column but the key and the tags.
 bool UpdateSets(const Column& column) { return !column.key && column.type != ColumnType::Flag; }
 
-QString Assignments(const QList<Column>& columns) {
+// "NAME = :NAME" in the backend's names: a bind variable is named as its column.
+QStringList Pairs(const QList<Column>& columns, unsigned backend) {
   QStringList parts;
-  for (const Column& column : columns) parts << column.name + QStringLiteral(" = :") + column.name;
-  return QStringLiteral("SET ") + parts.join(u',');
+  for (const Column& column : columns) {
+    const QString& name = column.NameIn(backend);
+    parts << name + QStringLiteral(" = :") + name;
+  }
+  return parts;
+}
+
+QString Assignments(const QList<Column>& columns, unsigned backend) {
+  return QStringLiteral("SET ") + Pairs(columns, backend).join(u',');
 }
 
 // A table without a key (the one settings row) is updated whole.
-QString Condition(const QList<Column>& columns) {
+QString Condition(const QList<Column>& columns, unsigned backend) {
   if (columns.isEmpty()) return QString();
-  QStringList parts;
-  for (const Column& column : columns) parts << column.name + QStringLiteral(" = :") + column.name;
-  return QStringLiteral("where ") + parts.join(QStringLiteral(" AND "));
+  return QStringLiteral("where ") + Pairs(columns, backend).join(QStringLiteral(" AND "));
 }
 
 }  // namespace
@@ -89,15 +95,15 @@ void SqlBackend::DeclareParameters() {
   platform::sql::ParameterList& parameters = Parameters();
   parameters.Clear();
   for (const Column& column : RowColumns())
-    parameters.Add(column.name, ParameterTypeOf(column), column.width, InitialValue(column));
+    parameters.Add(Name(column), ParameterTypeOf(column), column.width, InitialValue(column));
 }
 
 void SqlBackend::PrepareInsert() {
   QStringList names;
   QStringList markers;
   for (const Column& column : RowColumns()) {
-    names << column.name;
-    markers << u':' + column.name;
+    names << Name(column);
+    markers << u':' + Name(column);
   }
   updatePending_ = false;
   SetSQL(QStringLiteral("insert into ") + RequireCatalogue().TableName() + QStringLiteral(" (") + names.join(u',') +
@@ -114,12 +120,12 @@ void SqlBackend::PrepareUpdateOf(const QString& head, const QList<Column>& set, 
   parameters.Clear();
   // Unassigned until a setter runs: Post writes only what was set.
   for (const QList<Column>* columns : {&where, &set})
-    for (const Column& column : *columns) parameters.Add(column.name, ParameterTypeOf(column), column.width);
+    for (const Column& column : *columns) parameters.Add(Name(column), ParameterTypeOf(column), column.width);
   updatePending_ = true;
   pendingSet_ = set;
   pendingWhere_ = where;
-  AddSQL(Assignments(set));
-  if (!where.isEmpty()) AddSQL(Condition(where));
+  AddSQL(Assignments(set, StoredIn()));
+  if (!where.isEmpty()) AddSQL(Condition(where, StoredIn()));
 }
 
 void SqlBackend::PrepareUpdate() {
@@ -140,8 +146,8 @@ void SqlBackend::PrepareDeleteWhere(const QStringList& whereColumns) {
   SetSQL(QStringLiteral("DELETE FROM ") + RequireCatalogue().TableName());
   platform::sql::ParameterList& parameters = Parameters();
   parameters.Clear();
-  for (const Column& column : where) parameters.Add(column.name, ParameterTypeOf(column), column.width);
-  AddSQL(Condition(where));
+  for (const Column& column : where) parameters.Add(Name(column), ParameterTypeOf(column), column.width);
+  AddSQL(Condition(where, StoredIn()));
 }
 
 QVariant SqlBackend::InitialValue(const Column& column) const {
@@ -159,14 +165,14 @@ bool SqlBackend::PostStatement() {
     QList<Column> set;
     const platform::sql::ParameterList values = Parameters();
     for (const Column& column : pendingSet_) {
-      const platform::sql::Parameter* parameter = values.Find(column.name);
+      const platform::sql::Parameter* parameter = values.Find(Name(column));
       if (parameter && parameter->assigned) set.append(column);
     }
     // Nothing set since Edit: the row stays as it is.
     if (set.isEmpty()) return true;
     SetSQL(QStringLiteral("update ") + RequireCatalogue().TableName());
-    AddSQL(Assignments(set));
-    if (!pendingWhere_.isEmpty()) AddSQL(Condition(pendingWhere_));
+    AddSQL(Assignments(set, StoredIn()));
+    if (!pendingWhere_.isEmpty()) AddSQL(Condition(pendingWhere_, StoredIn()));
     Parameters() = values;
   }
   const bool result = ExecSQL();
@@ -176,11 +182,11 @@ bool SqlBackend::PostStatement() {
 
 void SqlBackend::WriteColumn(const Column& column, const QVariant& value) {
   platform::sql::ParameterList& parameters = Parameters();
-  if (!parameters.Contains(column.name)) return;
+  if (!parameters.Contains(Name(column))) return;
   if (column.type == ColumnType::Flag)
-    parameters.Set(column.name, value.toBool() ? QStringLiteral("T") : QStringLiteral("F"));
+    parameters.Set(Name(column), value.toBool() ? QStringLiteral("T") : QStringLiteral("F"));
   else
-    parameters.Set(column.name, value);
+    parameters.Set(Name(column), value);
 }
 
 }  // namespace velcor::tables

@@ -46,6 +46,8 @@ class SqlBackend : public TableBackend {
   // What an INSERT writes into a column nobody set: the Access rule is an
   // empty text, 0, 0.0 or "F".
   virtual QVariant InitialValue(const Column& column) const;
+  // A column's name, and its bind variable's, in this backend's statements.
+  const QString& Name(const Column& column) const { return column.NameIn(StoredIn()); }
 
  private:
   const TableCatalogue& RequireCatalogue() const;

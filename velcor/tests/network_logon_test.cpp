@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,8 +14,18 @@
 #include "testing/server_databases.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/velcor_data.h"
+#include "platform/ui/drawing_recorder.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/deck_folder.h"
+#include "velcor/execution/simulation.h"
+#include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/result_views.h"
+#include "velcor/loads/program_transient_form.h"
+#include "velcor/navigator/ui/study_command_neighbours.h"
+#include "velcor/network/result_files.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
@@ -57,6 +68,21 @@ class NetworkLogon : public ::testing::Test {
     return started;
   }
 
+  // Logs on as the user in the role velcor_user.
+  static void LogOnAsUser(TOracleLogonDialog& dialog, const QString& database) {
+    QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_USER_LOGIN"));
+    QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_USER_PASSWORD"));
+    dialog.DatabaseComboBox->setCurrentText(database);
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  }
+
+  void RunAsOwner(const QStringList& statements) {
+    platform::sql::OracleSession owner;
+    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+    for (const QString& statement : statements) owner.Execute(statement, {});
+    owner.Commit();
+  }
+
   static QString RegistryLogon(const char* entry) {
     return QString::fromStdString(
         platform::os::Registry().ReadString(std::string("Software\\Quom\\Lumera\\Logon\\") + entry, "").value_or(""));
@@ -78,6 +104,7 @@ TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithou
     owner.Commit();
   }
   QString currentUser, caption, networkName;
+  network::TReportFolders reportFolders;
   const bool started = Run(
       [&](TOracleLogonDialog& dialog) {
         QTest::keyClicks(dialog.UserNameEdit, user);
@@ -89,11 +116,18 @@ TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithou
         currentUser = core::VelcorData->CurrentUserId();
         caption = core::VelcorForm->windowTitle();
         networkName = oracle::OracleDataModule->NetworkLists.GetNetworkName(QStringLiteral("N01"));
+        reportFolders = network::MakeReportFolders(core::VelcorForm->DesignRunReportFolder,
+                                                   core::VelcorForm->TempRunReportFolder,
+                                                   core::VelcorForm->TransientReportFolder);
       });
   ASSERT_TRUE(started);
   EXPECT_EQ(currentUser, user);
   EXPECT_TRUE(caption.contains("[user: " + user + "] [regional level] [user privilege]")) << caption.toStdString();
   EXPECT_EQ(networkName, "North") << "the network lists are loaded after the logon";
+  // An empty registry: the report folders lie under the home folder.
+  EXPECT_EQ(reportFolders.DesignRun, QDir::homePath() + "/LumeraReport/DesignRun");
+  EXPECT_EQ(reportFolders.TemperatureRun, QDir::homePath() + "/LumeraReport/TempRun");
+  EXPECT_EQ(reportFolders.Transient, QDir::homePath() + "/LumeraReport/Transient");
   EXPECT_EQ(RegistryLogon("User ID"), user);
   EXPECT_EQ(RegistryLogon("Database name"), database);
   const std::string registry = velcor::testing::ReadFileBytes(folders.user / "registry");
@@ -145,36 +179,118 @@ TEST_F(NetworkLogon, AnAdministratorSeesThePrivilegeAndTheServersSettings) {
   EXPECT_EQ(deckResistanceMethod, 2);
 }
 
-// The deck of a server section takes its transient engine settings from the
-// parameter set chosen for the run, as ENGINE_PARAM holds it.
-TEST_F(NetworkLogon, TheDeckWriterFindsTheServersParameterSets) {
-  {
-    platform::sql::OracleSession owner;
-    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
-    owner.Execute(QStringLiteral("INSERT INTO ENGINE_PARAM VALUES (3, 2, 0.3, 40)"), {});
-    owner.Commit();
+// Section 1 of network N02 is crossed by feeders of N01 and N02; its window
+// is opened by the navigator's command, its one circuit on feeder N01A.
+class NetworkSection : public NetworkLogon {
+ protected:
+  void SetUp() override {
+    NetworkLogon::SetUp();
+    if (IsSkipped()) return;
+    RunAsOwner({QStringLiteral("INSERT INTO NETWORK_NAME VALUES ('N01', 'North'), ('N02', 'South')"),
+                QStringLiteral("INSERT INTO SECTION_LOCATION VALUES ('N02', 1, 'N01A'), ('N02', 1, 'N01B'),"
+                               " ('N02', 1, 'N02C')")});
   }
-  bool foundThree = false, foundFive = true;
-  double tolerance = 0.0, unused = 0.0;
-  int iterations = 0, temperatureSteps = 0, unusedCount = 0;
-  const bool started = Run(
-      [&](TOracleLogonDialog& dialog) {
-        QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_USER_LOGIN"));
-        QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_USER_PASSWORD"));
-        dialog.DatabaseComboBox->setCurrentText(databases->Main());
-        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-      },
-      [&] {
-        const execution::DeckProgramState& program = *execution::DeckProgramStateService();
-        foundThree = program.FindParameterSet(3, tolerance, iterations, temperatureSteps);
-        foundFive = program.FindParameterSet(5, unused, unusedCount, unusedCount);
-      });
-  ASSERT_TRUE(started);
-  EXPECT_TRUE(foundThree);
-  EXPECT_DOUBLE_EQ(tolerance, 0.3);
-  EXPECT_EQ(iterations, 40);
-  EXPECT_EQ(temperatureSteps, 2);
-  EXPECT_FALSE(foundFive) << "a missing set leaves the writer its built-in line";
+
+  // A window on the section's keys, made and shown by the navigator's
+  // commands, with one buried circuit of three cables. (The stored section
+  // itself is loaded by the network page, which this program does not have
+  // yet: the window is a new one.)
+  static execwindow::TExecutionForm* OpenSection() {
+    navigator::StudyCommandNeighbours& commands = *navigator::StudyCommandNeighboursService();
+    execwindow::TExecutionFormArguments arguments;
+    arguments.StudyTitle = QStringLiteral("South");
+    arguments.StudyId = QStringLiteral("N02");
+    arguments.ExecutionNumber = arguments.NewExecutionNumber = 1;
+    arguments.IsNew = true;
+    execwindow::TExecutionForm* window = commands.CreateExecutionWindow(arguments, false);
+    commands.ShowExecutionWindow(*window, true);
+    commands.RegisterExecutionWindow(*window);
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened";
+    commands.StudyLabel()->setText(arguments.StudyTitle);  // as the navigator shows an opened study
+    using execution::testing::CableRow;
+    QVariantList table;
+    for (const auto& [phase, x] : {std::pair{"A", -0.2}, std::pair{"B", 0.0}, std::pair{"C", 0.2}}) {
+      QVariantList row = CableRow(1, phase, "XLPE1", x, 1.0, 500.0);
+      row[cable::FeederId] = "N01A";
+      row[cable::NetworkId] = "N01";
+      table += row;
+    }
+    QVariantList end(kCableFieldCount);
+    end[0] = 0;
+    window->DirectlyBuriedSpeedButton->setChecked(true);
+    window->GeneralData[general::CableTable] = table + end;
+    window->CableDesigns = {execution::testing::Design("XLPE1")};
+    window->SpecificData = {execution::testing::Specific("XLPE1")};
+    return window;
+  }
+};
+
+TEST_F(NetworkSection, ADeckOfTheSectionNamesTheNetworksOfItsFeeders) {
+  std::string titleRecord;
+  ASSERT_TRUE(Run([&](TOracleLogonDialog& dialog) { LogOnAsUser(dialog, databases->Main()); },
+                  [&] {
+                    execwindow::TExecutionForm* window = OpenSection();
+                    ASSERT_NE(window, nullptr);
+                    // The deck writer of the window's Solve, without the engine's run.
+                    execution::TSimulation simulation;
+                    simulation.WriteInputDeck(6, {});
+                    const QString deck = execution::DeckFolder(core::VelcorData->CurrentUserId()) + "D8P.TXT";
+                    titleRecord = velcor::testing::ReadFileBytes(deck.toStdString());
+                    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+                  }));
+  EXPECT_EQ(titleRecord.substr(0, titleRecord.find('\r')), "North, South");
+}
+
+TEST_F(NetworkSection, TheTransientGraphNamesTheCircuitsNetwork) {
+  QStringList texts;
+  ASSERT_TRUE(Run([&](TOracleLogonDialog& dialog) { LogOnAsUser(dialog, databases->Main()); },
+                  [&] {
+                    execwindow::TExecutionForm* window = OpenSection();
+                    ASSERT_NE(window, nullptr);
+                    window->GeneralData[general::TransientOption] = 6;
+                    QVariantList table = window->GeneralData[general::CableTable].toList();
+                    table[cable::At(0, cable::Selected).index] = 1;
+                    window->GeneralData[general::CableTable] = table;
+                    window->TransRefCableList = {QStringLiteral("0")};
+                    window->TransientResults = {QVariant(), QVariantList{255, QVariantList{0, 20}, QVariantList{1, 90}}};
+                    execwindow::TransientResultsWindow& results = *execwindow::TransientResultsWindowService();
+                    results.ShowReportWindow(*window);
+                    loads::TTransientForm* graph = dynamic_cast<loads::WiredTransientForm&>(results).Form();
+                    window->ReportModes.TransientTextMode = false;
+                    platform::ui::DrawingRecorder recorder(graph->GraphCanvas());
+                    graph->DrawGraph();
+                    for (const QString& text : recorder.Texts()) texts << text;
+                    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+                  }));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Feeder : N01A  from North"))) << texts.join(" | ").toStdString();
+}
+
+// The parameter set chosen for a run sets the transient engine's tolerance,
+// iterations and temperature step; a set the server lacks leaves the
+// writer's built-in line.
+TEST_F(NetworkSection, ADeckTakesTheServersParameterSet) {
+  RunAsOwner({QStringLiteral("INSERT INTO ENGINE_PARAM VALUES (3, 2, 0.3, 40)")});
+  std::string withSet, withoutSet;
+  double step = 0.0;
+  ASSERT_TRUE(Run([&](TOracleLogonDialog& dialog) { LogOnAsUser(dialog, databases->Main()); },
+                  [&] {
+                    execwindow::TExecutionForm* window = OpenSection();
+                    ASSERT_NE(window, nullptr);
+                    const std::string defaults =
+                        (execution::DeckFolder(core::VelcorData->CurrentUserId()) + "DFLT1MT.DAT").toStdString();
+                    execution::TSimulation simulation;
+                    simulation.SetParameterSetIndex(3);
+                    simulation.WriteInputDeck(6, {});
+                    withSet = velcor::testing::ReadFileBytes(defaults);
+                    step = simulation.TransientStep;
+                    simulation.SetParameterSetIndex(5);
+                    simulation.WriteInputDeck(6, {});
+                    withoutSet = velcor::testing::ReadFileBytes(defaults);
+                    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+                  }));
+  EXPECT_EQ(withSet.substr(0, withSet.find('\r')), "0.0  1.0  0.3  40 50000.");
+  EXPECT_EQ(step, 2.0);
+  EXPECT_EQ(withoutSet.substr(0, withoutSet.find('\r')), "0.0  1.0  0.5  25 50000.");
 }
 
 }  // namespace

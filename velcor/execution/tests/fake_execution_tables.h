@@ -108,6 +108,7 @@ class FakeExecutionTables : public ExecutionTables {
   QVariantList CopyStudyCableToVariant() override { return studyRecords.value(current_); }
   QVariantList CopyLibraryCableToVariant() override { return libraryRecords.value(currentLibrary_); }
   void SetDefaultBondingFlag(bool threeCore) override { bondingFlags.append(threeCore); }
+  void SetCableLoadFactorDefaults(bool, double, double, const QString&) override {}
   bool IsPexalSystemSelected() const override { return pexal; }
   bool IsWorkingOnSpecificDay() const override { return specificDay; }
   void SetDuctbankSelectorId(const QString& id) override { selectorId = id; }

@@ -19,6 +19,7 @@
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/execution_window_transient_data.h"
+#include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/calctype_table.h"
@@ -244,7 +245,12 @@ class TestNeighbours : public ExecutionWindowNeighbours {
   execution::ExecutionTables& StudyTables() override {
     if (memoryTables) return *memoryTables;
     if (!engine_) throw std::logic_error("The test gave the window no study tables");
-    tables_ = std::make_unique<execution::EngineExecutionTables>(*engine_, *location_);
+    // As the program's: a server cable's load factor defaults come from the network.
+    execution::LoaderWindowChoices choices;
+    choices.cableLoadFactorDefaults = [](bool primary, const QString& networkId) {
+      return CableLoadFactorDefaults(*NetworkSectionNeighboursService(), primary, networkId);
+    };
+    tables_ = std::make_unique<execution::EngineExecutionTables>(*engine_, *location_, choices);
     return *tables_;
   }
   int StudyRecordNumber() override { return 1; }

@@ -13,11 +13,14 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/installation_data.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/network/network_factors_table.h"
+#include "velcor/oracle/oracle_data_modules.h"
+#include "velcor/oracle/oracle_engine.h"
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/cables_installation_table.h"
@@ -25,11 +28,8 @@
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/db_base_table_study.h"
-#include "velcor/tables/oracle_sessions.h"
-#include "velcor/tables/oracle_table.h"
-#include "velcor/tables/oracle_table_cables.h"
-#include "velcor/tables/oracle_table_study.h"
 #include "velcor/tables/record_location.h"
+#include "velcor/tables/sql_state.h"
 #include "velcor/tables/transien_table.h"
 
 namespace velcor::execwindow {
@@ -37,31 +37,6 @@ namespace {
 
 using platform::sql::OracleQuery;
 using platform::sql::OracleSession;
-using tables::TDBOracleTableOf;
-
-// The server engine's study tables, each object on a query of its own.
-class ServerEngine : public tables::TDBBaseEngine {
- public:
-  explicit ServerEngine(OracleSession& session) : TDBBaseEngine(tables::OracleKind), session_(session) {
-    Study = Own(Make<tables::TDBOracleTableStudy>());
-    Calctype = Own(Make<TDBOracleTableOf<tables::TDBBaseTableCalctype>>());
-    CablesInstallation = Own(Make<tables::TDBOracleTableCablesInstallation>());
-    StudCab = Own(Make<tables::TDBOracleTableStudCab>());
-    Cables = Own(Make<tables::TDBOracleTableCables>());
-    Alsss = Own(Make<TDBOracleTableOf<tables::TDBBaseTableAlsss>>());
-    Transien = Own(Make<tables::TDBOracleTableTransien>());
-  }
-
- private:
-  template <class Table>
-  std::unique_ptr<Table> Make() {
-    queries_.push_back(std::make_unique<OracleQuery>(session_));
-    OracleQuery* query = queries_.back().get();
-    return std::make_unique<Table>(query, query);
-  }
-  OracleSession& session_;
-  std::vector<std::unique_ptr<OracleQuery>> queries_;
-};
 
 class TestNetwork : public NetworkSectionNeighbours {
  public:
@@ -106,6 +81,9 @@ class SavedSection : public ::testing::Test {
                              "VELCOR_PG_DATABASE"}) {
       if (qEnvironmentVariableIsEmpty(name)) GTEST_SKIP() << name << " is not set: start scripts/pg-test-cluster";
     }
+    // The program's server engine on its main session, in a schema of this test.
+    oracle::CreateOracleDataModules();
+    OracleSession& session = Session();
     session.SetServer(qEnvironmentVariable("VELCOR_PG_HOST"), qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
     session.SetLogon(qEnvironmentVariable("VELCOR_PG_USER"), qEnvironmentVariable("VELCOR_PG_PASSWORD"),
                      qEnvironmentVariable("VELCOR_PG_DATABASE"));
@@ -117,10 +95,7 @@ class SavedSection : public ::testing::Test {
          {&tables::StudyCatalogue(), &tables::CalctypeCatalogue(), &tables::CablesInstallationCatalogue(),
           &tables::StudCabCatalogue(), &tables::CablesCatalogue(), &tables::AlsssCatalogue(),
           &tables::TransienCatalogue()}) {
-      QStringList columns;
-      for (const tables::Column& column : catalogue->ColumnsIn(tables::InOracle))
-        columns << column.name + u' ' + tables::ServerColumnType(column);
-      Run("CREATE TABLE " + catalogue->TableName() + " (" + columns.join(", ") + ")");
+      Run(tables::ServerCreateTableStatement(*catalogue, false));
     }
     Run("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECDATE, COMMENTS, EXECUTITLE) "
         "VALUES ('N1', 4, '1/2/2024', 'kept locally', 'old title')");
@@ -131,8 +106,8 @@ class SavedSection : public ::testing::Test {
                          "VALUES ('N1', 4, %1, 'OLD', 55)")
               .arg(n));
     session.Commit();
-    tables::SetOracleSessions(&session, nullptr);
-    engine = std::make_unique<ServerEngine>(session);
+    engine = std::make_unique<oracle::TOracleEngine>(*oracle::OracleDataModule, *oracle::SynchronizeOracleDataModule,
+                                                     *oracle::TavoroOracleDataModule);
     neighbours.memoryTables = &memory;
     neighbours.UseEngine(*engine, location);
 
@@ -166,27 +141,30 @@ class SavedSection : public ::testing::Test {
   }
 
   void TearDown() override {
-    tables::SetOracleSessions(nullptr, nullptr);
     form.reset();
     engine.reset();
-    if (!session.Connected()) return;
-    session.Rollback();
-    Run("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
-    session.Commit();
-    session.LogOff();
+    if (!oracle::OracleDataModule) return;
+    if (Session().Connected()) {
+      Session().Rollback();
+      Run("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+      Session().Commit();
+      Session().LogOff();
+    }
+    oracle::FreeOracleDataModules();
+    tables::SharedSqlState() = tables::SqlState();
   }
 
-  void Run(const QString& statement) { session.Execute(statement, {}); }
-  platform::sql::RowSet Rows(const QString& statement) { return session.Execute(statement, {}); }
+  static OracleSession& Session() { return oracle::OracleDataModule->MainSession; }
+  void Run(const QString& statement) { Session().Execute(statement, {}); }
+  platform::sql::RowSet Rows(const QString& statement) { return Session().Execute(statement, {}); }
   void MoveCable(int index, double x) {
     QVariantList table = form->GeneralData[general::CableTable].toList();
     table[index * kCableFieldCount + cable::XL] = x;
     form->GeneralData[general::CableTable] = table;
   }
 
-  OracleSession session{QStringLiteral("MainSession")};
   const QString schema = QStringLiteral("section_save_%1").arg(getpid());
-  std::unique_ptr<ServerEngine> engine;
+  std::unique_ptr<oracle::TOracleEngine> engine;
   tables::TRecordLocation location{[this] { return engine.get(); }};
   execution::testing::FakeExecutionTables memory{1};
   testing::TestNeighbours neighbours;
@@ -202,7 +180,7 @@ TEST_F(SavedSection, ChangedCablesAreWrittenAnewWithTheirStatusAndTheSectionIsRe
   EXPECT_FALSE(form->Modified);
 
   platform::sql::RowSet rows = Rows(
-      "SELECT CABINDEX, IDCAB, XL, YL, LOADFACTOR, STATUSFLAG, NETWORKID, LEGTO, AMPTEMP FROM CABLES_INST "
+      "SELECT CABINDEX, IDCAB, XL, YL, LOADFAC, STATUSFLAG, NETWORKID, LEGTO, AMPTEMP FROM CABLES_INST "
       "WHERE IDSTUDY = 'N1' AND EXECUNO = 4 ORDER BY CABINDEX");
   ASSERT_EQ(rows.RecordCount(), 3);
   struct Expected {
@@ -222,14 +200,14 @@ TEST_F(SavedSection, ChangedCablesAreWrittenAnewWithTheirStatusAndTheSectionIsRe
     EXPECT_NEAR(rows.Value("XL").toDouble(), e.xl, 1e-9);
     EXPECT_NEAR(rows.Value("YL").toDouble(), e.yl, 1e-9);
     if (e.loadFactor.isValid()) {
-      EXPECT_NEAR(rows.Value("LOADFACTOR").toDouble(), e.loadFactor.toDouble(), 1e-9);
+      EXPECT_NEAR(rows.Value("LOADFAC").toDouble(), e.loadFactor.toDouble(), 1e-9);
     }
     EXPECT_EQ(rows.AsString("STATUSFLAG"), e.status);
     EXPECT_EQ(rows.AsString("LEGTO"), "L2");
     EXPECT_EQ(rows.Value("AMPTEMP").toDouble(), 0.0);
     rows.MoveBy(1);
   }
-  platform::sql::RowSet empty = Rows("SELECT CABINDEX FROM CABLES_INST WHERE LOADFACTOR IS NULL ORDER BY CABINDEX");
+  platform::sql::RowSet empty = Rows("SELECT CABINDEX FROM CABLES_INST WHERE LOADFAC IS NULL ORDER BY CABINDEX");
   ASSERT_EQ(empty.RecordCount(), 2);
   EXPECT_EQ(empty.AsInteger(0), 1);
   empty.MoveBy(1);
@@ -244,15 +222,36 @@ TEST_F(SavedSection, ChangedCablesAreWrittenAnewWithTheirStatusAndTheSectionIsRe
   EXPECT_EQ(network.saved, QStringList{"N1/4 ME Y"});
 }
 
+// Through the program's loader: a NULL load factor loads the default of its
+// cable's place, which the first cable takes from its network's factors.
+TEST_F(SavedSection, ASavedSectionLoadsBackWithItsCablesPositionsAndLoadFactors) {
+  MoveCable(1, 1.2);
+  ASSERT_TRUE(form->SaveExecutionWithOptions());
+  neighbours.memoryTables = nullptr;
+  execution::TInstallationData record(QStringLiteral("N1"), 4, 0, QString(), QString(), false, false);
+  record.Load(neighbours.StudyTables());
+  const QVariantList loaded = execution::CableTableOf(record.GeneralData);
+  ASSERT_EQ(record.CableCount(), 3);
+
+  platform::sql::RowSet rows =
+      Rows("SELECT IDCAB, CIRCUIT, XL, YL FROM CABLES_INST WHERE IDSTUDY = 'N1' AND EXECUNO = 4 ORDER BY CABINDEX");
+  const double loadFactors[] = {0.8, 0.7, 0.9};
+  for (int n = 0; n < 3; ++n, rows.MoveBy(1)) {
+    SCOPED_TRACE(n);
+    const auto field = [&](int item) { return loaded.value(n * kCableFieldCount + item); };
+    EXPECT_EQ(field(cable::IdCab).toString(), rows.AsString(0));
+    EXPECT_EQ(field(cable::Circuit).toInt(), rows.AsInteger(1));
+    EXPECT_DOUBLE_EQ(field(cable::XL).toDouble(), rows.AsFloat(2));
+    EXPECT_DOUBLE_EQ(field(cable::YL).toDouble(), rows.AsFloat(3));
+    EXPECT_EQ(field(cable::Positions).toString(), "All");
+    EXPECT_DOUBLE_EQ(field(cable::LoadFactor).toDouble(), loadFactors[n]);
+  }
+}
+
 TEST_F(SavedSection, APrimaryCableAtItsNetworksServerLoadFactorStoresNone) {
-  QStringList columns;
-  for (const tables::Column& column : network::NetworkFactorsCatalogue().ColumnsIn(tables::InOracle))
-    columns << column.name + u' ' + tables::ServerColumnType(column);
-  Run("CREATE TABLE NETWORK_FACTORS (" + columns.join(", ") + ")");
+  Run(tables::ServerCreateTableStatement(network::NetworkFactorsCatalogue(), true));
   Run("INSERT INTO NETWORK_FACTORS VALUES ('NA', 0.8, 0.1), ('NC', 0.6, 0.1)");
-  OracleQuery query(session);
-  network::TDBOracleTableNetworkFactors factors(&query, &query);
-  network.serverFactors = &factors;
+  network.serverFactors = engine->NetworkFactors;
 
   MoveCable(1, 1.2);
   ASSERT_TRUE(form->SaveExecutionWithOptions());
@@ -274,7 +273,7 @@ TEST_F(SavedSection, UnchangedCablesKeepTheirRowsAndStatus) {
 TEST_F(SavedSection, RefusedStudyCableWriteLeavesEveryTableAsBefore) {
   MoveCable(0, 0.9);
   Run("ALTER TABLE STUDCAB ADD CONSTRAINT refused CHECK (IDCAB <> 'S2')");
-  session.Commit();
+  Session().Commit();
   EXPECT_ANY_THROW(form->SaveExecution(false, false, false, false));
   EXPECT_TRUE(form->Modified);
   EXPECT_EQ(Rows("SELECT EXECDATE FROM STUDYHED WHERE IDSTUDY = 'N1'").AsString("EXECDATE"), "1/2/2024");
@@ -286,7 +285,7 @@ TEST_F(SavedSection, RefusedStudyCableWriteLeavesEveryTableAsBefore) {
   engine->Cables->Append();
   engine->Cables->SetColumnValue("IDCAB", QStringLiteral("P9"));
   ASSERT_TRUE(engine->Cables->Post());
-  session.Rollback();
+  Session().Rollback();
   EXPECT_EQ(Rows("SELECT COUNT(*) AS N FROM CABLES WHERE IDCAB = 'P9'").AsInteger(0), 1);
 }
 

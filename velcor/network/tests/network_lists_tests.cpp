@@ -50,6 +50,8 @@ TEST_F(NetworkLists, ImportDatesAreEmptyForNever) {
   EXPECT_EQ(lists.GetLastResultsImportDate(QStringLiteral("N02")),
             core::DateToStr(imported.date()) + ' ' + imported.time().toString(QStringLiteral("hh:mm:ss")));
   EXPECT_EQ(lists.GetLastResultsImportDate(QStringLiteral("N01")), "");
+  EXPECT_NE(lists.GetLastNetworkImportDate(QStringLiteral("N01")), "");
+  EXPECT_EQ(lists.GetLastNetworkImportDate(QStringLiteral("N03")), "");
   EXPECT_EQ(lists.GetLastNetworkImportDate(QStringLiteral("N09")), "");
 }
 

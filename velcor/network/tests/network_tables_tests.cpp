@@ -143,6 +143,10 @@ TEST_F(NetworkTables, SegmentsExpandToOneEntryPerPhaseCable) {
   EXPECT_EQ(cables, (QStringList{"PH1", "PH1", "PH1"}));
   EXPECT_FALSE(segments.SelectSectionSegments(103, QStringLiteral("N01"), records, segmentIds, cables));
   EXPECT_EQ(records.size(), 3);
+  // Rows that stand for no phase cable add nothing, yet the section has segments.
+  RunAsOwner({QStringLiteral("INSERT INTO CABLESEG VALUES (104, 1, 'N02', 9, 0, 1, 'PH3', 1, 1, 'NT1')")});
+  EXPECT_TRUE(segments.SelectSectionSegments(104, QStringLiteral("N02"), records, segmentIds, cables));
+  EXPECT_EQ(records.size(), 3);
 
   EXPECT_EQ(segments.FindSegmentCable(103, 2, 8, QStringLiteral(" PH2 ")), 8);  // PHCABLE 0, still found
   EXPECT_EQ(segments.FindSegmentCable(103, 2, 8, QStringLiteral("PH1")), -1);

@@ -75,6 +75,28 @@ TEST_F(ResultFiles, NamesByKindCaseCurvesAndUnits) {
   EXPECT_EQ(ResultFileName(folders, record, 7, true, 0), std::nullopt);
 }
 
+TEST_F(ResultFiles, TheRecordsNamedFormsAreTheKindsNamesAndStates) {
+  using R = TParvoStatusSectionInfo;
+  QString name;
+  record.DesignRunFileName(folders, 12, name);
+  EXPECT_EQ(name, *ResultFileName(folders, record, 1, false, 12));
+  record.TemperatureRunFileName(folders, 0, name);
+  EXPECT_EQ(name, *ResultFileName(folders, record, 2, false, 0));
+  const struct {
+    void (R::*form)(const TReportFolders&, int, bool, QString&) const;
+    int kind;
+  } curved[] = {{&R::InitiationRunFileName, 3}, {&R::Option1FileName, 5}, {&R::Option6FileName, 15}};
+  for (const auto& c : curved)
+    for (bool loadCurves : {true, false}) {
+      (record.*c.form)(folders, 4, loadCurves, name);
+      EXPECT_EQ(name, *ResultFileName(folders, record, c.kind, loadCurves, 4)) << c.kind;
+    }
+  record.SetStatus(15, QStringLiteral("SOLVED"));
+  EXPECT_EQ(record.SectionResultFileName(folders, 16, true, 0, 0), 1);  // no file yet
+  WriteResult(15, 1700000000);
+  EXPECT_EQ(record.SectionResultFileName(folders, 16, true, 0, 0), 2);
+}
+
 TEST_F(ResultFiles, AKeyFromTheServerStaysInsideTheReportFolder) {
   record.ResultFileKey = MakeResultFileKey(7, QStringLiteral("../../etc/x"), 3);
   const QString name = *ResultFileName(folders, record, 1, true, 0);

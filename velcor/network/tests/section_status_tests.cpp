@@ -91,6 +91,11 @@ TEST_F(SectionStatusTexts, MissingAmpsWithoutResultsImportButNeverForTheDesignRu
   text = QStringLiteral("kept");
   withoutResults.GetStatusText(lists, 9, text);
   EXPECT_EQ(text, "kept");
+  // The form without lists reads those the server data module loaded.
+  withoutResults.GetStatusText(2, text);
+  EXPECT_EQ(text, kMissingAmps);
+  withResults.GetStatusText(2, text);
+  EXPECT_EQ(text, "Ready");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "velcor/network/analysis_status_tables.h"
+#include "velcor/network/option_six_report_tables.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/transient_option1_table.h"
 #include "velcor/oracle/oracle_data_modules.h"
@@ -108,6 +109,10 @@ TEST_F(ServerEngine, ServerOnlyTablesSitOnTheirOwnMainComponents) {
       {engine.TrReportStatus, "TrReportStatus"}, {engine.TrReportOpt1, "TrReportOpt1"},
       {engine.TrInputParam, "TrInputParam"}, {engine.SSInputParam, "SSInputParam"},
       {engine.SolverJobs, "SolverJobs"},
+      // The transient option-6 results.
+      {engine.TrReportOpt6Max, "TrReportOpt6Max"},
+      {engine.EmergencyTotalTimeReportForOpt6, "EmergencyTotalTimeReportOpt6"},
+      {engine.EmergencyIntervalTimeReportForOpt6, "EmergencyIntervalTimeReportOpt6"},
   };
   for (const auto& [table, prefix] : tables) {
     SCOPED_TRACE(prefix);

@@ -1,7 +1,6 @@
 // The data module's services on the server engine: the analysis status
 // resets and lookups, the cleaning of a load case's results and the load
-// factor. The option-6 tables are made here with the columns the cleaning
-// reads until the schema carries them.
+// factor.
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
@@ -18,7 +17,6 @@
 #include "velcor/oracle/analysis_status_services.h"
 #include "velcor/oracle/case_results_cleaning.h"
 #include "velcor/oracle/load_factor.h"
-#include "velcor/oracle/server_schema.h"
 #include "velcor/oracle/service_progress.h"
 #include "velcor/oracle/tests/server_engine_suite.h"
 #include "velcor/tables/db_base_table.h"
@@ -32,8 +30,6 @@ using platform::sql::RowSet;
 const char* const kResultTables[] = {"TR_INPUT_PARAM",      "TR_RPT_MAXTIMETEMP",   "TR_RPT_AMP_GIVEN_TIMETEMP",
                                      "TR_RPT_EXPOSURE_TOT", "TR_RPT_EXPOSURE_INT", "SS_RPT_AMPTEMP_FOR_AMP",
                                      "SS_RPT_AMP"};
-// The option-6 tables the schema does not carry yet.
-const char* const kOptionSixTables[] = {"TR_RPT_MAXTIMETEMP", "TR_RPT_EXPOSURE_TOT", "TR_RPT_EXPOSURE_INT"};
 
 class ProgressLog : public TServiceProgress {
  public:
@@ -55,23 +51,11 @@ class ServerDataModuleServices : public ServerEngineSuite {
     ServerEngineSuite::SetUp();
     if (!engine) return;
     core::ServerTimeZoneService().Wire(&timeZone);
-    for (const char* table : kOptionSixTables) Make(table, QStringLiteral("CASEID INTEGER, LOADTYPEID INTEGER, IDSTUDY VARCHAR(10)"));
   }
 
   void TearDown() override {
     core::ServerTimeZoneService().Wire(nullptr);
     ServerEngineSuite::TearDown();
-  }
-
-  // On both databases, which every test leaves empty.
-  void Make(const char* table, const QString& columns) {
-    for (platform::sql::OracleSession* session : {&observer, &master}) {
-      Run(*session, QStringLiteral("SET client_min_messages TO WARNING"));
-      Run(*session, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(table), columns));
-      Run(*session, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2")
-                        .arg(QLatin1String(table), QLatin1String(kUserRole)));
-      session->Commit();
-    }
   }
 
   TStatusTables Tables() { return {*engine->SSReportStatusDRun, *engine->SSReportStatusTemp, *engine->TrReportStatus}; }

@@ -62,6 +62,7 @@ class ServerEngineSuite : public ServerDatabaseSuite {
     session.Rollback();
     return Run(session, statement);
   }
+  platform::sql::RowSet Main(const QString& statement) { return Committed(observer, statement); }
 
   std::unique_ptr<TOracleEngine> engine;
   platform::sql::OracleSession observer;  // the main database

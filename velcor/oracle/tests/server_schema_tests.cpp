@@ -24,7 +24,9 @@ TEST(ServerSchema, EveryTableIsReadByAllAndWrittenByItsWriters) {
     EXPECT_TRUE(statements.contains(tables::ServerCreateTableStatement(table.catalogue(), table.uniqueKey)));
     EXPECT_TRUE(statements.contains("GRANT SELECT ON " + name + " TO velcor_user, velcor_solver"));
     EXPECT_EQ(statements.contains("GRANT INSERT, UPDATE, DELETE ON " + name + " TO velcor_user"),
-              table.writers == ClientWrites);
+              (table.writers & ~unsigned{SolverDeletes}) == ClientWrites);
+    EXPECT_EQ(statements.contains("GRANT DELETE ON " + name + " TO velcor_solver"),
+              (table.writers & SolverDeletes) != 0 && (table.writers & SolverWrites) == 0);
   }
 }
 

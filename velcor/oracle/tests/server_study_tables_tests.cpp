@@ -47,8 +47,6 @@ class ServerStudyTables : public ServerEngineSuite {
     if (engine) LogOnMaster();
   }
 
-  RowSet Main(const QString& statement) { return Committed(observer, statement); }
-
   tables::TDBOracleTableStudy& Study() { return static_cast<tables::TDBOracleTableStudy&>(*engine->Study); }
   tables::TDBOracleTableStudCab& StudCab() { return static_cast<tables::TDBOracleTableStudCab&>(*engine->StudCab); }
 

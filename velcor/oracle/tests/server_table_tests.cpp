@@ -99,17 +99,17 @@ TEST_F(ServerTables, ANullSetterAfterEditStoresNullAndUnsetColumnsKeepTheirValue
 // the row's default is NULL, whatever was set before.
 TEST_F(ServerTables, ALoadFactorBackToItsDefaultIsStoredAsNull) {
   tables::TDBBaseTableCablesInstallation& cables = *engine->CablesInstallation;
-  cables.SetLoadFactorDefaults(false, 0.5, 0.0);
+  cables.SetLoadFactorDefaults(false, 0.0, 0.5);
   for (int index : {1, 2}) {
     cables.Append();
     cables.SetIdStudy(QStringLiteral("N1"));
     cables.SetExecuNo(1);
     cables.SetCabIndex(index);
     cables.SetLoadFactor(0.7);
-    cables.WriteLoadFactor(index == 1 ? 0.5 : 0.8);
+    cables.SetLoadFactor(index == 1 ? 0.5 : 0.8);
     ASSERT_TRUE(cables.Post()) << cables.GetLastError().toStdString();
   }
-  RowSet rows = Committed(QStringLiteral("SELECT LOADFACTOR FROM CABLES_INST ORDER BY CABINDEX"));
+  RowSet rows = Committed(QStringLiteral("SELECT LOADFAC FROM CABLES_INST ORDER BY CABINDEX"));
   ASSERT_EQ(rows.RecordCount(), 2);
   EXPECT_TRUE(rows.Value(0).isNull()) << rows.AsString(0).toStdString();
   rows.MoveBy(1);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/sql/oracle_query.h"
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
 #include "sample_table.h"
+#include "velcor/tables/oracle_table.h"
 #include "velcor/tables/connection_string.h"
 
 namespace velcor::tables {
@@ -46,6 +50,27 @@ TEST(ColumnCatalogue, AccessAndServerTypes) {
             "CREATE TABLE SAMPLE (IDSTUDY VARCHAR(4000), EXECUNO INTEGER, AMBIENT DOUBLE PRECISION, TAG VARCHAR(1), "
             "ALS1 DOUBLE PRECISION, ALS2 DOUBLE PRECISION, UNIQUE (IDSTUDY, EXECUNO))");
   EXPECT_FALSE(ServerCreateTableStatement(testing::SampleCatalogue(), false).contains("UNIQUE"));
+}
+
+// A column the server names otherwise: the server's schema, statements and
+// bind variables use that name; the accessors and the local schema the catalogue's.
+TEST(ColumnCatalogue, AServerNameServesTheServersSchemaAndStatements) {
+  static const TableCatalogue catalogue(QStringLiteral("RENAMED"),
+                                        {IntegerColumn("ID").Key(), RealColumn("LOADFACTOR").OnServer("LOADFAC")});
+  EXPECT_EQ(ServerCreateTableStatement(catalogue, true),
+            "CREATE TABLE RENAMED (ID INTEGER, LOADFAC DOUBLE PRECISION, UNIQUE (ID))");
+  EXPECT_EQ(AccessCreateTableStatement(catalogue), "CREATE TABLE RENAMED (ID Integer, LOADFACTOR Float)");
+  EXPECT_EQ(catalogue.Find(QStringLiteral("LOADFAC")), nullptr);
+
+  platform::sql::OracleSession session;
+  platform::sql::OracleQuery query(session);
+  TDBOracleTableOf<TDBBaseTable> table(&query, &query, &catalogue);
+  table.Append();
+  table.SetColumnValue(QStringLiteral("LOADFACTOR"), 0.5);
+  EXPECT_EQ(query.SQL().join(u' '), "insert into RENAMED (ID,LOADFAC) VALUES (:ID,:LOADFAC)");
+  EXPECT_EQ(query.Variables().Find(QStringLiteral("LOADFAC"))->value, 0.5);
+  table.Edit();
+  EXPECT_EQ(query.SQL().join(u' '), "update RENAMED SET LOADFAC = :LOADFAC where ID = :ID");
 }
 
 TEST(ConnectionString, DataSourceMovesToTheFolderKeepingItsFileName) {

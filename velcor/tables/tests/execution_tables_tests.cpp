@@ -471,14 +471,10 @@ TEST(ServerCablesInstallation, DefaultLoadFactorOfARow) {
   for (const auto& c : cases) {
     defaults[network_default::UsePrimLoad] = c.usePrimLoad;
     rows.SetDefaultValues(defaults);
-    rows.SetLoadFactorDefaults(c.primary, c.sectionSecLoad, c.sectionPrimLoad);
+    rows.SetLoadFactorDefaults(c.primary, c.sectionPrimLoad, c.sectionSecLoad);
     EXPECT_DOUBLE_EQ(rows.DefaultLoadFactor(), c.expected)
         << c.primary << ' ' << c.usePrimLoad << ' ' << c.sectionPrimLoad << ' ' << c.sectionSecLoad;
   }
-  // A network's own factor replaces the default row's for the rows that follow.
-  rows.SetNetworkLoadFactor(0.8);
-  rows.SetLoadFactorDefaults(true, 0.0, 0.0);
-  EXPECT_DOUBLE_EQ(rows.DefaultLoadFactor(), 0.8);
 }
 
 }  // namespace

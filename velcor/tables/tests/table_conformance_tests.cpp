@@ -88,7 +88,7 @@ std::vector<TableLine> Lines() {
           "Cables", &CablesTable, "CABTITLE", "VOLTAGE"),
       ReadOnlyOnServer(Line<TDBXBaseTableTransien, TDBDAOTableTransien, TDBOracleTableTransien>(
           "Transien", &TransienCatalogue, "PARTICDATA", "TIMEREQ")),
-      Line<TDBXBaseTableAlsss, TDBDAOTableAlsss, TDBOracleTableOf<TDBBaseTableAlsss>>(
+      Line<TDBXBaseTableAlsss, TDBDAOTableAlsss, TDBOracleTableAlsss>(
           "Alsss", &AlsssCatalogue, nullptr, "ALS1"),
       Line<TDBXBaseTableDuctbank, TDBDAOTableDuctbank, TDBOracleTableDuctbank>(
           "Ductbank", &DuctbankCatalogue, "DUCTBANK", "HEIGHT"),

@@ -1,0 +1,110 @@
+// The server-side network solver: serves the command tables of one
+// database, taking waiting jobs once a second until it is ended (SIGTERM).
+//
+//   netsolver --database NAME [--scenario FILE] [--sql FILE ...]
+//
+// NAME is a service of the service file or a database on Velcor.ini's
+// server. It logs on as its own account's login (PGUSER, else the account's
+// name; a member of velcor_solver) with the password of that account's
+// password file (PGPASSFILE, else ~/.pgpass): no password is ever given on
+// the command line.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/sql_error.h"
+#include "scenario.h"
+#include "solver.h"
+#include "velcor/core/installation_settings.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void RequestStop(int) { stopRequested = true; }
+
+void Report(const QString& text) {
+  std::fprintf(stdout, "netsolver: %s\n", text.toLocal8Bit().constData());
+  std::fflush(stdout);
+}
+
+int Usage(const char* why) {
+  std::fprintf(stderr, "netsolver: %s\nusage: netsolver --database NAME [--scenario FILE] [--sql FILE ...]\n", why);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QString database;
+  QString scenarioFile;
+  netsolver::SqlFiles sqlFiles;
+  const QStringList arguments = application.arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments.at(i);
+    if (i + 1 >= arguments.size()) return Usage("an option without its value");
+    const QString value = arguments.at(++i);
+    if (argument == QLatin1String("--database")) {
+      database = value;
+    } else if (argument == QLatin1String("--scenario")) {
+      scenarioFile = value;
+    } else if (argument == QLatin1String("--sql")) {
+      if (!QFileInfo(value).isFile()) return Usage("an --sql file that does not exist");
+      sqlFiles[value] = value;
+      sqlFiles.emplace(QFileInfo(value).fileName(), value);
+    } else {
+      return Usage("an unknown option");
+    }
+  }
+  if (database.isEmpty()) return Usage("no --database");
+
+  netsolver::Scenario scenario;
+  if (!scenarioFile.isEmpty()) {
+    QFile file(scenarioFile);
+    if (!file.open(QIODevice::ReadOnly)) return Usage("the scenario file cannot be read");
+    try {
+      scenario = netsolver::ParseScenario(QString::fromUtf8(file.readAll()));
+    } catch (const netsolver::ScenarioError& error) {
+      std::fprintf(stderr, "netsolver: %s\n", error.what());
+      return 2;
+    }
+  }
+
+  const velcor::core::ServerAddress address = velcor::core::ReadServerSetting();
+  platform::sql::OracleSession session(QStringLiteral("SolverSession"));
+  session.SetServer(address.Host, address.Port);
+  session.SetLogon(QString(), QString(), database);
+  try {
+    session.LogOn();
+  } catch (const platform::sql::SqlError& error) {
+    std::fprintf(stderr, "netsolver: cannot log on to %s: %s\n", database.toLocal8Bit().constData(),
+                 error.Message().toLocal8Bit().constData());
+    return 1;
+  }
+  std::signal(SIGTERM, RequestStop);
+  std::signal(SIGINT, RequestStop);
+  Report(QStringLiteral("serving %1").arg(database));
+
+  netsolver::Solver solver(session, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles), Report);
+  using namespace std::chrono_literals;
+  while (!stopRequested) {
+    if (solver.ServeOne()) continue;
+    // Idle: look again in a second, ending at once when asked to.
+    for (int slice = 0; slice < 10 && !stopRequested; ++slice) std::this_thread::sleep_for(100ms);
+  }
+  try {
+    session.LogOff();
+  } catch (const platform::sql::SqlError&) {
+  }
+  return 0;
+}

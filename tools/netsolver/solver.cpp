@@ -1,0 +1,342 @@
+#include "solver.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <algorithm>
+#include <chrono>
+#include <initializer_list>
+#include <thread>
+#include <utility>
+
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
+#include "velcor/network/command_tables.h"
+#include "velcor/oracle/server_schema.h"
+
+namespace netsolver {
+
+using platform::sql::OracleSession;
+using platform::sql::ParameterList;
+using platform::sql::ParameterType;
+using platform::sql::SqlError;
+using velcor::network::kCommandDone;
+using velcor::network::kCommandInProgress;
+using velcor::network::kCommandWait;
+
+namespace {
+
+ParameterList Bound(std::initializer_list<std::pair<const char*, QVariant>> values) {
+  ParameterList list;
+  for (const auto& [name, value] : values) {
+    const ParameterType type = value.typeId() == QMetaType::Int ? ParameterType::Integer : ParameterType::Text;
+    list.Add(QString::fromLatin1(name), type, 0, value);
+  }
+  return list;
+}
+
+// The statements of a file, each ended by ";" at the end of a line.
+QStringList Statements(const QString& text) {
+  QStringList statements;
+  QString current;
+  for (const QString& line : text.split(u'\n')) {
+    if (line.trimmed().startsWith(QLatin1String("--")) || line.trimmed().isEmpty()) continue;
+    current += line + u'\n';
+    if (line.trimmed().endsWith(u';')) {
+      statements << current.trimmed().chopped(1);
+      current.clear();
+    }
+  }
+  if (!current.trimmed().isEmpty()) statements << current.trimmed();
+  return statements;
+}
+
+const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
+
+}  // namespace
+
+Solver::Solver(OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
+               std::function<void(const QString&)> report)
+    : session_(session),
+      server_(std::move(server)),
+      scenario_(std::move(scenario)),
+      sqlFiles_(std::move(sqlFiles)),
+      report_(std::move(report)) {}
+
+bool Solver::ServeOne() {
+  for (const ServedTable& table : ServedTables()) {
+    std::optional<Job> job = Take(table);
+    if (!job) continue;
+    report_(QStringLiteral("%1 %2: taken").arg(table.table).arg(job->id));
+    try {
+      Run(*job);
+    } catch (const SqlError& error) {
+      // The job stays as far as it got; the next turn goes on with others.
+      session_.Rollback();
+      report_(QStringLiteral("%1 %2: %3").arg(table.table).arg(job->id).arg(error.Message()));
+    }
+    return true;
+  }
+  return false;
+}
+
+std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
+  try {
+    QString columns = QStringLiteral("ID, ") + kPoster;
+    if (table.holdsPassword) columns += QStringLiteral(", ORACLE_USER, ORACLE_HOSTSTRING");
+    const platform::sql::RowSet rows = session_.Execute(
+        QStringLiteral("SELECT %1 FROM %2 WHERE STATUS = :STATUS ORDER BY ID LIMIT 1 FOR UPDATE SKIP LOCKED")
+            .arg(columns, table.table),
+        Bound({{"STATUS", kCommandWait}}));
+    if (rows.RecordCount() == 0) {
+      session_.Commit();
+      return std::nullopt;
+    }
+    Job job;
+    job.table = &table;
+    job.id = rows.AsInteger(QStringLiteral("ID"));
+    job.poster = rows.AsString(kPoster);
+    QString set = QStringLiteral("STATUS = :STATUS");
+    if (table.holdsPassword) {
+      job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
+      job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
+      // The password was typed for a logon this solver never makes with it.
+      set += QStringLiteral(", ORACLE_PASSWORD = NULL");
+    }
+    session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
+                     Bound({{"STATUS", kCommandInProgress}, {"ID", job.id}}));
+    if (!table.networkTable.isEmpty())
+      session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
+                       Bound({{"STATUS", kCommandInProgress}, {"ID", job.id}}));
+    session_.Commit();
+    return job;
+  } catch (const SqlError& error) {
+    report_(QStringLiteral("%1: %2").arg(table.table, error.Message()));
+    try {
+      session_.Rollback();
+    } catch (const SqlError&) {
+      session_.CheckConnection(true);
+    }
+    return std::nullopt;
+  }
+}
+
+void Solver::Run(Job& job) {
+  try {
+    RunJob(job);
+  } catch (const SqlError& error) {
+    // What the failed step did is undone; the job ends with the error.
+    session_.Rollback();
+    Fail(job, error.Message());
+  }
+  Finish(job);
+}
+
+void Solver::RunJob(Job& job) {
+  if (job.table->administratorsOnly && !IsAdministrator(job.poster)) {
+    Fail(job, QStringLiteral("The command was not posted by an administrator: this solver does not run it."));
+    return;
+  }
+  AnnounceDetails(job);
+  const auto steps = scenario_.find(job.table->table);
+  if (steps == scenario_.end()) {
+    RunBuiltIn(job);
+    return;
+  }
+  for (const Step& step : steps->second)
+    if (!RunStep(job, step)) break;
+}
+
+// What the job works on, as its detail rows say: "Found 3 sections, 0 networks".
+void Solver::AnnounceDetails(const Job& job) {
+  if (job.table->details.empty()) return;
+  QStringList counts;
+  for (const DetailRows& details : job.table->details) {
+    const platform::sql::RowSet rows = session_.Execute(
+        QStringLiteral("SELECT COUNT(*) AS ROWCOUNT FROM %1 WHERE COMMANDID = :ID").arg(details.table), Bound({{"ID", job.id}}));
+    counts << QStringLiteral("%1 %2").arg(rows.AsInteger(0)).arg(details.label);
+  }
+  SetMessage(job, QStringLiteral("Found ") + counts.join(QStringLiteral(", ")));
+  session_.Commit();
+}
+
+bool Solver::IsAdministrator(const QString& poster) {
+  if (poster.isEmpty()) return false;
+  try {
+    const platform::sql::RowSet rows =
+        session_.Execute(QStringLiteral("SELECT pg_has_role(CAST(:POSTER AS NAME), :ROLE, 'MEMBER') AS ADMIN"),
+                         Bound({{"POSTER", poster}, {"ROLE", QString::fromLatin1(velcor::oracle::kAdminRole)}}));
+    return rows.RecordCount() > 0 && rows.Value(0).toBool();
+  } catch (const SqlError&) {
+    return false;  // a poster that is no role any more
+  }
+}
+
+bool Solver::Cancelled(const Job& job) {
+  const platform::sql::RowSet rows =
+      session_.Execute(QStringLiteral("SELECT CANCEL FROM %1 WHERE ID = :ID").arg(job.table->table), Bound({{"ID", job.id}}));
+  return rows.RecordCount() > 0 && rows.AsInteger(0) == 1;
+}
+
+bool Solver::RunStep(Job& job, const Step& step) {
+  if (Cancelled(job)) {
+    WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+    return false;
+  }
+  switch (step.kind) {
+    case Step::Kind::Status: SetColumn(job, QStringLiteral("STATUS"), step.text); break;
+    case Step::Kind::Message: SetMessage(job, step.text); break;
+    case Step::Kind::EngineMessage:
+      if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), step.text);
+      break;
+    case Step::Kind::NetworkStatus: SetNetworkColumn(job, QStringLiteral("STATUS"), step.text); break;
+    case Step::Kind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(step.number)); break;
+    case Step::Kind::Log: WriteLog(job, step.number > 0 ? step.number : job.nextLogIndex, step.text); break;
+    case Step::Kind::Errors:
+      job.errors = step.number;
+      SetColumn(job, QStringLiteral("NBERRORS"), job.errors);
+      break;
+    case Step::Kind::Sql: RunSqlFile(job, step.text, session_); break;
+    case Step::Kind::DestinationSql: RunOnDestination(job, step.text); break;
+  }
+  session_.Commit();
+  return true;
+}
+
+void Solver::SetColumn(const Job& job, const QString& column, const QVariant& value) {
+  session_.Execute(QStringLiteral("UPDATE %1 SET %2 = :VALUE WHERE ID = :ID").arg(job.table->table, column),
+                   Bound({{"VALUE", value}, {"ID", job.id}}));
+}
+
+void Solver::SetNetworkColumn(const Job& job, const QString& column, const QString& value) {
+  if (job.table->networkTable.isEmpty()) return;
+  session_.Execute(QStringLiteral("UPDATE %1 SET %2 = :VALUE WHERE COMMAND_ID = :ID").arg(job.table->networkTable, column),
+                   Bound({{"VALUE", value}, {"ID", job.id}}));
+}
+
+// An import's progress is its network row's.
+void Solver::SetMessage(const Job& job, const QString& text) {
+  if (job.table->hasMessage) SetColumn(job, QStringLiteral("MESSAGE"), text);
+  SetNetworkColumn(job, QStringLiteral("MESSAGE"), text);
+}
+
+// A table without a log shows the text as its progress message.
+void Solver::WriteLog(Job& job, int index, const QString& text) {
+  if (job.table->logTable.isEmpty()) {
+    SetMessage(job, text);
+  } else {
+    session_.Execute(QStringLiteral("INSERT INTO %1 (COMMANDID, ERRORINDEX, TEXT) VALUES (:COMMANDID, :ERRORINDEX, :TEXT)")
+                         .arg(job.table->logTable),
+                     Bound({{"COMMANDID", job.id}, {"ERRORINDEX", index}, {"TEXT", text}}));
+  }
+  job.nextLogIndex = std::max(job.nextLogIndex, index + 1);
+}
+
+void Solver::Fail(Job& job, const QString& text) {
+  ++job.errors;
+  WriteLog(job, job.nextLogIndex, text);
+}
+
+void Solver::Finish(Job& job) {
+  session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS, NBERRORS = :NBERRORS WHERE ID = :ID").arg(job.table->table),
+                   Bound({{"STATUS", kCommandDone}, {"NBERRORS", job.errors}, {"ID", job.id}}));
+  SetNetworkColumn(job, QStringLiteral("STATUS"), kCommandDone);
+  session_.Commit();
+  report_(QStringLiteral("%1 %2: done, %3 error(s)").arg(job.table->table).arg(job.id).arg(job.errors));
+}
+
+void Solver::RunSqlFile(Job& job, const QString& name, OracleSession& target) {
+  const auto file = sqlFiles_.find(name);
+  if (file == sqlFiles_.end()) {
+    Fail(job, QStringLiteral("The SQL file %1 was not given to this solver.").arg(name));
+    return;
+  }
+  QFile input(file->second);
+  if (!input.open(QIODevice::ReadOnly)) {
+    Fail(job, QStringLiteral("The SQL file %1 cannot be read.").arg(name));
+    return;
+  }
+  for (const QString& statement : Statements(QString::fromUtf8(input.readAll()))) target.Execute(statement, {});
+}
+
+// The destination's credentials are the solver's own (its password file),
+// for the user and database the row names.
+void Solver::RunOnDestination(Job& job, const QString& name) {
+  if (job.destinationDatabase.isEmpty()) {
+    Fail(job, QStringLiteral("The command names no destination database."));
+    return;
+  }
+  OracleSession destination(QStringLiteral("Destination"));
+  destination.SetServer(server_.host, server_.port);
+  destination.SetLogon(job.destinationUser, QString(), job.destinationDatabase);
+  try {
+    destination.LogOn();
+    RunSqlFile(job, name, destination);
+    destination.LogOff();
+  } catch (const SqlError& error) {
+    Fail(job, QStringLiteral("The destination database %1: %2").arg(job.destinationDatabase, error.Message()));
+  }
+}
+
+void Solver::RunBuiltIn(Job& job) {
+  const QString& table = job.table->table;
+  if (Cancelled(job)) {
+    WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+  } else if (table == velcor::network::CommandMaintenanceCatalogue().TableName()) {
+    const platform::sql::RowSet rows = session_.Execute(
+        QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE FROM %1 WHERE ID = :ID").arg(table), Bound({{"ID", job.id}}));
+    if (rows.RecordCount() > 0 && rows.AsInteger(QStringLiteral("CLEANRESULTS")) == 1 &&
+        rows.AsInteger(QStringLiteral("MAINTENANCE")) != 1)
+      CleanResults(job);
+    else
+      Fail(job, QStringLiteral("This solver does not serve this maintenance command."));
+  } else if (table == velcor::network::CommandImportCatalogue().TableName()) {
+    const platform::sql::RowSet rows = session_.Execute(
+        QStringLiteral("SELECT IMPORT_NEW, IMPORT_NETWORK, IMPORT_RESULTS, GENERATE_STUDYCASES, OPTIMIZE FROM %1 WHERE ID = :ID")
+            .arg(table),
+        Bound({{"ID", job.id}}));
+    const bool deletion = rows.RecordCount() > 0 && rows.AsInteger(0) == 1 && rows.AsInteger(1) == 0 &&
+                          rows.AsInteger(2) == 0 && rows.AsInteger(3) == 0 && rows.AsInteger(4) == 0;
+    if (deletion)
+      DeleteNetwork(job);
+    else
+      Fail(job, QStringLiteral("This solver does not serve this import command."));
+  } else {
+    Fail(job, QStringLiteral("This solver does not serve this command."));
+  }
+}
+
+void Solver::CleanResults(Job& job) {
+  SetMessage(job, QStringLiteral("Cleaning the analysis results"));
+  session_.Commit();
+  for (const QString& table : AnalysisResultTables()) {
+    const platform::sql::RowSet present =
+        session_.Execute(QStringLiteral("SELECT to_regclass(:NAME) IS NOT NULL AS PRESENT"), Bound({{"NAME", table}}));
+    if (present.RecordCount() > 0 && present.Value(0).toBool())
+      session_.Execute(QStringLiteral("DELETE FROM %1").arg(table), {});
+  }
+  SetMessage(job, QStringLiteral("Analysis results cleaned"));
+  session_.Commit();
+}
+
+void Solver::DeleteNetwork(Job& job) {
+  const platform::sql::RowSet rows = session_.Execute(
+      QStringLiteral("SELECT NETWORKID FROM %1 WHERE COMMAND_ID = :ID").arg(job.table->networkTable), Bound({{"ID", job.id}}));
+  const QString network = rows.RecordCount() > 0 ? rows.AsString(0).trimmed() : QString();
+  if (network.isEmpty()) {
+    Fail(job, QStringLiteral("The command names no network to delete."));
+    return;
+  }
+  SetMessage(job, QStringLiteral("Deleting network %1").arg(network));
+  session_.Commit();
+  // One transaction: a network is gone whole or not at all.
+  for (const NetworkRows& rowsOf : NetworkRowTables())
+    session_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(rowsOf.table, rowsOf.condition),
+                     Bound({{"NETWORKID", network}}));
+  SetMessage(job, QStringLiteral("Network %1 deleted").arg(network));
+  session_.Commit();
+}
+
+}  // namespace netsolver

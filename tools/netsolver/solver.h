@@ -1,0 +1,82 @@
+#pragma once
+// The serving loop's one turn: take the oldest "WAIT" row of a served
+// command table (locked with SKIP LOCKED in the transaction that marks it
+// "IN-PROGRESS", so each job goes to exactly one solver however many share
+// the server), run it step by step, each step committed, and end it "DONE"
+// with its error count. A stop request (CANCEL 1) ends the job at its next
+// step. Command rows are never deleted.
+
+#include <QtCore/QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "scenario.h"
+#include "served_tables.h"
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace netsolver {
+
+// The SQL files a scenario may run: only those named on the command line,
+// by the name given there or by their file name.
+using SqlFiles = std::map<QString, QString>;  // name -> path
+
+// Where a database that is no service of the service file is found.
+struct Server {
+  QString host;
+  int port = 0;
+};
+
+class Solver {
+ public:
+  Solver(platform::sql::OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
+         std::function<void(const QString&)> report);
+
+  // Takes and runs one job: false when none was waiting.
+  bool ServeOne();
+
+ private:
+  struct Job {
+    const ServedTable* table = nullptr;
+    int id = 0;
+    QString poster;
+    QString destinationUser;
+    QString destinationDatabase;
+    int nextLogIndex = 1;
+    int errors = 0;
+  };
+
+  std::optional<Job> Take(const ServedTable& table);
+  // Runs the job and ends it "DONE", a failed statement counted as an error.
+  void Run(Job& job);
+  void RunJob(Job& job);
+  void RunBuiltIn(Job& job);
+  void AnnounceDetails(const Job& job);
+  // False when the job was stopped before the step.
+  bool RunStep(Job& job, const Step& step);
+  bool Cancelled(const Job& job);
+  bool IsAdministrator(const QString& poster);
+
+  void SetColumn(const Job& job, const QString& column, const QVariant& value);
+  void SetMessage(const Job& job, const QString& text);
+  void SetNetworkColumn(const Job& job, const QString& column, const QString& value);
+  void WriteLog(Job& job, int index, const QString& text);
+  // Counts an error and logs it.
+  void Fail(Job& job, const QString& text);
+  void Finish(Job& job);
+  void RunSqlFile(Job& job, const QString& name, platform::sql::OracleSession& target);
+  void RunOnDestination(Job& job, const QString& name);
+  void CleanResults(Job& job);
+  void DeleteNetwork(Job& job);
+
+  platform::sql::OracleSession& session_;
+  Server server_;
+  Scenario scenario_;
+  SqlFiles sqlFiles_;
+  std::function<void(const QString&)> report_;
+};
+
+}  // namespace netsolver

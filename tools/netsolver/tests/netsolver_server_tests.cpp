@@ -1,0 +1,375 @@
+// The solver program on the private cluster: started per test with a
+// scenario, logged on through a service and a password file of the test's
+// own as the cluster's solver login, ended by its process id. The client's
+// side is the server engine, logged on as an administrator.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/row_set.h"
+#include "testing/program_run.h"
+#include "testing/temp_folder.h"
+#include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_protocol.h"
+#include "velcor/network/command_tables.h"
+#include "velcor/network/tests/network_fixture.h"
+
+namespace velcor::network {
+namespace {
+
+using velcor::testing::ServerDatabases;
+using velcor::testing::ServerLogin;
+
+std::string Env(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+
+// Polls a condition until it holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// One netsolver process; SIGTERM by its id when the object goes.
+class SolverProcess {
+ public:
+  SolverProcess(const std::string& scenario, const std::map<std::string, std::string>& sqlFiles) {
+    folder_.Write("services.conf", "[velcor_main]\nhost=" + Env("VELCOR_PG_HOST") + "\nport=" + Env("VELCOR_PG_PORT") +
+                                       "\ndbname=" + main_ + "\n[velcor_destination]\nhost=" + Env("VELCOR_PG_HOST") +
+                                       "\nport=" + Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ + "\n");
+    folder_.Write("pgpass", Env("VELCOR_PG_HOST") + ":" + Env("VELCOR_PG_PORT") + ":*:" + Env("VELCOR_PG_SOLVER_LOGIN") +
+                                ":" + Env("VELCOR_PG_SOLVER_PASSWORD") + "\n");
+    chmod((folder_ / "pgpass").c_str(), 0600);
+    folder_.Write("scenario.txt", scenario);
+    std::vector<std::string> arguments = {velcor::testing::ProgramPath("netsolver").string(), "--database",
+                                          "velcor_main", "--scenario", (folder_ / "scenario.txt").string()};
+    for (const auto& [name, text] : sqlFiles) {
+      folder_.Write(name, text);
+      arguments.push_back("--sql");
+      arguments.push_back((folder_ / name).string());
+    }
+    const std::string output = (folder_ / "output.txt").string();
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("PGSERVICEFILE", (folder_ / "services.conf").c_str(), 1);
+      setenv("PGPASSFILE", (folder_ / "pgpass").c_str(), 1);
+      setenv("PGUSER", Env("VELCOR_PG_SOLVER_LOGIN").c_str(), 1);
+      if (!freopen(output.c_str(), "w", stdout)) _exit(127);
+      dup2(fileno(stdout), fileno(stderr));
+      std::vector<char*> argv;
+      for (std::string& argument : arguments) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    started_ = WaitFor([this] { return Output().find("serving") != std::string::npos || Exited(); });
+  }
+  ~SolverProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    if (!exited_) waitpid(pid_, nullptr, 0);
+  }
+
+  bool Serving() const { return started_ && Output().find("serving") != std::string::npos; }
+  std::string Output() const {
+    return std::filesystem::exists(folder_ / "output.txt") ? folder_.Read("output.txt") : std::string();
+  }
+
+  // The databases it serves: the suite's main one and, as the copy's
+  // destination, its synchronise one.
+  static inline std::string main_;
+  static inline std::string destination_;
+
+ private:
+  bool Exited() {
+    int status = 0;
+    exited_ = waitpid(pid_, &status, WNOHANG) == pid_;
+    return exited_;
+  }
+
+  velcor::testing::TempFolder folder_{"netsolver"};
+  pid_t pid_ = -1;
+  bool started_ = false;
+  bool exited_ = false;
+};
+
+class NetSolver : public NetworkServer {
+ protected:
+  void SetUp() override {
+    NetworkServer::SetUp();
+    if (!engine) return;
+    ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), ServerLogin::Admin);
+    SolverProcess::main_ = databases->Main().toStdString();
+    SolverProcess::destination_ = databases->Synchronise().toStdString();
+  }
+
+  static platform::sql::RowSet Owner(const QString& statement, const QString& database = {}) {
+    platform::sql::OracleSession owner;
+    ServerDatabases::LogOn(owner, database.isEmpty() ? databases->Main() : database);
+    platform::sql::RowSet rows = owner.Execute(statement, {});
+    owner.Commit();
+    return rows;
+  }
+  static int Count(const QString& table, const QString& where) {
+    return Owner(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2").arg(table, where)).AsInteger(0);
+  }
+
+  static bool Done(TDBBaseTableParvoCommand& table, int id) { return ReadCommandState(table, id) == CommandState::Done; }
+
+  QStringList Log(TDBBaseTableParvoErrorLog& log, int id) {
+    QStringList texts;
+    if (log.OpenCommandLog(id))
+      for (; !log.Eof(); log.MoveBy(1)) texts << log.GetText();
+    return texts;
+  }
+
+  int PostImport(const QString& network, int importNew, int importNetwork) {
+    TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
+    return PostCommand(*engine->ParvoCommandImport, [&](TDBBaseTableParvoCommand& table, int id) {
+      auto& import = static_cast<TDBBaseTableParvoCommandImport&>(table);
+      import.SetUserId(QStringLiteral("ADMIN"));
+      import.SetImportNew(importNew);
+      import.SetImportNetwork(importNetwork);
+      import.SetImportResults(0);
+      import.SetGenerateStudyCases(importNetwork);
+      import.SetOptimize(0);
+      networks.Append();
+      networks.SetCommandId(id);
+      networks.SetNetworkId(network);
+      networks.SetStatus(kCommandWait);
+      ASSERT_TRUE(networks.Post());
+    });
+  }
+};
+
+TEST_F(NetSolver, AnAnalysisGoesThroughEveryStatusWithItsSectionsFoundAndItsLogInOrder) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  const int id = PostCommand(analysis, [this](TDBBaseTableParvoCommand& table, int commandId) {
+    table.SetUserId(QStringLiteral("U1"));
+    static_cast<TDBBaseTableParvoCommandAnalysis&>(table).SetMessage(QString());
+    for (int section : {101, 102, 103}) {
+      TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
+      sections.Append();
+      sections.SetCommandId(commandId);
+      sections.SetSectionId(section);
+      sections.SetContingencyId(0);
+      sections.SetPctTemp(0);
+      ASSERT_TRUE(sections.Post());
+    }
+  });
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(ReadCommandState(analysis, id), CommandState::Waiting);
+
+  SolverProcess solver(
+      "[COMMAND_ANALYSIS]\npause 1000\nstatus ENGINE\nengine-message Solving section 101\npause 1000\n"
+      "log 3 third\nlog 1 first\\nsecond line\nlog 2 second\nerrors 2\n",
+      {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList statuses{"WAIT"};
+  std::map<QString, bool> running;
+  QSet<QString> messages;
+  QSet<QString> engineMessages;
+  ASSERT_TRUE(WaitFor([&] {
+    if (!analysis.FindCommand(id)) return false;
+    const QString status = analysis.GetStatus();
+    if (statuses.last() != status) statuses << status;
+    if (status != kCommandDone) {
+      messages << analysis.GetMessage();
+      engineMessages << analysis.GetEngineMessage();
+    }
+    running[status] = analysis.FindRunningCommand(id);
+    return status == kCommandDone;
+  })) << solver.Output();
+  EXPECT_EQ(statuses, (QStringList{"WAIT", "IN-PROGRESS", "ENGINE", "DONE"}));
+  EXPECT_TRUE(running["IN-PROGRESS"]);
+  EXPECT_TRUE(running["ENGINE"]);
+  EXPECT_FALSE(running["DONE"]);
+  EXPECT_TRUE(messages.contains(QStringLiteral("Found 3 sections, 0 networks"))) << messages.values().join('|').toStdString();
+  EXPECT_TRUE(engineMessages.contains(QStringLiteral("Solving section 101")));
+  ASSERT_TRUE(analysis.FindCommand(id));
+  EXPECT_EQ(analysis.GetNbErrors(), 2);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), (QStringList{"first\r\nsecond line", "second", "third"}));
+}
+
+TEST_F(NetSolver, AStopRequestEndsTheJobAtItsNextStepOnEveryCommandTable) {
+  std::string slow;
+  for (const char* table : {"COMMAND_ANALYSIS", "COMMAND_IMPORT", "COMMAND_MAINTENANCE", "COMMAND_COPYDB"}) {
+    slow += std::string("[") + table + "]\n";
+    for (int i = 0; i < 20; ++i) slow += "pause 300\n";
+    slow += "log 1 finished\nmessage finished\n";
+  }
+  SolverProcess solver(slow, {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  const std::vector<std::pair<TDBBaseTableParvoCommand*, std::function<int()>>> commands = {
+      {engine->ParvoCommandAnalysis, [this] { return PostCommand(*engine->ParvoCommandAnalysis, {}); }},
+      {engine->ParvoCommandImport, [this] { return PostImport(QStringLiteral("N01"), 0, 1); }},
+      {engine->ParvoCommandMaintenance, [this] { return PostCommand(*engine->ParvoCommandMaintenance, {}); }},
+      {engine->ParvoCommandCopyDB, [this] { return PostCommand(*engine->ParvoCommandCopyDB, {}); }}};
+  for (const auto& [table, post] : commands) {
+    SCOPED_TRACE(table->Catalogue()->TableName().toStdString());
+    const int id = post();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(WaitFor([&, table = table] { return ReadCommandState(*table, id) == CommandState::Running; }));
+    ASSERT_TRUE(CancelCommand(*table, id));
+    ASSERT_TRUE(WaitFor([&, table = table] { return Done(*table, id); })) << solver.Output();
+    ASSERT_TRUE(table->FindCommand(id));
+    EXPECT_EQ(table->GetCancel(), 1);
+    const platform::sql::RowSet row =
+        Owner(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(table->Catalogue()->TableName()).arg(id));
+    if (row.FieldIndex(QStringLiteral("MESSAGE")) >= 0) {
+      EXPECT_NE(row.AsString("MESSAGE"), "finished");
+    }
+  }
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, engine->ParvoCommandAnalysis->GetNewCommandId()),
+            QStringList{"Stopped at the user's request."});
+}
+
+TEST_F(NetSolver, ACopyBlanksThePasswordAndReachesItsDestinationWithTheSolversOwnCredentials) {
+  TDBBaseTableParvoCommandCopyDB& copy = *engine->ParvoCommandCopyDB;
+  const int id = PostCommand(copy, [](TDBBaseTableParvoCommand& table, int) {
+    auto& request = static_cast<TDBBaseTableParvoCommandCopyDB&>(table);
+    request.SetCopyLibs(1);
+    request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
+    request.SetOraclePassword(QStringLiteral("typed-not-the-password"));
+    request.SetOracleHostString(QStringLiteral("velcor_destination"));
+  });
+  ASSERT_GT(id, 0);
+  SolverProcess solver("[COMMAND_COPYDB]\ndestination-sql arrive.sql\nsql elsewhere.sql\nlog copied\n",
+                       {{"arrive.sql", "INSERT INTO COPYDB_LOG (COMMANDID, ERRORINDEX, TEXT)\nVALUES (4242, 1, 'arrived');\n"}});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(copy, id); })) << solver.Output();
+  ASSERT_TRUE(copy.FindCommand(id));
+  EXPECT_EQ(copy.GetOraclePassword(), "");
+  EXPECT_TRUE(Owner(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_COPYDB WHERE ID = %1").arg(id)).Value(0).isNull());
+  EXPECT_EQ(Count(QStringLiteral("COPYDB_LOG"), QStringLiteral("COMMANDID = 4242")), 0);
+  EXPECT_EQ(Owner(QStringLiteral("SELECT TEXT FROM COPYDB_LOG WHERE COMMANDID = 4242"), databases->Synchronise()).AsString(0),
+            "arrived");
+  // Only the files named on its command line run.
+  EXPECT_EQ(copy.GetNbErrors(), 1);
+  EXPECT_EQ(Log(*engine->ParvoCopyDBErrorLog, id),
+            (QStringList{"The SQL file elsewhere.sql was not given to this solver.", "copied"}));
+  EXPECT_EQ(solver.Output().find("typed-not"), std::string::npos);
+}
+
+TEST_F(NetSolver, AnImportShowsItsNetworksProgressOnlyWhileItWorksOnIt) {
+  TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
+  const int id = PostImport(QStringLiteral("N03"), 1, 1);
+  ASSERT_GT(id, 0);
+  EXPECT_FALSE(networks.FindNetworkInProgress(id));
+  SolverProcess solver("[COMMAND_IMPORT]\nmessage Importing N03\npause 1500\nlog imported\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return networks.FindNetworkInProgress(id) && networks.GetMessage() == "Importing N03"; }));
+  EXPECT_EQ(networks.GetNetworkId(), "N03");
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandImport, id); }));
+  EXPECT_FALSE(networks.FindNetworkInProgress(id));
+  EXPECT_EQ(engine->ParvoCommandImport->GetCommandErrorCount(id), 0);
+  EXPECT_EQ(Log(*engine->ParvoImportErrorLog, id), QStringList{"imported"});
+}
+
+TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministratorsOnly) {
+  // A status table of the results, made here where the schema lacks it.
+  Owner("CREATE TABLE IF NOT EXISTS SS_STATUS_AMP (CASEID INTEGER, LOADTYPEID INTEGER, CONTINGID VARCHAR(40), "
+        "IDSTUDY VARCHAR(10), EXECUNO INTEGER)");
+  Owner("GRANT SELECT, INSERT, UPDATE, DELETE ON SS_STATUS_AMP TO velcor_solver");
+  Owner("INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES (1, 2, '[BASE-CASE]', 'N01', 1)");
+  Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO) VALUES ('N01', 1), ('N02', 1), ('N02', 2)");
+
+  TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
+  const int clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+    auto& request = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
+    request.SetUserId(QStringLiteral("CLEANRESULTS"));
+    request.SetOptimize(0);
+    request.SetMessage(QString());
+    request.SetMaintenance(0);
+    request.SetCleanResults(1);
+  });
+  const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
+  const int unserved = PostCommand(*engine->ParvoCommandAnalysis, {});
+  // A row that no administrator posted (the owner is none).
+  Owner("INSERT INTO COMMAND_MAINTENANCE (ID, STATUS, CANCEL, NBERRORS, CLEANRESULTS, MAINTENANCE) "
+        "VALUES (9001, 'WAIT', 0, 0, 1, 0)");
+  ASSERT_GT(clean, 0);
+  ASSERT_GT(deletion, 0);
+  ASSERT_GT(unserved, 0);
+
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Done(maintenance, clean) && Done(*engine->ParvoCommandImport, deletion) &&
+           Done(*engine->ParvoCommandAnalysis, unserved) && Done(maintenance, 9001);
+  })) << solver.Output();
+
+  EXPECT_EQ(Count("SS_STATUS_AMP", "1 = 1"), 0);
+  ASSERT_TRUE(maintenance.FindCommand(clean));
+  EXPECT_EQ(maintenance.GetNbErrors(), 0);
+  ASSERT_TRUE(maintenance.FindCommand(9001));
+  EXPECT_EQ(maintenance.GetNbErrors(), 1);
+  EXPECT_TRUE(maintenance.GetMessage().contains(QLatin1String("not posted by an administrator")));
+
+  EXPECT_EQ(engine->ParvoCommandImport->GetCommandErrorCount(deletion), 0);
+  for (const char* table : {"SECTION_INT", "SECTION_LOCATION", "STUDYHED"})
+    EXPECT_EQ(Count(table, "IDSTUDY = 'N02'"), 0) << table;
+  for (const char* table : {"NETWORK_NAME", "NETWORK_BOROUGH", "NETWORKCASE", "CONTINGENCY", "PRIMARYLF", "SECONDARYLF",
+                            "CABLESEG", "FEEDER_LOCATION"})
+    EXPECT_EQ(Count(table, "NETWORKID = 'N02'"), 0) << table;
+  EXPECT_EQ(Count("SECTION", "SECTIONID IN (103, 104)"), 0);
+  // The other networks stay whole.
+  EXPECT_EQ(Count("SECTION", "SECTIONID IN (101, 102, 105)"), 3);
+  EXPECT_EQ(Count("SECTION_INT", "IDSTUDY = 'N01'"), 2);
+  EXPECT_EQ(Count("STUDYHED", "IDSTUDY = 'N01'"), 1);
+  EXPECT_EQ(Count("NETWORK_NAME", "NETWORKID IN ('N01', 'N03')"), 2);
+
+  ASSERT_TRUE(engine->ParvoCommandAnalysis->FindCommand(unserved));
+  EXPECT_EQ(engine->ParvoCommandAnalysis->GetNbErrors(), 1);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, unserved), QStringList{"This solver does not serve this command."});
+}
+
+TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  std::vector<int> ids;
+  for (int i = 0; i < 6; ++i) ids.push_back(PostCommand(analysis, {}));
+  const std::string scenario = "[COMMAND_ANALYSIS]\nlog taken\npause 200\n";
+  SolverProcess first(scenario, {});
+  SolverProcess second(scenario, {});
+  ASSERT_TRUE(first.Serving() && second.Serving());
+  ASSERT_TRUE(WaitFor([&] {
+    for (int id : ids)
+      if (!Done(analysis, id)) return false;
+    return true;
+  }));
+  for (int id : ids) EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"}) << id;
+  const auto taken = [](const std::string& output) { return QString::fromStdString(output).count(QLatin1String(": taken")); };
+  EXPECT_EQ(taken(first.Output()) + taken(second.Output()), 6);
+}
+
+// A mistyped scenario is refused before any logon, naming its line.
+TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {
+  velcor::testing::ProgramRequest request;
+  request.program = "netsolver";
+  request.arguments = {"--database", "nowhere", "--scenario", "scenario.txt"};
+  request.inputFiles = {{"scenario.txt", "[COMMAND_ANALYSIS]\nstatus ENGINE\npuase 100\n"}};
+  const velcor::testing::ProgramResult result = velcor::testing::RunProgram(request);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.standardError.find("scenario line 3: unknown step \"puase\""), std::string::npos)
+      << result.standardError;
+}
+
+}  // namespace
+}  // namespace velcor::network

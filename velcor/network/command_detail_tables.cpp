@@ -1,0 +1,113 @@
+#include "velcor/network/command_detail_tables.h"
+
+#include <vector>
+
+#include "velcor/network/command_tables.h"
+#include "velcor/network/network_table.h"
+
+namespace velcor::network {
+
+using tables::ColumnSpec;
+using tables::IntegerColumn;
+using tables::TableCatalogue;
+using tables::TextColumn;
+
+namespace {
+
+constexpr int kNetworkIdWidth = 10;
+constexpr int kNodeIdWidth = 20;
+
+std::vector<ColumnSpec> LogColumns() {
+  return {IntegerColumn("COMMANDID").Key(), IntegerColumn("ERRORINDEX"),
+          tables::MemoColumn("TEXT", tables::kServerTextLength)};
+}
+
+}  // namespace
+
+const TableCatalogue& AnalysisSectionCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("ANALYSIS_SECTION"),
+                                        {IntegerColumn("COMMANDID").Key(), IntegerColumn("SECTIONID"),
+                                         IntegerColumn("CONTINGENCYID"), IntegerColumn("PCTTEMP")});
+  return catalogue;
+}
+
+const TableCatalogue& AnalysisNetworkCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("ANALYSIS_NETWORK"),
+                                        {IntegerColumn("COMMANDID").Key(), TextColumn("NETWORKID", kNetworkIdWidth),
+                                         IntegerColumn("CONTINGENCYID"), IntegerColumn("PCTTEMP")});
+  return catalogue;
+}
+
+// MESSAGE is the solver's: no client INSERT or UPDATE names it.
+const TableCatalogue& ImportNetworkCatalogue() {
+  static const TableCatalogue catalogue(
+      QStringLiteral("IMPORT_NETWORK"),
+      {IntegerColumn("COMMAND_ID").Key(), TextColumn("NETWORKID", kNetworkIdWidth),
+       TextColumn("STATUS", 20), TextColumn("MESSAGE", 255).PartialOnly()});
+  return catalogue;
+}
+
+const TableCatalogue& CopySectionCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("COPYDB_SECTION"),
+                                        {IntegerColumn("COMMANDID").Key(), IntegerColumn("SECTIONID")});
+  return catalogue;
+}
+
+const TableCatalogue& CopyNetworkCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("COPYDB_NETWORK"),
+                                        {IntegerColumn("COMMANDID").Key(), TextColumn("NETWORKID", kNetworkIdWidth)});
+  return catalogue;
+}
+
+const TableCatalogue& AnalysisErrorLogCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("ANALYSIS_LOG"), LogColumns());
+  return catalogue;
+}
+
+const TableCatalogue& ImportErrorLogCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("IMPORT_LOG"), LogColumns());
+  return catalogue;
+}
+
+const TableCatalogue& CopyDBErrorLogCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("COPYDB_LOG"), LogColumns());
+  return catalogue;
+}
+
+const TableCatalogue& RejectSectionCatalogue() {
+  static const TableCatalogue catalogue(QStringLiteral("REJECTED_SECTION"),
+                                        {TextColumn("NETWORKID", kNetworkIdWidth).Key(),
+                                         TextColumn("FROMID", kNodeIdWidth), TextColumn("TOID", kNodeIdWidth)});
+  return catalogue;
+}
+
+bool OpenCommandLogOf(tables::TDBBaseTable& table, int commandId) {
+  table.SetSQL(QStringLiteral("Select TEXT from ") + table.Catalogue()->TableName() +
+               QStringLiteral(" WHERE COMMANDID=") + QString::number(commandId) + QStringLiteral(" ORDER BY ERRORINDEX"));
+  return table.ExecSQLFindsRows();
+}
+
+void TDBOracleTableParvoImportNetwork::Edit() {
+  PreparePartialUpdate({QStringLiteral("NETWORKID"), QStringLiteral("STATUS")}, {QStringLiteral("COMMAND_ID")});
+  write_ = PreparedWrite::ChangedColumns;
+  inserting_ = false;
+}
+
+bool TDBOracleTableParvoImportNetwork::FindCommandNetworks(int commandId) {
+  SetSQL(QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID=") + QString::number(commandId));
+  return ExecSQLFindsRows();
+}
+
+bool TDBOracleTableParvoImportNetwork::FindNetworkInProgress(int commandId) {
+  SetSQL(QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID=") + QString::number(commandId) +
+         QStringLiteral(" AND STATUS='") + kCommandInProgress + u'\'');
+  return ExecSQLFindsRows();
+}
+
+// The id is bound, not spliced into the statement: it comes from the caller.
+bool TDBOracleTableParvoRejectSection::SelectNetworkRejects(const QString& networkId) {
+  return SelectBound(*this, QStringLiteral("Select FROMID,TOID from REJECTED_SECTION WHERE NETWORKID = :NETWORKID"),
+                     {{QStringLiteral("NETWORKID"), networkId.trimmed()}});
+}
+
+}  // namespace velcor::network

@@ -1,0 +1,46 @@
+#include "velcor/network/command_protocol.h"
+
+namespace velcor::network {
+
+int PostCommand(TDBBaseTableParvoCommand& table, const CommandRequest& request) {
+  table.Append();
+  const int id = table.GetNewCommandId();
+  if (id <= 0) return 0;
+  table.SetTimeStamp(0);
+  table.SetStatus(kCommandWait);
+  table.SetCancel(0);
+  table.SetNbErrors(0);
+  if (request) request(table, id);
+  return table.Post() ? id : 0;
+}
+
+CommandState ReadCommandState(TDBBaseTableParvoCommand& table, int commandId) {
+  if (!table.FindCommand(commandId)) return CommandState::Missing;
+  const QString status = table.GetStatus();
+  if (status == kCommandWait) return CommandState::Waiting;
+  if (status == kCommandDone) return CommandState::Done;
+  return CommandState::Running;
+}
+
+bool CancelCommand(TDBBaseTableParvoCommand& table, int commandId) {
+  table.Edit();
+  table.SetCommandKey(commandId);
+  table.SetCancel(1);
+  return table.Post();
+}
+
+bool RemoveCommand(TDBBaseTableParvoCommand& table, int commandId) {
+  table.Delete();
+  table.SetCommandKey(commandId);
+  return table.Post();
+}
+
+CommandState WaitForCommand(TDBBaseTableParvoCommand& table, int commandId, const std::function<bool()>& keepWaiting) {
+  for (;;) {
+    const CommandState state = ReadCommandState(table, commandId);
+    if (state == CommandState::Done || state == CommandState::Missing) return state;
+    if (!keepWaiting()) return state;
+  }
+}
+
+}  // namespace velcor::network

@@ -257,11 +257,11 @@ TEST_F(SavedSection, APrimaryCableAtItsNetworksServerLoadFactorStoresNone) {
   ASSERT_TRUE(form->SaveExecutionWithOptions());
   // NA's 0.8 is the cable's own; NC's 0.6 is not.
   platform::sql::RowSet rows = Rows(
-      "SELECT LOADFACTOR FROM CABLES_INST WHERE IDSTUDY = 'N1' AND EXECUNO = 4 AND CABINDEX IN (1, 3) ORDER BY CABINDEX");
+      "SELECT LOADFAC FROM CABLES_INST WHERE IDSTUDY = 'N1' AND EXECUNO = 4 AND CABINDEX IN (1, 3) ORDER BY CABINDEX");
   ASSERT_EQ(rows.RecordCount(), 2);
-  EXPECT_TRUE(rows.Value("LOADFACTOR").isNull());
+  EXPECT_TRUE(rows.Value("LOADFAC").isNull());
   rows.MoveBy(1);
-  EXPECT_NEAR(rows.Value("LOADFACTOR").toDouble(), 0.9, 1e-9);
+  EXPECT_NEAR(rows.Value("LOADFAC").toDouble(), 0.9, 1e-9);
 }
 
 TEST_F(SavedSection, UnchangedCablesKeepTheirRowsAndStatus) {

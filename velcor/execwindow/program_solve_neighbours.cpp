@@ -10,6 +10,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/network/engine_parameters_table.h"
 #include "velcor/network/section_tables.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_engine.h"
@@ -97,6 +98,18 @@ QString ProgramSolveNeighbours::ExecutionFeederNetworks(const QString& idStudy, 
   QString names;
   locations->GetExecutionFeeders(idStudy, execuNo, names);
   return names;
+}
+
+bool ProgramSolveNeighbours::FindParameterSet(int index, double& tolerance, int& iterations,
+                                              int& temperatureSteps) const {
+  network::TDBBaseTableParvoEngineParameters* sets =
+      data_.CurrentEngine ? data_.CurrentEngine->ParvoEngineParameters : nullptr;
+  if (!sets) throw std::logic_error("The current engine has no engine parameter sets");
+  if (!sets->FindParameterSet(index)) return false;
+  tolerance = sets->GetTolerance();
+  iterations = sets->GetNbIter();
+  temperatureSteps = sets->GetTempSteps();
+  return true;
 }
 
 bool ProgramSolveNeighbours::IsServerDatabase() {

@@ -61,11 +61,12 @@ class ProgramSolveNeighbours : public SolveNeighbours,
   int SettingsCableResistanceMethod() const override;
   double SettingsShortCircuitDuration() const override;
   QString DataFolder() const override;
-  // No navigator analysis, dynamic-rating event or server parameter set in this program yet.
+  // No navigator analysis or dynamic-rating event in this program yet.
   int NavigatorAnalysisMode() const override { return 0; }
   int NavigatorDynamicRatingEvent() const override { return 0; }
   QString ExecutionFeederNetworks(const QString& idStudy, int execuNo) const override;
-  bool FindParameterSet(int, double&, int&, int&) const override { return false; }
+  // ENGINE_PARAM of the current engine (the server's only).
+  bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const override;
   std::optional<int> HeatSourceHeorte(const QString& key) const override;
 
  private:

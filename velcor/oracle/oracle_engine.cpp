@@ -16,6 +16,11 @@
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"
 #include "velcor/network/transient_option1_table.h"
+// The load-curve assignments, network factors, engine parameter sets and equivalent cables.
+#include "velcor/network/engine_parameters_table.h"
+#include "velcor/network/equivalent_cables_table.h"
+#include "velcor/network/load_curve_assignment_table.h"
+#include "velcor/network/network_factors_table.h"
 
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cables_installation_table.h"
@@ -71,6 +76,7 @@ TOracleEngine::TOracleEngine(const TOracleDataModule& main, const TSynchronizeOr
   CreateResultTables();
   CreateCommandTables();
   CreateOptionSixTables();
+  CreateNetworkSettingsTables();
   CreateProgramFolderTables(*this);
   CreateXBase<TDBXBaseTableCableFilter>(CableFilter);
 }
@@ -185,6 +191,18 @@ void TOracleEngine::CreateOptionSixTables() {
       EmergencyTotalTimeReportForOpt6, main_.Components(QStringLiteral("EmergencyTotalTimeReportOpt6")));
   CreateOn<TDBOracleTableEmergencyIntervalTimeReportForOpt6>(
       EmergencyIntervalTimeReportForOpt6, main_.Components(QStringLiteral("EmergencyIntervalTimeReportOpt6")));
+}
+
+// The load-curve assignments, network factors, engine parameter sets and
+// equivalent cables, on the main session.
+void TOracleEngine::CreateNetworkSettingsTables() {
+  using namespace velcor::network;
+  CreateOn<TDBOracleTableParvoAssignLoad>(ParvoAssignLoad, main_.Components(QStringLiteral("ParvoAssignLoad")));
+  CreateOn<TDBOracleTableNetworkFactors>(NetworkFactors, main_.Components(QStringLiteral("NetworkFactors")));
+  CreateOn<TDBOracleTableParvoEngineParameters>(ParvoEngineParameters,
+                                                main_.Components(QStringLiteral("ParvoEngineParameter")));
+  CreateOn<TDBOracleTableParvoEquivThreeCables>(ParvoEquivThreeCables,
+                                                main_.Components(QStringLiteral("ParvoEquivThreeCables")));
 }
 
 }  // namespace velcor::oracle

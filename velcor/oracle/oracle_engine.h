@@ -29,6 +29,8 @@ class TOracleEngine : public tables::TDBBaseEngine {
   void CreateResultTables();
   void CreateCommandTables();
   void CreateOptionSixTables();
+  // The load-curve assignments, network factors, engine parameter sets and equivalent cables.
+  void CreateNetworkSettingsTables();
 
   template <class Concrete, class Field>
   void CreateOn(Field*& field, TOracleTableComponents& components) {

@@ -16,6 +16,11 @@
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"
 #include "velcor/network/transient_option1_table.h"
+// The load-curve assignments, network factors, engine parameter sets and equivalent cables.
+#include "velcor/network/engine_parameters_table.h"
+#include "velcor/network/equivalent_cables_table.h"
+#include "velcor/network/load_curve_assignment_table.h"
+#include "velcor/network/network_factors_table.h"
 
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/cable_catalogues.h"
@@ -169,6 +174,13 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::TavoroCommandLoadEventCatalogue, ClientWrites | SolverWrites, true, true},
       {&network::TavoroAnalysisErrorLogCatalogue, SolverWrites, false},
       {&network::TavoroLoadEventErrorLogCatalogue, SolverWrites, false},
+      // The load-curve assignments (several rows per network with its feeders),
+      // the network factors the server creates and the program updates, the
+      // engine parameter sets and the equivalent cables.
+      {&network::AssignLoadCurvesCatalogue, ClientWrites, false},
+      {&network::NetworkFactorsCatalogue, ClientWrites | SolverWrites},
+      {&network::EngineParametersCatalogue, AdminWrites},
+      {&network::EquivalentThreeCablesCatalogue, SolverWrites, false},
   };
   return list;
 }

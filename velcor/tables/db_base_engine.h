@@ -76,6 +76,11 @@ class TDBBaseTableParvoTavoroCommandAnalysis;
 class TDBBaseTableParvoTavoroCommandLoadEvent;
 class TDBBaseTableParvoTavoroAnalysisErrorLog;
 class TDBBaseTableParvoTavoroLoadEventErrorLog;
+// The load-curve assignments, network factors, engine parameter sets and equivalent cables.
+class TDBBaseTableParvoAssignLoad;
+class TDBBaseTableNetworkFactors;
+class TDBBaseTableParvoEngineParameters;
+class TDBBaseTableParvoEquivThreeCables;
 }  // namespace velcor::network
 
 // The historical-load tables (velcor/historical), on a database of their own.
@@ -288,6 +293,11 @@ class TDBBaseEngine {
   historical::TDBBaseTablePexalFinalResultsPerLoadsPerCables* PexalFinalResultsPerLoadsPerCables = nullptr;
   historical::TDBBaseTablePexalInitialRunDataPerLoadsPerCablesPerDay* PexalInitialRunDataPerLoadsPerCablesPerDay = nullptr;
   historical::TDBBaseTablePexal24hrResults* Pexal24hrResults = nullptr;
+  // The load-curve assignments, network factors, engine parameter sets and equivalent cables (server only).
+  network::TDBBaseTableParvoAssignLoad* ParvoAssignLoad = nullptr;
+  network::TDBBaseTableNetworkFactors* NetworkFactors = nullptr;
+  network::TDBBaseTableParvoEngineParameters* ParvoEngineParameters = nullptr;
+  network::TDBBaseTableParvoEquivThreeCables* ParvoEquivThreeCables = nullptr;
 
  protected:
   // Keeps an object for the life of the engine and hands it back.

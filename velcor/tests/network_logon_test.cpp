@@ -265,5 +265,33 @@ TEST_F(NetworkSection, TheTransientGraphNamesTheCircuitsNetwork) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Feeder : N01A  from North"))) << texts.join(" | ").toStdString();
 }
 
+// The parameter set chosen for a run sets the transient engine's tolerance,
+// iterations and temperature step; a set the server lacks leaves the
+// writer's built-in line.
+TEST_F(NetworkSection, ADeckTakesTheServersParameterSet) {
+  RunAsOwner({QStringLiteral("INSERT INTO ENGINE_PARAM VALUES (3, 2, 0.3, 40)")});
+  std::string withSet, withoutSet;
+  double step = 0.0;
+  ASSERT_TRUE(Run([&](TOracleLogonDialog& dialog) { LogOnAsUser(dialog, databases->Main()); },
+                  [&] {
+                    execwindow::TExecutionForm* window = OpenSection();
+                    ASSERT_NE(window, nullptr);
+                    const std::string defaults =
+                        (execution::DeckFolder(core::VelcorData->CurrentUserId()) + "DFLT1MT.DAT").toStdString();
+                    execution::TSimulation simulation;
+                    simulation.SetParameterSetIndex(3);
+                    simulation.WriteInputDeck(6, {});
+                    withSet = velcor::testing::ReadFileBytes(defaults);
+                    step = simulation.TransientStep;
+                    simulation.SetParameterSetIndex(5);
+                    simulation.WriteInputDeck(6, {});
+                    withoutSet = velcor::testing::ReadFileBytes(defaults);
+                    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+                  }));
+  EXPECT_EQ(withSet.substr(0, withSet.find('\r')), "0.0  1.0  0.3  40 50000.");
+  EXPECT_EQ(step, 2.0);
+  EXPECT_EQ(withoutSet.substr(0, withoutSet.find('\r')), "0.0  1.0  0.5  25 50000.");
+}
+
 }  // namespace
 }  // namespace velcor

@@ -18,6 +18,7 @@
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/network/network_factors_table.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
 #include "velcor/tables/alsss_table.h"
@@ -43,6 +44,8 @@ class TestNetwork : public NetworkSectionNeighbours {
   ~TestNetwork() override { NetworkSectionNeighboursService().Wire(nullptr); }
   QVariantList NetworkDefaults() override { return defaults; }
   bool FindNetworkFactors(const QString& networkId, double& loadFactor) override {
+    double lossFactor = 0.0;
+    if (serverFactors) return serverFactors->FindNetworkFactors(networkId, loadFactor, lossFactor);
     if (!factors.contains(networkId)) return false;
     loadFactor = factors.value(networkId);
     return true;
@@ -53,6 +56,8 @@ class TestNetwork : public NetworkSectionNeighbours {
   }
   QVariantList defaults;
   QMap<QString, double> factors;
+  // The server's NETWORK_FACTORS in place of `factors`, as the network page answers.
+  network::TDBBaseTableNetworkFactors* serverFactors = nullptr;
   QStringList saved;
 };
 
@@ -241,6 +246,22 @@ TEST_F(SavedSection, ASavedSectionLoadsBackWithItsCablesPositionsAndLoadFactors)
     EXPECT_EQ(field(cable::Positions).toString(), "All");
     EXPECT_DOUBLE_EQ(field(cable::LoadFactor).toDouble(), loadFactors[n]);
   }
+}
+
+TEST_F(SavedSection, APrimaryCableAtItsNetworksServerLoadFactorStoresNone) {
+  Run(tables::ServerCreateTableStatement(network::NetworkFactorsCatalogue(), true));
+  Run("INSERT INTO NETWORK_FACTORS VALUES ('NA', 0.8, 0.1), ('NC', 0.6, 0.1)");
+  network.serverFactors = engine->NetworkFactors;
+
+  MoveCable(1, 1.2);
+  ASSERT_TRUE(form->SaveExecutionWithOptions());
+  // NA's 0.8 is the cable's own; NC's 0.6 is not.
+  platform::sql::RowSet rows = Rows(
+      "SELECT LOADFAC FROM CABLES_INST WHERE IDSTUDY = 'N1' AND EXECUNO = 4 AND CABINDEX IN (1, 3) ORDER BY CABINDEX");
+  ASSERT_EQ(rows.RecordCount(), 2);
+  EXPECT_TRUE(rows.Value("LOADFAC").isNull());
+  rows.MoveBy(1);
+  EXPECT_NEAR(rows.Value("LOADFAC").toDouble(), 0.9, 1e-9);
 }
 
 TEST_F(SavedSection, UnchangedCablesKeepTheirRowsAndStatus) {

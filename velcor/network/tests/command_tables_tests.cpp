@@ -32,14 +32,6 @@ class CommandTables : public NetworkServer {
     ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), login);
   }
 
-  // Runs a statement as the owner and commits it.
-  static platform::sql::RowSet Owner(const QString& statement) {
-    platform::sql::OracleSession owner;
-    ServerDatabases::LogOn(owner, databases->Main());
-    platform::sql::RowSet rows = owner.Execute(statement, {});
-    owner.Commit();
-    return rows;
-  }
   static int Count(const QString& table, const QString& where) {
     return Owner(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2").arg(table, where)).AsInteger(0);
   }

@@ -19,13 +19,6 @@ using velcor::testing::ServerDatabases;
 
 class DynamicRatingCommands : public NetworkServer {
  protected:
-  static platform::sql::RowSet Owner(const QString& statement) {
-    platform::sql::OracleSession owner;
-    ServerDatabases::LogOn(owner, databases->Main());
-    platform::sql::RowSet rows = owner.Execute(statement, {});
-    owner.Commit();
-    return rows;
-  }
   static int Count(const QString& table) {
     return Owner(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table)).AsInteger(0);
   }

@@ -80,6 +80,14 @@ class NetworkServer : public ::testing::Test {
     for (const QString& statement : statements) owner.Execute(statement, {});
     owner.Commit();
   }
+  // Runs one statement as the owner, commits it and gives its rows.
+  static platform::sql::RowSet Owner(const QString& statement) {
+    platform::sql::OracleSession owner;
+    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+    platform::sql::RowSet rows = owner.Execute(statement, {});
+    owner.Commit();
+    return rows;
+  }
 
   static inline velcor::testing::ServerDatabases* databases = nullptr;
   std::unique_ptr<oracle::TOracleEngine> engine;

@@ -34,12 +34,7 @@ class AnalysisJobs : public NetworkServer {
     context.NetworkName = [](const QString& id) { return oracle::OracleDataModule->NetworkLists.GetNetworkName(id); };
     return TAnalysisJobs(tables, context);
   }
-  static RowSet Owner(const QString& statement) {
-    platform::sql::OracleSession owner;
-    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
-    return owner.Execute(statement, {});
-  }
-  static RowSet Command(int id) { return Owner(QStringLiteral("SELECT * FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)); }
+  static RowSet Command(int id) { return OwnerRows(QStringLiteral("SELECT * FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)); }
   void SetUp() override {
     NetworkServer::SetUp();
     if (engine) oracle::OracleDataModule->LoadNetworkLists(*engine);
@@ -52,7 +47,7 @@ TEST_F(AnalysisJobs, TheDetailRowsAreCommittedBeforeTheCommandRowWhichCarriesThe
   ASSERT_GT(id, 0);
   EXPECT_EQ(jobs.AddAnalysisSectionRow(id, 101, "N01", "", 90), 1);
   EXPECT_EQ(jobs.AddAnalysisSectionRow(id, 102, "N01", "#N01-F2", 0), 1);
-  EXPECT_EQ(Owner(QStringLiteral("SELECT COUNT(*) FROM ANALYSIS_SECTION WHERE COMMANDID = %1").arg(id)).AsInteger(0), 2);
+  EXPECT_EQ(OwnerRows(QStringLiteral("SELECT COUNT(*) FROM ANALYSIS_SECTION WHERE COMMANDID = %1").arg(id)).AsInteger(0), 2);
   EXPECT_TRUE(Command(id).Eof());
   ASSERT_TRUE(jobs.PostAnalysisCommand());
 
@@ -67,7 +62,7 @@ TEST_F(AnalysisJobs, TheDetailRowsAreCommittedBeforeTheCommandRowWhichCarriesThe
   for (const char* column : {"ASK_TRANSIENT_OPTION_1", "ASK_TRANSIENT_OPTION_6", "INPUTPARAM_OPT1", "INPUTPARAM_OPT6"})
     EXPECT_TRUE(row.Value(row.FieldIndex(column)).isNull()) << column;
   const RowSet sections =
-      Owner(QStringLiteral("SELECT SECTIONID, CONTINGENCYID, PCTTEMP FROM ANALYSIS_SECTION WHERE COMMANDID = %1 "
+      OwnerRows(QStringLiteral("SELECT SECTIONID, CONTINGENCYID, PCTTEMP FROM ANALYSIS_SECTION WHERE COMMANDID = %1 "
                            "ORDER BY SECTIONID").arg(id));
   EXPECT_EQ(sections.AsString(0) + "/" + sections.AsString(1) + "/" + sections.AsString(2), "101/0/90");
 }
@@ -118,7 +113,7 @@ TEST_F(AnalysisJobs, ANetworkBeingImportedIsRefusedWithOneMessagePerSolve) {
   jobs.ClearBusyNetworks();
   EXPECT_EQ(jobs.AddAnalysisSectionRow(id, 105, "N03", "", 100), 0);
   EXPECT_EQ(answerer.Count(), 2u);
-  EXPECT_EQ(Owner(QStringLiteral("SELECT COUNT(*) FROM ANALYSIS_SECTION WHERE COMMANDID = %1").arg(id)).AsInteger(0), 1);
+  EXPECT_EQ(OwnerRows(QStringLiteral("SELECT COUNT(*) FROM ANALYSIS_SECTION WHERE COMMANDID = %1").arg(id)).AsInteger(0), 1);
 }
 
 QString Read(const QString& path) {

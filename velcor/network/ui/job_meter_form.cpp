@@ -1,6 +1,7 @@
 #include "velcor/network/ui/job_meter_form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,7 +36,9 @@ QString ElapsedText(int hours, int minutes, int seconds) {
 }
 
 TJobMeterForm::TJobMeterForm(std::function<tables::TDBBaseEngine*()> engine, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), engine_(std::move(engine)) {
+    : QDialog(parent), engine_(std::move(engine)) {
+  // A title but no buttons in it: Stop, Minimize and the poll are the only ways out.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
   setFixedSize(420, 110);
   auto* layout = new QVBoxLayout(this);
@@ -206,6 +209,15 @@ void TJobMeterForm::paintEvent(QPaintEvent* event) {
     painter.setPen(digit.color);
     painter.drawText(digit.at, QString(QLatin1Char(digit.digit)));
   }
+}
+
+// A window manager that draws a close box anyway gets no way around Stop.
+void TJobMeterForm::closeEvent(QCloseEvent* event) {
+  if (active_) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void TJobMeterForm::keyPressEvent(QKeyEvent* event) {

@@ -89,6 +89,7 @@ class TJobMeterForm : public QDialog {
   void Finish(int result);
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
   QLabel* TimeStaticLabel = nullptr;
   QWidget* ButtonRow = nullptr;

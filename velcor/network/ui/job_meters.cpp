@@ -108,6 +108,7 @@ TSolveSectionMeterForm::TSolveSectionMeterForm(std::function<tables::TDBBaseEngi
 TSolveSectionMeterForm::~TSolveSectionMeterForm() = default;
 
 bool TSolveSectionMeterForm::ServerMode() const {
+  if (historicalLoadMode_) return !historicalLoadMode_();
   return !(core::VelcorForm && core::VelcorForm->IsPexalSystemSelected());
 }
 

@@ -57,6 +57,9 @@ class TSolveSectionMeterForm : public TJobMeterForm {
   QString OverallTimeText() const;
   // A local run still going after this long is ended like a Stop.
   void SetLocalRunTimeout(std::chrono::seconds limit) { localTimeout_ = limit; }
+  // Whether the main window is in historical-load simulation mode, which
+  // makes the meter wait for a local engine run; the main window's by default.
+  void SetHistoricalLoadMode(std::function<bool()> mode) { historicalLoadMode_ = std::move(mode); }
 
  protected:
   bool ServerMode() const override;
@@ -81,6 +84,7 @@ class TSolveSectionMeterForm : public TJobMeterForm {
   std::chrono::seconds localTimeout_{std::chrono::hours(12)};
   long long localSeconds_ = 0;
   std::unique_ptr<platform::os::Process> localRun_;
+  std::function<bool()> historicalLoadMode_;
 };
 
 class TDuctbankOptimizerMeterForm : public TJobMeterForm {

@@ -68,12 +68,12 @@ bool PostPrepared(tables::TDBBaseTable& table, PreparedWrite write) {
 }
 
 bool SelectCommand(tables::TDBBaseTable& table, int commandId, bool runningOnly) {
-  QString statement = QStringLiteral("Select * from ") + TableName(table) + QStringLiteral(" WHERE ID=") +
-                      QString::number(commandId);
+  QString statement = QStringLiteral("Select * from ") + TableName(table) + QStringLiteral(" WHERE ID = :ID");
   if (runningOnly)
     statement += QStringLiteral(" AND (STATUS='") + kCommandInProgress + QStringLiteral("' OR STATUS='") +
                  kCommandEngine + QStringLiteral("' )");
   table.SetSQL(statement);
+  table.BindSQLParameter(QStringLiteral("ID"), commandId);
   return table.ExecSQLFindsRows();
 }
 

@@ -131,6 +131,9 @@ TEST_F(AnalysisJobs, TheSolveLogMatchesItsGoldenFileAndAJobWithoutLogRowsCountsN
   const QString file = SolveLogFileName(QString::fromStdString(folder.Path().string()) + "/", "North/../x");
   EXPECT_TRUE(file.endsWith("/Solve North%2F..%2Fx.log")) << file.toStdString();
   EXPECT_EQ(jobs.WriteAnalysisLog(id, file, "Manhattan", "N1"), 2);
+  // The command's id reaches the log and row selects as a value.
+  EXPECT_TRUE(tables::SharedSqlState().LastSQLText.contains(":ID")) << tables::SharedSqlState().LastSQLText.toStdString();
+  EXPECT_FALSE(tables::SharedSqlState().LastSQLText.contains(QString::number(id)));
   QString text = Read(file);
   text.replace(QRegularExpression("Date: [^\n]*"), "Date: D").replace(QRegularExpression("Time: [^\n]*"), "Time: T");
   text.replace(file, "FILE");

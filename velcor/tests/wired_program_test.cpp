@@ -19,7 +19,9 @@
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/navigator_network_windows.h"
 #include "velcor/network/ui/job_meters.h"
+#include "velcor/network/ui/section_dialogs.h"
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/oracle/case_results_cleaning.h"
 #include "velcor/tables/sql_state.h"
@@ -122,6 +124,13 @@ TEST(WiredProgram, TheJobMetersLiveWithTheProgramAndStopEndsThemWithABox) {
           EXPECT_TRUE(meter->isHidden());
         }
         EXPECT_TRUE(oracle::ServerResultsCleaningService().IsWired());
+        // The navigator's network windows: the filter dialog accepted as it opens.
+        int analysisFilter = 3, reportFilter = 2;
+        WhenModalShows<network::TFilterStatusForm>([](network::TFilterStatusForm& form) {
+          QTest::mouseClick(form.OkButton, Qt::LeftButton);
+        });
+        EXPECT_TRUE(navigator::NavigatorNetworkWindowsService()->EditStatusFilters(analysisFilter, reportFilter));
+        EXPECT_EQ(analysisFilter * 10 + reportFilter, 32);
         network::TCopyDBMeterForm& meter = *network::CopyDBMeterForm;
         meter.SetCommandId(1);
         QTimer::singleShot(1500, &meter, [&] {
@@ -143,6 +152,7 @@ TEST(WiredProgram, TheJobMetersLiveWithTheProgramAndStopEndsThemWithABox) {
   EXPECT_EQ(outcome, 2);
   EXPECT_EQ(network::CopyDBMeterForm, nullptr);
   EXPECT_FALSE(oracle::ServerResultsCleaningService().IsWired());
+  EXPECT_FALSE(navigator::NavigatorNetworkWindowsService().IsWired());
 }
 
 // Where a text of the canvas lies, measured in the font it was written with.

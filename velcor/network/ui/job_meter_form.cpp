@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
+#include <utility>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -65,7 +67,16 @@ TJobMeterForm::TJobMeterForm(std::function<tables::TDBBaseEngine*()> engine, QWi
   layout->addWidget(ButtonRow);
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &TJobMeterForm::Timer1Timer);
+  // Nothing may leave a Qt event handler by an exception: a failed tick ends
+  // the meter, and ShowModal raises it again once out of the modal loop.
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    try {
+      Timer1Timer();
+    } catch (...) {
+      failure_ = std::current_exception();
+      Finish(2);
+    }
+  });
   connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
   connect(MinimizeAppButton, &QPushButton::clicked, this, [this] { MinimizeAppButtonClick(); });
 }
@@ -88,9 +99,11 @@ int TJobMeterForm::ShowModal() {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   outcome_ = 0;
+  failure_ = nullptr;
   show();
   FormActivate();
   if (outcome_ == 0) exec();
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   return outcome_;
 }
 

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QString>
 #include <QVector>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -113,6 +114,7 @@ class TJobMeterForm : public QDialog {
   bool waitCursor_ = false;
   int outcome_ = 0;
   std::optional<SqlSwitchesOff> switchesOff_;
+  std::exception_ptr failure_;
   QVector<Digit> digits_;
   static inline bool testsTick_ = false;
 };

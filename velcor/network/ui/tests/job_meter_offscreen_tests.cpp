@@ -1,5 +1,6 @@
-// The solve meter's local mode: a stub engine batch file in a program
-// folder of the test's own, ticked by the test.
+// The solve meter's local mode (a stub engine batch file in a program
+// folder of the test's own, ticked by the test) and the meters' guard of
+// the table layer's switches.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -98,6 +100,31 @@ TEST_F(SolveMeterLocal, ABatchFileThatCannotBeStartedEndsTheMeterAtOnceNamingIt)
   EXPECT_EQ(meter.Outcome(), 2);
   ASSERT_EQ(answerer.Count(), 1u);
   EXPECT_TRUE(answerer.Last().text.contains("lornw.bat")) << answerer.Last().text.toStdString();
+}
+
+}  // namespace
+}  // namespace velcor::network
+
+namespace velcor::network {
+namespace {
+
+// A server-mode meter whose poll fails with an exception.
+class FailingMeter : public TJobMeterForm {
+ public:
+  FailingMeter() : TJobMeterForm([] { return static_cast<tables::TDBBaseEngine*>(nullptr); }) {}
+
+ protected:
+  TDBBaseTableParvoCommand* CommandTable() override { throw std::runtime_error("poll failed"); }
+  QString WaitingCaption() const override { return {}; }
+  void ShowProgress(TDBBaseTableParvoCommand&) override {}
+};
+
+TEST(JobMeterSwitches, AnExceptionOutOfTheModalLoopPutsTheTableLayersSwitchesBackOn) {
+  FailingMeter meter;
+  EXPECT_THROW(meter.ShowModal(), std::runtime_error);
+  EXPECT_TRUE(tables::SharedSqlState().ShowSQLErrors);
+  EXPECT_TRUE(tables::SharedSqlState().ReconnectOnError);
+  EXPECT_FALSE(meter.IsActive());
 }
 
 }  // namespace

@@ -36,6 +36,8 @@
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
+#include "velcor/network/ui/program_job_meters.h"
+#include "velcor/network/ui/program_navigator_network_windows.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 
 namespace velcor {
@@ -118,12 +120,18 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
     if (loadManager && navigator::NavigatorForm) loadManager->NavigatorCreated(*navigator::NavigatorForm);
   };
-  parts.CreateSecondWindowGroup = [&executionWindows, &hooks] {
+  std::unique_ptr<network::ProgramJobMeters> jobMeters;
+  std::unique_ptr<network::ProgramNavigatorNetworkWindows> navigatorNetworkWindows;
+  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &hooks] {
     execution::CreateErrorReportForm();
     if (executionWindows) executionWindows->CreateCalculationForm();
+    jobMeters = std::make_unique<network::ProgramJobMeters>();
+    navigatorNetworkWindows = std::make_unique<network::ProgramNavigatorNetworkWindows>();
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
   const int status = core::RunVelcor(parts);
+  navigatorNetworkWindows.reset();
+  jobMeters.reset();
   navigator.reset();
   loadManager.reset();
   shapeManager.reset();

@@ -95,13 +95,15 @@ void TDBOracleTableParvoImportNetwork::Edit() {
 }
 
 bool TDBOracleTableParvoImportNetwork::FindCommandNetworks(int commandId) {
-  SetSQL(QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID=") + QString::number(commandId));
+  SetSQL(QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID = :COMMAND_ID"));
+  BindSQLParameter(QStringLiteral("COMMAND_ID"), commandId);
   return ExecSQLFindsRows();
 }
 
 bool TDBOracleTableParvoImportNetwork::FindNetworkInProgress(int commandId) {
-  SetSQL(QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID=") + QString::number(commandId) +
-         QStringLiteral(" AND STATUS='") + kCommandInProgress + u'\'');
+  SetSQL(QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID = :COMMAND_ID AND STATUS = :STATUS"));
+  BindSQLParameter(QStringLiteral("COMMAND_ID"), commandId);
+  BindSQLParameter(QStringLiteral("STATUS"), kCommandInProgress);
   return ExecSQLFindsRows();
 }
 

@@ -83,7 +83,8 @@ const TableCatalogue& CommandCopyDBCatalogue() {
 }
 
 int TDBOracleTableParvoCommandImport::GetCommandErrorCount(int commandId) {
-  SetSQL(QStringLiteral("Select NBERRORS from COMMAND_IMPORT WHERE ID=") + QString::number(commandId));
+  SetSQL(QStringLiteral("Select NBERRORS from COMMAND_IMPORT WHERE ID = :ID"));
+  BindSQLParameter(QStringLiteral("ID"), commandId);
   return ExecSQLFindsRows() ? GetNbErrors() : 0;
 }
 

@@ -55,9 +55,16 @@ void DeleteCaseResults(const TCaseResultsCleaning& cleaning, const char* const (
 
 }  // namespace
 
+core::WiredService<TServerResultsCleaning>& ServerResultsCleaningService() {
+  static core::WiredService<TServerResultsCleaning> service("ServerResultsCleaning");
+  return service;
+}
+
 bool CleanCaseResults(const TCaseResultsCleaning& cleaning, int caseId, bool transient, bool steadyState) {
   const bool serverMode = !transient && !steadyState;
-  if (serverMode && !cleaning.Server) throw std::logic_error("the server's results cleaning is not wired");
+  TServerResultsCleaning* server = cleaning.Server;
+  if (serverMode && !server && ServerResultsCleaningService().IsWired()) server = &*ServerResultsCleaningService();
+  if (serverMode && !server) throw std::logic_error("the server's results cleaning is not wired");
   if (cleaning.Progress) {
     cleaning.Progress->Reset(transient ? 7 : steadyState ? 4 : 1);
     cleaning.Progress->ShowLabel(QString());  // null: the label's own text
@@ -67,7 +74,7 @@ bool CleanCaseResults(const TCaseResultsCleaning& cleaning, int caseId, bool tra
   } else if (steadyState) {
     DeleteCaseResults(cleaning, kSteadyStateTables, caseId, 2);
   } else {
-    if (!cleaning.Server->CleanAllResults()) return false;
+    if (!server->CleanAllResults()) return false;
     Step(cleaning.Progress);
   }
 

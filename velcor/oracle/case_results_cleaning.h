@@ -6,6 +6,8 @@
 
 #include <QtCore/QtGlobal>
 
+#include "velcor/core/wired_service.h"
+
 namespace platform::sql {
 class OracleSession;
 }
@@ -29,6 +31,9 @@ class TServerResultsCleaning {
   virtual bool CleanAllResults() = 0;
 };
 
+// The running program's server mode, wired while its meters live.
+core::WiredService<TServerResultsCleaning>& ServerResultsCleaningService();
+
 struct TCaseResultsCleaning {
   platform::sql::OracleSession& Session;  // the main session
   network::TParvoSectionInfoList& Sections;
@@ -37,7 +42,8 @@ struct TCaseResultsCleaning {
   TServiceProgress* Progress = nullptr;
   // The status time the records take: the network defaults' time stamp.
   qint64 DefaultsTimeStamp = 0;
-  // Needed by the server mode only; that mode refuses to run without it.
+  // Needed by the server mode only: none given, the wired one; that mode
+  // refuses to run without either.
   TServerResultsCleaning* Server = nullptr;
 };
 

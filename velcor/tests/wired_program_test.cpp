@@ -3,7 +3,11 @@
 // are answered through their buttons.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -15,6 +19,12 @@
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/navigator_network_windows.h"
+#include "velcor/network/ui/job_meters.h"
+#include "velcor/network/ui/section_dialogs.h"
+#include "velcor/network/ui/program_job_meters.h"
+#include "velcor/oracle/case_results_cleaning.h"
+#include "velcor/tables/sql_state.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/tables/db_base_engine.h"
@@ -95,6 +105,54 @@ TEST(WiredProgram, TheServerEngineExistsWithoutALogonOutsideTheNetworkEdition) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(checked);
   EXPECT_EQ(oracle::OracleDataModule, nullptr) << "the data modules end with the program";
+}
+
+// The job meters are made hidden with the second window group and live to
+// the end; a meter shown in the running program with no server session
+// captions the table layer's error and ends on Stop with the program's own
+// box, the table layer's switches back on.
+TEST(WiredProgram, TheJobMetersLiveWithTheProgramAndStopEndsThemWithABox) {
+  velcor::testing::ProgramFolders folders;
+  SeenMessageBox lost;
+  int outcome = 0;
+  QString caption;
+  const int status = velcor::testing::RunRoad(
+      [&] {
+        for (QWidget* meter : std::initializer_list<QWidget*>{network::ImportNetworkMeterForm, network::SolveSectionMeterForm,
+                                                              network::DuctbankOptimizerMeterForm, network::CopyDBMeterForm}) {
+          ASSERT_NE(meter, nullptr);
+          EXPECT_TRUE(meter->isHidden());
+        }
+        EXPECT_TRUE(oracle::ServerResultsCleaningService().IsWired());
+        // The navigator's network windows: the filter dialog accepted as it opens.
+        int analysisFilter = 3, reportFilter = 2;
+        WhenModalShows<network::TFilterStatusForm>([](network::TFilterStatusForm& form) {
+          QTest::mouseClick(form.OkButton, Qt::LeftButton);
+        });
+        EXPECT_TRUE(navigator::NavigatorNetworkWindowsService()->EditStatusFilters(analysisFilter, reportFilter));
+        EXPECT_EQ(analysisFilter * 10 + reportFilter, 32);
+        network::TCopyDBMeterForm& meter = *network::CopyDBMeterForm;
+        meter.SetCommandId(1);
+        QTimer::singleShot(1500, &meter, [&] {
+          caption = meter.windowTitle();
+          if (qEnvironmentVariableIsSet("VELCOR_SCREENSHOTS"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("VELCOR_SCREENSHOTS") +
+                                                                 "/copy-meter.png");
+          WhenMessageBoxShows({}, platform::ui::IdOk, &lost);
+          QTest::mouseClick(meter.CancelButton, Qt::LeftButton);
+        });
+        outcome = meter.ShowModal();
+        EXPECT_TRUE(tables::SharedSqlState().ShowSQLErrors);
+        EXPECT_TRUE(tables::SharedSqlState().ReconnectOnError);
+      },
+      velcor::testing::RoadBackend::XBase);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(caption, "not connected to ORACLE... (Attempt to re-establish the connection)");
+  EXPECT_EQ(lost.text, "Connection to Oracle failed! Cannot continue...");
+  EXPECT_EQ(outcome, 2);
+  EXPECT_EQ(network::CopyDBMeterForm, nullptr);
+  EXPECT_FALSE(oracle::ServerResultsCleaningService().IsWired());
+  EXPECT_FALSE(navigator::NavigatorNetworkWindowsService().IsWired());
 }
 
 // Where a text of the canvas lies, measured in the font it was written with.

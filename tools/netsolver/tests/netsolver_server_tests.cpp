@@ -31,87 +31,13 @@
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/tables/network_configuration_tables.h"
 #include "velcor/network/tests/network_fixture.h"
+#include "tools/netsolver/tests/solver_process.h"
 
 namespace velcor::network {
 namespace {
 
 using velcor::testing::ServerDatabases;
 using velcor::testing::ServerLogin;
-
-std::string Env(const char* name) { return qEnvironmentVariable(name).toStdString(); }
-
-// Polls a condition until it holds or the time is up.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
-// One netsolver process; SIGTERM by its id when the object goes.
-class SolverProcess {
- public:
-  SolverProcess(const std::string& scenario, const std::map<std::string, std::string>& sqlFiles) {
-    folder_.Write("services.conf", "[velcor_main]\nhost=" + Env("VELCOR_PG_HOST") + "\nport=" + Env("VELCOR_PG_PORT") +
-                                       "\ndbname=" + main_ + "\n[velcor_destination]\nhost=" + Env("VELCOR_PG_HOST") +
-                                       "\nport=" + Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ + "\n");
-    folder_.Write("pgpass", Env("VELCOR_PG_HOST") + ":" + Env("VELCOR_PG_PORT") + ":*:" + Env("VELCOR_PG_SOLVER_LOGIN") +
-                                ":" + Env("VELCOR_PG_SOLVER_PASSWORD") + "\n");
-    chmod((folder_ / "pgpass").c_str(), 0600);
-    folder_.Write("scenario.txt", scenario);
-    std::vector<std::string> arguments = {velcor::testing::ProgramPath("netsolver").string(), "--database",
-                                          "velcor_main", "--scenario", (folder_ / "scenario.txt").string()};
-    for (const auto& [name, text] : sqlFiles) {
-      folder_.Write(name, text);
-      arguments.push_back("--sql");
-      arguments.push_back((folder_ / name).string());
-    }
-    const std::string output = (folder_ / "output.txt").string();
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("PGSERVICEFILE", (folder_ / "services.conf").c_str(), 1);
-      setenv("PGPASSFILE", (folder_ / "pgpass").c_str(), 1);
-      setenv("PGUSER", Env("VELCOR_PG_SOLVER_LOGIN").c_str(), 1);
-      if (!freopen(output.c_str(), "w", stdout)) _exit(127);
-      dup2(fileno(stdout), fileno(stderr));
-      std::vector<char*> argv;
-      for (std::string& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    started_ = WaitFor([this] { return Output().find("serving") != std::string::npos || Exited(); });
-  }
-  ~SolverProcess() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    if (!exited_) waitpid(pid_, nullptr, 0);
-  }
-
-  bool Serving() const { return started_ && Output().find("serving") != std::string::npos; }
-  std::string Output() const {
-    return std::filesystem::exists(folder_ / "output.txt") ? folder_.Read("output.txt") : std::string();
-  }
-
-  // The databases it serves: the suite's main one and, as the copy's
-  // destination, its synchronise one.
-  static inline std::string main_;
-  static inline std::string destination_;
-
- private:
-  bool Exited() {
-    int status = 0;
-    exited_ = waitpid(pid_, &status, WNOHANG) == pid_;
-    return exited_;
-  }
-
-  velcor::testing::TempFolder folder_{"netsolver"};
-  pid_t pid_ = -1;
-  bool started_ = false;
-  bool exited_ = false;
-};
 
 class NetSolver : public NetworkServer {
  protected:

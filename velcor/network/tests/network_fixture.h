@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/sql/oracle_session.h"
+#include "platform/sql/row_set.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/server_databases.h"
 #include "velcor/core/server_time.h"
@@ -82,6 +83,16 @@ class NetworkServer : public ::testing::Test {
   }
   // Runs one statement as the owner, commits it and gives its rows.
   static platform::sql::RowSet Owner(const QString& statement) {
+    platform::sql::OracleSession owner;
+    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+    platform::sql::RowSet rows = owner.Execute(statement, {});
+    owner.Commit();
+    return rows;
+  }
+
+  // A select (or any statement) run as the owner and committed: what a
+  // second session sees.
+  static platform::sql::RowSet OwnerRows(const QString& statement) {
     platform::sql::OracleSession owner;
     velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
     platform::sql::RowSet rows = owner.Execute(statement, {});

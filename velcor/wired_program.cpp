@@ -34,6 +34,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
+#include "velcor/structure_update_entry_points.h"
 
 namespace velcor {
 
@@ -47,6 +48,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   dialogs::ProgramExecutionDialogs executionDialogs;
   loads::ProgramTransientDataDialog transientDataDialog;
   LogonLibraryEntryPoints logonLibrary;
+  StructureUpdateEntryPoints structureUpdate;
   std::unique_ptr<execwindow::WiredExecutionWindows> executionWindows;
   std::unique_ptr<dialogs::WiredInstallationDataWindows> installationDataWindows;
   std::unique_ptr<dialogs::WiredPlacementSelectors> placementSelectors;
@@ -60,6 +62,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<libraries::ProgramNavigatorLibraryWindows> navigatorLibraryWindows;
   core::TStartupParts parts;
   parts.Logon = &logonLibrary;
+  parts.StructureUpdate = &structureUpdate;
   std::unique_ptr<navigator::ProgramNavigator> navigator;
   execwindow::ProgramExecutionWindowCommands windowCommands;
   core::ProgramDatabaseMaintenance maintenance;

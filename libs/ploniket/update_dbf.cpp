@@ -1,5 +1,7 @@
 #include "libs/ploniket/update_dbf.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <charconv>
@@ -81,6 +83,11 @@ UpdateDbf::UpdateDbf(vessomir::WindowHandle parent, const std::string& argumentL
   // The job window is never shown: it owns the run's dialogs and boxes.
   jobWindow_ = std::make_unique<QWidget>(parent, Qt::Window);
   jobWindow_->setWindowTitle(QString::fromStdString(windowTitle_));
+  // Dialogs centre on their owner: over the caller's window, else the screen.
+  if (parent && parent->isVisible())
+    jobWindow_->setGeometry(parent->window()->geometry());
+  else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    jobWindow_->setGeometry(screen->availableGeometry());
   run();
 }
 

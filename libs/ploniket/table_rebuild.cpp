@@ -3,6 +3,7 @@
 // values converted to the new field types and the added fields filled.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>

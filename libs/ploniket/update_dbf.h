@@ -4,7 +4,6 @@
 // the result list of each folder shown. The run takes place in the
 // constructor, on the caller's thread.
 
-#include <QString>
 #include <memory>
 #include <string>
 #include <vector>

@@ -39,6 +39,7 @@
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/program_navigator_network_windows.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
+#include "velcor/structure_update_entry_points.h"
 
 namespace velcor {
 
@@ -52,6 +53,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   dialogs::ProgramExecutionDialogs executionDialogs;
   loads::ProgramTransientDataDialog transientDataDialog;
   LogonLibraryEntryPoints logonLibrary;
+  StructureUpdateEntryPoints structureUpdate;
   std::unique_ptr<execwindow::WiredExecutionWindows> executionWindows;
   std::unique_ptr<dialogs::WiredInstallationDataWindows> installationDataWindows;
   std::unique_ptr<dialogs::WiredPlacementSelectors> placementSelectors;
@@ -65,6 +67,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<libraries::ProgramNavigatorLibraryWindows> navigatorLibraryWindows;
   core::TStartupParts parts;
   parts.Logon = &logonLibrary;
+  parts.StructureUpdate = &structureUpdate;
   std::unique_ptr<navigator::ProgramNavigator> navigator;
   execwindow::ProgramExecutionWindowCommands windowCommands;
   core::ProgramDatabaseMaintenance maintenance;

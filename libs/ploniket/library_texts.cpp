@@ -1,5 +1,7 @@
 #include "libs/ploniket/library_texts.h"
 
+#include "libs/ploniket/meter_window.h"
+
 #include "libs/vessomir/gmsg.h"
 #include "libs/vessomir/val.h"
 
@@ -130,6 +132,11 @@ vessomir::ResourceModule& LibraryTexts() {
       {1645, "Couldn't create the new field '%s'. It's already exists."},
       {1850, "1.0"},
   };
+  static const bool withMeter = [] {
+    module.SetDialogTemplate("DLG_METER", MeterWindowTemplate());
+    return true;
+  }();
+  (void)withMeter;
   return module;
 }
 

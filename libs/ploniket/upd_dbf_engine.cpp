@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "libs/ploniket/dlg_ready_upd_dbf.h"
 #include "libs/vessomir/quom_date.h"
 #include "libs/vessomir/quom_meter.h"
 #include "platform/os/files.h"
@@ -80,12 +81,6 @@ void UpdDbfEngine::endRun() {
   waitCursor_ = false;
 }
 
-int UpdDbfEngine::createNewStructure(const std::string&, const std::string&, const std::string&) {
-  NotWired("the new structure");
-}
-int UpdDbfEngine::copyData(const std::string&) { NotWired("the copy of the records"); }
-int UpdDbfEngine::removeOldTable(const std::string&) { NotWired("the removal of the old table"); }
-int UpdDbfEngine::renameNewTable(const std::string&) { NotWired("the renaming of the new table"); }
 void UpdDbfEngine::discardNewTable(const std::string&) {
   closeTables();
   if (temporaryTablePath_.empty()) return;
@@ -94,7 +89,17 @@ void UpdDbfEngine::discardNewTable(const std::string&) {
   for (const char* extension : {".DBF", ".DBT", ".FPT"})
     if (platform::os::FileExists(base + extension)) platform::os::DeleteFile(base + extension);
 }
-int UpdDbfEngine::confirmUpdate(const std::string&, float, float, int, int&) { NotWired("the confirmation"); }
+int UpdDbfEngine::confirmUpdate(const std::string& folder, float folderVersion, float targetVersion,
+                                int versionCheck, int& backup) {
+  confirmation_ = std::make_unique<DlgReadyUpdDbf>(owner_.jobWindow(), folder, folderVersion, targetVersion,
+                                                   versionCheck, backup, mode_);
+  confirmation_->exec();
+  if (!confirmation_->accepted()) return 0;
+  backup = confirmation_->getBackupSwitch();
+  return 1;
+}
+
+void UpdDbfEngine::closeConfirmation() { confirmation_.reset(); }
 UpdDbfEngine::AccessOpen UpdDbfEngine::openAccessTable(const std::string&, const std::string&) {
   NotWired("an Access table");
 }

@@ -6,7 +6,8 @@
 // version file.
 //
 // The rebuild steps, the confirmation and the Access tables are virtual
-// operations: until they are built they fail loudly (std::logic_error).
+// operations; the Access tables fail loudly (std::logic_error) until they
+// are built.
 
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class QuomMeter;
 
 namespace ploniket {
 
+class DlgReadyUpdDbf;
+
 // What the run needs of the object that owns the engine.
 class UpdateRunOwner {
  public:
@@ -39,6 +42,7 @@ class UpdateRunOwner {
 inline constexpr char kRunMarkerName[] = "UPDDBF.RUN";
 inline constexpr char kDeletedField[] = "Field_deleted";
 inline constexpr char kTemporaryAccessTable[] = "TMPTABLE08955";
+inline constexpr char kTemporaryTableName[] = "TMPx8z5w.DBF";
 
 class UpdDbfEngine : public ModifDbList {
  public:
@@ -89,7 +93,7 @@ class UpdDbfEngine : public ModifDbList {
   // Asks once per folder; 1 when the user goes on. `backup` takes the user's choice.
   virtual int confirmUpdate(const std::string& folder, float folderVersion, float targetVersion, int versionCheck,
                             int& backup);
-  virtual void closeConfirmation() {}
+  virtual void closeConfirmation();
 
   // Access tables: open with descriptions, count, open a record set on the
   // empty temporary table, close the table definitions.
@@ -110,6 +114,8 @@ class UpdDbfEngine : public ModifDbList {
   std::unique_ptr<vessomir::QuomMeter> meter_;
   platform::xbase::Table oldTable_;
   platform::xbase::Table newTable_;
+  std::vector<platform::xbase::FieldDef> oldFields_;  // of the table being rebuilt
+  std::vector<platform::xbase::FieldDef> newFields_;
 
  private:
   // The version file's "Version", whatever the checking switch says.
@@ -125,6 +131,9 @@ class UpdDbfEngine : public ModifDbList {
   // Ends a run: tables, confirmation, marker, log, meter and cursor.
   void endRun();
   void closeTables();
+  // After a table is put in place: the folder's index files whose keys name
+  // a field that changed or went.
+  void deleteIndexesOfChangedFields() const;
 
   std::string versionFileName_;
   std::string scriptPath_;
@@ -137,6 +146,7 @@ class UpdDbfEngine : public ModifDbList {
   UpdateLog log_;
   bool waitCursor_ = false;
   bool accessTableMissing_ = false;  // the last openTable found no such table in its database
+  std::unique_ptr<DlgReadyUpdDbf> confirmation_;
 };
 
 }  // namespace ploniket

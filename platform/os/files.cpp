@@ -137,6 +137,24 @@ bool RenameFile(std::string_view from, std::string_view to) {
   return FailWithErrno(errno);
 }
 
+bool MoveFileReplacing(std::string_view from, std::string_view to) {
+  const std::string source = NativePath(from);
+  const std::string target = NativePath(to);
+  struct stat sourceInfo, targetInfo;
+  if (::lstat(source.c_str(), &sourceInfo) != 0) return FailWithErrno(errno);
+  if (S_ISDIR(sourceInfo.st_mode)) return Fail(kAccessDenied);
+  FileLockProbe sourceLock(source);
+  if (!sourceLock.Locked()) return Fail(sourceLock.Error());
+  std::optional<FileLockProbe> targetLock;
+  if (::lstat(target.c_str(), &targetInfo) == 0) {
+    if (SameEntry(sourceInfo, targetInfo)) return true;
+    if (S_ISDIR(targetInfo.st_mode) || ModeIsReadOnly(targetInfo.st_mode)) return Fail(kAccessDenied);
+    targetLock.emplace(target);
+    if (!targetLock->Locked()) return Fail(targetLock->Error());
+  }
+  return ::rename(source.c_str(), target.c_str()) == 0 || FailWithErrno(errno);
+}
+
 bool DeleteFile(std::string_view path) {
   const std::string nativePath = NativePath(path);
   struct stat info;

@@ -27,6 +27,11 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
 // the same entry spelled in another letter case; a held file is refused (32).
 bool RenameFile(std::string_view from, std::string_view to);
 
+// Renames a file over another in one step (the target is never missing on the
+// way): an existing target is replaced unless it is a folder or read-only (5) or
+// a program holds it (32); a held source is refused (32).
+bool MoveFileReplacing(std::string_view from, std::string_view to);
+
 // Deletes a file unless a program (this one included) holds it (32), it is read-only (5),
 // it is missing (2) or it is a folder (5).
 bool DeleteFile(std::string_view path);

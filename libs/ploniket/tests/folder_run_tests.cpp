@@ -252,8 +252,9 @@ TEST_F(FolderRunTest, ATableThatCannotBeOpenedStopsTheRun) {
   EXPECT_FALSE(Exists("UPDDBF.RUN"));
 }
 
-TEST_F(FolderRunTest, StepsNotYetBuiltFailLoudly) {
-  WriteChangingScript();
+TEST_F(FolderRunTest, AccessTablesNotYetBuiltFailLoudly) {
+  data_.Write("VelcorData.mdb", "");
+  WriteScript("VelcorData.mdb;STUDYHED,4.2,IDSTUDY,\"\",TEXT,10,0\n");
   UpdDbfEngine engine(owner_, 4, 1, 1, 0);
   engine.SetVersionFileName("dbf.ver");
   engine.SetScriptPath(ScriptPath());

@@ -5,6 +5,7 @@
 #include "platform/os/error.h"
 #include "platform/os/error_text.h"
 #include "platform/os/files.h"
+#include "platform/os/held_files.h"
 #include "platform/os/temp_file.h"
 #include "platform/os/tests/test_paths.h"
 #include "testing/temp_folder.h"
@@ -81,6 +82,37 @@ TEST(RenameFile, MovesRefusesAnExistingTargetAndMayChangeTheLetterCase) {
   EXPECT_EQ(LastError(), kFileNotFound);
   EXPECT_FALSE(RenameFile(At(folder, "sub/moved.txt"), At(folder, "nofolder/x.txt")));
   EXPECT_EQ(LastError(), kPathNotFound);
+}
+
+TEST(MoveFileReplacing, ReplacesAFreeTargetAndRefusesAHeldOrReadOnlyOne) {
+  TempFolder folder;
+  folder.Write("TMP.DBF", "new");
+  folder.Write("STUDYHED.DBF", "old");
+  ASSERT_TRUE(MoveFileReplacing(At(folder, "tmp.dbf"), At(folder, "studyhed.dbf")));
+  EXPECT_EQ(folder.Read("STUDYHED.DBF"), "new");
+  EXPECT_FALSE(std::filesystem::exists(folder / "TMP.DBF"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "studyhed.dbf")) << "the stored spelling is kept";
+
+  folder.Write("TMP.DBF", "newer");
+  folder.Write("ro.dbf", "kept");
+  ASSERT_TRUE(SetReadOnly(At(folder, "ro.dbf"), true));
+  EXPECT_FALSE(MoveFileReplacing(At(folder, "TMP.DBF"), At(folder, "ro.dbf")));
+  EXPECT_EQ(LastError(), kAccessDenied);
+  {
+    HeldFile held = HeldFile::Hold(At(folder, "STUDYHED.DBF"), HoldMode::OpenExisting);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(MoveFileReplacing(At(folder, "TMP.DBF"), At(folder, "STUDYHED.DBF")));
+    EXPECT_EQ(LastError(), kSharingViolation);
+  }
+  {
+    HeldFile held = HeldFile::Hold(At(folder, "TMP.DBF"), HoldMode::OpenExisting);
+    EXPECT_FALSE(MoveFileReplacing(At(folder, "TMP.DBF"), At(folder, "NEW.DBF")));
+    EXPECT_EQ(LastError(), kSharingViolation);
+  }
+  EXPECT_EQ(folder.Read("STUDYHED.DBF"), "new");
+  EXPECT_EQ(folder.Read("ro.dbf"), "kept");
+  ASSERT_TRUE(MoveFileReplacing(At(folder, "TMP.DBF"), At(folder, "NEW.DBF")));
+  EXPECT_EQ(folder.Read("NEW.DBF"), "newer");
 }
 
 TEST(DeleteFile, DeletesOnlyWhatWindowsWouldDelete) {

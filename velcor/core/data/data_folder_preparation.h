@@ -19,7 +19,7 @@ class TDataFolderPreparation : public DataFolderPreparation {
   // False when the structure update failed, another standalone copy holds
   // the folder, or a library table the folder lacks cannot be copied.
   bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) override;
-  bool UpgradeXBaseStructure(TVelcorData& data, bool atStart);
+  bool UpgradeXBaseStructure(TVelcorData& data, bool atStart) override;
 
   // "2 <program folder>update.dat <data folder> 4.2 0 1 0", blanks as "|".
   static QString UpdateArgumentLine(const QString& programFolder, const QString& dataFolder);

@@ -8,13 +8,8 @@
 #include "platform/os/paths.h"
 #include "platform/xbase/table.h"
 #include "velcor/core/folders.h"
-#include "velcor/tables/alsss_table.h"
-#include "velcor/tables/cable_catalogues.h"
-#include "velcor/tables/calctype_table.h"
 #include "velcor/tables/column_catalogue.h"
-#include "velcor/tables/db_base_table_study.h"
-#include "velcor/tables/transien_table.h"
-#include "velcor/tables/undelete_table.h"
+#include "velcor/tables/data_folder_tables.h"
 
 namespace velcor::core {
 
@@ -23,19 +18,14 @@ int CatalogueTablesUpdate::UpdateDbf_Init(const QString& argumentLine) {
   const QStringList arguments = argumentLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   enum { kMode, kScript, kFolders, kVersion, kArguments };
   if (arguments.size() < kArguments) return 0;
-  const std::pair<const char*, const tables::TableCatalogue*> tablesOfAFolder[] = {
-      {"STUDYHED.DBF", &tables::StudyCatalogue()},   {"CALCTYPE.DBF", &tables::CalctypeCatalogue()},
-      {"STUDCAB.DBF", &tables::StudCabCatalogue()},  {"TRANSIEN.DBF", &tables::TransienCatalogue()},
-      {"ALSSS.DBF", &tables::AlsssCatalogue()},      {"CABLES.DBF", &tables::CablesCatalogue()},
-      {"UNDELETE.DBF", &tables::UndeleteCatalogue()},
-  };
   try {
     for (const QString& listed : arguments[kFolders].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       const QString folder = AddTrailingBackslash(QString(listed).replace(QLatin1Char('|'), QLatin1Char(' ')));
-      for (const auto& [file, catalogue] : tablesOfAFolder) {
-        const QString path = folder + QLatin1String(file);
-        if (!FileExists(path))
-          platform::xbase::Table::Create(platform::os::NativePath(path.toStdString()), tables::DbfFields(*catalogue));
+      for (const tables::DataFolderTable& table : tables::DataFolderTables()) {
+        const QString path = folder + QLatin1String(table.file);
+        if (table.createdByUpdate && !FileExists(path))
+          platform::xbase::Table::Create(platform::os::NativePath(path.toStdString()),
+                                         tables::DbfFields(*table.catalogue));
       }
       const std::string version = "[Database]\r\nUpdated=catalogues\r\nVersion=" +
                                   arguments[kVersion].toStdString() + "\r\n";

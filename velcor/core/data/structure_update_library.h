@@ -13,9 +13,10 @@ class StructureUpdateLibrary {
   virtual int UpdateDbf_Init(const QString& argumentLine) = 0;
 };
 
-// Until the library is linked: creates the data-folder tables that are
-// missing, empty, from the column catalogues, and records the structure
-// version in "DBF.VER"; tables that exist are left as they are.
+// For tests that prepare a folder without the library: creates the
+// data-folder tables that are missing, empty, from the column catalogues,
+// and records the structure version in "DBF.VER"; tables that exist are
+// left as they are. The program links the library itself.
 class CatalogueTablesUpdate : public StructureUpdateLibrary {
  public:
   int UpdateDbf_Init(const QString& argumentLine) override;

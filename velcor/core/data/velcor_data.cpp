@@ -98,6 +98,10 @@ bool TVelcorData::PrepareDatabaseFolder(bool atStart) {
   return services_.Preparation->PrepareDatabaseFolder(*this, atStart);
 }
 
+bool TVelcorData::UpgradeXBaseStructure(bool atStart) {
+  return services_.Preparation->UpgradeXBaseStructure(*this, atStart);
+}
+
 QString TVelcorData::CurrentUserId() const { return services_.Logon->GetCurrentUserId(); }
 
 void TVelcorData::SetHideDeleted(bool hide) {

@@ -39,6 +39,7 @@ class TVelcorData {
   // again whenever the current engine or the data folder changes.
   void BindEngineTables(tables::TDBBaseEngine& engine);
   bool PrepareDatabaseFolder(bool atStart);
+  bool UpgradeXBaseStructure(bool atStart);
 
   // Change-notice handlers, run when a shared xBase table is opened.
   void TableStudysBeforeOpen(tables::ApolloTable& dataSet);

@@ -48,6 +48,8 @@ class DataFolderPreparation {
   virtual ~DataFolderPreparation() = default;
   // False stops the start.
   virtual bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) = 0;
+  // The structure update of the data folder alone; false once it has told the user it failed.
+  virtual bool UpgradeXBaseStructure(TVelcorData& data, bool atStart) = 0;
 };
 
 // The main window's reopening of the current engine's tables.

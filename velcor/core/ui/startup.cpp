@@ -72,7 +72,7 @@ int RunVelcor(TStartupParts parts) {
   NoLogonLibrary noLogonLibrary;
   MultiUserServices multiUser(parts.Logon ? *parts.Logon : noLogonLibrary);
   multiUser.WireInto(dataServices);
-  CatalogueTablesUpdate catalogueTables;
+  CatalogueTablesUpdate catalogueTables;  // for tests that start without the library; the program gives it
   TDataFolderPreparation preparation(parts.StructureUpdate ? *parts.StructureUpdate : catalogueTables);
   dataServices.Preparation.Wire(&preparation);
   oracle::ProgramServerEngines serverEngines;  // on the server data modules of step 5

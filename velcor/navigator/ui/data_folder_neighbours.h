@@ -38,6 +38,9 @@ class DataFolderNeighbours {
   // The structure check and update of the data folder now set; false once
   // it has told the user it failed.
   virtual bool PrepareDatabaseFolder() = 0;
+  // The structure update alone of the data folder now set (an append's
+  // source); false once it has told the user it failed.
+  virtual bool UpgradeXBaseStructure() = 0;
   // Binds the current engine's tables to the data folder now set.
   virtual void BindEngineTables() = 0;
   // Opens the tables of the data folder now set, with the repairs an xBase

@@ -91,6 +91,9 @@ class TMergeForm : public QDialog {
   // An xBase source lacking load tables gets the missing ones empty, and
   // its old load table converted into them.
   void PrepareSourceLoadTables();
+  // An older xBase source brought to the current tables first; false when
+  // the update failed or was cancelled (it has told the user).
+  bool UpgradeSource();
   void ReadHighestKeys();
   void StartKind(const QString& caption, int count);
 

@@ -16,6 +16,7 @@
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/navigator/ui/append_rows.h"
+#include "velcor/navigator/ui/data_folder_neighbours.h"
 #include "velcor/navigator/ui/merge_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
@@ -282,6 +283,16 @@ void TMergeForm::PrepareSourceIndexes() {
   PrepareSourceIndex(*engine.StudCab2, "STUDCAB3.NTX", byExecution, 0, true);
 }
 
+bool TMergeForm::UpgradeSource() {
+  // The update works on the data folder: the source is it for the moment.
+  NavigatorNeighbours& program = *NavigatorNeighboursService();
+  const QString saved = program.DataFolder();
+  program.SetDataFolder(SourceFolder);
+  const bool upgraded = DataFolderNeighboursService()->UpgradeXBaseStructure();
+  program.SetDataFolder(saved);
+  return upgraded;
+}
+
 void TMergeForm::CloseSourceTables() {
   for (SourceBinding& binding : SourceTables) {
     binding.table->Close();
@@ -296,6 +307,9 @@ void TMergeForm::CloseSourceTables() {
 void TMergeForm::OkButtonClick() {
   tables::TDBBaseEngine& engine = Engine();
   const bool xbase = engine.GetKind() == tables::XBaseKind;
+  if (xbase && !core::FileExists(core::AddTrailingBackslash(SourceFolder) + QStringLiteral("VelcorData.MDB")) &&
+      !UpgradeSource())
+    return;  // the update said why; the dialog stays open
   if (xbase) PrepareSourceLoadTables();
   AppendedExecutions = AppendedCables = AppendedDuctbanks = AppendedHeatSources = AppendedLoads = AppendedShapes = 0;
   {

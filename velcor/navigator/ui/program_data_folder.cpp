@@ -42,6 +42,7 @@ void ProgramDataFolderNeighbours::SwitchBackToEngine(tables::TDBBaseEngine& engi
 
 void ProgramDataFolderNeighbours::CloseAllTables() { mainWindow_.CloseAllTables(); }
 bool ProgramDataFolderNeighbours::PrepareDatabaseFolder() { return data_.PrepareDatabaseFolder(false); }
+bool ProgramDataFolderNeighbours::UpgradeXBaseStructure() { return data_.UpgradeXBaseStructure(false); }
 void ProgramDataFolderNeighbours::BindEngineTables() { data_.BindEngineTables(*data_.CurrentEngine); }
 void ProgramDataFolderNeighbours::OpenDatabases() { mainWindow_.OpenDatabases(); }
 void ProgramDataFolderNeighbours::UpdateCaption() { mainWindow_.UpdateCaption(); }

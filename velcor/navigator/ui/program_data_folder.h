@@ -28,6 +28,7 @@ class ProgramDataFolderNeighbours : public DataFolderNeighbours {
   void SwitchBackToEngine(tables::TDBBaseEngine& engine) override;
   void CloseAllTables() override;
   bool PrepareDatabaseFolder() override;
+  bool UpgradeXBaseStructure() override;
   void BindEngineTables() override;
   void OpenDatabases() override;
   void UpdateCaption() override;

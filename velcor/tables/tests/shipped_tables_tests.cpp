@@ -20,6 +20,8 @@
 #include "velcor/tables/shipped/shipped_cable_details.h"
 #include "velcor/tables/shipped/shipped_library_tables.h"
 #include "velcor/tables/shipped/shipped_starter_library.h"
+#include "velcor/tables/shipped/shipped_update_script.h"
+#include "velcor/tables/data_folder_tables.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/heat_source_table.h"
@@ -41,10 +43,13 @@ std::string WithoutUpdateDate(std::string bytes) {
 TEST(ShippedCableTables, TheFilesInDataAreWhatTheWriterMakes) {
   velcor::testing::TempFolder folder("shipped-cables");
   WriteShippedLibraryTables(testing::FolderText(folder));
+  WriteShippedDataFolderTables(testing::FolderText(folder));
+  WriteShippedUpdateScript(testing::FolderText(folder));
   WriteShippedCableTables(testing::FolderText(folder));
   WriteShippedCableDetails(testing::FolderText(folder));
   QStringList names = ShippedLibraryTableFiles();
-  names << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("STUDCAB.DBF")
+  for (const DataFolderTable& table : DataFolderTables()) names << QLatin1String(table.file);
+  names << QStringLiteral("TRANSIEN.DBT") << QStringLiteral("update.dat") << QStringLiteral("CABLES.DBF") << QStringLiteral("STUDCAB.TMPCAP") << QStringLiteral("STUDCAB.DBF")
         << QStringLiteral("DETAILS.DBF")
         << ShippedRuleFiles();
   for (const QString& file : names) {

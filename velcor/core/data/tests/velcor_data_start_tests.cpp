@@ -118,6 +118,7 @@ TEST(DataObjectStart, FailedFolderPreparationFailsTheStart) {
       preparedAtStart = atStart;
       return false;
     }
+    bool UpgradeXBaseStructure(TVelcorData&, bool) override { return false; }
     bool preparedAtStart = false;
   } preparation;
   testing::DataTestServices wired;

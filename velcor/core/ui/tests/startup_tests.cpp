@@ -41,6 +41,9 @@ struct RecordedStart {
       bool PrepareDatabaseFolder(TVelcorData& data, bool atStart) override {
         return !fails && real.PrepareDatabaseFolder(data, atStart);
       }
+      bool UpgradeXBaseStructure(TVelcorData& data, bool atStart) override {
+        return real.UpgradeXBaseStructure(data, atStart);
+      }
       CatalogueTablesUpdate update;
       TDataFolderPreparation real{update};
       bool fails = false;

@@ -236,6 +236,29 @@ TEST_F(Append, ACopyOfTheDatabaseAppendsNothingAndTheFolderIsKept) {
             copy);
 }
 
+TEST_F(Append, AnXBaseSourceIsBroughtToTheCurrentTablesFirst) {
+  const QString dataFolder = neighbours.dataFolder;
+  const QString source = CompleteFolder("older");
+  AppendFrom(source);
+  EXPECT_EQ(neighbours.upgradedFolders, QStringList{source});
+  EXPECT_EQ(neighbours.dataFolder, dataFolder) << "the data folder comes back";
+  EXPECT_EQ(answers.Numbers(), std::vector<int>{1258});
+
+  answers.Clear();
+  neighbours.upgradeAnswer = false;
+  bool stillOpen = false;
+  WhenModalShows<TMergeForm>([&stillOpen](TMergeForm& dialog) {
+    dialog.OkButton->click();
+    stillOpen = dialog.isVisible();
+    dialog.Button2->click();
+  });
+  form.AppendEdit->setText(source);
+  form.AppendApplyButton->click();
+  EXPECT_TRUE(stillOpen) << "a failed update ends the append with the dialog open";
+  EXPECT_EQ(answers.Count(), 0u) << "nothing appended, no summary";
+  EXPECT_EQ(neighbours.dataFolder, dataFolder);
+}
+
 TEST_F(Append, FoldersThatCannotBeAppendedAreRefusedBeforeTheDialog) {
   const QString empty = Target("empty");
   QDir().mkpath(empty);

@@ -78,6 +78,10 @@ class FolderNeighbours : public TestNeighbours, public DataFolderNeighbours {
   void SwitchBackToEngine(tables::TDBBaseEngine&) override {}
   void CloseAllTables() override { ++closes; }
   bool PrepareDatabaseFolder() override { return prepareAnswer; }
+  bool UpgradeXBaseStructure() override {
+    upgradedFolders << dataFolder;
+    return upgradeAnswer;
+  }
   void BindEngineTables() override {}
   void OpenDatabases() override { ++opens; }
   void UpdateCaption() override {}
@@ -92,6 +96,8 @@ class FolderNeighbours : public TestNeighbours, public DataFolderNeighbours {
   bool executionWindowOpen = false;
   bool logonAnswer = true;
   bool prepareAnswer = true;
+  bool upgradeAnswer = true;
+  QStringList upgradedFolders;
   int logons = 0, closes = 0, opens = 0, packs = 0;
 };
 

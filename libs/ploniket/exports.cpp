@@ -1,0 +1,17 @@
+// The entry point: one UpdateDbf per call.
+#include "libs/ploniket/ploniket.h"
+
+#include <exception>
+#include <string>
+
+#include "libs/ploniket/update_dbf.h"
+
+extern "C" std::int32_t UpdateDbf_Init(QWidget* parent, const char* argumentLine) {
+  // No exception may cross into the caller: a run that throws has completed nothing.
+  try {
+    const ploniket::UpdateDbf job(parent, argumentLine ? argumentLine : "");
+    return job.isUpdateOk();
+  } catch (const std::exception&) {
+    return 0;
+  }
+}

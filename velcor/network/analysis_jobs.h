@@ -10,6 +10,8 @@
 #include <QtCore/QStringList>
 #include <functional>
 
+#include "velcor/network/transient_options.h"
+
 namespace velcor::network {
 
 class TDBBaseTableParvoCommandAnalysis;
@@ -26,15 +28,6 @@ struct TAnalysisJobTables {
   TDBBaseTableParvoAnalysisErrorLog& Log;
   TDBBaseTableParvoNetworkCase& NetworkCases;
   TDBBaseTableParvoContingency& Contingencies;
-};
-
-// The two transient options as a job carries them: the parameter text the
-// server stores per section and the option's force-to-solve flag.
-struct TTransientJobOptions {
-  QString Option1InputParam;
-  bool Option1ForceSolve = false;
-  QString Option6InputParam;
-  bool Option6ForceSolve = false;
 };
 
 // The navigator's run boxes at the moment a job is built.

@@ -91,6 +91,15 @@ void TTransientDataForLumera::GetOption1InputParam(QString& text) const {
   text = QString::number(Option1ComponentType) + u',' + core::FormatNumber(Option1TimeRequired, kTimeDecimals);
 }
 
+TTransientJobOptions TTransientDataForLumera::JobOptions() const {
+  TTransientJobOptions job;
+  GetOption1InputParam(job.Option1InputParam);
+  job.Option1ForceSolve = Option1ForceSolve;
+  GetOption6InputParam(job.Option6InputParam);
+  job.Option6ForceSolve = Option6ForceSolve;
+  return job;
+}
+
 void TTransientDataForLumera::GetOption6InputParam(QString& text) const {
   text = QString::number(Option6ComponentType) + u',' + core::FormatNumber(Option6RangeTimeFrom, kTimeDecimals) +
          u',' + core::FormatNumber(Option6RangeTimeTo, kTimeDecimals) + u',' +

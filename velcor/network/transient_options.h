@@ -9,6 +9,15 @@
 
 namespace velcor::network {
 
+// The two transient options as a job carries them: the parameter text the
+// server stores per section and the option's force-to-solve flag.
+struct TTransientJobOptions {
+  QString Option1InputParam;
+  bool Option1ForceSolve = false;
+  QString Option6InputParam;
+  bool Option6ForceSolve = false;
+};
+
 class TTransientDataForLumera {
  public:
   // Every setting of both options; a missing or unreadable one takes its
@@ -42,6 +51,8 @@ class TTransientDataForLumera {
   void GetOption1InputParam(QString& text) const;
   // "component,from,to,resolution", e.g. "2,1.0,5.5,0.25".
   void GetOption6InputParam(QString& text) const;
+  // What an analysis job carries of these choices.
+  TTransientJobOptions JobOptions() const;
 
  private:
   bool Option1Checked = false;

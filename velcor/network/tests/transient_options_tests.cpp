@@ -78,6 +78,12 @@ TEST_F(TransientOptions, SavedSettingsReadBack) {
   EXPECT_EQ(text, "2,1.0,5.5,0.25");
   EXPECT_TRUE(read.GetOption6ForceSolve());
   EXPECT_FALSE(read.GetOption6Checked());
+
+  const TTransientJobOptions job = read.JobOptions();
+  EXPECT_EQ(job.Option1InputParam, "3,2.5");
+  EXPECT_FALSE(job.Option1ForceSolve);
+  EXPECT_EQ(job.Option6InputParam, "2,1.0,5.5,0.25");
+  EXPECT_TRUE(job.Option6ForceSolve);
 }
 
 TEST_F(TransientOptions, OnlyOneReadsTrueAndAnUnreadableTimeReadsItsDefault) {

@@ -20,14 +20,21 @@ std::vector<ColumnSpec> TavoroAnalysisColumns() {
                            "CONTINUOUSMETHOD", "CASCADE_EVENT", "THERMAL_CASCADE_EVENT"})
     columns.push_back(IntegerColumn(flag));
   // Each simulation's component type, then its range and step in hours.
-  static const char* const kSimulations[][4] = {
+  struct Simulation {
+    const char* componentType;
+    const char* minTime;
+    const char* maxTime;
+    const char* resolution;
+  };
+  static const Simulation kSimulations[] = {
       {"ET_COMPONENTTYPE", "ET_MINTIME", "ET_MAXTIME", "ET_TIME_RESOLUTION"},
       {"TR_COMPONENTTYPE", "TR_MINTIME", "TR_MAXTIME", "TR_TIME_RESOLUTION"},
       {"TH_OL_COMPONENTTYPE", "TH_OL_MINTIME", "TH_OL_MAXTIME", "TH_OL_TIME_RESOLUTION"},
       {"TH_TR_COMPONENTTYPE", "TH_TR_MINTIME", "TH_TR_MAXTIME", "TH_TR_TIME_RESOLUTION"}};
-  for (const auto& simulation : kSimulations) {
-    columns.push_back(IntegerColumn(simulation[0]));
-    for (int i = 1; i < 4; ++i) columns.push_back(RealColumn(simulation[i]));
+  for (const Simulation& simulation : kSimulations) {
+    columns.push_back(IntegerColumn(simulation.componentType));
+    for (const char* hours : {simulation.minTime, simulation.maxTime, simulation.resolution})
+      columns.push_back(RealColumn(hours));
   }
   columns.insert(columns.end(), {RealColumn("PNF_FACTOR"), RealColumn("AMBIENT"), RealColumn("SOILRESIS"),
                                  IntegerColumn("POSTMORTEM")});

@@ -13,7 +13,8 @@
 namespace velcor::network {
 namespace {
 
-constexpr int kFieldCount = 5;
+// The fields of a line: "file|section|contingency|kind|version".
+enum LineField { kOutputField, kSectionField, kContingencyField, kKindField, kVersionField, kFieldCount };
 
 QString PathIn(const QString& folder, const QString& fileName) {
   return core::AddTrailingBackslash(folder) + fileName;
@@ -72,11 +73,12 @@ void TParvoQASectionVersionFileList::LoadFromFile(const QString& folder, const Q
     if (!line.contains(u'|')) continue;
     QVariantList fields;
     core::SplitQuotedToVariantArray(line, u'|', kFieldCount, fields);
-    const QString output = fields.value(0).toString();
+    const QString output = fields.value(kOutputField).toString();
     // An output removed since: the record goes with it.
     if (output.isEmpty() || !core::FileExists(PathIn(folder, output))) continue;
-    Add(std::make_unique<TParvoQASectionVersionFile>(output, fields.value(1).toString(), fields.value(2).toString(),
-                                                     fields.value(3).toString(), fields.value(4).toString()));
+    Add(std::make_unique<TParvoQASectionVersionFile>(
+        output, fields.value(kSectionField).toString(), fields.value(kContingencyField).toString(),
+        fields.value(kKindField).toString(), fields.value(kVersionField).toString()));
   }
 }
 

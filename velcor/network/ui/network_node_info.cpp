@@ -136,7 +136,8 @@ void TParvoNetworkNodeInfoList::UpdateTreeCaptions(QTreeWidget& tree, const TPar
         for (const QString& entry : entries) {
           const QStringList keys = entry.split(u',');
           const TParvoSectionInfo* section =
-              network ? network->GetSections().Find(keys.value(0), keys.value(1).toInt()) : nullptr;
+              network ? network->GetSections().Find(keys.value(kFeederSectionStudy),
+                                                  keys.value(kFeederSectionExecution).toInt()) : nullptr;
           if (section && section->IsOptimised()) ++optimised;
         }
       }

@@ -24,6 +24,7 @@ inline constexpr int kNodeLoadedImage = 1;
 inline constexpr int kNodeNotLoadedImage = 3;
 // A feeder node's data: its sections as "study id,execution number".
 inline constexpr int kFeederSectionsRole = Qt::UserRole + 4;
+enum FeederSectionKey { kFeederSectionStudy, kFeederSectionExecution };
 inline const QString kUnassignedLoadCurve = QStringLiteral("Unassigned");
 
 class TParvoNetworkNodeInfo {

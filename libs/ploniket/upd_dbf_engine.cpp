@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "libs/ploniket/access_table_rebuild.h"
 #include "libs/vessomir/quom_date.h"
 #include "libs/vessomir/quom_meter.h"
 #include "platform/os/files.h"
@@ -81,12 +82,23 @@ void UpdDbfEngine::endRun() {
 }
 
 int UpdDbfEngine::createNewStructure(const std::string&, const std::string&, const std::string&) {
+  if (accessTableOpen()) return access_->createNewStructure(descriptions_);
   NotWired("the new structure");
 }
-int UpdDbfEngine::copyData(const std::string&) { NotWired("the copy of the records"); }
-int UpdDbfEngine::removeOldTable(const std::string&) { NotWired("the removal of the old table"); }
-int UpdDbfEngine::renameNewTable(const std::string&) { NotWired("the renaming of the new table"); }
+int UpdDbfEngine::copyData(const std::string&) {
+  if (accessTableOpen()) return access_->copyData(descriptions_, lines_);
+  NotWired("the copy of the records");
+}
+int UpdDbfEngine::removeOldTable(const std::string&) {
+  if (accessTableOpen()) return access_->removeOldTable(backup_ != 0);
+  NotWired("the removal of the old table");
+}
+int UpdDbfEngine::renameNewTable(const std::string&) {
+  if (accessTableOpen()) return access_->renameNewTable();
+  NotWired("the renaming of the new table");
+}
 void UpdDbfEngine::discardNewTable(const std::string&) {
+  if (accessTableOpen()) access_->discardNewTable();
   closeTables();
   if (temporaryTablePath_.empty()) return;
   if (temporaryTablePath_.size() < 4) return;
@@ -95,10 +107,5 @@ void UpdDbfEngine::discardNewTable(const std::string&) {
     if (platform::os::FileExists(base + extension)) platform::os::DeleteFile(base + extension);
 }
 int UpdDbfEngine::confirmUpdate(const std::string&, float, float, int, int&) { NotWired("the confirmation"); }
-UpdDbfEngine::AccessOpen UpdDbfEngine::openAccessTable(const std::string&, const std::string&) {
-  NotWired("an Access table");
-}
-long UpdDbfEngine::accessRecordCount() { NotWired("an Access table"); }
-int UpdDbfEngine::openTemporaryAccessRecordset() { NotWired("an Access table"); }
 
 }  // namespace ploniket

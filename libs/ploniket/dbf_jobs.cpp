@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "libs/ploniket/dbf_result_codes.h"
 #include "libs/ploniket/library_texts.h"
 #include "libs/ploniket/modif_db.h"
 #include "libs/ploniket/run_messages.h"
@@ -24,9 +25,6 @@ namespace ploniket {
 namespace {
 
 constexpr unsigned short kDbfTableCaption = 1350;
-constexpr int kInUse = 70;
-constexpr int kNoOpen = -60;
-constexpr int kNoCreate = -20;
 constexpr int kEndOfFile = 3;
 constexpr int kAfter = 2;
 constexpr int kOpenFiles = 150;
@@ -165,17 +163,17 @@ int DbfJobs::openFile() {
       errorCode_ = 0;
       return 1;
     } catch (const platform::xbase::TableInUseError&) {
-      errorCode_ = kInUse;
+      errorCode_ = kDbfFileInUse;
     } catch (const platform::xbase::XBaseError&) {
-      errorCode_ = platform::os::FileExists(fullName_) ? -1 : kNoOpen;
+      errorCode_ = platform::os::FileExists(fullName_) ? -1 : kDbfOpenFailed;
       break;
     }
     if (std::chrono::steady_clock::now() >= giveUp) break;
     std::this_thread::sleep_for(std::chrono::seconds(1));
   }
-  if (errorCode_ == kInUse)
-    ShowRunMessage(1363, kDbfTableCaption, vessomir::MB_ICONHAND, fullName_.c_str(), kInUse);
-  else if (errorCode_ == kNoOpen)
+  if (errorCode_ == kDbfFileInUse)
+    ShowRunMessage(1363, kDbfTableCaption, vessomir::MB_ICONHAND, fullName_.c_str(), kDbfFileInUse);
+  else if (errorCode_ == kDbfOpenFailed)
     ShowRunMessage(1352, kDbfTableCaption, vessomir::MB_ICONHAND, fullName_.c_str());
   else
     ShowRunMessage(kOpenFailedWithCode, kDbfTableCaption, vessomir::MB_ICONHAND, fullName_.c_str(), errorCode_);
@@ -236,8 +234,8 @@ int DbfJobs::create(unsigned short firstDefinition, int definitionCount) {
   try {
     platform::xbase::Table::Create(fullName_, fields);
   } catch (const platform::xbase::XBaseError&) {
-    errorCode_ = platform::os::FileExists(fullName_) ? -1 : kNoCreate;
-    if (errorCode_ == kNoCreate)
+    errorCode_ = platform::os::FileExists(fullName_) ? -1 : kDbfCreateFailed;
+    if (errorCode_ == kDbfCreateFailed)
       ShowRunMessage(1356, kDbfTableCaption, vessomir::MB_ICONHAND, fullName_.c_str());
     else
       ShowRunMessage(1362, kDbfTableCaption, vessomir::MB_ICONHAND, fullName_.c_str(), errorCode_);

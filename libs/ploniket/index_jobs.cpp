@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-#include "libs/ploniket/dbf_jobs.h"
+#include "libs/ploniket/dbf_result_codes.h"
 #include "libs/ploniket/library_texts.h"
 #include "libs/ploniket/modif_db.h"
 #include "libs/ploniket/run_messages.h"
@@ -136,7 +136,7 @@ int IndexJobs::buildTags(platform::xbase::Table& table, const std::vector<GetFie
       ShowRunMessage(1373, kIndexCaption, vessomir::MB_ICONHAND, getFullName().c_str(), errorCode_);
       return 0;
     } catch (const platform::xbase::XBaseError&) {
-      errorCode_ = -20;
+      errorCode_ = kDbfCreateFailed;
       ShowRunMessage(1370, kIndexCaption, vessomir::MB_ICONHAND, getFullName().c_str());
       return 0;
     }
@@ -161,7 +161,7 @@ int IndexJobs::create(platform::xbase::Table& table) {
     }
   }
   if (duplicates) {
-    errorCode_ = kUniqueTag;
+    errorCode_ = kDbfDuplicateKey;
     return repairDuplicates(table, definitions);
   }
   return buildTags(table, definitions);

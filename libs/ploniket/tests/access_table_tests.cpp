@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/ploniket/dao_routines.h"
 #include "libs/ploniket/tests/update_fixture.h"
 #include "platform/sql/access_command.h"
 #include "platform/sql/access_connection.h"
@@ -212,6 +213,26 @@ TEST_F(AccessTableTest, DatabaseThatCannotBeOpenedStopsTheRun) {
   EXPECT_EQ(RunAccess(0, results), 0);
   EXPECT_EQ(MessageNumbers(), std::vector<int>{1633});
   EXPECT_TRUE(results.empty());
+}
+
+TEST_F(AccessTableTest, RecordTheDatabaseRefusesIsAFailure) {
+  platform::sql::AccessConnection::CreateDatabase(QString::fromStdString(DatabasePath()));
+  {
+    platform::sql::AccessConnection connection;
+    connection.SetDatabasePath(QString::fromStdString(DatabasePath()));
+    connection.Open();
+    platform::sql::AccessCommand command(connection);
+    command.SetText("CREATE TABLE SMALL (N INTEGER CHECK (N < 5))");
+    command.Execute();
+  }
+  DaoRoutines dao;
+  ASSERT_EQ(dao.openDatabase(DatabasePath(), true), 1);
+  const auto recordset = dao.openRecordset("SMALL");
+  ASSERT_TRUE(recordset);
+  ASSERT_EQ(dao.addRecord(*recordset), 1);
+  ASSERT_EQ(dao.setFieldValue(*recordset, 0, 9), 1);
+  EXPECT_EQ(dao.updateRecord(*recordset), 0);
+  EXPECT_EQ(MessageNumbers(), std::vector<int>{1643});
 }
 
 }  // namespace

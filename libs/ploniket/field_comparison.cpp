@@ -31,6 +31,7 @@ int UpdDbfEngine::openTable(const std::string& path, const std::string& accessTa
   fieldIndexes_.clear();
   descriptions_.clear();
   accessTableMissing_ = false;
+  closeAccessTableDefs();  // the definitions of the table before
   if (!accessTable.empty()) {
     const AccessOpen opened = openAccessTable(path, accessTable);
     accessTableMissing_ = opened == AccessOpen::TableMissing;

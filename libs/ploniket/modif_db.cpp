@@ -36,4 +36,10 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
+std::string WithoutOuterBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 }  // namespace ploniket

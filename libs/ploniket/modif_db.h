@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -54,5 +55,7 @@ std::string WithSeparator(const std::string& folder);
 
 // ASCII letters in upper case, as DBF field names are stored.
 std::string UpperCase(std::string text);
+// The text without blanks at either end.
+std::string WithoutOuterBlanks(std::string_view text);
 
 }  // namespace ploniket

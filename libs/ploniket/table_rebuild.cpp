@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/ploniket/access_table_rebuild.h"
 #include "libs/ploniket/dbf_result_codes.h"
 #include "libs/ploniket/library_texts.h"
 #include "libs/ploniket/run_messages.h"
@@ -95,6 +96,7 @@ std::string FileNameOf(const std::string& path) {
 }  // namespace
 
 int UpdDbfEngine::createNewStructure(const std::string& path, const std::string&, const std::string& folder) {
+  if (accessTableOpen()) return access_->createNewStructure(descriptions_);
   oldTable_.Close();
   try {
     oldTable_.Open(path, platform::xbase::OpenMode::Exclusive, false);
@@ -124,6 +126,7 @@ int UpdDbfEngine::createNewStructure(const std::string& path, const std::string&
 }
 
 int UpdDbfEngine::copyData(const std::string& path) {
+  if (accessTableOpen()) return access_->copyData(descriptions_, lines_);
   fieldIndexes_.clear();
   for (std::size_t at = 0; at < descriptions_.size(); ++at)
     fieldIndexes_[descriptions_[at].substr(0, descriptions_[at].find(','))] = static_cast<int>(at);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/ploniket/access_table_rebuild.h"
 #include "libs/ploniket/library_texts.h"
 #include "libs/ploniket/run_messages.h"
 #include "libs/ploniket/upd_dbf_engine.h"
@@ -62,6 +63,7 @@ std::string ReadIndexFile(const std::string& path) {
 }  // namespace
 
 int UpdDbfEngine::removeOldTable(const std::string& path) {
+  if (accessTableOpen()) return access_->removeOldTable(backup_ != 0);
   oldTable_.Close();
   const std::string base = BaseOf(path);
   const std::string memo = base + ".DBT";
@@ -86,6 +88,7 @@ int UpdDbfEngine::removeOldTable(const std::string& path) {
 }
 
 int UpdDbfEngine::renameNewTable(const std::string& path) {
+  if (accessTableOpen()) return access_->renameNewTable();
   newTable_.Close();
   const std::string base = BaseOf(path);
   const std::string temporaryBase = BaseOf(temporaryTablePath_);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "libs/ploniket/access_table_rebuild.h"
 #include "libs/ploniket/dlg_ready_upd_dbf.h"
 #include "libs/vessomir/quom_date.h"
 #include "libs/vessomir/quom_meter.h"
@@ -16,14 +17,6 @@
 #include "platform/os/paths.h"
 
 namespace ploniket {
-namespace {
-
-[[noreturn]] void NotWired(const char* step) {
-  throw std::logic_error(std::string("structure update: ") + step + " is not wired");
-}
-
-}  // namespace
-
 UpdDbfEngine::UpdDbfEngine(UpdateRunOwner& owner, int mode, int versionCheck, int versionWrite, int backup)
     : versionCheck_(versionCheck),
       versionWrite_(versionWrite),
@@ -82,6 +75,7 @@ void UpdDbfEngine::endRun() {
 }
 
 void UpdDbfEngine::discardNewTable(const std::string&) {
+  if (accessTableOpen()) access_->discardNewTable();
   closeTables();
   if (temporaryTablePath_.empty()) return;
   if (temporaryTablePath_.size() < 4) return;
@@ -100,10 +94,5 @@ int UpdDbfEngine::confirmUpdate(const std::string& folder, float folderVersion, 
 }
 
 void UpdDbfEngine::closeConfirmation() { confirmation_.reset(); }
-UpdDbfEngine::AccessOpen UpdDbfEngine::openAccessTable(const std::string&, const std::string&) {
-  NotWired("an Access table");
-}
-long UpdDbfEngine::accessRecordCount() { NotWired("an Access table"); }
-int UpdDbfEngine::openTemporaryAccessRecordset() { NotWired("an Access table"); }
 
 }  // namespace ploniket

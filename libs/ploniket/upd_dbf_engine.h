@@ -5,9 +5,8 @@
 // the tables whose structure differs; at the end it writes the folder's
 // version file.
 //
-// The rebuild steps, the confirmation and the Access tables are virtual
-// operations; the Access tables fail loudly (std::logic_error) until they
-// are built.
+// The rebuild steps and the confirmation are virtual operations; tables of
+// Access databases are rebuilt by AccessTableRebuild.
 
 #include <memory>
 #include <string>
@@ -28,6 +27,7 @@ class QuomMeter;
 namespace ploniket {
 
 class DlgReadyUpdDbf;
+class AccessTableRebuild;
 
 // What the run needs of the object that owns the engine.
 class UpdateRunOwner {
@@ -100,7 +100,7 @@ class UpdDbfEngine : public ModifDbList {
   virtual AccessOpen openAccessTable(const std::string& databasePath, const std::string& table);
   virtual long accessRecordCount();
   virtual int openTemporaryAccessRecordset();
-  virtual void closeAccessTableDefs() {}
+  virtual void closeAccessTableDefs();
 
   // Members the rebuild steps work on.
   std::string folder_;  // ends with a separator
@@ -112,6 +112,9 @@ class UpdDbfEngine : public ModifDbList {
   std::vector<ModifDb*> lines_;
   std::vector<std::string> descriptions_;
   std::unique_ptr<vessomir::QuomMeter> meter_;
+  // The Access database of the run and its current table.
+  std::unique_ptr<AccessTableRebuild> access_;
+  bool accessTableOpen() const;
   platform::xbase::Table oldTable_;
   platform::xbase::Table newTable_;
   std::vector<platform::xbase::FieldDef> oldFields_;  // of the table being rebuilt

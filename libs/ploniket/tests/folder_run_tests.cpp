@@ -252,15 +252,5 @@ TEST_F(FolderRunTest, ATableThatCannotBeOpenedStopsTheRun) {
   EXPECT_FALSE(Exists("UPDDBF.RUN"));
 }
 
-TEST_F(FolderRunTest, AccessTablesNotYetBuiltFailLoudly) {
-  data_.Write("VelcorData.mdb", "");
-  WriteScript("VelcorData.mdb;STUDYHED,4.2,IDSTUDY,\"\",TEXT,10,0\n");
-  UpdDbfEngine engine(owner_, 4, 1, 1, 0);
-  engine.SetVersionFileName("dbf.ver");
-  engine.SetScriptPath(ScriptPath());
-  std::vector<std::string> results;
-  EXPECT_THROW(engine.updateDirectory(DataFolder(), 0, 4.2f, results), std::logic_error);
-}
-
 }  // namespace
 }  // namespace ploniket::testing

@@ -171,6 +171,12 @@ TEST(ResultList, ListsEachTableAndTheReminderWhenOneFailed) {
   done.show();
   EXPECT_EQ(done.windowTitle().toStdString(), "Database update completed");
   EXPECT_EQ(done.lines().size(), 2);
+
+  // An Access table is named with its database's file, without the folder.
+  DlgResult access(nullptr, "/data", {"OK_DAO", "/data/VelcorData.mdb,STUDYHED"});
+  ASSERT_EQ(access.lines().size(), 2);
+  EXPECT_EQ(access.lines().at(1).toStdString(),
+            "  Table 'STUDYHED' of database 'VelcorData.mdb' has been updated successfully!");
 }
 
 }  // namespace

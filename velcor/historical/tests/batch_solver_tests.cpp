@@ -7,11 +7,16 @@
 #include <optional>
 
 #include "velcor/core/text_files.h"
+#include "velcor/historical/tests/run_folder_files.h"
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/historical/batch_solver.h"
 
 namespace velcor::historical {
 namespace {
+
+using testing::Hours;
+using testing::Lines;
+using testing::Write;
 
 // The databases as plain maps: loads with their readings and status, study
 // rows with their title and what the solver wrote to them.
@@ -39,25 +44,6 @@ class FakeData : public BatchSolverData {
     cleared << day + "|" + s + "|" + QString::number(n);
   }
 };
-
-QStringList Lines(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  return core::ReadReportLines(file);
-}
-
-void Write(const QString& path, const QStringList& lines) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  for (const QString& line : lines) file.write((line + "\r\n").toLatin1());
-}
-
-QList<double> Hours(double first, double step) {
-  QList<double> hours;
-  for (int h = 0; h < 24; ++h) hours << first + h * step;
-  return hours;
-}
 
 class BatchSolverTest : public ::testing::Test {
  protected:

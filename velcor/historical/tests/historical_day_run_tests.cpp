@@ -140,30 +140,9 @@ class DayRunTest : public ::testing::Test {
   void SetUp() override {
     store.runFolder = [this](const QString& s, int n) { return Run(s, n); };
     engines.deck = deck;
-    const QString control = "1,1,1,0,0,0,0,0,0,0,0,0,0,1,0,0,1,1,0";
-    const QString cable = QString("5,").repeated(30) + "5";
-    struct Execution {
-      QString study;
-      int n;
-      QStringList loads;
-    };
-    for (const Execution& e : {Execution{"ST1", 1, {"L1"}}, Execution{"ST2", 2, {"L1", "L2"}}}) {
-      const QString folder = Run(e.study, e.n);
-      Write(folder + "HistLoadId.txt", e.loads);
-      QStringList d9p, d1pc{control}, d2pc, factors;
-      for (int c = 0; c < e.loads.size(); ++c) {
-        d9p << QString(e.loads[c]).leftJustified(10) + "Feeder " + e.loads[c];
-        d1pc << cable;
-        d2pc << QString::number(c + 1) + ",2,3,4,5,6,7,8";
-        factors << "0.9,1";
-      }
-      Write(folder + "d9p.txt", d9p);
-      Write(folder + "d1pcIEC228.txt", d1pc);
-      Write(folder + "d2pc.txt", d2pc);
-      Write(folder + "d10p.txt", {"0.0,24.0,0.8,-1.0", factors.join(",")});
-      Write(folder + "d4pc.txt", {e.study + " case"});
-      for (const char* name : {"d3pc.txt", "d5pc.txt"}) Write(folder + name, {"x"});
-    }
+    for (const auto& [study, n, loads] : {std::tuple{QString("ST1"), 1, QStringList{"L1"}},
+                                          std::tuple{QString("ST2"), 2, QStringList{"L1", "L2"}}})
+      testing::WriteConnectedRunFolder(Run(study, n), study, loads);
     data.readings["L1"]["03/01/2026"] = Hours(10, 10);  // peak 240
     data.readings["L1"]["03/02/2026"] = Hours(10, 10);
     data.readings["L2"]["03/01/2026"] = Hours(5, 5);    // peak 120

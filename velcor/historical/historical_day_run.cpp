@@ -117,6 +117,7 @@ HistoricalRunResult THistoricalDayRun::Run(const HistoricalRunOptions& options, 
   if (!options.allLoads && !options.startDay.isEmpty())
     TBatchSolver::ExcludeExecutionsBehindDate(options.startDay, runList_, excluded_);
 
+  result_.daysStarted = true;
   for (int i = 0; i < days.size(); ++i) {
     processingDay_ = days[i];
     if (!CalculateDay(days[i], i, options)) break;

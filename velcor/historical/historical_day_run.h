@@ -66,6 +66,8 @@ struct HistoricalRunResult {
   int errorCount = 0;
   int daysCalculated = 0;
   bool stopped = false;
+  // The day loop was reached: no refusal before it.
+  bool daysStarted = false;
   QString startingDay;
   QString logFile;
 };

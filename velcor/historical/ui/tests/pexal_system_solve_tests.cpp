@@ -3,6 +3,8 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -14,6 +16,7 @@
 #include "testing/temp_folder.h"
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/historical/tests/run_folder_files.h"
+#include "velcor/historical/ui/pexal_launch_panel.h"
 #include "velcor/historical/ui/pexal_system_solve.h"
 #include "velcor/historical/ui/pexal_system_solve_form.h"
 #include "velcor/tables/column_catalogue.h"
@@ -189,6 +192,35 @@ TEST_F(SolveDialog, CancelledDialogOnlyRefreshesTheModifiedCount) {
 
 TEST(PexalCalcReport, NameHasNoLeadingZerosAndNoColons) {
   EXPECT_EQ(PexalCalcReportName(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 2))), "PexalCalcReport_3-5-2026 09-07-02.log");
+}
+
+}  // namespace
+}  // namespace velcor::historical
+
+namespace velcor::historical {
+namespace {
+
+TEST(PexalLaunchPanel, StartDatesHoldEachTimelineOnceAndTheRedLabelTheModifiedCount) {
+  TPexalLaunchPanel panel;
+  panel.FillStartDates({"A|1|a|03/02/2026", "B|2|b|-", "C|3|c|03/01/2026", "D|4|d|03/02/2026"});
+  QStringList items;
+  for (int i = 0; i < panel.PexalLauchStartCalculateAtDateCB->count(); ++i)
+    items << panel.PexalLauchStartCalculateAtDateCB->itemText(i);
+  EXPECT_EQ(items, (QStringList{"-", "03/01/2026", "03/02/2026"}));
+  EXPECT_EQ(panel.PexalLauchStartCalculateAtDateCB->currentIndex(), 0);
+
+  EXPECT_FALSE(panel.Choices().modifiedLabelVisible);
+  panel.ApplyModifiedCount(2);
+  EXPECT_TRUE(panel.Choices().modifiedLabelVisible);
+  EXPECT_EQ(panel.PexalLaunchSolveForAllLoadsInfoLabel->text(),
+            "( 2 modified execution(s) needed to be solved completly again)");
+  panel.ApplyModifiedCount(0);
+  EXPECT_FALSE(panel.Choices().modifiedLabelVisible);
+}
+
+TEST(PexalLaunchPanel, EnginesFailLoudlyUntilTheSolveMeterIsWired) {
+  UnwiredSolveMeter meter;
+  EXPECT_THROW(meter.Run(HistoricalEngineRunner::Engine::Transient, "day", false), std::logic_error);
 }
 
 }  // namespace

@@ -202,8 +202,15 @@ bool THistoricalDayRun::CalculateDay(const QString& day, int index, const Histor
     }
     solver_.PrepareIntermediateCalculation(lastHourLines_);
     if (!EngineRunOk(Engine::SteadyState, QStringLiteral("Intermediate calculation before computing the next day"),
-                     engines_.LeftMinimized(), {kAmpacityResults}))
+                     engines_.LeftMinimized(), {kAmpacityResults})) {
+      // A failed day keeps nothing; a stopped one keeps its stored results.
+      if (!result_.stopped)
+        for (const QString& text : dayList_) {
+          const RunEntry entry = RunEntry::Parse(text);
+          store_.ClearDayResults(day, entry.idStudy, entry.execuNo);
+        }
       return false;
+    }
     for (const auto& [backup, deck] : {std::pair{QStringLiteral("d1pc.bak"), QStringLiteral("d1pc.txt")},
                                        std::pair{QStringLiteral("d2pc.bak"), QStringLiteral("d2pc.txt")}}) {
       const QString target = solver_.DeckFile(deck);

@@ -40,6 +40,8 @@ class HistoricalRunStore {
   // Every result and load status; or one execution's results and loads.
   virtual void ClearAllResults() = 0;
   virtual void ClearExecutionResults(const QString& idStudy, int execuNo) = 0;
+  // One execution's results from the day on.
+  virtual void ClearDayResults(const QString& day, const QString& idStudy, int execuNo) = 0;
   // Names (LOAD_ID when unnamed) of the disconnected loads, by name.
   virtual QStringList DisconnectedLoadNames() = 0;
   virtual bool StoreInitialRunData(const QString& day, const QStringList& lines, const QStringList& amps,

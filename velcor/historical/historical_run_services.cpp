@@ -104,6 +104,10 @@ void ProgramHistoricalRunStore::ClearExecutionResults(const QString& idStudy, in
   module_.ClearSimulationResults(QString(), idStudy, execuNo);
 }
 
+void ProgramHistoricalRunStore::ClearDayResults(const QString& day, const QString& idStudy, int execuNo) {
+  module_.ClearSimulationResults(day, idStudy, execuNo);
+}
+
 QStringList ProgramHistoricalRunStore::DisconnectedLoadNames() {
   TDBBaseTablePexalHistoricalLoadInfo& info = *historical_.PexalHistoricalLoadInfo;
   QStringList names;

@@ -48,6 +48,7 @@ class ProgramHistoricalRunStore : public HistoricalRunStore {
   bool HasLastSimulation() override;
   void ClearAllResults() override;
   void ClearExecutionResults(const QString& idStudy, int execuNo) override;
+  void ClearDayResults(const QString& day, const QString& idStudy, int execuNo) override;
   QStringList DisconnectedLoadNames() override;
   bool StoreInitialRunData(const QString& day, const QStringList& lines, const QStringList& amps,
                            const QStringList& factors) override;

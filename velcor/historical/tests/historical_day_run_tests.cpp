@@ -57,6 +57,9 @@ class FakeStore : public HistoricalRunStore {
   bool HasLastSimulation() override { return lastSimulation; }
   void ClearAllResults() override { stored << "cleared"; }
   void ClearExecutionResults(const QString& s, int n) override { stored << "cleared " + s + QString::number(n); }
+  void ClearDayResults(const QString& day, const QString& s, int n) override {
+    stored << "cleared " + day + " " + s + QString::number(n);
+  }
   QStringList DisconnectedLoadNames() override { return {}; }
   bool StoreInitialRunData(const QString& day, const QStringList& lines, const QStringList& amps,
                            const QStringList& factors) override {
@@ -99,6 +102,7 @@ class StubEngines : public HistoricalEngineRunner {
   std::optional<int> failTransientOnRun;    // 1-based count of transient runs
   bool writeNothing = false;
   bool stopSteadyState = false;
+  bool failSteadyState = false;
   QStringList sraLines{"a,b,c,ST1,1,f,g,h,i,j,k,l,500", "a,b,c,ST2,2,f,g,h,i,j,k,l,400",
                        "a,b,c,ST2,2,f,g,h,i,j,k,l,480"};
 
@@ -114,6 +118,7 @@ class StubEngines : public HistoricalEngineRunner {
       return Outcome::Ended;
     }
     if (stopSteadyState) return Outcome::Stopped;
+    if (failSteadyState) return Outcome::Failed;
     const QString cases = Lines(deck + "d8p.txt").join("\n");
     QStringList lines;
     for (const QString& line : sraLines)
@@ -211,6 +216,18 @@ TEST_F(DayRunTest, FailedOrSilentEngineLeavesTheDayUnstoredAndTheTimelinesWhereT
   EXPECT_EQ(result.daysCalculated, 0);
   EXPECT_TRUE(data.timelines.isEmpty());
   EXPECT_EQ(store.stored, (QStringList{"cleared", "year and final"}));
+}
+
+TEST_F(DayRunTest, FailedIntermediateCalculationTakesBackTheDaysStoredResults) {
+  engines.failSteadyState = true;
+  const HistoricalRunResult result = SolveForAllLoads();
+  EXPECT_EQ(result.errorCount, 1);
+  EXPECT_EQ(result.daysCalculated, 0);
+  EXPECT_TRUE(data.timelines.isEmpty());
+  EXPECT_TRUE(store.inService.isEmpty());
+  EXPECT_EQ(store.stored.filter("cleared 03/01/2026"), (QStringList{"cleared 03/01/2026 ST11", "cleared 03/01/2026 ST22"}));
+  // Marks are reset: the run was not stopped.
+  EXPECT_EQ(store.solved, (QStringList{"ST1|1", "ST2|2"}));
 }
 
 TEST_F(DayRunTest, IncompleteLoadDropsItsExecutionsAndTheOthersGoOn) {

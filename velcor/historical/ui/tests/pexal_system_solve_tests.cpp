@@ -47,6 +47,7 @@ class FreshStore : public HistoricalRunStore {
   bool HasLastSimulation() override { return false; }
   void ClearAllResults() override {}
   void ClearExecutionResults(const QString&, int) override {}
+  void ClearDayResults(const QString&, const QString&, int) override {}
   QStringList DisconnectedLoadNames() override { return {}; }
   bool StoreInitialRunData(const QString&, const QStringList&, const QStringList&, const QStringList&) override {
     return true;

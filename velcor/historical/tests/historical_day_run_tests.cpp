@@ -181,15 +181,16 @@ TEST_F(DayRunTest, TwoDaysForAllLoadsCarryTheAmpacitiesIntoTheNextDaysFactors) {
   EXPECT_TRUE(store.stored.contains("initial 03/02/2026 500;400;480 0.48;0.6;0.25 3"));
   EXPECT_EQ(store.stored.first(), "cleared");
 
-  const QStringList log = Lines(result.logFile);
-  EXPECT_EQ(log[0], QString(32, ' ') + "VELCOR PEXAL SYSTEM");
-  EXPECT_EQ(log[7], "Input files validation ok");
-  EXPECT_TRUE(log.contains("Calculation of day 03/02/2026 from Historical Load Data in progress..."));
-  EXPECT_TRUE(log.contains("Load \"Feeder L1\" start to be \"In service\" on 03/01/2026"));
-  EXPECT_TRUE(log.contains("**** 1 cable(s) exceeding normal and/or emergency temperature on that day."));
-  EXPECT_TRUE(log.contains("Total of day(s) calculated through Historical Load Data: 2"));
-  EXPECT_TRUE(log.contains("Calculation ending date: 03/02/2026"));
-  EXPECT_TRUE(log.contains("Total of error(s) found: 0"));
+  // The log as a person reads it, the clock times masked.
+  QStringList log = Lines(result.logFile);
+  for (QString& line : log)
+    if (line.startsWith("Calculation started at ") || line.startsWith("Calculation finished at "))
+      line = line.section(" at ", 0, 0) + " at <time>";
+  QFile golden(QStringLiteral(VELCOR_HISTORICAL_TEST_DIR "/golden/two_days_for_all_loads.log"));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  QStringList expected = QString::fromLatin1(golden.readAll()).split('\n');
+  expected.removeLast();  // after the last line end
+  EXPECT_EQ(log, expected);
   // The transient deck is back after the intermediate calculation.
   EXPECT_EQ(Lines(deck + "d2pc.txt"), (QStringList{"1,2,3,4,5,500.0,1.0,8", "1,2,3,4,5,400.0,1.0,8",
                                                    "2,2,3,4,5,480.0,1.0,8"}));

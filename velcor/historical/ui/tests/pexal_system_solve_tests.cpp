@@ -16,11 +16,13 @@
 #include "testing/temp_folder.h"
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/historical/tests/run_folder_files.h"
+#include "velcor/historical/execution_connection.h"
 #include "velcor/historical/ui/pexal_launch_panel.h"
 #include "velcor/historical/ui/pexal_system_solve.h"
 #include "velcor/historical/ui/pexal_system_solve_form.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_data.h"
+#include "velcor/tables/dao_engine.h"
 #include "velcor/tables/dao_table_study.h"
 
 namespace velcor::historical {
@@ -222,6 +224,65 @@ TEST(PexalLaunchPanel, StartDatesHoldEachTimelineOnceAndTheRedLabelTheModifiedCo
 TEST(PexalLaunchPanel, EnginesFailLoudlyUntilTheSolveMeterIsWired) {
   UnwiredSolveMeter meter;
   EXPECT_THROW(meter.Run(HistoricalEngineRunner::Engine::Transient, "day", false), std::logic_error);
+}
+
+}  // namespace
+}  // namespace velcor::historical
+
+namespace velcor::historical {
+namespace {
+
+class ScriptedConnection : public ExecutionConnectionSteps {
+ public:
+  int refusal = 0;
+  int opened = 0;
+  int CheckConnectable() override { return refusal; }
+  void OpenForConnection() override { ++opened; }
+};
+
+class ExecutionConnection : public SolveDialog {
+ protected:
+  void SetUp() override {
+    SolveDialog::SetUp();
+    engine.Study->SetADOTableConnect(&data.ADOStudyTable);
+    engine.Study->Open();
+  }
+  QString Compatible(const QString& id, int n) {
+    return study.Locate(id.leftJustified(10), n) ? study.GetPexalCompatible() : "<none>";
+  }
+  tables::TDAOEngine engine{data};
+  ScriptedConnection steps;
+};
+
+TEST_F(ExecutionConnection, ConnectingChecksTheTransientOptionAndDisconnectingDoesNot) {
+  struct Case {
+    int refusal;
+    ConnectionChange change;
+    const char* row;
+    int opened;
+  };
+  for (const Case& c : {Case{1433, ConnectionChange::Refused, "N", 0}, Case{1432, ConnectionChange::Refused, "N", 0},
+                        Case{0, ConnectionChange::Connected, "Y", 1}}) {
+    steps.refusal = c.refusal;
+    steps.opened = 0;
+    EXPECT_EQ(ToggleExecutionConnection(false, "ST3", 3, steps, engine), c.change) << c.refusal;
+    EXPECT_EQ(Compatible("ST3", 3), c.row) << c.refusal;
+    EXPECT_EQ(steps.opened, c.opened) << c.refusal;
+    if (c.refusal) EXPECT_EQ(answers.Last().number, c.refusal);
+  }
+  steps.refusal = 1433;
+  EXPECT_EQ(ToggleExecutionConnection(true, "ST3", 3, steps, engine), ConnectionChange::Disconnected);
+  EXPECT_EQ(Compatible("ST3", 3), "N");
+}
+
+TEST_F(ExecutionConnection, RegeneratingARefusedExecutionDisconnectsItsRow) {
+  steps.refusal = 1432;
+  EXPECT_EQ(ReconnectExecution("ST1", 1, steps, engine), ConnectionChange::Refused);
+  EXPECT_EQ(Compatible("ST1", 1), "N");
+  steps.refusal = 0;
+  EXPECT_EQ(ReconnectExecution("ST2", 2, steps, engine), ConnectionChange::Connected);
+  EXPECT_EQ(Compatible("ST2", 2), "Y");
+  EXPECT_EQ(steps.opened, 1);
 }
 
 }  // namespace

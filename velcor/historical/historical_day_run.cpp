@@ -1,5 +1,7 @@
 #include "velcor/historical/historical_day_run.h"
 
+#include <QtCore/QMap>
+#include <optional>
 #include <utility>
 
 #include "velcor/core/short_date_format.h"
@@ -18,6 +20,17 @@ const QString kAmpacityResults = QStringLiteral("sra_amp.dat");
 
 QString DateTimeText(const QDateTime& stamp) {
   return core::DateToStr(stamp.date()) + QLatin1Char(' ') + stamp.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+// Each file back to its saved content, or removed when it had none.
+void RestoreFiles(const QMap<QString, std::optional<QByteArray>>& saved) {
+  for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+    QFile::remove(it.key());
+    if (!it.value()) continue;
+    QFile file(it.key());
+    if (!file.open(QIODevice::WriteOnly) || file.write(*it.value()) != it.value()->size())
+      throw core::FileIoError(("Cannot write " + it.key()).toStdString());
+  }
 }
 
 QString InitiationRunError() {
@@ -192,6 +205,14 @@ bool THistoricalDayRun::CalculateDay(const QString& day, int index, const Histor
     if (!EngineRunOk(Engine::Transient, caption, minimize, {kExposureReport, kHourlyReport})) return false;
 
     if (!lastHourLines_.isEmpty()) store_.StoreInitialRunData(day, lastHourLines_, ampacities_, factors_);
+    // The hourly import rewrites each run folder's last-hour file; a failed
+    // intermediate calculation puts back the previous day's.
+    QMap<QString, std::optional<QByteArray>> lastHourFiles;
+    for (const QString& text : dayList_) {
+      const QString path = solver_.RunFolder(RunEntry::Parse(text)) + QStringLiteral("initdata_run.txt");
+      QFile file(path);
+      lastHourFiles[path] = file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+    }
     int exceeding = 0;
     QStringList initiationLoads;
     if (!store_.ImportDayResults(solver_.DeckFile(kExposureReport), exceeding) ||
@@ -204,11 +225,13 @@ bool THistoricalDayRun::CalculateDay(const QString& day, int index, const Histor
     if (!EngineRunOk(Engine::SteadyState, QStringLiteral("Intermediate calculation before computing the next day"),
                      engines_.LeftMinimized(), {kAmpacityResults})) {
       // A failed day keeps nothing; a stopped one keeps its stored results.
-      if (!result_.stopped)
+      if (!result_.stopped) {
         for (const QString& text : dayList_) {
           const RunEntry entry = RunEntry::Parse(text);
           store_.ClearDayResults(day, entry.idStudy, entry.execuNo);
         }
+        RestoreFiles(lastHourFiles);
+      }
       return false;
     }
     for (const auto& [backup, deck] : {std::pair{QStringLiteral("d1pc.bak"), QStringLiteral("d1pc.txt")},

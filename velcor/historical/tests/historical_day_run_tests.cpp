@@ -221,12 +221,16 @@ TEST_F(DayRunTest, FailedOrSilentEngineLeavesTheDayUnstoredAndTheTimelinesWhereT
 
 TEST_F(DayRunTest, FailedIntermediateCalculationTakesBackTheDaysStoredResults) {
   engines.failSteadyState = true;
+  Write(Run("ST2", 2) + "initdata_run.txt", {"the day before"});
   const HistoricalRunResult result = SolveForAllLoads();
   EXPECT_EQ(result.errorCount, 1);
   EXPECT_EQ(result.daysCalculated, 0);
   EXPECT_TRUE(data.timelines.isEmpty());
   EXPECT_TRUE(store.inService.isEmpty());
   EXPECT_EQ(store.stored.filter("cleared 03/01/2026"), (QStringList{"cleared 03/01/2026 ST11", "cleared 03/01/2026 ST22"}));
+  // The next run's start temperatures are not the failed day's.
+  EXPECT_FALSE(QFile::exists(Run("ST1", 1) + "initdata_run.txt"));
+  EXPECT_EQ(Lines(Run("ST2", 2) + "initdata_run.txt"), QStringList{"the day before"});
   // Marks are reset: the run was not stopped.
   EXPECT_EQ(store.solved, (QStringList{"ST1|1", "ST2|2"}));
 }

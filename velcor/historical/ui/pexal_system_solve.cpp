@@ -73,7 +73,7 @@ PexalSolveOutcome PexalSystemSolve(const PexalLaunchChoices& choices, PexalSolve
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const int refused = allExecutions ? form.ListAllConnectedExecutions(runList, messages)
                                     : form.ListSelectedModifiedExecutions(runList, messages);
-  if (allExecutions && runList.isEmpty() && refused == 0) {
+  if (allExecutions && runList.isEmpty()) {
     QGuiApplication::restoreOverrideCursor();
     Warn(QStringLiteral("WARNING! Cannot solved because there's no execution from STUDY page tab connected to the "
                         "PEXAL system. Please make the connection with PEXAL for all executions needed to be "

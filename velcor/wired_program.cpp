@@ -15,6 +15,7 @@
 #include "velcor/core/ui/database_maintenance.h"
 #include "velcor/core/ui/startup.h"
 #include "velcor/historical/historical_program_services.h"
+#include "velcor/historical/ui/pexal_launch_panel.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/frequency_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
@@ -69,6 +70,8 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   parts.Logon = &logonLibrary;
   parts.StructureUpdate = &structureUpdate;
   std::unique_ptr<navigator::ProgramNavigator> navigator;
+  // The historical-load page's simulation command.
+  std::unique_ptr<historical::WiredPexalLaunch> pexalLaunch;
   execwindow::ProgramExecutionWindowCommands windowCommands;
   core::ProgramDatabaseMaintenance maintenance;
   libraries::ProgramLibraryCableEditor libraryCableEditor;
@@ -118,10 +121,13 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
-  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &loadManager] {
+  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &loadManager, &pexalLaunch] {
     navigator->CreateWindow();
     if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
     if (loadManager && navigator::NavigatorForm) loadManager->NavigatorCreated(*navigator::NavigatorForm);
+    if (navigator::NavigatorForm)
+      pexalLaunch = std::make_unique<historical::WiredPexalLaunch>(
+          navigator::NavigatorForm->PageControl1->widget(navigator::kPexalSystemPage));
   };
   std::unique_ptr<network::ProgramJobMeters> jobMeters;
   std::unique_ptr<network::ProgramNavigatorNetworkWindows> navigatorNetworkWindows;
@@ -133,6 +139,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
   const int status = core::RunVelcor(parts);
+  pexalLaunch.reset();
   navigatorNetworkWindows.reset();
   jobMeters.reset();
   navigator.reset();

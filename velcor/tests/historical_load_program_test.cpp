@@ -1,6 +1,7 @@
 // The historical-load system in the running program, on a historical-load
 // database of the private cluster: a silent logon with the password from the
-// client's password file, and the frequency change that deletes every result.
+// client's password file, the frequency change that deletes every result, and
+// the simulation's solve dialog from the historical-load page.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -17,6 +18,9 @@
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/historical/historical_columns.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
+#include "velcor/historical/ui/pexal_launch_panel.h"
+#include "velcor/historical/ui/pexal_system_solve_form.h"
+#include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
 
 namespace velcor {
@@ -98,6 +102,38 @@ TEST_F(HistoricalLoadProgram, AFrequencyChangeInHistoricalLoadModeStartsTheSimul
   EXPECT_NE(registry.find(ClusterValue("VELCOR_PG_USER_LOGIN").toStdString()), std::string::npos);
   EXPECT_EQ(registry.find(ClusterValue("VELCOR_PG_USER_PASSWORD").toStdString()), std::string::npos) << "no password is stored";
   EXPECT_EQ(registry.find("Password"), std::string::npos);
+}
+
+TEST_F(HistoricalLoadProgram, TheSolveDialogOpensFromTheHistoricalLoadPage) {
+  bool shown = false;
+  bool refused = false;
+  const int status = velcor::testing::RunRoad([&] {
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
+    ASSERT_TRUE(navigator::NavigatorForm);
+    QTabWidget& pages = *navigator::NavigatorForm->PageControl1;
+    ASSERT_TRUE(pages.isTabVisible(navigator::kPexalSystemPage));
+    pages.setCurrentIndex(navigator::kPexalSystemPage);
+    auto* panel = pages.widget(navigator::kPexalSystemPage)->findChild<historical::TPexalLaunchPanel*>();
+    ASSERT_TRUE(panel);
+    panel->PexalLaunchSolveForAllLoadsRB->setChecked(true);
+    WhenModalShows<historical::TPexalSystemSolveForm>(
+        [&](historical::TPexalSystemSolveForm& dialog) {
+          shown = dialog.windowTitle() == QStringLiteral("Solve");
+          QTest::mouseClick(dialog.ModifiedExecutionsRB, Qt::LeftButton);
+          WhenMessageBoxShows(QStringLiteral("No item selected! Please select an item..."), platform::ui::IdOk, nullptr,
+                              [&] {
+                                refused = true;
+                                QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+                              });
+          QTest::mouseClick(dialog.SolveButton, Qt::LeftButton);
+        },
+        5000);
+    QTest::mouseClick(panel->PexalSystemSolveButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace

@@ -184,23 +184,15 @@ class HistoricalStudy : public HistoricalDataModule {
   void SetUp() override {
     HistoricalDataModule::SetUp();
     if (IsSkipped()) return;
-    platform::sql::AccessConnection::CreateDatabase(FolderText() + "VelcorData.mdb");
-    platform::sql::AccessConnection::CreateDatabase(FolderText() + "SystemData.mdb");
-    data.SetFolders(FolderText(), FolderText());
-    data.ADOVelcorConnection.Open();
-    data.ADOSystemConnection.Open();
-    for (const tables::TableCatalogue* catalogue :
-         {&tables::LoadWinCatalogue(), &tables::HistoricalLoadWinCatalogue(), &tables::ShapeWinCatalogue(),
-          &tables::HistoricalShapeWinCatalogue(), &tables::DayWinCatalogue(), &tables::HistoricalDayWinCatalogue(),
-          &tables::CablesInstallationCatalogue(), &tables::StudCabCatalogue()})
-      Access(tables::AccessCreateTableStatement(*catalogue));
+    OpenStudyDatabases(data, FolderText(),
+                       {&tables::LoadWinCatalogue(), &tables::HistoricalLoadWinCatalogue(), &tables::ShapeWinCatalogue(),
+                        &tables::HistoricalShapeWinCatalogue(), &tables::DayWinCatalogue(),
+                        &tables::HistoricalDayWinCatalogue(), &tables::CablesInstallationCatalogue(),
+                        &tables::StudCabCatalogue()});
     study.LoadWin->SetADOTableConnect(&data.ADOLoadWinTable);
     study.ShapeWin->SetADOTableConnect(&data.ADOShapeWinTable);
     study.DayWin->SetADOTableConnect(&data.ADODayWinTable);
-    data.ADOCablesInstTable.SetTableName(QStringLiteral("CABLES_INST"));
-    data.ADOStudCabTable.SetTableName(QStringLiteral("STUDCAB"));
-    study.CablesInstallation->SetADOTableConnect(&data.ADOCablesInstTable);
-    study.StudCab->SetADOTableConnect(&data.ADOStudCabTable);
+    AttachStudyCableTables(data, study);
     module->StudyEngine = [this] { return &study; };
   }
   void Access(const QString& statement) {

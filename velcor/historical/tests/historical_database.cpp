@@ -11,8 +11,36 @@
 #include "velcor/historical/historical_columns.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/tables/sql_state.h"
+#include "platform/sql/access_command.h"
+#include "platform/sql/access_connection.h"
+#include "velcor/tables/cables_installation_table.h"
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/dao_data.h"
+#include "velcor/tables/dao_engine.h"
+#include "velcor/tables/db_base_table_cables.h"
 
 namespace velcor::historical::testing {
+
+void OpenStudyDatabases(tables::TDAOData& data, const QString& folder,
+                        std::initializer_list<const tables::TableCatalogue*> studyTables) {
+  platform::sql::AccessConnection::CreateDatabase(folder + "VelcorData.mdb");
+  platform::sql::AccessConnection::CreateDatabase(folder + "SystemData.mdb");
+  data.SetFolders(folder, folder);
+  data.ADOVelcorConnection.Open();
+  data.ADOSystemConnection.Open();
+  for (const tables::TableCatalogue* catalogue : studyTables) {
+    platform::sql::AccessCommand command(data.ADOVelcorConnection);
+    command.SetText(tables::AccessCreateTableStatement(*catalogue));
+    command.Execute();
+  }
+}
+
+void AttachStudyCableTables(tables::TDAOData& data, tables::TDAOEngine& study) {
+  data.ADOCablesInstTable.SetTableName(QStringLiteral("CABLES_INST"));
+  data.ADOStudCabTable.SetTableName(QStringLiteral("STUDCAB"));
+  study.CablesInstallation->SetADOTableConnect(&data.ADOCablesInstTable);
+  study.StudCab->SetADOTableConnect(&data.ADOStudCabTable);
+}
 
 OwnerConnection::OwnerConnection(const QString& database) : name_(QStringLiteral("historical-owner-") + database) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);

@@ -11,6 +11,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,21 @@
 #include "velcor/historical/pexal_oracle_engine.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
 
+namespace velcor::tables {
+class TDAOData;
+class TDAOEngine;
+class TableCatalogue;
+}  // namespace velcor::tables
+
 namespace velcor::historical::testing {
+
+// Empty Access study and system databases in the folder, connected, with
+// the given tables of the study database.
+void OpenStudyDatabases(tables::TDAOData& data, const QString& folder,
+                        std::initializer_list<const tables::TableCatalogue*> studyTables);
+// The study engine's cable installation and study cable tables on their
+// Access tables, which must exist.
+void AttachStudyCableTables(tables::TDAOData& data, tables::TDAOEngine& study);
 
 // Statements run as the owner of the test databases, outside the session under test.
 class OwnerConnection {

@@ -1,0 +1,66 @@
+#pragma once
+// The "Launch simulation" controls of the historical-load page and their
+// "&Solve..." command in the running program.
+
+#include <QtWidgets/QWidget>
+#include <memory>
+
+#include "velcor/historical/ui/pexal_system_solve.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace velcor::historical {
+
+class TPexalLaunchPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPexalLaunchPanel(QWidget* parent = nullptr);
+
+  PexalLaunchChoices Choices() const;
+  // The red label: hidden below 1.
+  void ApplyModifiedCount(int count);
+  // PexalLaunchStartCalculationAtDateCBClick: each timeline of the connected
+  // executions once ("-" for one never calculated), sorted, the first selected.
+  void FillStartDates(const QStringList& connectedExecutions);
+
+  QRadioButton* PexalLaunchSolveOnlyLoadsNotSolvedRB;
+  QRadioButton* PexalLaunchSolveForAllLoadsRB;
+  QCheckBox* PexalLaunchStartCalculationAtDateCB;
+  QComboBox* PexalLauchStartCalculateAtDateCB;
+  QLabel* PexalLaunchSolveForAllLoadsInfoLabel;
+  QPushButton* PexalSystemSolveButton;
+  QString lastDataDay;
+  bool batchMode = false;
+  bool startedMinimized = false;
+};
+
+// The engine runs of the day-by-day run until the solve meter's local mode
+// is wired: any run fails loudly.
+class UnwiredSolveMeter : public HistoricalEngineRunner {
+ public:
+  Outcome Run(Engine engine, const QString& caption, bool minimizeOnStart) override;
+  bool LeftMinimized() const override { return false; }
+};
+
+// Puts the panel on the page and runs its command on the program's study
+// engine, historical-load data module and deck folder.
+class WiredPexalLaunch {
+ public:
+  explicit WiredPexalLaunch(QWidget* page);
+  ~WiredPexalLaunch();
+  TPexalLaunchPanel* Panel() const { return panel_; }
+  HistoricalEngineRunner* engines = nullptr;  // the solve meter
+  std::function<void(int errors, const QString& logFile)> showSolveLogSummary;
+
+  PexalSolveOutcome Solve();
+
+ private:
+  TPexalLaunchPanel* panel_;
+  UnwiredSolveMeter unwired_;
+};
+
+}  // namespace velcor::historical

@@ -1,0 +1,108 @@
+#include "velcor/historical/ui/pexal_system_solve.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
+
+#include "platform/ui/message_service.h"
+#include "velcor/historical/ui/pexal_system_solve_form.h"
+#include "velcor/tables/db_base_table_study.h"
+
+namespace velcor::historical {
+
+namespace {
+
+using platform::ui::MessageButtons;
+using platform::ui::MessageKind;
+
+void Warn(const QString& text) { platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok, text); }
+
+// In batch mode nobody reads the summary: the log is kept under a name of
+// its own, a refused start's under the time the command began.
+void KeepBatchReport(const HistoricalRunResult& result, const QString& programFolder, const QDateTime& started) {
+  const QString report = programFolder + PexalCalcReportName(result.daysStarted ? QDateTime::currentDateTime() : started);
+  if (QFile::exists(report)) {
+    if (!result.daysStarted) return;
+    QFile::remove(report);
+  }
+  QFile::copy(result.logFile, report);
+}
+
+}  // namespace
+
+QString PexalCalcReportName(const QDateTime& at) {
+  const QDate day = at.date();
+  return QStringLiteral("PexalCalcReport_%1-%2-%3 %4.log")
+      .arg(day.month())
+      .arg(day.day())
+      .arg(day.year())
+      .arg(at.time().toString(QStringLiteral("hh-mm-ss")));
+}
+
+PexalSolveOutcome PexalSystemSolve(const PexalLaunchChoices& choices, PexalSolveServices& services) {
+  PexalSolveOutcome outcome;
+  const QDateTime started = QDateTime::currentDateTime();
+  if (choices.modifiedLabelVisible && choices.solveOnlyNotSolved) {
+    Warn(QStringLiteral("WARNING! One or more executions should be solved from the starting date of the Historical "
+                        "Load Data because they have been modified. Please use \"Solve for all...\" option and "
+                        "select modified executions needed to computed again from the list..."));
+    return outcome;
+  }
+  TPexalSystemSolveForm form(*services.study, *services.data, services.programFolder, services.deckFolder,
+                             services.parent);
+  form.MinimizeApplicationCB->setChecked(false);
+  if (choices.batchMode) {
+    form.SetSolveItemIndex(0);
+    form.MinimizeApplicationCB->setChecked(choices.startedMinimized);
+  } else if (choices.solveOnlyNotSolved) {
+    form.SetSolveItemIndex(0);
+  } else if (form.exec() != QDialog::Accepted) {
+    outcome.end = PexalSolveEnd::Cancelled;
+    outcome.modifiedCount = services.study->CountTaggedPexalCompatible();
+    return outcome;
+  }
+  if (!choices.batchMode &&
+      platform::ui::ShowMessageText(MessageKind::Confirmation, MessageButtons::YesNoCancel,
+                                    QStringLiteral("Do you want to launch the simulation?")) != platform::ui::IdYes) {
+    outcome.end = PexalSolveEnd::Declined;
+    return outcome;
+  }
+
+  const bool allExecutions = form.SolveItemIndex() == 0;
+  QStringList runList;
+  QStringList messages;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const int refused = allExecutions ? form.ListAllConnectedExecutions(runList, messages)
+                                    : form.ListSelectedModifiedExecutions(runList, messages);
+  if (allExecutions && runList.isEmpty()) {
+    QGuiApplication::restoreOverrideCursor();
+    Warn(QStringLiteral("WARNING! Cannot solved because there's no execution from STUDY page tab connected to the "
+                        "PEXAL system. Please make the connection with PEXAL for all executions needed to be "
+                        "computed..."));
+    return outcome;
+  }
+
+  HistoricalRunOptions options;
+  options.allLoads = !choices.solveOnlyNotSolved;
+  options.allExecutions = allExecutions;
+  // The start date belongs to "Solve only for loads not solved".
+  if (choices.solveOnlyNotSolved && choices.startDateChecked) options.startDay = choices.startDate;
+  options.minimizeOnStart = form.MinimizeApplicationCB->isChecked();
+  options.lastDataDay = choices.lastDataDay;
+  THistoricalDayRun run(form.Solver(), *services.engines, *services.store, services.deckFolder);
+  try {
+    outcome.result = run.Run(options, runList, messages, refused);
+  } catch (...) {
+    QGuiApplication::restoreOverrideCursor();
+    throw;
+  }
+  QGuiApplication::restoreOverrideCursor();
+  outcome.end = PexalSolveEnd::Ran;
+  if (outcome.result.stopped) Warn(QStringLiteral("Calculation aborted by the user!"));
+  if (choices.batchMode) KeepBatchReport(outcome.result, services.programFolder, started);
+  if (services.showSolveLogSummary) services.showSolveLogSummary(outcome.result.errorCount, outcome.result.logFile);
+  // A refused start leaves the modified marks and the label as they were.
+  if (outcome.result.daysStarted) outcome.modifiedCount = services.study->CountTaggedPexalCompatible();
+  return outcome;
+}
+
+}  // namespace velcor::historical

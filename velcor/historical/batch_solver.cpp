@@ -20,6 +20,27 @@ namespace {
 const QString kNoTimeline = QStringLiteral("-");
 const QString kSeparator = QStringLiteral("|");
 
+// A run entry: "study|execution|title|timeline" (the title may hold "|").
+enum RunEntryField { kEntryStudy, kEntryExecution, kEntryTitle };
+// The fields of a case's control record in D1PC.TXT that the intermediate
+// steady-state run changes: the calculation mode, the transient option, and
+// the two historical-load fields (the first 2 asks for per-cable ampacities).
+enum ControlRecordField {
+  kControlCalculationMode = 2,
+  kControlTransientOption = 13,
+  kControlHistoricalResults = 16,
+  kControlHistoricalSecond = 17
+};
+// The fields of a last-hour temperature line and of an ampacity line.
+enum ResultLineField {
+  kResultStudy = 2,
+  kResultExecution = 3,
+  kResultTemperature = 7,
+  kAmpacityStudy = 3,
+  kAmpacityExecution = 4,
+  kAmpacityValue = 12
+};
+
 QStringList ReadLines(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw core::FileIoError(("Cannot read " + path).toStdString());
@@ -75,13 +96,13 @@ RunEntry RunEntry::Parse(const QString& text) {
   // The title is user text: it may hold "|" itself.
   const QStringList parts = text.split(kSeparator);
   RunEntry entry;
-  entry.idStudy = parts.value(0).trimmed();
-  entry.execuNo = parts.value(1).trimmed().toInt();
+  entry.idStudy = parts.value(kEntryStudy).trimmed();
+  entry.execuNo = parts.value(kEntryExecution).trimmed().toInt();
   if (parts.size() >= 4) {
     entry.title = parts.mid(2, parts.size() - 3).join(kSeparator);
     entry.timeline = parts.last().trimmed();
   } else {
-    entry.title = parts.value(2);
+    entry.title = parts.value(kEntryTitle);
     entry.timeline = kNoTimeline;
   }
   if (entry.timeline.isEmpty()) entry.timeline = kNoTimeline;
@@ -352,10 +373,10 @@ void TBatchSolver::PrepareIntermediateCalculation(const QStringList& lastHourLin
     QStringList fields = record.split(QLatin1Char(','));
     // The control record of each case; shorter records are no control records.
     if (fields.size() >= 25 || fields.size() < 18) continue;
-    fields[2] = QStringLiteral("2");
-    fields[13] = QStringLiteral("0");
-    fields[16] = QStringLiteral("2");
-    fields[17] = QStringLiteral("0");
+    fields[kControlCalculationMode] = QStringLiteral("2");
+    fields[kControlTransientOption] = QStringLiteral("0");
+    fields[kControlHistoricalResults] = QStringLiteral("2");
+    fields[kControlHistoricalSecond] = QStringLiteral("0");
     record = fields.join(QLatin1Char(','));
   }
   WriteLines(d1pc, d1pcRecords);
@@ -364,13 +385,13 @@ void TBatchSolver::PrepareIntermediateCalculation(const QStringList& lastHourLin
   QStringList out;
   for (qsizetype start = 0; start < lastHourLines.size();) {
     const QStringList first = lastHourLines[start].split(QLatin1Char(','));
-    const QString group = first.value(2).trimmed() + kSeparator + first.value(3).trimmed();
+    const QString group = first.value(kResultStudy).trimmed() + kSeparator + first.value(kResultExecution).trimmed();
     qsizetype end = start;
     QStringList temperatures;
     while (end < lastHourLines.size()) {
       const QStringList fields = lastHourLines[end].split(QLatin1Char(','));
-      if (fields.value(2).trimmed() + kSeparator + fields.value(3).trimmed() != group) break;
-      temperatures << WithDecimalPoint(fields.value(7));
+      if (fields.value(kResultStudy).trimmed() + kSeparator + fields.value(kResultExecution).trimmed() != group) break;
+      temperatures << WithDecimalPoint(fields.value(kResultTemperature));
       ++end;
     }
     qsizetype reference = 0;
@@ -385,7 +406,7 @@ void TBatchSolver::PrepareIntermediateCalculation(const QStringList& lastHourLin
       const qsizetype record = start + c;
       if (record >= d2pcRecords.size())
         throw BatchDayError(QStringLiteral("Last-hour temperatures do not match the cables of the day for study %1 execution %2")
-                                .arg(first.value(2).trimmed(), first.value(3).trimmed())
+                                .arg(first.value(kResultStudy).trimmed(), first.value(kResultExecution).trimmed())
                                 .toStdString());
       out << ReplaceFieldsSixAndSeven(d2pcRecords[record],
                                       {temperatures[c], c == reference ? QStringLiteral("1.0") : QStringLiteral("-1.0"),
@@ -408,16 +429,16 @@ void TBatchSolver::SplitBatchAmpacityResults(QStringList& ampacities) {
   for (const QString& line : ReadLines(DeckFile(QStringLiteral("sra_amp.dat")))) {
     if (line.trimmed().isEmpty()) continue;
     const QStringList fields = line.split(QLatin1Char(','));
-    const QString study = fields.value(3).trimmed();
-    const QString execution = fields.value(4).trimmed();
+    const QString study = fields.value(kAmpacityStudy).trimmed();
+    const QString execution = fields.value(kAmpacityExecution).trimmed();
     const QString key = study + kSeparator + execution;
     if (key != current) {
       flush();
       current = key;
       currentFolder = execution::HistoricalRunFolder(programFolder_, study, execution.toInt());
     }
-    ampacities << fields.value(12);
-    currentLines << fields.value(12);
+    ampacities << fields.value(kAmpacityValue);
+    currentLines << fields.value(kAmpacityValue);
   }
   flush();
 

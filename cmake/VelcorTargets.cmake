@@ -7,13 +7,14 @@ set(VELCOR_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program CACHE INTERNAL "Assembled pro
 file(MAKE_DIRECTORY ${VELCOR_PROGRAM_DIR})
 
 option(VELCOR_UNITY_BUILD "Compile each module as a few unity sources" ON)
+set(VELCOR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity source")
 
 # Settings every project target shares. (Precompiled Qt headers were tried and
 # dropped: a header of all of QtCore, QtGui and QtWidgets made a 370 MB file per
 # target, whose loading cost each source more than the headers it really includes.)
 function(_velcor_common target)
   if(VELCOR_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELCOR_UNITY_BATCH_SIZE})
   endif()
 endfunction()
 

@@ -38,7 +38,7 @@ function(velcor_add_gtest name)
     target_link_libraries(${name} PRIVATE velcor_testing_main ${ARG_LIBS})
   endif()
   if(VELCOR_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELCOR_UNITY_BATCH_SIZE})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

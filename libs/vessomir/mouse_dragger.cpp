@@ -8,7 +8,7 @@
 namespace vessomir {
 namespace {
 
-constexpr unsigned IDCANCEL = 2;
+constexpr unsigned kCancelCommand = 2;  // IDCANCEL
 
 // Runs `use` with a context of the window, released afterwards.
 template <typename Use>
@@ -60,7 +60,7 @@ void MouseDragger::getAnchorEvent(AnchorEvent& e, Button& b, DragMode& m) const 
 MouseDragger::State MouseDragger::drag(QuomMess& msg, POINT& a, POINT& b) {
   if (state == MD_DONE || state == MD_CANCELLED) state = MD_IDLE;
 
-  const bool cancels = (msg.message == WM_COMMAND && msg.wParam == IDCANCEL) ||
+  const bool cancels = (msg.message == WM_COMMAND && msg.wParam == kCancelCommand) ||
                        (state == MD_DRAGGING && msg.message == button.otherDownMessage);
   if (cancels) {
     if (state == MD_DRAGGING) {

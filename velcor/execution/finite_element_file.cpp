@@ -17,9 +17,9 @@ namespace velcor::execution {
 
 namespace {
 
-const QString kInstallation = QStringLiteral("the installation");
+const QString kInstallationWhat = QStringLiteral("the installation");
 
-QString Real(double value, int decimals, const QString& what) { return DeckReal(value, decimals, kInstallation, what); }
+QString Real(double value, int decimals, const QString& what) { return DeckReal(value, decimals, kInstallationWhat, what); }
 
 // Cables sharing one duct: its reference carries ".1" and the counter stays.
 bool SharesDuct(int count) { return count == 2 || count == 4 || count == 6; }

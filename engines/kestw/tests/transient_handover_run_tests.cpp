@@ -18,7 +18,7 @@ namespace {
 
 using Record = std::vector<std::string>;
 
-std::vector<Record> Records(const std::string& file) {
+std::vector<Record> CrLfRecords(const std::string& file) {
   std::vector<Record> records;
   std::istringstream lines(file);
   for (std::string line; std::getline(lines, line);) {
@@ -47,7 +47,7 @@ RatingCase OneCable() {
 TEST(KestwTransientBase, ABuriedSingleCoreCableGetsItsLadder) {
   auto run = RunWithTransient({OneCable()});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
-  const auto records = Records(run.File("BASEF.DAT"));
+  const auto records = CrLfRecords(run.File("BASEF.DAT"));
   ASSERT_EQ(records.size(), 10u) << run.File("BASEF.DAT");
   EXPECT_EQ(records[0], Record{"1"});
   EXPECT_EQ(records[1].at(0), "2");
@@ -78,7 +78,7 @@ TEST(KestwTransientBase, ABuriedSingleCoreCableGetsItsLadder) {
   oil.designFlags = {{6, 2}};
   auto oilRun = RunWithTransient({oil});
   ASSERT_EQ(oilRun.exitStatus, 0) << oilRun.standardOutput;
-  EXPECT_NEAR(Real(Records(oilRun.File("BASEF.DAT")).at(8), 9), 1474.25, 0.05) << oilRun.File("BASEF.DAT");
+  EXPECT_NEAR(Real(CrLfRecords(oilRun.File("BASEF.DAT")).at(8), 9), 1474.25, 0.05) << oilRun.File("BASEF.DAT");
 }
 
 TEST(KestwTransientBase, AnArmouredCablesOuterNodeTakesTheJacketsOuterShareTheWiresAndTheServing) {
@@ -91,7 +91,7 @@ TEST(KestwTransientBase, AnArmouredCablesOuterNodeTakesTheJacketsOuterShareTheWi
   request.inputFiles["D10P.TXT"] = "2\r\n2.0\r\n0.0,0.0\r\nDAILY     \r\n";
   auto run = velcor::testing::RunProgram(request);
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
-  const auto records = Records(run.File("BASEF.DAT"));
+  const auto records = CrLfRecords(run.File("BASEF.DAT"));
   ASSERT_EQ(records.size(), 10u) << run.File("BASEF.DAT");
   const Record& ladder = records[8];
   const double F1 = 1.0 + Real(ladder, 3), F2 = F1 + Real(ladder, 4);
@@ -110,7 +110,7 @@ TEST(KestwTransientBase, ThreeCablesTouchingInOneDuctShareTheDuctAir) {
   c.ductInner = 0.15, c.ductOuter = 0.16;
   auto ducted = RunWithTransient({c, OneCable()});
   ASSERT_EQ(ducted.exitStatus, 0) << ducted.standardOutput;
-  const auto records = Records(ducted.File("BASEF.DAT"));
+  const auto records = CrLfRecords(ducted.File("BASEF.DAT"));
   ASSERT_EQ(records.size(), 1u + 3u + 3u + 3u + 3u + 1u + (6u + 3u)) << ducted.File("BASEF.DAT");
   const Record& ladder = records[10];
   const Record& single = records[records.size() - 2];
@@ -129,7 +129,7 @@ TEST(KestwTransientBase, CasesInAirAndDryOutPassesWriteTheirMarkersOnly) {
   air.designFlags = {{22, 1}};
   auto inAir = RunWithTransient({air});
   ASSERT_EQ(inAir.exitStatus, 0) << inAir.standardOutput;
-  const auto records = Records(inAir.File("BASEF.DAT"));
+  const auto records = CrLfRecords(inAir.File("BASEF.DAT"));
   ASSERT_EQ(records.size(), 4u) << inAir.File("BASEF.DAT");
   EXPECT_EQ(records[2], Record{"-2"});
   EXPECT_DOUBLE_EQ(Real(records[3], 1), -2.0);
@@ -139,13 +139,13 @@ TEST(KestwTransientBase, CasesInAirAndDryOutPassesWriteTheirMarkersOnly) {
   drying.criticalTemperature = 50.0;
   auto dried = RunWithTransient({drying});
   ASSERT_EQ(dried.exitStatus, 0) << dried.standardOutput;
-  EXPECT_EQ(Records(dried.File("BASEF.DAT")).size(), 1u) << dried.File("BASEF.DAT");
+  EXPECT_EQ(CrLfRecords(dried.File("BASEF.DAT")).size(), 1u) << dried.File("BASEF.DAT");
 
   // The cyclic rating needs the ladder whatever the pass.
   drying.controlItems = {{12, 2}};
   auto driedCyclic = RunWithTransient({drying});
   ASSERT_EQ(driedCyclic.exitStatus, 0) << driedCyclic.standardOutput;
-  const auto cyclicRecords = Records(driedCyclic.File("BASEF.DAT"));
+  const auto cyclicRecords = CrLfRecords(driedCyclic.File("BASEF.DAT"));
   ASSERT_GE(cyclicRecords.size(), 10u) << driedCyclic.File("BASEF.DAT");
   EXPECT_EQ(cyclicRecords[8].size(), 16u) << "the cable's ladder";
 }
@@ -172,7 +172,7 @@ TEST(KestwTransientBase, WithTheNetworkSolvedAGroupInADuctIsWrittenOnceByItsFirs
     c.controlItems = {{13, v.network}};
     auto run = RunWithTransient({c});
     ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.File("SSTATE.TAB");
-    const auto records = Records(run.File("BASEF.DAT"));
+    const auto records = CrLfRecords(run.File("BASEF.DAT"));
     const size_t n = v.x.size();
     ASSERT_EQ(records.size(), 1u + 3u + n + 3u + n + 1u) << run.File("BASEF.DAT");
     EXPECT_EQ(records[2], Record{"6"}) << "the groups are still those of all cables";
@@ -180,7 +180,7 @@ TEST(KestwTransientBase, WithTheNetworkSolvedAGroupInADuctIsWrittenOnceByItsFirs
       EXPECT_EQ(records[4 + k].at(7), v.x[k] < 0.25 ? "1" : "2") << "circuit of record " << k;
       EXPECT_DOUBLE_EQ(Real(records[4 + n + 3 + k], 14), v.x[k]) << "ladder " << k;
     }
-    const auto table = Records(run.File("RESTNCE.DAT"));
+    const auto table = CrLfRecords(run.File("RESTNCE.DAT"));
     EXPECT_EQ(table.size(), 1u + 50u * n);
   }
 }
@@ -203,7 +203,7 @@ TEST(KestwTransientBase, TheHeatSourceGroupCarriesTheSourcesCodeAndHeat) {
   }
   auto run = RunWithTransient(cases);
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
-  const auto records = Records(run.File("BASEF.DAT"));
+  const auto records = CrLfRecords(run.File("BASEF.DAT"));
   const size_t block = 9;  // records of a case with one cable
   ASSERT_EQ(records.size(), 1u + block * std::size(kinds)) << run.File("BASEF.DAT");
   for (size_t k = 0; k < std::size(kinds); ++k) {
@@ -249,7 +249,7 @@ TEST(KestwResistanceTable, EveryCableGetsOneRowPerStepFromTheAmbient) {
   coarse.temperatureStep = 30.0;
   auto run = RunWithTransient({plain, sheathed, coarse});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
-  const auto records = Records(run.File("RESTNCE.DAT"));
+  const auto records = CrLfRecords(run.File("RESTNCE.DAT"));
   ASSERT_EQ(records.size(), (1u + 50u) + (1u + 2u * 50u) + (1u + 10u)) << run.File("RESTNCE.DAT");
   EXPECT_EQ(records[0], Record{"50"});
   EXPECT_DOUBLE_EQ(Real(records[1], 1), 20.0);
@@ -277,7 +277,7 @@ TEST(KestwResistanceTable, WithTheNetworkSolvedEveryRowTakesTheNetworksFactors) 
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
   const auto losses = kestw_test::TableRows(run.File("SSTATE.TAB"), "SHIELD    PIPE        (W/M)");
   ASSERT_EQ(losses.size(), 6u) << run.File("SSTATE.TAB");
-  const auto table = Records(run.File("RESTNCE.DAT"));
+  const auto table = CrLfRecords(run.File("RESTNCE.DAT"));
   ASSERT_EQ(table.size(), 1u + 2u * 50u);
   // The row at the solution's 90 deg C has the solution's temperatures, so the
   // network's factor there is the solution's Ws/Wc (0.053; closed form 0.042).
@@ -306,7 +306,7 @@ TEST(KestwResistanceTable, TheCasesLaterResultsAreThoseOfTheSolution) {
     auto withoutTable = RunWithTransient({c}, 0);
     ASSERT_EQ(withTable.exitStatus, 0) << withTable.standardOutput;
     ASSERT_EQ(withoutTable.exitStatus, 0) << withoutTable.standardOutput;
-    ASSERT_EQ(Records(withTable.File("RESTNCE.DAT")).size(), 1u + 3u * 50u);
+    ASSERT_EQ(CrLfRecords(withTable.File("RESTNCE.DAT")).size(), 1u + 3u * 50u);
     EXPECT_NE(withTable.File("XMLREPORT_KEST.TXT").find("VOLT_INDUCED"), std::string::npos);
     EXPECT_EQ(withTable.File("XMLREPORT_KEST.TXT"), withoutTable.File("XMLREPORT_KEST.TXT"));
     EXPECT_EQ(withTable.File("SSTATE.TAB"), withoutTable.File("SSTATE.TAB"));
@@ -332,7 +332,7 @@ TEST(KestwCyclicRating, TheHottestCableGetsItsFactorAndCyclicCurrent) {
   EXPECT_GT(M, 1.05) << report;
   EXPECT_LT(M, 1.4);
   const double cyclic = ValueAfter(report, "  CORRESPONDING CYCLIC CURRENT= ");
-  const auto ladder = Records(run.File("BASEF.DAT"))[4];
+  const auto ladder = CrLfRecords(run.File("BASEF.DAT"))[4];
   // M is printed to two decimals.
   EXPECT_NEAR(cyclic, M * Real(ladder, 3), 0.005 * Real(ladder, 3) + 1.0) << "M times the steady ampacity";
   EXPECT_GT(ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING WITH DRYING OUT= "), 0.0) << "the deck's dry soil";

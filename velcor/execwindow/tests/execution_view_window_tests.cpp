@@ -14,7 +14,7 @@ namespace {
 using execution::testing::CableRow;
 using testing::TestNeighbours;
 
-QVariantList Table(const QList<QVariantList>& rows) {
+QVariantList ViewTable(const QList<QVariantList>& rows) {
   QVariantList table;
   for (const QVariantList& row : rows) table += row;
   QVariantList end(kCableFieldCount);
@@ -42,7 +42,7 @@ class ViewWindow : public ::testing::Test {
 
   void Place(const QList<QVariantList>& cables) {
     form->DirectlyBuriedSpeedButton->setChecked(true);
-    form->GeneralData[general::CableTable] = Table(cables);
+    form->GeneralData[general::CableTable] = ViewTable(cables);
   }
   QVariantList AxisX() const { return form->GeneralData[general::AxisX].toList(); }
   QVariantList AxisY() const { return form->GeneralData[general::AxisY].toList(); }
@@ -85,7 +85,7 @@ TEST_F(ViewWindow, RescaleKeepsTheViewWithNothingPlaced) {
   form->Rescale();
   EXPECT_EQ(AxisX(), before);
   // No cable and no duct-bank or backfill type.
-  form->GeneralData[general::CableTable] = Table({});
+  form->GeneralData[general::CableTable] = ViewTable({});
   form->DirectlyBuriedSpeedButton->setChecked(false);
   form->Rescale();
   EXPECT_EQ(AxisX(), before);

@@ -15,7 +15,7 @@
 namespace velcor::libraries::testing {
 namespace {
 
-struct LegendTexts : drawing::CableDetailSource {
+struct CommandLegendTexts : drawing::CableDetailSource {
   QString DetailText(const QString& code, bool) const override { return code; }
 };
 
@@ -47,7 +47,7 @@ class CableCommands : public CableFormTest {
   execution::testing::TestProgramState state;
   execution::testing::WiredDeckNeighbours wiredDeck{nullptr, state};
   SolveStandIn solve;
-  LegendTexts texts;
+  CommandLegendTexts texts;
 
 };
 

@@ -13,7 +13,7 @@
 namespace velcor::loads {
 namespace {
 
-QVariantList Curve(const QList<QPointF>& points) {
+QVariantList ExposureCurve(const QList<QPointF>& points) {
   QVariantList curve{255};
   for (const QPointF& p : points) curve << QVariant(QVariantList{p.x(), p.y()});
   return curve;
@@ -53,14 +53,14 @@ TEST_F(Exposure, IntervalsRunFromThePointBeforeToThePointAfter) {
       {{{0, 95}, {1, 80}, {2, 80}, {3, 91}, {4, 80}}, false, "1,3.0,90.0,0.0|1.0|1.0^2.0|4.0|2.0"},
   };
   for (const Case& c : cases) {
-    curves = {QVariant(), Curve(c.points)};
+    curves = {QVariant(), ExposureCurve(c.points)};
     inputs.historicalLoad = c.historical;
     EXPECT_EQ(ComputeExposureIntervals(inputs, false), QStringList{c.result}) << c.result.toStdString();
   }
 }
 
 TEST_F(Exposure, TheScreenLeavesOutUnselectedCablesAndACableWithoutDesignHasNoLimit) {
-  curves = {QVariant(), Curve({{0, 20}, {1, 30}}), Curve({{0, 20}, {1, 30}})};
+  curves = {QVariant(), ExposureCurve({{0, 20}, {1, 30}}), ExposureCurve({{0, 20}, {1, 30}})};
   EXPECT_EQ(ComputeExposureIntervals(inputs, false).size(), 1);
   EXPECT_EQ(ComputeExposureIntervals(inputs, true).last(), "2,0.0,9999999.0,No interval found for this cable...");
 }

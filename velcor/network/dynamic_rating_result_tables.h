@@ -141,7 +141,7 @@ class TDBOracleTableParvoTavoroFevFactor : public TDBOracleNetworkTableOf<TDBBas
 };
 
 // The flow selects on the table of the object's catalogue; the feeder id
-// and cable specification trimmed, the leg ends as given.
+// and cable type code trimmed, the leg ends as given.
 bool SelectPrimaryFlowAmps(tables::TDBBaseTable& table, int eventId, int sectionId, const QString& feederId,
                            const QString& legFrom, const QString& legTo);
 bool SelectSecondaryFlowAmps(tables::TDBBaseTable& table, int eventId, int sectionId, int segmentId, int recordId,

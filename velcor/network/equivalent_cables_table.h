@@ -1,5 +1,5 @@
 #pragma once
-// EQUIV_3CAB: a cable specification of the network data paired with that of
+// EQUIV_3CAB: a cable type code of the network data paired with that of
 // its equivalent three-conductor cable, read both ways; the server writes it.
 
 #include <QtCore/QString>

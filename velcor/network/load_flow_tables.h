@@ -1,7 +1,7 @@
 #pragma once
 // The load-flow results of each section and contingency (primary feeder
 // legs and secondary segments), the cables of the secondary segments and
-// the estimated current per cable specification. Read-only here: the
+// the estimated current per cable type code. Read-only here: the
 // server's import writes them.
 
 #include <QtCore/QString>
@@ -116,7 +116,7 @@ class TDBBaseTableParvoCableSegment : public tables::TDBBaseTable {
   void SetNeutId(const QString& v) { SetColumnString(QStringLiteral("NEUTID"), v); }
 };
 
-// LOAD_ESTIMATES: the estimated current of a cable specification.
+// LOAD_ESTIMATES: the estimated current of a cable type code.
 class TDBBaseTableParvoLoadEstimates : public tables::TDBBaseTable {
  public:
   explicit TDBBaseTableParvoLoadEstimates(int kind) : TDBBaseTable(kind, &LoadEstimatesCatalogue()) {}

@@ -95,16 +95,14 @@ void TDBOracleTableParvoImportNetwork::Edit() {
 }
 
 bool TDBOracleTableParvoImportNetwork::FindCommandNetworks(int commandId) {
-  SetSQL(QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID = :COMMAND_ID"));
-  BindSQLParameter(QStringLiteral("COMMAND_ID"), commandId);
-  return ExecSQLFindsRows();
+  return SelectBound(*this, QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID = :COMMAND_ID"),
+                     {{QStringLiteral("COMMAND_ID"), commandId}});
 }
 
 bool TDBOracleTableParvoImportNetwork::FindNetworkInProgress(int commandId) {
-  SetSQL(QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID = :COMMAND_ID AND STATUS = :STATUS"));
-  BindSQLParameter(QStringLiteral("COMMAND_ID"), commandId);
-  BindSQLParameter(QStringLiteral("STATUS"), kCommandInProgress);
-  return ExecSQLFindsRows();
+  return SelectBound(*this,
+                     QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID = :COMMAND_ID AND STATUS = :STATUS"),
+                     {{QStringLiteral("COMMAND_ID"), commandId}, {QStringLiteral("STATUS"), kCommandInProgress}});
 }
 
 // The id is bound, not spliced into the statement: it comes from the caller.

@@ -1,5 +1,7 @@
 #include "velcor/network/command_tables.h"
 
+#include "velcor/network/network_table.h"
+
 namespace velcor::network {
 
 using tables::ColumnSpec;
@@ -83,9 +85,10 @@ const TableCatalogue& CommandCopyDBCatalogue() {
 }
 
 int TDBOracleTableParvoCommandImport::GetCommandErrorCount(int commandId) {
-  SetSQL(QStringLiteral("Select NBERRORS from COMMAND_IMPORT WHERE ID = :ID"));
-  BindSQLParameter(QStringLiteral("ID"), commandId);
-  return ExecSQLFindsRows() ? GetNbErrors() : 0;
+  return SelectBound(*this, QStringLiteral("Select NBERRORS from COMMAND_IMPORT WHERE ID = :ID"),
+                     {{QStringLiteral("ID"), commandId}})
+             ? GetNbErrors()
+             : 0;
 }
 
 }  // namespace velcor::network

@@ -152,7 +152,7 @@ void TNetworkPageState::ClearSectionsInMemory() {
 bool TNetworkPageState::LoadNodeSections(TNetworkPageServer& server, int level, const QString& nodeName,
                                          const QString& networkId, const TNetworkPageProgress& progress) {
   LockedNetworkList.clear();
-  NetworkSectionFilter = 1;
+  NetworkSectionFilter = kShowAllFilter;
   QString statement;
   BoundValues values;
   QString text;
@@ -444,8 +444,8 @@ bool TNetworkPageState::ApplyAnalysisKind(int modeOfAnalysis, int kind) {
   ModeOfAnalysis = modeOfAnalysis;
   AnalysisReportViewOption = kind;
   bool filterReset = false;
-  if (NetworkSectionFilter == 10 && kind != 2) {
-    NetworkSectionFilter = 1;
+  if (NetworkSectionFilter == kNoAmpsFilter && kind != 2) {
+    NetworkSectionFilter = kShowAllFilter;
     filterReset = true;
   }
   if (kind >= 1 && kind <= 4)

@@ -63,6 +63,23 @@ struct TNetworkPageProgress {
   std::function<void()> Step;
 };
 
+// The section filters of the list (NetworkSectionFilter).
+enum SectionFilter {
+  kShowAllFilter = 1,
+  kSelectedFilter,
+  kModifiedFilter,
+  kOptimisedFilter,
+  kSecondaryCableFilter,
+  kLastChangesFilter,
+  kQaFailedFilter,
+  kNotOptimisedFilter,
+  kHeatSourceFilter,
+  kNoAmpsFilter,
+};
+inline constexpr int kSectionFilterCount = kNoAmpsFilter;
+// Arrays by filter number, slot 0 unused.
+inline constexpr int kSectionFilterSlots = kNoAmpsFilter + 1;
+
 // "WARNING! MAINTENANCE IN PROGRESS ..." of a load refused.
 extern const QString kLoadMaintenanceWarning;
 inline const QString kRootCaption = QStringLiteral("Parvo");

@@ -1,0 +1,139 @@
+// The navigator's Network page in the running program of the network
+// edition, on a server database of the private cluster: the tree, a load,
+// a unit switch and a saved section.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "platform/os/ini_file.h"
+#include "platform/sql/oracle_session.h"
+#include "testing/server_databases.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/units.h"
+#include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/network/tests/network_fixture.h"
+#include "velcor/network/ui/network_page.h"
+#include "velcor/oracle/ui/oracle_logon_dialog.h"
+#include "velcor/tests/program_session.h"
+
+namespace velcor {
+namespace {
+
+using dialogs::testing::WhenModalShows;
+using oracle::TOracleLogonDialog;
+
+QString Env(const char* name) { return qEnvironmentVariable(name); }
+
+const QStringList kStudyRows = {
+    "INSERT INTO STUDHED_TITLE VALUES ('N01', 'North', 'Manhattan'), ('N02', 'South', 'Manhattan')",
+    "INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, PRIMARYONLY, EXTHEAT) VALUES ('N01', 1, 'Sec A', 0, 'N'),"
+    " ('N01', 2, 'Sec B', 0, 'N'), ('N02', 1, 'Sec C', 1, 'Y')",
+    "INSERT INTO LUMERA_CONFIG (ID, MAINTENANCE_INPROGRESS) VALUES (1, 0)",
+};
+
+class NetworkPageProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = velcor::testing::ServerEnvironmentMissing();
+    if (!missing.isEmpty())
+      GTEST_SKIP() << missing.toStdString() << " is not set: start the test cluster with scripts/pg-test-cluster";
+    databases = std::make_unique<velcor::testing::ServerDatabases>();
+    const std::string ini = (folders.program / "Velcor.ini").string();
+    platform::os::WriteIniString(ini, "Installation", "Edition", "Network");
+    platform::os::WriteIniString(ini, "Server", "Host", Env("VELCOR_PG_HOST").toStdString());
+    platform::os::WriteIniString(ini, "Server", "Port", Env("VELCOR_PG_PORT").toStdString());
+    platform::sql::OracleSession owner;
+    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+    for (const QString& statement : network::kSeedRows + kStudyRows) owner.Execute(statement, {});
+    owner.Commit();
+  }
+
+  bool Run(const std::function<void()>& whileRunning) {
+    core::SetMetricUnits(true);
+    const QString database = databases->Main();
+    WhenModalShows<TOracleLogonDialog>(
+        [database](TOracleLogonDialog& dialog) {
+          QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_USER_LOGIN"));
+          QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_USER_PASSWORD"));
+          dialog.DatabaseComboBox->setCurrentText(database);
+          QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+        },
+        20000);
+    velcor::testing::StartWatchdog(120);
+    bool started = false;
+    WiredProgramHooks hooks;
+    hooks.Started = [&] {
+      started = true;
+      whileRunning();
+      if (core::VelcorForm) core::VelcorForm->close();
+    };
+    EXPECT_EQ(RunWiredProgram(hooks), 0);
+    return started;
+  }
+
+  velcor::testing::ProgramFolders folders;
+  std::unique_ptr<velcor::testing::ServerDatabases> databases;
+};
+
+QStringList Captions(const QTreeWidget& tree) {
+  QStringList captions;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) captions << (*it)->text(0);
+  return captions;
+}
+
+TEST_F(NetworkPageProgram, ThePageShowsTheTreeLoadsANetworkAndFollowsUnitsAndSavedSections) {
+  QStringList tree, lines, linesAfterSave;
+  int tagWhileHidden = -1;
+  int defaultsItems = 0;
+  bool refreshedWhenShown = false;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    auto* page = dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView());
+    ASSERT_TRUE(page);
+    navigator.show();
+    navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+    tree = Captions(*page->NetworkTreeView);
+    // "Load" on North from its popup menu.
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkTreeViewPopupMenuPopup();
+    ASSERT_TRUE(page->NetworkLoadMenuItem->isEnabled());
+    page->NetworkLoadMenuItem->trigger();
+    for (int line = 0; line < page->NetworkListBox->count(); ++line) lines << page->NetworkListBox->item(line)->text();
+    // A unit switch refreshes the shown page; a hidden one waits for its entry.
+    page->NetworkListBox->clear();
+    core::ToggleUnits();
+    refreshedWhenShown = page->NetworkListBox->count() == lines.size();
+    navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+    core::ToggleUnits();
+    tagWhileHidden = page->PendingRefresh();
+    navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+    // A section saved from its window.
+    execwindow::NetworkSectionNeighbours& sections = *execwindow::NetworkSectionNeighboursService();
+    defaultsItems = static_cast<int>(sections.NetworkDefaults().size());
+    sections.SectionSaved({QStringLiteral("N01"), 2, QStringLiteral("2026-12-15"),
+                           core::VelcorData->CurrentUserId(), QStringLiteral("Y")});
+    for (int line = 0; line < page->NetworkListBox->count(); ++line)
+      linesAfterSave << page->NetworkListBox->item(line)->text();
+  }));
+  // The locked network (N03, East, the only one of the Bronx) is left out.
+  EXPECT_EQ(tree, QStringList({"Parvo", "Manhattan", "North", "South"}));
+  ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.join(u'\n').contains(QLatin1String("Sec C"))) << "South's section on North's feeders";
+  EXPECT_TRUE(refreshedWhenShown);
+  EXPECT_EQ(tagWhileHidden, 1);
+  EXPECT_EQ(defaultsItems, 43);
+  ASSERT_EQ(linesAfterSave.size(), 3);
+  QString saved;
+  for (const QString& line : linesAfterSave)
+    if (line.contains(QLatin1String("Sec B"))) saved = line;
+  EXPECT_TRUE(saved.contains(u'*')) << saved.toStdString();
+}
+
+}  // namespace
+}  // namespace velcor

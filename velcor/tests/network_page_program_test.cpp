@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -18,6 +20,7 @@
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/tests/network_fixture.h"
+#include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
@@ -133,6 +136,75 @@ TEST_F(NetworkPageProgram, ThePageShowsTheTreeLoadsANetworkAndFollowsUnitsAndSav
   for (const QString& line : linesAfterSave)
     if (line.contains(QLatin1String("Sec B"))) saved = line;
   EXPECT_TRUE(saved.contains(u'*')) << saved.toStdString();
+}
+
+QList<int> SelectedLines(const QListWidget& list) {
+  QList<int> lines;
+  for (int line = 0; line < list.count(); ++line)
+    if (list.item(line)->isSelected()) lines << line;
+  return lines;
+}
+
+TEST_F(NetworkPageProgram, FiltersKindsAndRebuildsKeepTheSelectionAndTheNode) {
+  int selectedOnly = -1, allAfter = -1, noAmpsAtRoot = -1;
+  QList<int> keptSelection;
+  bool filterKeptForKind2 = false, filterBackForKind5 = false;
+  QString heading, nodeAfterRebuild, captionFound;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    auto* page = dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView());
+    ASSERT_TRUE(page);
+    navigator.show();
+    navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkLoadMenuItem->trigger();
+    // "Show only Selected " then "Show All": the selection stays.
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    list.item(0)->setSelected(true);
+    list.item(2)->setSelected(true);
+    page->FilterItems[network::kSelectedFilter]->trigger();
+    selectedOnly = list.count();
+    page->FilterItems[network::kShowAllFilter]->trigger();
+    allAfter = list.count();
+    keptSelection = SelectedLines(list);
+    // "No Amps" at the root lists every section; it stays for the
+    // temperature run and goes with another kind.
+    page->NetworkTreeView->setCurrentItem(page->NetworkTreeView->topLevelItem(0));
+    page->FilterItems[network::kNoAmpsFilter]->trigger();
+    noAmpsAtRoot = list.count();
+    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetAnalysisKind(2);
+      return true;
+    };
+    page->StringGrid1MouseDown();
+    filterKeptForKind2 = page->FilterItems[network::kNoAmpsFilter]->isChecked();
+    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetTransientMode(1);
+      dialog.SetAnalysisKind(5);
+      return true;
+    };
+    page->StringGrid1MouseDown();
+    filterBackForKind5 = page->FilterItems[network::kShowAllFilter]->isChecked() &&
+                         navigator.NetworkPageState()->NetworkSectionFilter == network::kShowAllFilter;
+    heading = page->StringGrid1->item(0, 0)->text();
+    // A feeder selected, then the feeders hidden: its network is selected.
+    page->NetworkShowNumberSectionsCB->setChecked(true);
+    page->NetworkShowFeedersCB->click();
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("N01A")));
+    page->NetworkShowFeedersCB->click();
+    nodeAfterRebuild = page->NetworkTreeView->currentItem()->text(0);
+    captionFound = page->FindNetworkNode(QStringLiteral("North"))->text(0);
+  }));
+  EXPECT_EQ(selectedOnly, 2);
+  EXPECT_EQ(allAfter, 3);
+  EXPECT_EQ(keptSelection, QList<int>({0, 2}));
+  EXPECT_EQ(noAmpsAtRoot, 3);
+  EXPECT_TRUE(filterKeptForKind2);
+  EXPECT_TRUE(filterBackForKind5);
+  EXPECT_EQ(heading, "Transient(opt. 1L)");
+  EXPECT_TRUE(nodeAfterRebuild.startsWith(QLatin1String("North ("))) << nodeAfterRebuild.toStdString();
+  EXPECT_EQ(captionFound, nodeAfterRebuild);
 }
 
 }  // namespace

@@ -131,15 +131,18 @@ void TNetworkPage::CreateControls(QWidget* sheet) {
   NetworkTreeView = new QTreeWidget(sheet);
   NetworkTreeView->setObjectName(QStringLiteral("NetworkTreeView"));
   NetworkTreeView->setHeaderHidden(true);
+  // Captions with their counts scroll rather than being cut.
+  NetworkTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  NetworkTreeView->header()->setStretchLastSection(false);
   NetworkTreeView->setItemDelegate(new navigator::StateImageDelegate(NetworkTreeView));
   NetworkTreeView->setGeometry(8, 8, 160, 396);
   NetworkTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
   NetworkContingencyLabel = new QLabel(QStringLiteral("Contingency:"), sheet);
   NetworkContingencyLabel->setObjectName(QStringLiteral("NetworkContingencyLabel"));
-  NetworkContingencyLabel->setGeometry(176, 10, 72, 18);
+  NetworkContingencyLabel->setGeometry(176, 10, 82, 18);
   NetworkContingencyCB = new QComboBox(sheet);
   NetworkContingencyCB->setObjectName(QStringLiteral("NetworkContingencyCB"));
-  NetworkContingencyCB->setGeometry(250, 6, 190, 24);
+  NetworkContingencyCB->setGeometry(260, 6, 180, 24);
   NetworkContingencyPreviousButton = Button(sheet, "NetworkContingencyPreviousButton", "<", {444, 6, 26, 24});
   NetworkContingencyNextButton = Button(sheet, "NetworkContingencyNextButton", ">", {472, 6, 26, 24});
   NetworkNbSectionsLabel = new QLabel(QStringLiteral("Nb. sections:"), sheet);
@@ -156,6 +159,11 @@ void TNetworkPage::CreateControls(QWidget* sheet) {
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setTextElideMode(Qt::ElideNone);
+  StringGrid1->setWordWrap(false);
+  QFont headingFont = StringGrid1->font();
+  headingFont.setPointSizeF(headingFont.pointSizeF() * 0.85);
+  StringGrid1->setFont(headingFont);
   StringGrid1->setGeometry(176, 34, 506, 24);
   StringGrid1->setRowHeight(0, 22);
   const int widths[] = {114, 92, 24, 39, 262};
@@ -168,12 +176,12 @@ void TNetworkPage::CreateControls(QWidget* sheet) {
   NetworkListBox->setObjectName(QStringLiteral("NetworkListBox"));
   NetworkListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
   NetworkListBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  NetworkListBox->setGeometry(176, 58, 506, 300);
+  NetworkListBox->setGeometry(176, 58, 506, 282);
   NetworkListBox->setContextMenuPolicy(Qt::CustomContextMenu);
 
   NetworkSolveProgressBarPanel = new QWidget(sheet);
   NetworkSolveProgressBarPanel->setObjectName(QStringLiteral("NetworkSolveProgressBarPanel"));
-  NetworkSolveProgressBarPanel->setGeometry(176, 58, 506, 300);
+  NetworkSolveProgressBarPanel->setGeometry(176, 58, 506, 282);
   NetworkProgressBarLabel = new QLabel(NetworkSolveProgressBarPanel);
   NetworkProgressBarLabel->setObjectName(QStringLiteral("NetworkProgressBarLabel"));
   NetworkProgressBarLabel->setToolTip(QStringLiteral("Preparing data before starting analysis..."));
@@ -183,10 +191,10 @@ void TNetworkPage::CreateControls(QWidget* sheet) {
   NetworkSolveProgressBar->setGeometry(10, 144, 486, 20);
   NetworkSolveProgressBarPanel->hide();
 
-  NetworkShowFeedersCB = CheckBox(sheet, "NetworkShowFeedersCB", "Show feeders", {176, 362, 110, 20});
-  NetworkFreezeTagOptionCB = CheckBox(sheet, "NetworkFreezeTagOptionCB", "Freeze tag option", {290, 362, 130, 20});
+  NetworkShowFeedersCB = CheckBox(sheet, "NetworkShowFeedersCB", "Show feeders", {176, 343, 120, 20});
+  NetworkFreezeTagOptionCB = CheckBox(sheet, "NetworkFreezeTagOptionCB", "Freeze tag option", {300, 343, 150, 20});
   NetworkShowNumberSectionsCB = CheckBox(sheet, "NetworkShowNumberSectionsCB",
-                                         "Show # of sections (optimized\\loaded\\imported)", {424, 362, 260, 20});
+                                         "Show # of sections (optimized\\loaded\\imported)", {176, 363, 360, 20});
   NetworkEditButton = Button(sheet, "NetworkEditButton", "&Edit", {176, 388, 80, 26});
   NetworkAnalysisGroupBox = new QGroupBox(sheet);
   NetworkAnalysisGroupBox->setObjectName(QStringLiteral("NetworkAnalysisGroupBox"));

@@ -84,6 +84,13 @@ class NetworkPageProgram : public ::testing::Test {
   std::unique_ptr<velcor::testing::ServerDatabases> databases;
 };
 
+// The navigator shown on its Network page; nullptr without the page.
+network::TNetworkPage* ShowNetworkPage(navigator::TNavigatorForm& navigator) {
+  navigator.show();
+  navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+  return dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView());
+}
+
 QStringList Captions(const QTreeWidget& tree) {
   QStringList captions;
   for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) captions << (*it)->text(0);
@@ -97,10 +104,8 @@ TEST_F(NetworkPageProgram, ThePageShowsTheTreeLoadsANetworkAndFollowsUnitsAndSav
   bool refreshedWhenShown = false;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
-    auto* page = dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView());
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
     ASSERT_TRUE(page);
-    navigator.show();
-    navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
     tree = Captions(*page->NetworkTreeView);
     // "Load" on North from its popup menu.
     page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
@@ -152,10 +157,8 @@ TEST_F(NetworkPageProgram, FiltersKindsAndRebuildsKeepTheSelectionAndTheNode) {
   QString heading, nodeAfterRebuild, captionFound;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
-    auto* page = dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView());
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
     ASSERT_TRUE(page);
-    navigator.show();
-    navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
     page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
     page->NetworkLoadMenuItem->trigger();
     // "Show only Selected " then "Show All": the selection stays.

@@ -16,6 +16,7 @@
 #include "velcor/network/result_files.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
+#include "velcor/network/transient_options.h"
 
 namespace velcor::tables {
 class TDBBaseEngine;
@@ -195,6 +196,8 @@ class TNetworkPageState {
   int TavoroSimulationMethod = 0;
   int ParentEventId = 0;
   int EventListIndex = -1;
+  // The transient settings of the solves, loaded and saved by the navigator.
+  TTransientDataForLumera TransientData;
 
   // The network's default row (items 0 to 42) and the case every status
   // and report row is read for.

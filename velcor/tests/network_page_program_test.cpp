@@ -51,9 +51,13 @@ class NetworkPageProgram : public ::testing::Test {
     platform::os::WriteIniString(ini, "Installation", "Edition", "Network");
     platform::os::WriteIniString(ini, "Server", "Host", Env("VELCOR_PG_HOST").toStdString());
     platform::os::WriteIniString(ini, "Server", "Port", Env("VELCOR_PG_PORT").toStdString());
+    RunAsOwner(network::kSeedRows + kStudyRows);
+  }
+
+  void RunAsOwner(const QStringList& statements) {
     platform::sql::OracleSession owner;
     velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
-    for (const QString& statement : network::kSeedRows + kStudyRows) owner.Execute(statement, {});
+    for (const QString& statement : statements) owner.Execute(statement, {});
     owner.Commit();
   }
 
@@ -102,6 +106,7 @@ TEST_F(NetworkPageProgram, ThePageShowsTheTreeLoadsANetworkAndFollowsUnitsAndSav
   int tagWhileHidden = -1;
   int defaultsItems = 0;
   bool refreshedWhenShown = false;
+  QString afterTaggedLoad, afterRefresh;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     network::TNetworkPage* page = ShowNetworkPage(navigator);
@@ -113,6 +118,15 @@ TEST_F(NetworkPageProgram, ThePageShowsTheTreeLoadsANetworkAndFollowsUnitsAndSav
     ASSERT_TRUE(page->NetworkLoadMenuItem->isEnabled());
     page->NetworkLoadMenuItem->trigger();
     for (int line = 0; line < page->NetworkListBox->count(); ++line) lines << page->NetworkListBox->item(line)->text();
+    // Solved on the server meanwhile: "Load Tagged" with nothing tagged
+    // reads nothing; "Re&fresh analysis status..." reads it.
+    RunAsOwner({"INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG,"
+                " ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0')"});
+    page->NetworkLoadTaggedMenuItemClick(false);
+    afterTaggedLoad = page->NetworkListBox->item(0)->text();
+    page->NetworkSectionListPopupMenuPopup();
+    page->RefreshAnalysisStatusItem->trigger();
+    afterRefresh = page->NetworkListBox->item(0)->text();
     // A unit switch refreshes the shown page; a hidden one waits for its entry.
     page->NetworkListBox->clear();
     core::ToggleUnits();
@@ -133,6 +147,8 @@ TEST_F(NetworkPageProgram, ThePageShowsTheTreeLoadsANetworkAndFollowsUnitsAndSav
   EXPECT_EQ(tree, QStringList({"Parvo", "Manhattan", "North", "South"}));
   ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(lines.join(u'\n').contains(QLatin1String("Sec C"))) << "South's section on North's feeders";
+  EXPECT_TRUE(afterTaggedLoad.contains(QLatin1String("Ready"))) << afterTaggedLoad.toStdString();
+  EXPECT_TRUE(afterRefresh.contains(QLatin1String("SOLVED"))) << afterRefresh.toStdString();
   EXPECT_TRUE(refreshedWhenShown);
   EXPECT_EQ(tagWhileHidden, 1);
   EXPECT_EQ(defaultsItems, 43);

@@ -557,6 +557,7 @@ void TNavigatorForm::CreateNetworkPageState() {
   networkPage_->TransientViewOption = Desktop.TransientViewOption;
   networkPage_->ModeOfAnalysis = Desktop.ModeOfAnalysis;
   if (core::IsTavoroPrototypeEdition()) networkPage_->TavoroSimulationMethod = Desktop.TavoroSimulationMethod;
+  networkPage_->TransientData.LoadFromRegistry();
 }
 
 void TNavigatorForm::KeepNetworkPageSettings() {
@@ -565,6 +566,7 @@ void TNavigatorForm::KeepNetworkPageSettings() {
   Desktop.SteadyStateViewOption = networkPage_->SteadyStateViewOption;
   Desktop.TransientViewOption = networkPage_->TransientViewOption;
   Desktop.ModeOfAnalysis = networkPage_->ModeOfAnalysis;
+  networkPage_->TransientData.SaveToRegistry();
 }
 // ---
 

@@ -186,6 +186,18 @@ TEST_F(NetworkPageState, LoadingANetworkSharesSectionsAndWarnsOnceForALockedNetw
   EXPECT_EQ(north->GetImageIndex(), kNodeNotLoadedImage);
 }
 
+TEST_F(NetworkPageState, ABoroughLoadGivesEachOfItsSectionsOnce) {
+  TNetworkPageState state;
+  ReadTree(state);
+  TNetworkPageServer server = Server();
+  EXPECT_TRUE(state.LoadNodeSections(server, 1, QStringLiteral("Manhattan"), QString()));
+  // Each study row joined to its own title only: no row of the Bronx's
+  // locked network, none twice.
+  EXPECT_EQ(state.NetworkNodes.FindByName(QStringLiteral("Manhattan"))->GetSectionCount(), 4);
+  EXPECT_EQ(state.Sections.Count(), 4);
+  EXPECT_EQ(answerer.Count(), 0u);
+}
+
 TEST_F(NetworkPageState, MaintenanceRefusesTheLoad) {
   EXPECT_FALSE(TNetworkPageState::RefuseLoadDuringMaintenance(*engine));
   RunAsOwner({"UPDATE LUMERA_CONFIG SET MAINTENANCE_INPROGRESS = 1"});

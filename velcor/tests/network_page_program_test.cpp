@@ -16,6 +16,7 @@
 #include "testing/temp_folder.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/ui/tree_node_images.h"
 #include "velcor/core/units.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/navigator/ui/navigator_form.h"
@@ -224,6 +225,40 @@ TEST_F(NetworkPageProgram, FiltersKindsAndRebuildsKeepTheSelectionAndTheNode) {
   EXPECT_EQ(heading, "Transient(opt. 1L)");
   EXPECT_TRUE(nodeAfterRebuild.startsWith(QLatin1String("North ("))) << nodeAfterRebuild.toStdString();
   EXPECT_EQ(captionFound, nodeAfterRebuild);
+}
+
+TEST_F(NetworkPageProgram, ATaggedNetworkIsLoadedByLoadTaggedWithItsSectionsSelected) {
+  bool marked = false, frozenKeptTag = false;
+  int southImage = -1;
+  QList<int> selected;
+  QStringList lines;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    navigator.TagCheckMode->setChecked(true);
+    QTreeWidgetItem* south = page->FindNetworkNode(QStringLiteral("South"));
+    page->NetworkTreeView->setCurrentItem(south);
+    page->NetworkTreeViewClick();
+    marked = navigator.NetworkPageState()->NetworkNodes.FindByName(QStringLiteral("South"))->GetMarked();
+    // Frozen tags: a click changes nothing.
+    page->NetworkFreezeTagOptionCB->setChecked(true);
+    page->NetworkTreeViewClick();
+    frozenKeptTag = navigator::TNavigatorForm::StateIndex(south) == navigator::kTaggedImage;
+    page->NetworkFreezeTagOptionCB->setChecked(false);
+    page->NetworkTreeViewPopupMenuPopup();
+    ASSERT_TRUE(page->NetworkLoadTaggedMenuItem->isEnabled());
+    page->NetworkLoadTaggedMenuItem->trigger();
+    southImage = core::NodeImage(south);
+    for (int line = 0; line < page->NetworkListBox->count(); ++line) lines << page->NetworkListBox->item(line)->text();
+    selected = SelectedLines(*page->NetworkListBox);
+  }));
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(frozenKeptTag);
+  EXPECT_EQ(southImage, network::kNodeLoadedImage);
+  ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines[0].contains(QLatin1String("Sec C")));
+  EXPECT_EQ(selected, QList<int>({0}));
 }
 
 }  // namespace

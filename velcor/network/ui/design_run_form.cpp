@@ -63,7 +63,7 @@ TDesignRunForm::TDesignRunForm(QWidget* parent)
   setObjectName(QStringLiteral("DesignRunForm"));
   setWindowTitle(QStringLiteral("Define all percentages temperatures for Design run"));
   resize(470, 330);
-  new QLabel(QStringLiteral("List of temperatures(%):"), this);
+  (new QLabel(QStringLiteral("List of temperatures(%):"), this))->move(8, 6);
   TempListBox = new QListWidget(this);
   TempListBox->setObjectName(QStringLiteral("TempListBox"));
   TempListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,6 +1,7 @@
 #include "velcor/network/network_page_state.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <memory>
 #include <string>
 
@@ -83,8 +84,11 @@ std::vector<TNetworkTreeRow> TNetworkPageState::ReadTreeRows(tables::TDBBaseEngi
   }
   // The lock test moves another table object, so it runs after the walk.
   std::vector<TNetworkTreeRow> open;
+  QHash<QString, bool> locked;  // one lock query per network, not per feeder
   for (const TNetworkTreeRow& row : rows) {
-    if (LockedNetworkList.contains(row.NetworkId) || engine.ParvoNetworkCase->IsImportLocked(row.NetworkId)) {
+    if (!locked.contains(row.NetworkId))
+      locked.insert(row.NetworkId, engine.ParvoNetworkCase->IsImportLocked(row.NetworkId));
+    if (LockedNetworkList.contains(row.NetworkId) || locked.value(row.NetworkId)) {
       if (rememberLocked && !LockedNetworkList.contains(row.NetworkId)) LockedNetworkList << row.NetworkId;
       continue;
     }

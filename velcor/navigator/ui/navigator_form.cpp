@@ -221,6 +221,7 @@ void TNavigatorForm::CreateControls() {
   CreateRestoreControls();
   CreateAppendControls();
   CreateSearchItems();
+  CreatePexalConnectionItems();
   ConnectTaggedCommands();
   ConnectLibraryPopups();
   WatchPageMouseMoves();

@@ -31,15 +31,16 @@ class PexalConnection : public ::testing::Test {
   void Store(const QString& id, int number, const QString& pexal, const QString& timeline) {
     const QString title = id == "S1" ? "Alpha" : "Beta";
     tables::TDBBaseTableStudy& study = *neighbours.engine->Study;
+    // Stored as typed, as a study made in the program keeps its id.
     study.Append();
-    study.SetIdStudy(id.leftJustified(10));
+    study.SetIdStudy(id);
     study.SetExecuNo(number);
     study.SetStudyTitle(title);
     study.SetExecuTitle(title + " run " + QString::number(number));
     ASSERT_TRUE(study.Post());
     // The timeline is written by partial updates only, as a run writes it.
     study.EditPartial2();
-    study.SetIdStudy(id.leftJustified(10));
+    study.SetIdStudy(id);
     study.SetExecuNo(number);
     study.SetPexalCompatible(pexal);
     study.SetPexalTimelineDate(timeline);
@@ -63,7 +64,7 @@ class PexalConnection : public ::testing::Test {
   }
 
   QString Compatible(const QString& id, int number) {
-    EXPECT_TRUE(neighbours.location.LocateStudyExecution(id.leftJustified(10), number));
+    EXPECT_TRUE(neighbours.location.LocateStudyExecution(id, number));
     return neighbours.engine->Study->GetPexalCompatible();
   }
 

@@ -222,6 +222,7 @@ void TNavigatorForm::CreateControls() {
   CreateRestoreControls();
   CreateAppendControls();
   CreateSearchItems();
+  CreatePexalConnectionItems();
   ConnectTaggedCommands();
   ConnectLibraryPopups();
   WatchPageMouseMoves();

@@ -685,6 +685,14 @@ class TNavigatorForm : public QWidget {
   QAction* ViewShapesforHeatsourceTempMenuItem = nullptr;
   QAction* ViewShapesforHeatsourceHeatWMMenuItem = nullptr;
 
+  // Executions connected to the historical-load system (study popup).
+  QAction* StudyConnectExecutionPexalSystemMenuItem = nullptr;
+  QAction* StudyRegenerateAllExecutionsPexalSystemMenuItem = nullptr;
+  void StudyConnectExecutionPexalSystemMenuItemClick();
+  void StudyRegenerateAllExecutionsPexalSystemMenuItemClick();
+  // IdStudy|ExecuNo|title|timeline ("-" when blank) of each connected node, in tree order.
+  void ListPexalConnectedExecutions(QStringList& list) const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -753,6 +761,13 @@ class TNavigatorForm : public QWidget {
   void CreateTargetFolderGroup(const TargetFolderGroup& group, const QString& caption, const QString& name, int top,
                                const char* registryKey);
   void CreateSearchItems();
+  void CreatePexalConnectionItems();
+  void UpdatePexalConnectionItems(QTreeWidgetItem* node);
+  // While an execution is being connected: the window placed under the
+  // navigator; then solved, which writes its run folder, and freed.
+  bool PlaceWindowForConnection(execwindow::TExecutionForm& window, int windowCount);
+  bool SolveWindowForConnection(execwindow::TExecutionForm& window);
+  QAction* PexalConnectionSeparator = nullptr;
   void ConnectTaggedCommands();
   void ConnectCompareCommands();
   void WorkingDirectoryLines(QFile& report, bool platformMode) const;

@@ -39,6 +39,7 @@
 #include "velcor/navigator/ui/program_navigator.h"
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/program_navigator_network_windows.h"
+#include "velcor/network/ui/program_network_defaults.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 #include "velcor/structure_update_entry_points.h"
 
@@ -131,15 +132,20 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   };
   std::unique_ptr<network::ProgramJobMeters> jobMeters;
   std::unique_ptr<network::ProgramNavigatorNetworkWindows> navigatorNetworkWindows;
-  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &hooks] {
+  std::unique_ptr<network::ProgramNetworkDefaults> networkDefaults;
+  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &networkDefaults,
+                                   &hooks] {
     execution::CreateErrorReportForm();
     if (executionWindows) executionWindows->CreateCalculationForm();
     jobMeters = std::make_unique<network::ProgramJobMeters>();
     navigatorNetworkWindows = std::make_unique<network::ProgramNavigatorNetworkWindows>();
+    // The navigator's Defaults page, with the optimiser meter made above.
+    networkDefaults = std::make_unique<network::ProgramNetworkDefaults>(navigator::NavigatorForm);
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
   const int status = core::RunVelcor(parts);
   pexalLaunch.reset();
+  networkDefaults.reset();
   navigatorNetworkWindows.reset();
   jobMeters.reset();
   navigator.reset();

@@ -59,13 +59,6 @@ int UserSuppliedDuctConstructionCode(int dialogCode, int storedCode) {
 
 int LossFactorFlag(double alos) { return alos == 0.3 ? 1 : -1; }
 
-bool IsNumericKeyAllowed(QChar key, const QString& text, bool wholeTextSelected) {
-  if (key.isDigit()) return true;
-  if (key == u'.') return !text.contains(u'.') || wholeTextSelected;
-  if (key == u'-') return wholeTextSelected;
-  return key.unicode() <= 27;
-}
-
 void WriteNetworkDefaultsPage(const TNetworkDefaultsPageValues& page, double footToMeter, QVariantList& defaults) {
   Write(defaults, item::Ambient, page.Ambient);
   Write(defaults, item::NativeSoil, page.NativeSoil);

@@ -1,10 +1,8 @@
 #pragma once
 // The values of the navigator's Defaults page and where they go in the
 // 43-item network defaults array: the duct constructions of its combo, the
-// loss-factor flags, the page's key filter and the writing of the page
-// into the array.
+// loss-factor flags and the writing of the page into the array.
 
-#include <QtCore/QChar>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
@@ -27,12 +25,6 @@ int UserSuppliedDuctConstructionCode(int dialogCode, int storedCode);
 
 // 1 when the loss factor constant is the standard 0.3, else -1.
 int LossFactorFlag(double alos);
-
-// The key filter of the page's edits, after a comma became a point: digits
-// always; a point unless the text holds one and is not wholly selected; a
-// minus only into an empty or wholly selected edit; control keys up to
-// Escape.
-bool IsNumericKeyAllowed(QChar key, const QString& text, bool wholeTextSelected);
 
 // What the page shows, as the user left it; X and depth in the window's
 // unit system.

@@ -439,6 +439,11 @@ void TNavigatorForm::PageControl1Change() {
       NavigatorLibraryWindowsService()->HideCableFilterPanel();
   }
   PrepareUtilitiesPage();
+  // The Defaults page: its own state, then the values from the server.
+  if (page == kDefaultsPage && DefaultsPage) {
+    StatusBar->clearMessage();
+    DefaultsPage->EnterPage();
+  }
 }
 
 void TNavigatorForm::SetPageButtons(const QString& tableName, const QString& viewCaption, QTreeWidgetItem* node,

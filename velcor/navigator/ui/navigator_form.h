@@ -25,6 +25,7 @@
 
 #include "velcor/core/sql_filter.h"
 #include "velcor/execwindow/execution_tree_updates.h"
+#include "velcor/navigator/ui/navigator_defaults_page.h"
 #include "velcor/navigator/ui/navigator_desktop_settings.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 
@@ -791,6 +792,16 @@ class TNavigatorForm : public QWidget {
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;
   bool tagMode_ = false;
   TStudySearchUtilityForm* searchUtility_ = nullptr;
+
+  // The Defaults page (network edition).
+ public:
+  // Attached by the module that builds it; nullptr until then.
+  NavigatorDefaultsPage* DefaultsPage = nullptr;
+  // The network page's case, defaults array and sections in memory.
+  NetworkDefaultsState& DefaultsState() { return *defaultsState_; }
+
+ private:
+  std::unique_ptr<NetworkDefaultsState> defaultsState_ = MakeStandInNetworkDefaultsState();
 };
 
 extern TNavigatorForm* NavigatorForm;

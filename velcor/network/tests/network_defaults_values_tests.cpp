@@ -1,5 +1,5 @@
-// The Defaults page's values in the network defaults array, its duct
-// constructions and its key filter.
+// The Defaults page's values in the network defaults array and its duct
+// constructions.
 #include <gtest/gtest.h>
 
 #include <QtCore/QVariantList>
@@ -34,22 +34,6 @@ TEST(NetworkDefaultsValues, DuctConstructionCodesBothWays) {
   // The dialog's constructions map to the negated code of the combo's.
   const int dialog[][2] = {{-21, -21}, {-5, -9}, {-4, -7}, {-3, -5}, {-2, -3}, {-1, -1}, {-6, 14}, {3, 14}};
   for (const auto& [code, stored] : dialog) EXPECT_EQ(UserSuppliedDuctConstructionCode(code, 14), stored) << code;
-}
-
-TEST(NetworkDefaultsValues, KeyFilterOfTheEdits) {
-  struct Case {
-    char key;
-    const char* text;
-    bool whole;
-    bool allowed;
-  } cases[] = {
-      {'5', "1.2", false, true},  {'.', "12", false, true},   {'.', "1.2", false, false}, {'.', "1.2", true, true},
-      {'-', "", true, true},      {'-', "12", false, false},  {'-', "-1", true, true},    {'-', "-1", false, false},
-      {'a', "", true, false},     {'\b', "12", false, true},  {' ', "", true, false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(IsNumericKeyAllowed(QChar(c.key), QString::fromLatin1(c.text), c.whole), c.allowed)
-        << c.key << " into \"" << c.text << "\"";
 }
 
 TEST(NetworkDefaultsValues, PageWrittenIntoTheArrayInMetres) {

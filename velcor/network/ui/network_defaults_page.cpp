@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -137,19 +138,22 @@ void TNetworkDefaultsPage::CreateControls() {
   DefaultsPageControl->addTab(DuctbankDataTabSheet, QStringLiteral("Ductbank Data"));
 
   // Specific Installation Data.
-  SpecificInstallationDataTabSheet = new QWidget;
-  auto* specific = new QGridLayout(SpecificInstallationDataTabSheet);
+  // Wider than the navigator's page with the system's fonts: it scrolls.
+  SpecificInstallationDataTabSheet = new QScrollArea;
+  auto* specificContent = new QWidget;
+  auto* specific = new QGridLayout(specificContent);
   auto* primaryBonding = new QGroupBox(QStringLiteral("Primary cables bonding options ( > 1kV )"));
-  auto* primaryBondingLayout = new QVBoxLayout(primaryBonding);
+  auto* primaryBondingLayout = new QGridLayout(primaryBonding);
   DefaultsSpecDataPrimarySinglePointBondedRB = new QRadioButton(QStringLiteral("Single point bonded"));
   DefaultsSpecDataPrimaryTwoPointBondedRB = new QRadioButton(QStringLiteral("Two point bonded"));
-  primaryBondingLayout->addWidget(DefaultsSpecDataPrimarySinglePointBondedRB);
-  primaryBondingLayout->addWidget(DefaultsSpecDataPrimaryTwoPointBondedRB);
-  for (const char* never : {"Cross bonded", "Equal minor section length", "Length of section unknow"}) {
-    auto* disabled = new QRadioButton(QString::fromLatin1(never));
+  primaryBondingLayout->addWidget(DefaultsSpecDataPrimarySinglePointBondedRB, 0, 0);
+  primaryBondingLayout->addWidget(DefaultsSpecDataPrimaryTwoPointBondedRB, 1, 0);
+  const char* never[] = {"Cross bonded", "Equal minor section length", "Length of section unknow"};
+  for (int row = 0; row < 3; ++row) {
+    auto* disabled = new QRadioButton(QString::fromLatin1(never[row]));
     disabled->setEnabled(false);
     disabled->setAutoExclusive(false);
-    primaryBondingLayout->addWidget(disabled);
+    primaryBondingLayout->addWidget(disabled, row + 2, 0);
   }
   auto* secondaryBonding = new QGroupBox(QStringLiteral("Secondary cables bonding options ( < 1kV )"));
   auto* secondaryBondingLayout = new QVBoxLayout(secondaryBonding);
@@ -157,7 +161,6 @@ void TNetworkDefaultsPage::CreateControls() {
   DefaultsSpecDataSecondaryTwoPointBondedRB = new QRadioButton(QStringLiteral("Two point bonded"));
   secondaryBondingLayout->addWidget(DefaultsSpecDataSecondarySinglePointBondedRB);
   secondaryBondingLayout->addWidget(DefaultsSpecDataSecondaryTwoPointBondedRB);
-  secondaryBondingLayout->addStretch();
 
   auto* primaryFactors = new QGroupBox(QStringLiteral("Daily Load Factor && Loss Factor Constant for primary cables"));
   auto* primaryFactorsLayout = new QGridLayout(primaryFactors);
@@ -172,10 +175,10 @@ void TNetworkDefaultsPage::CreateControls() {
   DefaultsLossFormulaLabel = new QLabel(QStringLiteral("LOSS FACTOR= (ALOS * DLF+(1. - ALOS) * DLF ** 2)"));
   DefaultsLossLegendLabel = new QLabel(QStringLiteral("DLF=Daily load factor, ALOS = Loss Factor Constant"));
   DefaultNetworkFactorsButton = new QPushButton(QStringLiteral("&Load/loss factors table..."));
-  primaryFactorsLayout->addWidget(DefaultsUsePrimaryLoadFactorCB, 0, 0, 1, 2);
+  primaryFactorsLayout->addWidget(DefaultsUsePrimaryLoadFactorCB, 0, 0);
   primaryFactorsLayout->addWidget(DefaultsPrimaryLoadFactorLabel, 1, 0);
   primaryFactorsLayout->addWidget(DefaultsPrimaryLoadFactorEdit, 1, 1);
-  primaryFactorsLayout->addWidget(DefaultsUsePrimaryLossFactorCB, 2, 0, 1, 2);
+  primaryFactorsLayout->addWidget(DefaultsUsePrimaryLossFactorCB, 2, 0);
   primaryFactorsLayout->addWidget(DefaultsLossFactorLabel, 3, 0, Qt::AlignRight);
   primaryFactorsLayout->addWidget(DefaultsLossFactorEdit, 3, 1);
   primaryFactorsLayout->addWidget(DefaultsLossFormulaLabel, 4, 0, 1, 2);
@@ -191,12 +194,16 @@ void TNetworkDefaultsPage::CreateControls() {
   secondaryFactorsLayout->addWidget(DefaultsSecondaryLoadFactorEdit, 0, 1);
   secondaryFactorsLayout->addWidget(new QLabel(QStringLiteral("ALOS:")), 1, 0, Qt::AlignRight);
   secondaryFactorsLayout->addWidget(DefaultsSecondaryLossFactorEdit, 1, 1);
-  secondaryFactorsLayout->setRowStretch(2, 1);
 
   specific->addWidget(primaryBonding, 0, 0);
-  specific->addWidget(secondaryBonding, 0, 1);
-  specific->addWidget(primaryFactors, 1, 0);
-  specific->addWidget(secondaryFactors, 1, 1);
+  specific->addWidget(secondaryBonding, 1, 0);
+  specific->addWidget(primaryFactors, 2, 0);
+  specific->addWidget(secondaryFactors, 3, 0);
+  specific->setRowStretch(4, 1);
+  static_cast<QScrollArea*>(SpecificInstallationDataTabSheet)->setWidget(specificContent);
+  static_cast<QScrollArea*>(SpecificInstallationDataTabSheet)->setFrameShape(QFrame::NoFrame);
+  static_cast<QScrollArea*>(SpecificInstallationDataTabSheet)->setWidgetResizable(true);
+  static_cast<QScrollArea*>(SpecificInstallationDataTabSheet)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   DefaultsPageControl->addTab(SpecificInstallationDataTabSheet, QStringLiteral("Specific Installation Data"));
   for (QRadioButton* bonding : {DefaultsSpecDataPrimarySinglePointBondedRB, DefaultsSpecDataPrimaryTwoPointBondedRB,
                                 DefaultsSpecDataSecondarySinglePointBondedRB, DefaultsSpecDataSecondaryTwoPointBondedRB})

@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 
 #include "tools/netsolver/tests/solver_process.h"
+#include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/navigator/ui/navigator_defaults_page.h"
@@ -257,6 +258,23 @@ TEST_F(DefaultsPage, FactorsTableNormalisesRefusesAndTellsWhichFactorChanged) {
   EXPECT_EQ(table.LoadFactorTableStringGridKeyPress(u',', QStringLiteral("0")), QChar(u'.'));
   EXPECT_TRUE(table.LoadFactorTableStringGridKeyPress(u'-', QString()).isNull());
   EXPECT_TRUE(table.LoadFactorTableStringGridKeyPress(u'.', QStringLiteral("0.5")).isNull());
+}
+
+TEST_F(DefaultsPage, ChangedLoadFactorsDeleteTheCasesSteadyStateResultsWithoutAJob) {
+  RunAsOwner({"DELETE FROM SS_STATUS_AMP", "DELETE FROM SS_RPT_AMP",
+              "INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, IDSTUDY) VALUES (0, 2, 'N01'), (0, 1, 'N01'),"
+              " (5, 2, 'N01')",
+              "INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, IDSTUDY) VALUES (0, 2, 'N01')"});
+  dialogs::testing::WhenModalShows<TNetworkLoadFactorTableForm>([](TNetworkLoadFactorTableForm& table) {
+    table.LoadFactorTableStringGrid->item(3, 1)->setText(QStringLiteral("0.7"));
+    table.ApplyButtonClick();
+  });
+  page->DefaultNetworkFactorsButton->click();
+  EXPECT_EQ(Count("Select * from NETWORK_FACTORS WHERE NETWORKID = 'N01' AND LOAD_FACTOR = 0.7"), 1);
+  EXPECT_EQ(Count("Select * from SS_STATUS_AMP"), 2);
+  EXPECT_EQ(Count("Select * from SS_STATUS_AMP WHERE CASEID = 0 AND LOADTYPEID = 2"), 0);
+  EXPECT_EQ(Count("Select * from SS_RPT_AMP"), 0);
+  EXPECT_EQ(Count("Select * from COMMAND_MAINTENANCE"), 0);
 }
 
 TEST_F(DefaultsPage, FactorsTableRefusedToAUserWritesNothing) {

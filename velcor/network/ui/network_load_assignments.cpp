@@ -119,6 +119,46 @@ bool SaveLoadAssignments(const TLoadAssignmentSave& save, int caseId) {
   return true;
 }
 
+int ChooseCurveByName(const QList<TLoadCurveEntry>& entries, const QString& networkName, const QString& filter) {
+  int last = -1;
+  for (int i = 0; i < entries.size(); ++i) {
+    if (!entries[i].Text.contains(networkName)) continue;
+    if (filter.trimmed().isEmpty() || entries[i].Text.contains(filter)) return i;
+    last = i;
+  }
+  return last;
+}
+
+TCurveApplication ApplyCurveToNetworks(TParvoNetworkNodeInfoList& nodes, const QStringList& networks, bool byName,
+                                       const TLoadCurveEntry& chosen, const QList<TLoadCurveEntry>& entries,
+                                       const QString& filter, const std::function<QString(const QString&)>& keyOfTitle) {
+  TCurveApplication application;
+  for (const QString& name : networks) {
+    TParvoNetworkNodeInfo* node = nodes.FindByName(name);
+    if (!node) continue;
+    QString title = chosen.Title;
+    if (byName) {
+      // A network no entry names keeps its curve (never the previous network's).
+      const int entry = ChooseCurveByName(entries, name, filter);
+      if (entry < 0) {
+        application.Unmatched << name;
+        continue;
+      }
+      title = entries[entry].Title;
+    }
+    const QString key = keyOfTitle(title);
+    if (node->GetLoadKey() != key) application.Modified = true;
+    node->SetLoadTitle(title);
+    node->SetLoadKey(key);
+  }
+  return application;
+}
+
+QString UnmatchedNetworksMessage(const QStringList& networks) {
+  return QStringLiteral("No load curve contains the name of these networks; their curves are unchanged: %1")
+      .arg(networks.join(QStringLiteral(", ")));
+}
+
 QString GetNetworkLoadKey(const TNetworkLists& lists, const TParvoNetworkNodeInfoList& nodes, const QString& networkId) {
   const TParvoNetworkNodeInfo* node = nodes.FindByName(lists.GetNetworkName(networkId));
   return node ? node->GetLoadKey() : QString();

@@ -3,7 +3,9 @@
 // server per case (ASSIGN_LOADCURVES), and the daily load factor of each
 // network following from its curve (NETWORK_FACTORS). No widgets.
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 namespace velcor::tables {
@@ -53,6 +55,33 @@ struct TLoadAssignmentSave {
 // transaction: a refused statement rolls all of it back (the server's
 // message shown by the table layer), leaves the results and answers false.
 bool SaveLoadAssignments(const TLoadAssignmentSave& save, int caseId);
+
+// A top-level entry of the load tree: "(" key ") " title.
+struct TLoadCurveEntry {
+  QString Text;
+  QString Title;
+};
+
+// The entry applied by name to a network: the first whose text holds the
+// name (case-sensitive); with a filter, the first that also holds the
+// filter as typed, else the last that holds the name. -1 when none holds it.
+int ChooseCurveByName(const QList<TLoadCurveEntry>& entries, const QString& networkName, const QString& filter);
+
+struct TCurveApplication {
+  bool Modified = false;
+  // Networks applied by name that no entry names: their curves stay.
+  QStringList Unmatched;
+};
+
+// "&Apply" over a branch: `networks` in tree order take `chosen` (the same
+// curve for all) or, by name, the entry that names them; a network's key is
+// that of the first load of the title. Captions are the caller's.
+TCurveApplication ApplyCurveToNetworks(TParvoNetworkNodeInfoList& nodes, const QStringList& networks, bool byName,
+                                       const TLoadCurveEntry& chosen, const QList<TLoadCurveEntry>& entries,
+                                       const QString& filter, const std::function<QString(const QString&)>& keyOfTitle);
+
+// The message listing the networks left unchanged by an apply by name.
+QString UnmatchedNetworksMessage(const QStringList& networks);
 
 // The load key in memory of the network of that id; empty when none.
 QString GetNetworkLoadKey(const TNetworkLists& lists, const TParvoNetworkNodeInfoList& nodes, const QString& networkId);

@@ -118,3 +118,49 @@ TEST_F(NetworkLoadAssignments, ReadingTakesKnownLoadsAndLeavesNetworksWithoutARo
 
 }  // namespace
 }  // namespace velcor::network
+
+namespace velcor::network {
+namespace {
+
+QList<TLoadCurveEntry> Entries() {
+  return {{"(1) North summer", "North summer"},
+          {"(2) South winter", "South winter"},
+          {"(3) North winter", "North winter"},
+          {"(4) North spring", "North spring"}};
+}
+
+TEST(LoadCurveApplication, ByNameTakesTheFirstMatchTheFilteredOneOrTheLastCandidate) {
+  const QList<TLoadCurveEntry> entries = Entries();
+  EXPECT_EQ(ChooseCurveByName(entries, "North", ""), 0);
+  EXPECT_EQ(ChooseCurveByName(entries, "North", "  "), 0);
+  EXPECT_EQ(ChooseCurveByName(entries, "North", "winter"), 2);
+  EXPECT_EQ(ChooseCurveByName(entries, "North", "autumn"), 3);
+  EXPECT_EQ(ChooseCurveByName(entries, "north", ""), -1);
+  EXPECT_EQ(ChooseCurveByName(entries, "East", "winter"), -1);
+}
+
+TEST(LoadCurveApplication, ABranchTakesTheCurveAndUnnamedNetworksKeepTheirs) {
+  TParvoNetworkNodeInfoList nodes;
+  for (const char* name : {"North", "South", "East"}) nodes.Add(std::make_unique<TParvoNetworkNodeInfo>(name, 2));
+  nodes.FindByName("East")->SetLoadKey("9");
+  nodes.FindByName("East")->SetLoadTitle("East base");
+  const auto keyOfTitle = [](const QString& title) { return title.left(5); };
+  TCurveApplication same = ApplyCurveToNetworks(nodes, {"North", "South"}, false, Entries()[1], Entries(), "",
+                                                keyOfTitle);
+  EXPECT_TRUE(same.Modified);
+  EXPECT_EQ(nodes.FindByName("North")->GetLoadTitle(), "South winter");
+  EXPECT_EQ(nodes.FindByName("North")->GetLoadKey(), "South");
+  // Again: nothing changes.
+  EXPECT_FALSE(ApplyCurveToNetworks(nodes, {"North", "South"}, false, Entries()[1], Entries(), "", keyOfTitle).Modified);
+
+  TCurveApplication byName =
+      ApplyCurveToNetworks(nodes, {"North", "South", "East"}, true, Entries()[0], Entries(), "winter", keyOfTitle);
+  EXPECT_EQ(nodes.FindByName("North")->GetLoadTitle(), "North winter");
+  EXPECT_EQ(nodes.FindByName("South")->GetLoadTitle(), "South winter");
+  EXPECT_EQ(nodes.FindByName("East")->GetLoadTitle(), "East base");
+  EXPECT_EQ(byName.Unmatched, QStringList{"East"});
+  EXPECT_TRUE(UnmatchedNetworksMessage(byName.Unmatched).endsWith(": East"));
+}
+
+}  // namespace
+}  // namespace velcor::network

@@ -268,10 +268,10 @@ void TNetworkDefaultsPage::CreateControls() {
   connect(DefaultNetworkFactorsButton, &QPushButton::clicked, this, [this] { DefaultNetworkFactorsButtonClick(); });
 }
 
-tables::TDBBaseEngine& TNetworkDefaultsPage::Engine() const {
+tables::TDBBaseEngine* TNetworkDefaultsPage::Engine() const {
   tables::TDBBaseEngine* engine = services_.Engine ? services_.Engine() : nullptr;
-  if (!engine) throw std::logic_error("The Defaults page needs the server engine");
-  return *engine;
+  // Only the server engine has the defaults tables.
+  return engine && engine->StudyHedDefault && engine->SpecDataDefault ? engine : nullptr;
 }
 
 QList<QLineEdit*> TNetworkDefaultsPage::Edits() const {
@@ -312,9 +312,10 @@ void TNetworkDefaultsPage::ShowEditValue(QLineEdit* edit, double value, int deci
 
 void TNetworkDefaultsPage::LoadNetworkDefaultsPage() {
   QVariantList& defaults = state_.NetworkDefaults();
-  tables::TDBBaseEngine& engine = Engine();
-  core::LoadStudyDefaults(*engine.StudyHedDefault, *engine.SpecDataDefault, state_.CaseId(), kNetworkInstallationType,
-                          defaults);
+  tables::TDBBaseEngine* engine = Engine();
+  if (!engine) return;
+  core::LoadStudyDefaults(*engine->StudyHedDefault, *engine->SpecDataDefault, state_.CaseId(),
+                          kNetworkInstallationType, defaults);
   loading_ = true;
   const double toFeet = core::MeterToFootFactor();
   const TNetworkDefaultsPageValues page =
@@ -492,8 +493,9 @@ bool TNetworkDefaultsPage::ValidateNetworkDefaults() {
 }
 
 void TNetworkDefaultsPage::DefaultsApplyButtonClick() {
-  ApplyNetworkDefaults(Engine(), state_.CaseId(), state_.NetworkDefaults(), DefaultsStartOptimizerCB->isChecked(),
-                       *this);
+  if (tables::TDBBaseEngine* engine = Engine())
+    ApplyNetworkDefaults(*engine, state_.CaseId(), state_.NetworkDefaults(), DefaultsStartOptimizerCB->isChecked(),
+                         *this);
 }
 
 TNetworkDefaultsPageValues TNetworkDefaultsPage::PageValues() {
@@ -587,8 +589,9 @@ void TNetworkDefaultsPage::DefaultNetworkFactorsButtonClick() {
     return;
   }
   const TNetworkLists* lists = services_.Lists ? services_.Lists() : nullptr;
-  if (!lists) return;
-  TNetworkLoadFactorTableForm table(Engine(), *lists, this);
+  tables::TDBBaseEngine* engine = Engine();
+  if (!lists || !engine) return;
+  TNetworkLoadFactorTableForm table(*engine, *lists, this);
   if (table.ShowModal() != 1) return;
   const bool load = table.GetLoadFactorChanged();
   const bool loss = table.GetLossFactorChanged();

@@ -151,7 +151,8 @@ class TNetworkDefaultsPage : public QWidget,
   void SetDuctbankLengthCaptions(bool metric);
   int ConfigurationIndex() const;
   void SetConfigurationIndex(int index);
-  tables::TDBBaseEngine& Engine() const;
+  // nullptr without the server engine: the page then does nothing.
+  tables::TDBBaseEngine* Engine() const;
 
   navigator::NetworkDefaultsState& state_;
   TNetworkDefaultsPageServices services_;

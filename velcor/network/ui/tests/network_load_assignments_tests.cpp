@@ -6,6 +6,9 @@
 #include <QtCore/QStringList>
 #include <memory>
 
+#include "testing/temp_folder.h"
+#include "velcor/core/editions.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/network_load_assignments.h"
 #include "velcor/network/ui/network_node_info.h"
@@ -102,6 +105,23 @@ TEST_F(NetworkLoadAssignments, ASaveTheServerRefusesLeavesTheCaseAsItWas) {
   EXPECT_EQ(Count("Select * from NETWORK_FACTORS WHERE LOAD_FACTOR = 0.5"), 1);
   // The records keep what was applied.
   EXPECT_EQ(nodes.FindByName(QStringLiteral("North"))->GetLoadKey(), "L1");
+}
+
+TEST_F(NetworkLoadAssignments, TheDynamicRatingEditionKeepsOneSetUnderCaseZero) {
+  velcor::testing::TempFolder program;
+  program.Write("TAVORO.OK", "");
+  core::SetProgramFolder(QString::fromStdString(program.Path().string()));
+  core::SetNetworkEdition(true);
+  AssignAll(QStringLiteral("L1"), QStringLiteral("Summer day"));
+  const bool saved = Save();
+  RunAsOwner({"INSERT INTO ASSIGN_LOADCURVES VALUES (0, 'L2', 'B1', 'N02', NULL, 1.0)"});
+  ReadLoadAssignments(*engine, oracle::OracleDataModule->NetworkLists, nodes, 3);
+  core::SetNetworkEdition(false);
+  core::SetProgramFolder({});
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Count("Select * from ASSIGN_LOADCURVES WHERE CASEID = 0 AND KEYLOAD = 'L1'"), 3);
+  EXPECT_EQ(Count("Select * from ASSIGN_LOADCURVES WHERE CASEID = 3"), 1);
+  EXPECT_EQ(nodes.FindByName(QStringLiteral("South"))->GetLoadKey(), "L2");
 }
 
 TEST_F(NetworkLoadAssignments, ReadingTakesKnownLoadsAndLeavesNetworksWithoutARow) {

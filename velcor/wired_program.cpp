@@ -42,6 +42,7 @@
 #include "velcor/network/ui/program_navigator_network_windows.h"
 #include "velcor/network/ui/design_run_form.h"
 #include "velcor/network/ui/program_network_page.h"
+#include "velcor/network/ui/program_network_defaults.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 #include "velcor/structure_update_entry_points.h"
 
@@ -140,8 +141,9 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   std::unique_ptr<network::ProgramNavigatorNetworkWindows> navigatorNetworkWindows;
   // The historical-load simulation's engine runs on the solve meter's local mode.
   network::SolveMeterEngineRunner pexalEngines([] { return network::SolveSectionMeterForm; });
-  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &hooks, &pexalLaunch,
-                                   &pexalEngines] {
+  std::unique_ptr<network::ProgramNetworkDefaults> networkDefaults;
+  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &networkDefaults, &hooks,
+                                   &pexalLaunch, &pexalEngines] {
     execution::CreateErrorReportForm();
     if (executionWindows) executionWindows->CreateCalculationForm();
     jobMeters = std::make_unique<network::ProgramJobMeters>();
@@ -153,10 +155,13 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
         navigatorNetworkWindows->ShowSolveLogSummary(errors, logFile);
       };
     }
+    // The navigator's Defaults page, with the optimiser meter made above.
+    networkDefaults = std::make_unique<network::ProgramNetworkDefaults>(navigator::NavigatorForm);
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
   const int status = core::RunVelcor(parts);
   pexalLaunch.reset();
+  networkDefaults.reset();
   networkPage.reset();
   navigatorNetworkWindows.reset();
   jobMeters.reset();

@@ -439,6 +439,30 @@ inline constexpr IntegerItem DuctConstruction{23};
 inline constexpr RealItem Rhd{24};
 }  // namespace network_defaults
 
+// Items of the network defaults that the navigator's Defaults page shows
+// and stores (the others are carried through).
+namespace network_defaults_page {
+inline constexpr RealItem Ambient{1};
+inline constexpr RealItem NativeSoil{2};
+inline constexpr RealItem DuctbankDepth{3};
+inline constexpr RealItem DuctbankXCentre{4};
+inline constexpr RealItem DuctbankResistivity{5};
+inline constexpr IntegerItem DuctConstruction{23};
+inline constexpr RealItem Rhd{24};
+inline constexpr IntegerItem UsePrimaryLoad{26};
+inline constexpr RealItem PrimaryLoad{27};
+inline constexpr RealItem SecondaryLoad{29};
+inline constexpr IntegerItem OptimiserConfiguration{30};
+inline constexpr IntegerItem UpperDuctsReserved{31};
+inline constexpr IntegerItem PrimaryBonding{32};
+inline constexpr IntegerItem SecondaryBonding{33};
+inline constexpr IntegerItem UsePrimaryLossFactor{37};
+inline constexpr IntegerItem PrimaryLossFactorFlag{38};
+inline constexpr RealItem PrimaryAlos{39};
+inline constexpr IntegerItem SecondaryLossFactorFlag{41};
+inline constexpr RealItem SecondaryAlos{42};
+}  // namespace network_defaults_page
+
 // Items of the 128-item cable record (a CableDesigns entry).
 namespace design {
 inline constexpr TextItem IdCab{0};

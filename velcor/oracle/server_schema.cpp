@@ -114,7 +114,9 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::FeederLocationCatalogue, SolverWrites},
       {&network::SectionLocationCatalogue, SolverWrites},
       {&network::SectionCatalogue, SolverWrites},
-      {&network::SectionIntCatalogue, ClientWrites | SolverWrites},
+      // SECTION_INT's maintenance flags and the network factors change every
+      // network's results: administrators only.
+      {&network::SectionIntCatalogue, AdminWrites | SolverWrites},
       {&network::ContingencyCatalogue, SolverWrites},
       {&network::PrimaryLoadFlowCatalogue, SolverWrites, false},
       {&network::SecondaryLoadFlowCatalogue, SolverWrites, false},
@@ -178,7 +180,7 @@ const std::vector<ServerTable>& ServerTables() {
       // the network factors the server creates and the program updates, the
       // engine parameter sets and the equivalent cables.
       {&network::AssignLoadCurvesCatalogue, ClientWrites, false},
-      {&network::NetworkFactorsCatalogue, ClientWrites | SolverWrites},
+      {&network::NetworkFactorsCatalogue, AdminWrites | SolverWrites},
       {&network::EngineParametersCatalogue, AdminWrites},
       {&network::EquivalentThreeCablesCatalogue, SolverWrites, false},
   };

@@ -24,7 +24,10 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/result_views.h"
 #include "velcor/loads/program_transient_form.h"
+#include "velcor/dialogs/design_custom_data_form.h"
+#include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
+#include "velcor/network/ui/network_defaults_page.h"
 #include "velcor/network/result_files.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
@@ -291,6 +294,51 @@ TEST_F(NetworkSection, ADeckTakesTheServersParameterSet) {
   EXPECT_EQ(withSet.substr(0, withSet.find('\r')), "0.0  1.0  0.3  40 50000.");
   EXPECT_EQ(step, 2.0);
   EXPECT_EQ(withoutSet.substr(0, withoutSet.find('\r')), "0.0  1.0  0.5  25 50000.");
+}
+
+}  // namespace
+}  // namespace velcor
+
+namespace velcor {
+namespace {
+
+// An administrator opens the navigator's Defaults page on the stored
+// defaults, and the main window's unit switch converts its X and depth.
+TEST_F(NetworkLogon, TheDefaultsPageShowsTheStoredDefaultsAndFollowsTheUnitSwitch) {
+  RunAsOwner({QStringLiteral("INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, AMBIENT, RHOS, ALB, AXB, RHOB, DUCTBANK) "
+                             "VALUES (0, 1, 27.5, 0.9, 1.2, 1, 0.8, 21)")});
+  QString ambient, ductConstruction, x, xLabel;
+  bool applyEnabled = true;
+  int pageWidth = 0;
+  int defaultsItems = 0;
+  const bool started = Run(
+      [&](TOracleLogonDialog& dialog) {
+        QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_ADMIN_LOGIN"));
+        QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_ADMIN_PASSWORD"));
+        dialog.DatabaseComboBox->setCurrentText(databases->Main());
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      },
+      [&] {
+        navigator::NavigatorForm->PageControl1->setCurrentIndex(navigator::kDefaultsPage);
+        auto* page = static_cast<network::TNetworkDefaultsPage*>(navigator::NavigatorForm->DefaultsPage);
+        ambient = page->DefaultsGeneralDataAmbientEdit->text();
+        ductConstruction = page->DefaultsDuctbankDataDuctbankCB->currentText();
+        pageWidth = navigator::NavigatorForm->width();
+        defaultsItems = dialogs::NetworkDefaultsService()->NetworkDefaults().size();
+        core::VelcorForm->UnitPanelClick();
+        x = page->DefaultsDuctbankDataXCentreEdit->text();
+        xLabel = page->DefaultsDuctbankDataXCentreLabel->text();
+        applyEnabled = page->DefaultsApplyButton->isEnabled();
+        core::VelcorForm->UnitPanelClick();
+      });
+  ASSERT_TRUE(started);
+  EXPECT_EQ(ambient, "27.5");
+  EXPECT_EQ(ductConstruction, "Metallic conduit (magnetic)");
+  EXPECT_EQ(pageWidth, 745);
+  EXPECT_EQ(defaultsItems, 43);
+  EXPECT_EQ(x, "3.281");
+  EXPECT_EQ(xLabel, "X of horizontal centre of ductbank, feet");
+  EXPECT_FALSE(applyEnabled);
 }
 
 }  // namespace

@@ -82,15 +82,15 @@ void LoadStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDB
   Load(specific, stored, installationType, SpecificItems(), 40, 0.3, record);
 }
 
-void SaveStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,
+bool SaveStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,
                        int caseId, int installationType, const QVariantList& record) {
   RequireItems(record, kStudyDefaultsItems);
   const int stored = StoredCaseId(caseId);
   Save(general, stored, installationType, GeneralItems(), record);
   general.SetColumnValue(QStringLiteral("TIMESTAMP"), DateTimeToServerTime(QDateTime::currentDateTime()));
-  general.Post();
+  const bool generalWritten = general.Post();
   Save(specific, stored, installationType, SpecificItems(), record);
-  specific.Post();
+  return specific.Post() && generalWritten;
 }
 
 }  // namespace velcor::core

@@ -19,8 +19,9 @@ inline constexpr int kStudyDefaultsItems = 43;
 // when it has one for the case and type, else the built-in defaults.
 void LoadStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,
                        int caseId, int installationType, QVariantList& record);
-// Stores the array in the two rows, appending a row a table lacks.
-void SaveStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,
+// Stores the array in the two rows, appending a row a table lacks: true
+// when both were written.
+bool SaveStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,
                        int caseId, int installationType, const QVariantList& record);
 
 }  // namespace velcor::core

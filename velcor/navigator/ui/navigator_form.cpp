@@ -1,6 +1,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 
 #include <QCloseEvent>
+#include <stdexcept>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -449,6 +450,11 @@ void TNavigatorForm::PageControl1Change() {
       NavigatorLibraryWindowsService()->HideCableFilterPanel();
   }
   PrepareUtilitiesPage();
+  // The Defaults page: its own state, then the values from the server.
+  if (page == kDefaultsPage && DefaultsPage) {
+    StatusBar->clearMessage();
+    DefaultsPage->EnterPage();
+  }
 }
 
 void TNavigatorForm::SetPageButtons(const QString& tableName, const QString& viewCaption, QTreeWidgetItem* node,
@@ -551,6 +557,11 @@ void TNavigatorForm::FreeTreeRecords(int kind) {
 void TNavigatorForm::SetStatusText(const QString& text) { StatusBar->showMessage(text); }
 
 // --- Network page.
+NetworkDefaultsState& TNavigatorForm::DefaultsState() {
+  if (!defaultsState_) throw std::logic_error("the Defaults page's network state is not wired");
+  return *defaultsState_;
+}
+
 void TNavigatorForm::CreateNetworkPageState() {
   networkPage_ = std::make_unique<network::TNetworkPageState>();
   networkPage_->AnalysisReportViewOption = Desktop.AnalysisReportViewOption;

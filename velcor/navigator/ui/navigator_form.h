@@ -25,6 +25,7 @@
 
 #include "velcor/core/sql_filter.h"
 #include "velcor/execwindow/execution_tree_updates.h"
+#include "velcor/navigator/ui/navigator_defaults_page.h"
 #include "velcor/navigator/ui/navigator_desktop_settings.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/navigator_network_page.h"
@@ -824,6 +825,18 @@ class TNavigatorForm : public QWidget {
   // Network page.
   std::unique_ptr<network::TNetworkPageState> networkPage_;
   NavigatorNetworkPage* networkPageView_ = nullptr;
+
+  // The Defaults page (network edition).
+ public:
+  // Attached by the module that builds it; nullptr until then.
+  NavigatorDefaultsPage* DefaultsPage = nullptr;
+  // The network page's case, defaults array and sections in memory, wired
+  // by the network page; used before that it throws.
+  NetworkDefaultsState& DefaultsState();
+  void SetDefaultsState(NetworkDefaultsState* state) { defaultsState_ = state; }
+
+ private:
+  NetworkDefaultsState* defaultsState_ = nullptr;
 };
 
 extern TNavigatorForm* NavigatorForm;

@@ -85,6 +85,10 @@ void NavigatorWindowService::ShowHistoricalLoadPages(bool pexalSystem) {
 }
 
 // --- The main window's commands.
+void NavigatorWindowService::RefreshDefaultUnitLabels() {
+  if (window_ && window_->DefaultsPage) window_->DefaultsPage->ConvertDuctbankUnits();
+}
+
 void NavigatorWindowService::RedrawSelectedCable() {
   if (window_) window_->ShowCablePreview();
 }

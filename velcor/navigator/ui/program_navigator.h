@@ -70,8 +70,8 @@ class NavigatorWindowService : public core::NavigatorService {
   void HideNavigator() override;
   void UpdateStudyButtons() override;
   bool NewStudy() override;
-  // The default-data page is not part of the navigator yet.
-  void RefreshDefaultUnitLabels() override {}
+  // The Defaults page's X and depth, before the units flip.
+  void RefreshDefaultUnitLabels() override;
   void RedrawSelectedCable() override;
   void ViewCableThroughFilter(const QString& view, const core::SqlCondition& condition, const QString& unit) override;
   void ViewAllCables() override;

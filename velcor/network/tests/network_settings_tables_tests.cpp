@@ -23,6 +23,10 @@ class NetworkSettingsTables : public NetworkServer {
     if (!engine) return;
     RunAsOwner({"DELETE FROM ASSIGN_LOADCURVES", "DELETE FROM NETWORK_FACTORS", "DELETE FROM ENGINE_PARAM",
                 "DELETE FROM EQUIV_3CAB", "DELETE FROM DAYWIN", "DELETE FROM SHAPEWIN"});
+    // The network factors are written by administrators only.
+    oracle::OracleDataModule->MainSession.LogOff();
+    velcor::testing::ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(),
+                                            velcor::testing::ServerLogin::Admin);
   }
   // Rows of a table that match a condition, as committed.
   static int Count(const QString& table, const QString& condition) {

@@ -88,6 +88,10 @@ TEST_F(NetworkTables, SectionsByIdEndsAndExecution) {
 }
 
 TEST_F(NetworkTables, MaintenanceFlagsChangeEverySectionAndWaitForTheCommit) {
+  // The flags are set by administrators only.
+  oracle::OracleDataModule->MainSession.LogOff();
+  velcor::testing::ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(),
+                                          velcor::testing::ServerLogin::Admin);
   TDBBaseTableSectionInt& sections = *engine->SectionInt;
   const auto flagged = [&] {
     sections.SetSQL(QStringLiteral("Select SECTIONID from SECTION_INT where MAINTENANCE = 1"));

@@ -1,16 +1,23 @@
 #include "velcor/network/ui/program_network_page.h"
 
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/network_page_defaults_state.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
 
 namespace velcor::network {
 
-WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) {
+WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navigator_(navigator) {
   if (navigator.NetworkPageState()) {
     page_ = std::make_unique<TNetworkPage>(navigator);
     sections_ = std::make_unique<ProgramNetworkSectionNeighbours>(*page_);
     execwindow::NetworkSectionNeighboursService().Wire(sections_.get());
+    TNetworkPage* page = page_.get();
+    defaults_ = std::make_unique<NetworkPageDefaultsState>(
+        *navigator.NetworkPageState(), [] { return ProgramNetworkPageServer().Folders; },
+        [page] { page->SetPendingRefresh(2); });
+    navigator.SetDefaultsState(defaults_.get());
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);
@@ -18,6 +25,7 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) {
 
 WiredNetworkPage::~WiredNetworkPage() {
   if (sections_) execwindow::NetworkSectionNeighboursService().Wire(nullptr);
+  if (defaults_) navigator_.SetDefaultsState(nullptr);
   core::NetworkPageUnitsService().Wire(nullptr);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The navigator's Network page in the running program: its controls on the
 // navigator's sheet (network edition only), the unit switch's refresh and
-// the service a network section's save uses, wired for the page's life.
+// the service a network section's save uses and the Defaults page's view of
+// the page's state, wired for the page's life.
 
 #include <memory>
 
@@ -13,6 +14,7 @@ class TNavigatorForm;
 
 namespace velcor::network {
 
+class NetworkPageDefaultsState;
 class ProgramNetworkSectionNeighbours;
 class TNetworkPage;
 
@@ -31,6 +33,8 @@ class WiredNetworkPage : public core::NetworkPageUnits {
  private:
   std::unique_ptr<TNetworkPage> page_;
   std::unique_ptr<ProgramNetworkSectionNeighbours> sections_;
+  std::unique_ptr<NetworkPageDefaultsState> defaults_;
+  navigator::TNavigatorForm& navigator_;
 };
 
 }  // namespace velcor::network

@@ -246,7 +246,7 @@ TEST_F(ServerSettingsTables, AUserReadsTheDefaultsButCannotWriteThem) {
   LogOnAs(ServerLogin::User);
   QVariantList record;
   core::LoadStudyDefaults(*engine->StudyHedDefault, *engine->SpecDataDefault, 1, 1, record);
-  core::SaveStudyDefaults(*engine->StudyHedDefault, *engine->SpecDataDefault, 1, 1, record);
+  EXPECT_FALSE(core::SaveStudyDefaults(*engine->StudyHedDefault, *engine->SpecDataDefault, 1, 1, record));
   EXPECT_TRUE(engine->StudyHedDefault->GetLastError().startsWith("ORA-01031"));
   EXPECT_EQ(Committed("SELECT COUNT(*) FROM STUDYHED_DEFAULT").AsInteger(0), 0);
 }

@@ -61,9 +61,9 @@ TEST_F(StudyDefaults, SavedRowsAreReadBackAndTheUnstoredItemsKeepTheCallersValue
   saved[12] = QStringLiteral("H'1");
   saved[31] = false;
   saved[42] = 0.5;
-  SaveStudyDefaults(general, specific, 7, 4, saved);
+  EXPECT_TRUE(SaveStudyDefaults(general, specific, 7, 4, saved));
   saved[2] = 1.2;  // a second save edits the same rows
-  SaveStudyDefaults(general, specific, 7, 4, saved);
+  EXPECT_TRUE(SaveStudyDefaults(general, specific, 7, 4, saved));
 
   QVariantList read(kStudyDefaultsItems, QStringLiteral("caller"));
   LoadStudyDefaults(general, specific, 7, 4, read);

@@ -396,12 +396,18 @@ inline constexpr int Size = 5;        // item 4: metric when the axis was made
 }  // namespace axis
 
 // Items of a network's default row (STUDYHED_DEFAULT and SPECDATA_DEFAULT)
-// that the load factors of a section's cables read.
+// that the data dialogs, the load factors and the loss factors of a
+// section's cables read.
 namespace network_default {
+inline constexpr IntegerItem DuctConstruction{23};
+inline constexpr RealItem Rhd{24};
 inline constexpr IntegerItem UsePrimLoad{26};
 inline constexpr RealItem PrimLoad{27};
 inline constexpr RealItem NetworkLoadFactor{28};
 inline constexpr RealItem SecLoad{29};
+inline constexpr IntegerItem UsePrimLossFactor{37};
+inline constexpr RealItem NetworkLossFactor{40};
+inline constexpr int Size = 43;
 }  // namespace network_default
 
 // Items of a SpecificData entry.
@@ -432,12 +438,6 @@ inline constexpr RealItem OverallDiameter{20};
 constexpr RealItem SectionLength(int pair) { return {2 * pair}; }
 constexpr RealItem SectionSpacing(int pair) { return {2 * pair + 1}; }
 }  // namespace specific
-
-// Items of the navigator's network defaults that the data dialogs read.
-namespace network_defaults {
-inline constexpr IntegerItem DuctConstruction{23};
-inline constexpr RealItem Rhd{24};
-}  // namespace network_defaults
 
 // Items of the 128-item cable record (a CableDesigns entry).
 namespace design {

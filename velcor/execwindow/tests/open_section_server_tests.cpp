@@ -12,7 +12,10 @@
 #include "platform/sql/row_set.h"
 #include "platform/ui/message_answerer.h"
 #include "testing/server_databases.h"
+#include "testing/temp_folder.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/editions.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/server_time.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
@@ -304,6 +307,27 @@ TEST_F(OpenedSection, TransientOptionSixTakesItsRange) {
   EXPECT_DOUBLE_EQ(core::ItemAsFloat(option.value(transient::RestT1)), 1.0);
   EXPECT_EQ(form->ParameterSetIndex, -1);
   EXPECT_EQ(core::ItemAsText(option.value(transient::option6::Circuits)), "1^2^3");
+}
+
+TEST_F(OpenedSection, ADynamicRatingEventScalesByTheNetworkLoadAtTheEventHour) {
+  // The prototype edition: its marker in the program folder of a network edition.
+  velcor::testing::TempFolder folder;
+  const QString path = QString::fromStdString(folder.Path().string()) + "/";
+  ASSERT_TRUE(QFile(path + "TAVORO_PROTOTYPE.OK").open(QIODevice::WriteOnly));
+  const QString programFolder = core::ProgramFolder();
+  core::SetProgramFolder(path);
+  core::SetNetworkEdition(true);
+  network.loadKeys["N01"] = "L1";
+  network.simulationMethod = 999;
+  // Component 1, range 0 to 24 by 1, event hour 5, PNF 1.0.
+  auto form = Open({.number = 12, .kind = 16, .parameters = "1,0,24,1,5,1.0"});
+  core::SetNetworkEdition(false);
+  core::SetProgramFolder(programFolder);
+  EXPECT_EQ(form->EventHour, 5);
+  EXPECT_EQ(Assignment(*form, 1, load::LoadId).toString(), "L1");
+  EXPECT_NEAR(Assignment(*form, 1, load::ScalingFactor).toDouble(), 1.25, 1e-9);
+  EXPECT_NEAR(Field(*form, 1, cable::AmpTemp).toDouble(), 80.0, 1e-9) << "the current at the event hour";
+  EXPECT_EQ(form->PreEventMarks, QStringList{" "}) << "no pre-event flows of the event";
 }
 
 TEST_F(OpenedSection, MoreCablesThanTheTableHoldsOpenInViewMode) {

@@ -359,6 +359,7 @@ void TExecutionForm::LoadPostEventCurrents() {
       WalkEventCurrents(engine, StudyId, ExecutionNumber, SectionId, network.CaseId(),
                         *engine.ParvoTavoroPostEventPrimary, *engine.ParvoTavoroPostEventSecondary, rowsFound);
   PostEventCurrents.clear();
+  if (!rowsFound) MarkSectionWithoutCables();
   for (const EventCurrent& current : currents)
     PostEventCurrents.append(current.found ? QString::number(current.amps) : QStringLiteral("-1"));
 }

@@ -246,6 +246,12 @@ TEST_F(OpenedSection, TemperatureModeTakesTheContingencysLoadFlows) {
   EXPECT_FALSE(form->BaseCaseOpened);
 }
 
+TEST_F(OpenedSection, EachPrimaryCableReadsItsOwnNetworksLoadFactor) {
+  auto form = Open({13});
+  // N02's factor, then N03 without factors reads the section's default (0), not N02's.
+  EXPECT_EQ(FieldOfEach(*form, cable::LoadFactor), (QVariantList{0.6, 0.0}));
+}
+
 TEST_F(OpenedSection, TheDesignRunRefersToTheCableOfTheHighestLimit) {
   network.viewOption = 1;
   auto form = Open({5});
@@ -349,7 +355,7 @@ TEST_F(OpenedSection, AQuoteInACableIdIsData) {
 
 TEST_F(OpenedSection, OpeningOnlyReadsTheServer) {
   const QString before = Snapshot();
-  for (int number = 1; number <= 11; ++number) Open({number});
+  for (int number = 1; number <= 13; ++number) Open({number});
   Open({.number = 9, .kind = 5, .parameters = "2,24,1", .contingency = 3});
   EXPECT_EQ(Snapshot(), before);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <memory>
 
@@ -14,6 +15,10 @@
 #include "testing/server_databases.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/data/tests/data_test_services.h"
+#include "velcor/core/data/tests/start_folders.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/run_flags.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/record_layout.h"
@@ -27,6 +32,8 @@
 #include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
+#include "velcor/tables/dao_data.h"
+#include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/sql_state.h"
 
@@ -351,6 +358,51 @@ TEST_F(OpenedSection, AQuoteInACableIdIsData) {
   EXPECT_DOUBLE_EQ(Field(*form, 1, cable::AmpTemp).toDouble(), 77.0) << "its load estimate";
   EXPECT_EQ(core::ItemAsInteger(execution::EntryItem(form->SpecificData, 0, specific::InstSpec)), 2);
   EXPECT_DOUBLE_EQ(core::ItemAsFloat(form->CableDesigns.value(0).toList().value(design::SsTemp)), 80.0);
+}
+
+// A user of a shared folder who may write the study table.
+struct WritingUser : core::testing::NobodyLoggedOn {
+  QString GetCurrentUserId() override { return QStringLiteral("ANN"); }
+  bool IsUserLoggedOn() override { return true; }
+  int AccessRightOfDatabase(const QString&) override { return 1; }
+};
+
+TEST_F(OpenedSection, ASecondClientOfAHeldSectionOpensItInViewMode) {
+  const QString programFolder = core::ProgramFolder();
+  core::StartFolders folders;
+  tables::TDAOData dao;
+  core::testing::DataTestServices wired;
+  WritingUser user;
+  wired.services.Logon.Wire(&user);
+  auto data = std::make_unique<core::TVelcorData>(dao, wired.services);
+  data->DataFolder = folders.DataFolderText();
+  core::SetCurrentEngineKind(core::EngineKind::Oracle);
+  core::SharedDatabaseMode = true;
+  neighbours.shared = true;
+  neighbours.studyAccess = 1;
+  platform::sql::OracleSession* ours = tables::OracleMainSession();
+  OracleSession theirs;
+  ServerDatabases::LogOn(theirs, databases->Main(), ServerLogin::User);
+  const auto inClientOf = [](OracleSession* session) { tables::SetOracleSessions(session, nullptr); };
+
+  auto first = Open({11});
+  EXPECT_FALSE(first->ViewMode);
+  inClientOf(&theirs);
+  auto second = Open({11});
+  EXPECT_TRUE(second->ViewMode);
+  EXPECT_EQ(second->windowTitle(), " (view mode) (locked by " + ours->LogonUserName() + ")");
+  EXPECT_TRUE(QDir(folders.DataFolderText()).entryList(QDir::Files).isEmpty()) << "no lock file on the server";
+  second.reset();
+  inClientOf(ours);
+  first.reset();  // the window's close gives the lock up
+  inClientOf(&theirs);
+  auto third = Open({11});
+  EXPECT_FALSE(third->ViewMode);
+  third.reset();
+
+  inClientOf(ours);
+  core::SharedDatabaseMode = false;
+  core::SetProgramFolder(programFolder);
 }
 
 TEST_F(OpenedSection, OpeningOnlyReadsTheServer) {

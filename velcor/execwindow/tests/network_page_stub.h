@@ -1,6 +1,6 @@
 #pragma once
-// The network page's analysis choices as a test sets them, until the
-// navigator's network page answers them.
+// The network module as the window's neighbour, wired while it lives: the
+// network page's analysis choices as a test sets them.
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -12,6 +12,10 @@ namespace velcor::execwindow::testing {
 
 class TestNetworkPage : public NetworkSectionNeighbours {
  public:
+  TestNetworkPage() { NetworkSectionNeighboursService().Wire(this); }
+  ~TestNetworkPage() override { NetworkSectionNeighboursService().Wire(nullptr); }
+  TestNetworkPage(const TestNetworkPage&) = delete;
+  TestNetworkPage& operator=(const TestNetworkPage&) = delete;
   int AnalysisViewOption() override { return viewOption; }
   void SetAnalysisViewOption(int option) override {
     viewOption = option;

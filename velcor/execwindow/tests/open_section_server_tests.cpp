@@ -46,8 +46,6 @@ using velcor::testing::ServerLogin;
 
 class TestNetwork : public testing::TestNetworkPage {
  public:
-  TestNetwork() { NetworkSectionNeighboursService().Wire(this); }
-  ~TestNetwork() override { NetworkSectionNeighboursService().Wire(nullptr); }
   QVariantList NetworkDefaults() override { return QVariantList(network_default::Size, 0); }
   bool FindNetworkFactors(const QString&, double&) override { return false; }
   void SectionSaved(const SavedSection& section) override { saved.append(section.studyId); }

@@ -41,8 +41,6 @@ using platform::sql::OracleSession;
 
 class TestNetwork : public testing::TestNetworkPage {
  public:
-  TestNetwork() { NetworkSectionNeighboursService().Wire(this); }
-  ~TestNetwork() override { NetworkSectionNeighboursService().Wire(nullptr); }
   QVariantList NetworkDefaults() override { return defaults; }
   bool FindNetworkFactors(const QString& networkId, double& loadFactor) override {
     double lossFactor = 0.0;

@@ -320,25 +320,55 @@ TEST_F(OpenedSection, TransientOptionSixTakesItsRange) {
   EXPECT_EQ(core::ItemAsText(option.value(transient::option6::Circuits)), "1^2^3");
 }
 
+// The dynamic-rating prototype: its marker in the program folder of a network edition.
+class PrototypeEdition {
+ public:
+  PrototypeEdition() : programFolder_(core::ProgramFolder()) {
+    const QString path = QString::fromStdString(folder_.Path().string()) + "/";
+    QFile(path + "TAVORO_PROTOTYPE.OK").open(QIODevice::WriteOnly);
+    core::SetProgramFolder(path);
+    core::SetNetworkEdition(true);
+  }
+  ~PrototypeEdition() {
+    core::SetNetworkEdition(false);
+    core::SetProgramFolder(programFolder_);
+  }
+
+ private:
+  velcor::testing::TempFolder folder_;
+  QString programFolder_;
+};
+
 TEST_F(OpenedSection, ADynamicRatingEventScalesByTheNetworkLoadAtTheEventHour) {
-  // The prototype edition: its marker in the program folder of a network edition.
-  velcor::testing::TempFolder folder;
-  const QString path = QString::fromStdString(folder.Path().string()) + "/";
-  ASSERT_TRUE(QFile(path + "TAVORO_PROTOTYPE.OK").open(QIODevice::WriteOnly));
-  const QString programFolder = core::ProgramFolder();
-  core::SetProgramFolder(path);
-  core::SetNetworkEdition(true);
+  PrototypeEdition edition;
+  ASSERT_TRUE(core::IsTavoroPrototypeEdition());
   network.loadKeys["N01"] = "L1";
   network.simulationMethod = 999;
   // Component 1, range 0 to 24 by 1, event hour 5, PNF 1.0.
   auto form = Open({.number = 12, .kind = 16, .parameters = "1,0,24,1,5,1.0"});
-  core::SetNetworkEdition(false);
-  core::SetProgramFolder(programFolder);
   EXPECT_EQ(form->EventHour, 5);
   EXPECT_EQ(Assignment(*form, 1, load::LoadId).toString(), "L1");
   EXPECT_NEAR(Assignment(*form, 1, load::ScalingFactor).toDouble(), 1.25, 1e-9);
   EXPECT_NEAR(Field(*form, 1, cable::AmpTemp).toDouble(), 80.0, 1e-9) << "the current at the event hour";
   EXPECT_EQ(form->PreEventMarks, QStringList{" "}) << "no pre-event flows of the event";
+}
+
+TEST_F(OpenedSection, AnEventsFlowsBeforeAndAfterFillItsColumns) {
+  PrototypeEdition edition;
+  network.loadKeys["N01"] = "L1";
+  network.caseId = 7;
+  auto form = Open({.number = 14, .kind = 15, .parameters = "1,0,24,1,5,1.0,10:00"});
+  EXPECT_EQ(form->EventTimeText, "10:00");
+  EXPECT_EQ(form->PostEventCurrents, QStringList{"120"});
+  EXPECT_EQ(form->EventShapeFactors, QStringList{"1.25"});
+  EXPECT_EQ(form->EventLoadRatios, QStringList{"1.2"}) << "120 after over 100 before";
+  EXPECT_EQ(form->PostEventCurrentTexts, QStringList{"120.0*"});
+  EXPECT_EQ(form->EventScaledLoads, QStringList{"100.0"});
+  EXPECT_EQ(form->EventPnfFactors, QStringList{"1.0"});
+  EXPECT_NEAR(Assignment(*form, 1, load::ScalingFactor).toDouble(), 1.5, 1e-9);
+  // Without the event's input the pre-event flow is the current.
+  EXPECT_EQ(form->PreEventMarks, QStringList{"*"});
+  EXPECT_DOUBLE_EQ(Field(*form, 1, cable::AmpTemp).toDouble(), 90.0);
 }
 
 TEST_F(OpenedSection, MoreCablesThanTheTableHoldsOpenInViewMode) {
@@ -405,7 +435,7 @@ TEST_F(OpenedSection, ASecondClientOfAHeldSectionOpensItInViewMode) {
 
 TEST_F(OpenedSection, OpeningOnlyReadsTheServer) {
   const QString before = Snapshot();
-  for (int number = 1; number <= 13; ++number) Open({number});
+  for (int number = 1; number <= 14; ++number) Open({number});
   Open({.number = 9, .kind = 5, .parameters = "2,24,1", .contingency = 3});
   EXPECT_EQ(Snapshot(), before);
 }

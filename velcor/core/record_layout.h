@@ -396,12 +396,32 @@ inline constexpr int Size = 5;        // item 4: metric when the axis was made
 }  // namespace axis
 
 // Items of a network's default row (STUDYHED_DEFAULT and SPECDATA_DEFAULT)
-// that the load factors of a section's cables read.
+// that the data dialogs, the load factors and the loss factors of a
+// section's cables read.
 namespace network_default {
+inline constexpr IntegerItem DuctConstruction{23};
+inline constexpr RealItem Rhd{24};
 inline constexpr IntegerItem UsePrimLoad{26};
 inline constexpr RealItem PrimLoad{27};
 inline constexpr RealItem NetworkLoadFactor{28};
 inline constexpr RealItem SecLoad{29};
+inline constexpr IntegerItem UsePrimLossFactor{37};
+inline constexpr RealItem NetworkLossFactor{40};
+// Shown and stored by the navigator's Defaults page (the others are carried through).
+inline constexpr RealItem Ambient{1};
+inline constexpr RealItem NativeSoil{2};
+inline constexpr RealItem DuctbankDepth{3};
+inline constexpr RealItem DuctbankXCentre{4};
+inline constexpr RealItem DuctbankResistivity{5};
+inline constexpr IntegerItem OptimiserConfiguration{30};
+inline constexpr IntegerItem UpperDuctsReserved{31};
+inline constexpr IntegerItem PrimaryBonding{32};
+inline constexpr IntegerItem SecondaryBonding{33};
+inline constexpr IntegerItem PrimaryLossFactorFlag{38};
+inline constexpr RealItem PrimaryAlos{39};
+inline constexpr IntegerItem SecondaryLossFactorFlag{41};
+inline constexpr RealItem SecondaryAlos{42};
+inline constexpr int Size = 43;
 }  // namespace network_default
 
 // Items of a SpecificData entry.
@@ -432,36 +452,6 @@ inline constexpr RealItem OverallDiameter{20};
 constexpr RealItem SectionLength(int pair) { return {2 * pair}; }
 constexpr RealItem SectionSpacing(int pair) { return {2 * pair + 1}; }
 }  // namespace specific
-
-// Items of the navigator's network defaults that the data dialogs read.
-namespace network_defaults {
-inline constexpr IntegerItem DuctConstruction{23};
-inline constexpr RealItem Rhd{24};
-}  // namespace network_defaults
-
-// Items of the network defaults that the navigator's Defaults page shows
-// and stores (the others are carried through).
-namespace network_defaults_page {
-inline constexpr RealItem Ambient{1};
-inline constexpr RealItem NativeSoil{2};
-inline constexpr RealItem DuctbankDepth{3};
-inline constexpr RealItem DuctbankXCentre{4};
-inline constexpr RealItem DuctbankResistivity{5};
-inline constexpr IntegerItem DuctConstruction{23};
-inline constexpr RealItem Rhd{24};
-inline constexpr IntegerItem UsePrimaryLoad{26};
-inline constexpr RealItem PrimaryLoad{27};
-inline constexpr RealItem SecondaryLoad{29};
-inline constexpr IntegerItem OptimiserConfiguration{30};
-inline constexpr IntegerItem UpperDuctsReserved{31};
-inline constexpr IntegerItem PrimaryBonding{32};
-inline constexpr IntegerItem SecondaryBonding{33};
-inline constexpr IntegerItem UsePrimaryLossFactor{37};
-inline constexpr IntegerItem PrimaryLossFactorFlag{38};
-inline constexpr RealItem PrimaryAlos{39};
-inline constexpr IntegerItem SecondaryLossFactorFlag{41};
-inline constexpr RealItem SecondaryAlos{42};
-}  // namespace network_defaults_page
 
 // Items of the 128-item cable record (a CableDesigns entry).
 namespace design {

@@ -278,8 +278,8 @@ void TSpecificCustomDataForm::FormShow() {
         rhd = core::ItemAsFloat(general.value(general::Rhd));
       } else if (DataSource == Source::NetworkDefaults) {
         const QVariantList defaults = NetworkDefaultsService()->NetworkDefaults();
-        code = core::ItemAsInteger(defaults.value(network_defaults::DuctConstruction));
-        rhd = core::ItemAsFloat(defaults.value(network_defaults::Rhd));
+        code = core::ItemAsInteger(defaults.value(network_default::DuctConstruction));
+        rhd = core::ItemAsFloat(defaults.value(network_default::Rhd));
       } else if (DataSource == Source::GivenDuctData) {
         code = GivenCode;
         rhd = GivenRhd;

@@ -13,6 +13,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execution/installation_data.h"
+#include "velcor/execution/study_row_items.h"
 #include "velcor/core/record_layout.h"
 
 namespace velcor::execution {
@@ -34,27 +35,6 @@ bool IsYes(const QVariant& value) { return VariantFlagIs(value, QLatin1Char('Y')
 
 // A library key as the library indexes hold it.
 QString LibraryKey(const QString& key) { return core::LeftJustify(key, core::KeyWidth); }
-
-// The stored value, or the fallback when it is 0.
-QVariant NonZeroOr(double stored, double fallback) { return stored == 0.0 ? fallback : stored; }
-QVariant NonZeroOr(int stored, int fallback) { return stored == 0 ? fallback : stored; }
-
-// Items 33 to 42 from a study or library row: the second offsets equal the
-// first ones when stored as 0.
-void CopyDuctGeometry(const ExecutionRow& row, QVariantList& g) {
-  const double offsetX = row.Real(QStringLiteral("OFFSETX"));
-  const double offsetY = row.Real(QStringLiteral("OFFSETY"));
-  g[general::OffsetX] = offsetX;
-  g[general::OffsetY] = offsetY;
-  g[general::DistX] = row.Real(QStringLiteral("DISTX"));
-  g[general::DistY] = row.Real(QStringLiteral("DISTY"));
-  g[general::TotRow] = row.Integer(QStringLiteral("TOTROW"));
-  g[general::TotCol] = row.Integer(QStringLiteral("TOTCOL"));
-  g[general::DuctInsideDiameter] = row.Real(QStringLiteral("DUPIINDI"));
-  g[general::DuctOutsideDiameter] = row.Real(QStringLiteral("DUPIOTDI"));
-  g[general::OffsetX2] = NonZeroOr(row.Real(QStringLiteral("OFFSETX2")), offsetX);
-  g[general::OffsetY2] = NonZeroOr(row.Real(QStringLiteral("OFFSETY2")), offsetY);
-}
 
 // Marks duct `index` as holding a cable, when it lies within the positions.
 void MarkDuctHolding(QVariantList& positions, int index) {
@@ -206,17 +186,7 @@ void TInstallationData::LoadTemperatureRange(const ExecutionRow& study) {
 
 void TInstallationData::LoadGeneralData(const ExecutionRow& study, ExecutionTables& tables) {
   QVariantList& g = GeneralData;
-  g[general::Ambient] = study.Real(QStringLiteral("AMBIENT"));
-  g[general::Rhos] = study.Real(QStringLiteral("RHOS"));
-  g[general::BankWidth] = study.Real(QStringLiteral("XB"));
-  g[general::BankHeight] = study.Real(QStringLiteral("YB"));
-  g[general::Rhob] = study.Real(QStringLiteral("RHOB"));
-  g[general::DuctbankCode] = study.Integer(QStringLiteral("DUCTBANK"));
-  g[general::Rhd] = study.Real(QStringLiteral("RHD"));
-
-  g[general::DuctbankId] = study.Text(QStringLiteral("DUCTBANKID")).trimmed();
-  g[general::DuctYPos] = study.Integer(QStringLiteral("DUCTYPOS"));
-  g[general::DuctName] = study.Text(QStringLiteral("DUCTNAME")).trimmed();
+  ReadGroundAndDuctbank(study, g);
   const bool userDefined = ItemAsText(g[general::DuctName]).toUpper() == kUserDefinedDuctbank;
   if (userDefined) g[general::DuctbankId] = QString();
 
@@ -245,52 +215,16 @@ void TInstallationData::LoadGeneralData(const ExecutionRow& study, ExecutionTabl
     g[general::BankDepth] = ItemAsFloat(g[general::BankDepth]) + ItemAsFloat(g[general::BankHeight]) / 2;
   }
   g[general::InDuctbank] = study.Text(QStringLiteral("DUCT"));
-  g[general::Fract] = study.Real(QStringLiteral("FRACT"));
-
-  g[general::TemTol] = NonZeroOr(study.Real(QStringLiteral("TEMTOL")), 0.1);
-  g[general::AmpTol] = NonZeroOr(study.Real(QStringLiteral("AMPTOL")), 1.0);
-  g[general::MaxNit] = NonZeroOr(study.Integer(QStringLiteral("MAXNIT")), 100);
-  g[general::TrTol] = NonZeroOr(study.Real(QStringLiteral("TRTOL")), 0.5);
-  g[general::TrStep] = NonZeroOr(study.Real(QStringLiteral("TRSTEP")), 5.0);
-  g[general::TrMaxNit] = NonZeroOr(study.Integer(QStringLiteral("TRMAXNIT")), 50);
-  g[general::PrintI] = study.Integer(QStringLiteral("PRINTI"));
-  g[general::Print] = study.Integer(QStringLiteral("PRINT")) == 7 ? 7 : 6;
+  ReadSolverSettings(study, g);
 
   const int ducts = ItemAsInteger(g[general::TotRow]) * ItemAsInteger(g[general::TotCol]);
   if (IsYes(g[general::InDuctbank]) && HasDuctbank() && ducts > 0) InitDuctPositions(ducts);
 
-  QVariantList inAir = g[general::InAirSettings].toList();
-  inAir[inair::Configuration] = study.Integer(QStringLiteral("CAAIRAR"));
-  inAir[inair::Wind] = study.Real(QStringLiteral("WIND"));
-  inAir[inair::WindLength] = study.Real(QStringLiteral("WLENGTH"));
-  g[general::InAirSettings] = inAir;
-
-  g[general::Shaded] = study.Integer(QStringLiteral("SHADED")) == 1 ? kFlagYes : kFlagNo;
-  g[general::SunIntensity] = qMax(study.Real(QStringLiteral("SUNINTEN")), 1.0);
-  g[general::SunAbsorption] = qMax(study.Real(QStringLiteral("SUNABSO")), 0.01);
-
-  g[general::Isot] = study.Text(QStringLiteral("ISOT"));
-  g[general::AmbAir] = study.Integer(QStringLiteral("AMBAIR"));
-  g[general::MigFlag] = study.Text(QStringLiteral("MIGFLAG"));
-  g[general::Rhdx] = study.Real(QStringLiteral("RHDX"));
-  g[general::Rbox] = study.Real(QStringLiteral("RBOX"));
-  g[general::Moisture] = study.Real(QStringLiteral("MOISTURE"));
-  g[general::InAir] = study.Text(QStringLiteral("CABINAIR"));
-
-  const int heatKind = study.Integer(QStringLiteral("HEORTE"));
-  if (heatKind >= 1 && heatKind <= 4) g[general::ExternalHeat + heatKind] = kFlagYes;
-  g[general::HeatTemp] = study.Real(QStringLiteral("HEATEMP"));
-  g[general::XHeat] = study.Real(QStringLiteral("XLHEAT"));
-  g[general::YHeat] = study.Real(QStringLiteral("YLHEAT"));
-  g[general::HeatDiameter] = study.Real(QStringLiteral("DIAHEAT"));
+  ReadSurroundings(study, g);
+  ReadHeatSource(study, g);
   g[general::HeatSourceInsulated] = study.Integer(QStringLiteral("HEATSOURCE_INSULATION_FLAG"));
   g[general::HeatSourceInsulationDiameter] = study.Real(QStringLiteral("INSUDIAM_HEATSOURCE"));
   g[general::HeatSourceInsulationResistivity] = study.Real(QStringLiteral("THRESIS_HEATSOURCE"));
-  g[general::TransientHeatSource] = study.Text(QStringLiteral("TR_HEATSRC")) == kFlagYes ? kFlagYes : kFlagNo;
-  g[general::HeatSourceId] = study.Text(QStringLiteral("HEATSRC_ID"));
-  g[general::HeatSourceScale] = study.Real(QStringLiteral("HEATSRC_SF"));
-  const QString externalHeat = study.Text(QStringLiteral("EXTHEAT"));
-  g[general::ExternalHeat] = externalHeat.toUpper() == kFlagYes ? externalHeat : kFlagNo;
 
   storedInstallationType_ = study.Integer(QStringLiteral("INSTTYPE"));
   if (storedInstallationType_ < 1) {

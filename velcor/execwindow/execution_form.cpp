@@ -461,11 +461,9 @@ void TExecutionForm::OpenNetworkExecution() {
     if (TransientAnalysis->isChecked()) GeneralData[general::Transient] = kFlagYes;
     return;
   }
-  // A stored network section is loaded by the network module, not built yet:
-  // say so rather than show an empty section as if it were the stored one.
-  platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok,
-                                QStringLiteral("Network sections cannot be opened by this version of the program."));
-  ViewMode = true;
+  // A stored section, from the server tables.
+  OpenNetworkSection();
+  RescaleRequested = true;
 }
 
 void TExecutionForm::SetDefaultGeneralData() {

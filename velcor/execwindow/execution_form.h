@@ -246,6 +246,39 @@ class TExecutionForm : public QWidget,
   // The temperatures of one peak-rating series; the start alone for a range that would not end.
   static QList<float> PeakRatingTemperatures(float start, float end, float step);
 
+  // ---- Opening a stored network section from the server tables ----
+  // (network_section_opening.cpp, network_section_cables.cpp,
+  // network_section_designs.cpp, network_section_transient.cpp)
+  void OpenNetworkSection();
+  void LoadSectionCalculationMode();
+  void LoadSensitivityRange();
+  void LoadSectionGeneralData();
+  void LoadSectionCableTable();
+  // The section's CABLES_INST rows with the currents of the window's contingency.
+  void LoadServerCableTable();
+  void LoadSectionCableDesigns();
+  void LoadSectionTransientData();
+  void PrepareSectionTransientLoads();
+  void LoadPreEventCurrents();
+  void LoadPostEventCurrents();
+  // No CABLES_INST rows: an empty cable table and a note for the next paint.
+  void MarkSectionWithoutCables();
+  // The network's default row as the opening read it, its network factors filled in.
+  QVariantList SectionNetworkDefaults;
+  int SectionInstallationType = 0;  // INSTTYPE of the section's row
+  bool DuctPositionsLoaded = false;
+  bool BaseCaseOpened = false;
+  // The dynamic-rating event columns, one entry per cable row.
+  QStringList PreEventMarks;
+  QStringList PostEventCurrents;
+  QStringList EventShapeFactors;
+  QStringList PreEventCurrentTexts;
+  QStringList PostEventCurrentTexts;
+  QStringList EventLoadRatios;
+  QStringList EventScaledLoads;
+  QStringList EventPnfFactors;
+  // ---- end of network section block ----
+
   // ---- Drawing area, view window, paint cycle, modified state ----
   // The drawing area in pixels of DrawingArea (the window's client area),
   // laid out by every paint; y grows downwards.

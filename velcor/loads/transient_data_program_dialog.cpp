@@ -2,14 +2,12 @@
 
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
+#include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/loads/transient_data_form.h"
 #include "velcor/loads/transient_data_window.h"
 
 namespace velcor::loads {
 namespace {
-
-// The navigator's dynamic-rating simulation method while it offers none.
-constexpr int kDefaultSimulationMethod = 999;
 
 class ExecutionFormTransientData : public TransientDataWindow {
  public:
@@ -25,9 +23,17 @@ class ExecutionFormTransientData : public TransientDataWindow {
   }
   void Repaint() override { form_.update(); }
   int AnalysisKind() const override { return form_.AnalysisKind(); }
-  // The window holds no dynamic-rating event lists until it opens network sections.
-  QStringList CircuitEventList(int) const override { return {}; }
-  int SimulationMethod() const override { return kDefaultSimulationMethod; }
+  // The event columns an opened event section filled, one entry per cable row.
+  QStringList CircuitEventList(int column) const override {
+    const QStringList* const columns[] = {&form_.EventShapeFactors,    &form_.EventLoadRatios,
+                                          &form_.PreEventCurrentTexts, &form_.PostEventCurrentTexts,
+                                          &form_.EventScaledLoads,     &form_.EventPnfFactors};
+    return column >= 0 && column < 6 ? *columns[column] : QStringList();
+  }
+  // Asked only of a section on the server, opened through the network page.
+  int SimulationMethod() const override {
+    return execwindow::NetworkSectionNeighboursService()->GetTavoroSimulationMethod();
+  }
 
  private:
   execwindow::TExecutionForm& form_;

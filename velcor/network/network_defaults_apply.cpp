@@ -74,7 +74,7 @@ DefaultsApplyOutcome ApplyNetworkDefaults(tables::TDBBaseEngine& engine, int cas
   if (runOptimiser) {
     if (!host.Confirm(kDefaultsOptimisationNeeded)) return DefaultsApplyOutcome::Declined;
     job = MaintenanceJob::Optimise;
-  } else if ((Read(defaults, network_defaults_page::UpperDuctsReserved) != 0) != page.UpperDuctsReserved) {
+  } else if ((Read(defaults, network_default::UpperDuctsReserved) != 0) != page.UpperDuctsReserved) {
     if (!host.Confirm(kDefaultsReorganisationNeeded)) return DefaultsApplyOutcome::Declined;
     job = MaintenanceJob::Reorganise;
   }

@@ -7,7 +7,7 @@
 namespace velcor::network {
 namespace {
 
-namespace item = network_defaults_page;
+namespace item = network_default;
 
 struct DuctConstruction {
   const char* name;
@@ -62,16 +62,16 @@ int LossFactorFlag(double alos) { return alos == 0.3 ? 1 : -1; }
 void WriteNetworkDefaultsPage(const TNetworkDefaultsPageValues& page, double footToMeter, QVariantList& defaults) {
   Write(defaults, item::Ambient, page.Ambient);
   Write(defaults, item::NativeSoil, page.NativeSoil);
-  Write(defaults, item::UsePrimaryLoad, page.PrimaryLoadFromTable ? 0 : 1);
-  Write(defaults, item::PrimaryLoad, page.PrimaryLoad);
-  Write(defaults, item::SecondaryLoad, page.SecondaryLoad);
+  Write(defaults, item::UsePrimLoad, page.PrimaryLoadFromTable ? 0 : 1);
+  Write(defaults, item::PrimLoad, page.PrimaryLoad);
+  Write(defaults, item::SecLoad, page.SecondaryLoad);
   Write(defaults, item::DuctbankXCentre, page.XCentre * footToMeter);
   Write(defaults, item::DuctbankDepth, page.Depth * footToMeter);
   Write(defaults, item::DuctbankResistivity, page.DuctbankResistivity);
   const int code = DuctConstructionCodeOfIndex(page.DuctConstructionIndex, Read(defaults, item::DuctConstruction));
   Write(defaults, item::DuctConstruction, code);
   if (code > 0) Write(defaults, item::Rhd, 0.0);
-  Write(defaults, item::UsePrimaryLossFactor, page.PrimaryLossFromTable ? 0 : 1);
+  Write(defaults, item::UsePrimLossFactor, page.PrimaryLossFromTable ? 0 : 1);
   Write(defaults, item::PrimaryAlos, page.PrimaryAlos);
   Write(defaults, item::PrimaryLossFactorFlag, LossFactorFlag(page.PrimaryAlos));
   Write(defaults, item::SecondaryAlos, page.SecondaryAlos);
@@ -87,14 +87,14 @@ TNetworkDefaultsPageValues ReadNetworkDefaultsPage(const QVariantList& defaults,
   TNetworkDefaultsPageValues page;
   page.Ambient = Read(defaults, item::Ambient);
   page.NativeSoil = Read(defaults, item::NativeSoil);
-  page.PrimaryLoadFromTable = Read(defaults, item::UsePrimaryLoad) == 0;
-  page.PrimaryLoad = Read(defaults, item::PrimaryLoad);
-  page.SecondaryLoad = Read(defaults, item::SecondaryLoad);
+  page.PrimaryLoadFromTable = Read(defaults, item::UsePrimLoad) == 0;
+  page.PrimaryLoad = Read(defaults, item::PrimLoad);
+  page.SecondaryLoad = Read(defaults, item::SecLoad);
   page.XCentre = Read(defaults, item::DuctbankXCentre) * meterToFoot;
   page.Depth = Read(defaults, item::DuctbankDepth) * meterToFoot;
   page.DuctbankResistivity = Read(defaults, item::DuctbankResistivity);
   page.DuctConstructionIndex = DuctConstructionIndexOfCode(Read(defaults, item::DuctConstruction), currentDuctIndex);
-  page.PrimaryLossFromTable = Read(defaults, item::UsePrimaryLossFactor) == 0;
+  page.PrimaryLossFromTable = Read(defaults, item::UsePrimLossFactor) == 0;
   page.PrimaryAlos = Read(defaults, item::PrimaryAlos);
   page.SecondaryAlos = Read(defaults, item::SecondaryAlos);
   page.PrimaryTwoPointBonded = Read(defaults, item::PrimaryBonding) != 0;

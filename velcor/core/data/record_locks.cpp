@@ -1,12 +1,18 @@
 #include "velcor/core/data/record_locks.h"
 
+#include <QtCore/QByteArray>
+
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/multi_user_files.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/folders.h"
 #include "velcor/core/run_flags.h"
+#include "velcor/tables/oracle_sessions.h"
 
 namespace velcor::core {
 namespace {
@@ -17,8 +23,62 @@ MultiUserLogonService& Logon() {
 }
 
 bool LocksApply() {
-  if (!SharedDatabaseMode || CurrentEngineKind() == EngineKind::Oracle) return false;
+  if (!SharedDatabaseMode) return false;
   return Logon().IsUserLoggedOn();
+}
+
+bool OnServer() { return CurrentEngineKind() == EngineKind::Oracle; }
+
+// A stable 31-bit key of a text (FNV-1a): the same in every program.
+int ServerKeyOf(const QString& text) {
+  quint32 hash = 2166136261u;
+  for (const char c : text.toUtf8()) {
+    hash ^= static_cast<quint8>(c);
+    hash *= 16777619u;
+  }
+  return static_cast<int>(hash & 0x7fffffffu);
+}
+
+platform::sql::ParameterList ServerKeys(int tableKey, int recordKey) {
+  platform::sql::ParameterList keys;
+  keys.Add(QStringLiteral("TABLEKEY"), platform::sql::ParameterType::Integer, 0, tableKey);
+  keys.Add(QStringLiteral("RECORDKEY"), platform::sql::ParameterType::Integer, 0, recordKey);
+  return keys;
+}
+
+platform::sql::OracleSession* ServerSession() {
+  platform::sql::OracleSession* session = tables::OracleMainSession();
+  return session && session->Connected() ? session : nullptr;
+}
+
+// The server role of the session that holds the advisory lock of the keys.
+bool FindServerLockHolder(int tableKey, int recordKey, QString& holderId) {
+  platform::sql::OracleSession* session = ServerSession();
+  if (!session) return false;
+  platform::sql::RowSet rows = session->Execute(
+      QStringLiteral("SELECT a.usename AS HOLDER FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                     "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 "
+                     "AND l.classid = CAST(:TABLEKEY AS oid) AND l.objid = CAST(:RECORDKEY AS oid) "
+                     "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"),
+      ServerKeys(tableKey, recordKey));
+  if (rows.Eof()) return false;
+  holderId = rows.AsString(QStringLiteral("HOLDER"));
+  return true;
+}
+
+// The advisory lock of the keys for the main session; false when another
+// session, or another window of this one, holds it.
+bool TakeServerLock(int tableKey, int recordKey, QString& holderId) {
+  platform::sql::OracleSession* session = ServerSession();
+  if (!session) return false;
+  // A lock of this session would be taken again: another window holds it.
+  if (FindServerLockHolder(tableKey, recordKey, holderId)) return false;
+  platform::sql::RowSet rows = session->Execute(
+      QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock(:TABLEKEY, :RECORDKEY) THEN 1 ELSE 0 END AS TAKEN"),
+      ServerKeys(tableKey, recordKey));
+  if (!rows.Eof() && rows.AsInteger(QStringLiteral("TAKEN")) == 1) return true;
+  FindServerLockHolder(tableKey, recordKey, holderId);
+  return false;
 }
 
 // The part of a lock file's name before its user: the table, then the record
@@ -34,6 +94,12 @@ QString LockFolder() { return AddTrailingBackslash(VelcorData->DataFolder); }
 }  // namespace
 
 void RecordLockHandle::Release() {
+  if (serverHeld_) {
+    serverHeld_ = false;
+    if (platform::sql::OracleSession* session = ServerSession())
+      session->Execute(QStringLiteral("SELECT pg_advisory_unlock(:TABLEKEY, :RECORDKEY)"),
+                       ServerKeys(serverTableKey_, serverRecordKey_));
+  }
   if (!file_.IsHeld()) return;
   file_.Release();
   platform::os::DeleteFile(name_.toStdString());
@@ -42,7 +108,8 @@ void RecordLockHandle::Release() {
 
 bool FindRecordLockOwner(const QString& tableName, const QString& key, int recordNumber, QString& holderId) {
   holderId.clear();
-  if (CurrentEngineKind() == EngineKind::Oracle || !IsPlainFileNamePart(tableName)) return false;
+  if (OnServer()) return FindServerLockHolder(ServerKeyOf(tableName), ServerKeyOf(key), holderId);
+  if (!IsPlainFileNamePart(tableName)) return false;
   const QString folder = LockFolder();
   for (const NamedFile& lock : FilesStartingWith(folder, LockNamePrefix(tableName, key, recordNumber))) {
     if (StillHeldAfterDeleteTry(folder + lock.name)) {
@@ -58,6 +125,20 @@ bool LockRecord(RecordLockHandle& handle, const QString& tableName, const QStrin
   holderId.clear();
   if (!LocksApply()) return true;
   MultiUserLogonService& logon = Logon();
+  if (OnServer()) {
+    const int tableKey = ServerKeyOf(tableName);
+    const int recordKey = ServerKeyOf(key);
+    if (handle.serverHeld_ && handle.serverTableKey_ == tableKey && handle.serverRecordKey_ == recordKey) return true;
+    handle.Release();
+    // Without a session there is nobody to lock against.
+    if (!ServerSession()) return true;
+    if (logon.AccessRightOfDatabase(tableName) != 1) return !FindServerLockHolder(tableKey, recordKey, holderId);
+    if (!TakeServerLock(tableKey, recordKey, holderId)) return false;
+    handle.serverHeld_ = true;
+    handle.serverTableKey_ = tableKey;
+    handle.serverRecordKey_ = recordKey;
+    return true;
+  }
   const QString userId = logon.GetCurrentUserId();
   if (!IsPlainFileNamePart(tableName) || !IsPlainFileNamePart(userId)) return false;
   const QString lockName = QString::fromStdString(platform::os::NativePath(

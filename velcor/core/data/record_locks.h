@@ -4,7 +4,9 @@
 // same study, cable, load, shape, duct bank or heat source at the same
 // time. The locks follow the logon of the application data object (user,
 // rights, shared mode) and the current engine: xBase files name the record
-// number, Access files the record's key, the server engine takes none.
+// number, Access files the record's key; on the server the lock is an
+// advisory lock on the record's key held by the main session, so it ends
+// with that session.
 
 #include <QtCore/QString>
 
@@ -15,7 +17,7 @@ namespace velcor::core {
 // What one editing window holds: the lock file open and its name.
 class RecordLockHandle {
  public:
-  bool HoldsLock() const { return file_.IsHeld(); }
+  bool HoldsLock() const { return file_.IsHeld() || serverHeld_; }
   const QString& LockFileName() const { return name_; }
 
  private:
@@ -25,6 +27,10 @@ class RecordLockHandle {
 
   platform::os::HeldFile file_;
   QString name_;
+  // The server lock: its two keys while held.
+  bool serverHeld_ = false;
+  int serverTableKey_ = 0;
+  int serverRecordKey_ = 0;
 };
 
 // True when the caller may edit the record: no lock is needed (not shared,

@@ -18,6 +18,7 @@
 #include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
+#include "velcor/execwindow/tests/network_page_stub.h"
 #include "velcor/network/network_factors_table.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
@@ -38,10 +39,8 @@ namespace {
 using platform::sql::OracleQuery;
 using platform::sql::OracleSession;
 
-class TestNetwork : public NetworkSectionNeighbours {
+class TestNetwork : public testing::TestNetworkPage {
  public:
-  TestNetwork() { NetworkSectionNeighboursService().Wire(this); }
-  ~TestNetwork() override { NetworkSectionNeighboursService().Wire(nullptr); }
   QVariantList NetworkDefaults() override { return defaults; }
   bool FindNetworkFactors(const QString& networkId, double& loadFactor) override {
     double lossFactor = 0.0;

@@ -17,7 +17,7 @@ namespace velcor::network {
 namespace {
 
 using velcor::testing::ServerLogin;
-namespace item = network_defaults_page;
+namespace item = network_default;
 
 // The page and the windows around the apply, answering as a test says.
 class ScriptedHost : public TNetworkDefaultsApplyHost {

@@ -10,7 +10,7 @@
 namespace velcor::network {
 namespace {
 
-namespace item = network_defaults_page;
+namespace item = network_default;
 // An item the page carries through (the heat source's scaling factor).
 constexpr RealItem kLeftItem{13};
 
@@ -61,8 +61,8 @@ TEST(NetworkDefaultsValues, PageWrittenIntoTheArrayInMetres) {
   EXPECT_EQ(Read(defaults, item::Rhd), 0.0);
   EXPECT_EQ(Read(defaults, item::PrimaryLossFactorFlag), 1);
   EXPECT_EQ(Read(defaults, item::SecondaryLossFactorFlag), -1);
-  EXPECT_EQ(Read(defaults, item::UsePrimaryLoad), 0);
-  EXPECT_EQ(Read(defaults, item::UsePrimaryLossFactor), 1);
+  EXPECT_EQ(Read(defaults, item::UsePrimLoad), 0);
+  EXPECT_EQ(Read(defaults, item::UsePrimLossFactor), 1);
   EXPECT_EQ(Read(defaults, item::OptimiserConfiguration), 11);
   EXPECT_EQ(Read(defaults, item::UpperDuctsReserved), 1);
   EXPECT_EQ(Read(defaults, item::PrimaryBonding), 1);

@@ -32,7 +32,7 @@ namespace {
 
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
-namespace item = network_defaults_page;
+namespace item = network_default;
 
 constexpr int kNetworkInstallationType = 1;
 constexpr double kFeetPerMetre = 3.28084;

@@ -2,6 +2,7 @@
 
 #include "velcor/core/data/study_defaults.h"
 #include "velcor/network/network_factors_table.h"
+#include "velcor/network/ui/network_load_assignments.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/tables/db_base_engine.h"
 
@@ -23,6 +24,25 @@ bool ProgramNetworkSectionNeighbours::FindNetworkFactors(const QString& networkI
 void ProgramNetworkSectionNeighbours::SectionSaved(const SavedSection& section) {
   page_.SectionSaved(section.studyId, section.executionNumber, section.alteredOn, section.userId,
                      section.heatSourceFlag);
+}
+
+int ProgramNetworkSectionNeighbours::AnalysisViewOption() { return page_.State().AnalysisReportViewOption; }
+
+void ProgramNetworkSectionNeighbours::SetAnalysisViewOption(int option) {
+  page_.State().AnalysisReportViewOption = option;
+}
+
+int ProgramNetworkSectionNeighbours::AnalysisMode() { return page_.State().ModeOfAnalysis; }
+
+int ProgramNetworkSectionNeighbours::CaseId() { return page_.State().GetCaseId(); }
+
+QString ProgramNetworkSectionNeighbours::GetNetworkLoadKey(const QString& networkId) {
+  return network::GetNetworkLoadKey(page_.Server().Lists, page_.State().NetworkNodes, networkId);
+}
+
+int ProgramNetworkSectionNeighbours::GetTavoroSimulationMethod() {
+  const int method = page_.State().TavoroSimulationMethod;
+  return method >= 1000 && method <= 1003 ? method : 999;
 }
 
 }  // namespace velcor::network

@@ -1,6 +1,6 @@
 #pragma once
-// What saving a network section asks of the network module in the running
-// program, answered from the navigator's network page.
+// What opening and saving a network section ask of the network module in
+// the running program, answered from the navigator's network page.
 
 #include "velcor/execwindow/network_section_neighbours.h"
 
@@ -17,6 +17,14 @@ class ProgramNetworkSectionNeighbours : public execwindow::NetworkSectionNeighbo
   QVariantList NetworkDefaults() override;
   bool FindNetworkFactors(const QString& networkId, double& loadFactor) override;
   void SectionSaved(const SavedSection& section) override;
+  int AnalysisViewOption() override;
+  void SetAnalysisViewOption(int option) override;
+  int AnalysisMode() override;
+  int CaseId() override;
+  // No dynamic-rating event is chosen until the events window exists.
+  bool EventInputFound() override { return false; }
+  QString GetNetworkLoadKey(const QString& networkId) override;
+  int GetTavoroSimulationMethod() override;
 
  private:
   TNetworkPage& page_;

@@ -152,8 +152,8 @@ TEST_F(DefaultsPage, TheUserSuppliedConstructionTakesTheDialogsCodeAndRhd) {
   dialogCode = -4;
   dialogRhd = 1.5;
   page->DefaultsDuctbankDataDuctbankCB->setCurrentIndex(kUserSuppliedRhdIndex);
-  EXPECT_EQ(Read(state->NetworkDefaults(), network_defaults_page::DuctConstruction), -7);
-  EXPECT_EQ(Read(state->NetworkDefaults(), network_defaults_page::Rhd), 1.5);
+  EXPECT_EQ(Read(state->NetworkDefaults(), network_default::DuctConstruction), -7);
+  EXPECT_EQ(Read(state->NetworkDefaults(), network_default::Rhd), 1.5);
   EXPECT_TRUE(ApplyEnabled());
 }
 

@@ -1,0 +1,93 @@
+// Record locks on the server (the private cluster, scripts/pg-test-cluster):
+// an advisory lock held by the main session of one program, seen by the
+// session of another until the first lets it go or ends.
+#include <gtest/gtest.h>
+
+#include "platform/sql/oracle_session.h"
+#include "testing/server_databases.h"
+#include "velcor/core/current_engine.h"
+#include "velcor/core/data/record_locks.h"
+#include "velcor/core/data/tests/data_test_services.h"
+#include "velcor/core/data/tests/start_folders.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/run_flags.h"
+#include "velcor/tables/dao_data.h"
+#include "velcor/tables/oracle_sessions.h"
+
+namespace velcor::core {
+namespace {
+
+using platform::sql::OracleSession;
+using velcor::testing::ServerDatabases;
+using velcor::testing::ServerLogin;
+
+struct WritingUser : testing::NobodyLoggedOn {
+  QString GetCurrentUserId() override { return QStringLiteral("ANN"); }
+  bool IsUserLoggedOn() override { return true; }
+  int AccessRightOfDatabase(const QString&) override { return 1; }
+};
+
+class ServerRecordLocks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = velcor::testing::ServerEnvironmentMissing();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set: start scripts/pg-test-cluster";
+    databases = std::make_unique<ServerDatabases>();
+    ServerDatabases::LogOn(first, databases->Main(), ServerLogin::User);
+    ServerDatabases::LogOn(second, databases->Main(), ServerLogin::Admin);
+    wired.services.Logon.Wire(&user);
+    data = std::make_unique<TVelcorData>(dao, wired.services);
+    data->DataFolder = folders.DataFolderText();
+    SharedDatabaseMode = true;
+    SetCurrentEngineKind(EngineKind::Oracle);
+  }
+  void TearDown() override {
+    SharedDatabaseMode = false;
+    SetCurrentEngineKind(EngineKind::XBase);
+    tables::SetOracleSessions(nullptr, nullptr);
+  }
+  // The program whose main session is `session`.
+  static void InProgramOf(OracleSession& session) { tables::SetOracleSessions(&session, nullptr); }
+
+  std::unique_ptr<ServerDatabases> databases;
+  OracleSession first, second;
+  StartFolders folders;
+  tables::TDAOData dao;
+  testing::DataTestServices wired;
+  WritingUser user;
+  std::unique_ptr<TVelcorData> data;
+};
+
+TEST_F(ServerRecordLocks, ASecondProgramSeesTheHolderUntilTheLockGoes) {
+  const QString section = QStringLiteral("N0712");
+  QString holder;
+  InProgramOf(first);
+  RecordLockHandle window;
+  ASSERT_TRUE(LockRecord(window, "STUDYHED", section, holder, 1));
+  EXPECT_TRUE(window.HoldsLock());
+  RecordLockHandle sameProgram;
+  EXPECT_FALSE(LockRecord(sameProgram, "STUDYHED", section, holder, 1)) << "another window of the program";
+
+  InProgramOf(second);
+  RecordLockHandle other;
+  EXPECT_FALSE(LockRecord(other, "STUDYHED", section, holder, 1));
+  EXPECT_EQ(holder, first.LogonUserName());
+  EXPECT_TRUE(FindRecordLockOwner("STUDYHED", section, 1, holder));
+  EXPECT_TRUE(LockRecord(other, "STUDYHED", QStringLiteral("N0713"), holder, 1)) << "another section is free";
+  EXPECT_TRUE(holder.isEmpty());
+
+  InProgramOf(first);
+  UnlockRecord(window);
+  InProgramOf(second);
+  EXPECT_TRUE(LockRecord(other, "STUDYHED", section, holder, 1));
+  EXPECT_FALSE(FindRecordLockOwner("STUDYHED", QStringLiteral("N0713"), 1, holder)) << "moving on let the other go";
+
+  // A lock ends with the session that holds it.
+  second.LogOff();
+  InProgramOf(first);
+  EXPECT_TRUE(LockRecord(window, "STUDYHED", section, holder, 1));
+  UnlockRecord(window);
+}
+
+}  // namespace
+}  // namespace velcor::core

@@ -1,0 +1,305 @@
+// The cable table of a network section: its CABLES_INST rows placed in the
+// installation, phase letters given, and the currents a row leaves unset
+// (-1) taken from the load flows of the window's contingency, the load
+// estimates or the cable library.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+
+#include "velcor/core/data/record_locks.h"
+#include "velcor/core/editions.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/number_format.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/variant_values.h"
+#include "velcor/execution/engine_execution_tables.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/network_section_loads.h"
+#include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/network/ampacity_temperature_tables.h"
+#include "velcor/network/contingency_table.h"
+#include "velcor/network/load_flow_tables.h"
+#include "velcor/network/network_factors_table.h"
+#include "velcor/tables/cables_installation_table.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/record_location.h"
+
+namespace velcor::execwindow {
+namespace {
+
+// Phase letters in CABINDEX order: a cable of three phases is "ABC"; single
+// cables of one circuit take A, B, C in turn; a trefoil cable, a new circuit
+// or a fourth single cable start again at "A".
+class SectionPhaseLetters {
+ public:
+  QString Next(const QString& layout, int circuit) {
+    if (layout == QLatin1String("3") || layout == QLatin1String("p") || layout == QLatin1String("c"))
+      return QStringLiteral("ABC");
+    if (hasCircuit_ && circuit_ == circuit && layout != QLatin1String("t")) {
+      if (letter_ == QLatin1String("A")) {
+        letter_ = QStringLiteral("B");
+        return letter_;
+      }
+      hasCircuit_ = false;
+      return QStringLiteral("C");
+    }
+    hasCircuit_ = true;
+    circuit_ = circuit;
+    letter_ = QStringLiteral("A");
+    return letter_;
+  }
+
+ private:
+  bool hasCircuit_ = false;
+  int circuit_ = 0;
+  QString letter_;
+};
+
+bool IsSecondaryFeeder(const QString& feederId) { return feederId.trimmed().size() < 2; }
+
+double AtLeastOne(double amps) { return amps < 1.0 ? 1.0 : amps; }
+
+// The secondary currents of the section's segments, one entry per cable.
+QStringList SecondaryCurrents(network::TDBBaseTableParvoSecondaryLoadFlow& flows, int sectionId, int contingencyId) {
+  QStringList currents;
+  if (!flows.SelectSectionAmps(sectionId, contingencyId)) return currents;
+  for (; !flows.Eof(); flows.MoveBy(1)) {
+    const int cables = flows.GetNbCable();
+    const double share = cables > 0 ? flows.GetAmps() / cables : 0.0;
+    for (int n = 0; n < cables; ++n) currents.append(share >= 1.0 ? core::FormatNumber(share, 2) : QStringLiteral("1.0"));
+  }
+  return currents;
+}
+
+double LoadEstimate(network::TDBBaseTableParvoLoadEstimates& estimates, const QString& cableId) {
+  return estimates.SelectCableSpecAmps(cableId.trimmed()) ? estimates.GetAmps() : 1.0;
+}
+
+}  // namespace
+
+void TExecutionForm::LoadSectionCableTable() { LoadServerCableTable(); }
+
+void TExecutionForm::MarkSectionWithoutCables() {
+  PendingMessage = QStringLiteral("No cable found in table CABLES_INST for section %1 of network %2.")
+                       .arg(ExecutionNumber)
+                       .arg(StudyId.trimmed());
+  QVariantList empty = execution::CableTableOf(GeneralData);
+  if (empty.size() < kCableFieldCount) empty = UnassignedItems(kCableFieldCount);
+  empty[cable::Circuit] = 0;
+  GeneralData[general::CableTable] = empty;
+}
+
+void TExecutionForm::LoadServerCableTable() {
+  NetworkSectionNeighbours& network = *NetworkSectionNeighboursService();
+  ExecutionWindowNeighbours& neighbours = *ExecutionWindowNeighboursService();
+  tables::TDBBaseEngine& engine = neighbours.StudyEngine();
+  tables::TRecordLocation& location = neighbours.StudyLocation();
+  // Our own: the neighbours make their tables anew at each call.
+  execution::EngineExecutionTables tables(engine, neighbours.StudyLocation());
+  tables::TDBBaseTableCablesInstallation& rows = *engine.CablesInstallation;
+  QVariantList& g = GeneralData;
+
+  // 1. No rows: an empty table and a note.
+  if (!rows.SelectExecution(StudyId, ExecutionNumber)) {
+    MarkSectionWithoutCables();
+    return;
+  }
+  // 2. The contingency: transient kinds read the base case.
+  network::TDBBaseTableParvoContingency& contingencies = *engine.ParvoContingency;
+  const int chosenContingency = ContingencyId;
+  QString tag;
+  if (NetworkAnalysisKind < 5) {
+    contingencies.LookupContingencyTag(ContingencyId, tag);
+  } else {
+    tag = network::kBaseCaseTag;
+    ContingencyId = contingencies.LookupContingencyId(StudyId, network::kBaseCaseTag);
+  }
+  BaseCaseOpened = tag.contains(QLatin1String("BASE-CASE"));
+  // 3.
+  double sectionPrimLoad = 0.0;
+  double sectionSecLoad = 0.0;
+  if (const execution::ExecutionRow* calc = tables.LocateCalcType(StudyId, ExecutionNumber)) {
+    sectionPrimLoad = calc->Real(QStringLiteral("PRIMLOAD"));
+    sectionSecLoad = calc->Real(QStringLiteral("SECLOAD"));
+  }
+  const int mode = Read(g, general::ModeCalc);
+  const bool temperatureMode = mode == kTemperatureMode;
+  // 4.
+  QStringList secondaryCurrents;
+  if (temperatureMode && !BaseCaseOpened)
+    secondaryCurrents = SecondaryCurrents(*engine.ParvoSecondaryLoadFlow, SectionId, ContingencyId);
+  // 5. The design-run ampacities of a dynamic-rating event view.
+  const bool dynamicRating = core::IsTavoroPrototypeEdition() || core::IsTavoroEdition();
+  const int viewOption = network.AnalysisViewOption();
+  const bool designRun = viewOption == 1;
+  const bool eventAmpacities = dynamicRating && network.GetTavoroSimulationMethod() < 1003 && viewOption == 15;
+  QStringList designAmpacities;
+  if (eventAmpacities && engine.SSReportAmpTempForDRun &&
+      engine.SSReportAmpTempForDRun->SelectExecutionRows(network.CaseId(), 2, StudyId, ExecutionNumber)) {
+    for (auto& r = *engine.SSReportAmpTempForDRun; !r.Eof(); r.MoveBy(1))
+      designAmpacities.append(core::FormatNumber(r.GetAmpacity(), 2));
+  }
+  // 6.
+  const double offsetX = Read(g, general::BankX);
+  const double offsetY = Read(g, general::BankDepth) - Read(g, general::BankHeight) / 2;
+  const bool inAir = Read(g, general::InAir).toUpper() == kFlagYes;
+  const bool ductbank = HasDuctbank();
+  const QString sectionNetwork =
+      tag != network::kBaseCaseTag ? tag.mid(1, 3) : StudyId;  // characters 2 to 4 of a contingency's tag
+
+  QVariantList cables = UnassignedItems(kCableFieldCount);
+  SectionPhaseLetters phases;
+  QStringList feedersMet;
+  int secondaryCounter = 0;
+  int reference = 0;
+  double highestLimit = 0.0;
+  bool lift = false;
+  int loaded = 0;
+  int read = 0;
+  for (; !rows.Eof(); rows.MoveBy(1)) {
+    ++read;
+    // Rows past the table's room are counted only (see below).
+    if (loaded >= kMaxCables) continue;
+    const int o = loaded * kCableFieldCount;
+    const int r = loaded + 1;
+    const QString id = rows.GetIdCab();
+    const QString layout = rows.GetLayout().toLower();
+    const QString feeder = rows.GetFeederId();
+    const QString cableNetwork = rows.GetNetworkId();
+    const int circuit = rows.GetCircuit();
+    cables[o + cable::Circuit] = circuit;
+    cables[o + cable::IdCab] = id;
+    cables[o + cable::FeederId] = feeder;
+    cables[o + cable::Layout] = layout;
+    const QString positions = rows.GetPositions();
+    cables[o + cable::Positions] = positions.trimmed().isEmpty() ? QStringLiteral("All") : positions;
+    cables[o + cable::PhaseId] = phases.Next(layout, circuit);
+    cables[o + cable::XL] = rows.GetXl() + offsetX;
+    const double depth = rows.GetYl() + offsetY;
+    cables[o + cable::YL] = depth;
+    if (inAir && depth == 0.0) lift = true;
+
+    const execution::ExecutionRow* library = tables.LocateCable(core::LeftJustify(id, core::KeyWidth));
+    const double storedLimit = library ? library->Real(QStringLiteral("SS_TEMP")) : 0.0;
+    const bool primary = library && library->Real(QStringLiteral("VOLTAGE")) > 1000;
+    double current = rows.GetAmpTemp();
+    if (current == -1.0) {
+      if (!temperatureMode) {
+        if (library) {
+          // The network page lists the event's limits; a later read finds the list emptied.
+          current = dynamicRating && r <= ContingencyList.size() ? ContingencyList.at(r - 1).toDouble() : storedLimit;
+          if (current > highestLimit) {
+            highestLimit = current;
+            reference = o;
+          }
+        }
+      } else if (IsSecondaryFeeder(feeder)) {
+        if (BaseCaseOpened) {
+          current = LoadEstimate(*engine.ParvoLoadEstimates, id);
+          ++secondaryCounter;
+        } else if (secondaryCounter < secondaryCurrents.size() && sectionNetwork == cableNetwork.trimmed()) {
+          current = AtLeastOne(secondaryCurrents.at(secondaryCounter).toDouble());
+          ++secondaryCounter;
+        } else {
+          current = LoadEstimate(*engine.ParvoLoadEstimates, id);
+        }
+      } else {
+        const QString lookupTag = sectionNetwork == cableNetwork.trimmed() ? tag : network::kBaseCaseTag;
+        const int contingency = contingencies.LookupContingencyId(cableNetwork, lookupTag);
+        network::TDBBaseTableParvoPrimaryLoadFlow& flows = *engine.ParvoPrimaryLoadFlow;
+        current = 1.0;
+        if (flows.SelectSectionAmps(SectionId, contingency, feeder.trimmed(), cableNetwork.trimmed())) {
+          // Cables of one feeder take its legs in turn.
+          const int earlier = static_cast<int>(feedersMet.count(feeder));
+          if (earlier > 0) flows.MoveBy(earlier);
+          current = flows.Eof() ? 1.0 : flows.GetAmps();
+        }
+        current = AtLeastOne(current);
+        feedersMet.append(feeder);
+      }
+      if (temperatureMode && eventAmpacities && !designAmpacities.isEmpty())
+        current = designAmpacities.value(r - 1).toDouble();
+    }
+    cables[o + cable::AmpTemp] = current;
+    cables[o + cable::RefFrac] = designRun ? -1.0 : rows.GetRefFrac();
+    cables[o + cable::NetworkId] = cableNetwork;
+    cables[o + cable::LegFrom] = rows.GetLegFrom();
+    cables[o + cable::LegTo] = rows.GetLegTo();
+
+    // 7.7 The load factor.
+    if (CabInAirSpeedButton->isChecked() || dynamicRating) {
+      cables[o + cable::LoadFactor] = 1.0;
+    } else if (NetworkAnalysisKind == 99) {
+      if (network.AnalysisMode() == 0) {
+        cables[o + cable::LoadFactor] = 1.0;
+      } else {
+        const QString key = network.GetNetworkLoadKey(cableNetwork.trimmed().isEmpty() ? StudyId : cableNetwork);
+        double mean = 0.0;
+        if (MeanLoadFactorOfLoad(engine, location, key, mean)) cables[o + cable::LoadFactor] = mean;
+      }
+    } else if (library) {
+      rows.SetLoadFactorDefaults(primary, sectionPrimLoad, sectionSecLoad);
+      // Each primary cable reads its own network's factor, never the previous cable's.
+      QVariantList defaults = SectionNetworkDefaults;
+      double loadFactor = 0.0;
+      double lossFactor = 0.0;
+      if (primary && Read(defaults, network_default::UsePrimLoad) == 0 && engine.NetworkFactors &&
+          engine.NetworkFactors->FindNetworkFactors(cableNetwork.trimmed(), loadFactor, lossFactor))
+        Write(defaults, network_default::NetworkLoadFactor, loadFactor);
+      rows.SetDefaultValues(defaults);
+      cables[o + cable::LoadFactor] = rows.GetLoadFactor();
+    }
+    // 7.8-7.9
+    cables[o + cable::Selected] = 0;
+    if (ductbank) {
+      const int duct = rows.GetDuctNo();
+      cables[o + cable::DuctNo] = duct;
+      if (duct >= 0 && duct < DuctPositions.size() && core::IsVariantArray(DuctPositions.at(duct))) {
+        QVariantList entry = DuctPositions.at(duct).toList();
+        entry[duct::Value] = 1.0;
+        entry[duct::State] = duct::Holding;
+        DuctPositions[duct] = entry;
+      }
+    } else {
+      cables[o + cable::DuctNo] = -1;
+    }
+    cables[o + cable::StatusFlag] = rows.GetStatusFlag();
+    cables[o + cable::Beacon] = 0;
+    cables[o + cable::LoadAssignment] = EmptyLoadAssignment();
+    cables[o + cable::SymbolRect] = QVariantList{0, 0, 0, 0};
+    ++loaded;
+    if (loaded < kMaxCables) cables.append(UnassignedItems(kCableFieldCount));
+  }
+  // 8.
+  if (designRun && loaded > 0) cables[reference + cable::RefFrac] = 1.0;
+  // 9.
+  if (loaded < kMaxCables) cables[loaded * kCableFieldCount + cable::Circuit] = 0;
+  if (dynamicRating) ContingencyList.clear();
+  // 10.
+  ContingencyId = chosenContingency;
+  LoadedCableCount = loaded;
+  if (!ductbank) SetDuctCount(loaded);
+  // 11.
+  if (lift) {
+    for (const int o : execution::CableOffsets(cables)) cables[o + cable::YL] = Read(cables, cable::At(o, cable::YL)) + 0.5;
+  }
+  // 12.
+  g[general::CableTable] = cables;
+  LoadedCableTable = cables;
+  // A save writes the section's rows anew: with rows left out it would
+  // delete them, so such a section is only shown.
+  if (read > kMaxCables) {
+    PendingWarnings.append(QStringLiteral("Section %1 of network %2 has %3 cables in table CABLES_INST; only the first "
+                                          "%4 are loaded and the section opens in view mode.")
+                               .arg(ExecutionNumber)
+                               .arg(StudyId.trimmed())
+                               .arg(read)
+                               .arg(kMaxCables));
+    core::UnlockRecord(LockFile);
+    SetViewMode(true, QString());
+  }
+}
+
+}  // namespace velcor::execwindow

@@ -225,6 +225,7 @@ void TNavigatorForm::CreateControls() {
   ConnectLibraryPopups();
   WatchPageMouseMoves();
   ConnectCompareCommands();
+  CreatePexalSystemPage();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
@@ -427,10 +428,14 @@ void TNavigatorForm::PageControl1Change() {
   const int page = PageControl1->currentIndex();
   if (page < 0) return;
   FitToPage(page);
+  // Historical-load mode: the period's loads before the load and shape trees are built.
+  if (!NavigatorNeighboursService()->StartFailed()) EnterHistoricalLoadPeriod(page);
   if (IsLibraryPage(page) && !NavigatorNeighboursService()->StartFailed())
     EnterLibraryPage(static_cast<NavigatorPage>(page));
   else if (page == kUtilitiesPage)
     StatusBar->clearMessage();
+  // Historical-load mode: the buttons of the period's loads, the page's count of modified executions.
+  if (!NavigatorNeighboursService()->StartFailed()) LeaveHistoricalLoadPageChange(page);
   // The main window's filter panel belongs to the Cable page's named filter.
   if (NavigatorLibraryWindowsService().IsWired()) {
     if (page == kCablePage && ViewCableThroughFilter->isChecked())

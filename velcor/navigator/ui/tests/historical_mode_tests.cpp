@@ -1,0 +1,150 @@
+// The navigator's two modes: the pages each shows, the connected executions
+// of the study tree, the calendar of the historical-load page, and the load
+// and shape pages' tables in each mode.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/sql/access_command.h"
+#include "velcor/dialogs/calendar_dialog.h"
+#include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/historical/ui/pexal_system_page.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
+#include "velcor/tables/column_catalogue.h"
+#include "velcor/tables/day_portion_table.h"
+#include "velcor/tables/load_table.h"
+#include "velcor/tables/shape_table.h"
+
+namespace velcor::navigator {
+namespace {
+
+using testing::TestNeighbours;
+
+const NavigatorPage kLibraryPages[] = {kStudyPage, kDuctbankPage, kHeatSourcePage, kLoadPage,
+                                       kCablePage, kShapePage,    kUtilitiesPage};
+
+class HistoricalMode : public ::testing::Test {
+ protected:
+  void Access(const QString& statement) {
+    platform::sql::AccessCommand command(neighbours.data.ADOVelcorConnection);
+    command.SetText(statement);
+    command.Execute();
+  }
+  QStringList VisibleLibraryTabs() {
+    QStringList visible;
+    for (const NavigatorPage page : kLibraryPages)
+      if (form.PageControl1->isTabVisible(page)) visible << form.PageControl1->tabText(page);
+    return visible;
+  }
+  // The page as the historical-load logon leaves it.
+  void LogOn() {
+    form.PexalSystemPage->PexalInputDataGroupBox->show();
+    form.PexalSystemPage->PexalHistoricalLoadCB->addItems({"Overall", "(L1) Feeder one  [IN SERVICE]"});
+    form.PexalSystemPage->PexalHistoricalLoadCB->setCurrentIndex(0);
+  }
+
+  TestNeighbours neighbours{tables::AccessKind};
+  TNavigatorForm form;
+};
+
+TEST_F(HistoricalMode, BeforeTheLogonOnlyTheHistoricalLoadPageShows) {
+  neighbours.pexalSystem = true;
+  form.UsePexalSystemPages();
+  EXPECT_TRUE(form.PageControl1->isTabVisible(kPexalSystemPage));
+  EXPECT_EQ(form.PageControl1->currentIndex(), kPexalSystemPage);
+  EXPECT_TRUE(VisibleLibraryTabs().isEmpty());
+  EXPECT_EQ(form.size(), QSize(795, 575));
+
+  neighbours.pexalSystem = false;
+  form.UseVelcorPages();
+  EXPECT_FALSE(form.PageControl1->isTabVisible(kPexalSystemPage));
+  EXPECT_EQ(VisibleLibraryTabs(),
+            (QStringList{"Study", "Ductbank", "Heat source", "Load", "Cable", "Shape", "Utilities"}));
+  EXPECT_EQ(form.PageControl1->currentIndex(), kStudyPage);
+  EXPECT_EQ(form.height(), 585);
+}
+
+TEST_F(HistoricalMode, AfterTheLogonTheLoadPageBecomesTheHistoricalLoadPage) {
+  LogOn();
+  neighbours.pexalSystem = true;
+  form.UsePexalSystemPages();
+  EXPECT_EQ(VisibleLibraryTabs(), (QStringList{"Study", "Ductbank", "Historical Load", "Cable", "Shape", "Utilities"}));
+  EXPECT_EQ(form.PageControl1->currentIndex(), kPexalSystemPage);
+  // A load of its own keeps the libraries out of sight.
+  form.PexalSystemPage->PexalHistoricalLoadCB->setCurrentIndex(1);
+  form.UsePexalSystemPages();
+  EXPECT_TRUE(VisibleLibraryTabs().isEmpty());
+
+  form.PexalSystemPage->PexalHistoricalLoadCB->setCurrentIndex(0);
+  neighbours.pexalSystem = false;
+  form.UseVelcorPages();
+  EXPECT_EQ(VisibleLibraryTabs(),
+            (QStringList{"Study", "Ductbank", "Heat source", "Load", "Cable", "Shape", "Utilities"}));
+}
+
+TEST_F(HistoricalMode, TheConnectedExecutionsOfTheStudyTreeAreListed) {
+  neighbours.StoreStudy("S1", 1, "First");
+  neighbours.StoreStudy("S1", 2, "First");
+  neighbours.StoreStudy("S2", 1, "Second");
+  Access("UPDATE STUDYHED SET PEXAL_COMPATIBLE = 'Y', PEXAL_TIMELINE_DATE = '02/03/2000' WHERE IDSTUDY = 'S1' AND "
+         "EXECUNO = 2");
+  Access("UPDATE STUDYHED SET PEXAL_COMPATIBLE = 'Y' WHERE IDSTUDY = 'S2'");
+  neighbours.pexalSystem = true;
+  form.BuildStudyTree();
+  EXPECT_EQ(form.ListConnectedExecutions(),
+            (QStringList{"S1|2|First run 2|02/03/2000", "S2|1|Second run 1|-"}));
+}
+
+TEST_F(HistoricalMode, TheDayCalendarIsTheProgramsCalendar) {
+  historical::TPexalSystemPage& page = *form.PexalSystemPage;
+  page.PexalWorkingByDayAccessingHistoricalDataEdit->setText("02/10/2000");
+  QDate shown;
+  dialogs::testing::WhenModalShows<dialogs::TCalendarForm>(
+      [&shown](dialogs::TCalendarForm& calendar) {
+        shown = calendar.Date();
+        calendar.SetDate(QDate(2000, 2, 5));
+        calendar.OkButton->click();
+      },
+      5000);
+  page.PexalWorkingByDayCalendarButtonClick(true);
+  EXPECT_EQ(shown, QDate(2000, 2, 10));
+  EXPECT_EQ(page.DayText(), QStringLiteral("02/05/2000"));
+}
+
+TEST_F(HistoricalMode, TheLoadPagesServeTheExtractedLoadsOnlyInThatMode) {
+  for (const tables::TableCatalogue* twin : {&tables::HistoricalLoadWinCatalogue(), &tables::HistoricalDayWinCatalogue(),
+                                             &tables::HistoricalShapeWinCatalogue()})
+    Access(tables::AccessCreateTableStatement(*twin));
+  tables::TDBBaseEngine& engine = *neighbours.engine;
+  LogOn();
+  neighbours.pexalSystem = true;
+  form.UsePexalSystemPages();
+  // The period chosen is the one extracted last: no extraction, the twins served again.
+  form.PexalSystemPage->ChooseDay("02/03/2000");
+  form.PexalCurrentDateAccessForHistoricLoadDataLabel->setText("02/03/2000D");
+  EXPECT_FALSE(form.HistoricalPeriodChanged());
+  form.PageControl1->setCurrentIndex(kLoadPage);
+  EXPECT_EQ(engine.LoadWin->GetTableName(), QStringLiteral("HISTORICAL_LOADWIN"));
+  EXPECT_EQ(engine.DayWin->GetTableName(), QStringLiteral("HISTORICAL_DAYWIN"));
+  EXPECT_EQ(engine.ShapeWin->GetTableName(), QStringLiteral("HISTORICAL_SHAPEWIN"));
+  EXPECT_FALSE(form.PexalHistoricalLoadDateLabel->isHidden());
+  for (const NavigatorPage page : {kLoadPage, kShapePage}) {
+    EXPECT_FALSE(form.Libraries[page].newButton->isEnabled());
+    EXPECT_FALSE(form.Libraries[page].deleteButton->isEnabled());
+  }
+
+  neighbours.pexalSystem = false;
+  form.UseVelcorPages();
+  form.PageControl1->setCurrentIndex(kShapePage);
+  EXPECT_EQ(engine.LoadWin->GetTableName(), QStringLiteral("LOADWIN"));
+  EXPECT_EQ(engine.ShapeWin->GetTableName(), QStringLiteral("SHAPEWIN"));
+  EXPECT_TRUE(form.PexalHistoricalLoadDateLabel->isHidden());
+  EXPECT_TRUE(form.Libraries[kLoadPage].newButton->isEnabled());
+}
+
+}  // namespace
+}  // namespace velcor::navigator

@@ -178,6 +178,12 @@ TEST_F(HistoricalLoadProgram, TheModeButtonsSwitchTheNavigatorsPages) {
     historical = VisibleTabs(*navigator.PageControl1);
     EXPECT_EQ(navigator.PageControl1->currentIndex(), navigator::kPexalSystemPage);
     Shot(QStringLiteral("pexal-mode"));
+    page.PexalHistoricalLoadCB->setCurrentIndex(page.PexalHistoricalLoadCB->findText(QStringLiteral("(L1)"), Qt::MatchStartsWith));
+    page.PexalHistoricalLoadCBChange();
+    ASSERT_EQ(page.PexalHistoricalLoadDataTreeView->topLevelItemCount(), 1);
+    page.PexalHistoricalLoadDataTreeView->setCurrentItem(page.PexalHistoricalLoadDataTreeView->topLevelItem(0)->child(1));
+    page.PexalHistoricalLoadDataTreeViewDblClick();
+    Shot(QStringLiteral("pexal-load"));
     QTest::mouseClick(main.ConnectToVelcorRB, Qt::LeftButton);
     velcor = VisibleTabs(*navigator.PageControl1);
     Shot(QStringLiteral("velcor-mode"));

@@ -122,6 +122,8 @@ TPexalSystemPage::TPexalSystemPage(QWidget* parent) : QWidget(parent) {
   PexalInputDataGroupBox->setObjectName(QStringLiteral("PexalInputDataGroupBox"));
   PexalInputDataGroupBox->hide();
   outer->addWidget(PexalInputDataGroupBox, 1);
+  // Keeps the logon row at the top while the group is hidden.
+  outer->addStretch(0);
   auto* columns = new QHBoxLayout(PexalInputDataGroupBox);
 
   // Left: the recorded data.
@@ -160,7 +162,6 @@ TPexalSystemPage::TPexalSystemPage(QWidget* parent) : QWidget(parent) {
             [this, item] { PexalChangeLoadStatusRGClick(item); });
   }
   PexalChangeLoadStatusRG->hide();
-  left->addWidget(PexalChangeLoadStatusRG);
   left->addStretch();
   columns->addLayout(left);
 
@@ -182,6 +183,8 @@ TPexalSystemPage::TPexalSystemPage(QWidget* parent) : QWidget(parent) {
   rankingLayout->addWidget(PexalRankingReportEmergencyTempRB);
   rankingLayout->addWidget(PexalSystemShowRankingReport, 0, Qt::AlignLeft);
   right->addWidget(ranking);
+  // A load's status takes the place of the tabs, which only "Overall" shows.
+  right->addWidget(PexalChangeLoadStatusRG);
   PexalSystemPageControl = new QTabWidget(PexalInputDataGroupBox);
   PexalSystemPageControl->setObjectName(QStringLiteral("PexalSystemPageControl"));
   CreateHistoricalLoadTab();
@@ -189,6 +192,7 @@ TPexalSystemPage::TPexalSystemPage(QWidget* parent) : QWidget(parent) {
   PexalSystemLauchSimulationTabSheet->setObjectName(QStringLiteral("PexalSystemLauchSimulationTabSheet"));
   PexalSystemPageControl->addTab(PexalSystemLauchSimulationTabSheet, QStringLiteral("Launch simulation"));
   right->addWidget(PexalSystemPageControl, 1);
+  right->addStretch(0);
   auto* errorRow = new QHBoxLayout;
   PexalErrorLogInfoSpeedButton = new QToolButton(PexalInputDataGroupBox);
   PexalErrorLogInfoSpeedButton->setObjectName(QStringLiteral("PexalErrorLogInfoSpeedButton"));

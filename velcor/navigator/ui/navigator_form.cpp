@@ -51,7 +51,8 @@ struct PageGeometry {
 // Window, page control and trash image by page.
 PageGeometry GeometryOf(int page, bool studyTabShown) {
   switch (page) {
-    case kPexalSystemPage: return {795, 575, 0, 0};
+    // The historical-load page's two columns need the whole window.
+    case kPexalSystemPage: return {795, 575, 787, 0};
     case kDefaultsPage: return {745, 507, 593, 0};
     case kImportPage: return {635, 507, 593, 0};
     case kNetworkPage: return {795, 0, 693, 0};

@@ -11,6 +11,7 @@
 #include "platform/sql/access_command.h"
 #include "velcor/dialogs/calendar_dialog.h"
 #include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/historical/ui/pexal_launch_panel.h"
 #include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
@@ -97,6 +98,28 @@ TEST_F(HistoricalMode, TheConnectedExecutionsOfTheStudyTreeAreListed) {
   form.BuildStudyTree();
   EXPECT_EQ(form.ListConnectedExecutions(),
             (QStringList{"S1|2|First run 2|02/03/2000", "S2|1|Second run 1|-"}));
+}
+
+TEST_F(HistoricalMode, TheHistoricalLoadPageCountsTheConnectedExecutionsToSolveAgain) {
+  auto* panel = new historical::TPexalLaunchPanel(form.PexalSystemPage->PexalSystemLauchSimulationTabSheet);
+  tables::TDBBaseTableStudy& study = *neighbours.engine->Study;
+  for (int execuNo : {1, 2}) {
+    neighbours.StoreStudy("S1", execuNo, "First");
+    study.EditPartial4();
+    study.SetIdStudy("S1");
+    study.SetExecuNo(execuNo);
+    study.SetPexalCompatible("Y");
+    ASSERT_TRUE(study.Post());
+  }
+  study.EditPartial3();
+  study.SetIdStudy("S1");
+  study.SetExecuNo(2);
+  study.SetTag2(true);
+  ASSERT_TRUE(study.Post());
+  neighbours.pexalSystem = true;
+  form.UsePexalSystemPages();
+  EXPECT_FALSE(panel->PexalLaunchSolveForAllLoadsInfoLabel->isHidden());
+  EXPECT_TRUE(panel->PexalLaunchSolveForAllLoadsInfoLabel->text().startsWith("( 1 modified execution(s)"));
 }
 
 TEST_F(HistoricalMode, TheDayCalendarIsTheProgramsCalendar) {

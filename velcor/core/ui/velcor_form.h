@@ -159,8 +159,8 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void ShowExecutionNumbers(bool show);
   void ClearAllExecutionResults();
   // In historical-load mode, after the navigator's period changed, every
-  // window forgets its results; RefreshHistoricalResults (false) is the
-  // execution windows' call of it on activation.
+  // window forgets its results. RefreshHistoricalResults (always false) runs
+  // it whenever an execution window becomes active.
   void ClearResultsOnHistoricalPeriodChange();
   bool RefreshHistoricalResults();
   void RefreshAllExecutionsAfterUnitChange();

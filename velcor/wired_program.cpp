@@ -40,6 +40,8 @@
 #include "velcor/navigator/ui/program_navigator.h"
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/program_navigator_network_windows.h"
+#include "velcor/network/ui/design_run_form.h"
+#include "velcor/network/ui/program_network_page.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 #include "velcor/structure_update_entry_points.h"
 
@@ -122,8 +124,12 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
-  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &loadManager, &pexalLaunch] {
+  // The navigator's Network page.
+  std::unique_ptr<network::WiredNetworkPage> networkPage;
+  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &loadManager, &pexalLaunch, &networkPage] {
+    network::CreateDesignRunForm();
     navigator->CreateWindow();
+    if (navigator::NavigatorForm) networkPage = std::make_unique<network::WiredNetworkPage>(*navigator::NavigatorForm);
     if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
     if (loadManager && navigator::NavigatorForm) loadManager->NavigatorCreated(*navigator::NavigatorForm);
     if (navigator::NavigatorForm)
@@ -141,6 +147,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   };
   const int status = core::RunVelcor(parts);
   pexalLaunch.reset();
+  networkPage.reset();
   navigatorNetworkWindows.reset();
   jobMeters.reset();
   navigator.reset();
@@ -154,6 +161,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   installationDataWindows.reset();
   executionWindows.reset();
   execution::FreeErrorReportForm();
+  network::FreeDesignRunForm();
   drawing::InstallationFeaturesService().Wire(nullptr);
   return status;
 }

@@ -28,6 +28,7 @@
 #include "velcor/execwindow/execution_tree_updates.h"
 #include "velcor/navigator/ui/navigator_desktop_settings.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
+#include "velcor/navigator/ui/navigator_network_page.h"
 
 namespace velcor::tables {
 class TDBBaseEngine;
@@ -35,6 +36,9 @@ class TDBBaseTable;
 }
 namespace velcor::tables {
 class TDBBaseTableCables;
+}
+namespace velcor::network {
+class TNetworkPageState;
 }
 namespace velcor::drawing {
 class TGraphicCable;
@@ -488,6 +492,13 @@ class TNavigatorForm : public QWidget {
   void PrintStudyTree(bool onlyExpanded);
   static void PrintLines(const QStringList& lines, platform::ui::PrinterCanvas& printer);
 
+  // --- Network page: its state (network edition only, else nullptr) and
+  // the controls attached to its sheet.
+  network::TNetworkPageState* NetworkPageState() const { return networkPage_.get(); }
+  void SetNetworkPage(NavigatorNetworkPage* page) { networkPageView_ = page; }
+  NavigatorNetworkPage* NetworkPageView() const { return networkPageView_; }
+  // ---
+
   // State.
   // Set while a "Tag / UnTag" menu command runs.
   bool TagFromMenu = false;
@@ -712,6 +723,10 @@ class TNavigatorForm : public QWidget {
   void ClearPreview();
   bool IsStudyWithManyExecutions(QTreeWidgetItem* node) const;
   void SetStatusText(const QString& text);
+  // The network page's state with the view options of the desktop
+  // settings, and those options kept back for the next start.
+  void CreateNetworkPageState();
+  void KeepNetworkPageSettings();
   // Checks one of two exclusive view or sort items and rebuilds the study tree.
   void ChooseStudyView(QAction* chosen, QAction* other);
   // Small preview to enlarged or back.
@@ -817,6 +832,9 @@ class TNavigatorForm : public QWidget {
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;
   bool tagMode_ = false;
   TStudySearchUtilityForm* searchUtility_ = nullptr;
+  // Network page.
+  std::unique_ptr<network::TNetworkPageState> networkPage_;
+  NavigatorNetworkPage* networkPageView_ = nullptr;
 };
 
 extern TNavigatorForm* NavigatorForm;

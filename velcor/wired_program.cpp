@@ -38,6 +38,7 @@
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
+#include "velcor/network/ui/historical_engine_meter.h"
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/program_navigator_network_windows.h"
 #include "velcor/network/ui/design_run_form.h"
@@ -138,11 +139,21 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   };
   std::unique_ptr<network::ProgramJobMeters> jobMeters;
   std::unique_ptr<network::ProgramNavigatorNetworkWindows> navigatorNetworkWindows;
-  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &hooks] {
+  // The historical-load simulation's engine runs on the solve meter's local mode.
+  network::SolveMeterEngineRunner pexalEngines([] { return network::SolveSectionMeterForm; });
+  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &hooks, &pexalLaunch,
+                                   &pexalEngines] {
     execution::CreateErrorReportForm();
     if (executionWindows) executionWindows->CreateCalculationForm();
     jobMeters = std::make_unique<network::ProgramJobMeters>();
     navigatorNetworkWindows = std::make_unique<network::ProgramNavigatorNetworkWindows>();
+    if (pexalLaunch) {
+      pexalLaunch->engines = &pexalEngines;
+      pexalLaunch->showSolveLogSummary = [&navigatorNetworkWindows](int errors, const QString& logFile) {
+        if (!navigatorNetworkWindows) throw std::logic_error("the navigator's network windows are gone");
+        navigatorNetworkWindows->ShowSolveLogSummary(errors, logFile);
+      };
+    }
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
   const int status = core::RunVelcor(parts);

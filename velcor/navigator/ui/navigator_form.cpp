@@ -223,6 +223,7 @@ void TNavigatorForm::CreateControls() {
   CreateRestoreControls();
   CreateAppendControls();
   CreateSearchItems();
+  CreatePexalConnectionItems();
   ConnectTaggedCommands();
   ConnectLibraryPopups();
   WatchPageMouseMoves();

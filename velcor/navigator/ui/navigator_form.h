@@ -689,6 +689,13 @@ class TNavigatorForm : public QWidget {
   QAction* ViewShapesforHeatsourceTempMenuItem = nullptr;
   QAction* ViewShapesforHeatsourceHeatWMMenuItem = nullptr;
 
+  // Executions connected to the historical-load system (study popup).
+  QAction* StudyConnectExecutionPexalSystemMenuItem = nullptr;
+  QAction* StudyRegenerateAllExecutionsPexalSystemMenuItem = nullptr;
+  void StudyConnectExecutionPexalSystemMenuItemClick();
+  void StudyRegenerateAllExecutionsPexalSystemMenuItemClick();
+  // IdStudy|ExecuNo|title|timeline ("-" when blank) of each connected node, in tree order.
+  void ListPexalConnectedExecutions(QStringList& list) const;
   // --- Historical-load mode: the "Pexal System" page, the load page's period
   // labels and the extraction's progress panel.
   historical::TPexalSystemPage* PexalSystemPage = nullptr;
@@ -702,8 +709,6 @@ class TNavigatorForm : public QWidget {
   void UseVelcorPages();
   void UsePexalSystemPages();
   bool HistoricalPeriodChanged();
-  // "IDSTUDY|EXECUNO|title|timeline" of each execution node shown connected.
-  QStringList ListConnectedExecutions() const;
   // ---
 
  protected:
@@ -774,6 +779,13 @@ class TNavigatorForm : public QWidget {
   void CreateTargetFolderGroup(const TargetFolderGroup& group, const QString& caption, const QString& name, int top,
                                const char* registryKey);
   void CreateSearchItems();
+  void CreatePexalConnectionItems();
+  void UpdatePexalConnectionItems(QTreeWidgetItem* node);
+  // While an execution is being connected: the window placed under the
+  // navigator; then solved, which writes its run folder, and freed.
+  bool PlaceWindowForConnection(execwindow::TExecutionForm& window, int windowCount);
+  bool SolveWindowForConnection(execwindow::TExecutionForm& window);
+  QAction* PexalConnectionSeparator = nullptr;
   void ConnectTaggedCommands();
   void ConnectCompareCommands();
   void WorkingDirectoryLines(QFile& report, bool platformMode) const;

@@ -70,7 +70,11 @@ void TNavigatorForm::CreatePexalSystemPage() {
     return true;
   };
   PexalSystemPage->activatePage = [this] { PageControl1->setCurrentIndex(kPexalSystemPage); };
-  PexalSystemPage->listConnectedExecutions = [this] { return ListConnectedExecutions(); };
+  PexalSystemPage->listConnectedExecutions = [this] {
+    QStringList connected;
+    ListPexalConnectedExecutions(connected);
+    return connected;
+  };
   PexalSystemPage->showLibraryTabs = [this](bool overall) {
     for (const NavigatorPage page : {kStudyPage, kDuctbankPage, kLoadPage, kCablePage, kShapePage, kUtilitiesPage})
       ShowTab(*PageControl1, page, overall);
@@ -116,23 +120,6 @@ void TNavigatorForm::CreatePexalSystemPage() {
   ProgressBarPanel->hide();
   auto* outer = static_cast<QVBoxLayout*>(layout());
   outer->insertWidget(outer->indexOf(StatusBar), ProgressBarPanel, 1);
-}
-
-QStringList TNavigatorForm::ListConnectedExecutions() const {
-  QStringList connected;
-  for (int s = 0; s < StudyTreeView->topLevelItemCount(); ++s) {
-    QTreeWidgetItem* study = StudyTreeView->topLevelItem(s);
-    for (int e = 0; e < study->childCount(); ++e) {
-      QTreeWidgetItem* execution = study->child(e);
-      const int image = ImageIndex(execution);
-      if ((image != kPexalOpenImage && image != kPexalClosedImage) || !HasStudyExecRec(execution)) continue;
-      const TStudyExecRec record = StudyExecRec(execution);
-      const QString timeline = record.PexalTimelineDate.trimmed();
-      connected << record.IdStudy.trimmed() + u'|' + QString::number(record.ExecuNo) + u'|' + execution->text(0) +
-                       u'|' + (timeline.isEmpty() ? QStringLiteral("-") : timeline);
-    }
-  }
-  return connected;
 }
 
 bool TNavigatorForm::HistoricalPeriodChanged() {

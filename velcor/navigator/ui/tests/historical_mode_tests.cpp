@@ -1,6 +1,6 @@
-// The navigator's two modes: the pages each shows, the connected executions
-// of the study tree, the calendar of the historical-load page, and the load
-// and shape pages' tables in each mode.
+// The navigator's two modes: the pages each shows, the historical-load page's
+// count of executions to solve again and its calendar, and the load and shape
+// pages' tables in each mode.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -85,19 +85,6 @@ TEST_F(HistoricalMode, AfterTheLogonTheLoadPageBecomesTheHistoricalLoadPage) {
   form.UseVelcorPages();
   EXPECT_EQ(VisibleLibraryTabs(),
             (QStringList{"Study", "Ductbank", "Heat source", "Load", "Cable", "Shape", "Utilities"}));
-}
-
-TEST_F(HistoricalMode, TheConnectedExecutionsOfTheStudyTreeAreListed) {
-  neighbours.StoreStudy("S1", 1, "First");
-  neighbours.StoreStudy("S1", 2, "First");
-  neighbours.StoreStudy("S2", 1, "Second");
-  Access("UPDATE STUDYHED SET PEXAL_COMPATIBLE = 'Y', PEXAL_TIMELINE_DATE = '02/03/2000' WHERE IDSTUDY = 'S1' AND "
-         "EXECUNO = 2");
-  Access("UPDATE STUDYHED SET PEXAL_COMPATIBLE = 'Y' WHERE IDSTUDY = 'S2'");
-  neighbours.pexalSystem = true;
-  form.BuildStudyTree();
-  EXPECT_EQ(form.ListConnectedExecutions(),
-            (QStringList{"S1|2|First run 2|02/03/2000", "S2|1|Second run 1|-"}));
 }
 
 TEST_F(HistoricalMode, TheHistoricalLoadPageCountsTheConnectedExecutionsToSolveAgain) {

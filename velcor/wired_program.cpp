@@ -16,6 +16,7 @@
 #include "velcor/core/ui/startup.h"
 #include "velcor/historical/historical_program_services.h"
 #include "velcor/historical/ui/pexal_launch_panel.h"
+#include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/frequency_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
@@ -135,7 +136,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     if (loadManager && navigator::NavigatorForm) loadManager->NavigatorCreated(*navigator::NavigatorForm);
     if (navigator::NavigatorForm)
       pexalLaunch = std::make_unique<historical::WiredPexalLaunch>(
-          navigator::NavigatorForm->PageControl1->widget(navigator::kPexalSystemPage));
+          navigator::NavigatorForm->PexalSystemPage->PexalSystemLauchSimulationTabSheet);
   };
   std::unique_ptr<network::ProgramJobMeters> jobMeters;
   std::unique_ptr<network::ProgramNavigatorNetworkWindows> navigatorNetworkWindows;

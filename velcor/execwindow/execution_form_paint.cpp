@@ -297,6 +297,8 @@ void TExecutionForm::SetReferenceCircuit(int cableIndex) {
 void TExecutionForm::FormActivate() {
   if (Tag == -1) return;
   core::CurrentExecutionWindow = this;
+  // Results of another historical period are not this period's.
+  if (core::VelcorForm) core::VelcorForm->RefreshHistoricalResults();
   ShowCompanionsHiddenByResize();
 }
 

@@ -13,6 +13,7 @@
 #include "velcor/historical/historical_dates.h"
 #include "velcor/historical/historical_load_tables.h"
 #include "velcor/historical/historical_progress.h"
+#include "velcor/historical/historical_study_tables.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_engine.h"
@@ -36,14 +37,6 @@ class MonthFirstDates {
  private:
   QString kept_;
 };
-
-// Serves the named table, closed and opened again when it served another.
-void Serve(tables::TDBBaseTable& table, const QString& name) {
-  if (table.GetTableName().compare(name, Qt::CaseInsensitive) == 0) return;
-  table.Close();
-  table.SetTableName(name);
-  table.Open();
-}
 
 void Reopen(tables::TDBBaseTable& table) {
   table.Close();
@@ -82,9 +75,7 @@ int TTovoPexalDataModule::ExtractHistoricalLoads(const QString& firstDay, bool w
   tables::TDBBaseTableLoadWin& loads = *study.LoadWin;
   tables::TDBBaseTableShapeWin& shapes = *study.ShapeWin;
   tables::TDBBaseTableDayWin& portions = *study.DayWin;
-  Serve(loads, QStringLiteral("LOADWIN"));
-  Serve(shapes, QStringLiteral("SHAPEWIN"));
-  Serve(portions, QStringLiteral("DAYWIN"));
+  ServeHistoricalLoadTables(study, false);
 
   StudyLibrary library;
   ReadAll(loads, progress, QStringLiteral("Loading all actual existings loads..."),
@@ -100,9 +91,7 @@ int TTovoPexalDataModule::ExtractHistoricalLoads(const QString& firstDay, bool w
   // With any of the three empty nothing is written and the historical
   // tables keep the last extraction.
   if (library.rememberedShapes.isEmpty()) return 0;
-  Serve(loads, QStringLiteral("HISTORICAL_LOADWIN"));
-  Serve(shapes, QStringLiteral("HISTORICAL_SHAPEWIN"));
-  Serve(portions, QStringLiteral("HISTORICAL_DAYWIN"));
+  ServeHistoricalLoadTables(study, true);
   loads.DeleteAll();
   shapes.DeleteAll();
   portions.DeleteAll();

@@ -1,11 +1,15 @@
 // The historical-load system in the running program, on a historical-load
 // database of the private cluster: a silent logon with the password from the
 // client's password file, the frequency change that deletes every result, the
-// simulation's solve dialog from the historical-load page, and a day whose
-// engine fails on the solve meter.
+// simulation's solve dialog from the historical-load page, a day whose engine
+// fails on the solve meter, and the main window's two mode buttons switching
+// the navigator's pages.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <sys/stat.h>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +30,7 @@
 #include "velcor/historical/historical_columns.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
 #include "velcor/historical/ui/pexal_launch_panel.h"
+#include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/historical/ui/pexal_system_solve_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/ui/error_log_form.h"
@@ -40,6 +45,21 @@ using dialogs::testing::WhenMessageBoxShows;
 using dialogs::testing::WhenModalShows;
 
 QString ClusterValue(const char* name) { return qEnvironmentVariable(name); }
+
+// The screen as the person sees it, when VELCOR_SCREENSHOTS names a folder.
+void Shot(const QString& name) {
+  const QString folder = qEnvironmentVariable("VELCOR_SCREENSHOTS");
+  if (folder.isEmpty()) return;
+  QTest::qWait(400);
+  QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
+}
+
+QStringList VisibleTabs(const QTabWidget& pages) {
+  QStringList visible;
+  for (int page = 0; page < pages.count(); ++page)
+    if (pages.isTabVisible(page)) visible << pages.tabText(page);
+  return visible;
+}
 
 class HistoricalLoadProgram : public ::testing::Test {
  protected:
@@ -217,6 +237,45 @@ TEST_F(HistoricalLoadProgram, ADayWhoseEngineFailsOnTheSolveMeterIsLoggedAndNotS
   EXPECT_TRUE(timeline.isEmpty() || timeline == "-") << timeline.toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM PEXAL_24HR_RESULTS")), QStringList{"0"});
   EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM SIMULATION")), QStringList{"0"});
+}
+
+TEST_F(HistoricalLoadProgram, TheModeButtonsSwitchTheNavigatorsPages) {
+  owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_DATA VALUES ('L1', '2000-02-01 00:00', 100)"), {});
+  owner.Commit();
+  QStringList beforeLogon, historical, velcor;
+  const int status = velcor::testing::RunRoad([&] {
+    core::TVelcorForm& main = *core::VelcorForm;
+    ASSERT_TRUE(navigator::NavigatorForm);
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    QTest::mouseClick(main.ConnectToVelcorPexalSystemRB, Qt::LeftButton);
+    beforeLogon = VisibleTabs(*navigator.PageControl1);
+    Shot(QStringLiteral("pexal-before-logon"));
+    // What the historical-load logon leaves on the page.
+    ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
+    historical::TPexalSystemPage& page = *navigator.PexalSystemPage;
+    page.FillHistoricalLoadList();
+    page.PexalHistoricalLoadCBChange();
+    page.PexalInputDataGroupBox->show();
+    QTest::mouseClick(main.ConnectToVelcorRB, Qt::LeftButton);
+    QTest::mouseClick(main.ConnectToVelcorPexalSystemRB, Qt::LeftButton);
+    historical = VisibleTabs(*navigator.PageControl1);
+    EXPECT_EQ(navigator.PageControl1->currentIndex(), navigator::kPexalSystemPage);
+    Shot(QStringLiteral("pexal-mode"));
+    page.PexalHistoricalLoadCB->setCurrentIndex(page.PexalHistoricalLoadCB->findText(QStringLiteral("(L1)"), Qt::MatchStartsWith));
+    page.PexalHistoricalLoadCBChange();
+    ASSERT_EQ(page.PexalHistoricalLoadDataTreeView->topLevelItemCount(), 1);
+    page.PexalHistoricalLoadDataTreeView->setCurrentItem(page.PexalHistoricalLoadDataTreeView->topLevelItem(0)->child(1));
+    page.PexalHistoricalLoadDataTreeViewDblClick();
+    Shot(QStringLiteral("pexal-load"));
+    QTest::mouseClick(main.ConnectToVelcorRB, Qt::LeftButton);
+    velcor = VisibleTabs(*navigator.PageControl1);
+    Shot(QStringLiteral("velcor-mode"));
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(beforeLogon, QStringList{"Pexal System"});
+  EXPECT_EQ(historical,
+            (QStringList{"Pexal System", "Study", "Cable", "Ductbank", "Historical Load", "Shape", "Utilities"}));
+  EXPECT_EQ(velcor, (QStringList{"Study", "Cable", "Ductbank", "Heat source", "Load", "Shape", "Utilities"}));
 }
 
 }  // namespace

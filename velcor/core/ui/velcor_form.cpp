@@ -168,8 +168,10 @@ void TVelcorForm::CreateControls() {
   connect(Timer, &QTimer::timeout, this, &TVelcorForm::TimerTimer);
   connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
     if (sub && std::any_of(OpenExecutionWindows.begin(), OpenExecutionWindows.end(),
-                           [sub](const TOpenExecutionWindow& open) { return open.Window == sub->widget(); }))
+                           [sub](const TOpenExecutionWindow& open) { return open.Window == sub->widget(); })) {
       SetCurrentExecutionWindow(sub->widget());
+      RefreshHistoricalResults();
+    }
   });
   CreateCommandControls();
 }

@@ -158,6 +158,11 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void SyncInstallationDataSide();
   void ShowExecutionNumbers(bool show);
   void ClearAllExecutionResults();
+  // In historical-load mode, after the navigator's period changed, every
+  // window forgets its results. RefreshHistoricalResults (always false) runs
+  // it whenever an execution window becomes active.
+  void ClearResultsOnHistoricalPeriodChange();
+  bool RefreshHistoricalResults();
   void RefreshAllExecutionsAfterUnitChange();
   void ShowErrorReport(bool allWindows);
   void RefreshErrorReports();

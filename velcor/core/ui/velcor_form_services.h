@@ -66,6 +66,8 @@ class NavigatorService {
   virtual void ShowNavigator() = 0;
   virtual void StartHistoricalLoadLogon() = 0;
   virtual void ShowHistoricalLoadPages(bool pexalSystem) = 0;
+  // The historical period chosen differs from the one last extracted.
+  virtual bool HistoricalPeriodChanged() = 0;
   // Whether the cable or duct-bank editor is visible.
   virtual bool IsLibraryEditorVisible() = 0;
   // Multi-user state for the caption.
@@ -149,6 +151,7 @@ class NoNavigator : public NavigatorService {
   void ShowNavigator() override {}
   void StartHistoricalLoadLogon() override {}
   void ShowHistoricalLoadPages(bool) override {}
+  bool HistoricalPeriodChanged() override { return false; }
   bool IsLibraryEditorVisible() override { return false; }
   bool IsUserLoggedOn() override { return false; }
   bool NewStudy() override { return false; }

@@ -126,6 +126,15 @@ void TVelcorForm::ClearAllExecutionResults() {
   ForEachExecutionWindow([&commands](QWidget* window) { commands.ClearResults(window); });
 }
 
+void TVelcorForm::ClearResultsOnHistoricalPeriodChange() {
+  if (IsPexalSystemSelected() && services_.Navigator->HistoricalPeriodChanged()) ClearAllExecutionResults();
+}
+
+bool TVelcorForm::RefreshHistoricalResults() {
+  ClearResultsOnHistoricalPeriodChange();
+  return false;
+}
+
 void TVelcorForm::RefreshAllExecutionsAfterUnitChange() {
   ExecutionWindowCommands& commands = *services_.WindowCommands;
   ForEachExecutionWindow([&commands](QWidget* window) {

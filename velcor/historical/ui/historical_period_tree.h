@@ -14,10 +14,10 @@ namespace velcor::historical {
 class TDBBaseTablePexalHistoricalLoadData;
 class TDBBaseTablePexalHistoricalLoadInfo;
 
-// Images of ImageList2: a year, and a month with readings, "loaded"; a
-// month without readings "not loaded".
-constexpr int kPeriodYearImage = 1;
-constexpr int kPeriodMonthImage = 3;
+// Images of ImageList2: a year, a month with readings and a complete day
+// share one; a month without readings has the image of a day without any.
+constexpr int kPeriodYearImage = 3;
+constexpr int kPeriodMonthImage = 4;
 
 // "(" LOAD_ID ") " name "  [" status text "]".
 QString HistoricalLoadItemText(const QString& loadId, const QString& name, const QString& status);

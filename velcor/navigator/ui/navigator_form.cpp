@@ -53,7 +53,8 @@ struct PageGeometry {
 // Window, page control and trash image by page.
 PageGeometry GeometryOf(int page, bool studyTabShown) {
   switch (page) {
-    case kPexalSystemPage: return {795, 575, 0, 0};
+    // The historical-load page's two columns need the whole window.
+    case kPexalSystemPage: return {795, 575, 787, 0};
     case kDefaultsPage: return {745, 507, 593, 0};
     case kImportPage: return {635, 507, 593, 0};
     case kNetworkPage: return {795, 0, 693, 0};
@@ -228,6 +229,7 @@ void TNavigatorForm::CreateControls() {
   ConnectLibraryPopups();
   WatchPageMouseMoves();
   ConnectCompareCommands();
+  CreatePexalSystemPage();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
@@ -434,6 +436,8 @@ void TNavigatorForm::PageControl1Change() {
   const int page = PageControl1->currentIndex();
   if (page < 0) return;
   FitToPage(page);
+  // Historical-load mode: the period's loads before the load and shape trees are built.
+  if (!NavigatorNeighboursService()->StartFailed()) EnterHistoricalLoadPeriod(page);
   if (IsLibraryPage(page) && !NavigatorNeighboursService()->StartFailed())
     EnterLibraryPage(static_cast<NavigatorPage>(page));
   else if (page == kUtilitiesPage)
@@ -442,6 +446,8 @@ void TNavigatorForm::PageControl1Change() {
   else if (page == kNetworkPage && networkPageView_ && !NavigatorNeighboursService()->StartFailed())
     networkPageView_->EnterPage();
   // ---
+  // Historical-load mode: the buttons of the period's loads, the page's count of modified executions.
+  if (!NavigatorNeighboursService()->StartFailed()) LeaveHistoricalLoadPageChange(page);
   // The main window's filter panel belongs to the Cable page's named filter.
   if (NavigatorLibraryWindowsService().IsWired()) {
     if (page == kCablePage && ViewCableThroughFilter->isChecked())

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -53,6 +54,9 @@ class TInstallationData;
 }
 namespace velcor::execwindow {
 class TExecutionForm;
+}
+namespace velcor::historical {
+class TPexalSystemPage;
 }
 namespace platform::ui {
 class CanvasWidget;
@@ -693,6 +697,20 @@ class TNavigatorForm : public QWidget {
   void StudyRegenerateAllExecutionsPexalSystemMenuItemClick();
   // IdStudy|ExecuNo|title|timeline ("-" when blank) of each connected node, in tree order.
   void ListPexalConnectedExecutions(QStringList& list) const;
+  // --- Historical-load mode: the "Pexal System" page, the load page's period
+  // labels and the extraction's progress panel.
+  historical::TPexalSystemPage* PexalSystemPage = nullptr;
+  QLabel* PexalHistoricalLoadDateLabel = nullptr;
+  // The period last extracted: its first day and "D", "W" or "L".
+  QLabel* PexalCurrentDateAccessForHistoricLoadDataLabel = nullptr;
+  QWidget* ProgressBarPanel = nullptr;
+  QLabel* ProgressLabel = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  // The main window's mode buttons: the pages of either mode.
+  void UseVelcorPages();
+  void UsePexalSystemPages();
+  bool HistoricalPeriodChanged();
+  // ---
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -812,6 +830,11 @@ class TNavigatorForm : public QWidget {
   void DisableEmptyPageButtons(NavigatorPage page);
   void OpenShapeEditor(const ShapeEditRequest& request);
   void FollowShapeManager();
+  // Historical-load mode.
+  void CreatePexalSystemPage();
+  void RebuildStudyTreeForMode();
+  void EnterHistoricalLoadPeriod(int page);
+  void LeaveHistoricalLoadPageChange(int page);
 
   std::map<NavigatorPage, TreeBuilder> builders_;
   ShapeEditor shapeEditor_;

@@ -81,8 +81,14 @@ void NavigatorWindowService::ShowNavigator() {
 }
 
 void NavigatorWindowService::ShowHistoricalLoadPages(bool pexalSystem) {
-  if (window_) window_->PageControl1->setTabVisible(kPexalSystemPage, pexalSystem);
+  if (!window_) return;
+  if (pexalSystem)
+    window_->UsePexalSystemPages();
+  else
+    window_->UseVelcorPages();
 }
+
+bool NavigatorWindowService::HistoricalPeriodChanged() { return window_ && window_->HistoricalPeriodChanged(); }
 
 // --- The main window's commands.
 void NavigatorWindowService::RefreshDefaultUnitLabels() {

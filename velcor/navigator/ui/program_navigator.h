@@ -63,6 +63,7 @@ class NavigatorWindowService : public core::NavigatorService {
   void ShowNavigator() override;
   void StartHistoricalLoadLogon() override {}
   void ShowHistoricalLoadPages(bool pexalSystem) override;
+  bool HistoricalPeriodChanged() override;
   // The cable and duct-bank editors are not part of the program yet.
   bool IsLibraryEditorVisible() override { return false; }
   bool IsUserLoggedOn() override;

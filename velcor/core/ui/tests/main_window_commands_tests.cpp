@@ -96,12 +96,19 @@ struct FakeFrequencyDialog : FrequencyDialogService {
   std::pair<int, int> askedWith;
 };
 
+// A navigator that only tells whether its historical period changed.
+struct PeriodNavigator : NoNavigator {
+  bool HistoricalPeriodChanged() override { return periodChanged; }
+  bool periodChanged = false;
+};
+
 // The main window on an xBase data folder with the fakes wired.
 struct CommandsRun {
   CommandsRun()
       : run([this](TVelcorDataServices&, TVelcorFormServices& form) {
           form.WindowCommands.Wire(&commands);
           form.FrequencyDialog.Wire(&frequencyDialog);
+          form.Navigator.Wire(&navigator);
         }),
         form(*VelcorForm) {
     SetMetricUnits(true);
@@ -130,6 +137,7 @@ struct CommandsRun {
   StartFolders folders;
   FakeWindowCommands commands;
   FakeFrequencyDialog frequencyDialog;
+  PeriodNavigator navigator;
   MainWindowRun run;
   TVelcorForm& form;
 };
@@ -485,6 +493,24 @@ TEST(ExecutionWindowList, SeveralExecutionsNotSolvableCountsDisabledSolvers) {
     }
     EXPECT_EQ(r.form.SeveralExecutionsNotSolvable(), c.several);
   }
+}
+
+TEST(ExecutionWindowList, AWindowActivatedAfterAHistoricalPeriodChangeClearsEveryWindowInThatModeOnly) {
+  CommandsRun r;
+  QWidget* a = r.Open(QStringLiteral("A"), QStringLiteral("Feeder"));
+  QWidget* b = r.Open(QStringLiteral("B"), QStringLiteral("Feeder"));
+  const auto clearedOnActivation = [&r](QWidget* window) {
+    r.commands.calls.clear();
+    r.form.MDIClient->setActiveSubWindow(CommandsRun::Sub(window));
+    return r.commands.calls.filter(QStringLiteral("clear"));
+  };
+  r.navigator.periodChanged = true;
+  EXPECT_TRUE(clearedOnActivation(a).isEmpty());
+  r.form.ConnectToVelcorPexalSystemRB->setChecked(true);
+  EXPECT_EQ(clearedOnActivation(b), (QStringList{"clear A", "clear B"}));
+  r.navigator.periodChanged = false;
+  EXPECT_TRUE(clearedOnActivation(a).isEmpty());
+  EXPECT_FALSE(r.form.RefreshHistoricalResults());
 }
 
 TEST(ExecutionWindowList, AClosingWindowTakesItsStudyOffTheListOnlyWhenNoOtherWindowShowsIt) {

@@ -1,5 +1,7 @@
 #include "velcor/historical/historical_dates.h"
 
+#include "velcor/core/short_date_format.h"
+
 namespace velcor::historical {
 
 QDate DayFromMonthFirst(const QString& text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); }
@@ -11,5 +13,11 @@ QDate DayFromEither(const QString& text) {
 
 QDate FirstDayOfMonth(const QString& text) { return QDate::fromString(text, QStringLiteral("MM/yyyy")); }
 QDate FirstDayOfYear(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy")); }
+
+MonthFirstDates::MonthFirstDates() : kept_(core::ShortDateFormat()) {
+  core::SetShortDateFormat(QStringLiteral("mm/dd/yyyy"));
+}
+
+MonthFirstDates::~MonthFirstDates() { core::SetShortDateFormat(kept_); }
 
 }  // namespace velcor::historical

@@ -15,4 +15,17 @@ QDate DayFromEither(const QString& text);
 QDate FirstDayOfMonth(const QString& text);    // "MM/YYYY"
 QDate FirstDayOfYear(const QString& text);     // "YYYY"
 
+// The short date format "mm/dd/yyyy" while it lives, for the queries that
+// read their days in the short date format.
+class MonthFirstDates {
+ public:
+  MonthFirstDates();
+  ~MonthFirstDates();
+  MonthFirstDates(const MonthFirstDates&) = delete;
+  MonthFirstDates& operator=(const MonthFirstDates&) = delete;
+
+ private:
+  QString kept_;
+};
+
 }  // namespace velcor::historical

@@ -16,6 +16,9 @@
 #include "velcor/core/ui/startup.h"
 #include "velcor/historical/historical_program_services.h"
 #include "velcor/historical/ui/pexal_launch_panel.h"
+#include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
+#include "velcor/navigator/ui/program_historical_load_controls.h"
+#include "velcor/navigator/ui/program_ranking_report.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/frequency_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
@@ -80,6 +83,11 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   // The historical-load engine, data module and tables.
   historical::HistoricalServerEngines serverEngines;
   historical::HistoricalLoadExecutionWindows historicalExecutionWindows;
+  // The exceedance ranking report, and what it hands to the execution windows.
+  navigator::ProgramRankingReportNeighbours rankingReportNeighbours;
+  navigator::ProgramHistoricalLoadControls historicalLoadControls;
+  historical::RankingReportNeighboursService().Wire(&rankingReportNeighbours);
+  execwindow::HistoricalLoadControlsService().Wire(&historicalLoadControls);
   parts.CreateServerDataModules = [&serverSession] {
     historical::CreateServerDataModules([&serverSession](const QString& userId) {
       if (!serverSession) throw std::logic_error("the historical-load logon needs the server session");
@@ -136,6 +144,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     if (executionWindows) executionWindows->CreateCalculationForm();
     jobMeters = std::make_unique<network::ProgramJobMeters>();
     navigatorNetworkWindows = std::make_unique<network::ProgramNavigatorNetworkWindows>();
+    historical::CreateCablesExceedRankingReportForm();
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
   const int status = core::RunVelcor(parts);
@@ -153,6 +162,9 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   installationDataWindows.reset();
   executionWindows.reset();
   execution::FreeErrorReportForm();
+  historical::FreeCablesExceedRankingReportForm();
+  execwindow::HistoricalLoadControlsService().Wire(nullptr);
+  historical::RankingReportNeighboursService().Wire(nullptr);
   drawing::InstallationFeaturesService().Wire(nullptr);
   return status;
 }

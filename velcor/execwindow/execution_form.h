@@ -924,6 +924,12 @@ class TExecutionForm : public QWidget,
   void LoadRunContext(const QStringList& storedFiles);
   // Historical-load mode: the notice shown while the navigator extracts the period's loads.
   void ShowHistoricalLoadExtraction(const QString& day);
+  // What the exceedance ranking report hands over: its values when the
+  // window is made, its selection to the record before the stored execution
+  // loads, and its per-cable values once it has.
+  void TakeRankingReportValues();
+  void HandRankingSelectionToRecord(execution::TInstallationData& record);
+  void ApplyRankingReportDay(execution::TInstallationData& record);
   QWidget* PexalExtractingHistoricalLoadDataPanel = nullptr;
   QLabel* PexalExtractingHistoricalLoadDataLabel = nullptr;
   QStringList CalculationLogTexts() const;

@@ -14,13 +14,11 @@ namespace velcor::execwindow {
 
 class TExecutionForm;
 
-// The exceedance-ranking report window and the navigator's historical-load
-// controls, as far as these texts need them.
-class HistoricalLoadControls {
+// The navigator's historical-load page: its day and week controls and the
+// extraction of the chosen period.
+class HistoricalLoadPageControls {
  public:
-  virtual ~HistoricalLoadControls() = default;
-  // The ranking report window's Tag: 0 when it hands nothing over.
-  virtual int RankingReportTag() = 0;
+  virtual ~HistoricalLoadPageControls() = default;
   // The caption of the navigator's load date label ("Daily load on ...").
   virtual QString LoadDateCaption() = 0;
   // The last date of the recorded data, "mm/dd/yyyy".
@@ -33,6 +31,18 @@ class HistoricalLoadControls {
   virtual QString WeekText() = 0;
   // Makes the load page active and extracts the chosen period's loads.
   virtual void ExtractChosenPeriod() = 0;
+};
+
+// The exceedance-ranking report window and the navigator's historical-load
+// controls, as far as these texts need them.
+class HistoricalLoadControls : public HistoricalLoadPageControls {
+ public:
+  // The ranking report window's Tag: 0 when it hands nothing over.
+  virtual int RankingReportTag() = 0;
+  // Its Hint: the "|"-separated values it hands over.
+  virtual QString RankingReportHint() = 0;
+  // The navigator on its historical-load page, or on its study page.
+  virtual void ShowNavigatorPage(bool historicalLoadPage) = 0;
 };
 
 core::WiredService<HistoricalLoadControls>& HistoricalLoadControlsService();

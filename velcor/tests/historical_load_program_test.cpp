@@ -20,6 +20,10 @@
 #include "velcor/historical/tovo_pexal_data_module.h"
 #include "velcor/historical/ui/pexal_launch_panel.h"
 #include "velcor/historical/ui/pexal_system_solve_form.h"
+#include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
+#include "velcor/execwindow/historical_period_texts.h"
+#include <QComboBox>
+#include <QTreeWidget>
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
 
@@ -134,6 +138,44 @@ TEST_F(HistoricalLoadProgram, TheSolveDialogOpensFromTheHistoricalLoadPage) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(refused);
+}
+
+TEST_F(HistoricalLoadProgram, TheRankingReportRanksFromTheProgramsHistoricalLoadTables) {
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_FINAL_RESULTS VALUES ('L1', 'ST1', 1, 1, 'A', 90, 105, 95, 500, 30, 0)"),
+                {});
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_RESULTS_PER_DAY VALUES ('L1', '2000-01-03', 'ST1', 1, 1, 'A', 95, 500, "
+                               "30, 0)"),
+                {});
+  owner.Commit();
+  QStringList tree;
+  int tag = -1;
+  bool pageUnwired = false;
+  const int status = velcor::testing::RunRoad([&] {
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
+    historical::TCablesExceedRankingReportForm* report = historical::CablesExceedRankingReportForm;
+    ASSERT_TRUE(report);
+    report->ShowInMode(true);
+    report->TemperatureTypeCB->setCurrentText(QStringLiteral("normal"));
+    report->TemperatureConditionCB->setCurrentText(QStringLiteral("more"));
+    QTest::keyClicks(report->TotalHrsExceedingEdit, QStringLiteral("2.-0"));
+    QTest::mouseClick(report->ApplyButton, Qt::LeftButton);
+    for (QTreeWidgetItemIterator it(report->RankingReportTreeView); *it; ++it) tree << (*it)->text(0);
+    tag = execwindow::HistoricalLoadControlsService()->RankingReportTag();
+    try {
+      execwindow::HistoricalLoadControlsService()->DayText();
+    } catch (const core::ServiceNotWired&) {
+      pageUnwired = true;
+    }
+    report->close();
+  });
+  EXPECT_EQ(status, 0);
+  // The hours edit kept the digits only; the xBase study folder has no cable rows.
+  EXPECT_EQ(tree, QStringList({"Load(L1) on feeder  for Cable Id \"<cable not found>\" on phase \"A\" of circuit 0 "
+                               "exceeded 90 degrees during 30 hrs",
+                               "Exceed 30 hrs on 01/03/2000 (Max. Temp. = 95.0, Max. Amps. = 500.0 amps)"}));
+  EXPECT_EQ(tag, 0);
+  EXPECT_TRUE(pageUnwired) << "the page's controls are wired by the page";
 }
 
 }  // namespace

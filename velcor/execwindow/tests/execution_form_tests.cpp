@@ -25,7 +25,9 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/units.h"
 #include "velcor/drawing/installation_drawing.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
+#include "velcor/execwindow/historical_period_texts.h"
 #include "velcor/execution/tests/engine_study_tables.h"
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
@@ -316,6 +318,53 @@ TEST_P(StoredExecutionWindow, OpeningAgainGivesTheSameArraysFromAFreshRecord) {
   // A lower-case "y" counts as a duct bank for the optimiser.
   EXPECT_TRUE(form.DuctbankSpeedButton->isChecked());
   EXPECT_FALSE(form.DuctbankOptimizerSpeedButton->isHidden());
+}
+
+// The ranking report's hand-over as the execution window reads it.
+class RankedDayControls : public HistoricalLoadControls {
+ public:
+  int RankingReportTag() override { return tag; }
+  QString RankingReportHint() override { return hint; }
+  void ShowNavigatorPage(bool historicalLoadPage) override { pages << historicalLoadPage; }
+  QString LoadDateCaption() override { return {}; }
+  QString LoadDataEndDate() override { return "12/31/2004"; }
+  bool IsDayChosen() override { return false; }
+  bool IsWeekChosen() override { return false; }
+  void ChooseDay(const QString&) override {}
+  QString DayText() override { return {}; }
+  QString WeekText() override { return {}; }
+  void ExtractChosenPeriod() override {}
+  int tag = 1;
+  QString hint = "L1|S1|2|1|1|C1|A|FD1|A|normal|01/01/1995|12/31/2004|90|110|01/05/2000|95.5|520.0|01/05/2000|"
+                 "01/05/2000|500.0^510.0^520.0|1.10^1.20^1.30|Exceed 60 hrs on 01/05/2000 (Max. Temp. = 95.5, "
+                 "Max. Amps. = 520.0 amps)";
+  QList<bool> pages;
+};
+
+TEST_P(StoredExecutionWindow, ARankedDayOpensInTemperatureModeWithTheReportsValues) {
+  StoreSingleCircuit();
+  RankedDayControls controls;
+  HistoricalLoadControlsService().Wire(&controls);
+  neighbours.pexalSystem = true;
+  TExecutionForm form(nullptr, StoredExecution());
+  EXPECT_EQ(form.RankingValues.size(), 22);
+  form.OpenExecution();
+  EXPECT_TRUE(form.Temperature->isChecked());
+  EXPECT_FALSE(form.Equallyloaded->isChecked());
+  EXPECT_EQ(form.GeneralData[general::ModeCalc].toInt(), kTemperatureMode);
+  const QVariantList cables = execution::CableTableOf(form.GeneralData);
+  QList<double> values;
+  for (int offset : execution::CableOffsets(cables)) values << cables.at(offset + cable::AmpTemp).toDouble();
+  EXPECT_EQ(values, QList<double>({500.0, 510.0, 520.0}));
+  EXPECT_TRUE(controls.pages.isEmpty());
+
+  // Outside historical-load mode the same Tag hands nothing over.
+  neighbours.pexalSystem = false;
+  TExecutionForm plain(nullptr, StoredExecution());
+  EXPECT_TRUE(plain.RankingValues.isEmpty());
+  plain.OpenExecution();
+  EXPECT_FALSE(plain.Temperature->isChecked());
+  HistoricalLoadControlsService().Wire(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoredExecutionWindow, ::testing::Values(tables::XBaseKind, tables::AccessKind),

@@ -16,6 +16,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -93,7 +94,7 @@ TCablesExceedRankingReportForm::TCablesExceedRankingReportForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("CablesExceedRankingReportForm"));
   setWindowTitle(QStringLiteral("Ranking report for cables exceed..."));
-  resize(760, 600);
+  resize(1000, 640);
 
   TemperatureTypeCB = new QComboBox(this);
   TemperatureTypeCB->addItems({QStringLiteral("normal"), QStringLiteral("emergency")});
@@ -126,6 +127,9 @@ TCablesExceedRankingReportForm::TCablesExceedRankingReportForm(QWidget* parent)
   EmergencyTitleLabel->hide();
   RankingReportTreeView = new QTreeWidget(this);
   RankingReportTreeView->setHeaderHidden(true);
+  // Long node texts scroll rather than being cut.
+  RankingReportTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  RankingReportTreeView->header()->setStretchLastSection(false);
   RankingReportMemo = new QPlainTextEdit(this);
   RankingReportMemo->setReadOnly(true);
   RankingReportMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -210,7 +214,7 @@ bool TCablesExceedRankingReportForm::eventFilter(QObject* watched, QEvent* event
   const QString text = static_cast<QKeyEvent*>(event)->text();
   if (text.size() != 1) return false;  // keys without a character: cursor moves and the like
   const RankingEdit edit = watched == TotalHrsExceedingEdit ? RankingEdit::Hours : RankingEdit::Date;
-  return AllowedRankingKey(text.at(0), edit).isNull();
+  return AllowedRankingKey(text.front(), edit).isNull();
 }
 
 void TCablesExceedRankingReportForm::FormShow() {
@@ -364,8 +368,7 @@ void TCablesExceedRankingReportForm::BuildRankingReport() {
   tables.finalResults = historical.FinalResults;
   tables.perDay = historical.ResultsPerDay;
   tables.installation = neighbours.StudyEngine().CablesInstallation;
-  if (!tables.finalResults || !tables.perDay || !tables.installation)
-    throw std::logic_error("the ranking report needs the result and cable installation tables");
+  if (!tables.finalResults || !tables.perDay) throw std::logic_error("the ranking report needs the result tables");
   tables.firstDataDay = RecordedDay(historical.HistoricalLoadData, false);
   tables.lastDataDay = RecordedDay(historical.HistoricalLoadData, true);
   cables_ = BuildRankingNodes(filter, tables);

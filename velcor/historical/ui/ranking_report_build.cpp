@@ -58,7 +58,9 @@ QList<RankingReportNode> BuildRankingNodes(const RankingFilter& filter, const Ra
   const bool normal = filter.type != QLatin1String("emergency");
   TDBBaseTablePexalFinalResultsPerLoadsPerCables& final = *tables.finalResults;
   TDBBaseTablePexalResultsPerLoadsPerCablesPerDay& perDay = *tables.perDay;
-  tables::TDBBaseTableCablesInstallation& installation = *tables.installation;
+  // xBase folders keep no cable installation rows: every cable reads as not found.
+  tables::TDBBaseTableCablesInstallation missingRows(tables::XBaseKind);
+  tables::TDBBaseTableCablesInstallation& installation = tables.installation ? *tables.installation : missingRows;
   const QString hours = QString::number(WholeHoursAboveZero(filter.hours).value_or(0));
   const bool rows = normal ? final.SelectByNormalExceedance(filter.condition, hours)
                            : final.SelectByEmergencyExceedance(filter.condition, hours);

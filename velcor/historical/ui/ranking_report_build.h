@@ -59,7 +59,7 @@ struct RankingReportNode {
 struct RankingReportTables {
   TDBBaseTablePexalFinalResultsPerLoadsPerCables* finalResults = nullptr;
   TDBBaseTablePexalResultsPerLoadsPerCablesPerDay* perDay = nullptr;
-  tables::TDBBaseTableCablesInstallation* installation = nullptr;
+  tables::TDBBaseTableCablesInstallation* installation = nullptr;  // none: no cable is found
   // The first and last days of recorded loads, "mm/dd/yyyy".
   QString firstDataDay;
   QString lastDataDay;

@@ -10,6 +10,11 @@ namespace velcor::historical {
 namespace {
 
 const QString kNil = QStringLiteral("nil");
+// The fields of a stored condition.
+enum ConditionField : int { kType, kCondition, kHours, kFromDate, kToDate, kDefaultFlag };
+// Where a "mm/dd/yyyy" date has its slashes.
+constexpr int kMonthSlash = 2;
+constexpr int kDaySlash = 5;
 const char* const kNamesSection = "FilterNames";
 const char* const kConditionsSection = "FilterConditions";
 
@@ -73,11 +78,11 @@ RankingFilter ParseRankingFilterCondition(const QString& condition) {
   const QStringList fields = condition.split(u'|');
   const auto dateOf = [&](int i) { return fields.value(i) == kNil ? QString() : fields.value(i); };
   RankingFilter filter;
-  filter.type = fields.value(0);
-  filter.condition = fields.value(1);
-  filter.hours = fields.value(2);
-  filter.fromDate = dateOf(3);
-  filter.toDate = dateOf(4);
+  filter.type = fields.value(kType);
+  filter.condition = fields.value(kCondition);
+  filter.hours = fields.value(kHours);
+  filter.fromDate = dateOf(kFromDate);
+  filter.toDate = dateOf(kToDate);
   filter.isDefault = !condition.endsWith(u'0');
   return filter;
 }
@@ -93,7 +98,7 @@ QString ValidateDateText(const QString& text) {
   const QString date = text.trimmed();
   if (date.isEmpty()) return QString();
   const QString invalid = QStringLiteral("Entry error! Invalid date entered. Reenter please...");
-  if (date.size() < 10 || date.at(2) != u'/' || date.at(5) != u'/') return invalid;
+  if (date.size() < 10 || date.at(kMonthSlash) != u'/' || date.at(kDaySlash) != u'/') return invalid;
   for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
     if (date.at(i) == u'/') return invalid;
   bool monthOk = false, dayOk = false, yearOk = false;
@@ -154,7 +159,7 @@ int StoreRankingFilter(QStringList& names, QStringList& conditions, const Rankin
 int DefaultRankingFilterIndex(const QStringList& conditions, bool normalMode) {
   const QString flag = normalMode ? QStringLiteral("1") : QStringLiteral("2");
   for (int i = 0; i < conditions.size(); ++i)
-    if (conditions.at(i).split(u'|').value(5) == flag) return i;
+    if (conditions.at(i).split(u'|').value(kDefaultFlag) == flag) return i;
   return -1;
 }
 

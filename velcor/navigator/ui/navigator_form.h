@@ -256,6 +256,8 @@ class TNavigatorForm : public QWidget {
   // The Load or Heat source page serving an execution window as its curve
   // chooser: entered before the navigator shows modally, left when it hides.
   void ShowLoadChooser(execwindow::TExecutionForm& window);
+  // Historical-load mode with the ranking report's Tag above 0: the window extracts its day's loads.
+  void StartRankedDayExtraction(execwindow::TExecutionForm& window);
   void EndLoadChooser();
   void ShowHeatSourceChooser(execwindow::TExecutionForm& window);
   void EndHeatSourceChooser();

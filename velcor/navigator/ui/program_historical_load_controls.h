@@ -1,0 +1,25 @@
+#pragma once
+// The historical-load controls the execution windows read in the running
+// program: the ranking report window's Tag and Hint, the navigator's pages,
+// and the page's day and week controls through their own service.
+
+#include "velcor/execwindow/historical_period_texts.h"
+
+namespace velcor::navigator {
+
+class ProgramHistoricalLoadControls : public execwindow::HistoricalLoadControls {
+ public:
+  int RankingReportTag() override;
+  QString RankingReportHint() override;
+  void ShowNavigatorPage(bool historicalLoadPage) override;
+  QString LoadDateCaption() override;
+  QString LoadDataEndDate() override;
+  bool IsDayChosen() override;
+  bool IsWeekChosen() override;
+  void ChooseDay(const QString& day) override;
+  QString DayText() override;
+  QString WeekText() override;
+  void ExtractChosenPeriod() override;
+};
+
+}  // namespace velcor::navigator

@@ -1,0 +1,49 @@
+#include "velcor/navigator/ui/program_ranking_report.h"
+
+#include <QtWidgets/QTreeWidget>
+#include <stdexcept>
+
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/historical/pexal_oracle_engine.h"
+#include "velcor/historical/tovo_pexal_data_module.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/tables/db_base_engine.h"
+
+namespace velcor::navigator {
+
+namespace {
+
+TNavigatorForm& Navigator() {
+  if (!NavigatorForm) throw std::logic_error("the navigator does not exist");
+  return *NavigatorForm;
+}
+
+}  // namespace
+
+historical::TPexalOracleEngine& ProgramRankingReportNeighbours::HistoricalEngine() {
+  auto* engine = historical::TovoPexalDataModule
+                     ? dynamic_cast<historical::TPexalOracleEngine*>(historical::TovoPexalDataModule->HistoricalEngine())
+                     : nullptr;
+  if (!engine) throw std::logic_error("the ranking report needs the historical-load engine");
+  return *engine;
+}
+
+tables::TDBBaseEngine& ProgramRankingReportNeighbours::StudyEngine() {
+  if (!core::VelcorData || !core::VelcorData->CurrentEngine) throw std::logic_error("the ranking report needs the study engine");
+  return *core::VelcorData->CurrentEngine;
+}
+
+QString ProgramRankingReportNeighbours::DataFolder() {
+  return core::VelcorData ? core::VelcorData->DataFolder : QString();
+}
+
+std::optional<QString> ProgramRankingReportNeighbours::SelectExecutionNode(const QString& idStudy, int execuNo) {
+  QTreeWidgetItem* node = Navigator().FindExecutionNode(idStudy, execuNo);
+  if (!node) return std::nullopt;
+  Navigator().StudyTreeView->setCurrentItem(node);
+  return node->text(0);
+}
+
+void ProgramRankingReportNeighbours::EditSelectedExecution() { Navigator().EditStudyButtonClick(); }
+
+}  // namespace velcor::navigator

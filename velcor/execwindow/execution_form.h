@@ -930,6 +930,15 @@ class TExecutionForm : public QWidget,
   void TakeRankingReportValues();
   void HandRankingSelectionToRecord(execution::TInstallationData& record);
   void ApplyRankingReportDay(execution::TInstallationData& record);
+  // The ranked cable of the report's row, and its two lines of the cable tip
+  // (none for another cable or outside a ranked day).
+  bool IsRankedCable(int circuit, const QString& cableId, const QString& phaseId) const;
+  // First paint in historical-load mode: a what-if execution starts adding
+  // cables; a ranked day shows its ranked cables selected.
+  void ShowHistoricalSelectionAtFirstPaint();
+  // Save As stays off for a view-only window the ranking report opened.
+  bool IsRankedViewOnly() const;
+  QStringList RankedCableTipLines(int circuit, const QString& cableId, const QString& phaseId) const;
   QWidget* PexalExtractingHistoricalLoadDataPanel = nullptr;
   QLabel* PexalExtractingHistoricalLoadDataLabel = nullptr;
   QStringList CalculationLogTexts() const;

@@ -4,14 +4,30 @@
 // the day's per-cable values.
 
 #include "velcor/core/record_layout.h"
+#include "velcor/core/variant_items.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/historical_period_texts.h"
 
 namespace velcor::execwindow {
 
 namespace {
+
+// Items of the report's row (RankingValues).
+enum RankingItem : int {
+  kRankedCircuit = 4,
+  kRankedCableId = 5,
+  kRankedPhase = 8,
+  kRankedKind = 9,
+  kRankedFrom = 10,
+  kRankedTo = 11,
+  kRankedLimit = 12,
+  kRankedHours = 13,
+  kRankedTitle = 21
+};
 
 // The report's Tag in historical-load mode; 0 in any other mode.
 int RankingTagInHistoricalMode() {
@@ -47,6 +63,48 @@ void TExecutionForm::ApplyRankingReportDay(execution::TInstallationData& record)
   }
   record.SetHistoricalParameters(controls.RankingReportHint());
   record.ApplyHistoricalParameters(ExecutionWindowNeighboursService()->StudyTables(), tag == 1, IsCopy);
+}
+
+bool TExecutionForm::IsRankedCable(int circuit, const QString& cableId, const QString& phaseId) const {
+  return RankingValues.value(kRankedCircuit).trimmed().toInt() == circuit &&
+         RankingValues.value(kRankedCableId) == cableId && RankingValues.value(kRankedPhase) == phaseId;
+}
+
+QStringList TExecutionForm::RankedCableTipLines(int circuit, const QString& cableId, const QString& phaseId) const {
+  if (RankingTagInHistoricalMode() != 1 || !IsRankedCable(circuit, cableId, phaseId)) return {};
+  const auto item = [this](int i) { return RankingValues.value(i); };
+  return {item(kRankedTitle), QStringLiteral("Exceed ") + item(kRankedKind) + QStringLiteral(" temperature ") +
+                                  item(kRankedLimit) + QStringLiteral(" deg. during ") + item(kRankedHours) +
+                                  QStringLiteral(" hrs from ") + item(kRankedFrom) + QStringLiteral(" to ") +
+                                  item(kRankedTo)};
+}
+
+void TExecutionForm::ShowHistoricalSelectionAtFirstPaint() {
+  if (!Painter || !ExecutionWindowNeighboursService()->IsPexalSystemSelected()) return;
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  if (WhatIfMode) {
+    InstallationSpeedButtonClick();
+    companions.RunInstallationDataCommand(*this, InstallationDataCommand::AddCables);
+  }
+  if (RankingTagInHistoricalMode() != 1) return;
+  InstallationSpeedButtonClick();
+  DeselectAllCables(false);
+  const QVariantList cables = execution::CableTableOf(GeneralData);
+  int row = 0;
+  for (int offset : execution::CableOffsets(cables)) {
+    const int circuit = core::ItemAsInteger(execution::CableFieldAt(cables, offset, cable::Circuit));
+    if (row >= kMaxCables || circuit == 0) break;
+    if (IsRankedCable(circuit, core::ItemAsText(execution::CableFieldAt(cables, offset, cable::IdCab)),
+                      core::ItemAsText(execution::CableFieldAt(cables, offset, cable::PhaseId))))
+      SelectCable(offset / kCableFieldCount);
+    ++row;
+  }
+  companions.RunInstallationDataCommand(*this, InstallationDataCommand::ToggleFeederAndCableIds);
+}
+
+bool TExecutionForm::IsRankedViewOnly() const {
+  return ViewMode && ExecutionWindowNeighboursService()->IsPexalSystemSelected() &&
+         HistoricalLoadControlsService()->RankingReportTag() > 0;
 }
 
 }  // namespace velcor::execwindow

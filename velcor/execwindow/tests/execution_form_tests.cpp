@@ -335,7 +335,7 @@ class RankedDayControls : public HistoricalLoadControls {
   QString WeekText() override { return {}; }
   void ExtractChosenPeriod() override {}
   int tag = 1;
-  QString hint = "L1|S1|2|1|1|C1|A|FD1|A|normal|01/01/1995|12/31/2004|90|110|01/05/2000|95.5|520.0|01/05/2000|"
+  QString hint = "L1|S1|2|1|1|T1|A|FD1|A|normal|01/01/1995|12/31/2004|90|110|01/05/2000|95.5|520.0|01/05/2000|"
                  "01/05/2000|500.0^510.0^520.0|1.10^1.20^1.30|Exceed 60 hrs on 01/05/2000 (Max. Temp. = 95.5, "
                  "Max. Amps. = 520.0 amps)";
   QList<bool> pages;
@@ -357,6 +357,25 @@ TEST_P(StoredExecutionWindow, ARankedDayOpensInTemperatureModeWithTheReportsValu
   for (int offset : execution::CableOffsets(cables)) values << cables.at(offset + cable::AmpTemp).toDouble();
   EXPECT_EQ(values, QList<double>({500.0, 510.0, 520.0}));
   EXPECT_TRUE(controls.pages.isEmpty());
+
+  // The first paint selects the ranked cable; its tip names the day and the period.
+  form.ShowHistoricalSelectionAtFirstPaint();
+  const QVariantList shown = execution::CableTableOf(form.GeneralData);
+  QList<int> selected;
+  for (int offset : execution::CableOffsets(shown)) selected << shown.at(offset + cable::Selected).toInt();
+  EXPECT_EQ(selected, QList<int>({1, 0, 0}));
+  EXPECT_TRUE(neighbours.companions.calls.contains(
+      QStringLiteral("InstallationDataCommand %1").arg(static_cast<int>(InstallationDataCommand::ToggleFeederAndCableIds))));
+  EXPECT_EQ(form.RankedCableTipLines(1, "T1", "A"),
+            QStringList({"Exceed 60 hrs on 01/05/2000 (Max. Temp. = 95.5, Max. Amps. = 520.0 amps)",
+                         "Exceed normal temperature 90 deg. during 110 hrs from 01/01/1995 to 12/31/2004"}));
+  EXPECT_TRUE(form.RankedCableTipLines(1, "T1", "B").isEmpty());
+  // Save As stays off while the ranked day is only viewed.
+  form.File1Click();
+  EXPECT_TRUE(form.SaveAsExecution->isEnabled());
+  form.ViewMode = true;
+  form.File1Click();
+  EXPECT_FALSE(form.SaveAsExecution->isEnabled());
 
   // Outside historical-load mode the same Tag hands nothing over.
   neighbours.pexalSystem = false;

@@ -59,6 +59,10 @@ bool UsesNormalTemperatureLimit(const HistoricalSelection& selection);
 int DesignTemperatureLimit(const QVariantList& design, const HistoricalSelection& selection);
 QString TemperatureLimitKindText(const HistoricalSelection& selection);
 QString HistoricalPeriodText(const HistoricalSelection& selection, const QString& loadDateCaption);
+// "Results correspond from week <date> based on your Historical Load Data."
+// ("day" unless the period text names a week), the date being what follows
+// the period text's ": ".
+QString HistoricalPeriodSentence(const QString& periodText);
 // The notice after the label's hint when neither a day nor a week is
 // chosen: the week that ends on the last recorded day.
 QString WeekBeforeEndDate(const QString& endDate);

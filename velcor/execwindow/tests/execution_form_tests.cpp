@@ -28,6 +28,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execwindow/historical_period_texts.h"
+#include "velcor/execwindow/tests/ranked_day_controls.h"
 #include "velcor/execution/tests/engine_study_tables.h"
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
@@ -320,30 +321,9 @@ TEST_P(StoredExecutionWindow, OpeningAgainGivesTheSameArraysFromAFreshRecord) {
   EXPECT_FALSE(form.DuctbankOptimizerSpeedButton->isHidden());
 }
 
-// The ranking report's hand-over as the execution window reads it.
-class RankedDayControls : public HistoricalLoadControls {
- public:
-  int RankingReportTag() override { return tag; }
-  QString RankingReportHint() override { return hint; }
-  void ShowNavigatorPage(bool historicalLoadPage) override { pages << historicalLoadPage; }
-  QString LoadDateCaption() override { return {}; }
-  QString LoadDataEndDate() override { return "12/31/2004"; }
-  bool IsDayChosen() override { return false; }
-  bool IsWeekChosen() override { return false; }
-  void ChooseDay(const QString&) override {}
-  QString DayText() override { return {}; }
-  QString WeekText() override { return {}; }
-  void ExtractChosenPeriod() override {}
-  int tag = 1;
-  QString hint = "L1|S1|2|1|1|T1|A|FD1|A|normal|01/01/1995|12/31/2004|90|110|01/05/2000|95.5|520.0|01/05/2000|"
-                 "01/05/2000|500.0^510.0^520.0|1.10^1.20^1.30|Exceed 60 hrs on 01/05/2000 (Max. Temp. = 95.5, "
-                 "Max. Amps. = 520.0 amps)";
-  QList<bool> pages;
-};
-
 TEST_P(StoredExecutionWindow, ARankedDayOpensInTemperatureModeWithTheReportsValues) {
   StoreSingleCircuit();
-  RankedDayControls controls;
+  testing::RankedDayControls controls;
   HistoricalLoadControlsService().Wire(&controls);
   neighbours.pexalSystem = true;
   TExecutionForm form(nullptr, StoredExecution());

@@ -86,7 +86,9 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   // The exceedance ranking report, and what it hands to the execution windows.
   navigator::ProgramRankingReportNeighbours rankingReportNeighbours;
   navigator::ProgramHistoricalLoadControls historicalLoadControls;
+  navigator::ProgramRankedDayRequests rankedDayRequests;
   historical::RankingReportNeighboursService().Wire(&rankingReportNeighbours);
+  navigator::RankedDayRequestsService().Wire(&rankedDayRequests);
   execwindow::HistoricalLoadControlsService().Wire(&historicalLoadControls);
   parts.CreateServerDataModules = [&serverSession] {
     historical::CreateServerDataModules([&serverSession](const QString& userId) {
@@ -165,6 +167,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   historical::FreeCablesExceedRankingReportForm();
   execwindow::HistoricalLoadControlsService().Wire(nullptr);
   historical::RankingReportNeighboursService().Wire(nullptr);
+  navigator::RankedDayRequestsService().Wire(nullptr);
   drawing::InstallationFeaturesService().Wire(nullptr);
   return status;
 }

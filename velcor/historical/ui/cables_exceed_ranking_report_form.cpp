@@ -80,6 +80,11 @@ void CreateCablesExceedRankingReportForm() {
   if (!CablesExceedRankingReportForm) CablesExceedRankingReportForm = new TCablesExceedRankingReportForm();
 }
 
+TCablesExceedRankingReportForm& ProgramRankingReportForm() {
+  if (!CablesExceedRankingReportForm) throw std::logic_error("the ranking report window does not exist");
+  return *CablesExceedRankingReportForm;
+}
+
 void FreeCablesExceedRankingReportForm() {
   delete CablesExceedRankingReportForm;
   CablesExceedRankingReportForm = nullptr;

@@ -129,6 +129,8 @@ class TCablesExceedRankingReportForm : public QWidget {
 
 // The program's window; nullptr outside Create ... Free.
 extern TCablesExceedRankingReportForm* CablesExceedRankingReportForm;
+// The program's window; throws before it is created.
+TCablesExceedRankingReportForm& ProgramRankingReportForm();
 void CreateCablesExceedRankingReportForm();
 void FreeCablesExceedRankingReportForm();
 

@@ -301,6 +301,14 @@ class TNavigatorForm : public QWidget {
   void ShowSaveAsStarted(execwindow::TExecutionForm& window, const QString& newStudyTitle);
   void SwitchTagModeOn();
   QTreeWidgetItem* FindExecutionNode(const QString& idStudy, int execuNo) const;
+  // Historical-load mode: the what-if box is offered for a connected
+  // execution; a what-if execution of a day without initial-run currents is
+  // refused (true, with its message); a connected execution asks for its
+  // day's; an execution opened for a ranked day is only viewed.
+  bool IsWhatIfOffered(int image) const;
+  bool WhatIfDayRefused(const TStudyExecRec& record, bool whatIf);
+  void RequestConnectedExecutionDay(const TStudyExecRec& record);
+  void ViewRankedDayExecution(QTreeWidgetItem* node, execwindow::TExecutionForm& window);
   void GeneralRefreshTreeView();
   void UpdateStudyButtons();
 

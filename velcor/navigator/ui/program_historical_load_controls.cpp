@@ -11,11 +11,6 @@ namespace velcor::navigator {
 
 namespace {
 
-historical::TCablesExceedRankingReportForm& Report() {
-  if (!historical::CablesExceedRankingReportForm) throw std::logic_error("the ranking report window does not exist");
-  return *historical::CablesExceedRankingReportForm;
-}
-
 execwindow::HistoricalLoadPageControls& Page() { return *HistoricalLoadPageControlsService(); }
 
 }  // namespace
@@ -25,8 +20,8 @@ core::WiredService<execwindow::HistoricalLoadPageControls>& HistoricalLoadPageCo
   return service;
 }
 
-int ProgramHistoricalLoadControls::RankingReportTag() { return Report().Tag; }
-QString ProgramHistoricalLoadControls::RankingReportHint() { return Report().Hint; }
+int ProgramHistoricalLoadControls::RankingReportTag() { return historical::ProgramRankingReportForm().Tag; }
+QString ProgramHistoricalLoadControls::RankingReportHint() { return historical::ProgramRankingReportForm().Hint; }
 
 void ProgramHistoricalLoadControls::ShowNavigatorPage(bool historicalLoadPage) {
   if (!NavigatorForm) throw std::logic_error("the navigator does not exist");

@@ -938,6 +938,8 @@ class TExecutionForm : public QWidget,
   void ShowHistoricalSelectionAtFirstPaint();
   // Save As stays off for a view-only window the ranking report opened.
   bool IsRankedViewOnly() const;
+  // On close: the report's values go, and the report takes back its window.
+  void EndRankingReportHandOver();
   QStringList RankedCableTipLines(int circuit, const QString& cableId, const QString& phaseId) const;
   QWidget* PexalExtractingHistoricalLoadDataPanel = nullptr;
   QLabel* PexalExtractingHistoricalLoadDataLabel = nullptr;

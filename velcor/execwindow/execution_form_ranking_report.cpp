@@ -107,4 +107,12 @@ bool TExecutionForm::IsRankedViewOnly() const {
          HistoricalLoadControlsService()->RankingReportTag() > 0;
 }
 
+void TExecutionForm::EndRankingReportHandOver() {
+  // Runs while the window is destroyed, where nothing may throw.
+  if (!ExecutionWindowNeighboursService().IsWired() || !HistoricalLoadControlsService().IsWired()) return;
+  if (RankingTagInHistoricalMode() <= 0) return;
+  RankingValues.clear();
+  HistoricalLoadControlsService()->RankedWindowClosed();
+}
+
 }  // namespace velcor::execwindow

@@ -43,6 +43,9 @@ class HistoricalLoadControls : public HistoricalLoadPageControls {
   virtual QString RankingReportHint() = 0;
   // The navigator on its historical-load page, or on its study page.
   virtual void ShowNavigatorPage(bool historicalLoadPage) = 0;
+  // A window that read the report's values has closed: the report opened
+  // for a ranked day shows again as it was; any other hand-over ends.
+  virtual void RankedWindowClosed() = 0;
 };
 
 core::WiredService<HistoricalLoadControls>& HistoricalLoadControlsService();

@@ -357,6 +357,10 @@ TEST_P(StoredExecutionWindow, ARankedDayOpensInTemperatureModeWithTheReportsValu
   form.File1Click();
   EXPECT_FALSE(form.SaveAsExecution->isEnabled());
 
+  // A window that read the report's values hands the report back as it closes.
+  { TExecutionForm closing(nullptr, StoredExecution()); }
+  EXPECT_EQ(controls.closedWindows, 1);
+
   // Outside historical-load mode the same Tag hands nothing over.
   neighbours.pexalSystem = false;
   TExecutionForm plain(nullptr, StoredExecution());

@@ -14,6 +14,8 @@ class RankedDayControls : public HistoricalLoadControls {
   int RankingReportTag() override { return tag; }
   QString RankingReportHint() override { return hint; }
   void ShowNavigatorPage(bool historicalLoadPage) override { pages << historicalLoadPage; }
+  void RankedWindowClosed() override { ++closedWindows; }
+  int closedWindows = 0;
   QString LoadDateCaption() override { return {}; }
   QString LoadDataEndDate() override { return "12/31/2004"; }
   bool IsDayChosen() override { return false; }

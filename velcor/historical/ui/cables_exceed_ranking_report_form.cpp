@@ -223,7 +223,8 @@ bool TCablesExceedRankingReportForm::eventFilter(QObject* watched, QEvent* event
 }
 
 void TCablesExceedRankingReportForm::FormShow() {
-  if (Tag != 1) {
+  // Back from an execution it opened (1, or -1 once that window closed), it shows as it was left.
+  if (Tag == 0) {
     QStringList names, conditions;
     ReadRankingFilterLists(names, conditions);
     FilterNameListCB->clear();

@@ -51,7 +51,8 @@ class TCablesExceedRankingReportForm : public QWidget {
   explicit TCablesExceedRankingReportForm(QWidget* parent = nullptr);
 
   // 1 while an execution opened from the report (2: from the navigator) is
-  // being viewed, else 0; Hint then carries the day's initial-run line.
+  // being viewed, -1 once it closed, else 0; Hint then carries the day's
+  // initial-run line.
   int Tag = 0;
   QString Hint;
 

@@ -28,6 +28,17 @@ void ProgramHistoricalLoadControls::ShowNavigatorPage(bool historicalLoadPage) {
   NavigatorForm->PageControl1->setCurrentIndex(historicalLoadPage ? kPexalSystemPage : kStudyPage);
 }
 
+void ProgramHistoricalLoadControls::RankedWindowClosed() {
+  historical::TCablesExceedRankingReportForm& report = historical::ProgramRankingReportForm();
+  if (report.Tag == 1) {
+    // Shown again as it was left, not started afresh.
+    report.Tag = -1;
+    report.show();
+  } else if (report.Tag > 0) {
+    report.Tag = 0;
+  }
+}
+
 QString ProgramHistoricalLoadControls::LoadDateCaption() { return Page().LoadDateCaption(); }
 QString ProgramHistoricalLoadControls::LoadDataEndDate() { return Page().LoadDataEndDate(); }
 bool ProgramHistoricalLoadControls::IsDayChosen() { return Page().IsDayChosen(); }

@@ -12,6 +12,7 @@ class ProgramHistoricalLoadControls : public execwindow::HistoricalLoadControls 
   int RankingReportTag() override;
   QString RankingReportHint() override;
   void ShowNavigatorPage(bool historicalLoadPage) override;
+  void RankedWindowClosed() override;
   QString LoadDateCaption() override;
   QString LoadDataEndDate() override;
   bool IsDayChosen() override;

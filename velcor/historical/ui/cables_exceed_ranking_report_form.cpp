@@ -217,7 +217,8 @@ void TCablesExceedRankingReportForm::closeEvent(QCloseEvent* event) {
 bool TCablesExceedRankingReportForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const QString text = static_cast<QKeyEvent*>(event)->text();
-  if (text.size() != 1) return false;  // keys without a character: cursor moves and the like
+  // Keys that type nothing (cursor moves, Delete) edit as usual.
+  if (text.size() != 1 || text.front() == QChar(0x7f)) return false;
   const RankingEdit edit = watched == TotalHrsExceedingEdit ? RankingEdit::Hours : RankingEdit::Date;
   return AllowedRankingKey(text.front(), edit).isNull();
 }

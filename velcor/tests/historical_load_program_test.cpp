@@ -25,6 +25,10 @@
 #include <QComboBox>
 #include <QTreeWidget>
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_study.h"
 #include "velcor/tests/program_session.h"
 
 namespace velcor {
@@ -176,6 +180,68 @@ TEST_F(HistoricalLoadProgram, TheRankingReportRanksFromTheProgramsHistoricalLoad
                                "Exceed 30 hrs on 01/03/2000 (Max. Temp. = 95.0, Max. Amps. = 500.0 amps)"}));
   EXPECT_EQ(tag, 0);
   EXPECT_TRUE(pageUnwired) << "the page's controls are wired by the page";
+}
+
+TEST_F(HistoricalLoadProgram, ViewOpensTheRankedDaysExecutionOnlyToBeViewed) {
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_FINAL_RESULTS VALUES ('L1', 'ST1', 1, 1, 'A', 90, 105, 95, 500, 30, 0)"),
+                {});
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_RESULTS_PER_DAY VALUES ('L1', '2000-01-03', 'ST1', 1, 1, 'A', 95, 500, "
+                               "30, 0)"),
+                {});
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_INITIALRUN_DATA VALUES ('L1', '2000-01-03', 'ST1', 1, 1, 'A', 480, 1.1)"),
+                {});
+  owner.Commit();
+  QString caption;
+  QStringList handed;
+  bool hidden = false;
+  bool shownAgain = false;
+  int tagAfterClose = -9;
+  const int status = velcor::testing::RunRoad([&] {
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
+    tables::TDBBaseTableStudy& study = *core::VelcorData->CurrentEngine->Study;
+    study.Append();
+    study.SetIdStudy(QStringLiteral("ST1"));
+    study.SetExecuNo(1);
+    study.SetStudyTitle(QStringLiteral("Plant"));
+    study.SetExecuTitle(QStringLiteral("Plant one"));
+    study.SetPexalCompatible(QStringLiteral("Y"));
+    ASSERT_TRUE(study.Post());
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
+    navigator.TreeBuilt[navigator::kStudyTree] = false;
+    navigator.GeneralRefreshTreeView();
+    ASSERT_TRUE(navigator.FindExecutionNode(QStringLiteral("ST1"), 1));
+
+    historical::TCablesExceedRankingReportForm& report = *historical::CablesExceedRankingReportForm;
+    report.ShowInMode(true);
+    report.TemperatureTypeCB->setCurrentText(QStringLiteral("normal"));
+    report.TemperatureConditionCB->setCurrentText(QStringLiteral("more"));
+    report.TotalHrsExceedingEdit->setText(QStringLiteral("20"));
+    QTest::mouseClick(report.ApplyButton, Qt::LeftButton);
+    ASSERT_EQ(report.RankingReportTreeView->topLevelItemCount(), 1);
+    report.RankingReportTreeView->setCurrentItem(report.RankingReportTreeView->topLevelItem(0)->child(0));
+    QTest::mouseClick(report.ViewButton, Qt::LeftButton);
+    hidden = !report.isVisible();
+    QApplication::processEvents();
+    const QList<execwindow::TExecutionForm*> windows = execwindow::OpenExecutionForms();
+    ASSERT_EQ(windows.size(), 1);
+    caption = windows.first()->windowTitle();
+    handed = windows.first()->RankingValues;
+    windows.first()->parentWidget()->close();
+    QApplication::processEvents();
+    shownAgain = report.isVisible();
+    tagAfterClose = report.Tag;
+    report.close();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(hidden);
+  EXPECT_TRUE(caption.endsWith(QStringLiteral(" (view mode)"))) << caption.toStdString();
+  ASSERT_EQ(handed.size(), 22);
+  EXPECT_EQ(handed.at(14), QStringLiteral("01/03/2000"));
+  EXPECT_EQ(handed.at(19), QStringLiteral("480.0"));
+  EXPECT_TRUE(shownAgain);
+  EXPECT_EQ(tagAfterClose, 0);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include "velcor/historical/historical_program_services.h"
 #include "velcor/historical/ui/pexal_launch_panel.h"
 #include "velcor/historical/ui/pexal_system_page.h"
+#include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
+#include "velcor/navigator/ui/historical_load_page_controls.h"
+#include "velcor/navigator/ui/program_historical_load_controls.h"
+#include "velcor/navigator/ui/program_ranking_report.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/frequency_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
@@ -85,6 +89,13 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   // The historical-load engine, data module and tables.
   historical::HistoricalServerEngines serverEngines;
   historical::HistoricalLoadExecutionWindows historicalExecutionWindows;
+  // The exceedance ranking report, and what it hands to the execution windows.
+  navigator::ProgramRankingReportNeighbours rankingReportNeighbours;
+  navigator::ProgramHistoricalLoadControls historicalLoadControls;
+  navigator::ProgramRankedDayRequests rankedDayRequests;
+  historical::RankingReportNeighboursService().Wire(&rankingReportNeighbours);
+  navigator::RankedDayRequestsService().Wire(&rankedDayRequests);
+  execwindow::HistoricalLoadControlsService().Wire(&historicalLoadControls);
   parts.CreateServerDataModules = [&serverSession] {
     historical::CreateServerDataModules([&serverSession](const QString& userId) {
       if (!serverSession) throw std::logic_error("the historical-load logon needs the server session");
@@ -143,8 +154,9 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   // The historical-load simulation's engine runs on the solve meter's local mode.
   network::SolveMeterEngineRunner pexalEngines([] { return network::SolveSectionMeterForm; });
   std::unique_ptr<network::ProgramNetworkDefaults> networkDefaults;
+  std::unique_ptr<navigator::ProgramHistoricalLoadPageControls> pexalPageControls;
   parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &networkDefaults, &hooks,
-                                   &pexalLaunch, &pexalEngines] {
+                                   &pexalLaunch, &pexalEngines, &pexalPageControls] {
     execution::CreateErrorReportForm();
     if (executionWindows) executionWindows->CreateCalculationForm();
     jobMeters = std::make_unique<network::ProgramJobMeters>();
@@ -158,9 +170,16 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     }
     // The navigator's Defaults page, with the optimiser meter made above.
     networkDefaults = std::make_unique<network::ProgramNetworkDefaults>(navigator::NavigatorForm);
+    historical::CreateCablesExceedRankingReportForm();
+    if (navigator::NavigatorForm) {
+      pexalPageControls = std::make_unique<navigator::ProgramHistoricalLoadPageControls>(*navigator::NavigatorForm);
+      navigator::HistoricalLoadPageControlsService().Wire(pexalPageControls.get());
+    }
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
   const int status = core::RunVelcor(parts);
+  navigator::HistoricalLoadPageControlsService().Wire(nullptr);
+  pexalPageControls.reset();
   pexalLaunch.reset();
   networkDefaults.reset();
   networkPage.reset();
@@ -178,6 +197,10 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   executionWindows.reset();
   execution::FreeErrorReportForm();
   network::FreeDesignRunForm();
+  historical::FreeCablesExceedRankingReportForm();
+  execwindow::HistoricalLoadControlsService().Wire(nullptr);
+  historical::RankingReportNeighboursService().Wire(nullptr);
+  navigator::RankedDayRequestsService().Wire(nullptr);
   drawing::InstallationFeaturesService().Wire(nullptr);
   return status;
 }

@@ -89,6 +89,12 @@ void InstallationDataCompanions::SetInstallationDataPermuting(execwindow::TExecu
 void InstallationDataCompanions::RunInstallationDataCommand(execwindow::TExecutionForm& form,
                                                             execwindow::InstallationDataCommand command) {
   switch (command) {
+    case execwindow::InstallationDataCommand::AddCables:
+      TInstallationDataForm::Of(form).AddButtonClick();
+      break;
+    case execwindow::InstallationDataCommand::ToggleFeederAndCableIds:
+      TInstallationDataForm::Of(form).FeederIdCableIdToggleButtonClick();
+      break;
     case execwindow::InstallationDataCommand::EditSelectedCables:
       TInstallationDataForm::Of(form).EditButtonClick();
       break;

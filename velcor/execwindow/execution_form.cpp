@@ -258,6 +258,8 @@ void TExecutionForm::FormCreate() {
     if (core::VelcorForm) core::VelcorForm->ResultAllSpeedButton->setEnabled(false);
     ResultSpeedButton->setEnabled(false);
   }
+  // 8.
+  TakeRankingReportValues();
   // 9. The first paint opens the execution; a batch window solves after it.
   NotYetOpened = true;
   BatchSolveRequested = BatchMode;
@@ -279,6 +281,8 @@ void TExecutionForm::OpenExecution() {
   InstallationData = std::make_unique<execution::TInstallationData>(StudyId, ExecutionNumber, NewExecutionNumber,
                                                                     Comments, ExecutionDate, IsNew, IsCopy);
   InstallationData->WhatIfCopy = WhatIfMode;
+  // 3.
+  HandRankingSelectionToRecord(*InstallationData);
   ClearUndelete();
   // 4. The window's own state.
   GeneralData = UnassignedItems(kGeneralDataSize - 5);
@@ -308,6 +312,7 @@ void TExecutionForm::OpenExecution() {
     // 6. The stored execution.
     record.Load(neighbours.StudyTables());
     if (record.CorrectedOnLoad && !record.LoadMessage.isEmpty()) PendingWarnings.append(record.LoadMessage);
+    ApplyRankingReportDay(record);
     if (neighbours.SharedDatabaseMode() && !IsCopy) LockStudyRecord();
     if (IsCopy) {
       Modified = true;

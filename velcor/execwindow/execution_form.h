@@ -958,6 +958,23 @@ class TExecutionForm : public QWidget,
   void LoadRunContext(const QStringList& storedFiles);
   // Historical-load mode: the notice shown while the navigator extracts the period's loads.
   void ShowHistoricalLoadExtraction(const QString& day);
+  // What the exceedance ranking report hands over: its values when the
+  // window is made, its selection to the record before the stored execution
+  // loads, and its per-cable values once it has.
+  void TakeRankingReportValues();
+  void HandRankingSelectionToRecord(execution::TInstallationData& record);
+  void ApplyRankingReportDay(execution::TInstallationData& record);
+  // The ranked cable of the report's row, and its two lines of the cable tip
+  // (none for another cable or outside a ranked day).
+  bool IsRankedCable(int circuit, const QString& cableId, const QString& phaseId) const;
+  // First paint in historical-load mode: a what-if execution starts adding
+  // cables; a ranked day shows its ranked cables selected.
+  void ShowHistoricalSelectionAtFirstPaint();
+  // Save As stays off for a view-only window the ranking report opened.
+  bool IsRankedViewOnly() const;
+  // On close: the report's values go, and the report takes back its window.
+  void EndRankingReportHandOver();
+  QStringList RankedCableTipLines(int circuit, const QString& cableId, const QString& phaseId) const;
   QWidget* PexalExtractingHistoricalLoadDataPanel = nullptr;
   QLabel* PexalExtractingHistoricalLoadDataLabel = nullptr;
   QStringList CalculationLogTexts() const;

@@ -70,6 +70,7 @@ void TExecutionForm::FormDestroy() {
   EnableMainWindowStudyControls(true);
   ClearExecutionArrays();
   if (Tag == -1 && core::VelcorForm) core::VelcorForm->StudyComboBox->setFocus();
+  EndRankingReportHandOver();
 }
 
 void TExecutionForm::RemoveQaRunFiles() {

@@ -33,6 +33,8 @@ const QColor kAqua(0, 255, 255);
 const QColor kSilver(192, 192, 192);
 const QColor kDarkRed(128, 0, 0);
 constexpr int kPictureWidth = 110;
+// With the ranked cable's two lines.
+constexpr int kRankedPictureWidth = 300;
 
 bool Inside(const PixelRect& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
 
@@ -251,31 +253,36 @@ bool TExecutionForm::ShowCableTip(int x, int y) {
   canvas.Font().style = platform::ui::FontRegular;
   const int h1 = canvas.TextHeight(line1);
   const int h2 = canvas.TextHeight(line2);
+  const QStringList exceed = RankedCableTipLines(ItemAsInteger(field(cable::Circuit)), ItemAsText(field(cable::IdCab)),
+                                                 ItemAsText(field(cable::PhaseId)));
+  int exceedHeight = exceed.isEmpty() ? 0 : 7;
+  for (const QString& line : exceed) exceedHeight += canvas.TextHeight(line);
   const QVariantList box = field(cable::SymbolRect).toList();
   const PixelRect symbol{Read(box, symbol_rect::Left), Read(box, symbol_rect::Top), Read(box, symbol_rect::Right),
                          Read(box, symbol_rect::Bottom)};
   const int clientWidth = canvas.Width();
   const int usableHeight = canvas.Height() - (BottomPanel ? BottomPanel->height() : 0);
   PixelRect picture{};
-  if (symbol.bottom + boxHeight + h1 + h2 + 7 < usableHeight) {
+  if (symbol.bottom + boxHeight + h1 + h2 + 7 + exceedHeight < usableHeight) {
     picture.top = symbol.bottom;
     picture.bottom = symbol.bottom + boxHeight;
   } else {
     picture.top = symbol.top - boxHeight;
     picture.bottom = symbol.top;
   }
-  if (symbol.right + kPictureWidth < clientWidth) {
+  if (symbol.right + (exceed.isEmpty() ? kPictureWidth : kRankedPictureWidth) < clientWidth) {
     picture.left = symbol.right + 5;
     picture.right = symbol.right + 115;
   } else {
     picture.left = symbol.left - 115;
     picture.right = symbol.left - 5;
   }
-  const int textWidth = std::max(canvas.TextWidth(line1), canvas.TextWidth(line2));
+  int textWidth = std::max(canvas.TextWidth(line1), canvas.TextWidth(line2));
+  for (const QString& line : exceed) textWidth = std::max(textWidth, canvas.TextWidth(line));
   PixelRect area = picture;
   if (area.left + textWidth + 5 > clientWidth) area.left = std::max(1, picture.right - textWidth - 5);
   area.right = std::max(area.left + textWidth + 5, picture.right);
-  area.bottom = picture.bottom + h1 + h2 + 7;
+  area.bottom = picture.bottom + h1 + h2 + 7 + exceedHeight;
   RemoveTip(LayerTip);
   SaveUnderTip(CableTip, area);
 
@@ -329,7 +336,14 @@ bool TExecutionForm::ShowCableTip(int x, int y) {
     if (left1 < 0) left1 = left2 = 1;
   }
   int bottom = picture.bottom;
-  for (const auto& [left, text, height] : {std::tuple{left2, line2, h2}, std::tuple{left1, line1, h1}}) {
+  QList<std::tuple<int, QString, int>> texts{{left2, line2, h2}, {left1, line1, h1}};
+  for (const QString& line : exceed) {
+    const int left = picture.left + canvas.TextWidth(line) + 5 > clientWidth
+                         ? std::max(1, picture.right - canvas.TextWidth(line) - 5)
+                         : picture.left;
+    texts.append({left, line, canvas.TextHeight(line)});
+  }
+  for (const auto& [left, text, height] : texts) {
     canvas.Rectangle(left, bottom + 2, left + canvas.TextWidth(text) + 5, bottom + height + 5);
     canvas.TextOut(left + 2, bottom + 4, text);
     bottom += height + 2;

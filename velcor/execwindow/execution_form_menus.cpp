@@ -303,7 +303,7 @@ void TExecutionForm::File1Click() {
     for (QAction* item : items) item->setEnabled(false);
   } else {
     SaveExecutionItem->setEnabled(IsModified() && !ViewMode);
-    SaveAsExecution->setEnabled(!IsNew && SectionId == 0);
+    SaveAsExecution->setEnabled(!IsNew && SectionId == 0 && !IsRankedViewOnly());
     SaveAllExecution->setEnabled(core::VelcorForm && core::VelcorForm->SaveAllSpeedButton->isEnabled());
     SetEnabled({Open, NewStudy, FileCloseExec, FileCloseAll, Exit1}, true);
   }

@@ -91,6 +91,7 @@ void TExecutionForm::OpenAtFirstPaint() {
   SensitivitySpeedButton->setEnabled(sensitivity);
   // Its warning may not open inside the paint.
   SteadyStateCheckRequested = !IsOracleBackend();
+  ShowHistoricalSelectionAtFirstPaint();
 }
 
 void TExecutionForm::FormPaint() {

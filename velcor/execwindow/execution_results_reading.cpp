@@ -26,6 +26,7 @@
 #include "velcor/execwindow/engine_status.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/historical_period_texts.h"
 #include "velcor/execwindow/result_views.h"
 
 namespace velcor::execwindow {
@@ -44,6 +45,9 @@ constexpr int kAlarm = TExecutionForm::LogBold | TExecutionForm::LogItalic;
 constexpr int kWarning = TExecutionForm::LogItalic;
 constexpr int kNotConverged = TExecutionForm::LogBold;
 constexpr int kLastParameterSet = 4;
+// Where the historical-load period sentence goes in each report.
+constexpr int kSteadyStatePeriodLine = 6;
+constexpr int kTransientPeriodLine = 11;
 constexpr char kArrow[] = "    -->";
 constexpr char kIterationExceeded[] = "Solution invalid max. iteration exceeded";
 constexpr char kFiniteElementLog[] = "q7rova.err";  // the finite-element library's log
@@ -122,6 +126,16 @@ void TExecutionForm::ReadCableResults(bool& notConverged) {
 }
 
 namespace {
+
+// The sentence naming the historical-load period the results follow, and an
+// empty line after it; nothing outside a historical-load period.
+void InsertHistoricalPeriod(const TExecutionForm& form, QStringList& report, int line, const QString& indent) {
+  const QString period = GetHistoricalPeriodText(form);
+  if (period.isEmpty()) return;
+  const int at = std::min<int>(line, static_cast<int>(report.size()));
+  report.insert(at, indent + HistoricalPeriodSentence(period));
+  report.insert(at + 1, QString());
+}
 
 // The reader's steps over the files of one run; each step answers whether
 // the reader goes on.
@@ -241,6 +255,7 @@ class CalculationResultsReader {
     form_.MemoSStateHint = FileDateText(report);
     form_.MemoSState.insert(0, QStringLiteral("     Report created on ") + form_.MemoSStateHint);
     form_.MemoSState.insert(1, QString());
+    InsertHistoricalPeriod(form_, form_.MemoSState, kSteadyStatePeriodLine, QStringLiteral("     "));
 
     Log(StringTable::Text(1178), Colour::Black, TExecutionForm::LogPlain);
     form_.SB_Kest->setEnabled(true);
@@ -275,6 +290,7 @@ class CalculationResultsReader {
     form_.MemoTrans.insert(0, QLatin1String(option <= 3 ? "Report created on " : "     Report created on ") +
                                   form_.MemoTransHint);
     form_.MemoTrans.insert(1, QString());
+    InsertHistoricalPeriod(form_, form_.MemoTrans, kTransientPeriodLine, QStringLiteral(" "));
 
     // A non-converged option-1 run is solved again with the next parameter set.
     if (form_.ParameterSetIndex != -1 && form_.ParameterSetIndex < kLastParameterSet && option == 1 &&

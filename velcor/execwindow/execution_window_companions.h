@@ -50,6 +50,8 @@ enum class InstallationDataCommand {
   ShowLoadsFocusingCables,        // its load-assignment view, the cable list focused when heat sources show
   ShowLoadsFocusingHeatSources,   // its load-assignment view, the heat source list focused
   ShowLoadFactors,                // its load-factor column, unless it shows it already
+  AddCables,                      // its Add command
+  ToggleFeederAndCableIds,        // its feeder-id/cable-id toggle
 };
 
 class ExecutionWindowCompanions {

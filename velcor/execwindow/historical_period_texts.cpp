@@ -44,6 +44,14 @@ QString HistoricalPeriodText(const HistoricalSelection& selection, const QString
   return QStringLiteral("Week of: ") + date;
 }
 
+QString HistoricalPeriodSentence(const QString& periodText) {
+  const QString from = periodText.toLower().contains(QLatin1String("week"))
+                           ? QStringLiteral("Results correspond from week ")
+                           : QStringLiteral("Results correspond from day ");
+  return from + periodText.mid(periodText.indexOf(QLatin1Char(':')) + 2) +
+         QStringLiteral(" based on your Historical Load Data.");
+}
+
 QString WeekBeforeEndDate(const QString& endDate) {
   const QDate end = QDate::fromString(endDate.trimmed(), QStringLiteral("MM/dd/yyyy"));
   return end.isValid() ? end.addDays(-6).toString(QStringLiteral("MM/dd/yyyy")) : QString();

@@ -14,13 +14,11 @@ namespace velcor::execwindow {
 
 class TExecutionForm;
 
-// The exceedance-ranking report window and the navigator's historical-load
-// controls, as far as these texts need them.
-class HistoricalLoadControls {
+// The navigator's historical-load page: its day and week controls and the
+// extraction of the chosen period.
+class HistoricalLoadPageControls {
  public:
-  virtual ~HistoricalLoadControls() = default;
-  // The ranking report window's Tag: 0 when it hands nothing over.
-  virtual int RankingReportTag() = 0;
+  virtual ~HistoricalLoadPageControls() = default;
   // The caption of the navigator's load date label ("Daily load on ...").
   virtual QString LoadDateCaption() = 0;
   // The last date of the recorded data, "mm/dd/yyyy".
@@ -33,6 +31,21 @@ class HistoricalLoadControls {
   virtual QString WeekText() = 0;
   // Makes the load page active and extracts the chosen period's loads.
   virtual void ExtractChosenPeriod() = 0;
+};
+
+// The exceedance-ranking report window and the navigator's historical-load
+// controls, as far as these texts need them.
+class HistoricalLoadControls : public HistoricalLoadPageControls {
+ public:
+  // The ranking report window's Tag: 0 when it hands nothing over.
+  virtual int RankingReportTag() = 0;
+  // Its Hint: the "|"-separated values it hands over.
+  virtual QString RankingReportHint() = 0;
+  // The navigator on its historical-load page, or on its study page.
+  virtual void ShowNavigatorPage(bool historicalLoadPage) = 0;
+  // A window that read the report's values has closed: the report opened
+  // for a ranked day shows again as it was; any other hand-over ends.
+  virtual void RankedWindowClosed() = 0;
 };
 
 core::WiredService<HistoricalLoadControls>& HistoricalLoadControlsService();
@@ -49,6 +62,10 @@ bool UsesNormalTemperatureLimit(const HistoricalSelection& selection);
 int DesignTemperatureLimit(const QVariantList& design, const HistoricalSelection& selection);
 QString TemperatureLimitKindText(const HistoricalSelection& selection);
 QString HistoricalPeriodText(const HistoricalSelection& selection, const QString& loadDateCaption);
+// "Results correspond from week <date> based on your Historical Load Data."
+// ("day" unless the period text names a week), the date being what follows
+// the period text's ": ".
+QString HistoricalPeriodSentence(const QString& periodText);
 // The notice after the label's hint when neither a day nor a week is
 // chosen: the week that ends on the last recorded day.
 QString WeekBeforeEndDate(const QString& endDate);

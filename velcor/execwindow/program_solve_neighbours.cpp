@@ -1,5 +1,7 @@
 #include "velcor/execwindow/program_solve_neighbours.h"
 
+#include "velcor/execwindow/historical_period_texts.h"
+
 #include <QLabel>
 #include <optional>
 #include <stdexcept>
@@ -116,8 +118,11 @@ bool ProgramSolveNeighbours::IsServerDatabase() {
   return core::IsNetworkEdition() && data_.CurrentEngine && data_.CurrentEngine->GetKind() == tables::OracleKind;
 }
 
-void ProgramSolveNeighbours::ExtractHistoricalLoadPeriod(TExecutionForm&, int) {
-  throw std::logic_error("The historical-load period extraction is not part of this program yet");
+int ProgramSolveNeighbours::RankingReportMode() { return HistoricalLoadControlsService()->RankingReportTag(); }
+
+void ProgramSolveNeighbours::ExtractHistoricalLoadPeriod(TExecutionForm& window, int rankingMode) {
+  window.ShowHistoricalLoadExtraction(QString());
+  HistoricalLoadControlsService()->ShowNavigatorPage(rankingMode == 1);
 }
 
 QString ProgramSolveNeighbours::CurrentUserId() const { return data_.CurrentUserId(); }

@@ -46,8 +46,8 @@ class ProgramSolveNeighbours : public SolveNeighbours,
   LoadLibrary& Library() override { return library_; }
   execution::TCalculationForm& CalculationForm() override;
   bool IsServerDatabase() override;
-  // No exceedance-ranking report window in this program yet: no period is handed over.
-  int RankingReportMode() override { return 0; }
+  // The exceedance ranking report's Tag.
+  int RankingReportMode() override;
   void ExtractHistoricalLoadPeriod(TExecutionForm& window, int rankingMode) override;
 
   // EngineRunHost.

@@ -26,17 +26,6 @@ namespace {
 constexpr int kHours = 24;
 constexpr float kDisconnectedPeak = 1000.0f;
 
-// The short date format "mm/dd/yyyy" while the extraction runs.
-class MonthFirstDates {
- public:
-  MonthFirstDates() : kept_(core::ShortDateFormat()) { core::SetShortDateFormat(QStringLiteral("mm/dd/yyyy")); }
-  ~MonthFirstDates() { core::SetShortDateFormat(kept_); }
-  MonthFirstDates(const MonthFirstDates&) = delete;
-  MonthFirstDates& operator=(const MonthFirstDates&) = delete;
-
- private:
-  QString kept_;
-};
 
 void Reopen(tables::TDBBaseTable& table) {
   table.Close();

@@ -1,5 +1,7 @@
 #include "velcor/loads/exposure_report.h"
 
+#include "velcor/execwindow/historical_period_texts.h"
+
 #include <QtCore/QFile>
 
 #include "velcor/core/fixed_width.h"
@@ -46,11 +48,7 @@ QList<Interval> ExceedingIntervals(const QVariantList& curve, double limit, bool
   return intervals;
 }
 
-QString PeriodSentence(const QString& period) {
-  const QString from = period.toLower().contains(QLatin1String("week")) ? QStringLiteral(" Results correspond from week ")
-                                                                         : QStringLiteral(" Results correspond from day ");
-  return from + period.mid(period.indexOf(u':') + 2) + QStringLiteral(" based on your Historical Load Data.");
-}
+QString PeriodSentence(const QString& period) { return u' ' + execwindow::HistoricalPeriodSentence(period); }
 
 }  // namespace
 

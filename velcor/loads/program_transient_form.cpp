@@ -1,5 +1,7 @@
 #include "velcor/loads/program_transient_form.h"
 
+#include "velcor/execwindow/historical_period_texts.h"
+
 #include <stdexcept>
 
 #include "velcor/core/data/velcor_data.h"
@@ -72,9 +74,10 @@ class ExecutionWindowReportHost : public TransientReportHost {
   bool IsHistoricalLoadSimulation() override {
     return execwindow::ExecutionWindowNeighboursService()->IsPexalSystemSelected();
   }
-  // No historical load is simulated in an execution window yet.
-  QString HistoricalPeriodText() override { return QString(); }
-  bool ReportsNormalTemperatures() override { return false; }
+  QString HistoricalPeriodText() override { return execwindow::GetHistoricalPeriodText(window_); }
+  bool ReportsNormalTemperatures() override {
+    return execwindow::UsesNormalTemperatureLimit(execwindow::HistoricalSelectionOf(window_));
+  }
   QString RunFolder() override { return RunFolderOfUser(); }
   void ShowCoordinates(const QString& text) override {
     if (core::VelcorForm) core::VelcorForm->CoordPanel->setText(text);

@@ -32,6 +32,11 @@
 #include "velcor/historical/ui/pexal_launch_panel.h"
 #include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/historical/ui/pexal_system_solve_form.h"
+#include <QComboBox>
+#include <QTreeWidget>
+#include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
+#include "velcor/execwindow/historical_period_texts.h"
+#include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/tables/db_base_engine.h"
@@ -276,6 +281,106 @@ TEST_F(HistoricalLoadProgram, TheModeButtonsSwitchTheNavigatorsPages) {
   EXPECT_EQ(historical,
             (QStringList{"Pexal System", "Study", "Cable", "Ductbank", "Historical Load", "Shape", "Utilities"}));
   EXPECT_EQ(velcor, (QStringList{"Study", "Cable", "Ductbank", "Heat source", "Load", "Shape", "Utilities"}));
+}
+
+TEST_F(HistoricalLoadProgram, TheRankingReportRanksFromTheProgramsHistoricalLoadTables) {
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_FINAL_RESULTS VALUES ('L1', 'ST1', 1, 1, 'A', 90, 105, 95, 500, 30, 0)"),
+                {});
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_RESULTS_PER_DAY VALUES ('L1', '2000-01-03', 'ST1', 1, 1, 'A', 95, 500, "
+                               "30, 0)"),
+                {});
+  owner.Commit();
+  QStringList tree;
+  int tag = -1;
+  QString dayText;
+  const int status = velcor::testing::RunRoad([&] {
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
+    historical::TCablesExceedRankingReportForm* report = historical::CablesExceedRankingReportForm;
+    ASSERT_TRUE(report);
+    // The page's button, normal temperatures chosen.
+    navigator::NavigatorForm->PexalSystemPage->PexalSystemShowRankingReport->click();
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(report->IsNormalMode());
+    report->TemperatureTypeCB->setCurrentText(QStringLiteral("normal"));
+    report->TemperatureConditionCB->setCurrentText(QStringLiteral("more"));
+    QTest::keyClicks(report->TotalHrsExceedingEdit, QStringLiteral("2.-0"));
+    QTest::mouseClick(report->ApplyButton, Qt::LeftButton);
+    for (QTreeWidgetItemIterator it(report->RankingReportTreeView); *it; ++it) tree << (*it)->text(0);
+    tag = execwindow::HistoricalLoadControlsService()->RankingReportTag();
+    navigator::NavigatorForm->PexalSystemPage->ChooseDay(QStringLiteral("01/03/2000"));
+    dayText = execwindow::HistoricalLoadControlsService()->DayText();
+    report->close();
+  });
+  EXPECT_EQ(status, 0);
+  // The hours edit kept the digits only; the xBase study folder has no cable rows.
+  EXPECT_EQ(tree, QStringList({"Load(L1) on feeder  for Cable Id \"<cable not found>\" on phase \"A\" of circuit 0 "
+                               "exceeded 90 degrees during 30 hrs",
+                               "Exceed 30 hrs on 01/03/2000 (Max. Temp. = 95.0, Max. Amps. = 500.0 amps)"}));
+  EXPECT_EQ(tag, 0);
+  EXPECT_EQ(dayText, QStringLiteral("01/03/2000")) << "the report reads the page's day";
+}
+
+TEST_F(HistoricalLoadProgram, ViewOpensTheRankedDaysExecutionOnlyToBeViewed) {
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_FINAL_RESULTS VALUES ('L1', 'ST1', 1, 1, 'A', 90, 105, 95, 500, 30, 0)"),
+                {});
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_RESULTS_PER_DAY VALUES ('L1', '2000-01-03', 'ST1', 1, 1, 'A', 95, 500, "
+                               "30, 0)"),
+                {});
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_INITIALRUN_DATA VALUES ('L1', '2000-01-03', 'ST1', 1, 1, 'A', 480, 1.1)"),
+                {});
+  owner.Commit();
+  QString caption;
+  QStringList handed;
+  bool hidden = false;
+  bool shownAgain = false;
+  int tagAfterClose = -9;
+  const int status = velcor::testing::RunRoad([&] {
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
+    tables::TDBBaseTableStudy& study = *core::VelcorData->CurrentEngine->Study;
+    study.Append();
+    study.SetIdStudy(QStringLiteral("ST1"));
+    study.SetExecuNo(1);
+    study.SetStudyTitle(QStringLiteral("Plant"));
+    study.SetExecuTitle(QStringLiteral("Plant one"));
+    study.SetPexalCompatible(QStringLiteral("Y"));
+    ASSERT_TRUE(study.Post());
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
+    navigator.TreeBuilt[navigator::kStudyTree] = false;
+    navigator.GeneralRefreshTreeView();
+    ASSERT_TRUE(navigator.FindExecutionNode(QStringLiteral("ST1"), 1));
+
+    historical::TCablesExceedRankingReportForm& report = *historical::CablesExceedRankingReportForm;
+    report.ShowInMode(true);
+    report.TemperatureTypeCB->setCurrentText(QStringLiteral("normal"));
+    report.TemperatureConditionCB->setCurrentText(QStringLiteral("more"));
+    report.TotalHrsExceedingEdit->setText(QStringLiteral("20"));
+    QTest::mouseClick(report.ApplyButton, Qt::LeftButton);
+    ASSERT_EQ(report.RankingReportTreeView->topLevelItemCount(), 1);
+    report.RankingReportTreeView->setCurrentItem(report.RankingReportTreeView->topLevelItem(0)->child(0));
+    QTest::mouseClick(report.ViewButton, Qt::LeftButton);
+    hidden = !report.isVisible();
+    QApplication::processEvents();
+    const QList<execwindow::TExecutionForm*> windows = execwindow::OpenExecutionForms();
+    ASSERT_EQ(windows.size(), 1);
+    caption = windows.first()->windowTitle();
+    handed = windows.first()->RankingValues;
+    windows.first()->parentWidget()->close();
+    QApplication::processEvents();
+    shownAgain = report.isVisible();
+    tagAfterClose = report.Tag;
+    report.close();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(hidden);
+  EXPECT_TRUE(caption.endsWith(QStringLiteral(" (view mode)"))) << caption.toStdString();
+  ASSERT_EQ(handed.size(), 22);
+  EXPECT_EQ(handed.at(14), QStringLiteral("01/03/2000"));
+  EXPECT_EQ(handed.at(19), QStringLiteral("480.0"));
+  EXPECT_TRUE(shownAgain);
+  EXPECT_EQ(tagAfterClose, 0);
 }
 
 }  // namespace

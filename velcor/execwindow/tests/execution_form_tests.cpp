@@ -25,7 +25,10 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/units.h"
 #include "velcor/drawing/installation_drawing.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
+#include "velcor/execwindow/historical_period_texts.h"
+#include "velcor/execwindow/tests/ranked_day_controls.h"
 #include "velcor/execution/tests/engine_study_tables.h"
 #include "velcor/execwindow/execution_window_commands.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
@@ -316,6 +319,55 @@ TEST_P(StoredExecutionWindow, OpeningAgainGivesTheSameArraysFromAFreshRecord) {
   // A lower-case "y" counts as a duct bank for the optimiser.
   EXPECT_TRUE(form.DuctbankSpeedButton->isChecked());
   EXPECT_FALSE(form.DuctbankOptimizerSpeedButton->isHidden());
+}
+
+TEST_P(StoredExecutionWindow, ARankedDayOpensInTemperatureModeWithTheReportsValues) {
+  StoreSingleCircuit();
+  testing::RankedDayControls controls;
+  HistoricalLoadControlsService().Wire(&controls);
+  neighbours.pexalSystem = true;
+  TExecutionForm form(nullptr, StoredExecution());
+  EXPECT_EQ(form.RankingValues.size(), 22);
+  form.OpenExecution();
+  EXPECT_TRUE(form.Temperature->isChecked());
+  EXPECT_FALSE(form.Equallyloaded->isChecked());
+  EXPECT_EQ(form.GeneralData[general::ModeCalc].toInt(), kTemperatureMode);
+  const QVariantList cables = execution::CableTableOf(form.GeneralData);
+  QList<double> values;
+  for (int offset : execution::CableOffsets(cables)) values << cables.at(offset + cable::AmpTemp).toDouble();
+  EXPECT_EQ(values, QList<double>({500.0, 510.0, 520.0}));
+  EXPECT_TRUE(controls.pages.isEmpty());
+
+  // The first paint selects the ranked cable; its tip names the day and the period.
+  form.ShowHistoricalSelectionAtFirstPaint();
+  const QVariantList shown = execution::CableTableOf(form.GeneralData);
+  QList<int> selected;
+  for (int offset : execution::CableOffsets(shown)) selected << shown.at(offset + cable::Selected).toInt();
+  EXPECT_EQ(selected, QList<int>({1, 0, 0}));
+  EXPECT_TRUE(neighbours.companions.calls.contains(
+      QStringLiteral("InstallationDataCommand %1").arg(static_cast<int>(InstallationDataCommand::ToggleFeederAndCableIds))));
+  EXPECT_EQ(form.RankedCableTipLines(1, "T1", "A"),
+            QStringList({"Exceed 60 hrs on 01/05/2000 (Max. Temp. = 95.5, Max. Amps. = 520.0 amps)",
+                         "Exceed normal temperature 90 deg. during 110 hrs from 01/01/1995 to 12/31/2004"}));
+  EXPECT_TRUE(form.RankedCableTipLines(1, "T1", "B").isEmpty());
+  // Save As stays off while the ranked day is only viewed.
+  form.File1Click();
+  EXPECT_TRUE(form.SaveAsExecution->isEnabled());
+  form.ViewMode = true;
+  form.File1Click();
+  EXPECT_FALSE(form.SaveAsExecution->isEnabled());
+
+  // A window that read the report's values hands the report back as it closes.
+  { TExecutionForm closing(nullptr, StoredExecution()); }
+  EXPECT_EQ(controls.closedWindows, 1);
+
+  // Outside historical-load mode the same Tag hands nothing over.
+  neighbours.pexalSystem = false;
+  TExecutionForm plain(nullptr, StoredExecution());
+  EXPECT_TRUE(plain.RankingValues.isEmpty());
+  plain.OpenExecution();
+  EXPECT_FALSE(plain.Temperature->isChecked());
+  HistoricalLoadControlsService().Wire(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoredExecutionWindow, ::testing::Values(tables::XBaseKind, tables::AccessKind),

@@ -43,6 +43,9 @@ TEST(HistoricalPeriodTexts, LimitKindAndPeriodFollowTheRankingSelection) {
 class RecordingControls : public HistoricalLoadControls {
  public:
   int RankingReportTag() override { return 0; }
+  QString RankingReportHint() override { return {}; }
+  void ShowNavigatorPage(bool) override {}
+  void RankedWindowClosed() override {}
   QString LoadDateCaption() override { return {}; }
   QString LoadDataEndDate() override { return "12/31/2004"; }
   bool IsDayChosen() override { return dayChosen; }

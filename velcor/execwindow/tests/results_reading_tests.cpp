@@ -11,6 +11,7 @@
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/execwindow/tests/no_engine_solve_neighbours.h"
+#include "velcor/execwindow/tests/ranked_day_controls.h"
 #include "velcor/execwindow/tests/trefoil_result_window.h"
 #include "velcor/execwindow/result_views.h"
 
@@ -119,6 +120,21 @@ TEST_F(ResultsReading, AWarningShowsTheReportAndTheResultsWithTheWarningInRedIta
   EXPECT_TRUE(form->ShowResults);
   EXPECT_TRUE(form->ExcelReportButton->isEnabled());
   EXPECT_EQ(form->XMLSteadyStateReportListBox, QStringList({"<KEST/>"}));
+}
+
+TEST_F(ResultsReading, ARankedDayNamesItsDayInTheSteadyStateReport) {
+  work.Write("SState.wrn", "0\r\n");
+  work.Write("SSTATE.tab", "header\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\n");
+  testing::RankedDayControls controls;
+  HistoricalLoadControlsService().Wire(&controls);
+  neighbours.pexalSystem = true;
+  form->RankingValues = controls.hint.split('|');
+  form->ReadCalculationResults(0);
+  HistoricalLoadControlsService().Wire(nullptr);
+  ASSERT_GE(form->MemoSState.size(), 9);
+  EXPECT_EQ(form->MemoSState.mid(4, 5),
+            QStringList({"L3", "L4", "     Results correspond from day 01/05/2000 based on your Historical Load Data.", "",
+                         "L5"}));
 }
 
 TEST_F(ResultsReading, ErrorsAndFailedStagesReadNoResults) {

@@ -85,18 +85,6 @@ int MonthOfName(const QString& name) {
   return 0;
 }
 
-int DaysInMonth(int month, int year) {
-  switch (month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11: return 30;
-    case 0:
-    case 2: return core::IsLeapYear(year) ? 29 : 28;
-    default: return 31;
-  }
-}
-
 QString YearFirstDay(const QString& monthFirstDay) {
   return monthFirstDay.mid(6, 4) + u'/' + monthFirstDay.left(5);
 }
@@ -174,8 +162,6 @@ TPexalSystemPage::TPexalSystemPage(QWidget* parent) : QWidget(parent) {
       QStringLiteral("Ranking report for cables exceeded 'emergency temperature'"), PexalInputDataGroupBox);
   PexalSystemShowRankingReport = new QPushButton(QStringLiteral("Show ranking report..."), PexalInputDataGroupBox);
   PexalSystemShowRankingReport->setObjectName(QStringLiteral("PexalSystemShowRankingReport"));
-  // The ranking report window is not part of the program yet.
-  PexalSystemShowRankingReport->setEnabled(false);
   auto* ranking = new QWidget(PexalInputDataGroupBox);
   auto* rankingLayout = new QVBoxLayout(ranking);
   rankingLayout->setContentsMargins(0, 0, 0, 0);
@@ -206,6 +192,10 @@ TPexalSystemPage::TPexalSystemPage(QWidget* parent) : QWidget(parent) {
   columns->addLayout(right, 1);
 
   connect(PexalHistoricalLoadCB, &QComboBox::activated, this, [this] { PexalHistoricalLoadCBChange(); });
+  connect(PexalSystemShowRankingReport, &QPushButton::clicked, this, [this] {
+    if (!showRankingReport) throw std::logic_error("the ranking report is not wired to the page");
+    showRankingReport(PexalRankingReportNormalTempRB->isChecked());
+  });
   connect(PexalHistoricalLoadDataTreeView, &QTreeWidget::itemDoubleClicked, this,
           [this] { PexalHistoricalLoadDataTreeViewDblClick(); });
 }

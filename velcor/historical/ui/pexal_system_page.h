@@ -42,10 +42,8 @@ constexpr int kDayWithDayResultsImage = 5;
 enum LoadStatusItem { kInitiationRunItem = 0, kInServiceItem = 1, kDisconnectedItem = 2, kLoadStatusItems = 3 };
 constexpr int kStatusSetByProgram = -1;
 
-// The days of a month: 1 to 12 for "january" to "december" in any case, 0
-// for any other text; February (and month 0) follows the leap-year rule.
+// 1 to 12 for "january" to "december" in any case, 0 for any other text.
 int MonthOfName(const QString& name);
-int DaysInMonth(int month, int year);
 // "MM/DD/YYYY" as "YYYY/MM/DD" (characters 7 to 10, a slash, 1 to 5).
 QString YearFirstDay(const QString& monthFirstDay);
 
@@ -69,6 +67,8 @@ class TPexalSystemPage : public QWidget {
   std::function<void(bool overall)> showLibraryTabs;
   // Makes the load page active, which extracts the chosen period.
   std::function<void()> showLoadPage;
+  // The exceedance ranking report in normal or emergency mode.
+  std::function<void(bool normal)> showRankingReport;
 
   // --- The period chosen, as the ranking report and the execution windows read it.
   bool IsDayChosen() const;

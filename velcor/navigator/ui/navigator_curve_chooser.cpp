@@ -18,6 +18,8 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/curve_choice.h"
 #include "velcor/navigator/ui/navigator_form.h"
+
+#include "velcor/execwindow/historical_period_texts.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
 #include "velcor/tables/db_base_engine.h"
@@ -100,7 +102,16 @@ void TNavigatorForm::CreateChooserButtons() {
   }
 }
 
-void TNavigatorForm::ShowLoadChooser(execwindow::TExecutionForm& window) { ShowCurveChooser(window, true); }
+void TNavigatorForm::ShowLoadChooser(execwindow::TExecutionForm& window) {
+  ShowCurveChooser(window, true);
+  StartRankedDayExtraction(window);
+}
+
+void TNavigatorForm::StartRankedDayExtraction(execwindow::TExecutionForm& window) {
+  // A window opened for a ranked day takes that day's loads, not the library's.
+  if (!NavigatorNeighboursService()->IsPexalSystemSelected()) return;
+  if (execwindow::HistoricalLoadControlsService()->RankingReportTag() > 0) window.ShowHistoricalLoadExtraction(QString());
+}
 void TNavigatorForm::ShowHeatSourceChooser(execwindow::TExecutionForm& window) { ShowCurveChooser(window, false); }
 void TNavigatorForm::EndLoadChooser() { EndCurveChooser(true); }
 void TNavigatorForm::EndHeatSourceChooser() { EndCurveChooser(false); }

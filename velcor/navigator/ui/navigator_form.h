@@ -265,6 +265,8 @@ class TNavigatorForm : public QWidget {
   // The Load or Heat source page serving an execution window as its curve
   // chooser: entered before the navigator shows modally, left when it hides.
   void ShowLoadChooser(execwindow::TExecutionForm& window);
+  // Historical-load mode with the ranking report's Tag above 0: the window extracts its day's loads.
+  void StartRankedDayExtraction(execwindow::TExecutionForm& window);
   void EndLoadChooser();
   void ShowHeatSourceChooser(execwindow::TExecutionForm& window);
   void EndHeatSourceChooser();
@@ -308,6 +310,14 @@ class TNavigatorForm : public QWidget {
   void ShowSaveAsStarted(execwindow::TExecutionForm& window, const QString& newStudyTitle);
   void SwitchTagModeOn();
   QTreeWidgetItem* FindExecutionNode(const QString& idStudy, int execuNo) const;
+  // Historical-load mode: the what-if box is offered for a connected
+  // execution; a what-if execution of a day without initial-run currents is
+  // refused (true, with its message); a connected execution asks for its
+  // day's; an execution opened for a ranked day is only viewed.
+  bool IsWhatIfOffered(int image) const;
+  bool WhatIfDayRefused(const TStudyExecRec& record, bool whatIf);
+  void RequestConnectedExecutionDay(const TStudyExecRec& record);
+  void ViewRankedDayExecution(QTreeWidgetItem* node, execwindow::TExecutionForm& window);
   void GeneralRefreshTreeView();
   void UpdateStudyButtons();
 

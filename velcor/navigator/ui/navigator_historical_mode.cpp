@@ -14,6 +14,8 @@
 #include "velcor/historical/tovo_pexal_data_module.h"
 #include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/navigator/ui/navigator_form.h"
+
+#include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
 #include "velcor/tables/db_base_engine.h"
@@ -70,6 +72,7 @@ void TNavigatorForm::CreatePexalSystemPage() {
     return true;
   };
   PexalSystemPage->activatePage = [this] { PageControl1->setCurrentIndex(kPexalSystemPage); };
+  PexalSystemPage->showRankingReport = [](bool normal) { historical::ProgramRankingReportForm().ShowInMode(normal); };
   PexalSystemPage->listConnectedExecutions = [this] {
     QStringList connected;
     ListPexalConnectedExecutions(connected);

@@ -307,17 +307,23 @@ bool TNavigatorForm::OpenExecutionWindow(QTreeWidgetItem* node, int windowCount,
   execwindow::TExecutionFormArguments arguments = StoredExecutionArguments(node, studyTitle);
   QString captionText;
   int number = record.ExecuNo;
+  const bool newExecution = NewExecutionFlag;
+  bool whatIf = false;
   if (NewExecutionFlag) {
     // 2. A new execution made from this one.
     NewExecutionFlag = false;
     TNewStudyExecAnswers answers;
+    answers.WhatIfOffered = IsWhatIfOffered(image);
     answers.StudyId = record.IdStudy;
     answers.StudyTitle = studyTitle;
     answers.ExecutionNumber = NextFreeExecutionNumber(node->parent()) + 1;
     answers.ExecutionDate = Today();
     answers.ExecutionTitle = node->text(0);
     answers.Comments = record.Comments;
+    const bool offered = answers.WhatIfOffered;
     if (!commands.AskNewStudyExec(NewStudyExecMode::NewExecution, answers)) return false;
+    whatIf = offered && answers.WhatIf;
+    if (WhatIfDayRefused(record, whatIf)) return true;
     arguments.IsCopy = true;
     arguments.NewExecutionNumber = answers.ExecutionNumber;
     arguments.ExecutionDate = answers.ExecutionDate;
@@ -327,9 +333,15 @@ bool TNavigatorForm::OpenExecutionWindow(QTreeWidgetItem* node, int windowCount,
   } else {
     // 3. The stored execution itself.
     SetImageIndex(node, image == kPexalClosedImage ? kPexalOpenImage : kExecutionOpenImage);
+    if (image == kPexalClosedImage && NavigatorNeighboursService()->IsPexalSystemSelected())
+      RequestConnectedExecutionDay(record);
     captionText = node->text(0);
   }
   execwindow::TExecutionForm* window = commands.CreateExecutionWindow(arguments, false);
+  if (NavigatorNeighboursService()->IsPexalSystemSelected()) {
+    if (newExecution) window->SetWhatIfMode(whatIf);
+    if (!newExecution) ViewRankedDayExecution(node, *window);
+  }
   LastOpenedWindow = window;
   WatchExecutionWindow(*window);
   // 4.

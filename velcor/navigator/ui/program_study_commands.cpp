@@ -22,6 +22,7 @@ bool ProgramStudyCommands::AskNewStudyExec(NewStudyExecMode mode, TNewStudyExecA
   dialog.ExecTitleEdit->setText(answers.ExecutionTitle);
   dialog.ExecDateEdit->setText(answers.ExecutionDate);
   dialog.SetComments(answers.Comments);
+  dialog.OfferWhatIfChoice(answers.WhatIfOffered);
   switch (mode) {
     case NewStudyExecMode::TemplateStudy:
       dialog.SetNewStudyMode();
@@ -39,6 +40,7 @@ bool ProgramStudyCommands::AskNewStudyExec(NewStudyExecMode mode, TNewStudyExecA
     case NewStudyExecMode::NewStudy: break;
   }
   if (dialog.exec() != QDialog::Accepted) return false;
+  answers.WhatIf = answers.WhatIfOffered && dialog.CreateWhatIfAdditionCircuitsForPexalSystemCB->isChecked();
   answers.StudyId = dialog.IDStudyEdit->text().trimmed();
   answers.StudyTitle = dialog.StudyTitleEdit->text().trimmed();
   if (mode != NewStudyExecMode::TemplateStudy) {

@@ -30,6 +30,9 @@ struct TNewStudyExecAnswers {
   QString ExecutionDate;
   QString Comments;
   int ExecutionNumber = 1;
+  // Historical-load mode: the what-if box is offered, and was checked.
+  bool WhatIfOffered = false;
+  bool WhatIf = false;
 };
 
 enum class NewStudyExecMode {

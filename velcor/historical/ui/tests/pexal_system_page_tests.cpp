@@ -7,6 +7,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
+#include "velcor/historical/historical_dates.h"
 #include "velcor/historical/ui/pexal_system_page.h"
 
 namespace velcor::historical {

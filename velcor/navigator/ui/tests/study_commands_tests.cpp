@@ -15,6 +15,7 @@
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/ranked_day_requests.h"
 #include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
 #include "velcor/navigator/ui/tests/study_command_test_neighbours.h"
 #include "velcor/tables/apollo_table.h"
@@ -570,6 +571,69 @@ TEST_P(StudyCommands, WithoutTheStudyRightADropOrPasteWritesNothing) {
   EXPECT_FALSE(neighbours.location.LocateStudyExecution("S2", 2));
   EXPECT_TRUE(neighbours.location.LocateStudyExecution("S1", 1));
   EXPECT_EQ(target->childCount(), 1);
+}
+
+// The historical-load simulation's side of opening an execution for a day.
+class RankedDays : public RankedDayRequests {
+ public:
+  RankedDays() { RankedDayRequestsService().Wire(this); }
+  ~RankedDays() override { RankedDayRequestsService().Wire(nullptr); }
+  int RankingReportTag() override { return tag; }
+  QString ChosenPeriodDay(bool lastWeekFromItsStart) override {
+    return lastWeekFromItsStart ? QStringLiteral("06/25/2004") : QStringLiteral("07/01/2004");
+  }
+  bool RequestInitialRunData(const QString& day, const QString& idStudy, int execuNo) override {
+    requests << day + u'|' + idStudy.trimmed() + u'|' + QString::number(execuNo);
+    tag = hasData ? 2 : 0;
+    return hasData;
+  }
+  int tag = 0;
+  bool hasData = false;
+  QStringList requests;
+};
+
+TEST_P(StudyCommands, AConnectedExecutionIsOpenedForTheChosenDaysInitialRunCurrents) {
+  StoreExecution("S1", 1, "Beta", "Run 1");
+  neighbours.pexalSystem = true;
+  RankedDays days;
+  auto form = Open();
+  QTreeWidgetItem* node = form->FindExecutionNode("S1", 1);
+  TNavigatorForm::SetImageIndex(node, kPexalClosedImage);
+  form->StudyTreeView->setCurrentItem(node);
+
+  // A what-if execution of a day that was never calculated opens nothing.
+  commands.dialogAnswer = TNewStudyExecAnswers{"", "", "Run 1 more circuits", "01/02/26", "", 0, true, true};
+  form->NewStudyButtonClick();
+  EXPECT_TRUE(commands.proposed.back().WhatIfOffered);
+  EXPECT_EQ(days.requests, QStringList{"07/01/2004|S1|1"});
+  EXPECT_EQ(messages.Last().text,
+            "ERROR! No ampacities found on specified date 07/01/2004 because no calculation has been done yet for that "
+            "day. Select the \"Pexal System\" page tab from the Navigator and make all calculations first...");
+  EXPECT_TRUE(commands.windows.empty());
+
+  // The execution itself opens with its own data after a warning, and can be saved.
+  form->EditStudyButtonClick();
+  EXPECT_EQ(days.requests.last(), "06/25/2004|S1|1");
+  EXPECT_TRUE(messages.Last().text.startsWith("WARNING! No ampacities found on specified date 06/25/2004"));
+  ASSERT_EQ(commands.windows.size(), 1u);
+  EXPECT_FALSE(commands.windows[0]->ViewMode);
+  EXPECT_EQ(TNavigatorForm::ImageIndex(node), kPexalOpenImage);
+  commands.windows.clear();
+  EXPECT_EQ(TNavigatorForm::ImageIndex(node), kPexalClosedImage);
+
+  // With the day's currents it is only viewed; a what-if execution of it is made.
+  days.hasData = true;
+  form->StudyTreeView->setCurrentItem(node);
+  form->EditStudyButtonClick();
+  ASSERT_EQ(commands.windows.size(), 1u);
+  EXPECT_TRUE(commands.windows[0]->ViewMode);
+  EXPECT_TRUE(commands.windows[0]->windowTitle().endsWith(" (view mode)"));
+  commands.windows.clear();
+  form->StudyTreeView->setCurrentItem(node);
+  form->NewStudyButtonClick();
+  ASSERT_EQ(commands.windows.size(), 1u);
+  EXPECT_TRUE(commands.windows[0]->WhatIfMode);
+  EXPECT_FALSE(commands.windows[0]->ViewMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StudyCommands, ::testing::Values(tables::XBaseKind, tables::AccessKind),

@@ -69,8 +69,8 @@ TTransientOptionsForm::TTransientOptionsForm(QWidget* parent) : QDialog(parent) 
     OptionCheckBoxes[i]->setVisible(i == 0 || i == 5);
     connect(OptionCheckBoxes[i], &QCheckBox::clicked, this, [this, i] { OptionCheckBoxClick(i + 1); });
   }
-  SolveAmpacityGivenTimeTempCB = OptionCheckBoxes[0];
-  TempAsFunctionTimeCB = OptionCheckBoxes[5];
+  SolveAmpacityGivenTimeTempCB = OptionCheckBoxes[kOption1Page];
+  TempAsFunctionTimeCB = OptionCheckBoxes[kOption6Page];
 
   PageControl1 = new QTabWidget(this);
   layout->addWidget(PageControl1);
@@ -216,9 +216,9 @@ bool TTransientOptionsForm::eventFilter(QObject* watched, QEvent* event) {
     CancelButtonClick();
     return true;
   }
-  if (key->text().isEmpty() || !key->text().at(0).isPrint()) return false;  // navigation, deletion
+  if (key->text().isEmpty() || !key->text().front().isPrint()) return false;  // navigation, deletion
   const bool wholeSelected = !edit->text().isEmpty() && edit->selectedText() == edit->text();
-  const QChar allowed = IsKeyAllowed(edit->text(), key->text().at(0), wholeSelected,
+  const QChar allowed = IsKeyAllowed(edit->text(), key->text().front(), wholeSelected,
                                      edit->property(kTagProperty).toInt() == kIntegerEditTag);
   if (!allowed.isNull()) edit->insert(QString(allowed));
   return true;

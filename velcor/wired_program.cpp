@@ -37,8 +37,11 @@
 #include "velcor/logon_library_entry_points.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/program_navigator.h"
+#include "velcor/network/ui/historical_engine_meter.h"
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/program_navigator_network_windows.h"
+#include "velcor/network/ui/design_run_form.h"
+#include "velcor/network/ui/program_network_page.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 #include "velcor/structure_update_entry_points.h"
 
@@ -121,8 +124,12 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     executionWindows->SetNewExecutionNumber(
         [&navigator](const QString& idStudy) { return navigator->NewExecutionNumberOfStudy(idStudy); });
   };
-  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &loadManager, &pexalLaunch] {
+  // The navigator's Network page.
+  std::unique_ptr<network::WiredNetworkPage> networkPage;
+  parts.CreateFirstWindowGroup = [&navigator, &shapeManager, &loadManager, &pexalLaunch, &networkPage] {
+    network::CreateDesignRunForm();
     navigator->CreateWindow();
+    if (navigator::NavigatorForm) networkPage = std::make_unique<network::WiredNetworkPage>(*navigator::NavigatorForm);
     if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
     if (loadManager && navigator::NavigatorForm) loadManager->NavigatorCreated(*navigator::NavigatorForm);
     if (navigator::NavigatorForm)
@@ -131,15 +138,26 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   };
   std::unique_ptr<network::ProgramJobMeters> jobMeters;
   std::unique_ptr<network::ProgramNavigatorNetworkWindows> navigatorNetworkWindows;
-  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &hooks] {
+  // The historical-load simulation's engine runs on the solve meter's local mode.
+  network::SolveMeterEngineRunner pexalEngines([] { return network::SolveSectionMeterForm; });
+  parts.CreateSecondWindowGroup = [&executionWindows, &jobMeters, &navigatorNetworkWindows, &hooks, &pexalLaunch,
+                                   &pexalEngines] {
     execution::CreateErrorReportForm();
     if (executionWindows) executionWindows->CreateCalculationForm();
     jobMeters = std::make_unique<network::ProgramJobMeters>();
     navigatorNetworkWindows = std::make_unique<network::ProgramNavigatorNetworkWindows>();
+    if (pexalLaunch) {
+      pexalLaunch->engines = &pexalEngines;
+      pexalLaunch->showSolveLogSummary = [&navigatorNetworkWindows](int errors, const QString& logFile) {
+        if (!navigatorNetworkWindows) throw std::logic_error("the navigator's network windows are gone");
+        navigatorNetworkWindows->ShowSolveLogSummary(errors, logFile);
+      };
+    }
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
   const int status = core::RunVelcor(parts);
   pexalLaunch.reset();
+  networkPage.reset();
   navigatorNetworkWindows.reset();
   jobMeters.reset();
   navigator.reset();
@@ -153,6 +171,7 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
   installationDataWindows.reset();
   executionWindows.reset();
   execution::FreeErrorReportForm();
+  network::FreeDesignRunForm();
   drawing::InstallationFeaturesService().Wire(nullptr);
   return status;
 }

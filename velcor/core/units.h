@@ -20,12 +20,6 @@ class NetworkPageUnits {
 };
 WiredService<NetworkPageUnits>& NetworkPageUnitsService();
 
-// The stand-in while the program has no navigator: no page to refresh.
-class NoNetworkPage : public NetworkPageUnits {
- public:
-  void RefreshUnits() override {}
-};
-
 // Inverts the unit mode; with the Oracle engine the network page is refreshed.
 void ToggleUnits();
 

@@ -143,10 +143,12 @@ int TInstallationData::FindSpecificData(const QString& cableId) const {
   return FindEntryByKey(SpecificData, cableId);
 }
 
-int TInstallationData::CheckHistoricalConnection() const {
-  if (ItemAsText(GeneralData.value(general::Transient)) != QStringLiteral("Y")) return 1433;
-  if (ItemAsInteger(GeneralData.value(general::TransientOption)) != 6) return 1432;
+int HistoricalConnectionRefusal(const QVariantList& generalData) {
+  if (ItemAsText(generalData.value(general::Transient)) != QStringLiteral("Y")) return 1433;
+  if (ItemAsInteger(generalData.value(general::TransientOption)) != 6) return 1432;
   return 0;
 }
+
+int TInstallationData::CheckHistoricalConnection() const { return HistoricalConnectionRefusal(GeneralData); }
 
 }  // namespace velcor::execution

@@ -14,6 +14,10 @@ namespace velcor::execution {
 class ExecutionRow;
 class ExecutionTables;
 
+// 1433 when the general data ask no transient analysis, 1432 when its option
+// is not 6, else 0: what connecting to the historical-load system requires.
+int HistoricalConnectionRefusal(const QVariantList& generalData);
+
 class TInstallationData {
  public:
   TInstallationData(const QString& studyId, int executionNumber, int pendingExecutionNumber,

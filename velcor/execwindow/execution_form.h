@@ -846,7 +846,8 @@ class TExecutionForm : public QWidget,
   int StoredExecutionNumber() const override { return ExecutionNumber; }
   int DeckExecutionNumber() const override { return ExecutionNumber; }
   QString GetExecutionTitle() const override;
-  bool IsConnectedToHistoricalLoad() const override { return false; }
+  // The study tree's connect command carries its connecting value.
+  bool IsConnectedToHistoricalLoad() const override;
   QStringList& PositionOffsets() override { return PositionOffsetList; }
   QStringList& PositionXs() override { return PositionXList; }
   QStringList& PositionYs() override { return PositionYList; }

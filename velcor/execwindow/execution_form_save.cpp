@@ -19,10 +19,12 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/words.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/installation_data.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/execution_tree_updates.h"
+#include "velcor/execwindow/historical_connect_command.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
@@ -99,6 +101,12 @@ bool TExecutionForm::SaveExecutionWithOptions() {
     GeneralData[general::SensitivityRanges] = keptRange;
     if (saved && PeakRatingRange().value(range::CreateFlag).toBool() && SensitivitySpeedButton->isEnabled())
       CreatePeakRatingExecutions();
+    // A connected execution's run folder follows what was saved.
+    if (saved && ItemAsText(GeneralData.value(general::PexalCompatible)) == QLatin1String("Y") &&
+        execution::HistoricalConnectionRefusal(GeneralData) == 0) {
+      HistoricalConnection connection;
+      RunSolve(false);
+    }
   }
   return saved;
 }

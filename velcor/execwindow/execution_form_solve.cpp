@@ -19,6 +19,7 @@
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/execwindow/connected_mode_deck.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/historical_connect_command.h"
 #include "velcor/execwindow/work_folder.h"
 
 namespace velcor::execwindow {
@@ -164,6 +165,8 @@ QString BatchRunCaptionSuffix(int batchItem) {
   }
 }
 
+bool TExecutionForm::IsConnectedToHistoricalLoad() const { return HistoricalConnectCommand::IsConnecting(); }
+
 void TExecutionForm::SolveExecution(bool interactive) {
   CalculationLog.clear();
   const int underlined = LogUnderline;
@@ -220,6 +223,7 @@ void TExecutionForm::SolveExecution(bool interactive) {
     const QString program = core::ProgramFolder();
     WriteConnectedModeDeck(program, execution::HistoricalRunFolder(program, StudyId, ExecutionNumber),
                            execution::DeckProgramStateService()->SettingsCableResistanceMethod());
+    HistoricalConnectCommand::SetTag(0);
     GeneralData[general::AutoRefCircuitFlag] = rememberedFlag;
     return;
   }

@@ -56,10 +56,20 @@ void WriteLines(const QString& path, const QStringList& lines) {
   if (!file.flush()) throw core::FileIoError(("Cannot write " + path).toStdString());
 }
 
+// A folder's file by its name in any case: the connected-mode solve writes
+// the deck's names in capitals ("D4PC.TXT"), the engines theirs as they
+// please, and the names are read in small letters.
+QString FileInFolder(const QString& folder, const QString& name) {
+  const QStringList found = QDir(folder).entryList(QDir::Files);
+  for (const QString& existing : found)
+    if (existing.compare(name, Qt::CaseInsensitive) == 0) return folder + existing;
+  return folder + name;
+}
+
 // The load ids of "HistLoadId.txt", one per cable, to the first empty line.
 QStringList ReadLoadIds(const QString& runFolder) {
   QStringList ids;
-  for (const QString& line : ReadLines(runFolder + QStringLiteral("HistLoadId.txt"))) {
+  for (const QString& line : ReadLines(FileInFolder(runFolder, QStringLiteral("HistLoadId.txt")))) {
     if (line.trimmed().isEmpty()) break;
     ids << line.trimmed();
   }
@@ -122,12 +132,7 @@ QString TBatchSolver::RunFolder(const RunEntry& entry) const {
   return execution::HistoricalRunFolder(programFolder_, entry.idStudy, entry.execuNo);
 }
 
-QString TBatchSolver::DeckFile(const QString& name) const {
-  const QStringList found = QDir(deckFolder_).entryList(QDir::Files);
-  for (const QString& existing : found)
-    if (existing.compare(name, Qt::CaseInsensitive) == 0) return deckFolder_ + existing;
-  return deckFolder_ + name;
-}
+QString TBatchSolver::DeckFile(const QString& name) const { return FileInFolder(deckFolder_, name); }
 
 bool TBatchSolver::ExecutionInputFilesExist(const QString& runFolder, int cableResistanceMethod) {
   const QStringList names{cableResistanceMethod == 1 ? QStringLiteral("d1pcIEC228.txt")
@@ -135,7 +140,7 @@ bool TBatchSolver::ExecutionInputFilesExist(const QString& runFolder, int cableR
                           QStringLiteral("d2pc.txt"), QStringLiteral("d3pc.txt"), QStringLiteral("d4pc.txt"),
                           QStringLiteral("d5pc.txt"), QStringLiteral("d10p.txt"), QStringLiteral("HistLoadId.txt")};
   for (const QString& name : names)
-    if (!QFile::exists(runFolder + name)) return false;
+    if (!QFile::exists(FileInFolder(runFolder, name))) return false;
   return true;
 }
 
@@ -167,7 +172,7 @@ int TBatchSolver::CheckExecutionInputFiles(QStringList& runList, QStringList& me
 
 QString TBatchSolver::FindLoadCurveTitle(const QString& runFolder, const QString& loadId) {
   const QString key = core::LeftJustify(loadId, 10);
-  for (const QString& line : ReadLines(runFolder + QStringLiteral("d9p.txt")))
+  for (const QString& line : ReadLines(FileInFolder(runFolder, QStringLiteral("d9p.txt"))))
     if (line.startsWith(key)) return line;
   return {};
 }
@@ -295,7 +300,7 @@ void TBatchSolver::GatherBatchInputFiles(const QStringList& dayList, QStringList
     const QString runFolder = RunFolder(RunEntry::Parse(dayList[k]));
     for (const auto& [deckName, sourceName] : sources) {
       // A missing source would shift every later case of the deck.
-      const QString source = runFolder + sourceName;
+      const QString source = FileInFolder(runFolder, sourceName);
       if (!QFile::exists(source)) throw core::FileIoError(("Cannot read " + source).toStdString());
       const QString target = DeckFile(deckName);
       if (k == 0 && deckName == QStringLiteral("d4pc.txt")) {
@@ -308,9 +313,9 @@ void TBatchSolver::GatherBatchInputFiles(const QStringList& dayList, QStringList
       }
     }
     if (!firstDay) {
-      const QString amps = runFolder + QStringLiteral("sra_amp_run.txt");
+      const QString amps = FileInFolder(runFolder, QStringLiteral("sra_amp_run.txt"));
       if (QFile::exists(amps)) ampacities += ReadLines(amps);
-      lastHourLines += ReadLines(runFolder + QStringLiteral("initdata_run.txt"));
+      lastHourLines += ReadLines(FileInFolder(runFolder, QStringLiteral("initdata_run.txt")));
     }
   }
 }

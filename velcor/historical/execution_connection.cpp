@@ -21,8 +21,7 @@ bool Connect(ExecutionConnectionSteps& steps) {
     platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok, refusal);
     return false;
   }
-  steps.OpenForConnection();
-  return true;
+  return steps.OpenForConnection();
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ class ExecutionConnectionSteps {
   // The previewed execution's check: 0, or the message 1432 or 1433.
   virtual int CheckConnectable() = 0;
   // Opens the execution with the connect item's Tag 99 (its window writes
-  // the run folder instead of running an engine), then the Tag back to 0.
-  virtual void OpenForConnection() = 0;
+  // the run folder instead of running an engine), then the Tag back to 0;
+  // false when no window could open it (one is open already).
+  virtual bool OpenForConnection() = 0;
 };
 
 enum class ConnectionChange { Connected, Disconnected, Refused };

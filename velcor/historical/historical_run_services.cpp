@@ -18,6 +18,19 @@ namespace {
 
 QString StudyKey(const QString& idStudy) { return core::LeftJustify(idStudy.trimmed(), core::KeyWidth); }
 
+// Locates the execution's study row and gives its id as stored: a study made
+// in a database keeps its id as typed, an xBase row its id padded to the key
+// width, while the run lists ids trimmed.
+std::optional<QString> LocateStudyRow(tables::TDBBaseTableStudy& table, const QString& idStudy, int execuNo) {
+  QStringList keys{StudyKey(idStudy)};
+  // An xBase seek takes a shorter key as a prefix of a longer id.
+  if (table.GetKind() != tables::XBaseKind) keys = QStringList{idStudy, idStudy.trimmed()} + keys;
+  keys.removeDuplicates();
+  for (const QString& key : keys)
+    if (table.Locate(key, execuNo)) return table.GetIdStudy();
+  return std::nullopt;
+}
+
 QString LoadName(TDBBaseTablePexalHistoricalLoadInfo& info) {
   const QString name = info.GetName().trimmed();
   return name.isEmpty() ? info.GetLoadId().trimmed() : name;
@@ -28,15 +41,15 @@ QString LoadName(TDBBaseTablePexalHistoricalLoadInfo& info) {
 void UpdateStudyRow(tables::TDBBaseEngine& study, const QString& idStudy, int execuNo, int part,
                     const std::function<void(tables::TDBBaseTableStudy&)>& set) {
   tables::TDBBaseTableStudy& table = *study.Study;
-  const QString key = StudyKey(idStudy);
-  if (table.GetKind() == tables::XBaseKind && !table.Locate(key, execuNo)) return;
+  const std::optional<QString> key = LocateStudyRow(table, idStudy, execuNo);
+  if (!key) return;
   switch (part) {
     case 2: table.EditPartial2(); break;
     case 3: table.EditPartial3(); break;
     case 4: table.EditPartial4(); break;
     default: throw std::logic_error("no such partial update of the study table");
   }
-  table.SetIdStudy(key);
+  table.SetIdStudy(*key);
   table.SetExecuNo(execuNo);
   set(table);
   if (!table.Post())
@@ -50,7 +63,7 @@ int ProgramBatchSolverData::CableResistanceMethod() {
 
 QString ProgramBatchSolverData::ExecutionTitle(const QString& idStudy, int execuNo) {
   tables::TDBBaseTableStudy& table = *study_.Study;
-  return table.Locate(StudyKey(idStudy), execuNo) ? table.GetExecuTitle().trimmed() : QString();
+  return LocateStudyRow(table, idStudy, execuNo) ? table.GetExecuTitle().trimmed() : QString();
 }
 
 void ProgramBatchSolverData::MarkExecutionModified(const QString& idStudy, int execuNo) {

@@ -65,8 +65,9 @@ class ProgramHistoricalRunStore : public HistoricalRunStore {
   TTovoPexalDataModule& module_;
 };
 
-// One partial update of a study row: the row is located first where the
-// table needs it (xBase), keyed by the padded study id.
+// One partial update of a study row, keyed by its id as stored (the row is
+// located first, by the id as given, trimmed or padded); nothing when there
+// is no such row.
 void UpdateStudyRow(tables::TDBBaseEngine& study, const QString& idStudy, int execuNo, int part,
                     const std::function<void(tables::TDBBaseTableStudy&)>& set);
 

@@ -1,26 +1,36 @@
 // The historical-load system in the running program, on a historical-load
 // database of the private cluster: a silent logon with the password from the
-// client's password file, the frequency change that deletes every result, and
-// the simulation's solve dialog from the historical-load page.
+// client's password file, the frequency change that deletes every result, the
+// simulation's solve dialog from the historical-load page, and a day whose
+// engine fails on the solve meter.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <sys/stat.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include "platform/os/ini_file.h"
+#include "platform/ui/string_table.h"
 #include "platform/sql/oracle_session.h"
 #include "testing/server_databases.h"
 #include "testing/temp_folder.h"
 #include "velcor/dialogs/frequency_form.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
+#include "velcor/execution/historical_run_folder.h"
+#include "velcor/historical/tests/run_folder_files.h"
 #include "velcor/historical/historical_columns.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
 #include "velcor/historical/ui/pexal_launch_panel.h"
 #include "velcor/historical/ui/pexal_system_solve_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/network/ui/error_log_form.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_study.h"
 #include "velcor/tests/program_session.h"
 
 namespace velcor {
@@ -134,6 +144,79 @@ TEST_F(HistoricalLoadProgram, TheSolveDialogOpensFromTheHistoricalLoadPage) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(refused);
+}
+
+// The transient engine of the day ends with an error: the solve meter's run
+// is judged failed, nothing of the day is stored, and the navigator's summary
+// counts the error and shows the log.
+TEST_F(HistoricalLoadProgram, ADayWhoseEngineFailsOnTheSolveMeterIsLoggedAndNotStored) {
+  owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_DATA SELECT 'L1', TIMESTAMP '2000-01-03' + h * INTERVAL '1 hour', "
+                               "100 + h FROM generate_series(0, 23) AS h"),
+                {});
+  owner.Commit();
+  QStringList logLines;
+  QString timeline = QStringLiteral("<none>");
+  QStringList boxTexts;
+  const int status = velcor::testing::RunRoad([&] {
+    // The session's own boxes, once the start's are answered.
+    velcor::dialogs::testing::MessageBoxesAnswered boxes({{QStringLiteral("Do you want to launch"), platform::ui::IdYes}});
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
+    // A connected execution and its run folder, as a connection leaves them.
+    tables::TDBBaseTableStudy& study = *core::VelcorData->CurrentEngine->Study;
+    study.Append();
+    study.SetIdStudy(QStringLiteral("ST1").leftJustified(10));
+    study.SetExecuNo(1);
+    study.SetStudyTitle(QStringLiteral("Plant"));
+    study.SetExecuTitle(QStringLiteral("Plant one"));
+    study.SetPexalCompatible(QStringLiteral("Y"));
+    ASSERT_TRUE(study.Post());
+    const QString runFolder = execution::HistoricalRunFolder(core::ProgramFolder(), QStringLiteral("ST1"), 1);
+    historical::testing::WriteConnectedRunFolder(runFolder, QStringLiteral("ST1"), {QStringLiteral("L1")});
+    QFile::copy(runFolder + "d1pcIEC228.txt", runFolder + "d1pcCALCULATED.txt");
+    const QString lornw = core::ProgramFolder() + "lornw.bat";
+    QFile::remove(lornw);
+    {
+      QFile batch(lornw);
+      ASSERT_TRUE(batch.open(QIODevice::WriteOnly));
+      batch.write("#!/bin/sh\necho 'ERROR IN DATA' > LornWrt.err\nexit 1\n");
+    }
+    chmod(lornw.toLocal8Bit().constData(), 0755);
+
+    QTabWidget& pages = *navigator::NavigatorForm->PageControl1;
+    pages.setCurrentIndex(navigator::kPexalSystemPage);
+    auto* panel = pages.widget(navigator::kPexalSystemPage)->findChild<historical::TPexalLaunchPanel*>();
+    ASSERT_TRUE(panel);
+    panel->PexalLaunchSolveForAllLoadsRB->setChecked(true);
+    WhenModalShows<historical::TPexalSystemSolveForm>(
+        [](historical::TPexalSystemSolveForm& dialog) {
+          QTest::mouseClick(dialog.AllExecutionsRB, Qt::LeftButton);
+          QTest::mouseClick(dialog.SolveButton, Qt::LeftButton);
+        },
+        5000);
+    WhenModalShows<network::TErrorLogForm>(
+        [&](network::TErrorLogForm& log) {
+          logLines = log.LogLines();
+          log.reject();
+        },
+        30000);
+    QTest::mouseClick(panel->PexalSystemSolveButton, Qt::LeftButton);
+    if (study.Locate(QStringLiteral("ST1").leftJustified(10), 1)) timeline = study.GetPexalTimelineDate().trimmed();
+    boxTexts = boxes.Texts();
+  });
+  EXPECT_EQ(status, 0);
+  // The batch file ran (nothing said it could not start) and its error is the day's.
+  EXPECT_EQ(boxTexts, (QStringList{QStringLiteral("Do you want to launch the simulation?"),
+                                   platform::ui::StringTable::Format(1372, 1)}))
+      << boxTexts.join(" | ").toStdString();
+  const QString log = logLines.join('\n');
+  EXPECT_TRUE(log.contains("Calculation of day 01/03/2000 from Historical Load Data not processed. Error detected..."))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains("The calculation engine ended with an error.")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Total of day(s) calculated through Historical Load Data: 0")) << log.toStdString();
+  EXPECT_TRUE(timeline.isEmpty() || timeline == "-") << timeline.toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM PEXAL_24HR_RESULTS")), QStringList{"0"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM SIMULATION")), QStringList{"0"});
 }
 
 }  // namespace

@@ -85,8 +85,6 @@ int RunVelcor(TStartupParts parts) {
   dataServices.Reopening.Wire(&reopening);
   oracle::ConfigurationTimeZone serverTimeZone;  // the current engine's configuration row
   ServerTimeZoneService().Wire(&serverTimeZone);
-  NoNetworkPage networkPage;  // until the navigator lands
-  NetworkPageUnitsService().Wire(&networkPage);
   if (parts.RewireServices) parts.RewireServices(dataServices, formServices);
 
   // 5. Data modules and the application data object, in this order.
@@ -128,7 +126,6 @@ int RunVelcor(TStartupParts parts) {
   // Freed last created first; the data object frees its engines.
   RecordNeighboursService().Wire(nullptr);
   ServerTimeZoneService().Wire(nullptr);
-  NetworkPageUnitsService().Wire(nullptr);
   reopening.window = nullptr;
   VelcorForm = nullptr;
   mainWindow.reset();

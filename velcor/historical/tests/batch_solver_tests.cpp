@@ -295,3 +295,23 @@ TEST_F(BatchSolverTest, ExecutionsWithoutTheirInputFilesAreRefusedAndMarkedModif
 
 }  // namespace
 }  // namespace velcor::historical
+
+namespace velcor::historical {
+namespace {
+
+TEST_F(BatchSolverTest, RunFolderFilesAreFoundInTheCapitalsTheConnectedModeSolveWrites) {
+  MakeExecution("ST1", 1, {"L1"}, "a");
+  for (const char* name : {"d2pc.txt", "d3pc.txt", "d4pc.txt", "d5pc.txt", "d9p.txt", "d10p.txt"})
+    ASSERT_TRUE(QFile::rename(Run("ST1", 1) + name, Run("ST1", 1) + QString(name).toUpper()));
+  data.titles = {{"ST1|1", "One"}};
+  QStringList run{"ST1|1|One|-"}, messages, lastHour, amps;
+
+  EXPECT_EQ(solver.CheckExecutionInputFiles(run, messages), 0) << messages.join(" / ").toStdString();
+  solver.GatherBatchInputFiles(run, lastHour, true, amps);
+  EXPECT_EQ(Lines(Deck("d4pc.txt")), (QStringList{"1,1", "a d4pc.txt"}));
+  EXPECT_EQ(Lines(Deck("d10p.txt")), QStringList{"a d10p.txt"});
+  EXPECT_EQ(solver.FindLoadCurveTitle(Run("ST1", 1), "L1"), "L1        Feeder L1");
+}
+
+}  // namespace
+}  // namespace velcor::historical

@@ -9,9 +9,9 @@
 #include <QtWidgets/QVBoxLayout>
 #include <stdexcept>
 
-#include "platform/ui/message_service.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/program_folder.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/deck_folder.h"
 #include "velcor/historical/historical_run_services.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
@@ -84,22 +84,9 @@ void TPexalLaunchPanel::FillStartDates(const QStringList& connectedExecutions) {
   PexalLauchStartCalculateAtDateCB->setCurrentIndex(dates.isEmpty() ? -1 : 0);
 }
 
-HistoricalEngineRunner::Outcome UnwiredSolveMeter::Run(Engine, const QString&, bool) {
-  throw std::logic_error("the solve meter's local mode is not wired: no engine can run for the historical-load simulation");
-}
-
 WiredPexalLaunch::WiredPexalLaunch(QWidget* page) : panel_(new TPexalLaunchPanel(page)) {
   if (!page->layout()) new QVBoxLayout(page);
   page->layout()->addWidget(panel_);
-  engines = &unwired_;
-  // Until the navigator's solve-log summary is wired: the count alone.
-  showSolveLogSummary = [](int errors, const QString&) {
-    platform::ui::ShowMessageText(
-        platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
-        errors > 0 ? QStringLiteral("%1 error(s) detected during analysis\n\nCalculations successful!").arg(errors)
-                   : QStringLiteral("No error detected during analysis\n\nCalculations successful!"),
-        QString());
-  };
   QObject::connect(panel_->PexalSystemSolveButton, &QPushButton::clicked, panel_, [this] { Solve(); });
   QObject::connect(panel_->PexalLaunchStartCalculationAtDateCB, &QCheckBox::clicked, panel_, [this] {
     QStringList connected;
@@ -115,6 +102,8 @@ PexalSolveOutcome WiredPexalLaunch::Solve() {
   if (!core::VelcorData || !core::VelcorData->CurrentEngine)
     throw std::logic_error("the historical-load simulation needs the study database");
   if (!TovoPexalDataModule) throw std::logic_error("the historical-load simulation needs its data module");
+  if (!engines || !showSolveLogSummary)
+    throw std::logic_error("the historical-load simulation needs the solve meter and the navigator's summary");
   TTovoPexalDataModule& module = *TovoPexalDataModule;
   if (!module.MainSession.Connected() && !module.Logon(false)) return {};
   tables::TDBBaseEngine& study = *core::VelcorData->CurrentEngine;
@@ -130,6 +119,12 @@ PexalSolveOutcome WiredPexalLaunch::Solve() {
   services.programFolder = core::ProgramFolder();
   services.deckFolder = execution::DeckFolder(core::VelcorData->CurrentUserId());
   services.showSolveLogSummary = showSolveLogSummary;
+  services.restoreMainWindow = [] {
+    if (core::VelcorForm && core::VelcorForm->isMinimized()) {
+      core::VelcorForm->showMaximized();
+      core::VelcorForm->ShowNavigator();
+    }
+  };
   services.parent = panel_->window();
   const PexalSolveOutcome outcome = PexalSystemSolve(panel_->Choices(), services);
   if (outcome.modifiedCount >= 0) panel_->ApplyModifiedCount(outcome.modifiedCount);

@@ -38,16 +38,10 @@ class TPexalLaunchPanel : public QWidget {
   bool startedMinimized = false;
 };
 
-// The engine runs of the day-by-day run until the solve meter's local mode
-// is wired: any run fails loudly.
-class UnwiredSolveMeter : public HistoricalEngineRunner {
- public:
-  Outcome Run(Engine engine, const QString& caption, bool minimizeOnStart) override;
-  bool LeftMinimized() const override { return false; }
-};
-
 // Puts the panel on the page and runs its command on the program's study
-// engine, historical-load data module and deck folder.
+// engine, historical-load data module and deck folder. The program wires
+// the solve meter and the navigator's summary; a solve before that fails
+// loudly.
 class WiredPexalLaunch {
  public:
   explicit WiredPexalLaunch(QWidget* page);
@@ -60,7 +54,6 @@ class WiredPexalLaunch {
 
  private:
   TPexalLaunchPanel* panel_;
-  UnwiredSolveMeter unwired_;
 };
 
 }  // namespace velcor::historical

@@ -96,6 +96,7 @@ PexalSolveOutcome PexalSystemSolve(const PexalLaunchChoices& choices, PexalSolve
     throw;
   }
   QGuiApplication::restoreOverrideCursor();
+  if (outcome.result.daysStarted && services.restoreMainWindow) services.restoreMainWindow();
   outcome.end = PexalSolveEnd::Ran;
   if (outcome.result.stopped) Warn(QStringLiteral("Calculation aborted by the user!"));
   if (choices.batchMode) KeepBatchReport(outcome.result, services.programFolder, started);

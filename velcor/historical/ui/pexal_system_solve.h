@@ -37,6 +37,8 @@ struct PexalSolveServices {
   QString deckFolder;     // with a trailing separator
   // Loads the log into the navigator's messages and shows the error count.
   std::function<void(int errors, const QString& logFile)> showSolveLogSummary;
+  // After the engine runs: a minimized main window back, with the navigator.
+  std::function<void()> restoreMainWindow;
   QWidget* parent = nullptr;
 };
 

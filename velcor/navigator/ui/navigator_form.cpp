@@ -24,6 +24,7 @@
 #include "velcor/navigator/ui/navigator_nodes.h"
 #include "velcor/navigator/ui/state_image_delegate.h"
 #include "velcor/navigator/ui/view_diff_form.h"
+#include "velcor/network/network_page_state.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table.h"
 #include "velcor/tables/db_base_table_cables.h"
@@ -221,6 +222,7 @@ void TNavigatorForm::CreateControls() {
   CreateRestoreControls();
   CreateAppendControls();
   CreateSearchItems();
+  CreatePexalConnectionItems();
   ConnectTaggedCommands();
   ConnectLibraryPopups();
   WatchPageMouseMoves();
@@ -267,6 +269,7 @@ void TNavigatorForm::FormCreate() {
   if (IsOracle()) {
     TrashImage->hide();
     Desktop.Read(core::IsTavoroPrototypeEdition());
+    CreateNetworkPageState();
     const QString qaFolder = QualityAssuranceDataFolder();
     if (!qaFolder.isEmpty()) neighbours.SetDataFolder(core::AddTrailingBackslash(qaFolder));
   } else if (core::CurrentEngineKind() == core::EngineKind::Access) {
@@ -299,8 +302,11 @@ void TNavigatorForm::FormDestroy() {
   core::TClosingVelcorForm notice;
   notice.show();
   platform::ui::SetScreenCursor(platform::ui::CursorHourGlass);
-  for (int kind : {0, 1, 2}) FreeTreeRecords(kind);
-  if (IsOracle()) Desktop.Write(core::IsTavoroPrototypeEdition());
+  for (int kind : {0, 1, 2, 3}) FreeTreeRecords(kind);
+  if (IsOracle()) {
+    KeepNetworkPageSettings();
+    Desktop.Write(core::IsTavoroPrototypeEdition());
+  }
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);
 }
 
@@ -431,6 +437,10 @@ void TNavigatorForm::PageControl1Change() {
     EnterLibraryPage(static_cast<NavigatorPage>(page));
   else if (page == kUtilitiesPage)
     StatusBar->clearMessage();
+  // --- Network page.
+  else if (page == kNetworkPage && networkPageView_ && !NavigatorNeighboursService()->StartFailed())
+    networkPageView_->EnterPage();
+  // ---
   // The main window's filter panel belongs to the Cable page's named filter.
   if (NavigatorLibraryWindowsService().IsWired()) {
     if (page == kCablePage && ViewCableThroughFilter->isChecked())
@@ -517,8 +527,13 @@ bool TNavigatorForm::CheckButtonAccess(QPushButton* button, const QString&, cons
 
 void TNavigatorForm::FreeTreeRecords(int kind) {
   // Records are values held by their nodes; clearing them frees them. The
-  // study tree's top level holds no record; the network trees (3, 4) have none here.
+  // study tree's top level holds no record; the network tree's records are
+  // the page's own (the assignment tree, 4, has none yet).
   QTreeWidget* tree = nullptr;
+  if (kind == 3) {
+    if (networkPageView_) networkPageView_->FreeTreeRecords();
+    return;
+  }
   switch (kind) {
     case 0: tree = StudyTreeView; break;
     case 1: tree = Libraries[kCablePage].tree; break;
@@ -534,6 +549,27 @@ void TNavigatorForm::FreeTreeRecords(int kind) {
 }
 
 void TNavigatorForm::SetStatusText(const QString& text) { StatusBar->showMessage(text); }
+
+// --- Network page.
+void TNavigatorForm::CreateNetworkPageState() {
+  networkPage_ = std::make_unique<network::TNetworkPageState>();
+  networkPage_->AnalysisReportViewOption = Desktop.AnalysisReportViewOption;
+  networkPage_->SteadyStateViewOption = Desktop.SteadyStateViewOption;
+  networkPage_->TransientViewOption = Desktop.TransientViewOption;
+  networkPage_->ModeOfAnalysis = Desktop.ModeOfAnalysis;
+  if (core::IsTavoroPrototypeEdition()) networkPage_->TavoroSimulationMethod = Desktop.TavoroSimulationMethod;
+  networkPage_->TransientData.LoadFromRegistry();
+}
+
+void TNavigatorForm::KeepNetworkPageSettings() {
+  if (!networkPage_) return;
+  Desktop.AnalysisReportViewOption = networkPage_->AnalysisReportViewOption;
+  Desktop.SteadyStateViewOption = networkPage_->SteadyStateViewOption;
+  Desktop.TransientViewOption = networkPage_->TransientViewOption;
+  Desktop.ModeOfAnalysis = networkPage_->ModeOfAnalysis;
+  networkPage_->TransientData.SaveToRegistry();
+}
+// ---
 
 void TNavigatorForm::Panel1MouseMove() {
   const QString saved = StatusBar->toolTip();

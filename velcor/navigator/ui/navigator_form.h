@@ -27,6 +27,7 @@
 #include "velcor/execwindow/execution_tree_updates.h"
 #include "velcor/navigator/ui/navigator_desktop_settings.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
+#include "velcor/navigator/ui/navigator_network_page.h"
 
 namespace velcor::tables {
 class TDBBaseEngine;
@@ -34,6 +35,9 @@ class TDBBaseTable;
 }
 namespace velcor::tables {
 class TDBBaseTableCables;
+}
+namespace velcor::network {
+class TNetworkPageState;
 }
 namespace velcor::drawing {
 class TGraphicCable;
@@ -484,6 +488,13 @@ class TNavigatorForm : public QWidget {
   void PrintStudyTree(bool onlyExpanded);
   static void PrintLines(const QStringList& lines, platform::ui::PrinterCanvas& printer);
 
+  // --- Network page: its state (network edition only, else nullptr) and
+  // the controls attached to its sheet.
+  network::TNetworkPageState* NetworkPageState() const { return networkPage_.get(); }
+  void SetNetworkPage(NavigatorNetworkPage* page) { networkPageView_ = page; }
+  NavigatorNetworkPage* NetworkPageView() const { return networkPageView_; }
+  // ---
+
   // State.
   // Set while a "Tag / UnTag" menu command runs.
   bool TagFromMenu = false;
@@ -674,6 +685,14 @@ class TNavigatorForm : public QWidget {
   QAction* ViewShapesforHeatsourceTempMenuItem = nullptr;
   QAction* ViewShapesforHeatsourceHeatWMMenuItem = nullptr;
 
+  // Executions connected to the historical-load system (study popup).
+  QAction* StudyConnectExecutionPexalSystemMenuItem = nullptr;
+  QAction* StudyRegenerateAllExecutionsPexalSystemMenuItem = nullptr;
+  void StudyConnectExecutionPexalSystemMenuItemClick();
+  void StudyRegenerateAllExecutionsPexalSystemMenuItemClick();
+  // IdStudy|ExecuNo|title|timeline ("-" when blank) of each connected node, in tree order.
+  void ListPexalConnectedExecutions(QStringList& list) const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -691,6 +710,10 @@ class TNavigatorForm : public QWidget {
   void ClearPreview();
   bool IsStudyWithManyExecutions(QTreeWidgetItem* node) const;
   void SetStatusText(const QString& text);
+  // The network page's state with the view options of the desktop
+  // settings, and those options kept back for the next start.
+  void CreateNetworkPageState();
+  void KeepNetworkPageSettings();
   // Checks one of two exclusive view or sort items and rebuilds the study tree.
   void ChooseStudyView(QAction* chosen, QAction* other);
   // Small preview to enlarged or back.
@@ -738,6 +761,13 @@ class TNavigatorForm : public QWidget {
   void CreateTargetFolderGroup(const TargetFolderGroup& group, const QString& caption, const QString& name, int top,
                                const char* registryKey);
   void CreateSearchItems();
+  void CreatePexalConnectionItems();
+  void UpdatePexalConnectionItems(QTreeWidgetItem* node);
+  // While an execution is being connected: the window placed under the
+  // navigator; then solved, which writes its run folder, and freed.
+  bool PlaceWindowForConnection(execwindow::TExecutionForm& window, int windowCount);
+  bool SolveWindowForConnection(execwindow::TExecutionForm& window);
+  QAction* PexalConnectionSeparator = nullptr;
   void ConnectTaggedCommands();
   void ConnectCompareCommands();
   void WorkingDirectoryLines(QFile& report, bool platformMode) const;
@@ -791,6 +821,9 @@ class TNavigatorForm : public QWidget {
   std::unique_ptr<drawing::TGraphicInstallation> installationPainter_;
   bool tagMode_ = false;
   TStudySearchUtilityForm* searchUtility_ = nullptr;
+  // Network page.
+  std::unique_ptr<network::TNetworkPageState> networkPage_;
+  NavigatorNetworkPage* networkPageView_ = nullptr;
 };
 
 extern TNavigatorForm* NavigatorForm;

@@ -333,7 +333,7 @@ bool TNavigatorForm::OpenExecutionWindow(QTreeWidgetItem* node, int windowCount,
   LastOpenedWindow = window;
   WatchExecutionWindow(*window);
   // 4.
-  commands.ShowExecutionWindow(*window, windowCount == 1);
+  if (!PlaceWindowForConnection(*window, windowCount)) commands.ShowExecutionWindow(*window, windowCount == 1);
   // 5.
   const QString current = window->windowTitle();
   window->setWindowTitle(ViewExecutionNumberCB->isChecked()
@@ -344,6 +344,7 @@ bool TNavigatorForm::OpenExecutionWindow(QTreeWidgetItem* node, int windowCount,
   ShowStudyInMainWindow(studyTitle);
   commands.RegisterExecutionWindow(*window);
   // 7.
+  if (SolveWindowForConnection(*window)) return true;
   if (NavigatorNeighboursService()->SharedDatabaseMode()) StudyTreeViewChange();
   UpdateStudyButtons();
   AfterExecutionOpened();

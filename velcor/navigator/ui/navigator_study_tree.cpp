@@ -640,6 +640,7 @@ void TNavigatorForm::PopupMenuStudyPopup() {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   RefreshStudyTreeView->setEnabled(neighbours.SharedDatabaseMode());
   const bool empty = StudyTreeView->topLevelItemCount() == 0;
+  UpdatePexalConnectionItems(StudyTreeView->currentItem());
   for (QAction* a : {StudyViewCut, StudyViewCopy, StudyViewPaste, StudyPrintBranch, StudyPrintOnlyExpandedBranch,
                      StudyPrintAll, CollapseBranch, ExpandBranch, CollapseAll, ExpandAll, TagStudy, TagAll1, UntagAll1,
                      SortByStudyIdMenuItem, SortByStudyTitleMenuItem})

@@ -174,6 +174,7 @@ void TNavigatorForm::CreateTagControls() {
 QTreeWidget* TNavigatorForm::TreeOfPage(int page) const {
   if (page == kStudyPage) return StudyTreeView;
   if (page > kStudyPage && page <= kShapePage) return Libraries[page].tree;
+  if (page == kNetworkPage && networkPageView_) return networkPageView_->NetworkTree();
   return nullptr;
 }
 
@@ -181,7 +182,10 @@ void TNavigatorForm::TreeViewForTagClick(QTreeWidget* tree) {
   // 1. The gate.
   if (!tree || !TagCheckMode->isChecked() || tree->topLevelItemCount() == 0) return;
   QTreeWidgetItem* node = tree->currentItem();
-  if (!node || Level(node) > 1) return;
+  // The network tree tags its four levels unless its tags are frozen.
+  const bool network = networkPageView_ && tree == networkPageView_->NetworkTree();
+  if (network && networkPageView_->IsTagFrozen()) return;
+  if (!node || (Level(node) > 1 && !network)) return;
   // 2-3.
   ToggleNodeTag(tree, node);
   if (TagFromMenu) MoveAfterMenuToggle(tree, node);

@@ -161,10 +161,15 @@ void TSolveSectionMeterForm::RestoreOnStop() {
   showNormal();
 }
 
+QString TSolveSectionMeterForm::LocalRunFolder() const {
+  return execution::DeckFolder(core::VelcorData ? core::VelcorData->CurrentUserId() : QString());
+}
+
 void TSolveSectionMeterForm::StartLocalRun() {
   localSeconds_ = 0;
-  const QString userId = core::VelcorData ? core::VelcorData->CurrentUserId() : QString();
-  const QString folder = execution::DeckFolder(userId);
+  localStarted_ = false;
+  localExitCode_.reset();
+  const QString folder = LocalRunFolder();
   QFile::remove(folder + QStringLiteral("KestWrt.err"));
   QFile::remove(folder + QStringLiteral("LornWrt.err"));
   execution::EngineRunChoice choice;
@@ -181,7 +186,8 @@ void TSolveSectionMeterForm::StartLocalRun() {
   localRun_ = std::make_unique<platform::os::Process>();
   // A batch file that cannot be started would otherwise leave the meter
   // waiting for a run that never began.
-  if (!std::filesystem::exists(batch) || !localRun_->Start(start)) {
+  localStarted_ = std::filesystem::exists(batch) && localRun_->Start(start);
+  if (!localStarted_) {
     localRun_.reset();
     EndLocalRun(2);
     platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok,
@@ -199,6 +205,7 @@ void TSolveSectionMeterForm::OnLocalTick() {
     return;
   }
   if (localRun_->IsRunning()) return;
+  localExitCode_ = localRun_->ExitCode();
   localRun_.reset();
   EndLocalRun(1);
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "velcor/network/ui/job_meter_form.h"
 
@@ -60,6 +61,12 @@ class TSolveSectionMeterForm : public TJobMeterForm {
   // Whether the main window is in historical-load simulation mode, which
   // makes the meter wait for a local engine run; the main window's by default.
   void SetHistoricalLoadMode(std::function<bool()> mode) { historicalLoadMode_ = std::move(mode); }
+  // Where a local run works: the deck folder of the current user.
+  QString LocalRunFolder() const;
+  // How the last local run ended: whether its batch file started, and its
+  // exit status (none after Stop, the time-out or a signal).
+  bool LocalRunStarted() const { return localStarted_; }
+  std::optional<int> LocalRunExitCode() const { return localExitCode_; }
 
  protected:
   bool ServerMode() const override;
@@ -84,6 +91,8 @@ class TSolveSectionMeterForm : public TJobMeterForm {
   std::chrono::seconds localTimeout_{std::chrono::hours(12)};
   long long localSeconds_ = 0;
   std::unique_ptr<platform::os::Process> localRun_;
+  bool localStarted_ = false;
+  std::optional<int> localExitCode_;
   std::function<bool()> historicalLoadMode_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/network/analysis_jobs.h"
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
 #include "velcor/network/ui/program_job_meters.h"
@@ -20,6 +22,12 @@ ProgramNavigatorNetworkWindows::~ProgramNavigatorNetworkWindows() {
 void ProgramNavigatorNetworkWindows::ShowAnalysisErrorLog(const QStringList& solvedNetworks,
                                                           const QStringList& messageList, const QString& caption) {
   network::ShowAnalysisErrorLog(solvedNetworks, messageList, caption);
+}
+
+void ProgramNavigatorNetworkWindows::ShowSolveLogSummary(int errorCount, const QString& logFile) {
+  const bool historicalLoadMode = core::VelcorForm && core::VelcorForm->IsPexalSystemSelected();
+  network::ShowSolveLogSummary(errorCount, logFile, historicalLoadMode, MessageList,
+                               [this] { ShowAnalysisErrorLog({}, MessageList, {}); });
 }
 
 bool ProgramNavigatorNetworkWindows::AskEditScope(int& scope) {

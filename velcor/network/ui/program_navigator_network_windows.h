@@ -2,6 +2,8 @@
 // The navigator's network windows in the running program: the error log,
 // the two section dialogs and the analysis meter made with the job meters.
 
+#include <QtCore/QStringList>
+
 #include "velcor/navigator/ui/navigator_network_windows.h"
 
 namespace velcor::network {
@@ -20,6 +22,12 @@ class ProgramNavigatorNetworkWindows : public navigator::NavigatorNetworkWindows
   bool EditStatusFilters(int& analysisFilter, int& reportFilter) override;
   int WatchAnalysisJob(int commandId, const QString& sectionCaption, bool keepMinimized,
                        bool minimizeOnStart) override;
+
+  // The end of a solve: its log into the navigator's message list, string
+  // 1372 or 1373, and the error log showing the list.
+  void ShowSolveLogSummary(int errorCount, const QString& logFile);
+  // The lines of the last solve log.
+  QStringList MessageList;
 };
 
 }  // namespace velcor::network

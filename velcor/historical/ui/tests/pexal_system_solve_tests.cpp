@@ -221,10 +221,6 @@ TEST(PexalLaunchPanel, StartDatesHoldEachTimelineOnceAndTheRedLabelTheModifiedCo
   EXPECT_FALSE(panel.Choices().modifiedLabelVisible);
 }
 
-TEST(PexalLaunchPanel, EnginesFailLoudlyUntilTheSolveMeterIsWired) {
-  UnwiredSolveMeter meter;
-  EXPECT_THROW(meter.Run(HistoricalEngineRunner::Engine::Transient, "day", false), std::logic_error);
-}
 
 }  // namespace
 }  // namespace velcor::historical
@@ -237,7 +233,10 @@ class ScriptedConnection : public ExecutionConnectionSteps {
   int refusal = 0;
   int opened = 0;
   int CheckConnectable() override { return refusal; }
-  void OpenForConnection() override { ++opened; }
+  bool OpenForConnection() override {
+    ++opened;
+    return true;
+  }
 };
 
 class ExecutionConnection : public SolveDialog {

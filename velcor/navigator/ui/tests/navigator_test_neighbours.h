@@ -77,7 +77,8 @@ class TestNeighbours : public NavigatorNeighbours, public execution::testing::En
     return was;
   }
   bool IsMasterDatabase() override { return true; }
-  bool IsPexalSystemSelected() override { return false; }
+  bool IsPexalSystemSelected() override { return pexalSystem; }
+  bool pexalSystem = false;
   execwindow::TExecutionForm* FindExecutionWindow(const QString& id, int execuNo) override {
     return openWindow && id == openStudy && execuNo == openExecution ? openWindow : nullptr;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 
 namespace velcor::navigator::testing {
@@ -68,5 +69,15 @@ class TestStudyCommands : public StudyCommandNeighbours {
   QComboBox studies;
   QLabel studyLabel;
 };
+
+// The navigator on its study page, without the preview of installations
+// that the study commands' tests do not look at.
+inline std::unique_ptr<TNavigatorForm> OpenStudyPageWithoutPreview() {
+  auto form = std::make_unique<TNavigatorForm>();
+  form->StudyViewInstallationCB->setChecked(false);
+  form->PageControl1->setCurrentIndex(kStudyPage);
+  form->PageControl1Change();
+  return form;
+}
 
 }  // namespace velcor::navigator::testing

@@ -40,14 +40,7 @@ class StudyCommands : public ::testing::TestWithParam<int> {
 
   bool IsXBase() const { return GetParam() == tables::XBaseKind; }
 
-  std::unique_ptr<TNavigatorForm> Open() {
-    auto form = std::make_unique<TNavigatorForm>();
-    // The preview of these bare installations is not what is tested here.
-    form->StudyViewInstallationCB->setChecked(false);
-    form->PageControl1->setCurrentIndex(kStudyPage);
-    form->PageControl1Change();
-    return form;
-  }
+  std::unique_ptr<TNavigatorForm> Open() { return testing::OpenStudyPageWithoutPreview(); }
 
   // The study row of an execution.
   void StoreExecution(const QString& id, int number, const QString& studyTitle, const QString& title) {

@@ -1,0 +1,23 @@
+#pragma once
+// The navigator's Network page: its controls live in a module built after
+// the navigator, which attaches them to the page's sheet once the window
+// exists. Until then the page stays empty.
+
+class QTreeWidget;
+
+namespace velcor::navigator {
+
+class NavigatorNetworkPage {
+ public:
+  virtual ~NavigatorNetworkPage() = default;
+  // Entering the page: the pending refresh, then the page's controls.
+  virtual void EnterPage() = 0;
+  // The network tree, for tag mode.
+  virtual QTreeWidget* NetworkTree() = 0;
+  // "Freeze tag option": a click on the tree toggles no tag.
+  virtual bool IsTagFrozen() = 0;
+  // The records of the tree's network and feeder nodes freed.
+  virtual void FreeTreeRecords() = 0;
+};
+
+}  // namespace velcor::navigator

@@ -1,0 +1,34 @@
+#include "velcor/network/ui/program_network_page.h"
+
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/program_network_section_neighbours.h"
+
+namespace velcor::network {
+
+WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) {
+  if (navigator.NetworkPageState()) {
+    page_ = std::make_unique<TNetworkPage>(navigator);
+    sections_ = std::make_unique<ProgramNetworkSectionNeighbours>(*page_);
+    execwindow::NetworkSectionNeighboursService().Wire(sections_.get());
+  }
+  // Outside the network edition there is no page to refresh.
+  core::NetworkPageUnitsService().Wire(this);
+}
+
+WiredNetworkPage::~WiredNetworkPage() {
+  if (sections_) execwindow::NetworkSectionNeighboursService().Wire(nullptr);
+  core::NetworkPageUnitsService().Wire(nullptr);
+}
+
+void WiredNetworkPage::RefreshUnits() {
+  if (!page_) return;
+  if (page_->IsShown()) {
+    page_->RefreshSectionStatus(false);
+    page_->NetworkTreeViewChange();
+  } else {
+    page_->SetPendingRefresh(1);
+  }
+}
+
+}  // namespace velcor::network

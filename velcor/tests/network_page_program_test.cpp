@@ -1,0 +1,265 @@
+// The navigator's Network page in the running program of the network
+// edition, on a server database of the private cluster: the tree, a load,
+// a unit switch and a saved section.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "platform/os/ini_file.h"
+#include "platform/sql/oracle_session.h"
+#include "testing/server_databases.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/ui/tree_node_images.h"
+#include "velcor/core/units.h"
+#include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/network/tests/network_fixture.h"
+#include "velcor/network/ui/analysis_status_flag_form.h"
+#include "velcor/network/ui/network_page.h"
+#include "velcor/oracle/ui/oracle_logon_dialog.h"
+#include "velcor/tests/program_session.h"
+
+namespace velcor {
+namespace {
+
+using dialogs::testing::WhenModalShows;
+using oracle::TOracleLogonDialog;
+
+QString Env(const char* name) { return qEnvironmentVariable(name); }
+
+const QStringList kStudyRows = {
+    "INSERT INTO STUDHED_TITLE VALUES ('N01', 'North', 'Manhattan'), ('N02', 'South', 'Manhattan')",
+    "INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, PRIMARYONLY, EXTHEAT) VALUES ('N01', 1, 'Sec A', 0, 'N'),"
+    " ('N01', 2, 'Sec B', 0, 'N'), ('N02', 1, 'Sec C', 1, 'Y')",
+    "INSERT INTO LUMERA_CONFIG (ID, MAINTENANCE_INPROGRESS) VALUES (1, 0)",
+};
+
+class NetworkPageProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = velcor::testing::ServerEnvironmentMissing();
+    if (!missing.isEmpty())
+      GTEST_SKIP() << missing.toStdString() << " is not set: start the test cluster with scripts/pg-test-cluster";
+    databases = std::make_unique<velcor::testing::ServerDatabases>();
+    const std::string ini = (folders.program / "Velcor.ini").string();
+    platform::os::WriteIniString(ini, "Installation", "Edition", "Network");
+    platform::os::WriteIniString(ini, "Server", "Host", Env("VELCOR_PG_HOST").toStdString());
+    platform::os::WriteIniString(ini, "Server", "Port", Env("VELCOR_PG_PORT").toStdString());
+    RunAsOwner(network::kSeedRows + kStudyRows);
+  }
+
+  void RunAsOwner(const QStringList& statements) {
+    platform::sql::OracleSession owner;
+    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+    for (const QString& statement : statements) owner.Execute(statement, {});
+    owner.Commit();
+  }
+
+  bool Run(const std::function<void()>& whileRunning) {
+    core::SetMetricUnits(true);
+    const QString database = databases->Main();
+    WhenModalShows<TOracleLogonDialog>(
+        [database](TOracleLogonDialog& dialog) {
+          QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_USER_LOGIN"));
+          QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_USER_PASSWORD"));
+          dialog.DatabaseComboBox->setCurrentText(database);
+          QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+        },
+        20000);
+    velcor::testing::StartWatchdog(120);
+    bool started = false;
+    WiredProgramHooks hooks;
+    hooks.Started = [&] {
+      started = true;
+      whileRunning();
+      if (core::VelcorForm) core::VelcorForm->close();
+    };
+    EXPECT_EQ(RunWiredProgram(hooks), 0);
+    return started;
+  }
+
+  velcor::testing::ProgramFolders folders;
+  std::unique_ptr<velcor::testing::ServerDatabases> databases;
+};
+
+// The navigator shown on its Network page; nullptr without the page.
+network::TNetworkPage* ShowNetworkPage(navigator::TNavigatorForm& navigator) {
+  navigator.show();
+  navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+  return dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView());
+}
+
+QStringList Captions(const QTreeWidget& tree) {
+  QStringList captions;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) captions << (*it)->text(0);
+  return captions;
+}
+
+TEST_F(NetworkPageProgram, ThePageShowsTheTreeLoadsANetworkAndFollowsUnitsAndSavedSections) {
+  QStringList tree, lines, linesAfterSave;
+  int tagWhileHidden = -1;
+  int defaultsItems = 0;
+  bool refreshedWhenShown = false;
+  QString afterTaggedLoad, afterRefresh;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    tree = Captions(*page->NetworkTreeView);
+    // "Load" on North from its popup menu.
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkTreeViewPopupMenuPopup();
+    ASSERT_TRUE(page->NetworkLoadMenuItem->isEnabled());
+    page->NetworkLoadMenuItem->trigger();
+    for (int line = 0; line < page->NetworkListBox->count(); ++line) lines << page->NetworkListBox->item(line)->text();
+    // Solved on the server meanwhile: "Load Tagged" with nothing tagged
+    // reads nothing; "Re&fresh analysis status..." reads it.
+    RunAsOwner({"INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG,"
+                " ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0')"});
+    page->NetworkLoadTaggedMenuItemClick(false);
+    afterTaggedLoad = page->NetworkListBox->item(0)->text();
+    page->NetworkSectionListPopupMenuPopup();
+    page->RefreshAnalysisStatusItem->trigger();
+    afterRefresh = page->NetworkListBox->item(0)->text();
+    // A unit switch refreshes the shown page; a hidden one waits for its entry.
+    page->NetworkListBox->clear();
+    core::ToggleUnits();
+    refreshedWhenShown = page->NetworkListBox->count() == lines.size();
+    navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+    core::ToggleUnits();
+    tagWhileHidden = page->PendingRefresh();
+    navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+    // A section saved from its window.
+    execwindow::NetworkSectionNeighbours& sections = *execwindow::NetworkSectionNeighboursService();
+    defaultsItems = static_cast<int>(sections.NetworkDefaults().size());
+    sections.SectionSaved({QStringLiteral("N01"), 2, QStringLiteral("2026-12-15"),
+                           core::VelcorData->CurrentUserId(), QStringLiteral("Y")});
+    for (int line = 0; line < page->NetworkListBox->count(); ++line)
+      linesAfterSave << page->NetworkListBox->item(line)->text();
+  }));
+  // The locked network (N03, East, the only one of the Bronx) is left out.
+  EXPECT_EQ(tree, QStringList({"Parvo", "Manhattan", "North", "South"}));
+  ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.join(u'\n').contains(QLatin1String("Sec C"))) << "South's section on North's feeders";
+  EXPECT_TRUE(afterTaggedLoad.contains(QLatin1String("Ready"))) << afterTaggedLoad.toStdString();
+  EXPECT_TRUE(afterRefresh.contains(QLatin1String("SOLVED"))) << afterRefresh.toStdString();
+  EXPECT_TRUE(refreshedWhenShown);
+  EXPECT_EQ(tagWhileHidden, 1);
+  EXPECT_EQ(defaultsItems, 43);
+  ASSERT_EQ(linesAfterSave.size(), 3);
+  QString saved;
+  for (const QString& line : linesAfterSave)
+    if (line.contains(QLatin1String("Sec B"))) saved = line;
+  EXPECT_TRUE(saved.contains(u'*')) << saved.toStdString();
+}
+
+QList<int> SelectedLines(const QListWidget& list) {
+  QList<int> lines;
+  for (int line = 0; line < list.count(); ++line)
+    if (list.item(line)->isSelected()) lines << line;
+  return lines;
+}
+
+TEST_F(NetworkPageProgram, FiltersKindsAndRebuildsKeepTheSelectionAndTheNode) {
+  int selectedOnly = -1, allAfter = -1, noAmpsAtRoot = -1;
+  QList<int> keptSelection;
+  bool filterKeptForKind2 = false, filterBackForKind5 = false;
+  QString heading, nodeAfterRebuild, captionFound;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkLoadMenuItem->trigger();
+    // "Show only Selected " then "Show All": the selection stays.
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    list.item(0)->setSelected(true);
+    list.item(2)->setSelected(true);
+    page->FilterItems[network::kSelectedFilter]->trigger();
+    selectedOnly = list.count();
+    page->FilterItems[network::kShowAllFilter]->trigger();
+    allAfter = list.count();
+    keptSelection = SelectedLines(list);
+    // "No Amps" at the root lists every section; it stays for the
+    // temperature run and goes with another kind.
+    page->NetworkTreeView->setCurrentItem(page->NetworkTreeView->topLevelItem(0));
+    page->FilterItems[network::kNoAmpsFilter]->trigger();
+    noAmpsAtRoot = list.count();
+    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetAnalysisKind(2);
+      return true;
+    };
+    page->StringGrid1MouseDown();
+    filterKeptForKind2 = page->FilterItems[network::kNoAmpsFilter]->isChecked();
+    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetTransientMode(1);
+      dialog.SetAnalysisKind(5);
+      return true;
+    };
+    page->StringGrid1MouseDown();
+    filterBackForKind5 = page->FilterItems[network::kShowAllFilter]->isChecked() &&
+                         navigator.NetworkPageState()->NetworkSectionFilter == network::kShowAllFilter;
+    heading = page->StringGrid1->item(0, 0)->text();
+    // A feeder selected, then the feeders hidden: its network is selected.
+    page->NetworkShowNumberSectionsCB->setChecked(true);
+    page->NetworkShowFeedersCB->click();
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("N01A")));
+    page->NetworkShowFeedersCB->click();
+    nodeAfterRebuild = page->NetworkTreeView->currentItem()->text(0);
+    captionFound = page->FindNetworkNode(QStringLiteral("North"))->text(0);
+  }));
+  EXPECT_EQ(selectedOnly, 2);
+  EXPECT_EQ(allAfter, 3);
+  EXPECT_EQ(keptSelection, QList<int>({0, 2}));
+  EXPECT_EQ(noAmpsAtRoot, 3);
+  EXPECT_TRUE(filterKeptForKind2);
+  EXPECT_TRUE(filterBackForKind5);
+  EXPECT_EQ(heading, "Transient(opt. 1L)");
+  EXPECT_TRUE(nodeAfterRebuild.startsWith(QLatin1String("North ("))) << nodeAfterRebuild.toStdString();
+  EXPECT_EQ(captionFound, nodeAfterRebuild);
+}
+
+TEST_F(NetworkPageProgram, ATaggedNetworkIsLoadedByLoadTaggedWithItsSectionsSelected) {
+  bool marked = false, frozenKeptTag = false;
+  int southImage = -1;
+  QList<int> selected;
+  QStringList lines;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    navigator.TagCheckMode->setChecked(true);
+    QTreeWidgetItem* south = page->FindNetworkNode(QStringLiteral("South"));
+    page->NetworkTreeView->setCurrentItem(south);
+    page->NetworkTreeViewClick();
+    marked = navigator.NetworkPageState()->NetworkNodes.FindByName(QStringLiteral("South"))->GetMarked();
+    // Frozen tags: a click changes nothing.
+    page->NetworkFreezeTagOptionCB->setChecked(true);
+    page->NetworkTreeViewClick();
+    frozenKeptTag = navigator::TNavigatorForm::StateIndex(south) == navigator::kTaggedImage;
+    page->NetworkFreezeTagOptionCB->setChecked(false);
+    page->NetworkTreeViewPopupMenuPopup();
+    ASSERT_TRUE(page->NetworkLoadTaggedMenuItem->isEnabled());
+    page->NetworkLoadTaggedMenuItem->trigger();
+    southImage = core::NodeImage(south);
+    for (int line = 0; line < page->NetworkListBox->count(); ++line) lines << page->NetworkListBox->item(line)->text();
+    selected = SelectedLines(*page->NetworkListBox);
+  }));
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(frozenKeptTag);
+  EXPECT_EQ(southImage, network::kNodeLoadedImage);
+  ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines[0].contains(QLatin1String("Sec C")));
+  EXPECT_EQ(selected, QList<int>({0}));
+}
+
+}  // namespace
+}  // namespace velcor

@@ -2,6 +2,7 @@
 
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
 
 namespace velcor::network {
@@ -11,6 +12,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) {
     page_ = std::make_unique<TNetworkPage>(navigator);
     sections_ = std::make_unique<ProgramNetworkSectionNeighbours>(*page_);
     execwindow::NetworkSectionNeighboursService().Wire(sections_.get());
+    // The solve commands: owned by the page.
+    new TNetworkSolveCommands(*page_, navigator);
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

@@ -333,5 +333,55 @@ TEST_F(NetworkPageProgram, SolveSendsTheSelectedSectionAndShowsItsSolvedStatus) 
   EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "solve.log").string())));
 }
 
+
+// Answers every message box that shows within the patience, keeping its text.
+void AnswerMessages(QStringList& texts, int count) {
+  if (count == 0) return;
+  WhenModalShows<QMessageBox>(
+      [&texts, count](QMessageBox& box) {
+        texts << box.text();
+        AnswerMessages(texts, count - 1);
+        box.accept();
+      },
+      60000);
+}
+
+TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("[COMMAND_ANALYSIS]\nlog 1 solved\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList messages;
+  bool itemEnabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    for (const char* name : {"North", "South"})
+      navigator::TNavigatorForm::SetStateIndex(page->FindNetworkNode(QLatin1String(name)), navigator::kTaggedImage);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    itemEnabled = page->NetworkSolveTaggedMenuItem->isEnabled();
+    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
+      dialog.SStateCurrentCheckBox->setChecked(true);
+      dialog.SStateTempCheckBox->setChecked(false);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
+      AnswerMessages(messages, 2);  // the summary and the overall time
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    page->NetworkSolveTaggedMenuItem->trigger();
+  }));
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_EQ(messages.size(), 2) << messages.join(u'\n').toStdString();
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  platform::sql::RowSet rows =
+      owner.Execute("SELECT NETWORKID, PCTTEMP FROM ANALYSIS_NETWORK ORDER BY COMMANDID", {});
+  QStringList got;
+  for (; !rows.Eof(); rows.MoveBy(1)) got << rows.AsString(0) + "/" + rows.AsString(1);
+  EXPECT_EQ(got, QStringList({"N01/100", "N02/100"}));
+  for (const char* log : {"Solve North.log", "Solve South.log"})
+    EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / log).string()))) << log;
+}
+
 }  // namespace
 }  // namespace velcor

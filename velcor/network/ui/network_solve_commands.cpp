@@ -241,27 +241,19 @@ void TNetworkSolveCommands::SolveAllButtonClick() {
   navigator_.show();
 }
 
-void TNetworkSolveCommands::NetworkSolveMenuItemClick() {
-  TSolveSectionsForm dialog(page_.State().TransientData,
-                            [this] { return page_.Server().Engine.LumeraConfig->IsMaintenanceInProgress(); },
-                            &navigator_);
-  if (!RunDialog(dialog, false)) return;
-  if (dialog.GetMinimizeApplication()) navigator_.hide();
-  const std::vector<TSolveNetwork> networks = TreeNetworks(false, false);
-  const int scope = dialog.GetContingencyScope();
-  SolveWith([&](TSectionSolve& solve) { solve.SolveNetworkSections(scope, networks, false, false); });
-  navigator_.show();
-}
+void TNetworkSolveCommands::NetworkSolveMenuItemClick() { SolveFromTreeMenu(false); }
 
-void TNetworkSolveCommands::NetworkSolveTaggedMenuItemClick() {
+void TNetworkSolveCommands::NetworkSolveTaggedMenuItemClick() { SolveFromTreeMenu(true); }
+
+void TNetworkSolveCommands::SolveFromTreeMenu(bool tagged) {
   TSolveSectionsForm dialog(page_.State().TransientData,
                             [this] { return page_.Server().Engine.LumeraConfig->IsMaintenanceInProgress(); },
                             &navigator_);
   if (!RunDialog(dialog, false)) return;
   if (dialog.GetMinimizeApplication()) navigator_.hide();
-  const std::vector<TSolveNetwork> networks = TreeNetworks(true, false);
+  const std::vector<TSolveNetwork> networks = TreeNetworks(tagged, false);
   const int scope = dialog.GetContingencyScope();
-  SolveWith([&](TSectionSolve& solve) { solve.SolveNetworkSections(scope, networks, true, false); });
+  SolveWith([&](TSectionSolve& solve) { solve.SolveNetworkSections(scope, networks, tagged, false); });
   navigator_.show();
 }
 

@@ -42,6 +42,7 @@ class TNetworkSolveCommands : public QObject {
   std::vector<TSolveNetwork> TreeNetworks(bool tagged, bool loaded) const;
   void SolveWith(const std::function<void(TSectionSolve&)>& run);
   void EnableTreeItems();
+  void SolveFromTreeMenu(bool tagged);
 
   TNetworkPage& page_;
   navigator::TNavigatorForm& navigator_;

@@ -15,15 +15,18 @@
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/ui/tree_node_images.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_nodes.h"
+#include "velcor/network/ui/design_run_form.h"
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/solve_sections_form.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/oracle/analysis_status_services.h"
 #include "velcor/tables/network_configuration_tables.h"
 
 namespace velcor::network {
@@ -75,7 +78,8 @@ TSolveChoices TNetworkSolveCommands::Choices() const {
   choices.ContingencyScope = desktop.ContingencyOption;
   choices.CurrentContingency = page_.NetworkContingencyCB->currentText();
   choices.CurrentContingencyIndex = page_.NetworkContingencyCB->currentIndex();
-  choices.DesignRunTemperatures = desktop.DesignRunTemperatures;
+  // The design-run dialog's list is the one in force; the desktop keeps it at the end.
+  choices.DesignRunTemperatures = DesignRunForm ? DesignRunForm->Temperatures() : desktop.DesignRunTemperatures;
   return choices;
 }
 
@@ -87,6 +91,9 @@ bool TNetworkSolveCommands::RunDialog(TSolveSectionsForm& dialog, bool fromButto
   dialog.NetworkTransientAnalysisCheckBox->setChecked(desktop.TransientRun);
   dialog.SetModeOfAnalysis(state.ModeOfAnalysis);
   dialog.SetContingencyListEnabled(page_.NetworkContingencyCB->isEnabled());
+  dialog.SetDesignRunDataHandler([] {
+    if (DesignRunForm) DesignRunForm->exec();
+  });
   if (fromButton) {
     dialog.SolveSectionsRG.SetItemIndex(sectionGroupOption_);
     dialog.NetworkContingencyRG.SetItemIndex(desktop.ContingencyOption);
@@ -105,6 +112,7 @@ bool TNetworkSolveCommands::RunDialog(TSolveSectionsForm& dialog, bool fromButto
       state.TransientViewOption = state.AnalysisReportViewOption;
     }
     if (state.Sections.Count() > 0) {
+      oracle::ResetStatusLists(state.Sections, state.SectionStatuses);
       page_.RefreshSectionStatus(true);
       if (page_.NetworkListBox->count() > 0) page_.NetworkTreeViewChange();
     }
@@ -156,7 +164,11 @@ TSectionSolveHost TNetworkSolveCommands::Host() {
   host.OverallTimeText = [] { return SolveSectionMeterForm ? SolveSectionMeterForm->OverallTimeText() : QString(); };
   host.RestoreApplication = [this] {
     if (SolveSectionMeterForm) SolveSectionMeterForm->SetMinimizeOnStart(false);
-    navigator_.show();
+    if (core::VelcorForm && core::VelcorForm->isMinimized()) {
+      if (SolveSectionMeterForm) SolveSectionMeterForm->showNormal();
+      core::VelcorForm->ShowNavigator();
+      core::VelcorForm->showMaximized();
+    }
   };
   return host;
 }
@@ -212,13 +224,28 @@ std::vector<TSolveNetwork> TNetworkSolveCommands::TreeNetworks(bool tagged, bool
   return networks;
 }
 
+void TNetworkSolveCommands::MinimizeApplication() {
+  if (core::VelcorForm) core::VelcorForm->showMinimized();
+  navigator_.hide();
+}
+
+void TNetworkSolveCommands::RestoreAfterSolve() {
+  if (navigator_.isVisible()) return;
+  if (core::VelcorForm) {
+    core::VelcorForm->showMaximized();
+    core::VelcorForm->ShowNavigator();
+  } else {
+    navigator_.show();
+  }
+}
+
 void TNetworkSolveCommands::SolveAllButtonClick() {
   TSolveSectionsForm dialog(page_.State().TransientData,
                             [this] { return page_.Server().Engine.LumeraConfig->IsMaintenanceInProgress(); },
                             &navigator_);
   if (!RunDialog(dialog, true)) return;
   const int group = dialog.GetSectionsScope();
-  if (dialog.GetMinimizeApplication()) navigator_.hide();
+  if (dialog.GetMinimizeApplication()) MinimizeApplication();
   TNetworkPageState& state = page_.State();
   if (group == kLoadedGroup) {
     const std::vector<TSolveNetwork> loaded = TreeNetworks(false, true);
@@ -238,7 +265,7 @@ void TNetworkSolveCommands::SolveAllButtonClick() {
     SolveWith([&](TSectionSolve& solve) { solve.SolveSections(group, sections, tracked); });
   }
   sectionGroupOption_ = group;
-  navigator_.show();
+  RestoreAfterSolve();
 }
 
 void TNetworkSolveCommands::NetworkSolveMenuItemClick() { SolveFromTreeMenu(false); }
@@ -250,11 +277,11 @@ void TNetworkSolveCommands::SolveFromTreeMenu(bool tagged) {
                             [this] { return page_.Server().Engine.LumeraConfig->IsMaintenanceInProgress(); },
                             &navigator_);
   if (!RunDialog(dialog, false)) return;
-  if (dialog.GetMinimizeApplication()) navigator_.hide();
+  if (dialog.GetMinimizeApplication()) MinimizeApplication();
   const std::vector<TSolveNetwork> networks = TreeNetworks(tagged, false);
   const int scope = dialog.GetContingencyScope();
   SolveWith([&](TSectionSolve& solve) { solve.SolveNetworkSections(scope, networks, tagged, false); });
-  navigator_.show();
+  RestoreAfterSolve();
 }
 
 }  // namespace velcor::network

@@ -43,6 +43,8 @@ class TNetworkSolveCommands : public QObject {
   void SolveWith(const std::function<void(TSectionSolve&)>& run);
   void EnableTreeItems();
   void SolveFromTreeMenu(bool tagged);
+  void MinimizeApplication();
+  void RestoreAfterSolve();
 
   TNetworkPage& page_;
   navigator::TNavigatorForm& navigator_;

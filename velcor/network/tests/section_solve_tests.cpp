@@ -301,5 +301,26 @@ TEST_F(SectionSolve, SolveTaggedSkipsTheNetworkBeingImportedAndSolvesTheOthersIn
   EXPECT_EQ(refreshes_, 1);
 }
 
+
+TEST_F(SectionSolve, EveryNetworkOfASolveIsForcedAlikeAndTheFlagIsClearedAfterwards) {
+  SolverProcess solver("[COMMAND_ANALYSIS]\nlog 1 done\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  transient_.SetOption1Checked(true);
+  transient_.SetOption1ForceSolve(true);
+  transient_.SetOption6Checked(true);
+  transient_.SetOption6ResolutionHours(1.0);
+  const std::vector<TSolveNetwork> networks = {{"Manhattan", "North", "N01", {}, {}, false},
+                                               {"Manhattan", "South", "N02", {}, {}, false}};
+  TSectionSolve solve = Solve({false, false, true, kNoContingency, {}, -1, {"100"}});
+  solve.SolveNetworkSections(kNoContingency, networks, true, false);
+  ASSERT_EQ(seen_.size(), 4u);
+  QStringList got;
+  for (const SeenJob& job : seen_)
+    got << QStringLiteral("%1/%2/%3").arg(job.option1).arg(job.option6).arg(job.forceSolve);
+  EXPECT_EQ(got, QStringList({"1/0/1", "0/1/0", "1/0/1", "0/1/0"}));
+  EXPECT_FALSE(transient_.GetOption1ForceSolve());
+  EXPECT_EQ(solve.SolvedNetworkList(), QStringList({"North", "South"}));
+}
+
 }  // namespace
 }  // namespace velcor::network

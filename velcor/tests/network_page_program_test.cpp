@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +26,10 @@
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/section_solve.h"
+#include "velcor/network/ui/solve_sections_form.h"
+#include "tools/netsolver/tests/solver_process.h"
+#include "platform/sql/row_set.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
 
@@ -94,6 +101,15 @@ network::TNetworkPage* ShowNetworkPage(navigator::TNavigatorForm& navigator) {
   navigator.show();
   navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
   return dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView());
+}
+
+// The page with North loaded from its tree item; nullptr without the page.
+network::TNetworkPage* ShowPageWithNorthLoaded(navigator::TNavigatorForm& navigator) {
+  network::TNetworkPage* page = ShowNetworkPage(navigator);
+  if (!page) return nullptr;
+  page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+  page->NetworkLoadMenuItem->trigger();
+  return page;
 }
 
 QStringList Captions(const QTreeWidget& tree) {
@@ -174,10 +190,8 @@ TEST_F(NetworkPageProgram, FiltersKindsAndRebuildsKeepTheSelectionAndTheNode) {
   QString heading, nodeAfterRebuild, captionFound;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
-    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
     ASSERT_TRUE(page);
-    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
-    page->NetworkLoadMenuItem->trigger();
     // "Show only Selected " then "Show All": the selection stays.
     QListWidget& list = *page->NetworkListBox;
     list.clearSelection();
@@ -259,6 +273,114 @@ TEST_F(NetworkPageProgram, ATaggedNetworkIsLoadedByLoadTaggedWithItsSectionsSele
   ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(lines[0].contains(QLatin1String("Sec C")));
   EXPECT_EQ(selected, QList<int>({0}));
+}
+
+
+// --- Solving from the page: "&Solve..." over the section selected in the
+// window, netsolver answering the job with a scenario that writes its
+// status row.
+TEST_F(NetworkPageProgram, SolveSendsTheSelectedSectionAndShowsItsSolvedStatus) {
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver(
+      "[COMMAND_ANALYSIS]\nsql solved.sql\n",
+      {{"solved.sql", "INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                      "STATUSFLAG, ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0');\n"}});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QString before, after, summary;
+  bool buttonEnabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    // "Sec A" alone selected in the window.
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec A"))) {
+        list.item(line)->setSelected(true);
+        before = list.item(line)->text();
+      }
+    buttonEnabled = page->SolveAllButton->isEnabled();
+    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
+      dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
+      dialog.SStateCurrentCheckBox->setChecked(true);
+      dialog.SStateTempCheckBox->setChecked(false);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
+      // The solve meter runs, then the summary shows.
+      WhenModalShows<QMessageBox>(
+          [&](QMessageBox& box) {
+            summary = box.text();
+            box.accept();
+          },
+          60000);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec A"))) after = list.item(line)->text();
+  }));
+  EXPECT_TRUE(buttonEnabled);
+  EXPECT_TRUE(before.contains(QLatin1String("Ready"))) << before.toStdString();
+  EXPECT_FALSE(summary.isEmpty());
+  EXPECT_TRUE(after.contains(QLatin1String("SOLVED"))) << after.toStdString();
+  const auto rows = [&](const QString& statement) {
+    platform::sql::OracleSession owner;
+    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+    return owner.Execute(statement, {});
+  };
+  EXPECT_EQ(rows("SELECT PCTTEMP FROM ANALYSIS_SECTION").AsString(0), "100");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM COMMAND_ANALYSIS").AsInteger(0), 0);  // the finished job is removed
+  EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "solve.log").string())));
+}
+
+
+// Answers every message box that shows within the patience, keeping its text.
+void AnswerMessages(QStringList& texts, int count) {
+  if (count == 0) return;
+  WhenModalShows<QMessageBox>(
+      [&texts, count](QMessageBox& box) {
+        texts << box.text();
+        AnswerMessages(texts, count - 1);
+        box.accept();
+      },
+      60000);
+}
+
+TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("[COMMAND_ANALYSIS]\nlog 1 solved\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList messages;
+  bool itemEnabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    for (const char* name : {"North", "South"})
+      navigator::TNavigatorForm::SetStateIndex(page->FindNetworkNode(QLatin1String(name)), navigator::kTaggedImage);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    itemEnabled = page->NetworkSolveTaggedMenuItem->isEnabled();
+    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
+      dialog.SStateCurrentCheckBox->setChecked(true);
+      dialog.SStateTempCheckBox->setChecked(false);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
+      AnswerMessages(messages, 2);  // the summary and the overall time
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    page->NetworkSolveTaggedMenuItem->trigger();
+  }));
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_EQ(messages.size(), 2) << messages.join(u'\n').toStdString();
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  platform::sql::RowSet rows =
+      owner.Execute("SELECT NETWORKID, PCTTEMP FROM ANALYSIS_NETWORK ORDER BY COMMANDID", {});
+  QStringList got;
+  for (; !rows.Eof(); rows.MoveBy(1)) got << rows.AsString(0) + "/" + rows.AsString(1);
+  EXPECT_EQ(got, QStringList({"N01/100", "N02/100"}));
+  for (const char* log : {"Solve North.log", "Solve South.log"})
+    EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / log).string()))) << log;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
+#include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
 
 namespace velcor::network {
@@ -18,6 +19,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
         *navigator.NetworkPageState(), [] { return ProgramNetworkPageServer().Folders; },
         [page] { page->SetPendingRefresh(2); });
     navigator.SetDefaultsState(defaults_.get());
+    // The solve commands: owned by the page.
+    new TNetworkSolveCommands(*page_, navigator);
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

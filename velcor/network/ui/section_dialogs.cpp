@@ -54,6 +54,23 @@ void TRadioGroup::SetItemIndex(int index) {
   if (QAbstractButton* button = buttons_->button(index)) button->setChecked(true);
 }
 
+int TRadioGroup::Count() const { return static_cast<int>(buttons_->buttons().size()); }
+
+QStringList TRadioGroup::Items() const {
+  QStringList items;
+  for (int i = 0; i < Count(); ++i) items << buttons_->button(i)->text();
+  return items;
+}
+
+void TRadioGroup::DeleteItem(int index) {
+  QAbstractButton* gone = buttons_->button(index);
+  if (!gone) return;
+  const int count = Count();
+  buttons_->removeButton(gone);
+  delete gone;
+  for (int i = index + 1; i < count; ++i) buttons_->setId(buttons_->button(i), i - 1);
+}
+
 TEditSectionForm::TEditSectionForm(QWidget* parent)
     : QDialog(parent),
       EditSectionsRG(this, QStringLiteral("Edit sections"),

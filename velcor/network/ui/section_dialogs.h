@@ -17,6 +17,10 @@ class TRadioGroup {
   QGroupBox* Box = nullptr;
   int ItemIndex() const;
   void SetItemIndex(int index);
+  int Count() const;
+  QStringList Items() const;
+  // Later items move up one index.
+  void DeleteItem(int index);
 
  private:
   QButtonGroup* buttons_ = nullptr;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
 #include "platform/sql/oracle_session.h"
 #include "testing/server_databases.h"
@@ -48,10 +47,7 @@ class NetworkLogon : public ::testing::Test {
     if (!missing.isEmpty())
       GTEST_SKIP() << missing.toStdString() << " is not set: start the test cluster with scripts/pg-test-cluster";
     databases = std::make_unique<velcor::testing::ServerDatabases>();
-    const std::string ini = (folders.program / "Velcor.ini").string();
-    platform::os::WriteIniString(ini, "Installation", "Edition", "Network");
-    platform::os::WriteIniString(ini, "Server", "Host", Env("VELCOR_PG_HOST").toStdString());
-    platform::os::WriteIniString(ini, "Server", "Port", Env("VELCOR_PG_PORT").toStdString());
+    folders.UseNetworkEditionOnTheTestCluster();
   }
 
   // Runs the program, answering its logon dialog with `answer`; true when

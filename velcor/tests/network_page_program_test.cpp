@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "platform/os/ini_file.h"
 #include "platform/sql/oracle_session.h"
 #include "testing/server_databases.h"
 #include "testing/temp_folder.h"
@@ -55,10 +54,7 @@ class NetworkPageProgram : public ::testing::Test {
     if (!missing.isEmpty())
       GTEST_SKIP() << missing.toStdString() << " is not set: start the test cluster with scripts/pg-test-cluster";
     databases = std::make_unique<velcor::testing::ServerDatabases>();
-    const std::string ini = (folders.program / "Velcor.ini").string();
-    platform::os::WriteIniString(ini, "Installation", "Edition", "Network");
-    platform::os::WriteIniString(ini, "Server", "Host", Env("VELCOR_PG_HOST").toStdString());
-    platform::os::WriteIniString(ini, "Server", "Port", Env("VELCOR_PG_PORT").toStdString());
+    folders.UseNetworkEditionOnTheTestCluster();
     RunAsOwner(network::kSeedRows + kStudyRows);
   }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
 #include "platform/ui/help_window.h"
 #include "testing/program_run.h"
@@ -42,6 +43,13 @@ struct ProgramFolders {
     setenv("XDG_DOCUMENTS_DIR", user.Path().c_str(), 1);  // reports stay out of the real home
     core::SetProgramFolder(QString::fromStdString(program.Path().string()) + "/");
     platform::os::Registry().WriteString(core::kDataFolderRegistryKey, "", data.Path().string() + "/");
+  }
+  // The network edition on the private server cluster of the environment.
+  void UseNetworkEditionOnTheTestCluster() const {
+    const std::string ini = (program / "Velcor.ini").string();
+    platform::os::WriteIniString(ini, "Installation", "Edition", "Network");
+    platform::os::WriteIniString(ini, "Server", "Host", qEnvironmentVariable("VELCOR_PG_HOST").toStdString());
+    platform::os::WriteIniString(ini, "Server", "Port", qEnvironmentVariable("VELCOR_PG_PORT").toStdString());
   }
   ~ProgramFolders() {
     unsetenv("VELCOR_REGISTRY_FILE");

@@ -29,35 +29,6 @@ LoginVariables VariablesOf(ServerLogin login) {
   return {"VELCOR_PG_USER", "VELCOR_PG_PASSWORD"};
 }
 
-// A plain connection outside any transaction: CREATE and DROP DATABASE refuse one.
-class PlainConnection {
- public:
-  explicit PlainConnection(const QString& database) : name_(QStringLiteral("velcor-test-%1").arg(++count_)) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-    db.setHostName(qEnvironmentVariable("VELCOR_PG_HOST"));
-    db.setPort(qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
-    db.setUserName(qEnvironmentVariable("VELCOR_PG_USER"));
-    db.setPassword(qEnvironmentVariable("VELCOR_PG_PASSWORD"));
-    db.setDatabaseName(database);
-    if (!db.open()) Fail(db.lastError().text());
-    Run(QStringLiteral("SET client_min_messages TO WARNING"));
-  }
-  ~PlainConnection() {
-    QSqlDatabase::database(name_, false).close();
-    QSqlDatabase::removeDatabase(name_);
-  }
-
-  void Run(const QString& statement) {
-    QSqlQuery query(QSqlDatabase::database(name_, false));
-    if (!query.exec(statement)) Fail(statement + QStringLiteral(": ") + query.lastError().text());
-  }
-
- private:
-  [[noreturn]] static void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
-  static inline int count_ = 0;
-  QString name_;
-};
-
 QStringList SchemaStatements() {
   QFile file(ServerSchemaFile());
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + ServerSchemaFile().toStdString());
@@ -74,7 +45,40 @@ QStringList SchemaStatements() {
   return statements;
 }
 
+[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+int connections = 0;
+
 }  // namespace
+
+OwnerConnection::OwnerConnection(const QString& database) : name_(QStringLiteral("velcor-test-%1").arg(++connections)) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+  db.setHostName(qEnvironmentVariable("VELCOR_PG_HOST"));
+  db.setPort(qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
+  db.setUserName(qEnvironmentVariable("VELCOR_PG_USER"));
+  db.setPassword(qEnvironmentVariable("VELCOR_PG_PASSWORD"));
+  db.setDatabaseName(database);
+  if (!db.open()) Fail(db.lastError().text());
+  Run(QStringLiteral("SET client_min_messages TO WARNING"));
+}
+
+OwnerConnection::~OwnerConnection() {
+  QSqlDatabase::database(name_, false).close();
+  QSqlDatabase::removeDatabase(name_);
+}
+
+void OwnerConnection::Run(const QString& statement) {
+  QSqlQuery query(QSqlDatabase::database(name_, false));
+  if (!query.exec(statement)) Fail(statement + QStringLiteral(": ") + query.lastError().text());
+}
+
+QStringList OwnerConnection::Column(const QString& select) {
+  QSqlQuery query(QSqlDatabase::database(name_, false));
+  if (!query.exec(select)) Fail(select + QStringLiteral(": ") + query.lastError().text());
+  QStringList values;
+  while (query.next()) values << query.value(0).toString();
+  return values;
+}
 
 QString ServerEnvironmentMissing() {
   for (const char* name :
@@ -90,19 +94,19 @@ QString ServerSchemaFile() { return QStringLiteral(VELCOR_SOURCE_DIR "/data/serv
 ServerDatabases::ServerDatabases()
     : main_(QStringLiteral("velcor_%1").arg(getpid())), synchronise_(QStringLiteral("velcor_%1_sync").arg(getpid())) {
   const QStringList statements = SchemaStatements();
-  PlainConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
+  OwnerConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
   for (const QString& database : {main_, synchronise_}) {
     // A database left by an earlier program of the same process id.
     maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
     maintenance.Run(QStringLiteral("CREATE DATABASE %1").arg(database));
-    PlainConnection loader(database);
+    OwnerConnection loader(database);
     for (const QString& statement : statements) loader.Run(statement);
   }
 }
 
 ServerDatabases::~ServerDatabases() {
   try {
-    PlainConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
+    OwnerConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
     for (const QString& database : {main_, synchronise_})
       maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
   } catch (const std::exception&) {

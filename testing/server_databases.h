@@ -8,6 +8,7 @@
 // names what is not, for a test to skip.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace platform::sql {
 class OracleSession;
@@ -44,5 +45,22 @@ class ServerDatabases {
 
 // The shipped server schema script.
 QString ServerSchemaFile();
+
+// Statements run as the owner of the test databases, on a plain connection
+// outside any transaction (CREATE and DROP DATABASE refuse one) and outside
+// the session under test.
+class OwnerConnection {
+ public:
+  explicit OwnerConnection(const QString& database);
+  ~OwnerConnection();
+  OwnerConnection(const OwnerConnection&) = delete;
+  OwnerConnection& operator=(const OwnerConnection&) = delete;
+  void Run(const QString& statement);
+  // The first column of every row, as text.
+  QStringList Column(const QString& select);
+
+ private:
+  QString name_;
+};
 
 }  // namespace velcor::testing

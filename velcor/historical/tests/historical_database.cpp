@@ -42,35 +42,6 @@ void AttachStudyCableTables(tables::TDAOData& data, tables::TDAOEngine& study) {
   study.StudCab->SetADOTableConnect(&data.ADOStudCabTable);
 }
 
-OwnerConnection::OwnerConnection(const QString& database) : name_(QStringLiteral("historical-owner-") + database) {
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-  db.setHostName(qEnvironmentVariable("VELCOR_PG_HOST"));
-  db.setPort(qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
-  db.setUserName(qEnvironmentVariable("VELCOR_PG_USER"));
-  db.setPassword(qEnvironmentVariable("VELCOR_PG_PASSWORD"));
-  db.setDatabaseName(database);
-  if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
-  Run(QStringLiteral("SET client_min_messages TO WARNING"));
-}
-
-OwnerConnection::~OwnerConnection() {
-  QSqlDatabase::database(name_, false).close();
-  QSqlDatabase::removeDatabase(name_);
-}
-
-void OwnerConnection::Run(const QString& statement) {
-  QSqlQuery query(QSqlDatabase::database(name_, false));
-  if (!query.exec(statement)) throw std::runtime_error((statement + QStringLiteral(": ") + query.lastError().text()).toStdString());
-}
-
-QStringList OwnerConnection::Column(const QString& select) {
-  QSqlQuery query(QSqlDatabase::database(name_, false));
-  if (!query.exec(select)) throw std::runtime_error((select + QStringLiteral(": ") + query.lastError().text()).toStdString());
-  QStringList values;
-  while (query.next()) values << query.value(0).toString();
-  return values;
-}
-
 void HistoricalDatabase::SetUpTestSuite() {
   if (!velcor::testing::ServerEnvironmentMissing().isEmpty()) return;
   database = QStringLiteral("velcor_hist_%1").arg(getpid());

@@ -36,18 +36,7 @@ void OpenStudyDatabases(tables::TDAOData& data, const QString& folder,
 // Access tables, which must exist.
 void AttachStudyCableTables(tables::TDAOData& data, tables::TDAOEngine& study);
 
-// Statements run as the owner of the test databases, outside the session under test.
-class OwnerConnection {
- public:
-  explicit OwnerConnection(const QString& database);
-  ~OwnerConnection();
-  void Run(const QString& statement);
-  // The first column of every row, as text.
-  QStringList Column(const QString& select);
-
- private:
-  QString name_;
-};
+using velcor::testing::OwnerConnection;
 
 class HistoricalDatabase : public ::testing::Test {
  protected:

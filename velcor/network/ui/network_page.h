@@ -200,6 +200,7 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   // Assign-load-curves mode.
   void CreateAssignModeControls(QWidget* sheet);
   QList<QWidget*> NormalModeControls() const;
+  void PlaceAssignModeSwitch(int top);
   void LeaveAssignMode();
   void BuildAssignNetworkTree();
   void AssignNetworkTreeViewChange();

@@ -35,6 +35,7 @@ using platform::ui::MessageKind;
 const QString kAssignModeCaption = QStringLiteral("Assign load curves to network mode");
 constexpr int kNormalHeight = 507;
 constexpr int kExpandedHeight = 600;
+constexpr int kSwitchTop = 343;  // beside "Freeze tag option"
 
 QString AssignCaption(const QString& name, const QString& title) { return name + QStringLiteral(" (") + title + u')'; }
 
@@ -57,11 +58,10 @@ QString EntryTitle(const QTreeWidgetItem* entry) { return core::ExtractTextAfter
 void TNetworkPage::CreateAssignModeControls(QWidget* sheet) {
   AssignNetworkLoadButton = new QPushButton(QStringLiteral("..."), sheet);
   AssignNetworkLoadButton->setObjectName(QStringLiteral("AssignNetworkLoadButton"));
-  AssignNetworkLoadButton->setGeometry(460, 343, 22, 20);
   NetworkAssignLoadCurveLabel = new QLabel(kAssignModeCaption, sheet);
   NetworkAssignLoadCurveLabel->setObjectName(QStringLiteral("NetworkAssignLoadCurveLabel"));
   NetworkAssignLoadCurveLabel->setToolTip(kAssignModeCaption);
-  NetworkAssignLoadCurveLabel->setGeometry(486, 344, 196, 18);
+  PlaceAssignModeSwitch(kSwitchTop);
   AssignNetworkTreeView = new QTreeWidget(sheet);
   AssignNetworkTreeView->setObjectName(QStringLiteral("AssignNetworkTreeView"));
   AssignNetworkTreeView->setHeaderHidden(true);
@@ -94,8 +94,15 @@ void TNetworkPage::CreateAssignModeControls(QWidget* sheet) {
     NetworkTreeViewPopupMenu->popup(AssignNetworkTreeView->viewport()->mapToGlobal(at));
   });
   connect(NetworkLoadTreeView, &QTreeWidget::currentItemChanged, this, [this] { NetworkLoadTreeViewChange(); });
+  // A resized or shown picture starts blank: the curve is drawn again.
+  connect(NetworkLoadImage, &::platform::ui::CanvasWidget::Paint, this, [this] { NetworkLoadTreeViewChange(); });
   connect(NetworkApplyLoadCurveButton, &QPushButton::clicked, this, [this] { NetworkApplyLoadCurveButtonClick(); });
   connect(NetworkExpandCB, &QCheckBox::clicked, this, [this] { NetworkExpandCBClick(); });
+}
+
+void TNetworkPage::PlaceAssignModeSwitch(int top) {
+  AssignNetworkLoadButton->setGeometry(430, top, 22, 20);
+  NetworkAssignLoadCurveLabel->setGeometry(456, top + 1, 226, 18);
 }
 
 QList<QWidget*> TNetworkPage::NormalModeControls() const {
@@ -134,12 +141,14 @@ void TNetworkPage::NetworkExpandCBClick() {
   const int right = NetworkListBox->geometry().right();
   const int loadLeft = expanded ? 384 : 245;
   NetworkLoadTreeView->setGeometry(loadLeft, origin.y(), right - loadLeft + 1, expanded ? treeHeight : 219);
-  const QRect panel = expanded ? QRect(origin.x(), 372, right - origin.x() + 1, 139) : QRect(245, 232, right - 244, 104);
+  const QRect panel = expanded ? QRect(origin.x(), 372, right - origin.x() + 1, 139) : QRect(245, 232, right - 244, 139);
   NetworkLoadImagePanel->setGeometry(panel);
   NetworkLoadImage->setGeometry(0, 0, panel.width(), panel.height() - 18);
   NetworkLoadFactorLabel->setGeometry(4, panel.height() - 18, panel.width() - 8, 18);
-  NetworkApplyLoadCurveButton->setGeometry(expanded ? origin.x() : 245, expanded ? 341 : 372, 80, 26);
-  NetworkExpandCB->setGeometry(expanded ? origin.x() + 88 : 335, expanded ? 344 : 375, 100, 20);
+  const int row = expanded ? 341 : 376;
+  NetworkApplyLoadCurveButton->setGeometry(expanded ? origin.x() : 245, row, 80, 26);
+  NetworkExpandCB->setGeometry(expanded ? origin.x() + 88 : 335, row + 3, 100, 20);
+  PlaceAssignModeSwitch(row + 2);
   NetworkLoadTreeView->show();
   navigator_.setFixedHeight(expanded ? kExpandedHeight : kNormalHeight);
 }
@@ -194,6 +203,7 @@ void TNetworkPage::AssignNetworkLoadButtonClick() {
 void TNetworkPage::LeaveAssignMode() {
   AssignModeTag = 0;
   NetworkAssignLoadCurveLabel->setText(NetworkAssignLoadCurveLabel->toolTip());
+  PlaceAssignModeSwitch(kSwitchTop);
   navigator_.setFixedHeight(kNormalHeight);
   AssignNetworkTreeView->hide();
   NetworkTreeView->show();

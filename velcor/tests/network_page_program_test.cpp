@@ -410,17 +410,28 @@ TEST_F(NetworkPageProgram, OneCurveAppliedFromTheRootIsSavedForEveryNetworkWithI
               "INSERT INTO ASSIGN_LOADCURVES VALUES (0, 'L2', 'B1', 'N01', NULL, 1.0), (5, 'L2', 'B1', 'N02', NULL, 1.0)"});
   administrator = true;
   bool buttonEnabled = false, backToNormal = false, refusedBefore = false, refusedAfter = true;
-  QString followedLoad, question, warning;
+  QString followedLoad, question, warning, loadKeyOfNorth;
   QStringList captions;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
-    // South has no curve for the case yet: a load-curve solve is refused.
-    WhenModalShows<QMessageBox>([&](QMessageBox& box) {
-      warning = box.text();
-      box.accept();
+    // South has no curve for the case yet: a transient load-curve solve is refused.
+    page->State().TransientData.SetOption1Checked(true);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
+      dialog.SStateCurrentCheckBox->setChecked(false);
+      dialog.SStateTempCheckBox->setChecked(false);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(true);
+      dialog.NetworkTransientLoadCurvesRG->click();
+      WhenModalShows<QMessageBox>([&](QMessageBox& box) {
+        warning = box.text();
+        box.accept();
+      });
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
-    refusedBefore = page->CheckLoadCurvesAssigned();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    page->NetworkSolveMenuItem->trigger();
+    refusedBefore = !warning.isEmpty();
     page->State().AnalysisReportViewOption = 5;
     page->UpdateNetworkPage();
     buttonEnabled = page->AssignNetworkLoadButton->isEnabled();
@@ -445,7 +456,9 @@ TEST_F(NetworkPageProgram, OneCurveAppliedFromTheRootIsSavedForEveryNetworkWithI
     QTest::mouseClick(page->AssignNetworkLoadButton, Qt::LeftButton);
     backToNormal = !page->IsAssignMode() && page->NetworkTreeView->isVisible();
     refusedAfter = page->CheckLoadCurvesAssigned();
+    loadKeyOfNorth = execwindow::NetworkSectionNeighboursService()->GetNetworkLoadKey(QStringLiteral("N01"));
   }));
+  EXPECT_EQ(loadKeyOfNorth, "L1");
   EXPECT_TRUE(refusedBefore);
   EXPECT_TRUE(warning.startsWith(QLatin1String("Cannot solve! One or more networks"))) << warning.toStdString();
   EXPECT_FALSE(refusedAfter);

@@ -397,7 +397,7 @@ void ClickMessageButton(QMessageBox& box, int result) {
   ADD_FAILURE() << "no such button on " << box.text().toStdString();
 }
 
-TEST_F(NetworkPageProgram, OneCurveAppliedFromTheRootIsSavedForEveryNetworkWithItsLoadFactor) {
+TEST_F(NetworkPageProgram, CurvesAppliedFromTheRootAndABoroughAreSavedForEveryNetworkWithItsLoadFactor) {
   QStringList shape = {"KEYSHAPE"}, values = {"'HALF'"};
   for (int n = 0; n < 24; ++n) {
     shape << QStringLiteral("T%1").arg(n) << QStringLiteral("I%1").arg(n);
@@ -406,12 +406,17 @@ TEST_F(NetworkPageProgram, OneCurveAppliedFromTheRootIsSavedForEveryNetworkWithI
   RunAsOwner({"INSERT INTO SHAPEWIN (" + shape.join(',') + ") VALUES (" + values.join(',') + ")",
               "INSERT INTO DAYWIN (KEYLOAD, KEYSHAPE, SF, ORDER_NO) VALUES ('L1', 'HALF', 1, '0')",
               "INSERT INTO LOADWIN (KEYLOAD, TITLE) VALUES ('L1', 'Summer day'), ('L2', 'Winter day')",
-              "INSERT INTO NETWORK_FACTORS VALUES ('N01', 0.5, 0.3)",
+              "INSERT INTO NETWORK_FACTORS VALUES ('N04', 0.5, 0.3)",
+              // West, alone in Queens.
+              "INSERT INTO BOROUGH_NAME VALUES ('B3', 'Queens')", "INSERT INTO NETWORK_BOROUGH VALUES ('N04', 'B3')",
+              "INSERT INTO NETWORK_NAME VALUES ('N04', 'West')",
+              "INSERT INTO NETWORKCASE VALUES ('N04', 'd4', 1700000000, 0, 2, 0)",
+              "INSERT INTO FEEDER_LOCATION VALUES ('N04D', 'B3', 'N04', 0)",
               "INSERT INTO ASSIGN_LOADCURVES VALUES (0, 'L2', 'B1', 'N01', NULL, 1.0), (5, 'L2', 'B1', 'N02', NULL, 1.0)"});
   administrator = true;
   bool buttonEnabled = false, backToNormal = false, refusedBefore = false, refusedAfter = true;
   QString followedLoad, question, warning, loadKeyOfNorth;
-  QStringList captions;
+  QStringList captions, boroughCaptions;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
@@ -449,6 +454,17 @@ TEST_F(NetworkPageProgram, OneCurveAppliedFromTheRootIsSavedForEveryNetworkWithI
     });
     QTest::mouseClick(page->NetworkApplyLoadCurveButton, Qt::LeftButton);
     captions = Captions(*page->AssignNetworkTreeView);
+    // Winter day on Manhattan's networks only.
+    page->AssignNetworkTreeView->setCurrentItem(page->AssignNetworkTreeView->topLevelItem(0)->child(0));
+    for (int i = 0; i < page->NetworkLoadTreeView->topLevelItemCount(); ++i)
+      if (page->NetworkLoadTreeView->topLevelItem(i)->text(0).contains(QLatin1String("Winter")))
+        page->NetworkLoadTreeView->setCurrentItem(page->NetworkLoadTreeView->topLevelItem(i));
+    WhenModalShows<network::TNetworkAssignLoadFilterForm>([](network::TNetworkAssignLoadFilterForm& dialog) {
+      dialog.SameCurveRadio->click();
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkApplyLoadCurveButton, Qt::LeftButton);
+    boroughCaptions = Captions(*page->AssignNetworkTreeView);
     WhenModalShows<QMessageBox>([&](QMessageBox& box) {
       question = box.text();
       ClickMessageButton(box, 6);
@@ -458,13 +474,16 @@ TEST_F(NetworkPageProgram, OneCurveAppliedFromTheRootIsSavedForEveryNetworkWithI
     refusedAfter = page->CheckLoadCurvesAssigned();
     loadKeyOfNorth = execwindow::NetworkSectionNeighboursService()->GetNetworkLoadKey(QStringLiteral("N01"));
   }));
-  EXPECT_EQ(loadKeyOfNorth, "L1");
+  EXPECT_EQ(loadKeyOfNorth, "L2");
   EXPECT_TRUE(refusedBefore);
   EXPECT_TRUE(warning.startsWith(QLatin1String("Cannot solve! One or more networks"))) << warning.toStdString();
   EXPECT_FALSE(refusedAfter);
   EXPECT_TRUE(buttonEnabled);
   EXPECT_EQ(followedLoad, "(L2) Winter day");
-  EXPECT_EQ(captions, QStringList({"Parvo", "Manhattan", "North (Summer day)", "South (Summer day)"}));
+  EXPECT_EQ(captions, QStringList({"Parvo", "Manhattan", "North (Summer day)", "South (Summer day)", "Queens",
+                                   "West (Summer day)"}));
+  EXPECT_EQ(boroughCaptions, QStringList({"Parvo", "Manhattan", "North (Winter day)", "South (Winter day)", "Queens",
+                                         "West (Summer day)"}));
   EXPECT_EQ(question, "Save new load curves assignment into database?");
   EXPECT_TRUE(backToNormal);
   platform::sql::OracleSession owner;
@@ -480,12 +499,13 @@ TEST_F(NetworkPageProgram, OneCurveAppliedFromTheRootIsSavedForEveryNetworkWithI
     got << row.join(u'/');
   }
   // The other case's row stays.
-  EXPECT_EQ(got, QStringList({"0/L1/B1/N01/NULL/1", "0/L1/B1/N02/NULL/1", "5/L2/B1/N02/NULL/1"}))
+  EXPECT_EQ(got, QStringList({"0/L2/B1/N01/NULL/1", "0/L2/B1/N02/NULL/1", "0/L1/B3/N04/NULL/1", "5/L2/B1/N02/NULL/1"}))
       << got.join(u' ').toStdString();
   rows = owner.Execute("SELECT NETWORKID, LOAD_FACTOR, LOSS_FACTOR FROM NETWORK_FACTORS ORDER BY NETWORKID", {});
   got.clear();
   for (; !rows.Eof(); rows.MoveBy(1)) got << rows.AsString(0) + "/" + rows.AsString(1) + "/" + rows.AsString(2);
-  EXPECT_EQ(got, QStringList({"N01/0.75/0.3"})) << got.join(u' ').toStdString();
+  // Only West has a factors row: its curve's load factor, the loss factor kept.
+  EXPECT_EQ(got, QStringList({"N04/0.75/0.3"})) << got.join(u' ').toStdString();
 }
 
 }  // namespace

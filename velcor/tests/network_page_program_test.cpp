@@ -397,6 +397,19 @@ void ClickMessageButton(QMessageBox& box, int result) {
   ADD_FAILURE() << "no such button on " << box.text().toStdString();
 }
 
+// "&Apply" of the load whose entry holds `word` on a branch, the same curve for all.
+void ApplySameCurve(network::TNetworkPage& page, QTreeWidgetItem* branch, const char* word) {
+  page.AssignNetworkTreeView->setCurrentItem(branch);
+  for (int i = 0; i < page.NetworkLoadTreeView->topLevelItemCount(); ++i)
+    if (page.NetworkLoadTreeView->topLevelItem(i)->text(0).contains(QLatin1String(word)))
+      page.NetworkLoadTreeView->setCurrentItem(page.NetworkLoadTreeView->topLevelItem(i));
+  WhenModalShows<network::TNetworkAssignLoadFilterForm>([](network::TNetworkAssignLoadFilterForm& dialog) {
+    dialog.SameCurveRadio->click();
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(page.NetworkApplyLoadCurveButton, Qt::LeftButton);
+}
+
 TEST_F(NetworkPageProgram, CurvesAppliedFromTheRootAndABoroughAreSavedForEveryNetworkWithItsLoadFactor) {
   QStringList shape = {"KEYSHAPE"}, values = {"'HALF'"};
   for (int n = 0; n < 24; ++n) {
@@ -444,26 +457,10 @@ TEST_F(NetworkPageProgram, CurvesAppliedFromTheRootAndABoroughAreSavedForEveryNe
     QTest::mouseClick(page->AssignNetworkLoadButton, Qt::LeftButton);
     // North's saved curve is followed in the load tree.
     if (QTreeWidgetItem* load = page->NetworkLoadTreeView->currentItem()) followedLoad = load->text(0);
-    page->AssignNetworkTreeView->setCurrentItem(page->AssignNetworkTreeView->topLevelItem(0));
-    for (int i = 0; i < page->NetworkLoadTreeView->topLevelItemCount(); ++i)
-      if (page->NetworkLoadTreeView->topLevelItem(i)->text(0).contains(QLatin1String("Summer")))
-        page->NetworkLoadTreeView->setCurrentItem(page->NetworkLoadTreeView->topLevelItem(i));
-    WhenModalShows<network::TNetworkAssignLoadFilterForm>([](network::TNetworkAssignLoadFilterForm& dialog) {
-      dialog.SameCurveRadio->click();
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(page->NetworkApplyLoadCurveButton, Qt::LeftButton);
+    ApplySameCurve(*page, page->AssignNetworkTreeView->topLevelItem(0), "Summer");
     captions = Captions(*page->AssignNetworkTreeView);
     // Winter day on Manhattan's networks only.
-    page->AssignNetworkTreeView->setCurrentItem(page->AssignNetworkTreeView->topLevelItem(0)->child(0));
-    for (int i = 0; i < page->NetworkLoadTreeView->topLevelItemCount(); ++i)
-      if (page->NetworkLoadTreeView->topLevelItem(i)->text(0).contains(QLatin1String("Winter")))
-        page->NetworkLoadTreeView->setCurrentItem(page->NetworkLoadTreeView->topLevelItem(i));
-    WhenModalShows<network::TNetworkAssignLoadFilterForm>([](network::TNetworkAssignLoadFilterForm& dialog) {
-      dialog.SameCurveRadio->click();
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(page->NetworkApplyLoadCurveButton, Qt::LeftButton);
+    ApplySameCurve(*page, page->AssignNetworkTreeView->topLevelItem(0)->child(0), "Winter");
     boroughCaptions = Captions(*page->AssignNetworkTreeView);
     WhenModalShows<QMessageBox>([&](QMessageBox& box) {
       question = box.text();

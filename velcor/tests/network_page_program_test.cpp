@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
+#include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/ui/solve_sections_form.h"
@@ -68,10 +71,11 @@ class NetworkPageProgram : public ::testing::Test {
   bool Run(const std::function<void()>& whileRunning) {
     core::SetMetricUnits(true);
     const QString database = databases->Main();
+    const QByteArray login = administrator ? "VELCOR_PG_ADMIN" : "VELCOR_PG_USER";
     WhenModalShows<TOracleLogonDialog>(
-        [database](TOracleLogonDialog& dialog) {
-          QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_USER_LOGIN"));
-          QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_USER_PASSWORD"));
+        [database, login](TOracleLogonDialog& dialog) {
+          QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable(login + "_LOGIN"));
+          QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable(login + "_PASSWORD"));
           dialog.DatabaseComboBox->setCurrentText(database);
           QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
         },
@@ -90,6 +94,7 @@ class NetworkPageProgram : public ::testing::Test {
 
   velcor::testing::ProgramFolders folders;
   std::unique_ptr<velcor::testing::ServerDatabases> databases;
+  bool administrator = false;  // log on as a velcor_admin member
 };
 
 // The navigator shown on its Network page; nullptr without the page.
@@ -377,6 +382,123 @@ TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
   EXPECT_EQ(got, QStringList({"N01/100", "N02/100"}));
   for (const char* log : {"Solve North.log", "Solve South.log"})
     EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / log).string()))) << log;
+}
+
+// --- Assign-load-curves mode.
+
+// Clicks the button of a message box that gives `result`.
+void ClickMessageButton(QMessageBox& box, int result) {
+  for (QAbstractButton* button : box.buttons())
+    if (button->property("messageResult").toInt() == result) return button->click();
+  ADD_FAILURE() << "no such button on " << box.text().toStdString();
+}
+
+// "&Apply" of the load whose entry holds `word` on a branch, the same curve for all.
+void ApplySameCurve(network::TNetworkPage& page, QTreeWidgetItem* branch, const char* word) {
+  page.AssignNetworkTreeView->setCurrentItem(branch);
+  for (int i = 0; i < page.NetworkLoadTreeView->topLevelItemCount(); ++i)
+    if (page.NetworkLoadTreeView->topLevelItem(i)->text(0).contains(QLatin1String(word)))
+      page.NetworkLoadTreeView->setCurrentItem(page.NetworkLoadTreeView->topLevelItem(i));
+  WhenModalShows<network::TNetworkAssignLoadFilterForm>([](network::TNetworkAssignLoadFilterForm& dialog) {
+    dialog.SameCurveRadio->click();
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(page.NetworkApplyLoadCurveButton, Qt::LeftButton);
+}
+
+TEST_F(NetworkPageProgram, CurvesAppliedFromTheRootAndABoroughAreSavedForEveryNetworkWithItsLoadFactor) {
+  QStringList shape = {"KEYSHAPE"}, values = {"'HALF'"};
+  for (int n = 0; n < 24; ++n) {
+    shape << QStringLiteral("T%1").arg(n) << QStringLiteral("I%1").arg(n);
+    values << "1.0" << (n < 12 ? "1.0" : "0.5");
+  }
+  RunAsOwner({"INSERT INTO SHAPEWIN (" + shape.join(',') + ") VALUES (" + values.join(',') + ")",
+              "INSERT INTO DAYWIN (KEYLOAD, KEYSHAPE, SF, ORDER_NO) VALUES ('L1', 'HALF', 1, '0')",
+              "INSERT INTO LOADWIN (KEYLOAD, TITLE) VALUES ('L1', 'Summer day'), ('L2', 'Winter day')",
+              "INSERT INTO NETWORK_FACTORS VALUES ('N04', 0.5, 0.3)",
+              // West, alone in Queens.
+              "INSERT INTO BOROUGH_NAME VALUES ('B3', 'Queens')", "INSERT INTO NETWORK_BOROUGH VALUES ('N04', 'B3')",
+              "INSERT INTO NETWORK_NAME VALUES ('N04', 'West')",
+              "INSERT INTO NETWORKCASE VALUES ('N04', 'd4', 1700000000, 0, 2, 0)",
+              "INSERT INTO FEEDER_LOCATION VALUES ('N04D', 'B3', 'N04', 0)",
+              "INSERT INTO ASSIGN_LOADCURVES VALUES (0, 'L2', 'B1', 'N01', NULL, 1.0), (5, 'L2', 'B1', 'N02', NULL, 1.0)"});
+  administrator = true;
+  bool buttonEnabled = false, backToNormal = false, refusedBefore = false, refusedAfter = true;
+  QString followedLoad, question, warning, loadKeyOfNorth;
+  QStringList captions, boroughCaptions;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    // South has no curve for the case yet: a transient load-curve solve is refused.
+    page->State().TransientData.SetOption1Checked(true);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
+      dialog.SStateCurrentCheckBox->setChecked(false);
+      dialog.SStateTempCheckBox->setChecked(false);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(true);
+      dialog.NetworkTransientLoadCurvesRG->click();
+      WhenModalShows<QMessageBox>([&](QMessageBox& box) {
+        warning = box.text();
+        box.accept();
+      });
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    page->NetworkSolveMenuItem->trigger();
+    refusedBefore = !warning.isEmpty();
+    page->State().AnalysisReportViewOption = 5;
+    page->UpdateNetworkPage();
+    buttonEnabled = page->AssignNetworkLoadButton->isEnabled();
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    QTest::mouseClick(page->AssignNetworkLoadButton, Qt::LeftButton);
+    // North's saved curve is followed in the load tree.
+    if (QTreeWidgetItem* load = page->NetworkLoadTreeView->currentItem()) followedLoad = load->text(0);
+    ApplySameCurve(*page, page->AssignNetworkTreeView->topLevelItem(0), "Summer");
+    captions = Captions(*page->AssignNetworkTreeView);
+    // Winter day on Manhattan's networks only.
+    ApplySameCurve(*page, page->AssignNetworkTreeView->topLevelItem(0)->child(0), "Winter");
+    boroughCaptions = Captions(*page->AssignNetworkTreeView);
+    WhenModalShows<QMessageBox>([&](QMessageBox& box) {
+      question = box.text();
+      ClickMessageButton(box, 6);
+    });
+    QTest::mouseClick(page->AssignNetworkLoadButton, Qt::LeftButton);
+    backToNormal = !page->IsAssignMode() && page->NetworkTreeView->isVisible();
+    refusedAfter = page->CheckLoadCurvesAssigned();
+    loadKeyOfNorth = execwindow::NetworkSectionNeighboursService()->GetNetworkLoadKey(QStringLiteral("N01"));
+  }));
+  EXPECT_EQ(loadKeyOfNorth, "L2");
+  EXPECT_TRUE(refusedBefore);
+  EXPECT_TRUE(warning.startsWith(QLatin1String("Cannot solve! One or more networks"))) << warning.toStdString();
+  EXPECT_FALSE(refusedAfter);
+  EXPECT_TRUE(buttonEnabled);
+  EXPECT_EQ(followedLoad, "(L2) Winter day");
+  EXPECT_EQ(captions, QStringList({"Parvo", "Manhattan", "North (Summer day)", "South (Summer day)", "Queens",
+                                   "West (Summer day)"}));
+  EXPECT_EQ(boroughCaptions, QStringList({"Parvo", "Manhattan", "North (Winter day)", "South (Winter day)", "Queens",
+                                         "West (Summer day)"}));
+  EXPECT_EQ(question, "Save new load curves assignment into database?");
+  EXPECT_TRUE(backToNormal);
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  platform::sql::RowSet rows = owner.Execute(
+      "SELECT CASEID, KEYLOAD, BOROUGH, NETWORKID, COALESCE(FEEDERID, 'NULL'), SF FROM ASSIGN_LOADCURVES"
+      " ORDER BY CASEID, NETWORKID",
+      {});
+  QStringList got;
+  for (; !rows.Eof(); rows.MoveBy(1)) {
+    QStringList row;
+    for (int column = 0; column < 6; ++column) row << rows.AsString(column).trimmed();
+    got << row.join(u'/');
+  }
+  // The other case's row stays.
+  EXPECT_EQ(got, QStringList({"0/L2/B1/N01/NULL/1", "0/L2/B1/N02/NULL/1", "0/L1/B3/N04/NULL/1", "5/L2/B1/N02/NULL/1"}))
+      << got.join(u' ').toStdString();
+  rows = owner.Execute("SELECT NETWORKID, LOAD_FACTOR, LOSS_FACTOR FROM NETWORK_FACTORS ORDER BY NETWORKID", {});
+  got.clear();
+  for (; !rows.Eof(); rows.MoveBy(1)) got << rows.AsString(0) + "/" + rows.AsString(1) + "/" + rows.AsString(2);
+  // Only West has a factors row: its curve's load factor, the loss factor kept.
+  EXPECT_EQ(got, QStringList({"N04/0.75/0.3"})) << got.join(u' ').toStdString();
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ class NavigatorDefaultsPage {
   virtual void EnterPage() = 0;
   // Just before the unit system flips: X and depth converted and relabelled.
   virtual void ConvertDuctbankUnits() = 0;
+  // The page's progress display of a results clean; nullptr without one.
+  virtual oracle::TServiceProgress* ResultsCleaningProgress() { return nullptr; }
 };
 
 }  // namespace velcor::navigator

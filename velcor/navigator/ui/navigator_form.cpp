@@ -540,7 +540,7 @@ bool TNavigatorForm::CheckButtonAccess(QPushButton* button, const QString&, cons
 void TNavigatorForm::FreeTreeRecords(int kind) {
   // Records are values held by their nodes; clearing them frees them. The
   // study tree's top level holds no record; the network tree's records are
-  // the page's own (the assignment tree, 4, has none yet).
+  // the page's own; the page holds the network load tree (4).
   QTreeWidget* tree = nullptr;
   if (kind == 3) {
     if (networkPageView_) networkPageView_->FreeTreeRecords();
@@ -550,9 +550,11 @@ void TNavigatorForm::FreeTreeRecords(int kind) {
     case 0: tree = StudyTreeView; break;
     case 1: tree = Libraries[kCablePage].tree; break;
     case 2: tree = Libraries[kLoadPage].tree; break;
+    case 4: tree = networkPageView_ ? networkPageView_->NetworkLoadTree() : nullptr; break;
     case 5: tree = Libraries[kHeatSourcePage].tree; break;
     default: return;
   }
+  if (!tree) return;
   for (QTreeWidgetItemIterator it(tree); *it; ++it) {
     if (kind == 0 && !(*it)->parent()) continue;
     (*it)->setData(0, kRecordRole, QVariant());

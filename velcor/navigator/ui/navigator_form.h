@@ -251,6 +251,8 @@ class TNavigatorForm : public QWidget {
   void ConLoadsButtonClick();
   int GetLargestShapeKey();
   void SetCurvePainter(CurvePainter painter) { curvePainter_ = std::move(painter); }
+  // The curve of the load selected in another page's load tree.
+  void PaintLoadCurve(QTreeWidget& tree, platform::ui::CanvasWidget& picture, QLabel& loadFactor);
   // A press or a double click on a page's picture at a point of it.
   void CurvePictureMouseDown(bool loads, const QPoint& at);
   void CurvePictureDblClick(bool loads);

@@ -389,6 +389,11 @@ void TNavigatorForm::CurveTreeViewChange(bool loads) {
                                loads ? *LoadLibraryLoadFactorLabel2 : *HeatSourceLibraryLoadFactorLabel2);
 }
 
+void TNavigatorForm::PaintLoadCurve(QTreeWidget& tree, platform::ui::CanvasWidget& picture, QLabel& loadFactor) {
+  if (!curvePainter_) throw core::ServiceNotWired("curve drawing");
+  curvePainter_(tree, 0, picture, loadFactor);
+}
+
 void TNavigatorForm::CurvePictureMouseDown(bool loads, const QPoint& at) {
   // The Load page serving an execution leaves its picture alone.
   if (loads && LoadChooser) return;

@@ -18,6 +18,9 @@ class NavigatorNetworkPage {
   virtual bool IsTagFrozen() = 0;
   // The records of the tree's network and feeder nodes freed.
   virtual void FreeTreeRecords() = 0;
+  // The load tree of the assign-load-curves mode; its records are the
+  // navigator's.
+  virtual QTreeWidget* NetworkLoadTree() { return nullptr; }
 };
 
 }  // namespace velcor::navigator

@@ -60,6 +60,7 @@ class TNetworkDefaultsPage : public QWidget,
 
   void EnterPage() override;
   void ConvertDuctbankUnits() override { ConvertDefaultsDuctbankUnits(); }
+  oracle::TServiceProgress* ResultsCleaningProgress() override { return this; }
 
   void LoadNetworkDefaultsPage();
   void DefaultsResetButtonClick() { LoadNetworkDefaultsPage(); }

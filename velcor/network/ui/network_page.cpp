@@ -222,6 +222,8 @@ void TNetworkPage::CreateControls(QWidget* sheet) {
     NetworkSectionListPopupMenu->popup(NetworkListBox->viewport()->mapToGlobal(at));
   });
   connect(NetworkShowFeedersCB, &QCheckBox::clicked, this, [this] { ShowFeedersClick(); });
+  // Assign-load-curves mode.
+  CreateAssignModeControls(sheet);
 }
 
 void TNetworkPage::CreateTreeMenu() {
@@ -394,6 +396,8 @@ void TNetworkPage::EnterPage() {
     RebuildNetworkTree();
   }
   ListTag = 0;
+  // Assign-load-curves mode: the case's curves, saved or not before.
+  ReadLoadAssignments();
   UpdateNetworkPage();
 }
 
@@ -596,6 +600,8 @@ void TNetworkPage::FillContingencyList(QTreeWidgetItem* node) {
 }
 
 void TNetworkPage::UpdateNetworkPage() {
+  // Assign-load-curves mode.
+  if (UpdateAssignModeControls()) return;
   TNetworkPageState& state = State();
   const int nodes = TreeNodeCount();
   QList<QWidget*> contingency = {NetworkContingencyLabel, NetworkContingencyCB, NetworkContingencyPreviousButton,
@@ -641,6 +647,11 @@ void TNetworkPage::ShowFeedersClick() {
 }
 
 void TNetworkPage::NetworkTreeViewPopupMenuPopup() {
+  // Assign-load-curves mode.
+  if (IsAssignMode()) {
+    for (QAction* item : NetworkTreeViewPopupMenu->actions()) item->setEnabled(false);
+    return;
+  }
   TNetworkPageState& state = State();
   QTreeWidgetItem* node = NetworkTreeView->currentItem();
   const QList<QAction*> loads = {NetworkLoadMenuItem, NetworkResetLoadMenuItem, NetworkResetLoadTaggedMenuItem,

@@ -28,10 +28,14 @@ class QWidget;
 namespace velcor::navigator {
 class TNavigatorForm;
 }
+namespace platform::ui {
+class CanvasWidget;
+}
 
 namespace velcor::network {
 
 class TAnalysisStatusFlagForm;
+class TNetworkAssignLoadFilterForm;
 
 class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   Q_OBJECT
@@ -151,6 +155,30 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   int ContingencyLabelTag = 0;
   int ContingencyBoxTag = 0;
 
+  // --- Assign-load-curves mode.
+  QTreeWidget* NetworkLoadTree() override { return NetworkLoadTreeView; }
+  bool IsAssignMode() const { return AssignModeTag == 1; }
+  void AssignNetworkLoadButtonClick();
+  void NetworkExpandCBClick();
+  void NetworkApplyLoadCurveButtonClick();
+  // The case's assignments into the networks' records (every page entry).
+  void ReadLoadAssignments();
+  // True, after the warning, when a network of the tree has no curve.
+  bool CheckLoadCurvesAssigned();
+  // Shows the filter dialog of an apply over a branch; tests answer it.
+  std::function<int(TNetworkAssignLoadFilterForm& dialog)> RunAssignFilterDialog;
+  QPushButton* AssignNetworkLoadButton = nullptr;
+  QLabel* NetworkAssignLoadCurveLabel = nullptr;
+  QTreeWidget* AssignNetworkTreeView = nullptr;
+  QTreeWidget* NetworkLoadTreeView = nullptr;
+  QWidget* NetworkLoadImagePanel = nullptr;
+  ::platform::ui::CanvasWidget* NetworkLoadImage = nullptr;
+  QLabel* NetworkLoadFactorLabel = nullptr;
+  QPushButton* NetworkApplyLoadCurveButton = nullptr;
+  QCheckBox* NetworkExpandCB = nullptr;
+  int AssignModeTag = 0;  // the label's Tag: 1 in assign mode
+  bool LoadAssignmentModified = false;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -169,6 +197,16 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   void SetStatusText(const QString& text);
   const TParvoSectionInfo* CurrentLineSection() const;
   QString ChosenContingency() const;
+  // Assign-load-curves mode.
+  void CreateAssignModeControls(QWidget* sheet);
+  QList<QWidget*> NormalModeControls() const;
+  void PlaceAssignModeSwitch(int top);
+  void LeaveAssignMode();
+  void BuildAssignNetworkTree();
+  void AssignNetworkTreeViewChange();
+  void NetworkLoadTreeViewChange();
+  // The mode's controls for UpdateNetworkPage: true in assign mode.
+  bool UpdateAssignModeControls();
 
   navigator::TNavigatorForm& navigator_;
 };

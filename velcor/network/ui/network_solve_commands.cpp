@@ -64,6 +64,7 @@ TNetworkSolveCommands::TNetworkSolveCommands(TNetworkPage& page, navigator::TNav
 }
 
 void TNetworkSolveCommands::EnableTreeItems() {
+  if (page_.IsAssignMode()) return;
   QTreeWidgetItem* node = page_.NetworkTreeView->currentItem();
   page_.NetworkSolveMenuItem->setEnabled(node && NodeLevel(node) == kNetworkLevel);
   page_.NetworkSolveTaggedMenuItem->setEnabled(page_.NetworkTreeView->topLevelItemCount() > 0);
@@ -123,6 +124,11 @@ bool TNetworkSolveCommands::RunDialog(TSolveSectionsForm& dialog, bool fromButto
   desktop.TemperatureRun = dialog.SStateTempCheckBox->isChecked();
   desktop.TransientRun = dialog.NetworkTransientAnalysisCheckBox->isChecked();
   if (fromButton) desktop.ContingencyOption = dialog.GetContingencyScope();
+  // A transient load-curve solve needs a curve for every network.
+  const TTransientDataForLumera& transient = state.TransientData;
+  if (desktop.TransientRun && state.ModeOfAnalysis == 1 &&
+      (transient.GetOption1Checked() || transient.GetOption6Checked()) && page_.CheckLoadCurvesAssigned())
+    return false;
   return true;
 }
 

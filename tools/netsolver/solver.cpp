@@ -23,6 +23,7 @@ using platform::sql::ParameterList;
 using platform::sql::ParameterType;
 using platform::sql::SqlError;
 using velcor::network::kCommandDone;
+using velcor::network::kCommandEngine;
 using velcor::network::kCommandInProgress;
 using velcor::network::kCommandWait;
 
@@ -75,6 +76,7 @@ bool Solver::ServeOne() {
     } catch (const SqlError& error) {
       // The job stays as far as it got; the next turn goes on with others.
       session_.Rollback();
+      abandoned_.emplace(table.table, job->id);
       report_(QStringLiteral("%1 %2: %3").arg(table.table).arg(job->id).arg(error.Message()));
     }
     return true;
@@ -84,34 +86,46 @@ bool Solver::ServeOne() {
 
 std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
   try {
-    QString columns = QStringLiteral("ID, ") + kPoster;
+    QString columns = QStringLiteral("ID, STATUS, ") + kPoster;
     if (table.holdsPassword) columns += QStringLiteral(", ORACLE_USER, ORACLE_HOSTSTRING");
-    const platform::sql::RowSet rows = session_.Execute(
-        QStringLiteral("SELECT %1 FROM %2 WHERE STATUS = :STATUS ORDER BY ID LIMIT 1 FOR UPDATE SKIP LOCKED")
+    // Running rows are candidates too: one whose lock no session holds lost
+    // its solver. Their row locks keep two solvers from taking one at once.
+    platform::sql::RowSet rows = session_.Execute(
+        QStringLiteral("SELECT %1 FROM %2 WHERE STATUS IN (:WAIT, :INPROGRESS, :ENGINE) ORDER BY ID "
+                       "FOR UPDATE SKIP LOCKED")
             .arg(columns, table.table),
-        Bound({{"STATUS", kCommandWait}}));
-    if (rows.RecordCount() == 0) {
+        Bound({{"WAIT", kCommandWait}, {"INPROGRESS", kCommandInProgress}, {"ENGINE", kCommandEngine}}));
+    std::optional<Job> taken;
+    bool orphaned = false;
+    for (rows.First(); !rows.Eof() && !taken; rows.MoveBy(1)) {
+      const int id = rows.AsInteger(QStringLiteral("ID"));
+      if (abandoned_.count({table.table, id}) || !TryLockJob(table, id)) continue;
+      orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
+      Job job;
+      job.table = &table;
+      job.id = id;
+      job.poster = rows.AsString(kPoster);
+      if (table.holdsPassword) {
+        job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
+        job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
+      }
+      taken = std::move(job);
+    }
+    if (!taken) {
       session_.Commit();
       return std::nullopt;
     }
-    Job job;
-    job.table = &table;
-    job.id = rows.AsInteger(QStringLiteral("ID"));
-    job.poster = rows.AsString(kPoster);
     QString set = QStringLiteral("STATUS = :STATUS");
-    if (table.holdsPassword) {
-      job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
-      job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
-      // The password was typed for a logon this solver never makes with it.
-      set += QStringLiteral(", ORACLE_PASSWORD = NULL");
-    }
+    // The password was typed for a logon this solver never makes with it.
+    if (table.holdsPassword) set += QStringLiteral(", ORACLE_PASSWORD = NULL");
     session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
-                     Bound({{"STATUS", kCommandInProgress}, {"ID", job.id}}));
+                     Bound({{"STATUS", kCommandInProgress}, {"ID", taken->id}}));
     if (!table.networkTable.isEmpty())
       session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
-                       Bound({{"STATUS", kCommandInProgress}, {"ID", job.id}}));
+                       Bound({{"STATUS", kCommandInProgress}, {"ID", taken->id}}));
     session_.Commit();
-    return job;
+    if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(taken->id));
+    return taken;
   } catch (const SqlError& error) {
     report_(QStringLiteral("%1: %2").arg(table.table, error.Message()));
     try {
@@ -121,6 +135,23 @@ std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
     }
     return std::nullopt;
   }
+}
+
+// One key per table and job: the single-key form, apart from the record
+// locks' two-key form. Session-level: commits do not end it.
+bool Solver::TryLockJob(const ServedTable& table, int id) {
+  const platform::sql::RowSet rows = session_.Execute(
+      QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock((CAST(hashtext(:TABLENAME) AS bigint) << 32) | "
+                     "CAST(:ID AS bigint)) THEN 1 ELSE 0 END AS TAKEN"),
+      Bound({{"TABLENAME", table.table}, {"ID", id}}));
+  return rows.RecordCount() > 0 && rows.AsInteger(0) == 1;
+}
+
+void Solver::UnlockJob(const Job& job) {
+  session_.Execute(
+      QStringLiteral("SELECT pg_advisory_unlock((CAST(hashtext(:TABLENAME) AS bigint) << 32) | CAST(:ID AS bigint))"),
+      Bound({{"TABLENAME", job.table->table}, {"ID", job.id}}));
+  session_.Commit();
 }
 
 void Solver::Run(Job& job) {
@@ -244,6 +275,7 @@ void Solver::Finish(Job& job) {
                    Bound({{"STATUS", kCommandDone}, {"NBERRORS", job.errors}, {"ID", job.id}}));
   SetNetworkColumn(job, QStringLiteral("STATUS"), kCommandDone);
   session_.Commit();
+  UnlockJob(job);
   report_(QStringLiteral("%1 %2: done, %3 error(s)").arg(job.table->table).arg(job.id).arg(job.errors));
 }
 

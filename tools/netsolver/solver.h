@@ -1,15 +1,19 @@
 #pragma once
 // The serving loop's one turn: take the oldest "WAIT" row of a served
-// command table (locked with SKIP LOCKED in the transaction that marks it
-// "IN-PROGRESS", so each job goes to exactly one solver however many share
-// the server), run it step by step, each step committed, and end it "DONE"
-// with its error count. A stop request (CANCEL 1) ends the job at its next
-// step. Command rows are never deleted.
+// command table, or a running one whose solver has gone, run it step by
+// step, each step committed, and end it "DONE" with its error count. A job
+// is held by a session-level advisory lock on its table and id, so it goes
+// to exactly one solver however many share the server, and a solver that
+// dies (even by SIGKILL) loses it with its server session; the next solver
+// to look takes the orphaned job up again. A stop request (CANCEL 1) ends
+// the job at its next step. Command rows are never deleted.
 
 #include <QtCore/QString>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "scenario.h"
 #include "served_tables.h"
@@ -50,6 +54,9 @@ class Solver {
   };
 
   std::optional<Job> Take(const ServedTable& table);
+  // The job's advisory lock for this session: false when another holds it.
+  bool TryLockJob(const ServedTable& table, int id);
+  void UnlockJob(const Job& job);
   // Runs the job and ends it "DONE", a failed statement counted as an error.
   void Run(Job& job);
   void RunJob(Job& job);
@@ -77,6 +84,9 @@ class Solver {
   Scenario scenario_;
   SqlFiles sqlFiles_;
   std::function<void(const QString&)> report_;
+  // Jobs left unfinished by a server error: their lock stays with this
+  // session (which could take it again), so they are not retried here.
+  std::set<std::pair<QString, int>> abandoned_;
 };
 
 }  // namespace netsolver

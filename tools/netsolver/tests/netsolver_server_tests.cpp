@@ -288,6 +288,28 @@ TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
   EXPECT_EQ(taken(first.Output()) + taken(second.Output()), 6);
 }
 
+TEST_F(NetSolver, ASolverKilledMidJobLosesItAndAnotherTakesTheOrphanedJobUpAgain) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  const int orphan = PostCommand(analysis, {});
+  SolverProcess first("[COMMAND_ANALYSIS]\nmessage first\npause 20000\n", {});
+  ASSERT_TRUE(first.Serving()) << first.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(orphan)).AsString(0) == "first";
+  }));
+  SolverProcess second("[COMMAND_ANALYSIS]\nlog second\n", {});
+  ASSERT_TRUE(second.Serving()) << second.Output();
+  // A later job done by the second solver: it has looked past the running one.
+  const int later = PostCommand(analysis, {});
+  ASSERT_TRUE(WaitFor([&] { return Done(analysis, later); })) << second.Output();
+  EXPECT_EQ(ReadCommandState(analysis, orphan), CommandState::Running);
+  EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, orphan).isEmpty());
+
+  first.Kill();
+  ASSERT_TRUE(WaitFor([&] { return Done(analysis, orphan); })) << second.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, orphan), QStringList{"second"});
+  EXPECT_NE(second.Output().find("its solver has gone"), std::string::npos) << second.Output();
+}
+
 TEST_F(NetSolver, ADynamicRatingAnalysisGoesThroughItsScenarioToDoneWithItsLogInOrder) {
   TDBBaseTableParvoTavoroCommandAnalysis& analysis = *engine->ParvoTavoroCommandAnalysis;
   const int id = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, int) {

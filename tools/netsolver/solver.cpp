@@ -1,5 +1,6 @@
 #include "solver.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -13,6 +14,7 @@
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
+#include "velcor/core/server_time.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/oracle/server_schema.h"
 
@@ -55,16 +57,19 @@ QStringList Statements(const QString& text) {
 }
 
 const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
+// The load type of the steady-state design and temperature runs.
+constexpr int kSteadyStateLoadType = 2;
 
 }  // namespace
 
 Solver::Solver(OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
-               std::function<void(const QString&)> report)
+               std::function<void(const QString&)> report, SectionRunner runner)
     : session_(session),
       server_(std::move(server)),
       scenario_(std::move(scenario)),
       sqlFiles_(std::move(sqlFiles)),
-      report_(std::move(report)) {}
+      report_(std::move(report)),
+      runner_(std::move(runner)) {}
 
 bool Solver::ServeOne() {
   for (const ServedTable& table : ServedTables()) {
@@ -316,6 +321,8 @@ void Solver::RunBuiltIn(Job& job) {
   const QString& table = job.table->table;
   if (Cancelled(job)) {
     WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+  } else if (table == velcor::network::CommandAnalysisCatalogue().TableName() && runner_ && AsksSteadyState(job)) {
+    SolveSteadyState(job);
   } else if (table == velcor::network::CommandMaintenanceCatalogue().TableName()) {
     const platform::sql::RowSet rows = session_.Execute(
         QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE FROM %1 WHERE ID = :ID").arg(table), Bound({{"ID", job.id}}));
@@ -338,6 +345,58 @@ void Solver::RunBuiltIn(Job& job) {
   } else {
     Fail(job, QStringLiteral("This solver does not serve this command."));
   }
+}
+
+bool Solver::AsksSteadyState(const Job& job) {
+  const platform::sql::RowSet rows = session_.Execute(
+      QStringLiteral("SELECT LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP FROM %1 WHERE ID = :ID")
+          .arg(job.table->table),
+      Bound({{"ID", job.id}}));
+  return rows.RecordCount() > 0 && rows.AsInteger(0) == kSteadyStateLoadType &&
+         (rows.AsInteger(1) == 1 || rows.AsInteger(2) == 1);
+}
+
+// Each section run is committed with its rows before the next starts, so a
+// stop request or a lost solver leaves whole sections behind.
+void Solver::SolveSteadyState(Job& job) {
+  const AnalysisPlan plan = PlanSteadyStateAnalysis(session_, job.id);
+  const QString userId =
+      session_.Execute(QStringLiteral("SELECT USERID FROM %1 WHERE ID = :ID").arg(job.table->table), Bound({{"ID", job.id}}))
+          .AsString(0)
+          .trimmed();
+  session_.Commit();
+  for (const QString& text : plan.unknown) Fail(job, text);
+  session_.Commit();
+  int number = 0;
+  for (const SectionRun& run : plan.runs) {
+    ++number;
+    if (Cancelled(job)) {
+      WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+      session_.Commit();
+      return;
+    }
+    const QString section = QStringLiteral("%1 section %2 (%3, %4)")
+                                .arg(run.key.studyId)
+                                .arg(run.key.executionNumber)
+                                .arg(run.run == SteadyStateRun::Design
+                                         ? QStringLiteral("design run at %1%").arg(run.key.percentTemperature)
+                                         : QStringLiteral("temperature run"),
+                                     run.key.contingencyTag);
+    SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
+    SetMessage(job, QStringLiteral("Solving %1 of %2: %3").arg(number).arg(plan.runs.size()).arg(section));
+    if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);
+    session_.Commit();
+    const SectionOutcome outcome = runner_(run);
+    const SectionStatus status{outcome.errorCode,
+                               velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()), userId};
+    ReplaceSectionRows(session_, run.run, run.key, status, outcome.results);
+    if (outcome.errorCode != 0) {
+      Fail(job, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());
+      session_.Commit();
+    }
+  }
+  SetMessage(job, QStringLiteral("Solved %1 section run(s)").arg(plan.runs.size()));
+  session_.Commit();
 }
 
 void Solver::CleanResults(Job& job) {

@@ -15,7 +15,9 @@
 #include <set>
 #include <utility>
 
+#include "analysis_plan.h"
 #include "scenario.h"
+#include "section_rows.h"
 #include "served_tables.h"
 
 namespace platform::sql {
@@ -28,6 +30,16 @@ namespace netsolver {
 // by the name given there or by their file name.
 using SqlFiles = std::map<QString, QString>;  // name -> path
 
+// What solving one section run gave: its results, or the engine's status
+// code (not 0) and what went wrong.
+struct SectionOutcome {
+  int errorCode = 0;
+  QString errorText;
+  SectionResults results;
+};
+// Opens, solves and reads back one section run.
+using SectionRunner = std::function<SectionOutcome(const SectionRun&)>;
+
 // Where a database that is no service of the service file is found.
 struct Server {
   QString host;
@@ -36,8 +48,9 @@ struct Server {
 
 class Solver {
  public:
+  // Without a section runner, steady-state analyses are refused.
   Solver(platform::sql::OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
-         std::function<void(const QString&)> report);
+         std::function<void(const QString&)> report, SectionRunner runner = {});
 
   // Takes and runs one job: false when none was waiting.
   bool ServeOne();
@@ -78,12 +91,15 @@ class Solver {
   void RunOnDestination(Job& job, const QString& name);
   void CleanResults(Job& job);
   void DeleteNetwork(Job& job);
+  bool AsksSteadyState(const Job& job);
+  void SolveSteadyState(Job& job);
 
   platform::sql::OracleSession& session_;
   Server server_;
   Scenario scenario_;
   SqlFiles sqlFiles_;
   std::function<void(const QString&)> report_;
+  SectionRunner runner_;
   // Jobs left unfinished by a server error: their lock stays with this
   // session (which could take it again), so they are not retried here.
   std::set<std::pair<QString, int>> abandoned_;

@@ -34,6 +34,7 @@
 #include "platform/sql/sql_error.h"
 #include "tools/netsolver/analysis_plan.h"
 #include "tools/netsolver/section_rows.h"
+#include "tools/netsolver/solver.h"
 #include "tools/netsolver/tests/solver_process.h"
 
 namespace velcor::network {
@@ -493,6 +494,70 @@ TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_AMP", ofKey), 2);
   EXPECT_EQ(Count("SS_RPT_AMP", ofKey + " AND PCTTEMP IN (80, 100)"), 2);
   EXPECT_EQ(Count("SS_STATUS_AMP", ofKey + " AND STATUSFLAG = 'SOLVED'"), 1);
+}
+
+// A steady-state analysis served in this process, each section run answered
+// by `answer`; the runs are noted as the runner sees them.
+class SteadyStateJob : public NetSolver {
+ protected:
+  int Serve(int id, const QString& sectionRows) {
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, "
+                         "ASK_STEADYSTATE_TEMP, STATUS, CANCEL, NBERRORS, USERID) VALUES (%1, %1, 2, 0, 1, 'WAIT', 0, 0, 'U1')")
+              .arg(id));
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
+    platform::sql::OracleSession session;
+    ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+    netsolver::Solver solver(session, {}, {}, {}, [](const QString&) {}, [&](const netsolver::SectionRun& run) {
+      seen << Described(run);
+      messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0);
+      return answer(run);
+    });
+    for (int turn = 0; turn < 10 && !Done(*engine->ParvoCommandAnalysis, id); ++turn) solver.ServeOne();
+    EXPECT_TRUE(Done(*engine->ParvoCommandAnalysis, id));
+    return Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0);
+  }
+  static netsolver::SectionOutcome Solved() {
+    netsolver::SectionOutcome outcome;
+    outcome.results.general = {{"FREQ", 60}};
+    outcome.results.cables = {{{"CABINDEX", 1}, {"PHASEID", "A"}, {"CONDTEMP", 70.0}}};
+    return outcome;
+  }
+
+  std::function<netsolver::SectionOutcome(const netsolver::SectionRun&)> answer = [](const auto&) { return Solved(); };
+  QStringList seen;
+  QStringList messages;
+};
+
+TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWithoutStoppingTheOthers) {
+  answer = [](const netsolver::SectionRun& run) {
+    if (run.key.executionNumber != 2) return Solved();
+    return netsolver::SectionOutcome{3, "The deck was refused.", {}};
+  };
+  EXPECT_EQ(Serve(9101, "(%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 998, 0, 0), (%1, 101, 0, 0)"), 2);
+  EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9101 type 2",
+                               "temperature N01/1 [BASE-CASE] 0 case 9101 type 2",
+                               "temperature N01/2 [BASE-CASE] 0 case 9101 type 2"}));
+  EXPECT_EQ(messages.value(0), "Solving 1 of 3: N01 section 1 (temperature run, #N01-F2)");
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9101),
+            QStringList({"Section 998 was not found.",
+                         "N01 section 2 (temperature run, [BASE-CASE]): error 3. The deck was refused."}));
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0' AND EXECUNO = 1"), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'ERROR' AND ERRCODE = '3' AND EXECUNO = 2"), 1);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 1"), 2);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 2"), 0);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND TIMESTAMP > 0 AND USERID = 'U1'"), 3);
+}
+
+TEST_F(SteadyStateJob, AStopRequestDuringARunEndsTheJobOnceThatRunIsWritten) {
+  answer = [this](const netsolver::SectionRun&) {
+    if (seen.size() == 2) Owner(QStringLiteral("UPDATE COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9102"));
+    return Solved();
+  };
+  EXPECT_EQ(Serve(9102, "(%1, 101, 0, 0), (%1, 101, 4, 0), (%1, 102, 0, 0)"), 0);
+  EXPECT_EQ(seen.size(), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9102"), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9102 AND EXECUNO = 2"), 0);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9102), QStringList{"Stopped at the user's request."});
 }
 
 TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {

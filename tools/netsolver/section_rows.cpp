@@ -4,6 +4,7 @@
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
 
 namespace netsolver {
@@ -65,11 +66,14 @@ ParameterList Bound(const ColumnValues& columns) {
   return list;
 }
 
-void Delete(platform::sql::OracleSession& session, const QString& table, const ColumnValues& key) {
+QString Matching(const ColumnValues& key) {
   QStringList conditions;
   for (const auto& column : key) conditions << column.first + QStringLiteral(" = :") + column.first;
-  session.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, conditions.join(QStringLiteral(" AND "))),
-                  Bound(key));
+  return conditions.join(QStringLiteral(" AND "));
+}
+
+void Delete(platform::sql::OracleSession& session, const QString& table, const ColumnValues& key) {
+  session.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, Matching(key)), Bound(key));
 }
 
 void Insert(platform::sql::OracleSession& session, const QString& table, const ColumnValues& key,
@@ -88,6 +92,17 @@ void Insert(platform::sql::OracleSession& session, const QString& table, const C
 }
 
 }  // namespace
+
+bool HasStatusSince(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
+                    qint64 serverTime) {
+  ColumnValues bound = KeyColumns(key, false);
+  const QString matching = Matching(bound);
+  bound.emplace_back(QStringLiteral("SINCE"), static_cast<int>(serverTime));
+  const platform::sql::RowSet rows = session.Execute(
+      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND TIMESTAMP >= :SINCE").arg(TablesOf(run).status, matching),
+      Bound(bound));
+  return rows.RecordCount() > 0 && rows.AsInteger(0) > 0;
+}
 
 void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, double designTemperature,
                           double voltage) {

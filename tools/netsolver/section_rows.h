@@ -55,4 +55,8 @@ void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, doub
 void ReplaceSectionRows(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
                         const SectionStatus& status, const SectionResults& results);
 
+// True when the key has a status row written at `serverTime` or later.
+bool HasStatusSince(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
+                    qint64 serverTime);
+
 }  // namespace netsolver

@@ -360,10 +360,17 @@ bool Solver::AsksSteadyState(const Job& job) {
 // stop request or a lost solver leaves whole sections behind.
 void Solver::SolveSteadyState(Job& job) {
   const AnalysisPlan plan = PlanSteadyStateAnalysis(session_, job.id);
-  const QString userId =
-      session_.Execute(QStringLiteral("SELECT USERID FROM %1 WHERE ID = :ID").arg(job.table->table), Bound({{"ID", job.id}}))
-          .AsString(0)
-          .trimmed();
+  const platform::sql::RowSet command = session_.Execute(
+      QStringLiteral("SELECT USERID, TIMESTAMP FROM %1 WHERE ID = :ID").arg(job.table->table), Bound({{"ID", job.id}}));
+  const QString userId = command.AsString(0).trimmed();
+  // The job's start, kept in its row: a job taken up again knows the runs
+  // its first solver committed by their status time.
+  qint64 started = command.AsInteger(1);
+  const bool takenUpAgain = started > 0;
+  if (!takenUpAgain) {
+    started = velcor::core::DateTimeToServerTime(QDateTime::currentDateTime());
+    SetColumn(job, QStringLiteral("TIMESTAMP"), static_cast<int>(started));
+  }
   session_.Commit();
   for (const QString& text : plan.unknown) Fail(job, text);
   session_.Commit();
@@ -382,6 +389,7 @@ void Solver::SolveSteadyState(Job& job) {
                                          ? QStringLiteral("design run at %1%").arg(run.key.percentTemperature)
                                          : QStringLiteral("temperature run"),
                                      run.key.contingencyTag);
+    if (takenUpAgain && HasStatusSince(session_, run.run, run.key, started)) continue;
     SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
     SetMessage(job, QStringLiteral("Solving %1 of %2: %3").arg(number).arg(plan.runs.size()).arg(section));
     if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);

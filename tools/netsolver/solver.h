@@ -6,7 +6,9 @@
 // to exactly one solver however many share the server, and a solver that
 // dies (even by SIGKILL) loses it with its server session; the next solver
 // to look takes the orphaned job up again. A stop request (CANCEL 1) ends
-// the job at its next step. Command rows are never deleted.
+// the job at its next step. Command rows are never deleted. A steady-state
+// analysis keeps its start in its TIMESTAMP, so that, taken up again, it
+// solves only the section runs with no status row written since.
 
 #include <QtCore/QString>
 #include <functional>

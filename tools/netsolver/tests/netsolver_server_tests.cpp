@@ -500,10 +500,13 @@ TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
 // by `answer`; the runs are noted as the runner sees them.
 class SteadyStateJob : public NetSolver {
  protected:
-  int Serve(int id, const QString& sectionRows) {
-    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, "
-                         "ASK_STEADYSTATE_TEMP, STATUS, CANCEL, NBERRORS, USERID) VALUES (%1, %1, 2, 0, 1, 'WAIT', 0, 0, 'U1')")
-              .arg(id));
+  // A job row already running stands for one whose solver has gone.
+  int Serve(int id, const QString& sectionRows, const QString& status = "WAIT", int started = 0) {
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+                         "STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, 0, 1, '%2', 0, 0, 'U1', %3)")
+              .arg(id)
+              .arg(status)
+              .arg(started));
     Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
     platform::sql::OracleSession session;
     ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
@@ -546,6 +549,19 @@ TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWith
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 1"), 2);
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 2"), 0);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND TIMESTAMP > 0 AND USERID = 'U1'"), 3);
+  EXPECT_EQ(Count("COMMAND_ANALYSIS", "ID = 9101 AND TIMESTAMP > 0"), 1);
+}
+
+TEST_F(SteadyStateJob, AJobTakenUpAgainSolvesOnlyTheRunsItsFirstSolverLeftUnwritten) {
+  // Its first solver wrote the base case of section 1; an older job wrote its contingency.
+  Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                       "STATUSFLAG, ERRCODE) VALUES (9103, 2, '[BASE-CASE]', 'N01', 1, 1700001500, 'SOLVED', '0'), "
+                       "(9103, 2, '#N01-F2', 'N01', 1, 1700000000, 'SOLVED', '0')"));
+  EXPECT_EQ(Serve(9103, "(%1, 101, 0, 0), (%1, 101, 4, 0), (%1, 102, 0, 0)", "IN-PROGRESS", 1700001000), 0);
+  EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9103 type 2",
+                               "temperature N01/2 [BASE-CASE] 0 case 9103 type 2"}));
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103 AND TIMESTAMP = 1700001500"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103"), 3);
 }
 
 TEST_F(SteadyStateJob, AStopRequestDuringARunEndsTheJobOnceThatRunIsWritten) {

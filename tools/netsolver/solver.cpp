@@ -93,44 +93,52 @@ std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
   try {
     QString columns = QStringLiteral("ID, STATUS, ") + kPoster;
     if (table.holdsPassword) columns += QStringLiteral(", ORACLE_USER, ORACLE_HOSTSTRING");
+    const ParameterList unfinished =
+        Bound({{"WAIT", kCommandWait}, {"INPROGRESS", kCommandInProgress}, {"ENGINE", kCommandEngine}});
     // Running rows are candidates too: one whose lock no session holds lost
-    // its solver. Their row locks keep two solvers from taking one at once.
-    platform::sql::RowSet rows = session_.Execute(
-        QStringLiteral("SELECT %1 FROM %2 WHERE STATUS IN (:WAIT, :INPROGRESS, :ENGINE) ORDER BY ID "
-                       "FOR UPDATE SKIP LOCKED")
-            .arg(columns, table.table),
-        Bound({{"WAIT", kCommandWait}, {"INPROGRESS", kCommandInProgress}, {"ENGINE", kCommandEngine}}));
-    std::optional<Job> taken;
-    bool orphaned = false;
-    for (rows.First(); !rows.Eof() && !taken; rows.MoveBy(1)) {
-      const int id = rows.AsInteger(QStringLiteral("ID"));
+    // its solver. The lock alone decides; no row locks, so solvers looking
+    // at once each go on to the next free job.
+    platform::sql::RowSet candidates = session_.Execute(
+        QStringLiteral("SELECT ID FROM %1 WHERE STATUS IN (:WAIT, :INPROGRESS, :ENGINE) ORDER BY ID").arg(table.table),
+        unfinished);
+    session_.Commit();
+    for (candidates.First(); !candidates.Eof(); candidates.MoveBy(1)) {
+      const int id = candidates.AsInteger(0);
       if (abandoned_.count({table.table, id}) || !TryLockJob(table, id)) continue;
-      orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
+      // Read again under the lock: the job may have ended since the list was read.
+      ParameterList current = unfinished;
+      current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
+      const platform::sql::RowSet rows = session_.Execute(
+          QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
+              .arg(columns, table.table),
+          current);
       Job job;
       job.table = &table;
       job.id = id;
+      if (rows.RecordCount() == 0) {
+        UnlockJob(job);
+        continue;
+      }
+      const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
       job.poster = rows.AsString(kPoster);
+      QString set = QStringLiteral("STATUS = :STATUS");
       if (table.holdsPassword) {
         job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
         job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
+        // The password was typed for a logon this solver never makes with it.
+        set += QStringLiteral(", ORACLE_PASSWORD = NULL");
       }
-      taken = std::move(job);
-    }
-    if (!taken) {
+      session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
+                       Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+      if (!table.networkTable.isEmpty())
+        session_.Execute(
+            QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
+            Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
       session_.Commit();
-      return std::nullopt;
+      if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(id));
+      return job;
     }
-    QString set = QStringLiteral("STATUS = :STATUS");
-    // The password was typed for a logon this solver never makes with it.
-    if (table.holdsPassword) set += QStringLiteral(", ORACLE_PASSWORD = NULL");
-    session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
-                     Bound({{"STATUS", kCommandInProgress}, {"ID", taken->id}}));
-    if (!table.networkTable.isEmpty())
-      session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
-                       Bound({{"STATUS", kCommandInProgress}, {"ID", taken->id}}));
-    session_.Commit();
-    if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(taken->id));
-    return taken;
+    return std::nullopt;
   } catch (const SqlError& error) {
     report_(QStringLiteral("%1: %2").arg(table.table, error.Message()));
     try {

@@ -70,6 +70,7 @@ class Solver {
 
   std::optional<Job> Take(const ServedTable& table);
   // The job's advisory lock for this session: false when another holds it.
+  // Released when the job ends; a job of this session that failed keeps it.
   bool TryLockJob(const ServedTable& table, int id);
   void UnlockJob(const Job& job);
   // Runs the job and ends it "DONE", a failed statement counted as an error.

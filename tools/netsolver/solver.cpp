@@ -6,6 +6,7 @@
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <initializer_list>
 #include <thread>
 #include <utility>
@@ -59,6 +60,8 @@ QStringList Statements(const QString& text) {
 const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
 // The load type of the steady-state design and temperature runs.
 constexpr int kSteadyStateLoadType = 2;
+// The error code of a section run that failed before the engine gave one.
+constexpr int kRunnerFailed = -1;
 
 }  // namespace
 
@@ -402,7 +405,13 @@ void Solver::SolveSteadyState(Job& job) {
     SetMessage(job, QStringLiteral("Solving %1 of %2: %3").arg(number).arg(plan.runs.size()).arg(section));
     if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);
     session_.Commit();
-    const SectionOutcome outcome = runner_(run);
+    SectionOutcome outcome;
+    try {
+      outcome = runner_(run);
+    } catch (const std::exception& error) {
+      // A section that cannot be opened or run is that section's error, not the job's end.
+      outcome = SectionOutcome{kRunnerFailed, QString::fromUtf8(error.what()), {}};
+    }
     const SectionStatus status{outcome.errorCode,
                                velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()), userId};
     ReplaceSectionRows(session_, run.run, run.key, status, outcome.results);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -533,20 +534,23 @@ class SteadyStateJob : public NetSolver {
 
 TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWithoutStoppingTheOthers) {
   answer = [](const netsolver::SectionRun& run) {
+    if (run.key.contingencyTag == "#N01-F2") throw std::runtime_error("The section cannot be opened.");
     if (run.key.executionNumber != 2) return Solved();
     return netsolver::SectionOutcome{3, "The deck was refused.", {}};
   };
-  EXPECT_EQ(Serve(9101, "(%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 998, 0, 0), (%1, 101, 0, 0)"), 2);
+  EXPECT_EQ(Serve(9101, "(%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 998, 0, 0), (%1, 101, 0, 0)"), 3);
   EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9101 type 2",
                                "temperature N01/1 [BASE-CASE] 0 case 9101 type 2",
                                "temperature N01/2 [BASE-CASE] 0 case 9101 type 2"}));
   EXPECT_EQ(messages.value(0), "Solving 1 of 3: N01 section 1 (temperature run, #N01-F2)");
   EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9101),
             QStringList({"Section 998 was not found.",
+                         "N01 section 1 (temperature run, #N01-F2): error -1. The section cannot be opened.",
                          "N01 section 2 (temperature run, [BASE-CASE]): error 3. The deck was refused."}));
-  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0' AND EXECUNO = 1"), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0' AND EXECUNO = 1"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-1' AND EXECUNO = 1"), 1);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'ERROR' AND ERRCODE = '3' AND EXECUNO = 2"), 1);
-  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 1"), 2);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 1"), 1);
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 2"), 0);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND TIMESTAMP > 0 AND USERID = 'U1'"), 3);
   EXPECT_EQ(Count("COMMAND_ANALYSIS", "ID = 9101 AND TIMESTAMP > 0"), 1);

@@ -382,8 +382,17 @@ void Solver::SolveSteadyState(Job& job) {
     started = velcor::core::DateTimeToServerTime(QDateTime::currentDateTime());
     SetColumn(job, QStringLiteral("TIMESTAMP"), static_cast<int>(started));
   }
-  session_.Commit();
-  for (const QString& text : plan.unknown) Fail(job, text);
+  if (takenUpAgain) {
+    // Its log so far holds its errors so far: counted, not written again.
+    const platform::sql::RowSet log = session_.Execute(
+        QStringLiteral("SELECT COUNT(*), COALESCE(MAX(ERRORINDEX), 0) FROM %1 WHERE COMMANDID = :ID")
+            .arg(job.table->logTable),
+        Bound({{"ID", job.id}}));
+    job.errors = log.AsInteger(0);
+    job.nextLogIndex = log.AsInteger(1) + 1;
+  } else {
+    for (const QString& text : plan.unknown) Fail(job, text);
+  }
   session_.Commit();
   int number = 0;
   for (const SectionRun& run : plan.runs) {

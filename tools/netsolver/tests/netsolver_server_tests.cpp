@@ -561,7 +561,10 @@ TEST_F(SteadyStateJob, AJobTakenUpAgainSolvesOnlyTheRunsItsFirstSolverLeftUnwrit
   Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
                        "STATUSFLAG, ERRCODE) VALUES (9103, 2, '[BASE-CASE]', 'N01', 1, 1700001500, 'SOLVED', '0'), "
                        "(9103, 2, '#N01-F2', 'N01', 1, 1700000000, 'SOLVED', '0')"));
-  EXPECT_EQ(Serve(9103, "(%1, 101, 0, 0), (%1, 101, 4, 0), (%1, 102, 0, 0)", "IN-PROGRESS", 1700001000), 0);
+  Owner(QStringLiteral("INSERT INTO ANALYSIS_LOG VALUES (9103, 1, 'Section 997 was not found.')"));
+  EXPECT_EQ(Serve(9103, "(%1, 101, 0, 0), (%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 997, 0, 0)", "IN-PROGRESS", 1700001000),
+            1);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9103), QStringList{"Section 997 was not found."});
   EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9103 type 2",
                                "temperature N01/2 [BASE-CASE] 0 case 9103 type 2"}));
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103 AND TIMESTAMP = 1700001500"), 1);

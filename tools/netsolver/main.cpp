@@ -23,8 +23,10 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/sql_error.h"
 #include "scenario.h"
+#include "session_time_zone.h"
 #include "solver.h"
 #include "velcor/core/installation_settings.h"
+#include "velcor/core/server_time.h"
 
 namespace {
 
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestStop);
   Report(QStringLiteral("serving %1").arg(database));
 
+  netsolver::SessionTimeZone zone(session);
+  velcor::core::ServerTimeZoneService().Wire(&zone);
   netsolver::Solver solver(session, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles), Report);
   using namespace std::chrono_literals;
   while (!stopRequested) {
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
     // Idle: look again in a second, ending at once when asked to.
     for (int slice = 0; slice < 10 && !stopRequested; ++slice) std::this_thread::sleep_for(100ms);
   }
+  velcor::core::ServerTimeZoneService().Wire(nullptr);
   try {
     session.LogOff();
   } catch (const platform::sql::SqlError&) {

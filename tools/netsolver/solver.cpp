@@ -1,10 +1,12 @@
 #include "solver.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <initializer_list>
 #include <thread>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
+#include "velcor/core/server_time.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/oracle/server_schema.h"
 
@@ -23,6 +26,7 @@ using platform::sql::ParameterList;
 using platform::sql::ParameterType;
 using platform::sql::SqlError;
 using velcor::network::kCommandDone;
+using velcor::network::kCommandEngine;
 using velcor::network::kCommandInProgress;
 using velcor::network::kCommandWait;
 
@@ -54,16 +58,21 @@ QStringList Statements(const QString& text) {
 }
 
 const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
+// The load type of the steady-state design and temperature runs.
+constexpr int kSteadyStateLoadType = 2;
+// The error code of a section run that failed before the engine gave one.
+constexpr int kRunnerFailed = -1;
 
 }  // namespace
 
 Solver::Solver(OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
-               std::function<void(const QString&)> report)
+               std::function<void(const QString&)> report, SectionRunner runner)
     : session_(session),
       server_(std::move(server)),
       scenario_(std::move(scenario)),
       sqlFiles_(std::move(sqlFiles)),
-      report_(std::move(report)) {}
+      report_(std::move(report)),
+      runner_(std::move(runner)) {}
 
 bool Solver::ServeOne() {
   for (const ServedTable& table : ServedTables()) {
@@ -75,6 +84,7 @@ bool Solver::ServeOne() {
     } catch (const SqlError& error) {
       // The job stays as far as it got; the next turn goes on with others.
       session_.Rollback();
+      abandoned_.emplace(table.table, job->id);
       report_(QStringLiteral("%1 %2: %3").arg(table.table).arg(job->id).arg(error.Message()));
     }
     return true;
@@ -84,34 +94,54 @@ bool Solver::ServeOne() {
 
 std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
   try {
-    QString columns = QStringLiteral("ID, ") + kPoster;
+    QString columns = QStringLiteral("ID, STATUS, ") + kPoster;
     if (table.holdsPassword) columns += QStringLiteral(", ORACLE_USER, ORACLE_HOSTSTRING");
-    const platform::sql::RowSet rows = session_.Execute(
-        QStringLiteral("SELECT %1 FROM %2 WHERE STATUS = :STATUS ORDER BY ID LIMIT 1 FOR UPDATE SKIP LOCKED")
-            .arg(columns, table.table),
-        Bound({{"STATUS", kCommandWait}}));
-    if (rows.RecordCount() == 0) {
-      session_.Commit();
-      return std::nullopt;
-    }
-    Job job;
-    job.table = &table;
-    job.id = rows.AsInteger(QStringLiteral("ID"));
-    job.poster = rows.AsString(kPoster);
-    QString set = QStringLiteral("STATUS = :STATUS");
-    if (table.holdsPassword) {
-      job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
-      job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
-      // The password was typed for a logon this solver never makes with it.
-      set += QStringLiteral(", ORACLE_PASSWORD = NULL");
-    }
-    session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
-                     Bound({{"STATUS", kCommandInProgress}, {"ID", job.id}}));
-    if (!table.networkTable.isEmpty())
-      session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
-                       Bound({{"STATUS", kCommandInProgress}, {"ID", job.id}}));
+    const ParameterList unfinished =
+        Bound({{"WAIT", kCommandWait}, {"INPROGRESS", kCommandInProgress}, {"ENGINE", kCommandEngine}});
+    // Running rows are candidates too: one whose lock no session holds lost
+    // its solver. The lock alone decides; no row locks, so solvers looking
+    // at once each go on to the next free job.
+    platform::sql::RowSet candidates = session_.Execute(
+        QStringLiteral("SELECT ID FROM %1 WHERE STATUS IN (:WAIT, :INPROGRESS, :ENGINE) ORDER BY ID").arg(table.table),
+        unfinished);
     session_.Commit();
-    return job;
+    for (candidates.First(); !candidates.Eof(); candidates.MoveBy(1)) {
+      const int id = candidates.AsInteger(0);
+      if (abandoned_.count({table.table, id}) || !TryLockJob(table, id)) continue;
+      // Read again under the lock: the job may have ended since the list was read.
+      ParameterList current = unfinished;
+      current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
+      const platform::sql::RowSet rows = session_.Execute(
+          QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
+              .arg(columns, table.table),
+          current);
+      Job job;
+      job.table = &table;
+      job.id = id;
+      if (rows.RecordCount() == 0) {
+        UnlockJob(job);
+        continue;
+      }
+      const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
+      job.poster = rows.AsString(kPoster);
+      QString set = QStringLiteral("STATUS = :STATUS");
+      if (table.holdsPassword) {
+        job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
+        job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
+        // The password was typed for a logon this solver never makes with it.
+        set += QStringLiteral(", ORACLE_PASSWORD = NULL");
+      }
+      session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
+                       Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+      if (!table.networkTable.isEmpty())
+        session_.Execute(
+            QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
+            Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+      session_.Commit();
+      if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(id));
+      return job;
+    }
+    return std::nullopt;
   } catch (const SqlError& error) {
     report_(QStringLiteral("%1: %2").arg(table.table, error.Message()));
     try {
@@ -121,6 +151,23 @@ std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
     }
     return std::nullopt;
   }
+}
+
+// One key per table and job: the single-key form, apart from the record
+// locks' two-key form. Session-level: commits do not end it.
+bool Solver::TryLockJob(const ServedTable& table, int id) {
+  const platform::sql::RowSet rows = session_.Execute(
+      QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock((CAST(hashtext(:TABLENAME) AS bigint) << 32) | "
+                     "CAST(:ID AS bigint)) THEN 1 ELSE 0 END AS TAKEN"),
+      Bound({{"TABLENAME", table.table}, {"ID", id}}));
+  return rows.RecordCount() > 0 && rows.AsInteger(0) == 1;
+}
+
+void Solver::UnlockJob(const Job& job) {
+  session_.Execute(
+      QStringLiteral("SELECT pg_advisory_unlock((CAST(hashtext(:TABLENAME) AS bigint) << 32) | CAST(:ID AS bigint))"),
+      Bound({{"TABLENAME", job.table->table}, {"ID", job.id}}));
+  session_.Commit();
 }
 
 void Solver::Run(Job& job) {
@@ -244,6 +291,7 @@ void Solver::Finish(Job& job) {
                    Bound({{"STATUS", kCommandDone}, {"NBERRORS", job.errors}, {"ID", job.id}}));
   SetNetworkColumn(job, QStringLiteral("STATUS"), kCommandDone);
   session_.Commit();
+  UnlockJob(job);
   report_(QStringLiteral("%1 %2: done, %3 error(s)").arg(job.table->table).arg(job.id).arg(job.errors));
 }
 
@@ -284,6 +332,8 @@ void Solver::RunBuiltIn(Job& job) {
   const QString& table = job.table->table;
   if (Cancelled(job)) {
     WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+  } else if (table == velcor::network::CommandAnalysisCatalogue().TableName() && runner_ && AsksSteadyState(job)) {
+    SolveSteadyState(job);
   } else if (table == velcor::network::CommandMaintenanceCatalogue().TableName()) {
     const platform::sql::RowSet rows = session_.Execute(
         QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE FROM %1 WHERE ID = :ID").arg(table), Bound({{"ID", job.id}}));
@@ -306,6 +356,81 @@ void Solver::RunBuiltIn(Job& job) {
   } else {
     Fail(job, QStringLiteral("This solver does not serve this command."));
   }
+}
+
+bool Solver::AsksSteadyState(const Job& job) {
+  const platform::sql::RowSet rows = session_.Execute(
+      QStringLiteral("SELECT LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP FROM %1 WHERE ID = :ID")
+          .arg(job.table->table),
+      Bound({{"ID", job.id}}));
+  return rows.RecordCount() > 0 && rows.AsInteger(0) == kSteadyStateLoadType &&
+         (rows.AsInteger(1) == 1 || rows.AsInteger(2) == 1);
+}
+
+// Each section run is committed with its rows before the next starts, so a
+// stop request or a lost solver leaves whole sections behind.
+void Solver::SolveSteadyState(Job& job) {
+  const AnalysisPlan plan = PlanSteadyStateAnalysis(session_, job.id);
+  const platform::sql::RowSet command = session_.Execute(
+      QStringLiteral("SELECT USERID, TIMESTAMP FROM %1 WHERE ID = :ID").arg(job.table->table), Bound({{"ID", job.id}}));
+  const QString userId = command.AsString(0).trimmed();
+  // The job's start, kept in its row: a job taken up again knows the runs
+  // its first solver committed by their status time.
+  qint64 started = command.AsInteger(1);
+  const bool takenUpAgain = started > 0;
+  if (!takenUpAgain) {
+    started = velcor::core::DateTimeToServerTime(QDateTime::currentDateTime());
+    SetColumn(job, QStringLiteral("TIMESTAMP"), static_cast<int>(started));
+  }
+  if (takenUpAgain) {
+    // Its log so far holds its errors so far: counted, not written again.
+    const platform::sql::RowSet log = session_.Execute(
+        QStringLiteral("SELECT COUNT(*), COALESCE(MAX(ERRORINDEX), 0) FROM %1 WHERE COMMANDID = :ID")
+            .arg(job.table->logTable),
+        Bound({{"ID", job.id}}));
+    job.errors = log.AsInteger(0);
+    job.nextLogIndex = log.AsInteger(1) + 1;
+  } else {
+    for (const QString& text : plan.unknown) Fail(job, text);
+  }
+  session_.Commit();
+  int number = 0;
+  for (const SectionRun& run : plan.runs) {
+    ++number;
+    if (Cancelled(job)) {
+      WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+      session_.Commit();
+      return;
+    }
+    const QString section = QStringLiteral("%1 section %2 (%3, %4)")
+                                .arg(run.key.studyId)
+                                .arg(run.key.executionNumber)
+                                .arg(run.run == SteadyStateRun::Design
+                                         ? QStringLiteral("design run at %1%").arg(run.key.percentTemperature)
+                                         : QStringLiteral("temperature run"),
+                                     run.key.contingencyTag);
+    if (takenUpAgain && HasStatusSince(session_, run.run, run.key, started)) continue;
+    SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
+    SetMessage(job, QStringLiteral("Solving %1 of %2: %3").arg(number).arg(plan.runs.size()).arg(section));
+    if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);
+    session_.Commit();
+    SectionOutcome outcome;
+    try {
+      outcome = runner_(run);
+    } catch (const std::exception& error) {
+      // A section that cannot be opened or run is that section's error, not the job's end.
+      outcome = SectionOutcome{kRunnerFailed, QString::fromUtf8(error.what()), {}};
+    }
+    const SectionStatus status{outcome.errorCode,
+                               velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()), userId};
+    ReplaceSectionRows(session_, run.run, run.key, status, outcome.results);
+    if (outcome.errorCode != 0) {
+      Fail(job, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());
+      session_.Commit();
+    }
+  }
+  SetMessage(job, QStringLiteral("Solved %1 section run(s)").arg(plan.runs.size()));
+  session_.Commit();
 }
 
 void Solver::CleanResults(Job& job) {

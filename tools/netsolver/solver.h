@@ -1,17 +1,25 @@
 #pragma once
 // The serving loop's one turn: take the oldest "WAIT" row of a served
-// command table (locked with SKIP LOCKED in the transaction that marks it
-// "IN-PROGRESS", so each job goes to exactly one solver however many share
-// the server), run it step by step, each step committed, and end it "DONE"
-// with its error count. A stop request (CANCEL 1) ends the job at its next
-// step. Command rows are never deleted.
+// command table, or a running one whose solver has gone, run it step by
+// step, each step committed, and end it "DONE" with its error count. A job
+// is held by a session-level advisory lock on its table and id, so it goes
+// to exactly one solver however many share the server, and a solver that
+// dies (even by SIGKILL) loses it with its server session; the next solver
+// to look takes the orphaned job up again. A stop request (CANCEL 1) ends
+// the job at its next step. Command rows are never deleted. A steady-state
+// analysis keeps its start in its TIMESTAMP, so that, taken up again, it
+// solves only the section runs with no status row written since.
 
 #include <QtCore/QString>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
+#include "analysis_plan.h"
 #include "scenario.h"
+#include "section_rows.h"
 #include "served_tables.h"
 
 namespace platform::sql {
@@ -24,6 +32,16 @@ namespace netsolver {
 // by the name given there or by their file name.
 using SqlFiles = std::map<QString, QString>;  // name -> path
 
+// What solving one section run gave: its results, or the engine's status
+// code (not 0) and what went wrong.
+struct SectionOutcome {
+  int errorCode = 0;
+  QString errorText;
+  SectionResults results;
+};
+// Opens, solves and reads back one section run.
+using SectionRunner = std::function<SectionOutcome(const SectionRun&)>;
+
 // Where a database that is no service of the service file is found.
 struct Server {
   QString host;
@@ -32,8 +50,9 @@ struct Server {
 
 class Solver {
  public:
+  // Without a section runner, steady-state analyses are refused.
   Solver(platform::sql::OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
-         std::function<void(const QString&)> report);
+         std::function<void(const QString&)> report, SectionRunner runner = {});
 
   // Takes and runs one job: false when none was waiting.
   bool ServeOne();
@@ -50,6 +69,10 @@ class Solver {
   };
 
   std::optional<Job> Take(const ServedTable& table);
+  // The job's advisory lock for this session: false when another holds it.
+  // Released when the job ends; a job of this session that failed keeps it.
+  bool TryLockJob(const ServedTable& table, int id);
+  void UnlockJob(const Job& job);
   // Runs the job and ends it "DONE", a failed statement counted as an error.
   void Run(Job& job);
   void RunJob(Job& job);
@@ -71,12 +94,18 @@ class Solver {
   void RunOnDestination(Job& job, const QString& name);
   void CleanResults(Job& job);
   void DeleteNetwork(Job& job);
+  bool AsksSteadyState(const Job& job);
+  void SolveSteadyState(Job& job);
 
   platform::sql::OracleSession& session_;
   Server server_;
   Scenario scenario_;
   SqlFiles sqlFiles_;
   std::function<void(const QString&)> report_;
+  SectionRunner runner_;
+  // Jobs left unfinished by a server error: their lock stays with this
+  // session (which could take it again), so they are not retried here.
+  std::set<std::pair<QString, int>> abandoned_;
 };
 
 }  // namespace netsolver

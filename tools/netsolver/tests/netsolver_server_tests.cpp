@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,10 @@
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/tables/network_configuration_tables.h"
 #include "velcor/network/tests/network_fixture.h"
+#include "platform/sql/sql_error.h"
+#include "tools/netsolver/analysis_plan.h"
+#include "tools/netsolver/section_rows.h"
+#include "tools/netsolver/solver.h"
 #include "tools/netsolver/tests/solver_process.h"
 
 namespace velcor::network {
@@ -288,6 +293,28 @@ TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
   EXPECT_EQ(taken(first.Output()) + taken(second.Output()), 6);
 }
 
+TEST_F(NetSolver, ASolverKilledMidJobLosesItAndAnotherTakesTheOrphanedJobUpAgain) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  const int orphan = PostCommand(analysis, {});
+  SolverProcess first("[COMMAND_ANALYSIS]\nmessage first\npause 20000\n", {});
+  ASSERT_TRUE(first.Serving()) << first.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(orphan)).AsString(0) == "first";
+  }));
+  SolverProcess second("[COMMAND_ANALYSIS]\nlog second\n", {});
+  ASSERT_TRUE(second.Serving()) << second.Output();
+  // A later job done by the second solver: it has looked past the running one.
+  const int later = PostCommand(analysis, {});
+  ASSERT_TRUE(WaitFor([&] { return Done(analysis, later); })) << second.Output();
+  EXPECT_EQ(ReadCommandState(analysis, orphan), CommandState::Running);
+  EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, orphan).isEmpty());
+
+  first.Kill();
+  ASSERT_TRUE(WaitFor([&] { return Done(analysis, orphan); })) << second.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, orphan), QStringList{"second"});
+  EXPECT_NE(second.Output().find("its solver has gone"), std::string::npos) << second.Output();
+}
+
 TEST_F(NetSolver, ADynamicRatingAnalysisGoesThroughItsScenarioToDoneWithItsLogInOrder) {
   TDBBaseTableParvoTavoroCommandAnalysis& analysis = *engine->ParvoTavoroCommandAnalysis;
   const int id = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, int) {
@@ -359,6 +386,203 @@ TEST_F(NetSolver, ALoadEventBlanksItsPasswordAndTheMainSessionThenReadsThePostmo
 }
 
 // A mistyped scenario is refused before any logon, naming its line.
+QString Described(const netsolver::SectionRun& run) {
+  return QStringLiteral("%1 %2/%3 %4 %5 case %6 type %7")
+      .arg(run.run == netsolver::SteadyStateRun::Design ? "design" : "temperature", run.key.studyId)
+      .arg(run.key.executionNumber)
+      .arg(run.key.contingencyTag)
+      .arg(run.key.percentTemperature)
+      .arg(run.key.caseId)
+      .arg(run.key.loadTypeId);
+}
+
+TEST_F(NetSolver, ASteadyStateAnalysisIsPlannedAsOneRunPerSectionPercentageAndContingency) {
+  Owner(QStringLiteral(
+      "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, STATUS) "
+      "VALUES (9001, 7, 2, 1, 1, 'DONE'), (9002, 7, 2, 0, 1, 'DONE')"));
+  Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES (9001, 102, 0, 80), (9001, 102, 4, 90), (9001, 102, 4, 90),"
+                       " (9001, 999, 0, 80), (9001, 101, 77, 100), (9002, 101, 0, 80)"));
+  // The network row asks N01's two sections again, one of them the same way.
+  Owner(QStringLiteral("INSERT INTO ANALYSIS_NETWORK VALUES (9001, 'N01', 4, 80)"));
+  platform::sql::OracleSession solver;
+  ServerDatabases::LogOn(solver, databases->Main(), ServerLogin::Solver);
+
+  const netsolver::AnalysisPlan plan = netsolver::PlanSteadyStateAnalysis(solver, 9001);
+  QStringList runs;
+  for (const netsolver::SectionRun& run : plan.runs) runs << Described(run);
+  EXPECT_EQ(runs.join(" | ").toStdString(),
+            QStringList({"design N01/1 [BASE-CASE] 80 case 7 type 2", "design N01/1 [BASE-CASE] 100 case 7 type 2",
+                         "temperature N01/1 #N01-F2 0 case 7 type 2", "design N01/2 [BASE-CASE] 80 case 7 type 2",
+                         "design N01/2 [BASE-CASE] 90 case 7 type 2", "temperature N01/2 #N01-F2 0 case 7 type 2",
+                         "temperature N01/2 [BASE-CASE] 0 case 7 type 2"})
+                .join(" | ")
+                .toStdString());
+  EXPECT_EQ(plan.unknown, QStringList({"Contingency 77 of section 101 was not found.", "Section 999 was not found."}));
+  // A temperature run alone asks no design run.
+  const netsolver::AnalysisPlan temperatureOnly = netsolver::PlanSteadyStateAnalysis(solver, 9002);
+  ASSERT_EQ(temperatureOnly.runs.size(), 1u);
+  EXPECT_EQ(Described(temperatureOnly.runs.front()), "temperature N01/1 [BASE-CASE] 0 case 7 type 2");
+}
+
+TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
+  using netsolver::ColumnValues;
+  platform::sql::OracleSession solver;
+  ServerDatabases::LogOn(solver, databases->Main(), ServerLogin::Solver);
+  netsolver::SectionRunKey key{.caseId = 8, .loadTypeId = 2, .contingencyTag = "[BASE-CASE]", .studyId = "N01",
+                               .executionNumber = 1};
+  netsolver::SectionRunKey contingency = key;
+  contingency.contingencyTag = "#N01-F2";
+  const auto cable = [](int index, const char* phase, double temperature, double designTemperature, double voltage) {
+    ColumnValues row{{"CABINDEX", index}, {"PHASEID", QString::fromLatin1(phase)}, {"CONDTEMP", temperature},
+                     {"AMPACITY", 400.0}};
+    netsolver::AddTemperatureLimits(row, temperature, designTemperature, voltage);
+    return row;
+  };
+  netsolver::SectionResults solved;
+  solved.general = {{"FREQ", 60}, {"RESIS", 1}, {"CONVERGED", 1}, {"GFACT", 0.5}};
+  solved.cables = {cable(1, "A", 99.0, 90.0, 13800.0), cable(2, "B", 60.0, 75.0, 600.0)};
+  solved.losses = {{{"CABINDEX", 1}, {"PHASEID", "A"}, {"TOTLOSSES", 12.5}}};
+  solved.currentsByPhase = {{{"CIRCUITNO", 1}, {"AMPACITY", 400.0}}};
+  const auto temperatureRun = netsolver::SteadyStateRun::Temperature;
+  netsolver::ReplaceSectionRows(solver, temperatureRun, key, {0, 1700000100, "U1"}, solved);
+  netsolver::ReplaceSectionRows(solver, temperatureRun, contingency, {0, 1700000100, "U1"}, solved);
+
+  const QString ofKey = "CASEID = 8 AND CONTINGID = '[BASE-CASE]' AND IDSTUDY = 'N01' AND EXECUNO = 1";
+  platform::sql::RowSet limits = Owner(
+      "SELECT MAXDTEMP, PCTOVER_MAXDTEMP, SECONDARY FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE " + ofKey + " ORDER BY CABINDEX");
+  ASSERT_EQ(limits.RecordCount(), 2);
+  EXPECT_EQ(limits.AsFloat(0), 90.0);
+  EXPECT_DOUBLE_EQ(limits.AsFloat(1), 10.0);
+  EXPECT_EQ(limits.AsInteger(2), 0);
+  limits.MoveBy(1);
+  EXPECT_EQ(limits.AsFloat(0), 75.0);
+  EXPECT_DOUBLE_EQ(limits.AsFloat(1), -20.0);
+  EXPECT_EQ(limits.AsInteger(2), 1);
+  const platform::sql::RowSet status =
+      Owner("SELECT TIMESTAMP, STATUSFLAG, ERRCODE, LOADTYPEID FROM SS_STATUS_TEMP WHERE " + ofKey);
+  ASSERT_EQ(status.RecordCount(), 1);
+  EXPECT_EQ(status.AsInteger(0), 1700000100);
+  EXPECT_EQ(status.AsString(1), "SOLVED");
+  EXPECT_EQ(status.AsString(2), "0");
+  EXPECT_EQ(status.AsInteger(3), 2);
+
+  // A failing write leaves the earlier rows whole.
+  netsolver::SectionResults broken = solved;
+  broken.cables.push_back({{"NOSUCHCOLUMN", 1}});
+  EXPECT_THROW(netsolver::ReplaceSectionRows(solver, temperatureRun, key, {0, 1700000200, "U1"}, broken),
+               platform::sql::SqlError);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", ofKey), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", ofKey + " AND TIMESTAMP = 1700000100"), 1);
+
+  // Solved again with an engine error: the status says so and no results remain.
+  netsolver::ReplaceSectionRows(solver, temperatureRun, key, {7, 1700000300, "U1"}, {});
+  for (const char* table : {"SS_RPT_TEMP", "SS_RPT_AMPTEMP_FOR_TEMP", "SS_RPT_LOSSES_FOR_TEMP",
+                            "SS_RPT_CURRENTBYPHASE_FOR_TEMP"})
+    EXPECT_EQ(Count(table, ofKey), 0) << table;
+  EXPECT_EQ(Count("SS_STATUS_TEMP", ofKey + " AND STATUSFLAG = 'ERROR' AND ERRCODE = '7'"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", ofKey), 1);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 8 AND CONTINGID = '#N01-F2'"), 2);
+
+  // Design runs keep each percentage's rows; the section has one status.
+  netsolver::SectionResults design;
+  design.general = {{"FREQ", 60}};
+  design.cables = {{{"CABINDEX", 1}, {"PHASEID", "A"}, {"AMPACITY", 321.0}}};
+  for (int percentage : {80, 100, 80}) {
+    netsolver::SectionRunKey designKey = key;
+    designKey.percentTemperature = percentage;
+    netsolver::ReplaceSectionRows(solver, netsolver::SteadyStateRun::Design, designKey, {0, 1700000400, "U1"}, design);
+  }
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_AMP", ofKey), 2);
+  EXPECT_EQ(Count("SS_RPT_AMP", ofKey + " AND PCTTEMP IN (80, 100)"), 2);
+  EXPECT_EQ(Count("SS_STATUS_AMP", ofKey + " AND STATUSFLAG = 'SOLVED'"), 1);
+}
+
+// A steady-state analysis served in this process, each section run answered
+// by `answer`; the runs are noted as the runner sees them.
+class SteadyStateJob : public NetSolver {
+ protected:
+  // A job row already running stands for one whose solver has gone.
+  int Serve(int id, const QString& sectionRows, const QString& status = "WAIT", int started = 0) {
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+                         "STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, 0, 1, '%2', 0, 0, 'U1', %3)")
+              .arg(id)
+              .arg(status)
+              .arg(started));
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
+    platform::sql::OracleSession session;
+    ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+    netsolver::Solver solver(session, {}, {}, {}, [](const QString&) {}, [&](const netsolver::SectionRun& run) {
+      seen << Described(run);
+      messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0);
+      return answer(run);
+    });
+    for (int turn = 0; turn < 10 && !Done(*engine->ParvoCommandAnalysis, id); ++turn) solver.ServeOne();
+    EXPECT_TRUE(Done(*engine->ParvoCommandAnalysis, id));
+    return Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0);
+  }
+  static netsolver::SectionOutcome Solved() {
+    netsolver::SectionOutcome outcome;
+    outcome.results.general = {{"FREQ", 60}};
+    outcome.results.cables = {{{"CABINDEX", 1}, {"PHASEID", "A"}, {"CONDTEMP", 70.0}}};
+    return outcome;
+  }
+
+  std::function<netsolver::SectionOutcome(const netsolver::SectionRun&)> answer = [](const auto&) { return Solved(); };
+  QStringList seen;
+  QStringList messages;
+};
+
+TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWithoutStoppingTheOthers) {
+  answer = [](const netsolver::SectionRun& run) {
+    if (run.key.contingencyTag == "#N01-F2") throw std::runtime_error("The section cannot be opened.");
+    if (run.key.executionNumber != 2) return Solved();
+    return netsolver::SectionOutcome{3, "The deck was refused.", {}};
+  };
+  EXPECT_EQ(Serve(9101, "(%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 998, 0, 0), (%1, 101, 0, 0)"), 3);
+  EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9101 type 2",
+                               "temperature N01/1 [BASE-CASE] 0 case 9101 type 2",
+                               "temperature N01/2 [BASE-CASE] 0 case 9101 type 2"}));
+  EXPECT_EQ(messages.value(0), "Solving 1 of 3: N01 section 1 (temperature run, #N01-F2)");
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9101),
+            QStringList({"Section 998 was not found.",
+                         "N01 section 1 (temperature run, #N01-F2): error -1. The section cannot be opened.",
+                         "N01 section 2 (temperature run, [BASE-CASE]): error 3. The deck was refused."}));
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0' AND EXECUNO = 1"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-1' AND EXECUNO = 1"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND STATUSFLAG = 'ERROR' AND ERRCODE = '3' AND EXECUNO = 2"), 1);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 1"), 1);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 2"), 0);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND TIMESTAMP > 0 AND USERID = 'U1'"), 3);
+  EXPECT_EQ(Count("COMMAND_ANALYSIS", "ID = 9101 AND TIMESTAMP > 0"), 1);
+}
+
+TEST_F(SteadyStateJob, AJobTakenUpAgainSolvesOnlyTheRunsItsFirstSolverLeftUnwritten) {
+  // Its first solver wrote the base case of section 1; an older job wrote its contingency.
+  Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                       "STATUSFLAG, ERRCODE) VALUES (9103, 2, '[BASE-CASE]', 'N01', 1, 1700001500, 'SOLVED', '0'), "
+                       "(9103, 2, '#N01-F2', 'N01', 1, 1700000000, 'SOLVED', '0')"));
+  Owner(QStringLiteral("INSERT INTO ANALYSIS_LOG VALUES (9103, 1, 'Section 997 was not found.')"));
+  EXPECT_EQ(Serve(9103, "(%1, 101, 0, 0), (%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 997, 0, 0)", "IN-PROGRESS", 1700001000),
+            1);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9103), QStringList{"Section 997 was not found."});
+  EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9103 type 2",
+                               "temperature N01/2 [BASE-CASE] 0 case 9103 type 2"}));
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103 AND TIMESTAMP = 1700001500"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103"), 3);
+}
+
+TEST_F(SteadyStateJob, AStopRequestDuringARunEndsTheJobOnceThatRunIsWritten) {
+  answer = [this](const netsolver::SectionRun&) {
+    if (seen.size() == 2) Owner(QStringLiteral("UPDATE COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9102"));
+    return Solved();
+  };
+  EXPECT_EQ(Serve(9102, "(%1, 101, 0, 0), (%1, 101, 4, 0), (%1, 102, 0, 0)"), 0);
+  EXPECT_EQ(seen.size(), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9102"), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9102 AND EXECUNO = 2"), 0);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9102), QStringList{"Stopped at the user's request."});
+}
+
 TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {
   velcor::testing::ProgramRequest request;
   request.program = "netsolver";

@@ -74,6 +74,14 @@ class SolverProcess {
     if (!exited_) waitpid(pid_, nullptr, 0);
   }
 
+  // Ends it at once, as a crash would: no chance to finish or log off.
+  void Kill() {
+    if (pid_ <= 0 || exited_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    exited_ = true;
+  }
+
   bool Serving() const { return started_ && Output().find("serving") != std::string::npos; }
   std::string Output() const {
     return std::filesystem::exists(folder_ / "output.txt") ? folder_.Read("output.txt") : std::string();

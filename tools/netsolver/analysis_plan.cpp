@@ -1,0 +1,96 @@
+#include "analysis_plan.h"
+
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <algorithm>
+#include <tuple>
+
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
+#include "velcor/network/contingency_table.h"
+
+namespace netsolver {
+namespace {
+
+platform::sql::ParameterList CommandId(int id) {
+  platform::sql::ParameterList list;
+  list.Add(QStringLiteral("ID"), platform::sql::ParameterType::Integer, 0, id);
+  return list;
+}
+
+// The asked sections with their network, number and contingency tag; NULL
+// where the server has no such section or contingency.
+const QString kAskedSections = QStringLiteral(
+    "SELECT a.SECTIONID, i.IDSTUDY, i.EXECUNO, a.CONTINGENCYID, a.PCTTEMP, "
+    "CASE WHEN a.CONTINGENCYID = 0 THEN :BASECASE ELSE c.CONTINGENCYTAG END AS TAG "
+    "FROM ANALYSIS_SECTION a LEFT JOIN SECTION_INT i ON i.SECTIONID = a.SECTIONID "
+    "LEFT JOIN CONTINGENCY c ON c.CONTINGENCYID = a.CONTINGENCYID WHERE a.COMMANDID = :ID "
+    "UNION ALL "
+    "SELECT i.SECTIONID, i.IDSTUDY, i.EXECUNO, n.CONTINGENCYID, n.PCTTEMP, "
+    "CASE WHEN n.CONTINGENCYID = 0 THEN :BASECASE ELSE c.CONTINGENCYTAG END AS TAG "
+    "FROM ANALYSIS_NETWORK n JOIN SECTION_INT i ON i.IDSTUDY = n.NETWORKID "
+    "LEFT JOIN CONTINGENCY c ON c.CONTINGENCYID = n.CONTINGENCYID WHERE n.COMMANDID = :ID "
+    "ORDER BY 1, 4, 5");
+
+}  // namespace
+
+AnalysisPlan PlanSteadyStateAnalysis(platform::sql::OracleSession& session, int commandId) {
+  AnalysisPlan plan;
+  const platform::sql::RowSet command = session.Execute(
+      QStringLiteral("SELECT CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP FROM COMMAND_ANALYSIS "
+                     "WHERE ID = :ID"),
+      CommandId(commandId));
+  if (command.RecordCount() == 0) return plan;
+  const bool design = command.AsInteger(QStringLiteral("ASK_STEADYSTATE_AMP")) == 1;
+  const bool temperature = command.AsInteger(QStringLiteral("ASK_STEADYSTATE_TEMP")) == 1;
+  SectionRunKey common;
+  common.caseId = command.AsInteger(QStringLiteral("CASEID"));
+  common.loadTypeId = command.AsInteger(QStringLiteral("LOADTYPEID"));
+
+  platform::sql::ParameterList parameters = CommandId(commandId);
+  parameters.Add(QStringLiteral("BASECASE"), platform::sql::ParameterType::Text, 0, velcor::network::kBaseCaseTag);
+  platform::sql::RowSet rows = session.Execute(kAskedSections, parameters);
+  for (rows.First(); !rows.Eof(); rows.MoveBy(1)) {
+    if (rows.Value(QStringLiteral("IDSTUDY")).isNull()) {
+      plan.unknown << QStringLiteral("Section %1 was not found.").arg(rows.AsInteger(QStringLiteral("SECTIONID")));
+      continue;
+    }
+    SectionRun run;
+    run.sectionId = rows.AsInteger(QStringLiteral("SECTIONID"));
+    run.key = common;
+    run.key.studyId = rows.AsString(QStringLiteral("IDSTUDY")).trimmed();
+    run.key.executionNumber = rows.AsInteger(QStringLiteral("EXECUNO"));
+    if (design) {
+      SectionRun designRun = run;
+      designRun.run = SteadyStateRun::Design;
+      designRun.key.contingencyTag = velcor::network::kBaseCaseTag;
+      designRun.key.percentTemperature = rows.AsInteger(QStringLiteral("PCTTEMP"));
+      plan.runs.push_back(designRun);
+    }
+    if (temperature) {
+      if (rows.Value(QStringLiteral("TAG")).isNull()) {
+        plan.unknown << QStringLiteral("Contingency %1 of section %2 was not found.")
+                            .arg(rows.AsInteger(QStringLiteral("CONTINGENCYID")))
+                            .arg(run.sectionId);
+        continue;
+      }
+      run.run = SteadyStateRun::Temperature;
+      run.key.contingencyTag = rows.AsString(QStringLiteral("TAG"));
+      plan.runs.push_back(run);
+    }
+  }
+  const auto order = [](const SectionRun& r) {
+    return std::make_tuple(r.key.studyId, r.key.executionNumber, r.run, r.key.contingencyTag,
+                           r.key.percentTemperature);
+  };
+  std::sort(plan.runs.begin(), plan.runs.end(),
+            [&](const SectionRun& a, const SectionRun& b) { return order(a) < order(b); });
+  plan.runs.erase(std::unique(plan.runs.begin(), plan.runs.end(),
+                              [&](const SectionRun& a, const SectionRun& b) { return order(a) == order(b); }),
+                  plan.runs.end());
+  plan.unknown.removeDuplicates();
+  return plan;
+}
+
+}  // namespace netsolver

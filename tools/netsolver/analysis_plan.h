@@ -1,0 +1,33 @@
+#pragma once
+// What a steady-state analysis command asks to be solved, one section run
+// at a time: the sections of its section rows and of its network rows, a
+// design run of the base case per percentage asked, a temperature run per
+// contingency asked (contingency id 0 is the base case). Runs are ordered
+// by network, section and run, each asked once however many rows ask it.
+
+#include <QtCore/QString>
+#include <vector>
+
+#include "section_rows.h"
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace netsolver {
+
+struct SectionRun {
+  SteadyStateRun run = SteadyStateRun::Temperature;
+  int sectionId = 0;
+  SectionRunKey key;
+};
+
+struct AnalysisPlan {
+  std::vector<SectionRun> runs;
+  // What a row asks that the server does not know: one text each.
+  QStringList unknown;
+};
+
+AnalysisPlan PlanSteadyStateAnalysis(platform::sql::OracleSession& session, int commandId);
+
+}  // namespace netsolver

@@ -1,0 +1,62 @@
+#pragma once
+// The rows a steady-state run of one section leaves on the server: its
+// status row and its report rows, all under the command's case and load
+// type, the contingency's tag and the section's network and number (and,
+// for a design run, the percentage of the design temperature). A section
+// solved again has its earlier rows of the same key replaced, together with
+// its status, in one transaction: a reader sees the old set or the new one.
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <utility>
+#include <vector>
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace netsolver {
+
+enum class SteadyStateRun { Design, Temperature };
+
+struct SectionRunKey {
+  int caseId = 0;
+  int loadTypeId = 2;
+  QString contingencyTag;
+  QString studyId;
+  int executionNumber = 0;
+  int percentTemperature = 0;  // design runs only
+};
+
+using ColumnValues = std::vector<std::pair<QString, QVariant>>;
+
+struct SectionStatus {
+  int errorCode = 0;  // 0: solved; else the engine's status code
+  qint64 serverTime = 0;
+  QString userId;
+};
+
+// The report rows of a run, without their key columns.
+struct SectionResults {
+  ColumnValues general;                      // one row, when the run gave results
+  std::vector<ColumnValues> cables;          // temperatures and ampacities per cable and phase
+  std::vector<ColumnValues> losses;          // per cable and phase
+  std::vector<ColumnValues> standingVoltages;  // per cable and phase
+  std::vector<ColumnValues> currentsByPhase;   // per circuit
+};
+
+// The temperature run's limit columns of a cable row: MAXDTEMP the
+// library's design temperature, PCTOVER_MAXDTEMP how far the conductor is
+// above it in percent, SECONDARY 1 for a cable of 1000 V or less.
+void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, double designTemperature,
+                          double voltage);
+
+// Replaces the key's earlier status and report rows by these and commits.
+void ReplaceSectionRows(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
+                        const SectionStatus& status, const SectionResults& results);
+
+// True when the key has a status row written at `serverTime` or later.
+bool HasStatusSince(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
+                    qint64 serverTime);
+
+}  // namespace netsolver

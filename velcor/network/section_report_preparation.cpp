@@ -70,7 +70,7 @@ bool SolveOnClient(TReportPreparation& preparation, const TParvoSectionInfo& sec
       preparation.Server.Engine.ParvoContingency->LookupContingencyId(section.GetIdStudy(), contingencyTag);
   solve.Initiation = kind == 3 || kind == 4 ? 99 : 0;
   solve.Values = values;
-  solve.Caption = ReportSolveCaption(section.GetTitle(), contingencyTag);
+  solve.Caption = SectionWindowCaption(section.GetTitle(), contingencyTag);
   preparation.Solver.Solve(solve);
 
   const QString after = SteadyStateFileIn(preparation.SolveFolder);
@@ -87,7 +87,7 @@ QString SteadyStateFileIn(const QString& folder) {
   return {};
 }
 
-QString ReportSolveCaption(const QString& title, const QString& contingencyTag) {
+QString SectionWindowCaption(const QString& title, const QString& contingencyTag) {
   if (contingencyTag.contains(QLatin1String("BASE-CASE"))) return title.trimmed() + QStringLiteral(" - ") + contingencyTag;
   return title.trimmed() + QStringLiteral(" - Contingency: ") + contingencyTag;
 }

@@ -54,9 +54,10 @@ QString SteadyStateFileIn(const QString& folder);
 bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& section, int kind, bool ranking,
                           QString contingencyTag);
 
-// The client solve's caption: the title, " - " and a base-case tag, or
-// " - Contingency: " and any other tag.
-QString ReportSolveCaption(const QString& title, const QString& contingencyTag);
+// The caption of a section's execution window (also the hidden one of a
+// client solve): the title, " - " and a base-case tag, or " - Contingency: "
+// and any other tag.
+QString SectionWindowCaption(const QString& title, const QString& contingencyTag);
 
 // The report-kind list tests: some element equals 1, 2, 3 or 15.
 bool ListHasDesignRun(const QVariantList& kinds);

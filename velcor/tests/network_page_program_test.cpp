@@ -22,7 +22,9 @@
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/core/units.h"
 #include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_page.h"
@@ -381,6 +383,43 @@ TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
   EXPECT_EQ(got, QStringList({"N01/100", "N02/100"}));
   for (const char* log : {"Solve North.log", "Solve South.log"})
     EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / log).string()))) << log;
+}
+
+// Opening sections from the page.
+TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContingency) {
+  QString caption, studyLabel, hint;
+  int opened = 0;
+  QStringList contingencyList{"unset"};
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->NetworkEditButton->isEnabled());
+    QListWidget& list = *page->NetworkListBox;
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec C"))) list.setCurrentRow(line);
+    ASSERT_GE(list.currentRow(), 0);
+    QStringList texts;
+    AnswerMessages(texts, 3);  // whatever the stored section's reading reports
+    emit list.itemDoubleClicked(list.currentItem());
+    const QList<execwindow::TExecutionForm*> windows =
+        core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    opened = static_cast<int>(windows.size());
+    if (windows.isEmpty()) return;
+    execwindow::TExecutionForm* window = windows.first();
+    caption = window->windowTitle();
+    hint = window->toolTip();
+    contingencyList = window->ContingencyList;
+    studyLabel = navigator::StudyCommandNeighboursService()->StudyLabel()->text();
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+  }));
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(caption, "Sec C - [BASE-CASE]");
+  // The section of South listed under North's node carries the node's name.
+  EXPECT_EQ(studyLabel, "North");
+  EXPECT_EQ(hint, "North");
+  // The design run on view: no contingency marker.
+  EXPECT_TRUE(contingencyList.isEmpty());
 }
 
 }  // namespace

@@ -230,9 +230,9 @@ TEST(ReportKindLists, EveryElementIsLookedAt) {
               ListHasOption6(all));
 }
 
-TEST(ReportSolveCaptions, BaseCaseAndContingency) {
-  EXPECT_EQ(ReportSolveCaption(QStringLiteral(" Main "), QStringLiteral("[BASE-CASE]")), "Main - [BASE-CASE]");
-  EXPECT_EQ(ReportSolveCaption(QStringLiteral("Main"), QStringLiteral("#N02-F1")), "Main - Contingency: #N02-F1");
+TEST(SectionWindowCaptions, BaseCaseAndContingency) {
+  EXPECT_EQ(SectionWindowCaption(QStringLiteral(" Main "), QStringLiteral("[BASE-CASE]")), "Main - [BASE-CASE]");
+  EXPECT_EQ(SectionWindowCaption(QStringLiteral("Main"), QStringLiteral("#N02-F1")), "Main - Contingency: #N02-F1");
 }
 
 }  // namespace

@@ -127,6 +127,27 @@ bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& se
   return true;
 }
 
+int CheckReportFolderEntries(const QStringList& folders, bool& blank) {
+  blank = false;
+  for (int i = 0; i < folders.size(); ++i) {
+    if (folders.at(i).trimmed().isEmpty()) {
+      blank = true;
+      return i;
+    }
+  }
+  for (int i = 0; i < folders.size(); ++i) {
+    const QString& folder = folders.at(i);
+    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) return i;
+  }
+  return -1;
+}
+
+bool IsReportConfigurationValid(const TReportFolders& folders) {
+  bool blank = false;
+  return CheckReportFolderEntries({folders.DesignRun, folders.TemperatureRun, folders.Transient}, blank) < 0;
+}
+
 bool ListHasDesignRun(const QVariantList& kinds) { return ListHas(kinds, 1); }
 bool ListHasTemperatureRun(const QVariantList& kinds) { return ListHas(kinds, 2); }
 bool ListHasInitiationRun(const QVariantList& kinds) { return ListHas(kinds, 3); }

@@ -59,6 +59,15 @@ bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& se
 // and any other tag.
 QString SectionWindowCaption(const QString& title, const QString& contingencyTag);
 
+// The report folders checked in order (design run, temperature run,
+// transient): each must be given and exist once created with its missing
+// parents. -1 when all pass, else the index of the first failing folder,
+// with `blank` telling whether it was left empty.
+int CheckReportFolderEntries(const QStringList& folders, bool& blank);
+
+// The stored report folders pass the check (missing ones are created).
+bool IsReportConfigurationValid(const TReportFolders& folders);
+
 // The report-kind list tests: some element equals 1, 2, 3 or 15.
 bool ListHasDesignRun(const QVariantList& kinds);
 bool ListHasTemperatureRun(const QVariantList& kinds);

@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QListWidget>
@@ -28,6 +31,7 @@
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/ui/solve_sections_form.h"
 #include "tools/netsolver/tests/solver_process.h"
@@ -420,6 +424,27 @@ TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContinge
   EXPECT_EQ(hint, "North");
   // The design run on view: no contingency marker.
   EXPECT_TRUE(contingencyList.isEmpty());
+}
+
+TEST_F(NetworkPageProgram, ReportConfigurationStoresTheFoldersTheMainWindowUses) {
+  const QString transient = QString::fromStdString((folders.program / "reports" / "tr").string());
+  QString used;
+  bool enabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    enabled = page->ReportConfigurationItem->isEnabled();
+    WhenModalShows<network::TReportConfigurationForm>([&](network::TReportConfigurationForm& dialog) {
+      dialog.TRReportPDFTempRunCB->setText(transient);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    page->ReportConfigurationItem->trigger();
+    used = core::VelcorForm->TransientReportFolder;
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(used, transient);
+  EXPECT_TRUE(QDir(transient).exists());
 }
 
 }  // namespace

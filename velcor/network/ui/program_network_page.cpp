@@ -4,6 +4,7 @@
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
+#include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
@@ -24,6 +25,7 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkSolveCommands(*page_, navigator);
     // Opening sections from the page: owned by the page.
     new TNetworkSectionCommands(*page_, navigator);
+    new TNetworkReportCommands(*page_);
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

@@ -391,8 +391,9 @@ TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
 
 // Opening sections from the page.
 TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContingency) {
-  QString caption, studyLabel, hint;
-  int opened = 0;
+  QString caption, studyLabel, hint, refusal;
+  QStringList texts;
+  int opened = 0, refusedOpened = -1;
   QStringList contingencyList{"unset"};
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -403,8 +404,7 @@ TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContinge
     for (int line = 0; line < list.count(); ++line)
       if (list.item(line)->text().contains(QLatin1String("Sec C"))) list.setCurrentRow(line);
     ASSERT_GE(list.currentRow(), 0);
-    QStringList texts;
-    AnswerMessages(texts, 3);  // whatever the stored section's reading reports
+    AnswerMessages(texts, 3);  // whatever the stored section's reading reports, and the refusal
     emit list.itemDoubleClicked(list.currentItem());
     const QList<execwindow::TExecutionForm*> windows =
         core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
@@ -416,7 +416,19 @@ TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContinge
     contingencyList = window->ContingencyList;
     studyLabel = navigator::StudyCommandNeighboursService()->StudyLabel()->text();
     navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+
+    // The temperature run of a section whose network lacks its load flows.
+    network::TNetworkPageState& state = page->State();
+    state.AnalysisReportViewOption = 2;
+    state.Sections.Find(QStringLiteral("N02"), 1)->SetSteadyStateStatus(QStringLiteral("Missing Amps"));
+    const qsizetype before = texts.size();
+    emit list.itemDoubleClicked(list.currentItem());
+    if (texts.size() > before) refusal = texts.last();
+    refusedOpened = static_cast<int>(core::VelcorForm->findChildren<execwindow::TExecutionForm*>().size());
   }));
+  EXPECT_EQ(refusal, "Cannot edit this section because the load flow results of network 'North' has not been imported "
+                     "yet!");
+  EXPECT_EQ(refusedOpened, 0);
   ASSERT_EQ(opened, 1);
   EXPECT_EQ(caption, "Sec C - [BASE-CASE]");
   // The section of South listed under North's node carries the node's name.

@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QListWidget>
@@ -23,11 +26,14 @@
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/core/units.h"
 #include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/ui/solve_sections_form.h"
 #include "tools/netsolver/tests/solver_process.h"
@@ -499,6 +505,88 @@ TEST_F(NetworkPageProgram, CurvesAppliedFromTheRootAndABoroughAreSavedForEveryNe
   for (; !rows.Eof(); rows.MoveBy(1)) got << rows.AsString(0) + "/" + rows.AsString(1) + "/" + rows.AsString(2);
   // Only West has a factors row: its curve's load factor, the loss factor kept.
   EXPECT_EQ(got, QStringList({"N04/0.75/0.3"})) << got.join(u' ').toStdString();
+}
+
+// Opening sections from the page.
+TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContingency) {
+  QString caption, studyLabel, hint, refusal, curvesRefusal;
+  QStringList texts;
+  int opened = 0, refusedOpened = -1, curvesOpened = -1;
+  QStringList contingencyList{"unset"};
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->NetworkEditButton->isEnabled());
+    QListWidget& list = *page->NetworkListBox;
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec C"))) list.setCurrentRow(line);
+    ASSERT_GE(list.currentRow(), 0);
+    AnswerMessages(texts, 4);  // whatever the stored section's reading reports, and the two refusals
+    emit list.itemDoubleClicked(list.currentItem());
+    const QList<execwindow::TExecutionForm*> windows =
+        core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    opened = static_cast<int>(windows.size());
+    if (windows.isEmpty()) return;
+    execwindow::TExecutionForm* window = windows.first();
+    caption = window->windowTitle();
+    hint = window->toolTip();
+    contingencyList = window->ContingencyList;
+    studyLabel = navigator::StudyCommandNeighboursService()->StudyLabel()->text();
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+
+    // The temperature run of a section whose network lacks its load flows.
+    network::TNetworkPageState& state = page->State();
+    state.AnalysisReportViewOption = 2;
+    state.Sections.Find(QStringLiteral("N02"), 1)->SetSteadyStateStatus(QStringLiteral("Missing Amps"));
+    const qsizetype before = texts.size();
+    emit list.itemDoubleClicked(list.currentItem());
+    if (texts.size() > before) refusal = texts.last();
+    refusedOpened = static_cast<int>(core::VelcorForm->findChildren<execwindow::TExecutionForm*>().size());
+
+    // Option 1 on load curves while no network of the case has a curve.
+    state.Sections.Find(QStringLiteral("N02"), 1)->SetSteadyStateStatus(QStringLiteral("Ready"));
+    state.AnalysisReportViewOption = 5;
+    state.ModeOfAnalysis = 1;
+    const qsizetype beforeCurves = texts.size();
+    emit list.itemDoubleClicked(list.currentItem());
+    if (texts.size() > beforeCurves) curvesRefusal = texts.last();
+    curvesOpened = static_cast<int>(core::VelcorForm->findChildren<execwindow::TExecutionForm*>().size());
+  }));
+  EXPECT_TRUE(curvesRefusal.startsWith("Cannot solve! One or more networks were not assigned with load curves."))
+      << curvesRefusal.toStdString();
+  EXPECT_EQ(curvesOpened, 0);
+  EXPECT_EQ(refusal, "Cannot edit this section because the load flow results of network 'North' has not been imported "
+                     "yet!");
+  EXPECT_EQ(refusedOpened, 0);
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(caption, "Sec C - [BASE-CASE]");
+  // The section of South listed under North's node carries the node's name.
+  EXPECT_EQ(studyLabel, "North");
+  EXPECT_EQ(hint, "North");
+  // The design run on view: no contingency marker.
+  EXPECT_TRUE(contingencyList.isEmpty());
+}
+
+TEST_F(NetworkPageProgram, ReportConfigurationStoresTheFoldersTheMainWindowUses) {
+  const QString transient = QString::fromStdString((folders.program / "reports" / "tr").string());
+  QString used;
+  bool enabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    enabled = page->ReportConfigurationItem->isEnabled();
+    WhenModalShows<network::TReportConfigurationForm>([&](network::TReportConfigurationForm& dialog) {
+      dialog.TRReportPDFTempRunCB->setText(transient);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    page->ReportConfigurationItem->trigger();
+    used = core::VelcorForm->TransientReportFolder;
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(used, transient);
+  EXPECT_TRUE(QDir(transient).exists());
 }
 
 }  // namespace

@@ -247,6 +247,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1368, "Do you want to use the current ductbank selected as a template?"},
     {1372, "%d error(s) detected during analysis\n\nCalculations successful!"},
     {1373, "No error detected during analysis\n\nCalculations successful!"},
+    {1374, "Cannot edit this section because the load flow results of network '%s' has not been imported yet!"},
     {1375, "Do you want to use the current heat source selected as a template?"},
     {1378, "A minimum of one shape is required to build a valid heat source!"},
     {1379, "Complete the installation before going further... (Heat source id called <none> should be defined)"},

@@ -4,6 +4,8 @@
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
+#include "velcor/network/ui/network_report_commands.h"
+#include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
 
@@ -21,6 +23,9 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     navigator.SetDefaultsState(defaults_.get());
     // The solve commands: owned by the page.
     new TNetworkSolveCommands(*page_, navigator);
+    // Opening sections from the page: owned by the page.
+    new TNetworkSectionCommands(*page_, navigator);
+    new TNetworkReportCommands(*page_);
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

@@ -1,0 +1,77 @@
+#pragma once
+// Preparing the report file of one section, contingency and kind: the
+// steady-state kinds (1 to 4) by a client solve whose steady-state file is
+// copied, the transient kinds (5, 6, 15, 16) by writing the report text.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+
+#include "velcor/network/result_files.h"
+
+namespace velcor::network {
+
+class TNetworkPageState;
+class TNetworkLists;
+class TParvoSectionInfo;
+struct TNetworkPageServer;
+
+// What the hidden execution window of a client solve is given.
+struct TReportClientSolve {
+  QString NetworkName;
+  QString IdStudy;
+  QString BatchText;  // "<kind>,preparing report"
+  int ExecuNo = 0;
+  int RunType = 0;  // 0 design run, 3 temperature run
+  int SectionId = 0;
+  int ContingencyId = 0;
+  int Initiation = 0;  // 99 for the initiation runs
+  QStringList Values;
+  QString Caption;
+};
+
+// Runs a client solve; the program's is the hidden execution window.
+class TReportClientSolver {
+ public:
+  virtual ~TReportClientSolver() = default;
+  virtual void Solve(const TReportClientSolve& solve) = 0;
+};
+
+struct TReportPreparation {
+  TNetworkPageServer& Server;
+  TNetworkPageState& State;
+  TReportClientSolver& Solver;
+  // The folder the client solver writes its steady-state file into.
+  QString SolveFolder;
+};
+
+// "SSTATE.TAB" of a folder in whatever letter case it was written.
+QString SteadyStateFileIn(const QString& folder);
+
+// False only when a design run lacks its percent temperatures (after the
+// message) ; a report made puts the kind's report state to 2 unless
+// `ranking`. A client solve that leaves no steady-state file keeps state 1.
+bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& section, int kind, bool ranking,
+                          QString contingencyTag);
+
+// The caption of a section's execution window (also the hidden one of a
+// client solve): the title, " - " and a base-case tag, or " - Contingency: "
+// and any other tag.
+QString SectionWindowCaption(const QString& title, const QString& contingencyTag);
+
+// The report folders checked in order (design run, temperature run,
+// transient): each must be given and exist once created with its missing
+// parents. -1 when all pass, else the index of the first failing folder,
+// with `blank` telling whether it was left empty.
+int CheckReportFolderEntries(const QStringList& folders, bool& blank);
+
+// The stored report folders pass the check (missing ones are created).
+bool IsReportConfigurationValid(const TReportFolders& folders);
+
+// The report-kind list tests: some element equals 1, 2, 3 or 15.
+bool ListHasDesignRun(const QVariantList& kinds);
+bool ListHasTemperatureRun(const QVariantList& kinds);
+bool ListHasInitiationRun(const QVariantList& kinds);
+bool ListHasOption6(const QVariantList& kinds);
+
+}  // namespace velcor::network

@@ -1,7 +1,8 @@
 // The server-side network solver: serves the command tables of one
-// database, taking waiting jobs once a second until it is ended (SIGTERM).
+// database, taking waiting jobs once a second (or every --idle-ms
+// milliseconds) until it is ended (SIGTERM).
 //
-//   netsolver --database NAME [--scenario FILE] [--sql FILE ...]
+//   netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N]
 //
 // NAME is a service of the service file or a database on Velcor.ini's
 // server. It logs on as its own account's login (PGUSER, else the account's
@@ -14,6 +15,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -40,7 +42,7 @@ void Report(const QString& text) {
 }
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "netsolver: %s\nusage: netsolver --database NAME [--scenario FILE] [--sql FILE ...]\n", why);
+  std::fprintf(stderr, "netsolver: %s\nusage: netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N]\n", why);
   return 2;
 }
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
   QString database;
   QString scenarioFile;
   netsolver::SqlFiles sqlFiles;
+  int idleMs = 1000;
   const QStringList arguments = application.arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
@@ -64,6 +67,10 @@ int main(int argc, char** argv) {
       if (!QFileInfo(value).isFile()) return Usage("an --sql file that does not exist");
       sqlFiles[value] = value;
       sqlFiles.emplace(QFileInfo(value).fileName(), value);
+    } else if (argument == QLatin1String("--idle-ms")) {
+      bool number = false;
+      idleMs = value.toInt(&number);
+      if (!number || idleMs < 1 || idleMs > 60000) return Usage("an --idle-ms that is not 1 to 60000");
     } else {
       return Usage("an unknown option");
     }
@@ -103,8 +110,9 @@ int main(int argc, char** argv) {
   using namespace std::chrono_literals;
   while (!stopRequested) {
     if (solver.ServeOne()) continue;
-    // Idle: look again in a second, ending at once when asked to.
-    for (int slice = 0; slice < 10 && !stopRequested; ++slice) std::this_thread::sleep_for(100ms);
+    // Idle: look again after the idle time, ending at once when asked to.
+    const auto idleEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleMs);
+    while (!stopRequested && std::chrono::steady_clock::now() < idleEnd) std::this_thread::sleep_for(std::min(100ms, std::chrono::milliseconds(idleMs)));
   }
   velcor::core::ServerTimeZoneService().Wire(nullptr);
   try {

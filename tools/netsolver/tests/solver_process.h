@@ -46,7 +46,9 @@ class SolverProcess {
     chmod((folder_ / "pgpass").c_str(), 0600);
     folder_.Write("scenario.txt", scenario);
     std::vector<std::string> arguments = {velcor::testing::ProgramPath("netsolver").string(), "--database",
-                                          "velcor_main", "--scenario", (folder_ / "scenario.txt").string()};
+                                          "velcor_main", "--scenario", (folder_ / "scenario.txt").string(),
+                                          // Tests wait on each job: look for the next one often.
+                                          "--idle-ms", "50"};
     for (const auto& [name, text] : sqlFiles) {
       folder_.Write(name, text);
       arguments.push_back("--sql");

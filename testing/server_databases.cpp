@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
@@ -29,9 +30,11 @@ LoginVariables VariablesOf(ServerLogin login) {
   return {"VELCOR_PG_USER", "VELCOR_PG_PASSWORD"};
 }
 
-QStringList SchemaStatements() {
-  QFile file(ServerSchemaFile());
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + ServerSchemaFile().toStdString());
+// The statements of a schema script: comment lines dropped, each statement
+// ending with ";" at the end of a line.
+QStringList ScriptStatements(const QString& schemaFile) {
+  QFile file(schemaFile);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + schemaFile.toStdString());
   QStringList statements;
   QString current;
   for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
@@ -89,18 +92,43 @@ QString ServerEnvironmentMissing() {
   return {};
 }
 
+QString SchemaTemplate(OwnerConnection& maintenance, const QString& prefix, const QStringList& statements) {
+  const QByteArray script = statements.join(u';').toUtf8();
+  const QString name =
+      prefix + QString::fromLatin1(QCryptographicHash::hash(script, QCryptographicHash::Sha1).toHex().left(12));
+  // One builder at a time; the others wait and then find it built.
+  maintenance.Run(QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(name));
+  try {
+    if (maintenance.Column(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(name)).isEmpty()) {
+      // Built under another name and renamed, so a builder that dies leaves no half-loaded template.
+      const QString building = name + QStringLiteral("_building");
+      maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building));
+      maintenance.Run(QStringLiteral("CREATE DATABASE %1").arg(building));
+      {
+        OwnerConnection loader(building);
+        for (const QString& statement : statements) loader.Run(statement);
+      }
+      maintenance.Run(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+    }
+  } catch (...) {
+    maintenance.Run(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(name));
+    throw;
+  }
+  maintenance.Run(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(name));
+  return name;
+}
+
 QString ServerSchemaFile() { return QStringLiteral(VELCOR_SOURCE_DIR "/data/server/velcor-schema.sql"); }
 
 ServerDatabases::ServerDatabases()
     : main_(QStringLiteral("velcor_%1").arg(getpid())), synchronise_(QStringLiteral("velcor_%1_sync").arg(getpid())) {
-  const QStringList statements = SchemaStatements();
   OwnerConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
+  const QString schema =
+      SchemaTemplate(maintenance, QStringLiteral("velcor_schema_"), ScriptStatements(ServerSchemaFile()));
   for (const QString& database : {main_, synchronise_}) {
     // A database left by an earlier program of the same process id.
     maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-    maintenance.Run(QStringLiteral("CREATE DATABASE %1").arg(database));
-    OwnerConnection loader(database);
-    for (const QString& statement : statements) loader.Run(statement);
+    maintenance.Run(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, schema));
   }
 }
 

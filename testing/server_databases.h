@@ -46,6 +46,13 @@ class ServerDatabases {
 // The shipped server schema script.
 QString ServerSchemaFile();
 
+class OwnerConnection;
+
+// A template database holding the schema of `statements`, built once per
+// cluster and schema (its name is `prefix` and a hash of the statements):
+// a test database made from it takes a copy instead of running the script.
+QString SchemaTemplate(OwnerConnection& maintenance, const QString& prefix, const QStringList& statements);
+
 // Statements run as the owner of the test databases, on a plain connection
 // outside any transaction (CREATE and DROP DATABASE refuse one) and outside
 // the session under test.

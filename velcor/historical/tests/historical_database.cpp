@@ -47,11 +47,12 @@ void HistoricalDatabase::SetUpTestSuite() {
   database = QStringLiteral("velcor_hist_%1").arg(getpid());
   {
     OwnerConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
+    const QString schema = velcor::testing::SchemaTemplate(maintenance, QStringLiteral("velcor_hist_schema_"),
+                                                           HistoricalSchemaStatements());
     maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-    maintenance.Run(QStringLiteral("CREATE DATABASE %1").arg(database));
+    maintenance.Run(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, schema));
   }
   owner = std::make_unique<OwnerConnection>(database);
-  for (const QString& statement : HistoricalSchemaStatements()) owner->Run(statement);
 }
 
 void HistoricalDatabase::TearDownTestSuite() {

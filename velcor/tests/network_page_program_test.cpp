@@ -383,5 +383,37 @@ TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / log).string()))) << log;
 }
 
+// --- Logging on again to a network database.
+TEST_F(NetworkPageProgram, LoggingOnAgainForgetsTheLoadedSectionsAndRebuildsTheTreeAtTheNextEntry) {
+  int sectionsBefore = -1, sectionsAfter = -1, pendingAfter = -1;
+  bool buttonShown = false;
+  QString caption;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
+    ASSERT_TRUE(page);
+    sectionsBefore = navigator.NetworkPageState()->Sections.Count();
+    navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+    buttonShown = navigator.LogonOracleDatabaseButton->isVisible();
+    const QString database = databases->Main();
+    // Another login this time: the caption names it.
+    WhenModalShows<TOracleLogonDialog>([database](TOracleLogonDialog& dialog) {
+      dialog.UserNameEdit->setText(Env("VELCOR_PG_ADMIN_LOGIN"));
+      dialog.PasswordEdit->setText(Env("VELCOR_PG_ADMIN_PASSWORD"));
+      dialog.DatabaseComboBox->setCurrentText(database);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(navigator.LogonOracleDatabaseButton, Qt::LeftButton);
+    sectionsAfter = navigator.NetworkPageState()->Sections.Count();
+    pendingAfter = page->PendingRefresh();
+    caption = core::VelcorForm->windowTitle();
+  }));
+  EXPECT_TRUE(buttonShown);
+  EXPECT_EQ(sectionsBefore, 3);
+  EXPECT_EQ(sectionsAfter, 0);
+  EXPECT_EQ(pendingAfter, 1);
+  EXPECT_TRUE(caption.contains(Env("VELCOR_PG_ADMIN_LOGIN"))) << caption.toStdString();
+}
+
 }  // namespace
 }  // namespace velcor

@@ -722,6 +722,11 @@ class TNavigatorForm : public QWidget {
   bool HistoricalPeriodChanged();
   // ---
 
+  // --- Logging on again: the Utilities page's and the "Pexal System" page's
+  // buttons, and the main window's start with "/pexal".
+  void LogonOracleDatabaseButtonClick();
+  // ---
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -845,6 +850,10 @@ class TNavigatorForm : public QWidget {
   void RebuildStudyTreeForMode();
   void EnterHistoricalLoadPeriod(int page);
   void LeaveHistoricalLoadPageChange(int page);
+  // Logging on again.
+  void ConnectLogonButtons();
+  void LogonNetworkDatabase();
+  void LogonHistoricalLoadDatabase();
 
   std::map<NavigatorPage, TreeBuilder> builders_;
   ShapeEditor shapeEditor_;

@@ -18,6 +18,8 @@ class NavigatorNetworkPage {
   virtual bool IsTagFrozen() = 0;
   // The records of the tree's network and feeder nodes freed.
   virtual void FreeTreeRecords() = 0;
+  // A refresh for the next entry: 1 rebuild the tree, 2 recompute statuses.
+  virtual void SetPendingRefresh(int tag) = 0;
 };
 
 }  // namespace velcor::navigator

@@ -48,7 +48,7 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   void FreeTreeRecords() override;
 
   // A refresh for the next entry: 1 rebuild the tree, 2 recompute statuses.
-  void SetPendingRefresh(int tag) { ListTag = tag; }
+  void SetPendingRefresh(int tag) override { ListTag = tag; }
   int PendingRefresh() const { return ListTag; }
   bool IsShown() const;
   TNetworkPageState& State() const;

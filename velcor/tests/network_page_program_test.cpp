@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -21,6 +22,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/core/units.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/tests/network_fixture.h"
@@ -69,13 +71,15 @@ class NetworkPageProgram : public ::testing::Test {
     owner.Commit();
   }
 
-  bool Run(const std::function<void()>& whileRunning) {
+  // The program logged on as the test user, or as the administrator with `admin`.
+  bool Run(const std::function<void()>& whileRunning, bool admin = false) {
     core::SetMetricUnits(true);
     const QString database = databases->Main();
     WhenModalShows<TOracleLogonDialog>(
-        [database](TOracleLogonDialog& dialog) {
-          QTest::keyClicks(dialog.UserNameEdit, Env("VELCOR_PG_USER_LOGIN"));
-          QTest::keyClicks(dialog.PasswordEdit, Env("VELCOR_PG_USER_PASSWORD"));
+        [database, admin](TOracleLogonDialog& dialog) {
+          dialog.UserNameEdit->clear();  // the last logon's user comes back
+          QTest::keyClicks(dialog.UserNameEdit, Env(admin ? "VELCOR_PG_ADMIN_LOGIN" : "VELCOR_PG_USER_LOGIN"));
+          QTest::keyClicks(dialog.PasswordEdit, Env(admin ? "VELCOR_PG_ADMIN_PASSWORD" : "VELCOR_PG_USER_PASSWORD"));
           dialog.DatabaseComboBox->setCurrentText(database);
           QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
         },
@@ -413,6 +417,64 @@ TEST_F(NetworkPageProgram, LoggingOnAgainForgetsTheLoadedSectionsAndRebuildsTheT
   EXPECT_EQ(sectionsAfter, 0);
   EXPECT_EQ(pendingAfter, 1);
   EXPECT_TRUE(caption.contains(Env("VELCOR_PG_ADMIN_LOGIN"))) << caption.toStdString();
+}
+
+// --- Deleting networks.
+QString ReadLog(const std::filesystem::path& file) {
+  QFile log(QString::fromStdString(file.string()));
+  return log.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+TEST_F(NetworkPageProgram, DeleteTaggedAnsweredNoDeletesEveryTaggedNetworkIntoItsOwnLog) {
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  bool userItems = true, adminItems = false;
+  QStringList tree, boxes;
+  // A user may not delete: the items stay off.
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    navigator.TagCheckMode->setChecked(true);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    userItems = page->NetworkDeleteMenuItem->isEnabled() || page->NetworkDeleteTaggedMenuItem->isEnabled();
+  }));
+  EXPECT_FALSE(userItems);
+  ASSERT_TRUE(Run(
+      [&] {
+        navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+        network::TNetworkPage* page = ShowNetworkPage(navigator);
+        ASSERT_TRUE(page);
+        navigator.TagCheckMode->setChecked(true);
+        for (const char* name : {"North", "South"})
+          navigator::TNavigatorForm::SetStateIndex(page->FindNetworkNode(QLatin1String(name)), navigator::kTaggedImage);
+        page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+        page->NetworkTreeViewPopupMenu->aboutToShow();
+        adminItems = page->NetworkDeleteMenuItem->isEnabled() && page->NetworkDeleteTaggedMenuItem->isEnabled();
+        velcor::dialogs::testing::MessageBoxesAnswered answered({{QStringLiteral("Confirm delete"), platform::ui::IdNo}});
+        page->NetworkDeleteTaggedMenuItem->trigger();
+        boxes = answered.Texts();
+        tree = Captions(*page->NetworkTreeView);
+      },
+      true));
+  EXPECT_TRUE(adminItems);
+  // No question per network after No.
+  EXPECT_EQ(boxes, QStringList{"Confirm delete for each item?"});
+  EXPECT_EQ(tree, QStringList({"Parvo"})) << tree.join(u'|').toStdString();
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM NETWORK_NAME WHERE NETWORKID IN ('N01', 'N02')", {}).AsInteger(0), 0);
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_IMPORT", {}).AsInteger(0), 0) << "each command row removed";
+  const QString north = ReadLog(folders.program / "Delete North.log");
+  EXPECT_TRUE(north.startsWith("Error file name: ")) << north.toStdString();
+  for (const char* line : {"\nBorough: Manhattan\nNetwork deleted: North\n", "\nElapsed time: 00:00:", "\nNONE\n"})
+    EXPECT_TRUE(north.contains(QLatin1String(line))) << line << "\n" << north.toStdString();
+  EXPECT_TRUE(north.contains(QRegularExpression("\nDate: .+\nTime: \\d\\d:\\d\\d:\\d\\d\n"))) << north.toStdString();
+  EXPECT_TRUE(north.endsWith(QString(90, u'-') + "\n\n"));
+  EXPECT_TRUE(ReadLog(folders.program / "Delete South.log").contains("Network deleted: South"));
 }
 
 }  // namespace

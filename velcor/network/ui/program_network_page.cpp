@@ -3,6 +3,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/network_delete_commands.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
 #include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
@@ -21,6 +22,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     navigator.SetDefaultsState(defaults_.get());
     // The solve commands: owned by the page.
     new TNetworkSolveCommands(*page_, navigator);
+    // The delete commands: owned by the page.
+    new TNetworkDeleteCommands(*page_);
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

@@ -25,6 +25,7 @@
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/study_search_form.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_page.h"
@@ -475,6 +476,40 @@ TEST_F(NetworkPageProgram, DeleteTaggedAnsweredNoDeletesEveryTaggedNetworkIntoIt
   EXPECT_TRUE(north.contains(QRegularExpression("\nDate: .+\nTime: \\d\\d:\\d\\d:\\d\\d\n"))) << north.toStdString();
   EXPECT_TRUE(north.endsWith(QString(90, u'-') + "\n\n"));
   EXPECT_TRUE(ReadLog(folders.program / "Delete South.log").contains("Network deleted: South"));
+}
+
+// --- The section search.
+TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheTextItMissed) {
+  QString caption, selectedText, missed;
+  int selectedCount = -1, taggedCount = -1;
+  bool itemEnabled = false;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
+    ASSERT_TRUE(page);
+    page->NetworkSectionListPopupMenuPopup();
+    itemEnabled = page->SearchUtilityItem->isEnabled();
+    page->SearchUtilityItem->trigger();
+    navigator::TStudySearchUtilityForm& search = navigator.StudySearchUtility();
+    caption = search.windowTitle();
+    search.OriginRadioGroup->SetItemIndex(1);  // entire scope
+    search.StringToSearchCB->setEditText(QStringLiteral("sec b"));
+    QTest::mouseClick(search.FindButton, Qt::LeftButton);
+    for (QListWidgetItem* item : page->NetworkListBox->selectedItems()) selectedText += item->text();
+    selectedCount = static_cast<int>(page->NetworkListBox->selectedItems().size());
+    taggedCount = navigator.NetworkPageState()->SectionTags.CountTagged();
+    velcor::dialogs::testing::MessageBoxesAnswered answered;
+    search.StringToSearchCB->setEditText(QStringLiteral("No Such Section"));
+    QTest::mouseClick(search.FindButton, Qt::LeftButton);
+    missed = answered.Texts().join(u'|');
+    search.close();
+  }));
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_EQ(caption, QStringLiteral("Search Utility for Thermal Sections"));
+  EXPECT_EQ(selectedCount, 1);
+  EXPECT_TRUE(selectedText.contains(QLatin1String("Sec B"))) << selectedText.toStdString();
+  EXPECT_EQ(taggedCount, 1);
+  EXPECT_EQ(missed, QStringLiteral("Search string 'No Such Section' not found."));
 }
 
 }  // namespace

@@ -363,6 +363,8 @@ class TNavigatorForm : public QWidget {
   void FindInCableTree(const QString& text);
   // The search window, made at the first use and kept to the end.
   TStudySearchUtilityForm& StudySearchUtility();
+  // The search window of a kind (SearchKindValue), shown without waiting.
+  void ShowSearchUtility(int kind);
 
   // Node accessors.
   static TStudyExecRec StudyExecRec(const QTreeWidgetItem* node);
@@ -725,6 +727,12 @@ class TNavigatorForm : public QWidget {
   // --- Logging on again: the Utilities page's and the "Pexal System" page's
   // buttons, and the main window's start with "/pexal".
   void LogonOracleDatabaseButtonClick();
+  // ---
+
+  // --- The section search of the Network page: "Search Utility..." and the
+  // window's "&Find" for sections.
+  void NetworkSearchBySectionNameMenuItemClick();
+  void SearchSectionByName(const QString& text);
   // ---
 
  protected:

@@ -1,5 +1,7 @@
 #include "velcor/network/ui/program_network_page.h"
 
+#include <QAction>
+
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
@@ -24,6 +26,9 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkSolveCommands(*page_, navigator);
     // The delete commands: owned by the page.
     new TNetworkDeleteCommands(*page_);
+    // The section search window.
+    QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
+                     [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

@@ -482,7 +482,7 @@ TEST_F(NetworkPageProgram, DeleteTaggedAnsweredNoDeletesEveryTaggedNetworkIntoIt
 TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheTextItMissed) {
   QString caption, selectedText, missed;
   int selectedCount = -1, taggedCount = -1;
-  bool itemEnabled = false;
+  bool itemEnabled = false, findInside = false;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
@@ -492,6 +492,7 @@ TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheText
     page->SearchUtilityItem->trigger();
     navigator::TStudySearchUtilityForm& search = navigator.StudySearchUtility();
     caption = search.windowTitle();
+    findInside = search.rect().contains(search.FindButton->geometry());
     search.OriginRadioGroup->SetItemIndex(1);  // entire scope
     search.StringToSearchCB->setEditText(QStringLiteral("sec b"));
     QTest::mouseClick(search.FindButton, Qt::LeftButton);
@@ -506,6 +507,7 @@ TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheText
   }));
   EXPECT_TRUE(itemEnabled);
   EXPECT_EQ(caption, QStringLiteral("Search Utility for Thermal Sections"));
+  EXPECT_TRUE(findInside) << "the window shrinks with its buttons";
   EXPECT_EQ(selectedCount, 1);
   EXPECT_TRUE(selectedText.contains(QLatin1String("Sec B"))) << selectedText.toStdString();
   EXPECT_EQ(taggedCount, 1);

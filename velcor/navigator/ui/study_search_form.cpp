@@ -159,7 +159,7 @@ void TStudySearchUtilityForm::UseSectionLayout(bool on) {
   const int shift = on ? -kGroupHeight : kGroupHeight;
   for (QWidget* control : std::initializer_list<QWidget*>{StudyStringToSearchLabel, StringToSearchCB, CableListComboBox,
                                                          CaseSensitiveCheckBox, KeepTaggedCheckBox, DirectionRadioGroup,
-                                                         OriginRadioGroup})
+                                                         OriginRadioGroup, FindButton, CloseButton})
     control->move(control->x(), control->y() + shift);
   setFixedSize(width(), height() + shift);
 }

@@ -85,7 +85,7 @@ class TStudySearchUtilityForm : public QWidget {
   void RememberFindString(const QString& text);
   void ShowStringBox(bool caseSensitiveEnabled);
   // The section search has no "Apply search to:" group: the controls below
-  // it move up into its place while it is shown.
+  // it, the buttons too, move up into its place while it is shown.
   void UseSectionLayout(bool on);
   bool sectionLayout_ = false;
 

@@ -10,6 +10,7 @@
 #include "velcor/core/short_date_format.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/import_jobs.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/network_structure_tables.h"
 
@@ -123,13 +124,7 @@ int TAnalysisJobs::WriteAnalysisLog(int commandId, const QString& logFile, const
     for (; !log.Eof(); log.MoveBy(1)) texts << log.GetText();
     errors = tables_.Commands.FindCommand(commandId) ? tables_.Commands.GetNbErrors() : 0;
     for (const QString& text : texts) {
-      const QStringList parts = text.split(QLatin1Char('\r'));
-      for (qsizetype i = 0; i < parts.size(); ++i) {
-        QString part = parts.at(i);
-        const qsizetype feed = part.indexOf(QLatin1Char('\n'));
-        if (feed >= 0) part.remove(feed, 1);
-        lines << (i == 0 ? part : QString(6, QLatin1Char(' ')) + part);
-      }
+      AppendLogText(lines, text);
       lines << QString();
     }
     lines << QString() << QString()

@@ -64,6 +64,13 @@ void CreateDataDatabase(const QString& file) {
     create.SetText(AccessCreateTableStatement(*object->Catalogue()));
     create.Execute();
   }
+  // The historical-load mode's extracted period lives in twins of the curve tables.
+  for (const TableCatalogue* twin :
+       {&HistoricalLoadWinCatalogue(), &HistoricalDayWinCatalogue(), &HistoricalShapeWinCatalogue()}) {
+    platform::sql::AccessCommand create(connection);
+    create.SetText(AccessCreateTableStatement(*twin));
+    create.Execute();
+  }
 }
 
 }  // namespace velcor::tables

@@ -6,7 +6,9 @@
 // the navigator's pages.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,6 +66,28 @@ QStringList VisibleTabs(const QTabWidget& pages) {
   for (int page = 0; page < pages.count(); ++page)
     if (pages.isTabVisible(page)) visible << pages.tabText(page);
   return visible;
+}
+
+// Execution ST1/1 connected on load L1 with its run folder, as a connection
+// leaves them, and a line engine "lornw" that fails.
+bool AddConnectedExecutionWithFailingEngine(tables::TDBBaseTableStudy& study) {
+  study.Append();
+  study.SetIdStudy(QStringLiteral("ST1").leftJustified(10));
+  study.SetExecuNo(1);
+  study.SetStudyTitle(QStringLiteral("Plant"));
+  study.SetExecuTitle(QStringLiteral("Plant one"));
+  study.SetPexalCompatible(QStringLiteral("Y"));
+  if (!study.Post()) return false;
+  const QString runFolder = execution::HistoricalRunFolder(core::ProgramFolder(), QStringLiteral("ST1"), 1);
+  historical::testing::WriteConnectedRunFolder(runFolder, QStringLiteral("ST1"), {QStringLiteral("L1")});
+  QFile::copy(runFolder + "d1pcIEC228.txt", runFolder + "d1pcCALCULATED.txt");
+  const QString lornw = core::ProgramFolder() + "lornw.bat";
+  QFile::remove(lornw);
+  QFile batch(lornw);
+  if (!batch.open(QIODevice::WriteOnly)) return false;
+  batch.write("#!/bin/sh\necho 'ERROR IN DATA' > LornWrt.err\nexit 1\n");
+  batch.close();
+  return chmod(lornw.toLocal8Bit().constData(), 0755) == 0;
 }
 
 class HistoricalLoadProgram : public ::testing::Test {
@@ -189,24 +213,7 @@ TEST_F(HistoricalLoadProgram, ADayWhoseEngineFailsOnTheSolveMeterIsLoggedAndNotS
     ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
     // A connected execution and its run folder, as a connection leaves them.
     tables::TDBBaseTableStudy& study = *core::VelcorData->CurrentEngine->Study;
-    study.Append();
-    study.SetIdStudy(QStringLiteral("ST1").leftJustified(10));
-    study.SetExecuNo(1);
-    study.SetStudyTitle(QStringLiteral("Plant"));
-    study.SetExecuTitle(QStringLiteral("Plant one"));
-    study.SetPexalCompatible(QStringLiteral("Y"));
-    ASSERT_TRUE(study.Post());
-    const QString runFolder = execution::HistoricalRunFolder(core::ProgramFolder(), QStringLiteral("ST1"), 1);
-    historical::testing::WriteConnectedRunFolder(runFolder, QStringLiteral("ST1"), {QStringLiteral("L1")});
-    QFile::copy(runFolder + "d1pcIEC228.txt", runFolder + "d1pcCALCULATED.txt");
-    const QString lornw = core::ProgramFolder() + "lornw.bat";
-    QFile::remove(lornw);
-    {
-      QFile batch(lornw);
-      ASSERT_TRUE(batch.open(QIODevice::WriteOnly));
-      batch.write("#!/bin/sh\necho 'ERROR IN DATA' > LornWrt.err\nexit 1\n");
-    }
-    chmod(lornw.toLocal8Bit().constData(), 0755);
+    ASSERT_TRUE(AddConnectedExecutionWithFailingEngine(study));
 
     QTabWidget& pages = *navigator::NavigatorForm->PageControl1;
     pages.setCurrentIndex(navigator::kPexalSystemPage);
@@ -242,6 +249,47 @@ TEST_F(HistoricalLoadProgram, ADayWhoseEngineFailsOnTheSolveMeterIsLoggedAndNotS
   EXPECT_TRUE(timeline.isEmpty() || timeline == "-") << timeline.toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM PEXAL_24HR_RESULTS")), QStringList{"0"});
   EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM SIMULATION")), QStringList{"0"});
+}
+
+// --- The unattended run of "/pexal /minimized": the main window's start
+// logs on silently and runs the simulation without a question.
+TEST_F(HistoricalLoadProgram, TheUnattendedStartLogsOnSilentlyRunsEveryLoadAndKeepsItsReport) {
+  owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_DATA SELECT 'L1', TIMESTAMP '2000-01-03' + h * INTERVAL '1 hour', "
+                               "100 + h FROM generate_series(0, 23) AS h"),
+                {});
+  owner.Execute(QStringLiteral("UPDATE HISTLOAD_INFO SET STATUS = 'I'"), {});
+  owner.Commit();
+  QStringList boxTexts;
+  bool connected = false, allLoads = false, stillUnattended = true;
+  QString programFolder;
+  const int status = velcor::testing::RunRoad([&] {
+    velcor::dialogs::testing::MessageBoxesAnswered boxes;
+    // A connected execution whose engine fails: the run still reaches its days.
+    ASSERT_TRUE(AddConnectedExecutionWithFailingEngine(*core::VelcorData->CurrentEngine->Study));
+    // What the command line "/pexal" sets before the main window shows.
+    core::VelcorForm->StartedInPexalMode = true;
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    core::VelcorForm->FormShow();
+    historical::TPexalSystemPage& page = *navigator::NavigatorForm->PexalSystemPage;
+    connected = page.PexalOracleConnectedCheckBox->isChecked();
+    auto* panel = page.findChild<historical::TPexalLaunchPanel*>();
+    allLoads = panel && panel->PexalLaunchSolveForAllLoadsRB->isChecked();
+    stillUnattended = core::VelcorForm->StartedInPexalMode;
+    programFolder = core::ProgramFolder();
+    boxTexts = boxes.Texts();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(connected);
+  EXPECT_TRUE(allLoads) << "no load is in service";
+  EXPECT_FALSE(stillUnattended) << "a later solve asks again";
+  EXPECT_TRUE(boxTexts.isEmpty()) << boxTexts.join(" | ").toStdString();
+  const QStringList reports = QDir(programFolder)
+                                  .entryList({QStringLiteral("PexalCalcReport_*.log")}, QDir::Files);
+  ASSERT_EQ(reports.size(), 1) << reports.join(' ').toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^PexalCalcReport_\\d{1,2}-\\d{1,2}-\\d{4} \\d\\d-\\d\\d-\\d\\d.*\\.log$"))
+                  .match(reports.first())
+                  .hasMatch())
+      << reports.first().toStdString();
 }
 
 TEST_F(HistoricalLoadProgram, TheModeButtonsSwitchTheNavigatorsPages) {

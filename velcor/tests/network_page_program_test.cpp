@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -25,9 +26,11 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/core/units.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/study_search_form.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
@@ -80,6 +83,7 @@ class NetworkPageProgram : public ::testing::Test {
     const QByteArray login = administrator ? "VELCOR_PG_ADMIN" : "VELCOR_PG_USER";
     WhenModalShows<TOracleLogonDialog>(
         [database, login](TOracleLogonDialog& dialog) {
+          dialog.UserNameEdit->clear();  // the last logon's user comes back
           QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable(login + "_LOGIN"));
           QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable(login + "_PASSWORD"));
           dialog.DatabaseComboBox->setCurrentText(database);
@@ -522,7 +526,7 @@ TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContinge
     for (int line = 0; line < list.count(); ++line)
       if (list.item(line)->text().contains(QLatin1String("Sec C"))) list.setCurrentRow(line);
     ASSERT_GE(list.currentRow(), 0);
-    AnswerMessages(texts, 4);  // whatever the stored section's reading reports, and the two refusals
+    AnswerMessages(texts, 2);  // the two refusals
     emit list.itemDoubleClicked(list.currentItem());
     const QList<execwindow::TExecutionForm*> windows =
         core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
@@ -553,6 +557,8 @@ TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContinge
     if (texts.size() > beforeCurves) curvesRefusal = texts.last();
     curvesOpened = static_cast<int>(core::VelcorForm->findChildren<execwindow::TExecutionForm*>().size());
   }));
+  // Exactly the two refusals: no watcher is left to answer another test's box.
+  EXPECT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
   EXPECT_TRUE(curvesRefusal.startsWith("Cannot solve! One or more networks were not assigned with load curves."))
       << curvesRefusal.toStdString();
   EXPECT_EQ(curvesOpened, 0);
@@ -588,6 +594,133 @@ TEST_F(NetworkPageProgram, ReportConfigurationStoresTheFoldersTheMainWindowUses)
   EXPECT_EQ(used, transient);
   EXPECT_TRUE(QDir(transient).exists());
 }
+
+// --- Logging on again to a network database.
+TEST_F(NetworkPageProgram, LoggingOnAgainForgetsTheLoadedSectionsAndRebuildsTheTreeAtTheNextEntry) {
+  int sectionsBefore = -1, sectionsAfter = -1, pendingAfter = -1;
+  bool buttonShown = false;
+  QString caption;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
+    ASSERT_TRUE(page);
+    sectionsBefore = navigator.NetworkPageState()->Sections.Count();
+    navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+    buttonShown = navigator.LogonOracleDatabaseButton->isVisible();
+    const QString database = databases->Main();
+    // Another login this time: the caption names it.
+    WhenModalShows<TOracleLogonDialog>([database](TOracleLogonDialog& dialog) {
+      dialog.UserNameEdit->setText(Env("VELCOR_PG_ADMIN_LOGIN"));
+      dialog.PasswordEdit->setText(Env("VELCOR_PG_ADMIN_PASSWORD"));
+      dialog.DatabaseComboBox->setCurrentText(database);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(navigator.LogonOracleDatabaseButton, Qt::LeftButton);
+    sectionsAfter = navigator.NetworkPageState()->Sections.Count();
+    pendingAfter = page->PendingRefresh();
+    caption = core::VelcorForm->windowTitle();
+  }));
+  EXPECT_TRUE(buttonShown);
+  EXPECT_EQ(sectionsBefore, 3);
+  EXPECT_EQ(sectionsAfter, 0);
+  EXPECT_EQ(pendingAfter, 1);
+  EXPECT_TRUE(caption.contains(Env("VELCOR_PG_ADMIN_LOGIN"))) << caption.toStdString();
+}
+
+// --- Deleting networks.
+QString ReadLog(const std::filesystem::path& file) {
+  QFile log(QString::fromStdString(file.string()));
+  return log.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+TEST_F(NetworkPageProgram, DeleteTaggedAnsweredNoDeletesEveryTaggedNetworkIntoItsOwnLog) {
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  bool userItems = true, adminItems = false;
+  QStringList tree, boxes;
+  // A user may not delete: the items stay off.
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    navigator.TagCheckMode->setChecked(true);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    userItems = page->NetworkDeleteMenuItem->isEnabled() || page->NetworkDeleteTaggedMenuItem->isEnabled();
+  }));
+  EXPECT_FALSE(userItems);
+  administrator = true;
+  ASSERT_TRUE(Run(
+      [&] {
+        navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+        network::TNetworkPage* page = ShowNetworkPage(navigator);
+        ASSERT_TRUE(page);
+        navigator.TagCheckMode->setChecked(true);
+        for (const char* name : {"North", "South"})
+          navigator::TNavigatorForm::SetStateIndex(page->FindNetworkNode(QLatin1String(name)), navigator::kTaggedImage);
+        page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+        page->NetworkTreeViewPopupMenu->aboutToShow();
+        adminItems = page->NetworkDeleteMenuItem->isEnabled() && page->NetworkDeleteTaggedMenuItem->isEnabled();
+        velcor::dialogs::testing::MessageBoxesAnswered answered({{QStringLiteral("Confirm delete"), platform::ui::IdNo}});
+        page->NetworkDeleteTaggedMenuItem->trigger();
+        boxes = answered.Texts();
+        tree = Captions(*page->NetworkTreeView);
+      }));
+  EXPECT_TRUE(adminItems);
+  // No question per network after No.
+  EXPECT_EQ(boxes, QStringList{"Confirm delete for each item?"});
+  EXPECT_EQ(tree, QStringList({"Parvo"})) << tree.join(u'|').toStdString();
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM NETWORK_NAME WHERE NETWORKID IN ('N01', 'N02')", {}).AsInteger(0), 0);
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_IMPORT", {}).AsInteger(0), 0) << "each command row removed";
+  const QString north = ReadLog(folders.program / "Delete North.log");
+  EXPECT_TRUE(north.startsWith("Error file name: ")) << north.toStdString();
+  for (const char* line : {"\nBorough: Manhattan\nNetwork deleted: North\n", "\nElapsed time: 00:00:", "\nNONE\n"})
+    EXPECT_TRUE(north.contains(QLatin1String(line))) << line << "\n" << north.toStdString();
+  EXPECT_TRUE(north.contains(QRegularExpression("\nDate: .+\nTime: \\d\\d:\\d\\d:\\d\\d\n"))) << north.toStdString();
+  EXPECT_TRUE(north.endsWith(QString(90, u'-') + "\n\n"));
+  EXPECT_TRUE(ReadLog(folders.program / "Delete South.log").contains("Network deleted: South"));
+}
+
+// --- The section search.
+TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheTextItMissed) {
+  QString caption, selectedText, missed;
+  int selectedCount = -1, taggedCount = -1;
+  bool itemEnabled = false, findInside = false;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
+    ASSERT_TRUE(page);
+    page->NetworkSectionListPopupMenuPopup();
+    itemEnabled = page->SearchUtilityItem->isEnabled();
+    page->SearchUtilityItem->trigger();
+    navigator::TStudySearchUtilityForm& search = navigator.StudySearchUtility();
+    caption = search.windowTitle();
+    findInside = search.rect().contains(search.FindButton->geometry());
+    search.OriginRadioGroup->SetItemIndex(1);  // entire scope
+    search.StringToSearchCB->setEditText(QStringLiteral("sec b"));
+    QTest::mouseClick(search.FindButton, Qt::LeftButton);
+    for (QListWidgetItem* item : page->NetworkListBox->selectedItems()) selectedText += item->text();
+    selectedCount = static_cast<int>(page->NetworkListBox->selectedItems().size());
+    taggedCount = navigator.NetworkPageState()->SectionTags.CountTagged();
+    velcor::dialogs::testing::MessageBoxesAnswered answered;
+    search.StringToSearchCB->setEditText(QStringLiteral("No Such Section"));
+    QTest::mouseClick(search.FindButton, Qt::LeftButton);
+    missed = answered.Texts().join(u'|');
+    search.close();
+  }));
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_EQ(caption, QStringLiteral("Search Utility for Thermal Sections"));
+  EXPECT_TRUE(findInside) << "the window shrinks with its buttons";
+  EXPECT_EQ(selectedCount, 1);
+  EXPECT_TRUE(selectedText.contains(QLatin1String("Sec B"))) << selectedText.toStdString();
+  EXPECT_EQ(taggedCount, 1);
+  EXPECT_EQ(missed, QStringLiteral("Search string 'No Such Section' not found."));
+}
+
 
 }  // namespace
 }  // namespace velcor

@@ -4,8 +4,13 @@
 // outside the mode.
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
 #include <memory>
 
@@ -40,14 +45,20 @@ class HistoricalLoadNavigator : public HistoricalDatabase {
     // The pictures are the load manager's; only the trees matter here.
     form->SetShapePainter([](platform::ui::CanvasWidget&, QLabel&) {});
     form->SetCurvePainter([](QTreeWidget&, int, platform::ui::CanvasWidget&, QLabel&) { return QList<QRect>(); });
-    // What the historical-load logon leaves.
-    TPexalSystemPage& page = *form->PexalSystemPage;
-    page.FillHistoricalLoadList();
-    page.PexalHistoricalLoadCBChange();
-    page.PexalInputDataGroupBox->show();
     form->UsePexalSystemPages();
+    // The logon button, its dialog answered with the test login.
+    qputenv("VELCOR_REGISTRY_FILE", (FolderText() + QStringLiteral("registry")).toUtf8());
+    module->MainSession.LogOff();
+    module->AskLogon = [this](platform::sql::OracleSession& session) {
+      if (refuseLogon) return false;
+      velcor::testing::ServerDatabases::LogOn(session, database, velcor::testing::ServerLogin::User);
+      return true;
+    };
+    module->SetCurrentUserId = [](const QString&) {};
   }
+  void LogOn() { form->PexalSystemPage->PexalLoginForHistoricalLoadDataButton->click(); }
   void TearDown() override {
+    qunsetenv("VELCOR_REGISTRY_FILE");
     form.reset();
     TovoPexalDataModule = nullptr;
     neighbours.reset();
@@ -73,9 +84,36 @@ class HistoricalLoadNavigator : public HistoricalDatabase {
 
   std::unique_ptr<navigator::testing::TestNeighbours> neighbours;
   std::unique_ptr<navigator::TNavigatorForm> form;
+  bool refuseLogon = false;
 };
 
+TEST_F(HistoricalLoadNavigator, TheLogonFillsThePageAndExtractsTheLastRecordedDay) {
+  TPexalSystemPage& page = *form->PexalSystemPage;
+  refuseLogon = true;
+  LogOn();
+  EXPECT_TRUE(page.PexalInputDataGroupBox->isHidden());
+  EXPECT_FALSE(page.PexalOracleConnectedCheckBox->isChecked());
+
+  refuseLogon = false;
+  LogOn();
+  EXPECT_TRUE(page.PexalOracleConnectedCheckBox->isChecked());
+  EXPECT_FALSE(page.PexalInputDataGroupBox->isHidden());
+  EXPECT_EQ(page.PexalHistoricalLoadDataStartDateLabel->text(), QStringLiteral("01/15/1996"));
+  EXPECT_EQ(page.PexalHistoricalLoadDataEndDateLabel->text(), QStringLiteral("01/17/1996"));
+  EXPECT_EQ(page.PexalHistoricalLoadDataTreeView->topLevelItemCount(), 1);
+  EXPECT_EQ(page.PexalHistoricalLoadCB->count(), 4);  // "Overall" and three loads
+  EXPECT_EQ(page.PexalWorkingByDayAccessingHistoricalDataEdit->text(), QStringLiteral("01/17/1996"));
+  EXPECT_EQ(form->PageControl1->tabText(navigator::kLoadPage), QStringLiteral("Historical Load"));
+  EXPECT_FALSE(form->PageControl1->isTabVisible(navigator::kHeatSourcePage));
+  EXPECT_TRUE(form->PageControl1->isTabVisible(navigator::kCablePage));
+  EXPECT_EQ(form->PageControl1->currentIndex(), navigator::kPexalSystemPage);
+  // The load page was entered on the way: the last day is extracted.
+  EXPECT_EQ(form->PexalCurrentDateAccessForHistoricLoadDataLabel->text(), QStringLiteral("01/17/1996D"));
+  EXPECT_EQ(ExtractedLoads(), 1);
+}
+
 TEST_F(HistoricalLoadNavigator, TheLoadPageExtractsTheChosenDayOnce) {
+  LogOn();
   form->PexalSystemPage->ChooseDay(QStringLiteral("01/15/1996"));
   EXPECT_TRUE(form->HistoricalPeriodChanged());
   EnterLoadPage();

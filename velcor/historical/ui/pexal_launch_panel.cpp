@@ -1,5 +1,7 @@
 #include "velcor/historical/ui/pexal_launch_panel.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -126,7 +128,19 @@ PexalSolveOutcome WiredPexalLaunch::Solve() {
     }
   };
   services.parent = panel_->window();
+  // Started with "/pexal": this first solve runs unattended, later ones ask.
+  core::TVelcorForm* mainWindow = core::VelcorForm;
+  const bool unattended = panel_->batchMode || (mainWindow && mainWindow->StartedInPexalMode);
+  panel_->batchMode = unattended;
+  panel_->startedMinimized = unattended && mainWindow && mainWindow->IsMinimizedMode();
+  if (mainWindow) mainWindow->ClearPexalMode();
   const PexalSolveOutcome outcome = PexalSystemSolve(panel_->Choices(), services);
+  panel_->batchMode = false;
+  // A run that reached its end ends the unattended program; a refused one
+  // leaves it open with its message. The start-up may still be before the
+  // main loop, so the end is queued.
+  if (unattended && outcome.end == PexalSolveEnd::Ran && outcome.result.daysStarted)
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
   if (outcome.modifiedCount >= 0) panel_->ApplyModifiedCount(outcome.modifiedCount);
   if (panel_->PexalLaunchStartCalculationAtDateCB->isChecked() && outcome.end == PexalSolveEnd::Ran) {
     QStringList connected;

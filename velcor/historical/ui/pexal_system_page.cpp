@@ -96,7 +96,7 @@ TPexalSystemPage::TPexalSystemPage(QWidget* parent) : QWidget(parent) {
   PexalLoginForHistoricalLoadDataButton =
       new QPushButton(QStringLiteral("Logon to oracle database to access historical TOVO load data..."), this);
   PexalLoginForHistoricalLoadDataButton->setObjectName(QStringLiteral("PexalLoginForHistoricalLoadDataButton"));
-  // The logon comes with the network-database logon command.
+  // The navigator's logon command enables it.
   PexalLoginForHistoricalLoadDataButton->setEnabled(false);
   PexalOracleConnectedCheckBox = new QCheckBox(QStringLiteral("Connected"), this);
   PexalOracleConnectedCheckBox->setObjectName(QStringLiteral("PexalOracleConnectedCheckBox"));
@@ -408,6 +408,11 @@ void TPexalSystemPage::PexalWorkingByWeekAccessingHistoricalDataEditExit() {
 // --- Load list and status.
 void TPexalSystemPage::FillHistoricalLoadList() {
   historical::FillHistoricalLoadList(*PexalHistoricalLoadCB, *Historical().PexalHistoricalLoadInfo);
+}
+
+bool TPexalSystemPage::FillPeriodTreeOfAllLoads() {
+  return FillHistoricalPeriodTree(*PexalHistoricalLoadDataTreeView, *Historical().PexalHistoricalLoadData, QString(),
+                                  *PexalHistoricalLoadDataEndDateLabel, *PexalHistoricalLoadDataStartDateLabel);
 }
 
 QString TPexalSystemPage::SelectedLoadId() const {

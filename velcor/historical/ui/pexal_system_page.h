@@ -106,6 +106,9 @@ class TPexalSystemPage : public QWidget {
 
   // "Overall" and the recorded loads, "Overall" chosen.
   void FillHistoricalLoadList();
+  // The period tree and both date labels over every load; false, with its
+  // message, when nothing is recorded.
+  bool FillPeriodTreeOfAllLoads();
   // The selected load's id; empty for "Overall".
   QString SelectedLoadId() const;
   // The red label of the launch panel: hidden below 1.

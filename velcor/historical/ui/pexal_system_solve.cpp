@@ -100,7 +100,11 @@ PexalSolveOutcome PexalSystemSolve(const PexalLaunchChoices& choices, PexalSolve
   outcome.end = PexalSolveEnd::Ran;
   if (outcome.result.stopped) Warn(QStringLiteral("Calculation aborted by the user!"));
   if (choices.batchMode) KeepBatchReport(outcome.result, services.programFolder, started);
-  if (services.showSolveLogSummary) services.showSolveLogSummary(outcome.result.errorCount, outcome.result.logFile);
+  // Unattended, a run that reached its days leaves only the report file: no
+  // window may wait for a person before the program ends.
+  const bool unattendedEnd = choices.batchMode && outcome.result.daysStarted;
+  if (!unattendedEnd && services.showSolveLogSummary)
+    services.showSolveLogSummary(outcome.result.errorCount, outcome.result.logFile);
   // A refused start leaves the modified marks and the label as they were.
   if (outcome.result.daysStarted) outcome.modifiedCount = services.study->CountTaggedPexalCompatible();
   return outcome;

@@ -230,6 +230,7 @@ void TNavigatorForm::CreateControls() {
   WatchPageMouseMoves();
   ConnectCompareCommands();
   CreatePexalSystemPage();
+  ConnectLogonButtons();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 

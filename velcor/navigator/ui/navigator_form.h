@@ -365,6 +365,8 @@ class TNavigatorForm : public QWidget {
   void FindInCableTree(const QString& text);
   // The search window, made at the first use and kept to the end.
   TStudySearchUtilityForm& StudySearchUtility();
+  // The search window of a kind (SearchKindValue), shown without waiting.
+  void ShowSearchUtility(int kind);
 
   // Node accessors.
   static TStudyExecRec StudyExecRec(const QTreeWidgetItem* node);
@@ -724,6 +726,17 @@ class TNavigatorForm : public QWidget {
   bool HistoricalPeriodChanged();
   // ---
 
+  // --- Logging on again: the Utilities page's and the "Pexal System" page's
+  // buttons, and the main window's start with "/pexal".
+  void LogonOracleDatabaseButtonClick();
+  // ---
+
+  // --- The section search of the Network page: "Search Utility..." and the
+  // window's "&Find" for sections.
+  void NetworkSearchBySectionNameMenuItemClick();
+  void SearchSectionByName(const QString& text);
+  // ---
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -847,6 +860,10 @@ class TNavigatorForm : public QWidget {
   void RebuildStudyTreeForMode();
   void EnterHistoricalLoadPeriod(int page);
   void LeaveHistoricalLoadPageChange(int page);
+  // Logging on again.
+  void ConnectLogonButtons();
+  void LogonNetworkDatabase();
+  void LogonHistoricalLoadDatabase();
 
   std::map<NavigatorPage, TreeBuilder> builders_;
   ShapeEditor shapeEditor_;

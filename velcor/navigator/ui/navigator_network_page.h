@@ -21,6 +21,11 @@ class NavigatorNetworkPage {
   // The load tree of the assign-load-curves mode; its records are the
   // navigator's.
   virtual QTreeWidget* NetworkLoadTree() { return nullptr; }
+  // A refresh for the next entry: 1 rebuild the tree, 2 recompute statuses.
+  virtual void SetPendingRefresh(int tag) = 0;
+  // One step of the section search, with the search window's choices.
+  virtual void SearchSectionByName(const QString& text, bool caseSensitive, bool fromCursor, bool backward,
+                                   bool keepTagged) = 0;
 };
 
 }  // namespace velcor::navigator

@@ -3,6 +3,7 @@
 // tree.
 
 #include <QTreeWidgetItemIterator>
+#include <stdexcept>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/list_item_text.h"
@@ -67,25 +68,31 @@ void TNavigatorForm::CreateSearchItems() {
   connect(SearchUtilityCable, &QAction::triggered, this, [this] { SearchUtilityCableClick(); });
 }
 
+void TNavigatorForm::ShowSearchUtility(int kind) {
+  TStudySearchUtilityForm& form = StudySearchUtility();
+  form.SetSearchKind(kind);
+  form.hide();
+  form.show();
+  form.raise();
+}
+
 TStudySearchUtilityForm& TNavigatorForm::StudySearchUtility() {
   if (!searchUtility_) searchUtility_ = new TStudySearchUtilityForm(*this, this);
   return *searchUtility_;
 }
 
-void TNavigatorForm::SearchUtilityStudyTreeViewClick() {
-  TStudySearchUtilityForm& form = StudySearchUtility();
-  form.SetSearchKind(kStudySearch);
-  form.hide();
-  form.show();
-  form.raise();
-}
+void TNavigatorForm::SearchUtilityStudyTreeViewClick() { ShowSearchUtility(kStudySearch); }
 
-void TNavigatorForm::SearchUtilityCableClick() {
+void TNavigatorForm::SearchUtilityCableClick() { ShowSearchUtility(kCableSearch); }
+
+void TNavigatorForm::NetworkSearchBySectionNameMenuItemClick() { ShowSearchUtility(kSectionSearch); }
+
+void TNavigatorForm::SearchSectionByName(const QString& text) {
+  if (!networkPageView_) throw std::logic_error("the section search needs the network page");
   TStudySearchUtilityForm& form = StudySearchUtility();
-  form.SetSearchKind(kCableSearch);
-  form.hide();
-  form.show();
-  form.raise();
+  networkPageView_->SearchSectionByName(text, form.CaseSensitiveCheckBox->isChecked(),
+                                        form.OriginRadioGroup->ItemIndex() == 0,
+                                        form.DirectionRadioGroup->ItemIndex() == 1, form.KeepTaggedCheckBox->isChecked());
 }
 
 QTreeWidgetItem* TNavigatorForm::StartSearch(QTreeWidget* tree, NavigatorPage page) {

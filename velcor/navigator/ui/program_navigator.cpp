@@ -80,6 +80,11 @@ void NavigatorWindowService::ShowNavigator() {
   window_->raise();
 }
 
+void NavigatorWindowService::StartHistoricalLoadLogon() {
+  if (!window_) throw std::logic_error("the historical-load logon needs the navigator window");
+  window_->LogonOracleDatabaseButtonClick();
+}
+
 void NavigatorWindowService::ShowHistoricalLoadPages(bool pexalSystem) {
   if (!window_) return;
   if (pexalSystem)

@@ -61,7 +61,7 @@ class NavigatorWindowService : public core::NavigatorService {
   void SetNavigatorFolderLabel(const QString& text) override;
   void ShowNavigatorPage(bool networkPage) override;
   void ShowNavigator() override;
-  void StartHistoricalLoadLogon() override {}
+  void StartHistoricalLoadLogon() override;
   void ShowHistoricalLoadPages(bool pexalSystem) override;
   bool HistoricalPeriodChanged() override;
   // The cable and duct-bank editors are not part of the program yet.

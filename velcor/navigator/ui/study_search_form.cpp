@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <initializer_list>
 #include <set>
 
 #include "platform/os/registry.h"
@@ -125,12 +126,19 @@ void TStudySearchUtilityForm::showEvent(QShowEvent* event) {
 void TStudySearchUtilityForm::closeEvent(QCloseEvent* event) {
   // The cable list is read again at the next use.
   CableListComboBox->clear();
+  UseSectionLayout(false);
   QWidget::closeEvent(event);
 }
 
 void TStudySearchUtilityForm::FormShow() {
   StringToSearchCB->clear();
-  if (SearchKind == kCableSearch) {
+  UseSectionLayout(SearchKind == kSectionSearch);
+  if (SearchKind == kSectionSearch) {
+    setWindowTitle(QStringLiteral("Search Utility for Thermal Sections"));
+    ApplyStudySearchToRadioGroup->hide();
+    ApplyCableSearchToRadioGroup->hide();
+    ShowStringBox(true);
+  } else if (SearchKind == kCableSearch) {
     setWindowTitle(QStringLiteral("Search Utility for Cables"));
     ApplyCableSearchToRadioGroup->setGeometry(ApplyStudySearchToRadioGroup->geometry());
     ApplyCableSearchToRadioGroup->show();
@@ -142,6 +150,18 @@ void TStudySearchUtilityForm::FormShow() {
     ApplyCableSearchToRadioGroup->hide();
     ApplyStudySearchToRadioGroupClick();
   }
+}
+
+void TStudySearchUtilityForm::UseSectionLayout(bool on) {
+  if (on == sectionLayout_) return;
+  sectionLayout_ = on;
+  constexpr int kGroupHeight = 66;
+  const int shift = on ? -kGroupHeight : kGroupHeight;
+  for (QWidget* control : std::initializer_list<QWidget*>{StudyStringToSearchLabel, StringToSearchCB, CableListComboBox,
+                                                         CaseSensitiveCheckBox, KeepTaggedCheckBox, DirectionRadioGroup,
+                                                         OriginRadioGroup, FindButton, CloseButton})
+    control->move(control->x(), control->y() + shift);
+  setFixedSize(width(), height() + shift);
 }
 
 void TStudySearchUtilityForm::ShowStringBox(bool caseSensitiveEnabled) {
@@ -189,7 +209,9 @@ QString TStudySearchUtilityForm::GetSelectedCableId() const {
 
 std::string TStudySearchUtilityForm::FindStringsKey() const {
   return std::string(core::kVelcorRegistryKey) +
-         (SearchKind == kCableSearch ? "\\Cable find string list" : "\\Study find string list");
+         (SearchKind == kCableSearch     ? "\\Cable find string list"
+          : SearchKind == kSectionSearch ? "\\Section find string list"
+                                         : "\\Study find string list");
 }
 
 void TStudySearchUtilityForm::LoadFindStrings() {
@@ -232,6 +254,11 @@ void TStudySearchUtilityForm::FillCableList() {
 void TStudySearchUtilityForm::FindButtonClick() {
   const QString text = StringToSearchCB->currentText();
   const int choice = GetApplySearchTo();
+  if (SearchKind == kSectionSearch) {
+    RememberFindString(text);
+    navigator_.SearchSectionByName(text);
+    return;
+  }
   if (SearchKind == kCableSearch) {
     RememberFindString(text);
     navigator_.FindInCableTree(text);

@@ -35,7 +35,7 @@ class SearchRadioGroup : public QGroupBox {
 };
 
 // Search kinds, the page number of the tree searched.
-enum SearchKindValue { kStudySearch = 4, kCableSearch = 5 };
+enum SearchKindValue { kSectionSearch = 3, kStudySearch = 4, kCableSearch = 5 };
 // Choices of the two "Apply search to:" groups.
 enum StudySearchChoice { kStudyTitleSearch, kExecutionTitleSearch, kCableIdSearch };
 enum CableSearchChoice { kCableTitleSearch, kCableIdOfCableTreeSearch };
@@ -84,6 +84,10 @@ class TStudySearchUtilityForm : public QWidget {
   std::string FindStringsKey() const;
   void RememberFindString(const QString& text);
   void ShowStringBox(bool caseSensitiveEnabled);
+  // The section search has no "Apply search to:" group: the controls below
+  // it, the buttons too, move up into its place while it is shown.
+  void UseSectionLayout(bool on);
+  bool sectionLayout_ = false;
 
   TNavigatorForm& navigator_;
 };

@@ -699,6 +699,7 @@ void TNetworkPage::NetworkSectionListPopupMenuPopup() {
     later->setEnabled(false);
   const bool lines = NetworkListBox->count() > 0 && state.NetworkSectionFilter != kLastChangesFilter;
   RefreshAnalysisStatusItem->setEnabled(lines);
+  SearchUtilityItem->setEnabled(lines);
   if (!lines) {
     SaveSectionReportAsItem->setEnabled(false);
     return;

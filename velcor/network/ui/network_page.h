@@ -52,7 +52,10 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   void FreeTreeRecords() override;
 
   // A refresh for the next entry: 1 rebuild the tree, 2 recompute statuses.
-  void SetPendingRefresh(int tag) { ListTag = tag; }
+  void SetPendingRefresh(int tag) override { ListTag = tag; }
+  // A match becomes the list's top line, selected and tagged; none: 1353.
+  void SearchSectionByName(const QString& text, bool caseSensitive, bool fromCursor, bool backward,
+                           bool keepTagged) override;
   int PendingRefresh() const { return ListTag; }
   bool IsShown() const;
   TNetworkPageState& State() const;

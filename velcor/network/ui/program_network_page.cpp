@@ -1,8 +1,11 @@
 #include "velcor/network/ui/program_network_page.h"
 
+#include <QAction>
+
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/network_delete_commands.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
 #include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/network_section_commands.h"
@@ -26,6 +29,11 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     // Opening sections from the page: owned by the page.
     new TNetworkSectionCommands(*page_, navigator);
     new TNetworkReportCommands(*page_);
+    // The delete commands: owned by the page.
+    new TNetworkDeleteCommands(*page_);
+    // The section search window.
+    QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
+                     [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

@@ -56,6 +56,9 @@ class TSimulation {
 
   // The deck folder: the program folder, in a common installation followed by the user id.
   QString DeckFolder() const;
+  // A deck of its own elsewhere (a server-side run per section): the folder
+  // with a trailing separator; empty gives the deck folder.
+  void SetDeckFolder(const QString& folder) { deckFolder_ = folder; }
   void OpenDeckFile(DeckFileId file, const QString& name);
   void WriteDeckLine(DeckFileId file, const QString& text);
   void CloseDeckFile(DeckFileId file);
@@ -170,6 +173,7 @@ class TSimulation {
   DesignDeckSource DeckDesign(int designIndex, bool shortCircuit, bool standardLayer, int specificIndex) const;
 
   std::array<DeckFile, kDeckFileCount> files_;
+  QString deckFolder_;
 };
 
 }  // namespace velcor::execution

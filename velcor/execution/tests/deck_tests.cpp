@@ -77,6 +77,21 @@ TEST_F(DeckTest, ThreeSingleCablesBuriedWithEqualLoad) {
   EXPECT_EQ(messages_.Count(), 0u);
 }
 
+TEST_F(DeckTest, ADeckOfItsOwnFolderLeavesTheDeckFolderAlone) {
+  SetThreeBuriedCables();
+  program_.studyLabel = "   ";
+  velcor::testing::TempFolder own;
+  TSimulation simulation;
+  simulation.SetParameterSetIndex(-1);
+  simulation.SetDeckFolder(QString::fromStdString(own.Path().string()) + QLatin1Char('/'));
+  simulation.WriteInputDeck(6, {});
+  EXPECT_EQ(simulation.GetDeckStatus(), 3);
+  for (const char* file : {"D1PC.TXT", "D2PC.TXT", "D8P.TXT", "SETTINGS.ASC", "DFLT1MT.DAT"}) {
+    EXPECT_EQ(own.Read(file), Expected("buried", file)) << file;
+    EXPECT_FALSE(DeckHas(file)) << file;
+  }
+}
+
 TEST_F(DeckTest, SettingsLineTakesUnitsAndFrequency) {
   SetThreeBuriedCables();
   velcor::core::SetMetricUnits(false);

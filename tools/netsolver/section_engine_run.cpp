@@ -18,6 +18,15 @@ namespace {
 // deck does not hold the job, and the solver, for ever.
 constexpr std::chrono::minutes kLongestRun{10};
 
+// A network study's run ends its console with its end time and elapsed
+// time after the progress line; nothing else may follow.
+bool EndsAsNetworkStudy(const QStringList& reported) {
+  return reported.size() == 3 &&
+         reported.at(0).trimmed() == QLatin1String(velcor::execution::kCalculationInProgressLine) &&
+         reported.at(1).trimmed().startsWith(QLatin1String("Ending calculation at:")) &&
+         reported.at(2).startsWith(QLatin1String("Elapsed Time:"));
+}
+
 }  // namespace
 
 SectionWorkFolder::SectionWorkFolder(const QString& root, const QString& studyId, int executionNumber) {
@@ -52,7 +61,7 @@ EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& 
   const velcor::execution::ConsoleOutputCheck console =
       velcor::execution::CheckConsoleOutput(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile));
   // Anything else on its console means the run broke off, whatever status it left.
-  if (!console.succeeded) {
+  if (!console.succeeded && !EndsAsNetworkStudy(console.reportedLines)) {
     outcome.consoleLines = console.reportedLines;
     if (outcome.consoleLines.isEmpty()) outcome.consoleLines << QStringLiteral("kestw left no console output");
     return outcome;

@@ -11,6 +11,7 @@
 #include "rating_decks.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "tools/netsolver/cable_result_records.h"
 #include "tools/netsolver/section_engine_run.h"
 
 namespace netsolver {
@@ -82,6 +83,80 @@ TEST(SteadyStateEngineRun, AFailedRunIsNeverSolved) {
   const EngineOutcome notStarted = RunSteadyStateEngine(Root(root) + QStringLiteral("missing"), noDeck.Path());
   EXPECT_EQ(notStarted.statusCode, kNoStatus);
   EXPECT_FALSE(notStarted.consoleLines.isEmpty());
+}
+
+// A network-study case of one cable (number 7, network field 3) in the run's folder.
+EngineOutcome RunNetworkStudy(const SectionWorkFolder& folder, int study, int mode, double limit) {
+  kestw_test::RatingCase c;
+  c.mode = mode;
+  c.controlItems = {{17, study}, {18, 5}, {19, 9}};
+  kestw_test::RatingCable cable{1, 'A', 0.0, 1.0, limit};
+  cable.id = 7;
+  cable.tag = 3;
+  cable.designTemperature = 90.0;
+  cable.extra = 1.0;
+  c.cables = {cable};
+  for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
+    WriteFile(folder.Path() + QString::fromStdString(name), bytes);
+  return RunSteadyStateEngine(ProgramFolder(), folder.Path());
+}
+
+QVariant Column(const ColumnValues& row, const char* column) {
+  for (const auto& [name, value] : row)
+    if (name == QLatin1String(column)) return value;
+  ADD_FAILURE() << "no column " << column;
+  return {};
+}
+
+TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
+  velcor::testing::TempFolder root("netsolver-work");
+  struct Case {
+    SteadyStateRun run;
+    int study, mode;
+    double limit;
+  };
+  for (const Case& c : {Case{SteadyStateRun::Temperature, 1, 3, 500.0}, Case{SteadyStateRun::Design, 2, 1, 90.0}}) {
+    SectionWorkFolder folder(Root(root), QStringLiteral("N01"), c.study);
+    const EngineOutcome outcome = RunNetworkStudy(folder, c.study, c.mode, c.limit);
+    ASSERT_EQ(outcome.statusCode, 0) << outcome.consoleLines.join(QLatin1Char('|')).toStdString();
+    const std::vector<ColumnValues> rows = ReadCableResultRecords(folder.Path(), c.run);
+    ASSERT_EQ(rows.size(), 1u) << c.study;
+    const ColumnValues& row = rows[0];
+    EXPECT_EQ(Column(row, "CABINDEX").toInt(), 7);
+    EXPECT_EQ(Column(row, "PHASEID").toString(), QStringLiteral("A"));
+    const double conductor = Column(row, "CONDTEMP").toDouble();
+    EXPECT_GE(conductor, Column(row, "XDUCTTEMP").toDouble()) << "the surface is cooler than the conductor";
+    if (c.run == SteadyStateRun::Temperature) {
+      EXPECT_EQ(Column(row, "AMPACITY").toDouble(), 500.0);
+      EXPECT_GT(conductor, 30.0);
+      EXPECT_LT(conductor, 90.0);
+    } else {
+      EXPECT_NEAR(conductor, 90.0, 2.0);
+      EXPECT_GT(Column(row, "AMPACITY").toDouble(), 100.0);
+    }
+    const double skin = Column(row, "YCS").toDouble(), proximity = Column(row, "YCP").toDouble();
+    EXPECT_GT(Column(row, "DCRESIS").toDouble(), 0.0000754);
+    // Four significant digits each.
+    EXPECT_NEAR(Column(row, "ACDC_RATIO").toDouble(), 1.0 + skin + proximity, 0.0006);
+    EXPECT_EQ(Column(row, "YS").toDouble(), 0.0) << "no sheath";
+  }
+}
+
+TEST(CableResultRecords, CommasInTheCaseTagsAndOverflowedFieldsAreReadSafely) {
+  velcor::testing::TempFolder folder("netsolver-records");
+  // A case title with a comma, and a current too wide for its field.
+  folder.Write("SRA_TEMP.DAT",
+               "      9,      5,NORTH, FEEDER                 ,BASE      ,      1,      7,B  , 95.2, 80.1, 70.0, 60.5,*****,"
+               "  90.,   6.,0.7540E-04,0.1000E-01,0.2000E-02,0.1012E+01,0.0000E+00,0.0000E+00\r\n");
+  const std::vector<ColumnValues> rows =
+      ReadCableResultRecords(QString::fromStdString(folder.Path().string()) + QLatin1Char('/'), SteadyStateRun::Temperature);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(Column(rows[0], "CABINDEX").toInt(), 7);
+  EXPECT_EQ(Column(rows[0], "PHASEID").toString(), QStringLiteral("B"));
+  EXPECT_EQ(Column(rows[0], "CONDTEMP").toDouble(), 95.2);
+  EXPECT_FALSE(Column(rows[0], "AMPACITY").isValid());
+  EXPECT_EQ(Column(rows[0], "ACDC_RATIO").toDouble(), 1.012);
+  EXPECT_TRUE(ReadCableResultRecords(QStringLiteral("/nonexistent/"), SteadyStateRun::Design).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 
 // Fields from the cable number on: the key fields before them are text of
 // fixed width that may itself hold commas, so records are read from the end.
+constexpr int kKeyFields = 5;
 constexpr int kTemperatureCableFields = 15;
 constexpr int kDesignCableFields = 14;
 
@@ -48,20 +49,39 @@ ColumnValues CableRow(const QStringList& f, SteadyStateRun run) {
           {QStringLiteral("YA"), Number(f.at(factors + 5))}};
 }
 
+// The last `cableFields` fields of each record of the file that has its five key fields too.
+std::vector<QStringList> RecordTails(const QString& path, int cableFields) {
+  QFile file(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  std::vector<QStringList> tails;
+  if (!file.open(QIODevice::ReadOnly)) return tails;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QStringList fields = QString::fromLatin1(line).remove(QLatin1Char('\r')).split(QLatin1Char(','));
+    if (fields.size() >= cableFields + kKeyFields) tails.push_back(fields.mid(fields.size() - cableFields));
+  }
+  return tails;
+}
+
 }  // namespace
 
 std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, SteadyStateRun run) {
   const bool design = run == SteadyStateRun::Design;
   const QString name = design ? QStringLiteral("SRA_AMP.DAT") : QStringLiteral("SRA_TEMP.DAT");
-  QFile file(QString::fromStdString(platform::os::NativePath((folder + name).toStdString())));
   std::vector<ColumnValues> rows;
-  if (!file.open(QIODevice::ReadOnly)) return rows;
-  const int cableFields = design ? kDesignCableFields : kTemperatureCableFields;
-  for (const QByteArray& line : file.readAll().split('\n')) {
-    const QStringList fields = QString::fromLatin1(line).remove(QLatin1Char('\r')).split(QLatin1Char(','));
-    if (fields.size() < cableFields + 5) continue;
-    rows.push_back(CableRow(fields.mid(fields.size() - cableFields), run));
-  }
+  for (const QStringList& tail : RecordTails(folder + name, design ? kDesignCableFields : kTemperatureCableFields))
+    rows.push_back(CableRow(tail, run));
+  return rows;
+}
+
+std::vector<ColumnValues> ReadStandingVoltageRecords(const QString& folder, SteadyStateRun run) {
+  const bool design = run == SteadyStateRun::Design;
+  // A design run's records carry the cable's network field before the voltage.
+  const QString name = design ? QStringLiteral("fort.59") : QStringLiteral("fort.58");
+  std::vector<ColumnValues> rows;
+  for (const QStringList& tail : RecordTails(folder + name, design ? 5 : 4))
+    rows.push_back({{QStringLiteral("CABINDEX"), Integer(tail.at(0))},
+                    {QStringLiteral("PHASEID"), tail.at(1).trimmed()},
+                    {QStringLiteral("SHTHNEUTVOLT"), Number(tail.at(tail.size() - 2))},
+                    {QStringLiteral("VOLTANGLE"), Number(tail.at(tail.size() - 1))}});
   return rows;
 }
 

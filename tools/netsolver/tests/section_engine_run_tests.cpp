@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <filesystem>
+#include <utility>
 
 #include "rating_decks.h"
 #include "testing/program_run.h"
@@ -139,6 +140,36 @@ TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
     // Four significant digits each.
     EXPECT_NEAR(Column(row, "ACDC_RATIO").toDouble(), 1.0 + skin + proximity, 0.0006);
     EXPECT_EQ(Column(row, "YS").toDouble(), 0.0) << "no sheath";
+  }
+}
+
+TEST(CableResultRecords, BondedCablesGiveTheirStandingVoltagesInBothRuns) {
+  velcor::testing::TempFolder root("netsolver-work");
+  for (const auto& [run, study] : {std::pair{SteadyStateRun::Temperature, 1}, std::pair{SteadyStateRun::Design, 2}}) {
+    // A flat circuit of lead-sheathed cables bonded at one point, numbered 11 to 13.
+    kestw_test::RatingCase c;
+    c.leadSheath = true;
+    c.designFlags = {{13, 4}};
+    c.controlItems = {{17, study}, {18, 5}, {19, 9}};
+    for (int i = 0; i < 3; ++i) {
+      kestw_test::RatingCable cable{1, static_cast<char>('A' + i), -0.2 + 0.2 * i, 1.0, 90.0};
+      cable.id = 11 + i;
+      cable.tag = 21 + i;
+      cable.designTemperature = 90.0;
+      c.cables.push_back(cable);
+    }
+    SectionWorkFolder folder(Root(root), QStringLiteral("N01"), study);
+    for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
+      WriteFile(folder.Path() + QString::fromStdString(name), bytes);
+    ASSERT_EQ(RunSteadyStateEngine(ProgramFolder(), folder.Path()).statusCode, 0);
+    const std::vector<ColumnValues> rows = ReadStandingVoltageRecords(folder.Path(), run);
+    ASSERT_EQ(rows.size(), 3u) << study;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(Column(rows[i], "CABINDEX").toInt(), 11 + i);
+      EXPECT_EQ(Column(rows[i], "PHASEID").toString(), QString(QLatin1Char('A' + i)));
+      EXPECT_GT(Column(rows[i], "SHTHNEUTVOLT").toDouble(), 0.0);
+      EXPECT_TRUE(Column(rows[i], "VOLTANGLE").isValid());
+    }
   }
 }
 

@@ -92,6 +92,26 @@ TEST_F(DeckTest, ADeckOfItsOwnFolderLeavesTheDeckFolderAlone) {
   }
 }
 
+TEST_F(DeckTest, ANetworkStudyModeIsControlItemSeventeen) {
+  SetThreeBuriedCables();
+  program_.studyLabel = "   ";
+  const std::string plain = (WriteDeck(), Deck("D1PC.TXT"));
+  for (int mode : {1, 2}) {
+    TSimulation simulation;
+    simulation.SetParameterSetIndex(-1);
+    simulation.SetNetworkStudyMode(mode);
+    simulation.WriteInputDeck(6, {});
+    const std::string deck = Deck("D1PC.TXT");
+    // Only the control line differs, in its item 17.
+    const QStringList control = QString::fromStdString(deck.substr(0, deck.find('\n'))).trimmed().split(',');
+    const QStringList before = QString::fromStdString(plain.substr(0, plain.find('\n'))).trimmed().split(',');
+    ASSERT_EQ(control.size(), before.size());
+    for (qsizetype item = 0; item < control.size(); ++item)
+      EXPECT_EQ(control[item].trimmed(), item == 16 ? QString::number(mode) : before[item].trimmed()) << item + 1;
+    EXPECT_EQ(deck.substr(deck.find('\n')), plain.substr(plain.find('\n')));
+  }
+}
+
 TEST_F(DeckTest, SettingsLineTakesUnitsAndFrequency) {
   SetThreeBuriedCables();
   velcor::core::SetMetricUnits(false);

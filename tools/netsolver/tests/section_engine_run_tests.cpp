@@ -13,6 +13,7 @@
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "tools/netsolver/cable_result_records.h"
+#include "tools/netsolver/engine_section_runner.h"
 #include "tools/netsolver/section_engine_run.h"
 
 namespace netsolver {
@@ -188,6 +189,54 @@ TEST(CableResultRecords, CommasInTheCaseTagsAndOverflowedFieldsAreReadSafely) {
   EXPECT_FALSE(Column(rows[0], "AMPACITY").isValid());
   EXPECT_EQ(Column(rows[0], "ACDC_RATIO").toDouble(), 1.012);
   EXPECT_TRUE(ReadCableResultRecords(QStringLiteral("/nonexistent/"), SteadyStateRun::Design).empty());
+}
+
+// The section runner: the deck written by the given writer, the engine run
+// and the rows read; the work folder gone afterwards.
+TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {
+  velcor::testing::TempFolder root("netsolver-work");
+  QString usedFolder;
+  const auto writer = [&](const SectionRun& run, const QString& folder) {
+    usedFolder = folder;
+    WrittenDeck written;
+    if (run.sectionId == 99) return WrittenDeck{26099, QStringLiteral("no cables"), {}};
+    kestw_test::RatingCase c;
+    c.mode = 3;
+    c.controlItems = {{17, 1}, {18, 5}, {19, 9}};
+    kestw_test::RatingCable cable{1, 'A', 0.0, 1.0, 500.0};
+    cable.id = 7;
+    cable.designTemperature = 90.0;
+    cable.extra = 1.0;
+    c.cables = {cable};
+    for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
+      WriteFile(folder + QString::fromStdString(name), bytes);
+    written.limits[7] = {50.0, 600.0};
+    return written;
+  };
+  const SectionRunner runner = EngineSectionRunner(Root(root), ProgramFolder(), writer);
+  SectionRun run;
+  run.sectionId = 11;
+  run.key.studyId = QStringLiteral("N01");
+  run.key.executionNumber = 1;
+
+  const SectionOutcome solved = runner(run);
+  EXPECT_EQ(solved.errorCode, 0) << solved.errorText.toStdString();
+  ASSERT_EQ(solved.results.cables.size(), 1u);
+  const ColumnValues& cable = solved.results.cables[0];
+  const double conductor = Column(cable, "CONDTEMP").toDouble();
+  // The limits are the library's, not the deck's design temperature.
+  EXPECT_EQ(Column(cable, "MAXDTEMP").toDouble(), 50.0);
+  EXPECT_DOUBLE_EQ(Column(cable, "PCTOVER_MAXDTEMP").toDouble(), 100.0 * (conductor - 50.0) / 50.0);
+  EXPECT_EQ(Column(cable, "SECONDARY").toInt(), 1);
+  EXPECT_FALSE(usedFolder.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(usedFolder));
+
+  run.sectionId = 99;
+  const SectionOutcome refused = runner(run);
+  EXPECT_EQ(refused.errorCode, 26099);
+  EXPECT_EQ(refused.errorText, QStringLiteral("no cables"));
+  EXPECT_TRUE(refused.results.cables.empty());
+  EXPECT_TRUE(QDir(Root(root)).isEmpty());
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ void TSimulation::WriteControlLine() {
               deck::IsExactly(deck::Item(general, general::TransientHeatSource), "Y")
           ? 1
           : 0,
-      0,
+      networkStudyMode_,
       dynamicRating ? Program->NavigatorAnalysisMode() : 0,
       dynamicRating ? Program->NavigatorDynamicRatingEvent() : 0,
   };

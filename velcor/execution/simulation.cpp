@@ -49,7 +49,10 @@ TSimulation::~TSimulation() {
   }
 }
 
-QString TSimulation::DeckFolder() const { return execution::DeckFolder(Program ? Program->CurrentUserId() : QString()); }
+QString TSimulation::DeckFolder() const {
+  if (!deckFolder_.isEmpty()) return deckFolder_;
+  return execution::DeckFolder(Program ? Program->CurrentUserId() : QString());
+}
 
 void TSimulation::OpenDeckFile(DeckFileId file, const QString& name) {
   files_[static_cast<int>(file)].Open(DeckFolder() + name);

@@ -56,6 +56,12 @@ class TSimulation {
 
   // The deck folder: the program folder, in a common installation followed by the user id.
   QString DeckFolder() const;
+  // A deck of its own elsewhere (a server-side run per section): the folder
+  // with a trailing separator; empty gives the deck folder.
+  void SetDeckFolder(const QString& folder) { deckFolder_ = folder; }
+  // Control item 17 of the deck: 0 none, 1 a temperature and 2 an ampacity
+  // network study, whose per-cable result records the engine writes.
+  void SetNetworkStudyMode(int mode) { networkStudyMode_ = mode; }
   void OpenDeckFile(DeckFileId file, const QString& name);
   void WriteDeckLine(DeckFileId file, const QString& text);
   void CloseDeckFile(DeckFileId file);
@@ -170,6 +176,8 @@ class TSimulation {
   DesignDeckSource DeckDesign(int designIndex, bool shortCircuit, bool standardLayer, int specificIndex) const;
 
   std::array<DeckFile, kDeckFileCount> files_;
+  QString deckFolder_;
+  int networkStudyMode_ = 0;
 };
 
 }  // namespace velcor::execution

@@ -989,8 +989,12 @@ class TExecutionForm : public QWidget,
   void ReadCableResults(bool& notConverged);
   void SetHottestTemperature(float value);
   void SetShowResults(bool show);
-  // Where the engines ran: the user's own folder in a common installation.
+  // Where the engines ran: the user's own folder in a common installation,
+  // or the run's own folder when one is set.
   QString WorkFolder() const;
+  // A run folder of its own (the server-side solver's, one per section),
+  // with a trailing separator; empty: the deck folder.
+  QString OwnRunFolder;
   // Report-generator files and the "&Excel Report" button.
   void BuildXmlSummaryReport();
   void LoadXmlKestFile();

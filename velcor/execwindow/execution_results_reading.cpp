@@ -88,6 +88,7 @@ int LineNumber(const QStringList& lines, int index) { return LineAt(lines, index
 }  // namespace
 
 QString TExecutionForm::WorkFolder() const {
+  if (!OwnRunFolder.isEmpty()) return OwnRunFolder;
   return execution::DeckFolder(ExecutionWindowNeighboursService()->CurrentUserId());
 }
 

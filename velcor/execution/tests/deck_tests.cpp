@@ -77,6 +77,41 @@ TEST_F(DeckTest, ThreeSingleCablesBuriedWithEqualLoad) {
   EXPECT_EQ(messages_.Count(), 0u);
 }
 
+TEST_F(DeckTest, ADeckOfItsOwnFolderLeavesTheDeckFolderAlone) {
+  SetThreeBuriedCables();
+  program_.studyLabel = "   ";
+  velcor::testing::TempFolder own;
+  TSimulation simulation;
+  simulation.SetParameterSetIndex(-1);
+  simulation.SetDeckFolder(QString::fromStdString(own.Path().string()) + QLatin1Char('/'));
+  simulation.WriteInputDeck(6, {});
+  EXPECT_EQ(simulation.GetDeckStatus(), 3);
+  for (const char* file : {"D1PC.TXT", "D2PC.TXT", "D8P.TXT", "SETTINGS.ASC", "DFLT1MT.DAT"}) {
+    EXPECT_EQ(own.Read(file), Expected("buried", file)) << file;
+    EXPECT_FALSE(DeckHas(file)) << file;
+  }
+}
+
+TEST_F(DeckTest, ANetworkStudyModeIsControlItemSeventeen) {
+  SetThreeBuriedCables();
+  program_.studyLabel = "   ";
+  const std::string plain = (WriteDeck(), Deck("D1PC.TXT"));
+  for (int mode : {1, 2}) {
+    TSimulation simulation;
+    simulation.SetParameterSetIndex(-1);
+    simulation.SetNetworkStudyMode(mode);
+    simulation.WriteInputDeck(6, {});
+    const std::string deck = Deck("D1PC.TXT");
+    // Only the control line differs, in its item 17.
+    const QStringList control = QString::fromStdString(deck.substr(0, deck.find('\n'))).trimmed().split(',');
+    const QStringList before = QString::fromStdString(plain.substr(0, plain.find('\n'))).trimmed().split(',');
+    ASSERT_EQ(control.size(), before.size());
+    for (qsizetype item = 0; item < control.size(); ++item)
+      EXPECT_EQ(control[item].trimmed(), item == 16 ? QString::number(mode) : before[item].trimmed()) << item + 1;
+    EXPECT_EQ(deck.substr(deck.find('\n')), plain.substr(plain.find('\n')));
+  }
+}
+
 TEST_F(DeckTest, SettingsLineTakesUnitsAndFrequency) {
   SetThreeBuriedCables();
   velcor::core::SetMetricUnits(false);

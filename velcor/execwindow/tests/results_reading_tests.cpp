@@ -102,6 +102,19 @@ TEST_F(ResultsReading, AConsoleFileOtherThanTenLinesFailsTheRunAndShowsItsTail) 
   EXPECT_TRUE(std::filesystem::exists(work / "USE_CMD.OK"));
 }
 
+TEST_F(ResultsReading, ARunFolderOfItsOwnIsReadInPlaceOfTheDeckFolder) {
+  velcor::testing::TempFolder own;
+  for (const char* file : {"KestWrt.err", "SSTATE.tab", "XMLREPORT_KEST.TXT", "Report1.dat"})
+    own.Write(file, work.Read(file));
+  own.Write("SState.wrn", "0\r\n");
+  // The deck folder holds a failed run, which must not be read.
+  work.Write("KestWrt.err", ConsoleLines(9, "line 9"));
+  form->OwnRunFolder = QString::fromStdString(own.Path().string()) + QLatin1Char('/');
+  form->ReadCalculationResults(0);
+  EXPECT_TRUE(HasResults()) << Log().join('|').toStdString();
+  EXPECT_FALSE(Log().contains(StringTable::Text(1249)));
+}
+
 TEST_F(ResultsReading, AWarningShowsTheReportAndTheResultsWithTheWarningInRedItalic) {
   work.Write("sstate.wrn", "26013\r\n");  // found whatever its letter case
   form->ReadCalculationResults(0);

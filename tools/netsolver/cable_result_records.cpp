@@ -1,0 +1,88 @@
+#include "cable_result_records.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include "platform/os/paths.h"
+
+namespace netsolver {
+namespace {
+
+// Fields from the cable number on: the key fields before them are text of
+// fixed width that may itself hold commas, so records are read from the end.
+constexpr int kKeyFields = 5;
+constexpr int kTemperatureCableFields = 15;
+constexpr int kDesignCableFields = 14;
+
+QVariant Number(const QString& field) {
+  bool ok = false;
+  const double value = field.trimmed().toDouble(&ok);
+  return ok ? QVariant(value) : QVariant();
+}
+
+QVariant Integer(const QString& field) {
+  bool ok = false;
+  const int value = field.trimmed().toInt(&ok);
+  return ok ? QVariant(value) : QVariant();
+}
+
+// The fields after the cable's number, phase (and, for a design run, its
+// network field): four temperatures, the current, then (a temperature run)
+// design temperature and percentage, then the six conductor and loss factors.
+ColumnValues CableRow(const QStringList& f, SteadyStateRun run) {
+  const bool design = run == SteadyStateRun::Design;
+  const int temperatures = design ? 3 : 2;
+  const int factors = design ? 8 : 9;
+  return {{QStringLiteral("CABINDEX"), Integer(f.at(0))},
+          {QStringLiteral("PHASEID"), f.at(1).trimmed()},
+          {QStringLiteral("CONDTEMP"), Number(f.at(temperatures))},
+          {QStringLiteral("SHTHTEMP"), Number(f.at(temperatures + 1))},
+          {QStringLiteral("ARMOTEMP"), Number(f.at(temperatures + 2))},
+          {QStringLiteral("XDUCTTEMP"), Number(f.at(temperatures + 3))},
+          {QStringLiteral("AMPACITY"), Number(f.at(temperatures + 4))},
+          {QStringLiteral("DCRESIS"), Number(f.at(factors))},
+          {QStringLiteral("YCS"), Number(f.at(factors + 1))},
+          {QStringLiteral("YCP"), Number(f.at(factors + 2))},
+          {QStringLiteral("ACDC_RATIO"), Number(f.at(factors + 3))},
+          {QStringLiteral("YS"), Number(f.at(factors + 4))},
+          {QStringLiteral("YA"), Number(f.at(factors + 5))}};
+}
+
+// The last `cableFields` fields of each record of the file that has its five key fields too.
+std::vector<QStringList> RecordTails(const QString& path, int cableFields) {
+  QFile file(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  std::vector<QStringList> tails;
+  if (!file.open(QIODevice::ReadOnly)) return tails;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QStringList fields = QString::fromLatin1(line).remove(QLatin1Char('\r')).split(QLatin1Char(','));
+    if (fields.size() >= cableFields + kKeyFields) tails.push_back(fields.mid(fields.size() - cableFields));
+  }
+  return tails;
+}
+
+}  // namespace
+
+std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, SteadyStateRun run) {
+  const bool design = run == SteadyStateRun::Design;
+  const QString name = design ? QStringLiteral("SRA_AMP.DAT") : QStringLiteral("SRA_TEMP.DAT");
+  std::vector<ColumnValues> rows;
+  for (const QStringList& tail : RecordTails(folder + name, design ? kDesignCableFields : kTemperatureCableFields))
+    rows.push_back(CableRow(tail, run));
+  return rows;
+}
+
+std::vector<ColumnValues> ReadStandingVoltageRecords(const QString& folder, SteadyStateRun run) {
+  const bool design = run == SteadyStateRun::Design;
+  // A design run's records carry the cable's network field before the voltage.
+  const QString name = design ? QStringLiteral("fort.59") : QStringLiteral("fort.58");
+  std::vector<ColumnValues> rows;
+  for (const QStringList& tail : RecordTails(folder + name, design ? 5 : 4))
+    rows.push_back({{QStringLiteral("CABINDEX"), Integer(tail.at(0))},
+                    {QStringLiteral("PHASEID"), tail.at(1).trimmed()},
+                    {QStringLiteral("SHTHNEUTVOLT"), Number(tail.at(tail.size() - 2))},
+                    {QStringLiteral("VOLTANGLE"), Number(tail.at(tail.size() - 1))}});
+  return rows;
+}
+
+}  // namespace netsolver

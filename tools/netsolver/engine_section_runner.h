@@ -1,0 +1,33 @@
+#pragma once
+// A section runner around the engine: each run gets its own work folder, a
+// deck written there, "kestw.bat" run on it and the engine's network-study
+// records read back as the run's report rows; the folder goes once the
+// outcome is read. Only the writing of the deck is handed in.
+
+#include <QtCore/QString>
+#include <functional>
+#include <map>
+
+#include "solver.h"
+
+namespace netsolver {
+
+struct CableLibraryLimits {
+  double designTemperature = 0.0;  // the library's SS_TEMP
+  double voltage = 0.0;            // the library's VOLTAGE
+};
+
+struct WrittenDeck {
+  // Not 0: the deck writer refused the section, with this code and text.
+  int errorCode = 0;
+  QString errorText;
+  // By cable number (CABINDEX), for a temperature run's limit columns.
+  std::map<int, CableLibraryLimits> limits;
+};
+
+// Writes the run's deck, in network-study mode, into `folder`.
+using DeckWriter = std::function<WrittenDeck(const SectionRun& run, const QString& folder)>;
+
+SectionRunner EngineSectionRunner(QString workRoot, QString programFolder, DeckWriter writeDeck);
+
+}  // namespace netsolver

@@ -1,0 +1,40 @@
+#pragma once
+// One section's engine run in a folder of its own below the solver's work
+// root, so that sections and solvers sharing a machine never mix deck or
+// result files. The folder goes with its owner, once the section's rows are
+// written (or the run failed).
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace netsolver {
+
+class SectionWorkFolder {
+ public:
+  // `root` ends with a separator; the folder is named after the section's
+  // network and number, emptied when an earlier run left it.
+  SectionWorkFolder(const QString& root, const QString& studyId, int executionNumber);
+  ~SectionWorkFolder();
+  SectionWorkFolder(const SectionWorkFolder&) = delete;
+  SectionWorkFolder& operator=(const SectionWorkFolder&) = delete;
+
+  // With a trailing separator; empty when it could not be made.
+  const QString& Path() const { return path_; }
+
+ private:
+  QString path_;
+};
+
+struct EngineOutcome {
+  // The status code of "SState.wrn"; kNoStatus when the engine could not be
+  // started, broke off (its console shows more than its progress) or left none.
+  int statusCode = 0;
+  // What a failed run sent to its console.
+  QStringList consoleLines;
+};
+inline constexpr int kNoStatus = -1;
+
+// Runs "kestw.bat" of `programFolder` in `folder`, on the deck written there.
+EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& folder);
+
+}  // namespace netsolver

@@ -1,0 +1,243 @@
+// A section's engine run in its own work folder: the built kestw of the
+// assembled program folder, started through its batch file, on a tiny deck.
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <filesystem>
+#include <utility>
+
+#include "rating_decks.h"
+#include "testing/program_run.h"
+#include "testing/temp_folder.h"
+#include "tools/netsolver/cable_result_records.h"
+#include "tools/netsolver/engine_section_runner.h"
+#include "tools/netsolver/section_engine_run.h"
+
+namespace netsolver {
+namespace {
+
+QString Root(const velcor::testing::TempFolder& folder) {
+  return QString::fromStdString(folder.Path().string()) + QLatin1Char('/');
+}
+
+QString ProgramFolder() {
+  return QString::fromStdString(velcor::testing::ProgramPath("kestw.bat").parent_path().string());
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+TEST(SectionWorkFolder, OneFolderPerSectionBelowTheRootGoneWithItsOwner) {
+  velcor::testing::TempFolder root("netsolver-work");
+  QString kept;
+  {
+    // A network id with separators and dots stays one folder below the root.
+    SectionWorkFolder hostile(Root(root), QStringLiteral("../N/01 "), 3);
+    SectionWorkFolder plain(Root(root), QStringLiteral("N01"), 3);
+    ASSERT_FALSE(hostile.Path().isEmpty());
+    EXPECT_NE(hostile.Path(), plain.Path());
+    for (const QString& path : {hostile.Path(), plain.Path()}) {
+      EXPECT_EQ(QFileInfo(QDir(path).absolutePath()).absolutePath(), QDir(Root(root)).absolutePath())
+          << path.toStdString();
+      EXPECT_TRUE(QFileInfo(path).isDir());
+    }
+    WriteFile(plain.Path() + QStringLiteral("SState.wrn"), "26001\n");
+    kept = plain.Path();
+  }
+  EXPECT_FALSE(QFileInfo::exists(kept));
+  EXPECT_TRUE(QDir(Root(root)).isEmpty());
+
+  // A folder an earlier (killed) solver left behind starts empty.
+  QDir().mkpath(kept);
+  WriteFile(kept + QStringLiteral("SState.wrn"), "26001\n");
+  SectionWorkFolder again(Root(root), QStringLiteral("N01"), 3);
+  EXPECT_TRUE(QDir(again.Path()).isEmpty(QDir::Files));
+}
+
+TEST(SteadyStateEngineRun, SolvesTheDeckOfTheSectionFolder) {
+  velcor::testing::TempFolder root("netsolver-work");
+  SectionWorkFolder folder(Root(root), QStringLiteral("N01"), 1);
+  kestw_test::RatingCase oneCable;
+  oneCable.cables.push_back({});
+  for (const auto& [name, bytes] : kestw_test::RatingDeck({oneCable}))
+    WriteFile(folder.Path() + QString::fromStdString(name), bytes);
+
+  const EngineOutcome outcome = RunSteadyStateEngine(ProgramFolder(), folder.Path());
+  EXPECT_EQ(outcome.statusCode, 0) << outcome.consoleLines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(outcome.consoleLines.isEmpty());
+}
+
+TEST(SteadyStateEngineRun, AFailedRunIsNeverSolved) {
+  velcor::testing::TempFolder root("netsolver-work");
+  SectionWorkFolder noDeck(Root(root), QStringLiteral("N01"), 1);
+  const EngineOutcome withoutDeck = RunSteadyStateEngine(ProgramFolder(), noDeck.Path());
+  // The engine leaves a status 0 then, but its console tells the failure.
+  EXPECT_EQ(withoutDeck.statusCode, kNoStatus);
+  EXPECT_FALSE(withoutDeck.consoleLines.isEmpty());
+
+  // A program folder without the batch file: not started, said so.
+  const EngineOutcome notStarted = RunSteadyStateEngine(Root(root) + QStringLiteral("missing"), noDeck.Path());
+  EXPECT_EQ(notStarted.statusCode, kNoStatus);
+  EXPECT_FALSE(notStarted.consoleLines.isEmpty());
+}
+
+// A network-study case of one cable (number 7, network field 3) in the run's folder.
+EngineOutcome RunNetworkStudy(const SectionWorkFolder& folder, int study, int mode, double limit) {
+  kestw_test::RatingCase c;
+  c.mode = mode;
+  c.controlItems = {{17, study}, {18, 5}, {19, 9}};
+  kestw_test::RatingCable cable{1, 'A', 0.0, 1.0, limit};
+  cable.id = 7;
+  cable.tag = 3;
+  cable.designTemperature = 90.0;
+  cable.extra = 1.0;
+  c.cables = {cable};
+  for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
+    WriteFile(folder.Path() + QString::fromStdString(name), bytes);
+  return RunSteadyStateEngine(ProgramFolder(), folder.Path());
+}
+
+QVariant Column(const ColumnValues& row, const char* column) {
+  for (const auto& [name, value] : row)
+    if (name == QLatin1String(column)) return value;
+  ADD_FAILURE() << "no column " << column;
+  return {};
+}
+
+TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
+  velcor::testing::TempFolder root("netsolver-work");
+  struct Case {
+    SteadyStateRun run;
+    int study, mode;
+    double limit;
+  };
+  for (const Case& c : {Case{SteadyStateRun::Temperature, 1, 3, 500.0}, Case{SteadyStateRun::Design, 2, 1, 90.0}}) {
+    SectionWorkFolder folder(Root(root), QStringLiteral("N01"), c.study);
+    const EngineOutcome outcome = RunNetworkStudy(folder, c.study, c.mode, c.limit);
+    ASSERT_EQ(outcome.statusCode, 0) << outcome.consoleLines.join(QLatin1Char('|')).toStdString();
+    const std::vector<ColumnValues> rows = ReadCableResultRecords(folder.Path(), c.run);
+    ASSERT_EQ(rows.size(), 1u) << c.study;
+    const ColumnValues& row = rows[0];
+    EXPECT_EQ(Column(row, "CABINDEX").toInt(), 7);
+    EXPECT_EQ(Column(row, "PHASEID").toString(), QStringLiteral("A"));
+    const double conductor = Column(row, "CONDTEMP").toDouble();
+    EXPECT_GE(conductor, Column(row, "XDUCTTEMP").toDouble()) << "the surface is cooler than the conductor";
+    if (c.run == SteadyStateRun::Temperature) {
+      EXPECT_EQ(Column(row, "AMPACITY").toDouble(), 500.0);
+      EXPECT_GT(conductor, 30.0);
+      EXPECT_LT(conductor, 90.0);
+    } else {
+      EXPECT_NEAR(conductor, 90.0, 2.0);
+      EXPECT_GT(Column(row, "AMPACITY").toDouble(), 100.0);
+    }
+    const double skin = Column(row, "YCS").toDouble(), proximity = Column(row, "YCP").toDouble();
+    EXPECT_GT(Column(row, "DCRESIS").toDouble(), 0.0000754);
+    // Four significant digits each.
+    EXPECT_NEAR(Column(row, "ACDC_RATIO").toDouble(), 1.0 + skin + proximity, 0.0006);
+    EXPECT_EQ(Column(row, "YS").toDouble(), 0.0) << "no sheath";
+  }
+}
+
+TEST(CableResultRecords, BondedCablesGiveTheirStandingVoltagesInBothRuns) {
+  velcor::testing::TempFolder root("netsolver-work");
+  for (const auto& [run, study] : {std::pair{SteadyStateRun::Temperature, 1}, std::pair{SteadyStateRun::Design, 2}}) {
+    // A flat circuit of lead-sheathed cables bonded at one point, numbered 11 to 13.
+    kestw_test::RatingCase c;
+    c.leadSheath = true;
+    c.designFlags = {{13, 4}};
+    c.controlItems = {{17, study}, {18, 5}, {19, 9}};
+    for (int i = 0; i < 3; ++i) {
+      kestw_test::RatingCable cable{1, static_cast<char>('A' + i), -0.2 + 0.2 * i, 1.0, 90.0};
+      cable.id = 11 + i;
+      cable.tag = 21 + i;
+      cable.designTemperature = 90.0;
+      c.cables.push_back(cable);
+    }
+    SectionWorkFolder folder(Root(root), QStringLiteral("N01"), study);
+    for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
+      WriteFile(folder.Path() + QString::fromStdString(name), bytes);
+    ASSERT_EQ(RunSteadyStateEngine(ProgramFolder(), folder.Path()).statusCode, 0);
+    const std::vector<ColumnValues> rows = ReadStandingVoltageRecords(folder.Path(), run);
+    ASSERT_EQ(rows.size(), 3u) << study;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(Column(rows[i], "CABINDEX").toInt(), 11 + i);
+      EXPECT_EQ(Column(rows[i], "PHASEID").toString(), QString(QLatin1Char('A' + i)));
+      EXPECT_GT(Column(rows[i], "SHTHNEUTVOLT").toDouble(), 0.0);
+      EXPECT_TRUE(Column(rows[i], "VOLTANGLE").isValid());
+    }
+  }
+}
+
+TEST(CableResultRecords, CommasInTheCaseTagsAndOverflowedFieldsAreReadSafely) {
+  velcor::testing::TempFolder folder("netsolver-records");
+  // A case title with a comma, and a current too wide for its field.
+  folder.Write("SRA_TEMP.DAT",
+               "      9,      5,NORTH, FEEDER                 ,BASE      ,      1,      7,B  , 95.2, 80.1, 70.0, 60.5,*****,"
+               "  90.,   6.,0.7540E-04,0.1000E-01,0.2000E-02,0.1012E+01,0.0000E+00,0.0000E+00\r\n");
+  const std::vector<ColumnValues> rows =
+      ReadCableResultRecords(QString::fromStdString(folder.Path().string()) + QLatin1Char('/'), SteadyStateRun::Temperature);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(Column(rows[0], "CABINDEX").toInt(), 7);
+  EXPECT_EQ(Column(rows[0], "PHASEID").toString(), QStringLiteral("B"));
+  EXPECT_EQ(Column(rows[0], "CONDTEMP").toDouble(), 95.2);
+  EXPECT_FALSE(Column(rows[0], "AMPACITY").isValid());
+  EXPECT_EQ(Column(rows[0], "ACDC_RATIO").toDouble(), 1.012);
+  EXPECT_TRUE(ReadCableResultRecords(QStringLiteral("/nonexistent/"), SteadyStateRun::Design).empty());
+}
+
+// The section runner: the deck written by the given writer, the engine run
+// and the rows read; the work folder gone afterwards.
+TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {
+  velcor::testing::TempFolder root("netsolver-work");
+  QString usedFolder;
+  const auto writer = [&](const SectionRun& run, const QString& folder) {
+    usedFolder = folder;
+    WrittenDeck written;
+    if (run.sectionId == 99) return WrittenDeck{26099, QStringLiteral("no cables"), {}};
+    kestw_test::RatingCase c;
+    c.mode = 3;
+    c.controlItems = {{17, 1}, {18, 5}, {19, 9}};
+    kestw_test::RatingCable cable{1, 'A', 0.0, 1.0, 500.0};
+    cable.id = 7;
+    cable.designTemperature = 90.0;
+    cable.extra = 1.0;
+    c.cables = {cable};
+    for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
+      WriteFile(folder + QString::fromStdString(name), bytes);
+    written.limits[7] = {50.0, 600.0};
+    return written;
+  };
+  const SectionRunner runner = EngineSectionRunner(Root(root), ProgramFolder(), writer);
+  SectionRun run;
+  run.sectionId = 11;
+  run.key.studyId = QStringLiteral("N01");
+  run.key.executionNumber = 1;
+
+  const SectionOutcome solved = runner(run);
+  EXPECT_EQ(solved.errorCode, 0) << solved.errorText.toStdString();
+  ASSERT_EQ(solved.results.cables.size(), 1u);
+  const ColumnValues& cable = solved.results.cables[0];
+  const double conductor = Column(cable, "CONDTEMP").toDouble();
+  // The limits are the library's, not the deck's design temperature.
+  EXPECT_EQ(Column(cable, "MAXDTEMP").toDouble(), 50.0);
+  EXPECT_DOUBLE_EQ(Column(cable, "PCTOVER_MAXDTEMP").toDouble(), 100.0 * (conductor - 50.0) / 50.0);
+  EXPECT_EQ(Column(cable, "SECONDARY").toInt(), 1);
+  EXPECT_FALSE(usedFolder.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(usedFolder));
+
+  run.sectionId = 99;
+  const SectionOutcome refused = runner(run);
+  EXPECT_EQ(refused.errorCode, 26099);
+  EXPECT_EQ(refused.errorText, QStringLiteral("no cables"));
+  EXPECT_TRUE(refused.results.cables.empty());
+  EXPECT_TRUE(QDir(Root(root)).isEmpty());
+}
+
+}  // namespace
+}  // namespace netsolver

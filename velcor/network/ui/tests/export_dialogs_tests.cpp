@@ -1,14 +1,18 @@
-// The export dialogs, offscreen.
+// The export and QA compare dialogs, offscreen.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
 #include "velcor/network/ui/export_oracle_form.h"
 #include "velcor/network/ui/export_xbase_form.h"
+#include "velcor/network/ui/lumera_qa_compare_form.h"
 
 namespace velcor::network {
 namespace {
@@ -67,6 +71,62 @@ TEST(ExportXBASEForm, RefusedFoldersKeepItOpenAndExportPreparesTheTargetBeforeOp
   EXPECT_EQ(opened, (QStringList{root + "/Out/", "1", "0", "marked"}));
   EXPECT_TRUE(QFile::exists(root + "/Out/STUDYHED.DBF"));
   EXPECT_EQ(form.GetApplicationFolder(), root + "/App");
+}
+
+TEST(LumeraQACompareForm, OkChecksTheQaBoxThenEachFolderAndTheShrunkChooserClosesAtOnce) {
+  platform::ui::MessageAnswerer answerer;
+  velcor::testing::TempFolder temp("qa-dialog");
+  temp.Write("pc/x", "x");
+  const QString pc = QString::fromStdString(temp.Path().string()) + "/pc";
+  TLumeraQACompareForm form;
+  form.show();
+  form.OkButton->click();
+  EXPECT_EQ(answerer.Last().text, "Error! No QA option has been checked.");
+  form.PCQAonOracleCB->click();
+  EXPECT_FALSE(form.UnixQAonOracleCB->isChecked());
+  form.PCQAonOracleCB->click();  // unchecking one checks the other
+  EXPECT_TRUE(form.UnixQAonOracleCB->isChecked());
+  form.DirectoryForVelcorInputDataFilesEdit->setText(pc);
+  form.OkButton->click();
+  EXPECT_EQ(answerer.Last().text, "Error! Input data missing. Revised please");
+  EXPECT_EQ(form.focusWidget(), form.DirectoryForVelcorInputDataFilesUnixEdit);
+  form.DirectoryForVelcorInputDataFilesUnixEdit->setText(pc);
+  form.DirectoryForLumeraInputDataFilesEdit->setText(pc + "/missing");
+  form.OkButton->click();
+  EXPECT_EQ(answerer.Last().text,
+            "Error! The LUMERA directory for input data files not exists. Enter an existing one please.");
+  EXPECT_TRUE(form.isVisible());
+  form.DirectoryForLumeraInputDataFilesEdit->setText(pc);
+  form.OkButton->click();
+  EXPECT_EQ(form.result(), 1);
+
+  // Batch mode shows the contingency choice except for the design run.
+  TLumeraQACompareForm batch;
+  batch.SetAnalysisKind(1);
+  batch.StartInBatchModeCB->click();
+  EXPECT_FALSE(batch.BaseCaseRB->isVisibleTo(&batch));
+  batch.SetAnalysisKind(2);
+  batch.StartInBatchModeCB->click();
+  batch.StartInBatchModeCB->click();
+  EXPECT_TRUE(batch.BaseCaseRB->isVisibleTo(&batch));
+}
+
+TEST(LumeraQACompareForm, TheSynchronisationChooserTakesTheQaGroupsPlaceAndClosesWithNothingChecked) {
+  platform::ui::MessageAnswerer answerer;
+  TLumeraQACompareForm form;
+  form.setWindowTitle("Select group of sections to synchronize");
+  form.ShowSynchronizationScope(3);
+  form.resize(form.width(), 200);
+  form.show();
+  EXPECT_FALSE(form.QASectionsRG.Box->isVisible());
+  EXPECT_TRUE(form.SynchroSectionsRG.Box->isVisible());
+  EXPECT_EQ(form.SynchroSectionsRG.Box->geometry(), form.QASectionsRG.Box->geometry());
+  EXPECT_EQ(form.GetSynchronizationScope(), 3);
+  EXPECT_TRUE(form.OkButton->isVisible());
+  EXPECT_LE(form.OkButton->geometry().bottom(), 200);
+  form.OkButton->click();
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_EQ(answerer.Count(), 0u);
 }
 
 }  // namespace

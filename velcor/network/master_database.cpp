@@ -2,6 +2,8 @@
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/message_service.h"
 
 namespace velcor::network {
 
@@ -27,6 +29,29 @@ bool SessionsShareDatabase(platform::sql::OracleSession& main, platform::sql::Or
   if (main.LogonDatabase().compare(master.LogonDatabase(), Qt::CaseInsensitive) == 0) return true;
   if (!main.Connected() || !master.Connected()) return false;
   return SameServerDatabase(ServerDatabaseIdentity(main), ServerDatabaseIdentity(master));
+}
+
+TMasterLogon LogOnMasterDatabase(
+    platform::sql::OracleSession& main, platform::sql::OracleSession& master,
+    const std::function<bool(const core::TOracleLogonSettings& stored, platform::sql::OracleSession& master)>& logOn) {
+  using platform::ui::MessageButtons;
+  using platform::ui::MessageKind;
+  try {
+    if (!logOn(core::ReadSynchronizeLogonSettings(), master) || !master.Connected()) return TMasterLogon::NotConnected;
+    if (SessionsShareDatabase(main, master)) {
+      // Synchronising a database with itself would delete its own results.
+      master.LogOff();
+      platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok,
+                                    QStringLiteral("Cannot continue! The master database selected is the same as the "
+                                                   "current database loaded. Select another one please..."));
+      return TMasterLogon::SameDatabase;
+    }
+    core::WriteSynchronizeLogonSettings({master.LogonUserName(), QString(), master.LogonDatabase()});
+    return TMasterLogon::Connected;
+  } catch (const platform::sql::SqlError& error) {
+    platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok, QString::fromUtf8(error.what()));
+    return TMasterLogon::NotConnected;
+  }
 }
 
 }  // namespace velcor::network

@@ -5,6 +5,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <cstdlib>
 
 #include "platform/sql/row_set.h"
 #include "testing/temp_folder.h"
@@ -133,6 +134,33 @@ TEST_F(CopyJobs, AMasterOnTheMainDatabaseIsTheSameDatabaseWhateverTheUserOrLette
   EXPECT_TRUE(SameServerDatabase(identity, upper));
   upper.Port += 1;
   EXPECT_FALSE(SameServerDatabase(identity, upper));
+}
+
+TEST_F(CopyJobs, AMasterLogonToTheMainDatabaseIsRefusedAndLeavesTheStoredLogon) {
+  setenv("VELCOR_REGISTRY_FILE", (folder.Path() / "registry").c_str(), 1);
+  core::WriteSynchronizeLogonSettings({"kept", "", "keptdb"});
+  platform::sql::OracleSession& main = oracle::OracleDataModule->MainSession;
+  platform::sql::OracleSession master;
+  const auto logOnTo = [&](const QString& database) {
+    return [&, database](const core::TOracleLogonSettings& stored, platform::sql::OracleSession& session) {
+      EXPECT_EQ(stored.UserName, "kept");
+      velcor::testing::ServerDatabases::LogOn(session, database);  // another user than the main session's
+      return true;
+    };
+  };
+  EXPECT_EQ(LogOnMasterDatabase(main, master, logOnTo(databases->Main())), TMasterLogon::SameDatabase);
+  EXPECT_EQ(answerer.Last().text,
+            "Cannot continue! The master database selected is the same as the current database loaded. Select another "
+            "one please...");
+  EXPECT_FALSE(master.Connected());
+  EXPECT_EQ(core::ReadSynchronizeLogonSettings().Database, "keptdb");
+  EXPECT_EQ(LogOnMasterDatabase(main, master, [](const auto&, auto&) { return false; }), TMasterLogon::NotConnected);
+
+  EXPECT_EQ(LogOnMasterDatabase(main, master, logOnTo(databases->Synchronise())), TMasterLogon::Connected);
+  EXPECT_TRUE(master.Connected());
+  EXPECT_EQ(core::ReadSynchronizeLogonSettings().Database, databases->Synchronise());
+  EXPECT_EQ(core::ReadSynchronizeLogonSettings().UserName, master.LogonUserName());
+  unsetenv("VELCOR_REGISTRY_FILE");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_nodes.h"
 #include "velcor/network/network_page_state.h"
+#include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
 #include "velcor/network/ui/network_node_info.h"
 #include "velcor/network/ui/network_page.h"
@@ -66,6 +67,16 @@ bool PostNetworkCopyJob(TNetworkPage& page, const navigator::TNavigatorDesktopSe
   TCopyJobs jobs(tables, server.CurrentUserId, destination);
   const QStringList ids = CopyJobNetworkIds(*page.NetworkTreeView, server.Lists, tagged, loaded);
   return jobs.PostNetworkCopyJob(ids, logFile, errorCount, waitForJob ? waitForJob : WaitOnCopyMeter);
+}
+
+void ShowNetworkExportLog(QWidget* owner, int errorCount, const QString& logFile) {
+  QStringList lines;
+  ShowExportLog(errorCount, logFile, lines, [&] {
+    TErrorLogForm log(owner);
+    log.setWindowTitle(QStringLiteral("List of errors detected during export"));
+    log.SetLogLines(lines);
+    log.exec();
+  });
 }
 
 }  // namespace velcor::network

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QTreeWidget;
+class QWidget;
 
 namespace velcor::navigator {
 struct TNavigatorDesktopSettings;
@@ -29,5 +30,9 @@ QStringList CopyJobNetworkIds(const QTreeWidget& tree, const TNetworkLists& list
 bool PostNetworkCopyJob(TNetworkPage& page, const navigator::TNavigatorDesktopSettings& settings,
                         const QString& logFile, int& errorCount, bool tagged, bool loaded,
                         std::function<bool(int commandId)> waitForJob = {});
+
+// After a job that ended: the success message, or the log file's lines in
+// the error-log window "List of errors detected during export".
+void ShowNetworkExportLog(QWidget* owner, int errorCount, const QString& logFile);
 
 }  // namespace velcor::network

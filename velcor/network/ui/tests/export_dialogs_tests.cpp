@@ -3,16 +3,20 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
+#include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/export_oracle_form.h"
 #include "velcor/network/ui/export_xbase_form.h"
 #include "velcor/network/ui/lumera_qa_compare_form.h"
+#include "velcor/network/ui/network_copy_job.h"
 
 namespace velcor::network {
 namespace {
@@ -127,6 +131,25 @@ TEST(LumeraQACompareForm, TheSynchronisationChooserTakesTheQaGroupsPlaceAndClose
   form.OkButton->click();
   EXPECT_EQ(form.result(), 1);
   EXPECT_EQ(answerer.Count(), 0u);
+}
+
+TEST(NetworkExportLog, ErrorsOpenTheLogWindowOverTheFileAndNoErrorOnlyTheMessage) {
+  platform::ui::MessageAnswerer answerer;
+  velcor::testing::TempFolder temp("export-log");
+  temp.Write("OracleCopyDb.log", "line 1\nline 2\n");
+  const QString log = QString::fromStdString((temp / "OracleCopyDb.log").string());
+  QString title;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      title = window->windowTitle();
+      window->close();
+    }
+  });
+  ShowNetworkExportLog(nullptr, 3, log);
+  EXPECT_EQ(title, "List of errors detected during export");
+  EXPECT_EQ(answerer.Count(), 0u);
+  ShowNetworkExportLog(nullptr, 0, log);
+  EXPECT_EQ(answerer.Last().text, "No error detected during database export. Export successful!");
 }
 
 }  // namespace

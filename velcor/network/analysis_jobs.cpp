@@ -1,16 +1,13 @@
 #include "velcor/network/analysis_jobs.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
-#include <QtCore/QTime>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/file_name_part.h"
-#include "velcor/core/short_date_format.h"
 #include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_log_file.h"
 #include "velcor/network/command_tables.h"
-#include "velcor/network/import_jobs.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/network_structure_tables.h"
 
@@ -109,35 +106,24 @@ int TAnalysisJobs::WriteAnalysisLog(int commandId, const QString& logFile, const
                                     const QString& networkName) {
   QStringList lines;
   if (!QFile::exists(logFile)) {
-    lines << QStringLiteral("Error file name: ") + logFile << QString();
+    QStringList between;
     if (!networkName.isEmpty())
-      lines << QStringLiteral("Borough: ") + boroughName << QStringLiteral("Network: ") + networkName << QString();
-    lines << QStringLiteral("Date: ") + core::DateToStr(QDate::currentDate())
-          << QStringLiteral("Time: ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) << QString()
-          << QString(91, QLatin1Char('=')) << QString() << QString();
+      between << QStringLiteral("Borough: ") + boroughName << QStringLiteral("Network: ") + networkName << QString();
+    lines = CommandLogHeading(logFile, between);
   }
   int errors = 0;
-  TDBBaseTableParvoAnalysisErrorLog& log = tables_.Log;
-  if (log.OpenCommandLog(commandId)) {
-    // All texts first: the count comes from another select.
-    QStringList texts;
-    for (; !log.Eof(); log.MoveBy(1)) texts << log.GetText();
+  QStringList texts;
+  if (ReadCommandLogTexts(tables_.Log, commandId, texts)) {
+    // The count comes from another select, after all texts are read.
     errors = tables_.Commands.FindCommand(commandId) ? tables_.Commands.GetNbErrors() : 0;
-    for (const QString& text : texts) {
-      AppendLogText(lines, text);
-      lines << QString();
-    }
+    AppendCommandLogTexts(lines, texts);
     lines << QString() << QString()
           << QStringLiteral("%1 error(s) detected during analysis.").arg(errors) + QStringLiteral(" Calculations successful!");
   } else {
     lines << QStringLiteral("No error detected during analysis. Calculations successful!");
   }
   lines << QString();
-  QFile file(logFile);
-  if (file.open(QIODevice::Append | QIODevice::Text)) {
-    QTextStream out(&file);
-    for (const QString& line : lines) out << line << '\n';
-  }
+  WriteCommandLogLines(logFile, lines, QIODevice::Append);
   return errors;
 }
 

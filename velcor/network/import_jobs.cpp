@@ -1,11 +1,10 @@
 #include "velcor/network/import_jobs.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTextStream>
 #include <stdexcept>
 
 #include "velcor/core/file_name_part.h"
 #include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_log_file.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
 
@@ -33,24 +32,11 @@ int PostImportJob(const TImportJobTables& tables, const QString& userId, const Q
   return detailPosted ? id : 0;
 }
 
-void AppendLogText(QStringList& lines, const QString& text) {
-  const QStringList parts = text.split(QLatin1Char('\r'));
-  for (qsizetype i = 0; i < parts.size(); ++i) {
-    QString part = parts.at(i);
-    const qsizetype feed = part.indexOf(QLatin1Char('\n'));
-    if (feed >= 0) part.remove(feed, 1);
-    lines << (i == 0 ? part : QString(6, QLatin1Char(' ')) + part);
-  }
-}
-
 QStringList ImportJobLogLines(const TImportJobTables& tables, int commandId) {
+  QStringList texts;
+  if (!ReadCommandLogTexts(tables.Log, commandId, texts)) return {QStringLiteral("NONE")};
   QStringList lines;
-  TDBBaseTableParvoImportErrorLog& log = tables.Log;
-  if (!log.OpenCommandLog(commandId)) return {QStringLiteral("NONE")};
-  for (; !log.Eof(); log.MoveBy(1)) {
-    AppendLogText(lines, log.GetText());
-    lines << QString();
-  }
+  AppendCommandLogTexts(lines, texts);
   lines << QStringLiteral("Total of error(s) detected: %1").arg(tables.Commands.GetCommandErrorCount(commandId));
   return lines;
 }
@@ -73,11 +59,8 @@ QStringList DeleteLogLines(const TDeleteLogHeader& header, const QStringList& jo
 }
 
 void WriteLogFile(const QString& fileName, const QStringList& lines, bool append) {
-  QFile file(fileName);
-  const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text | (append ? QIODevice::Append : QIODevice::Truncate);
-  if (!file.open(mode)) throw std::runtime_error(("cannot write the log file " + fileName).toStdString());
-  QTextStream out(&file);
-  for (const QString& line : lines) out << line << '\n';
+  if (!WriteCommandLogLines(fileName, lines, append ? QIODevice::Append : QIODevice::Truncate))
+    throw std::runtime_error(("cannot write the log file " + fileName).toStdString());
 }
 
 }  // namespace velcor::network

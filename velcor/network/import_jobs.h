@@ -32,11 +32,6 @@ struct TImportJobFlags {
 int PostImportJob(const TImportJobTables& tables, const QString& userId, const QString& networkId,
                   const TImportJobFlags& flags);
 
-// One log row's TEXT as log lines: cut at each carriage return, the first
-// line feed of each piece dropped, pieces after the first indented by six
-// blanks.
-void AppendLogText(QStringList& lines, const QString& text);
-
 // The job's log rows (each followed by an empty line) and "Total of
 // error(s) detected: " with its NBERRORS; "NONE" without rows.
 QStringList ImportJobLogLines(const TImportJobTables& tables, int commandId);

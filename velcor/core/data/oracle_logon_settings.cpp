@@ -7,6 +7,7 @@ namespace {
 
 constexpr const char* kLogonKey = "Software\\Quom\\Lumera\\Logon";
 constexpr const char* kHistoricalLoadLogonKey = "Software\\Quom\\VelcorPexal\\Logon";
+constexpr const char* kSynchronizeLogonKey = "Software\\Quom\\Lumera\\Synchronize Logon";
 
 std::string SubkeyOf(const char* key, const char* name) { return std::string(key) + '\\' + name; }
 
@@ -36,6 +37,13 @@ void WriteOracleLogonSettings(const TOracleLogonSettings& logon) { WriteLogonSet
 TOracleLogonSettings ReadHistoricalLoadLogonSettings() { return ReadLogonSettings(kHistoricalLoadLogonKey); }
 void WriteHistoricalLoadLogonSettings(const TOracleLogonSettings& logon) {
   WriteLogonSettings(kHistoricalLoadLogonKey, logon);
+}
+
+TOracleLogonSettings ReadSynchronizeLogonSettings() { return ReadLogonSettings(kSynchronizeLogonKey); }
+void WriteSynchronizeLogonSettings(const TOracleLogonSettings& logon) {
+  WriteLogonSettings(kSynchronizeLogonKey, logon);
+  // Kept for readers of the key; a password never goes to the registry.
+  platform::os::Registry().WriteString(SubkeyOf(kSynchronizeLogonKey, "Password"), "", "");
 }
 
 }  // namespace velcor::core

@@ -22,4 +22,9 @@ void WriteOracleLogonSettings(const TOracleLogonSettings& logon);
 TOracleLogonSettings ReadHistoricalLoadLogonSettings();
 void WriteHistoricalLoadLogonSettings(const TOracleLogonSettings& logon);
 
+// The synchronisation's master database logon, under
+// "Software\Quom\Lumera\Synchronize Logon"; its "Password" is written empty.
+TOracleLogonSettings ReadSynchronizeLogonSettings();
+void WriteSynchronizeLogonSettings(const TOracleLogonSettings& logon);
+
 }  // namespace velcor::core

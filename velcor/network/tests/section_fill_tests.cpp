@@ -5,6 +5,7 @@
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/result_files.h"
+#include "velcor/network/section_groups.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/tests/network_fixture.h"
@@ -171,6 +172,41 @@ TEST_F(SectionFills, WholeSystemAndBoroughLinesNameTheirPlace) {
   all.FillFeeder(Fill(1), node, feeder, {*engine->ParvoPrimaryLoadFlow, *engine->ParvoSecondaryLoadFlow, 2, kBaseCaseTag});
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines.at(0).endsWith("Gamma"));
+}
+
+// Export and synchronisation groups: Alpha tagged and modified, Beta
+// without a tag, Gamma tagged off.
+TEST_F(SectionFills, SectionGroupsFollowTheListTagsAndModifiedFlags) {
+  all.FillAll(Fill(1));
+  const auto titles = [&](bool sync, int group) {
+    TParvoSectionInfoList target{false};
+    target.Add(all.GetItem(1));  // emptied first
+    if (sync)
+      CollectSectionsToSynchronize(all, tags, group, target);
+    else
+      CollectSectionsToExport(all, group, target);
+    QStringList out;
+    for (int i = 0; i < target.Count(); ++i) out << target.GetItem(i)->GetTitle();
+    return out;
+  };
+  all.GetItem(2)->SetModified(true);
+  const struct {
+    bool sync;
+    int group;
+    QStringList titles;
+  } cases[] = {
+      {false, kGroupSelectedInWindow, {"Alpha"}},
+      {false, kGroupAllInWindow, {"Alpha", "Beta", "Gamma"}},
+      {false, kGroupTaggedModified, {}},
+      {true, kGroupSelectedInWindow, {"Alpha"}},
+      {true, kGroupTaggedModified, {"Alpha"}},
+      {true, kGroupModifiedInMemory, {"Alpha", "Gamma"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(titles(c.sync, c.group), c.titles) << c.sync << "/" << c.group;
+  // The selection is taken as it stands, modified or not.
+  all.GetItem(0)->SetModified(false);
+  EXPECT_EQ(titles(true, kGroupSelectedInWindow), QStringList{"Alpha"});
+  EXPECT_EQ(titles(true, kGroupTaggedModified), QStringList{});
 }
 
 }  // namespace

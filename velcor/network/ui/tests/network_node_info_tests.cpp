@@ -8,6 +8,8 @@
 
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/network/tests/network_fixture.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/network/ui/network_copy_job.h"
 #include "velcor/network/ui/network_node_info.h"
 
 namespace velcor::network {
@@ -142,6 +144,22 @@ TEST_F(NetworkNodeInfo, ResetAllUnloadsEveryNodeAndKeepsTheSections) {
   EXPECT_EQ(nodes.FindByName(QStringLiteral("North"))->GetSectionCount(), 0);
   ASSERT_EQ(loaded.Count(), 40);
   EXPECT_EQ(loaded.GetItem(39)->GetTitle(), "S40");
+}
+
+// The copy job's networks: loaded wins over tagged, the selection only
+// when it is a network.
+TEST_F(NetworkNodeInfo, CopyJobNetworksAreTheLoadedTheTaggedOrTheSelectedNetwork) {
+  const TNetworkLists& lists = Lists();
+  QTreeWidgetItem* east = root->child(1)->child(0);
+  navigator::TNavigatorForm::SetStateIndex(south, navigator::kTaggedImage);
+  navigator::TNavigatorForm::SetStateIndex(east, navigator::kTaggedImage);
+  core::SetNodeImage(north, kNodeLoadedImage);
+  EXPECT_EQ(CopyJobNetworkIds(tree, lists, true, false), (QStringList{"N02", "N03"}));
+  EXPECT_EQ(CopyJobNetworkIds(tree, lists, true, true), QStringList{"N01"});
+  tree.setCurrentItem(south);
+  EXPECT_EQ(CopyJobNetworkIds(tree, lists, false, false), QStringList{"N02"});
+  tree.setCurrentItem(root->child(0));
+  EXPECT_EQ(CopyJobNetworkIds(tree, lists, false, false), QStringList{});
 }
 
 }  // namespace

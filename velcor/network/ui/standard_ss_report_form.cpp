@@ -36,6 +36,7 @@ TStandardSSReportForm* StandardSSReportForm = nullptr;
 
 namespace {
 
+constexpr int kNetworkLevel = 2;
 constexpr int kSectionLevel = 3;
 constexpr int kPrintPageLines = 66;
 constexpr int kPrintBreakFrom = 60;
@@ -164,6 +165,10 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
   connect(ShowReportContingencyCB, &QComboBox::currentIndexChanged, this, &TStandardSSReportForm::ContingencyChanged);
 }
 
+TStandardSSReportForm::~TStandardSSReportForm() {
+  if (StandardSSReportForm == this) StandardSSReportForm = nullptr;
+}
+
 void TStandardSSReportForm::SetPartItems(const QStringList& items) {
   for (QAbstractButton* button : partButtons_->buttons()) {
     partButtons_->removeButton(button);
@@ -256,7 +261,7 @@ QString TStandardSSReportForm::CurrentNetwork() const {
   const QTreeWidgetItem* node = ReportSectionTreeView->currentItem();
   if (!node) return {};
   const int level = LevelOf(node);
-  if (level == 2) return NodeKey(node->text(0));
+  if (level == kNetworkLevel) return NodeKey(node->text(0));
   if (level == 3) return NodeKey(node->parent()->text(0));
   return {};
 }
@@ -328,7 +333,7 @@ void TStandardSSReportForm::FillSectionList() {
   for (QTreeWidgetItemIterator it(ReportSectionTreeView); *it; ++it) {
     if (LevelOf(*it) < kSectionLevel) continue;
     QTreeWidgetItem* network = (*it)->parent();
-    while (network && LevelOf(network) != 2) network = network->parent();
+    while (network && LevelOf(network) != kNetworkLevel) network = network->parent();
     const QTreeWidgetItem* borough = network ? network->parent() : nullptr;
     SectionListBox->addItem((*it)->text(0) + " (" + (network ? network->text(0) : QString()) + ", " +
                             (borough ? borough->text(0) : QString()) + ")");
@@ -376,10 +381,10 @@ void TStandardSSReportForm::FirstActivation() {
   for (QTreeWidgetItemIterator it(ReportSectionTreeView); *it; ++it) nodes.push_back(*it);
   if (sections_.size() == 1 && nodes.size() > kSectionLevel) {
     ReportSectionTreeView->setCurrentItem(nodes[kSectionLevel]);
-    lastTreeNetwork_ = NodeKey(nodes[2]->text(0));
+    lastTreeNetwork_ = NodeKey(nodes[kNetworkLevel]->text(0));
     FillContingencies(lastTreeNetwork_);
   } else if (!nodes.empty()) {
-    ReportSectionTreeView->setCurrentItem(nodes[0]);
+    ReportSectionTreeView->setCurrentItem(nodes.front());
     lastTreeNetwork_.clear();
   }
   ReportSectionTreeView->expandAll();

@@ -30,6 +30,7 @@ class TStandardSSReportForm : public QWidget {
   Q_OBJECT
  public:
   explicit TStandardSSReportForm(QWidget* parent = nullptr);
+  ~TStandardSSReportForm() override;
 
   // The request, kept until the window closes.
   void SetAnalysisKind(int kind) { analysisKind_ = kind; }

@@ -131,6 +131,7 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
   bottom->addWidget(ShowReportForAnalysisCB);
   bottom->addWidget(new QLabel(QStringLiteral("Contingency:"), this));
   ShowReportContingencyCB = new QComboBox(this);
+  ShowReportContingencyCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   bottom->addWidget(ShowReportContingencyCB);
   bottom->addStretch();
   EditSectionButton = new QPushButton(QStringLiteral("&Edit section..."), this);

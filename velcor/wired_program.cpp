@@ -48,6 +48,7 @@
 #include "velcor/network/ui/design_run_form.h"
 #include "velcor/network/ui/program_network_page.h"
 #include "velcor/network/ui/program_network_defaults.h"
+#include "velcor/network/ui/standard_ss_report_form.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 #include "velcor/structure_update_entry_points.h"
 
@@ -171,6 +172,11 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     // The navigator's Defaults page, with the optimiser meter made above.
     networkDefaults = std::make_unique<network::ProgramNetworkDefaults>(navigator::NavigatorForm);
     historical::CreateCablesExceedRankingReportForm();
+    // The network report viewer, over the main window's work area.
+    if (core::VelcorForm) {
+      network::StandardSSReportForm = new network::TStandardSSReportForm(core::VelcorForm);
+      core::VelcorForm->ReportViewer = network::StandardSSReportForm;
+    }
     if (navigator::NavigatorForm) {
       pexalPageControls = std::make_unique<navigator::ProgramHistoricalLoadPageControls>(*navigator::NavigatorForm);
       navigator::HistoricalLoadPageControlsService().Wire(pexalPageControls.get());

@@ -12,12 +12,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/sql/oracle_session.h"
 #include "testing/server_databases.h"
@@ -39,6 +43,7 @@
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/ui/solve_sections_form.h"
+#include "velcor/network/ui/standard_ss_report_form.h"
 #include "tools/netsolver/tests/solver_process.h"
 #include "platform/sql/row_set.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
@@ -59,9 +64,14 @@ const QStringList kStudyRows = {
     "INSERT INTO LUMERA_CONFIG (ID, MAINTENANCE_INPROGRESS) VALUES (1, 0)",
 };
 
+// Message watchers of an earlier test may still wait (their patience is
+// long); they leave the boxes of later tests alone.
+int answerGeneration = 0;
+
 class NetworkPageProgram : public ::testing::Test {
  protected:
   void SetUp() override {
+    ++answerGeneration;
     const QString missing = velcor::testing::ServerEnvironmentMissing();
     if (!missing.isEmpty())
       GTEST_SKIP() << missing.toStdString() << " is not set: start the test cluster with scripts/pg-test-cluster";
@@ -349,7 +359,8 @@ TEST_F(NetworkPageProgram, SolveSendsTheSelectedSectionAndShowsItsSolvedStatus) 
 void AnswerMessages(QStringList& texts, int count) {
   if (count == 0) return;
   WhenModalShows<QMessageBox>(
-      [&texts, count](QMessageBox& box) {
+      [&texts, count, generation = answerGeneration](QMessageBox& box) {
+        if (generation != answerGeneration) return;
         texts << box.text();
         AnswerMessages(texts, count - 1);
         box.accept();
@@ -721,6 +732,69 @@ TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheText
   EXPECT_EQ(missed, QStringLiteral("Search string 'No Such Section' not found."));
 }
 
+
+// netsolver's scenario that marks Sec A's design run solved.
+const std::pair<const char*, std::map<std::string, std::string>> kSolvesSecA{
+    "[COMMAND_ANALYSIS]\nsql solved.sql\n",
+    {{"solved.sql", "INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                    "STATUSFLAG, ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0');\n"}}};
+
+// The report viewer: "View reports" in the Solve dialog opens it on the
+// solved section; editing from it hides it until the section's window closes.
+TEST_F(NetworkPageProgram, ViewReportsAfterASolveOpensTheViewerWhichComesBackAfterEditing) {
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver(kSolvesSecA.first, kSolvesSecA.second);
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  bool shown = false, navigatorHidden = false, hiddenForEditing = false, back = false, navigatorBack = false;
+  QString memo, section, caption;
+  QStringList texts;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec A"))) list.item(line)->setSelected(true);
+    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
+      dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
+      dialog.SStateCurrentCheckBox->setChecked(true);
+      dialog.SStateTempCheckBox->setChecked(false);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
+      dialog.PrepareViewReportsCB->setChecked(true);
+      AnswerMessages(texts, 1);  // the solve summary
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer);
+    shown = viewer->isVisible();
+    navigatorHidden = !navigator::NavigatorForm->isVisible();
+    memo = viewer->Memo->toPlainText();
+    caption = viewer->windowTitle();
+    if (QTreeWidgetItem* node = viewer->ReportSectionTreeView->currentItem()) section = node->text(0);
+    if (!shown) return;
+    AnswerMessages(texts, 2);  // whatever the stored section's reading reports
+    QTest::mouseClick(viewer->EditSectionButton, Qt::LeftButton);
+    hiddenForEditing = !viewer->isVisible() && viewer->property("Tag").toInt() == 1;
+    // The last section window going tells the main window so.
+    for (execwindow::TExecutionForm* window : core::VelcorForm->findChildren<execwindow::TExecutionForm*>())
+      navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+    core::VelcorForm->ExecutionWindowClosed(false, QStringLiteral("Sec A"));
+    back = viewer->isVisible() && viewer->property("Tag").toInt() == 0;
+    QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+    navigatorBack = navigator::NavigatorForm->isVisible() && viewer->SectionCount() == 0;
+  }));
+  ASSERT_TRUE(shown) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(navigatorHidden);
+  EXPECT_EQ(caption, "Standard report viewer for Steady-State Analysis");
+  EXPECT_EQ(section, "Sec A");
+  // No report was prepared in the folders of this program.
+  EXPECT_TRUE(memo.endsWith("Section not solved...")) << memo.toStdString();
+  EXPECT_TRUE(hiddenForEditing);
+  EXPECT_TRUE(back);
+  EXPECT_TRUE(navigatorBack);
+}
 
 }  // namespace
 }  // namespace velcor

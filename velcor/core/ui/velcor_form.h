@@ -171,6 +171,9 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void StudyComboBoxChange();
   void MinimizeOtherStudies(const QString& studyTitle);
   void ExecutionWindowClosed(bool otherWindowsRemain, const QString& studyTitle);
+  // The network report viewer: shown again instead of the navigator when
+  // its Tag is 1 (hidden while one of its sections is edited).
+  QWidget* ReportViewer = nullptr;
   void RenameOpenStudy(const QString& studyKey, const QString& newTitle);
   void ClearPreviousStudyTitle(const QString& studyKey);
   void ClearStudyList();

@@ -215,6 +215,10 @@ void TVelcorForm::MinimizeOtherStudies(const QString& studyTitle) {
 void TVelcorForm::ExecutionWindowClosed(bool otherWindowsRemain, const QString& studyTitle) {
   if (!otherWindowsRemain) {
     ClearStudyList();
+    if (ReportViewer && ReportViewer->property("Tag").toInt() == 1) {
+      ReportViewer->show();
+      return;
+    }
     ShowNavigator();
     return;
   }

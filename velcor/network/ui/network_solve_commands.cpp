@@ -23,6 +23,7 @@
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/network_view_reports.h"
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/solve_sections_form.h"
 #include "velcor/tables/db_base_engine.h"
@@ -272,6 +273,7 @@ void TNetworkSolveCommands::SolveAllButtonClick() {
   }
   sectionGroupOption_ = group;
   RestoreAfterSolve();
+  if (dialog.PrepareViewReportsCB->isChecked()) ViewReportsOfSections(page_, group);
 }
 
 void TNetworkSolveCommands::NetworkSolveMenuItemClick() { SolveFromTreeMenu(false); }

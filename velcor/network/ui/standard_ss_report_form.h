@@ -1,0 +1,144 @@
+#pragma once
+// The network report viewer: a stay-on-top window over the main window's
+// work area that walks the sections of a request in a tree or a list and
+// shows each one's prepared report text, whole or one steady-state part.
+
+#include <QWidget>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "velcor/network/network_page_state.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace velcor::network {
+
+class TParvoSectionInfo;
+
+class TStandardSSReportForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TStandardSSReportForm(QWidget* parent = nullptr);
+  ~TStandardSSReportForm() override;
+
+  // The request, kept until the window closes.
+  void SetAnalysisKind(int kind) { analysisKind_ = kind; }
+  void SetCaseId(int caseId) { caseId_ = caseId; }
+  void SetLoadType(int loadType) { loadType_ = loadType; }
+  void SetSimulationMethod(int method) { simulationMethod_ = method; }
+  void SetParentEventId(int id) { parentEventId_ = id; }
+  void SetRankingType(int type) { rankingType_ = type; }
+  void SetRankingLimit(int limit) { rankingLimit_ = limit; }
+  void SetLoadedNetworkIds(const QString& ids) { loadedNetworkIds_ = ids; }
+  int AnalysisKind() const { return analysisKind_; }
+  bool IsReportPrepared() const { return reportPrepared_; }
+  bool IsReportFound() const { return reportFound_; }
+
+  // Appends the section and puts it under its borough and network node;
+  // a network text shorter than 2 characters gives way to the section's
+  // network name.
+  void AddSection(TParvoSectionInfo* section, QTreeWidget* navigatorTree, QString networkText);
+  void AddNetworkContingency(const QString& networkName, const QString& contingency);
+  int SectionCount() const { return static_cast<int>(sections_.size()); }
+
+  // Node texts compared without case, each cut at its first "(" and
+  // trimmed; level -1 scans every node from `start`.
+  QTreeWidgetItem* FindTreeNode(QTreeWidget* tree, const QString& text, bool remember, int level, int start);
+
+  void ShowReport();
+  // The header of a steady-state report for the shown part.
+  QStringList WriteReportHeader(const QString& title, const QString& fileName, bool part) const;
+  void ResetViewer();
+
+  // Prepares a section's report whose state is 1 (section, kind, contingency).
+  std::function<void(TParvoSectionInfo&, int, const QString&)> PrepareReport;
+  // Opens a section for editing (section, kind, contingency tag, network name).
+  std::function<void(TParvoSectionInfo&, int, const QString&, const QString&)> EditSection;
+  // The navigator's record of a network, by name; none leaves only the base case.
+  std::function<const TParvoNetworkRec*(const QString&)> NetworkRecordOf;
+  // A section's borough; the logged-on server's lists unless a caller sets it.
+  std::function<QString(const TParvoSectionInfo&)> BoroughNameOf;
+  // Called on closing, with the report-prepared flag.
+  std::function<void(bool)> Closed;
+
+  void EditSectionButtonClick();
+  void PrintButtonClick();
+  // The lines printing puts on each page.
+  static std::vector<QStringList> PrintPages(const QStringList& lines, bool completeAll);
+
+  QTreeWidget* ReportSectionTreeView;
+  QListWidget* SectionListBox;
+  QRadioButton* ReportSectionAsTreeRB;
+  QRadioButton* ReportAsListRB;
+  QGroupBox* ParticularSectionOfReportRG;
+  QButtonGroup* partButtons_;
+  QComboBox* ShowReportForAnalysisCB;
+  QComboBox* ShowReportContingencyCB;
+  QPushButton* CloseButton;
+  QPushButton* PrintButton;
+  QPushButton* EditSectionButton;
+  QPlainTextEdit* Memo;
+
+  int SelectedPart() const;
+  void SelectPart(int part);
+  int PartCount() const { return partCount_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormShow();
+  void FirstActivation();
+  void FillSectionList();
+  void SetPartItems(const QStringList& items);
+  void FillContingencies(const QString& networkName);
+  void SelectionChanged();
+  void AnalysisChanged(int index);
+  void ContingencyChanged();
+  TParvoSectionInfo* FindSection(const QString& title) const;
+  QString CurrentNetwork() const;
+  bool InListMode() const;
+  void SetWindowCaptions();
+
+  std::vector<TParvoSectionInfo*> sections_;
+  std::map<QString, TParvoNetworkRec> networkRecords_;  // by network node text
+  std::map<QString, QString> networkContingencies_;
+  std::vector<std::pair<QString, int>> nodeCache_;
+  QStringList caseTitles_;
+  QTreeWidget* navigatorTree_ = nullptr;
+  TParvoSectionInfo* current_ = nullptr;
+  QString lastTreeNetwork_;
+  QString lastListNetwork_;
+  int analysisKind_ = 0;
+  int caseId_ = 0;
+  int loadType_ = 0;
+  int simulationMethod_ = 0;
+  int parentEventId_ = 0;
+  int rankingType_ = 0;
+  int rankingLimit_ = -1;
+  QString loadedNetworkIds_;
+  int partCount_ = 0;
+  bool reportPrepared_ = false;
+  bool reportFound_ = false;
+  bool suppressPartClick_ = false;
+  bool firstActivation_ = false;
+  bool filling_ = false;
+  bool reloadCache_ = false;
+};
+
+// The program's viewer, made at start-up.
+extern TStandardSSReportForm* StandardSSReportForm;
+
+}  // namespace velcor::network

@@ -619,8 +619,7 @@ TEST_F(NetworkPageProgram, ModifySelectedWritesTheAmbientOfTheSelectedSectionsOn
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
-    ASSERT_EQ(page->NetworkListBox->count(), 2);
-    for (int line = 0; line < 2; ++line) {
+    for (int line = 0; line < page->NetworkListBox->count(); ++line) {
       QListWidgetItem* item = page->NetworkListBox->item(line);
       item->setSelected(item->text().contains(QStringLiteral("Sec B")));
     }

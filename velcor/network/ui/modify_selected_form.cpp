@@ -66,7 +66,6 @@ TModifySelectedForm::TModifySelectedForm(TModifySelectedServices services, QWidg
     : QDialog(parent), services_(std::move(services)) {
   setObjectName(QStringLiteral("ModifySelectedForm"));
   setWindowTitle(kFormHint);
-  setToolTip(QString());
   CreateControls();
   // The depth is that of the top edge: no half height is added.
   zeroHeight_ = new QLineEdit(QStringLiteral("0"), this);

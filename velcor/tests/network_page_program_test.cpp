@@ -39,6 +39,7 @@
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_assign_load_filter_form.h"
+#include "velcor/network/ui/modify_selected_form.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
@@ -604,6 +605,43 @@ TEST_F(NetworkPageProgram, ReportConfigurationStoresTheFoldersTheMainWindowUses)
   EXPECT_TRUE(enabled);
   EXPECT_EQ(used, transient);
   EXPECT_TRUE(QDir(transient).exists());
+}
+
+// --- Modify Selected.
+TEST_F(NetworkPageProgram, ModifySelectedWritesTheAmbientOfTheSelectedSectionsOnly) {
+  QStringList defaults;
+  for (int caseId = 0; caseId <= 3; ++caseId)
+    defaults << QStringLiteral("INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, AMBIENT, RHOS, ALB, RHOB, DUCTBANK,"
+                               " SECLOAD) VALUES (%1, 1, 20, 0.9, 0.9, 0.9, 3, 0.74)").arg(caseId)
+             << QStringLiteral("INSERT INTO SPECDATA_DEFAULT (CASEID, INSTTYPE, SEC_ALOS) VALUES (%1, 1, 0.6)").arg(caseId);
+  RunAsOwner(defaults);
+  bool enabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    for (int line = 0; line < page->NetworkListBox->count(); ++line) {
+      QListWidgetItem* item = page->NetworkListBox->item(line);
+      item->setSelected(item->text().contains(QStringLiteral("Sec B")));
+    }
+    page->NetworkSectionListPopupMenuPopup();
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    enabled = page->ModifySelectedItem->isEnabled();
+    WhenModalShows<network::TModifySelectedForm>([](network::TModifySelectedForm& dialog) {
+      dialog.DefaultsGeneralDataAmbientEdit->selectAll();
+      QTest::keyClicks(dialog.DefaultsGeneralDataAmbientEdit, "30");
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    page->ModifySelectedItem->trigger();
+  }));
+  EXPECT_TRUE(enabled);
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  platform::sql::RowSet rows =
+      owner.Execute(QStringLiteral("SELECT EXECUTITLE, AMBIENT FROM STUDYHED ORDER BY IDSTUDY, EXECUNO"), {});
+  QStringList ambients;
+  for (rows.First(); !rows.Eof(); rows.MoveBy(1))
+    ambients << rows.AsString(0) + u'=' + (rows.Value(1).isNull() ? QStringLiteral("NULL") : QString::number(rows.AsFloat(1)));
+  EXPECT_EQ(ambients, QStringList({"Sec A=NULL", "Sec B=30", "Sec C=NULL"}));
 }
 
 // --- Logging on again to a network database.

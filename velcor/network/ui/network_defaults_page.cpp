@@ -24,6 +24,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
+#include "velcor/network/ui/load_factor_entry_checks.h"
 #include "velcor/network/ui/network_load_factor_table_form.h"
 #include "velcor/tables/db_base_engine.h"
 
@@ -47,20 +48,6 @@ double NumberOf(const QLineEdit& edit) {
   const double value = edit.text().trimmed().toDouble(&ok);
   if (!ok) throw std::invalid_argument(QStringLiteral("'%1' is not a valid floating point value").arg(edit.text()).toStdString());
   return value;
-}
-
-bool LoadFactorAccepted(QLineEdit& edit) {
-  double value = 0;
-  if (!core::ReadEditNumber(edit, value)) return false;
-  if (value > 0.0 && value <= 1.0) return true;
-  platform::ui::ShowNumberedMessage(MessageKind::Error, MessageButtons::Ok, 1346);
-  return false;
-}
-
-bool AlosAccepted(QLineEdit& edit) {
-  double value = 0;
-  if (!core::ReadEditNumber(edit, value)) return false;
-  return core::CheckFloatRange(QStringLiteral(" "), value, 0.0, 1.0);
 }
 
 }  // namespace

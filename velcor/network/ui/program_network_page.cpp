@@ -6,6 +6,7 @@
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_delete_commands.h"
+#include "velcor/network/ui/network_modify_selected_command.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
 #include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/network_section_commands.h"
@@ -31,6 +32,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkReportCommands(*page_);
     // The delete commands: owned by the page.
     new TNetworkDeleteCommands(*page_);
+    // Modify Selected: owned by the page.
+    new TNetworkModifySelectedCommand(*page_);
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });

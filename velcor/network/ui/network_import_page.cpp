@@ -120,44 +120,44 @@ void TNetworkImportPage::CreateControls(QWidget* sheet) {
   ImportTreeView->setObjectName(QStringLiteral("ImportTreeView"));
   ImportTreeView->setHeaderHidden(true);
   ImportTreeView->setItemDelegate(new navigator::StateImageDelegate(ImportTreeView));
-  ImportTreeView->setGeometry(8, 8, 232, 440);
+  ImportTreeView->setGeometry(8, 8, 232, 400);
   ImportTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
 
   constexpr int left = 248;
   constexpr int width = 336;
   ImportCommandRG.Box->setObjectName(QStringLiteral("ImportCommandRG"));
-  ImportCommandRG.Box->setGeometry(left, 4, width, 72);
+  ImportCommandRG.Box->setGeometry(left, 2, width, 78);
   auto* passes = new QGroupBox(QStringLiteral("Import"), sheet);
-  passes->setGeometry(left, 80, width, 96);
+  passes->setGeometry(left, 82, width, 92);
   ImportInputDataCB = CheckBox(passes, "ImportInputDataCB", "Input data (*.nf *.usn)", 20);
   ImportLoadFlowResultsCB = CheckBox(passes, "ImportLoadFlowResultsCB", "Load flow results (*.plf *.slf)", 44);
   ImportDuctbankOptimizerCB = CheckBox(passes, "ImportDuctbankOptimizerCB", "Ductbank optimizer", 68);
   ImportCablePositionsConfigurationRG.Box->setObjectName(QStringLiteral("ImportCablePositionsConfigurationRG"));
-  ImportCablePositionsConfigurationRG.Box->setGeometry(left, 180, width, 72);
+  ImportCablePositionsConfigurationRG.Box->setGeometry(left, 176, width, 78);
   ImportDuctbankUpperDuctsCB = new QCheckBox(QStringLiteral("Upper ducts reserved for low voltage circuits"), sheet);
   ImportDuctbankUpperDuctsCB->setObjectName(QStringLiteral("ImportDuctbankUpperDuctsCB"));
   ImportDuctbankUpperDuctsCB->setGeometry(left + 8, 256, width - 8, 20);
 
   auto* dates = new QGroupBox(sheet);
-  dates->setGeometry(left, 284, width, 92);
+  dates->setGeometry(left, 278, width, 88);
   const QStringList captions = {QStringLiteral("Input data imported on:"), QStringLiteral("Results imported on:"),
                                 QStringLiteral("Nb. sections imported:")};
   QLabel** values[] = {&ImportNetworkDateLabel, &ImportResultsDateLabel, &ImportNbSectionsImportedLabel};
   const char* names[] = {"ImportNetworkDateLabel", "ImportResultsDateLabel", "ImportNbSectionsImportedLabel"};
   for (int row = 0; row < 3; ++row) {
-    Label(dates, captions[row], QRect(8, 10 + row * 26, 150, 20));
-    *values[row] = Label(dates, QStringLiteral("-"), QRect(160, 10 + row * 26, width - 168, 20));
+    Label(dates, captions[row], QRect(8, 8 + row * 26, 150, 20));
+    *values[row] = Label(dates, QStringLiteral("-"), QRect(160, 8 + row * 26, width - 168, 20));
     (*values[row])->setObjectName(QString::fromLatin1(names[row]));
   }
 
   ImportButton = new QPushButton(QStringLiteral("&Import"), sheet);
   ImportButton->setObjectName(QStringLiteral("ImportButton"));
-  ImportButton->setGeometry(left, 390, 120, 28);
+  ImportButton->setGeometry(left, 376, 120, 28);
   ImportErrorLogInfoSpeedButton = new QToolButton(sheet);
   ImportErrorLogInfoSpeedButton->setObjectName(QStringLiteral("ImportErrorLogInfoSpeedButton"));
   ImportErrorLogInfoSpeedButton->setText(QStringLiteral("?"));
   ImportErrorLogInfoSpeedButton->setToolTip(QStringLiteral("Error log of the last import"));
-  ImportErrorLogInfoSpeedButton->setGeometry(left + width - 28, 390, 28, 28);
+  ImportErrorLogInfoSpeedButton->setGeometry(left + width - 28, 376, 28, 28);
 
   connect(ImportTreeView, &QTreeWidget::currentItemChanged, this, [this] { ImportTreeViewChange(); });
   connect(ImportTreeView, &QTreeWidget::itemClicked, this, [this] { ImportTreeViewClick(); });

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <map>
 #include <string>
@@ -44,6 +45,7 @@
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/export_oracle_form.h"
 #include "velcor/network/ui/network_import_page.h"
+#include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/ui/solve_sections_form.h"
@@ -842,6 +844,7 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogs
   QStringList tree, refusals, messages, errorLogNetworks;
   QString northLabels, boroughCount, afterDates;
   bool optimizerGoalHidden = false;
+  QString pexalLog, errorLogText;
   int sectionsBefore = -1, sectionsAfter = -1, pendingAfter = -1;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -878,6 +881,7 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogs
         [&](network::TErrorLogForm& log) {
           for (int row = 0; row < log.ImportNetworkListBox->count(); ++row)
             errorLogNetworks << log.ImportNetworkListBox->item(row)->text();
+          errorLogText = log.ImportErrorLogMemo->toPlainText();
           log.close();
         },
         60000);
@@ -887,6 +891,13 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogs
     afterDates = page->ImportNetworkDateLabel->text();
     sectionsAfter = navigator.NetworkPageState()->Sections.Count();
     pendingAfter = dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView())->PendingRefresh();
+    // The historical-load page's error-log button shows the same window.
+    QToolButton* pexalButton = navigator.PexalSystemPage->PexalErrorLogInfoSpeedButton;
+    WhenModalShows<network::TErrorLogForm>([&](network::TErrorLogForm& log) {
+      pexalLog = log.windowTitle() + "|" + QString::number(log.ImportNetworkListBox->count());
+      log.close();
+    });
+    if (pexalButton->isEnabled()) pexalButton->click();
   }));
   EXPECT_EQ(tree, QStringList({"Bronx", "East", "Manhattan", "North", "South"}));
   EXPECT_EQ(boroughCount, "4");
@@ -897,6 +908,8 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogs
                                    "WARNING! Cannot import until the 'Input data' option has been checked"}));
   EXPECT_EQ(messages, QStringList{"6 error(s) detected during import\n\nImport successful"});
   EXPECT_EQ(errorLogNetworks, QStringList({"North", "South"}));
+  EXPECT_TRUE(errorLogText.contains("Network imported: North")) << errorLogText.toStdString();
+  EXPECT_EQ(pexalLog, "List of errors detected during import|2");
   EXPECT_EQ(sectionsBefore, 3);
   EXPECT_EQ(sectionsAfter, 0);
   EXPECT_EQ(pendingAfter, 1);

@@ -5,12 +5,16 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 
 namespace velcor::network {
 
 class TDBBaseTableParvoCommandImport;
 class TDBBaseTableParvoImportNetwork;
 class TDBBaseTableParvoImportErrorLog;
+class TDBBaseTableParvoRejectSection;
+class TDBBaseTableSection;
+class TDBBaseTableSectionInt;
 
 struct TImportJobTables {
   TDBBaseTableParvoCommandImport& Commands;
@@ -58,5 +62,43 @@ QStringList DeleteLogLines(const TDeleteLogHeader& header, const QStringList& jo
 // Writes the lines over the file (or after its end with `append`); an
 // unwritable file raises std::runtime_error.
 void WriteLogFile(const QString& fileName, const QStringList& lines, bool append);
+
+// --- The import passes' log: one file per network, begun by the first
+// pass and grown by one block per later pass.
+
+// The program folder (with its trailing separator) + the network + ".log";
+// the name is a server text, made file-name safe.
+QString ImportLogFileName(const QString& programFolder, const QString& networkName);
+
+// 0 input data, 1 load-flow results, 2 duct-bank optimiser.
+enum ImportPass { kInputDataPass = 0, kResultsPass = 1, kOptimizerPass = 2 };
+
+struct TImportLogHeader {
+  QString FileName;
+  QString Borough;
+  QString Network;
+  QString PostedDate;
+  QString PostedTime;
+  QString Elapsed;
+};
+
+// One pass's block: the file's heading in the first pass, the pass's
+// heading, the job's lines and the separator.
+QStringList ImportPassLogLines(ImportPass pass, const TImportLogHeader& header, const QStringList& jobLines);
+
+// What the rejected sections are traced through: their ends, the section
+// by its ends, its execution, and that execution's title (false when the
+// study table has no such execution).
+struct TRejectedSectionTables {
+  TDBBaseTableParvoRejectSection& Rejects;
+  TDBBaseTableSection& Sections;
+  TDBBaseTableSectionInt& SectionInts;
+  std::function<bool(const QString& idStudy, int execuNo, QString& title)> ExecutionTitle;
+};
+
+// The block of the network's rejected sections, five titles to a line;
+// empty when the server rejected none. A section that cannot be traced is
+// left out of the list and the total.
+QStringList RejectedSectionLogLines(const TRejectedSectionTables& tables, const QString& networkId);
 
 }  // namespace velcor::network

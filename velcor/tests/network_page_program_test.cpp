@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <map>
 #include <string>
@@ -41,6 +42,11 @@
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/modify_selected_form.h"
 #include "velcor/network/ui/network_page.h"
+// The Import page and the export items.
+#include "velcor/network/ui/error_log_form.h"
+#include "velcor/network/ui/export_oracle_form.h"
+#include "velcor/network/ui/network_import_page.h"
+#include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/ui/solve_sections_form.h"
@@ -832,6 +838,196 @@ TEST_F(NetworkPageProgram, ViewReportsAfterASolveOpensTheViewerWhichComesBackAft
   EXPECT_TRUE(hiddenForEditing);
   EXPECT_TRUE(back);
   EXPECT_TRUE(navigatorBack);
+}
+
+// --- The Import page: netsolver writes each job's flags and network as its
+// log row and counts one error.
+const char* const kImportScenario = "[COMMAND_IMPORT]\nsql flags.sql\nerrors 1\n";
+const char* const kImportFlagsSql =
+    "INSERT INTO IMPORT_LOG (COMMANDID, ERRORINDEX, TEXT) SELECT C.ID, 1, 'flags ' || C.IMPORT_NEW || "
+    "C.IMPORT_NETWORK || C.IMPORT_RESULTS || C.GENERATE_STUDYCASES || C.OPTIMIZE || ' ' || N.NETWORKID "
+    "FROM COMMAND_IMPORT C JOIN IMPORT_NETWORK N ON N.COMMAND_ID = C.ID WHERE C.STATUS = 'IN-PROGRESS';\n";
+
+network::TNetworkImportPage* ShowImportPage(navigator::TNavigatorForm& navigator) {
+  navigator.show();
+  navigator.PageControl1->setCurrentIndex(navigator::kImportPage);
+  return dynamic_cast<network::TNetworkImportPage*>(navigator.ImportPage);
+}
+
+void ClickImportNode(network::TNetworkImportPage& page, const QString& caption) {
+  const QList<QTreeWidgetItem*> found = page.ImportTreeView->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1) << caption.toStdString();
+  page.ImportTreeView->setCurrentItem(found.first());
+  page.ImportTreeViewClick();
+}
+
+TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogsAndTheErrorLog) {
+  RunAsOwner({"INSERT INTO REJECTED_SECTION VALUES ('N01', 'A', 'B')"});
+  bool userButton = true, userTagged = true;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkImportPage* page = ShowImportPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    userButton = page->ImportButton->isEnabled();
+    ClickImportNode(*page, QStringLiteral("North"));
+    userTagged = navigator::TNavigatorForm::StateIndex(page->ImportTreeView->currentItem()) == navigator::kTaggedImage;
+  }));
+  EXPECT_FALSE(userButton);
+  EXPECT_FALSE(userTagged) << "only an administrator tags the import tree";
+
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver(kImportScenario, {{"flags.sql", kImportFlagsSql}});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  administrator = true;
+  QStringList tree, refusals, messages, errorLogNetworks;
+  QString northLabels, boroughCount, afterDates;
+  bool optimizerGoalHidden = false;
+  QString pexalLog, errorLogText;
+  int sectionsBefore = -1, sectionsAfter = -1, pendingAfter = -1;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    sectionsBefore = ShowPageWithNorthLoaded(navigator) ? navigator.NetworkPageState()->Sections.Count() : -1;
+    network::TNetworkImportPage* page = ShowImportPage(navigator);
+    ASSERT_TRUE(page);
+    tree = Captions(*page->ImportTreeView);
+    ClickImportNode(*page, QStringLiteral("Manhattan"));  // tags the borough and its networks
+    ClickImportNode(*page, QStringLiteral("Manhattan"));  // and untags them
+    boroughCount = page->ImportNbSectionsImportedLabel->text();
+    page->ImportTreeView->setCurrentItem(page->ImportTreeView->findItems("North", Qt::MatchRecursive).first());
+    northLabels = page->ImportNetworkDateLabel->text() + "|" + page->ImportResultsDateLabel->text() + "|" +
+                  page->ImportNbSectionsImportedLabel->text();
+    page->ImportDuctbankOptimizerCB->click();
+    optimizerGoalHidden = page->ImportCablePositionsConfigurationRG.Box->isHidden();
+    page->ImportDuctbankOptimizerCB->click();
+    {
+      // Nothing tagged; then the two refused option sets.
+      velcor::dialogs::testing::MessageBoxesAnswered answered;
+      QTest::mouseClick(page->ImportButton, Qt::LeftButton);
+      ClickImportNode(*page, QStringLiteral("North"));
+      ClickImportNode(*page, QStringLiteral("South"));
+      page->ImportCommandRG.SetItemIndex(1);
+      QTest::mouseClick(page->ImportButton, Qt::LeftButton);
+      page->ImportCommandRG.SetItemIndex(0);
+      page->ImportInputDataCB->setChecked(false);
+      QTest::mouseClick(page->ImportButton, Qt::LeftButton);
+      page->ImportInputDataCB->setChecked(true);
+      refusals = answered.Texts();
+    }
+    page->ImportCablePositionsConfigurationRG.SetItemIndex(1);
+    page->ImportDuctbankUpperDuctsCB->setChecked(false);
+    WhenModalShows<network::TErrorLogForm>(
+        [&](network::TErrorLogForm& log) {
+          for (int row = 0; row < log.ImportNetworkListBox->count(); ++row)
+            errorLogNetworks << log.ImportNetworkListBox->item(row)->text();
+          errorLogText = log.ImportErrorLogMemo->toPlainText();
+          log.close();
+        },
+        60000);
+    velcor::dialogs::testing::MessageBoxesAnswered answered;
+    QTest::mouseClick(page->ImportButton, Qt::LeftButton);
+    messages = answered.Texts();
+    afterDates = page->ImportNetworkDateLabel->text();
+    sectionsAfter = navigator.NetworkPageState()->Sections.Count();
+    pendingAfter = dynamic_cast<network::TNetworkPage*>(navigator.NetworkPageView())->PendingRefresh();
+    // The historical-load page's error-log button shows the same window.
+    QToolButton* pexalButton = navigator.PexalSystemPage->PexalErrorLogInfoSpeedButton;
+    WhenModalShows<network::TErrorLogForm>([&](network::TErrorLogForm& log) {
+      pexalLog = log.windowTitle() + "|" + QString::number(log.ImportNetworkListBox->count());
+      log.close();
+    });
+    if (pexalButton->isEnabled()) pexalButton->click();
+  }));
+  EXPECT_EQ(tree, QStringList({"Bronx", "East", "Manhattan", "North", "South"}));
+  EXPECT_EQ(boroughCount, "4");
+  EXPECT_TRUE(northLabels.endsWith("|-|2")) << northLabels.toStdString();
+  EXPECT_TRUE(optimizerGoalHidden);
+  EXPECT_EQ(refusals, QStringList({"Operation ignore. No item tagged!!!",
+                                   "WARNING! Update existing command doesn't work with 'Input data' option checked.",
+                                   "WARNING! Cannot import until the 'Input data' option has been checked"}));
+  EXPECT_EQ(messages, QStringList{"6 error(s) detected during import\n\nImport successful"});
+  EXPECT_EQ(errorLogNetworks, QStringList({"North", "South"}));
+  EXPECT_TRUE(errorLogText.contains("Network imported: North")) << errorLogText.toStdString();
+  EXPECT_EQ(pexalLog, "List of errors detected during import|2");
+  EXPECT_EQ(sectionsBefore, 3);
+  EXPECT_EQ(sectionsAfter, 0);
+  EXPECT_EQ(pendingAfter, 1);
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_IMPORT", {}).AsInteger(0), 0) << "each command row removed";
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM IMPORT_NETWORK", {}).AsInteger(0), 6);
+  EXPECT_EQ(owner.Execute("SELECT OPTICALC FROM STUDYHED_DEFAULT WHERE CASEID = 0 AND INSTTYPE = 1", {}).AsInteger(0), 11);
+  // The three passes in order, each job's row before the next.
+  const QString north = ReadLog(folders.program / "North.log");
+  qsizetype at = 0;
+  for (const char* line :
+       {"Error file name: ", "\nBorough: Manhattan\nNetwork imported: North\n",
+        "\nLIST OF MESSAGES OBTAINED AFTER IMPORTING INPUT DATA: \n", "\nflags 11010 N01\n",
+        "\nTotal of error(s) detected: 1\n", "\nLIST OF REJECTED SECTION: \n\nSec A       \n\nTotal of rejected section: 1\n",
+        "\nLIST OF MESSAGES OBTAINED AFTER IMPORTING LOAD FLOW RESULTS: \n", "\nflags 00100 N01\n",
+        "\nLIST OF MESSAGES OBTAINED AFTER RUNNING DUCTBANK OPTIMIZER ON DATA: \n", "\nflags 00001 N01\n"}) {
+    const qsizetype found = north.indexOf(QLatin1String(line), at);
+    EXPECT_GE(found, at) << line << "\n" << north.toStdString();
+    if (found >= 0) at = found;
+  }
+  EXPECT_TRUE(ReadLog(folders.program / "South.log").contains("\nflags 00001 N02\n"));
+}
+
+// --- Export: the selected network copied by a copy job.
+TEST_F(NetworkPageProgram, ExportCopiesTheSelectedNetworkWithTheDialogsDestination) {
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("[COMMAND_COPYDB]\nlog 1 copied\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  bool itemEnabled = false, taggedEnabled = true, taggedInTagMode = false, groupHidden = false;
+  int dialogHeight = 0, destinationTop = -1;
+  QStringList messages;
+  QString keptUser;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    // The popup as a right click opens it.
+    const auto openPopup = [page] {
+      emit page->NetworkTreeView->customContextMenuRequested(QPoint(4, 4));
+      page->NetworkTreeViewPopupMenu->hide();
+    };
+    navigator.TagCheckMode->setChecked(false);
+    openPopup();
+    itemEnabled = page->NetworkExportMenuItem->isEnabled();
+    taggedEnabled = page->NetworkExportTaggedMenuItem->isEnabled();
+    navigator.TagCheckMode->setChecked(true);
+    openPopup();
+    taggedInTagMode = page->NetworkExportTaggedMenuItem->isEnabled();
+    WhenModalShows<network::TExportORACLEForm>([&](network::TExportORACLEForm& dialog) {
+      groupHidden = dialog.GroupSectionsToExportRG.Box->isHidden();
+      dialogHeight = dialog.height();
+      destinationTop = dialog.TargetDestinationGB->y();
+      dialog.UserNameEdit->setText(QStringLiteral("dest_user"));
+      dialog.PasswordEdit->setText(QStringLiteral("secret"));
+      dialog.DatabaseNameEdit->setText(QStringLiteral("destdb"));
+      dialog.SetCopyMode(0);
+      QTest::mouseClick(dialog.ExportButton, Qt::LeftButton);
+    });
+    velcor::dialogs::testing::MessageBoxesAnswered answered;
+    page->NetworkExportMenuItem->trigger();
+    messages = answered.Texts();
+    keptUser = navigator.Desktop.OracleUserName;
+  }));
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_FALSE(taggedEnabled) << "Export Tagged needs tag mode";
+  EXPECT_TRUE(taggedInTagMode);
+  EXPECT_TRUE(groupHidden);
+  EXPECT_EQ(dialogHeight, 276);
+  EXPECT_EQ(destinationTop, 8);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("No error detected during database export")) << messages[0].toStdString();
+  EXPECT_EQ(keptUser, "dest_user");
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  EXPECT_EQ(owner.Execute("SELECT NETWORKID FROM COPYDB_NETWORK", {}).AsString(0), "N01");
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_COPYDB", {}).AsInteger(0), 0);
+  EXPECT_TRUE(ReadLog(folders.program / "OracleCopyDb.log").contains("copied"));
 }
 
 }  // namespace

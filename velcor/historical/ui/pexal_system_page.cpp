@@ -184,7 +184,7 @@ TPexalSystemPage::TPexalSystemPage(QWidget* parent) : QWidget(parent) {
   PexalErrorLogInfoSpeedButton->setObjectName(QStringLiteral("PexalErrorLogInfoSpeedButton"));
   PexalErrorLogInfoSpeedButton->setText(QStringLiteral("?"));
   PexalErrorLogInfoSpeedButton->setToolTip(QStringLiteral("Error log"));
-  // The navigator's error log is not part of the program yet.
+  // Enabled by the navigator's Import page, whose error log it shows.
   PexalErrorLogInfoSpeedButton->setEnabled(false);
   errorRow->addStretch();
   errorRow->addWidget(PexalErrorLogInfoSpeedButton);

@@ -462,6 +462,8 @@ void TNavigatorForm::PageControl1Change() {
     StatusBar->clearMessage();
     DefaultsPage->EnterPage();
   }
+  // The Import page.
+  if (page == kImportPage && ImportPage && !NavigatorNeighboursService()->StartFailed()) ImportPage->EnterPage();
 }
 
 void TNavigatorForm::SetPageButtons(const QString& tableName, const QString& viewCaption, QTreeWidgetItem* node,

@@ -28,6 +28,7 @@
 #include "velcor/execwindow/execution_tree_updates.h"
 #include "velcor/navigator/ui/navigator_defaults_page.h"
 #include "velcor/navigator/ui/navigator_desktop_settings.h"
+#include "velcor/navigator/ui/navigator_import_page.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/navigator_network_page.h"
 
@@ -889,6 +890,12 @@ class TNavigatorForm : public QWidget {
 
  private:
   NetworkDefaultsState* defaultsState_ = nullptr;
+
+  // --- The Import page (network edition).
+ public:
+  // Attached by the module that builds it; nullptr until then.
+  NavigatorImportPage* ImportPage = nullptr;
+  // ---
 };
 
 extern TNavigatorForm* NavigatorForm;

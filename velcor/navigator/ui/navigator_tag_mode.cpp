@@ -175,12 +175,15 @@ QTreeWidget* TNavigatorForm::TreeOfPage(int page) const {
   if (page == kStudyPage) return StudyTreeView;
   if (page > kStudyPage && page <= kShapePage) return Libraries[page].tree;
   if (page == kNetworkPage && networkPageView_) return networkPageView_->NetworkTree();
+  if (page == kImportPage && ImportPage) return ImportPage->ImportTree();
   return nullptr;
 }
 
 void TNavigatorForm::TreeViewForTagClick(QTreeWidget* tree) {
-  // 1. The gate.
-  if (!tree || !TagCheckMode->isChecked() || tree->topLevelItemCount() == 0) return;
+  // 1. The gate: the import tree tags for administrators, tag mode or not.
+  if (!tree) return;
+  const bool import = ImportPage && tree == ImportPage->ImportTree();
+  if (import ? !ImportPage->MayTag() : !TagCheckMode->isChecked() || tree->topLevelItemCount() == 0) return;
   QTreeWidgetItem* node = tree->currentItem();
   // The network tree tags its four levels unless its tags are frozen.
   const bool network = networkPageView_ && tree == networkPageView_->NetworkTree();
@@ -260,7 +263,8 @@ void TNavigatorForm::TagAllClick(QAction* sender) {
 }
 
 void TNavigatorForm::TagAllOfTree(QTreeWidget* tree, bool tag) {
-  if (!TagCheckMode->isChecked() && Tag(TagCheckMode) == 0) return;
+  const bool import = ImportPage && tree == ImportPage->ImportTree();
+  if (!import && !TagCheckMode->isChecked() && Tag(TagCheckMode) == 0) return;
   const auto write = [this, tag](QTreeWidgetItem* node) {
     if (StateIndex(node) == kLockedImage) return;
     SetStateIndex(node, tag ? kTaggedImage : kNoStateImage);

@@ -18,10 +18,10 @@
 
 #include "platform/ui/message_service.h"
 #include "platform/ui/printing.h"
-#include "velcor/core/file_name_part.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/short_date_format.h"
 #include "velcor/network/analysis_jobs.h"
+#include "velcor/network/import_jobs.h"
 
 namespace velcor::network {
 namespace {
@@ -140,8 +140,7 @@ void TErrorLogForm::ImportNetworkListBoxClick() {
   QListWidgetItem* item = ImportNetworkListBox->currentItem();
   if (!item) return;
   const QString folder = core::ProgramFolder();
-  const QString name = solveList_ ? SolveLogFileName(folder, item->text())
-                                  : folder + core::KeyFileNamePart(item->text()) + QStringLiteral(".log");
+  const QString name = solveList_ ? SolveLogFileName(folder, item->text()) : ImportLogFileName(folder, item->text());
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,

@@ -12,6 +12,9 @@
 #include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
+// Import page and export items.
+#include "velcor/network/ui/network_export_commands.h"
+#include "velcor/network/ui/network_import_page.h"
 
 namespace velcor::network {
 
@@ -37,6 +40,10 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });
+    // The export items and the Import page: owned by the page.
+    new TNetworkExportCommands(*page_, navigator);
+    auto* import = new TNetworkImportPage(navigator, page_.get());
+    import->NetworksChanged = [page] { page->SetPendingRefresh(1); };
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

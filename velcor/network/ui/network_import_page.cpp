@@ -15,6 +15,7 @@
 #include <QTreeWidgetItemIterator>
 #include <stdexcept>
 
+#include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/data/study_defaults.h"
@@ -73,12 +74,6 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, int 
   box->setChecked(true);
   return box;
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -315,7 +310,7 @@ void TNetworkImportPage::ImportButtonClick() {
     }
   }
   // 8.
-  WaitCursor wait;
+  platform::ui::HourglassCursor wait;
   if (ReloadNetworkLists) ReloadNetworkLists();
   FillImportTree(true);
   state->ClearSectionsInMemory();

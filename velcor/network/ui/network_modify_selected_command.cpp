@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QStringList>
 
+#include "platform/ui/cursors.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/data/study_defaults.h"
 #include "velcor/dialogs/design_custom_data_form.h"
@@ -28,12 +29,6 @@ QString PreviewLine(const TParvoSectionInfo& section, const TNetworkLists& lists
   return QStringLiteral("Section: ") + section.GetTitle() + QStringLiteral(" (") + section.GetNetworkName(lists) +
          QStringLiteral(", ") + section.GetBoroughName(lists) + u')';
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -108,7 +103,7 @@ void TNetworkModifySelectedCommand::NetworkGlobalchangesClick() {
   if (dialog.exec() != QDialog::Accepted) return;
 
   {
-    WaitCursor wait;
+    platform::ui::HourglassCursor wait;
     list.hide();
     page_.NetworkSolveProgressBar->setRange(0, 1);
     page_.NetworkSolveProgressBar->setValue(0);

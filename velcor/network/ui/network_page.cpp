@@ -20,6 +20,7 @@
 #include <QTreeWidgetItemIterator>
 #include <stdexcept>
 
+#include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/data/velcor_data.h"
@@ -79,12 +80,6 @@ QTreeWidgetItem* NetworkNodeOf(QTreeWidgetItem* node) {
   const int level = NodeLevel(node);
   return level == 2 ? node : level == 3 ? node->parent() : nullptr;
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -406,7 +401,7 @@ void TNetworkPage::EnterPage() {
 void TNetworkPage::RebuildNetworkTree() { BuildNetworkTree(NetworkShowFeedersCB->isChecked()); }
 
 void TNetworkPage::BuildNetworkTree(bool showFeeders) {
-  WaitCursor wait;
+  platform::ui::HourglassCursor wait;
   TNetworkPageState& state = State();
   TNetworkPageServer server = Server();
   tables::TDBBaseEngine& engine = server.Engine;
@@ -500,7 +495,7 @@ void TNetworkPage::NetworkTreeViewChange() {
   if (TreeTag == 1) return;
   QTreeWidgetItem* node = NetworkTreeView->currentItem();
   TNetworkPageState& state = State();
-  WaitCursor wait;
+  platform::ui::HourglassCursor wait;
   StoreListSelectionInTags();
   QStringList lines;
   if (node) {
@@ -769,7 +764,7 @@ void TNetworkPage::NetworkLoadMenuItemClick(bool reset) {
   }
   QTreeWidgetItem* node = NetworkTreeView->currentItem();
   if (!node) return;
-  WaitCursor wait;
+  platform::ui::HourglassCursor wait;
   const QString name = core::ExtractTextBeforeParenthesis(node->text(0));
   const TParvoNetworkRec* record = state.NetworkRecord(name);
   const QString networkId = record ? record->NetworkId : QString();
@@ -797,7 +792,7 @@ void TNetworkPage::NetworkLoadTaggedMenuItemClick(bool reset) {
     state.ClearSectionsInMemory();
     NetworkListBox->clear();
   }
-  WaitCursor wait;
+  platform::ui::HourglassCursor wait;
   int handled = 0;
   QList<QTreeWidgetItem*> tagged;
   for (QTreeWidgetItemIterator it(NetworkTreeView); *it; ++it)
@@ -824,7 +819,7 @@ void TNetworkPage::NetworkLoadTaggedMenuItemClick(bool reset) {
 }
 
 void TNetworkPage::LoadSectionStatus(int a, int b, const QString& c, const QString& n, bool showProgress, int d) {
-  WaitCursor wait;
+  platform::ui::HourglassCursor wait;
   TNetworkPageServer server = Server();
   State().LoadSectionStatus(server, a, b, c, n, showProgress, d,
                             showProgress ? Progress() : TNetworkPageProgress{});
@@ -852,7 +847,7 @@ void TNetworkPage::StringGrid1MouseDown() {
   dialog.SetAnalysisKind(state.AnalysisReportViewOption);
   dialog.SetCurrentSimulationMethod(state.TavoroSimulationMethod);
   if (!(RunAnalysisDialog ? RunAnalysisDialog(dialog) : dialog.exec() == 1)) return;
-  WaitCursor wait;
+  platform::ui::HourglassCursor wait;
   const bool filterReset = state.ApplyAnalysisKind(dialog.GetTransientMode(), dialog.GetAnalysisKind());
   if (filterReset) SetSectionFilter(kShowAllFilter, false);
   FillContingencyList(NetworkTreeView->currentItem());

@@ -27,6 +27,7 @@
 #include "testing/server_databases.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/list_item_text.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/core/units.h"
@@ -794,6 +795,64 @@ TEST_F(NetworkPageProgram, ViewReportsAfterASolveOpensTheViewerWhichComesBackAft
   EXPECT_TRUE(hiddenForEditing);
   EXPECT_TRUE(back);
   EXPECT_TRUE(navigatorBack);
+}
+
+
+// "&View Reports...": its dialog keeps the scope chosen, even on Cancel; the
+// messages of an empty or unsolved choice; a section on the feeders of two
+// loaded networks shows under each.
+TEST_F(NetworkPageProgram, ViewReportsNamesWhatIsMissingAndShowsASectionUnderEachOfItsNetworks) {
+  RunAsOwner({"INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG,"
+              " ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N02', 1, 1700000000, 'SOLVED', '0')"});
+  QStringList texts;
+  QList<int> preselected;
+  bool enabled = false, shown = false;
+  int added = 0;
+  QStringList networks;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    enabled = page->NetworkViewReportButton->isEnabled();
+    const auto view = [&](int scope, bool ok, int messages) {
+      WhenModalShows<network::TPrepareReportForm>([&, scope, ok, messages](network::TPrepareReportForm& dialog) {
+        preselected << dialog.GetSectionScope();
+        dialog.PrepareSectionsRG.SetItemIndex(scope);
+        AnswerMessages(texts, messages);
+        QTest::mouseClick(ok ? dialog.OkButton : dialog.CancelButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
+    };
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    view(1, true, 1);  // nothing selected
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec A"))) list.item(line)->setSelected(true);
+    view(1, true, 1);  // selected, not solved
+    view(2, false, 0);
+    view(3, true, 0);
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer);
+    shown = viewer->isVisible();
+    QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+    // South loaded too: Sec C, on feeders of both, is there twice.
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("South")));
+    page->NetworkLoadMenuItem->trigger();
+    page->RefreshAnalysisStatusItem->trigger();
+    view(3, true, 0);
+    added = viewer->SectionCount();
+    for (QTreeWidgetItemIterator it(viewer->ReportSectionTreeView); *it; ++it)
+      if ((*it)->text(0) == QLatin1String("Sec C") && (*it)->parent())
+        networks << core::ExtractTextBeforeParenthesis((*it)->parent()->text(0)).trimmed();
+    QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(texts, QStringList({"Operation ignore. No section selected!!!",
+                                "Operation ignore. There's no report to view for the group of sections selected!!!"}));
+  EXPECT_EQ(preselected, QList<int>({0, 1, 1, 2, 3})) << "the scope chosen before Cancel is kept";
+  EXPECT_TRUE(shown) << "Sec C, solved, is among the loaded sections";
+  EXPECT_EQ(added, 2);
+  networks.sort();
+  EXPECT_EQ(networks, QStringList({"North", "South"}));
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ QStringList NoSolutionReportLines(const TRankingSource& source, const QStringLis
             << QStringLiteral("     NO SOLUTION error detected for section: ") << QString();
     }
     if (study && study->Locate(parts[0], parts[1].toInt()))
-      lines << QStringLiteral("              Section: ") + study->GetExecuTitle().trimmed() +
+      lines << QStringLiteral("              Section: ") + study->GetStoredExecuTitle().trimmed() +
                    QStringLiteral("  Contingency: ") + parts.mid(2).join(u',');
   }
   return lines;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -344,7 +345,12 @@ void TStandardSSReportForm::WriteRankingReport(const TParvoContingencyRankingInf
   const bool leafMode = node && node->childCount() == 0 && RankingNodeLevel(node) == 3;
   std::vector<TParvoContingencyRankingInfo*> taken;
   const QStringList lines = RankingReportLines(RankingText(), rows, RankingRangeCB->currentText().toInt(), &taken);
-  for (const QString& line : lines) Memo->appendPlainText(line);
+  if (!lines.isEmpty()) {
+    if (Memo->document()->isEmpty())
+      Memo->setPlainText(lines.join(u'\n'));
+    else
+      Memo->appendPlainText(lines.join(u'\n'));
+  }
   if (leafMode) {
     for (const TParvoContingencyRankingInfo* row : taken)
       new QTreeWidgetItem(node, {sectionRanking_ ? row->GetSection()->GetTitle()

@@ -72,8 +72,8 @@ class ReportRankings : public ResultTables {
     }
   }
 
-  // The viewer on every section, wired to the engine.
-  std::unique_ptr<TStandardSSReportForm> Viewer(int type, bool stm) {
+  // The viewer wired to the engine, on every section unless told.
+  std::unique_ptr<TStandardSSReportForm> Viewer(int type, bool stm, bool withSections = true) {
     auto viewer = std::make_unique<TStandardSSReportForm>();
     viewer->Inform = [this](const QString& text) { messages << text; };
     viewer->RankingSourceOf = [this] {
@@ -103,6 +103,8 @@ class ReportRankings : public ResultTables {
     viewer->SetCaseId(7);
     viewer->SetLoadType(2);
     viewer->SetAnalysisKind(2);
+    if (withSections)
+      for (const auto& section : sections) viewer->AddSection(section.get(), nullptr, "South");
     return viewer;
   }
 
@@ -128,7 +130,6 @@ TEST_F(ReportRankings, SectionRankingWritesTheRangeOfRowsOfItsCaseOnly) {
   // Shown: the first ranking writes 5 and fills the tree with them; "Show
   // all" writes every row.
   auto viewer = Viewer(2, true);
-  for (const auto& section : sections) viewer->AddSection(section.get(), nullptr, "South");
   viewer->show();
   const QTreeWidgetItem* base = viewer->ReportSectionTreeView->currentItem();
   ASSERT_NE(base, nullptr);
@@ -172,7 +173,7 @@ TEST_F(ReportRankings, ContingencyRankingOfASectionKeepsItsNetworkAndTheBaseCase
   Seed({"INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
         "MAXDTEMP, CONDTEMP, PCTOVER_MAXDTEMP, SECONDARY) VALUES "
         "(7, 2, '#N02-F1', 'N02', 1, 1, 'A', 90, 95, 5, 0), (7, 2, '#N01-F2', 'N02', 1, 1, 'A', 90, 120, 30, 0)"});
-  auto viewer = Viewer(1, true);
+  auto viewer = Viewer(1, true, false);
   viewer->AddSection(sections.front().get(), nullptr, "South");
   viewer->show();
   // The section's node: its contingencies, ranked, become its leaves.
@@ -213,7 +214,7 @@ TEST_F(ReportRankings, EmergencyExposureWritesEveryRowOrSaysNotExceeded) {
 TEST_F(ReportRankings, NoSolutionReportListsEachLoadedNetworksSections) {
   RunOn(databases->Main(), {"INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE) VALUES ('N01', 1, 'Elm 1'), "
                             "('N02', 1, 'Oak 1'), ('N03', 1, 'Ash 1')"});
-  auto viewer = Viewer(0, false);
+  auto viewer = Viewer(0, false, false);
   viewer->SetLoadType(1);
   viewer->SetLoadedNetworkIds(QStringLiteral("'N01','N02','N03'"));
   viewer->SetNoSolutionLoadedNetworks(true);

@@ -41,6 +41,7 @@
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/ui/solve_sections_form.h"
@@ -853,6 +854,64 @@ TEST_F(NetworkPageProgram, ViewReportsNamesWhatIsMissingAndShowsASectionUnderEac
   EXPECT_EQ(added, 2);
   networks.sort();
   EXPECT_EQ(networks, QStringList({"North", "South"}));
+}
+
+
+// The contingency box: "&Next" on the last contingency reads the network's
+// status again without moving; the design run ignores a change.
+TEST_F(NetworkPageProgram, NextOnTheLastContingencyReadsTheStatusAgainWithoutMoving) {
+  // North's load flows imported: its temperature runs can be solved.
+  RunAsOwner({"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'"});
+  QString designRunLine, before, after, limit;
+  int index = -1, last = -1;
+  bool rankingEnabled = false, ranking = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    auto* commands = page->findChild<network::TNetworkReportCommands*>();
+    ASSERT_TRUE(commands);
+    const auto lineOfSecA = [page] {
+      for (int line = 0; line < page->NetworkListBox->count(); ++line)
+        if (page->NetworkListBox->item(line)->text().contains(QLatin1String("Sec A")))
+          return page->NetworkListBox->item(line)->text();
+      return QString();
+    };
+    RunAsOwner({"INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG,"
+                " ERRCODE) VALUES (0, 2, '#N01-F2', 'N01', 1, 1700000000, 'SOLVED', '0')"});
+    commands->NetworkContingencyNextButtonClick();
+    designRunLine = lineOfSecA();
+    // The temperature run, as the analysis dialog chooses it.
+    page->State().ApplyAnalysisKind(page->State().ModeOfAnalysis, 2);
+    page->NetworkTreeViewChange();
+    page->FillContingencyList(page->NetworkTreeView->currentItem());
+    last = page->NetworkContingencyCB->count() - 1;
+    page->NetworkContingencyCB->setCurrentIndex(last);
+    before = lineOfSecA();
+    QTest::mouseClick(page->NetworkContingencyNextButton, Qt::LeftButton);
+    after = lineOfSecA();
+    index = page->NetworkContingencyCB->currentIndex();
+    // A sections ranking from the list's popup menu, on every loaded section.
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    rankingEnabled = page->RankingItems.at(2)->isEnabled();
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      limit = dialog.MaxWorstContingenciesCB->isVisible() ? dialog.MaxWorstContingenciesCB->currentText() : QString();
+      dialog.PrepareSectionsRG.SetItemIndex(3);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    page->RankingItems.at(2)->trigger();
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer);
+    ranking = viewer->isVisible() && viewer->IsRankingReport() && viewer->RankingLimit() == 1000;
+    if (viewer->isVisible()) QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(rankingEnabled);
+  EXPECT_EQ(limit, "1000");
+  EXPECT_TRUE(ranking);
+  EXPECT_FALSE(designRunLine.contains(QLatin1String("SOLVED"))) << designRunLine.toStdString();
+  EXPECT_EQ(last, 1);
+  EXPECT_FALSE(before.contains(QLatin1String("SOLVED"))) << before.toStdString();
+  EXPECT_TRUE(after.contains(QLatin1String("SOLVED"))) << after.toStdString();
+  EXPECT_EQ(index, last);
 }
 
 }  // namespace

@@ -138,14 +138,16 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
 
   auto* bottom = new QHBoxLayout;
   layout->addLayout(bottom);
-  bottom->addWidget(new QLabel(QStringLiteral("Show report for analysis:"), this));
+  ShowReportAnalysisLabel = new QLabel(QStringLiteral("Show report for analysis:"), this);
+  bottom->addWidget(ShowReportAnalysisLabel);
   ShowReportForAnalysisCB = new QComboBox(this);
   ShowReportForAnalysisCB->addItems({"Steady-State analysis for the design run option",
                                      "Steady-State analysis for the temperature run option",
                                      "Transient analysis - Steady-State initiation run option",
                                      "Transient analysis - option 1", "Transient analysis - option 6"});
   bottom->addWidget(ShowReportForAnalysisCB);
-  bottom->addWidget(new QLabel(QStringLiteral("Contingency:"), this));
+  ShowReportContingencyLabel = new QLabel(QStringLiteral("Contingency:"), this);
+  bottom->addWidget(ShowReportContingencyLabel);
   ShowReportContingencyCB = new QComboBox(this);
   ShowReportContingencyCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   bottom->addWidget(ShowReportContingencyCB);
@@ -625,6 +627,7 @@ void TStandardSSReportForm::ResetViewer() {
   rankingComputed_ = false;
   rankingType_ = 0;
   SwitchPanel->setVisible(true);
+  SetAnalysisControlsVisible(true);
   SectionRankingReportLabel->hide();
   ContingencyTagLabel->hide();
   if (partCount_ < 6) SetPartItems(SteadyStateItems());

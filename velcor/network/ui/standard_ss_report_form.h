@@ -136,6 +136,8 @@ class TStandardSSReportForm : public QWidget {
   QRadioButton* ReportAsListRB;
   QGroupBox* ParticularSectionOfReportRG;
   QButtonGroup* partButtons_;
+  QLabel* ShowReportAnalysisLabel;
+  QLabel* ShowReportContingencyLabel;
   QComboBox* ShowReportForAnalysisCB;
   QComboBox* ShowReportContingencyCB;
   QPushButton* CloseButton;
@@ -177,6 +179,7 @@ class TStandardSSReportForm : public QWidget {
   std::vector<TParvoSectionInfo*> UniqueSections() const;
   void ReloadStatus(const QString& contingency);
   void SetStandardControlsEnabled(bool enabled);
+  void SetAnalysisControlsVisible(bool visible);
   void InformUser(const QString& text);
   QString LeafReportFile(TParvoSectionInfo& section, const QString& tag);
 

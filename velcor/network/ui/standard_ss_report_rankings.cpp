@@ -192,8 +192,7 @@ TRankingText TStandardSSReportForm::RankingText() const {
 }
 
 bool TStandardSSReportForm::ShowRankingView() {
-  for (QWidget* standard : {static_cast<QWidget*>(ShowReportForAnalysisCB), static_cast<QWidget*>(ShowReportContingencyCB)})
-    standard->setVisible(false);
+  SetAnalysisControlsVisible(false);
   QTreeWidgetItem* node = InListMode() ? nullptr : ReportSectionTreeView->currentItem();
   if (!InListMode() && !node) return true;
   const int level = node ? RankingNodeLevel(node) : 3;
@@ -434,6 +433,13 @@ void TStandardSSReportForm::SetStandardControlsEnabled(bool enabled) {
     control->setEnabled(enabled);
 }
 
+void TStandardSSReportForm::SetAnalysisControlsVisible(bool visible) {
+  for (QWidget* control : {static_cast<QWidget*>(ShowReportAnalysisLabel), static_cast<QWidget*>(ShowReportForAnalysisCB),
+                           static_cast<QWidget*>(ShowReportContingencyLabel),
+                           static_cast<QWidget*>(ShowReportContingencyCB)})
+    control->setVisible(visible);
+}
+
 void TStandardSSReportForm::InformUser(const QString& text) {
   if (Inform) {
     Inform(text);
@@ -451,10 +457,8 @@ void TStandardSSReportForm::ReportAllContingenciesBtnClick() {
   MemoPanel->repaint();
   if (ReportSectionTreeView->isEnabled()) {
     SetStandardControlsEnabled(false);
-    for (QWidget* control : {static_cast<QWidget*>(ShowReportForAnalysisCB),
-                             static_cast<QWidget*>(ShowReportContingencyCB),
-                             static_cast<QWidget*>(ShowAllContingenciesButton)})
-      control->hide();
+    SetAnalysisControlsVisible(false);
+    ShowAllContingenciesButton->hide();
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TRankingSource source = Source();
@@ -482,10 +486,8 @@ void TStandardSSReportForm::BackToStandardReportBtnClick() {
   noSolutionAll_ = noSolutionLoaded_ = false;
   SetStandardControlsEnabled(true);
   PrintButton->setEnabled(true);
-  for (QWidget* control : {static_cast<QWidget*>(ShowReportForAnalysisCB),
-                           static_cast<QWidget*>(ShowReportContingencyCB),
-                           static_cast<QWidget*>(ShowAllContingenciesButton)})
-    control->show();
+  SetAnalysisControlsVisible(true);
+  ShowAllContingenciesButton->setVisible(IsRankingReport());
   if (sections_.empty()) {
     firstActivation_ = true;
     FirstActivation();

@@ -136,6 +136,7 @@ TEST_F(ReportRankings, SectionRankingWritesTheRangeOfRowsOfItsCaseOnly) {
   EXPECT_EQ(base->text(0), kBase);
   EXPECT_EQ(Count(viewer->Memo->toPlainText(), "  index: "), 5);
   EXPECT_EQ(base->childCount(), 5);
+  EXPECT_FALSE(viewer->ShowReportForAnalysisCB->isVisible()) << "no analysis choice in a ranking";
   EXPECT_TRUE(viewer->Memo->toPlainText().contains("For Contingency: [BASE-CASE]"));
   viewer->ShowAllContingenciesButton->click();
   EXPECT_EQ(Count(viewer->Memo->toPlainText(), "  index: "), 12);

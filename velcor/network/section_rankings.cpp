@@ -170,18 +170,6 @@ QStringList NoSolutionReportLines(const TRankingSource& source, const QStringLis
   return lines;
 }
 
-std::vector<TParvoStatusSectionInfo*> SectionStatusRecords(const TRankingSource& source,
-                                                           const TParvoSectionInfo& section) {
-  std::vector<TParvoStatusSectionInfo*> records;
-  if (!source.Statuses) return records;
-  for (int i = 0; i < source.Statuses->Count(); ++i) {
-    TParvoStatusSectionInfo* record = source.Statuses->GetItem(i);
-    if (record->GetExecuNo() == section.GetExecuNo() && record->GetIdStudy() == section.GetIdStudy())
-      records.push_back(record);
-  }
-  return records;
-}
-
 bool RankableStatus(const TRankingSource& source, const TParvoSectionInfo& section, TParvoStatusSectionInfo& record) {
   if (!record.IsChecked()) return false;
   const int kind = RankingStatusKind(source.Kind);

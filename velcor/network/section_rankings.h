@@ -79,9 +79,6 @@ struct TRankingSource {
   TReportFolders Folders;
 };
 
-// The status records of a section, in the navigator's order (base case first).
-std::vector<TParvoStatusSectionInfo*> SectionStatusRecords(const TRankingSource& source,
-                                                           const TParvoSectionInfo& section);
 // A checked record whose result for the kind is solved, its status read
 // again from the server when memory says it is not.
 bool RankableStatus(const TRankingSource& source, const TParvoSectionInfo& section, TParvoStatusSectionInfo& record);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextCursor>
@@ -314,13 +315,25 @@ void TStandardSSReportForm::ShowSystemRanking() {
     if (networkRanking_.Count() == 0) {
       const QString networkId = NetworkIdOf ? NetworkIdOf(nodeText) : nodeText;
       const TRankingSource source = Source();
+      // The sections whose records after their first name the network, in one pass.
+      QSet<QString> inNetwork;
+      QSet<QString> seen;
+      if (source.Statuses)
+        for (int r = 0; r < source.Statuses->Count(); ++r) {
+          const TParvoStatusSectionInfo* record = source.Statuses->GetItem(r);
+          const QString key = record->GetIdStudy() + u'|' + QString::number(record->GetExecuNo());
+          if (!seen.contains(key)) {
+            seen.insert(key);
+            continue;
+          }
+          if (ContingencyNetworkId(record->GetContingencyTag()) == networkId) inNetwork.insert(key);
+        }
       for (int i = 0; i < systemRanking_.Count(); ++i) {
         TParvoContingencyRankingInfo* row = systemRanking_.GetItem(i);
-        bool belongs = source.AnyDynamicRating;
-        const auto records = SectionStatusRecords(source, *row->GetSection());
-        for (size_t r = 1; r < records.size() && !belongs; ++r)
-          belongs = ContingencyNetworkId(records[r]->GetContingencyTag()) == networkId;
-        if (belongs) networkRanking_.Add(row);
+        const TParvoSectionInfo& section = *row->GetSection();
+        if (source.AnyDynamicRating ||
+            inNetwork.contains(section.GetIdStudy() + u'|' + QString::number(section.GetExecuNo())))
+          networkRanking_.Add(row);
       }
     }
     rows = &networkRanking_;

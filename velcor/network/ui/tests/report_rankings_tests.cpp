@@ -64,7 +64,10 @@ class ReportRankings : public ResultTables {
     sections.push_back(std::make_unique<TParvoSectionInfo>(
         id, execuNo, 100 + static_cast<int>(sections.size()),
         QStringLiteral("Street %1").arg(static_cast<int>(sections.size()) + 1)));
-    for (const QString& tag : {kBase, QStringLiteral("#N02-F1"), QStringLiteral("#N01-F2")}) {
+    // Each network's own contingency; N02/1 also one of North's.
+    QStringList tags = {kBase, u'#' + id + (id == "N02" ? QStringLiteral("-F1") : QStringLiteral("-F2"))};
+    if (id == "N02" && execuNo == 1) tags << QStringLiteral("#N01-F2");
+    for (const QString& tag : tags) {
       auto* record = new TParvoStatusSectionInfo(100, execuNo, id, QStringLiteral("1"), tag, 2);
       record->SetStatus(2, QStringLiteral("Solved"));
       record->SetReportState(2, 1700000000);
@@ -158,6 +161,26 @@ TEST_F(ReportRankings, SectionRankingWritesTheRangeOfRowsOfItsCaseOnly) {
   EXPECT_TRUE(lines.contains("    2-   N01      N01A      Street 2             [BASE-CASE]          18%"));
   EXPECT_TRUE(lines.contains("    3-   N01      N01B      Street 3             [BASE-CASE]          17%"));
   EXPECT_EQ(Count(viewer->Memo->toPlainText(), "[BASE-CASE]      "), 3) << "margins of 0 or more are left out";
+  viewer->close();
+}
+
+TEST_F(ReportRankings, SystemRankingIsComputedOnceUpToItsLimitAndSplitByNetwork) {
+  auto viewer = Viewer(2, true);
+  viewer->SetRankingLimit(4);
+  viewer->show();
+  QTreeWidgetItem* root = viewer->ReportSectionTreeView->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  viewer->ReportSectionTreeView->setCurrentItem(root);
+  QString text = viewer->Memo->toPlainText();
+  EXPECT_EQ(Count(text, "  index: "), 4) << text.toStdString();
+  EXPECT_TRUE(text.contains("    1- Street 1  index: -3.0   --> Contingency [BASE-CASE]; Borough Manhattan"));
+  // The network's rows, from the same ranking: the sections whose
+  // contingencies name it (not North's Street 2 and 3).
+  RunOn(databases->Main(), {"DELETE FROM SS_RPT_AMPTEMP_FOR_TEMP"});
+  viewer->ReportSectionTreeView->setCurrentItem(root->child(0)->child(0));
+  text = viewer->Memo->toPlainText();
+  EXPECT_EQ(Count(text, "  index: "), 2) << text.toStdString();
+  EXPECT_TRUE(text.contains("    2- Street 4  index: 0.0    --> Contingency [BASE-CASE]; Network South"));
   viewer->close();
 }
 

@@ -411,6 +411,15 @@ void TStandardSSReportForm::FormShow() {
   filling_ = false;
   ShowReportContingencyCB->setEnabled(!KindWithoutContingency(analysisKind_));
   PrintButton->setEnabled(true);
+  if (!IsRankingReport()) {
+    ReportAllContingenciesBtn->setVisible(highlightedAll_);
+    BackToStandardReportBtn->hide();
+    // A global no-solution request shows its report alone.
+    SetStandardControlsEnabled(!IsNoSolutionReport());
+    PrintButton->setEnabled(!IsNoSolutionReport());
+    SetAnalysisControlsVisible(!IsNoSolutionReport());
+    ShowAllContingenciesButton->hide();
+  }
   SetWindowCaptions();
   firstActivation_ = true;
 }

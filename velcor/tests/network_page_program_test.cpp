@@ -41,9 +41,11 @@
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/contingencies_selection_form.h"
 #include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
+#include "velcor/network/section_status.h"
 #include "velcor/network/ui/solve_sections_form.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
 #include "tools/netsolver/tests/solver_process.h"
@@ -912,6 +914,46 @@ TEST_F(NetworkPageProgram, NextOnTheLastContingencyReadsTheStatusAgainWithoutMov
   EXPECT_FALSE(before.contains(QLatin1String("SOLVED"))) << before.toStdString();
   EXPECT_TRUE(after.contains(QLatin1String("SOLVED"))) << after.toStdString();
   EXPECT_EQ(index, last);
+}
+
+
+// "Contingencies selection...": a contingency unchecked leaves the box and
+// is no longer checked for analysis in the loaded sections.
+TEST_F(NetworkPageProgram, ContingenciesSelectionRebuildsTheBoxAndTheCheckedFlags) {
+  RunAsOwner({"INSERT INTO CONTINGENCY VALUES (5, 'N01', '#N01-F3')"});
+  QStringList before, after;
+  bool enabled = false, f2Checked = false, f3Checked = true;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->State().ApplyAnalysisKind(page->State().ModeOfAnalysis, 2);
+    page->NetworkTreeViewChange();
+    page->FillContingencyList(page->NetworkTreeView->currentItem());
+    const auto items = [page] {
+      QStringList texts;
+      for (int i = 0; i < page->NetworkContingencyCB->count(); ++i) texts << page->NetworkContingencyCB->itemText(i);
+      return texts;
+    };
+    before = items();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    enabled = page->ContingenciesSelectionItem->isEnabled();
+    WhenModalShows<network::TContingenciesSelectionForm>([](network::TContingenciesSelectionForm& dialog) {
+      for (int i = 0; i < dialog.CheckListBox->count(); ++i)
+        if (dialog.CheckListBox->item(i)->text().contains(QLatin1String("#N01-F3")))
+          dialog.CheckListBox->item(i)->setCheckState(Qt::Unchecked);
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    page->ContingenciesSelectionItem->trigger();
+    after = items();
+    const network::TParvoStatusSectionInfoList& records = page->State().SectionStatuses;
+    if (const network::TParvoStatusSectionInfo* f2 = records.Find("#N01-F2", "N01", 1)) f2Checked = f2->IsChecked();
+    if (const network::TParvoStatusSectionInfo* f3 = records.Find("#N01-F3", "N01", 1)) f3Checked = f3->IsChecked();
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(before, QStringList({"[BASE-CASE]", "#N01-F2", "#N01-F3"}));
+  EXPECT_EQ(after, QStringList({"[BASE-CASE]", "#N01-F2"}));
+  EXPECT_TRUE(f2Checked);
+  EXPECT_FALSE(f3Checked);
 }
 
 }  // namespace

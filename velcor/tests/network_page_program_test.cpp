@@ -956,5 +956,45 @@ TEST_F(NetworkPageProgram, ContingenciesSelectionRebuildsTheBoxAndTheCheckedFlag
   EXPECT_FALSE(f3Checked);
 }
 
+
+// Option 1 with a parameter filter: a section solved with the second set
+// passes its item and not the first; a section without input rows passes.
+TEST_F(NetworkPageProgram, ViewReportsOfOptionOneKeepsTheSectionsOfTheParameterSetChosen) {
+  RunAsOwner({"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+              "INSERT INTO ENGINE_PARAM VALUES (1, 2, 0.25, 40), (2, 3, 0.5, 60)",
+              "INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, TIMESTAMP, "
+              "STATUSFLAG, ERRCODE) VALUES (0, 1, '[BASE-CASE]', 'N01', 1, 1, 1700000000, 'SOLVED', '0'), "
+              "(0, 1, '[BASE-CASE]', 'N01', 2, 1, 1700000000, 'SOLVED', '0')",
+              "INSERT INTO TR_INPUT_PARAM VALUES (0, 1, '[BASE-CASE]', 'N01', 1, 1, '2,12.5', 1)"});
+  QStringList filterItems;
+  std::map<int, QStringList> shown;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->State().ApplyAnalysisKind(1, 5);
+    page->RefreshAnalysisStatusItem->trigger();
+    for (int filter : {1, 2}) {
+      WhenModalShows<network::TPrepareReportForm>([&, filter](network::TPrepareReportForm& dialog) {
+        filterItems.clear();
+        for (int i = 0; i < dialog.Opt1SimulationParametersFilterCB->count(); ++i)
+          filterItems << dialog.Opt1SimulationParametersFilterCB->itemText(i);
+        dialog.PrepareSectionsRG.SetItemIndex(3);
+        dialog.Opt1SimulationParametersFilterCB->setCurrentIndex(filter);
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
+      network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+      ASSERT_TRUE(viewer);
+      for (QTreeWidgetItemIterator it(viewer->ReportSectionTreeView); *it; ++it)
+        if (!(*it)->childCount() && (*it)->parent() && (*it)->parent()->parent()) shown[filter] << (*it)->text(0);
+      if (viewer->isVisible()) QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+    }
+  }));
+  EXPECT_EQ(filterItems, QStringList({"All", "Temp. step(deg. C)=2   Tolerance(deg. C)=0.25   Max. iterations=40",
+                                      "Temp. step(deg. C)=3   Tolerance(deg. C)=0.5   Max. iterations=60"}));
+  EXPECT_EQ(shown[1], QStringList({"Sec B"}));
+  EXPECT_EQ(shown[2], QStringList({"Sec A", "Sec B"}));
+}
+
 }  // namespace
 }  // namespace velcor

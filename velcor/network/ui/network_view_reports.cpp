@@ -18,7 +18,9 @@
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/number_format.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/engine_parameters_table.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_nodes.h"
 #include "velcor/network/network_page_state.h"
@@ -239,6 +241,18 @@ bool BuildRequest(TNetworkPage& page, const TReportRequest& request) {
   return true;
 }
 
+// The option-1 filter's items: one per engine parameter set, in number order.
+QStringList ParameterSetTexts(tables::TDBBaseEngine& engine) {
+  QStringList texts;
+  TDBBaseTableParvoEngineParameters* sets = engine.ParvoEngineParameters;
+  if (!sets || !sets->SelectAllParameterSets()) return texts;
+  for (; !sets->Eof(); sets->MoveBy(1))
+    texts << QStringLiteral("Temp. step(deg. C)=") + QString::number(sets->GetTempSteps()) +
+                 QStringLiteral("   Tolerance(deg. C)=") + core::FormatNumber(sets->GetTolerance(), 2) +
+                 QStringLiteral("   Max. iterations=") + QString::number(sets->GetNbIter());
+  return texts;
+}
+
 }  // namespace
 
 bool ViewReportsOfSelectedSections(TNetworkPage& page, const TReportRequest& request) {
@@ -275,6 +289,7 @@ bool ViewReports(TNetworkPage& page, bool showDialog) {
     dialog.Opt1SimulationParametersFilterLabel->setVisible(optionOne);
     dialog.Opt1SimulationParametersFilterCB->setVisible(optionOne);
     dialog.TrOpt1FilterGroupBox->setVisible(optionOne);
+    if (optionOne) dialog.FillParameterFilter(ParameterSetTexts(page.Server().Engine));
     dialog.adjustSize();
     const int result = RunRequestDialog(dialog);
     state.SectionGroupOption = dialog.GetSectionScope();

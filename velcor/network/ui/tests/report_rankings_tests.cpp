@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <memory>
@@ -161,6 +163,17 @@ TEST_F(ReportRankings, SectionRankingWritesTheRangeOfRowsOfItsCaseOnly) {
   EXPECT_TRUE(lines.contains("    2-   N01      N01A      Street 2             [BASE-CASE]          18%"));
   EXPECT_TRUE(lines.contains("    3-   N01      N01B      Street 3             [BASE-CASE]          17%"));
   EXPECT_EQ(Count(viewer->Memo->toPlainText(), "[BASE-CASE]      "), 3) << "margins of 0 or more are left out";
+
+  // A section selected in the text is chosen in the tree: its report for the contingency.
+  QTextCursor cursor = viewer->Memo->document()->find("Street 3");
+  ASSERT_FALSE(cursor.isNull());
+  viewer->Memo->setTextCursor(cursor);
+  viewer->MemoMouseUp();
+  const QTreeWidgetItem* leaf = viewer->ReportSectionTreeView->currentItem();
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_EQ(leaf->text(0), "Street 3");
+  EXPECT_EQ(leaf->parent(), base);
+  EXPECT_TRUE(viewer->Memo->toPlainText().endsWith("Section not solved...")) << "no report file in this test";
   viewer->close();
 }
 

@@ -196,6 +196,10 @@ class TNetworkPageState {
   int TavoroSimulationMethod = 0;
   int ParentEventId = 0;
   int EventListIndex = -1;
+  // The report requests: the last section scope chosen and the ranking
+  // dialog's last maximum ("1000" at first).
+  int SectionGroupOption = 0;
+  int RankingLimitIndex = 1;
   // The transient settings of the solves, loaded and saved by the navigator.
   TTransientDataForLumera TransientData;
 

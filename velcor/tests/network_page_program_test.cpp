@@ -28,6 +28,7 @@
 #include "testing/server_databases.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/list_item_text.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/core/units.h"
@@ -47,8 +48,11 @@
 #include "velcor/network/ui/export_oracle_form.h"
 #include "velcor/network/ui/network_import_page.h"
 #include "velcor/historical/ui/pexal_system_page.h"
+#include "velcor/network/ui/contingencies_selection_form.h"
+#include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/section_solve.h"
+#include "velcor/network/section_status.h"
 #include "velcor/network/ui/solve_sections_form.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
 #include "tools/netsolver/tests/solver_process.h"
@@ -1028,6 +1032,201 @@ TEST_F(NetworkPageProgram, ExportCopiesTheSelectedNetworkWithTheDialogsDestinati
   EXPECT_EQ(owner.Execute("SELECT NETWORKID FROM COPYDB_NETWORK", {}).AsString(0), "N01");
   EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_COPYDB", {}).AsInteger(0), 0);
   EXPECT_TRUE(ReadLog(folders.program / "OracleCopyDb.log").contains("copied"));
+}
+
+// "&View Reports...": its dialog keeps the scope chosen, even on Cancel; the
+// messages of an empty or unsolved choice; a section on the feeders of two
+// loaded networks shows under each.
+TEST_F(NetworkPageProgram, ViewReportsNamesWhatIsMissingAndShowsASectionUnderEachOfItsNetworks) {
+  RunAsOwner({"INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG,"
+              " ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N02', 1, 1700000000, 'SOLVED', '0')"});
+  QStringList texts;
+  QList<int> preselected;
+  bool enabled = false, shown = false;
+  int added = 0;
+  QStringList networks;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    enabled = page->NetworkViewReportButton->isEnabled();
+    const auto view = [&](int scope, bool ok, int messages) {
+      WhenModalShows<network::TPrepareReportForm>([&, scope, ok, messages](network::TPrepareReportForm& dialog) {
+        preselected << dialog.GetSectionScope();
+        dialog.PrepareSectionsRG.SetItemIndex(scope);
+        AnswerMessages(texts, messages);
+        QTest::mouseClick(ok ? dialog.OkButton : dialog.CancelButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
+    };
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    view(1, true, 1);  // nothing selected
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec A"))) list.item(line)->setSelected(true);
+    view(1, true, 1);  // selected, not solved
+    view(2, false, 0);
+    view(3, true, 0);
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer);
+    shown = viewer->isVisible();
+    QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+    // South loaded too: Sec C, on feeders of both, is there twice.
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("South")));
+    page->NetworkLoadMenuItem->trigger();
+    page->RefreshAnalysisStatusItem->trigger();
+    view(3, true, 0);
+    added = viewer->SectionCount();
+    for (QTreeWidgetItemIterator it(viewer->ReportSectionTreeView); *it; ++it)
+      if ((*it)->text(0) == QLatin1String("Sec C") && (*it)->parent())
+        networks << core::ExtractTextBeforeParenthesis((*it)->parent()->text(0)).trimmed();
+    QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(texts, QStringList({"Operation ignore. No section selected!!!",
+                                "Operation ignore. There's no report to view for the group of sections selected!!!"}));
+  EXPECT_EQ(preselected, QList<int>({0, 1, 1, 2, 3})) << "the scope chosen before Cancel is kept";
+  EXPECT_TRUE(shown) << "Sec C, solved, is among the loaded sections";
+  EXPECT_EQ(added, 2);
+  networks.sort();
+  EXPECT_EQ(networks, QStringList({"North", "South"}));
+}
+
+
+// The contingency box: "&Next" on the last contingency reads the network's
+// status again without moving; the design run ignores a change.
+TEST_F(NetworkPageProgram, NextOnTheLastContingencyReadsTheStatusAgainWithoutMoving) {
+  // North's load flows imported: its temperature runs can be solved.
+  RunAsOwner({"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'"});
+  QString designRunLine, before, after, limit;
+  int index = -1, last = -1;
+  bool rankingEnabled = false, ranking = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    auto* commands = page->findChild<network::TNetworkReportCommands*>();
+    ASSERT_TRUE(commands);
+    const auto lineOfSecA = [page] {
+      for (int line = 0; line < page->NetworkListBox->count(); ++line)
+        if (page->NetworkListBox->item(line)->text().contains(QLatin1String("Sec A")))
+          return page->NetworkListBox->item(line)->text();
+      return QString();
+    };
+    RunAsOwner({"INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG,"
+                " ERRCODE) VALUES (0, 2, '#N01-F2', 'N01', 1, 1700000000, 'SOLVED', '0')"});
+    commands->NetworkContingencyNextButtonClick();
+    designRunLine = lineOfSecA();
+    // The temperature run, as the analysis dialog chooses it.
+    page->State().ApplyAnalysisKind(page->State().ModeOfAnalysis, 2);
+    page->NetworkTreeViewChange();
+    page->FillContingencyList(page->NetworkTreeView->currentItem());
+    last = page->NetworkContingencyCB->count() - 1;
+    page->NetworkContingencyCB->setCurrentIndex(last);
+    before = lineOfSecA();
+    QTest::mouseClick(page->NetworkContingencyNextButton, Qt::LeftButton);
+    after = lineOfSecA();
+    index = page->NetworkContingencyCB->currentIndex();
+    // A sections ranking from the list's popup menu, on every loaded section.
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    rankingEnabled = page->RankingItems.at(2)->isEnabled();
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      limit = dialog.MaxWorstContingenciesCB->isVisible() ? dialog.MaxWorstContingenciesCB->currentText() : QString();
+      dialog.PrepareSectionsRG.SetItemIndex(3);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    page->RankingItems.at(2)->trigger();
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer);
+    ranking = viewer->isVisible() && viewer->IsRankingReport() && viewer->RankingLimit() == 1000;
+    if (viewer->isVisible()) QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(rankingEnabled);
+  EXPECT_EQ(limit, "1000");
+  EXPECT_TRUE(ranking);
+  EXPECT_FALSE(designRunLine.contains(QLatin1String("SOLVED"))) << designRunLine.toStdString();
+  EXPECT_EQ(last, 1);
+  EXPECT_FALSE(before.contains(QLatin1String("SOLVED"))) << before.toStdString();
+  EXPECT_TRUE(after.contains(QLatin1String("SOLVED"))) << after.toStdString();
+  EXPECT_EQ(index, last);
+}
+
+
+// "Contingencies selection...": a contingency unchecked leaves the box and
+// is no longer checked for analysis in the loaded sections.
+TEST_F(NetworkPageProgram, ContingenciesSelectionRebuildsTheBoxAndTheCheckedFlags) {
+  RunAsOwner({"INSERT INTO CONTINGENCY VALUES (5, 'N01', '#N01-F3')"});
+  QStringList before, after;
+  bool enabled = false, f2Checked = false, f3Checked = true;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->State().ApplyAnalysisKind(page->State().ModeOfAnalysis, 2);
+    page->NetworkTreeViewChange();
+    page->FillContingencyList(page->NetworkTreeView->currentItem());
+    const auto items = [page] {
+      QStringList texts;
+      for (int i = 0; i < page->NetworkContingencyCB->count(); ++i) texts << page->NetworkContingencyCB->itemText(i);
+      return texts;
+    };
+    before = items();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    enabled = page->ContingenciesSelectionItem->isEnabled();
+    WhenModalShows<network::TContingenciesSelectionForm>([](network::TContingenciesSelectionForm& dialog) {
+      for (int i = 0; i < dialog.CheckListBox->count(); ++i)
+        if (dialog.CheckListBox->item(i)->text().contains(QLatin1String("#N01-F3")))
+          dialog.CheckListBox->item(i)->setCheckState(Qt::Unchecked);
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    page->ContingenciesSelectionItem->trigger();
+    after = items();
+    const network::TParvoStatusSectionInfoList& records = page->State().SectionStatuses;
+    if (const network::TParvoStatusSectionInfo* f2 = records.Find("#N01-F2", "N01", 1)) f2Checked = f2->IsChecked();
+    if (const network::TParvoStatusSectionInfo* f3 = records.Find("#N01-F3", "N01", 1)) f3Checked = f3->IsChecked();
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(before, QStringList({"[BASE-CASE]", "#N01-F2", "#N01-F3"}));
+  EXPECT_EQ(after, QStringList({"[BASE-CASE]", "#N01-F2"}));
+  EXPECT_TRUE(f2Checked);
+  EXPECT_FALSE(f3Checked);
+}
+
+
+// Option 1 with a parameter filter: a section solved with the second set
+// passes its item and not the first; a section without input rows passes.
+TEST_F(NetworkPageProgram, ViewReportsOfOptionOneKeepsTheSectionsOfTheParameterSetChosen) {
+  RunAsOwner({"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+              "INSERT INTO ENGINE_PARAM VALUES (1, 2, 0.25, 40), (2, 3, 0.5, 60)",
+              "INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, TIMESTAMP, "
+              "STATUSFLAG, ERRCODE) VALUES (0, 1, '[BASE-CASE]', 'N01', 1, 1, 1700000000, 'SOLVED', '0'), "
+              "(0, 1, '[BASE-CASE]', 'N01', 2, 1, 1700000000, 'SOLVED', '0')",
+              "INSERT INTO TR_INPUT_PARAM VALUES (0, 1, '[BASE-CASE]', 'N01', 1, 1, '2,12.5', 1)"});
+  QStringList filterItems;
+  std::map<int, QStringList> shown;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->State().ApplyAnalysisKind(1, 5);
+    page->RefreshAnalysisStatusItem->trigger();
+    for (int filter : {1, 2}) {
+      WhenModalShows<network::TPrepareReportForm>([&, filter](network::TPrepareReportForm& dialog) {
+        filterItems.clear();
+        for (int i = 0; i < dialog.Opt1SimulationParametersFilterCB->count(); ++i)
+          filterItems << dialog.Opt1SimulationParametersFilterCB->itemText(i);
+        dialog.PrepareSectionsRG.SetItemIndex(3);
+        dialog.Opt1SimulationParametersFilterCB->setCurrentIndex(filter);
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
+      network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+      ASSERT_TRUE(viewer);
+      for (QTreeWidgetItemIterator it(viewer->ReportSectionTreeView); *it; ++it)
+        if (!(*it)->childCount() && (*it)->parent() && (*it)->parent()->parent()) shown[filter] << (*it)->text(0);
+      if (viewer->isVisible()) QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+    }
+  }));
+  EXPECT_EQ(filterItems, QStringList({"All", "Temp. step(deg. C)=2   Tolerance(deg. C)=0.25   Max. iterations=40",
+                                      "Temp. step(deg. C)=3   Tolerance(deg. C)=0.5   Max. iterations=60"}));
+  EXPECT_EQ(shown[1], QStringList({"Sec B"}));
+  EXPECT_EQ(shown[2], QStringList({"Sec A", "Sec B"}));
 }
 
 }  // namespace

@@ -104,8 +104,12 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
   ReportAsListRB = new QRadioButton(QStringLiteral("Sections in a list"), this);
   ReportSectionAsTreeRB->setChecked(true);
   SectionListBox->hide();
-  left->addWidget(ReportSectionAsTreeRB);
-  left->addWidget(ReportAsListRB);
+  SwitchPanel = new QWidget(this);
+  auto* switches = new QVBoxLayout(SwitchPanel);
+  switches->setContentsMargins(0, 0, 0, 0);
+  switches->addWidget(ReportSectionAsTreeRB);
+  switches->addWidget(ReportAsListRB);
+  left->addWidget(SwitchPanel);
 
   auto* right = new QVBoxLayout;
   top->addLayout(right, 3);
@@ -113,27 +117,43 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
   partButtons_ = new QButtonGroup(this);
   new QGridLayout(ParticularSectionOfReportRG);
   right->addWidget(ParticularSectionOfReportRG);
+  CreateRankingControls(this);
+  auto* rankingRow = new QHBoxLayout;
+  for (QWidget* control : {static_cast<QWidget*>(ContingencyReportLabel), static_cast<QWidget*>(SectionNameLabel),
+                           static_cast<QWidget*>(SectionRankingReportLabel), static_cast<QWidget*>(ContingencyTagLabel),
+                           static_cast<QWidget*>(RankingTitleLabel1), static_cast<QWidget*>(RankingRangeCB),
+                           static_cast<QWidget*>(RankingTitleLabel2), static_cast<QWidget*>(ShowAllContingenciesButton)})
+    rankingRow->addWidget(control);
+  rankingRow->addStretch();
+  rankingRow->addWidget(ContingencyReportRG);
+  right->addLayout(rankingRow);
+  right->addWidget(MemoPanel);
   Memo = new QPlainTextEdit(this);
   Memo->setReadOnly(true);
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   right->addWidget(Memo, 1);
+  Memo->viewport()->installEventFilter(this);
   SetPartItems(SteadyStateItems());
 
   auto* bottom = new QHBoxLayout;
   layout->addLayout(bottom);
-  bottom->addWidget(new QLabel(QStringLiteral("Show report for analysis:"), this));
+  ShowReportAnalysisLabel = new QLabel(QStringLiteral("Show report for analysis:"), this);
+  bottom->addWidget(ShowReportAnalysisLabel);
   ShowReportForAnalysisCB = new QComboBox(this);
   ShowReportForAnalysisCB->addItems({"Steady-State analysis for the design run option",
                                      "Steady-State analysis for the temperature run option",
                                      "Transient analysis - Steady-State initiation run option",
                                      "Transient analysis - option 1", "Transient analysis - option 6"});
   bottom->addWidget(ShowReportForAnalysisCB);
-  bottom->addWidget(new QLabel(QStringLiteral("Contingency:"), this));
+  ShowReportContingencyLabel = new QLabel(QStringLiteral("Contingency:"), this);
+  bottom->addWidget(ShowReportContingencyLabel);
   ShowReportContingencyCB = new QComboBox(this);
   ShowReportContingencyCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   bottom->addWidget(ShowReportContingencyCB);
   bottom->addStretch();
+  bottom->addWidget(ReportAllContingenciesBtn);
+  bottom->addWidget(BackToStandardReportBtn);
   EditSectionButton = new QPushButton(QStringLiteral("&Edit section..."), this);
   PrintButton = new QPushButton(QStringLiteral("&Print..."), this);
   CloseButton = new QPushButton(QStringLiteral("&Close"), this);
@@ -145,13 +165,21 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
   connect(PrintButton, &QPushButton::clicked, this, &TStandardSSReportForm::PrintButtonClick);
   connect(EditSectionButton, &QPushButton::clicked, this, &TStandardSSReportForm::EditSectionButtonClick);
   connect(ReportSectionTreeView, &QTreeWidget::currentItemChanged, this, [this] {
-    if (!InListMode()) SelectionChanged();
+    boroughRanking_.Clear();
+    networkRanking_.Clear();
+    if (InListMode()) return;
+    if (IsRankingReport()) {
+      if (!suppressPartClick_) ShowReport();
+      return;
+    }
+    SelectionChanged();
   });
   connect(SectionListBox, &QListWidget::currentRowChanged, this, [this] {
     if (InListMode()) SelectionChanged();
   });
   connect(ReportSectionTreeView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
-    if (LevelOf(node) >= kSectionLevel) EditSectionButtonClick();
+    if (LevelOf(node) > kSectionLevel || (LevelOf(node) == kSectionLevel && !contingencyRanking_))
+      EditSectionButtonClick();
   });
   connect(SectionListBox, &QListWidget::itemDoubleClicked, this, &TStandardSSReportForm::EditSectionButtonClick);
   connect(ReportAsListRB, &QRadioButton::toggled, this, [this](bool list) {
@@ -167,6 +195,9 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
 }
 
 TStandardSSReportForm::~TStandardSSReportForm() {
+  boroughRanking_.Clear();
+  networkRanking_.Clear();
+  systemRanking_.FreeAll();
   if (StandardSSReportForm == this) StandardSSReportForm = nullptr;
 }
 
@@ -238,7 +269,18 @@ void TStandardSSReportForm::AddSection(TParvoSectionInfo* section, QTreeWidget* 
     if (NetworkRecordOf)
       if (const TParvoNetworkRec* record = NetworkRecordOf(name)) networkRecords_[name] = *record;
   }
-  new QTreeWidgetItem(networkNode, {section->GetTitle()});
+  if (!sectionRanking_) {
+    new QTreeWidgetItem(networkNode, {section->GetTitle()});
+    return;
+  }
+  // Section ranking: the network's contingencies in place of its sections.
+  if (networkNode->childCount() > 0) return;
+  new QTreeWidgetItem(networkNode, {kBaseCase});
+  const auto record = networkRecords_.find(NodeKey(networkText));
+  if (record == networkRecords_.end()) return;
+  for (int i = 0; i < record->second.ContingencyTags.size(); ++i)
+    if (record->second.Checked.value(i) == QLatin1String("1"))
+      new QTreeWidgetItem(networkNode, {record->second.ContingencyTags.at(i)});
 }
 
 void TStandardSSReportForm::AddNetworkContingency(const QString& networkName, const QString& contingency) {
@@ -304,6 +346,7 @@ void TStandardSSReportForm::AnalysisChanged(int index) {
   analysisKind_ = kinds[index];
   FillContingencies(CurrentNetwork());
   ShowReportContingencyCB->setEnabled(!KindWithoutContingency(analysisKind_));
+  ReloadStatus(ShowReportContingencyCB->currentText());
   if (current_) current_->ReportLines.clear();
   SetWindowCaptions();
   ShowReport();
@@ -315,6 +358,7 @@ void TStandardSSReportForm::ContingencyChanged() {
   reloadCache_ = true;
   const QString network = CurrentNetwork();
   if (!network.isEmpty()) networkContingencies_[network] = ShowReportContingencyCB->currentText();
+  ReloadStatus(ShowReportContingencyCB->currentText());
   ShowReport();
   reportPrepared_ = true;
 }
@@ -367,6 +411,15 @@ void TStandardSSReportForm::FormShow() {
   filling_ = false;
   ShowReportContingencyCB->setEnabled(!KindWithoutContingency(analysisKind_));
   PrintButton->setEnabled(true);
+  if (!IsRankingReport()) {
+    ReportAllContingenciesBtn->setVisible(highlightedAll_);
+    BackToStandardReportBtn->hide();
+    // A global no-solution request shows its report alone.
+    SetStandardControlsEnabled(!IsNoSolutionReport());
+    PrintButton->setEnabled(!IsNoSolutionReport());
+    SetAnalysisControlsVisible(!IsNoSolutionReport());
+    ShowAllContingenciesButton->hide();
+  }
   SetWindowCaptions();
   firstActivation_ = true;
 }
@@ -374,13 +427,30 @@ void TStandardSSReportForm::FormShow() {
 void TStandardSSReportForm::FirstActivation() {
   if (!firstActivation_) return;
   firstActivation_ = false;
+  if (IsNoSolutionReport()) {
+    ReportAllContingenciesBtnClick();
+    return;
+  }
+  if (IsHighlightedNoSolutionReport() && ReportSectionTreeView->topLevelItemCount() == 0) return;
+  pendingRangeText_ = QStringLiteral("5");
+  if (RankingRangeCB->count() > 0) {
+    rangeFilling_ = true;
+    const int five = RankingRangeCB->findText(pendingRangeText_);
+    if (five >= 0) RankingRangeCB->setCurrentIndex(five);
+    rangeFilling_ = false;
+  }
   suppressPartClick_ = true;
-  FillSectionList();
-  if (SectionListBox->count() > 0) SectionListBox->setCurrentRow(0);
+  SwitchPanel->setVisible(!sectionRanking_);
+  if (!sectionRanking_) {
+    FillSectionList();
+    if (SectionListBox->count() > 0) SectionListBox->setCurrentRow(0);
+  }
   FillContingencies({});
   std::vector<QTreeWidgetItem*> nodes;
   for (QTreeWidgetItemIterator it(ReportSectionTreeView); *it; ++it) nodes.push_back(*it);
-  if (sections_.size() == 1 && nodes.size() > kSectionLevel) {
+  if (IsRankingReport() && nodes.size() > kSectionLevel) {
+    ReportSectionTreeView->setCurrentItem(nodes[kSectionLevel]);
+  } else if (sections_.size() == 1 && nodes.size() > kSectionLevel) {
     ReportSectionTreeView->setCurrentItem(nodes[kSectionLevel]);
     lastTreeNetwork_ = NodeKey(nodes[kNetworkLevel]->text(0));
     FillContingencies(lastTreeNetwork_);
@@ -402,7 +472,19 @@ QStringList TStandardSSReportForm::WriteReportHeader(const QString& title, const
 void TStandardSSReportForm::ShowReport() {
   Memo->clear();
   current_ = nullptr;
-  if (InListMode()) {
+  QString leafFile;
+  if (IsRankingReport()) {
+    if (ShowRankingView()) return;
+    // A ranking leaf: its section's standard report for that contingency.
+    const QTreeWidgetItem* leaf = ReportSectionTreeView->currentItem();
+    current_ = FindSection(contingencyRanking_ ? leaf->parent()->text(0) : leaf->text(0));
+    if (!current_) return;
+    EditSectionButton->setEnabled(true);
+    const QString tag = contingencyRanking_ ? leaf->text(0) : leaf->parent()->text(0);
+    leafFile = LeafReportFile(*current_, tag);
+    if (leafFile.isEmpty()) return;
+  } else if (InListMode()) {
+    ShowRankingLabels(false);
     const int row = SectionListBox->currentRow();
     EditSectionButton->setEnabled(true);
     if (row >= 0 && row < static_cast<int>(sections_.size())) {
@@ -410,6 +492,7 @@ void TStandardSSReportForm::ShowReport() {
       current_ = FindSection(text.left(text.lastIndexOf(" (")));
     }
   } else {
+    ShowRankingLabels(false);
     const QTreeWidgetItem* node = ReportSectionTreeView->currentItem();
     if (!node || LevelOf(node) < kSectionLevel) {
       EditSectionButton->setEnabled(false);
@@ -424,7 +507,7 @@ void TStandardSSReportForm::ShowReport() {
   ParticularSectionOfReportRG->setVisible(true);
 
   const int kind = analysisKind_;
-  if (current_->GetReportStateOfKind(kind) == 1 && PrepareReport) {
+  if (leafFile.isEmpty() && current_->GetReportStateOfKind(kind) == 1 && PrepareReport) {
     const QString contingency = KindWithoutContingency(kind) ? kBaseCase : ShowReportContingencyCB->currentText();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PrepareReport(*current_, kind, contingency);
@@ -432,7 +515,7 @@ void TStandardSSReportForm::ShowReport() {
     reportPrepared_ = true;
     current_->ReportLines.clear();
   }
-  const QString fileName = current_->GetReportFile(kind);
+  const QString fileName = leafFile.isEmpty() ? current_->GetReportFile(kind) : leafFile;
   const QString title = ReportViewTitle(kind, false);
   if (fileName.isEmpty() || !QFileInfo::exists(fileName)) {
     Memo->setPlainText(MissingReportText(kind, false).join('\n'));
@@ -523,6 +606,7 @@ void TStandardSSReportForm::PrintButtonClick() {
 }
 
 void TStandardSSReportForm::closeEvent(QCloseEvent* event) {
+  noSolutionAll_ = noSolutionLoaded_ = highlightedAll_ = highlightedLoaded_ = false;
   const bool prepared = reportPrepared_;
   ResetViewer();
   QWidget::closeEvent(event);
@@ -544,6 +628,17 @@ void TStandardSSReportForm::ResetViewer() {
   loadedNetworkIds_.clear();
   rankingLimit_ = -1;
   reloadCache_ = false;
+  boroughRanking_.Clear();
+  networkRanking_.Clear();
+  systemRanking_.FreeAll();
+  contingencyRanking_ = false;
+  sectionRanking_ = false;
+  rankingComputed_ = false;
+  rankingType_ = 0;
+  SwitchPanel->setVisible(true);
+  SetAnalysisControlsVisible(true);
+  SectionRankingReportLabel->hide();
+  ContingencyTagLabel->hide();
   if (partCount_ < 6) SetPartItems(SteadyStateItems());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "velcor/network/network_page_state.h"
+#include "velcor/network/section_rankings.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -21,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QMouseEvent;
 
 namespace velcor::network {
 
@@ -41,6 +43,18 @@ class TStandardSSReportForm : public QWidget {
   void SetRankingType(int type) { rankingType_ = type; }
   void SetRankingLimit(int limit) { rankingLimit_ = limit; }
   void SetLoadedNetworkIds(const QString& ids) { loadedNetworkIds_ = ids; }
+  void SetNoSolutionAllNetworks(bool on) { noSolutionAll_ = on; }
+  void SetNoSolutionLoadedNetworks(bool on) { noSolutionLoaded_ = on; }
+  void SetHighlightedAllNetworks(bool on) { highlightedAll_ = on; }
+  void SetHighlightedLoadedNetworks(bool on) { highlightedLoaded_ = on; }
+  bool IsRankingReport() const { return contingencyRanking_ || sectionRanking_; }
+  bool IsNoSolutionReport() const { return noSolutionAll_ || noSolutionLoaded_; }
+  bool IsHighlightedNoSolutionReport() const { return highlightedAll_ || highlightedLoaded_; }
+  const QString& LoadedNetworkIds() const { return loadedNetworkIds_; }
+  int RankingType() const { return rankingType_; }
+  int RankingLimit() const { return rankingLimit_; }
+  int CaseId() const { return caseId_; }
+  int LoadType() const { return loadType_; }
   int AnalysisKind() const { return analysisKind_; }
   bool IsReportPrepared() const { return reportPrepared_; }
   bool IsReportFound() const { return reportFound_; }
@@ -72,6 +86,45 @@ class TStandardSSReportForm : public QWidget {
   // Called on closing, with the report-prepared flag.
   std::function<void(bool)> Closed;
 
+  // --- Rankings.
+  void SetContingencyRankingMode();
+  void SetSectionRankingMode();
+  void ShowSectionContingencyRanking(TParvoSectionInfo* section, bool write, const QString& networkId);
+  void ShowContingencySectionRanking(const QString& contingencyTag, bool write, int rangeSize);
+  void ShowSystemRanking();
+  void WriteRankingReport(const TParvoContingencyRankingInfoList& rows, int rangeSize);
+  void RankingRangeCBChange();
+  void ShowAllContingenciesButtonClick();
+  void ContingencyReportRGClick();
+  void MemoMouseUp();
+  void ReportAllContingenciesBtnClick();
+  void BackToStandardReportBtnClick();
+  // What the rankings and the no-solution report read; wired by the page.
+  std::function<TRankingSource()> RankingSourceOf;
+  std::function<QStringList(const TParvoSectionInfo&)> FeedersOf;
+  std::function<QString(const QString& networkName)> NetworkIdOf;
+  std::function<QString(const QString& networkId)> NetworkNameOf;
+  // Reads the sections' status again (kind, steady-state kind, contingency,
+  // transient kind), with progress.
+  std::function<void(int, int, const QString&, int)> LoadSectionStatus;
+  // Shows an information message; the program's message box unless set.
+  std::function<void(const QString&)> Inform;
+
+  QGroupBox* ContingencyReportRG;
+  QButtonGroup* orderButtons_;
+  QLabel* ContingencyReportLabel;
+  QLabel* SectionNameLabel;
+  QLabel* SectionRankingReportLabel;
+  QLabel* ContingencyTagLabel;
+  QLabel* RankingTitleLabel1;
+  QComboBox* RankingRangeCB;
+  QLabel* RankingTitleLabel2;
+  QPushButton* ShowAllContingenciesButton;
+  QPushButton* ReportAllContingenciesBtn;
+  QPushButton* BackToStandardReportBtn;
+  QLabel* MemoPanel;
+  QWidget* SwitchPanel;
+
   void EditSectionButtonClick();
   void PrintButtonClick();
   // The lines printing puts on each page.
@@ -83,6 +136,8 @@ class TStandardSSReportForm : public QWidget {
   QRadioButton* ReportAsListRB;
   QGroupBox* ParticularSectionOfReportRG;
   QButtonGroup* partButtons_;
+  QLabel* ShowReportAnalysisLabel;
+  QLabel* ShowReportContingencyLabel;
   QComboBox* ShowReportForAnalysisCB;
   QComboBox* ShowReportContingencyCB;
   QPushButton* CloseButton;
@@ -96,6 +151,8 @@ class TStandardSSReportForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -111,6 +168,20 @@ class TStandardSSReportForm : public QWidget {
   QString CurrentNetwork() const;
   bool InListMode() const;
   void SetWindowCaptions();
+  // Rankings.
+  void CreateRankingControls(QWidget* panel);
+  void SetRankingGroupCaption();
+  void SetRankingItems();
+  void ShowRankingLabels(bool section);
+  bool ShowRankingView();
+  TRankingSource Source() const;
+  TRankingText RankingText() const;
+  std::vector<TParvoSectionInfo*> UniqueSections() const;
+  void ReloadStatus(const QString& contingency);
+  void SetStandardControlsEnabled(bool enabled);
+  void SetAnalysisControlsVisible(bool visible);
+  void InformUser(const QString& text);
+  QString LeafReportFile(TParvoSectionInfo& section, const QString& tag);
 
   std::vector<TParvoSectionInfo*> sections_;
   std::map<QString, TParvoNetworkRec> networkRecords_;  // by network node text
@@ -136,6 +207,21 @@ class TStandardSSReportForm : public QWidget {
   bool firstActivation_ = false;
   bool filling_ = false;
   bool reloadCache_ = false;
+  // Rankings and no-solution reports.
+  bool contingencyRanking_ = false;
+  bool sectionRanking_ = false;
+  bool percentMode_ = true;
+  bool rankingComputed_ = false;
+  bool noSolutionAll_ = false;
+  bool noSolutionLoaded_ = false;
+  bool highlightedAll_ = false;
+  bool highlightedLoaded_ = false;
+  bool rangeFilling_ = false;
+  QString pendingRangeText_;
+  int rankingCounter_ = 0;
+  TParvoContingencyRankingInfoList systemRanking_;
+  TParvoContingencyRankingInfoList boroughRanking_;
+  TParvoContingencyRankingInfoList networkRanking_;
 };
 
 // The program's viewer, made at start-up.

@@ -88,6 +88,24 @@ TEST_F(ViewerFixture, KindsWithoutContingencyKeepOnlyTheBaseCase) {
   }
 }
 
+// The sections' status is read again for the kind and contingency chosen:
+// (kind, steady-state kind, contingency, transient kind).
+TEST_F(ViewerFixture, AChangeOfKindOrContingencyReadsTheStatusAgain) {
+  QStringList reads;
+  viewer.LoadSectionStatus = [&](int a, int b, const QString& c, int d) {
+    reads << QStringLiteral("%1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d);
+  };
+  viewer.NetworkRecordOf = [](const QString&) {
+    static const TParvoNetworkRec record{"N02", {"3"}, {"#N02-F1"}, {"1"}};
+    return &record;
+  };
+  Open(2, {Section("Feeder 1", "one")});
+  viewer.ShowReportContingencyCB->setCurrentIndex(1);
+  viewer.ShowReportForAnalysisCB->setCurrentIndex(4);
+  viewer.ShowReportForAnalysisCB->setCurrentIndex(0);
+  EXPECT_EQ(reads, QStringList({"2 2 #N02-F1 5", "15 1 #N02-F1 15", "1 1 [BASE-CASE] 5"}));
+}
+
 TEST_F(ViewerFixture, MissingTransientReportSaysSectionNotSolved) {
   Open(5, {Section("Feeder 1", "none")});
   EXPECT_FALSE(viewer.IsReportFound());

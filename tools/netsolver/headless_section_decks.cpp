@@ -36,7 +36,8 @@
 
 namespace netsolver {
 
-namespace {
+// The solver's side of the window's neighbours (named: the engine's holder has them as fields).
+namespace solver_side {
 
 using namespace velcor;
 using execwindow::TExecutionForm;
@@ -282,7 +283,9 @@ QString Refusal(int code, const QStringList& texts, const QString& fallback) {
   return text;
 }
 
-}  // namespace
+}  // namespace solver_side
+
+using namespace solver_side;
 
 struct HeadlessSectionDecks::Services {
   Services(const std::function<void(platform::sql::OracleSession&)>& logOn, const QString& userId,
@@ -389,6 +392,7 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   int number = 0;
   for (const int o : execution::CableOffsets(cables)) {
     ++number;
+    deck.circuits[number] = Read(cables, cable::At(o, cable::Circuit));
     const QString id = cables.value(o + cable::IdCab).toString();
     const execution::ExecutionRow* row = library.LocateCable(core::LeftJustify(id, core::KeyWidth));
     if (!row) continue;

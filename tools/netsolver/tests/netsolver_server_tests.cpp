@@ -644,6 +644,17 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_NEAR(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9201 AND EXECUNO = 1 AND PCTTEMP = 80"),
               72.0, 0.5);
 
+  // The case rows: the deck's frequency and resistance option (the design
+  // run's from the engine's detail record), and each circuit's current.
+  EXPECT_EQ(Count("SS_RPT_TEMP", "CASEID = 9201 AND CONVERGED = 1 AND FREQ = 50 AND RESIS = 2"), 3);
+  EXPECT_EQ(Count("SS_RPT_AMP", "CASEID = 9201 AND CONVERGED = 1 AND FREQ = 50 AND RESIS = 2 AND GFACT = 0"), 3);
+  EXPECT_EQ(Count("SS_RPT_CURRENTBYPHASE_FOR_TEMP", "CASEID = 9201 AND EXECUNO = 1 AND CIRCUITNO = 1 AND "
+                                                    "((CONTINGID = '[BASE-CASE]' AND AMPACITY = 250) OR "
+                                                    "(CONTINGID = '#N09-F1' AND AMPACITY = 350))"),
+            2);
+  EXPECT_EQ(Value("SELECT AMPACITY FROM SS_RPT_CURRENTBYPHASE_FOR_AMP WHERE CASEID = 9201 AND EXECUNO = 1 AND PCTTEMP = 100"),
+            Value(ampacity.arg(100)));
+
   // The section whose cable the library lacks: an error of its own, logged by name.
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
   EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);

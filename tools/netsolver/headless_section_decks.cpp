@@ -276,11 +276,10 @@ class Companions : public execwindow::ExecutionWindowCompanions {
   }
 };
 
-QString Refusal(int code, const QStringList& texts, const QString& fallback) {
-  QString text = texts.join(QLatin1Char(' ')).simplified();
-  if (text.isEmpty()) text = fallback;
-  Q_UNUSED(code);
-  return text;
+// What the run is refused with: the boxes' texts, else why in a few words.
+QString Refusal(const QStringList& texts, const QString& fallback) {
+  const QString text = texts.join(QLatin1Char(' ')).simplified();
+  return text.isEmpty() ? fallback : text;
 }
 
 }  // namespace solver_side
@@ -381,7 +380,7 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   int code = 0;
   if (!form->CheckExecutionData(code, false)) {
     deck.errorCode = code != 0 && code != 1 ? code : kDeckRefused;
-    deck.errorText = Refusal(code, s.messages.texts + form->CalculationLogTexts(),
+    deck.errorText = Refusal(s.messages.texts + form->CalculationLogTexts(),
                              QStringLiteral("The section's data are incomplete."));
     return deck;
   }
@@ -417,7 +416,7 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   s.solve.window = nullptr;
   if (simulation.GetDeckStatus() == -1) {
     deck.errorCode = kDeckRefused;
-    deck.errorText = Refusal(kDeckRefused, s.messages.texts, QStringLiteral("A cable design of the section is missing."));
+    deck.errorText = Refusal(s.messages.texts, QStringLiteral("A cable design of the section is missing."));
   }
   return deck;
 }

@@ -32,6 +32,8 @@
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_search_form.h"
@@ -48,6 +50,7 @@
 #include "platform/sql/row_set.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/window_solve.h"
 
 namespace velcor {
 namespace {
@@ -817,7 +820,7 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
               "105)",
               "UPDATE STUDYHED SET MODECALC = 3, INSTTYPE = 3, AMBIENT = 25, RHOS = 1.0 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
               "INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, XL, YL, AMPTEMP, NETWORKID) "
-              "VALUES ('N01', 2, 1, 1, '3C150CU', '3', 0.0, 1.0, 300, 'N01')",
+              "VALUES ('N01', 2, 1, 1, '3C150CU', '3', 0.0, 1.0, -1, 'N01')",
               "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N01', 2, '3C150CU', 2)"});
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
@@ -825,13 +828,27 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   QString after;
   QStringList texts;
+  double windowAmpacity = 0.0;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
     SolveDesignRunOf(*page, "Sec B", texts, false);
     QListWidget& list = *page->NetworkListBox;
     for (int line = 0; line < list.count(); ++line)
-      if (list.item(line)->text().contains(QLatin1String("Sec B"))) after = list.item(line)->text();
+      if (list.item(line)->text().contains(QLatin1String("Sec B"))) {
+        after = list.item(line)->text();
+        list.setCurrentRow(line);
+      }
+    // The same section's design run in its own window.
+    page->State().AnalysisReportViewOption = 1;
+    AnswerMessages(texts, 1);  // whatever the stored section's reading reports
+    emit list.itemDoubleClicked(list.currentItem());
+    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    ASSERT_EQ(windows.size(), 1);
+    velcor::testing::SolveAndCloseTheLog(*windows.first());
+    const QVariantList table = execution::CableTableOf(windows.first()->GeneralData);
+    windowAmpacity = table.value(execution::CableOffsets(table).value(0) + cable::Results.index).toList().value(0).toDouble();
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*windows.first());
   }));
   EXPECT_TRUE(after.contains(QLatin1String("SOLVED")) && after.contains(QLatin1String(" Prepare report ")))
       << after.toStdString() << "\n" << solver.Output();
@@ -843,6 +860,8 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   ASSERT_GT(cable.RecordCount(), 0);
   EXPECT_NEAR(cable.Value(0).toDouble(), 90.0, 0.5);
   EXPECT_GT(cable.Value(1).toDouble(), 100.0);
+  // As the window's own run gives it, to the result file's digits.
+  EXPECT_EQ(cable.Value(1).toDouble(), windowAmpacity) << texts.join(u'|').toStdString();
 }
 
 }  // namespace

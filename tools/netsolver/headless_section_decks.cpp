@@ -350,6 +350,15 @@ HeadlessSectionDecks::~HeadlessSectionDecks() = default;
 
 WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
   Services& s = *services_;
+  // Only read: its transaction ends with the run, so no idle session holds one between jobs.
+  const struct EndReading {
+    ~EndReading() {
+      try {
+        oracle::OracleDataModule->MainSession.Rollback();
+      } catch (const std::exception&) {
+      }
+    }
+  } endReading;
   s.messages.texts.clear();
   const bool design = run.run == SteadyStateRun::Design;
   s.choices.viewOption = design ? 1 : 0;

@@ -76,6 +76,7 @@ AnalysisPlan PlanSteadyStateAnalysis(platform::sql::OracleSession& session, int 
         continue;
       }
       run.run = SteadyStateRun::Temperature;
+      run.contingencyId = rows.AsInteger(QStringLiteral("CONTINGENCYID"));
       run.key.contingencyTag = rows.AsString(QStringLiteral("TAG"));
       plan.runs.push_back(run);
     }

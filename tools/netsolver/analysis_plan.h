@@ -19,6 +19,8 @@ namespace netsolver {
 struct SectionRun {
   SteadyStateRun run = SteadyStateRun::Temperature;
   int sectionId = 0;
+  // As the row asks it: 0 the base case.
+  int contingencyId = 0;
   SectionRunKey key;
 };
 

@@ -85,4 +85,15 @@ std::vector<ColumnValues> ReadStandingVoltageRecords(const QString& folder, Stea
   return rows;
 }
 
+ColumnValues ReadDesignCaseRecord(const QString& folder) {
+  // After the first cable's network field: frequency, resistance option,
+  // iteration count and backfill factor.
+  const std::vector<QStringList> tails = RecordTails(folder + QStringLiteral("SR_AMP.DAT"), 4);
+  if (tails.empty()) return {};
+  const QStringList& f = tails.back();
+  return {{QStringLiteral("FREQ"), qRound(f.at(0).trimmed().toDouble())},
+          {QStringLiteral("RESIS"), Integer(f.at(1))},
+          {QStringLiteral("GFACT"), Number(f.at(3))}};
+}
+
 }  // namespace netsolver

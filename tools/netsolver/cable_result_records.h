@@ -19,4 +19,8 @@ std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, SteadySt
 // CABINDEX, PHASEID, SHTHNEUTVOLT (V/m) and VOLTANGLE of each bonded cable.
 std::vector<ColumnValues> ReadStandingVoltageRecords(const QString& folder, SteadyStateRun run);
 
+// What a design run's detail record ("SR_AMP.DAT") says of the case: FREQ,
+// RESIS and GFACT; none when the engine wrote no such record.
+ColumnValues ReadDesignCaseRecord(const QString& folder);
+
 }  // namespace netsolver

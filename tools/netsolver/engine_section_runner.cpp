@@ -1,19 +1,54 @@
 #include "engine_section_runner.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QStringList>
+#include <map>
 #include <utility>
 
 #include "cable_result_records.h"
+#include "platform/os/paths.h"
 #include "section_engine_run.h"
 #include "velcor/execwindow/engine_status.h"
 
 namespace netsolver {
 namespace {
 
-QVariant Column(const ColumnValues& row, const QString& column) {
-  for (const auto& [name, value] : row)
-    if (name == column) return value;
-  return {};
+// The engine takes 60 Hz when the settings give no frequency.
+constexpr int kAssumedFrequency = 60;
+
+// One row per circuit: the current of its first cable.
+std::vector<ColumnValues> CurrentsByCircuit(const std::vector<ColumnValues>& cables, const std::map<int, int>& circuits) {
+  std::vector<ColumnValues> rows;
+  std::map<int, bool> seen;
+  for (const ColumnValues& cable : cables) {
+    const auto circuit = circuits.find(ColumnOf(cable, QStringLiteral("CABINDEX")).toInt());
+    if (circuit == circuits.end() || seen[circuit->second]) continue;
+    seen[circuit->second] = true;
+    rows.push_back({{QStringLiteral("CIRCUITNO"), circuit->second},
+                    {QStringLiteral("AMPACITY"), ColumnOf(cable, QStringLiteral("AMPACITY"))}});
+  }
+  return rows;
+}
+
+// Field `index` of the first line of a deck file, as the engine reads it.
+QString DeckField(const QString& path, int index) {
+  QFile file(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  return QString::fromLatin1(file.readLine()).trimmed().split(QLatin1Char(',')).value(index).trimmed();
+}
+
+// The case's row: a design run's detail record where the engine wrote one,
+// else what the deck gave the engine (the frequency of "SETTINGS.ASC", the
+// resistance option of the control line).
+ColumnValues GeneralRow(const QString& folder, SteadyStateRun run, int statusCode) {
+  ColumnValues row = run == SteadyStateRun::Design ? ReadDesignCaseRecord(folder) : ColumnValues{};
+  if (row.empty()) {
+    const int frequency = DeckField(folder + QStringLiteral("SETTINGS.ASC"), 3).toInt();
+    row = {{QStringLiteral("FREQ"), frequency > 0 ? frequency : kAssumedFrequency},
+           {QStringLiteral("RESIS"), DeckField(folder + QStringLiteral("D1PC.TXT"), 3).toInt()}};
+  }
+  row.emplace_back(QStringLiteral("CONVERGED"), statusCode == 0 ? 1 : 0);
+  return row;
 }
 
 SectionOutcome RunSection(const QString& workRoot, const QString& programFolder, const DeckWriter& writeDeck,
@@ -38,13 +73,15 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
   if (engine.statusCode == kNoStatus ||
       !velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode)))
     return outcome;
+  outcome.results.general = GeneralRow(folder.Path(), run.run, engine.statusCode);
   outcome.results.cables = ReadCableResultRecords(folder.Path(), run.run);
+  outcome.results.currentsByPhase = CurrentsByCircuit(outcome.results.cables, deck.circuits);
   outcome.results.standingVoltages = ReadStandingVoltageRecords(folder.Path(), run.run);
   if (run.run == SteadyStateRun::Temperature) {
     for (ColumnValues& cable : outcome.results.cables) {
-      const auto found = deck.limits.find(Column(cable, QStringLiteral("CABINDEX")).toInt());
+      const auto found = deck.limits.find(ColumnOf(cable, QStringLiteral("CABINDEX")).toInt());
       const CableLibraryLimits limits = found == deck.limits.end() ? CableLibraryLimits{} : found->second;
-      AddTemperatureLimits(cable, Column(cable, QStringLiteral("CONDTEMP")).toDouble(), limits.designTemperature,
+      AddTemperatureLimits(cable, ColumnOf(cable, QStringLiteral("CONDTEMP")).toDouble(), limits.designTemperature,
                            limits.voltage);
     }
   }

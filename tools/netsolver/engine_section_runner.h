@@ -23,6 +23,8 @@ struct WrittenDeck {
   QString errorText;
   // By cable number (CABINDEX), for a temperature run's limit columns.
   std::map<int, CableLibraryLimits> limits;
+  // The circuit of each cable number, for the current-by-phase rows.
+  std::map<int, int> circuits;
 };
 
 // Writes the run's deck, in network-study mode, into `folder`.

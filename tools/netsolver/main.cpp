@@ -2,7 +2,12 @@
 // database, taking waiting jobs once a second (or every --idle-ms
 // milliseconds) until it is ended (SIGTERM).
 //
-//   netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N]
+//   netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER]
+//
+// Steady-state analyses are solved here: each section opened headless (the
+// offscreen platform) and its deck run by the program folder's engine in a
+// folder of its own below the work root (--work-root, else a folder of this
+// process in the temporary folder).
 //
 // NAME is a service of the service file or a database on Velcor.ini's
 // server. It logs on as its own account's login (PGUSER, else the account's
@@ -11,23 +16,30 @@
 // the command line.
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtWidgets/QApplication>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/sql_error.h"
+#include "engine_section_runner.h"
+#include "headless_section_decks.h"
+#include "platform/sql/row_set.h"
 #include "scenario.h"
 #include "session_time_zone.h"
 #include "solver.h"
 #include "velcor/core/installation_settings.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/core/server_time.h"
 
 namespace {
@@ -42,18 +54,21 @@ void Report(const QString& text) {
 }
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "netsolver: %s\nusage: netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N]\n", why);
+  std::fprintf(stderr, "netsolver: %s\nusage: netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER]\n", why);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  // The sections' windows are never shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
   QString database;
   QString scenarioFile;
   netsolver::SqlFiles sqlFiles;
   int idleMs = 1000;
+  QString workRoot;
   const QStringList arguments = application.arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
@@ -71,6 +86,8 @@ int main(int argc, char** argv) {
       bool number = false;
       idleMs = value.toInt(&number);
       if (!number || idleMs < 1 || idleMs > 60000) return Usage("an --idle-ms that is not 1 to 60000");
+    } else if (argument == QLatin1String("--work-root")) {
+      workRoot = value;
     } else {
       return Usage("an unknown option");
     }
@@ -89,12 +106,25 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A root of this process's own: solvers sharing a machine never share a folder.
+  if (workRoot.isEmpty())
+    workRoot = QDir::tempPath() + QStringLiteral("/velcor-netsolver-%1").arg(QCoreApplication::applicationPid());
+  const bool ownRoot = !QFileInfo::exists(workRoot);
+  workRoot = QDir(workRoot).absolutePath() + QLatin1Char('/');
   const velcor::core::ServerAddress address = velcor::core::ReadServerSetting();
   platform::sql::OracleSession session(QStringLiteral("SolverSession"));
-  session.SetServer(address.Host, address.Port);
-  session.SetLogon(QString(), QString(), database);
+  const auto logOn = [&](platform::sql::OracleSession& target) {
+    target.SetServer(address.Host, address.Port);
+    target.SetLogon(QString(), QString(), database);
+    target.LogOn();
+  };
+  std::unique_ptr<netsolver::HeadlessSectionDecks> decks;
+  QString login;
   try {
-    session.LogOn();
+    logOn(session);
+    login = session.Execute(QStringLiteral("SELECT session_user AS LOGIN"), {}).AsString(0).trimmed();
+    session.Commit();
+    decks = std::make_unique<netsolver::HeadlessSectionDecks>(logOn, login, workRoot);
   } catch (const platform::sql::SqlError& error) {
     std::fprintf(stderr, "netsolver: cannot log on to %s: %s\n", database.toLocal8Bit().constData(),
                  error.Message().toLocal8Bit().constData());
@@ -106,7 +136,11 @@ int main(int argc, char** argv) {
 
   netsolver::SessionTimeZone zone(session);
   velcor::core::ServerTimeZoneService().Wire(&zone);
-  netsolver::Solver solver(session, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles), Report);
+  netsolver::SectionRunner runner = netsolver::EngineSectionRunner(
+      workRoot, velcor::core::ProgramFolder(),
+      [&decks](const netsolver::SectionRun& run, const QString& folder) { return decks->Write(run, folder); });
+  netsolver::Solver solver(session, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles), Report,
+                           std::move(runner));
   using namespace std::chrono_literals;
   while (!stopRequested) {
     if (solver.ServeOne()) continue;
@@ -115,6 +149,8 @@ int main(int argc, char** argv) {
     while (!stopRequested && std::chrono::steady_clock::now() < idleEnd) std::this_thread::sleep_for(std::min(100ms, std::chrono::milliseconds(idleMs)));
   }
   velcor::core::ServerTimeZoneService().Wire(nullptr);
+  if (ownRoot) QDir(workRoot).removeRecursively();
+  decks.reset();
   try {
     session.LogOff();
   } catch (const platform::sql::SqlError&) {

@@ -93,6 +93,12 @@ void Insert(platform::sql::OracleSession& session, const QString& table, const C
 
 }  // namespace
 
+QVariant ColumnOf(const ColumnValues& row, const QString& column) {
+  for (const auto& [name, value] : row)
+    if (name == column) return value;
+  return {};
+}
+
 bool HasStatusSince(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
                     qint64 serverTime) {
   ColumnValues bound = KeyColumns(key, false);

@@ -29,6 +29,8 @@ struct SectionRunKey {
 };
 
 using ColumnValues = std::vector<std::pair<QString, QVariant>>;
+// The value of a column of a row; null when the row lacks it.
+QVariant ColumnOf(const ColumnValues& row, const QString& column);
 
 struct SectionStatus {
   int errorCode = 0;  // 0: solved; else the engine's status code

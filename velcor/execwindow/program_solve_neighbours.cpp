@@ -24,52 +24,8 @@
 
 namespace velcor::execwindow {
 
-namespace {
-
-constexpr int kLibraryKeyWidth = 10;
-
-QString Padded(const QString& key) { return core::LeftJustify(key.trimmed(), kLibraryKeyWidth); }
-
-tables::TDBBaseEngine& EngineOf(core::TVelcorData& data) {
-  if (!data.CurrentEngine) throw std::logic_error("No database engine is open for the load library");
-  return *data.CurrentEngine;
-}
-
-}  // namespace
-
-QList<LibraryDayPortion> ProgramLoadLibrary::DayPortionsOf(const QString& key) {
-  QList<LibraryDayPortion> portions;
-  if (!mainWindow_.LocateDayPortionsOfLoad(Padded(key))) return portions;
-  tables::TDBBaseTableDayWin& days = *EngineOf(data_).DayWin;
-  for (; !days.Eof() && days.GetKeyLoad().trimmed() == key.trimmed(); days.MoveBy(1))
-    portions.append({days.GetKeyShape().trimmed(), days.GetSf()});
-  return portions;
-}
-
-std::optional<LibraryCurve> ProgramLoadLibrary::FindLoad(const QString& loadId) {
-  if (!mainWindow_.LocateLoad(Padded(loadId))) return std::nullopt;
-  LibraryCurve curve{EngineOf(data_).LoadWin->GetTitle(), {}};
-  curve.dayPortions = DayPortionsOf(loadId);
-  return curve;
-}
-
-std::optional<LibraryCurve> ProgramLoadLibrary::FindHeatSource(const QString& heatSourceId) {
-  if (!mainWindow_.LocateHeatSource(Padded(heatSourceId))) return std::nullopt;
-  LibraryCurve curve{EngineOf(data_).HeatSource->GetTitle(), {}};
-  curve.dayPortions = DayPortionsOf(heatSourceId);
-  return curve;
-}
-
-std::optional<LibraryShape> ProgramLoadLibrary::FindShape(const QString& shapeKey) {
-  if (!mainWindow_.LocateShape(Padded(shapeKey))) return std::nullopt;
-  const tables::TDBBaseTableShapeWin& row = *EngineOf(data_).ShapeWin;
-  LibraryShape shape;
-  for (int n = 0; n < tables::kShapeSteps; ++n) {
-    shape.hours[n] = static_cast<float>(row.GetT(n));
-    shape.values[n] = static_cast<float>(row.GetI(n));
-  }
-  return shape;
-}
+ProgramLoadLibrary::ProgramLoadLibrary(core::TVelcorData& data, core::TVelcorForm& mainWindow)
+    : EngineLoadLibrary([&data] { return data.CurrentEngine; }, mainWindow) {}
 
 ProgramSolveNeighbours::ProgramSolveNeighbours(core::TVelcorData& data, core::TVelcorForm& mainWindow)
     : data_(data), mainWindow_(mainWindow), library_(data, mainWindow) {
@@ -95,23 +51,12 @@ execution::TCalculationForm& ProgramSolveNeighbours::CalculationForm() {
 }
 
 QString ProgramSolveNeighbours::ExecutionFeederNetworks(const QString& idStudy, int execuNo) const {
-  network::TDBBaseTableSectionLocation* locations = data_.CurrentEngine ? data_.CurrentEngine->SectionLocation : nullptr;
-  if (!locations) throw std::logic_error("The current engine has no section locations");
-  QString names;
-  locations->GetExecutionFeeders(idStudy, execuNo, names);
-  return names;
+  return EngineFeederNetworks(data_.CurrentEngine, idStudy, execuNo);
 }
 
 bool ProgramSolveNeighbours::FindParameterSet(int index, double& tolerance, int& iterations,
                                               int& temperatureSteps) const {
-  network::TDBBaseTableParvoEngineParameters* sets =
-      data_.CurrentEngine ? data_.CurrentEngine->ParvoEngineParameters : nullptr;
-  if (!sets) throw std::logic_error("The current engine has no engine parameter sets");
-  if (!sets->FindParameterSet(index)) return false;
-  tolerance = sets->GetTolerance();
-  iterations = sets->GetNbIter();
-  temperatureSteps = sets->GetTempSteps();
-  return true;
+  return EngineParameterSet(data_.CurrentEngine, index, tolerance, iterations, temperatureSteps);
 }
 
 bool ProgramSolveNeighbours::IsServerDatabase() {
@@ -152,8 +97,7 @@ double ProgramSolveNeighbours::SettingsShortCircuitDuration() const {
 QString ProgramSolveNeighbours::DataFolder() const { return data_.DataFolder; }
 
 std::optional<int> ProgramSolveNeighbours::HeatSourceHeorte(const QString& key) const {
-  if (!mainWindow_.LocateHeatSource(Padded(key))) return std::nullopt;
-  return EngineOf(data_).HeatSource->GetHeorte();
+  return EngineHeatSourceHeorte(data_.CurrentEngine, mainWindow_, key);
 }
 
 }  // namespace velcor::execwindow

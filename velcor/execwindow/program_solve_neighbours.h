@@ -9,6 +9,7 @@
 
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/engine_run_owner.h"
+#include "velcor/execwindow/engine_deck_sources.h"
 #include "velcor/execwindow/execution_form_solve.h"
 
 namespace velcor::core {
@@ -18,18 +19,10 @@ class TVelcorData;
 
 namespace velcor::execwindow {
 
-// The load, day-portion, shape and heat-source tables of the current engine, keys left-justified to 10.
-class ProgramLoadLibrary : public LoadLibrary {
+// The load library of the current engine, located through the main window.
+class ProgramLoadLibrary : public EngineLoadLibrary {
  public:
-  ProgramLoadLibrary(core::TVelcorData& data, core::TVelcorForm& mainWindow) : data_(data), mainWindow_(mainWindow) {}
-  std::optional<LibraryCurve> FindLoad(const QString& loadId) override;
-  std::optional<LibraryCurve> FindHeatSource(const QString& heatSourceId) override;
-  std::optional<LibraryShape> FindShape(const QString& shapeKey) override;
-
- private:
-  QList<LibraryDayPortion> DayPortionsOf(const QString& key);
-  core::TVelcorData& data_;
-  core::TVelcorForm& mainWindow_;
+  ProgramLoadLibrary(core::TVelcorData& data, core::TVelcorForm& mainWindow);
 };
 
 class ProgramSolveNeighbours : public SolveNeighbours,

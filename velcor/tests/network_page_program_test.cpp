@@ -34,6 +34,8 @@
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_search_form.h"
@@ -59,6 +61,7 @@
 #include "platform/sql/row_set.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/window_solve.h"
 
 namespace velcor {
 namespace {
@@ -781,6 +784,25 @@ TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheText
 }
 
 
+// Selects the section's line alone and solves its design run through the
+// Solve dialog, answering the summary.
+void SolveDesignRunOf(network::TNetworkPage& page, const char* section, QStringList& texts, bool viewReports) {
+  QListWidget& list = *page.NetworkListBox;
+  list.clearSelection();
+  for (int line = 0; line < list.count(); ++line)
+    if (list.item(line)->text().contains(QLatin1String(section))) list.item(line)->setSelected(true);
+  WhenModalShows<network::TSolveSectionsForm>([&texts, viewReports](network::TSolveSectionsForm& dialog) {
+    dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
+    dialog.SStateCurrentCheckBox->setChecked(true);
+    dialog.SStateTempCheckBox->setChecked(false);
+    dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
+    dialog.PrepareViewReportsCB->setChecked(viewReports);
+    AnswerMessages(texts, 1);  // the solve summary
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(page.SolveAllButton, Qt::LeftButton);
+}
+
 // netsolver's scenario that marks Sec A's design run solved.
 const std::pair<const char*, std::map<std::string, std::string>> kSolvesSecA{
     "[COMMAND_ANALYSIS]\nsql solved.sql\n",
@@ -800,20 +822,7 @@ TEST_F(NetworkPageProgram, ViewReportsAfterASolveOpensTheViewerWhichComesBackAft
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
-    QListWidget& list = *page->NetworkListBox;
-    list.clearSelection();
-    for (int line = 0; line < list.count(); ++line)
-      if (list.item(line)->text().contains(QLatin1String("Sec A"))) list.item(line)->setSelected(true);
-    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
-      dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
-      dialog.SStateCurrentCheckBox->setChecked(true);
-      dialog.SStateTempCheckBox->setChecked(false);
-      dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
-      dialog.PrepareViewReportsCB->setChecked(true);
-      AnswerMessages(texts, 1);  // the solve summary
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+    SolveDesignRunOf(*page, "Sec A", texts, true);
     network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
     ASSERT_TRUE(viewer);
     shown = viewer->isVisible();
@@ -1227,6 +1236,65 @@ TEST_F(NetworkPageProgram, ViewReportsOfOptionOneKeepsTheSectionsOfTheParameterS
                                       "Temp. step(deg. C)=3   Tolerance(deg. C)=0.5   Max. iterations=60"}));
   EXPECT_EQ(shown[1], QStringList({"Sec B"}));
   EXPECT_EQ(shown[2], QStringList({"Sec A", "Sec B"}));
+}
+
+// A solve from the page answered by netsolver without a scenario: the
+// section is opened on the server and solved by the engine, and the page
+// reads its status back.
+TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedReadyForItsReport) {
+  // Sec B: one three-core 11 kV cable of the shipped library, directly buried.
+  RunAsOwner({"INSERT INTO CABLES (IDCAB, CABTITLE, TAG, INSTALL, CONDMAT, CONDCON, DRYIMPR, INSTYP, CORRUG, "
+              "JACKMAT, ARMREIN, ARMBED, INSUSHI, RHB, NUMBCON, CONAREA, CONDIAM, CONSHDI, CONSPAC, CENTRDIS, "
+              "RADCIRC, VOLTAGE, INSUDIA, INSHIDI, INSSHTH, MESHITH, CIRCIRDI, JACKDIA, JACKTHI, ARMBEDTH, "
+              "WIARMDIA, ARMWIRDI, ARMWIRLE, ARMWIRNU, OVERDIAM, SLCSHTH, SLCCONC, ARMBEDCNAM, SS_TEMP, "
+              "TR_TEMP) VALUES ('3C150CU', '3x150 mm2 Cu XLPE 6.35/11 kV Cu tape SWA PVC', 'F', 4, 1, 2, 2, 12, 1, "
+              "5, 1, -1, 3, 6, 3, 0.00015, 0.0142, 0.0154, 0.0236, 0.0236, 0.0213, 11000, 0.0222, 0.0234, 0.0041, "
+              "0.0001, 0.0509, 0.0649, 0.0029, 0.0016, 0.0591, 0.0025, 0.6, 68, 0.0649, 2, 2, 'PVC bedding', 90, "
+              "105)",
+              "UPDATE STUDYHED SET MODECALC = 3, INSTTYPE = 3, AMBIENT = 25, RHOS = 1.0 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
+              "INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, XL, YL, AMPTEMP, NETWORKID) "
+              "VALUES ('N01', 2, 1, 1, '3C150CU', '3', 0.0, 1.0, -1, 'N01')",
+              "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N01', 2, '3C150CU', 2)"});
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QString after;
+  QStringList texts;
+  double windowAmpacity = 0.0;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    SolveDesignRunOf(*page, "Sec B", texts, false);
+    QListWidget& list = *page->NetworkListBox;
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec B"))) {
+        after = list.item(line)->text();
+        list.setCurrentRow(line);
+      }
+    // The same section's design run in its own window.
+    page->State().AnalysisReportViewOption = 1;
+    AnswerMessages(texts, 1);  // whatever the stored section's reading reports
+    emit list.itemDoubleClicked(list.currentItem());
+    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    ASSERT_EQ(windows.size(), 1);
+    velcor::testing::SolveAndCloseTheLog(*windows.first());
+    const QVariantList table = execution::CableTableOf(windows.first()->GeneralData);
+    windowAmpacity = table.value(execution::CableOffsets(table).value(0) + cable::Results.index).toList().value(0).toDouble();
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*windows.first());
+  }));
+  EXPECT_TRUE(after.contains(QLatin1String("SOLVED")) && after.contains(QLatin1String(" Prepare report ")))
+      << after.toStdString() << "\n" << solver.Output();
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  // The design run at 100 % of the library's 90 degrees.
+  const platform::sql::RowSet cable = owner.Execute(
+      "SELECT CONDTEMP, AMPACITY FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'N01' AND EXECUNO = 2 AND PCTTEMP = 100", {});
+  ASSERT_GT(cable.RecordCount(), 0);
+  EXPECT_NEAR(cable.Value(0).toDouble(), 90.0, 0.5);
+  EXPECT_GT(cable.Value(1).toDouble(), 100.0);
+  // As the window's own run gives it, to the result file's digits.
+  EXPECT_EQ(cable.Value(1).toDouble(), windowAmpacity) << texts.join(u'|').toStdString();
 }
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
+#include "velcor/tests/window_solve.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/toolbar_form.h"
 #include "velcor/loads/load_manager.h"
@@ -154,21 +155,7 @@ void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBa
   navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
 }
 
-// Solve with the real engine: the run's log, which the user closes; empty when
-// the run never showed one.
-std::string SolveAndCloseTheLog(execwindow::TExecutionForm& window) {
-  std::string log;
-  WhenModalShows<execution::TErrorReportForm>(
-      [&log](execution::TErrorReportForm& report) {
-        log = report.Memo->toPlainText().toStdString();
-        QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
-      },
-      60000);
-  QTest::mouseClick(window.ResultSpeedButton, Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&window] { return window.ShowResults; }, 60000)) << "no results shown";
-  EXPECT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000)) << "no run log";
-  return log;
-}
+using velcor::testing::SolveAndCloseTheLog;
 
 // Hand rating of the road's trefoil, IEC 60287 at 50 Hz (shipped settings), 90 °C, 20 °C
 // ambient, soil 1.0 K.m/W, trefoil centre 1.0 m deep, cables touching (De 38.4 mm):

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <chrono>
@@ -581,6 +582,84 @@ TEST_F(SteadyStateJob, AStopRequestDuringARunEndsTheJobOnceThatRunIsWritten) {
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9102"), 2);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9102 AND EXECUNO = 2"), 0);
   EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9102), QStringList{"Stopped at the user's request."});
+}
+
+// Steady-state analyses solved by the running solver with the program
+// folder's engine, on a network seeded with a library cable of the shipped
+// library.
+class EngineSolve : public NetSolver {
+ protected:
+  void SetUp() override {
+    NetSolver::SetUp();
+    if (!engine) return;
+    QFile seed(QStringLiteral(SOLVED_NETWORK_SEED));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(seed.readAll()).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.trimmed().startsWith(QLatin1String("--")); });
+    for (const QString& statement : lines.join(QLatin1Char('\n')).split(QLatin1Char(';')))
+      if (!statement.trimmed().isEmpty()) Owner(statement);
+  }
+  // Posts a waiting analysis of these ANALYSIS_SECTION rows ("%1" the id).
+  static void Post(int id, int design, int temperature, const QString& sectionRows) {
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+                         "STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, %2, %3, 'WAIT', 0, 0, 'U1', 0)")
+              .arg(id)
+              .arg(design)
+              .arg(temperature));
+  }
+  static double Value(const QString& statement) { return Owner(statement).Value(0).toDouble(); }
+};
+
+TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignTemperature) {
+  Post(9201, 1, 1, "(%1, 901, 0, 80), (%1, 901, 91, 100), (%1, 902, 0, 100), (%1, 903, 0, 100)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9201); }, std::chrono::seconds(60)))
+      << solver.Output();
+  const QStringList log = Log(*engine->ParvoAnalysisErrorLog, 9201);
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9201").AsInteger(0), 2) << log.join('\n').toStdString();
+
+  // Temperature runs: the contingency's larger load flow gives the hotter conductor.
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9201 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0'"), 3);
+  const QString temperature = QStringLiteral(
+      "SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE CASEID = 9201 AND EXECUNO = %1 AND CONTINGID = '%2'");
+  const double baseCase = Value(temperature.arg(1).arg("[BASE-CASE]"));
+  const double contingency = Value(temperature.arg(1).arg("#N09-F1"));
+  EXPECT_GT(baseCase, 25.0);
+  EXPECT_GT(contingency, baseCase);
+  // 300 A stored lies between the two load flows.
+  EXPECT_GT(Value(temperature.arg(2).arg("[BASE-CASE]")), baseCase);
+  EXPECT_LT(Value(temperature.arg(2).arg("[BASE-CASE]")), contingency);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9201 AND EXECUNO = 1 AND (MAXDTEMP <> 90 OR SECONDARY <> 0 OR "
+                                             "ABS(PCTOVER_MAXDTEMP - 100 * (CONDTEMP - 90) / 90) > 1e-6)"),
+            0);
+
+  // Design runs: per percentage of the library's 90 degrees, the cooler the smaller.
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9201 AND STATUSFLAG = 'SOLVED'"), 2);
+  const QString ampacity = QStringLiteral(
+      "SELECT MAX(AMPACITY) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9201 AND EXECUNO = 1 AND PCTTEMP = %1");
+  EXPECT_GT(Value(ampacity.arg(80)), 0.0);
+  EXPECT_GT(Value(ampacity.arg(100)), Value(ampacity.arg(80)));
+  EXPECT_NEAR(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9201 AND EXECUNO = 1 AND PCTTEMP = 80"),
+              72.0, 0.5);
+
+  // The case rows: the deck's frequency and resistance option (the design
+  // run's from the engine's detail record), and each circuit's current.
+  EXPECT_EQ(Count("SS_RPT_TEMP", "CASEID = 9201 AND CONVERGED = 1 AND FREQ = 50 AND RESIS = 2"), 3);
+  EXPECT_EQ(Count("SS_RPT_AMP", "CASEID = 9201 AND CONVERGED = 1 AND FREQ = 50 AND RESIS = 2 AND GFACT = 0"), 3);
+  EXPECT_EQ(Count("SS_RPT_CURRENTBYPHASE_FOR_TEMP", "CASEID = 9201 AND EXECUNO = 1 AND CIRCUITNO = 1 AND "
+                                                    "((CONTINGID = '[BASE-CASE]' AND AMPACITY = 250) OR "
+                                                    "(CONTINGID = '#N09-F1' AND AMPACITY = 350))"),
+            2);
+  EXPECT_EQ(Value("SELECT AMPACITY FROM SS_RPT_CURRENTBYPHASE_FOR_AMP WHERE CASEID = 9201 AND EXECUNO = 1 AND PCTTEMP = 100"),
+            Value(ampacity.arg(100)));
+
+  // The section whose cable the library lacks: an error of its own, logged by name.
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (design run at 100%, [BASE-CASE]): error ")) << log.at(0).toStdString();
 }
 
 TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {

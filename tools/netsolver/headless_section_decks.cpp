@@ -1,0 +1,433 @@
+#include "headless_section_decks.h"
+
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/sql/oracle_session.h"
+#include "platform/ui/message_service.h"
+#include "velcor/core/current_engine.h"
+#include "velcor/core/data/study_defaults.h"
+#include "velcor/core/fixed_width.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/record_neighbours.h"
+#include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/deck_execution_window.h"
+#include "velcor/execution/engine_execution_tables.h"
+#include "velcor/execution/simulation.h"
+#include "velcor/execwindow/engine_deck_sources.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/execution_form_solve.h"
+#include "velcor/execwindow/execution_window_companions.h"
+#include "velcor/execwindow/execution_window_dialogs.h"
+#include "velcor/execwindow/execution_window_neighbours.h"
+#include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/dialogs/design_installation_rules.h"
+#include "velcor/network/contingency_table.h"
+#include "velcor/network/network_factors_table.h"
+#include "velcor/oracle/oracle_data_modules.h"
+#include "velcor/oracle/oracle_engine.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/db_base_table_cables.h"
+#include "velcor/tables/record_location.h"
+#include "velcor/tables/settings_table.h"
+
+namespace netsolver {
+
+// The solver's side of the window's neighbours (named: the engine's holder has them as fields).
+namespace solver_side {
+
+using namespace velcor;
+using execwindow::TExecutionForm;
+
+// What a run is refused with when the window's data check or the deck
+// writer stops it without a code of its own.
+constexpr int kDeckRefused = -2;
+// The modes of the deck's network-study item.
+constexpr int kTemperatureStudy = 1;
+constexpr int kAmpacityStudy = 2;
+// The stored mode of a section is kept for its design run (the view turns it into one).
+constexpr int kKeepStoredMode = 0;
+
+[[noreturn]] void NoDialogs(const char* what) {
+  throw std::logic_error(std::string("The network solver shows no dialogs: ") + what);
+}
+
+// Boxes nobody sees: answered as such, their texts kept for the run's error.
+class UnseenMessages : public platform::ui::MessageService {
+ public:
+  int Show(const platform::ui::MessageBoxRequest& request) override {
+    texts << request.text;
+    return platform::ui::AnswerUnseenMessage(request);
+  }
+  QStringList texts;
+};
+
+// The network page as the run chooses: the design run's view for a design
+// run, the steady-state mode of analysis, the command's case.
+class RunChoices : public execwindow::NetworkSectionNeighbours {
+ public:
+  explicit RunChoices(std::function<tables::TDBBaseEngine&()> engine) : engine_(std::move(engine)) {}
+  QVariantList NetworkDefaults() override {
+    tables::TDBBaseEngine& engine = engine_();
+    QVariantList defaults;
+    core::LoadStudyDefaults(*engine.StudyHedDefault, *engine.SpecDataDefault, caseId, 1, defaults);
+    return defaults;
+  }
+  bool FindNetworkFactors(const QString& networkId, double& loadFactor) override {
+    double lossFactor = 0.0;
+    return engine_().NetworkFactors->FindNetworkFactors(networkId, loadFactor, lossFactor);
+  }
+  void SectionSaved(const SavedSection&) override { NoDialogs("a section is never saved"); }
+  int AnalysisViewOption() override { return viewOption; }
+  void SetAnalysisViewOption(int option) override { viewOption = option; }
+  int AnalysisMode() override { return 0; }
+  int CaseId() override { return caseId; }
+  bool EventInputFound() override { return false; }
+  QString GetNetworkLoadKey(const QString&) override { return {}; }
+  int GetTavoroSimulationMethod() override { return 999; }
+
+  int viewOption = 0;
+  int caseId = 0;
+
+ private:
+  std::function<tables::TDBBaseEngine&()> engine_;
+};
+
+class WindowNeighbours : public execwindow::ExecutionWindowNeighbours {
+ public:
+  WindowNeighbours(std::function<tables::TDBBaseEngine&()> engine, tables::TRecordLocation& location, QString userId,
+                   QString dataFolder)
+      : engine_(std::move(engine)), location_(location), userId_(std::move(userId)), dataFolder_(std::move(dataFolder)) {}
+  execution::ExecutionTables& StudyTables() override {
+    execution::LoaderWindowChoices choices;
+    choices.cableLoadFactorDefaults = [](bool primary, const QString& networkId) {
+      return execwindow::CableLoadFactorDefaults(*execwindow::NetworkSectionNeighboursService(), primary, networkId);
+    };
+    tables_ = std::make_unique<execution::EngineExecutionTables>(engine_(), location_, choices);
+    return *tables_;
+  }
+  int StudyRecordNumber() override { return 0; }
+  // Unshared: the solver only reads a section, it takes no lock on it.
+  bool SharedDatabaseMode() override { return false; }
+  QString DataFolder() override { return dataFolder_; }
+  QString CurrentUserId() override { return userId_; }
+  int AccessRightOfDatabase(const QString&) override { return -1; }
+  bool IsPexalSystemSelected() override { return false; }
+  int SolutionSteadyStateChoice() override { return 0; }
+  bool SolutionTransientChoice() override { return false; }
+  tables::TDBBaseEngine& StudyEngine() override { return engine_(); }
+  tables::TRecordLocation& StudyLocation() override { return location_; }
+  bool AskSaveOption(int&) override { NoDialogs("a section is never saved"); }
+  bool AskNewExecution(NewExecutionAnswers&) override { NoDialogs("a section is never saved"); }
+  int NextFreeExecutionNumber(const QString&) override { NoDialogs("a section is never saved"); }
+  void RenameOpenStudy(const QString&, const QString&) override { NoDialogs("a section is never saved"); }
+  bool ReopenStudyTablesChangedByOthers() override { return false; }
+  void ReopenStudyTables() override {}
+  void ReopenCableLibrary() override {}
+
+ private:
+  std::function<tables::TDBBaseEngine&()> engine_;
+  tables::TRecordLocation& location_;
+  QString userId_;
+  QString dataFolder_;
+  std::unique_ptr<execution::EngineExecutionTables> tables_;
+};
+
+class RecordNeighbours : public core::RecordNeighbours {
+ public:
+  RecordNeighbours(std::function<tables::TDBBaseEngine&()> engine, tables::TRecordLocation& location, QString userId)
+      : engine_(std::move(engine)), location_(location), userId_(std::move(userId)) {}
+  bool LocateCable(const QString& paddedId) override { return location_.LocateCable(paddedId); }
+  bool LocateDuctbank(const QString& paddedId) override { return location_.LocateDuctbank(paddedId); }
+  void SetHideDeleted(bool) override {}
+  tables::TDBBaseTableCables* CableLibrary() override { return engine_().Cables; }
+  QString CurrentUserId() override { return userId_; }
+  bool SharedDatabaseMode() override { return false; }
+
+ private:
+  std::function<tables::TDBBaseEngine&()> engine_;
+  tables::TRecordLocation& location_;
+  QString userId_;
+};
+
+// The solve's neighbours and the deck's program state, over the engine.
+class SolveSide : public execwindow::SolveNeighbours,
+                  public execution::DeckProgramState,
+                  public execution::ActiveExecutionWindowSource {
+ public:
+  SolveSide(std::function<tables::TDBBaseEngine*()> engine, tables::TRecordLocation& location, QString userId,
+            QString dataFolder)
+      : engine_(std::move(engine)),
+        location_(location),
+        library_(engine_, location),
+        userId_(std::move(userId)),
+        dataFolder_(std::move(dataFolder)) {}
+
+  execwindow::LoadLibrary& Library() override { return library_; }
+  execution::TCalculationForm& CalculationForm() override { NoDialogs("the engine runs without its window"); }
+  bool IsServerDatabase() override { return true; }
+  int RankingReportMode() override { return 0; }
+  void ExtractHistoricalLoadPeriod(TExecutionForm&, int) override { NoDialogs("no historical-load period"); }
+
+  // The network's name stands where the main window's study label would.
+  QString StudyLabelText() const override { return window ? window->toolTip() : QString(); }
+  int SettingsFrequency() const override {
+    const auto settings = tables::ReadEngineSettings(engine_());
+    return settings ? settings->frequency : 0;
+  }
+  int SettingsCableResistanceMethod() const override {
+    const auto settings = tables::ReadEngineSettings(engine_());
+    return settings ? settings->resistanceMethod : 0;
+  }
+  double SettingsShortCircuitDuration() const override {
+    const auto settings = tables::ReadEngineSettings(engine_());
+    return settings ? settings->shortCircuitDuration : 0.0;
+  }
+  QString CurrentUserId() const override { return userId_; }
+  QString DataFolder() const override { return dataFolder_; }
+  int NavigatorAnalysisMode() const override { return 0; }
+  int NavigatorDynamicRatingEvent() const override { return 0; }
+  QString ExecutionFeederNetworks(const QString& idStudy, int execuNo) const override {
+    return execwindow::EngineFeederNetworks(engine_(), idStudy, execuNo);
+  }
+  bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const override {
+    return execwindow::EngineParameterSet(engine_(), index, tolerance, iterations, temperatureSteps);
+  }
+  std::optional<int> HeatSourceHeorte(const QString& key) const override {
+    return execwindow::EngineHeatSourceHeorte(engine_(), location_, key);
+  }
+
+  execution::DeckExecutionWindow* ActiveExecutionWindow() override { return window; }
+  TExecutionForm* window = nullptr;
+
+ private:
+  std::function<tables::TDBBaseEngine*()> engine_;
+  tables::TRecordLocation& location_;
+  execwindow::EngineLoadLibrary library_;
+  QString userId_;
+  QString dataFolder_;
+};
+
+// The data checks of the specific data dialog without the dialog; every
+// other dialog is refused.
+class Dialogs : public execwindow::ExecutionWindowDialogs {
+ public:
+  bool ShowGeneralData(TExecutionForm&, const execwindow::GeneralDataRequest&) override { NoDialogs("general data"); }
+  bool WasDifferentDuctSizesCleared() override { return false; }
+  bool ShowHeatSource(TExecutionForm&) override { NoDialogs("heat source"); }
+  void ShowSolutionOptions() override { NoDialogs("solution options"); }
+  int SolutionSteadyStateChoice() override { return 0; }
+  bool SolutionTransientChoice() override { return false; }
+  void ClearSolutionTransientChoice() override {}
+  bool AskExecutionTitles(QWidget*, execwindow::ExecutionTitleUse, execwindow::ExecutionTitleFields&) override {
+    NoDialogs("execution titles");
+  }
+  bool ShowSetUpInstallation(TExecutionForm&, SetUpMode, int, int, bool&) override { NoDialogs("installation set-up"); }
+  void GetInAirRowsAndColumns(TExecutionForm&, int&, int&) override { NoDialogs("cables in air"); }
+  void SelectInAirArrangement(TExecutionForm&, int) override { NoDialogs("cables in air"); }
+  void ShowSpecificData(TExecutionForm&) override { NoDialogs("specific data"); }
+  void ShowIncompleteSpecificData(TExecutionForm&) override { NoDialogs("specific data"); }
+  int FindIncompleteSpecificData(TExecutionForm& form) override {
+    return dialogs::FindIncompleteDesign(form, form.SpecificData, form.SpacingData);
+  }
+  void LoadCableSpecificData(TExecutionForm& form, QVariantList& specificData, int index,
+                             const QString& layoutLetter) override {
+    dialogs::LoadCableSpecificData(form, specificData, index, layoutLetter);
+  }
+  bool EditCableDuctDimensions(TExecutionForm&, const QVariantList&, double&, double&) override {
+    NoDialogs("duct dimensions");
+  }
+  bool ChangeDuctFillPercentage(TExecutionForm&) override { NoDialogs("duct fill"); }
+  bool AskSaveChoice(bool, int&) override { NoDialogs("a section is never saved"); }
+  bool ShowSensitivityData(TExecutionForm&) override { NoDialogs("sensitivity data"); }
+  bool ShowSimulationParameters(TExecutionForm&, bool) override { NoDialogs("simulation parameters"); }
+};
+
+// No companion window is ever shown beside a section the solver opens.
+class Companions : public execwindow::ExecutionWindowCompanions {
+ public:
+  bool IsDuctbankDesignerVisible() override { return false; }
+  bool IsDuctbankSelectorVisible() override { return false; }
+  bool IsBackfillSelectorVisible() override { return false; }
+  execwindow::PlacementBox DuctbankDesignerBox() override { return {}; }
+  execwindow::PlacementBox DuctbankSelectorBox() override { return {}; }
+  bool IsCompanionShown(TExecutionForm&, execwindow::CompanionWindow) override { return false; }
+  void ShowCompanion(TExecutionForm&, execwindow::CompanionWindow) override {}
+  void HideCompanion(TExecutionForm&, execwindow::CompanionWindow) override {}
+  void SetToolbarShown(bool) override {}
+  void RefreshToolbar() override {}
+  void ShowDuctbankSelector(TExecutionForm&, const QString&) override { NoDialogs("duct-bank selector"); }
+  void ChooseLibraryDuctbank(TExecutionForm&, bool) override { NoDialogs("duct-bank selector"); }
+  bool SetUpNewInstallation(TExecutionForm&, bool) override { NoDialogs("installation set-up"); }
+  void RefreshInstallationData(TExecutionForm&, execwindow::InstallationDataRefresh) override {}
+  void RefreshLayerList(TExecutionForm&) override {}
+  bool ShowMultipleDuctbankSetup(TExecutionForm&) override { NoDialogs("multiple duct banks"); }
+  void EditSelectedLayer(TExecutionForm&) override { NoDialogs("layers"); }
+  bool CanDeleteLayers(TExecutionForm&) override { return false; }
+  void SetCableLineSelected(TExecutionForm&, int, bool) override {}
+  void SetLayerLineSelected(TExecutionForm&, int, bool) override {}
+  std::optional<QList<bool>> CableLineSelection(TExecutionForm&) override { return std::nullopt; }
+  void SetInstallationDataPermuting(TExecutionForm&, bool) override {}
+  void RunInstallationDataCommand(TExecutionForm&, execwindow::InstallationDataCommand) override {
+    NoDialogs("installation data");
+  }
+};
+
+// What the run is refused with: the boxes' texts, else why in a few words.
+QString Refusal(const QStringList& texts, const QString& fallback) {
+  const QString text = texts.join(QLatin1Char(' ')).simplified();
+  return text.isEmpty() ? fallback : text;
+}
+
+}  // namespace solver_side
+
+using namespace solver_side;
+
+struct HeadlessSectionDecks::Services {
+  Services(const std::function<void(platform::sql::OracleSession&)>& logOn, const QString& userId,
+           const QString& dataFolder)
+      : modules((oracle::CreateOracleDataModules(), true)),
+        choices(EngineRef()),
+        window(EngineRef(), location, userId, dataFolder),
+        records(EngineRef(), location, userId),
+        solve([this] { return static_cast<tables::TDBBaseEngine*>(engine.get()); }, location, userId, dataFolder) {
+    logOn(oracle::OracleDataModule->MainSession);
+    engine = std::make_unique<oracle::TOracleEngine>(*oracle::OracleDataModule, *oracle::SynchronizeOracleDataModule,
+                                                     *oracle::TavoroOracleDataModule);
+    previousMessages = platform::ui::InstallMessageService(&messages);
+    core::SetCurrentEngineKind(core::EngineKind::Oracle);
+    execwindow::NetworkSectionNeighboursService().Wire(&choices);
+    execwindow::ExecutionWindowNeighboursService().Wire(&window);
+    execwindow::SolveNeighboursService().Wire(&solve);
+    execwindow::ExecutionWindowDialogsService().Wire(&dialogs);
+    execwindow::ExecutionWindowCompanionsService().Wire(&companions);
+    execution::DeckProgramStateService().Wire(&solve);
+    execution::ActiveExecutionWindowService().Wire(&solve);
+    core::RecordNeighboursService().Wire(&records);
+  }
+  ~Services() {
+    core::RecordNeighboursService().Wire(nullptr);
+    execution::ActiveExecutionWindowService().Wire(nullptr);
+    execution::DeckProgramStateService().Wire(nullptr);
+    execwindow::ExecutionWindowCompanionsService().Wire(nullptr);
+    execwindow::ExecutionWindowDialogsService().Wire(nullptr);
+    execwindow::SolveNeighboursService().Wire(nullptr);
+    execwindow::ExecutionWindowNeighboursService().Wire(nullptr);
+    execwindow::NetworkSectionNeighboursService().Wire(nullptr);
+    platform::ui::InstallMessageService(previousMessages);
+    engine.reset();
+    oracle::FreeOracleDataModules();
+  }
+
+  std::function<tables::TDBBaseEngine&()> EngineRef() {
+    return [this]() -> tables::TDBBaseEngine& {
+      if (!engine) throw std::logic_error("The solver's engine is not open");
+      return *engine;
+    };
+  }
+
+  bool modules;
+  std::unique_ptr<oracle::TOracleEngine> engine;
+  tables::TRecordLocation location{[this] { return static_cast<tables::TDBBaseEngine*>(engine.get()); }};
+  RunChoices choices;
+  WindowNeighbours window;
+  RecordNeighbours records;
+  SolveSide solve;
+  Dialogs dialogs;
+  Companions companions;
+  UnseenMessages messages;
+  platform::ui::MessageService* previousMessages = nullptr;
+};
+
+HeadlessSectionDecks::HeadlessSectionDecks(const std::function<void(platform::sql::OracleSession&)>& logOn,
+                                           QString userId, QString dataFolder)
+    : services_(std::make_unique<Services>(logOn, userId, dataFolder)) {}
+
+HeadlessSectionDecks::~HeadlessSectionDecks() = default;
+
+WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
+  Services& s = *services_;
+  // Only read: its transaction ends with the run, so no idle session holds one between jobs.
+  const struct EndReading {
+    ~EndReading() {
+      try {
+        oracle::OracleDataModule->MainSession.Rollback();
+      } catch (const std::exception&) {
+      }
+    }
+  } endReading;
+  s.messages.texts.clear();
+  const bool design = run.run == SteadyStateRun::Design;
+  s.choices.viewOption = design ? 1 : 0;
+  s.choices.caseId = run.key.caseId;
+
+  network::TDBBaseTableParvoContingency& contingencies = *s.engine->ParvoContingency;
+  execwindow::TExecutionFormArguments arguments;
+  arguments.StudyTitle = run.key.studyId;
+  arguments.StudyId = run.key.studyId;
+  arguments.ExecutionNumber = run.key.executionNumber;
+  arguments.NewExecutionNumber = run.key.executionNumber;
+  arguments.SectionId = run.sectionId;
+  // The base case is the network's own base-case contingency row.
+  arguments.ContingencyId = run.contingencyId != 0 && !design
+                                ? run.contingencyId
+                                : contingencies.LookupContingencyId(run.key.studyId, network::kBaseCaseTag);
+  arguments.NetworkAnalysisKind = 0;
+  if (design) {
+    arguments.ModeOverride = kKeepStoredMode;
+  } else {
+    arguments.ContingencyList = {QStringLiteral("CONTINGENCY")};
+    arguments.ModeOverride = kTemperatureMode;
+  }
+  auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
+  form->OpenExecution();
+
+  WrittenDeck deck;
+  int code = 0;
+  if (!form->CheckExecutionData(code, false)) {
+    deck.errorCode = code != 0 && code != 1 ? code : kDeckRefused;
+    deck.errorText = Refusal(s.messages.texts + form->CalculationLogTexts(),
+                             QStringLiteral("The section's data are incomplete."));
+    return deck;
+  }
+
+  // The library's limits of each cable, in the order the engine numbers them.
+  QVariantList cables = execution::CableTableOf(form->GeneralData);
+  execution::EngineExecutionTables library(*s.engine, s.location);
+  int number = 0;
+  for (const int o : execution::CableOffsets(cables)) {
+    ++number;
+    deck.circuits[number] = Read(cables, cable::At(o, cable::Circuit));
+    const QString id = cables.value(o + cable::IdCab).toString();
+    const execution::ExecutionRow* row = library.LocateCable(core::LeftJustify(id, core::KeyWidth));
+    if (!row) continue;
+    const CableLibraryLimits limits{row->Real(QStringLiteral("SS_TEMP")), row->Real(QStringLiteral("VOLTAGE"))};
+    deck.limits[number] = limits;
+    // The design run solves for that percentage of the library's temperature.
+    if (design) cables[o + cable::AmpTemp] = limits.designTemperature * run.key.percentTemperature / 100.0;
+  }
+  if (design) form->GeneralData[general::CableTable] = cables;
+
+  s.solve.window = form.get();
+  execution::TSimulation simulation;
+  simulation.SetParameterSetIndex(form->ParameterSetIndex);
+  simulation.SetDeckFolder(folder);
+  simulation.SetNetworkStudyMode(design ? kAmpacityStudy : kTemperatureStudy);
+  try {
+    simulation.WriteInputDeck(Read(form->GeneralData, general::Print), form->ContingencyList);
+  } catch (...) {
+    s.solve.window = nullptr;
+    throw;
+  }
+  s.solve.window = nullptr;
+  if (simulation.GetDeckStatus() == -1) {
+    deck.errorCode = kDeckRefused;
+    deck.errorText = Refusal(s.messages.texts, QStringLiteral("A cable design of the section is missing."));
+  }
+  return deck;
+}
+
+}  // namespace netsolver

@@ -1,0 +1,39 @@
+#pragma once
+// The solver's deck writer: each section run opens its section as the
+// execution window opens a stored network section, in a window that is
+// never shown (the offscreen platform), over the server's tables read
+// through the program's data modules and engine on the solver's own login,
+// and writes the deck in network-study mode into the run's folder. Nothing
+// is saved; a box the window would show is answered as unseen and its text
+// kept for the run's error.
+
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+
+#include "engine_section_runner.h"
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace netsolver {
+
+class HeadlessSectionDecks {
+ public:
+  // `logOn` logs a session on as the solver's own; `userId` is written as
+  // the decks' user.
+  HeadlessSectionDecks(const std::function<void(platform::sql::OracleSession&)>& logOn, QString userId,
+                       QString dataFolder);
+  ~HeadlessSectionDecks();
+  HeadlessSectionDecks(const HeadlessSectionDecks&) = delete;
+  HeadlessSectionDecks& operator=(const HeadlessSectionDecks&) = delete;
+
+  WrittenDeck Write(const SectionRun& run, const QString& folder);
+
+ private:
+  struct Services;
+  std::unique_ptr<Services> services_;
+};
+
+}  // namespace netsolver

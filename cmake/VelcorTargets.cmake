@@ -7,7 +7,7 @@ set(VELCOR_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program CACHE INTERNAL "Assembled pro
 file(MAKE_DIRECTORY ${VELCOR_PROGRAM_DIR})
 
 option(VELCOR_UNITY_BUILD "Compile each module as a few unity sources" ON)
-set(VELCOR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity source")
+set(VELCOR_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity source")
 
 # Settings every project target shares. (Precompiled Qt headers were tried and
 # dropped: a header of all of QtCore, QtGui and QtWidgets made a 370 MB file per

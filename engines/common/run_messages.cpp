@@ -85,6 +85,8 @@ void WriteConsoleLine(std::string_view text) {
   std::fwrite("\r\n", 1, 2, stdout);
 }
 
+void WriteClearScreenLine() { WriteConsoleLine(" \x1b[2J"); }
+
 void WriteStartBanner(const RunDateTime& at) {
   WriteConsoleLine("1");
   WriteConsoleLine(BannerLine(2, kBannerRule));

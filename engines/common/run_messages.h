@@ -31,6 +31,8 @@ void WriteProcessIdFile(int unit, const std::string& name);
 void WriteMessageFile(int unit, const std::string& name, const std::string& text);
 // Writes a console line ended by CR LF.
 void WriteConsoleLine(std::string_view text);
+// The console line that clears an interactive run's screen.
+void WriteClearScreenLine();
 // The ten console lines of a run's start, the ninth being the begin line.
 void WriteStartBanner(const RunDateTime& at);
 // " Ending calculation at: ..." and "Elapsed Time:" with the seconds (F10.3).

@@ -10,6 +10,7 @@
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/convergence_state.h"
 #include "engines/kestw/design_kinds.h"
+#include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/iteration_print.h"
 #include "engines/kestw/metallic_network_system.h"
@@ -21,8 +22,6 @@ namespace engines::kestw {
 
 namespace {
 
-size_t Slot(int index) { return static_cast<size_t>(index); }
-
 constexpr double kStartTemperature = 70.0;
 constexpr double kStartCurrent = 200.0;             // A
 constexpr double kFixedCurrentMark = 9.0;           // reference fraction of a cable of fixed current
@@ -30,51 +29,51 @@ constexpr double kFixedCurrentLimit = 85.0;         // deg C, the limit a fixed-
 constexpr double kUnknownTemperatureStart = 85.0;   // conductor temperature before the first result
 constexpr double kSettledReferenceChange = 0.001;
 
-int TypeOf(SteadyStateRun& run, int cable) { return run.CABLE_TYPE[Slot(cable)]; }
-int ConductorsOf(SteadyStateRun& run, int cable) { return run.CABLE_CONSTRUCTION[Slot(TypeOf(run, cable))].NUMBCON; }
+int TypeOf(SteadyStateRun& run, int cable) { return run.CABLE_TYPE[At(cable)]; }
+int ConductorsOf(SteadyStateRun& run, int cable) { return run.CABLE_CONSTRUCTION[At(TypeOf(run, cable))].NUMBCON; }
 
 void Initialise(SteadyStateRun& run, int mode) {
   const int ncab = run.CaseGeneralData.NCAB;
   const int circuits = CircuitWorkSlots(run);
   for (int slot = 0; slot <= circuits; ++slot) {
-    CircuitWork& circuit = run.CIRCUIT_WORK[Slot(slot)];
+    CircuitWork& circuit = run.CIRCUIT_WORK[At(slot)];
     circuit.limitI2 = 1e10;
     circuit.fixedCurrent = 0;
     circuit.sum = 0;
   }
   for (int cable = 1; cable <= ncab; ++cable) {
-    CableWork& w = run.CABLE_WORK[Slot(cable)];
+    CableWork& w = run.CABLE_WORK[At(cable)];
     w.conductorTemperature = w.sheathTemperature = w.armourTemperature = kStartTemperature;
     w.middleTemperature = kStartTemperature;
     w.sourceRise = w.mutualRise = w.solarRise = 0;
-    w.T3 = run.CABLE_PARAMETERS[Slot(TypeOf(run, cable))].serving;
+    w.T3 = run.CABLE_PARAMETERS[At(TypeOf(run, cable))].serving;
     w.T4a = 0;
     if (run.CONTROL_FLAGS[kIcLossLoadFactors] != 1) w.lossLoadFactor = 1.0;
-    CircuitWork& circuit = run.CIRCUIT_WORK[Slot(run.CCT_NO[Slot(cable)])];
-    const double given = run.REF_FRACTION[Slot(cable)];
+    CircuitWork& circuit = run.CIRCUIT_WORK[At(run.CCT_NO[At(cable)])];
+    const double given = run.REF_FRACTION[At(cable)];
     w.fixedCurrent = mode == 2 && given == kFixedCurrentMark;
     if (mode == 3) {
-      w.I = run.COND_CURRENT[Slot(cable)];
+      w.I = run.COND_CURRENT[At(cable)];
     } else if (w.fixedCurrent) {
-      w.I = run.COND_TEMP[Slot(cable)];
+      w.I = run.COND_TEMP[At(cable)];
       circuit.limitI2 = w.I * w.I;
       circuit.fixedCurrent = w.I;
       circuit.sum = w.I;
-      run.COND_TEMP[Slot(cable)] = kFixedCurrentLimit;
+      run.COND_TEMP[At(cable)] = kFixedCurrentLimit;
     } else {
       w.I = kStartCurrent;
       circuit.sum += kStartCurrent;
     }
     w.I2 = w.I * w.I;
     w.fraction = (given > -0.05 && given < kFixedCurrentMark) ? given * given : given;
-    w.workingTemperature = (mode < 3 && !w.fixedCurrent) ? run.COND_TEMP[Slot(cable)] : 0.0;
+    w.workingTemperature = (mode < 3 && !w.fixedCurrent) ? run.COND_TEMP[At(cable)] : 0.0;
   }
-  for (int slot = 0; slot <= circuits; ++slot) run.CIRCUIT_WORK[Slot(slot)].sum /= 3.0;
+  for (int slot = 0; slot <= circuits; ++slot) run.CIRCUIT_WORK[At(slot)].sum /= 3.0;
 }
 
 ThermalCircuit ThermalCircuitOf(SteadyStateRun& run, int cable) {
-  const CableWork& w = run.CABLE_WORK[Slot(cable)];
-  const CableParameters& p = run.CABLE_PARAMETERS[Slot(TypeOf(run, cable))];
+  const CableWork& w = run.CABLE_WORK[At(cable)];
+  const CableParameters& p = run.CABLE_PARAMETERS[At(TypeOf(run, cable))];
   ThermalCircuit t;
   t.T1 = p.T1;
   t.T2 = p.jacketBedding;
@@ -88,9 +87,9 @@ ThermalCircuit ThermalCircuitOf(SteadyStateRun& run, int cable) {
 
 // Losses and layer temperatures of one cable at its present current.
 LayerTemperatureSet CableTemperatures(SteadyStateRun& run, int cable, int mode, bool buried) {
-  CableWork& w = run.CABLE_WORK[Slot(cable)];
+  CableWork& w = run.CABLE_WORK[At(cable)];
   const int type = TypeOf(run, cable);
-  const double Wd = run.CABLE_PARAMETERS[Slot(type)].dielectricLoss;
+  const double Wd = run.CABLE_PARAMETERS[At(type)].dielectricLoss;
   LOSS_SUMS(ConductorsOf(run, cable), Wd, w.I2, w.R, w.lambda1, w.lambda2, w.losses);
   if (mode >= 2 && buried) w.mutualRise = MutualRiseAt(run, cable, mode);
   const double externalRise = w.solarRise + w.mutualRise + w.sourceRise;
@@ -116,26 +115,26 @@ bool ComputeTemperatures(SteadyStateRun& run, IterationContext& it) {
   bool reachedCritical = false;
   double conductorChange = 0;
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    CableWork& w = run.CABLE_WORK[Slot(cable)];
+    CableWork& w = run.CABLE_WORK[At(cable)];
     const LayerTemperatureSet t = CableTemperatures(run, cable, mode, it.buried);
     if (t.outerCovering >= run.CaseGeneralData.TCRIT) reachedCritical = true;
-    if (mode == 2 && w.fixedCurrent) run.COND_TEMP[Slot(cable)] = t.conductor;
+    if (mode == 2 && w.fixedCurrent) run.COND_TEMP[At(cable)] = t.conductor;
     it.dTs = std::max(it.dTs, std::abs(t.sheath - w.sheathTemperature));
     it.dTa = std::max(it.dTa, std::abs(t.outerCovering - w.armourTemperature));
     StoreLayerTemperatures(w, t);
     if (print)
-      PrintIterationLine(mode, cable, std::sqrt(w.I2), run.COND_TEMP[Slot(cable)], t.conductor, t.sheath,
+      PrintIterationLine(mode, cable, std::sqrt(w.I2), run.COND_TEMP[At(cable)], t.conductor, t.sheath,
                          t.outerCovering);
     if (mode >= 2) {
       conductorChange = std::abs(t.conductor - w.workingTemperature);
     } else if (cable == it.ratingCable) {
-      conductorChange = std::abs(t.conductor - run.COND_TEMP[Slot(cable)]);
+      conductorChange = std::abs(t.conductor - run.COND_TEMP[At(cable)]);
     }
     it.dTc = std::max(it.dTc, conductorChange);
     w.workingTemperature = t.conductor;
-    if (mode == 3) run.COND_TEMP[Slot(cable)] = t.conductor;
-    if (mode == 2 && w.fraction < 0 && run.CIRCUIT_WORK[Slot(run.CCT_NO[Slot(cable)])].limitingCable == cable) {
-      it.referenceError = std::max(it.referenceError, std::abs(run.COND_TEMP[Slot(cable)] - t.conductor));
+    if (mode == 3) run.COND_TEMP[At(cable)] = t.conductor;
+    if (mode == 2 && w.fraction < 0 && run.CIRCUIT_WORK[At(run.CCT_NO[At(cable)])].limitingCable == cable) {
+      it.referenceError = std::max(it.referenceError, std::abs(run.COND_TEMP[At(cable)] - t.conductor));
       it.metNegativeLimiting = true;
     }
   }
@@ -145,9 +144,9 @@ bool ComputeTemperatures(SteadyStateRun& run, IterationContext& it) {
 // After the loop, modes 1 and 2: the results at the final currents.
 void FinalPass(SteadyStateRun& run, int mode, bool buried) {
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    CableWork& w = run.CABLE_WORK[Slot(cable)];
+    CableWork& w = run.CABLE_WORK[At(cable)];
     const LayerTemperatureSet t = CableTemperatures(run, cable, mode, buried);
-    run.COND_TEMP[Slot(cable)] = t.conductor;
+    run.COND_TEMP[At(cable)] = t.conductor;
     StoreLayerTemperatures(w, t);
     w.I = std::sqrt(w.I2);
   }
@@ -158,12 +157,12 @@ void RebuildCircuitCurrents(SteadyStateRun& run) {
   run.CIRCUIT_CURRENT.Reset();
   std::array<bool, kMaxCircuits + 1> seen{};
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    const int circuit = run.CCT_NO[Slot(cable)];
-    if (seen[Slot(circuit)]) continue;
-    seen[Slot(circuit)] = true;
-    const double fixed = run.CIRCUIT_WORK[Slot(circuit)].fixedCurrent;
+    const int circuit = run.CCT_NO[At(cable)];
+    if (seen[At(circuit)]) continue;
+    seen[At(circuit)] = true;
+    const double fixed = run.CIRCUIT_WORK[At(circuit)].fixedCurrent;
     const bool threeCore = FlagsOfType(run, TypeOf(run, cable))[kFlagCoreArrangement] == 2;
-    run.CIRCUIT_CURRENT[Slot(circuit)] = threeCore && fixed > 0 ? fixed : run.CABLE_WORK[Slot(cable)].I;
+    run.CIRCUIT_CURRENT[At(circuit)] = threeCore && fixed > 0 ? fixed : run.CABLE_WORK[At(cable)].I;
   }
 }
 
@@ -211,7 +210,7 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
     run.ITERATION_SUMMARY.lastTemperatureChange = it.dTc;
     run.ITERATION_SUMMARY.iterations = it.k;
     if (!step.endedAtSettledPoint && run.CaseGeneralData.NCAB > 0 &&
-        run.CABLE_WORK[Slot(run.CaseGeneralData.NCAB)].armourTemperature <= run.CaseGeneralData.TCRIT)
+        run.CABLE_WORK[At(run.CaseGeneralData.NCAB)].armourTemperature <= run.CaseGeneralData.TCRIT)
       run.NU = 1.0;
     if (step.ends) {
       converged = true;
@@ -223,7 +222,7 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
   if (mode < 3) FinalPass(run, mode, it.buried);
   else
     for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
-      run.CABLE_WORK[Slot(cable)].I = std::sqrt(run.CABLE_WORK[Slot(cable)].I2);
+      run.CABLE_WORK[At(cable)].I = std::sqrt(run.CABLE_WORK[At(cable)].I2);
   RebuildCircuitCurrents(run);
   return 0;
 }
@@ -237,9 +236,9 @@ int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext&
   const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;
   if (networkSolved && !it.firstIteration() && UPDATE_NETWORK_LOSS_FACTORS(run) != 0) return 1;
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    const CableWork& w = run.CABLE_WORK[Slot(cable)];
+    const CableWork& w = run.CABLE_WORK[At(cable)];
     if (conductorMoved) {
-      double temperature = it.mode == 1 ? run.COND_TEMP[Slot(cable)] : w.workingTemperature;
+      double temperature = it.mode == 1 ? run.COND_TEMP[At(cable)] : w.workingTemperature;
       if (temperature == 0) temperature = kUnknownTemperatureStart;
       UPDATE_CONDUCTOR_RESISTANCE(run, cable, temperature);
     }
@@ -272,8 +271,8 @@ int AMPACITY_ITERATION(SteadyStateRun& run, int mode) {
 void RECOMPUTE_CABLE_TEMPERATURES(SteadyStateRun& run, int cable) {
   const LayerTemperatureSet t =
       CableTemperatures(run, cable, run.CONTROL_FLAGS[kIcMode], run.CONTROL_FLAGS[kIcInAir] == 0);
-  run.COND_TEMP[Slot(cable)] = t.conductor;
-  StoreLayerTemperatures(run.CABLE_WORK[Slot(cable)], t);
+  run.COND_TEMP[At(cable)] = t.conductor;
+  StoreLayerTemperatures(run.CABLE_WORK[At(cable)], t);
 }
 
 }  // namespace engines::kestw

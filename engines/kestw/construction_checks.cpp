@@ -1,6 +1,5 @@
 #include "engines/kestw/construction_checks.h"
 
-#include <charconv>
 #include <string>
 
 #include "engines/kestw/cable_construction.h"
@@ -18,11 +17,6 @@ namespace {
 constexpr int kLastInsulationKind = 14;
 constexpr double kNoJacketDiameter = 1e-6;  // m: a jacket diameter at most this has no jacket
 
-std::string Number(double value) {
-  char buffer[32];
-  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
 class TypeCheck {
  public:
   TypeCheck(SteadyStateRun& run, int type)
@@ -32,12 +26,12 @@ class TypeCheck {
     const int insulation = flags_[kFlagInsulation];
     if (insulation == 0 || insulation > kLastInsulationKind)
       return Refuse("INSULATION KIND (DESIGN FLAG 6) " + std::to_string(insulation) + " IS NOT ONE OF 1 TO 14");
-    if (!(c_.CONAREA > 0)) return Refuse("CONDUCTOR AREA " + Number(c_.CONAREA) + " IS NOT ABOVE 0");
+    if (!(c_.CONAREA > 0)) return Refuse("CONDUCTOR AREA " + RefusedValueText(c_.CONAREA) + " IS NOT ABOVE 0");
     if (TakesSegmentCount() && run_.NSEGMENTS <= 0)
       return Refuse("NUMBER OF CONDUCTOR SEGMENTS " + std::to_string(run_.NSEGMENTS) + " IS NOT ABOVE 0");
     if (!(c_.INSUDIA > c_.CONSHDI))
-      return Refuse("INSULATION DIAMETER " + Number(c_.INSUDIA) + " IS NOT ABOVE THE CONDUCTOR'S " + Number(c_.CONSHDI));
-    if (!(c_.OVERDIAM > 0)) return Refuse("OVERALL DIAMETER " + Number(c_.OVERDIAM) + " IS NOT ABOVE 0");
+      return Refuse("INSULATION DIAMETER " + RefusedValueText(c_.INSUDIA) + " IS NOT ABOVE THE CONDUCTOR'S " + RefusedValueText(c_.CONSHDI));
+    if (!(c_.OVERDIAM > 0)) return Refuse("OVERALL DIAMETER " + RefusedValueText(c_.OVERDIAM) + " IS NOT ABOVE 0");
     if (int refused = CheckCustomMaterials()) return refused;
     if (int refused = CheckCoverings()) return refused;
     return CheckHelicalLayers();
@@ -94,14 +88,14 @@ class TypeCheck {
   int CheckCoverings() {
     if (flags_[kFlagJacket] != 0) {
       if (c_.JACKDIA <= kNoJacketDiameter && c_.JACKTHI > 0)
-        return Refuse("JACKET DIAMETER " + Number(c_.JACKDIA) + " UNDER A JACKET " + Number(c_.JACKTHI) + " THICK");
+        return Refuse("JACKET DIAMETER " + RefusedValueText(c_.JACKDIA) + " UNDER A JACKET " + RefusedValueText(c_.JACKTHI) + " THICK");
       if (c_.JACKDIA > kNoJacketDiameter && !(c_.JACKDIA - 2.0 * c_.JACKTHI > 0))
-        return Refuse("JACKET THICKNESS " + Number(c_.JACKTHI) + " IS NOT BELOW HALF THE JACKET DIAMETER " +
-                      Number(c_.JACKDIA));
+        return Refuse("JACKET THICKNESS " + RefusedValueText(c_.JACKTHI) + " IS NOT BELOW HALF THE JACKET DIAMETER " +
+                      RefusedValueText(c_.JACKDIA));
     }
     if (flags_[kFlagArmourBedding] != 0 && !(c_.JACKDIA - 2.0 * c_.ARMBEDTH > 0))
-      return Refuse("ARMOUR BEDDING THICKNESS " + Number(c_.ARMBEDTH) + " IS NOT BELOW HALF THE JACKET DIAMETER " +
-                    Number(c_.JACKDIA));
+      return Refuse("ARMOUR BEDDING THICKNESS " + RefusedValueText(c_.ARMBEDTH) + " IS NOT BELOW HALF THE JACKET DIAMETER " +
+                    RefusedValueText(c_.JACKDIA));
     return 0;
   }
 

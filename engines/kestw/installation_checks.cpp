@@ -1,6 +1,5 @@
 #include "engines/kestw/installation_checks.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -17,11 +16,6 @@ namespace {
 constexpr double kLargestCoordinate = 1.0e4;  // m: no installation reaches further
 constexpr double kHighestFrequency = 1000.0;  // Hz
 constexpr double kOverlapAllowance = 0.9;     // of the sum of radii: positions rounded in the deck
-
-std::string Number(double value) {
-  char buffer[32];
-  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 std::string CableName(int cable) { return "CABLE " + std::to_string(cable); }
 
@@ -64,21 +58,21 @@ int CheckCaseValues(SteadyStateRun& run) {
   const CaseRecord& c = run.CaseGeneralData;
   const double f = run.SYSTEM_FREQUENCY;
   if (!(f >= 0 && f <= kHighestFrequency))
-    return RefuseData(run, "SYSTEM FREQUENCY " + Number(f) + " HZ IS NOT BETWEEN 0 AND 1000");
-  if (!(c.RHOS > 0)) return RefuseData(run, "SOIL THERMAL RESISTIVITY " + Number(c.RHOS) + " IS NOT ABOVE 0");
+    return RefuseData(run, "SYSTEM FREQUENCY " + RefusedValueText(f) + " HZ IS NOT BETWEEN 0 AND 1000");
+  if (!(c.RHOS > 0)) return RefuseData(run, "SOIL THERMAL RESISTIVITY " + RefusedValueText(c.RHOS) + " IS NOT ABOVE 0");
   if (c.XB > 0.001 && !(c.RHOB > 0))
-    return RefuseData(run, "BACKFILL THERMAL RESISTIVITY " + Number(c.RHOB) + " IS NOT ABOVE 0");
+    return RefuseData(run, "BACKFILL THERMAL RESISTIVITY " + RefusedValueText(c.RHOB) + " IS NOT ABOVE 0");
   if (run.CONTROL_FLAGS[kIcHeatSource] > 0 && !(c.SPD <= 2.0 * c.SPY))
-    return RefuseData(run, "HEAT SOURCE: DIAMETER " + Number(c.SPD) + " IS WIDER THAN TWICE ITS DEPTH " + Number(c.SPY));
+    return RefuseData(run, "HEAT SOURCE: DIAMETER " + RefusedValueText(c.SPD) + " IS WIDER THAN TWICE ITS DEPTH " + RefusedValueText(c.SPY));
   return CheckGeneralDataRanges(run);
 }
 
 int CheckPosition(SteadyStateRun& run, int cable) {
   const double x = run.XL[At(cable)], y = run.YL[At(cable)];
   if (!(std::abs(x) <= kLargestCoordinate && std::abs(y) <= kLargestCoordinate))
-    return RefuseData(run, CableName(cable) + ": POSITION (" + Number(x) + ", " + Number(y) + ") IS FARTHER THAN 10 KM");
+    return RefuseData(run, CableName(cable) + ": POSITION (" + RefusedValueText(x) + ", " + RefusedValueText(y) + ") IS FARTHER THAN 10 KM");
   // A cable in air has no depth; its y places it beside the others.
-  if (!(y > 0) && !IsInAirCable(run, run.CABLE_TYPE[At(cable)])) return RefuseData(run, CableName(cable) + ": DEPTH " + Number(y) + " IS NOT BELOW THE EARTH'S SURFACE");
+  if (!(y > 0) && !IsInAirCable(run, run.CABLE_TYPE[At(cable)])) return RefuseData(run, CableName(cable) + ": DEPTH " + RefusedValueText(y) + " IS NOT BELOW THE EARTH'S SURFACE");
   const CaseRecord& c = run.CaseGeneralData;
   if (run.CONTROL_FLAGS[kIcHeatSource] > 0 && x == c.SPX && y == c.SPY)
     return RefuseData(run, "HEAT SOURCE LIES AT THE POSITION OF " + CableName(cable));
@@ -105,8 +99,8 @@ int CHECK_CABLE_CLEARANCES(SteadyStateRun& run) {
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     const double radius = RadiusOf(run, cable);
     if (run.YL[At(cable)] < radius && !IsInAirCable(run, run.CABLE_TYPE[At(cable)]))
-      return RefuseData(run, CableName(cable) + ": DEPTH " + Number(run.YL[At(cable)]) + " IS LESS THAN ITS RADIUS " +
-                                 Number(radius));
+      return RefuseData(run, CableName(cable) + ": DEPTH " + RefusedValueText(run.YL[At(cable)]) + " IS LESS THAN ITS RADIUS " +
+                                 RefusedValueText(radius));
     for (int other = 1; other < cable; ++other)
       if (!ShareADuct(run, cable, other) && Distance(run, cable, other) < kOverlapAllowance * (radius + RadiusOf(run, other)))
         return RefuseData(run, "CABLES " + std::to_string(other) + " AND " + std::to_string(cable) + " OVERLAP");

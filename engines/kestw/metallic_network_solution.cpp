@@ -5,6 +5,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/complex_system_solver.h"
 #include "engines/kestw/design_kinds.h"
+#include "engines/kestw/first_touch_table.h"
 #include "engines/kestw/network_equations.h"
 #include "engines/kestw/network_loss_factors.h"
 #include "engines/kestw/sheath_filaments.h"
@@ -13,8 +14,6 @@
 namespace engines::kestw {
 
 namespace {
-
-size_t Slot(int index) { return static_cast<size_t>(index); }
 
 bool ThreeCoreType(const SteadyStateRun& run, int cable) {
   return FlagsOfType(run, run.CABLE_TYPE[cable])[kFlagCoreArrangement] == 2;
@@ -31,7 +30,7 @@ void TakeSmallest(double& g, double value) {
 }
 
 void SetMetallicTemperatures(SteadyStateRun& run, int cable) {
-  const CableWork& w = run.CABLE_WORK[Slot(cable)];
+  const CableWork& w = run.CABLE_WORK[At(cable)];
   MetallicTemperatures& t = run.METALLIC_TEMPERATURES[cable];
   t = {w.conductorTemperature, w.sheathTemperature, w.armourTemperature};
   const FixedMetallicTemperatures& fixed = run.FIXED_METALLIC_TEMPERATURES;
@@ -57,7 +56,7 @@ bool SetCircuitCurrents(SteadyStateRun& run, const PerCable<double>& currents) {
       run.CIRCUIT_NETWORK_CURRENT[m] = currents[cable];
       TakeSmallest(g, currents[cable]);
     } else if (phase >= 0) {
-      run.CIRCUIT_PHASE_SUMS[m][Slot(phase)] += currents[cable];
+      run.CIRCUIT_PHASE_SUMS[m][At(phase)] += currents[cable];
     }
     SetMetallicTemperatures(run, cable);
   }
@@ -105,16 +104,16 @@ double TemperatureOf(const SteadyStateRun& run, const MetallicElement& e) {
 }  // namespace
 
 void UPDATE_ELEMENT_RESISTANCES(SteadyStateRun& run) {
-  run.ELEMENT_RESISTANCE.assign(Slot(run.ELEMENT_COUNT) + 1, 0.0);
+  run.ELEMENT_RESISTANCE.assign(At(run.ELEMENT_COUNT) + 1, 0.0);
   for (int k = 1; k <= run.ELEMENT_COUNT; ++k) {
-    const MetallicElement& e = run.METALLIC_ELEMENTS[Slot(k)];
-    run.ELEMENT_RESISTANCE[Slot(k)] = e.R20 * (1 + e.alpha * (TemperatureOf(run, e) - 20));
+    const MetallicElement& e = run.METALLIC_ELEMENTS[At(k)];
+    run.ELEMENT_RESISTANCE[At(k)] = e.R20 * (1 + e.alpha * (TemperatureOf(run, e) - 20));
   }
 }
 
 int SOLVE_ELEMENT_CURRENTS(SteadyStateRun& run, MetallicNetworkSystem& system) {
   UPDATE_ELEMENT_RESISTANCES(run);
-  for (int k = 1; k <= run.ELEMENT_COUNT; ++k) system.Z(k, k) = system.V(k) + run.ELEMENT_RESISTANCE[Slot(k)];
+  for (int k = 1; k <= run.ELEMENT_COUNT; ++k) system.Z(k, k) = system.V(k) + run.ELEMENT_RESISTANCE[At(k)];
   const Complex phaseTurn[3] = {{1.0, 0.0}, {-0.5, -kRootThreeHalf}, {-0.5, kRootThreeHalf}};
   for (int m = 1; m <= NetworkCircuitCount(run); ++m)
     for (size_t p = 0; p < 3; ++p)
@@ -123,11 +122,11 @@ int SOLVE_ELEMENT_CURRENTS(SteadyStateRun& run, MetallicNetworkSystem& system) {
   run.NETWORK_SOLUTION = ComplexVector(system.Z.Size());
   if (SOLVE_COMPLEX_SYSTEM(run, system.Z, run.NETWORK_RIGHT_HAND_SIDE, run.NETWORK_SOLUTION, run.EQUATION_COUNT) != 0)
     return 1;
-  run.ELEMENT_LOSS.assign(Slot(run.ELEMENT_COUNT) + 1, 0.0);
+  run.ELEMENT_LOSS.assign(At(run.ELEMENT_COUNT) + 1, 0.0);
   for (int cable = 1; cable <= NetworkCableCount(run); ++cable) {
     const ElementGroup& sheaths = run.CABLE_ELEMENTS[cable].sheaths;
     for (int k = sheaths.first; k < sheaths.first + sheaths.count; ++k)
-      run.ELEMENT_LOSS[Slot(k)] = std::norm(run.NETWORK_SOLUTION(k)) * run.ELEMENT_RESISTANCE[Slot(k)];
+      run.ELEMENT_LOSS[At(k)] = std::norm(run.NETWORK_SOLUTION(k)) * run.ELEMENT_RESISTANCE[At(k)];
   }
   return SOLVE_SHEATH_FILAMENTS(run, run.NETWORK_SOLUTION, run.ELEMENT_RESISTANCE);
 }

@@ -102,13 +102,15 @@ int RefuseData(SteadyStateRun& run, const std::string& message) {
   return ReportErrorCode(run, kDataCannotBeRated);
 }
 
+std::string RefusedValueText(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 int RefuseOutsideRange(SteadyStateRun& run, const std::string& field, double value, double low, double high) {
   if (value >= low && value <= high) return 0;
-  auto number = [](double v) {
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
-  };
-  return RefuseData(run, field + " " + number(value) + " IS NOT BETWEEN " + number(low) + " AND " + number(high));
+  return RefuseData(run, field + " " + RefusedValueText(value) + " IS NOT BETWEEN " + RefusedValueText(low) + " AND " +
+                             RefusedValueText(high));
 }
 
 int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second) {

@@ -69,6 +69,8 @@ int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second
 // only the case, and 1 is returned).
 inline constexpr int kDataCannotBeRated = 21002;
 int RefuseData(SteadyStateRun& run, const std::string& message);
+// A value as a refusal message shows it: the shortest text that reads back equal.
+std::string RefusedValueText(double value);
 // A deck value against its range: 0 inside it, else RefuseData with
 // "<field> <value> IS NOT BETWEEN <low> AND <high>" (field names the file and value).
 int RefuseOutsideRange(SteadyStateRun& run, const std::string& field, double value, double low, double high);

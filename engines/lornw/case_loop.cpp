@@ -12,8 +12,6 @@ namespace engines::lornw {
 
 namespace {
 
-constexpr const char* kClearScreen = "\x1b[2J";
-
 void WriteProgress(const TransientRun& run) {
   const std::string line = ProgressLine(run);
   common::WriteMessageFile(unit::kMessages, common::BUILD_WORK_PATH(kMessageFile), line);
@@ -46,7 +44,7 @@ void RunContingencies(TransientRun& run) {
 
 void RUN_TRANSIENT_CASES(TransientRun& run) {
   for (run.CASE_INDEX = 1; run.CASE_INDEX <= run.CASE_COUNT; ++run.CASE_INDEX) {
-    if (!run.BATCH) common::WriteConsoleLine(std::string(" ") + kClearScreen);
+    if (!run.BATCH) common::WriteClearScreenLine();
     READ_CASE_TITLES(run);
     if (!READ_TRANSIENT_CASE(run)) continue;
     RunContingencies(run);

@@ -5,6 +5,7 @@
 // lasting the time offset.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engines::lornw {
@@ -15,6 +16,8 @@ inline constexpr int kMaxLoadCurves = 50;
 inline constexpr int kMaxLoadSegments = 100;
 inline constexpr int kMaxLoadPoints = 2000;
 inline constexpr int kMaxLoadDays = 2000;
+// The load curve id of a cable that carries no load.
+inline constexpr std::string_view kNoLoadId = "ZERO      ";
 
 struct LoadCurve {
   std::string id;        // 10 characters

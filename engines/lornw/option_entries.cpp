@@ -8,16 +8,11 @@
 #include "engines/common/list_read.h"
 #include "engines/common/run_messages.h"
 #include "engines/lornw/file_set.h"
+#include "engines/lornw/load_curves.h"
 #include "engines/lornw/result_records.h"
 #include "engines/lornw/run_failures.h"
 
 namespace engines::lornw {
-
-namespace {
-
-const std::string kNoLoadId = "ZERO      ";
-
-}  // namespace
 
 void READ_LOAD_FACTORS(TransientRun& run, bool withNewScales) {
   TransientCaseState& c = run.CASE;

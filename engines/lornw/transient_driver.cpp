@@ -21,7 +21,6 @@ namespace {
 using common::BUILD_WORK_PATH;
 using common::OpenStatus;
 
-constexpr const char* kClearScreen = "\x1b[2J";
 constexpr int kNetworkReportUnits[] = {unit::kCaseReport, unit::kCableReport, unit::kEmergencyExposure,
                                        unit::kPexalExposure};
 
@@ -145,7 +144,7 @@ void RUN_TRANSIENT_ENGINE(TransientRun& run, int startCode, const std::string& s
     EndBatchRun(run);
     return;
   }
-  common::WriteConsoleLine(std::string(" ") + kClearScreen);
+  common::WriteClearScreenLine();
   common::WriteConsoleLine("STOP LORN-END");
 }
 

@@ -29,7 +29,6 @@ using common::FormatFixed;
 
 constexpr double kLeastBackfillResistivity = 0.0001;
 const std::string kStepCurveId = "1         ";
-const std::string kNoLoadId = "ZERO      ";
 
 // Cable j evaluated as the studied cable: its ladder, distances and
 // dielectric rises.

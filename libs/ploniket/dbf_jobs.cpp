@@ -31,11 +31,6 @@ constexpr int kOpenFiles = 150;
 // A file held by another program is tried again once a second for this long.
 constexpr auto kHeldFileWait = std::chrono::seconds(10);
 
-std::string Cut(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
-}
-
 template <class... Arguments>
 std::string Formatted(const char* format, Arguments... arguments) {
   char text[64];
@@ -370,7 +365,7 @@ int DbfJobs::assignVal(unsigned short field, float value, const char* format) {
   if (definition.type == 'C') {
     const double number = value;
     const char* chosen = format ? format : std::fabs(number) < 1000 ? "%g" : std::fabs(number) < 10000 ? "%.7g" : "%.8g";
-    return assignVal(field, Cut(Formatted(chosen, number), 12));
+    return assignVal(field, Formatted(chosen, number).substr(0, 12));
   }
   return assignVal(field, Formatted("%*.*f", definition.length, definition.decimals, static_cast<double>(value)));
 }
@@ -379,7 +374,7 @@ int DbfJobs::assignVal(unsigned short field, double value, const char* format) {
   const int index = getFldDef(field);
   if (index < 0) return fail(-1);
   const platform::xbase::FieldDef& definition = table_->Fields()[index];
-  if (definition.type == 'C') return assignVal(field, Cut(Formatted(format ? format : "%lg", value), 12));
+  if (definition.type == 'C') return assignVal(field, Formatted(format ? format : "%lg", value).substr(0, 12));
   return assignVal(field, Formatted("%*.*f", definition.length, definition.decimals, value));
 }
 
@@ -388,7 +383,7 @@ int DbfJobs::assignDouble(unsigned short field, double value) {
   if (index < 0) return fail(-1);
   const platform::xbase::FieldDef& definition = table_->Fields()[index];
   if (definition.type == 'C')
-    return assignVal(field, Cut(Formatted("%.22g", value), static_cast<std::size_t>(definition.length)));
+    return assignVal(field, Formatted("%.22g", value).substr(0, static_cast<std::size_t>(definition.length)));
   return assignVal(field, Formatted("%*.*f", definition.length, definition.decimals, value));
 }
 

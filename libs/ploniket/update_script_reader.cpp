@@ -30,11 +30,6 @@ struct ScriptLine {
   int count = 0;
 };
 
-std::string Cut(std::string text, std::size_t width) {
-  if (text.size() > width) text.resize(width);
-  return text;
-}
-
 // An integer field as the line's reader takes it: an optional sign and digits.
 bool ReadInteger(const std::string& text, int& value) {
   std::size_t at = text[0] == '+' || text[0] == '-' ? 1 : 0;
@@ -61,14 +56,14 @@ ScriptLine SplitLine(std::string text) {
   for (const std::string& word : words) {
     const int index = line.count;
     if (index < 5) {
-      *texts[index] = Cut(word, textWidths[index]);
+      *texts[index] = word.substr(0, textWidths[index]);
     } else if (index == 5 || index == 6 || index == 8) {
       int& number = index == 5 ? line.length : index == 6 ? line.decimals : line.position;
       if (!ReadInteger(word, number)) break;
     } else if (index == 7) {
-      line.operation = Cut(word, 4);
+      line.operation = word.substr(0, 4);
     } else {
-      line.defaultValue = Cut(word, 79);
+      line.defaultValue = word.substr(0, 79);
     }
     ++line.count;
   }

@@ -14,8 +14,8 @@
 namespace vessomir {
 namespace {
 
-constexpr int kMessageRoom = 199;
-constexpr int kTitleRoom = 49;
+constexpr int kKeyListMessageRoom = 199;
+constexpr int kKeyListTitleRoom = 49;
 
 QListWidget* ListOf(const CToolDialog& dialog) {
   return qobject_cast<QListWidget*>(dialog.GetDlgItem(UDKeyListDlg::kList));
@@ -187,7 +187,7 @@ void UDKeyListDlg::saveModification() {
     if (manager->setKeyDesc(id, modified.getDescStr())) manager->setKeyFormat(id, *modified.getFormat());
     if (!manager->saveKey(id)) {
       WindowHandle owner = GetSafeHwnd();
-      ShowOwnedMessageBox(owner, LoadWindowModuleString(owner, kSaveFailed, kMessageRoom), "", MB_ICONHAND | MB_OK);
+      ShowOwnedMessageBox(owner, LoadWindowModuleString(owner, kSaveFailed, kKeyListMessageRoom), "", MB_ICONHAND | MB_OK);
     }
   }
   const std::string key = getSelectedKey();
@@ -205,7 +205,7 @@ std::string UDKeyListDlg::getStringToList(UDKeyData& data) const {
 int SelectionTypeDlg::initWindow() {
   const int result = UDKeyListDlg::initWindow();
   if (QWidget* button = GetDlgItem(kFormatButton)) button->setEnabled(false);
-  SetWindowText(LoadWindowModuleString(GetSafeHwnd(), kSelectionTitle, kTitleRoom));
+  SetWindowText(LoadWindowModuleString(GetSafeHwnd(), kSelectionTitle, kKeyListTitleRoom));
   return result;
 }
 
@@ -213,7 +213,7 @@ int SelectionTypeDlg::doDblClk() { return static_cast<int>(SendMessage(WM_COMMAN
 
 int ModifyTypeDlg::initWindow() {
   const int result = UDKeyListDlg::initWindow();
-  SetWindowText(LoadWindowModuleString(GetSafeHwnd(), kModifyTitle, kTitleRoom));
+  SetWindowText(LoadWindowModuleString(GetSafeHwnd(), kModifyTitle, kKeyListTitleRoom));
   return result;
 }
 

@@ -7,6 +7,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -18,5 +19,9 @@ void WithoutCloseBox(QDialog& dialog);
 // A push button named `name` added to `layout`, with an optional hint.
 QPushButton* AddButton(QWidget& parent, QBoxLayout& layout, const char* name, const QString& caption,
                        const QString& hint = {});
+
+// A named push button placed by its form (never the default button), and a named label.
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption);
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text);
 
 }  // namespace velcor::dialogs

@@ -19,6 +19,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/cable_symbols.h"
 #include "velcor/dialogs/column_heading_label.h"
+#include "velcor/dialogs/dialog_frame.h"
 #include "velcor/dialogs/installation_data_lines.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execwindow/execution_form.h"
@@ -78,17 +79,6 @@ HeadingColumn Left(LineColumn column) { return {column.first, column.width, Qt::
 HeadingColumn Centred(LineColumn column) { return {column.first, column.width, Qt::AlignHCenter}; }
 const HeadingColumn kPictureHeading{kPictureColumn, 0, Qt::AlignRight};
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 QListWidget* LineList(QWidget* parent, const char* name) {
   auto* list = new QListWidget(parent);
   list->setObjectName(QString::fromLatin1(name));
@@ -101,7 +91,7 @@ QListWidget* LineList(QWidget* parent, const char* name) {
   return list;
 }
 QLabel* LinkLabel(QWidget* parent, const char* name, const QString& text) {
-  QLabel* label = Label(parent, name, text);
+  QLabel* label = NamedLabel(parent, name, text);
   label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
   return label;
 }
@@ -226,15 +216,15 @@ void TInstallationDataForm::CreateControls() {
   layout->addWidget(HeatSourcePanel);
 
   auto* toggles = new QGridLayout;
-  SelectAllButton = Button(this, "SelectAllButton", QStringLiteral("&Select All"));
+  SelectAllButton = NamedButton(this, "SelectAllButton", QStringLiteral("&Select All"));
   FeederIdCableIdToggleButton = new QToolButton(this);
   FeederIdCableIdToggleButton->setObjectName(QStringLiteral("FeederIdCableIdToggleButton"));
   CondTempLoadFactorToggleButton = new QToolButton(this);
   CondTempLoadFactorToggleButton->setObjectName(QStringLiteral("CondTempLoadFactorToggleButton"));
   VisibleColumnLabel1 = LinkLabel(this, "VisibleColumnLabel1", QStringLiteral("<col>"));
-  HideColumnLabel1 = Label(this, "HideColumnLabel1", QStringLiteral("-> <col>"));
+  HideColumnLabel1 = NamedLabel(this, "HideColumnLabel1", QStringLiteral("-> <col>"));
   VisibleColumnLabel2 = LinkLabel(this, "VisibleColumnLabel2", QStringLiteral("<col>"));
-  HideColumnLabel2 = Label(this, "HideColumnLabel2", QStringLiteral("-> <col>"));
+  HideColumnLabel2 = NamedLabel(this, "HideColumnLabel2", QStringLiteral("-> <col>"));
   toggles->addWidget(SelectAllButton, 0, 0, 2, 1);
   toggles->addWidget(FeederIdCableIdToggleButton, 0, 1);
   toggles->addWidget(VisibleColumnLabel1, 0, 2);
@@ -245,7 +235,7 @@ void TInstallationDataForm::CreateControls() {
   layout->addLayout(toggles);
 
   auto* reference = new QHBoxLayout;
-  SetUpButton = Button(this, "SetUpButton", QStringLiteral("Se&tup new... "));
+  SetUpButton = NamedButton(this, "SetUpButton", QStringLiteral("Se&tup new... "));
   ManualReferenceCctRB = new QRadioButton(QStringLiteral("Manual"), this);
   ManualReferenceCctRB->setObjectName(QStringLiteral("ManualReferenceCctRB"));
   ManualReferenceCctRB->setToolTip(QStringLiteral("Set manually the reference circuit"));
@@ -254,17 +244,17 @@ void TInstallationDataForm::CreateControls() {
   AutomaticReferenceCctRB->setObjectName(QStringLiteral("AutomaticReferenceCctRB"));
   AutomaticReferenceCctRB->setToolTip(
       QStringLiteral("Program find automatically the reference circuit during calculation"));
-  ReferenceButton = Button(this, "ReferenceButton", QStringLiteral("Set as the &reference circuit"));
+  ReferenceButton = NamedButton(this, "ReferenceButton", QStringLiteral("Set as the &reference circuit"));
   for (QWidget* widget : {static_cast<QWidget*>(SetUpButton), static_cast<QWidget*>(ManualReferenceCctRB),
                           static_cast<QWidget*>(AutomaticReferenceCctRB), static_cast<QWidget*>(ReferenceButton)})
     reference->addWidget(widget);
   layout->addLayout(reference);
 
   auto* legend = new QHBoxLayout;
-  BeaconLabel = Label(this, "BeaconLabel", QStringLiteral("b = beacon cable"));
-  FixedCircuitLabel = Label(this, "FixedCircuitLabel", QStringLiteral("A = fixed amp. circuit"));
-  ReferenceCircuitLabel = Label(this, "ReferenceCircuitLabel", QStringLiteral("r  = reference circuit"));
-  HottestCableLabel = Label(this, "HottestCableLabel", QStringLiteral("h = hottest cable"));
+  BeaconLabel = NamedLabel(this, "BeaconLabel", QStringLiteral("b = beacon cable"));
+  FixedCircuitLabel = NamedLabel(this, "FixedCircuitLabel", QStringLiteral("A = fixed amp. circuit"));
+  ReferenceCircuitLabel = NamedLabel(this, "ReferenceCircuitLabel", QStringLiteral("r  = reference circuit"));
+  HottestCableLabel = NamedLabel(this, "HottestCableLabel", QStringLiteral("h = hottest cable"));
   HottestCableLabel->hide();
   InstallationToggleButton = new QToolButton(this);
   InstallationToggleButton->setObjectName(QStringLiteral("InstallationToggleButton"));
@@ -278,14 +268,14 @@ void TInstallationDataForm::CreateControls() {
   layout->addLayout(legend);
 
   auto* buttons = new QHBoxLayout;
-  EditButton = Button(this, "EditButton", QStringLiteral("&Edit..."));
-  AssignLoadToCableButton = Button(this, "AssignLoadToCableButton", QStringLiteral("&Assign load to cable..."));
+  EditButton = NamedButton(this, "EditButton", QStringLiteral("&Edit..."));
+  AssignLoadToCableButton = NamedButton(this, "AssignLoadToCableButton", QStringLiteral("&Assign load to cable..."));
   AssignLoadToCableButton->setToolTip(QStringLiteral("&Assign load to cable..."));
   AssignLoadToCableButton->hide();
-  AddButton = Button(this, "AddButton", QStringLiteral("&Add..."));
-  DeleteButton = Button(this, "DeleteButton", QStringLiteral("&Delete"));
-  DuctbankButton = Button(this, "DuctbankButton", QStringLiteral("D&uctbank Installation"));
-  CloseButton = Button(this, "CloseButton", QStringLiteral("&Close"));
+  AddButton = NamedButton(this, "AddButton", QStringLiteral("&Add..."));
+  DeleteButton = NamedButton(this, "DeleteButton", QStringLiteral("&Delete"));
+  DuctbankButton = NamedButton(this, "DuctbankButton", QStringLiteral("D&uctbank Installation"));
+  CloseButton = NamedButton(this, "CloseButton", QStringLiteral("&Close"));
   for (QPushButton* button : {EditButton, AssignLoadToCableButton, AddButton, DeleteButton, DuctbankButton, CloseButton})
     buttons->addWidget(button);
   layout->addLayout(buttons);

@@ -15,6 +15,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/dialogs/backfill_selector_form.h"
+#include "velcor/dialogs/dialog_frame.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/multiple_ductbank_setup_form.h"
 #include "velcor/drawing/graphic_installation.h"
@@ -49,19 +50,6 @@ QString TypeWord(int type) {
   }
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
 }  // namespace
 
 TMultipleInstallationDataForm& TMultipleInstallationDataForm::Of(execwindow::TExecutionForm& window) {
@@ -85,15 +73,15 @@ void TMultipleInstallationDataForm::CreateControls() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
   auto* headings = new QGridLayout;
-  LocationHeading = Label(this, "LocationHeading",
+  LocationHeading = NamedLabel(this, "LocationHeading",
                           QStringLiteral("Layer name          Type          X           Y        Width    Height"));
-  ResistivityHeading = Label(this, "ResistivityHeading", QStringLiteral("Layer name          Type     Thermal resistivity"));
-  CaptionHeading = Label(this, "CaptionHeading", QStringLiteral("Layer name          Type     Caption"));
+  ResistivityHeading = NamedLabel(this, "ResistivityHeading", QStringLiteral("Layer name          Type     Thermal resistivity"));
+  CaptionHeading = NamedLabel(this, "CaptionHeading", QStringLiteral("Layer name          Type     Caption"));
   headings->addWidget(LocationHeading, 0, 0, 1, 6);
   headings->addWidget(ResistivityHeading, 1, 0, 1, 6);
   headings->addWidget(CaptionHeading, 1, 0, 1, 6);
   for (int i = 0; i < 4; ++i) {
-    UnitLabels[i] = Label(this, "UnitLabel", QStringLiteral("(m)"));
+    UnitLabels[i] = NamedLabel(this, "UnitLabel", QStringLiteral("(m)"));
     headings->addWidget(UnitLabels[i], 1, 2 + i);
   }
   column->addLayout(headings);
@@ -139,15 +127,15 @@ void TMultipleInstallationDataForm::CreateControls() {
     legendLines->addWidget(new QLabel(QString::fromLatin1(text), legend));
 
   auto* buttons = new QGridLayout;
-  EditButton = Button(this, "EditButton", QStringLiteral("&Edit..."));
-  AddButton = Button(this, "AddButton", QStringLiteral("&Add..."));
-  DeleteButton = Button(this, "DeleteButton", QStringLiteral("&Delete"));
-  DuctbankButton = Button(this, "DuctbankButton", kDuctbankCaption);
-  CloseButton = Button(this, "CloseButton", QStringLiteral("&Close"));
-  SelectAllButton = Button(this, "SelectAllButton", QStringLiteral("&Select All"));
-  SetupButton = Button(this, "SetupButton", QStringLiteral("Se&tup new... "));
+  EditButton = NamedButton(this, "EditButton", QStringLiteral("&Edit..."));
+  AddButton = NamedButton(this, "AddButton", QStringLiteral("&Add..."));
+  DeleteButton = NamedButton(this, "DeleteButton", QStringLiteral("&Delete"));
+  DuctbankButton = NamedButton(this, "DuctbankButton", kDuctbankCaption);
+  CloseButton = NamedButton(this, "CloseButton", QStringLiteral("&Close"));
+  SelectAllButton = NamedButton(this, "SelectAllButton", QStringLiteral("&Select All"));
+  SetupButton = NamedButton(this, "SetupButton", QStringLiteral("Se&tup new... "));
   AutomaticBackfillsButton =
-      Button(this, "AutomaticBackfillsButton", QStringLiteral("Automatic creation of backfills around ductbanks"));
+      NamedButton(this, "AutomaticBackfillsButton", QStringLiteral("Automatic creation of backfills around ductbanks"));
   buttons->addWidget(EditButton, 0, 0);
   buttons->addWidget(AddButton, 0, 1);
   buttons->addWidget(DeleteButton, 0, 2);

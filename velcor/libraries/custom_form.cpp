@@ -13,6 +13,7 @@
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
 #include "velcor/libraries/cable_form_neighbours.h"
+#include "velcor/libraries/edit_with_hint.h"
 #include "velcor/tables/program_folder_tables.h"
 
 namespace velcor::libraries {
@@ -63,11 +64,6 @@ const char* const kPageTitles[] = {"Custom",
 
 double Real(const QVariantList& record, int item) { return core::ItemAsFloat(record.value(item)); }
 int Integer(const QVariantList& record, int item) { return core::ItemAsInteger(record.value(item)); }
-
-void Show(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  edit->setToolTip(text);  // the opening text is the edit's hint
-}
 
 QString AreaUnit() {
   return core::IsMetricUnits() ? QStringLiteral("mm2") : platform::ui::StringTable::Text(1105) + QLatin1Char('2');
@@ -220,10 +216,10 @@ void TCustomForm::FormShow() {
         const QString name = r.value(c.nameItem).toString().trimmed();
         CustomNameEdit->setText(name.isEmpty() ? QLatin1String(kPageTitles[CustomPage]) : name);
         RHLabel->setText(QLatin1String(c.rhLabel));
-        Show(RHEdit, number(c.rhItem, c.rhDecimals));
+        ShowWithHint(RHEdit, number(c.rhItem, c.rhDecimals));
         if (c.alfaLabel) {
           ALFALabel->setText(QLatin1String(c.alfaLabel));
-          Show(ALFAEdit, number(c.alfaItem, 5));
+          ShowWithHint(ALFAEdit, number(c.alfaItem, 5));
         } else {
           for (QWidget* w : QList<QWidget*>{ALFALabel, ALFAEdit, RHUnitLabel}) w->setVisible(false);
           height = 135;
@@ -233,14 +229,14 @@ void TCustomForm::FormShow() {
       break;
     }
     case SkinLossFactorsPage:
-      Show(AKSEdit, number(design::Aks, 2));
-      Show(AKPEdit, number(design::Akp, 2));
+      ShowWithHint(AKSEdit, number(design::Aks, 2));
+      ShowWithHint(AKPEdit, number(design::Akp, 2));
       height = 135;
       focus = FocusField == QLatin1String("AKP") ? AKPEdit : AKSEdit;
       break;
     case DielectricLossFactorsPage:
-      Show(CosphiEdit, number(design::CosPhi, 4));
-      Show(EpsilnEdit, number(design::Epsiln, 2));
+      ShowWithHint(CosphiEdit, number(design::CosPhi, 4));
+      ShowWithHint(EpsilnEdit, number(design::Epsiln, 2));
       if (!CosphiEdit->isHidden()) {
         focus = CosphiEdit;
         height = EpsilnEdit->isHidden() ? 103 : 135;
@@ -252,9 +248,9 @@ void TCustomForm::FormShow() {
       if (FocusField == QLatin1String("EPSILN")) focus = EpsilnEdit;
       break;
     case ArmourPermeabilityPage:
-      Show(AMEEdit, number(design::Ame, 2));
-      Show(AMTEdit, number(design::Amt, 2));
-      Show(GAMMAEdit, number(design::Gamma, 2));
+      ShowWithHint(AMEEdit, number(design::Ame, 2));
+      ShowWithHint(AMTEdit, number(design::Amt, 2));
+      ShowWithHint(GAMMAEdit, number(design::Gamma, 2));
       height = 162;
       focus = FocusField == QLatin1String("AMT") ? AMTEdit : FocusField == QLatin1String("GAMMA") ? GAMMAEdit : AMEEdit;
       break;
@@ -264,13 +260,13 @@ void TCustomForm::FormShow() {
       focus = OverallEdit;
       break;
     case VoltagePage:
-      Show(VoltageEdit, core::FormatNumber(Real(r, design::Voltage) * 0.001, 1));
+      ShowWithHint(VoltageEdit, core::FormatNumber(Real(r, design::Voltage) * 0.001, 1));
       height = 103;
       focus = VoltageEdit;
       break;
     case ConductorAreaPage: {
       const double area = Real(r, design::ConArea);
-      Show(CondAreaEdit, core::IsMetricUnits() ? core::FormatNumber(area * 1e6, 3)
+      ShowWithHint(CondAreaEdit, core::IsMetricUnits() ? core::FormatNumber(area * 1e6, 3)
                                                : core::FormatNumber(area * core::SquareMeterToSquareInchFactor(), 4));
       CondAreaUnitLabel->setText(AreaUnit());
       FillAreaList();
@@ -284,8 +280,8 @@ void TCustomForm::FormShow() {
       break;
     }
     case EmergencyTempPage:
-      Show(EmergencySSEdit, QString::number(Integer(r, design::SsTemp)));
-      Show(EmergencyTransientEdit, QString::number(Integer(r, design::TrTemp)));
+      ShowWithHint(EmergencySSEdit, QString::number(Integer(r, design::SsTemp)));
+      ShowWithHint(EmergencyTransientEdit, QString::number(Integer(r, design::TrTemp)));
       height = 162;
       focus = FocusField == QLatin1String("TR_TEMP")    ? EmergencyTransientEdit
               : FocusField == QLatin1String("NO_FOCUS") ? nullptr

@@ -13,6 +13,7 @@
 #include "velcor/core/units.h"
 #include "velcor/drawing/graphic_cable.h"
 #include "velcor/libraries/corrugated_shield_formulas.h"
+#include "velcor/libraries/edit_with_hint.h"
 
 namespace velcor::libraries {
 namespace {
@@ -28,11 +29,6 @@ int LengthDecimals() { return core::IsMetricUnits() ? 2 : 5; }
 int TapeThicknessDecimals() { return core::IsMetricUnits() ? 4 : 5; }
 double Number(const QLineEdit* edit) { return edit->text().toDouble(); }
 bool IsChanged(const QLineEdit* edit) { return edit->text().toDouble() != edit->toolTip().toDouble(); }
-
-void Show(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  edit->setToolTip(text);
-}
 
 bool Fail(QWidget* control, const QString& message) {
   platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, message);
@@ -110,19 +106,19 @@ void LongCorrugatedShieldPage::Fill(drawing::TGraphicCable& painter, const QVari
     Write(e, cable_layer::Thickness, static_cast<double>(shield::kDefaultCorrugationHeight));
     Write(e, cable_layer::Gap, 0.0);
   }
-  Show(LongCorrugHeightEdit, Length(item(cable_layer::CorrugationHeight, shield::kDefaultCorrugationHeight) * f));
-  Show(LongCorrugTapeOverlapEdit, Length(item(cable_layer::TapeOverlap, shield::kDefaultTapeOverlap) * f));
+  ShowWithHint(LongCorrugHeightEdit, Length(item(cable_layer::CorrugationHeight, shield::kDefaultCorrugationHeight) * f));
+  ShowWithHint(LongCorrugTapeOverlapEdit, Length(item(cable_layer::TapeOverlap, shield::kDefaultTapeOverlap) * f));
   if (Read(e, cable_layer::TapeWidth) == 0 && fill) {
     const float width = shield::TapeWidthFromOverlap(static_cast<float>(previous_),
                                                      static_cast<float>(Number(LongCorrugTapeOverlapEdit)),
                                                      static_cast<float>(Number(LongCorrugHeightEdit)));
     Write(e, cable_layer::TapeWidth, Length(width).toDouble() * InputFactor());
   }
-  Show(LongCorrugTapeWidthEdit, Length(Read(e, cable_layer::TapeWidth) * f));
-  Show(LongCorrugTapeThEdit, core::FormatNumber(item(cable_layer::TapeThickness, shield::kDefaultTapeThickness) * f,
+  ShowWithHint(LongCorrugTapeWidthEdit, Length(Read(e, cable_layer::TapeWidth) * f));
+  ShowWithHint(LongCorrugTapeThEdit, core::FormatNumber(item(cable_layer::TapeThickness, shield::kDefaultTapeThickness) * f,
                                                 TapeThicknessDecimals()));
   const bool defaults = Read(e, cable_layer::AccumulationFactor) == 0 && fill;
-  Show(LongCorrugAccFactorEdit,
+  ShowWithHint(LongCorrugAccFactorEdit,
        core::FormatNumber(item(cable_layer::AccumulationFactor, shield::kDefaultAccumulationFactor), 2));
   LongCorrugDCResistanceUnitLabel->setText(core::IsMetricUnits() ? QStringLiteral("ohm/m") : QStringLiteral("ohm/ft"));
   ShowDiameterOverShield();
@@ -249,11 +245,11 @@ void LongCorrugatedShieldPage::LongCorrugComputeButtonClick() {
 void LongCorrugatedShieldPage::LongCorrugDefaultButtonClick() {
   quiet_ = true;
   const double f = LengthFactor();
-  Show(LongCorrugAccFactorEdit, core::FormatNumber(shield::kDefaultAccumulationFactor, 2));
+  ShowWithHint(LongCorrugAccFactorEdit, core::FormatNumber(shield::kDefaultAccumulationFactor, 2));
   LongCorrugTapeOverlapEdit->setToolTip(QStringLiteral("-1"));
   LongCorrugTapeOverlapEdit->setText(Length(shield::kDefaultTapeOverlap * f));
-  Show(LongCorrugHeightEdit, Length(shield::kDefaultCorrugationHeight * f));
-  Show(LongCorrugTapeThEdit, core::FormatNumber(shield::kDefaultTapeThickness * f, TapeThicknessDecimals()));
+  ShowWithHint(LongCorrugHeightEdit, Length(shield::kDefaultCorrugationHeight * f));
+  ShowWithHint(LongCorrugTapeThEdit, core::FormatNumber(shield::kDefaultTapeThickness * f, TapeThicknessDecimals()));
   LongCorrugTapeWidthEdit->setToolTip(LongCorrugTapeWidthEdit->text());
   form_.OkButton->setEnabled(true);
   LongCorrugComputeButtonClick();

@@ -11,6 +11,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/drawing/graphic_cable.h"
+#include "velcor/libraries/edit_with_hint.h"
 #include "velcor/libraries/material_form.h"
 
 namespace velcor::libraries {
@@ -37,10 +38,7 @@ int TMaterialForm::LengthDecimals() const { return core::IsMetricUnits() ? 2 : 5
 QString TMaterialForm::Length(double metres) const { return core::FormatNumber(metres * LengthFactor(), LengthDecimals()); }
 double TMaterialForm::Value(const QLineEdit* edit) const { return edit->text().toDouble(); }
 
-void TMaterialForm::SetEdit(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  edit->setToolTip(text);
-}
+void TMaterialForm::SetEdit(QLineEdit* edit, const QString& text) { ShowWithHint(edit, text); }
 
 void TMaterialForm::FindPreviousDiameter(const QString& key) {
   const drawing::TGraphicCable& p = Painter();

@@ -17,7 +17,7 @@ using kestw_test::RunDescribed;
 namespace {
 
 // A touching trefoil of the buried lead-sheathed cable, with the XML report asked.
-DescribedCase Trefoil() {
+DescribedCase DescribedTrefoil() {
   DescribedCase c;
   c.control[1] = 99;
   c.cables = {{1, -0.0245, 1.0, 1, 'A'}, {1, 0.0245, 1.0, 1, 'B'}, {1, 0.0, 0.95756, 1, 'C'}};
@@ -52,7 +52,7 @@ double Value(const std::vector<std::string>& lines, const std::string& tag) {
 }  // namespace
 
 TEST(KestwXmlReport, OnlyTheDeckWritersPrintFlagWritesTheReport) {
-  DescribedCase echoOnly = Trefoil();
+  DescribedCase echoOnly = DescribedTrefoil();
   echoOnly.control[1] = 2;
   auto run = RunDescribed({echoOnly});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
@@ -60,7 +60,7 @@ TEST(KestwXmlReport, OnlyTheDeckWritersPrintFlagWritesTheReport) {
 }
 
 TEST(KestwXmlReport, EachCaseAppendsOneBlockWithoutDeclarationOrEnclosingElement) {
-  auto run = RunDescribed({Trefoil(), Trefoil()});
+  auto run = RunDescribed({DescribedTrefoil(), DescribedTrefoil()});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
   const std::string& text = run.File("XMLREPORT_KEST.TXT");
   EXPECT_EQ(text.rfind("\r\n <KEST_REPORT>\r\n", 0), 0u);
@@ -79,7 +79,7 @@ TEST(KestwXmlReport, EachCaseAppendsOneBlockWithoutDeclarationOrEnclosingElement
 // 97.490 kVA/km; voltage drop 1.7320508 (0.09518 x 0.8 + 0.14456 x 0.6) =
 // 0.28212 V/(A km).
 TEST(KestwXmlReport, TrefoilCaseMatchesTheExpectedBlock) {
-  DescribedCase c = Trefoil();
+  DescribedCase c = DescribedTrefoil();
   c.powerFactor = 0.8;
   auto run = RunDescribed({c});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
@@ -104,7 +104,7 @@ TEST(KestwXmlReport, TrefoilCaseMatchesTheExpectedBlock) {
 }
 
 TEST(KestwXmlReport, UnityPowerFactorLeavesTheReactanceOutOfTheDrop) {
-  auto run = RunDescribed({Trefoil()});
+  auto run = RunDescribed({DescribedTrefoil()});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
   auto lines = ReportLines(run);
   EXPECT_NEAR(Value(Section(lines, "other"), "VOLT_DROP"),
@@ -113,7 +113,7 @@ TEST(KestwXmlReport, UnityPowerFactorLeavesTheReactanceOutOfTheDrop) {
 
 TEST(KestwXmlReport, ScreenReductionFactorIsZeroWithoutScreenReactance) {
   // A lone cable has no spacing, so its screen has no reactance.
-  DescribedCase lone = Trefoil();
+  DescribedCase lone = DescribedTrefoil();
   lone.cables.resize(1);
   auto loneRun = RunDescribed({lone});
   ASSERT_EQ(loneRun.exitStatus, 0) << loneRun.standardOutput;
@@ -121,7 +121,7 @@ TEST(KestwXmlReport, ScreenReductionFactorIsZeroWithoutScreenReactance) {
   EXPECT_EQ(Value(Section(loneLines, "capacitance_inductance_impedance"), "REACT_SHEATH"), 0.0);
   EXPECT_EQ(Value(Section(loneLines, "other"), "RED_FACTOR"), 0.0);
 
-  auto run = RunDescribed({Trefoil()});
+  auto run = RunDescribed({DescribedTrefoil()});
   auto lines = ReportLines(run);
   const double Rs = Value(Section(lines, "resistances_ac_dc"), "RSMAX_SHEATH");
   const double Xs = Value(Section(lines, "capacitance_inductance_impedance"), "REACT_SHEATH");
@@ -129,7 +129,7 @@ TEST(KestwXmlReport, ScreenReductionFactorIsZeroWithoutScreenReactance) {
 }
 
 TEST(KestwXmlReport, ADesignWithoutCablesKeepsItsCorrespondenceBlock) {
-  DescribedCase c = Trefoil();
+  DescribedCase c = DescribedTrefoil();
   c.types.push_back(DescribedType{});
   auto run = RunDescribed({c});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
@@ -147,7 +147,7 @@ TEST(KestwXmlReport, BuriedDuctsAreListedInSoilOrConcreteByTheBackfill) {
     bool concrete;
   } rows[] = {{1.0, false}, {0.6, true}};
   for (const Row& row : rows) {
-    DescribedCase c = Trefoil();
+    DescribedCase c = DescribedTrefoil();
     c.types[0].flags = {{22, 4}, {23, 6}};
     c.types[0].overall = "0.049,0.1,0.11";
     c.cables = {{1, -0.15, 1.0, 1, 'A'}, {1, 0.0, 1.0, 1, 'B'}, {1, 0.15, 1.0, 1, 'C'}};
@@ -173,7 +173,7 @@ TEST(KestwXmlReport, CablesInAirAppearInTheSectionOfTheirShading) {
     long protectedBlocks, exposedBlocks;
   } rows[] = {{0, 0, 0}, {1, 3, 0}, {2, 0, 3}};
   for (const Row& row : rows) {
-    DescribedCase c = Trefoil();
+    DescribedCase c = DescribedTrefoil();
     c.control[5] = 1;
     c.control[6] = row.shading;
     c.types[0].flags = {{22, 1}};
@@ -192,7 +192,7 @@ TEST(KestwXmlReport, CablesInAirAppearInTheSectionOfTheirShading) {
 }
 
 TEST(KestwXmlReport, CableNumbersFromOneHundredOverflowTheirFieldButTheBankCountDoesNot) {
-  DescribedCase c = Trefoil();
+  DescribedCase c = DescribedTrefoil();
   c.types[0].flags = {{22, 4}, {23, 6}};
   c.types[0].overall = "0.049,0.1,0.11";
   c.cables.clear();
@@ -213,14 +213,14 @@ TEST(KestwXmlReport, CableNumbersFromOneHundredOverflowTheirFieldButTheBankCount
 // What a case cannot give a value for is shown as 0: no screen, no capacitance,
 // a power factor above 1.
 TEST(KestwXmlReport, ValuesWithoutTheirInputsAreZero) {
-  DescribedCase unscreened = Trefoil();
+  DescribedCase unscreened = DescribedTrefoil();
   unscreened.types[0].flags = {{12, 0}};
   unscreened.types[0].sheath = "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0";
   auto run = RunDescribed({unscreened});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
   EXPECT_EQ(Value(Section(ReportLines(run), "other"), "CURRENT_INDUCED"), 0.0);
 
-  DescribedCase noCapacitance = Trefoil();
+  DescribedCase noCapacitance = DescribedTrefoil();
   noCapacitance.types[0].flags = {{6, -1}};
   noCapacitance.types[0].materials = "3.5\r\n";
   run = RunDescribed({noCapacitance});
@@ -229,7 +229,7 @@ TEST(KestwXmlReport, ValuesWithoutTheirInputsAreZero) {
   EXPECT_EQ(Value(impedances, "CAP_CABLE"), 0.0);
   EXPECT_EQ(Value(impedances, "IMPED_SURGE"), 0.0);
 
-  DescribedCase badPowerFactor = Trefoil();
+  DescribedCase badPowerFactor = DescribedTrefoil();
   badPowerFactor.powerFactor = 1.2;
   run = RunDescribed({badPowerFactor});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;

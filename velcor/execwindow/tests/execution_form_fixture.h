@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -353,6 +355,11 @@ inline QVariantList CableTableOfRows(const QList<QVariantList>& rows) {
   QVariantList end(kCableFieldCount);
   end[0] = 0;
   return table + end;
+}
+
+// Lets a shown window's queued paints and timers run.
+inline void SettleEvents() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
 // The navigator's arguments for execution `number` of study "S1".

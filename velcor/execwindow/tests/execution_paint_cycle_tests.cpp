@@ -26,10 +26,6 @@ using platform::ui::DrawKind;
 using testing::RecordingFeatures;
 using testing::TestNeighbours;
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
 class PaintCycle : public ::testing::Test {
  protected:
   PaintCycle() : tables(1) {
@@ -46,7 +42,7 @@ class PaintCycle : public ::testing::Test {
     frame = area.addSubWindow(form);
     frame->resize(800, 500);
     form->show();
-    Settle();
+    testing::SettleEvents();
     return form;
   }
   static TExecutionFormArguments NewArguments() {
@@ -107,14 +103,14 @@ TEST_F(PaintCycle, DeferredMessagesAndBatchSolveWaitForFiftyPixelsThenRunOnceInO
   queue();
   LeaveDrawingHeight(*form, 49);
   form->DrawingArea->Repaint();
-  Settle();
+  testing::SettleEvents();
   EXPECT_EQ(messages.Count(), 0u);
   EXPECT_TRUE(form->RescaleRequested);
   EXPECT_EQ(form->DrawHeight, 49);
 
   LeaveDrawingHeight(*form, 50);
   form->DrawingArea->Repaint();
-  Settle();
+  testing::SettleEvents();
   EXPECT_FALSE(form->RescaleRequested);
   ASSERT_EQ(messages.Count(), 5u);
   EXPECT_EQ(messages.Messages()[0].text, "Loaded with notes");
@@ -126,7 +122,7 @@ TEST_F(PaintCycle, DeferredMessagesAndBatchSolveWaitForFiftyPixelsThenRunOnceInO
   EXPECT_TRUE(messages.Messages()[4].text.startsWith("Invalid data detected!"));  // the solve
 
   form->DrawingArea->Repaint();
-  Settle();
+  testing::SettleEvents();
   EXPECT_EQ(messages.Count(), 5u);
 }
 
@@ -227,7 +223,7 @@ TEST_F(PaintCycle, SensitivityDataFollowsTheTemperatureModeOutsideTheNetworkEdit
     EXPECT_EQ(form->Painter != nullptr, c.painter);
     EXPECT_FALSE(form->NotYetOpened);
     frame->close();
-    Settle();
+    testing::SettleEvents();
   }
   core::SetCurrentEngineKind(core::EngineKind::XBase);
 }
@@ -239,7 +235,7 @@ TEST_F(PaintCycle, SuspendedPaintDrawsNothingAndResumingDoesNotRepaint) {
   form->DisablePaint();
   form->DrawingArea->Repaint();
   form->EnablePaint();
-  Settle();
+  testing::SettleEvents();
   EXPECT_TRUE(form->IsPaintEnabled());
   EXPECT_EQ(Paints(recorder), 0);
   form->DrawingArea->Repaint();
@@ -252,10 +248,10 @@ TEST_F(PaintCycle, MaximiseAndRestoreBringBackTheCompanionsThatWereShown) {
   form->SB_Kest->setEnabled(true);  // the report shown can be asked for again
   neighbours.companions.shown = {CompanionWindow::InstallationData, CompanionWindow::TransientResults};
   frame->showMaximized();
-  Settle();
+  testing::SettleEvents();
   EXPECT_TRUE(neighbours.companions.shown.isEmpty());
   frame->showNormal();
-  Settle();
+  testing::SettleEvents();
   EXPECT_EQ(neighbours.companions.shown,
             (QList<CompanionWindow>{CompanionWindow::InstallationData, CompanionWindow::TransientResults}));
   form->FormActivate();

@@ -21,6 +21,14 @@
 
 namespace velcor::execwindow::testing {
 
+// A library design of the given overall diameter, and a duct of a duct bank.
+inline QVariantList DesignOf(const QString& id, double diameter) {
+  QVariantList design = execution::testing::Design(id);
+  Write(design, design::OverDiam, diameter);
+  return design;
+}
+inline QVariant Duct(double x, double y, int state) { return QVariant(QVariantList{x, y, 0.0, state}); }
+
 class MouseEditingWindow : public ::testing::Test {
  protected:
   MouseEditingWindow() : tables(1) {

@@ -15,19 +15,13 @@ namespace {
 using execution::testing::CableRow;
 using platform::ui::DrawKind;
 using platform::ui::DrawnOperation;
+using testing::DesignOf;
+using testing::Duct;
 
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kGrey(128, 128, 128);
-
-QVariantList DesignOf(const QString& id, double diameter) {
-  QVariantList design = execution::testing::Design(id);
-  Write(design, design::OverDiam, diameter);
-  return design;
-}
-
-QVariant Duct(double x, double y, int state) { return QVariant(QVariantList{x, y, 0.0, state}); }
 
 QVariantList Row(int circuit, const char* phase, const char* id, double x, double y, const char* layout = "s",
                  int duct = -1) {

@@ -30,10 +30,6 @@ const QColor kOlive(128, 128, 0);
 const QColor kSilver(192, 192, 192);
 const QColor kAqua(0, 255, 255);
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
 QVariant Layer(int number, const char* name, int type, double x, double y, double w, double h, int mark = 0) {
   QVariantList row = EmptyLayer();
   row[layer::Number] = number;
@@ -67,7 +63,7 @@ class OwnDrawing : public ::testing::Test {
     frame = area.addSubWindow(form);
     frame->resize(width, 500);
     form->show();
-    Settle();
+    testing::SettleEvents();
     form->DuctbankOptimizerSpeedButton->setProperty("Tag", 1);
     recorder.emplace(form->DrawingArea->GetCanvas());
     return *form;
@@ -164,7 +160,7 @@ TEST_F(OwnDrawing, ALowDrawingAreaGetsOnlyTheWhiteFillAndTheFrame) {
   Show();
   form->BackfillSpeedButton->setChecked(true);
   form->Notebook1->setFixedHeight(form->DrawingArea->height() - 32 - form->BottomPanel->height() - 26 - 40);
-  Settle();
+  testing::SettleEvents();
   Paint();
   ASSERT_EQ(recorder->Operations().size(), 2u) << recorder->Describe().toStdString();
   EXPECT_EQ(recorder->Operations()[0].kind, DrawKind::FillRect);

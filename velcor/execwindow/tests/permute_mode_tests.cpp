@@ -13,14 +13,8 @@ namespace {
 
 using execution::testing::CableRow;
 using testing::MouseEditingWindow;
-
-QVariantList DesignOf(const QString& id, double diameter) {
-  QVariantList design = execution::testing::Design(id);
-  Write(design, design::OverDiam, diameter);
-  return design;
-}
-
-QVariant Duct(double x, double y, int state) { return QVariant(QVariantList{x, y, 0.0, state}); }
+using testing::DesignOf;
+using testing::Duct;
 
 QVariantList InDuct(const QString& id, double x, double y, int duct) {
   QVariantList row = CableRow(1, "A", id, x, y, 100.0, -1.0, 1.0, "s", duct);

@@ -25,8 +25,6 @@ namespace velcor::network {
 
 namespace {
 
-constexpr int kNetworkLevel = 2;
-
 bool WaitOnCopyMeter(int commandId) {
   TCopyDBMeterForm* meter = CopyDBMeterForm;
   if (!meter) throw std::logic_error("the copy meter is not created");
@@ -44,11 +42,11 @@ QStringList CopyJobNetworkIds(const QTreeWidget& tree, const TNetworkLists& list
   };
   if (!tagged && !loaded) {
     const QTreeWidgetItem* node = tree.currentItem();
-    if (node && NodeLevel(node) == kNetworkLevel) add(node);
+    if (node && NodeLevel(node) == kNetworkNodeLevel) add(node);
     return ids;
   }
   for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
-    if (NodeLevel(*it) != kNetworkLevel) continue;
+    if (NodeLevel(*it) != kNetworkNodeLevel) continue;
     if (loaded ? core::NodeImage(*it) == kNodeLoadedImage
                : navigator::TNavigatorForm::StateIndex(*it) == navigator::kTaggedImage)
       add(*it);

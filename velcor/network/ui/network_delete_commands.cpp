@@ -31,8 +31,6 @@ namespace velcor::network {
 
 namespace {
 
-constexpr int kNetworkNodeLevel = 2;
-
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 

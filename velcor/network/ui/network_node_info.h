@@ -11,4 +11,8 @@ namespace velcor::network {
 // A node's level: 0 for a top-level node.
 int NodeLevel(const QTreeWidgetItem* node);
 
+// The levels of the networks and their feeders below the root and the boroughs.
+inline constexpr int kNetworkNodeLevel = 2;
+inline constexpr int kFeederNodeLevel = 3;
+
 }  // namespace velcor::network

@@ -32,8 +32,6 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
-constexpr int kNetworkNodeLevel = 2;
-constexpr int kFeederNodeLevel = 3;
 constexpr int kKeepStoredMode = 0;
 constexpr int kTemperatureModeCode = 3;
 constexpr int kInitiationRunCode = 99;

@@ -22,6 +22,7 @@
 #include "velcor/network/ui/design_run_form.h"
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
+#include "velcor/network/ui/network_node_info.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_view_reports.h"
 #include "velcor/network/ui/program_job_meters.h"
@@ -33,8 +34,6 @@
 namespace velcor::network {
 
 namespace {
-
-constexpr int kNetworkLevel = 2;
 
 bool WaitOnProgramMeter(const TJobWait& wait) {
   TSolveSectionMeterForm* meter = SolveSectionMeterForm;
@@ -67,7 +66,7 @@ TNetworkSolveCommands::TNetworkSolveCommands(TNetworkPage& page, navigator::TNav
 void TNetworkSolveCommands::EnableTreeItems() {
   if (page_.IsAssignMode()) return;
   QTreeWidgetItem* node = page_.NetworkTreeView->currentItem();
-  page_.NetworkSolveMenuItem->setEnabled(node && NodeLevel(node) == kNetworkLevel);
+  page_.NetworkSolveMenuItem->setEnabled(node && NodeLevel(node) == kNetworkNodeLevel);
   page_.NetworkSolveTaggedMenuItem->setEnabled(page_.NetworkTreeView->topLevelItemCount() > 0);
 }
 
@@ -219,11 +218,11 @@ std::vector<TSolveNetwork> TNetworkSolveCommands::TreeNetworks(bool tagged, bool
   };
   if (!tagged && !loaded) {
     QTreeWidgetItem* node = page_.NetworkTreeView->currentItem();
-    if (node && NodeLevel(node) == kNetworkLevel) add(node);
+    if (node && NodeLevel(node) == kNetworkNodeLevel) add(node);
     return networks;
   }
   for (QTreeWidgetItemIterator it(page_.NetworkTreeView); *it; ++it) {
-    if (NodeLevel(*it) != kNetworkLevel) continue;
+    if (NodeLevel(*it) != kNetworkNodeLevel) continue;
     if (loaded ? core::NodeImage(*it) == kNodeLoadedImage
                : navigator::TNavigatorForm::StateIndex(*it) == navigator::kTaggedImage)
       add(*it);
@@ -260,7 +259,7 @@ void TNetworkSolveCommands::SolveAllButtonClick() {
   } else {
     QTreeWidgetItem* node = page_.NetworkTreeView->currentItem();
     QString tracked;
-    if (node && NodeLevel(node) == kNetworkLevel)
+    if (node && NodeLevel(node) == kNetworkNodeLevel)
       if (const TParvoNetworkRec* record = state.NetworkRecord(core::ExtractTextBeforeParenthesis(node->text(0))))
         tracked = record->NetworkId;
     page_.StoreListSelectionInTags();

@@ -196,6 +196,9 @@ class TNetworkPageState {
   int TavoroSimulationMethod = 0;
   int ParentEventId = 0;
   int EventListIndex = -1;
+  // The last section group chosen for a solve or a report preparation
+  // (0 selected in the window, 1 selected, 2 in the window, 3 loaded).
+  int SectionGroupOption = 0;
   // The transient settings of the solves, loaded and saved by the navigator.
   TTransientDataForLumera TransientData;
 

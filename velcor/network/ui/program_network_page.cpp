@@ -11,6 +11,8 @@
 #include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
+#include "velcor/network/ui/network_prepare_reports.h"
+#include "velcor/network/ui/program_report_client_solver.h"
 
 namespace velcor::network {
 
@@ -31,6 +33,9 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkReportCommands(*page_);
     // The delete commands: owned by the page.
     new TNetworkDeleteCommands(*page_);
+    // Report preparation: the client solve in a hidden execution window.
+    reportSolver_ = std::make_unique<TProgramReportClientSolver>(navigator, *page_->NetworkTreeView);
+    new TNetworkPrepareReports(*page_, *reportSolver_);
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });

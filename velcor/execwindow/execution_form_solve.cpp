@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <QApplication>
 #include <QLabel>
 
 #include "platform/ui/cursors.h"
@@ -279,7 +280,17 @@ void TExecutionForm::SolveExecution(bool interactive) {
     if (ReportBatch || QaBatch)
       calculation.setWindowTitle((QaBatch ? QStringLiteral("Velcor calculation ") : QStringLiteral("Preparing report ")) +
                                  BatchRunCaptionSuffix(BatchItem));
+    // A batch run is asked for from a window kept on top (the navigator, the
+    // report viewer): the engine-run window belongs to it for the run, so it
+    // shows above it.
+    QWidget* const owner = calculation.parentWidget();
+    QWidget* caller = nullptr;
+    if (ReportBatch || QaBatch)
+      caller = parentWidget() && parentWidget()->isVisible() ? parentWidget()->window() : QApplication::activeWindow();
+    if (caller == &calculation || caller == owner) caller = nullptr;
+    if (caller) calculation.setParent(caller, calculation.windowFlags());
     calculation.exec();
+    if (caller) calculation.setParent(owner, calculation.windowFlags());
     if (!ReportBatch) DrawingArea->Invalidate();
   } else {
     calculation.SetHiddenRun(true);

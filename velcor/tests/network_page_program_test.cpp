@@ -819,7 +819,7 @@ TEST_F(NetworkPageProgram, PrepareReportsWritesTheDueReportsInOrderUntilOneFails
   QStringList texts;
   bool enabled = false;
   std::vector<int> dueBefore, statesAfter;
-  int presetGroup = -1;
+  int presetGroup = -1, cancelledGroup = -1;
   bool presetKindChecked = false;
   QStringList transientFiles;
   ASSERT_TRUE(Run([&] {
@@ -839,6 +839,22 @@ TEST_F(NetworkPageProgram, PrepareReportsWritesTheDueReportsInOrderUntilOneFails
     ASSERT_TRUE(section("N01", 1) && section("N01", 2) && section("N02", 1));
     dueBefore = {section("N01", 1)->GetOption6ReportState(), section("N01", 2)->GetDesignRunReportState(),
                  section("N02", 1)->GetOption6ReportState()};
+
+    // Nothing selected in the window.
+    page->NetworkListBox->clearSelection();
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(0);
+      AnswerMessages(texts, 1);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+    // A cancelled dialog still keeps its group for the next one.
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(2);
+      QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+    cancelledGroup = state.SectionGroupOption;
 
     // Option 1 alone: nothing this page prepares.
     WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
@@ -866,7 +882,9 @@ TEST_F(NetworkPageProgram, PrepareReportsWritesTheDueReportsInOrderUntilOneFails
   EXPECT_EQ(dueBefore, (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(presetGroup, 3);
   EXPECT_TRUE(presetKindChecked);
-  EXPECT_EQ(texts, (QStringList{"Operation ignore. There's no report to prepare for analysis you asking for!!!",
+  EXPECT_EQ(cancelledGroup, 2);
+  EXPECT_EQ(texts, (QStringList{"Operation ignore. No section selected in the window!!!",
+                                "Operation ignore. There's no report to prepare for analysis you asking for!!!",
                                 "Cannot prepare the report! Missing input data."}));
   EXPECT_EQ(statesAfter, (std::vector<int>{2, 1, 1}));
   ASSERT_EQ(transientFiles.size(), 1) << transientFiles.join(u' ').toStdString();

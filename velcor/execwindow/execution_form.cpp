@@ -604,6 +604,11 @@ QList<TExecutionForm*> OpenExecutionForms() {
 }
 
 execution::DeckExecutionWindow* ActiveExecutionForm::ActiveExecutionWindow() {
+  // A current window outside the main window's frames solves unseen (a
+  // report's client solve): its deck is written whichever frame is active.
+  if (auto* current = qobject_cast<TExecutionForm*>(core::CurrentExecutionWindow);
+      current && !qobject_cast<QMdiSubWindow*>(current->parentWidget()))
+    return current;
   if (core::VelcorForm) {
     if (QMdiSubWindow* active = core::VelcorForm->MDIClient->activeSubWindow()) {
       if (auto* form = qobject_cast<TExecutionForm*>(active->widget())) return form;

@@ -2,7 +2,11 @@
 // curves and the deck, then the engine run through the engine-run window.
 #include "velcor/execwindow/execution_form_solve.h"
 
+#include <optional>
 #include <stdexcept>
+
+#include <QApplication>
+#include <QLabel>
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
@@ -38,6 +42,28 @@ constexpr int kMaxLoadCurveIntervals = 2000;
 bool IsSingleCableInAirConfiguration(int configuration) {
   return configuration == 1 || configuration == 3 || configuration == 10;
 }
+
+// On the server database the engine-run window names the network and the
+// section for the run; its own label texts come back after it.
+class NetworkRunLabels {
+ public:
+  explicit NetworkRunLabels(execution::TCalculationForm& form)
+      : form_(form), studyText_(form.Label1->text()), executionText_(form.Label2->text()) {
+    form_.Label1->setText(QStringLiteral("Network:"));
+    form_.Label2->setText(QStringLiteral("Section:"));
+  }
+  ~NetworkRunLabels() {
+    form_.Label1->setText(studyText_);
+    form_.Label2->setText(executionText_);
+  }
+  NetworkRunLabels(const NetworkRunLabels&) = delete;
+  NetworkRunLabels& operator=(const NetworkRunLabels&) = delete;
+
+ private:
+  execution::TCalculationForm& form_;
+  QString studyText_;
+  QString executionText_;
+};
 
 }  // namespace
 
@@ -249,10 +275,22 @@ void TExecutionForm::SolveExecution(bool interactive) {
   calculation.SetDeckStatus(simulation.GetDeckStatus());
 
   if (!BatchMode || ReportBatch || QaBatch) {
+    std::optional<NetworkRunLabels> networkLabels;
+    if (SolveNeighboursService()->IsServerDatabase()) networkLabels.emplace(calculation);
     if (ReportBatch || QaBatch)
       calculation.setWindowTitle((QaBatch ? QStringLiteral("Velcor calculation ") : QStringLiteral("Preparing report ")) +
                                  BatchRunCaptionSuffix(BatchItem));
+    // A batch run is asked for from a window kept on top (the navigator, the
+    // report viewer): the engine-run window belongs to it for the run, so it
+    // shows above it.
+    QWidget* const owner = calculation.parentWidget();
+    QWidget* caller = nullptr;
+    if (ReportBatch || QaBatch)
+      caller = parentWidget() && parentWidget()->isVisible() ? parentWidget()->window() : QApplication::activeWindow();
+    if (caller == &calculation || caller == owner) caller = nullptr;
+    if (caller) calculation.setParent(caller, calculation.windowFlags());
     calculation.exec();
+    if (caller) calculation.setParent(owner, calculation.windowFlags());
     if (!ReportBatch) DrawingArea->Invalidate();
   } else {
     calculation.SetHiddenRun(true);

@@ -3,6 +3,8 @@
 // (temperature step, tolerance, iterations), kept on the server; the
 // program only reads them.
 
+#include <QtCore/QStringList>
+
 #include "velcor/network/network_table.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/db_base_table.h"
@@ -35,5 +37,9 @@ class TDBOracleTableParvoEngineParameters : public TDBOracleNetworkTableOf<TDBBa
   bool FindParameterSet(int id) override;
   bool SelectAllParameterSets() override;
 };
+
+// One text per parameter set in number order, as the report dialog's
+// parameter filter lists them after "All".
+QStringList EngineParameterSetTexts(TDBBaseTableParvoEngineParameters& sets);
 
 }  // namespace velcor::network

@@ -196,8 +196,9 @@ class TNetworkPageState {
   int TavoroSimulationMethod = 0;
   int ParentEventId = 0;
   int EventListIndex = -1;
-  // The report requests: the last section scope chosen and the ranking
-  // dialog's last maximum ("1000" at first).
+  // The last section group chosen for a solve, a report preparation or a
+  // report request (0 selected in the window, 1 selected, 2 in the window,
+  // 3 loaded), and the ranking dialog's last maximum ("1000" at first).
   int SectionGroupOption = 0;
   int RankingLimitIndex = 1;
   // The transient settings of the solves, loaded and saved by the navigator.

@@ -36,6 +36,7 @@
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_search_form.h"
@@ -797,7 +798,8 @@ void SolveDesignRunOf(network::TNetworkPage& page, const char* section, QStringL
     dialog.SStateTempCheckBox->setChecked(false);
     dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
     dialog.PrepareViewReportsCB->setChecked(viewReports);
-    AnswerMessages(texts, 1);  // the solve summary
+    // The solve summary, and with "View reports" the viewer's preparation of the due report.
+    AnswerMessages(texts, viewReports ? 2 : 1);
     QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
   });
   QTest::mouseClick(page.SolveAllButton, Qt::LeftButton);
@@ -846,7 +848,8 @@ TEST_F(NetworkPageProgram, ViewReportsAfterASolveOpensTheViewerWhichComesBackAft
   EXPECT_TRUE(navigatorHidden);
   EXPECT_EQ(caption, "Standard report viewer for Steady-State Analysis");
   EXPECT_EQ(section, "Sec A");
-  // No report was prepared in the folders of this program.
+  // The due design report was asked for, but no percent temperatures are stored.
+  EXPECT_TRUE(texts.contains("Cannot prepare the report! Missing input data.")) << texts.join(u'|').toStdString();
   EXPECT_TRUE(memo.endsWith("Section not solved...")) << memo.toStdString();
   EXPECT_TRUE(hiddenForEditing);
   EXPECT_TRUE(back);
@@ -1295,6 +1298,175 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   EXPECT_GT(cable.Value(1).toDouble(), 100.0);
   // As the window's own run gives it, to the result file's digits.
   EXPECT_EQ(cable.Value(1).toDouble(), windowAmpacity) << texts.join(u'|').toStdString();
+}
+
+// --- "&Prepare Reports..." of the page over the loaded sections of North, on
+// step curves: Sec A's option-6 report is due and written from its result
+// rows, Sec B's design report is due without its percent temperatures, so
+// the run ends there and Sec C's option-6 report stays due.
+TEST_F(NetworkPageProgram, PrepareReportsWritesTheDueReportsInOrderUntilOneFails) {
+  RunAsOwner({"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+              "INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, "
+              "ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1700000000, 'SOLVED', '0')",
+              "INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, TIMESTAMP, STATUSFLAG, "
+              "ERRCODE) VALUES (0, 0, '[BASE-CASE]', 'N01', 1, 6, 1700000000, 'SOLVED', '0'),"
+              " (0, 0, '[BASE-CASE]', 'N02', 1, 6, 1700000000, 'SOLVED', '0')",
+              "INSERT INTO TR_RPT_MAXTIMETEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
+              "MAXTIME, MAXTEMP, MAXETEMP, PCTOVER_MAXETEMP, SECONDARY) VALUES "
+              "(0, 0, '[BASE-CASE]', 'N01', 1, 1, 'A', 10.5, 101.06, 90, 12.34, 0)"});
+  const QString transient = QString::fromStdString((folders.program / "reports" / "new" / "tr").string()) + "/";
+  QStringList texts;
+  bool enabled = false;
+  std::vector<int> dueBefore, statesAfter;
+  int presetGroup = -1, cancelledGroup = -1;
+  bool presetKindChecked = false;
+  QStringList transientFiles;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    core::VelcorForm->TransientReportFolder = transient;
+    network::TNetworkPageState& state = page->State();
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkLoadMenuItem->trigger();
+    // The design run's states are read at the load, option 6 on step curves as the grid's kind choice reads them.
+    state.ApplyAnalysisKind(0, 16);
+    page->RefreshSectionStatus(true);
+    page->NetworkTreeViewChange();
+    enabled = page->NetworkPrepareReportButton->isEnabled();
+    const auto section = [&state](const char* id, int execuNo) { return state.Sections.Find(id, execuNo); };
+    ASSERT_TRUE(section("N01", 1) && section("N01", 2) && section("N02", 1));
+    dueBefore = {section("N01", 1)->GetOption6ReportState(), section("N01", 2)->GetDesignRunReportState(),
+                 section("N02", 1)->GetOption6ReportState()};
+
+    // Nothing selected in the window.
+    page->NetworkListBox->clearSelection();
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(0);
+      AnswerMessages(texts, 1);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+    // A cancelled dialog still keeps its group for the next one.
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(2);
+      QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+    cancelledGroup = state.SectionGroupOption;
+
+    // Option 1 alone: nothing this page prepares.
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(3);
+      dialog.TrAnalysisOpt6CB->setChecked(false);
+      dialog.TrAnalysisOpt1CB->setChecked(true);
+      AnswerMessages(texts, 1);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      presetGroup = dialog.PrepareSectionsRG.ItemIndex();
+      presetKindChecked = dialog.TrAnalysisOpt6CB->isChecked();
+      dialog.SSAnalysisDesignRunCB->setChecked(true);
+      AnswerMessages(texts, 1);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+    statesAfter = {section("N01", 1)->GetOption6ReportState(), section("N01", 2)->GetDesignRunReportState(),
+                   section("N02", 1)->GetOption6ReportState()};
+    transientFiles = QDir(transient).entryList(QDir::Files);
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(dueBefore, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(presetGroup, 3);
+  EXPECT_TRUE(presetKindChecked);
+  EXPECT_EQ(cancelledGroup, 2);
+  EXPECT_EQ(texts, (QStringList{"Operation ignore. No section selected in the window!!!",
+                                "Operation ignore. There's no report to prepare for analysis you asking for!!!",
+                                "Cannot prepare the report! Missing input data."}));
+  EXPECT_EQ(statesAfter, (std::vector<int>{2, 1, 1}));
+  ASSERT_EQ(transientFiles.size(), 1) << transientFiles.join(u' ').toStdString();
+  EXPECT_TRUE(transientFiles.first().startsWith("TR_OPT6_")) << transientFiles.first().toStdString();
+  EXPECT_TRUE(transientFiles.first().endsWith("_SC_M.TAB")) << transientFiles.first().toStdString();
+}
+
+
+
+// A three-core cable of the shipped library, as the server's library holds it.
+const QString kLibraryCable =
+    "INSERT INTO CABLES (IDCAB, CABTITLE, COMMENTS, TAG, INSTALL, CONDMAT, CONDCON, DRYIMPR, CONLOS, INST"
+    "YP, DIELEC, SKIDCON, SKNROUNDWI, SHEAMAT, CORRUG, JACKMAT, ARMREIN, ARMBED, PERMEAB, ARMSERV, INSUSH"
+    "I, TAPINPIP, OVERSHEATH, PIPCONFI, NSEGMENTS, BRATIO, RHC, ALFAC, AKP, AKS, RHI, COSPHI, EPSILN, RHK"
+    ", ALFAK, RHS, ALFAS, RHJ, RHA, ALFAA, RHB, AME, AMT, GAMMA, RHAS, RHT, ALFAT, RHO, NUMBCON, CONAREA,"
+    " CONDIAM, CONSHDI, CONSPAC, CONINDI, CONEQDI, CENTRDIS, RADCIRC, VOLTAGE, INSUDIA, INSHIDI, INSTHIC,"
+    " CINSSHTH, INSSHTH, MESHITH, CIRCIRDI, SHEATHDI, SHETHIC, SHINRAD, SHOUTRAD, TAPBIND, TAPBINTH, TAPB"
+    "INWI, TAPENUM, LAYLENG, LAYLENG1, OVSHETDI, OVSHETH, JACKDIA, JACKTHI, ARMBEDTH, ARMSERTH, SKINEUDI,"
+    " SKNSTRAPLG, WIARMDIA, TAPARMDI, SKNEWIDI, ARMWIRDI, TAPARMAR, SKNEWILE, ARMWIRLE, SKNEWINU, ARMWIRN"
+    "U, OVERDIAM, SLCSHTH, SLCCONC, CORRUGHGT, TAPOVERLAP, TAPWIDTH, TAPTH, ACCFACTOR, DCRESIS, DOVLCSHLD"
+    ", ARMBEDCNAM, SS_TEMP, TR_TEMP) VALUES ('3C150CU', '3x150 mm2 Cu XLPE 6.35/11 kV Cu tape SWA PVC', '"
+    "BS 6622 / IEC 60502-2; steel wire armour 2.5 mm', 'F', 4, 1, 2, 2, 0, 12, 0, 0, 0, 0, 1, 5, 1, -1, 0"
+    ", 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 3, 0.00015,"
+    " 0.0142, 0.0154, 0.0236, 0, 0, 0.0236, 0.0213, 11000, 0.0222, 0.0234, 0, 0, 0.0041, 0.0001, 0.0509, "
+    "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0649, 0.0029, 0.0016, 0, 0, 0, 0.0591, 0, 0, 0.0025, 0, 0, 0.6"
+    ", 0, 68, 0.0649, 2, 2, 0, 0, 0, 0, 0, 0, 0, 'PVC bedding', 90, 105)";
+
+// --- A due design report prepared in the running program: the hidden
+// execution window opens Sec A (one three-core cable, directly buried) with
+// the report batch text, the real kestw solves it under the report caption,
+// and its steady-state file becomes the section's report.
+TEST_F(NetworkPageProgram, PrepareReportsSolvesTheSectionInAHiddenWindowAndKeepsItsSteadyStateFile) {
+  RunAsOwner({kLibraryCable,
+              "UPDATE STUDYHED SET MODECALC = 1, INSTTYPE = 3, AMBIENT = 25, RHOS = 1.0 WHERE IDSTUDY = 'N01' AND "
+              "EXECUNO = 1",
+              "INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, XL, YL, AMPTEMP, NETWORKID) "
+              "VALUES ('N01', 1, 1, 1, '3C150CU', '3', 0, 1.0, 90, 'N01')",
+              "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N01', 1, '3C150CU', 2)",
+              "INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, "
+              "ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0')",
+              "INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, PCTTEMP) VALUES "
+              "(0, 2, '[BASE-CASE]', 'N01', 1, 100)"});
+  const QString design = QString::fromStdString((folders.program / "reports" / "amp").string()) + "/";
+  QStringList texts, designFiles;
+  QString caption, studyLabelDuringRun, reportText;
+  bool studyLabelHidden = false, studyLabelBack = false;
+  int stateAfter = -1, windowsLeft = -1;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    core::VelcorForm->DesignRunReportFolder = design;
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
+    ASSERT_TRUE(page);
+    WhenModalShows<network::TPrepareReportForm>([&](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(3);
+      WhenModalShows<execution::TCalculationForm>(
+          [&](execution::TCalculationForm& run) {
+            caption = run.windowTitle();
+            studyLabelDuringRun = core::VelcorForm->StudyLabel->text();
+            studyLabelHidden = core::VelcorForm->StudyLabel->isHidden();
+          },
+          30000);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+    stateAfter = page->State().Sections.Find(QStringLiteral("N01"), 1)->GetDesignRunReportState();
+    windowsLeft = static_cast<int>(navigator.findChildren<execwindow::TExecutionForm*>().size());
+    studyLabelBack = !core::VelcorForm->StudyLabel->isHidden() && core::VelcorForm->StudyLabel->text().isEmpty();
+    designFiles = QDir(design).entryList(QDir::Files);
+    if (!designFiles.isEmpty()) {
+      QFile report(design + designFiles.first());
+      if (report.open(QIODevice::ReadOnly)) reportText = QString::fromLatin1(report.readAll());
+    }
+  }));
+  EXPECT_EQ(caption, "Preparing report  for \"Design run\" option...");
+  EXPECT_EQ(studyLabelDuringRun, "North");
+  EXPECT_TRUE(studyLabelHidden);
+  EXPECT_TRUE(studyLabelBack);
+  EXPECT_EQ(windowsLeft, 0);
+  ASSERT_EQ(designFiles.size(), 1) << designFiles.join(u' ').toStdString();
+  EXPECT_TRUE(designFiles.first().startsWith("SS_AMP_") && designFiles.first().endsWith("M.TAB"))
+      << designFiles.first().toStdString();
+  EXPECT_FALSE(reportText.isEmpty());
+  EXPECT_EQ(stateAfter, 2);
 }
 
 }  // namespace

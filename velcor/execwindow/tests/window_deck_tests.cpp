@@ -15,6 +15,7 @@
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
+#include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/simulation.h"
@@ -145,12 +146,13 @@ class TestSolveNeighbours : public SolveNeighbours {
     return library;
   }
   execution::TCalculationForm& CalculationForm() override { return calculation; }
-  bool IsServerDatabase() override { return false; }
+  bool IsServerDatabase() override { return server; }
   int RankingReportMode() override { return rankingMode; }
   void ExtractHistoricalLoadPeriod(TExecutionForm&, int mode) override { extractedModes.append(mode); }
 
   testing::MemoryLoadLibrary library;
   bool stopAtLoadCurves = false;
+  bool server = false;
   int rankingMode = 0;
   QList<int> extractedModes;
   execution::TCalculationForm calculation;
@@ -294,6 +296,35 @@ TEST_F(Solver, ASteadyStateSolveRunsTheEngineInTheDeckFolder) {
   EXPECT_EQ(form->resultReads, 1);
   EXPECT_TRUE(velcor::testing::ReadFileBytes(programFolder / "SSTATE.WRN").starts_with("    0"));
   EXPECT_NE(velcor::testing::ReadFileBytes(programFolder / "SSTATE.TAB"), "stale");
+}
+
+// A report run of a network section: the engine-run window names the
+// network and the section under the report caption, and gets its own labels
+// back after the run (an engine that only waits a second).
+TEST_F(Solver, AReportRunOnTheServerRelabelsTheEngineRunWindowForItsDuration) {
+  std::filesystem::copy_file(velcor::testing::ProgramPath("kestw.bat"), programFolder / "kestw.bat");
+  velcor::testing::WriteFileBytes(programFolder / "kestw", "#!/bin/sh\nsleep 1\n");
+  std::filesystem::permissions(programFolder / "kestw", std::filesystem::perms::owner_all);
+  solve.server = true;
+  form->setToolTip("North");
+  form->BatchMode = true;
+  form->ReportBatch = true;
+  form->BatchItem = 2;
+  QString caption, studyLabel, executionLabel;
+  dialogs::testing::WhenModalShows<execution::TCalculationForm>(
+      [&](execution::TCalculationForm& shown) {
+        caption = shown.windowTitle();
+        studyLabel = shown.Label1->text();
+        executionLabel = shown.Label2->text();
+      },
+      10000);
+  form->SolveExecution(false);
+  EXPECT_EQ(LogTexts().value(0), "Network 'North'");
+  EXPECT_EQ(caption, "Preparing report  for \"Temperature run\" option...");
+  EXPECT_EQ(studyLabel, "Network:");
+  EXPECT_EQ(executionLabel, "Section:");
+  EXPECT_EQ(solve.calculation.Label1->text(), "Study title:");
+  EXPECT_EQ(solve.calculation.Label2->text(), "Execution:");
 }
 
 TEST_F(Solver, AConnectedExecutionBecomesATemperatureRunCopiedIntoItsRunFolder) {

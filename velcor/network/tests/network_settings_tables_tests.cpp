@@ -158,6 +158,11 @@ TEST_F(NetworkSettingsTables, ParameterSetsByNumber) {
   sets.SetNbIter(99);
   EXPECT_TRUE(sets.Post());
   EXPECT_EQ(Count("ENGINE_PARAM", "NBITER = 99"), 0);
+
+  // The report dialog's parameter filter: two decimals at most, no trailing zeros.
+  EXPECT_EQ(EngineParameterSetTexts(sets),
+            (QStringList{"Temp. step(deg. C)=5   Tolerance(deg. C)=0.5   Max. iterations=25",
+                         "Temp. step(deg. C)=2   Tolerance(deg. C)=0.25   Max. iterations=40"}));
 }
 
 TEST_F(NetworkSettingsTables, EquivalentCablesBothWays) {

@@ -96,7 +96,7 @@ bool TNetworkSolveCommands::RunDialog(TSolveSectionsForm& dialog, bool fromButto
     if (DesignRunForm) DesignRunForm->exec();
   });
   if (fromButton) {
-    dialog.SolveSectionsRG.SetItemIndex(sectionGroupOption_);
+    dialog.SolveSectionsRG.SetItemIndex(page_.State().SectionGroupOption);
     dialog.NetworkContingencyRG.SetItemIndex(desktop.ContingencyOption);
     dialog.PrepareViewReportsCB->setVisible(true);
   } else {
@@ -270,7 +270,7 @@ void TNetworkSolveCommands::SolveAllButtonClick() {
     const auto sections = SectionsOfGroup(group, state.Sections, state.SectionTags, lines);
     SolveWith([&](TSectionSolve& solve) { solve.SolveSections(group, sections, tracked); });
   }
-  sectionGroupOption_ = group;
+  page_.State().SectionGroupOption = group;
   RestoreAfterSolve();
   if (dialog.PrepareViewReportsCB->isChecked()) ViewReportsOfSections(page_, group);
 }

@@ -48,8 +48,6 @@ class TNetworkSolveCommands : public QObject {
 
   TNetworkPage& page_;
   navigator::TNavigatorForm& navigator_;
-  // The last "Solve for all sections" choice.
-  int sectionGroupOption_ = kSelectedInWindow;
 };
 
 }  // namespace velcor::network

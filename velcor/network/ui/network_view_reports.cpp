@@ -30,6 +30,7 @@
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/transient_option1_table.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/network_prepare_reports.h"
 #include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
@@ -78,6 +79,11 @@ void WireViewer(TStandardSSReportForm& viewer, TNetworkPage& page) {
       // Refused: the viewer comes back at once.
       StandardSSReportForm->show();
     }
+  };
+  viewer.PrepareReport = [&page](TParvoSectionInfo& section, int kind, const QString& tag) {
+    auto* reports = page.findChild<TNetworkPrepareReports*>();
+    if (!reports) throw std::logic_error("the network page prepares no reports");
+    reports->PrepareSectionReport(section, kind, false, tag);
   };
   viewer.Closed = [&page](bool prepared) {
     page.RefreshSectionStatus(prepared);

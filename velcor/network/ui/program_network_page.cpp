@@ -15,6 +15,8 @@
 // Import page and export items.
 #include "velcor/network/ui/network_export_commands.h"
 #include "velcor/network/ui/network_import_page.h"
+#include "velcor/network/ui/network_prepare_reports.h"
+#include "velcor/network/ui/program_report_client_solver.h"
 
 namespace velcor::network {
 
@@ -37,6 +39,9 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkDeleteCommands(*page_);
     // Modify Selected: owned by the page.
     new TNetworkModifySelectedCommand(*page_);
+    // Report preparation: the client solve in a hidden execution window.
+    reportSolver_ = std::make_unique<TProgramReportClientSolver>(navigator, *page_->NetworkTreeView);
+    new TNetworkPrepareReports(*page_, *reportSolver_);
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });

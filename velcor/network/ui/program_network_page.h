@@ -17,6 +17,7 @@ namespace velcor::network {
 class NetworkPageDefaultsState;
 class ProgramNetworkSectionNeighbours;
 class TNetworkPage;
+class TProgramReportClientSolver;
 
 // Made after the navigator window and freed before it.
 class WiredNetworkPage : public core::NetworkPageUnits {
@@ -34,6 +35,7 @@ class WiredNetworkPage : public core::NetworkPageUnits {
   std::unique_ptr<TNetworkPage> page_;
   std::unique_ptr<ProgramNetworkSectionNeighbours> sections_;
   std::unique_ptr<NetworkPageDefaultsState> defaults_;
+  std::unique_ptr<TProgramReportClientSolver> reportSolver_;
   navigator::TNavigatorForm& navigator_;
 };
 

@@ -13,6 +13,9 @@
 #include "testing/temp_folder.h"
 #include "velcor/network/section_report_preparation.h"
 #include "velcor/network/ui/report_dialogs.h"
+#include "velcor/core/units.h"
+#include "velcor/network/section_records.h"
+#include "velcor/network/ui/network_prepare_reports.h"
 
 namespace velcor::network {
 namespace {
@@ -87,6 +90,36 @@ TEST(ReportConfigurationForm, BlankFoldersAreRefusedAndMissingOnesCreatedWithThe
   EXPECT_FALSE(form.CheckReportFolders(true));
   ASSERT_EQ(messages.Count(), 2u);
   EXPECT_TRUE(messages.Messages()[1].text.startsWith("Error! Cannot create the new directory " + root + "file/tr"));
+}
+
+}  // namespace
+}  // namespace velcor::network
+
+namespace velcor::network {
+namespace {
+
+// The due reports of a bulk preparation: the handled kinds whose report
+// state is 1, in their fixed order, the design run on the base case and the
+// step-curve kinds on step curves.
+TEST(BulkReportPreparation, DueReportsFollowTheRequestTheStatesAndTheMode) {
+  core::SetMetricUnits(true);
+  TParvoSectionInfo section{QStringLiteral("N01"), 1, 101, QStringLiteral("Sec A")};
+  for (int kind : {1, 2, 3, 5, 15}) section.SetReportState(kind, 1);
+  const QVariantList all{1, 2, 3, 5, 15, -1};
+  const auto due = [&](const QVariantList& kinds, int mode) {
+    QStringList texts;
+    for (const TDueReport& report : DueReports(section, kinds, mode, QStringLiteral("#N01-F2")))
+      texts << QString::number(report.Kind) + u' ' + report.ContingencyTag;
+    return texts;
+  };
+  EXPECT_EQ(due(all, 1), (QStringList{"1 [BASE-CASE]", "2 #N01-F2", "3 #N01-F2", "15 #N01-F2"}));
+  EXPECT_EQ(due(all, 0), (QStringList{"1 [BASE-CASE]", "2 #N01-F2", "4 #N01-F2", "16 #N01-F2"}));
+  // Option 1 is never prepared here.
+  EXPECT_TRUE(due(QVariantList{5, -1}, 1).isEmpty());
+  // A ready design report and one without a result are not due.
+  section.SetReportState(1, 2);
+  section.SetReportState(15, 0);
+  EXPECT_EQ(due(QVariantList{1, 2, 15, -1}, 1), QStringList{"2 #N01-F2"});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/network_solve_commands.h"
+#include "velcor/network/ui/network_synchronize_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
 
 namespace velcor::network {
@@ -31,6 +32,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkReportCommands(*page_);
     // The delete commands: owned by the page.
     new TNetworkDeleteCommands(*page_);
+    // Synchronisation with a master database: owned by the page.
+    new TNetworkSynchronizeCommands(*page_, navigator);
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });

@@ -822,11 +822,12 @@ void AnswerMasterLogon(const QString& database, const QByteArray& login) {
 }
 
 // The master knows Sec A by its ends under other keys (N01, 7): an older
-// ambient, RHOS NULL where the local row holds the default, one cable of
-// the two, and a stale status that the synchronisation deletes.
+// ambient, RHOS NULL where the local row holds the case's default, one
+// cable of the two, and a stale status that the synchronisation deletes.
 TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithAReport) {
   administrator = true;
-  RunAsOwner({"UPDATE STUDYHED SET AMBIENT = 25, RHOS = 0 WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
+  RunAsOwner({"INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, RHOS) VALUES (0, 1, 1.2)",
+              "UPDATE STUDYHED SET AMBIENT = 25, RHOS = 1.2 WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
               "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB) VALUES ('N01', 1, 'C1'), ('N01', 1, 'C2')"});
   {
     platform::sql::OracleSession master;
@@ -846,6 +847,7 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   bool buttonShown = false, connected = false, itemEnabled = false;
   int left = -1, modifiedLines = -1;
   bool offAfterLogon = false;
+  QString nothingChecked;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
@@ -894,6 +896,10 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
               QTest::qWait(500);  // the window manager's frame and the paint
               QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/synchronize.png");
             }
+            dialogs::testing::SeenMessageBox nothing;
+            dialogs::testing::WhenMessageBoxShows(QString(), platform::ui::IdOk, &nothing, {}, 10000);
+            QTest::mouseClick(dialog.SynchronizeButton, Qt::LeftButton);
+            nothingChecked = nothing.text;
             QTest::mouseClick(dialog.SelectAllButton, Qt::LeftButton);
             dialogs::testing::SeenMessageBox success;
             dialogs::testing::WhenMessageBoxShows(QString(), platform::ui::IdOk, &success, {}, 10000);
@@ -922,11 +928,13 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   EXPECT_EQ(modifiedLines, 1);
   EXPECT_TRUE(itemEnabled);
   EXPECT_TRUE(header.contains(QLatin1String("Section to synchronize: Sec A( Manhattan )"))) << header.toStdString();
-  // AMBIENT differs; RHOS NULL and 0 compare equal; C2 counts without text.
+  // AMBIENT differs; RHOS NULL and the default compare equal; C2 counts without text.
   EXPECT_TRUE(memo.contains(QRegularExpression(QStringLiteral("\\(LOCAL \\):\\s+25(\\.0+)?\n")))) << memo.toStdString();
   EXPECT_TRUE(memo.contains(QRegularExpression(QStringLiteral("\\(SERVER\\):\\s+20(\\.0+)?\n")))) << memo.toStdString();
   EXPECT_FALSE(memo.contains(QLatin1String("C2")));
   EXPECT_TRUE(memo.contains(QLatin1String("\n2 difference(s) found through all data"))) << memo.toStdString();
+  EXPECT_EQ(nothingChecked,
+            "No section to synchronize. Please select at least one section before doing the synchronization...");
   EXPECT_EQ(left, 0);
   ASSERT_FALSE(reportFile.isEmpty()) << done.toStdString();
   EXPECT_EQ(QFileInfo(reportFile).absolutePath(), QDir(core::ProgramFolder()).absolutePath());

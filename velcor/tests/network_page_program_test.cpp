@@ -869,6 +869,10 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
     AnswerMasterLogon(databases->Synchronise(), "VELCOR_PG_ADMIN");
     QTest::mouseClick(button, Qt::LeftButton);
     connected = connectedBox->isChecked();
+    if (const QString shots = qEnvironmentVariable("VELCOR_SCREENSHOTS"); !shots.isEmpty()) {
+      QTest::qWait(500);  // the paint after the logon
+      QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/utilities.png");
+    }
     // Sec A saved locally: the list shows the modified section only.
     navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
     page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));

@@ -1,5 +1,8 @@
 #include "velcor/network/section_records.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "velcor/core/units.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/load_flow_tables.h"
@@ -138,6 +141,11 @@ TParvoSectionInfo* TParvoSectionInfoList::FindByTitle(const QString& title) cons
   for (TParvoSectionInfo* section : sections_)
     if (section->GetTitle().compare(title, Qt::CaseInsensitive) == 0) return section;
   return nullptr;
+}
+
+void TParvoSectionInfoList::Remove(const TParvoSectionInfo* section) {
+  if (owns_) throw std::logic_error("a list that owns its sections frees them through Clear");
+  sections_.erase(std::remove(sections_.begin(), sections_.end(), section), sections_.end());
 }
 
 void TParvoSectionInfoList::Clear() {

@@ -264,6 +264,8 @@ class TParvoSectionInfoList {
   void Clear();
   // Empties the list without freeing.
   void DetachAll() { sections_.clear(); }
+  // Takes one section out of a list that does not own it.
+  void Remove(const TParvoSectionInfo* section);
 
   // The list-box fills: every section of this list, those of a borough, a
   // network node's list, or the sections of a feeder ("IDSTUDY,EXECUNO",

@@ -9,6 +9,10 @@
 #include <QRadioButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -46,6 +50,12 @@
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/modify_selected_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "platform/ui/message_service.h"
+#include "velcor/core/program_folder.h"
+#include "velcor/core/data/oracle_logon_settings.h"
+#include "velcor/network/section_groups.h"
+#include "velcor/network/ui/synchronize_with_server_form.h"
+#include "velcor/network/ui/lumera_qa_compare_form.h"
 // The Import page and the export items.
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/export_oracle_form.h"
@@ -1467,6 +1477,161 @@ TEST_F(NetworkPageProgram, PrepareReportsSolvesTheSectionInAHiddenWindowAndKeeps
       << designFiles.first().toStdString();
   EXPECT_FALSE(reportText.isEmpty());
   EXPECT_EQ(stateAfter, 2);
+}
+
+// --- Synchronisation with a master database.
+
+// Logs the master session on through its logon dialog as `login`.
+void AnswerMasterLogon(const QString& database, const QByteArray& login) {
+  WhenModalShows<TOracleLogonDialog>(
+      [database, login](TOracleLogonDialog& dialog) {
+        dialog.UserNameEdit->clear();
+        QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable(login + "_LOGIN"));
+        QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable(login + "_PASSWORD"));
+        dialog.DatabaseComboBox->setCurrentText(database);
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      },
+      5000);
+}
+
+// The master knows Sec A by its ends under other keys (N01, 7): an older
+// ambient, RHOS NULL where the local row holds the case's default, one
+// cable of the two, and a stale status that the synchronisation deletes.
+TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithAReport) {
+  administrator = true;
+  RunAsOwner({"INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, RHOS) VALUES (0, 1, 1.2)",
+              "UPDATE STUDYHED SET AMBIENT = 25, RHOS = 1.2 WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
+              "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB) VALUES ('N01', 1, 'C1'), ('N01', 1, 'C2')"});
+  {
+    platform::sql::OracleSession master;
+    velcor::testing::ServerDatabases::LogOn(master, databases->Synchronise());
+    for (const char* statement :
+         {"INSERT INTO SECTION VALUES (901, 'A', 'B')", "INSERT INTO SECTION_INT VALUES (901, 'N01', 7, 0)",
+          "INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, AMBIENT, RHOS, EXTHEAT) VALUES ('N01', 7, 'Sec A', 20,"
+          " NULL, 'N')",
+          "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB) VALUES ('N01', 7, 'C1')",
+          "INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE)"
+          " VALUES (0, 2, '[BASE-CASE]', 'N01', 7, 1700000000, 'SOLVED', '0'),"
+          " (0, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0')"})
+      master.Execute(QString::fromLatin1(statement), {});
+    master.Commit();
+  }
+  QString refusal, storedAfterRefusal, memo, header, reportFile, done;
+  bool buttonShown = false, connected = false, itemEnabled = false;
+  int left = -1, modifiedLines = -1;
+  bool offAfterLogon = false;
+  QString nothingChecked;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
+    ASSERT_TRUE(page);
+    navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+    auto* box = navigator.findChild<QCheckBox*>(QStringLiteral("SynchronizationCB"));
+    auto* button = navigator.findChild<QPushButton*>(QStringLiteral("SynchronizeServerButton"));
+    auto* connectedBox = navigator.findChild<QCheckBox*>(QStringLiteral("MasterDatabaseConnectedCB"));
+    ASSERT_TRUE(box && button && connectedBox);
+    buttonShown = box->isVisible();
+    QTest::mouseClick(box, Qt::LeftButton);
+    // The main database through another user is no master.
+    AnswerMasterLogon(databases->Main(), "VELCOR_PG_USER");
+    dialogs::testing::SeenMessageBox seen;
+    dialogs::testing::WhenMessageBoxShows(QString(), platform::ui::IdOk, &seen, {}, 10000);
+    QTest::mouseClick(button, Qt::LeftButton);
+    refusal = seen.text;
+    storedAfterRefusal = core::ReadSynchronizeLogonSettings().Database;
+    AnswerMasterLogon(databases->Synchronise(), "VELCOR_PG_ADMIN");
+    QTest::mouseClick(button, Qt::LeftButton);
+    connected = connectedBox->isChecked();
+    if (const QString shots = qEnvironmentVariable("VELCOR_SCREENSHOTS"); !shots.isEmpty()) {
+      QTest::qWait(500);  // the paint after the logon
+      QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/utilities.png");
+    }
+    // Sec A saved locally: the list shows the modified section only.
+    navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkLoadMenuItemClick(true);
+    execwindow::NetworkSectionNeighboursService()->SectionSaved(
+        {QStringLiteral("N01"), 1, QStringLiteral("2026-12-15"), core::VelcorData->CurrentUserId(), QStringLiteral("N")});
+    // The load showed every section again.
+    page->FilterItems[network::kModifiedFilter]->trigger();
+    modifiedLines = page->NetworkListBox->count();
+    page->NetworkSectionListPopupMenuPopup();
+    emit page->NetworkSectionListPopupMenu->aboutToShow();
+    itemEnabled = page->SynchronizeItem->isEnabled();
+    WhenModalShows<network::TLumeraQACompareForm>([&](network::TLumeraQACompareForm& chooser) {
+      chooser.SynchroSectionsRG.SetItemIndex(network::kGroupModifiedInMemory);
+      WhenModalShows<network::TSynchronizeWithServerForm>(
+          [&](network::TSynchronizeWithServerForm& dialog) {
+            dialog.SetDataTypeIndex(0);
+            dialog.DataTypeRGClick();
+            memo = dialog.DataMemo->toPlainText();
+            header = dialog.HeaderMemo->toPlainText();
+            // A look at the window on a real screen, when asked for.
+            const QString shots = qEnvironmentVariable("VELCOR_SCREENSHOTS");
+            if (!shots.isEmpty()) {
+              EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+              QTest::qWait(500);  // the window manager's frame and the paint
+              QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/synchronize.png");
+            }
+            dialogs::testing::SeenMessageBox nothing;
+            dialogs::testing::WhenMessageBoxShows(QString(), platform::ui::IdOk, &nothing, {}, 10000);
+            QTest::mouseClick(dialog.SynchronizeButton, Qt::LeftButton);
+            nothingChecked = nothing.text;
+            QTest::mouseClick(dialog.SelectAllButton, Qt::LeftButton);
+            dialogs::testing::SeenMessageBox success;
+            dialogs::testing::WhenMessageBoxShows(QString(), platform::ui::IdOk, &success, {}, 10000);
+            QTest::mouseClick(dialog.SynchronizeButton, Qt::LeftButton);
+            done = success.text;
+            reportFile = dialog.LastReportFile();
+            left = dialog.SectionsCheckListBox->count();
+            QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+          },
+          10000);
+      QTest::mouseClick(chooser.OkButton, Qt::LeftButton);
+    });
+    page->SynchronizeItem->trigger();
+    // Logging on again ends synchronisation mode.
+    navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+    AnswerMasterLogon(databases->Main(), "VELCOR_PG_ADMIN");
+    navigator.LogonOracleDatabaseButtonClick();
+    offAfterLogon = !box->isChecked() && !connectedBox->isChecked() && !button->isEnabled();
+  }));
+  EXPECT_TRUE(offAfterLogon);
+  EXPECT_TRUE(buttonShown);
+  EXPECT_EQ(refusal, "Cannot continue! The master database selected is the same as the current database loaded. "
+                     "Select another one please...");
+  EXPECT_TRUE(storedAfterRefusal.isEmpty()) << storedAfterRefusal.toStdString();
+  EXPECT_TRUE(connected);
+  EXPECT_EQ(modifiedLines, 1);
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_TRUE(header.contains(QLatin1String("Section to synchronize: Sec A( Manhattan )"))) << header.toStdString();
+  // AMBIENT differs; RHOS NULL and the default compare equal; C2 counts without text.
+  EXPECT_TRUE(memo.contains(QRegularExpression(QStringLiteral("\\(LOCAL \\):\\s+25(\\.0+)?\n")))) << memo.toStdString();
+  EXPECT_TRUE(memo.contains(QRegularExpression(QStringLiteral("\\(SERVER\\):\\s+20(\\.0+)?\n")))) << memo.toStdString();
+  EXPECT_FALSE(memo.contains(QLatin1String("C2")));
+  EXPECT_TRUE(memo.contains(QLatin1String("\n2 difference(s) found through all data"))) << memo.toStdString();
+  EXPECT_EQ(nothingChecked,
+            "No section to synchronize. Please select at least one section before doing the synchronization...");
+  EXPECT_EQ(left, 0);
+  ASSERT_FALSE(reportFile.isEmpty()) << done.toStdString();
+  EXPECT_EQ(QFileInfo(reportFile).absolutePath(), QDir(core::ProgramFolder()).absolutePath());
+  EXPECT_EQ(done, QStringLiteral("Synchronization done successfuly! Synchronize report \"%1\" has been created.")
+                      .arg(QFileInfo(reportFile).fileName()));
+  QFile report(reportFile);
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QString text = QString::fromUtf8(report.readAll());
+  report.close();
+  QFile::remove(reportFile);
+  EXPECT_TRUE(text.startsWith(QLatin1String("\n") + QString(52, u' ') + QLatin1String("SYNCHRONIZATION REPORT\n")));
+  EXPECT_TRUE(text.contains(QString(31, u' ') + QLatin1String("Sec A\n")));
+  EXPECT_TRUE(text.contains(QLatin1String("Total of sections synchronize: 1")));
+  platform::sql::OracleSession master;
+  velcor::testing::ServerDatabases::LogOn(master, databases->Synchronise());
+  const auto count = [&master](const char* sql) { return master.Execute(QString::fromLatin1(sql), {}).AsInteger(0); };
+  EXPECT_EQ(count("SELECT CAST(AMBIENT AS INTEGER) FROM STUDYHED WHERE IDSTUDY = 'N01' AND EXECUNO = 7"), 25);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM STUDCAB WHERE IDSTUDY = 'N01' AND EXECUNO = 7"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 7"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 1"), 1);
 }
 
 }  // namespace

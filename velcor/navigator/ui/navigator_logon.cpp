@@ -2,6 +2,7 @@
 // database (the loaded sections belong to the old one), in historical-load
 // mode to the historical-load database, which fills the "Pexal System" page
 // and, when the program was started for the unattended run, starts it.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,12 @@ void TNavigatorForm::LogonNetworkDatabase() {
   if (core::VelcorForm) core::VelcorForm->UpdateCaption();
   // The sections in memory came from the other database.
   if (networkPage_) networkPage_->ClearSectionsInMemory();
+  // Synchronisation mode ends with the database it was started on.
+  auto* synchronization = findChild<QCheckBox*>(QStringLiteral("SynchronizationCB"));
+  if (synchronization && synchronization->isChecked()) {
+    synchronization->click();
+    if (networkPageView_) networkPageView_->RefreshSectionList();
+  }
   if (networkPageView_) networkPageView_->SetPendingRefresh(1);
 }
 

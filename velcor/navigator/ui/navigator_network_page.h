@@ -26,6 +26,8 @@ class NavigatorNetworkPage {
   // One step of the section search, with the search window's choices.
   virtual void SearchSectionByName(const QString& text, bool caseSensitive, bool fromCursor, bool backward,
                                    bool keepTagged) = 0;
+  // The statuses of the sections in memory read again, quietly, and the list refilled.
+  virtual void RefreshSectionList() {}
 };
 
 }  // namespace velcor::navigator

@@ -56,6 +56,10 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   // A match becomes the list's top line, selected and tagged; none: 1353.
   void SearchSectionByName(const QString& text, bool caseSensitive, bool fromCursor, bool backward,
                            bool keepTagged) override;
+  void RefreshSectionList() override {
+    RefreshSectionStatus(false);
+    NetworkTreeViewChange();
+  }
   int PendingRefresh() const { return ListTag; }
   bool IsShown() const;
   TNetworkPageState& State() const;

@@ -11,6 +11,7 @@
 #include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/network_solve_commands.h"
+#include "velcor/network/ui/network_synchronize_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
 // Import page and export items.
 #include "velcor/network/ui/network_export_commands.h"
@@ -42,6 +43,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     // Report preparation: the client solve in a hidden execution window.
     reportSolver_ = std::make_unique<TProgramReportClientSolver>(navigator, *page_->NetworkTreeView);
     new TNetworkPrepareReports(*page_, *reportSolver_);
+    // Synchronisation with a master database: owned by the page.
+    new TNetworkSynchronizeCommands(*page_, navigator);
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });

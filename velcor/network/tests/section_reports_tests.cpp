@@ -246,9 +246,9 @@ TEST_F(DynamicRatingReports, PrototypeCountsItsHistoryDaysFromTheExtendedTimeRun
   // The final report: no extended-time row gives "0 day", then its days.
   EXPECT_EQ(LineStarting(Lines(15, 999, true), "       Accumulate"), "       Accumulate thermal history: 0 day");
   Seed({"INSERT INTO TR_INPUT_PARAM VALUES (7, 0, '[BASE-CASE]', 'N02', 1, 6, '1,0,95.5,1,3,1.0', 0)"});
-  const QStringList final = Lines(15, 1001, true);
-  EXPECT_EQ(LineStarting(final, "       Accumulate"), "       Accumulate thermal history: 3 day(s)");
-  EXPECT_EQ(LineStarting(final, "       Range of time (Hrs) from"), "       Range of time (Hrs) from: 24");
+  const QStringList finalReport = Lines(15, 1001, true);
+  EXPECT_EQ(LineStarting(finalReport, "       Accumulate"), "       Accumulate thermal history: 3 day(s)");
+  EXPECT_EQ(LineStarting(finalReport, "       Range of time (Hrs) from"), "       Range of time (Hrs) from: 24");
 }
 
 TEST_F(DynamicRatingReports, DesignRunValuesFollowTheSimulationMethod) {

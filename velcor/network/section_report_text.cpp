@@ -184,7 +184,7 @@ void AddHistoryRows(tables::TDBBaseEngine& engine, const TSectionReportRequest& 
 
 // Final, extended-time and history off-line reports.
 const char* const kDynamicRatingTitles[] = {"TAVORO FINAL SIMULATION REPORT", "EXTENDED-TIME SIMULATION REPORT",
-                                       "HISTORY OFF-LINE SIMULATION REPORT"};
+                                           "HISTORY OFF-LINE SIMULATION REPORT"};
 
 QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRequest& request) {
   const TDynamicRatingReportEvent* event = request.DynamicRating ? &*request.DynamicRating : nullptr;

@@ -8,6 +8,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/file_copy.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_design_run_values.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_nodes.h"
 #include "velcor/network/network_page_state.h"
@@ -103,7 +104,11 @@ bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& se
   if (!reportFile) return true;
 
   QStringList values;
-  if (kind == 1) {
+  if (kind == 1 && preparation.DynamicRating) {
+    const TDynamicRatingReportEvent& event = *preparation.DynamicRating;
+    values = DynamicRatingDesignRunValues(preparation.Server.Engine, section, state.GetCaseId(), event.Method,
+                                          event.ParentEventId, 1);
+  } else if (kind == 1) {
     if (!preparation.Server.Engine.SSReportGeneralDRun->SelectPercentTemps(state.GetCaseId(), kDesignRunLoadType,
                                                                             contingencyTag, section, values) ||
         values.isEmpty()) {
@@ -119,7 +124,8 @@ bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& se
   if (kind >= 5) {
     prepared = WriteSectionReportText(preparation.Server.Engine,
                                       TSectionReportRequest{section, *record, kind, contingencyTag, *reportFile,
-                                                            state.GetCaseId(), state.ModeOfAnalysis});
+                                                            state.GetCaseId(), state.ModeOfAnalysis,
+                                                            preparation.DynamicRating});
   } else {
     prepared = SolveOnClient(preparation, section, kind, contingencyTag, values, *reportFile);
   }

@@ -6,8 +6,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+#include <optional>
 
 #include "velcor/network/result_files.h"
+#include "velcor/network/section_report_text.h"
 
 namespace velcor::network {
 
@@ -43,6 +45,8 @@ struct TReportPreparation {
   TReportClientSolver& Solver;
   // The folder the client solver writes its steady-state file into.
   QString SolveFolder;
+  // The event in the dynamic-rating editions; none in the network edition.
+  std::optional<TDynamicRatingReportEvent> DynamicRating = std::nullopt;
 };
 
 // "SSTATE.TAB" of a folder in whatever letter case it was written.

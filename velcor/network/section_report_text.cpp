@@ -1,16 +1,20 @@
 #include "velcor/network/section_report_text.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QVariantList>
 #include <algorithm>
 
+#include "velcor/core/dates_and_names.h"
 #include "velcor/core/delimited_lists.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/server_time.h"
 #include "velcor/core/short_date_format.h"
 #include "velcor/core/text_files.h"
+#include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/network/engine_parameters_table.h"
 #include "velcor/network/option_six_report_tables.h"
 #include "velcor/network/section_records.h"
@@ -24,8 +28,8 @@ namespace velcor::network {
 namespace {
 
 // Elements of an input-parameter text: the component, then option 6's time
-// range and resolution, or option 1's desired time.
-enum InputItem { kComponentItem, kTimeFromItem, kTimeToItem, kResolutionItem };
+// range, resolution, event hour and PNF factor, or option 1's desired time.
+enum InputItem { kComponentItem, kTimeFromItem, kTimeToItem, kResolutionItem, kEventHourItem, kPnfItem };
 constexpr int kDesiredTimeItem = kTimeFromItem;
 
 const QString kExposurePlaceholder = QStringLiteral("<Total Exposure Time>");
@@ -48,12 +52,12 @@ QString LoadTypeLine(int modeOfAnalysis) {
                              : QStringLiteral("       Load type used: STEP CURVES");
 }
 
-void AddTitleBlock(QStringList& lines) {
-  const QString title = QStringLiteral("TRANSIENT REPORT");
-  lines << Blanks(38) + title << Blanks(38) + QString(title.size(), u'=') << QString() << QString();
+void AddTitleBlock(QStringList& lines, const QString& title = QStringLiteral("TRANSIENT REPORT"), int indent = 38) {
+  lines << Blanks(indent) + title << Blanks(indent) + QString(title.size(), u'=') << QString() << QString();
 }
 
-void AddHeadLines(tables::TDBBaseEngine& engine, const TSectionReportRequest& request, QStringList& lines) {
+void AddHeadLines(tables::TDBBaseEngine& engine, const TSectionReportRequest& request, QStringList& lines,
+                  bool titleAlone = false) {
   const QDateTime created = core::ServerTimeToDateTime(request.Record.GetReportState(request.Kind));
   lines << QStringLiteral("    Report created on ") + core::DateToStr(created.date()) + u' ' +
                created.time().toString(QStringLiteral("hh:mm:ss"));
@@ -62,47 +66,185 @@ void AddHeadLines(tables::TDBBaseEngine& engine, const TSectionReportRequest& re
   if (engine.SectionLocation)
     engine.SectionLocation->GetExecutionFeeders(request.Section.GetIdStudy(), request.Section.GetExecuNo(), networks);
   lines << QStringLiteral("    ") + networks;
-  lines << QStringLiteral("    ") + request.Section.GetTitle() + QStringLiteral(" - ") + request.ContingencyTag;
+  lines << QStringLiteral("    ") + request.Section.GetTitle() +
+               (titleAlone ? QString() : QStringLiteral(" - ") + request.ContingencyTag);
   lines << QString() << QString();
 }
 
-// The split input parameters of an option; empty when the row is missing.
-QVariantList InputParameters(tables::TDBBaseEngine& engine, const TSectionReportRequest& request, int option,
-                             int* engineParamIndex = nullptr) {
+// The split input parameters of an option's row; empty when the row is missing.
+QVariantList InputParameters(tables::TDBBaseEngine& engine, int caseId, int loadTypeId, const QString& contingId,
+                             const TParvoSectionInfo& section, int option, int* engineParamIndex = nullptr) {
   QVariantList items;
   TDBBaseTableTrInputParam& parameters = *engine.TrInputParam;
-  if (!parameters.SelectInputParam(request.CaseId, request.ModeOfAnalysis, request.ContingencyTag,
-                                   request.Section.GetIdStudy(), request.Section.GetExecuNo(), option))
+  if (!parameters.SelectInputParam(caseId, loadTypeId, contingId, section.GetIdStudy(), section.GetExecuNo(), option))
     return items;
   core::SplitQuotedToVariantArray(parameters.GetInputParam(), u',', 0, items);
-  while (items.size() <= kResolutionItem) items << QString();
+  while (items.size() <= kPnfItem) items << QString();
   if (engineParamIndex) *engineParamIndex = parameters.GetEngineParamIndex();
   return items;
 }
 
+QVariantList InputParameters(tables::TDBBaseEngine& engine, const TSectionReportRequest& request, int option,
+                             int* engineParamIndex = nullptr) {
+  return InputParameters(engine, request.CaseId, request.ModeOfAnalysis, request.ContingencyTag, request.Section,
+                         option, engineParamIndex);
+}
+
+// "December 2026  at 14h00 PM": the hour as stored, its half of the day from
+// its value.
+QString EventOccurrence(QDate today, const QString& hour) {
+  if (!today.isValid()) today = QDate::currentDate();
+  return core::MonthName(today.month()) + u' ' + QString::number(today.year()) + u' ' + QStringLiteral(" at ") +
+         hour + QStringLiteral("h00") + (hour.trimmed().toInt() <= 11 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+QString WholeDays(double hours) { return QString::number(static_cast<long long>(hours / 24.0)); }
+
+QString ThermalHistoryText(tables::TDBBaseEngine& engine, const TSectionReportRequest& request,
+                           const TDynamicRatingReportEvent& event, const QVariantList& items) {
+  if (event.Method == 1000) return QStringLiteral("0 day");
+  const QString prior = event.Method < 1001 ? QStringLiteral(" prior to event") : QString();
+  double hours = 0.0;
+  if (!event.Prototype) {
+    hours = event.Method == 1003 ? event.ExtendedRangeTimeTo : event.ExtendedRangeTimeFrom;
+  } else if (request.Kind == 16) {
+    hours = items.at(kTimeToItem).toString().toDouble();
+  } else {
+    // The final report counts the days of its extended-time run.
+    const QVariantList extended = InputParameters(engine, request.CaseId, 0, request.ContingencyTag, request.Section, 6);
+    if (extended.isEmpty()) return QStringLiteral("0 day");
+    hours = extended.at(kTimeToItem).toString().toDouble();
+  }
+  return WholeDays(hours) + QStringLiteral(" day(s)") + prior;
+}
+
+void AddEventBlock(tables::TDBBaseEngine& engine, const TSectionReportRequest& request,
+                   const TDynamicRatingReportEvent& event, const QVariantList& items, QStringList& lines) {
+  const QString hour = items.at(kEventHourItem).toString();
+  lines << QStringLiteral("    Event Id: Simulated");
+  lines << QStringLiteral("    Event occurence: ") + EventOccurrence(event.Today, hour);
+  if (request.Kind == 15) {
+    if (event.Method == 1000 || event.Method == 1002) {
+      // The parent's row stays apart: the input block below shows this event's own values.
+      const QVariantList parent =
+          InputParameters(engine, event.ParentEventId, 1, kBaseCaseTag, request.Section, 6);
+      lines << QStringLiteral("    1st Event occurence: ") +
+                   EventOccurrence(event.Today, parent.isEmpty() ? hour : parent.at(kEventHourItem).toString());
+    }
+    QString first, cascade;
+    core::GetTransientMethodTexts(event.Method, first, cascade);
+    lines << QString() << QStringLiteral("    First incoming event: ") + first
+          << QStringLiteral("    Cascade event       : ") + cascade;
+  }
+  lines << QString() << QString();
+}
+
+QStringList AsymptoticHeader() {
+  return {QStringLiteral("      CABLE          ASYMPTOTIC "), QStringLiteral("        NO    PHASE  TEMPERATURE"),
+          QStringLiteral("      -----   -----  -----------"), QString()};
+}
+
+QString AsymptoticRow(int n, const QString& phase, double temperature) {
+  return Blanks(8) + L(QString::number(n), 2) + Blanks(6) + L(phase, 3) + Blanks(5) + L(N(temperature, 2), 6);
+}
+
+// The continuous approach's starting temperatures, when the event has them.
+void AddStartingTemperatures(tables::TDBBaseEngine& engine, const TSectionReportRequest& request,
+                             QStringList& lines) {
+  TDBBaseTableParvoTavoro24Hrs* starts = engine.ParvoTavoro24Hrs;
+  if (!starts ||
+      !starts->SelectEventExecution(request.CaseId, request.Section.GetIdStudy(), request.Section.GetExecuNo()) ||
+      starts->Eof())
+    return;
+  lines << AsymptoticHeader() << QString();
+  for (int n = 1; !starts->Eof(); starts->MoveBy(1), ++n)
+    lines << AsymptoticRow(n, starts->GetPhaseId(), starts->GetTStart());
+  lines << QString() << QString();
+}
+
+QString HourValues(const TDBBaseTableParvoTavoroThermalHistory& history, int fromHour, int toHour) {
+  QString text;
+  for (int hour = fromHour; hour <= toHour; ++hour) {
+    text += N(history.GetT(hour), 2).left(6).trimmed();
+    if (hour < kTavoroHours) text += u',';
+  }
+  return text;
+}
+
+void AddHistoryRows(tables::TDBBaseEngine& engine, const TSectionReportRequest& request, QStringList& lines) {
+  TDBBaseTableParvoTavoroThermalHistory* history = engine.ParvoTavoroThermalHistory;
+  if (!history || !history->SelectExecutionHistory(request.Section.GetIdStudy(), request.Section.GetExecuNo()))
+    return;
+  for (int n = 1; !history->Eof(); history->MoveBy(1), ++n) {
+    lines << Blanks(8) + L(QString::number(n), 2) + Blanks(6) + L(history->GetPhaseId(), 3) + Blanks(2) +
+                 HourValues(*history, 1, 12);
+    lines << Blanks(21) + HourValues(*history, 13, kTavoroHours) << QString();
+  }
+}
+
+// Final, extended-time and history off-line reports.
+const char* const kDynamicRatingTitles[] = {"TAVORO FINAL SIMULATION REPORT", "EXTENDED-TIME SIMULATION REPORT",
+                                           "HISTORY OFF-LINE SIMULATION REPORT"};
+
 QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRequest& request) {
+  const TDynamicRatingReportEvent* event = request.DynamicRating ? &*request.DynamicRating : nullptr;
+  const int method = event ? event->Method : 0;
+  const bool history = event && request.Kind == 16 && method >= 1001;
+  const bool asymptotic = event && request.Kind == 16 && method < 1001;
+
   QStringList lines;
-  AddTitleBlock(lines);
+  if (!event)
+    AddTitleBlock(lines);
+  else if (request.Kind == 15)
+    AddTitleBlock(lines, QString::fromLatin1(kDynamicRatingTitles[0]), 30);
+  else
+    AddTitleBlock(lines, QString::fromLatin1(kDynamicRatingTitles[history ? 2 : 1]), history ? 29 : 30);
   lines << QStringLiteral("    OPTION-6  TEMPERATURE AS A FUNCTION OF TIME") << QString();
-  AddHeadLines(engine, request, lines);
+  AddHeadLines(engine, request, lines, event != nullptr);
 
   const QVariantList items = InputParameters(engine, request, 6);
   if (!items.isEmpty()) {
+    if (event && (method != 1001 || request.Kind == 15)) AddEventBlock(engine, request, *event, items, lines);
     lines << QStringLiteral("    Transient input data:") << QString();
     lines << QStringLiteral("       Component type: ") + ComponentName(items.at(kComponentItem).toString()) << QString();
-    lines << QStringLiteral("       Range of time (Hrs) from: ") + items.at(kTimeFromItem).toString();
-    lines << QStringLiteral("       Range of time (Hrs) to  : ") + items.at(kTimeToItem).toString();
+    if (event)
+      lines << QStringLiteral("       Accumulate thermal history: ") +
+                   ThermalHistoryText(engine, request, *event, items);
+    if (!(event && event->Prototype && request.Kind == 16)) {
+      lines << QStringLiteral("       Range of time (Hrs) from: ") + items.at(kTimeFromItem).toString();
+      lines << QStringLiteral("       Range of time (Hrs) to  : ") + items.at(kTimeToItem).toString();
+    }
     lines << QStringLiteral("       Resolution (Hrs): ") + items.at(kResolutionItem).toString();
-    lines << QString() << LoadTypeLine(request.ModeOfAnalysis) << QString() << QString() << QString();
+    if (!event) {
+      lines << QString() << LoadTypeLine(request.ModeOfAnalysis) << QString() << QString() << QString();
+    } else {
+      lines << QStringLiteral("       PNF factor      : ") + items.at(kPnfItem).toString();
+      lines << QString() << QString();
+      if (method == 1003 && !event->Prototype) AddStartingTemperatures(engine, request, lines);
+      if (request.Kind == 15)
+        lines << QStringLiteral("    Results shown for 24 hours following the event:")
+              << QStringLiteral("    ") + QString(47, u'=') << QString();
+    }
   }
 
-  lines << QStringLiteral(
-               "      CABLE            MAXIMUM     TIME OF     EMERGENCY    %OVER EMERGENCY   TOTAL EXPOSURE TIME")
-        << QStringLiteral(
-               "        NO    PHASE  TEMPERATURE  OCCURENCE   TEMPERATURE     TEMPERATURE     OVER EMERGENCY TEMP.")
-        << QStringLiteral(
-               "      -----   -----  -----------  ---------   -----------   ---------------   --------------------")
-        << QString();
+  if (history) {
+    lines << QStringLiteral("      CABLE") << QStringLiteral("        NO    PHASE  Temp for 24 hrs")
+          << QStringLiteral("      -----   -----  ---------------") << QString();
+    AddHistoryRows(engine, request, lines);
+    lines << QString();
+    return lines;
+  }
+  if (asymptotic) {
+    lines << AsymptoticHeader();
+  } else {
+    lines << QStringLiteral(
+                 "      CABLE            MAXIMUM     TIME OF     EMERGENCY    %OVER EMERGENCY   TOTAL EXPOSURE TIME")
+          << QStringLiteral(
+                 "        NO    PHASE  TEMPERATURE  OCCURENCE   TEMPERATURE     TEMPERATURE     OVER EMERGENCY TEMP.")
+          << QStringLiteral(
+                 "      -----   -----  -----------  ---------   -----------   ---------------   --------------------")
+          << QString();
+  }
 
   const int firstRow = static_cast<int>(lines.size());
   const QString idStudy = request.Section.GetIdStudy();
@@ -112,6 +254,10 @@ QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRe
   QStringList percentages;  // of each table row, as written
   if (max.SelectExecutionRows(request.CaseId, request.ModeOfAnalysis, idStudy, execuNo, request.ContingencyTag)) {
     for (int n = 1; !max.Eof(); max.MoveBy(1), ++n) {
+      if (asymptotic) {
+        lines << AsymptoticRow(n, max.GetPhaseId(), max.GetMaxTemp());
+        continue;
+      }
       const double percentage = max.GetPctOverMaxETemp();
       highest = std::max(highest, percentage);
       percentages << N(percentage, 1).trimmed();
@@ -121,11 +267,13 @@ QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRe
                    kExposurePlaceholder;
     }
   }
+  lines << QString();
+  if (asymptotic) return lines;
+
   // Equal maxima at one decimal are all marked.
   const QString highestText = N(highest, 1).trimmed();
   for (int i = 0; i < percentages.size(); ++i)
     if (percentages.at(i) == highestText) lines[firstRow + i][kMarkColumn] = u'*';
-  lines << QString();
 
   TDBBaseTableEmergencyTotalTimeReportForOpt6& totals = *engine.EmergencyTotalTimeReportForOpt6;
   if (totals.SelectExecutionRows(request.CaseId, request.ModeOfAnalysis, idStudy, execuNo, request.ContingencyTag)) {

@@ -2,6 +2,7 @@
 // texts against golden files, and the report preparation's client solve.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QVariantList>
@@ -13,6 +14,7 @@
 #include "velcor/core/text_files.h"
 #include "velcor/core/units.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_design_run_values.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_page_state.h"
 #include "velcor/network/section_records.h"
@@ -39,9 +41,13 @@ class SectionReports : public ResultTables {
     core::SetMetricUnits(true);
     for (int kind : {1, 2, 3, 5, 15}) record.SetReportState(kind, kResultTime);
   }
+  void TearDown() override {
+    if (engine) Seed({"DELETE FROM TAVORO_TR_24HOURS", "DELETE FROM TAVORO_THERMAL_HISTORY"});
+    ResultTables::TearDown();
+  }
 
   TSectionReportRequest Request(int kind, const QString& file) {
-    return {section, record, kind, kBaseCaseTag, file, 7, 1};
+    return {section, record, kind, kBaseCaseTag, file, 7, 1, std::nullopt};
   }
 
   // The file as written, split at CR LF.
@@ -128,6 +134,145 @@ TEST_F(SectionReports, OtherKindsWriteNothingAndAnUnwritableFileThrows) {
   EXPECT_THROW(WriteSectionReportText(*engine, Request(15, root + "missing/x.tab")), core::FileIoError);
 }
 
+// Option-6 reports of the dynamic-rating editions: the event values come
+// from the caller, the hourly temperatures from the event's tables.
+class DynamicRatingReports : public SectionReports {
+ protected:
+  TSectionReportRequest Request(int kind, int method, bool prototype = false) {
+    TSectionReportRequest request = SectionReports::Request(kind, QStringLiteral("f"));
+    request.DynamicRating = TDynamicRatingReportEvent{method, prototype, 5, 48.0, 72.0, QDate(2026, 3, 5)};
+    return request;
+  }
+  QStringList Lines(int kind, int method, bool prototype = false) {
+    return SectionReportTextLines(*engine, Request(kind, method, prototype));
+  }
+  static QString LineStarting(const QStringList& lines, const QString& start) {
+    for (const QString& line : lines)
+      if (line.startsWith(start)) return line;
+    return QStringLiteral("<none>");
+  }
+};
+
+TEST_F(DynamicRatingReports, ContinuousFinalReportShowsTheEventAndStartingTemperatures) {
+  Seed({kOption6Rows,
+        "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,0,24,1,14,1.25', 0)",
+        "INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, TSTART) VALUES "
+        "(7, 'N02', 1, 2, 'B', 61.456), (7, 'N02', 1, 1, 'A', 55), (8, 'N02', 1, 1, 'C', 9)"});
+  const QString file = folders.Transient + QStringLiteral("TR_OPT6_7_2_N02_1_LC_M.TAB");
+  TSectionReportRequest request = Request(15, 1003);
+  request.FileName = file;
+  ASSERT_TRUE(WriteSectionReportText(*engine, request));
+  EXPECT_EQ(WrittenLines(file), Golden(QStringLiteral("dynamic-rating-final-report.tab"), file));
+}
+
+TEST_F(DynamicRatingReports, HistoryOffLineReportHasNoEventBlockAndTwoLinesOfHoursPerCable) {
+  QString hours = QStringLiteral("'B'");
+  for (int hour = 1; hour <= 24; ++hour) hours += QStringLiteral(", %1").arg(30 + hour + 0.456);
+  Seed({"INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,0,24,1,9,1.0', 0)",
+        "INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, T1, T2, T3, T4, T5, T6, T7, T8, "
+        "T9, T10, T11, T12, T13, T14, T15, T16, T17, T18, T19, T20, T21, T22, T23, T24) VALUES ('N02', 1, 2, " +
+            hours + "), ('N02', 1, 1, 'A'" + QString(", 1000.5").repeated(24) + ")"});
+  const QStringList lines = Lines(16, 1001);
+  EXPECT_EQ(lines.at(0), QString(29, u' ') + "HISTORY OFF-LINE SIMULATION REPORT");
+  EXPECT_FALSE(lines.join('\n').contains("Event"));
+  EXPECT_EQ(LineStarting(lines, "       Accumulate"), "       Accumulate thermal history: 2 day(s)");
+  const qsizetype header = lines.indexOf("        NO    PHASE  Temp for 24 hrs");
+  ASSERT_GT(header, 0);
+  const QStringList table = lines.mid(header + 3);
+  EXPECT_EQ(table, (QStringList{"        1       A    1000.5,1000.5,1000.5,1000.5,1000.5,1000.5,1000.5,1000.5,"
+                                "1000.5,1000.5,1000.5,1000.5,",
+                                QString(21, u' ') + "1000.5,1000.5,1000.5,1000.5,1000.5,1000.5,1000.5,1000.5,"
+                                                    "1000.5,1000.5,1000.5,1000.5",
+                                "",
+                                "        2       B    31.46,32.46,33.46,34.46,35.46,36.46,37.46,38.46,39.46,40.46,"
+                                "41.46,42.46,",
+                                QString(21, u' ') + "43.46,44.46,45.46,46.46,47.46,48.46,49.46,50.46,51.46,52.46,"
+                                                    "53.46,54.46",
+                                "", ""}));
+}
+
+TEST_F(DynamicRatingReports, EventHourKeepsItsTextAndTakesItsHalfOfTheDay) {
+  Seed({"INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,0,24,1,0,1.0', 0)"});
+  const struct {
+    const char* hour;
+    const char* occurrence;
+  } cases[] = {{"0", "0h00 AM"}, {"11", "11h00 AM"}, {"12", "12h00 PM"}, {"14", "14h00 PM"}, {"23", "23h00 PM"}};
+  for (const auto& c : cases) {
+    Seed({QStringLiteral("UPDATE TR_INPUT_PARAM SET INPUTPARAM = '1,0,24,1,%1,1.0'").arg(c.hour)});
+    EXPECT_EQ(LineStarting(Lines(16, 999), "    Event occurence: "),
+              QStringLiteral("    Event occurence: March 2026  at ") + c.occurrence);
+  }
+}
+
+TEST_F(DynamicRatingReports, CascadeFinalReportShowsItsOwnInputAndTheParentsHour) {
+  Seed({kOption6Rows,
+        "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '2,0,24,0.5,14,1.1', 0), "
+        "(5, 1, '[BASE-CASE]', 'N02', 1, 6, '3,48,72,2,9,0.9', 0)"});
+  QStringList lines = Lines(15, 1000);
+  EXPECT_EQ(LineStarting(lines, "    Event occurence"), "    Event occurence: March 2026  at 14h00 PM");
+  EXPECT_EQ(LineStarting(lines, "    1st Event occurence"), "    1st Event occurence: March 2026  at 9h00 AM");
+  EXPECT_EQ(LineStarting(lines, "    First incoming event"), "    First incoming event: NO");
+  EXPECT_EQ(LineStarting(lines, "    Cascade event"), "    Cascade event       : YES (Rigorous approach)");
+  const qsizetype input = lines.indexOf("    Transient input data:");
+  ASSERT_GT(input, 0);
+  EXPECT_EQ(lines.mid(input + 2, 8), (QStringList{"       Component type: Sheath", "",
+                                                  "       Accumulate thermal history: 0 day",
+                                                  "       Range of time (Hrs) from: 0",
+                                                  "       Range of time (Hrs) to  : 24", "       Resolution (Hrs): 0.5",
+                                                  "       PNF factor      : 1.1", ""}));
+
+  // No parent row: the line shows this event's hour.
+  Seed({"DELETE FROM TR_INPUT_PARAM WHERE CASEID = 5"});
+  lines = Lines(15, 1002);
+  EXPECT_EQ(LineStarting(lines, "    1st Event occurence"), "    1st Event occurence: March 2026  at 14h00 PM");
+  EXPECT_EQ(LineStarting(lines, "       Accumulate"), "       Accumulate thermal history: 2 day(s)");
+}
+
+TEST_F(DynamicRatingReports, PrototypeCountsItsHistoryDaysFromTheExtendedTimeRun) {
+  Seed({kOption6Rows,
+        "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,24,71,1,3,1.0', 0)"});
+  // The extended-time report: days from its own range, no range lines, asymptotic temperatures.
+  const QStringList extended = Lines(16, 999, true);
+  EXPECT_EQ(extended.at(0), QString(30, u' ') + "EXTENDED-TIME SIMULATION REPORT");
+  EXPECT_EQ(LineStarting(extended, "       Accumulate"), "       Accumulate thermal history: 2 day(s) prior to event");
+  EXPECT_EQ(LineStarting(extended, "       Range"), "<none>");
+  EXPECT_EQ(LineStarting(extended, "    First incoming"), "<none>");
+  const qsizetype header = extended.indexOf("        NO    PHASE  TEMPERATURE");
+  ASSERT_GT(header, 0);
+  EXPECT_EQ(extended.mid(header + 3),
+            (QStringList{"        1       A       101.06", "        2       B       85.0  ",
+                         "        3       C       101.04", ""}));
+
+  // The final report: no extended-time row gives "0 day", then its days.
+  EXPECT_EQ(LineStarting(Lines(15, 999, true), "       Accumulate"), "       Accumulate thermal history: 0 day");
+  Seed({"INSERT INTO TR_INPUT_PARAM VALUES (7, 0, '[BASE-CASE]', 'N02', 1, 6, '1,0,95.5,1,3,1.0', 0)"});
+  const QStringList finalReport = Lines(15, 1001, true);
+  EXPECT_EQ(LineStarting(finalReport, "       Accumulate"), "       Accumulate thermal history: 3 day(s)");
+  EXPECT_EQ(LineStarting(finalReport, "       Range of time (Hrs) from"), "       Range of time (Hrs) from: 24");
+}
+
+TEST_F(DynamicRatingReports, DesignRunValuesFollowTheSimulationMethod) {
+  Seed({kOption6Rows,
+        "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,0,24,1,2,1.0', 0), "
+        "(5, 1, '[BASE-CASE]', 'N02', 1, 6, '1,0,24,1,20,1.0', 0)",
+        // The parent's day starts at 20h00: this event's 2h00 is its seventh hour.
+        "INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, T6, T7) VALUES "
+        "(5, 'N02', 1, 2, 'B', 1, 70.26), (5, 'N02', 1, 1, 'A', 1, 66), (7, 'N02', 1, 1, 'A', 1, 1)",
+        "INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, T3) VALUES ('N02', 1, 1, 'A', "
+        "33.333)"});
+  const struct {
+    int method;
+    QStringList values;
+  } cases[] = {{999, {"150.0"}}, {1000, {"66.0", "70.3"}}, {1002, {"66.0", "70.3"}}, {1001, {"33.3"}}, {1003, {}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DynamicRatingDesignRunValues(*engine, section, 7, c.method, 5, 1), c.values) << c.method;
+  EXPECT_EQ(DynamicRatingDesignRunValues(*engine, section, 7, 1001, 5, 2), QStringList{"33.33"});
+
+  // Without the event's row the hour names no column: no values, no fault.
+  Seed({"DELETE FROM TR_INPUT_PARAM WHERE CASEID = 7"});
+  EXPECT_EQ(DynamicRatingDesignRunValues(*engine, section, 7, 1001, 5, 1), QStringList{});
+}
+
 // A client solver that writes the steady-state file, or nothing.
 class FakeSolver : public TReportClientSolver {
  public:
@@ -189,6 +334,21 @@ TEST_F(ReportPreparation, ClientSolveCopiesTheSteadyStateFileAndReadiesTheReport
   EXPECT_EQ(solver.solves[1].RunType, 3);
   EXPECT_EQ(solver.solves[1].Initiation, 99);
   EXPECT_EQ(section.GetInitiationRunReportState(), 1);
+}
+
+TEST_F(ReportPreparation, DynamicRatingDesignRunSolvesWithTheEventsTemperatures) {
+  Seed({"INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,0,24,1,2,1.0', 0)",
+        "INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, T3) VALUES "
+        "('N02', 1, 2, 'B', 41.06), ('N02', 1, 1, 'A', 40)"});
+  TNetworkPageServer server = Server();
+  FakeSolver solver(root + QStringLiteral("solve/"), true);
+  TReportPreparation preparation{server, state, solver, root + QStringLiteral("solve/"),
+                                 TDynamicRatingReportEvent{1001, false, 5, 48.0, 72.0, QDate(2026, 3, 5)}};
+  section.SetReportState(1, 1);
+  ASSERT_TRUE(PrepareSectionReport(preparation, section, 1, false, kBaseCaseTag));
+  ASSERT_EQ(solver.solves.size(), 1u);
+  EXPECT_EQ(solver.solves[0].Values, (QStringList{"40.0", "41.1"}));
+  EXPECT_EQ(messages.Count(), 0u);
 }
 
 TEST_F(ReportPreparation, ASolveThatLeavesNoFileKeepsTheReportToPrepare) {

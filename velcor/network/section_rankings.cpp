@@ -150,22 +150,25 @@ QStringList NoSolutionReportLines(const TRankingSource& source, const QStringLis
   bool first = true;
   tables::TDBBaseTableStudy* study = source.Engine ? source.Engine->Study : nullptr;
   for (const QString& row : rows) {
+    // A row is the section's network, its execution and the contingency.
+    enum RowPart { kNetworkPart, kExecutionPart, kContingencyPart };
     const QStringList parts = row.split(u',');
-    if (parts.size() < 3) continue;
-    if (first || parts[0] != network) {
+    if (parts.size() <= kContingencyPart) continue;
+    const QString& rowNetwork = parts[kNetworkPart];
+    if (first || rowNetwork != network) {
       if (first)
         lines << QString() << RankingBlanks(13) + QStringLiteral("REPORT ALL SECTIONS FOR ALL CONTINGENCIES WITH NO SOLUTION ERROR")
               << QString() << QString();
       else
         lines << QString(76, u'-');
       first = false;
-      network = parts[0];
+      network = rowNetwork;
       lines << QStringLiteral("Network name: ") + (networkNameOf ? networkNameOf(network) : network) << QString()
             << QStringLiteral("     NO SOLUTION error detected for section: ") << QString();
     }
-    if (study && study->Locate(parts[0], parts[1].toInt()))
+    if (study && study->Locate(rowNetwork, parts[kExecutionPart].toInt()))
       lines << QStringLiteral("              Section: ") + study->GetStoredExecuTitle().trimmed() +
-                   QStringLiteral("  Contingency: ") + parts.mid(2).join(u',');
+                   QStringLiteral("  Contingency: ") + parts.mid(kContingencyPart).join(u',');
   }
   return lines;
 }

@@ -183,6 +183,7 @@ void AddHistoryRows(tables::TDBBaseEngine& engine, const TSectionReportRequest& 
 }
 
 // Final, extended-time and history off-line reports.
+enum DynamicRatingTitle { kFinalTitle, kExtendedTimeTitle, kHistoryTitle };
 const char* const kDynamicRatingTitles[] = {"TAVORO FINAL SIMULATION REPORT", "EXTENDED-TIME SIMULATION REPORT",
                                            "HISTORY OFF-LINE SIMULATION REPORT"};
 
@@ -196,9 +197,9 @@ QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRe
   if (!event)
     AddTitleBlock(lines);
   else if (request.Kind == 15)
-    AddTitleBlock(lines, QString::fromLatin1(kDynamicRatingTitles[0]), 30);
+    AddTitleBlock(lines, QString::fromLatin1(kDynamicRatingTitles[kFinalTitle]), 30);
   else
-    AddTitleBlock(lines, QString::fromLatin1(kDynamicRatingTitles[history ? 2 : 1]), history ? 29 : 30);
+    AddTitleBlock(lines, QString::fromLatin1(kDynamicRatingTitles[history ? kHistoryTitle : kExtendedTimeTitle]), history ? 29 : 30);
   lines << QStringLiteral("    OPTION-6  TEMPERATURE AS A FUNCTION OF TIME") << QString();
   AddHeadLines(engine, request, lines, event != nullptr);
 

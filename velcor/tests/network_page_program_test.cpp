@@ -1087,7 +1087,7 @@ TEST_F(NetworkPageProgram, ViewReportsNamesWhatIsMissingAndShowsASectionUnderEac
       if (list.item(line)->text().contains(QLatin1String("Sec A"))) list.item(line)->setSelected(true);
     view(1, true, 1);  // selected, not solved
     view(2, false, 0);
-    view(3, true, 0);
+    view(3, true, 1);  // the viewer prepares Sec C's due report
     network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
     ASSERT_TRUE(viewer);
     shown = viewer->isVisible();
@@ -1105,7 +1105,8 @@ TEST_F(NetworkPageProgram, ViewReportsNamesWhatIsMissingAndShowsASectionUnderEac
   }));
   EXPECT_TRUE(enabled);
   EXPECT_EQ(texts, QStringList({"Operation ignore. No section selected!!!",
-                                "Operation ignore. There's no report to view for the group of sections selected!!!"}));
+                                "Operation ignore. There's no report to view for the group of sections selected!!!",
+                                "Cannot prepare the report! Missing input data."}));
   EXPECT_EQ(preselected, QList<int>({0, 1, 1, 2, 3})) << "the scope chosen before Cancel is kept";
   EXPECT_TRUE(shown) << "Sec C, solved, is among the loaded sections";
   EXPECT_EQ(added, 2);

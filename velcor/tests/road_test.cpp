@@ -81,20 +81,26 @@ using velcor::testing::StartWatchdog;
 // one, so that a run can be cancelled while it is under way.
 class SlowEngine {
  public:
-  explicit SlowEngine(const fs::path& programFolder) : engine_(programFolder / "kestw"), real_(programFolder / "kestw.real") {
+  explicit SlowEngine(const fs::path& programFolder)
+      : engine_(programFolder / "kestw"), real_(programFolder / "kestw.real"), started_(programFolder / "kestw.started") {
     fs::rename(engine_, real_);
     std::ofstream script(engine_);
-    script << "#!/bin/sh\nsleep 30\nexec \"$(dirname \"$0\")/kestw.real\" \"$@\"\n";
+    script << "#!/bin/sh\n: > \"$(dirname \"$0\")/kestw.started\"\nsleep 30\nexec \"$(dirname \"$0\")/kestw.real\" \"$@\"\n";
     script.close();
     fs::permissions(engine_, fs::perms::owner_all);
   }
   ~SlowEngine() {
     fs::remove(engine_);
+    fs::remove(started_);
     fs::rename(real_, engine_);
+  }
+  // Once the engine runs, its console output file is open: a stop then finds it.
+  bool WaitStarted() const {
+    return QTest::qWaitFor([this] { return fs::exists(started_); }, 10000);
   }
 
  private:
-  fs::path engine_, real_;
+  fs::path engine_, real_, started_;
 };
 
 
@@ -372,10 +378,10 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
       SlowEngine slow(folders.program.Path());
       bool stopped = false;
       WhenModalShows<execution::TCalculationForm>(
-          [&stopped](execution::TCalculationForm& run) {
+          [&stopped, &slow](execution::TCalculationForm& run) {
             ASSERT_TRUE(QTest::qWaitFor([&run] { return run.IsRunning(); }, 5000));
             ASSERT_TRUE(run.CancelButton->isEnabled());
-            QTest::qWait(200);
+            ASSERT_TRUE(slow.WaitStarted());
             QTest::mouseClick(run.CancelButton, Qt::LeftButton);
             stopped = true;
           },

@@ -213,10 +213,11 @@ void TModifySelectedForm::CreateControls() {
       DefaultsSecondaryLoadFactorEdit, kSecondaryLoadItem, "SecondaryLoadFactorModifyCB",
       "SecondaryLoadFactorRestoreCB", factors);
   factorsLayout->addWidget(DefaultsUsePrimaryLossFactorCB, 3, 0, 1, 2);
-  row(factorsLayout, 4, LossFormulaLabels[0], DefaultsLossFactorEdit, kPrimaryLossItem, "PrimaryLossFactorModifyCB",
+  constexpr int kAlosLabel = 0;  // the edit's own label; the formula's two lines follow
+  row(factorsLayout, 4, LossFormulaLabels.at(kAlosLabel), DefaultsLossFactorEdit, kPrimaryLossItem, "PrimaryLossFactorModifyCB",
       "PrimaryLossFactorRestoreCB", factors);
-  factorsLayout->addWidget(LossFormulaLabels[1], 5, 0, 1, 2);
-  factorsLayout->addWidget(LossFormulaLabels[2], 6, 0, 1, 2);
+  for (int line = kAlosLabel + 1; line < LossFormulaLabels.size(); ++line)
+    factorsLayout->addWidget(LossFormulaLabels.at(line), 4 + line, 0, 1, 2);
   row(factorsLayout, 7, new QLabel(QStringLiteral("Secondary circuits ALOS:")), DefaultsSecondaryLossFactorEdit,
       kSecondaryLossItem, "SecondaryLossFactorModifyCB", "SecondaryLossFactorRestoreCB", factors);
   specific->addWidget(factors, 0, 3, 3, 1);

@@ -115,16 +115,17 @@ void TNetworkReportCommands::EnableRankingItems() {
     for (QAction* item : items) item->setEnabled(false);
     return;
   }
+  // The first two rankings need a network edition's contingencies; the last
+  // two rank transient exposures.
+  constexpr int kFirstEventRankingItem = 2;
+  constexpr int kFirstExposureRankingItem = 4;
+  constexpr int kRankingItemCount = 6;
   if (ReportCommandsDynamicRating()) {
-    items[0]->setEnabled(false);
-    items[1]->setEnabled(false);
-    for (int i = 2; i < 6; ++i) items[i]->setEnabled(kind == 15);
+    for (int i = 0; i < kRankingItemCount; ++i) items[i]->setEnabled(i >= kFirstEventRankingItem && kind == 15);
     return;
   }
   const bool chosen = page_.NetworkContingencyCB->currentIndex() >= 0;
-  for (int i = 0; i < 4; ++i) items[i]->setEnabled(chosen);
-  items[4]->setEnabled(chosen && kind != 2);
-  items[5]->setEnabled(chosen && kind != 2);
+  for (int i = 0; i < kRankingItemCount; ++i) items[i]->setEnabled(chosen && (i < kFirstExposureRankingItem || kind != 2));
 }
 
 void TNetworkReportCommands::NetworkShowNumberSectionsCBClick() {

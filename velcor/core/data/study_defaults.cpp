@@ -74,12 +74,17 @@ void Save(tables::TDBBaseTableCaseDefaults& table, int caseId, int installationT
 }  // namespace
 
 void LoadStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,
-                       int caseId, int installationType, QVariantList& record) {
+                       int caseId, int installationType, QVariantList& record,
+                       const std::optional<TEventConditions>& event) {
   while (record.size() < kStudyDefaultsItems) record.append(QVariant());
   const int stored = StoredCaseId(caseId);
   const bool found = Load(general, stored, installationType, GeneralItems(), 28, 1.0, record);
   record[kInstallationTypeItem] = found ? general.GetColumnValue(QStringLiteral("INSTTYPE")).toInt() : installationType;
   Load(specific, stored, installationType, SpecificItems(), 40, 0.3, record);
+  if (event) {
+    record[1] = event->Ambient;
+    record[2] = event->NativeSoil;
+  }
 }
 
 bool SaveStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,

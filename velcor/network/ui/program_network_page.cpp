@@ -2,10 +2,12 @@
 
 #include <QAction>
 
+#include "velcor/core/editions.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_delete_commands.h"
+#include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
 #include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/network_section_commands.h"
@@ -31,6 +33,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkReportCommands(*page_);
     // The delete commands: owned by the page.
     new TNetworkDeleteCommands(*page_);
+    // The dynamic-rating editions' events: owned by the page.
+    if (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()) new TNetworkEventCommands(*page_, navigator);
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });

@@ -53,6 +53,8 @@ TTavoroPrototypeSolveForm::TTavoroPrototypeSolveForm(std::function<bool()> isPos
       isMaintenanceInProgress_(std::move(isMaintenanceInProgress)) {
   setWindowTitle(QStringLiteral("TAVORO simulation that solving all analysis in one step"));
   auto* layout = new QVBoxLayout(this);
+  // The dialog fits what the method shows.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   auto* conditions = new QGridLayout;
   TavoroAmbientEdit = NewEdit();
@@ -64,6 +66,7 @@ TTavoroPrototypeSolveForm::TTavoroPrototypeSolveForm(std::function<bool()> isPos
   layout->addLayout(conditions);
 
   TavoroPrototypeSimulationMethodBox = new QGroupBox(QStringLiteral("Select simulation method "), this);
+  TavoroPrototypeSimulationMethodBox->setMinimumWidth(520);  // room for the caption
   auto* methods = new QVBoxLayout(TavoroPrototypeSimulationMethodBox);
   TavoroPrototypeSimulationMethodRG = new QButtonGroup(this);
   int id = 0;

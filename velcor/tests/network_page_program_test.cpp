@@ -40,6 +40,7 @@
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/network_assign_load_filter_form.h"
+#include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/tavoro_event_information_form.h"
@@ -888,6 +889,86 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
                             "")
                 .value_or(""),
             "48.0");
+}
+
+// The dynamic-rating edition: an event not simulated as post-mortem is first
+// copied into a post-mortem database by the load-event job; the main session
+// then works there. The main database itself is refused as that database.
+TEST_F(NetworkPageProgram, ALoadEventJobCopiesTheEventAndSwitchesToThePostmortemDatabase) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 999, 0, 0)"});
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("[TAVORO_COMMAND_LOADEVENT]\nmessage Loading event 7\nlog loaded\\nsecond line\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  const QByteArray login = "VELCOR_PG_USER";
+  const auto answerLogon = [&](const QString& database) {
+    WhenModalShows<TOracleLogonDialog>([database, login](TOracleLogonDialog& dialog) {
+      dialog.UserNameEdit->clear();
+      QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable(login + "_LOGIN"));
+      QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable(login + "_PASSWORD"));
+      dialog.DatabaseComboBox->setCurrentText(database);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+  };
+  const auto chooseEvent7 = [] {
+    WhenModalShows<network::TTavoroEventsForm>([](network::TTavoroEventsForm& window) {
+      window.EventsListBox->setCurrentRow(0);
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+  };
+  QString refusal, labelAfterRefusal, logTitle, path, labelAfter;
+  QStringList logLines;
+  int caseAfterRefusal = -1;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    // The main database as the post-mortem one: refused, nothing changes.
+    chooseEvent7();
+    answerLogon(databases->Main());
+    WhenModalShows<QMessageBox>([&](QMessageBox& box) {
+      refusal = box.text();
+      box.accept();
+    });
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    labelAfterRefusal = events->NetworkTavoroEventIdLabel2->text();
+    caseAfterRefusal = page->State().GetCaseId();
+
+    chooseEvent7();
+    answerLogon(databases->Synchronise());
+    WhenModalShows<network::TErrorLogForm>(
+        [&](network::TErrorLogForm& log) {
+          logTitle = log.windowTitle();
+          logLines = log.LogLines();
+          log.accept();
+        },
+        60000);
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    labelAfter = events->NetworkTavoroEventIdLabel2->text();
+    path = navigator::NavigatorForm->PathLabel->text();
+  }));
+  EXPECT_TRUE(refusal.startsWith(QLatin1String("Cannot continue! The user name and postmortem database are the same")))
+      << refusal.toStdString();
+  EXPECT_EQ(labelAfterRefusal, "0");
+  EXPECT_EQ(caseAfterRefusal, 0);
+  EXPECT_EQ(logTitle, "List of errors detected during loading event");
+  EXPECT_TRUE(logLines.contains(QStringLiteral("loaded"))) << logLines.join('|').toStdString();
+  EXPECT_TRUE(logLines.contains(QStringLiteral("      second line"))) << logLines.join('|').toStdString();
+  EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "Load Event North.log").string())));
+  EXPECT_EQ(labelAfter, "7");
+  EXPECT_EQ(path, "Connected to LUMERA oracle database: " + databases->Synchronise().toUpper());
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM TAVORO_COMMAND_LOADEVENT", {}).AsInteger(0), 0);
+  // No password is kept for the post-mortem database.
+  EXPECT_FALSE(platform::os::Registry().KeyExists("Software\\Quom\\Tavoro\\EventDb\\Password"));
+  EXPECT_EQ(platform::os::Registry().ReadString("Software\\Quom\\Tavoro\\EventDb\\Database name", "").value_or(""),
+            databases->Synchronise().toStdString());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QWidget>
+#include <stdexcept>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/editions.h"
@@ -18,11 +19,15 @@
 #include "velcor/network/dynamic_rating_settings.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_page_state.h"
+#include "velcor/network/ui/job_meters.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/tavoro_event_information_form.h"
 #include "velcor/network/ui/tavoro_events_form.h"
 #include "velcor/network/ui/tavoro_prototype_solve_form.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/oracle/ui/oracle_server_session.h"
+#include "velcor/oracle/ui/postmortem_logon.h"
 #include "velcor/tables/network_configuration_tables.h"
 
 namespace velcor::network {
@@ -83,6 +88,19 @@ TNetworkEventCommands::TNetworkEventCommands(TNetworkPage& page, navigator::TNav
   RunEventsWindow = [](TTavoroEventsForm& window) { return window.exec(); };
   RunEventInformation = [](TTavoroEventInformationForm& box) { return box.exec(); };
   RunSolveDialog = [](TTavoroPrototypeSolveForm& dialog) { return dialog.exec(); };
+  AskPostmortemLogon = [this](oracle::TPostmortemLogon& logon) {
+    return oracle::ConnectToPostmortemDatabase(oracle::MainDataModuleSession(), logon, &navigator_);
+  };
+  WaitForLoadEvent = [](int commandId, const QString& networkName) {
+    TSolveSectionMeterForm* meter = SolveSectionMeterForm;
+    if (!meter) throw std::logic_error("the solve meter is not created");
+    meter->SetCommandId(commandId);
+    meter->SetSectionCaption(networkName);
+    meter->RestoreApplicationAtEnd();
+    meter->SelectLoadEventCommand();
+    meter->SetMinimizeOnStart(false);
+    return meter->ShowModal();
+  };
 
   NetworkTreeViewEventsMenuItem = new QAction(QStringLiteral("TAVORO Events..."), page.NetworkTreeViewPopupMenu);
   NetworkTreeViewEventsMenuItem->setObjectName(QStringLiteral("NetworkTreeViewEventsMenuItem"));
@@ -149,14 +167,16 @@ void TNetworkEventCommands::NetworkTreeViewEventsMenuItemClick() {
   if (core::IsTavoroEdition()) {
     if (solved && engine.ParvoTavoroEvent->FindEvent(state.GetCaseId())) TakeEventRow(*engine.ParvoTavoroEvent, settings);
     settings.SetPostMortem(solved ? events.GetSelectedPostMortem() : 1);
+    // 8-12.
     if (settings.GetPostMortem() == 0 && !engine.LumeraConfig->IsPostmortemDatabase()) {
-      // Copying the event into a post-mortem database is the server's
-      // load-event job, not offered by this client yet: nothing changes.
-      platform::ui::ShowMessageText(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
-                                    QStringLiteral("This event must be loaded into a postmortem database first. "
-                                                   "Loading events is not available in this version."));
-      RestoreEventState(state, kept);
-      return;
+      if (!LoadEventIntoPostmortemDatabase(state.GetCaseId(), lists->GetBoroughNameOfNetwork(events.GetSelectedNetworkId()),
+                                           name)) {
+        RestoreEventState(state, kept);
+        return;
+      }
+      state.AnalysisReportViewOption = 15;
+      state.TransientViewOption = 15;
+      state.ModeOfAnalysis = 1;
     }
   }
   // 13.

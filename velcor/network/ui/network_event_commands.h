@@ -5,6 +5,7 @@
 // event box, and the Solve button edits the event's settings first.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,9 @@ class QLabel;
 
 namespace velcor::navigator {
 class TNavigatorForm;
+}
+namespace velcor::oracle {
+struct TPostmortemLogon;
 }
 
 namespace velcor::network {
@@ -49,6 +53,21 @@ class TNetworkEventCommands : public QObject {
   QAction* NetworkTreeViewEventsMenuItem = nullptr;
   QLabel* NetworkTavoroEventIdLabel = nullptr;
   QLabel* NetworkTavoroEventIdLabel2 = nullptr;
+
+  // The dynamic-rating edition's load-event job: the event copied into the
+  // post-mortem database of `logon`, then the main session switched there.
+  // False when the logon was refused or the meter stopped.
+  bool LoadEventIntoPostmortemDatabase(int eventId, const QString& boroughName, const QString& networkName);
+  // The main session logged on to the post-mortem database; a logon that
+  // fails leaves it on the database it was on. True when switched.
+  bool SwitchToPostmortemDatabase(const oracle::TPostmortemLogon& logon);
+  // The load-event log file in the error-log window.
+  void ShowLoadEventLog(const QString& logFile);
+
+  // The post-mortem logon and the job's meter (its modal result); tests
+  // may answer them.
+  std::function<bool(oracle::TPostmortemLogon&)> AskPostmortemLogon;
+  std::function<int(int commandId, const QString& networkName)> WaitForLoadEvent;
 
   // The modal windows; tests answer them.
   std::function<int(TTavoroEventsForm&)> RunEventsWindow;

@@ -971,5 +971,28 @@ TEST_F(NetworkPageProgram, ALoadEventJobCopiesTheEventAndSwitchesToThePostmortem
             databases->Synchronise().toStdString());
 }
 
+// The section list's report of contingencies left to solve, from its popup.
+TEST_F(NetworkPageProgram, TheContingenciesLeftReportListsTheLoadedNetworks) {
+  QString title;
+  QStringList lines;
+  bool enabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->State().AnalysisReportViewOption = 2;
+    emit page->NetworkSectionListPopupMenu->aboutToShow();
+    enabled = page->ReportContingenciesLeftItem->isEnabled();
+    WhenModalShows<network::TErrorLogForm>([&](network::TErrorLogForm& log) {
+      title = log.windowTitle();
+      lines = log.LogLines();
+      log.accept();
+    });
+    page->ReportContingenciesLeftItem->trigger();
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(title, "Report of sections that cannot be solved");
+  EXPECT_TRUE(lines.contains(QStringLiteral("Network name: North"))) << lines.join('|').toStdString();
+}
+
 }  // namespace
 }  // namespace velcor

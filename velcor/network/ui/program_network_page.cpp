@@ -8,6 +8,7 @@
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_delete_commands.h"
 #include "velcor/network/ui/network_event_commands.h"
+#include "velcor/network/ui/network_status_report_commands.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
 #include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/network_section_commands.h"
@@ -33,6 +34,7 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkReportCommands(*page_);
     // The delete commands: owned by the page.
     new TNetworkDeleteCommands(*page_);
+    new TNetworkStatusReportCommands(*page_);
     // The dynamic-rating editions' events: owned by the page.
     if (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()) new TNetworkEventCommands(*page_, navigator);
     // The section search window.

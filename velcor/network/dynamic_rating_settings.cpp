@@ -1,6 +1,7 @@
 #include "velcor/network/dynamic_rating_settings.h"
 
 #include "platform/os/registry.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/network/registry_setting_key.h"
 
 namespace velcor::network {
@@ -13,8 +14,8 @@ const char* const kTransientGroup = "Tavoro transient simulation data";
 
 std::string GroupKey(const std::string& eventKey, const char* group) { return eventKey + '\\' + group; }
 
-QString DefaultText(const QVariantList& defaults, int item) {
-  return item < defaults.size() ? QString::number(defaults.at(item).toDouble(), 'g', 15) : QStringLiteral("0");
+QString DefaultText(const QVariantList& defaults, RealItem item) {
+  return item < defaults.size() ? QString::number(Read(defaults, item), 'g', 15) : QStringLiteral("0");
 }
 
 }  // namespace
@@ -34,8 +35,8 @@ void TTavoroPrototypeData::LoadFromRegistry(int eventId) {
   registry.CreateKey(GroupKey(eventKey, kGeneralGroup));
   const RegistrySettingKey general(registry, GroupKey(eventKey, kGeneralGroup));
   PostMortem = general.ReadInteger("Post Mortem", "1");
-  Ambient = general.ReadNumber("Ambient", DefaultText(networkDefaults_, 1));
-  NativeSoil = general.ReadNumber("Native soil", DefaultText(networkDefaults_, 2));
+  Ambient = general.ReadNumber("Ambient", DefaultText(networkDefaults_, network_default::Ambient));
+  NativeSoil = general.ReadNumber("Native soil", DefaultText(networkDefaults_, network_default::NativeSoil));
 
   registry.CreateKey(GroupKey(eventKey, kExtendedGroup));
   const RegistrySettingKey extended(registry, GroupKey(eventKey, kExtendedGroup));

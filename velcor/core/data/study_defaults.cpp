@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "velcor/core/editions.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/core/server_time.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/tables/study_defaults_tables.h"
@@ -82,8 +83,8 @@ void LoadStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDB
   record[kInstallationTypeItem] = found ? general.GetColumnValue(QStringLiteral("INSTTYPE")).toInt() : installationType;
   Load(specific, stored, installationType, SpecificItems(), 40, 0.3, record);
   if (event) {
-    record[1] = event->Ambient;
-    record[2] = event->NativeSoil;
+    Write(record, network_default::Ambient, event->Ambient);
+    Write(record, network_default::NativeSoil, event->NativeSoil);
   }
 }
 

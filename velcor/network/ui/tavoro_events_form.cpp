@@ -9,7 +9,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/server_time.h"
@@ -28,16 +30,13 @@ const char* const kApproachItems[] = {"Rigorous approach - First event",        
                                       "Thermal history approach - First event",  "Thermal history approach - Cascade event",
                                       "Continuous approach - First event",       "Continuous approach - Cascade event"};
 
-// The two other approaches of the same event kind.
+// The two other approaches of the same event kind, in approach order.
 std::pair<int, int> OtherApproaches(int method) {
   const int cascade = (method - kFirstEventMethod) % 2;
-  int others[2];
-  int n = 0;
-  for (int approach = 0; approach < 3; ++approach) {
-    const int candidate = kFirstEventMethod + 2 * approach + cascade;
-    if (candidate != method && n < 2) others[n++] = candidate;
-  }
-  return {others[0], others[1]};
+  std::vector<int> others;
+  for (int approach = 0; approach < 3; ++approach)
+    if (const int candidate = kFirstEventMethod + 2 * approach + cascade; candidate != method) others.push_back(candidate);
+  return {others.front(), others.back()};
 }
 
 }  // namespace
@@ -56,10 +55,11 @@ TTavoroEventsForm::TTavoroEventsForm(TDBBaseTableParvoTavoroEvent& events,
   SelectTypeOfEventToCompareWithRG->setGeometry(8, 4, 744, 48);
   auto* row = new QHBoxLayout(SelectTypeOfEventToCompareWithRG);
   CompareGroup = new QButtonGroup(this);
-  for (int item = 0; item < 2; ++item) {
-    CompareItems[item] = new QRadioButton(SelectTypeOfEventToCompareWithRG);
-    CompareGroup->addButton(CompareItems[item], item);
-    row->addWidget(CompareItems[item]);
+  int id = 0;
+  for (QRadioButton** item : {&FirstCompareItem, &SecondCompareItem}) {
+    *item = new QRadioButton(SelectTypeOfEventToCompareWithRG);
+    CompareGroup->addButton(*item, id++);
+    row->addWidget(*item);
   }
   TitleLabel = new QLabel(QStringLiteral("Select an events to open:"), this);
   TitleLabel->setToolTip(QStringLiteral("Select an events to compare:"));
@@ -74,8 +74,8 @@ TTavoroEventsForm::TTavoroEventsForm(TDBBaseTableParvoTavoroEvent& events,
   CloseButton = new QPushButton(QStringLiteral("&Close"), this);
   OkButton->setGeometry(584, 380, 80, 28);
   CloseButton->setGeometry(672, 380, 80, 28);
-  connect(CompareGroup, &QButtonGroup::idClicked, this, [this](int item) {
-    compareType_ = compareMethods_[item];
+  connect(CompareGroup, &QButtonGroup::idClicked, this, [this] {
+    compareType_ = GetCompareMethod();
     FillEventList();
   });
   connect(EventsListBox, &QListWidget::itemDoubleClicked, this, [this] { OkButtonClick(); });
@@ -100,13 +100,11 @@ void TTavoroEventsForm::FormShow() {
     EventsListBox->setGeometry(EventsListBox->x(), 26, EventsListBox->width(), 339);
   } else {
     SelectTypeOfEventToCompareWithRG->show();
-    const auto [first, second] = OtherApproaches(compareType_);
-    compareMethods_[0] = first;
-    compareMethods_[1] = second;
-    for (int item = 0; item < 2; ++item)
-      CompareItems[item]->setText(QLatin1String(kApproachItems[compareMethods_[item] - kFirstEventMethod]));
-    CompareItems[0]->setChecked(true);
-    compareType_ = first;
+    std::tie(firstCompareMethod_, secondCompareMethod_) = OtherApproaches(compareType_);
+    FirstCompareItem->setText(QLatin1String(kApproachItems[firstCompareMethod_ - kFirstEventMethod]));
+    SecondCompareItem->setText(QLatin1String(kApproachItems[secondCompareMethod_ - kFirstEventMethod]));
+    FirstCompareItem->setChecked(true);
+    compareType_ = firstCompareMethod_;
   }
   FillEventList();
   if (initialIndex_ >= 0 && initialIndex_ < EventsListBox->count()) EventsListBox->setCurrentRow(initialIndex_);
@@ -165,7 +163,7 @@ int TTavoroEventsForm::GetSelectedMethod() const {
   return method == 0 ? kFirstEventMethod : method;
 }
 int TTavoroEventsForm::GetCompareMethod() const {
-  return CompareItems[1]->isChecked() ? compareMethods_[1] : compareMethods_[0];
+  return SecondCompareItem->isChecked() ? secondCompareMethod_ : firstCompareMethod_;
 }
 
 }  // namespace velcor::network

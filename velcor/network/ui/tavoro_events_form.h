@@ -53,7 +53,8 @@ class TTavoroEventsForm : public QDialog {
 
   QLabel* TitleLabel = nullptr;
   QGroupBox* SelectTypeOfEventToCompareWithRG = nullptr;
-  QRadioButton* CompareItems[2] = {};
+  QRadioButton* FirstCompareItem = nullptr;
+  QRadioButton* SecondCompareItem = nullptr;
   QButtonGroup* CompareGroup = nullptr;
   QListWidget* EventsListBox = nullptr;
   QComboBox* NetworkIdCB = nullptr;
@@ -75,7 +76,8 @@ class TTavoroEventsForm : public QDialog {
   TDBBaseTableParvoTavoroEvent& events_;
   std::function<QString(const QString&)> networkName_;
   int compareType_ = -1;
-  int compareMethods_[2] = {0, 0};
+  int firstCompareMethod_ = 0;
+  int secondCompareMethod_ = 0;
   int initialIndex_ = -1;
 };
 

@@ -62,11 +62,11 @@ TEST_F(TavoroEventsWindow, CompareModeListsTheEventsOfTheChosenApproach) {
   auto window = Window(999);
   window->show();
   EXPECT_EQ(window->TitleLabel->text(), "Select an events to compare:");
-  EXPECT_EQ(window->CompareItems[0]->text(), "Thermal history approach - First event");
-  EXPECT_EQ(window->CompareItems[1]->text(), "Continuous approach - First event");
+  EXPECT_EQ(window->FirstCompareItem->text(), "Thermal history approach - First event");
+  EXPECT_EQ(window->SecondCompareItem->text(), "Continuous approach - First event");
   EXPECT_EQ(Listed(*window), (QList<int>{2, 4}));
   EXPECT_EQ(window->GetCompareMethod(), 1001);
-  window->CompareItems[1]->click();
+  window->SecondCompareItem->click();
   EXPECT_EQ(Listed(*window), (QList<int>{3}));
   EXPECT_EQ(window->GetCompareMethod(), 1003);
 }

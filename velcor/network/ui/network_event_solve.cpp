@@ -15,6 +15,7 @@
 #include "velcor/network/dynamic_rating_settings.h"
 #include "velcor/network/event_network_results.h"
 #include "velcor/network/network_page_state.h"
+#include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_page.h"

@@ -23,6 +23,7 @@
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
 #include "velcor/network/ui/network_event_commands.h"
+#include "velcor/network/ui/network_node_info.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_view_reports.h"
 #include "velcor/network/ui/program_job_meters.h"

@@ -2,6 +2,8 @@
 // cluster: open mode lists every event, compare mode one approach at a time.
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QRadioButton>

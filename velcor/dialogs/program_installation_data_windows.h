@@ -16,6 +16,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_companions.h"
 #include "velcor/execwindow/forwarding_companions.h"
+#include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/historical/historical_program_services.h"
 
 namespace velcor::core {
@@ -59,8 +60,10 @@ class ProgramInstallationDataNeighbours : public InstallationDataNeighbours {
   bool LibraryConductorTemperature(const QString& cableId, bool transient, double& value) override;
   void ArrangeExecutionWindowsAfterClose(execwindow::TExecutionForm& form) override;
   void PrepareInAirPlacement(execwindow::TExecutionForm& form, bool oneCable) override;
-  // The navigator's method does not reach this window yet: its default.
-  int DynamicRatingSimulationMethod() override { return 999; }
+  // The loaded event's method, as the network page answers it.
+  int DynamicRatingSimulationMethod() override {
+    return execwindow::NetworkSectionNeighboursService()->GetTavoroSimulationMethod();
+  }
 
  private:
   core::TVelcorData& data_;

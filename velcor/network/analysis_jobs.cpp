@@ -104,6 +104,11 @@ void TAnalysisJobs::DeleteAnalysisCommand(int commandId) {
 
 int TAnalysisJobs::WriteAnalysisLog(int commandId, const QString& logFile, const QString& boroughName,
                                     const QString& networkName) {
+  return AppendAnalysisLog(tables_.Commands, tables_.Log, commandId, logFile, boroughName, networkName);
+}
+
+int AppendAnalysisLog(TDBBaseTableParvoCommand& commands, TDBBaseTableParvoErrorLog& log, int commandId,
+                      const QString& logFile, const QString& boroughName, const QString& networkName) {
   QStringList lines;
   if (!QFile::exists(logFile)) {
     QStringList between;
@@ -113,9 +118,9 @@ int TAnalysisJobs::WriteAnalysisLog(int commandId, const QString& logFile, const
   }
   int errors = 0;
   QStringList texts;
-  if (ReadCommandLogTexts(tables_.Log, commandId, texts)) {
+  if (ReadCommandLogTexts(log, commandId, texts)) {
     // The count comes from another select, after all texts are read.
-    errors = tables_.Commands.FindCommand(commandId) ? tables_.Commands.GetNbErrors() : 0;
+    errors = commands.FindCommand(commandId) ? commands.GetNbErrors() : 0;
     AppendCommandLogTexts(lines, texts);
     lines << QString() << QString()
           << QStringLiteral("%1 error(s) detected during analysis.").arg(errors) + QStringLiteral(" Calculations successful!");

@@ -14,7 +14,9 @@
 
 namespace velcor::network {
 
+class TDBBaseTableParvoCommand;
 class TDBBaseTableParvoCommandAnalysis;
+class TDBBaseTableParvoErrorLog;
 class TDBBaseTableParvoAnalysisSection;
 class TDBBaseTableParvoAnalysisNetwork;
 class TDBBaseTableParvoAnalysisErrorLog;
@@ -81,6 +83,11 @@ class TAnalysisJobs {
   Context context_;
   QSet<QString> busyNetworks_;
 };
+
+// Appends a job's log rows (with a heading when the file is new) to
+// `logFile`: the job's error count. Both editions' analysis jobs.
+int AppendAnalysisLog(TDBBaseTableParvoCommand& commands, TDBBaseTableParvoErrorLog& log, int commandId,
+                      const QString& logFile, const QString& boroughName, const QString& networkName);
 
 // After a solve: string 1373 when nothing failed (outside historical-load
 // mode, with no window); otherwise the log's lines go to `messageList`,

@@ -497,4 +497,14 @@ void TNetworkPageState::MarkSectionSaved(const QString& idStudy, int execuNo, co
   section->SetHeatSourceFlag(heatSourceFlag);
 }
 
+std::optional<core::TEventConditions> TNetworkPageState::EventConditions() const {
+  if (!PrototypeData || caseId_ == 0) return std::nullopt;
+  return core::TEventConditions{PrototypeData->GetAmbient(), PrototypeData->GetNativeSoil()};
+}
+
+void TNetworkPageState::LoadNetworkDefaults(tables::TDBBaseEngine& engine) {
+  core::LoadStudyDefaults(*engine.StudyHedDefault, *engine.SpecDataDefault, caseId_, 1, networkDefaults_,
+                          EventConditions());
+}
+
 }  // namespace velcor::network

@@ -10,8 +10,12 @@
 #include <QtCore/QVariantList>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "velcor/core/data/study_defaults.h"
+#include "velcor/network/dynamic_rating_settings.h"
 #include "velcor/network/network_nodes.h"
 #include "velcor/network/result_files.h"
 #include "velcor/network/section_records.h"
@@ -203,6 +207,20 @@ class TNetworkPageState {
   int RankingLimitIndex = 1;
   // The transient settings of the solves, loaded and saved by the navigator.
   TTransientDataForLumera TransientData;
+
+  // --- The loaded dynamic-rating event.
+  int GetTavoroSimulationMethod() const { return TavoroSimulationMethod; }
+  int GetParentEventId() const { return ParentEventId; }
+  // The event's settings: made by the navigator in the dynamic-rating
+  // editions only.
+  std::unique_ptr<TTavoroPrototypeData> PrototypeData;
+  // Whether the last section opened found its event's stored input.
+  bool EventInputFound = false;
+  // The loaded event's ambient and soil, which replace the stored defaults'.
+  std::optional<core::TEventConditions> EventConditions() const;
+  // LoadStudyDefaults for the case and installation type 1 into the
+  // network's default row.
+  void LoadNetworkDefaults(tables::TDBBaseEngine& engine);
 
   // The network's default row (items 0 to 42) and the case every status
   // and report row is read for.

@@ -50,6 +50,11 @@
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/modify_selected_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "platform/os/registry.h"
+#include "velcor/network/ui/network_event_commands.h"
+#include "velcor/network/ui/tavoro_event_information_form.h"
+#include "velcor/network/ui/tavoro_events_form.h"
+#include "velcor/network/ui/tavoro_prototype_solve_form.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/data/oracle_logon_settings.h"
@@ -1633,6 +1638,198 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   EXPECT_EQ(count("SELECT COUNT(*) FROM STUDCAB WHERE IDSTUDY = 'N01' AND EXECUNO = 7"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 7"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 1"), 1);
+}
+
+// --- The dynamic-rating prototype edition: an event loaded from the tree's
+// "TAVORO Events...", its box from the event id label, and "&Solve..."
+// through the event's settings dialog, netsolver answering the job.
+TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO_PROTOTYPE.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 0, 0, 0), (8, 'N02', '/events/8', 1700000000, "
+              "1001, 0, 1)",
+              // Every network on a load curve: the solve checks it.
+              "INSERT INTO LOADWIN (KEYLOAD, TITLE) VALUES ('L1', 'Summer day')",
+              "INSERT INTO ASSIGN_LOADCURVES VALUES (0, 'L1', 'B1', 'N01', NULL, 1.0), (0, 'L1', 'B1', 'N02', NULL, 1.0)"});
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("[TAVORO_COMMAND_ANALYSIS]\nlog 1 solved\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QString labelBefore, labelAfter, boxNetwork, boxFolder, summary;
+  QStringList listed;
+  int method = 0, postMortem = -1;
+  QString firstSection;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    labelBefore = events->NetworkTavoroEventIdLabel2->text();
+    WhenModalShows<network::TTavoroEventsForm>([&](network::TTavoroEventsForm& window) {
+      for (int line = 0; line < window.EventsListBox->count(); ++line) {
+        listed << window.EventsListBox->item(line)->text();
+        if (listed.last().startsWith(QLatin1String("Event Id=7;"))) window.EventsListBox->setCurrentRow(line);
+      }
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    page->NetworkTreeView->setCurrentItem(page->NetworkTreeView->topLevelItem(0));
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    labelAfter = events->NetworkTavoroEventIdLabel2->text();
+    method = page->State().GetTavoroSimulationMethod();
+    postMortem = page->State().PrototypeData->GetPostMortem();
+    if (page->NetworkListBox->count() > 0) firstSection = page->NetworkListBox->item(0)->text();
+
+    WhenModalShows<network::TTavoroEventInformationForm>([&](network::TTavoroEventInformationForm& box) {
+      boxNetwork = box.NetworkLabel->text();
+      boxFolder = box.EventDirectoryLabel->text();
+      QTest::mouseClick(box.CloseButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(events->NetworkTavoroEventIdLabel2, Qt::LeftButton);
+
+    WhenModalShows<network::TTavoroPrototypeSolveForm>([&](network::TTavoroPrototypeSolveForm& dialog) {
+      dialog.ExtendedHistoryTotDayEdit->setText(QStringLiteral("2"));
+      dialog.TavoroNativeSoilEdit->setText(QStringLiteral("0.9"));
+      WhenModalShows<QMessageBox>(
+          [&](QMessageBox& box) {
+            summary = box.text();
+            box.accept();
+          },
+          60000);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+  }));
+  EXPECT_EQ(labelBefore, "0");
+  ASSERT_EQ(listed.size(), 2);
+  EXPECT_TRUE(listed[0].endsWith(QLatin1String("Event occured on network North; Status=Not Solved    Method=Not Selected")))
+      << listed[0].toStdString();
+  EXPECT_TRUE(listed[1].endsWith(QLatin1String("   Status=Solved    Method=Stored-Thermal Approach (First Event)")));
+  EXPECT_EQ(labelAfter, "7");
+  EXPECT_EQ(method, 999);
+  EXPECT_EQ(postMortem, 1);
+  EXPECT_TRUE(firstSection.contains(QLatin1String("Sec A"))) << firstSection.toStdString();  // North loaded
+  EXPECT_EQ(boxNetwork, "North");
+  EXPECT_EQ(boxFolder, "/events/7");
+  EXPECT_FALSE(summary.isEmpty());
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  const platform::sql::RowSet event = owner.Execute("SELECT METHOD, POSTMORTEM FROM TAVORO_EVENT WHERE EVENTID = 7", {});
+  EXPECT_EQ(event.AsInteger(0), 999);
+  EXPECT_EQ(event.AsInteger(1), 1);
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM TAVORO_COMMAND_ANALYSIS", {}).AsInteger(0), 0);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "Solve North.log").string())));
+  // The settings of the solve are the event's from now on.
+  EXPECT_EQ(platform::os::Registry()
+                .ReadString("Software\\Quom\\Lumera\\Tavoro prototype data\\Event 7\\Extended time simulation "
+                            "data\\Range time from",
+                            "")
+                .value_or(""),
+            "48.0");
+}
+
+// The dynamic-rating edition: an event not simulated as post-mortem is first
+// copied into a post-mortem database by the load-event job; the main session
+// then works there. The main database itself is refused as that database.
+TEST_F(NetworkPageProgram, ALoadEventJobCopiesTheEventAndSwitchesToThePostmortemDatabase) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 999, 0, 0)"});
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("[TAVORO_COMMAND_LOADEVENT]\nmessage Loading event 7\nlog loaded\\nsecond line\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  const QByteArray login = "VELCOR_PG_USER";
+  const auto answerLogon = [&](const QString& database) {
+    WhenModalShows<TOracleLogonDialog>([database, login](TOracleLogonDialog& dialog) {
+      dialog.UserNameEdit->clear();
+      QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable(login + "_LOGIN"));
+      QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable(login + "_PASSWORD"));
+      dialog.DatabaseComboBox->setCurrentText(database);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+  };
+  const auto chooseEvent7 = [] {
+    WhenModalShows<network::TTavoroEventsForm>([](network::TTavoroEventsForm& window) {
+      window.EventsListBox->setCurrentRow(0);
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+  };
+  QString refusal, labelAfterRefusal, logTitle, path, labelAfter;
+  QStringList logLines;
+  int caseAfterRefusal = -1;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    // The main database as the post-mortem one: refused, nothing changes.
+    chooseEvent7();
+    answerLogon(databases->Main());
+    WhenModalShows<QMessageBox>([&](QMessageBox& box) {
+      refusal = box.text();
+      box.accept();
+    });
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    labelAfterRefusal = events->NetworkTavoroEventIdLabel2->text();
+    caseAfterRefusal = page->State().GetCaseId();
+
+    chooseEvent7();
+    answerLogon(databases->Synchronise());
+    WhenModalShows<network::TErrorLogForm>(
+        [&](network::TErrorLogForm& log) {
+          logTitle = log.windowTitle();
+          logLines = log.LogLines();
+          log.accept();
+        },
+        60000);
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    labelAfter = events->NetworkTavoroEventIdLabel2->text();
+    path = navigator::NavigatorForm->PathLabel->text();
+  }));
+  EXPECT_TRUE(refusal.startsWith(QLatin1String("Cannot continue! The user name and postmortem database are the same")))
+      << refusal.toStdString();
+  EXPECT_EQ(labelAfterRefusal, "0");
+  EXPECT_EQ(caseAfterRefusal, 0);
+  EXPECT_EQ(logTitle, "List of errors detected during loading event");
+  EXPECT_TRUE(logLines.contains(QStringLiteral("loaded"))) << logLines.join('|').toStdString();
+  EXPECT_TRUE(logLines.contains(QStringLiteral("      second line"))) << logLines.join('|').toStdString();
+  EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "Load Event North.log").string())));
+  EXPECT_EQ(labelAfter, "7");
+  EXPECT_EQ(path, "Connected to LUMERA oracle database: " + databases->Synchronise().toUpper());
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM TAVORO_COMMAND_LOADEVENT", {}).AsInteger(0), 0);
+  // No password is kept for the post-mortem database.
+  EXPECT_FALSE(platform::os::Registry().KeyExists("Software\\Quom\\Tavoro\\EventDb\\Password"));
+  EXPECT_EQ(platform::os::Registry().ReadString("Software\\Quom\\Tavoro\\EventDb\\Database name", "").value_or(""),
+            databases->Synchronise().toStdString());
+}
+
+// The section list's report of contingencies left to solve, from its popup.
+TEST_F(NetworkPageProgram, TheContingenciesLeftReportListsTheLoadedNetworks) {
+  QString title;
+  QStringList lines;
+  bool enabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->State().AnalysisReportViewOption = 2;
+    emit page->NetworkSectionListPopupMenu->aboutToShow();
+    enabled = page->ReportContingenciesLeftItem->isEnabled();
+    WhenModalShows<network::TErrorLogForm>([&](network::TErrorLogForm& log) {
+      title = log.windowTitle();
+      lines = log.LogLines();
+      log.accept();
+    });
+    page->ReportContingenciesLeftItem->trigger();
+  }));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(title, "Report of sections that cannot be solved");
+  EXPECT_TRUE(lines.contains(QStringLiteral("Network name: North"))) << lines.join('|').toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "velcor/core/editions.h"
+#include "velcor/core/record_layout.h"
 #include "velcor/core/server_time.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/tables/study_defaults_tables.h"
@@ -74,12 +75,17 @@ void Save(tables::TDBBaseTableCaseDefaults& table, int caseId, int installationT
 }  // namespace
 
 void LoadStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,
-                       int caseId, int installationType, QVariantList& record) {
+                       int caseId, int installationType, QVariantList& record,
+                       const std::optional<TEventConditions>& event) {
   while (record.size() < kStudyDefaultsItems) record.append(QVariant());
   const int stored = StoredCaseId(caseId);
   const bool found = Load(general, stored, installationType, GeneralItems(), 28, 1.0, record);
   record[kInstallationTypeItem] = found ? general.GetColumnValue(QStringLiteral("INSTTYPE")).toInt() : installationType;
   Load(specific, stored, installationType, SpecificItems(), 40, 0.3, record);
+  if (event) {
+    Write(record, network_default::Ambient, event->Ambient);
+    Write(record, network_default::NativeSoil, event->NativeSoil);
+  }
 }
 
 bool SaveStudyDefaults(tables::TDBBaseTableStudyHedDefault& general, tables::TDBBaseTableSpecDataDefault& specific,

@@ -300,7 +300,7 @@ void TNavigatorForm::ApplyButtonClick() {
   if (ScalingFactorChosen) choice.factor = ChosenScalingFactor;
   choice.dataButtonShown = !DataButton->isHidden();
   choice.factorPosition =
-      core::IsNetworkEdition() && Desktop.TavoroSimulationMethod == kDynamicRatingMethod ? 3 : 2;
+      core::IsNetworkEdition() && GetTavoroSimulationMethod() == kDynamicRatingMethod ? 3 : 2;
   if (ApplyLoadChoice(window.GeneralData, choice)) {
     window.SetModified();
     // Kept loads keep the curves the execution already holds.

@@ -310,6 +310,7 @@ void TNavigatorForm::FormDestroy() {
   if (IsOracle()) {
     KeepNetworkPageSettings();
     Desktop.Write(core::IsTavoroPrototypeEdition());
+    if (networkPage_) networkPage_->PrototypeData.reset();
   }
   platform::ui::SetScreenCursor(platform::ui::CursorDefault);
 }
@@ -581,7 +582,15 @@ void TNavigatorForm::CreateNetworkPageState() {
   networkPage_->ModeOfAnalysis = Desktop.ModeOfAnalysis;
   if (core::IsTavoroPrototypeEdition()) networkPage_->TavoroSimulationMethod = Desktop.TavoroSimulationMethod;
   networkPage_->TransientData.LoadFromRegistry();
+  if (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition())
+    networkPage_->PrototypeData = std::make_unique<network::TTavoroPrototypeData>(networkPage_->NetworkDefaults());
 }
+
+int TNavigatorForm::GetTavoroSimulationMethod() const {
+  return networkPage_ ? networkPage_->GetTavoroSimulationMethod() : Desktop.TavoroSimulationMethod;
+}
+
+int TNavigatorForm::GetParentEventId() const { return networkPage_ ? networkPage_->GetParentEventId() : 0; }
 
 void TNavigatorForm::KeepNetworkPageSettings() {
   if (!networkPage_) return;
@@ -589,6 +598,7 @@ void TNavigatorForm::KeepNetworkPageSettings() {
   Desktop.SteadyStateViewOption = networkPage_->SteadyStateViewOption;
   Desktop.TransientViewOption = networkPage_->TransientViewOption;
   Desktop.ModeOfAnalysis = networkPage_->ModeOfAnalysis;
+  if (core::IsTavoroPrototypeEdition()) Desktop.TavoroSimulationMethod = networkPage_->TavoroSimulationMethod;
   networkPage_->TransientData.SaveToRegistry();
 }
 // ---

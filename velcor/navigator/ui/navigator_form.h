@@ -511,6 +511,10 @@ class TNavigatorForm : public QWidget {
   // --- Network page: its state (network edition only, else nullptr) and
   // the controls attached to its sheet.
   network::TNetworkPageState* NetworkPageState() const { return networkPage_.get(); }
+  // The loaded dynamic-rating event's simulation method and parent event;
+  // without a network page, the method kept in the desktop settings.
+  int GetTavoroSimulationMethod() const;
+  int GetParentEventId() const;
   void SetNetworkPage(NavigatorNetworkPage* page) { networkPageView_ = page; }
   NavigatorNetworkPage* NetworkPageView() const { return networkPageView_; }
   // ---

@@ -9,11 +9,13 @@
 #include "platform/os/process.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/editions.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/deck_folder.h"
 #include "velcor/execution/engine_start.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/tables/db_base_engine.h"
 
@@ -133,14 +135,30 @@ void TSolveSectionMeterForm::OnActivate() {
 
 TDBBaseTableParvoCommand* TSolveSectionMeterForm::CommandTable() {
   tables::TDBBaseEngine* engine = Engine();
-  return engine ? engine->ParvoCommandAnalysis : nullptr;
+  if (!engine) return nullptr;
+  if (!core::IsTavoroEdition() && !core::IsTavoroPrototypeEdition()) return engine->ParvoCommandAnalysis;
+  if (loadEvent_) return engine->ParvoTavoroCommandLoadEvent;
+  return engine->ParvoTavoroCommandAnalysis;
+}
+
+// The engine's progress when it gives one, else the solver's message; a
+// load event has only the latter.
+static QString AnalysisProgress(const QString& engineMessage, const QString& message) {
+  return engineMessage.isEmpty() ? message : QStringLiteral("Solve: ") + engineMessage;
 }
 
 void TSolveSectionMeterForm::ShowProgress(TDBBaseTableParvoCommand& table) {
   if (!table.FindRunningCommand(CommandId())) return;
-  auto& analysis = static_cast<TDBBaseTableParvoCommandAnalysis&>(table);
-  const QString engineMessage = analysis.GetEngineMessage();
-  const QString progress = engineMessage.isEmpty() ? analysis.GetMessage() : QStringLiteral("Solve: ") + engineMessage;
+  QString progress;
+  if (&table == Engine()->ParvoTavoroCommandLoadEvent) {
+    progress = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table).GetMessage();
+  } else if (&table == Engine()->ParvoTavoroCommandAnalysis) {
+    auto& analysis = static_cast<TDBBaseTableParvoTavoroCommandAnalysis&>(table);
+    progress = AnalysisProgress(analysis.GetEngineMessage(), analysis.GetMessage());
+  } else {
+    auto& analysis = static_cast<TDBBaseTableParvoCommandAnalysis&>(table);
+    progress = AnalysisProgress(analysis.GetEngineMessage(), analysis.GetMessage());
+  }
   if (!progress.isEmpty())
     setWindowTitle(InProgress(QStringLiteral("Analysis in progress..."), progress));
   else if (!sectionCaption_.isEmpty())

@@ -50,8 +50,8 @@ class TSolveSectionMeterForm : public TJobMeterForm {
   void RestoreApplicationAtEnd() { keepMinimized_ = false; }
   // Only the dynamic-rating editions poll another table: outside them the
   // analysis table is always polled.
-  void SelectAnalysisCommand() {}
-  void SelectLoadEventCommand() {}
+  void SelectAnalysisCommand() { loadEvent_ = false; }
+  void SelectLoadEventCommand() { loadEvent_ = true; }
   void SelectSteadyStateEngine() { transientEngine_ = false; }
   void SelectTransientEngine() { transientEngine_ = true; }
   void ResetOverallTime() { overallSeconds_ = 0; }
@@ -85,6 +85,7 @@ class TSolveSectionMeterForm : public TJobMeterForm {
   void EndLocalRun(int result);
 
   QString sectionCaption_;
+  bool loadEvent_ = false;
   bool keepMinimized_ = false;
   bool transientEngine_ = false;
   long long overallSeconds_ = 0;

@@ -50,7 +50,8 @@ bool IsSolvedForKind(const TParvoSectionInfo& section, int kind) {
 }  // namespace
 
 execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen& open, const TNetworkPageState& state,
-                                                           TDBBaseTableTrInputParam* inputParameters) {
+                                                           TDBBaseTableTrInputParam* inputParameters,
+                                                           bool* inputFound) {
   execwindow::TExecutionFormArguments arguments;
   arguments.TreeNode = open.Node;
   arguments.StudyTitle = open.NetworkName;
@@ -87,9 +88,11 @@ execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen&
     default: break;
   }
   if (open.Kind >= 5) arguments.NetworkAnalysisKind = open.Kind;
+  if (inputFound) *inputFound = false;
   if (open.Solved && open.Kind >= 5 && option != 0 && inputParameters &&
       inputParameters->SelectInputParam(state.GetCaseId(), state.ModeOfAnalysis, open.ContingencyTag, open.NetworkId,
                                        open.ExecuNo, option)) {
+    if (inputFound) *inputFound = true;
     input = inputParameters->GetInputParam();
     if (option == 1) input += u',' + QString::number(inputParameters->GetEngineParamIndex());
   }
@@ -230,7 +233,7 @@ bool TNetworkSectionCommands::EditSection(const TSectionToOpen& open) {
 execwindow::TExecutionForm* TNetworkSectionCommands::OpenSectionWindow(const TSectionToOpen& open) {
   navigator::StudyCommandNeighbours& commands = *navigator::StudyCommandNeighboursService();
   const execwindow::TExecutionFormArguments arguments =
-      SectionWindowArguments(open, page_.State(), page_.Server().Engine.TrInputParam);
+      SectionWindowArguments(open, page_.State(), page_.Server().Engine.TrInputParam, &page_.State().EventInputFound);
   execwindow::TExecutionForm* window = commands.CreateExecutionWindow(arguments, false);
 
   commands.StudyLabel()->setText(open.NetworkName);

@@ -42,9 +42,10 @@ struct TSectionToOpen {
 // The execution window's arguments for a section: the contingency marker
 // and temperature mode for every kind but the design run, the run code and
 // the transient input (the stored one of a solved run, looked up in
-// `inputParameters` when given).
+// `inputParameters` when given; `inputFound` says whether it was).
 execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen& open, const TNetworkPageState& state,
-                                                           TDBBaseTableTrInputParam* inputParameters);
+                                                           TDBBaseTableTrInputParam* inputParameters,
+                                                           bool* inputFound = nullptr);
 
 class TNetworkSectionCommands : public QObject {
   Q_OBJECT

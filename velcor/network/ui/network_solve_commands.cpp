@@ -22,6 +22,7 @@
 #include "velcor/network/ui/design_run_form.h"
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
+#include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_node_info.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_view_reports.h"
@@ -245,7 +246,18 @@ void TNetworkSolveCommands::RestoreAfterSolve() {
   }
 }
 
+// The dynamic-rating editions solve the loaded event on the chosen networks.
+bool TNetworkSolveCommands::SolveLoadedEvent(const std::function<std::vector<TSolveNetwork>()>& networks) {
+  TNetworkEventCommands* events = EventCommandsOf(page_);
+  if (!events) return false;
+  if (!events->RequireLoadedEvent() || !events->EditTavoroSolveSettings()) return true;
+  if (page_.State().ModeOfAnalysis == 1 && page_.CheckLoadCurvesAssigned()) return true;
+  events->SolveEventNetworks(networks(), WaitForJob);
+  return true;
+}
+
 void TNetworkSolveCommands::SolveAllButtonClick() {
+  if (SolveLoadedEvent([this] { return TreeNetworks(false, true); })) return;
   TSolveSectionsForm dialog(page_.State().TransientData,
                             [this] { return page_.Server().Engine.LumeraConfig->IsMaintenanceInProgress(); },
                             &navigator_);
@@ -280,6 +292,7 @@ void TNetworkSolveCommands::NetworkSolveMenuItemClick() { SolveFromTreeMenu(fals
 void TNetworkSolveCommands::NetworkSolveTaggedMenuItemClick() { SolveFromTreeMenu(true); }
 
 void TNetworkSolveCommands::SolveFromTreeMenu(bool tagged) {
+  if (SolveLoadedEvent([this, tagged] { return TreeNetworks(tagged, false); })) return;
   TSolveSectionsForm dialog(page_.State().TransientData,
                             [this] { return page_.Server().Engine.LumeraConfig->IsMaintenanceInProgress(); },
                             &navigator_);

@@ -43,6 +43,8 @@ class TNetworkSolveCommands : public QObject {
   void SolveWith(const std::function<void(TSectionSolve&)>& run);
   void EnableTreeItems();
   void SolveFromTreeMenu(bool tagged);
+  // True when the dynamic-rating branch took the command.
+  bool SolveLoadedEvent(const std::function<std::vector<TSolveNetwork>()>& networks);
   void MinimizeApplication();
   void RestoreAfterSolve();
 

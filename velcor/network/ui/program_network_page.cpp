@@ -2,11 +2,14 @@
 
 #include <QAction>
 
+#include "velcor/core/editions.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/result_files.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_delete_commands.h"
 #include "velcor/network/ui/network_modify_selected_command.h"
+#include "velcor/network/ui/network_event_commands.h"
+#include "velcor/network/ui/network_status_report_commands.h"
 #include "velcor/network/ui/network_page_defaults_state.h"
 #include "velcor/network/ui/network_report_commands.h"
 #include "velcor/network/ui/network_section_commands.h"
@@ -45,6 +48,9 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkPrepareReports(*page_, *reportSolver_);
     // Synchronisation with a master database: owned by the page.
     new TNetworkSynchronizeCommands(*page_, navigator);
+    new TNetworkStatusReportCommands(*page_);
+    // The dynamic-rating editions' events: owned by the page.
+    if (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()) new TNetworkEventCommands(*page_, navigator);
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });

@@ -1,6 +1,5 @@
 #include "velcor/network/ui/program_network_section_neighbours.h"
 
-#include "velcor/core/data/study_defaults.h"
 #include "velcor/network/network_factors_table.h"
 #include "velcor/network/ui/network_load_assignments.h"
 #include "velcor/network/ui/network_page.h"
@@ -10,11 +9,11 @@ namespace velcor::network {
 
 QVariantList ProgramNetworkSectionNeighbours::NetworkDefaults() {
   TNetworkPageState& state = page_.State();
-  tables::TDBBaseEngine& engine = page_.Server().Engine;
-  core::LoadStudyDefaults(*engine.StudyHedDefault, *engine.SpecDataDefault, state.GetCaseId(), 1,
-                          state.NetworkDefaults());
+  state.LoadNetworkDefaults(page_.Server().Engine);
   return state.NetworkDefaults();
 }
+
+bool ProgramNetworkSectionNeighbours::EventInputFound() { return page_.State().EventInputFound; }
 
 bool ProgramNetworkSectionNeighbours::FindNetworkFactors(const QString& networkId, double& loadFactor) {
   double lossFactor = 0.0;

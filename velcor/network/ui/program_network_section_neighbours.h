@@ -21,8 +21,8 @@ class ProgramNetworkSectionNeighbours : public execwindow::NetworkSectionNeighbo
   void SetAnalysisViewOption(int option) override;
   int AnalysisMode() override;
   int CaseId() override;
-  // No dynamic-rating event is chosen until the events window exists.
-  bool EventInputFound() override { return false; }
+  // Whether the section being opened found its event's stored input.
+  bool EventInputFound() override;
   QString GetNetworkLoadKey(const QString& networkId) override;
   int GetTavoroSimulationMethod() override;
 

@@ -36,8 +36,16 @@ const QStringList kOptionCaptions = {
     QStringLiteral("Option 6 - Temperature as a Function of Time"),
 };
 
-QButtonGroup* AddComponentType(QWidget* page, QVBoxLayout* layout) {
-  auto* box = new QGroupBox(QStringLiteral("Component Type"), page);
+int ComponentType(const QButtonGroup* group) { return group->checkedId() + 1; }
+
+void SetComponentType(QButtonGroup* group, int type) {
+  if (QAbstractButton* button = group->button(type - 1)) button->setChecked(true);
+}
+
+}  // namespace
+
+QButtonGroup* TTransientOptionsForm::AddComponentTypeGroup(QWidget* parent, QBoxLayout* layout) {
+  auto* box = new QGroupBox(QStringLiteral("Component Type"), parent);
   auto* row = new QHBoxLayout(box);
   auto* group = new QButtonGroup(box);
   int id = 0;
@@ -50,14 +58,6 @@ QButtonGroup* AddComponentType(QWidget* page, QVBoxLayout* layout) {
   layout->addWidget(box);
   return group;
 }
-
-int ComponentType(const QButtonGroup* group) { return group->checkedId() + 1; }
-
-void SetComponentType(QButtonGroup* group, int type) {
-  if (QAbstractButton* button = group->button(type - 1)) button->setChecked(true);
-}
-
-}  // namespace
 
 TTransientOptionsForm::TTransientOptionsForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TransientOptionsForm"));
@@ -80,7 +80,7 @@ TTransientOptionsForm::TTransientOptionsForm(QWidget* parent) : QDialog(parent) 
     auto* data = new QGroupBox(QStringLiteral("Additionnal Data"), page);
     auto* form = new QFormLayout(data);
     pageLayout->addWidget(data);
-    QButtonGroup* component = AddComponentType(page, pageLayout);
+    QButtonGroup* component = TTransientOptionsForm::AddComponentTypeGroup(page, pageLayout);
     if (i == kOption1Page) {
       ScaleSolveCompoRadioGroup = component;
       ScaleSolveTimeReqEdit = AddEdit(form, QStringLiteral("Time Required (Hrs):"));

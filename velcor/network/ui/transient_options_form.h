@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QFormLayout;
@@ -50,6 +51,9 @@ class TTransientOptionsForm : public QDialog {
   // The character a key enters in an edit holding `text`, or a null
   // character when the key is refused; ',' enters '.'.
   static QChar IsKeyAllowed(const QString& text, QChar key, bool wholeTextSelected, bool integerEdit);
+  // "Component Type": conductor, sheath, armour, exterior (ids 0 to 3),
+  // the first checked; added to `layout`.
+  static QButtonGroup* AddComponentTypeGroup(QWidget* parent, QBoxLayout* layout);
 
   QTabWidget* PageControl1 = nullptr;
   std::array<QCheckBox*, 6> OptionCheckBoxes{};  // options 1 to 6

@@ -33,14 +33,17 @@ bool TOracleLogon::Execute(QWidget* owner) {
     TOracleLogonDialog dialog(owner);
     dialog.SetDatabases(Databases);
     dialog.SetLogon(userName, database);
+    if (!Caption.isEmpty()) dialog.setWindowTitle(Caption);
     if (dialog.exec() != QDialog::Accepted) break;
     userName = dialog.UserName();
     database = dialog.Database();
-    session_.SetLogon(userName, dialog.Password(), database);
+    const QString password = dialog.Password();
+    session_.SetLogon(userName, password, database);
     dialog.ClearPassword();
     try {
       platform::ui::HourglassCursor hourglass;
       session_.LogOn();
+      acceptedPassword_ = password;
       return true;
     } catch (const platform::sql::SqlError& error) {
       platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,

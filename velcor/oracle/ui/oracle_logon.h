@@ -21,12 +21,18 @@ class TOracleLogon {
   // The databases the drop-down lists.
   QStringList Databases;
   int Retries = 2;
+  // The dialog's caption; empty keeps its own.
+  QString Caption;
 
   // True when the session is connected at the end.
   bool Execute(QWidget* owner = nullptr);
+  // The password of the accepted logon, in memory only, for a caller that
+  // logs another session on with it.
+  QString AcceptedPassword() const { return acceptedPassword_; }
 
  private:
   platform::sql::OracleSession& session_;
+  QString acceptedPassword_;
 };
 
 }  // namespace velcor::oracle

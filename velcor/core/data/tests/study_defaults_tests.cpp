@@ -81,6 +81,24 @@ TEST_F(StudyDefaults, SavedRowsAreReadBackAndTheUnstoredItemsKeepTheCallersValue
   EXPECT_DOUBLE_EQ(read[28].toDouble(), 1.0);
 }
 
+TEST_F(StudyDefaults, ALoadedEventGivesItsAmbientAndSoilWithOrWithoutRows) {
+  QVariantList saved;
+  LoadStudyDefaults(general, specific, 7, 1, saved);
+  saved[1] = 25.0;
+  saved[2] = 1.2;
+  saved[3] = 0.8;
+  SaveStudyDefaults(general, specific, 7, 1, saved);
+  for (int type : {1, 2}) {
+    QVariantList read;
+    LoadStudyDefaults(general, specific, 7, type, read, TEventConditions{31.5, 0.9});
+    EXPECT_DOUBLE_EQ(read[1].toDouble(), 31.5) << "type " << type;
+    EXPECT_DOUBLE_EQ(read[2].toDouble(), 0.9) << "type " << type;
+  }
+  QVariantList read;
+  LoadStudyDefaults(general, specific, 7, 1, read, TEventConditions{31.5, 0.9});
+  EXPECT_DOUBLE_EQ(read[3].toDouble(), 0.8);
+}
+
 TEST(NetworkConfiguration, TheAbstractClassesAnswerEmpty) {
   tables::TDBBaseTableLumeraConfig config(tables::AccessKind);
   config.SetDatabaseMode(QStringLiteral("MASTER"));

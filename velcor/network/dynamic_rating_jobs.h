@@ -1,0 +1,25 @@
+#pragma once
+// The dynamic-rating editions' analysis job: one TAVORO_COMMAND_ANALYSIS row
+// whose simulations and parameter groups follow the loaded event's method
+// and settings, and the event row rewritten before each job.
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+namespace velcor::network {
+
+class TDBBaseTableParvoTavoroCommandAnalysis;
+class TDBBaseTableParvoTavoroEvent;
+class TTavoroPrototypeData;
+
+// Appends and fills the command row, not posted: the new id. A method
+// outside 999 to 1004 writes only the common columns and the conditions.
+int BuildTavoroAnalysisCommand(TDBBaseTableParvoTavoroCommandAnalysis& command, int eventId, const QString& userId,
+                               int method, const TTavoroPrototypeData& settings);
+
+// The event's METHOD, POSTMORTEM and TIME_OF_EVENT (`today` at the event
+// hour) written before a job, its other columns kept; false without a row.
+bool RewriteEventBeforeSolve(TDBBaseTableParvoTavoroEvent& events, int eventId, int method,
+                             const TTavoroPrototypeData& settings, const QDate& today);
+
+}  // namespace velcor::network

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QDir>
@@ -50,6 +53,12 @@
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/modify_selected_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/export_xbase_form.h"
+#include "libs/ploniket/dlg_ready_upd_dbf.h"
+#include "velcor/core/ui/convert_dbf_to_mdb_form.h"
+#include "libs/ploniket/dlg_result.h"
+#include "libs/vessomir/dialog_controls.h"
+#include "platform/xbase/table.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/data/oracle_logon_settings.h"
@@ -1632,6 +1641,81 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   EXPECT_EQ(count("SELECT COUNT(*) FROM STUDCAB WHERE IDSTUDY = 'N01' AND EXECUNO = 7"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 7"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 1"), 1);
+}
+
+// The structure update's dialogs are plain QDialogs (no meta-object of their own).
+template <class Dialog>
+void WhenUpdateDialogShows(std::function<void(Dialog&)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    answer(*dialog);
+  });
+  timer->start();
+}
+
+// The xBase export of Sec A into a fresh folder of a standalone installation
+// (this program's folder): the folder's structure update asks once and
+// reports, the Access conversion offered is declined, then the design run is saved under the study key "N01-DRUN" in
+// tables that open, the transient table with its memo file.
+TEST_F(NetworkPageProgram, ExportingASectionToXBaseSavesItUnderTheNetworkAndKindStudy) {
+  administrator = true;
+  velcor::testing::TempFolder target{"xbase-export"};
+  const QString folder = QString::fromStdString(target.Path().string()) + "/export";
+  bool itemEnabled = false, listBack = false;
+  int updateDialogs = 0;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec A"))) list.item(line)->setSelected(true);
+    page->NetworkSectionListPopupMenuPopup();
+    emit page->NetworkSectionListPopupMenu->aboutToShow();
+    itemEnabled = page->ExportXBaseItem->isEnabled();
+    WhenModalShows<network::TExportXBASEForm>([&](network::TExportXBASEForm& dialog) {
+      dialog.SetApplicationFolder(core::ProgramFolder());
+      dialog.SetTargetFolder(folder);
+      dialog.SetSectionGroup(0);
+      dialog.SetCopyMode(1);
+      dialog.SetCopyAllLibraries(false);
+      WhenUpdateDialogShows<ploniket::DlgReadyUpdDbf>([&](ploniket::DlgReadyUpdDbf& confirmation) {
+        ++updateDialogs;
+        WhenUpdateDialogShows<ploniket::DlgResult>([&](ploniket::DlgResult& result) {
+          ++updateDialogs;
+          // Opening the folder offers the Access conversion; the standalone copy stays xBase.
+          WhenModalShows<core::TConvertDBFToMDBForm>([&](core::TConvertDBFToMDBForm& conversion) {
+            ++updateDialogs;
+            velcor::testing::DeclineConversion(conversion);
+          });
+          static_cast<QAbstractButton*>(vessomir::FindControl(&result, ploniket::DlgResult::kOk))->click();
+        });
+        static_cast<QAbstractButton*>(vessomir::FindControl(&confirmation, ploniket::DlgReadyUpdDbf::kContinue))
+            ->click();
+      });
+      QTest::mouseClick(dialog.ExportButton, Qt::LeftButton);
+    });
+    page->ExportXBaseItem->trigger();
+    listBack = list.isVisible() && !page->NetworkSolveProgressBarPanel->isVisible();
+  }));
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_TRUE(listBack);
+  EXPECT_EQ(updateDialogs, 3);
+  EXPECT_TRUE(QFile::exists(folder + "/LumeraToVelcor.ok"));
+  EXPECT_TRUE(QFile::exists(folder + "/TRANSIEN.DBT"));
+  std::vector<std::string> studies;
+  platform::xbase::Table study;
+  ASSERT_NO_THROW(study.Open((folder + "/STUDYHED.DBF").toStdString(), platform::xbase::OpenMode::Shared, true));
+  for (study.First(); !study.Eof(); study.Skip())
+    if (!study.IsDeleted()) studies.push_back(study.GetFieldAsString("IDSTUDY"));
+  EXPECT_EQ(studies, (std::vector<std::string>{"N01-DRUN"}));
+  platform::xbase::Table transient;
+  EXPECT_NO_THROW(transient.Open((folder + "/TRANSIEN.DBF").toStdString(), platform::xbase::OpenMode::Shared, true));
 }
 
 }  // namespace

@@ -1660,14 +1660,16 @@ void WhenUpdateDialogShows(std::function<void(Dialog&)> answer) {
 
 // The xBase export of Sec A into a fresh folder of a standalone installation
 // (this program's folder): the folder's structure update asks once and
-// reports, the Access conversion offered is declined, then the design run is saved under the study key "N01-DRUN" in
-// tables that open, the transient table with its memo file.
-TEST_F(NetworkPageProgram, ExportingASectionToXBaseSavesItUnderTheNetworkAndKindStudy) {
+// reports, the Access conversion offered is declined, the target's fresh
+// tables open (the transient table with its memo file), and Sec A, which has
+// no cables, is refused by the save's data check and the list comes back.
+TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChecksTheSection) {
   administrator = true;
   velcor::testing::TempFolder target{"xbase-export"};
   const QString folder = QString::fromStdString(target.Path().string()) + "/export";
   bool itemEnabled = false, listBack = false;
   int updateDialogs = 0;
+  dialogs::testing::SeenMessageBox dataCheck;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
@@ -1691,7 +1693,11 @@ TEST_F(NetworkPageProgram, ExportingASectionToXBaseSavesItUnderTheNetworkAndKind
           // Opening the folder offers the Access conversion; the standalone copy stays xBase.
           WhenModalShows<core::TConvertDBFToMDBForm>([&](core::TConvertDBFToMDBForm& conversion) {
             ++updateDialogs;
-            velcor::testing::DeclineConversion(conversion);
+            // The warning of the declined conversion, then the save's data check.
+            dialogs::testing::WhenMessageBoxShows({}, platform::ui::IdOk, nullptr, [&] {
+              dialogs::testing::WhenMessageBoxShows({}, platform::ui::IdOk, &dataCheck, {}, 30000);
+            });
+            QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
           });
           static_cast<QAbstractButton*>(vessomir::FindControl(&result, ploniket::DlgResult::kOk))->click();
         });
@@ -1713,7 +1719,8 @@ TEST_F(NetworkPageProgram, ExportingASectionToXBaseSavesItUnderTheNetworkAndKind
   ASSERT_NO_THROW(study.Open((folder + "/STUDYHED.DBF").toStdString(), platform::xbase::OpenMode::Shared, true));
   for (study.First(); !study.Eof(); study.Skip())
     if (!study.IsDeleted()) studies.push_back(study.GetFieldAsString("IDSTUDY"));
-  EXPECT_EQ(studies, (std::vector<std::string>{"N01-DRUN"}));
+  EXPECT_TRUE(studies.empty());
+  EXPECT_EQ(dataCheck.text, "Complete the cable installation data before proceeding. ");
   platform::xbase::Table transient;
   EXPECT_NO_THROW(transient.Open((folder + "/TRANSIEN.DBF").toStdString(), platform::xbase::OpenMode::Shared, true));
 }

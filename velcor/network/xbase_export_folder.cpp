@@ -22,8 +22,16 @@ const QStringList kLibraryIndexes = {"CABLE.NTX",   "CABLETIT.NTX", "LOADKEY.NTX
 // The standalone program's file in its folder.
 const QString kProgramFile = QStringLiteral("velcor");
 
+// A table's memo file goes with it: a table with memo fields does not open
+// without one, and an old memo file beside a fresh table is dropped.
+QString MemoFileOf(const QString& table) { return table.left(table.size() - 4) + QStringLiteral(".DBT"); }
+
 void CopySet(const QString& from, const QString& to, const QStringList& tables, const QStringList& indexes) {
-  for (const QString& table : tables) core::CopyFileWithOptions(from + table, to + table, false, true, false, false);
+  for (const QString& table : tables) {
+    core::CopyFileWithOptions(from + table, to + table, false, true, false, false);
+    const QString memo = MemoFileOf(table);
+    core::CopyFileWithOptions(from + memo, to + memo, false, true, false, true);
+  }
   for (const QString& index : indexes) QFile::remove(to + index);
 }
 

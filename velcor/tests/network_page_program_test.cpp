@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -50,6 +53,12 @@
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/modify_selected_form.h"
 #include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/export_xbase_form.h"
+#include "libs/ploniket/dlg_ready_upd_dbf.h"
+#include "velcor/core/ui/convert_dbf_to_mdb_form.h"
+#include "libs/ploniket/dlg_result.h"
+#include "libs/vessomir/dialog_controls.h"
+#include "platform/xbase/table.h"
 #include "platform/os/registry.h"
 #include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/tavoro_event_information_form.h"
@@ -1830,6 +1839,88 @@ TEST_F(NetworkPageProgram, TheContingenciesLeftReportListsTheLoadedNetworks) {
   EXPECT_TRUE(enabled);
   EXPECT_EQ(title, "Report of sections that cannot be solved");
   EXPECT_TRUE(lines.contains(QStringLiteral("Network name: North"))) << lines.join('|').toStdString();
+}
+
+// The structure update's dialogs are plain QDialogs (no meta-object of their own).
+template <class Dialog>
+void WhenUpdateDialogShows(std::function<void(Dialog&)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    answer(*dialog);
+  });
+  timer->start();
+}
+
+// The xBase export of Sec A into a fresh folder of a standalone installation
+// (this program's folder): the folder's structure update asks once and
+// reports, the Access conversion offered is declined, the target's fresh
+// tables open (the transient table with its memo file), and Sec A, which has
+// no cables, is refused by the save's data check and the list comes back.
+TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChecksTheSection) {
+  administrator = true;
+  velcor::testing::TempFolder target{"xbase-export"};
+  const QString folder = QString::fromStdString(target.Path().string()) + "/export";
+  bool itemEnabled = false, listBack = false;
+  int updateDialogs = 0;
+  dialogs::testing::SeenMessageBox dataCheck;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec A"))) list.item(line)->setSelected(true);
+    page->NetworkSectionListPopupMenuPopup();
+    emit page->NetworkSectionListPopupMenu->aboutToShow();
+    itemEnabled = page->ExportXBaseItem->isEnabled();
+    WhenModalShows<network::TExportXBASEForm>([&](network::TExportXBASEForm& dialog) {
+      dialog.SetApplicationFolder(core::ProgramFolder());
+      dialog.SetTargetFolder(folder);
+      dialog.SetSectionGroup(0);
+      dialog.SetCopyMode(1);
+      dialog.SetCopyAllLibraries(false);
+      WhenUpdateDialogShows<ploniket::DlgReadyUpdDbf>([&](ploniket::DlgReadyUpdDbf& confirmation) {
+        ++updateDialogs;
+        WhenUpdateDialogShows<ploniket::DlgResult>([&](ploniket::DlgResult& result) {
+          ++updateDialogs;
+          // Opening the folder offers the Access conversion; the standalone copy stays xBase.
+          WhenModalShows<core::TConvertDBFToMDBForm>([&](core::TConvertDBFToMDBForm& conversion) {
+            ++updateDialogs;
+            // The warning of the declined conversion, then the save's data check.
+            dialogs::testing::WhenMessageBoxShows({}, platform::ui::IdOk, nullptr, [&] {
+              dialogs::testing::WhenMessageBoxShows({}, platform::ui::IdOk, &dataCheck, {}, 30000);
+            });
+            QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+          });
+          static_cast<QAbstractButton*>(vessomir::FindControl(&result, ploniket::DlgResult::kOk))->click();
+        });
+        static_cast<QAbstractButton*>(vessomir::FindControl(&confirmation, ploniket::DlgReadyUpdDbf::kContinue))
+            ->click();
+      });
+      QTest::mouseClick(dialog.ExportButton, Qt::LeftButton);
+    });
+    page->ExportXBaseItem->trigger();
+    listBack = list.isVisible() && !page->NetworkSolveProgressBarPanel->isVisible();
+  }));
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_TRUE(listBack);
+  EXPECT_EQ(updateDialogs, 3);
+  EXPECT_TRUE(QFile::exists(folder + "/LumeraToVelcor.ok"));
+  EXPECT_TRUE(QFile::exists(folder + "/TRANSIEN.DBT"));
+  std::vector<std::string> studies;
+  platform::xbase::Table study;
+  ASSERT_NO_THROW(study.Open((folder + "/STUDYHED.DBF").toStdString(), platform::xbase::OpenMode::Shared, true));
+  for (study.First(); !study.Eof(); study.Skip())
+    if (!study.IsDeleted()) studies.push_back(study.GetFieldAsString("IDSTUDY"));
+  EXPECT_TRUE(studies.empty());
+  EXPECT_EQ(dataCheck.text, "Complete the cable installation data before proceeding. ");
+  platform::xbase::Table transient;
+  EXPECT_NO_THROW(transient.Open((folder + "/TRANSIEN.DBF").toStdString(), platform::xbase::OpenMode::Shared, true));
 }
 
 }  // namespace

@@ -70,5 +70,19 @@ TEST_F(XBaseExportFolder, OverwriteCopiesFreshStudyTablesAndDropsTheirIndexesApp
   EXPECT_FALSE(QFile::exists(target + "/CABLE.NTX"));
 }
 
+// The shipped transient table has memo fields: copied without its memo file
+// it cannot be opened, and the folder preparation's structure update stops.
+TEST_F(XBaseExportFolder, ACopiedTableTakesItsMemoFileAndAStaleMemoGoes) {
+  temp.Write("P/TRANSIEN.DBF", "table");
+  temp.Write("P/TRANSIEN.DBT", "fresh memo");
+  temp.Write("P/STUDYHED.DBF", "table");
+  temp.Write("T/TRANSIEN.DBT", "old memo");
+  temp.Write("T/STUDYHED.DBT", "old memo");
+  const QString target = Root() + "/T";
+  ASSERT_TRUE(PrepareXBaseExportFolder(Root() + "/P", target, true, false));
+  EXPECT_EQ(Read(target + "/TRANSIEN.DBT"), "fresh memo");
+  EXPECT_FALSE(QFile::exists(target + "/STUDYHED.DBT"));
+}
+
 }  // namespace
 }  // namespace velcor::network

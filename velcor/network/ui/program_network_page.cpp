@@ -15,6 +15,7 @@
 #include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/network_synchronize_commands.h"
+#include "velcor/network/ui/network_xbase_export_commands.h"
 #include "velcor/network/ui/program_network_section_neighbours.h"
 // Import page and export items.
 #include "velcor/network/ui/network_export_commands.h"
@@ -51,6 +52,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkStatusReportCommands(*page_);
     // The dynamic-rating editions' events: owned by the page.
     if (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()) new TNetworkEventCommands(*page_, navigator);
+    // The export of sections to a standalone xBase installation: owned by the page.
+    new TNetworkXBaseExportCommands(*page_, navigator);
     // The section search window.
     QObject::connect(page_->SearchUtilityItem, &QAction::triggered, page_.get(),
                      [&navigator] { navigator.NetworkSearchBySectionNameMenuItemClick(); });

@@ -595,28 +595,14 @@ void TModifySelectedForm::RestoreAllCBClick() {
 
 void TModifySelectedForm::ApplyButtonClick() {
   SetLengthUnitText();
-  const auto fail = [this](QWidget* sheet, QLineEdit* edit) {
-    PageControl->setCurrentWidget(sheet);
-    edit->setFocus();
-  };
-  if (!CheckAmbientTemperature(*DefaultsGeneralDataAmbientEdit))
-    return fail(GeneralDataTabSheet, DefaultsGeneralDataAmbientEdit);
-  if (!CheckNativeSoilResistivity(*DefaultsGeneralDataNativeSoilEdit))
-    return fail(GeneralDataTabSheet, DefaultsGeneralDataNativeSoilEdit);
-  if (!DefaultsUsePrimaryLoadFactorCB->isChecked() && !LoadFactorAccepted(*DefaultsPrimaryLoadFactorEdit))
-    return fail(SpecificInstallationDataTabSheet, DefaultsPrimaryLoadFactorEdit);
-  if (!LoadFactorAccepted(*DefaultsSecondaryLoadFactorEdit))
-    return fail(SpecificInstallationDataTabSheet, DefaultsSecondaryLoadFactorEdit);
-  if (!CheckDuctbankXCentre(*DefaultsDuctbankDataXCentreEdit))
-    return fail(DuctbankDataTabSheet, DefaultsDuctbankDataXCentreEdit);
-  if (!CheckDuctbankDepth(*DefaultsDuctbankDataYDepthEdit))
-    return fail(DuctbankDataTabSheet, DefaultsDuctbankDataYDepthEdit);
-  if (!CheckDuctbankResistivity(*DefaultsDuctbankDataThermalEdit))
-    return fail(DuctbankDataTabSheet, DefaultsDuctbankDataThermalEdit);
-  if (!DefaultsUsePrimaryLossFactorCB->isChecked() && !AlosAccepted(*DefaultsLossFactorEdit))
-    return fail(SpecificInstallationDataTabSheet, DefaultsLossFactorEdit);
-  if (!AlosAccepted(*DefaultsSecondaryLossFactorEdit))
-    return fail(SpecificInstallationDataTabSheet, DefaultsSecondaryLossFactorEdit);
+  if (!CheckDefaultsEntries(*this, {PageControl, GeneralDataTabSheet, SpecificInstallationDataTabSheet,
+                                     DuctbankDataTabSheet, DefaultsGeneralDataAmbientEdit,
+                                     DefaultsGeneralDataNativeSoilEdit, DefaultsUsePrimaryLoadFactorCB,
+                                     DefaultsPrimaryLoadFactorEdit, DefaultsSecondaryLoadFactorEdit,
+                                     DefaultsDuctbankDataXCentreEdit, DefaultsDuctbankDataYDepthEdit,
+                                     DefaultsDuctbankDataThermalEdit, DefaultsUsePrimaryLossFactorCB,
+                                     DefaultsLossFactorEdit, DefaultsSecondaryLossFactorEdit}))
+    return;
   accept();
 }
 

@@ -453,30 +453,13 @@ bool TNetworkDefaultsPage::IsNumericKeyAllowed(QChar key, const QString& text, b
 
 bool TNetworkDefaultsPage::ValidateNetworkDefaults() {
   SetLengthUnitText();
-  const auto fail = [this](QWidget* sheet, QLineEdit* edit) {
-    DefaultsPageControl->setCurrentWidget(sheet);
-    edit->setFocus();
-    return false;
-  };
-  if (!CheckAmbientTemperature(*DefaultsGeneralDataAmbientEdit))
-    return fail(GeneralDataTabSheet, DefaultsGeneralDataAmbientEdit);
-  if (!CheckNativeSoilResistivity(*DefaultsGeneralDataNativeSoilEdit))
-    return fail(GeneralDataTabSheet, DefaultsGeneralDataNativeSoilEdit);
-  if (!DefaultsUsePrimaryLoadFactorCB->isChecked() && !LoadFactorAccepted(*DefaultsPrimaryLoadFactorEdit))
-    return fail(SpecificInstallationDataTabSheet, DefaultsPrimaryLoadFactorEdit);
-  if (!LoadFactorAccepted(*DefaultsSecondaryLoadFactorEdit))
-    return fail(SpecificInstallationDataTabSheet, DefaultsSecondaryLoadFactorEdit);
-  if (!CheckDuctbankXCentre(*DefaultsDuctbankDataXCentreEdit))
-    return fail(DuctbankDataTabSheet, DefaultsDuctbankDataXCentreEdit);
-  if (!CheckDuctbankDepth(*DefaultsDuctbankDataYDepthEdit))
-    return fail(DuctbankDataTabSheet, DefaultsDuctbankDataYDepthEdit);
-  if (!CheckDuctbankResistivity(*DefaultsDuctbankDataThermalEdit))
-    return fail(DuctbankDataTabSheet, DefaultsDuctbankDataThermalEdit);
-  if (!DefaultsUsePrimaryLossFactorCB->isChecked() && !AlosAccepted(*DefaultsLossFactorEdit))
-    return fail(SpecificInstallationDataTabSheet, DefaultsLossFactorEdit);
-  if (!AlosAccepted(*DefaultsSecondaryLossFactorEdit))
-    return fail(SpecificInstallationDataTabSheet, DefaultsSecondaryLossFactorEdit);
-  return true;
+  return CheckDefaultsEntries(*this, {DefaultsPageControl, GeneralDataTabSheet, SpecificInstallationDataTabSheet,
+                                     DuctbankDataTabSheet, DefaultsGeneralDataAmbientEdit,
+                                     DefaultsGeneralDataNativeSoilEdit, DefaultsUsePrimaryLoadFactorCB,
+                                     DefaultsPrimaryLoadFactorEdit, DefaultsSecondaryLoadFactorEdit,
+                                     DefaultsDuctbankDataXCentreEdit, DefaultsDuctbankDataYDepthEdit,
+                                     DefaultsDuctbankDataThermalEdit, DefaultsUsePrimaryLossFactorCB,
+                                     DefaultsLossFactorEdit, DefaultsSecondaryLossFactorEdit});
 }
 
 void TNetworkDefaultsPage::DefaultsApplyButtonClick() {

@@ -113,11 +113,11 @@ QVariant Column(const ColumnValues& row, const char* column) {
 TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
   velcor::testing::TempFolder root("netsolver-work");
   struct Case {
-    SteadyStateRun run;
+    RunKind run;
     int study, mode;
     double limit;
   };
-  for (const Case& c : {Case{SteadyStateRun::Temperature, 1, 3, 500.0}, Case{SteadyStateRun::Design, 2, 1, 90.0}}) {
+  for (const Case& c : {Case{RunKind::Temperature, 1, 3, 500.0}, Case{RunKind::Design, 2, 1, 90.0}}) {
     SectionWorkFolder folder(Root(root), QStringLiteral("N01"), c.study);
     const EngineOutcome outcome = RunNetworkStudy(folder, c.study, c.mode, c.limit);
     ASSERT_EQ(outcome.statusCode, 0) << outcome.consoleLines.join(QLatin1Char('|')).toStdString();
@@ -128,7 +128,7 @@ TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
     EXPECT_EQ(Column(row, "PHASEID").toString(), QStringLiteral("A"));
     const double conductor = Column(row, "CONDTEMP").toDouble();
     EXPECT_GE(conductor, Column(row, "XDUCTTEMP").toDouble()) << "the surface is cooler than the conductor";
-    if (c.run == SteadyStateRun::Temperature) {
+    if (c.run == RunKind::Temperature) {
       EXPECT_EQ(Column(row, "AMPACITY").toDouble(), 500.0);
       EXPECT_GT(conductor, 30.0);
       EXPECT_LT(conductor, 90.0);
@@ -146,7 +146,7 @@ TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
 
 TEST(CableResultRecords, BondedCablesGiveTheirStandingVoltagesInBothRuns) {
   velcor::testing::TempFolder root("netsolver-work");
-  for (const auto& [run, study] : {std::pair{SteadyStateRun::Temperature, 1}, std::pair{SteadyStateRun::Design, 2}}) {
+  for (const auto& [run, study] : {std::pair{RunKind::Temperature, 1}, std::pair{RunKind::Design, 2}}) {
     // A flat circuit of lead-sheathed cables bonded at one point, numbered 11 to 13.
     kestw_test::RatingCase c;
     c.leadSheath = true;
@@ -181,14 +181,14 @@ TEST(CableResultRecords, CommasInTheCaseTagsAndOverflowedFieldsAreReadSafely) {
                "      9,      5,NORTH, FEEDER                 ,BASE      ,      1,      7,B  , 95.2, 80.1, 70.0, 60.5,*****,"
                "  90.,   6.,0.7540E-04,0.1000E-01,0.2000E-02,0.1012E+01,0.0000E+00,0.0000E+00\r\n");
   const std::vector<ColumnValues> rows =
-      ReadCableResultRecords(QString::fromStdString(folder.Path().string()) + QLatin1Char('/'), SteadyStateRun::Temperature);
+      ReadCableResultRecords(QString::fromStdString(folder.Path().string()) + QLatin1Char('/'), RunKind::Temperature);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(Column(rows[0], "CABINDEX").toInt(), 7);
   EXPECT_EQ(Column(rows[0], "PHASEID").toString(), QStringLiteral("B"));
   EXPECT_EQ(Column(rows[0], "CONDTEMP").toDouble(), 95.2);
   EXPECT_FALSE(Column(rows[0], "AMPACITY").isValid());
   EXPECT_EQ(Column(rows[0], "ACDC_RATIO").toDouble(), 1.012);
-  EXPECT_TRUE(ReadCableResultRecords(QStringLiteral("/nonexistent/"), SteadyStateRun::Design).empty());
+  EXPECT_TRUE(ReadCableResultRecords(QStringLiteral("/nonexistent/"), RunKind::Design).empty());
 }
 
 // The section runner: the deck written by the given writer, the engine run

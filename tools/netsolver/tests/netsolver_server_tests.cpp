@@ -388,8 +388,9 @@ TEST_F(NetSolver, ALoadEventBlanksItsPasswordAndTheMainSessionThenReadsThePostmo
 
 // A mistyped scenario is refused before any logon, naming its line.
 QString Described(const netsolver::SectionRun& run) {
+  const char* kinds[] = {"design", "temperature", "option 1", "option 6"};
   return QStringLiteral("%1 %2/%3 %4 %5 case %6 type %7")
-      .arg(run.run == netsolver::RunKind::Design ? "design" : "temperature", run.key.studyId)
+      .arg(QString::fromLatin1(kinds[static_cast<int>(run.run)]), run.key.studyId)
       .arg(run.key.executionNumber)
       .arg(run.key.contingencyTag)
       .arg(run.key.percentTemperature)
@@ -401,8 +402,13 @@ TEST_F(NetSolver, ASteadyStateAnalysisIsPlannedAsOneRunPerSectionPercentageAndCo
   Owner(QStringLiteral(
       "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, STATUS) "
       "VALUES (9001, 7, 2, 1, 1, 'DONE'), (9002, 7, 2, 0, 1, 'DONE')"));
+  // A transient analysis of load curves: its steady-state flags belong to load type 2 only.
+  Owner(QStringLiteral(
+      "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+      "ASK_TRANSIENT_OPTION_1, ASK_TRANSIENT_OPTION_6, INPUTPARAM_OPT1, INPUTPARAM_OPT6, STATUS) "
+      "VALUES (9003, 7, 1, 1, 1, 1, 1, '2,24.0', '2,1.0,5.5,0.25', 'DONE')"));
   Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES (9001, 102, 0, 80), (9001, 102, 4, 90), (9001, 102, 4, 90),"
-                       " (9001, 999, 0, 80), (9001, 101, 77, 100), (9002, 101, 0, 80)"));
+                       " (9001, 999, 0, 80), (9001, 101, 77, 100), (9002, 101, 0, 80), (9003, 101, 4, 0)"));
   // The network row asks N01's two sections again, one of them the same way.
   Owner(QStringLiteral("INSERT INTO ANALYSIS_NETWORK VALUES (9001, 'N01', 4, 80)"));
   platform::sql::OracleSession solver;
@@ -423,6 +429,13 @@ TEST_F(NetSolver, ASteadyStateAnalysisIsPlannedAsOneRunPerSectionPercentageAndCo
   const netsolver::AnalysisPlan temperatureOnly = netsolver::PlanSectionAnalysis(solver, 9002);
   ASSERT_EQ(temperatureOnly.runs.size(), 1u);
   EXPECT_EQ(Described(temperatureOnly.runs.front()), "temperature N01/1 [BASE-CASE] 0 case 7 type 2");
+  // Each transient option asked, per contingency, with the command's parameters of that option.
+  const netsolver::AnalysisPlan transient = netsolver::PlanSectionAnalysis(solver, 9003);
+  ASSERT_EQ(transient.runs.size(), 2u);
+  EXPECT_EQ(Described(transient.runs.at(0)), "option 1 N01/1 #N01-F2 0 case 7 type 1");
+  EXPECT_EQ(transient.runs.at(0).key.transientParameters, "2,24.0");
+  EXPECT_EQ(Described(transient.runs.at(1)), "option 6 N01/1 #N01-F2 0 case 7 type 1");
+  EXPECT_EQ(transient.runs.at(1).key.transientParameters, "2,1.0,5.5,0.25");
 }
 
 TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {

@@ -4,6 +4,8 @@
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
@@ -35,15 +37,24 @@ const QString kAskedSections = QStringLiteral(
 
 }  // namespace
 
-AnalysisPlan PlanSteadyStateAnalysis(platform::sql::OracleSession& session, int commandId) {
+AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, int commandId) {
   AnalysisPlan plan;
   const platform::sql::RowSet command = session.Execute(
-      QStringLiteral("SELECT CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP FROM COMMAND_ANALYSIS "
-                     "WHERE ID = :ID"),
+      QStringLiteral("SELECT CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, ASK_TRANSIENT_OPTION_1, "
+                     "ASK_TRANSIENT_OPTION_6, INPUTPARAM_OPT1, INPUTPARAM_OPT6 FROM COMMAND_ANALYSIS WHERE ID = :ID"),
       CommandId(commandId));
   if (command.RecordCount() == 0) return plan;
-  const bool design = command.AsInteger(QStringLiteral("ASK_STEADYSTATE_AMP")) == 1;
-  const bool temperature = command.AsInteger(QStringLiteral("ASK_STEADYSTATE_TEMP")) == 1;
+  // Steady-state runs are asked under load type 2 only, transient ones under any other.
+  const bool steadyState = command.AsInteger(QStringLiteral("LOADTYPEID")) == kSteadyStateLoadType;
+  const bool design = steadyState && command.AsInteger(QStringLiteral("ASK_STEADYSTATE_AMP")) == 1;
+  const bool temperature = steadyState && command.AsInteger(QStringLiteral("ASK_STEADYSTATE_TEMP")) == 1;
+  // Each transient option asked is run per contingency, as a temperature run is.
+  std::vector<std::pair<RunKind, QString>> contingencyRuns;
+  if (temperature) contingencyRuns.emplace_back(RunKind::Temperature, QString());
+  if (!steadyState && command.AsInteger(QStringLiteral("ASK_TRANSIENT_OPTION_1")) == 1)
+    contingencyRuns.emplace_back(RunKind::TransientOption1, command.AsString(QStringLiteral("INPUTPARAM_OPT1")).trimmed());
+  if (!steadyState && command.AsInteger(QStringLiteral("ASK_TRANSIENT_OPTION_6")) == 1)
+    contingencyRuns.emplace_back(RunKind::TransientOption6, command.AsString(QStringLiteral("INPUTPARAM_OPT6")).trimmed());
   SectionRunKey common;
   common.caseId = command.AsInteger(QStringLiteral("CASEID"));
   common.loadTypeId = command.AsInteger(QStringLiteral("LOADTYPEID"));
@@ -63,22 +74,25 @@ AnalysisPlan PlanSteadyStateAnalysis(platform::sql::OracleSession& session, int 
     run.key.executionNumber = rows.AsInteger(QStringLiteral("EXECUNO"));
     if (design) {
       SectionRun designRun = run;
-      designRun.run = SteadyStateRun::Design;
+      designRun.run = RunKind::Design;
       designRun.key.contingencyTag = velcor::network::kBaseCaseTag;
       designRun.key.percentTemperature = rows.AsInteger(QStringLiteral("PCTTEMP"));
       plan.runs.push_back(designRun);
     }
-    if (temperature) {
-      if (rows.Value(QStringLiteral("TAG")).isNull()) {
-        plan.unknown << QStringLiteral("Contingency %1 of section %2 was not found.")
-                            .arg(rows.AsInteger(QStringLiteral("CONTINGENCYID")))
-                            .arg(run.sectionId);
-        continue;
-      }
-      run.run = SteadyStateRun::Temperature;
-      run.contingencyId = rows.AsInteger(QStringLiteral("CONTINGENCYID"));
-      run.key.contingencyTag = rows.AsString(QStringLiteral("TAG"));
-      plan.runs.push_back(run);
+    if (contingencyRuns.empty()) continue;
+    if (rows.Value(QStringLiteral("TAG")).isNull()) {
+      plan.unknown << QStringLiteral("Contingency %1 of section %2 was not found.")
+                          .arg(rows.AsInteger(QStringLiteral("CONTINGENCYID")))
+                          .arg(run.sectionId);
+      continue;
+    }
+    run.contingencyId = rows.AsInteger(QStringLiteral("CONTINGENCYID"));
+    run.key.contingencyTag = rows.AsString(QStringLiteral("TAG"));
+    for (const auto& [kind, parameters] : contingencyRuns) {
+      SectionRun contingencyRun = run;
+      contingencyRun.run = kind;
+      contingencyRun.key.transientParameters = parameters;
+      plan.runs.push_back(contingencyRun);
     }
   }
   const auto order = [](const SectionRun& r) {

@@ -1,9 +1,10 @@
 #pragma once
-// What a steady-state analysis command asks to be solved, one section run
-// at a time: the sections of its section rows and of its network rows, a
-// design run of the base case per percentage asked, a temperature run per
-// contingency asked (contingency id 0 is the base case). Runs are ordered
-// by network, section and run, each asked once however many rows ask it.
+// What an analysis command asks to be solved, one section run at a time:
+// the sections of its section rows and of its network rows, a design run of
+// the base case per percentage asked, a temperature run and a run of each
+// transient option asked per contingency asked (contingency id 0 is the base
+// case). Runs are ordered by network, section and run, each asked once
+// however many rows ask it.
 
 #include <QtCore/QString>
 #include <vector>
@@ -16,8 +17,11 @@ class OracleSession;
 
 namespace netsolver {
 
+// The load type of steady-state commands; a transient one names its curves (0 step, 1 load).
+inline constexpr int kSteadyStateLoadType = 2;
+
 struct SectionRun {
-  SteadyStateRun run = SteadyStateRun::Temperature;
+  RunKind run = RunKind::Temperature;
   int sectionId = 0;
   // As the row asks it: 0 the base case.
   int contingencyId = 0;
@@ -30,6 +34,6 @@ struct AnalysisPlan {
   QStringList unknown;
 };
 
-AnalysisPlan PlanSteadyStateAnalysis(platform::sql::OracleSession& session, int commandId);
+AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, int commandId);
 
 }  // namespace netsolver

@@ -5,6 +5,7 @@
 #include <QtCore/QVariant>
 
 #include "platform/os/paths.h"
+#include "record_fields.h"
 
 namespace netsolver {
 namespace {
@@ -15,38 +16,26 @@ constexpr int kKeyFields = 5;
 constexpr int kTemperatureCableFields = 15;
 constexpr int kDesignCableFields = 14;
 
-QVariant Number(const QString& field) {
-  bool ok = false;
-  const double value = field.trimmed().toDouble(&ok);
-  return ok ? QVariant(value) : QVariant();
-}
-
-QVariant Integer(const QString& field) {
-  bool ok = false;
-  const int value = field.trimmed().toInt(&ok);
-  return ok ? QVariant(value) : QVariant();
-}
-
 // The fields after the cable's number, phase (and, for a design run, its
 // network field): four temperatures, the current, then (a temperature run)
 // design temperature and percentage, then the six conductor and loss factors.
-ColumnValues CableRow(const QStringList& f, SteadyStateRun run) {
-  const bool design = run == SteadyStateRun::Design;
+ColumnValues CableRow(const QStringList& f, RunKind run) {
+  const bool design = run == RunKind::Design;
   const int temperatures = design ? 3 : 2;
   const int factors = design ? 8 : 9;
-  return {{QStringLiteral("CABINDEX"), Integer(f.at(0))},
+  return {{QStringLiteral("CABINDEX"), IntegerField(f.at(0))},
           {QStringLiteral("PHASEID"), f.at(1).trimmed()},
-          {QStringLiteral("CONDTEMP"), Number(f.at(temperatures))},
-          {QStringLiteral("SHTHTEMP"), Number(f.at(temperatures + 1))},
-          {QStringLiteral("ARMOTEMP"), Number(f.at(temperatures + 2))},
-          {QStringLiteral("XDUCTTEMP"), Number(f.at(temperatures + 3))},
-          {QStringLiteral("AMPACITY"), Number(f.at(temperatures + 4))},
-          {QStringLiteral("DCRESIS"), Number(f.at(factors))},
-          {QStringLiteral("YCS"), Number(f.at(factors + 1))},
-          {QStringLiteral("YCP"), Number(f.at(factors + 2))},
-          {QStringLiteral("ACDC_RATIO"), Number(f.at(factors + 3))},
-          {QStringLiteral("YS"), Number(f.at(factors + 4))},
-          {QStringLiteral("YA"), Number(f.at(factors + 5))}};
+          {QStringLiteral("CONDTEMP"), NumberField(f.at(temperatures))},
+          {QStringLiteral("SHTHTEMP"), NumberField(f.at(temperatures + 1))},
+          {QStringLiteral("ARMOTEMP"), NumberField(f.at(temperatures + 2))},
+          {QStringLiteral("XDUCTTEMP"), NumberField(f.at(temperatures + 3))},
+          {QStringLiteral("AMPACITY"), NumberField(f.at(temperatures + 4))},
+          {QStringLiteral("DCRESIS"), NumberField(f.at(factors))},
+          {QStringLiteral("YCS"), NumberField(f.at(factors + 1))},
+          {QStringLiteral("YCP"), NumberField(f.at(factors + 2))},
+          {QStringLiteral("ACDC_RATIO"), NumberField(f.at(factors + 3))},
+          {QStringLiteral("YS"), NumberField(f.at(factors + 4))},
+          {QStringLiteral("YA"), NumberField(f.at(factors + 5))}};
 }
 
 // The last `cableFields` fields of each record of the file that has its five key fields too.
@@ -63,8 +52,8 @@ std::vector<QStringList> RecordTails(const QString& path, int cableFields) {
 
 }  // namespace
 
-std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, SteadyStateRun run) {
-  const bool design = run == SteadyStateRun::Design;
+std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, RunKind run) {
+  const bool design = run == RunKind::Design;
   const QString name = design ? QStringLiteral("SRA_AMP.DAT") : QStringLiteral("SRA_TEMP.DAT");
   std::vector<ColumnValues> rows;
   for (const QStringList& tail : RecordTails(folder + name, design ? kDesignCableFields : kTemperatureCableFields))
@@ -72,16 +61,16 @@ std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, SteadySt
   return rows;
 }
 
-std::vector<ColumnValues> ReadStandingVoltageRecords(const QString& folder, SteadyStateRun run) {
-  const bool design = run == SteadyStateRun::Design;
+std::vector<ColumnValues> ReadStandingVoltageRecords(const QString& folder, RunKind run) {
+  const bool design = run == RunKind::Design;
   // A design run's records carry the cable's network field before the voltage.
   const QString name = design ? QStringLiteral("fort.59") : QStringLiteral("fort.58");
   std::vector<ColumnValues> rows;
   for (const QStringList& tail : RecordTails(folder + name, design ? 5 : 4))
-    rows.push_back({{QStringLiteral("CABINDEX"), Integer(tail.at(0))},
+    rows.push_back({{QStringLiteral("CABINDEX"), IntegerField(tail.at(0))},
                     {QStringLiteral("PHASEID"), tail.at(1).trimmed()},
-                    {QStringLiteral("SHTHNEUTVOLT"), Number(tail.at(tail.size() - 2))},
-                    {QStringLiteral("VOLTANGLE"), Number(tail.at(tail.size() - 1))}});
+                    {QStringLiteral("SHTHNEUTVOLT"), NumberField(tail.at(tail.size() - 2))},
+                    {QStringLiteral("VOLTANGLE"), NumberField(tail.at(tail.size() - 1))}});
   return rows;
 }
 
@@ -92,8 +81,8 @@ ColumnValues ReadDesignCaseRecord(const QString& folder) {
   if (tails.empty()) return {};
   const QStringList& f = tails.back();
   return {{QStringLiteral("FREQ"), qRound(f.at(0).trimmed().toDouble())},
-          {QStringLiteral("RESIS"), Integer(f.at(1))},
-          {QStringLiteral("GFACT"), Number(f.at(3))}};
+          {QStringLiteral("RESIS"), IntegerField(f.at(1))},
+          {QStringLiteral("GFACT"), NumberField(f.at(3))}};
 }
 
 }  // namespace netsolver

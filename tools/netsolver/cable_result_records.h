@@ -15,9 +15,9 @@ namespace netsolver {
 
 // The records in the run folder, in the engine's order; none when the file
 // is missing. A field the engine filled with asterisks (too wide) is NULL.
-std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, SteadyStateRun run);
+std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, RunKind run);
 // CABINDEX, PHASEID, SHTHNEUTVOLT (V/m) and VOLTANGLE of each bonded cable.
-std::vector<ColumnValues> ReadStandingVoltageRecords(const QString& folder, SteadyStateRun run);
+std::vector<ColumnValues> ReadStandingVoltageRecords(const QString& folder, RunKind run);
 
 // What a design run's detail record ("SR_AMP.DAT") says of the case: FREQ,
 // RESIS and GFACT; none when the engine wrote no such record.

@@ -8,6 +8,7 @@
 #include "cable_result_records.h"
 #include "platform/os/paths.h"
 #include "section_engine_run.h"
+#include "transient_result_records.h"
 #include "velcor/execwindow/engine_status.h"
 
 namespace netsolver {
@@ -40,8 +41,8 @@ QString DeckField(const QString& path, int index) {
 // The case's row: a design run's detail record where the engine wrote one,
 // else what the deck gave the engine (the frequency of "SETTINGS.ASC", the
 // resistance option of the control line).
-ColumnValues GeneralRow(const QString& folder, SteadyStateRun run, int statusCode) {
-  ColumnValues row = run == SteadyStateRun::Design ? ReadDesignCaseRecord(folder) : ColumnValues{};
+ColumnValues GeneralRow(const QString& folder, RunKind run, int statusCode) {
+  ColumnValues row = run == RunKind::Design ? ReadDesignCaseRecord(folder) : ColumnValues{};
   if (row.empty()) {
     const int frequency = DeckField(folder + QStringLiteral("SETTINGS.ASC"), 3).toInt();
     row = {{QStringLiteral("FREQ"), frequency > 0 ? frequency : kAssumedFrequency},
@@ -49,6 +50,43 @@ ColumnValues GeneralRow(const QString& folder, SteadyStateRun run, int statusCod
   }
   row.emplace_back(QStringLiteral("CONVERGED"), statusCode == 0 ? 1 : 0);
   return row;
+}
+
+// kestw, then lornw on its results: the first engine's failure is the run's,
+// else the transient engine's code; rows unless the transient run broke off.
+void RunTransientSection(const QString& programFolder, const QString& folder, const WrittenDeck& deck,
+                         const SectionRun& run, SectionOutcome& outcome) {
+  const TransientOutcome engine = RunTransientEngine(programFolder, folder);
+  const bool steadyStateFailed = engine.steadyState.statusCode == kNoStatus ||
+                                 !velcor::execwindow::HasSteadyStateReport(
+                                     velcor::execwindow::ClassifySteadyStateStatus(engine.steadyState.statusCode));
+  if (steadyStateFailed) {
+    outcome.errorCode = engine.steadyState.statusCode;
+    outcome.errorText = (QStringLiteral("kestw: ") + engine.steadyState.consoleLines.join(QLatin1Char(' ')) +
+                         engine.consoleLines.join(QLatin1Char(' ')))
+                            .simplified();
+    return;
+  }
+  outcome.errorCode = engine.statusCode;
+  outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
+  if (engine.statusCode == kNoStatus) return;
+  const int option = TransientOptionOf(run.run);
+  TransientRecords records = ReadTransientRecords(folder, option);
+  if (outcome.errorCode != 0 && !records.failures.isEmpty())
+    outcome.errorText = (records.failures.join(QLatin1Char(' ')) + QLatin1Char(' ') + outcome.errorText).simplified();
+  const auto secondary = [&deck](const ColumnValues& row) {
+    const auto found = deck.limits.find(ColumnOf(row, QStringLiteral("CABINDEX")).toInt());
+    return found == deck.limits.end() ? 0 : SecondaryFlagOf(found->second.voltage);
+  };
+  if (option == 6) {
+    for (ColumnValues& row : records.cables) row.emplace_back(QStringLiteral("SECONDARY"), secondary(row));
+    for (ColumnValues& row : records.exposureTotals) row.emplace_back(QStringLiteral("SECONDARY"), secondary(row));
+  }
+  outcome.results.general = {{QStringLiteral("INPUTPARAM"), run.key.transientParameters},
+                             {QStringLiteral("ENGINE_PARAM_INDEX"), 0}};
+  outcome.results.cables = std::move(records.cables);
+  outcome.results.exposureTotals = std::move(records.exposureTotals);
+  outcome.results.exposureIntervals = std::move(records.exposureIntervals);
 }
 
 SectionOutcome RunSection(const QString& workRoot, const QString& programFolder, const DeckWriter& writeDeck,
@@ -66,6 +104,10 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
     outcome.errorText = deck.errorText;
     return outcome;
   }
+  if (TransientOptionOf(run.run) != 0) {
+    RunTransientSection(programFolder, folder.Path(), deck, run, outcome);
+    return outcome;
+  }
   const EngineOutcome engine = RunSteadyStateEngine(programFolder, folder.Path());
   outcome.errorCode = engine.statusCode;
   outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
@@ -77,7 +119,7 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
   outcome.results.cables = ReadCableResultRecords(folder.Path(), run.run);
   outcome.results.currentsByPhase = CurrentsByCircuit(outcome.results.cables, deck.circuits);
   outcome.results.standingVoltages = ReadStandingVoltageRecords(folder.Path(), run.run);
-  if (run.run == SteadyStateRun::Temperature) {
+  if (run.run == RunKind::Temperature) {
     for (ColumnValues& cable : outcome.results.cables) {
       const auto found = deck.limits.find(ColumnOf(cable, QStringLiteral("CABINDEX")).toInt());
       const CableLibraryLimits limits = found == deck.limits.end() ? CableLibraryLimits{} : found->second;

@@ -21,7 +21,7 @@ struct WrittenDeck {
   // Not 0: the deck writer refused the section, with this code and text.
   int errorCode = 0;
   QString errorText;
-  // By cable number (CABINDEX), for a temperature run's limit columns.
+  // By cable number (CABINDEX), for the limit and SECONDARY columns.
   std::map<int, CableLibraryLimits> limits;
   // The circuit of each cable number, for the current-by-phase rows.
   std::map<int, int> circuits;

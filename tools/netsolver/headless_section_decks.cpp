@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/study_defaults.h"
@@ -50,6 +52,11 @@ constexpr int kTemperatureStudy = 1;
 constexpr int kAmpacityStudy = 2;
 // The stored mode of a section is kept for its design run (the view turns it into one).
 constexpr int kKeepStoredMode = 0;
+// The analysis kinds a section opens with for the two transient options.
+constexpr int kOption1Kind = 5;
+constexpr int kOption6Kind = 15;
+// The option-1 parameters end with the engine parameter set: the run's own.
+const QString kOwnParameterSet = QStringLiteral(",0");
 
 [[noreturn]] void NoDialogs(const char* what) {
   throw std::logic_error(std::string("The network solver shows no dialogs: ") + what);
@@ -83,14 +90,26 @@ class RunChoices : public execwindow::NetworkSectionNeighbours {
   void SectionSaved(const SavedSection&) override { NoDialogs("a section is never saved"); }
   int AnalysisViewOption() override { return viewOption; }
   void SetAnalysisViewOption(int option) override { viewOption = option; }
-  int AnalysisMode() override { return 0; }
+  int AnalysisMode() override { return analysisMode; }
   int CaseId() override { return caseId; }
   bool EventInputFound() override { return false; }
-  QString GetNetworkLoadKey(const QString&) override { return {}; }
+  // The load curve the case assigns to the network, as the network page reads it.
+  QString GetNetworkLoadKey(const QString& networkId) override {
+    platform::sql::ParameterList bound;
+    bound.Add(QStringLiteral("CASEID"), platform::sql::ParameterType::Integer, 0, caseId);
+    bound.Add(QStringLiteral("NETWORKID"), platform::sql::ParameterType::Text, 0, networkId.trimmed());
+    const platform::sql::RowSet rows = oracle::OracleDataModule->MainSession.Execute(
+        QStringLiteral("SELECT KEYLOAD FROM ASSIGN_LOADCURVES WHERE CASEID = :CASEID AND NETWORKID = :NETWORKID "
+                       "ORDER BY KEYLOAD"),
+        bound);
+    return rows.RecordCount() > 0 ? rows.AsString(0).trimmed() : QString();
+  }
   int GetTavoroSimulationMethod() override { return 999; }
 
   int viewOption = 0;
   int caseId = 0;
+  // 0 step curves, 1 the assigned load curves (a transient run's load type).
+  int analysisMode = 0;
 
  private:
   std::function<tables::TDBBaseEngine&()> engine_;
@@ -360,9 +379,11 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
     }
   } endReading;
   s.messages.texts.clear();
-  const bool design = run.run == SteadyStateRun::Design;
+  const bool design = run.run == RunKind::Design;
+  const int option = TransientOptionOf(run.run);
   s.choices.viewOption = design ? 1 : 0;
   s.choices.caseId = run.key.caseId;
+  s.choices.analysisMode = option != 0 ? run.key.loadTypeId : 0;
 
   network::TDBBaseTableParvoContingency& contingencies = *s.engine->ParvoContingency;
   execwindow::TExecutionFormArguments arguments;
@@ -375,7 +396,9 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   arguments.ContingencyId = run.contingencyId != 0 && !design
                                 ? run.contingencyId
                                 : contingencies.LookupContingencyId(run.key.studyId, network::kBaseCaseTag);
-  arguments.NetworkAnalysisKind = 0;
+  arguments.NetworkAnalysisKind = option == 1 ? kOption1Kind : option == 6 ? kOption6Kind : 0;
+  if (option == 1) arguments.AnalysisParameters = run.key.transientParameters + kOwnParameterSet;
+  if (option == 6) arguments.AnalysisParameters = run.key.transientParameters;
   if (design) {
     arguments.ModeOverride = kKeepStoredMode;
   } else {

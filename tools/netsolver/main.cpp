@@ -4,7 +4,7 @@
 //
 //   netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER]
 //
-// Steady-state analyses are solved here: each section opened headless (the
+// Steady-state and transient analyses are solved here: each section opened headless (the
 // offscreen platform) and its deck run by the program folder's engine in a
 // folder of its own below the work root (--work-root, else a folder of this
 // process in the temporary folder).

@@ -42,36 +42,90 @@ SectionWorkFolder::~SectionWorkFolder() {
   if (!path_.isEmpty()) QDir(path_).removeRecursively();
 }
 
-EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& folder) {
-  EngineOutcome outcome;
-  outcome.statusCode = kNoStatus;
+namespace {
+
+// False, with what the engine said, when its console shows more than a
+// network study's progress and closing lines.
+bool ConsoleEndedWell(const QString& path, QStringList& lines, const char* engine) {
+  const velcor::execution::ConsoleOutputCheck console = velcor::execution::CheckConsoleOutput(path);
+  if (console.succeeded || EndsAsNetworkStudy(console.reportedLines)) return true;
+  lines = console.reportedLines;
+  if (lines.isEmpty()) lines << QStringLiteral("%1 left no console output").arg(QLatin1String(engine));
+  return false;
+}
+
+// The first line of a status file as a code; kNoStatus without one.
+int StatusCodeOf(const QString& path) {
+  // The engines name their files in capitals whatever the batch file asks.
+  QFile status(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return kNoStatus;
+  bool number = false;
+  const int code = QTextStream(&status).readLine().trimmed().toInt(&number);
+  return number ? code : kNoStatus;
+}
+
+// "Trans.wrn": warning pairs (code, deck record) up to a line "0"; the last
+// line read is the run's code.
+int TransientStatusCodeOf(const QString& path) {
+  QFile status(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return kNoStatus;
+  QTextStream lines(&status);
+  QString last;
+  while (!lines.atEnd()) {
+    last = lines.readLine().trimmed();
+    if (last == QLatin1String("0")) break;
+  }
+  bool number = false;
+  const int code = last.toInt(&number);
+  return number ? code : kNoStatus;
+}
+
+// Starts the batch file in the folder and waits for it; false, with a line
+// saying why, when it did not start or end in time.
+bool RunBatchFile(const QString& programFolder, const QString& batch, const QString& folder, QStringList& lines) {
   platform::os::ProcessStart start;
-  start.program = (velcor::core::AddTrailingBackslash(programFolder) + QStringLiteral("kestw.bat")).toStdString();
+  start.program = (velcor::core::AddTrailingBackslash(programFolder) + batch).toStdString();
   start.workingFolder = folder.toStdString();
   platform::os::Process engine;
   if (!engine.Start(start)) {
-    outcome.consoleLines << QStringLiteral("kestw.bat could not be started in ") + folder;
-    return outcome;
+    lines << QStringLiteral("%1 could not be started in %2").arg(batch, folder);
+    return false;
   }
   if (!engine.Wait(kLongestRun)) {
     engine.Stop();
-    outcome.consoleLines << QStringLiteral("kestw did not end within %1 minutes").arg(kLongestRun.count());
-    return outcome;
+    lines << QStringLiteral("%1 did not end within %2 minutes").arg(batch).arg(kLongestRun.count());
+    return false;
   }
-  const velcor::execution::ConsoleOutputCheck console =
-      velcor::execution::CheckConsoleOutput(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile));
+  return true;
+}
+
+}  // namespace
+
+EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& folder) {
+  EngineOutcome outcome;
+  outcome.statusCode = kNoStatus;
+  if (!RunBatchFile(programFolder, QStringLiteral("kestw.bat"), folder, outcome.consoleLines)) return outcome;
   // Anything else on its console means the run broke off, whatever status it left.
-  if (!console.succeeded && !EndsAsNetworkStudy(console.reportedLines)) {
-    outcome.consoleLines = console.reportedLines;
-    if (outcome.consoleLines.isEmpty()) outcome.consoleLines << QStringLiteral("kestw left no console output");
+  if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile), outcome.consoleLines,
+                        "kestw"))
     return outcome;
-  }
-  // The engine names its files in capitals whatever the batch file asks.
-  QFile status(QString::fromStdString(platform::os::NativePath((folder + QStringLiteral("SState.wrn")).toStdString())));
-  if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return outcome;
-  bool number = false;
-  const int code = QTextStream(&status).readLine().trimmed().toInt(&number);
-  if (number) outcome.statusCode = code;
+  outcome.statusCode = StatusCodeOf(folder + QStringLiteral("SState.wrn"));
+  return outcome;
+}
+
+TransientOutcome RunTransientEngine(const QString& programFolder, const QString& folder) {
+  TransientOutcome outcome;
+  outcome.steadyState.statusCode = kNoStatus;
+  outcome.statusCode = kNoStatus;
+  if (!RunBatchFile(programFolder, QStringLiteral("lornw.bat"), folder, outcome.consoleLines)) return outcome;
+  if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile),
+                        outcome.steadyState.consoleLines, "kestw"))
+    return outcome;
+  outcome.steadyState.statusCode = StatusCodeOf(folder + QStringLiteral("SState.wrn"));
+  if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kTransientConsoleFile), outcome.consoleLines,
+                        "lornw"))
+    return outcome;
+  outcome.statusCode = TransientStatusCodeOf(folder + QStringLiteral("Trans.wrn"));
   return outcome;
 }
 

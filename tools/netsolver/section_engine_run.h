@@ -37,4 +37,14 @@ inline constexpr int kNoStatus = -1;
 // Runs "kestw.bat" of `programFolder` in `folder`, on the deck written there.
 EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& folder);
 
+struct TransientOutcome {
+  EngineOutcome steadyState;  // the first engine's
+  // The code of "Trans.wrn"; kNoStatus as above.
+  int statusCode = 0;
+  QStringList consoleLines;
+};
+// Runs "lornw.bat" of `programFolder` in `folder`: kestw, then lornw on what
+// it left there. The transient engine's code counts only when kestw ended well.
+TransientOutcome RunTransientEngine(const QString& programFolder, const QString& folder);
+
 }  // namespace netsolver

@@ -18,7 +18,9 @@ const QString kSolved = QStringLiteral("SOLVED");
 const QString kError = QStringLiteral("ERROR");
 constexpr double kSecondaryVoltageLimit = 1000.0;
 
-// The tables of one kind of run; the design run's report tables carry PCTTEMP.
+// The tables of one kind of run (empty: the kind has none); the design
+// run's report tables carry PCTTEMP, a transient run's status and input
+// parameters TR_OPTION.
 struct RunTables {
   QString status;
   QString general;
@@ -26,17 +28,38 @@ struct RunTables {
   QString losses;
   QString standingVoltages;
   QString currentsByPhase;
+  QString exposureTotals;
+  QString exposureIntervals;
 };
 
-const RunTables& TablesOf(SteadyStateRun run) {
+const RunTables& TablesOf(RunKind run) {
   static const RunTables design{QStringLiteral("SS_STATUS_AMP"),          QStringLiteral("SS_RPT_AMP"),
                                 QStringLiteral("SS_RPT_AMPTEMP_FOR_AMP"), QStringLiteral("SS_RPT_LOSSES_FOR_AMP"),
-                                QStringLiteral("SS_RPT_STDVOLT_FOR_AMP"), QStringLiteral("SS_RPT_CURRENTBYPHASE_FOR_AMP")};
+                                QStringLiteral("SS_RPT_STDVOLT_FOR_AMP"), QStringLiteral("SS_RPT_CURRENTBYPHASE_FOR_AMP"),
+                                {},                                       {}};
   static const RunTables temperature{QStringLiteral("SS_STATUS_TEMP"),          QStringLiteral("SS_RPT_TEMP"),
                                      QStringLiteral("SS_RPT_AMPTEMP_FOR_TEMP"), QStringLiteral("SS_RPT_LOSSES_FOR_TEMP"),
                                      QStringLiteral("SS_RPT_STDVOLT_FOR_TEMP"),
-                                     QStringLiteral("SS_RPT_CURRENTBYPHASE_FOR_TEMP")};
-  return run == SteadyStateRun::Design ? design : temperature;
+                                     QStringLiteral("SS_RPT_CURRENTBYPHASE_FOR_TEMP"),
+                                     {},
+                                     {}};
+  static const RunTables option1{QStringLiteral("TR_STATUS"), QStringLiteral("TR_INPUT_PARAM"),
+                                 QStringLiteral("TR_RPT_AMP_GIVEN_TIMETEMP"), {}, {}, {}, {}, {}};
+  static const RunTables option6{QStringLiteral("TR_STATUS"),
+                                 QStringLiteral("TR_INPUT_PARAM"),
+                                 QStringLiteral("TR_RPT_MAXTIMETEMP"),
+                                 {},
+                                 {},
+                                 {},
+                                 QStringLiteral("TR_RPT_EXPOSURE_TOT"),
+                                 QStringLiteral("TR_RPT_EXPOSURE_INT")};
+  switch (run) {
+    case RunKind::Design: return design;
+    case RunKind::Temperature: return temperature;
+    case RunKind::TransientOption1: return option1;
+    case RunKind::TransientOption6: return option6;
+  }
+  return temperature;
 }
 
 ParameterType TypeOf(const QVariant& value) {
@@ -50,13 +73,16 @@ ParameterType TypeOf(const QVariant& value) {
   }
 }
 
-ColumnValues KeyColumns(const SectionRunKey& key, bool withPercentage) {
+// The key of a run's rows: `withOption` the status and input-parameter rows
+// of a transient run, `withPercentage` a design run's report rows.
+ColumnValues KeyColumns(const SectionRunKey& key, bool withPercentage, int withOption = 0) {
   ColumnValues columns{{QStringLiteral("CASEID"), key.caseId},
                        {QStringLiteral("LOADTYPEID"), key.loadTypeId},
                        {QStringLiteral("CONTINGID"), key.contingencyTag},
                        {QStringLiteral("IDSTUDY"), key.studyId.trimmed()},
                        {QStringLiteral("EXECUNO"), key.executionNumber}};
   if (withPercentage) columns.emplace_back(QStringLiteral("PCTTEMP"), key.percentTemperature);
+  if (withOption != 0) columns.emplace_back(QStringLiteral("TR_OPTION"), withOption);
   return columns;
 }
 
@@ -93,15 +119,19 @@ void Insert(platform::sql::OracleSession& session, const QString& table, const C
 
 }  // namespace
 
+int TransientOptionOf(RunKind run) {
+  return run == RunKind::TransientOption1 ? 1 : run == RunKind::TransientOption6 ? 6 : 0;
+}
+
 QVariant ColumnOf(const ColumnValues& row, const QString& column) {
   for (const auto& [name, value] : row)
     if (name == column) return value;
   return {};
 }
 
-bool HasStatusSince(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
+bool HasStatusSince(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
                     qint64 serverTime) {
-  ColumnValues bound = KeyColumns(key, false);
+  ColumnValues bound = KeyColumns(key, false, TransientOptionOf(run));
   const QString matching = Matching(bound);
   bound.emplace_back(QStringLiteral("SINCE"), static_cast<int>(serverTime));
   const platform::sql::RowSet rows = session.Execute(
@@ -109,6 +139,8 @@ bool HasStatusSince(platform::sql::OracleSession& session, SteadyStateRun run, c
       Bound(bound));
   return rows.RecordCount() > 0 && rows.AsInteger(0) > 0;
 }
+
+int SecondaryFlagOf(double voltage) { return voltage <= kSecondaryVoltageLimit ? 1 : 0; }
 
 void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, double designTemperature,
                           double voltage) {
@@ -118,31 +150,39 @@ void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, doub
                      designTemperature == 0.0
                          ? QVariant(0.0)
                          : QVariant(100.0 * (conductorTemperature - designTemperature) / designTemperature));
-  cable.emplace_back(QStringLiteral("SECONDARY"), voltage <= kSecondaryVoltageLimit ? 1 : 0);
+  cable.emplace_back(QStringLiteral("SECONDARY"), SecondaryFlagOf(voltage));
 }
 
-void ReplaceSectionRows(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
+void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
                         const SectionStatus& status, const SectionResults& results) {
   const RunTables& tables = TablesOf(run);
-  const bool design = run == SteadyStateRun::Design;
-  const ColumnValues statusKey = KeyColumns(key, false);
-  const ColumnValues rowKey = KeyColumns(key, design);
+  const int option = TransientOptionOf(run);
+  const ColumnValues statusKey = KeyColumns(key, false, option);
+  const ColumnValues rowKey = KeyColumns(key, run == RunKind::Design);
+  const ColumnValues& generalKey = option != 0 ? statusKey : rowKey;
+  const std::vector<std::pair<QString, const std::vector<ColumnValues>*>> reports{
+      {tables.cables, &results.cables},
+      {tables.losses, &results.losses},
+      {tables.standingVoltages, &results.standingVoltages},
+      {tables.currentsByPhase, &results.currentsByPhase},
+      {tables.exposureTotals, &results.exposureTotals},
+      {tables.exposureIntervals, &results.exposureIntervals}};
   try {
     Delete(session, tables.status, statusKey);
-    for (const QString& table :
-         {tables.general, tables.cables, tables.losses, tables.standingVoltages, tables.currentsByPhase})
-      Delete(session, table, rowKey);
-    Insert(session, tables.status, statusKey,
-           {{QStringLiteral("TIMESTAMP"), static_cast<int>(status.serverTime)},
-            {QStringLiteral("STATUSFLAG"), status.errorCode == 0 ? kSolved : kError},
-            {QStringLiteral("ERRCODE"), QString::number(status.errorCode)},
-            {QStringLiteral("USERID"), status.userId},
-            {QStringLiteral("REPORTMODE"), 0}});
-    if (!results.general.empty()) Insert(session, tables.general, rowKey, results.general);
-    for (const ColumnValues& row : results.cables) Insert(session, tables.cables, rowKey, row);
-    for (const ColumnValues& row : results.losses) Insert(session, tables.losses, rowKey, row);
-    for (const ColumnValues& row : results.standingVoltages) Insert(session, tables.standingVoltages, rowKey, row);
-    for (const ColumnValues& row : results.currentsByPhase) Insert(session, tables.currentsByPhase, rowKey, row);
+    Delete(session, tables.general, generalKey);
+    for (const auto& [table, rows] : reports)
+      if (!table.isEmpty()) Delete(session, table, rowKey);
+    ColumnValues statusColumns{{QStringLiteral("TIMESTAMP"), static_cast<int>(status.serverTime)},
+                               {QStringLiteral("STATUSFLAG"), status.errorCode == 0 ? kSolved : kError},
+                               {QStringLiteral("ERRCODE"), QString::number(status.errorCode)},
+                               {QStringLiteral("USERID"), status.userId}};
+    // The transient status table has no report mode.
+    if (option == 0) statusColumns.emplace_back(QStringLiteral("REPORTMODE"), 0);
+    Insert(session, tables.status, statusKey, statusColumns);
+    if (!results.general.empty()) Insert(session, tables.general, generalKey, results.general);
+    for (const auto& [table, rows] : reports)
+      if (!table.isEmpty())
+        for (const ColumnValues& row : *rows) Insert(session, table, rowKey, row);
     session.Commit();
   } catch (const platform::sql::SqlError&) {
     session.Rollback();

@@ -1,8 +1,9 @@
 #pragma once
-// The rows a steady-state run of one section leaves on the server: its
-// status row and its report rows, all under the command's case and load
-// type, the contingency's tag and the section's network and number (and,
-// for a design run, the percentage of the design temperature). A section
+// The rows a run of one section leaves on the server: its status row and
+// its report rows, all under the command's case and load type, the
+// contingency's tag and the section's network and number (and, for a design
+// run, the percentage of the design temperature; for a transient run, its
+// option in the status and input-parameter rows). A section
 // solved again has its earlier rows of the same key replaced, together with
 // its status, in one transaction: a reader sees the old set or the new one.
 
@@ -17,7 +18,9 @@ class OracleSession;
 
 namespace netsolver {
 
-enum class SteadyStateRun { Design, Temperature };
+enum class RunKind { Design, Temperature, TransientOption1, TransientOption6 };
+// 1 or 6 for a transient run, else 0.
+int TransientOptionOf(RunKind run);
 
 struct SectionRunKey {
   int caseId = 0;
@@ -26,6 +29,8 @@ struct SectionRunKey {
   QString studyId;
   int executionNumber = 0;
   int percentTemperature = 0;  // design runs only
+  // Transient runs: the command's parameters of the option, as posted.
+  QString transientParameters;
 };
 
 using ColumnValues = std::vector<std::pair<QString, QVariant>>;
@@ -40,12 +45,19 @@ struct SectionStatus {
 
 // The report rows of a run, without their key columns.
 struct SectionResults {
-  ColumnValues general;                      // one row, when the run gave results
+  // One row, when the run gave results (a transient run: its input parameters).
+  ColumnValues general;
   std::vector<ColumnValues> cables;          // temperatures and ampacities per cable and phase
   std::vector<ColumnValues> losses;          // per cable and phase
   std::vector<ColumnValues> standingVoltages;  // per cable and phase
   std::vector<ColumnValues> currentsByPhase;   // per circuit
+  // Option 6: time above the emergency temperature, in all and per interval.
+  std::vector<ColumnValues> exposureTotals;
+  std::vector<ColumnValues> exposureIntervals;
 };
+
+// SECONDARY of a cable of the library's voltage: 1 for 1000 V or less.
+int SecondaryFlagOf(double voltage);
 
 // The temperature run's limit columns of a cable row: MAXDTEMP the
 // library's design temperature, PCTOVER_MAXDTEMP how far the conductor is
@@ -54,11 +66,11 @@ void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, doub
                           double voltage);
 
 // Replaces the key's earlier status and report rows by these and commits.
-void ReplaceSectionRows(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
+void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
                         const SectionStatus& status, const SectionResults& results);
 
 // True when the key has a status row written at `serverTime` or later.
-bool HasStatusSince(platform::sql::OracleSession& session, SteadyStateRun run, const SectionRunKey& key,
+bool HasStatusSince(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
                     qint64 serverTime);
 
 }  // namespace netsolver

@@ -32,6 +32,17 @@ using velcor::network::kCommandWait;
 
 namespace {
 
+// How a run is named in the job's messages and log.
+QString RunLabel(const SectionRun& run) {
+  switch (run.run) {
+    case RunKind::Design: return QStringLiteral("design run at %1%").arg(run.key.percentTemperature);
+    case RunKind::Temperature: return QStringLiteral("temperature run");
+    case RunKind::TransientOption1: return QStringLiteral("transient option 1");
+    case RunKind::TransientOption6: return QStringLiteral("transient option 6");
+  }
+  return {};
+}
+
 ParameterList Bound(std::initializer_list<std::pair<const char*, QVariant>> values) {
   ParameterList list;
   for (const auto& [name, value] : values) {
@@ -58,8 +69,6 @@ QStringList Statements(const QString& text) {
 }
 
 const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
-// The load type of the steady-state design and temperature runs.
-constexpr int kSteadyStateLoadType = 2;
 // The error code of a section run that failed before the engine gave one.
 constexpr int kRunnerFailed = -1;
 
@@ -332,8 +341,8 @@ void Solver::RunBuiltIn(Job& job) {
   const QString& table = job.table->table;
   if (Cancelled(job)) {
     WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
-  } else if (table == velcor::network::CommandAnalysisCatalogue().TableName() && runner_ && AsksSteadyState(job)) {
-    SolveSteadyState(job);
+  } else if (table == velcor::network::CommandAnalysisCatalogue().TableName() && runner_ && AsksSectionRuns(job)) {
+    SolveSections(job);
   } else if (table == velcor::network::CommandMaintenanceCatalogue().TableName()) {
     const platform::sql::RowSet rows = session_.Execute(
         QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE FROM %1 WHERE ID = :ID").arg(table), Bound({{"ID", job.id}}));
@@ -358,19 +367,21 @@ void Solver::RunBuiltIn(Job& job) {
   }
 }
 
-bool Solver::AsksSteadyState(const Job& job) {
+bool Solver::AsksSectionRuns(const Job& job) {
   const platform::sql::RowSet rows = session_.Execute(
-      QStringLiteral("SELECT LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP FROM %1 WHERE ID = :ID")
+      QStringLiteral("SELECT LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, ASK_TRANSIENT_OPTION_1, "
+                     "ASK_TRANSIENT_OPTION_6 FROM %1 WHERE ID = :ID")
           .arg(job.table->table),
       Bound({{"ID", job.id}}));
-  return rows.RecordCount() > 0 && rows.AsInteger(0) == kSteadyStateLoadType &&
-         (rows.AsInteger(1) == 1 || rows.AsInteger(2) == 1);
+  if (rows.RecordCount() == 0) return false;
+  if (rows.AsInteger(0) == kSteadyStateLoadType) return rows.AsInteger(1) == 1 || rows.AsInteger(2) == 1;
+  return rows.AsInteger(3) == 1 || rows.AsInteger(4) == 1;
 }
 
 // Each section run is committed with its rows before the next starts, so a
 // stop request or a lost solver leaves whole sections behind.
-void Solver::SolveSteadyState(Job& job) {
-  const AnalysisPlan plan = PlanSteadyStateAnalysis(session_, job.id);
+void Solver::SolveSections(Job& job) {
+  const AnalysisPlan plan = PlanSectionAnalysis(session_, job.id);
   const platform::sql::RowSet command = session_.Execute(
       QStringLiteral("SELECT USERID, TIMESTAMP FROM %1 WHERE ID = :ID").arg(job.table->table), Bound({{"ID", job.id}}));
   const QString userId = command.AsString(0).trimmed();
@@ -405,10 +416,7 @@ void Solver::SolveSteadyState(Job& job) {
     const QString section = QStringLiteral("%1 section %2 (%3, %4)")
                                 .arg(run.key.studyId)
                                 .arg(run.key.executionNumber)
-                                .arg(run.run == SteadyStateRun::Design
-                                         ? QStringLiteral("design run at %1%").arg(run.key.percentTemperature)
-                                         : QStringLiteral("temperature run"),
-                                     run.key.contingencyTag);
+                                .arg(RunLabel(run), run.key.contingencyTag);
     if (takenUpAgain && HasStatusSince(session_, run.run, run.key, started)) continue;
     SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
     SetMessage(job, QStringLiteral("Solving %1 of %2: %3").arg(number).arg(plan.runs.size()).arg(section));

@@ -7,7 +7,7 @@
 // dies (even by SIGKILL) loses it with its server session; the next solver
 // to look takes the orphaned job up again. A stop request (CANCEL 1) ends
 // the job at its next step. Command rows are never deleted. A steady-state
-// analysis keeps its start in its TIMESTAMP, so that, taken up again, it
+// or transient analysis keeps its start in its TIMESTAMP, so that, taken up again, it
 // solves only the section runs with no status row written since.
 
 #include <QtCore/QString>
@@ -50,7 +50,7 @@ struct Server {
 
 class Solver {
  public:
-  // Without a section runner, steady-state analyses are refused.
+  // Without a section runner, steady-state and transient analyses are refused.
   Solver(platform::sql::OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
          std::function<void(const QString&)> report, SectionRunner runner = {});
 
@@ -94,8 +94,9 @@ class Solver {
   void RunOnDestination(Job& job, const QString& name);
   void CleanResults(Job& job);
   void DeleteNetwork(Job& job);
-  bool AsksSteadyState(const Job& job);
-  void SolveSteadyState(Job& job);
+  // A steady-state or transient analysis: solved here, section run by section run.
+  bool AsksSectionRuns(const Job& job);
+  void SolveSections(Job& job);
 
   platform::sql::OracleSession& session_;
   Server server_;

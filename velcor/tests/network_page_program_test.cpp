@@ -1266,23 +1266,26 @@ TEST_F(NetworkPageProgram, ViewReportsOfOptionOneKeepsTheSectionsOfTheParameterS
   EXPECT_EQ(shown[2], QStringList({"Sec A", "Sec B"}));
 }
 
+// Sec B: one three-core 11 kV cable of the shipped library, directly buried.
+const QStringList kSecBOnALibraryCable = {
+    "INSERT INTO CABLES (IDCAB, CABTITLE, TAG, INSTALL, CONDMAT, CONDCON, DRYIMPR, INSTYP, CORRUG, "
+    "JACKMAT, ARMREIN, ARMBED, INSUSHI, RHB, NUMBCON, CONAREA, CONDIAM, CONSHDI, CONSPAC, CENTRDIS, "
+    "RADCIRC, VOLTAGE, INSUDIA, INSHIDI, INSSHTH, MESHITH, CIRCIRDI, JACKDIA, JACKTHI, ARMBEDTH, "
+    "WIARMDIA, ARMWIRDI, ARMWIRLE, ARMWIRNU, OVERDIAM, SLCSHTH, SLCCONC, ARMBEDCNAM, SS_TEMP, "
+    "TR_TEMP) VALUES ('3C150CU', '3x150 mm2 Cu XLPE 6.35/11 kV Cu tape SWA PVC', 'F', 4, 1, 2, 2, 12, 1, "
+    "5, 1, -1, 3, 6, 3, 0.00015, 0.0142, 0.0154, 0.0236, 0.0236, 0.0213, 11000, 0.0222, 0.0234, 0.0041, "
+    "0.0001, 0.0509, 0.0649, 0.0029, 0.0016, 0.0591, 0.0025, 0.6, 68, 0.0649, 2, 2, 'PVC bedding', 90, "
+    "105)",
+    "UPDATE STUDYHED SET MODECALC = 3, INSTTYPE = 3, AMBIENT = 25, RHOS = 1.0 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
+    "INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, XL, YL, AMPTEMP, NETWORKID) "
+    "VALUES ('N01', 2, 1, 1, '3C150CU', '3', 0.0, 1.0, -1, 'N01')",
+    "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N01', 2, '3C150CU', 2)"};
+
 // A solve from the page answered by netsolver without a scenario: the
 // section is opened on the server and solved by the engine, and the page
 // reads its status back.
 TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedReadyForItsReport) {
-  // Sec B: one three-core 11 kV cable of the shipped library, directly buried.
-  RunAsOwner({"INSERT INTO CABLES (IDCAB, CABTITLE, TAG, INSTALL, CONDMAT, CONDCON, DRYIMPR, INSTYP, CORRUG, "
-              "JACKMAT, ARMREIN, ARMBED, INSUSHI, RHB, NUMBCON, CONAREA, CONDIAM, CONSHDI, CONSPAC, CENTRDIS, "
-              "RADCIRC, VOLTAGE, INSUDIA, INSHIDI, INSSHTH, MESHITH, CIRCIRDI, JACKDIA, JACKTHI, ARMBEDTH, "
-              "WIARMDIA, ARMWIRDI, ARMWIRLE, ARMWIRNU, OVERDIAM, SLCSHTH, SLCCONC, ARMBEDCNAM, SS_TEMP, "
-              "TR_TEMP) VALUES ('3C150CU', '3x150 mm2 Cu XLPE 6.35/11 kV Cu tape SWA PVC', 'F', 4, 1, 2, 2, 12, 1, "
-              "5, 1, -1, 3, 6, 3, 0.00015, 0.0142, 0.0154, 0.0236, 0.0236, 0.0213, 11000, 0.0222, 0.0234, 0.0041, "
-              "0.0001, 0.0509, 0.0649, 0.0029, 0.0016, 0.0591, 0.0025, 0.6, 68, 0.0649, 2, 2, 'PVC bedding', 90, "
-              "105)",
-              "UPDATE STUDYHED SET MODECALC = 3, INSTTYPE = 3, AMBIENT = 25, RHOS = 1.0 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
-              "INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, XL, YL, AMPTEMP, NETWORKID) "
-              "VALUES ('N01', 2, 1, 1, '3C150CU', '3', 0.0, 1.0, -1, 'N01')",
-              "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N01', 2, '3C150CU', 2)"});
+  RunAsOwner(kSecBOnALibraryCable);
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("", {});
@@ -1921,6 +1924,55 @@ TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChe
   EXPECT_EQ(dataCheck.text, "Complete the cable installation data before proceeding. ");
   platform::xbase::Table transient;
   EXPECT_NO_THROW(transient.Open((folder + "/TRANSIEN.DBF").toStdString(), platform::xbase::OpenMode::Shared, true));
+}
+
+// A transient solve from the page answered by netsolver without a scenario:
+// kestw then lornw on the section opened for option 6, its status and rows
+// on the server.
+TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndRows) {
+  RunAsOwner(kSecBOnALibraryCable + QStringList{
+                                        "UPDATE CABLES_INST SET AMPTEMP = 300 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
+                                        "INSERT INTO CONTINGENCY VALUES (5, 'N01', '[BASE-CASE]')"});
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList texts;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    page->State().TransientData.SetOption1Checked(false);
+    page->State().TransientData.SetOption6Checked(true);
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec B"))) list.item(line)->setSelected(true);
+    WhenModalShows<network::TSolveSectionsForm>([&texts](network::TSolveSectionsForm& dialog) {
+      dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
+      dialog.SStateCurrentCheckBox->setChecked(false);
+      dialog.SStateTempCheckBox->setChecked(false);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(true);
+      dialog.NetworkTransientStepCurvesRG->click();
+      AnswerMessages(texts, 1);  // the solve summary
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+  }));
+  EXPECT_EQ(texts.size(), 1) << solver.Output();
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM TR_STATUS WHERE IDSTUDY = 'N01' AND EXECUNO = 2 AND TR_OPTION = 6 AND "
+                          "LOADTYPEID = 0 AND CONTINGID = '[BASE-CASE]' AND STATUSFLAG = 'SOLVED'",
+                          {})
+                .AsInteger(0),
+            1);
+  // The stored 300 A held over the range: the conductor stays below the library's 105 degrees.
+  const platform::sql::RowSet hottest = owner.Execute(
+      "SELECT MAXTEMP, MAXETEMP FROM TR_RPT_MAXTIMETEMP WHERE IDSTUDY = 'N01' AND EXECUNO = 2", {});
+  ASSERT_EQ(hottest.RecordCount(), 1);
+  EXPECT_GT(hottest.Value(0).toDouble(), 25.0);
+  EXPECT_LT(hottest.Value(0).toDouble(), 105.0);
+  EXPECT_EQ(hottest.Value(1).toDouble(), 105.0);
 }
 
 }  // namespace

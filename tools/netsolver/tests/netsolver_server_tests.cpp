@@ -388,8 +388,9 @@ TEST_F(NetSolver, ALoadEventBlanksItsPasswordAndTheMainSessionThenReadsThePostmo
 
 // A mistyped scenario is refused before any logon, naming its line.
 QString Described(const netsolver::SectionRun& run) {
+  const char* kinds[] = {"design", "temperature", "option 1", "option 6"};
   return QStringLiteral("%1 %2/%3 %4 %5 case %6 type %7")
-      .arg(run.run == netsolver::SteadyStateRun::Design ? "design" : "temperature", run.key.studyId)
+      .arg(QString::fromLatin1(kinds[static_cast<int>(run.run)]), run.key.studyId)
       .arg(run.key.executionNumber)
       .arg(run.key.contingencyTag)
       .arg(run.key.percentTemperature)
@@ -401,14 +402,19 @@ TEST_F(NetSolver, ASteadyStateAnalysisIsPlannedAsOneRunPerSectionPercentageAndCo
   Owner(QStringLiteral(
       "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, STATUS) "
       "VALUES (9001, 7, 2, 1, 1, 'DONE'), (9002, 7, 2, 0, 1, 'DONE')"));
+  // A transient analysis of load curves: its steady-state flags belong to load type 2 only.
+  Owner(QStringLiteral(
+      "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+      "ASK_TRANSIENT_OPTION_1, ASK_TRANSIENT_OPTION_6, INPUTPARAM_OPT1, INPUTPARAM_OPT6, STATUS) "
+      "VALUES (9003, 7, 1, 1, 1, 1, 1, '2,24.0', '2,1.0,5.5,0.25', 'DONE')"));
   Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES (9001, 102, 0, 80), (9001, 102, 4, 90), (9001, 102, 4, 90),"
-                       " (9001, 999, 0, 80), (9001, 101, 77, 100), (9002, 101, 0, 80)"));
+                       " (9001, 999, 0, 80), (9001, 101, 77, 100), (9002, 101, 0, 80), (9003, 101, 4, 0)"));
   // The network row asks N01's two sections again, one of them the same way.
   Owner(QStringLiteral("INSERT INTO ANALYSIS_NETWORK VALUES (9001, 'N01', 4, 80)"));
   platform::sql::OracleSession solver;
   ServerDatabases::LogOn(solver, databases->Main(), ServerLogin::Solver);
 
-  const netsolver::AnalysisPlan plan = netsolver::PlanSteadyStateAnalysis(solver, 9001);
+  const netsolver::AnalysisPlan plan = netsolver::PlanSectionAnalysis(solver, 9001);
   QStringList runs;
   for (const netsolver::SectionRun& run : plan.runs) runs << Described(run);
   EXPECT_EQ(runs.join(" | ").toStdString(),
@@ -420,9 +426,16 @@ TEST_F(NetSolver, ASteadyStateAnalysisIsPlannedAsOneRunPerSectionPercentageAndCo
                 .toStdString());
   EXPECT_EQ(plan.unknown, QStringList({"Contingency 77 of section 101 was not found.", "Section 999 was not found."}));
   // A temperature run alone asks no design run.
-  const netsolver::AnalysisPlan temperatureOnly = netsolver::PlanSteadyStateAnalysis(solver, 9002);
+  const netsolver::AnalysisPlan temperatureOnly = netsolver::PlanSectionAnalysis(solver, 9002);
   ASSERT_EQ(temperatureOnly.runs.size(), 1u);
   EXPECT_EQ(Described(temperatureOnly.runs.front()), "temperature N01/1 [BASE-CASE] 0 case 7 type 2");
+  // Each transient option asked, per contingency, with the command's parameters of that option.
+  const netsolver::AnalysisPlan transient = netsolver::PlanSectionAnalysis(solver, 9003);
+  ASSERT_EQ(transient.runs.size(), 2u);
+  EXPECT_EQ(Described(transient.runs.at(0)), "option 1 N01/1 #N01-F2 0 case 7 type 1");
+  EXPECT_EQ(transient.runs.at(0).key.transientParameters, "2,24.0");
+  EXPECT_EQ(Described(transient.runs.at(1)), "option 6 N01/1 #N01-F2 0 case 7 type 1");
+  EXPECT_EQ(transient.runs.at(1).key.transientParameters, "2,1.0,5.5,0.25");
 }
 
 TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
@@ -444,7 +457,7 @@ TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
   solved.cables = {cable(1, "A", 99.0, 90.0, 13800.0), cable(2, "B", 60.0, 75.0, 600.0)};
   solved.losses = {{{"CABINDEX", 1}, {"PHASEID", "A"}, {"TOTLOSSES", 12.5}}};
   solved.currentsByPhase = {{{"CIRCUITNO", 1}, {"AMPACITY", 400.0}}};
-  const auto temperatureRun = netsolver::SteadyStateRun::Temperature;
+  const auto temperatureRun = netsolver::RunKind::Temperature;
   netsolver::ReplaceSectionRows(solver, temperatureRun, key, {0, 1700000100, "U1"}, solved);
   netsolver::ReplaceSectionRows(solver, temperatureRun, contingency, {0, 1700000100, "U1"}, solved);
 
@@ -491,7 +504,7 @@ TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
   for (int percentage : {80, 100, 80}) {
     netsolver::SectionRunKey designKey = key;
     designKey.percentTemperature = percentage;
-    netsolver::ReplaceSectionRows(solver, netsolver::SteadyStateRun::Design, designKey, {0, 1700000400, "U1"}, design);
+    netsolver::ReplaceSectionRows(solver, netsolver::RunKind::Design, designKey, {0, 1700000400, "U1"}, design);
   }
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_AMP", ofKey), 2);
   EXPECT_EQ(Count("SS_RPT_AMP", ofKey + " AND PCTTEMP IN (80, 100)"), 2);
@@ -591,7 +604,8 @@ class EngineSolve : public NetSolver {
  protected:
   void SetUp() override {
     NetSolver::SetUp();
-    if (!engine) return;
+    // One seed for the program's tests: they share the database.
+    if (!engine || Count("SECTION_INT", "IDSTUDY = 'N09'") > 0) return;
     QFile seed(QStringLiteral(SOLVED_NETWORK_SEED));
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(seed.readAll()).split(QLatin1Char('\n'));
@@ -607,6 +621,15 @@ class EngineSolve : public NetSolver {
               .arg(id)
               .arg(design)
               .arg(temperature));
+  }
+  // Posts a waiting transient analysis of step curves asking both options.
+  static void PostTransient(int id, const QString& sectionRows) {
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+                         "ASK_TRANSIENT_OPTION_1, ASK_TRANSIENT_OPTION_6, INPUTPARAM_OPT1, INPUTPARAM_OPT6, STATUS, "
+                         "CANCEL, NBERRORS, USERID, TIMESTAMP) "
+                         "VALUES (%1, %1, 0, 0, 0, 1, 1, '1,1.0', '1,1.0,5.0,1.0', 'WAIT', 0, 0, 'U1', 0)")
+              .arg(id));
   }
   static double Value(const QString& statement) { return Owner(statement).Value(0).toDouble(); }
 };
@@ -660,6 +683,45 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
   ASSERT_EQ(log.size(), 2);
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (design run at 100%, [BASE-CASE]): error ")) << log.at(0).toStdString();
+}
+
+TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingency) {
+  PostTransient(9301, "(%1, 901, 0, 0), (%1, 901, 91, 0), (%1, 903, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9301); }, std::chrono::seconds(60)))
+      << solver.Output();
+  const QStringList log = Log(*engine->ParvoAnalysisErrorLog, 9301);
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9301").AsInteger(0), 2) << log.join('\n').toStdString();
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 1 AND STATUSFLAG = 'SOLVED' AND "
+                               "ERRCODE = '0' AND TR_OPTION IN (1, 6)"),
+            4);
+  // What each option was solved with, as the client compares it with its choices.
+  EXPECT_EQ(Count("TR_INPUT_PARAM", "CASEID = 9301 AND EXECUNO = 1 AND ((TR_OPTION = 1 AND INPUTPARAM = '1,1.0') OR "
+                                    "(TR_OPTION = 6 AND INPUTPARAM = '1,1.0,5.0,1.0'))"),
+            4);
+
+  // Option 1: the emergency rating that brings the conductor to the library's 105 degrees after an hour,
+  // a factor of the base case's 250 A.
+  EXPECT_EQ(Count("TR_RPT_AMP_GIVEN_TIMETEMP", "CASEID = 9301 AND EXECUNO = 1 AND SEGMENTNO = 1 AND CIRCUITNO = 1 AND "
+                                               "CABINDEX = 1 AND MAXETEMP = 105 AND ABS(ATTAINEDTEMP - 105) < 1 AND "
+                                               "MAXFACT > 1 AND ABS(AMPACITY - 250 * MAXFACT) < 0.01 AND "
+                                               "COALESCE(TRIM(ERRMSG), '') = ''"),
+            2);
+
+  // Option 6: the hottest conductor of the range, hotter under the contingency's flow.
+  const QString hottest = QStringLiteral(
+      "SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 9301 AND EXECUNO = 1 AND CONTINGID = '%1'");
+  EXPECT_GT(Value(hottest.arg("#N09-F1")), Value(hottest.arg("[BASE-CASE]")));
+  EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9301 AND EXECUNO = 1 AND MAXETEMP = 105 AND SECONDARY = 0 AND "
+                                        "MAXTIME BETWEEN 1 AND 5 AND "
+                                        "ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - 105) / 105) < 0.01"),
+            2);
+
+  // The section whose cable the library lacks: an error per option, logged by name.
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9301 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 2);
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (transient option 1, [BASE-CASE]): error ")) << log.at(0).toStdString();
 }
 
 TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {

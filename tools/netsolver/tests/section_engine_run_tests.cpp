@@ -15,6 +15,7 @@
 #include "tools/netsolver/cable_result_records.h"
 #include "tools/netsolver/engine_section_runner.h"
 #include "tools/netsolver/section_engine_run.h"
+#include "tools/netsolver/transient_result_records.h"
 
 namespace netsolver {
 namespace {
@@ -113,11 +114,11 @@ QVariant Column(const ColumnValues& row, const char* column) {
 TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
   velcor::testing::TempFolder root("netsolver-work");
   struct Case {
-    SteadyStateRun run;
+    RunKind run;
     int study, mode;
     double limit;
   };
-  for (const Case& c : {Case{SteadyStateRun::Temperature, 1, 3, 500.0}, Case{SteadyStateRun::Design, 2, 1, 90.0}}) {
+  for (const Case& c : {Case{RunKind::Temperature, 1, 3, 500.0}, Case{RunKind::Design, 2, 1, 90.0}}) {
     SectionWorkFolder folder(Root(root), QStringLiteral("N01"), c.study);
     const EngineOutcome outcome = RunNetworkStudy(folder, c.study, c.mode, c.limit);
     ASSERT_EQ(outcome.statusCode, 0) << outcome.consoleLines.join(QLatin1Char('|')).toStdString();
@@ -128,7 +129,7 @@ TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
     EXPECT_EQ(Column(row, "PHASEID").toString(), QStringLiteral("A"));
     const double conductor = Column(row, "CONDTEMP").toDouble();
     EXPECT_GE(conductor, Column(row, "XDUCTTEMP").toDouble()) << "the surface is cooler than the conductor";
-    if (c.run == SteadyStateRun::Temperature) {
+    if (c.run == RunKind::Temperature) {
       EXPECT_EQ(Column(row, "AMPACITY").toDouble(), 500.0);
       EXPECT_GT(conductor, 30.0);
       EXPECT_LT(conductor, 90.0);
@@ -146,7 +147,7 @@ TEST(CableResultRecords, TheEnginesRecordsOfBothRunsBecomeCableRows) {
 
 TEST(CableResultRecords, BondedCablesGiveTheirStandingVoltagesInBothRuns) {
   velcor::testing::TempFolder root("netsolver-work");
-  for (const auto& [run, study] : {std::pair{SteadyStateRun::Temperature, 1}, std::pair{SteadyStateRun::Design, 2}}) {
+  for (const auto& [run, study] : {std::pair{RunKind::Temperature, 1}, std::pair{RunKind::Design, 2}}) {
     // A flat circuit of lead-sheathed cables bonded at one point, numbered 11 to 13.
     kestw_test::RatingCase c;
     c.leadSheath = true;
@@ -181,18 +182,69 @@ TEST(CableResultRecords, CommasInTheCaseTagsAndOverflowedFieldsAreReadSafely) {
                "      9,      5,NORTH, FEEDER                 ,BASE      ,      1,      7,B  , 95.2, 80.1, 70.0, 60.5,*****,"
                "  90.,   6.,0.7540E-04,0.1000E-01,0.2000E-02,0.1012E+01,0.0000E+00,0.0000E+00\r\n");
   const std::vector<ColumnValues> rows =
-      ReadCableResultRecords(QString::fromStdString(folder.Path().string()) + QLatin1Char('/'), SteadyStateRun::Temperature);
+      ReadCableResultRecords(QString::fromStdString(folder.Path().string()) + QLatin1Char('/'), RunKind::Temperature);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(Column(rows[0], "CABINDEX").toInt(), 7);
   EXPECT_EQ(Column(rows[0], "PHASEID").toString(), QStringLiteral("B"));
   EXPECT_EQ(Column(rows[0], "CONDTEMP").toDouble(), 95.2);
   EXPECT_FALSE(Column(rows[0], "AMPACITY").isValid());
   EXPECT_EQ(Column(rows[0], "ACDC_RATIO").toDouble(), 1.012);
-  EXPECT_TRUE(ReadCableResultRecords(QStringLiteral("/nonexistent/"), SteadyStateRun::Design).empty());
+  EXPECT_TRUE(ReadCableResultRecords(QStringLiteral("/nonexistent/"), RunKind::Design).empty());
 }
 
 // The section runner: the deck written by the given writer, the engine run
 // and the rows read; the work folder gone afterwards.
+// The transient engine's network-study rows as it writes them: a row, then an
+// empty line (an exposure row: its message line); a contingency tag with a comma.
+TEST(TransientResultRecords, OptionRowsFailuresAndExposureIntervalsAreRead) {
+  velcor::testing::TempFolder folder("netsolver-transient");
+  const QString path = Root(folder);
+  const std::string lead = "0,0,#N09,F1,N09,1,";
+  WriteFile(path + QStringLiteral("TrnsReport.csv"),
+            "CASEID,LOADTYPEID,CONTINGID,IDSTUDY,EXECUNO,TR_OPTION,STATUS,ERRCODE,USERID,CABINDEX\r\n\r\n" + lead +
+                "1,SOLVED,0,U1,1,ABC,105.00,2.668565,,,667.1413,104.9752,,1,1,3,\r\n\r\n" + lead +
+                "1,SOLVED(W),25004,U1,2,A,105.00,1.500000,,,375.0000,99.10000,,1,1,25,\r\n\r\n" + lead +
+                "1,ERROR,30009,U1,,,,,,,,,,,,Failure in Transient Analysis\r\n\r\n");
+  const TransientRecords option1 = ReadTransientRecords(path, 1);
+  ASSERT_EQ(option1.cables.size(), 2u);
+  const ColumnValues& solved = option1.cables.at(0);
+  EXPECT_EQ(ColumnOf(solved, "SEGMENTNO").toInt(), 1);
+  EXPECT_EQ(ColumnOf(solved, "CIRCUITNO").toInt(), 1);
+  EXPECT_EQ(ColumnOf(solved, "ITERNO").toInt(), 3);
+  EXPECT_EQ(ColumnOf(solved, "PHASEID").toString(), "ABC");
+  EXPECT_DOUBLE_EQ(ColumnOf(solved, "MAXFACT").toDouble(), 2.668565);
+  EXPECT_DOUBLE_EQ(ColumnOf(solved, "AMPACITY").toDouble(), 667.1413);
+  EXPECT_DOUBLE_EQ(ColumnOf(solved, "MAXETEMP").toDouble(), 105.0);
+  EXPECT_DOUBLE_EQ(ColumnOf(solved, "ATTAINEDTEMP").toDouble(), 104.9752);
+  EXPECT_TRUE(ColumnOf(solved, "ERRMSG").toString().isEmpty());
+  // An unconverged cable carries a message the error queries select (it ends in "!").
+  EXPECT_TRUE(ColumnOf(option1.cables.at(1), "ERRMSG").toString().endsWith('!'));
+  EXPECT_TRUE(ColumnOf(option1.cables.at(1), "ERRMSG").toString().contains("25004"));
+  EXPECT_EQ(option1.failures, QStringList{"Failure in Transient Analysis"});
+
+  WriteFile(path + QStringLiteral("TrnsReport.csv"),
+            lead + "6,SOLVED,0,U1,1,ABC,105.00,,,5.00,,112.3000,6.952381\r\n\r\n");
+  WriteFile(path + QStringLiteral("TrnsEmergencyExposureReport.csv"),
+            lead + "6,SOLVED,0,U1,1,ABC,105.00\r\n,   3.50,   6,   1.50,   3.00,   1.50,   4.00,   6.00,   2.00\r\n");
+  const TransientRecords option6 = ReadTransientRecords(path, 6);
+  ASSERT_EQ(option6.cables.size(), 1u);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.cables.at(0), "MAXTIME").toDouble(), 5.0);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.cables.at(0), "MAXTEMP").toDouble(), 112.3);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.cables.at(0), "MAXETEMP").toDouble(), 105.0);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.cables.at(0), "PCTOVER_MAXETEMP").toDouble(), 6.952381);
+  ASSERT_EQ(option6.exposureTotals.size(), 1u);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.exposureTotals.at(0), "EMERGENCY_TEMP").toDouble(), 105.0);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.exposureTotals.at(0), "EXPOSURE_TIME").toDouble(), 3.5);
+  ASSERT_EQ(option6.exposureIntervals.size(), 2u);
+  EXPECT_EQ(ColumnOf(option6.exposureIntervals.at(1), "INTERVAL").toInt(), 2);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.exposureIntervals.at(1), "START_TIME").toDouble(), 4.0);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.exposureIntervals.at(1), "END_TIME").toDouble(), 6.0);
+  EXPECT_DOUBLE_EQ(ColumnOf(option6.exposureIntervals.at(1), "TOTAL_TIME").toDouble(), 2.0);
+
+  // A run that left no files has no rows.
+  EXPECT_TRUE(ReadTransientRecords(path + QStringLiteral("none/"), 6).cables.empty());
+}
+
 TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {
   velcor::testing::TempFolder root("netsolver-work");
   QString usedFolder;

@@ -51,8 +51,8 @@ bool SameValue(const tables::TDBBaseTable& local, const tables::TDBBaseTable& se
                bool twoDecimals) {
   const QVariant a = local.GetColumnValue(column);
   const QVariant b = server.GetColumnValue(column);
-  const tables::Column* spec = local.Catalogue() ? local.Catalogue()->Find(column) : nullptr;
-  const ColumnType type = spec ? spec->type : ColumnType::Text;
+  const tables::Column* definition = local.Catalogue() ? local.Catalogue()->Find(column) : nullptr;
+  const ColumnType type = definition ? definition->type : ColumnType::Text;
   switch (type) {
     case ColumnType::Integer: return a.toInt() == b.toInt();
     case ColumnType::Flag: return a.toBool() == b.toBool();

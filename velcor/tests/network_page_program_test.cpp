@@ -57,6 +57,7 @@
 #include "libs/ploniket/dlg_ready_upd_dbf.h"
 #include "velcor/core/ui/convert_dbf_to_mdb_form.h"
 #include "libs/ploniket/dlg_result.h"
+#include "libs/ploniket/tests/update_fixture.h"
 #include "libs/vessomir/dialog_controls.h"
 #include "platform/xbase/table.h"
 #include "platform/os/registry.h"
@@ -1844,21 +1845,6 @@ TEST_F(NetworkPageProgram, TheContingenciesLeftReportListsTheLoadedNetworks) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Network name: North"))) << lines.join('|').toStdString();
 }
 
-// The structure update's dialogs are plain QDialogs (no meta-object of their own).
-template <class Dialog>
-void WhenUpdateDialogShows(std::function<void(Dialog&)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    answer(*dialog);
-  });
-  timer->start();
-}
-
 // The xBase export of Sec A into a fresh folder of a standalone installation
 // (this program's folder): the folder's structure update asks once and
 // reports, the Access conversion offered is declined, the target's fresh
@@ -1887,9 +1873,9 @@ TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChe
       dialog.SetSectionGroup(0);
       dialog.SetCopyMode(1);
       dialog.SetCopyAllLibraries(false);
-      WhenUpdateDialogShows<ploniket::DlgReadyUpdDbf>([&](ploniket::DlgReadyUpdDbf& confirmation) {
+      ploniket::testing::WhenDialogShows<ploniket::DlgReadyUpdDbf>([&](ploniket::DlgReadyUpdDbf& confirmation) {
         ++updateDialogs;
-        WhenUpdateDialogShows<ploniket::DlgResult>([&](ploniket::DlgResult& result) {
+        ploniket::testing::WhenDialogShows<ploniket::DlgResult>([&](ploniket::DlgResult& result) {
           ++updateDialogs;
           // Opening the folder offers the Access conversion; the standalone copy stays xBase.
           WhenModalShows<core::TConvertDBFToMDBForm>([&](core::TConvertDBFToMDBForm& conversion) {

@@ -31,7 +31,11 @@ class SolveMeterLocal : public ::testing::Test {
     previousFolder_ = core::ProgramFolder();
     core::SetProgramFolder(QString::fromStdString(folder.Path().string()) + "/");
     folder.Write("USE_CMD.OK", "");
-    folder.Write("kestw.bat", "#!/bin/sh\necho $$ > engine.pid\nsleep 2\necho done > KestWrt.err\n");
+    // The id is written whole before the file appears: the test reads it as
+    // soon as it exists.
+    folder.Write("kestw.bat",
+                 "#!/bin/sh\necho $$ > engine.tmp\nmv engine.tmp engine.pid\nsleep 2\n"
+                 "echo done > KestWrt.err\n");
     chmod((folder / "kestw.bat").c_str(), 0755);
     folder.Write("KestWrt.err", "old");
     folder.Write("LornWrt.err", "old");

@@ -57,7 +57,6 @@
 #include "libs/ploniket/dlg_ready_upd_dbf.h"
 #include "velcor/core/ui/convert_dbf_to_mdb_form.h"
 #include "libs/ploniket/dlg_result.h"
-#include "libs/ploniket/tests/update_fixture.h"
 #include "libs/vessomir/dialog_controls.h"
 #include "platform/xbase/table.h"
 #include "platform/os/registry.h"
@@ -1873,9 +1872,9 @@ TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChe
       dialog.SetSectionGroup(0);
       dialog.SetCopyMode(1);
       dialog.SetCopyAllLibraries(false);
-      ploniket::testing::WhenDialogShows<ploniket::DlgReadyUpdDbf>([&](ploniket::DlgReadyUpdDbf& confirmation) {
+      WhenModalShows<ploniket::DlgReadyUpdDbf>([&](ploniket::DlgReadyUpdDbf& confirmation) {
         ++updateDialogs;
-        ploniket::testing::WhenDialogShows<ploniket::DlgResult>([&](ploniket::DlgResult& result) {
+        WhenModalShows<ploniket::DlgResult>([&](ploniket::DlgResult& result) {
           ++updateDialogs;
           // Opening the folder offers the Access conversion; the standalone copy stays xBase.
           WhenModalShows<core::TConvertDBFToMDBForm>([&](core::TConvertDBFToMDBForm& conversion) {
@@ -1887,10 +1886,10 @@ TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChe
             QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
           });
           static_cast<QAbstractButton*>(vessomir::FindControl(&result, ploniket::DlgResult::kOk))->click();
-        });
+        }, 10000);
         static_cast<QAbstractButton*>(vessomir::FindControl(&confirmation, ploniket::DlgReadyUpdDbf::kContinue))
             ->click();
-      });
+      }, 10000);
       QTest::mouseClick(dialog.ExportButton, Qt::LeftButton);
     });
     page->ExportXBaseItem->trigger();

@@ -1518,7 +1518,8 @@ void AnswerMasterLogon(const QString& database, const QByteArray& login) {
 TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithAReport) {
   administrator = true;
   RunAsOwner({"INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, RHOS) VALUES (0, 1, 1.2)",
-              "UPDATE STUDYHED SET AMBIENT = 25, RHOS = 1.2 WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
+              "UPDATE STUDYHED SET AMBIENT = 25, RHOS = 1.2, USERID = 'ann', ALTERED_ON = '2026-12-15' "
+              "WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
               "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB) VALUES ('N01', 1, 'C1'), ('N01', 1, 'C2')"});
   {
     platform::sql::OracleSession master;
@@ -1538,7 +1539,7 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   bool buttonShown = false, connected = false, itemEnabled = false;
   int left = -1, modifiedLines = -1;
   bool offAfterLogon = false;
-  QString nothingChecked;
+  QString nothingChecked, pathShown, pathAfterLogon;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
@@ -1548,6 +1549,7 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
     auto* button = navigator.findChild<QPushButton*>(QStringLiteral("SynchronizeServerButton"));
     auto* connectedBox = navigator.findChild<QCheckBox*>(QStringLiteral("MasterDatabaseConnectedCB"));
     ASSERT_TRUE(box && button && connectedBox);
+    pathShown = navigator.PathLabel->text();
     buttonShown = box->isVisible();
     QTest::mouseClick(box, Qt::LeftButton);
     // The main database through another user is no master.
@@ -1608,12 +1610,16 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
       QTest::mouseClick(chooser.OkButton, Qt::LeftButton);
     });
     page->SynchronizeItem->trigger();
-    // Logging on again ends synchronisation mode.
+    // Logging on again, here to the former master, ends synchronisation mode.
     navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
-    AnswerMasterLogon(databases->Main(), "VELCOR_PG_ADMIN");
+    AnswerMasterLogon(databases->Synchronise(), "VELCOR_PG_ADMIN");
     navigator.LogonOracleDatabaseButtonClick();
     offAfterLogon = !box->isChecked() && !connectedBox->isChecked() && !button->isEnabled();
+    pathAfterLogon = navigator.PathLabel->text();
   }));
+  const QString path = "Connected to Lumera oracle database: ";
+  EXPECT_EQ(pathShown.toStdString(), (path + databases->Main().toUpper()).toStdString());
+  EXPECT_EQ(pathAfterLogon.toStdString(), (path + databases->Synchronise().toUpper()).toStdString());
   EXPECT_TRUE(offAfterLogon);
   EXPECT_TRUE(buttonShown);
   EXPECT_EQ(refusal, "Cannot continue! The master database selected is the same as the current database loaded. "
@@ -1650,6 +1656,14 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   EXPECT_EQ(count("SELECT COUNT(*) FROM STUDCAB WHERE IDSTUDY = 'N01' AND EXECUNO = 7"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 7"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 1"), 1);
+  // The copied section's change marks are cleared locally under its own keys.
+  platform::sql::OracleSession local;
+  velcor::testing::ServerDatabases::LogOn(local, databases->Main());
+  const platform::sql::RowSet marks =
+      local.Execute("SELECT USERID, ALTERED_ON FROM STUDYHED WHERE IDSTUDY = 'N01' AND EXECUNO = 1", {});
+  ASSERT_EQ(marks.RecordCount(), 1);
+  EXPECT_TRUE(marks.Value(0).isNull()) << marks.AsString(0).toStdString();
+  EXPECT_TRUE(marks.Value(1).isNull());
 }
 
 // --- The dynamic-rating prototype edition: an event loaded from the tree's

@@ -1835,6 +1835,67 @@ TEST_F(NetworkPageProgram, ALoadEventJobCopiesTheEventAndSwitchesToThePostmortem
             databases->Synchronise().toStdString());
 }
 
+// The dynamic-rating edition: the final report of a loaded post-mortem event,
+// prepared from the page, carries the event's block and its settings.
+TEST_F(NetworkPageProgram, AReportPreparedForALoadedEventCarriesTheEvent) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  RunAsOwner({"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+              "INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM, PNF_FACTOR, COMPONENTTYPE, MINTIME, MAXTIME, TIME_RESOLUTION) VALUES "
+              "(7, 'N01', '/events/7', 1700000000, 999, 0, 1, 1.0, 1, 48, 72, 1)",
+              "INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, TIMESTAMP, "
+              "STATUSFLAG, ERRCODE) VALUES (7, 1, '[BASE-CASE]', 'N01', 1, 6, 1700000000, 'SOLVED', '0')",
+              "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N01', 1, 6, '1,0,24,1,14,1.0', 0)",
+              "INSERT INTO TR_RPT_MAXTIMETEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
+              "MAXTIME, MAXTEMP, MAXETEMP, PCTOVER_MAXETEMP, SECONDARY) VALUES "
+              "(7, 1, '[BASE-CASE]', 'N01', 1, 1, 'A', 10.5, 101.06, 90, 12.34, 0)"});
+  const QString transient = QString::fromStdString((folders.program / "reports" / "event" / "tr").string()) + "/";
+  QStringList reportFiles;
+  int state = -1;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    core::VelcorForm->TransientReportFolder = transient;
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    WhenModalShows<network::TTavoroEventsForm>([](network::TTavoroEventsForm& window) {
+      window.EventsListBox->setCurrentRow(0);
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    // The final simulation on view, as the grid's kind choice sets it.
+    page->State().ApplyAnalysisKind(1, 15);
+    page->RefreshSectionStatus(true);
+    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(3);
+      dialog.SSAnalysisDesignRunCB->setChecked(false);
+      dialog.TrAnalysisOpt6CB->setChecked(true);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+    if (const network::TParvoSectionInfo* section = page->State().Sections.Find("N01", 1))
+      state = section->GetOption6ReportState();
+    reportFiles = QDir(transient).entryList(QDir::Files);
+  }));
+  EXPECT_EQ(state, 2);
+  ASSERT_EQ(reportFiles.size(), 1) << reportFiles.join(u' ').toStdString();
+  EXPECT_TRUE(reportFiles.first().startsWith("TR_OPT6_7_")) << reportFiles.first().toStdString();
+  QFile report(transient + reportFiles.first());
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromLatin1(report.readAll()).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(lines.value(0).toStdString(), std::string(30, ' ') + "TAVORO FINAL SIMULATION REPORT");
+  for (const char* line : {"    Event Id: Simulated", "    First incoming event: YES (Rigorous approach)",
+                           "    Cascade event       : NO",
+                           // The loaded event's extended-time range, 48 hours before it.
+                           "       Accumulate thermal history: 2 day(s) prior to event",
+                           "       PNF factor      : 1.0"})
+    EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+  const QString occurrence = lines.filter(QStringLiteral("    Event occurence: ")).value(0);
+  EXPECT_TRUE(occurrence.endsWith(QLatin1String(" at 14h00 PM"))) << occurrence.toStdString();
+}
+
 // The section list's report of contingencies left to solve, from its popup.
 TEST_F(NetworkPageProgram, TheContingenciesLeftReportListsTheLoadedNetworks) {
   QString title;

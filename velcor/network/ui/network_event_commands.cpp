@@ -115,10 +115,10 @@ TNetworkEventCommands::TNetworkEventCommands(TNetworkPage& page, navigator::TNav
   // editions hide.
   QWidget* sheet = page.NetworkContingencyLabel->parentWidget();
   NetworkTavoroEventIdLabel = new QLabel(QStringLiteral("Event Id:"), sheet);
-  NetworkTavoroEventIdLabel->setGeometry(420, 10, 50, 18);
+  NetworkTavoroEventIdLabel->setGeometry(420, 10, 56, 18);
   NetworkTavoroEventIdLabel2 = new QLabel(QString::number(page.State().GetCaseId()), sheet);
   NetworkTavoroEventIdLabel2->setObjectName(QStringLiteral("NetworkTavoroEventIdLabel2"));
-  NetworkTavoroEventIdLabel2->setGeometry(472, 10, 36, 18);
+  NetworkTavoroEventIdLabel2->setGeometry(478, 10, 30, 18);
   NetworkTavoroEventIdLabel2->setCursor(Qt::PointingHandCursor);
   NetworkTavoroEventIdLabel2->setToolTip(QStringLiteral("Event information"));
   NetworkTavoroEventIdLabel2->installEventFilter(this);

@@ -1972,7 +1972,8 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
   // Never solved: a post-mortem event, no load-event job.
   RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
               "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 0, 0, 0)"});
-  QString approach, headingLoaded, headingChosen;
+  QString approach, headingLoaded, headingChosen, contingency;
+  QStringList contingencies;
   bool approachShown = false, contingencyShown = true, solveItem = true, loadItem = true, analysisEnabled = false,
        methodShown = true, editEnabled = true, serverShown = false, serverEnabled = false, eventsItem = false;
   QList<bool> ranking;
@@ -2014,6 +2015,9 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
     });
     QTest::mouseClick(page->StringGrid1->viewport(), Qt::LeftButton);
     headingChosen = page->StringGrid1->item(0, 0)->text();
+    for (int item = 0; item < page->NetworkContingencyCB->count(); ++item)
+      contingencies << page->NetworkContingencyCB->itemText(item);
+    contingency = page->NetworkContingencyCB->currentText();
     kind = page->State().AnalysisReportViewOption;
     mode = page->State().ModeOfAnalysis;
 
@@ -2036,6 +2040,9 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
   EXPECT_TRUE(analysisEnabled);
   EXPECT_FALSE(methodShown);
   EXPECT_EQ(headingChosen, "  Tavoro final run");
+  // North's contingency is not offered: an event is the base case's.
+  EXPECT_EQ(contingencies, QStringList{"[BASE-CASE]"});
+  EXPECT_EQ(contingency, "[BASE-CASE]");
   EXPECT_EQ(kind, 15);
   EXPECT_EQ(mode, 1);
   EXPECT_FALSE(editEnabled);  // nothing of the event solved yet

@@ -2,16 +2,19 @@
 // event's method in place of the contingency choice, the grid's analysis
 // choice and the popup items these editions turn off or add.
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <optional>
 
 #include "platform/ui/cursors.h"
 #include "velcor/core/editions.h"
+#include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_page_rules.h"
 #include "velcor/network/dynamic_rating_settings.h"
 #include "velcor/network/network_page_state.h"
@@ -65,7 +68,15 @@ void TNetworkEventCommands::UpdateEventControls() {
   TavoroSelectedApproachLabel->setVisible(shown);
   NetworkTavoroEventIdLabel->setVisible(shown);
   NetworkTavoroEventIdLabel2->setVisible(shown);
-  if (!shown || !core::IsTavoroEdition()) return;
+  if (!shown) return;
+  // An event is solved for the base case only.
+  {
+    const QSignalBlocker quiet(page_.NetworkContingencyCB);
+    page_.NetworkContingencyCB->clear();
+    page_.NetworkContingencyCB->addItem(kBaseCaseTag);
+    page_.NetworkContingencyCB->setCurrentIndex(0);
+  }
+  if (!core::IsTavoroEdition()) return;
   // Only a solved section has results of the event to open.
   const int line = page_.NetworkListBox->currentRow();
   if (line < 0 || line >= state.Sections.LinkCount()) return;

@@ -14,6 +14,7 @@
 
 #include "platform/ui/cursors.h"
 #include "velcor/core/editions.h"
+#include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_page_rules.h"
 #include "velcor/network/dynamic_rating_settings.h"

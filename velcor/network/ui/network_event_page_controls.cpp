@@ -62,6 +62,7 @@ void TNetworkEventCommands::CreatePageControls(QWidget* sheet) {
 }
 
 void TNetworkEventCommands::UpdateEventControls() {
+  if (!TavoroSelectedApproachLabel) return;  // still being made
   const TNetworkPageState& state = page_.State();
   const bool shown = state.NetworkSectionFilter != kLastChangesFilter;
   TavoroSelectedApproachLabel->move(page_.NetworkContingencyLabel->pos());

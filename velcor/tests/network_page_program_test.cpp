@@ -1683,8 +1683,13 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("[TAVORO_COMMAND_ANALYSIS]\nlog 1 solved\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  QString labelBefore, labelAfter, boxNetwork, boxFolder, summary;
-  QStringList listed;
+  QString labelBefore, labelAfter, boxNetwork, boxFolder;
+  QStringList listed, summary;
+  // A log of an earlier solve: this solve's replaces it.
+  QFile stale(QString::fromStdString((folders.program / "Solve North.log").string()));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("an earlier solve's error\n");
+  stale.close();
   int method = 0, postMortem = -1;
   QString firstSection;
   ASSERT_TRUE(Run([&] {
@@ -1717,12 +1722,7 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
     WhenModalShows<network::TTavoroPrototypeSolveForm>([&](network::TTavoroPrototypeSolveForm& dialog) {
       dialog.ExtendedHistoryTotDayEdit->setText(QStringLiteral("2"));
       dialog.TavoroNativeSoilEdit->setText(QStringLiteral("0.9"));
-      WhenModalShows<QMessageBox>(
-          [&](QMessageBox& box) {
-            summary = box.text();
-            box.accept();
-          },
-          60000);
+      AnswerMessages(summary, 2);  // the summary, then the overall time
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
     QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
@@ -1738,14 +1738,16 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
   EXPECT_TRUE(firstSection.contains(QLatin1String("Sec A"))) << firstSection.toStdString();  // North loaded
   EXPECT_EQ(boxNetwork, "North");
   EXPECT_EQ(boxFolder, "/events/7");
-  EXPECT_FALSE(summary.isEmpty());
+  ASSERT_EQ(summary.size(), 2);
+  EXPECT_TRUE(summary.last().startsWith(QLatin1String("Overall time to solve: "))) << summary.join('|').toStdString();
   platform::sql::OracleSession owner;
   velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
   const platform::sql::RowSet event = owner.Execute("SELECT METHOD, POSTMORTEM FROM TAVORO_EVENT WHERE EVENTID = 7", {});
   EXPECT_EQ(event.AsInteger(0), 999);
   EXPECT_EQ(event.AsInteger(1), 1);
   EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM TAVORO_COMMAND_ANALYSIS", {}).AsInteger(0), 0);
-  EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "Solve North.log").string())));
+  ASSERT_TRUE(stale.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(stale.readAll().contains("an earlier solve's error"));
   // The settings of the solve are the event's from now on.
   EXPECT_EQ(platform::os::Registry()
                 .ReadString("Software\\Quom\\Lumera\\Tavoro prototype data\\Event 7\\Extended time simulation "
@@ -2033,6 +2035,94 @@ TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndR
   EXPECT_GT(hottest.Value(0).toDouble(), 25.0);
   EXPECT_LT(hottest.Value(0).toDouble(), 105.0);
   EXPECT_EQ(hottest.Value(1).toDouble(), 105.0);
+}
+
+// The dynamic-rating edition's page: the loaded event's approach in place
+// of the contingency choice, its analyses chosen on the grid, its popups.
+TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesItsAnalysisOnTheGrid) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  // Never solved: a post-mortem event, no load-event job.
+  RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 0, 0, 0)"});
+  QString approach, headingLoaded, headingChosen, contingency;
+  QStringList contingencies;
+  bool approachShown = false, contingencyShown = true, solveItem = true, loadItem = true, analysisEnabled = false,
+       methodShown = true, editEnabled = true, serverShown = false, serverEnabled = false, eventsItem = false;
+  QList<bool> ranking;
+  int kind = 0, mode = -1;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    WhenModalShows<network::TTavoroEventsForm>([](network::TTavoroEventsForm& window) {
+      window.EventsListBox->setCurrentRow(0);
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    page->NetworkTreeView->setCurrentItem(page->NetworkTreeView->topLevelItem(0));
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    approach = events->TavoroSelectedApproachLabel->text();
+    approachShown = events->TavoroSelectedApproachLabel->isVisible();
+    contingencyShown = page->NetworkContingencyCB->isVisible();
+    headingLoaded = page->StringGrid1->item(0, 0)->text();
+
+    page->NetworkTreeViewPopupMenuPopup();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    solveItem = page->NetworkSolveMenuItem->isEnabled();
+    loadItem = page->NetworkLoadMenuItem->isEnabled();
+    // A popup in assign mode turns every item off, the events item too.
+    page->AssignModeTag = 1;
+    page->NetworkTreeViewPopupMenuPopup();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    page->AssignModeTag = 0;
+    page->NetworkTreeViewPopupMenuPopup();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    eventsItem = events->NetworkTreeViewEventsMenuItem->isEnabled();
+
+    WhenModalShows<network::TAnalysisStatusFlagForm>([&](network::TAnalysisStatusFlagForm& dialog) {
+      analysisEnabled = dialog.TavoroPrototypeAnalysisRG.Box->isEnabled();
+      methodShown = dialog.TavoroPrototypeSimulationMethodRG.Box->isVisible();
+      dialog.TavoroPrototypeAnalysisRG.SetItemIndex(2);
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->StringGrid1->viewport(), Qt::LeftButton);
+    headingChosen = page->StringGrid1->item(0, 0)->text();
+    for (int item = 0; item < page->NetworkContingencyCB->count(); ++item)
+      contingencies << page->NetworkContingencyCB->itemText(item);
+    contingency = page->NetworkContingencyCB->currentText();
+    kind = page->State().AnalysisReportViewOption;
+    mode = page->State().ModeOfAnalysis;
+
+    page->NetworkListBox->setCurrentRow(0);
+    page->UpdateNetworkPage();
+    editEnabled = page->NetworkEditButton->isEnabled();
+    page->NetworkSectionListPopupMenuPopup();
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    for (QAction* item : page->RankingItems) ranking << item->isEnabled();
+    serverShown = events->NetworkRankingSectionsFromTavoroServerReportMenuItem->isVisible();
+    serverEnabled = events->NetworkRankingSectionsFromTavoroServerReportMenuItem->isEnabled();
+  }));
+  EXPECT_EQ(approach, "Rigorous approach - First event");
+  EXPECT_TRUE(approachShown);
+  EXPECT_FALSE(contingencyShown);
+  EXPECT_EQ(headingLoaded, "  Reverse Amp. run");
+  EXPECT_FALSE(solveItem);
+  EXPECT_FALSE(loadItem);
+  EXPECT_TRUE(eventsItem);
+  EXPECT_TRUE(analysisEnabled);
+  EXPECT_FALSE(methodShown);
+  EXPECT_EQ(headingChosen, "  Tavoro final run");
+  // North's contingency is not offered: an event is the base case's.
+  EXPECT_EQ(contingencies, QStringList{"[BASE-CASE]"});
+  EXPECT_EQ(contingency, "[BASE-CASE]");
+  EXPECT_EQ(kind, 15);
+  EXPECT_EQ(mode, 1);
+  EXPECT_FALSE(editEnabled);  // nothing of the event solved yet
+  EXPECT_EQ(ranking, (QList<bool>{false, false, true, true, true, true}));
+  EXPECT_TRUE(serverShown);
+  EXPECT_TRUE(serverEnabled);
 }
 
 }  // namespace

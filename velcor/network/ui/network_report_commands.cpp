@@ -117,13 +117,10 @@ void TNetworkReportCommands::EnableRankingItems() {
   }
   // The first two rankings need a network edition's contingencies; the last
   // two rank transient exposures.
-  constexpr int kFirstEventRankingItem = 2;
   constexpr int kFirstExposureRankingItem = 4;
   constexpr int kRankingItemCount = 6;
-  if (ReportCommandsDynamicRating()) {
-    for (int i = 0; i < kRankingItemCount; ++i) items[i]->setEnabled(i >= kFirstEventRankingItem && kind == 15);
-    return;
-  }
+  // The event commands enable them for the loaded event.
+  if (ReportCommandsDynamicRating()) return;
   const bool chosen = page_.NetworkContingencyCB->currentIndex() >= 0;
   for (int i = 0; i < kRankingItemCount; ++i) items[i]->setEnabled(chosen && (i < kFirstExposureRankingItem || kind != 2));
 }

@@ -1294,6 +1294,7 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   QString after;
   QStringList texts;
   double windowAmpacity = 0.0;
+  QVariantList windowResults;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
@@ -1312,7 +1313,8 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
     ASSERT_EQ(windows.size(), 1);
     velcor::testing::SolveAndCloseTheLog(*windows.first());
     const QVariantList table = execution::CableTableOf(windows.first()->GeneralData);
-    windowAmpacity = table.value(execution::CableOffsets(table).value(0) + cable::Results.index).toList().value(0).toDouble();
+    windowResults = table.value(execution::CableOffsets(table).value(0) + cable::Results.index).toList();
+    windowAmpacity = windowResults.value(0).toDouble();
     navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*windows.first());
   }));
   EXPECT_TRUE(after.contains(QLatin1String("SOLVED")) && after.contains(QLatin1String(" Prepare report ")))
@@ -1327,6 +1329,15 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   EXPECT_GT(cable.Value(1).toDouble(), 100.0);
   // As the window's own run gives it, to the result file's digits.
   EXPECT_EQ(cable.Value(1).toDouble(), windowAmpacity) << texts.join(u'|').toStdString();
+  // netsolver's losses rows: the window's losses table, items 2 to 6 of the cable's results.
+  const platform::sql::RowSet losses = owner.Execute(
+      "SELECT CONDLOSSES, SHTHLOSSES, ARMOLOSSES, DIELLOSSES, TOTLOSSES FROM SS_RPT_LOSSES_FOR_AMP "
+      "WHERE IDSTUDY = 'N01' AND EXECUNO = 2 AND PCTTEMP = 100",
+      {});
+  ASSERT_EQ(losses.RecordCount(), 1);
+  EXPECT_GT(losses.Value(0).toDouble(), 0.0);
+  for (int column = 0; column < 5; ++column)
+    EXPECT_EQ(losses.Value(column).toDouble(), windowResults.value(2 + column).toDouble()) << column;
 }
 
 // --- "&Prepare Reports..." of the page over the loaded sections of North, on

@@ -678,6 +678,20 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_EQ(Value("SELECT AMPACITY FROM SS_RPT_CURRENTBYPHASE_FOR_AMP WHERE CASEID = 9201 AND EXECUNO = 1 AND PCTTEMP = 100"),
             Value(ampacity.arg(100)));
 
+  // The losses of each run per cable: the contingency's 350 A heat the conductor
+  // at least (350 / 250)^2 times as much as the base case's 250 A.
+  const QString losses = QStringLiteral(
+      "SELECT CONDLOSSES FROM SS_RPT_LOSSES_FOR_TEMP WHERE CASEID = 9201 AND EXECUNO = 1 AND CABINDEX = 1 AND "
+      "CONTINGID = '%1'");
+  EXPECT_GT(Value(losses.arg("[BASE-CASE]")), 0.0);
+  EXPECT_GT(Value(losses.arg("#N09-F1")), 1.96 * Value(losses.arg("[BASE-CASE]")));
+  EXPECT_EQ(Count("SS_RPT_LOSSES_FOR_TEMP", "CASEID = 9201 AND EXECUNO IN (1, 2)"), 3);
+  EXPECT_EQ(Count("SS_RPT_LOSSES_FOR_AMP", "CASEID = 9201 AND EXECUNO = 1 AND PHASEID IS NOT NULL AND "
+                                           "ARMOLOSSES > 0 AND DIELLOSSES IS NOT NULL AND SKINEFFECT > 0 AND "
+                                           "TOTALACRES >= SKINEFFECT AND "
+                                           "TOTLOSSES >= CONDLOSSES + SHTHLOSSES + ARMOLOSSES"),
+            2);
+
   // The section whose cable the library lacks: an error of its own, logged by name.
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
   EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);

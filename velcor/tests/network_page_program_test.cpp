@@ -811,15 +811,17 @@ TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheText
 
 // Selects the section's line alone and solves its design run through the
 // Solve dialog, answering the summary.
-void SolveDesignRunOf(network::TNetworkPage& page, const char* section, QStringList& texts, bool viewReports) {
+void SolveDesignRunOf(network::TNetworkPage& page, const char* section, QStringList& texts, bool viewReports,
+                      bool alsoTemperatureRun = false) {
   QListWidget& list = *page.NetworkListBox;
   list.clearSelection();
   for (int line = 0; line < list.count(); ++line)
     if (list.item(line)->text().contains(QLatin1String(section))) list.item(line)->setSelected(true);
-  WhenModalShows<network::TSolveSectionsForm>([&texts, viewReports](network::TSolveSectionsForm& dialog) {
+  WhenModalShows<network::TSolveSectionsForm>([&texts, viewReports,
+                                               alsoTemperatureRun](network::TSolveSectionsForm& dialog) {
     dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
     dialog.SStateCurrentCheckBox->setChecked(true);
-    dialog.SStateTempCheckBox->setChecked(false);
+    dialog.SStateTempCheckBox->setChecked(alsoTemperatureRun);
     dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
     dialog.PrepareViewReportsCB->setChecked(viewReports);
     // The solve summary, and with "View reports" the viewer's preparation of the due report.
@@ -1285,7 +1287,12 @@ const QStringList kSecBOnALibraryCable = {
 // section is opened on the server and solved by the engine, and the page
 // reads its status back.
 TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedReadyForItsReport) {
-  RunAsOwner(kSecBOnALibraryCable);
+  // Load flows imported, so the temperature view opens: 300 A on Sec B's feeder.
+  RunAsOwner(kSecBOnALibraryCable +
+             QStringList{"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+                         "UPDATE CABLES_INST SET FEEDERID = 'N01B' WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
+                         "INSERT INTO PRIMARYLF (SECTIONID, CONTINGENCYID, FEEDERID, LEGFROM, LEGTO, NETWORKID, AMPS, "
+                         "BRANCHID) VALUES (102, 0, 'N01B', 'L1', 'L2', 'N01', 300, 1)"});
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("", {});
@@ -1293,10 +1300,13 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   QString after;
   QStringList texts;
   double windowAmpacity = 0.0;
+  QVariantList windowResults;
+  QVariantList windowTemperatureResults;
+  QString contingency;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
-    SolveDesignRunOf(*page, "Sec B", texts, false);
+    SolveDesignRunOf(*page, "Sec B", texts, false, true);
     QListWidget& list = *page->NetworkListBox;
     for (int line = 0; line < list.count(); ++line)
       if (list.item(line)->text().contains(QLatin1String("Sec B"))) {
@@ -1311,8 +1321,23 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
     ASSERT_EQ(windows.size(), 1);
     velcor::testing::SolveAndCloseTheLog(*windows.first());
     const QVariantList table = execution::CableTableOf(windows.first()->GeneralData);
-    windowAmpacity = table.value(execution::CableOffsets(table).value(0) + cable::Results.index).toList().value(0).toDouble();
+    windowResults = table.value(execution::CableOffsets(table).value(0) + cable::Results.index).toList();
+    windowAmpacity = windowResults.value(0).toDouble();
     navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*windows.first());
+
+    // And its temperature run, of the contingency the page shows.
+    page->State().AnalysisReportViewOption = 2;
+    contingency = page->NetworkContingencyCB->isEnabled() ? page->NetworkContingencyCB->currentText().trimmed()
+                                                          : QStringLiteral("[BASE-CASE]");
+    AnswerMessages(texts, 1);
+    emit list.itemDoubleClicked(list.currentItem());
+    const QList<execwindow::TExecutionForm*> again = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    ASSERT_EQ(again.size(), 1);
+    velcor::testing::SolveAndCloseTheLog(*again.first());
+    const QVariantList temperatureTable = execution::CableTableOf(again.first()->GeneralData);
+    windowTemperatureResults =
+        temperatureTable.value(execution::CableOffsets(temperatureTable).value(0) + cable::Results.index).toList();
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*again.first());
   }));
   EXPECT_TRUE(after.contains(QLatin1String("SOLVED")) && after.contains(QLatin1String(" Prepare report ")))
       << after.toStdString() << "\n" << solver.Output();
@@ -1326,6 +1351,28 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   EXPECT_GT(cable.Value(1).toDouble(), 100.0);
   // As the window's own run gives it, to the result file's digits.
   EXPECT_EQ(cable.Value(1).toDouble(), windowAmpacity) << texts.join(u'|').toStdString();
+  // The temperature run's conductor at 300 A, as the window's run gives it.
+  const platform::sql::RowSet temperature = owner.Execute(
+      "SELECT CONDTEMP FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE IDSTUDY = 'N01' AND EXECUNO = 2 AND CONTINGID = '" +
+          contingency + "'",
+      {});
+  ASSERT_EQ(temperature.RecordCount(), 1) << contingency.toStdString() << "\n" << solver.Output();
+  EXPECT_GT(windowTemperatureResults.value(1).toDouble(), 30.0);
+  EXPECT_EQ(temperature.Value(0).toDouble(), windowTemperatureResults.value(1).toDouble());
+  // netsolver's losses rows of both runs: the window's losses table, items 2 to 6 of the cable's results.
+  const std::pair<QString, const QVariantList*> runs[] = {
+      {"SS_RPT_LOSSES_FOR_AMP WHERE PCTTEMP = 100", &windowResults},
+      {"SS_RPT_LOSSES_FOR_TEMP WHERE CONTINGID = '" + contingency + "'", &windowTemperatureResults}};
+  for (const auto& [rows, results] : runs) {
+    const platform::sql::RowSet losses = owner.Execute(
+        "SELECT CONDLOSSES, SHTHLOSSES, ARMOLOSSES, DIELLOSSES, TOTLOSSES FROM " + rows +
+            " AND IDSTUDY = 'N01' AND EXECUNO = 2",
+        {});
+    ASSERT_EQ(losses.RecordCount(), 1) << rows.toStdString();
+    EXPECT_GT(losses.Value(0).toDouble(), 0.0);
+    for (int column = 0; column < 5; ++column)
+      EXPECT_EQ(losses.Value(column).toDouble(), results->value(2 + column).toDouble()) << rows.toStdString() << column;
+  }
 }
 
 // --- "&Prepare Reports..." of the page over the loaded sections of North, on

@@ -2045,9 +2045,28 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
     AnswerMessages(texts, 1);
     page->QaItems.at(0)->trigger();
     failedAfterSecond = secB->GetTemperatureRunQaFailed();
+
+    // Batch mode on the base case: every network from the selected one on
+    // (South, the last of the tree).
+    commands->RunCompareDialog = [&](network::TLumeraQACompareForm& dialog) {
+      dialog.StartInBatchModeCB->setChecked(true);
+      dialog.QAEngineCB->setChecked(true);
+      dialog.OkButtonClick();
+      return dialog.result();
+    };
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("South")));
+    AnswerMessages(texts, 1);
+    page->QaItems.at(0)->trigger();
   }));
+  QFile batchReport(QString::fromStdString((folders.program / "LumeraVsVelcorQa.rpt").string()));
+  ASSERT_TRUE(batchReport.open(QIODevice::ReadOnly));
+  const QStringList batchLines = QString::fromLatin1(batchReport.readAll()).split(u'\n');
+  EXPECT_EQ(batchLines.filter(QStringLiteral("Compare report between LUMERA\\VELCOR results for TEMPERATURE RUN option"))
+                .size(),
+            1)
+      << batchLines.join(u'|').toStdString();
   EXPECT_TRUE(compareEnabled);
-  ASSERT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
+  ASSERT_EQ(texts.size(), 3) << texts.join(u'|').toStdString();
   EXPECT_EQ(texts.at(0), "1 difference(s) has been found between desired sections concerning results of LUMERA and "
                          "VELCOR for Steady-State TEMPERATURE RUN option");
   EXPECT_TRUE(failedAfterFirst);

@@ -203,7 +203,9 @@ void TNetworkQaCommands::NetworkCompareForQAMenuItemClick() {
 
 int TNetworkQaCommands::CompareBatch(TLumeraQACompareForm& dialog, QStringList& report) {
   TNetworkPageState& state = page_.State();
-  const bool baseCase = dialog.BaseCaseRB->isChecked() || !dialog.BaseCaseRB->isVisible();
+  // The design run has no contingencies; the dialog is closed, so its
+  // buttons' visibility tells nothing now.
+  const bool baseCase = dialog.BaseCaseRB->isChecked() || state.AnalysisReportViewOption == 1;
   const bool engineOnly = dialog.QAEngineCB->isChecked();
   QList<QTreeWidgetItem*> networks;
   for (QTreeWidgetItemIterator it(page_.NetworkTreeView); *it; ++it)
@@ -351,7 +353,7 @@ void TNetworkQaCommands::CompareStoredVersions(bool platformMode) {
   }
   if (RunVersionDialog(compare) != QDialog::Accepted) return;
   const QString chosenText = compare.VersionListCB->currentText();
-  const QString chosen = QString(chosenText).remove(chosenText.indexOf(u'.'), chosenText.contains(u'.') ? 1 : 0);
+  const QString chosen = core::RemoveDecimalPoint(chosenText);
   const QString diffReport = compare.DiffReportFileNameEdit->text().trimmed();
   const QString statusName = compare.StatusReportFileNameEdit->text().trimmed();
   QFile::remove(execwindow::NativeFileName(diffReport));

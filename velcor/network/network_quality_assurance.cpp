@@ -43,7 +43,9 @@ QVariant QaValueRow(std::initializer_list<double> values) {
   return row;
 }
 
-QString QaNativePath(const QString& path) { return QString::fromStdString(platform::os::NativePath(path.toStdString())); }
+QString QaNativePath(const QString& path) {
+  return QString::fromStdString(platform::os::NativePath(path.toStdString()));
+}
 
 void RemoveQaRunFile(const QString& path) { QFile::remove(QaNativePath(path)); }
 
@@ -144,12 +146,14 @@ QVariantList ReadNetworkQaValues(tables::TDBBaseEngine& engine, int caseId, int 
   if (kind == 1) {
     TDBBaseTableSSReportAmpTempForDRun* rows = engine.SSReportAmpTempForDRun;
     if (!rows || !rows->SelectExecutionRows(caseId, kQaComparisonDesignLoadType, idStudy, execuNo)) return values;
-    for (rows->First(); !rows->Eof(); rows->MoveBy(1)) values.append(QaValueRow({rows->GetCondTemp(), rows->GetAmpacity()}));
+    for (rows->First(); !rows->Eof(); rows->MoveBy(1))
+      values.append(QaValueRow({rows->GetCondTemp(), rows->GetAmpacity()}));
   } else if (kind >= 2 && kind <= 4) {
     TDBBaseTableSSReportAmpTempForTempRun* rows = engine.SSReportAmpTempForTempRun;
     const int loadType = kind == 2 ? kQaComparisonDesignLoadType : modeOfAnalysis;
     if (!rows || !rows->SelectExecutionRows(caseId, loadType, contingencyTag, idStudy, execuNo)) return values;
-    for (rows->First(); !rows->Eof(); rows->MoveBy(1)) values.append(QaValueRow({rows->GetCondTemp(), rows->GetAmpacity()}));
+    for (rows->First(); !rows->Eof(); rows->MoveBy(1))
+      values.append(QaValueRow({rows->GetCondTemp(), rows->GetAmpacity()}));
   } else if (kind == 5 || kind == 6) {
     TDBBaseTableTrReportOpt1* rows = engine.TrReportOpt1;
     if (!rows || !rows->SelectExecutionRows(caseId, modeOfAnalysis, idStudy, execuNo, contingencyTag)) return values;
@@ -163,7 +167,8 @@ QVariantList ReadNetworkQaValues(tables::TDBBaseEngine& engine, int caseId, int 
   } else if (IsQaOptionSixKind(kind)) {
     TDBBaseTableTrReportOpt6Max* rows = engine.TrReportOpt6Max;
     if (!rows || !rows->SelectExecutionRows(caseId, modeOfAnalysis, idStudy, execuNo, contingencyTag)) return values;
-    for (rows->First(); !rows->Eof(); rows->MoveBy(1)) values.append(QaValueRow({rows->GetMaxTemp(), rows->GetMaxTime()}));
+    for (rows->First(); !rows->Eof(); rows->MoveBy(1))
+      values.append(QaValueRow({rows->GetMaxTemp(), rows->GetMaxTime()}));
   }
   return values;
 }
@@ -252,9 +257,9 @@ int CompareNetworkResults(TQaComparison& comparison, TParvoSectionInfoList& sect
     QVariantList local;
     QString engineParameterFile;
     if (comparison.EngineOnly) {
-      comparison.DataFolder =
-          QaDataFolder(comparison.QaRoot, comparison.DataFolder, QStringLiteral("Default"),
-                       section.GetBoroughName(comparison.Lists).trimmed(), networkName, kind, comparison.ModeOfAnalysis);
+      comparison.DataFolder = QaDataFolder(comparison.QaRoot, comparison.DataFolder, QStringLiteral("Default"),
+                                           section.GetBoroughName(comparison.Lists).trimmed(), networkName, kind,
+                                           comparison.ModeOfAnalysis);
       const QString resultName =
           QaResultFileName(section.GetIdStudy(), section.GetExecuNo(), kind, contingencyId, version);
       const QString runFolder = comparison.DataFolder +

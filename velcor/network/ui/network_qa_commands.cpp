@@ -91,7 +91,8 @@ void QaReportLine(QFile& status, const QString& text = QString()) {
 void TQaSettings::Read() {
   const platform::os::Registry registry;
   OnPCDatabase = QaRegistryText(registry, "Make QA on PC oracle database", QStringLiteral("1")) == QLatin1String("1");
-  OnUnixDatabase = QaRegistryText(registry, "Make QA on UNIX oracle database", QStringLiteral("0")) == QLatin1String("1");
+  OnUnixDatabase =
+      QaRegistryText(registry, "Make QA on UNIX oracle database", QStringLiteral("0")) == QLatin1String("1");
   PCDirectory = QaRegistryText(registry, "QA directory where to create data files of PC oracle database", {});
   UnixDirectory = QaRegistryText(registry, "QA directory where to create data files of UNIX oracle database", {});
   LumeraInputDataDirectory = QaRegistryText(registry, "LUMERA directory for input data files", {});
@@ -114,8 +115,10 @@ TNetworkQaCommands::TNetworkQaCommands(TNetworkPage& page, navigator::TNavigator
   ShowReport = [](TErrorLogForm& window) { window.exec(); };
   const QList<QAction*>& items = page.QaItems;
   connect(items.at(kCompareQaItem), &QAction::triggered, this, [this] { NetworkCompareForQAMenuItemClick(); });
-  connect(items.at(kVersionQaItem), &QAction::triggered, this, [this] { NetworkLumeraQAVersionToVersionMenuItemClick(); });
-  connect(items.at(kPcToUnixQaItem), &QAction::triggered, this, [this] { NetworkLumeraQAComparePCtoUniXMenuItemClick(); });
+  connect(items.at(kVersionQaItem), &QAction::triggered, this,
+          [this] { NetworkLumeraQAVersionToVersionMenuItemClick(); });
+  connect(items.at(kPcToUnixQaItem), &QAction::triggered, this,
+          [this] { NetworkLumeraQAComparePCtoUniXMenuItemClick(); });
   connect(page.NetworkSectionListPopupMenu, &QMenu::aboutToShow, this, &TNetworkQaCommands::EnableItems);
 }
 
@@ -185,7 +188,8 @@ void TNetworkQaCommands::NetworkCompareForQAMenuItemClick() {
   Settings.PCDirectory = dialog.DirectoryForVelcorInputDataFilesEdit->text().trimmed();
   Settings.UnixDirectory = dialog.DirectoryForVelcorInputDataFilesUnixEdit->text().trimmed();
   Settings.LumeraInputDataDirectory = dialog.DirectoryForLumeraInputDataFilesEdit->text().trimmed();
-  QaDataFolderText() = core::AddTrailingBackslash(Settings.OnPCDatabase ? Settings.PCDirectory : Settings.UnixDirectory);
+  QaDataFolderText() =
+      core::AddTrailingBackslash(Settings.OnPCDatabase ? Settings.PCDirectory : Settings.UnixDirectory);
   Settings.Write();
 
   QStringList report;
@@ -284,8 +288,8 @@ bool TNetworkQaCommands::SolveInWindow(TParvoSectionInfo& section, int kind, con
   QStringList values;
   if (kind == 1) {
     if (!server.Engine.SSReportGeneralDRun ||
-        !server.Engine.SSReportGeneralDRun->SelectPercentTemps(state.GetCaseId(), kQaWindowDesignLoadType, contingencyTag,
-                                                               section, values) ||
+        !server.Engine.SSReportGeneralDRun->SelectPercentTemps(state.GetCaseId(), kQaWindowDesignLoadType,
+                                                               contingencyTag, section, values) ||
         values.isEmpty()) {
       platform::ui::ShowMessageText(MessageKind::Plain, MessageButtons::Ok,
                                     QStringLiteral("Cannot make the calculation! Missing input data."));

@@ -1976,8 +1976,8 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
                          "UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
                          "INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
                          "STATUSFLAG, ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1700000000, 'SOLVED', '0')",
-                         "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, "
-                         "CONDTEMP, AMPACITY) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1, 1.0, 300)"});
+                         "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, "
+                         "CABINDEX, CONDTEMP, AMPACITY) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1, 1.0, 300)"});
   QFile marker(QString::fromStdString((folders.program / "lumeraqa.ok").string()));
   ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
   marker.close();
@@ -2010,8 +2010,9 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
       dialog.SetQAScope(0);
       dialog.PCQAonOracleCB->setChecked(true);
       dialog.UnixQAonOracleCB->setChecked(false);
-      for (QLineEdit* edit : {dialog.DirectoryForVelcorInputDataFilesEdit, dialog.DirectoryForVelcorInputDataFilesUnixEdit,
-                              dialog.DirectoryForLumeraInputDataFilesEdit})
+      for (QLineEdit* edit :
+           {dialog.DirectoryForVelcorInputDataFilesEdit, dialog.DirectoryForVelcorInputDataFilesUnixEdit,
+            dialog.DirectoryForLumeraInputDataFilesEdit})
         edit->setText(root);
       dialog.QAEngineCB->setChecked(engineOnly);
       dialog.OkButtonClick();
@@ -2061,10 +2062,8 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
   QFile batchReport(QString::fromStdString((folders.program / "LumeraVsVelcorQa.rpt").string()));
   ASSERT_TRUE(batchReport.open(QIODevice::ReadOnly));
   const QStringList batchLines = QString::fromLatin1(batchReport.readAll()).split(u'\n');
-  EXPECT_EQ(batchLines.filter(QStringLiteral("Compare report between LUMERA\\VELCOR results for TEMPERATURE RUN option"))
-                .size(),
-            1)
-      << batchLines.join(u'|').toStdString();
+  const QString title = QStringLiteral("Compare report between LUMERA\\VELCOR results for TEMPERATURE RUN option");
+  EXPECT_EQ(batchLines.filter(title).size(), 1) << batchLines.join(u'|').toStdString();
   EXPECT_TRUE(compareEnabled);
   ASSERT_EQ(texts.size(), 3) << texts.join(u'|').toStdString();
   EXPECT_EQ(texts.at(0), "1 difference(s) has been found between desired sections concerning results of LUMERA and "

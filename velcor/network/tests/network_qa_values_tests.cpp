@@ -8,7 +8,7 @@
 namespace velcor::network {
 namespace {
 
-QStringList Texts(const QVariantList& values) {
+QStringList QaValueTexts(const QVariantList& values) {
   QStringList texts;
   for (const QVariant& row : values) {
     QStringList items;
@@ -41,7 +41,7 @@ TEST_F(ResultTables, QaValuesOfEachKindKeepTheCaseTheLoadTypeAndZeroAnErrorRow) 
                {5, 1, {"1.2/500/88", "0/0/0"}},
                {16, 0, {"101/12.5"}}};
   for (const auto& c : cases)
-    EXPECT_EQ(Texts(ReadNetworkQaValues(*engine, 3, c.kind, c.mode, section, QStringLiteral("C1"))), c.expected)
+    EXPECT_EQ(QaValueTexts(ReadNetworkQaValues(*engine, 3, c.kind, c.mode, section, QStringLiteral("C1"))), c.expected)
         << c.kind;
 }
 

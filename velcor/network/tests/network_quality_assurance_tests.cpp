@@ -18,13 +18,13 @@
 namespace velcor::network {
 namespace {
 
-void WriteText(const QString& path, const QString& text) {
+void WriteQaTestFile(const QString& path, const QString& text) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
   file.write(text.toLatin1());
 }
 
-QVariantList Values(std::initializer_list<std::pair<double, double>> rows) {
+QVariantList QaPairs(std::initializer_list<std::pair<double, double>> rows) {
   QVariantList values;
   for (const auto& [first, second] : rows) values.append(QVariant(QVariantList{first, second}));
   return values;
@@ -43,7 +43,7 @@ class ScriptedRunner : public TQaLocalRunner {
     const QString temperature = Temperatures.value(Folders.size());
     Folders << runFolder;
     if (!temperature.isEmpty())
-      WriteText(runFolder + "Report1.dat", "1,500.0," + temperature + "\n2,400.0," + temperature + "\n");
+      WriteQaTestFile(runFolder + "Report1.dat", "1,500.0," + temperature + "\n2,400.0," + temperature + "\n");
   }
   bool SolveInWindow(TParvoSectionInfo&, int, const QString&, TQaWindowRun& run) override {
     run = WindowRun;
@@ -63,7 +63,7 @@ class NetworkQaComparison : public ::testing::Test {
     if (withDeck) {
       const QString folder = QaFolder() + QaRunFolderName(id, 1, 2, 0) + "/";
       QDir().mkpath(folder);
-      WriteText(folder + "d1pc.txt", "deck\n");
+      WriteQaTestFile(folder + "d1pc.txt", "deck\n");
     }
     return *section;
   }
@@ -89,7 +89,7 @@ class NetworkQaComparison : public ::testing::Test {
   ScriptedRunner runner_;
   TParvoSectionInfoList owned_{true};
   TParvoSectionInfoList sections_{false};
-  QVariantList network_ = Values({{90.0, 500.0}, {90.0, 400.0}});
+  QVariantList network_ = QaPairs({{90.0, 500.0}, {90.0, 400.0}});
   QStringList report_;
 };
 
@@ -132,7 +132,7 @@ TEST_F(NetworkQaComparison, VersionFileKeepsOneRecordPerResultFile) {
     runner_.Temperatures = {"90.0"};
     runner_.Folders.clear();
     // The version file keeps records whose result file exists.
-    WriteText(QaFolder() + result, "*[sstatepr.dat]\n");
+    WriteQaTestFile(QaFolder() + result, "*[sstatepr.dat]\n");
     EXPECT_EQ(Compare(true), 0);
   }
   TParvoQASectionVersionFileList versions;
@@ -177,7 +177,7 @@ TEST_F(NetworkQaComparison, WindowModeCountMismatchAndOptionOneParameterLines) {
   EXPECT_TRUE(report_.contains("   Number of results found for LUMERA(2) are different than number of results found "
                                "for VELCOR(1)"));
   TParvoQASectionVersionFileList versions;
-  WriteText(root_ + "/sN01_e1_ssTRun_7_" + QString::number(core::GetVersionNumber()) + ".out", "x\n");
+  WriteQaTestFile(root_ + "/sN01_e1_ssTRun_7_" + QString::number(core::GetVersionNumber()) + ".out", "x\n");
   versions.LoadFromFile(root_ + "/", QAVersionFileName());
   EXPECT_EQ(versions.Count(), 1);
 }

@@ -90,6 +90,7 @@
 #include "velcor/tests/window_solve.h"
 // Network quality assurance.
 #include "velcor/network/qa_version_files.h"
+#include "velcor/execution/ui/compare_form.h"
 #include "velcor/network/ui/network_qa_commands.h"
 
 namespace velcor {
@@ -1967,7 +1968,8 @@ TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndR
 // --- Network quality assurance with "lumeraqa.ok": Sec B's temperature run
 // compared with the local engines, first solved in a hidden window (the
 // network's value far off), then by the real kestw alone in the run folder
-// the window kept (the network's value within the thresholds).
+// the window kept (the network's value within the thresholds); then batch
+// mode from South and version to version against a version without records.
 TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngineInTheQaFolder) {
   RunAsOwner(kSecBOnALibraryCable +
              QStringList{"UPDATE CABLES_INST SET AMPTEMP = 300 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
@@ -1987,6 +1989,8 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
   const QString result = "sN01_e2_ssTRun_5_225.out";
   QStringList texts, firstReport, secondReport, listed;
   bool compareEnabled = false, failedAfterFirst = false, failedAfterSecond = true;
+  bool shrunkScope = false, versionEnabled = false;
+  int windowsLeft = -1, versionSections = -1;
   QString localLine;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
@@ -2058,7 +2062,33 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
     page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("South")));
     AnswerMessages(texts, 1);
     page->QaItems.at(0)->trigger();
+
+    // Version to version against a version without records: Sec B is opened,
+    // counted as not compared and closed again; nothing is reported.
+    ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    selectSecB();
+    commands->RunCompareDialog = [&](network::TLumeraQACompareForm& dialog) {
+      shrunkScope = dialog.height() <= 250;
+      dialog.OkButtonClick();
+      return dialog.result();
+    };
+    commands->RunVersionDialog = [&](execution::TCompareForm& dialog) {
+      dialog.VersionListCB->addItem(QStringLiteral("2.24"));
+      dialog.VersionListCB->setCurrentText(QStringLiteral("2.24"));
+      dialog.StatusReportFileNameEdit->setText(root + "/status.rep");
+      return int(QDialog::Accepted);
+    };
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    versionEnabled = page->QaItems.at(2)->isEnabled();
+    page->QaItems.at(2)->trigger();
+    windowsLeft = static_cast<int>(core::VelcorForm->findChildren<execwindow::TExecutionForm*>().size());
+    versionSections = commands->QASections.Count();
   }));
+  EXPECT_TRUE(shrunkScope);
+  EXPECT_TRUE(versionEnabled);
+  EXPECT_EQ(versionSections, 1);
+  EXPECT_EQ(windowsLeft, 0);
+  EXPECT_FALSE(QFile::exists(root + "/status.rep"));
   QFile batchReport(QString::fromStdString((folders.program / "LumeraVsVelcorQa.rpt").string()));
   ASSERT_TRUE(batchReport.open(QIODevice::ReadOnly));
   const QStringList batchLines = QString::fromLatin1(batchReport.readAll()).split(u'\n');

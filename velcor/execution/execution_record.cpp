@@ -512,7 +512,7 @@ QString TExecutionRecord::GetQaResultPrefix(const QString& base) const {
   if (core::CurrentEngineKind() != core::EngineKind::Oracle) return base;
   const bool temperatureMode = ItemAsInteger(GeneralData.value(general::ModeCalc)) == kTemperatureMode;
   return base + (temperatureMode ? QStringLiteral("ssTRun_") : QStringLiteral("ssDRun_")) +
-         QString::number(window_->SectionNumber()) + QLatin1Char('_');
+         QString::number(window_->ContingencyNumber()) + QLatin1Char('_');
 }
 
 void TExecutionRecord::CollectQaResults(QVariantList& results) const {

@@ -28,7 +28,8 @@ class ExecutionWindowState {
   virtual bool HasMultipleCablesPerPhase() const = 0;
 
   virtual int AnalysisKind() const = 0;
-  virtual int SectionNumber() const = 0;
+  // The network contingency the window solves (0 outside the network edition).
+  virtual int ContingencyNumber() const = 0;
   // The transient result extract of option 1 or 6 from the program folder.
   virtual QVariantList ReadTransientResults(int option) const = 0;
 

@@ -863,7 +863,7 @@ class TExecutionForm : public QWidget,
   bool CablesInAirWindowAcceptsInput() const override { return true; }
   bool HasMultipleCablesPerPhase() const override;
   int AnalysisKind() const override { return NetworkAnalysisKind; }
-  int SectionNumber() const override { return SectionId; }
+  int ContingencyNumber() const override { return ContingencyId; }
   QVariantList ReadTransientResults(int option) const override;
   void RefreshCableListAfterUnitChange() override;
   void RefreshLayerListAfterUnitChange() override;

@@ -87,6 +87,10 @@
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
 #include "velcor/tests/window_solve.h"
+// Network quality assurance.
+#include "velcor/network/qa_version_files.h"
+#include "velcor/execution/ui/compare_form.h"
+#include "velcor/network/ui/network_qa_commands.h"
 
 namespace velcor {
 namespace {
@@ -2170,6 +2174,162 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
   EXPECT_EQ(ranking, (QList<bool>{false, false, true, true, true, true}));
   EXPECT_TRUE(serverShown);
   EXPECT_TRUE(serverEnabled);
+}
+
+// --- Network quality assurance with "lumeraqa.ok": Sec B's temperature run
+// compared with the local engines, first solved in a hidden window (the
+// network's value far off), then by the real kestw alone in the run folder
+// the window kept (the network's value within the thresholds); then batch
+// mode from South and version to version against a version without records.
+TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngineInTheQaFolder) {
+  RunAsOwner(kSecBOnALibraryCable +
+             QStringList{"UPDATE CABLES_INST SET AMPTEMP = 300 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
+                         "INSERT INTO CONTINGENCY VALUES (5, 'N01', '[BASE-CASE]')",
+                         // North's load flows imported: its temperature runs count.
+                         "UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+                         "INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                         "STATUSFLAG, ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1700000000, 'SOLVED', '0')",
+                         "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, "
+                         "CABINDEX, CONDTEMP, AMPACITY) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1, 1.0, 300)"});
+  QFile marker(QString::fromStdString((folders.program / "lumeraqa.ok").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  const QString root = QString::fromStdString((folders.program / "qa").string());
+  QDir().mkpath(root);
+  const QString qaFolder = root + "/Manhattan/North/Default/TempRun/";
+  const QString result = "sN01_e2_ssTRun_5_225.out";
+  QStringList texts, firstReport, secondReport, listed;
+  bool compareEnabled = false, failedAfterFirst = false, failedAfterSecond = true;
+  bool shrunkScope = false, versionEnabled = false;
+  int windowsLeft = -1, versionSections = -1;
+  QString localLine;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    auto* commands = page->findChild<network::TNetworkQaCommands*>();
+    ASSERT_TRUE(commands);
+    network::TNetworkPageState& state = page->State();
+    state.ApplyAnalysisKind(state.ModeOfAnalysis, 2);
+    page->NetworkTreeViewChange();
+    page->FillContingencyList(page->NetworkTreeView->currentItem());
+    page->NetworkContingencyCB->setCurrentIndex(0);
+    page->RefreshAnalysisStatusItem->trigger();
+    const auto selectSecB = [page] {
+      QListWidget& list = *page->NetworkListBox;
+      list.clearSelection();
+      for (int line = 0; line < list.count(); ++line)
+        if (list.item(line)->text().contains(QLatin1String("Sec B"))) list.item(line)->setSelected(true);
+    };
+    bool engineOnly = false;
+    commands->RunCompareDialog = [&](network::TLumeraQACompareForm& dialog) {
+      dialog.SetQAScope(0);
+      dialog.PCQAonOracleCB->setChecked(true);
+      dialog.UnixQAonOracleCB->setChecked(false);
+      for (QLineEdit* edit :
+           {dialog.DirectoryForVelcorInputDataFilesEdit, dialog.DirectoryForVelcorInputDataFilesUnixEdit,
+            dialog.DirectoryForLumeraInputDataFilesEdit})
+        edit->setText(root);
+      dialog.QAEngineCB->setChecked(engineOnly);
+      dialog.OkButtonClick();
+      return dialog.result();
+    };
+    QStringList* report = &firstReport;
+    commands->ShowReport = [&report](network::TErrorLogForm& window) { *report = window.LogLines(); };
+    network::TParvoSectionInfo* secB = state.Sections.Find(QStringLiteral("N01"), 2);
+    ASSERT_TRUE(secB);
+
+    selectSecB();
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    compareEnabled = page->QaItems.at(0)->isEnabled();
+    AnswerMessages(texts, 1);
+    page->QaItems.at(0)->trigger();
+    failedAfterFirst = secB->GetTemperatureRunQaFailed();
+    for (int line = 0; line < page->NetworkListBox->count(); ++line) listed << page->NetworkListBox->item(line)->text();
+    // The network's value made the local one, half a degree off.
+    for (const QString& line : firstReport)
+      if (line.contains(QLatin1String("Velcor results (cable 1)"))) localLine = line;
+    const QStringList values = localLine.section(QStringLiteral("): "), 1).split(u',');
+    ASSERT_EQ(values.size(), 2) << localLine.toStdString();
+    RunAsOwner({QStringLiteral("UPDATE SS_RPT_AMPTEMP_FOR_TEMP SET CONDTEMP = %1, AMPACITY = %2")
+                    .arg(values.at(0).toDouble() + 0.5)
+                    .arg(values.at(1).toDouble())});
+
+    page->FilterItems[network::kShowAllFilter]->trigger();
+    selectSecB();
+    engineOnly = true;
+    report = &secondReport;
+    AnswerMessages(texts, 1);
+    page->QaItems.at(0)->trigger();
+    failedAfterSecond = secB->GetTemperatureRunQaFailed();
+
+    // Batch mode on the base case: every network from the selected one on
+    // (South, the last of the tree).
+    commands->RunCompareDialog = [&](network::TLumeraQACompareForm& dialog) {
+      dialog.StartInBatchModeCB->setChecked(true);
+      dialog.QAEngineCB->setChecked(true);
+      dialog.OkButtonClick();
+      return dialog.result();
+    };
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("South")));
+    AnswerMessages(texts, 1);
+    page->QaItems.at(0)->trigger();
+
+    // Version to version against a version without records: Sec B is opened,
+    // counted as not compared and closed again; nothing is reported.
+    ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    selectSecB();
+    commands->RunCompareDialog = [&](network::TLumeraQACompareForm& dialog) {
+      shrunkScope = dialog.height() <= 250;
+      dialog.OkButtonClick();
+      return dialog.result();
+    };
+    commands->RunVersionDialog = [&](execution::TCompareForm& dialog) {
+      dialog.VersionListCB->addItem(QStringLiteral("2.24"));
+      dialog.VersionListCB->setCurrentText(QStringLiteral("2.24"));
+      dialog.StatusReportFileNameEdit->setText(root + "/status.rep");
+      return int(QDialog::Accepted);
+    };
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    versionEnabled = page->QaItems.at(2)->isEnabled();
+    page->QaItems.at(2)->trigger();
+    windowsLeft = static_cast<int>(core::VelcorForm->findChildren<execwindow::TExecutionForm*>().size());
+    versionSections = commands->QASections.Count();
+  }));
+  EXPECT_TRUE(shrunkScope);
+  EXPECT_TRUE(versionEnabled);
+  EXPECT_EQ(versionSections, 1);
+  EXPECT_EQ(windowsLeft, 0);
+  EXPECT_FALSE(QFile::exists(root + "/status.rep"));
+  QFile batchReport(QString::fromStdString((folders.program / "LumeraVsVelcorQa.rpt").string()));
+  ASSERT_TRUE(batchReport.open(QIODevice::ReadOnly));
+  const QStringList batchLines = QString::fromLatin1(batchReport.readAll()).split(u'\n');
+  const QString title = QStringLiteral("Compare report between LUMERA\\VELCOR results for TEMPERATURE RUN option");
+  EXPECT_EQ(batchLines.filter(title).size(), 1) << batchLines.join(u'|').toStdString();
+  EXPECT_TRUE(compareEnabled);
+  ASSERT_EQ(texts.size(), 3) << texts.join(u'|').toStdString();
+  EXPECT_EQ(texts.at(0), "1 difference(s) has been found between desired sections concerning results of LUMERA and "
+                         "VELCOR for Steady-State TEMPERATURE RUN option");
+  EXPECT_TRUE(failedAfterFirst);
+  ASSERT_EQ(listed.size(), 1) << listed.join(u'|').toStdString();
+  EXPECT_TRUE(listed.first().contains(QLatin1String("Sec B")));
+  EXPECT_TRUE(firstReport.contains("Network name: North  (Network Id: N01  Execution no: 2  Section Id: 102)"))
+      << firstReport.join(u'\n').toStdString();
+  EXPECT_TRUE(firstReport.contains("Section name: Sec B   (Contingency name: [BASE-CASE]  Contingency Id: 5)"));
+  // Within the thresholds: no report, the flag cleared.
+  EXPECT_EQ(texts.at(1), "No difference has been found between desired sections concerning results of LUMERA and "
+                         "VELCOR for Steady-State TEMPERATURE RUN option");
+  EXPECT_TRUE(secondReport.isEmpty());
+  EXPECT_FALSE(failedAfterSecond);
+  EXPECT_TRUE(QFile::exists(qaFolder + "compare.ok"));
+  // The window kept its deck under the contingency's id, and kestw ran on it there.
+  EXPECT_TRUE(QFile::exists(qaFolder + "sN01_e2_ssTRun_5/d1pc.txt"));
+  EXPECT_TRUE(QFile::exists(qaFolder + "sN01_e2_ssTRun_5/REPORT1.DAT"));
+  EXPECT_TRUE(QFile::exists(qaFolder + result));
+  network::TParvoQASectionVersionFileList versions;
+  versions.LoadFromFile(qaFolder, "QAVersionFiles.225");
+  ASSERT_EQ(versions.Count(), 1);
+  EXPECT_EQ(versions.GetItem(0)->GetFileName(), result);
+  EXPECT_EQ(versions.GetItem(0)->GetSectionTitle(), "Sec B");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class TestExecutionWindow : public DeckExecutionWindow {
   bool CablesInAirWindowAcceptsInput() const override { return true; }
   bool HasMultipleCablesPerPhase() const override { return false; }
   int AnalysisKind() const override { return 0; }
-  int SectionNumber() const override { return 0; }
+  int ContingencyNumber() const override { return 0; }
   QVariantList ReadTransientResults(int) const override { return {}; }
   void RefreshCableListAfterUnitChange() override {}
   void RefreshLayerListAfterUnitChange() override {}

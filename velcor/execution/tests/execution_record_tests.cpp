@@ -27,7 +27,7 @@ class WindowState : public ExecutionWindowState {
   bool CablesInAirWindowAcceptsInput() const override { return cablesInAirAccepts; }
   bool HasMultipleCablesPerPhase() const override { return false; }
   int AnalysisKind() const override { return analysisKind; }
-  int SectionNumber() const override { return 7; }
+  int ContingencyNumber() const override { return 7; }
   QVariantList ReadTransientResults(int option) const override { return {option}; }
   void RefreshCableListAfterUnitChange() override { ++refreshes; }
   void RefreshLayerListAfterUnitChange() override { ++refreshes; }

@@ -140,6 +140,22 @@ execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen&
   return arguments;
 }
 
+TSectionToOpen SolvedSectionToOpen(const TNetworkPage& page, TParvoSectionInfo& section, int kind,
+                                   const QString& contingencyTag, const QString& networkName) {
+  TNetworkPageServer server = page.Server();
+  TSectionToOpen open;
+  open.Section = &section;
+  open.Node = page.NetworkTreeView->currentItem();
+  open.Solved = true;
+  open.Kind = kind;
+  open.ContingencyTag = contingencyTag;
+  open.NetworkId = section.GetIdStudy();
+  open.ExecuNo = section.GetExecuNo();
+  open.ContingencyId = server.Engine.ParvoContingency->LookupContingencyId(open.NetworkId, contingencyTag);
+  open.NetworkName = networkName.isEmpty() ? server.Lists.GetNetworkName(open.NetworkId).trimmed() : networkName;
+  return open;
+}
+
 TNetworkSectionCommands::TNetworkSectionCommands(TNetworkPage& page, navigator::TNavigatorForm& navigator)
     : QObject(&page), page_(page), navigator_(navigator) {
   RunEditDialog = [](TEditSectionForm& dialog) { return dialog.exec() == QDialog::Accepted; };

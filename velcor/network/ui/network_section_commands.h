@@ -51,6 +51,11 @@ struct TSectionToOpen {
 execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen& open, const TNetworkPageState& state,
                                                            tables::TDBBaseEngine* engine, bool* inputFound = nullptr);
 
+// A solved section of the page to open for `kind` and a contingency, under
+// `networkName` (the section's own network when empty).
+TSectionToOpen SolvedSectionToOpen(const TNetworkPage& page, TParvoSectionInfo& section, int kind,
+                                   const QString& contingencyTag, const QString& networkName = {});
+
 class TNetworkSectionCommands : public QObject {
   Q_OBJECT
  public:

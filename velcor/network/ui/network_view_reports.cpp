@@ -64,17 +64,7 @@ void WireViewer(TStandardSSReportForm& viewer, TNetworkPage& page) {
   viewer.EditSection = [&page](TParvoSectionInfo& section, int kind, const QString& tag, const QString& network) {
     auto* commands = page.findChild<TNetworkSectionCommands*>();
     if (!commands) throw std::logic_error("the network page opens no sections");
-    TNetworkPageServer server = page.Server();
-    TSectionToOpen open;
-    open.Section = &section;
-    open.Node = page.NetworkTreeView->currentItem();
-    open.Solved = true;
-    open.Kind = kind;
-    open.ContingencyTag = tag;
-    open.NetworkId = section.GetIdStudy();
-    open.ExecuNo = section.GetExecuNo();
-    open.ContingencyId = server.Engine.ParvoContingency->LookupContingencyId(open.NetworkId, tag);
-    open.NetworkName = network.isEmpty() ? server.Lists.GetNetworkName(open.NetworkId).trimmed() : network;
+    const TSectionToOpen open = SolvedSectionToOpen(page, section, kind, tag, network);
     if (!commands->EditSection(open) && StandardSSReportForm) {
       // Refused: the viewer comes back at once.
       StandardSSReportForm->show();

@@ -22,6 +22,8 @@
 #include "velcor/network/ui/network_import_page.h"
 #include "velcor/network/ui/network_prepare_reports.h"
 #include "velcor/network/ui/program_report_client_solver.h"
+// Quality-assurance commands.
+#include "velcor/network/ui/network_qa_commands.h"
 
 namespace velcor::network {
 
@@ -61,6 +63,8 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkExportCommands(*page_, navigator);
     auto* import = new TNetworkImportPage(navigator, page_.get());
     import->NetworksChanged = [page] { page->SetPendingRefresh(1); };
+    // The quality-assurance commands (shown with "lumeraqa.ok"): owned by the page.
+    new TNetworkQaCommands(*page_, navigator);
   }
   // Outside the network edition there is no page to refresh.
   core::NetworkPageUnitsService().Wire(this);

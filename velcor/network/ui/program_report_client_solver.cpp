@@ -55,13 +55,19 @@ execwindow::TExecutionFormArguments ReportSolveArguments(const TReportClientSolv
 }
 
 void TProgramReportClientSolver::Solve(const TReportClientSolve& solve) {
-  const StudyLabelDuringRun studyLabel(solve.NetworkName);
+  SolveInHiddenWindow(owner_, ReportSolveArguments(solve, tree_.currentItem()), solve.Caption, solve.NetworkName);
+}
+
+void SolveInHiddenWindow(QWidget& owner, const execwindow::TExecutionFormArguments& arguments, const QString& caption,
+                         const QString& networkName,
+                         const std::function<void(execwindow::TExecutionForm&)>& read) {
+  const StudyLabelDuringRun studyLabel(networkName);
   // A window of its own, never shown; freed as soon as the run is read.
-  auto window = std::make_unique<execwindow::TExecutionForm>(&owner_, ReportSolveArguments(solve, tree_.currentItem()));
+  auto window = std::make_unique<execwindow::TExecutionForm>(&owner, arguments);
   window->setWindowFlag(Qt::Window);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
-  window->setWindowTitle(solve.Caption);
-  const QRect bounds = owner_.frameGeometry();
+  window->setWindowTitle(caption);
+  const QRect bounds = owner.frameGeometry();
   window->setGeometry(bounds.left() + kWindowOffset, bounds.top() + kWindowOffset, bounds.width() - kWindowWidthLoss,
                       kWindowHeight);
   // What the first paint of a batch window does, at once: open, then solve
@@ -72,6 +78,7 @@ void TProgramReportClientSolver::Solve(const TReportClientSolve& solve) {
   // The deck is written from the current window.
   core::CurrentExecutionWindow = window.get();
   window->ResultSpeedButtonClick(nullptr);
+  if (read) read(*window);
   window.reset();
   core::CurrentExecutionWindow = previous;
 }

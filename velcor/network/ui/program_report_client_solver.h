@@ -4,6 +4,8 @@
 // "Preparing report " caption, leaving the engine's steady-state file in the
 // deck folder.
 
+#include <functional>
+
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/network/section_report_preparation.h"
 
@@ -14,6 +16,13 @@ namespace velcor::network {
 
 // What the hidden window is made with; `node` is the tree's selected node.
 execwindow::TExecutionFormArguments ReportSolveArguments(const TReportClientSolve& solve, QTreeWidgetItem* node);
+
+// Opens and solves a batch window that is never shown, owned and placed by
+// `owner`, the study label naming `networkName` meanwhile; `read` sees the
+// window after its run, before it is freed.
+void SolveInHiddenWindow(QWidget& owner, const execwindow::TExecutionFormArguments& arguments, const QString& caption,
+                         const QString& networkName,
+                         const std::function<void(execwindow::TExecutionForm&)>& read = {});
 
 class TProgramReportClientSolver : public TReportClientSolver {
  public:

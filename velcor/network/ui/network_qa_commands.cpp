@@ -31,6 +31,7 @@
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/navigator/ui/view_diff_form.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_report_event.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_page_state.h"
 #include "velcor/network/qa_folders.h"
@@ -308,11 +309,11 @@ bool TNetworkQaCommands::SolveInWindow(TParvoSectionInfo& section, int kind, con
   }
 
   const TSectionToOpen open = SolvedSectionToOpen(page_, section, kind, contingencyTag, networkName);
-  execwindow::TExecutionFormArguments arguments = SectionWindowArguments(open, state, server.Engine.TrInputParam);
+  execwindow::TExecutionFormArguments arguments = SectionWindowArguments(open, state, &server.Engine);
   arguments.Comments = QString::number(kind) + QStringLiteral(",QA");
   arguments.BatchMode = true;
   arguments.ContingencyList = values;
-  SolveInHiddenWindow(navigator_, arguments, SectionWindowCaption(section.GetTitle(), contingencyTag), networkName,
+  SolveInHiddenWindow(navigator_, arguments, SectionWindowCaption(section.GetTitle(), contingencyTag, AnyDynamicRatingEdition()), networkName,
                       [&run](execwindow::TExecutionForm& window) {
                         window.Record().CollectQaResults(run.Values);
                         run.ResultBase = window.QaResultBase;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/ui/contingencies_selection_form.h"
+#include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_view_reports.h"
 #include "velcor/network/ui/report_dialogs.h"
@@ -50,6 +52,8 @@ int ReportCommandNodeLevel(const QTreeWidgetItem* node) {
   return level;
 }
 
+constexpr int kServerSectionRankingType = 7;
+
 bool ReportCommandsDynamicRating() { return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition(); }
 
 }  // namespace
@@ -75,6 +79,25 @@ TNetworkReportCommands::TNetworkReportCommands(TNetworkPage& page) : QObject(&pa
       ShowRankingReport(page_, QString::fromLatin1(item.Caption), QString::fromLatin1(item.ScopeCaption), item.Type);
     });
   }
+  // The dynamic-rating edition's ranking by the server's own report of the
+  // loaded event, after the emergency items.
+  TavoroSectionsRankingItem =
+      new QAction(QStringLiteral("Sections ranking report created by Tavoro Server Report..."), this);
+  TavoroSectionsRankingItem->setObjectName(QStringLiteral("TavoroSectionsRankingMenuItem"));
+  page_.NetworkSectionListPopupMenu->insertAction(page_.ReportContingenciesLeftItem, TavoroSectionsRankingItem);
+  TavoroSectionsRankingItem->setVisible(false);
+  connect(TavoroSectionsRankingItem, &QAction::triggered, this, [this] {
+    ShowRankingReport(page_, QStringLiteral("View sections ranking reports"),
+                      QStringLiteral("View sections ranking reports for"), kServerSectionRankingType);
+  });
+  connect(page_.NetworkSectionListPopupMenu, &QMenu::aboutToShow, this, [this] {
+    const bool shown = core::IsTavoroEdition() && page_.State().AnalysisReportViewOption == 15;
+    TavoroSectionsRankingItem->setVisible(shown);
+    const TNetworkEventCommands* events = EventCommandsOf(page_);
+    const bool loaded = events && events->NetworkTavoroEventIdLabel2 &&
+                        events->NetworkTavoroEventIdLabel2->text() != QLatin1String("0");
+    TavoroSectionsRankingItem->setEnabled(shown && loaded && page_.NetworkListBox->count() > 0);
+  });
   connect(page_.NetworkShowNumberSectionsCB, &QCheckBox::clicked, this,
           &TNetworkReportCommands::NetworkShowNumberSectionsCBClick);
   connect(page_.NetworkListBox, &QListWidget::itemClicked, this, &TNetworkReportCommands::NetworkListBoxClick);

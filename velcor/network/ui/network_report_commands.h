@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class QAction;
+
 namespace velcor::network {
 
 class TNetworkPage;
@@ -26,6 +28,10 @@ class TNetworkReportCommands : public QObject {
   void NetworkTreeViewContingenciesSelectionMenuItemClick();
   // The ranking items' state for the page's kind and contingency.
   void EnableRankingItems();
+
+  // "Sections ranking report created by Tavoro Server Report...": the
+  // dynamic-rating edition's option-6 kind only.
+  QAction* TavoroSectionsRankingItem = nullptr;
 
  private:
   TNetworkPage& page_;

@@ -1961,5 +1961,84 @@ TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndR
   EXPECT_EQ(hottest.Value(1).toDouble(), 105.0);
 }
 
+// The dynamic-rating edition: the server's section ranking of the loaded
+// event in the viewer, with the event's block, compared with the ranking of
+// the event solved with the stored-thermal approach.
+TEST_F(NetworkPageProgram, TheEventsServerRankingIsShownWithTheEventAndComparedWithTheOtherApproach) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 999, 0, 1), (8, 'N01', '/events/8', 1700000000, "
+              "1001, 0, 1)",
+              "INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, STATUSFLAG, TIMESTAMP, "
+              "ERRCODE) VALUES (7, 1, '[BASE-CASE]', 'N01', 1, 6, 'SOLVED', 1700000000, '0'), "
+              "(7, 1, '[BASE-CASE]', 'N01', 2, 6, 'SOLVED', 1700000000, '0')",
+              "INSERT INTO TAVORO_SECTION_RANKING VALUES (7, 101, -5, 20), (7, 102, 2, 0), (8, 102, -7, 30), "
+              "(8, 101, 1, 0)",
+              // North's load flows imported: its statuses read as stored.
+              "UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'"});
+  bool itemShown = false, itemEnabled = false, compareEnabled = false;
+  QString caption, eventNode, ranked, merged, offered;
+  int caseAfter = 0, methodAfter = 0;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    WhenModalShows<network::TTavoroEventsForm>([](network::TTavoroEventsForm& window) {
+      window.EventsListBox->setCurrentRow(0);  // event 7
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    page->State().AnalysisReportViewOption = 15;  // the events' transient results
+    page->NetworkTreeView->setCurrentItem(page->NetworkTreeView->topLevelItem(0));
+    events->NetworkTreeViewEventsMenuItem->trigger();
+
+    auto* commands = page->findChild<network::TNetworkReportCommands*>();
+    ASSERT_TRUE(commands);
+    emit page->NetworkSectionListPopupMenu->aboutToShow();
+    itemShown = commands->TavoroSectionsRankingItem->isVisible();
+    itemEnabled = commands->TavoroSectionsRankingItem->isEnabled();
+    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(3);  // every loaded section
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    commands->TavoroSectionsRankingItem->trigger();
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer && viewer->isVisible());
+    caption = viewer->windowTitle();
+    if (QTreeWidgetItem* node = viewer->ReportSectionTreeView->currentItem())
+      if (node->childCount() > 0) eventNode = node->child(0)->text(0);
+    viewer->ContingencyReportRG->findChildren<QRadioButton*>().at(1)->click();  // the thermal margins
+    ranked = viewer->Memo->toPlainText();
+    compareEnabled = viewer->TavoroCompareResultsBtn->isEnabled();
+    WhenModalShows<network::TTavoroEventsForm>([&](network::TTavoroEventsForm& window) {
+      for (int line = 0; line < window.EventsListBox->count(); ++line)
+        offered += window.EventsListBox->item(line)->text() + u'|';
+      window.EventsListBox->setCurrentRow(0);
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(viewer->TavoroCompareResultsBtn, Qt::LeftButton);
+    merged = viewer->Memo->toPlainText();
+    caseAfter = page->State().GetCaseId();
+    methodAfter = page->State().GetTavoroSimulationMethod();
+    QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(itemShown);
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_EQ(caption, "Standard report viewer for Tavoro Transient Analysis (Rigorous approach - First event)");
+  EXPECT_TRUE(eventNode.startsWith(QLatin1String("First event: "))) << eventNode.toStdString();
+  EXPECT_TRUE(ranked.contains("Event Id: Simulated\nEvent occurence: ")) << ranked.toStdString();
+  EXPECT_TRUE(ranked.contains("First incoming event: YES (Rigorous approach)"));
+  EXPECT_TRUE(ranked.contains("    1- Sec A  index: -5.0   --> Contingency [BASE-CASE]; Network North"));
+  EXPECT_TRUE(compareEnabled);
+  EXPECT_TRUE(offered.startsWith(QLatin1String("Event Id=8;"))) << offered.toStdString();
+  EXPECT_EQ(offered.count(u'|'), 1) << "only the stored-thermal event";
+  EXPECT_TRUE(merged.contains("    Rigorous approach ( Stored thermal approach )")) << merged.toStdString();
+  EXPECT_TRUE(merged.contains("\n     1-Sec A index: (Sec B index:) -5.0   --> Contingency")) << merged.toStdString();
+  EXPECT_EQ(caseAfter, 7);
+  EXPECT_EQ(methodAfter, 999);
+}
+
 }  // namespace
 }  // namespace velcor

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,7 +104,9 @@ class DynamicRatingViewer : public ResultTables {
       offered << QStringLiteral("%1 at %2").arg(method).arg(index);
       return choice;
     };
-    viewer->PrepareReport = [](TParvoSectionInfo&, int, const QString&) { FAIL() << "nothing is prepared here"; };
+    viewer->PrepareReport = [this](TParvoSectionInfo& section, int kind, const QString& tag) {
+      prepared << QStringLiteral("%1 %2 %3").arg(section.GetTitle()).arg(kind).arg(tag);
+    };
     if (rankingType > 0) {
       viewer->ContingencyReportRG->findChildren<QRadioButton*>().at(1)->setChecked(true);
       viewer->SetSectionRankingMode();
@@ -138,6 +141,7 @@ class DynamicRatingViewer : public ResultTables {
   QList<int> navigatorChanges;
   QStringList offered;
   QStringList messages;
+  QStringList prepared;
 };
 
 // The prototype edition reads the hour and the settings from the section's
@@ -208,7 +212,7 @@ TEST_F(DynamicRatingViewer, TheServersRankingOfTheEventIsShownUnderTheEventsNode
   for (const auto& section : sections) shown.push_back(section.get());
   auto viewer = Viewer(7, shown);
   viewer->show();
-  const QTreeWidgetItem* network = viewer->ReportSectionTreeView->currentItem();
+  QTreeWidgetItem* network = viewer->ReportSectionTreeView->currentItem();
   ASSERT_NE(network, nullptr);
   EXPECT_EQ(network->text(0), "South") << "the first network, not its event";
   ASSERT_EQ(network->childCount(), 1);
@@ -251,6 +255,19 @@ TEST_F(DynamicRatingViewer, TheServersRankingOfTheEventIsShownUnderTheEventsNode
   // The next view ranks the request's event again.
   viewer->ContingencyReportRG->findChildren<QRadioButton*>().at(1)->click();
   EXPECT_TRUE(viewer->Memo->toPlainText().contains("    1- S103  index: -5.0"));
+
+  // The event's node ranks the base case and names the event; a leaf shows
+  // that section's report of the base case.
+  QTreeWidgetItem* event = network->child(0);
+  viewer->ReportSectionTreeView->setCurrentItem(event);
+  EXPECT_EQ(viewer->SectionRankingReportLabel->text(), "Section ranking report for event: ");
+  EXPECT_EQ(viewer->ContingencyTagLabel->text(), EventTimeText());
+  ASSERT_EQ(event->childCount(), 3);
+  EXPECT_EQ(event->child(0)->text(0), "S103");
+  viewer->ReportSectionTreeView->setCurrentItem(event->child(0));
+  EXPECT_EQ(prepared, QStringList{"S103 15 [BASE-CASE]"}) << "solved, its report not yet written";
+  EXPECT_TRUE(viewer->Memo->toPlainText().startsWith(QString(28, ' ') + "TRANSIENT ANALYSIS (OPTION 6)"))
+      << viewer->Memo->toPlainText().toStdString();
   viewer->close();
 }
 
@@ -297,6 +314,7 @@ TEST_F(DynamicRatingViewer, AnOptionSixReportIsComparedWithTheOtherApproachsRepo
   EXPECT_FALSE(viewer->TavoroCompareResultsBtn->isEnabled());
   EXPECT_TRUE(QFile::exists(first));
   EXPECT_TRUE(QFile::exists(second));
+  EXPECT_EQ(prepared, QStringList()) << "both reports were there";
   viewer->close();
 }
 

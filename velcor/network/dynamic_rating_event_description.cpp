@@ -37,7 +37,7 @@ QVariantList EventInputRow(const TEventDescriptionSource& source, const TParvoSe
   return items;
 }
 
-QString Days(double hours) { return QString::number(static_cast<long long>(hours / 24.0)) + QStringLiteral(" day(s)"); }
+QString EventHistoryDays(double hours) { return QString::number(static_cast<long long>(hours / 24.0)) + QStringLiteral(" day(s)"); }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ QStringList EventDescriptionLines(const TEventDescriptionSource& source, const T
   if (source.Event.Prototype) {
     const QVariantList extended = EventInputRow(source, section, source.EventId, 0);
     if (!extended.isEmpty()) {
-      history = Days(extended.at(kEventTimeFrom).toString().toDouble()) +
+      history = EventHistoryDays(extended.at(kEventTimeFrom).toString().toDouble()) +
                 (method < 1001 ? QStringLiteral(" prior to event") : QString());
       pnf = extended.at(kEventPnf).toString();
     } else {
@@ -87,7 +87,7 @@ QStringList EventDescriptionLines(const TEventDescriptionSource& source, const T
     if (method == 1000)
       history = QStringLiteral("0 day");
     else
-      history = Days(method == 1003 ? source.Event.ExtendedRangeTimeTo : source.Event.ExtendedRangeTimeFrom) +
+      history = EventHistoryDays(method == 1003 ? source.Event.ExtendedRangeTimeTo : source.Event.ExtendedRangeTimeFrom) +
                 (method == 999 ? QStringLiteral(" prior to event") : QString());
     pnf = core::FormatNumber(source.PnfFactor, 2);
   }

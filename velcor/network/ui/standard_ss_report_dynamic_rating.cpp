@@ -33,28 +33,28 @@ int CompareNodeLevel(const QTreeWidgetItem* node) {
   return level;
 }
 
-int DefaultsTimeStamp(const TRankingSource& source) {
+int ComparedDefaultsTimeStamp(const TRankingSource& source) {
   return source.Engine && source.Engine->StudyHedDefault
              ? static_cast<int>(source.Engine->StudyHedDefault->GetDefaultsTimeStamp())
              : 0;
 }
 
 // A record's status of one kind, kept across the comparison.
-struct KeptStatus {
+struct ComparedKeptStatus {
   int Time = 0;
   QString Status;
   QString ErrorCode;
 };
 
-KeptStatus KeepStatus(const TParvoStatusSectionInfo& record, int kind) {
-  KeptStatus kept;
+ComparedKeptStatus KeepComparedStatus(const TParvoStatusSectionInfo& record, int kind) {
+  ComparedKeptStatus kept;
   kept.Time = record.GetReportState(kind);
   record.GetStatus(kind, kept.Status);
   record.GetErrorCode(kind, kept.ErrorCode);
   return kept;
 }
 
-void GiveStatus(TParvoStatusSectionInfo& record, int kind, const KeptStatus& status) {
+void GiveComparedStatus(TParvoStatusSectionInfo& record, int kind, const ComparedKeptStatus& status) {
   record.SetReportState(kind, status.Time);
   record.SetStatus(kind, status.Status);
   record.SetErrorCode(kind, status.ErrorCode);
@@ -189,7 +189,7 @@ bool TStandardSSReportForm::CompareStandardReport(const QStringList& old, const 
   const bool reverseAmpacity = kind == kReverseAmpacityKind;
   const int statusKind = reverseAmpacity ? kReverseAmpacityKind : kOptionSixKind;
   const bool loadCurves = loadType_ == 1;
-  const int defaults = DefaultsTimeStamp(source);
+  const int defaults = ComparedDefaultsTimeStamp(source);
   const int oldState = record->SectionResultFileName(source.Folders, kind, loadCurves, requestEvent, defaults);
   reloadCache_ = true;
   TDBBaseTableAnalysisStatus* table = nullptr;
@@ -202,7 +202,7 @@ bool TStandardSSReportForm::CompareStandardReport(const QStringList& old, const 
                                section->GetExecuNo()) ||
       table->Eof())
     return false;
-  const KeptStatus kept = KeepStatus(*record, statusKind);
+  const ComparedKeptStatus kept = KeepComparedStatus(*record, statusKind);
   record->SetReportState(statusKind, table->GetTimeStamp());
   record->SetStatus(statusKind, table->GetStatusFlag());
   record->SetErrorCode(statusKind, table->GetErrCode());
@@ -216,7 +216,7 @@ bool TStandardSSReportForm::CompareStandardReport(const QStringList& old, const 
                            reverseAmpacity ? ComparisonLayout::ReverseAmpacity : ComparisonLayout::OptionSix,
                            oldMethod, choice.Method);
   Memo->setPlainText(merged.join(u'\n'));
-  GiveStatus(*record, statusKind, kept);
+  GiveComparedStatus(*record, statusKind, kept);
   SetSectionEventFiles(*section, *record, source.Folders, kind, requestEvent, loadCurves, text);
   section->SetKindState(source.Folders, kind, text, oldState);
   reloadCache_ = true;

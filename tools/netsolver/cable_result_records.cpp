@@ -50,7 +50,50 @@ std::vector<QStringList> RecordTails(const QString& path, int cableFields) {
   return tails;
 }
 
+constexpr int kLossFields = 5;
+
+// The d.c. resistance of the study's row times 1 plus its factors: from the
+// factors themselves, as the ratio's four digits would lose a small one.
+// NULL when one of them is.
+QVariant Resistance(const ColumnValues& cable, const QStringList& factors) {
+  QVariant value = ColumnOf(cable, QStringLiteral("DCRESIS"));
+  double ratio = 1.0;
+  for (const QString& factor : factors) {
+    const QVariant f = ColumnOf(cable, factor);
+    if (f.isNull()) return {};
+    ratio += f.toDouble();
+  }
+  return value.isNull() ? QVariant() : QVariant(value.toDouble() * ratio);
+}
+
 }  // namespace
+
+std::vector<ColumnValues> ReadLossRecords(const QString& reportFolder, const std::vector<ColumnValues>& cables) {
+  QFile file(QString::fromStdString(platform::os::NativePath((reportFolder + QStringLiteral("Report2.dat")).toStdString())));
+  std::vector<ColumnValues> rows;
+  if (!file.open(QIODevice::ReadOnly)) return rows;
+  std::vector<QStringList> records;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QStringList fields = QString::fromLatin1(line).remove(QLatin1Char('\r')).split(QLatin1Char(','));
+    if (fields.size() == kLossFields) records.push_back(fields);
+  }
+  if (records.size() < cables.size()) return rows;
+  const size_t first = records.size() - cables.size();
+  for (size_t i = 0; i < cables.size(); ++i) {
+    const ColumnValues& cable = cables[i];
+    const QStringList& f = records[first + i];
+    rows.push_back({{QStringLiteral("CABINDEX"), ColumnOf(cable, QStringLiteral("CABINDEX"))},
+                    {QStringLiteral("PHASEID"), ColumnOf(cable, QStringLiteral("PHASEID"))},
+                    {QStringLiteral("SKINEFFECT"), Resistance(cable, {QStringLiteral("YCS")})},
+                    {QStringLiteral("TOTALACRES"), Resistance(cable, {QStringLiteral("YCS"), QStringLiteral("YCP")})},
+                    {QStringLiteral("CONDLOSSES"), NumberField(f.at(0))},
+                    {QStringLiteral("SHTHLOSSES"), NumberField(f.at(1))},
+                    {QStringLiteral("ARMOLOSSES"), NumberField(f.at(2))},
+                    {QStringLiteral("DIELLOSSES"), NumberField(f.at(3))},
+                    {QStringLiteral("TOTLOSSES"), NumberField(f.at(4))}});
+  }
+  return rows;
+}
 
 std::vector<ColumnValues> ReadCableResultRecords(const QString& folder, RunKind run) {
   const bool design = run == RunKind::Design;

@@ -1,9 +1,11 @@
 #include "engine_section_runner.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "cable_result_records.h"
 #include "platform/os/paths.h"
@@ -50,6 +52,19 @@ ColumnValues GeneralRow(const QString& folder, RunKind run, int statusCode) {
   }
   row.emplace_back(QStringLiteral("CONVERGED"), statusCode == 0 ? 1 : 0);
   return row;
+}
+
+// The losses that the window's run of the section prints; none without its
+// deck, or when that run leaves no report.
+std::vector<ColumnValues> ReportRunLosses(const QString& programFolder, const QString& folder,
+                                          const std::vector<ColumnValues>& cables) {
+  if (!QFileInfo::exists(QString::fromStdString(platform::os::NativePath((folder + QStringLiteral("D1PC.TXT")).toStdString()))))
+    return {};
+  const EngineOutcome engine = RunSteadyStateEngine(programFolder, folder);
+  if (engine.statusCode == kNoStatus ||
+      !velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode)))
+    return {};
+  return ReadLossRecords(folder, cables);
 }
 
 // kestw, then lornw on its results: the first engine's failure is the run's,
@@ -117,6 +132,8 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
     return outcome;
   outcome.results.general = GeneralRow(folder.Path(), run.run, engine.statusCode);
   outcome.results.cables = ReadCableResultRecords(folder.Path(), run.run);
+  outcome.results.losses =
+      ReportRunLosses(programFolder, folder.Path() + QLatin1String(kReportDeckFolder), outcome.results.cables);
   outcome.results.currentsByPhase = CurrentsByCircuit(outcome.results.cables, deck.circuits);
   outcome.results.standingVoltages = ReadStandingVoltageRecords(folder.Path(), run.run);
   if (run.run == RunKind::Temperature) {

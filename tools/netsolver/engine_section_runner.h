@@ -27,7 +27,13 @@ struct WrittenDeck {
   std::map<int, int> circuits;
 };
 
-// Writes the run's deck, in network-study mode, into `folder`.
+// Only a run outside a network study prints its report, with the losses
+// table: a steady-state run's deck as the window writes it goes into this
+// subfolder of the run's folder, and is solved there after the study.
+inline constexpr char kReportDeckFolder[] = "report/";
+
+// Writes the run's deck, in network-study mode, into `folder` (and, for a
+// steady-state run, the window's deck into its kReportDeckFolder).
 using DeckWriter = std::function<WrittenDeck(const SectionRun& run, const QString& folder)>;
 
 SectionRunner EngineSectionRunner(QString workRoot, QString programFolder, DeckWriter writeDeck);

@@ -1,5 +1,6 @@
 #include "headless_section_decks.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <memory>
@@ -48,6 +49,7 @@ using execwindow::TExecutionForm;
 // writer stops it without a code of its own.
 constexpr int kDeckRefused = -2;
 // The modes of the deck's network-study item.
+constexpr int kNoNetworkStudy = 0;
 constexpr int kTemperatureStudy = 1;
 constexpr int kAmpacityStudy = 2;
 // The stored mode of a section is kept for its design run (the view turns it into one).
@@ -435,18 +437,26 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   if (design) form->GeneralData[general::CableTable] = cables;
 
   s.solve.window = form.get();
-  execution::TSimulation simulation;
-  simulation.SetParameterSetIndex(form->ParameterSetIndex);
-  simulation.SetDeckFolder(folder);
-  simulation.SetNetworkStudyMode(design ? kAmpacityStudy : kTemperatureStudy);
-  try {
+  const auto writeDeck = [&](const QString& deckFolder, int networkStudyMode) {
+    execution::TSimulation simulation;
+    simulation.SetParameterSetIndex(form->ParameterSetIndex);
+    simulation.SetDeckFolder(deckFolder);
+    simulation.SetNetworkStudyMode(networkStudyMode);
     simulation.WriteInputDeck(Read(form->GeneralData, general::Print), form->ContingencyList);
+    return simulation.GetDeckStatus() != -1;
+  };
+  bool written = false;
+  try {
+    written = writeDeck(folder, design ? kAmpacityStudy : kTemperatureStudy);
+    // The window's own deck of a steady-state run, whose report has the losses.
+    const QString reportFolder = folder + QLatin1String(kReportDeckFolder);
+    if (written && option == 0 && QDir().mkpath(reportFolder)) writeDeck(reportFolder, kNoNetworkStudy);
   } catch (...) {
     s.solve.window = nullptr;
     throw;
   }
   s.solve.window = nullptr;
-  if (simulation.GetDeckStatus() == -1) {
+  if (!written) {
     deck.errorCode = kDeckRefused;
     deck.errorText = Refusal(s.messages.texts, QStringLiteral("A cable design of the section is missing."));
   }

@@ -16,6 +16,7 @@
 #include "velcor/tables/study_defaults_tables.h"
 #include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_page_rules.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_structure_tables.h"
 #include "velcor/network/network_table.h"
@@ -426,7 +427,10 @@ QString TNetworkPageState::StatusGridHeading(int kind, int modeOfAnalysis) {
 }
 
 QStringList TNetworkPageState::StatusGridHeadings() const {
-  return {StatusGridHeading(AnalysisReportViewOption, ModeOfAnalysis), QStringLiteral("   Report status"),
+  const QString first = IsDynamicRatingEdition()
+                            ? DynamicRatingGridHeading(AnalysisReportViewOption, ModeOfAnalysis, TavoroSimulationMethod)
+                            : StatusGridHeading(AnalysisReportViewOption, ModeOfAnalysis);
+  return {first, QStringLiteral("   Report status"),
           QStringLiteral("Opt."), QStringLiteral("SEC"), QStringLiteral("Section name")};
 }
 

@@ -71,7 +71,7 @@ bool SolveOnClient(TReportPreparation& preparation, const TParvoSectionInfo& sec
       preparation.Server.Engine.ParvoContingency->LookupContingencyId(section.GetIdStudy(), contingencyTag);
   solve.Initiation = kind == 3 || kind == 4 ? 99 : 0;
   solve.Values = values;
-  solve.Caption = SectionWindowCaption(section.GetTitle(), contingencyTag);
+  solve.Caption = SectionWindowCaption(section.GetTitle(), contingencyTag, preparation.DynamicRating.has_value());
   preparation.Solver.Solve(solve);
 
   const QString after = SteadyStateFileIn(preparation.SolveFolder);
@@ -88,7 +88,8 @@ QString SteadyStateFileIn(const QString& folder) {
   return {};
 }
 
-QString SectionWindowCaption(const QString& title, const QString& contingencyTag) {
+QString SectionWindowCaption(const QString& title, const QString& contingencyTag, bool dynamicRating) {
+  if (dynamicRating) return title.trimmed();
   if (contingencyTag.contains(QLatin1String("BASE-CASE"))) return title.trimmed() + QStringLiteral(" - ") + contingencyTag;
   return title.trimmed() + QStringLiteral(" - Contingency: ") + contingencyTag;
 }

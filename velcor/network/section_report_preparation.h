@@ -60,8 +60,9 @@ bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& se
 
 // The caption of a section's execution window (also the hidden one of a
 // client solve): the title, " - " and a base-case tag, or " - Contingency: "
-// and any other tag.
-QString SectionWindowCaption(const QString& title, const QString& contingencyTag);
+// and any other tag; the title alone in the dynamic-rating editions, whose
+// sections are all base cases.
+QString SectionWindowCaption(const QString& title, const QString& contingencyTag, bool dynamicRating = false);
 
 // The report folders checked in order (design run, temperature run,
 // transient): each must be given and exist once created with its missing

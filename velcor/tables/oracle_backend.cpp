@@ -60,6 +60,9 @@ QString OracleBackend::GetFieldAsStringByIndex(int index) const { return Query()
 double OracleBackend::GetFieldAsFloatByIndex(int index) const { return Query().Result().AsFloat(index); }
 void OracleBackend::SetTableName(const QString& name) { table_.OracleTableName = name; }
 QString OracleBackend::GetTableName() const { return table_.OracleTableName; }
+QString OracleBackend::GetDatabaseName() const {
+  return table_.OracleQuery ? table_.OracleQuery->Session().LogonDatabase() : QString();
+}
 
 void OracleBackend::SetSQL(const QString& text) {
   platform::sql::OracleQuery& query = Query();

@@ -27,6 +27,8 @@ class OracleBackend : public SqlBackend {
   void SetTableName(const QString& name) override;
   // The name SetTableName stored, which the windows' own selects name.
   QString GetTableName() const override;
+  // The database the table's session logs on to.
+  QString GetDatabaseName() const override;
 
   void SetSQL(const QString& text) override;
   void AddSQL(const QString& text) override;

@@ -262,6 +262,9 @@ QString TDBOracleTableStudy::DescribeColumn(const QString& column) const {
 
 void TDBOracleTableStudy::CopyExecution(TDBBaseTableStudy* source, const QString& id, int execuNo) {
   if (!source) return;
+  // The source row's own key: the two databases may number the section differently.
+  const QString sourceId = source->GetIdStudy();
+  const int sourceExecuNo = source->GetExecuNo();
   Edit();
   SetIdStudy(id);
   SetExecuNo(execuNo);
@@ -282,8 +285,8 @@ void TDBOracleTableStudy::CopyExecution(TDBBaseTableStudy* source, const QString
   SetAlteredOn(QString());
   Post();
   source->EditPartial();
-  source->SetIdStudy(id);
-  source->SetExecuNo(execuNo);
+  source->SetIdStudy(sourceId);
+  source->SetExecuNo(sourceExecuNo);
   source->SetUserId(QString());
   source->SetAlteredOn(QString());
   source->Post();

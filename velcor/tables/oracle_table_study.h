@@ -23,7 +23,8 @@ class TDBOracleTableStudy : public TDBOracleTableOf<TDBBaseTableStudy> {
   bool Locate(const QString& id, int execuNo) override;
   bool SelectStudiesOfUser(const QString& userId) override;
   // The source's current row into the row of the key here (an update: no
-  // row, no change), then the change marks of that key cleared on both sides.
+  // row, no change), then the change marks cleared on both rows: here under
+  // the given key, on the source under its current row's own key.
   void CopyExecution(TDBBaseTableStudy* source, const QString& id, int execuNo) override;
 
   // The stored title without its marker and the blank after the number.

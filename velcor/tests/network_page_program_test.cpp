@@ -57,7 +57,6 @@
 #include "libs/ploniket/dlg_ready_upd_dbf.h"
 #include "velcor/core/ui/convert_dbf_to_mdb_form.h"
 #include "libs/ploniket/dlg_result.h"
-#include "libs/ploniket/tests/update_fixture.h"
 #include "libs/vessomir/dialog_controls.h"
 #include "platform/xbase/table.h"
 #include "platform/os/registry.h"
@@ -812,15 +811,17 @@ TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheText
 
 // Selects the section's line alone and solves its design run through the
 // Solve dialog, answering the summary.
-void SolveDesignRunOf(network::TNetworkPage& page, const char* section, QStringList& texts, bool viewReports) {
+void SolveDesignRunOf(network::TNetworkPage& page, const char* section, QStringList& texts, bool viewReports,
+                      bool alsoTemperatureRun = false) {
   QListWidget& list = *page.NetworkListBox;
   list.clearSelection();
   for (int line = 0; line < list.count(); ++line)
     if (list.item(line)->text().contains(QLatin1String(section))) list.item(line)->setSelected(true);
-  WhenModalShows<network::TSolveSectionsForm>([&texts, viewReports](network::TSolveSectionsForm& dialog) {
+  WhenModalShows<network::TSolveSectionsForm>([&texts, viewReports,
+                                               alsoTemperatureRun](network::TSolveSectionsForm& dialog) {
     dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
     dialog.SStateCurrentCheckBox->setChecked(true);
-    dialog.SStateTempCheckBox->setChecked(false);
+    dialog.SStateTempCheckBox->setChecked(alsoTemperatureRun);
     dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
     dialog.PrepareViewReportsCB->setChecked(viewReports);
     // The solve summary, and with "View reports" the viewer's preparation of the due report.
@@ -1286,7 +1287,12 @@ const QStringList kSecBOnALibraryCable = {
 // section is opened on the server and solved by the engine, and the page
 // reads its status back.
 TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedReadyForItsReport) {
-  RunAsOwner(kSecBOnALibraryCable);
+  // Load flows imported, so the temperature view opens: 300 A on Sec B's feeder.
+  RunAsOwner(kSecBOnALibraryCable +
+             QStringList{"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+                         "UPDATE CABLES_INST SET FEEDERID = 'N01B' WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
+                         "INSERT INTO PRIMARYLF (SECTIONID, CONTINGENCYID, FEEDERID, LEGFROM, LEGTO, NETWORKID, AMPS, "
+                         "BRANCHID) VALUES (102, 0, 'N01B', 'L1', 'L2', 'N01', 300, 1)"});
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("", {});
@@ -1294,10 +1300,13 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   QString after;
   QStringList texts;
   double windowAmpacity = 0.0;
+  QVariantList windowResults;
+  QVariantList windowTemperatureResults;
+  QString contingency;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
-    SolveDesignRunOf(*page, "Sec B", texts, false);
+    SolveDesignRunOf(*page, "Sec B", texts, false, true);
     QListWidget& list = *page->NetworkListBox;
     for (int line = 0; line < list.count(); ++line)
       if (list.item(line)->text().contains(QLatin1String("Sec B"))) {
@@ -1312,8 +1321,23 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
     ASSERT_EQ(windows.size(), 1);
     velcor::testing::SolveAndCloseTheLog(*windows.first());
     const QVariantList table = execution::CableTableOf(windows.first()->GeneralData);
-    windowAmpacity = table.value(execution::CableOffsets(table).value(0) + cable::Results.index).toList().value(0).toDouble();
+    windowResults = table.value(execution::CableOffsets(table).value(0) + cable::Results.index).toList();
+    windowAmpacity = windowResults.value(0).toDouble();
     navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*windows.first());
+
+    // And its temperature run, of the contingency the page shows.
+    page->State().AnalysisReportViewOption = 2;
+    contingency = page->NetworkContingencyCB->isEnabled() ? page->NetworkContingencyCB->currentText().trimmed()
+                                                          : QStringLiteral("[BASE-CASE]");
+    AnswerMessages(texts, 1);
+    emit list.itemDoubleClicked(list.currentItem());
+    const QList<execwindow::TExecutionForm*> again = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    ASSERT_EQ(again.size(), 1);
+    velcor::testing::SolveAndCloseTheLog(*again.first());
+    const QVariantList temperatureTable = execution::CableTableOf(again.first()->GeneralData);
+    windowTemperatureResults =
+        temperatureTable.value(execution::CableOffsets(temperatureTable).value(0) + cable::Results.index).toList();
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*again.first());
   }));
   EXPECT_TRUE(after.contains(QLatin1String("SOLVED")) && after.contains(QLatin1String(" Prepare report ")))
       << after.toStdString() << "\n" << solver.Output();
@@ -1327,6 +1351,28 @@ TEST_F(NetworkPageProgram, ASteadyStateSolveIsSolvedByTheEngineAndShowsSolvedRea
   EXPECT_GT(cable.Value(1).toDouble(), 100.0);
   // As the window's own run gives it, to the result file's digits.
   EXPECT_EQ(cable.Value(1).toDouble(), windowAmpacity) << texts.join(u'|').toStdString();
+  // The temperature run's conductor at 300 A, as the window's run gives it.
+  const platform::sql::RowSet temperature = owner.Execute(
+      "SELECT CONDTEMP FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE IDSTUDY = 'N01' AND EXECUNO = 2 AND CONTINGID = '" +
+          contingency + "'",
+      {});
+  ASSERT_EQ(temperature.RecordCount(), 1) << contingency.toStdString() << "\n" << solver.Output();
+  EXPECT_GT(windowTemperatureResults.value(1).toDouble(), 30.0);
+  EXPECT_EQ(temperature.Value(0).toDouble(), windowTemperatureResults.value(1).toDouble());
+  // netsolver's losses rows of both runs: the window's losses table, items 2 to 6 of the cable's results.
+  const std::pair<QString, const QVariantList*> runs[] = {
+      {"SS_RPT_LOSSES_FOR_AMP WHERE PCTTEMP = 100", &windowResults},
+      {"SS_RPT_LOSSES_FOR_TEMP WHERE CONTINGID = '" + contingency + "'", &windowTemperatureResults}};
+  for (const auto& [rows, results] : runs) {
+    const platform::sql::RowSet losses = owner.Execute(
+        "SELECT CONDLOSSES, SHTHLOSSES, ARMOLOSSES, DIELLOSSES, TOTLOSSES FROM " + rows +
+            " AND IDSTUDY = 'N01' AND EXECUNO = 2",
+        {});
+    ASSERT_EQ(losses.RecordCount(), 1) << rows.toStdString();
+    EXPECT_GT(losses.Value(0).toDouble(), 0.0);
+    for (int column = 0; column < 5; ++column)
+      EXPECT_EQ(losses.Value(column).toDouble(), results->value(2 + column).toDouble()) << rows.toStdString() << column;
+  }
 }
 
 // --- "&Prepare Reports..." of the page over the loaded sections of North, on
@@ -1519,7 +1565,8 @@ void AnswerMasterLogon(const QString& database, const QByteArray& login) {
 TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithAReport) {
   administrator = true;
   RunAsOwner({"INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, RHOS) VALUES (0, 1, 1.2)",
-              "UPDATE STUDYHED SET AMBIENT = 25, RHOS = 1.2 WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
+              "UPDATE STUDYHED SET AMBIENT = 25, RHOS = 1.2, USERID = 'ann', ALTERED_ON = '2026-12-15' "
+              "WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
               "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB) VALUES ('N01', 1, 'C1'), ('N01', 1, 'C2')"});
   {
     platform::sql::OracleSession master;
@@ -1539,7 +1586,7 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   bool buttonShown = false, connected = false, itemEnabled = false;
   int left = -1, modifiedLines = -1;
   bool offAfterLogon = false;
-  QString nothingChecked;
+  QString nothingChecked, pathShown, pathAfterLogon;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     network::TNetworkPage* page = ShowPageWithNorthLoaded(navigator);
@@ -1549,6 +1596,7 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
     auto* button = navigator.findChild<QPushButton*>(QStringLiteral("SynchronizeServerButton"));
     auto* connectedBox = navigator.findChild<QCheckBox*>(QStringLiteral("MasterDatabaseConnectedCB"));
     ASSERT_TRUE(box && button && connectedBox);
+    pathShown = navigator.PathLabel->text();
     buttonShown = box->isVisible();
     QTest::mouseClick(box, Qt::LeftButton);
     // The main database through another user is no master.
@@ -1609,12 +1657,16 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
       QTest::mouseClick(chooser.OkButton, Qt::LeftButton);
     });
     page->SynchronizeItem->trigger();
-    // Logging on again ends synchronisation mode.
+    // Logging on again, here to the former master, ends synchronisation mode.
     navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
-    AnswerMasterLogon(databases->Main(), "VELCOR_PG_ADMIN");
+    AnswerMasterLogon(databases->Synchronise(), "VELCOR_PG_ADMIN");
     navigator.LogonOracleDatabaseButtonClick();
     offAfterLogon = !box->isChecked() && !connectedBox->isChecked() && !button->isEnabled();
+    pathAfterLogon = navigator.PathLabel->text();
   }));
+  const QString path = "Connected to Lumera oracle database: ";
+  EXPECT_EQ(pathShown.toStdString(), (path + databases->Main().toUpper()).toStdString());
+  EXPECT_EQ(pathAfterLogon.toStdString(), (path + databases->Synchronise().toUpper()).toStdString());
   EXPECT_TRUE(offAfterLogon);
   EXPECT_TRUE(buttonShown);
   EXPECT_EQ(refusal, "Cannot continue! The master database selected is the same as the current database loaded. "
@@ -1651,6 +1703,14 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   EXPECT_EQ(count("SELECT COUNT(*) FROM STUDCAB WHERE IDSTUDY = 'N01' AND EXECUNO = 7"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 7"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE EXECUNO = 1"), 1);
+  // The copied section's change marks are cleared locally under its own keys.
+  platform::sql::OracleSession local;
+  velcor::testing::ServerDatabases::LogOn(local, databases->Main());
+  const platform::sql::RowSet marks =
+      local.Execute("SELECT USERID, ALTERED_ON FROM STUDYHED WHERE IDSTUDY = 'N01' AND EXECUNO = 1", {});
+  ASSERT_EQ(marks.RecordCount(), 1);
+  EXPECT_TRUE(marks.Value(0).isNull()) << marks.AsString(0).toStdString();
+  EXPECT_TRUE(marks.Value(1).isNull());
 }
 
 // --- The dynamic-rating prototype edition: an event loaded from the tree's
@@ -1670,8 +1730,13 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("[TAVORO_COMMAND_ANALYSIS]\nlog 1 solved\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  QString labelBefore, labelAfter, boxNetwork, boxFolder, summary;
-  QStringList listed;
+  QString labelBefore, labelAfter, boxNetwork, boxFolder;
+  QStringList listed, summary;
+  // A log of an earlier solve: this solve's replaces it.
+  QFile stale(QString::fromStdString((folders.program / "Solve North.log").string()));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("an earlier solve's error\n");
+  stale.close();
   int method = 0, postMortem = -1;
   QString firstSection;
   ASSERT_TRUE(Run([&] {
@@ -1704,12 +1769,7 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
     WhenModalShows<network::TTavoroPrototypeSolveForm>([&](network::TTavoroPrototypeSolveForm& dialog) {
       dialog.ExtendedHistoryTotDayEdit->setText(QStringLiteral("2"));
       dialog.TavoroNativeSoilEdit->setText(QStringLiteral("0.9"));
-      WhenModalShows<QMessageBox>(
-          [&](QMessageBox& box) {
-            summary = box.text();
-            box.accept();
-          },
-          60000);
+      AnswerMessages(summary, 2);  // the summary, then the overall time
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
     QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
@@ -1725,14 +1785,16 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
   EXPECT_TRUE(firstSection.contains(QLatin1String("Sec A"))) << firstSection.toStdString();  // North loaded
   EXPECT_EQ(boxNetwork, "North");
   EXPECT_EQ(boxFolder, "/events/7");
-  EXPECT_FALSE(summary.isEmpty());
+  ASSERT_EQ(summary.size(), 2);
+  EXPECT_TRUE(summary.last().startsWith(QLatin1String("Overall time to solve: "))) << summary.join('|').toStdString();
   platform::sql::OracleSession owner;
   velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
   const platform::sql::RowSet event = owner.Execute("SELECT METHOD, POSTMORTEM FROM TAVORO_EVENT WHERE EVENTID = 7", {});
   EXPECT_EQ(event.AsInteger(0), 999);
   EXPECT_EQ(event.AsInteger(1), 1);
   EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM TAVORO_COMMAND_ANALYSIS", {}).AsInteger(0), 0);
-  EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "Solve North.log").string())));
+  ASSERT_TRUE(stale.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(stale.readAll().contains("an earlier solve's error"));
   // The settings of the solve are the event's from now on.
   EXPECT_EQ(platform::os::Registry()
                 .ReadString("Software\\Quom\\Lumera\\Tavoro prototype data\\Event 7\\Extended time simulation "
@@ -1822,6 +1884,67 @@ TEST_F(NetworkPageProgram, ALoadEventJobCopiesTheEventAndSwitchesToThePostmortem
             databases->Synchronise().toStdString());
 }
 
+// The dynamic-rating edition: the final report of a loaded post-mortem event,
+// prepared from the page, carries the event's block and its settings.
+TEST_F(NetworkPageProgram, AReportPreparedForALoadedEventCarriesTheEvent) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  RunAsOwner({"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+              "INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM, PNF_FACTOR, COMPONENTTYPE, MINTIME, MAXTIME, TIME_RESOLUTION) VALUES "
+              "(7, 'N01', '/events/7', 1700000000, 999, 0, 1, 1.0, 1, 48, 72, 1)",
+              "INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, TIMESTAMP, "
+              "STATUSFLAG, ERRCODE) VALUES (7, 1, '[BASE-CASE]', 'N01', 1, 6, 1700000000, 'SOLVED', '0')",
+              "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N01', 1, 6, '1,0,24,1,14,1.0', 0)",
+              "INSERT INTO TR_RPT_MAXTIMETEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
+              "MAXTIME, MAXTEMP, MAXETEMP, PCTOVER_MAXETEMP, SECONDARY) VALUES "
+              "(7, 1, '[BASE-CASE]', 'N01', 1, 1, 'A', 10.5, 101.06, 90, 12.34, 0)"});
+  const QString transient = QString::fromStdString((folders.program / "reports" / "event" / "tr").string()) + "/";
+  QStringList reportFiles;
+  int state = -1;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    core::VelcorForm->TransientReportFolder = transient;
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    WhenModalShows<network::TTavoroEventsForm>([](network::TTavoroEventsForm& window) {
+      window.EventsListBox->setCurrentRow(0);
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    // The final simulation on view, as the grid's kind choice sets it.
+    page->State().ApplyAnalysisKind(1, 15);
+    page->RefreshSectionStatus(true);
+    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(3);
+      dialog.SSAnalysisDesignRunCB->setChecked(false);
+      dialog.TrAnalysisOpt6CB->setChecked(true);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+    if (const network::TParvoSectionInfo* section = page->State().Sections.Find("N01", 1))
+      state = section->GetOption6ReportState();
+    reportFiles = QDir(transient).entryList(QDir::Files);
+  }));
+  EXPECT_EQ(state, 2);
+  ASSERT_EQ(reportFiles.size(), 1) << reportFiles.join(u' ').toStdString();
+  EXPECT_TRUE(reportFiles.first().startsWith("TR_OPT6_7_")) << reportFiles.first().toStdString();
+  QFile report(transient + reportFiles.first());
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromLatin1(report.readAll()).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(lines.value(0).toStdString(), std::string(30, ' ') + "TAVORO FINAL SIMULATION REPORT");
+  for (const char* line : {"    Event Id: Simulated", "    First incoming event: YES (Rigorous approach)",
+                           "    Cascade event       : NO",
+                           // The loaded event's extended-time range, 48 hours before it.
+                           "       Accumulate thermal history: 2 day(s) prior to event",
+                           "       PNF factor      : 1.0"})
+    EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+  const QString occurrence = lines.filter(QStringLiteral("    Event occurence: ")).value(0);
+  EXPECT_TRUE(occurrence.endsWith(QLatin1String(" at 14h00 PM"))) << occurrence.toStdString();
+}
+
 // The section list's report of contingencies left to solve, from its popup.
 TEST_F(NetworkPageProgram, TheContingenciesLeftReportListsTheLoadedNetworks) {
   QString title;
@@ -1873,9 +1996,9 @@ TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChe
       dialog.SetSectionGroup(0);
       dialog.SetCopyMode(1);
       dialog.SetCopyAllLibraries(false);
-      ploniket::testing::WhenDialogShows<ploniket::DlgReadyUpdDbf>([&](ploniket::DlgReadyUpdDbf& confirmation) {
+      WhenModalShows<ploniket::DlgReadyUpdDbf>([&](ploniket::DlgReadyUpdDbf& confirmation) {
         ++updateDialogs;
-        ploniket::testing::WhenDialogShows<ploniket::DlgResult>([&](ploniket::DlgResult& result) {
+        WhenModalShows<ploniket::DlgResult>([&](ploniket::DlgResult& result) {
           ++updateDialogs;
           // Opening the folder offers the Access conversion; the standalone copy stays xBase.
           WhenModalShows<core::TConvertDBFToMDBForm>([&](core::TConvertDBFToMDBForm& conversion) {
@@ -1887,10 +2010,10 @@ TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChe
             QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
           });
           static_cast<QAbstractButton*>(vessomir::FindControl(&result, ploniket::DlgResult::kOk))->click();
-        });
+        }, 10000);
         static_cast<QAbstractButton*>(vessomir::FindControl(&confirmation, ploniket::DlgReadyUpdDbf::kContinue))
             ->click();
-      });
+      }, 10000);
       QTest::mouseClick(dialog.ExportButton, Qt::LeftButton);
     });
     page->ExportXBaseItem->trigger();
@@ -1961,6 +2084,95 @@ TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndR
   EXPECT_EQ(hottest.Value(1).toDouble(), 105.0);
 }
 
+// The dynamic-rating edition's page: the loaded event's approach in place
+// of the contingency choice, its analyses chosen on the grid, its popups.
+TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesItsAnalysisOnTheGrid) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  // Never solved: a post-mortem event, no load-event job.
+  RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 0, 0, 0)"});
+  QString approach, headingLoaded, headingChosen, contingency;
+  QStringList contingencies;
+  bool approachShown = false, contingencyShown = true, solveItem = true, loadItem = true, analysisEnabled = false,
+       methodShown = true, editEnabled = true, serverShown = false, serverEnabled = false, eventsItem = false;
+  QList<bool> ranking;
+  int kind = 0, mode = -1;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    WhenModalShows<network::TTavoroEventsForm>([](network::TTavoroEventsForm& window) {
+      window.EventsListBox->setCurrentRow(0);
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    page->NetworkTreeView->setCurrentItem(page->NetworkTreeView->topLevelItem(0));
+    events->NetworkTreeViewEventsMenuItem->trigger();
+    approach = events->TavoroSelectedApproachLabel->text();
+    approachShown = events->TavoroSelectedApproachLabel->isVisible();
+    contingencyShown = page->NetworkContingencyCB->isVisible();
+    headingLoaded = page->StringGrid1->item(0, 0)->text();
+
+    page->NetworkTreeViewPopupMenuPopup();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    solveItem = page->NetworkSolveMenuItem->isEnabled();
+    loadItem = page->NetworkLoadMenuItem->isEnabled();
+    // A popup in assign mode turns every item off, the events item too.
+    page->AssignModeTag = 1;
+    page->NetworkTreeViewPopupMenuPopup();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    page->AssignModeTag = 0;
+    page->NetworkTreeViewPopupMenuPopup();
+    page->NetworkTreeViewPopupMenu->aboutToShow();
+    eventsItem = events->NetworkTreeViewEventsMenuItem->isEnabled();
+
+    WhenModalShows<network::TAnalysisStatusFlagForm>([&](network::TAnalysisStatusFlagForm& dialog) {
+      analysisEnabled = dialog.TavoroPrototypeAnalysisRG.Box->isEnabled();
+      methodShown = dialog.TavoroPrototypeSimulationMethodRG.Box->isVisible();
+      dialog.TavoroPrototypeAnalysisRG.SetItemIndex(2);
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->StringGrid1->viewport(), Qt::LeftButton);
+    headingChosen = page->StringGrid1->item(0, 0)->text();
+    for (int item = 0; item < page->NetworkContingencyCB->count(); ++item)
+      contingencies << page->NetworkContingencyCB->itemText(item);
+    contingency = page->NetworkContingencyCB->currentText();
+    kind = page->State().AnalysisReportViewOption;
+    mode = page->State().ModeOfAnalysis;
+
+    page->NetworkListBox->setCurrentRow(0);
+    page->UpdateNetworkPage();
+    editEnabled = page->NetworkEditButton->isEnabled();
+    page->NetworkSectionListPopupMenuPopup();
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    for (QAction* item : page->RankingItems) ranking << item->isEnabled();
+    serverShown = events->NetworkRankingSectionsFromTavoroServerReportMenuItem->isVisible();
+    serverEnabled = events->NetworkRankingSectionsFromTavoroServerReportMenuItem->isEnabled();
+  }));
+  EXPECT_EQ(approach, "Rigorous approach - First event");
+  EXPECT_TRUE(approachShown);
+  EXPECT_FALSE(contingencyShown);
+  EXPECT_EQ(headingLoaded, "  Reverse Amp. run");
+  EXPECT_FALSE(solveItem);
+  EXPECT_FALSE(loadItem);
+  EXPECT_TRUE(eventsItem);
+  EXPECT_TRUE(analysisEnabled);
+  EXPECT_FALSE(methodShown);
+  EXPECT_EQ(headingChosen, "  Tavoro final run");
+  // North's contingency is not offered: an event is the base case's.
+  EXPECT_EQ(contingencies, QStringList{"[BASE-CASE]"});
+  EXPECT_EQ(contingency, "[BASE-CASE]");
+  EXPECT_EQ(kind, 15);
+  EXPECT_EQ(mode, 1);
+  EXPECT_FALSE(editEnabled);  // nothing of the event solved yet
+  EXPECT_EQ(ranking, (QList<bool>{false, false, true, true, true, true}));
+  EXPECT_TRUE(serverShown);
+  EXPECT_TRUE(serverEnabled);
+}
+
+
 // The dynamic-rating edition: the server's section ranking of the loaded
 // event in the viewer, with the event's block, compared with the ranking of
 // the event solved with the stored-thermal approach.
@@ -1994,16 +2206,16 @@ TEST_F(NetworkPageProgram, TheEventsServerRankingIsShownWithTheEventAndComparedW
     page->NetworkTreeView->setCurrentItem(page->NetworkTreeView->topLevelItem(0));
     events->NetworkTreeViewEventsMenuItem->trigger();
 
-    auto* commands = page->findChild<network::TNetworkReportCommands*>();
-    ASSERT_TRUE(commands);
+    QAction* serverRanking = events->NetworkRankingSectionsFromTavoroServerReportMenuItem;
+    ASSERT_TRUE(serverRanking);
     emit page->NetworkSectionListPopupMenu->aboutToShow();
-    itemShown = commands->TavoroSectionsRankingItem->isVisible();
-    itemEnabled = commands->TavoroSectionsRankingItem->isEnabled();
+    itemShown = serverRanking->isVisible();
+    itemEnabled = serverRanking->isEnabled();
     WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
       dialog.PrepareSectionsRG.SetItemIndex(3);  // every loaded section
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
-    commands->TavoroSectionsRankingItem->trigger();
+    serverRanking->trigger();
     network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
     ASSERT_TRUE(viewer && viewer->isVisible());
     caption = viewer->windowTitle();
@@ -2039,6 +2251,7 @@ TEST_F(NetworkPageProgram, TheEventsServerRankingIsShownWithTheEventAndComparedW
   EXPECT_EQ(caseAfter, 7);
   EXPECT_EQ(methodAfter, 999);
 }
+
 
 }  // namespace
 }  // namespace velcor

@@ -49,21 +49,6 @@ void Shot(const QString& name) {
   QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 
-// The watch ends with `owner` if the dialog never shows.
-template <class Dialog>
-void WhenShows(QObject& owner, std::function<void(Dialog&)> answer) {
-  auto* timer = new QTimer(&owner);
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    answer(*dialog);
-  });
-  timer->start();
-}
-
 struct SeenDialogs {
   QObject watches;
   int confirmations = 0;
@@ -74,12 +59,12 @@ struct SeenDialogs {
 
 // Both dialogs answered as the person does: Continue, then OK.
 void AnswerTheUpdate(SeenDialogs& seen) {
-  WhenShows<ploniket::DlgReadyUpdDbf>(seen.watches, [&seen](ploniket::DlgReadyUpdDbf& dialog) {
+  velcor::testing::WhenModalShows<ploniket::DlgReadyUpdDbf>(seen.watches, [&seen](ploniket::DlgReadyUpdDbf& dialog) {
     ++seen.confirmations;
     seen.currentVersion =
         static_cast<QLabel*>(vessomir::FindControl(&dialog, ploniket::DlgReadyUpdDbf::kCurrentVersion))->text();
     Shot(QStringLiteral("update-confirmation"));
-    WhenShows<ploniket::DlgResult>(seen.watches, [&seen](ploniket::DlgResult& list) {
+    velcor::testing::WhenModalShows<ploniket::DlgResult>(seen.watches, [&seen](ploniket::DlgResult& list) {
       const auto* items = static_cast<QListWidget*>(vessomir::FindControl(&list, ploniket::DlgResult::kList));
       for (int at = 0; at < items->count(); ++at) seen.lines << items->item(at)->text();
       seen.caption = list.windowTitle();
@@ -190,7 +175,7 @@ TEST(StructureUpdate, AnOlderAppendSourceIsBroughtToTheCurrentTablesFirst) {
           }
         });
         others.start(20);
-        WhenShows<navigator::TMergeForm>(others, [](navigator::TMergeForm& dialog) { dialog.OkButton->click(); });
+        velcor::testing::WhenModalShows<navigator::TMergeForm>(others, [](navigator::TMergeForm& dialog) { dialog.OkButton->click(); });
         navigator->AppendEdit->setText(QString::fromStdString(source.Path().string()));
         navigator->AppendApplyButton->setEnabled(true);
         navigator->AppendApplyButton->click();

@@ -17,6 +17,7 @@
 #include "libs/ploniket/update_dbf.h"
 #include "libs/vessomir/dialog_controls.h"
 #include "platform/xbase/table.h"
+#include "testing/modal_dialog_watch.h"
 #include "testing/temp_folder.h"
 
 namespace ploniket::testing {
@@ -78,10 +79,10 @@ TEST_F(UpdateEntryTest, AFolderNamedTwiceRunsOnce) {
   const std::string second = other.Path().string();
   const std::string twice = DataFolder() + ";" + UpperCase(DataFolder()) + ";;" + second;
   int lists = 0;
-  WhenDialogShows<DlgResult>([&lists](DlgResult& list) {
+  velcor::testing::WhenModalShows<DlgResult>([&lists](DlgResult& list) {
     ++lists;
     list.accept();
-  });
+  }, 10000);
   const UpdateDbf job(nullptr, Line(4, twice));
   EXPECT_EQ(job.foldersRun(), (std::vector<std::string>{DataFolder(), second}));
   EXPECT_EQ(job.isUpdateOk(), 1);
@@ -95,9 +96,9 @@ TEST_F(UpdateEntryTest, WhatTheCallGives) {
   EXPECT_EQ(Length(DataFolder()), 10);
   {
     SCOPED_TRACE("cancelled");
-    WhenDialogShows<DlgReadyUpdDbf>([](DlgReadyUpdDbf& dialog) {
+    velcor::testing::WhenModalShows<DlgReadyUpdDbf>([](DlgReadyUpdDbf& dialog) {
       static_cast<QAbstractButton*>(FindControl(&dialog, DlgReadyUpdDbf::kCancel))->click();
-    });
+    }, 10000);
     EXPECT_EQ(UpdateDbf_Init(nullptr, Line(2, DataFolder()).c_str()), 0);
     EXPECT_EQ(Length(DataFolder()), 10);
   }
@@ -144,11 +145,11 @@ TEST_F(UpdateEntryTest, TheConfirmationShowsTheFolderAndItsSwitches) {
 }
 
 TEST_F(UpdateEntryTest, UncheckingTheBackupMakesTheRunErase) {
-  WhenDialogShows<DlgReadyUpdDbf>([](DlgReadyUpdDbf& dialog) {
+  velcor::testing::WhenModalShows<DlgReadyUpdDbf>([](DlgReadyUpdDbf& dialog) {
     static_cast<QCheckBox*>(FindControl(&dialog, DlgReadyUpdDbf::kBackup))->setChecked(false);
     static_cast<QAbstractButton*>(FindControl(&dialog, DlgReadyUpdDbf::kContinue))->click();
-  });
-  WhenDialogShows<DlgResult>([](DlgResult& list) { list.accept(); });
+  }, 10000);
+  velcor::testing::WhenModalShows<DlgResult>([](DlgResult& list) { list.accept(); }, 10000);
   EXPECT_EQ(UpdateDbf_Init(nullptr, Line(2, DataFolder()).c_str()), 1);
   EXPECT_EQ(Length(DataFolder()), 12);
   EXPECT_FALSE(std::filesystem::exists(data_ / "CABLES.BAK"));

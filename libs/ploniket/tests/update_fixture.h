@@ -61,21 +61,6 @@ class RecordingEngine : public UpdDbfEngine {
   }
 };
 
-// Runs `answer` on the next modal dialog of type Dialog once it shows.
-template <class Dialog>
-void WhenDialogShows(std::function<void(Dialog&)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    answer(*dialog);
-  });
-  timer->start();
-}
-
 class UpdateTest : public ::testing::Test {
  protected:
   UpdateTest();

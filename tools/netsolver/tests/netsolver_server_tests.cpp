@@ -622,14 +622,16 @@ class EngineSolve : public NetSolver {
               .arg(design)
               .arg(temperature));
   }
-  // Posts a waiting transient analysis of step curves asking both options.
-  static void PostTransient(int id, const QString& sectionRows) {
+  // Posts a waiting transient analysis asking both options, of step curves
+  // (load type 0) or load curves (1).
+  static void PostTransient(int id, const QString& sectionRows, int loadType = 0) {
     Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
     Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
                          "ASK_TRANSIENT_OPTION_1, ASK_TRANSIENT_OPTION_6, INPUTPARAM_OPT1, INPUTPARAM_OPT6, STATUS, "
                          "CANCEL, NBERRORS, USERID, TIMESTAMP) "
-                         "VALUES (%1, %1, 0, 0, 0, 1, 1, '1,1.0', '1,1.0,5.0,1.0', 'WAIT', 0, 0, 'U1', 0)")
-              .arg(id));
+                         "VALUES (%1, %1, %2, 0, 0, 1, 1, '1,1.0', '1,1.0,5.0,1.0', 'WAIT', 0, 0, 'U1', 0)")
+              .arg(id)
+              .arg(loadType));
   }
   static double Value(const QString& statement) { return Owner(statement).Value(0).toDouble(); }
 };
@@ -678,6 +680,20 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_EQ(Value("SELECT AMPACITY FROM SS_RPT_CURRENTBYPHASE_FOR_AMP WHERE CASEID = 9201 AND EXECUNO = 1 AND PCTTEMP = 100"),
             Value(ampacity.arg(100)));
 
+  // The losses of each run per cable: the contingency's 350 A heat the conductor
+  // at least (350 / 250)^2 times as much as the base case's 250 A.
+  const QString losses = QStringLiteral(
+      "SELECT CONDLOSSES FROM SS_RPT_LOSSES_FOR_TEMP WHERE CASEID = 9201 AND EXECUNO = 1 AND CABINDEX = 1 AND "
+      "CONTINGID = '%1'");
+  EXPECT_GT(Value(losses.arg("[BASE-CASE]")), 0.0);
+  EXPECT_GT(Value(losses.arg("#N09-F1")), 1.96 * Value(losses.arg("[BASE-CASE]")));
+  EXPECT_EQ(Count("SS_RPT_LOSSES_FOR_TEMP", "CASEID = 9201 AND EXECUNO IN (1, 2)"), 3);
+  EXPECT_EQ(Count("SS_RPT_LOSSES_FOR_AMP", "CASEID = 9201 AND EXECUNO = 1 AND PHASEID IS NOT NULL AND "
+                                           "ARMOLOSSES > 0 AND DIELLOSSES IS NOT NULL AND SKINEFFECT > 0 AND "
+                                           "TOTALACRES >= SKINEFFECT AND "
+                                           "TOTLOSSES >= CONDLOSSES + SHTHLOSSES + ARMOLOSSES"),
+            2);
+
   // The section whose cable the library lacks: an error of its own, logged by name.
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
   EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
@@ -722,6 +738,32 @@ TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingenc
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9301 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 2);
   ASSERT_EQ(log.size(), 2);
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (transient option 1, [BASE-CASE]): error ")) << log.at(0).toStdString();
+}
+
+// Transients on load curves: the library's curve LC9 that the case assigns
+// to the network goes into the deck and both engines solve with it; a case
+// that assigns none has the section refused as the window refuses it.
+TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTheNetwork) {
+  Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (9401, 'LC9', 'N09')");
+  PostTransient(9401, "(%1, 901, 0, 0)", 1);
+  PostTransient(9402, "(%1, 901, 0, 0)", 1);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9401) && Done(*engine->ParvoCommandAnalysis, 9402); },
+                      std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9401").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9401).join('\n').toStdString();
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9401 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0'"), 2);
+  EXPECT_EQ(Count("TR_RPT_AMP_GIVEN_TIMETEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND MAXFACT > 1 AND MAXETEMP = 105"), 1);
+  EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND MAXTEMP > 25 AND MAXETEMP = 105"), 1);
+
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9402 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-7'"), 2);
+  const QStringList refused = Log(*engine->ParvoAnalysisErrorLog, 9402);
+  ASSERT_EQ(refused.size(), 2);
+  EXPECT_TRUE(refused.at(0).startsWith("N09 section 1 (transient option 1, [BASE-CASE]): error -7.") &&
+              refused.at(0).contains("load id"))
+      << refused.at(0).toStdString();
 }
 
 TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {

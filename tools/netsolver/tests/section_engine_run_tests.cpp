@@ -192,6 +192,40 @@ TEST(CableResultRecords, CommasInTheCaseTagsAndOverflowedFieldsAreReadSafely) {
   EXPECT_TRUE(ReadCableResultRecords(QStringLiteral("/nonexistent/"), RunKind::Design).empty());
 }
 
+TEST(CableResultRecords, TheLossesOfTheReportAreTheLastRecordsPairedWithTheStudysCables) {
+  velcor::testing::TempFolder folder("netsolver-losses");
+  const QString path = Root(folder);
+  const std::vector<ColumnValues> cables = {
+      {{"CABINDEX", 7}, {"PHASEID", "A"}, {"DCRESIS", 1.0e-4}, {"YCS", 0.0004}, {"YCP", 0.03}, {"ACDC_RATIO", 1.03}},
+      {{"CABINDEX", 9}, {"PHASEID", "B"}, {"DCRESIS", QVariant()}, {"YCS", 0.02}, {"YCP", 0.0}, {"ACDC_RATIO", 1.0}}};
+  // A dry-out pass printed the table twice; the second total overflowed its field.
+  WriteFile(path + QStringLiteral("Report2.dat"),
+            "     1.000000,     2.000000,     3.000000,        4.000000,         10.000000\r\n"
+            "     1.000000,     2.000000,     3.000000,        4.000000,         10.000000\r\n"
+            "    21.500000,     0.250000,     1.125000,        0.062500,         22.937500\r\n"
+            "    31.500000,     0.000000,     0.000000,        0.000000,*****************\r\n");
+  const std::vector<ColumnValues> rows = ReadLossRecords(path, cables);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(Column(rows[0], "CABINDEX").toInt(), 7);
+  EXPECT_EQ(Column(rows[0], "PHASEID").toString(), "A");
+  // From the factors, not the ratio's four digits.
+  EXPECT_DOUBLE_EQ(Column(rows[0], "SKINEFFECT").toDouble(), 1.0004e-4);
+  EXPECT_DOUBLE_EQ(Column(rows[0], "TOTALACRES").toDouble(), 1.0304e-4);
+  const std::pair<const char*, double> first[] = {
+      {"CONDLOSSES", 21.5}, {"SHTHLOSSES", 0.25}, {"ARMOLOSSES", 1.125}, {"DIELLOSSES", 0.0625}, {"TOTLOSSES", 22.9375}};
+  for (const auto& [column, value] : first) EXPECT_DOUBLE_EQ(Column(rows[0], column).toDouble(), value) << column;
+  EXPECT_EQ(Column(rows[1], "CABINDEX").toInt(), 9);
+  EXPECT_DOUBLE_EQ(Column(rows[1], "CONDLOSSES").toDouble(), 31.5);
+  EXPECT_TRUE(Column(rows[1], "TOTLOSSES").isNull());
+  EXPECT_TRUE(Column(rows[1], "SKINEFFECT").isNull()) << "no resistance in the study's record";
+
+  // A report of fewer cables than the study, or none, gives no losses.
+  const std::vector<ColumnValues> three = {cables[0], cables[1], cables[0]};
+  WriteFile(path + QStringLiteral("Report2.dat"), "1.0,2.0,3.0,4.0,10.0\r\n1.0,2.0,3.0,4.0,10.0\r\n");
+  EXPECT_TRUE(ReadLossRecords(path, three).empty());
+  EXPECT_TRUE(ReadLossRecords(path + QStringLiteral("none/"), cables).empty());
+}
+
 // The section runner: the deck written by the given writer, the engine run
 // and the rows read; the work folder gone afterwards.
 // The transient engine's network-study rows as it writes them: a row, then an
@@ -262,6 +296,12 @@ TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {
     c.cables = {cable};
     for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
       WriteFile(folder + QString::fromStdString(name), bytes);
+    // The same deck outside a network study, as the window writes it.
+    c.controlItems[17] = 0;
+    const QString report = folder + QLatin1String(kReportDeckFolder);
+    QDir().mkpath(report);
+    for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
+      WriteFile(report + QString::fromStdString(name), bytes);
     written.limits[7] = {50.0, 600.0};
     return written;
   };
@@ -280,6 +320,18 @@ TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {
   EXPECT_EQ(Column(cable, "MAXDTEMP").toDouble(), 50.0);
   EXPECT_DOUBLE_EQ(Column(cable, "PCTOVER_MAXDTEMP").toDouble(), 100.0 * (conductor - 50.0) / 50.0);
   EXPECT_EQ(Column(cable, "SECONDARY").toInt(), 1);
+  // The losses of the window's run of the same deck: 500 A in the conductor's a.c. resistance.
+  ASSERT_EQ(solved.results.losses.size(), 1u);
+  const ColumnValues& losses = solved.results.losses[0];
+  EXPECT_EQ(Column(losses, "CABINDEX").toInt(), 7);
+  EXPECT_EQ(Column(losses, "PHASEID").toString(), QStringLiteral("A"));
+  const double acResistance = Column(losses, "TOTALACRES").toDouble();
+  EXPECT_NEAR(acResistance, Column(cable, "DCRESIS").toDouble() * Column(cable, "ACDC_RATIO").toDouble(),
+              0.001 * acResistance);
+  EXPECT_GE(acResistance, Column(losses, "SKINEFFECT").toDouble());
+  EXPECT_GT(Column(losses, "SKINEFFECT").toDouble(), Column(cable, "DCRESIS").toDouble());
+  EXPECT_NEAR(Column(losses, "CONDLOSSES").toDouble(), 500.0 * 500.0 * acResistance, 0.001 * 500.0 * 500.0 * acResistance);
+  EXPECT_GE(Column(losses, "TOTLOSSES").toDouble(), Column(losses, "CONDLOSSES").toDouble());
   EXPECT_FALSE(usedFolder.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(usedFolder));
 

@@ -51,6 +51,8 @@ void TNavigatorForm::LogonNetworkDatabase() {
     if (networkPageView_) networkPageView_->RefreshSectionList();
   }
   if (networkPageView_) networkPageView_->SetPendingRefresh(1);
+  // The page the button sits on names the database now logged on to.
+  PrepareUtilitiesPage();
 }
 
 void TNavigatorForm::LogonHistoricalLoadDatabase() {

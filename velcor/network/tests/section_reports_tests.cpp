@@ -348,6 +348,7 @@ TEST_F(ReportPreparation, DynamicRatingDesignRunSolvesWithTheEventsTemperatures)
   ASSERT_TRUE(PrepareSectionReport(preparation, section, 1, false, kBaseCaseTag));
   ASSERT_EQ(solver.solves.size(), 1u);
   EXPECT_EQ(solver.solves[0].Values, (QStringList{"40.0", "41.1"}));
+  EXPECT_EQ(solver.solves[0].Caption, "Main St 12");
   EXPECT_EQ(messages.Count(), 0u);
 }
 
@@ -393,6 +394,7 @@ TEST(ReportKindLists, EveryElementIsLookedAt) {
 TEST(SectionWindowCaptions, BaseCaseAndContingency) {
   EXPECT_EQ(SectionWindowCaption(QStringLiteral(" Main "), QStringLiteral("[BASE-CASE]")), "Main - [BASE-CASE]");
   EXPECT_EQ(SectionWindowCaption(QStringLiteral("Main"), QStringLiteral("#N02-F1")), "Main - Contingency: #N02-F1");
+  EXPECT_EQ(SectionWindowCaption(QStringLiteral(" Main "), QStringLiteral("[BASE-CASE]"), true), "Main");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/data/study_defaults.h"
@@ -26,6 +27,7 @@
 #include "velcor/network/ui/tavoro_events_form.h"
 #include "velcor/network/ui/tavoro_prototype_solve_form.h"
 #include "velcor/tables/db_base_engine.h"
+#include "velcor/oracle/analysis_status_services.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 #include "velcor/oracle/ui/postmortem_logon.h"
 #include "velcor/tables/network_configuration_tables.h"
@@ -113,15 +115,16 @@ TNetworkEventCommands::TNetworkEventCommands(TNetworkPage& page, navigator::TNav
   // editions hide.
   QWidget* sheet = page.NetworkContingencyLabel->parentWidget();
   NetworkTavoroEventIdLabel = new QLabel(QStringLiteral("Event Id:"), sheet);
-  NetworkTavoroEventIdLabel->setGeometry(176, 10, 60, 18);
+  NetworkTavoroEventIdLabel->setGeometry(420, 10, 56, 18);
   NetworkTavoroEventIdLabel2 = new QLabel(QString::number(page.State().GetCaseId()), sheet);
   NetworkTavoroEventIdLabel2->setObjectName(QStringLiteral("NetworkTavoroEventIdLabel2"));
-  NetworkTavoroEventIdLabel2->setGeometry(240, 10, 120, 18);
+  NetworkTavoroEventIdLabel2->setGeometry(478, 10, 30, 18);
   NetworkTavoroEventIdLabel2->setCursor(Qt::PointingHandCursor);
   NetworkTavoroEventIdLabel2->setToolTip(QStringLiteral("Event information"));
   NetworkTavoroEventIdLabel2->installEventFilter(this);
   NetworkTavoroEventIdLabel->setVisible(IsEventEdition());
   NetworkTavoroEventIdLabel2->setVisible(IsEventEdition());
+  CreatePageControls(sheet);
 }
 
 bool TNetworkEventCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -263,7 +266,13 @@ bool TNetworkEventCommands::EditTavoroSolveSettings() {
   const bool methodChanged = dialog.GetSimulationMethod() != state.TavoroSimulationMethod;
   if (methodChanged) state.TavoroSimulationMethod = dialog.GetSimulationMethod();
   if (methodChanged || eventRun) {
-    if (state.Sections.Count() > 0) page_.RefreshSectionStatus(true);
+    // Sections without rows for the method show "Ready", not the last one's.
+    if (state.Sections.Count() > 0) {
+      platform::ui::HourglassCursor wait;
+      oracle::ResetStatusLists(state.Sections, state.SectionStatuses);
+      page_.RefreshSectionStatus(true);
+      if (page_.NetworkListBox->count() > 0) page_.NetworkTreeViewChange();
+    }
     page_.UpdateNetworkPage();
     page_.UpdateStatusGrid();
   }

@@ -13,6 +13,7 @@
 
 class QAction;
 class QLabel;
+class QWidget;
 
 namespace velcor::navigator {
 class TNavigatorForm;
@@ -54,6 +55,20 @@ class TNetworkEventCommands : public QObject {
   QLabel* NetworkTavoroEventIdLabel = nullptr;
   QLabel* NetworkTavoroEventIdLabel2 = nullptr;
 
+  // --- The page's controls in these editions.
+  // The loaded event's method in place of the contingency choice, the
+  // event labels, "&Edit" for a solved line (the page calls it last).
+  void UpdateEventControls();
+  // The status grid's click: the dynamic-rating analysis and, in the
+  // prototype edition, the method; the page's analysis dialog answerer
+  // answers it too.
+  void ChooseDynamicRatingAnalysis();
+  // The popups' items these editions turn off or show.
+  void EnableEventTreeItems();
+  void EnableEventListItems();
+  QLabel* TavoroSelectedApproachLabel = nullptr;
+  QAction* NetworkRankingSectionsFromTavoroServerReportMenuItem = nullptr;
+
   // The dynamic-rating edition's load-event job: the event copied into the
   // post-mortem database of `logon`, then the main session switched there.
   // False when the logon was refused or the meter stopped.
@@ -78,6 +93,8 @@ class TNetworkEventCommands : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void CreatePageControls(QWidget* sheet);
+
   TNetworkPage& page_;
   navigator::TNavigatorForm& navigator_;
 };

@@ -2,6 +2,7 @@
 // TAVORO_COMMAND_ANALYSIS job per network for the loaded event.
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QTreeWidget>
 
 #include "platform/ui/message_service.h"
@@ -17,6 +18,8 @@
 #include "velcor/network/network_page_state.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/ui/error_log_form.h"
+#include "velcor/network/ui/job_meters.h"
+#include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/tables/db_base_engine.h"
@@ -35,8 +38,11 @@ void TNetworkEventCommands::SolveEventNetworks(const std::vector<TSolveNetwork>&
   int errorTotal = 0;
   QString logFile;
   QStringList solved;
+  if (SolveSectionMeterForm) SolveSectionMeterForm->ResetOverallTime();
   for (const TSolveNetwork& network : networks) {
     if (QTreeWidgetItem* node = page_.FindNetworkNode(network.NetworkName)) page_.NetworkTreeView->setCurrentItem(node);
+    // The log holds this solve's messages only.
+    QFile::remove(SolveLogFileName(programFolder, network.NetworkName));
     RewriteEventBeforeSolve(event, caseId, state.TavoroSimulationMethod, settings, QDate::currentDate());
     // A rigorous first event from hour 0 starts over.
     if (settings.GetExtendedRangeTimeFrom() == 0.0 && state.TavoroSimulationMethod == 999)
@@ -48,7 +54,7 @@ void TNetworkEventCommands::SolveEventNetworks(const std::vector<TSolveNetwork>&
                                     commands.GetLastError());
       break;
     }
-    if (!waitForJob({id, network.NetworkName, false, static_cast<int>(solved.size())})) {
+    if (!waitForJob({id, network.NetworkName, true, static_cast<int>(solved.size())})) {
       platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
                                     kAnalysisAbortedMessage);
       break;
@@ -81,6 +87,9 @@ void TNetworkEventCommands::SolveEventNetworks(const std::vector<TSolveNetwork>&
     log.SetLogLines(messages);
     log.exec();
   });
+  if (SolveSectionMeterForm)
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+                                  SolveSectionMeterForm->OverallTimeText());
   page_.RefreshSectionStatus(true);
   page_.NetworkTreeViewChange();
 }

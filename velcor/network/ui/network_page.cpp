@@ -39,6 +39,7 @@
 #include "velcor/network/section_tables.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/design_run_form.h"
+#include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_node_info.h"
 #include "velcor/oracle/analysis_status_services.h"
 #include "velcor/oracle/network_page_status.h"
@@ -619,6 +620,8 @@ void TNetworkPage::UpdateNetworkPage() {
   }
   SetStatusText(TNetworkPageState::FilterStatusText(state.NetworkSectionFilter) + QStringLiteral("; ") +
                 platform::ui::StringTable::Text(1227));
+  // The dynamic-rating editions' event controls.
+  if (TNetworkEventCommands* events = EventCommandsOf(*this)) events->UpdateEventControls();
 }
 
 void TNetworkPage::SetSectionFilter(int filter, bool fromMenu) {
@@ -841,6 +844,8 @@ void TNetworkPage::UpdateStatusGrid() {
 void TNetworkPage::StringGrid1MouseDown() {
   TNetworkPageState& state = State();
   if (!IsPageDynamicRating() && TreeNodeCount() < 2) return;
+  // The dynamic-rating editions choose their own analyses.
+  if (TNetworkEventCommands* events = EventCommandsOf(*this)) return events->ChooseDynamicRatingAnalysis();
   TAnalysisStatusFlagForm dialog(&navigator_);
   const int mode = state.ModeOfAnalysis;
   dialog.SetTransientMode(mode);

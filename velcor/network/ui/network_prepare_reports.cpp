@@ -12,6 +12,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/execution/deck_folder.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_report_event.h"
 #include "velcor/network/network_page_state.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_report_preparation.h"
@@ -167,7 +168,8 @@ void TNetworkPrepareReports::PrepareDueReports(const std::vector<TParvoSectionIn
 bool TNetworkPrepareReports::PrepareSectionReport(TParvoSectionInfo& section, int kind, bool ranking,
                                                   const QString& contingencyTag) {
   TNetworkPageServer server = page_.Server();
-  TReportPreparation preparation{server, page_.State(), solver_, execution::DeckFolder(server.CurrentUserId)};
+  TReportPreparation preparation{server, page_.State(), solver_, execution::DeckFolder(server.CurrentUserId),
+                                 LoadedReportEvent(page_.State())};
   return network::PrepareSectionReport(preparation, section, kind, ranking, contingencyTag);
 }
 

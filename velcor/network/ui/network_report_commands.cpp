@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -21,7 +20,6 @@
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/ui/contingencies_selection_form.h"
-#include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_view_reports.h"
 #include "velcor/network/ui/report_dialogs.h"
@@ -52,8 +50,6 @@ int ReportCommandNodeLevel(const QTreeWidgetItem* node) {
   return level;
 }
 
-constexpr int kServerSectionRankingType = 7;
-
 bool ReportCommandsDynamicRating() { return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition(); }
 
 }  // namespace
@@ -79,25 +75,6 @@ TNetworkReportCommands::TNetworkReportCommands(TNetworkPage& page) : QObject(&pa
       ShowRankingReport(page_, QString::fromLatin1(item.Caption), QString::fromLatin1(item.ScopeCaption), item.Type);
     });
   }
-  // The dynamic-rating edition's ranking by the server's own report of the
-  // loaded event, after the emergency items.
-  TavoroSectionsRankingItem =
-      new QAction(QStringLiteral("Sections ranking report created by Tavoro Server Report..."), this);
-  TavoroSectionsRankingItem->setObjectName(QStringLiteral("TavoroSectionsRankingMenuItem"));
-  page_.NetworkSectionListPopupMenu->insertAction(page_.ReportContingenciesLeftItem, TavoroSectionsRankingItem);
-  TavoroSectionsRankingItem->setVisible(false);
-  connect(TavoroSectionsRankingItem, &QAction::triggered, this, [this] {
-    ShowRankingReport(page_, QStringLiteral("View sections ranking reports"),
-                      QStringLiteral("View sections ranking reports for"), kServerSectionRankingType);
-  });
-  connect(page_.NetworkSectionListPopupMenu, &QMenu::aboutToShow, this, [this] {
-    const bool shown = core::IsTavoroEdition() && page_.State().AnalysisReportViewOption == 15;
-    TavoroSectionsRankingItem->setVisible(shown);
-    const TNetworkEventCommands* events = EventCommandsOf(page_);
-    const bool loaded = events && events->NetworkTavoroEventIdLabel2 &&
-                        events->NetworkTavoroEventIdLabel2->text() != QLatin1String("0");
-    TavoroSectionsRankingItem->setEnabled(shown && loaded && page_.NetworkListBox->count() > 0);
-  });
   connect(page_.NetworkShowNumberSectionsCB, &QCheckBox::clicked, this,
           &TNetworkReportCommands::NetworkShowNumberSectionsCBClick);
   connect(page_.NetworkListBox, &QListWidget::itemClicked, this, &TNetworkReportCommands::NetworkListBoxClick);
@@ -140,13 +117,10 @@ void TNetworkReportCommands::EnableRankingItems() {
   }
   // The first two rankings need a network edition's contingencies; the last
   // two rank transient exposures.
-  constexpr int kFirstEventRankingItem = 2;
   constexpr int kFirstExposureRankingItem = 4;
   constexpr int kRankingItemCount = 6;
-  if (ReportCommandsDynamicRating()) {
-    for (int i = 0; i < kRankingItemCount; ++i) items[i]->setEnabled(i >= kFirstEventRankingItem && kind == 15);
-    return;
-  }
+  // The event commands enable them for the loaded event.
+  if (ReportCommandsDynamicRating()) return;
   const bool chosen = page_.NetworkContingencyCB->currentIndex() >= 0;
   for (int i = 0; i < kRankingItemCount; ++i) items[i]->setEnabled(chosen && (i < kFirstExposureRankingItem || kind != 2));
 }

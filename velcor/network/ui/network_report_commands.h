@@ -6,8 +6,6 @@
 
 #include <QObject>
 
-class QAction;
-
 namespace velcor::network {
 
 class TNetworkPage;
@@ -28,10 +26,6 @@ class TNetworkReportCommands : public QObject {
   void NetworkTreeViewContingenciesSelectionMenuItemClick();
   // The ranking items' state for the page's kind and contingency.
   void EnableRankingItems();
-
-  // "Sections ranking report created by Tavoro Server Report...": the
-  // dynamic-rating edition's option-6 kind only.
-  QAction* TavoroSectionsRankingItem = nullptr;
 
  private:
   TNetworkPage& page_;

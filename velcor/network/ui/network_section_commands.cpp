@@ -12,10 +12,15 @@
 #include "platform/ui/string_table.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/list_item_text.h"
+#include "velcor/core/delimited_lists.h"
+#include "velcor/core/number_format.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_design_run_values.h"
+#include "velcor/network/dynamic_rating_report_event.h"
+#include "velcor/network/dynamic_rating_settings.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_page_state.h"
 #include "velcor/network/section_records.h"
@@ -42,6 +47,28 @@ const QString kNoSectionSelected = QStringLiteral("Operation ignore. No section 
 
 void Inform(const QString& text) { platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, text); }
 
+// The event's own settings as a section's option-6 input: the extended-time
+// run's for kind 16 and the continuous method, the final run's otherwise.
+QString OpeningEventInput(const TTavoroPrototypeData& s, int kind, int method) {
+  constexpr int kTwoDecimals = 2;
+  const bool extended = kind == 16 || method == 1003;
+  const auto number = [](double value) { return core::FormatNumber(value, kTwoDecimals) + u','; };
+  QString input = QString::number(extended ? s.GetExtendedComponentType() : s.GetTavoroComponentType()) + u',';
+  input += extended ? number(s.GetExtendedRangeTimeFrom()) + number(s.GetExtendedRangeTimeTo()) +
+                          number(s.GetExtendedResolutionHours())
+                    : number(s.GetTavoroRangeTimeFrom()) + number(s.GetTavoroRangeTimeTo()) +
+                          number(s.GetTavoroResolutionHours());
+  return input + QString::number(s.GetEventTimeIndex()) + u',' + number(s.GetPnfFactor()) + s.GetEventTime();
+}
+
+// A stored run's event hour as the window's event time text ("07h00").
+QString StoredEventTime(const QString& storedInput) {
+  constexpr int kEventHourItem = 4;
+  QVariantList items;
+  core::SplitQuotedToVariantArray(storedInput, u',', 0, items);
+  return EventTimeText(items.value(kEventHourItem).toString().trimmed().toInt());
+}
+
 bool IsSolvedForKind(const TParvoSectionInfo& section, int kind) {
   const QString status = kind > 4 ? section.GetTransientOptionStatus(kind) : section.GetSteadyStateStatus();
   return status.contains(QLatin1String("solved"), Qt::CaseInsensitive);
@@ -50,8 +77,11 @@ bool IsSolvedForKind(const TParvoSectionInfo& section, int kind) {
 }  // namespace
 
 execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen& open, const TNetworkPageState& state,
-                                                           TDBBaseTableTrInputParam* inputParameters,
-                                                           bool* inputFound) {
+                                                           tables::TDBBaseEngine* engine, bool* inputFound) {
+  constexpr int kOpeningDecimals = 2;
+  const bool dynamicRating = AnyDynamicRatingEdition();
+  const int method = state.GetTavoroSimulationMethod();
+  TDBBaseTableTrInputParam* inputParameters = engine ? engine->TrInputParam : nullptr;
   execwindow::TExecutionFormArguments arguments;
   arguments.TreeNode = open.Node;
   arguments.StudyTitle = open.NetworkName;
@@ -61,6 +91,10 @@ execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen&
   arguments.ContingencyId = open.ContingencyId;
   if (open.Kind == 1) {
     arguments.ModeOverride = kKeepStoredMode;
+    // The design run starts from the event's temperatures, one per cable.
+    if (dynamicRating && engine)
+      arguments.ContingencyList = DynamicRatingDesignRunValues(*engine, *open.Section, state.GetCaseId(), method,
+                                                               state.GetParentEventId(), kOpeningDecimals);
   } else {
     arguments.ContingencyList = {QStringLiteral("CONTINGENCY")};
     arguments.ModeOverride = kTemperatureModeCode;
@@ -81,8 +115,12 @@ execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen&
       break;
     case 15:
     case 16:
-      state.TransientData.GetOption6InputParam(input);
-      input += QStringLiteral(",0,1.0,00h00");
+      if (dynamicRating && state.PrototypeData) {
+        input = OpeningEventInput(*state.PrototypeData, open.Kind, method);
+      } else {
+        state.TransientData.GetOption6InputParam(input);
+        input += QStringLiteral(",0,1.0,00h00");
+      }
       option = 6;
       break;
     default: break;
@@ -94,6 +132,8 @@ execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen&
                                        open.ExecuNo, option)) {
     if (inputFound) *inputFound = true;
     input = inputParameters->GetInputParam();
+    // Option 1 keeps its parameter set third, where the window reads it.
+    if (dynamicRating && option == 6) input += u',' + StoredEventTime(input);
     if (option == 1) input += u',' + QString::number(inputParameters->GetEngineParamIndex());
   }
   arguments.AnalysisParameters = input;
@@ -233,7 +273,7 @@ bool TNetworkSectionCommands::EditSection(const TSectionToOpen& open) {
 execwindow::TExecutionForm* TNetworkSectionCommands::OpenSectionWindow(const TSectionToOpen& open) {
   navigator::StudyCommandNeighbours& commands = *navigator::StudyCommandNeighboursService();
   const execwindow::TExecutionFormArguments arguments =
-      SectionWindowArguments(open, page_.State(), page_.Server().Engine.TrInputParam, &page_.State().EventInputFound);
+      SectionWindowArguments(open, page_.State(), &page_.Server().Engine, &page_.State().EventInputFound);
   execwindow::TExecutionForm* window = commands.CreateExecutionWindow(arguments, false);
 
   commands.StudyLabel()->setText(open.NetworkName);
@@ -242,7 +282,8 @@ execwindow::TExecutionForm* TNetworkSectionCommands::OpenSectionWindow(const TSe
   if (studies->findText(open.NetworkName) < 0) studies->addItem(open.NetworkName);
   studies->setCurrentIndex(studies->findText(open.NetworkName));
 
-  window->setWindowTitle(SectionWindowCaption(open.Section->GetTitle(), open.ContingencyTag));
+  window->setWindowTitle(
+      SectionWindowCaption(open.Section->GetTitle(), open.ContingencyTag, AnyDynamicRatingEdition()));
   commands.RegisterExecutionWindow(*window);
   return window;
 }

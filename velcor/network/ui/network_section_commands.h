@@ -14,6 +14,10 @@ class TExecutionForm;
 struct TExecutionFormArguments;
 }  // namespace velcor::execwindow
 
+namespace velcor::tables {
+class TDBBaseEngine;
+}
+
 namespace velcor::navigator {
 class TNavigatorForm;
 }
@@ -24,7 +28,6 @@ class TEditSectionForm;
 class TNetworkPage;
 class TNetworkPageState;
 class TParvoSectionInfo;
-class TDBBaseTableTrInputParam;
 
 // One section to open and what its window is told.
 struct TSectionToOpen {
@@ -41,11 +44,12 @@ struct TSectionToOpen {
 
 // The execution window's arguments for a section: the contingency marker
 // and temperature mode for every kind but the design run, the run code and
-// the transient input (the stored one of a solved run, looked up in
-// `inputParameters` when given; `inputFound` says whether it was).
+// the transient input (the stored one of a solved run, looked up through
+// `engine` when given; `inputFound` says whether it was). In the
+// dynamic-rating editions the loaded event gives the design run's
+// temperatures and the option-6 input.
 execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen& open, const TNetworkPageState& state,
-                                                           TDBBaseTableTrInputParam* inputParameters,
-                                                           bool* inputFound = nullptr);
+                                                           tables::TDBBaseEngine* engine, bool* inputFound = nullptr);
 
 class TNetworkSectionCommands : public QObject {
   Q_OBJECT

@@ -22,6 +22,7 @@
 #include "velcor/core/number_format.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_event_description.h"
+#include "velcor/network/dynamic_rating_report_event.h"
 #include "velcor/network/dynamic_rating_settings.h"
 #include "velcor/network/engine_parameters_table.h"
 #include "velcor/network/network_lists.h"
@@ -64,26 +65,26 @@ int RunRequestDialog(TPrepareReportForm& dialog) {
 // The loaded event and the comparison of the dynamic-rating editions; the
 // viewer has neither in the others.
 void WireViewerEvent(TStandardSSReportForm& viewer, TNetworkPage& page) {
-  const bool prototype = core::IsTavoroPrototypeEdition();
-  if (!core::IsTavoroEdition() && !prototype) {
+  if (!AnyDynamicRatingEdition()) {
     viewer.DynamicRatingEventOf = nullptr;
     viewer.NavigatorEventOf = nullptr;
     viewer.SetNavigatorEvent = nullptr;
     viewer.ChooseCompareEvent = nullptr;
     return;
   }
-  viewer.DynamicRatingEventOf = [&page, prototype] {
+  viewer.DynamicRatingEventOf = [&page] {
     const TNetworkPageState& state = page.State();
-    TEventDescriptionSource source;
-    source.Engine = &page.Server().Engine;
-    source.Event.Prototype = prototype;
+    std::optional<TEventDescriptionSource> source;
+    const std::optional<TDynamicRatingReportEvent> event = LoadedReportEvent(state);
+    if (!event) return source;
+    source.emplace();
+    source->Engine = &page.Server().Engine;
+    source->Event = *event;
     if (const TTavoroPrototypeData* settings = state.PrototypeData.get()) {
-      source.Event.ExtendedRangeTimeFrom = settings->GetExtendedRangeTimeFrom();
-      source.Event.ExtendedRangeTimeTo = settings->GetExtendedRangeTimeTo();
-      source.PnfFactor = settings->GetPnfFactor();
-      source.PostMortem = settings->GetPostMortem();
+      source->PnfFactor = settings->GetPnfFactor();
+      source->PostMortem = settings->GetPostMortem();
     }
-    return std::optional<TEventDescriptionSource>(source);
+    return source;
   };
   viewer.NavigatorEventOf = [&page] {
     const TNetworkPageState& state = page.State();

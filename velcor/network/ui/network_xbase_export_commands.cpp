@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -108,6 +109,32 @@ class DataFolderSet {
 
  private:
   QString kept_;
+};
+
+// The page's progress panel over the section list while the export runs;
+// the list back on every way out, a failed section's too.
+class XBaseExportProgressShown {
+ public:
+  XBaseExportProgressShown(TNetworkPage& page, int maximum) : page_(page) {
+    page_.NetworkListBox->hide();
+    page_.NetworkSolveProgressBarPanel->show();
+    page_.NetworkSolveProgressBarPanel->raise();
+    page_.NetworkProgressBarLabel->show();
+    page_.NetworkSolveProgressBar->show();
+    page_.NetworkSolveProgressBar->setRange(0, std::max(maximum, 1));
+    page_.NetworkSolveProgressBar->setValue(0);
+  }
+  ~XBaseExportProgressShown() {
+    page_.NetworkSolveProgressBarPanel->hide();
+    page_.NetworkProgressBarLabel->setText(page_.NetworkProgressBarLabel->toolTip());
+    page_.NetworkListBox->raise();
+    page_.NetworkListBox->show();
+  }
+  XBaseExportProgressShown(const XBaseExportProgressShown&) = delete;
+  XBaseExportProgressShown& operator=(const XBaseExportProgressShown&) = delete;
+
+ private:
+  TNetworkPage& page_;
 };
 
 void DeleteAllRows(std::initializer_list<tables::TDBBaseTable*> tables) {
@@ -212,13 +239,7 @@ void TNetworkXBaseExportCommands::ExportSectionsToXBase(bool copyLibraries) {
   core::LoadStudyDefaults(*server.StudyHedDefault, *server.SpecDataDefault, state.GetCaseId(), 1,
                           state.NetworkDefaults());
   const int kind = state.AnalysisReportViewOption;
-  page_.NetworkListBox->hide();
-  page_.NetworkSolveProgressBarPanel->show();
-  page_.NetworkSolveProgressBarPanel->raise();
-  page_.NetworkProgressBarLabel->show();
-  page_.NetworkSolveProgressBar->show();
-  page_.NetworkSolveProgressBar->setRange(0, std::max(ExportSections.Count(), 1));
-  page_.NetworkSolveProgressBar->setValue(0);
+  const XBaseExportProgressShown progress(page_, ExportSections.Count());
   platform::ui::HourglassCursor hourglass;
   auto* sectionCommands = page_.findChild<TNetworkSectionCommands*>();
   if (!sectionCommands) throw std::logic_error("the xBase export opens sections through the page's commands");
@@ -265,10 +286,6 @@ void TNetworkXBaseExportCommands::ExportSectionsToXBase(bool copyLibraries) {
     XBaseEngineCurrent xbase;
     if (core::VelcorForm) core::VelcorForm->CloseAllTables();
   }
-  page_.NetworkSolveProgressBarPanel->hide();
-  page_.NetworkProgressBarLabel->setText(page_.NetworkProgressBarLabel->toolTip());
-  page_.NetworkListBox->raise();
-  page_.NetworkListBox->show();
 }
 
 }  // namespace velcor::network

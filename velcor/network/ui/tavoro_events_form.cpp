@@ -16,6 +16,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/server_time.h"
 #include "velcor/network/dynamic_rating_event_table.h"
+#include "velcor/network/dynamic_rating_page_rules.h"
 
 namespace velcor::network {
 namespace {
@@ -26,9 +27,6 @@ constexpr int kLastEventMethod = 1004;
 const char* const kMethodNames[] = {"Rigourous Approach (First Event)",      "Rigourous Approach (Cascade Event)",
                                     "Stored-Thermal Approach (First Event)", "Stored-Thermal Approach (Cascade Event)",
                                     "Continuous Approach (First Event)",     "Continuous Approach (Cascade Event)"};
-const char* const kApproachItems[] = {"Rigorous approach - First event",         "Rigorous approach - Cascade event",
-                                      "Thermal history approach - First event",  "Thermal history approach - Cascade event",
-                                      "Continuous approach - First event",       "Continuous approach - Cascade event"};
 
 // The two other approaches of the same event kind, in approach order.
 std::pair<int, int> OtherApproaches(int method) {
@@ -101,8 +99,8 @@ void TTavoroEventsForm::FormShow() {
   } else {
     SelectTypeOfEventToCompareWithRG->show();
     std::tie(firstCompareMethod_, secondCompareMethod_) = OtherApproaches(compareType_);
-    FirstCompareItem->setText(QLatin1String(kApproachItems[firstCompareMethod_ - kFirstEventMethod]));
-    SecondCompareItem->setText(QLatin1String(kApproachItems[secondCompareMethod_ - kFirstEventMethod]));
+    FirstCompareItem->setText(SimulationMethodText(firstCompareMethod_));
+    SecondCompareItem->setText(SimulationMethodText(secondCompareMethod_));
     FirstCompareItem->setChecked(true);
     compareType_ = firstCompareMethod_;
   }

@@ -170,6 +170,26 @@ TEST_F(ServerStudyTables, CopyExecutionCopiesNullsAsNullAndClearsTheChangeMarksO
   EXPECT_TRUE(source.Value(1).isNull());
 }
 
+TEST_F(ServerStudyTables, CopyExecutionClearsTheSourceMarksUnderTheSourceRowsOwnKey) {
+  // The master keys the section M1/2; locally M1/2 is another, still modified section.
+  Insert(observer, QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, USERID, ALTERED_ON) VALUES "
+                                  "('L1', 1, 'ann', '2026-01-01'), ('M1', 2, 'eve', '2026-02-02')"));
+  Insert(master, QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, USERID) VALUES ('M1', 2, 'bob')"));
+  ASSERT_TRUE(engine->Study->Locate(QStringLiteral("L1"), 1));
+  engine->StudySync->CopyExecution(engine->Study, QStringLiteral("M1"), 2);
+
+  const RowSet marks = Main(QStringLiteral("SELECT IDSTUDY, USERID, ALTERED_ON FROM STUDYHED ORDER BY IDSTUDY"));
+  ASSERT_EQ(marks.RecordCount(), 2);
+  RowSet row = marks;
+  EXPECT_EQ(row.AsString(0), "L1");
+  EXPECT_TRUE(row.Value(1).isNull());
+  EXPECT_TRUE(row.Value(2).isNull());
+  row.MoveBy(1);
+  EXPECT_EQ(row.AsString(1), "eve");
+  EXPECT_EQ(row.AsString(2), "2026-02-02");
+  EXPECT_TRUE(Committed(master, QStringLiteral("SELECT USERID FROM STUDYHED")).Value(0).isNull());
+}
+
 TEST_F(ServerStudyTables, StudiesOfAUserAreFoundByTheTrimmedUpperCaseIdAsAValue) {
   Insert(observer, QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, USERID) VALUES ('N1', 1, 'Ann'), "
                                   "('N2', 1, 'bob'), ('N1', 2, 'ann')"));

@@ -8,6 +8,9 @@
 #include <QPushButton>
 
 #include "platform/ui/message_answerer.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/editions.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/design_run_form.h"
 
@@ -55,6 +58,47 @@ TEST(AnalysisStatusFlagForm, ApplyAndCloseEndTheDialog) {
   EXPECT_EQ(form.GetTavoroAnalysisKind(), 15);
   form.SetSimulationMethod(1002);
   EXPECT_EQ(form.GetSimulationMethod(), 1002);
+}
+
+TEST(AnalysisStatusFlagForm, EachEditionShowsItsGroupsAndRefusesWhatItsMethodCannotShow) {
+  const struct {
+    const char* marker;  // none: the network edition
+    bool analysis, method, tavoroAnalysis;
+  } editions[] = {
+      {nullptr, true, false, false},
+      {"TAVORO_PROTOTYPE.OK", false, true, true},
+      {"TAVORO.OK", false, false, true},
+  };
+  for (const auto& edition : editions) {
+    velcor::testing::TempFolder program;
+    if (edition.marker) program.Write(edition.marker, "");
+    core::SetProgramFolder(QString::fromStdString(program.Path().string()));
+    core::SetNetworkEdition(true);
+    const char* name = edition.marker ? edition.marker : "network";
+    {
+      TAnalysisStatusFlagForm form;
+      form.SetTavoroAnalysisKind(1);
+      form.SetCurrentSimulationMethod(1003);
+      form.show();
+      EXPECT_EQ(form.AnalysisForReportRG.Box->isVisible(), edition.analysis) << name;
+      EXPECT_EQ(form.AnalysisModeRG.Box->isVisible(), edition.analysis) << name;
+      EXPECT_EQ(form.TavoroPrototypeSimulationMethodRG.Box->isVisible(), edition.method) << name;
+      EXPECT_EQ(form.TavoroPrototypeAnalysisRG.Box->isVisible(), edition.tavoroAnalysis) << name;
+      // The continuous approach has no reverse ampacity run to show.
+      platform::ui::MessageAnswerer answerer;
+      form.ApplyButton->click();
+      if (edition.marker) {
+        ASSERT_EQ(answerer.Count(), 1U) << name;
+        EXPECT_EQ(answerer.Last().text, "WARNING! There's no reverse ampacity run simulation for the CONTINUOUS approach");
+        EXPECT_TRUE(form.isVisible()) << name;
+      } else {
+        EXPECT_EQ(answerer.Count(), 0U);
+        EXPECT_EQ(form.result(), 1);
+      }
+    }
+    core::SetNetworkEdition(false);
+    core::SetProgramFolder({});
+  }
 }
 
 class DesignRunForm : public ::testing::Test {

@@ -6,9 +6,12 @@
 #include "velcor/core/number_format.h"
 #include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/analysis_status_tables.h"
+#include "velcor/network/dynamic_rating_result_tables.h"
 #include "velcor/network/option_six_report_tables.h"
+#include "velcor/network/result_table.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
+#include "velcor/network/section_tables.h"
 #include "velcor/network/transient_option1_table.h"
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/db_base_engine.h"
@@ -34,6 +37,31 @@ struct RankingQueryRow {
   int Value = 0;
 };
 
+// The server's own section ranking of the event (type 7): its sections are
+// found through SECTION_INT; every row is the event's, whatever its case.
+constexpr int kServerRankingType = 7;
+
+std::vector<RankingQueryRow> ReadServerRankingRows(const TRankingSource& source) {
+  std::vector<RankingQueryRow> rows;
+  tables::TDBBaseEngine& engine = *source.Engine;
+  TDBBaseTableParvoTavoroSectionRanking* ranking = engine.ParvoTavoroSectionRanking;
+  TDBBaseTableSectionInt* sections = engine.SectionInt;
+  if (!IsOptionSixRanking(source.Kind) || !ranking || !sections || !ranking->SelectEventRanking(source.CaseId))
+    return rows;
+  for (; !ranking->Eof(); ranking->MoveBy(1)) {
+    if (!sections->FindSection(ranking->GetSectionId()) || sections->Eof()) continue;
+    RankingQueryRow row;
+    row.ContingId = kRankingBaseCase;
+    row.IdStudy = sections->GetIdStudy().trimmed();
+    row.ExecuNo = sections->GetExecuNo();
+    // Read by name through the query: the table's own columns have other names.
+    row.Ranking = ResultFloat(*ranking, QStringLiteral("RANKING"));
+    row.Value = static_cast<int>(std::lround(ResultFloat(*ranking, QStringLiteral("PMAX"))));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // Runs the query of the kind and type and reads the rows of the request's
 // case; `query` gets the table and runs one of its ranking statements.
 std::vector<RankingQueryRow> ReadRankingRows(const TRankingSource& source,
@@ -41,6 +69,7 @@ std::vector<RankingQueryRow> ReadRankingRows(const TRankingSource& source,
                                   const std::function<bool(TDBBaseTableOpt6Ranked&)>& opt6) {
   std::vector<RankingQueryRow> rows;
   tables::TDBBaseEngine& engine = *source.Engine;
+  if (source.Type == kServerRankingType) return ReadServerRankingRows(source);
   tables::TDBBaseTable* table = nullptr;
   std::function<double()> ranking;
   std::function<int()> value;
@@ -97,7 +126,14 @@ TParvoStatusSectionInfo* CheckedRankingRecord(const TRankingSource& source, cons
   return record && record->IsChecked() ? record : nullptr;
 }
 
+TParvoStatusSectionInfo* FirstCheckedRecord(const TRankingSource& source, const TParvoSectionInfo& section) {
+  TParvoStatusSectionInfo* record = FirstStatusRecordOf(source, section);
+  return record && record->IsChecked() ? record : nullptr;
+}
+
 bool IsRankedRow(const TRankingSource& source, const TParvoSectionInfo& section, TParvoStatusSectionInfo& record) {
+  // The server's ranking stands for solved sections by itself.
+  if (source.Type == kServerRankingType) return record.IsChecked();
   // The event-driven edition ranks every checked exposure record.
   if (source.DynamicRatingEdition && IsExposureRankingType(source.Type)) return record.IsChecked();
   return RankableStatus(source, section, record);
@@ -125,6 +161,15 @@ void TParvoContingencyRankingInfoList::FreeAll() {
 }
 
 QString ContingencyNetworkId(const QString& tag) { return tag.mid(1, 3); }
+
+TParvoStatusSectionInfo* FirstStatusRecordOf(const TRankingSource& source, const TParvoSectionInfo& section) {
+  if (!source.Statuses) return nullptr;
+  for (int i = 0; i < source.Statuses->Count(); ++i) {
+    TParvoStatusSectionInfo* record = source.Statuses->GetItem(i);
+    if (record->GetIdStudy() == section.GetIdStudy() && record->GetExecuNo() == section.GetExecuNo()) return record;
+  }
+  return nullptr;
+}
 
 bool ReadNoSolutionRows(const TRankingSource& source, bool loadedOnly, const QString& loadedIds, QStringList& rows) {
   rows.clear();
@@ -236,11 +281,14 @@ void RankWholeSystem(const TRankingSource& source, const std::vector<TParvoSecti
   int counter = 0;
   for (const RankingQueryRow& row : found) {
     if (limit >= 0 && counter >= limit) break;
-    if (source.AnyDynamicRating && IsOptionSixRanking(source.Kind) && !row.ContingId.contains(QStringLiteral("-CASE")))
+    const bool serverRanking = source.Type == kServerRankingType;
+    if (!serverRanking && source.AnyDynamicRating && IsOptionSixRanking(source.Kind) &&
+        !row.ContingId.contains(QStringLiteral("-CASE")))
       continue;
     TParvoSectionInfo* section = keys.value(row.IdStudy + u'|' + QString::number(row.ExecuNo));
     if (!section) continue;
-    TParvoStatusSectionInfo* record = CheckedRankingRecord(source, *section, row.ContingId);
+    TParvoStatusSectionInfo* record =
+        serverRanking ? FirstCheckedRecord(source, *section) : CheckedRankingRecord(source, *section, row.ContingId);
     if (!record || !IsRankedRow(source, *section, *record)) continue;
     rows.Add(new TParvoContingencyRankingInfo(section, row.Ranking, row.Value, record));
     ++counter;
@@ -271,6 +319,10 @@ QStringList RankingReportLines(const TRankingText& text, const TParvoContingency
     QStringList lines = title;
     lines << QString() << QStringLiteral("Report done on ") + (text.ReportDone ? text.ReportDone(first) : QString())
           << QString() << QString();
+    // The dynamic-rating editions name the event in place of the contingency.
+    const QStringList event = text.EventBlock ? text.EventBlock(first) : QStringList();
+    if (text.EventBlock) lines << event << QString();
+    if (text.EventBlock && text.PercentMode) lines << QString();
     if (text.PercentMode) {
       if (exposure)
         lines << QStringLiteral("      NETWORK ID  FEEDER ID  SECTION NAME         CONTINGENCY   TOTAL EXPOSURE TIME (Hrs)")
@@ -282,7 +334,7 @@ QStringList RankingReportLines(const TRankingText& text, const TParvoContingency
         lines << QStringLiteral("      NETWORK ID  FEEDER ID  SECTION NAME         CONTINGENCY   %OVER EMERGENCY TEMP.")
               << QStringLiteral("      ----------  ---------  ------------         -----------   ---------------------");
     } else {
-      if (text.TreeLevel == 3)
+      if (text.TreeLevel == 3 && !text.EventBlock)
         lines << (text.ContingencyRanking ? QStringLiteral("For Section: ") : QStringLiteral("For Contingency: ")) +
                      text.NodeText
               << QString();

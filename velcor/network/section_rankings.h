@@ -115,6 +115,8 @@ struct TRankingText {
   std::function<QString(const TParvoSectionInfo&)> BoroughOf;
   // The date and time of a row's status.
   std::function<QString(const TParvoContingencyRankingInfo&)> ReportDone;
+  // The dynamic-rating editions' event block for the first row's section.
+  std::function<QStringList(const TParvoContingencyRankingInfo&)> EventBlock;
 };
 // The lines of the first `count` rows; `taken` receives every row taken,
 // written or not.
@@ -130,6 +132,9 @@ bool ReadNoSolutionRows(const TRankingSource& source, bool loadedOnly, const QSt
 // gone from the study table are left out.
 QStringList NoSolutionReportLines(const TRankingSource& source, const QStringList& rows,
                                   const std::function<QString(const QString& networkId)>& networkNameOf);
+
+// The section's first status record in the navigator's list; nullptr when none.
+TParvoStatusSectionInfo* FirstStatusRecordOf(const TRankingSource& source, const TParvoSectionInfo& section);
 
 // The network id inside a contingency tag ("#N02-F1" gives "N02").
 QString ContingencyNetworkId(const QString& tag);

@@ -70,12 +70,16 @@ QStringList MissingReportText(int kind, bool dynamicRating) {
 }
 
 QStringList SteadyStateReportHeader(const QString& title, const QString& created, const QString& fileName,
-                                    bool part, const QStringList& cache) {
+                                    bool part, const QStringList& cache, const QStringList& eventBlock) {
   const QString indent(part ? 2 : 5, u' ');
   QStringList lines{QString(kTitleIndent, u' ') + title, QString(kTitleIndent, u' ') + QString(title.size(), u'='),
                     QString(), QString()};
   lines << indent + QStringLiteral("Report created on ") + created;
   lines << indent + QStringLiteral("Report file name: ") + fileName;
+  if (!eventBlock.isEmpty()) {
+    lines << QString();
+    for (const QString& line : eventBlock) lines << indent + line;
+  }
   if (part) {
     lines << QString();
     lines << indent + cache.value(kStudyLine).trimmed() << indent + cache.value(kSectionLine).trimmed();

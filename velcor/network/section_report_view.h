@@ -19,9 +19,10 @@ QString ReportViewTitle(int kind, bool dynamicRating);
 QStringList MissingReportText(int kind, bool dynamicRating);
 
 // The header of a steady-state report: the title block, the creation time
-// and file name; for a part also the second and third cached lines.
+// and file name, the dynamic-rating event block when there is one; for a
+// part also the second and third cached lines.
 QStringList SteadyStateReportHeader(const QString& title, const QString& created, const QString& fileName,
-                                    bool part, const QStringList& cache);
+                                    bool part, const QStringList& cache, const QStringList& eventBlock = {});
 
 // The lines holding "PERCENTAGE OF": one per load case.
 QStringList ReportCaseTitles(const QStringList& cache);

@@ -339,7 +339,6 @@ TEST_F(NetworkPageProgram, ATaggedNetworkIsLoadedByLoadTaggedWithItsSectionsSele
   EXPECT_EQ(selected, QList<int>({0}));
 }
 
-
 // --- Solving from the page: "&Solve..." over the section selected in the
 // window, netsolver answering the job with a scenario that writes its
 // status row.
@@ -396,7 +395,6 @@ TEST_F(NetworkPageProgram, SolveSendsTheSelectedSectionAndShowsItsSolvedStatus) 
   EXPECT_EQ(rows("SELECT COUNT(*) FROM COMMAND_ANALYSIS").AsInteger(0), 0);  // the finished job is removed
   EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "solve.log").string())));
 }
-
 
 // Answers every message box that shows within the patience, keeping its text.
 void AnswerMessages(QStringList& texts, int count) {
@@ -812,7 +810,6 @@ TEST_F(NetworkPageProgram, TheSectionSearchSelectsAndTagsTheMatchAndNamesTheText
   EXPECT_EQ(missed, QStringLiteral("Search string 'No Such Section' not found."));
 }
 
-
 // Selects the section's line alone and solves its design run through the
 // Solve dialog, answering the summary.
 void SolveDesignRunOf(network::TNetworkPage& page, const char* section, QStringList& texts, bool viewReports,
@@ -1134,7 +1131,6 @@ TEST_F(NetworkPageProgram, ViewReportsNamesWhatIsMissingAndShowsASectionUnderEac
   EXPECT_EQ(networks, QStringList({"North", "South"}));
 }
 
-
 // The contingency box: "&Next" on the last contingency reads the network's
 // status again without moving; the design run ignores a change.
 TEST_F(NetworkPageProgram, NextOnTheLastContingencyReadsTheStatusAgainWithoutMoving) {
@@ -1192,7 +1188,6 @@ TEST_F(NetworkPageProgram, NextOnTheLastContingencyReadsTheStatusAgainWithoutMov
   EXPECT_EQ(index, last);
 }
 
-
 // "Contingencies selection...": a contingency unchecked leaves the box and
 // is no longer checked for analysis in the loaded sections.
 TEST_F(NetworkPageProgram, ContingenciesSelectionRebuildsTheBoxAndTheCheckedFlags) {
@@ -1231,7 +1226,6 @@ TEST_F(NetworkPageProgram, ContingenciesSelectionRebuildsTheBoxAndTheCheckedFlag
   EXPECT_TRUE(f2Checked);
   EXPECT_FALSE(f3Checked);
 }
-
 
 // Option 1 with a parameter filter: a section solved with the second set
 // passes its item and not the first; a section without input rows passes.
@@ -1469,8 +1463,6 @@ TEST_F(NetworkPageProgram, PrepareReportsWritesTheDueReportsInOrderUntilOneFails
   EXPECT_TRUE(transientFiles.first().startsWith("TR_OPT6_")) << transientFiles.first().toStdString();
   EXPECT_TRUE(transientFiles.first().endsWith("_SC_M.TAB")) << transientFiles.first().toStdString();
 }
-
-
 
 // A three-core cable of the shipped library, as the server's library holds it.
 const QString kLibraryCable =
@@ -2330,6 +2322,85 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
   ASSERT_EQ(versions.Count(), 1);
   EXPECT_EQ(versions.GetItem(0)->GetFileName(), result);
   EXPECT_EQ(versions.GetItem(0)->GetSectionTitle(), "Sec B");
+}
+
+// The dynamic-rating edition: the server's section ranking of the loaded
+// event in the viewer, with the event's block, compared with the ranking of
+// the event solved with the stored-thermal approach.
+TEST_F(NetworkPageProgram, TheEventsServerRankingIsShownWithTheEventAndComparedWithTheOtherApproach) {
+  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
+              "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 999, 0, 1), (8, 'N01', '/events/8', 1700000000, "
+              "1001, 0, 1)",
+              "INSERT INTO TR_STATUS (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TR_OPTION, STATUSFLAG, TIMESTAMP, "
+              "ERRCODE) VALUES (7, 1, '[BASE-CASE]', 'N01', 1, 6, 'SOLVED', 1700000000, '0'), "
+              "(7, 1, '[BASE-CASE]', 'N01', 2, 6, 'SOLVED', 1700000000, '0')",
+              "INSERT INTO TAVORO_SECTION_RANKING VALUES (7, 101, -5, 20), (7, 102, 2, 0), (8, 102, -7, 30), "
+              "(8, 101, 1, 0)",
+              // North's load flows imported: its statuses read as stored.
+              "UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'"});
+  bool itemShown = false, itemEnabled = false, compareEnabled = false;
+  QString caption, eventNode, ranked, merged, offered;
+  int caseAfter = 0, methodAfter = 0;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    network::TNetworkEventCommands* events = network::EventCommandsOf(*page);
+    ASSERT_TRUE(events);
+    WhenModalShows<network::TTavoroEventsForm>([](network::TTavoroEventsForm& window) {
+      window.EventsListBox->setCurrentRow(0);  // event 7
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    page->State().AnalysisReportViewOption = 15;  // the events' transient results
+    page->NetworkTreeView->setCurrentItem(page->NetworkTreeView->topLevelItem(0));
+    events->NetworkTreeViewEventsMenuItem->trigger();
+
+    QAction* serverRanking = events->NetworkRankingSectionsFromTavoroServerReportMenuItem;
+    ASSERT_TRUE(serverRanking);
+    emit page->NetworkSectionListPopupMenu->aboutToShow();
+    itemShown = serverRanking->isVisible();
+    itemEnabled = serverRanking->isEnabled();
+    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(3);  // every loaded section
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    serverRanking->trigger();
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer && viewer->isVisible());
+    caption = viewer->windowTitle();
+    if (QTreeWidgetItem* node = viewer->ReportSectionTreeView->currentItem())
+      if (node->childCount() > 0) eventNode = node->child(0)->text(0);
+    viewer->ContingencyReportRG->findChildren<QRadioButton*>().at(1)->click();  // the thermal margins
+    ranked = viewer->Memo->toPlainText();
+    compareEnabled = viewer->TavoroCompareResultsBtn->isEnabled();
+    WhenModalShows<network::TTavoroEventsForm>([&](network::TTavoroEventsForm& window) {
+      for (int line = 0; line < window.EventsListBox->count(); ++line)
+        offered += window.EventsListBox->item(line)->text() + u'|';
+      window.EventsListBox->setCurrentRow(0);
+      QTest::mouseClick(window.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(viewer->TavoroCompareResultsBtn, Qt::LeftButton);
+    merged = viewer->Memo->toPlainText();
+    caseAfter = page->State().GetCaseId();
+    methodAfter = page->State().GetTavoroSimulationMethod();
+    QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(itemShown);
+  EXPECT_TRUE(itemEnabled);
+  EXPECT_EQ(caption, "Standard report viewer for Tavoro Transient Analysis (Rigorous approach - First event)");
+  EXPECT_TRUE(eventNode.startsWith(QLatin1String("First event: "))) << eventNode.toStdString();
+  EXPECT_TRUE(ranked.contains("Event Id: Simulated\nEvent occurence: ")) << ranked.toStdString();
+  EXPECT_TRUE(ranked.contains("First incoming event: YES (Rigorous approach)"));
+  EXPECT_TRUE(ranked.contains("    1- Sec A  index: -5.0   --> Contingency [BASE-CASE]; Network North"));
+  EXPECT_TRUE(compareEnabled);
+  EXPECT_TRUE(offered.startsWith(QLatin1String("Event Id=8;"))) << offered.toStdString();
+  EXPECT_EQ(offered.count(u'|'), 1) << "only the stored-thermal event";
+  EXPECT_TRUE(merged.contains("    Rigorous approach ( Stored thermal approach )")) << merged.toStdString();
+  EXPECT_TRUE(merged.contains("\n     1-Sec A index: (Sec B index:) -5.0   --> Contingency")) << merged.toStdString();
+  EXPECT_EQ(caseAfter, 7);
+  EXPECT_EQ(methodAfter, 999);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/number_format.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_event_description.h"
+#include "velcor/network/dynamic_rating_report_event.h"
+#include "velcor/network/dynamic_rating_settings.h"
 #include "velcor/network/engine_parameters_table.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_nodes.h"
@@ -29,11 +33,13 @@
 #include "velcor/network/section_tables.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/transient_option1_table.h"
+#include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_prepare_reports.h"
 #include "velcor/network/ui/network_section_commands.h"
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
+#include "velcor/network/ui/tavoro_events_form.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
 
@@ -54,6 +60,56 @@ void InformViewReports(const QString& text) {
 
 int RunRequestDialog(TPrepareReportForm& dialog) {
   return RunReportRequestDialog ? RunReportRequestDialog(dialog) : dialog.exec();
+}
+
+// The loaded event and the comparison of the dynamic-rating editions; the
+// viewer has neither in the others.
+void WireViewerEvent(TStandardSSReportForm& viewer, TNetworkPage& page) {
+  if (!AnyDynamicRatingEdition()) {
+    viewer.DynamicRatingEventOf = nullptr;
+    viewer.NavigatorEventOf = nullptr;
+    viewer.SetNavigatorEvent = nullptr;
+    viewer.ChooseCompareEvent = nullptr;
+    return;
+  }
+  viewer.DynamicRatingEventOf = [&page] {
+    const TNetworkPageState& state = page.State();
+    std::optional<TEventDescriptionSource> source;
+    const std::optional<TDynamicRatingReportEvent> event = LoadedReportEvent(state);
+    if (!event) return source;
+    source.emplace();
+    source->Engine = &page.Server().Engine;
+    source->Event = *event;
+    if (const TTavoroPrototypeData* settings = state.PrototypeData.get()) {
+      source->PnfFactor = settings->GetPnfFactor();
+      source->PostMortem = settings->GetPostMortem();
+    }
+    return source;
+  };
+  viewer.NavigatorEventOf = [&page] {
+    const TNetworkPageState& state = page.State();
+    return TStandardSSReportForm::TNavigatorEvent{state.GetCaseId(), state.GetTavoroSimulationMethod(),
+                                                  state.GetParentEventId()};
+  };
+  viewer.SetNavigatorEvent = [&page](const TStandardSSReportForm::TNavigatorEvent& event) {
+    TNetworkPageState& state = page.State();
+    state.CaseId() = event.EventId;
+    state.TavoroSimulationMethod = event.Method;
+    state.ParentEventId = event.ParentEventId;
+  };
+  viewer.ChooseCompareEvent = [&page](int method, int index) -> std::optional<TStandardSSReportForm::TCompareChoice> {
+    TNetworkPageServer server = page.Server();
+    const TNetworkLists* lists = &server.Lists;
+    TTavoroEventsForm events(*server.Engine.ParvoTavoroEvent,
+                             [lists](const QString& id) { return lists->GetNetworkName(id); }, StandardSSReportForm);
+    events.SetCompareType(method);
+    events.SetInitialIndex(index);
+    TNetworkEventCommands* commands = EventCommandsOf(page);
+    const int result = commands && commands->RunEventsWindow ? commands->RunEventsWindow(events) : events.exec();
+    if (result != TTavoroEventsForm::kOkResult) return std::nullopt;
+    return TStandardSSReportForm::TCompareChoice{events.GetSelectedEventId(), events.GetSelectedParentEventId(),
+                                                 events.GetCompareMethod(), events.GetSelectedIndex()};
+  };
 }
 
 void WireViewer(TStandardSSReportForm& viewer, TNetworkPage& page) {
@@ -105,6 +161,7 @@ void WireViewer(TStandardSSReportForm& viewer, TNetworkPage& page) {
   viewer.LoadSectionStatus = [&page](int a, int b, const QString& contingency, int d) {
     page.LoadSectionStatus(a, b, contingency, QString(), true, d);
   };
+  WireViewerEvent(viewer, page);
 }
 
 // The box's contingency while it is enabled, else the base case.

@@ -154,6 +154,10 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
   bottom->addStretch();
   bottom->addWidget(ReportAllContingenciesBtn);
   bottom->addWidget(BackToStandardReportBtn);
+  TavoroCompareResultsBtn = new QPushButton(QStringLiteral("C&ompare results between method"), this);
+  TavoroCompareResultsBtn->setObjectName(QStringLiteral("TavoroCompareResultsBtn"));
+  TavoroCompareResultsBtn->hide();
+  bottom->addWidget(TavoroCompareResultsBtn);
   EditSectionButton = new QPushButton(QStringLiteral("&Edit section..."), this);
   PrintButton = new QPushButton(QStringLiteral("&Print..."), this);
   CloseButton = new QPushButton(QStringLiteral("&Close"), this);
@@ -162,6 +166,7 @@ TStandardSSReportForm::TStandardSSReportForm(QWidget* parent) : QWidget(parent, 
   bottom->addWidget(CloseButton);
 
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(TavoroCompareResultsBtn, &QPushButton::clicked, this, &TStandardSSReportForm::TavoroCompareResultsBtnClick);
   connect(PrintButton, &QPushButton::clicked, this, &TStandardSSReportForm::PrintButtonClick);
   connect(EditSectionButton, &QPushButton::clicked, this, &TStandardSSReportForm::EditSectionButtonClick);
   connect(ReportSectionTreeView, &QTreeWidget::currentItemChanged, this, [this] {
@@ -273,8 +278,15 @@ void TStandardSSReportForm::AddSection(TParvoSectionInfo* section, QTreeWidget* 
     new QTreeWidgetItem(networkNode, {section->GetTitle()});
     return;
   }
-  // Section ranking: the network's contingencies in place of its sections.
+  // Section ranking: the network's contingencies in place of its sections,
+  // or the event in the dynamic-rating editions.
   if (networkNode->childCount() > 0) return;
+  if (IsDynamicRating()) {
+    const bool first = simulationMethod_ == 999 || simulationMethod_ == 1001 || simulationMethod_ == 1003;
+    new QTreeWidgetItem(networkNode, {(first ? QStringLiteral("First event: ") : QStringLiteral("Cascade event: ")) +
+                                      GetEventOccurrenceText(*section, true)});
+    return;
+  }
   new QTreeWidgetItem(networkNode, {kBaseCase});
   const auto record = networkRecords_.find(NodeKey(networkText));
   if (record == networkRecords_.end()) return;
@@ -364,6 +376,24 @@ void TStandardSSReportForm::ContingencyChanged() {
 }
 
 void TStandardSSReportForm::SetWindowCaptions() {
+  if (IsDynamicRating()) {
+    const int method = simulationMethod_;
+    QString caption;
+    if (analysisKind_ == 16)
+      caption = method < 1001 ? QStringLiteral("Standard report viewer for Extended-Time Analysis")
+                              : QStringLiteral("Standard report viewer for Thermal History Off-Line Analysis");
+    else if (analysisKind_ == 1)
+      caption = QStringLiteral("Standard report viewer for Reverse Ampacity Analysis");
+    else
+      caption = QStringLiteral("Standard report viewer for Tavoro Transient Analysis");
+    caption += method >= 1003   ? QStringLiteral(" (Continuous approach - ")
+               : method >= 1001 ? QStringLiteral(" (Stored thermal approach - ")
+                                : QStringLiteral(" (Rigorous approach - ");
+    caption += method == 1000 || method == 1002 || method == 1004 ? QStringLiteral("Cascade event)")
+                                                                  : QStringLiteral("First event)");
+    setWindowTitle(caption);
+    return;
+  }
   if (analysisKind_ < 5)
     setWindowTitle(QStringLiteral("Standard report viewer for Steady-State Analysis"));
   else if (analysisKind_ <= 6)
@@ -417,9 +447,10 @@ void TStandardSSReportForm::FormShow() {
     // A global no-solution request shows its report alone.
     SetStandardControlsEnabled(!IsNoSolutionReport());
     PrintButton->setEnabled(!IsNoSolutionReport());
-    SetAnalysisControlsVisible(!IsNoSolutionReport());
+    SetAnalysisControlsVisible(!IsNoSolutionReport() && !IsDynamicRating());
     ShowAllContingenciesButton->hide();
   }
+  if (!IsDynamicRating()) TavoroCompareResultsBtn->hide();
   SetWindowCaptions();
   firstActivation_ = true;
 }
@@ -448,12 +479,17 @@ void TStandardSSReportForm::FirstActivation() {
   FillContingencies({});
   std::vector<QTreeWidgetItem*> nodes;
   for (QTreeWidgetItemIterator it(ReportSectionTreeView); *it; ++it) nodes.push_back(*it);
+  // The compare button: dynamic-rating editions, rankings and kinds 1 and 15.
+  const bool comparable = analysisKind_ == 1 || analysisKind_ == 15;
+  TavoroCompareResultsBtn->setVisible(IsDynamicRating() && (IsRankingReport() || comparable));
+  TavoroCompareResultsBtn->setEnabled(false);
   if (IsRankingReport() && nodes.size() > kSectionLevel) {
-    ReportSectionTreeView->setCurrentItem(nodes[kSectionLevel]);
+    ReportSectionTreeView->setCurrentItem(nodes[IsDynamicRating() ? kNetworkLevel : kSectionLevel]);
   } else if (sections_.size() == 1 && nodes.size() > kSectionLevel) {
     ReportSectionTreeView->setCurrentItem(nodes[kSectionLevel]);
     lastTreeNetwork_ = NodeKey(nodes[kNetworkLevel]->text(0));
     FillContingencies(lastTreeNetwork_);
+    TavoroCompareResultsBtn->setEnabled(CompareAllowed());
   } else if (!nodes.empty()) {
     ReportSectionTreeView->setCurrentItem(nodes.front());
     lastTreeNetwork_.clear();
@@ -466,12 +502,15 @@ void TStandardSSReportForm::FirstActivation() {
 QStringList TStandardSSReportForm::WriteReportHeader(const QString& title, const QString& fileName, bool part) const {
   const QString created =
       QLocale().toString(QFileInfo(fileName).lastModified(), QLocale::ShortFormat);
-  return SteadyStateReportHeader(title, created, fileName, part, current_ ? current_->ReportLines : QStringList());
+  const std::optional<TEventDescriptionSource> event = EventSource();
+  return SteadyStateReportHeader(title, created, fileName, part, current_ ? current_->ReportLines : QStringList(),
+                                 event && current_ ? EventDescriptionLines(*event, *current_, false) : QStringList());
 }
 
 void TStandardSSReportForm::ShowReport() {
   Memo->clear();
   current_ = nullptr;
+  if (IsDynamicRating()) SetAnalysisControlsVisible(false);
   QString leafFile;
   if (IsRankingReport()) {
     if (ShowRankingView()) return;
@@ -480,7 +519,7 @@ void TStandardSSReportForm::ShowReport() {
     current_ = FindSection(contingencyRanking_ ? leaf->parent()->text(0) : leaf->text(0));
     if (!current_) return;
     EditSectionButton->setEnabled(true);
-    const QString tag = contingencyRanking_ ? leaf->text(0) : leaf->parent()->text(0);
+    const QString tag = contingencyRanking_ ? leaf->text(0) : IsDynamicRating() ? kBaseCase : leaf->parent()->text(0);
     leafFile = LeafReportFile(*current_, tag);
     if (leafFile.isEmpty()) return;
   } else if (InListMode()) {
@@ -495,6 +534,7 @@ void TStandardSSReportForm::ShowReport() {
     ShowRankingLabels(false);
     const QTreeWidgetItem* node = ReportSectionTreeView->currentItem();
     if (!node || LevelOf(node) < kSectionLevel) {
+      RefreshCompareButton();
       EditSectionButton->setEnabled(false);
       ParticularSectionOfReportRG->setVisible(true);
       ParticularSectionOfReportRG->setEnabled(false);
@@ -503,6 +543,7 @@ void TStandardSSReportForm::ShowReport() {
     current_ = FindSection(node->text(0));
     EditSectionButton->setEnabled(current_ != nullptr);
   }
+  RefreshCompareButton();
   if (!current_) return;
   ParticularSectionOfReportRG->setVisible(true);
 
@@ -516,9 +557,9 @@ void TStandardSSReportForm::ShowReport() {
     current_->ReportLines.clear();
   }
   const QString fileName = leafFile.isEmpty() ? current_->GetReportFile(kind) : leafFile;
-  const QString title = ReportViewTitle(kind, false);
+  const QString title = ReportViewTitle(kind, IsDynamicRating());
   if (fileName.isEmpty() || !QFileInfo::exists(fileName)) {
-    Memo->setPlainText(MissingReportText(kind, false).join('\n'));
+    Memo->setPlainText(MissingReportText(kind, IsDynamicRating()).join('\n'));
     reportFound_ = false;
     return;
   }
@@ -635,6 +676,7 @@ void TStandardSSReportForm::ResetViewer() {
   sectionRanking_ = false;
   rankingComputed_ = false;
   rankingType_ = 0;
+  eventIndex_ = -1;
   SwitchPanel->setVisible(true);
   SetAnalysisControlsVisible(true);
   SectionRankingReportLabel->hide();

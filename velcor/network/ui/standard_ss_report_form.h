@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "velcor/network/dynamic_rating_event_description.h"
 #include "velcor/network/network_page_state.h"
 #include "velcor/network/section_rankings.h"
 
@@ -110,6 +112,36 @@ class TStandardSSReportForm : public QWidget {
   // Shows an information message; the program's message box unless set.
   std::function<void(const QString&)> Inform;
 
+  // --- The dynamic-rating editions: the event block and the comparison of
+  // two approaches.
+  // The loaded event's settings; none outside the dynamic-rating editions.
+  // The viewer puts the request's method, parent and case id into it.
+  std::function<std::optional<TEventDescriptionSource>()> DynamicRatingEventOf;
+  QString GetEventOccurrenceText(const TParvoSectionInfo& section, bool shortForm) const;
+  QString GetFirstEventOccurrenceText(const TParvoSectionInfo& section) const;
+  void TavoroCompareResultsBtnClick();
+  QPushButton* TavoroCompareResultsBtn;
+  // The navigator's event, changed while the other approach's report is built.
+  struct TNavigatorEvent {
+    int EventId = 0;
+    int Method = 0;
+    int ParentEventId = 0;
+  };
+  std::function<TNavigatorEvent()> NavigatorEventOf;
+  std::function<void(const TNavigatorEvent&)> SetNavigatorEvent;
+  // The events window in compare mode from a method, opened at a list
+  // index; none when it was closed.
+  struct TCompareChoice {
+    int EventId = 0;
+    int ParentEventId = 0;
+    int Method = 0;
+    int Index = -1;
+  };
+  std::function<std::optional<TCompareChoice>(int method, int index)> ChooseCompareEvent;
+  // Shows a warning; the program's message box unless set.
+  std::function<void(const QString&)> Warn;
+  int RememberedEventIndex() const { return eventIndex_; }
+
   QGroupBox* ContingencyReportRG;
   QButtonGroup* orderButtons_;
   QLabel* ContingencyReportLabel;
@@ -180,8 +212,15 @@ class TStandardSSReportForm : public QWidget {
   void ReloadStatus(const QString& contingency);
   void SetStandardControlsEnabled(bool enabled);
   void SetAnalysisControlsVisible(bool visible);
-  void InformUser(const QString& text);
+  // An information box, or a warning box; the Inform or Warn hook when set.
+  void InformUser(const QString& text, bool warning = false);
   QString LeafReportFile(TParvoSectionInfo& section, const QString& tag);
+  // Dynamic-rating editions.
+  std::optional<TEventDescriptionSource> EventSource() const;
+  bool IsDynamicRating() const { return static_cast<bool>(DynamicRatingEventOf); }
+  bool CompareAllowed() const;
+  void RefreshCompareButton();
+  bool CompareStandardReport(const QStringList& old, const TCompareChoice& choice, int oldMethod, int requestEvent);
 
   std::vector<TParvoSectionInfo*> sections_;
   std::map<QString, TParvoNetworkRec> networkRecords_;  // by network node text
@@ -222,6 +261,7 @@ class TStandardSSReportForm : public QWidget {
   TParvoContingencyRankingInfoList systemRanking_;
   TParvoContingencyRankingInfoList boroughRanking_;
   TParvoContingencyRankingInfoList networkRanking_;
+  int eventIndex_ = -1;  // the events window's last choice of a comparison
 };
 
 // The program's viewer, made at start-up.

@@ -27,6 +27,7 @@
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/server_time.h"
 #include "velcor/core/words.h"
+#include "velcor/network/contingency_table.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
@@ -189,6 +190,10 @@ TRankingText TStandardSSReportForm::RankingText() const {
     const int time = row.GetStatus() ? row.GetStatus()->GetReportState(kind == 2 ? 2 : 15) : 0;
     return QLocale().toString(core::ServerTimeToDateTime(time), QLocale::ShortFormat);
   };
+  if (const std::optional<TEventDescriptionSource> event = EventSource())
+    text.EventBlock = [event](const TParvoContingencyRankingInfo& row) {
+      return EventDescriptionLines(*event, *row.GetSection(), true);
+    };
   return text;
 }
 
@@ -202,6 +207,7 @@ bool TStandardSSReportForm::ShowRankingView() {
     ParticularSectionOfReportRG->setVisible(true);
     return false;
   }
+  RefreshCompareButton();
   ParticularSectionOfReportRG->setVisible(false);
   SetRankingGroupCaption();
   SetRankingItems();
@@ -230,6 +236,15 @@ bool TStandardSSReportForm::ShowRankingView() {
       const QString network = RankingNodeName(node->parent()->text(0));
       if (current_)
         ShowSectionContingencyRanking(current_, true, NetworkIdOf ? NetworkIdOf(network) : current_->GetIdStudy());
+    } else if (IsDynamicRating()) {
+      // The event's node: its sections ranked for the base case.
+      SectionRankingReportLabel->setText(QStringLiteral("Section ranking report for event: "));
+      ContingencyTagLabel->setText(nodeText);
+      EditSectionButton->setEnabled(false);
+      ShowContingencySectionRanking(kBaseCaseTag, true, static_cast<int>(UniqueSections().size()));
+      if (const QTreeWidgetItem* next = ReportSectionTreeView->itemBelow(node))
+        if (const TParvoSectionInfo* section = FindSection(next->text(0)))
+          ContingencyTagLabel->setText(GetEventOccurrenceText(*section, true));
     } else {
       SectionRankingReportLabel->setText(QStringLiteral("Section ranking report for contingency: "));
       ContingencyTagLabel->setText(nodeText);
@@ -399,6 +414,7 @@ void TStandardSSReportForm::ContingencyReportRGClick() {
     percentMode_ = orderButtons_->checkedId() == 0;
     ShowReport();
   }
+  RefreshCompareButton();
 }
 
 void TStandardSSReportForm::MemoMouseUp() {
@@ -453,12 +469,13 @@ void TStandardSSReportForm::SetAnalysisControlsVisible(bool visible) {
     control->setVisible(visible);
 }
 
-void TStandardSSReportForm::InformUser(const QString& text) {
-  if (Inform) {
-    Inform(text);
+void TStandardSSReportForm::InformUser(const QString& text, bool warning) {
+  if (const auto& answer = warning ? Warn : Inform) {
+    answer(text);
     return;
   }
-  platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok, text);
+  platform::ui::ShowMessageText(warning ? platform::ui::MessageKind::Warning : platform::ui::MessageKind::Information,
+                                platform::ui::MessageButtons::Ok, text);
 }
 
 void TStandardSSReportForm::ReportAllContingenciesBtnClick() {

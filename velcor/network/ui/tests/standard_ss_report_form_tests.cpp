@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 #include "velcor/network/section_records.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
@@ -134,6 +135,89 @@ TEST(ReportViewerPrinting, CompleteReportsBreakOnOneLinesOthersAtSixtySix) {
   const auto other = TStandardSSReportForm::PrintPages(long_, false);
   ASSERT_EQ(other.size(), 2u);
   EXPECT_EQ(other[0].size(), 65);
+}
+
+// --- The dynamic-rating editions.
+
+void DynamicRatingEdition(TStandardSSReportForm& viewer, int postMortem) {
+  viewer.DynamicRatingEventOf = [postMortem] {
+    TEventDescriptionSource source;
+    source.Event.ExtendedRangeTimeFrom = 48.0;
+    source.PnfFactor = 1.25;
+    source.PostMortem = postMortem;
+    return std::optional<TEventDescriptionSource>(source);
+  };
+}
+
+TEST_F(ViewerFixture, TheDynamicRatingCaptionNamesTheAnalysisApproachAndEvent) {
+  struct CaptionCase {
+    int kind;
+    int method;
+    QString caption;
+  };
+  const CaptionCase cases[] = {
+      {16, 1000, "Extended-Time Analysis (Rigorous approach - Cascade event)"},
+      {16, 1001, "Thermal History Off-Line Analysis (Stored thermal approach - First event)"},
+      {1, 1004, "Reverse Ampacity Analysis (Continuous approach - Cascade event)"},
+      {15, 999, "Tavoro Transient Analysis (Rigorous approach - First event)"},
+      {15, 1002, "Tavoro Transient Analysis (Stored thermal approach - Cascade event)"},
+  };
+  DynamicRatingEdition(viewer, 1);
+  for (const CaptionCase& c : cases) {
+    viewer.SetSimulationMethod(c.method);
+    Open(c.kind, {Section("Feeder 1", "none")});
+    EXPECT_EQ(viewer.windowTitle(), "Standard report viewer for " + c.caption);
+    viewer.close();
+  }
+}
+
+// The reverse ampacity run: its own title, the event block in the header,
+// no analysis choice; comparing needs its ampacity part.
+TEST_F(ViewerFixture, AReverseAmpacityReportCarriesTheEventAndComparesOnlyItsAmpacityPart) {
+  TParvoSectionInfo* one = Section("Feeder 1", "one");
+  Write(one->GetReportFile(1), kReport);
+  QStringList messages;
+  viewer.Inform = [&](const QString& text) { messages << text; };
+  int chooser = 0;
+  viewer.NavigatorEventOf = [] { return TStandardSSReportForm::TNavigatorEvent{7, 1003, 0}; };
+  viewer.SetNavigatorEvent = [](const TStandardSSReportForm::TNavigatorEvent&) {};
+  viewer.ChooseCompareEvent = [&](int, int) {
+    ++chooser;
+    return std::optional<TStandardSSReportForm::TCompareChoice>();
+  };
+  DynamicRatingEdition(viewer, 0);
+  viewer.SetSimulationMethod(1003);
+  Open(1, {one});
+  const QStringList lines = Memo().split('\n');
+  EXPECT_EQ(lines.first(), QString(37, ' ') + "STEADY-STATE ANALYSIS (REVERSE AMPACITY RUN)");
+  const qsizetype block = lines.indexOf("  Event Id: Simulated");
+  ASSERT_GE(block, 0) << Memo().toStdString();
+  EXPECT_EQ(lines.at(block - 1), QString());
+  EXPECT_EQ(lines.mid(block + 3, 6),
+            (QStringList{"  First incoming event: YES (Continuous approach)", "  Cascade event       : NO", "  ",
+                         "  Accumulate thermal history: 0 day(s)", "  PNF factor: 1.25", ""}));
+  EXPECT_FALSE(viewer.ShowReportForAnalysisCB->isVisible());
+  EXPECT_FALSE(viewer.ShowReportContingencyCB->isVisible());
+  ASSERT_TRUE(viewer.TavoroCompareResultsBtn->isVisible());
+  EXPECT_FALSE(viewer.TavoroCompareResultsBtn->isEnabled()) << "post-mortem flag clear";
+
+  viewer.SelectPart(0);
+  viewer.TavoroCompareResultsBtnClick();
+  EXPECT_EQ(messages, QStringList{"Cannot compare! Select AMPACITY & AMP in particular report to compare both "
+                                  "methods please."});
+  EXPECT_EQ(chooser, 0);
+  viewer.SelectPart(1);
+  const QString shown = Memo();
+  viewer.TavoroCompareResultsBtnClick();
+  EXPECT_EQ(chooser, 1);
+  EXPECT_EQ(Memo(), shown) << "the events window closed";
+  viewer.close();
+
+  // A missing reverse-ampacity report is indented for its longer title.
+  viewer.SetSimulationMethod(999);
+  Open(1, {Section("Feeder 2", "none")});
+  EXPECT_TRUE(Memo().startsWith(QString(23, ' ') + "STEADY-STATE ANALYSIS (REVERSE AMPACITY RUN)\n"));
+  viewer.close();
 }
 
 }  // namespace

@@ -623,15 +623,17 @@ class EngineSolve : public NetSolver {
               .arg(temperature));
   }
   // Posts a waiting transient analysis asking both options, of step curves
-  // (load type 0) or load curves (1).
-  static void PostTransient(int id, const QString& sectionRows, int loadType = 0) {
+  // (load type 0) or load curves (1), option 1 with these parameters.
+  static void PostTransient(int id, const QString& sectionRows, int loadType = 0,
+                            const QString& option1 = QStringLiteral("1,1.0")) {
     Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
     Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
                          "ASK_TRANSIENT_OPTION_1, ASK_TRANSIENT_OPTION_6, INPUTPARAM_OPT1, INPUTPARAM_OPT6, STATUS, "
                          "CANCEL, NBERRORS, USERID, TIMESTAMP) "
-                         "VALUES (%1, %1, %2, 0, 0, 1, 1, '1,1.0', '1,1.0,5.0,1.0', 'WAIT', 0, 0, 'U1', 0)")
+                         "VALUES (%1, %1, %2, 0, 0, 1, 1, '%3', '1,1.0,5.0,1.0', 'WAIT', 0, 0, 'U1', 0)")
               .arg(id)
-              .arg(loadType));
+              .arg(loadType)
+              .arg(option1));
   }
   static double Value(const QString& statement) { return Owner(statement).Value(0).toDouble(); }
 };
@@ -745,18 +747,40 @@ TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingenc
 // that assigns none has the section refused as the window refuses it.
 TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTheNetwork) {
   Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (9401, 'LC9', 'N09')");
+  Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (9403, 'LC9', 'N09')");
   PostTransient(9401, "(%1, 901, 0, 0)", 1);
   PostTransient(9402, "(%1, 901, 0, 0)", 1);
+  PostTransient(9403, "(%1, 901, 0, 0)", 1, "1,16.0");
+  PostTransient(9404, "(%1, 901, 0, 0)", 0, "1,16.0");
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9401) && Done(*engine->ParvoCommandAnalysis, 9402); },
-                      std::chrono::seconds(60)))
+  ASSERT_TRUE(WaitFor(
+                  [&] {
+                    for (const int id : {9401, 9402, 9403, 9404})
+                      if (!Done(*engine->ParvoCommandAnalysis, id)) return false;
+                    return true;
+                  },
+                  std::chrono::seconds(60)))
       << solver.Output();
   EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9401").AsInteger(0), 0)
       << Log(*engine->ParvoAnalysisErrorLog, 9401).join('\n').toStdString();
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9401 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0'"), 2);
   EXPECT_EQ(Count("TR_RPT_AMP_GIVEN_TIMETEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND MAXFACT > 1 AND MAXETEMP = 105"), 1);
   EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND MAXTEMP > 25 AND MAXETEMP = 105"), 1);
+
+  // A network's shape starts at its peak hour, and the preload brings the cable to its
+  // steady state, which a lone buried cable's load factor leaves alone (the factor weighs
+  // only other cables' heating and a backfill's): for LC9's first 12 hours at 1.0 the
+  // curve solves as the step does. At 16 hours it is in its 0.7 evening: the rating
+  // factor climbs above the step's and the current is that factor times 0.7 of 250 A.
+  const QString rating = QStringLiteral(
+      "SELECT %1 FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE CASEID = %2 AND CABINDEX = 1 AND ABS(ATTAINEDTEMP - 105) < 1");
+  const double curveFactor = Value(rating.arg("MAXFACT").arg(9403));
+  const double stepFactor = Value(rating.arg("MAXFACT").arg(9404));
+  EXPECT_GT(stepFactor, 1.0);
+  EXPECT_GT(curveFactor, stepFactor * 1.1);
+  EXPECT_NEAR(Value(rating.arg("AMPACITY").arg(9403)), 0.7 * 250 * curveFactor, 0.01);
+  EXPECT_NEAR(Value(rating.arg("AMPACITY").arg(9404)), 250 * stepFactor, 0.01);
 
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9402 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-7'"), 2);
   const QStringList refused = Log(*engine->ParvoAnalysisErrorLog, 9402);

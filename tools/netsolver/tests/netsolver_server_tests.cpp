@@ -443,7 +443,7 @@ TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
   platform::sql::OracleSession solver;
   ServerDatabases::LogOn(solver, databases->Main(), ServerLogin::Solver);
   netsolver::SectionRunKey key{.caseId = 8, .loadTypeId = 2, .contingencyTag = "[BASE-CASE]", .studyId = "N01",
-                               .executionNumber = 1};
+                               .executionNumber = 1, .transientParameters = {}};
   netsolver::SectionRunKey contingency = key;
   contingency.contingencyTag = "#N01-F2";
   const auto cable = [](int index, const char* phase, double temperature, double designTemperature, double voltage) {

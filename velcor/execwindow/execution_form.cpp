@@ -19,6 +19,7 @@
 #include "velcor/core/current_engine.h"
 #include "velcor/core/help_contexts.h"
 #include "velcor/core/program_folder.h"
+#include "velcor/core/quality_extracts.h"
 #include "velcor/core/delimited_lists.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/record_layout.h"
@@ -588,10 +589,13 @@ void TExecutionForm::closeEvent(QCloseEvent* event) {
 
 QString TExecutionForm::FlagOf(int item) const { return ItemAsText(GeneralData.value(item)).toUpper(); }
 
-// What later windows bring: the result readers, the drawing and the
-// network sections. Until then they answer as a window without them.
-
-QVariantList TExecutionForm::ReadTransientResults(int) const { return {QVariant()}; }
+// The transient extract of the last run, written in the run folder when a
+// quality-assurance batch ran; one empty slot when there is none.
+QVariantList TExecutionForm::ReadTransientResults(int option) const {
+  QVariantList results;
+  if (!core::ReadTransientResults(WorkFolder(), option, results)) return {QVariant()};
+  return results;
+}
 
 // The main window's list.
 

@@ -123,6 +123,12 @@ class NetworkPageProgram : public ::testing::Test {
     RunAsOwner(network::kSeedRows + kStudyRows);
   }
 
+  // A marker file of the program folder: an edition, or the QA commands.
+  void WriteMarker(const char* name) {
+    QFile marker(QString::fromStdString((folders.program / name).string()));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  }
+
   void RunAsOwner(const QStringList& statements) {
     platform::sql::OracleSession owner;
     velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
@@ -1713,9 +1719,7 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
 // "TAVORO Events...", its box from the event id label, and "&Solve..."
 // through the event's settings dialog, netsolver answering the job.
 TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings) {
-  QFile marker(QString::fromStdString((folders.program / "TAVORO_PROTOTYPE.OK").string()));
-  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-  marker.close();
+  WriteMarker("TAVORO_PROTOTYPE.OK");
   RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
               "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 0, 0, 0), (8, 'N02', '/events/8', 1700000000, "
               "1001, 0, 1)",
@@ -1804,9 +1808,7 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
 // copied into a post-mortem database by the load-event job; the main session
 // then works there. The main database itself is refused as that database.
 TEST_F(NetworkPageProgram, ALoadEventJobCopiesTheEventAndSwitchesToThePostmortemDatabase) {
-  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
-  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-  marker.close();
+  WriteMarker("TAVORO.OK");
   RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
               "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 999, 0, 0)"});
   network::SolverProcess::main_ = databases->Main().toStdString();
@@ -1883,9 +1885,7 @@ TEST_F(NetworkPageProgram, ALoadEventJobCopiesTheEventAndSwitchesToThePostmortem
 // The dynamic-rating edition: the final report of a loaded post-mortem event,
 // prepared from the page, carries the event's block and its settings.
 TEST_F(NetworkPageProgram, AReportPreparedForALoadedEventCarriesTheEvent) {
-  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
-  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-  marker.close();
+  WriteMarker("TAVORO.OK");
   RunAsOwner({"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
               "INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
               "POSTMORTEM, PNF_FACTOR, COMPONENTTYPE, MINTIME, MAXTIME, TIME_RESOLUTION) VALUES "
@@ -2083,9 +2083,7 @@ TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndR
 // The dynamic-rating edition's page: the loaded event's approach in place
 // of the contingency choice, its analyses chosen on the grid, its popups.
 TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesItsAnalysisOnTheGrid) {
-  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
-  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-  marker.close();
+  WriteMarker("TAVORO.OK");
   // Never solved: a post-mortem event, no load-event job.
   RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
               "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 0, 0, 0)"});
@@ -2183,9 +2181,7 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
                          "STATUSFLAG, ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1700000000, 'SOLVED', '0')",
                          "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, "
                          "CABINDEX, CONDTEMP, AMPACITY) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1, 1.0, 300)"});
-  QFile marker(QString::fromStdString((folders.program / "lumeraqa.ok").string()));
-  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-  marker.close();
+  WriteMarker("lumeraqa.ok");
   const QString root = QString::fromStdString((folders.program / "qa").string());
   QDir().mkpath(root);
   const QString qaFolder = root + "/Manhattan/North/Default/TempRun/";
@@ -2328,9 +2324,7 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
 // event in the viewer, with the event's block, compared with the ranking of
 // the event solved with the stored-thermal approach.
 TEST_F(NetworkPageProgram, TheEventsServerRankingIsShownWithTheEventAndComparedWithTheOtherApproach) {
-  QFile marker(QString::fromStdString((folders.program / "TAVORO.OK").string()));
-  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-  marker.close();
+  WriteMarker("TAVORO.OK");
   RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, PARENT_EVENTID, "
               "POSTMORTEM) VALUES (7, 'N01', '/events/7', 1700000000, 999, 0, 1), (8, 'N01', '/events/8', 1700000000, "
               "1001, 0, 1)",

@@ -115,6 +115,35 @@ TEST_F(ResultsReading, ARunFolderOfItsOwnIsReadInPlaceOfTheDeckFolder) {
   EXPECT_FALSE(Log().contains(StringTable::Text(1249)));
 }
 
+// A quality-assurance run of a transient kind gives the extract of its own
+// run folder; without one, the one empty slot of a run without results.
+TEST_F(ResultsReading, TheQaResultsOfATransientRunAreTheExtractOfItsRunFolder) {
+  velcor::testing::TempFolder own;
+  own.Write("transpr.dat", "1,1,1.05,850,90.5\r\n2,2,*,0.0,0.0\r\n");
+  work.Write("transpr.dat", "1,1,2.0,10,10\r\n");
+  form->OwnRunFolder = QString::fromStdString(own.Path().string()) + QLatin1Char('/');
+  struct Case {
+    int kind;
+    QVariantList results;
+  };
+  const Case cases[] = {
+      {5, {QVariantList{1.05, 850.0, 90.5}, QVariantList{9999.0, 0.0, 0.0}}},
+      {15, {QVariantList{1.05, 850.0}, QVariantList{0.0, 0.0}}},
+  };
+  for (const Case& c : cases) {
+    form->NetworkAnalysisKind = c.kind;
+    QVariantList results;
+    form->Record().CollectQaResults(results);
+    ASSERT_EQ(results.size(), c.results.size()) << c.kind;
+    for (int row = 0; row < results.size(); ++row)
+      EXPECT_EQ(results.at(row).toList(), c.results.at(row).toList()) << c.kind << " row " << row;
+  }
+  std::filesystem::remove(own / "transpr.dat");
+  QVariantList none;
+  form->Record().CollectQaResults(none);
+  EXPECT_EQ(none, QVariantList{QVariant()});
+}
+
 TEST_F(ResultsReading, AWarningShowsTheReportAndTheResultsWithTheWarningInRedItalic) {
   work.Write("sstate.wrn", "26013\r\n");  // found whatever its letter case
   form->ReadCalculationResults(0);

@@ -26,6 +26,8 @@ struct SectionRun {
   // As the row asks it: 0 the base case.
   int contingencyId = 0;
   SectionRunKey key;
+  // A debug job's steady-state run: where its QA extract goes; empty otherwise.
+  QString debugFile;
 };
 
 struct AnalysisPlan {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cable_result_records.h"
+#include "debug_extract.h"
 #include "platform/os/paths.h"
 #include "section_engine_run.h"
 #include "transient_result_records.h"
@@ -128,14 +129,24 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
   outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
   // A run that broke off, or whose code leaves no report, has no rows.
   if (engine.statusCode == kNoStatus ||
-      !velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode)))
+      !velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode))) {
+    if (!run.debugFile.isEmpty()) outcome.debugFailure = QStringLiteral("the run left no results");
     return outcome;
+  }
   outcome.results.general = GeneralRow(folder.Path(), run.run, engine.statusCode);
   outcome.results.cables = ReadCableResultRecords(folder.Path(), run.run);
   outcome.results.losses =
       ReportRunLosses(programFolder, folder.Path() + QLatin1String(kReportDeckFolder), outcome.results.cables);
   outcome.results.currentsByPhase = CurrentsByCircuit(outcome.results.cables, deck.circuits);
   outcome.results.standingVoltages = ReadStandingVoltageRecords(folder.Path(), run.run);
+  if (!run.debugFile.isEmpty()) {
+    // The window's deck and reports where the report run made them, as a
+    // local QA run of the section writes its own.
+    const QString reportFolder = folder.Path() + QLatin1String(kReportDeckFolder);
+    const bool reported = QFileInfo::exists(
+        QString::fromStdString(platform::os::NativePath((reportFolder + QStringLiteral("sstate.tab")).toStdString())));
+    outcome.debugFailure = WriteDebugExtract(reported ? reportFolder : folder.Path(), run.debugFile);
+  }
   if (run.run == RunKind::Temperature) {
     for (ColumnValues& cable : outcome.results.cables) {
       const auto found = deck.limits.find(ColumnOf(cable, QStringLiteral("CABINDEX")).toInt());

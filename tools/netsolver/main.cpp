@@ -2,12 +2,17 @@
 // database, taking waiting jobs once a second (or every --idle-ms
 // milliseconds) until it is ended (SIGTERM).
 //
-//   netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER]
+//   netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]
 //
 // Steady-state and transient analyses are solved here: each section opened headless (the
 // offscreen platform) and its deck run by the program folder's engine in a
 // folder of its own below the work root (--work-root, else a folder of this
 // process in the temporary folder).
+//
+// A debug job (DEBUGMODE 1, quality assurance) also leaves each steady-state
+// run's QA extract, named by its DEBUGFILENAME, in the section's QA folder
+// below --qa-root (the installation's shared QA folder); without it the job
+// is solved and its log says that no debug file was written.
 //
 // NAME is a service of the service file or a database on Velcor.ini's
 // server. It logs on as its own account's login (PGUSER, else the account's
@@ -54,7 +59,7 @@ void Report(const QString& text) {
 }
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "netsolver: %s\nusage: netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER]\n", why);
+  std::fprintf(stderr, "netsolver: %s\nusage: netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]\n", why);
   return 2;
 }
 
@@ -69,6 +74,7 @@ int main(int argc, char** argv) {
   netsolver::SqlFiles sqlFiles;
   int idleMs = 1000;
   QString workRoot;
+  QString qaRoot;
   const QStringList arguments = application.arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
@@ -88,6 +94,9 @@ int main(int argc, char** argv) {
       if (!number || idleMs < 1 || idleMs > 60000) return Usage("an --idle-ms that is not 1 to 60000");
     } else if (argument == QLatin1String("--work-root")) {
       workRoot = value;
+    } else if (argument == QLatin1String("--qa-root")) {
+      if (!QFileInfo(value).isDir()) return Usage("a --qa-root that is no folder");
+      qaRoot = QDir(value).absolutePath() + QLatin1Char('/');
     } else {
       return Usage("an unknown option");
     }
@@ -141,6 +150,7 @@ int main(int argc, char** argv) {
       [&decks](const netsolver::SectionRun& run, const QString& folder) { return decks->Write(run, folder); });
   netsolver::Solver solver(session, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles), Report,
                            std::move(runner));
+  solver.SetQaRoot(qaRoot);
   using namespace std::chrono_literals;
   while (!stopRequested) {
     if (solver.ServeOne()) continue;

@@ -2,6 +2,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -14,9 +15,12 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
+#include "platform/os/paths.h"
 #include "platform/sql/sql_error.h"
+#include "velcor/core/file_name_part.h"
 #include "velcor/core/server_time.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/qa_folders.h"
 #include "velcor/oracle/server_schema.h"
 
 namespace netsolver {
@@ -367,6 +371,20 @@ void Solver::RunBuiltIn(Job& job) {
   }
 }
 
+QString Solver::DebugFileOf(const SectionRun& run, const QString& fileName) {
+  if (run.run != RunKind::Design && run.run != RunKind::Temperature) return {};
+  const platform::sql::RowSet names = session_.Execute(
+      QStringLiteral("SELECT N.NAME, B.NAME FROM NETWORK_NAME N LEFT JOIN NETWORK_BOROUGH NB ON NB.NETWORKID = "
+                     "N.NETWORKID LEFT JOIN BOROUGH_NAME B ON B.BOROUGH = NB.BOROUGH WHERE N.NETWORKID = :ID"),
+      Bound({{"ID", run.key.studyId}}));
+  if (names.RecordCount() == 0 || names.AsString(0).trimmed().isEmpty()) return {};
+  // The client's QA folder of the section and kind; the posted name as one safe name part.
+  const int kind = run.run == RunKind::Design ? 1 : 2;
+  return velcor::network::QaDataFolder(qaRoot_, QString(), QStringLiteral("Default"), names.AsString(1).trimmed(),
+                                       names.AsString(0).trimmed(), kind, 0) +
+         velcor::core::KeyFileNamePart(fileName);
+}
+
 bool Solver::AsksSectionRuns(const Job& job) {
   const platform::sql::RowSet rows = session_.Execute(
       QStringLiteral("SELECT LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, ASK_TRANSIENT_OPTION_1, "
@@ -383,8 +401,11 @@ bool Solver::AsksSectionRuns(const Job& job) {
 void Solver::SolveSections(Job& job) {
   const AnalysisPlan plan = PlanSectionAnalysis(session_, job.id);
   const platform::sql::RowSet command = session_.Execute(
-      QStringLiteral("SELECT USERID, TIMESTAMP FROM %1 WHERE ID = :ID").arg(job.table->table), Bound({{"ID", job.id}}));
+      QStringLiteral("SELECT USERID, TIMESTAMP, DEBUGMODE, DEBUGFILENAME FROM %1 WHERE ID = :ID").arg(job.table->table),
+      Bound({{"ID", job.id}}));
   const QString userId = command.AsString(0).trimmed();
+  const bool debug = command.AsInteger(2) == 1;
+  const QString debugName = command.AsString(3).trimmed();
   // The job's start, kept in its row: a job taken up again knows the runs
   // its first solver committed by their status time.
   qint64 started = command.AsInteger(1);
@@ -404,6 +425,12 @@ void Solver::SolveSections(Job& job) {
   } else {
     for (const QString& text : plan.unknown) Fail(job, text);
   }
+  // Solved all the same: the rows do not depend on the debug file.
+  if (debug && !takenUpAgain && (qaRoot_.isEmpty() || debugName.isEmpty()))
+    WriteLog(job, job.nextLogIndex,
+             qaRoot_.isEmpty() ? QStringLiteral("Debug mode: no debug file was written, this solver has no QA folder "
+                                                "(--qa-root).")
+                               : QStringLiteral("Debug mode: no debug file was written, the command names none."));
   session_.Commit();
   int number = 0;
   for (const SectionRun& run : plan.runs) {
@@ -422,16 +449,38 @@ void Solver::SolveSections(Job& job) {
     SetMessage(job, QStringLiteral("Solving %1 of %2: %3").arg(number).arg(plan.runs.size()).arg(section));
     if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);
     session_.Commit();
+    SectionRun solved = run;
+    if (debug && !qaRoot_.isEmpty() && !debugName.isEmpty()) {
+      solved.debugFile = DebugFileOf(run, debugName);
+      if (solved.debugFile.isEmpty())
+        WriteLog(job, job.nextLogIndex, section + QStringLiteral(": no debug file was written, the section's network "
+                                                                 "has no name or the run no steady-state report."));
+      // What an earlier job left is no result of this one.
+      else
+        QFile::remove(QString::fromStdString(platform::os::NativePath(solved.debugFile.toStdString())));
+    }
     SectionOutcome outcome;
     try {
-      outcome = runner_(run);
+      outcome = runner_(solved);
     } catch (const std::exception& error) {
       // A section that cannot be opened or run is that section's error, not the job's end.
-      outcome = SectionOutcome{kRunnerFailed, QString::fromUtf8(error.what()), {}};
+      outcome = SectionOutcome{kRunnerFailed, QString::fromUtf8(error.what()), {}, {}};
     }
     const SectionStatus status{outcome.errorCode,
                                velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()), userId};
     ReplaceSectionRows(session_, run.run, run.key, status, outcome.results);
+    if (!solved.debugFile.isEmpty()) {
+      const bool written = outcome.debugFailure.isEmpty() &&
+                           QFileInfo::exists(QString::fromStdString(platform::os::NativePath(solved.debugFile.toStdString())));
+      if (written) {
+        report_(QStringLiteral("debug file %1 written").arg(solved.debugFile));
+      } else {
+        WriteLog(job, job.nextLogIndex,
+                 section + QStringLiteral(": no debug file was written, ") +
+                     (outcome.debugFailure.isEmpty() ? QStringLiteral("the run failed.") : outcome.debugFailure + u'.'));
+        session_.Commit();
+      }
+    }
     if (outcome.errorCode != 0) {
       Fail(job, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());
       session_.Commit();

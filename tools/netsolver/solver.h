@@ -38,6 +38,8 @@ struct SectionOutcome {
   int errorCode = 0;
   QString errorText;
   SectionResults results;
+  // A run asked for a debug file: why none was written (empty when written).
+  QString debugFailure;
 };
 // Opens, solves and reads back one section run.
 using SectionRunner = std::function<SectionOutcome(const SectionRun&)>;
@@ -53,6 +55,10 @@ class Solver {
   // Without a section runner, steady-state and transient analyses are refused.
   Solver(platform::sql::OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
          std::function<void(const QString&)> report, SectionRunner runner = {});
+
+  // The installation's QA folder, below which debug jobs leave their
+  // extracts; without it a debug job is solved with no debug file.
+  void SetQaRoot(const QString& root) { qaRoot_ = root; }
 
   // Takes and runs one job: false when none was waiting.
   bool ServeOne();
@@ -97,6 +103,9 @@ class Solver {
   // A steady-state or transient analysis: solved here, section run by section run.
   bool AsksSectionRuns(const Job& job);
   void SolveSections(Job& job);
+  // The debug file of a run of a debug job below the QA root; empty when
+  // the run's section has no network name or the run is no steady-state run.
+  QString DebugFileOf(const SectionRun& run, const QString& fileName);
 
   platform::sql::OracleSession& session_;
   Server server_;
@@ -104,6 +113,7 @@ class Solver {
   SqlFiles sqlFiles_;
   std::function<void(const QString&)> report_;
   SectionRunner runner_;
+  QString qaRoot_;
   // Jobs left unfinished by a server error: their lock stays with this
   // session (which could take it again), so they are not retried here.
   std::set<std::pair<QString, int>> abandoned_;

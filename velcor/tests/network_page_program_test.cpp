@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -90,6 +89,7 @@
 // Network quality assurance.
 #include "velcor/network/qa_version_files.h"
 #include "velcor/execution/ui/compare_form.h"
+#include "velcor/navigator/ui/view_diff_form.h"
 #include "velcor/network/ui/network_qa_commands.h"
 
 namespace velcor {
@@ -2166,6 +2166,33 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
   EXPECT_TRUE(serverEnabled);
 }
 
+// The QA items shown ("lumeraqa.ok" in the program folder): the QA root made.
+QString ShowQaItemsWithARoot(const velcor::testing::ProgramFolders& folders) {
+  QFile marker(QString::fromStdString((folders.program / "lumeraqa.ok").string()));
+  EXPECT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  const QString root = QString::fromStdString((folders.program / "qa").string());
+  QDir().mkpath(root);
+  return root;
+}
+
+// North's temperature runs on the page, of the base case, their status read.
+void ShowNorthsTemperatureRuns(network::TNetworkPage& page) {
+  network::TNetworkPageState& state = page.State();
+  state.ApplyAnalysisKind(state.ModeOfAnalysis, 2);
+  page.NetworkTreeViewChange();
+  page.FillContingencyList(page.NetworkTreeView->currentItem());
+  page.NetworkContingencyCB->setCurrentIndex(0);
+  page.RefreshAnalysisStatusItem->trigger();
+}
+
+void SelectOnlySection(network::TNetworkPage& page, const QString& title) {
+  QListWidget& list = *page.NetworkListBox;
+  list.clearSelection();
+  for (int line = 0; line < list.count(); ++line)
+    if (list.item(line)->text().contains(title)) list.item(line)->setSelected(true);
+}
+
 // --- Network quality assurance with "lumeraqa.ok": Sec B's temperature run
 // compared with the local engines, first solved in a hidden window (the
 // network's value far off), then by the real kestw alone in the run folder
@@ -2181,9 +2208,7 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
                          "STATUSFLAG, ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1700000000, 'SOLVED', '0')",
                          "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, "
                          "CABINDEX, CONDTEMP, AMPACITY) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1, 1.0, 300)"});
-  WriteMarker("lumeraqa.ok");
-  const QString root = QString::fromStdString((folders.program / "qa").string());
-  QDir().mkpath(root);
+  const QString root = ShowQaItemsWithARoot(folders);
   const QString qaFolder = root + "/Manhattan/North/Default/TempRun/";
   const QString result = "sN01_e2_ssTRun_5_225.out";
   QStringList texts, firstReport, secondReport, listed;
@@ -2197,17 +2222,8 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
     auto* commands = page->findChild<network::TNetworkQaCommands*>();
     ASSERT_TRUE(commands);
     network::TNetworkPageState& state = page->State();
-    state.ApplyAnalysisKind(state.ModeOfAnalysis, 2);
-    page->NetworkTreeViewChange();
-    page->FillContingencyList(page->NetworkTreeView->currentItem());
-    page->NetworkContingencyCB->setCurrentIndex(0);
-    page->RefreshAnalysisStatusItem->trigger();
-    const auto selectSecB = [page] {
-      QListWidget& list = *page->NetworkListBox;
-      list.clearSelection();
-      for (int line = 0; line < list.count(); ++line)
-        if (list.item(line)->text().contains(QLatin1String("Sec B"))) list.item(line)->setSelected(true);
-    };
+    ShowNorthsTemperatureRuns(*page);
+    const auto selectSecB = [page] { SelectOnlySection(*page, QStringLiteral("Sec B")); };
     bool engineOnly = false;
     commands->RunCompareDialog = [&](network::TLumeraQACompareForm& dialog) {
       dialog.SetQAScope(0);
@@ -2318,6 +2334,131 @@ TEST_F(NetworkPageProgram, QaComparesTheNetworksTemperatureRunWithTheLocalEngine
   ASSERT_EQ(versions.Count(), 1);
   EXPECT_EQ(versions.GetItem(0)->GetFileName(), result);
   EXPECT_EQ(versions.GetItem(0)->GetSectionTitle(), "Sec B");
+}
+
+// "Show diff." with netsolver given the test's QA root: Sec B's temperature
+// run solved again by the server in debug mode (the real kestw) leaves its
+// input data file in Sec B's QA folder, compared with the file of the same
+// name in the LUMERA folder: missing (not compared), a copy (no
+// difference), then a copy with one result changed (a difference).
+TEST_F(NetworkPageProgram, ShowDiffSolvesTheSectionInDebugModeAndComparesItsInputFilesWithTheLocalOnes) {
+  RunAsOwner(kSecBOnALibraryCable +
+             QStringList{"UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'",
+                         "UPDATE CABLES_INST SET FEEDERID = 'N01B' WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
+                         "INSERT INTO PRIMARYLF (SECTIONID, CONTINGENCYID, FEEDERID, LEGFROM, LEGTO, NETWORKID, AMPS, "
+                         "BRANCHID) VALUES (102, 0, 'N01B', 'L1', 'L2', 'N01', 300, 1)",
+                         "INSERT INTO NETWORK_FACTORS VALUES ('N01', 0.5, 0.3)",
+                         "INSERT INTO CONTINGENCY VALUES (5, 'N01', '[BASE-CASE]')",
+                         "INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                         "STATUSFLAG, ERRCODE) VALUES (0, 2, '[BASE-CASE]', 'N01', 2, 1700000000, 'SOLVED', '0')"});
+  const QString root = ShowQaItemsWithARoot(folders);
+  const QString lumera = QString::fromStdString((folders.program / "lumera").string());
+  QDir().mkpath(lumera);
+  // The status report's outside viewer: a program that shows nothing.
+  QFile viewer(QString::fromStdString((folders.program / "notepad").string()));
+  ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+  viewer.write("#!/bin/sh\n");
+  viewer.close();
+  viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner);
+  const QString name = "sN01_e2_ssTRun_5_225.out";
+  const QString serverFile = root + "/Manhattan/North/Default/TempRun/" + name;
+  const QString localFile = lumera + "/" + name;
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("", {}, {"--qa-root", root.toStdString()});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList texts, statuses;
+  QString viewerTitle, viewerEntry;
+  bool showDiffEnabled = false;
+  int windowsLeft = -1;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    auto* commands = page->findChild<network::TNetworkQaCommands*>();
+    ASSERT_TRUE(commands);
+    ShowNorthsTemperatureRuns(*page);
+    navigator::NavigatorForm->Desktop.DesignRun = false;
+    commands->Settings.OnPCDatabase = true;
+    commands->Settings.PCDirectory = root;
+    commands->Settings.LumeraInputDataDirectory = lumera;
+    commands->RunCompareDialog = [](network::TLumeraQACompareForm& dialog) {
+      dialog.OkButtonClick();
+      return dialog.result();
+    };
+    commands->RunVersionDialog = [&](execution::TCompareForm& dialog) {
+      dialog.VersionListCB->addItem(QStringLiteral("2.25"));
+      dialog.VersionListCB->setCurrentText(QStringLiteral("2.25"));
+      dialog.StatusReportFileNameEdit->setText(root + "/status.rep");
+      dialog.DiffReportFileNameEdit->setText(root + "/diff.rep");
+      return int(QDialog::Accepted);
+    };
+    const auto showDiff = [&] {
+      SelectOnlySection(*page, QStringLiteral("Sec B"));
+      page->NetworkSectionListPopupMenu->aboutToShow();
+      showDiffEnabled = page->QaItems.at(1)->isEnabled();
+      page->QaItems.at(1)->trigger();
+      QFile status(root + "/status.rep");
+      statuses << (status.open(QIODevice::ReadOnly) ? QString::fromLatin1(status.readAll()) : QString());
+    };
+    showDiff();
+    QFile::copy(serverFile, localFile);
+    AnswerMessages(texts, 1);
+    showDiff();
+    // One result of the local file changed.
+    QFile local(localFile);
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    QString text = QString::fromLatin1(local.readAll());
+    local.close();
+    const qsizetype results = text.indexOf(QLatin1String("*[sstatepr.dat]"), 0, Qt::CaseInsensitive);
+    ASSERT_GE(results, 0);
+    const qsizetype end = text.indexOf(QLatin1String("*["), results + 15);
+    int changed = 0;
+    for (qsizetype at = results + 15; at < end; ++at)
+      if (text.at(at).isDigit()) {
+        text[at] = QChar(u'0' + (text.at(at).digitValue() + 1) % 10);
+        ++changed;
+      }
+    ASSERT_GT(changed, 0);
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    local.write(text.toLatin1());
+    local.close();
+    WhenModalShows<navigator::TViewDiffForm>(
+        [&](navigator::TViewDiffForm& viewer) {
+          viewerTitle = viewer.windowTitle();
+          if (QTreeWidgetItem* study = viewer.StudyTreeView->topLevelItem(0))
+            viewerEntry = study->childCount() > 0 ? study->child(0)->text(0) : QString();
+          viewer.reject();
+        },
+        60000);
+    showDiff();
+    // The section with differences stays open.
+    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    windowsLeft = static_cast<int>(windows.size());
+    for (execwindow::TExecutionForm* window : windows) navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+  }));
+  EXPECT_EQ(windowsLeft, 1);
+  EXPECT_TRUE(showDiffEnabled);
+  ASSERT_EQ(statuses.size(), 3) << solver.Output();
+  // The server's file found as the section's QA output: never solved here.
+  for (const QString& status : statuses) {
+    EXPECT_TRUE(status.startsWith(QString(30, u' ') + "Report of all tagged executions beeing compared"))
+        << status.toStdString();
+    EXPECT_FALSE(status.contains("The calculation has been done first")) << status.toStdString();
+  }
+  EXPECT_TRUE(statuses.at(0).contains("Total of executions cannot be compared: 1")) << statuses.at(0).toStdString();
+  EXPECT_TRUE(statuses.at(1).contains("Total of executions compare with no differences in results: 1"));
+  EXPECT_TRUE(statuses.at(2).contains("Total of executions compare with differences in results: 1"))
+      << statuses.at(2).toStdString();
+  EXPECT_TRUE(statuses.at(2).contains(serverFile));
+  EXPECT_TRUE(statuses.at(2).contains(localFile));
+  ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
+  EXPECT_EQ(texts.at(0), "No difference encountered between output results of version 2.25 versus 2.25.");
+  EXPECT_TRUE(viewerTitle.endsWith(" between version 2.25 and 2.25")) << viewerTitle.toStdString();
+  EXPECT_TRUE(viewerEntry.contains("diff. found into <Steady state report>")) << viewerEntry.toStdString();
+  // Each debug job's row is gone once it is done.
+  platform::sql::OracleSession owner;
+  velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_ANALYSIS", {}).AsInteger(0), 0);
 }
 
 // The dynamic-rating edition: the server's section ranking of the loaded

@@ -742,6 +742,57 @@ TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingenc
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (transient option 1, [BASE-CASE]): error ")) << log.at(0).toStdString();
 }
 
+// Debug jobs of quality assurance: each steady-state run's QA extract (the
+// window's deck and the engine's reports) goes under the command's file name
+// into the section's QA folder below --qa-root; a name that tries to leave
+// the folder stays inside it, and a solver without a QA root solves the job
+// and says in its log that it wrote no debug file.
+TEST_F(EngineSolve, ADebugJobLeavesItsQaExtractInTheSectionsQaFolder) {
+  Owner("INSERT INTO NETWORK_NAME SELECT 'N09', 'Ninth' WHERE NOT EXISTS (SELECT 1 FROM NETWORK_NAME WHERE NETWORKID = 'N09')");
+  Owner("INSERT INTO NETWORK_BOROUGH SELECT 'N09', 'B1' WHERE NOT EXISTS "
+        "(SELECT 1 FROM NETWORK_BOROUGH WHERE NETWORKID = 'N09')");
+  const auto postDebug = [](int id, const QString& fileName) {
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES (%1, 901, 0, 0)").arg(id));
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+                         "STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP, VELCORMODE, DEBUGMODE, DEBUGFILENAME) "
+                         "VALUES (%1, %1, 2, 0, 1, 'WAIT', 0, 0, 'U1', 0, 1, 1, '%2')")
+              .arg(id)
+              .arg(fileName));
+  };
+  velcor::testing::TempFolder qa("qa-root");
+  const std::filesystem::path folder = qa / "Manhattan/Ninth/Default/TempRun";
+  postDebug(9501, "sN09_e1_ssTRun_0_225.out");
+  postDebug(9502, "../../escaped.out");
+  {
+    SolverProcess solver("", {}, {"--qa-root", qa.Path().string()});
+    ASSERT_TRUE(solver.Serving()) << solver.Output();
+    ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9502); }, std::chrono::seconds(60)))
+        << solver.Output();
+  }
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9501 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, 9501).isEmpty());
+  QFile extract(QString::fromStdString((folder / "sN09_e1_ssTRun_0_225.out").string()));
+  ASSERT_TRUE(extract.open(QIODevice::ReadOnly)) << extract.fileName().toStdString();
+  const QString text = QString::fromLatin1(extract.readAll());
+  EXPECT_TRUE(text.startsWith("*[sstatepr.dat]")) << text.left(200).toStdString();
+  EXPECT_TRUE(text.contains("*[d1pc.txt]"));
+  EXPECT_TRUE(text.contains("*[Report1.dat]"));
+  // The posted name is one name inside the folder, never a path out of it.
+  EXPECT_FALSE(std::filesystem::exists(qa / "Manhattan/Ninth/escaped.out"));
+  EXPECT_FALSE(std::filesystem::exists(qa.Path().parent_path() / "escaped.out"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+
+  postDebug(9503, "sN09_e1_ssTRun_0_225.out");
+  SolverProcess withoutRoot("", {});
+  ASSERT_TRUE(withoutRoot.Serving()) << withoutRoot.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9503); }, std::chrono::seconds(60)))
+      << withoutRoot.Output();
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9503 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9503").AsInteger(0), 0);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9503),
+            QStringList{"Debug mode: no debug file was written, this solver has no QA folder (--qa-root)."});
+}
+
 // Transients on load curves: the library's curve LC9 that the case assigns
 // to the network goes into the deck and both engines solve with it; a case
 // that assigns none has the section refused as the window refuses it.

@@ -37,7 +37,9 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
 
 class SolverProcess {
  public:
-  SolverProcess(const std::string& scenario, const std::map<std::string, std::string>& sqlFiles) {
+  // `options` are further command-line options, such as "--qa-root" and its folder.
+  SolverProcess(const std::string& scenario, const std::map<std::string, std::string>& sqlFiles,
+                const std::vector<std::string>& options = {}) {
     folder_.Write("services.conf", "[velcor_main]\nhost=" + Env("VELCOR_PG_HOST") + "\nport=" + Env("VELCOR_PG_PORT") +
                                        "\ndbname=" + main_ + "\n[velcor_destination]\nhost=" + Env("VELCOR_PG_HOST") +
                                        "\nport=" + Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ + "\n");
@@ -49,6 +51,7 @@ class SolverProcess {
                                           "velcor_main", "--scenario", (folder_ / "scenario.txt").string(),
                                           // Tests wait on each job: look for the next one often.
                                           "--idle-ms", "50"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
     for (const auto& [name, text] : sqlFiles) {
       folder_.Write(name, text);
       arguments.push_back("--sql");

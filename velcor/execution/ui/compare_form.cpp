@@ -87,6 +87,9 @@ TCompareForm::TCompareForm(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(CloseButton);
   grid->addLayout(buttons, 5, 0, 1, 2);
   DiffReportFileNameEdit->setMinimumWidth(360);
+  // Wide enough for the longest version text, such as "4.2 rev. 12".
+  VersionListCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  VersionListCB->setMinimumContentsLength(12);
 
   connect(GoButton, &QPushButton::clicked, this, &TCompareForm::GoButtonClick);
   connect(CloseButton, &QPushButton::clicked, this, &TCompareForm::CloseButtonClick);

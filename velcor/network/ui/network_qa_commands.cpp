@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <stdexcept>
 
 #include "platform/os/registry.h"
 #include "platform/ui/message_service.h"
@@ -22,6 +24,7 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/core/text_files.h"
 #include "velcor/core/words.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/deck_folder.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/compare_form.h"
@@ -30,6 +33,9 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/navigator/ui/view_diff_form.h"
+#include "velcor/network/analysis_jobs.h"
+#include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_report_event.h"
 #include "velcor/network/network_lists.h"
@@ -38,11 +44,14 @@
 #include "velcor/network/qa_version_files.h"
 #include "velcor/network/section_report_preparation.h"
 #include "velcor/network/steady_state_report_tables.h"
+#include "velcor/network/section_solve.h"
+#include "velcor/network/ui/design_run_form.h"
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/lumera_qa_compare_form.h"
 #include "velcor/network/ui/network_node_info.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/network/ui/network_section_commands.h"
+#include "velcor/network/ui/network_solve_commands.h"
 #include "velcor/network/ui/program_report_client_solver.h"
 #include "velcor/tables/db_base_engine.h"
 
@@ -116,6 +125,7 @@ TNetworkQaCommands::TNetworkQaCommands(TNetworkPage& page, navigator::TNavigator
   ShowReport = [](TErrorLogForm& window) { window.exec(); };
   const QList<QAction*>& items = page.QaItems;
   connect(items.at(kCompareQaItem), &QAction::triggered, this, [this] { NetworkCompareForQAMenuItemClick(); });
+  connect(items.at(kShowDiffQaItem), &QAction::triggered, this, [this] { NetworkShowDiffForQAMenuItemClick(); });
   connect(items.at(kVersionQaItem), &QAction::triggered, this,
           [this] { NetworkLumeraQAVersionToVersionMenuItemClick(); });
   connect(items.at(kPcToUnixQaItem), &QAction::triggered, this,
@@ -130,8 +140,7 @@ void TNetworkQaCommands::EnableItems() {
   const QList<QAction*>& items = page_.QaItems;
   const bool lines = page_.NetworkListBox->count() > 0 && state.NetworkSectionFilter != kLastChangesFilter;
   items.at(kCompareQaItem)->setEnabled(!lines || state.NetworkSectionFilter != kQaFailedFilter);
-  // The input files' difference view needs the solver's debug jobs, not built.
-  items.at(kShowDiffQaItem)->setEnabled(false);
+  items.at(kShowDiffQaItem)->setEnabled(lines);
   items.at(kVersionQaItem)->setEnabled(lines);
   items.at(kPcToUnixQaItem)->setEnabled(lines);
 }
@@ -332,22 +341,80 @@ execwindow::TExecutionForm* TNetworkQaCommands::OpenSectionWindow(TParvoSectionI
   if (!window) return nullptr;
   navigator::StudyCommandNeighboursService()->ShowExecutionWindow(*window, true);
   window->OpenIfNotYetOpened();
+  // The comparison counts the differences of the main window's active execution window.
+  navigator::StudyCommandNeighboursService()->RegisterExecutionWindow(*window);
+  core::CurrentExecutionWindow = window;
   return window;
 }
 
-void TNetworkQaCommands::NetworkLumeraQAVersionToVersionMenuItemClick() { CompareStoredVersions(false); }
+void TNetworkQaCommands::NetworkLumeraQAVersionToVersionMenuItemClick() {
+  CompareStoredVersions(TStoredFiles::ChosenVersion);
+}
 
-void TNetworkQaCommands::NetworkLumeraQAComparePCtoUniXMenuItemClick() { CompareStoredVersions(true); }
+void TNetworkQaCommands::NetworkLumeraQAComparePCtoUniXMenuItemClick() {
+  CompareStoredVersions(TStoredFiles::UnixDatabase);
+}
 
-void TNetworkQaCommands::CompareStoredVersions(bool platformMode) {
-  TNetworkPageServer server = page_.Server();
-  const int kind = page_.State().AnalysisReportViewOption;
+void TNetworkQaCommands::NetworkShowDiffForQAMenuItemClick() { CompareStoredVersions(TStoredFiles::LumeraInputData); }
+
+void TNetworkQaCommands::CompareStoredVersions(TStoredFiles stored) {
   const QString contingency = ContingencyOfBox(QString());
   TLumeraQACompareForm scope(page_.NetworkListBox->window());
   scope.SetQAScope(QAGroupOption);
   scope.resize(scope.width(), kQaScopeOnlyHeight);
   if (RunCompareDialog(scope) != 1) return;
-  CollectSectionsForQA(scope.GetQAScope(), false, false);
+  const bool inputData = stored == TStoredFiles::LumeraInputData;
+  CollectSectionsForQA(scope.GetQAScope(), inputData, false);
+  if (inputData && !SolveSectionsInDebugMode(contingency)) return;
+  CompareStoredFiles(stored, contingency);
+}
+
+bool TNetworkQaCommands::SolveSectionsInDebugMode(const QString& contingency) {
+  TNetworkPageServer server = page_.Server();
+  tables::TDBBaseEngine& engine = server.Engine;
+  const TNetworkPageState& state = page_.State();
+  TAnalysisJobTables tables{*engine.ParvoCommandAnalysis, *engine.ParvoAnalysisSection,
+                            *engine.ParvoAnalysisNetwork, *engine.ParvoAnalysisErrorLog,
+                            *engine.ParvoNetworkCase,     *engine.ParvoContingency};
+  TAnalysisJobs::Context context;
+  context.UserId = server.CurrentUserId;
+  context.CaseId = state.GetCaseId();
+  context.ModeOfAnalysis = state.ModeOfAnalysis;
+  const TNetworkLists* lists = &server.Lists;
+  context.NetworkName = [lists](const QString& id) { return lists->GetNetworkName(id); };
+  TAnalysisJobs jobs(tables, context);
+  auto* solveCommands = page_.findChild<TNetworkSolveCommands*>();
+  if (!solveCommands || !solveCommands->WaitForJob) throw std::logic_error("the solve meter is not wired");
+  // The job asks exactly the run its rows and its debug file name stand for.
+  const bool design = navigator_.Desktop.DesignRun;
+  const QStringList percents = !design           ? QStringList{QStringLiteral("0")}
+                               : DesignRunForm ? DesignRunForm->Temperatures()
+                                               : navigator_.Desktop.DesignRunTemperatures;
+  for (int i = 0; i < QASections.Count(); ++i) {
+    const TParvoSectionInfo& section = *QASections.GetItem(i);
+    const int id = jobs.BuildAnalysisCommand({design, !design, false}, true, SteadyStateJob, 0, false);
+    const int contingencyId = engine.ParvoContingency->LookupContingencyId(section.GetIdStudy(), contingency);
+    engine.ParvoCommandAnalysis->SetDebugFileName(QaResultFileName(section.GetIdStudy(), section.GetExecuNo(),
+                                                                   design ? 1 : 2, contingencyId,
+                                                                   core::GetVersionNumber()));
+    for (const QString& percent : percents)
+      jobs.AddAnalysisSectionRow(id, section.GetSectionId(), section.GetIdStudy(), contingency, percent.toInt());
+    jobs.PostAnalysisCommand();
+    if (!solveCommands->WaitForJob({id, QString(), false, 0})) {
+      // The stopped job's row stays for the server to end.
+      platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, kAnalysisAbortedMessage);
+      return false;
+    }
+    jobs.DeleteAnalysisCommand(id);
+  }
+  return true;
+}
+
+void TNetworkQaCommands::CompareStoredFiles(TStoredFiles stored, const QString& contingency) {
+  TNetworkPageServer server = page_.Server();
+  const int kind = page_.State().AnalysisReportViewOption;
+  const bool platformMode = stored == TStoredFiles::UnixDatabase;
+  const bool inputData = stored == TStoredFiles::LumeraInputData;
 
   navigator_.LastCompareViewer = std::make_unique<navigator::TViewDiffForm>();
   execution::TCompareForm compare;
@@ -356,6 +423,7 @@ void TNetworkQaCommands::CompareStoredVersions(bool platformMode) {
     compare.VersionLabel->setText(compare.VersionLabel->toolTip());
     compare.Tag = 1;
   }
+  if (inputData) compare.Tag = 2;
   if (RunVersionDialog(compare) != QDialog::Accepted) return;
   const QString chosenText = compare.VersionListCB->currentText();
   const QString chosen = core::RemoveDecimalPoint(chosenText);
@@ -394,6 +462,11 @@ void TNetworkQaCommands::CompareStoredVersions(bool platformMode) {
           resultFile = navigator_.QaPcResultsFolder + pc->GetFileName();
           storedFile = navigator_.QaUnixResultsFolder + other->GetFileName();
         }
+      } else if (inputData) {
+        // The window takes the server's debug file in the QA folder as its QA output.
+        QFile marker(execwindow::NativeFileName(QaDataFolderText() + QStringLiteral("compare.ok")));
+        if (!marker.exists() && marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+          QaReportLine(marker, QStringLiteral("compare"));
       } else {
         versions.LoadFromFile(QaDataFolderText(), versionFile);
         if (const TParvoQASectionVersionFile* record =
@@ -402,6 +475,23 @@ void TNetworkQaCommands::CompareStoredVersions(bool platformMode) {
       }
       execwindow::TExecutionForm* window = OpenSectionWindow(section, contingency);
       if (!window) continue;
+      if (inputData) {
+        const QString version = QString::number(core::GetVersionNumber());
+        const QString debugBase =
+            QaRunFolderName(section.GetIdStudy(), section.GetExecuNo(), navigator_.Desktop.DesignRun ? 1 : 2,
+                            server.Engine.ParvoContingency->LookupContingencyId(section.GetIdStudy(), contingency)) +
+            u'_';
+        // The window looks for its QA file before it knows its run's mode:
+        // the server's file is its QA output. Without one the comparison
+        // solves the section here first, into the same name.
+        if (window->QaResultBase.isEmpty() &&
+            core::FileExists(QaDataFolderText() + debugBase + version + QStringLiteral(".out")))
+          window->QaResultBase = QaDataFolderText() + debugBase;
+        const QString base =
+            window->QaResultBase.isEmpty() ? debugBase : QFileInfo(window->QaResultBase).fileName();
+        resultFile = window->QaResultBase + version + QStringLiteral(".out");
+        storedFile = core::AddTrailingBackslash(Settings.LumeraInputDataDirectory) + base + chosen + QStringLiteral(".out");
+      }
       if (storedFile.isEmpty()) {
         ++counters.notCompared;
         navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);

@@ -54,6 +54,9 @@ class TNetworkQaCommands : public QObject, private TQaLocalRunner {
   void NetworkCompareForQAMenuItemClick();
   void NetworkLumeraQAVersionToVersionMenuItemClick();
   void NetworkLumeraQAComparePCtoUniXMenuItemClick();
+  // The failing sections solved again by the server in debug mode, and the
+  // input data files it wrote compared with those of LumeraInputDataDirectory.
+  void NetworkShowDiffForQAMenuItemClick();
 
   // Fills QASections; see CollectSectionsForQA.
   void CollectSectionsForQA(int group, bool failingOnly, bool engineOnly);
@@ -74,8 +77,14 @@ class TNetworkQaCommands : public QObject, private TQaLocalRunner {
  private:
   void EnableItems();
   QString ContingencyOfBox(const QString& given) const;
-  // Version to version (platformMode false) or PC to UNIX (true).
-  void CompareStoredVersions(bool platformMode);
+  // What the stored-file comparison compares each section's QA file with.
+  enum class TStoredFiles { ChosenVersion, UnixDatabase, LumeraInputData };
+  // The scope dialog, then (for the input data files, after the server's
+  // debug solves) the comparison of the sections' QA files.
+  void CompareStoredVersions(TStoredFiles stored);
+  void CompareStoredFiles(TStoredFiles stored, const QString& contingency);
+  // One debug job per section of QASections, each waited for: false after Stop.
+  bool SolveSectionsInDebugMode(const QString& contingency);
   int CompareBatch(TLumeraQACompareForm& dialog, QStringList& report);
   execwindow::TExecutionForm* OpenSectionWindow(TParvoSectionInfo& section, const QString& contingencyTag);
 

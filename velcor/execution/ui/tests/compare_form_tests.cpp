@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include "platform/ui/message_answerer.h"
@@ -196,6 +198,23 @@ TEST_F(CompareFormTest, AComparisonThatNeverEndsIsStopped) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(form.CompareWithVersion(Text(data_ / "A.out"), Text(data_ / "B.out")), -1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+// The version list shows a whole version text such as the single-study
+// edition's "4.2 rev. 3", not cut off by the buttons' column.
+TEST_F(CompareFormTest, TheVersionListShowsAWholeVersionText) {
+  core::ComparisonVersions = {"2.25", "4.2 rev. 3", "4.2 rev. 12"};
+  TCompareForm form;
+  form.Tag = 1;
+  form.show();
+  QApplication::processEvents();
+  QComboBox& list = *form.VersionListCB;
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = list.isEditable();
+  const QRect text = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+  for (int i = 0; i < list.count(); ++i)
+    EXPECT_GE(text.width(), list.fontMetrics().horizontalAdvance(list.itemText(i))) << list.itemText(i).toStdString();
 }
 
 }  // namespace

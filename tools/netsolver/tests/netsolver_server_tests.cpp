@@ -550,7 +550,7 @@ TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWith
   answer = [](const netsolver::SectionRun& run) {
     if (run.key.contingencyTag == "#N01-F2") throw std::runtime_error("The section cannot be opened.");
     if (run.key.executionNumber != 2) return Solved();
-    return netsolver::SectionOutcome{3, "The deck was refused.", {}};
+    return netsolver::SectionOutcome{3, "The deck was refused.", {}, {}};
   };
   EXPECT_EQ(Serve(9101, "(%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 998, 0, 0), (%1, 101, 0, 0)"), 3);
   EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9101 type 2",

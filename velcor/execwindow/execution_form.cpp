@@ -467,8 +467,13 @@ void TExecutionForm::OpenNetworkExecution() {
     if (TransientAnalysis->isChecked()) GeneralData[general::Transient] = kFlagYes;
     return;
   }
-  // A stored section, from the server tables.
+  // A stored section, from the server tables; its QA result name needs the
+  // section's mode, so it is looked for once the section is loaded.
   OpenNetworkSection();
+  if (IsCopy)
+    Modified = true;
+  else
+    CheckForQaResult(false);
   RescaleRequested = true;
 }
 

@@ -113,7 +113,7 @@ class OpenedSection : public ::testing::Test {
   struct Section {
     int number = 1;
     int kind = 0;
-    QString parameters;
+    QString parameters{};
     int contingency = 2;  // the base case
     int modeOverride = 0;
   };
@@ -249,6 +249,35 @@ TEST_F(OpenedSection, TemperatureModeTakesTheContingencysLoadFlows) {
             (QVariantList{125.0, 125.0, 125.0, 125.0, 1.0, 1.0, 1.0, 1.0, 300.0, 200.0, 1.0}));
   EXPECT_EQ(form->ContingencyId, 3);
   EXPECT_FALSE(form->BaseCaseOpened);
+}
+
+// With "compare.ok", an opened section finds its QA result under its own
+// run's name (a temperature run of its contingency); a copy is modified.
+TEST_F(OpenedSection, TheQaResultOfTheSectionsOwnRunIsFoundAndACopyIsModified) {
+  velcor::testing::TempFolder data;
+  neighbours.dataFolder = QString::fromStdString(data.Path().string()) + QLatin1Char('/');
+  data.Write("compare.ok", "");
+  const QString base = QStringLiteral("sN01_e4_ssTRun_3_");
+  data.Write((base + QString::number(core::GetVersionNumber()) + QStringLiteral(".out")).toStdString(), "");
+  auto temperatureRun = Open({.number = 4, .contingency = 3, .modeOverride = 3});
+  EXPECT_TRUE(temperatureRun->HasQaResult);
+  EXPECT_EQ(temperatureRun->QaResultBase, neighbours.dataFolder + base);
+  EXPECT_FALSE(temperatureRun->Modified);
+  auto baseCase = Open({.number = 4, .contingency = 2, .modeOverride = 3});
+  EXPECT_FALSE(baseCase->HasQaResult);
+
+  TExecutionFormArguments copy;
+  copy.StudyId = QStringLiteral("N01");
+  copy.ExecutionNumber = 4;
+  copy.NewExecutionNumber = 4;
+  copy.SectionId = 14;
+  copy.ContingencyId = 3;
+  copy.ModeOverride = 3;
+  copy.IsCopy = true;
+  TExecutionForm copied(nullptr, copy);
+  copied.OpenExecution();
+  EXPECT_TRUE(copied.Modified);
+  EXPECT_FALSE(copied.HasQaResult);
 }
 
 TEST_F(OpenedSection, EachPrimaryCableReadsItsOwnNetworksLoadFactor) {

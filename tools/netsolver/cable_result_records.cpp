@@ -4,8 +4,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
-#include "platform/os/paths.h"
 #include "record_fields.h"
+#include "velcor/execwindow/qa_result_files.h"
 
 namespace netsolver {
 namespace {
@@ -40,7 +40,7 @@ ColumnValues CableRow(const QStringList& f, RunKind run) {
 
 // The last `cableFields` fields of each record of the file that has its five key fields too.
 std::vector<QStringList> RecordTails(const QString& path, int cableFields) {
-  QFile file(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  QFile file(velcor::execwindow::NativeFileName(path));
   std::vector<QStringList> tails;
   if (!file.open(QIODevice::ReadOnly)) return tails;
   for (const QByteArray& line : file.readAll().split('\n')) {
@@ -69,7 +69,7 @@ QVariant Resistance(const ColumnValues& cable, const QStringList& factors) {
 }  // namespace
 
 std::vector<ColumnValues> ReadLossRecords(const QString& reportFolder, const std::vector<ColumnValues>& cables) {
-  QFile file(QString::fromStdString(platform::os::NativePath((reportFolder + QStringLiteral("Report2.dat")).toStdString())));
+  QFile file(velcor::execwindow::NativeFileName(reportFolder + QStringLiteral("Report2.dat")));
   std::vector<ColumnValues> rows;
   if (!file.open(QIODevice::ReadOnly)) return rows;
   std::vector<QStringList> records;

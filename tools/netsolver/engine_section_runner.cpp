@@ -9,10 +9,10 @@
 
 #include "cable_result_records.h"
 #include "debug_extract.h"
-#include "platform/os/paths.h"
 #include "section_engine_run.h"
 #include "transient_result_records.h"
 #include "velcor/execwindow/engine_status.h"
+#include "velcor/execwindow/qa_result_files.h"
 
 namespace netsolver {
 namespace {
@@ -36,7 +36,7 @@ std::vector<ColumnValues> CurrentsByCircuit(const std::vector<ColumnValues>& cab
 
 // Field `index` of the first line of a deck file, as the engine reads it.
 QString DeckField(const QString& path, int index) {
-  QFile file(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  QFile file(velcor::execwindow::NativeFileName(path));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
   return QString::fromLatin1(file.readLine()).trimmed().split(QLatin1Char(',')).value(index).trimmed();
 }
@@ -59,7 +59,7 @@ ColumnValues GeneralRow(const QString& folder, RunKind run, int statusCode) {
 // deck, or when that run leaves no report.
 std::vector<ColumnValues> ReportRunLosses(const QString& programFolder, const QString& folder,
                                           const std::vector<ColumnValues>& cables) {
-  if (!QFileInfo::exists(QString::fromStdString(platform::os::NativePath((folder + QStringLiteral("D1PC.TXT")).toStdString()))))
+  if (!QFileInfo::exists(velcor::execwindow::NativeFileName(folder + QStringLiteral("D1PC.TXT"))))
     return {};
   const EngineOutcome engine = RunSteadyStateEngine(programFolder, folder);
   if (engine.statusCode == kNoStatus ||
@@ -144,7 +144,7 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
     // local QA run of the section writes its own.
     const QString reportFolder = folder.Path() + QLatin1String(kReportDeckFolder);
     const bool reported = QFileInfo::exists(
-        QString::fromStdString(platform::os::NativePath((reportFolder + QStringLiteral("sstate.tab")).toStdString())));
+        velcor::execwindow::NativeFileName(reportFolder + QStringLiteral("sstate.tab")));
     outcome.debugFailure = WriteDebugExtract(reported ? reportFolder : folder.Path(), run.debugFile);
   }
   if (run.run == RunKind::Temperature) {

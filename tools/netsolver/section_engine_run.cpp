@@ -10,6 +10,7 @@
 #include "velcor/core/folders.h"
 #include "velcor/execution/engine_console_output.h"
 #include "velcor/execution/historical_run_folder.h"
+#include "velcor/execwindow/qa_result_files.h"
 
 namespace netsolver {
 namespace {
@@ -57,7 +58,7 @@ bool ConsoleEndedWell(const QString& path, QStringList& lines, const char* engin
 // The first line of a status file as a code; kNoStatus without one.
 int StatusCodeOf(const QString& path) {
   // The engines name their files in capitals whatever the batch file asks.
-  QFile status(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  QFile status(velcor::execwindow::NativeFileName(path));
   if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return kNoStatus;
   bool number = false;
   const int code = QTextStream(&status).readLine().trimmed().toInt(&number);
@@ -67,7 +68,7 @@ int StatusCodeOf(const QString& path) {
 // "Trans.wrn": warning pairs (code, deck record) up to a line "0"; the last
 // line read is the run's code.
 int TransientStatusCodeOf(const QString& path) {
-  QFile status(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  QFile status(velcor::execwindow::NativeFileName(path));
   if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return kNoStatus;
   QTextStream lines(&status);
   QString last;

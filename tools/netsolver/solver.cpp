@@ -15,13 +15,13 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
-#include "platform/os/paths.h"
 #include "platform/sql/sql_error.h"
 #include "velcor/core/file_name_part.h"
 #include "velcor/core/server_time.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/network/qa_folders.h"
 #include "velcor/oracle/server_schema.h"
+#include "velcor/execwindow/qa_result_files.h"
 
 namespace netsolver {
 
@@ -457,7 +457,7 @@ void Solver::SolveSections(Job& job) {
                                                                  "has no name or the run no steady-state report."));
       // What an earlier job left is no result of this one.
       else
-        QFile::remove(QString::fromStdString(platform::os::NativePath(solved.debugFile.toStdString())));
+        QFile::remove(velcor::execwindow::NativeFileName(solved.debugFile));
     }
     SectionOutcome outcome;
     try {
@@ -471,7 +471,7 @@ void Solver::SolveSections(Job& job) {
     ReplaceSectionRows(session_, run.run, run.key, status, outcome.results);
     if (!solved.debugFile.isEmpty()) {
       const bool written = outcome.debugFailure.isEmpty() &&
-                           QFileInfo::exists(QString::fromStdString(platform::os::NativePath(solved.debugFile.toStdString())));
+                           QFileInfo::exists(velcor::execwindow::NativeFileName(solved.debugFile));
       if (written) {
         report_(QStringLiteral("debug file %1 written").arg(solved.debugFile));
       } else {

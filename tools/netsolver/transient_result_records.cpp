@@ -5,8 +5,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
-#include "platform/os/paths.h"
 #include "record_fields.h"
+#include "velcor/execwindow/qa_result_files.h"
 
 namespace netsolver {
 namespace {
@@ -23,7 +23,7 @@ constexpr int kExposureCableColumns = 3;
 
 // The file's lines, without line ends; none when it is missing.
 QStringList LinesOf(const QString& path) {
-  QFile file(QString::fromStdString(platform::os::NativePath(path.toStdString())));
+  QFile file(velcor::execwindow::NativeFileName(path));
   QStringList lines;
   if (!file.open(QIODevice::ReadOnly)) return lines;
   for (const QByteArray& line : file.readAll().split('\n')) lines << QString::fromLatin1(line).remove(QLatin1Char('\r'));

@@ -21,6 +21,8 @@ bool IsTavoroPrototypeEdition() {
   return networkEdition && ProgramFolderHas(QStringLiteral("TAVORO_PROTOTYPE.OK"));
 }
 
+bool IsDynamicRatingEdition() { return IsTavoroEdition() || IsTavoroPrototypeEdition(); }
+
 QString GetVersionString() {
   if (!networkEdition) return QStringLiteral("4.2 rev. 3");
   return IsTavoroEdition() ? QStringLiteral("2.0") : QStringLiteral("2.25");

@@ -14,6 +14,8 @@ void SetNetworkEdition(bool networkEdition);
 bool IsTavoroEdition();
 // Network edition and "TAVORO_PROTOTYPE.OK" in the program folder.
 bool IsTavoroPrototypeEdition();
+// Either dynamic-rating edition (the event-driven one or its prototype).
+bool IsDynamicRatingEdition();
 
 // "4.2 rev. 3"; in the network edition "2.25", in its dynamic-rating edition "2.0".
 QString GetVersionString();

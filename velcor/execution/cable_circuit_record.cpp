@@ -116,7 +116,7 @@ void TSimulation::WriteCableCircuitRecord(int recordType, const QStringList& con
 void TSimulation::WriteControlLine() {
   const QVariantList& general = Record().GeneralData;
   const bool crp = WritesCrpFile();
-  const bool dynamicRating = core::IsTavoroEdition() || core::IsTavoroPrototypeEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   const bool inAir = Window->IsCablesInAirButtonDown();
   const bool transientAsked = RunCode < 10 && !deck::IsExactly(deck::Item(general, general::Transient), "N");
   const QList<int> head = {

@@ -169,7 +169,7 @@ bool TExecutionForm::RunSolve(bool interactive) {
 QString BatchRunCaptionSuffix(int batchItem) {
   switch (batchItem) {
     case 1:
-      return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()
+      return core::IsDynamicRatingEdition()
                  ? QStringLiteral(" for \"Reverse ampacity\" option...")
                  : QStringLiteral(" for \"Design run\" option...");
     case 2:

@@ -131,7 +131,7 @@ void TExecutionForm::LoadServerCableTable() {
   if (temperatureMode && !BaseCaseOpened)
     secondaryCurrents = SecondaryCurrents(*engine.ParvoSecondaryLoadFlow, SectionId, ContingencyId);
   // 5. The design-run ampacities of a dynamic-rating event view.
-  const bool dynamicRating = core::IsTavoroPrototypeEdition() || core::IsTavoroEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   const int viewOption = network.AnalysisViewOption();
   const bool designRun = viewOption == 1;
   const bool eventAmpacities = dynamicRating && network.GetTavoroSimulationMethod() < 1003 && viewOption == 15;

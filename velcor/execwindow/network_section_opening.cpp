@@ -81,7 +81,7 @@ void TExecutionForm::LoadSectionCalculationMode() {
   int mode = study.Integer(QStringLiteral("MODECALC"));
   if (ModeOverride == kTemperatureMode) mode = kTemperatureMode;
   if (mode > kTemperatureMode) mode = 1;
-  const bool dynamicRating = core::IsTavoroPrototypeEdition() || core::IsTavoroEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   if (network.AnalysisViewOption() == 1 || (dynamicRating && ModeOverride == 0)) mode = 2;
   Write(GeneralData, general::ModeCalc, mode);
   ModeOverride = mode;

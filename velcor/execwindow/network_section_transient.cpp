@@ -27,7 +27,6 @@
 namespace velcor::execwindow {
 namespace {
 
-bool IsDynamicRatingEdition() { return core::IsTavoroPrototypeEdition() || core::IsTavoroEdition(); }
 
 // The comma-separated analysis parameters; a missing or non-numeric one reads as 0.
 class AnalysisParameterList {
@@ -129,7 +128,7 @@ QList<EventCurrent> WalkEventCurrents(tables::TDBBaseEngine& engine, const QStri
 
 void TExecutionForm::LoadSectionTransientData() {
   const int k = NetworkAnalysisKind;
-  const bool dynamicRating = IsDynamicRatingEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   NetworkSectionNeighbours& network = *NetworkSectionNeighboursService();
   const int method = dynamicRating ? network.GetTavoroSimulationMethod() : 0;
   if (dynamicRating && k == 15) LoadPostEventCurrents();
@@ -145,7 +144,7 @@ void TExecutionForm::PrepareSectionTransientLoads() {
   tables::TDBBaseEngine& engine = neighbours.StudyEngine();
   tables::TRecordLocation& location = neighbours.StudyLocation();
   const int k = NetworkAnalysisKind;
-  const bool dynamicRating = IsDynamicRatingEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   const int method = dynamicRating ? network.GetTavoroSimulationMethod() : 0;
   const AnalysisParameterList p(AnalysisParameters);
   QVariantList& g = GeneralData;

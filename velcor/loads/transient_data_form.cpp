@@ -285,7 +285,7 @@ void TTransientDataForm::FormShow() {
 }
 
 bool TTransientDataForm::IsDynamicRatingPage() const {
-  return (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()) &&
+  return (core::IsDynamicRatingEdition()) &&
          window_->AnalysisKind() == kDynamicRatingKind;
 }
 

@@ -101,7 +101,7 @@ bool TTransientForm::GraphMode() const {
 }
 
 bool TTransientForm::ClockMode() const {
-  return (core::IsTavoroPrototypeEdition() || core::IsTavoroEdition()) && !host_->EventTimeText().isEmpty();
+  return (core::IsDynamicRatingEdition()) && !host_->EventTimeText().isEmpty();
 }
 
 std::optional<double> TTransientForm::DesignLimit(const QString& cableId) const {

@@ -7,7 +7,6 @@
 
 namespace velcor::network {
 
-bool IsDynamicRatingEdition() { return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition(); }
 
 QString SimulationMethodText(int method) {
   static const QStringList kTexts = {"Rigorous approach - First event",        "Rigorous approach - Cascade event",

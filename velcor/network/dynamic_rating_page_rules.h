@@ -10,9 +10,6 @@ namespace velcor::network {
 
 class TNetworkPageState;
 
-// Either dynamic-rating edition (the event-driven one or its prototype).
-bool IsDynamicRatingEdition();
-
 // "Rigorous approach - First event" ... for the methods 999 to 1004; empty
 // for any other value.
 QString SimulationMethodText(int method);

@@ -6,10 +6,9 @@
 
 namespace velcor::network {
 
-bool AnyDynamicRatingEdition() { return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition(); }
 
 std::optional<TDynamicRatingReportEvent> LoadedReportEvent(const TNetworkPageState& state) {
-  if (!AnyDynamicRatingEdition()) return std::nullopt;
+  if (!core::IsDynamicRatingEdition()) return std::nullopt;
   TDynamicRatingReportEvent event;
   event.Method = state.GetTavoroSimulationMethod();
   event.Prototype = core::IsTavoroPrototypeEdition();

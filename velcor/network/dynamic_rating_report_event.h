@@ -11,9 +11,6 @@ namespace velcor::network {
 
 class TNetworkPageState;
 
-// Either dynamic-rating edition is running.
-bool AnyDynamicRatingEdition();
-
 // The event of the page state: its simulation method as loaded, its parent
 // event and its settings' extended-time range; none outside the
 // dynamic-rating editions.

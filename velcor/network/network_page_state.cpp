@@ -7,6 +7,7 @@
 
 #include "platform/os/registry.h"
 #include "platform/ui/message_service.h"
+#include "velcor/core/editions.h"
 #include "velcor/core/file_copy.h"
 #include "velcor/tables/calctype_table.h"
 #include "velcor/tables/db_base_engine.h"
@@ -427,7 +428,7 @@ QString TNetworkPageState::StatusGridHeading(int kind, int modeOfAnalysis) {
 }
 
 QStringList TNetworkPageState::StatusGridHeadings() const {
-  const QString first = IsDynamicRatingEdition()
+  const QString first = core::IsDynamicRatingEdition()
                             ? DynamicRatingGridHeading(AnalysisReportViewOption, ModeOfAnalysis, TavoroSimulationMethod)
                             : StatusGridHeading(AnalysisReportViewOption, ModeOfAnalysis);
   return {first, QStringLiteral("   Report status"),

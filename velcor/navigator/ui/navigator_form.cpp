@@ -582,7 +582,7 @@ void TNavigatorForm::CreateNetworkPageState() {
   networkPage_->ModeOfAnalysis = Desktop.ModeOfAnalysis;
   if (core::IsTavoroPrototypeEdition()) networkPage_->TavoroSimulationMethod = Desktop.TavoroSimulationMethod;
   networkPage_->TransientData.LoadFromRegistry();
-  if (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition())
+  if (core::IsDynamicRatingEdition())
     networkPage_->PrototypeData = std::make_unique<network::TTavoroPrototypeData>(networkPage_->NetworkDefaults());
 }
 

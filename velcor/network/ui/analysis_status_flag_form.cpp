@@ -21,7 +21,6 @@ const QStringList kMethods = {"Rigorous approach - First event", "Rigorous appro
                               "Thermal history approach - First event", "Thermal history approach - Cascade event",
                               "Continous approach - First event"};
 
-bool IsDialogDynamicRating() { return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition(); }
 
 void Warn(const char* text) {
   platform::ui::ShowMessageText(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
@@ -124,7 +123,7 @@ void TAnalysisStatusFlagForm::TavoroPrototypeSimulationMethodRGClick() {
 }
 
 void TAnalysisStatusFlagForm::showEvent(QShowEvent* event) {
-  const bool dynamicRating = IsDialogDynamicRating();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   const bool prototype = core::IsTavoroPrototypeEdition() && !core::IsTavoroEdition();
   TavoroPrototypeSimulationMethodRG.Box->setVisible(dynamicRating && prototype);
   TavoroPrototypeAnalysisRG.Box->setVisible(dynamicRating);
@@ -145,7 +144,7 @@ void TAnalysisStatusFlagForm::showEvent(QShowEvent* event) {
 }
 
 void TAnalysisStatusFlagForm::ApplyButtonClick() {
-  if (IsDialogDynamicRating()) {
+  if (core::IsDynamicRatingEdition()) {
     const int chosen = TavoroPrototypeAnalysisRG.ItemIndex();
     if (currentMethod_ == 1000 && chosen == 0)
       return Warn("WARNING! There's no extended-time run simulation associated with a CASCADE event...");

@@ -35,7 +35,6 @@
 namespace velcor::network {
 namespace {
 
-bool IsEventEdition() { return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition(); }
 
 const char* const kCommandsProperty = "eventCommands";
 
@@ -106,9 +105,9 @@ TNetworkEventCommands::TNetworkEventCommands(TNetworkPage& page, navigator::TNav
 
   NetworkTreeViewEventsMenuItem = new QAction(QStringLiteral("TAVORO Events..."), page.NetworkTreeViewPopupMenu);
   NetworkTreeViewEventsMenuItem->setObjectName(QStringLiteral("NetworkTreeViewEventsMenuItem"));
-  page.NetworkTreeViewPopupMenu->addSeparator()->setVisible(IsEventEdition());
+  page.NetworkTreeViewPopupMenu->addSeparator()->setVisible(core::IsDynamicRatingEdition());
   page.NetworkTreeViewPopupMenu->addAction(NetworkTreeViewEventsMenuItem);
-  NetworkTreeViewEventsMenuItem->setVisible(IsEventEdition());
+  NetworkTreeViewEventsMenuItem->setVisible(core::IsDynamicRatingEdition());
   connect(NetworkTreeViewEventsMenuItem, &QAction::triggered, this, [this] { NetworkTreeViewEventsMenuItemClick(); });
 
   // The labels take the place of the contingency choice, which these
@@ -122,8 +121,8 @@ TNetworkEventCommands::TNetworkEventCommands(TNetworkPage& page, navigator::TNav
   NetworkTavoroEventIdLabel2->setCursor(Qt::PointingHandCursor);
   NetworkTavoroEventIdLabel2->setToolTip(QStringLiteral("Event information"));
   NetworkTavoroEventIdLabel2->installEventFilter(this);
-  NetworkTavoroEventIdLabel->setVisible(IsEventEdition());
-  NetworkTavoroEventIdLabel2->setVisible(IsEventEdition());
+  NetworkTavoroEventIdLabel->setVisible(core::IsDynamicRatingEdition());
+  NetworkTavoroEventIdLabel2->setVisible(core::IsDynamicRatingEdition());
   CreatePageControls(sheet);
 }
 

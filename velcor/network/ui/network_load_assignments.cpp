@@ -47,7 +47,7 @@ bool WriteNetwork(tables::TDBBaseEngine& engine, tables::TRecordLocation& locati
 }  // namespace
 
 int LoadAssignmentCase(int caseId) {
-  return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition() ? 0 : caseId;
+  return core::IsDynamicRatingEdition() ? 0 : caseId;
 }
 
 void ReadLoadAssignments(tables::TDBBaseEngine& engine, const TNetworkLists& lists, TParvoNetworkNodeInfoList& nodes,

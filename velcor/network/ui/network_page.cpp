@@ -53,7 +53,6 @@ using navigator::TNavigatorForm;
 
 constexpr int kTaggedState = navigator::kTaggedImage;
 
-bool IsPageDynamicRating() { return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition(); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const QRect& at) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -589,7 +588,7 @@ void TNetworkPage::FillContingencyList(QTreeWidgetItem* node) {
   if (!choice.Select) NetworkContingencyCB->setCurrentIndex(-1);
   if (level >= 2) NetworkContingencyCB->setToolTip(networkName);
   for (QWidget* control : controls) control->setEnabled(choice.Enabled);
-  if (IsPageDynamicRating()) {
+  if (core::IsDynamicRatingEdition()) {
     NetworkContingencyCB->setCurrentIndex(0);
     for (QWidget* control : controls) control->hide();
   }
@@ -609,7 +608,7 @@ void TNetworkPage::UpdateNetworkPage() {
     for (QWidget* control : contingency) control->setEnabled(false);
   } else {
     StringGrid1->viewport()->setCursor(nodes >= 2 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    for (QWidget* control : contingency) control->setVisible(!IsPageDynamicRating());
+    for (QWidget* control : contingency) control->setVisible(!core::IsDynamicRatingEdition());
     if (ContingencyLabelTag == 1) {
       for (QWidget* control : contingency) control->setEnabled(true);
       ContingencyLabelTag = 0;
@@ -682,7 +681,7 @@ void TNetworkPage::NetworkTreeViewPopupMenuPopup() {
   ApplyFiltersOnStatusItem->setEnabled(state.NetworkSectionFilter != kLastChangesFilter);
   ResynchronizeItem->setEnabled(true);
   for (QAction* item : {TagNetwork, TagAllNetwork, UntagAllNetwork}) item->setEnabled(tagMode);
-  if (IsPageDynamicRating())
+  if (core::IsDynamicRatingEdition())
     for (QAction* item : loads) item->setEnabled(false);
 }
 
@@ -843,7 +842,7 @@ void TNetworkPage::UpdateStatusGrid() {
 
 void TNetworkPage::StringGrid1MouseDown() {
   TNetworkPageState& state = State();
-  if (!IsPageDynamicRating() && TreeNodeCount() < 2) return;
+  if (!core::IsDynamicRatingEdition() && TreeNodeCount() < 2) return;
   // The dynamic-rating editions choose their own analyses.
   if (TNetworkEventCommands* events = EventCommandsOf(*this)) return events->ChooseDynamicRatingAnalysis();
   TAnalysisStatusFlagForm dialog(&navigator_);

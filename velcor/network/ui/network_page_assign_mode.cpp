@@ -119,7 +119,7 @@ bool TNetworkPage::UpdateAssignModeControls() {
     const TNetworkPageState& state = State();
     const int kind = state.AnalysisReportViewOption;
     bool allowed = state.ModeOfAnalysis == 1 && (kind == 3 || kind == 5 || kind == 15);
-    if (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()) allowed = allowed || kind == 15 || kind == 16;
+    if (core::IsDynamicRatingEdition()) allowed = allowed || kind == 15 || kind == 16;
     AssignNetworkLoadButton->setEnabled(allowed);
     NetworkAssignLoadCurveLabel->setEnabled(allowed);
     for (QWidget* control : controls) control->hide();

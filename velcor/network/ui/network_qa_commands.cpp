@@ -322,7 +322,7 @@ bool TNetworkQaCommands::SolveInWindow(TParvoSectionInfo& section, int kind, con
   arguments.Comments = QString::number(kind) + QStringLiteral(",QA");
   arguments.BatchMode = true;
   arguments.ContingencyList = values;
-  SolveInHiddenWindow(navigator_, arguments, SectionWindowCaption(section.GetTitle(), contingencyTag, AnyDynamicRatingEdition()), networkName,
+  SolveInHiddenWindow(navigator_, arguments, SectionWindowCaption(section.GetTitle(), contingencyTag, core::IsDynamicRatingEdition()), networkName,
                       [&run](execwindow::TExecutionForm& window) {
                         window.Record().CollectQaResults(run.Values);
                         run.ResultBase = window.QaResultBase;

@@ -50,7 +50,6 @@ int ReportCommandNodeLevel(const QTreeWidgetItem* node) {
   return level;
 }
 
-bool ReportCommandsDynamicRating() { return core::IsTavoroEdition() || core::IsTavoroPrototypeEdition(); }
 
 }  // namespace
 
@@ -64,7 +63,7 @@ TNetworkReportCommands::TNetworkReportCommands(TNetworkPage& page) : QObject(&pa
   connect(page_.NetworkTreeViewPopupMenu, &QMenu::aboutToShow, this, [this] {
     const QTreeWidgetItem* node = page_.NetworkTreeView->currentItem();
     page_.ContingenciesSelectionItem->setEnabled(!page_.IsAssignMode() && node && ReportCommandNodeLevel(node) == 2 &&
-                                                 !ReportCommandsDynamicRating());
+                                                 !core::IsDynamicRatingEdition());
   });
   page_.NetworkViewReportButton->setEnabled(true);
   connect(page_.NetworkViewReportButton, &QPushButton::clicked, this,
@@ -120,7 +119,7 @@ void TNetworkReportCommands::EnableRankingItems() {
   constexpr int kFirstExposureRankingItem = 4;
   constexpr int kRankingItemCount = 6;
   // The event commands enable them for the loaded event.
-  if (ReportCommandsDynamicRating()) return;
+  if (core::IsDynamicRatingEdition()) return;
   const bool chosen = page_.NetworkContingencyCB->currentIndex() >= 0;
   for (int i = 0; i < kRankingItemCount; ++i) items[i]->setEnabled(chosen && (i < kFirstExposureRankingItem || kind != 2));
 }

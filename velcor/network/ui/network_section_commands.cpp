@@ -79,7 +79,7 @@ bool IsSolvedForKind(const TParvoSectionInfo& section, int kind) {
 execwindow::TExecutionFormArguments SectionWindowArguments(const TSectionToOpen& open, const TNetworkPageState& state,
                                                            tables::TDBBaseEngine* engine, bool* inputFound) {
   constexpr int kOpeningDecimals = 2;
-  const bool dynamicRating = AnyDynamicRatingEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   const int method = state.GetTavoroSimulationMethod();
   TDBBaseTableTrInputParam* inputParameters = engine ? engine->TrInputParam : nullptr;
   execwindow::TExecutionFormArguments arguments;
@@ -299,7 +299,7 @@ execwindow::TExecutionForm* TNetworkSectionCommands::OpenSectionWindow(const TSe
   studies->setCurrentIndex(studies->findText(open.NetworkName));
 
   window->setWindowTitle(
-      SectionWindowCaption(open.Section->GetTitle(), open.ContingencyTag, AnyDynamicRatingEdition()));
+      SectionWindowCaption(open.Section->GetTitle(), open.ContingencyTag, core::IsDynamicRatingEdition()));
   commands.RegisterExecutionWindow(*window);
   return window;
 }

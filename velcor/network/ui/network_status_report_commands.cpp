@@ -37,7 +37,7 @@ TNetworkStatusReportCommands::TNetworkStatusReportCommands(TNetworkPage& page) :
 
 void TNetworkStatusReportCommands::EnableItems() {
   const int kind = page_.State().AnalysisReportViewOption;
-  const bool dynamicRating = core::IsTavoroEdition() || core::IsTavoroPrototypeEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   page_.ReportContingenciesLeftItem->setEnabled(
       !dynamicRating && (kind == 2 || kind == 5 || kind == 6 || kind == 15 || kind == 16));
   ReverseAmpacityNotConvergedItem->setEnabled(ReverseAmpacityNotConvergedItem->isVisible());

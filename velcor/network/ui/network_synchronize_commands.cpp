@@ -69,7 +69,7 @@ void TNetworkSynchronizeCommands::ShowControls() {
 }
 
 void TNetworkSynchronizeCommands::EnableListItem() {
-  const bool dynamicRating = core::IsTavoroEdition() || core::IsTavoroPrototypeEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   page_.SynchronizeItem->setEnabled(!dynamicRating && page_.State().NetworkSectionFilter == kModifiedFilter &&
                                     SynchronizationCB->isChecked() && MasterDatabaseConnectedCB->isChecked() &&
                                     IsAdministrator());

@@ -174,7 +174,7 @@ TNetworkXBaseExportCommands::TNetworkXBaseExportCommands(TNetworkPage& page, nav
 }
 
 void TNetworkXBaseExportCommands::EnableListItem() {
-  const bool dynamicRating = core::IsTavoroEdition() || core::IsTavoroPrototypeEdition();
+  const bool dynamicRating = core::IsDynamicRatingEdition();
   const bool admin = oracle::OracleDataModule && core::VelcorData &&
                      oracle::OracleDataModule->IsAdministrator(core::VelcorData->Services().Logon->GetCurrentUserId());
   page_.ExportXBaseItem->setEnabled(!dynamicRating && admin);

@@ -53,7 +53,7 @@ WiredNetworkPage::WiredNetworkPage(navigator::TNavigatorForm& navigator) : navig
     new TNetworkSynchronizeCommands(*page_, navigator);
     new TNetworkStatusReportCommands(*page_);
     // The dynamic-rating editions' events: owned by the page.
-    if (core::IsTavoroEdition() || core::IsTavoroPrototypeEdition()) new TNetworkEventCommands(*page_, navigator);
+    if (core::IsDynamicRatingEdition()) new TNetworkEventCommands(*page_, navigator);
     // The export of sections to a standalone xBase installation: owned by the page.
     new TNetworkXBaseExportCommands(*page_, navigator);
     // The section search window.

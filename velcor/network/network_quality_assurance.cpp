@@ -296,8 +296,9 @@ int CompareNetworkResults(TQaComparison& comparison, TParvoSectionInfoList& sect
     }
     const int type = !IsQaTransientKind(kind) ? 0 : QaTransientOptionOfKind(kind);
     const bool equal = core::CompareNetworkAndStudyResults(local, network, report, type);
+    // An agreeing section leaves no lines: its header goes again.
     if (equal)
-      report.erase(report.begin() + headerAt, report.begin() + headerAt + (optionOne ? 6 : 3));
+      report.erase(report.begin() + headerAt, report.end());
     else
       ++total;
     SetSectionQaFlag(section, kind, !equal);

@@ -65,7 +65,7 @@ int RunRequestDialog(TPrepareReportForm& dialog) {
 // The loaded event and the comparison of the dynamic-rating editions; the
 // viewer has neither in the others.
 void WireViewerEvent(TStandardSSReportForm& viewer, TNetworkPage& page) {
-  if (!AnyDynamicRatingEdition()) {
+  if (!core::IsDynamicRatingEdition()) {
     viewer.DynamicRatingEventOf = nullptr;
     viewer.NavigatorEventOf = nullptr;
     viewer.SetNavigatorEvent = nullptr;
@@ -143,7 +143,7 @@ void WireViewer(TStandardSSReportForm& viewer, TNetworkPage& page) {
     source.LocateStatusRows = server.LocateStatusRows;
     source.Statuses = &page.State().SectionStatuses;
     source.DynamicRatingEdition = core::IsTavoroEdition();
-    source.AnyDynamicRating = core::IsTavoroEdition() || core::IsTavoroPrototypeEdition();
+    source.AnyDynamicRating = core::IsDynamicRatingEdition();
     source.Folders = server.Folders;
     return source;
   };
@@ -187,8 +187,7 @@ ReportCandidates CollectReportCandidates(TNetworkPage& page, const TReportReques
     const int count = std::min(page.NetworkListBox->count(), state.Sections.LinkCount());
     for (int line = 0; line < count; ++line)
       lines.emplace_back(state.Sections.GetListLink(line)->GetIdStudy(), state.Sections.GetListLink(line)->GetExecuNo());
-    result.All = SectionsOfGroup(request.Scope == kAllLoadedScope ? kViewInWindowScope : request.Scope, state.Sections,
-                                 state.SectionTags, lines);
+    result.All = SectionsOfGroup(request.Scope, state.Sections, state.SectionTags, lines);
   }
   const int kind = state.AnalysisReportViewOption;
   tables::TDBBaseEngine& engine = page.Server().Engine;
@@ -366,7 +365,7 @@ bool ShowRankingReport(TNetworkPage& page, const QString& caption, const QString
   for (QCheckBox* box : {dialog.SSAnalysisDesignRunCB, dialog.SSAnalysisTempRunCB, dialog.SSAnalysisTempInitialRunCB,
                          dialog.TrAnalysisOpt1CB, dialog.TrAnalysisOpt6CB, dialog.AllAnalysisCB})
     box->hide();
-  if (!(core::IsTavoroEdition() || core::IsTavoroPrototypeEdition())) {
+  if (!core::IsDynamicRatingEdition()) {
     dialog.MaximumContingenciesToReportLabel->setText(dialog.MaximumContingenciesToReportLabel->toolTip());
     dialog.MaximumContingenciesToReportLabel->show();
     dialog.MaxWorstContingenciesCB->show();

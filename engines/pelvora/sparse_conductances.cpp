@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engines/pelvora/fe_solver_run.h"
 #include "engines/pelvora/solver_stop.h"
 
 namespace engines::pelvora {

@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <climits>
 #include <cstdint>

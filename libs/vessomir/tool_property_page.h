@@ -4,6 +4,7 @@
 // mouse moves and shows beside the cursor; the other kinds get back the
 // timing saved before.
 
+#include <QDialog>
 #include <QPointer>
 #include <string>
 

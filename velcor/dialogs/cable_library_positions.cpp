@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/message_service.h"
 #include "velcor/core/range_checks.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/records/cable_diameters.h"

@@ -1,6 +1,7 @@
 #include "velcor/dialogs/program_cables_in_air.h"
 
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/cables_in_air_pictures.h"
 #include "velcor/execwindow/execution_form.h"
 
 namespace velcor::dialogs {

@@ -34,6 +34,10 @@
 namespace velcor::execwindow {
 namespace {
 
+using core::ItemAsFloat;
+using core::ItemAsInteger;
+using core::ItemAsText;
+
 ExecutionWindowNeighbours& SavingNeighbours() { return *ExecutionWindowNeighboursService(); }
 
 QString DataFolder() {

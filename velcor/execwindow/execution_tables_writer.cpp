@@ -6,6 +6,7 @@
 // throws, so a failed write is never reported as saved.
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -38,6 +39,9 @@ namespace velcor::execwindow {
 namespace {
 
 using tables::TDBBaseTable;
+using core::ItemAsFloat;
+using core::ItemAsInteger;
+using core::ItemAsText;
 
 void Put(TDBBaseTable& table, const QString& column, const QVariant& value) { table.SetColumnValue(column, value); }
 void Put(TDBBaseTable& table, const char* column, const QVariant& value) {

@@ -13,6 +13,7 @@
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/variant_values.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 

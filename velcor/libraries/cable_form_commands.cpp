@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/ui/clipboard.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/printing.h"
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/record_layout.h"

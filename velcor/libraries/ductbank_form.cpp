@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/cursors.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/ductbank_record.h"

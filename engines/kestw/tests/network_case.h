@@ -76,13 +76,14 @@ class NetworkCaseTest : public EngineFolderTest {
   void SteelPipe(int count) {
     run.PIPE_COUNT[1] = count;
     run.PIPE_CENTRE[1] = {0.1, 1.0};
-    PipeMetallicData& pipe = run.CIRCUIT_METALLIC_DATA[1].pipe;
+    engines::kestw::PipeMetallicData& pipe = run.CIRCUIT_METALLIC_DATA[1].pipe;
     pipe.outerDiameter = 0.3;
     pipe.innerDiameter = 0.28;
     pipe.resistivity = 1.38e-7;
     pipe.alpha = 0.0045;
     pipe.mu = 300;
-    pipe.muComplex = 300.0 * Complex(std::cos(kNetworkPi / 4), -std::sin(kNetworkPi / 4));
+    pipe.muComplex = 300.0 * engines::kestw::Complex(std::cos(engines::kestw::kNetworkPi / 4),
+                                              -std::sin(engines::kestw::kNetworkPi / 4));
   }
   void InNetworkStudy() { run.CONTROL_FLAGS[engines::kestw::kIcNetworkStudy] = 1; }
 };

@@ -1,6 +1,7 @@
 #include "libs/dormikal/ui/new_password_dlg.h"
 
 #include <QFormLayout>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>

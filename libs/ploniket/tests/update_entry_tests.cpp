@@ -12,6 +12,7 @@
 
 #include "libs/ploniket/dlg_ready_upd_dbf.h"
 #include "libs/ploniket/dlg_result.h"
+#include "libs/ploniket/library_texts.h"
 #include "libs/ploniket/ploniket.h"
 #include "libs/ploniket/tests/update_fixture.h"
 #include "libs/ploniket/update_dbf.h"

@@ -9,6 +9,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/xbase_error.h"
+#include "velcor/core/current_engine.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/file_copy.h"
 #include "velcor/core/folders.h"

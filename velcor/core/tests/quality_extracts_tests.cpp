@@ -3,6 +3,7 @@
 #include "testing/temp_folder.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/quality_extracts.h"
+#include "velcor/core/text_files.h"
 
 namespace velcor::core {
 namespace {

@@ -1,6 +1,7 @@
 // The cables-per-phase grid typed into on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,6 @@
 #include "velcor/execution/ui/error_report_form.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>

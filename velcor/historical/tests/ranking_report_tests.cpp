@@ -9,6 +9,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -21,6 +22,7 @@
 #include "velcor/historical/tests/historical_database.h"
 #include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
 #include "velcor/historical/ui/ranking_report_filter.h"
+#include "velcor/tables/cable_catalogues.h"
 #include "velcor/tables/cables_installation_table.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/dao_data.h"

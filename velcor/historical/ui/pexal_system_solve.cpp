@@ -1,6 +1,7 @@
 #include "velcor/historical/ui/pexal_system_solve.h"
 
 #include <QtCore/QFile>
+#include <QtWidgets/QCheckBox>
 #include <QtGui/QGuiApplication>
 
 #include "platform/ui/message_service.h"

@@ -1,6 +1,7 @@
 // The cable design window's smaller commands: the short-circuit solver
 // button, the clone check, the sort orders and the unit button.
 #include <QApplication>
+#include <QCheckBox>
 #include <QTimer>
 
 #include "testing/temp_folder.h"

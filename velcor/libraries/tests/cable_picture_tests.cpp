@@ -1,5 +1,6 @@
 // The cable design window's picture: its layout, the legend states of the
 // Space key, and what pointing at and clicking legend parts opens.
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 

@@ -20,6 +20,8 @@
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/drawing/graphic_installation.h"
+#include "velcor/drawing/graphic_cable.h"
+#include "velcor/drawing/graphic_ductbank.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"

@@ -413,7 +413,7 @@ void TNavigatorForm::CurvePictureMouseMove(bool loads, const QPoint& at) {
   platform::ui::CanvasWidget* picture = loads ? ImageLoad : ImageHeatSource;
   const auto idle = [this, picture] {
     platform::ui::SetWindowCursor(picture, platform::ui::CursorDefault);
-    SetStatusText(StringTable::Text(1227));
+    SetStatusText(platform::ui::StringTable::Text(1227));
   };
   if (loads && LoadChooser) {
     idle();
@@ -428,7 +428,7 @@ void TNavigatorForm::CurvePictureMouseMove(bool loads, const QPoint& at) {
   }
   platform::ui::SetWindowCursor(picture, kPortionCursor);
   const bool mayEdit = NavigatorNeighboursService()->AccessRightOfDatabase(QStringLiteral("SHAPEWIN")) != 0;
-  SetStatusText(StringTable::Format(1028, mayEdit ? QStringLiteral("edit") : QStringLiteral("view")));
+  SetStatusText(platform::ui::StringTable::Format(1028, mayEdit ? QStringLiteral("edit") : QStringLiteral("view")));
 }
 
 void TNavigatorForm::CurvePictureDblClick(bool loads) {

@@ -14,6 +14,7 @@
 
 #include "platform/sql/oracle_session.h"
 #include "velcor/network/ampacity_temperature_tables.h"
+#include "velcor/network/contingency_table.h"
 #include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/steady_state_report_tables.h"

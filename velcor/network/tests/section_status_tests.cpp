@@ -2,6 +2,7 @@
 // and the missing load flows.
 #include <gtest/gtest.h>
 
+#include "velcor/network/contingency_table.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/tests/network_fixture.h"

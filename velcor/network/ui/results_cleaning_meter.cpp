@@ -1,6 +1,8 @@
 #include "velcor/network/ui/results_cleaning_meter.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include "platform/ui/message_service.h"
 #include "velcor/network/command_protocol.h"

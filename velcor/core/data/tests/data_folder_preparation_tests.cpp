@@ -12,6 +12,7 @@
 #include "platform/os/files.h"
 #include "platform/ui/message_answerer.h"
 #include "platform/xbase/table.h"
+#include "velcor/core/current_engine.h"
 #include "velcor/core/data/tests/data_test_services.h"
 #include "velcor/core/data/tests/forked_process.h"
 #include "velcor/core/data/tests/start_folders.h"

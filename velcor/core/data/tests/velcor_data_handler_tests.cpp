@@ -12,6 +12,7 @@
 #include "velcor/core/data/tests/start_folders.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/tables/dao_data.h"
+#include "velcor/tables/dao_engine.h"
 #include "velcor/tables/db_base_table.h"
 #include "velcor/tables/xbase_engine.h"
 

@@ -16,6 +16,7 @@
 #include "platform/xbase/table.h"
 #include "velcor/core/data/tests/start_folders.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/fixed_width.h"
 #include "velcor/core/ui/database_maintenance.h"
 #include "velcor/core/ui/program_record_neighbours.h"
 #include "velcor/core/ui/tests/fixture_tables.h"

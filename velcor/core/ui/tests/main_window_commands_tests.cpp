@@ -2,6 +2,7 @@
 // offscreen platform, over plain widgets that stand for execution windows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QMouseEvent>

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -290,7 +290,9 @@ void ExpectHeadingsOverTheirValues(TInstallationDataForm& form, const std::vecto
     }
     EXPECT_EQ(nearest, h.value);
     for (const auto& [other, name] : drawn)
-      if (other.top() == area.top()) EXPECT_FALSE(area.intersects(other)) << "over \"" << name.toStdString() << "\"";
+      if (other.top() == area.top()) {
+        EXPECT_FALSE(area.intersects(other)) << "over \"" << name.toStdString() << "\"";
+      }
     drawn.emplace_back(area, ColumnHeadingLabel::Parts(h.label->text()).value(h.part));
   }
 }

@@ -3,6 +3,7 @@
 // milliseconds) until it is ended (SIGTERM).
 //
 //   netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]
+//             [--import-root FOLDER] [--register-networks]
 //
 // Steady-state and transient analyses are solved here: each section opened headless (the
 // offscreen platform) and its deck run by the program folder's engine in a
@@ -13,6 +14,10 @@
 // run's QA extract, named by its DEBUGFILENAME, in the section's QA folder
 // below --qa-root (the installation's shared QA folder); without it the job
 // is solved and its log says that no debug file was written.
+//
+// Imports read each network's CSV files from its folder below --import-root
+// (or its NETWORKCASE DIRECTORY); --register-networks makes the networks of
+// that root's folders known to the program, then ends.
 //
 // NAME is a service of the service file or a database on Velcor.ini's
 // server. It logs on as its own account's login (PGUSER, else the account's
@@ -39,6 +44,8 @@
 #include "platform/sql/sql_error.h"
 #include "engine_section_runner.h"
 #include "headless_section_decks.h"
+#include "headless_section_positions.h"
+#include "network_registration.h"
 #include "platform/sql/row_set.h"
 #include "scenario.h"
 #include "session_time_zone.h"
@@ -75,9 +82,15 @@ int main(int argc, char** argv) {
   int idleMs = 1000;
   QString workRoot;
   QString qaRoot;
+  QString importRoot;
+  bool registerNetworks = false;
   const QStringList arguments = application.arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
+    if (argument == QLatin1String("--register-networks")) {
+      registerNetworks = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) return Usage("an option without its value");
     const QString value = arguments.at(++i);
     if (argument == QLatin1String("--database")) {
@@ -97,11 +110,15 @@ int main(int argc, char** argv) {
     } else if (argument == QLatin1String("--qa-root")) {
       if (!QFileInfo(value).isDir()) return Usage("a --qa-root that is no folder");
       qaRoot = QDir(value).absolutePath() + QLatin1Char('/');
+    } else if (argument == QLatin1String("--import-root")) {
+      if (!QFileInfo(value).isDir()) return Usage("an --import-root that is no folder");
+      importRoot = QDir(value).absolutePath() + QLatin1Char('/');
     } else {
       return Usage("an unknown option");
     }
   }
   if (database.isEmpty()) return Usage("no --database");
+  if (registerNetworks && importRoot.isEmpty()) return Usage("--register-networks without an --import-root");
 
   netsolver::Scenario scenario;
   if (!scenarioFile.isEmpty()) {
@@ -139,6 +156,13 @@ int main(int argc, char** argv) {
                  error.Message().toLocal8Bit().constData());
     return 1;
   }
+  if (registerNetworks) {
+    const netsolver::Registration registration = netsolver::RegisterNetworks(session, importRoot);
+    for (const QString& network : registration.registered) Report(QStringLiteral("network %1 registered").arg(network));
+    for (const QString& problem : registration.problems) Report(problem);
+    session.LogOff();
+    return registration.problems.isEmpty() ? 0 : 1;
+  }
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGINT, RequestStop);
   Report(QStringLiteral("serving %1").arg(database));
@@ -151,6 +175,8 @@ int main(int argc, char** argv) {
   netsolver::Solver solver(session, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles), Report,
                            std::move(runner));
   solver.SetQaRoot(qaRoot);
+  netsolver::HeadlessSectionPositions positions(*decks, workRoot);
+  solver.SetJobWorkers({importRoot, logOn, &positions});
   using namespace std::chrono_literals;
   while (!stopRequested) {
     if (solver.ServeOne()) continue;

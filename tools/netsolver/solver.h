@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "analysis_plan.h"
+#include "job_workers.h"
 #include "scenario.h"
 #include "section_rows.h"
 #include "served_tables.h"
@@ -59,6 +60,8 @@ class Solver {
   // The installation's QA folder, below which debug jobs leave their
   // extracts; without it a debug job is solved with no debug file.
   void SetQaRoot(const QString& root) { qaRoot_ = root; }
+  // What imports, maintenance and copies work with; without it they are refused.
+  void SetJobWorkers(JobWorkers workers) { workers_ = std::move(workers); }
 
   // Takes and runs one job: false when none was waiting.
   bool ServeOne();
@@ -114,6 +117,7 @@ class Solver {
   std::function<void(const QString&)> report_;
   SectionRunner runner_;
   QString qaRoot_;
+  JobWorkers workers_;
   // Jobs left unfinished by a server error: their lock stays with this
   // session (which could take it again), so they are not retried here.
   std::set<std::pair<QString, int>> abandoned_;

@@ -72,6 +72,7 @@
 // The Import page and the export items.
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/export_oracle_form.h"
+#include "velcor/network/import_jobs.h"
 #include "velcor/network/ui/network_import_page.h"
 #include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/network/ui/contingencies_selection_form.h"
@@ -993,7 +994,8 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogs
   EXPECT_EQ(refusals, QStringList({"Operation ignore. No item tagged!!!",
                                    "WARNING! Update existing command doesn't work with 'Input data' option checked.",
                                    "WARNING! Cannot import until the 'Input data' option has been checked"}));
-  EXPECT_EQ(messages, QStringList{"6 error(s) detected during import\n\nImport successful"});
+  EXPECT_EQ(messages, QStringList{network::ImportErrorsText(6)});
+  EXPECT_FALSE(messages.join(' ').contains("successful")) << "errors are no success";
   EXPECT_EQ(errorLogNetworks, QStringList({"North", "South"}));
   EXPECT_TRUE(errorLogText.contains("Network imported: North")) << errorLogText.toStdString();
   EXPECT_EQ(pexalLog, "List of errors detected during import|2");

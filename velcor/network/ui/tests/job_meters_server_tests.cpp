@@ -77,6 +77,36 @@ TEST_F(JobMeters, TheSolveMeterWaitsShowsTheEnginesProgressAndEndsOkOnDone) {
   EXPECT_NE(meter.ShowTimeLabel->text(), "00:00:00");
 }
 
+// A job no solver takes is said so after a minute, and the meter waits on;
+// a job that ends keeps its error count and last message for the caller.
+TEST_F(JobMeters, AJobNoSolverTakesIsSaidSoAfterAMinuteAndItsEndsErrorsAndMessageAreKept) {
+  const int id = PostCommand(*engine->ParvoCommandMaintenance, [](TDBBaseTableParvoCommand& table, int) {
+    auto& maintenance = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
+    maintenance.SetMaintenance(1);
+    maintenance.SetMessage(QString());
+  });
+  ASSERT_GT(id, 0);
+  TDuctbankOptimizerMeterForm meter(Engine());
+  meter.SetCommandId(id);
+  meter.FormActivate();
+  for (int second = 1; second < kNoSolverSeconds; ++second) meter.Timer1Timer();
+  EXPECT_TRUE(meter.NoSolverLabel->isHidden());
+  meter.Timer1Timer();
+  EXPECT_FALSE(meter.NoSolverLabel->isHidden());
+  EXPECT_EQ(meter.NoSolverLabel->text(), kNoSolverNotice);
+  EXPECT_EQ(meter.windowTitle(), "Ductbank optimizer waiting...");
+  EXPECT_TRUE(meter.IsActive());
+  EXPECT_EQ(meter.ShowTimeLabel->text(), "00:01:00");
+
+  SolverProcess solver("[COMMAND_MAINTENANCE]\nmessage Refused: no duct bank\nerrors 1\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  EXPECT_TRUE(TickUntil(meter, [&] { return !meter.IsActive(); }));
+  EXPECT_EQ(meter.Outcome(), 1);
+  EXPECT_EQ(meter.ErrorCount(), 1);
+  EXPECT_EQ(meter.FinalMessage(), "Refused: no duct bank");
+  EXPECT_TRUE(meter.NoSolverLabel->isHidden());
+}
+
 TEST_F(JobMeters, ImportOptimiserAndCopyMetersCaptionTheirJobsProgress) {
   SolverProcess solver(
       "[COMMAND_IMPORT]\nmessage Reading\npause 1500\n[COMMAND_MAINTENANCE]\nmessage Optimizing\npause 1500\n"

@@ -264,5 +264,74 @@ TEST_F(NetworkImport, CablesWithoutALoadFlowRejectTheirSectionNamingTheCablesLin
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 11);
 }
 
+// A copy into the suite's second database with the typed logon of the
+// destination's solver: the network and its results arrive whole; the
+// password is forgotten once read and never logged; a logon outside the
+// solver's role is refused and the destination left as it was.
+TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTheTypedLogon) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(0, 0, 1, 0), solver), 0);
+  RunAsOwner({"INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, STATUSFLAG) VALUES (0, 2, "
+              "'[BASE-CASE]', 'E01', 1, 'SOLVED')",
+              "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, CONDTEMP, "
+              "AMPACITY) VALUES (0, 2, '[BASE-CASE]', 'E01', 1, 1, 52.7, 220), (0, 2, '[BASE-CASE]', 'E01', 1, 2, 46, 180)"});
+  const auto post = [this](const QString& user, const QString& password) {
+    return PostCommand(*engine->ParvoCommandCopyDB, [&](TDBBaseTableParvoCommand& table, int id) {
+      auto& copy = static_cast<TDBBaseTableParvoCommandCopyDB&>(table);
+      copy.SetCopyLibs(1);
+      copy.SetCopyResults(1);
+      copy.SetDeleteAll(1);
+      copy.SetOracleUser(user);
+      copy.SetOraclePassword(password);
+      copy.SetOracleHostString(QStringLiteral("velcor_destination"));
+      copy.SetMessage(QString());
+      TDBBaseTableParvoCopyNetwork& networks = *engine->ParvoCopyNetwork;
+      networks.Append();
+      networks.SetCommandId(id);
+      networks.SetNetworkId(QStringLiteral("E01"));
+      ASSERT_TRUE(networks.Post());
+    });
+  };
+  const auto destination = [](const QString& statement) {
+    platform::sql::OracleSession owner;
+    ServerDatabases::LogOn(owner, databases->Synchronise());
+    return owner.Execute(statement, {});
+  };
+  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD");
+  TDBBaseTableParvoCommandCopyDB& copies = *engine->ParvoCommandCopyDB;
+
+  // A logon of the destination's users, not its solver's.
+  const int refused = post(qEnvironmentVariable("VELCOR_PG_USER_LOGIN"), qEnvironmentVariable("VELCOR_PG_USER_PASSWORD"));
+  EXPECT_EQ(Done(copies, refused, solver), 1);
+  TDBBaseTableParvoErrorLog& log = *engine->ParvoCopyDBErrorLog;
+  ASSERT_TRUE(log.OpenCommandLog(refused));
+  EXPECT_TRUE(log.GetText().startsWith(QStringLiteral("The destination logon %1 is no member of velcor_solver in "
+                                                      "velcor_destination")
+                                            .arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN"))))
+      << log.GetText().toStdString();
+  EXPECT_EQ(destination("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'").AsInteger(0), 0);
+
+  const int copied = post(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), password);
+  EXPECT_EQ(Done(copies, copied, solver), 0) << solver.Output();
+  EXPECT_TRUE(copies.GetMessage().startsWith("Copied 1 network(s), 0 section(s)")) << copies.GetMessage().toStdString();
+  for (const char* statement :
+       {"SELECT STRING_AGG(IDSTUDY || EXECUNO || CABINDEX || ':' || CONDTEMP || '/' || AMPACITY, ',' ORDER BY EXECUNO, "
+        "CABINDEX) FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE IDSTUDY = 'E01'",
+        "SELECT STRING_AGG(SECTIONID || ':' || IDSTUDY || EXECUNO, ',' ORDER BY SECTIONID) FROM SECTION_INT WHERE IDSTUDY = 'E01'",
+        "SELECT STRING_AGG(CAST(DUCTNO AS VARCHAR) || ':' || CAST(XL AS VARCHAR), ',' ORDER BY EXECUNO, CABINDEX) FROM "
+        "CABLES_INST WHERE IDSTUDY = 'E01'",
+        "SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103", "SELECT COUNT(*) FROM CABLES",
+        "SELECT NAME FROM NETWORK_NAME WHERE NETWORKID = 'E01'"})
+    EXPECT_EQ(destination(QString::fromLatin1(statement)).AsString(0), OwnerRows(QString::fromLatin1(statement)).AsString(0))
+        << statement;
+  // The password was read once and is held nowhere any more.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COMMAND_LOGON WHERE ID IN (%1, %2)").arg(refused).arg(copied)), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COMMAND_COPYDB WHERE ORACLE_PASSWORD IS NOT NULL")), 0);
+  EXPECT_EQ(solver.Output().find(password.toStdString()), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velcor::network

@@ -1,5 +1,7 @@
 #include "csv_file.h"
 
+#include <algorithm>
+
 namespace netsolver {
 namespace {
 
@@ -14,6 +16,7 @@ struct RawRecord {
 }  // namespace
 
 CsvFile ParseCsv(const QString& text, QList<CsvProblem>& problems) {
+  const qsizetype problemsBefore = problems.size();
   QList<RawRecord> raw;
   RawRecord record;
   QString field;
@@ -103,6 +106,10 @@ CsvFile ParseCsv(const QString& text, QList<CsvProblem>& problems) {
     }
     file.records << CsvRecord{r.line, r.fields};
   }
+  // In the order of the file, whichever reading found them.
+  std::stable_sort(problems.begin() + problemsBefore, problems.end(), [](const CsvProblem& a, const CsvProblem& b) {
+    return a.place.line < b.place.line;
+  });
   return file;
 }
 

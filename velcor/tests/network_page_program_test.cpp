@@ -85,6 +85,7 @@
 #include "tools/netsolver/tests/solver_process.h"
 #include "platform/sql/row_set.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
+#include "velcor/tests/network_edition_session.h"
 #include "velcor/tests/program_session.h"
 #include "velcor/tests/window_solve.h"
 // Network quality assurance.
@@ -138,28 +139,7 @@ class NetworkPageProgram : public ::testing::Test {
   }
 
   bool Run(const std::function<void()>& whileRunning) {
-    core::SetMetricUnits(true);
-    const QString database = databases->Main();
-    const QByteArray login = administrator ? "VELCOR_PG_ADMIN" : "VELCOR_PG_USER";
-    WhenModalShows<TOracleLogonDialog>(
-        [database, login](TOracleLogonDialog& dialog) {
-          dialog.UserNameEdit->clear();  // the last logon's user comes back
-          QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable(login + "_LOGIN"));
-          QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable(login + "_PASSWORD"));
-          dialog.DatabaseComboBox->setCurrentText(database);
-          QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-        },
-        20000);
-    velcor::testing::StartWatchdog(120);
-    bool started = false;
-    WiredProgramHooks hooks;
-    hooks.Started = [&] {
-      started = true;
-      whileRunning();
-      if (core::VelcorForm) core::VelcorForm->close();
-    };
-    EXPECT_EQ(RunWiredProgram(hooks), 0);
-    return started;
+    return velcor::testing::RunNetworkEdition(databases->Main(), administrator, 120, whileRunning);
   }
 
   velcor::testing::ProgramFolders folders;

@@ -45,7 +45,7 @@ struct ServerNetworkState {
   QSet<int> otherContingencies;
   QSet<QString> otherFeeders;
   QSet<QString> libraryCables;  // trimmed ids of the cable library
-  QSet<QString> loadEstimates;  // trimmed cable specifications with an estimate
+  QSet<QString> loadEstimates;  // trimmed cable ids with a load estimate
   NetworkSections stored;       // the network's own
 };
 

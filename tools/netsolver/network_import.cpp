@@ -44,8 +44,9 @@ ImportTables ReadFiles(const QString& folder, const ImportRequest& request, QLis
                         (studyCaseFile && (request.generateStudyCases || request.importResults));
     if (!wanted) continue;
     ImportFileKind read = kind;
-    // A results import checks the cables when their file is there.
-    if (studyCaseFile && !request.importNetwork && !request.generateStudyCases) read.required = false;
+    // Without the input data they serve the sections that have no study case yet and the
+    // load-flow check: read when they are there.
+    if (studyCaseFile && !request.importNetwork) read.required = false;
     tables.emplace(kind.table, ReadImportTable(folder, read, problems));
     // The table points at the lasting kind, not at this local copy.
     tables.at(kind.table).kind = &ImportFileKindOf(kind.table);

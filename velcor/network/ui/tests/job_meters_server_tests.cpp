@@ -231,6 +231,18 @@ TEST_F(ResultsCleaning, TheSolverEmptiesTheResultsAndTheRequestAnswersTrue) {
   EXPECT_TRUE(SwitchesOn());
 }
 
+// A cleaning job that ends with errors cleaned nothing for sure: the request
+// answers false and says so, so its caller stores nothing.
+TEST_F(ResultsCleaning, AJobEndingWithErrorsAnswersFalseWithTheSolversMessage) {
+  SolverProcess solver("[COMMAND_MAINTENANCE]\nmessage SS_RPT_AMP is locked\nerrors 1\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  TResultsCleaningMeterForm meter(Engine());
+  EXPECT_FALSE(Clean(meter));
+  ASSERT_EQ(answerer.Count(), 1u);
+  EXPECT_EQ(answerer.Last().text, "The analysis results were not cleaned (1 error(s)): SS_RPT_AMP is locked");
+  EXPECT_TRUE(SwitchesOn());
+}
+
 TEST_F(ResultsCleaning, StopSetsCancelAndALostRowAnswersFalseWithTheLastError) {
   std::string slow = "[COMMAND_MAINTENANCE]\nmessage Cleaning SS_RPT_AMP\n";
   // Short steps: the stop request and the solver's own end come between them.

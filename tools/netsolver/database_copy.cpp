@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "bound_values.h"
 #include "catalogue_rows.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
@@ -128,14 +129,6 @@ int ReplaceLibraryRows(OracleSession& source, OracleSession& destination, const 
     destination.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, conditions.join(QStringLiteral(" AND "))), bound);
   }
   return InsertRows(destination, table, columns, rows);
-}
-
-ParameterList Bound(std::initializer_list<std::pair<const char*, QVariant>> values) {
-  ParameterList bound;
-  for (const auto& [name, value] : values)
-    bound.Add(QString::fromLatin1(name), value.typeId() == QMetaType::Int ? ParameterType::Integer : ParameterType::Text, 0,
-              value);
-  return bound;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "bound_values.h"
 #include "database_copy.h"
 #include "network_import.h"
 #include "platform/sql/oracle_session.h"
@@ -48,15 +49,6 @@ QString RunLabel(const SectionRun& run) {
     case RunKind::TransientOption6: return QStringLiteral("transient option 6");
   }
   return {};
-}
-
-ParameterList Bound(std::initializer_list<std::pair<const char*, QVariant>> values) {
-  ParameterList list;
-  for (const auto& [name, value] : values) {
-    const ParameterType type = value.typeId() == QMetaType::Int ? ParameterType::Integer : ParameterType::Text;
-    list.Add(QString::fromLatin1(name), type, 0, value);
-  }
-  return list;
 }
 
 // The statements of a file, each ended by ";" at the end of a line.

@@ -40,6 +40,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/os/number_locale.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/sql_error.h"
 #include "engine_section_runner.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   // The sections' windows are never shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  platform::os::KeepCNumbers();
   QString database;
   QString scenarioFile;
   netsolver::SqlFiles sqlFiles;

@@ -3,6 +3,9 @@
 // session of another until the first lets it go or ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/sql/oracle_session.h"
 #include "testing/server_databases.h"
 #include "velcor/core/current_engine.h"
@@ -82,10 +85,16 @@ TEST_F(ServerRecordLocks, ASecondProgramSeesTheHolderUntilTheLockGoes) {
   EXPECT_TRUE(LockRecord(other, "STUDYHED", section, holder, 1));
   EXPECT_FALSE(FindRecordLockOwner("STUDYHED", QStringLiteral("N0713"), 1, holder)) << "moving on let the other go";
 
-  // A lock ends with the session that holds it.
+  // A lock ends with the session that holds it; the server ends that session a moment after
+  // the client has closed it, so the first program tries again for a while.
   second.LogOff();
   InProgramOf(first);
-  EXPECT_TRUE(LockRecord(window, "STUDYHED", section, holder, 1));
+  bool taken = false;
+  for (int attempt = 0; attempt < 200 && !taken; ++attempt) {
+    taken = LockRecord(window, "STUDYHED", section, holder, 1);
+    if (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(taken);
   UnlockRecord(window);
 }
 

@@ -1,0 +1,71 @@
+#include "engines/lornw/load_history.h"
+
+#include <algorithm>
+
+#include "engines/lornw/run_failures.h"
+
+namespace engines::lornw {
+
+size_t EntryHistory::LevelsBefore(double t) const {
+  const auto end = std::partition_point(levels.begin(), levels.end(),
+                                        [t](const HistoryLevel& level) { return level.reachedStart < t; });
+  return static_cast<size_t>(end - levels.begin());
+}
+
+void LoadHistories::AddLevel(EntryHistory& history, const LoadPoint& point, size_t pointIndex, bool initialScale) {
+  HistoryLevel level;
+  level.start = history.covered;
+  level.hours = point.hours;
+  const auto [key, newKey] =
+      history.keyOfPoint.emplace(2 * pointIndex + (initialScale ? 1 : 0), static_cast<int>(history.keys.size()));
+  if (newKey) history.keys.push_back({pointIndex, initialScale, slotCount++});
+  level.key = key->second;
+  level.slot = history.keys[static_cast<size_t>(level.key)].slot;
+  const auto [startId, newStart] = startIds_.Of(level.start);
+  if (newStart) starts.push_back(level.start);
+  level.startId = startId;
+  level.keysSoFar = static_cast<int>(history.keys.size());
+  level.reachedStart = history.levels.empty() ? level.start : std::max(history.levels.back().reachedStart, level.start);
+  history.levels.push_back(level);
+  history.levelSlots.push_back(level.slot);
+  history.covered = level.start + level.hours;
+}
+
+void LoadHistories::Cover(TransientRun& run, const LoadCurveTables& tables, int j, double t) {
+  EntryHistory& history = entries[EntryAt(j)];
+  if (history.curve < 0) return;
+  const LoadCurve& curve = tables.curves[static_cast<size_t>(history.curve)];
+  while (history.covered < t) {
+    if (history.day < 0) {
+      const int firstDay = history.pass == 0 || kind.fromFirstDay ? 0 : 1;
+      if (firstDay >= curve.days)
+        STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveDaysRunOut,
+                               " LOAD CURVE " + curve.id + " HAS NO DAY AFTER ITS PRELOAD DAY");
+      history.day = firstDay;
+      history.point = 0;
+      history.passStart = history.covered;
+    }
+    if (history.day < curve.days) {
+      const int segmentNumber = tables.days[static_cast<size_t>(curve.firstDay + history.day)];
+      const LoadSegment& segment = tables.segments[static_cast<size_t>(curve.firstSegment + segmentNumber - 1)];
+      if (history.point < segment.points) {
+        const size_t point = static_cast<size_t>(segment.firstPoint + history.point);
+        // The preload follows the initial scale (or the scale being tried).
+        const bool initialScale = history.day == 0 && segmentNumber == 1 && history.point == 0 && kind.takesInitialScale;
+        AddLevel(history, tables.points[point], point, initialScale);
+        ++history.point;
+      } else {
+        ++history.day;
+        history.point = 0;
+      }
+      continue;
+    }
+    // The pass has ended short of t: the next repeats the days.
+    if (history.covered <= history.passStart)
+      STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveDaysRunOut, " LOAD CURVE " + curve.id + " HAS NO DURATION");
+    ++history.pass;
+    history.day = -1;
+  }
+}
+
+}  // namespace engines::lornw

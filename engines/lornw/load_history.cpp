@@ -18,17 +18,39 @@ void LoadHistories::AddLevel(EntryHistory& history, const LoadPoint& point, size
   level.hours = point.hours;
   const auto [key, newKey] =
       history.keyOfPoint.emplace(2 * pointIndex + (initialScale ? 1 : 0), static_cast<int>(history.keys.size()));
-  if (newKey) history.keys.push_back({pointIndex, initialScale, slotCount++});
+  if (newKey) history.keys.push_back({pointIndex, initialScale, level.start, -1});
   level.key = key->second;
-  level.slot = history.keys[static_cast<size_t>(level.key)].slot;
   const auto [startId, newStart] = startIds_.Of(level.start);
   if (newStart) starts.push_back(level.start);
   level.startId = startId;
   level.keysSoFar = static_cast<int>(history.keys.size());
   level.reachedStart = history.levels.empty() ? level.start : std::max(history.levels.back().reachedStart, level.start);
   history.levels.push_back(level);
-  history.levelSlots.push_back(level.slot);
+  history.levelSlots.push_back(-1);
   history.covered = level.start + level.hours;
+}
+
+void LoadHistories::NumberKeys() {
+  struct NewKey {
+    double firstStart;
+    size_t entry;
+    size_t key;
+  };
+  std::vector<NewKey> newKeys;
+  for (size_t at = 0; at < entries.size(); ++at)
+    for (size_t key = entries[at].numberedKeys; key < entries[at].keys.size(); ++key)
+      newKeys.push_back({entries[at].keys[key].firstStart, at, key});
+  std::sort(newKeys.begin(), newKeys.end(), [](const NewKey& a, const NewKey& b) {
+    return a.firstStart != b.firstStart ? a.firstStart < b.firstStart : a.entry != b.entry ? a.entry < b.entry : a.key < b.key;
+  });
+  for (const NewKey& k : newKeys) entries[k.entry].keys[k.key].slot = slotCount++;
+  for (EntryHistory& history : entries) {
+    history.numberedKeys = history.keys.size();
+    for (size_t& l = history.numberedLevels; l < history.levels.size(); ++l) {
+      history.levels[l].slot = history.keys[static_cast<size_t>(history.levels[l].key)].slot;
+      history.levelSlots[l] = history.levels[l].slot;
+    }
+  }
 }
 
 void LoadHistories::Cover(TransientRun& run, const LoadCurveTables& tables, int j, double t) {

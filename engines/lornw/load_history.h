@@ -23,7 +23,7 @@ struct HistoryLevel {
   double start = 0.0;
   double hours = 0.0;
   int key = 0;      // the entry's level key, numbered from 0 as they appear
-  int slot = 0;     // the key's among every key of the histories
+  int slot = -1;    // the key's among every key of the histories
   int startId = 0;  // the start among every distinct start of the histories
   int keysSoFar = 0;  // how many keys the levels up to this one have
   double reachedStart = 0.0;  // the latest start up to this level
@@ -33,7 +33,8 @@ struct HistoryLevel {
 struct LevelKey {
   size_t point = 0;           // in the point table
   bool initialScale = false;  // the preload taken at the initial scale
-  int slot = 0;               // among every key of the histories
+  double firstStart = 0.0;    // of its first level
+  int slot = -1;              // among every key of the histories; -1 until numbered
 };
 
 struct EntryHistory {
@@ -42,6 +43,7 @@ struct EntryHistory {
   std::vector<int> levelSlots;  // each level's slot, side by side
   std::vector<LevelKey> keys;
   std::unordered_map<size_t, int> keyOfPoint;  // 2 x point, + 1 at the initial scale
+  size_t numberedKeys = 0, numberedLevels = 0;
   // Where the walk through the curve stands.
   int pass = 0;
   int day = -1;  // -1: the pass has not begun
@@ -63,6 +65,8 @@ struct HistoryKind {
 };
 
 // The histories of one kind of call, with the starts and key slots they share.
+// Slots go to the keys in the order their first levels start, so a sum of the
+// losses at a time has no share beyond the keys started before it.
 struct LoadHistories {
   HistoryKind kind;
   std::vector<EntryHistory> entries;
@@ -73,6 +77,8 @@ struct LoadHistories {
   // there. A curve without a day after its preload day, or without duration,
   // cannot be repeated and ends the run (20107).
   void Cover(TransientRun& run, const LoadCurveTables& tables, int j, double t);
+  // Gives every key walked so far its slot.
+  void NumberKeys();
 
  private:
   void AddLevel(EntryHistory& history, const LoadPoint& point, size_t pointIndex, bool initialScale);

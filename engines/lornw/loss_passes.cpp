@@ -83,6 +83,7 @@ TemperatureSum& TemperatureSums::Of(TransientRun& run, ResponseKernels& kernels,
   TemperatureSum& sum = kept.sum;
   sum.conductor.assign(histories.entries[EntryAt(j)].keys.size(), 0.0);
   sum.total.assign(static_cast<size_t>(histories.slotCount), 0.0);
+  int lastSlot = -1;
   const ElapsedOffsets::ByEntry& elapsed = offsets.At(kernels, histories, time);
   for (size_t at = 0; at < histories.entries.size(); ++at) {
     const EntryHistory& history = histories.entries[at];
@@ -99,6 +100,7 @@ TemperatureSum& TemperatureSums::Of(TransientRun& run, ResponseKernels& kernels,
         const OwnResponse* next = l + 1 < count ? &responses[static_cast<size_t>(index[l + 1])] : nullptr;
         sum.total[static_cast<size_t>(level.slot)] += next ? own.external - next->external : own.external;
         sum.conductor[static_cast<size_t>(level.key)] += next ? own.conductor - next->conductor : own.conductor;
+        lastSlot = std::max(lastSlot, level.slot);
       }
       continue;
     }
@@ -107,7 +109,10 @@ TemperatureSum& TemperatureSums::Of(TransientRun& run, ResponseKernels& kernels,
     double* total = sum.total.data();
     for (size_t l = 0; l + 1 < count; ++l) total[slots[l]] += rises[index[l]] - rises[index[l + 1]];
     total[slots[count - 1]] += rises[index[count - 1]];
+    lastSlot = std::max(lastSlot, *std::max_element(slots, slots + count));
   }
+  // The keys started after the time have no share: the sum stops short of them.
+  sum.total.resize(static_cast<size_t>(lastSlot + 1));
   return sum;
 }
 
@@ -139,10 +144,6 @@ void TAKE_KEY_LOSSES(const TransientRun& run, const std::vector<double>& baseCur
 
 bool RUN_LOSS_PASSES(TransientRun& run, const LoadHistories& histories, const std::vector<double>& baseCurrents,
                      const std::vector<FollowedTemperature>& followed, TimePointLoads& loads, LossPassBuffers& buffers) {
-  TAKE_KEY_LOSSES(run, baseCurrents, loads);
-  std::vector<double>& Wc = buffers.conductorLosses;
-  std::vector<double>& Wt = buffers.totalLosses;
-  FillSlots(histories, loads, Wc, Wt);
   const size_t n = followed.size();
   // What each followed temperature reads and writes, found once.
   std::vector<LossPassBuffers::Follow>& follows = buffers.follows;
@@ -151,6 +152,7 @@ bool RUN_LOSS_PASSES(TransientRun& run, const LoadHistories& histories, const st
   follows.clear();
   lossAt.clear();
   ownSlots.resize(loads.keys.size());
+  for (std::vector<int>& own : ownSlots) own.clear();
   const std::vector<ResistanceRow>* table = nullptr;
   for (size_t f = 0; f < n; ++f) {
     const int j = followed[f].j;
@@ -158,13 +160,21 @@ bool RUN_LOSS_PASSES(TransientRun& run, const LoadHistories& histories, const st
     std::vector<int>& own = ownSlots[EntryAt(j)];
     if (f == 0 || followed[f - 1].j != j) {
       table = RisingTable(run, j);
-      own.clear();
       for (const LevelKey& key : history.keys) own.push_back(key.slot);
     }
     KeyLoad& key = loads.keys[EntryAt(j)][static_cast<size_t>(followed[f].key)];
     follows.push_back({&key, static_cast<size_t>(history.keys[static_cast<size_t>(followed[f].key)].slot), &own});
     lossAt.emplace_back(run, j, key.scaled, BaseCurrentOf(baseCurrents, EntryAt(j)), table);
   }
+  // Every loss at its first temperature; the followed ones as the passes read them.
+  for (size_t at = 0; at < loads.keys.size(); ++at)
+    if (ownSlots[at].empty())
+      for (KeyLoad& key : loads.keys[at])
+        key.loss = ENTRY_LOSS(run, static_cast<int>(at) + 1, key.scaled, BaseCurrentOf(baseCurrents, at), key.theta);
+  for (size_t f = 0; f < n; ++f) follows[f].key->loss = lossAt[f](follows[f].key->theta);
+  std::vector<double>& Wc = buffers.conductorLosses;
+  std::vector<double>& Wt = buffers.totalLosses;
+  FillSlots(histories, loads, Wc, Wt);
   // A first pass over the same losses as the last one gives each sum kept
   // since then the same value.
   if (Wc != buffers.firstConductorLosses || Wt != buffers.firstTotalLosses) {

@@ -388,6 +388,7 @@ std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
     histories.Cover(run, run.LOAD_CURVES, j, t);
   }
   call.curvesTaken = true;
+  histories.NumberKeys();
 
   TimePointLoads& loads = call.cache->buffers.loads;
   LoadsAt(call, t, loads);
@@ -455,8 +456,9 @@ void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<doub
   const HeatSourcePlacement heatSource{c.HeatSourceEntry(), c.HEAT_SOURCE.x, c.HEAT_SOURCE.y,
                                        c.HEAT_SOURCE.diameter};
   CoreCall call(run, core, k, mode, scale, heatSource);
-  // The studied cable's data first: the first call reads the base data.
-  READ_SOIL_AND_BACKFILL(run, k, heatSource);
+  // The studied cable's data first: the case's first call reads its base data
+  // and reports its soil.
+  if (!c.CORE_CACHE) READ_SOIL_AND_BACKFILL(run, k, heatSource);
   core.firstCall = 1;
   if (static_cast<int>(run.BASE_CABLES.size()) < c.LOAD_ENTRIES || static_cast<int>(c.MUTUAL_RISE.size()) < c.LOAD_ENTRIES)
     STOP_ON_ENGINE_FAILURE(run, code::kTooManyLoadEntries, " LOAD ENTRIES OF THE CASE WITHOUT BASE DATA");

@@ -94,12 +94,13 @@ TemperatureSum& TemperatureSums::Of(TransientRun& run, ResponseKernels& kernels,
     // Each level's loss acts from its start until the next level's start.
     if (i == j) {
       const std::vector<OwnResponse>& responses = kernels.OwnResponses(run, j);
-      for (size_t l = 0; l < count; ++l) {
+      OwnResponse after{};  // the next level's, which takes this one's away
+      for (size_t l = count; l-- > 0;) {
         const HistoryLevel& level = history.levels[l];
         const OwnResponse& own = responses[static_cast<size_t>(index[l])];
-        const OwnResponse* next = l + 1 < count ? &responses[static_cast<size_t>(index[l + 1])] : nullptr;
-        sum.total[static_cast<size_t>(level.slot)] += next ? own.external - next->external : own.external;
-        sum.conductor[static_cast<size_t>(level.key)] += next ? own.conductor - next->conductor : own.conductor;
+        sum.total[static_cast<size_t>(level.slot)] += own.external - after.external;
+        sum.conductor[static_cast<size_t>(level.key)] += own.conductor - after.conductor;
+        after = own;
         lastSlot = std::max(lastSlot, level.slot);
       }
       continue;
@@ -107,8 +108,12 @@ TemperatureSum& TemperatureSums::Of(TransientRun& run, ResponseKernels& kernels,
     const double* rises = kernels.MutualRises(run, j, i).data();
     const int* slots = history.levelSlots.data();
     double* total = sum.total.data();
-    for (size_t l = 0; l + 1 < count; ++l) total[slots[l]] += rises[index[l]] - rises[index[l + 1]];
-    total[slots[count - 1]] += rises[index[count - 1]];
+    double after = 0.0;  // the next level's rise, which takes this one's away
+    for (size_t l = count; l-- > 0;) {
+      const double rise = rises[index[l]];
+      total[slots[l]] += rise - after;
+      after = rise;
+    }
     lastSlot = std::max(lastSlot, *std::max_element(slots, slots + count));
   }
   // The keys started after the time have no share: the sum stops short of them.

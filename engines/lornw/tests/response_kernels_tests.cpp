@@ -10,9 +10,9 @@ using namespace engines::lornw;
 
 namespace {
 
-constexpr double kHour = 3600.0;
+constexpr double kSecondsAnHour = 3600.0;
 
-CableBaseRecord Cable(double x, double y) {
+CableBaseRecord SpotCable(double x, double y) {
   CableBaseRecord c;
   c.conductors = 1;
   c.x = x, c.y = y, c.diameter = 0.05;
@@ -21,7 +21,7 @@ CableBaseRecord Cable(double x, double y) {
   return c;
 }
 
-SoilMedia NativeSoil() {
+SoilMedia UniformSoil() {
   SoilMedia media;
   media.rho1 = 1.0;
   media.diffusivity1 = media.diffusivity2 = 5.0e-7;
@@ -36,10 +36,10 @@ class ResponseKernelsTest : public TransientFolderTest {
   void SetUp() override {
     TransientFolderTest::SetUp();
     run.BASE_DATA_READ = run.SOIL_REPORTED = true;
-    run.BASE_CABLES = {Cable(0.0, 1.0), Cable(0.2, 1.0), Cable(0.2, 1.0)};
+    run.BASE_CABLES = {SpotCable(0.0, 1.0), SpotCable(0.2, 1.0), SpotCable(0.2, 1.0)};
     run.NCABLES = 3;
   }
-  SoilMedia media_ = NativeSoil();
+  SoilMedia media_ = UniformSoil();
   ResponseKernels kernels_{3, media_, {}};
 };
 
@@ -53,7 +53,7 @@ TEST_F(ResponseKernelsTest, EachResponseIsTheRoutinesAnswerForOneWattWorkedOutOn
 
   for (const auto& [index, hours] : {std::pair{tenHours, 10.0}, std::pair{hundredHours, 100.0}}) {
     double mutual = 0.0;
-    EXTERNAL_TEMPERATURE_RISE(run, media_, hours * kHour, 1.0, 0.04, 0.04 + 4.0, 1, 2, mutual);
+    EXTERNAL_TEMPERATURE_RISE(run, media_, hours * kSecondsAnHour, 1.0, 0.04, 0.04 + 4.0, 1, 2, mutual);
     EXPECT_DOUBLE_EQ(kernels_.Mutual(run, index, 1, 2), mutual) << hours;
     EXPECT_EQ(kernels_.Mutual(run, index, 2, 1), kernels_.Mutual(run, index, 1, 2)) << hours;
     EXPECT_EQ(kernels_.MutualRises(run, 2, 1)[static_cast<size_t>(index)], kernels_.Mutual(run, index, 1, 2)) << hours;
@@ -61,10 +61,10 @@ TEST_F(ResponseKernelsTest, EachResponseIsTheRoutinesAnswerForOneWattWorkedOutOn
     const StudiedCable cable = READ_SOIL_AND_BACKFILL(run, 1, {});
     const ThermalLadder ladder = NETW(run, cable.G, cable.C, false);
     LadderStepState inside;
-    const double alpha = LADDER_STEP_RESPONSE(run, hours * kHour, ladder, 0.0, 1.0, inside);
+    const double alpha = LADDER_STEP_RESPONSE(run, hours * kSecondsAnHour, ladder, 0.0, 1.0, inside);
     std::array<double, 2> pair{};
     double external = 0.0;
-    ATTAINMENT_FACTOR(run, media_, hours * kHour, 0.05, 1.0, 1.0, 1.0, 0.0, alpha, pair, external, false, 0, 0.0);
+    ATTAINMENT_FACTOR(run, media_, hours * kSecondsAnHour, 0.05, 1.0, 1.0, 1.0, 0.0, alpha, pair, external, false, 0, 0.0);
     const OwnResponse own = kernels_.Own(run, index, 1);
     EXPECT_EQ(own.conductor, inside.conductor) << hours;
     EXPECT_EQ(own.sheath, inside.sheath) << hours;

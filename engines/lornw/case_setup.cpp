@@ -224,6 +224,9 @@ void READ_CONTINGENCY_HEAD(TransientRun& run) {
 
 void FIND_INITIAL_LOAD_SCALES(TransientRun& run) {
   TransientCaseState& c = run.CASE;
+  // The search reads its answers: a history of the case before left the
+  // core writing them to its file.
+  c.CORE_ARGUMENTS.toFile = 0;
   for (int cable = 1; cable <= c.NCAB; ++cable) {
     c.INITIAL_SEARCH = true;
     c.CORE_OPTION = 0;

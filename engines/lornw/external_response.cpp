@@ -40,14 +40,18 @@ double BACKFILL_CORRECTION(TransientRun& run, const SoilMedia& media, double t) 
   return (media.rho2 - media.rho1) * (EXPINT(run, b * b / (4.0 * spread)) - EXPINT(run, Lb * Lb / spread));
 }
 
+double MUTUAL_UNIT_RISE(TransientRun& run, const SoilMedia& media, double t, double d2, double imageD2,
+                        double correction) {
+  const double spread = 4.0 * media.diffusivity1 * t;
+  return ((EXPINT(run, d2 / spread) - EXPINT(run, imageD2 / spread)) * media.rho1 + correction) / kFourPi;
+}
+
 void EXTERNAL_TEMPERATURE_RISE(TransientRun& run, SoilMedia& media, double t, double W, double d2, double imageD2,
                                int /*k*/, int /*j*/, double& rise) {
   // The sixteenth value of a cable's base record is not taken as a soil
   // resistivity: the steady-state engine carries the deck's per-cable extra
   // value there, which a transient deck fills with the emergency temperature.
-  const double correction = BACKFILL_CORRECTION(run, media, t);
-  const double spread = 4.0 * media.diffusivity1 * t;
-  rise += ((EXPINT(run, d2 / spread) - EXPINT(run, imageD2 / spread)) * media.rho1 + correction) * W / kFourPi;
+  rise += MUTUAL_UNIT_RISE(run, media, t, d2, imageD2, BACKFILL_CORRECTION(run, media, t)) * W;
 }
 
 void ATTAINMENT_FACTOR(TransientRun& run, const SoilMedia& media, double t, double De, double L, double W, double W1,
@@ -65,19 +69,23 @@ void ATTAINMENT_FACTOR(TransientRun& run, const SoilMedia& media, double t, doub
                 XmlOwnExternalResponseLines({surface, image, alpha, theta, correction * alpha / kFourPi}));
 }
 
+void CLEAR_UNEVALUATED_DIELECTRIC_LOSSES(TransientRun& run, int coreOption, std::span<const double> scaleFactors,
+                                        std::span<const int> ratingFlags) {
+  if (coreOption == 0) return;
+  for (size_t at = 0; at < run.BASE_CABLES.size() && at < scaleFactors.size() && at < ratingFlags.size(); ++at)
+    if (scaleFactors[at] == 0.0 && ratingFlags[at] == 0) run.BASE_CABLES[at].dielectricLoss = 0.0;
+}
+
 void DIELECTRIC_TEMPERATURE_RISE(TransientRun& run, const SoilMedia& media, const StudiedCable& cable, int coreOption,
                                  std::span<const double> scaleFactors, std::span<const int> ratingFlags, double& own,
                                  std::vector<double>& mutual) {
+  CLEAR_UNEVALUATED_DIELECTRIC_LOSSES(run, coreOption, scaleFactors, ratingFlags);
   const double geometric = BackfillGeometricTerm(media);
   const int entries = static_cast<int>(run.BASE_CABLES.size());
   mutual.assign(static_cast<size_t>(entries), 0.0);
   for (int j = 1; j <= entries; ++j) {
-    CableBaseRecord& entry = run.BaseCable(j);
+    const CableBaseRecord& entry = run.BaseCable(j);
     const size_t at = static_cast<size_t>(j - 1);
-    // A cable that is not evaluated carries no dielectric loss from here on.
-    if (coreOption != 0 && at < scaleFactors.size() && at < ratingFlags.size() && scaleFactors[at] == 0.0 &&
-        ratingFlags[at] == 0)
-      entry.dielectricLoss = 0.0;
     if (j == cable.k) {
       const double soil = media.rho1 * Arcosh(2.0 * entry.y / entry.diameter) + geometric;
       own = entry.dielectricLoss *

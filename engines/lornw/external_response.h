@@ -27,6 +27,12 @@ struct SoilMedia {
 // The backfill correction Bf after the time t (s); 0 without an outer medium.
 double BACKFILL_CORRECTION(TransientRun& run, const SoilMedia& media, double t);
 
+// The rise at a cable after the time t per W/m of another entry's loss, d2
+// and imageD2 apart from that entry and its image, with the backfill
+// correction of that time.
+double MUTUAL_UNIT_RISE(TransientRun& run, const SoilMedia& media, double t, double d2, double imageD2,
+                        double correction);
+
 // Adds to rise the rise at cable k after the time t caused by load entry j
 // delivering W (W/m); d2 and imageD2 are the squared distances from j and its
 // image to k.
@@ -42,10 +48,15 @@ void ATTAINMENT_FACTOR(TransientRun& run, const SoilMedia& media, double t, doub
                        double W2, double alpha, std::array<double, 2>& pair, double& rise, bool hold, int mode,
                        double tStart);
 
-// The steady rises of the dielectric losses at the studied cable: own from its
-// own loss, mutual[j - 1] from load entry j. Under a core option other than 0,
-// an entry with scale factor 0.0 and rating flag 0 loses its dielectric loss
+// Under a core option other than 0, an entry with scale factor 0.0 and
+// rating flag 0 (a cable that is not evaluated) loses its dielectric loss
 // for the rest of the run.
+void CLEAR_UNEVALUATED_DIELECTRIC_LOSSES(TransientRun& run, int coreOption, std::span<const double> scaleFactors,
+                                        std::span<const int> ratingFlags);
+
+// The steady rises of the dielectric losses at the studied cable: own from its
+// own loss, mutual[j - 1] from load entry j, after clearing the dielectric
+// losses of the cables not evaluated.
 void DIELECTRIC_TEMPERATURE_RISE(TransientRun& run, const SoilMedia& media, const StudiedCable& cable, int coreOption,
                                  std::span<const double> scaleFactors, std::span<const int> ratingFlags, double& own,
                                  std::vector<double>& mutual);

@@ -16,12 +16,35 @@ struct EntryLoss {
 };
 
 // The resistance and loss factors of cable j at theta: from its resistance
-// table (interpolated; above the last row the first row, or the base values
-// while both search flags are set), else its base values.
+// table (interpolated; below the first row the first row, above the last row
+// the last two rows' line continued), else its base values.
 void CONDUCTOR_PROPERTIES(const TransientRun& run, int j, double theta, EntryLoss& loss);
 
 // Entry j carrying the scaled load `scaled` (times its base current) with its
 // conductor at theta.
 EntryLoss ENTRY_LOSS(const TransientRun& run, int j, double scaled, double baseCurrent, double theta);
+
+// Cable j's resistance table when its temperatures rise row by row; null for
+// none, or one out of order.
+const std::vector<ResistanceRow>* RisingTable(const TransientRun& run, int j);
+
+// Entry j's losses under one scaled load, read again and again at nearby
+// temperatures (the loss passes): the figures of ENTRY_LOSS, the row of a
+// rising table looked for from the one read last.
+class EntryLossAtTemperature {
+ public:
+  EntryLossAtTemperature(const TransientRun& run, int j, double scaled, double baseCurrent,
+                         const std::vector<ResistanceRow>* risingTable);
+  EntryLoss operator()(double theta);
+
+ private:
+  const TransientRun& run_;
+  int j_;
+  double scaled_;
+  double baseCurrent_;
+  const std::vector<ResistanceRow>* rows_;  // null: as ENTRY_LOSS
+  int conductors_ = 0;
+  size_t row_ = 1;
+};
 
 }  // namespace engines::lornw

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engines::lornw {
+
+struct TransientCoreCache;
 
 // Refusal values of the cable count in "BASEF.DAT".
 inline constexpr int kNcabCablesInAir = -2;
@@ -58,16 +60,6 @@ struct CoreArguments {
   std::string loadId = std::string(10, ' ');  // second identifier of a kind-20 curve
 };
 
-// The conductor's rise per W/m of a load entry switched on a given number of
-// seconds before: of the cable's own conductor loss (its ladder) and of the
-// entry's total loss (the cable's own external response, or the soil between).
-struct UnitRise {
-  double conductorLoss = 0.0;
-  double totalLoss = 0.0;
-};
-// By studied cable, then by entry (both from 0), then by the seconds elapsed.
-using UnitRiseTable = std::vector<std::vector<std::unordered_map<double, UnitRise>>>;
-
 struct TransientCaseState {
   int NCAB = 0;
   int LOAD_ENTRIES = 0;
@@ -105,9 +97,9 @@ struct TransientCaseState {
   double LOAD_VALUE_AT_TIME = 0.0;
   // Whether the loss passes of every time point of the last core call settled.
   bool CORE_SETTLED = true;
-  // The unit rises the loss passes have needed: the geometry, soil and
-  // ladders stay for the case, whatever the loads and scales tried.
-  UnitRiseTable UNIT_RISES;
+  // What the core keeps between its calls of the case (core_cache.h): made
+  // by its first call, dropped with the case.
+  std::shared_ptr<TransientCoreCache> CORE_CACHE;
   // The scale that options 2 and 3 hand on: the one option 1 last found or
   // options 4 and 5 last read.
   double SHARED_SCALE = 0.0;
@@ -118,7 +110,7 @@ struct TransientCaseState {
   void SizeEntries(int entries) {
     LOAD_ENTRIES = entries;
     const auto n = static_cast<std::size_t>(entries > 0 ? entries : 0);
-    UNIT_RISES.assign(n, std::vector<std::unordered_map<double, UnitRise>>(n));
+    CORE_CACHE.reset();
     LOAD_CURVE_ID.assign(n, std::string(kLoadCurveIdLength, ' '));
     for (std::vector<double>* v : {&SCALE_AS_READ, &NEW_SCALE, &INITIAL_SCALE_FACTOR, &SAVED_SCALE, &TARGET_TEMPERATURE,
                                    &MUTUAL_RISE})

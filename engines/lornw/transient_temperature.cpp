@@ -1,15 +1,15 @@
 #include "engines/lornw/transient_temperature.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
+#include <memory>
 #include <optional>
-#include <set>
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
 #include "engines/common/run_messages.h"
 #include "engines/common/work_path.h"
+#include "engines/lornw/core_cache.h"
+#include "engines/lornw/dot_products.h"
 #include "engines/lornw/external_response.h"
 #include "engines/lornw/file_set.h"
 #include "engines/lornw/load_curves.h"
@@ -30,52 +30,11 @@ using common::FormatFixed;
 constexpr double kLeastBackfillResistivity = 0.0001;
 const std::string kStepCurveId = "1         ";
 
-// Cable j evaluated as the studied cable: its ladder, distances and
-// dielectric rises.
-struct StudiedEntry {
-  StudiedCable cable;
-  ThermalLadder ladder;
-  double ownDielectric = 0.0;
-  std::vector<double> mutualDielectric;
-};
-
-// One load level of an entry's history: a point of its curve switched on
-// `start` hours after the history begins. Levels of the same key (the point,
-// and whether it is the preload at the initial scale) share one loss.
-struct HistoryLevel {
-  size_t key = 0;
-  double scaled = 0.0;
-  double start = 0.0;
-  double hours = 0.0;
-  double value = 0.0;  // per unit, as the curve gives it
-};
-
-// A level key's loss, and the temperature of its cable at the end of the
-// last time the level is in force, which the next pass takes it at.
-struct LevelLoss {
-  double scaled = 0.0;
-  double end = 0.0;
-  double theta = 0.0;
-  EntryLoss loss;
-};
-using EntryLevels = std::map<size_t, LevelLoss>;
-
-// The conductor temperature of cable `studied` t hours into the history, as a
-// sum over the level keys: base + conductor . Wc + total . Wt. A level adds
-// its loss from its start and takes it away again at the next level's start.
-struct LossSum {
-  double base = 0.0;
-  std::vector<double> conductor, total;
-  double At(const std::vector<double>& Wc, const std::vector<double>& Wt) const {
-    double theta = base;
-    // A row made before later level keys appeared has no share of them.
-    for (size_t i = 0; i < conductor.size() && i < Wc.size(); ++i) theta += conductor[i] * Wc[i] + total[i] * Wt[i];
-    return theta;
-  }
-};
-
 // Everything one call shares between its time points and load entries.
 struct CoreCall {
+  CoreCall(TransientRun& run, CoreArguments& core, int k, int mode, double scale, const HeatSourcePlacement& heatSource)
+      : run(run), core(core), k(k), mode(mode), scale(scale), heatSource(heatSource) {}
+
   TransientRun& run;
   CoreArguments& core;
   int k;
@@ -83,14 +42,12 @@ struct CoreCall {
   double scale;
   HeatSourcePlacement heatSource;
   SoilMedia media;
-  std::vector<std::optional<StudiedEntry>> studied;  // by entry, built when first needed
+  std::vector<const StudiedEntry*> studied;  // by entry, taken when first needed
   bool settled = true;  // every time point's passes settled
-  // Where each level key's loss sits in the vectors of the passes, by entry,
-  // and the temperature sums already made, by entry and time: a later time
-  // point shares the start of its histories with the earlier ones.
-  std::vector<std::map<size_t, size_t>> slots;
-  size_t slotCount = 0;
-  std::map<std::pair<int, double>, LossSum> sums;
+  TransientCoreCache* cache = nullptr;
+  HistoryCaches* histories = nullptr;  // of the call's kind
+  size_t kindIndex = 0;
+  bool curvesTaken = false;
   // Accumulators of the time point.
   LadderStepState ladderState;
   double ownExternal = 0.0;
@@ -157,128 +114,153 @@ void XmlStepLines(CoreCall& call, double ts, double tau, double duration, double
   WRITE_LINES(unit::kXmlReport, lines);
 }
 
-// The levels of entry j's history switched on before t hours: the days of
-// its curve in order, repeated from the second day (from the first in mode 1)
-// while the history is shorter than t.
-std::vector<HistoryLevel> LoadLevels(CoreCall& call, int j, double t, const LoadCurveTables& tables,
-                                     const LoadCurve* curve) {
-  TransientRun& run = call.run;
-  TransientCaseState& c = run.CASE;
-  const size_t at = EntryAt(j);
-  std::vector<HistoryLevel> levels;
-  double tau = t;
-  const bool takesInitialScale = call.mode != 1 && (c.INITIAL_SEARCH || c.AFTER_SEARCH);
-  const bool searching = run.LOAD_SCALE_WEIGHT == 0.0;
-
-  for (int pass = 0; tau > 0.0 && curve; ++pass) {
-    const int firstDay = pass == 0 || call.mode == 1 ? 0 : 1;
-    if (firstDay >= curve->days)
-      STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveDaysRunOut,
-                             " LOAD CURVE " + curve->id + " HAS NO DAY AFTER ITS PRELOAD DAY");
-    const double tauBefore = tau;
-    for (int day = firstDay; day < curve->days && tau > 0.0; ++day) {
-      const int segmentNumber = tables.days[static_cast<size_t>(curve->firstDay + day)];
-      const LoadSegment& segment = tables.segments[static_cast<size_t>(curve->firstSegment + segmentNumber - 1)];
-      for (int p = 0; p < segment.points && tau > 0.0; ++p) {
-        const size_t point = static_cast<size_t>(segment.firstPoint + p);
-        const LoadPoint& lp = tables.points[point];
-        HistoryLevel level;
-        level.key = 2 * point;
-        level.scaled = ScaledValue(call, j, point, lp.value);
-        // The preload follows the scale being tried while the initial search
-        // runs, and the scale it found afterwards.
-        if (day == 0 && segmentNumber == 1 && p == 0 && takesInitialScale) {
-          level.scaled = searching ? call.scale * lp.value : c.INITIAL_SCALE_FACTOR[at];
-          level.key += 1;
-        }
-        level.start = t - tau;
-        level.hours = lp.hours;
-        level.value = lp.value;
-        levels.push_back(level);
-        tau -= lp.hours;
-      }
-    }
-    if (tau > 0.0 && tau >= tauBefore)
-      STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveDaysRunOut, " LOAD CURVE " + curve->id + " HAS NO DURATION");
-  }
-  return levels;
+// The identifier of entry j's curve; null for a zero scale factor, which is
+// no load, not a curve to look for.
+const std::string* CurveIdOf(const TransientRun& run, int j) {
+  const std::string& id = run.LOAD_SCALE_WEIGHT == 0.0 ? kStepCurveId : run.CASE.LOAD_CURVE_ID[EntryAt(j)];
+  return run.LOAD_SCALE_WEIGHT != 0.0 && id == kNoLoadId ? nullptr : &id;
 }
 
 const LoadCurve* CurveOf(CoreCall& call, int j, const LoadCurveTables& tables) {
   TransientRun& run = call.run;
-  const std::string& id = run.LOAD_SCALE_WEIGHT == 0.0 ? kStepCurveId : run.CASE.LOAD_CURVE_ID[EntryAt(j)];
-  // A zero scale factor is no load, not a curve to look for.
-  if (run.LOAD_SCALE_WEIGHT != 0.0 && id == kNoLoadId) return nullptr;
-  const LoadCurve* curve = tables.Find(id);
-  if (!curve) StopOnMissingCurve(run, j, id);
+  const std::string* id = CurveIdOf(run, j);
+  if (!id) return nullptr;
+  const LoadCurve* curve = tables.Find(*id);
+  if (!curve) StopOnMissingCurve(run, j, *id);
   if (run.STUDY_KIND == kExposureTrackingLoadType) call.core.loadId = curve->secondId;
   return curve;
 }
 
-const StudiedEntry& StudiedOf(CoreCall& call, int j) {
-  std::optional<StudiedEntry>& entry = call.studied[EntryAt(j)];
-  if (!entry) {
-    TransientRun& run = call.run;
-    StudiedEntry e;
-    e.cable = READ_SOIL_AND_BACKFILL(run, j, call.heatSource);
-    e.ladder = NETW(run, e.cable.G, e.cable.C, j == call.k && run.LADDER_PRINT_FLAG == 1);
-    DIELECTRIC_TEMPERATURE_RISE(run, call.media, e.cable, run.CASE.CORE_OPTION, call.core.scaleFactors,
-                                call.core.ratingFlags, e.ownDielectric, e.mutualDielectric);
-    e.mutualDielectric.resize(run.BASE_CABLES.size(), 0.0);
-    entry = std::move(e);
+// The curve entry j follows, by its place in the tables: -1 for no load, -2
+// for one that is missing (which ends the run when the entry's turn comes).
+int CurvePlace(const TransientRun& run, int j) {
+  const std::string* id = CurveIdOf(run, j);
+  if (!id) return -1;
+  const LoadCurve* curve = run.LOAD_CURVES.Find(*id);
+  return curve ? static_cast<int>(curve - run.LOAD_CURVES.curves.data()) : -2;
+}
+
+// The histories of the call's kind, made when the case first asks for them.
+void TakeHistories(CoreCall& call) {
+  TransientRun& run = call.run;
+  const TransientCaseState& c = run.CASE;
+  HistoryKind kind;
+  for (int j = 1; j <= c.LOAD_ENTRIES; ++j) kind.curves.push_back(CurvePlace(run, j));
+  kind.fromFirstDay = call.mode == 1;
+  kind.takesInitialScale = call.mode != 1 && (c.INITIAL_SEARCH || c.AFTER_SEARCH);
+  std::vector<HistoryCaches>& kinds = call.cache->kinds;
+  size_t index = 0;
+  while (index < kinds.size() && !(kinds[index].histories.kind == kind)) ++index;
+  if (index == kinds.size()) {
+    kinds.emplace_back();
+    LoadHistories& histories = kinds.back().histories;
+    histories.entries.resize(kind.curves.size());
+    for (size_t at = 0; at < kind.curves.size(); ++at) histories.entries[at].curve = kind.curves[at];
+    histories.kind = std::move(kind);
   }
+  call.kindIndex = index;
+  call.histories = &kinds[index];
+}
+
+// Cable j as the studied cable, kept for the case. Its dielectric rises follow
+// the entries' dielectric losses, which a call's first reckoning may clear;
+// a ladder listing asked for is shown on every call.
+const StudiedEntry& StudiedOf(CoreCall& call, int j) {
+  const StudiedEntry*& taken = call.studied[EntryAt(j)];
+  if (taken) return *taken;
+  TransientRun& run = call.run;
+  std::optional<StudiedEntry>& entry = call.cache->studied[EntryAt(j)];
+  const bool listed = j == call.k && run.LADDER_PRINT_FLAG == 1;
+  if (!entry || listed) {
+    entry.emplace();
+    entry->cable = READ_SOIL_AND_BACKFILL(run, j, call.heatSource);
+    entry->ladder = NETW(run, entry->cable.G, entry->cable.C, listed);
+  }
+  if (j == call.k)
+    CLEAR_UNEVALUATED_DIELECTRIC_LOSSES(run, run.CASE.CORE_OPTION, call.core.scaleFactors, call.core.ratingFlags);
+  std::vector<double>& losses = entry->dielectricLosses;
+  bool unchanged = losses.size() == run.BASE_CABLES.size();
+  for (size_t at = 0; unchanged && at < losses.size(); ++at) unchanged = run.BASE_CABLES[at].dielectricLoss == losses[at];
+  if (!unchanged) {
+    DIELECTRIC_TEMPERATURE_RISE(run, call.media, entry->cable, run.CASE.CORE_OPTION, call.core.scaleFactors,
+                                call.core.ratingFlags, entry->ownDielectric, entry->mutualDielectric);
+    entry->mutualDielectric.resize(run.BASE_CABLES.size(), 0.0);
+    losses.clear();
+    for (const CableBaseRecord& base : run.BASE_CABLES) losses.push_back(base.dielectricLoss);
+  }
+  taken = &*entry;
   return *entry;
 }
 
-// Conductor, sheath, armour and external temperatures of cable `studied`
-// after t hours, every level of every entry carrying its loss of `losses`,
-// with the XML report's lines and the mutual rises of the reported time.
-std::array<double, 4> Superpose(CoreCall& call, int studied, double t,
-                                const std::vector<std::vector<HistoryLevel>>& histories,
-                                const std::vector<EntryLevels>& losses) {
+double BaseCurrentOf(const CoreCall& call, size_t at) {
+  return at < call.core.baseCurrents.size() ? call.core.baseCurrents[at] : 0.0;
+}
+
+// Conductor, sheath, armour and external temperatures of cable k after t
+// hours, every level of every entry carrying its key's loss, with the XML
+// report's lines and the mutual rises of the reported time.
+std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& loads,
+                                const std::vector<std::vector<double>>& steps) {
   TransientRun& run = call.run;
   TransientCaseState& c = run.CASE;
+  const int studied = call.k;
   const StudiedEntry& own = StudiedOf(call, studied);
+  const LoadHistories& histories = call.histories->histories;
+  ResponseKernels& kernels = call.cache->kernels;
+  const ElapsedOffsets::ByEntry& elapsed = call.histories->offsets.At(kernels, histories, t);
+  // The XML report lists the studied cable's own terms level by level.
+  const bool xml = run.XML_FLAG == 1 && call.mode == 3;
   call.ladderState = LadderStepState{};
   call.ownExternal = 0.0;
   const int entries = c.LOAD_ENTRIES;
   double sum = 0.0;
   for (int j = 1; j <= entries; ++j) {
     const size_t at = EntryAt(j);
-    const std::vector<HistoryLevel>& levels = histories[at];
-    const double baseCurrent = at < call.core.baseCurrents.size() ? call.core.baseCurrents[at] : 0.0;
-    // A step switches off exactly the loss that its predecessor switched on.
-    EntryLoss previous;
+    const EntryHistory& history = histories.entries[at];
+    const std::vector<KeyLoad>& keys = loads.keys[at];
+    const std::vector<int>& index = elapsed[at];
+    const size_t count = index.size();
     double mutual = 0.0;
-    for (const HistoryLevel& level : levels) {
-      if (level.start >= t) break;
-      const double tau = t - level.start;
-      const double ts = 3600.0 * tau;
-      const EntryLoss& loss = losses[at].at(level.key).loss;
-      const double step = loss.total - previous.total;
-      if (j != studied) {
-        EXTERNAL_TEMPERATURE_RISE(run, call.media, ts, step, own.cable.d2[at], own.cable.imageD2[at], studied, j,
-                                  mutual);
-      } else {
-        if (run.XML_FLAG == 1 && call.mode == 3 && run.RESISTANCE_ROWS >= 2)
-          XmlStepLines(call, ts, tau, level.hours, level.scaled, baseCurrent, loss);
-        const double alpha =
-            LADDER_STEP_RESPONSE(run, ts, own.ladder, previous.conductor, loss.conductor, call.ladderState);
-        const CableBaseRecord& base = run.BaseCable(studied);
-        std::array<double, 2> pair{};
-        ATTAINMENT_FACTOR(run, call.media, ts, base.diameter, base.y, step, loss.total, previous.total, alpha, pair,
-                          call.ownExternal, false, call.mode, run.TIME_OFFSET);
+    if (j != studied && count > 0) {
+      mutual = DotGathered(steps[at].data(), kernels.MutualRises(run, studied, j).data(), index.data(), count);
+      sum += mutual;
+    } else if (j == studied) {
+      const std::vector<OwnResponse>* responses = xml ? nullptr : &kernels.OwnResponses(run, studied);
+      LadderStepState& inside = call.ladderState;
+      EntryLoss previous;
+      for (size_t l = 0; l < count; ++l) {
+        const HistoryLevel& level = history.levels[l];
+        const KeyLoad& key = keys[static_cast<size_t>(level.key)];
+        const EntryLoss& loss = key.loss;
+        const double step = loss.total - previous.total;
+        if (responses) {
+          const OwnResponse& response = (*responses)[static_cast<size_t>(index[l])];
+          const double conductorStep = loss.conductor - previous.conductor;
+          inside.conductor += response.conductor * conductorStep;
+          inside.sheath += response.sheath * conductorStep;
+          inside.armour += response.armour * conductorStep;
+          call.ownExternal += response.external * step;
+        } else {
+          const double tau = t - level.start;
+          const double ts = 3600.0 * tau;
+          if (run.RESISTANCE_ROWS >= 2)
+            XmlStepLines(call, ts, tau, level.hours, key.scaled, BaseCurrentOf(call, at), loss);
+          const double alpha = LADDER_STEP_RESPONSE(run, ts, own.ladder, previous.conductor, loss.conductor, inside);
+          const CableBaseRecord& base = run.BaseCable(studied);
+          std::array<double, 2> pair{};
+          ATTAINMENT_FACTOR(run, call.media, ts, base.diameter, base.y, step, loss.total, previous.total, alpha, pair,
+                            call.ownExternal, false, call.mode, run.TIME_OFFSET);
+        }
+        previous = loss;
       }
-      previous = loss;
     }
-    if (j != studied) sum += mutual;
     sum += own.mutualDielectric[at];
-    c.MUTUAL_RISE[at] = j == studied ? 0.0 : mutual;
+    c.MUTUAL_RISE[at] = mutual;
   }
   const double external = call.ownExternal + own.ownDielectric + sum + run.THETA_AMB_BASE;
   const LadderStepState& inside = call.ladderState;
   c.MUTUAL_RISE[EntryAt(studied)] = inside.conductor + call.ownExternal + own.ownDielectric;
-  if (run.XML_FLAG == 1 && call.mode == 3) {
+  if (xml) {
     auto f = [](const char* tag, double v) { return XmlElement(tag, FormatFixed(v, 8, 2)); };
     WRITE_LINES(unit::kXmlReport,
                 {f("THETA_COND", inside.conductor + external), f("THETA_SHEA", inside.sheath + external),
@@ -287,152 +269,150 @@ std::array<double, 4> Superpose(CoreCall& call, int studied, double t,
   return {inside.conductor + external, inside.sheath + external, inside.armour + external, external};
 }
 
-UnitRise UnitRiseAt(CoreCall& call, int studied, int j, double ts) {
-  const StudiedEntry& own = *call.studied[EntryAt(studied)];
-  TransientRun& run = call.run;
-  UnitRiseTable& table = run.CASE.UNIT_RISES;
-  const size_t entries = run.BASE_CABLES.size();
-  if (table.size() < entries) table.resize(entries);
-  if (table[EntryAt(studied)].size() < entries) table[EntryAt(studied)].resize(entries);
-  auto& known = table[EntryAt(studied)][EntryAt(j)];
-  if (const auto found = known.find(ts); found != known.end()) return found->second;
-  UnitRise rise;
-  if (j != studied) {
-    EXTERNAL_TEMPERATURE_RISE(run, call.media, ts, 1.0, own.cable.d2[EntryAt(j)], own.cable.imageD2[EntryAt(j)],
-                              studied, j, rise.totalLoss);
-  } else {
-    LadderStepState ladder;
-    const double alpha = LADDER_STEP_RESPONSE(run, ts, own.ladder, 0.0, 1.0, ladder);
-    rise.conductorLoss = ladder.conductor;
-    const CableBaseRecord& base = run.BaseCable(studied);
-    std::array<double, 2> pair{};
-    ATTAINMENT_FACTOR(run, call.media, ts, base.diameter, base.y, 1.0, 1.0, 0.0, alpha, pair, rise.totalLoss, false,
-                      0, run.TIME_OFFSET);
-  }
-  known.emplace(ts, rise);
-  return rise;
+// A level key's scaled load.
+double KeyScaled(const CoreCall& call, int j, const LevelKey& key) {
+  const TransientRun& run = call.run;
+  const double value = run.LOAD_CURVES.points[key.point].value;
+  // The preload follows the scale being tried while the initial search runs,
+  // and the scale it found afterwards.
+  if (key.initialScale)
+    return run.LOAD_SCALE_WEIGHT == 0.0 ? call.scale * value : run.CASE.INITIAL_SCALE_FACTOR[EntryAt(j)];
+  return ScaledValue(call, j, key.point, value);
 }
 
-const LossSum& SumOf(CoreCall& call, int studied, double t, const std::vector<std::vector<HistoryLevel>>& histories) {
-  if (const auto found = call.sums.find({studied, t}); found != call.sums.end()) return found->second;
-  const StudiedEntry& own = StudiedOf(call, studied);
-  LossSum row;
-  row.conductor.assign(call.slotCount, 0.0);
-  row.total.assign(call.slotCount, 0.0);
-  row.base = own.ownDielectric + call.run.THETA_AMB_BASE;
-  for (size_t at = 0; at < histories.size(); ++at) {
-    row.base += own.mutualDielectric[at];
-    const int j = static_cast<int>(at) + 1;
-    const std::vector<HistoryLevel>& levels = histories[at];
-    const std::map<size_t, size_t>& slots = call.slots[at];
-    size_t count = 0;
-    while (count < levels.size() && levels[count].start < t) ++count;
-    // Each level's rise until t, less what the next level's start takes away.
-    UnitRise next;
-    for (size_t i = count; i-- > 0;) {
-      const UnitRise on = UnitRiseAt(call, studied, j, 3600.0 * (t - levels[i].start));
-      const size_t slot = slots.at(levels[i].key);
-      row.conductor[slot] += on.conductorLoss - next.conductorLoss;
-      row.total[slot] += on.totalLoss - next.totalLoss;
-      next = on;
-    }
+// Every entry's levels before t, each key's load and, at first, its cable's
+// target temperature.
+void LoadsAt(const CoreCall& call, double t, TimePointLoads& loads) {
+  const TransientCaseState& c = call.run.CASE;
+  const LoadHistories& histories = call.histories->histories;
+  const size_t entries = static_cast<size_t>(c.LOAD_ENTRIES);
+  loads.t = t;
+  loads.levels.resize(entries);
+  loads.keys.resize(entries);
+  for (size_t at = 0; at < entries; ++at) {
+    const EntryHistory& history = histories.entries[at];
+    const size_t count = history.LevelsBefore(t);
+    loads.levels[at] = count;
+    std::vector<KeyLoad>& keys = loads.keys[at];
+    keys.resize(count > 0 ? static_cast<size_t>(history.levels[count - 1].keysSoFar) : 0);
+    for (size_t key = 0; key < keys.size(); ++key)
+      keys[key] = {KeyScaled(call, static_cast<int>(at) + 1, history.keys[key]), 0.0, c.TARGET_TEMPERATURE[at], {}};
   }
-  return call.sums.emplace(std::make_pair(studied, t), std::move(row)).first->second;
 }
 
-// Every level's loss at the temperature its level key holds.
-void TakeLosses(CoreCall& call, std::vector<EntryLevels>& losses, std::vector<double>& Wc, std::vector<double>& Wt) {
-  Wc.assign(call.slotCount, 0.0);
-  Wt.assign(call.slotCount, 0.0);
-  for (size_t at = 0; at < losses.size(); ++at) {
-    const double baseCurrent = at < call.core.baseCurrents.size() ? call.core.baseCurrents[at] : 0.0;
-    for (auto& [key, level] : losses[at]) {
-      level.loss = ENTRY_LOSS(call.run, static_cast<int>(at) + 1, level.scaled, baseCurrent, level.theta);
-      const size_t slot = call.slots[at].at(key);
-      Wc[slot] = level.loss.conductor;
-      Wt[slot] = level.loss.total;
+// The end of the last time each level key is in force, up to t.
+void FindKeyEnds(const LoadHistories& histories, TimePointLoads& loads) {
+  for (size_t at = 0; at < loads.keys.size(); ++at)
+    for (size_t l = 0; l < loads.levels[at]; ++l) {
+      const HistoryLevel& level = histories.entries[at].levels[l];
+      KeyLoad& key = loads.keys[at][static_cast<size_t>(level.key)];
+      key.end = std::max(key.end, std::min(level.start + level.hours, loads.t));
     }
-  }
 }
 
 // Whether an entry's losses follow its temperature: a cable with a
 // resistance table that carries some load.
-bool FollowsTemperature(const TransientRun& run, int j, const EntryLevels& levels) {
+bool FollowsTemperature(const TransientRun& run, int j, const std::vector<KeyLoad>& keys) {
   if (run.RESISTANCE_ROWS < 2 || j == run.CASE.HeatSourceEntry()) return false;
-  for (const auto& [key, level] : levels)
-    if (level.scaled != 0.0) return true;
+  for (const KeyLoad& key : keys)
+    if (key.scaled != 0.0) return true;
   return false;
 }
 
+// Everything the passes of a time point start from; the same question has
+// the same answer.
+void QuestionOf(const CoreCall& call, const TimePointLoads& loads, std::vector<double>& question) {
+  const TransientRun& run = call.run;
+  const TransientCaseState& c = run.CASE;
+  question.assign({loads.t, static_cast<double>(call.kindIndex), static_cast<double>(run.LADDER_ITERATION_LIMIT),
+                   run.LADDER_TOLERANCE, run.THETA_AMB_BASE, c.HEAT_SOURCE.value,
+                   static_cast<double>(c.HEAT_SOURCE.kind), c.HEAT_SOURCE.resistance});
+  for (size_t at = 0; at < loads.keys.size(); ++at) {
+    question.insert(question.end(), {c.TARGET_TEMPERATURE[at], BaseCurrentOf(call, at),
+                                     run.BASE_CABLES[at].dielectricLoss, static_cast<double>(loads.levels[at]),
+                                     static_cast<double>(loads.keys[at].size())});
+    for (const KeyLoad& key : loads.keys[at]) question.push_back(key.scaled);
+  }
+}
+
+// Settles the losses of the followed cables' keys, or takes the answer of the
+// same question asked before; the answer says whether they settled.
+const SolvedTimePoints::Answer& SettleLosses(CoreCall& call, const std::vector<int>& followedEntries,
+                                             TimePointLoads& loads) {
+  TransientRun& run = call.run;
+  TransientCoreCache& cache = *call.cache;
+  QuestionOf(call, loads, call.cache->buffers.question);
+  if (const SolvedTimePoints::Answer* answer = cache.solved.Find(call.cache->buffers.question)) {
+    size_t i = 0;
+    for (std::vector<KeyLoad>& keys : loads.keys)
+      for (KeyLoad& key : keys) key.loss = answer->losses[i++];
+    return *answer;
+  }
+  HistoryCaches& kind = *call.histories;
+  FindKeyEnds(kind.histories, loads);
+  // The next time point shares most of these sums; the rest go.
+  kind.sums.StartTimePoint();
+  std::vector<FollowedTemperature>& followed = call.cache->buffers.followed;
+  followed.clear();
+  for (const int j : followedEntries) {
+    const StudiedEntry& entry = StudiedOf(call, j);
+    double base = entry.ownDielectric + run.THETA_AMB_BASE;
+    for (size_t at = 0; at < loads.keys.size(); ++at) base += entry.mutualDielectric[at];
+    for (size_t key = 0; key < loads.keys[EntryAt(j)].size(); ++key) {
+      const double end = loads.keys[EntryAt(j)][key].end;
+      TemperatureSum& sum = kind.sums.Of(run, cache.kernels, kind.histories, kind.offsets, j, end);
+      followed.push_back({j, static_cast<int>(key), &sum, base});
+    }
+  }
+  kind.sums.DropUnasked();
+  SolvedTimePoints::Answer answer;
+  answer.settled = RUN_LOSS_PASSES(run, kind.histories, call.core.baseCurrents, followed, loads, cache.passBuffers);
+  for (const std::vector<KeyLoad>& keys : loads.keys)
+    for (const KeyLoad& key : keys) answer.losses.push_back(key.loss);
+  LEVEL_STEPS(kind.histories, loads, answer.steps);
+  return cache.solved.Keep(call.cache->buffers.question, std::move(answer));
+}
+
 // Conductor, sheath, armour and external temperatures of cable k after t
-// hours. The first pass takes every loss at its cable's target temperature;
-// each later pass takes each level's loss at its cable's temperature, from the
-// pass before, at the end of the last time the level is in force, until no
-// such temperature moves by more than the tolerance or the passes run out.
+// hours. The losses of the cables that follow their temperatures are those
+// the passes settle on; the others' are taken at their target temperatures.
 std::array<double, 4> EvaluateTimePoint(CoreCall& call, double t) {
   TransientRun& run = call.run;
   TransientCaseState& c = run.CASE;
   const int entries = c.LOAD_ENTRIES;
-  std::vector<std::vector<HistoryLevel>> histories(static_cast<size_t>(entries));
-  std::vector<EntryLevels> losses(static_cast<size_t>(entries));
+  LoadHistories& histories = call.histories->histories;
   for (int n = 1; n <= entries; ++n) {
     // Every other entry in order, the studied cable last.
     const int j = n == entries ? call.k : (n < call.k ? n : n + 1);
-    const size_t at = EntryAt(j);
-    histories[at] = LoadLevels(call, j, t, run.LOAD_CURVES, CurveOf(call, j, run.LOAD_CURVES));
-    for (const HistoryLevel& level : histories[at]) {
-      LevelLoss& entry = losses[at][level.key];
-      entry.scaled = level.scaled;
-      entry.end = std::max(entry.end, std::min(level.start + level.hours, t));
-      entry.theta = c.TARGET_TEMPERATURE[at];
-    }
+    if (!call.curvesTaken) CurveOf(call, j, run.LOAD_CURVES);
+    histories.Cover(run, run.LOAD_CURVES, j, t);
   }
-  if (!histories[EntryAt(call.k)].empty()) c.LOAD_VALUE_AT_TIME = histories[EntryAt(call.k)].back().value;
+  call.curvesTaken = true;
+  histories.NumberKeys();
 
-  call.slots.resize(losses.size());
-  for (size_t at = 0; at < losses.size(); ++at)
-    for (const auto& [key, level] : losses[at])
-      if (call.slots[at].emplace(key, call.slotCount).second) ++call.slotCount;
-  std::vector<double> Wc, Wt;
-  TakeLosses(call, losses, Wc, Wt);
-  // The temperatures the passes follow, each a fixed sum over the losses.
-  struct Followed {
-    LevelLoss* level;
-    const LossSum& row;
-  };
-  std::vector<Followed> followed;
+  TimePointLoads& loads = call.cache->buffers.loads;
+  LoadsAt(call, t, loads);
+  const size_t studiedLevels = loads.levels[EntryAt(call.k)];
+  if (studiedLevels > 0) {
+    const EntryHistory& studied = histories.entries[EntryAt(call.k)];
+    const LevelKey& key = studied.keys[static_cast<size_t>(studied.levels[studiedLevels - 1].key)];
+    c.LOAD_VALUE_AT_TIME = run.LOAD_CURVES.points[key.point].value;
+  }
+  std::vector<int>& followed = call.cache->buffers.followedEntries;
+  followed.clear();
   // A limit of 0 asks for the first pass alone.
-  std::vector<std::pair<int, LevelLoss*>> toFollow;
   if (run.LADDER_ITERATION_LIMIT > 0)
     for (int j = 1; j <= entries; ++j)
-      if (FollowsTemperature(run, j, losses[EntryAt(j)]))
-        for (auto& [key, level] : losses[EntryAt(j)]) toFollow.emplace_back(j, &level);
-  // Only the sums this time point needs are kept: the next one shares most of
-  // them, and the memory stays that of one time point.
-  std::set<std::pair<int, double>> needed;
-  for (const auto& [j, level] : toFollow) needed.emplace(j, level->end);
-  std::erase_if(call.sums, [&needed](const auto& sum) { return !needed.contains(sum.first); });
-  for (const auto& [j, level] : toFollow) followed.push_back({level, SumOf(call, j, level->end, histories)});
-  bool settled = followed.empty();
-  std::vector<double> twoBefore;
-  for (int pass = 1; !settled && pass <= run.LADDER_ITERATION_LIMIT; ++pass) {
-    double largestMove = 0.0;
-    std::vector<double> next, before;
-    for (const Followed& f : followed) next.push_back(f.row.At(Wc, Wt));
-    for (size_t i = 0; i < followed.size(); ++i) {
-      before.push_back(followed[i].level->theta);
-      largestMove = std::max(largestMove, std::fabs(next[i] - followed[i].level->theta));
-      followed[i].level->theta = next[i];
-    }
-    TakeLosses(call, losses, Wc, Wt);
-    settled = largestMove <= run.LADDER_TOLERANCE;
-    // Temperatures back at exactly those of two passes before swing between
-    // two states for good: the passes left cannot settle them.
-    if (!settled && next == twoBefore) break;
-    twoBefore = std::move(before);
+      if (FollowsTemperature(run, j, loads.keys[EntryAt(j)])) followed.push_back(j);
+  if (followed.empty()) {
+    TAKE_KEY_LOSSES(run, call.core.baseCurrents, loads);
+    std::vector<std::vector<double>>& steps = call.cache->buffers.steps;
+    LEVEL_STEPS(histories, loads, steps);
+    return Superpose(call, t, loads, steps);
   }
-  if (!settled) call.settled = false;
-  return Superpose(call, call.k, t, histories, losses);
+  const SolvedTimePoints::Answer& answer = SettleLosses(call, followed, loads);
+  if (!answer.settled) call.settled = false;
+  return Superpose(call, t, loads, answer.steps);
 }
 
 SoilMedia MediaOf(const TransientRun& run) {
@@ -475,15 +455,22 @@ void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<doub
 
   const HeatSourcePlacement heatSource{c.HeatSourceEntry(), c.HEAT_SOURCE.x, c.HEAT_SOURCE.y,
                                        c.HEAT_SOURCE.diameter};
-  CoreCall call{run, core, k, mode, scale, heatSource, {}, {}, true, {}, 0, {}, {}, 0.0};
-  // The studied cable's data first: the first call reads the base data.
-  READ_SOIL_AND_BACKFILL(run, k, heatSource);
+  CoreCall call(run, core, k, mode, scale, heatSource);
+  // The studied cable's data first: the case's first call reads its base data
+  // and reports its soil.
+  if (!c.CORE_CACHE) READ_SOIL_AND_BACKFILL(run, k, heatSource);
   core.firstCall = 1;
   if (static_cast<int>(run.BASE_CABLES.size()) < c.LOAD_ENTRIES || static_cast<int>(c.MUTUAL_RISE.size()) < c.LOAD_ENTRIES)
     STOP_ON_ENGINE_FAILURE(run, code::kTooManyLoadEntries, " LOAD ENTRIES OF THE CASE WITHOUT BASE DATA");
   call.media = MediaOf(run);
-  call.studied.resize(run.BASE_CABLES.size());
+  if (!c.CORE_CACHE)
+    c.CORE_CACHE = std::make_shared<TransientCoreCache>(static_cast<int>(run.BASE_CABLES.size()), call.media, heatSource);
+  call.cache = c.CORE_CACHE.get();
+  call.studied.assign(run.BASE_CABLES.size(), nullptr);
+  // The studied cable first: its reckoning clears the dielectric losses of
+  // the cables the call does not evaluate.
   StudiedOf(call, k);
+  TakeHistories(call);
 
   const long long start = ThousandthsOfHour(tStart);
   const long long step = ThousandthsOfHour(tStep);

@@ -224,3 +224,71 @@ TEST(LornwRun, ABatchRunEndsOnAnInstallationItCannotHandle) {
   EXPECT_EQ(run.exitStatus, 25001 % 256);
   EXPECT_EQ(run.File("TRANS.WRN"), "25001\r\n");
 }
+
+namespace {
+
+// Three buried cables side by side on a daily curve, resistance rising from
+// 20 to 120 degC; cases of options 1 (each cable to 90 degC in 8 hours) and 6
+// (two days by the hour) one after the other.
+std::map<std::string, std::string> NeighboursOnADailyCurveDeck(const std::vector<int>& options,
+                                                              const std::string& rowCount,
+                                                              const std::string& resistanceRows) {
+  auto deck = EmptyDeck();
+  deck["D9P.TXT"] = "1         Step load lasting 2000 hours\r\n 1\r\n 1\r\n 1.0 2000.\r\n 1\r\n 1\r\n"
+                    "DAY24     Daily curve, 24 one-hour points\r\n 1\r\n 24\r\n";
+  for (const char* perUnit : {"0.55", "0.5", "0.5", "0.5", "0.55", "0.6", "0.7", "0.85", "0.95", "1.0", "1.0", "0.95",
+                              "0.9", "0.9", "0.9", "0.95", "1.0", "1.0", "1.0", "0.95", "0.85", "0.75", "0.65", "0.6"}) {
+    deck["D9P.TXT"] += std::string(" ") + perUnit + " 1.\r\n";
+  }
+  deck["D9P.TXT"] += " 1\r\n 1\r\n";
+  deck["BASEF.DAT"] = " " + std::to_string(options.size()) + "\r\n";
+  deck["D10P.TXT"] = deck["RESTNCE.DAT"] = "";
+  deck["D8P.TXT"] = "STUDY\r\n";
+  for (const int option : options) {
+    deck["BASEF.DAT"] += " " + std::to_string(option) + " 0 20.0 0 0 0\r\n 3\r\n 0 0 0 0 0 0\r\n" +
+                         " 1 \"A  \" 500.0 70. 60. 55. 55. 1 0 0 90. 80.\r\n"
+                         " 2 \"B  \" 500.0 70. 60. 55. 55. 2 0 0 90. 80.\r\n"
+                         " 3 \"C  \" 500.0 70. 60. 55. 55. 3 0 0 90. 80.\r\n"
+                         " 3\r\n 1.0 1.0 0.0 0.0 0.0 20.0\r\n 0.0\r\n"
+                         " 1 9.5E-5 0.0 0.0 0.0 0.39 0.11 0.0 1132. 949. 1260. 0.0 0.045 0.0 1.0 0.0\r\n"
+                         " 1 9.5E-5 0.0 0.0 0.0 0.39 0.11 0.0 1132. 949. 1260. 0.0 0.045 0.3 1.0 0.0\r\n"
+                         " 1 9.5E-5 0.0 0.0 0.0 0.39 0.11 0.0 1132. 949. 1260. 0.0 0.045 0.6 1.0 0.0\r\n  \r\n";
+    deck["D10P.TXT"] += std::string("1\r\n ") + (option == 1 ? "90. 90. 90. 8." : "0. 48. 1. -1") +
+                        "\r\n 1.0 1 1.0 1 1.0 1\r\nDAY24\r\nDAY24\r\nDAY24\r\n";
+    deck["RESTNCE.DAT"] += rowCount + resistanceRows + resistanceRows + resistanceRows;
+    deck["D8P.TXT"] += "      1Daily curve\r\nSTUDY               SECTION   CONTINGENCY\r\n";
+  }
+  deck["DFLT1MT.DAT"] = "0.0  1.0  0.5  25 50000.\r\n0  2000  0.1\r\n";
+  return deck;
+}
+
+}  // namespace
+
+// The figures of a search and of a history of neighbours with losses that
+// follow their temperatures, case after case, as the engine gave them before
+// it kept its work for a case; a table whose last row ends at 120 degC is read
+// beyond it on its line, as a table with a further row on that line is.
+TEST(LornwRun, NeighboursKeepTheirFiguresCaseAfterCaseAndATableIsReadOnItsLineBeyondItsLastRow) {
+  const std::vector<int> options{1, 6, 1, 6};
+  const std::string lastRow = " 120. 1.32E-4 0.0 0.0\r\n";
+  const auto threeRows = RunProgram(Lornw(NeighboursOnADailyCurveDeck(
+      options, " 3\r\n", " 20. 9.5E-5 0.0 0.0\r\n" + lastRow + " 300. 1.986E-4 0.0 0.0\r\n")));
+  ASSERT_EQ(threeRows.File("TRANS.WRN"), "    0\r\n") << threeRows.standardOutput;
+  const std::vector<std::string> rows = CrLfLines(threeRows.File("TRANS.DAT"));
+  ASSERT_EQ(rows.size(), 310u);
+  const std::vector<std::string> search{" 1,           3", "  1,  1.66,  704.6", "  2,  1.61,  682.5",
+                                        "  3,  1.66,  704.6"};
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4), search);
+  const std::vector<std::pair<size_t, std::string>> middleCable{
+      {55, "           2"},   {56, "*,    0.000,    71.17,*,*"}, {57, "*,    1.000,    58.29,*,*"},
+      {66, "*,   10.000,    68.96,*,*"}, {80, "*,   24.000,    56.20,*,*"}, {104, "*,   48.000,    54.88,*,*"}};
+  for (const auto& [at, row] : middleCable) EXPECT_EQ(rows[at], row) << at;
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 155, rows.begin() + 310),
+            std::vector<std::string>(rows.begin(), rows.begin() + 155))
+      << "the later cases repeat the first";
+
+  const auto twoRows = RunProgram(Lornw(NeighboursOnADailyCurveDeck(options, " 2\r\n", " 20. 9.5E-5 0.0 0.0\r\n" + lastRow)));
+  EXPECT_EQ(twoRows.File("TRANS.WRN"), "    0\r\n");
+  EXPECT_EQ(twoRows.File("TRANS.DAT"), threeRows.File("TRANS.DAT"));
+  EXPECT_EQ(twoRows.File("TRANS.TAB"), threeRows.File("TRANS.TAB"));
+}

@@ -465,6 +465,21 @@ TEST(TransientCases, EachCaseIsRatedOnItsOwnCables) {
   EXPECT_EQ(rows, expected) << both.File("TRANS.DAT");
 }
 
+// A history writes its time points to its file; the next case's initial
+// search reads its answers again rather than finding none and running away.
+TEST(TransientCases, AfterAHistoryTheNextCaseStartsFromItsOwnInitialScales) {
+  TransientDeck deck;
+  deck.option = 6;
+  deck.parameters = " 0. 100. 10. -1";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult alone = deck.Run();
+  ExpectNormalEnd(alone);
+  const ProgramResult both = RunFiles(TwoCaseFiles(deck, deck));
+  EXPECT_EQ(both.exitStatus, 0) << both.standardError;
+  EXPECT_EQ(both.File("TRANS.WRN"), "    0\r\n");
+  EXPECT_EQ(both.File("TRANS.DAT"), alone.File("TRANS.DAT") + alone.File("TRANS.DAT"));
+}
+
 // Times the transient data dialog cannot give are refused, naming the value,
 // before any history is worked out: no rows, no report of temperatures.
 TEST(TransientOptionTimes, OutsideTheirRangeEndTheRunBeforeAnyHistory) {

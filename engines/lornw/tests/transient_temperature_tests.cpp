@@ -120,7 +120,10 @@ TEST_F(TransientCoreDeathTest, CallsTheCoreCannotAnswerEndTheRun) {
   EXPECT_EXIT(At(5.0), ::testing::ExitedWithCode(20107 % 256), "");
 }
 
-TEST_F(TransientCoreTest, ResistanceAboveTheTableTakesTheFirstRowUnlessBothSearchFlagsAreSet) {
+// Below the table its first row holds; above it the last two rows' line
+// continues, whatever the search flags, so that a loss rises smoothly with its
+// temperature. The passes read the same figures row by row from the last.
+TEST_F(TransientCoreTest, AboveTheTableItsLastRowsLineContinues) {
   SetUpCase(1, "A", "table");
   At(1.0);
   struct Case {
@@ -128,17 +131,31 @@ TEST_F(TransientCoreTest, ResistanceAboveTheTableTakesTheFirstRowUnlessBothSearc
     bool flags;
     double resistance;
   };
-  for (const Case& c : {Case{10.0, false, 2.0e-5}, Case{70.0, false, 2.2e-5}, Case{120.0, false, 2.0e-5},
-                        Case{150.0, false, 2.0e-5}, Case{150.0, true, 2.0e-5}}) {
+  for (const Case& c : {Case{10.0, false, 2.0e-5}, Case{70.0, false, 2.2e-5}, Case{120.0, false, 2.4e-5},
+                        Case{170.0, false, 2.6e-5}, Case{170.0, true, 2.6e-5}}) {
     run.CASE.FIXED_CABLES_PRESENT = run.CASE.REPORTING_PASS = c.flags;
     EntryLoss loss;
     CONDUCTOR_PROPERTIES(run, 1, c.theta, loss);
     EXPECT_NEAR(loss.resistance, c.resistance, 1e-12) << c.theta;
   }
-  run.BaseCable(1).resistance = 3.0e-5;
+  // A falling factor stops at 0; rows of one temperature end the line.
+  std::vector<ResistanceRow>& rows = run.RESISTANCE_TABLE[0];
+  rows = {{20.0, 2.0e-5, 0.10, 0.0}, {60.0, 2.2e-5, 0.08, 0.0}, {120.0, 2.4e-5, 0.05, 0.0}};
   EntryLoss loss;
-  CONDUCTOR_PROPERTIES(run, 1, 150.0, loss);
-  EXPECT_EQ(loss.resistance, 3.0e-5) << "both flags: the base value";
+  CONDUCTOR_PROPERTIES(run, 1, 400.0, loss);
+  EXPECT_EQ(loss.lambda1, 0.0);
+  EXPECT_NEAR(loss.resistance, 2.4e-5 + 280.0 * 0.2e-5 / 60.0, 1e-12);
+
+  for (const bool rising : {true, false}) {
+    if (!rising) rows = {{20.0, 2.0e-5, 0.1, 0.0}, {120.0, 2.4e-5, 0.05, 0.0}, {70.0, 2.3e-5, 0.02, 0.0}};
+    EntryLossAtTemperature lossAt(run, 1, 0.8, 1000.0, RisingTable(run, 1));
+    EXPECT_EQ(RisingTable(run, 1) != nullptr, rising);
+    for (const double theta : {90.0, 15.0, 20.0, 59.9, 60.0, 119.0, 120.0, 700.0, 61.0, 20.5}) {
+      const EntryLoss expected = ENTRY_LOSS(run, 1, 0.8, 1000.0, theta), read = lossAt(theta);
+      EXPECT_EQ(read.total, expected.total) << theta;
+      EXPECT_EQ(read.resistance, expected.resistance) << theta;
+    }
+  }
 }
 
 TEST_F(TransientCoreTest, AHeatSourceDeliversItsLossOrWhatItsTemperatureDrives) {
@@ -195,21 +212,92 @@ TEST_F(TransientCoreTest, LossesSettleOnEachCablesOwnTemperatureWhateverTheFirst
   EXPECT_LT(cold, firstPassHot + 1.0);
 }
 
-// Above the table's last row the losses fall back to its first row: a load
-// that heats the conductor across that row swings between two temperatures.
-// The core answers with its last pass, as a search trial takes it; a figure
-// that is reported from it ends the run.
-TEST_F(TransientCoreDeathTest, AReportedFigureWhoseLossesDoNotSettleEndsTheRun) {
+// A load that heats the conductor across the table's last row, where the
+// first row's resistance used to take over and the passes swung for good,
+// settles on the continued line: the answer of its own losses, whatever the
+// first guess.
+TEST_F(TransientCoreTest, ALoadAcrossTheTablesLastRowSettlesOnItsContinuedLine) {
   SetUpCase(1, "A", "table");
   run.CASE.TARGET_TEMPERATURE[0] = 20.0;
   const double riseAtFirstRow = At(1000.0)[0] - 20.0;
   const double scale = std::sqrt((110.0 - 20.0) / riseAtFirstRow);  // 110 degC at the first row's resistance
-  run.LADDER_ITERATION_LIMIT = 5;
-  run.LADDER_TOLERANCE = 0.01;
-  At(1000.0, 1, scale);
+  run.LADDER_ITERATION_LIMIT = 50;
+  run.LADDER_TOLERANCE = 1e-4;
+  const double cold = At(1000.0, 1, scale)[0];
+  EXPECT_TRUE(run.CASE.CORE_SETTLED);
+  EXPECT_GT(cold, 125.0) << "the resistance rises with the temperature, beyond the table too";
+  run.CASE.TARGET_TEMPERATURE[0] = 200.0;
+  EXPECT_NEAR(At(1000.0, 1, scale)[0], cold, 1e-3);
+}
+
+// Losses that fall with the temperature steeply enough make the passes swing
+// further each time: the secant through two passes settles them.
+TEST_F(TransientCoreTest, PassesThatSwingAreSettledOnTheirSecant) {
+  SetUpCase(1, "A", " 2\r\n 20. 2.0E-4 0.0 0.0\r\n 120. 2.0E-5 0.0 0.0\r\n");
+  run.LADDER_ITERATION_LIMIT = 200;
+  run.LADDER_TOLERANCE = 1e-4;
+  const double cold = At(1000.0)[0];
+  EXPECT_TRUE(run.CASE.CORE_SETTLED);
+  run.CASE.TARGET_TEMPERATURE[0] = 20.0;
+  EXPECT_NEAR(At(1000.0)[0], cold, 1e-3) << "the losses' own answer";
+  // Without a second pass the first guess shows.
+  run.LADDER_ITERATION_LIMIT = 0;
+  EXPECT_GT(std::fabs(At(1000.0)[0] - cold), 1.0);
+}
+
+// Losses that rise faster with the temperature than the soil carries them
+// away settle nowhere: the passes stop early with their last figure, which a
+// search trial takes as it is and a reported figure refuses.
+TEST_F(TransientCoreDeathTest, LossesThatRunAwaySettleNowhereAndAReportedFigureEndsTheRun) {
+  SetUpCase(1, "A", " 2\r\n 20. 2.0E-5 0.0 0.0\r\n 120. 2.0E-4 0.0 0.0\r\n");
+  run.LADDER_ITERATION_LIMIT = 2000;
+  run.LADDER_TOLERANCE = 0.1;
+  const double trial = At(1000.0)[0];
   EXPECT_FALSE(run.CASE.CORE_SETTLED);
-  double asked = scale;
-  EXPECT_EXIT(TABULATE_TEMPERATURE_BY_SCALE(run, asked, 1000.0, 1, scale, 0.0, 1),
+  EXPECT_TRUE(std::isfinite(trial));
+  EXPECT_GT(trial, 120.0);
+  double asked = 1.0;
+  EXPECT_EXIT(TABULATE_TEMPERATURE_BY_SCALE(run, asked, 1000.0, 1, 1.0, 0.0, 1),
               ::testing::ExitedWithCode(20109 % 256), "");
   EXPECT_EQ(FileText(kWarningFile), "20109\r\n");
+}
+
+// Passes that run out before they settle end a reported figure too.
+TEST_F(TransientCoreDeathTest, PassesThatRunOutEndAReportedFigure) {
+  SetUpCase(1, "A", "table");
+  run.LADDER_ITERATION_LIMIT = 1;
+  run.LADDER_TOLERANCE = 1e-9;
+  At(1000.0);
+  EXPECT_FALSE(run.CASE.CORE_SETTLED);
+  double asked = 1.0;
+  EXPECT_EXIT(TABULATE_TEMPERATURE_BY_SCALE(run, asked, 1000.0, 1, 1.0, 0.0, 1),
+              ::testing::ExitedWithCode(20109 % 256), "");
+}
+
+// What the core keeps for a case (responses, histories, temperature sums and
+// settled time points) gives every time point the answer it gets alone: in a
+// history, for another studied cable of the same loads, and for other loads.
+TEST_F(TransientCoreTest, KeptWorkGivesEachTimePointItsAnswerAlone) {
+  run.LADDER_ITERATION_LIMIT = 2000;
+  run.LADDER_TOLERANCE = 0.1;
+  const auto alone = [this](double hours, int k, double scale) {
+    SetUpCase(2, "OFF", "table");
+    return At(hours, k, scale);
+  };
+  const std::array<double, 4> first = alone(150.0, 2, 1.0);
+  SetUpCase(2, "OFF", "table");
+  At(150.0, 1, 1.0);
+  EXPECT_EQ(At(150.0, 2, 1.0), first) << "the neighbour's call settled the same losses";
+  const std::array<double, 4> hotter = At(150.0, 2, 1.2);
+  EXPECT_GT(hotter[0], first[0] + 1.0);
+  EXPECT_EQ(hotter, alone(150.0, 2, 1.2));
+
+  SetUpCase(2, "OFF", "table");
+  core.toFile = 1;
+  std::array<double, 4> unused{};
+  TRANSIENT_TEMPERATURE_RISE(run, 1.0, unused, core, 1, 10.0, 130.0, 20.0);
+  const std::vector<TemperatureRow> rows = READ_TEMPERATURE_ROWS(1);
+  ASSERT_EQ(rows.size(), 7u);
+  core.toFile = 0;
+  for (const TemperatureRow& row : rows) EXPECT_NEAR(row.temperature, alone(row.hours, 1, 1.0)[0], 0.0005) << row.hours;
 }

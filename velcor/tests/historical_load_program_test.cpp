@@ -306,6 +306,8 @@ TEST_F(HistoricalLoadProgram, ARunLogsTheLastDayOfDataAndThePageShowsTheLoadInSe
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     historical::TPexalSystemPage& page = *navigator.PexalSystemPage;
     navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
+    // The page as the logon leaves it, its date labels as designed.
+    page.PexalInputDataGroupBox->show();
     page.FillHistoricalLoadList();
     page.PexalHistoricalLoadCB->setCurrentIndex(page.PexalHistoricalLoadCB->findText("(L1)", Qt::MatchStartsWith));
     before = page.PexalHistoricalLoadCB->currentText();
@@ -316,6 +318,9 @@ TEST_F(HistoricalLoadProgram, ARunLogsTheLastDayOfDataAndThePageShowsTheLoadInSe
     panelHiddenAfter = navigator.ProgressBarPanel->isHidden();
     noteShownAfter = !navigator.ProgressLabel3->isHidden() && !navigator.ProgressMemo->isHidden();
     boxTexts = boxes.Texts();
+    page.PexalHistoricalLoadCB->setCurrentIndex(page.PexalHistoricalLoadCB->findText("(L1)", Qt::MatchStartsWith));
+    page.PexalHistoricalLoadCBChange();
+    Shot(QStringLiteral("pexal-after-run"));
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(boxTexts, (QStringList{QStringLiteral("Do you want to launch the simulation?"),

@@ -1921,7 +1921,11 @@ TEST_F(NetworkPageProgram, SynchronisationModeShowsTheUsersNetworksAndModifiedSe
       navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
       QTest::mouseClick(box, Qt::LeftButton);
       navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
-      page->ResynchronizeItem->trigger();
+      // F4 in the tree is its "Resynchronize", not the library pages' own.
+      navigator.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
+      page->NetworkTreeView->setFocus();
+      QTest::keyClick(page->NetworkTreeView, Qt::Key_F4);
     };
     synchronise();
     treeWithoutChanges = Captions(*page->NetworkTreeView);

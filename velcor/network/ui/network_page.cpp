@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -279,10 +280,9 @@ void TNetworkPage::CreateTreeMenu() {
   TagNetwork->setShortcut(QKeySequence(Qt::Key_T));
   TagAllNetwork = Item(menu, "TagAllNetwork", "Tag All");
   UntagAllNetwork = Item(menu, "UntagAllNetwork", "UnTag All");
-  for (QAction* item : {ResynchronizeItem, TagNetwork}) {
-    item->setShortcutContext(Qt::WidgetShortcut);
-    NetworkTreeView->addAction(item);
-  }
+  // The keys of the two popups belong to their controls (PopupMenuKey).
+  for (QAction* item : {ResynchronizeItem, TagNetwork}) item->setShortcutContext(Qt::WidgetShortcut);
+  NetworkTreeView->installEventFilter(this);
   connect(NetworkLoadMenuItem, &QAction::triggered, this, [this] { NetworkLoadMenuItemClick(false); });
   connect(NetworkResetLoadMenuItem, &QAction::triggered, this, [this] { NetworkLoadMenuItemClick(true); });
   connect(NetworkLoadTaggedMenuItem, &QAction::triggered, this, [this] { NetworkLoadTaggedMenuItemClick(false); });
@@ -344,7 +344,7 @@ void TNetworkPage::CreateListMenu() {
   SaveSectionReportAsItem = Item(menu, "NetworkSaveAsReportMenuItem", "&Save Section Report as ...");
   RefreshAnalysisStatusItem->setShortcut(QKeySequence(Qt::Key_F5));
   RefreshAnalysisStatusItem->setShortcutContext(Qt::WidgetShortcut);
-  NetworkListBox->addAction(RefreshAnalysisStatusItem);
+  NetworkListBox->installEventFilter(this);
   connect(RefreshAnalysisStatusItem, &QAction::triggered, this, [this] {
     if (!ListOffersSections()) return;
     RefreshSectionStatus(true);
@@ -359,7 +359,24 @@ bool TNetworkPage::eventFilter(QObject* watched, QEvent* event) {
     StringGrid1MouseDown();
     return true;
   }
+  if (watched == NetworkTreeView) return PopupMenuKey(*NetworkTreeViewPopupMenu, event);
+  if (watched == NetworkListBox) return PopupMenuKey(*NetworkSectionListPopupMenu, event);
   return QObject::eventFilter(watched, event);
+}
+
+// A key of a control's popup menu is the control's while it has the focus,
+// before any shortcut of the navigator's window that shares it (F4 is also
+// the library pages' "Resynchronize"). The item answers as its popup left it.
+bool TNetworkPage::PopupMenuKey(QMenu& menu, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+  const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+  for (QAction* item : menu.actions()) {
+    if (item->shortcut().isEmpty() || item->shortcut() != pressed || !item->isEnabled()) continue;
+    event->accept();
+    if (event->type() == QEvent::KeyPress) item->trigger();
+    return true;
+  }
+  return false;
 }
 
 bool TNetworkPage::IsTagFrozen() { return NetworkFreezeTagOptionCB->isChecked(); }

@@ -209,6 +209,7 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   void CreateListMenu();
   // The status grid, or the synchronisation grid over the change form.
   void ShowStatusGrid();
+  bool PopupMenuKey(QMenu& menu, QEvent* event);
   void ShowProgress(const QString& text, int maximum);
   void HideProgress();
   TNetworkPageProgress Progress();

@@ -488,13 +488,19 @@ struct ShownLog {
   int opened = 0;
 };
 
-void WatchErrorLog(ShownLog& shown, int patience = 60000) {
+// `shot` names the screenshot taken while it shows, when VELCOR_SCREENSHOTS
+// names a folder.
+void WatchErrorLog(ShownLog& shown, int patience = 60000, const QString& shot = {}) {
   WhenModalShows<network::TErrorLogForm>(
-      [&shown](network::TErrorLogForm& log) {
+      [&shown, shot](network::TErrorLogForm& log) {
         ++shown.opened;
         shown.title = log.windowTitle();
         shown.lines = log.LogLines();
         shown.listShown = log.ImportNetworkListBox->isVisible();
+        if (const QString shots = qEnvironmentVariable("VELCOR_SCREENSHOTS"); !shots.isEmpty() && !shot.isEmpty()) {
+          QTest::qWait(500);
+          QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + shot + ".png");
+        }
         QTest::mouseClick(log.CloseButton, Qt::LeftButton);
       },
       patience);
@@ -539,7 +545,7 @@ TEST_F(NetworkPageProgram, AFailedSolveShowsItsLogWhichTheLogButtonShowsAgain) {
     });
     page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
     page->NetworkSolveMenuItem->trigger();
-    WatchErrorLog(again, 10000);
+    WatchErrorLog(again, 10000, QStringLiteral("error-log-again"));
     QTest::mouseClick(page->NetworkErrorLogInfoSpeedButton, Qt::LeftButton);
   }));
   EXPECT_TRUE(buttonEnabled);

@@ -146,9 +146,11 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     if (navigator::NavigatorForm) networkPage = std::make_unique<network::WiredNetworkPage>(*navigator::NavigatorForm);
     if (shapeManager && navigator::NavigatorForm) shapeManager->NavigatorCreated(*navigator::NavigatorForm);
     if (loadManager && navigator::NavigatorForm) loadManager->NavigatorCreated(*navigator::NavigatorForm);
-    if (navigator::NavigatorForm)
-      pexalLaunch = std::make_unique<historical::WiredPexalLaunch>(
-          navigator::NavigatorForm->PexalSystemPage->PexalSystemLauchSimulationTabSheet);
+    if (navigator::TNavigatorForm* form = navigator::NavigatorForm) {
+      pexalLaunch = std::make_unique<historical::WiredPexalLaunch>(*form->PexalSystemPage);
+      pexalLaunch->resultsProgress = {form->ProgressLabel, form->ProgressBar,
+                                      [form](bool shown) { form->ShowResultsBuildProgress(shown); }};
+    }
   };
   std::unique_ptr<network::ProgramJobMeters> jobMeters;
   std::unique_ptr<network::ProgramNavigatorNetworkWindows> navigatorNetworkWindows;
@@ -183,31 +185,42 @@ int RunWiredProgram(const WiredProgramHooks& hooks) {
     }
     if (hooks.Started) QTimer::singleShot(0, hooks.Started);
   };
-  const int status = core::RunVelcor(parts);
-  navigator::HistoricalLoadPageControlsService().Wire(nullptr);
-  pexalPageControls.reset();
-  pexalLaunch.reset();
-  networkDefaults.reset();
-  networkPage.reset();
-  navigatorNetworkWindows.reset();
-  jobMeters.reset();
-  navigator.reset();
-  loadManager.reset();
-  shapeManager.reset();
-  navigatorLibraryWindows.reset();
-  ductbankForm.reset();
-  transientForm.reset();
-  cableForm.reset();
-  placementSelectors.reset();
-  installationDataWindows.reset();
-  executionWindows.reset();
-  execution::FreeErrorReportForm();
-  network::FreeDesignRunForm();
-  historical::FreeCablesExceedRankingReportForm();
-  execwindow::HistoricalLoadControlsService().Wire(nullptr);
-  historical::RankingReportNeighboursService().Wire(nullptr);
-  navigator::RankedDayRequestsService().Wire(nullptr);
-  drawing::InstallationFeaturesService().Wire(nullptr);
+  // The windows go in this order however the program ends; after an
+  // exception through the main loop too, so that a next start finds none.
+  const auto freeWindows = [&] {
+    navigator::HistoricalLoadPageControlsService().Wire(nullptr);
+    pexalPageControls.reset();
+    pexalLaunch.reset();
+    networkDefaults.reset();
+    networkPage.reset();
+    navigatorNetworkWindows.reset();
+    jobMeters.reset();
+    navigator.reset();
+    loadManager.reset();
+    shapeManager.reset();
+    navigatorLibraryWindows.reset();
+    ductbankForm.reset();
+    transientForm.reset();
+    cableForm.reset();
+    placementSelectors.reset();
+    installationDataWindows.reset();
+    executionWindows.reset();
+    execution::FreeErrorReportForm();
+    network::FreeDesignRunForm();
+    historical::FreeCablesExceedRankingReportForm();
+    execwindow::HistoricalLoadControlsService().Wire(nullptr);
+    historical::RankingReportNeighboursService().Wire(nullptr);
+    navigator::RankedDayRequestsService().Wire(nullptr);
+    drawing::InstallationFeaturesService().Wire(nullptr);
+  };
+  int status = 0;
+  try {
+    status = core::RunVelcor(parts);
+  } catch (...) {
+    freeWindows();
+    throw;
+  }
+  freeWindows();
   return status;
 }
 

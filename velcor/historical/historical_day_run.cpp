@@ -249,7 +249,10 @@ bool THistoricalDayRun::CalculateDay(const QString& day, int index, const Histor
       if (!name.isEmpty())
         Log(QStringLiteral("Load \"") + name + QStringLiteral("\" start to be \"In service\" on ") + day);
     }
-    if (!initiationLoads.isEmpty()) Log(QString());
+    if (!initiationLoads.isEmpty()) {
+      if (LoadsPutInService) LoadsPutInService();
+      Log(QString());
+    }
     if (!(options.allLoads && !options.allExecutions)) store_.SetLastSimulationDate(day);
     if (exceeding > 0)
       Log(QStringLiteral("**** ") + QString::number(exceeding) +

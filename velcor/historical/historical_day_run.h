@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 
 #include "velcor/historical/batch_solver.h"
 
@@ -87,6 +88,8 @@ class THistoricalDayRun {
                           int refused);
 
   static const QString kLogName;
+  // After a day put loads from their initiation run in service.
+  std::function<void()> LoadsPutInService;
 
  private:
   void Log(const QString& line);

@@ -31,7 +31,11 @@ std::unique_ptr<tables::TDBBaseEngine> HistoricalServerEngines::CreatePexalEngin
 
 void HistoricalLoadExecutionWindows::CloseHistoricalLoadTables() { Module().CloseTables(); }
 
-void HistoricalLoadExecutionWindows::DeleteHistoricalLoadResults() { Module().ClearSimulationResults({}, {}, 0); }
+// Every result of the simulation: the rankings read the year and final rows too.
+void HistoricalLoadExecutionWindows::DeleteHistoricalLoadResults() {
+  Module().ClearSimulationResults({}, {}, 0);
+  Module().ClearYearAndFinalResults();
+}
 
 void CreateServerDataModules(std::function<void(const QString&)> setCurrentUserId) {
   oracle::CreateOracleDataModules();

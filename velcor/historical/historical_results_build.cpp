@@ -10,17 +10,22 @@
 
 namespace velcor::historical {
 
+void TTovoPexalDataModule::ClearYearAndFinalResults() {
+  tables::TDBBaseEngine& engine = Historical();
+  for (tables::TDBBaseTable* table : {static_cast<tables::TDBBaseTable*>(engine.PexalResultsPerLoadsPerCablesPerYear),
+                                      static_cast<tables::TDBBaseTable*>(engine.PexalFinalResultsPerLoadsPerCables)}) {
+    table->Delete();
+    table->Post();
+  }
+}
+
 bool TTovoPexalDataModule::BuildYearResults(QLabel* label, QProgressBar* bar) {
   HistoricalProgress progress(bar, label);
   progress.Show(QStringLiteral("Generate and import PEXAL results per loads per cables on year basis..."));
   tables::TDBBaseEngine& engine = Historical();
   auto& perDay = *engine.PexalResultsPerLoadsPerCablesPerDay;
   auto& perYear = *engine.PexalResultsPerLoadsPerCablesPerYear;
-  auto& final = *engine.PexalFinalResultsPerLoadsPerCables;
-  perYear.Delete();
-  perYear.Post();
-  final.Delete();
-  final.Post();
+  ClearYearAndFinalResults();
   if (!perDay.SelectYearTotalsPerCable()) return false;
   progress.SetMaximum(perDay.RecCount());
   for (; !perDay.Eof(); perDay.MoveBy(1)) {

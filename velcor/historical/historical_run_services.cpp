@@ -167,7 +167,16 @@ void ProgramHistoricalRunStore::SetLastSimulationDate(const QString& day) {
 }
 
 void ProgramHistoricalRunStore::BuildYearAndFinalResults() {
-  if (module_.BuildYearResults(nullptr, nullptr)) module_.BuildFinalResults(nullptr, nullptr);
+  struct Shown {
+    const std::function<void(bool)>& show;
+    explicit Shown(const std::function<void(bool)>& s) : show(s) {
+      if (show) show(true);
+    }
+    ~Shown() {
+      if (show) show(false);
+    }
+  } shown(progress.show);
+  if (module_.BuildYearResults(progress.label, progress.bar)) module_.BuildFinalResults(progress.label, progress.bar);
 }
 
 void ProgramHistoricalRunStore::MarkExecutionSolved(const QString& idStudy, int execuNo) {

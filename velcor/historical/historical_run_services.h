@@ -8,6 +8,9 @@
 #include "velcor/historical/batch_solver.h"
 #include "velcor/historical/historical_day_run.h"
 
+class QLabel;
+class QProgressBar;
+
 namespace velcor::tables {
 class TDBBaseEngine;
 class TDBBaseTableStudy;
@@ -37,6 +40,14 @@ class ProgramBatchSolverData : public BatchSolverData {
   TTovoPexalDataModule& module_;
 };
 
+// Where the year and final results report while they are built: the label
+// and bar they step, shown by `show(true)` and hidden again by `show(false)`.
+struct ResultsBuildProgress {
+  QLabel* label = nullptr;
+  QProgressBar* bar = nullptr;
+  std::function<void(bool shown)> show;
+};
+
 class ProgramHistoricalRunStore : public HistoricalRunStore {
  public:
   ProgramHistoricalRunStore(tables::TDBBaseEngine& study, tables::TDBBaseEngine& historical,
@@ -58,6 +69,8 @@ class ProgramHistoricalRunStore : public HistoricalRunStore {
   void SetLastSimulationDate(const QString& day) override;
   void BuildYearAndFinalResults() override;
   void MarkExecutionSolved(const QString& idStudy, int execuNo) override;
+
+  ResultsBuildProgress progress;
 
  private:
   tables::TDBBaseEngine& study_;

@@ -88,8 +88,9 @@ class TTovoPexalDataModule {
   bool StoreInitialRunData(const QString& day, const QStringList& lines, const QStringList& amps,
                            const QStringList& factors);
 
-  // The year rows from the per-day rows, then the final rows from the year
-  // rows; False when there is nothing to build from.
+  // Every year and final row; the year rows from the per-day rows, then the
+  // final rows from the year rows (False when there is nothing to build from).
+  void ClearYearAndFinalResults();
   bool BuildYearResults(QLabel* label, QProgressBar* bar);
   bool BuildFinalResults(QLabel* label, QProgressBar* bar);
 

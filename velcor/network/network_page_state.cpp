@@ -99,6 +99,14 @@ std::vector<TNetworkTreeRow> TNetworkPageState::ReadTreeRows(tables::TDBBaseEngi
   return open;
 }
 
+QStringList TNetworkPageState::StudiesOfUser(tables::TDBBaseEngine& engine, const QString& userId) {
+  QStringList ids;
+  tables::TDBBaseTableStudy& study = *engine.Study;
+  if (!study.SelectStudiesOfUser(userId)) return ids;
+  for (; !study.Eof(); study.MoveBy(1)) ids << study.GetIdStudy().trimmed();
+  return ids;
+}
+
 QStringList TNetworkPageState::ContingencyFlags(const QStringList& registryLines, int count) {
   QStringList flags;
   if (registryLines.isEmpty()) {
@@ -158,12 +166,21 @@ void TNetworkPageState::ClearSectionsInMemory() {
 bool TNetworkPageState::LoadNodeSections(TNetworkPageServer& server, int level, const QString& nodeName,
                                          const QString& networkId, const TNetworkPageProgress& progress) {
   LockedNetworkList.clear();
-  NetworkSectionFilter = kShowAllFilter;
+  LastLoadedNetworkId.clear();
+  NetworkSectionFilter = Synchronization.On ? kModifiedFilter : kShowAllFilter;
+  const bool synchronisationLoad = level == 0 && Synchronization.On && Synchronization.MasterDatabaseConnected;
   QString statement;
   BoundValues values;
   QString text;
   int maximum = 0;
-  if (level == 0) {
+  if (synchronisationLoad) {
+    statement = QStringLiteral("Select ") + kSectionColumns +
+                QStringLiteral(" from STUDYHED s, STUDHED_TITLE t where s.idstudy=t.IdStudy and "
+                               "LOWER(s.userid)=:USERID order by t.borough_name,t.studytitle,s.executitle");
+    values = {{QStringLiteral("USERID"), server.CurrentUserId.toLower()}};
+    text = QStringLiteral("Loading all modified sections in memory...");
+    maximum = server.Lists.CountAllSections();
+  } else if (level == 0) {
     statement = QStringLiteral("Select ") + kSectionColumns +
                 QStringLiteral(" from STUDYHED s, STUDHED_TITLE t where s.idstudy=t.IdStudy "
                                "order by t.borough_name,t.studytitle,s.executitle");
@@ -188,34 +205,48 @@ bool TNetworkPageState::LoadNodeSections(TNetworkPageServer& server, int level, 
   }
   Start(progress, text, maximum);
   tables::TDBBaseTable& study = *server.Engine.Study;
-  if (SelectBound(study, statement, values)) {
-    // Each row is read before the lookups move other table objects.
-    std::vector<TSectionRow> rows;
+  // Each row is read before the lookups move other table objects.
+  std::vector<TSectionRow> rows;
+  if (SelectBound(study, statement, values))
     for (; !study.Eof(); study.MoveBy(1))
       rows.push_back({study.GetFieldAsStringByIndex(kIdStudy), study.GetFieldAsStringByIndex(kExecuNo).toInt(),
                       study.GetFieldAsStringByIndex(kExecuTitle), study.GetFieldAsStringByIndex(kUserId),
                       study.GetFieldAsStringByIndex(kAlteredOn), study.GetFieldAsStringByIndex(kPrimaryOnly).toInt(),
                       study.GetFieldAsStringByIndex(kExtHeat)});
-    for (const TSectionRow& row : rows) {
-      const QString rowNetwork = row.IdStudy.trimmed();
-      const bool listed = LockedNetworkList.contains(rowNetwork);
-      if (listed || server.Engine.ParvoNetworkCase->IsImportLocked(rowNetwork)) {
-        if (!listed) {
-          platform::ui::ShowMessageText(
-              platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
-              QStringLiteral("Network '%1' cannot be load in memory for now because is beeing imported! Try it "
-                             "later please...")
-                  .arg(server.Lists.GetNetworkName(rowNetwork)));
-          LockedNetworkList << rowNetwork;
-        }
-      } else {
-        AddSectionToNode(server, row, nodeName, level);
+  QStringList networksAdded;
+  for (const TSectionRow& row : rows) {
+    const QString rowNetwork = row.IdStudy.trimmed();
+    const bool listed = LockedNetworkList.contains(rowNetwork);
+    if (listed || server.Engine.ParvoNetworkCase->IsImportLocked(rowNetwork)) {
+      if (!listed) {
+        platform::ui::ShowMessageText(
+            platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
+            QStringLiteral("Network '%1' cannot be load in memory for now because is beeing imported! Try it "
+                           "later please...")
+                .arg(server.Lists.GetNetworkName(rowNetwork)));
+        LockedNetworkList << rowNetwork;
       }
-      Step(progress);
+    } else {
+      AddSectionToNode(server, row, nodeName, level);
+      LastLoadedNetworkId = rowNetwork;
+      const QString networkName = server.Lists.GetNetworkName(rowNetwork);
+      if (!networksAdded.contains(networkName)) networksAdded << networkName;
     }
+    Step(progress);
   }
-  if (level == 2) CreateSectionStatusRecords(server, nodeName, progress);
-  return true;
+  if (!synchronisationLoad) {
+    if (level == 2) CreateSectionStatusRecords(server, nodeName, progress);
+    return true;
+  }
+  if (rows.empty()) {
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+                                  QStringLiteral("Local database (") + Synchronization.MainDatabase +
+                                      QStringLiteral(") contains no section to synchronize with master database (") +
+                                      Synchronization.MasterDatabase + QLatin1Char(')'));
+    return false;
+  }
+  for (const QString& networkName : networksAdded) CreateSectionStatusRecords(server, networkName, progress);
+  return !networksAdded.isEmpty();
 }
 
 void TNetworkPageState::AddSectionToNode(TNetworkPageServer& server, const TSectionRow& row, const QString& nodeName,
@@ -433,6 +464,10 @@ QStringList TNetworkPageState::StatusGridHeadings() const {
                             : StatusGridHeading(AnalysisReportViewOption, ModeOfAnalysis);
   return {first, QStringLiteral("   Report status"),
           QStringLiteral("Opt."), QStringLiteral("SEC"), QStringLiteral("Section name")};
+}
+
+bool TNetworkPageState::ShowsChangeForm() const {
+  return Synchronization.On || NetworkSectionFilter == kLastChangesFilter;
 }
 
 QString TNetworkPageState::FilterStatusText(int filter) {

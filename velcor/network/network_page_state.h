@@ -62,6 +62,20 @@ struct TNetworkPageServer {
   TReportFolders Folders;
 };
 
+// Synchronisation with a master database (the Utilities page's
+// "Synchronization" box): the tree holds the networks of the user's
+// studies, the list the user's modified sections.
+struct TSynchronizationMode {
+  bool On = false;
+  // Set when the box is checked, cleared by the next tree build: that
+  // build selects no remembered node.
+  int Tag = 0;
+  bool MasterDatabaseConnected = false;
+  // The logon databases of the main and the master sessions, once connected.
+  QString MainDatabase;
+  QString MasterDatabase;
+};
+
 // The progress panel of the page; every member may be left empty.
 struct TNetworkPageProgress {
   std::function<void(const QString& text, int maximum)> Start;
@@ -102,6 +116,8 @@ class TNetworkPageState {
   // The rows of the tree query; a locked network's rows are skipped and its
   // id remembered in LockedNetworkList (when `rememberLocked`).
   std::vector<TNetworkTreeRow> ReadTreeRows(tables::TDBBaseEngine& engine, bool rememberLocked);
+  // The studies (networks) holding rows changed by the user, trimmed.
+  static QStringList StudiesOfUser(tables::TDBBaseEngine& engine, const QString& userId);
   // The network's record with its contingencies and their checked flags
   // from the registry section named after the network.
   TParvoNetworkRec ReadNetworkRecord(tables::TDBBaseEngine& engine, const QString& networkId,
@@ -121,7 +137,9 @@ class TNetworkPageState {
   void ClearSectionsInMemory();
   // Reads the sections of a node (level 0 root, 1 borough, 2 network; the
   // network's id for level 2) and makes their objects; for a network node,
-  // its contingency status records. False when nothing may go on.
+  // its contingency status records. In synchronisation mode with a master
+  // connected the root loads the user's sections only (a synchronisation
+  // load). False when nothing may go on.
   bool LoadNodeSections(TNetworkPageServer& server, int level, const QString& nodeName, const QString& networkId,
                         const TNetworkPageProgress& progress = {});
   // One study row: its section made or found again and attached to the
@@ -138,6 +156,8 @@ class TNetworkPageState {
   void AddSectionToNode(TNetworkPageServer& server, const TSectionRow& row, const QString& nodeName, int nodeKind);
   void CreateSectionStatusRecords(TNetworkPageServer& server, const QString& networkName,
                                   const TNetworkPageProgress& progress = {});
+  // The network of the last section a load attached.
+  QString LastLoadedNetworkId;
   // The network node records that show the loaded image.
   std::vector<TParvoNetworkNodeInfo*> LoadedNetworkNodes() const;
 
@@ -154,6 +174,9 @@ class TNetworkPageState {
   // The grid's first heading for a kind and mode; the five headings.
   static QString StatusGridHeading(int kind, int modeOfAnalysis);
   QStringList StatusGridHeadings() const;
+  // Synchronisation mode or the "last changes" filter: the list shows the
+  // change form under the synchronisation grid.
+  bool ShowsChangeForm() const;
   // The status-bar text of a section filter (1 to 10).
   static QString FilterStatusText(int filter);
 
@@ -190,6 +213,11 @@ class TNetworkPageState {
   TParvoSectionTagList SectionTags;
   TParvoStatusSectionInfoList SectionStatuses{true};
   QStringList LockedNetworkList;
+  TSynchronizationMode Synchronization;
+  // The lines of the last log shown and the networks of the last network
+  // solve: the page's error-log button shows them again.
+  QStringList MessageList;
+  QStringList SolvedNetworkList;
   int NetworkSectionFilter = 1;
   int AnalysisStatusFilter = 1;
   int ReportStatusFilter = 1;

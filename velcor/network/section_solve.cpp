@@ -208,7 +208,7 @@ void TSectionSolve::ClearForceFlagOfJobOption() {
 
 bool TSectionSolve::RunSectionAnalysisJob(const QStringList& lines, const QString& logFile, int& errorCount,
                                           int jobType, int transientOption) {
-  messages_.clear();
+  state_.MessageList.clear();
   const int id = BuildCommand(jobType, transientOption, true);
   for (const QString& line : lines) {
     const QStringList fields = line.split(QLatin1Char('|'));
@@ -231,8 +231,6 @@ bool TSectionSolve::RunSectionAnalysisJob(const QStringList& lines, const QStrin
 
 void TSectionSolve::SolveSections(int group, const std::vector<TParvoSectionInfo*>& sections,
                                   const QString& trackedNetworkId) {
-  // The error-log window of a group solve lists only what this solve filled.
-  solvedNetworks_.clear();
   QString tracked = trackedNetworkId;
   if (group != kInWindowGroup && sections.empty()) {
     Inform(group == kSelectedGroup ? QStringLiteral("Operation ignore. No section selected!!!")
@@ -263,6 +261,8 @@ void TSectionSolve::SolveSections(int group, const std::vector<TParvoSectionInfo
 
   const QString logFile = state_.ProgramFolder + QStringLiteral("solve.log");
   QFile::remove(logFile);
+  // The error-log window of a group solve shows this solve's log alone.
+  state_.SolvedNetworkList.clear();
   int errorTotal = 0;
   bool ranToEnd = true;
   const struct {
@@ -276,8 +276,8 @@ void TSectionSolve::SolveSections(int group, const std::vector<TParvoSectionInfo
     ranToEnd = RunSectionAnalysisJob(job.lines, logFile, errors, job.jobType, job.option);
     errorTotal += errors;
   }
-  ShowSolveLogSummary(errorTotal, logFile, host_.HistoricalLoadMode, messages_, [this] {
-    if (host_.ShowErrorLog) host_.ShowErrorLog(solvedNetworks_);
+  ShowSolveLogSummary(errorTotal, logFile, host_.HistoricalLoadMode, state_.MessageList, [this] {
+    if (host_.ShowErrorLog) host_.ShowErrorLog();
   });
   if (host_.RefreshSectionStatus) host_.RefreshSectionStatus();
 }
@@ -347,8 +347,8 @@ void TSectionSolve::SolveOneNetwork(int contingencyScope, const TSolveNetwork& n
   const QString logFile = SolveLogFileName(state_.ProgramFolder, network.NetworkName);
   const TTransientDataForLumera& data = state_.TransientData;
   const auto summary = [&] {
-    ShowSolveLogSummary(errorTotal, logFile, host_.HistoricalLoadMode, messages_, [this] {
-      if (host_.ShowErrorLog) host_.ShowErrorLog(solvedNetworks_);
+    ShowSolveLogSummary(errorTotal, logFile, host_.HistoricalLoadMode, state_.MessageList, [this] {
+      if (host_.ShowErrorLog) host_.ShowErrorLog();
     });
     if (host_.OverallTimeText) Inform(host_.OverallTimeText());
   };
@@ -378,14 +378,14 @@ void TSectionSolve::SolveNetworkSections(int contingencyScope, const std::vector
     Inform(QStringLiteral("Operation ignore. There's no network to solve for analysis you asking for!!!"));
     return;
   }
-  solvedNetworks_.clear();
+  state_.SolvedNetworkList.clear();
   if (!loaded && host_.ShowProgress) host_.ShowProgress(static_cast<int>(networks.size()));
   int jobCounter = 0;
   int rows = 0;
   int errorTotal = 0;
   bool refreshDue = false;
   jobs_.ClearBusyNetworks();
-  messages_.clear();
+  state_.MessageList.clear();
   TTransientDataForLumera& data = state_.TransientData;
   // Every network of a solve is forced alike: each option's flag goes back
   // to its value at the start before that option's job of each network.
@@ -413,7 +413,7 @@ void TSectionSolve::SolveNetworkSections(int contingencyScope, const std::vector
           break;
         }
         jobs_.DeleteAnalysisCommand(id);
-        solvedNetworks_.append(network.NetworkName);
+        state_.SolvedNetworkList.append(network.NetworkName);
         ++jobCounter;
       }
       if (!choices_.TransientAnalysis) continue;
@@ -431,14 +431,14 @@ void TSectionSolve::SolveNetworkSections(int contingencyScope, const std::vector
           break;
         }
         jobs_.DeleteAnalysisCommand(id);
-        if (!solvedNetworks_.contains(network.NetworkName)) solvedNetworks_.append(network.NetworkName);
+        if (!state_.SolvedNetworkList.contains(network.NetworkName)) state_.SolvedNetworkList.append(network.NetworkName);
         ++jobCounter;
       }
     }
     if (host_.RestoreApplication) host_.RestoreApplication();
     if (errorTotal > 0) {
       platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1372, errorTotal);
-      if (host_.ShowErrorLog) host_.ShowErrorLog(solvedNetworks_);
+      if (host_.ShowErrorLog) host_.ShowErrorLog();
     } else {
       platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1373);
     }

@@ -75,8 +75,9 @@ struct TSectionSolveHost {
   std::function<void()> HideProgress;
   // Reloads the statuses from the server and fills the list again.
   std::function<void()> RefreshSectionStatus;
-  // The error-log window over the given networks.
-  std::function<void(const QStringList& networks)> ShowErrorLog;
+  // The error-log window over the solve's message list, beside its solved
+  // networks when there are any.
+  std::function<void()> ShowErrorLog;
   std::function<void()> ResetOverallTime;
   std::function<QString()> OverallTimeText;
   // After a solve of many networks: the application back from minimised.
@@ -95,6 +96,10 @@ struct TSectionSolveState {
   TReportFolders Folders;
   // The program folder with its trailing separator.
   QString ProgramFolder;
+  // Names of the networks solved by the last network solve, and the lines
+  // of the last log shown: the page keeps them for its error-log button.
+  QStringList& SolvedNetworkList;
+  QStringList& MessageList;
 };
 
 class TSectionSolve {
@@ -121,10 +126,8 @@ class TSectionSolve {
   bool PostAnalysisCommandAndWait(int commandId, const QString& boroughName, const QString& networkName, int runIndex,
                                   bool keepMinimized, int& errorTotal);
 
-  // Names of the networks solved by the last network solve; lines of the
-  // last log shown.
-  const QStringList& SolvedNetworkList() const { return solvedNetworks_; }
-  const QStringList& MessageList() const { return messages_; }
+  const QStringList& SolvedNetworkList() const { return state_.SolvedNetworkList; }
+  const QStringList& MessageList() const { return state_.MessageList; }
 
  private:
   // The lines and progress steps of one section; `add` false counts only.
@@ -144,8 +147,6 @@ class TSectionSolve {
   TSectionSolveState state_;
   TSolveChoices choices_;
   TSectionSolveHost host_;
-  QStringList solvedNetworks_;
-  QStringList messages_;
   int builtOption_ = 0;  // the transient option of the job built last
 };
 

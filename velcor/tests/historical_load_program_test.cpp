@@ -68,9 +68,20 @@ QStringList VisibleTabs(const QTabWidget& pages) {
   return visible;
 }
 
+// A batch file of the program folder in place of the shipped one.
+bool WriteBatchFile(const char* name, const QByteArray& script) {
+  const QString path = core::ProgramFolder() + QLatin1String(name);
+  QFile::remove(path);
+  QFile batch(path);
+  if (!batch.open(QIODevice::WriteOnly)) return false;
+  batch.write("#!/bin/sh\n" + script);
+  batch.close();
+  return chmod(path.toLocal8Bit().constData(), 0755) == 0;
+}
+
 // Execution ST1/1 connected on load L1 with its run folder, as a connection
-// leaves them, and a line engine "lornw" that fails.
-bool AddConnectedExecutionWithFailingEngine(tables::TDBBaseTableStudy& study) {
+// leaves them.
+bool AddConnectedExecution(tables::TDBBaseTableStudy& study) {
   study.Append();
   study.SetIdStudy(QStringLiteral("ST1").leftJustified(10));
   study.SetExecuNo(1);
@@ -80,14 +91,49 @@ bool AddConnectedExecutionWithFailingEngine(tables::TDBBaseTableStudy& study) {
   if (!study.Post()) return false;
   const QString runFolder = execution::HistoricalRunFolder(core::ProgramFolder(), QStringLiteral("ST1"), 1);
   historical::testing::WriteConnectedRunFolder(runFolder, QStringLiteral("ST1"), {QStringLiteral("L1")});
-  QFile::copy(runFolder + "d1pcIEC228.txt", runFolder + "d1pcCALCULATED.txt");
-  const QString lornw = core::ProgramFolder() + "lornw.bat";
-  QFile::remove(lornw);
-  QFile batch(lornw);
-  if (!batch.open(QIODevice::WriteOnly)) return false;
-  batch.write("#!/bin/sh\necho 'ERROR IN DATA' > LornWrt.err\nexit 1\n");
-  batch.close();
-  return chmod(lornw.toLocal8Bit().constData(), 0755) == 0;
+  return QFile::copy(runFolder + "d1pcIEC228.txt", runFolder + "d1pcCALCULATED.txt");
+}
+
+// ... and a line engine "lornw" that fails.
+bool AddConnectedExecutionWithFailingEngine(tables::TDBBaseTableStudy& study) {
+  return AddConnectedExecution(study) && WriteBatchFile("lornw.bat", "echo 'ERROR IN DATA' > LornWrt.err\nexit 1\n");
+}
+
+// ... and engines that end well, with the results of ST1/1 on L1 for
+// 01/03/2000: the transient day, then the intermediate ampacity.
+bool AddConnectedExecutionWithDayEngines(tables::TDBBaseTableStudy& study) {
+  QByteArray console = "printf '";
+  for (int line = 1; line < 10; ++line) console += "line\\n";
+  console += "CALCULATION IN PROGRESS - PLEASE WAIT...\\n' > KestWrt.err\n";
+  QByteArray hours;
+  for (int h = 0; h < 24; ++h) hours += "," + QByteArray::number(40 + h);
+  return AddConnectedExecution(study) &&
+         WriteBatchFile("lornw.bat", console + "cp KestWrt.err LornWrt.err\n"
+                                               "echo 'L1,01/03/2000,ST1,1,1,A,61.5,410.0,2,0' > TrnsPexalExposureReport.csv\n"
+                                               "echo 'L1,01/03/2000,ST1,1,1,A,70.5" + hours + "' > TrnsReport2.csv\n") &&
+         WriteBatchFile("kestw.bat", console + "echo 'a,b,c,ST1,1,f,g,h,i,j,k,l,400' > sra_amp.dat\n");
+}
+
+// "Solve for all loads" of every connected execution from the page's
+// "&Solve...", the log shown at the end kept; false without the page's panel.
+bool SolveForAllLoadsOfAllExecutions(historical::TPexalSystemPage& page, QStringList& logLines) {
+  auto* panel = page.findChild<historical::TPexalLaunchPanel*>();
+  if (!panel) return false;
+  panel->PexalLaunchSolveForAllLoadsRB->setChecked(true);
+  WhenModalShows<historical::TPexalSystemSolveForm>(
+      [](historical::TPexalSystemSolveForm& dialog) {
+        QTest::mouseClick(dialog.AllExecutionsRB, Qt::LeftButton);
+        QTest::mouseClick(dialog.SolveButton, Qt::LeftButton);
+      },
+      5000);
+  WhenModalShows<network::TErrorLogForm>(
+      [&logLines](network::TErrorLogForm& log) {
+        logLines = log.LogLines();
+        log.reject();
+      },
+      30000);
+  QTest::mouseClick(panel->PexalSystemSolveButton, Qt::LeftButton);
+  return true;
 }
 
 class HistoricalLoadProgram : public ::testing::Test {
@@ -136,6 +182,11 @@ class HistoricalLoadProgram : public ::testing::Test {
 };
 
 TEST_F(HistoricalLoadProgram, AFrequencyChangeInHistoricalLoadModeStartsTheSimulationAgain) {
+  // The rankings read the year and final results: they go too.
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_RESULTS_PER_YEAR (LOAD_ID) VALUES ('L1')"), {});
+  owner.Execute(QStringLiteral("INSERT INTO PEXAL_FINAL_RESULTS VALUES ('L1', 'ST1', 1, 1, 'A', 90, 105, 95, 500, 30, 0)"),
+                {});
+  owner.Commit();
   bool connected = false;
   bool asked = false;
   const int status = velcor::testing::RunRoad([&] {
@@ -155,8 +206,8 @@ TEST_F(HistoricalLoadProgram, AFrequencyChangeInHistoricalLoadModeStartsTheSimul
   ASSERT_TRUE(connected);
   EXPECT_TRUE(asked);
   EXPECT_EQ(Column(QStringLiteral("SELECT DISTINCT STATUS FROM HISTLOAD_INFO")), QStringList{"I"});
-  EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM PEXAL_RESULTS_PER_DAY")), QStringList{"0"});
-  EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM SIMULATION")), QStringList{"0"});
+  for (const char* table : {"PEXAL_RESULTS_PER_DAY", "PEXAL_RESULTS_PER_YEAR", "PEXAL_FINAL_RESULTS", "SIMULATION"})
+    EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), QStringList{"0"}) << table;
   const std::string registry = velcor::testing::ReadFileBytes(folders.user / "registry");
   EXPECT_NE(registry.find(ClusterValue("VELCOR_PG_USER_LOGIN").toStdString()), std::string::npos);
   EXPECT_EQ(registry.find(ClusterValue("VELCOR_PG_USER_PASSWORD").toStdString()), std::string::npos) << "no password is stored";
@@ -215,24 +266,8 @@ TEST_F(HistoricalLoadProgram, ADayWhoseEngineFailsOnTheSolveMeterIsLoggedAndNotS
     tables::TDBBaseTableStudy& study = *core::VelcorData->CurrentEngine->Study;
     ASSERT_TRUE(AddConnectedExecutionWithFailingEngine(study));
 
-    QTabWidget& pages = *navigator::NavigatorForm->PageControl1;
-    pages.setCurrentIndex(navigator::kPexalSystemPage);
-    auto* panel = pages.widget(navigator::kPexalSystemPage)->findChild<historical::TPexalLaunchPanel*>();
-    ASSERT_TRUE(panel);
-    panel->PexalLaunchSolveForAllLoadsRB->setChecked(true);
-    WhenModalShows<historical::TPexalSystemSolveForm>(
-        [](historical::TPexalSystemSolveForm& dialog) {
-          QTest::mouseClick(dialog.AllExecutionsRB, Qt::LeftButton);
-          QTest::mouseClick(dialog.SolveButton, Qt::LeftButton);
-        },
-        5000);
-    WhenModalShows<network::TErrorLogForm>(
-        [&](network::TErrorLogForm& log) {
-          logLines = log.LogLines();
-          log.reject();
-        },
-        30000);
-    QTest::mouseClick(panel->PexalSystemSolveButton, Qt::LeftButton);
+    navigator::NavigatorForm->PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
+    ASSERT_TRUE(SolveForAllLoadsOfAllExecutions(*navigator::NavigatorForm->PexalSystemPage, logLines));
     if (study.Locate(QStringLiteral("ST1").leftJustified(10), 1)) timeline = study.GetPexalTimelineDate().trimmed();
     boxTexts = boxes.Texts();
   });
@@ -249,6 +284,59 @@ TEST_F(HistoricalLoadProgram, ADayWhoseEngineFailsOnTheSolveMeterIsLoggedAndNotS
   EXPECT_TRUE(timeline.isEmpty() || timeline == "-") << timeline.toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM PEXAL_24HR_RESULTS")), QStringList{"0"});
   EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM SIMULATION")), QStringList{"0"});
+}
+
+// A run over a load in its initiation run: the log ends with the last day of
+// data the page's period check found, the year results show their progress
+// on the navigator's panel, and the load list shows the load in service.
+TEST_F(HistoricalLoadProgram, ARunLogsTheLastDayOfDataAndThePageShowsTheLoadInService) {
+  owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_DATA SELECT 'L1', TIMESTAMP '2000-01-03' + h * INTERVAL '1 hour', "
+                               "100 + h FROM generate_series(0, 23) AS h"),
+                {});
+  owner.Execute(QStringLiteral("UPDATE HISTLOAD_INFO SET STATUS = 'I' WHERE LOAD_ID = 'L1'"), {});
+  owner.Commit();
+  QStringList logLines, boxTexts;
+  QString before, after, progressText;
+  bool panelHiddenAfter = false, noteShownAfter = false;
+  const int status = velcor::testing::RunRoad([&] {
+    velcor::dialogs::testing::MessageBoxesAnswered boxes({{QStringLiteral("Do you want to launch"), platform::ui::IdYes}});
+    core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
+    ASSERT_TRUE(historical::TovoPexalDataModule->Logon(true));
+    ASSERT_TRUE(AddConnectedExecutionWithDayEngines(*core::VelcorData->CurrentEngine->Study));
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    historical::TPexalSystemPage& page = *navigator.PexalSystemPage;
+    navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
+    // The page as the logon leaves it, its date labels as designed.
+    page.PexalInputDataGroupBox->show();
+    page.FillHistoricalLoadList();
+    page.PexalHistoricalLoadCB->setCurrentIndex(page.PexalHistoricalLoadCB->findText("(L1)", Qt::MatchStartsWith));
+    before = page.PexalHistoricalLoadCB->currentText();
+    ASSERT_TRUE(SolveForAllLoadsOfAllExecutions(page, logLines));
+    // The labels the test left stale were filled again with the list.
+    after = page.PexalHistoricalLoadCB->itemText(page.PexalHistoricalLoadCB->findText("(L1)", Qt::MatchStartsWith));
+    progressText = navigator.ProgressLabel->text();
+    panelHiddenAfter = navigator.ProgressBarPanel->isHidden();
+    noteShownAfter = !navigator.ProgressLabel3->isHidden() && !navigator.ProgressMemo->isHidden();
+    boxTexts = boxes.Texts();
+    page.PexalHistoricalLoadCB->setCurrentIndex(page.PexalHistoricalLoadCB->findText("(L1)", Qt::MatchStartsWith));
+    page.PexalHistoricalLoadCBChange();
+    Shot(QStringLiteral("pexal-after-run"));
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(boxTexts, (QStringList{QStringLiteral("Do you want to launch the simulation?"),
+                                   platform::ui::StringTable::Text(1373)}))
+      << boxTexts.join(" | ").toStdString();
+  const QString log = logLines.join('\n');
+  EXPECT_TRUE(log.contains("Load \"Feeder one\" start to be \"In service\" on 01/03/2000")) << log.toStdString();
+  EXPECT_TRUE(log.contains("\nCalculation starting date: 01/03/2000\nCalculation ending date: 01/03/2000\n"))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains("Total of day(s) calculated through Historical Load Data: 1")) << log.toStdString();
+  EXPECT_EQ(before, QStringLiteral("(L1) Feeder one  [INITIATION RUN]"));
+  EXPECT_EQ(after, QStringLiteral("(L1) Feeder one  [IN SERVICE]"));
+  EXPECT_EQ(progressText, QStringLiteral("Generate and import PEXAL results per loads per cables on year basis..."));
+  EXPECT_TRUE(panelHiddenAfter);
+  EXPECT_TRUE(noteShownAfter);
+  EXPECT_EQ(Column(QStringLiteral("SELECT STATUS FROM HISTLOAD_INFO WHERE LOAD_ID = 'L1'")), QStringList{"S"});
 }
 
 // --- The unattended run of "/pexal /minimized": the main window's start

@@ -32,7 +32,7 @@ inline bool RunNetworkEdition(const QString& database, bool administrator, int w
         QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
       },
       20000);
-  StartWatchdog(watchdogSeconds);
+  const auto watchdog = StartWatchdog(watchdogSeconds);
   bool started = false;
   WiredProgramHooks hooks;
   hooks.Started = [&] {

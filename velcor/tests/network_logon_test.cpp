@@ -55,7 +55,7 @@ class NetworkLogon : public ::testing::Test {
   bool Run(std::function<void(TOracleLogonDialog&)> answer, std::function<void()> whileRunning = {}) {
     core::SetMetricUnits(true);
     WhenModalShows<TOracleLogonDialog>(std::move(answer), 20000);
-    velcor::testing::StartWatchdog(120);
+    const auto watchdog = velcor::testing::StartWatchdog(120);
     bool started = false;
     WiredProgramHooks hooks;
     hooks.Started = [&] {

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QListWidget>
+#include <QMap>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -64,6 +65,7 @@
 #include "velcor/network/ui/tavoro_events_form.h"
 #include "velcor/network/ui/tavoro_prototype_solve_form.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/string_table.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/data/oracle_logon_settings.h"
 #include "velcor/network/section_groups.h"
@@ -123,6 +125,15 @@ class NetworkPageProgram : public ::testing::Test {
     databases = std::make_unique<velcor::testing::ServerDatabases>();
     folders.UseNetworkEditionOnTheTestCluster();
     RunAsOwner(network::kSeedRows + kStudyRows);
+    // The main window's report folders inside the test's own folder, not
+    // under the home folder where they default.
+    platform::os::Registry registry;
+    for (const char* run : {"design run", "temp run", "transient run"}) {
+      const std::filesystem::path folder = reports / run;
+      std::filesystem::create_directories(folder);
+      registry.WriteString(std::string("Software\\Quom\\Lumera\\Output directory to create report file for ") + run,
+                           "", folder.string());
+    }
   }
 
   // A marker file of the program folder: an edition, or the QA commands.
@@ -143,6 +154,7 @@ class NetworkPageProgram : public ::testing::Test {
   }
 
   velcor::testing::ProgramFolders folders;
+  velcor::testing::TempFolder reports{"session-reports"};
   std::unique_ptr<velcor::testing::ServerDatabases> databases;
   bool administrator = false;  // log on as a velcor_admin member
 };
@@ -402,14 +414,27 @@ TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
   network::SolverProcess solver("[COMMAND_ANALYSIS]\nlog 1 solved\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   QStringList messages;
-  bool itemEnabled = false;
+  bool itemEnabled = false, enabledOutOfTagMode = true, enabledOnAFeeder = true;
   ASSERT_TRUE(Run([&] {
-    network::TNetworkPage* page = ShowNetworkPage(*navigator::NavigatorForm);
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
     ASSERT_TRUE(page);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkTreeViewPopupMenuPopup();
+    emit page->NetworkTreeViewPopupMenu->aboutToShow();
+    enabledOutOfTagMode = page->NetworkSolveTaggedMenuItem->isEnabled();
+    // Tag mode on, the two networks tagged; a feeder offers no tagged solve.
+    navigator.TagCheckMode->click();
+    page->NetworkShowFeedersCB->click();
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("N01A")));
+    page->NetworkTreeViewPopupMenuPopup();
+    emit page->NetworkTreeViewPopupMenu->aboutToShow();
+    enabledOnAFeeder = page->NetworkSolveTaggedMenuItem->isEnabled();
     for (const char* name : {"North", "South"})
       navigator::TNavigatorForm::SetStateIndex(page->FindNetworkNode(QLatin1String(name)), navigator::kTaggedImage);
     page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
-    page->NetworkTreeViewPopupMenu->aboutToShow();
+    page->NetworkTreeViewPopupMenuPopup();
+    emit page->NetworkTreeViewPopupMenu->aboutToShow();
     itemEnabled = page->NetworkSolveTaggedMenuItem->isEnabled();
     WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
       dialog.SStateCurrentCheckBox->setChecked(true);
@@ -420,6 +445,8 @@ TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
     });
     page->NetworkSolveTaggedMenuItem->trigger();
   }));
+  EXPECT_FALSE(enabledOutOfTagMode);
+  EXPECT_FALSE(enabledOnAFeeder);
   EXPECT_TRUE(itemEnabled);
   EXPECT_EQ(messages.size(), 2) << messages.join(u'\n').toStdString();
   platform::sql::OracleSession owner;
@@ -431,6 +458,168 @@ TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
   EXPECT_EQ(got, QStringList({"N01/100", "N02/100"}));
   for (const char* log : {"Solve North.log", "Solve South.log"})
     EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / log).string()))) << log;
+}
+
+// The error-log window as it opens: its title, its text and whether the
+// network list shows beside it.
+struct ShownLog {
+  QString title;
+  QStringList lines;
+  bool listShown = true;
+  int opened = 0;
+};
+
+// `shot` names the screenshot taken while it shows, when VELCOR_SCREENSHOTS
+// names a folder.
+void WatchErrorLog(ShownLog& shown, int patience = 60000, const QString& shot = {}) {
+  WhenModalShows<network::TErrorLogForm>(
+      [&shown, shot](network::TErrorLogForm& log) {
+        ++shown.opened;
+        shown.title = log.windowTitle();
+        shown.lines = log.LogLines();
+        shown.listShown = log.ImportNetworkListBox->isVisible();
+        if (const QString shots = qEnvironmentVariable("VELCOR_SCREENSHOTS"); !shots.isEmpty() && !shot.isEmpty()) {
+          QTest::qWait(500);
+          QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + shot + ".png");
+        }
+        QTest::mouseClick(log.CloseButton, Qt::LeftButton);
+      },
+      patience);
+}
+
+// A job whose solver logs an error: the group solve and the solve of one
+// network each show their log with the list hidden, and the page's error-log
+// button shows the last of them again.
+TEST_F(NetworkPageProgram, AFailedSolveShowsItsLogWhichTheLogButtonShowsAgain) {
+  network::SolverProcess::main_ = databases->Main().toStdString();
+  network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  network::SolverProcess solver("[COMMAND_ANALYSIS]\nlog 1 Cable C1 has no amps\nerrors 1\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList groupMessages, networkMessages;
+  ShownLog groupLog, networkLog, again;
+  bool buttonEnabled = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    buttonEnabled = page->NetworkErrorLogInfoSpeedButton->isEnabled();
+    QListWidget& list = *page->NetworkListBox;
+    list.clearSelection();
+    list.item(0)->setSelected(true);
+    const auto designRunOnly = [](network::TSolveSectionsForm& dialog) {
+      dialog.SStateCurrentCheckBox->setChecked(true);
+      dialog.SStateTempCheckBox->setChecked(false);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
+    };
+    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
+      dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
+      designRunOnly(dialog);
+      AnswerMessages(groupMessages, 1);  // the summary, then the log
+      WatchErrorLog(groupLog);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+    WhenModalShows<network::TSolveSectionsForm>([&](network::TSolveSectionsForm& dialog) {
+      designRunOnly(dialog);
+      AnswerMessages(networkMessages, 2);  // the summary and the overall time
+      WatchErrorLog(networkLog);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkSolveMenuItem->trigger();
+    WatchErrorLog(again, 10000, QStringLiteral("error-log-again"));
+    QTest::mouseClick(page->NetworkErrorLogInfoSpeedButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(buttonEnabled);
+  EXPECT_EQ(groupMessages, QStringList{platform::ui::StringTable::Format(1372, 1)});
+  EXPECT_EQ(groupLog.opened, 1);
+  EXPECT_EQ(groupLog.title, "List of errors detected during analysis");
+  EXPECT_FALSE(groupLog.listShown);
+  const QString group = groupLog.lines.join(u'\n');
+  EXPECT_TRUE(group.startsWith("Error file name: " + core::ProgramFolder() + "solve.log")) << group.toStdString();
+  EXPECT_TRUE(group.contains("\nCable C1 has no amps\n")) << group.toStdString();
+  EXPECT_TRUE(group.contains("1 error(s) detected during analysis. Calculations successful!")) << group.toStdString();
+  ASSERT_FALSE(networkMessages.isEmpty());
+  EXPECT_EQ(networkMessages.first(), platform::ui::StringTable::Format(1372, 1));
+  EXPECT_EQ(networkLog.opened, 1);
+  EXPECT_FALSE(networkLog.listShown);
+  const QString network = networkLog.lines.join(u'\n');
+  EXPECT_TRUE(network.contains("\nNetwork: North\n")) << network.toStdString();
+  EXPECT_TRUE(network.contains("\nCable C1 has no amps\n")) << network.toStdString();
+  EXPECT_EQ(again.opened, 1);
+  EXPECT_EQ(again.title, "List of errors detected during analysis");
+  EXPECT_FALSE(again.listShown);
+  EXPECT_EQ(again.lines, networkLog.lines);
+}
+
+// Edit, Solve and the error log follow the tree; the reports follow the
+// list's lines; the list's commands need lines that are not the last
+// changes; F5 in the list reads the statuses again.
+TEST_F(NetworkPageProgram, ThePageEnablesItsCommandsByTheTreeAndTheListsLines) {
+  administrator = true;
+  // Sec A changed by the administrator: a line under "Show Last Changes".
+  RunAsOwner({"UPDATE STUDYHED SET USERID = '" + Env("VELCOR_PG_ADMIN_LOGIN") +
+              "', ALTERED_ON = '2026-12-15' WHERE IDSTUDY = 'N01' AND EXECUNO = 1"});
+  QMap<QString, bool> enabled;
+  QString lineBefore, lineAfter;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    const auto buttons = [&](const QString& when) {
+      enabled[when + " edit"] = page->NetworkEditButton->isEnabled();
+      enabled[when + " solve"] = page->SolveAllButton->isEnabled();
+      enabled[when + " log"] = page->NetworkErrorLogInfoSpeedButton->isEnabled();
+      enabled[when + " prepare"] = page->NetworkPrepareReportButton->isEnabled();
+      enabled[when + " view"] = page->NetworkViewReportButton->isEnabled();
+    };
+    const auto listItems = [&](const QString& when) {
+      page->NetworkSectionListPopupMenuPopup();
+      emit page->NetworkSectionListPopupMenu->aboutToShow();
+      enabled[when + " left"] = page->ReportContingenciesLeftItem->isEnabled();
+      enabled[when + " xbase"] = page->ExportXBaseItem->isEnabled();
+      enabled[when + " refresh"] = page->RefreshAnalysisStatusItem->isEnabled();
+    };
+    buttons("empty");
+    page->State().ApplyAnalysisKind(1, 2);
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
+    page->NetworkLoadMenuItem->trigger();
+    buttons("loaded");
+    listItems("loaded");
+    // Solved on the server meanwhile: F5 in the list shows it.
+    page->State().ApplyAnalysisKind(1, 1);
+    page->RefreshSectionList();
+    lineBefore = page->NetworkListBox->item(0)->text();
+    RunAsOwner({"INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, "
+                "ERRCODE) SELECT 0, 2, '[BASE-CASE]', 'N01', EXECUNO, 1700000000, 'SOLVED', '0' FROM STUDYHED WHERE "
+                "IDSTUDY = 'N01'"});
+    navigator.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
+    page->NetworkListBox->setFocus();
+    QTest::keyClick(page->NetworkListBox, Qt::Key_F5);
+    lineAfter = page->NetworkListBox->item(0)->text();
+    page->State().ApplyAnalysisKind(1, 2);
+    page->FilterItems[network::kLastChangesFilter]->trigger();
+    enabled["last changes lines"] = page->NetworkListBox->count() > 0;
+    listItems("last changes");
+    page->FilterItems[network::kShowAllFilter]->trigger();
+    page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("South")));
+    page->UpdateNetworkPage();
+    buttons("unloaded");
+    listItems("unloaded");
+  }));
+  const QMap<QString, bool> expected = {
+      {"empty edit", true},        {"empty solve", true},         {"empty log", true},
+      {"empty prepare", false},    {"empty view", false},         {"loaded edit", true},
+      {"loaded solve", true},      {"loaded log", true},          {"loaded prepare", true},
+      {"loaded view", true},       {"loaded left", true},         {"loaded xbase", true},
+      {"loaded refresh", true},    {"last changes left", false},  {"last changes xbase", false},
+      {"last changes refresh", false}, {"last changes lines", true}, {"unloaded edit", true},   {"unloaded solve", true},
+      {"unloaded log", true},      {"unloaded prepare", false},   {"unloaded view", false},
+      {"unloaded left", false},    {"unloaded xbase", false},     {"unloaded refresh", false}};
+  for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+    EXPECT_EQ(enabled.value(it.key(), !it.value()), it.value()) << it.key().toStdString();
+  EXPECT_TRUE(lineBefore.contains(QLatin1String("Ready"))) << lineBefore.toStdString();
+  EXPECT_TRUE(lineAfter.contains(QLatin1String("SOLVED"))) << lineAfter.toStdString();
 }
 
 // --- Assign-load-curves mode.
@@ -1549,8 +1738,8 @@ void AnswerMasterLogon(const QString& database, const QByteArray& login) {
 TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithAReport) {
   administrator = true;
   RunAsOwner({"INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, RHOS) VALUES (0, 1, 1.2)",
-              "UPDATE STUDYHED SET AMBIENT = 25, RHOS = 1.2, USERID = 'ann', ALTERED_ON = '2026-12-15' "
-              "WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
+              "UPDATE STUDYHED SET AMBIENT = 25, RHOS = 1.2, USERID = '" + Env("VELCOR_PG_ADMIN_LOGIN") +
+                  "', ALTERED_ON = '2026-12-15' WHERE IDSTUDY = 'N01' AND EXECUNO = 1",
               "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB) VALUES ('N01', 1, 'C1'), ('N01', 1, 'C2')"});
   {
     platform::sql::OracleSession master;
@@ -1569,7 +1758,7 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   QString refusal, storedAfterRefusal, memo, header, reportFile, done;
   bool buttonShown = false, connected = false, itemEnabled = false;
   int left = -1, modifiedLines = -1;
-  bool offAfterLogon = false;
+  bool offAfterLogon = false, modifiedKept = false;
   QString nothingChecked, pathShown, pathAfterLogon;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -1603,8 +1792,8 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
     page->NetworkLoadMenuItemClick(true);
     execwindow::NetworkSectionNeighboursService()->SectionSaved(
         {QStringLiteral("N01"), 1, QStringLiteral("2026-12-15"), core::VelcorData->CurrentUserId(), QStringLiteral("N")});
-    // The load showed every section again.
-    page->FilterItems[network::kModifiedFilter]->trigger();
+    // A load in synchronisation mode keeps showing the modified sections only.
+    modifiedKept = page->FilterItems[network::kModifiedFilter]->isChecked();
     modifiedLines = page->NetworkListBox->count();
     page->NetworkSectionListPopupMenuPopup();
     emit page->NetworkSectionListPopupMenu->aboutToShow();
@@ -1657,6 +1846,7 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
                      "Select another one please...");
   EXPECT_TRUE(storedAfterRefusal.isEmpty()) << storedAfterRefusal.toStdString();
   EXPECT_TRUE(connected);
+  EXPECT_TRUE(modifiedKept);
   EXPECT_EQ(modifiedLines, 1);
   EXPECT_TRUE(itemEnabled);
   EXPECT_TRUE(header.contains(QLatin1String("Section to synchronize: Sec A( Manhattan )"))) << header.toStdString();
@@ -1695,6 +1885,82 @@ TEST_F(NetworkPageProgram, SynchronisingAModifiedSectionCopiesItToTheMasterWithA
   ASSERT_EQ(marks.RecordCount(), 1);
   EXPECT_TRUE(marks.Value(0).isNull()) << marks.AsString(0).toStdString();
   EXPECT_TRUE(marks.Value(1).isNull());
+}
+
+// Synchronisation mode limits the tree to the networks of the
+// administrator's own changes: none gives the root alone and a master
+// logon that finds nothing to synchronize, which ends the mode; with Sec A
+// changed the tree holds North, and the load keeps "Show only Modified"
+// with the list under the synchronisation grid.
+TEST_F(NetworkPageProgram, SynchronisationModeShowsTheUsersNetworksAndModifiedSectionsUnderItsGrid) {
+  administrator = true;
+  QStringList treeWithoutChanges, treeWithChanges, syncHeadings;
+  QString nothingMessage, line;
+  bool offAfterNothing = false, modifiedKept = false, syncGridShown = false, statusGridHidden = false;
+  bool solveHidden = false, itemEnabled = false;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkPage(navigator);
+    ASSERT_TRUE(page);
+    auto* box = navigator.findChild<QCheckBox*>(QStringLiteral("SynchronizationCB"));
+    auto* button = navigator.findChild<QPushButton*>(QStringLiteral("SynchronizeServerButton"));
+    ASSERT_TRUE(box && button);
+    const auto synchronise = [&] {
+      navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+      QTest::mouseClick(box, Qt::LeftButton);
+      navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+      // F4 in the tree is its "Resynchronize", not the library pages' own.
+      navigator.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
+      page->NetworkTreeView->setFocus();
+      QTest::keyClick(page->NetworkTreeView, Qt::Key_F4);
+    };
+    synchronise();
+    treeWithoutChanges = Captions(*page->NetworkTreeView);
+    AnswerMasterLogon(databases->Synchronise(), "VELCOR_PG_ADMIN");
+    dialogs::testing::SeenMessageBox seen;
+    dialogs::testing::WhenMessageBoxShows(QString(), platform::ui::IdOk, &seen, {}, 10000);
+    navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+    QTest::mouseClick(button, Qt::LeftButton);
+    nothingMessage = seen.text;
+    offAfterNothing = !box->isChecked() && !button->isEnabled();
+
+    RunAsOwner({"UPDATE STUDYHED SET USERID = '" + Env("VELCOR_PG_ADMIN_LOGIN") +
+                "', ALTERED_ON = '2026-12-15' WHERE IDSTUDY = 'N01' AND EXECUNO = 1"});
+    synchronise();
+    treeWithChanges = Captions(*page->NetworkTreeView);
+    AnswerMasterLogon(databases->Synchronise(), "VELCOR_PG_ADMIN");
+    navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
+    QTest::mouseClick(button, Qt::LeftButton);
+    navigator.PageControl1->setCurrentIndex(navigator::kNetworkPage);
+    modifiedKept = page->FilterItems[network::kModifiedFilter]->isChecked();
+    if (page->NetworkListBox->count() == 1) line = page->NetworkListBox->item(0)->text();
+    syncGridShown = page->NetworkSynchronizeStringGrid->isVisible();
+    for (int column = 0; column < page->NetworkSynchronizeStringGrid->columnCount(); ++column)
+      syncHeadings << page->NetworkSynchronizeStringGrid->item(0, column)->text();
+    statusGridHidden = !page->StringGrid1->isVisible();
+    solveHidden = !page->SolveAllButton->isVisible();
+    page->NetworkSectionListPopupMenuPopup();
+    emit page->NetworkSectionListPopupMenu->aboutToShow();
+    itemEnabled = page->SynchronizeItem->isEnabled();
+    if (const QString shots = qEnvironmentVariable("VELCOR_SCREENSHOTS"); !shots.isEmpty()) {
+      QTest::qWait(500);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/synchronisation-mode.png");
+    }
+  }));
+  EXPECT_EQ(treeWithoutChanges, QStringList{"Parvo"});
+  EXPECT_EQ(nothingMessage, "Local database (" + databases->Main() +
+                                ") contains no section to synchronize with master database (" +
+                                databases->Synchronise() + ")");
+  EXPECT_TRUE(offAfterNothing);
+  EXPECT_EQ(treeWithChanges, QStringList({"Parvo", "Manhattan", "North"}));
+  EXPECT_TRUE(modifiedKept);
+  EXPECT_TRUE(line.contains(QLatin1String("Sec A"))) << line.toStdString();
+  EXPECT_TRUE(syncGridShown);
+  EXPECT_EQ(syncHeadings, QStringList({"Modified on", "Section name"}));
+  EXPECT_TRUE(statusGridHidden);
+  EXPECT_TRUE(solveHidden);
+  EXPECT_TRUE(itemEnabled);
 }
 
 // --- The dynamic-rating prototype edition: an event loaded from the tree's

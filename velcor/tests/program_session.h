@@ -81,9 +81,13 @@ inline platform::ui::HelpWindow* ShownHelpWindow() {
   return nullptr;
 }
 
-// A session that stops somewhere says where: the window that waits for an answer.
-inline void StartWatchdog(int seconds) {
-  QTimer::singleShot(seconds * 1000, [] {
+// A session that stops somewhere says where: the window that waits for an
+// answer. The watch lasts as long as the timer kept: a session that ended
+// leaves none behind for the next one.
+[[nodiscard]] inline std::unique_ptr<QTimer> StartWatchdog(int seconds) {
+  auto timer = std::make_unique<QTimer>();
+  timer->setSingleShot(true);
+  QObject::connect(timer.get(), &QTimer::timeout, [] {
     QWidget* modal = QApplication::activeModalWidget();
     std::string where = modal ? std::string(modal->metaObject()->className()) + " \"" +
                                     modal->windowTitle().toStdString() + "\""
@@ -92,6 +96,8 @@ inline void StartWatchdog(int seconds) {
     ADD_FAILURE() << "The session stopped; waiting at " << where;
     QCoreApplication::exit(3);
   });
+  timer->start(seconds * 1000);
+  return timer;
 }
 
 // The data folder a new user's session runs on: the fresh xBase folder as it
@@ -134,7 +140,7 @@ inline int RunRoad(const std::function<void()>& road, RoadBackend backend = Road
         EXPECT_EQ(*results, 2) << "the conversion shows its two results";
       },
       20000);
-  StartWatchdog(240);  // from the start: a box nobody answers may come before the first window
+  const auto watchdog = StartWatchdog(240);  // from the start: a box nobody answers may come before the first window
   WiredProgramHooks hooks;
   hooks.Started = [road] {
     road();

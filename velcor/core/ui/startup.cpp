@@ -48,6 +48,26 @@ class MainWindowReopening : public TableReopening {
   TVelcorForm* window = nullptr;
 };
 
+// The server data modules, freed once: where the start-up says, or on the
+// way out of an exception through the main loop, so that a next start can
+// make them again.
+class ServerDataModules {
+ public:
+  explicit ServerDataModules(const std::function<void()>& free) : free_(free) {}
+  ~ServerDataModules() { Free(); }
+  ServerDataModules(const ServerDataModules&) = delete;
+  ServerDataModules& operator=(const ServerDataModules&) = delete;
+  void Free() {
+    if (freed_) return;
+    freed_ = true;
+    Call(free_);
+  }
+
+ private:
+  std::function<void()> free_;
+  bool freed_ = false;
+};
+
 }  // namespace
 
 int RunVelcor(TStartupParts parts) {
@@ -90,6 +110,7 @@ int RunVelcor(TStartupParts parts) {
   // 5. Data modules and the application data object, in this order.
   auto daoData = std::make_unique<tables::TDAOData>();
   Call(parts.CreateServerDataModules);
+  ServerDataModules serverDataModules(parts.FreeServerDataModules);
   auto velcorData = std::make_unique<TVelcorData>(*daoData, dataServices);
 
   // 6-8. Each step only while nothing has failed.
@@ -118,7 +139,7 @@ int RunVelcor(TStartupParts parts) {
     status = QApplication::exec();
   } else {
     // 9. The step that failed has said why; the program ends without a loop.
-    Call(parts.FreeServerDataModules);
+    serverDataModules.Free();
     RecordNeighboursService().Wire(nullptr);
     velcorData.reset();
   }
@@ -131,7 +152,7 @@ int RunVelcor(TStartupParts parts) {
   mainWindow.reset();
   velcorData.reset();
   // The server data modules live until the program ends, past the engines on them.
-  if (running) Call(parts.FreeServerDataModules);
+  if (running) serverDataModules.Free();
   daoData.reset();
   delete splash;
   SplashScreenForm = nullptr;

@@ -17,6 +17,7 @@
 #include "velcor/execution/deck_folder.h"
 #include "velcor/historical/historical_run_services.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
+#include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
 
@@ -58,7 +59,6 @@ PexalLaunchChoices TPexalLaunchPanel::Choices() const {
   choices.solveOnlyNotSolved = PexalLaunchSolveOnlyLoadsNotSolvedRB->isChecked();
   choices.startDateChecked = PexalLaunchStartCalculationAtDateCB->isChecked();
   choices.startDate = PexalLauchStartCalculateAtDateCB->currentText();
-  choices.lastDataDay = lastDataDay;
   choices.batchMode = batchMode;
   choices.startedMinimized = startedMinimized;
   return choices;
@@ -86,9 +86,11 @@ void TPexalLaunchPanel::FillStartDates(const QStringList& connectedExecutions) {
   PexalLauchStartCalculateAtDateCB->setCurrentIndex(dates.isEmpty() ? -1 : 0);
 }
 
-WiredPexalLaunch::WiredPexalLaunch(QWidget* page) : panel_(new TPexalLaunchPanel(page)) {
-  if (!page->layout()) new QVBoxLayout(page);
-  page->layout()->addWidget(panel_);
+WiredPexalLaunch::WiredPexalLaunch(TPexalSystemPage& page)
+    : page_(page), panel_(new TPexalLaunchPanel(page.PexalSystemLauchSimulationTabSheet)) {
+  QWidget* sheet = page.PexalSystemLauchSimulationTabSheet;
+  if (!sheet->layout()) new QVBoxLayout(sheet);
+  sheet->layout()->addWidget(panel_);
   QObject::connect(panel_->PexalSystemSolveButton, &QPushButton::clicked, panel_, [this] { Solve(); });
   QObject::connect(panel_->PexalLaunchStartCalculationAtDateCB, &QCheckBox::clicked, panel_, [this] {
     QStringList connected;
@@ -104,8 +106,9 @@ PexalSolveOutcome WiredPexalLaunch::Solve() {
   if (!core::VelcorData || !core::VelcorData->CurrentEngine)
     throw std::logic_error("the historical-load simulation needs the study database");
   if (!TovoPexalDataModule) throw std::logic_error("the historical-load simulation needs its data module");
-  if (!engines || !showSolveLogSummary)
-    throw std::logic_error("the historical-load simulation needs the solve meter and the navigator's summary");
+  if (!engines || !showSolveLogSummary || !resultsProgress.show)
+    throw std::logic_error(
+        "the historical-load simulation needs the solve meter, the navigator's summary and its progress panel");
   TTovoPexalDataModule& module = *TovoPexalDataModule;
   if (!module.MainSession.Connected() && !module.Logon(false)) return {};
   tables::TDBBaseEngine& study = *core::VelcorData->CurrentEngine;
@@ -113,6 +116,7 @@ PexalSolveOutcome WiredPexalLaunch::Solve() {
   if (!historical) throw std::logic_error("the historical-load simulation needs the historical-load engine");
   ProgramBatchSolverData data(study, *historical, module);
   ProgramHistoricalRunStore store(study, *historical, module);
+  store.progress = resultsProgress;
   PexalSolveServices services;
   services.study = study.Study;
   services.data = &data;
@@ -121,6 +125,9 @@ PexalSolveOutcome WiredPexalLaunch::Solve() {
   services.programFolder = core::ProgramFolder();
   services.deckFolder = execution::DeckFolder(core::VelcorData->CurrentUserId());
   services.showSolveLogSummary = showSolveLogSummary;
+  services.checkHistoricalPeriod = [this] { return page_.CheckHistoricalPeriod(); };
+  services.refreshLoadList = [this] { page_.RefreshHistoricalLoadList(); };
+  services.refreshPage = [this] { page_.PexalHistoricalLoadCBChange(); };
   services.restoreMainWindow = [] {
     if (core::VelcorForm && core::VelcorForm->isMinimized()) {
       core::VelcorForm->showMaximized();

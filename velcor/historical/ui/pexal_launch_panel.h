@@ -5,6 +5,7 @@
 #include <QtWidgets/QWidget>
 #include <memory>
 
+#include "velcor/historical/historical_run_services.h"
 #include "velcor/historical/ui/pexal_system_solve.h"
 
 class QCheckBox;
@@ -14,6 +15,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace velcor::historical {
+
+class TPexalSystemPage;
 
 class TPexalLaunchPanel : public QWidget {
   Q_OBJECT
@@ -33,26 +36,29 @@ class TPexalLaunchPanel : public QWidget {
   QComboBox* PexalLauchStartCalculateAtDateCB;
   QLabel* PexalLaunchSolveForAllLoadsInfoLabel;
   QPushButton* PexalSystemSolveButton;
-  QString lastDataDay;
   bool batchMode = false;
   bool startedMinimized = false;
 };
 
-// Puts the panel on the page and runs its command on the program's study
-// engine, historical-load data module and deck folder. The program wires
-// the solve meter and the navigator's summary; a solve before that fails
+// Puts the panel on the page's "Launch simulation" tab and runs its command
+// on the program's study engine, historical-load data module and deck
+// folder, keeping the page in step. The program wires the solve meter, the
+// navigator's summary and its progress panel; a solve before that fails
 // loudly.
 class WiredPexalLaunch {
  public:
-  explicit WiredPexalLaunch(QWidget* page);
+  explicit WiredPexalLaunch(TPexalSystemPage& page);
   ~WiredPexalLaunch();
   TPexalLaunchPanel* Panel() const { return panel_; }
   HistoricalEngineRunner* engines = nullptr;  // the solve meter
   std::function<void(int errors, const QString& logFile)> showSolveLogSummary;
+  // The navigator's progress panel while the year and final results are built.
+  ResultsBuildProgress resultsProgress;
 
   PexalSolveOutcome Solve();
 
  private:
+  TPexalSystemPage& page_;
   TPexalLaunchPanel* panel_;
 };
 

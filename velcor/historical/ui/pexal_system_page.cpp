@@ -410,6 +410,22 @@ void TPexalSystemPage::FillHistoricalLoadList() {
   historical::FillHistoricalLoadList(*PexalHistoricalLoadCB, *Historical().PexalHistoricalLoadInfo);
 }
 
+void TPexalSystemPage::RefreshHistoricalLoadList() {
+  const int index = PexalHistoricalLoadCB->currentIndex();
+  FillHistoricalLoadList();
+  PexalHistoricalLoadCB->setCurrentIndex(index);
+}
+
+QString TPexalSystemPage::CheckHistoricalPeriod() {
+  TDBBaseTablePexalHistoricalLoadData& data = *Historical().PexalHistoricalLoadData;
+  const QString first = data.SelectDaysFrom(QString(), QString()) ? data.GetMyDateText() : QString();
+  const QString last = data.SelectDaysDescending(QString()) ? data.GetMyDateText() : QString();
+  if ((first != PexalHistoricalLoadDataStartDateLabel->text() || last != PexalHistoricalLoadDataEndDateLabel->text()) &&
+      FillPeriodTreeOfAllLoads())
+    FillHistoricalLoadList();
+  return PexalHistoricalLoadDataEndDateLabel->text();
+}
+
 bool TPexalSystemPage::FillPeriodTreeOfAllLoads() {
   return FillHistoricalPeriodTree(*PexalHistoricalLoadDataTreeView, *Historical().PexalHistoricalLoadData, QString(),
                                   *PexalHistoricalLoadDataEndDateLabel, *PexalHistoricalLoadDataStartDateLabel);
@@ -494,9 +510,7 @@ void TPexalSystemPage::PexalChangeLoadStatusRGClick(int item) {
   info.SetLoadId(loadId);
   info.SetStatus(QString::fromLatin1(kStatusCodes[item]));
   info.Post();
-  const int index = PexalHistoricalLoadCB->currentIndex();
-  FillHistoricalLoadList();
-  PexalHistoricalLoadCB->setCurrentIndex(index);
+  RefreshHistoricalLoadList();
 }
 
 // --- Days of a month.

@@ -106,6 +106,12 @@ class TPexalSystemPage : public QWidget {
 
   // "Overall" and the recorded loads, "Overall" chosen.
   void FillHistoricalLoadList();
+  // The same with the chosen item kept (after loads changed status).
+  void RefreshHistoricalLoadList();
+  // Before a simulation: when the first or last day with data differs from
+  // the date labels, the period tree of all loads (and both labels) and the
+  // load list are filled again. Gives the last day's label.
+  QString CheckHistoricalPeriod();
   // The period tree and both date labels over every load; false, with its
   // message, when nothing is recorded.
   bool FillPeriodTreeOfAllLoads();

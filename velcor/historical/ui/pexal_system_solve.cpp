@@ -68,6 +68,8 @@ PexalSolveOutcome PexalSystemSolve(const PexalLaunchChoices& choices, PexalSolve
     return outcome;
   }
 
+  // The ending date of the log is the page's, once it follows the data.
+  const QString lastDataDay = services.checkHistoricalPeriod();
   const bool allExecutions = form.SolveItemIndex() == 0;
   QStringList runList;
   QStringList messages;
@@ -88,8 +90,9 @@ PexalSolveOutcome PexalSystemSolve(const PexalLaunchChoices& choices, PexalSolve
   // The start date belongs to "Solve only for loads not solved".
   if (choices.solveOnlyNotSolved && choices.startDateChecked) options.startDay = choices.startDate;
   options.minimizeOnStart = form.MinimizeApplicationCB->isChecked();
-  options.lastDataDay = choices.lastDataDay;
+  options.lastDataDay = lastDataDay;
   THistoricalDayRun run(form.Solver(), *services.engines, *services.store, services.deckFolder);
+  run.LoadsPutInService = services.refreshLoadList;
   try {
     outcome.result = run.Run(options, runList, messages, refused);
   } catch (...) {
@@ -106,8 +109,11 @@ PexalSolveOutcome PexalSystemSolve(const PexalLaunchChoices& choices, PexalSolve
   const bool unattendedEnd = choices.batchMode && outcome.result.daysStarted;
   if (!unattendedEnd && services.showSolveLogSummary)
     services.showSolveLogSummary(outcome.result.errorCount, outcome.result.logFile);
-  // A refused start leaves the modified marks and the label as they were.
-  if (outcome.result.daysStarted) outcome.modifiedCount = services.study->CountTaggedPexalCompatible();
+  // A refused start leaves the modified marks, the label and the page as they were.
+  if (outcome.result.daysStarted) {
+    outcome.modifiedCount = services.study->CountTaggedPexalCompatible();
+    if (!choices.batchMode) services.refreshPage();
+  }
   return outcome;
 }
 

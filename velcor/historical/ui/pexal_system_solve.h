@@ -23,7 +23,6 @@ struct PexalLaunchChoices {
   bool solveOnlyNotSolved = true;
   bool startDateChecked = false;
   QString startDate;                  // the start-date list's text
-  QString lastDataDay;                // the page's end date of the historical data
   bool batchMode = false;             // started with "/pexal"
   bool startedMinimized = false;
 };
@@ -37,6 +36,13 @@ struct PexalSolveServices {
   QString deckFolder;     // with a trailing separator
   // Loads the log into the navigator's messages and shows the error count.
   std::function<void(int errors, const QString& logFile)> showSolveLogSummary;
+  // The page's period check before a run: its first and last days follow
+  // the recorded data when they differ; gives the last day ("mm/dd/yyyy").
+  std::function<QString()> checkHistoricalPeriod;
+  // The page's load list again, its selection kept: loads went in service.
+  std::function<void()> refreshLoadList;
+  // The page after a run: the tree and status of the selected load.
+  std::function<void()> refreshPage;
   // After the engine runs: a minimized main window back, with the navigator.
   std::function<void()> restoreMainWindow;
   QWidget* parent = nullptr;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -725,6 +726,11 @@ class TNavigatorForm : public QWidget {
   QWidget* ProgressBarPanel = nullptr;
   QLabel* ProgressLabel = nullptr;
   QProgressBar* ProgressBar = nullptr;
+  QLabel* ProgressLabel3 = nullptr;
+  QPlainTextEdit* ProgressMemo = nullptr;
+  // The panel over the pages while a simulation builds its year and final
+  // results, without the extraction's note.
+  void ShowResultsBuildProgress(bool shown);
   // The main window's mode buttons: the pages of either mode.
   void UseVelcorPages();
   void UsePexalSystemPages();

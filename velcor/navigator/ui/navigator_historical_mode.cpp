@@ -108,7 +108,7 @@ void TNavigatorForm::CreatePexalSystemPage() {
   ProgressBar = new QProgressBar(ProgressBarPanel);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   ProgressBar->setMaximum(7);
-  auto* memo = new QPlainTextEdit(ProgressBarPanel);
+  auto* memo = ProgressMemo = new QPlainTextEdit(ProgressBarPanel);
   memo->setObjectName(QStringLiteral("ProgressMemo"));
   memo->setReadOnly(true);
   memo->setPlainText(QStringLiteral("WARNING! Any changes done to load and shape after extraction from historical \n"
@@ -117,12 +117,22 @@ void TNavigatorForm::CreatePexalSystemPage() {
   panel->addWidget(ProgressLabel);
   panel->addWidget(new QLabel(QStringLiteral("One moment please..."), ProgressBarPanel));
   panel->addWidget(ProgressBar);
-  panel->addWidget(new QLabel(QStringLiteral("Note:"), ProgressBarPanel));
+  ProgressLabel3 = new QLabel(QStringLiteral("Note:"), ProgressBarPanel);
+  ProgressLabel3->setObjectName(QStringLiteral("ProgressLabel3"));
+  panel->addWidget(ProgressLabel3);
   panel->addWidget(memo);
   panel->addStretch();
   ProgressBarPanel->hide();
   auto* outer = static_cast<QVBoxLayout*>(layout());
   outer->insertWidget(outer->indexOf(StatusBar), ProgressBarPanel, 1);
+}
+
+void TNavigatorForm::ShowResultsBuildProgress(bool shown) {
+  ProgressLabel3->setVisible(!shown);
+  ProgressMemo->setVisible(!shown);
+  PageControl1->setVisible(!shown);
+  ProgressBarPanel->setVisible(shown);
+  if (shown) ProgressBarPanel->repaint();
 }
 
 bool TNavigatorForm::HistoricalPeriodChanged() {

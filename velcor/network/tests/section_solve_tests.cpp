@@ -78,7 +78,7 @@ class SectionSolve : public NetworkServer {
       return oracle::OracleDataModule->NetworkLists.GetSelectedContingencyName(id);
     };
     TSectionSolveState state{sections_, statuses_, transient_, *engine->TrInputParam, 0, 1, {},
-                             QString::fromStdString(folder_.Path().string()) + "/"};
+                             QString::fromStdString(folder_.Path().string()) + "/", solvedNetworks_, messages_};
     return TSectionSolve(*jobs_, state, choices, host);
   }
 
@@ -104,6 +104,8 @@ class SectionSolve : public NetworkServer {
   velcor::testing::TempFolder folder_{"section-solve"};
   std::vector<SeenJob> seen_;
   QStringList captions_;
+  QStringList solvedNetworks_;
+  QStringList messages_;
   int stopAtJob_ = 0;
   int refreshes_ = 0;
 };

@@ -67,13 +67,10 @@ bool PostNetworkCopyJob(TNetworkPage& page, const navigator::TNavigatorDesktopSe
   return jobs.PostNetworkCopyJob(ids, logFile, errorCount, waitForJob ? waitForJob : WaitOnCopyMeter);
 }
 
-void ShowNetworkExportLog(QWidget* owner, int errorCount, const QString& logFile) {
-  QStringList lines;
-  ShowExportLog(errorCount, logFile, lines, [&] {
-    TErrorLogForm log(owner);
-    log.setWindowTitle(QStringLiteral("List of errors detected during export"));
-    log.SetLogLines(lines);
-    log.exec();
+void ShowNetworkExportLog(QStringList& messageList, const QStringList& solvedNetworks, int errorCount,
+                          const QString& logFile) {
+  ShowExportLog(errorCount, logFile, messageList, [&] {
+    ShowAnalysisErrorLog(solvedNetworks, messageList, QStringLiteral("List of errors detected during export"));
   });
 }
 

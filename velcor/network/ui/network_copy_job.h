@@ -31,8 +31,10 @@ bool PostNetworkCopyJob(TNetworkPage& page, const navigator::TNavigatorDesktopSe
                         const QString& logFile, int& errorCount, bool tagged, bool loaded,
                         std::function<bool(int commandId)> waitForJob = {});
 
-// After a job that ended: the success message, or the log file's lines in
-// the error-log window "List of errors detected during export".
-void ShowNetworkExportLog(QWidget* owner, int errorCount, const QString& logFile);
+// After a job that ended: the success message, or the log file's lines
+// read into `messageList` and shown in the error-log window "List of errors
+// detected during export" (beside `solvedNetworks` when there are any).
+void ShowNetworkExportLog(QStringList& messageList, const QStringList& solvedNetworks, int errorCount,
+                          const QString& logFile);
 
 }  // namespace velcor::network

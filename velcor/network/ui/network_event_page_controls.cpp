@@ -124,7 +124,7 @@ void TNetworkEventCommands::EnableEventTreeItems() {
 
 void TNetworkEventCommands::EnableEventListItems() {
   const TNetworkPageState& state = page_.State();
-  const bool lines = page_.NetworkListBox->count() > 0 && state.NetworkSectionFilter != kLastChangesFilter;
+  const bool lines = page_.ListOffersSections();
   const TDynamicRatingRankingItems items =
       DynamicRatingRankingItems(state.AnalysisReportViewOption, core::IsTavoroEdition(), LoadedEventPostMortem(state),
                                 NetworkTavoroEventIdLabel2->text() != QLatin1String("0"));

@@ -17,7 +17,6 @@
 #include "velcor/network/event_network_results.h"
 #include "velcor/network/network_page_state.h"
 #include "velcor/navigator/ui/navigator_form.h"
-#include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
 #include "velcor/network/ui/program_job_meters.h"
 #include "velcor/network/ui/network_event_commands.h"
@@ -37,7 +36,8 @@ void TNetworkEventCommands::SolveEventNetworks(const std::vector<TSolveNetwork>&
   const QString programFolder = core::AddTrailingBackslash(core::ProgramFolder());
   int errorTotal = 0;
   QString logFile;
-  QStringList solved;
+  QStringList& solved = state.SolvedNetworkList;
+  solved.clear();
   if (SolveSectionMeterForm) SolveSectionMeterForm->ResetOverallTime();
   for (const TSolveNetwork& network : networks) {
     if (QTreeWidgetItem* node = page_.FindNetworkNode(network.NetworkName)) page_.NetworkTreeView->setCurrentItem(node);
@@ -79,14 +79,7 @@ void TNetworkEventCommands::SolveEventNetworks(const std::vector<TSolveNetwork>&
     solved << network.NetworkName;
   }
   if (solved.isEmpty()) return;
-  QStringList messages;
-  ShowSolveLogSummary(errorTotal, logFile, false, messages, [this, &messages, &solved] {
-    TErrorLogForm log(&navigator_);
-    log.setWindowTitle(log.toolTip());
-    log.SetSolveNetworkList(solved);
-    log.SetLogLines(messages);
-    log.exec();
-  });
+  ShowSolveLogSummary(errorTotal, logFile, false, state.MessageList, [this] { page_.ShowAnalysisErrorLog(); });
   if (SolveSectionMeterForm)
     platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
                                   SolveSectionMeterForm->OverallTimeText());

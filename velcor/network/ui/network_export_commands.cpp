@@ -73,7 +73,7 @@ void TNetworkExportCommands::ExportNetworks(bool tagged) {
   const QString logFile = CopyDbLogFileName(core::AddTrailingBackslash(core::ProgramFolder()));
   int errorCount = 0;
   if (PostNetworkCopyJob(page_, settings, logFile, errorCount, tagged, false, WaitForJob))
-    ShowNetworkExportLog(&navigator_, errorCount, logFile);
+    ShowNetworkExportLog(page_.State().MessageList, page_.State().SolvedNetworkList, errorCount, logFile);
 }
 
 }  // namespace velcor::network

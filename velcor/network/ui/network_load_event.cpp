@@ -18,7 +18,6 @@
 #include "velcor/network/command_log_file.h"
 #include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/network_page_state.h"
-#include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_page.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
@@ -138,16 +137,14 @@ bool TNetworkEventCommands::SwitchToPostmortemDatabase(const oracle::TPostmortem
 }
 
 void TNetworkEventCommands::ShowLoadEventLog(const QString& logFile) {
-  QStringList lines;
+  QStringList& lines = page_.State().MessageList;
+  lines.clear();
   QFile file(logFile);
   if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     QTextStream in(&file);
     while (!in.atEnd()) lines << in.readLine();
   }
-  TErrorLogForm log(&navigator_);
-  log.setWindowTitle(QStringLiteral("List of errors detected during loading event"));
-  log.SetLogLines(lines);
-  log.exec();
+  page_.ShowAnalysisErrorLog(QStringLiteral("List of errors detected during loading event"));
 }
 
 }  // namespace velcor::network

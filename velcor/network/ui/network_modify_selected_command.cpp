@@ -38,10 +38,7 @@ TNetworkModifySelectedCommand::TNetworkModifySelectedCommand(TNetworkPage& page)
           &TNetworkModifySelectedCommand::NetworkGlobalchangesClick);
   // After the page's own popup step, which disables the item.
   connect(page_.NetworkSectionListPopupMenu, &QMenu::aboutToShow, this, [this] {
-    const TNetworkPageState& state = page_.State();
-    page_.ModifySelectedItem->setEnabled(page_.NetworkListBox->count() > 0 &&
-                                         state.NetworkSectionFilter != kLastChangesFilter &&
-                                         state.SectionTags.CountTagged() > 0);
+    page_.ModifySelectedItem->setEnabled(page_.ListOffersSections() && page_.State().SectionTags.CountTagged() > 0);
   });
 }
 

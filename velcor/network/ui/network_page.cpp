@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +40,7 @@
 #include "velcor/network/section_tables.h"
 #include "velcor/network/ui/analysis_status_flag_form.h"
 #include "velcor/network/ui/design_run_form.h"
+#include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_node_info.h"
 #include "velcor/oracle/analysis_status_services.h"
@@ -72,6 +74,28 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
   QAction* action = menu->addAction(QString::fromUtf8(caption));
   action->setObjectName(QString::fromLatin1(name));
   return action;
+}
+
+// A one-row grid of headings over the section list, its columns `widths` wide.
+QTableWidget* HeadingGrid(QWidget* sheet, const char* name, const QList<int>& widths) {
+  auto* grid = new QTableWidget(1, static_cast<int>(widths.size()), sheet);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setTextElideMode(Qt::ElideNone);
+  grid->setWordWrap(false);
+  QFont headingFont = grid->font();
+  headingFont.setPointSizeF(headingFont.pointSizeF() * 0.85);
+  grid->setFont(headingFont);
+  grid->setRowHeight(0, 22);
+  for (int column = 0; column < widths.size(); ++column) {
+    grid->setColumnWidth(column, widths[column]);
+    grid->setItem(0, column, new QTableWidgetItem);
+  }
+  return grid;
 }
 
 // The network node of a network or feeder node.
@@ -146,27 +170,15 @@ void TNetworkPage::CreateControls(QWidget* sheet) {
   NetworkNbSectionsLabel2->setObjectName(QStringLiteral("NetworkNbSectionsLabel2"));
   NetworkNbSectionsLabel2->setGeometry(590, 10, 80, 18);
 
-  StringGrid1 = new QTableWidget(1, 5, sheet);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  StringGrid1->horizontalHeader()->hide();
-  StringGrid1->verticalHeader()->hide();
+  StringGrid1 = HeadingGrid(sheet, "StringGrid1", {114, 92, 24, 39, 262});
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid1->setTextElideMode(Qt::ElideNone);
-  StringGrid1->setWordWrap(false);
-  QFont headingFont = StringGrid1->font();
-  headingFont.setPointSizeF(headingFont.pointSizeF() * 0.85);
-  StringGrid1->setFont(headingFont);
   StringGrid1->setGeometry(176, 34, 506, 24);
-  StringGrid1->setRowHeight(0, 22);
-  const int widths[] = {114, 92, 24, 39, 262};
-  for (int column = 0; column < 5; ++column) {
-    StringGrid1->setColumnWidth(column, widths[column]);
-    StringGrid1->setItem(0, column, new QTableWidgetItem);
-  }
   StringGrid1->viewport()->installEventFilter(this);
+  NetworkSynchronizeStringGrid = HeadingGrid(sheet, "NetworkSynchronizeStringGrid", {131, 405});
+  NetworkSynchronizeStringGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  NetworkSynchronizeStringGrid->item(0, 0)->setText(QStringLiteral("Modified on"));
+  NetworkSynchronizeStringGrid->item(0, 1)->setText(QStringLiteral("Section name"));
+  NetworkSynchronizeStringGrid->hide();
   NetworkListBox = new QListWidget(sheet);
   NetworkListBox->setObjectName(QStringLiteral("NetworkListBox"));
   NetworkListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -201,10 +213,11 @@ void TNetworkPage::CreateControls(QWidget* sheet) {
       Button(NetworkAnalysisGroupBox, "NetworkViewReportButton", "&View Reports...", {234, 5, 120, 26});
   NetworkErrorLogInfoSpeedButton =
       Button(NetworkAnalysisGroupBox, "NetworkErrorLogInfoSpeedButton", "Log", {358, 5, 56, 26});
-  // Editing, solving, the reports and the solve log come with their own commands.
-  for (QPushButton* later : {NetworkEditButton, SolveAllButton, NetworkPrepareReportButton, NetworkViewReportButton,
-                             NetworkErrorLogInfoSpeedButton})
-    later->setEnabled(false);
+  // Enabled by UpdateNetworkPage from the tree and the list.
+  for (QPushButton* button : {NetworkEditButton, SolveAllButton, NetworkPrepareReportButton, NetworkViewReportButton,
+                              NetworkErrorLogInfoSpeedButton})
+    button->setEnabled(false);
+  connect(NetworkErrorLogInfoSpeedButton, &QPushButton::clicked, this, [this] { ShowAnalysisErrorLog(); });
 
   connect(NetworkTreeView, &QTreeWidget::currentItemChanged, this, [this] { NetworkTreeViewChange(); });
   connect(NetworkTreeView, &QTreeWidget::itemClicked, this, [this] { NetworkTreeViewClick(); });
@@ -267,10 +280,9 @@ void TNetworkPage::CreateTreeMenu() {
   TagNetwork->setShortcut(QKeySequence(Qt::Key_T));
   TagAllNetwork = Item(menu, "TagAllNetwork", "Tag All");
   UntagAllNetwork = Item(menu, "UntagAllNetwork", "UnTag All");
-  for (QAction* item : {ResynchronizeItem, TagNetwork}) {
-    item->setShortcutContext(Qt::WidgetShortcut);
-    NetworkTreeView->addAction(item);
-  }
+  // The keys of the two popups belong to their controls (PopupMenuKey).
+  for (QAction* item : {ResynchronizeItem, TagNetwork}) item->setShortcutContext(Qt::WidgetShortcut);
+  NetworkTreeView->installEventFilter(this);
   connect(NetworkLoadMenuItem, &QAction::triggered, this, [this] { NetworkLoadMenuItemClick(false); });
   connect(NetworkResetLoadMenuItem, &QAction::triggered, this, [this] { NetworkLoadMenuItemClick(true); });
   connect(NetworkLoadTaggedMenuItem, &QAction::triggered, this, [this] { NetworkLoadTaggedMenuItemClick(false); });
@@ -330,7 +342,11 @@ void TNetworkPage::CreateListMenu() {
   ReportConfigurationItem = Item(menu, "ReportConfigurationMenuItem", "&Report configuration...");
   ModifySelectedItem = Item(menu, "ModifySelectedMenuItem", "&Modify Selected...");
   SaveSectionReportAsItem = Item(menu, "NetworkSaveAsReportMenuItem", "&Save Section Report as ...");
+  RefreshAnalysisStatusItem->setShortcut(QKeySequence(Qt::Key_F5));
+  RefreshAnalysisStatusItem->setShortcutContext(Qt::WidgetShortcut);
+  NetworkListBox->installEventFilter(this);
   connect(RefreshAnalysisStatusItem, &QAction::triggered, this, [this] {
+    if (!ListOffersSections()) return;
     RefreshSectionStatus(true);
     NetworkTreeViewChange();
     UpdateNetworkPage();
@@ -343,7 +359,24 @@ bool TNetworkPage::eventFilter(QObject* watched, QEvent* event) {
     StringGrid1MouseDown();
     return true;
   }
+  if (watched == NetworkTreeView) return PopupMenuKey(*NetworkTreeViewPopupMenu, event);
+  if (watched == NetworkListBox) return PopupMenuKey(*NetworkSectionListPopupMenu, event);
   return QObject::eventFilter(watched, event);
+}
+
+// A key of a control's popup menu is the control's while it has the focus,
+// before any shortcut of the navigator's window that shares it (F4 is also
+// the library pages' "Resynchronize"). The item answers as its popup left it.
+bool TNetworkPage::PopupMenuKey(QMenu& menu, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+  const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+  for (QAction* item : menu.actions()) {
+    if (item->shortcut().isEmpty() || item->shortcut() != pressed || !item->isEnabled()) continue;
+    event->accept();
+    if (event->type() == QEvent::KeyPress) item->trigger();
+    return true;
+  }
+  return false;
 }
 
 bool TNetworkPage::IsTagFrozen() { return NetworkFreezeTagOptionCB->isChecked(); }
@@ -405,9 +438,10 @@ void TNetworkPage::BuildNetworkTree(bool showFeeders) {
   TNetworkPageState& state = State();
   TNetworkPageServer server = Server();
   tables::TDBBaseEngine& engine = server.Engine;
-  // 2. The caption to select again.
+  // 2. The caption to select again: none after synchronisation mode began.
   QString remembered;
-  if (QTreeWidgetItem* selected = NetworkTreeView->currentItem()) {
+  QTreeWidgetItem* selected = NetworkTreeView->currentItem();
+  if (selected && state.Synchronization.Tag == 0) {
     QTreeWidgetItem* kept = NodeLevel(selected) == 3 && !showFeeders ? selected->parent() : selected;
     remembered = core::ExtractTextBeforeParenthesis(kept->text(0));
   }
@@ -426,12 +460,24 @@ void TNetworkPage::BuildNetworkTree(bool showFeeders) {
   };
   QTreeWidgetItem* root = addNode(nullptr, kRootCaption, 0);
   state.LockedNetworkList.clear();
+  // 4. Synchronisation mode: the networks of the user's studies; without
+  // any, the root alone.
+  QStringList userStudies;
+  if (state.Synchronization.On) {
+    userStudies = TNetworkPageState::StudiesOfUser(engine, server.CurrentUserId);
+    if (userStudies.isEmpty()) {
+      state.Synchronization.Tag = 0;
+      TreeTag = 0;
+      return;
+    }
+  }
   // 5.
   QTreeWidgetItem* borough = nullptr;
   QTreeWidgetItem* network = nullptr;
   QStringList networksSeen;
   QStringList feedersSeen;
   for (const TNetworkTreeRow& row : state.ReadTreeRows(engine, true)) {
+    if (state.Synchronization.On && !userStudies.contains(row.NetworkId)) continue;
     if (!borough || borough->text(0) != row.BoroughName) {
       borough = nullptr;
       for (int i = 0; i < root->childCount() && !borough; ++i)
@@ -471,6 +517,8 @@ void TNetworkPage::BuildNetworkTree(bool showFeeders) {
   if (NetworkShowNumberSectionsCB->isChecked())
     state.NetworkNodes.UpdateTreeCaptions(*NetworkTreeView, state.Sections, true, server.Lists);
   ListTag = 0;
+  // 8.
+  state.Synchronization.Tag = 0;
 }
 
 QTreeWidgetItem* TNetworkPage::FindNetworkNode(const QString& name) const {
@@ -503,7 +551,7 @@ void TNetworkPage::NetworkTreeViewChange() {
     TSectionFill fill{state.SectionTags,          lines,
                       server.Lists,               state.AnalysisReportViewOption,
                       state.NetworkSectionFilter, state.AnalysisStatusFilter,
-                      state.ReportStatusFilter,   false};
+                      state.ReportStatusFilter,   state.Synchronization.On};
     const int level = NodeLevel(node);
     QTreeWidgetItem* networkNode = NetworkNodeOf(node);
     const TParvoNetworkNodeInfo* networkInfo = networkNode ? state.NetworkNodes.RecordOf(networkNode) : nullptr;
@@ -601,11 +649,22 @@ void TNetworkPage::UpdateNetworkPage() {
   const int nodes = TreeNodeCount();
   QList<QWidget*> contingency = {NetworkContingencyLabel, NetworkContingencyCB, NetworkContingencyPreviousButton,
                                  NetworkContingencyNextButton};
-  if (state.NetworkSectionFilter == kLastChangesFilter) {
-    NetworkEditButton->show();
-    NetworkAnalysisGroupBox->hide();
-    if (NetworkContingencyLabel->isEnabled()) ContingencyLabelTag = 1;
-    for (QWidget* control : contingency) control->setEnabled(false);
+  // The analysis commands: hidden in synchronisation mode, the group box
+  // with the "last changes" filter.
+  QList<QWidget*> analysis = {NetworkEditButton, NetworkErrorLogInfoSpeedButton, NetworkPrepareReportButton,
+                              NetworkViewReportButton, SolveAllButton};
+  ShowStatusGrid();
+  if (state.Synchronization.On || state.NetworkSectionFilter == kLastChangesFilter) {
+    if (state.NetworkSectionFilter == kLastChangesFilter) {
+      NetworkEditButton->show();
+      NetworkAnalysisGroupBox->hide();
+      if (NetworkContingencyLabel->isEnabled()) ContingencyLabelTag = 1;
+      for (QWidget* control : contingency) control->setEnabled(false);
+    }
+    if (state.Synchronization.On) {
+      for (QWidget* control : contingency) control->hide();
+      for (QWidget* control : analysis) control->hide();
+    }
   } else {
     StringGrid1->viewport()->setCursor(nodes >= 2 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     for (QWidget* control : contingency) control->setVisible(!core::IsDynamicRatingEdition());
@@ -613,14 +672,28 @@ void TNetworkPage::UpdateNetworkPage() {
       for (QWidget* control : contingency) control->setEnabled(true);
       ContingencyLabelTag = 0;
     }
-    NetworkEditButton->show();
     NetworkAnalysisGroupBox->show();
-    NetworkShowFeedersCB->setEnabled(nodes > 1);
+    for (QWidget* control : analysis) control->show();
+    for (QWidget* control : {static_cast<QWidget*>(NetworkEditButton), static_cast<QWidget*>(NetworkErrorLogInfoSpeedButton),
+                             static_cast<QWidget*>(NetworkShowFeedersCB), static_cast<QWidget*>(SolveAllButton)})
+      control->setEnabled(nodes > 1);
+    const bool lines = NetworkListBox->count() > 0;
+    NetworkPrepareReportButton->setEnabled(lines);
+    NetworkViewReportButton->setEnabled(lines);
   }
   SetStatusText(TNetworkPageState::FilterStatusText(state.NetworkSectionFilter) + QStringLiteral("; ") +
                 platform::ui::StringTable::Text(1227));
   // The dynamic-rating editions' event controls.
   if (TNetworkEventCommands* events = EventCommandsOf(*this)) events->UpdateEventControls();
+}
+
+bool TNetworkPage::ListOffersSections() const {
+  return NetworkListBox->count() > 0 && State().NetworkSectionFilter != kLastChangesFilter;
+}
+
+void TNetworkPage::ShowAnalysisErrorLog(const QString& caption) {
+  const TNetworkPageState& state = State();
+  network::ShowAnalysisErrorLog(state.SolvedNetworkList, state.MessageList, caption);
 }
 
 void TNetworkPage::SetSectionFilter(int filter, bool fromMenu) {
@@ -671,14 +744,15 @@ void TNetworkPage::NetworkTreeViewPopupMenuPopup() {
   NetworkResetLoadMenuItem->setEnabled(level == 2);
   NetworkResetLoadTaggedMenuItem->setEnabled(tagMode && level != 3);
   NetworkLoadTaggedMenuItem->setEnabled(tagMode && level != 3);
-  for (int filter : {kShowAllFilter, kSelectedFilter, kModifiedFilter, kOptimisedFilter, kSecondaryCableFilter,
-                     kNotOptimisedFilter, kHeatSourceFilter})
-    FilterItems[filter]->setEnabled(true);
-  FilterItems[kNoAmpsFilter]->setEnabled(level > 1 && state.AnalysisReportViewOption == 2);
+  const bool synchronisation = state.Synchronization.On;
+  for (int filter : {kShowAllFilter, kOptimisedFilter, kSecondaryCableFilter, kNotOptimisedFilter, kHeatSourceFilter})
+    FilterItems[filter]->setEnabled(!synchronisation);
+  for (int filter : {kSelectedFilter, kModifiedFilter}) FilterItems[filter]->setEnabled(true);
+  FilterItems[kNoAmpsFilter]->setEnabled(!synchronisation && level > 1 && state.AnalysisReportViewOption == 2);
   FilterItems[kLastChangesFilter]->setEnabled(oracle::OracleDataModule && core::VelcorData &&
                              oracle::OracleDataModule->IsAdministrator(core::VelcorData->CurrentUserId()));
   FilterItems[kQaFailedFilter]->setEnabled(FilterItems[kQaFailedFilter]->isVisible());
-  ApplyFiltersOnStatusItem->setEnabled(state.NetworkSectionFilter != kLastChangesFilter);
+  ApplyFiltersOnStatusItem->setEnabled(state.NetworkSectionFilter != kLastChangesFilter && !synchronisation);
   ResynchronizeItem->setEnabled(true);
   for (QAction* item : {TagNetwork, TagAllNetwork, UntagAllNetwork}) item->setEnabled(tagMode);
   if (core::IsDynamicRatingEdition())
@@ -694,7 +768,7 @@ void TNetworkPage::NetworkSectionListPopupMenuPopup() {
   for (QAction* later : {SearchUtilityItem, ReportContingenciesLeftItem, ExportXBaseItem, SynchronizeItem,
                          ReportConfigurationItem, ModifySelectedItem})
     later->setEnabled(false);
-  const bool lines = NetworkListBox->count() > 0 && state.NetworkSectionFilter != kLastChangesFilter;
+  const bool lines = ListOffersSections();
   RefreshAnalysisStatusItem->setEnabled(lines);
   SearchUtilityItem->setEnabled(lines);
   if (!lines) {
@@ -774,11 +848,15 @@ void TNetworkPage::NetworkLoadMenuItemClick(bool reset) {
   SetSectionFilter(state.NetworkSectionFilter, false);
   if (!loaded) {
     HideProgress();
+    if (state.Synchronization.On && state.Synchronization.MasterDatabaseConnected) SwitchOffSynchronization();
     return;
   }
   state.NetworkNodes.MarkSelectedBranchLoaded(*NetworkTreeView);
-  LoadSectionStatus(state.AnalysisReportViewOption, state.SteadyStateViewOption, QString(), networkId, true,
-                    state.TransientViewOption);
+  // A synchronisation load reads the status of the last network it met.
+  const bool synchronisationLoad =
+      NodeLevel(node) == 0 && state.Synchronization.On && state.Synchronization.MasterDatabaseConnected;
+  LoadSectionStatus(state.AnalysisReportViewOption, state.SteadyStateViewOption, QString(),
+                    synchronisationLoad ? state.LastLoadedNetworkId : networkId, true, state.TransientViewOption);
   NetworkTreeViewChange();
   if (NetworkShowNumberSectionsCB->isChecked())
     state.NetworkNodes.UpdateTreeCaptions(*NetworkTreeView, state.Sections, true, server.Lists);
@@ -835,9 +913,17 @@ void TNetworkPage::RefreshSectionStatus(bool showProgress) {
 }
 
 void TNetworkPage::UpdateStatusGrid() {
+  if (IsAssignMode()) return;
   const QStringList headings = State().StatusGridHeadings();
   for (int column = 0; column < headings.size(); ++column) StringGrid1->item(0, column)->setText(headings[column]);
-  StringGrid1->show();
+  ShowStatusGrid();
+}
+
+void TNetworkPage::ShowStatusGrid() {
+  const bool changeForm = State().ShowsChangeForm();
+  if (changeForm) NetworkSynchronizeStringGrid->setGeometry(StringGrid1->geometry());
+  StringGrid1->setVisible(!changeForm);
+  NetworkSynchronizeStringGrid->setVisible(changeForm);
 }
 
 void TNetworkPage::StringGrid1MouseDown() {

@@ -76,6 +76,15 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   void SelectAllListedSections(QTreeWidgetItem* node);
   void FillContingencyList(QTreeWidgetItem* node);
   void UpdateNetworkPage();
+  int TreeNodeCount() const;
+  // The list has lines to work on: some, and not the "last changes" ones.
+  bool ListOffersSections() const;
+  // The error-log window over the last log's lines, beside the networks of
+  // the last network solve when there are any: the page's error-log button.
+  void ShowAnalysisErrorLog(const QString& caption = QString());
+  // Unchecks the Utilities page's "Synchronization" box, as a click does:
+  // set by the synchronisation commands.
+  std::function<void()> SwitchOffSynchronization;
   // The filter handlers: from the menu the list is refilled at once.
   void SetSectionFilter(int filter, bool fromMenu);
   void NetworkTreeViewPopupMenuPopup();
@@ -105,6 +114,8 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   QTreeWidget* NetworkTreeView = nullptr;
   QListWidget* NetworkListBox = nullptr;
   QTableWidget* StringGrid1 = nullptr;
+  // Takes the place of StringGrid1 over the change form of the list.
+  QTableWidget* NetworkSynchronizeStringGrid = nullptr;
   QLabel* NetworkContingencyLabel = nullptr;
   QComboBox* NetworkContingencyCB = nullptr;
   QPushButton* NetworkContingencyPreviousButton = nullptr;
@@ -196,10 +207,12 @@ class TNetworkPage : public QObject, public navigator::NavigatorNetworkPage {
   void CopyTagsToMarks();
   void CreateTreeMenu();
   void CreateListMenu();
+  // The status grid, or the synchronisation grid over the change form.
+  void ShowStatusGrid();
+  bool PopupMenuKey(QMenu& menu, QEvent* event);
   void ShowProgress(const QString& text, int maximum);
   void HideProgress();
   TNetworkPageProgress Progress();
-  int TreeNodeCount() const;
   bool TagModeOn() const;
   void SetStatusText(const QString& text);
   const TParvoSectionInfo* CurrentLineSection() const;

@@ -111,7 +111,8 @@ void TNetworkPage::PlaceAssignModeSwitch(int top) {
 
 QList<QWidget*> TNetworkPage::NormalModeControls() const {
   return {NetworkContingencyLabel, NetworkContingencyCB,   NetworkContingencyPreviousButton, NetworkContingencyNextButton,
-          NetworkNbSectionsLabel,  NetworkNbSectionsLabel2, StringGrid1,                      NetworkListBox,
+          NetworkNbSectionsLabel,  NetworkNbSectionsLabel2, StringGrid1,                      NetworkSynchronizeStringGrid,
+          NetworkListBox,
           NetworkEditButton,       NetworkAnalysisGroupBox, NetworkShowFeedersCB,             NetworkFreezeTagOptionCB,
           NetworkShowNumberSectionsCB};
 }

@@ -64,7 +64,6 @@ std::vector<TDueReport> DueReports(const TParvoSectionInfo& section, const QVari
 TNetworkPrepareReports::TNetworkPrepareReports(TNetworkPage& page, TReportClientSolver& solver)
     : QObject(&page), page_(page), solver_(solver) {
   RunDialog = [](TPrepareReportForm& dialog) { return dialog.exec() == QDialog::Accepted; };
-  page_.NetworkPrepareReportButton->setEnabled(true);
   connect(page_.NetworkPrepareReportButton, &QPushButton::clicked, this, [this] { PrepareSectionReports(true); });
 }
 

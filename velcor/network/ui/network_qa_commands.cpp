@@ -138,7 +138,7 @@ TNetworkQaCommands::~TNetworkQaCommands() { QASections.DetachAll(); }
 void TNetworkQaCommands::EnableItems() {
   const TNetworkPageState& state = page_.State();
   const QList<QAction*>& items = page_.QaItems;
-  const bool lines = page_.NetworkListBox->count() > 0 && state.NetworkSectionFilter != kLastChangesFilter;
+  const bool lines = page_.ListOffersSections();
   items.at(kCompareQaItem)->setEnabled(!lines || state.NetworkSectionFilter != kQaFailedFilter);
   items.at(kShowDiffQaItem)->setEnabled(lines);
   items.at(kVersionQaItem)->setEnabled(lines);
@@ -206,6 +206,7 @@ void TNetworkQaCommands::NetworkCompareForQAMenuItemClick() {
   const int total = batch ? CompareBatch(dialog, report) : CompareNetworkResults(report, QString(), engineOnly);
   platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, QaDifferenceMessage(total, kind));
   if (total > 0) {
+    page_.State().MessageList = report;
     TErrorLogForm window(page_.NetworkListBox->window());
     window.setWindowTitle(
         QStringLiteral("Show section(s) found with differences in results between LUMERA and VELCOR"));

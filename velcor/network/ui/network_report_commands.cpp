@@ -57,7 +57,7 @@ TNetworkReportCommands::TNetworkReportCommands(TNetworkPage& page) : QObject(&pa
   connect(page_.ReportConfigurationItem, &QAction::triggered, this, &TNetworkReportCommands::ReportConfigurationClick);
   // After the page's own popup steps, which disable the items.
   connect(page_.NetworkSectionListPopupMenu, &QMenu::aboutToShow, this, [this] {
-    page_.ReportConfigurationItem->setEnabled(true);
+    page_.ReportConfigurationItem->setEnabled(page_.State().NetworkSectionFilter != kLastChangesFilter);
     EnableRankingItems();
   });
   connect(page_.NetworkTreeViewPopupMenu, &QMenu::aboutToShow, this, [this] {
@@ -65,7 +65,6 @@ TNetworkReportCommands::TNetworkReportCommands(TNetworkPage& page) : QObject(&pa
     page_.ContingenciesSelectionItem->setEnabled(!page_.IsAssignMode() && node && ReportCommandNodeLevel(node) == 2 &&
                                                  !core::IsDynamicRatingEdition());
   });
-  page_.NetworkViewReportButton->setEnabled(true);
   connect(page_.NetworkViewReportButton, &QPushButton::clicked, this,
           &TNetworkReportCommands::NetworkViewReportButtonClick);
   for (int i = 0; i < page_.RankingItems.size() && i < static_cast<int>(std::size(kRankingMenuItems)); ++i) {
@@ -107,7 +106,7 @@ void TNetworkReportCommands::NetworkViewReportButtonClick() { ViewReports(page_,
 void TNetworkReportCommands::EnableRankingItems() {
   const QList<QAction*>& items = page_.RankingItems;
   if (items.size() < 6) return;
-  const bool lines = page_.NetworkListBox->count() > 0 && page_.State().NetworkSectionFilter != kLastChangesFilter;
+  const bool lines = page_.ListOffersSections();
   const int kind = page_.State().AnalysisReportViewOption;
   const bool rankedKind = kind == 2 || kind == 15 || kind == 16;
   if (!lines || !rankedKind) {

@@ -159,7 +159,6 @@ TSectionToOpen SolvedSectionToOpen(const TNetworkPage& page, TParvoSectionInfo& 
 TNetworkSectionCommands::TNetworkSectionCommands(TNetworkPage& page, navigator::TNavigatorForm& navigator)
     : QObject(&page), page_(page), navigator_(navigator) {
   RunEditDialog = [](TEditSectionForm& dialog) { return dialog.exec() == QDialog::Accepted; };
-  page_.NetworkEditButton->setEnabled(true);
   connect(page_.NetworkEditButton, &QPushButton::clicked, this, [this] { NetworkEditButtonClick(true); });
   connect(page_.NetworkListBox, &QListWidget::itemDoubleClicked, this, &TNetworkSectionCommands::NetworkListBoxDblClick);
 }

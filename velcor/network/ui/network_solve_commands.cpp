@@ -20,7 +20,6 @@
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_nodes.h"
 #include "velcor/network/ui/design_run_form.h"
-#include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/job_meters.h"
 #include "velcor/network/ui/network_event_commands.h"
 #include "velcor/network/ui/network_node_info.h"
@@ -55,7 +54,6 @@ bool WaitOnProgramMeter(const TJobWait& wait) {
 TNetworkSolveCommands::TNetworkSolveCommands(TNetworkPage& page, navigator::TNavigatorForm& navigator)
     : QObject(&page), page_(page), navigator_(navigator) {
   WaitForJob = WaitOnProgramMeter;
-  page_.SolveAllButton->setEnabled(true);
   connect(page_.SolveAllButton, &QPushButton::clicked, this, &TNetworkSolveCommands::SolveAllButtonClick);
   connect(page_.NetworkSolveMenuItem, &QAction::triggered, this, &TNetworkSolveCommands::NetworkSolveMenuItemClick);
   connect(page_.NetworkSolveTaggedMenuItem, &QAction::triggered, this,
@@ -65,10 +63,12 @@ TNetworkSolveCommands::TNetworkSolveCommands(TNetworkPage& page, navigator::TNav
 }
 
 void TNetworkSolveCommands::EnableTreeItems() {
-  if (page_.IsAssignMode()) return;
   QTreeWidgetItem* node = page_.NetworkTreeView->currentItem();
-  page_.NetworkSolveMenuItem->setEnabled(node && NodeLevel(node) == kNetworkNodeLevel);
-  page_.NetworkSolveTaggedMenuItem->setEnabled(page_.NetworkTreeView->topLevelItemCount() > 0);
+  // With the root alone or in assign mode the page's popup step left both off.
+  if (page_.IsAssignMode() || !node || page_.TreeNodeCount() < 2) return;
+  const int level = NodeLevel(node);
+  page_.NetworkSolveMenuItem->setEnabled(level == kNetworkNodeLevel);
+  page_.NetworkSolveTaggedMenuItem->setEnabled(navigator_.TagCheckMode->isChecked() && level != kFeederNodeLevel);
 }
 
 TSolveChoices TNetworkSolveCommands::Choices() const {
@@ -159,12 +159,7 @@ TSectionSolveHost TNetworkSolveCommands::Host() {
     page_.RefreshSectionStatus(true);
     page_.NetworkTreeViewChange();
   };
-  host.ShowErrorLog = [this](const QStringList& networks) {
-    TErrorLogForm log(&navigator_);
-    log.setWindowTitle(log.toolTip());
-    log.SetSolveNetworkList(networks);
-    log.exec();
-  };
+  host.ShowErrorLog = [this] { page_.ShowAnalysisErrorLog(); };
   host.ResetOverallTime = [] {
     if (SolveSectionMeterForm) SolveSectionMeterForm->ResetOverallTime();
   };
@@ -194,7 +189,8 @@ void TNetworkSolveCommands::SolveWith(const std::function<void(TSectionSolve&)>&
   TAnalysisJobs jobs(tables, context);
   TSectionSolveState solveState{state.Sections, state.SectionStatuses, state.TransientData, *engine.TrInputParam,
                                 state.GetCaseId(), state.ModeOfAnalysis, server.Folders,
-                                core::AddTrailingBackslash(core::ProgramFolder())};
+                                core::AddTrailingBackslash(core::ProgramFolder()), state.SolvedNetworkList,
+                                state.MessageList};
   TSectionSolve solve(jobs, solveState, Choices(), Host());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   run(solve);

@@ -38,8 +38,8 @@ TNetworkStatusReportCommands::TNetworkStatusReportCommands(TNetworkPage& page) :
 void TNetworkStatusReportCommands::EnableItems() {
   const int kind = page_.State().AnalysisReportViewOption;
   const bool dynamicRating = core::IsDynamicRatingEdition();
-  page_.ReportContingenciesLeftItem->setEnabled(
-      !dynamicRating && (kind == 2 || kind == 5 || kind == 6 || kind == 15 || kind == 16));
+  page_.ReportContingenciesLeftItem->setEnabled(!dynamicRating && page_.ListOffersSections() &&
+                                                (kind == 2 || kind == 5 || kind == 6 || kind == 15 || kind == 16));
   ReverseAmpacityNotConvergedItem->setEnabled(ReverseAmpacityNotConvergedItem->isVisible());
 }
 

@@ -54,6 +54,10 @@ TNetworkSynchronizeCommands::TNetworkSynchronizeCommands(TNetworkPage& page, nav
           &TNetworkSynchronizeCommands::NetworkSynchronizeChangesWithServerMenuItemClick);
   // After the page's own popup step, which disables the item.
   connect(page_.NetworkSectionListPopupMenu, &QMenu::aboutToShow, this, &TNetworkSynchronizeCommands::EnableListItem);
+  // A synchronisation load that finds nothing ends the mode as a click does.
+  page_.SwitchOffSynchronization = [this] {
+    if (SynchronizationCB->isChecked()) SynchronizationCB->click();
+  };
 }
 
 bool TNetworkSynchronizeCommands::IsAdministrator() const {
@@ -70,13 +74,18 @@ void TNetworkSynchronizeCommands::ShowControls() {
 
 void TNetworkSynchronizeCommands::EnableListItem() {
   const bool dynamicRating = core::IsDynamicRatingEdition();
-  page_.SynchronizeItem->setEnabled(!dynamicRating && page_.State().NetworkSectionFilter == kModifiedFilter &&
+  page_.SynchronizeItem->setEnabled(!dynamicRating && page_.ListOffersSections() &&
+                                    page_.State().NetworkSectionFilter == kModifiedFilter &&
                                     SynchronizationCB->isChecked() && MasterDatabaseConnectedCB->isChecked() &&
                                     IsAdministrator());
 }
 
 void TNetworkSynchronizeCommands::SynchronizationCBClick() {
+  TSynchronizationMode& mode = page_.State().Synchronization;
   if (SynchronizationCB->isChecked()) {
+    mode = {};
+    mode.On = true;
+    mode.Tag = 1;
     SynchronizeServerButton->setEnabled(true);
     MasterDatabaseConnectedCB->setChecked(false);
     page_.SetSectionFilter(kModifiedFilter, true);
@@ -86,9 +95,11 @@ void TNetworkSynchronizeCommands::SynchronizationCBClick() {
   if (MasterDatabaseConnectedCB->isChecked()) {
     // The sections loaded for the master are read again in full.
     page_.State().ClearSectionsInMemory();
+    page_.NetworkListBox->clear();
     page_.SetPendingRefresh(1);
   }
   MasterDatabaseConnectedCB->setChecked(false);
+  mode = {};
   page_.UpdateStatusGrid();
   page_.SetSectionFilter(kShowAllFilter, true);
 }
@@ -110,6 +121,10 @@ void TNetworkSynchronizeCommands::SynchronizeServerButtonClick() {
   };
   if (LogOnMasterDatabase(main, master, logOn) != TMasterLogon::Connected) return;
   MasterDatabaseConnectedCB->setChecked(true);
+  TSynchronizationMode& mode = page_.State().Synchronization;
+  mode.MasterDatabaseConnected = true;
+  mode.MainDatabase = main.LogonDatabase();
+  mode.MasterDatabase = master.LogonDatabase();
   if (QTreeWidgetItem* root = page_.NetworkTreeView->topLevelItem(0)) page_.NetworkTreeView->setCurrentItem(root);
   page_.NetworkLoadMenuItemClick(true);
 }

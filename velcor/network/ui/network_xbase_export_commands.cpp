@@ -177,7 +177,7 @@ void TNetworkXBaseExportCommands::EnableListItem() {
   const bool dynamicRating = core::IsDynamicRatingEdition();
   const bool admin = oracle::OracleDataModule && core::VelcorData &&
                      oracle::OracleDataModule->IsAdministrator(core::VelcorData->Services().Logon->GetCurrentUserId());
-  page_.ExportXBaseItem->setEnabled(!dynamicRating && admin);
+  page_.ExportXBaseItem->setEnabled(!dynamicRating && admin && page_.ListOffersSections());
 }
 
 void TNetworkXBaseExportCommands::NetworkExportDataToXBASEMenuItemClick() {

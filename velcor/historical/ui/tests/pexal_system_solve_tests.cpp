@@ -98,6 +98,12 @@ class SolveDialog : public ::testing::Test {
     services.showSolveLogSummary = [this](int errors, const QString& log) {
       summaries << QString::number(errors) + " " + testing::Lines(log).last();
     };
+    services.checkHistoricalPeriod = [this] {
+      ++periodChecks;
+      return QStringLiteral("01/31/2000");
+    };
+    services.refreshLoadList = [] {};
+    services.refreshPage = [this] { ++pageRefreshes; };
   }
   QString Folder() const { return QString::fromStdString(folder.Path().string()) + "/"; }
   void AddExecution(const QString& id, int n, const QString& title, const QString& pexal, bool tag2) {
@@ -119,6 +125,8 @@ class SolveDialog : public ::testing::Test {
   NoEngines engines;
   PexalSolveServices services;
   QStringList summaries;
+  int periodChecks = 0;
+  int pageRefreshes = 0;
   platform::ui::MessageAnswerer answers;
 };
 
@@ -178,6 +186,9 @@ TEST_F(SolveDialog, RefusalsCalculateNothing) {
                                    "all loads\" before using this option."});
   EXPECT_EQ(outcome.modifiedCount, -1);
   EXPECT_EQ(engines.runs, 0);
+  // The confirmed run checked the page's period; its refusal left the page.
+  EXPECT_EQ(periodChecks, 1);
+  EXPECT_EQ(pageRefreshes, 0);
 }
 
 TEST_F(SolveDialog, CancelledDialogOnlyRefreshesTheModifiedCount) {

@@ -145,10 +145,12 @@ TEST(NetworkExportLog, ErrorsOpenTheLogWindowOverTheFileAndNoErrorOnlyTheMessage
       window->close();
     }
   });
-  ShowNetworkExportLog(nullptr, 3, log);
+  QStringList messages;
+  ShowNetworkExportLog(messages, {}, 3, log);
   EXPECT_EQ(title, "List of errors detected during export");
+  EXPECT_EQ(messages, QStringList({"line 1", "line 2"}));
   EXPECT_EQ(answerer.Count(), 0u);
-  ShowNetworkExportLog(nullptr, 0, log);
+  ShowNetworkExportLog(messages, {}, 0, log);
   EXPECT_EQ(answerer.Last().text, "No error detected during database export. Export successful!");
 }
 

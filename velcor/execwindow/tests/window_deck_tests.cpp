@@ -100,6 +100,15 @@ void StoreBuriedExecution(FakeExecutionTables& tables, execution::testing::Shipp
   tables.calc[FakeExecutionTables::Key("ST1", 4)] = calc;
 }
 
+// The stand-in window holding the stored execution 4 in its directly buried view.
+void TakeBuriedExecution(TestExecutionWindow& window, FakeExecutionTables& tables) {
+  execution::TInstallationData record("ST1", 4, 0, QString(), QString(), false, false);
+  record.Load(tables);
+  window.record.TakeRecord(record);
+  window.button = TestExecutionWindow::Button::DirectlyBuried;
+  window.executionNumber = 4;
+}
+
 TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
   core::SetMetricUnits(true);
   velcor::testing::TempFolder standInFolder, windowFolder, libraryFolder;
@@ -114,12 +123,8 @@ TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
   program.dataFolder = FolderText(libraryFolder);
 
   TestExecutionWindow standIn;
-  execution::TInstallationData record("ST1", 4, 0, QString(), QString(), false, false);
-  record.Load(tables);
-  standIn.record.TakeRecord(record);
-  standIn.button = TestExecutionWindow::Button::DirectlyBuried;
+  TakeBuriedExecution(standIn, tables);
   standIn.installationCode = 2;
-  standIn.executionNumber = 4;
   standIn.executionTitle = "Base case";
   const auto expected = WriteDeck(standIn, program, standInFolder);
 
@@ -152,11 +157,7 @@ TEST(WindowDeck, TheProgramsDeckStateWritesTheNetworkPagesModeAndEvent) {
   FakeExecutionTables tables(kXBaseEngine);
   StoreBuriedExecution(tables, library);
   TestExecutionWindow window;
-  execution::TInstallationData record("ST1", 4, 0, QString(), QString(), false, false);
-  record.Load(tables);
-  window.record.TakeRecord(record);
-  window.button = TestExecutionWindow::Button::DirectlyBuried;
-  window.executionNumber = 4;
+  TakeBuriedExecution(window, tables);
   run.data->DataFolder = FolderText(libraryFolder);
   ProgramSolveNeighbours program(*run.data, *run.form);
   struct NetworkPage : testing::TestNetworkPage {

@@ -92,18 +92,6 @@ int InsertRows(OracleSession& destination, const QString& table, const QStringLi
   return copied;
 }
 
-// Copies the rows of `table` that `condition` picks; the destination's first
-// go when `replace`. The number of rows copied.
-int CopyTableRows(OracleSession& source, OracleSession& destination, const QString& table, const QString& condition,
-                  const ParameterList& bound, bool replace) {
-  const QStringList columns = ServerColumns(table);
-  const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-  if (replace) destination.Execute(QStringLiteral("DELETE FROM %1%2").arg(table, where), bound);
-  platform::sql::RowSet rows =
-      source.Execute(QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), table, where), bound);
-  return InsertRows(destination, table, columns, rows);
-}
-
 // Copies a library table row by row: the destination's rows of the same
 // keys are replaced, its other rows stay.
 int ReplaceLibraryRows(OracleSession& source, OracleSession& destination, const QString& table) {
@@ -132,6 +120,59 @@ int ReplaceLibraryRows(OracleSession& source, OracleSession& destination, const 
 }
 
 }  // namespace
+
+int CopyTableRows(OracleSession& source, OracleSession& destination, const QString& table, const QString& condition,
+                  const ParameterList& bound, bool replace) {
+  const QStringList columns = ServerColumns(table);
+  const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+  if (replace) destination.Execute(QStringLiteral("DELETE FROM %1%2").arg(table, where), bound);
+  platform::sql::RowSet rows =
+      source.Execute(QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), table, where), bound);
+  return InsertRows(destination, table, columns, rows);
+}
+
+int CopyLibraryRows(OracleSession& source, OracleSession& destination) {
+  int rows = 0;
+  for (const QString& table : kLibraryTables) rows += ReplaceLibraryRows(source, destination, table);
+  return rows;
+}
+
+int CopyNetworkRows(OracleSession& source, OracleSession& destination, const QString& network, bool results) {
+  const ParameterList bound = Bound({{"NETWORKID", network}});
+  int rows = CopyTableRows(source, destination, QStringLiteral("BOROUGH_NAME"), kBoroughOfNetwork, bound, true);
+  for (const CopiedRows& copied : CopiedRowsOf(false, results))
+    rows += CopyTableRows(source, destination, copied.table, copied.condition, bound, true);
+  return rows;
+}
+
+bool OpenCopyDestination(OracleSession& source, OracleSession& destination, const DestinationLogon& logon,
+                         const JobProgress& progress) {
+  const QString sourceDatabase = source.Execute(QStringLiteral("SELECT current_database()"), {}).AsString(0);
+  destination.SetServer(logon.host, logon.port);
+  destination.SetLogon(logon.user, logon.password, logon.database);
+  progress.message(QStringLiteral("Logging on to the destination database %1").arg(logon.database));
+  try {
+    destination.LogOn();
+  } catch (const platform::sql::SqlError& error) {
+    progress.error(QStringLiteral("The destination database %1 refused the logon of %2: %3")
+                       .arg(logon.database, logon.user, error.Message()));
+    return false;
+  }
+  const platform::sql::RowSet who = destination.Execute(
+      QStringLiteral("SELECT current_database(), CASE WHEN pg_has_role(session_user, :ROLE, 'MEMBER') THEN 1 ELSE 0 END"),
+      Bound({{"ROLE", QString::fromLatin1(velcor::oracle::kSolverRole)}}));
+  QString refusal;
+  if (who.AsString(0) == sourceDatabase)
+    refusal = QStringLiteral("The destination %1 is the database being copied.").arg(logon.database);
+  else if (who.AsInteger(1) != 1)
+    refusal = QStringLiteral("The destination logon %1 is no member of %2 in %3: the copy writes what only the "
+                             "network solver writes there.")
+                  .arg(logon.user, QString::fromLatin1(velcor::oracle::kSolverRole), logon.database);
+  if (refusal.isEmpty()) return true;
+  progress.error(refusal);
+  destination.LogOff();
+  return false;
+}
 
 QString TakePostedPassword(OracleSession& session, const QString& table, int commandId) {
   const ParameterList bound = Bound({{"TABLENAME", table}, {"ID", commandId}});
@@ -181,37 +222,12 @@ bool DatabaseCopy::Run(const CopyRequest& request) {
                                    "again after its solver stopped): post the export again."));
     return false;
   }
-  const QString source = source_.Execute(QStringLiteral("SELECT current_database()"), {}).AsString(0);
   OracleSession destination(QStringLiteral("CopyDestination"));
-  destination.SetServer(host_, port_);
-  destination.SetLogon(request.user, request.password, request.database);
-  progress_.message(QStringLiteral("Logging on to the destination database %1").arg(request.database));
   try {
-    destination.LogOn();
-  } catch (const platform::sql::SqlError& error) {
-    progress_.error(QStringLiteral("The destination database %1 refused the logon of %2: %3")
-                        .arg(request.database, request.user, error.Message()));
-    return false;
-  }
-  try {
-    const platform::sql::RowSet who = destination.Execute(
-        QStringLiteral("SELECT current_database(), CASE WHEN pg_has_role(session_user, :ROLE, 'MEMBER') THEN 1 ELSE 0 END"),
-        Bound({{"ROLE", QString::fromLatin1(velcor::oracle::kSolverRole)}}));
-    if (who.AsString(0) == source) {
-      progress_.error(QStringLiteral("The destination %1 is the database being copied.").arg(request.database));
-      destination.LogOff();
+    if (!OpenCopyDestination(source_, destination, {host_, port_, request.user, request.password, request.database},
+                             progress_))
       return false;
-    }
-    if (who.AsInteger(1) != 1) {
-      progress_.error(QStringLiteral("The destination logon %1 is no member of %2 in %3: the copy writes what only the "
-                                     "network solver writes there.")
-                          .arg(request.user, QString::fromLatin1(velcor::oracle::kSolverRole), request.database));
-      destination.LogOff();
-      return false;
-    }
-
     int rows = 0;
-    const std::vector<CopiedRows> networkRows = CopiedRowsOf(false, request.copyResults);
     if (request.deleteAll) {
       progress_.message(QStringLiteral("Clearing the destination database %1").arg(request.database));
       // Every network's rows, results included, whether or not results are copied.
@@ -223,7 +239,7 @@ bool DatabaseCopy::Run(const CopyRequest& request) {
     }
     if (request.copyLibraries) {
       progress_.message(QStringLiteral("Copying the libraries"));
-      for (const QString& table : kLibraryTables) rows += ReplaceLibraryRows(source_, destination, table);
+      rows += CopyLibraryRows(source_, destination);
     }
     int number = 0;
     for (const QString& network : request.networks) {
@@ -234,10 +250,7 @@ bool DatabaseCopy::Run(const CopyRequest& request) {
         return false;
       }
       progress_.message(QStringLiteral("Copying network %1 (%2 of %3)").arg(network).arg(++number).arg(request.networks.size()));
-      const ParameterList bound = Bound({{"NETWORKID", network}});
-      int networkRowCount = CopyTableRows(source_, destination, QStringLiteral("BOROUGH_NAME"), kBoroughOfNetwork, bound, true);
-      for (const CopiedRows& copied : networkRows)
-        networkRowCount += CopyTableRows(source_, destination, copied.table, copied.condition, bound, true);
+      const int networkRowCount = CopyNetworkRows(source_, destination, network, request.copyResults);
       if (networkRowCount == 0) progress_.error(QStringLiteral("Network %1 has no rows to copy.").arg(network));
       rows += networkRowCount;
     }

@@ -22,6 +22,7 @@
 
 namespace platform::sql {
 class OracleSession;
+class ParameterList;
 }
 
 namespace netsolver {
@@ -44,6 +45,32 @@ CopyRequest ReadCopyRequest(platform::sql::OracleSession& session, int commandId
 // The password posted with command `commandId` of `table`, removed from the
 // server as it is read; empty when none is held (a job taken up again).
 QString TakePostedPassword(platform::sql::OracleSession& session, const QString& table, int commandId);
+
+// Where a copy goes: a database on the server `host`:`port`, reached as `user`
+// with `password` (empty: the solver's own password file).
+struct DestinationLogon {
+  QString host;
+  int port = 0;
+  QString user;
+  QString password;
+  QString database;
+};
+
+// Logs `destination` on and checks that it is another database than
+// `source`'s and that its logon may write what the solver writes; false,
+// the reason told as an error, otherwise.
+bool OpenCopyDestination(platform::sql::OracleSession& source, platform::sql::OracleSession& destination,
+                         const DestinationLogon& logon, const JobProgress& progress);
+// The rows of `table` that `condition` picks, the destination's first
+// removed when `replace`: the number copied.
+int CopyTableRows(platform::sql::OracleSession& source, platform::sql::OracleSession& destination, const QString& table,
+                  const QString& condition, const platform::sql::ParameterList& bound, bool replace);
+// The library tables, each row replacing the destination's of its key: the number copied.
+int CopyLibraryRows(platform::sql::OracleSession& source, platform::sql::OracleSession& destination);
+// A network's rows (its borough, structure, load flows and study cases,
+// with `results` their analysis results), replacing the destination's: the number copied.
+int CopyNetworkRows(platform::sql::OracleSession& source, platform::sql::OracleSession& destination,
+                    const QString& network, bool results);
 
 class DatabaseCopy {
  public:

@@ -14,6 +14,7 @@
 
 #include "bound_values.h"
 #include "database_copy.h"
+#include "load_event_copy.h"
 #include "network_import.h"
 #include "platform/sql/oracle_session.h"
 #include "position_maintenance.h"
@@ -23,6 +24,7 @@
 #include "velcor/core/file_name_part.h"
 #include "velcor/core/server_time.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/qa_folders.h"
 #include "velcor/oracle/server_schema.h"
 #include "velcor/execwindow/qa_result_files.h"
@@ -380,6 +382,8 @@ void Solver::RunBuiltIn(Job& job) {
       RunImport(session_, workers_, request, progress);
   } else if (table == velcor::network::CommandCopyDBCatalogue().TableName()) {
     DatabaseCopy(session_, server_.host, server_.port, progress).Run(ReadCopyRequest(session_, job.id, copyPassword));
+  } else if (table == velcor::network::TavoroCommandLoadEventCatalogue().TableName()) {
+    CopyLoadEvent(session_, server_.host, server_.port, ReadLoadEventRequest(session_, job.id), progress);
   } else {
     Fail(job, QStringLiteral("This solver does not serve this command."));
   }

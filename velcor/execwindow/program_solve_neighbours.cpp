@@ -12,6 +12,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/network/engine_parameters_table.h"
 #include "velcor/network/section_tables.h"
 #include "velcor/tables/day_portion_table.h"
@@ -95,6 +96,11 @@ double ProgramSolveNeighbours::SettingsShortCircuitDuration() const {
 }
 
 QString ProgramSolveNeighbours::DataFolder() const { return data_.DataFolder; }
+
+// Asked only in the dynamic-rating editions, where the network page is wired.
+int ProgramSolveNeighbours::NavigatorAnalysisMode() const { return NetworkSectionNeighboursService()->AnalysisMode(); }
+
+int ProgramSolveNeighbours::NavigatorDynamicRatingEvent() const { return NetworkSectionNeighboursService()->CaseId(); }
 
 std::optional<int> ProgramSolveNeighbours::HeatSourceHeorte(const QString& key) const {
   return EngineHeatSourceHeorte(data_.CurrentEngine, mainWindow_, key);

@@ -54,9 +54,9 @@ class ProgramSolveNeighbours : public SolveNeighbours,
   int SettingsCableResistanceMethod() const override;
   double SettingsShortCircuitDuration() const override;
   QString DataFolder() const override;
-  // No navigator analysis or dynamic-rating event in this program yet.
-  int NavigatorAnalysisMode() const override { return 0; }
-  int NavigatorDynamicRatingEvent() const override { return 0; }
+  // The network page's mode of analysis and loaded event.
+  int NavigatorAnalysisMode() const override;
+  int NavigatorDynamicRatingEvent() const override;
   QString ExecutionFeederNetworks(const QString& idStudy, int execuNo) const override;
   // ENGINE_PARAM of the current engine (the server's only).
   bool FindParameterSet(int index, double& tolerance, int& iterations, int& temperatureSteps) const override;

@@ -123,7 +123,8 @@ int AppendAnalysisLog(TDBBaseTableParvoCommand& commands, TDBBaseTableParvoError
     errors = commands.FindCommand(commandId) ? commands.GetNbErrors() : 0;
     AppendCommandLogTexts(lines, texts);
     lines << QString() << QString()
-          << QStringLiteral("%1 error(s) detected during analysis.").arg(errors) + QStringLiteral(" Calculations successful!");
+          << (errors > 0 ? QStringLiteral("%1 error(s) detected during analysis.").arg(errors)
+                         : QStringLiteral("0 error(s) detected during analysis. Calculations successful!"));
   } else {
     lines << QStringLiteral("No error detected during analysis. Calculations successful!");
   }

@@ -64,7 +64,8 @@ int TDBOracleTableParvoCableSegment::FindSegmentCable(int sectionId, int recordI
                                                       const QString& phCableId) {
   const bool found =
       SelectBound(*this,
-                  QStringLiteral("Select SEGMENTID,RECORDID,NBPHCAB,PHCABLEID from CABLESEG WHERE SECTIONID = :SECTIONID "
+                  // PHCABLE is read too: the event walk takes it as the phase count of the flow rows.
+                  QStringLiteral("Select SEGMENTID,RECORDID,PHCABLE,NBPHCAB,PHCABLEID from CABLESEG WHERE SECTIONID = :SECTIONID "
                                  "AND RECORDID = :RECORDID AND SEGMENTID = :SEGMENTID AND PHCABLEID = :PHCABLEID"),
                   {{QStringLiteral("SECTIONID"), sectionId},
                    {QStringLiteral("RECORDID"), recordId},

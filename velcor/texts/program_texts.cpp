@@ -247,7 +247,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1368, "Do you want to use the current ductbank selected as a template?"},
     {1369, "%d error(s) detected during import\n\nImport successful"},
     {1371, "No error detected during import\n\nImport successful!"},
-    {1372, "%d error(s) detected during analysis\n\nCalculations successful!"},
+    {1372, "%d error(s) detected during analysis"},
     {1373, "No error detected during analysis\n\nCalculations successful!"},
     {1374, "Cannot edit this section because the load flow results of network '%s' has not been imported yet!"},
     {1375, "Do you want to use the current heat source selected as a template?"},

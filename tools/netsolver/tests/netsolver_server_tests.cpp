@@ -386,6 +386,70 @@ TEST_F(NetSolver, ALoadEventBlanksItsPasswordAndTheMainSessionThenReadsThePostmo
   EXPECT_TRUE(engine->LumeraConfig->IsPostmortemDatabase());
 }
 
+// Without a scenario a load event copies the event, its flows and what its
+// analysis opens into the post-mortem database, in one transaction.
+TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortemDatabase) {
+  Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, METHOD, POSTMORTEM) VALUES (78, 'N01', 999, 0), (79, 'N03', 999, 0)");
+  Owner("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
+        "(101, 'N01A', 'A', 'B', 1, 78, 90), (105, 'N03A', 'E', 'F', 1, 79, 10)");
+  Owner("INSERT INTO TAVORO_PRES (SECTIONID, SEGMENTID, EVENTID, RECORDID, NBCABLE, NBPHASE, CABLESPEC, AMPS) VALUES "
+        "(101, 7, 78, 1, 2, 3, 'PH1', 160)");
+  Owner("INSERT INTO TAVORO_POSS (SECTIONID, SEGMENTID, EVENTID, RECORDID, NBCABLE, NBPHASE, CABLESPEC, AMPS) VALUES "
+        "(101, 7, 78, 1, 2, 3, 'PH1', 240)");
+  // What an earlier load left there is replaced.
+  Owner("INSERT INTO TAVORO_PRES (SECTIONID, SEGMENTID, EVENTID, RECORDID, NBCABLE, NBPHASE, CABLESPEC, AMPS) VALUES "
+        "(101, 7, 78, 1, 2, 3, 'PH1', 1)",
+        databases->Synchronise());
+  TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
+  const auto post = [&](int eventId, const QString& database) {
+    return PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
+      auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
+      request.SetEventId(eventId);
+      request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
+      request.SetOracleHostString(database);
+    });
+  };
+  const int loaded = post(78, QStringLiteral("velcor_destination"));
+  const int unknown = post(99, QStringLiteral("velcor_destination"));
+  const int itself = post(78, QStringLiteral("velcor_main"));
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(load, loaded) && Done(load, unknown) && Done(load, itself); }))
+      << solver.Output();
+
+  ASSERT_TRUE(load.FindCommand(loaded));
+  EXPECT_EQ(load.GetNbErrors(), 0) << Log(*engine->ParvoTavoroLoadEventErrorLog, loaded).join('|').toStdString();
+  EXPECT_TRUE(load.GetMessage().startsWith(QLatin1String("Event 78 loaded into velcor_destination")))
+      << load.GetMessage().toStdString();
+  const QString destination = databases->Synchronise();
+  const auto countThere = [&](const QString& table, const QString& where) {
+    return Owner(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), destination).AsInteger(0);
+  };
+  EXPECT_EQ(countThere("TAVORO_EVENT", "EVENTID = 78 AND NETWORKID = 'N01'"), 1);
+  EXPECT_EQ(countThere("TAVORO_EVENT", "EVENTID = 79"), 0) << "another network's event";
+  EXPECT_EQ(countThere("TAVORO_PREP", "EVENTID = 78 AND AMPS = 90"), 1);
+  EXPECT_EQ(countThere("TAVORO_PRES", "EVENTID = 78"), 1);
+  EXPECT_EQ(countThere("TAVORO_PRES", "EVENTID = 78 AND AMPS = 160"), 1);
+  EXPECT_EQ(countThere("TAVORO_POSS", "EVENTID = 78 AND AMPS = 240"), 1);
+  EXPECT_EQ(countThere("TAVORO_PREP", "EVENTID = 79"), 0);
+  EXPECT_EQ(countThere("SECTION_INT", "IDSTUDY = 'N01'"), 2);
+  EXPECT_EQ(countThere("NETWORK_NAME", "NETWORKID = 'N01' AND NAME = 'North'"), 1);
+  EXPECT_EQ(countThere("SECTION_INT", "IDSTUDY = 'N03'"), 0) << "another network";
+  EXPECT_EQ(countThere("LOAD_ESTIMATES", "CABLESPEC = 'PH1'"), 1);
+
+  const struct {
+    int id;
+    const char* error;
+  } refused[] = {{unknown, "Event 99 is not recorded on this database."},
+                 {itself, "The destination velcor_main is the database being copied."}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.error);
+    ASSERT_TRUE(load.FindCommand(r.id));
+    EXPECT_EQ(load.GetNbErrors(), 1);
+    EXPECT_EQ(Log(*engine->ParvoTavoroLoadEventErrorLog, r.id), QStringList{QString::fromLatin1(r.error)});
+  }
+}
+
 // A mistyped scenario is refused before any logon, naming its line.
 QString Described(const netsolver::SectionRun& run) {
   const char* kinds[] = {"design", "temperature", "option 1", "option 6"};

@@ -95,8 +95,8 @@ class TestProgramState : public DeckProgramState {
   double SettingsShortCircuitDuration() const override { return shortCircuitDuration; }
   QString CurrentUserId() const override { return userId; }
   QString DataFolder() const override { return dataFolder; }
-  int NavigatorAnalysisMode() const override { return 0; }
-  int NavigatorDynamicRatingEvent() const override { return 0; }
+  int NavigatorAnalysisMode() const override { return analysisMode; }
+  int NavigatorDynamicRatingEvent() const override { return dynamicRatingEvent; }
   QString ExecutionFeederNetworks(const QString& idStudy, int execuNo) const override {
     feederNetworksAsked = idStudy + u',' + QString::number(execuNo);
     return feederNetworks;
@@ -111,6 +111,8 @@ class TestProgramState : public DeckProgramState {
 
   QString studyLabel = "Study 7";
   int frequency = 60;
+  int analysisMode = 0;        // the network page's
+  int dynamicRatingEvent = 0;  // the event loaded on the network page
   int cableResistanceMethod = 1;
   double shortCircuitDuration = 0.0;
   QString dataFolder;

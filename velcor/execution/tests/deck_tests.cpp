@@ -7,6 +7,7 @@
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/editions.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/simulation.h"
@@ -110,6 +111,29 @@ TEST_F(DeckTest, ANetworkStudyModeIsControlItemSeventeen) {
       EXPECT_EQ(control[item].trimmed(), item == 16 ? QString::number(mode) : before[item].trimmed()) << item + 1;
     EXPECT_EQ(deck.substr(deck.find('\n')), plain.substr(plain.find('\n')));
   }
+}
+
+TEST_F(DeckTest, TheDynamicRatingEditionsWriteTheNavigatorsModeAndEventAsItemsEighteenAndNineteen) {
+  SetThreeBuriedCables();
+  program_.analysisMode = 1;
+  program_.dynamicRatingEvent = 7;
+  const auto lastItems = [this] {
+    WriteDeck();
+    const std::string deck = Deck("D1PC.TXT");
+    const QStringList control = QString::fromStdString(deck.substr(0, deck.find('\n'))).trimmed().split(',');
+    QStringList items;
+    for (const QString& item : control.mid(17)) items << item.trimmed();
+    return items;
+  };
+  velcor::core::SetNetworkEdition(true);
+  EXPECT_EQ(lastItems(), (QStringList{"0", "0"})) << "a network edition without the marker";
+  for (const char* marker : {"TAVORO.OK", "TAVORO_PROTOTYPE.OK"}) {
+    SCOPED_TRACE(marker);
+    folder_.Write(marker, "");
+    EXPECT_EQ(lastItems(), (QStringList{"1", "7"}));
+    std::filesystem::remove(folder_ / marker);
+  }
+  velcor::core::SetNetworkEdition(false);
 }
 
 TEST_F(DeckTest, SettingsLineTakesUnitsAndFrequency) {

@@ -400,6 +400,18 @@ TEST_F(OpenedSection, AnEventsFlowsBeforeAndAfterFillItsColumns) {
   EXPECT_DOUBLE_EQ(Field(*form, 1, cable::AmpTemp).toDouble(), 90.0);
 }
 
+TEST_F(OpenedSection, ASecondaryCableTakesTheFlowsOfItsPhaseCount) {
+  PrototypeEdition edition;
+  network.loadKeys["N01"] = "L1";
+  network.caseId = 7;
+  // The segment row stands for two phase cables: the rows of two phases, 160 and 240 A over 2 cables.
+  auto form = Open({.number = 15, .kind = 15, .parameters = "1,0,24,1,5,1.0,10:00"});
+  EXPECT_EQ(form->PostEventCurrents, QStringList{"120"});
+  EXPECT_EQ(form->PostEventCurrentTexts, QStringList{"120.0*"});
+  EXPECT_EQ(form->PreEventMarks, QStringList{"*"});
+  EXPECT_DOUBLE_EQ(Field(*form, 1, cable::AmpTemp).toDouble(), 80.0);
+}
+
 TEST_F(OpenedSection, MoreCablesThanTheTableHoldsOpenInViewMode) {
   auto form = Open({10});
   EXPECT_EQ(execution::CableCountOf(Cables(*form)), kMaxCables);

@@ -14,6 +14,11 @@
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/core/program_folder.h"
+#include "velcor/core/editions.h"
+#include "velcor/core/data/tests/start_folders.h"
+#include "velcor/core/ui/tests/main_window_run.h"
+#include "velcor/execwindow/program_solve_neighbours.h"
+#include "velcor/execwindow/tests/network_page_stub.h"
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/cable_table_walk.h"
@@ -46,7 +51,7 @@ QString FolderText(const velcor::testing::TempFolder& folder) {
 }
 
 // Writes the deck of `window` into `folder` and reads its files back.
-std::map<std::string, std::string> WriteDeck(execution::DeckExecutionWindow& window, TestProgramState& program,
+std::map<std::string, std::string> WriteDeck(execution::DeckExecutionWindow& window, execution::DeckProgramState& program,
                                              const velcor::testing::TempFolder& folder) {
   core::SetProgramFolder(FolderText(folder));
   WiredDeckNeighbours wired(&window, program);
@@ -95,6 +100,15 @@ void StoreBuriedExecution(FakeExecutionTables& tables, execution::testing::Shipp
   tables.calc[FakeExecutionTables::Key("ST1", 4)] = calc;
 }
 
+// The stand-in window holding the stored execution 4 in its directly buried view.
+void TakeBuriedExecution(TestExecutionWindow& window, FakeExecutionTables& tables) {
+  execution::TInstallationData record("ST1", 4, 0, QString(), QString(), false, false);
+  record.Load(tables);
+  window.record.TakeRecord(record);
+  window.button = TestExecutionWindow::Button::DirectlyBuried;
+  window.executionNumber = 4;
+}
+
 TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
   core::SetMetricUnits(true);
   velcor::testing::TempFolder standInFolder, windowFolder, libraryFolder;
@@ -109,12 +123,8 @@ TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
   program.dataFolder = FolderText(libraryFolder);
 
   TestExecutionWindow standIn;
-  execution::TInstallationData record("ST1", 4, 0, QString(), QString(), false, false);
-  record.Load(tables);
-  standIn.record.TakeRecord(record);
-  standIn.button = TestExecutionWindow::Button::DirectlyBuried;
+  TakeBuriedExecution(standIn, tables);
   standIn.installationCode = 2;
-  standIn.executionNumber = 4;
   standIn.executionTitle = "Base case";
   const auto expected = WriteDeck(standIn, program, standInFolder);
 
@@ -134,6 +144,40 @@ TEST(WindowDeck, OpenWindowWritesTheDeckOfItsStoredExecution) {
 }
 
 
+
+// In the dynamic-rating editions the program's deck state takes D1PC items
+// 18 and 19 from the network page: its mode of analysis and loaded event.
+TEST(WindowDeck, TheProgramsDeckStateWritesTheNetworkPagesModeAndEvent) {
+  core::SetMetricUnits(true);
+  core::StartFolders folders;
+  core::MainWindowRun run;
+  velcor::testing::TempFolder deckFolder, libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  platform::ui::MessageAnswerer messages;
+  FakeExecutionTables tables(kXBaseEngine);
+  StoreBuriedExecution(tables, library);
+  TestExecutionWindow window;
+  TakeBuriedExecution(window, tables);
+  run.data->DataFolder = FolderText(libraryFolder);
+  ProgramSolveNeighbours program(*run.data, *run.form);
+  struct NetworkPage : testing::TestNetworkPage {
+    QVariantList NetworkDefaults() override { return {}; }
+    bool FindNetworkFactors(const QString&, double&) override { return false; }
+    void SectionSaved(const SavedSection&) override {}
+  } page;
+  page.analysisMode = 1;
+  page.caseId = 7;
+  deckFolder.Write("TAVORO.OK", "");
+  core::SetNetworkEdition(true);
+  const auto deck = WriteDeck(window, program, deckFolder);
+  core::SetNetworkEdition(false);
+  ASSERT_TRUE(deck.count("D1PC.TXT"));
+  const std::string d1pc = deck.at("D1PC.TXT");
+  const QStringList control = QString::fromStdString(d1pc.substr(0, d1pc.find('\n'))).trimmed().split(',');
+  ASSERT_EQ(control.size(), 19) << d1pc;
+  EXPECT_EQ(control[17].trimmed(), "1");
+  EXPECT_EQ(control[18].trimmed(), "7");
+}
 
 class TestSolveNeighbours : public SolveNeighbours {
  public:

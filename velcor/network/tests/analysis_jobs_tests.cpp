@@ -143,7 +143,7 @@ TEST_F(AnalysisJobs, TheSolveLogMatchesItsGoldenFileAndAJobWithoutLogRowsCountsN
   ASSERT_TRUE(jobs.PostAnalysisCommand());
   RunAsOwner({QStringLiteral("UPDATE COMMAND_ANALYSIS SET NBERRORS = 4 WHERE ID = %1").arg(empty)});
   EXPECT_EQ(jobs.WriteAnalysisLog(empty, file, "Manhattan", "N1"), 0);
-  EXPECT_TRUE(Read(file).endsWith("Calculations successful!\n\nNo error detected during analysis. Calculations successful!\n\n"));
+  EXPECT_TRUE(Read(file).endsWith("detected during analysis.\n\nNo error detected during analysis. Calculations successful!\n\n"));
 
   jobs.DeleteAnalysisCommand(id);
   EXPECT_TRUE(Command(id).Eof());
@@ -160,7 +160,7 @@ TEST_F(AnalysisJobs, TheSummaryShowsTheLogOnlyWhenSomethingFailedOrInHistoricalL
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(messages.isEmpty());
   ShowSolveLogSummary(2, log, false, messages, [&] { ++shown; });
-  EXPECT_EQ(answerer.Last().text, "2 error(s) detected during analysis\n\nCalculations successful!");
+  EXPECT_EQ(answerer.Last().text, "2 error(s) detected during analysis") << "errors are no success";
   EXPECT_EQ(messages, (QStringList{"one", "two"}));
   ShowSolveLogSummary(0, log, true, messages, [&] { ++shown; });
   EXPECT_EQ(answerer.Last().number, 1373);

@@ -152,6 +152,8 @@ TEST_F(NetworkTables, SegmentsExpandToOneEntryPerPhaseCable) {
   EXPECT_TRUE(segments.SelectSectionSegments(104, QStringLiteral("N02"), records, segmentIds, cables));
   EXPECT_EQ(records.size(), 3);
 
+  EXPECT_EQ(segments.FindSegmentCable(103, 1, 7, QStringLiteral("PH1")), 7);
+  EXPECT_EQ(segments.GetPhCable(), 3) << "the phase count the event walk asks the flows for";
   EXPECT_EQ(segments.FindSegmentCable(103, 2, 8, QStringLiteral(" PH2 ")), 8);  // PHCABLE 0, still found
   EXPECT_EQ(segments.FindSegmentCable(103, 2, 8, QStringLiteral("PH1")), -1);
 }

@@ -1,0 +1,35 @@
+#pragma once
+// A dynamic-rating load event (TAVORO_COMMAND_LOADEVENT): the event, its
+// flows before and after it, and what its analysis opens (the libraries,
+// the event's network with its sections and study cases) copied into the
+// post-mortem database the command names, in one transaction: a failed or
+// stopped load leaves that database as it was.
+//
+// The post-mortem database is reached as the command's ORACLE_USER with
+// the solver's own password file; the password typed in the program never
+// reaches the solver (the row's column is blanked when the job is taken).
+#include <QtCore/QString>
+
+#include "job_progress.h"
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace netsolver {
+
+struct LoadEventRequest {
+  int commandId = 0;
+  int eventId = 0;
+  QString user;
+  QString database;
+};
+
+// The event and logon of command `commandId`.
+LoadEventRequest ReadLoadEventRequest(platform::sql::OracleSession& session, int commandId);
+
+// True when the post-mortem database was written. `host`:`port` is the server it is on.
+bool CopyLoadEvent(platform::sql::OracleSession& source, const QString& host, int port, const LoadEventRequest& request,
+                   const JobProgress& progress);
+
+}  // namespace netsolver

@@ -9,16 +9,19 @@
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
-#include "velcor/core/fixed_width.h"
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/units.h"
 #include "velcor/core/words.h"
 #include "velcor/drawing/graphic_cable.h"
+#include "velcor/navigator/ui/library_deletion_checks.h"
+#include "velcor/navigator/ui/library_page_widgets.h"
+#include "velcor/navigator/ui/library_table_rows.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/quiet_tree_edits.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/record_location.h"
@@ -31,7 +34,6 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
-constexpr int kCableKeyWidth = 10;
 constexpr int kKeyItem = 0;
 constexpr int kTitleItem = 1;
 constexpr int kCommentsItem = 2;
@@ -39,10 +41,7 @@ constexpr int kMasterKeyItem = 113;
 constexpr double kPreviewScale = 17;
 constexpr QPoint kPreviewCentre(90, 70);
 
-tables::TDBBaseTableCables* CableTable() {
-  tables::TDBBaseEngine* engine = NavigatorNeighboursService()->Engine();
-  return engine ? engine->Cables : nullptr;
-}
+tables::TDBBaseTableCables* CableTable() { return LibraryTable(&tables::TDBBaseEngine::Cables); }
 
 // A pipe-type view takes both pipe kinds, a three-core view both three-core kinds.
 bool KindShown(int kindFilter, int image) {
@@ -77,16 +76,10 @@ QString TNavigatorForm::CableRecKey(const QTreeWidgetItem* node) {
 void TNavigatorForm::CreateCablePage() {
   QWidget* sheet = TabSheets[kCablePage];
   LibraryPage& page = Libraries[kCablePage];
-  auto* title = new QLabel(QStringLiteral("Cable Type Library"), sheet);
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
-  title->move(8, 4);
+  AddPageCaption(sheet, QStringLiteral("Cable Type Library"), true);
   // Tree, preview and comment line within the page of the window's 507-pixel height.
   page.tree->setGeometry(8, 22, 440, 170);
-  CableImage = new platform::ui::CanvasWidget(sheet);
-  CableImage->setObjectName(QStringLiteral("CableImage"));
-  CableImage->setGeometry(8, 196, 440, 190);
+  CableImage = AddPreview(sheet, QStringLiteral("CableImage"), QRect(8, 196, 440, 190));
   CableImage->SetBackgroundColor(Qt::white);
   CableCommentStatusBar = new QStatusBar(sheet);
   CableCommentStatusBar->setObjectName(QStringLiteral("CableCommentStatusBar"));
@@ -98,24 +91,13 @@ void TNavigatorForm::CreateCablePage() {
   ApplyFilterCableButton = new QPushButton(QStringLiteral("Apply Filter..."), sheet);
   ApplyFilterCableButton->setObjectName(QStringLiteral("ApplyFilterCableButton"));
   ApplyFilterCableButton->setGeometry(460, 192, 120, 26);
-  CableLockedByLabel = new QLabel(QStringLiteral("Locked by:"), sheet);
-  CableLockedByLabel->setObjectName(QStringLiteral("CableLockedByLabel"));
-  CableLockedByLabel->setGeometry(460, 300, 120, 16);
-  CableLockLabel = new QLabel(sheet);
-  CableLockLabel->setObjectName(QStringLiteral("CableLockLabel"));
-  CableLockLabel->setGeometry(460, 318, 120, 16);
-  CableLockedByLabel->hide();
-  CableLockLabel->hide();
+  CreateLockLabels(sheet, QStringLiteral("Cable"), 460, 300, 120, CableLockedByLabel, CableLockLabel);
   cablePainter_ = std::make_unique<drawing::TGraphicCable>(&CableImage->GetCanvas());
   connect(CableImage, &platform::ui::CanvasWidget::Paint, this, [this] { PaintCablePreview(); });
 
-  PopupMenuCable = new QMenu(this);
-  PopupMenuCable->setObjectName(QStringLiteral("PopupMenuCable"));
+  PopupMenuCable = CreateTreePopupMenu(this, QStringLiteral("PopupMenuCable"), page.tree);
   const auto item = [this](const char* name, const char* caption) {
-    QAction* action = PopupMenuCable->addAction(QString::fromUtf8(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(true);
-    return action;
+    return AddCheckableItem(PopupMenuCable, name, caption);
   };
   ViewAllCables = item("ViewAllCables", "View &All");
   ViewAllCables->setChecked(true);
@@ -130,31 +112,18 @@ void TNavigatorForm::CreateCablePage() {
   SortByCableIdMenuItem->setChecked(true);
   SortByCableTitleMenuItem = item("SortByCableTitleMenuItem", "Sort by Cable Title");
   PopupMenuCable->addSeparator();
-  QAction* refresh = RefreshCableTreeView = PopupMenuCable->addAction(QStringLiteral("&Resynchronize"));
-  refresh->setObjectName(QStringLiteral("RefreshCableTreeView"));
-  refresh->setShortcut(Qt::Key_F4);
-  page.tree->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(page.tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopupMenuCable->popup(Libraries[kCablePage].tree->viewport()->mapToGlobal(at));
-  });
+  RefreshCableTreeView = AddResynchronizeItem(PopupMenuCable, QStringLiteral("RefreshCableTreeView"));
 
   connect(page.tree, &QTreeWidget::currentItemChanged, this, [this] { CableTreeViewChange(); });
   connect(page.tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditCableButtonClick(); });
-  // A view item checks itself only through its handler.
-  const auto view = [this](QAction* action, void (TNavigatorForm::*handler)()) {
-    connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
-      action->setChecked(!checked);
-      (this->*handler)();
-    });
-  };
-  view(ViewAllCables, &TNavigatorForm::ViewAllCablesClick);
-  view(ViewAllPipeType, &TNavigatorForm::ViewAllPipeTypeClick);
-  view(ViewAllOnePhases, &TNavigatorForm::ViewAllOnePhasesClick);
-  view(ViewAllThreePhases, &TNavigatorForm::ViewAllThreePhasesClick);
-  view(ViewCableTaggedOnly, &TNavigatorForm::ViewCableTaggedOnlyClick);
+  ConnectViewItem(ViewAllCables, [this] { ViewAllCablesClick(); });
+  ConnectViewItem(ViewAllPipeType, [this] { ViewAllPipeTypeClick(); });
+  ConnectViewItem(ViewAllOnePhases, [this] { ViewAllOnePhasesClick(); });
+  ConnectViewItem(ViewAllThreePhases, [this] { ViewAllThreePhasesClick(); });
+  ConnectViewItem(ViewCableTaggedOnly, [this] { ViewCableTaggedOnlyClick(); });
   connect(SortByCableIdMenuItem, &QAction::triggered, this, [this] { SortByCableIdMenuItemClick(); });
   connect(SortByCableTitleMenuItem, &QAction::triggered, this, [this] { SortByCableTitleMenuItemClick(); });
-  connect(refresh, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
+  connect(RefreshCableTreeView, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
   connect(page.newButton, &QPushButton::clicked, this, [this] { NewCableButtonClick(); });
   connect(page.editButton, &QPushButton::clicked, this, [this] { EditCableButtonClick(); });
   connect(page.deleteButton, &QPushButton::clicked, this, [this] { DeleteCableButtonClick(); });
@@ -170,9 +139,9 @@ int TNavigatorForm::CheckedCableKind() const {
 }
 
 void TNavigatorForm::CheckCableView(QAction* item) {
-  for (QAction* view : {ViewAllCables, ViewAllPipeType, ViewAllOnePhases, ViewAllThreePhases, ViewCableTaggedOnly,
-                        ViewCableThroughFilter})
-    view->setChecked(view == item);
+  CheckOnlyViewItem({ViewAllCables, ViewAllPipeType, ViewAllOnePhases, ViewAllThreePhases, ViewCableTaggedOnly,
+                     ViewCableThroughFilter},
+                    item);
 }
 
 void TNavigatorForm::BuildCableTree(int kindFilter) {
@@ -184,10 +153,8 @@ void TNavigatorForm::BuildCableTree(int kindFilter) {
     CheckCableView(ViewAllCables);
     ViewCableThroughFilter->setEnabled(false);
   }
-  // 2. Clearing must not reach the selection handler.
-  SetTag(tree, 1);
-  tree->clear();
-  SetTag(tree, 0);
+  // 2.
+  ClearTreeQuietly(tree);
   tables::TDBBaseTableCables* table = CableTable();
   const auto finish = [this] {
     CableTreeReady = true;
@@ -239,25 +206,10 @@ void TNavigatorForm::BuildCableTree(int kindFilter) {
     }
     auto* node = new QTreeWidgetItem(tree, QStringList{QStringLiteral("(") + key.trimmed() + QStringLiteral(") ") + title});
     SetImageIndex(node, image);
-    QString holder;
     if (network) {
       if (TaggedCableKeys.contains(key.trimmed())) SetStateIndex(node, kTaggedImage);
-    } else if (neighbours.FindRecordLockOwner(QStringLiteral("CABLES"), LibraryLockKey(key), table->RecNo(), holder)) {
-      SetStateIndex(node, kLockedImage);
-      // A locked row is being edited: its tag is cleared.
-      if (table->GetTag()) {
-        if (IsXBaseEngine()) {
-          table->Edit();
-        } else {
-          table->EditPartial();
-          table->SetIdCab(key);
-        }
-        table->SetTag(false);
-        table->Post();
-      }
-    } else if (table->GetTag()) {
-      SetStateIndex(node, kTaggedImage);
-      if (!TagCheckMode->isChecked()) TagCheckMode->setChecked(true);
+    } else {
+      MarkListedRow(node, *table, QStringLiteral("CABLES"), key, TagCheckMode, [&] { table->SetIdCab(key); });
     }
     AttachCableRec(node, key);
   }
@@ -296,15 +248,19 @@ void TNavigatorForm::DisableEmptyPageButtons(NavigatorPage page) {
 
 void TNavigatorForm::ViewCableKind(QAction* item, int kind) {
   if (item->isChecked()) return;
+  DropCableFilter(item);
+  BuildCableTree(kind);
+  if (isActiveWindow()) Libraries[kCablePage].tree->setFocus();
+}
+
+void TNavigatorForm::DropCableFilter(QAction* view) {
   CableFilterText.clear();
   CableFilterStoredCondition.clear();
   CableFilterCondition = core::SqlCondition();
   CableFilterUnits.clear();
   if (NavigatorLibraryWindowsService().IsWired()) NavigatorLibraryWindowsService()->HideCableFilterPanel();
-  CheckCableView(item);
+  CheckCableView(view);
   ViewCableThroughFilter->setEnabled(false);
-  BuildCableTree(kind);
-  if (isActiveWindow()) Libraries[kCablePage].tree->setFocus();
 }
 
 void TNavigatorForm::ViewAllCablesClick() { ViewCableKind(ViewAllCables, kAllCablesView); }
@@ -322,13 +278,7 @@ void TNavigatorForm::ViewCableTaggedOnlyClick() {
     platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1292);
     return;
   }
-  CableFilterText.clear();
-  CableFilterStoredCondition.clear();
-  CableFilterCondition = core::SqlCondition();
-  CableFilterUnits.clear();
-  if (NavigatorLibraryWindowsService().IsWired()) NavigatorLibraryWindowsService()->HideCableFilterPanel();
-  CheckCableView(ViewCableTaggedOnly);
-  ViewCableThroughFilter->setEnabled(false);
+  DropCableFilter(ViewCableTaggedOnly);
   TaggedCableKeys.clear();
   SetTag(tree, 1);
   for (int n = tree->topLevelItemCount() - 1; n >= 0; --n) {
@@ -356,9 +306,7 @@ void TNavigatorForm::SetCableFilter(const QString& text, const QString& xBaseCon
     // A stored filter that cannot be read lists nothing, and says why.
     platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok,
                                   QStringLiteral("The cable filter cannot be used: %1").arg(CableFilterCondition.error));
-    SetTag(Libraries[kCablePage].tree, 1);
-    Libraries[kCablePage].tree->clear();
-    SetTag(Libraries[kCablePage].tree, 0);
+    ClearTreeQuietly(Libraries[kCablePage].tree);
     CheckCableView(ViewCableThroughFilter);
     ShowCablePreview();
     return;
@@ -432,7 +380,7 @@ void TNavigatorForm::CableTreeViewChange() {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   tables::TDBBaseTableCables* table = CableTable();
   const QString key = CableRecKey(node);
-  if (!table || !neighbours.Location().LocateCable(core::LeftJustify(key, kCableKeyWidth))) {
+  if (!table || !neighbours.Location().LocateCable(StoredLibraryKey(key))) {
     SetStatusText(QStringLiteral("not found"));
     return;
   }
@@ -561,24 +509,19 @@ void TNavigatorForm::DeleteCable(bool confirm) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   LibraryPage& page = Libraries[kCablePage];
   // 1.
-  if (!CheckButtonAccess(page.deleteButton, QStringLiteral("CABLES"), QStringLiteral("cables"), 1262)) return;
-  QTreeWidgetItem* node = page.tree->currentItem();
+  QTreeWidgetItem* node = NodeToDelete(*this, kCablePage, QStringLiteral("CABLES"), QStringLiteral("cables"));
   tables::TDBBaseTableCables* table = CableTable();
   if (!node || !table) return;
   // 2.
   const QString key = CableRecKey(node);
-  if (!neighbours.Location().LocateCable(core::LeftJustify(key, kCableKeyWidth))) {
+  if (!neighbours.Location().LocateCable(StoredLibraryKey(key))) {
     SetStatusText(QStringLiteral("not found"));
     return;
   }
-  QString holder;
-  if (neighbours.FindRecordLockOwner(QStringLiteral("CABLES"), LibraryLockKey(key), table->RecNo(), holder)) {
-    platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1267);
-    return;
-  }
+  if (RefuseLockedRow(QStringLiteral("CABLES"), key, table->RecNo(), 1267)) return;
   // 3.
   tables::TDBBaseEngine* engine = neighbours.Engine();
-  const bool used = neighbours.Location().LocateStudyCableByKey(core::LeftJustify(key, kCableKeyWidth)) &&
+  const bool used = neighbours.Location().LocateStudyCableByKey(StoredLibraryKey(key)) &&
                     !engine->StudCab->IsDeleted();
   if (IsXBaseEngine() && engine->StudCab) engine->StudCab->SetOrder(neighbours.Location().GetStudyCableOrder());
   if (used) {
@@ -586,29 +529,12 @@ void TNavigatorForm::DeleteCable(bool confirm) {
     return;
   }
   // 4.
-  if (confirm && platform::ui::ShowNumberedMessage(MessageKind::Confirmation, MessageButtons::YesNo, 1167) !=
-                     platform::ui::IdYes)
-    return;
+  if (!DeletionConfirmed(confirm, MessageKind::Confirmation, 1167)) return;
   // 5. The located row is current again after the use check moved nothing on CABLES.
-  if (IsXBaseEngine()) {
-    table->Edit();
-    table->SetTag(false);
-    table->Post();
-    table->Delete();
-    table->CloseIndexes();
-    table->Close();
-    table->MarkModified();
-    neighbours.ReopenDatabases();
-  } else {
-    const QString storedKey = table->GetIdCab();
-    table->Delete();
-    table->SetIdCab(storedKey);
-    table->Post();
-  }
+  const QString storedKey = table->GetIdCab();
+  DeleteLibraryRow(*table, [&] { table->SetIdCab(storedKey); });
   // 6.
-  SetTag(page.tree, 1);
-  delete node;
-  SetTag(page.tree, 0);
+  DeleteNodeQuietly(page.tree, node);
   ++DeletedItemsCount;
   // 7.
   if (page.tree->topLevelItemCount() == 0) {

@@ -5,14 +5,17 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/ductbank_record.h"
-#include "velcor/core/fixed_width.h"
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/drawing/graphic_ductbank.h"
+#include "velcor/navigator/ui/library_deletion_checks.h"
+#include "velcor/navigator/ui/library_page_widgets.h"
+#include "velcor/navigator/ui/library_table_rows.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_library_windows.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/quiet_tree_edits.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/ductbank_table.h"
 #include "velcor/tables/multiple_layer_table.h"
@@ -24,15 +27,11 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
-constexpr int kDuctbankKeyWidth = 10;
 constexpr int kDuctbankNodeImage = 0;
 // The name under which an execution stores a duct bank of its own.
 const QLatin1String kNonStandardDuctbank("NO_STD_QUOM");
 
-tables::TDBBaseTableDuctbank* DuctbankTable() {
-  tables::TDBBaseEngine* engine = NavigatorNeighboursService()->Engine();
-  return engine ? engine->Ductbank : nullptr;
-}
+tables::TDBBaseTableDuctbank* DuctbankTable() { return LibraryTable(&tables::TDBBaseEngine::Ductbank); }
 
 void SetDuctbankImage(QTreeWidgetItem* node) {
   node->setData(0, kImageRole, kDuctbankNodeImage);
@@ -44,41 +43,21 @@ void SetDuctbankImage(QTreeWidgetItem* node) {
 void TNavigatorForm::CreateDuctbankPage() {
   QWidget* sheet = TabSheets[kDuctbankPage];
   LibraryPage& page = Libraries[kDuctbankPage];
-  auto* title = new QLabel(QStringLiteral("Ductbank library:"), sheet);
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
-  title->move(8, 4);
+  AddPageCaption(sheet, QStringLiteral("Ductbank library:"), true);
   page.tree->setGeometry(8, 22, 250, 400);
-  DuctbankImage = new platform::ui::CanvasWidget(sheet);
-  DuctbankImage->setObjectName(QStringLiteral("DuctbankImage"));
-  DuctbankImage->setGeometry(266, 22, 290, 400);
+  DuctbankImage = AddPreview(sheet, QStringLiteral("DuctbankImage"), QRect(266, 22, 290, 400));
   int top = 22;
   for (QPushButton* button : {page.newButton, page.editButton, page.deleteButton, page.deleteTaggedButton}) {
     button->setGeometry(566, top, 110, 26);
     top += 32;
   }
-  DuctbankLockedByLabel = new QLabel(QStringLiteral("Locked by:"), sheet);
-  DuctbankLockedByLabel->setObjectName(QStringLiteral("DuctbankLockedByLabel"));
-  DuctbankLockedByLabel->setGeometry(566, 300, 110, 16);
-  DuctbankLockLabel = new QLabel(sheet);
-  DuctbankLockLabel->setObjectName(QStringLiteral("DuctbankLockLabel"));
-  DuctbankLockLabel->setGeometry(566, 318, 110, 16);
-  DuctbankLockedByLabel->hide();
-  DuctbankLockLabel->hide();
+  CreateLockLabels(sheet, QStringLiteral("Ductbank"), 566, 300, 110, DuctbankLockedByLabel, DuctbankLockLabel);
   ductbankPainter_ = std::make_unique<drawing::TGraphicDuctbank>(DuctbankImage->GetCanvas());
   connect(DuctbankImage, &platform::ui::CanvasWidget::Paint, this, [this] { PaintDuctbankPreview(); });
 
-  PopupMenuDuctbank = new QMenu(this);
-  PopupMenuDuctbank->setObjectName(QStringLiteral("PopupMenuDuctbank"));
-  QAction* refresh = RefreshDuctbankTreeView = PopupMenuDuctbank->addAction(QStringLiteral("&Resynchronize"));
-  refresh->setObjectName(QStringLiteral("RefreshDuctbankTreeView"));
-  refresh->setShortcut(Qt::Key_F4);
-  page.tree->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(page.tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopupMenuDuctbank->popup(Libraries[kDuctbankPage].tree->viewport()->mapToGlobal(at));
-  });
-  connect(refresh, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
+  PopupMenuDuctbank = CreateTreePopupMenu(this, QStringLiteral("PopupMenuDuctbank"), page.tree);
+  RefreshDuctbankTreeView = AddResynchronizeItem(PopupMenuDuctbank, QStringLiteral("RefreshDuctbankTreeView"));
+  connect(RefreshDuctbankTreeView, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
   connect(page.tree, &QTreeWidget::currentItemChanged, this, [this] { DuctbankTreeViewChange(); });
   connect(page.tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditDuctbankButtonClick(); });
   connect(page.newButton, &QPushButton::clicked, this, [this] { NewDuctbankButtonClick(); });
@@ -91,22 +70,13 @@ void TNavigatorForm::BuildDuctbankTree() {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   QTreeWidget* tree = Libraries[kDuctbankPage].tree;
   // 1.
-  SetTag(tree, 1);
-  tree->clear();
-  SetTag(tree, 0);
+  ClearTreeQuietly(tree);
   ShowDuctbankPreview();
-  // 2.
+  // 2-3.
   tables::TDBBaseTableDuctbank* table = DuctbankTable();
   if (!table) return;
-  if (IsXBaseEngine()) {
-    table->SetOrder(neighbours.Location().GetDuctbankTitleOrder());
-    table->First();
-  } else {
-    table->SetSQL(QStringLiteral("Select DUCTBANKID,DUCTBANK,TAG from DUCTLIB ORDER BY DUCTBANK"));
-    table->ExecSQL();
-  }
-  // 3.
-  if (table->Eof()) {
+  if (!OpenLibraryList(*table, neighbours.Location().GetDuctbankTitleOrder(),
+                       QStringLiteral("Select DUCTBANKID,DUCTBANK,TAG from DUCTLIB ORDER BY DUCTBANK"))) {
     DisableEmptyPageButtons(kDuctbankPage);
     return;
   }
@@ -118,24 +88,7 @@ void TNavigatorForm::BuildDuctbankTree() {
     auto* node = new QTreeWidgetItem(
         tree, QStringList{QStringLiteral("(") + key.trimmed() + QStringLiteral(") ") + table->GetDuctbank().trimmed()});
     SetDuctbankImage(node);
-    QString holder;
-    if (neighbours.FindRecordLockOwner(QStringLiteral("DUCTBANK"), LibraryLockKey(key), table->RecNo(), holder)) {
-      SetStateIndex(node, kLockedImage);
-      // A locked row is being edited: its tag is cleared.
-      if (table->GetTag()) {
-        if (IsXBaseEngine()) {
-          table->Edit();
-        } else {
-          table->EditPartial();
-          table->SetDuctbankId(key);
-        }
-        table->SetTag(false);
-        table->Post();
-      }
-    } else if (table->GetTag()) {
-      SetStateIndex(node, kTaggedImage);
-      if (!TagCheckMode->isChecked()) TagCheckMode->setChecked(true);
-    }
+    MarkListedRow(node, *table, QStringLiteral("DUCTBANK"), key, TagCheckMode, [&] { table->SetDuctbankId(key); });
   }
   // 5.
   TreeBuilt[kDuctbankTree] = true;
@@ -149,7 +102,7 @@ void TNavigatorForm::DuctbankTreeViewChange() {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   tables::TDBBaseTableDuctbank* table = DuctbankTable();
   const QString key = core::ExtractTextInParentheses(node->text(0));
-  if (!table || !neighbours.Location().LocateDuctbank(core::LeftJustify(key, kDuctbankKeyWidth))) return;
+  if (!table || !neighbours.Location().LocateDuctbank(StoredLibraryKey(key))) return;
   ShowLockOwner(node, QStringLiteral("DUCTBANK"), table->GetDuctbankId(), table->RecNo(), DuctbankLockedByLabel,
                 DuctbankLockLabel);
   const LibraryPage& page = Libraries[kDuctbankPage];
@@ -234,25 +187,19 @@ void TNavigatorForm::DeleteDuctbank(bool confirm) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   LibraryPage& page = Libraries[kDuctbankPage];
   // 1.
-  if (!CheckButtonAccess(page.deleteButton, QStringLiteral("DUCTBANK"), QStringLiteral("ductbank"), 1262)) return;
-  QTreeWidgetItem* node = page.tree->currentItem();
+  QTreeWidgetItem* node = NodeToDelete(*this, kDuctbankPage, QStringLiteral("DUCTBANK"), QStringLiteral("ductbank"));
   tables::TDBBaseTableDuctbank* table = DuctbankTable();
   if (!node || !table) return;
   // 2. Executions name their own duct banks "NO_STD_QUOM": that row is never checked for use.
   const QString name = core::ExtractTextAfterParenthesis(node->text(0)).trimmed();
-  const QString nodeKey = core::LeftJustify(core::ExtractTextInParentheses(node->text(0)), kDuctbankKeyWidth);
+  const QString nodeKey = StoredLibraryKey(core::ExtractTextInParentheses(node->text(0)));
   const bool located = name != kNonStandardDuctbank && neighbours.Location().LocateDuctbank(nodeKey);
   // 3.
   const QString key = table->GetDuctbankId();
-  const int recordNumber = table->RecNo();
-  QString holder;
-  if (neighbours.FindRecordLockOwner(QStringLiteral("DUCTBANK"), LibraryLockKey(key), recordNumber, holder)) {
-    platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1362);
-    return;
-  }
+  if (RefuseLockedRow(QStringLiteral("DUCTBANK"), key, table->RecNo(), 1362)) return;
   // 4.
   if (located) {
-    bool used = neighbours.Location().LocateStudyByDuctbank(core::LeftJustify(key, kDuctbankKeyWidth));
+    bool used = neighbours.Location().LocateStudyByDuctbank(StoredLibraryKey(key));
     tables::TDBBaseEngine* engine = neighbours.Engine();
     if (!used && core::CurrentEngineKind() == core::EngineKind::Access && engine->MultipleLayerInstallation)
       used = engine->MultipleLayerInstallation->SelectDuctbank(nodeKey);
@@ -262,28 +209,11 @@ void TNavigatorForm::DeleteDuctbank(bool confirm) {
     }
   }
   // 5.
-  if (confirm && platform::ui::ShowNumberedMessage(MessageKind::Confirmation, MessageButtons::YesNo, 1364) !=
-                     platform::ui::IdYes)
-    return;
+  if (!DeletionConfirmed(confirm, MessageKind::Confirmation, 1364)) return;
   // 6.
-  if (IsXBaseEngine()) {
-    table->Edit();
-    table->SetTag(false);
-    table->Post();
-    table->Delete();
-    table->CloseIndexes();
-    table->Close();
-    table->MarkModified();
-    neighbours.ReopenDatabases();
-  } else {
-    table->Delete();
-    table->SetDuctbankId(key);
-    table->Post();
-  }
+  DeleteLibraryRow(*table, [&] { table->SetDuctbankId(key); });
   // 7.
-  SetTag(page.tree, 1);
-  delete node;
-  SetTag(page.tree, 0);
+  DeleteNodeQuietly(page.tree, node);
   ++DeletedItemsCount;
   if (page.tree->topLevelItemCount() == 0) {
     DisableEmptyPageButtons(kDuctbankPage);

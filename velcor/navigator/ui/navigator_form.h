@@ -856,6 +856,8 @@ class TNavigatorForm : public QWidget {
   void CreateShapePage();
   // Checks one cable view item and unchecks the other five.
   void CheckCableView(QAction* item);
+  // Forgets the named cable filter and its panel for another view item.
+  void DropCableFilter(QAction* view);
   void PaintCablePreview();
   void PaintDuctbankPreview();
   void ViewCableKind(QAction* item, int kind);

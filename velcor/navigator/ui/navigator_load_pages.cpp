@@ -14,10 +14,13 @@
 #include "velcor/core/list_item_text.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/wired_service.h"
+#include "velcor/navigator/ui/library_deletion_checks.h"
+#include "velcor/navigator/ui/library_page_widgets.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_load_records.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/quiet_tree_edits.h"
 #include "velcor/tables/day_portion_table.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
@@ -123,25 +126,15 @@ void TNavigatorForm::CreateCurvePages() {
     const bool loads = page == kLoadPage;
     QWidget* sheet = TabSheets[page];
     LibraryPage& library = Libraries[page];
-    auto* title = new QLabel(loads ? QStringLiteral("Load/Shapes     (Scaling factor)") : QStringLiteral("Heat sources"),
-                             sheet);
-    title->move(8, 4);
+    AddPageCaption(sheet, loads ? QStringLiteral("Load/Shapes     (Scaling factor)") : QStringLiteral("Heat sources"),
+                   false);
     library.tree->setGeometry(8, 22, 440, 240);
     library.tree->setRootIsDecorated(false);
-    QLabel*& lockedBy = loads ? LoadLockedByLabel : HeatSourceLockedByLabel;
-    QLabel*& owner = loads ? LoadLockLabel : HeatSourceLockLabel;
-    lockedBy = new QLabel(QStringLiteral("Locked by:"), sheet);
-    lockedBy->setObjectName(loads ? QStringLiteral("LoadLockedByLabel") : QStringLiteral("HeatSourceLockedByLabel"));
-    lockedBy->setGeometry(460, 160, 120, 16);
-    owner = new QLabel(sheet);
-    owner->setObjectName(loads ? QStringLiteral("LoadLockLabel") : QStringLiteral("HeatSourceLockLabel"));
-    owner->setGeometry(460, 178, 120, 16);
-    lockedBy->hide();
-    owner->hide();
+    CreateLockLabels(sheet, loads ? QStringLiteral("Load") : QStringLiteral("HeatSource"), 460, 160, 120,
+                     loads ? LoadLockedByLabel : HeatSourceLockedByLabel, loads ? LoadLockLabel : HeatSourceLockLabel);
     platform::ui::CanvasWidget*& picture = loads ? ImageLoad : ImageHeatSource;
-    picture = new platform::ui::CanvasWidget(sheet);
-    picture->setObjectName(loads ? QStringLiteral("ImageLoad") : QStringLiteral("ImageHeatSource"));
-    picture->setGeometry(8, 270, 567, 137);
+    picture = AddPreview(sheet, loads ? QStringLiteral("ImageLoad") : QStringLiteral("ImageHeatSource"),
+                         QRect(8, 270, 567, 137));
     picture->installEventFilter(this);
     picture->setMouseTracking(true);
     auto* factorTitle = new QLabel(QStringLiteral("Average load factor:"), sheet);
@@ -232,9 +225,7 @@ void TNavigatorForm::BuildCurveTree(QTreeWidget* tree, int mode, bool selectFirs
   // 1-2.
   if (mode != 0 && built) return;
   if (mode != 0 && !(loads ? LoadChooser : HeatSourceChooser)) SetCurvePageMode(loads);
-  SetTag(tree, 1);
-  tree->clear();
-  SetTag(tree, 0);
+  ClearTreeQuietly(tree);
   // 3.
   tables::TDBBaseTable& table = SelectCurvesByTitle(loads);
   if (table.Eof() && mode != 0) {
@@ -475,11 +466,7 @@ void TNavigatorForm::DeleteCurve(bool confirm, bool loads) {
     return;
   // 4.
   tables::TDBBaseTable& table = loads ? static_cast<tables::TDBBaseTable&>(*CurveEngine().LoadWin) : *CurveEngine().HeatSource;
-  QString holder;
-  if (neighbours.FindRecordLockOwner(lockName, LibraryLockKey(key), table.RecNo(), holder)) {
-    platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, loads ? 1268 : 1376);
-    return;
-  }
+  if (RefuseLockedRow(lockName, key, table.RecNo(), loads ? 1268 : 1376)) return;
   // 5. Executions that follow the curve keep it.
   if (loads ? TransientUsesLoad(key) : StudyUsesHeatSource(key)) {
     if (loads)
@@ -491,9 +478,7 @@ void TNavigatorForm::DeleteCurve(bool confirm, bool loads) {
     return;
   }
   // 6.
-  if (confirm && platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::YesNo,
-                                                   loads ? 6013 : 1377) != platform::ui::IdYes)
-    return;
+  if (!DeletionConfirmed(confirm, MessageKind::Information, loads ? 6013 : 1377)) return;
   // 7. The use checks moved other tables only; the curve row is current again.
   if (!(loads ? location.LocateLoadByTitle(title) : location.LocateHeatSourceByTitle(title))) return;
   tables::TDBBaseTableDayWin& days = *CurveEngine().DayWin;
@@ -515,9 +500,7 @@ void TNavigatorForm::DeleteCurve(bool confirm, bool loads) {
     table.Post();
   }
   // 8.
-  SetTag(library.tree, 1);
-  delete node;
-  SetTag(library.tree, 0);
+  DeleteNodeQuietly(library.tree, node);
   ++DeletedItemsCount;
   if (library.tree->topLevelItemCount() == 0) DisableEmptyPageButtons(page);
   else CurveTreeViewChange(loads);

@@ -4,10 +4,13 @@
 #include "platform/ui/canvas_widget.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
-#include "velcor/core/fixed_width.h"
+#include "velcor/navigator/ui/library_deletion_checks.h"
+#include "velcor/navigator/ui/library_page_widgets.h"
+#include "velcor/navigator/ui/library_table_rows.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/navigator_nodes.h"
+#include "velcor/navigator/ui/quiet_tree_edits.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/record_location.h"
 #include "velcor/tables/shape_table.h"
@@ -18,13 +21,9 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
-constexpr int kShapeKeyWidth = 10;
 constexpr int kShapeNodeImage = 7;
 
-tables::TDBBaseTableShapeWin* ShapeTable() {
-  tables::TDBBaseEngine* engine = NavigatorNeighboursService()->Engine();
-  return engine ? engine->ShapeWin : nullptr;
-}
+tables::TDBBaseTableShapeWin* ShapeTable() { return LibraryTable(&tables::TDBBaseEngine::ShapeWin); }
 
 // The load view also takes the shapes of no kind (below 1).
 bool ShapeKindShown(int shapeKind, int shapeType) {
@@ -36,37 +35,20 @@ bool ShapeKindShown(int shapeKind, int shapeType) {
 void TNavigatorForm::CreateShapePage() {
   QWidget* sheet = TabSheets[kShapePage];
   LibraryPage& page = Libraries[kShapePage];
-  auto* title = new QLabel(QStringLiteral("Shapes"), sheet);
-  title->move(8, 4);
+  AddPageCaption(sheet, QStringLiteral("Shapes"), false);
   page.tree->setGeometry(8, 22, 440, 240);
-  ShapeImage = new platform::ui::CanvasWidget(sheet);
-  ShapeImage->setObjectName(QStringLiteral("ShapeImage"));
-  ShapeImage->setGeometry(8, 270, 567, 137);
+  ShapeImage = AddPreview(sheet, QStringLiteral("ShapeImage"), QRect(8, 270, 567, 137));
   auto* factor = new QLabel(QStringLiteral("Average load factor:"), sheet);
   factor->setGeometry(8, 412, 130, 16);
   ShapeLibraryLoadFactorLabel2 = new QLabel(QStringLiteral("0.0"), sheet);
   ShapeLibraryLoadFactorLabel2->setObjectName(QStringLiteral("ShapeLibraryLoadFactorLabel2"));
   ShapeLibraryLoadFactorLabel2->setGeometry(140, 412, 80, 16);
-  ShapeLockedByLabel = new QLabel(QStringLiteral("Locked by:"), sheet);
-  ShapeLockedByLabel->setObjectName(QStringLiteral("ShapeLockedByLabel"));
-  ShapeLockedByLabel->setGeometry(460, 160, 120, 16);
-  ShapeLockLabel = new QLabel(sheet);
-  ShapeLockLabel->setObjectName(QStringLiteral("ShapeLockLabel"));
-  ShapeLockLabel->setGeometry(460, 178, 120, 16);
-  ShapeLockedByLabel->hide();
-  ShapeLockLabel->hide();
+  CreateLockLabels(sheet, QStringLiteral("Shape"), 460, 160, 120, ShapeLockedByLabel, ShapeLockLabel);
 
-  PopupMenuShape = new QMenu(this);
-  PopupMenuShape->setObjectName(QStringLiteral("PopupMenuShape"));
+  PopupMenuShape = CreateTreePopupMenu(this, QStringLiteral("PopupMenuShape"), page.tree);
   const auto view = [this](const char* name, const char* caption, int shapeKind) {
-    QAction* action = PopupMenuShape->addAction(QString::fromUtf8(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(true);
-    // The item checks itself only through its handler.
-    connect(action, &QAction::triggered, this, [this, action, shapeKind](bool checked) {
-      action->setChecked(!checked);
-      ViewShapeKind(action, shapeKind);
-    });
+    QAction* action = AddCheckableItem(PopupMenuShape, name, caption);
+    ConnectViewItem(action, [this, action, shapeKind] { ViewShapeKind(action, shapeKind); });
     return action;
   };
   ViewAllShapeMenuItem = view("ViewAllShapeMenuItem", "View &All", 0);
@@ -77,14 +59,8 @@ void TNavigatorForm::CreateShapePage() {
   ViewShapesforHeatsourceHeatWMMenuItem =
       view("ViewShapesforHeatsourceHeatWMMenuItem", "View Shapes for Heat source - Heat W/M", 3);
   PopupMenuShape->addSeparator();
-  QAction* refresh = RefreshShapeTreeView = PopupMenuShape->addAction(QStringLiteral("&Resynchronize"));
-  refresh->setObjectName(QStringLiteral("RefreshShapeTreeView"));
-  refresh->setShortcut(Qt::Key_F4);
-  connect(refresh, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
-  page.tree->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(page.tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopupMenuShape->popup(Libraries[kShapePage].tree->viewport()->mapToGlobal(at));
-  });
+  RefreshShapeTreeView = AddResynchronizeItem(PopupMenuShape, QStringLiteral("RefreshShapeTreeView"));
+  connect(RefreshShapeTreeView, &QAction::triggered, this, [this] { GeneralRefreshTreeView(); });
   connect(page.tree, &QTreeWidget::currentItemChanged, this, [this] { ShapeTreeViewChange(); });
   connect(page.tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditShapeButtonClick(); });
   connect(page.deleteButton, &QPushButton::clicked, this, [this] { DeleteShapeButtonClick(); });
@@ -100,9 +76,9 @@ int TNavigatorForm::CheckedShapeKind() const {
 void TNavigatorForm::ViewShapeKind(QAction* item, int shapeKind) {
   if (item->isChecked()) return;
   TreeBuilt[kShapeTree] = false;
-  for (QAction* view : {ViewAllShapeMenuItem, ViewShapeforLoadMenuItem, ViewShapesforHeatsourceTempMenuItem,
-                        ViewShapesforHeatsourceHeatWMMenuItem})
-    view->setChecked(view == item);
+  CheckOnlyViewItem({ViewAllShapeMenuItem, ViewShapeforLoadMenuItem, ViewShapesforHeatsourceTempMenuItem,
+                     ViewShapesforHeatsourceHeatWMMenuItem},
+                    item);
   BuildShapeTree(shapeKind);
   Libraries[kShapePage].tree->setFocus();
 }
@@ -112,24 +88,15 @@ void TNavigatorForm::BuildShapeTree(int shapeKind) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   QTreeWidget* tree = Libraries[kShapePage].tree;
   // 1.
-  SetTag(tree, 1);
-  tree->clear();
-  SetTag(tree, 0);
+  ClearTreeQuietly(tree);
   ShapeImage->GetCanvas().Clear(Qt::white);
   ShapeImage->update();
-  // 2.
+  // 2-3.
   tables::TDBBaseTableShapeWin* table = ShapeTable();
   if (!table) return;
-  if (IsXBaseEngine()) {
-    table->SetOrder(neighbours.Location().GetShapeTitleOrder());
-    table->First();
-  } else {
-    table->SetSQL(QStringLiteral("Select KEYSHAPE,TITLE,SHAPETYPE,TAG from ") + table->GetTableName() +
-                  QStringLiteral(" ORDER BY TITLE"));
-    table->ExecSQL();
-  }
-  // 3.
-  if (table->Eof()) {
+  if (!OpenLibraryList(*table, neighbours.Location().GetShapeTitleOrder(),
+                       QStringLiteral("Select KEYSHAPE,TITLE,SHAPETYPE,TAG from ") + table->GetTableName() +
+                           QStringLiteral(" ORDER BY TITLE"))) {
     DisableEmptyPageButtons(kShapePage);
     return;
   }
@@ -141,24 +108,7 @@ void TNavigatorForm::BuildShapeTree(int shapeKind) {
     if (key.trimmed().isEmpty() || !ShapeKindShown(shapeKind, table->GetShapeType())) continue;
     auto* node = new QTreeWidgetItem(tree, QStringList{table->GetTitle().trimmed()});
     SetImageIndex(node, kShapeNodeImage);
-    QString holder;
-    if (neighbours.FindRecordLockOwner(QStringLiteral("SHAPEWIN"), LibraryLockKey(key), table->RecNo(), holder)) {
-      SetStateIndex(node, kLockedImage);
-      // A locked row is being edited: its tag is cleared.
-      if (table->GetTag()) {
-        if (IsXBaseEngine()) {
-          table->Edit();
-        } else {
-          table->EditPartial();
-          table->SetKeyShape(key);
-        }
-        table->SetTag(false);
-        table->Post();
-      }
-    } else if (table->GetTag()) {
-      SetStateIndex(node, kTaggedImage);
-      if (!TagCheckMode->isChecked()) TagCheckMode->setChecked(true);
-    }
+    MarkListedRow(node, *table, QStringLiteral("SHAPEWIN"), key, TagCheckMode, [&] { table->SetKeyShape(key); });
   }
   // 5. Rows whose keys are all blank leave the library unusable; the page stays
   // empty and the program goes on.
@@ -197,45 +147,23 @@ void TNavigatorForm::DeleteShape(bool confirm) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   LibraryPage& page = Libraries[kShapePage];
   // 1.
-  if (!CheckButtonAccess(page.deleteButton, QStringLiteral("SHAPEWIN"), QStringLiteral("shapes"), 1262)) return;
-  QTreeWidgetItem* node = page.tree->currentItem();
+  QTreeWidgetItem* node = NodeToDelete(*this, kShapePage, QStringLiteral("SHAPEWIN"), QStringLiteral("shapes"));
   tables::TDBBaseTableShapeWin* table = ShapeTable();
   // 2.
   if (!node || !table || !neighbours.Location().LocateShapeByTitle(node->text(0))) return;
   const QString key = table->GetKeyShape();
-  QString holder;
-  if (neighbours.FindRecordLockOwner(QStringLiteral("SHAPEWIN"), LibraryLockKey(key), table->RecNo(), holder)) {
-    platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1269);
-    return;
-  }
+  if (RefuseLockedRow(QStringLiteral("SHAPEWIN"), key, table->RecNo(), 1269)) return;
   // 3.
-  if (neighbours.Location().LocateDayPortionsOfShape(core::LeftJustify(key.toUpper(), kShapeKeyWidth))) {
+  if (neighbours.Location().LocateDayPortionsOfShape(StoredLibraryKey(key.toUpper()))) {
     platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 6012);
     return;
   }
   // 4.
-  if (confirm && platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::YesNo, 6022) !=
-                     platform::ui::IdYes)
-    return;
+  if (!DeletionConfirmed(confirm, MessageKind::Information, 6022)) return;
   // 5. The use check moved the day portions only; the shape row is still current.
-  if (IsXBaseEngine()) {
-    table->Edit();
-    table->SetTag(false);
-    table->Post();
-    table->Delete();
-    table->MarkModified();
-    table->CloseIndexes();
-    table->Close();
-    neighbours.ReopenDatabases();
-  } else {
-    table->Delete();
-    table->SetKeyShape(key);
-    table->Post();
-  }
+  DeleteLibraryRow(*table, [&] { table->SetKeyShape(key); });
   // 6.
-  SetTag(page.tree, 1);
-  delete node;
-  SetTag(page.tree, 0);
+  DeleteNodeQuietly(page.tree, node);
   if (page.tree->topLevelItemCount() == 0) {
     DisableEmptyPageButtons(kShapePage);
     ShapeImage->GetCanvas().Clear(Qt::white);

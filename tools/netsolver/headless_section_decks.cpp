@@ -9,7 +9,9 @@
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
+#include "platform/sql/oracle_error_codes.h"
 #include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/study_defaults.h"
@@ -371,6 +373,9 @@ HeadlessSectionDecks::~HeadlessSectionDecks() = default;
 
 WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
   Services& s = *services_;
+  // After a server restart its session is logged on again, as the job's was.
+  if (oracle::OracleDataModule->MainSession.CheckConnection(true) == platform::sql::ConnectionCheck::Lost)
+    throw platform::sql::SqlError(QStringLiteral("The section reader lost the server."), platform::sql::kOracleNotLoggedOn);
   // Only read: its transaction ends with the run, so no idle session holds one between jobs.
   const struct EndReading {
     ~EndReading() {

@@ -80,7 +80,7 @@ std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional
   }
   const platform::sql::RowSet rows = claims_.Execute(
       QStringLiteral("SELECT c.COMMAND_ID, c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.RUNKEY <> :RUNKEY "
-                     "AND %2 AND %3 ORDER BY c.COMMAND_ID, c.RUNKEY LIMIT 1 FOR UPDATE OF c SKIP LOCKED")
+                     "AND %2 AND %3 ORDER BY c.COMMAND_ID, c.RUNKEY COLLATE \"C\" LIMIT 1 FOR UPDATE OF c SKIP LOCKED")
           .arg(kClaims, which, kNotFinished),
       keys);
   if (rows.RecordCount() == 0) return std::nullopt;
@@ -94,6 +94,23 @@ int JobClaims::UnfinishedRuns(const QString& table, int id) {
           .arg(kClaims, kNotFinished),
       Keys(table, id, kJobClaim));
   return rows.AsInteger(0);
+}
+
+int JobClaims::RecordedRuns(const QString& table, int id) {
+  const platform::sql::RowSet rows = work_.Execute(
+      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY")
+          .arg(kClaims),
+      Keys(table, id, kJobClaim));
+  return rows.AsInteger(0);
+}
+
+int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
+  const platform::sql::RowSet rows = claims_.Execute(
+      QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
+                     "AND c.RUNKEY <> :RUNKEY AND %2 FOR UPDATE OF c SKIP LOCKED")
+          .arg(kClaims, kNotFinished),
+      Keys(table, id, kJobClaim));
+  return rows.RecordCount();
 }
 
 int JobClaims::CountedErrors(const QString& table, int id) {

@@ -41,6 +41,10 @@ class JobClaims {
   std::optional<ClaimedRun> TakeRun(const QString& table, std::optional<int> ofJob = std::nullopt);
   // Runs of the job not finished yet.
   int UnfinishedRuns(const QString& table, int id);
+  int RecordedRuns(const QString& table, int id);
+  // Takes every unfinished run of the job nobody else holds: how many this
+  // solver now holds.
+  int HoldUnfinishedRuns(const QString& table, int id);
   // Errors counted by the job's finished runs (and by the job's own "job" row).
   int CountedErrors(const QString& table, int id);
   bool Finished(const QString& table, int id, const QString& runKey);

@@ -424,7 +424,7 @@ TEST_F(NetSolver, ASteadyStateAnalysisIsPlannedAsOneRunPerSectionPercentageAndCo
                          "temperature N01/2 [BASE-CASE] 0 case 7 type 2"})
                 .join(" | ")
                 .toStdString());
-  EXPECT_EQ(plan.unknown, QStringList({"Contingency 77 of section 101 was not found.", "Section 999 was not found."}));
+  EXPECT_EQ(plan.refused, QStringList({"Contingency 77 of section 101 was not found.", "Section 999 was not found."}));
   // A temperature run alone asks no design run.
   const netsolver::AnalysisPlan temperatureOnly = netsolver::PlanSectionAnalysis(solver, 9002);
   ASSERT_EQ(temperatureOnly.runs.size(), 1u);
@@ -524,8 +524,10 @@ class SteadyStateJob : public NetSolver {
               .arg(started));
     Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
     platform::sql::OracleSession session;
+    platform::sql::OracleSession claims;
     ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
-    netsolver::Solver solver(session, {}, {}, {}, [](const QString&) {}, [&](const netsolver::SectionRun& run) {
+    ServerDatabases::LogOn(claims, databases->Main(), ServerLogin::Solver);
+    netsolver::Solver solver(session, claims, {}, {}, {}, [](const QString&) {}, [&](const netsolver::SectionRun& run) {
       seen << Described(run);
       messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0);
       return answer(run);

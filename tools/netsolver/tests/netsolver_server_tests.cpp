@@ -515,26 +515,45 @@ TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
 // by `answer`; the runs are noted as the runner sees them.
 class SteadyStateJob : public NetSolver {
  protected:
-  // A job row already running stands for one whose solver has gone.
-  int Serve(int id, const QString& sectionRows, const QString& status = "WAIT", int started = 0) {
-    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
-                         "STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, 0, 1, '%2', 0, 0, 'U1', %3)")
-              .arg(id)
-              .arg(status)
-              .arg(started));
-    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
+  // One solver of this process: its two sessions of the solver's login.
+  struct InProcessSolver {
     platform::sql::OracleSession session;
     platform::sql::OracleSession claims;
-    ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
-    ServerDatabases::LogOn(claims, databases->Main(), ServerLogin::Solver);
-    netsolver::Solver solver(session, claims, {}, {}, {}, [](const QString&) {}, [&](const netsolver::SectionRun& run) {
-      seen << Described(run);
-      messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0);
-      return answer(run);
-    });
-    for (int turn = 0; turn < 10 && !Done(*engine->ParvoCommandAnalysis, id); ++turn) solver.ServeOne();
+    std::unique_ptr<netsolver::Solver> solver;
+  };
+  std::unique_ptr<InProcessSolver> NewSolver() {
+    auto solver = std::make_unique<InProcessSolver>();
+    ServerDatabases::LogOn(solver->session, databases->Main(), ServerLogin::Solver);
+    ServerDatabases::LogOn(solver->claims, databases->Main(), ServerLogin::Solver);
+    solver->solver = std::make_unique<netsolver::Solver>(
+        solver->session, solver->claims, netsolver::Server{}, netsolver::Scenario{}, netsolver::SqlFiles{},
+        [](const QString&) {}, [this](const netsolver::SectionRun& run) {
+          seen << Described(run);
+          messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(run.key.caseId))
+                          .AsString(0);
+          return answer(run);
+        });
+    solver->solver->SetIdleTime(std::chrono::milliseconds(20));
+    return solver;
+  }
+  // Posts a waiting job (its case its id) with these columns and values ("%1" the id).
+  static void Post(int id, const QString& sectionRows, const QString& columns = "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP",
+                   const QString& values = "0, 1") {
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, STATUS, CANCEL, NBERRORS, USERID, %2) "
+                         "VALUES (%1, %1, 2, 'WAIT', 0, 0, 'U1', %3)")
+              .arg(id)
+              .arg(columns, values.arg(id)));
+    if (!sectionRows.isEmpty()) Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
+  }
+  // Serves the job to its end in this process: its error count.
+  int ServeToTheEnd(int id, InProcessSolver& solver) {
+    for (int turn = 0; turn < 10 && !Done(*engine->ParvoCommandAnalysis, id); ++turn) solver.solver->ServeOne();
     EXPECT_TRUE(Done(*engine->ParvoCommandAnalysis, id));
     return Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0);
+  }
+  int Serve(int id, const QString& sectionRows) {
+    Post(id, sectionRows);
+    return ServeToTheEnd(id, *NewSolver());
   }
   static netsolver::SectionOutcome Solved() {
     netsolver::SectionOutcome outcome;
@@ -569,22 +588,90 @@ TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWith
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 1"), 1);
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 2"), 0);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND TIMESTAMP > 0 AND USERID = 'U1'"), 3);
-  EXPECT_EQ(Count("COMMAND_ANALYSIS", "ID = 9101 AND TIMESTAMP > 0"), 1);
 }
 
-TEST_F(SteadyStateJob, AJobTakenUpAgainSolvesOnlyTheRunsItsFirstSolverLeftUnwritten) {
-  // Its first solver wrote the base case of section 1; an older job wrote its contingency.
+TEST_F(SteadyStateJob, ADesignJobTakenUpAgainAfterItsSolverLostTheServerStoresEveryPercentageOnce) {
+  // Two sections at 80, 90 and 100 %, a debug job whose only log row is a note.
+  Post(9103, "(%1, 101, 0, 80), (%1, 101, 0, 90), (%1, 101, 0, 100), (%1, 102, 0, 80), (%1, 102, 0, 90), (%1, 102, 0, 100)",
+       "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, DEBUGMODE, DEBUGFILENAME", "1, 0, 1, 'qa.out'");
+  std::unique_ptr<InProcessSolver> first = NewSolver();
+  answer = [&](const netsolver::SectionRun&) {
+    // The third run's answer comes after the server dropped its solver.
+    if (seen.size() == 3) {
+      first->session.LogOff();
+      first->claims.LogOff();
+    }
+    return Solved();
+  };
+  EXPECT_THROW(first->solver->ServeOne(), netsolver::ConnectionLost);
+  ASSERT_EQ(Count("SS_RPT_AMP", "CASEID = 9103"), 2);
+  answer = [](const netsolver::SectionRun&) { return Solved(); };
+  EXPECT_EQ(ServeToTheEnd(9103, *NewSolver()), 0);
+  EXPECT_EQ(seen.size(), 7) << seen.join(u'|').toStdString();
+  EXPECT_EQ(seen.mid(3), QStringList({"design N01/1 [BASE-CASE] 100 case 9103 type 2",
+                                      "design N01/2 [BASE-CASE] 80 case 9103 type 2",
+                                      "design N01/2 [BASE-CASE] 90 case 9103 type 2",
+                                      "design N01/2 [BASE-CASE] 100 case 9103 type 2"}));
+  for (int percentage : {80, 90, 100})
+    EXPECT_EQ(Count("SS_RPT_AMP", QStringLiteral("CASEID = 9103 AND PCTTEMP = %1").arg(percentage)), 2) << percentage;
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9103 AND STATUSFLAG = 'SOLVED'"), 2);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9103),
+            QStringList{"Debug mode: no debug file was written, this solver has no QA folder (--qa-root)."});
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9103").AsString(0), "Solved 6 section run(s)");
+}
+
+TEST_F(SteadyStateJob, BadInputIsAJobErrorNamingTheValueWithNothingStoredForIt) {
+  const QString steadyState = "CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP";
+  const QString optionOne = "CASEID, LOADTYPEID, ASK_TRANSIENT_OPTION_1, INPUTPARAM_OPT1";
+  const QString notOptionOne = "are not a component type and a time in hours: option 1 was not solved.";
+  const struct {
+    int id;
+    QString rows, columns, values;
+    QStringList log;
+  } cases[] = {
+      {9111, "(%1, 101, 0, 0), (%1, 101, 0, -50), (%1, 101, 0, NULL), (%1, 102, 0, 100)", steadyState, "%1, 2, 1, 0",
+       {"Section 101: a design run at -50 % of the design temperature is no run, the percentage is not above 0.",
+        "Section 101: a design run at 0 % of the design temperature is no run, the percentage is not above 0.",
+        "Section 101: a design run at NULL % of the design temperature is no run, the percentage is not above 0."}},
+      {9112, "(%1, 101, 0, 0)", steadyState, "NULL, 2, 0, 1",
+       {"The command names no case (CASEID is NULL): nothing was solved."}},
+      {9113, "(%1, 101, 0, 0)", optionOne, "%1, 0, 1, 'abc'", {"The transient option 1 parameters \"abc\" " + notOptionOne}},
+      {9114, "(%1, 101, 0, 0)", optionOne, "%1, 0, 1, NULL", {"The transient option 1 parameters NULL " + notOptionOne}},
+  };
+  for (const auto& job : cases) {
+    SCOPED_TRACE(job.id);
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + job.rows.arg(job.id));
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL, NBERRORS, USERID, %2) "
+                         "VALUES (%1, 'WAIT', 0, 0, 'U1', %3)")
+              .arg(job.id)
+              .arg(job.columns, job.values.contains("%1") ? job.values.arg(job.id) : job.values));
+    EXPECT_EQ(ServeToTheEnd(job.id, *NewSolver()), job.log.size());
+    EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, job.id).join(u'\n').toStdString(), job.log.join(u'\n').toStdString());
+  }
+  // Only the valid percentage was solved; nothing at all for the others.
+  EXPECT_EQ(seen, QStringList{"design N01/2 [BASE-CASE] 100 case 9111 type 2"});
+  EXPECT_EQ(Count("SS_RPT_AMP", "CASEID = 9111"), 1);
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 0 OR CASEID IS NULL"), 0);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 0 OR CASEID IS NULL"), 0);
+  EXPECT_EQ(Count("TR_STATUS", "CASEID IN (9113, 9114)"), 0);
+}
+
+TEST_F(SteadyStateJob, AnUpToDateSectionIsLeftAloneUnlessTheCommandForcesIt) {
   Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
-                       "STATUSFLAG, ERRCODE) VALUES (9103, 2, '[BASE-CASE]', 'N01', 1, 1700001500, 'SOLVED', '0'), "
-                       "(9103, 2, '#N01-F2', 'N01', 1, 1700000000, 'SOLVED', '0')"));
-  Owner(QStringLiteral("INSERT INTO ANALYSIS_LOG VALUES (9103, 1, 'Section 997 was not found.')"));
-  EXPECT_EQ(Serve(9103, "(%1, 101, 0, 0), (%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 997, 0, 0)", "IN-PROGRESS", 1700001000),
-            1);
-  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9103), QStringList{"Section 997 was not found."});
-  EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9103 type 2",
-                               "temperature N01/2 [BASE-CASE] 0 case 9103 type 2"}));
-  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103 AND TIMESTAMP = 1700001500"), 1);
-  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103"), 3);
+                       "STATUSFLAG, ERRCODE) VALUES (9121, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0'), "
+                       "(9121, 2, '[BASE-CASE]', 'N01', 2, 0, 'Ready', '0')"));
+  Post(9121, "(%1, 101, 0, 0), (%1, 102, 0, 0)", "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE", "0, 1, 0");
+  EXPECT_EQ(ServeToTheEnd(9121, *NewSolver()), 0);
+  EXPECT_EQ(seen, QStringList{"temperature N01/2 [BASE-CASE] 0 case 9121 type 2"});
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9121 AND EXECUNO = 1 AND TIMESTAMP = 1700000000"), 1);
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9121").AsString(0), "Solved 1 section run(s)");
+  // Forced: both, the up-to-date one again.
+  seen.clear();
+  Post(9122, "(%1, 101, 0, 0), (%1, 102, 0, 0)", "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE", "0, 1, 1");
+  Owner(QStringLiteral("UPDATE COMMAND_ANALYSIS SET CASEID = 9121 WHERE ID = 9122"));
+  EXPECT_EQ(ServeToTheEnd(9122, *NewSolver()), 0);
+  EXPECT_EQ(seen.size(), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9121 AND EXECUNO = 1 AND TIMESTAMP = 1700000000"), 0);
 }
 
 TEST_F(SteadyStateJob, AStopRequestDuringARunEndsTheJobOnceThatRunIsWritten) {

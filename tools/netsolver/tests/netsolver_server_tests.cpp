@@ -930,6 +930,123 @@ TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTh
       << refused.at(0).toStdString();
 }
 
+// Who may do what on the server, probed with a login of each role and a
+// second login of the same role.
+class ServerRights : public NetSolver {
+ protected:
+  // Whether the login may run the statement (committed when it may).
+  bool May(ServerLogin login, const QString& statement) {
+    platform::sql::OracleSession session;
+    ServerDatabases::LogOn(session, databases->Main(), login);
+    try {
+      session.Execute(statement, {});
+      session.Commit();
+      return true;
+    } catch (const platform::sql::SqlError&) {
+      return false;
+    }
+  }
+  // The rows the login's statement changed (0 for rows it may not touch).
+  int Changed(ServerLogin login, const QString& statement) {
+    platform::sql::OracleSession session;
+    ServerDatabases::LogOn(session, databases->Main(), login);
+    int rows = -1;
+    session.Execute(statement, {}, &rows);
+    session.Commit();
+    return rows;
+  }
+};
+
+TEST_F(ServerRights, ResultsAreWrittenByTheSolverAloneAndAProgramLoginOnlyResetsOrDeletesThem) {
+  const QString key = "(9201, 2, '[BASE-CASE]', 'N01', 1";
+  Owner("INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
+        "AMPACITY) VALUES " + key + ", 1, 'A', 400)");
+  Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES " + key + ", 1700000000, 'SOLVED', '0')");
+  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin}) {
+    SCOPED_TRACE(static_cast<int>(login));
+    EXPECT_FALSE(May(login, "UPDATE SS_RPT_AMPTEMP_FOR_TEMP SET AMPACITY = 9999 WHERE CASEID = 9201"));
+    EXPECT_FALSE(May(login, "INSERT INTO SS_STATUS_TEMP (CASEID, STATUSFLAG) VALUES (9202, 'SOLVED')"));
+    EXPECT_FALSE(May(login, "UPDATE SS_STATUS_TEMP SET STATUSFLAG = 'SOLVED' WHERE CASEID = 9201"));
+    EXPECT_FALSE(May(login, "UPDATE SS_STATUS_TEMP SET CASEID = -1 WHERE CASEID = 9201"));
+    EXPECT_FALSE(May(login, "DELETE FROM SS_RPT_TEMP WHERE CASEID = 9201"));
+  }
+  EXPECT_EQ(Owner("SELECT AMPACITY FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE CASEID = 9201").AsFloat(0), 400.0);
+  // What the program does: a reset, then the cleaning of the case.
+  EXPECT_TRUE(May(ServerLogin::User2, "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' "
+                                      "WHERE CASEID = 9201"));
+  EXPECT_TRUE(May(ServerLogin::User2, "DELETE FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE CASEID = 9201"));
+  EXPECT_TRUE(May(ServerLogin::Solver2, "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, "
+                                        "EXECUNO, CABINDEX, PHASEID) VALUES " + key + ", 1, 'A')"));
+  // One row per natural key.
+  EXPECT_FALSE(May(ServerLogin::Solver, "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, "
+                                        "EXECUNO, CABINDEX, PHASEID) VALUES " + key + ", 1, 'A')"));
+}
+
+TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolverMovesTheirStatus) {
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL, POSTED_BY) "
+                                     "VALUES (9301, 'WAIT', 0, 'SOMEONE')"));
+  EXPECT_EQ(Owner("SELECT POSTED_BY FROM COMMAND_ANALYSIS WHERE ID = 9301").AsString(0), Env("VELCOR_PG_USER_LOGIN").c_str());
+  // Another user's stop request and deletion touch nothing.
+  EXPECT_EQ(Changed(ServerLogin::User2, "UPDATE COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9301"), 0);
+  EXPECT_EQ(Changed(ServerLogin::User2, "DELETE FROM COMMAND_ANALYSIS WHERE ID = 9301"), 0);
+  // Nobody but the solver moves the status, the errors or the message.
+  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin2})
+    for (const char* column : {"STATUS = 'DONE'", "NBERRORS = 0", "MESSAGE = 'x'", "ID = 9399"})
+      EXPECT_FALSE(May(login, QStringLiteral("UPDATE COMMAND_ANALYSIS SET %1 WHERE ID = 9301").arg(column))) << column;
+  EXPECT_EQ(Changed(ServerLogin::User, "UPDATE COMMAND_ANALYSIS SET ID = 9301, CANCEL = 1 WHERE ID = 9301"), 1);
+  EXPECT_EQ(Changed(ServerLogin::Admin2, "UPDATE COMMAND_ANALYSIS SET CANCEL = 0 WHERE ID = 9301"), 1);
+  EXPECT_EQ(Changed(ServerLogin::Solver2, "UPDATE COMMAND_ANALYSIS SET STATUS = 'DONE' WHERE ID = 9301"), 1);
+  EXPECT_EQ(Changed(ServerLogin::User, "DELETE FROM COMMAND_ANALYSIS WHERE ID = 9301"), 1);
+  // Imports and maintenance are posted by administrators only; detail rows are never changed.
+  EXPECT_FALSE(May(ServerLogin::User, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
+  EXPECT_TRUE(May(ServerLogin::Admin, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
+  EXPECT_EQ(Changed(ServerLogin::Admin2, "DELETE FROM COMMAND_IMPORT WHERE ID = 9302"), 1);
+  EXPECT_TRUE(May(ServerLogin::User, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 101, 0, 0)"));
+  EXPECT_FALSE(May(ServerLogin::User2, "DELETE FROM ANALYSIS_SECTION WHERE COMMANDID = 9303"));
+  EXPECT_FALSE(May(ServerLogin::User2, "UPDATE ANALYSIS_SECTION SET SECTIONID = 102 WHERE COMMANDID = 9303"));
+}
+
+TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefusesToServe) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  const int id = PostCommand(analysis, {});
+  // A user holds what used to be the job's lock and tries the solver's.
+  platform::sql::OracleSession user;
+  ServerDatabases::LogOn(user, databases->Main(), ServerLogin::User2);
+  user.Execute(QStringLiteral("SELECT pg_advisory_lock((CAST(hashtext('COMMAND_ANALYSIS') AS bigint) << 32) | %1)").arg(id),
+               {});
+  EXPECT_THROW(user.Execute("SELECT * FROM SOLVER_CLAIM FOR UPDATE", {}), platform::sql::SqlError);
+  EXPECT_THROW(user.Execute("LOCK TABLE SOLVER_CLAIM IN SHARE MODE", {}), platform::sql::SqlError);
+  EXPECT_THROW(user.Execute("INSERT INTO SOLVER_CLAIM VALUES ('COMMAND_ANALYSIS', 1, 'job')", {}), platform::sql::SqlError);
+  {
+    SolverProcess wrongRole("[COMMAND_ANALYSIS]\nlog taken\n", {}, {}, "VELCOR_PG_USER");
+    EXPECT_FALSE(wrongRole.Serving());
+    EXPECT_NE(wrongRole.Output().find("is not a member of velcor_solver"), std::string::npos) << wrongRole.Output();
+  }
+  EXPECT_EQ(ReadCommandState(analysis, id), CommandState::Waiting);
+  SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  EXPECT_TRUE(WaitFor([&] { return Done(analysis, id); })) << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"});
+}
+
+TEST_F(NetSolver, AJobWhoseSolverLostItsConnectionIsTakenUpAgainAndFinishedOnce) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  const int id = PostCommand(analysis, {});
+  SolverProcess solver("[COMMAND_ANALYSIS]\nmessage working\npause 1500\nlog done\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0) == "working";
+  }));
+  Owner(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1' AND datname = '%2'")
+            .arg(Env("VELCOR_PG_SOLVER_LOGIN").c_str(), databases->Main()));
+  ASSERT_TRUE(WaitFor([&] { return Done(analysis, id); })) << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"done"});
+  EXPECT_NE(solver.Output().find("logging on again in 1 s"), std::string::npos) << solver.Output();
+  EXPECT_NE(solver.Output().find("its solver has gone"), std::string::npos) << solver.Output();
+  EXPECT_EQ(QString::fromStdString(solver.Output()).count(QLatin1String("logging on again")), 1) << solver.Output();
+}
+
 TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {
   velcor::testing::ProgramRequest request;
   request.program = "netsolver";

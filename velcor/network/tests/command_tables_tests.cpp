@@ -13,6 +13,7 @@
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "platform/sql/sql_error.h"
 #include "velcor/network/tests/network_fixture.h"
 
 namespace velcor::network {

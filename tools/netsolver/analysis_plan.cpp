@@ -71,8 +71,9 @@ QString RunKeyOf(const SectionRun& run) {
 
 void LeaveOutSolvedRuns(platform::sql::OracleSession& session, int commandId, AnalysisPlan& plan) {
   const platform::sql::RowSet command = session.Execute(
-      QStringLiteral("SELECT FORCESOLVE FROM COMMAND_ANALYSIS WHERE ID = :ID"), CommandId(commandId));
-  if (command.RecordCount() == 0 || command.AsInteger(0) == 1) return;
+      QStringLiteral("SELECT FORCESOLVE, DEBUGMODE FROM COMMAND_ANALYSIS WHERE ID = :ID"), CommandId(commandId));
+  // A debug job is asked for its debug files: it solves whatever it names.
+  if (command.RecordCount() == 0 || command.AsInteger(0) == 1 || command.AsInteger(1) == 1) return;
   std::erase_if(plan.runs, [&](const SectionRun& run) { return IsSolved(session, run.run, run.key); });
 }
 

@@ -41,8 +41,9 @@ struct AnalysisPlan {
 
 // Every run the command asks, whether solved already or not.
 AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, int commandId);
-// Unless the command forces it (FORCESOLVE 1), the runs already solved are
-// left out (`IsSolved`, section_rows.h): a job solves what is out of date.
+// Unless the command forces it (FORCESOLVE 1) or is a debug job, the runs
+// already solved are left out (`IsSolved`, section_rows.h): a job solves
+// what is out of date.
 void LeaveOutSolvedRuns(platform::sql::OracleSession& session, int commandId, AnalysisPlan& plan);
 
 // The run's name among its job's runs, the same in every solver.

@@ -69,6 +69,14 @@ QString RunKeyOf(const SectionRun& run) {
       .join(QLatin1Char('\t'));
 }
 
+SectionRunKey InitiationRunKeyOf(const SectionRunKey& transient) {
+  SectionRunKey key = transient;
+  key.contingencyTag = velcor::network::kBaseCaseTag;
+  key.percentTemperature = 0;
+  key.transientParameters.clear();
+  return key;
+}
+
 void LeaveOutSolvedRuns(platform::sql::OracleSession& session, int commandId, AnalysisPlan& plan) {
   const platform::sql::RowSet command = session.Execute(
       QStringLiteral("SELECT FORCESOLVE, DEBUGMODE FROM COMMAND_ANALYSIS WHERE ID = :ID"), CommandId(commandId));

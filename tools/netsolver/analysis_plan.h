@@ -49,4 +49,10 @@ void LeaveOutSolvedRuns(platform::sql::OracleSession& session, int commandId, An
 // The run's name among its job's runs, the same in every solver.
 QString RunKeyOf(const SectionRun& run);
 
+// Where a transient run's steady-state initiation run is stored: a
+// temperature run's rows under the transient's case, load type and section,
+// for the base case, whose currents the transient decks keep whatever the
+// contingency (it only scales the transient's loads).
+SectionRunKey InitiationRunKeyOf(const SectionRunKey& transient);
+
 }  // namespace netsolver

@@ -169,14 +169,16 @@ void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, doub
   cable.emplace_back(QStringLiteral("SECONDARY"), SecondaryFlagOf(voltage));
 }
 
-void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
-                        const SectionStatus& status, const SectionResults& results,
-                        const std::function<void()>& alongside) {
-  const RunTables& tables = TablesOf(run);
-  const int option = TransientOptionOf(run);
-  const ColumnValues statusKey = KeyColumns(key, false, option);
-  const ColumnValues rowKey = KeyColumns(key, run == RunKind::Design);
+namespace {
+
+// One run's rows under its key, on the writer's transaction.
+void WriteSectionRows(platform::sql::OracleSession& session, const SectionRows& rows) {
+  const RunTables& tables = TablesOf(rows.run);
+  const int option = TransientOptionOf(rows.run);
+  const ColumnValues statusKey = KeyColumns(rows.key, false, option);
+  const ColumnValues rowKey = KeyColumns(rows.key, rows.run == RunKind::Design);
   const ColumnValues& generalKey = option != 0 ? statusKey : rowKey;
+  const SectionResults& results = rows.results;
   const std::vector<std::pair<QString, const std::vector<ColumnValues>*>> reports{
       {tables.cables, &results.cables},
       {tables.losses, &results.losses},
@@ -184,23 +186,30 @@ void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, cons
       {tables.currentsByPhase, &results.currentsByPhase},
       {tables.exposureTotals, &results.exposureTotals},
       {tables.exposureIntervals, &results.exposureIntervals}};
-  ColumnValues statusColumns{{QStringLiteral("TIMESTAMP"), static_cast<int>(status.serverTime)},
-                             {QStringLiteral("STATUSFLAG"), status.errorCode == 0 ? kSolved : kError},
-                             {QStringLiteral("ERRCODE"), QString::number(status.errorCode)},
-                             {QStringLiteral("USERID"), status.userId}};
+  ColumnValues statusColumns{{QStringLiteral("TIMESTAMP"), static_cast<int>(rows.status.serverTime)},
+                             {QStringLiteral("STATUSFLAG"), rows.status.errorCode == 0 ? kSolved : kError},
+                             {QStringLiteral("ERRCODE"), QString::number(rows.status.errorCode)},
+                             {QStringLiteral("USERID"), rows.status.userId}};
   // The transient status table has no report mode.
   if (option == 0) statusColumns.emplace_back(QStringLiteral("REPORTMODE"), 0);
+  Delete(session, tables.status, statusKey);
+  Insert(session, tables.status, statusKey, statusColumns);
+  Delete(session, tables.general, generalKey);
+  for (const auto& [table, reportRows] : reports)
+    if (!table.isEmpty()) Delete(session, table, rowKey);
+  if (!results.general.empty()) Insert(session, tables.general, generalKey, results.general);
+  for (const auto& [table, reportRows] : reports)
+    if (!table.isEmpty())
+      for (const ColumnValues& row : *reportRows) Insert(session, table, rowKey, row);
+}
+
+}  // namespace
+
+void ReplaceSectionRows(platform::sql::OracleSession& session, const std::vector<SectionRows>& runs,
+                        const std::function<void()>& alongside) {
   for (int attempt = 1;; ++attempt) {
     try {
-      Delete(session, tables.status, statusKey);
-      Insert(session, tables.status, statusKey, statusColumns);
-      Delete(session, tables.general, generalKey);
-      for (const auto& [table, rows] : reports)
-        if (!table.isEmpty()) Delete(session, table, rowKey);
-      if (!results.general.empty()) Insert(session, tables.general, generalKey, results.general);
-      for (const auto& [table, rows] : reports)
-        if (!table.isEmpty())
-          for (const ColumnValues& row : *rows) Insert(session, table, rowKey, row);
+      for (const SectionRows& rows : runs) WriteSectionRows(session, rows);
       if (alongside) alongside();
       session.Commit();
       return;
@@ -209,6 +218,12 @@ void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, cons
       if (error.Code() != kUniqueKeyViolated || attempt == kWriteAttempts) throw;
     }
   }
+}
+
+void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
+                        const SectionStatus& status, const SectionResults& results,
+                        const std::function<void()>& alongside) {
+  ReplaceSectionRows(session, {SectionRows{run, key, status, results}}, alongside);
 }
 
 }  // namespace netsolver

@@ -66,11 +66,21 @@ int SecondaryFlagOf(double voltage);
 void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, double designTemperature,
                           double voltage);
 
-// Replaces the key's earlier status and report rows by these and commits,
-// `alongside` (when given) in the same transaction. The status row goes
-// first: its unique key makes writers of one section, case and contingency
-// wait on each other, and one that finds another's rows on its way starts
-// again, so a key's rows come from one writer.
+// The rows of one run under one key.
+struct SectionRows {
+  RunKind run = RunKind::Temperature;
+  SectionRunKey key;
+  SectionStatus status;
+  SectionResults results;
+};
+
+// Replaces each key's earlier status and report rows by these and commits,
+// all in one transaction with `alongside` (when given). Each key's status
+// row goes first: its unique key makes writers of one section, case and
+// contingency wait on each other, and one that finds another's rows on its
+// way starts again, so a key's rows come from one writer.
+void ReplaceSectionRows(platform::sql::OracleSession& session, const std::vector<SectionRows>& runs,
+                        const std::function<void()>& alongside = {});
 void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
                         const SectionStatus& status, const SectionResults& results,
                         const std::function<void()>& alongside = {});

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
@@ -516,7 +517,7 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
     throw;  // the server, not the section
   } catch (const std::exception& error) {
     // A section that cannot be opened or run is that section's error, not the job's end.
-    outcome = SectionOutcome{kRunnerFailed, QString::fromUtf8(error.what()), {}, {}};
+    outcome = SectionOutcome{kRunnerFailed, QString::fromUtf8(error.what()), {}, {}, {}};
   }
   if (!solved.debugFile.isEmpty()) {
     if (outcome.debugFailure.isEmpty() && QFileInfo::exists(velcor::execwindow::NativeFileName(solved.debugFile)))
@@ -528,7 +529,15 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
   const SectionStatus status{outcome.errorCode, velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()),
                              context.userId};
   const bool failed = outcome.errorCode != 0;
-  ReplaceSectionRows(session_, run.run, run.key, status, outcome.results, [&] {
+  std::vector<SectionRows> rows{{run.run, run.key, status, outcome.results}};
+  if (TransientOptionOf(run.run) != 0) {
+    std::optional<SteadyStateOutcome> initiation = outcome.initiation;
+    if (!initiation && failed) initiation = SteadyStateOutcome{outcome.errorCode, {}};
+    if (initiation)
+      rows.push_back({RunKind::Temperature, InitiationRunKeyOf(run.key),
+                      {initiation->errorCode, status.serverTime, status.userId}, initiation->results});
+  }
+  ReplaceSectionRows(session_, rows, [&] {
     if (!debugNote.isEmpty()) WriteLog(job, 0, debugNote);
     if (failed)
       WriteLog(job, 0, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());

@@ -36,6 +36,12 @@ namespace netsolver {
 // by the name given there or by their file name.
 using SqlFiles = std::map<QString, QString>;  // name -> path
 
+// What a steady-state engine run gave: its status code (0 solved) and its rows.
+struct SteadyStateOutcome {
+  int errorCode = 0;
+  SectionResults results;
+};
+
 // What solving one section run gave: its results, or the engine's status
 // code (not 0) and what went wrong.
 struct SectionOutcome {
@@ -44,6 +50,10 @@ struct SectionOutcome {
   SectionResults results;
   // A run asked for a debug file: why none was written (empty when written).
   QString debugFailure;
+  // A transient run: the steady-state initiation run it began with, when
+  // that run was made; a failed transient run without one counts its error
+  // for the initiation run too.
+  std::optional<SteadyStateOutcome> initiation;
 };
 // Opens, solves and reads back one section run.
 using SectionRunner = std::function<SectionOutcome(const SectionRun&)>;

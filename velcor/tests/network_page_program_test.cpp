@@ -2037,12 +2037,14 @@ TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChe
 TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndRows) {
   RunAsOwner(kSecBOnALibraryCable + QStringList{
                                         "UPDATE CABLES_INST SET AMPTEMP = 300 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
-                                        "INSERT INTO CONTINGENCY VALUES (5, 'N01', '[BASE-CASE]')"});
+                                        "INSERT INTO CONTINGENCY VALUES (5, 'N01', '[BASE-CASE]')",
+                                        "UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'"});
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   QStringList texts;
+  QString initiationLine;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
@@ -2062,8 +2064,20 @@ TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndR
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
     QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+    // The steady-state initiation run on step curves, on view: solved by the same job.
+    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetTransientMode(0);
+      dialog.SetAnalysisKind(4);
+      return true;
+    };
+    page->StringGrid1MouseDown();
+    page->NetworkSectionListPopupMenuPopup();
+    page->RefreshAnalysisStatusItem->trigger();
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec B"))) initiationLine = list.item(line)->text();
   }));
   EXPECT_EQ(texts.size(), 1) << solver.Output();
+  EXPECT_TRUE(initiationLine.trimmed().startsWith(QLatin1String("SOLVED"))) << initiationLine.toStdString();
   platform::sql::OracleSession owner;
   velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
   EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM TR_STATUS WHERE IDSTUDY = 'N01' AND EXECUNO = 2 AND TR_OPTION = 6 AND "

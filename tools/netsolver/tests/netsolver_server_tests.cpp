@@ -571,7 +571,7 @@ TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWith
   answer = [](const netsolver::SectionRun& run) {
     if (run.key.contingencyTag == "#N01-F2") throw std::runtime_error("The section cannot be opened.");
     if (run.key.executionNumber != 2) return Solved();
-    return netsolver::SectionOutcome{3, "The deck was refused.", {}, {}};
+    return netsolver::SectionOutcome{3, "The deck was refused.", {}, {}, {}};
   };
   EXPECT_EQ(Serve(9101, "(%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 998, 0, 0), (%1, 101, 0, 0)"), 3);
   EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9101 type 2",
@@ -825,7 +825,21 @@ TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingenc
                                         "ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - 105) / 105) < 0.01"),
             2);
 
-  // The section whose cable the library lacks: an error per option, logged by name.
+  // kestw's run before each transient is the section's steady-state initiation run, under
+  // the transient's load type and the base case, whose currents it takes whatever the
+  // contingency: its status, case row and cable rows with the library's limits.
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 1 AND STATUSFLAG = 'SOLVED' AND "
+                                    "ERRCODE = '0' AND CONTINGID = '[BASE-CASE]' AND TIMESTAMP > 0 AND USERID = 'U1'"),
+            1);
+  EXPECT_EQ(Count("SS_RPT_TEMP", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 1 AND CONVERGED = 1 AND FREQ = 50"), 1);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 1 AND CONDTEMP > 25 AND "
+                                             "CONDTEMP < 90 AND MAXDTEMP = 90 AND SECONDARY = 0 AND "
+                                             "CONTINGID = '[BASE-CASE]'"),
+            1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9301 AND CONTINGID <> '[BASE-CASE]'"), 0);
+  // The section whose cable the library lacks: an error per option, logged by name, and
+  // its initiation run's.
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9301 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 2);
   ASSERT_EQ(log.size(), 2);
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (transient option 1, [BASE-CASE]): error ")) << log.at(0).toStdString();
@@ -907,6 +921,8 @@ TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTh
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9401 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0'"), 2);
   EXPECT_EQ(Count("TR_RPT_AMP_GIVEN_TIMETEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND MAXFACT > 1 AND MAXETEMP = 105"), 1);
   EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND MAXTEMP > 25 AND MAXETEMP = 105"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9401 AND LOADTYPEID = 1"), 1);
 
   // A network's shape starts at its peak hour, and the preload brings the cable to its
   // steady state, which a lone buried cable's load factor leaves alone (the factor weighs

@@ -305,6 +305,23 @@ QString Refusal(const QStringList& texts, const QString& fallback) {
   return text.isEmpty() ? fallback : text;
 }
 
+// A cable whose id the library's key cannot hold is no library cable: the
+// data check would only say that its design is missing.
+QString CableIdsBeyondTheLibraryKey(const QVariantList& cables) {
+  QStringList texts;
+  int number = 0;
+  for (const int o : execution::CableOffsets(cables)) {
+    ++number;
+    const QString id = cables.value(o + cable::IdCab).toString().trimmed();
+    if (id.size() > core::KeyWidth)
+      texts << QStringLiteral("The cable id \"%1\" of cable %2 is longer than the %3 characters of a cable library id.")
+                   .arg(id)
+                   .arg(number)
+                   .arg(core::KeyWidth);
+  }
+  return texts.join(QLatin1Char(' '));
+}
+
 }  // namespace solver_side
 
 using namespace solver_side;
@@ -416,6 +433,11 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   form->OpenExecution();
 
   WrittenDeck deck;
+  deck.errorText = CableIdsBeyondTheLibraryKey(execution::CableTableOf(form->GeneralData));
+  if (!deck.errorText.isEmpty()) {
+    deck.errorCode = kDeckRefused;
+    return deck;
+  }
   int code = 0;
   if (!form->CheckExecutionData(code, false)) {
     deck.errorCode = code != 0 && code != 1 ? code : kDeckRefused;

@@ -36,6 +36,7 @@
 #include "platform/sql/sql_error.h"
 #include "tools/netsolver/analysis_plan.h"
 #include "tools/netsolver/section_rows.h"
+#include "tools/netsolver/served_tables.h"
 #include "tools/netsolver/solver.h"
 #include "tools/netsolver/tests/solver_process.h"
 
@@ -274,6 +275,23 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   ASSERT_TRUE(engine->ParvoCommandAnalysis->FindCommand(unserved));
   EXPECT_EQ(engine->ParvoCommandAnalysis->GetNbErrors(), 1);
   EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, unserved), QStringList{"This solver does not serve this command."});
+}
+
+TEST_F(NetSolver, ANetworkDeletionTakesItsStatusAndResultRowsWithIt) {
+  for (const QString& table : netsolver::NetworkResultTables())
+    Owner(QStringLiteral("INSERT INTO %1 (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES "
+                         "(1, 2, '[BASE-CASE]', 'N01', 1), (1, 2, '[BASE-CASE]', 'N02', 1), (-5, 0, '#N02-F1', 'N02', 2)")
+              .arg(table));
+  const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandImport, deletion); })) << solver.Output();
+  EXPECT_EQ(engine->ParvoCommandImport->GetCommandErrorCount(deletion), 0);
+  for (const QString& table : netsolver::NetworkResultTables()) {
+    EXPECT_EQ(Count(table, "IDSTUDY = 'N02'"), 0) << table.toStdString();
+    EXPECT_EQ(Count(table, "IDSTUDY = 'N01'"), 1) << table.toStdString();
+  }
+  EXPECT_EQ(Count("SECTION_INT", "IDSTUDY = 'N02'"), 0);
 }
 
 TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
@@ -790,6 +808,28 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9201 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
   ASSERT_EQ(log.size(), 2);
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (design run at 100%, [BASE-CASE]): error ")) << log.at(0).toStdString();
+}
+
+// A cable id the library's 10-character key cannot hold: the run's error
+// names the cable and the limit.
+TEST_F(EngineSolve, ACableIdLongerThanTheLibraryKeyIsARunErrorNamingTheCableAndTheLimit) {
+  Owner("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (904, 'N09', 4, 0)");
+  Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) "
+        "VALUES ('N09', 4, 'M4 to M5', 3, 3, 25, 1.0)");
+  Owner("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, XL, YL, AMPTEMP, "
+        "NETWORKID) VALUES ('N09', 4, 1, 1, '3C150CU', '3', 'F9', 0.0, 1.0, 300, 'N09'), "
+        "('N09', 4, 2, 2, '3C150CU-NEW', '3', 'F9', 0.5, 1.0, 300, 'N09')");
+  Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N09', 4, '3C150CU', 2), "
+        "('N09', 4, '3C150CU-NEW', 2)");
+  Post(9211, 0, 1, "(%1, 904, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9211); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9211).join(u'\n').toStdString(),
+            "N09 section 4 (temperature run, [BASE-CASE]): error -2. The cable id \"3C150CU-NEW\" of cable 2 is longer "
+            "than the 10 characters of a cable library id.");
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9211 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-2'"), 1);
 }
 
 TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingency) {

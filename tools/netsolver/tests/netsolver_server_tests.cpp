@@ -810,6 +810,51 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (design run at 100%, [BASE-CASE]): error ")) << log.at(0).toStdString();
 }
 
+// Three solvers on three identical jobs of each case at once, every job
+// forced to solve: each key's rows come from one writer, one row per key.
+TEST_F(EngineSolve, ThreeSolversOnIdenticalJobsOfOneCaseLeaveOneRowPerKey) {
+  constexpr int kCases = 30;
+  std::vector<std::unique_ptr<SolverProcess>> solvers;
+  for (int n = 0; n < 3; ++n) {
+    solvers.push_back(std::make_unique<SolverProcess>("", std::map<std::string, std::string>{}));
+    ASSERT_TRUE(solvers.back()->Serving()) << solvers.back()->Output();
+  }
+  // Posted at once, the three jobs of a case one after the other, as the solvers take them.
+  QStringList jobs, sections;
+  for (int job = 0; job < 3 * kCases; ++job) {
+    const int id = 9600 + job;
+    jobs << QStringLiteral("(%1, %2, 2, 0, 1, 1, 'WAIT', 0, 0, 'U1', 0)").arg(id).arg(9600 + job / 3);
+    sections << QStringLiteral("(%1, 901, 0, 0)").arg(id);
+  }
+  Owner("INSERT INTO ANALYSIS_SECTION VALUES " + sections.join(", ") +
+        "; INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE, "
+        "STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES " + jobs.join(", "));
+  const QString ours = QStringLiteral("ID BETWEEN 9600 AND %1").arg(9600 + 3 * kCases - 1);
+  ASSERT_TRUE(WaitFor([&] { return Count("COMMAND_ANALYSIS", ours + " AND STATUS = 'DONE'") == 3 * kCases; },
+                      std::chrono::seconds(150)))
+      << Count("COMMAND_ANALYSIS", ours + " AND STATUS = 'DONE'") << " done";
+  EXPECT_EQ(Count("COMMAND_ANALYSIS", ours + " AND NBERRORS = 0"), 3 * kCases);
+  for (const auto& solver : solvers) EXPECT_NE(solver->Output().find(": taken"), std::string::npos) << solver->Output();
+  const QString key = "CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO";
+  const struct {
+    const char* table;
+    QString key;
+  } tables[] = {{"SS_STATUS_TEMP", key},
+                {"SS_RPT_TEMP", key},
+                {"SS_RPT_AMPTEMP_FOR_TEMP", key + ", CABINDEX, PHASEID"},
+                {"SS_RPT_LOSSES_FOR_TEMP", key + ", CABINDEX, PHASEID"},
+                {"SS_RPT_CURRENTBYPHASE_FOR_TEMP", key + ", CIRCUITNO"}};
+  for (const auto& [table, columns] : tables) {
+    const platform::sql::RowSet rows =
+        Owner(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT (%1)) FROM %2 WHERE CASEID BETWEEN 9600 AND %3")
+                  .arg(columns, QString::fromLatin1(table))
+                  .arg(9600 + kCases - 1));
+    EXPECT_EQ(rows.AsInteger(0), rows.AsInteger(1)) << table;
+    EXPECT_GE(rows.AsInteger(1), kCases) << table;
+  }
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID BETWEEN 9600 AND 9629 AND STATUSFLAG = 'SOLVED'"), kCases);
+}
+
 // A cable id the library's 10-character key cannot hold: the run's error
 // names the cable and the limit.
 TEST_F(EngineSolve, ACableIdLongerThanTheLibraryKeyIsARunErrorNamingTheCableAndTheLimit) {

@@ -113,6 +113,15 @@ int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
   return rows.RecordCount();
 }
 
+void JobClaims::AwaitRunsHeldByOthers(const QString& table, int id) {
+  // A row lock is waited for until its holder's transaction ends, which it
+  // ends once the run's rows and finished mark are committed.
+  claims_.Execute(QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
+                                 "AND c.RUNKEY <> :RUNKEY AND %2 FOR UPDATE OF c")
+                      .arg(kClaims, kNotFinished),
+                  Keys(table, id, kJobClaim));
+}
+
 int JobClaims::CountedErrors(const QString& table, int id) {
   const platform::sql::RowSet rows = work_.Execute(
       QStringLiteral("SELECT COALESCE(SUM(ERRORS), 0) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID")

@@ -45,6 +45,9 @@ class JobClaims {
   // Takes every unfinished run of the job nobody else holds: how many this
   // solver now holds.
   int HoldUnfinishedRuns(const QString& table, int id);
+  // Waits until the solvers that hold unfinished runs of the job let them go
+  // (done, or their solver gone); whatever is still unfinished is then held here.
+  void AwaitRunsHeldByOthers(const QString& table, int id);
   // Errors counted by the job's finished runs (and by the job's own "job" row).
   int CountedErrors(const QString& table, int id);
   bool Finished(const QString& table, int id, const QString& runKey);

@@ -179,7 +179,6 @@ int main(int argc, char** argv) {
   netsolver::Solver solver(session, claims, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles),
                            Report, std::move(runner));
   solver.SetQaRoot(qaRoot);
-  solver.SetIdleTime(std::chrono::milliseconds(idleMs));
   using namespace std::chrono_literals;
   // Waits, ending at once when asked to.
   const auto pause = [](std::chrono::milliseconds length) {

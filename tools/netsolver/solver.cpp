@@ -443,7 +443,7 @@ void Solver::SolveSections(Job& job) {
     if (Cancelled(job)) {
       // Ended once no other solver is in the middle of one of its runs.
       if (claims_.HoldUnfinishedRuns(table, job.id) < claims_.UnfinishedRuns(table, job.id)) {
-        std::this_thread::sleep_for(idle_);
+        claims_.AwaitRunsHeldByOthers(table, job.id);
         continue;
       }
       WriteLog(job, 0, QStringLiteral("Stopped at the user's request."));
@@ -453,7 +453,7 @@ void Solver::SolveSections(Job& job) {
     const std::optional<ClaimedRun> claimed = claims_.TakeRun(table, job.id);
     if (!claimed) {
       if (claims_.UnfinishedRuns(table, job.id) == 0) break;
-      std::this_thread::sleep_for(idle_);  // the rest are other solvers' runs
+      claims_.AwaitRunsHeldByOthers(table, job.id);  // the rest are other solvers' runs
       continue;
     }
     const int number = total - claims_.UnfinishedRuns(table, job.id) + 1;

@@ -11,7 +11,6 @@
 // ends the job at its next step. Command rows are never deleted.
 
 #include <QtCore/QString>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -82,8 +81,6 @@ class Solver {
   // The installation's QA folder, below which debug jobs leave their
   // extracts; without it a debug job is solved with no debug file.
   void SetQaRoot(const QString& root) { qaRoot_ = root; }
-  // How long an analysis waits between looks at the runs other solvers hold.
-  void SetIdleTime(std::chrono::milliseconds idle) { idle_ = idle; }
 
   // Takes and runs one job, or one section run of another solver's
   // analysis: false when nothing was waiting. Throws ConnectionLost.
@@ -156,7 +153,6 @@ class Solver {
   std::function<void(const QString&)> report_;
   SectionRunner runner_;
   QString qaRoot_;
-  std::chrono::milliseconds idle_{1000};
   // Jobs this solver could not end for a server error other than a lost
   // connection: left to another solver, not retried here.
   std::set<std::pair<QString, int>> abandoned_;

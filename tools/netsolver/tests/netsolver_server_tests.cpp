@@ -551,7 +551,6 @@ class SteadyStateJob : public NetSolver {
                           .AsString(0);
           return answer(run);
         });
-    solver->solver->SetIdleTime(std::chrono::milliseconds(20));
     return solver;
   }
   // Posts a waiting job (its case its id) with these columns and values ("%1" the id).

@@ -32,6 +32,11 @@ velcor_add_source_check_refusal(startup_check_refuses_a_program_without_boxes ch
   --main ${CMAKE_SOURCE_DIR}/scripts/tests/main_without_wired_program.cpp
   --wired ${CMAKE_SOURCE_DIR}/scripts/tests/wired_program_without_boxes.cpp)
 
+velcor_add_source_check(programs_keep_c_numbers check-number-locale)
+velcor_add_source_check_refusal(number_locale_check_refuses_an_application_without_c_numbers check-number-locale
+  "\n2 number locale fault\\(s\\)"
+  ${CMAKE_SOURCE_DIR}/scripts/tests/application_without_c_numbers.cpp)
+
 # The clang check (scripts/clang-check, run by the whole suite) refuses a source that
 # only g++ accepts: a build folder of one compile command for the planted source.
 set(_clang_planted ${CMAKE_BINARY_DIR}/clang-check-planted)

@@ -1,15 +1,13 @@
 #pragma once
+// Number texts of messages and files, with "." whatever the locale.
 
-#include <string>
+#include "platform/os/number_text.h"
 
 namespace q7rova {
 
-// Number texts of messages, with "." whatever the locale: as "%.*f" writes them,
-// and as a stream in its default format (six significant digits, "%g").
-std::string FixedText(double value, int decimals = 6);
-std::string GeneralText(double value);
-// Right-aligned in at least `width` places, as "%*.*f" and "%*d" write them.
-std::string FixedField(double value, int width, int decimals);
-std::string IntegerField(long value, int width);
+using platform::os::FixedField;
+using platform::os::FixedText;
+using platform::os::GeneralText;
+using platform::os::IntegerField;
 
 }  // namespace q7rova

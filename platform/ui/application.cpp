@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/os/number_locale.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
 
@@ -19,6 +20,8 @@ void ReportUnhandledError(const std::exception_ptr& error) {
     ReportUnhandledError(QStringLiteral("An unexpected error occurred."));
   }
 }
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { platform::os::KeepCNumbers(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The program's application object. An exception that leaves an event
 // handler is the general error handler's: its text is shown in an error box
-// and the program goes on, the window that raised it still open.
+// and the program goes on, the window that raised it still open. Numbers keep
+// the C format under the user's locale (platform::os::KeepCNumbers).
 
 #include <QApplication>
 #include <exception>
@@ -11,7 +12,7 @@ namespace platform::ui {
 
 class Application : public QApplication {
  public:
-  Application(int& argc, char** argv) : QApplication(argc, argv) {}
+  Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/os/number_text.h"
 #include "platform/xbase/xbase_error.h"
 
 namespace platform::xbase {
@@ -44,10 +45,8 @@ std::optional<std::string> FormatFixed(double number, int width, int decimals) {
     const double rounded = scaled - below >= 0.5 - tolerance ? below + 1 : below;
     number = std::copysign(rounded / std::pow(10.0, decimals), number);
   }
-  char buffer[400];
-  int written = std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, number);
-  if (written < 0 || written > width) return std::nullopt;
-  std::string text(buffer, static_cast<std::size_t>(written));
+  std::string text = platform::os::FixedField(number, width, decimals);
+  if (text.empty() || static_cast<int>(text.size()) > width) return std::nullopt;
   // "-0.00" reads back as 0 anyway; keep the sign off a zero.
   if (ParseNumber(text) == 0.0) {
     auto minus = text.find('-');
@@ -143,9 +142,7 @@ std::string EncodeText(std::string_view bytes, const FieldDef& field) {
 std::string EncodeNumber(double number, const FieldDef& field) {
   if (field.type != 'N' && field.type != 'F') {
     if (field.type == 'L') return EncodeLogical(number != 0.0, field);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", number);
-    return EncodeText(buffer, field);
+    return EncodeText(platform::os::GeneralText(number, 15), field);
   }
   auto text = FormatFixed(number, field.length, field.decimals);
   if (!text)

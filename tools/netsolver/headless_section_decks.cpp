@@ -1,5 +1,6 @@
 #include "headless_section_decks.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -91,7 +92,8 @@ class RunChoices : public execwindow::NetworkSectionNeighbours {
     double lossFactor = 0.0;
     return engine_().NetworkFactors->FindNetworkFactors(networkId, loadFactor, lossFactor);
   }
-  void SectionSaved(const SavedSection&) override { NoDialogs("a section is never saved"); }
+  // Only a section's reworked cable rows are ever written, by the solver's own statements.
+  void SectionSaved(const SavedSection&) override {}
   int AnalysisViewOption() override { return viewOption; }
   void SetAnalysisViewOption(int option) override { viewOption = option; }
   int AnalysisMode() override { return analysisMode; }
@@ -326,6 +328,36 @@ QString CableIdsBeyondTheLibraryKey(const QVariantList& cables) {
 
 using namespace solver_side;
 
+namespace {
+
+// What a section's window read ends with it, so no idle session holds a
+// transaction between jobs (what it wrote was committed by its writer).
+struct EndReading {
+  ~EndReading() {
+    try {
+      oracle::OracleDataModule->MainSession.Rollback();
+    } catch (const std::exception&) {
+    }
+  }
+};
+
+// The size a section's window is drawn at.
+constexpr int kDrawingWidth = 800;
+constexpr int kDrawingHeight = 600;
+
+// The places of a duct bank's ducts, and so of its cables, are laid out by
+// the window's drawing: the window is drawn once, on the offscreen platform,
+// as the export of sections draws each one it opens.
+void DrawOnce(TExecutionForm& form) {
+  form.setGeometry(0, 0, kDrawingWidth, kDrawingHeight);
+  form.showNormal();
+  QCoreApplication::processEvents();
+  form.FormPaint();
+  form.hide();
+}
+
+}  // namespace
+
 struct HeadlessSectionDecks::Services {
   Services(const std::function<void(platform::sql::OracleSession&)>& logOn, const QString& userId,
            const QString& dataFolder)
@@ -394,14 +426,7 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   if (oracle::OracleDataModule->MainSession.CheckConnection(true) == platform::sql::ConnectionCheck::Lost)
     throw platform::sql::SqlError(QStringLiteral("The section reader lost the server."), platform::sql::kOracleNotLoggedOn);
   // Only read: its transaction ends with the run, so no idle session holds one between jobs.
-  const struct EndReading {
-    ~EndReading() {
-      try {
-        oracle::OracleDataModule->MainSession.Rollback();
-      } catch (const std::exception&) {
-      }
-    }
-  } endReading;
+  const EndReading endReading;
   s.messages.texts.clear();
   const bool design = run.run == RunKind::Design;
   const int option = TransientOptionOf(run.run);
@@ -431,6 +456,7 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   }
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
+  DrawOnce(*form);
 
   WrittenDeck deck;
   deck.errorText = CableIdsBeyondTheLibraryKey(execution::CableTableOf(form->GeneralData));
@@ -488,6 +514,35 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
     deck.errorText = Refusal(s.messages.texts, QStringLiteral("A cable design of the section is missing."));
   }
   return deck;
+}
+
+void HeadlessSectionDecks::WithSection(
+    const QString& studyId, int executionNumber, int caseId,
+    const std::function<void(velcor::execwindow::TExecutionForm& form, const QStringList& boxes)>& work) {
+  Services& s = *services_;
+  const EndReading endReading;
+  s.messages.texts.clear();
+  s.choices.viewOption = 1;
+  s.choices.caseId = caseId;
+  s.choices.analysisMode = 0;
+  execwindow::TExecutionFormArguments arguments;
+  arguments.StudyTitle = studyId;
+  arguments.StudyId = studyId;
+  arguments.ExecutionNumber = executionNumber;
+  arguments.NewExecutionNumber = executionNumber;
+  arguments.ContingencyId = s.engine->ParvoContingency->LookupContingencyId(studyId, network::kBaseCaseTag);
+  arguments.ModeOverride = kKeepStoredMode;
+  auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
+  form->OpenExecution();
+  DrawOnce(*form);
+  s.solve.window = form.get();
+  try {
+    work(*form, s.messages.texts);
+  } catch (...) {
+    s.solve.window = nullptr;
+    throw;
+  }
+  s.solve.window = nullptr;
 }
 
 }  // namespace netsolver

@@ -8,6 +8,7 @@
 // kept for the run's error.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,10 @@
 
 namespace platform::sql {
 class OracleSession;
+}
+
+namespace velcor::execwindow {
+class TExecutionForm;
 }
 
 namespace netsolver {
@@ -30,6 +35,12 @@ class HeadlessSectionDecks {
   HeadlessSectionDecks& operator=(const HeadlessSectionDecks&) = delete;
 
   WrittenDeck Write(const SectionRun& run, const QString& folder);
+
+  // Runs `work` on a stored section opened in its design view with the
+  // network defaults of `caseId`, in a window never shown and active for
+  // the deck writer; `boxes` holds the texts of the boxes it showed so far.
+  void WithSection(const QString& studyId, int executionNumber, int caseId,
+                   const std::function<void(velcor::execwindow::TExecutionForm& form, const QStringList& boxes)>& work);
 
  private:
   struct Services;

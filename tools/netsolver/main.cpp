@@ -3,6 +3,7 @@
 // milliseconds) until it is ended (SIGTERM).
 //
 //   netsolver [--database NAME] [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]
+//             [--import-root FOLDER] [--register-networks]
 //
 // Steady-state and transient analyses are solved here: each section opened headless (the
 // offscreen platform) and its deck run by the program folder's engine in a
@@ -13,6 +14,10 @@
 // run's QA extract, named by its DEBUGFILENAME, in the section's QA folder
 // below --qa-root (the installation's shared QA folder); without it the job
 // is solved and its log says that no debug file was written.
+//
+// Imports read each network's CSV files from its folder below --import-root
+// (or its NETWORKCASE DIRECTORY); --register-networks makes the networks of
+// that root's folders known to the program, then ends.
 //
 // The server is found as every PostgreSQL client finds it: NAME (else
 // PGSERVICE, else PGDATABASE) is a service of the service file (PGSERVICEFILE
@@ -39,11 +44,14 @@
 #include <memory>
 #include <thread>
 
+#include "platform/os/number_locale.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/sql_error.h"
 #include "engine_section_runner.h"
 #include "headless_section_decks.h"
 #include "platform/sql/parameter_list.h"
+#include "headless_section_positions.h"
+#include "network_registration.h"
 #include "platform/sql/row_set.h"
 #include "scenario.h"
 #include "session_time_zone.h"
@@ -81,15 +89,22 @@ int main(int argc, char** argv) {
   // The sections' windows are never shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  platform::os::KeepCNumbers();
   QString database;
   QString scenarioFile;
   netsolver::SqlFiles sqlFiles;
   int idleMs = 1000;
   QString workRoot;
   QString qaRoot;
+  QString importRoot;
+  bool registerNetworks = false;
   const QStringList arguments = application.arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
+    if (argument == QLatin1String("--register-networks")) {
+      registerNetworks = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) return Usage("an option without its value");
     const QString value = arguments.at(++i);
     if (argument == QLatin1String("--database")) {
@@ -109,12 +124,16 @@ int main(int argc, char** argv) {
     } else if (argument == QLatin1String("--qa-root")) {
       if (!QFileInfo(value).isDir()) return Usage("a --qa-root that is no folder");
       qaRoot = QDir(value).absolutePath() + QLatin1Char('/');
+    } else if (argument == QLatin1String("--import-root")) {
+      if (!QFileInfo(value).isDir()) return Usage("an --import-root that is no folder");
+      importRoot = QDir(value).absolutePath() + QLatin1Char('/');
     } else {
       return Usage("an unknown option");
     }
   }
   if (database.isEmpty()) database = qEnvironmentVariable("PGSERVICE", qEnvironmentVariable("PGDATABASE"));
   if (database.isEmpty()) return Usage("no --database (nor PGSERVICE or PGDATABASE)");
+  if (registerNetworks && importRoot.isEmpty()) return Usage("--register-networks without an --import-root");
 
   netsolver::Scenario scenario;
   if (!scenarioFile.isEmpty()) {
@@ -167,6 +186,13 @@ int main(int argc, char** argv) {
                  error.Message().toLocal8Bit().constData());
     return 1;
   }
+  if (registerNetworks) {
+    const netsolver::Registration registration = netsolver::RegisterNetworks(session, importRoot);
+    for (const QString& network : registration.registered) Report(QStringLiteral("network %1 registered").arg(network));
+    for (const QString& problem : registration.problems) Report(problem);
+    session.LogOff();
+    return registration.problems.isEmpty() ? 0 : 1;
+  }
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGINT, RequestStop);
   Report(QStringLiteral("serving %1").arg(database));
@@ -179,6 +205,8 @@ int main(int argc, char** argv) {
   netsolver::Solver solver(session, claims, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles),
                            Report, std::move(runner));
   solver.SetQaRoot(qaRoot);
+  netsolver::HeadlessSectionPositions positions(*decks, workRoot);
+  solver.SetJobWorkers({importRoot, logOn, &positions});
   using namespace std::chrono_literals;
   // Waits, ending at once when asked to.
   const auto pause = [](std::chrono::milliseconds length) {

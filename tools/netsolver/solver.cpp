@@ -13,7 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "bound_values.h"
+#include "database_copy.h"
+#include "network_import.h"
 #include "platform/sql/oracle_session.h"
+#include "position_maintenance.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
@@ -46,15 +50,6 @@ QString RunLabel(const SectionRun& run) {
     case RunKind::TransientOption6: return QStringLiteral("transient option 6");
   }
   return {};
-}
-
-ParameterList Bound(std::initializer_list<std::pair<const char*, QVariant>> values) {
-  ParameterList list;
-  for (const auto& [name, value] : values) {
-    const ParameterType type = value.typeId() == QMetaType::Int ? ParameterType::Integer : ParameterType::Text;
-    list.Add(QString::fromLatin1(name), type, 0, value);
-  }
-  return list;
 }
 
 // The statements of a file, each ended by ";" at the end of a line.
@@ -351,29 +346,48 @@ void Solver::RunOnDestination(Job& job, const QString& name) {
 
 void Solver::RunBuiltIn(Job& job) {
   const QString& table = job.table->table;
+  // A copy's password is forgotten whatever becomes of the job.
+  const QString copyPassword = table == velcor::network::CommandCopyDBCatalogue().TableName()
+                                   ? TakePostedPassword(session_, table, job.id)
+                                   : QString();
+  const JobProgress progress{[this, &job](const QString& text) {
+                               SetMessage(job, text);
+                               session_.Commit();
+                             },
+                             [this, &job](const QString& text) {
+                               WriteLog(job, 0, text);
+                               session_.Commit();
+                             },
+                             [this, &job](const QString& text) {
+                               Fail(job, text);
+                               session_.Commit();
+                             },
+                             [this, &job] { return Cancelled(job); }};
   if (Cancelled(job)) {
     WriteLog(job, 0, QStringLiteral("Stopped at the user's request."));
   } else if (table == velcor::network::CommandAnalysisCatalogue().TableName() && runner_ && AsksSectionRuns(job)) {
     SolveSections(job);
   } else if (table == velcor::network::CommandMaintenanceCatalogue().TableName()) {
     const platform::sql::RowSet rows = session_.Execute(
-        QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE FROM %1 WHERE ID = :ID").arg(table), Bound({{"ID", job.id}}));
-    if (rows.RecordCount() > 0 && rows.AsInteger(QStringLiteral("CLEANRESULTS")) == 1 &&
-        rows.AsInteger(QStringLiteral("MAINTENANCE")) != 1)
-      CleanResults(job);
-    else
-      Fail(job, QStringLiteral("This solver does not serve this maintenance command."));
+        QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE, OPTIMIZE FROM %1 WHERE ID = :ID").arg(table), Bound({{"ID", job.id}}));
+    const bool clean = rows.RecordCount() > 0 && rows.AsInteger(QStringLiteral("CLEANRESULTS")) == 1;
+    const bool maintenance = rows.RecordCount() > 0 && rows.AsInteger(QStringLiteral("MAINTENANCE")) == 1;
+    if (maintenance && !workers_.positions)
+      Fail(job, QStringLiteral("This solver cannot rework cable positions: no section was changed."));
+    else if (maintenance)
+      PositionMaintenance(session_, *workers_.positions, progress)
+          .ReworkFlaggedSections(rows.AsInteger(QStringLiteral("OPTIMIZE")) == 1 ? PositionRework::Optimise
+                                                                                 : PositionRework::Reorganise);
+    if (clean) CleanResults(job);
+    if (!clean && !maintenance) Fail(job, QStringLiteral("This solver does not serve this maintenance command."));
   } else if (table == velcor::network::CommandImportCatalogue().TableName()) {
-    const platform::sql::RowSet rows = session_.Execute(
-        QStringLiteral("SELECT IMPORT_NEW, IMPORT_NETWORK, IMPORT_RESULTS, GENERATE_STUDYCASES, OPTIMIZE FROM %1 WHERE ID = :ID")
-            .arg(table),
-        Bound({{"ID", job.id}}));
-    const bool deletion = rows.RecordCount() > 0 && rows.AsInteger(0) == 1 && rows.AsInteger(1) == 0 &&
-                          rows.AsInteger(2) == 0 && rows.AsInteger(3) == 0 && rows.AsInteger(4) == 0;
-    if (deletion)
+    const ImportRequest request = ReadImportRequest(session_, table, job.table->networkTable, job.id);
+    if (request.IsDeletion())
       DeleteNetwork(job);
     else
-      Fail(job, QStringLiteral("This solver does not serve this import command."));
+      RunImport(session_, workers_, request, progress);
+  } else if (table == velcor::network::CommandCopyDBCatalogue().TableName()) {
+    DatabaseCopy(session_, server_.host, server_.port, progress).Run(ReadCopyRequest(session_, job.id, copyPassword));
   } else {
     Fail(job, QStringLiteral("This solver does not serve this command."));
   }

@@ -21,6 +21,7 @@
 
 #include "analysis_plan.h"
 #include "job_claims.h"
+#include "job_workers.h"
 #include "scenario.h"
 #include "section_rows.h"
 #include "served_tables.h"
@@ -81,6 +82,8 @@ class Solver {
   // The installation's QA folder, below which debug jobs leave their
   // extracts; without it a debug job is solved with no debug file.
   void SetQaRoot(const QString& root) { qaRoot_ = root; }
+  // What imports, maintenance and copies work with; without it they are refused.
+  void SetJobWorkers(JobWorkers workers) { workers_ = std::move(workers); }
 
   // Takes and runs one job, or one section run of another solver's
   // analysis: false when nothing was waiting. Throws ConnectionLost.
@@ -153,6 +156,7 @@ class Solver {
   std::function<void(const QString&)> report_;
   SectionRunner runner_;
   QString qaRoot_;
+  JobWorkers workers_;
   // Jobs this solver could not end for a server error other than a lost
   // connection: left to another solver, not retried here.
   std::set<std::pair<QString, int>> abandoned_;

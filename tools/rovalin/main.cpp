@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/os/number_locale.h"
 #include "tools/rovalin/optimizer.h"
 #include "tools/rovalin/progress_window.h"
 #include "tools/rovalin/stop_request.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  platform::os::KeepCNumbers();
   rovalin::ProgressWindow window;
   window.show();
   QCoreApplication::processEvents();

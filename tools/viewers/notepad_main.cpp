@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/os/number_locale.h"
 #include "tools/viewers/text_viewer.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  platform::os::KeepCNumbers();
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() != 2) {
     QMessageBox::critical(nullptr, "notepad", "usage: notepad FILE");

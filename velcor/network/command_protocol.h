@@ -19,6 +19,15 @@ using CommandRequest = std::function<void(TDBBaseTableParvoCommand& table, int c
 // no id was drawn or the row was not written.
 int PostCommand(TDBBaseTableParvoCommand& table, const CommandRequest& request);
 
+// How a watched job ended: stopped by the user (or its row lost), or
+// finished with the solver's error count and last message, read before
+// the caller's next step.
+struct JobEnd {
+  bool finished = false;
+  int errors = 0;
+  QString message;
+};
+
 enum class CommandState { Missing, Waiting, Running, Done };
 
 // The command's state as the meters read it; any word but "WAIT" and

@@ -26,7 +26,7 @@ int TCopyJobs::BuildCopyDbCommand() {
   command.SetCopyResults(destination_.CopyAllResults ? 1 : 0);
   command.SetDeleteAll(destination_.CopyMode == 1 ? 1 : 0);
   command.SetOracleUser(destination_.User);
-  command.SetOraclePassword(QString());  // stored as NULL
+  command.SetOraclePassword(destination_.Password);
   command.SetOracleHostString(destination_.Database);
   command.SetStatus(kCommandWait);
   command.SetCancel(0);
@@ -69,12 +69,14 @@ bool TCopyJobs::PostNetworkCopyJob(const QStringList& networkIds, const QString&
 
 int TCopyJobs::WriteCopyDbLog(int commandId, const QString& logFile) {
   QStringList lines = CommandLogHeading(logFile);
-  int errors = 0;
+  const int errors = tables_.Commands.FindCommand(commandId) ? tables_.Commands.GetNbErrors() : 0;
   QStringList texts;
   if (ReadCommandLogTexts(tables_.Log, commandId, texts)) {
-    errors = tables_.Commands.FindCommand(commandId) ? tables_.Commands.GetNbErrors() : 0;
     AppendCommandLogTexts(lines, texts);
     lines << QString() << QString() << QStringLiteral("%1 error(s) detected during database export.").arg(errors);
+  } else if (errors > 0) {
+    // Errors without a message are errors all the same.
+    lines << QStringLiteral("%1 error(s) detected during database export.").arg(errors);
   } else {
     lines << kNoExportError;
   }

@@ -20,12 +20,14 @@ struct TCopyJobTables {
   TDBBaseTableParvoCopyDBErrorLog& Log;
 };
 
-// The export dialog's destination. The password never reaches the shared
-// command table: the solver reaches the destination with its own store.
+// The export dialog's destination. Its password travels in the command
+// row: the server moves it at the insert into a table only the solver
+// reads, and the solver logs on to the destination with it.
 struct TCopyDestination {
   int CopyMode = 1;  // 0 "Update existing", 1 "Import new (Clear all)"
   bool CopyAllResults = true;
   QString User;
+  QString Password;
   QString Database;
 };
 
@@ -44,7 +46,8 @@ class TCopyJobs {
   // the job ended; false when stopped or refused for want of networks.
   bool PostNetworkCopyJob(const QStringList& networkIds, const QString& logFile, int& errorCount,
                           const std::function<bool(int commandId)>& waitForJob);
-  // Rewrites the copy log file: the error count written.
+  // Rewrites the copy log file: the job's error count, also when the
+  // solver left no message.
   int WriteCopyDbLog(int commandId, const QString& logFile);
   void DeleteCopyDbCommand(int commandId);
 

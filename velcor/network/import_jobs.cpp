@@ -66,6 +66,11 @@ void WriteLogFile(const QString& fileName, const QStringList& lines, bool append
     throw std::runtime_error(("cannot write the log file " + fileName).toStdString());
 }
 
+QString ImportErrorsText(int errorTotal) {
+  return QStringLiteral("%1 error(s) detected during import\n\nThe import did not succeed in full: see the list of errors.")
+      .arg(errorTotal);
+}
+
 QString ImportLogFileName(const QString& programFolder, const QString& networkName) {
   return programFolder + core::KeyFileNamePart(networkName) + QStringLiteral(".log");
 }

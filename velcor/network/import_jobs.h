@@ -70,6 +70,10 @@ void WriteLogFile(const QString& fileName, const QStringList& lines, bool append
 // the name is a server text, made file-name safe.
 QString ImportLogFileName(const QString& programFolder, const QString& networkName);
 
+// The message after an import whose jobs counted errors: the count, and no
+// word of success (a network whose files hold errors is left as it was).
+QString ImportErrorsText(int errorTotal);
+
 // 0 input data, 1 load-flow results, 2 duct-bank optimiser.
 enum ImportPass { kInputDataPass = 0, kResultsPass = 1, kOptimizerPass = 2 };
 

@@ -2,11 +2,16 @@
 // Applying the navigator's network defaults: a change makes every result
 // of every network obsolete, so the server first runs the maintenance job
 // the change needs (cable positions recomputed over all sections), then
-// cleans all results, and only then are the new defaults stored.
+// cleans all results, and only then are the new defaults stored. The solver
+// reworks the positions with the new defaults, so they are on the server
+// while its job runs; a job that is stopped, refused or ends with errors
+// puts the former defaults back, clears the maintenance flags and cleans
+// nothing, and says so.
 
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
+#include "velcor/network/command_protocol.h"
 #include "velcor/network/network_defaults_values.h"
 
 namespace velcor::tables {
@@ -32,9 +37,8 @@ class TNetworkDefaultsApplyHost {
   virtual double FootToMeterFactor() = 0;
   // The progress panel in place of the sheets, or the sheets back.
   virtual void ShowProgress(bool shown) = 0;
-  // The optimiser meter over the job: true when it finished, false when
-  // the user stopped it.
-  virtual bool WatchMaintenanceJob(int commandId) = 0;
+  // The optimiser meter over the job: how it ended.
+  virtual JobEnd WatchMaintenanceJob(int commandId) = 0;
   // All results of the case cleaned by the server, the sections in memory
   // "Ready"; false when that failed.
   virtual bool CleanAllResults() = 0;
@@ -51,6 +55,7 @@ enum class DefaultsApplyOutcome {
   MaintenanceRefused,
   JobNotPosted,
   JobStopped,
+  JobFailed,
   CleanFailed,
   StoreFailed,
   Stored,
@@ -65,6 +70,8 @@ inline const QString kDefaultsResultsLost = QStringLiteral(
 inline const QString kDefaultsOptimisationNeeded = QStringLiteral(
     "Optimization of cables positions is needed for all sections to reflect new options selected. It can takes hours "
     "to do it. Do you still want to proceed?");
+// The message of a maintenance job that ended with errors: their count and the solver's last message.
+QString MaintenanceFailedText(const JobEnd& end);
 inline const QString kDefaultsReorganisationNeeded =
     QStringLiteral("Reorganization of cables positions is needed for all sections. Do you still want to proceed?");
 
@@ -74,8 +81,8 @@ int PostSectionMaintenanceJob(tables::TDBBaseEngine& engine, bool optimise);
 
 // The whole apply over the array `defaults` of case `caseId` (installation
 // type 1). The array takes the page's values before the server is asked;
-// they are stored on the server only after a successful clean, in one
-// transaction.
+// without a job they are stored on the server only after a successful
+// clean, in one transaction.
 DefaultsApplyOutcome ApplyNetworkDefaults(tables::TDBBaseEngine& engine, int caseId, QVariantList& defaults,
                                           bool runOptimiser, TNetworkDefaultsApplyHost& host);
 

@@ -156,24 +156,45 @@ QStringList SolverJobTables(const QString& readers) {
   return statements;
 }
 
+// A logon's password posted with a command: kept apart from the row at once.
+const QString kPasswordFunction = QStringLiteral("VELCOR_KEEP_POSTED_PASSWORD");
+const QString kPasswordCommandTable = QStringLiteral("COMMAND_COPYDB");
+
+QStringList PostedPasswordStatements() {
+  const QString table = QString::fromLatin1(kPostedPasswordTable);
+  return {QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID INTEGER, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
+                         "(TABLENAME, ID))")
+              .arg(table)
+              .arg(tables::kServerTextLength),
+          // The poster may not read the table: the function writes it with its owner's rights.
+          QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = "
+                         "public AS $$ BEGIN IF TG_OP = 'INSERT' AND NEW.ORACLE_PASSWORD IS NOT NULL THEN INSERT INTO "
+                         "%2 (TABLENAME, ID, ORACLE_PASSWORD) VALUES (UPPER(TG_TABLE_NAME), NEW.ID, "
+                         "NEW.ORACLE_PASSWORD); END IF; NEW.ORACLE_PASSWORD := NULL; RETURN NEW; END $$")
+              .arg(kPasswordFunction, table),
+          QStringLiteral("CREATE TRIGGER %1_PASSWORD BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
+              .arg(kPasswordCommandTable, kPasswordFunction)};
+}
+
 }  // namespace
 
 const std::vector<ServerTable>& ServerTables() {
   using namespace velcor::tables;
   static const std::vector<ServerTable> list = {
-      {&StudyCatalogue, ClientWrites | SolverDeletes},
-      {&StudCabCatalogue, ClientWrites | SolverDeletes},
-      {&CalctypeCatalogue, ClientWrites | SolverDeletes},
-      {&TransienCatalogue, ClientWrites | SolverDeletes},
-      {&AlsssCatalogue, ClientWrites | SolverDeletes},
-      {&CablesCatalogue},
-      {&LoadWinCatalogue},
+      {&StudyCatalogue, ClientWrites | SolverWrites},
+      {&StudCabCatalogue, ClientWrites | SolverWrites},
+      {&CalctypeCatalogue, ClientWrites | SolverWrites},
+      {&TransienCatalogue, ClientWrites | SolverWrites},
+      {&AlsssCatalogue, ClientWrites | SolverWrites},
+      // The libraries: the solver writes them into a copy's destination.
+      {&CablesCatalogue, ClientWrites | SolverWrites},
+      {&LoadWinCatalogue, ClientWrites | SolverWrites},
       // The day portions of a load are several rows under the load's key.
-      {&DayWinCatalogue, ClientWrites, false},
-      {&ShapeWinCatalogue},
-      {&DuctbankCatalogue},
-      {&HeatSourceCatalogue},
-      {&CablesInstallationCatalogue, ClientWrites | SolverDeletes},
+      {&DayWinCatalogue, ClientWrites | SolverWrites, false},
+      {&ShapeWinCatalogue, ClientWrites | SolverWrites},
+      {&DuctbankCatalogue, ClientWrites | SolverWrites},
+      {&HeatSourceCatalogue, ClientWrites | SolverWrites},
+      {&CablesInstallationCatalogue, ClientWrites | SolverWrites},
       // Settings, configuration and study titles; the network defaults.
       {&SettingsCatalogue, AdminWrites},
       {&StudyTitleCatalogue, SolverWrites},
@@ -320,7 +341,9 @@ QStringList ServerSchemaStatements() {
   }
   const QStringList views = {AdministratorsView()};
   grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables::LumeraAdminCatalogue().TableName(), readers);
-  return tables + keys + views + sequences + posters + rights + FirstRows() + grants + SolverJobTables(readers);
+  grants << QStringLiteral("GRANT SELECT, DELETE ON %1 TO %2").arg(QString::fromLatin1(kPostedPasswordTable), Role(kSolverRole));
+  return tables + keys + views + sequences + posters + rights + PostedPasswordStatements() + FirstRows() + grants +
+         SolverJobTables(readers);
 }
 
 QString ServerSchemaScript() {

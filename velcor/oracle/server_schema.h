@@ -60,6 +60,11 @@ inline constexpr const char* kPosterColumn = "POSTED_BY";
 // count, written with the run's results.
 inline constexpr const char* kSolverClaimTable = "SOLVER_CLAIM";
 inline constexpr const char* kSolverRunDoneTable = "SOLVER_RUN_DONE";
+// The password typed for the logon of a copy's destination travels in the
+// command row's ORACLE_PASSWORD, which every reader of the table could see:
+// the server moves it at the INSERT into this table, which only the solver
+// reads (and empties as it reads), and keeps the row's column NULL.
+inline constexpr const char* kPostedPasswordTable = "COMMAND_LOGON";
 
 // The statements that make the schema in an empty database, in order:
 // tables with their keys, views, sequences, the rows a new database starts

@@ -72,6 +72,7 @@
 // The Import page and the export items.
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/network/ui/export_oracle_form.h"
+#include "velcor/network/import_jobs.h"
 #include "velcor/network/ui/network_import_page.h"
 #include "velcor/historical/ui/pexal_system_page.h"
 #include "velcor/network/ui/contingencies_selection_form.h"
@@ -84,6 +85,7 @@
 #include "tools/netsolver/tests/solver_process.h"
 #include "platform/sql/row_set.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
+#include "velcor/tests/network_edition_session.h"
 #include "velcor/tests/program_session.h"
 #include "velcor/tests/window_solve.h"
 // Network quality assurance.
@@ -137,28 +139,7 @@ class NetworkPageProgram : public ::testing::Test {
   }
 
   bool Run(const std::function<void()>& whileRunning) {
-    core::SetMetricUnits(true);
-    const QString database = databases->Main();
-    const QByteArray login = administrator ? "VELCOR_PG_ADMIN" : "VELCOR_PG_USER";
-    WhenModalShows<TOracleLogonDialog>(
-        [database, login](TOracleLogonDialog& dialog) {
-          dialog.UserNameEdit->clear();  // the last logon's user comes back
-          QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable(login + "_LOGIN"));
-          QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable(login + "_PASSWORD"));
-          dialog.DatabaseComboBox->setCurrentText(database);
-          QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-        },
-        20000);
-    velcor::testing::StartWatchdog(120);
-    bool started = false;
-    WiredProgramHooks hooks;
-    hooks.Started = [&] {
-      started = true;
-      whileRunning();
-      if (core::VelcorForm) core::VelcorForm->close();
-    };
-    EXPECT_EQ(RunWiredProgram(hooks), 0);
-    return started;
+    return velcor::testing::RunNetworkEdition(databases->Main(), administrator, 120, whileRunning);
   }
 
   velcor::testing::ProgramFolders folders;
@@ -993,7 +974,8 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogs
   EXPECT_EQ(refusals, QStringList({"Operation ignore. No item tagged!!!",
                                    "WARNING! Update existing command doesn't work with 'Input data' option checked.",
                                    "WARNING! Cannot import until the 'Input data' option has been checked"}));
-  EXPECT_EQ(messages, QStringList{"6 error(s) detected during import\n\nImport successful"});
+  EXPECT_EQ(messages, QStringList{network::ImportErrorsText(6)});
+  EXPECT_FALSE(messages.join(' ').contains("successful")) << "errors are no success";
   EXPECT_EQ(errorLogNetworks, QStringList({"North", "South"}));
   EXPECT_TRUE(errorLogText.contains("Network imported: North")) << errorLogText.toStdString();
   EXPECT_EQ(pexalLog, "List of errors detected during import|2");

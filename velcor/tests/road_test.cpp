@@ -258,6 +258,8 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     // The hand rating below; the engine must agree within 1 %.
     const double ampacity = results.value(0).toDouble();
     EXPECT_NEAR(ampacity, kHandRatingAmperes, kHandRatingAmperes * 0.01);
+    // In the XML report, to compare runs under other locales.
+    RecordProperty("ampacity", QString::number(ampacity, 'f', 3).toStdString());
     EXPECT_DOUBLE_EQ(results.value(1).toDouble(), 90.0);
 
     // 6. Close the execution, open it again from the navigator's tree.

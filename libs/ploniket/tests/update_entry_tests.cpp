@@ -18,6 +18,7 @@
 #include "libs/ploniket/update_dbf.h"
 #include "libs/vessomir/dialog_controls.h"
 #include "platform/xbase/table.h"
+#include "testing/comma_locale.h"
 #include "testing/modal_dialog_watch.h"
 #include "testing/temp_folder.h"
 
@@ -121,6 +122,27 @@ TEST_F(UpdateEntryTest, WhatTheCallGives) {
     EXPECT_EQ(UpdateDbf_Init(nullptr, Line(5, DataFolder(), (deep / "update.dat").string()).c_str()), 1);
     EXPECT_EQ(Length(DataFolder()), 12);
   }
+}
+
+// Under a comma-decimal locale a rebuild once wrote every decimal of the table
+// as zero and "Version=4,20" into the version file, which no start could read.
+TEST_F(UpdateEntryTest, AFolderRebuiltUnderACommaLocaleKeepsItsDecimals) {
+  WriteTable("CABLES.DBF", {{"IDCAB", 'C', 10, 0}, {"CONDIAM", 'N', 12, 9}, {"VOLTAGE", 'N', 16, 3}},
+             {{"C1", "0.018", "15000"}, {"C2", "-0.0254", "132000.5"}});
+  {
+    const velcor::testing::CommaDecimalLocale comma;
+    if (!comma.available()) GTEST_SKIP() << "no locale with a decimal comma";
+    ASSERT_EQ(UpdateDbf_Init(nullptr, Line(5, DataFolder()).c_str()), 1);
+  }
+  ASSERT_EQ(Length(DataFolder()), 12) << "the table was rebuilt";
+
+  platform::xbase::Table table;
+  table.Open(DataFolder() + "/CABLES.DBF", platform::xbase::OpenMode::Shared, true);
+  std::vector<std::vector<std::string>> rows;
+  for (table.First(); !table.Eof(); table.Skip())
+    rows.push_back({table.GetFieldAsString("CONDIAM"), table.GetFieldAsString("VOLTAGE")});
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"0.018000000", "15000.000"}, {"-0.025400000", "132000.500"}}));
+  EXPECT_NE(data_.Read("dbf.ver").find("\r\nVersion=4.20\r\n"), std::string::npos) << data_.Read("dbf.ver");
 }
 
 TEST_F(UpdateEntryTest, TheConfirmationShowsTheFolderAndItsSwitches) {

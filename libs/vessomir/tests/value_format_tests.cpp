@@ -8,6 +8,7 @@
 #include "libs/vessomir/format_dlg.h"
 #include "libs/vessomir/formated_values.h"
 #include "libs/vessomir/ud_key_data.h"
+#include "testing/comma_locale.h"
 
 namespace vessomir {
 namespace {
@@ -65,14 +66,9 @@ TEST(ValueFormats, RealsLoseDecimalsBeforeTurningScientific) {
 }
 
 TEST(ValueFormats, RealsUseADecimalPointWhateverTheLocale) {
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
-    GTEST_SKIP() << "no locale with a decimal comma";
-  }
-  const std::string text = Real(8, 2).getString(3.14159);
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_EQ(text, "    3.14");
+  const velcor::testing::CommaDecimalLocale comma(LC_NUMERIC);
+  if (!comma.available()) GTEST_SKIP() << "no locale with a decimal comma";
+  EXPECT_EQ(Real(8, 2).getString(3.14159), "    3.14");
 }
 
 TEST(ValueFormats, TextsAreCutOrPadded) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/xbase/open_locked.h"
@@ -419,7 +420,8 @@ TEST_F(TableTest, AWriteInAReadOnlyFolderNamesTheFileAndTheFolder) {
       {missing, EACCES, "Cannot write " + missing + ": the folder " + Path("RO") + " is read-only"},
       {present, EROFS, "Cannot write " + present + ": the folder " + folder.Path().string() + " is read-only"},
       {present, EACCES, "Cannot open " + present + ": access to the file is denied"},
-      {present, EIO, "Cannot open " + present + " (error 31: Input/output error)"},
+      // The system's text of the error, in the user's language.
+      {present, EIO, "Cannot open " + present + " (error 31: " + std::strerror(EIO) + ")"},
   };
   for (const auto& c : cases) EXPECT_EQ(OpenFailureText(c.path, c.errnum), c.text) << c.errnum;
 

@@ -24,7 +24,8 @@ class CopyJobs : public NetworkServer {
  protected:
   TCopyJobs Jobs(int copyMode) {
     TCopyJobTables tables{*engine->ParvoCommandCopyDB, *engine->ParvoCopyNetwork, *engine->ParvoCopyDBErrorLog};
-    return TCopyJobs(tables, QStringLiteral("U7"), {copyMode, false, QStringLiteral("dest_user"), QStringLiteral("destdb")});
+    return TCopyJobs(tables, QStringLiteral("U7"),
+                     {copyMode, false, QStringLiteral("dest_user"), QStringLiteral("typed pw"), QStringLiteral("destdb")});
   }
   static int Count(const QString& table, const QString& where) {
     return OwnerRows(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).AsInteger(0);
@@ -50,7 +51,10 @@ TEST_F(CopyJobs, NetworkRowsAreCommittedBeforeTheCommandWhichCarriesNoPasswordAn
     for (const auto& [column, value] : std::vector<std::pair<const char*, int>>{
              {"COPY_LIBS", 1}, {"COPY_RESULTS", 0}, {"DELETE_ALL", 0}, {"CANCEL", 0}, {"NBERRORS", 0}, {"TIMESTAMP", 0}})
       EXPECT_EQ(row.AsInteger(column), value) << column;
+    // The password went with the row and the server kept it apart at once.
     EXPECT_TRUE(row.Value(row.FieldIndex("ORACLE_PASSWORD")).isNull());
+    EXPECT_EQ(OwnerRows(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_LOGON WHERE ID = %1").arg(id)).AsString(0),
+              "typed pw");
     EXPECT_EQ(row.AsString("ORACLE_USER"), "dest_user");
     EXPECT_EQ(row.AsString("ORACLE_HOSTSTRING"), "destdb");
     EXPECT_EQ(row.AsString("STATUS"), "WAIT");
@@ -78,6 +82,14 @@ TEST_F(CopyJobs, NetworkRowsAreCommittedBeforeTheCommandWhichCarriesNoPasswordAn
   EXPECT_EQ(errors, 0);
   EXPECT_TRUE(Read(LogFile()).endsWith("\n\nNo error detected during database export. Export successful!\n\n"));
   EXPECT_FALSE(Read(LogFile()).contains("a\n"));
+
+  // Errors without a message are no success.
+  ASSERT_TRUE(clearAll.PostNetworkCopyJob({"N01"}, LogFile(), errors, [&](int id) {
+    RunAsOwner({QStringLiteral("UPDATE COMMAND_COPYDB SET STATUS = 'DONE', NBERRORS = 1 WHERE ID = %1").arg(id)});
+    return true;
+  }));
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(Read(LogFile()).endsWith("\n1 error(s) detected during database export.\n\n")) << Read(LogFile()).toStdString();
 }
 
 TEST_F(CopyJobs, NoNetworkIsRefusedPostingNothingAndStopKeepsTheRows) {

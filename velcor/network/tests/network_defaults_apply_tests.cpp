@@ -27,6 +27,8 @@ class ScriptedHost : public TNetworkDefaultsApplyHost {
   bool valid = true;
   bool notANumber = false;
   bool jobFinishes = true;
+  int jobErrors = 0;
+  QString jobMessage;
   bool cleanSucceeds = true;
   TNetworkDefaultsPageValues page;
   QStringList shown;  // warnings, errors and questions, in order
@@ -49,10 +51,10 @@ class ScriptedHost : public TNetworkDefaultsApplyHost {
   }
   double FootToMeterFactor() override { return 1.0; }
   void ShowProgress(bool) override {}
-  bool WatchMaintenanceJob(int commandId) override {
+  JobEnd WatchMaintenanceJob(int commandId) override {
     watchedJob = commandId;
     if (duringJob) duringJob();
-    return jobFinishes;
+    return {jobFinishes, jobErrors, jobMessage};
   }
   bool CleanAllResults() override {
     ++cleans;
@@ -99,8 +101,9 @@ TEST_F(NetworkDefaultsApply, UpperDuctsReorganiseEverySectionAndAStopStoresNothi
   host.page.UpperDuctsReserved = !host.page.UpperDuctsReserved;
   host.jobFinishes = false;
   host.duringJob = [] {
-    // What the server sees while the job runs.
+    // What the server sees while the job runs: the flags and the new defaults.
     EXPECT_EQ(Count("Select * from SECTION_INT WHERE MAINTENANCE = 1"), 5);
+    EXPECT_EQ(Count("Select * from STUDYHED_DEFAULT WHERE CASEID = 3 AND INSTTYPE = 1"), 1);
     const platform::sql::RowSet job =
         OwnerRows("Select OPTIMIZE, MAINTENANCE, CLEANRESULTS, STATUS from COMMAND_MAINTENANCE "
                   "WHERE (USERID IS NULL OR USERID = '')");
@@ -115,6 +118,24 @@ TEST_F(NetworkDefaultsApply, UpperDuctsReorganiseEverySectionAndAStopStoresNothi
   EXPECT_EQ(Count("Select * from SECTION_INT WHERE MAINTENANCE = 1"), 0);
   EXPECT_EQ(host.cleans, 0);
   EXPECT_EQ(Count("Select * from STUDYHED_DEFAULT"), 0);
+}
+
+TEST_F(NetworkDefaultsApply, AMaintenanceEndingWithErrorsPutsTheFormerDefaultsBackAndCleansNothing) {
+  host.page.Ambient = 18.0;
+  ASSERT_EQ(ApplyNetworkDefaults(*engine, kCase, defaults, false, host), DefaultsApplyOutcome::Stored);
+  ScriptedHost failing;
+  failing.page = host.page;
+  failing.page.Ambient = 33.0;
+  failing.page.UpperDuctsReserved = !failing.page.UpperDuctsReserved;
+  failing.jobErrors = 1;
+  failing.jobMessage = QStringLiteral("This solver cannot rework cable positions: no section was changed.");
+  EXPECT_EQ(ApplyNetworkDefaults(*engine, kCase, defaults, false, failing), DefaultsApplyOutcome::JobFailed);
+  EXPECT_EQ(failing.shown.last(), MaintenanceFailedText({true, 1, failing.jobMessage}));
+  EXPECT_TRUE(failing.shown.last().contains("no result was cleaned"));
+  EXPECT_EQ(failing.cleans, 0);
+  EXPECT_EQ(Count("Select * from SECTION_INT WHERE MAINTENANCE = 1"), 0);
+  EXPECT_EQ(Count("Select * from STUDYHED_DEFAULT WHERE CASEID = 3 AND INSTTYPE = 1 AND AMBIENT = 18"), 1);
+  EXPECT_EQ(Count("Select * from STUDYHED_DEFAULT WHERE AMBIENT = 33"), 0);
 }
 
 TEST_F(NetworkDefaultsApply, TheOptimiserPostsAnOptimisingJobThenStores) {
@@ -167,9 +188,9 @@ TEST_F(NetworkDefaultsApply, TheServerRefusesAUserOutsideTheAdministrators) {
   EXPECT_EQ(Count("Select * from STUDYHED_DEFAULT"), 0);
   EXPECT_EQ(Count("Select * from SPECDATA_DEFAULT"), 0);
 
-  // The maintenance flags and the job row are the administrators' too.
+  // The defaults a maintenance job works with, its flags and its row are the administrators' too.
   host.page.UpperDuctsReserved = !host.page.UpperDuctsReserved;
-  EXPECT_EQ(ApplyNetworkDefaults(*engine, kCase, defaults, false, host), DefaultsApplyOutcome::MaintenanceRefused);
+  EXPECT_EQ(ApplyNetworkDefaults(*engine, kCase, defaults, false, host), DefaultsApplyOutcome::StoreFailed);
   EXPECT_EQ(Count("Select * from COMMAND_MAINTENANCE"), 0);
   EXPECT_EQ(Count("Select * from SECTION_INT WHERE MAINTENANCE = 1"), 0);
 }

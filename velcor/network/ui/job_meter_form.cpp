@@ -21,6 +21,13 @@
 #include "velcor/tables/sql_state.h"
 
 namespace velcor::network {
+namespace {
+
+constexpr int kMeterWidth = 420;
+constexpr int kMeterHeight = 110;
+constexpr int kNoticeSpacing = 6;
+
+}  // namespace
 
 SqlSwitchesOff::SqlSwitchesOff() {
   tables::SharedSqlState().ShowSQLErrors = false;
@@ -42,7 +49,7 @@ TJobMeterForm::TJobMeterForm(std::function<tables::TDBBaseEngine*()> engine, QWi
   // A title but no buttons in it: Stop, Minimize and the poll are the only ways out.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
-  setFixedSize(420, 110);
+  setFixedSize(kMeterWidth, kMeterHeight);
   auto* layout = new QVBoxLayout(this);
   auto* timeRow = new QHBoxLayout;
   TimeStaticLabel = new QLabel(QStringLiteral("Time:"), this);
@@ -52,6 +59,11 @@ TJobMeterForm::TJobMeterForm(std::function<tables::TDBBaseEngine*()> engine, QWi
   timeRow->addWidget(ShowTimeLabel);
   timeRow->addStretch();
   layout->addLayout(timeRow);
+  NoSolverLabel = new QLabel(kNoSolverNotice, this);
+  NoSolverLabel->setObjectName(QStringLiteral("NoSolverLabel"));
+  NoSolverLabel->setWordWrap(true);
+  NoSolverLabel->hide();
+  layout->addWidget(NoSolverLabel);
   layout->addStretch();
   ButtonRow = new QWidget(this);
   auto* buttons = new QHBoxLayout(ButtonRow);
@@ -107,6 +119,11 @@ int TJobMeterForm::ShowModal() {
   return outcome_;
 }
 
+JobEnd TJobMeterForm::Watch() {
+  if (ShowModal() != 1) return {};
+  return {true, errorCount_, finalMessage_};
+}
+
 void TJobMeterForm::FormActivate() {
   stop_ = false;
   Timer1->setInterval(1000);
@@ -114,6 +131,10 @@ void TJobMeterForm::FormActivate() {
   ShowTimeLabel->setText(QStringLiteral("00:00:00"));
   digits_.clear();
   outcome_ = 0;
+  errorCount_ = 0;
+  finalMessage_.clear();
+  waitingTicks_ = 0;
+  ShowNoSolverNotice(false);
   active_ = true;
   OnActivate();
   if (minimizeOnStart_) MinimizeAppButtonClick();
@@ -175,6 +196,11 @@ void TJobMeterForm::PollServer() {
   }
   const QString status = table->GetStatus();
   if (status == kCommandDone) {
+    // Read before anything else runs: the caller's next step depends on them.
+    errorCount_ = table->GetNbErrors();
+    if (table->Catalogue() && table->Catalogue()->Find(QStringLiteral("MESSAGE")))
+      finalMessage_ = table->GetColumnValue(QStringLiteral("MESSAGE")).toString().trimmed();
+    ShowNoSolverNotice(false);
     RestoreOnSuccess();
     Finish(1);
     return;
@@ -183,10 +209,21 @@ void TJobMeterForm::PollServer() {
     StopJob(*table);
     return;
   }
-  if (status == kCommandWait)
+  if (status == kCommandWait) {
     setWindowTitle(WaitingCaption());
-  else
+    ShowNoSolverNotice(++waitingTicks_ >= kNoSolverSeconds);
+  } else {
+    waitingTicks_ = 0;
+    ShowNoSolverNotice(false);
     ShowProgress(*table);
+  }
+}
+
+void TJobMeterForm::ShowNoSolverNotice(bool shown) {
+  if (NoSolverLabel->isHidden() != shown) return;
+  NoSolverLabel->setVisible(shown);
+  setFixedHeight(shown ? kMeterHeight + NoSolverLabel->heightForWidth(kMeterWidth - 2 * kNoticeSpacing) + kNoticeSpacing
+                       : kMeterHeight);
 }
 
 void TJobMeterForm::RowNotFound(const QString& error) {

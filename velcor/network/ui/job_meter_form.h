@@ -2,8 +2,11 @@
 // What the job meters share: a small dialog without title-bar buttons that
 // counts the seconds of a job once a second, offers Stop and Minimize, and,
 // in server mode, reads the job's command row at each tick until the
-// solver marks it "DONE". While a server-mode meter is shown the table
-// layer neither shows its error boxes nor tries to reconnect.
+// solver marks it "DONE", keeping the row's error count and last message
+// for the caller's next step. A job still waiting after a minute is shown
+// as taken by no network solver, and the meter waits on until Stop. While a
+// server-mode meter is shown the table layer neither shows its error boxes
+// nor tries to reconnect.
 
 #include <QColor>
 #include <QDialog>
@@ -14,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include "velcor/network/command_protocol.h"
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -23,8 +28,6 @@ class TDBBaseEngine;
 }
 
 namespace velcor::network {
-
-class TDBBaseTableParvoCommand;
 
 // Puts the table layer's error boxes and reconnection back on when it goes,
 // whichever way a meter ends.
@@ -51,6 +54,8 @@ class TJobMeterForm : public QDialog {
   // Activates, runs the modal loop and ends with every switch back on:
   // 1 (OK) or 2 (Cancel).
   int ShowModal();
+  // ShowModal, and how the job ended.
+  JobEnd Watch();
 
   // The parts of a show, public so that tests drive it tick by tick with
   // the timer left off.
@@ -60,9 +65,15 @@ class TJobMeterForm : public QDialog {
   void MinimizeAppButtonClick();
   bool IsActive() const { return active_; }
   int Outcome() const { return outcome_; }
+  // The NBERRORS and MESSAGE (empty where the table has none) of the row
+  // as the solver ended it; 0 and empty until a show ends with OK.
+  int ErrorCount() const { return errorCount_; }
+  QString FinalMessage() const { return finalMessage_; }
   static void SetTimerSeam(bool testsTick) { testsTick_ = testsTick; }
 
   QLabel* ShowTimeLabel = nullptr;
+  // Shown while a job has waited a minute or more.
+  QLabel* NoSolverLabel = nullptr;
   QPushButton* CancelButton = nullptr;
   QPushButton* MinimizeAppButton = nullptr;
   QTimer* Timer1 = nullptr;
@@ -98,6 +109,7 @@ class TJobMeterForm : public QDialog {
  private:
   void PollServer();
   void StopJob(TDBBaseTableParvoCommand& table);
+  void ShowNoSolverNotice(bool shown);
 
   struct Digit {
     QPoint at;
@@ -113,11 +125,19 @@ class TJobMeterForm : public QDialog {
   bool active_ = false;
   bool waitCursor_ = false;
   int outcome_ = 0;
+  int errorCount_ = 0;
+  QString finalMessage_;
+  int waitingTicks_ = 0;
   std::optional<SqlSwitchesOff> switchesOff_;
   std::exception_ptr failure_;
   QVector<Digit> digits_;
   static inline bool testsTick_ = false;
 };
+
+// How long a job may wait before the meter says no solver took it.
+inline constexpr int kNoSolverSeconds = 60;
+inline const QString kNoSolverNotice = QStringLiteral(
+    "No network solver has taken this job for a minute: is one serving this database? The job waits until Stop.");
 
 // "hh:mm:ss", each part with a leading 0 below 10; the hours unbounded.
 QString ElapsedText(int hours, int minutes, int seconds);

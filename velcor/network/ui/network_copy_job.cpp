@@ -61,7 +61,7 @@ bool PostNetworkCopyJob(TNetworkPage& page, const navigator::TNavigatorDesktopSe
   tables::TDBBaseEngine& engine = server.Engine;
   TCopyJobTables tables{*engine.ParvoCommandCopyDB, *engine.ParvoCopyNetwork, *engine.ParvoCopyDBErrorLog};
   TCopyDestination destination{settings.OracleCopyMode, settings.OracleCopyAllResults, settings.OracleUserName,
-                               settings.OracleDatabaseName};
+                               settings.OraclePassword, settings.OracleDatabaseName};
   TCopyJobs jobs(tables, server.CurrentUserId, destination);
   const QStringList ids = CopyJobNetworkIds(*page.NetworkTreeView, server.Lists, tagged, loaded);
   return jobs.PostNetworkCopyJob(ids, logFile, errorCount, waitForJob ? waitForJob : WaitOnCopyMeter);

@@ -521,8 +521,9 @@ void TNetworkDefaultsPage::ShowProgress(bool shown) {
   DefaultsPageControl->show();
 }
 
-bool TNetworkDefaultsPage::WatchMaintenanceJob(int commandId) {
-  return services_.WatchMaintenanceJob && services_.WatchMaintenanceJob(commandId);
+JobEnd TNetworkDefaultsPage::WatchMaintenanceJob(int commandId) {
+  if (!services_.WatchMaintenanceJob) throw std::logic_error("the maintenance job's meter is not wired");
+  return services_.WatchMaintenanceJob(commandId);
 }
 
 bool TNetworkDefaultsPage::CleanAllResults() { return state_.CleanCaseResults(false, false, this); }

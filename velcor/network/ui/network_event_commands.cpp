@@ -100,7 +100,7 @@ TNetworkEventCommands::TNetworkEventCommands(TNetworkPage& page, navigator::TNav
     meter->RestoreApplicationAtEnd();
     meter->SelectLoadEventCommand();
     meter->SetMinimizeOnStart(false);
-    return meter->ShowModal();
+    return meter->Watch();
   };
 
   NetworkTreeViewEventsMenuItem = new QAction(QStringLiteral("TAVORO Events..."), page.NetworkTreeViewPopupMenu);

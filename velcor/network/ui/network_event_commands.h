@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "velcor/network/command_protocol.h"
 #include "velcor/network/section_solve.h"
 
 class QAction;
@@ -82,7 +83,7 @@ class TNetworkEventCommands : public QObject {
   // The post-mortem logon and the job's meter (its modal result); tests
   // may answer them.
   std::function<bool(oracle::TPostmortemLogon&)> AskPostmortemLogon;
-  std::function<int(int commandId, const QString& networkName)> WaitForLoadEvent;
+  std::function<JobEnd(int commandId, const QString& networkName)> WaitForLoadEvent;
 
   // The modal windows; tests answer them.
   std::function<int(TTavoroEventsForm&)> RunEventsWindow;

@@ -303,7 +303,8 @@ void TNetworkImportPage::ImportButtonClick() {
     if (!stopped && errorTotal < 1) {
       platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1371);
     } else if (!stopped) {
-      platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1369, errorTotal);
+      // Errors are no success: a network whose files hold errors was left as it was.
+      platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok, ImportErrorsText(errorTotal));
       ImportErrorLogInfoSpeedButtonClick();
     } else if (errorTotal > 0) {
       ImportErrorLogInfoSpeedButtonClick();
@@ -358,7 +359,8 @@ bool TNetworkImportPage::RunImportPass(ImportPass pass, int& errorTotal) {
     ++jobCount;
     if (meter->ShowModal() == kStoppedJob) return false;
     if (firstPass) ImportedNetworkList << name;
-    errorTotal += engine.ParvoCommandImport->GetCommandErrorCount(id);
+    // As the meter read it at the job's end: a later read that fails would count none.
+    errorTotal += meter->ErrorCount();
     header.FileName = ImportLogFileName(programFolder, name);
     header.Borough = node->parent()->text(0);
     header.Network = name;

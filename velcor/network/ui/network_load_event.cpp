@@ -59,7 +59,8 @@ bool TNetworkEventCommands::LoadEventIntoPostmortemDatabase(int eventId, const Q
     return false;
   }
   // 10. A stopped job leaves its row.
-  if (WaitForLoadEvent(id, networkName) == 2) {
+  const JobEnd end = WaitForLoadEvent(id, networkName);
+  if (!end.finished) {
     platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
                                   QStringLiteral("Loading aborted by the user!"));
     return false;
@@ -83,7 +84,15 @@ bool TNetworkEventCommands::LoadEventIntoPostmortemDatabase(int eventId, const Q
   command.SetCommandKey(id);
   command.Post();
   if (logged) ShowLoadEventLog(logFile);
-  // 12.
+  // 12. Only a job that loaded the event moves the program to its database.
+  if (end.errors > 0) {
+    ShowError(QStringLiteral("The event was not loaded into the post-mortem database %1 (%2 error(s)%3): the program "
+                             "stays on its database.")
+                  .arg(logon.Database)
+                  .arg(end.errors)
+                  .arg(end.message.isEmpty() ? QString() : QStringLiteral(": ") + end.message));
+    return false;
+  }
   SwitchToPostmortemDatabase(logon);
   return true;
 }

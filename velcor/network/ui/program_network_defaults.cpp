@@ -1,6 +1,7 @@
 #include "velcor/network/ui/program_network_defaults.h"
 
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "platform/ui/string_table.h"
 #include "velcor/core/data/velcor_data.h"
@@ -25,10 +26,10 @@ TNetworkDefaultsPageServices ProgramServices(navigator::TNavigatorForm& navigato
            oracle::OracleDataModule->IsAdministrator(core::VelcorData->Services().Logon->GetCurrentUserId());
   };
   services.WatchMaintenanceJob = [](int commandId) {
-    if (!DuctbankOptimizerMeterForm) return false;
+    if (!DuctbankOptimizerMeterForm) throw std::logic_error("the optimiser meter is not created");
     DuctbankOptimizerMeterForm->SetCommandId(commandId);
     DuctbankOptimizerMeterForm->SetMinimizeOnStart(false);
-    return DuctbankOptimizerMeterForm->ShowModal() == 1;
+    return DuctbankOptimizerMeterForm->Watch();
   };
   services.AskUserSuppliedRhd = [&navigator](int& code, double& rhd) {
     dialogs::TSpecificCustomDataForm form(&navigator);

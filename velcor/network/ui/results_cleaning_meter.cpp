@@ -34,7 +34,14 @@ bool TResultsCleaningMeterForm::CleanAllResults() {
   const int id = PostCleaningCommand();
   if (id <= 0) return false;
   SetCommandId(id);
-  return ShowModal() == 1;
+  if (ShowModal() != 1) return false;
+  if (ErrorCount() == 0) return true;
+  // A cleaning the solver refused or failed cleaned nothing for sure: the caller stores nothing.
+  platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
+                                QStringLiteral("The analysis results were not cleaned (%1 error(s)): %2")
+                                    .arg(ErrorCount())
+                                    .arg(FinalMessage()));
+  return false;
 }
 
 void TResultsCleaningMeterForm::OnActivate() { setWindowTitle(WaitingCaption()); }

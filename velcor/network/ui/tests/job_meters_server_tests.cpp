@@ -77,6 +77,36 @@ TEST_F(JobMeters, TheSolveMeterWaitsShowsTheEnginesProgressAndEndsOkOnDone) {
   EXPECT_NE(meter.ShowTimeLabel->text(), "00:00:00");
 }
 
+// A job no solver takes is said so after a minute, and the meter waits on;
+// a job that ends keeps its error count and last message for the caller.
+TEST_F(JobMeters, AJobNoSolverTakesIsSaidSoAfterAMinuteAndItsEndsErrorsAndMessageAreKept) {
+  const int id = PostCommand(*engine->ParvoCommandMaintenance, [](TDBBaseTableParvoCommand& table, int) {
+    auto& maintenance = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
+    maintenance.SetMaintenance(1);
+    maintenance.SetMessage(QString());
+  });
+  ASSERT_GT(id, 0);
+  TDuctbankOptimizerMeterForm meter(Engine());
+  meter.SetCommandId(id);
+  meter.FormActivate();
+  for (int second = 1; second < kNoSolverSeconds; ++second) meter.Timer1Timer();
+  EXPECT_TRUE(meter.NoSolverLabel->isHidden());
+  meter.Timer1Timer();
+  EXPECT_FALSE(meter.NoSolverLabel->isHidden());
+  EXPECT_EQ(meter.NoSolverLabel->text(), kNoSolverNotice);
+  EXPECT_EQ(meter.windowTitle(), "Ductbank optimizer waiting...");
+  EXPECT_TRUE(meter.IsActive());
+  EXPECT_EQ(meter.ShowTimeLabel->text(), "00:01:00");
+
+  SolverProcess solver("[COMMAND_MAINTENANCE]\nmessage Refused: no duct bank\nerrors 1\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  EXPECT_TRUE(TickUntil(meter, [&] { return !meter.IsActive(); }));
+  EXPECT_EQ(meter.Outcome(), 1);
+  EXPECT_EQ(meter.ErrorCount(), 1);
+  EXPECT_EQ(meter.FinalMessage(), "Refused: no duct bank");
+  EXPECT_TRUE(meter.NoSolverLabel->isHidden());
+}
+
 TEST_F(JobMeters, ImportOptimiserAndCopyMetersCaptionTheirJobsProgress) {
   SolverProcess solver(
       "[COMMAND_IMPORT]\nmessage Reading\npause 1500\n[COMMAND_MAINTENANCE]\nmessage Optimizing\npause 1500\n"
@@ -198,6 +228,18 @@ TEST_F(ResultsCleaning, TheSolverEmptiesTheResultsAndTheRequestAnswersTrue) {
   const platform::sql::RowSet row =
       OwnerRows("SELECT USERID, CLEANRESULTS, STATUS FROM COMMAND_MAINTENANCE ORDER BY ID DESC");
   EXPECT_EQ(row.AsString(0) + "/" + row.AsString(1) + "/" + row.AsString(2), "CLEANRESULTS/1/DONE");
+  EXPECT_TRUE(SwitchesOn());
+}
+
+// A cleaning job that ends with errors cleaned nothing for sure: the request
+// answers false and says so, so its caller stores nothing.
+TEST_F(ResultsCleaning, AJobEndingWithErrorsAnswersFalseWithTheSolversMessage) {
+  SolverProcess solver("[COMMAND_MAINTENANCE]\nmessage SS_RPT_AMP is locked\nerrors 1\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  TResultsCleaningMeterForm meter(Engine());
+  EXPECT_FALSE(Clean(meter));
+  ASSERT_EQ(answerer.Count(), 1u);
+  EXPECT_EQ(answerer.Last().text, "The analysis results were not cleaned (1 error(s)): SS_RPT_AMP is locked");
   EXPECT_TRUE(SwitchesOn());
 }
 

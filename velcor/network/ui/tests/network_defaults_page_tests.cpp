@@ -53,7 +53,7 @@ class DefaultsPage : public NetworkServer {
     services.Engine = [this] { return static_cast<tables::TDBBaseEngine*>(engine.get()); };
     services.Lists = [] { return &oracle::OracleDataModule->NetworkLists; };
     services.IsAdministrator = [this] { return administrator; };
-    services.WatchMaintenanceJob = [](int) { return true; };
+    services.WatchMaintenanceJob = [](int) { return JobEnd{true, 0, {}}; };
     services.AskUserSuppliedRhd = [this](int& code, double& rhd) {
       code = dialogCode;
       rhd = dialogRhd;

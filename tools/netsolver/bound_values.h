@@ -1,0 +1,22 @@
+#pragma once
+// Named values bound to a statement: whole numbers as integers, the rest as text.
+
+#include <QtCore/QVariant>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/sql/parameter_list.h"
+
+namespace netsolver {
+
+inline platform::sql::ParameterList Bound(std::initializer_list<std::pair<const char*, QVariant>> values) {
+  using platform::sql::ParameterType;
+  platform::sql::ParameterList list;
+  for (const auto& [name, value] : values) {
+    const ParameterType type = value.typeId() == QMetaType::Int ? ParameterType::Integer : ParameterType::Text;
+    list.Add(QString::fromLatin1(name), type, 0, value);
+  }
+  return list;
+}
+
+}  // namespace netsolver

@@ -1,0 +1,337 @@
+// Network imports, cable-position maintenance and copies through the
+// running solver on the private cluster, from the example network of the
+// program folder (E01, copied into the test's own import root) beside the
+// seeded networks N01 to N03, which no import may touch.
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/row_set.h"
+#include "testing/program_run.h"
+#include "testing/temp_folder.h"
+#include "tools/netsolver/network_registration.h"
+#include "tools/netsolver/tests/solver_process.h"
+#include "velcor/network/command_detail_tables.h"
+#include "velcor/network/command_protocol.h"
+#include "velcor/network/command_tables.h"
+#include "velcor/network/tests/network_fixture.h"
+
+namespace velcor::network {
+namespace {
+
+using velcor::testing::ServerDatabases;
+using velcor::testing::ServerLogin;
+
+// The one library cable the example's sections are made of.
+QString LibraryCableRow() {
+  std::ifstream seed(SOLVED_NETWORK_SEED);
+  std::string line;
+  while (std::getline(seed, line))
+    if (line.rfind("INSERT INTO CABLES ", 0) == 0) return QString::fromStdString(line);
+  return {};
+}
+
+// What the seeded networks hold, to see that no import touched them.
+const QStringList kOtherNetworksRows = {
+    "SELECT COUNT(*) FROM SECTION WHERE SECTIONID BETWEEN 101 AND 105",
+    "SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY IN ('N01', 'N02', 'N03')",
+    "SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID = 103",
+    "SELECT COUNT(*) FROM CONTINGENCY WHERE NETWORKID IN ('N01', 'N02')",
+    "SELECT COUNT(*) FROM FEEDER_LOCATION WHERE NETWORKID IN ('N01', 'N02')",
+    "SELECT COUNT(*) FROM BOROUGH_NAME WHERE BOROUGH <> 'EXB'",
+};
+
+class NetworkImport : public NetworkServer {
+ protected:
+  void SetUp() override {
+    NetworkServer::SetUp();
+    if (!engine) return;
+    ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), ServerLogin::Admin);
+    SolverProcess::main_ = databases->Main().toStdString();
+    SolverProcess::destination_ = databases->Synchronise().toStdString();
+    // The example network, forgotten by an earlier test, and the library cable.
+    RunAsOwner({"DELETE FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5199",
+                "DELETE FROM SECTION WHERE SECTIONID BETWEEN 5101 AND 5199"});
+    for (const char* table : {"SECTION_INT", "SECTION_LOCATION", "STUDYHED", "STUDCAB", "CALCTYPE", "CABLES_INST",
+                              "STUDHED_TITLE", "SS_STATUS_TEMP", "SS_RPT_AMPTEMP_FOR_TEMP"})
+      RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = 'E01'").arg(table)});
+    for (const char* table : {"NETWORK_NAME", "NETWORK_BOROUGH", "NETWORKCASE", "FEEDER_LOCATION", "CONTINGENCY",
+                              "REJECTED_SECTION"})
+      RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE NETWORKID = 'E01'").arg(table)});
+    RunAsOwner({"DELETE FROM CABLES WHERE IDCAB = '3C150CU'", LibraryCableRow()});
+    std::filesystem::copy(velcor::testing::ProgramPath("networks"), root.Path(),
+                          std::filesystem::copy_options::recursive);
+    before = OtherNetworksRows();
+  }
+
+  QStringList OtherNetworksRows() {
+    QStringList counts;
+    for (const QString& statement : kOtherNetworksRows) counts << OwnerRows(statement).AsString(0);
+    return counts;
+  }
+  static int Count(const QString& statement) { return OwnerRows(statement).AsInteger(0); }
+  QString Root() const { return QString::fromStdString(root.Path().string()); }
+  std::vector<std::string> Options() const { return {"--import-root", root.Path().string()}; }
+
+  // The example network made known as an administrator's --register-networks does.
+  void Register() {
+    platform::sql::OracleSession solver;
+    ServerDatabases::LogOn(solver, databases->Main(), ServerLogin::Solver);
+    const netsolver::Registration registration = netsolver::RegisterNetworks(solver, Root());
+    EXPECT_EQ(registration.registered, QStringList{"E01"});
+    EXPECT_TRUE(registration.problems.isEmpty()) << registration.problems.join('\n').toStdString();
+  }
+
+  int PostImport(int importNew, int importNetwork, int results, int optimize) {
+    TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
+    return PostCommand(*engine->ParvoCommandImport, [&](TDBBaseTableParvoCommand& table, int id) {
+      auto& import = static_cast<TDBBaseTableParvoCommandImport&>(table);
+      import.SetUserId(QStringLiteral("ADMIN"));
+      import.SetImportNew(importNew);
+      import.SetImportNetwork(importNetwork);
+      import.SetImportResults(results);
+      import.SetGenerateStudyCases(importNetwork);
+      import.SetOptimize(optimize);
+      networks.Append();
+      networks.SetCommandId(id);
+      networks.SetNetworkId(QStringLiteral("E01"));
+      networks.SetStatus(kCommandWait);
+      ASSERT_TRUE(networks.Post());
+    });
+  }
+  // Runs the command to its end: its error count.
+  int Done(TDBBaseTableParvoCommand& table, int id, SolverProcess& solver) {
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(WaitFor([&] { return ReadCommandState(table, id) == CommandState::Done; }, std::chrono::seconds(60)))
+        << solver.Output();
+    return table.FindCommand(id) ? table.GetNbErrors() : -1;
+  }
+  QStringList ImportLog(int id) {
+    QStringList texts;
+    TDBBaseTableParvoErrorLog& log = *engine->ParvoImportErrorLog;
+    if (log.OpenCommandLog(id))
+      for (; !log.Eof(); log.MoveBy(1)) texts << log.GetText();
+    return texts;
+  }
+  void WriteFile(const std::string& name, const std::string& text) { root.Write("E01/" + name, text); }
+
+  velcor::testing::TempFolder root{"import-root"};
+  QStringList before;
+};
+
+TEST_F(NetworkImport, TheExampleNetworkIsImportedWithItsStudyCasesPlacedAndItsLoadFlows) {
+  Register();
+  EXPECT_EQ(OwnerRows("SELECT DIRECTORY FROM NETWORKCASE WHERE NETWORKID = 'E01'").AsString(0), "E01");
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  const int input = PostImport(1, 1, 0, 0);
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, input, solver), 0) << ImportLog(input).join('\n').toStdString();
+  const int results = PostImport(0, 0, 1, 0);
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, results, solver), 0) << ImportLog(results).join('\n').toStdString();
+
+  const platform::sql::RowSet network =
+      OwnerRows("SELECT LASTIMPORT_NETWORK, LASTIMPORT_RESULTS, NBSECTIONS, IMPORT_LOCK FROM NETWORKCASE WHERE NETWORKID = 'E01'");
+  EXPECT_GT(network.AsInteger(0), 0);
+  EXPECT_GT(network.AsInteger(1), 0);
+  EXPECT_EQ(network.AsInteger(2), 3);
+  EXPECT_EQ(network.AsInteger(3), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM FEEDER_LOCATION WHERE NETWORKID = 'E01' AND NBSECTIONS = 2"), 2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM CONTINGENCY WHERE NETWORKID = 'E01'"), 3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01' AND MAINTENANCE = 0"), 3);
+  EXPECT_EQ(OwnerRows("SELECT EXECUTITLE FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 2").AsString(0), "MH2 to MH3");
+  EXPECT_EQ(OwnerRows("SELECT STUDYTITLE FROM STUDHED_TITLE WHERE IDSTUDY = 'E01'").AsString(0), "Example");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM CALCTYPE WHERE IDSTUDY = 'E01'"), 3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM STUDCAB WHERE IDSTUDY = 'E01' AND IDCAB = '3C150CU' AND INSTSPEC = 4"), 3);
+  // Placed in the duct bank by the rules: the primary cables in its lowest row.
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM CABLES_INST WHERE IDSTUDY = 'E01' AND DUCTNO IN (2, 3) AND XL <> 0"), 4);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 12);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM REJECTED_SECTION WHERE NETWORKID = 'E01'"), 0);
+  EXPECT_EQ(OtherNetworksRows(), before);
+
+  // The optimiser over the network's sections, then a maintenance over the flagged ones.
+  const int optimised = PostImport(0, 0, 0, 1);
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, optimised, solver), 0) << ImportLog(optimised).join('\n').toStdString();
+  ASSERT_TRUE(engine->ParvoImportNetwork->FindCommandNetworks(optimised));
+  EXPECT_EQ(engine->ParvoImportNetwork->GetMessage(), "Cable positions of 3 of 3 section(s) reworked, 0 failed");
+  RunAsOwner({"UPDATE SECTION_INT SET MAINTENANCE = 1 WHERE IDSTUDY = 'E01' AND EXECUNO IN (1, 2)"});
+  TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
+  const int reorganised = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+    auto& command = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
+    command.SetMaintenance(1);
+    command.SetOptimize(0);
+    command.SetMessage(QString());
+  });
+  EXPECT_EQ(Done(maintenance, reorganised, solver), 0);
+  EXPECT_EQ(maintenance.GetMessage(), "Cable positions of 2 of 2 section(s) reworked, 0 failed");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE MAINTENANCE = 1"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM CABLES_INST WHERE IDSTUDY = 'E01' AND DUCTNO IN (2, 3)"), 4);
+  EXPECT_EQ(OtherNetworksRows(), before);
+}
+
+// Every problem of the files is listed with its file, line and column, and
+// the network imported before stays as it was.
+TEST_F(NetworkImport, AFolderWithProblemsLeavesTheNetworkAsItWasAndListsEveryProblem) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  const QString stamp = OwnerRows("SELECT LASTIMPORT_NETWORK FROM NETWORKCASE WHERE NETWORKID = 'E01'").AsString(0);
+  const QString positions = OwnerRows("SELECT STRING_AGG(CAST(DUCTNO AS VARCHAR), ',' ORDER BY EXECUNO, CABINDEX) FROM "
+                                      "CABLES_INST WHERE IDSTUDY = 'E01'")
+                                .AsString(0);
+
+  std::filesystem::remove(root / "E01/FEEDER_LOCATION.csv");
+  WriteFile("SECTION.csv", "SECTIONID,FROMID,TOID\n5101,MH1,MH2\n5102,MH2,MH3\n5102,MH2,MH9\n");
+  WriteFile("CONTINGENCY.csv", "CONTINGENCYID,NETWORKID,TAG\n5100,E01,[BASE-CASE]\n");
+  WriteFile("SECTION_INT.csv", "SECTIONID,IDSTUDY,EXECUNO\n5101,E01,1\n5102,E01,two\n,E01,3\n");
+  WriteFile("SECTION_LOCATION.csv", "IDSTUDY,EXECUNO,FEEDERID\nE01,1,E01F1\nE01,1,E01F1\n");
+  const int broken = PostImport(1, 1, 0, 0);
+  const QStringList expected = {
+      "FEEDER_LOCATION.csv: the file is missing",
+      "SECTION.csv, line 4, column SECTIONID: SECTIONID 5102 is given twice (first at line 3)",
+      "SECTION_INT.csv, line 3, column EXECUNO: \"two\" is not a whole number",
+      "SECTION_INT.csv, line 4, column SECTIONID: the key column is empty",
+      "SECTION_LOCATION.csv, line 3, column IDSTUDY: IDSTUDY/EXECUNO/FEEDERID E01/1/E01F1 is given twice (first at line 2)",
+      "CONTINGENCY.csv, line 1, column 3: \"TAG\" is no column of CONTINGENCY",
+      "CONTINGENCY.csv, line 1: the header lacks the column CONTINGENCYTAG",
+  };
+  const int errors = Done(*engine->ParvoCommandImport, broken, solver);
+  EXPECT_EQ(errors, ImportLog(broken).size());
+  for (const QString& line : expected) EXPECT_TRUE(ImportLog(broken).contains(line)) << line.toStdString() << "\n"
+                                                                                       << ImportLog(broken).join('\n').toStdString();
+  EXPECT_EQ(OwnerRows("SELECT LASTIMPORT_NETWORK, IMPORT_LOCK FROM NETWORKCASE WHERE NETWORKID = 'E01'").AsString(0), stamp);
+  EXPECT_EQ(OwnerRows("SELECT IMPORT_LOCK FROM NETWORKCASE WHERE NETWORKID = 'E01'").AsInteger(0), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM FEEDER_LOCATION WHERE NETWORKID = 'E01'"), 2);
+  EXPECT_EQ(OwnerRows("SELECT STRING_AGG(CAST(DUCTNO AS VARCHAR), ',' ORDER BY EXECUNO, CABINDEX) FROM CABLES_INST WHERE "
+                      "IDSTUDY = 'E01'")
+                .AsString(0),
+            positions);
+
+  // Rows that would take another network's keys, a number that is no number.
+  std::filesystem::remove_all(root / "E01");
+  std::filesystem::copy(velcor::testing::ProgramPath("networks/E01"), root / "E01");
+  WriteFile("SECTION.csv", "SECTIONID,FROMID,TOID\n5101,MH1,MH2\n103,MH2,MH3\n5103,MH2,MH4\n");
+  WriteFile("CONTINGENCY.csv",
+            "CONTINGENCYID,NETWORKID,CONTINGENCYTAG\n5100,E01,[BASE-CASE]\n2,E01,#E01-F1\n5102,N02,#E01-F2\n");
+  WriteFile("STUDYHED.csv", "IDSTUDY,EXECUNO,AMBIENT\nE01,1,2O\n");
+  const int foreign = PostImport(1, 1, 0, 0);
+  EXPECT_GT(Done(*engine->ParvoCommandImport, foreign, solver), 0);
+  for (const QString& line : {QStringLiteral("SECTION.csv, line 3, column SECTIONID: the section 103 belongs to another network "
+                                             "on the server"),
+                              QStringLiteral("CONTINGENCY.csv, line 3, column CONTINGENCYID: the contingency 2 belongs to "
+                                             "another network on the server"),
+                              QStringLiteral("CONTINGENCY.csv, line 4, column NETWORKID: \"N02\" is not the imported network E01"),
+                              QStringLiteral("STUDYHED.csv, line 2, column AMBIENT: \"2O\" is not a number")})
+    EXPECT_TRUE(ImportLog(foreign).contains(line)) << line.toStdString() << "\n" << ImportLog(foreign).join('\n').toStdString();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 3);
+  EXPECT_EQ(OtherNetworksRows(), before);
+
+  // A folder that is not there.
+  std::filesystem::remove_all(root / "E01");
+  const int missing = PostImport(1, 1, 0, 0);
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, missing, solver), 1);
+  EXPECT_EQ(ImportLog(missing), QStringList{"The import folder " + Root() + "/E01 does not exist."});
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 3);
+}
+
+// A section whose cables have no load flow of the base case is rejected,
+// with the cable's line in its file; the other sections are imported.
+TEST_F(NetworkImport, CablesWithoutALoadFlowRejectTheirSectionNamingTheCablesLine) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  QFile flows(Root() + "/E01/PRIMARYLF.csv");
+  ASSERT_TRUE(flows.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(flows.readAll());
+  flows.close();
+  text.remove(QRegularExpression("5103,5100,[^\n]*\n"));
+  WriteFile("PRIMARYLF.csv", text.toStdString());
+  const int results = PostImport(0, 0, 1, 0);
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, results, solver), 1);
+  EXPECT_EQ(ImportLog(results), QStringList{"CABLES_INST.csv, line 5, column FEEDERID: section 3: cable 1 of feeder E01F2 "
+                                            "has no load flow of the base case in PRIMARYLF.csv"});
+  const platform::sql::RowSet rejected = OwnerRows("SELECT FROMID, TOID FROM REJECTED_SECTION WHERE NETWORKID = 'E01'");
+  ASSERT_EQ(rejected.RecordCount(), 1);
+  EXPECT_EQ(rejected.AsString(0) + "-" + rejected.AsString(1), "MH2-MH4");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 11);
+}
+
+// A copy into the suite's second database with the typed logon of the
+// destination's solver: the network and its results arrive whole; the
+// password is forgotten once read and never logged; a logon outside the
+// solver's role is refused and the destination left as it was.
+TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTheTypedLogon) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(0, 0, 1, 0), solver), 0);
+  RunAsOwner({"INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, STATUSFLAG) VALUES (0, 2, "
+              "'[BASE-CASE]', 'E01', 1, 'SOLVED')",
+              "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, CONDTEMP, "
+              "AMPACITY) VALUES (0, 2, '[BASE-CASE]', 'E01', 1, 1, 52.7, 220), (0, 2, '[BASE-CASE]', 'E01', 1, 2, 46, 180)"});
+  const auto post = [this](const QString& user, const QString& password) {
+    return PostCommand(*engine->ParvoCommandCopyDB, [&](TDBBaseTableParvoCommand& table, int id) {
+      auto& copy = static_cast<TDBBaseTableParvoCommandCopyDB&>(table);
+      copy.SetCopyLibs(1);
+      copy.SetCopyResults(1);
+      copy.SetDeleteAll(1);
+      copy.SetOracleUser(user);
+      copy.SetOraclePassword(password);
+      copy.SetOracleHostString(QStringLiteral("velcor_destination"));
+      copy.SetMessage(QString());
+      TDBBaseTableParvoCopyNetwork& networks = *engine->ParvoCopyNetwork;
+      networks.Append();
+      networks.SetCommandId(id);
+      networks.SetNetworkId(QStringLiteral("E01"));
+      ASSERT_TRUE(networks.Post());
+    });
+  };
+  const auto destination = [](const QString& statement) {
+    platform::sql::OracleSession owner;
+    ServerDatabases::LogOn(owner, databases->Synchronise());
+    return owner.Execute(statement, {});
+  };
+  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD");
+  TDBBaseTableParvoCommandCopyDB& copies = *engine->ParvoCommandCopyDB;
+
+  // A logon of the destination's users, not its solver's.
+  const int refused = post(qEnvironmentVariable("VELCOR_PG_USER_LOGIN"), qEnvironmentVariable("VELCOR_PG_USER_PASSWORD"));
+  EXPECT_EQ(Done(copies, refused, solver), 1);
+  TDBBaseTableParvoErrorLog& log = *engine->ParvoCopyDBErrorLog;
+  ASSERT_TRUE(log.OpenCommandLog(refused));
+  EXPECT_TRUE(log.GetText().startsWith(QStringLiteral("The destination logon %1 is no member of velcor_solver in "
+                                                      "velcor_destination")
+                                            .arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN"))))
+      << log.GetText().toStdString();
+  EXPECT_EQ(destination("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'").AsInteger(0), 0);
+
+  const int copied = post(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), password);
+  EXPECT_EQ(Done(copies, copied, solver), 0) << solver.Output();
+  EXPECT_TRUE(copies.GetMessage().startsWith("Copied 1 network(s), 0 section(s)")) << copies.GetMessage().toStdString();
+  for (const char* statement :
+       {"SELECT STRING_AGG(IDSTUDY || EXECUNO || CABINDEX || ':' || CONDTEMP || '/' || AMPACITY, ',' ORDER BY EXECUNO, "
+        "CABINDEX) FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE IDSTUDY = 'E01'",
+        "SELECT STRING_AGG(SECTIONID || ':' || IDSTUDY || EXECUNO, ',' ORDER BY SECTIONID) FROM SECTION_INT WHERE IDSTUDY = 'E01'",
+        "SELECT STRING_AGG(CAST(DUCTNO AS VARCHAR) || ':' || CAST(XL AS VARCHAR), ',' ORDER BY EXECUNO, CABINDEX) FROM "
+        "CABLES_INST WHERE IDSTUDY = 'E01'",
+        "SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103", "SELECT COUNT(*) FROM CABLES",
+        "SELECT NAME FROM NETWORK_NAME WHERE NETWORKID = 'E01'"})
+    EXPECT_EQ(destination(QString::fromLatin1(statement)).AsString(0), OwnerRows(QString::fromLatin1(statement)).AsString(0))
+        << statement;
+  // The password was read once and is held nowhere any more.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COMMAND_LOGON WHERE ID IN (%1, %2)").arg(refused).arg(copied)), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COMMAND_COPYDB WHERE ORACLE_PASSWORD IS NOT NULL")), 0);
+  EXPECT_EQ(solver.Output().find(password.toStdString()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velcor::network

@@ -130,7 +130,9 @@ TEST_F(NetSolver, AnAnalysisGoesThroughEveryStatusWithItsSectionsFoundAndItsLogI
       messages << analysis.GetMessage();
       engineMessages << analysis.GetEngineMessage();
     }
-    running[status] = analysis.FindRunningCommand(id);
+    // Read after the status: a job that ended in between is no longer
+    // running, so a status counts as running once any look found it so.
+    running[status] = analysis.FindRunningCommand(id) || running[status];
     return status == kCommandDone;
   })) << solver.Output();
   EXPECT_EQ(statuses, (QStringList{"WAIT", "IN-PROGRESS", "ENGINE", "DONE"}));

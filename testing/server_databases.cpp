@@ -25,6 +25,9 @@ LoginVariables VariablesOf(ServerLogin login) {
     case ServerLogin::User: return {"VELCOR_PG_USER_LOGIN", "VELCOR_PG_USER_PASSWORD"};
     case ServerLogin::Admin: return {"VELCOR_PG_ADMIN_LOGIN", "VELCOR_PG_ADMIN_PASSWORD"};
     case ServerLogin::Solver: return {"VELCOR_PG_SOLVER_LOGIN", "VELCOR_PG_SOLVER_PASSWORD"};
+    case ServerLogin::User2: return {"VELCOR_PG_USER2_LOGIN", "VELCOR_PG_USER2_PASSWORD"};
+    case ServerLogin::Admin2: return {"VELCOR_PG_ADMIN2_LOGIN", "VELCOR_PG_ADMIN2_PASSWORD"};
+    case ServerLogin::Solver2: return {"VELCOR_PG_SOLVER2_LOGIN", "VELCOR_PG_SOLVER2_PASSWORD"};
     case ServerLogin::Owner: break;
   }
   return {"VELCOR_PG_USER", "VELCOR_PG_PASSWORD"};
@@ -87,7 +90,8 @@ QString ServerEnvironmentMissing() {
   for (const char* name :
        {"VELCOR_PG_HOST", "VELCOR_PG_PORT", "VELCOR_PG_USER", "VELCOR_PG_PASSWORD", "VELCOR_PG_USER_LOGIN",
         "VELCOR_PG_USER_PASSWORD", "VELCOR_PG_ADMIN_LOGIN", "VELCOR_PG_ADMIN_PASSWORD", "VELCOR_PG_SOLVER_LOGIN",
-        "VELCOR_PG_SOLVER_PASSWORD"})
+        "VELCOR_PG_SOLVER_PASSWORD", "VELCOR_PG_USER2_LOGIN", "VELCOR_PG_USER2_PASSWORD", "VELCOR_PG_ADMIN2_LOGIN",
+        "VELCOR_PG_ADMIN2_PASSWORD", "VELCOR_PG_SOLVER2_LOGIN", "VELCOR_PG_SOLVER2_PASSWORD"})
     if (qEnvironmentVariableIsEmpty(name)) return QString::fromLatin1(name);
   return {};
 }

@@ -20,7 +20,8 @@ namespace velcor::testing {
 QString ServerEnvironmentMissing();
 
 // A login of the cluster: the owner of the test databases, or one in a role.
-enum class ServerLogin { Owner, User, Admin, Solver };
+// The second login of a role probes what one login may do to another's rows.
+enum class ServerLogin { Owner, User, Admin, Solver, User2, Admin2, Solver2 };
 
 class ServerDatabases {
  public:

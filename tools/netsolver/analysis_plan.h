@@ -32,10 +32,27 @@ struct SectionRun {
 
 struct AnalysisPlan {
   std::vector<SectionRun> runs;
-  // What a row asks that the server does not know: one text each.
-  QStringList unknown;
+  // What the command asks that cannot be solved (a section or contingency
+  // the server does not know, a case, percentage or parameters that are no
+  // values): one job error each, naming what was asked; nothing is solved
+  // or stored for it.
+  QStringList refused;
 };
 
+// Every run the command asks, whether solved already or not.
 AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, int commandId);
+// Unless the command forces it (FORCESOLVE 1) or is a debug job, the runs
+// already solved are left out (`IsSolved`, section_rows.h): a job solves
+// what is out of date.
+void LeaveOutSolvedRuns(platform::sql::OracleSession& session, int commandId, AnalysisPlan& plan);
+
+// The run's name among its job's runs, the same in every solver.
+QString RunKeyOf(const SectionRun& run);
+
+// Where a transient run's steady-state initiation run is stored: a
+// temperature run's rows under the transient's case, load type and section,
+// for the base case, whose currents the transient decks keep whatever the
+// contingency (it only scales the transient's loads).
+SectionRunKey InitiationRunKeyOf(const SectionRunKey& transient);
 
 }  // namespace netsolver

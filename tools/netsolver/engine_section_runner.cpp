@@ -55,6 +55,12 @@ ColumnValues GeneralRow(const QString& folder, RunKind run, int statusCode) {
   return row;
 }
 
+// A run that broke off, or whose code leaves no report, has no rows.
+bool LeftAReport(const EngineOutcome& engine) {
+  return engine.statusCode != kNoStatus &&
+         velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode));
+}
+
 // The losses that the window's run of the section prints; none without its
 // deck, or when that run leaves no report.
 std::vector<ColumnValues> ReportRunLosses(const QString& programFolder, const QString& folder,
@@ -62,20 +68,35 @@ std::vector<ColumnValues> ReportRunLosses(const QString& programFolder, const QS
   if (!QFileInfo::exists(velcor::execwindow::NativeFileName(folder + QStringLiteral("D1PC.TXT"))))
     return {};
   const EngineOutcome engine = RunSteadyStateEngine(programFolder, folder);
-  if (engine.statusCode == kNoStatus ||
-      !velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode)))
-    return {};
+  if (!LeftAReport(engine)) return {};
   return ReadLossRecords(folder, cables);
+}
+
+// A temperature run's limit columns of each cable row, from the library.
+void AddLibraryLimits(std::vector<ColumnValues>& cables, const WrittenDeck& deck) {
+  for (ColumnValues& cable : cables) {
+    const auto found = deck.limits.find(ColumnOf(cable, QStringLiteral("CABINDEX")).toInt());
+    const CableLibraryLimits limits = found == deck.limits.end() ? CableLibraryLimits{} : found->second;
+    AddTemperatureLimits(cable, ColumnOf(cable, QStringLiteral("CONDTEMP")).toDouble(), limits.designTemperature,
+                         limits.voltage);
+  }
 }
 
 // kestw, then lornw on its results: the first engine's failure is the run's,
 // else the transient engine's code; rows unless the transient run broke off.
+// kestw's run is the transient's steady-state initiation run, with its own
+// status and the temperature run's case and cable rows.
 void RunTransientSection(const QString& programFolder, const QString& folder, const WrittenDeck& deck,
                          const SectionRun& run, SectionOutcome& outcome) {
   const TransientOutcome engine = RunTransientEngine(programFolder, folder);
-  const bool steadyStateFailed = engine.steadyState.statusCode == kNoStatus ||
-                                 !velcor::execwindow::HasSteadyStateReport(
-                                     velcor::execwindow::ClassifySteadyStateStatus(engine.steadyState.statusCode));
+  const bool steadyStateFailed = !LeftAReport(engine.steadyState);
+  SteadyStateOutcome initiation{engine.steadyState.statusCode, {}};
+  if (!steadyStateFailed) {
+    initiation.results.general = GeneralRow(folder, RunKind::Temperature, engine.steadyState.statusCode);
+    initiation.results.cables = ReadCableResultRecords(folder, RunKind::Temperature);
+    AddLibraryLimits(initiation.results.cables, deck);
+  }
+  outcome.initiation = std::move(initiation);
   if (steadyStateFailed) {
     outcome.errorCode = engine.steadyState.statusCode;
     outcome.errorText = (QStringLiteral("kestw: ") + engine.steadyState.consoleLines.join(QLatin1Char(' ')) +
@@ -127,9 +148,7 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
   const EngineOutcome engine = RunSteadyStateEngine(programFolder, folder.Path());
   outcome.errorCode = engine.statusCode;
   outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
-  // A run that broke off, or whose code leaves no report, has no rows.
-  if (engine.statusCode == kNoStatus ||
-      !velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode))) {
+  if (!LeftAReport(engine)) {
     if (!run.debugFile.isEmpty()) outcome.debugFailure = QStringLiteral("the run left no results");
     return outcome;
   }
@@ -147,14 +166,7 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
         velcor::execwindow::NativeFileName(reportFolder + QStringLiteral("sstate.tab")));
     outcome.debugFailure = WriteDebugExtract(reported ? reportFolder : folder.Path(), run.debugFile);
   }
-  if (run.run == RunKind::Temperature) {
-    for (ColumnValues& cable : outcome.results.cables) {
-      const auto found = deck.limits.find(ColumnOf(cable, QStringLiteral("CABINDEX")).toInt());
-      const CableLibraryLimits limits = found == deck.limits.end() ? CableLibraryLimits{} : found->second;
-      AddTemperatureLimits(cable, ColumnOf(cable, QStringLiteral("CONDTEMP")).toDouble(), limits.designTemperature,
-                           limits.voltage);
-    }
-  }
+  if (run.run == RunKind::Temperature) AddLibraryLimits(outcome.results.cables, deck);
   return outcome;
 }
 

@@ -10,7 +10,9 @@
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
+#include "platform/sql/oracle_error_codes.h"
 #include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/study_defaults.h"
@@ -305,6 +307,23 @@ QString Refusal(const QStringList& texts, const QString& fallback) {
   return text.isEmpty() ? fallback : text;
 }
 
+// A cable whose id the library's key cannot hold is no library cable: the
+// data check would only say that its design is missing.
+QString CableIdsBeyondTheLibraryKey(const QVariantList& cables) {
+  QStringList texts;
+  int number = 0;
+  for (const int o : execution::CableOffsets(cables)) {
+    ++number;
+    const QString id = cables.value(o + cable::IdCab).toString().trimmed();
+    if (id.size() > core::KeyWidth)
+      texts << QStringLiteral("The cable id \"%1\" of cable %2 is longer than the %3 characters of a cable library id.")
+                   .arg(id)
+                   .arg(number)
+                   .arg(core::KeyWidth);
+  }
+  return texts.join(QLatin1Char(' '));
+}
+
 }  // namespace solver_side
 
 using namespace solver_side;
@@ -403,6 +422,9 @@ HeadlessSectionDecks::~HeadlessSectionDecks() = default;
 
 WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
   Services& s = *services_;
+  // After a server restart its session is logged on again, as the job's was.
+  if (oracle::OracleDataModule->MainSession.CheckConnection(true) == platform::sql::ConnectionCheck::Lost)
+    throw platform::sql::SqlError(QStringLiteral("The section reader lost the server."), platform::sql::kOracleNotLoggedOn);
   // Only read: its transaction ends with the run, so no idle session holds one between jobs.
   const EndReading endReading;
   s.messages.texts.clear();
@@ -437,6 +459,11 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   DrawOnce(*form);
 
   WrittenDeck deck;
+  deck.errorText = CableIdsBeyondTheLibraryKey(execution::CableTableOf(form->GeneralData));
+  if (!deck.errorText.isEmpty()) {
+    deck.errorCode = kDeckRefused;
+    return deck;
+  }
   int code = 0;
   if (!form->CheckExecutionData(code, false)) {
     deck.errorCode = code != 0 && code != 1 ? code : kDeckRefused;

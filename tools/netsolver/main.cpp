@@ -2,7 +2,7 @@
 // database, taking waiting jobs once a second (or every --idle-ms
 // milliseconds) until it is ended (SIGTERM).
 //
-//   netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]
+//   netsolver [--database NAME] [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]
 //             [--import-root FOLDER] [--register-networks]
 //
 // Steady-state and transient analyses are solved here: each section opened headless (the
@@ -19,11 +19,15 @@
 // (or its NETWORKCASE DIRECTORY); --register-networks makes the networks of
 // that root's folders known to the program, then ends.
 //
-// NAME is a service of the service file or a database on Velcor.ini's
-// server. It logs on as its own account's login (PGUSER, else the account's
-// name; a member of velcor_solver) with the password of that account's
-// password file (PGPASSFILE, else ~/.pgpass): no password is ever given on
-// the command line.
+// The server is found as every PostgreSQL client finds it: NAME (else
+// PGSERVICE, else PGDATABASE) is a service of the service file (PGSERVICEFILE
+// or ~/.pg_service.conf) or a database on PGHOST and PGPORT (else Velcor.ini's
+// server); libpq reads the other PG settings (PGSSLMODE, ...) itself. It logs
+// on as its own account's login (PGUSER, else the account's name), which must
+// be a member of velcor_solver, with the password of that account's password
+// file (PGPASSFILE, else ~/.pgpass): no password is ever given on the command
+// line. A lost server is looked for again after a pause that grows to a
+// minute; the jobs it held are taken up again.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -45,6 +49,7 @@
 #include "platform/sql/sql_error.h"
 #include "engine_section_runner.h"
 #include "headless_section_decks.h"
+#include "platform/sql/parameter_list.h"
 #include "headless_section_positions.h"
 #include "network_registration.h"
 #include "platform/sql/row_set.h"
@@ -54,6 +59,7 @@
 #include "velcor/core/installation_settings.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/server_time.h"
+#include "velcor/oracle/server_schema.h"
 
 namespace {
 
@@ -61,13 +67,19 @@ std::atomic<bool> stopRequested{false};
 
 void RequestStop(int) { stopRequested = true; }
 
+platform::sql::ParameterList SolverRole() {
+  platform::sql::ParameterList role;
+  role.Add(QStringLiteral("ROLE"), platform::sql::ParameterType::Text, 0, QString::fromLatin1(velcor::oracle::kSolverRole));
+  return role;
+}
+
 void Report(const QString& text) {
   std::fprintf(stdout, "netsolver: %s\n", text.toLocal8Bit().constData());
   std::fflush(stdout);
 }
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "netsolver: %s\nusage: netsolver --database NAME [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]\n", why);
+  std::fprintf(stderr, "netsolver: %s\nusage: netsolver [--database NAME] [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]\n", why);
   return 2;
 }
 
@@ -119,7 +131,8 @@ int main(int argc, char** argv) {
       return Usage("an unknown option");
     }
   }
-  if (database.isEmpty()) return Usage("no --database");
+  if (database.isEmpty()) database = qEnvironmentVariable("PGSERVICE", qEnvironmentVariable("PGDATABASE"));
+  if (database.isEmpty()) return Usage("no --database (nor PGSERVICE or PGDATABASE)");
   if (registerNetworks && importRoot.isEmpty()) return Usage("--register-networks without an --import-root");
 
   netsolver::Scenario scenario;
@@ -139,8 +152,11 @@ int main(int argc, char** argv) {
     workRoot = QDir::tempPath() + QStringLiteral("/velcor-netsolver-%1").arg(QCoreApplication::applicationPid());
   const bool ownRoot = !QFileInfo::exists(workRoot);
   workRoot = QDir(workRoot).absolutePath() + QLatin1Char('/');
-  const velcor::core::ServerAddress address = velcor::core::ReadServerSetting();
+  velcor::core::ServerAddress address = velcor::core::ReadServerSetting();
+  if (qEnvironmentVariableIsSet("PGHOST")) address.Host = qEnvironmentVariable("PGHOST");
+  if (qEnvironmentVariableIsSet("PGPORT")) address.Port = qEnvironmentVariableIntValue("PGPORT");
   platform::sql::OracleSession session(QStringLiteral("SolverSession"));
+  platform::sql::OracleSession claims(QStringLiteral("SolverClaims"));
   const auto logOn = [&](platform::sql::OracleSession& target) {
     target.SetServer(address.Host, address.Port);
     target.SetLogon(QString(), QString(), database);
@@ -150,8 +166,20 @@ int main(int argc, char** argv) {
   QString login;
   try {
     logOn(session);
-    login = session.Execute(QStringLiteral("SELECT session_user AS LOGIN"), {}).AsString(0).trimmed();
+    const platform::sql::RowSet who = session.Execute(
+        QStringLiteral("SELECT session_user AS LOGIN, CASE WHEN pg_has_role(session_user, :ROLE, 'MEMBER') THEN 1 "
+                       "ELSE 0 END AS SOLVER"),
+        SolverRole());
     session.Commit();
+    login = who.AsString(0).trimmed();
+    // Another role's login could not write the logs and results: it would
+    // take jobs and leave them running.
+    if (who.AsInteger(1) != 1) {
+      std::fprintf(stderr, "netsolver: the login %s is not a member of %s: the solver logs on as a login of that role "
+                   "(PGUSER)\n", login.toLocal8Bit().constData(), velcor::oracle::kSolverRole);
+      return 1;
+    }
+    logOn(claims);
     decks = std::make_unique<netsolver::HeadlessSectionDecks>(logOn, login, workRoot);
   } catch (const platform::sql::SqlError& error) {
     std::fprintf(stderr, "netsolver: cannot log on to %s: %s\n", database.toLocal8Bit().constData(),
@@ -174,24 +202,43 @@ int main(int argc, char** argv) {
   netsolver::SectionRunner runner = netsolver::EngineSectionRunner(
       workRoot, velcor::core::ProgramFolder(),
       [&decks](const netsolver::SectionRun& run, const QString& folder) { return decks->Write(run, folder); });
-  netsolver::Solver solver(session, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles), Report,
-                           std::move(runner));
+  netsolver::Solver solver(session, claims, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles),
+                           Report, std::move(runner));
   solver.SetQaRoot(qaRoot);
   netsolver::HeadlessSectionPositions positions(*decks, workRoot);
   solver.SetJobWorkers({importRoot, logOn, &positions});
   using namespace std::chrono_literals;
+  // Waits, ending at once when asked to.
+  const auto pause = [](std::chrono::milliseconds length) {
+    const auto end = std::chrono::steady_clock::now() + length;
+    while (!stopRequested && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::min(100ms, length));
+  };
   while (!stopRequested) {
-    if (solver.ServeOne()) continue;
-    // Idle: look again after the idle time, ending at once when asked to.
-    const auto idleEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleMs);
-    while (!stopRequested && std::chrono::steady_clock::now() < idleEnd) std::this_thread::sleep_for(std::min(100ms, std::chrono::milliseconds(idleMs)));
+    try {
+      if (solver.ServeOne()) continue;
+      pause(std::chrono::milliseconds(idleMs));
+    } catch (const netsolver::ConnectionLost& error) {
+      Report(QStringLiteral("the server was lost: %1").arg(QString::fromStdString(error.what())));
+      // Looked for again after 1, 2, 4 ... seconds, then every minute.
+      for (std::chrono::milliseconds wait = 1s; !stopRequested; wait = std::min<std::chrono::milliseconds>(wait * 2, 60s)) {
+        Report(QStringLiteral("logging on again in %1 s").arg(wait.count() / 1000));
+        pause(wait);
+        if (!stopRequested && solver.Reconnect()) {
+          Report(QStringLiteral("serving %1 again").arg(database));
+          break;
+        }
+      }
+    }
   }
   velcor::core::ServerTimeZoneService().Wire(nullptr);
   if (ownRoot) QDir(workRoot).removeRecursively();
   decks.reset();
-  try {
-    session.LogOff();
-  } catch (const platform::sql::SqlError&) {
+  for (platform::sql::OracleSession* ending : {&claims, &session}) {
+    try {
+      ending->LogOff();
+    } catch (const platform::sql::SqlError&) {
+    }
   }
   return 0;
 }

@@ -16,6 +16,11 @@ namespace {
 
 const QString kSolved = QStringLiteral("SOLVED");
 const QString kError = QStringLiteral("ERROR");
+const QString kReady = QStringLiteral("Ready");
+// The server's unique-key violation, in its Oracle number.
+constexpr int kUniqueKeyViolated = 1;
+// A writer that keeps meeting others' rows of its key gives up.
+constexpr int kWriteAttempts = 5;
 constexpr double kSecondaryVoltageLimit = 1000.0;
 
 // The tables of one kind of run (empty: the kind has none); the design
@@ -92,9 +97,10 @@ ParameterList Bound(const ColumnValues& columns) {
   return list;
 }
 
-QString Matching(const ColumnValues& key) {
+// "COL = :COL AND ...", the columns named with `prefix` (a table's alias).
+QString Matching(const ColumnValues& key, const QString& prefix = {}) {
   QStringList conditions;
-  for (const auto& column : key) conditions << column.first + QStringLiteral(" = :") + column.first;
+  for (const auto& column : key) conditions << prefix + column.first + QStringLiteral(" = :") + column.first;
   return conditions.join(QStringLiteral(" AND "));
 }
 
@@ -129,14 +135,24 @@ QVariant ColumnOf(const ColumnValues& row, const QString& column) {
   return {};
 }
 
-bool HasStatusSince(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
-                    qint64 serverTime) {
-  ColumnValues bound = KeyColumns(key, false, TransientOptionOf(run));
-  const QString matching = Matching(bound);
-  bound.emplace_back(QStringLiteral("SINCE"), static_cast<int>(serverTime));
-  const platform::sql::RowSet rows = session.Execute(
-      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND TIMESTAMP >= :SINCE").arg(TablesOf(run).status, matching),
-      Bound(bound));
+bool IsSolved(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key) {
+  const RunTables& tables = TablesOf(run);
+  const int option = TransientOptionOf(run);
+  ColumnValues bound = KeyColumns(key, false, option);
+  QString statement = QStringLiteral("SELECT COUNT(*) FROM %1 s WHERE %2 AND COALESCE(s.STATUSFLAG, :READY) <> :READY")
+                          .arg(tables.status, Matching(bound, QStringLiteral("s.")));
+  bound.emplace_back(QStringLiteral("READY"), kReady);
+  if (run == RunKind::Design) {
+    statement += QStringLiteral(" AND (s.STATUSFLAG = :ERROR OR EXISTS (SELECT 1 FROM %1 r WHERE %2))")
+                     .arg(tables.general, Matching(KeyColumns(key, true), QStringLiteral("r.")));
+    bound.emplace_back(QStringLiteral("ERROR"), kError);
+    bound.emplace_back(QStringLiteral("PCTTEMP"), key.percentTemperature);
+  } else if (option != 0) {
+    statement += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 p WHERE %2 AND p.INPUTPARAM = :INPUTPARAM)")
+                     .arg(tables.general, Matching(KeyColumns(key, false, option), QStringLiteral("p.")));
+    bound.emplace_back(QStringLiteral("INPUTPARAM"), key.transientParameters);
+  }
+  const platform::sql::RowSet rows = session.Execute(statement, Bound(bound));
   return rows.RecordCount() > 0 && rows.AsInteger(0) > 0;
 }
 
@@ -153,13 +169,16 @@ void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, doub
   cable.emplace_back(QStringLiteral("SECONDARY"), SecondaryFlagOf(voltage));
 }
 
-void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
-                        const SectionStatus& status, const SectionResults& results) {
-  const RunTables& tables = TablesOf(run);
-  const int option = TransientOptionOf(run);
-  const ColumnValues statusKey = KeyColumns(key, false, option);
-  const ColumnValues rowKey = KeyColumns(key, run == RunKind::Design);
+namespace {
+
+// One run's rows under its key, on the writer's transaction.
+void WriteSectionRows(platform::sql::OracleSession& session, const SectionRows& rows) {
+  const RunTables& tables = TablesOf(rows.run);
+  const int option = TransientOptionOf(rows.run);
+  const ColumnValues statusKey = KeyColumns(rows.key, false, option);
+  const ColumnValues rowKey = KeyColumns(rows.key, rows.run == RunKind::Design);
   const ColumnValues& generalKey = option != 0 ? statusKey : rowKey;
+  const SectionResults& results = rows.results;
   const std::vector<std::pair<QString, const std::vector<ColumnValues>*>> reports{
       {tables.cables, &results.cables},
       {tables.losses, &results.losses},
@@ -167,27 +186,44 @@ void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, cons
       {tables.currentsByPhase, &results.currentsByPhase},
       {tables.exposureTotals, &results.exposureTotals},
       {tables.exposureIntervals, &results.exposureIntervals}};
-  try {
-    Delete(session, tables.status, statusKey);
-    Delete(session, tables.general, generalKey);
-    for (const auto& [table, rows] : reports)
-      if (!table.isEmpty()) Delete(session, table, rowKey);
-    ColumnValues statusColumns{{QStringLiteral("TIMESTAMP"), static_cast<int>(status.serverTime)},
-                               {QStringLiteral("STATUSFLAG"), status.errorCode == 0 ? kSolved : kError},
-                               {QStringLiteral("ERRCODE"), QString::number(status.errorCode)},
-                               {QStringLiteral("USERID"), status.userId}};
-    // The transient status table has no report mode.
-    if (option == 0) statusColumns.emplace_back(QStringLiteral("REPORTMODE"), 0);
-    Insert(session, tables.status, statusKey, statusColumns);
-    if (!results.general.empty()) Insert(session, tables.general, generalKey, results.general);
-    for (const auto& [table, rows] : reports)
-      if (!table.isEmpty())
-        for (const ColumnValues& row : *rows) Insert(session, table, rowKey, row);
-    session.Commit();
-  } catch (const platform::sql::SqlError&) {
-    session.Rollback();
-    throw;
+  ColumnValues statusColumns{{QStringLiteral("TIMESTAMP"), static_cast<int>(rows.status.serverTime)},
+                             {QStringLiteral("STATUSFLAG"), rows.status.errorCode == 0 ? kSolved : kError},
+                             {QStringLiteral("ERRCODE"), QString::number(rows.status.errorCode)},
+                             {QStringLiteral("USERID"), rows.status.userId}};
+  // The transient status table has no report mode.
+  if (option == 0) statusColumns.emplace_back(QStringLiteral("REPORTMODE"), 0);
+  Delete(session, tables.status, statusKey);
+  Insert(session, tables.status, statusKey, statusColumns);
+  Delete(session, tables.general, generalKey);
+  for (const auto& [table, reportRows] : reports)
+    if (!table.isEmpty()) Delete(session, table, rowKey);
+  if (!results.general.empty()) Insert(session, tables.general, generalKey, results.general);
+  for (const auto& [table, reportRows] : reports)
+    if (!table.isEmpty())
+      for (const ColumnValues& row : *reportRows) Insert(session, table, rowKey, row);
+}
+
+}  // namespace
+
+void ReplaceSectionRows(platform::sql::OracleSession& session, const std::vector<SectionRows>& runs,
+                        const std::function<void()>& alongside) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      for (const SectionRows& rows : runs) WriteSectionRows(session, rows);
+      if (alongside) alongside();
+      session.Commit();
+      return;
+    } catch (const platform::sql::SqlError& error) {
+      session.Rollback();
+      if (error.Code() != kUniqueKeyViolated || attempt == kWriteAttempts) throw;
+    }
   }
+}
+
+void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
+                        const SectionStatus& status, const SectionResults& results,
+                        const std::function<void()>& alongside) {
+  ReplaceSectionRows(session, {SectionRows{run, key, status, results}}, alongside);
 }
 
 }  // namespace netsolver

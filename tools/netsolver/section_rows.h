@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -65,12 +66,28 @@ int SecondaryFlagOf(double voltage);
 void AddTemperatureLimits(ColumnValues& cable, double conductorTemperature, double designTemperature,
                           double voltage);
 
-// Replaces the key's earlier status and report rows by these and commits.
-void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
-                        const SectionStatus& status, const SectionResults& results);
+// The rows of one run under one key.
+struct SectionRows {
+  RunKind run = RunKind::Temperature;
+  SectionRunKey key;
+  SectionStatus status;
+  SectionResults results;
+};
 
-// True when the key has a status row written at `serverTime` or later.
-bool HasStatusSince(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
-                    qint64 serverTime);
+// Replaces each key's earlier status and report rows by these and commits,
+// all in one transaction with `alongside` (when given). Each key's status
+// row goes first: its unique key makes writers of one section, case and
+// contingency wait on each other, and one that finds another's rows on its
+// way starts again, so a key's rows come from one writer.
+void ReplaceSectionRows(platform::sql::OracleSession& session, const std::vector<SectionRows>& runs,
+                        const std::function<void()>& alongside = {});
+void ReplaceSectionRows(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key,
+                        const SectionStatus& status, const SectionResults& results,
+                        const std::function<void()>& alongside = {});
+
+// Whether the run is solved: its status row is there and reads other than
+// "Ready" (an "ERROR" included); a design run also has its percentage's
+// rows unless it failed, a transient run was solved with these parameters.
+bool IsSolved(platform::sql::OracleSession& session, RunKind run, const SectionRunKey& key);
 
 }  // namespace netsolver

@@ -42,9 +42,7 @@ const std::vector<ServedTable>& ServedTables() {
   return tables;
 }
 
-// Only those the server has are emptied, so the list may name tables a
-// database does not hold yet.
-const std::vector<QString>& AnalysisResultTables() {
+const std::vector<QString>& NetworkResultTables() {
   static const std::vector<QString> tables = {
       "SS_STATUS_AMP",
       "SS_STATUS_TEMP",
@@ -64,8 +62,18 @@ const std::vector<QString>& AnalysisResultTables() {
       "TR_RPT_EXPOSURE_TOT",
       "TR_RPT_EXPOSURE_INT",
       "TR_INPUT_PARAM",
-      "SS_INPUTDATA",
   };
+  return tables;
+}
+
+// Only those the server has are emptied, so the list may name tables a
+// database does not hold yet.
+const std::vector<QString>& AnalysisResultTables() {
+  static const std::vector<QString> tables = [] {
+    std::vector<QString> list = NetworkResultTables();
+    list.push_back(QStringLiteral("SS_INPUTDATA"));  // of a case, not of a network
+    return list;
+  }();
   return tables;
 }
 
@@ -78,10 +86,12 @@ const std::vector<NetworkRows>& NetworkRowTables() {
                                                                           : QStringLiteral("IDSTUDY");
       return NetworkRows{catalogue.TableName(), column + QStringLiteral(" = :NETWORKID")};
     };
-    std::vector<NetworkRows> list = {
-        {network::SectionCatalogue().TableName(),
-         QStringLiteral("SECTIONID IN (SELECT SECTIONID FROM SECTION_INT WHERE IDSTUDY = :NETWORKID)")},
-    };
+    // Its results first: left behind, they would count among the sections
+    // solved and come back as solved with a network of the same id.
+    std::vector<NetworkRows> list;
+    for (const QString& table : NetworkResultTables()) list.push_back({table, QStringLiteral("IDSTUDY = :NETWORKID")});
+    list.push_back({network::SectionCatalogue().TableName(),
+                    QStringLiteral("SECTIONID IN (SELECT SECTIONID FROM SECTION_INT WHERE IDSTUDY = :NETWORKID)")});
     for (const tables::TableCatalogue* catalogue :
          {&network::SectionIntCatalogue(), &network::SectionLocationCatalogue(), &network::FeederLocationCatalogue(),
           &network::ContingencyCatalogue(), &network::PrimaryLoadFlowCatalogue(),

@@ -31,8 +31,10 @@ const std::vector<ServedTable>& ServedTables();
 
 // The status and result tables that cleaning a case's results empties.
 const std::vector<QString>& AnalysisResultTables();
+// Those of them whose rows belong to a network (IDSTUDY).
+const std::vector<QString>& NetworkResultTables();
 
-// Where a network's rows are, in the order they are deleted: the table
+// Where a network's rows are, its results included, in the order they are deleted: the table
 // and the condition that picks them, the network's id bound as :NETWORKID.
 struct NetworkRows {
   QString table;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "bound_values.h"
 #include "database_copy.h"
@@ -69,15 +70,25 @@ QStringList Statements(const QString& text) {
   return statements;
 }
 
+// A rollback on a session the server dropped fails too: there is nothing to undo then.
+void SafeRollback(OracleSession& session) {
+  try {
+    session.Rollback();
+  } catch (const SqlError&) {
+  }
+}
+
 const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
 // The error code of a section run that failed before the engine gave one.
 constexpr int kRunnerFailed = -1;
 
 }  // namespace
 
-Solver::Solver(OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
+Solver::Solver(OracleSession& session, OracleSession& claims, Server server, Scenario scenario, SqlFiles sqlFiles,
                std::function<void(const QString&)> report, SectionRunner runner)
     : session_(session),
+      claimSession_(claims),
+      claims_(claims, session),
       server_(std::move(server)),
       scenario_(std::move(scenario)),
       sqlFiles_(std::move(sqlFiles)),
@@ -85,110 +96,99 @@ Solver::Solver(OracleSession& session, Server server, Scenario scenario, SqlFile
       runner_(std::move(runner)) {}
 
 bool Solver::ServeOne() {
-  for (const ServedTable& table : ServedTables()) {
-    std::optional<Job> job = Take(table);
-    if (!job) continue;
-    report_(QStringLiteral("%1 %2: taken").arg(table.table).arg(job->id));
-    try {
+  try {
+    for (const ServedTable& table : ServedTables()) {
+      std::optional<Job> job = Take(table);
+      if (!job) continue;
+      report_(QStringLiteral("%1 %2: taken").arg(table.table).arg(job->id));
       Run(*job);
-    } catch (const SqlError& error) {
-      // The job stays as far as it got; the next turn goes on with others.
-      session_.Rollback();
-      abandoned_.emplace(table.table, job->id);
-      report_(QStringLiteral("%1 %2: %3").arg(table.table).arg(job->id).arg(error.Message()));
+      return true;
     }
-    return true;
+    return runner_ && HelpWithARun();
+  } catch (const SqlError& error) {
+    // What this solver held is let go, to be taken up again.
+    SafeRollback(session_);
+    claims_.ReleaseAll();
+    if (SessionsLost()) throw ConnectionLost(error.Message().toStdString());
+    report_(error.Message());
+    return false;
   }
-  return false;
+}
+
+bool Solver::SessionsLost() {
+  return session_.CheckConnection(false) == platform::sql::ConnectionCheck::Lost ||
+         claimSession_.CheckConnection(false) == platform::sql::ConnectionCheck::Lost;
+}
+
+bool Solver::Reconnect() {
+  for (OracleSession* session : {&session_, &claimSession_})
+    if (session->CheckConnection(true) == platform::sql::ConnectionCheck::Lost) return false;
+  return true;
 }
 
 std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
-  try {
-    QString columns = QStringLiteral("ID, STATUS, ") + kPoster;
-    if (table.holdsPassword) columns += QStringLiteral(", ORACLE_USER, ORACLE_HOSTSTRING");
-    const ParameterList unfinished =
-        Bound({{"WAIT", kCommandWait}, {"INPROGRESS", kCommandInProgress}, {"ENGINE", kCommandEngine}});
-    // Running rows are candidates too: one whose lock no session holds lost
-    // its solver. The lock alone decides; no row locks, so solvers looking
-    // at once each go on to the next free job.
-    platform::sql::RowSet candidates = session_.Execute(
-        QStringLiteral("SELECT ID FROM %1 WHERE STATUS IN (:WAIT, :INPROGRESS, :ENGINE) ORDER BY ID").arg(table.table),
-        unfinished);
-    session_.Commit();
-    for (candidates.First(); !candidates.Eof(); candidates.MoveBy(1)) {
-      const int id = candidates.AsInteger(0);
-      if (abandoned_.count({table.table, id}) || !TryLockJob(table, id)) continue;
-      // Read again under the lock: the job may have ended since the list was read.
-      ParameterList current = unfinished;
-      current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
-      const platform::sql::RowSet rows = session_.Execute(
-          QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
-              .arg(columns, table.table),
-          current);
-      Job job;
-      job.table = &table;
-      job.id = id;
-      if (rows.RecordCount() == 0) {
-        UnlockJob(job);
-        continue;
-      }
-      const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
-      job.poster = rows.AsString(kPoster);
-      QString set = QStringLiteral("STATUS = :STATUS");
-      if (table.holdsPassword) {
-        job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
-        job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
-        // The password was typed for a logon this solver never makes with it.
-        set += QStringLiteral(", ORACLE_PASSWORD = NULL");
-      }
-      session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
-                       Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
-      if (!table.networkTable.isEmpty())
-        session_.Execute(
-            QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
-            Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
-      session_.Commit();
-      if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(id));
-      return job;
-    }
-    return std::nullopt;
-  } catch (const SqlError& error) {
-    report_(QStringLiteral("%1: %2").arg(table.table, error.Message()));
-    try {
-      session_.Rollback();
-    } catch (const SqlError&) {
-      session_.CheckConnection(true);
-    }
-    return std::nullopt;
-  }
-}
-
-// One key per table and job: the single-key form, apart from the record
-// locks' two-key form. Session-level: commits do not end it.
-bool Solver::TryLockJob(const ServedTable& table, int id) {
-  const platform::sql::RowSet rows = session_.Execute(
-      QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock((CAST(hashtext(:TABLENAME) AS bigint) << 32) | "
-                     "CAST(:ID AS bigint)) THEN 1 ELSE 0 END AS TAKEN"),
-      Bound({{"TABLENAME", table.table}, {"ID", id}}));
-  return rows.RecordCount() > 0 && rows.AsInteger(0) == 1;
-}
-
-void Solver::UnlockJob(const Job& job) {
-  session_.Execute(
-      QStringLiteral("SELECT pg_advisory_unlock((CAST(hashtext(:TABLENAME) AS bigint) << 32) | CAST(:ID AS bigint))"),
-      Bound({{"TABLENAME", job.table->table}, {"ID", job.id}}));
+  QString columns = QStringLiteral("ID, STATUS, ") + kPoster;
+  if (table.holdsPassword) columns += QStringLiteral(", ORACLE_USER, ORACLE_HOSTSTRING");
+  const ParameterList unfinished =
+      Bound({{"WAIT", kCommandWait}, {"INPROGRESS", kCommandInProgress}, {"ENGINE", kCommandEngine}});
+  // Running rows are candidates too: one whose claim nobody holds lost its solver.
+  platform::sql::RowSet candidates = session_.Execute(
+      QStringLiteral("SELECT ID FROM %1 WHERE STATUS IN (:WAIT, :INPROGRESS, :ENGINE) ORDER BY ID").arg(table.table),
+      unfinished);
   session_.Commit();
+  for (candidates.First(); !candidates.Eof(); candidates.MoveBy(1)) {
+    const int id = candidates.AsInteger(0);
+    if (abandoned_.count({table.table, id}) || !claims_.TakeJob(table.table, id)) continue;
+    // Read again under the claim: the job may have ended since the list was read.
+    ParameterList current = unfinished;
+    current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
+    const platform::sql::RowSet rows = session_.Execute(
+        QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
+            .arg(columns, table.table),
+        current);
+    if (rows.RecordCount() == 0) {
+      claims_.ReleaseAll();
+      continue;
+    }
+    Job job;
+    job.table = &table;
+    job.id = id;
+    const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
+    job.poster = rows.AsString(kPoster);
+    QString set = QStringLiteral("STATUS = :STATUS");
+    if (table.holdsPassword) {
+      job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
+      job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
+      // The password was typed for a logon this solver never makes with it.
+      set += QStringLiteral(", ORACLE_PASSWORD = NULL");
+    }
+    session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
+                     Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+    if (!table.networkTable.isEmpty())
+      session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
+                       Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+    session_.Commit();
+    if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(id));
+    return job;
+  }
+  return std::nullopt;
 }
 
 void Solver::Run(Job& job) {
   try {
     RunJob(job);
   } catch (const SqlError& error) {
+    if (SessionsLost()) throw;
     // What the failed step did is undone; the job ends with the error.
-    session_.Rollback();
+    SafeRollback(session_);
     Fail(job, error.Message());
   }
-  Finish(job);
+  try {
+    Finish(job);
+  } catch (const SqlError&) {
+    if (!SessionsLost()) abandoned_.emplace(job.table->table, job.id);
+    throw;
+  }
 }
 
 void Solver::RunJob(Job& job) {
@@ -239,7 +239,7 @@ bool Solver::Cancelled(const Job& job) {
 
 bool Solver::RunStep(Job& job, const Step& step) {
   if (Cancelled(job)) {
-    WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+    WriteLog(job, 0, QStringLiteral("Stopped at the user's request."));
     return false;
   }
   switch (step.kind) {
@@ -250,7 +250,7 @@ bool Solver::RunStep(Job& job, const Step& step) {
       break;
     case Step::Kind::NetworkStatus: SetNetworkColumn(job, QStringLiteral("STATUS"), step.text); break;
     case Step::Kind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(step.number)); break;
-    case Step::Kind::Log: WriteLog(job, step.number > 0 ? step.number : job.nextLogIndex, step.text); break;
+    case Step::Kind::Log: WriteLog(job, step.number, step.text); break;
     case Step::Kind::Errors:
       job.errors = step.number;
       SetColumn(job, QStringLiteral("NBERRORS"), job.errors);
@@ -279,30 +279,38 @@ void Solver::SetMessage(const Job& job, const QString& text) {
   SetNetworkColumn(job, QStringLiteral("MESSAGE"), text);
 }
 
-// A table without a log shows the text as its progress message.
-void Solver::WriteLog(Job& job, int index, const QString& text) {
+// A table without a log shows the text as its progress message. A row
+// after the job's last one is numbered by the server, so that the solvers
+// sharing an analysis number its rows in order.
+void Solver::WriteLog(const Job& job, int index, const QString& text) {
   if (job.table->logTable.isEmpty()) {
     SetMessage(job, text);
-  } else {
+  } else if (index > 0) {
     session_.Execute(QStringLiteral("INSERT INTO %1 (COMMANDID, ERRORINDEX, TEXT) VALUES (:COMMANDID, :ERRORINDEX, :TEXT)")
                          .arg(job.table->logTable),
                      Bound({{"COMMANDID", job.id}, {"ERRORINDEX", index}, {"TEXT", text}}));
+  } else {
+    session_.Execute(QStringLiteral("INSERT INTO %1 (COMMANDID, ERRORINDEX, TEXT) SELECT :COMMANDID, "
+                                    "COALESCE(MAX(ERRORINDEX), 0) + 1, :TEXT FROM %1 WHERE COMMANDID = :COMMANDID")
+                         .arg(job.table->logTable),
+                     Bound({{"COMMANDID", job.id}, {"TEXT", text}}));
   }
-  job.nextLogIndex = std::max(job.nextLogIndex, index + 1);
 }
 
 void Solver::Fail(Job& job, const QString& text) {
   ++job.errors;
-  WriteLog(job, job.nextLogIndex, text);
+  WriteLog(job, 0, text);
 }
 
+// An analysis's section runs counted their errors as they were stored.
 void Solver::Finish(Job& job) {
+  const int errors = job.errors + claims_.CountedErrors(job.table->table, job.id);
   session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS, NBERRORS = :NBERRORS WHERE ID = :ID").arg(job.table->table),
-                   Bound({{"STATUS", kCommandDone}, {"NBERRORS", job.errors}, {"ID", job.id}}));
+                   Bound({{"STATUS", kCommandDone}, {"NBERRORS", errors}, {"ID", job.id}}));
   SetNetworkColumn(job, QStringLiteral("STATUS"), kCommandDone);
   session_.Commit();
-  UnlockJob(job);
-  report_(QStringLiteral("%1 %2: done, %3 error(s)").arg(job.table->table).arg(job.id).arg(job.errors));
+  claims_.Forget(job.table->table, job.id);
+  report_(QStringLiteral("%1 %2: done, %3 error(s)").arg(job.table->table).arg(job.id).arg(errors));
 }
 
 void Solver::RunSqlFile(Job& job, const QString& name, OracleSession& target) {
@@ -349,7 +357,7 @@ void Solver::RunBuiltIn(Job& job) {
                                session_.Commit();
                              },
                              [this, &job](const QString& text) {
-                               WriteLog(job, job.nextLogIndex, text);
+                               WriteLog(job, 0, text);
                                session_.Commit();
                              },
                              [this, &job](const QString& text) {
@@ -358,7 +366,7 @@ void Solver::RunBuiltIn(Job& job) {
                              },
                              [this, &job] { return Cancelled(job); }};
   if (Cancelled(job)) {
-    WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+    WriteLog(job, 0, QStringLiteral("Stopped at the user's request."));
   } else if (table == velcor::network::CommandAnalysisCatalogue().TableName() && runner_ && AsksSectionRuns(job)) {
     SolveSections(job);
   } else if (table == velcor::network::CommandMaintenanceCatalogue().TableName()) {
@@ -414,98 +422,145 @@ bool Solver::AsksSectionRuns(const Job& job) {
   return rows.AsInteger(3) == 1 || rows.AsInteger(4) == 1;
 }
 
-// Each section run is committed with its rows before the next starts, so a
-// stop request or a lost solver leaves whole sections behind.
-void Solver::SolveSections(Job& job) {
-  const AnalysisPlan plan = PlanSectionAnalysis(session_, job.id);
+Solver::AnalysisContext Solver::ContextOf(const Job& job) {
+  AnalysisContext context;
+  context.plan = PlanSectionAnalysis(session_, job.id);
   const platform::sql::RowSet command = session_.Execute(
-      QStringLiteral("SELECT USERID, TIMESTAMP, DEBUGMODE, DEBUGFILENAME FROM %1 WHERE ID = :ID").arg(job.table->table),
+      QStringLiteral("SELECT USERID, DEBUGMODE, DEBUGFILENAME FROM %1 WHERE ID = :ID").arg(job.table->table),
       Bound({{"ID", job.id}}));
-  const QString userId = command.AsString(0).trimmed();
-  const bool debug = command.AsInteger(2) == 1;
-  const QString debugName = command.AsString(3).trimmed();
-  // The job's start, kept in its row: a job taken up again knows the runs
-  // its first solver committed by their status time.
-  qint64 started = command.AsInteger(1);
-  const bool takenUpAgain = started > 0;
-  if (!takenUpAgain) {
-    started = velcor::core::DateTimeToServerTime(QDateTime::currentDateTime());
-    SetColumn(job, QStringLiteral("TIMESTAMP"), static_cast<int>(started));
+  context.userId = command.AsString(0).trimmed();
+  context.debug = command.AsInteger(1) == 1;
+  context.debugName = command.AsString(2).trimmed();
+  return context;
+}
+
+// The job's first solver records what it asks that cannot be solved and the
+// runs out of date; whoever takes it up again goes on with those runs. Each
+// run is stored with its finished mark before the next, so a stop request
+// or a lost solver leaves whole sections behind.
+void Solver::SolveSections(Job& job) {
+  const QString& table = job.table->table;
+  const AnalysisContext context = ContextOf(job);
+  if (!claims_.Finished(table, job.id, kJobClaim)) {
+    for (const QString& text : context.plan.refused) WriteLog(job, 0, text);
+    // Solved all the same: the rows do not depend on the debug file.
+    if (context.debug && (qaRoot_.isEmpty() || context.debugName.isEmpty()))
+      WriteLog(job, 0,
+               qaRoot_.isEmpty() ? QStringLiteral("Debug mode: no debug file was written, this solver has no QA folder "
+                                                  "(--qa-root).")
+                                 : QStringLiteral("Debug mode: no debug file was written, the command names none."));
+    AnalysisPlan outOfDate = context.plan;
+    LeaveOutSolvedRuns(session_, job.id, outOfDate);
+    QStringList runKeys;
+    for (const SectionRun& run : outOfDate.runs) runKeys << RunKeyOf(run);
+    claims_.MarkFinished(table, job.id, kJobClaim, static_cast<int>(context.plan.refused.size()));
+    claims_.RecordRuns(table, job.id, runKeys);  // commits with the log rows and the mark
   }
-  if (takenUpAgain) {
-    // Its log so far holds its errors so far: counted, not written again.
-    const platform::sql::RowSet log = session_.Execute(
-        QStringLiteral("SELECT COUNT(*), COALESCE(MAX(ERRORINDEX), 0) FROM %1 WHERE COMMANDID = :ID")
-            .arg(job.table->logTable),
-        Bound({{"ID", job.id}}));
-    job.errors = log.AsInteger(0);
-    job.nextLogIndex = log.AsInteger(1) + 1;
-  } else {
-    for (const QString& text : plan.unknown) Fail(job, text);
-  }
-  // Solved all the same: the rows do not depend on the debug file.
-  if (debug && !takenUpAgain && (qaRoot_.isEmpty() || debugName.isEmpty()))
-    WriteLog(job, job.nextLogIndex,
-             qaRoot_.isEmpty() ? QStringLiteral("Debug mode: no debug file was written, this solver has no QA folder "
-                                                "(--qa-root).")
-                               : QStringLiteral("Debug mode: no debug file was written, the command names none."));
-  session_.Commit();
-  int number = 0;
-  for (const SectionRun& run : plan.runs) {
-    ++number;
+  const int total = claims_.RecordedRuns(table, job.id);
+  for (;;) {
     if (Cancelled(job)) {
-      WriteLog(job, job.nextLogIndex, QStringLiteral("Stopped at the user's request."));
+      // Ended once no other solver is in the middle of one of its runs.
+      if (claims_.HoldUnfinishedRuns(table, job.id) < claims_.UnfinishedRuns(table, job.id)) {
+        claims_.AwaitRunsHeldByOthers(table, job.id);
+        continue;
+      }
+      WriteLog(job, 0, QStringLiteral("Stopped at the user's request."));
       session_.Commit();
       return;
     }
-    const QString section = QStringLiteral("%1 section %2 (%3, %4)")
-                                .arg(run.key.studyId)
-                                .arg(run.key.executionNumber)
-                                .arg(RunLabel(run), run.key.contingencyTag);
-    if (takenUpAgain && HasStatusSince(session_, run.run, run.key, started)) continue;
-    SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
-    SetMessage(job, QStringLiteral("Solving %1 of %2: %3").arg(number).arg(plan.runs.size()).arg(section));
-    if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);
-    session_.Commit();
-    SectionRun solved = run;
-    if (debug && !qaRoot_.isEmpty() && !debugName.isEmpty()) {
-      solved.debugFile = DebugFileOf(run, debugName);
-      if (solved.debugFile.isEmpty())
-        WriteLog(job, job.nextLogIndex, section + QStringLiteral(": no debug file was written, the section's network "
-                                                                 "has no name or the run no steady-state report."));
-      // What an earlier job left is no result of this one.
-      else
-        QFile::remove(velcor::execwindow::NativeFileName(solved.debugFile));
+    const std::optional<ClaimedRun> claimed = claims_.TakeRun(table, job.id);
+    if (!claimed) {
+      if (claims_.UnfinishedRuns(table, job.id) == 0) break;
+      claims_.AwaitRunsHeldByOthers(table, job.id);  // the rest are other solvers' runs
+      continue;
     }
-    SectionOutcome outcome;
-    try {
-      outcome = runner_(solved);
-    } catch (const std::exception& error) {
-      // A section that cannot be opened or run is that section's error, not the job's end.
-      outcome = SectionOutcome{kRunnerFailed, QString::fromUtf8(error.what()), {}, {}};
-    }
-    const SectionStatus status{outcome.errorCode,
-                               velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()), userId};
-    ReplaceSectionRows(session_, run.run, run.key, status, outcome.results);
-    if (!solved.debugFile.isEmpty()) {
-      const bool written = outcome.debugFailure.isEmpty() &&
-                           QFileInfo::exists(velcor::execwindow::NativeFileName(solved.debugFile));
-      if (written) {
-        report_(QStringLiteral("debug file %1 written").arg(solved.debugFile));
-      } else {
-        WriteLog(job, job.nextLogIndex,
-                 section + QStringLiteral(": no debug file was written, ") +
-                     (outcome.debugFailure.isEmpty() ? QStringLiteral("the run failed.") : outcome.debugFailure + u'.'));
-        session_.Commit();
-      }
-    }
-    if (outcome.errorCode != 0) {
-      Fail(job, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());
-      session_.Commit();
-    }
+    const int number = total - claims_.UnfinishedRuns(table, job.id) + 1;
+    SolveRun(job, context, claimed->runKey, QStringLiteral("%1 of %2").arg(number).arg(total));
   }
-  SetMessage(job, QStringLiteral("Solved %1 section run(s)").arg(plan.runs.size()));
+  SetMessage(job, QStringLiteral("Solved %1 section run(s)").arg(total));
   session_.Commit();
+}
+
+bool Solver::HelpWithARun() {
+  const auto analysis = std::find_if(ServedTables().begin(), ServedTables().end(), [](const ServedTable& table) {
+    return table.table == velcor::network::CommandAnalysisCatalogue().TableName();
+  });
+  const std::optional<ClaimedRun> claimed = claims_.TakeRun(analysis->table);
+  if (!claimed) {
+    claims_.ReleaseAll();
+    return false;
+  }
+  Job job;
+  job.table = &*analysis;
+  job.id = claimed->commandId;
+  SolveRun(job, ContextOf(job), claimed->runKey, QStringLiteral("a run"));
+  claims_.ReleaseAll();
+  report_(QStringLiteral("%1 %2: a section run solved").arg(job.table->table).arg(job.id));
+  return true;
+}
+
+void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QString& runKey, const QString& progress) {
+  const auto planned = std::find_if(context.plan.runs.begin(), context.plan.runs.end(),
+                                    [&](const SectionRun& run) { return RunKeyOf(run) == runKey; });
+  if (planned == context.plan.runs.end()) {
+    // Its detail rows no longer ask it: nothing to solve.
+    claims_.MarkFinished(job.table->table, job.id, runKey, 0);
+    session_.Commit();
+    return;
+  }
+  const SectionRun& run = *planned;
+  const QString section = QStringLiteral("%1 section %2 (%3, %4)")
+                              .arg(run.key.studyId)
+                              .arg(run.key.executionNumber)
+                              .arg(RunLabel(run), run.key.contingencyTag);
+  SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
+  SetMessage(job, QStringLiteral("Solving %1: %2").arg(progress, section));
+  if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);
+  session_.Commit();
+  SectionRun solved = run;
+  QString debugNote;
+  if (context.debug && !qaRoot_.isEmpty() && !context.debugName.isEmpty()) {
+    solved.debugFile = DebugFileOf(run, context.debugName);
+    if (solved.debugFile.isEmpty())
+      debugNote = section + QStringLiteral(": no debug file was written, the section's network has no name or the run "
+                                           "no steady-state report.");
+    // What an earlier job left is no result of this one.
+    else
+      QFile::remove(velcor::execwindow::NativeFileName(solved.debugFile));
+  }
+  SectionOutcome outcome;
+  try {
+    outcome = runner_(solved);
+  } catch (const SqlError&) {
+    throw;  // the server, not the section
+  } catch (const std::exception& error) {
+    // A section that cannot be opened or run is that section's error, not the job's end.
+    outcome = SectionOutcome{kRunnerFailed, QString::fromUtf8(error.what()), {}, {}, {}};
+  }
+  if (!solved.debugFile.isEmpty()) {
+    if (outcome.debugFailure.isEmpty() && QFileInfo::exists(velcor::execwindow::NativeFileName(solved.debugFile)))
+      report_(QStringLiteral("debug file %1 written").arg(solved.debugFile));
+    else
+      debugNote = section + QStringLiteral(": no debug file was written, ") +
+                  (outcome.debugFailure.isEmpty() ? QStringLiteral("the run failed.") : outcome.debugFailure + u'.');
+  }
+  const SectionStatus status{outcome.errorCode, velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()),
+                             context.userId};
+  const bool failed = outcome.errorCode != 0;
+  std::vector<SectionRows> rows{{run.run, run.key, status, outcome.results}};
+  if (TransientOptionOf(run.run) != 0) {
+    std::optional<SteadyStateOutcome> initiation = outcome.initiation;
+    if (!initiation && failed) initiation = SteadyStateOutcome{outcome.errorCode, {}};
+    if (initiation)
+      rows.push_back({RunKind::Temperature, InitiationRunKeyOf(run.key),
+                      {initiation->errorCode, status.serverTime, status.userId}, initiation->results});
+  }
+  ReplaceSectionRows(session_, rows, [&] {
+    if (!debugNote.isEmpty()) WriteLog(job, 0, debugNote);
+    if (failed)
+      WriteLog(job, 0, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());
+    claims_.MarkFinished(job.table->table, job.id, runKey, failed ? 1 : 0);
+  });
 }
 
 void Solver::CleanResults(Job& job) {

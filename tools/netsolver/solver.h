@@ -2,13 +2,13 @@
 // The serving loop's one turn: take the oldest "WAIT" row of a served
 // command table, or a running one whose solver has gone, run it step by
 // step, each step committed, and end it "DONE" with its error count. A job
-// is held by a session-level advisory lock on its table and id, so it goes
-// to exactly one solver however many share the server, and a solver that
-// dies (even by SIGKILL) loses it with its server session; the next solver
-// to look takes the orphaned job up again. A stop request (CANCEL 1) ends
-// the job at its next step. Command rows are never deleted. A steady-state
-// or transient analysis keeps its start in its TIMESTAMP, so that, taken up again, it
-// solves only the section runs with no status row written since.
+// is held through its claim row (job_claims.h), so it goes to exactly one
+// solver however many share the server, no other login can hold or block
+// it, and a solver that dies (even by SIGKILL) or loses its connection
+// loses it with its claim session; the next solver to look takes the job up
+// again. A solver with nothing to take helps with the section runs of
+// another solver's analysis, each run taken once. A stop request (CANCEL 1)
+// ends the job at its next step. Command rows are never deleted.
 
 #include <QtCore/QString>
 #include <functional>
@@ -17,7 +17,10 @@
 #include <set>
 #include <utility>
 
+#include <stdexcept>
+
 #include "analysis_plan.h"
+#include "job_claims.h"
 #include "job_workers.h"
 #include "scenario.h"
 #include "section_rows.h"
@@ -33,6 +36,12 @@ namespace netsolver {
 // by the name given there or by their file name.
 using SqlFiles = std::map<QString, QString>;  // name -> path
 
+// What a steady-state engine run gave: its status code (0 solved) and its rows.
+struct SteadyStateOutcome {
+  int errorCode = 0;
+  SectionResults results;
+};
+
 // What solving one section run gave: its results, or the engine's status
 // code (not 0) and what went wrong.
 struct SectionOutcome {
@@ -41,6 +50,10 @@ struct SectionOutcome {
   SectionResults results;
   // A run asked for a debug file: why none was written (empty when written).
   QString debugFailure;
+  // A transient run: the steady-state initiation run it began with, when
+  // that run was made; a failed transient run without one counts its error
+  // for the initiation run too.
+  std::optional<SteadyStateOutcome> initiation;
 };
 // Opens, solves and reads back one section run.
 using SectionRunner = std::function<SectionOutcome(const SectionRun&)>;
@@ -51,11 +64,20 @@ struct Server {
   int port = 0;
 };
 
+// The server went away (or this solver's sessions did): what was held is
+// left to be taken up again, once the sessions are logged on again.
+class ConnectionLost : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Solver {
  public:
-  // Without a section runner, steady-state and transient analyses are refused.
-  Solver(platform::sql::OracleSession& session, Server server, Scenario scenario, SqlFiles sqlFiles,
-         std::function<void(const QString&)> report, SectionRunner runner = {});
+  // `session` does the work, `claims` holds what this solver works on: two
+  // sessions of the solver's login. Without a section runner, steady-state
+  // and transient analyses are refused.
+  Solver(platform::sql::OracleSession& session, platform::sql::OracleSession& claims, Server server, Scenario scenario,
+         SqlFiles sqlFiles, std::function<void(const QString&)> report, SectionRunner runner = {});
 
   // The installation's QA folder, below which debug jobs leave their
   // extracts; without it a debug job is solved with no debug file.
@@ -63,8 +85,11 @@ class Solver {
   // What imports, maintenance and copies work with; without it they are refused.
   void SetJobWorkers(JobWorkers workers) { workers_ = std::move(workers); }
 
-  // Takes and runs one job: false when none was waiting.
+  // Takes and runs one job, or one section run of another solver's
+  // analysis: false when nothing was waiting. Throws ConnectionLost.
   bool ServeOne();
+  // Logs both sessions on again: false while the server cannot be reached.
+  bool Reconnect();
 
  private:
   struct Job {
@@ -73,15 +98,21 @@ class Solver {
     QString poster;
     QString destinationUser;
     QString destinationDatabase;
-    int nextLogIndex = 1;
     int errors = 0;
+  };
+  // What every section run of an analysis is solved with.
+  struct AnalysisContext {
+    AnalysisPlan plan;
+    QString userId;
+    bool debug = false;
+    QString debugName;
   };
 
   std::optional<Job> Take(const ServedTable& table);
-  // The job's advisory lock for this session: false when another holds it.
-  // Released when the job ends; a job of this session that failed keeps it.
-  bool TryLockJob(const ServedTable& table, int id);
-  void UnlockJob(const Job& job);
+  // A section run of another solver's analysis, solved: false when none waits.
+  bool HelpWithARun();
+  // True when a session no longer reaches the server.
+  bool SessionsLost();
   // Runs the job and ends it "DONE", a failed statement counted as an error.
   void Run(Job& job);
   void RunJob(Job& job);
@@ -95,7 +126,8 @@ class Solver {
   void SetColumn(const Job& job, const QString& column, const QVariant& value);
   void SetMessage(const Job& job, const QString& text);
   void SetNetworkColumn(const Job& job, const QString& column, const QString& value);
-  void WriteLog(Job& job, int index, const QString& text);
+  // The log row at `index`, or (0) after the job's last one.
+  void WriteLog(const Job& job, int index, const QString& text);
   // Counts an error and logs it.
   void Fail(Job& job, const QString& text);
   void Finish(Job& job);
@@ -103,14 +135,21 @@ class Solver {
   void RunOnDestination(Job& job, const QString& name);
   void CleanResults(Job& job);
   void DeleteNetwork(Job& job);
-  // A steady-state or transient analysis: solved here, section run by section run.
+  // A steady-state or transient analysis: solved here, section run by
+  // section run, with whichever solvers are free.
   bool AsksSectionRuns(const Job& job);
   void SolveSections(Job& job);
+  AnalysisContext ContextOf(const Job& job);
+  // Solves the job's run of this key and stores its rows with its finished
+  // mark; `progress` tells where it stands ("3 of 80").
+  void SolveRun(const Job& job, const AnalysisContext& context, const QString& runKey, const QString& progress);
   // The debug file of a run of a debug job below the QA root; empty when
   // the run's section has no network name or the run is no steady-state run.
   QString DebugFileOf(const SectionRun& run, const QString& fileName);
 
   platform::sql::OracleSession& session_;
+  platform::sql::OracleSession& claimSession_;
+  JobClaims claims_;
   Server server_;
   Scenario scenario_;
   SqlFiles sqlFiles_;
@@ -118,8 +157,8 @@ class Solver {
   SectionRunner runner_;
   QString qaRoot_;
   JobWorkers workers_;
-  // Jobs left unfinished by a server error: their lock stays with this
-  // session (which could take it again), so they are not retried here.
+  // Jobs this solver could not end for a server error other than a lost
+  // connection: left to another solver, not retried here.
   std::set<std::pair<QString, int>> abandoned_;
 };
 

@@ -371,7 +371,7 @@ void TExecutionForm::SetInstallationTypeMenuChecks() {
 void TExecutionForm::LockStudyRecord() {
   ExecutionWindowNeighbours& neighbours = *ExecutionWindowNeighboursService();
   QString holder;
-  const QString key = StudyId + QString::number(ExecutionNumber);
+  const QString key = core::StudyRecordLockKey(StudyId, ExecutionNumber);
   if (core::LockRecord(LockFile, kStudyTable, key, holder, neighbours.StudyRecordNumber())) {
     SetViewMode(false, neighbours.CurrentUserId());
   } else {

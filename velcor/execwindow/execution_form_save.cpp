@@ -158,7 +158,7 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   }
   if (shared && !creationMode && (IsNew || IsCopy)) {
     QString holder;
-    core::LockRecord(LockFile, QStringLiteral("STUDYHED"), StudyId + QString::number(ExecutionNumber), holder,
+    core::LockRecord(LockFile, QStringLiteral("STUDYHED"), core::StudyRecordLockKey(StudyId, ExecutionNumber), holder,
                      SavingNeighbours().StudyRecordNumber());
     SetViewMode(false, SavingNeighbours().CurrentUserId());
     setWindowTitle(caption + QStringLiteral(" (locked by ") + SavingNeighbours().CurrentUserId() + QLatin1Char(')'));

@@ -30,6 +30,10 @@ class ExecutionWindowNeighbours {
   // The study table's current record number (xBase), after the loader's locate.
   virtual int StudyRecordNumber() = 0;
   virtual bool SharedDatabaseMode() = 0;
+  // Whether opening a stored network section takes its record lock: in
+  // shared mode, and in the program on the server engine, whose sections
+  // every user shares.
+  virtual bool LocksNetworkSections() { return SharedDatabaseMode(); }
   virtual QString DataFolder() = 0;
   virtual QString CurrentUserId() = 0;
   // The logged-on user's level for a database name of the rights string:

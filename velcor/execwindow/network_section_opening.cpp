@@ -64,7 +64,7 @@ void TExecutionForm::OpenNetworkSection() {
   // 3.
   if (!neighbours.StudyLocation().LocateStudyExecution(StudyId, ExecutionNumber)) return;
   // 4.
-  if (neighbours.SharedDatabaseMode() && !IsCopy) LockStudyRecord();
+  if (neighbours.LocksNetworkSections() && !IsCopy) LockStudyRecord();
   // 5-11.
   LoadSectionCalculationMode();
   if (Read(GeneralData, general::ModeCalc) == kTemperatureMode) LoadSensitivityRange();

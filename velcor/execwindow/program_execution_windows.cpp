@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/current_engine.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/engine_execution_tables.h"
@@ -38,6 +39,9 @@ int ProgramExecutionWindowNeighbours::StudyRecordNumber() {
 }
 
 bool ProgramExecutionWindowNeighbours::SharedDatabaseMode() { return core::SharedDatabaseMode; }
+bool ProgramExecutionWindowNeighbours::LocksNetworkSections() {
+  return core::SharedDatabaseMode || core::CurrentEngineKind() == core::EngineKind::Oracle;
+}
 QString ProgramExecutionWindowNeighbours::DataFolder() { return data_.DataFolder; }
 QString ProgramExecutionWindowNeighbours::CurrentUserId() { return data_.CurrentUserId(); }
 bool ProgramExecutionWindowNeighbours::IsPexalSystemSelected() { return mainWindow_.IsPexalSystemSelected(); }

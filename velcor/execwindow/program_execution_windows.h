@@ -34,6 +34,7 @@ class ProgramExecutionWindowNeighbours : public ExecutionWindowNeighbours {
   execution::ExecutionTables& StudyTables() override;
   int StudyRecordNumber() override;
   bool SharedDatabaseMode() override;
+  bool LocksNetworkSections() override;
   QString DataFolder() override;
   QString CurrentUserId() override;
   int AccessRightOfDatabase(const QString& databaseName) override;

@@ -107,8 +107,11 @@ QStringList HistoricalSchemaStatements() {
     const QString name = QString::fromLatin1(table->table);
     tables << QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns.join(QStringLiteral(", ")));
     grants << QStringLiteral("GRANT SELECT ON %1 TO velcor_user, velcor_solver").arg(name);
-    // The recorded loads are filled outside the program.
-    if (table != &HistoricalLoadDataColumns())
+    // The recorded loads and their list are filled outside the program,
+    // which only moves a load's status.
+    if (table == &HistoricalLoadInfoColumns())
+      grants << QStringLiteral("GRANT UPDATE (STATUS) ON %1 TO velcor_user").arg(name);
+    else if (table != &HistoricalLoadDataColumns())
       grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO velcor_user").arg(name);
   }
   // Every extraction reads one load's day.

@@ -1,5 +1,7 @@
 #include "velcor/oracle/server_schema.h"
 
+#include <utility>
+
 #include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/command_detail_tables.h"
@@ -81,6 +83,79 @@ QStringList PosterStatements(const QString& table) {
               .arg(table, kPosterFunction)};
 }
 
+// A result row's natural key: the case, load type, contingency, network
+// and section, then what tells the section's rows apart.
+QStringList ResultKey(const QStringList& rest) {
+  return QStringList{QStringLiteral("CASEID"), QStringLiteral("LOADTYPEID"), QStringLiteral("CONTINGID"),
+                     QStringLiteral("IDSTUDY"), QStringLiteral("EXECUNO")} +
+         rest;
+}
+
+// Who may change or delete a command row: its poster, or an administrator.
+const QString kMayChangeFunction = QStringLiteral("VELCOR_MAY_CHANGE_COMMAND");
+
+QStringList CommandRightsFunctions() {
+  return {
+      QStringLiteral("CREATE FUNCTION %1(POSTER VARCHAR) RETURNS boolean LANGUAGE sql STABLE AS $$ "
+                     "SELECT POSTER = session_user OR pg_has_role(session_user, '%2', 'MEMBER') $$")
+          .arg(kMayChangeFunction, Role(kAdminRole)),
+      // The client's only change of a posted command is its CANCEL, by the
+      // command's id: the id itself stays.
+      QStringLiteral("CREATE FUNCTION VELCOR_KEEP_COMMAND_ID() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "IF NEW.ID IS DISTINCT FROM OLD.ID THEN RAISE EXCEPTION 'the id of a command is kept' "
+                     "USING ERRCODE = '42501'; END IF; RETURN NEW; END $$"),
+  };
+}
+
+// Row-level rights of a command table: everyone reads every row, the
+// poster's role posts, changes and deletes its own rows (administrators
+// any), the solver works on all.
+QStringList CommandRowRights(const QString& table, const QString& poster) {
+  return {
+      QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table),
+      QStringLiteral("CREATE POLICY %1_READ ON %1 FOR SELECT USING (true)").arg(table),
+      QStringLiteral("CREATE POLICY %1_POST ON %1 FOR INSERT TO %2 WITH CHECK (true)").arg(table, poster),
+      QStringLiteral("CREATE POLICY %1_CHANGE ON %1 FOR UPDATE TO %2 USING (%3(%4))")
+          .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
+      QStringLiteral("CREATE POLICY %1_REMOVE ON %1 FOR DELETE TO %2 USING (%3(%4))")
+          .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
+      QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR ALL TO %2 USING (true) WITH CHECK (true)")
+          .arg(table, Role(kSolverRole)),
+      QStringLiteral("CREATE TRIGGER %1_ID BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION VELCOR_KEEP_COMMAND_ID()")
+          .arg(table),
+  };
+}
+
+// A status a program login writes is a reset ("Ready", time 0, code "0");
+// the solver's and the database owner's writes are not checked.
+const QString kStatusResetFunction = QStringLiteral("VELCOR_STATUS_RESET_ONLY");
+
+QString StatusResetFunction() {
+  return QStringLiteral(
+             "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF pg_has_role(session_user, '%2', 'MEMBER') AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
+             "AND (NEW.TIMESTAMP IS DISTINCT FROM 0 OR NEW.STATUSFLAG IS DISTINCT FROM 'Ready' "
+             "OR NEW.ERRCODE IS DISTINCT FROM '0') THEN "
+             "RAISE EXCEPTION 'only the solver writes an analysis status' USING ERRCODE = '42501'; END IF; "
+             "RETURN NEW; END $$")
+      .arg(kStatusResetFunction, Role(kUserRole), Role(kSolverRole));
+}
+
+// The solver's claim and finished-run tables (server_schema.h).
+QStringList SolverJobTables(const QString& readers) {
+  const QString job = QStringLiteral("COMMAND_TABLE VARCHAR(%1), COMMAND_ID INTEGER, RUNKEY VARCHAR(%1)")
+                          .arg(tables::kServerTextLength);
+  const QString key = QStringLiteral("UNIQUE (COMMAND_TABLE, COMMAND_ID, RUNKEY)");
+  QStringList statements;
+  for (const auto& [table, columns] :
+       {std::pair{QString::fromLatin1(kSolverClaimTable), job},
+        std::pair{QString::fromLatin1(kSolverRunDoneTable), job + QStringLiteral(", ERRORS INTEGER")}})
+    statements << QStringLiteral("CREATE TABLE %1 (%2, %3)").arg(table, columns, key)
+               << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(table, readers)
+               << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(table, Role(kSolverRole));
+  return statements;
+}
+
 // A logon's password posted with a command: kept apart from the row at once.
 const QString kPasswordFunction = QStringLiteral("VELCOR_KEEP_POSTED_PASSWORD");
 const QString kPasswordCommandTable = QStringLiteral("COMMAND_COPYDB");
@@ -155,43 +230,53 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::TavoroPostEventPrimaryCatalogue, SolverWrites, false},
       {&network::TavoroPostEventSecondaryCatalogue, SolverWrites, false},
       {&network::TavoroSectionRankingCatalogue, SolverWrites},
-      // The solver's results and statuses: the client archives a case, resets
-      // statuses and deletes results; archived rows of two cases may share a key.
-      {&network::SSReportGeneralDRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportGeneralTempRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportLossesForDRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportLossesForTempRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportStandingVoltagesForDRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportStandingVoltagesForTempRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportCurrentByPhaseForDRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportCurrentByPhaseForTempRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportAmpTempForDRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportAmpTempForTempRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportStatusDRunCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSReportStatusTempCatalogue, ClientWrites | SolverWrites, false},
-      {&network::TrReportStatusCatalogue, ClientWrites | SolverWrites, false},
-      {&network::TrReportOpt1Catalogue, ClientWrites | SolverWrites, false},
-      {&network::TrInputParamCatalogue, ClientWrites | SolverWrites, false},
-      {&network::SSInputParamCatalogue, ClientWrites | SolverWrites, false},
+      // The solver's results and statuses, written by the solver alone: the
+      // client deletes what its cleanings delete and resets a status to
+      // "Ready". A result row is one per natural key; archived rows (negative
+      // case) of two cases may share one.
+      {&network::SSReportGeneralDRunCatalogue, SolverWrites | ClientDeletes, false, false, ResultKey({"PCTTEMP"})},
+      {&network::SSReportGeneralTempRunCatalogue, SolverWrites, false, false, ResultKey({})},
+      {&network::SSReportLossesForDRunCatalogue, SolverWrites, false, false, ResultKey({"CABINDEX", "PHASEID", "PCTTEMP"})},
+      {&network::SSReportLossesForTempRunCatalogue, SolverWrites, false, false, ResultKey({"CABINDEX", "PHASEID"})},
+      {&network::SSReportStandingVoltagesForDRunCatalogue, SolverWrites, false, false,
+       ResultKey({"CABINDEX", "PHASEID", "PCTTEMP"})},
+      {&network::SSReportStandingVoltagesForTempRunCatalogue, SolverWrites, false, false,
+       ResultKey({"CABINDEX", "PHASEID"})},
+      {&network::SSReportCurrentByPhaseForDRunCatalogue, SolverWrites, false, false, ResultKey({"PCTTEMP", "CIRCUITNO"})},
+      {&network::SSReportCurrentByPhaseForTempRunCatalogue, SolverWrites, false, false, ResultKey({"CIRCUITNO"})},
+      {&network::SSReportAmpTempForDRunCatalogue, SolverWrites | ClientDeletes, false, false,
+       ResultKey({"CABINDEX", "PHASEID", "PCTTEMP"})},
+      {&network::SSReportAmpTempForTempRunCatalogue, SolverWrites | ClientDeletes, false, false,
+       ResultKey({"CABINDEX", "PHASEID"})},
+      {&network::SSReportStatusDRunCatalogue, SolverWrites | ClientDeletes | ClientResets, false, false, ResultKey({})},
+      {&network::SSReportStatusTempCatalogue, SolverWrites | ClientDeletes | ClientResets, false, false, ResultKey({})},
+      {&network::TrReportStatusCatalogue, SolverWrites | ClientDeletes | ClientResets, false, false,
+       ResultKey({"TR_OPTION"})},
+      {&network::TrReportOpt1Catalogue, SolverWrites | ClientDeletes, false, false,
+       ResultKey({"SEGMENTNO", "ITERNO", "CABINDEX", "PHASEID"})},
+      {&network::TrInputParamCatalogue, SolverWrites | ClientDeletes, false, false, ResultKey({"TR_OPTION"})},
+      {&network::SSInputParamCatalogue, SolverWrites, false},
       // The solver's commands, their detail rows and its logs: imports and
       // maintenance are posted by administrators only.
       {&network::CommandAnalysisCatalogue, ClientWrites | SolverWrites, true, true},
       {&network::CommandImportCatalogue, AdminWrites | SolverWrites, true, true},
       {&network::CommandMaintenanceCatalogue, AdminWrites | SolverWrites, true, true},
       {&network::CommandCopyDBCatalogue, ClientWrites | SolverWrites, true, true},
-      {&network::AnalysisSectionCatalogue, ClientWrites, false},
-      {&network::AnalysisNetworkCatalogue, ClientWrites, false},
+      {&network::AnalysisSectionCatalogue, ClientAppends, false},
+      {&network::AnalysisNetworkCatalogue, ClientAppends, false},
       {&network::ImportNetworkCatalogue, AdminWrites | SolverWrites},
-      {&network::CopySectionCatalogue, ClientWrites, false},
-      {&network::CopyNetworkCatalogue, ClientWrites, false},
+      {&network::CopySectionCatalogue, ClientAppends, false},
+      {&network::CopyNetworkCatalogue, ClientAppends, false},
       {&network::AnalysisErrorLogCatalogue, SolverWrites, false},
       {&network::ImportErrorLogCatalogue, SolverWrites, false},
       {&network::CopyDBErrorLogCatalogue, SolverWrites, false},
       {&network::RejectSectionCatalogue, SolverWrites, false},
-      // The transient option-6 results: the client archives a case and deletes results.
-      {&network::TrReportOpt6MaxCatalogue, ClientWrites | SolverWrites, false},
-      {&network::EmergencyTotalTimeReportForOpt6Catalogue, ClientWrites | SolverWrites, false},
-      {&network::EmergencyIntervalTimeReportForOpt6Catalogue, ClientWrites | SolverWrites, false},
+      // The transient option-6 results: the client deletes a case's results.
+      {&network::TrReportOpt6MaxCatalogue, SolverWrites | ClientDeletes, false, false, ResultKey({"CABINDEX", "PHASEID"})},
+      {&network::EmergencyTotalTimeReportForOpt6Catalogue, SolverWrites | ClientDeletes, false, false,
+       ResultKey({"CABINDEX", "PHASEID"})},
+      {&network::EmergencyIntervalTimeReportForOpt6Catalogue, SolverWrites | ClientDeletes, false, false,
+       ResultKey({"CABINDEX", "PHASEID", "INTERVAL"})},
       // The dynamic-rating commands and their logs.
       {&network::TavoroCommandAnalysisCatalogue, ClientWrites | SolverWrites, true, true},
       {&network::TavoroCommandLoadEventCatalogue, ClientWrites | SolverWrites, true, true},
@@ -210,34 +295,55 @@ const std::vector<ServerTable>& ServerTables() {
 
 QStringList ServerSchemaStatements() {
   QStringList tables;
+  QStringList keys;
   QStringList sequences;
   QStringList posters = {PosterFunction()};
+  QStringList rights = CommandRightsFunctions() << StatusResetFunction();
   QStringList grants;
-  const QString readers = QStringList{Role(kUserRole), Role(kSolverRole)}.join(QStringLiteral(", "));
+  const QString user = Role(kUserRole);
+  const QString solver = Role(kSolverRole);
+  const QString readers = QStringList{user, solver}.join(QStringLiteral(", "));
   for (const ServerTable& entry : ServerTables()) {
     const tables::TableCatalogue& catalogue = entry.catalogue();
     const QString name = catalogue.TableName();
     tables << tables::ServerCreateTableStatement(catalogue, entry.uniqueKey);
+    if (!entry.naturalKey.isEmpty())
+      keys << QStringLiteral("CREATE UNIQUE INDEX %1_KEY ON %1 (%2) WHERE CASEID >= 0")
+                  .arg(name, entry.naturalKey.join(QStringLiteral(", ")));
     grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(name, readers);
+    if (entry.commandSequence) {
+      const QString poster = (entry.writers & ClientWrites) ? user : Role(kAdminRole);
+      const QString sequence = name + QStringLiteral("_SEQ");
+      sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);
+      posters << PosterStatements(name);
+      rights << CommandRowRights(name, poster);
+      grants << QStringLiteral("GRANT INSERT, DELETE ON %1 TO %2").arg(name, poster)
+             << QStringLiteral("GRANT UPDATE (ID, CANCEL) ON %1 TO %2").arg(name, poster)
+             << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, solver)
+             << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2, %3").arg(sequence, poster, solver);
+      continue;
+    }
     QStringList writers;
-    if (entry.writers & ClientWrites) writers << Role(kUserRole);
-    if (entry.writers & SolverWrites) writers << Role(kSolverRole);
+    if (entry.writers & ClientWrites) writers << user;
+    if (entry.writers & SolverWrites) writers << solver;
     if (entry.writers & AdminWrites) writers << Role(kAdminRole);
     if (!writers.isEmpty())
       grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, writers.join(QStringLiteral(", ")));
     if ((entry.writers & SolverDeletes) && !(entry.writers & SolverWrites))
-      grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, Role(kSolverRole));
-    if (entry.commandSequence) {
-      const QString sequence = name + QStringLiteral("_SEQ");
-      sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);
-      posters << PosterStatements(name);
-      grants << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2").arg(sequence, writers.join(QStringLiteral(", ")));
+      grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, solver);
+    if (entry.writers & ClientAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, user);
+    if (entry.writers & ClientDeletes) grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, user);
+    if (entry.writers & ClientResets) {
+      grants << QStringLiteral("GRANT UPDATE (TIMESTAMP, STATUSFLAG, ERRCODE) ON %1 TO %2").arg(name, user);
+      rights << QStringLiteral("CREATE TRIGGER %1_RESET BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
+                    .arg(name, kStatusResetFunction);
     }
   }
   const QStringList views = {AdministratorsView()};
   grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables::LumeraAdminCatalogue().TableName(), readers);
   grants << QStringLiteral("GRANT SELECT, DELETE ON %1 TO %2").arg(QString::fromLatin1(kPostedPasswordTable), Role(kSolverRole));
-  return tables + views + sequences + posters + PostedPasswordStatements() + FirstRows() + grants;
+  return tables + keys + views + sequences + posters + rights + PostedPasswordStatements() + FirstRows() + grants +
+         SolverJobTables(readers);
 }
 
 QString ServerSchemaScript() {

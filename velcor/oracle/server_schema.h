@@ -25,13 +25,25 @@ enum ServerWriters : unsigned {
   SolverWrites = 2u,  // the server-side solver
   AdminWrites = 4u,   // administrators only (logins in velcor_admin)
   SolverDeletes = 8u, // the solver removes rows (a deleted network's study)
+  // The solver's results: the client deletes a case's or a section's rows
+  // (the cleanings) and resets a status to "Ready", nothing more.
+  ClientDeletes = 16u,
+  ClientResets = 32u,
+  // Detail rows: the client inserts them, never changes them.
+  ClientAppends = 64u,
 };
 
 struct ServerTable {
   const tables::TableCatalogue& (*catalogue)();
   unsigned writers = ClientWrites;
   bool uniqueKey = true;         // the catalogue's key names one row
-  bool commandSequence = false;  // ids drawn from "<TABLE>_SEQ"
+  // ids drawn from "<TABLE>_SEQ": a command table, whose poster (velcor_user,
+  // or velcor_admin when only administrators write it) inserts rows and
+  // changes (CANCEL) or deletes only its own; administrators any.
+  bool commandSequence = false;
+  // The natural key of a result row (unique among the rows of cases not
+  // archived, CASEID not negative); empty for the others.
+  QStringList naturalKey = {};
 };
 
 const std::vector<ServerTable>& ServerTables();
@@ -41,6 +53,13 @@ const std::vector<ServerTable>& ServerTables();
 // every UPDATE, whatever a statement writes into it.
 inline constexpr const char* kPosterColumn = "POSTED_BY";
 
+// The solver's own job bookkeeping, read by everyone, written and locked
+// by velcor_solver only (a lock needs UPDATE rights): a claim row per job
+// ("job") and per section run of an analysis, held FOR UPDATE by the solver
+// working on it for as long as it does; a finished run's row with its error
+// count, written with the run's results.
+inline constexpr const char* kSolverClaimTable = "SOLVER_CLAIM";
+inline constexpr const char* kSolverRunDoneTable = "SOLVER_RUN_DONE";
 // The password typed for the logon of a copy's destination travels in the
 // command row's ORACLE_PASSWORD, which every reader of the table could see:
 // the server moves it at the INSERT into this table, which only the solver

@@ -802,6 +802,66 @@ TEST_F(NetworkPageProgram, ADoubleClickOpensTheSectionUnderItsNetworkAndContinge
   EXPECT_TRUE(contingencyList.isEmpty());
 }
 
+// A section opened from the page holds its lock on the server whatever the
+// data folder says; a second login holding it gets the section on view.
+TEST_F(NetworkPageProgram, AnOpenedSectionIsLockedOnTheServerAndASecondLoginsHoldGivesTheViewMode) {
+  const QString advisory = QStringLiteral(
+      "SELECT CAST(l.classid AS bigint), CAST(l.objid AS bigint), a.usename FROM pg_locks l JOIN pg_stat_activity a "
+      "ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted AND l.database = "
+      "(SELECT oid FROM pg_database WHERE datname = current_database())");
+  int locks = -1;
+  QString holder;
+  bool firstOnView = true, secondOnView = false, heldBySecond = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
+    ASSERT_TRUE(page);
+    QListWidget& list = *page->NetworkListBox;
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec C"))) list.setCurrentRow(line);
+    ASSERT_GE(list.currentRow(), 0);
+    // A window reads its section when it is first painted.
+    const auto open = [&]() -> execwindow::TExecutionForm* {
+      emit list.itemDoubleClicked(list.currentItem());
+      const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+      if (windows.size() != 1) return nullptr;
+      for (int look = 0; look < 200 && windows.first()->NotYetOpened; ++look) QTest::qWait(10);
+      return windows.first()->NotYetOpened ? nullptr : windows.first();
+    };
+    execwindow::TExecutionForm* first = open();
+    ASSERT_TRUE(first);
+    firstOnView = first->ViewMode;
+    platform::sql::OracleSession second;
+    velcor::testing::ServerDatabases::LogOn(second, databases->Main(), velcor::testing::ServerLogin::User2);
+    const platform::sql::RowSet held = second.Execute(advisory, {});
+    locks = held.RecordCount();
+    if (locks != 1) {
+      navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*first);
+      return;
+    }
+    holder = held.AsString(2);
+    const QString keys = QStringLiteral("%1, %2").arg(held.AsString(0), held.AsString(1));
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*first);
+    // The window lets its lock go as it goes.
+    const auto take = [&] {
+      QApplication::processEvents();
+      return second.Execute(QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock(%1) THEN 1 ELSE 0 END").arg(keys), {})
+                 .AsInteger(0) == 1;
+    };
+    for (int look = 0; look < 100 && !heldBySecond; ++look) heldBySecond = take();
+    if (!heldBySecond) return;
+    execwindow::TExecutionForm* again = open();
+    ASSERT_TRUE(again);
+    secondOnView = again->ViewMode;
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*again);
+    second.Execute(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(keys), {});
+  }));
+  EXPECT_FALSE(firstOnView);
+  ASSERT_EQ(locks, 1);
+  EXPECT_EQ(holder, qEnvironmentVariable("VELCOR_PG_USER_LOGIN"));
+  ASSERT_TRUE(heldBySecond);
+  EXPECT_TRUE(secondOnView);
+}
+
 TEST_F(NetworkPageProgram, ReportConfigurationStoresTheFoldersTheMainWindowUses) {
   const QString transient = QString::fromStdString((folders.program / "reports" / "tr").string());
   QString used;
@@ -2285,12 +2345,14 @@ TEST_F(NetworkPageProgram, ExportingToXBasePreparesAFolderThatOpensAndTheSaveChe
 TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndRows) {
   RunAsOwner(kSecBOnALibraryCable + QStringList{
                                         "UPDATE CABLES_INST SET AMPTEMP = 300 WHERE IDSTUDY = 'N01' AND EXECUNO = 2",
-                                        "INSERT INTO CONTINGENCY VALUES (5, 'N01', '[BASE-CASE]')"});
+                                        "INSERT INTO CONTINGENCY VALUES (5, 'N01', '[BASE-CASE]')",
+                                        "UPDATE NETWORKCASE SET LASTIMPORT_RESULTS = 1700003600 WHERE NETWORKID = 'N01'"});
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   QStringList texts;
+  QString initiationLine;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
@@ -2310,8 +2372,20 @@ TEST_F(NetworkPageProgram, ATransientSolveIsSolvedByBothEnginesIntoItsStatusAndR
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
     QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+    // The steady-state initiation run on step curves, on view: solved by the same job.
+    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetTransientMode(0);
+      dialog.SetAnalysisKind(4);
+      return true;
+    };
+    page->StringGrid1MouseDown();
+    page->NetworkSectionListPopupMenuPopup();
+    page->RefreshAnalysisStatusItem->trigger();
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(QLatin1String("Sec B"))) initiationLine = list.item(line)->text();
   }));
   EXPECT_EQ(texts.size(), 1) << solver.Output();
+  EXPECT_TRUE(initiationLine.trimmed().startsWith(QLatin1String("SOLVED"))) << initiationLine.toStdString();
   platform::sql::OracleSession owner;
   velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
   EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM TR_STATUS WHERE IDSTUDY = 'N01' AND EXECUNO = 2 AND TR_OPTION = 6 AND "

@@ -36,6 +36,7 @@
 #include "platform/sql/sql_error.h"
 #include "tools/netsolver/analysis_plan.h"
 #include "tools/netsolver/section_rows.h"
+#include "tools/netsolver/served_tables.h"
 #include "tools/netsolver/solver.h"
 #include "tools/netsolver/tests/solver_process.h"
 
@@ -129,7 +130,9 @@ TEST_F(NetSolver, AnAnalysisGoesThroughEveryStatusWithItsSectionsFoundAndItsLogI
       messages << analysis.GetMessage();
       engineMessages << analysis.GetEngineMessage();
     }
-    running[status] = analysis.FindRunningCommand(id);
+    // Read after the status: a job that ended in between is no longer
+    // running, so a status counts as running once any look found it so.
+    running[status] = analysis.FindRunningCommand(id) || running[status];
     return status == kCommandDone;
   })) << solver.Output();
   EXPECT_EQ(statuses, (QStringList{"WAIT", "IN-PROGRESS", "ENGINE", "DONE"}));
@@ -274,6 +277,23 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   ASSERT_TRUE(engine->ParvoCommandAnalysis->FindCommand(unserved));
   EXPECT_EQ(engine->ParvoCommandAnalysis->GetNbErrors(), 1);
   EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, unserved), QStringList{"This solver does not serve this command."});
+}
+
+TEST_F(NetSolver, ANetworkDeletionTakesItsStatusAndResultRowsWithIt) {
+  for (const QString& table : netsolver::NetworkResultTables())
+    Owner(QStringLiteral("INSERT INTO %1 (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES "
+                         "(1, 2, '[BASE-CASE]', 'N01', 1), (1, 2, '[BASE-CASE]', 'N02', 1), (-5, 0, '#N02-F1', 'N02', 2)")
+              .arg(table));
+  const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandImport, deletion); })) << solver.Output();
+  EXPECT_EQ(engine->ParvoCommandImport->GetCommandErrorCount(deletion), 0);
+  for (const QString& table : netsolver::NetworkResultTables()) {
+    EXPECT_EQ(Count(table, "IDSTUDY = 'N02'"), 0) << table.toStdString();
+    EXPECT_EQ(Count(table, "IDSTUDY = 'N01'"), 1) << table.toStdString();
+  }
+  EXPECT_EQ(Count("SECTION_INT", "IDSTUDY = 'N02'"), 0);
 }
 
 TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
@@ -488,7 +508,7 @@ TEST_F(NetSolver, ASteadyStateAnalysisIsPlannedAsOneRunPerSectionPercentageAndCo
                          "temperature N01/2 [BASE-CASE] 0 case 7 type 2"})
                 .join(" | ")
                 .toStdString());
-  EXPECT_EQ(plan.unknown, QStringList({"Contingency 77 of section 101 was not found.", "Section 999 was not found."}));
+  EXPECT_EQ(plan.refused, QStringList({"Contingency 77 of section 101 was not found.", "Section 999 was not found."}));
   // A temperature run alone asks no design run.
   const netsolver::AnalysisPlan temperatureOnly = netsolver::PlanSectionAnalysis(solver, 9002);
   ASSERT_EQ(temperatureOnly.runs.size(), 1u);
@@ -579,24 +599,44 @@ TEST_F(NetSolver, ASectionSolvedAgainHasItsRowsReplacedInOneTransaction) {
 // by `answer`; the runs are noted as the runner sees them.
 class SteadyStateJob : public NetSolver {
  protected:
-  // A job row already running stands for one whose solver has gone.
-  int Serve(int id, const QString& sectionRows, const QString& status = "WAIT", int started = 0) {
-    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
-                         "STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, 0, 1, '%2', 0, 0, 'U1', %3)")
-              .arg(id)
-              .arg(status)
-              .arg(started));
-    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
+  // One solver of this process: its two sessions of the solver's login.
+  struct InProcessSolver {
     platform::sql::OracleSession session;
-    ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
-    netsolver::Solver solver(session, {}, {}, {}, [](const QString&) {}, [&](const netsolver::SectionRun& run) {
-      seen << Described(run);
-      messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0);
-      return answer(run);
-    });
-    for (int turn = 0; turn < 10 && !Done(*engine->ParvoCommandAnalysis, id); ++turn) solver.ServeOne();
+    platform::sql::OracleSession claims;
+    std::unique_ptr<netsolver::Solver> solver;
+  };
+  std::unique_ptr<InProcessSolver> NewSolver() {
+    auto solver = std::make_unique<InProcessSolver>();
+    ServerDatabases::LogOn(solver->session, databases->Main(), ServerLogin::Solver);
+    ServerDatabases::LogOn(solver->claims, databases->Main(), ServerLogin::Solver);
+    solver->solver = std::make_unique<netsolver::Solver>(
+        solver->session, solver->claims, netsolver::Server{}, netsolver::Scenario{}, netsolver::SqlFiles{},
+        [](const QString&) {}, [this](const netsolver::SectionRun& run) {
+          seen << Described(run);
+          messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(run.key.caseId))
+                          .AsString(0);
+          return answer(run);
+        });
+    return solver;
+  }
+  // Posts a waiting job (its case its id) with these columns and values ("%1" the id).
+  static void Post(int id, const QString& sectionRows, const QString& columns = "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP",
+                   const QString& values = "0, 1") {
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, STATUS, CANCEL, NBERRORS, USERID, %2) "
+                         "VALUES (%1, %1, 2, 'WAIT', 0, 0, 'U1', %3)")
+              .arg(id)
+              .arg(columns, values.arg(id)));
+    if (!sectionRows.isEmpty()) Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + sectionRows.arg(id));
+  }
+  // Serves the job to its end in this process: its error count.
+  int ServeToTheEnd(int id, InProcessSolver& solver) {
+    for (int turn = 0; turn < 10 && !Done(*engine->ParvoCommandAnalysis, id); ++turn) solver.solver->ServeOne();
     EXPECT_TRUE(Done(*engine->ParvoCommandAnalysis, id));
     return Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0);
+  }
+  int Serve(int id, const QString& sectionRows) {
+    Post(id, sectionRows);
+    return ServeToTheEnd(id, *NewSolver());
   }
   static netsolver::SectionOutcome Solved() {
     netsolver::SectionOutcome outcome;
@@ -614,7 +654,7 @@ TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWith
   answer = [](const netsolver::SectionRun& run) {
     if (run.key.contingencyTag == "#N01-F2") throw std::runtime_error("The section cannot be opened.");
     if (run.key.executionNumber != 2) return Solved();
-    return netsolver::SectionOutcome{3, "The deck was refused.", {}, {}};
+    return netsolver::SectionOutcome{3, "The deck was refused.", {}, {}, {}};
   };
   EXPECT_EQ(Serve(9101, "(%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 998, 0, 0), (%1, 101, 0, 0)"), 3);
   EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9101 type 2",
@@ -631,22 +671,90 @@ TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWith
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 1"), 1);
   EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9101 AND EXECUNO = 2"), 0);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND TIMESTAMP > 0 AND USERID = 'U1'"), 3);
-  EXPECT_EQ(Count("COMMAND_ANALYSIS", "ID = 9101 AND TIMESTAMP > 0"), 1);
 }
 
-TEST_F(SteadyStateJob, AJobTakenUpAgainSolvesOnlyTheRunsItsFirstSolverLeftUnwritten) {
-  // Its first solver wrote the base case of section 1; an older job wrote its contingency.
+TEST_F(SteadyStateJob, ADesignJobTakenUpAgainAfterItsSolverLostTheServerStoresEveryPercentageOnce) {
+  // Two sections at 80, 90 and 100 %, a debug job whose only log row is a note.
+  Post(9103, "(%1, 101, 0, 80), (%1, 101, 0, 90), (%1, 101, 0, 100), (%1, 102, 0, 80), (%1, 102, 0, 90), (%1, 102, 0, 100)",
+       "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, DEBUGMODE, DEBUGFILENAME", "1, 0, 1, 'qa.out'");
+  std::unique_ptr<InProcessSolver> first = NewSolver();
+  answer = [&](const netsolver::SectionRun&) {
+    // The third run's answer comes after the server dropped its solver.
+    if (seen.size() == 3) {
+      first->session.LogOff();
+      first->claims.LogOff();
+    }
+    return Solved();
+  };
+  EXPECT_THROW(first->solver->ServeOne(), netsolver::ConnectionLost);
+  ASSERT_EQ(Count("SS_RPT_AMP", "CASEID = 9103"), 2);
+  answer = [](const netsolver::SectionRun&) { return Solved(); };
+  EXPECT_EQ(ServeToTheEnd(9103, *NewSolver()), 0);
+  EXPECT_EQ(seen.size(), 7) << seen.join(u'|').toStdString();
+  EXPECT_EQ(seen.mid(3), QStringList({"design N01/1 [BASE-CASE] 100 case 9103 type 2",
+                                      "design N01/2 [BASE-CASE] 80 case 9103 type 2",
+                                      "design N01/2 [BASE-CASE] 90 case 9103 type 2",
+                                      "design N01/2 [BASE-CASE] 100 case 9103 type 2"}));
+  for (int percentage : {80, 90, 100})
+    EXPECT_EQ(Count("SS_RPT_AMP", QStringLiteral("CASEID = 9103 AND PCTTEMP = %1").arg(percentage)), 2) << percentage;
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9103 AND STATUSFLAG = 'SOLVED'"), 2);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9103),
+            QStringList{"Debug mode: no debug file was written, this solver has no QA folder (--qa-root)."});
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9103").AsString(0), "Solved 6 section run(s)");
+}
+
+TEST_F(SteadyStateJob, BadInputIsAJobErrorNamingTheValueWithNothingStoredForIt) {
+  const QString steadyState = "CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP";
+  const QString optionOne = "CASEID, LOADTYPEID, ASK_TRANSIENT_OPTION_1, INPUTPARAM_OPT1";
+  const QString notOptionOne = "are not a component type and a time in hours: option 1 was not solved.";
+  const struct {
+    int id;
+    QString rows, columns, values;
+    QStringList log;
+  } cases[] = {
+      {9111, "(%1, 101, 0, 0), (%1, 101, 0, -50), (%1, 101, 0, NULL), (%1, 102, 0, 100)", steadyState, "%1, 2, 1, 0",
+       {"Section 101: a design run at -50 % of the design temperature is no run, the percentage is not above 0.",
+        "Section 101: a design run at 0 % of the design temperature is no run, the percentage is not above 0.",
+        "Section 101: a design run at NULL % of the design temperature is no run, the percentage is not above 0."}},
+      {9112, "(%1, 101, 0, 0)", steadyState, "NULL, 2, 0, 1",
+       {"The command names no case (CASEID is NULL): nothing was solved."}},
+      {9113, "(%1, 101, 0, 0)", optionOne, "%1, 0, 1, 'abc'", {"The transient option 1 parameters \"abc\" " + notOptionOne}},
+      {9114, "(%1, 101, 0, 0)", optionOne, "%1, 0, 1, NULL", {"The transient option 1 parameters NULL " + notOptionOne}},
+  };
+  for (const auto& job : cases) {
+    SCOPED_TRACE(job.id);
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES ") + job.rows.arg(job.id));
+    Owner(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL, NBERRORS, USERID, %2) "
+                         "VALUES (%1, 'WAIT', 0, 0, 'U1', %3)")
+              .arg(job.id)
+              .arg(job.columns, job.values.contains("%1") ? job.values.arg(job.id) : job.values));
+    EXPECT_EQ(ServeToTheEnd(job.id, *NewSolver()), job.log.size());
+    EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, job.id).join(u'\n').toStdString(), job.log.join(u'\n').toStdString());
+  }
+  // Only the valid percentage was solved; nothing at all for the others.
+  EXPECT_EQ(seen, QStringList{"design N01/2 [BASE-CASE] 100 case 9111 type 2"});
+  EXPECT_EQ(Count("SS_RPT_AMP", "CASEID = 9111"), 1);
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 0 OR CASEID IS NULL"), 0);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 0 OR CASEID IS NULL"), 0);
+  EXPECT_EQ(Count("TR_STATUS", "CASEID IN (9113, 9114)"), 0);
+}
+
+TEST_F(SteadyStateJob, AnUpToDateSectionIsLeftAloneUnlessTheCommandForcesIt) {
   Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
-                       "STATUSFLAG, ERRCODE) VALUES (9103, 2, '[BASE-CASE]', 'N01', 1, 1700001500, 'SOLVED', '0'), "
-                       "(9103, 2, '#N01-F2', 'N01', 1, 1700000000, 'SOLVED', '0')"));
-  Owner(QStringLiteral("INSERT INTO ANALYSIS_LOG VALUES (9103, 1, 'Section 997 was not found.')"));
-  EXPECT_EQ(Serve(9103, "(%1, 101, 0, 0), (%1, 101, 4, 0), (%1, 102, 0, 0), (%1, 997, 0, 0)", "IN-PROGRESS", 1700001000),
-            1);
-  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9103), QStringList{"Section 997 was not found."});
-  EXPECT_EQ(seen, QStringList({"temperature N01/1 #N01-F2 0 case 9103 type 2",
-                               "temperature N01/2 [BASE-CASE] 0 case 9103 type 2"}));
-  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103 AND TIMESTAMP = 1700001500"), 1);
-  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9103"), 3);
+                       "STATUSFLAG, ERRCODE) VALUES (9121, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0'), "
+                       "(9121, 2, '[BASE-CASE]', 'N01', 2, 0, 'Ready', '0')"));
+  Post(9121, "(%1, 101, 0, 0), (%1, 102, 0, 0)", "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE", "0, 1, 0");
+  EXPECT_EQ(ServeToTheEnd(9121, *NewSolver()), 0);
+  EXPECT_EQ(seen, QStringList{"temperature N01/2 [BASE-CASE] 0 case 9121 type 2"});
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9121 AND EXECUNO = 1 AND TIMESTAMP = 1700000000"), 1);
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9121").AsString(0), "Solved 1 section run(s)");
+  // Forced: both, the up-to-date one again.
+  seen.clear();
+  Post(9122, "(%1, 101, 0, 0), (%1, 102, 0, 0)", "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE", "0, 1, 1");
+  Owner(QStringLiteral("UPDATE COMMAND_ANALYSIS SET CASEID = 9121 WHERE ID = 9122"));
+  EXPECT_EQ(ServeToTheEnd(9122, *NewSolver()), 0);
+  EXPECT_EQ(seen.size(), 2);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9121 AND EXECUNO = 1 AND TIMESTAMP = 1700000000"), 0);
 }
 
 TEST_F(SteadyStateJob, AStopRequestDuringARunEndsTheJobOnceThatRunIsWritten) {
@@ -767,6 +875,73 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (design run at 100%, [BASE-CASE]): error ")) << log.at(0).toStdString();
 }
 
+// Three solvers on three identical jobs of each case at once, every job
+// forced to solve: each key's rows come from one writer, one row per key.
+TEST_F(EngineSolve, ThreeSolversOnIdenticalJobsOfOneCaseLeaveOneRowPerKey) {
+  constexpr int kCases = 30;
+  std::vector<std::unique_ptr<SolverProcess>> solvers;
+  for (int n = 0; n < 3; ++n) {
+    solvers.push_back(std::make_unique<SolverProcess>("", std::map<std::string, std::string>{}));
+    ASSERT_TRUE(solvers.back()->Serving()) << solvers.back()->Output();
+  }
+  // Posted at once, the three jobs of a case one after the other, as the solvers take them.
+  QStringList jobs, sections;
+  for (int job = 0; job < 3 * kCases; ++job) {
+    const int id = 9600 + job;
+    jobs << QStringLiteral("(%1, %2, 2, 0, 1, 1, 'WAIT', 0, 0, 'U1', 0)").arg(id).arg(9600 + job / 3);
+    sections << QStringLiteral("(%1, 901, 0, 0)").arg(id);
+  }
+  Owner("INSERT INTO ANALYSIS_SECTION VALUES " + sections.join(", ") +
+        "; INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE, "
+        "STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES " + jobs.join(", "));
+  const QString ours = QStringLiteral("ID BETWEEN 9600 AND %1").arg(9600 + 3 * kCases - 1);
+  ASSERT_TRUE(WaitFor([&] { return Count("COMMAND_ANALYSIS", ours + " AND STATUS = 'DONE'") == 3 * kCases; },
+                      std::chrono::seconds(150)))
+      << Count("COMMAND_ANALYSIS", ours + " AND STATUS = 'DONE'") << " done";
+  EXPECT_EQ(Count("COMMAND_ANALYSIS", ours + " AND NBERRORS = 0"), 3 * kCases);
+  for (const auto& solver : solvers) EXPECT_NE(solver->Output().find(": taken"), std::string::npos) << solver->Output();
+  const QString key = "CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO";
+  const struct {
+    const char* table;
+    QString key;
+  } tables[] = {{"SS_STATUS_TEMP", key},
+                {"SS_RPT_TEMP", key},
+                {"SS_RPT_AMPTEMP_FOR_TEMP", key + ", CABINDEX, PHASEID"},
+                {"SS_RPT_LOSSES_FOR_TEMP", key + ", CABINDEX, PHASEID"},
+                {"SS_RPT_CURRENTBYPHASE_FOR_TEMP", key + ", CIRCUITNO"}};
+  for (const auto& [table, columns] : tables) {
+    const platform::sql::RowSet rows =
+        Owner(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT (%1)) FROM %2 WHERE CASEID BETWEEN 9600 AND %3")
+                  .arg(columns, QString::fromLatin1(table))
+                  .arg(9600 + kCases - 1));
+    EXPECT_EQ(rows.AsInteger(0), rows.AsInteger(1)) << table;
+    EXPECT_GE(rows.AsInteger(1), kCases) << table;
+  }
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID BETWEEN 9600 AND 9629 AND STATUSFLAG = 'SOLVED'"), kCases);
+}
+
+// A cable id the library's 10-character key cannot hold: the run's error
+// names the cable and the limit.
+TEST_F(EngineSolve, ACableIdLongerThanTheLibraryKeyIsARunErrorNamingTheCableAndTheLimit) {
+  Owner("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (904, 'N09', 4, 0)");
+  Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) "
+        "VALUES ('N09', 4, 'M4 to M5', 3, 3, 25, 1.0)");
+  Owner("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, XL, YL, AMPTEMP, "
+        "NETWORKID) VALUES ('N09', 4, 1, 1, '3C150CU', '3', 'F9', 0.0, 1.0, 300, 'N09'), "
+        "('N09', 4, 2, 2, '3C150CU-NEW', '3', 'F9', 0.5, 1.0, 300, 'N09')");
+  Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N09', 4, '3C150CU', 2), "
+        "('N09', 4, '3C150CU-NEW', 2)");
+  Post(9211, 0, 1, "(%1, 904, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9211); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9211).join(u'\n').toStdString(),
+            "N09 section 4 (temperature run, [BASE-CASE]): error -2. The cable id \"3C150CU-NEW\" of cable 2 is longer "
+            "than the 10 characters of a cable library id.");
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9211 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-2'"), 1);
+}
+
 TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingency) {
   PostTransient(9301, "(%1, 901, 0, 0), (%1, 901, 91, 0), (%1, 903, 0, 0)");
   SolverProcess solver("", {});
@@ -800,7 +975,21 @@ TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingenc
                                         "ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - 105) / 105) < 0.01"),
             2);
 
-  // The section whose cable the library lacks: an error per option, logged by name.
+  // kestw's run before each transient is the section's steady-state initiation run, under
+  // the transient's load type and the base case, whose currents it takes whatever the
+  // contingency: its status, case row and cable rows with the library's limits.
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 1 AND STATUSFLAG = 'SOLVED' AND "
+                                    "ERRCODE = '0' AND CONTINGID = '[BASE-CASE]' AND TIMESTAMP > 0 AND USERID = 'U1'"),
+            1);
+  EXPECT_EQ(Count("SS_RPT_TEMP", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 1 AND CONVERGED = 1 AND FREQ = 50"), 1);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 1 AND CONDTEMP > 25 AND "
+                                             "CONDTEMP < 90 AND MAXDTEMP = 90 AND SECONDARY = 0 AND "
+                                             "CONTINGID = '[BASE-CASE]'"),
+            1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9301 AND CONTINGID <> '[BASE-CASE]'"), 0);
+  // The section whose cable the library lacks: an error per option, logged by name, and
+  // its initiation run's.
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9301 AND LOADTYPEID = 0 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 1);
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9301 AND EXECUNO = 3 AND STATUSFLAG = 'ERROR'"), 2);
   ASSERT_EQ(log.size(), 2);
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (transient option 1, [BASE-CASE]): error ")) << log.at(0).toStdString();
@@ -882,6 +1071,8 @@ TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTh
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9401 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND ERRCODE = '0'"), 2);
   EXPECT_EQ(Count("TR_RPT_AMP_GIVEN_TIMETEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND MAXFACT > 1 AND MAXETEMP = 105"), 1);
   EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND MAXTEMP > 25 AND MAXETEMP = 105"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9401 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Count("SS_RPT_AMPTEMP_FOR_TEMP", "CASEID = 9401 AND LOADTYPEID = 1"), 1);
 
   // A network's shape starts at its peak hour, and the preload brings the cable to its
   // steady state, which a lone buried cable's load factor leaves alone (the factor weighs
@@ -903,6 +1094,123 @@ TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTh
   EXPECT_TRUE(refused.at(0).startsWith("N09 section 1 (transient option 1, [BASE-CASE]): error -7.") &&
               refused.at(0).contains("load id"))
       << refused.at(0).toStdString();
+}
+
+// Who may do what on the server, probed with a login of each role and a
+// second login of the same role.
+class ServerRights : public NetSolver {
+ protected:
+  // Whether the login may run the statement (committed when it may).
+  bool May(ServerLogin login, const QString& statement) {
+    platform::sql::OracleSession session;
+    ServerDatabases::LogOn(session, databases->Main(), login);
+    try {
+      session.Execute(statement, {});
+      session.Commit();
+      return true;
+    } catch (const platform::sql::SqlError&) {
+      return false;
+    }
+  }
+  // The rows the login's statement changed (0 for rows it may not touch).
+  int Changed(ServerLogin login, const QString& statement) {
+    platform::sql::OracleSession session;
+    ServerDatabases::LogOn(session, databases->Main(), login);
+    int rows = -1;
+    session.Execute(statement, {}, &rows);
+    session.Commit();
+    return rows;
+  }
+};
+
+TEST_F(ServerRights, ResultsAreWrittenByTheSolverAloneAndAProgramLoginOnlyResetsOrDeletesThem) {
+  const QString key = "(9201, 2, '[BASE-CASE]', 'N01', 1";
+  Owner("INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
+        "AMPACITY) VALUES " + key + ", 1, 'A', 400)");
+  Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES " + key + ", 1700000000, 'SOLVED', '0')");
+  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin}) {
+    SCOPED_TRACE(static_cast<int>(login));
+    EXPECT_FALSE(May(login, "UPDATE SS_RPT_AMPTEMP_FOR_TEMP SET AMPACITY = 9999 WHERE CASEID = 9201"));
+    EXPECT_FALSE(May(login, "INSERT INTO SS_STATUS_TEMP (CASEID, STATUSFLAG) VALUES (9202, 'SOLVED')"));
+    EXPECT_FALSE(May(login, "UPDATE SS_STATUS_TEMP SET STATUSFLAG = 'SOLVED' WHERE CASEID = 9201"));
+    EXPECT_FALSE(May(login, "UPDATE SS_STATUS_TEMP SET CASEID = -1 WHERE CASEID = 9201"));
+    EXPECT_FALSE(May(login, "DELETE FROM SS_RPT_TEMP WHERE CASEID = 9201"));
+  }
+  EXPECT_EQ(Owner("SELECT AMPACITY FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE CASEID = 9201").AsFloat(0), 400.0);
+  // What the program does: a reset, then the cleaning of the case.
+  EXPECT_TRUE(May(ServerLogin::User2, "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' "
+                                      "WHERE CASEID = 9201"));
+  EXPECT_TRUE(May(ServerLogin::User2, "DELETE FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE CASEID = 9201"));
+  EXPECT_TRUE(May(ServerLogin::Solver2, "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, "
+                                        "EXECUNO, CABINDEX, PHASEID) VALUES " + key + ", 1, 'A')"));
+  // One row per natural key.
+  EXPECT_FALSE(May(ServerLogin::Solver, "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, "
+                                        "EXECUNO, CABINDEX, PHASEID) VALUES " + key + ", 1, 'A')"));
+}
+
+TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolverMovesTheirStatus) {
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL, POSTED_BY) "
+                                     "VALUES (9301, 'WAIT', 0, 'SOMEONE')"));
+  EXPECT_EQ(Owner("SELECT POSTED_BY FROM COMMAND_ANALYSIS WHERE ID = 9301").AsString(0), Env("VELCOR_PG_USER_LOGIN").c_str());
+  // Another user's stop request and deletion touch nothing.
+  EXPECT_EQ(Changed(ServerLogin::User2, "UPDATE COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9301"), 0);
+  EXPECT_EQ(Changed(ServerLogin::User2, "DELETE FROM COMMAND_ANALYSIS WHERE ID = 9301"), 0);
+  // Nobody but the solver moves the status, the errors or the message.
+  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin2})
+    for (const char* column : {"STATUS = 'DONE'", "NBERRORS = 0", "MESSAGE = 'x'", "ID = 9399"})
+      EXPECT_FALSE(May(login, QStringLiteral("UPDATE COMMAND_ANALYSIS SET %1 WHERE ID = 9301").arg(column))) << column;
+  EXPECT_EQ(Changed(ServerLogin::User, "UPDATE COMMAND_ANALYSIS SET ID = 9301, CANCEL = 1 WHERE ID = 9301"), 1);
+  EXPECT_EQ(Changed(ServerLogin::Admin2, "UPDATE COMMAND_ANALYSIS SET CANCEL = 0 WHERE ID = 9301"), 1);
+  EXPECT_EQ(Changed(ServerLogin::Solver2, "UPDATE COMMAND_ANALYSIS SET STATUS = 'DONE' WHERE ID = 9301"), 1);
+  EXPECT_EQ(Changed(ServerLogin::User, "DELETE FROM COMMAND_ANALYSIS WHERE ID = 9301"), 1);
+  // Imports and maintenance are posted by administrators only; detail rows are never changed.
+  EXPECT_FALSE(May(ServerLogin::User, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
+  EXPECT_TRUE(May(ServerLogin::Admin, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
+  EXPECT_EQ(Changed(ServerLogin::Admin2, "DELETE FROM COMMAND_IMPORT WHERE ID = 9302"), 1);
+  EXPECT_TRUE(May(ServerLogin::User, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 101, 0, 0)"));
+  EXPECT_FALSE(May(ServerLogin::User2, "DELETE FROM ANALYSIS_SECTION WHERE COMMANDID = 9303"));
+  EXPECT_FALSE(May(ServerLogin::User2, "UPDATE ANALYSIS_SECTION SET SECTIONID = 102 WHERE COMMANDID = 9303"));
+}
+
+TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefusesToServe) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  const int id = PostCommand(analysis, {});
+  // A user holds what used to be the job's lock and tries the solver's.
+  platform::sql::OracleSession user;
+  ServerDatabases::LogOn(user, databases->Main(), ServerLogin::User2);
+  user.Execute(QStringLiteral("SELECT pg_advisory_lock((CAST(hashtext('COMMAND_ANALYSIS') AS bigint) << 32) | %1)").arg(id),
+               {});
+  EXPECT_THROW(user.Execute("SELECT * FROM SOLVER_CLAIM FOR UPDATE", {}), platform::sql::SqlError);
+  EXPECT_THROW(user.Execute("LOCK TABLE SOLVER_CLAIM IN SHARE MODE", {}), platform::sql::SqlError);
+  EXPECT_THROW(user.Execute("INSERT INTO SOLVER_CLAIM VALUES ('COMMAND_ANALYSIS', 1, 'job')", {}), platform::sql::SqlError);
+  {
+    SolverProcess wrongRole("[COMMAND_ANALYSIS]\nlog taken\n", {}, {}, "VELCOR_PG_USER");
+    EXPECT_FALSE(wrongRole.Serving());
+    EXPECT_NE(wrongRole.Output().find("is not a member of velcor_solver"), std::string::npos) << wrongRole.Output();
+  }
+  EXPECT_EQ(ReadCommandState(analysis, id), CommandState::Waiting);
+  SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  EXPECT_TRUE(WaitFor([&] { return Done(analysis, id); })) << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"});
+}
+
+TEST_F(NetSolver, AJobWhoseSolverLostItsConnectionIsTakenUpAgainAndFinishedOnce) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  const int id = PostCommand(analysis, {});
+  SolverProcess solver("[COMMAND_ANALYSIS]\nmessage working\npause 1500\nlog done\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0) == "working";
+  }));
+  Owner(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1' AND datname = '%2'")
+            .arg(Env("VELCOR_PG_SOLVER_LOGIN").c_str(), databases->Main()));
+  ASSERT_TRUE(WaitFor([&] { return Done(analysis, id); })) << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"done"});
+  EXPECT_NE(solver.Output().find("logging on again in 1 s"), std::string::npos) << solver.Output();
+  EXPECT_NE(solver.Output().find("its solver has gone"), std::string::npos) << solver.Output();
+  EXPECT_EQ(QString::fromStdString(solver.Output()).count(QLatin1String("logging on again")), 1) << solver.Output();
 }
 
 TEST(NetSolverScenario, AnUnknownStepIsRefusedWithItsLine) {

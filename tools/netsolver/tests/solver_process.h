@@ -38,13 +38,14 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
 class SolverProcess {
  public:
   // `options` are further command-line options, such as "--qa-root" and its folder.
+  // `login` names the environment of the login it runs as ("<login>_LOGIN", "<login>_PASSWORD").
   SolverProcess(const std::string& scenario, const std::map<std::string, std::string>& sqlFiles,
-                const std::vector<std::string>& options = {}) {
+                const std::vector<std::string>& options = {}, const std::string& login = "VELCOR_PG_SOLVER") {
     folder_.Write("services.conf", "[velcor_main]\nhost=" + Env("VELCOR_PG_HOST") + "\nport=" + Env("VELCOR_PG_PORT") +
                                        "\ndbname=" + main_ + "\n[velcor_destination]\nhost=" + Env("VELCOR_PG_HOST") +
                                        "\nport=" + Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ + "\n");
-    folder_.Write("pgpass", Env("VELCOR_PG_HOST") + ":" + Env("VELCOR_PG_PORT") + ":*:" + Env("VELCOR_PG_SOLVER_LOGIN") +
-                                ":" + Env("VELCOR_PG_SOLVER_PASSWORD") + "\n");
+    folder_.Write("pgpass", Env("VELCOR_PG_HOST") + ":" + Env("VELCOR_PG_PORT") + ":*:" + Env((login + "_LOGIN").c_str()) +
+                                ":" + Env((login + "_PASSWORD").c_str()) + "\n");
     chmod((folder_ / "pgpass").c_str(), 0600);
     folder_.Write("scenario.txt", scenario);
     std::vector<std::string> arguments = {velcor::testing::ProgramPath("netsolver").string(), "--database",
@@ -62,7 +63,7 @@ class SolverProcess {
     if (pid_ == 0) {
       setenv("PGSERVICEFILE", (folder_ / "services.conf").c_str(), 1);
       setenv("PGPASSFILE", (folder_ / "pgpass").c_str(), 1);
-      setenv("PGUSER", Env("VELCOR_PG_SOLVER_LOGIN").c_str(), 1);
+      setenv("PGUSER", Env((login + "_LOGIN").c_str()).c_str(), 1);
       if (!freopen(output.c_str(), "w", stdout)) _exit(127);
       dup2(fileno(stdout), fileno(stderr));
       std::vector<char*> argv;

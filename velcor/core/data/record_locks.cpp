@@ -22,12 +22,15 @@ MultiUserLogonService& Logon() {
   return *VelcorData->Services().Logon;
 }
 
+bool OnServer() { return CurrentEngineKind() == EngineKind::Oracle; }
+
+// On the server every logged-on program locks: its records are shared
+// whether or not a multi-user logon runs.
 bool LocksApply() {
+  if (OnServer()) return true;
   if (!SharedDatabaseMode) return false;
   return Logon().IsUserLoggedOn();
 }
-
-bool OnServer() { return CurrentEngineKind() == EngineKind::Oracle; }
 
 // A stable 31-bit key of a text (FNV-1a): the same in every program.
 int ServerKeyOf(const QString& text) {
@@ -132,7 +135,9 @@ bool LockRecord(RecordLockHandle& handle, const QString& tableName, const QStrin
     handle.Release();
     // Without a session there is nobody to lock against.
     if (!ServerSession()) return true;
-    if (logon.AccessRightOfDatabase(tableName) != 1) return !FindServerLockHolder(tableKey, recordKey, holderId);
+    // The multi-user logon's rights, where one runs; else the server's own decide.
+    if (SharedDatabaseMode && logon.AccessRightOfDatabase(tableName) != 1)
+      return !FindServerLockHolder(tableKey, recordKey, holderId);
     if (!TakeServerLock(tableKey, recordKey, holderId)) return false;
     handle.serverHeld_ = true;
     handle.serverTableKey_ = tableKey;
@@ -160,6 +165,10 @@ bool LockRecord(RecordLockHandle& handle, const QString& tableName, const QStrin
   handle.file_ = std::move(file);
   handle.name_ = lockName;
   return true;
+}
+
+QString StudyRecordLockKey(const QString& studyId, int executionNumber) {
+  return studyId + (OnServer() ? QStringLiteral("\t") : QString()) + QString::number(executionNumber);
 }
 
 bool UnlockRecord(RecordLockHandle& handle) {

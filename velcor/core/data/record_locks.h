@@ -43,6 +43,12 @@ class RecordLockHandle {
 bool LockRecord(RecordLockHandle& handle, const QString& tableName, const QString& key, QString& holderId,
                 int recordNumber);
 
+// The key of an execution's study-record lock. On the server the study id
+// and the number are kept apart (network "N1" section 11 is not network
+// "N11" section 1); the lock files of a shared folder keep the plain
+// concatenation that every program of the folder uses.
+QString StudyRecordLockKey(const QString& studyId, int executionNumber);
+
 // Releases the handle's lock; always true.
 bool UnlockRecord(RecordLockHandle& handle);
 

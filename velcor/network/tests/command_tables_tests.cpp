@@ -13,6 +13,7 @@
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "platform/sql/sql_error.h"
 #include "velcor/network/tests/network_fixture.h"
 
 namespace velcor::network {
@@ -99,7 +100,9 @@ TEST_F(CommandTables, ThePosterCannotBeNamedOrChangedByTheClient) {
   platform::sql::OracleSession& session = oracle::OracleDataModule->MainSession;
   const QString admin = qEnvironmentVariable("VELCOR_PG_ADMIN_LOGIN");
   session.Execute(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, POSTED_BY) VALUES (901, '%1')").arg(admin), {});
-  session.Execute(QStringLiteral("UPDATE COMMAND_ANALYSIS SET POSTED_BY = '%1' WHERE ID = 901").arg(admin), {});
+  // Refused outright: the client changes no column of a command but its CANCEL.
+  EXPECT_THROW(session.Execute(QStringLiteral("UPDATE COMMAND_ANALYSIS SET POSTED_BY = '%1' WHERE ID = 901").arg(admin), {}),
+               platform::sql::SqlError);
   session.Commit();
   EXPECT_EQ(Owner("SELECT POSTED_BY FROM COMMAND_ANALYSIS WHERE ID = 901").AsString(0),
             qEnvironmentVariable("VELCOR_PG_USER_LOGIN"));
@@ -185,12 +188,13 @@ TEST_F(CommandTables, RemovingACommandLeavesItsDetailAndLogRowsAndMaintenanceRow
   EXPECT_EQ(Count("ANALYSIS_SECTION", QStringLiteral("COMMANDID = %1").arg(id)), 3);
   EXPECT_EQ(Count("ANALYSIS_LOG", QStringLiteral("COMMANDID = %1").arg(id)), 1);
 
-  // The detail table's Delete takes every row of the command.
+  // The detail table's Delete would take every row of the command; the
+  // program never removes detail rows, and the server refuses a client that tries.
   TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
   sections.Delete();
   sections.SetCommandId(id);
-  ASSERT_TRUE(sections.Post());
-  EXPECT_EQ(Count("ANALYSIS_SECTION", QStringLiteral("COMMANDID = %1").arg(id)), 0);
+  EXPECT_FALSE(sections.Post());
+  EXPECT_EQ(Count("ANALYSIS_SECTION", QStringLiteral("COMMANDID = %1").arg(id)), 3);
 
   const int maintenance = PostCommand(*engine->ParvoCommandMaintenance, {});
   ASSERT_GT(maintenance, 0);

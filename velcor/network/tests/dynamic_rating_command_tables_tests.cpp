@@ -100,10 +100,14 @@ TEST_F(DynamicRatingCommands, TheStopRequestChangesCancelAloneAndRemovingTakesTh
   for (const auto& [name, table] : CommandObjects()) {
     SCOPED_TRACE(name);
     ++id;
-    Owner(QStringLiteral("INSERT INTO %1 (ID, USERID, STATUS, CANCEL, NBERRORS, MESSAGE, EVENTID) "
-                         "VALUES (%2, 'U1', 'ENGINE', 0, 2, 'Solving', 7)")
-              .arg(name)
-              .arg(id));
+    // Posted by the client's login, whose stop request it takes.
+    platform::sql::OracleSession& session = oracle::OracleDataModule->MainSession;
+    session.Execute(QStringLiteral("INSERT INTO %1 (ID, USERID, STATUS, CANCEL, NBERRORS, MESSAGE, EVENTID) "
+                                   "VALUES (%2, 'U1', 'ENGINE', 0, 2, 'Solving', 7)")
+                        .arg(name)
+                        .arg(id),
+                    {});
+    session.Commit();
     EXPECT_TRUE(table->FindRunningCommand(id));
     ASSERT_TRUE(CancelCommand(*table, id));
     const platform::sql::RowSet row = Owner(

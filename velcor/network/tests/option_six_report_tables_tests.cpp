@@ -18,6 +18,9 @@
 namespace velcor::network {
 namespace {
 
+using velcor::testing::ServerDatabases;
+using velcor::testing::ServerLogin;
+
 class OptionSixResults : public ResultTables {
  protected:
   TDBBaseTableTrReportOpt6Max& max() { return *engine->TrReportOpt6Max; }
@@ -155,6 +158,9 @@ TEST_F(OptionSixRankings, ExposureGroupsComeOncePerEmergencyTemperatureLongestFi
 }
 
 TEST_F(OptionSixResults, OnlyTheMaximumTableArchivesAndDeleteEmptiesEachTable) {
+  // Archiving and the full delete are the objects' own statements, which no
+  // window sends and the server lets no program login run: its owner runs them.
+  ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), ServerLogin::Owner);
   const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
   SetArchiveClock([now] { return now; });
   // Offset 0: the wall-clock seconds since 1970.

@@ -28,6 +28,9 @@ using velcor::testing::ServerDatabases;
 using velcor::testing::ServerLogin;
 
 TEST_F(ResultTables, ArchivingMovesOneCaseToMinusTheServerTimeAndDeleteEmptiesTheTable) {
+  // Archiving and the full delete are the objects' own statements, which no
+  // window sends and the server lets no program login run: its owner runs them.
+  ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), ServerLogin::Owner);
   const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
   SetArchiveClock([now] { return now; });
   // Offset 0: the wall-clock seconds since 1970.
@@ -84,9 +87,8 @@ TEST_F(ResultTables, ArchivingMovesOneCaseToMinusTheServerTimeAndDeleteEmptiesTh
 TEST_F(ResultTables, PercentTemperaturesAreAddedOnceEachAndNothingWithoutDesignRows) {
   Seed(
       {"INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, PCTTEMP) VALUES "
-       "(3, 2, '[BASE-CASE]', 'N01', 1, 100), (3, 2, '[BASE-CASE]', 'N01', 1, 100), "
-       "(3, 2, '[BASE-CASE]', 'N01', 1, 80), (3, 2, '[BASE-CASE]', 'N01', 1, 80), "
-       "(3, 2, '[BASE-CASE]', 'N01', 1, 100), (4, 2, '[BASE-CASE]', 'N01', 1, 60)"});
+       "(3, 2, '[BASE-CASE]', 'N01', 1, 100), (3, 2, '[BASE-CASE]', 'N01', 1, 80), "
+       "(-1700000000, 2, '[BASE-CASE]', 'N01', 1, 80), (4, 2, '[BASE-CASE]', 'N01', 1, 60)"});
   TDBBaseTableSSReportGeneralDRun& general = *engine->SSReportGeneralDRun;
   QStringList list = {QStringLiteral("kept")};
   ASSERT_TRUE(general.SelectPercentTemps(3, 2, QStringLiteral(" [BASE-CASE] "),

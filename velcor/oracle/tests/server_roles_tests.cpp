@@ -74,8 +74,16 @@ TEST(ServerRoles, TheSolverWritesStudyCasesAndLibrariesAndAloneReadsAPostedPassw
   } catch (const platform::sql::SqlError& error) {
     EXPECT_EQ(error.Code(), 1031) << error.Message().toStdString();
   }
-  user.Execute(QStringLiteral("UPDATE COMMAND_COPYDB SET ORACLE_PASSWORD = 'again' WHERE ID = 77"), {});
-  user.Commit();
+  // A posted command's only column its poster changes is CANCEL.
+  try {
+    user.Execute(QStringLiteral("UPDATE COMMAND_COPYDB SET ORACLE_PASSWORD = 'again' WHERE ID = 77"), {});
+    ADD_FAILURE() << "a user wrote a password into a posted copy";
+  } catch (const platform::sql::SqlError& error) {
+    EXPECT_EQ(error.Code(), 1031) << error.Message().toStdString();
+  }
+  user.Rollback();
+  solver.Execute(QStringLiteral("UPDATE COMMAND_COPYDB SET ORACLE_PASSWORD = 'again' WHERE ID = 77"), {});
+  solver.Commit();
   EXPECT_TRUE(user.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_COPYDB WHERE ID = 77"), {}).Value(0).isNull());
   EXPECT_EQ(solver.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_LOGON WHERE TABLENAME = 'COMMAND_COPYDB' AND ID = 77"), {})
                 .AsString(0),

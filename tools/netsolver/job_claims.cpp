@@ -1,0 +1,169 @@
+#include "job_claims.h"
+
+#include <QtCore/QVariant>
+
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
+#include "velcor/network/command_tables.h"
+#include "velcor/oracle/server_schema.h"
+
+namespace netsolver {
+
+using platform::sql::ParameterList;
+using platform::sql::ParameterType;
+
+namespace {
+
+const QString kClaims = QString::fromLatin1(velcor::oracle::kSolverClaimTable);
+const QString kDone = QString::fromLatin1(velcor::oracle::kSolverRunDoneTable);
+
+ParameterList Keys(const QString& table, int id, const QString& runKey = {}) {
+  ParameterList list;
+  list.Add(QStringLiteral("TABLENAME"), ParameterType::Text, 0, table);
+  list.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
+  if (!runKey.isEmpty()) list.Add(QStringLiteral("RUNKEY"), ParameterType::Text, 0, runKey);
+  return list;
+}
+
+const QString kNotFinished = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM %1 d WHERE d.COMMAND_TABLE = c.COMMAND_TABLE AND d.COMMAND_ID = c.COMMAND_ID "
+    "AND d.RUNKEY = c.RUNKEY)")
+                                 .arg(kDone);
+
+}  // namespace
+
+JobClaims::JobClaims(platform::sql::OracleSession& claims, platform::sql::OracleSession& work)
+    : claims_(claims), work_(work) {}
+
+bool JobClaims::TakeJob(const QString& table, int id) {
+  // Written and committed apart: an insert in the claim session's long
+  // transaction would make a second solver wait on its key.
+  work_.Execute(QStringLiteral("INSERT INTO %1 (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES (:TABLENAME, :ID, :RUNKEY) "
+                               "ON CONFLICT DO NOTHING")
+                    .arg(kClaims),
+                Keys(table, id, kJobClaim));
+  work_.Commit();
+  const platform::sql::RowSet rows = claims_.Execute(
+      QStringLiteral("SELECT RUNKEY FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY = :RUNKEY "
+                     "FOR UPDATE SKIP LOCKED")
+          .arg(kClaims),
+      Keys(table, id, kJobClaim));
+  return rows.RecordCount() > 0;
+}
+
+void JobClaims::RecordRuns(const QString& table, int id, const QStringList& runKeys) {
+  for (const QString& runKey : runKeys)
+    work_.Execute(QStringLiteral("INSERT INTO %1 (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES (:TABLENAME, :ID, :RUNKEY) "
+                                 "ON CONFLICT DO NOTHING")
+                      .arg(kClaims),
+                  Keys(table, id, runKey));
+  work_.Commit();
+}
+
+std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional<int> ofJob) {
+  ParameterList keys;
+  keys.Add(QStringLiteral("TABLENAME"), ParameterType::Text, 0, table);
+  keys.Add(QStringLiteral("RUNKEY"), ParameterType::Text, 0, kJobClaim);
+  QString which;
+  if (ofJob) {
+    which = QStringLiteral("c.COMMAND_ID = :ID");
+    keys.Add(QStringLiteral("ID"), ParameterType::Integer, 0, *ofJob);
+  } else {
+    // Another solver's job, running and not stopped.
+    which = QStringLiteral("EXISTS (SELECT 1 FROM %1 j WHERE j.ID = c.COMMAND_ID AND j.STATUS IN (:INPROGRESS, :ENGINE) "
+                           "AND COALESCE(j.CANCEL, 0) <> 1)")
+                .arg(table);
+    keys.Add(QStringLiteral("INPROGRESS"), ParameterType::Text, 0, velcor::network::kCommandInProgress);
+    keys.Add(QStringLiteral("ENGINE"), ParameterType::Text, 0, velcor::network::kCommandEngine);
+  }
+  const platform::sql::RowSet rows = claims_.Execute(
+      QStringLiteral("SELECT c.COMMAND_ID, c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.RUNKEY <> :RUNKEY "
+                     "AND %2 AND %3 ORDER BY c.COMMAND_ID, c.RUNKEY COLLATE \"C\" LIMIT 1 FOR UPDATE OF c SKIP LOCKED")
+          .arg(kClaims, which, kNotFinished),
+      keys);
+  if (rows.RecordCount() == 0) return std::nullopt;
+  return ClaimedRun{rows.AsInteger(0), rows.AsString(1)};
+}
+
+int JobClaims::UnfinishedRuns(const QString& table, int id) {
+  const platform::sql::RowSet rows = work_.Execute(
+      QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
+                     "AND c.RUNKEY <> :RUNKEY AND %2")
+          .arg(kClaims, kNotFinished),
+      Keys(table, id, kJobClaim));
+  return rows.AsInteger(0);
+}
+
+int JobClaims::RecordedRuns(const QString& table, int id) {
+  const platform::sql::RowSet rows = work_.Execute(
+      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY")
+          .arg(kClaims),
+      Keys(table, id, kJobClaim));
+  return rows.AsInteger(0);
+}
+
+int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
+  const platform::sql::RowSet rows = claims_.Execute(
+      QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
+                     "AND c.RUNKEY <> :RUNKEY AND %2 FOR UPDATE OF c SKIP LOCKED")
+          .arg(kClaims, kNotFinished),
+      Keys(table, id, kJobClaim));
+  return rows.RecordCount();
+}
+
+void JobClaims::AwaitRunsHeldByOthers(const QString& table, int id) {
+  // A row lock is waited for until its holder's transaction ends, which it
+  // ends once the run's rows and finished mark are committed.
+  claims_.Execute(QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
+                                 "AND c.RUNKEY <> :RUNKEY AND %2 FOR UPDATE OF c")
+                      .arg(kClaims, kNotFinished),
+                  Keys(table, id, kJobClaim));
+}
+
+int JobClaims::CountedErrors(const QString& table, int id) {
+  const platform::sql::RowSet rows = work_.Execute(
+      QStringLiteral("SELECT COALESCE(SUM(ERRORS), 0) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID")
+          .arg(kDone),
+      Keys(table, id));
+  return rows.AsInteger(0);
+}
+
+bool JobClaims::Finished(const QString& table, int id, const QString& runKey) {
+  const platform::sql::RowSet rows = work_.Execute(
+      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY = :RUNKEY")
+          .arg(kDone),
+      Keys(table, id, runKey));
+  return rows.AsInteger(0) > 0;
+}
+
+void JobClaims::MarkFinished(const QString& table, int id, const QString& runKey, int errors) {
+  ParameterList keys = Keys(table, id, runKey);
+  keys.Add(QStringLiteral("ERRORS"), ParameterType::Integer, 0, errors);
+  work_.Execute(QStringLiteral("INSERT INTO %1 (COMMAND_TABLE, COMMAND_ID, RUNKEY, ERRORS) "
+                               "VALUES (:TABLENAME, :ID, :RUNKEY, :ERRORS)")
+                    .arg(kDone),
+                keys);
+}
+
+void JobClaims::ReleaseAll() {
+  try {
+    claims_.Rollback();
+  } catch (const platform::sql::SqlError&) {
+    // A lost session holds nothing any more.
+  }
+}
+
+void JobClaims::Forget(const QString& table, int id) {
+  try {
+    for (const QString& rows : {kDone, kClaims})
+      claims_.Execute(QStringLiteral("DELETE FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID").arg(rows),
+                      Keys(table, id));
+    claims_.Commit();
+  } catch (const platform::sql::SqlError&) {
+    ReleaseAll();
+  }
+}
+
+}  // namespace netsolver

@@ -1,0 +1,67 @@
+#pragma once
+// Who works on what. A job, and each section run of an analysis, has a row
+// of SOLVER_CLAIM; a solver takes one by locking its row (FOR UPDATE SKIP
+// LOCKED) in a session of its own, whose transaction lasts as long as the
+// work, while its job session commits step by step. Only velcor_solver may
+// lock those rows (a lock needs UPDATE rights), so no other login can hold
+// or block a job. A solver that dies or loses its connection loses its locks
+// with its session, and the next solver that looks takes the work up again.
+// A run is finished when its SOLVER_RUN_DONE row is there, written with its
+// results in one transaction, so a run is solved and stored once.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <optional>
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace netsolver {
+
+// The key of a job's own claim row; a section run's key names the run.
+inline const QString kJobClaim = QStringLiteral("job");
+
+struct ClaimedRun {
+  int commandId = 0;
+  QString runKey;
+};
+
+class JobClaims {
+ public:
+  // `claims` holds the locks, `work` writes the claim rows.
+  JobClaims(platform::sql::OracleSession& claims, platform::sql::OracleSession& work);
+
+  // The job, when no other solver holds it (its claim row is written first).
+  bool TakeJob(const QString& table, int id);
+  // The job's section runs, so that free solvers may take them too.
+  void RecordRuns(const QString& table, int id, const QStringList& runKeys);
+  // An unfinished run that nobody holds: of this job, or (no job given) of
+  // any job of the table still running and not stopped.
+  std::optional<ClaimedRun> TakeRun(const QString& table, std::optional<int> ofJob = std::nullopt);
+  // Runs of the job not finished yet.
+  int UnfinishedRuns(const QString& table, int id);
+  int RecordedRuns(const QString& table, int id);
+  // Takes every unfinished run of the job nobody else holds: how many this
+  // solver now holds.
+  int HoldUnfinishedRuns(const QString& table, int id);
+  // Waits until the solvers that hold unfinished runs of the job let them go
+  // (done, or their solver gone); whatever is still unfinished is then held here.
+  void AwaitRunsHeldByOthers(const QString& table, int id);
+  // Errors counted by the job's finished runs (and by the job's own "job" row).
+  int CountedErrors(const QString& table, int id);
+  bool Finished(const QString& table, int id, const QString& runKey);
+  // Part of the run's transaction on the job session: the run is done.
+  void MarkFinished(const QString& table, int id, const QString& runKey, int errors);
+
+  // Lets go of everything held.
+  void ReleaseAll();
+  // The job ended: its rows are removed and everything held let go.
+  void Forget(const QString& table, int id);
+
+ private:
+  platform::sql::OracleSession& claims_;
+  platform::sql::OracleSession& work_;
+};
+
+}  // namespace netsolver

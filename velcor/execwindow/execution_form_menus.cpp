@@ -419,12 +419,16 @@ void TExecutionForm::FilePrintSetupClick() {
   platform::ui::RunPrintDialog(this);
 }
 
+// Closing every execution window, or the program, frees this window, whose
+// menu command is still running: the main window does it once the command has
+// returned.
 void TExecutionForm::FileCloseAllClick() {
-  if (core::VelcorForm) core::VelcorForm->CloseAllExecutionWindows();
+  if (core::VelcorForm)
+    QMetaObject::invokeMethod(core::VelcorForm, &core::TVelcorForm::CloseAllExecutionWindows, Qt::QueuedConnection);
 }
 
 void TExecutionForm::Exit1Click() {
-  if (core::VelcorForm) core::VelcorForm->Exit1Click();
+  if (core::VelcorForm) QMetaObject::invokeMethod(core::VelcorForm, &core::TVelcorForm::Exit1Click, Qt::QueuedConnection);
 }
 
 // ---- View toggles ----

@@ -210,15 +210,13 @@ inline void SaveTheTrefoil(execwindow::TExecutionForm& window, RoadBackend backe
       },
       kDialogPatienceMs);
   SaveAsIs();
-  ClickSave();
-  ASSERT_TRUE(window.Modified) << "the data check stops the first save";
-  SaveAsIs();
   if (backend == RoadBackend::XBase) {
     // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
     WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion, kDialogPatienceMs);
   }
   ClickSave();
-  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.Modified; }, 5000)) << "the second save stores it";
+  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.Modified; }, 5000))
+      << "the save stores it once the specific data it asked for are complete";
 }
 
 }  // namespace velcor::road

@@ -21,12 +21,21 @@ QWidget* OwnerOf(QWidget& window) {
   return owner && owner != &window && owner->isVisible() ? owner : nullptr;
 }
 
-// A modal window under a window that stays on top could not be answered.
+// A modal window must be answered: it goes above every window of the program,
+// also the ones that stay on top, every time it shows. An application-modal
+// window also belongs to no other window: a window manager (openbox) raises a
+// modal window only with the window it belongs to and inside that window's
+// layer, under a window that stays on top.
 void KeepAboveEveryWindow(QWidget& window) {
-  if (!window.isModal() || (window.windowFlags() & Qt::WindowStaysOnTopHint)) return;
+  if (!window.isModal()) return;
   // Without hiding the window, which is on its way to show.
-  window.overrideWindowFlags(window.windowFlags() | Qt::WindowStaysOnTopHint);
-  if (QWindow* handle = window.windowHandle()) handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+  if (!(window.windowFlags() & Qt::WindowStaysOnTopHint))
+    window.overrideWindowFlags(window.windowFlags() | Qt::WindowStaysOnTopHint);
+  QWindow* handle = window.windowHandle();
+  if (!handle) return;
+  handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+  // A window-modal window blocks the windows it belongs to: it keeps them.
+  if (window.windowModality() == Qt::ApplicationModal) handle->setTransientParent(nullptr);
 }
 
 }  // namespace

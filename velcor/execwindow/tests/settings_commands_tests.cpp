@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -144,25 +145,31 @@ TEST_F(SettingsCommands, AStoredShortCircuitTimeOfZeroIsOfferedAsATenthAndConfir
   EXPECT_EQ(stored.GetUnits(), "M");
 }
 
+// The side window's frame, title bar included, fills the height of the main
+// window's work area under its tool bar (a window placed at the top of the
+// main window would cover its menu bar).
 TEST_F(SettingsCommands, TheInstallationDataWindowStandsAtTheChosenEdgeBesideTheExecutionWindow) {
   Start(false);
   TExecutionForm* window = form.get();
   QMdiSubWindow* frame = ShowInMainWindow();
   QWidget side(nullptr, Qt::Tool);
   side.resize(358, 100);
-  const int client = core::VelcorForm->MDIClient->width();
-  const int screenLeft = core::VelcorForm->mapToGlobal(QPoint(0, 0)).x();
+  side.show();  // its frame known
+  QApplication::processEvents();
+  const int outer = side.frameGeometry().width();
+  const QRect area = core::VelcorForm->WorkAreaOnScreen();
+  EXPECT_GT(area.top(), core::VelcorForm->menuBar()->mapToGlobal(QPoint(0, 0)).y());
 
   window->PlaceSideWindow(side, CompanionWindow::InstallationData);
-  EXPECT_EQ(side.x(), screenLeft);
-  EXPECT_EQ(frame->geometry(), QRect(357, 0, client - 357 - 20, side.height()));
+  EXPECT_EQ(side.frameGeometry(), QRect(area.left(), area.top(), outer, area.height()));
+  EXPECT_EQ(frame->geometry(), QRect(outer - 1, 0, area.width() - (outer - 1) - 20, area.height()));
   EXPECT_EQ(window->Edit1->property("Tag").toInt(), 0);
 
   window->InstallationdataonRight->trigger();
   EXPECT_TRUE(commands.IsInstallationDataOnLeft(window) == false);
   window->PlaceSideWindow(side, CompanionWindow::MultipleInstallation);
-  EXPECT_EQ(side.x(), screenLeft + client - 358 - 1);
-  EXPECT_EQ(frame->geometry(), QRect(0, 0, client - 358 - 2, side.height()));
+  EXPECT_EQ(side.frameGeometry(), QRect(area.left() + area.width() - outer - 1, area.top(), outer, area.height()));
+  EXPECT_EQ(frame->geometry(), QRect(0, 0, area.width() - outer - 2, area.height()));
   EXPECT_EQ(window->Edit1->property("Tag").toInt(), 1);
   delete frame;
 }
@@ -174,24 +181,28 @@ TEST_F(SettingsCommands, TheReportWindowSharesTheSideWindowsHeightOrTheClientWid
   QWidget side(nullptr, Qt::Tool);
   side.resize(358, 100);
   QWidget report(nullptr, Qt::Tool);
-  const int client = core::VelcorForm->MDIClient->width();
-  const int screenLeft = core::VelcorForm->mapToGlobal(QPoint(0, 0)).x();
+  side.show();  // their frames known
+  report.show();
+  QApplication::processEvents();
+  const QRect area = core::VelcorForm->WorkAreaOnScreen();
   window->PlaceSideWindow(side, CompanionWindow::InstallationData);
-  const int sideHeight = side.height();
+  const int executionLeft = side.frameGeometry().width() - 1;
+  const int executionWidth = area.width() - executionLeft - 20;
 
   // Beside the installation data window: one above the other, the ribbon given up.
   neighbours.companions.shown = {CompanionWindow::InstallationData};
   ASSERT_TRUE(window->ViewSpeedbar->isChecked());
   window->PlaceReportWindow(report);
-  EXPECT_EQ(frame->geometry(), QRect(357, 0, client - 357 - 20, sideHeight / 2));
-  EXPECT_EQ(report.geometry(), QRect(screenLeft + 357, side.y() + sideHeight / 2, client - 357 - 20, sideHeight / 2));
+  EXPECT_EQ(frame->geometry(), QRect(executionLeft, 0, executionWidth, area.height() / 2));
+  EXPECT_EQ(report.frameGeometry(),
+            QRect(area.left() + executionLeft, area.top() + area.height() / 2, executionWidth, area.height() / 2));
   EXPECT_FALSE(window->ViewSpeedbar->isChecked());
 
   // Alone: the left half for the drawing, the right half for the report, the ribbon back.
   neighbours.companions.shown.clear();
   window->PlaceReportWindow(report);
-  EXPECT_EQ(frame->geometry(), QRect(0, 0, client / 2, sideHeight));
-  EXPECT_EQ(report.geometry(), QRect(screenLeft + client / 2, side.y(), client / 2, sideHeight));
+  EXPECT_EQ(frame->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+  EXPECT_EQ(report.frameGeometry(), QRect(area.left() + area.width() / 2, area.top(), area.width() / 2, area.height()));
   EXPECT_TRUE(window->ViewSpeedbar->isChecked());
   delete frame;
 }

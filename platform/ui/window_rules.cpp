@@ -58,6 +58,10 @@ void PlaceWindowFrame(QWidget& window, const QRect& outer) {
   window.move(outer.topLeft());  // a window's position is its frame's
 }
 
+void ShowInNormalState(QWidget& window) {
+  window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void FitWindowOnScreen(QWidget& window) {
   QWidget* owner = OwnerOf(window);
   QScreen* screen = owner ? owner->screen() : QGuiApplication::screenAt(window.geometry().center());

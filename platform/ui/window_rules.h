@@ -30,6 +30,11 @@ void FitWindowOnScreen(QWidget& window);
 // else its owner's (the active window's), which the program's windows share.
 QMargins WindowFrameMargins(const QWidget& window);
 
+// `window` out of the maximised, minimised or full-screen state, the rest of
+// its state kept: a window inside another (an MDI child) set to no state at
+// all would go back to the size it had before it was first maximised.
+void ShowInNormalState(QWidget& window);
+
 // `window` placed so that its frame, title bar included, fills `outer` (screen
 // coordinates): a window's left, top, width and height are its frame's.
 void PlaceWindowFrame(QWidget& window, const QRect& outer);

@@ -50,7 +50,7 @@ void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, ex
   const bool left = mainWindow_.Services().WindowCommands->IsInstallationDataOnLeft(&window);
   const int selectorLeft = left ? 0 : area.width() - selectorWidth - 1;
   platform::ui::PlaceWindowFrame(selector, QRect(area.left() + selectorLeft, area.top(), selectorWidth, area.height()));
-  frame.setWindowState(Qt::WindowNoState);
+  platform::ui::ShowInNormalState(frame);
   if (left)
     frame.setGeometry(selectorWidth, 0, area.width() - selectorWidth - 20, area.height());
   else

@@ -7,12 +7,15 @@
 #include "platform/ui/window_rules.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/report_window_placement.h"
 
 namespace velcor::execwindow {
 
 namespace {
 // Left of the execution window on the left side, the width it leaves free.
 constexpr int kRightMargin = 20;
+// The execution window's height before the report took its lower half.
+constexpr const char* kHeightBeforeReport = "HeightBeforeReport";
 }  // namespace
 
 QWidget& TExecutionForm::PlacedFrame() {
@@ -31,7 +34,7 @@ void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   const int sideLeft = left ? 0 : area.width() - sideWidth - 1;
   platform::ui::PlaceWindowFrame(side, QRect(area.left() + sideLeft, area.top(), sideWidth, area.height()));
   QWidget& frame = PlacedFrame();
-  frame.setWindowState(Qt::WindowNoState);
+  platform::ui::ShowInNormalState(frame);
   if (left) {
     const int executionLeft = sideWidth - 1;
     frame.setGeometry(executionLeft, 0, area.width() - executionLeft - kRightMargin, area.height());
@@ -45,13 +48,14 @@ void TExecutionForm::PlaceReportWindow(QWidget& report) {
   if (!main) return;
   const QRect area = main->WorkAreaOnScreen();
   QWidget& frame = PlacedFrame();
-  frame.setWindowState(Qt::WindowNoState);
-  report.setWindowState(Qt::WindowNoState);
+  platform::ui::ShowInNormalState(frame);
+  platform::ui::ShowInNormalState(report);
   const bool besideData =
       ExecutionWindowCompanionsService()->IsCompanionShown(*this, CompanionWindow::InstallationData);
   if (besideData) {
     // The two share the side window's height, one above the other; the
     // ribbon would take too much of the half left to the drawing.
+    if (!frame.property(kHeightBeforeReport).isValid()) frame.setProperty(kHeightBeforeReport, frame.height());
     frame.resize(frame.width(), area.height() / 2);
     if (ViewSpeedbar->isChecked()) ViewSpeedbarClick();
   } else {
@@ -61,6 +65,22 @@ void TExecutionForm::PlaceReportWindow(QWidget& report) {
   // Below the halved execution window, else beside it; as large as it.
   const QPoint place = besideData ? QPoint(frame.x(), frame.height()) : QPoint(frame.x() + frame.width(), 0);
   platform::ui::PlaceWindowFrame(report, QRect(area.topLeft() + place, frame.size()));
+}
+
+void RestoreAfterReportWindow(TExecutionForm& window) {
+  const core::TVelcorForm* main = core::VelcorForm;
+  if (!main) return;
+  auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  QWidget& placed = frame ? static_cast<QWidget&>(*frame) : window;
+  if (ExecutionWindowCompanionsService()->IsCompanionShown(window, CompanionWindow::InstallationData)) {
+    // The height it had before it gave the report its lower half.
+    const QVariant before = placed.property(kHeightBeforeReport);
+    placed.resize(placed.width(), before.isValid() ? before.toInt() : main->WorkAreaOnScreen().height());
+  } else {
+    placed.showMaximized();
+  }
+  placed.setProperty(kHeightBeforeReport, QVariant());
+  if (!window.ViewSpeedbar->isChecked()) window.ViewSpeedbarClick();
 }
 
 void TExecutionForm::InstallationdataonLeftClick() {

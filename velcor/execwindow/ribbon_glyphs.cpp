@@ -108,7 +108,7 @@ void Curve(QPainter& p, const QColor& colour) {
 }
 
 // A heat source: a hot body with its rays.
-void HeatSource(QPainter& p, QPointF centre) {
+void DrawHeatSource(QPainter& p, QPointF centre) {
   p.setPen(QPen(QColor(220, 40, 20), 1.5));
   for (int k = 0; k < 8; ++k) {
     p.save();
@@ -179,7 +179,7 @@ const QHash<QString, Painter>& Glyphs() {
       {QStringLiteral("HeatSourceSpeedButton"),
        [](QPainter& p) {
          Ground(p, 3);
-         HeatSource(p, QPointF(16, 18));
+         DrawHeatSource(p, QPointF(16, 18));
        }},
       {QStringLiteral("DuctbankOptimizerSpeedButton"),
        [](QPainter& p) {
@@ -316,7 +316,7 @@ const QHash<QString, Painter>& Glyphs() {
          p.setBrush(Qt::NoBrush);
          p.drawPath(steps);
        }},
-      {QStringLiteral("HEATSOURCE"), [](QPainter& p) { HeatSource(p, QPointF(16, 16)); }},
+      {QStringLiteral("HEATSOURCE"), [](QPainter& p) { DrawHeatSource(p, QPointF(16, 16)); }},
       {QStringLiteral("PRINT"),
        [](QPainter& p) {
          p.setPen(QPen(Qt::black, 1));

@@ -100,12 +100,16 @@ void PointerClick(QWidget& target, const QPoint& local, int count) {
   Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
            QStringLiteral("80"), QStringLiteral("1")});
+  // The click may close the window that holds the target (a menu's Close item).
+  const QPointer<QWidget> held(&target);
+  const std::string name = Name(target);
   const bool handled = QTest::qWaitFor([&released] { return released; }, 5000);
+  if (!held) return;
   if (!handled) {
-    ADD_FAILURE() << "The click on " << Name(target) << " at " << at.x() << "," << at.y()
+    ADD_FAILURE() << "The click on " << name << " at " << at.x() << "," << at.y()
                   << " reached no window of the program that could take it";
   } else if (!pressed || (pressed != &target && !target.isAncestorOf(pressed))) {
-    ADD_FAILURE() << "The click meant for " << Name(target) << " at " << at.x() << "," << at.y() << " reached "
+    ADD_FAILURE() << "The click meant for " << name << " at " << at.x() << "," << at.y() << " reached "
                   << (pressed ? Name(*pressed) : std::string("a window that closed"))
                   << ": something covers it";
   }
@@ -128,10 +132,15 @@ QString XdotoolKey(const QKeyCombination& chord) {
   return parts.join(u'+');
 }
 
-void ActivateWindowOf(QWidget& widget) {
+// Offscreen there is no window manager: the window is made the active one.
+// On a display the person's last click or the program made it active, or the
+// key goes elsewhere: that is a failure, not something the hand mends.
+void ExpectActiveWindow(QWidget& widget) {
   QWidget* window = widget.window();
-  if (QApplication::activeWindow() != window) window->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(window, 5000)) << Name(widget) << " never became the active window";
+  if (!gRealPointer && QApplication::activeWindow() != window) window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 3000))
+      << Name(widget) << " is not the active window: the key goes to "
+      << (QApplication::activeWindow() ? Name(*QApplication::activeWindow()) : std::string("no window of the program"));
 }
 
 }  // namespace
@@ -200,11 +209,16 @@ void Choose(QComboBox& list, const QString& text) {
     emit list.activated(index);
     return;
   }
+  // The item the person chose; the program may still refuse it and choose another.
+  int chosen = -1;
+  const QMetaObject::Connection seen =
+      QObject::connect(&list, &QComboBox::activated, [&chosen](int activated) { chosen = activated; });
   Click(list);
   QAbstractItemView& popup = *list.view();
   ClickItem(popup, list.model()->index(index, list.modelColumn(), list.rootModelIndex()));
   EXPECT_TRUE(QTest::qWaitFor([&popup] { return !popup.isVisible(); }, 3000)) << Name(list) << ": the list stays open";
-  EXPECT_EQ(list.currentIndex(), index) << Name(list);
+  QObject::disconnect(seen);
+  EXPECT_EQ(chosen, index) << Name(list);
 }
 
 void ChooseMenuItem(QAction& item) {
@@ -254,7 +268,7 @@ bool TypeInto(QLineEdit& edit, const QString& text) {
 }
 
 void PressKey(QWidget& window, const QKeySequence& keys) {
-  ActivateWindowOf(window);
+  ExpectActiveWindow(window);
   if (!gRealPointer) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keySequence(focus && window.window()->isAncestorOf(focus) ? focus : window.window(), keys);
@@ -277,23 +291,42 @@ void CloseWindow(QWidget& window) {
     frame.close();
     return;
   }
-  // The window manager takes the key and asks the window to close.
-  ActivateWindowOf(frame);
+  // The window manager takes the key and asks the active window to close. A
+  // window that is not the active one is first clicked on its title bar, as a
+  // person does (closing another window gives the focus back to its owner).
+  if (QApplication::activeWindow() != &frame && WaitUntilReachable(frame)) {
+    const QRect outer = frame.frameGeometry();
+    const QPoint title(outer.center().x(), (outer.top() + frame.geometry().top()) / 2);
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(title.x()),
+             QString::number(title.y()), QStringLiteral("click"), QStringLiteral("1")});
+  }
+  ExpectActiveWindow(frame);
+  if (QApplication::activeWindow() != &frame) return;
   Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
   EXPECT_TRUE(QTest::qWaitFor([&frame] { return !frame.isVisible(); }, 5000)) << Name(frame) << " stays open";
 }
 
-bool IsOnTop(QWidget& window) {
+bool IsInFullView(QWidget& window) {
   if (!gRealPointer) return true;
+  QWidget& frame = *window.window();
   // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400111, 0x400113": bottom to top.
   const QString list = QString::fromLatin1(
       RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
-  const QString top = list.section(u',', -1).section(u'#', -1).trimmed();
-  bool read = false;
-  const qulonglong id = top.toULongLong(&read, 16);
-  // The window's native handle: Qt may have made it anew since the widget took its id.
-  QWindow* handle = window.window()->windowHandle();
-  return read && handle && id == handle->winId();
+  QList<qulonglong> stacking;
+  for (const QString& id : list.section(u'#', -1).split(u',', Qt::SkipEmptyParts)) {
+    bool read = false;
+    const qulonglong value = id.trimmed().toULongLong(&read, 16);
+    if (read) stacking.append(value);
+  }
+  // The native handle's id: Qt may have made the handle anew since the widget took its id.
+  const auto idOf = [](QWidget& shown) { return shown.windowHandle() ? shown.windowHandle()->winId() : 0; };
+  const qsizetype place = stacking.indexOf(idOf(frame));
+  if (place < 0) return false;
+  for (QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &frame || !other->isVisible() || stacking.indexOf(idOf(*other)) <= place) continue;
+    if (other->frameGeometry().intersects(frame.frameGeometry())) return false;
+  }
+  return true;
 }
 
 }  // namespace velcor::road

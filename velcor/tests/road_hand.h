@@ -52,15 +52,17 @@ void ChooseMenuItem(QAction& item);
 // the edit then holds exactly `text`.
 bool TypeInto(QLineEdit& edit, const QString& text);
 
-// `keys` pressed with the focus in `window`'s window, which is made the active one.
+// `keys` pressed with the focus in `window`'s window, which must be the active
+// one on a display (offscreen it is made the active one).
 void PressKey(QWidget& window, const QKeySequence& keys);
 
 // `window` closed as a person closes it: the close key of its frame (Alt+F4)
-// on a real display, close() offscreen.
+// on a real display (its title bar clicked first when it is not the active
+// window), close() offscreen.
 void CloseWindow(QWidget& window);
 
-// Whether `window` is above every other window in the window manager's
-// stacking order (always true offscreen, where there is none).
-bool IsOnTop(QWidget& window);
+// Whether no window that the window manager stacks above `window` covers any
+// of it (always true offscreen, where there is no window manager).
+bool IsInFullView(QWidget& window);
 
 }  // namespace velcor::road

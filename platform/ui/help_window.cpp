@@ -23,7 +23,12 @@ QString HelpWindowKey(const QString& helpFile) {
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& helpFile, QWidget* owner)
-    : QWidget(owner, Qt::Window), book_(helpFile), index_(new QListWidget), browser_(new QTextBrowser) {
+    // Help asked for shows above every window of the program, also the ones
+    // that stay on top (the navigator, every modal window).
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint),
+      book_(helpFile),
+      index_(new QListWidget),
+      browser_(new QTextBrowser) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QFileInfo(helpFile).completeBaseName());
   resize(800, 600);
@@ -111,9 +116,6 @@ HelpWindow* ShowHelp(QWidget* owner, const QString& helpFile, HelpCommand comman
     // A modal window blocks every window but its own: the help goes with the asker.
     window->setParent(owner, window->windowFlags());
   }
-  // Above an asker that stays on top (every modal window does), or it would show behind it.
-  const bool onTop = owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
   switch (command) {
     case HelpCommand::DisplayContext: window->ShowContext(data.toInt()); break;
     case HelpCommand::DisplayIndex: window->ShowKeyword(data.toString()); break;

@@ -21,15 +21,46 @@ QWidget* OwnerOf(QWidget& window) {
   return owner && owner != &window && owner->isVisible() ? owner : nullptr;
 }
 
-// A modal window under a window that stays on top could not be answered.
+// A modal window must be answered: it goes above every window of the program,
+// also the ones that stay on top, every time it shows. An application-modal
+// window also belongs to no other window: a window manager (openbox) raises a
+// modal window only with the window it belongs to and inside that window's
+// layer, under a window that stays on top.
 void KeepAboveEveryWindow(QWidget& window) {
-  if (!window.isModal() || (window.windowFlags() & Qt::WindowStaysOnTopHint)) return;
+  if (!window.isModal()) return;
   // Without hiding the window, which is on its way to show.
-  window.overrideWindowFlags(window.windowFlags() | Qt::WindowStaysOnTopHint);
-  if (QWindow* handle = window.windowHandle()) handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+  if (!(window.windowFlags() & Qt::WindowStaysOnTopHint))
+    window.overrideWindowFlags(window.windowFlags() | Qt::WindowStaysOnTopHint);
+  QWindow* handle = window.windowHandle();
+  if (!handle) return;
+  handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+  // A window-modal window blocks the windows it belongs to: it keeps them.
+  if (window.windowModality() == Qt::ApplicationModal) handle->setTransientParent(nullptr);
 }
 
 }  // namespace
+
+QMargins WindowFrameMargins(const QWidget& window) {
+  const auto marginsOf = [](const QWidget& shown) {
+    const QRect outer = shown.frameGeometry(), inner = shown.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+  };
+  // The frame is not known before the window manager has framed the window once.
+  if (const QMargins own = marginsOf(window); !own.isNull()) return own;
+  QWidget* owner = OwnerOf(const_cast<QWidget&>(window));
+  return owner ? marginsOf(*owner) : QMargins();
+}
+
+void PlaceWindowFrame(QWidget& window, const QRect& outer) {
+  const QMargins frame = WindowFrameMargins(window);
+  window.resize(outer.marginsRemoved(frame).size().expandedTo(window.minimumSize()));
+  window.move(outer.topLeft());  // a window's position is its frame's
+}
+
+void ShowInNormalState(QWidget& window) {
+  window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
 
 void FitWindowOnScreen(QWidget& window) {
   QWidget* owner = OwnerOf(window);
@@ -37,13 +68,7 @@ void FitWindowOnScreen(QWidget& window) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  // The frame is not there before the window first shows: the owner's tells its size.
-  QMargins frame;
-  if (owner) {
-    const QRect outer = owner->frameGeometry(), inner = owner->geometry();
-    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
-  }
+  const QMargins frame = WindowFrameMargins(window);
   const QRect room = area.marginsRemoved(frame);
   const QRect now = window.geometry();
   const QSize size = now.size().boundedTo(room.size()).expandedTo(window.minimumSize());
@@ -51,7 +76,7 @@ void FitWindowOnScreen(QWidget& window) {
   if (!window.testAttribute(Qt::WA_Moved) && size == now.size()) return;  // the window manager places it
   const int x = std::max(room.left(), std::min(now.x(), room.right() + 1 - size.width()));
   const int y = std::max(room.top(), std::min(now.y(), room.bottom() + 1 - size.height()));
-  if (QPoint(x, y) != now.topLeft()) window.move(x, y);
+  if (QPoint(x, y) != now.topLeft()) window.move(x - frame.left(), y - frame.top());
 }
 
 ProgramWindowRules::ProgramWindowRules() { qApp->installEventFilter(this); }

@@ -4,7 +4,9 @@
 // stay on top), and a window shows wholly on the screen that holds its owner,
 // shrunk to fit when it is larger.
 
+#include <QMargins>
 #include <QObject>
+#include <QRect>
 
 class QWidget;
 
@@ -23,5 +25,18 @@ class ProgramWindowRules : public QObject {
 // `window` moved and, when larger, shrunk so that its frame lies on the
 // screen that holds its owner (the active window when it has none).
 void FitWindowOnScreen(QWidget& window);
+
+// The frame the window manager puts round `window`: its own once shown,
+// else its owner's (the active window's), which the program's windows share.
+QMargins WindowFrameMargins(const QWidget& window);
+
+// `window` out of the maximised, minimised or full-screen state, the rest of
+// its state kept: a window inside another (an MDI child) set to no state at
+// all would go back to the size it had before it was first maximised.
+void ShowInNormalState(QWidget& window);
+
+// `window` placed so that its frame, title bar included, fills `outer` (screen
+// coordinates): a window's left, top, width and height are its frame's.
+void PlaceWindowFrame(QWidget& window, const QRect& outer);
 
 }  // namespace platform::ui

@@ -144,7 +144,7 @@ TDuctbankLibSelectorForm::TDuctbankLibSelectorForm(QWidget* owner) : QDialog(own
   addPair("Vertical ductbank edge left", "and right clearances, mm:", DistLeftEdgeEdit, DistRightEdgeEdit);
   addPair("Horizontal ductbank edge top", "and bottom clearances, mm:", DistTopEdgeEdit, DistBottomEdgeEdit);
   addPair("Horizontal and vertical distance", "between duct centres , mm:", HorDistanceEdit, VerDistanceEdit);
-  geometry->addWidget(new QLabel(QStringLiteral("Rows && Columns:"), LibraryGeometry), g, 0);
+  geometry->addWidget(new QLabel(QStringLiteral("Rows & Columns:"), LibraryGeometry), g, 0);
   geometry->addWidget(RowCB, g, 1);
   geometry->addWidget(ColumnCB, g++, 2);
   addPair("Inside diameter", "of duct, mm:", InnerDiamEdit, new QWidget(LibraryGeometry));

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "platform/ui/string_table.h"
+#include "platform/ui/window_rules.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/ductbank_record.h"
 #include "velcor/core/record_layout.h"
@@ -43,18 +44,17 @@ void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, ex
   QWidget& frame = FrameOf(window);
   keptGeometry_ = frame.geometry();
   keptState_ = frame.windowState();
-  const int referenceTop = mainWindow_.ReferencePanel->mapTo(&mainWindow_, QPoint(0, 0)).y();
-  const int top = mainWindow_.mapToGlobal(QPoint(0, referenceTop)).y();
-  const int height = mainWindow_.height() - mainWindow_.BottomPanel->height() - referenceTop;
-  const int clientWidth = mainWindow_.MDIClient->width();
+  const QRect area = mainWindow_.WorkAreaOnScreen();
+  const QMargins border = platform::ui::WindowFrameMargins(selector);
+  const int selectorWidth = selector.width() + border.left() + border.right();
   const bool left = mainWindow_.Services().WindowCommands->IsInstallationDataOnLeft(&window);
-  const int selectorLeft = left ? 0 : clientWidth - selector.width() - 1;
-  selector.setGeometry(mainWindow_.mapToGlobal(QPoint(selectorLeft, 0)).x(), top, selector.width(), height);
-  frame.setWindowState(Qt::WindowNoState);
+  const int selectorLeft = left ? 0 : area.width() - selectorWidth - 1;
+  platform::ui::PlaceWindowFrame(selector, QRect(area.left() + selectorLeft, area.top(), selectorWidth, area.height()));
+  platform::ui::ShowInNormalState(frame);
   if (left)
-    frame.setGeometry(selector.width(), 0, clientWidth - selector.width() - 20, height);
+    frame.setGeometry(selectorWidth, 0, area.width() - selectorWidth - 20, area.height());
   else
-    frame.setGeometry(0, 0, selectorLeft - 1, height);
+    frame.setGeometry(0, 0, selectorLeft - 1, area.height());
 }
 
 void ProgramDuctbankSelectorNeighbours::RestoreWindowPlacement(execwindow::TExecutionForm& window) {

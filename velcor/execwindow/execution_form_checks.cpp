@@ -457,8 +457,20 @@ bool TExecutionForm::CheckExecutionData(int& codeOut, bool openDialogs) {
   codeOut = ValidateExecutionData();
   if (codeOut == 1) {
     if (!CheckSpecificData()) {
-      if (openDialogs) ExecutionWindowDialogsService()->ShowIncompleteSpecificData(*this);
-      return false;
+      if (!openDialogs) return false;
+      // The person completes them in the dialog opened for them: complete data
+      // go on at once; data still incomplete are named in the log.
+      ExecutionWindowDialogs& dialogs = *ExecutionWindowDialogsService();
+      dialogs.ShowIncompleteSpecificData(*this);
+      const int incomplete = dialogs.FindIncompleteSpecificData(*this);
+      if (incomplete != -1) {
+        AddColouredLogLine(
+            QStringLiteral("    --> Specific installation data incomplete for cable ") +
+                ItemAsText(execution::EntryItem(SpecificData, incomplete, specific::IdCab)).trimmed() + u'.',
+            LogColour::Red, LogItalic);
+        return false;
+      }
+      if (!CheckSpecificData()) return false;
     }
     if (TransientAnalysis->isChecked() && ItemAsInteger(GeneralData.value(general::TransientOption)) == 0) {
       Inform(1241);

@@ -4,29 +4,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/ui/window_rules.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/execwindow/report_window_placement.h"
 
 namespace velcor::execwindow {
 
 namespace {
 // Left of the execution window on the left side, the width it leaves free.
 constexpr int kRightMargin = 20;
-
-// The main window's MDI client area below its panels.
-struct ClientArea {
-  int screenTop;  // as a screen row
-  int height;
-  int width;
-};
-
-ClientArea MainClientArea(const core::TVelcorForm& main) {
-  const int referenceTop = main.ReferencePanel->mapTo(&main, QPoint(0, 0)).y();
-  return {main.mapToGlobal(QPoint(0, referenceTop)).y(), main.height() - main.BottomPanel->height() - referenceTop,
-          main.MDIClient->width()};
-}
-
-int ScreenColumn(const core::TVelcorForm& main, int clientLeft) { return main.mapToGlobal(QPoint(clientLeft, 0)).x(); }
+// The execution window's height before the report took its lower half.
+constexpr const char* kHeightBeforeReport = "HeightBeforeReport";
 }  // namespace
 
 QWidget& TExecutionForm::PlacedFrame() {
@@ -38,40 +27,60 @@ void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   Edit1->setProperty("Tag", which == CompanionWindow::MultipleInstallation ? 1 : 0);
   const core::TVelcorForm* main = core::VelcorForm;
   if (!main) return;
-  const ClientArea area = MainClientArea(*main);
+  const QRect area = main->WorkAreaOnScreen();
+  const QMargins border = platform::ui::WindowFrameMargins(side);
+  const int sideWidth = side.width() + border.left() + border.right();
   const bool left = InstallationdataonLeft->isChecked();
-  const int sideLeft = left ? 0 : area.width - side.width() - 1;
-  side.setGeometry(ScreenColumn(*main, sideLeft), area.screenTop, side.width(), area.height);
+  const int sideLeft = left ? 0 : area.width() - sideWidth - 1;
+  platform::ui::PlaceWindowFrame(side, QRect(area.left() + sideLeft, area.top(), sideWidth, area.height()));
   QWidget& frame = PlacedFrame();
-  frame.setWindowState(Qt::WindowNoState);
+  platform::ui::ShowInNormalState(frame);
   if (left) {
-    const int executionLeft = side.width() - 1;
-    frame.setGeometry(executionLeft, 0, area.width - executionLeft - kRightMargin, area.height);
+    const int executionLeft = sideWidth - 1;
+    frame.setGeometry(executionLeft, 0, area.width() - executionLeft - kRightMargin, area.height());
   } else {
-    frame.setGeometry(0, 0, sideLeft - 1, area.height);
+    frame.setGeometry(0, 0, sideLeft - 1, area.height());
   }
 }
 
 void TExecutionForm::PlaceReportWindow(QWidget& report) {
   const core::TVelcorForm* main = core::VelcorForm;
   if (!main) return;
-  const ClientArea area = MainClientArea(*main);
+  const QRect area = main->WorkAreaOnScreen();
   QWidget& frame = PlacedFrame();
-  frame.setWindowState(Qt::WindowNoState);
-  report.setWindowState(Qt::WindowNoState);
-  if (ExecutionWindowCompanionsService()->IsCompanionShown(*this, CompanionWindow::InstallationData)) {
+  platform::ui::ShowInNormalState(frame);
+  platform::ui::ShowInNormalState(report);
+  const bool besideData =
+      ExecutionWindowCompanionsService()->IsCompanionShown(*this, CompanionWindow::InstallationData);
+  if (besideData) {
     // The two share the side window's height, one above the other; the
     // ribbon would take too much of the half left to the drawing.
-    frame.resize(frame.width(), area.height / 2);
+    if (!frame.property(kHeightBeforeReport).isValid()) frame.setProperty(kHeightBeforeReport, frame.height());
+    frame.resize(frame.width(), area.height() / 2);
     if (ViewSpeedbar->isChecked()) ViewSpeedbarClick();
-    report.setGeometry(ScreenColumn(*main, frame.x()), area.screenTop + frame.height(), frame.width(),
-                       frame.height());
   } else {
     if (!ViewSpeedbar->isChecked()) ViewSpeedbarClick();
-    frame.setGeometry(0, 0, area.width / 2, area.height);
-    report.setGeometry(ScreenColumn(*main, frame.x() + frame.width()), area.screenTop, frame.width(),
-                       frame.height());
+    frame.setGeometry(0, 0, area.width() / 2, area.height());
   }
+  // Below the halved execution window, else beside it; as large as it.
+  const QPoint place = besideData ? QPoint(frame.x(), frame.height()) : QPoint(frame.x() + frame.width(), 0);
+  platform::ui::PlaceWindowFrame(report, QRect(area.topLeft() + place, frame.size()));
+}
+
+void RestoreAfterReportWindow(TExecutionForm& window) {
+  const core::TVelcorForm* main = core::VelcorForm;
+  if (!main) return;
+  auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  QWidget& placed = frame ? static_cast<QWidget&>(*frame) : window;
+  if (ExecutionWindowCompanionsService()->IsCompanionShown(window, CompanionWindow::InstallationData)) {
+    // The height it had before it gave the report its lower half.
+    const QVariant before = placed.property(kHeightBeforeReport);
+    placed.resize(placed.width(), before.isValid() ? before.toInt() : main->WorkAreaOnScreen().height());
+  } else {
+    placed.showMaximized();
+  }
+  placed.setProperty(kHeightBeforeReport, QVariant());
+  if (!window.ViewSpeedbar->isChecked()) window.ViewSpeedbarClick();
 }
 
 void TExecutionForm::InstallationdataonLeftClick() {

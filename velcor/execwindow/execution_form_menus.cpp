@@ -70,7 +70,9 @@ void TExecutionForm::CreateMainMenu() {
   File1 = MainMenu->addMenu(QStringLiteral("&File"));
   File1->setObjectName(QStringLiteral("File1"));
   AddItem(File1, NewStudy, "NewStudy", QStringLiteral("&New Study..."), {}, QStringLiteral("Create a new study."));
-  AddItem(File1, Open, "Open", QStringLiteral("&Open Navigator..."), Qt::Key_F3, QStringLiteral("Open the navigator."));
+  // F3 belongs to the main window's own Open Navigator, the same command in the
+  // same window: a second action on the key would make it ambiguous and do nothing.
+  AddItem(File1, Open, "Open", QStringLiteral("&Open Navigator...\tF3"), {}, QStringLiteral("Open the navigator."));
   File1->addSeparator();
   AddItem(File1, SaveExecutionItem, "SaveExecution", QStringLiteral("&Save Execution"), QKeySequence(Qt::CTRL | Qt::Key_S),
           QStringLiteral("Saves the current execution."));
@@ -419,12 +421,16 @@ void TExecutionForm::FilePrintSetupClick() {
   platform::ui::RunPrintDialog(this);
 }
 
+// Closing every execution window, or the program, frees this window, whose
+// menu command is still running: the main window does it once the command has
+// returned.
 void TExecutionForm::FileCloseAllClick() {
-  if (core::VelcorForm) core::VelcorForm->CloseAllExecutionWindows();
+  if (core::VelcorForm)
+    QMetaObject::invokeMethod(core::VelcorForm, &core::TVelcorForm::CloseAllExecutionWindows, Qt::QueuedConnection);
 }
 
 void TExecutionForm::Exit1Click() {
-  if (core::VelcorForm) core::VelcorForm->Exit1Click();
+  if (core::VelcorForm) QMetaObject::invokeMethod(core::VelcorForm, &core::TVelcorForm::Exit1Click, Qt::QueuedConnection);
 }
 
 // ---- View toggles ----

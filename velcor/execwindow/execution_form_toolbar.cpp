@@ -168,7 +168,7 @@ void TExecutionForm::ViewToolbarClick() {
   TToolbarForm& toolbar = ToolbarForm();
   if (ViewToolbar->isChecked()) {
     SetRibbonDataControlsVisible(false);
-    toolbar.setWindowTitle(QString());
+    toolbar.ClearCaption();
     if (toolbar.isVisible()) toolbar.FormShow();
     else toolbar.show();
     return;
@@ -206,7 +206,7 @@ void TExecutionForm::RibbonPanelMouseMove(int x, int y) {
   if (!RibbonDragging) return;
   SetRibbonDataControlsVisible(false);
   TToolbarForm& toolbar = ToolbarForm();
-  toolbar.setWindowTitle(QString());
+  toolbar.ClearCaption();
   MoveToolbarWindow(x, y);
   toolbar.show();
 }

@@ -107,6 +107,21 @@ void Curve(QPainter& p, const QColor& colour) {
   p.drawPath(curve);
 }
 
+// A heat source: a hot body with its rays.
+void DrawHeatSource(QPainter& p, QPointF centre) {
+  p.setPen(QPen(QColor(220, 40, 20), 1.5));
+  for (int k = 0; k < 8; ++k) {
+    p.save();
+    p.translate(centre);
+    p.rotate(45.0 * k);
+    p.drawLine(QPointF(7, 0), QPointF(12, 0));
+    p.restore();
+  }
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(230, 60, 30));
+  p.drawEllipse(centre, 5.5, 5.5);
+}
+
 using Painter = std::function<void(QPainter&)>;
 
 const QHash<QString, Painter>& Glyphs() {
@@ -164,17 +179,7 @@ const QHash<QString, Painter>& Glyphs() {
       {QStringLiteral("HeatSourceSpeedButton"),
        [](QPainter& p) {
          Ground(p, 3);
-         p.setPen(QPen(QColor(220, 40, 20), 1.5));
-         for (int k = 0; k < 8; ++k) {
-           p.save();
-           p.translate(16, 18);
-           p.rotate(45.0 * k);
-           p.drawLine(QPointF(7, 0), QPointF(12, 0));
-           p.restore();
-         }
-         p.setPen(QPen(Qt::black, 1));
-         p.setBrush(QColor(230, 60, 30));
-         p.drawEllipse(QPointF(16, 18), 5.5, 5.5);
+         DrawHeatSource(p, QPointF(16, 18));
        }},
       {QStringLiteral("DuctbankOptimizerSpeedButton"),
        [](QPainter& p) {
@@ -273,6 +278,66 @@ const QHash<QString, Painter>& Glyphs() {
          p.drawEllipse(centre, 6, 6);
          p.setBrush(kCopper);
          p.drawEllipse(centre, 5, 5);
+       }},
+      // The report window's pictures, by the names of their pictures.
+      {QStringLiteral("TABREP"),
+       [](QPainter& p) {
+         Sheet(p);
+         TextLines(p, 9, 27);
+       }},
+      {QStringLiteral("GRAFBAR"),
+       [](QPainter& p) {
+         p.setPen(QPen(Qt::black, 1));
+         p.drawLine(5, 4, 5, 27);
+         p.drawLine(5, 27, 29, 27);
+         Curve(p, QColor(180, 30, 30));
+       }},
+      {QStringLiteral("EXPOSURETIME"),
+       [](QPainter& p) {
+         Sheet(p);
+         p.setPen(QPen(Qt::black, 1.2));
+         p.setBrush(Qt::white);
+         p.drawEllipse(QPointF(16, 18), 8, 8);
+         p.setPen(QPen(QColor(180, 30, 30), 1.6));
+         p.drawLine(QPointF(16, 18), QPointF(16, 12));
+         p.drawLine(QPointF(16, 18), QPointF(20, 20));
+       }},
+      {QStringLiteral("LOADCURVE"),
+       [](QPainter& p) {
+         p.setPen(QPen(Qt::black, 1));
+         p.drawLine(5, 4, 5, 27);
+         p.drawLine(5, 27, 29, 27);
+         QPainterPath steps;
+         steps.moveTo(5, 22);
+         for (const QPointF point : {QPointF(11, 22), QPointF(11, 12), QPointF(18, 12), QPointF(18, 8), QPointF(23, 8),
+                                     QPointF(23, 18), QPointF(29, 18)})
+           steps.lineTo(point);
+         p.setPen(QPen(QColor(20, 60, 200), 2));
+         p.setBrush(Qt::NoBrush);
+         p.drawPath(steps);
+       }},
+      {QStringLiteral("HEATSOURCE"), [](QPainter& p) { DrawHeatSource(p, QPointF(16, 16)); }},
+      {QStringLiteral("PRINT"),
+       [](QPainter& p) {
+         p.setPen(QPen(Qt::black, 1));
+         p.setBrush(kPaper);
+         p.drawRect(QRectF(9, 3, 14, 10));
+         p.setBrush(QColor(150, 150, 150));
+         p.drawRoundedRect(QRectF(4, 12, 24, 11), 2, 2);
+         p.setBrush(kPaper);
+         p.drawRect(QRectF(9, 19, 14, 10));
+         TextLines(p, 22, 26);
+       }},
+      {QStringLiteral("COPYTOCLIP"),
+       [](QPainter& p) {
+         p.setPen(QPen(Qt::black, 1));
+         p.setBrush(QColor(190, 150, 100));
+         p.drawRoundedRect(QRectF(6, 5, 20, 25), 2, 2);
+         p.setBrush(kPaper);
+         p.drawRect(QRectF(9, 9, 14, 18));
+         p.setBrush(QColor(120, 120, 120));
+         p.drawRect(QRectF(12, 3, 8, 4));
+         TextLines(p, 13, 24);
        }},
   };
   return glyphs;

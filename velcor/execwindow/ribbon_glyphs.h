@@ -10,8 +10,10 @@ class QToolButton;
 
 namespace velcor::execwindow {
 
-// The picture of the button of that object name; a null icon for a button
-// that has none (the zoom button has its own pictures).
+// The picture of the button of that object name, or of that picture name
+// (the report window's "TABREP", "GRAFBAR", "EXPOSURETIME", "LOADCURVE",
+// "HEATSOURCE", "PRINT", "COPYTOCLIP"); a null icon for a button that has none (the
+// zoom button has its own pictures).
 QIcon RibbonGlyph(const QString& buttonName);
 
 // Gives the button its picture, at the ribbon's button size; the caption stays

@@ -18,6 +18,9 @@ class TToolbarForm : public QWidget {
   // Mirrors the button states of the active execution window; also run by
   // that window whenever its buttons change while the tool bar is visible.
   void FormShow();
+  // The caption emptied. It is one blank: a window manager shows the
+  // program's name on a window whose caption is empty.
+  void ClearCaption() { setWindowTitle(QStringLiteral(" ")); }
   void MultipleInstallationSpeedButtonClick();
   void InstallationSpeedButtonClick();
   void SpecificSpeedButtonClick();

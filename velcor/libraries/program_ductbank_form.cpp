@@ -28,10 +28,8 @@ void ProgramDuctbankFormNeighbours::EnableHintDisplay() { mainWindow_.EnableHint
 void ProgramDuctbankFormNeighbours::UnitPanelClick() { mainWindow_.UnitPanelClick(); }
 
 QRect ProgramDuctbankFormNeighbours::DesignArea() {
-  const int referenceTop = mainWindow_.ReferencePanel->mapTo(&mainWindow_, QPoint(0, 0)).y();
-  const int height = mainWindow_.height() - mainWindow_.BottomPanel->height() - referenceTop;
-  const int screenTop = mainWindow_.mapToGlobal(QPoint(0, referenceTop)).y();
-  return QRect(0, screenTop, mainWindow_.width(), height);
+  const QRect area = mainWindow_.WorkAreaOnScreen();
+  return QRect(0, area.top(), mainWindow_.width(), area.height());
 }
 
 void EditLibraryDuctbank(TDuctbankForm& window, const QString& startEntry) {

@@ -1,6 +1,9 @@
 #include "velcor/loads/program_transient_form.h"
 
+#include <QTimer>
+
 #include "velcor/execwindow/historical_period_texts.h"
+#include "velcor/execwindow/report_window_placement.h"
 
 #include <stdexcept>
 
@@ -108,6 +111,7 @@ class ExecutionWindowReportHost : public TransientReportHost {
   }
   void ReportWindowClosed() override {
     if (window_.Notebook1->isHidden()) window_.Notebook1->show();
+    execwindow::RestoreAfterReportWindow(window_);
     execwindow::ExecutionWindowCompanionsService()->RefreshInstallationData(
         window_, execwindow::InstallationDataRefresh::LoadingMode);
   }
@@ -162,6 +166,11 @@ void WiredTransientForm::ShowReportWindow(TExecutionForm& window) {
   form_->show();
   form_->raise();
   form_->FormShow();
+  // Shown, the report is the window the person works in (F1 shows its help),
+  // once the command that showed it has done with the other windows.
+  QTimer::singleShot(0, form_, [form = form_] {
+    if (form->isVisible()) form->activateWindow();
+  });
 }
 
 bool WiredTransientForm::IsReportWindowShown(TExecutionForm& window) {

@@ -1,6 +1,7 @@
 #include "velcor/loads/transient_data_form.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -39,13 +40,15 @@ constexpr int kEffectiveFactorMethod = 1003;
 
 }  // namespace
 
-TransientRadioGroup::TransientRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+TransientRadioGroup::TransientRadioGroup(const QString& caption, const QStringList& items, QWidget* parent,
+                                         int columns)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
-  auto* column = new QVBoxLayout(this);
+  auto* grid = new QGridLayout(this);
+  const int rows = (static_cast<int>(items.size()) + columns - 1) / std::max(columns, 1);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items.at(i), this);
     buttons_->addButton(button, i);
-    column->addWidget(button);
+    grid->addWidget(button, i % rows, i / rows);
   }
   connect(buttons_, &QButtonGroup::idClicked, this, [this] { emit Click(); });
 }

@@ -31,7 +31,8 @@ class TransientRadioGroup : public QGroupBox {
   Q_OBJECT
 
  public:
-  TransientRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+  // The items fill `columns` columns, each column from the top down.
+  TransientRadioGroup(const QString& caption, const QStringList& items, QWidget* parent, int columns = 1);
   int ItemIndex() const;
   void SetItemIndex(int index);
   QString ItemText(int index) const;

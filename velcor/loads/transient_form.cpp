@@ -13,6 +13,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_record.h"
+#include "velcor/execwindow/ribbon_glyphs.h"
 #include "velcor/loads/exposure_report.h"
 #include "velcor/loads/transient_data_lists.h"
 
@@ -26,6 +27,8 @@ void InstallLegendRowPainter(TTransientForm& form);
 namespace {
 
 constexpr int kPeakTemperatureItem = 1;
+constexpr int kPictureSide = 22;
+constexpr int kSectionColumns = 3;
 
 QFont FixedFont(const QString& family, int points, bool bold = false) {
   QFont font(family, points);
@@ -69,6 +72,8 @@ TTransientForm::TTransientForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
   SetPicture(ExposureTimeReportSpeedButton, "EXPOSURETIME");
   SetPicture(LoadCurveSpeedButton, "LOADCURVE");
   SetPicture(HeatSourceSpeedButton, "HEATSOURCE");
+  SetPicture(SpeedButton1, "PRINT");
+  SetPicture(SB_CopyToClip, "COPYTOCLIP");
   ReportCreatedLabel = new QLabel(Panel3);
   ReportCreatedLabel->setObjectName(QStringLiteral("ReportCreatedLabel"));
   ReportCreatedLabel->setToolTip(QStringLiteral("Report created on"));
@@ -83,7 +88,7 @@ TTransientForm::TTransientForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
       {QStringLiteral("All "), QStringLiteral("Ampacity && Temp"), QStringLiteral("Losses"), QStringLiteral("Resistances"),
        QStringLiteral("Calculated Temp"), QStringLiteral("Standing voltages"), QStringLiteral("Thermal resistances"),
        QStringLiteral("Thermal capacitances")},
-      this);
+      this, kSectionColumns);
   ParticularSectionOfReportRG->setObjectName(QStringLiteral("ParticularSectionOfReportRG"));
   ParticularSectionOfReportRG->SetItemIndex(int(ReportSection::Ampacity));
   TransientParticularSectionOfReportRG =
@@ -165,6 +170,11 @@ void TTransientForm::SetMemoLines(const QStringList& lines) {
 
 void TTransientForm::SetPicture(QToolButton* button, const char* picture) {
   button->setProperty("Picture", QString::fromLatin1(picture));
+  // A speed button shows its picture; its hint stays its tip, so the tool bar
+  // fits beside the execution window.
+  button->setIcon(execwindow::RibbonGlyph(QString::fromLatin1(picture)));
+  button->setIconSize(QSize(kPictureSide, kPictureSide));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 void TTransientForm::ShowHint(QToolButton* button, int message) {

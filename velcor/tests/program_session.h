@@ -26,6 +26,8 @@
 #include "velcor/core/ui/convert_dbf_to_mdb_form.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
+#include "velcor/tests/road_boxes.h"
+#include "velcor/tests/road_hand.h"
 #include "velcor/wired_program.h"
 
 namespace velcor::testing {
@@ -107,8 +109,8 @@ enum class RoadBackend { XBase, Access };
 // The conversion offered at the opening of an xBase folder, closed: the
 // program warns what is lost and the user takes note.
 inline void DeclineConversion(core::TConvertDBFToMDBForm& conversion) {
-  dialogs::testing::WhenMessageBoxShows({}, platform::ui::IdOk);
-  QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
+  road::WhenBoxShows({}, platform::ui::IdOk, {}, 5000);
+  road::Click(*conversion.CloseButton);
 }
 
 // Runs the program with `road` as the user's session, then closes the main window
@@ -117,7 +119,6 @@ inline void DeclineConversion(core::TConvertDBFToMDBForm& conversion) {
 // runs as the offer and each result show.
 inline int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access,
                    const std::function<void(const QString&)>& shot = {}) {
-  using dialogs::testing::WhenMessageBoxShows;
   dialogs::testing::WhenModalShows<core::TConvertDBFToMDBForm>(
       [backend, shot](core::TConvertDBFToMDBForm& conversion) {
         if (shot) shot(QStringLiteral("conversion-offer"));
@@ -129,14 +130,14 @@ inline int RunRoad(const std::function<void()>& road, RoadBackend backend = Road
         const auto shotOfResult = [shot] {
           if (shot) shot(QStringLiteral("conversion-result"));
         };
-        WhenMessageBoxShows(
-            {}, platform::ui::IdOk, nullptr,
+        road::WhenBoxShows(
+            {}, platform::ui::IdOk,
             [results, shotOfResult] {
               ++*results;
-              WhenMessageBoxShows({}, platform::ui::IdOk, nullptr, [results] { ++*results; }, 30000, shotOfResult);
+              road::WhenBoxShows({}, platform::ui::IdOk, [results] { ++*results; }, 30000, shotOfResult);
             },
             30000, shotOfResult);
-        QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
+        road::Click(*conversion.StartButton);
         EXPECT_EQ(*results, 2) << "the conversion shows its two results";
       },
       20000);

@@ -43,6 +43,8 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/road_boxes.h"
+#include "velcor/tests/road_hand.h"
 #include "velcor/wired_program.h"
 
 namespace velcor::road {
@@ -54,26 +56,29 @@ using velcor::testing::RunRoad;
 using velcor::testing::TopLevel;
 using RoadFolders = velcor::testing::ProgramFolders;
 
+// How long a step waits for a dialog that an earlier one leads to.
+constexpr int kDialogPatienceMs = 10000;
+
 // The main window's Save, once its timer has offered it for the changed execution.
 inline void ClickSave() {
   ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveExecutionSpeedButton->isEnabled(); }, 5000));
-  QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+  Click(*core::VelcorForm->SaveExecutionSpeedButton);
 }
 
 // The save-choice dialog that every save asks first: "Save as is".
 inline void SaveAsIs() {
-  WhenModalShows<dialogs::TSaveExecForm>([](dialogs::TSaveExecForm& choice) {
-    EXPECT_EQ(choice.ItemIndex(), dialogs::TSaveExecForm::SaveAsIs);
-    QTest::mouseClick(choice.OkButton, Qt::LeftButton);
-  });
+  WhenModalShows<dialogs::TSaveExecForm>(
+      [](dialogs::TSaveExecForm& choice) {
+        EXPECT_EQ(choice.ItemIndex(), dialogs::TSaveExecForm::SaveAsIs);
+        Click(*choice.OkButton);
+      },
+      kDialogPatienceMs);
 }
 
 // A user's choice in a drop-down list.
 inline void Pick(QComboBox& list, const QString& text) {
-  const int index = list.findText(text);
-  ASSERT_GE(index, 0) << text.toStdString();
-  list.setCurrentIndex(index);
-  emit list.activated(index);
+  ASSERT_GE(list.findText(text), 0) << text.toStdString();
+  Choose(list, text);
 }
 
 // The first item of the list that contains `text`, chosen as a user does.
@@ -82,6 +87,16 @@ inline void PickContaining(QComboBox& list, const QString& text) {
   ASSERT_GE(index, 0) << text.toStdString();
   Pick(list, list.itemText(index));
 }
+
+// The one item of `list` whose text begins with `start`, clicked.
+inline void ClickListItem(QListWidget& list, const QString& start) {
+  const auto found = list.findItems(start, Qt::MatchStartsWith);
+  ASSERT_EQ(found.size(), 1) << start.toStdString();
+  ClickItem(list, list.indexFromItem(found.front()));
+}
+
+// Row `row` of `list` clicked.
+inline void ClickListRow(QListWidget& list, int row) { ClickItem(list, list.model()->index(row, 0)); }
 
 inline execwindow::TExecutionForm* ActiveExecutionWindow() {
   QMdiSubWindow* frame = core::VelcorForm->MDIClient->activeSubWindow();
@@ -92,16 +107,12 @@ inline execwindow::TExecutionForm* ActiveExecutionWindow() {
 // placed at (x, depth).
 inline void PlaceLibraryCable(dialogs::TInstallationDataForm& data, const QString& id, const char* x, const char* depth) {
   WhenModalShows<dialogs::TCableLibraryForm>([id, x, depth](dialogs::TCableLibraryForm& placement) {
-    const auto found = placement.CableListBox->findItems(id, Qt::MatchStartsWith);
-    ASSERT_EQ(found.size(), 1);
-    placement.CableListBox->setCurrentItem(found.front());
-    placement.XEdit->selectAll();
-    QTest::keyClicks(placement.XEdit, x);
-    placement.YEdit->selectAll();
-    QTest::keyClicks(placement.YEdit, depth);
-    QTest::mouseClick(placement.OkButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(data.EditButton, Qt::LeftButton);
+    ClickListItem(*placement.CableListBox, id);
+    EXPECT_TRUE(TypeInto(*placement.XEdit, x));
+    EXPECT_TRUE(TypeInto(*placement.YEdit, depth));
+    Click(*placement.OkButton);
+  }, kDialogPatienceMs);
+  Click(*data.EditButton);
 }
 
 // The shipped 3 x 3 duct bank chosen from the library for `window` (PVC ducts
@@ -117,29 +128,26 @@ inline void PlaceTwoCircuitsInTheShippedBank(execwindow::TExecutionForm& window,
       PickContaining(*dialog.DuctbankCB, QStringLiteral("PVC duct in concrete"));
       shot(QStringLiteral("ductbank-general-data"));
       WhenModalShows<dialogs::TSetUpInstallationForm>([&shot](dialogs::TSetUpInstallationForm& setUp) {
-        setUp.SingleThreeEdit->selectAll();
-        QTest::keyClicks(setUp.SingleThreeEdit, "2");
+        EXPECT_TRUE(TypeInto(*setUp.SingleThreeEdit, QStringLiteral("2")));
         shot(QStringLiteral("ductbank-setup"));
-        QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+        Click(*setUp.OkButton);
       });
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      Click(*dialog.OkButton);
     });
-    QTest::mouseClick(selector.OkButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(window.DuctbankSpeedButton, Qt::LeftButton);
+    Click(*selector.OkButton);
+  }, kDialogPatienceMs);
+  Click(*window.DuctbankSpeedButton);
   auto* bankData = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
   ASSERT_NE(bankData, nullptr);
   ASSERT_EQ(bankData->ListBox->count(), 2);
   for (int row = 0; row < 2; ++row) {
-    bankData->ListBox->setCurrentRow(row);
+    ClickListRow(*bankData->ListBox, row);
     WhenModalShows<dialogs::TCableLibraryForm>([&shot](dialogs::TCableLibraryForm& placement) {
-      const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
-      ASSERT_EQ(found.size(), 1);
-      placement.CableListBox->setCurrentItem(found.front());
+      ClickListItem(*placement.CableListBox, QStringLiteral("(3C20CU240)"));
       shot(QStringLiteral("ductbank-cable-library"));
-      QTest::mouseClick(placement.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(bankData->EditButton, Qt::LeftButton);
+      Click(*placement.OkButton);
+    }, kDialogPatienceMs);
+    Click(*bankData->EditButton);
   }
 }
 
@@ -155,40 +163,36 @@ inline std::string ListLines(const QListWidget& list) {
 inline void PlaceANewTrefoil(navigator::TNavigatorForm& navigator, execwindow::TExecutionForm*& window) {
   // 1. A new study and its first execution.
   WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
-    QTest::keyClicks(dialog.IDStudyEdit, "ROAD1");
-    QTest::keyClicks(dialog.StudyTitleEdit, "Road study");
-    QTest::keyClicks(dialog.ExecTitleEdit, "Trefoil 240 Al");
-    WhenModalShows<dialogs::TSolutionOptionForm>(
-        [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
-    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(navigator.NewStudyButton, Qt::LeftButton);
+    EXPECT_TRUE(TypeInto(*dialog.IDStudyEdit, QStringLiteral("ROAD1")));
+    EXPECT_TRUE(TypeInto(*dialog.StudyTitleEdit, QStringLiteral("Road study")));
+    EXPECT_TRUE(TypeInto(*dialog.ExecTitleEdit, QStringLiteral("Trefoil 240 Al")));
+    WhenModalShows<dialogs::TSolutionOptionForm>([](dialogs::TSolutionOptionForm& options) { Click(*options.OkButton); });
+    Click(*dialog.OkButton);
+  }, kDialogPatienceMs);
+  Click(*navigator.NewStudyButton);
   window = ActiveExecutionWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened";
 
   // 2. General data of a directly buried installation, then its set-up: one trefoil.
   WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
-    dialog.AmbientEdit->selectAll();
-    QTest::keyClicks(dialog.AmbientEdit, "20");
-    dialog.NativeSoilEdit->selectAll();
-    QTest::keyClicks(dialog.NativeSoilEdit, "1.0");
+    EXPECT_TRUE(TypeInto(*dialog.AmbientEdit, QStringLiteral("20")));
+    EXPECT_TRUE(TypeInto(*dialog.NativeSoilEdit, QStringLiteral("1.0")));
     WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
-      setUp.TrefoilEdit->selectAll();
-      QTest::keyClicks(setUp.TrefoilEdit, "1");
-      QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+      EXPECT_TRUE(TypeInto(*setUp.TrefoilEdit, QStringLiteral("1")));
+      Click(*setUp.OkButton);
     });
-    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(window->DirectlyBuriedSpeedButton, Qt::LeftButton);
+    Click(*dialog.OkButton);
+  }, kDialogPatienceMs);
+  Click(*window->DirectlyBuriedSpeedButton);
 
   // 3. The trefoil's line in the installation data window, given the library design.
-  window->EditInstallationdata->trigger();
+  ChooseMenuItem(*window->EditInstallationdata);
   auto* data = TopLevel<dialogs::TInstallationDataForm>();
   ASSERT_NE(data, nullptr);
   ASSERT_TRUE(data->isVisible());
   ASSERT_EQ(data->ListBox->count(), 1) << ListLines(*data->ListBox);
-  data->ListBox->setCurrentRow(0);
+  ClickListRow(*data->ListBox, 0);
   PlaceLibraryCable(*data, "(MV240AL)", "0", "1.0");
   EXPECT_EQ(data->ListBox->item(0)->text().simplified().toStdString(), "MV240AL 1 A 0.000 1.000 90.00");
   EXPECT_TRUE(window->Modified);
@@ -197,22 +201,22 @@ inline void PlaceANewTrefoil(navigator::TNavigatorForm& navigator, execwindow::T
 // 4.: the execution saved; the data check asks for the design's specific
 // installation data first.
 inline void SaveTheTrefoil(execwindow::TExecutionForm& window, RoadBackend backend) {
-  WhenMessageBoxShows(platform::ui::StringTable::Text(1109), platform::ui::IdOk);
-  WhenModalShows<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
-    Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
-    ASSERT_TRUE(specific.OkButton->isEnabled());
-    QTest::mouseClick(specific.OkButton, Qt::LeftButton);
-  });
-  SaveAsIs();
-  ClickSave();
-  ASSERT_TRUE(window.Modified) << "the data check stops the first save";
+  WhenBoxShows(platform::ui::StringTable::Text(1109), platform::ui::IdOk);
+  WhenModalShows<dialogs::TSpecDataForm>(
+      [](dialogs::TSpecDataForm& specific) {
+        Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
+        ASSERT_TRUE(specific.OkButton->isEnabled());
+        Click(*specific.OkButton);
+      },
+      kDialogPatienceMs);
   SaveAsIs();
   if (backend == RoadBackend::XBase) {
     // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
-    WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion);
+    WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion, kDialogPatienceMs);
   }
   ClickSave();
-  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.Modified; }, 5000)) << "the second save stores it";
+  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.Modified; }, 5000))
+      << "the save stores it once the specific data it asked for are complete";
 }
 
 }  // namespace velcor::road

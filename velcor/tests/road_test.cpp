@@ -418,6 +418,58 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
 }
 
 
+// Solve before any save: the data check asks for the design's specific
+// installation data and opens their dialog. Cancelled, the run's log names the
+// design still incomplete; completed, the same Solve goes on and rates the trefoil.
+TEST(RoadSolve, TheSolveThatAskedForSpecificDataGoesOnOnceTheyAreComplete) {
+  RoadFolders folders;
+  bool reachedTheEnd = false;
+  const int status = RunRoad([&] {
+    auto* navigator = TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    execwindow::TExecutionForm* window = nullptr;
+    PlaceANewTrefoil(*navigator, window);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (const bool complete : {false, true}) {
+      WhenMessageBoxShows(platform::ui::StringTable::Text(1109), platform::ui::IdOk);
+      WhenModalShows<dialogs::TSpecDataForm>(
+          [complete](dialogs::TSpecDataForm& specific) {
+            if (!complete) {
+              Click(*specific.CancelButton);
+              return;
+            }
+            Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, triangular configuration");
+            Click(*specific.OkButton);
+          },
+          kDialogPatienceMs);
+      std::string log;
+      WhenModalShows<execution::TErrorReportForm>(
+          [&log](execution::TErrorReportForm& report) {
+            log = report.Memo->toPlainText().toStdString();
+            Click(*report.MemoCloseButton);
+          },
+          60000);
+      Click(*window->ResultSpeedButton);
+      ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 60000)) << "no run log";
+      if (!complete) {
+        EXPECT_NE(log.find("Specific installation data incomplete for cable MV240AL."), std::string::npos) << log;
+        EXPECT_NE(log.find("Data preparation aborted due to incomplete data."), std::string::npos) << log;
+        EXPECT_FALSE(window->ShowResults);
+        continue;
+      }
+      EXPECT_EQ(log.find("incomplete data"), std::string::npos) << log;
+      EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
+      EXPECT_TRUE(QTest::qWaitFor([window] { return window->ShowResults; }, 10000)) << "no results shown";
+    }
+    WhenBoxShows(QStringLiteral("Saving changes"), platform::ui::IdNo);
+    ChooseMenuItem(*window->FileCloseExec);
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
 // A study in the shipped 3 x 3 duct bank with two circuits of the shipped
 // armoured three-core cable: the duct rows of the specific data are the duct
 // bank's, so the bonding completes the design; saved and solved.

@@ -110,12 +110,12 @@ TEST_F(HelpTest, F1OpensTheContextOfTheWindowItIsPressedIn) {
   EXPECT_TRUE(help->CurrentTopic().endsWith("Ductbank.htm"));
 }
 
-// The help of a modal window belongs to it, or the modal window would block it,
-// and stays above it.
+// The help of a modal window belongs to it, or the modal window would block it;
+// help stays above every window, or a window that stays on top would hide it.
 TEST_F(HelpTest, AnOpenHelpWindowGoesWithTheWindowThatAsks) {
   QWidget navigator;
   HelpWindow* help = ShowHelp(&navigator, helpFile_, HelpCommand::DisplayTopic);
-  EXPECT_FALSE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   QDialog dialog(&navigator, Qt::Dialog | Qt::WindowStaysOnTopHint);
   dialog.setModal(true);
   dialog.show();

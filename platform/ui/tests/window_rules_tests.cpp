@@ -44,7 +44,9 @@ TEST(WindowRules, AWindowShowsWhollyOnItsOwnersScreenShrunkWhenLarger) {
 }
 
 // A modal dialog opened under a window that stays on top would be out of the
-// person's reach: it is raised to the same layer, every time it shows.
+// person's reach: it is raised to the same layer, every time it shows, and
+// belongs to no window that a window manager would raise in its place (a
+// window-modal one keeps the windows it blocks).
 TEST(WindowRules, AModalWindowStaysAboveWindowsThatStayOnTop) {
   ProgramWindowRules rules;
   QWidget main;
@@ -57,12 +59,19 @@ TEST(WindowRules, AModalWindowStaysAboveWindowsThatStayOnTop) {
     modal.show();
     ASSERT_NE(modal.windowHandle(), nullptr);
     EXPECT_TRUE(modal.windowHandle()->flags() & Qt::WindowStaysOnTopHint) << time;
+    EXPECT_EQ(modal.windowHandle()->transientParent(), nullptr) << time;
     EXPECT_TRUE(modal.isVisible()) << time;
     modal.hide();
   }
+  QDialog sheet(&main);
+  sheet.setWindowModality(Qt::WindowModal);
+  sheet.show();
+  EXPECT_TRUE(sheet.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(sheet.windowHandle()->transientParent(), main.windowHandle());
   QDialog modeless(&main);
   modeless.show();
   EXPECT_FALSE(modeless.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(modeless.windowHandle()->transientParent(), main.windowHandle());
 }
 
 }  // namespace

@@ -56,7 +56,14 @@ TSplashScreenForm::TSplashScreenForm(QWidget* parent) : QWidget(parent, Qt::Spla
   Image1->setPixmap(SplashPicture());
 
   NameLabel = PlacedLabel(this, QStringLiteral("Velcor"), QRect(16, 8, 240, 64));
-  QFont nameFont(QStringLiteral("Impact"));
+  // Impact where it is installed, else a narrow sans family Linux ships: left
+  // to itself, fontconfig may stand in a symbol font for a missing family.
+  QFont nameFont;
+  nameFont.setFamilies({QStringLiteral("Impact"), QStringLiteral("Liberation Sans Narrow"),
+                        QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+                        QStringLiteral("DejaVu Sans")});
+  nameFont.setStyleHint(QFont::SansSerif);
+  nameFont.setBold(true);
   nameFont.setPixelSize(48);
   NameLabel->setFont(nameFont);
   Label4 = PlacedLabel(this, QStringLiteral("version "), QRect(20, 80, 220, 20));

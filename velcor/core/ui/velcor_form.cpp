@@ -282,6 +282,8 @@ void TVelcorForm::UpdateCaption() {
   folderLabel(1275);
 }
 
+QRect TVelcorForm::WorkAreaOnScreen() const { return QRect(MDIClient->mapToGlobal(QPoint(0, 0)), MDIClient->size()); }
+
 void TVelcorForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   FormShow();

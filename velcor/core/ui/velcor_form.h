@@ -64,6 +64,11 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void UpdateCaption();
   void ReadReportDirectories();
 
+  // The client area under the tool bar (the top of `ReferencePanel`) down to
+  // the status bar, on the screen: the execution windows' area, where the
+  // windows placed beside them go.
+  QRect WorkAreaOnScreen() const;
+
   // The historical-load mode.
   void ClearPexalMode() { StartedInPexalMode = false; }
   bool IsMinimizedMode() const { return MinimizedMode; }

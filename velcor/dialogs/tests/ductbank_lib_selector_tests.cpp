@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRadioButton>
 
 #include "velcor/core/records/cable_record.h"
@@ -152,6 +153,9 @@ TEST_F(DuctbankSelectorTest, LibraryGeometryShowsOneColumnAndMissingRightClearan
   EXPECT_EQ(selector.ColumnCB->currentText(), "1");
   EXPECT_EQ(selector.HeightData->text(), "0.500");
   EXPECT_EQ(selector.WidthData->text(), "0.400");
+  // A label with no buddy shows its text as it stands: "&&" would show doubled.
+  for (const QLabel* label : selector.findChildren<QLabel*>())
+    if (!label->buddy()) EXPECT_FALSE(label->text().contains(QLatin1String("&&"))) << label->text().toStdString();
 }
 
 TEST_F(DuctbankSelectorTest, DepthReferenceMovesTheDepthByHalfTheHeightWithoutChecks) {

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
+#include <QMap>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,8 +20,10 @@
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/tests/deck_test_window.h"
+#include "velcor/execution/tests/fake_execution_tables.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/execwindow/execution_window_commands.h"
+#include "velcor/execwindow/report_window_placement.h"
 #include "velcor/execwindow/tests/execution_window_dialogs_fake.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/settings_table.h"
@@ -144,25 +148,31 @@ TEST_F(SettingsCommands, AStoredShortCircuitTimeOfZeroIsOfferedAsATenthAndConfir
   EXPECT_EQ(stored.GetUnits(), "M");
 }
 
+// The side window's frame, title bar included, fills the height of the main
+// window's work area under its tool bar (a window placed at the top of the
+// main window would cover its menu bar).
 TEST_F(SettingsCommands, TheInstallationDataWindowStandsAtTheChosenEdgeBesideTheExecutionWindow) {
   Start(false);
   TExecutionForm* window = form.get();
   QMdiSubWindow* frame = ShowInMainWindow();
   QWidget side(nullptr, Qt::Tool);
   side.resize(358, 100);
-  const int client = core::VelcorForm->MDIClient->width();
-  const int screenLeft = core::VelcorForm->mapToGlobal(QPoint(0, 0)).x();
+  side.show();  // its frame known
+  QApplication::processEvents();
+  const int outer = side.frameGeometry().width();
+  const QRect area = core::VelcorForm->WorkAreaOnScreen();
+  EXPECT_GT(area.top(), core::VelcorForm->menuBar()->mapToGlobal(QPoint(0, 0)).y());
 
   window->PlaceSideWindow(side, CompanionWindow::InstallationData);
-  EXPECT_EQ(side.x(), screenLeft);
-  EXPECT_EQ(frame->geometry(), QRect(357, 0, client - 357 - 20, side.height()));
+  EXPECT_EQ(side.frameGeometry(), QRect(area.left(), area.top(), outer, area.height()));
+  EXPECT_EQ(frame->geometry(), QRect(outer - 1, 0, area.width() - (outer - 1) - 20, area.height()));
   EXPECT_EQ(window->Edit1->property("Tag").toInt(), 0);
 
   window->InstallationdataonRight->trigger();
   EXPECT_TRUE(commands.IsInstallationDataOnLeft(window) == false);
   window->PlaceSideWindow(side, CompanionWindow::MultipleInstallation);
-  EXPECT_EQ(side.x(), screenLeft + client - 358 - 1);
-  EXPECT_EQ(frame->geometry(), QRect(0, 0, client - 358 - 2, side.height()));
+  EXPECT_EQ(side.frameGeometry(), QRect(area.left() + area.width() - outer - 1, area.top(), outer, area.height()));
+  EXPECT_EQ(frame->geometry(), QRect(0, 0, area.width() - outer - 2, area.height()));
   EXPECT_EQ(window->Edit1->property("Tag").toInt(), 1);
   delete frame;
 }
@@ -174,25 +184,81 @@ TEST_F(SettingsCommands, TheReportWindowSharesTheSideWindowsHeightOrTheClientWid
   QWidget side(nullptr, Qt::Tool);
   side.resize(358, 100);
   QWidget report(nullptr, Qt::Tool);
-  const int client = core::VelcorForm->MDIClient->width();
-  const int screenLeft = core::VelcorForm->mapToGlobal(QPoint(0, 0)).x();
+  side.show();  // their frames known
+  report.show();
+  QApplication::processEvents();
+  const QRect area = core::VelcorForm->WorkAreaOnScreen();
   window->PlaceSideWindow(side, CompanionWindow::InstallationData);
-  const int sideHeight = side.height();
+  const int executionLeft = side.frameGeometry().width() - 1;
+  const int executionWidth = area.width() - executionLeft - 20;
 
   // Beside the installation data window: one above the other, the ribbon given up.
   neighbours.companions.shown = {CompanionWindow::InstallationData};
   ASSERT_TRUE(window->ViewSpeedbar->isChecked());
   window->PlaceReportWindow(report);
-  EXPECT_EQ(frame->geometry(), QRect(357, 0, client - 357 - 20, sideHeight / 2));
-  EXPECT_EQ(report.geometry(), QRect(screenLeft + 357, side.y() + sideHeight / 2, client - 357 - 20, sideHeight / 2));
+  EXPECT_EQ(frame->geometry(), QRect(executionLeft, 0, executionWidth, area.height() / 2));
+  EXPECT_EQ(report.frameGeometry(),
+            QRect(area.left() + executionLeft, area.top() + area.height() / 2, executionWidth, area.height() / 2));
   EXPECT_FALSE(window->ViewSpeedbar->isChecked());
+  // Closed, the report gives back the height and the ribbon.
+  RestoreAfterReportWindow(*window);
+  EXPECT_EQ(frame->geometry(), QRect(executionLeft, 0, executionWidth, area.height()));
+  EXPECT_TRUE(window->ViewSpeedbar->isChecked());
+  window->PlaceReportWindow(report);
 
   // Alone: the left half for the drawing, the right half for the report, the ribbon back.
   neighbours.companions.shown.clear();
   window->PlaceReportWindow(report);
-  EXPECT_EQ(frame->geometry(), QRect(0, 0, client / 2, sideHeight));
-  EXPECT_EQ(report.geometry(), QRect(screenLeft + client / 2, side.y(), client / 2, sideHeight));
+  EXPECT_EQ(frame->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+  EXPECT_EQ(report.frameGeometry(), QRect(area.left() + area.width() / 2, area.top(), area.width() / 2, area.height()));
   EXPECT_TRUE(window->ViewSpeedbar->isChecked());
+  // Closed, the report gives back the whole client area.
+  RestoreAfterReportWindow(*window);
+  EXPECT_TRUE(frame->isMaximized());
+  delete frame;
+}
+
+// An execution window shown maximised at first, then placed beside the
+// installation data window and active, keeps its place and width when the
+// report takes the lower half: it never goes back to the size it had before
+// it was first maximised.
+TEST_F(SettingsCommands, AWindowOnceMaximisedKeepsItsPlaceWhenTheReportTakesTheLowerHalf) {
+  Start(false);
+  execution::testing::FakeExecutionTables tables(1);
+  neighbours.memoryTables = &tables;  // shown, the window opens its execution
+  TExecutionForm* window = form.get();
+  QMdiSubWindow* frame = ShowInMainWindow();
+  frame->resize(280, 200);
+  frame->showMaximized();
+  QWidget side(nullptr, Qt::Tool);
+  side.resize(358, 100);
+  QWidget report(nullptr, Qt::Tool);
+  side.show();  // their frames known
+  report.show();
+  QApplication::processEvents();
+  window->PlaceSideWindow(side, CompanionWindow::InstallationData);
+  frame->overrideWindowState(frame->windowState() | Qt::WindowActive);  // the person's current window
+  const QRect placed = frame->geometry();
+
+  neighbours.companions.shown = {CompanionWindow::InstallationData};
+  window->PlaceReportWindow(report);
+  EXPECT_EQ(frame->geometry(), QRect(placed.topLeft(), QSize(placed.width(), core::VelcorForm->WorkAreaOnScreen().height() / 2)));
+  delete frame;
+}
+
+// With an execution window open in the main window, each key of the menus
+// belongs to one item a key can run (shown and enabled): Qt does nothing for a
+// key two such items claim.
+TEST_F(SettingsCommands, EveryMenuKeyOpensOneItemWithAnExecutionWindowOpen) {
+  Start(false);
+  QMdiSubWindow* frame = ShowInMainWindow();
+  QMap<QKeySequence, QStringList> claimed;
+  for (QAction* item : core::VelcorForm->findChildren<QAction*>())
+    if (item->isVisible() && item->isEnabled())
+      for (const QKeySequence& key : item->shortcuts()) claimed[key] << item->text();
+  for (auto key = claimed.cbegin(); key != claimed.cend(); ++key)
+    EXPECT_EQ(key.value().size(), 1) << key.key().toString().toStdString() << ": " << key.value().join(", ").toStdString();
+  EXPECT_TRUE(claimed.contains(QKeySequence(Qt::Key_F3)));
   delete frame;
 }
 

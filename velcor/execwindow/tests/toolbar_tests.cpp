@@ -46,6 +46,9 @@ TEST_F(Toolbar, SwitchingTheSpeedbarOffShowsTheToolbarWhereTheDataButtonsWere) {
   EXPECT_EQ(ExistingToolbarForm()->size(), QSize(234, 37));
   EXPECT_TRUE(form->ViewToolbar->isChecked());
   EXPECT_TRUE(ExistingToolbarForm()->windowFlags() & Qt::Tool);
+  // Blank, not empty: the window manager would show the program's name in it.
+  EXPECT_EQ(ExistingToolbarForm()->windowTitle().trimmed(), QString());
+  EXPECT_FALSE(ExistingToolbarForm()->windowTitle().isEmpty());
 
   // On again: the tool bar goes with the reason it came.
   form->ViewSpeedbar->trigger();

@@ -5,6 +5,7 @@
 #include "velcor/core/data/record_locks.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/run_flags.h"
+#include "platform/ui/window_rules.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/drawing/graphic_cable_legend_details.h"
 #include "velcor/execwindow/execution_form.h"
@@ -77,6 +78,14 @@ void NavigatorWindowService::ShowNavigatorPage(bool networkPage) {
 void NavigatorWindowService::ShowNavigator() {
   if (!window_) return;
   window_->show();
+  // Shown again where it was left, it may stand over the main window's menu
+  // and tool bar, which it stays above: it goes down into the work area.
+  if (core::VelcorForm) {
+    const QRect area = core::VelcorForm->WorkAreaOnScreen();
+    const QRect frame = window_->frameGeometry();
+    if (frame.top() < area.top() && frame.intersects(core::VelcorForm->frameGeometry()))
+      platform::ui::PlaceWindowFrame(*window_, QRect(QPoint(frame.left(), area.top()), frame.size()));
+  }
   window_->raise();
 }
 

@@ -61,9 +61,11 @@ execwindow::TExecutionForm* ProgramStudyCommands::CreateExecutionWindow(
 void ProgramStudyCommands::ShowExecutionWindow(execwindow::TExecutionForm& window, bool maximised) {
   QMdiSubWindow* frame = mainWindow_.MDIClient->addSubWindow(&window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
-  if (maximised)
+  if (maximised) {
+    // Restored later, it fills the work area rather than shrinking to a default size.
+    frame->setGeometry(QRect(QPoint(0, 0), mainWindow_.MDIClient->viewport()->size()));
     frame->showMaximized();
-  else
+  } else
     frame->show();
 }
 

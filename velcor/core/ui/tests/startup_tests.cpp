@@ -2,6 +2,9 @@
 // tests of the start-failed flag, the splash window and the shutdown.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -190,6 +193,16 @@ TEST(Startup, SplashEditionName) {
     EXPECT_EQ(splash.Label4->text(), QLatin1String(test.version));
     EXPECT_FALSE(splash.ProgressBar->isVisible());
   }
+}
+
+// The program's name is drawn in letters, whichever of its families is installed.
+TEST(Startup, SplashNameIsDrawnInAFamilyWithLatinLetters) {
+  StartFolders folders;
+  TSplashScreenForm splash;
+  const QString family = QFontInfo(splash.NameLabel->font()).family();
+  const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+  EXPECT_TRUE(systems.contains(QFontDatabase::Latin)) << family.toStdString();
+  EXPECT_FALSE(systems.contains(QFontDatabase::Symbol)) << family.toStdString();
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ int CheckGeneralDataRanges(SteadyStateRun& run) {
       {"ABSORPTION COEFFICIENT", c.ABSORB, 0, 1},
       {"AIR AMBIENT TEMPERATURE", c.AIRTEMP == kIsothermalSurface ? 0 : c.AIRTEMP, -20, 100},
       {"NATIVE SOIL THERMAL RESISTIVITY", c.RHOS, 0.2, 12},
+      // The window takes 0.1 to 5 degC and 1 to 10 A; finer tolerances only
+      // cost iterations, coarser ones end the iteration on its first guess.
+      {"TEMPERATURE TOLERANCE", c.TEMTOL, 0.001, 5},
+      {"CURRENT TOLERANCE", c.AMPTOL, 0.001, 10},
+      {"MAXIMUM NUMBER OF ITERATIONS", static_cast<double>(c.MAXNIT), 1, 1000},
   };
   for (const Value& v : values)
     if (int refused = RefuseOutsideRange(run, std::string("D4PC.TXT ") + v.name, v.value, v.low, v.high)) return refused;

@@ -5,6 +5,7 @@
 
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/case_record.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
@@ -36,7 +37,6 @@ double Distance(SteadyStateRun& run, int a, int b) {
 // The values of "D4PC.TXT" against the ranges the installation data dialog allows.
 int CheckGeneralDataRanges(SteadyStateRun& run) {
   const CaseRecord& c = run.CaseGeneralData;
-  constexpr double kIsothermalSurface = 999;  // no air temperature: the surface is isothermal
   struct Value {
     const char* name;
     double value, low, high;

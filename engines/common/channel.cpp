@@ -591,7 +591,7 @@ void Channel::Empty() {
     memoryPosition_ = 0;
     return;
   }
-  pending_.DropFront(pending_.size());
+  if (!pending_.empty()) pending_.DropFront(pending_.size());
   Unmap();
   CutAt(0);
   position_ = 0;

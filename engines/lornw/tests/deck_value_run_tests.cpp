@@ -122,3 +122,25 @@ TEST(TransientDeckValues, AnInputThatCannotBeReadEndsWithItsCodeAndUnit) {
       << run.standardError;
   ExpectNoXmlReport(run);
 }
+
+// A load-curve file of 8 KiB times a power of two whose last record has no
+// line end was read through freed memory; it answers as the same deck.
+TEST(TransientDeckValues, ALoadCurveFileOfAnyLengthIsReadWhole) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.parameters = " 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult plain = deck.Run();
+  ASSERT_EQ(plain.exitStatus, 0) << plain.standardError;
+  for (size_t size : {size_t{16384}, size_t{32768}}) {
+    std::map<std::string, std::string> files = deck.Files();
+    std::string& curves = files["D9P.TXT"];
+    curves.erase(curves.size() - 2);  // the last record without its line end
+    // Beyond its 70 columns a curve's head line is not read.
+    Replace(curves, "Step load lasting 2000 hours", "Step load lasting 2000 hours" + std::string(size - curves.size(), ' '));
+    ASSERT_EQ(curves.size(), size);
+    const ProgramResult run = deck.Run(files);
+    EXPECT_EQ(run.exitStatus, 0) << size << run.standardError;
+    EXPECT_EQ(run.File("TRANS.DAT"), plain.File("TRANS.DAT")) << size;
+  }
+}

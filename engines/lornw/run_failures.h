@@ -74,12 +74,12 @@ void PROMPT_FOR_RETURN();
 // A reported figure whose loss passes did not settle within the iteration
 // limit of the ladder defaults ends the run (code 20109).
 void REQUIRE_SETTLED_LOSSES(TransientRun& run);
-// A value of the deck (file "D10P.TXT", "D9P.TXT", "DFLT1MT.DAT") outside what
-// the run can take or the windows give (code 20110): the code and a line
-// naming the file and value (" D10P.TXT: START TIME 1e+06 OUT OF RANGE 0 TO
-// 9999 HOURS") in "TRANS.WRN" of a batch run, the line on the console of an
-// interactive one, then the exit. Refused before it is worked with, so no
-// file of the run holds a figure made from it.
+// A value of the deck ("D10P.TXT", "D9P.TXT", "DFLT1MT.DAT", the hand-over
+// "BASEF.DAT") outside what the run can take or the windows give (code
+// 20110): the code and a line naming the file and value (" D10P.TXT: START
+// TIME 1e+06 OUT OF RANGE 0 TO 9999 HOURS") in "TRANS.WRN" of a batch run,
+// the line on the console of an interactive one, then the exit. Refused
+// before it is worked with, so no file of the run holds a figure made from it.
 [[noreturn]] void STOP_ON_DECK_VALUE_OUT_OF_RANGE(TransientRun& run, const char* file, const std::string& name,
                                                    double value, double low, double high, const char* units = "");
 // The same, when the value (NaN included) lies outside low to high; nothing otherwise.

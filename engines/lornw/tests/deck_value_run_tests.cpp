@@ -69,6 +69,11 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
        " DFLT1MT.DAT: TIME OFFSET 1e+308 OUT OF RANGE 0 TO 100000 HOURS"},
       {"a search tolerance of 0", 2, " 10.", " 1.0 1 1.0 1", "DFLT1MT.DAT", "0.05  50", "0.0  50",
        " DFLT1MT.DAT: TOLERANCE 0 OUT OF RANGE 0.001 TO 10"},
+      // Hand-over values no deck kestw accepts can give were rated and echoed.
+      {"a soil resistivity of 1e30", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", "\r\n 1.0 1.0 0.0", "\r\n 1E30 1.0 0.0",
+       " BASEF.DAT: SOIL THERMAL RESISTIVITY 1e+30 OUT OF RANGE 0.2 TO 12"},
+      {"a T1 of -1e30", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", " 0.39 0.11", " -1E30 0.11",
+       " BASEF.DAT: T1 OF CABLE 1 -1e+30 OUT OF RANGE 0 TO 10000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,6 +110,21 @@ TEST(TransientDeckValues, ARunWhoseFilesWouldHoldAFigureThatIsNoNumberFails) {
   ASSERT_FALSE(codes.empty());
   EXPECT_EQ(codes.back(), "20111") << run.File("TRANS.WRN");
   ExpectNoXmlReport(run);
+}
+
+// A case whose cables the base data do not all hold used to end the process
+// by an uncaught exception (SIGABRT).
+TEST(TransientDeckValues, CablesWithoutBaseDataEndTheRunWithItsCode) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.parameters = " 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  std::map<std::string, std::string> files = deck.Files();
+  Replace(files["BASEF.DAT"], "\r\n 2\r\n 1.0 1.0", "\r\n 0\r\n 1.0 1.0");
+  const ProgramResult run = deck.Run(files);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, 20105 % 256) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "20105\r\n");
 }
 
 // A resistance table shorter than its count used to end the run with an

@@ -33,6 +33,7 @@ class TypeCheck {
       return Refuse("INSULATION DIAMETER " + RefusedValueText(c_.INSUDIA) + " IS NOT ABOVE THE CONDUCTOR'S " + RefusedValueText(c_.CONSHDI));
     if (!(c_.OVERDIAM > 0)) return Refuse("OVERALL DIAMETER " + RefusedValueText(c_.OVERDIAM) + " IS NOT ABOVE 0");
     if (int refused = CheckCustomMaterials()) return refused;
+    if (int refused = CheckLengths()) return refused;
     if (int refused = CheckLayersGrowOutward()) return refused;
     if (int refused = CheckCoverings()) return refused;
     return CheckHelicalLayers();
@@ -78,6 +79,33 @@ class TypeCheck {
                                              k.value, k.low, k.high))
           return refused;
     return 0;
+  }
+
+  // Every length of D3PC.TXT, of a layer the design has or not (the report and
+  // the XML report show them all), lies between 0 and 100 m; a sheath
+  // diameter of 1e30 of a cable without a sheath was echoed as rated.
+  int CheckLengths() {
+    constexpr double kLongest = 100.0;  // m
+    const struct {
+      const char* name;
+      double value;
+    } lengths[] = {
+        {"CONDIAM", c_.CONDIAM},   {"CONSHDI", c_.CONSHDI},   {"CONSPAC", c_.CONSPAC},   {"CONINDI", c_.CONINDI},
+        {"CONEQDI", c_.CONEQDI},   {"RADCIRC", c_.RADCIRC},   {"INSUDIA", c_.INSUDIA},   {"INSHIDI", c_.INSHIDI},
+        {"INSBETW", c_.INSBETW},   {"INSTOSH", c_.INSTOSH},   {"INSSCRT", c_.INSSCRT},   {"CORESDI", c_.CORESDI},
+        {"SHEATHDI", c_.SHEATHDI}, {"SHETHIC", c_.SHETHIC},   {"TAPBIND", c_.TAPBIND},   {"TAPBINTH", c_.TAPBINTH},
+        {"LAYLENG", c_.LAYLENG},   {"JACKDIA", c_.JACKDIA},   {"JACKTHI", c_.JACKTHI},   {"ARMBEDTH", c_.ARMBEDTH},
+        {"ARMSERTH", c_.ARMSERTH}, {"SKINEUDI", c_.SKINEUDI}, {"SKNEWIDI", c_.SKNEWIDI}, {"SKNEWILE", c_.SKNEWILE},
+        {"WIARMDIA", c_.WIARMDIA}, {"ARMWIRDI", c_.ARMWIRDI}, {"ARMWIRLE", c_.ARMWIRLE}, {"TAPARMDI", c_.TAPARMDI},
+        {"OVERDIAM", c_.OVERDIAM}, {"DUPIINDI", c_.DUPIINDI}, {"DUPIOTDI", c_.DUPIOTDI},
+    };
+    for (const auto& length : lengths)
+      if (int refused = RefuseOutsideRange(run_, "CABLE TYPE " + std::to_string(type_) + ": D3PC.TXT " + length.name,
+                                           length.value, 0.0, kLongest))
+        return refused;
+    // -1 marks tapes without a lay length.
+    return RefuseOutsideRange(run_, "CABLE TYPE " + std::to_string(type_) + ": D3PC.TXT TAPBINWI", c_.TAPBINWI, -1.0,
+                              kLongest);
   }
 
   struct Layer {

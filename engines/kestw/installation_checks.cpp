@@ -52,11 +52,21 @@ int CheckGeneralDataRanges(SteadyStateRun& run) {
       {"TEMPERATURE TOLERANCE", c.TEMTOL, 0.001, 5},
       {"CURRENT TOLERANCE", c.AMPTOL, 0.001, 10},
       {"MAXIMUM NUMBER OF ITERATIONS", static_cast<double>(c.MAXNIT), 1, 1000},
+      // 0 takes the table's own step; a step of 1e30 made every row but the first 1e30 degC.
+      {"RESISTANCE TABLE TEMPERATURE STEP", c.TRSTEP, 0, 50},
   };
   for (const Value& v : values)
     if (int refused = RefuseOutsideRange(run, std::string("D4PC.TXT ") + v.name, v.value, v.low, v.high)) return refused;
-  if (c.XB > 0.001) return RefuseOutsideRange(run, "D4PC.TXT BACKFILL THERMAL RESISTIVITY", c.RHOB, 0.2, 40);
-  return 0;
+  // Without a box the deck gives 0, which the hand-over to the transient engine carries.
+  return RefuseOutsideRange(run, "D4PC.TXT BACKFILL THERMAL RESISTIVITY", c.RHOB, c.XB > 0.001 ? 0.2 : 0.0, 40);
+}
+
+// The network-study values of a cable that go on to the transient engine.
+int CheckCableTemperatures(SteadyStateRun& run, int cable) {
+  const std::string name = CableName(cable) + ": D2PC.TXT ";
+  if (int refused = RefuseOutsideRange(run, name + "DESIGN TEMPERATURE", run.MAX_DESIGN_TEMP[At(cable)], 0, 999))
+    return refused;
+  return RefuseOutsideRange(run, name + "EXTRA VALUE", run.EXTRA_VALUE[At(cable)], -999, 999);
 }
 
 int CheckCaseValues(SteadyStateRun& run) {
@@ -95,8 +105,10 @@ double RadiusOf(SteadyStateRun& run, int cable) {
 
 int CHECK_INSTALLATION(SteadyStateRun& run) {
   if (int refused = CheckCaseValues(run)) return refused;
-  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     if (int refused = CheckPosition(run, cable)) return refused;
+    if (int refused = CheckCableTemperatures(run, cable)) return refused;
+  }
   return 0;
 }
 

@@ -119,6 +119,22 @@ TEST(KestwRefusal, DecksTheFormulasCannotRateEndTheRunNamingTheCauseAndWriteNoFi
       {"temperature tolerance 1e30",
        DeckOf(FlatCircuit(), [](Deck& d) { ReplaceInDeck(d["D4PC.TXT"], "3,1,0.01,0.01,", "3,1,1E30,0.01,"); }),
        "D4PC.TXT TEMPERATURE TOLERANCE 1e+30 IS NOT BETWEEN 0.001 AND 5"},
+      {"a sheath diameter of 1e30 of a cable without a sheath",
+       DeckOf(FlatCircuit(), [](Deck& d) { ReplaceInDeck(d["D3PC.TXT"], "\r\n0.0,0.0,0.0,", "\r\n1E30,0.0,0.0,"); }),
+       "CABLE TYPE 1: D3PC.TXT SHEATHDI 1e+30 IS NOT BETWEEN 0 AND 100"},
+      {"a resistance table step of 1e30",
+       DeckOf(FlatCircuit(), [](Deck& d) { ReplaceInDeck(d["D4PC.TXT"], "0,5.000000,0", "0,1E30,0"); }),
+       "D4PC.TXT RESISTANCE TABLE TEMPERATURE STEP 1e+30 IS NOT BETWEEN 0 AND 50"},
+      {"a backfill resistivity of 1e30 without a backfill",
+       DeckOf(FlatCircuit(), [](Deck& d) { ReplaceInDeck(d["D4PC.TXT"], ",1.000000,2.0\r\n", ",1E30,2.0\r\n"); }),
+       "D4PC.TXT BACKFILL THERMAL RESISTIVITY 1e+30 IS NOT BETWEEN 0 AND 40"},
+      {"a design temperature of 1e30",
+       [] {
+         RatingCase c = FlatCircuit();
+         c.cables[0].id = 7;
+         return DeckOf(c, [](Deck& d) { ReplaceInDeck(d["D2PC.TXT"], ",7,0,0.000000,", ",7,0,1.0E30,"); });
+       }(),
+       "CABLE 1: D2PC.TXT DESIGN TEMPERATURE 1e+30 IS NOT BETWEEN 0 AND 999"},
       {"current tolerance -1",
        DeckOf(FlatCircuit(), [](Deck& d) { ReplaceInDeck(d["D4PC.TXT"], "3,1,0.01,0.01,", "3,1,0.01,-1,"); }),
        "D4PC.TXT CURRENT TOLERANCE -1 IS NOT BETWEEN 0.001 AND 10"},

@@ -91,13 +91,13 @@ class TypeCheck {
       double value;
     } lengths[] = {
         {"CONDIAM", c_.CONDIAM},   {"CONSHDI", c_.CONSHDI},   {"CONSPAC", c_.CONSPAC},   {"CONINDI", c_.CONINDI},
-        {"CONEQDI", c_.CONEQDI},   {"RADCIRC", c_.RADCIRC},   {"INSUDIA", c_.INSUDIA},   {"INSHIDI", c_.INSHIDI},
-        {"INSBETW", c_.INSBETW},   {"INSTOSH", c_.INSTOSH},   {"INSSCRT", c_.INSSCRT},   {"CORESDI", c_.CORESDI},
-        {"SHEATHDI", c_.SHEATHDI}, {"SHETHIC", c_.SHETHIC},   {"TAPBIND", c_.TAPBIND},   {"TAPBINTH", c_.TAPBINTH},
-        {"LAYLENG", c_.LAYLENG},   {"JACKDIA", c_.JACKDIA},   {"JACKTHI", c_.JACKTHI},   {"ARMBEDTH", c_.ARMBEDTH},
-        {"ARMSERTH", c_.ARMSERTH}, {"SKINEUDI", c_.SKINEUDI}, {"SKNEWIDI", c_.SKNEWIDI}, {"SKNEWILE", c_.SKNEWILE},
-        {"WIARMDIA", c_.WIARMDIA}, {"ARMWIRDI", c_.ARMWIRDI}, {"ARMWIRLE", c_.ARMWIRLE}, {"TAPARMDI", c_.TAPARMDI},
-        {"OVERDIAM", c_.OVERDIAM}, {"DUPIINDI", c_.DUPIINDI}, {"DUPIOTDI", c_.DUPIOTDI},
+        {"CONEQDI", c_.CONEQDI},   {"CENTRDIS", c_.CENTRDIS}, {"RADCIRC", c_.RADCIRC},   {"INSUDIA", c_.INSUDIA},
+        {"INSHIDI", c_.INSHIDI},   {"INSBETW", c_.INSBETW},   {"INSTOSH", c_.INSTOSH},   {"INSSCRT", c_.INSSCRT},
+        {"CORESDI", c_.CORESDI},   {"SHEATHDI", c_.SHEATHDI}, {"SHETHIC", c_.SHETHIC},   {"TAPBIND", c_.TAPBIND},
+        {"TAPBINTH", c_.TAPBINTH}, {"LAYLENG", c_.LAYLENG},   {"JACKDIA", c_.JACKDIA},   {"JACKTHI", c_.JACKTHI},
+        {"ARMBEDTH", c_.ARMBEDTH}, {"ARMSERTH", c_.ARMSERTH}, {"SKINEUDI", c_.SKINEUDI}, {"SKNEWIDI", c_.SKNEWIDI},
+        {"SKNEWILE", c_.SKNEWILE}, {"WIARMDIA", c_.WIARMDIA}, {"ARMWIRDI", c_.ARMWIRDI}, {"ARMWIRLE", c_.ARMWIRLE},
+        {"TAPARMDI", c_.TAPARMDI}, {"OVERDIAM", c_.OVERDIAM}, {"DUPIINDI", c_.DUPIINDI}, {"DUPIOTDI", c_.DUPIOTDI},
     };
     for (const auto& length : lengths)
       if (int refused = RefuseOutsideRange(run_, "CABLE TYPE " + std::to_string(type_) + ": D3PC.TXT " + length.name,

@@ -140,6 +140,11 @@ def run(program, deck, engine, name, line, old, value, text):
                 "success": success, "seconds": seconds, "written": written, "faults": faults}
 
 
+def print_fault(r):
+    print("FAULT %s %s line %d: %s -> %s (exit %s): %s" %
+          (r["deck"], r["file"], r["line"], r["old"], r["value"], r["status"], "; ".join(r["faults"])), flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", default=os.path.join(TOP, "build", "program"))
@@ -161,6 +166,8 @@ def main():
     with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
         for result in pool.map(run, *zip(*jobs), chunksize=4):
             results.append(result)
+            if result["faults"]:
+                print_fault(result)
             if len(results) % 500 == 0:
                 print("%d of %d runs" % (len(results), len(jobs)), flush=True)
     faulty = [r for r in results if r["faults"]]
@@ -178,10 +185,7 @@ def main():
         print("slowest run %.1f s (%s %s line %d %s -> %s); most written %d bytes (%s %s line %d %s -> %s)" %
               (slowest["seconds"], slowest["deck"], slowest["file"], slowest["line"], slowest["old"], slowest["value"],
                largest["written"], largest["deck"], largest["file"], largest["line"], largest["old"], largest["value"]))
-    for r in faulty:
-        print("FAULT %s %s line %d: %s -> %s (exit %s): %s" %
-              (r["deck"], r["file"], r["line"], r["old"], r["value"], r["status"], "; ".join(r["faults"])))
-    print("%d faults" % len(faulty))
+    print("%d faults (each told above as it came)" % len(faulty))
     return 1 if faulty else 0
 
 

@@ -264,10 +264,14 @@ bool Channel::ReadRecord(std::string& record) {
       position_ += static_cast<long>(length);
       return true;
     }
+    if (available > kLongestRecordBytes) StopOnOverlongRecord(*this, kLongestRecordBytes);
     if (readEnd_ || !Fill()) {
-      if (available == 0) return false;
-      AssignRecord(record, start, available);  // the last record lacks its end
-      position_ += static_cast<long>(available);
+      // Fill may have moved the bytes read ahead into a buffer of their own:
+      // the record is taken where they are now.
+      const size_t left = readLength_ - static_cast<size_t>(position_ - readStart_);
+      if (left == 0) return false;
+      AssignRecord(record, read_.get() + (position_ - readStart_), left);  // the last record lacks its end
+      position_ += static_cast<long>(left);
       return true;
     }
   }
@@ -580,6 +584,22 @@ bool Channel::MapStart() {
   return true;
 }
 
+void Channel::Empty() {
+  if (inMemory_) {
+    deferred_.clear();
+    memory_.clear();
+    memoryPosition_ = 0;
+    return;
+  }
+  if (!pending_.empty()) pending_.DropFront(pending_.size());
+  Unmap();
+  CutAt(0);
+  position_ = 0;
+  cutPending_ = false;
+  atEnd_ = true;
+  ForgetReadAhead();
+}
+
 void Channel::Close(CloseStatus status) {
   if (fd_ < 0) return;
   Settle();
@@ -591,6 +611,13 @@ void Channel::Close(CloseStatus status) {
 
 std::string ExistingFileName(const std::string& name) {
   return IsBareName(name) ? CurrentFolder().SpellingOf(name) : platform::os::NativePath(name);
+}
+
+long long EngineFileSize(const std::string& name) {
+  struct stat status;
+  const std::string existing = ExistingFileName(name);
+  if (::stat(existing.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return -1;
+  return static_cast<long long>(status.st_size);
 }
 
 bool EngineFileExists(const std::string& name) {
@@ -653,6 +680,10 @@ void RewindChannel(int unit) { ChannelOf(unit).Rewind(); }
 void BackspaceChannel(int unit) { ChannelOf(unit).Backspace(); }
 
 void WriteRecord(int unit, std::string_view text) { ChannelOf(unit).WriteRecord(text); }
+
+void EmptyChannel(int unit) {
+  if (Channel* channel = Channels().Find(unit)) channel->Empty();
+}
 
 void WriteDeferredRecord(int unit, std::function<void(std::string&)> text) {
   ChannelOf(unit).WriteDeferredRecord(std::move(text));

@@ -43,6 +43,9 @@ class Channel {
 
   // Records written go to the file a block of this size at a time.
   static constexpr size_t kBlockBytes = 64 * 1024;
+  // No deck record comes near this length: a longer one is a file that is no
+  // deck (one without line ends), and reading it ends the run before it fills memory.
+  static constexpr size_t kLongestRecordBytes = 1024 * 1024;
 
   int Unit() const { return unit_; }
   const std::string& Path() const { return path_; }
@@ -91,6 +94,8 @@ class Channel {
   // Writes text as the whole contents, in place: the file is never emptied on
   // the way, so a reader sees the old or the new record.
   void ReplaceContents(std::string_view text);
+  // Nothing written stays: the file is cut to nothing.
+  void Empty();
   void Close(CloseStatus status);
 
  private:
@@ -197,6 +202,12 @@ class Channel {
 // A bare name is looked up in the current folder's listing, read once per run.
 std::string ExistingFileName(const std::string& name);
 bool EngineFileExists(const std::string& name);
+// The size in bytes of an existing file found under the name (letter case
+// ignored); -1 when there is none.
+long long EngineFileSize(const std::string& name);
+// Far larger than any deck or hand-over file the program and the engines
+// write: an input file larger than this is refused before it is read.
+inline constexpr long long kLargestInputFileBytes = 256LL * 1024 * 1024;
 // Deletes a file found under the name (letter case ignored); false when there was none.
 bool DeleteEngineFile(const std::string& name);
 
@@ -214,6 +225,8 @@ void RewindChannel(int unit);
 bool ChannelHasMoreRecords(int unit);
 void BackspaceChannel(int unit);
 void WriteRecord(int unit, std::string_view text);
+// Empties the file of an open channel; nothing when the channel is not open.
+void EmptyChannel(int unit);
 void WriteDeferredRecord(int unit, std::function<void(std::string&)> text);
 // Closes every channel with keep and forgets the folder listing (tests and the end of a run).
 void CloseAllChannels();

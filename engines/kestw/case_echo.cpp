@@ -4,6 +4,7 @@
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
+#include "engines/kestw/case_record.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/steady_state_run.h"
@@ -15,7 +16,6 @@ namespace {
 using common::FormattedRecord;
 
 constexpr double kFeetPerMetre = 3.2808;
-constexpr double kIsothermalSurface = 999.0;
 constexpr double kDefaultSolar = 500.0;
 
 const char* const kInstallationKinds[] = {

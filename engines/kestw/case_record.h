@@ -15,6 +15,9 @@ struct SteadyStateRun;
 inline constexpr int kMaxCables = 400;
 inline constexpr int kMaxCableTypes = 400;
 
+// The air temperature of a deck that gives none: the earth's surface is isothermal.
+inline constexpr double kIsothermalSurface = 999.0;
+
 struct CaseRecord {
   // A
   int MIGFLAG = 0;     // 1: moisture migration considered
@@ -34,7 +37,7 @@ struct CaseRecord {
   double AMBIENT = 0;  // deg C
   double SOLAR = 0;    // W/m2
   double ABSORB = 0;
-  double AIRTEMP = 0;  // deg C; 999 = isothermal earth surface
+  double AIRTEMP = 0;  // deg C; kIsothermalSurface: none given
   double WIND = 0;     // m/s
   double RISERLEN = 0; // m
   int RISERVENT = 0;   // 0..3

@@ -33,6 +33,8 @@ class TypeCheck {
       return Refuse("INSULATION DIAMETER " + RefusedValueText(c_.INSUDIA) + " IS NOT ABOVE THE CONDUCTOR'S " + RefusedValueText(c_.CONSHDI));
     if (!(c_.OVERDIAM > 0)) return Refuse("OVERALL DIAMETER " + RefusedValueText(c_.OVERDIAM) + " IS NOT ABOVE 0");
     if (int refused = CheckCustomMaterials()) return refused;
+    if (int refused = CheckLengths()) return refused;
+    if (int refused = CheckLayersGrowOutward()) return refused;
     if (int refused = CheckCoverings()) return refused;
     return CheckHelicalLayers();
   }
@@ -77,6 +79,78 @@ class TypeCheck {
                                              k.value, k.low, k.high))
           return refused;
     return 0;
+  }
+
+  // Every length of D3PC.TXT, of a layer the design has or not (the report and
+  // the XML report show them all), lies between 0 and 100 m; a sheath
+  // diameter of 1e30 of a cable without a sheath was echoed as rated.
+  int CheckLengths() {
+    constexpr double kLongest = 100.0;  // m
+    const struct {
+      const char* name;
+      double value;
+    } lengths[] = {
+        {"CONDIAM", c_.CONDIAM},   {"CONSHDI", c_.CONSHDI},   {"CONSPAC", c_.CONSPAC},   {"CONINDI", c_.CONINDI},
+        {"CONEQDI", c_.CONEQDI},   {"CENTRDIS", c_.CENTRDIS}, {"RADCIRC", c_.RADCIRC},   {"INSUDIA", c_.INSUDIA},
+        {"INSHIDI", c_.INSHIDI},   {"INSBETW", c_.INSBETW},   {"INSTOSH", c_.INSTOSH},   {"INSSCRT", c_.INSSCRT},
+        {"CORESDI", c_.CORESDI},   {"SHEATHDI", c_.SHEATHDI}, {"SHETHIC", c_.SHETHIC},   {"TAPBIND", c_.TAPBIND},
+        {"TAPBINTH", c_.TAPBINTH}, {"LAYLENG", c_.LAYLENG},   {"JACKDIA", c_.JACKDIA},   {"JACKTHI", c_.JACKTHI},
+        {"ARMBEDTH", c_.ARMBEDTH}, {"ARMSERTH", c_.ARMSERTH}, {"SKINEUDI", c_.SKINEUDI}, {"SKNEWIDI", c_.SKNEWIDI},
+        {"SKNEWILE", c_.SKNEWILE}, {"WIARMDIA", c_.WIARMDIA}, {"ARMWIRDI", c_.ARMWIRDI}, {"ARMWIRLE", c_.ARMWIRLE},
+        {"TAPARMDI", c_.TAPARMDI}, {"OVERDIAM", c_.OVERDIAM}, {"DUPIINDI", c_.DUPIINDI}, {"DUPIOTDI", c_.DUPIOTDI},
+    };
+    for (const auto& length : lengths)
+      if (int refused = RefuseOutsideRange(run_, "CABLE TYPE " + std::to_string(type_) + ": D3PC.TXT " + length.name,
+                                           length.value, 0.0, kLongest))
+        return refused;
+    // -1 marks tapes without a lay length.
+    return RefuseOutsideRange(run_, "CABLE TYPE " + std::to_string(type_) + ": D3PC.TXT TAPBINWI", c_.TAPBINWI, -1.0,
+                              kLongest);
+  }
+
+  struct Layer {
+    const char* name;
+    double diameter;  // m; 0 when the deck gives none
+  };
+
+  // Every layer lies over the ones inside it: the core's diameters grow
+  // outward, the metallic layers and the jacket lie over the core, and the
+  // overall diameter holds them all. A diameter over the insulation screen of
+  // 1 m inside a 45 mm jacket used to be rated as given.
+  int CheckLayersGrowOutward() {
+    const Layer core[] = {{"CONDUCTOR", c_.CONDIAM},
+                          {"CONDUCTOR SCREEN", c_.CONSHDI},
+                          {"INSULATION", c_.INSUDIA},
+                          {"INSULATION SCREEN", c_.INSHIDI}};
+    const Layer* outerCore = nullptr;
+    for (const Layer& layer : core) {
+      if (!(layer.diameter > 0)) continue;
+      if (outerCore && layer.diameter < outerCore->diameter) return RefuseInside(*outerCore, layer);
+      outerCore = &layer;
+    }
+    const bool wires = c_.METLAYERS >= kNoWiresNoArmour && c_.METLAYERS <= kWiresAndArmourTape && c_.SKNEWINU > 0 &&
+                       flags_[kFlagConcentricWires] != 0;
+    const bool armourWires = c_.METLAYERS == kWiresAndArmourWires || c_.METLAYERS == kArmourWiresOnly;
+    const Layer overCore[] = {
+        {"SHEATH", flags_[kFlagSheathMaterial] != 0 ? c_.SHEATHDI : 0.0},
+        {"REINFORCING TAPES", flags_[kFlagReinforcingTape] != 0 ? c_.TAPBIND : 0.0},
+        {"CONCENTRIC WIRES", wires ? c_.SKINEUDI : 0.0},
+        {"ARMOUR", c_.HasArmour() ? (armourWires ? c_.WIARMDIA : c_.TAPARMDI) : 0.0},
+        {"JACKET", flags_[kFlagJacket] != 0 && c_.JACKDIA > kNoJacketDiameter ? c_.JACKDIA : 0.0},
+    };
+    const Layer overall{"OVERALL", c_.OVERDIAM};
+    for (const Layer& layer : overCore) {
+      if (!(layer.diameter > 0)) continue;
+      if (outerCore && layer.diameter < outerCore->diameter) return RefuseInside(*outerCore, layer);
+      if (layer.diameter > overall.diameter) return RefuseInside(layer, overall);
+    }
+    if (outerCore && outerCore->diameter > overall.diameter) return RefuseInside(*outerCore, overall);
+    return 0;
+  }
+
+  int RefuseInside(const Layer& inner, const Layer& outer) {
+    return Refuse(std::string(outer.name) + " DIAMETER " + RefusedValueText(outer.diameter) + " IS BELOW THE " +
+                  inner.name + " DIAMETER " + RefusedValueText(inner.diameter) + " INSIDE IT");
   }
 
   // ks of an aluminium conductor of segments with peripheral strands.

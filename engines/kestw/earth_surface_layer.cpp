@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engines/kestw/case_record.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
@@ -11,7 +12,6 @@ namespace engines::kestw {
 
 namespace {
 
-constexpr double kIsothermalSurface = 999.0;
 constexpr double kStartCoefficient = 10.0;  // W/(m2.K)
 constexpr double kShallowLimit = 0.4;
 constexpr double kDeepLimit = 1.5;          // m

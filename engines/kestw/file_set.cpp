@@ -1,7 +1,10 @@
 #include "engines/kestw/file_set.h"
 
+#include <string>
+
 #include "engines/common/channel.h"
 #include "engines/common/work_path.h"
+#include "engines/kestw/engine_stop.h"
 #include "engines/kestw/run_control.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -52,11 +55,26 @@ constexpr RunFileEntry kResultAndScratchFiles[] = {
     {"RESTNCE.DAT", unit::kResistanceTable, OpenStatus::Replaced},
 };
 
+// What the run reads of the files it is given.
+constexpr const char* kReadDecks[] = {kSettingsFile, "D1PC.TXT", "D2PC.TXT", "D3PC.TXT",
+                                      "D4PC.TXT",    "D5PC.TXT", "D8P.TXT",  "D10P.TXT"};
+
 void OpenRunFileTable(const RunFileEntry* files, size_t count) {
   for (size_t i = 0; i < count; ++i) common::OpenChannel(files[i].unit, BUILD_WORK_PATH(files[i].name), files[i].status);
 }
 
 }  // namespace
+
+void RefuseOversizedDecks(SteadyStateRun& run) {
+  for (const char* name : kReadDecks) {
+    const long long bytes = common::EngineFileSize(BUILD_WORK_PATH(name));
+    if (bytes > common::kLargestInputFileBytes)
+      StopWithMessage(run,
+                      std::string("  ERROR! ") + name + " HOLDS " + std::to_string(bytes) + " BYTES, FAR MORE THAN ANY DECK (" +
+                          std::to_string(common::kLargestInputFileBytes) + ")",
+                      kDeckCannotBeRead);
+  }
+}
 
 void OpenRunFiles(SteadyStateRun& run) {
   // An existing results file is written over from its start.

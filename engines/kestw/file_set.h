@@ -49,6 +49,9 @@ inline constexpr const char* kWarningFile = "SSTATE.WRN";
 inline constexpr const char* kReportFile = "SSTATE.TAB";
 inline constexpr const char* kTransientBaseFile = "BASEF.DAT";
 
+// Ends the run (21009, the console naming the file) when SETTINGS.ASC or a
+// deck file is far larger than any deck, before any of them is read.
+void RefuseOversizedDecks(SteadyStateRun& run);
 // Opens the deck, report, hand-over and scratch files of the run (after SETTINGS.ASC).
 void OpenRunFiles(SteadyStateRun& run);
 // Closes the scratch copies D2TEMP..D5TEMP, which only this run reads back and

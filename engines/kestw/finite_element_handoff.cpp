@@ -6,6 +6,7 @@
 
 #include "engines/common/channel.h"
 #include "engines/common/list_read.h"
+#include "engines/common/run_end.h"
 #include "engines/kestw/engine_stop.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/status_records.h"
@@ -40,7 +41,7 @@ void RunLibrary(SteadyStateRun& run) {
   std::filesystem::current_path(engineFolder);
   if (stage != 0) {
     WRITE_WARNING_CODE(stage);
-    std::exit(stage);
+    common::EndProcess(stage);
   }
   run.FE_LIBRARY_CALLED = true;
   run.FE_EXECUTION = run.CASE_ID;

@@ -5,6 +5,7 @@
 
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/case_record.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
@@ -36,7 +37,6 @@ double Distance(SteadyStateRun& run, int a, int b) {
 // The values of "D4PC.TXT" against the ranges the installation data dialog allows.
 int CheckGeneralDataRanges(SteadyStateRun& run) {
   const CaseRecord& c = run.CaseGeneralData;
-  constexpr double kIsothermalSurface = 999;  // no air temperature: the surface is isothermal
   struct Value {
     const char* name;
     double value, low, high;
@@ -47,11 +47,26 @@ int CheckGeneralDataRanges(SteadyStateRun& run) {
       {"ABSORPTION COEFFICIENT", c.ABSORB, 0, 1},
       {"AIR AMBIENT TEMPERATURE", c.AIRTEMP == kIsothermalSurface ? 0 : c.AIRTEMP, -20, 100},
       {"NATIVE SOIL THERMAL RESISTIVITY", c.RHOS, 0.2, 12},
+      // The window takes 0.1 to 5 degC and 1 to 10 A; finer tolerances only
+      // cost iterations, coarser ones end the iteration on its first guess.
+      {"TEMPERATURE TOLERANCE", c.TEMTOL, 0.001, 5},
+      {"CURRENT TOLERANCE", c.AMPTOL, 0.001, 10},
+      {"MAXIMUM NUMBER OF ITERATIONS", static_cast<double>(c.MAXNIT), 1, 1000},
+      // 0 takes the table's own step; a step of 1e30 made every row but the first 1e30 degC.
+      {"RESISTANCE TABLE TEMPERATURE STEP", c.TRSTEP, 0, 50},
   };
   for (const Value& v : values)
     if (int refused = RefuseOutsideRange(run, std::string("D4PC.TXT ") + v.name, v.value, v.low, v.high)) return refused;
-  if (c.XB > 0.001) return RefuseOutsideRange(run, "D4PC.TXT BACKFILL THERMAL RESISTIVITY", c.RHOB, 0.2, 40);
-  return 0;
+  // Without a box the deck gives 0, which the hand-over to the transient engine carries.
+  return RefuseOutsideRange(run, "D4PC.TXT BACKFILL THERMAL RESISTIVITY", c.RHOB, c.XB > 0.001 ? 0.2 : 0.0, 40);
+}
+
+// The network-study values of a cable that go on to the transient engine.
+int CheckCableTemperatures(SteadyStateRun& run, int cable) {
+  const std::string name = CableName(cable) + ": D2PC.TXT ";
+  if (int refused = RefuseOutsideRange(run, name + "DESIGN TEMPERATURE", run.MAX_DESIGN_TEMP[At(cable)], 0, 999))
+    return refused;
+  return RefuseOutsideRange(run, name + "EXTRA VALUE", run.EXTRA_VALUE[At(cable)], -999, 999);
 }
 
 int CheckCaseValues(SteadyStateRun& run) {
@@ -90,8 +105,10 @@ double RadiusOf(SteadyStateRun& run, int cable) {
 
 int CHECK_INSTALLATION(SteadyStateRun& run) {
   if (int refused = CheckCaseValues(run)) return refused;
-  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     if (int refused = CheckPosition(run, cable)) return refused;
+    if (int refused = CheckCableTemperatures(run, cable)) return refused;
+  }
   return 0;
 }
 

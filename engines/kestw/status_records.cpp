@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engines/common/channel.h"
+#include "engines/common/run_end.h"
 #include "engines/common/record_format.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/file_set.h"
@@ -52,7 +52,7 @@ std::string StatusTextOf(int code) {
 }
 
 bool IsErrorCode(int code) {
-  return (code >= 21000 && code <= 21008) || code == 26006 || IsElementIdentificationError(code) ||
+  return (code >= 21000 && code <= kDeckCannotBeRead) || code == 26006 || IsElementIdentificationError(code) ||
          code == 26024 || code == 26025 || code == 26026 || code == 26027;
 }
 
@@ -121,7 +121,7 @@ int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second
   }
   if (IsElementIdentificationError(code))
     common::WriteRecord(common::kWarningUnit, common::FreeFormRecord().Add(first).Add(second).Str());
-  std::exit(code);
+  common::EndProcess(code);
 }
 
 void RefuseCaseAfterLostDeckPosition(SteadyStateRun& run) {

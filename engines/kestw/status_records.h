@@ -68,6 +68,9 @@ int ReportErrorCodeWithPair(SteadyStateRun& run, int code, int first, int second
 // the console, then the code ends the run as an error does (in a network study
 // only the case, and 1 is returned).
 inline constexpr int kDataCannotBeRated = 21002;
+// A deck file that cannot be read: a record missing or unreadable, a record or
+// a file far longer than any deck (the console names the file).
+inline constexpr int kDeckCannotBeRead = 21009;
 int RefuseData(SteadyStateRun& run, const std::string& message);
 // A value as a refusal message shows it: the shortest text that reads back equal.
 std::string RefusedValueText(double value);

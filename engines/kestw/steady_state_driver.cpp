@@ -6,7 +6,9 @@
 #include "engines/common/field_read.h"
 #include "engines/common/list_read.h"
 #include "engines/common/record_format.h"
+#include "engines/common/run_end.h"
 #include "engines/common/run_messages.h"
+#include "engines/common/run_time_error.h"
 #include "engines/common/warning_code.h"
 #include "engines/common/work_path.h"
 #include "engines/kestw/cable_flags.h"
@@ -102,9 +104,17 @@ bool TransientRunFollows(SteadyStateRun& run) { return run.CONTROL_FLAGS[kIcTran
 }  // namespace
 
 void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run) {
+  // A failed run leaves no XML report that reads as one.
+  const common::FailedEndCleanup partialReportGoes([] { common::EmptyChannel(unit::kXmlReport); });
   common::WriteProcessIdFile(unit::kProcessId, kProcessIdFile);
   MULTI_USER = common::EngineFileExists("MULTIUSER.OK");
   RecreateWarningFile();
+  // A deck that cannot be read ends the run with its code, not with the "0" above.
+  const common::StopReport unreadableDeck([&run](int) {
+    ReportErrorCode(run, kDeckCannotBeRead);
+    return kDeckCannotBeRead;
+  });
+  RefuseOversizedDecks(run);
 
   common::RunDateTime begin = platform::os::LocalNow();
   WriteMessage(common::BeginLine(begin));

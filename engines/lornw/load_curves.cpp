@@ -1,6 +1,8 @@
 #include "engines/lornw/load_curves.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
@@ -24,6 +26,30 @@ void CheckCapacity(TransientRun& run, size_t count, int capacity, const char* wh
 }
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// No load of a curve comes near these: per unit of the cable's base current
+// (or of the heat source's temperature), and hours.
+constexpr double kLargestLoad = 1000.0;
+constexpr double kLongestPoint = 100000.0;
+
+std::string CurveName(const LoadCurve& curve) { return curve.id.substr(0, curve.id.find_last_not_of(' ') + 1); }
+
+void CheckPoints(TransientRun& run, const LoadCurve& curve, const std::vector<double>& pairs) {
+  const std::string of = " OF CURVE " + CurveName(curve) + " POINT ";
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    REQUIRE_DECK_VALUE(run, kLoadCurveFile, "LOAD" + of + std::to_string(i / 2 + 1), pairs[i], -kLargestLoad, kLargestLoad);
+    REQUIRE_DECK_VALUE(run, kLoadCurveFile, "DURATION" + of + std::to_string(i / 2 + 1), pairs[i + 1], 0.0,
+                       kLongestPoint, "HOURS");
+  }
+}
+
+// Each day names a segment of its own curve: any other number would be read
+// from outside the curve's segments.
+void CheckDays(TransientRun& run, const LoadCurve& curve, const std::vector<int>& days, int segments) {
+  for (size_t i = 0; i < days.size(); ++i)
+    REQUIRE_DECK_VALUE(run, kLoadCurveFile, "SEGMENT OF CURVE " + CurveName(curve) + " DAY " + std::to_string(i + 1), days[i], 1,
+                       segments);
+}
 
 // The header of the next curve; false at the end of the file or a blank name.
 bool ReadCurveHeader(TransientRun& run, LoadCurve& curve) {
@@ -55,6 +81,7 @@ void ReadCurve(TransientRun& run, LoadCurveTables& tables, LoadCurve& curve, boo
     CheckCapacity(run, n < 0 ? 0 : static_cast<size_t>(n), kMaxLoadPoints, "LOAD POINTS");
     std::vector<double> pairs(static_cast<size_t>(n > 0 ? 2 * n : 0));
     if (n > 0) ReadList(unit::kLoadCurves, std::span<double>(pairs));
+    CheckPoints(run, curve, pairs);
     std::vector<LoadPoint> points;
     for (size_t i = 0; i < pairs.size(); i += 2) points.push_back({pairs[i], pairs[i + 1]});
     AddSegment(run, tables, points);
@@ -66,6 +93,7 @@ void ReadCurve(TransientRun& run, LoadCurveTables& tables, LoadCurve& curve, boo
   CheckCapacity(run, days < 0 ? 0 : static_cast<size_t>(days), kMaxLoadDays, "LOAD DAYS");
   std::vector<int> dayList(static_cast<size_t>(days > 0 ? days : 0));
   if (days > 0) ReadList(unit::kLoadCurves, std::span<int>(dayList));
+  CheckDays(run, curve, dayList, segments);
   curve.firstDay = static_cast<int>(tables.days.size());
   if (preload) tables.days.push_back(1);
   for (int segment : dayList) tables.days.push_back(preload ? segment + 1 : segment);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "engines/common/channel.h"
 #include "engines/common/console_input.h"
@@ -30,6 +31,14 @@ void READ_LOAD_FACTORS(TransientRun& run, bool withNewScales) {
     }
     if (withNewScales)
       for (size_t at = 0; at < entries; ++at) reader.Read(c.NEW_SCALE[at]);
+  }
+  // Checked before any entry is worked with: a factor of 1e308 used to give
+  // NaN in every file of an option 2 run that still ended as a success.
+  for (size_t at = 0; at < entries; ++at) {
+    const std::string entry = " OF LOAD ENTRY " + std::to_string(at + 1);
+    REQUIRE_DECK_VALUE(run, kOptionsFile, "SCALE FACTOR" + entry, c.SCALE_AS_READ[at], 0.0, kLargestScaleFactor);
+    if (withNewScales)
+      REQUIRE_DECK_VALUE(run, kOptionsFile, "NEW SCALE FACTOR" + entry, c.NEW_SCALE[at], 0.0, kLargestScaleFactor);
   }
   for (size_t at = 0; at < entries; ++at) {
     const double factor = c.SCALE_AS_READ[at];
@@ -85,12 +94,26 @@ constexpr double kShortestInterval = 0.001;  // the core's own time resolution
 }  // namespace
 
 void RequireOptionTime(TransientRun& run, const char* name, double hours) {
-  if (!(hours >= 0.0 && hours <= kLongestTime)) STOP_ON_OPTION_VALUE_OUT_OF_RANGE(run, name, hours, 0.0, kLongestTime);
+  REQUIRE_DECK_VALUE(run, kOptionsFile, name, hours, 0.0, kLongestTime, "HOURS");
 }
 
 void RequireOptionInterval(TransientRun& run, const char* name, double hours) {
   // A step too short for the core is its own failure (20106).
-  if (!(hours <= kLongestTime)) STOP_ON_OPTION_VALUE_OUT_OF_RANGE(run, name, hours, kShortestInterval, kLongestTime);
+  if (!(hours <= kLongestTime))
+    STOP_ON_DECK_VALUE_OUT_OF_RANGE(run, kOptionsFile, name, hours, kShortestInterval, kLongestTime, "HOURS");
+}
+
+void RequireTableScales(TransientRun& run, double first, double last, double step) {
+  // A step that no longer moves the scale (1e17 + 0.1) used to write rows until the disk was full.
+  REQUIRE_DECK_VALUE(run, kOptionsFile, "FIRST SCALE FACTOR", first, 0.0, kLargestTableScale);
+  REQUIRE_DECK_VALUE(run, kOptionsFile, "LAST SCALE FACTOR", last, 0.0, kLargestTableScale);
+  REQUIRE_DECK_VALUE(run, kOptionsFile, "SCALE FACTOR RESOLUTION", step, kFinestTableScaleStep, kLargestTableScale);
+}
+
+void RequireCableTemperatures(TransientRun& run, const char* name, const std::vector<double>& temperatures) {
+  for (size_t at = 0; at < temperatures.size(); ++at)
+    REQUIRE_DECK_VALUE(run, kOptionsFile, std::string(name) + " OF CABLE " + std::to_string(at + 1), temperatures[at],
+                       0.0, kHighestCableTemperature);
 }
 
 const char* ComponentName(const TransientRun& run) { return kComponentNames[static_cast<size_t>(run.CASE.COMPONENT)]; }

@@ -12,6 +12,14 @@
 
 namespace engines::lornw {
 
+// The largest scaling factor the windows give a load (0.01 to 99.99); 0 is no load.
+inline constexpr double kLargestScaleFactor = 99.99;
+// The scales of the tables of options 4 and 5 (0 to 5, a resolution of 0.01 to 5).
+inline constexpr double kLargestTableScale = 5.0;
+inline constexpr double kFinestTableScaleStep = 0.01;
+// A temperature the windows give a cable, degC.
+inline constexpr double kHighestCableTemperature = 999.0;
+
 // Reads per load entry its scale factor and rating flag (option 6 with a
 // change: then every entry's new scale factor) and prepares the entries: the
 // factor as read is kept, a zero factor makes the identifier "ZERO", a fixed
@@ -48,6 +56,10 @@ std::vector<double> ReadOptionParameters(int n);
 // transient data dialog gives), before any history is worked out.
 void RequireOptionTime(TransientRun& run, const char* name, double hours);
 void RequireOptionInterval(TransientRun& run, const char* name, double hours);
+// The same for the scales of a table (first, last, step) and for the cables'
+// temperatures of record 2 (0 to 999 degC).
+void RequireTableScales(TransientRun& run, double first, double last, double step);
+void RequireCableTemperatures(TransientRun& run, const char* name, const std::vector<double>& temperatures);
 
 // The name of the case's component ("CONDUCTOR" ...).
 const char* ComponentName(const TransientRun& run);

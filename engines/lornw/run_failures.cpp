@@ -1,11 +1,11 @@
 #include "engines/lornw/run_failures.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 
 #include "engines/common/channel.h"
 #include "engines/common/console_input.h"
 #include "engines/common/record_format.h"
+#include "engines/common/run_end.h"
 #include "engines/common/run_messages.h"
 #include "engines/common/warning_code.h"
 #include "engines/lornw/file_set.h"
@@ -19,8 +19,6 @@ using common::WriteConsoleLine;
 
 bool IsNetworkStudy(const TransientRun& run) { return run.NETWORK_LEVEL >= 3; }
 
-[[noreturn]] void EndProcess(int code);
-
 // An interactive run shows the texts and stops; the code still goes to the
 // warning file and the exit, so no caller takes the stop for a good end.
 [[noreturn]] void StopInteractive(int code, const char* stopText) {
@@ -28,10 +26,12 @@ bool IsNetworkStudy(const TransientRun& run) { return run.NETWORK_LEVEL >= 3; }
   EXIT_WITH_CODE(code);
 }
 
-void EndProcess(int code) {
-  std::fflush(stdout);
-  common::CloseAllChannels();
-  std::exit(code);
+[[noreturn]] void EndProcess(int code) { common::EndProcess(code); }
+
+// As "%g" writes it, whatever the locale.
+std::string ValueText(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
 }
 
 }  // namespace
@@ -56,13 +56,18 @@ void STOP_ON_ENGINE_FAILURE(TransientRun& run, int code, const std::string& cons
   EXIT_WITH_CODE(code);
 }
 
-void STOP_ON_OPTION_VALUE_OUT_OF_RANGE(TransientRun& run, const std::string& name, double value, double low,
-                                       double high) {
-  char text[160];
-  std::snprintf(text, sizeof text, " D10P.TXT: %s %.6g OUT OF RANGE %g TO %g HOURS", name.c_str(), value, low, high);
-  if (run.BATCH) FAIL_BATCH_RUN(run, code::kOptionValueOutOfRange, false, text);
+void STOP_ON_DECK_VALUE_OUT_OF_RANGE(TransientRun& run, const char* file, const std::string& name, double value,
+                                     double low, double high, const char* units) {
+  const std::string text = std::string(" ") + file + ": " + name + " " + ValueText(value) + " OUT OF RANGE " +
+                           ValueText(low) + " TO " + ValueText(high) + (*units ? std::string(" ") + units : "");
+  if (run.BATCH) FAIL_BATCH_RUN(run, code::kDeckValueOutOfRange, false, text);
   WriteConsoleLine(text);
-  EXIT_WITH_CODE(code::kOptionValueOutOfRange);
+  EXIT_WITH_CODE(code::kDeckValueOutOfRange);
+}
+
+void REQUIRE_DECK_VALUE(TransientRun& run, const char* file, const std::string& name, double value, double low,
+                        double high, const char* units) {
+  if (!(value >= low && value <= high)) STOP_ON_DECK_VALUE_OUT_OF_RANGE(run, file, name, value, low, high, units);
 }
 
 NetworkStudyCase NetworkCaseRecord(const TransientRun& run, const std::string& statusText) {
@@ -123,23 +128,25 @@ void STOP_ON_LOAD_CURVE_ID_ERROR(TransientRun& run) {
   FAIL_BATCH_RUN(run, code::kLoadCurveIdUnreadable, false);
 }
 
+void STOP_ON_UNREADABLE_INPUT(TransientRun& run, int unit) {
+  if (!run.BATCH) {
+    WriteConsoleLine(" System error in file unit = " + std::to_string(unit));
+    EXIT_WITH_CODE(code::kInputRecordsMissing);
+  }
+  // Below a network study the unit follows the code in the warning file.
+  if (!IsNetworkStudy(run)) {
+    common::WRITE_WARNING_CODE(code::kInputRecordsMissing);
+    common::WriteRecord(unit::kWarnings, common::FreeFormRecord().Add(unit).Str());
+    run.STATUS_TEXT = status_text::kError;
+    EndProcess(code::kInputRecordsMissing);
+  }
+  FAIL_BATCH_RUN(run, code::kInputRecordsMissing, false);
+}
+
 void SKIP_INPUT_RECORDS(TransientRun& run, int unit, int count) {
   std::string record;
-  for (int i = 0; i < count; ++i) {
-    if (common::ChannelOf(unit).ReadRecord(record)) continue;
-    if (!run.BATCH) {
-      WriteConsoleLine(" System error in file unit = " + std::to_string(unit));
-      EXIT_WITH_CODE(code::kInputRecordsMissing);
-    }
-    // Below a network study the unit follows the code in the warning file.
-    if (!IsNetworkStudy(run)) {
-      common::WRITE_WARNING_CODE(code::kInputRecordsMissing);
-      common::WriteRecord(unit::kWarnings, common::FreeFormRecord().Add(unit).Str());
-      run.STATUS_TEXT = status_text::kError;
-      EndProcess(code::kInputRecordsMissing);
-    }
-    FAIL_BATCH_RUN(run, code::kInputRecordsMissing, false);
-  }
+  for (int i = 0; i < count; ++i)
+    if (!common::ChannelOf(unit).ReadRecord(record)) STOP_ON_UNREADABLE_INPUT(run, unit);
 }
 
 void BACKSPACE_RECORDS(int unit, int count) {

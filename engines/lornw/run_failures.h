@@ -32,7 +32,8 @@ inline constexpr int kTimeStepTooSmall = 20106;
 inline constexpr int kLoadCurveDaysRunOut = 20107;
 inline constexpr int kTooManyHistoryRows = 20108;
 inline constexpr int kLossPassesUnsettled = 20109;
-inline constexpr int kOptionValueOutOfRange = 20110;
+inline constexpr int kDeckValueOutOfRange = 20110;
+inline constexpr int kUnwritableResult = 20111;
 inline constexpr int kCablesInAir = 25000;
 inline constexpr int kCablesNearHeatSink = 25001;
 inline constexpr int kCableWithoutLoadCurve = 25002;
@@ -54,6 +55,9 @@ void REPORT_NETWORK_FAILURE(TransientRun& run, const std::string& statusText, in
 // A load-curve identifier of "D10P.TXT" that cannot be read (code 20005).
 [[noreturn]] void STOP_ON_LOAD_CURVE_ID_ERROR(TransientRun& run);
 
+// An input the run cannot read on (code 20008): a record missing or
+// unreadable, a record or a file far longer than any deck.
+[[noreturn]] void STOP_ON_UNREADABLE_INPUT(TransientRun& run, int unit);
 // Reads and discards count records of the unit; too few end the run (code 20008).
 void SKIP_INPUT_RECORDS(TransientRun& run, int unit, int count);
 // Moves the unit back by count records.
@@ -70,11 +74,17 @@ void PROMPT_FOR_RETURN();
 // A reported figure whose loss passes did not settle within the iteration
 // limit of the ladder defaults ends the run (code 20109).
 void REQUIRE_SETTLED_LOSSES(TransientRun& run);
-// A value of the option record of "D10P.TXT" outside what the run can take
-// (code 20110): the code and a line naming the value in "TRANS.WRN" of a
-// batch run, the line on the console of an interactive one, then the exit.
-[[noreturn]] void STOP_ON_OPTION_VALUE_OUT_OF_RANGE(TransientRun& run, const std::string& name, double value,
-                                                     double low, double high);
+// A value of the deck ("D10P.TXT", "D9P.TXT", "DFLT1MT.DAT", the hand-over
+// "BASEF.DAT") outside what the run can take or the windows give (code
+// 20110): the code and a line naming the file and value (" D10P.TXT: START
+// TIME 1e+06 OUT OF RANGE 0 TO 9999 HOURS") in "TRANS.WRN" of a batch run,
+// the line on the console of an interactive one, then the exit. Refused
+// before it is worked with, so no file of the run holds a figure made from it.
+[[noreturn]] void STOP_ON_DECK_VALUE_OUT_OF_RANGE(TransientRun& run, const char* file, const std::string& name,
+                                                   double value, double low, double high, const char* units = "");
+// The same, when the value (NaN included) lies outside low to high; nothing otherwise.
+void REQUIRE_DECK_VALUE(TransientRun& run, const char* file, const std::string& name, double value, double low,
+                        double high, const char* units = "");
 
 // Writes the code to "TRANS.WRN", closes the files and ends the process with the code.
 [[noreturn]] void EXIT_WITH_CODE(int code);

@@ -217,8 +217,9 @@ void RUN_OPTION_3(TransientRun& run) {
   RequireOptionTime(run, "START TIME", startHours);
   RequireOptionTime(run, "END TIME", endHours);
   RequireOptionInterval(run, "SEARCH INTERVAL", interval);
-  StartOption(run, 3, Option3Title(), Option3Title(), true);
   values.resize(values.size() - 3);
+  RequireCableTemperatures(run, "MAXIMUM TEMPERATURE", values);
+  StartOption(run, 3, Option3Title(), Option3Title(), true);
   READ_LOAD_FACTORS(run, false);
   Show(run, {Option3MaximumTemperaturesHead()});
   for (int cable = 1; cable <= c.NCAB; ++cable) Show(run, {CableTemperatureLine(cable, values[EntryAt(cable)])});
@@ -248,6 +249,7 @@ void RUN_OPTION_1(TransientRun& run) {
     q.desiredHours = q.desiredTemperature.back();
     RequireOptionTime(run, "DESIRED TIME", q.desiredHours);
     q.desiredTemperature.pop_back();
+    RequireCableTemperatures(run, "DESIRED TEMPERATURE", q.desiredTemperature);
     READ_LOAD_FACTORS(run, false);
     ShowAmpacityGiven(run, q);
     c.FIXED_CABLES_PRESENT = c.REPORTING_PASS = false;

@@ -36,6 +36,48 @@ void ReadBaseData(TransientRun& run) {
              c.T[2], c.C[0], c.C[1], c.C[2], c.C[3], c.diameter, c.x, c.y, c.extraValue);
 }
 
+// kestw writes nothing beyond these: its deck's own ranges (soil 0.2 to 12,
+// backfill to 40 K.m/W, ambient -50 to 100 degC, positions within 10 km), and
+// for what it derives, bounds no cable comes near. A hand-over value past them
+// (1e30) used to be rated and echoed into the XML report of a successful run.
+void CheckBaseData(TransientRun& run) {
+  const char* file = kBaseDataFile;
+  constexpr double kFarthest = 1.0e4;  // m
+  REQUIRE_DECK_VALUE(run, file, "SOIL THERMAL RESISTIVITY", run.RO_SOIL, 0.2, 12.0);
+  REQUIRE_DECK_VALUE(run, file, "BACKFILL THERMAL RESISTIVITY", run.RO_BACK, 0.0, 40.0);
+  REQUIRE_DECK_VALUE(run, file, "BACKFILL WIDTH", run.WIDTH_BACK, 0.0, kFarthest);
+  REQUIRE_DECK_VALUE(run, file, "BACKFILL HEIGHT", run.HEIGHT_BACK, 0.0, kFarthest);
+  REQUIRE_DECK_VALUE(run, file, "BACKFILL DEPTH", run.DEPTHCENTR_BACK, -kFarthest, kFarthest);
+  REQUIRE_DECK_VALUE(run, file, "AMBIENT TEMPERATURE", run.THETA_AMB_BASE, -50.0, 100.0);
+  REQUIRE_DECK_VALUE(run, file, "BACKFILL SIZE", run.GEOM_FACT_BACK, 0.0, kFarthest);
+  for (size_t i = 0; i < run.BASE_CABLES.size(); ++i) {
+    const CableBaseRecord& c = run.BASE_CABLES[i];
+    const std::string of = " OF CABLE " + std::to_string(i + 1);
+    const struct {
+      const char* name;
+      double value, low, high;
+    } values[] = {
+        {"CONDUCTORS", static_cast<double>(c.conductors), 1, 4},
+        {"AC RESISTANCE", c.resistance, 0.0, 1.0},
+        {"SHEATH LOSS FACTOR", c.lambda1, 0.0, 1000.0},
+        {"ARMOUR LOSS FACTOR", c.lambda2, 0.0, 1000.0},
+        {"DIELECTRIC LOSS", c.dielectricLoss, 0.0, 1.0e4},
+        {"T1", c.T[0], 0.0, 1.0e4},
+        {"T2", c.T[1], 0.0, 1.0e4},
+        {"T3", c.T[2], 0.0, 1.0e4},
+        {"C1", c.C[0], 0.0, 1.0e9},
+        {"C2", c.C[1], 0.0, 1.0e9},
+        {"C3", c.C[2], 0.0, 1.0e9},
+        {"C4", c.C[3], 0.0, 1.0e9},
+        {"DIAMETER", c.diameter, 0.0, 100.0},
+        {"X", c.x, -kFarthest, kFarthest},
+        {"Y", c.y, -kFarthest, kFarthest},
+        {"EXTRA VALUE", c.extraValue, -1.0e4, 1.0e4},
+    };
+    for (const auto& v : values) REQUIRE_DECK_VALUE(run, file, v.name + of, v.value, v.low, v.high);
+  }
+}
+
 void ReadResistanceTable(TransientRun& run) {
   ReadList(unit::kResistances, run.RESISTANCE_ROWS);
   CheckCount(run, run.RESISTANCE_ROWS, kMaxResistanceRows, code::kTooManyResistanceRows,
@@ -89,6 +131,10 @@ void FillLadder(const CableBaseRecord& c, StudiedCable& cable) {
 
 void READ_CASE_BASE_DATA(TransientRun& run) {
   ReadBaseData(run);
+  // Every cable of the case has its record: the core reads it by the cable's number.
+  if (run.NCABLES < run.CASE.NCAB)
+    STOP_ON_ENGINE_FAILURE(run, code::kTooManyLoadEntries, " LOAD ENTRIES OF THE CASE WITHOUT BASE DATA");
+  CheckBaseData(run);
   ReadResistanceTable(run);
   DeriveDiffusivities(run);
   run.BASE_DATA_READ = true;

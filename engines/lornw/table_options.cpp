@@ -80,6 +80,7 @@ void RUN_OPTION_4(TransientRun& run) {
   // The option record is read and checked before the option writes anything.
   const std::vector<double> p = ReadOptionParameters(4);  // time, first, last scale, step
   RequireOptionTime(run, "TIME", p[0]);
+  RequireTableScales(run, p[1], p[2], p[3]);
   StartOption(run, 4, {" OPTION - 4    AMPACITY vs. TEMPERATURE DATA TABLE ", "", "                   PLEASE WAIT!"},
               {ScaleTableTitle(4)}, false);
   READ_LOAD_FACTORS(run, false);
@@ -102,6 +103,8 @@ void RUN_OPTION_5(TransientRun& run) {
   RequireOptionTime(run, "START TIME", range[3]);
   RequireOptionTime(run, "END TIME", range[4]);
   RequireOptionInterval(run, "TIME INTERVAL", range[5]);
+  RequireTableScales(run, range[0], range[1], range[2]);
+  RequireCableTemperatures(run, "MAXIMUM TEMPERATURE", std::vector<double>(p.begin(), p.end() - 6));
   StartOption(run, 5, {" OPTION - 5    AMPACITY vs. TIME DATA TABLE ", "", "               PLEASE WAIT!"},
               {ScaleTableTitle(5)}, true);
   p.resize(p.size() - 6);

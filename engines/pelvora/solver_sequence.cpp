@@ -109,6 +109,11 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
 }
 
 void OpenSolverFiles() {
+  for (const char* input : {"FLAGS", "GRID", "STRUCT"}) {
+    const long long bytes = common::EngineFileSize(input);
+    if (bytes > common::kLargestInputFileBytes)
+      throw UnusableModel(std::string(input) + " holds " + std::to_string(bytes) + " bytes, far more than any model");
+  }
   for (auto [unit, name] : {std::pair{kFlagsUnit, "FLAGS"}, std::pair{kGridUnit, "GRID"},
                             std::pair{kStructUnit, "STRUCT"}, std::pair{kContourUnit, "CONTOUR"},
                             std::pair{kTempsUnit, "TEMPS"}, std::pair{kNodtemUnit, "NODTEM"},
@@ -117,11 +122,12 @@ void OpenSolverFiles() {
 }
 
 int FE_SOLVER_MAIN(FeSolverRun& run) {
-  OpenSolverFiles();
   int status = 0;
   try {
+    OpenSolverFiles();
     SOLVE_FINITE_ELEMENT_MODEL(run);
   } catch (const SolverStop&) {
+    status = kSolverStopExitStatus;
   } catch (const std::bad_alloc&) {
     std::fflush(stdout);
     std::fprintf(stderr, "pelvora: not enough memory for the model\n");

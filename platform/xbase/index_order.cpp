@@ -37,8 +37,7 @@ void IndexOrder::WriteWholeFile(const std::string& bytes) {
     WriteAt(fd_, std::string(1, '\1'), static_cast<off_t>(kNtxUnsavedMark), path_);
   WriteAt(fd_, bytes.substr(kNtxPage), static_cast<off_t>(kNtxPage), path_);
   WriteAt(fd_, bytes.substr(0, kNtxPage), 0, path_);
-  if (::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0)
-    throw XBaseError("Cannot write the index file " + path_ + ": " + std::strerror(errno));
+  if (::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) ThrowWriteError("Cannot write the index file " + path_);
 }
 
 void IndexOrder::ThrowBehind() const {
@@ -240,14 +239,16 @@ void IndexOrder::Load(std::uint32_t recordCount, std::uint32_t tableChange) {
 bool IndexOrder::ReloadIfChanged(std::uint32_t recordCount, std::uint32_t tableChange) {
   try {
     FileStamp now = ReadStamp();
-    if (now.size != seen_.size || now.version != seen_.version) {
+    // The 16-bit version comes round again after 65 536 writes of keys that
+    // left the size as it was: a count of the table's changes that moved tells
+    // of them too.
+    if (now.size != seen_.size || now.version != seen_.version || now.tableChange != seen_.tableChange) {
       Load(recordCount, tableChange);
       stale_ = false;  // written anew by another program
       return true;
     }
-    // Keys unchanged: another program's write that moved no key of this index.
+    // Not written since: it must hold the table's changes so far.
     if (now.tableChange != tableChange) ThrowBehind();
-    seen_ = now;
     return false;
   } catch (const IndexError&) {
     stale_ = true;

@@ -101,7 +101,8 @@ class IndexOrder {
 
  private:
   // What tells that another program changed the file: every write of keys
-  // raises the version; a write that took in no key raises only the change count.
+  // raises the version (which wraps) and the change count; a write that took
+  // in no key raises only the change count.
   struct FileStamp {
     std::int64_t size = 0;
     std::uint16_t version = 0;

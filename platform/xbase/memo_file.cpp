@@ -24,7 +24,7 @@ void WriteAll(int fd, const char* data, std::size_t size, off_t offset) {
     ssize_t written = ::pwrite(fd, data, size, offset);
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw XBaseError("Cannot write the memo file: " + SystemText());
+      ThrowWriteError("Cannot write the memo file");
     }
     data += written;
     size -= static_cast<std::size_t>(written);

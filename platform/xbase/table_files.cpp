@@ -30,7 +30,7 @@ void WriteAt(int fd, const std::string& bytes, off_t offset, const std::string& 
   while (done < bytes.size()) {
     ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) throw XBaseError("Cannot write " + path + ": " + std::strerror(errno));
+    if (put <= 0) ThrowWriteError("Cannot write " + path);
     done += static_cast<std::size_t>(put);
   }
 }

@@ -3,14 +3,36 @@
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 #include <algorithm>
+#include <cmath>
 
 namespace velcor::loads {
 namespace {
 
+// A finite number: "nan" and "inf" read as numbers, yet measure nothing.
 bool IsNumber(const QString& text) {
   bool ok = false;
-  text.toDouble(&ok);
-  return ok;
+  const double value = text.toDouble(&ok);
+  return ok && std::isfinite(value);
+}
+
+// The hour of the day a reading is timed at: 0 to 24 (readings timed 1 to 24
+// fill the same hours as 0 to 23). A later time belongs to no hour of its
+// day; 1e12 used to be reached one empty hour at a time until memory ran out.
+bool IsTimeOfDay(const QString& text) {
+  const double time = text.toDouble();
+  return IsNumber(text) && time >= 0.0 && time <= kSteps;
+}
+
+// The mean of an hour's readings; one that overflows on the way is taken by
+// parts instead (every reading finite, so the mean is).
+double Mean(const std::vector<double>& values) {
+  double sum = 0.0;
+  for (double value : values) sum += value;
+  const auto count = static_cast<double>(values.size());
+  if (std::isfinite(sum)) return sum / count;
+  double mean = 0.0;
+  for (double value : values) mean += value / count;
+  return mean;
 }
 
 // A reading placed in time: its day and its hour as a number.
@@ -64,7 +86,7 @@ ImportCheck CheckImportTable(const std::vector<ImportReading>& readings, int yea
   if (readings.empty()) return {};
   QDate previous = ImportDate(readings.back().date, year);
   for (const ImportReading& reading : readings) {
-    if (!IsNumber(reading.time)) return {6006, reading.line};
+    if (!IsTimeOfDay(reading.time)) return {6006, reading.line};
     const QDate date = ImportDate(reading.date, year);
     if (!date.isValid()) return {6007, reading.line};
     if (previous.isValid() && previous.daysTo(date) > 1) return {6008, reading.line};
@@ -102,19 +124,18 @@ std::vector<DayValues> BuildDayValues(const std::vector<ImportReading>& readings
         ++hour;
       }
       const double window = hour == kSteps - 1 ? 1.0 : 0.6;
+      std::vector<double> hourly;
       double sum = 0.0;
-      int count = 0;
       for (; sameDay() && rows[at].time - hour < window; ++at) {
+        hourly.push_back(rows[at].current);
         sum += rows[at].current;
-        ++count;
       }
       // An hour without a (non-zero) reading takes the next one of its day.
       if (sum == 0.0 && sameDay()) {
-        sum += rows[at].current;
-        ++count;
+        hourly.push_back(rows[at].current);
         ++at;
       }
-      values.push_back(count > 0 ? sum / count : 0.0);
+      values.push_back(hourly.empty() ? 0.0 : Mean(hourly));
       ++hour;
     }
     DayValues day{};

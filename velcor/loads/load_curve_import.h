@@ -30,8 +30,9 @@ std::vector<ImportReading> ReadLoadCurveFile(const QString& fileName);
 // Splits a line into at most three blank-separated fields.
 ImportReading AppendImportLine(const QString& text, int line);
 
-// The first fault of a file: 6006 time, 6007 date, 6008 a day missing,
-// 6009 current; 0 when every line is valid.
+// The first fault of a file: 6006 a time that is no number or no hour of a
+// day (0 to 24), 6007 date, 6008 a day missing, 6009 a current that is no
+// finite number; 0 when every line is valid.
 struct ImportCheck {
   int message = 0;
   int line = 0;
@@ -50,5 +51,10 @@ double GetLargestImportCurrent(const std::vector<ImportReading>& readings);
 // its day. Checked readings only.
 using DayValues = std::array<double, kSteps>;
 std::vector<DayValues> BuildDayValues(const std::vector<ImportReading>& readings, int year);
+
+// The transient engine's load-curve tables hold 2000 points for all the curves
+// of a run: a file whose days of hourly values would not fit in them alone is
+// refused (83 days; a load's own portions come on top).
+inline constexpr std::size_t kMostImportDays = 2000 / kSteps;
 
 }  // namespace velcor::loads

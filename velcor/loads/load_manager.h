@@ -101,7 +101,7 @@ class TLoadManager : public QDialog {
   bool ImportFile(const QString& fileName, int year);
   // The check of the readings read; shows the first fault.
   bool CheckImportTable(int year);
-  void BuildDayShapes(int year);
+  void BuildDayShapes(const std::vector<DayValues>& days);
   void CreateDayShape(const DayValues& values);
   int NextShapeNumber();
   // The portion text of a shape title and a factor text.

@@ -59,9 +59,19 @@ bool TLoadManager::ImportFile(const QString& fileName, int year) {
                                   QStringLiteral("The file holds no current above 0. Nothing was imported."));
     return false;
   }
+  // Checked whole before anything is stored.
+  const std::vector<DayValues> days = BuildDayValues(ImportReadings, year);
+  if (days.size() > kMostImportDays) {
+    platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok,
+                                  QStringLiteral("The file gives %1 days of hourly values; the load curves of a transient "
+                                                 "run hold %2 days at most. Nothing was imported.")
+                                      .arg(days.size())
+                                      .arg(kMostImportDays));
+    return false;
+  }
   ImportFileName = fileName;
   ImportStartDate = ImportReadings.front().date;
-  BuildDayShapes(year);
+  BuildDayShapes(days);
   DrawCurve();
   {
     TInputMessageForm report(*this);
@@ -84,9 +94,9 @@ bool TLoadManager::CheckImportTable(int year) {
   return false;
 }
 
-void TLoadManager::BuildDayShapes(int year) {
+void TLoadManager::BuildDayShapes(const std::vector<DayValues>& days) {
   ImportReport.clear();
-  for (const DayValues& day : BuildDayValues(ImportReadings, year)) CreateDayShape(day);
+  for (const DayValues& day : days) CreateDayShape(day);
 }
 
 int TLoadManager::NextShapeNumber() {

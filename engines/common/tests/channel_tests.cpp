@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engines/common/channel.h"
 #include "engines/common/run_time_error.h"
@@ -252,6 +255,55 @@ TEST_F(ChannelTest, ALargeFileIsReadRecordByRecord) {
   std::string record;
   ASSERT_TRUE(ChannelOf(4).ReadRecord(record));
   EXPECT_EQ(record, records.back());
+}
+
+// The read-ahead grows by doubling from a block of 8 KiB: a file of 8 KiB
+// times a power of two whose last record has no line end used to be read
+// through the buffer the last refill had just freed.
+TEST_F(ChannelTest, EveryRecordIsReadWhateverTheFileSizeAndLineEnds) {
+  for (size_t size : {size_t{8192}, size_t{16384}, size_t{32768}, size_t{65536}}) {
+    for (size_t length : {size - 1, size, size + 1}) {
+      const std::string single(length, 'x');
+      const std::string twoRecords = std::string(length / 2, 'a') + "\r\n" + std::string(length - length / 2 - 2, 'b');
+      // A deck's short records, the last cut off where the file ends.
+      std::string deck;
+      std::vector<std::string> deckRecords;
+      for (int n = 0;; ++n) {
+        const std::string record = std::to_string(n) + ",0.045,0.0,0.0";
+        if (deck.size() + 2 * record.size() + 2 > length) break;
+        deck += record + "\r\n";
+        deckRecords.push_back(record);
+      }
+      deckRecords.emplace_back(length - deck.size(), '9');
+      deck += deckRecords.back();
+      const std::vector<std::pair<std::string, std::vector<std::string>>> files = {
+          {single, {single}},
+          {single + "\n", {single}},
+          {twoRecords, {std::string(length / 2, 'a'), std::string(length - length / 2 - 2, 'b')}},
+          {deck, deckRecords},
+      };
+      for (const auto& [text, records] : files) {
+        folder_.Write("D3PC.TXT", text);
+        OpenChannel(3, PathOf("D3PC.TXT"), OpenStatus::Created);
+        EXPECT_EQ(ReadAll(3), records) << text.size() << " bytes";
+        RewindChannel(3);
+        EXPECT_EQ(ReadAll(3), records) << text.size() << " bytes, read again";
+        CloseChannel(3);
+      }
+    }
+  }
+}
+
+// A file without line ends far longer than any deck record ends the run
+// before the record fills memory.
+TEST_F(ChannelTest, ARecordFarLongerThanAnyDeckEndsTheRun) {
+  folder_.Write("D9P.TXT", std::string(2 * Channel::kLongestRecordBytes + 10, '7'));
+  auto read = [&] {
+    OpenChannel(1, PathOf("D9P.TXT"), OpenStatus::Created);
+    ReadAll(1);
+  };
+  EXPECT_EXIT(read(), ::testing::ExitedWithCode(kBadValueExitStatus),
+              "record longer than 1048576 bytes, unit 1, file .*D9P.TXT");
 }
 
 TEST_F(ChannelTest, ALargeFileIsWrittenWholeAcrossItsBlocks) {

@@ -10,6 +10,7 @@
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
 #include "engines/common/list_read.h"
+#include "engines/common/run_end.h"
 #include "engines/common/run_time_error.h"
 #include "testing/temp_folder.h"
 
@@ -214,4 +215,40 @@ TEST(ChannelReadDeathTest, AShortDeckEndsTheProcessWithADiagnostic) {
     ReadFieldRecord(6).I(id, 7);
   };
   EXPECT_EXIT(readCaseId(), ::testing::ExitedWithCode(kBadValueExitStatus), "invalid value during read, unit 6");
+}
+
+// An engine's stop report writes its code where the main program looks and
+// gives the exit status; a failed end first undoes what the run must not
+// leave, a good end leaves it.
+TEST(ChannelReadDeathTest, AStopWritesTheEnginesCodeAndAFailedEndRunsItsCleanup) {
+  TempFolder folder;
+  folder.Write("D4PC.TXT", "1\r\n");
+  const std::string deck = (folder / "D4PC.TXT").string(), warnings = (folder / "SSTATE.WRN").string(),
+                    report = (folder / "XMLREPORT_KEST.TXT").string();
+  auto readWithReport = [&] {
+    OpenChannel(21, warnings, OpenStatus::Recreated);
+    OpenChannel(101, report, OpenStatus::Recreated);
+    WriteRecord(101, "<REPORT>");
+    const FailedEndCleanup cleanup([] { EmptyChannel(101); });
+    const StopReport stop([](int unit) {
+      WriteRecord(21, "21009");
+      WriteRecord(21, std::to_string(unit));
+      return 21009;
+    });
+    OpenChannel(4, deck, OpenStatus::Created);
+    int count = 0, flag = 0;
+    ReadList(4, count, flag);
+  };
+  EXPECT_EXIT(readWithReport(), ::testing::ExitedWithCode(21009 & 0xFF), "end of file during read, unit 4");
+  EXPECT_EQ(folder.Read("SSTATE.WRN"), "21009\r\n4\r\n");
+  EXPECT_EQ(folder.Read("XMLREPORT_KEST.TXT"), "");
+
+  auto endWell = [&] {
+    OpenChannel(101, report, OpenStatus::Recreated);
+    WriteRecord(101, "<REPORT>");
+    const FailedEndCleanup cleanup([] { EmptyChannel(101); });
+    EndProcess(0);
+  };
+  EXPECT_EXIT(endWell(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(folder.Read("XMLREPORT_KEST.TXT"), "<REPORT>\r\n");
 }

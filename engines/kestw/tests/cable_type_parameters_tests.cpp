@@ -146,6 +146,7 @@ TEST_F(CableTypeParametersTest, ScreenResistanceOfParallelElements) {
   auto& c = Cable();
   c.METLAYERS = kArmourWiresOnly;
   c.WIARMDIA = 0.108;
+  c.JACKDIA = c.OVERDIAM = 0.118;  // the jacket over the armour
   c.ARMWIRDI = 0.004;
   c.ARMWIRLE = 1.5;
   c.ARMWIRNU = 70;

@@ -13,11 +13,13 @@ using kestw_test::GeneralDataRecords;
 
 namespace {
 
-// Armour wires only (METLAYERS 5) in place of the concentric wires of the standard type.
+// Armour wires only (METLAYERS 5) in place of the concentric wires of the
+// standard type, the cable's overall diameter over them.
 std::string ArmouredTypeRecords() {
   std::string records = CableTypeRecords("TYPE ARMOURED");
   size_t wires = records.find("2\r\n0.06,0.002,0.5,20\r\n");
-  return records.replace(wires, 22, "5\r\n0.075,0.004,1.1,30\r\n");
+  records.replace(wires, 22, "5\r\n0.075,0.004,1.1,30\r\n");
+  return records.replace(records.rfind("0.068,0.0,0.0\r\n"), 13, "0.083,0.0,0.0");
 }
 
 // Two cases of one cable each: the first with the standard type, the second
@@ -54,7 +56,8 @@ TEST(KestwConstruction, AMissingRecordEndsTheRunWithAReadError) {
   std::string withoutC9 = CableTypeRecords();
   withoutC9.erase(withoutC9.rfind("0.068,0.0,0.0\r\n"));
   auto run = RunTwoCases(withoutC9);
-  EXPECT_EQ(run.exitStatus, 59) << "the next case's title read as a number";
+  EXPECT_EQ(run.exitStatus, 21009 & 0xFF) << "the next case's title read as a number";
+  EXPECT_EQ(run.File("SSTATE.WRN"), "21009\r\n");
   EXPECT_NE(run.standardError.find("Run-time error: invalid value during read, unit 3, file D3PC.TXT"),
             std::string::npos)
       << run.standardError;

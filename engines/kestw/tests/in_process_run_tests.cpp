@@ -2,6 +2,9 @@
 // after another gives the same files as the first run of its deck.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -62,3 +65,22 @@ TEST(InProcessRun, ARunAfterAnotherDeckGivesTheFilesOfItsFirstRun) {
 }
 
 }  // namespace
+
+// A deck file of 1 GiB without line ends ran kestw to 2 GB and a crash; one
+// far larger than any deck is refused, naming it, before any of it is read.
+TEST(InProcessRunDeathTest, ADeckFarLargerThanAnyDeckIsRefusedBeforeItIsRead) {
+  TempFolder folder("kestw-oversized");
+  for (const auto& [name, text] : DeckWithoutCases()) folder.Write(name, text);
+  folder.Write("D3PC.TXT", "");
+  // Sparse: no disk is taken by it.
+  const int fd = ::open((folder / "D3PC.TXT").c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, (off_t{1} << 30) + 1), 0);
+  ::close(fd);
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_EXIT(engines::kestw::RunSteadyStateEngineIn(folder.Path()), ::testing::ExitedWithCode(21009 & 0xFF),
+              "");
+  std::filesystem::current_path(here);
+  EXPECT_EQ(folder.Read("SSTATE.WRN"), "21009\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "SSTATE.TAB"));
+}

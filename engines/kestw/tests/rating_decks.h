@@ -5,6 +5,7 @@
 // and any number of cases of given cables.
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ struct RatingCase {
   int multibank = 0;                  // MULTIBANK: 1 takes T4 from the finite-element library
   std::string heatSource = "0.0,0.0,0.0,0.0";  // SPX, SPY, SPD, SPT of the external heat source
 };
+
+// A flat circuit of three cables 0.2 m apart, 1 m deep, in soil of 1 K.m/W.
+inline RatingCase FlatCircuit() {
+  RatingCase c;
+  c.cables = {{1, 'A', -0.2, 1.0}, {1, 'B', 0.0, 1.0}, {1, 'C', 0.2, 1.0}};
+  return c;
+}
+
+// A deck file with its first `from` made `to`; a deck without it is a fault of the test.
+inline void ReplaceInDeck(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at == std::string::npos) throw std::invalid_argument("the deck holds no " + from);
+  text.replace(at, from.size(), to);
+}
 
 inline std::string DeckNumber(double v) {
   std::string text = std::to_string(v);

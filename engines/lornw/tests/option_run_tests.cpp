@@ -121,8 +121,9 @@ TEST(TransientOption1, EachSegmentAsksItsOwnQuestion) {
 // data's 9.5E-5 ohm/m at 70 degC), the current option 1 finds for 80 degC at
 // 6 h puts the conductor there when the same history is run as option 2.
 TEST(TransientOption1, TheCurrentFoundReachesItsTargetWhenItsHistoryIsRunAsOption2) {
+  // Its step of 70 K fits the report's F5.2, as the steps kestw writes do.
   const std::map<std::string, std::string> table = {
-      {"RESTNCE.DAT", " 2\r\n 20. 7.94E-5 0.0 0.0\r\n 120. 1.106E-4 0.0 0.0\r\n"}};
+      {"RESTNCE.DAT", " 2\r\n 20. 7.94E-5 0.0 0.0\r\n 90. 1.0124E-4 0.0 0.0\r\n"}};
   TransientDeck deck;
   deck.cables = 1;
   deck.parameters = " 80. 6.";

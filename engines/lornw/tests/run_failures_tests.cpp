@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
 #include "engines/common/channel.h"
 #include "engines/lornw/file_set.h"
 #include "engines/lornw/run_failures.h"
+#include "engines/lornw/tests/transient_deck.h"
 #include "engines/lornw/transient_driver.h"
 #include "testing/temp_folder.h"
 
@@ -74,4 +78,25 @@ TEST_F(RunFailureDeathTest, SkippingPastTheEndOfAnInputEndsTheRunWithTheUnit) {
   SKIP_INPUT_RECORDS(run, unit::kOptions, 1);
   EXPECT_EXIT(SKIP_INPUT_RECORDS(run, unit::kOptions, 1), ::testing::ExitedWithCode(20008 % 256), "");
   EXPECT_EQ(FileText(kWarningFile), "20008\r\n           3\r\n");
+}
+
+// An input far larger than any deck (a file of 1 GiB without line ends ran
+// the engines out of memory) is refused before it is read: 20008 and its unit.
+TEST(OversizedInputDeathTest, AnInputFarLargerThanAnyDeckIsRefusedBeforeItIsRead) {
+  velcor::testing::TempFolder folder("lornw-oversized");
+  for (const auto& [name, text] : lornw_test::TransientDeck{}.Files()) folder.Write(name, text);
+  // Sparse: no disk is taken by it.
+  const int fd = ::open((folder / kLoadCurveFile).c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, (off_t{1} << 30) + 1), 0);
+  ::close(fd);
+  const std::filesystem::path here = std::filesystem::current_path();
+  auto runThere = [&] {
+    std::filesystem::current_path(folder.Path());
+    auto run = std::make_unique<TransientRun>();
+    RUN_TRANSIENT_ENGINE(*run, kStartCode, kStartText);
+  };
+  EXPECT_EXIT(runThere(), ::testing::ExitedWithCode(20008 % 256), "D9P.TXT holds 1073741825 bytes");
+  std::filesystem::current_path(here);
+  EXPECT_EQ(folder.Read(kWarningFile), "20008\r\n           1\r\n");
 }

@@ -220,7 +220,7 @@ TEST(PelvoraRun, RecordsBeyondTheHeaderStopOnStandardOutput) {
     std::string text = mesh.GridText();
     text.replace(0, text.find("\r\n"), c.header);
     auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", text}, {"TEMPS", ""}});
-    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.exitStatus, 1) << "no temperatures: a failure" << run.standardError;
     EXPECT_EQ(run.standardOutput, c.message);
     EXPECT_EQ(run.File("RUN.TXT"), Banner() + Steps({"READ NODE AND ELEMENT DATA"}));
     EXPECT_EQ(run.File("TEMPS"), "");
@@ -242,8 +242,12 @@ TEST(PelvoraRun, NonPositivePivotLeavesTheResultFilesAlone) {
   TestMesh indefinite = Rectangle(4, 3, 1.0, 1.0, 1.0);
   indefinite.boundaries = {Fixed(LeftEdgeElement(4, 0), 2, 10.0),
                            pelvora_test::Convection(RightEdgeElement(4, 1), 3, 0.0, -40.0, 20.0)};
+  // A conductivity of 0 gives the free nodes' equations a zero diagonal.
+  TestMesh insulating = Rectangle(4, 3, 1.0, 1.0, 0.0);
+  insulating.boundaries = {Fixed(LeftEdgeElement(4, 0), 2, 10.0)};
   const Case cases[] = {
       {"zero pivot", isolated, "2", " NONPOSITIVE PIVOT FOR EQUATION    5\r\n\r\n PIVOT =    0.000000000000E+00\r\n"},
+      {"conductivity 0", insulating, "0", " PIVOT =    0.000000000000E+00\r\n"},
       {"negative pivot", indefinite, "0",
        " NONPOSITIVE PIVOT FOR EQUATION   13\r\n\r\n PIVOT =   -0.253676949022E+01\r\n"},
   };
@@ -253,7 +257,8 @@ TEST(PelvoraRun, NonPositivePivotLeavesTheResultFilesAlone) {
                         {"TEMPS", ""},
                         {"rova.grd", "earlier plot"},
                         {"NODTEM", "earlier points"}});
-    EXPECT_EQ(run.exitStatus, 0) << c.what << run.standardError;
+    // The factorisation failed: that is no success, whatever the caller reads.
+    EXPECT_EQ(run.exitStatus, 1) << c.what << run.standardError;
     const std::string& log = run.File("RUN.TXT");
     ASSERT_GE(log.size(), c.tail.size()) << c.what;
     EXPECT_EQ(log.substr(log.size() - c.tail.size()), c.tail) << c.what;

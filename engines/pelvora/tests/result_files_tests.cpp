@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "engines/pelvora/result_files.h"
+#include "engines/pelvora/solver_sequence.h"
 #include "engines/pelvora/tests/solver_folder.h"
 #include "engines/pelvora/tests/test_mesh.h"
 
@@ -58,4 +63,19 @@ TEST_F(ResultFiles, FinalTableRowsAndPlotFileReplacingALongerOne) {
                      "            3        0.000          1.000     123456.000\r\n\r\n"),
             std::string::npos)
       << log;
+}
+
+// A model file far larger than any model is refused before it is read: no
+// file of the run is opened, and the status tells of a failure.
+TEST_F(ResultFiles, AModelFileFarLargerThanAnyModelIsRefusedBeforeItIsRead) {
+  engines::common::CloseAllChannels();
+  folder_.Write("FLAGS", "0 0 0 0\r\n0\r\n");
+  folder_.Write("GRID", "");
+  std::filesystem::resize_file(folder_ / "GRID", (std::uintmax_t{1} << 30) + 1);  // sparse
+  auto run = std::make_unique<engines::pelvora::FeSolverRun>();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(engines::pelvora::FE_SOLVER_MAIN(*run), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("GRID holds 1073741825 bytes, far more than any model"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "TEMPS"));
 }

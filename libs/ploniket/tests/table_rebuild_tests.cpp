@@ -3,10 +3,16 @@
 // its place by renames only, and the index files of a changed field removed.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "libs/ploniket/dbf_result_codes.h"
 #include "libs/ploniket/tests/update_fixture.h"
 #include "platform/os/files.h"
 #include "platform/os/held_files.h"
@@ -113,6 +119,40 @@ TEST_F(TableRebuildTest, RecordsAreCarriedIntoTheNewFieldTypesAndAddedFieldsFill
   EXPECT_TRUE(Records("EMPTY.DBF", {"ID"}).empty());
   EXPECT_EQ(Files(), (std::vector<std::string>{"EMPTY.DBF", "T.DBF", "T.DBT", "dbf.ver"}))
       << "no old or temporary file remains";
+}
+
+// Only a write that found no room left is a full disk; any other failure of
+// the copy (here the file size limit of the process) is the conversion error
+// with its number. Every write failure used to be called a full disk.
+using TableRebuildDeathTest = TableRebuildTest;
+
+TEST_F(TableRebuildDeathTest, AWriteFailingForAnotherReasonThanAFullDiskIsAConversionError) {
+  std::vector<std::vector<std::string>> rows(400, std::vector<std::string>{"a note of twenty one"});
+  WriteTable("T.DBF", {{"NOTE", 'C', 30, 0}}, rows);
+  WriteScript("T.DBF,4.2,NOTE,\"\",C,40,0\n");
+  auto rebuildWithinAFileSizeLimit = [&] {
+    const rlimit limit{16384, 16384};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    RebuildEngine engine(owner_, 0);
+    std::vector<std::string> results;
+    Rebuild(engine, results);
+    const auto& messages = answerer_.Messages();
+    if (messages.empty()) std::exit(0);
+    std::fprintf(stderr, "%s\n", messages.back().text.toStdString().c_str());
+    std::exit(messages.back().number % 256);
+  };
+  EXPECT_EXIT(rebuildWithinAFileSizeLimit(), ::testing::ExitedWithCode(1559 % 256), "Error number is -130");
+}
+
+TEST(DbfResults, OnlyAFullDiskIsReportedAsOne) {
+  using namespace platform::xbase;
+  EXPECT_EQ(DbfResultOf(DiskFullError("no room"), DbfStep::Write), kDbfWriteFailed);
+  EXPECT_EQ(DbfResultOf(XBaseError("Cannot write: Input/output error"), DbfStep::Write), kDbfWriteError);
+  EXPECT_EQ(DbfResultOf(FieldError("too wide"), DbfStep::Write), kDbfDataRefused);
+  EXPECT_EQ(DbfResultOf(IndexError("out of order"), DbfStep::Write), kDbfIndexFailed);
+  EXPECT_EQ(DbfResultOf(TableInUseError("held"), DbfStep::Write), kDbfFileInUse);
+  EXPECT_EQ(DbfResultOf(XBaseError("cannot open"), DbfStep::Open), kDbfOpenFailed);
 }
 
 TEST_F(TableRebuildTest, WithBackupsTheOldTableAndItsMemoReplaceTheEarlierBackup) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/xbase/open_locked.h"
 #include "platform/xbase/table.h"
+#include "platform/xbase/table_files.h"
 #include "platform/xbase/xbase_error.h"
 #include "testing/temp_folder.h"
 
@@ -338,6 +340,50 @@ TEST_F(TableTest, TwoSharedOpensSeeEachOthersWrites) {
 }  // namespace
 
 namespace {
+
+// The index's 16-bit version comes round after 65 536 writes of keys that
+// keep its size: another program's changes must be seen all the same.
+TEST_F(TableTest, ASharedOpenSeesChangesWhenTheIndexVersionComesRound) {
+  CreateCables();
+  Table writer, reader;
+  writer.Open(Path("CABLES.DBF"), OpenMode::Shared);
+  writer.CreateIndex(Path("CABLE.NTX"), "IDCAB");
+  AddCable(writer, "M", "", 1, 0);
+  AddCable(writer, "A", "", 1, 0);
+  reader.Open(Path("CABLES.DBF"), OpenMode::Shared);
+  reader.OpenIndex(Path("CABLE.NTX"));
+  ASSERT_EQ(Walk(reader), (Order{2, 1}));
+
+  writer.GoTo(2);
+  for (int rename = 1; rename <= 65536; ++rename) {
+    writer.SetFieldAsString("IDCAB", rename == 65536 ? "Z" : rename % 2 ? "B" : "A");
+    writer.Post();
+  }
+  EXPECT_EQ(Walk(reader), (Order{1, 2}));
+  EXPECT_TRUE(reader.Seek("Z"));
+  EXPECT_EQ(reader.RecNo(), 2u);
+  EXPECT_FALSE(reader.Seek("A"));
+}
+
+// A write that finds no room left says so by its kind; other failures do not.
+TEST_F(TableTest, AFullDiskIsToldApartFromOtherWriteFailures) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  EXPECT_THROW(WriteAt(full, "record", 0, "/dev/full"), DiskFullError);
+  ::close(full);
+  folder.Write("READ.ONLY", "x");
+  const int readOnly = ::open(Path("READ.ONLY").c_str(), O_RDONLY);
+  ASSERT_GE(readOnly, 0);
+  try {
+    WriteAt(readOnly, "record", 0, Path("READ.ONLY"));
+    ADD_FAILURE() << "a write through a read-only descriptor";
+  } catch (const DiskFullError&) {
+    ADD_FAILURE() << "taken for a full disk";
+  } catch (const XBaseError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("Cannot write " + Path("READ.ONLY")), std::string::npos);
+  }
+  ::close(readOnly);
+}
 
 TEST_F(TableTest, OpensFromItsComponentSettingsAndCallsItsHandlers) {
   CreateCables();

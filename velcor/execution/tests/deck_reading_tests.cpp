@@ -71,6 +71,7 @@ DesignDeckSource CustomArmouredDesign() {
   c[ArmWirDi] = 0.005;
   c[ArmWirLe] = 1.5;
   c[ArmWirNu] = 60;
+  c[JackDia] = c[OverDiam] = 0.124;  // over the armour
   c[Rha] = 13.8;
   c[Alfaa] = 0.0045;
   c[Permeab] = -1;

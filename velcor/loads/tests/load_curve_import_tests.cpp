@@ -89,6 +89,14 @@ TEST(LoadCurveImport, CheckStopsAtTheFirstFault) {
       {"current", {"0 07/15 1", "1 07/15 a"}, kCommonYear, {6009, 2}},
       {"no date", {"0 07/15 1", "1"}, kCommonYear, {6007, 2}},
       {"no current", {"0 07/15 1", "1 07/15"}, kCommonYear, {6009, 2}},
+      // A time of 1e12 was reached one empty hour at a time until memory ran out.
+      {"time 1e12", {"0 07/15 1", "1e12 07/15 2"}, kCommonYear, {6006, 2}},
+      {"time inf", {"0 07/15 1", "inf 07/15 2"}, kCommonYear, {6006, 2}},
+      {"time after the day", {"0 07/15 1", "24.5 07/15 2"}, kCommonYear, {6006, 2}},
+      {"time before the day", {"-1 07/15 1"}, kCommonYear, {6006, 1}},
+      {"time 24", {"0 07/15 1", "24 07/15 2"}, kCommonYear, {}},
+      {"current nan", {"0 07/15 1", "1 07/15 nan"}, kCommonYear, {6009, 2}},
+      {"current -inf", {"0 07/15 -inf"}, kCommonYear, {6009, 1}},
   };
   for (const auto& c : cases) {
     const ImportCheck check = CheckImportTable(Readings(c.lines), c.year);
@@ -153,6 +161,29 @@ TEST_P(LoadImport, FaultyOrCurrentlessFilesCreateNothing) {
   EXPECT_TRUE(Portions().isEmpty());
   EXPECT_TRUE(shapeNodes.isEmpty());
   EXPECT_FALSE(location.LocateShape(core::LeftJustify("8", 10)));
+}
+
+// A file whose days the transient engine's tables could not hold, or whose
+// time runs off every day, stores nothing and says why; a current near the
+// largest real number still averages to a finite hour.
+TEST_P(LoadImport, FilesBeyondTheCurveTablesOrTheDayStoreNothing) {
+  AddShape(QStringLiteral("7"), QStringLiteral("Flat"));
+  OpenLoad(QString(), true);
+  QStringList hundredDays;
+  const QDate first(kCommonYear, 1, 1);
+  for (int day = 0; day < 100; ++day) hundredDays << "0 " + first.addDays(day).toString("MM/dd") + " 5";
+  EXPECT_FALSE(form->ImportFile(WriteFile(hundredDays), kCommonYear));
+  EXPECT_EQ(messages.Last().text, "The file gives 100 days of hourly values; the load curves of a transient run hold "
+                                  "83 days at most. Nothing was imported.");
+  EXPECT_FALSE(form->ImportFile(WriteFile({"0 07/15 1", "1e12 07/15 2"}), kCommonYear));
+  EXPECT_EQ(messages.Last().text, "Invalid file format(Time). Error at line 2");
+  EXPECT_TRUE(Portions().isEmpty());
+  EXPECT_TRUE(shapeNodes.isEmpty());
+  EXPECT_FALSE(location.LocateShape(core::LeftJustify("8", 10)));
+
+  const std::vector<DayValues> days = BuildDayValues(Readings({"0 07/15 1.7e308", "0.1 07/15 1.7e308"}), kCommonYear);
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_DOUBLE_EQ(days[0][0], 1.7e308);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LoadImport, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);

@@ -1,0 +1,166 @@
+// The built lornw on decks it must not rate: values the windows cannot give
+// are refused naming the file and value, before any of them is worked with;
+// an input that cannot be read ends with its code and unit; a run whose
+// files would hold a figure that is no number fails. None of them leaves
+// part of an XML report.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engines/lornw/tests/transient_deck.h"
+
+using lornw_test::TransientDeck;
+using velcor::testing::CrLfLines;
+using velcor::testing::ProgramResult;
+
+namespace {
+
+std::string FileOrEmpty(const ProgramResult& run, const std::string& name) {
+  return run.HasFile(name) ? run.File(name) : std::string();
+}
+
+void ExpectNoXmlReport(const ProgramResult& run) { EXPECT_EQ(FileOrEmpty(run, "XMLREPORT_LORN.TXT"), ""); }
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
+  struct Case {
+    const char* what;
+    int option;
+    std::string parameters, factors;
+    const char* file;  // changed in place of the deck's own: D9P.TXT or DFLT1MT.DAT
+    std::string from, to;
+    std::string refused;  // the line after the code in TRANS.WRN
+  };
+  const std::vector<Case> cases = {
+      // A step that no longer moves the scale wrote rows until the disk was full.
+      {"option 4 scales of 1e17", 4, " 10.0,1e17,2e17,1.0", " 1.0 1 1.0 1", "", "", "",
+       " D10P.TXT: FIRST SCALE FACTOR 1e+17 OUT OF RANGE 0 TO 5"},
+      {"option 4 last scale 1e308", 4, " 10.0,0.5,1e308,0.5", " 1.0 1 1.0 1", "", "", "",
+       " D10P.TXT: LAST SCALE FACTOR 1e+308 OUT OF RANGE 0 TO 5"},
+      {"option 4 resolution 1e-9", 4, " 10.0,0.5,1.5,1e-9", " 1.0 1 1.0 1", "", "", "",
+       " D10P.TXT: SCALE FACTOR RESOLUTION 1e-09 OUT OF RANGE 0.01 TO 5"},
+      {"option 5 first scale -1e30", 5, " 90. 90. -1e30 2.0 0.5 0. 100. 1.", " 1.0 1 1.0 1", "", "", "",
+       " D10P.TXT: FIRST SCALE FACTOR -1e+30 OUT OF RANGE 0 TO 5"},
+      {"option 5 maximum temperature 1e30", 5, " 1e30 90. 0.5 2.0 0.5 0. 100. 1.", " 1.0 1 1.0 1", "", "", "",
+       " D10P.TXT: MAXIMUM TEMPERATURE OF CABLE 1 1e+30 OUT OF RANGE 0 TO 999"},
+      // A factor of 1e308 gave NaN in every file of a run that ended as a success.
+      {"option 2 scale factor 1e308", 2, " 10.", " 1e308 1 1.0 1", "", "", "",
+       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 1 1e+308 OUT OF RANGE 0 TO 99.99"},
+      {"option 2 scale factor -1", 2, " 10.", " 1.0 1 -1 1", "", "", "",
+       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 2 -1 OUT OF RANGE 0 TO 99.99"},
+      {"option 1 desired temperature -1e30", 1, " 90. -1e30 10.", " 1.0 1 1.0 1", "", "", "",
+       " D10P.TXT: DESIRED TEMPERATURE OF CABLE 2 -1e+30 OUT OF RANGE 0 TO 999"},
+      {"a load of 1e308", 2, " 10.", " 1.0 1 1.0 1", "D9P.TXT", " 1.0 24.\r\n", " 1E308 24.\r\n",
+       " D9P.TXT: LOAD OF CURVE DAILY POINT 1 1e+308 OUT OF RANGE -1000 TO 1000"},
+      // A day naming a segment its curve lacks was read from outside the curve.
+      {"a day of segment 5", 2, " 10.", " 1.0 1 1.0 1", "D9P.TXT", " 1.0 24.\r\n 1\r\n 1\r\n",
+       " 1.0 24.\r\n 1\r\n 5\r\n", " D9P.TXT: SEGMENT OF CURVE DAILY DAY 1 5 OUT OF RANGE 1 TO 1"},
+      {"a time offset of 1e308", 2, " 10.", " 1.0 1 1.0 1", "DFLT1MT.DAT", "50 50000.", "50 1E308",
+       " DFLT1MT.DAT: TIME OFFSET 1e+308 OUT OF RANGE 0 TO 100000 HOURS"},
+      {"a search tolerance of 0", 2, " 10.", " 1.0 1 1.0 1", "DFLT1MT.DAT", "0.05  50", "0.0  50",
+       " DFLT1MT.DAT: TOLERANCE 0 OUT OF RANGE 0.001 TO 10"},
+      // Hand-over values no deck kestw accepts can give were rated and echoed.
+      {"a soil resistivity of 1e30", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", "\r\n 1.0 1.0 0.0", "\r\n 1E30 1.0 0.0",
+       " BASEF.DAT: SOIL THERMAL RESISTIVITY 1e+30 OUT OF RANGE 0.2 TO 12"},
+      {"a T1 of -1e30", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", " 0.39 0.11", " -1E30 0.11",
+       " BASEF.DAT: T1 OF CABLE 1 -1e+30 OUT OF RANGE 0 TO 10000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransientDeck deck;
+    deck.option = c.option;
+    deck.xml = 1;
+    deck.parameters = c.parameters;
+    deck.factors = c.factors;
+    std::map<std::string, std::string> files = deck.Files();
+    if (*c.file) Replace(files[c.file], c.from, c.to);
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramResult run = deck.Run(files);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "refused before any work";
+    EXPECT_EQ(run.exitStatus, 20110 % 256) << run.standardError;
+    EXPECT_EQ(run.File("TRANS.WRN"), "20110\r\n" + c.refused + "\r\n");
+    EXPECT_LE(CrLfLines(FileOrEmpty(run, "TRANS.DAT")).size(), 1u) << FileOrEmpty(run, "TRANS.DAT");
+    ExpectNoXmlReport(run);
+  }
+}
+
+// The hand-over files come from kestw; a base current of 1e30 A in them makes
+// temperatures no field can show. That run used to end as a success.
+TEST(TransientDeckValues, ARunWhoseFilesWouldHoldAFigureThatIsNoNumberFails) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.xml = 1;
+  deck.parameters = " 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  std::map<std::string, std::string> files = deck.Files();
+  Replace(files["BASEF.DAT"], std::to_string(deck.BaseCurrent()), "1E30");
+  const ProgramResult run = deck.Run(files);
+  EXPECT_EQ(run.exitStatus, 20111 % 256) << run.standardError;
+  const std::vector<std::string> codes = CrLfLines(run.File("TRANS.WRN"));
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.back(), "20111") << run.File("TRANS.WRN");
+  ExpectNoXmlReport(run);
+}
+
+// A case whose cables the base data do not all hold used to end the process
+// by an uncaught exception (SIGABRT).
+TEST(TransientDeckValues, CablesWithoutBaseDataEndTheRunWithItsCode) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.parameters = " 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  std::map<std::string, std::string> files = deck.Files();
+  Replace(files["BASEF.DAT"], "\r\n 2\r\n 1.0 1.0", "\r\n 0\r\n 1.0 1.0");
+  const ProgramResult run = deck.Run(files);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, 20105 % 256) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "20105\r\n");
+}
+
+// A resistance table shorter than its count used to end the run with an
+// empty TRANS.WRN, which the main program cannot tell from a run in progress.
+TEST(TransientDeckValues, AnInputThatCannotBeReadEndsWithItsCodeAndUnit) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.xml = 1;
+  deck.parameters = " 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult run = deck.Run({{"RESTNCE.DAT", " 2\r\n 20. 7.94E-5 0.0 0.0\r\n"}});
+  EXPECT_EQ(run.exitStatus, 20008 % 256) << run.standardError;
+  EXPECT_EQ(run.File("TRANS.WRN"), "20008\r\n           8\r\n");
+  EXPECT_NE(run.standardError.find("end of file during read, unit 8, file RESTNCE.DAT"), std::string::npos)
+      << run.standardError;
+  ExpectNoXmlReport(run);
+}
+
+// A load-curve file of 8 KiB times a power of two whose last record has no
+// line end was read through freed memory; it answers as the same deck.
+TEST(TransientDeckValues, ALoadCurveFileOfAnyLengthIsReadWhole) {
+  TransientDeck deck;
+  deck.option = 2;
+  deck.parameters = " 10.";
+  deck.factors = " 1.0 1 1.0 1";
+  const ProgramResult plain = deck.Run();
+  ASSERT_EQ(plain.exitStatus, 0) << plain.standardError;
+  for (size_t size : {size_t{16384}, size_t{32768}}) {
+    std::map<std::string, std::string> files = deck.Files();
+    std::string& curves = files["D9P.TXT"];
+    curves.erase(curves.size() - 2);  // the last record without its line end
+    // Beyond its 70 columns a curve's head line is not read.
+    Replace(curves, "Step load lasting 2000 hours", "Step load lasting 2000 hours" + std::string(size - curves.size(), ' '));
+    ASSERT_EQ(curves.size(), size);
+    const ProgramResult run = deck.Run(files);
+    EXPECT_EQ(run.exitStatus, 0) << size << run.standardError;
+    EXPECT_EQ(run.File("TRANS.DAT"), plain.File("TRANS.DAT")) << size;
+  }
+}

@@ -7,7 +7,9 @@
 // Every step goes through a window, a menu or a key, as a user's would.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
@@ -55,6 +57,7 @@
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/tests/window_solve.h"
+#include "velcor/execwindow/ductbank_optimizer_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/toolbar_form.h"
 #include "velcor/loads/load_manager.h"
@@ -418,63 +421,121 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
 
 // A study in the shipped 3 x 3 duct bank with two circuits of the shipped
 // armoured three-core cable: the duct rows of the specific data are the duct
-// bank's, so the bonding completes the design; saved and solved.
+// bank's, so the bonding completes the design; saved.
+void NewStudyInTheShippedBankSaved(execwindow::TExecutionForm*& banked) {
+  auto* navigator = TopLevel<navigator::TNavigatorForm>();
+  ASSERT_NE(navigator, nullptr);
+  WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
+    QTest::keyClicks(dialog.IDStudyEdit, "BANK1");
+    QTest::keyClicks(dialog.StudyTitleEdit, "Duct bank study");
+    QTest::keyClicks(dialog.ExecTitleEdit, "Two circuits in a 3x3 bank");
+    WhenModalShows<dialogs::TSolutionOptionForm>(
+        [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
+  banked = ActiveExecutionWindow();
+  ASSERT_NE(banked, nullptr);
+  execwindow::TExecutionForm* window = banked;
+  ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
+
+  // A standard bank from the library, PVC ducts in concrete, two three-core circuits.
+  WhenMessageBoxShows(platform::ui::StringTable::Text(1033), platform::ui::IdNo);
+  PlaceTwoCircuitsInTheShippedBank(*banked, [](const QString&) {});
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+  // The specific data: a one-conductor bonding is refused, the steel tape armour
+  // bonding completes the design.
+  bool completed = false;
+  WhenModalShows<dialogs::TSpecDataForm>([&completed](dialogs::TSpecDataForm& specific) {
+    EXPECT_FALSE(specific.DuctConstructionBitBtn->isVisible()) << "the bank's ducts are the general data's";
+    SeenMessageBox locked;
+    WhenMessageBoxShows(platform::ui::StringTable::Text(1046), platform::ui::IdOk, &locked);
+    Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, flat configuration");
+    EXPECT_EQ(locked.text, platform::ui::StringTable::Text(1046));
+    EXPECT_EQ(specific.SheathBondingCB->currentIndex(), -1);
+    EXPECT_FALSE(specific.OkButton->isEnabled());
+    Pick(*specific.SheathBondingCB, "3-CON, steel tape armour");
+    completed = specific.OkButton->isEnabled();
+    if (completed) QTest::mouseClick(specific.OkButton, Qt::LeftButton);
+    else QTest::mouseClick(specific.CancelButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(banked->SpecificSpeedButton, Qt::LeftButton);
+  ASSERT_TRUE(completed) << "OK stayed disabled";
+
+  SaveAsIs();
+  ClickSave();
+  ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the save stores it";
+}
+
+void CloseEveryExecution() {
+  for (QMdiSubWindow* frame : core::VelcorForm->MDIClient->subWindowList()) frame->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+}
+
 TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
   RoadFolders folders;
   bool reachedTheEnd = false;
   const int status = RunRoad([&] {
-    auto* navigator = TopLevel<navigator::TNavigatorForm>();
-    ASSERT_NE(navigator, nullptr);
-    WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
-      QTest::keyClicks(dialog.IDStudyEdit, "BANK1");
-      QTest::keyClicks(dialog.StudyTitleEdit, "Duct bank study");
-      QTest::keyClicks(dialog.ExecTitleEdit, "Two circuits in a 3x3 bank");
-      WhenModalShows<dialogs::TSolutionOptionForm>(
-          [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
-    execwindow::TExecutionForm* banked = ActiveExecutionWindow();
-    ASSERT_NE(banked, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([banked] { return !banked->NotYetOpened; }, 5000));
-
-    // A standard bank from the library, PVC ducts in concrete, two three-core circuits.
-    WhenMessageBoxShows(platform::ui::StringTable::Text(1033), platform::ui::IdNo);
-    PlaceTwoCircuitsInTheShippedBank(*banked, [](const QString&) {});
+    execwindow::TExecutionForm* banked = nullptr;
+    NewStudyInTheShippedBankSaved(banked);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-
-    // The specific data: a one-conductor bonding is refused, the steel tape armour
-    // bonding completes the design.
-    bool completed = false;
-    WhenModalShows<dialogs::TSpecDataForm>([&completed](dialogs::TSpecDataForm& specific) {
-      EXPECT_FALSE(specific.DuctConstructionBitBtn->isVisible()) << "the bank's ducts are the general data's";
-      SeenMessageBox locked;
-      WhenMessageBoxShows(platform::ui::StringTable::Text(1046), platform::ui::IdOk, &locked);
-      Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, flat configuration");
-      EXPECT_EQ(locked.text, platform::ui::StringTable::Text(1046));
-      EXPECT_EQ(specific.SheathBondingCB->currentIndex(), -1);
-      EXPECT_FALSE(specific.OkButton->isEnabled());
-      Pick(*specific.SheathBondingCB, "3-CON, steel tape armour");
-      completed = specific.OkButton->isEnabled();
-      if (completed) QTest::mouseClick(specific.OkButton, Qt::LeftButton);
-      else QTest::mouseClick(specific.CancelButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(banked->SpecificSpeedButton, Qt::LeftButton);
-    ASSERT_TRUE(completed) << "OK stayed disabled";
-
-    SaveAsIs();
-    ClickSave();
-    ASSERT_TRUE(QTest::qWaitFor([banked] { return !banked->Modified; }, 5000)) << "the save stores it";
-
     const std::string log = SolveAndCloseTheLog(*banked);
     ASSERT_TRUE(banked->ShowResults);
     EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
     const QVariantList table = execution::CableTableOf(banked->GeneralData);
     for (const int offset : execution::CableOffsets(table))
       EXPECT_GT(table.value(offset + cable::Results.index).toList().value(0).toDouble(), 0.0);
+    CloseEveryExecution();
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
 
-    for (QMdiSubWindow* frame : core::VelcorForm->MDIClient->subWindowList()) frame->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+// The optimiser run from the same window, unequally loaded with both circuits at
+// the reference's current (fraction 1.0 each, as a stored execution can hold
+// them): a placement where the following circuit lies in a hotter duct would run
+// it above 90 deg C, so the first placement listed is one whose rating keeps every
+// cable within its limit; applied and solved it rates what the list said.
+TEST(RoadInADuctBank, TheOptimizersFirstPlacementAppliedAndSolvedStaysWithinItsLimit) {
+  RoadFolders folders;
+  bool reachedTheEnd = false;
+  const int status = RunRoad([&] {
+    execwindow::TExecutionForm* banked = nullptr;
+    NewStudyInTheShippedBankSaved(banked);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    banked->Unequallyloaded->trigger();
+    QVariantList table = execution::CableTableOf(banked->GeneralData);
+    for (const int offset : execution::CableOffsets(table)) table[offset + cable::RefFrac.index] = 1.0;
+    banked->GeneralData[general::CableTable] = table;
+
+    QTest::mouseClick(banked->DuctbankOptimizerSpeedButton, Qt::LeftButton);
+    ASSERT_TRUE(banked->DuctbankOptimizerButton->isVisible());
+    WhenModalShows<execwindow::TDuctbankOptimizerForm>([](execwindow::TDuctbankOptimizerForm& dialog) {
+      QTest::mouseClick(dialog.ConfigurationButtons->button(1), Qt::LeftButton);  // highest overall ampacity
+      QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(banked->DuctbankOptimizerButton, Qt::LeftButton);
+    execwindow::TExecutionForm* window = banked;
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->ApplyButton->isEnabled(); }, 60000));
+    ASSERT_GT(banked->DuctbankAmpacityCB->count(), 1);
+    const double listed = banked->DuctbankAmpacityCB->itemText(0).section(QLatin1Char(' '), 0, 0).toDouble();
+    QTest::mouseClick(banked->ApplyButton, Qt::LeftButton);
+
+    const std::string log = SolveAndCloseTheLog(*banked);
+    EXPECT_EQ(log.find("did not converge"), std::string::npos) << log;
+    double total = 0;
+    for (const int offset : execution::CableOffsets(execution::CableTableOf(banked->GeneralData))) {
+      const QVariantList results =
+          execution::CableTableOf(banked->GeneralData).value(offset + cable::Results.index).toList();
+      EXPECT_LE(results.value(results::ConductorTemperature.index).toDouble(), 90.05);
+      total += results.value(results::Ampacity.index).toDouble();
+    }
+    // The listed figure is the sum over both circuits.
+    EXPECT_NEAR(total, listed, 0.01 * listed);
+    WhenMessageBoxShows(QString(), platform::ui::IdNo);  // the applied placement is not kept
+    CloseEveryExecution();
     reachedTheEnd = true;
   });
   EXPECT_EQ(status, 0);

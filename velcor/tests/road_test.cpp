@@ -48,6 +48,8 @@
 #include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/installation_data_form.h"
+#include "velcor/dialogs/multiple_ductbank_setup_form.h"
+#include "velcor/dialogs/multiple_installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/save_execution_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
@@ -535,6 +537,148 @@ TEST(RoadInADuctBank, TheOptimizersFirstPlacementAppliedAndSolvedStaysWithinItsL
     // The listed figure is the sum over both circuits.
     EXPECT_NEAR(total, listed, 0.01 * listed);
     WhenMessageBoxShows(QString(), platform::ui::IdNo);  // the applied placement is not kept
+    CloseEveryExecution();
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+// Answers each dialog of the program as it shows, through its own buttons, with
+// the answer given for its kind; a box is answered OK (its text is kept), and
+// a dialog of another kind fails the test and is closed.
+class DialogAnswers {
+ public:
+  template <class Dialog>
+  void On(std::function<void(Dialog&)> answer) {
+    answers_.push_back([answer](QWidget& widget) {
+      auto* dialog = qobject_cast<Dialog*>(&widget);
+      if (dialog) answer(*dialog);
+      return dialog != nullptr;
+    });
+  }
+  void Start() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        boxes.append(box->text());
+        if (QAbstractButton* ok = dialogs::testing::MessageButton(*box, platform::ui::IdOk)) QTest::mouseClick(ok, Qt::LeftButton);
+        else box->reject();
+        return;
+      }
+      for (const auto& answer : answers_)
+        if (answer(*modal)) return;
+      ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+      modal->close();
+    });
+    timer_.start(50);
+  }
+  QStringList boxes;
+
+ private:
+  std::vector<std::function<bool(QWidget&)>> answers_;
+  QTimer timer_;
+};
+
+// A multiple duct-bank installation of one library 2 x 2 bank, made through the
+// program's own dialogs (the layer set-up, the layer window's duct-bank command,
+// the library selector, the duct construction, a three-core circuit, its
+// specific data), saved and solved by the engine with the finite-element
+// library and solver: the cable is rated at its limit.
+TEST(RoadInADuctBank, AMultipleDuctbankInstallationSolvesThroughTheFiniteElementModel) {
+  RoadFolders folders;
+  bool reachedTheEnd = false;
+  const int status = RunRoad([&] {
+    auto* navigator = TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    DialogAnswers answers;
+    answers.On<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
+      QTest::keyClicks(dialog.IDStudyEdit, "FE1");
+      QTest::keyClicks(dialog.StudyTitleEdit, "Finite-element study");
+      QTest::keyClicks(dialog.ExecTitleEdit, "One 2x2 bank");
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    answers.On<dialogs::TSolutionOptionForm>(
+        [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
+    answers.On<dialogs::TGendataForm>([](dialogs::TGendataForm& data) {
+      if (data.DuctbankCB->isVisible()) PickContaining(*data.DuctbankCB, QStringLiteral("PVC duct in concrete"));
+      QTest::mouseClick(data.OkButton, Qt::LeftButton);
+    });
+    answers.On<dialogs::TMultipleDuctbankSetupFrm>([](dialogs::TMultipleDuctbankSetupFrm& setup) {
+      QTest::keyClicks(setup.NbStandardDuctbankEdit, "1");
+      QTest::mouseClick(setup.OkButton, Qt::LeftButton);
+    });
+    answers.On<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+      setUp.SingleThreeEdit->selectAll();
+      QTest::keyClicks(setUp.SingleThreeEdit, "1");
+      QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
+    });
+    answers.On<dialogs::TDuctbankLibSelectorForm>([](dialogs::TDuctbankLibSelectorForm& selector) {
+      PickContaining(*selector.DuctNameCB, QStringLiteral("2x2"));
+      QTest::mouseClick(selector.OkButton, Qt::LeftButton);
+    });
+    answers.On<dialogs::TCableLibraryForm>([](dialogs::TCableLibraryForm& placement) {
+      const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
+      ASSERT_EQ(found.size(), 1);
+      placement.CableListBox->setCurrentItem(found.front());
+      QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+    });
+    answers.On<dialogs::TSpecDataForm>([](dialogs::TSpecDataForm& specific) {
+      Pick(*specific.SheathBondingCB, QStringLiteral("3-CON, steel tape armour"));
+      QTest::mouseClick(specific.OkButton, Qt::LeftButton);
+    });
+    answers.On<dialogs::TSaveExecForm>(
+        [](dialogs::TSaveExecForm& choice) { QTest::mouseClick(choice.OkButton, Qt::LeftButton); });
+    answers.On<execution::TCalculationForm>([](execution::TCalculationForm&) {});  // the run's own window, left to it
+    std::string log;
+    answers.On<execution::TErrorReportForm>([&log](execution::TErrorReportForm& report) {
+      log = report.Memo->toPlainText().toStdString();
+      QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+    });
+    answers.Start();
+
+    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
+    execwindow::TExecutionForm* window = ActiveExecutionWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
+    // One standard duct bank as the only layer.
+    QTest::mouseClick(window->MultipleDuctbanksSpeedButton, Qt::LeftButton);
+    auto* layers = window->findChild<dialogs::TMultipleInstallationDataForm*>();
+    ASSERT_TRUE(QTest::qWaitFor([&layers, window] {
+      layers = window->findChild<dialogs::TMultipleInstallationDataForm*>();
+      return layers && layers->isVisible() && layers->LayerList->count() == 1;
+    }, 10000));
+    QListWidget& lines = *layers->LayerList;
+    QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, lines.visualItemRect(lines.item(0)).center());
+    ASSERT_TRUE(layers->DuctbankButton->isEnabled());
+    QTest::mouseClick(layers->DuctbankButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&lines] { return !lines.item(0)->text().startsWith(QLatin1String("<none>")); }, 10000));
+
+    // The three-core circuit in the bank, through the installation data window.
+    auto* data = TopLevel<dialogs::TInstallationDataForm>();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->ListBox->count(), 1);
+    data->ListBox->setCurrentRow(0);
+    QTest::mouseClick(data->EditButton, Qt::LeftButton);
+    // Save: the duct construction of the bank and the specific data are asked for first.
+    for (int click = 0; click < 3 && window->Modified; ++click) {
+      ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveExecutionSpeedButton->isEnabled(); }, 5000));
+      QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+      QTest::qWaitFor([window] { return !window->Modified; }, 2000);
+    }
+    ASSERT_FALSE(window->Modified) << answers.boxes.join(QLatin1Char('|')).toStdString();
+
+    QTest::mouseClick(window->ResultSpeedButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->ShowResults; }, 60000)) << log;
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
+    const QVariantList table = execution::CableTableOf(window->GeneralData);
+    for (const int offset : execution::CableOffsets(table)) {
+      const QVariantList results = table.value(offset + cable::Results.index).toList();
+      EXPECT_GT(results.value(results::Ampacity.index).toDouble(), 100.0);
+      EXPECT_NEAR(results.value(results::ConductorTemperature.index).toDouble(), 90.0, 0.05);
+    }
     CloseEveryExecution();
     reachedTheEnd = true;
   });

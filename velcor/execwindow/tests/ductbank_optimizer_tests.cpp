@@ -164,7 +164,7 @@ TEST_F(Optimizer, TheFirstPlacementIsShownAndTheHintSaysSo) {
       QStringLiteral("Find configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #3"));
   Results("1234.56 2,3 1,2\n\n");
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
-  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5"));
+  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A")) << "the ampacity with its unit";
   EXPECT_FALSE(form->DuctbankAmpacityCB->isHidden());
   EXPECT_FALSE(form->DuctbankPreviousButton->isEnabled());
   EXPECT_FALSE(form->DuctbankNextButton->isEnabled());
@@ -305,7 +305,7 @@ TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
   while (!form->ApplyButton->isEnabled() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(form->ApplyButton->isEnabled());
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
-  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5"));
+  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A")) << "the ampacity with its unit";
   EXPECT_EQ(DuctsOfCables(), (QList<int>{3, 2}));
   EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(),
             QStringLiteral("Configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #2 done. Click APPLY to "

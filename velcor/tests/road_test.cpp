@@ -475,24 +475,33 @@ void CloseEveryExecution() {
   ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
 }
 
-TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
+// A new study in the shipped bank, saved, then `rest` on its window; every
+// execution closed at the end.
+void OnANewStudyInTheShippedBank(const std::function<void(execwindow::TExecutionForm&)>& rest) {
   RoadFolders folders;
   bool reachedTheEnd = false;
   const int status = RunRoad([&] {
     execwindow::TExecutionForm* banked = nullptr;
     NewStudyInTheShippedBankSaved(banked);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const std::string log = SolveAndCloseTheLog(*banked);
-    ASSERT_TRUE(banked->ShowResults);
-    EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
-    const QVariantList table = execution::CableTableOf(banked->GeneralData);
-    for (const int offset : execution::CableOffsets(table))
-      EXPECT_GT(table.value(offset + cable::Results.index).toList().value(0).toDouble(), 0.0);
+    rest(*banked);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CloseEveryExecution();
     reachedTheEnd = true;
   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(reachedTheEnd);
+}
+
+TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
+  OnANewStudyInTheShippedBank([](execwindow::TExecutionForm& banked) {
+    const std::string log = SolveAndCloseTheLog(banked);
+    ASSERT_TRUE(banked.ShowResults);
+    EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
+    const QVariantList table = execution::CableTableOf(banked.GeneralData);
+    for (const int offset : execution::CableOffsets(table))
+      EXPECT_GT(table.value(offset + cable::Results.index).toList().value(0).toDouble(), 0.0);
+  });
 }
 
 // The optimiser run from the same window, unequally loaded with both circuits at
@@ -501,12 +510,8 @@ TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
 // it above 90 deg C, so the first placement listed is one whose rating keeps every
 // cable within its limit; applied and solved it rates what the list said.
 TEST(RoadInADuctBank, TheOptimizersFirstPlacementAppliedAndSolvedStaysWithinItsLimit) {
-  RoadFolders folders;
-  bool reachedTheEnd = false;
-  const int status = RunRoad([&] {
-    execwindow::TExecutionForm* banked = nullptr;
-    NewStudyInTheShippedBankSaved(banked);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  OnANewStudyInTheShippedBank([](execwindow::TExecutionForm& window) {
+    execwindow::TExecutionForm* banked = &window;
     banked->Unequallyloaded->trigger();
     QVariantList table = execution::CableTableOf(banked->GeneralData);
     for (const int offset : execution::CableOffsets(table)) table[offset + cable::RefFrac.index] = 1.0;
@@ -519,8 +524,7 @@ TEST(RoadInADuctBank, TheOptimizersFirstPlacementAppliedAndSolvedStaysWithinItsL
       QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
     });
     QTest::mouseClick(banked->DuctbankOptimizerButton, Qt::LeftButton);
-    execwindow::TExecutionForm* window = banked;
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->ApplyButton->isEnabled(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([banked] { return banked->ApplyButton->isEnabled(); }, 60000));
     ASSERT_GT(banked->DuctbankAmpacityCB->count(), 1);
     const double listed = banked->DuctbankAmpacityCB->itemText(0).section(QLatin1Char(' '), 0, 0).toDouble();
     QTest::mouseClick(banked->ApplyButton, Qt::LeftButton);
@@ -537,11 +541,7 @@ TEST(RoadInADuctBank, TheOptimizersFirstPlacementAppliedAndSolvedStaysWithinItsL
     // The listed figure is the sum over both circuits.
     EXPECT_NEAR(total, listed, 0.01 * listed);
     WhenMessageBoxShows(QString(), platform::ui::IdNo);  // the applied placement is not kept
-    CloseEveryExecution();
-    reachedTheEnd = true;
   });
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(reachedTheEnd);
 }
 
 // Answers each dialog of the program as it shows, through its own buttons, with

@@ -34,6 +34,11 @@ double Distance(SteadyStateRun& run, int a, int b) {
   return std::hypot(run.XL[At(a)] - run.XL[At(b)], run.YL[At(a)] - run.YL[At(b)]);
 }
 
+// The box's resistivity is used only where the closed formulas rate through the
+// box; with several duct banks and backfills the finite-element model takes each
+// layer's own resistivity, and the deck writes 0 for the box.
+bool RatesThroughTheBox(const CaseRecord& c) { return c.XB > 0.001 && c.MULTIBANK != 1; }
+
 // The values of "D4PC.TXT" against the ranges the installation data dialog allows.
 int CheckGeneralDataRanges(SteadyStateRun& run) {
   const CaseRecord& c = run.CaseGeneralData;
@@ -58,7 +63,7 @@ int CheckGeneralDataRanges(SteadyStateRun& run) {
   for (const Value& v : values)
     if (int refused = RefuseOutsideRange(run, std::string("D4PC.TXT ") + v.name, v.value, v.low, v.high)) return refused;
   // Without a box the deck gives 0, which the hand-over to the transient engine carries.
-  return RefuseOutsideRange(run, "D4PC.TXT BACKFILL THERMAL RESISTIVITY", c.RHOB, c.XB > 0.001 ? 0.2 : 0.0, 40);
+  return RefuseOutsideRange(run, "D4PC.TXT BACKFILL THERMAL RESISTIVITY", c.RHOB, RatesThroughTheBox(c) ? 0.2 : 0.0, 40);
 }
 
 // The network-study values of a cable that go on to the transient engine.
@@ -75,7 +80,7 @@ int CheckCaseValues(SteadyStateRun& run) {
   if (!(f >= 0 && f <= kHighestFrequency))
     return RefuseData(run, "SYSTEM FREQUENCY " + RefusedValueText(f) + " HZ IS NOT BETWEEN 0 AND 1000");
   if (!(c.RHOS > 0)) return RefuseData(run, "SOIL THERMAL RESISTIVITY " + RefusedValueText(c.RHOS) + " IS NOT ABOVE 0");
-  if (c.XB > 0.001 && !(c.RHOB > 0))
+  if (RatesThroughTheBox(c) && !(c.RHOB > 0))
     return RefuseData(run, "BACKFILL THERMAL RESISTIVITY " + RefusedValueText(c.RHOB) + " IS NOT ABOVE 0");
   if (run.CONTROL_FLAGS[kIcHeatSource] > 0 && !(c.SPD <= 2.0 * c.SPY))
     return RefuseData(run, "HEAT SOURCE: DIAMETER " + RefusedValueText(c.SPD) + " IS WIDER THAN TWICE ITS DEPTH " + RefusedValueText(c.SPY));

@@ -30,6 +30,11 @@ QImage CanvasWidget::WindowImage() {
   return grab().toImage();
 }
 
+QImage CanvasWidget::CanvasImage() {
+  if (paintPending_ || canvas_.Image().size() != size()) RunPaintHandler();
+  return canvas_.Image();
+}
+
 void CanvasWidget::RunPaintHandler() {
   paintPending_ = false;
   inPaintHandler_ = true;

@@ -29,6 +29,9 @@ class CanvasWidget : public QWidget {
 
   // The client area as it stands on screen (canvas and child controls).
   QImage WindowImage();
+  // The canvas alone, brought up to date: what the paint handler drew, without
+  // the controls that lie over it.
+  QImage CanvasImage();
 
  signals:
   void Paint();

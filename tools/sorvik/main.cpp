@@ -1,12 +1,13 @@
 // sorvik UNITS Y: run in the work folder. Reads "XMLREPORT_SUMMARY.TXT",
 // "XMLREPORT_KEST.TXT", "XMLREPORT_LORN.TXT" (when there) and "Study.jpg",
-// and writes "StudyReport.xml", a spreadsheet workbook (XML Spreadsheet
-// 2003), with a copy of the picture beside it, into the user's report folder
-// (the work folder when no home is known), and prints where. The workbook has a
-// "Summary" sheet with the execution's values, the units ("M" metric, "I"
-// imperial) and the picture's file, then one sheet per engine report with a
-// row per report line. Input text is Windows-1252. Exit status
-// 0 written, 1 when the summary is missing or the workbook cannot be written.
+// and writes "StudyReport.xlsx", an Office Open XML workbook, with a copy of
+// the picture beside it, into the user's report folder (the work folder when
+// no home is known), and prints where. The workbook has a "Summary" sheet with
+// the execution's values, the units ("M" metric, "I" imperial) and the
+// picture's file, then one sheet per part of each engine report, a row per
+// value: the cable or type, the quantity, the value as a number and its unit.
+// Input text is Windows-1252. Exit status 0 written, 1 when the summary is
+// missing or the workbook cannot be written.
 
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,12 @@
 #include "platform/os/paths.h"
 #include "platform/os/user_folders.h"
 #include "platform/os/windows1252.h"
+#include "tools/sorvik/report_sheets.h"
+#include "tools/sorvik/workbook.h"
 
 namespace {
 
-constexpr char kWorkbookFile[] = "StudyReport.xml";
+constexpr char kWorkbookFile[] = "StudyReport.xlsx";
 
 bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
   std::ifstream file(platform::os::NativePath(name), std::ios::binary);
@@ -47,32 +50,12 @@ std::string Unescape(std::string text) {
   return text;
 }
 
-std::string Escape(std::string text) {
-  ReplaceAll(text, "&", "&amp;");
-  ReplaceAll(text, "<", "&lt;");
-  ReplaceAll(text, ">", "&gt;");
-  ReplaceAll(text, "\"", "&quot;");
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // "<Tag> value </Tag>" lines of the summary as (tag, value).
 std::vector<std::pair<std::string, std::string>> SummaryValues(const std::vector<std::string>& lines) {
   std::vector<std::pair<std::string, std::string>> values;
-  for (const std::string& raw : lines) {
-    const std::string line = Trim(raw);
-    if (line.size() < 3 || line[0] != '<' || line[1] == '/') continue;
-    const auto close = line.find('>');
-    const std::string tag = line.substr(1, close - 1);
-    const std::string end = "</" + tag + ">";
-    if (line.size() < end.size() || line.compare(line.size() - end.size(), end.size(), end) != 0) continue;
-    values.emplace_back(tag, Unescape(Trim(line.substr(close + 1, line.size() - end.size() - close - 1))));
-  }
+  std::string tag, value;
+  for (const std::string& line : lines)
+    if (sorvik::TaggedValue(line, tag, value)) values.emplace_back(tag, Unescape(value));
   return values;
 }
 
@@ -81,24 +64,6 @@ bool IsJpeg(const std::string& name) {
   char start[3] = {};
   return file.read(start, 3) && static_cast<unsigned char>(start[0]) == 0xFF &&
          static_cast<unsigned char>(start[1]) == 0xD8 && static_cast<unsigned char>(start[2]) == 0xFF;
-}
-
-void Row(std::ostream& out, const std::vector<std::string>& cells) {
-  out << "   <Row>\n";
-  for (const std::string& cell : cells) out << "    <Cell><Data ss:Type=\"String\">" << Escape(cell) << "</Data></Cell>\n";
-  out << "   </Row>\n";
-}
-
-void Sheet(std::ostream& out, const std::string& name, const std::vector<std::vector<std::string>>& rows) {
-  out << " <Worksheet ss:Name=\"" << Escape(name) << "\">\n  <Table>\n";
-  for (const auto& row : rows) Row(out, row);
-  out << "  </Table>\n </Worksheet>\n";
-}
-
-std::vector<std::vector<std::string>> OneColumn(const std::vector<std::string>& lines) {
-  std::vector<std::vector<std::string>> rows;
-  for (const std::string& line : lines) rows.push_back({line});
-  return rows;
 }
 
 }  // namespace
@@ -113,10 +78,11 @@ int main(int argc, char** argv) {
   ReadLines("XMLREPORT_KEST.TXT", steadyState);
   const bool hasTransient = ReadLines("XMLREPORT_LORN.TXT", transient);
 
-  std::vector<std::vector<std::string>> summaryRows;
-  for (const auto& [tag, value] : SummaryValues(summary)) summaryRows.push_back({tag, value});
-  summaryRows.push_back({"Units", units == "I" ? "Imperial" : "Metric"});
-  summaryRows.push_back({"Picture", IsJpeg("Study.jpg") ? "Study.jpg" : ""});
+  std::vector<sorvik::Sheet> sheets = {
+      sorvik::SummarySheet(SummaryValues(summary), units, IsJpeg("Study.jpg") ? "Study.jpg" : "")};
+  for (sorvik::Sheet& sheet : sorvik::ReportSheets(steadyState, "")) sheets.push_back(std::move(sheet));
+  if (hasTransient)
+    for (sorvik::Sheet& sheet : sorvik::ReportSheets(transient, " (transient)")) sheets.push_back(std::move(sheet));
 
   const std::string folder = platform::os::UserReportFolder();
   const std::string workbook = folder + kWorkbookFile;
@@ -129,13 +95,7 @@ int main(int argc, char** argv) {
                                  std::filesystem::copy_options::overwrite_existing, error);
   }
   std::ofstream out(workbook, std::ios::binary | std::ios::trunc);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
-      << "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-         "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n";
-  Sheet(out, "Summary", summaryRows);
-  Sheet(out, "Steady State", OneColumn(steadyState));
-  if (hasTransient) Sheet(out, "Transient", OneColumn(transient));
-  out << "</Workbook>\n";
+  out << sorvik::WorkbookBytes(sheets);
   out.close();
   if (!out || error) {
     std::cerr << "sorvik: " << workbook << " cannot be written\n";

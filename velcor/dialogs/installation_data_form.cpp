@@ -342,6 +342,9 @@ void TInstallationDataForm::ConnectHandlers() {
   ListBox->installEventFilter(this);
   HeatSourceListBox->installEventFilter(this);
   ListBox->viewport()->installEventFilter(this);
+  // The underlined label is a link: a click on it switches views as the button does.
+  InstallationToggleLabel->setCursor(Qt::PointingHandCursor);
+  InstallationToggleLabel->installEventFilter(this);
   connect(SelectAllButton, &QPushButton::clicked, this, &TInstallationDataForm::SelectAllButtonClick);
   connect(CloseButton, &QPushButton::clicked, this, &TInstallationDataForm::CloseButtonClick);
   connect(FeederIdCableIdToggleButton, &QToolButton::clicked, this,
@@ -930,6 +933,11 @@ bool TInstallationDataForm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
       ListBoxKeyDown(key);
+      return true;
+    }
+  } else if (watched == InstallationToggleLabel && event->type() == QEvent::MouseButtonRelease) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      InstallationToggleButtonClick();
       return true;
     }
   } else if (watched == ListBox->viewport() && event->type() == QEvent::MouseButtonRelease) {

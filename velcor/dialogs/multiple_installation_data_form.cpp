@@ -311,7 +311,9 @@ void TMultipleInstallationDataForm::SetView(View view) {
 // ---- Commands ----
 
 void TMultipleInstallationDataForm::EditButtonClick() {
-  const int row = LayerList->currentRow();
+  // The list is filled again after every change of layers (a pick in the drawing,
+  // an earlier Edit), which leaves no current line: the one marked line is meant.
+  const int row = SelectedLayerRow();
   if (row < 0) return;
   const QVariantList entry = execution::LayerTableOf(Window.GeneralData).value(row).toList();
   if (Read(entry, layer::Name) == kNoneName) return;

@@ -240,7 +240,7 @@ void TExecutionForm::ReadOptimizerResults(int deckStatus) {
     while (line.endsWith(QLatin1Char(' '))) line.chop(1);
     if (line.isEmpty()) continue;
     OptimizerResultLines.append(line);
-    DuctbankAmpacityCB->addItem(OptimizerAmpacityText(line));
+    DuctbankAmpacityCB->addItem(OptimizerAmpacityText(line) + QStringLiteral(" A"));
   }
   if (OptimizerResultLines.isEmpty()) {
     DuctbankAmpacityCB->setVisible(false);

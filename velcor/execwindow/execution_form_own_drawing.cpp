@@ -370,29 +370,32 @@ void TExecutionForm::DrawStatusText(bool blank) {
   const int x = 10;
   const int firstRow = inAir || multiple ? DrawTop - 18 : DrawTop + 15;
   const int secondRow = multiple ? GetDrawBottom() + 17 : GetDrawBottom() - 24;
-  const auto caption = [&](int y, const QString& text) {
-    if (blank) {
-      const platform::ui::CanvasBrush brush = canvas.Brush();
-      WhiteSolidBrush(canvas);
-      canvas.FillRect(x, y, x + canvas.TextWidth(text), y + canvas.TextHeight(text));
-      canvas.Brush() = brush;
-    }
+  // Blue text on white when asked, else straight over the drawing: never on the
+  // brush the drawing left behind (blue on black could not be read).
+  const auto caption = [&](int y, const QString& text, bool white) {
+    const platform::ui::CanvasBrush brush = canvas.Brush();
+    WhiteSolidBrush(canvas);
+    if (white) canvas.FillRect(x, y, x + canvas.TextWidth(text), y + canvas.TextHeight(text));
+    else canvas.Brush().style = platform::ui::BrushStyle::Clear;
     canvas.TextOut(x, y, text);
+    canvas.Brush() = brush;
     return drawing::PixelRect{x, y, x + canvas.TextWidth(text), y + canvas.TextHeight(text)};
   };
   if (companions.IsDuctbankDesignerVisible() || companions.IsDuctbankSelectorVisible()) {
-    caption(firstRow, platform::ui::StringTable::Text(1091));
+    caption(firstRow, platform::ui::StringTable::Text(1091), blank);
   } else if (main.frameGeometry().height() > 0 && main.frameGeometry().width() > 0 &&
              static_cast<double>(DrawHeight) / main.frameGeometry().height() > 0.05 &&
              static_cast<double>(OuterWidth()) / main.frameGeometry().width() > 0.2) {
     const QVariantList& g = GeneralData;
-    HitRects[drawing::kAmbientTextHit] = caption(firstRow, drawing::AmbientCaption(ItemAsFloat(g.value(general::Ambient))));
+    HitRects[drawing::kAmbientTextHit] =
+        caption(firstRow, drawing::AmbientCaption(ItemAsFloat(g.value(general::Ambient))), blank);
     HitRects[drawing::kNativeSoilTextHit] =
-        inAir ? drawing::PixelRect{} : caption(secondRow, drawing::NativeSoilCaption(ItemAsFloat(g.value(general::Rhos))));
+        inAir ? drawing::PixelRect{}
+              : caption(secondRow, drawing::NativeSoilCaption(ItemAsFloat(g.value(general::Rhos))), blank);
   }
   // What the optimiser is looking for, or that its placement waits for Apply.
   if (IsPermuteMode() && DuctbankOptimizerButton->property("Tag").toInt() > 0)
-    caption(GetDrawBottom(), DuctbankOptimizerButton->toolTip());
+    caption(GetDrawBottom(), DuctbankOptimizerButton->toolTip(), true);
   canvas.Font().name = fontName;
 }
 

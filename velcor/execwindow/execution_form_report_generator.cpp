@@ -2,6 +2,7 @@
 // since the run and a picture of the drawing go to the work folder, and the
 // report generator is started there without waiting for it.
 #include <QtCore/QFile>
+#include <algorithm>
 
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -49,7 +50,14 @@ void TExecutionForm::WriteXmlLornFile() {
   WriteListToFile(InFolder(WorkFolder(), kXmlTransientFile), XMLTransientReportListBox);
 }
 
-QImage TExecutionForm::DrawingPicture() { return DrawingArea->WindowImage(); }
+// The drawing alone: the canvas between the ribbon and the bottom panel, which
+// lie over its edges, without them or any other control.
+QImage TExecutionForm::DrawingPicture() {
+  const QImage canvas = DrawingArea->CanvasImage();
+  const int top = Notebook1->isVisibleTo(DrawingArea) ? Notebook1->height() + 1 : 0;
+  const int bottom = BottomPanel->isVisibleTo(DrawingArea) ? BottomPanel->height() : 0;
+  return canvas.copy(0, top, canvas.width(), std::max(1, canvas.height() - top - bottom));
+}
 
 void TExecutionForm::ExcelReportButtonClick() {
   const QString folder = WorkFolder();
@@ -76,7 +84,7 @@ void TExecutionForm::ExcelReportButtonClick() {
   std::string reports = platform::os::UserReportFolder();
   if (reports.empty()) reports = folder.toStdString();
   platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
-                                QStringLiteral("The report generator writes StudyReport.xml and Study.jpg into %1")
+                                QStringLiteral("The report generator writes StudyReport.xlsx and Study.jpg into %1")
                                     .arg(QString::fromStdString(reports)));
 }
 

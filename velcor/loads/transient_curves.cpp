@@ -136,4 +136,17 @@ void ComputeCurveBounds(QVariantList& curves) {
   curves[kCurveSetHeader] = QVariant(QVariantList{xmin, xmax, ymin, ymax});
 }
 
+ScaleRange RoundScale(double low, double high, int ticks) {
+  if (!(high > low) || ticks < 1 || !std::isfinite(low) || !std::isfinite(high)) return {low, high};
+  static constexpr std::array<double, 8> kMultiples = {1, 2, 2.5, 3, 4, 5, 6, 8};
+  constexpr double kSlack = 1e-9;
+  for (double power = std::pow(10.0, std::floor(std::log10((high - low) / ticks)));; power *= 10) {
+    for (double multiple : kMultiples) {
+      const double step = multiple * power;
+      const double start = std::floor(low / step + kSlack) * step;
+      if (start + ticks * step >= high - kSlack * step) return {start, start + ticks * step};
+    }
+  }
+}
+
 }  // namespace velcor::loads

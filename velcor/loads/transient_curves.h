@@ -44,6 +44,15 @@ int CurveColour(int n);
 // whole numbers around it. A set without points keeps the header 0, 0, 0, 0.
 void ComputeCurveBounds(QVariantList& curves);
 
+// A scale of `ticks` equal steps that reaches from `low` or below to `high` or
+// above, each step 1, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten and the
+// start a whole number of steps, so that every tick reads a round value. An
+// empty or reversed range is given back as it stands.
+struct ScaleRange {
+  double low = 0, high = 0;
+};
+ScaleRange RoundScale(double low, double high, int ticks);
+
 // The number of curves of a set.
 inline int CurveCount(const QVariantList& curves) { return curves.isEmpty() ? 0 : int(curves.size()) - 1; }
 

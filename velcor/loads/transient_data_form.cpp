@@ -239,6 +239,7 @@ void TTransientDataForm::SetExecutionForm(TransientDataWindow& window) {
   window_ = &window;
   SavedOption = kNotSaved;
   Modified = false;
+  LeftOption = 0;
 }
 
 QVariantList& TTransientDataForm::GeneralData() {
@@ -374,6 +375,7 @@ void TTransientDataForm::EditChange() {
 }
 
 void TTransientDataForm::TransientOptionsButtonClick() {
+  LeftOption = CurrentOption();
   TransientOptionsButton->setEnabled(false);
   setWindowTitle(toolTip());
   Notebook1->setCurrentIndex(kOptionPage);
@@ -388,6 +390,13 @@ void TTransientDataForm::ChooseOption() {
   setWindowTitle(TransientOptionRG->ItemText(index));
   Notebook1->setCurrentIndex(index);
   Write(GeneralData(), general::TransientOption, index + 1);
+  // Back on the page just left, what was typed there stays.
+  const bool samePage = LeftOption == index + 1;
+  LeftOption = 0;
+  if (samePage) {
+    TransientOptionsButton->setEnabled(true);
+    return;
+  }
   FormShow();
 }
 

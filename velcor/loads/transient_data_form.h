@@ -93,6 +93,7 @@ class TTransientDataForm : public QDialog {
 
   int SavedOption = kNotSaved;
   bool Modified = false;
+  int LeftOption = 0;  // the data page "Transient Options" left, until an option is chosen
   bool Filling = false;
 
   QStackedWidget* Notebook1;

@@ -115,8 +115,12 @@ TTransientForm::TTransientForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
   Label1 = label("Label1", {}, QStringLiteral("#              Cable                   Circ.    Ph."));
   Label2 = label("Label2", QStringLiteral("                     id.                       no.      id. "), {});
   Label3 = label("Label3", QStringLiteral("#             Feeder                  Circ.    Ph."), {});
-  layout->addWidget(HeadingLabel1);
-  layout->addWidget(HeadingLabel2);
+  // The legend's headings stand over the legend (placed by FormResize), in the
+  // window's own proportional font fitted to the legend's width.
+  for (QLabel* heading : {HeadingLabel1, HeadingLabel2}) {
+    heading->setFont(font());
+    heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
   for (QLabel* hidden : {FeederLabel1, LabelTitle, LabelTitle2, Label1, Label2, Label3}) hidden->hide();
 
   Memo1 = new QPlainTextEdit(this);
@@ -194,6 +198,7 @@ void TTransientForm::FormShow() {
   Memo1->hide();
   Memo1->clear();
   HeadingLabel1->setText(host_->ShowsFeederIds() ? FeederLabel1->text() : HeadingLabel1->toolTip());
+  FitLegendHeadings();
   SetHeadingsVisible(true);
   execwindow::TransientReportModes& modes = host_->ReportModes();
   if (modes.SteadyStateReportMode) {

@@ -134,6 +134,9 @@ class TTransientForm : public QWidget {
   std::optional<double> DesignLimit(const QString& cableId) const;
   void DrawFrameAndAxes();
   void DrawNetworkHeading(int base, const std::optional<double>& limit);
+  void RoundScales(QVariantList& curves) const;
+  QString TimeTitle() const;
+  void FitLegendHeadings();
   void DrawValueScale();
   void DrawHorizontalScale();
   void DrawCurrentScale(double top);

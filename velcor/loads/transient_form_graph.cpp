@@ -2,6 +2,7 @@
 // with their frame, scales, titles and legend, the temperature limit, the
 // load or heat-source curve over the time axis and the read-out under the
 // pointer.
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -132,7 +133,28 @@ void TTransientForm::ComputePlotRectangle() {
 
 void TTransientForm::FormResize() {
   ComputePlotRectangle();
-  ListBox1->setGeometry(width() - ListBox1->width() - 5, PlotTop, ListBox1->width(), std::max(0, PlotBottom - PlotTop));
+  const int legendLeft = width() - ListBox1->width() - 5;
+  ListBox1->setGeometry(legendLeft, PlotTop, ListBox1->width(), std::max(0, PlotBottom - PlotTop));
+  FitLegendHeadings();
+  // Both heading lines at the legend's left, the second just over the legend.
+  const int line = HeadingLabel1->sizeHint().height();
+  HeadingLabel2->setGeometry(legendLeft, PlotTop - line, width() - legendLeft, line);
+  HeadingLabel1->setGeometry(legendLeft, PlotTop - 2 * line, width() - legendLeft, line);
+  HeadingLabel1->raise();
+  HeadingLabel2->raise();
+}
+
+// The heading lines take the legend's width, their blanks shrinking with the
+// font, so that each word stands over its column of the legend.
+void TTransientForm::FitLegendHeadings() {
+  constexpr double kSmallestPoints = 5;
+  for (QLabel* heading : {HeadingLabel1, HeadingLabel2}) {
+    QFont fitted = font();
+    while (QFontMetrics(fitted).horizontalAdvance(heading->text()) > ListBox1->width() &&
+           fitted.pointSizeF() > kSmallestPoints)
+      fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    heading->setFont(fitted);
+  }
   update();
 }
 
@@ -190,6 +212,7 @@ void TTransientForm::DrawGraph() {
   if (!PrintingGraph) LoadCurveSpeedButton->setVisible(OneCircuitSelected);
   const bool feeders = host_->ShowsFeederIds();
   HeadingLabel1->setText(feeders ? FeederLabel1->text() : HeadingLabel1->toolTip());
+  FitLegendHeadings();
   ListBox1->clear();
   ListBoxPrint->clear();
   CurveIndexListBox->clear();
@@ -217,6 +240,8 @@ void TTransientForm::DrawGraph() {
     else if (lastLimit)
       SetHeaderY(curves, *lastLimit - 5, h.ymax);
   }
+
+  RoundScales(curves);
 
   graph_.Brush().color = kButtonFace;
   graph_.Brush().style = platform::ui::BrushStyle::Solid;
@@ -309,6 +334,20 @@ void TTransientForm::DrawGraph() {
   }
 }
 
+// Widens the header to round steps so that the ticks read 0, 5, 10 rather than
+// 0, 4.80, 9.60. The clock's time scale keeps its own steps.
+void TTransientForm::RoundScales(QVariantList& curves) const {
+  const Header h = HeaderOf(curves);
+  const ScaleRange values = RoundScale(h.ymin, h.ymax, kValueTicks);
+  SetHeaderY(curves, values.low, values.high);
+  if (ClockMode()) return;
+  const ScaleRange times = RoundScale(h.xmin, h.xmax, kTimeTicks);
+  QVariantList header = curves.value(kCurveSetHeader).toList();
+  header[kHeaderXMin] = times.low;
+  header[kHeaderXMax] = times.high;
+  curves[kCurveSetHeader] = header;
+}
+
 void TTransientForm::DrawNetworkHeading(int b, const std::optional<double>& limit) {
   const QVariantList cables = execution::CableTableOf(host_->Record().GeneralData);
   const platform::ui::CanvasFont saved = graph_.Font();
@@ -358,12 +397,17 @@ void TTransientForm::DrawFrameAndAxes() {
     } else {
       DrawLeftTitle(temperature);
     }
-    DrawBottomTitle(QStringLiteral("TIME"));
+    DrawBottomTitle(TimeTitle());
     if (CurrentScaleShown()) DrawRightTitle(QStringLiteral("AMPERES"));
   } else {
     DrawLeftTitle(QStringLiteral("AMPACITY"));
-    DrawBottomTitle(option == 4 ? temperature : QStringLiteral("TIME"));
+    DrawBottomTitle(option == 4 ? temperature : TimeTitle());
   }
+}
+
+// The engine reports its times in hours; the clock scale reads times of day.
+QString TTransientForm::TimeTitle() const {
+  return ClockMode() ? QStringLiteral("TIME OF DAY (h:mm)") : QStringLiteral("TIME (hours)");
 }
 
 void TTransientForm::DrawValueScale() {

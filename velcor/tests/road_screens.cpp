@@ -15,6 +15,12 @@
 // manager; the screenshots go to VELCOR_SCREENSHOTS.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTimer>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -43,6 +49,7 @@
 #include "velcor/tests/road_boxes.h"
 #include "velcor/tests/road_hand.h"
 #include "velcor/tests/road_screen_steps.h"
+#include "velcor/tests/road_ductbank_steps.h"
 #include "velcor/tests/road_steps.h"
 
 namespace velcor {
@@ -312,6 +319,63 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
 
     // Exit through the main window's File menu.
     ChooseMenuItem(*core::VelcorForm->Exit1);
+    reachedTheEnd = true;
+  }, velcor::testing::RoadBackend::Access, Shot);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+// The duct-bank steps at the end of the road, each in a session of its own.
+
+// The spreadsheet report of a solved window: the box names the folder, where the
+// workbook (a ZIP package) and the drawing alone (not the whole window) appear.
+void TheWorkbookWritten(execwindow::TExecutionForm& window) {
+  QString folder;
+  WhenModalShows<QMessageBox>([&folder](QMessageBox& box) {
+    folder = box.text().section(QStringLiteral(" into "), 1).trimmed();
+    Shot(QStringLiteral("workbook-box"));
+    if (QAbstractButton* ok = MessageButton(box, IdOk)) QTest::mouseClick(ok, Qt::LeftButton);
+    else box.reject();
+  });
+  QTest::mouseClick(window.ExcelReportButton, Qt::LeftButton);
+  ASSERT_FALSE(folder.isEmpty());
+  const QString workbook = QDir(folder).filePath(QStringLiteral("StudyReport.xlsx"));
+  ASSERT_TRUE(QTest::qWaitFor([&workbook] { return QFileInfo(workbook).size() > 0; }, 30000)) << workbook.toStdString();
+  QFile file(workbook);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(2), QByteArray("PK"));
+  const QImage drawing(QDir(folder).filePath(QStringLiteral("Study.jpg")));
+  EXPECT_FALSE(drawing.isNull());
+  EXPECT_LT(drawing.height(), window.height()) << "the drawing alone, without the window's toolbar";
+  Shot(QStringLiteral("workbook-written"));
+}
+
+TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
+  velcor::testing::ProgramFolders folders;
+  bool reachedTheEnd = false;
+  const int status = velcor::testing::RunRoad([&] {
+    execwindow::TExecutionForm* banked = nullptr;
+    road::NewStudyInTheShippedBankSaved(banked, Shot);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    road::OptimizersFirstPlacementAppliedAndSolved(*banked, Shot);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    road::CloseEveryExecution();
+    reachedTheEnd = true;
+  }, velcor::testing::RoadBackend::Access, Shot);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+TEST(RoadScreens, AFiniteElementCaseSolvedAndItsWorkbookWritten) {
+  velcor::testing::ProgramFolders folders;
+  bool reachedTheEnd = false;
+  const int status = velcor::testing::RunRoad([&] {
+    execwindow::TExecutionForm* window = nullptr;
+    road::AMultipleDuctbankInstallationSolved(window, Shot);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    TheWorkbookWritten(*window);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    road::CloseEveryExecution();
     reachedTheEnd = true;
   }, velcor::testing::RoadBackend::Access, Shot);
   EXPECT_EQ(status, 0);

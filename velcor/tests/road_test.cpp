@@ -7,7 +7,9 @@
 // Every step goes through a window, a menu or a key, as a user's would.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
@@ -46,6 +48,8 @@
 #include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/installation_data_form.h"
+#include "velcor/dialogs/multiple_ductbank_setup_form.h"
+#include "velcor/dialogs/multiple_installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/save_execution_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
@@ -55,12 +59,14 @@
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/tests/window_solve.h"
+#include "velcor/execwindow/ductbank_optimizer_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/toolbar_form.h"
 #include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/road_ductbank_steps.h"
 #include "velcor/tests/road_steps.h"
 #include "velcor/wired_program.h"
 
@@ -470,65 +476,51 @@ TEST(RoadSolve, TheSolveThatAskedForSpecificDataGoesOnOnceTheyAreComplete) {
   EXPECT_TRUE(reachedTheEnd);
 }
 
-// A study in the shipped 3 x 3 duct bank with two circuits of the shipped
-// armoured three-core cable: the duct rows of the specific data are the duct
-// bank's, so the bonding completes the design; saved and solved.
-TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
+// A new study in the shipped bank, saved, then `rest` on its window; every
+// execution closed at the end.
+void OnANewStudyInTheShippedBank(const std::function<void(execwindow::TExecutionForm&)>& rest) {
   RoadFolders folders;
   bool reachedTheEnd = false;
   const int status = RunRoad([&] {
-    auto* navigator = TopLevel<navigator::TNavigatorForm>();
-    ASSERT_NE(navigator, nullptr);
-    WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
-      QTest::keyClicks(dialog.IDStudyEdit, "BANK1");
-      QTest::keyClicks(dialog.StudyTitleEdit, "Duct bank study");
-      QTest::keyClicks(dialog.ExecTitleEdit, "Two circuits in a 3x3 bank");
-      WhenModalShows<dialogs::TSolutionOptionForm>(
-          [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
-    execwindow::TExecutionForm* banked = ActiveExecutionWindow();
-    ASSERT_NE(banked, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([banked] { return !banked->NotYetOpened; }, 5000));
-
-    // A standard bank from the library, PVC ducts in concrete, two three-core circuits.
-    WhenMessageBoxShows(platform::ui::StringTable::Text(1033), platform::ui::IdNo);
-    PlaceTwoCircuitsInTheShippedBank(*banked, [](const QString&) {});
+    execwindow::TExecutionForm* banked = nullptr;
+    NewStudyInTheShippedBankSaved(banked, [](const QString&) {});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    rest(*banked);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CloseEveryExecution();
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
 
-    // The specific data: a one-conductor bonding is refused, the steel tape armour
-    // bonding completes the design.
-    bool completed = false;
-    WhenModalShows<dialogs::TSpecDataForm>([&completed](dialogs::TSpecDataForm& specific) {
-      EXPECT_FALSE(specific.DuctConstructionBitBtn->isVisible()) << "the bank's ducts are the general data's";
-      SeenMessageBox locked;
-      WhenMessageBoxShows(platform::ui::StringTable::Text(1046), platform::ui::IdOk, &locked);
-      Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, flat configuration");
-      EXPECT_EQ(locked.text, platform::ui::StringTable::Text(1046));
-      EXPECT_EQ(specific.SheathBondingCB->currentIndex(), -1);
-      EXPECT_FALSE(specific.OkButton->isEnabled());
-      Pick(*specific.SheathBondingCB, "3-CON, steel tape armour");
-      completed = specific.OkButton->isEnabled();
-      if (completed) QTest::mouseClick(specific.OkButton, Qt::LeftButton);
-      else QTest::mouseClick(specific.CancelButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(banked->SpecificSpeedButton, Qt::LeftButton);
-    ASSERT_TRUE(completed) << "OK stayed disabled";
-
-    SaveAsIs();
-    ClickSave();
-    ASSERT_TRUE(QTest::qWaitFor([banked] { return !banked->Modified; }, 5000)) << "the save stores it";
-
-    const std::string log = SolveAndCloseTheLog(*banked);
-    ASSERT_TRUE(banked->ShowResults);
+TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
+  OnANewStudyInTheShippedBank([](execwindow::TExecutionForm& banked) {
+    const std::string log = SolveAndCloseTheLog(banked);
+    ASSERT_TRUE(banked.ShowResults);
     EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
-    const QVariantList table = execution::CableTableOf(banked->GeneralData);
+    const QVariantList table = execution::CableTableOf(banked.GeneralData);
     for (const int offset : execution::CableOffsets(table))
       EXPECT_GT(table.value(offset + cable::Results.index).toList().value(0).toDouble(), 0.0);
+  });
+}
 
-    for (QMdiSubWindow* frame : core::VelcorForm->MDIClient->subWindowList()) frame->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
+// The optimiser's first placement, applied and solved, stays within its limit.
+TEST(RoadInADuctBank, TheOptimizersFirstPlacementAppliedAndSolvedStaysWithinItsLimit) {
+  OnANewStudyInTheShippedBank(
+      [](execwindow::TExecutionForm& banked) { OptimizersFirstPlacementAppliedAndSolved(banked, [](const QString&) {}); });
+}
+
+// A multiple duct-bank installation of one library 2 x 2 bank, made through the
+// program's own dialogs, saved and solved through the finite-element model.
+TEST(RoadInADuctBank, AMultipleDuctbankInstallationSolvesThroughTheFiniteElementModel) {
+  RoadFolders folders;
+  bool reachedTheEnd = false;
+  const int status = RunRoad([&] {
+    execwindow::TExecutionForm* window = nullptr;
+    AMultipleDuctbankInstallationSolved(window, [](const QString&) {});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CloseEveryExecution();
     reachedTheEnd = true;
   });
   EXPECT_EQ(status, 0);

@@ -89,7 +89,9 @@ TEST_F(KestwFiniteElement, ALibraryValueBecomesTheSoilResistivityOfItsCable) {
   fe.xb = 0.6;
   fe.yb = 0.4;
   fe.alb = 0.8;
-  fe.rhob = 0.6;
+  // The box resistivity 0, as the deck of several banks and backfills writes it:
+  // each layer's own resistivity is the library's.
+  fe.rhob = 0.0;
   auto run = Run({fe}, kValues);
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
   EXPECT_EQ(Calls(run), 1u);

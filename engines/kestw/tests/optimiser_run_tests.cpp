@@ -102,6 +102,26 @@ TEST(KestwOptimiser, EveryConfigurationLeavesOneLineOfCircuitCurrents) {
   EXPECT_EQ(run.File("BASEF.DAT"), "") << "no transient hand-over in optimiser mode";
 }
 
+// Unequal loading, both circuits at the reference's current (fraction 1.0; the
+// second is the reference): where the following circuit lies deeper it would run
+// above its limit at that current, so its placement gets no rating (0.00 for every
+// circuit); the mirror placement, the reference in the hotter place, is rated.
+TEST(KestwOptimiser, APlacementThatOverheatsAFollowingCircuitGetsNoRating) {
+  const auto placement = [](double deepX) {
+    RatingCase c;
+    c.mode = 2;
+    c.cables = {{1, 'A', deepX, deepX == 0.0 ? 1.6 : 0.8}, {2, 'A', 0.3 - deepX, deepX == 0.0 ? 0.8 : 1.6}};
+    return c;
+  };
+  auto run = RunOptimiser({placement(0.0), placement(0.3)}, {1, 1});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  const auto lines = Lines(run.File("AMPRES.TXT"));
+  ASSERT_EQ(lines.size(), 2u) << run.File("AMPRES.TXT");
+  EXPECT_EQ(lines[0], "    0.00,    0.00,\r") << "circuit 1, deeper, would follow the reference above 90 deg C";
+  EXPECT_GT(std::stod(lines[1].substr(0, 8)), 100.0) << lines[1];
+  EXPECT_EQ(lines[1].substr(0, 8), lines[1].substr(9, 8)) << "both circuits at the reference's current";
+}
+
 TEST(KestwOptimiser, OneConfigurationReplacesAnEarlierFileAndTheCaseGoesOn) {
   RatingCase only = TwoTrefoils(0.5);
   only.shortCircuitKind = 1;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTest>
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -247,6 +248,17 @@ TEST_F(InstallationWindow, LoadViewSavesAndRestoresTheSelectionModeAndNamesTheOp
   EXPECT_TRUE(form.ListBox->item(0)->text().endsWith("  Active     0.0"));
   form.ShowInstallationPage();
   EXPECT_EQ(form.GetSelectionMode(), SelectionMode::Layout);
+  EXPECT_EQ(form.windowTitle(), "Installation data");
+}
+
+TEST_F(InstallationWindow, AClickOnTheUnderlinedLabelSwitchesViewsAsTheButtonDoes) {
+  TInstallationDataForm& form = Show({{}, {.circuit = 2}});
+  Write(window->GeneralData, general::TransientOption, 2);
+  QTest::mouseClick(form.InstallationToggleLabel, Qt::LeftButton);
+  EXPECT_FALSE(form.InstallationView);
+  EXPECT_EQ(form.windowTitle(), "Solve for Temperature given Time & Ampacity ");
+  QTest::mouseClick(form.InstallationToggleLabel, Qt::LeftButton);
+  EXPECT_TRUE(form.InstallationView);
   EXPECT_EQ(form.windowTitle(), "Installation data");
 }
 

@@ -3,6 +3,8 @@
 // selection modes, buttons and commands on an execution window.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "platform/ui/string_table.h"
 #include "velcor/dialogs/backfill_selector_form.h"
 #include "velcor/dialogs/multiple_ductbank_setup_form.h"
@@ -296,6 +298,26 @@ TEST_F(LayerWindowTest, OneSelectedLineBecomesTheSelectedLayerAndTwoLeaveItAsItW
   EXPECT_TRUE(layers.DeleteButton->isEnabled());
   ClickLines({0});
   EXPECT_EQ(layers.DuctbankButton->text(), "D&uctbank Installation");
+}
+
+// "Edit..." edits the one marked layer, also once the list has been filled again
+// (after a layer picked in the drawing, or an earlier Edit), as a double click does.
+TEST_F(LayerWindowTest, EditEditsTheMarkedLayerAlsoAfterTheListIsFilledAgain) {
+  QVariantList marked = DefinedLayer(3, "B2", 3);
+  Write(marked, layer::Mark, 1);
+  ShowLayers({DefinedLayer(1, "DB1", 1), DefinedLayer(2, "B1", 3), marked});
+  ASSERT_TRUE(layers.EditButton->isEnabled());
+  window->SetSelectedLayer(-1);
+  QTest::mouseClick(layers.EditButton, Qt::LeftButton);
+  EXPECT_EQ(window->GetSelectedLayer(), 2) << "after a pick in the drawing";
+  window->SetSelectedLayer(-1);
+  QTest::mouseClick(layers.EditButton, Qt::LeftButton);
+  EXPECT_EQ(window->GetSelectedLayer(), 2) << "a second Edit";
+  const QPoint line = layers.LayerList->visualItemRect(layers.LayerList->item(1)).center();
+  QTest::mouseClick(layers.LayerList->viewport(), Qt::LeftButton, {}, line);
+  window->SetSelectedLayer(-1);
+  QTest::mouseDClick(layers.LayerList->viewport(), Qt::LeftButton, {}, line);
+  EXPECT_EQ(window->GetSelectedLayer(), 1) << "a double click";
 }
 
 TEST_F(LayerWindowTest, TheDuctbankButtonOpensTheSelectorOfTheLayersKind) {

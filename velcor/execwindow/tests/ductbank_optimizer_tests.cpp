@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/ui/drawing_recorder.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/dialogs/tests/modal_answer.h"
@@ -164,7 +165,7 @@ TEST_F(Optimizer, TheFirstPlacementIsShownAndTheHintSaysSo) {
       QStringLiteral("Find configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #3"));
   Results("1234.56 2,3 1,2\n\n");
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
-  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5"));
+  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A")) << "the ampacity with its unit";
   EXPECT_FALSE(form->DuctbankAmpacityCB->isHidden());
   EXPECT_FALSE(form->DuctbankPreviousButton->isEnabled());
   EXPECT_FALSE(form->DuctbankNextButton->isEnabled());
@@ -176,6 +177,24 @@ TEST_F(Optimizer, TheFirstPlacementIsShownAndTheHintSaysSo) {
   EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(), done);
   form->DuctbankAmpacityCBChange();
   EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(), done);
+
+  // The hint is written on white and the captions straight over the drawing,
+  // whatever brush the drawing left behind (blue on black could not be read).
+  platform::ui::PaintSurface& canvas = form->DrawingArea->GetCanvas();
+  canvas.Brush().color = Qt::black;
+  canvas.Brush().style = platform::ui::BrushStyle::Solid;
+  form->DuctbankOptimizerButton->setProperty("Tag", 1);  // as a run sets it
+  platform::ui::DrawingRecorder recorder(canvas);
+  form->DrawStatusText(false);
+  const platform::ui::DrawnOperation* hint = recorder.FindText(done);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->brush.style, platform::ui::BrushStyle::Solid);
+  EXPECT_EQ(hint->brush.color, QColor(Qt::white));
+  for (const auto& text : recorder.OfKind(platform::ui::DrawKind::TextOut))
+    EXPECT_TRUE(text.brush.style == platform::ui::BrushStyle::Clear || text.brush.color == QColor(Qt::white))
+        << text.text.toStdString();
+  EXPECT_GE(recorder.OfKind(platform::ui::DrawKind::TextOut).size(), 2u) << "the ambient caption and the hint";
+  EXPECT_EQ(canvas.Brush().color, QColor(Qt::black)) << "the drawing's brush comes back";
 }
 
 TEST_F(Optimizer, ALineThatDoesNotFitTheCablesOrTheBankMovesNothing) {
@@ -305,7 +324,7 @@ TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
   while (!form->ApplyButton->isEnabled() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(form->ApplyButton->isEnabled());
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
-  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5"));
+  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A")) << "the ampacity with its unit";
   EXPECT_EQ(DuctsOfCables(), (QList<int>{3, 2}));
   EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(),
             QStringLiteral("Configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #2 done. Click APPLY to "

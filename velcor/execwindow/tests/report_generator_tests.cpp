@@ -86,7 +86,17 @@ TEST(ReportGeneratorFiles, TheButtonWritesTheSummaryReportsAndPicture) {
   EXPECT_EQ(picture.format(), "jpeg");
   const QImage image = picture.read();
   EXPECT_FALSE(image.isNull()) << picture.errorString().toStdString();
-  EXPECT_EQ(image.size(), form->DrawingArea->size());
+  // The drawing alone: below the ribbon, above the bottom panel, none of their controls.
+  const int ribbon = form->Notebook1->isVisibleTo(form->DrawingArea) ? form->Notebook1->height() + 1 : 0;
+  const int bottom = form->BottomPanel->isVisibleTo(form->DrawingArea) ? form->BottomPanel->height() : 0;
+  EXPECT_GT(ribbon, 1);
+  EXPECT_EQ(image.size(), QSize(form->DrawingArea->width(), form->DrawingArea->height() - ribbon - bottom));
+  const QImage canvas = form->DrawingArea->GetCanvas().Image();
+  // JPEG keeps colours within a few steps: the top row is the canvas's row under the ribbon.
+  const QColor shown = image.pixelColor(image.width() / 2, 0), drawn = canvas.pixelColor(canvas.width() / 2, ribbon);
+  EXPECT_LE(std::abs(shown.red() - drawn.red()) + std::abs(shown.green() - drawn.green()) +
+                std::abs(shown.blue() - drawn.blue()),
+            24);
 
   form->SB_Lorn->setEnabled(true);
   form->ExcelReportButtonClick();
@@ -105,9 +115,9 @@ TEST(ReportGeneratorFiles, TheButtonWritesTheSummaryReportsAndPicture) {
   EXPECT_EQ(messages.Last().kind, platform::ui::MessageKind::Information);
   const QString reports = QString::fromStdString(documents.Path().string() + "/Velcor Reports/");
   EXPECT_TRUE(messages.Last().text.endsWith(reports)) << messages.Last().text.toStdString();
-  for (int wait = 0; wait < 100 && !fs::exists(documents / "Velcor Reports/StudyReport.xml"); ++wait)
+  for (int wait = 0; wait < 100 && !fs::exists(documents / "Velcor Reports/StudyReport.xlsx"); ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(fs::exists(documents / "Velcor Reports/StudyReport.xml"));
+  EXPECT_TRUE(fs::exists(documents / "Velcor Reports/StudyReport.xlsx"));
   EXPECT_TRUE(fs::exists(documents / "Velcor Reports/Study.jpg"));
   form.reset();
   core::SetProgramFolder(previous);

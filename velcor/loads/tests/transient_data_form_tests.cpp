@@ -120,6 +120,30 @@ TEST_F(TransientDataFormTest, TheOptionPageChoosesAPageAndCancelPutsTheOptionBac
   EXPECT_EQ(Read(Record().GeneralData, general::TransientOption), 0);
 }
 
+TEST_F(TransientDataFormTest, BackToTheSameOptionKeepsWhatWasTypedAnotherOptionDoesNot) {
+  auto dialog = Open(6);
+  Retype(dialog->TempTimeRangt1Edit, "2");
+  Retype(dialog->TempTimeRangt2Edit, "48");
+  const auto choose = [&](int index) {
+    dialog->TransientOptionsButton->click();
+    ASSERT_EQ(dialog->Notebook1->currentIndex(), TTransientDataForm::kOptionPage);
+    dialog->TransientOptionRG->SetItemIndex(index);
+    emit dialog->TransientOptionRG->Click();
+    dialog->OkButton->click();
+    ASSERT_EQ(dialog->Notebook1->currentIndex(), index);
+    EXPECT_TRUE(dialog->TransientOptionsButton->isEnabled());
+  };
+  choose(5);
+  EXPECT_EQ(dialog->TempTimeRangt1Edit->text(), "2");
+  EXPECT_EQ(dialog->TempTimeRangt2Edit->text(), "48");
+  EXPECT_TRUE(dialog->OkButton->isEnabled());
+
+  // Another option's page comes from the record; coming back to this one too.
+  choose(4);
+  choose(5);
+  EXPECT_NE(dialog->TempTimeRangt2Edit->text(), "48");
+}
+
 TEST_F(TransientDataFormTest, OptionOneGridShowsOneRowPerCircuitAndExtendsForANewOne) {
   auto dialog = Open(1);
   QTableWidget* grid = dialog->ScaleSolveDataStringGrid;

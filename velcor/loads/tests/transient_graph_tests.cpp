@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPrinter>
+#include <cmath>
 
 #include "platform/ui/drawing_recorder.h"
 #include "platform/ui/printing.h"
@@ -92,9 +94,62 @@ TEST_F(TransientGraph, TwoCircuitsShowNoLoadCurveOrLimitButOneCircuitDoes) {
   const auto* limit = recorder.FindText("------ Emergency Temp: 105 deg.");
   ASSERT_NE(limit, nullptr);
   EXPECT_EQ(limit->Top() + form.GraphCanvas().TextHeight(limit->text), form.height());
-  // The value axis starts 5 degrees under the lowest temperature below the limit.
-  EXPECT_EQ(form.PixelToY(form.PlotBottom), 15.0);
+  // The value axis starts 5 degrees or more under the lowest temperature below the limit.
+  EXPECT_LE(form.PixelToY(form.PlotBottom), 15.0);
   EXPECT_EQ(Legend(), (QStringList{"HOT        1  A", "HOT        1  A"}));
+}
+
+TEST_F(TransientGraph, TicksReadRoundValuesAndTheTimeAxisNamesItsUnit) {
+  SetCircuits({1, 2});
+  host.curves = {QVariant(), Curve({{0, 41.3}, {271.2, 97.6}}), Curve({{0, 40}, {100, 60}})};
+  form.resize(800, 500);
+  DrawingRecorder recorder(form.GraphCanvas());
+  form.DrawGraph();
+  QList<double> times, values;
+  for (const auto& op : recorder.OfKind(DrawKind::TextOut)) {
+    bool number = false;
+    const double value = op.text.toDouble(&number);
+    if (!number) continue;
+    if (op.Top() == form.PlotBottom + 5)
+      times << value;
+    else if (op.Left() < form.PlotLeft)
+      values << value;
+  }
+  EXPECT_EQ(times, (QList<double>{0, 60, 120, 180, 240, 300}));
+  ASSERT_EQ(values.size(), 11);
+  EXPECT_GE(values.front(), 97.6);
+  EXPECT_LE(values.back(), 40.0);
+  const double step = values.at(0) - values.at(1);
+  for (double v : values) EXPECT_DOUBLE_EQ(std::fmod(v, step), 0.0) << v;
+  EXPECT_NE(recorder.FindText("TIME (hours)"), nullptr);
+}
+
+TEST(RoundScale, StepsAreRoundAndCoverTheRange) {
+  struct Case {
+    double low, high;
+    int ticks;
+    double wantLow, wantHigh;
+  } cases[] = {{0, 24, 5, 0, 25}, {15, 200, 10, 0, 200}, {42.3, 98, 10, 42, 102}, {0, 272, 5, 0, 300},
+               {-3.5, 1.2, 5, -4, 6}, {7, 7, 10, 7, 7}};
+  for (const Case& c : cases) {
+    const ScaleRange r = RoundScale(c.low, c.high, c.ticks);
+    EXPECT_DOUBLE_EQ(r.low, c.wantLow) << c.low << ".." << c.high;
+    EXPECT_DOUBLE_EQ(r.high, c.wantHigh) << c.low << ".." << c.high;
+  }
+}
+
+TEST_F(TransientGraph, TheLegendHeadingsStandOverTheLegendNotAcrossThePlot) {
+  SetCircuits({1});
+  form.resize(800, 500);
+  form.FormResize();
+  for (QLabel* heading : {form.HeadingLabel1, form.HeadingLabel2}) {
+    EXPECT_EQ(heading->x(), form.ListBox1->x());
+    EXPECT_LE(heading->geometry().bottom(), form.PlotTop);
+    EXPECT_GT(heading->x(), form.PlotRight);
+    EXPECT_LE(QFontMetrics(heading->font()).horizontalAdvance(heading->text()), form.ListBox1->width())
+        << "the whole heading over the legend";
+  }
+  EXPECT_LT(form.HeadingLabel1->y(), form.HeadingLabel2->y());
 }
 
 TEST_F(TransientGraph, ATrefoilEntryListsThreePhasesAndFeederIdsWhenAsked) {

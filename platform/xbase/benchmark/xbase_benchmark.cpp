@@ -1,6 +1,6 @@
 // Times the bulk work of the table engine: building an index over 100,000
 // records, and appending 100,000 records with two open indexes, exclusive
-// (indexes written on close) and shared (every key written through). Run by hand; its figures go into docs/architecture.md.
+// (indexes written on close) and shared (every key written through). Run by hand; its figures go into docs/platform-xbase.md.
 //   xbase_benchmark [folder] [records]
 
 #include <chrono>

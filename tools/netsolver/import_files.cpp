@@ -73,7 +73,7 @@ QVariant TypedValue(const Column& column, const QString& field, QString& error) 
 
 const std::vector<ImportFileKind>& ImportFileKinds() {
   using P = ImportPart;
-  static const std::vector<ImportFileKind> specs = {
+  static const std::vector<ImportFileKind> kinds = {
       {"BOROUGH_NAME", P::InputData, true, {"BOROUGH", "NAME"}, {}, {"BOROUGH"}},
       {"NETWORK_NAME", P::InputData, true, {"NETWORKID", "NAME"}, {}, {"NETWORKID"}},
       {"NETWORK_BOROUGH", P::InputData, true, {"NETWORKID", "BOROUGH"}, {}, {"NETWORKID"}},
@@ -95,7 +95,7 @@ const std::vector<ImportFileKind>& ImportFileKinds() {
       {"SECONDARYLF", P::LoadFlows, false, {"SECTIONID", "CONTINGENCYID", "SEGMENTID", "NETWORKID", "NBCABLE", "AMPS"},
        {}, {"SECTIONID", "CONTINGENCYID", "SEGMENTID", "NETWORKID"}},
   };
-  return specs;
+  return kinds;
 }
 
 const ImportFileKind& ImportFileKindOf(const QString& table) {

@@ -1,5 +1,6 @@
 // Optimiser mode: one computation and one AMPRES.TXT line per configuration.
 
+#include <charconv>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -118,7 +119,10 @@ TEST(KestwOptimiser, APlacementThatOverheatsAFollowingCircuitGetsNoRating) {
   const auto lines = Lines(run.File("AMPRES.TXT"));
   ASSERT_EQ(lines.size(), 2u) << run.File("AMPRES.TXT");
   EXPECT_EQ(lines[0], "    0.00,    0.00,\r") << "circuit 1, deeper, would follow the reference above 90 deg C";
-  EXPECT_GT(std::stod(lines[1].substr(0, 8)), 100.0) << lines[1];
+  const std::string rated = lines[1].substr(0, 8);
+  double amperes = 0.0;
+  std::from_chars(rated.data() + rated.find_first_not_of(' '), rated.data() + rated.size(), amperes);
+  EXPECT_GT(amperes, 100.0) << lines[1];
   EXPECT_EQ(lines[1].substr(0, 8), lines[1].substr(9, 8)) << "both circuits at the reference's current";
 }
 

@@ -334,7 +334,7 @@ void TheWorkbookWritten(execwindow::TExecutionForm& window) {
   WhenModalShows<QMessageBox>([&folder](QMessageBox& box) {
     folder = box.text().section(QStringLiteral(" into "), 1).trimmed();
     Shot(QStringLiteral("workbook-box"));
-    if (QAbstractButton* ok = MessageButton(box, IdOk)) QTest::mouseClick(ok, Qt::LeftButton);
+    if (QAbstractButton* ok = dialogs::testing::MessageButton(box, IdOk)) QTest::mouseClick(ok, Qt::LeftButton);
     else box.reject();
   });
   QTest::mouseClick(window.ExcelReportButton, Qt::LeftButton);

@@ -537,7 +537,8 @@ TEST_F(NetworkPageProgram, AFailedSolveShowsItsLogWhichTheLogButtonShowsAgain) {
   const QString group = groupLog.lines.join(u'\n');
   EXPECT_TRUE(group.startsWith("Error file name: " + core::ProgramFolder() + "solve.log")) << group.toStdString();
   EXPECT_TRUE(group.contains("\nCable C1 has no amps\n")) << group.toStdString();
-  EXPECT_TRUE(group.contains("1 error(s) detected during analysis. Calculations successful!")) << group.toStdString();
+  EXPECT_TRUE(group.contains("1 error(s) detected during analysis.")) << group.toStdString();
+  EXPECT_FALSE(group.contains("Calculations successful!")) << group.toStdString();
   ASSERT_FALSE(networkMessages.isEmpty());
   EXPECT_EQ(networkMessages.first(), platform::ui::StringTable::Format(1372, 1));
   EXPECT_EQ(networkLog.opened, 1);

@@ -270,11 +270,12 @@ std::map<std::string, std::string> NeighboursOnADailyCurveDeck(const std::vector
 // beyond it on its line, as a table with a further row on that line is.
 TEST(LornwRun, NeighboursKeepTheirFiguresCaseAfterCaseAndATableIsReadOnItsLineBeyondItsLastRow) {
   const std::vector<int> options{1, 6, 1, 6};
-  const std::string lastRow = " 120. 1.32E-4 0.0 0.0\r\n";
-  const auto threeRows = RunProgram(Lornw(NeighboursOnADailyCurveDeck(
-      options, " 3\r\n", " 20. 9.5E-5 0.0 0.0\r\n" + lastRow + " 300. 1.986E-4 0.0 0.0\r\n")));
-  ASSERT_EQ(threeRows.File("TRANS.WRN"), "    0\r\n") << threeRows.standardOutput;
-  const std::vector<std::string> rows = CrLfLines(threeRows.File("TRANS.DAT"));
+  // Rows 50 degC apart, as the steady-state engine lets a table step; every row on one line.
+  const std::string rowsTo120 = " 20. 9.5E-5 0.0 0.0\r\n 70. 1.135E-4 0.0 0.0\r\n 120. 1.32E-4 0.0 0.0\r\n";
+  const auto rowsBeyond120 = RunProgram(Lornw(NeighboursOnADailyCurveDeck(
+      options, " 4\r\n", rowsTo120 + " 170. 1.505E-4 0.0 0.0\r\n")));
+  ASSERT_EQ(rowsBeyond120.File("TRANS.WRN"), "    0\r\n") << rowsBeyond120.standardOutput;
+  const std::vector<std::string> rows = CrLfLines(rowsBeyond120.File("TRANS.DAT"));
   ASSERT_EQ(rows.size(), 310u);
   const std::vector<std::string> search{" 1,           3", "  1,  1.66,  704.6", "  2,  1.61,  682.5",
                                         "  3,  1.66,  704.6"};
@@ -287,8 +288,8 @@ TEST(LornwRun, NeighboursKeepTheirFiguresCaseAfterCaseAndATableIsReadOnItsLineBe
             std::vector<std::string>(rows.begin(), rows.begin() + 155))
       << "the later cases repeat the first";
 
-  const auto twoRows = RunProgram(Lornw(NeighboursOnADailyCurveDeck(options, " 2\r\n", " 20. 9.5E-5 0.0 0.0\r\n" + lastRow)));
-  EXPECT_EQ(twoRows.File("TRANS.WRN"), "    0\r\n");
-  EXPECT_EQ(twoRows.File("TRANS.DAT"), threeRows.File("TRANS.DAT"));
-  EXPECT_EQ(twoRows.File("TRANS.TAB"), threeRows.File("TRANS.TAB"));
+  const auto rowsEndingAt120 = RunProgram(Lornw(NeighboursOnADailyCurveDeck(options, " 3\r\n", rowsTo120)));
+  EXPECT_EQ(rowsEndingAt120.File("TRANS.WRN"), "    0\r\n");
+  EXPECT_EQ(rowsEndingAt120.File("TRANS.DAT"), rowsBeyond120.File("TRANS.DAT"));
+  EXPECT_EQ(rowsEndingAt120.File("TRANS.TAB"), rowsBeyond120.File("TRANS.TAB"));
 }

@@ -114,7 +114,9 @@ const char* kSolvedScenario = "[COMMAND_ANALYSIS]\nsql solved.sql\nlog 1 solved\
 const std::map<std::string, std::string> kSolvedSql = {
     {"solved.sql",
      "INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
-     "VALUES (0, 2, '[BASE-CASE]', 'N01', 1, 1, 'SOLVED', '0');\n"}};
+     "VALUES (0, 2, '[BASE-CASE]', 'N01', 1, 1, 'SOLVED', '0') "
+     // a solve again replaces the key's row, as the solver does
+     "ON CONFLICT (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) WHERE CASEID >= 0 DO UPDATE SET TIMESTAMP = EXCLUDED.TIMESTAMP;\n"}};
 
 TEST_F(SectionSolve, DesignRunOfATaggedSectionPostsOneRowPerTemperatureAndReadsTheSolvedStatusBack) {
   SolverProcess solver(kSolvedScenario, kSolvedSql);

@@ -145,6 +145,15 @@ int CopyNetworkRows(OracleSession& source, OracleSession& destination, const QSt
   return rows;
 }
 
+void AbandonCopy(OracleSession& source, OracleSession& destination) {
+  try {
+    destination.Rollback();
+    destination.LogOff();
+  } catch (const platform::sql::SqlError&) {
+  }
+  source.Rollback();
+}
+
 bool OpenCopyDestination(OracleSession& source, OracleSession& destination, const DestinationLogon& logon,
                          const JobProgress& progress) {
   const QString sourceDatabase = source.Execute(QStringLiteral("SELECT current_database()"), {}).AsString(0);
@@ -284,12 +293,7 @@ bool DatabaseCopy::Run(const CopyRequest& request) {
                           .arg(request.database));
     return true;
   } catch (const platform::sql::SqlError& error) {
-    try {
-      destination.Rollback();
-      destination.LogOff();
-    } catch (const platform::sql::SqlError&) {
-    }
-    source_.Rollback();
+    AbandonCopy(source_, destination);
     progress_.error(QStringLiteral("Nothing was copied into %1: %2").arg(request.database, error.Message()));
     return false;
   }

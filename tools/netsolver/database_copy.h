@@ -56,6 +56,8 @@ struct DestinationLogon {
   QString database;
 };
 
+// Undoes both sides of a copy that failed; the destination may be gone already.
+void AbandonCopy(platform::sql::OracleSession& source, platform::sql::OracleSession& destination);
 // Logs `destination` on and checks that it is another database than
 // `source`'s and that its logon may write what the solver writes; false,
 // the reason told as an error, otherwise.

@@ -73,12 +73,7 @@ bool CopyLoadEvent(OracleSession& source, const QString& host, int port, const L
     progress.message(QStringLiteral("Event %1 loaded into %2 (%3 rows)").arg(request.eventId).arg(request.database).arg(rows));
     return true;
   } catch (const platform::sql::SqlError& error) {
-    try {
-      destination.Rollback();
-      destination.LogOff();
-    } catch (const platform::sql::SqlError&) {
-    }
-    source.Rollback();
+    AbandonCopy(source, destination);
     progress.error(QStringLiteral("Nothing was loaded into %1: %2").arg(request.database, error.Message()));
     return false;
   }

@@ -378,6 +378,12 @@ void TMultipleInstallationDataForm::DuctbankButtonClick() {
     const int caption = type == layer::NonStandardDuctbank ? kNonStandardDuctbankCaption : kStandardDuctbankCaption;
     execwindow::ExecutionWindowCompanionsService()->ShowDuctbankSelector(Window,
                                                                        platform::ui::StringTable::Text(caption));
+    // The window manager brought this window up with the selector; the bank's
+    // cable list, shown meanwhile, is the one to work in next.
+    if (TInstallationDataForm* data = TInstallationDataForm::Existing(Window); data && data->isVisible()) {
+      data->raise();
+      data->activateWindow();
+    }
     Window.FormPaint();
   }
   FillLayerList(true);

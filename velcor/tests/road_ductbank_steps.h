@@ -3,7 +3,8 @@
 // in the shipped 3 x 3 bank saved, the optimiser's first placement applied and
 // solved, and a multiple duct-bank installation of one library 2 x 2 bank made
 // through the program's dialogs, saved and solved through the finite-element
-// model. `shot` is told the name of each step a person would look at.
+// model. `shot` is told the name of each step a person would look at; every
+// click and key goes through the road's hand (velcor/tests/road_hand.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,6 +42,8 @@
 #include "velcor/execwindow/ductbank_optimizer_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/tests/road_boxes.h"
+#include "velcor/tests/road_hand.h"
 #include "velcor/tests/road_steps.h"
 #include "velcor/tests/window_solve.h"
 
@@ -53,7 +56,8 @@ using StepShot = std::function<void(const QString&)>;
 // OK (its text is kept), and a dialog of another kind fails the test and is closed.
 class DialogAnswers {
  public:
-  explicit DialogAnswers(StepShot shot = {}) : shot_(std::move(shot)) {}
+  // A box is shot as `boxName` (when not empty).
+  explicit DialogAnswers(StepShot shot = {}, QString boxName = {}) : shot_(std::move(shot)), boxName_(std::move(boxName)) {}
   template <class Dialog>
   void On(const QString& name, std::function<void(Dialog&)> answer) {
     answers_.push_back([this, name, answer](QWidget& widget) {
@@ -80,8 +84,9 @@ class DialogAnswers {
   void Answer(QWidget& modal) {
     if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
       boxes.append(box->text());
+      if (shot_ && !boxName_.isEmpty()) shot_(boxName_);
       if (QAbstractButton* ok = dialogs::testing::MessageButton(*box, platform::ui::IdOk))
-        QTest::mouseClick(ok, Qt::LeftButton);
+        Click(*ok);
       else
         box->reject();
       return;
@@ -92,6 +97,7 @@ class DialogAnswers {
     modal.close();
   }
   StepShot shot_;
+  QString boxName_;
   bool busy_ = false;
   std::vector<std::function<bool(QWidget&)>> answers_;
   QTimer timer_;
@@ -101,47 +107,48 @@ class DialogAnswers {
 // armoured three-core cable: the duct rows of the specific data are the duct
 // bank's, so the bonding completes the design; saved.
 inline void NewStudyInTheShippedBankSaved(execwindow::TExecutionForm*& banked, const StepShot& shot) {
-  using dialogs::testing::SeenMessageBox;
-  using dialogs::testing::WhenMessageBoxShows;
   using dialogs::testing::WhenModalShows;
   auto* navigator = TopLevel<navigator::TNavigatorForm>();
   ASSERT_NE(navigator, nullptr);
-  WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
-    QTest::keyClicks(dialog.IDStudyEdit, "BANK1");
-    QTest::keyClicks(dialog.StudyTitleEdit, "Duct bank study");
-    QTest::keyClicks(dialog.ExecTitleEdit, "Two circuits in a 3x3 bank");
-    WhenModalShows<dialogs::TSolutionOptionForm>(
-        [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
-    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
+  WhenModalShows<dialogs::TNewStudyExecForm>([&shot](dialogs::TNewStudyExecForm& dialog) {
+    EXPECT_TRUE(TypeInto(*dialog.IDStudyEdit, QStringLiteral("BANK1")));
+    EXPECT_TRUE(TypeInto(*dialog.StudyTitleEdit, QStringLiteral("Duct bank study")));
+    EXPECT_TRUE(TypeInto(*dialog.ExecTitleEdit, QStringLiteral("Two circuits in a 3x3 bank")));
+    shot(QStringLiteral("new-study-BANK1"));
+    WhenModalShows<dialogs::TSolutionOptionForm>([](dialogs::TSolutionOptionForm& options) { Click(*options.OkButton); });
+    Click(*dialog.OkButton);
+  }, kDialogPatienceMs);
+  Click(*navigator->NewStudyButton);
   banked = ActiveExecutionWindow();
   ASSERT_NE(banked, nullptr);
   execwindow::TExecutionForm* window = banked;
   ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
 
   // A standard bank from the library, PVC ducts in concrete, two three-core circuits.
-  WhenMessageBoxShows(platform::ui::StringTable::Text(1033), platform::ui::IdNo);
+  WhenBoxShows(platform::ui::StringTable::Text(1033), platform::ui::IdNo, {}, kDialogPatienceMs,
+               [&shot] { shot(QStringLiteral("ductbank-kind")); });
   PlaceTwoCircuitsInTheShippedBank(*banked, shot);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  shot(QStringLiteral("ductbank-installation"));
 
   // The specific data: a one-conductor bonding is refused, the steel tape armour
   // bonding completes the design.
   bool completed = false;
-  WhenModalShows<dialogs::TSpecDataForm>([&completed](dialogs::TSpecDataForm& specific) {
+  WhenModalShows<dialogs::TSpecDataForm>([&completed, &shot](dialogs::TSpecDataForm& specific) {
     EXPECT_FALSE(specific.DuctConstructionBitBtn->isVisible()) << "the bank's ducts are the general data's";
-    SeenMessageBox locked;
-    WhenMessageBoxShows(platform::ui::StringTable::Text(1046), platform::ui::IdOk, &locked);
+    bool locked = false;
+    WhenBoxShows(platform::ui::StringTable::Text(1046), platform::ui::IdOk, [&locked] { locked = true; },
+                 kDialogPatienceMs, [&shot] { shot(QStringLiteral("ductbank-bonding-locked")); });
     Pick(*specific.SheathBondingCB, "1-CON, sheaths bonded ends, flat configuration");
-    EXPECT_EQ(locked.text, platform::ui::StringTable::Text(1046));
+    EXPECT_TRUE(QTest::qWaitFor([&locked] { return locked; }, kDialogPatienceMs)) << "the bonding was not refused";
     EXPECT_EQ(specific.SheathBondingCB->currentIndex(), -1);
     EXPECT_FALSE(specific.OkButton->isEnabled());
     Pick(*specific.SheathBondingCB, "3-CON, steel tape armour");
+    shot(QStringLiteral("ductbank-specific-data"));
     completed = specific.OkButton->isEnabled();
-    if (completed) QTest::mouseClick(specific.OkButton, Qt::LeftButton);
-    else QTest::mouseClick(specific.CancelButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(banked->SpecificSpeedButton, Qt::LeftButton);
+    Click(completed ? *specific.OkButton : *specific.CancelButton);
+  }, kDialogPatienceMs);
+  Click(*banked->SpecificSpeedButton);
   ASSERT_TRUE(completed) << "OK stayed disabled";
 
   SaveAsIs();
@@ -155,30 +162,32 @@ inline void NewStudyInTheShippedBankSaved(execwindow::TExecutionForm*& banked, c
 // it above 90 deg C, so the first placement listed is one whose rating keeps
 // every cable within its limit; applied and solved it rates what the list said.
 inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm& window, const StepShot& shot) {
-  using dialogs::testing::WhenMessageBoxShows;
   using dialogs::testing::WhenModalShows;
   execwindow::TExecutionForm* banked = &window;
-  banked->Unequallyloaded->trigger();
+  ChooseMenuItem(*banked->Unequallyloaded);
+  ASSERT_TRUE(banked->Unequallyloaded->isChecked());
   QVariantList table = execution::CableTableOf(banked->GeneralData);
   for (const int offset : execution::CableOffsets(table)) table[offset + cable::RefFrac.index] = 1.0;
   banked->GeneralData[general::CableTable] = table;
 
-  QTest::mouseClick(banked->DuctbankOptimizerSpeedButton, Qt::LeftButton);
-  ASSERT_TRUE(banked->DuctbankOptimizerButton->isVisible());
-  WhenModalShows<execwindow::TDuctbankOptimizerForm>([shot](execwindow::TDuctbankOptimizerForm& dialog) {
-    QTest::mouseClick(dialog.ConfigurationButtons->button(1), Qt::LeftButton);  // highest overall ampacity
+  Click(*banked->DuctbankOptimizerSpeedButton);
+  ASSERT_TRUE(QTest::qWaitFor([banked] { return banked->DuctbankOptimizerButton->isVisible(); }, 3000));
+  WhenModalShows<execwindow::TDuctbankOptimizerForm>([&shot](execwindow::TDuctbankOptimizerForm& dialog) {
+    Click(*dialog.ConfigurationButtons->button(1));  // highest overall ampacity
     shot(QStringLiteral("optimizer-dialog"));
-    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
-  });
-  QTest::mouseClick(banked->DuctbankOptimizerButton, Qt::LeftButton);
+    Click(*dialog.OKButton);
+  }, kDialogPatienceMs);
+  Click(*banked->DuctbankOptimizerButton);
   ASSERT_TRUE(QTest::qWaitFor([banked] { return banked->ApplyButton->isEnabled(); }, 60000));
   ASSERT_GT(banked->DuctbankAmpacityCB->count(), 1);
   EXPECT_TRUE(banked->DuctbankAmpacityCB->itemText(0).endsWith(QLatin1String(" A")));
   const double listed = banked->DuctbankAmpacityCB->itemText(0).section(QLatin1Char(' '), 0, 0).toDouble();
   shot(QStringLiteral("optimizer-first-placement"));
-  QTest::mouseClick(banked->ApplyButton, Qt::LeftButton);
+  Click(*banked->ApplyButton);
+  shot(QStringLiteral("optimizer-placement-applied"));
 
-  const std::string log = velcor::testing::SolveAndCloseTheLog(*banked);
+  const std::string log = velcor::testing::SolveAndCloseTheLog(
+      *banked, [](QWidget& button) { Click(button); }, [&shot] { shot(QStringLiteral("optimizer-solve-log")); });
   EXPECT_EQ(log.find("did not converge"), std::string::npos) << log;
   double total = 0;
   for (const int offset : execution::CableOffsets(execution::CableTableOf(banked->GeneralData))) {
@@ -190,7 +199,9 @@ inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm&
   // The listed figure is the sum over both circuits.
   EXPECT_NEAR(total, listed, 0.01 * listed);
   shot(QStringLiteral("optimizer-placement-solved"));
-  WhenMessageBoxShows(QString(), platform::ui::IdNo);  // the applied placement is not kept
+  // The applied placement is not kept.
+  WhenBoxShows(QString(), platform::ui::IdNo, {}, kDialogPatienceMs,
+               [&shot] { shot(QStringLiteral("optimizer-placement-not-kept")); });
 }
 
 // A multiple duct-bank installation of one library 2 x 2 bank, made through the
@@ -201,69 +212,68 @@ inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm&
 inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& solved, const StepShot& shot) {
   auto* navigator = TopLevel<navigator::TNavigatorForm>();
   ASSERT_NE(navigator, nullptr);
-  DialogAnswers answers(shot);
-  answers.On<dialogs::TNewStudyExecForm>({}, [](dialogs::TNewStudyExecForm& dialog) {
-    QTest::keyClicks(dialog.IDStudyEdit, "FE1");
-    QTest::keyClicks(dialog.StudyTitleEdit, "Finite-element study");
-    QTest::keyClicks(dialog.ExecTitleEdit, "One 2x2 bank");
-    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  DialogAnswers answers(shot, QStringLiteral("fe-message"));
+  answers.On<dialogs::TNewStudyExecForm>(QStringLiteral("fe-new-study"), [](dialogs::TNewStudyExecForm& dialog) {
+    EXPECT_TRUE(TypeInto(*dialog.IDStudyEdit, QStringLiteral("FE1")));
+    EXPECT_TRUE(TypeInto(*dialog.StudyTitleEdit, QStringLiteral("Finite-element study")));
+    EXPECT_TRUE(TypeInto(*dialog.ExecTitleEdit, QStringLiteral("One 2x2 bank")));
+    Click(*dialog.OkButton);
   });
-  answers.On<dialogs::TSolutionOptionForm>(
-      {}, [](dialogs::TSolutionOptionForm& options) { QTest::mouseClick(options.OkButton, Qt::LeftButton); });
-  answers.On<dialogs::TGendataForm>({}, [](dialogs::TGendataForm& data) {
+  answers.On<dialogs::TSolutionOptionForm>(QStringLiteral("fe-solution-options"),
+                                           [](dialogs::TSolutionOptionForm& options) { Click(*options.OkButton); });
+  answers.On<dialogs::TGendataForm>(QStringLiteral("fe-general-data"), [](dialogs::TGendataForm& data) {
     if (data.DuctbankCB->isVisible()) PickContaining(*data.DuctbankCB, QStringLiteral("PVC duct in concrete"));
-    QTest::mouseClick(data.OkButton, Qt::LeftButton);
+    Click(*data.OkButton);
   });
-  answers.On<dialogs::TMultipleDuctbankSetupFrm>({}, [](dialogs::TMultipleDuctbankSetupFrm& setup) {
-    QTest::keyClicks(setup.NbStandardDuctbankEdit, "1");
-    QTest::mouseClick(setup.OkButton, Qt::LeftButton);
-  });
-  answers.On<dialogs::TSetUpInstallationForm>({}, [](dialogs::TSetUpInstallationForm& setUp) {
-    setUp.SingleThreeEdit->selectAll();
-    QTest::keyClicks(setUp.SingleThreeEdit, "1");
-    QTest::mouseClick(setUp.OkButton, Qt::LeftButton);
-  });
+  answers.On<dialogs::TMultipleDuctbankSetupFrm>(QStringLiteral("fe-layer-setup"),
+                                                 [](dialogs::TMultipleDuctbankSetupFrm& setup) {
+                                                   EXPECT_TRUE(TypeInto(*setup.NbStandardDuctbankEdit, QStringLiteral("1")));
+                                                   Click(*setup.OkButton);
+                                                 });
+  answers.On<dialogs::TSetUpInstallationForm>(QStringLiteral("fe-installation-setup"),
+                                              [](dialogs::TSetUpInstallationForm& setUp) {
+                                                EXPECT_TRUE(TypeInto(*setUp.SingleThreeEdit, QStringLiteral("1")));
+                                                Click(*setUp.OkButton);
+                                              });
   answers.On<dialogs::TDuctbankLibSelectorForm>(
       QStringLiteral("fe-ductbank-selector"), [](dialogs::TDuctbankLibSelectorForm& selector) {
         PickContaining(*selector.DuctNameCB, QStringLiteral("2x2"));
-        QTest::mouseClick(selector.OkButton, Qt::LeftButton);
+        Click(*selector.OkButton);
       });
-  answers.On<dialogs::TCableLibraryForm>({}, [](dialogs::TCableLibraryForm& placement) {
-    const auto found = placement.CableListBox->findItems(QStringLiteral("(3C20CU240)"), Qt::MatchStartsWith);
-    ASSERT_EQ(found.size(), 1);
-    placement.CableListBox->setCurrentItem(found.front());
-    QTest::mouseClick(placement.OkButton, Qt::LeftButton);
+  answers.On<dialogs::TCableLibraryForm>(QStringLiteral("fe-cable-library"), [](dialogs::TCableLibraryForm& placement) {
+    ClickListItem(*placement.CableListBox, QStringLiteral("(3C20CU240)"));
+    Click(*placement.OkButton);
   });
-  answers.On<dialogs::TSpecDataForm>({}, [](dialogs::TSpecDataForm& specific) {
+  answers.On<dialogs::TSpecDataForm>(QStringLiteral("fe-specific-data"), [](dialogs::TSpecDataForm& specific) {
     Pick(*specific.SheathBondingCB, QStringLiteral("3-CON, steel tape armour"));
-    QTest::mouseClick(specific.OkButton, Qt::LeftButton);
+    Click(*specific.OkButton);
   });
-  answers.On<dialogs::TSaveExecForm>(
-      {}, [](dialogs::TSaveExecForm& choice) { QTest::mouseClick(choice.OkButton, Qt::LeftButton); });
+  answers.On<dialogs::TSaveExecForm>(QStringLiteral("fe-save-choice"),
+                                     [](dialogs::TSaveExecForm& choice) { Click(*choice.OkButton); });
   answers.On<execution::TCalculationForm>({}, [](execution::TCalculationForm&) {});  // the run's own window
   std::string log;
   answers.On<execution::TErrorReportForm>(QStringLiteral("fe-solve-log"), [&log](execution::TErrorReportForm& report) {
     log = report.Memo->toPlainText().toStdString();
-    QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+    Click(*report.MemoCloseButton);
   });
   answers.Start();
 
-  QTest::mouseClick(navigator->NewStudyButton, Qt::LeftButton);
+  Click(*navigator->NewStudyButton);
   execwindow::TExecutionForm* window = ActiveExecutionWindow();
   ASSERT_NE(window, nullptr);
   solved = window;
   ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
   // One standard duct bank as the only layer.
-  QTest::mouseClick(window->MultipleDuctbanksSpeedButton, Qt::LeftButton);
+  Click(*window->MultipleDuctbanksSpeedButton);
   auto* layers = window->findChild<dialogs::TMultipleInstallationDataForm*>();
   ASSERT_TRUE(QTest::qWaitFor([&layers, window] {
     layers = window->findChild<dialogs::TMultipleInstallationDataForm*>();
     return layers && layers->isVisible() && layers->LayerList->count() == 1;
   }, 10000));
   QListWidget& lines = *layers->LayerList;
-  QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, lines.visualItemRect(lines.item(0)).center());
+  ClickAt(*lines.viewport(), lines.visualItemRect(lines.item(0)).center());  // the line's click selects it
   ASSERT_TRUE(layers->DuctbankButton->isEnabled());
-  QTest::mouseClick(layers->DuctbankButton, Qt::LeftButton);
+  Click(*layers->DuctbankButton);
   ASSERT_TRUE(QTest::qWaitFor([&lines] { return !lines.item(0)->text().startsWith(QLatin1String("<none>")); }, 10000));
   shot(QStringLiteral("fe-layer-window"));
 
@@ -271,17 +281,17 @@ inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& sol
   auto* data = TopLevel<dialogs::TInstallationDataForm>();
   ASSERT_NE(data, nullptr);
   ASSERT_EQ(data->ListBox->count(), 1);
-  data->ListBox->setCurrentRow(0);
-  QTest::mouseClick(data->EditButton, Qt::LeftButton);
+  ClickListRow(*data->ListBox, 0);
+  Click(*data->EditButton);
+  shot(QStringLiteral("fe-installation-data"));
   // Save: the duct construction of the bank and the specific data are asked for first.
   for (int click = 0; click < 3 && window->Modified; ++click) {
-    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveExecutionSpeedButton->isEnabled(); }, 5000));
-    QTest::mouseClick(core::VelcorForm->SaveExecutionSpeedButton, Qt::LeftButton);
+    ClickSave();
     (void)QTest::qWaitFor([window] { return !window->Modified; }, 2000);
   }
   ASSERT_FALSE(window->Modified) << answers.boxes.join(QLatin1Char('|')).toStdString();
 
-  QTest::mouseClick(window->ResultSpeedButton, Qt::LeftButton);
+  Click(*window->ResultSpeedButton);
   ASSERT_TRUE(QTest::qWaitFor([window] { return window->ShowResults; }, 60000)) << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -42,6 +43,12 @@ inline void ShotOf(QWidget& dialog, const QString& name) {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.window(), 5000)) << name.toStdString();
   ExpectInFullView(dialog, name);
   Shot(name);
+}
+
+// A step's screenshot: the dialog that is up, when one is, seen in full view first.
+inline void ShotOfStep(const QString& name) {
+  if (QWidget* modal = QApplication::activeModalWidget()) ShotOf(*modal, name);
+  else Shot(name);
 }
 
 // F1 in `window`: the help window in full view, showing the page `topic`

@@ -8,9 +8,13 @@
 // navigator, a second study (the template question), a new execution, a third
 // study in the shipped 3 x 3 duct bank with two shipped three-core cables and
 // their specific data, Close All Executions over the three open executions
-// (the program goes on), exit. Every dialog and box must be on top of every
-// other window and wholly on the screen; a click that lands on another window
-// fails the run, and so does a box that does not show.
+// (the program goes on), exit. Then, each in a session of its own with the
+// same hand, the duct-bank steps of the road test
+// (velcor/tests/road_ductbank_steps.h): the optimiser's first placement applied
+// and solved within its limit, and a finite-element case solved and its
+// workbook written. Every dialog and box must be on top of every other window
+// and wholly on the screen; a click that lands on another window fails the
+// run, and so does a box that does not show.
 // Run by scripts/road-test-screens, which starts the X server and the window
 // manager; the screenshots go to VELCOR_SCREENSHOTS.
 #include <gtest/gtest.h>
@@ -285,7 +289,7 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
     ASSERT_NE(banked, nullptr);
     WhenBoxShowsShot(QStringLiteral("ductbank-kind"), StringTable::Text(1033), IdNo);
     // Both circuits given the shipped three-core cable, each in its duct.
-    PlaceTwoCircuitsInTheShippedBank(*banked, Shot);
+    PlaceTwoCircuitsInTheShippedBank(*banked, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     Shot(QStringLiteral("ductbank-installation"));
     // Their specific data: a one-conductor bonding is locked, the armour bonding completes them.
@@ -325,7 +329,8 @@ TEST(RoadScreens, TheMainRoadAsAPersonSeesIt) {
   EXPECT_TRUE(reachedTheEnd);
 }
 
-// The duct-bank steps at the end of the road, each in a session of its own.
+// The duct-bank steps at the end of the road, each in a session of its own,
+// with the same real pointer and keyboard and a screenshot at each step.
 
 // The spreadsheet report of a solved window: the box names the folder, where the
 // workbook (a ZIP package) and the drawing alone (not the whole window) appear.
@@ -333,11 +338,11 @@ void TheWorkbookWritten(execwindow::TExecutionForm& window) {
   QString folder;
   WhenModalShows<QMessageBox>([&folder](QMessageBox& box) {
     folder = box.text().section(QStringLiteral(" into "), 1).trimmed();
-    Shot(QStringLiteral("workbook-box"));
-    if (QAbstractButton* ok = dialogs::testing::MessageButton(box, IdOk)) QTest::mouseClick(ok, Qt::LeftButton);
+    ShotOf(box, QStringLiteral("workbook-box"));
+    if (QAbstractButton* ok = dialogs::testing::MessageButton(box, IdOk)) Click(*ok);
     else box.reject();
-  });
-  QTest::mouseClick(window.ExcelReportButton, Qt::LeftButton);
+  }, kDialogPatienceMs);
+  Click(*window.ExcelReportButton);
   ASSERT_FALSE(folder.isEmpty());
   const QString workbook = QDir(folder).filePath(QStringLiteral("StudyReport.xlsx"));
   ASSERT_TRUE(QTest::qWaitFor([&workbook] { return QFileInfo(workbook).size() > 0; }, 30000)) << workbook.toStdString();
@@ -351,13 +356,14 @@ void TheWorkbookWritten(execwindow::TExecutionForm& window) {
 }
 
 TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
+  UseTheRealPointer();
   velcor::testing::ProgramFolders folders;
   bool reachedTheEnd = false;
   const int status = velcor::testing::RunRoad([&] {
     execwindow::TExecutionForm* banked = nullptr;
-    road::NewStudyInTheShippedBankSaved(banked, Shot);
+    road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    road::OptimizersFirstPlacementAppliedAndSolved(*banked, Shot);
+    road::OptimizersFirstPlacementAppliedAndSolved(*banked, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     road::CloseEveryExecution();
     reachedTheEnd = true;
@@ -367,11 +373,12 @@ TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
 }
 
 TEST(RoadScreens, AFiniteElementCaseSolvedAndItsWorkbookWritten) {
+  UseTheRealPointer();
   velcor::testing::ProgramFolders folders;
   bool reachedTheEnd = false;
   const int status = velcor::testing::RunRoad([&] {
     execwindow::TExecutionForm* window = nullptr;
-    road::AMultipleDuctbankInstallationSolved(window, Shot);
+    road::AMultipleDuctbankInstallationSolved(window, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     TheWorkbookWritten(*window);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "velcor/dialogs/tests/modal_answer.h"
@@ -14,16 +15,21 @@
 namespace velcor::testing {
 
 // Solve with the real engine: the run's log, which the user closes; empty when
-// the run never showed one.
-inline std::string SolveAndCloseTheLog(execwindow::TExecutionForm& window) {
+// the run never showed one. `click` presses a button (Qt's test events unless a
+// road's hand is given); `seen` runs while the log shows.
+inline std::string SolveAndCloseTheLog(
+    execwindow::TExecutionForm& window,
+    const std::function<void(QWidget&)>& click = [](QWidget& button) { QTest::mouseClick(&button, Qt::LeftButton); },
+    const std::function<void()>& seen = {}) {
   std::string log;
   dialogs::testing::WhenModalShows<execution::TErrorReportForm>(
-      [&log](execution::TErrorReportForm& report) {
+      [&log, &click, &seen](execution::TErrorReportForm& report) {
         log = report.Memo->toPlainText().toStdString();
-        QTest::mouseClick(report.MemoCloseButton, Qt::LeftButton);
+        if (seen) seen();
+        click(*report.MemoCloseButton);
       },
       60000);
-  QTest::mouseClick(window.ResultSpeedButton, Qt::LeftButton);
+  click(*window.ResultSpeedButton);
   EXPECT_TRUE(QTest::qWaitFor([&window] { return window.ShowResults; }, 60000)) << "no results shown";
   EXPECT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000)) << "no run log";
   return log;

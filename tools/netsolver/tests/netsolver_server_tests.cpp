@@ -13,6 +13,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@
 #include "velcor/network/command_tables.h"
 #include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/dynamic_rating_event_table.h"
+#include "velcor/network/dynamic_rating_result_tables.h"
 #include "velcor/tables/network_configuration_tables.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "platform/sql/sql_error.h"
@@ -1098,6 +1100,160 @@ TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTh
 
 // Who may do what on the server, probed with a login of each role and a
 // second login of the same role.
+// Dynamic-rating analyses of an event of N09 with the real engines: section
+// 901's cable carries 250 A before the event and 500 A after it (its pre- and
+// post-event flows), 902's keeps its stored 300 A, 903's cable is missing
+// from the library.
+class EventAnalysis : public EngineSolve {
+ protected:
+  void SetUp() override {
+    EngineSolve::SetUp();
+    if (!engine || Count("TAVORO_EVENT", "EVENTID = 9701") > 0) return;
+    Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
+          "(9701, 'N09', 50400, 999, 0, 0), (9702, 'N98', 50400, 999, 0, 0), (9703, 'N09', 50400, 999, 0, 0), "
+          "(9704, 'N09', 50400, 1003, 0, 0)");
+    // The dynamic-rating editions scale a network's currents by its load curve at the event hour.
+    Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (9701, 'N09', 'LC9'), (9703, 'N09', 'LC9')");
+    Owner("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
+          "(901, 'F9', 'L1', 'L2', 1, 9701, 250)");
+    Owner("INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
+          "(901, 'F9', 'L1', 'L2', 1, 9701, 500)");
+  }
+  // Posts an analysis of the event with the flags the program posts for the
+  // rigorous approach's first event (or, with `continuous`, the continuous one).
+  static void PostEvent(int id, int eventId, bool continuous = false) {
+    Owner(QStringLiteral("INSERT INTO TAVORO_COMMAND_ANALYSIS (ID, TIMESTAMP, USERID, STATUS, CANCEL, NBERRORS, EVENTID, "
+                         "CALC_EXTENDED_TIME, CALC_REVERSE_AMPACITY, CALC_TAVORO_TRANSIENT, CASCADE_EVENT, "
+                         "CONTINUOUSMETHOD, ET_COMPONENTTYPE, ET_MINTIME, ET_MAXTIME, ET_TIME_RESOLUTION, "
+                         "TR_COMPONENTTYPE, TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, PNF_FACTOR) VALUES "
+                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, 1, %3, 1, 0, %4, 1, 14, 38, 1, 1, 0, 5, 0.5, 1.0)")
+              .arg(id)
+              .arg(eventId)
+              .arg(continuous ? 0 : 1)
+              .arg(continuous ? 1 : 0));
+  }
+  bool Finished(int id) {
+    return WaitFor([&] { return Owner(QStringLiteral("SELECT STATUS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id))
+                                    .AsString(0) == kCommandDone; },
+                   std::chrono::seconds(120));
+  }
+  static int Errors(int id) {
+    return Owner(QStringLiteral("SELECT NBERRORS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0);
+  }
+  static double Hour(const QString& table, const QString& column, const QString& where) {
+    return Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where));
+  }
+};
+
+TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndItsPlaceInTheRanking) {
+  PostEvent(9711, 9701);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(Finished(9711)) << solver.Output();
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9711);
+  // The section without its library cable: one error, its status, no hours; the others solved.
+  ASSERT_EQ(Errors(9711), 1) << log.join('\n').toStdString();
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_EQ(log.at(0), "Event 9701 of network N09, method 999: found 3 section(s).");
+  EXPECT_TRUE(log.at(1).startsWith("Section 903 (N09 execution 3), pre-event run: error ")) << log.at(1).toStdString();
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9701 AND LOADTYPEID = 0 AND TR_OPTION = 6 AND CONTINGID = '[BASE-CASE]' AND "
+                               "((EXECUNO IN (1, 2) AND STATUSFLAG = 'SOLVED') OR (EXECUNO = 3 AND STATUSFLAG = 'ERROR'))"),
+            3);
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9701 AND EXECUNO = 3"), 0);
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND EXECUNO = 3"), 0);
+  EXPECT_EQ(Count("TAVORO_SECTION_RANKING", "EVENTID = 9701 AND SECTIONID = 903"), 0);
+  // The event's input, where the window reads the event hour, under both load types.
+  EXPECT_EQ(Count("TR_INPUT_PARAM", "CASEID = 9701 AND TR_OPTION = 6 AND EXECUNO = 1 AND LOADTYPEID IN (0, 1)"), 2);
+
+  // Every hour of both days is there, one row per cable.
+  const QString section1 = QStringLiteral("IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
+  const QString section2 = QStringLiteral("IDSTUDY = 'N09' AND EXECUNO = 2 AND CABINDEX = 1");
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9701 AND TSTART IS NOT NULL AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
+  // Both days follow the load curve the event's case assigns to N09, from kestw's state
+  // under the pre-event currents. Section 901 carries twice its pre-event current after
+  // the event: every hour is warmer than the same hour before it.
+  for (int hour = 1; hour <= 24; ++hour) {
+    const QString column = QStringLiteral("T%1").arg(hour);
+    EXPECT_GT(Hour("TAVORO_TR_24HOURS", column, "EVENTID = 9701 AND " + section1),
+              Hour("TAVORO_THERMAL_HISTORY", column, section1) + 5.0)
+        << hour;
+  }
+  const double hour24 = Hour("TAVORO_TR_24HOURS", "T24", "EVENTID = 9701 AND " + section1);
+  EXPECT_GT(Hour("TAVORO_THERMAL_HISTORY", "T24", section1), 25.0);
+  // Section 902 keeps its 300 A: the same day before and after.
+  EXPECT_NEAR(Hour("TAVORO_TR_24HOURS", "T24", "EVENTID = 9701 AND " + section2),
+              Hour("TAVORO_THERMAL_HISTORY", "T24", section2), 0.01);
+
+  // The post-event maxima under the event's case, as the rigorous approach reads them:
+  // the hottest hour of the run, against the library's emergency 105 degrees.
+  const QString maxima = QStringLiteral("TR_RPT_MAXTIMETEMP WHERE CASEID = 9701 AND LOADTYPEID = 0 AND "
+                                        "CONTINGID = '[BASE-CASE]' AND ");
+  const double hottest = Value("SELECT MAXTEMP FROM " + maxima + section1);
+  EXPECT_GE(hottest, hour24 - 0.01);
+  EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9701 AND MAXETEMP = 105 AND SECONDARY = 0 AND "
+                                        "ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - 105) / 105) < 0.01"),
+            2);
+
+  // The ranking: margins and percentages rounded, the hotter section first, as the program lists it.
+  EXPECT_EQ(Count("TAVORO_SECTION_RANKING",
+                  QStringLiteral("EVENTID = 9701 AND SECTIONID = 901 AND THERMAL_MARGIN = %1 AND PCTOVER = %2")
+                      .arg(std::lround(105 - hottest))
+                      .arg(std::lround(100 * (hottest - 105) / 105))),
+            1);
+  TDBBaseTableParvoTavoroSectionRanking& ranking = *engine->ParvoTavoroSectionRanking;
+  ASSERT_TRUE(ranking.SelectEventRanking(9701));
+  QList<int> order;
+  for (; !ranking.Eof(); ranking.MoveBy(1)) order << ranking.GetSectionId();
+  EXPECT_EQ(order, (QList<int>{901, 902}));
+}
+
+// What cannot be analysed is one logged error with nothing written for the event.
+TEST_F(EventAnalysis, AnUnknownEventANetworkWithoutSectionsOrAnUnservedMethodIsOneErrorAndNothingWritten) {
+  struct Refused {
+    int id;
+    int eventId;
+    bool continuous;
+    const char* text;
+  };
+  const Refused cases[] = {
+      {9721, 9799, false, "Event 9799 is not recorded on this database."},
+      {9722, 9702, false, "Network N98 of event 9702 has no sections on this database."},
+      {9723, 9704, true, "The simulation method 1003 (continuous approach, first event) is not served by this solver; "
+                         "it serves the rigorous approach (999 first event, 1000 cascade event)."},
+  };
+  for (const Refused& c : cases) PostEvent(c.id, c.eventId, c.continuous);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(Finished(c.id)) << solver.Output();
+    EXPECT_EQ(Errors(c.id), 1);
+    EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, c.id), QStringList{c.text});
+  }
+  EXPECT_EQ(Count("TR_STATUS", "CASEID IN (9702, 9704, 9799)"), 0);
+  EXPECT_EQ(Count("TAVORO_SECTION_RANKING", "EVENTID IN (9702, 9704, 9799)"), 0);
+}
+
+// A stop request ends the analysis before its next run: a section is written
+// whole or not at all, the later ones are never started.
+TEST_F(EventAnalysis, AStopRequestEndsTheAnalysisBeforeItsNextRun) {
+  PostEvent(9731, 9703);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Count("TAVORO_COMMAND_ANALYSIS", "ID = 9731 AND MESSAGE LIKE 'Section 1 of 3: 901 (N09 execution 1), %'") > 0;
+  })) << solver.Output();
+  EXPECT_EQ(Count("TAVORO_COMMAND_ANALYSIS", "ID = 9731 AND STATUS = 'ENGINE' AND "
+                                             "ENGINE_MESSAGE LIKE 'kestw and lornw: %temperatures of section 901'"),
+            1);
+  Owner("UPDATE TAVORO_COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9731");
+  ASSERT_TRUE(Finished(9731)) << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, 9731).last(), "Stopped at the user's request.");
+  EXPECT_EQ(Errors(9731), 0);
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9703 AND EXECUNO = 3"), 0);
+}
+
 class ServerRights : public NetSolver {
  protected:
   // Whether the login may run the statement (committed when it may).

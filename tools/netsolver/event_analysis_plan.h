@@ -71,7 +71,8 @@ int MethodOfFlags(const EventCommandFlags& flags);
 
 // The section window's input text of an event run (kinds 15 and 16): the
 // range's component, from, to and step, the event hour, the peak-load
-// factor and the event time ("07h00"); numbers with two decimals.
+// factor and the event time ("07h00"); numbers as the program formats
+// them, to two decimals.
 QString EventRunParameters(const EventTimeRange& range, int eventHour, double pnfFactor);
 
 }  // namespace netsolver

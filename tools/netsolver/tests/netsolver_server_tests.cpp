@@ -1305,6 +1305,25 @@ TEST_F(ServerRights, ResultsAreWrittenByTheSolverAloneAndAProgramLoginOnlyResets
                                         "EXECUNO, CABINDEX, PHASEID) VALUES " + key + ", 1, 'A')"));
 }
 
+// An event's analysis rows are the solver's: a program login of either role
+// only reads them, a second solver login writes them.
+TEST_F(ServerRights, AnEventsHoursAndRankingAreWrittenByTheSolverAlone) {
+  const char* const writes[] = {
+      "INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, T1) VALUES (9801, 'N01', 1, 1, 40)",
+      "INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, T1) VALUES ('N98', 1, 1, 40)",
+      "INSERT INTO TAVORO_SECTION_RANKING (EVENTID, SECTIONID, THERMAL_MARGIN, PCTOVER) VALUES (9801, 1, 5, -4)",
+      "UPDATE TAVORO_SECTION_RANKING SET THERMAL_MARGIN = 0 WHERE EVENTID = 9801",
+      "DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID = 9801",
+  };
+  for (const char* statement : writes) {
+    SCOPED_TRACE(statement);
+    for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin, ServerLogin::User2, ServerLogin::Admin2})
+      EXPECT_FALSE(May(login, statement));
+    EXPECT_TRUE(May(ServerLogin::Solver2, statement));
+  }
+  EXPECT_TRUE(May(ServerLogin::User2, "SELECT * FROM TAVORO_SECTION_RANKING WHERE EVENTID = 9801"));
+}
+
 TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolverMovesTheirStatus) {
   ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL, POSTED_BY) "
                                      "VALUES (9301, 'WAIT', 0, 'SOMEONE')"));

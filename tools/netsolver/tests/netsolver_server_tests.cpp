@@ -37,6 +37,7 @@
 #include "velcor/network/tests/network_fixture.h"
 #include "platform/sql/sql_error.h"
 #include "tools/netsolver/analysis_plan.h"
+#include "tools/netsolver/headless_section_decks.h"
 #include "tools/netsolver/section_rows.h"
 #include "tools/netsolver/served_tables.h"
 #include "tools/netsolver/solver.h"
@@ -1206,6 +1207,56 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
   QList<int> order;
   for (; !ranking.Eof(); ranking.MoveBy(1)) order << ranking.GetSectionId();
   EXPECT_EQ(order, (QList<int>{901, 902}));
+}
+
+// The hand check: section 901's post-event deck written as the solver writes
+// it (the event's stored input) and lornw run on it by hand in the test's
+// folder give the hottest temperature the solver stored.
+TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByHand) {
+  PostEvent(9741, 9701);
+  {
+    SolverProcess solver("", {});
+    ASSERT_TRUE(solver.Serving()) << solver.Output();
+    ASSERT_TRUE(Finished(9741)) << solver.Output();
+  }
+  const QString where = QStringLiteral("CASEID = 9701 AND LOADTYPEID = 0 AND CONTINGID = '[BASE-CASE]' AND "
+                                       "IDSTUDY = 'N09' AND EXECUNO = 1 AND TR_OPTION = 6");
+  const QString input = Owner("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE " + where).AsString(0);
+  const double stored = Value("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 9701 AND LOADTYPEID = 0 AND "
+                              "IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
+  ASSERT_FALSE(input.isEmpty());
+
+  // The deck writer has data modules of its own: the fixture's go meanwhile.
+  engine.reset();
+  oracle::FreeOracleDataModules();
+  velcor::testing::TempFolder folder("netsolver-event-deck");
+  const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
+  {
+    netsolver::HeadlessSectionDecks decks(
+        [](platform::sql::OracleSession& session) {
+          ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+        },
+        QStringLiteral("U1"), deckFolder);
+    const netsolver::WrittenDeck deck = decks.WriteEvent(
+        {9701, 999, netsolver::EventRunPhase::PostEvent, {901, QStringLiteral("N09"), 1}, input}, deckFolder);
+    ASSERT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
+  }
+  NetworkServer::SetUp();
+
+  velcor::testing::ProgramRequest request;
+  request.program = "lornw.bat";
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    if (entry.is_regular_file()) request.copyFiles.push_back(entry.path());
+  const velcor::testing::ProgramResult run = velcor::testing::RunProgram(request);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  // Cable 1's summary row: number, phase, maximum, its time, emergency temperature, percentage.
+  double byHand = -1.0;
+  for (const QString& line : QString::fromStdString(run.File("TOPT6.TXT")).split(QLatin1Char('\n'))) {
+    const QStringList fields = line.simplified().split(QLatin1Char(' '));
+    if (fields.size() == 6 && fields.at(0) == QLatin1String("1")) byHand = fields.at(2).toDouble();
+  }
+  EXPECT_GT(byHand, 60.0);
+  EXPECT_DOUBLE_EQ(stored, byHand);
 }
 
 // What cannot be analysed is one logged error with nothing written for the event.

@@ -70,7 +70,7 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
   EventPlan plan;
   plan.commandId = commandId;
   const RowSet command = session.Execute(
-      QStringLiteral("SELECT USERID, EVENTID, CALC_EXTENDED_TIME, CALC_REVERSE_AMPACITY, CALC_TAVORO_TRANSIENT, "
+      QStringLiteral("SELECT USERID, EVENTID, CALC_EXTENDED_TIME, CALC_REVERSE_AMPACITY, CALC_TAVORO_TRANSIENT, ET_MINTIME, ET_MAXTIME, "
                      "CALC_THERMAL_OFFLINE, CALC_THERMAL_REVERSE_AMPACITY, CALC_THERMAL_TRANSIENT, CONTINUOUSMETHOD, "
                      "CASCADE_EVENT, THERMAL_CASCADE_EVENT, ET_COMPONENTTYPE, ET_TIME_RESOLUTION, TR_COMPONENTTYPE, "
                      "TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, PNF_FACTOR "
@@ -96,11 +96,16 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
   plan.postEvent = {IntegerOf(command, "TR_COMPONENTTYPE"), command.AsFloat(QStringLiteral("TR_MINTIME")),
                     command.AsFloat(QStringLiteral("TR_MAXTIME")),
                     command.AsFloat(QStringLiteral("TR_TIME_RESOLUTION"))};
-  // The extended-time component when the command gives one, at its step when finer than an hour.
+  // The extended-time simulation's day (its range starts after the days of history the user
+  // asked, a day long), its component when it gives one, its step when finer than an hour;
+  // without a day of range, the first day.
   const int extendedComponent = IntegerOf(command, "ET_COMPONENTTYPE");
+  const double extendedFrom = command.AsFloat(QStringLiteral("ET_MINTIME"));
+  const double extendedTo = command.AsFloat(QStringLiteral("ET_MAXTIME"));
   const double extendedStep = command.AsFloat(QStringLiteral("ET_TIME_RESOLUTION"));
-  plan.preEvent = {extendedComponent > 0 ? extendedComponent : plan.postEvent.componentType, 0.0, kDayHours,
-                   extendedStep > 0.0 && extendedStep < kLongestStep ? extendedStep : kLongestStep};
+  const double dayStart = extendedFrom >= 0.0 && extendedTo - extendedFrom >= kDayHours ? extendedFrom : 0.0;
+  plan.preEvent = {extendedComponent > 0 ? extendedComponent : plan.postEvent.componentType, dayStart,
+                   dayStart + kDayHours, extendedStep > 0.0 && extendedStep < kLongestStep ? extendedStep : kLongestStep};
 
   const RowSet event = session.Execute(
       QStringLiteral("SELECT NETWORKID, TIME_OF_EVENT, PARENT_EVENTID FROM TAVORO_EVENT WHERE EVENTID = :EVENTID"),
@@ -126,7 +131,7 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
   const QString rangeProblem = RangeProblem(plan.postEvent);
   if (!rangeProblem.isEmpty()) plan.refused << rangeProblem;
   // The hours following the event come from the same run.
-  plan.postEvent.to = std::max(plan.postEvent.to, plan.postEvent.from + kDayHours);
+  plan.postEvent.to = std::max(plan.postEvent.to, plan.postEvent.from + kDayHours - kLongestStep);
   plan.postEvent.resolution = std::min(plan.postEvent.resolution, kLongestStep);
 
   const RowSet sections = session.Execute(

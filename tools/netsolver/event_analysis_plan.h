@@ -44,8 +44,9 @@ struct EventPlan {
   int parentEventId = 0;
   int eventHour = 0;  // 0 to 23, of TIME_OF_EVENT
   double pnfFactor = 1.0;
-  // Pre-event: 24 hours up to the event. Post-event: the event and at least
-  // the 24 hours following it.
+  // Pre-event: the day of the extended-time simulation, whose hours are the
+  // day's clock hours. Post-event: the event's range, at least 24 hourly
+  // values long.
   EventTimeRange preEvent;
   EventTimeRange postEvent;
   std::vector<EventSection> sections;  // by execution number

@@ -68,24 +68,25 @@ void WriteHourlyRows(OracleSession& session, const EventPlan& plan, const EventS
   session.Execute(QStringLiteral("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID = :EVENTID AND IDSTUDY = :IDSTUDY AND "
                                  "EXECUNO = :EXECUNO"),
                   Bound({{"EVENTID", plan.eventId}, {"IDSTUDY", s.studyId}, {"EXECUNO", s.executionNumber}}));
-  // The day before the event: its last hour is the event's.
+  // The day's hours: Tn at its hour n - 1, where the window reads the event's hour (its hour + 1).
   for (const EventCable& cable : result.preEvent) {
     platform::sql::ParameterList bound;
     BindKey(bound, s, cable);
-    BindHours(bound, cable.curve, plan.preEvent.to - kHours + 1);
+    BindHours(bound, cable.curve, plan.preEvent.from);
     session.Execute(QStringLiteral("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY,EXECUNO,CABINDEX,PHASEID,%1) "
                                    "VALUES (:IDSTUDY,:EXECUNO,:CABINDEX,:PHASEID,%2)")
                         .arg(HourColumns(), HourBinds()),
                     bound);
   }
-  // The hours following the event, from its start.
+  // The hours from the event on: Tn n - 1 hours after it, where a cascade event reads its
+  // parent's (its hour - the parent's + 1); TSTART the curve's first row.
   for (const EventCable& cable : result.postEvent) {
     platform::sql::ParameterList bound;
     bound.Add(QStringLiteral("EVENTID"), platform::sql::ParameterType::Integer, 0, plan.eventId);
     BindKey(bound, s, cable);
     bound.Add(QStringLiteral("TSTART"), platform::sql::ParameterType::Float, 0,
-              TemperatureAtHour(cable.curve, plan.postEvent.from));
-    BindHours(bound, cable.curve, plan.postEvent.from + 1);
+              cable.curve.empty() ? QVariant() : QVariant(cable.curve.front().second));
+    BindHours(bound, cable.curve, plan.postEvent.from);
     session.Execute(QStringLiteral("INSERT INTO TAVORO_TR_24HOURS (EVENTID,IDSTUDY,EXECUNO,CABINDEX,PHASEID,TSTART,%1) "
                                    "VALUES (:EVENTID,:IDSTUDY,:EXECUNO,:CABINDEX,:PHASEID,:TSTART,%2)")
                         .arg(HourColumns(), HourBinds()),

@@ -1121,13 +1121,14 @@ class EventAnalysis : public EngineSolve {
           "(901, 'F9', 'L1', 'L2', 1, 9701, 500)");
   }
   // Posts an analysis of the event with the flags the program posts for the
-  // rigorous approach's first event (or, with `continuous`, the continuous one).
+  // rigorous approach's first event (or, with `continuous`, the continuous one): a day of
+  // extended history (the day after a first one), the event's five hours at half-hour steps.
   static void PostEvent(int id, int eventId, bool continuous = false) {
     Owner(QStringLiteral("INSERT INTO TAVORO_COMMAND_ANALYSIS (ID, TIMESTAMP, USERID, STATUS, CANCEL, NBERRORS, EVENTID, "
                          "CALC_EXTENDED_TIME, CALC_REVERSE_AMPACITY, CALC_TAVORO_TRANSIENT, CASCADE_EVENT, "
                          "CONTINUOUSMETHOD, ET_COMPONENTTYPE, ET_MINTIME, ET_MAXTIME, ET_TIME_RESOLUTION, "
                          "TR_COMPONENTTYPE, TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, PNF_FACTOR) VALUES "
-                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, 1, %3, 1, 0, %4, 1, 14, 38, 1, 1, 0, 5, 0.5, 1.0)")
+                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, 1, %3, 1, 0, %4, 1, 24, 48, 1, 1, 0, 5, 0.5, 1.0)")
               .arg(id)
               .arg(eventId)
               .arg(continuous ? 0 : 1)
@@ -1171,20 +1172,23 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
   const QString section2 = QStringLiteral("IDSTUDY = 'N09' AND EXECUNO = 2 AND CABINDEX = 1");
   EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
   EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9701 AND TSTART IS NOT NULL AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
-  // Both days follow the load curve the event's case assigns to N09, from kestw's state
-  // under the pre-event currents. Section 901 carries twice its pre-event current after
-  // the event: every hour is warmer than the same hour before it.
-  for (int hour = 1; hour <= 24; ++hour) {
+  // Both days follow the load curve the event's case assigns to N09, hour by hour from
+  // midnight; the event's day starts from kestw's state under the pre-event currents (T1, at
+  // the event, is TSTART). Section 901 carries twice its pre-event current after the event:
+  // every later hour is warmer than the same hour of the day before, and warmer than 902's
+  // with its 300 A.
+  const QString after1 = "EVENTID = 9701 AND " + section1;
+  EXPECT_EQ(Hour("TAVORO_TR_24HOURS", "T1", after1), Hour("TAVORO_TR_24HOURS", "TSTART", after1));
+  for (int hour = 2; hour <= 24; ++hour) {
     const QString column = QStringLiteral("T%1").arg(hour);
-    EXPECT_GT(Hour("TAVORO_TR_24HOURS", column, "EVENTID = 9701 AND " + section1),
-              Hour("TAVORO_THERMAL_HISTORY", column, section1) + 5.0)
+    EXPECT_GT(Hour("TAVORO_TR_24HOURS", column, after1), Hour("TAVORO_THERMAL_HISTORY", column, section1) + 5.0)
+        << hour;
+    EXPECT_GT(Hour("TAVORO_TR_24HOURS", column, after1),
+              Hour("TAVORO_TR_24HOURS", column, "EVENTID = 9701 AND " + section2) + 5.0)
         << hour;
   }
-  const double hour24 = Hour("TAVORO_TR_24HOURS", "T24", "EVENTID = 9701 AND " + section1);
+  const double hour24 = Hour("TAVORO_TR_24HOURS", "T24", after1);
   EXPECT_GT(Hour("TAVORO_THERMAL_HISTORY", "T24", section1), 25.0);
-  // Section 902 keeps its 300 A: the same day before and after.
-  EXPECT_NEAR(Hour("TAVORO_TR_24HOURS", "T24", "EVENTID = 9701 AND " + section2),
-              Hour("TAVORO_THERMAL_HISTORY", "T24", section2), 0.01);
 
   // The post-event maxima under the event's case, as the rigorous approach reads them:
   // the hottest hour of the run, against the library's emergency 105 degrees.

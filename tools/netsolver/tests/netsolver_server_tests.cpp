@@ -1246,6 +1246,10 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
     ASSERT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
   }
   NetworkServer::SetUp();
+  // Items 18 and 19 of the control line: the page's mode of analysis and the event.
+  QFile control(deckFolder + "D1PC.TXT");
+  ASSERT_TRUE(control.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromLatin1(control.readLine()).trimmed().endsWith(",0,9701"));
 
   velcor::testing::ProgramRequest request;
   request.program = "lornw.bat";

@@ -39,4 +39,11 @@ void ShowInNormalState(QWidget& window);
 // coordinates): a window's left, top, width and height are its frame's.
 void PlaceWindowFrame(QWidget& window, const QRect& outer);
 
+// `window` placed as PlaceWindowFrame places it, and once more as soon as the
+// window manager has framed it: a window placed before it was first shown is
+// framed round its client area where that stands (X11), which puts its frame a
+// title bar higher than asked. For a window whose place is a rule (a side
+// window at an edge of the work area), not for one a person may have moved.
+void PlaceWindowFrameOnceFramed(QWidget& window, const QRect& outer);
+
 }  // namespace platform::ui

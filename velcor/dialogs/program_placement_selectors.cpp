@@ -49,7 +49,7 @@ void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, ex
   const int selectorWidth = selector.width() + border.left() + border.right();
   const bool left = mainWindow_.Services().WindowCommands->IsInstallationDataOnLeft(&window);
   const int selectorLeft = left ? 0 : area.width() - selectorWidth - 1;
-  platform::ui::PlaceWindowFrame(selector, QRect(area.left() + selectorLeft, area.top(), selectorWidth, area.height()));
+  platform::ui::PlaceWindowFrameOnceFramed(selector, QRect(area.left() + selectorLeft, area.top(), selectorWidth, area.height()));
   platform::ui::ShowInNormalState(frame);
   if (left)
     frame.setGeometry(selectorWidth, 0, area.width() - selectorWidth - 20, area.height());

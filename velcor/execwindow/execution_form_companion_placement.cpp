@@ -32,7 +32,7 @@ void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   const int sideWidth = side.width() + border.left() + border.right();
   const bool left = InstallationdataonLeft->isChecked();
   const int sideLeft = left ? 0 : area.width() - sideWidth - 1;
-  platform::ui::PlaceWindowFrame(side, QRect(area.left() + sideLeft, area.top(), sideWidth, area.height()));
+  platform::ui::PlaceWindowFrameOnceFramed(side, QRect(area.left() + sideLeft, area.top(), sideWidth, area.height()));
   QWidget& frame = PlacedFrame();
   platform::ui::ShowInNormalState(frame);
   if (left) {

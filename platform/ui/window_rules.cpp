@@ -115,6 +115,11 @@ QMargins WindowFrameMargins(const QWidget& window) {
   return owner ? marginsOf(*owner) : QMargins();
 }
 
+int WindowFrameWidth(const QWidget& window) {
+  const QMargins border = WindowFrameMargins(window);
+  return std::max(window.width(), window.minimumSizeHint().width()) + border.left() + border.right();
+}
+
 void PlaceWindowFrame(QWidget& window, const QRect& outer) {
   const QMargins frame = WindowFrameMargins(window);
   window.resize(outer.marginsRemoved(frame).size().expandedTo(window.minimumSize()));

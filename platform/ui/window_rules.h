@@ -30,6 +30,10 @@ void FitWindowOnScreen(QWidget& window);
 // else its owner's (the active window's), which the program's windows share.
 QMargins WindowFrameMargins(const QWidget& window);
 
+// The width of `window`'s frame: its own width, at least what its layout
+// needs (it grows to that when it shows), and the frame's borders.
+int WindowFrameWidth(const QWidget& window);
+
 // `window` out of the maximised, minimised or full-screen state, the rest of
 // its state kept: a window inside another (an MDI child) set to no state at
 // all would go back to the size it had before it was first maximised.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -38,6 +39,68 @@ void KeepAboveEveryWindow(QWidget& window) {
   if (window.windowModality() == Qt::ApplicationModal) handle->setTransientParent(nullptr);
 }
 
+// The frame the window manager has put round `window`, none before it has.
+QMargins FrameMarginsOnScreen(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle && window.isVisible() ? handle->frameMargins() : QMargins();
+}
+
+// The client area placed so that the frame fills `outer`; the position given
+// is the client's, which the window manager frames where it stands.
+void PlaceFramedWindow(QWidget& window, const QRect& outer, const QMargins& frame) {
+  const QRect client = outer.marginsRemoved(frame);
+  window.setGeometry(QRect(client.topLeft(), client.size().expandedTo(window.minimumSize())));
+}
+
+// Watches a window placed before its frame was known and places it again
+// once the frame is there; it goes then.
+class PlacementOnceFramed : public QObject {
+ public:
+  static constexpr const char* kName = "PlacementOnceFramed";
+
+  static void Ask(QWidget& window, const QRect& outer) {
+    PlacementOnceFramed* placement = Pending(window);
+    if (!placement) placement = new PlacementOnceFramed(window);
+    placement->outer_ = outer;
+  }
+
+  static PlacementOnceFramed* Pending(QWidget& window) {
+    return window.findChild<PlacementOnceFramed*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Paint:
+      case QEvent::WindowActivate:
+        break;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+    if (!FrameMarginsOnScreen(window_).isNull()) {
+      window_.removeEventFilter(this);
+      // Not from inside the event that told it.
+      QTimer::singleShot(0, this, [this] {
+        PlaceFramedWindow(window_, outer_, FrameMarginsOnScreen(window_));
+        deleteLater();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  explicit PlacementOnceFramed(QWidget& window) : QObject(&window), window_(window) {
+    setObjectName(QLatin1String(kName));
+    window.installEventFilter(this);
+  }
+
+  QWidget& window_;
+  QRect outer_;
+};
+
 }  // namespace
 
 QMargins WindowFrameMargins(const QWidget& window) {
@@ -52,10 +115,25 @@ QMargins WindowFrameMargins(const QWidget& window) {
   return owner ? marginsOf(*owner) : QMargins();
 }
 
+int WindowFrameWidth(const QWidget& window) {
+  const QMargins border = WindowFrameMargins(window);
+  return std::max(window.width(), window.minimumSizeHint().width()) + border.left() + border.right();
+}
+
 void PlaceWindowFrame(QWidget& window, const QRect& outer) {
   const QMargins frame = WindowFrameMargins(window);
   window.resize(outer.marginsRemoved(frame).size().expandedTo(window.minimumSize()));
   window.move(outer.topLeft());  // a window's position is its frame's
+}
+
+void PlaceWindowFrameOnceFramed(QWidget& window, const QRect& outer) {
+  if (const QMargins frame = FrameMarginsOnScreen(window); !frame.isNull()) {
+    delete PlacementOnceFramed::Pending(window);  // this place is the newer one
+    PlaceFramedWindow(window, outer, frame);
+    return;
+  }
+  PlaceWindowFrame(window, outer);
+  PlacementOnceFramed::Ask(window, outer);
 }
 
 void ShowInNormalState(QWidget& window) {

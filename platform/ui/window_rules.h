@@ -30,6 +30,10 @@ void FitWindowOnScreen(QWidget& window);
 // else its owner's (the active window's), which the program's windows share.
 QMargins WindowFrameMargins(const QWidget& window);
 
+// The width of `window`'s frame: its own width, at least what its layout
+// needs (it grows to that when it shows), and the frame's borders.
+int WindowFrameWidth(const QWidget& window);
+
 // `window` out of the maximised, minimised or full-screen state, the rest of
 // its state kept: a window inside another (an MDI child) set to no state at
 // all would go back to the size it had before it was first maximised.
@@ -38,5 +42,12 @@ void ShowInNormalState(QWidget& window);
 // `window` placed so that its frame, title bar included, fills `outer` (screen
 // coordinates): a window's left, top, width and height are its frame's.
 void PlaceWindowFrame(QWidget& window, const QRect& outer);
+
+// `window` placed as PlaceWindowFrame places it, and once more as soon as the
+// window manager has framed it: a window placed before it was first shown is
+// framed round its client area where that stands (X11), which puts its frame a
+// title bar higher than asked. For a window whose place is a rule (a side
+// window at an edge of the work area), not for one a person may have moved.
+void PlaceWindowFrameOnceFramed(QWidget& window, const QRect& outer);
 
 }  // namespace platform::ui

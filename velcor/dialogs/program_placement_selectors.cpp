@@ -45,11 +45,10 @@ void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, ex
   keptGeometry_ = frame.geometry();
   keptState_ = frame.windowState();
   const QRect area = mainWindow_.WorkAreaOnScreen();
-  const QMargins border = platform::ui::WindowFrameMargins(selector);
-  const int selectorWidth = selector.width() + border.left() + border.right();
+  const int selectorWidth = platform::ui::WindowFrameWidth(selector);
   const bool left = mainWindow_.Services().WindowCommands->IsInstallationDataOnLeft(&window);
   const int selectorLeft = left ? 0 : area.width() - selectorWidth - 1;
-  platform::ui::PlaceWindowFrame(selector, QRect(area.left() + selectorLeft, area.top(), selectorWidth, area.height()));
+  platform::ui::PlaceWindowFrameOnceFramed(selector, QRect(area.left() + selectorLeft, area.top(), selectorWidth, area.height()));
   platform::ui::ShowInNormalState(frame);
   if (left)
     frame.setGeometry(selectorWidth, 0, area.width() - selectorWidth - 20, area.height());

@@ -28,11 +28,10 @@ void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   const core::TVelcorForm* main = core::VelcorForm;
   if (!main) return;
   const QRect area = main->WorkAreaOnScreen();
-  const QMargins border = platform::ui::WindowFrameMargins(side);
-  const int sideWidth = side.width() + border.left() + border.right();
+  const int sideWidth = platform::ui::WindowFrameWidth(side);
   const bool left = InstallationdataonLeft->isChecked();
   const int sideLeft = left ? 0 : area.width() - sideWidth - 1;
-  platform::ui::PlaceWindowFrame(side, QRect(area.left() + sideLeft, area.top(), sideWidth, area.height()));
+  platform::ui::PlaceWindowFrameOnceFramed(side, QRect(area.left() + sideLeft, area.top(), sideWidth, area.height()));
   QWidget& frame = PlacedFrame();
   platform::ui::ShowInNormalState(frame);
   if (left) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMap>
 #include <QMdiSubWindow>
@@ -174,6 +175,30 @@ TEST_F(SettingsCommands, TheInstallationDataWindowStandsAtTheChosenEdgeBesideThe
   EXPECT_EQ(side.frameGeometry(), QRect(area.left() + area.width() - outer - 1, area.top(), outer, area.height()));
   EXPECT_EQ(frame->geometry(), QRect(0, 0, area.width() - outer - 2, area.height()));
   EXPECT_EQ(window->Edit1->property("Tag").toInt(), 1);
+  delete frame;
+}
+
+// A side window grows to what its layout needs when it shows: the edge rule
+// takes that width, so at the right edge it stays on the screen, and the
+// execution window beside it is not covered.
+TEST_F(SettingsCommands, ASideWindowWiderThanItsSizeByItsLayoutStaysWhollyBesideTheExecutionWindow) {
+  Start(false);
+  TExecutionForm* window = form.get();
+  QMdiSubWindow* frame = ShowInMainWindow();
+  QWidget side(nullptr, Qt::Tool);
+  auto* content = new QWidget(&side);
+  content->setMinimumWidth(500);
+  (new QHBoxLayout(&side))->addWidget(content);
+  side.resize(358, 100);
+  const QRect area = core::VelcorForm->WorkAreaOnScreen();
+  window->InstallationdataonRight->trigger();
+  window->PlaceSideWindow(side, CompanionWindow::InstallationData);
+  side.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_GE(side.width(), 500);
+  EXPECT_TRUE(area.contains(side.frameGeometry())) << side.frameGeometry().x() << '+' << side.frameGeometry().width();
+  EXPECT_LT(area.left() + frame->geometry().right(), side.frameGeometry().left());
   delete frame;
 }
 

@@ -17,6 +17,8 @@
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
+#include "velcor/core/typed_numbers.h"
+#include "velcor/core/ui/check_when_left.h"
 #include "velcor/dialogs/dialog_buttons.h"
 #include "velcor/dialogs/design_custom_data_form.h"
 #include "velcor/dialogs/user_spacing_form.h"
@@ -194,6 +196,7 @@ void TSpecDataForm::CreateControls() {
       this, OkButton, [this] { OkButtonClick(); }, [this] { CancelButtonClick(); }, core::NumericKeyRule::RealsOnly);
   keys->Install(LossFactorEdit);
   connect(LossFactorEdit, &QLineEdit::textChanged, this, &TSpecDataForm::GeneralEditChange);
+  core::CheckWhenLeft(LossFactorEdit, [this] { return IsLossFactorInRange(); });
   connect(OkButton, &QPushButton::clicked, this, &TSpecDataForm::OkButtonClick);
   connect(CancelButton, &QPushButton::clicked, this, &TSpecDataForm::CancelButtonClick);
   connect(PreviousCableButton, &QPushButton::clicked, this, &TSpecDataForm::PreviousCableButtonClick);
@@ -642,7 +645,7 @@ void TSpecDataForm::PipeMaterialCBChange() {
 void TSpecDataForm::GeneralEditChange() {
   if (Filling || CurrentDesignIndex() < 0) return;
   const QString text = LossFactorEdit->text().trimmed();
-  if (text.isEmpty() || text == QLatin1String("-")) return;
+  if (!core::IsTypedValueGiven(text)) return;
   bool number = false;
   const double value = text.toDouble(&number);
   if (!number) {
@@ -650,7 +653,8 @@ void TSpecDataForm::GeneralEditChange() {
     return;
   }
   QVariantList e = CurrentEntry();
-  if (value == Read(e, specific::LossFactor) || !core::CheckFloatRange(QStringLiteral(" "), value, 0.0, 1.0)) return;
+  // A value out of range is not taken; it is said when the edit is left or on OK.
+  if (value == Read(e, specific::LossFactor) || value < 0.0 || value > 1.0) return;
   Write(e, specific::LossFactor, value);
   StoreEntry(e);
   SetState(LossFactorRow, kStateEntered);
@@ -785,8 +789,18 @@ void TSpecDataForm::PipeDimBitBtnClick() {
 
 // ---- OK and Cancel ----
 
+bool TSpecDataForm::IsLossFactorInRange() const {
+  bool number = false;
+  const double value = LossFactorEdit->text().trimmed().toDouble(&number);
+  return !number || LossFactorEdit->isHidden() || core::CheckFloatRange(QStringLiteral(" "), value, 0.0, 1.0);
+}
+
 void TSpecDataForm::OkButtonClick() {
   if (!OkButton->isEnabled()) return;
+  if (!IsLossFactorInRange()) {
+    LossFactorEdit->setFocus();
+    return;
+  }
   if (!PipeDataMode) {
     ExecutionForm->SpecificData = SpecificData;
     ExecutionForm->SpacingData = SpacingData;

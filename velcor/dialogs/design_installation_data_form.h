@@ -67,6 +67,8 @@ class TSpecDataForm : public QDialog {
   // Handlers.
   void FormShow();
   void OkButtonClick();
+  // The range of a typed loss factor, said in a message box when it is out.
+  bool IsLossFactorInRange() const;
   void CancelButtonClick();
   void PreviousCableButtonClick();
   void NextCableButtonClick();

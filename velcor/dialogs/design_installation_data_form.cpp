@@ -19,6 +19,7 @@
 #include "velcor/core/units.h"
 #include "velcor/core/typed_numbers.h"
 #include "velcor/core/ui/check_when_left.h"
+#include "velcor/core/ui/disabled_ok_reason.h"
 #include "velcor/dialogs/dialog_buttons.h"
 #include "velcor/dialogs/design_custom_data_form.h"
 #include "velcor/dialogs/user_spacing_form.h"
@@ -198,6 +199,7 @@ void TSpecDataForm::CreateControls() {
   connect(LossFactorEdit, &QLineEdit::textChanged, this, &TSpecDataForm::GeneralEditChange);
   core::CheckWhenLeft(LossFactorEdit, [this] { return IsLossFactorInRange(); });
   connect(OkButton, &QPushButton::clicked, this, &TSpecDataForm::OkButtonClick);
+  OkReason = new core::DisabledOkReason(OkButton, [this] { return WhyOkIsDisabled(); });
   connect(CancelButton, &QPushButton::clicked, this, &TSpecDataForm::CancelButtonClick);
   connect(PreviousCableButton, &QPushButton::clicked, this, &TSpecDataForm::PreviousCableButtonClick);
   connect(NextCableButton, &QPushButton::clicked, this, &TSpecDataForm::NextCableButtonClick);
@@ -310,6 +312,16 @@ double TSpecDataForm::GetPipeOverallDiameter() const {
 void TSpecDataForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
+  OkReason->Refresh();
+}
+
+QString TSpecDataForm::WhyOkIsDisabled() const {
+  if (!PipeDataMode && !ExecutionForm) return {};
+  const int incomplete = FindIncompleteCable();
+  if (incomplete < 0) return QStringLiteral("No entry has changed yet.");
+  if (PipeDataMode) return QStringLiteral("Complete the pipe data marked red.");
+  const QString id = core::ItemAsText(SpecificData.value(incomplete).toList().value(specific::IdCab)).trimmed();
+  return QStringLiteral("Complete the data marked red for cable %1.").arg(id);
 }
 
 void TSpecDataForm::done(int result) {
@@ -546,6 +558,7 @@ void TSpecDataForm::EnableOkWhenComplete(bool disableOtherwise) {
   } else if (disableOtherwise) {
     OkButton->setEnabled(false);
   }
+  OkReason->Refresh();
 }
 
 void TSpecDataForm::SheathBondingCBChange() {

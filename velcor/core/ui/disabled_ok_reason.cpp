@@ -22,6 +22,19 @@ QBoxLayout* LayoutHolding(QLayout* layout, const QWidget* widget, int& index) {
   return nullptr;
 }
 
+// The line takes the row's free space, so that no button moves under the
+// pointer as the line comes and goes: just before OK when the free space lies
+// before it (buttons on the right), where the free space after it begins
+// (buttons on the left), or at the end of a row without free space, where it
+// takes the width the buttons do not need.
+void PlaceTheLine(QBoxLayout& row, int okIndex, QLabel* line) {
+  for (int i = 0; i < okIndex; ++i)
+    if (row.itemAt(i)->spacerItem()) return row.insertWidget(okIndex, line);
+  for (int i = okIndex + 1; i < row.count(); ++i)
+    if (row.itemAt(i)->spacerItem()) return row.insertWidget(i, line);
+  row.addWidget(line, 1);
+}
+
 }  // namespace
 
 DisabledOkReason::DisabledOkReason(QAbstractButton* ok, std::function<QString()> reason)
@@ -35,7 +48,7 @@ DisabledOkReason::DisabledOkReason(QAbstractButton* ok, std::function<QString()>
   QPalette palette = line_->palette();
   palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
   line_->setPalette(palette);
-  row->insertWidget(index, line_);
+  PlaceTheLine(*row, index, line_);
   ok->installEventFilter(this);
   Refresh();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog whose OK stays disabled until its entries are complete says why in
-// a line just before the button ("Enter a name for the study."); the line is
-// empty while OK is enabled.
+// a line in the button's row ("Enter an ID for the study."); the line is empty
+// while OK is enabled.
 
 #include <QObject>
 #include <QString>
@@ -15,7 +15,7 @@ namespace velcor::core {
 class DisabledOkReason : public QObject {
  public:
   // `reason` names what is missing while `ok` is disabled. The line goes into
-  // the box layout that holds the button.
+  // the box layout that holds the button, into its free space.
   DisabledOkReason(QAbstractButton* ok, std::function<QString()> reason);
 
   // Asks for the reason again: after a change that may leave the button as it

@@ -10,6 +10,7 @@
 
 #include "velcor/dialogs/multiple_ductbank_setup_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
+#include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/tests/design_installation_fixture.h"
 #include "velcor/dialogs/tests/typing.h"
 #include "velcor/execution/tests/engine_study_tables.h"
@@ -43,6 +44,7 @@ TEST_F(DisabledOkReason, EachStepOfTheEntriesSaysWhatIsStillMissing) {
   TNewStudyExecForm newStudy(nullptr, studies.location);
   TNewStudyExecForm newExecution(nullptr, studies.location);
   TMultipleDuctbankSetupFrm setup(*form);
+  TSetUpInstallationForm installationSetup;
   SetCables(testing::Triangle("A"));
   QVariantList missing = Complete();
   missing[LossFactorRow] = kStateMissing;
@@ -80,6 +82,15 @@ TEST_F(DisabledOkReason, EachStepOfTheEntriesSaysWhatIsStillMissing) {
        {{[] {}, "Enter how many duct banks, backfills or soil layers to add."},
         {[&] { Retype(setup.NbSoilLayerEdit, "2"); }, ""},
         {[&] { Retype(setup.NbStandardDuctbankEdit, "10"); }, "At most 11 layers in all: add fewer, please."}}},
+      {"Installation set-up",
+       [&] {
+         installationSetup.SetExecutionForm(*form);
+         installationSetup.SetNewSetupMode();
+         installationSetup.show();
+         return installationSetup.OkButton;
+       },
+       {{[] {}, "Enter how many circuits of a kind to add."},
+        {[&] { Retype(installationSetup.TrefoilEdit, "1"); }, ""}}},
       {"Specific data",
        [&] { return Open().OkButton; },
        {{[] {}, "Complete the data marked red for cable A."},

@@ -14,6 +14,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/records/cable_diameters.h"
 #include "velcor/core/records/cable_kinds.h"
+#include "velcor/core/ui/check_when_left.h"
 #include "velcor/core/records/cable_record.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
@@ -267,8 +268,10 @@ void TCableLibraryForm::ConnectHandlers() {
   connect(AbsoluteCoordRB, &QRadioButton::clicked, this, [this] { AbsoluteCoordRBClick(); });
   connect(RowCB, &QComboBox::activated, this, [this] { RowCBChange(); });
   connect(ColumnCB, &QComboBox::activated, this, [this] { ColumnCBChange(); });
-  for (QLineEdit* edit : {XEdit, YEdit, TopLeftXEdit, TopLeftYEdit})
+  for (QLineEdit* edit : {XEdit, YEdit, TopLeftXEdit, TopLeftYEdit}) {
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { PositionEditChange(edit); });
+    core::CheckWhenLeft(edit, [this, edit] { return PositionEditExit(edit); });
+  }
   for (QLineEdit* edit : {HorDistanceEdit, VerDistanceEdit})
     connect(edit, &QLineEdit::textEdited, this, [this] { SpacingEditChange(); });
   connect(CableImage, &platform::ui::CanvasWidget::Paint, this, [this] { PaintCableImage(); });

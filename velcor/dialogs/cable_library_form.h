@@ -85,6 +85,8 @@ class TCableLibraryForm : public QDialog {
   void RowCBChange();
   void ColumnCBChange();
   void PositionEditChange(QLineEdit* edit);
+  // The range check of a position edit the user leaves (false puts the focus back).
+  bool PositionEditExit(QLineEdit* edit);
   void SpacingEditChange();
   void EnterDuctDimensionButtonClick();
   void CableListMouseOrKey();
@@ -165,6 +167,9 @@ class TCableLibraryForm : public QDialog {
   void PlaceSingleStep(QVariantList& table, int offset);
   bool CheckLayerKind();
   bool ValidatePositions();
+  // The range of a position edit; false when it takes any value.
+  bool PositionRange(bool isX, double& minimum, double& maximum) const;
+  bool IsPositionInRange(bool isX, double value) const;
   bool IsXInRange(double value) const;
   bool IsYInRange(double value) const;
   void PreviewApply();

@@ -99,15 +99,27 @@ void TCableLibraryForm::AbsoluteCoordRBClick() {
   Filling = false;
 }
 
-bool TCableLibraryForm::IsXInRange(double value) const {
-  if (RelativeCoordRB->isChecked() && Notebook->currentIndex() == OneCablePage) return true;
+bool TCableLibraryForm::PositionRange(bool isX, double& minimum, double& maximum) const {
+  if (RelativeCoordRB->isChecked() && Notebook->currentIndex() == OneCablePage) return false;
   const double f = core::MeterToFootFactor();
-  return core::CheckFloatRange(UnitText, value, -99 * f, 99 * f);
+  minimum = isX ? -99 * f : 0;
+  maximum = (isX ? 99 : 50) * f;
+  return true;
+}
+
+bool TCableLibraryForm::IsPositionInRange(bool isX, double value) const {
+  double minimum = 0, maximum = 0;
+  return !PositionRange(isX, minimum, maximum) || (minimum <= value && value <= maximum);
+}
+
+bool TCableLibraryForm::IsXInRange(double value) const {
+  double minimum = 0, maximum = 0;
+  return !PositionRange(true, minimum, maximum) || core::CheckFloatRange(UnitText, value, minimum, maximum);
 }
 
 bool TCableLibraryForm::IsYInRange(double value) const {
-  if (RelativeCoordRB->isChecked() && Notebook->currentIndex() == OneCablePage) return true;
-  return core::CheckFloatRange(UnitText, value, 0, 50 * core::MeterToFootFactor());
+  double minimum = 0, maximum = 0;
+  return !PositionRange(false, minimum, maximum) || core::CheckFloatRange(UnitText, value, minimum, maximum);
 }
 
 void TCableLibraryForm::FillRowColumnLists() {
@@ -268,14 +280,16 @@ void TCableLibraryForm::GridListChange(QComboBox* changed, QComboBox* other, QLi
 
 void TCableLibraryForm::PositionEditChange(QLineEdit* edit) {
   if (!HoldsValue(edit)) return;
-  const bool isX = edit == XEdit || edit == TopLeftXEdit;
-  if (!(isX ? IsXInRange(EditValue(edit)) : IsYInRange(EditValue(edit)))) {
-    edit->setFocus();
-    return;
-  }
+  // A value out of range is not previewed; it is said when the edit is left.
+  if (!IsPositionInRange(edit == XEdit || edit == TopLeftXEdit, EditValue(edit))) return;
   if (Filling) return;
   PositionEntered = true;
   PreviewApply();
+}
+
+bool TCableLibraryForm::PositionEditExit(QLineEdit* edit) {
+  if (!HoldsValue(edit)) return true;
+  return edit == XEdit || edit == TopLeftXEdit ? IsXInRange(EditValue(edit)) : IsYInRange(EditValue(edit));
 }
 
 void TCableLibraryForm::SpacingEditChange() {

@@ -13,6 +13,7 @@
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/units.h"
+#include "velcor/core/typed_numbers.h"
 #include "velcor/dialogs/dialog_buttons.h"
 #include "velcor/dialogs/design_installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
@@ -406,7 +407,7 @@ bool TSpecificCustomDataForm::PageChanged(const QList<QLineEdit*>& edits, bool& 
   bool changed = false;
   for (QLineEdit* edit : edits) {
     const QString text = edit->text().trimmed();
-    if (text.isEmpty() || text == QLatin1String("-")) return false;
+    if (!core::IsTypedValueGiven(text)) return false;
     bool number = false;
     const double value = text.toDouble(&number);
     if (!number) {
@@ -436,7 +437,7 @@ void TSpecificCustomDataForm::GeneralEditChange() {
       const QString text = RHDEdit->text().trimmed();
       bool number = false;
       const double value = text.toDouble(&number);
-      if (!text.isEmpty() && text != QLatin1String("-") && !number) {
+      if (core::IsTypedValueGiven(text) && !number) {
         invalid = true;
       } else if (number) {
         complete = value != RHDEdit->property(kInitial).toString().toDouble() || position != InitialPosition;

@@ -17,6 +17,9 @@
 #include "velcor/core/ui/image_lists.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
+#include "velcor/core/typed_numbers.h"
+#include "velcor/core/ui/check_when_left.h"
+#include "velcor/core/ui/disabled_ok_reason.h"
 #include "velcor/dialogs/dialog_buttons.h"
 #include "velcor/dialogs/design_custom_data_form.h"
 #include "velcor/dialogs/user_spacing_form.h"
@@ -194,7 +197,9 @@ void TSpecDataForm::CreateControls() {
       this, OkButton, [this] { OkButtonClick(); }, [this] { CancelButtonClick(); }, core::NumericKeyRule::RealsOnly);
   keys->Install(LossFactorEdit);
   connect(LossFactorEdit, &QLineEdit::textChanged, this, &TSpecDataForm::GeneralEditChange);
+  core::CheckWhenLeft(LossFactorEdit, [this] { return IsLossFactorInRange(); });
   connect(OkButton, &QPushButton::clicked, this, &TSpecDataForm::OkButtonClick);
+  OkReason = new core::DisabledOkReason(OkButton, [this] { return WhyOkIsDisabled(); });
   connect(CancelButton, &QPushButton::clicked, this, &TSpecDataForm::CancelButtonClick);
   connect(PreviousCableButton, &QPushButton::clicked, this, &TSpecDataForm::PreviousCableButtonClick);
   connect(NextCableButton, &QPushButton::clicked, this, &TSpecDataForm::NextCableButtonClick);
@@ -307,6 +312,16 @@ double TSpecDataForm::GetPipeOverallDiameter() const {
 void TSpecDataForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
+  OkReason->Refresh();
+}
+
+QString TSpecDataForm::WhyOkIsDisabled() const {
+  if (!PipeDataMode && !ExecutionForm) return {};
+  const int incomplete = FindIncompleteCable();
+  if (incomplete < 0) return QStringLiteral("No entry has changed yet.");
+  if (PipeDataMode) return QStringLiteral("Complete the pipe data marked red.");
+  const QString id = core::ItemAsText(SpecificData.value(incomplete).toList().value(specific::IdCab)).trimmed();
+  return QStringLiteral("Complete the data marked red for cable %1.").arg(id);
 }
 
 void TSpecDataForm::done(int result) {
@@ -543,6 +558,7 @@ void TSpecDataForm::EnableOkWhenComplete(bool disableOtherwise) {
   } else if (disableOtherwise) {
     OkButton->setEnabled(false);
   }
+  OkReason->Refresh();
 }
 
 void TSpecDataForm::SheathBondingCBChange() {
@@ -642,7 +658,7 @@ void TSpecDataForm::PipeMaterialCBChange() {
 void TSpecDataForm::GeneralEditChange() {
   if (Filling || CurrentDesignIndex() < 0) return;
   const QString text = LossFactorEdit->text().trimmed();
-  if (text.isEmpty() || text == QLatin1String("-")) return;
+  if (!core::IsTypedValueGiven(text)) return;
   bool number = false;
   const double value = text.toDouble(&number);
   if (!number) {
@@ -650,7 +666,8 @@ void TSpecDataForm::GeneralEditChange() {
     return;
   }
   QVariantList e = CurrentEntry();
-  if (value == Read(e, specific::LossFactor) || !core::CheckFloatRange(QStringLiteral(" "), value, 0.0, 1.0)) return;
+  // A value out of range is not taken; it is said when the edit is left or on OK.
+  if (value == Read(e, specific::LossFactor) || value < 0.0 || value > 1.0) return;
   Write(e, specific::LossFactor, value);
   StoreEntry(e);
   SetState(LossFactorRow, kStateEntered);
@@ -785,8 +802,18 @@ void TSpecDataForm::PipeDimBitBtnClick() {
 
 // ---- OK and Cancel ----
 
+bool TSpecDataForm::IsLossFactorInRange() const {
+  bool number = false;
+  const double value = LossFactorEdit->text().trimmed().toDouble(&number);
+  return !number || LossFactorEdit->isHidden() || core::CheckFloatRange(QStringLiteral(" "), value, 0.0, 1.0);
+}
+
 void TSpecDataForm::OkButtonClick() {
   if (!OkButton->isEnabled()) return;
+  if (!IsLossFactorInRange()) {
+    LossFactorEdit->setFocus();
+    return;
+  }
   if (!PipeDataMode) {
     ExecutionForm->SpecificData = SpecificData;
     ExecutionForm->SpacingData = SpacingData;

@@ -19,6 +19,10 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/dialogs/design_installation_rules.h"
 
+namespace velcor::core {
+class DisabledOkReason;
+}
+
 namespace velcor::execwindow {
 class TExecutionForm;
 }
@@ -67,6 +71,8 @@ class TSpecDataForm : public QDialog {
   // Handlers.
   void FormShow();
   void OkButtonClick();
+  // The range of a typed loss factor, said in a message box when it is out.
+  bool IsLossFactorInRange() const;
   void CancelButtonClick();
   void PreviousCableButtonClick();
   void NextCableButtonClick();
@@ -115,6 +121,9 @@ class TSpecDataForm : public QDialog {
   QComboBox* PipeMaterialCB;
   QLabel* DuctPipeLabel;
   QPushButton* OkButton;
+  // Says beside OK why it is disabled: the first cable whose data are incomplete.
+  core::DisabledOkReason* OkReason;
+  QString WhyOkIsDisabled() const;
   QPushButton* CancelButton;
   QPushButton* PreviousCableButton;
   QPushButton* NextCableButton;

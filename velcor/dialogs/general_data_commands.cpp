@@ -11,6 +11,7 @@
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
+#include "velcor/core/typed_numbers.h"
 #include "velcor/dialogs/general_data_form.h"
 #include "velcor/dialogs/general_data_format.h"
 #include "velcor/dialogs/general_data_neighbours.h"
@@ -49,7 +50,7 @@ double TGendataForm::EditValue(const QLineEdit* edit) const { return edit->text(
 
 bool TGendataForm::ValueChanged(QLineEdit* edit, bool& ok) {
   const QString text = edit->text().trimmed();
-  if (!core::IsValueGiven(text)) return false;
+  if (!core::IsTypedValueGiven(text)) return false;
   bool number = false;
   const double value = text.toDouble(&number);
   if (!number) {

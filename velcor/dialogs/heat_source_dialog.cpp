@@ -19,6 +19,7 @@
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
+#include "velcor/core/typed_numbers.h"
 #include "velcor/dialogs/dialog_frame.h"
 #include "velcor/execwindow/execution_form.h"
 
@@ -197,7 +198,7 @@ void THeatSourceForm::HeatSourceInsulationCheckBoxClick() {
 
 bool THeatSourceForm::Differs(QLineEdit* edit) const {
   const QString text = edit->text().trimmed();
-  if (!core::IsValueGiven(text)) return false;
+  if (!core::IsTypedValueGiven(text)) return false;
   bool number = false;
   const double value = text.toDouble(&number);
   if (!number) {

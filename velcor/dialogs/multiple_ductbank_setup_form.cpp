@@ -1,5 +1,7 @@
 #include "velcor/dialogs/multiple_ductbank_setup_form.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -7,6 +9,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/range_checks.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/core/ui/disabled_ok_reason.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
 #include "velcor/dialogs/dialog_buttons.h"
@@ -78,6 +81,21 @@ TMultipleDuctbankSetupFrm::TMultipleDuctbankSetupFrm(execwindow::TExecutionForm&
   }
   connect(OkButton, &QPushButton::clicked, this, &TMultipleDuctbankSetupFrm::OkButtonClick);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* reason = new core::DisabledOkReason(OkButton, [this] { return WhyOkIsDisabled(); });
+  for (QLineEdit* edit : {NbStandardDuctbankEdit, NbNonStandardDuctbankEdit, NbSoilLayerEdit})
+    reason->Watch(edit, &QLineEdit::textChanged);
+}
+
+QString TMultipleDuctbankSetupFrm::WhyOkIsDisabled() const {
+  int newLayers = 0;
+  for (const QLineEdit* edit : {NbStandardDuctbankEdit, NbNonStandardDuctbankEdit, NbSoilLayerEdit}) {
+    int count = 0;
+    if (CountOf(*edit, count)) newLayers += std::max(count, 0);
+  }
+  if (ExistingLayers() + newLayers > kMaxLayers)
+    return QStringLiteral("At most %1 layers in all: add fewer, please.").arg(kMaxLayers);
+  return QStringLiteral("Enter how many duct banks, backfills or soil layers to add.");
 }
 
 void TMultipleDuctbankSetupFrm::SetExistingDuctbanks(int n) {

@@ -40,6 +40,8 @@ class TMultipleDuctbankSetupFrm : public QDialog {
   // Handlers.
   void FormShow();
   void CountChange();
+  // What keeps OK disabled, said beside it.
+  QString WhyOkIsDisabled() const;
   bool CheckCounts();
   void OkButtonClick();
 

@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/message_service.h"
+#include "platform/ui/string_table.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/record_neighbours.h"
+#include "velcor/core/ui/disabled_ok_reason.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/dialogs/calendar_dialog.h"
 #include "velcor/dialogs/dialog_frame.h"
@@ -132,6 +134,22 @@ TNewStudyExecForm::TNewStudyExecForm(QWidget* owner, tables::TRecordLocation& st
   connect(CalendarButton, &QPushButton::clicked, this, &TNewStudyExecForm::CalendarButtonClick);
   connect(OkButton, &QPushButton::clicked, this, &TNewStudyExecForm::OkButtonClick);
   connect(CancelButton, &QPushButton::clicked, this, &TNewStudyExecForm::CancelButtonClick);
+
+  OkReason = new core::DisabledOkReason(OkButton, [this] { return WhyOkIsDisabled(); });
+  for (QLineEdit* edit : {IDStudyEdit, StudyTitleEdit, ExecTitleEdit, ExecDateEdit})
+    OkReason->Watch(edit, &QLineEdit::textChanged);
+  OkReason->Watch(CommentsMemo, &QPlainTextEdit::textChanged);
+}
+
+QString TNewStudyExecForm::WhyOkIsDisabled() const {
+  if (IDStudyEdit->isEnabled() && !Given(IDStudyEdit)) return QStringLiteral("Enter an ID for the study.");
+  if (studyIdOnlyMode_) return {};
+  if (StudyTitleEdit->isEnabled() && !Given(StudyTitleEdit)) return QStringLiteral("Enter a title for the study.");
+  if (newStudyMode_) return QStringLiteral("Enter a title of its own for the new study.");
+  if (!Given(ExecTitleEdit)) return QStringLiteral("Enter a title for the execution.");
+  if (!executionMode_) return {};
+  return titleChangeRequired_ ? platform::ui::StringTable::Text(1006)
+                              : QStringLiteral("Change the title, the date or the comments.");
 }
 
 TNewStudyExecForm::~TNewStudyExecForm() = default;
@@ -204,6 +222,7 @@ void TNewStudyExecForm::FormShow() {
     IDStudyEdit->setFocus();
   }
   CreateWhatIfAdditionCircuitsForPexalSystemCB->setVisible(whatIfOffered_);
+  OkReason->Refresh();
 }
 
 bool TNewStudyExecForm::StudyFieldsGiven() const { return Given(IDStudyEdit) && Given(StudyTitleEdit); }

@@ -16,6 +16,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+namespace velcor::core {
+class DisabledOkReason;
+}
+
 namespace velcor::tables {
 class TRecordLocation;
 }
@@ -59,6 +63,7 @@ class TNewStudyExecForm : public QDialog {
   bool ValidateStudyId();
   void OkButtonClick();
   void CancelButtonClick() { reject(); }
+  QString WhyOkIsDisabled() const;
 
   QWidget* StudyPanel;
   QWidget* ExecutionPanel;
@@ -75,6 +80,8 @@ class TNewStudyExecForm : public QDialog {
   QPushButton* OkButton;
   QPushButton* CancelButton;
   std::unique_ptr<TCalendarForm> Calendar;
+  // Says beside OK why it is disabled.
+  core::DisabledOkReason* OkReason;
 
  protected:
   void showEvent(QShowEvent* event) override;

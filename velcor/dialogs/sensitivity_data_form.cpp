@@ -15,6 +15,7 @@
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
+#include "velcor/core/typed_numbers.h"
 #include "velcor/dialogs/dialog_buttons.h"
 #include "velcor/dialogs/dialog_frame.h"
 #include "velcor/execwindow/execution_form.h"
@@ -196,7 +197,7 @@ void TSensitivityDataForm::EditChange() {
   RefreshCount();
   for (QLineEdit* e : {InitialTempEdit, FinalTempEdit, StepEdit}) {
     float value = 0.0f;
-    if (e->hasFocus() && core::IsValueGiven(e->text()) && !ReadFloat(*e, value)) {
+    if (e->hasFocus() && core::IsTypedValueGiven(e->text()) && !ReadFloat(*e, value)) {
       platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, 1030);
       return;
     }

@@ -15,6 +15,7 @@
 #include "velcor/core/number_format.h"
 #include "velcor/core/range_checks.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/core/ui/disabled_ok_reason.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_values.h"
@@ -158,6 +159,8 @@ TSetUpInstallationForm::TSetUpInstallationForm(QWidget* owner) : QDialog(owner) 
   connect(CabInAirButton, &QPushButton::clicked, this, &TSetUpInstallationForm::CabInAirButtonClick);
   connect(OkButton, &QPushButton::clicked, this, &TSetUpInstallationForm::OkButtonClick);
   connect(CancelButton, &QPushButton::clicked, this, &TSetUpInstallationForm::CancelButtonClick);
+  // OK waits for a count of circuits (or a changed fraction).
+  new core::DisabledOkReason(OkButton, [] { return QStringLiteral("Enter how many circuits of a kind to add."); });
 }
 
 TSetUpInstallationForm::~TSetUpInstallationForm() = default;

@@ -14,6 +14,7 @@
 #include "velcor/core/range_checks.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
+#include "velcor/core/typed_numbers.h"
 #include "velcor/dialogs/dialog_frame.h"
 
 namespace velcor::dialogs {
@@ -150,7 +151,7 @@ void TSimulationReportForm::EditChange() {
   OkButton->setEnabled(false);
   for (QLineEdit* edit : ShownEdits()) {
     const QString text = edit->text().trimmed();
-    if (IsInteger(*edit) ? text.isEmpty() : !core::IsValueGiven(text)) continue;
+    if (!core::IsTypedValueGiven(text)) continue;
     bool number = false;
     const double value = IsInteger(*edit) ? text.toInt(&number) : text.toFloat(&number);
     if (!number) {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/core/ui/disabled_ok_reason.h"
 #include "velcor/libraries/cable_form_neighbours.h"
 
 namespace velcor::libraries {
@@ -58,6 +59,19 @@ TNewCableForm::TNewCableForm(QWidget* owner) : QDialog(owner) {
   connect(CommentsMemo, &QPlainTextEdit::textChanged, this, [this] { CommentsChange(); });
   connect(OkButton, &QPushButton::clicked, this, [this] { CheckCableId(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+
+  OkReason = new core::DisabledOkReason(OkButton, [this] { return WhyOkIsDisabled(); });
+  OkReason->Watch(IDCableEdit, &QLineEdit::textEdited);
+  OkReason->Watch(CableTitleEdit, &QLineEdit::textEdited);
+  OkReason->Watch(CommentsMemo, &QPlainTextEdit::textChanged);
+}
+
+QString TNewCableForm::WhyOkIsDisabled() const {
+  if (IDCableEdit->text().trimmed().isEmpty()) return QStringLiteral("Enter an ID for the cable.");
+  if (CableTitleEdit->text().trimmed().isEmpty()) return QStringLiteral("Enter a title for the cable.");
+  if (EditMode) return QStringLiteral("Change the ID, the title or the comments.");
+  if (CableTitleEdit->isEnabled()) return QStringLiteral("Enter a title of its own for the new cable.");
+  return QStringLiteral("Enter an ID of its own for the new cable.");
 }
 
 void TNewCableForm::SetComments(const QString& comments) {
@@ -93,6 +107,7 @@ void TNewCableForm::FormShow() {
   else
     CableTitleEdit->setFocus();
   OkButton->setEnabled(false);
+  OkReason->Refresh();
 }
 
 void TNewCableForm::IdOrTitleChange(bool titleChanged) {

@@ -8,6 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace velcor::core {
+class DisabledOkReason;
+}
+
 namespace velcor::libraries {
 
 class TNewCableForm : public QDialog {
@@ -37,6 +41,9 @@ class TNewCableForm : public QDialog {
   QPlainTextEdit* CommentsMemo;
   QPushButton* OkButton;
   QPushButton* CancelButton;
+  // Says beside OK why it is disabled.
+  core::DisabledOkReason* OkReason;
+  QString WhyOkIsDisabled() const;
 
  protected:
   void showEvent(QShowEvent* event) override;

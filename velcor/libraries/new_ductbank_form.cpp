@@ -6,6 +6,7 @@
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/fixed_width.h"
+#include "velcor/core/ui/disabled_ok_reason.h"
 #include "velcor/libraries/ductbank_form_neighbours.h"
 
 namespace velcor::libraries {
@@ -63,6 +64,8 @@ TNewDuctbankForm::TNewDuctbankForm(QWidget* owner) : QDialog(owner) {
   });
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+  // OK waits for the one entry of the dialog.
+  new core::DisabledOkReason(OkButton, [] { return QStringLiteral("Enter an ID for the duct bank."); });
 }
 
 void TNewDuctbankForm::showEvent(QShowEvent* event) {

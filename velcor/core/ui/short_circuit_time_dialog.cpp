@@ -9,6 +9,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
+#include "velcor/core/typed_numbers.h"
 
 namespace velcor::core {
 namespace {
@@ -66,7 +67,7 @@ void TGlobalShortCircuitTimeForm::FormShow() { OkButton->setEnabled(false); }
 void TGlobalShortCircuitTimeForm::GeneralEditChange() {
   OkButton->setEnabled(false);
   const QString text = SCTEdit->text().trimmed();
-  if (!IsValueGiven(text)) return;
+  if (!IsTypedValueGiven(text)) return;
   bool number = false;
   const double value = text.toDouble(&number);
   if (!number) {

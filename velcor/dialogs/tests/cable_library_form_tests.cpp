@@ -10,6 +10,7 @@
 #include "velcor/dialogs/cable_list_pictures.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/tests/cable_library_fixture.h"
+#include "velcor/dialogs/tests/typing.h"
 
 namespace velcor::dialogs {
 namespace {
@@ -158,6 +159,25 @@ TEST_F(PlacementDialog, AMoveFromPlusOneToMinusOneMetreMarksTheExecutionModified
   dialog.OkButtonClick();
   EXPECT_DOUBLE_EQ(At(0, cable::XL).toDouble(), -1.0);
   EXPECT_TRUE(window->IsModified());
+}
+
+TEST_F(PlacementDialog, APositionIsTypedKeyByKeyAndItsRangeSaidWhenTheEditIsLeft) {
+  SetRows({{.x = 1.0, .y = 1.0, .selected = 1}});
+  Open(TCableLibraryForm::OneCablePage, "CAB1", 1);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  testing::ExpectTypedWithoutMessage(dialog.XEdit, QStringLiteral("-1.0"), messages);
+  EXPECT_DOUBLE_EQ(At(0, cable::XL).toDouble(), -1.0) << "previewed as typed";
+  // A depth of -1 m is refused, once the user leaves the edit, not at the "-1" on the way.
+  testing::ExpectTypedWithoutMessage(dialog.YEdit, QStringLiteral("-1.0"), messages);
+  EXPECT_DOUBLE_EQ(At(0, cable::YL).toDouble(), 1.0) << "an out-of-range depth is not previewed";
+  dialog.XEdit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return messages.Count() > 0; }, 1000));
+  EXPECT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().number, 2003);
+  EXPECT_TRUE(dialog.YEdit->hasFocus());
+  dialog.CancelButtonClick();
 }
 
 TEST_F(PlacementDialog, RelativeCoordinatesStartFromTheBeaconAndAreNotRangeChecked) {

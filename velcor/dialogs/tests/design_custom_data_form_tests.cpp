@@ -80,7 +80,11 @@ TEST_F(SpecificCustomData, GivenDuctDataUseTheReducedList) {
   EXPECT_EQ(custom.ConstructionTypeComboBox->currentText(), "PVC duct in concrete");
   EXPECT_TRUE(custom.OkButton->isEnabled());
   EXPECT_EQ(custom.GetDuctConstructionCode(), -4);
+  const std::size_t said = messages.Count();
   custom.RHDEdit->setText(".");
+  EXPECT_EQ(messages.Count(), said) << "on the way to \".5\"";
+  EXPECT_FALSE(custom.OkButton->isEnabled());
+  custom.RHDEdit->setText("1-");
   EXPECT_EQ(messages.Last().number, 1030);
   EXPECT_FALSE(custom.OkButton->isEnabled());
   EXPECT_FALSE(Confirm(custom, custom.RHDEdit, "0.4"));

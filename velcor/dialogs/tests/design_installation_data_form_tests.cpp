@@ -8,6 +8,7 @@
 
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/design_installation_fixture.h"
+#include "velcor/dialogs/tests/typing.h"
 
 namespace velcor::dialogs {
 namespace {
@@ -162,22 +163,34 @@ TEST_F(SpecificDataForm, MinorSectionRowFollowsTheBonding) {
   EXPECT_TRUE(dialog.OkButton->isEnabled());
 }
 
-TEST_F(SpecificDataForm, LossFactorIsCheckedAsItIsTyped) {
+TEST_F(SpecificDataForm, LossFactorIsTakenAsTypedAndItsRangeSaidWhenTheEditIsLeftOrOnOk) {
   SetCables(Triangle("A"));
   AddDesign("A", Entry("A", 1), Complete());
   TSpecDataForm& dialog = Open();
   EXPECT_EQ(dialog.LossFactorEdit->text(), "0.30");
   EXPECT_TRUE(messages.Messages().empty());  // filling the edit is no change
-  dialog.LossFactorEdit->setText("1.5");
-  EXPECT_EQ(messages.Last().number, 2001);
-  EXPECT_EQ(messages.Last().text, "1.5000 is out of range. Range allowed is 0.0000 to 1.0000");
-  EXPECT_DOUBLE_EQ(Read(ShownEntry(), specific::LossFactor), 0.3);
-  dialog.LossFactorEdit->setText("-.");
-  EXPECT_EQ(messages.Last().number, 1030);
-  dialog.LossFactorEdit->setText("0.25");
+  testing::ExpectTypedWithoutMessage(dialog.LossFactorEdit, QStringLiteral(".25"), messages);
   EXPECT_DOUBLE_EQ(Read(ShownEntry(), specific::LossFactor), 0.25);
   EXPECT_EQ(ShownState(LossFactorRow), kStateEntered);
   EXPECT_TRUE(dialog.OkButton->isEnabled());
+
+  // Out of range: not taken while typed; said when the edit is left, the focus back in it.
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  testing::ExpectTypedWithoutMessage(dialog.LossFactorEdit, QStringLiteral("1.5"), messages);
+  EXPECT_NE(Read(ShownEntry(), specific::LossFactor), 1.5);
+  dialog.CablesCB->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.Messages().empty(); }, 1000));
+  EXPECT_EQ(messages.Last().number, 2001);
+  EXPECT_EQ(messages.Last().text, "1.5000 is out of range. Range allowed is 0.0000 to 1.0000");
+  EXPECT_TRUE(dialog.LossFactorEdit->hasFocus());
+  // OK says it again and keeps the dialog open.
+  dialog.OkButton->click();
+  EXPECT_EQ(messages.Count(), 2u);
+  EXPECT_TRUE(dialog.isVisible());
+
+  dialog.LossFactorEdit->setText("1-");
+  EXPECT_EQ(messages.Last().number, 1030) << "no key can make this a number";
 }
 
 TEST_F(SpecificDataForm, UserSuppliedRhdOpensItsEditorAtOnce) {

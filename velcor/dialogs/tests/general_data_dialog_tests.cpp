@@ -19,6 +19,7 @@
 #include "velcor/dialogs/design_custom_data_form.h"
 #include "velcor/dialogs/program_execution_dialogs.h"
 #include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/dialogs/tests/typing.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 
@@ -242,6 +243,22 @@ TEST_F(GeneralDataDialog, ImperialLengthsAreStoredInMetres) {
   EXPECT_NEAR(ItemAsFloat(g()[general::BankHeight]), 1.0, 1e-6);
   EXPECT_NEAR(ItemAsFloat(g()[general::BankWidth]), 2.0, 1e-3);
   EXPECT_EQ(dialog.HeightLabel->text(), "Height, meter");
+}
+
+TEST_F(GeneralDataDialog, NumbersAreTypedKeyByKeyWithoutAMessageBreakingIn) {
+  StandardDuctbank(7);
+  form->IsNew = false;
+  Open(1);
+  const struct {
+    QLineEdit* edit;
+    const char* keys;
+  } cases[] = {{dialog.XCentreEdit, "-1.0"}, {dialog.XCentreEdit, "-.25"}, {dialog.HeightEdit, ".5"},
+               {dialog.AmbientEdit, "-5.5"}, {dialog.NativeSoilEdit, "1.2"}};
+  for (const auto& c : cases) testing::ExpectTypedWithoutMessage(c.edit, QString::fromLatin1(c.keys), messages);
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  // A text that no key can make a number is said at once.
+  dialog.AmbientEdit->setText(QStringLiteral("1-"));
+  EXPECT_EQ(messages.Last().number, 1030);
 }
 
 TEST_F(GeneralDataDialog, AHigherDuctbankKeepsItsDuctsCentredAndIsRedrawn) {

@@ -73,6 +73,17 @@ TEST_F(HeatSourceDialog, AFirstHeatSourceIsAcceptedAsShownAnExistingOneOnlyAfter
   EXPECT_TRUE(dialog.OkButton->isEnabled());
 }
 
+TEST_F(HeatSourceDialog, NumbersAreTypedKeyByKeyWithoutAMessageBreakingIn) {
+  form->GeneralData[general::ExternalHeat] = kFlagYes;
+  Open();
+  const struct {
+    QLineEdit* edit;
+    const char* keys;
+  } cases[] = {{dialog.XEdit, "-1.0"}, {dialog.XEdit, "-.5"}, {dialog.YEdit, ".75"}, {dialog.HeatTempEdit, "-10.5"}};
+  for (const auto& c : cases) testing::ExpectTypedWithoutMessage(c.edit, QString::fromLatin1(c.keys), messages);
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+}
+
 TEST_F(HeatSourceDialog, HeatModeTakesTheInsulationAwayAndRelabelsTheValue) {
   Write(form->GeneralData, general::HeatSourceInsulated, 1);
   Open();

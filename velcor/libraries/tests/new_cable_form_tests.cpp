@@ -1,4 +1,5 @@
 // The new cable dialog and the first save of a new cable.
+#include <QLabel>
 #include <QTimer>
 
 #include "velcor/libraries/new_cable_form.h"
@@ -32,22 +33,29 @@ TEST_P(NewCable, TakenIdsAreRefusedAndTheDialogStaysOpen) {
   }
 }
 
-TEST_P(NewCable, FromATemplateOkWaitsForANewTitle) {
+TEST_P(NewCable, FromATemplateOkWaitsForANewTitleAndSaysSo) {
   TNewCableForm dialog;
   dialog.SetCableTitle("Template title");
   dialog.show();
+  const auto* reason = dialog.findChild<QLabel*>("DisabledOkReasonLabel");
+  ASSERT_NE(reason, nullptr);
+  EXPECT_EQ(reason->text(), "Enter an ID for the cable.");
   dialog.IDCableEdit->setText("X1");
   dialog.IDCableEdit->textEdited("X1");
   EXPECT_FALSE(dialog.OkButton->isEnabled());
+  EXPECT_EQ(reason->text(), "Enter a title of its own for the new cable.");
   dialog.CableTitleEdit->setText("   ");
   dialog.CableTitleEdit->textEdited("   ");
   EXPECT_FALSE(dialog.OkButton->isEnabled()) << "blanks are no title";
+  EXPECT_EQ(reason->text(), "Enter a title for the cable.");
   dialog.CableTitleEdit->setText("Other title");
   dialog.CableTitleEdit->textEdited("Other title");
   EXPECT_TRUE(dialog.OkButton->isEnabled());
+  EXPECT_EQ(reason->text(), "");
   dialog.IDCableEdit->setText("");
   dialog.IDCableEdit->textEdited("");
   EXPECT_FALSE(dialog.OkButton->isEnabled());
+  EXPECT_EQ(reason->text(), "Enter an ID for the cable.");
 }
 
 TEST_P(NewCable, CommentsKeepTheirLines) {

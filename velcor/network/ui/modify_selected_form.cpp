@@ -26,6 +26,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
+#include "velcor/core/typed_numbers.h"
 #include "velcor/network/network_defaults_values.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/ui/load_factor_entry_checks.h"
@@ -491,7 +492,7 @@ void TModifySelectedForm::GeneralEditChange() {
     if (QLineEdit* edit = ItemEdit(item)) {
       double value = 0.0;
       const QString text = edit->text().trimmed();
-      if (!text.isEmpty() && text != QLatin1String("-") && !EntryValue(text, value)) {
+      if (core::IsTypedValueGiven(text) && !EntryValue(text, value)) {
         platform::ui::ShowNumberedMessage(MessageKind::Error, MessageButtons::Ok, 1030);
         continue;
       }

@@ -24,6 +24,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/core/units.h"
+#include "velcor/core/typed_numbers.h"
 #include "velcor/network/ui/load_factor_entry_checks.h"
 #include "velcor/network/ui/network_load_factor_table_form.h"
 #include "velcor/tables/db_base_engine.h"
@@ -356,7 +357,7 @@ void TNetworkDefaultsPage::DefaultsGeneralEditChange() {
       if ((edit == DefaultsPrimaryLoadFactorEdit && DefaultsUsePrimaryLoadFactorCB->isChecked()) ||
           (edit == DefaultsLossFactorEdit && DefaultsUsePrimaryLossFactorCB->isChecked()))
         continue;
-      if (!core::IsValueGiven(edit->text())) continue;
+      if (!core::IsTypedValueGiven(edit->text())) continue;
       // Numbers are compared, so "0.740" is no change of "0.74".
       if (NumberOf(*edit) != edit->property(kHint).toString().toDouble()) {
         ClearMarksAndEnableApply();

@@ -60,7 +60,11 @@ TEST(ShortCircuitTimeDialog, EnablesOkOnlyForAChangedPositiveNumber) {
   EXPECT_EQ(answerer.Numbers(), std::vector<int>{1174});
   EXPECT_TRUE(dialog.isVisible());
 
+  // "." is on its way to ".5": no message breaks into the typing.
   Retype(dialog.SCTEdit, QStringLiteral("."));
+  EXPECT_EQ(answerer.Numbers(), std::vector<int>{1174});
+  EXPECT_FALSE(dialog.OkButton->isEnabled());
+  dialog.SCTEdit->setText(QStringLiteral("1-"));  // pasted: no key makes it a number
   EXPECT_EQ(answerer.Numbers(), (std::vector<int>{1174, 1030}));
   EXPECT_FALSE(dialog.OkButton->isEnabled());
 

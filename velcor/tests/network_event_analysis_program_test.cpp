@@ -17,8 +17,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 
@@ -49,8 +52,11 @@ using dialogs::testing::WhenModalShows;
 using velcor::testing::ShowImportPage;
 using velcor::testing::ShowNetworkLoaded;
 
+// netsolver analyses events once its dynamic-rating analysis lands; until
+// then it refuses the job, and the test shows how the program reports that.
+constexpr bool kSolverAnalysesEvents = false;
+
 constexpr int kEvent = 41;
-const QString kHottestSection = QStringLiteral("MH1 to MH2");  // section 5101: both feeders side by side
 
 // Feeder E01F2 overloaded: 180 A before the event, 400 A after it, beside
 // E01F1 at 220 A throughout; no secondary cables in the example.
@@ -72,7 +78,17 @@ QStringList EventRows() {
           QStringLiteral("UPDATE CABLES_INST SET NETWORKID = 'E01' WHERE IDSTUDY = 'E01'")};
 }
 
-class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {};
+class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {
+ protected:
+  // The section of the hottest cable of the event's final simulation; before
+  // any result, section 5101, where the overloaded cable lies beside the other.
+  QString HottestSectionTitle() {
+    const QString title = Owner(
+        "SELECT S.EXECUTITLE FROM TR_RPT_MAXTIMETEMP M JOIN STUDYHED S ON S.IDSTUDY = M.IDSTUDY AND S.EXECUNO = "
+        "M.EXECUNO WHERE M.CASEID = 41 AND M.LOADTYPEID = 1 ORDER BY M.MAXTEMP DESC LIMIT 1");
+    return title.isEmpty() ? QStringLiteral("MH1 to MH2") : title;
+  }
+};
 
 // Selects the section's line of the page's list; false when it is missing.
 bool SelectSection(QListWidget& list, const QString& title) {
@@ -148,34 +164,53 @@ int ChooseFinalSimulation(network::TNetworkPage& page) {
   return page.State().AnalysisReportViewOption;
 }
 
-// The list's "Sections ranking report created by Tavoro Server Report..." for
-// every loaded section: the viewer's text, or the boxes shown instead.
-struct ServerRanking {
-  bool enabled = false;
+// What the report viewer showed for every loaded section: the text of the
+// tree node `shownNode` chose, or the boxes shown instead of the viewer.
+struct ViewerText {
   QStringList messages;
   QString shown;
 };
 
-ServerRanking ShowServerRanking(network::TNetworkPage& page) {
-  ServerRanking ranking;
-  QAction& item = *network::EventCommandsOf(page)->NetworkRankingSectionsFromTavoroServerReportMenuItem;
-  page.NetworkSectionListPopupMenuPopup();
-  emit page.NetworkSectionListPopupMenu->aboutToShow();
-  ranking.enabled = item.isVisible() && item.isEnabled();
-  if (!ranking.enabled) return ranking;
+ViewerText ReadViewer(const std::function<void()>& open,
+                      const std::function<bool(const QTreeWidgetItem&)>& shownNode) {
+  ViewerText text;
   WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
     dialog.PrepareSectionsRG.SetItemIndex(3);  // every loaded section
     QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
   });
   MessageBoxesAnswered boxes;
-  item.trigger();
-  ranking.messages = boxes.Texts();
+  open();
   network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
   if (viewer && viewer->isVisible()) {
-    ranking.shown = viewer->Memo->toPlainText();
+    for (QTreeWidgetItemIterator it(viewer->ReportSectionTreeView); *it; ++it)
+      if (shownNode(**it)) {
+        viewer->ReportSectionTreeView->setCurrentItem(*it);
+        break;
+      }
+    // A section's due report is prepared first.
+    QTest::qWaitFor([viewer] { return !viewer->Memo->toPlainText().isEmpty(); }, 30000);
+    text.shown = viewer->Memo->toPlainText();
     QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
   }
-  return ranking;
+  text.messages = boxes.Texts();
+  return text;
+}
+
+// The list's "Sections ranking report created by Tavoro Server Report...",
+// read under the event's node; disabled when the item is not offered.
+std::optional<ViewerText> ShowServerRanking(network::TNetworkPage& page) {
+  QAction& item = *network::EventCommandsOf(page)->NetworkRankingSectionsFromTavoroServerReportMenuItem;
+  page.NetworkSectionListPopupMenuPopup();
+  emit page.NetworkSectionListPopupMenu->aboutToShow();
+  if (!item.isVisible() || !item.isEnabled()) return std::nullopt;
+  return ReadViewer([&item] { item.trigger(); },
+                    [](const QTreeWidgetItem& node) { return node.text(0).startsWith(QLatin1String("First event: ")); });
+}
+
+// "&View Reports..." and the section's final simulation report.
+ViewerText ShowSectionReport(network::TNetworkPage& page, const QString& title) {
+  return ReadViewer([&page] { QTest::mouseClick(page.NetworkViewReportButton, Qt::LeftButton); },
+                    [title](const QTreeWidgetItem& node) { return node.text(0) == title; });
 }
 
 // The section's window opened with the page's "Edit" for its line, in the
@@ -230,7 +265,9 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   QString eventLabel;
   int kind = 0;
   EventSolve solve;
-  ServerRanking ranking;
+  std::optional<ViewerText> ranking;
+  ViewerText report;
+  QString hottest;
   std::string deckRefusal = "not written";
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -245,7 +282,9 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     solve = SolveLoadedEvent(*page);
     kind = ChooseFinalSimulation(*page);
     ranking = ShowServerRanking(*page);
-    deckRefusal = WriteEventDeckOfSection(*page, kHottestSection, deck.Path(), postEventCurrents);
+    hottest = HottestSectionTitle();
+    report = ShowSectionReport(*page, hottest);
+    deckRefusal = WriteEventDeckOfSection(*page, hottest, deck.Path(), postEventCurrents);
   }));
   ASSERT_EQ(imported, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
   ASSERT_EQ(listed.size(), 1) << listed.join('\n').toStdString();
@@ -254,16 +293,65 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EXPECT_EQ(eventLabel, QString::number(kEvent));
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM TAVORO_COMMAND_ANALYSIS"), "0") << "each job's row removed";
 
-  // Today the solver refuses the analysis, and the program says so.
-  ASSERT_EQ(solve.messages.size(), 2) << solve.messages.join('\n').toStdString();
-  EXPECT_EQ(solve.messages.first(), platform::ui::StringTable::Format(1372, 1));
-  EXPECT_TRUE(solve.messages.last().startsWith(QLatin1String("Overall time to solve: ")));
-  EXPECT_TRUE(solve.logShown);
-  EXPECT_TRUE(solve.log.join('\n').contains(QLatin1String("This solver does not serve this command.")))
-      << solve.log.join('\n').toStdString();
   EXPECT_EQ(kind, 15);
-  EXPECT_TRUE(ranking.enabled);
-  EXPECT_EQ(ranking.messages, QStringList{"Operation ignore. There's no report to view!!!"}) << "no section solved";
+  ASSERT_TRUE(ranking.has_value()) << "the server's ranking is not offered";
+  if (!kSolverAnalysesEvents) {
+    // Today the solver refuses the analysis, and the program says so.
+    ASSERT_EQ(solve.messages.size(), 2) << solve.messages.join('\n').toStdString();
+    EXPECT_EQ(solve.messages.first(), platform::ui::StringTable::Format(1372, 1));
+    EXPECT_TRUE(solve.messages.last().startsWith(QLatin1String("Overall time to solve: ")));
+    EXPECT_TRUE(solve.logShown);
+    EXPECT_TRUE(solve.log.join('\n').contains(QLatin1String("This solver does not serve this command.")))
+        << solve.log.join('\n').toStdString();
+    for (const ViewerText* nothing : {&*ranking, &report})
+      EXPECT_EQ(nothing->messages, QStringList{"Operation ignore. There's no report to view!!!"}) << "no section solved";
+  } else {
+    ASSERT_EQ(solve.messages.size(), 2) << solve.messages.join('\n').toStdString() << solver.Output();
+    EXPECT_EQ(solve.messages.first(), platform::ui::StringTable::Text(1373));
+    EXPECT_FALSE(solve.logShown) << solve.log.join('\n').toStdString();
+    EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "999");
+    // The ranking lists the solver's rows, smallest thermal margin first.
+    const QStringList rows = ranking->shown.split('\n').filter(QStringLiteral(" index: "));
+    const QStringList ranked = Owner(
+        "SELECT STRING_AGG(S.EXECUTITLE || '=' || R.THERMAL_MARGIN, ';' ORDER BY R.THERMAL_MARGIN, R.PCTOVER DESC) "
+        "FROM TAVORO_SECTION_RANKING R JOIN SECTION_INT I ON I.SECTIONID = R.SECTIONID JOIN STUDYHED S ON "
+        "S.IDSTUDY = I.IDSTUDY AND S.EXECUNO = I.EXECUNO WHERE R.EVENTID = 41").split(u';');
+    EXPECT_EQ(ranked.size(), 3) << ranked.join(u';').toStdString();
+    EXPECT_EQ(rows.size(), ranked.size()) << ranking->shown.toStdString();
+    for (int n = 0; n < std::min(rows.size(), ranked.size()); ++n) {
+      const QStringList row = ranked[n].split(u'=');
+      if (row.size() != 2) continue;
+      EXPECT_TRUE(rows[n].startsWith(QStringLiteral("    %1- %2  index: %3")
+                                         .arg(n + 1)
+                                         .arg(row[0], QString::number(row[1].toDouble(), 'f', 1))))
+          << rows[n].toStdString();
+    }
+    // The section report's block of the 24 hours after the event shows the
+    // solver's maxima, which are the highest of its hourly temperatures.
+    const qsizetype block = report.shown.indexOf(QStringLiteral("Results shown for 24 hours following the event:"));
+    EXPECT_GE(block, 0) << report.shown.toStdString();
+    const QStringList lines = report.shown.mid(block).split(u'\n');
+    const QStringList maxima =
+        Owner("SELECT STRING_AGG(M.MAXTEMP || '=' || GREATEST(H.T1, H.T2, H.T3, H.T4, H.T5, H.T6, H.T7, H.T8, H.T9, "
+              "H.T10, H.T11, H.T12, H.T13, H.T14, H.T15, H.T16, H.T17, H.T18, H.T19, H.T20, H.T21, H.T22, H.T23, H.T24), "
+              "';' ORDER BY M.CABINDEX) FROM TR_RPT_MAXTIMETEMP M JOIN SECTION_INT I ON I.IDSTUDY = M.IDSTUDY AND "
+              "I.EXECUNO = M.EXECUNO JOIN STUDYHED S ON S.IDSTUDY = I.IDSTUDY AND S.EXECUNO = I.EXECUNO JOIN "
+              "TAVORO_TR_24HOURS H ON H.EVENTID = M.CASEID AND H.IDSTUDY = M.IDSTUDY AND H.EXECUNO = M.EXECUNO AND "
+              "H.CABINDEX = M.CABINDEX WHERE M.CASEID = 41 AND M.LOADTYPEID = 1 AND M.CONTINGID = '[BASE-CASE]' AND "
+              "S.EXECUTITLE = '" + hottest + "'")
+            .split(u';');
+    EXPECT_EQ(maxima.size(), 2) << maxima.join(u';').toStdString();
+    for (int cable = 1; cable <= maxima.size(); ++cable) {
+      const QStringList pair = maxima[cable - 1].split(u'=');
+      if (pair.size() != 2) continue;
+      EXPECT_NEAR(pair[0].toDouble(), pair[1].toDouble(), 0.005) << "cable " << cable;
+      const QString shown = QString::number(pair[0].toDouble(), 'f', 1);
+      EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^ +\\*?%1 +ABC +%2 ").arg(cable).arg(QRegularExpression::escape(shown))))
+                    .size(),
+                1)
+          << cable << " " << shown.toStdString() << "\n" << report.shown.toStdString();
+    }
+  }
 
   // The hand check: the window's event deck of the section with its
   // post-event currents (marked "*"), run by the program folder's lornw.bat.
@@ -278,6 +366,10 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   const double byHandMaximum = HottestOptionSixMaximum(lornw.File("TOPT6.TXT"));
   // The overloaded cable passes the library's 90 degrees within the day.
   EXPECT_GT(byHandMaximum, 90.0) << lornw.File("TOPT6.TXT");
+  // The same deck gives the same digits: lornw's table keeps two decimals.
+  if (kSolverAnalysesEvents)
+    EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 1").toDouble(),
+                byHandMaximum, 0.005);
 }
 
 }  // namespace

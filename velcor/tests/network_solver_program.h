@@ -52,6 +52,7 @@ class NetworkSolverProgram : public ::testing::Test {
     network::SolverProcess::main_ = databases->Main().toStdString();
     network::SolverProcess::destination_ = databases->Synchronise().toStdString();
     std::filesystem::copy(velcor::testing::ProgramPath("networks"), root.Path(), std::filesystem::copy_options::recursive);
+    KeepReportFoldersIn(reports.Path());
   }
 
   void RunAsOwner(const QStringList& statements, const QString& database = {}) {
@@ -95,6 +96,7 @@ class NetworkSolverProgram : public ::testing::Test {
 
   velcor::testing::ProgramFolders folders;
   velcor::testing::TempFolder root{"import-root"};
+  velcor::testing::TempFolder reports{"session-reports"};
   std::unique_ptr<velcor::testing::ServerDatabases> databases;
   bool administrator = true;
 };

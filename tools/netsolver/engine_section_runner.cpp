@@ -55,12 +55,6 @@ ColumnValues GeneralRow(const QString& folder, RunKind run, int statusCode) {
   return row;
 }
 
-// A run that broke off, or whose code leaves no report, has no rows.
-bool LeftAReport(const EngineOutcome& engine) {
-  return engine.statusCode != kNoStatus &&
-         velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode));
-}
-
 // The losses that the window's run of the section prints; none without its
 // deck, or when that run leaves no report.
 std::vector<ColumnValues> ReportRunLosses(const QString& programFolder, const QString& folder,
@@ -68,7 +62,7 @@ std::vector<ColumnValues> ReportRunLosses(const QString& programFolder, const QS
   if (!QFileInfo::exists(velcor::execwindow::NativeFileName(folder + QStringLiteral("D1PC.TXT"))))
     return {};
   const EngineOutcome engine = RunSteadyStateEngine(programFolder, folder);
-  if (!LeftAReport(engine)) return {};
+  if (!LeftASteadyStateReport(engine)) return {};
   return ReadLossRecords(folder, cables);
 }
 
@@ -89,7 +83,7 @@ void AddLibraryLimits(std::vector<ColumnValues>& cables, const WrittenDeck& deck
 void RunTransientSection(const QString& programFolder, const QString& folder, const WrittenDeck& deck,
                          const SectionRun& run, SectionOutcome& outcome) {
   const TransientOutcome engine = RunTransientEngine(programFolder, folder);
-  const bool steadyStateFailed = !LeftAReport(engine.steadyState);
+  const bool steadyStateFailed = !LeftASteadyStateReport(engine.steadyState);
   SteadyStateOutcome initiation{engine.steadyState.statusCode, {}};
   if (!steadyStateFailed) {
     initiation.results.general = GeneralRow(folder, RunKind::Temperature, engine.steadyState.statusCode);
@@ -148,7 +142,7 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
   const EngineOutcome engine = RunSteadyStateEngine(programFolder, folder.Path());
   outcome.errorCode = engine.statusCode;
   outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
-  if (!LeftAReport(engine)) {
+  if (!LeftASteadyStateReport(engine)) {
     if (!run.debugFile.isEmpty()) outcome.debugFailure = QStringLiteral("the run left no results");
     return outcome;
   }

@@ -16,6 +16,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/study_defaults.h"
+#include "velcor/core/edition_override.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/record_neighbours.h"
@@ -60,6 +61,10 @@ constexpr int kKeepStoredMode = 0;
 // The analysis kinds a section opens with for the two transient options.
 constexpr int kOption1Kind = 5;
 constexpr int kOption6Kind = 15;
+// An event's kinds: its dynamic-rating transient, its extended time (the hours before it).
+constexpr int kEventKind = 15;
+constexpr int kExtendedTimeKind = 16;
+constexpr int kDefaultSimulationMethod = 999;
 // The option-1 parameters end with the engine parameter set: the run's own.
 const QString kOwnParameterSet = QStringLiteral(",0");
 
@@ -98,7 +103,7 @@ class RunChoices : public execwindow::NetworkSectionNeighbours {
   void SetAnalysisViewOption(int option) override { viewOption = option; }
   int AnalysisMode() override { return analysisMode; }
   int CaseId() override { return caseId; }
-  bool EventInputFound() override { return false; }
+  bool EventInputFound() override { return eventInputFound; }
   // The load curve the case assigns to the network, as the network page reads it.
   QString GetNetworkLoadKey(const QString& networkId) override {
     platform::sql::ParameterList bound;
@@ -110,10 +115,14 @@ class RunChoices : public execwindow::NetworkSectionNeighbours {
         bound);
     return rows.RecordCount() > 0 ? rows.AsString(0).trimmed() : QString();
   }
-  int GetTavoroSimulationMethod() override { return 999; }
+  int GetTavoroSimulationMethod() override { return method; }
 
   int viewOption = 0;
   int caseId = 0;
+  // An event run's: its simulation method (999 outside them, the page's default) and whether
+  // its input rows are found (never: the solver writes them after its runs).
+  int method = kDefaultSimulationMethod;
+  bool eventInputFound = false;
   // 0 step curves, 1 the assigned load curves (a transient run's load type).
   int analysisMode = 0;
 
@@ -213,8 +222,9 @@ class SolveSide : public execwindow::SolveNeighbours,
   }
   QString CurrentUserId() const override { return userId_; }
   QString DataFolder() const override { return dataFolder_; }
-  int NavigatorAnalysisMode() const override { return 0; }
-  int NavigatorDynamicRatingEvent() const override { return 0; }
+  // Items 18 and 19 of the deck: the page's mode of analysis and its event.
+  int NavigatorAnalysisMode() const override { return analysisMode; }
+  int NavigatorDynamicRatingEvent() const override { return eventId; }
   QString ExecutionFeederNetworks(const QString& idStudy, int execuNo) const override {
     return execwindow::EngineFeederNetworks(engine_(), idStudy, execuNo);
   }
@@ -227,6 +237,8 @@ class SolveSide : public execwindow::SolveNeighbours,
 
   execution::DeckExecutionWindow* ActiveExecutionWindow() override { return window; }
   TExecutionForm* window = nullptr;
+  int analysisMode = 0;
+  int eventId = 0;
 
  private:
   std::function<tables::TDBBaseEngine*()> engine_;
@@ -420,6 +432,13 @@ HeadlessSectionDecks::HeadlessSectionDecks(const std::function<void(platform::sq
 
 HeadlessSectionDecks::~HeadlessSectionDecks() = default;
 
+struct HeadlessSectionDecks::DeckChoices {
+  bool design = false;
+  int percentTemperature = 0;  // a design run's
+  int networkStudyMode = 0;
+  bool reportDeck = false;  // a steady-state run's: the window's deck too
+};
+
 WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
   Services& s = *services_;
   // After a server restart its session is logged on again, as the job's was.
@@ -457,7 +476,56 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
   DrawOnce(*form);
+  s.solve.analysisMode = 0;
+  s.solve.eventId = 0;
+  return WriteOpened(*form, {design, run.key.percentTemperature, design ? kAmpacityStudy : kTemperatureStudy,
+                             option == 0}, folder);
+}
 
+WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const QString& folder) {
+  Services& s = *services_;
+  if (oracle::OracleDataModule->MainSession.CheckConnection(true) == platform::sql::ConnectionCheck::Lost)
+    throw platform::sql::SqlError(QStringLiteral("The section reader lost the server."), platform::sql::kOracleNotLoggedOn);
+  const EndReading endReading;
+  const core::DynamicRatingEditionScope dynamicRating;
+  s.messages.texts.clear();
+  s.choices.viewOption = 0;
+  s.choices.caseId = run.eventId;
+  s.choices.analysisMode = 0;
+  s.choices.method = run.method;
+  s.choices.eventInputFound = false;
+  s.solve.analysisMode = 0;
+  s.solve.eventId = run.eventId;
+  // Whatever becomes of the run, the next one opens as before.
+  struct Reset {
+    Services& s;
+    ~Reset() {
+      s.choices.method = kDefaultSimulationMethod;
+      s.solve.eventId = 0;
+    }
+  } reset{s};
+
+  execwindow::TExecutionFormArguments arguments;
+  arguments.StudyTitle = run.section.studyId;
+  arguments.StudyId = run.section.studyId;
+  arguments.ExecutionNumber = run.section.executionNumber;
+  arguments.NewExecutionNumber = run.section.executionNumber;
+  arguments.SectionId = run.section.sectionId;
+  arguments.ContingencyId = s.engine->ParvoContingency->LookupContingencyId(run.section.studyId, network::kBaseCaseTag);
+  arguments.NetworkAnalysisKind = run.phase == EventRunPhase::PreEvent ? kExtendedTimeKind : kEventKind;
+  arguments.AnalysisParameters = run.parameters;
+  arguments.ContingencyList = {QStringLiteral("CONTINGENCY")};
+  arguments.ModeOverride = kTemperatureMode;
+  auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
+  form->OpenExecution();
+  DrawOnce(*form);
+  return WriteOpened(*form, {false, 0, kNoNetworkStudy, false}, folder);
+}
+
+WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const DeckChoices& choices, const QString& folder) {
+  Services& s = *services_;
+  TExecutionForm* const form = &opened;
+  const bool design = choices.design;
   WrittenDeck deck;
   deck.errorText = CableIdsBeyondTheLibraryKey(execution::CableTableOf(form->GeneralData));
   if (!deck.errorText.isEmpty()) {
@@ -485,11 +553,11 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
     const CableLibraryLimits limits{row->Real(QStringLiteral("SS_TEMP")), row->Real(QStringLiteral("VOLTAGE"))};
     deck.limits[number] = limits;
     // The design run solves for that percentage of the library's temperature.
-    if (design) cables[o + cable::AmpTemp] = limits.designTemperature * run.key.percentTemperature / 100.0;
+    if (design) cables[o + cable::AmpTemp] = limits.designTemperature * choices.percentTemperature / 100.0;
   }
   if (design) form->GeneralData[general::CableTable] = cables;
 
-  s.solve.window = form.get();
+  s.solve.window = form;
   const auto writeDeck = [&](const QString& deckFolder, int networkStudyMode) {
     execution::TSimulation simulation;
     simulation.SetParameterSetIndex(form->ParameterSetIndex);
@@ -500,10 +568,10 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   };
   bool written = false;
   try {
-    written = writeDeck(folder, design ? kAmpacityStudy : kTemperatureStudy);
+    written = writeDeck(folder, choices.networkStudyMode);
     // The window's own deck of a steady-state run, whose report has the losses.
     const QString reportFolder = folder + QLatin1String(kReportDeckFolder);
-    if (written && option == 0 && QDir().mkpath(reportFolder)) writeDeck(reportFolder, kNoNetworkStudy);
+    if (written && choices.reportDeck && QDir().mkpath(reportFolder)) writeDeck(reportFolder, kNoNetworkStudy);
   } catch (...) {
     s.solve.window = nullptr;
     throw;

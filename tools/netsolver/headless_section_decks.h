@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine_section_runner.h"
+#include "event_engine_runner.h"
 
 namespace platform::sql {
 class OracleSession;
@@ -35,6 +36,11 @@ class HeadlessSectionDecks {
   HeadlessSectionDecks& operator=(const HeadlessSectionDecks&) = delete;
 
   WrittenDeck Write(const SectionRun& run, const QString& folder);
+  // An event run's deck, as the dynamic-rating editions write it from the
+  // network page with the event loaded (case the event, the run's method):
+  // the window's own deck (no network study), so that lornw prints each
+  // cable's temperature curve and maximum.
+  WrittenDeck WriteEvent(const EventSectionRun& run, const QString& folder);
 
   // Runs `work` on a stored section opened in its design view with the
   // network defaults of `caseId`, in a window never shown and active for
@@ -44,6 +50,9 @@ class HeadlessSectionDecks {
 
  private:
   struct Services;
+  struct DeckChoices;
+  // The opened section's deck: checked, the library's limits, written.
+  WrittenDeck WriteOpened(velcor::execwindow::TExecutionForm& form, const DeckChoices& choices, const QString& folder);
   std::unique_ptr<Services> services_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the solver's imports, maintenance and copies work with beyond the
-// job's session: the import root, a way to log further sessions on as the
-// solver's own, and the rework of a section's cable positions.
+// What the solver's imports, maintenance, copies and event analyses work
+// with beyond the job's session: the import root, a way to log further
+// sessions on as the solver's own, the rework of a section's cable positions
+// and the engine runs of an event's sections.
 
 #include <QtCore/QString>
 #include <functional>
@@ -13,11 +14,15 @@ class OracleSession;
 namespace netsolver {
 
 class SectionPositions;
+struct EventSectionRun;
+struct EventSectionOutcome;
 
 struct JobWorkers {
   QString importRoot;  // below it each network's folder (--import-root); may be empty
   std::function<void(platform::sql::OracleSession&)> logOn;
   SectionPositions* positions = nullptr;  // none: optimiser runs and maintenance are refused
+  // As `EventSectionRunner` (event_engine_runner.h); none: dynamic-rating analyses are refused.
+  std::function<EventSectionOutcome(const EventSectionRun&)> eventRuns;
 };
 
 }  // namespace netsolver

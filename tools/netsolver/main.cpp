@@ -206,7 +206,10 @@ int main(int argc, char** argv) {
                            Report, std::move(runner));
   solver.SetQaRoot(qaRoot);
   netsolver::HeadlessSectionPositions positions(*decks, workRoot);
-  solver.SetJobWorkers({importRoot, logOn, &positions});
+  netsolver::EventSectionRunner eventRuns = netsolver::EngineEventSectionRunner(
+      workRoot, velcor::core::ProgramFolder(),
+      [&decks](const netsolver::EventSectionRun& run, const QString& folder) { return decks->WriteEvent(run, folder); });
+  solver.SetJobWorkers({importRoot, logOn, &positions, std::move(eventRuns)});
   using namespace std::chrono_literals;
   // Waits, ending at once when asked to.
   const auto pause = [](std::chrono::milliseconds length) {

@@ -10,6 +10,7 @@
 #include "velcor/core/folders.h"
 #include "velcor/execution/engine_console_output.h"
 #include "velcor/execution/historical_run_folder.h"
+#include "velcor/execwindow/engine_status.h"
 #include "velcor/execwindow/qa_result_files.h"
 
 namespace netsolver {
@@ -112,6 +113,11 @@ EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& 
     return outcome;
   outcome.statusCode = StatusCodeOf(folder + QStringLiteral("SState.wrn"));
   return outcome;
+}
+
+bool LeftASteadyStateReport(const EngineOutcome& engine) {
+  return engine.statusCode != kNoStatus &&
+         velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(engine.statusCode));
 }
 
 TransientOutcome RunTransientEngine(const QString& programFolder, const QString& folder) {

@@ -37,6 +37,9 @@ inline constexpr int kNoStatus = -1;
 // Runs "kestw.bat" of `programFolder` in `folder`, on the deck written there.
 EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& folder);
 
+// A run that broke off, or whose code leaves no report, has no rows.
+bool LeftASteadyStateReport(const EngineOutcome& engine);
+
 struct TransientOutcome {
   EngineOutcome steadyState;  // the first engine's
   // The code of "Trans.wrn"; kNoStatus as above.

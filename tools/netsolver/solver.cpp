@@ -15,6 +15,7 @@
 
 #include "bound_values.h"
 #include "database_copy.h"
+#include "event_analysis.h"
 #include "load_event_copy.h"
 #include "network_import.h"
 #include "platform/sql/oracle_session.h"
@@ -392,6 +393,14 @@ void Solver::RunBuiltIn(Job& job) {
     DatabaseCopy(session_, server_.host, server_.port, progress).Run(ReadCopyRequest(session_, job.id, copyPassword));
   } else if (table == velcor::network::TavoroCommandLoadEventCatalogue().TableName()) {
     CopyLoadEvent(session_, server_.host, server_.port, ReadLoadEventRequest(session_, job.id), progress);
+  } else if (table == velcor::network::TavoroCommandAnalysisCatalogue().TableName() && workers_.eventRuns) {
+    SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
+    session_.Commit();
+    RunEventAnalysis(session_, job.id, workers_.eventRuns,
+                     {progress, [this, &job](const QString& text) {
+                        SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), text);
+                        session_.Commit();
+                      }});
   } else {
     Fail(job, QStringLiteral("This solver does not serve this command."));
   }

@@ -21,15 +21,6 @@ constexpr int kOption6CableColumns = 9;
 // The exposure row: the leading columns, CABINDEX, PHASEID, CAB911TEMP.
 constexpr int kExposureCableColumns = 3;
 
-// The file's lines, without line ends; none when it is missing.
-QStringList LinesOf(const QString& path) {
-  QFile file(velcor::execwindow::NativeFileName(path));
-  QStringList lines;
-  if (!file.open(QIODevice::ReadOnly)) return lines;
-  for (const QByteArray& line : file.readAll().split('\n')) lines << QString::fromLatin1(line).remove(QLatin1Char('\r'));
-  return lines;
-}
-
 // A row the engine did not solve cleanly carries its code; a message
 // ending in "!" is what the readers take for a solution error.
 QString Option1Message(const QString& message, const QString& code) {
@@ -84,7 +75,7 @@ void AddExposure(const QStringList& cable, const QString& message, TransientReco
 TransientRecords ReadTransientRecords(const QString& folder, int option) {
   TransientRecords records;
   const int cableColumns = option == 1 ? kOption1CableColumns : kOption6CableColumns;
-  for (const QString& line : LinesOf(folder + QStringLiteral("TrnsReport.csv"))) {
+  for (const QString& line : EngineFileLines(folder + QStringLiteral("TrnsReport.csv"))) {
     const QStringList fields = line.split(QLatin1Char(','));
     if (fields.size() < kLeadingColumns + cableColumns || !IntegerField(fields.at(0)).isValid()) continue;
     const QStringList cable = fields.mid(fields.size() - cableColumns);
@@ -99,7 +90,7 @@ TransientRecords ReadTransientRecords(const QString& folder, int option) {
   }
   if (option != 6) return records;
   // Each exposure row is followed by its message line.
-  const QStringList exposure = LinesOf(folder + QStringLiteral("TrnsEmergencyExposureReport.csv"));
+  const QStringList exposure = EngineFileLines(folder + QStringLiteral("TrnsEmergencyExposureReport.csv"));
   for (qsizetype i = 0; i + 1 < exposure.size(); ++i) {
     const QStringList fields = exposure.at(i).split(QLatin1Char(','));
     if (fields.size() < kLeadingColumns + kExposureCableColumns || !IntegerField(fields.at(0)).isValid()) continue;

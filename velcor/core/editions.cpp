@@ -1,5 +1,7 @@
 #include "velcor/core/editions.h"
 
+#include "velcor/core/edition_override.h"
+
 #include "velcor/core/folders.h"
 #include "velcor/core/program_folder.h"
 
@@ -7,15 +9,19 @@ namespace velcor::core {
 namespace {
 
 bool networkEdition = false;
+bool dynamicRatingOverride = false;
 
 bool ProgramFolderHas(const QString& marker) { return FileExists(ProgramFolder() + marker); }
 
 }  // namespace
 
-bool IsNetworkEdition() { return networkEdition; }
+bool IsNetworkEdition() { return networkEdition || dynamicRatingOverride; }
 void SetNetworkEdition(bool edition) { networkEdition = edition; }
+void SetDynamicRatingEditionOverride(bool on) { dynamicRatingOverride = on; }
 
-bool IsTavoroEdition() { return networkEdition && ProgramFolderHas(QStringLiteral("TAVORO.OK")); }
+bool IsTavoroEdition() {
+  return dynamicRatingOverride || (networkEdition && ProgramFolderHas(QStringLiteral("TAVORO.OK")));
+}
 
 bool IsTavoroPrototypeEdition() {
   return networkEdition && ProgramFolderHas(QStringLiteral("TAVORO_PROTOTYPE.OK"));

@@ -13,6 +13,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,10 +32,12 @@
 #include "velcor/network/command_tables.h"
 #include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/dynamic_rating_event_table.h"
+#include "velcor/network/dynamic_rating_result_tables.h"
 #include "velcor/tables/network_configuration_tables.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "platform/sql/sql_error.h"
 #include "tools/netsolver/analysis_plan.h"
+#include "tools/netsolver/headless_section_decks.h"
 #include "tools/netsolver/section_rows.h"
 #include "tools/netsolver/served_tables.h"
 #include "tools/netsolver/solver.h"
@@ -1098,6 +1101,218 @@ TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTh
 
 // Who may do what on the server, probed with a login of each role and a
 // second login of the same role.
+// Dynamic-rating analyses of an event of N09 with the real engines: section
+// 901's cable carries 250 A before the event and 500 A after it (its pre- and
+// post-event flows), 902's keeps its stored 300 A, 903's cable is missing
+// from the library.
+class EventAnalysis : public EngineSolve {
+ protected:
+  void SetUp() override {
+    EngineSolve::SetUp();
+    if (!engine || Count("TAVORO_EVENT", "EVENTID = 9701") > 0) return;
+    Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
+          "(9701, 'N09', 50400, 999, 0, 0), (9702, 'N98', 50400, 999, 0, 0), (9703, 'N09', 50400, 999, 0, 0), "
+          "(9704, 'N09', 50400, 1003, 0, 0)");
+    // The dynamic-rating editions scale a network's currents by its load curve at the event hour.
+    Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (9701, 'N09', 'LC9'), (9703, 'N09', 'LC9')");
+    Owner("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
+          "(901, 'F9', 'L1', 'L2', 1, 9701, 250)");
+    Owner("INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
+          "(901, 'F9', 'L1', 'L2', 1, 9701, 500)");
+  }
+  // Posts an analysis of the event with the flags the program posts for the
+  // rigorous approach's first event (or, with `continuous`, the continuous one): a day of
+  // extended history (the day after a first one), the event's five hours at half-hour steps.
+  static void PostEvent(int id, int eventId, bool continuous = false) {
+    Owner(QStringLiteral("INSERT INTO TAVORO_COMMAND_ANALYSIS (ID, TIMESTAMP, USERID, STATUS, CANCEL, NBERRORS, EVENTID, "
+                         "CALC_EXTENDED_TIME, CALC_REVERSE_AMPACITY, CALC_TAVORO_TRANSIENT, CASCADE_EVENT, "
+                         "CONTINUOUSMETHOD, ET_COMPONENTTYPE, ET_MINTIME, ET_MAXTIME, ET_TIME_RESOLUTION, "
+                         "TR_COMPONENTTYPE, TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, PNF_FACTOR) VALUES "
+                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, 1, %3, 1, 0, %4, 1, 24, 48, 1, 1, 0, 5, 0.5, 1.0)")
+              .arg(id)
+              .arg(eventId)
+              .arg(continuous ? 0 : 1)
+              .arg(continuous ? 1 : 0));
+  }
+  bool Finished(int id) {
+    return WaitFor([&] { return Owner(QStringLiteral("SELECT STATUS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id))
+                                    .AsString(0) == kCommandDone; },
+                   std::chrono::seconds(120));
+  }
+  static int Errors(int id) {
+    return Owner(QStringLiteral("SELECT NBERRORS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0);
+  }
+  static double Hour(const QString& table, const QString& column, const QString& where) {
+    return Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where));
+  }
+};
+
+TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndItsPlaceInTheRanking) {
+  PostEvent(9711, 9701);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(Finished(9711)) << solver.Output();
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9711);
+  // The section without its library cable: one error, its status, no hours; the others solved.
+  ASSERT_EQ(Errors(9711), 1) << log.join('\n').toStdString();
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_EQ(log.at(0), "Event 9701 of network N09, method 999: found 3 section(s).");
+  EXPECT_TRUE(log.at(1).startsWith("Section 903 (N09 execution 3), pre-event run: error ")) << log.at(1).toStdString();
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9701 AND LOADTYPEID = 0 AND TR_OPTION = 6 AND CONTINGID = '[BASE-CASE]' AND "
+                               "((EXECUNO IN (1, 2) AND STATUSFLAG = 'SOLVED') OR (EXECUNO = 3 AND STATUSFLAG = 'ERROR'))"),
+            3);
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9701 AND EXECUNO = 3"), 0);
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND EXECUNO = 3"), 0);
+  EXPECT_EQ(Count("TAVORO_SECTION_RANKING", "EVENTID = 9701 AND SECTIONID = 903"), 0);
+  // The event's input, where the window reads the event hour, under both load types.
+  EXPECT_EQ(Count("TR_INPUT_PARAM", "CASEID = 9701 AND TR_OPTION = 6 AND EXECUNO = 1 AND LOADTYPEID IN (0, 1)"), 2);
+
+  // Every hour of both days is there, one row per cable.
+  const QString section1 = QStringLiteral("IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
+  const QString section2 = QStringLiteral("IDSTUDY = 'N09' AND EXECUNO = 2 AND CABINDEX = 1");
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9701 AND TSTART IS NOT NULL AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
+  // Both days follow the load curve the event's case assigns to N09, hour by hour from
+  // midnight; the event's day starts from kestw's state under the pre-event currents (T1, at
+  // the event, is TSTART). Section 901 carries twice its pre-event current after the event:
+  // every later hour is warmer than the same hour of the day before, and warmer than 902's
+  // with its 300 A.
+  const QString after1 = "EVENTID = 9701 AND " + section1;
+  EXPECT_EQ(Hour("TAVORO_TR_24HOURS", "T1", after1), Hour("TAVORO_TR_24HOURS", "TSTART", after1));
+  for (int hour = 2; hour <= 24; ++hour) {
+    const QString column = QStringLiteral("T%1").arg(hour);
+    EXPECT_GT(Hour("TAVORO_TR_24HOURS", column, after1), Hour("TAVORO_THERMAL_HISTORY", column, section1) + 5.0)
+        << hour;
+    EXPECT_GT(Hour("TAVORO_TR_24HOURS", column, after1),
+              Hour("TAVORO_TR_24HOURS", column, "EVENTID = 9701 AND " + section2) + 5.0)
+        << hour;
+  }
+  const double hour24 = Hour("TAVORO_TR_24HOURS", "T24", after1);
+  EXPECT_GT(Hour("TAVORO_THERMAL_HISTORY", "T24", section1), 25.0);
+
+  // The post-event maxima under the event's case, as the rigorous approach reads them:
+  // the hottest hour of the run, against the library's emergency 105 degrees.
+  const QString maxima = QStringLiteral("TR_RPT_MAXTIMETEMP WHERE CASEID = 9701 AND LOADTYPEID = 0 AND "
+                                        "CONTINGID = '[BASE-CASE]' AND ");
+  const double hottest = Value("SELECT MAXTEMP FROM " + maxima + section1);
+  EXPECT_GE(hottest, hour24 - 0.01);
+  EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9701 AND MAXETEMP = 105 AND SECONDARY = 0 AND "
+                                        "ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - 105) / 105) < 0.01"),
+            2);
+
+  // The ranking: margins and percentages rounded, the hotter section first, as the program lists it.
+  EXPECT_EQ(Count("TAVORO_SECTION_RANKING",
+                  QStringLiteral("EVENTID = 9701 AND SECTIONID = 901 AND THERMAL_MARGIN = %1 AND PCTOVER = %2")
+                      .arg(std::lround(105 - hottest))
+                      .arg(std::lround(100 * (hottest - 105) / 105))),
+            1);
+  TDBBaseTableParvoTavoroSectionRanking& ranking = *engine->ParvoTavoroSectionRanking;
+  ASSERT_TRUE(ranking.SelectEventRanking(9701));
+  QList<int> order;
+  for (; !ranking.Eof(); ranking.MoveBy(1)) order << ranking.GetSectionId();
+  EXPECT_EQ(order, (QList<int>{901, 902}));
+}
+
+// The hand check: section 901's post-event deck written as the solver writes
+// it (the event's stored input) and lornw run on it by hand in the test's
+// folder give the hottest temperature the solver stored.
+TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByHand) {
+  PostEvent(9741, 9701);
+  {
+    SolverProcess solver("", {});
+    ASSERT_TRUE(solver.Serving()) << solver.Output();
+    ASSERT_TRUE(Finished(9741)) << solver.Output();
+  }
+  const QString where = QStringLiteral("CASEID = 9701 AND LOADTYPEID = 0 AND CONTINGID = '[BASE-CASE]' AND "
+                                       "IDSTUDY = 'N09' AND EXECUNO = 1 AND TR_OPTION = 6");
+  const QString input = Owner("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE " + where).AsString(0);
+  const double stored = Value("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 9701 AND LOADTYPEID = 0 AND "
+                              "IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
+  ASSERT_FALSE(input.isEmpty());
+
+  // The deck writer has data modules of its own: the fixture's go meanwhile.
+  engine.reset();
+  oracle::FreeOracleDataModules();
+  velcor::testing::TempFolder folder("netsolver-event-deck");
+  const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
+  {
+    netsolver::HeadlessSectionDecks decks(
+        [](platform::sql::OracleSession& session) {
+          ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+        },
+        QStringLiteral("U1"), deckFolder);
+    const netsolver::WrittenDeck deck = decks.WriteEvent(
+        {9701, 999, netsolver::EventRunPhase::PostEvent, {901, QStringLiteral("N09"), 1}, input}, deckFolder);
+    ASSERT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
+  }
+  NetworkServer::SetUp();
+  // Items 18 and 19 of the control line: the page's mode of analysis and the event.
+  QFile control(deckFolder + "D1PC.TXT");
+  ASSERT_TRUE(control.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromLatin1(control.readLine()).trimmed().endsWith(",0,9701"));
+
+  velcor::testing::ProgramRequest request;
+  request.program = "lornw.bat";
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    if (entry.is_regular_file()) request.copyFiles.push_back(entry.path());
+  const velcor::testing::ProgramResult run = velcor::testing::RunProgram(request);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  // Cable 1's summary row: number, phase, maximum, its time, emergency temperature, percentage.
+  double byHand = -1.0;
+  for (const QString& line : QString::fromStdString(run.File("TOPT6.TXT")).split(QLatin1Char('\n'))) {
+    const QStringList fields = line.simplified().split(QLatin1Char(' '));
+    if (fields.size() == 6 && fields.at(0) == QLatin1String("1")) byHand = fields.at(2).toDouble();
+  }
+  EXPECT_GT(byHand, 60.0);
+  EXPECT_DOUBLE_EQ(stored, byHand);
+}
+
+// What cannot be analysed is one logged error with nothing written for the event.
+TEST_F(EventAnalysis, AnUnknownEventANetworkWithoutSectionsOrAnUnservedMethodIsOneErrorAndNothingWritten) {
+  struct Refused {
+    int id;
+    int eventId;
+    bool continuous;
+    const char* text;
+  };
+  const Refused cases[] = {
+      {9721, 9799, false, "Event 9799 is not recorded on this database."},
+      {9722, 9702, false, "Network N98 of event 9702 has no sections on this database."},
+      {9723, 9704, true, "The simulation method 1003 (continuous approach, first event) is not served by this solver; "
+                         "it serves the rigorous approach (999 first event, 1000 cascade event)."},
+  };
+  for (const Refused& c : cases) PostEvent(c.id, c.eventId, c.continuous);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(Finished(c.id)) << solver.Output();
+    EXPECT_EQ(Errors(c.id), 1);
+    EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, c.id), QStringList{c.text});
+  }
+  EXPECT_EQ(Count("TR_STATUS", "CASEID IN (9702, 9704, 9799)"), 0);
+  EXPECT_EQ(Count("TAVORO_SECTION_RANKING", "EVENTID IN (9702, 9704, 9799)"), 0);
+}
+
+// A stop request ends the analysis before its next run: a section is written
+// whole or not at all, the later ones are never started.
+TEST_F(EventAnalysis, AStopRequestEndsTheAnalysisBeforeItsNextRun) {
+  PostEvent(9731, 9703);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Count("TAVORO_COMMAND_ANALYSIS", "ID = 9731 AND MESSAGE LIKE 'Section 1 of 3: 901 (N09 execution 1), %'") > 0;
+  })) << solver.Output();
+  EXPECT_EQ(Count("TAVORO_COMMAND_ANALYSIS", "ID = 9731 AND STATUS = 'ENGINE' AND "
+                                             "ENGINE_MESSAGE LIKE 'kestw and lornw: %temperatures of section 901'"),
+            1);
+  Owner("UPDATE TAVORO_COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9731");
+  ASSERT_TRUE(Finished(9731)) << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, 9731).last(), "Stopped at the user's request.");
+  EXPECT_EQ(Errors(9731), 0);
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9703 AND EXECUNO = 3"), 0);
+}
+
 class ServerRights : public NetSolver {
  protected:
   // Whether the login may run the statement (committed when it may).
@@ -1147,6 +1362,25 @@ TEST_F(ServerRights, ResultsAreWrittenByTheSolverAloneAndAProgramLoginOnlyResets
   // One row per natural key.
   EXPECT_FALSE(May(ServerLogin::Solver, "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, "
                                         "EXECUNO, CABINDEX, PHASEID) VALUES " + key + ", 1, 'A')"));
+}
+
+// An event's analysis rows are the solver's: a program login of either role
+// only reads them, a second solver login writes them.
+TEST_F(ServerRights, AnEventsHoursAndRankingAreWrittenByTheSolverAlone) {
+  const char* const writes[] = {
+      "INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, T1) VALUES (9801, 'N01', 1, 1, 40)",
+      "INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, T1) VALUES ('N98', 1, 1, 40)",
+      "INSERT INTO TAVORO_SECTION_RANKING (EVENTID, SECTIONID, THERMAL_MARGIN, PCTOVER) VALUES (9801, 1, 5, -4)",
+      "UPDATE TAVORO_SECTION_RANKING SET THERMAL_MARGIN = 0 WHERE EVENTID = 9801",
+      "DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID = 9801",
+  };
+  for (const char* statement : writes) {
+    SCOPED_TRACE(statement);
+    for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin, ServerLogin::User2, ServerLogin::Admin2})
+      EXPECT_FALSE(May(login, statement));
+    EXPECT_TRUE(May(ServerLogin::Solver2, statement));
+  }
+  EXPECT_TRUE(May(ServerLogin::User2, "SELECT * FROM TAVORO_SECTION_RANKING WHERE EVENTID = 9801"));
 }
 
 TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolverMovesTheirStatus) {

@@ -14,6 +14,8 @@
 #include "testing/temp_folder.h"
 #include "tools/netsolver/cable_result_records.h"
 #include "tools/netsolver/engine_section_runner.h"
+#include "tools/netsolver/event_analysis_plan.h"
+#include "tools/netsolver/option_six_curves.h"
 #include "tools/netsolver/section_engine_run.h"
 #include "tools/netsolver/transient_result_records.h"
 
@@ -277,6 +279,60 @@ TEST(TransientResultRecords, OptionRowsFailuresAndExposureIntervalsAreRead) {
 
   // A run that left no files has no rows.
   EXPECT_TRUE(ReadTransientRecords(path + QStringLiteral("none/"), 6).cables.empty());
+}
+
+// lornw's option-6 output outside a network study: the curves of "TRANS.DAT"
+// (an option-2 row of cable 6 is no option header) and the fixed columns of
+// "TOPT6.TXT" (a blank phase, an overflowed maximum).
+TEST(OptionSixCurves, TheCurvesAndMaximaOfEachCableAreReadInTheCFormat) {
+  velcor::testing::TempFolder folder("netsolver-opt6");
+  const QString root = Root(folder);
+  WriteFile(root + "TRANS.DAT",
+            " 2,           1\n  6,   85.\n 6,           2\n           1\n*,    0.000,    47.51,*,*\n"
+            "*,    0.500,    50.00,*,*\n*,    1.000,    52.25,*,*\n           2\n*,    0.000,    40.00,*,*\n"
+            "*,    2.000,    44.00,*,*\n");
+  WriteFile(root + "TOPT6.TXT",
+            "     TRANSIENT OPTION - 6 - TEMPERATURE vs. TIME\n"
+            "       1   ABC         52.25       1.00        105.00      -50.2381\n"
+            "       2               *********   2.00        90.00       -51.1111\n");
+  const std::map<int, TemperatureCurve> curves = ReadOptionSixCurves(root + "TRANS.DAT");
+  ASSERT_EQ(curves.size(), 2u);
+  EXPECT_EQ(curves.at(1), (TemperatureCurve{{0.0, 47.51}, {0.5, 50.0}, {1.0, 52.25}}));
+  // A whole hour between two rows lies on the line between them; outside the curve there is none.
+  const struct {
+    int cable;
+    double hour;
+    QVariant temperature;
+  } hours[] = {{1, 1.0, 52.25}, {1, 0.0, 47.51}, {2, 1.0, 42.0}, {2, 3.0, QVariant()}, {1, -1.0, QVariant()}};
+  for (const auto& h : hours) EXPECT_EQ(TemperatureAtHour(curves.at(h.cable), h.hour), h.temperature) << h.hour;
+
+  const std::vector<OptionSixMaximum> maxima = ReadOptionSixMaxima(root + "TOPT6.TXT");
+  ASSERT_EQ(maxima.size(), 2u);
+  EXPECT_EQ(maxima[0].cableNumber, 1);
+  EXPECT_EQ(maxima[0].phaseId, "ABC");
+  EXPECT_EQ(maxima[0].maxTemperature, 52.25);
+  EXPECT_EQ(maxima[0].maxTime, 1.0);
+  EXPECT_EQ(maxima[0].emergencyTemperature, 105.0);
+  EXPECT_EQ(maxima[0].percentOver, -50.2381);
+  EXPECT_EQ(maxima[1].phaseId, "");
+  EXPECT_FALSE(maxima[1].maxTemperature.isValid());
+  EXPECT_EQ(maxima[1].emergencyTemperature, 90.0);
+  EXPECT_TRUE(ReadOptionSixCurves(root + "MISSING.DAT").empty());
+}
+
+// The method each set of flags names, as the program posts them per method,
+// and the window's input text of an event run.
+TEST(EventAnalysisPlan, TheCommandsFlagsNameItsMethodAndTheRunsInputIsTheWindows) {
+  const struct {
+    EventCommandFlags flags;
+    int method;
+  } cases[] = {
+      {{1, 1, 0, 0, 0, 0, 0, 0}, 999},  {{1, 1, 1, 0, 0, 0, 0, 0}, 1000}, {{0, 0, 0, 1, 0, 0, 0, 0}, 1001},
+      {{0, 0, 0, 0, 1, 1, 0, 0}, 1001}, {{0, 0, 0, 0, 1, 1, 1, 0}, 1002}, {{1, 1, 0, 0, 0, 0, 0, 1}, 1003},
+      {{0, 1, 1, 0, 0, 0, 0, 0}, 1004}, {{0, 0, 0, 0, 0, 0, 0, 0}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MethodOfFlags(c.flags), c.method) << c.method;
+  EXPECT_EQ(EventRunParameters({1, 0.0, 24.0, 0.5}, 7, 1.25), "1,0.0,24.0,0.5,7,1.25,07h00");
 }
 
 TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {

@@ -1,0 +1,79 @@
+#pragma once
+// What a dynamic-rating analysis command asks: its event (network, hour,
+// parent), the simulation method its flags name (as the program posts them
+// per method), the two runs of each section of the event's network (the 24
+// hours before the event with the pre-event currents, then the event with
+// the post-event currents) and the sections themselves. What cannot be
+// solved is refused whole: nothing is solved or written then.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <vector>
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace netsolver {
+
+// The methods of TAVORO_EVENT.METHOD and of the command's flags.
+inline constexpr int kRigorousFirstEvent = 999;
+inline constexpr int kRigorousCascadeEvent = 1000;
+
+// An option-6 simulation: the component whose temperature is followed and
+// the time range in hours from the event, at a step.
+struct EventTimeRange {
+  int componentType = 0;
+  double from = 0.0;
+  double to = 0.0;
+  double resolution = 0.0;
+};
+
+struct EventSection {
+  int sectionId = 0;
+  QString studyId;  // the network
+  int executionNumber = 0;
+};
+
+struct EventPlan {
+  int commandId = 0;
+  QString userId;
+  int eventId = 0;
+  QString networkId;
+  int method = 0;
+  int parentEventId = 0;
+  int eventHour = 0;  // 0 to 23, of TIME_OF_EVENT
+  double pnfFactor = 1.0;
+  // Pre-event: the day of the extended-time simulation, whose hours are the
+  // day's clock hours. Post-event: the event's range, at least 24 hourly
+  // values long.
+  EventTimeRange preEvent;
+  EventTimeRange postEvent;
+  std::vector<EventSection> sections;  // by execution number
+  // One job error each; any makes the whole command unsolved.
+  QStringList refused;
+};
+
+EventPlan PlanEventAnalysis(platform::sql::OracleSession& session, int commandId);
+
+// The method the command's simulation flags name, as the program sets them
+// per method; 0 when they name none (a post-event flows request).
+struct EventCommandFlags {
+  int extendedTime = 0;
+  int tavoroTransient = 0;
+  int cascade = 0;
+  int thermalOffline = 0;
+  int thermalReverseAmpacity = 0;
+  int thermalTransient = 0;
+  int thermalCascade = 0;
+  int continuous = 0;  // NULL reads 0
+};
+int MethodOfFlags(const EventCommandFlags& flags);
+
+// The section window's input text of an event run (kinds 15 and 16): the
+// range's component, from, to and step, the event hour, the peak-load
+// factor and the event time ("07h00"); numbers as the program formats
+// them, to two decimals.
+QString EventRunParameters(const EventTimeRange& range, int eventHour, double pnfFactor);
+
+}  // namespace netsolver

@@ -66,7 +66,9 @@ QStringList EventRows() {
       "(5101, 'E01F2', 'L1', 'L2', 1, 41, %2), (5102, 'E01F1', 'L2', 'L3', 1, 41, %3), "
       "(5103, 'E01F2', 'L2', 'L4', 1, 41, %4)");
   return {QStringLiteral("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, "
-                         "PARENT_EVENTID, POSTMORTEM) VALUES (41, 'E01', '/events/41', 1700000000, 0, 0, 1)"),
+                         "PARENT_EVENTID, POSTMORTEM, PNF_FACTOR, AMBIENT, SOILRESIS, COMPONENTTYPE, MINTIME, MAXTIME, "
+                         "TIME_RESOLUTION) VALUES (41, 'E01', '/events/41', 1700000000, 0, 0, 1, 1.0, 20, 1.0, 1, 0, "
+                         "24, 1)"),
           "INSERT INTO TAVORO_PREP " + flows.arg(220).arg(180).arg(150).arg(120),
           "INSERT INTO TAVORO_POSP " + flows.arg(0).arg(400).arg(0).arg(400),
           // The network's daily load curve; the dynamic-rating editions keep one assignment, case 0.
@@ -310,8 +312,10 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "999");
   EXPECT_EQ(kind, 15);
 
-  // The ranking lists the solver's rows, smallest thermal margin first.
+  // The ranking lists the solver's rows, smallest thermal margin first,
+  // under the event's settings.
   ASSERT_TRUE(ranking.has_value()) << "the server's ranking is not offered";
+  EXPECT_TRUE(ranking->shown.contains(QLatin1String("\nPNF factor: 1.0\n"))) << ranking->shown.toStdString();
   const QStringList rows = ranking->shown.split('\n').filter(QStringLiteral(" index: "));
   const QStringList ranked = Owner(
       "SELECT STRING_AGG(S.EXECUTITLE || '=' || R.THERMAL_MARGIN, ';' ORDER BY R.THERMAL_MARGIN, R.PCTOVER DESC) "

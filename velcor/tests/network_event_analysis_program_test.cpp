@@ -193,8 +193,8 @@ ViewerText ReadViewer(const std::function<void()>& open,
         break;
       }
     if (then) then(*viewer);
-    // A section's due report is prepared first.
-    QTest::qWaitFor([viewer] { return !viewer->Memo->toPlainText().isEmpty(); }, 30000);
+    // A section's due report is prepared first; an empty text is checked by the caller.
+    static_cast<void>(QTest::qWaitFor([viewer] { return !viewer->Memo->toPlainText().isEmpty(); }, 30000));
     text.shown = viewer->Memo->toPlainText();
     QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
   }

@@ -353,6 +353,13 @@ struct EndReading {
   }
 };
 
+// After a server restart the reader's session is logged on again, as the job's
+// was; a server still gone ends the run as the job's loss, not the section's.
+void ThrowWhenTheServerIsLost() {
+  if (oracle::OracleDataModule->MainSession.CheckConnection(true) == platform::sql::ConnectionCheck::Lost)
+    throw platform::sql::SqlError(QStringLiteral("The section reader lost the server."), platform::sql::kOracleNotLoggedOn);
+}
+
 // The size a section's window is drawn at.
 constexpr int kDrawingWidth = 800;
 constexpr int kDrawingHeight = 600;
@@ -441,9 +448,7 @@ struct HeadlessSectionDecks::DeckChoices {
 
 WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
   Services& s = *services_;
-  // After a server restart its session is logged on again, as the job's was.
-  if (oracle::OracleDataModule->MainSession.CheckConnection(true) == platform::sql::ConnectionCheck::Lost)
-    throw platform::sql::SqlError(QStringLiteral("The section reader lost the server."), platform::sql::kOracleNotLoggedOn);
+  ThrowWhenTheServerIsLost();
   // Only read: its transaction ends with the run, so no idle session holds one between jobs.
   const EndReading endReading;
   s.messages.texts.clear();
@@ -476,16 +481,13 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
   DrawOnce(*form);
-  s.solve.analysisMode = 0;
-  s.solve.eventId = 0;
   return WriteOpened(*form, {design, run.key.percentTemperature, design ? kAmpacityStudy : kTemperatureStudy,
                              option == 0}, folder);
 }
 
 WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const QString& folder) {
   Services& s = *services_;
-  if (oracle::OracleDataModule->MainSession.CheckConnection(true) == platform::sql::ConnectionCheck::Lost)
-    throw platform::sql::SqlError(QStringLiteral("The section reader lost the server."), platform::sql::kOracleNotLoggedOn);
+  ThrowWhenTheServerIsLost();
   const EndReading endReading;
   const core::DynamicRatingEditionScope dynamicRating;
   s.messages.texts.clear();

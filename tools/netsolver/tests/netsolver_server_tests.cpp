@@ -1120,19 +1120,21 @@ class EventAnalysis : public EngineSolve {
     Owner("INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
           "(901, 'F9', 'L1', 'L2', 1, 9701, 500)");
   }
-  // Posts an analysis of the event with the flags the program posts for the
-  // rigorous approach's first event (or, with `continuous`, the continuous one): a day of
-  // extended history (the day after a first one), the event's five hours at half-hour steps.
-  static void PostEvent(int id, int eventId, bool continuous = false) {
+  // Posts an analysis of the event with the flags the program posts for the method
+  // (999 and 1000 the rigorous approach's first and cascade event, 1003 the continuous
+  // one): a day of extended history (the day after a first one), the event's five hours at
+  // half-hour steps.
+  static void PostEvent(int id, int eventId, int method = 999) {
     Owner(QStringLiteral("INSERT INTO TAVORO_COMMAND_ANALYSIS (ID, TIMESTAMP, USERID, STATUS, CANCEL, NBERRORS, EVENTID, "
                          "CALC_EXTENDED_TIME, CALC_REVERSE_AMPACITY, CALC_TAVORO_TRANSIENT, CASCADE_EVENT, "
                          "CONTINUOUSMETHOD, ET_COMPONENTTYPE, ET_MINTIME, ET_MAXTIME, ET_TIME_RESOLUTION, "
                          "TR_COMPONENTTYPE, TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, PNF_FACTOR) VALUES "
-                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, 1, %3, 1, 0, %4, 1, 24, 48, 1, 1, 0, 5, 0.5, 1.0)")
+                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, 1, %3, 1, %4, %5, 1, 24, 48, 1, 1, 0, 5, 0.5, 1.0)")
               .arg(id)
               .arg(eventId)
-              .arg(continuous ? 0 : 1)
-              .arg(continuous ? 1 : 0));
+              .arg(method == 1003 ? 0 : 1)
+              .arg(method == 1000 ? 1 : 0)
+              .arg(method == 1003 ? 1 : 0));
   }
   bool Finished(int id) {
     return WaitFor([&] { return Owner(QStringLiteral("SELECT STATUS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id))
@@ -1213,16 +1215,18 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
   EXPECT_EQ(order, (QList<int>{901, 902}));
 }
 
-// The hand check: section 901's post-event deck written as the solver writes
-// it (the event's stored input) and lornw run on it by hand in the test's
-// folder give the hottest temperature the solver stored.
+// The hand check, on the cascade event's method: section 901's post-event deck
+// written as the solver writes it (the event's stored input) and lornw run on
+// it by hand in the test's folder give the hottest temperature the solver stored.
 TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByHand) {
-  PostEvent(9741, 9701);
+  PostEvent(9741, 9701, 1000);
   {
     SolverProcess solver("", {});
     ASSERT_TRUE(solver.Serving()) << solver.Output();
     ASSERT_TRUE(Finished(9741)) << solver.Output();
   }
+  EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, 9741).value(0),
+            "Event 9701 of network N09, method 1000: found 3 section(s).");
   const QString where = QStringLiteral("CASEID = 9701 AND LOADTYPEID = 0 AND CONTINGID = '[BASE-CASE]' AND "
                                        "IDSTUDY = 'N09' AND EXECUNO = 1 AND TR_OPTION = 6");
   const QString input = Owner("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE " + where).AsString(0);
@@ -1242,7 +1246,7 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
         },
         QStringLiteral("U1"), deckFolder);
     const netsolver::WrittenDeck deck = decks.WriteEvent(
-        {9701, 999, netsolver::EventRunPhase::PostEvent, {901, QStringLiteral("N09"), 1}, input}, deckFolder);
+        {9701, 1000, netsolver::EventRunPhase::PostEvent, {901, QStringLiteral("N09"), 1}, input}, deckFolder);
     ASSERT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
   }
   NetworkServer::SetUp();
@@ -1272,16 +1276,16 @@ TEST_F(EventAnalysis, AnUnknownEventANetworkWithoutSectionsOrAnUnservedMethodIsO
   struct Refused {
     int id;
     int eventId;
-    bool continuous;
+    int method;
     const char* text;
   };
   const Refused cases[] = {
-      {9721, 9799, false, "Event 9799 is not recorded on this database."},
-      {9722, 9702, false, "Network N98 of event 9702 has no sections on this database."},
-      {9723, 9704, true, "The simulation method 1003 (continuous approach, first event) is not served by this solver; "
+      {9721, 9799, 999, "Event 9799 is not recorded on this database."},
+      {9722, 9702, 999, "Network N98 of event 9702 has no sections on this database."},
+      {9723, 9704, 1003, "The simulation method 1003 (continuous approach, first event) is not served by this solver; "
                          "it serves the rigorous approach (999 first event, 1000 cascade event)."},
   };
-  for (const Refused& c : cases) PostEvent(c.id, c.eventId, c.continuous);
+  for (const Refused& c : cases) PostEvent(c.id, c.eventId, c.method);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   for (const Refused& c : cases) {

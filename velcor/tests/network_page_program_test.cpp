@@ -125,15 +125,7 @@ class NetworkPageProgram : public ::testing::Test {
     databases = std::make_unique<velcor::testing::ServerDatabases>();
     folders.UseNetworkEditionOnTheTestCluster();
     RunAsOwner(network::kSeedRows + kStudyRows);
-    // The main window's report folders inside the test's own folder, not
-    // under the home folder where they default.
-    platform::os::Registry registry;
-    for (const char* run : {"design run", "temp run", "transient run"}) {
-      const std::filesystem::path folder = reports / run;
-      std::filesystem::create_directories(folder);
-      registry.WriteString(std::string("Software\\Quom\\Lumera\\Output directory to create report file for ") + run,
-                           "", folder.string());
-    }
+    velcor::testing::KeepReportFoldersIn(reports.Path());
   }
 
   // A marker file of the program folder: an edition, or the QA commands.

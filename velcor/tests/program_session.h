@@ -59,6 +59,18 @@ struct ProgramFolders {
   }
 };
 
+// The main window's report folders inside `root` (a test's own folder), not
+// under the home folder where they default.
+inline void KeepReportFoldersIn(const std::filesystem::path& root) {
+  platform::os::Registry registry;
+  for (const char* run : {"design run", "temp run", "transient run"}) {
+    const std::filesystem::path folder = root / run;
+    std::filesystem::create_directories(folder);
+    registry.WriteString(std::string("Software\\Quom\\Lumera\\Output directory to create report file for ") + run, "",
+                         folder.string());
+  }
+}
+
 template <class Window>
 Window* TopLevel() {
   for (QWidget* widget : QApplication::topLevelWidgets())

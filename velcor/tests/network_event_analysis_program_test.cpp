@@ -1,0 +1,370 @@
+// A load event of the example network analysed in the running dynamic-rating
+// edition: the example imported through the real import job, an event with
+// its pre- and post-event flows, the analysis posted from the Network page's
+// event commands (events window, settings dialog) and solved by netsolver;
+// the hand check runs lornw on the event deck of the hottest section that the
+// program's own window writes.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QRegularExpression>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <map>
+#include <string>
+
+#include "platform/ui/string_table.h"
+#include "testing/program_run.h"
+#include "testing/temp_folder.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/execution/simulation.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/navigator/ui/study_command_neighbours.h"
+#include "velcor/network/network_page_state.h"
+#include "velcor/network/ui/analysis_status_flag_form.h"
+#include "velcor/network/ui/error_log_form.h"
+#include "velcor/network/ui/report_dialogs.h"
+#include "velcor/network/ui/standard_ss_report_form.h"
+#include "velcor/network/ui/network_event_commands.h"
+#include "velcor/network/ui/section_dialogs.h"
+#include "velcor/network/ui/tavoro_events_form.h"
+#include "velcor/network/ui/tavoro_prototype_solve_form.h"
+#include "velcor/tests/network_solver_program.h"
+
+namespace velcor {
+namespace {
+
+using dialogs::testing::MessageBoxesAnswered;
+using dialogs::testing::WhenModalShows;
+using velcor::testing::ShowImportPage;
+using velcor::testing::ShowNetworkLoaded;
+
+// netsolver analyses events once its dynamic-rating analysis lands; until
+// then it refuses the job, and the test shows how the program reports that.
+constexpr int kEvent = 41;
+
+// Feeder E01F1 lost: before the event every leg carries its base-case flow
+// (E01F1 220 A and 150 A, E01F2 180 A and 120 A), after it E01F2 takes 400 A
+// on both its legs and E01F1 nothing; no secondary cables in the example.
+QStringList EventRows() {
+  const QString flows = QStringLiteral(
+      "(SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES (5101, 'E01F1', 'L1', 'L2', 1, 41, %1), "
+      "(5101, 'E01F2', 'L1', 'L2', 1, 41, %2), (5102, 'E01F1', 'L2', 'L3', 1, 41, %3), "
+      "(5103, 'E01F2', 'L2', 'L4', 1, 41, %4)");
+  return {QStringLiteral("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, "
+                         "PARENT_EVENTID, POSTMORTEM, PNF_FACTOR, AMBIENT, SOILRESIS, COMPONENTTYPE, MINTIME, MAXTIME, "
+                         "TIME_RESOLUTION) VALUES (41, 'E01', '/events/41', 1700000000, 0, 0, 1, 1.0, 20, 1.0, 1, 0, "
+                         "24, 1)"),
+          "INSERT INTO TAVORO_PREP " + flows.arg(220).arg(180).arg(150).arg(120),
+          "INSERT INTO TAVORO_POSP " + flows.arg(0).arg(400).arg(0).arg(400),
+          // The network's daily load curve; the dynamic-rating editions keep one assignment, case 0.
+          velcor::testing::SolvedNetworkSeedRow("INSERT INTO LOADWIN "),
+          velcor::testing::SolvedNetworkSeedRow("INSERT INTO DAYWIN "),
+          velcor::testing::SolvedNetworkSeedRow("INSERT INTO SHAPEWIN "),
+          // netsolver's event runs look the curve up under the event's own
+          // case, where the page never writes it.
+          QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (0, 'LC9', 'E01'), "
+                         "(41, 'LC9', 'E01')"),
+          // An event scales the loads of a cable's network; the example's
+          // cable file names no network.
+          QStringLiteral("UPDATE CABLES_INST SET NETWORKID = 'E01' WHERE IDSTUDY = 'E01'")};
+}
+
+class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {
+ protected:
+  // The section of the hottest cable after the event, by the solver's maxima.
+  QString HottestSectionTitle() {
+    return Owner(
+        "SELECT S.EXECUTITLE FROM TR_RPT_MAXTIMETEMP M JOIN STUDYHED S ON S.IDSTUDY = M.IDSTUDY AND S.EXECUNO = "
+        "M.EXECUNO WHERE M.CASEID = 41 ORDER BY M.MAXTEMP DESC LIMIT 1");
+  }
+};
+
+// Selects the section's line of the page's list; false when it is missing.
+bool SelectSection(QListWidget& list, const QString& title) {
+  list.clearSelection();
+  for (int line = 0; line < list.count(); ++line)
+    if (list.item(line)->text().contains(title)) {
+      list.item(line)->setSelected(true);
+      list.setCurrentRow(line);
+      return true;
+    }
+  return false;
+}
+
+// The event chosen in the events window of the tree's "TAVORO Events...".
+void LoadEvent(network::TNetworkPage& page, QStringList& listed) {
+  network::TNetworkEventCommands* events = network::EventCommandsOf(page);
+  ASSERT_TRUE(events);
+  WhenModalShows<network::TTavoroEventsForm>([&listed](network::TTavoroEventsForm& window) {
+    for (int line = 0; line < window.EventsListBox->count(); ++line) {
+      listed << window.EventsListBox->item(line)->text();
+      if (listed.last().startsWith(QStringLiteral("Event Id=%1;").arg(kEvent))) window.EventsListBox->setCurrentRow(line);
+    }
+    QTest::mouseClick(window.OkButton, Qt::LeftButton);
+  });
+  page.NetworkTreeView->setCurrentItem(page.FindNetworkNode(QStringLiteral("Example")));
+  events->NetworkTreeViewEventsMenuItem->trigger();
+}
+
+// What a network solve of the loaded event showed: the boxes in order and the
+// analysis log's lines when the log window came up.
+struct EventSolve {
+  QStringList messages;
+  QStringList log;
+  bool logShown = false;
+};
+
+// "&Solve..." with the rigorous first-event method, the example's soil (the
+// empty database has no network defaults to offer), a day of thermal history
+// and the event at 14h00; the post-event simulation keeps its 24 hours.
+EventSolve SolveLoadedEvent(network::TNetworkPage& page) {
+  EventSolve solve;
+  QObject logWatch;
+  WhenModalShows<network::TErrorLogForm>(logWatch, [&solve](network::TErrorLogForm& log) {
+    solve.logShown = true;
+    solve.log = log.LogLines();
+    log.accept();
+  });
+  WhenModalShows<network::TTavoroPrototypeSolveForm>([](network::TTavoroPrototypeSolveForm& dialog) {
+    QTest::mouseClick(dialog.TavoroPrototypeSimulationMethodRG->button(0), Qt::LeftButton);
+    for (const auto& [edit, text] : {std::pair{dialog.TavoroAmbientEdit, "20"}, std::pair{dialog.TavoroNativeSoilEdit, "1.0"}}) {
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    dialog.ExtendedHistoryTotDayEdit->clear();
+    QTest::keyClicks(dialog.ExtendedHistoryTotDayEdit, QStringLiteral("1"));
+    dialog.TimeOfEventCB->setCurrentIndex(dialog.TimeOfEventCB->findText(QStringLiteral("14h00")));
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  MessageBoxesAnswered boxes;
+  QTest::mouseClick(page.SolveAllButton, Qt::LeftButton);
+  solve.messages = boxes.Texts();
+  return solve;
+}
+
+// The event's final simulation (the 24 hours after it) chosen on the status
+// grid: the analysis kind the page shows.
+int ChooseFinalSimulation(network::TNetworkPage& page) {
+  WhenModalShows<network::TAnalysisStatusFlagForm>([](network::TAnalysisStatusFlagForm& dialog) {
+    dialog.TavoroPrototypeAnalysisRG.SetItemIndex(2);
+    QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(page.StringGrid1->viewport(), Qt::LeftButton);
+  return page.State().AnalysisReportViewOption;
+}
+
+// What the report viewer showed for every loaded section: the text of the
+// tree node `shownNode` chose, or the boxes shown instead of the viewer.
+struct ViewerText {
+  QStringList messages;
+  QString shown;
+};
+
+ViewerText ReadViewer(const std::function<void()>& open,
+                      const std::function<bool(const QTreeWidgetItem&)>& shownNode,
+                      const std::function<void(network::TStandardSSReportForm&)>& then = {}) {
+  ViewerText text;
+  WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+    dialog.PrepareSectionsRG.SetItemIndex(3);  // every loaded section
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  MessageBoxesAnswered boxes;
+  open();
+  network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+  if (viewer && viewer->isVisible()) {
+    for (QTreeWidgetItemIterator it(viewer->ReportSectionTreeView); *it; ++it)
+      if (shownNode(**it)) {
+        viewer->ReportSectionTreeView->setCurrentItem(*it);
+        break;
+      }
+    if (then) then(*viewer);
+    // A section's due report is prepared first; an empty text is checked by the caller.
+    static_cast<void>(QTest::qWaitFor([viewer] { return !viewer->Memo->toPlainText().isEmpty(); }, 30000));
+    text.shown = viewer->Memo->toPlainText();
+    QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+  }
+  text.messages = boxes.Texts();
+  return text;
+}
+
+// The list's "Sections ranking report created by Tavoro Server Report...",
+// read under the event's node in the thermal-margin order; nothing when the
+// item is not offered.
+std::optional<ViewerText> ShowServerRanking(network::TNetworkPage& page) {
+  QAction& item = *network::EventCommandsOf(page)->NetworkRankingSectionsFromTavoroServerReportMenuItem;
+  page.NetworkSectionListPopupMenuPopup();
+  emit page.NetworkSectionListPopupMenu->aboutToShow();
+  if (!item.isVisible() || !item.isEnabled()) return std::nullopt;
+  return ReadViewer([&item] { item.trigger(); },
+                    [](const QTreeWidgetItem& node) { return node.text(0).startsWith(QLatin1String("First event: ")); },
+                    [](network::TStandardSSReportForm& viewer) {
+                      QTest::mouseClick(viewer.ContingencyReportRG->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
+                    });
+}
+
+// "&View Reports..." and the section's final simulation report.
+ViewerText ShowSectionReport(network::TNetworkPage& page, const QString& title) {
+  return ReadViewer([&page] { QTest::mouseClick(page.NetworkViewReportButton, Qt::LeftButton); },
+                    [title](const QTreeWidgetItem& node) { return node.text(0) == title; });
+}
+
+// The section's window opened with the page's "Edit" for its line, in the
+// event's final simulation (the post-event currents), its deck written into
+// `folder`; what went wrong otherwise.
+std::string WriteEventDeckOfSection(network::TNetworkPage& page, const QString& title, const std::filesystem::path& folder,
+                                    QStringList& postEventCurrents) {
+  QListWidget& list = *page.NetworkListBox;
+  if (!SelectSection(list, title)) return "no line " + title.toStdString();
+  WhenModalShows<network::TEditSectionForm>([](network::TEditSectionForm& dialog) {
+    dialog.EditSectionsRG.SetItemIndex(0);  // the current section
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  MessageBoxesAnswered opening;
+  QTest::mouseClick(page.NetworkEditButton, Qt::LeftButton);
+  const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+  if (windows.size() != 1)
+    return std::to_string(windows.size()) + " windows opened: " + opening.Texts().join('|').toStdString();
+  execwindow::TExecutionForm& window = *windows.first();
+  if (!QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000)) return "the window shows no cables";
+  postEventCurrents = window.PostEventCurrentTexts;
+  execution::TSimulation simulation;
+  simulation.SetParameterSetIndex(window.ParameterSetIndex);
+  simulation.SetDeckFolder(QString::fromStdString(folder.string()) + "/");
+  simulation.WriteInputDeck(Read(window.GeneralData, general::Print), window.ContingencyList);
+  navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
+  if (simulation.GetDeckStatus() <= 0) return "deck status " + std::to_string(simulation.GetDeckStatus());
+  return {};
+}
+
+// The highest maximum temperature of lornw's option-6 table ("TOPT6.TXT").
+double HottestOptionSixMaximum(const std::string& table) {
+  double hottest = -1.0e9;
+  for (const std::string& line : velcor::testing::CrLfLines(table)) {
+    if (line.size() < 28) continue;
+    bool cable = false, read = false;
+    QString::fromStdString(line.substr(5, 3)).trimmed().toInt(&cable);
+    const double maximum = QString::fromStdString(line.substr(19, 9)).trimmed().toDouble(&read);
+    if (cable && read) hottest = std::max(hottest, maximum);
+  }
+  return hottest;
+}
+
+TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSolverFromTheProgram) {
+  folders.program.Write("TAVORO.OK", "");
+  RunAsOwner({velcor::testing::LibraryCableRow()});
+  RegisterNetworks();
+  network::SolverProcess solver("", {}, ImportRoot());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  velcor::testing::TempFolder deck{"event-deck"};
+  QStringList imported, listed, postEventCurrents;
+  QString eventLabel;
+  int kind = 0;
+  EventSolve solve;
+  std::optional<ViewerText> ranking;
+  ViewerText report;
+  QString hottest;
+  std::string deckRefusal = "not written";
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkImportPage* import = ShowImportPage(navigator);
+    ASSERT_TRUE(import);
+    imported = velcor::testing::ImportTagged(*import, QStringLiteral("Example"), true, false);
+    RunAsOwner(EventRows());
+    network::TNetworkPage* page = ShowNetworkLoaded(navigator, QStringLiteral("Example"));
+    ASSERT_TRUE(page);
+    LoadEvent(*page, listed);
+    eventLabel = network::EventCommandsOf(*page)->NetworkTavoroEventIdLabel2->text();
+    solve = SolveLoadedEvent(*page);
+    kind = ChooseFinalSimulation(*page);
+    ranking = ShowServerRanking(*page);
+    hottest = HottestSectionTitle();
+    if (hottest.isEmpty()) return;  // nothing solved: said below
+    report = ShowSectionReport(*page, hottest);
+    deckRefusal = WriteEventDeckOfSection(*page, hottest, deck.Path(), postEventCurrents);
+  }));
+  ASSERT_EQ(imported, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
+  ASSERT_EQ(listed.size(), 1) << listed.join('\n').toStdString();
+  EXPECT_TRUE(listed.first().endsWith(QLatin1String("Event occured on network Example; Status=Not Solved    Method=Not Selected")))
+      << listed.first().toStdString();
+  EXPECT_EQ(eventLabel, QString::number(kEvent));
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM TAVORO_COMMAND_ANALYSIS"), "0") << "each job's row removed";
+
+  ASSERT_EQ(solve.messages.size(), 2) << solve.messages.join('\n').toStdString() << solver.Output();
+  EXPECT_EQ(solve.messages.first(), platform::ui::StringTable::Text(1373));
+  EXPECT_TRUE(solve.messages.last().startsWith(QLatin1String("Overall time to solve: ")));
+  EXPECT_FALSE(solve.logShown) << solve.log.join('\n').toStdString();
+  ASSERT_FALSE(hottest.isEmpty()) << "no maxima stored";
+  EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "999");
+  EXPECT_EQ(kind, 15);
+
+  // The ranking lists the solver's rows, smallest thermal margin first,
+  // under the event's settings.
+  ASSERT_TRUE(ranking.has_value()) << "the server's ranking is not offered";
+  EXPECT_TRUE(ranking->shown.contains(QLatin1String("\nPNF factor: 1.0\n"))) << ranking->shown.toStdString();
+  const QStringList rows = ranking->shown.split('\n').filter(QStringLiteral(" index: "));
+  const QStringList ranked = Owner(
+      "SELECT STRING_AGG(S.EXECUTITLE || '=' || R.THERMAL_MARGIN, ';' ORDER BY R.THERMAL_MARGIN, R.PCTOVER DESC) "
+      "FROM TAVORO_SECTION_RANKING R JOIN SECTION_INT I ON I.SECTIONID = R.SECTIONID JOIN STUDYHED S ON "
+      "S.IDSTUDY = I.IDSTUDY AND S.EXECUNO = I.EXECUNO WHERE R.EVENTID = 41").split(u';');
+  EXPECT_EQ(ranked.size(), 3) << ranked.join(u';').toStdString();
+  EXPECT_EQ(rows.size(), ranked.size()) << ranking->shown.toStdString();
+  for (int n = 0; n < std::min(rows.size(), ranked.size()); ++n) {
+    const QStringList row = ranked[n].split(u'=');
+    if (row.size() != 2) continue;
+    EXPECT_TRUE(rows[n].startsWith(
+        QStringLiteral("    %1- %2  index: %3").arg(n + 1).arg(row[0], QString::number(row[1].toDouble(), 'f', 1))))
+        << rows[n].toStdString();
+  }
+  // The stored hours after the event stay within each cable's maximum.
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP M JOIN TAVORO_TR_24HOURS H ON H.EVENTID = M.CASEID AND "
+                  "H.IDSTUDY = M.IDSTUDY AND H.EXECUNO = M.EXECUNO AND H.CABINDEX = M.CABINDEX WHERE M.CASEID = 41 "
+                  "AND GREATEST(H.T1, H.T2, H.T3, H.T4, H.T5, H.T6, H.T7, H.T8, H.T9, H.T10, H.T11, H.T12, H.T13, "
+                  "H.T14, H.T15, H.T16, H.T17, H.T18, H.T19, H.T20, H.T21, H.T22, H.T23, H.T24) <= M.MAXTEMP + 0.005"),
+            Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41"));
+
+  // The section report of the final simulation has its block of the 24
+  // hours after the event. netsolver stores the event's maxima under load
+  // type 0 alone, where this report reads the final simulation's load type
+  // 1: the block lists no cable until the solver stores them there too.
+  const qsizetype block = report.shown.indexOf(QStringLiteral("Results shown for 24 hours following the event:"));
+  ASSERT_GE(block, 0) << report.shown.toStdString();
+  const QStringList cableLines =
+      report.shown.mid(block).split(u'\n').filter(QRegularExpression(QStringLiteral("^ +\\*?\\d+ +ABC +")));
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 1"), "0");
+  EXPECT_EQ(cableLines, QStringList()) << report.shown.toStdString();
+
+  // The hand check: the window's event deck of the section with its
+  // post-event currents (marked "*"), run by the program folder's lornw.bat.
+  ASSERT_EQ(deckRefusal, "");
+  EXPECT_TRUE(postEventCurrents.contains(QStringLiteral("400.0*")))
+      << hottest.toStdString() << ": " << postEventCurrents.join(u' ').toStdString();
+  velcor::testing::ProgramRequest byHand;
+  byHand.program = folders.program / "lornw.bat";
+  for (const auto& entry : std::filesystem::directory_iterator(deck.Path())) byHand.copyFiles.push_back(entry.path());
+  const velcor::testing::ProgramResult lornw = velcor::testing::RunProgram(byHand);
+  ASSERT_EQ(lornw.exitStatus, 0) << lornw.standardOutput << lornw.standardError;
+  ASSERT_TRUE(lornw.HasFile("TOPT6.TXT")) << (lornw.HasFile("LornWrt.err") ? lornw.File("LornWrt.err") : "");
+  const double byHandMaximum = HottestOptionSixMaximum(lornw.File("TOPT6.TXT"));
+  // The overloaded cable passes the library's 90 degrees within the day.
+  EXPECT_GT(byHandMaximum, 90.0) << lornw.File("TOPT6.TXT");
+  // The same deck gives the same digits: lornw's table keeps two decimals.
+  EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41").toDouble(), byHandMaximum, 0.005);
+}
+
+}  // namespace
+}  // namespace velcor

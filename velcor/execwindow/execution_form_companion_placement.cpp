@@ -1,6 +1,8 @@
 // The installation data and layer windows at the left or right edge of the
 // main window's client area, with the execution window fitted into the rest.
 
+#include <algorithm>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -16,6 +18,8 @@ namespace {
 constexpr int kRightMargin = 20;
 // The execution window's height before the report took its lower half.
 constexpr const char* kHeightBeforeReport = "HeightBeforeReport";
+// The width of the side windows the execution window was last fitted beside.
+constexpr const char* kSideWindowWidth = "SideWindowWidth";
 }  // namespace
 
 QWidget& TExecutionForm::PlacedFrame() {
@@ -28,7 +32,15 @@ void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   const core::TVelcorForm* main = core::VelcorForm;
   if (!main) return;
   const QRect area = main->WorkAreaOnScreen();
-  const int sideWidth = platform::ui::WindowFrameWidth(side);
+  // The installation data and layer windows share one edge: the one placed
+  // last takes the other's width when that is larger, so neither covers the
+  // execution window's menu.
+  const CompanionWindow other =
+      which == CompanionWindow::MultipleInstallation ? CompanionWindow::InstallationData : CompanionWindow::MultipleInstallation;
+  int sideWidth = platform::ui::WindowFrameWidth(side);
+  if (ExecutionWindowCompanionsService()->IsCompanionShown(*this, other))
+    sideWidth = std::max(sideWidth, property(kSideWindowWidth).toInt());
+  setProperty(kSideWindowWidth, sideWidth);
   const bool left = InstallationdataonLeft->isChecked();
   const int sideLeft = left ? 0 : area.width() - sideWidth - 1;
   platform::ui::PlaceWindowFrameOnceFramed(side, QRect(area.left() + sideLeft, area.top(), sideWidth, area.height()));

@@ -202,6 +202,34 @@ TEST_F(SettingsCommands, ASideWindowWiderThanItsSizeByItsLayoutStaysWhollyBeside
   delete frame;
 }
 
+// The layer window placed after a wider installation data window takes its
+// width, so the execution window fitted beside it is covered by neither (its
+// menu bar stayed under the wider window).
+TEST_F(SettingsCommands, TwoSideWindowsOfOneEdgeShareTheWiderWidthBesideTheExecutionWindow) {
+  Start(false);
+  TExecutionForm* window = form.get();
+  QMdiSubWindow* frame = ShowInMainWindow();
+  QWidget data(nullptr, Qt::Tool);
+  QWidget layers(nullptr, Qt::Tool);
+  data.resize(590, 100);
+  layers.resize(524, 100);
+  data.show();  // their frames known
+  layers.show();
+  QApplication::processEvents();
+  const QRect area = core::VelcorForm->WorkAreaOnScreen();
+  window->PlaceSideWindow(data, CompanionWindow::InstallationData);
+  neighbours.companions.shown = {CompanionWindow::InstallationData};
+  window->PlaceSideWindow(layers, CompanionWindow::MultipleInstallation);
+  EXPECT_EQ(layers.frameGeometry().width(), data.frameGeometry().width());
+  EXPECT_GT(area.left() + frame->geometry().left(), data.frameGeometry().right() - 1);
+
+  // Alone, a side window keeps its own width.
+  neighbours.companions.shown = {};
+  window->PlaceSideWindow(data, CompanionWindow::InstallationData);
+  EXPECT_EQ(frame->geometry().left(), data.frameGeometry().width() - 1);
+  delete frame;
+}
+
 TEST_F(SettingsCommands, TheReportWindowSharesTheSideWindowsHeightOrTheClientWidthWithTheExecutionWindow) {
   Start(false);
   TExecutionForm* window = form.get();

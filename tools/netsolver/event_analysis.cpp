@@ -2,9 +2,12 @@
 
 #include <QtCore/QDateTime>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "event_analysis_plan.h"
 #include "event_rows.h"
+#include "event_starting_rows.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/sql_error.h"
 #include "velcor/core/server_time.h"
@@ -51,7 +54,18 @@ void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, cons
     result.section = section;
     result.postEventParameters = EventRunParameters(plan.postEvent, plan.eventHour, plan.pnfFactor);
     QString failure;
-    for (const EventRunPhase phase : {EventRunPhase::PreEvent, EventRunPhase::PostEvent}) {
+    std::vector<EventRunPhase> phases;
+    if (plan.preEventRun) phases.push_back(EventRunPhase::PreEvent);
+    if (plan.postEventRun) phases.push_back(EventRunPhase::PostEvent);
+    // A method that starts from stored hours needs them before any run.
+    StartingTemperatures starting = ReadStartingTemperatures(session, plan, section);
+    if (!starting.missing.isEmpty()) {
+      result.errorCode = kRunFailed;
+      failure = starting.missing;
+      phases.clear();
+    }
+    result.startingTemperatures = std::move(starting.byCable);
+    for (const EventRunPhase phase : phases) {
       if (progress.job.stopRequested()) {
         progress.engineMessage(QString());
         progress.job.note(QStringLiteral("Stopped at the user's request."));
@@ -69,7 +83,7 @@ void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, cons
                                  .arg(section.sectionId));
       const EventTimeRange& range = phase == EventRunPhase::PreEvent ? plan.preEvent : plan.postEvent;
       const EventSectionOutcome outcome =
-          RunOnce(runner, {plan.eventId, plan.method, phase, section,
+          RunOnce(runner, {plan.eventId, plan.windowMethod, phase, section,
                            EventRunParameters(range, plan.eventHour, plan.pnfFactor)});
       if (outcome.errorCode != 0) {
         result.errorCode = outcome.errorCode;

@@ -1268,8 +1268,14 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
     ASSERT_TRUE(solver.Serving()) << solver.Output();
     ASSERT_TRUE(Finished(9741)) << solver.Output();
   }
-  EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, 9741).value(0),
-            "Event 9701 of network N09, method 1000: found 3 section(s).");
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9741);
+  EXPECT_EQ(log.value(0), "Event 9701 of network N09, method 1000: found 3 section(s).");
+  // A cascade event without a parent has no hours for its reverse ampacity: each solved
+  // section says so, its event rows stay.
+  EXPECT_TRUE(log.contains("Section 901 (N09 execution 1), reverse ampacity: error -2. The reverse ampacity of "
+                           "method 1000 has no 24-hour temperatures of its parent event 0 at the event hour "
+                           "(TAVORO_TR_24HOURS) to solve for."))
+      << log.join('\n').toStdString();
   const QString where = QStringLiteral("CASEID = 9701 AND LOADTYPEID = 0 AND CONTINGID = '[BASE-CASE]' AND "
                                        "IDSTUDY = 'N09' AND EXECUNO = 1 AND TR_OPTION = 6");
   const QString input = Owner("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE " + where).AsString(0);

@@ -16,43 +16,60 @@ using platform::sql::OracleSession;
 using platform::sql::RowSet;
 
 constexpr double kDayHours = 24.0;
+constexpr int kDayHoursCount = 24;
 // The hourly rows need a row at every whole hour at least.
 constexpr double kLongestStep = 1.0;
 constexpr int kParameterDecimals = 2;
-
-QString MethodName(int method) {
-  switch (method) {
-    case 1001: return QStringLiteral("stored-thermal approach, first event");
-    case 1002: return QStringLiteral("stored-thermal approach, cascade event");
-    case 1003: return QStringLiteral("continuous approach, first event");
-    case 1004: return QStringLiteral("continuous approach, cascade event");
-    default: return QStringLiteral("unknown");
-  }
-}
 
 int IntegerOf(const RowSet& row, const char* column) { return row.Value(QString::fromLatin1(column)).toInt(); }
 
 // A range the engine can run: a time range of positive length from 0 on,
 // a positive step; what it is refused with otherwise.
-QString RangeProblem(const EventTimeRange& range) {
+QString RangeProblem(const EventTimeRange& range, const QString& prefix) {
   if (range.from < 0.0 || range.to <= range.from || range.resolution <= 0.0)
-    return QStringLiteral("The command's transient simulation range (TR_MINTIME %1, TR_MAXTIME %2, TR_TIME_RESOLUTION %3) "
+    return QStringLiteral("The command's transient simulation range (%4MINTIME %1, %4MAXTIME %2, %4TIME_RESOLUTION %3) "
                           "is no time range of the event.")
         .arg(velcor::core::FormatNumber(range.from, kParameterDecimals),
              velcor::core::FormatNumber(range.to, kParameterDecimals),
-             velcor::core::FormatNumber(range.resolution, kParameterDecimals));
+             velcor::core::FormatNumber(range.resolution, kParameterDecimals), prefix);
   return {};
+}
+
+// One of the command's four-column ranges (ET_, TR_, TH_OL_, TH_TR_).
+EventTimeRange RangeOf(const RowSet& command, const QString& prefix) {
+  return {command.Value(prefix + QStringLiteral("COMPONENTTYPE")).toInt(),
+          command.AsFloat(prefix + QStringLiteral("MINTIME")), command.AsFloat(prefix + QStringLiteral("MAXTIME")),
+          command.AsFloat(prefix + QStringLiteral("TIME_RESOLUTION"))};
+}
+
+// The day of a history range: its range starts after the days of history the
+// user asked, a day long; without a day of range, the first day. Its
+// component when it gives one, its step when finer than an hour.
+EventTimeRange DayOf(const EventTimeRange& range, int otherComponent) {
+  const double dayStart = range.from >= 0.0 && range.to - range.from >= kDayHours ? range.from : 0.0;
+  return {range.componentType > 0 ? range.componentType : otherComponent, dayStart, dayStart + kDayHours,
+          range.resolution > 0.0 && range.resolution < kLongestStep ? range.resolution : kLongestStep};
+}
+
+int HourOfServerTime(const QVariant& serverTime) {
+  return velcor::core::ServerTimeToDateTime(serverTime.toLongLong()).time().hour();
 }
 
 }  // namespace
 
 int MethodOfFlags(const EventCommandFlags& f) {
-  if (f.continuous == 1) return 1003;
+  if (f.continuous == 1) return kContinuousFirstEvent;
   if (f.thermalOffline == 1 || f.thermalReverseAmpacity == 1 || f.thermalTransient == 1)
-    return f.thermalCascade == 1 ? 1002 : 1001;
+    return f.thermalCascade == 1 ? kStoredThermalCascadeEvent : kStoredThermalFirstEvent;
   if (f.tavoroTransient != 1) return 0;
   if (f.cascade != 1) return kRigorousFirstEvent;
-  return f.extendedTime == 1 ? kRigorousCascadeEvent : 1004;
+  return f.extendedTime == 1 ? kRigorousCascadeEvent : kContinuousCascadeEvent;
+}
+
+int StartingHourColumn(const EventPlan& plan) {
+  if (plan.start != EventStart::ParentEventHours) return plan.eventHour + 1;
+  const int hour = plan.eventHour < plan.parentEventHour ? plan.eventHour + kDayHoursCount : plan.eventHour;
+  return hour - plan.parentEventHour + 1;
 }
 
 QString EventRunParameters(const EventTimeRange& range, int eventHour, double pnfFactor) {
@@ -73,7 +90,9 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
       QStringLiteral("SELECT USERID, EVENTID, CALC_EXTENDED_TIME, CALC_REVERSE_AMPACITY, CALC_TAVORO_TRANSIENT, ET_MINTIME, ET_MAXTIME, "
                      "CALC_THERMAL_OFFLINE, CALC_THERMAL_REVERSE_AMPACITY, CALC_THERMAL_TRANSIENT, CONTINUOUSMETHOD, "
                      "CASCADE_EVENT, THERMAL_CASCADE_EVENT, ET_COMPONENTTYPE, ET_TIME_RESOLUTION, TR_COMPONENTTYPE, "
-                     "TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, PNF_FACTOR "
+                     "TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, PNF_FACTOR, "
+                     "TH_OL_COMPONENTTYPE, TH_OL_MINTIME, TH_OL_MAXTIME, TH_OL_TIME_RESOLUTION, "
+                     "TH_TR_COMPONENTTYPE, TH_TR_MINTIME, TH_TR_MAXTIME, TH_TR_TIME_RESOLUTION "
                      "FROM TAVORO_COMMAND_ANALYSIS WHERE ID = :ID"),
       Bound({{"ID", commandId}}));
   if (command.RecordCount() == 0) {
@@ -91,21 +110,51 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
                                 IntegerOf(command, "THERMAL_CASCADE_EVENT"),
                                 IntegerOf(command, "CONTINUOUSMETHOD")};
   plan.method = MethodOfFlags(flags);
+  plan.reverseAmpacity = (IntegerOf(command, "CALC_REVERSE_AMPACITY") == 1 || flags.thermalReverseAmpacity == 1) &&
+                         flags.thermalOffline != 1;
   const QVariant pnf = command.Value(QStringLiteral("PNF_FACTOR"));
   plan.pnfFactor = pnf.isNull() ? 1.0 : pnf.toDouble();
-  plan.postEvent = {IntegerOf(command, "TR_COMPONENTTYPE"), command.AsFloat(QStringLiteral("TR_MINTIME")),
-                    command.AsFloat(QStringLiteral("TR_MAXTIME")),
-                    command.AsFloat(QStringLiteral("TR_TIME_RESOLUTION"))};
-  // The extended-time simulation's day (its range starts after the days of history the user
-  // asked, a day long), its component when it gives one, its step when finer than an hour;
-  // without a day of range, the first day.
-  const int extendedComponent = IntegerOf(command, "ET_COMPONENTTYPE");
-  const double extendedFrom = command.AsFloat(QStringLiteral("ET_MINTIME"));
-  const double extendedTo = command.AsFloat(QStringLiteral("ET_MAXTIME"));
-  const double extendedStep = command.AsFloat(QStringLiteral("ET_TIME_RESOLUTION"));
-  const double dayStart = extendedFrom >= 0.0 && extendedTo - extendedFrom >= kDayHours ? extendedFrom : 0.0;
-  plan.preEvent = {extendedComponent > 0 ? extendedComponent : plan.postEvent.componentType, dayStart,
-                   dayStart + kDayHours, extendedStep > 0.0 && extendedStep < kLongestStep ? extendedStep : kLongestStep};
+  // The ranges each method's runs take, as the program posts them per method.
+  const EventTimeRange transient = RangeOf(command, QStringLiteral("TR_"));
+  const EventTimeRange extended = RangeOf(command, QStringLiteral("ET_"));
+  QString postPrefix = QStringLiteral("TR_");
+  switch (plan.method) {
+    case kStoredThermalFirstEvent:
+    case kStoredThermalCascadeEvent:
+      if (flags.thermalOffline == 1) {
+        // Solve for the stored thermal history: the day alone, no event.
+        const EventTimeRange history = RangeOf(command, QStringLiteral("TH_OL_"));
+        plan.preEvent = DayOf(history, history.componentType);
+        plan.postEventRun = false;
+        break;
+      }
+      postPrefix = QStringLiteral("TH_TR_");
+      plan.postEvent = RangeOf(command, postPrefix);
+      plan.preEventRun = false;
+      plan.start = plan.method == kStoredThermalFirstEvent ? EventStart::ThermalHistory : EventStart::ParentEventHours;
+      break;
+    case kContinuousFirstEvent:
+      // The window opens it with the extended-time range, which it moves a day on: the
+      // pre-event day runs first, then the event from the range's start.
+      postPrefix = QStringLiteral("ET_");
+      plan.postEvent = {extended.componentType > 0 ? extended.componentType : transient.componentType, extended.from,
+                        extended.to, extended.resolution};
+      plan.postEventShift = kDayHours;
+      plan.preEventRun = false;
+      break;
+    case kContinuousCascadeEvent:
+      plan.postEvent = transient;
+      plan.preEventRun = false;
+      plan.start = EventStart::ParentEventHours;
+      break;
+    default:
+      plan.postEvent = transient;
+      plan.preEvent = DayOf(extended, transient.componentType);
+      break;
+  }
+  plan.windowMethod = plan.method >= kRigorousCascadeEvent && plan.method <= kContinuousFirstEvent
+                          ? plan.method
+                          : kRigorousFirstEvent;
 
   const RowSet event = session.Execute(
       QStringLiteral("SELECT NETWORKID, TIME_OF_EVENT, PARENT_EVENTID FROM TAVORO_EVENT WHERE EVENTID = :EVENTID"),
@@ -116,20 +165,30 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
     return plan;
   }
   plan.networkId = event.AsString(0).trimmed();
-  plan.eventHour = velcor::core::ServerTimeToDateTime(event.Value(1).toLongLong()).time().hour();
+  plan.eventHour = HourOfServerTime(event.Value(1));
   plan.parentEventId = event.AsInteger(2);
+  if (plan.start == EventStart::ParentEventHours) {
+    const RowSet parent = session.Execute(
+        QStringLiteral("SELECT TIME_OF_EVENT FROM TAVORO_EVENT WHERE EVENTID = :EVENTID AND EVENTID <> 0"),
+        Bound({{"EVENTID", plan.parentEventId}}));
+    if (parent.RecordCount() == 0)
+      plan.refused << QStringLiteral("Event %1 is a cascade event (method %2) whose parent event %3 is not recorded "
+                                     "on this database.")
+                          .arg(plan.eventId)
+                          .arg(plan.method)
+                          .arg(plan.parentEventId);
+    else
+      plan.parentEventHour = HourOfServerTime(parent.Value(0));
+  }
 
   if (plan.method == 0)
     plan.refused << QStringLiteral("The command asks no simulation of event %1 (a post-event flows request): "
                                    "this solver does not compute load flows.")
                         .arg(plan.eventId);
-  else if (plan.method != kRigorousFirstEvent && plan.method != kRigorousCascadeEvent)
-    plan.refused << QStringLiteral("The simulation method %1 (%2) is not served by this solver; it serves the "
-                                   "rigorous approach (999 first event, 1000 cascade event).")
-                        .arg(plan.method)
-                        .arg(MethodName(plan.method));
-  const QString rangeProblem = RangeProblem(plan.postEvent);
-  if (!rangeProblem.isEmpty()) plan.refused << rangeProblem;
+  else if (plan.postEventRun) {
+    const QString rangeProblem = RangeProblem(plan.postEvent, postPrefix);
+    if (!rangeProblem.isEmpty()) plan.refused << rangeProblem;
+  }
   // The hours following the event come from the same run.
   plan.postEvent.to = std::max(plan.postEvent.to, plan.postEvent.from + kDayHours - kLongestStep);
   plan.postEvent.resolution = std::min(plan.postEvent.resolution, kLongestStep);

@@ -19,6 +19,15 @@ namespace netsolver {
 // The methods of TAVORO_EVENT.METHOD and of the command's flags.
 inline constexpr int kRigorousFirstEvent = 999;
 inline constexpr int kRigorousCascadeEvent = 1000;
+inline constexpr int kStoredThermalFirstEvent = 1001;
+inline constexpr int kStoredThermalCascadeEvent = 1002;
+inline constexpr int kContinuousFirstEvent = 1003;
+inline constexpr int kContinuousCascadeEvent = 1004;
+
+// What the post-event rows take as the temperature the event starts from
+// (TSTART): the post-event curve's first row, or the stored temperatures at
+// the event hour that the method starts from.
+enum class EventStart { PostEventCurve, ThermalHistory, ParentEventHours };
 
 // An option-6 simulation: the component whose temperature is followed and
 // the time range in hours from the event, at a step.
@@ -41,8 +50,25 @@ struct EventPlan {
   int eventId = 0;
   QString networkId;
   int method = 0;
+  // The method the section window opens with, as the program's network page
+  // hands it on (999 for a method it does not know).
+  int windowMethod = 0;
   int parentEventId = 0;
-  int eventHour = 0;  // 0 to 23, of TIME_OF_EVENT
+  int eventHour = 0;        // 0 to 23, of TIME_OF_EVENT
+  int parentEventHour = 0;  // of the parent's TIME_OF_EVENT, when there is one
+  // The runs the method makes: the stored-thermal history alone (1001,
+  // solve for stored thermal history) makes the pre-event run only; the
+  // stored-thermal event, the continuous approach and the continuous cascade
+  // make the post-event run only.
+  bool preEventRun = true;
+  bool postEventRun = true;
+  // Hours the window adds to the post-event range (the continuous approach
+  // runs the pre-event day first, in the same run).
+  double postEventShift = 0.0;
+  EventStart start = EventStart::PostEventCurve;
+  // After each section's runs, the design run whose cable temperatures are the
+  // event's (CALC_REVERSE_AMPACITY, CALC_THERMAL_REVERSE_AMPACITY).
+  bool reverseAmpacity = false;
   double pnfFactor = 1.0;
   // Pre-event: the day of the extended-time simulation, whose hours are the
   // day's clock hours. Post-event: the event's range, at least 24 hourly
@@ -69,6 +95,11 @@ struct EventCommandFlags {
   int continuous = 0;  // NULL reads 0
 };
 int MethodOfFlags(const EventCommandFlags& flags);
+
+// The hour column (1 to 24) of the stored day the event starts from: the
+// event hour's of the thermal history, or the parent event's column of the
+// event hour (its hour - the parent's + 1, a day later when earlier).
+int StartingHourColumn(const EventPlan& plan);
 
 // The section window's input text of an event run (kinds 15 and 16): the
 // range's component, from, to and step, the event hour, the peak-load

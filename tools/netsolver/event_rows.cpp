@@ -63,9 +63,13 @@ SectionResults MaximaOf(const EventSectionResult& result) {
 
 void WriteHourlyRows(OracleSession& session, const EventPlan& plan, const EventSectionResult& result) {
   const EventSection& s = result.section;
-  session.Execute(QStringLiteral("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"),
-                  Bound({{"IDSTUDY", s.studyId}, {"EXECUNO", s.executionNumber}}));
-  session.Execute(QStringLiteral("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID = :EVENTID AND IDSTUDY = :IDSTUDY AND "
+  // Each day is replaced only by the run that computes it: a method without a pre-event run
+  // keeps the stored thermal history it may start from.
+  if (plan.preEventRun)
+    session.Execute(QStringLiteral("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"),
+                    Bound({{"IDSTUDY", s.studyId}, {"EXECUNO", s.executionNumber}}));
+  if (plan.postEventRun)
+    session.Execute(QStringLiteral("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID = :EVENTID AND IDSTUDY = :IDSTUDY AND "
                                  "EXECUNO = :EXECUNO"),
                   Bound({{"EVENTID", plan.eventId}, {"IDSTUDY", s.studyId}, {"EXECUNO", s.executionNumber}}));
   // The day's hours: Tn at its hour n - 1, where the window reads the event's hour (its hour + 1).
@@ -79,14 +83,19 @@ void WriteHourlyRows(OracleSession& session, const EventPlan& plan, const EventS
                     bound);
   }
   // The hours from the event on: Tn n - 1 hours after it, where a cascade event reads its
-  // parent's (its hour - the parent's + 1); TSTART the curve's first row.
+  // parent's (its hour - the parent's + 1); TSTART the temperature the event starts from: the
+  // stored one its method starts from, else the curve's first row.
   for (const EventCable& cable : result.postEvent) {
     platform::sql::ParameterList bound;
     bound.Add(QStringLiteral("EVENTID"), platform::sql::ParameterType::Integer, 0, plan.eventId);
     BindKey(bound, s, cable);
-    bound.Add(QStringLiteral("TSTART"), platform::sql::ParameterType::Float, 0,
-              cable.curve.empty() ? QVariant() : QVariant(cable.curve.front().second));
-    BindHours(bound, cable.curve, plan.postEvent.from);
+    QVariant start = cable.curve.empty() ? QVariant() : QVariant(cable.curve.front().second);
+    if (plan.start != EventStart::PostEventCurve) {
+      const auto stored = result.startingTemperatures.find(cable.cableNumber);
+      start = stored == result.startingTemperatures.end() ? QVariant() : QVariant(stored->second);
+    }
+    bound.Add(QStringLiteral("TSTART"), platform::sql::ParameterType::Float, 0, start);
+    BindHours(bound, cable.curve, plan.postEvent.from + plan.postEventShift);
     session.Execute(QStringLiteral("INSERT INTO TAVORO_TR_24HOURS (EVENTID,IDSTUDY,EXECUNO,CABINDEX,PHASEID,TSTART,%1) "
                                    "VALUES (:EVENTID,:IDSTUDY,:EXECUNO,:CABINDEX,:PHASEID,:TSTART,%2)")
                         .arg(HourColumns(), HourBinds()),
@@ -125,6 +134,14 @@ std::optional<SectionExposure> ExposureOf(const std::vector<EventCable>& postEve
 
 void ReplaceEventSectionRows(OracleSession& session, const EventPlan& plan, const EventSectionResult& result,
                              const std::function<void()>& alongside) {
+  if (!plan.postEventRun) {
+    // The stored thermal history alone: no event's maxima, status or ranking.
+    ReplaceSectionRows(session, {}, [&] {
+      WriteHourlyRows(session, plan, result);
+      if (alongside) alongside();
+    });
+    return;
+  }
   SectionRunKey key{plan.eventId, kMaximaLoadType, velcor::network::kBaseCaseTag,
                     result.section.studyId, result.section.executionNumber, 0, result.postEventParameters};
   SectionRunKey input = key;

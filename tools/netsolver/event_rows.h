@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "event_analysis_plan.h"
@@ -36,6 +37,9 @@ struct EventSectionResult {
   QString postEventParameters;
   std::vector<EventCable> preEvent;   // empty when that run failed
   std::vector<EventCable> postEvent;  // empty when that run failed
+  // By CABINDEX: the stored temperatures the event starts from, when its
+  // method starts from stored hours (event_starting_rows.h).
+  std::map<int, double> startingTemperatures;
 };
 
 // Replaces the section's rows of the event and commits, with `alongside`

@@ -27,6 +27,7 @@
 #include "platform/sql/row_set.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
@@ -1112,29 +1113,58 @@ class EventAnalysis : public EngineSolve {
     if (!engine || Count("TAVORO_EVENT", "EVENTID = 9701") > 0) return;
     Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
           "(9701, 'N09', 50400, 999, 0, 0), (9702, 'N98', 50400, 999, 0, 0), (9703, 'N09', 50400, 999, 0, 0), "
-          "(9704, 'N09', 50400, 1003, 0, 0)");
+          "(9704, 'N09', 50400, 1003, 0, 0), (9705, 'N09', 50400, 1001, 0, 0), (9706, 'N09', 50400, 1002, 9705, 0), "
+          "(9707, 'N09', 50400, 1004, 9705, 0), (9708, 'N09', 50400, 1004, 0, 0)");
     // The dynamic-rating editions scale a network's currents by its load curve at the event hour.
-    Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (9701, 'N09', 'LC9'), (9703, 'N09', 'LC9')");
-    Owner("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
-          "(901, 'F9', 'L1', 'L2', 1, 9701, 250)");
-    Owner("INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
-          "(901, 'F9', 'L1', 'L2', 1, 9701, 500)");
+    for (const int event : {9701, 9703, 9704, 9705, 9706, 9707})
+      Owner(QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (%1, 'N09', 'LC9')")
+                .arg(event));
+    for (const int event : {9701, 9704, 9705, 9706, 9707}) {
+      Owner(QStringLiteral("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) "
+                           "VALUES (901, 'F9', 'L1', 'L2', 1, %1, 250)")
+                .arg(event));
+      Owner(QStringLiteral("INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) "
+                           "VALUES (901, 'F9', 'L1', 'L2', 1, %1, 500)")
+                .arg(event));
+    }
   }
-  // Posts an analysis of the event with the flags the program posts for the method
-  // (999 and 1000 the rigorous approach's first and cascade event, 1003 the continuous
-  // one): a day of extended history (the day after a first one), the event's five hours at
-  // half-hour steps.
-  static void PostEvent(int id, int eventId, int method = 999) {
+  // Posts an analysis of the event with the flags and ranges the program posts for the
+  // method (999 and 1000 the rigorous approach's first and cascade event, 1001 and 1002 the
+  // stored-thermal approach's, `storedHistoryOnly` its "solve for stored thermal history",
+  // 1003 and 1004 the continuous approach's, 0 a post-event flows request): a day of
+  // extended history (the day after a first one), the event's five hours at half-hour steps.
+  static void PostEvent(int id, int eventId, int method = 999, bool storedHistoryOnly = false) {
+    const QString extended = QStringLiteral("1, 24, 48, 1");
+    const QString transient = QStringLiteral("1, 0, 5, 0.5");
+    const QString zero = QStringLiteral("0, 0, 0, 0");
+    struct Posted {
+      const char* flags;  // extended time ... continuous, as the program sets them
+      QString et, tr, thOl, thTr;
+    } posted{"0, 0, 0, 0, 0, 0, 0, 0, 0", zero, zero, zero, zero};
+    switch (method) {
+      case 999: posted = {"1, 1, 1, 0, 0, 0, 0, 0, 0", extended, transient, zero, zero}; break;
+      case 1000: posted = {"1, 1, 1, 1, 0, 0, 0, 0, 0", extended, transient, zero, zero}; break;
+      case 1001:
+        posted = storedHistoryOnly ? Posted{"0, 0, 0, 0, 1, 0, 0, 0, 0", zero, zero, extended, zero}
+                                   : Posted{"0, 0, 0, 0, 0, 1, 1, 0, 0", zero, zero, "1, 0, 0, 0", transient};
+        break;
+      case 1002: posted = {"0, 0, 0, 0, 0, 1, 1, 1, 0", zero, zero, zero, transient}; break;
+      case 1003: posted = {"1, 0, 1, 0, 0, 0, 0, 0, 1", extended, transient, zero, zero}; break;
+      case 1004: posted = {"0, 0, 1, 1, 0, 0, 0, 0, NULL", zero, transient, zero, zero}; break;
+      default: break;
+    }
     Owner(QStringLiteral("INSERT INTO TAVORO_COMMAND_ANALYSIS (ID, TIMESTAMP, USERID, STATUS, CANCEL, NBERRORS, EVENTID, "
                          "CALC_EXTENDED_TIME, CALC_REVERSE_AMPACITY, CALC_TAVORO_TRANSIENT, CASCADE_EVENT, "
-                         "CONTINUOUSMETHOD, ET_COMPONENTTYPE, ET_MINTIME, ET_MAXTIME, ET_TIME_RESOLUTION, "
-                         "TR_COMPONENTTYPE, TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, PNF_FACTOR) VALUES "
-                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, 1, %3, 1, %4, %5, 1, 24, 48, 1, 1, 0, 5, 0.5, 1.0)")
+                         "CALC_THERMAL_OFFLINE, CALC_THERMAL_REVERSE_AMPACITY, CALC_THERMAL_TRANSIENT, "
+                         "THERMAL_CASCADE_EVENT, CONTINUOUSMETHOD, "
+                         "ET_COMPONENTTYPE, ET_MINTIME, ET_MAXTIME, ET_TIME_RESOLUTION, "
+                         "TR_COMPONENTTYPE, TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, "
+                         "TH_OL_COMPONENTTYPE, TH_OL_MINTIME, TH_OL_MAXTIME, TH_OL_TIME_RESOLUTION, "
+                         "TH_TR_COMPONENTTYPE, TH_TR_MINTIME, TH_TR_MAXTIME, TH_TR_TIME_RESOLUTION, PNF_FACTOR) VALUES "
+                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, %3, %4, %5, %6, %7, 1.0)")
               .arg(id)
               .arg(eventId)
-              .arg(method == 1003 ? 0 : 1)
-              .arg(method == 1000 ? 1 : 0)
-              .arg(method == 1003 ? 1 : 0));
+              .arg(QString::fromLatin1(posted.flags), posted.et, posted.tr, posted.thOl, posted.thTr));
   }
   bool Finished(int id) {
     return WaitFor([&] { return Owner(QStringLiteral("SELECT STATUS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id))
@@ -1213,6 +1243,19 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
   QList<int> order;
   for (; !ranking.Eof(); ranking.MoveBy(1)) order << ranking.GetSectionId();
   EXPECT_EQ(order, (QList<int>{901, 902}));
+
+  // The reverse ampacity: the design run of each solved section at its cables' post-event
+  // maxima, under the event's case, read back as the window's event view reads it; 901's
+  // cable reaches its maximum steadily above its pre-event 250 A.
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9701 AND LOADTYPEID = 2 AND CONTINGID = '[BASE-CASE]' AND "
+                                   "STATUSFLAG = 'SOLVED' AND EXECUNO IN (1, 2)"),
+            2);
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9701 AND EXECUNO = 3"), 0);
+  TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
+  ASSERT_TRUE(design.SelectExecutionRows(9701, 2, "N09", 1));
+  EXPECT_NEAR(design.GetCondTemp(), hottest, 0.05);
+  EXPECT_GT(design.GetAmpacity(), 250.0);
+  EXPECT_LT(design.GetAmpacity(), 500.0);
 }
 
 // The hand check, on the cascade event's method: section 901's post-event deck
@@ -1225,8 +1268,14 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
     ASSERT_TRUE(solver.Serving()) << solver.Output();
     ASSERT_TRUE(Finished(9741)) << solver.Output();
   }
-  EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, 9741).value(0),
-            "Event 9701 of network N09, method 1000: found 3 section(s).");
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9741);
+  EXPECT_EQ(log.value(0), "Event 9701 of network N09, method 1000: found 3 section(s).");
+  // A cascade event without a parent has no hours for its reverse ampacity: each solved
+  // section says so, its event rows stay.
+  EXPECT_TRUE(log.contains("Section 901 (N09 execution 1), reverse ampacity: error -2. The reverse ampacity of "
+                           "method 1000 has no 24-hour temperatures of its parent event 0 at the event hour "
+                           "(TAVORO_TR_24HOURS) to solve for."))
+      << log.join('\n').toStdString();
   const QString where = QStringLiteral("CASEID = 9701 AND LOADTYPEID = 0 AND CONTINGID = '[BASE-CASE]' AND "
                                        "IDSTUDY = 'N09' AND EXECUNO = 1 AND TR_OPTION = 6");
   const QString input = Owner("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE " + where).AsString(0);
@@ -1272,7 +1321,7 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
 }
 
 // What cannot be analysed is one logged error with nothing written for the event.
-TEST_F(EventAnalysis, AnUnknownEventANetworkWithoutSectionsOrAnUnservedMethodIsOneErrorAndNothingWritten) {
+TEST_F(EventAnalysis, AnUnknownEventANetworkWithoutSectionsAnOrphanCascadeOrAFlowsRequestIsOneErrorAndNothingWritten) {
   struct Refused {
     int id;
     int eventId;
@@ -1282,8 +1331,10 @@ TEST_F(EventAnalysis, AnUnknownEventANetworkWithoutSectionsOrAnUnservedMethodIsO
   const Refused cases[] = {
       {9721, 9799, 999, "Event 9799 is not recorded on this database."},
       {9722, 9702, 999, "Network N98 of event 9702 has no sections on this database."},
-      {9723, 9704, 1003, "The simulation method 1003 (continuous approach, first event) is not served by this solver; "
-                         "it serves the rigorous approach (999 first event, 1000 cascade event)."},
+      {9723, 9708, 1004, "Event 9708 is a cascade event (method 1004) whose parent event 0 is not recorded on this "
+                         "database."},
+      {9724, 9708, 0, "The command asks no simulation of event 9708 (a post-event flows request): this solver does not "
+                      "compute load flows."},
   };
   for (const Refused& c : cases) PostEvent(c.id, c.eventId, c.method);
   SolverProcess solver("", {});
@@ -1294,8 +1345,104 @@ TEST_F(EventAnalysis, AnUnknownEventANetworkWithoutSectionsOrAnUnservedMethodIsO
     EXPECT_EQ(Errors(c.id), 1);
     EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, c.id), QStringList{c.text});
   }
-  EXPECT_EQ(Count("TR_STATUS", "CASEID IN (9702, 9704, 9799)"), 0);
-  EXPECT_EQ(Count("TAVORO_SECTION_RANKING", "EVENTID IN (9702, 9704, 9799)"), 0);
+  EXPECT_EQ(Count("TR_STATUS", "CASEID IN (9702, 9708, 9799)"), 0);
+  EXPECT_EQ(Count("TAVORO_SECTION_RANKING", "EVENTID IN (9702, 9708, 9799)"), 0);
+}
+
+// The stored-thermal and continuous approaches, posted as the program posts
+// them and taken in turn by one solver: an event that starts from stored hours
+// it lacks has each section's error name them; the stored thermal history
+// alone writes the day and nothing of the event; each event's hours start
+// from the temperatures its method starts from (event 9705 at 14h00, its
+// cascade events 9706 and 9707 at the same hour, so in the parent's first column).
+TEST_F(EventAnalysis, EachMethodWritesItsHoursFromItsStartOrNamesTheStoredHoursItLacks) {
+  Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
+  Owner("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID IN (9704, 9705, 9706, 9707)");
+  const QString noHistory = "has no stored thermal history at the event hour (T15 of TAVORO_THERMAL_HISTORY): "
+                            "solve its stored thermal history first.";
+  const QString noParentHours = "has no 24-hour temperatures of its parent event 9705 at the event hour (T1 of "
+                                "TAVORO_TR_24HOURS): analyse the parent event first.";
+  const struct {
+    int id;
+    int eventId;
+    int method;
+    bool storedHistoryOnly;
+    QStringList failures;  // the log's lines after the first
+  } jobs[] = {
+      {9751, 9705, 1001, false, {"Section 901 (N09 execution 1) " + noHistory, "Section 902 (N09 execution 2) " + noHistory,
+                                 "Section 903 (N09 execution 3) " + noHistory}},
+      {9752, 9706, 1002, false, {"Section 901 (N09 execution 1) " + noParentHours,
+                                 "Section 902 (N09 execution 2) " + noParentHours,
+                                 "Section 903 (N09 execution 3) " + noParentHours}},
+      {9753, 9705, 1001, true, {"Section 903 (N09 execution 3), pre-event run: error "}},
+      {9754, 9705, 1001, false, {"Section 903 (N09 execution 3) " + noHistory}},
+      {9755, 9706, 1002, false, {"Section 903 (N09 execution 3) " + noParentHours}},
+      {9756, 9707, 1004, false, {"Section 903 (N09 execution 3) " + noParentHours}},
+      {9757, 9704, 1003, false, {"Section 903 (N09 execution 3), post-event run: error "}},
+  };
+  for (const auto& job : jobs) PostEvent(job.id, job.eventId, job.method, job.storedHistoryOnly);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.id);
+    ASSERT_TRUE(Finished(job.id)) << solver.Output();
+    const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, job.id);
+    EXPECT_EQ(Errors(job.id), job.failures.size()) << log.join('\n').toStdString();
+    ASSERT_EQ(log.size(), job.failures.size() + 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.at(0), QStringLiteral("Event %1 of network N09, method %2: found 3 section(s).")
+                             .arg(job.eventId)
+                             .arg(job.method));
+    for (int i = 0; i < job.failures.size(); ++i) EXPECT_TRUE(log.at(i + 1).startsWith(job.failures.at(i))) << log.at(i + 1).toStdString();
+  }
+
+  // The stored day of the sections that solved it, kept by the events after it.
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND EXECUNO IN (1, 2) AND T1 > 25 AND T24 > 25"), 2);
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND EXECUNO = 3"), 0);
+  // Each event: a full day after it for sections 901 and 902, solved under the event's case,
+  // with the window's input of its range (the continuous approach's is the extended day).
+  const struct {
+    int eventId;
+    const char* input;
+    const char* start;  // where TSTART comes from
+  } events[] = {
+      {9705, "1,0.0,23.0,0.5,14,1.0,14h00", "(SELECT h.T15 FROM TAVORO_THERMAL_HISTORY h WHERE h.IDSTUDY = r.IDSTUDY AND "
+                                            "h.EXECUNO = r.EXECUNO AND h.CABINDEX = r.CABINDEX)"},
+      {9706, "1,0.0,23.0,0.5,14,1.0,14h00", "(SELECT p.T1 FROM TAVORO_TR_24HOURS p WHERE p.EVENTID = 9705 AND "
+                                            "p.EXECUNO = r.EXECUNO AND p.CABINDEX = r.CABINDEX)"},
+      {9707, "1,0.0,23.0,0.5,14,1.0,14h00", "(SELECT p.T1 FROM TAVORO_TR_24HOURS p WHERE p.EVENTID = 9705 AND "
+                                            "p.EXECUNO = r.EXECUNO AND p.CABINDEX = r.CABINDEX)"},
+      {9704, "1,24.0,48.0,1.0,14,1.0,14h00", "r.T1"},
+  };
+  for (const auto& e : events) {
+    SCOPED_TRACE(e.eventId);
+    EXPECT_EQ(Count("TAVORO_TR_24HOURS r", QStringLiteral("r.EVENTID = %1 AND r.EXECUNO IN (1, 2) AND r.T1 > 25 AND "
+                                                          "r.T24 > 25 AND ABS(r.TSTART - %2) < 0.001")
+                                                 .arg(e.eventId)
+                                                 .arg(e.start)),
+              2);
+    EXPECT_EQ(Count("TR_STATUS", QStringLiteral("CASEID = %1 AND TR_OPTION = 6 AND STATUSFLAG = 'SOLVED' AND "
+                                                "EXECUNO IN (1, 2)")
+                                     .arg(e.eventId)),
+              4);
+    EXPECT_EQ(Count("TR_INPUT_PARAM",
+                    QStringLiteral("CASEID = %1 AND EXECUNO = 1 AND INPUTPARAM = '%2'").arg(e.eventId).arg(e.input)),
+              2);
+    EXPECT_EQ(Count("TAVORO_SECTION_RANKING", QStringLiteral("EVENTID = %1").arg(e.eventId)), 2);
+  }
+  // The stored-thermal event's reverse ampacity solves for the stored hour it starts from,
+  // its cascade's for the parent's; the continuous approach asks none.
+  for (const auto& [eventId, start] : {std::pair{9705, QStringLiteral("TSTART")}, std::pair{9706, QStringLiteral("TSTART")}}) {
+    TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
+    ASSERT_TRUE(design.SelectExecutionRows(eventId, 2, "N09", 1)) << eventId;
+    EXPECT_NEAR(design.GetCondTemp(),
+                Hour("TAVORO_TR_24HOURS", start, QStringLiteral("EVENTID = %1 AND EXECUNO = 1").arg(eventId)), 0.05)
+        << eventId;
+  }
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID IN (9704, 9707)"), 0);
+  // Section 901 carries twice its pre-event current after the event: the continuous
+  // approach's day warms from the state its pre-event day left.
+  EXPECT_GT(Hour("TAVORO_TR_24HOURS", "T24", "EVENTID = 9704 AND EXECUNO = 1"),
+            Hour("TAVORO_TR_24HOURS", "TSTART", "EVENTID = 9704 AND EXECUNO = 1") + 5.0);
 }
 
 // A stop request ends the analysis before its next run: a section is written

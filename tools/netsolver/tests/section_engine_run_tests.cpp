@@ -333,6 +333,24 @@ TEST(EventAnalysisPlan, TheCommandsFlagsNameItsMethodAndTheRunsInputIsTheWindows
   };
   for (const auto& c : cases) EXPECT_EQ(MethodOfFlags(c.flags), c.method) << c.method;
   EXPECT_EQ(EventRunParameters({1, 0.0, 24.0, 0.5}, 7, 1.25), "1,0.0,24.0,0.5,7,1.25,07h00");
+
+  // The stored column an event starts from: the history's of its hour, its parent's
+  // of the hours since the parent's event (a day on when the parent's hour is later).
+  const struct {
+    EventStart start;
+    int hour;
+    int parentHour;
+    int column;
+  } columns[] = {{EventStart::ThermalHistory, 14, 20, 15}, {EventStart::ThermalHistory, 23, 0, 24},
+                 {EventStart::ParentEventHours, 14, 14, 1}, {EventStart::ParentEventHours, 16, 14, 3},
+                 {EventStart::ParentEventHours, 3, 22, 6}};
+  for (const auto& c : columns) {
+    EventPlan plan;
+    plan.start = c.start;
+    plan.eventHour = c.hour;
+    plan.parentEventHour = c.parentHour;
+    EXPECT_EQ(StartingHourColumn(plan), c.column) << c.hour << " " << c.parentHour;
+  }
 }
 
 TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {

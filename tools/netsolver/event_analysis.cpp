@@ -10,8 +10,6 @@
 #include "event_starting_rows.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/sql_error.h"
-#include "section_rows.h"
-#include "velcor/network/contingency_table.h"
 #include "velcor/core/server_time.h"
 
 namespace netsolver {
@@ -19,8 +17,6 @@ namespace {
 
 // A section that cannot be opened or run: its error, not the job's end.
 constexpr int kRunFailed = -1;
-// A reverse ampacity solves for the event's own temperatures: all of them.
-constexpr int kReverseAmpacityPercent = 100;
 
 QString PhaseName(EventRunPhase phase) {
   return phase == EventRunPhase::PreEvent ? QStringLiteral("pre-event") : QStringLiteral("post-event");
@@ -36,66 +32,10 @@ EventSectionOutcome RunOnce(const EventSectionRunner& runner, const EventSection
   }
 }
 
-// Before each step of a section: false when the user asked to stop (the job's note
-// written), else the step's message and the engine's text shown.
-bool StartStep(const EventAnalysisProgress& progress, int number, int count, const EventSection& section,
-               const QString& step, const QString& engineText) {
-  if (progress.job.stopRequested()) {
-    progress.engineMessage(QString());
-    progress.job.note(QStringLiteral("Stopped at the user's request."));
-    return false;
-  }
-  progress.job.message(QStringLiteral("Section %1 of %2: %3 (%4 execution %5), %6")
-                           .arg(number)
-                           .arg(count)
-                           .arg(section.sectionId)
-                           .arg(section.studyId)
-                           .arg(section.executionNumber)
-                           .arg(step));
-  progress.engineMessage(engineText);
-  return true;
-}
-
-// The section's reverse ampacity, solved and stored under the event's case as the
-// steady-state design runs are; what failed, or nothing.
-QString RunReverseAmpacity(platform::sql::OracleSession& session, const EventPlan& plan, const EventSection& section,
-                           const SectionRunner& steadyState) {
-  SectionRun run;
-  run.run = RunKind::Design;
-  run.sectionId = section.sectionId;
-  run.key = {plan.eventId,      kSteadyStateLoadType,       velcor::network::kBaseCaseTag, section.studyId,
-             section.executionNumber, kReverseAmpacityPercent, {}};
-  run.eventMethod = plan.windowMethod;
-  run.parentEventId = plan.parentEventId;
-  SectionOutcome outcome;
-  if (!steadyState) {
-    outcome = {kRunFailed, QStringLiteral("this solver runs no steady-state engine."), {}, {}, {}};
-  } else {
-    try {
-      outcome = steadyState(run);
-    } catch (const platform::sql::SqlError&) {
-      throw;
-    } catch (const std::exception& error) {
-      outcome = {kRunFailed, QString::fromUtf8(error.what()), {}, {}, {}};
-    }
-  }
-  const SectionStatus status{outcome.errorCode, velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()),
-                             plan.userId};
-  ReplaceSectionRows(session, RunKind::Design, run.key, status, outcome.results);
-  if (outcome.errorCode == 0) return {};
-  return QStringLiteral("Section %1 (%2 execution %3), reverse ampacity: error %4. %5")
-      .arg(section.sectionId)
-      .arg(section.studyId)
-      .arg(section.executionNumber)
-      .arg(outcome.errorCode)
-      .arg(outcome.errorText)
-      .trimmed();
-}
-
 }  // namespace
 
 void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, const EventSectionRunner& runner,
-                      const SectionRunner& steadyState, const EventAnalysisProgress& progress) {
+                      const EventAnalysisProgress& progress) {
   const EventPlan plan = PlanEventAnalysis(session, commandId);
   if (!plan.refused.isEmpty()) {
     for (const QString& text : plan.refused) progress.job.error(text);
@@ -126,11 +66,21 @@ void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, cons
     }
     result.startingTemperatures = std::move(starting.byCable);
     for (const EventRunPhase phase : phases) {
-      if (!StartStep(progress, number, count, section, PhaseName(phase),
-                     QStringLiteral("kestw and lornw: %1 temperatures of section %2")
-                         .arg(PhaseName(phase))
-                         .arg(section.sectionId)))
+      if (progress.job.stopRequested()) {
+        progress.engineMessage(QString());
+        progress.job.note(QStringLiteral("Stopped at the user's request."));
         return;
+      }
+      progress.job.message(QStringLiteral("Section %1 of %2: %3 (%4 execution %5), %6")
+                               .arg(number)
+                               .arg(count)
+                               .arg(section.sectionId)
+                               .arg(section.studyId)
+                               .arg(section.executionNumber)
+                               .arg(PhaseName(phase)));
+      progress.engineMessage(QStringLiteral("kestw and lornw: %1 temperatures of section %2")
+                                 .arg(PhaseName(phase))
+                                 .arg(section.sectionId));
       const EventTimeRange& range = phase == EventRunPhase::PreEvent ? plan.preEvent : plan.postEvent;
       const EventSectionOutcome outcome =
           RunOnce(runner, {plan.eventId, plan.windowMethod, phase, section,
@@ -154,13 +104,6 @@ void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, cons
     ReplaceEventSectionRows(session, plan, result, {});
     // Its log line follows its rows: the job's log is written and committed on its own.
     if (!failure.isEmpty()) progress.job.error(failure);
-    if (!plan.reverseAmpacity || !failure.isEmpty()) continue;
-    if (!StartStep(progress, number, count, section, QStringLiteral("reverse ampacity"),
-                   QStringLiteral("kestw: reverse ampacity of section %1").arg(section.sectionId)))
-      return;
-    const QString reverseFailure = RunReverseAmpacity(session, plan, section, steadyState);
-    progress.engineMessage(QString());
-    if (!reverseFailure.isEmpty()) progress.job.error(reverseFailure);
   }
   progress.job.message(QStringLiteral("Event %1: %2 section(s) analysed.").arg(plan.eventId).arg(count));
 }

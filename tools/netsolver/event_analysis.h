@@ -1,11 +1,8 @@
 #pragma once
 // A dynamic-rating analysis (TAVORO_COMMAND_ANALYSIS): the command's event
 // planned (event_analysis_plan.h), then section by section, in execution
-// order, the method's runs (event_engine_runner.h), the section's rows
-// written with its status (event_rows.h) and, when the command asks it, its
-// reverse ampacity: a design run under the event's case whose cable
-// temperatures are the event's, solved and stored as the steady-state design
-// runs are (`steadyState`, with its own status row). A section that
+// order, the pre-event and post-event runs (event_engine_runner.h) and the
+// section's rows written with its status (event_rows.h). A section that
 // fails is one logged error and its status "ERROR"; the others go on. A
 // stop request ends the job before the next run.
 
@@ -14,7 +11,6 @@
 
 #include "event_engine_runner.h"
 #include "job_progress.h"
-#include "solver.h"
 
 namespace platform::sql {
 class OracleSession;
@@ -29,6 +25,6 @@ struct EventAnalysisProgress {
 };
 
 void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, const EventSectionRunner& runner,
-                      const SectionRunner& steadyState, const EventAnalysisProgress& progress);
+                      const EventAnalysisProgress& progress);
 
 }  // namespace netsolver

@@ -110,8 +110,6 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
                                 IntegerOf(command, "THERMAL_CASCADE_EVENT"),
                                 IntegerOf(command, "CONTINUOUSMETHOD")};
   plan.method = MethodOfFlags(flags);
-  plan.reverseAmpacity = (IntegerOf(command, "CALC_REVERSE_AMPACITY") == 1 || flags.thermalReverseAmpacity == 1) &&
-                         flags.thermalOffline != 1;
   const QVariant pnf = command.Value(QStringLiteral("PNF_FACTOR"));
   plan.pnfFactor = pnf.isNull() ? 1.0 : pnf.toDouble();
   // The ranges each method's runs take, as the program posts them per method.

@@ -66,9 +66,6 @@ struct EventPlan {
   // runs the pre-event day first, in the same run).
   double postEventShift = 0.0;
   EventStart start = EventStart::PostEventCurve;
-  // After each section's runs, the design run whose cable temperatures are the
-  // event's (CALC_REVERSE_AMPACITY, CALC_THERMAL_REVERSE_AMPACITY).
-  bool reverseAmpacity = false;
   double pnfFactor = 1.0;
   // Pre-event: the day of the extended-time simulation, whose hours are the
   // day's clock hours. Post-event: the event's range, at least 24 hourly

@@ -5,7 +5,6 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -34,9 +33,7 @@
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/dialogs/design_installation_rules.h"
 #include "velcor/network/contingency_table.h"
-#include "velcor/network/dynamic_rating_design_run_values.h"
 #include "velcor/network/network_factors_table.h"
-#include "velcor/network/section_records.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
 #include "velcor/tables/db_base_engine.h"
@@ -447,8 +444,6 @@ struct HeadlessSectionDecks::DeckChoices {
   int percentTemperature = 0;  // a design run's
   int networkStudyMode = 0;
   bool reportDeck = false;  // a steady-state run's: the window's deck too
-  // A reverse ampacity's: each cable's temperature in cable order, in place of the percentage.
-  QStringList designTemperatures;
 };
 
 WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
@@ -459,15 +454,6 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   s.messages.texts.clear();
   const bool design = run.run == RunKind::Design;
   const int option = TransientOptionOf(run.run);
-  // A reverse ampacity opens as the dynamic-rating editions open a design view with the event loaded.
-  const bool reverseAmpacity = design && run.eventMethod != 0;
-  std::optional<core::DynamicRatingEditionScope> dynamicRating;
-  if (reverseAmpacity) dynamicRating.emplace();
-  struct Reset {
-    Services& s;
-    ~Reset() { s.choices.method = kDefaultSimulationMethod; }
-  } reset{s};
-  if (reverseAmpacity) s.choices.method = run.eventMethod;
   s.choices.viewOption = design ? 1 : 0;
   s.choices.caseId = run.key.caseId;
   s.choices.analysisMode = option != 0 ? run.key.loadTypeId : 0;
@@ -492,32 +478,11 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
     arguments.ContingencyList = {QStringLiteral("CONTINGENCY")};
     arguments.ModeOverride = kTemperatureMode;
   }
-  QStringList eventTemperatures;
-  if (reverseAmpacity) {
-    constexpr int kOpeningDecimals = 2;
-    const network::TParvoSectionInfo section(run.key.studyId, run.key.executionNumber, run.sectionId, run.key.studyId);
-    eventTemperatures = network::DynamicRatingDesignRunValues(*s.engine, section, run.key.caseId, run.eventMethod,
-                                                              run.parentEventId, kOpeningDecimals);
-    if (eventTemperatures.isEmpty()) {
-      const QString source =
-          run.eventMethod == kDefaultSimulationMethod
-              ? QStringLiteral("no post-event maxima of event %1 (TR_RPT_MAXTIMETEMP)").arg(run.key.caseId)
-          : run.eventMethod == kStoredThermalFirstEvent
-              ? QStringLiteral("no stored thermal history at the event hour (TAVORO_THERMAL_HISTORY)")
-              : QStringLiteral("no 24-hour temperatures of its parent event %1 at the event hour (TAVORO_TR_24HOURS)")
-                    .arg(run.parentEventId);
-      return {kDeckRefused,
-              QStringLiteral("The reverse ampacity of method %1 has %2 to solve for.").arg(run.eventMethod).arg(source),
-              {},
-              {}};
-    }
-    arguments.ContingencyList = eventTemperatures;
-  }
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
   DrawOnce(*form);
   return WriteOpened(*form, {design, run.key.percentTemperature, design ? kAmpacityStudy : kTemperatureStudy,
-                             option == 0, eventTemperatures}, folder);
+                             option == 0}, folder);
 }
 
 WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const QString& folder) {
@@ -589,12 +554,8 @@ WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const Deck
     if (!row) continue;
     const CableLibraryLimits limits{row->Real(QStringLiteral("SS_TEMP")), row->Real(QStringLiteral("VOLTAGE"))};
     deck.limits[number] = limits;
-    // The design run solves for that percentage of the library's temperature, a reverse
-    // ampacity for the event's temperature of the cable.
-    if (design && !choices.designTemperatures.isEmpty())
-      cables[o + cable::AmpTemp] = choices.designTemperatures.value(number - 1).toDouble();
-    else if (design)
-      cables[o + cable::AmpTemp] = limits.designTemperature * choices.percentTemperature / 100.0;
+    // The design run solves for that percentage of the library's temperature.
+    if (design) cables[o + cable::AmpTemp] = limits.designTemperature * choices.percentTemperature / 100.0;
   }
   if (design) form->GeneralData[general::CableTable] = cables;
 

@@ -27,7 +27,6 @@
 #include "platform/sql/row_set.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
-#include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
@@ -1243,19 +1242,6 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
   QList<int> order;
   for (; !ranking.Eof(); ranking.MoveBy(1)) order << ranking.GetSectionId();
   EXPECT_EQ(order, (QList<int>{901, 902}));
-
-  // The reverse ampacity: the design run of each solved section at its cables' post-event
-  // maxima, under the event's case, read back as the window's event view reads it; 901's
-  // cable reaches its maximum steadily above its pre-event 250 A.
-  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9701 AND LOADTYPEID = 2 AND CONTINGID = '[BASE-CASE]' AND "
-                                   "STATUSFLAG = 'SOLVED' AND EXECUNO IN (1, 2)"),
-            2);
-  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9701 AND EXECUNO = 3"), 0);
-  TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
-  ASSERT_TRUE(design.SelectExecutionRows(9701, 2, "N09", 1));
-  EXPECT_NEAR(design.GetCondTemp(), hottest, 0.05);
-  EXPECT_GT(design.GetAmpacity(), 250.0);
-  EXPECT_LT(design.GetAmpacity(), 500.0);
 }
 
 // The hand check, on the cascade event's method: section 901's post-event deck
@@ -1268,14 +1254,8 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
     ASSERT_TRUE(solver.Serving()) << solver.Output();
     ASSERT_TRUE(Finished(9741)) << solver.Output();
   }
-  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9741);
-  EXPECT_EQ(log.value(0), "Event 9701 of network N09, method 1000: found 3 section(s).");
-  // A cascade event without a parent has no hours for its reverse ampacity: each solved
-  // section says so, its event rows stay.
-  EXPECT_TRUE(log.contains("Section 901 (N09 execution 1), reverse ampacity: error -2. The reverse ampacity of "
-                           "method 1000 has no 24-hour temperatures of its parent event 0 at the event hour "
-                           "(TAVORO_TR_24HOURS) to solve for."))
-      << log.join('\n').toStdString();
+  EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, 9741).value(0),
+            "Event 9701 of network N09, method 1000: found 3 section(s).");
   const QString where = QStringLiteral("CASEID = 9701 AND LOADTYPEID = 0 AND CONTINGID = '[BASE-CASE]' AND "
                                        "IDSTUDY = 'N09' AND EXECUNO = 1 AND TR_OPTION = 6");
   const QString input = Owner("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE " + where).AsString(0);
@@ -1429,16 +1409,6 @@ TEST_F(EventAnalysis, EachMethodWritesItsHoursFromItsStartOrNamesTheStoredHoursI
               2);
     EXPECT_EQ(Count("TAVORO_SECTION_RANKING", QStringLiteral("EVENTID = %1").arg(e.eventId)), 2);
   }
-  // The stored-thermal event's reverse ampacity solves for the stored hour it starts from,
-  // its cascade's for the parent's; the continuous approach asks none.
-  for (const auto& [eventId, start] : {std::pair{9705, QStringLiteral("TSTART")}, std::pair{9706, QStringLiteral("TSTART")}}) {
-    TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
-    ASSERT_TRUE(design.SelectExecutionRows(eventId, 2, "N09", 1)) << eventId;
-    EXPECT_NEAR(design.GetCondTemp(),
-                Hour("TAVORO_TR_24HOURS", start, QStringLiteral("EVENTID = %1 AND EXECUNO = 1").arg(eventId)), 0.05)
-        << eventId;
-  }
-  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID IN (9704, 9707)"), 0);
   // Section 901 carries twice its pre-event current after the event: the continuous
   // approach's day warms from the state its pre-event day left.
   EXPECT_GT(Hour("TAVORO_TR_24HOURS", "T24", "EVENTID = 9704 AND EXECUNO = 1"),

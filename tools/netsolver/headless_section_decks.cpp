@@ -120,7 +120,7 @@ class RunChoices : public execwindow::NetworkSectionNeighbours {
   int viewOption = 0;
   int caseId = 0;
   // An event run's: its simulation method (999 outside them, the page's default) and whether
-  // its input rows are found (never: the solver writes them after its runs).
+  // its input rows are found (see `WriteEvent`).
   int method = kDefaultSimulationMethod;
   bool eventInputFound = false;
   // 0 step curves, 1 the assigned load curves (a transient run's load type).
@@ -495,7 +495,10 @@ WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const Q
   s.choices.caseId = run.eventId;
   s.choices.analysisMode = 0;
   s.choices.method = run.method;
-  s.choices.eventInputFound = false;
+  // The post-event run opens as the page opens a solved section: its load scale is post-event
+  // over base-case current, so the deck keeps the base-case currents (the window of an unsolved
+  // section puts the pre-event ones under that scale, a cable then carrying post x pre / base).
+  s.choices.eventInputFound = run.phase == EventRunPhase::PostEvent;
   s.solve.analysisMode = 0;
   s.solve.eventId = run.eventId;
   // Whatever becomes of the run, the next one opens as before.
@@ -503,6 +506,7 @@ WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const Q
     Services& s;
     ~Reset() {
       s.choices.method = kDefaultSimulationMethod;
+      s.choices.eventInputFound = false;
       s.solve.eventId = 0;
     }
   } reset{s};

@@ -33,6 +33,7 @@
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/dialogs/design_installation_rules.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/load_curve_assignment_table.h"
 #include "velcor/network/network_factors_table.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
@@ -104,10 +105,11 @@ class RunChoices : public execwindow::NetworkSectionNeighbours {
   int AnalysisMode() override { return analysisMode; }
   int CaseId() override { return caseId; }
   bool EventInputFound() override { return eventInputFound; }
-  // The load curve the case assigns to the network, as the network page reads it.
+  // The load curve the case assigns to the network, under the case the network page keeps
+  // the assignments under (one set for every event in the dynamic-rating editions).
   QString GetNetworkLoadKey(const QString& networkId) override {
     platform::sql::ParameterList bound;
-    bound.Add(QStringLiteral("CASEID"), platform::sql::ParameterType::Integer, 0, caseId);
+    bound.Add(QStringLiteral("CASEID"), platform::sql::ParameterType::Integer, 0, network::LoadAssignmentCase(caseId));
     bound.Add(QStringLiteral("NETWORKID"), platform::sql::ParameterType::Text, 0, networkId.trimmed());
     const platform::sql::RowSet rows = oracle::OracleDataModule->MainSession.Execute(
         QStringLiteral("SELECT KEYLOAD FROM ASSIGN_LOADCURVES WHERE CASEID = :CASEID AND NETWORKID = :NETWORKID "

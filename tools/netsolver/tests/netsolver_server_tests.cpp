@@ -1114,9 +1114,9 @@ class EventAnalysis : public EngineSolve {
     Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
           "(9701, 'N09', 50400, 999, 0, 0), (9702, 'N98', 50400, 999, 0, 0), (9703, 'N09', 50400, 999, 0, 0), "
           "(9704, 'N09', 50400, 1003, 0, 0), (9705, 'N09', 50400, 999, 0, 0)");
-    // The dynamic-rating editions scale a network's currents by its load curve at the event hour.
-    Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (9701, 'N09', 'LC9'), (9703, 'N09', 'LC9'), "
-          "(9705, 'N09', 'LC9')");
+    // The dynamic-rating editions scale a network's currents by its load curve at the event hour,
+    // the one assignment the network page keeps for every event (case 0).
+    Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (0, 'N09', 'LC9')");
     Owner("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
           "(901, 'F9', 'L1', 'L2', 1, 9701, 250), (901, 'F9', 'L1', 'L2', 1, 9705, 200)");
     Owner("INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
@@ -1200,9 +1200,15 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
                                         "CONTINGID = '[BASE-CASE]' AND ");
   const double hottest = Value("SELECT MAXTEMP FROM " + maxima + section1);
   EXPECT_GE(hottest, hour24 - 0.01);
-  EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9701 AND MAXETEMP = 105 AND SECONDARY = 0 AND "
-                                        "ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - 105) / 105) < 0.01"),
-            2);
+  // Under load type 0 and, for the final simulation's section report, 1 alike.
+  for (const int loadType : {0, 1})
+    EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", QStringLiteral("CASEID = 9701 AND LOADTYPEID = %1 AND MAXETEMP = 105 AND "
+                                                         "SECONDARY = 0 AND ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - "
+                                                         "105) / 105) < 0.01 AND (EXECUNO <> 1 OR ABS(MAXTEMP - %2) < 0.001)")
+                                              .arg(loadType)
+                                              .arg(hottest)),
+              2)
+        << loadType;
 
   // The ranking: margins and percentages rounded, the hotter section first, as the program lists it.
   EXPECT_EQ(Count("TAVORO_SECTION_RANKING",

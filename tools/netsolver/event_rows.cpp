@@ -15,7 +15,8 @@ namespace {
 using platform::sql::OracleSession;
 
 constexpr int kHours = 24;
-// The load types the dynamic-rating readers ask: 0 the maxima, 1 the event's input.
+// The load types the dynamic-rating readers ask: 0 the rigorous approach's initial
+// temperatures, 1 the event's input and the final simulation's section report.
 constexpr int kMaximaLoadType = 0;
 constexpr int kEventInputLoadType = 1;
 
@@ -148,11 +149,10 @@ void ReplaceEventSectionRows(OracleSession& session, const EventPlan& plan, cons
   input.loadTypeId = kEventInputLoadType;
   const SectionStatus status{result.errorCode, result.serverTime, plan.userId};
   SectionResults maxima = MaximaOf(result);
-  SectionResults inputOnly;
-  inputOnly.general = maxima.general;
+  SectionResults sameMaxima = maxima;
   ReplaceSectionRows(session,
                      {{RunKind::TransientOption6, key, status, std::move(maxima)},
-                      {RunKind::TransientOption6, input, status, std::move(inputOnly)}},
+                      {RunKind::TransientOption6, input, status, std::move(sameMaxima)}},
                      [&] {
                        WriteHourlyRows(session, plan, result);
                        WriteRanking(session, plan, result);

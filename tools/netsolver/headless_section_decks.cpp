@@ -33,6 +33,7 @@
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/dialogs/design_installation_rules.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/load_curve_assignment_table.h"
 #include "velcor/network/network_factors_table.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
@@ -104,10 +105,11 @@ class RunChoices : public execwindow::NetworkSectionNeighbours {
   int AnalysisMode() override { return analysisMode; }
   int CaseId() override { return caseId; }
   bool EventInputFound() override { return eventInputFound; }
-  // The load curve the case assigns to the network, as the network page reads it.
+  // The load curve the case assigns to the network, under the case the network page keeps
+  // the assignments under (one set for every event in the dynamic-rating editions).
   QString GetNetworkLoadKey(const QString& networkId) override {
     platform::sql::ParameterList bound;
-    bound.Add(QStringLiteral("CASEID"), platform::sql::ParameterType::Integer, 0, caseId);
+    bound.Add(QStringLiteral("CASEID"), platform::sql::ParameterType::Integer, 0, network::LoadAssignmentCase(caseId));
     bound.Add(QStringLiteral("NETWORKID"), platform::sql::ParameterType::Text, 0, networkId.trimmed());
     const platform::sql::RowSet rows = oracle::OracleDataModule->MainSession.Execute(
         QStringLiteral("SELECT KEYLOAD FROM ASSIGN_LOADCURVES WHERE CASEID = :CASEID AND NETWORKID = :NETWORKID "
@@ -120,7 +122,7 @@ class RunChoices : public execwindow::NetworkSectionNeighbours {
   int viewOption = 0;
   int caseId = 0;
   // An event run's: its simulation method (999 outside them, the page's default) and whether
-  // its input rows are found (never: the solver writes them after its runs).
+  // its input rows are found (see `WriteEvent`).
   int method = kDefaultSimulationMethod;
   bool eventInputFound = false;
   // 0 step curves, 1 the assigned load curves (a transient run's load type).
@@ -495,7 +497,10 @@ WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const Q
   s.choices.caseId = run.eventId;
   s.choices.analysisMode = 0;
   s.choices.method = run.method;
-  s.choices.eventInputFound = false;
+  // The post-event run opens as the page opens a solved section: its load scale is post-event
+  // over base-case current, so the deck keeps the base-case currents (the window of an unsolved
+  // section puts the pre-event ones under that scale, a cable then carrying post x pre / base).
+  s.choices.eventInputFound = run.phase == EventRunPhase::PostEvent;
   s.solve.analysisMode = 0;
   s.solve.eventId = run.eventId;
   // Whatever becomes of the run, the next one opens as before.
@@ -503,6 +508,7 @@ WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const Q
     Services& s;
     ~Reset() {
       s.choices.method = kDefaultSimulationMethod;
+      s.choices.eventInputFound = false;
       s.solve.eventId = 0;
     }
   } reset{s};

@@ -1,11 +1,15 @@
 #include "velcor/network/load_curve_assignment_table.h"
 
+#include "velcor/core/editions.h"
+
 namespace velcor::network {
 
 using tables::IntegerColumn;
 using tables::RealColumn;
 using tables::TableCatalogue;
 using tables::TextColumn;
+
+int LoadAssignmentCase(int caseId) { return core::IsDynamicRatingEdition() ? 0 : caseId; }
 
 // A network may also carry rows per feeder, so the key is not unique.
 const TableCatalogue& AssignLoadCurvesCatalogue() {

@@ -15,6 +15,10 @@ namespace velcor::network {
 
 const tables::TableCatalogue& AssignLoadCurvesCatalogue();
 
+// The case the assignments are kept under: 0 in the dynamic-rating
+// editions, which share one set for every case (and every event).
+int LoadAssignmentCase(int caseId);
+
 class TDBBaseTableParvoAssignLoad : public tables::TDBBaseTable {
  public:
   explicit TDBBaseTableParvoAssignLoad(int kind) : TDBBaseTable(kind, &AssignLoadCurvesCatalogue()) {}

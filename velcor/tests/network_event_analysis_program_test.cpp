@@ -2,8 +2,8 @@
 // edition: the example imported through the real import job, an event with
 // its pre- and post-event flows, the analysis posted from the Network page's
 // event commands (events window, settings dialog) and solved by netsolver;
-// the hand check runs lornw on the event deck of the hottest section that the
-// program's own window writes.
+// the hand check runs lornw on the event deck of the section whose pre-event
+// current differs from its base case, as the program's own window writes it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -53,13 +53,14 @@ using dialogs::testing::WhenModalShows;
 using velcor::testing::ShowImportPage;
 using velcor::testing::ShowNetworkLoaded;
 
-// netsolver analyses events once its dynamic-rating analysis lands; until
-// then it refuses the job, and the test shows how the program reports that.
+// The load event of the example network that netsolver analyses.
 constexpr int kEvent = 41;
 
-// Feeder E01F1 lost: before the event every leg carries its base-case flow
-// (E01F1 220 A and 150 A, E01F2 180 A and 120 A), after it E01F2 takes 400 A
-// on both its legs and E01F1 nothing; no secondary cables in the example.
+// Feeder E01F1 lost: before the event the legs of section 1 and 2 carry their
+// base-case flows (E01F1 220 A and 150 A, E01F2 180 A), section 3's E01F2 leg
+// 180 A over its base case's 120 A; after it E01F2 takes 400 A on both its legs
+// and E01F1 nothing; no secondary cables in the example.
+constexpr int kCheckedExecution = 3;
 QStringList EventRows() {
   const QString flows = QStringLiteral(
       "(SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES (5101, 'E01F1', 'L1', 'L2', 1, 41, %1), "
@@ -69,28 +70,23 @@ QStringList EventRows() {
                          "PARENT_EVENTID, POSTMORTEM, PNF_FACTOR, AMBIENT, SOILRESIS, COMPONENTTYPE, MINTIME, MAXTIME, "
                          "TIME_RESOLUTION) VALUES (41, 'E01', '/events/41', 1700000000, 0, 0, 1, 1.0, 20, 1.0, 1, 0, "
                          "24, 1)"),
-          "INSERT INTO TAVORO_PREP " + flows.arg(220).arg(180).arg(150).arg(120),
+          "INSERT INTO TAVORO_PREP " + flows.arg(220).arg(180).arg(150).arg(180),
           "INSERT INTO TAVORO_POSP " + flows.arg(0).arg(400).arg(0).arg(400),
           // The network's daily load curve; the dynamic-rating editions keep one assignment, case 0.
           velcor::testing::SolvedNetworkSeedRow("INSERT INTO LOADWIN "),
           velcor::testing::SolvedNetworkSeedRow("INSERT INTO DAYWIN "),
           velcor::testing::SolvedNetworkSeedRow("INSERT INTO SHAPEWIN "),
-          // netsolver's event runs look the curve up under the event's own
-          // case, where the page never writes it.
-          QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (0, 'LC9', 'E01'), "
-                         "(41, 'LC9', 'E01')"),
-          // An event scales the loads of a cable's network; the example's
-          // cable file names no network.
-          QStringLiteral("UPDATE CABLES_INST SET NETWORKID = 'E01' WHERE IDSTUDY = 'E01'")};
+          QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (0, 'LC9', 'E01')")};
 }
 
 class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {
  protected:
-  // The section of the hottest cable after the event, by the solver's maxima.
-  QString HottestSectionTitle() {
-    return Owner(
-        "SELECT S.EXECUTITLE FROM TR_RPT_MAXTIMETEMP M JOIN STUDYHED S ON S.IDSTUDY = M.IDSTUDY AND S.EXECUNO = "
-        "M.EXECUNO WHERE M.CASEID = 41 ORDER BY M.MAXTEMP DESC LIMIT 1");
+  // The checked section's title, once the solver stored its maxima.
+  QString SolvedSectionTitle() {
+    return Owner(QStringLiteral("SELECT S.EXECUTITLE FROM STUDYHED S WHERE S.IDSTUDY = 'E01' AND S.EXECUNO = %1 AND "
+                                "EXISTS (SELECT 1 FROM TR_RPT_MAXTIMETEMP M WHERE M.CASEID = 41 AND M.IDSTUDY = "
+                                "'E01' AND M.EXECUNO = %1)")
+                     .arg(kCheckedExecution));
   }
 };
 
@@ -277,7 +273,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EventSolve solve;
   std::optional<ViewerText> ranking;
   ViewerText report;
-  QString hottest;
+  QString checked;
   std::string deckRefusal = "not written";
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -292,10 +288,10 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     solve = SolveLoadedEvent(*page);
     kind = ChooseFinalSimulation(*page);
     ranking = ShowServerRanking(*page);
-    hottest = HottestSectionTitle();
-    if (hottest.isEmpty()) return;  // nothing solved: said below
-    report = ShowSectionReport(*page, hottest);
-    deckRefusal = WriteEventDeckOfSection(*page, hottest, deck.Path(), postEventCurrents);
+    checked = SolvedSectionTitle();
+    if (checked.isEmpty()) return;  // nothing solved: said below
+    report = ShowSectionReport(*page, checked);
+    deckRefusal = WriteEventDeckOfSection(*page, checked, deck.Path(), postEventCurrents);
   }));
   ASSERT_EQ(imported, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
   ASSERT_EQ(listed.size(), 1) << listed.join('\n').toStdString();
@@ -308,7 +304,9 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EXPECT_EQ(solve.messages.first(), platform::ui::StringTable::Text(1373));
   EXPECT_TRUE(solve.messages.last().startsWith(QLatin1String("Overall time to solve: ")));
   EXPECT_FALSE(solve.logShown) << solve.log.join('\n').toStdString();
-  ASSERT_FALSE(hottest.isEmpty()) << "no maxima stored";
+  ASSERT_FALSE(checked.isEmpty()) << "no maxima stored";
+  // The import gave the example's cables their network, whose loads the event scales.
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM CABLES_INST WHERE IDSTUDY = 'E01' AND NETWORKID = 'E01'"), "4");
   EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "999");
   EXPECT_EQ(kind, 15);
 
@@ -337,22 +335,30 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
                   "H.T14, H.T15, H.T16, H.T17, H.T18, H.T19, H.T20, H.T21, H.T22, H.T23, H.T24) <= M.MAXTEMP + 0.005"),
             Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41"));
 
-  // The section report of the final simulation has its block of the 24
-  // hours after the event. netsolver stores the event's maxima under load
-  // type 0 alone, where this report reads the final simulation's load type
-  // 1: the block lists no cable until the solver stores them there too.
+  // The section report of the final simulation lists in its block of the 24
+  // hours after the event each cable's stored maximum, its time and its
+  // emergency temperature (the report reads the page's mode of analysis, 1).
   const qsizetype block = report.shown.indexOf(QStringLiteral("Results shown for 24 hours following the event:"));
   ASSERT_GE(block, 0) << report.shown.toStdString();
-  const QStringList cableLines =
-      report.shown.mid(block).split(u'\n').filter(QRegularExpression(QStringLiteral("^ +\\*?\\d+ +ABC +")));
-  EXPECT_EQ(Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 1"), "0");
-  EXPECT_EQ(cableLines, QStringList()) << report.shown.toStdString();
+  QStringList cableFigures;
+  for (const QString& line :
+       report.shown.mid(block).split(u'\n').filter(QRegularExpression(QStringLiteral("^ +\\*?\\d+ +ABC +"))))
+    cableFigures << line.simplified().section(u' ', 2, 4);
+  const QString where = QStringLiteral("CASEID = 41 AND IDSTUDY = 'E01' AND EXECUNO = %1").arg(kCheckedExecution);
+  EXPECT_EQ(cableFigures.join(u';'),
+            Owner("SELECT STRING_AGG(TO_CHAR(MAXTEMP, 'FM990.0') || ' ' || TO_CHAR(MAXTIME, 'FM990.0') || ' ' || "
+                  "TO_CHAR(MAXETEMP, 'FM990.0'), ';' ORDER BY CABINDEX) FROM TR_RPT_MAXTIMETEMP WHERE LOADTYPEID = 1 "
+                  "AND " + where))
+      << report.shown.toStdString();
+  EXPECT_FALSE(cableFigures.isEmpty()) << report.shown.toStdString();
 
-  // The hand check: the window's event deck of the section with its
-  // post-event currents (marked "*"), run by the program folder's lornw.bat.
+  // The hand check on the section whose cable carried 180 A before the event
+  // over its base case's 120 A: the window's event deck with the post-event
+  // 400 A (marked "*"), run by the program folder's lornw.bat, gives the
+  // maximum the solver stored for that section.
   ASSERT_EQ(deckRefusal, "");
   EXPECT_TRUE(postEventCurrents.contains(QStringLiteral("400.0*")))
-      << hottest.toStdString() << ": " << postEventCurrents.join(u' ').toStdString();
+      << checked.toStdString() << ": " << postEventCurrents.join(u' ').toStdString();
   velcor::testing::ProgramRequest byHand;
   byHand.program = folders.program / "lornw.bat";
   for (const auto& entry : std::filesystem::directory_iterator(deck.Path())) byHand.copyFiles.push_back(entry.path());
@@ -363,7 +369,8 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   // The overloaded cable passes the library's 90 degrees within the day.
   EXPECT_GT(byHandMaximum, 90.0) << lornw.File("TOPT6.TXT");
   // The same deck gives the same digits: lornw's table keeps two decimals.
-  EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41").toDouble(), byHandMaximum, 0.005);
+  EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE LOADTYPEID = 0 AND " + where).toDouble(),
+              byHandMaximum, 0.005);
 }
 
 }  // namespace

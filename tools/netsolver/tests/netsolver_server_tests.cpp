@@ -1104,7 +1104,8 @@ TEST_F(EngineSolve, ATransientOnLoadCurvesIsSolvedWithTheCurveItsCaseAssignsToTh
 // Dynamic-rating analyses of an event of N09 with the real engines: section
 // 901's cable carries 250 A before the event and 500 A after it (its pre- and
 // post-event flows), 902's keeps its stored 300 A, 903's cable is missing
-// from the library.
+// from the library. Event 9709 has the same flows but for 901's 200 A before
+// it, below its base case's 250 A.
 class EventAnalysis : public EngineSolve {
  protected:
   void SetUp() override {
@@ -1113,11 +1114,10 @@ class EventAnalysis : public EngineSolve {
     Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
           "(9701, 'N09', 50400, 999, 0, 0), (9702, 'N98', 50400, 999, 0, 0), (9703, 'N09', 50400, 999, 0, 0), "
           "(9704, 'N09', 50400, 1003, 0, 0), (9705, 'N09', 50400, 1001, 0, 0), (9706, 'N09', 50400, 1002, 9705, 0), "
-          "(9707, 'N09', 50400, 1004, 9705, 0), (9708, 'N09', 50400, 1004, 0, 0)");
-    // The dynamic-rating editions scale a network's currents by its load curve at the event hour.
-    for (const int event : {9701, 9703, 9704, 9705, 9706, 9707})
-      Owner(QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (%1, 'N09', 'LC9')")
-                .arg(event));
+          "(9707, 'N09', 50400, 1004, 9705, 0), (9708, 'N09', 50400, 1004, 0, 0), (9709, 'N09', 50400, 999, 0, 0)");
+    // The dynamic-rating editions scale a network's currents by its load curve at the event hour,
+    // the one assignment the network page keeps for every event (case 0).
+    Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (0, 'N09', 'LC9')");
     for (const int event : {9701, 9704, 9705, 9706, 9707}) {
       Owner(QStringLiteral("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) "
                            "VALUES (901, 'F9', 'L1', 'L2', 1, %1, 250)")
@@ -1126,6 +1126,10 @@ class EventAnalysis : public EngineSolve {
                            "VALUES (901, 'F9', 'L1', 'L2', 1, %1, 500)")
                 .arg(event));
     }
+    Owner("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
+          "(901, 'F9', 'L1', 'L2', 1, 9709, 200)");
+    Owner("INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
+          "(901, 'F9', 'L1', 'L2', 1, 9709, 500)");
   }
   // Posts an analysis of the event with the flags and ranges the program posts for the
   // method (999 and 1000 the rigorous approach's first and cascade event, 1001 and 1002 the
@@ -1227,9 +1231,15 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
                                         "CONTINGID = '[BASE-CASE]' AND ");
   const double hottest = Value("SELECT MAXTEMP FROM " + maxima + section1);
   EXPECT_GE(hottest, hour24 - 0.01);
-  EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", "CASEID = 9701 AND MAXETEMP = 105 AND SECONDARY = 0 AND "
-                                        "ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - 105) / 105) < 0.01"),
-            2);
+  // Under load type 0 and, for the final simulation's section report, 1 alike.
+  for (const int loadType : {0, 1})
+    EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", QStringLiteral("CASEID = 9701 AND LOADTYPEID = %1 AND MAXETEMP = 105 AND "
+                                                         "SECONDARY = 0 AND ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - "
+                                                         "105) / 105) < 0.01 AND (EXECUNO <> 1 OR ABS(MAXTEMP - %2) < 0.001)")
+                                              .arg(loadType)
+                                              .arg(hottest)),
+              2)
+        << loadType;
 
   // The ranking: margins and percentages rounded, the hotter section first, as the program lists it.
   EXPECT_EQ(Count("TAVORO_SECTION_RANKING",
@@ -1242,6 +1252,23 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
   QList<int> order;
   for (; !ranking.Eof(); ranking.MoveBy(1)) order << ranking.GetSectionId();
   EXPECT_EQ(order, (QList<int>{901, 902}));
+}
+
+// The post-event run carries the post-event current whatever the current before
+// the event: 901's 500 A after event 9709 (200 A before it, its base case 250 A)
+// heat it as after 9701 (250 A before), not as 500 x 200 / 250 A would.
+TEST_F(EventAnalysis, APreEventCurrentOtherThanTheBaseCaseLeavesThePostEventCurrentAsFlowing) {
+  PostEvent(9751, 9701);
+  PostEvent(9752, 9709);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(Finished(9751) && Finished(9752)) << solver.Output();
+  ASSERT_EQ(Errors(9752), 1) << Log(*engine->ParvoTavoroAnalysisErrorLog, 9752).join('\n').toStdString();
+  const QString maximum = QStringLiteral("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = %1 AND LOADTYPEID = 0 AND "
+                                         "IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
+  const double afterBaseCasePreload = Value(maximum.arg(9701));
+  EXPECT_GT(afterBaseCasePreload, 60.0);
+  EXPECT_DOUBLE_EQ(Value(maximum.arg(9709)), afterBaseCasePreload);
 }
 
 // The hand check, on the cascade event's method: section 901's post-event deck

@@ -1,6 +1,5 @@
 #include "velcor/network/ui/network_load_assignments.h"
 
-#include "velcor/core/editions.h"
 #include "velcor/network/load_curve_assignment_table.h"
 #include "velcor/network/network_factors_table.h"
 #include "velcor/network/network_lists.h"
@@ -45,10 +44,6 @@ bool WriteNetwork(tables::TDBBaseEngine& engine, tables::TRecordLocation& locati
 }
 
 }  // namespace
-
-int LoadAssignmentCase(int caseId) {
-  return core::IsDynamicRatingEdition() ? 0 : caseId;
-}
 
 void ReadLoadAssignments(tables::TDBBaseEngine& engine, const TNetworkLists& lists, TParvoNetworkNodeInfoList& nodes,
                          int caseId) {

@@ -17,10 +17,6 @@ namespace velcor::network {
 class TNetworkLists;
 class TParvoNetworkNodeInfoList;
 
-// The case the assignments are kept under: 0 in the dynamic-rating
-// editions, which share one set for every case.
-int LoadAssignmentCase(int caseId);
-
 // The case's rows into the records of their networks: a row whose load
 // exists gives its key and title, otherwise the network is unassigned.
 // Networks without a row, and rows of networks without a record, are left.

@@ -6,8 +6,10 @@
 #include <clocale>
 
 #include "platform/os/number_locale.h"
+#include "testing/private_user_config.h"
 
 int main(int argc, char** argv) {
+  const velcor::testing::PrivateUserConfig userConfig;
   std::setlocale(LC_ALL, "");
   platform::os::KeepCNumbers();
   ::testing::InitGoogleTest(&argc, argv);

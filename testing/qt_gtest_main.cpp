@@ -6,8 +6,10 @@
 #include <QApplication>
 
 #include "platform/os/number_locale.h"
+#include "testing/private_user_config.h"
 
 int main(int argc, char** argv) {
+  const velcor::testing::PrivateUserConfig userConfig;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   platform::os::KeepCNumbers();

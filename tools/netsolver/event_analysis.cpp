@@ -101,7 +101,7 @@ void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, cons
     }
     progress.engineMessage(QString());
     result.serverTime = velcor::core::DateTimeToServerTime(QDateTime::currentDateTime());
-    ReplaceEventSectionRows(session, plan, result, {});
+    ReplaceEventSectionRows(session, plan, result);
     // Its log line follows its rows: the job's log is written and committed on its own.
     if (!failure.isEmpty()) progress.job.error(failure);
   }

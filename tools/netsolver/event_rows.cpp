@@ -20,16 +20,11 @@ constexpr int kHours = 24;
 constexpr int kMaximaLoadType = 0;
 constexpr int kEventInputLoadType = 1;
 
-QString HourColumns() {
-  QStringList columns;
-  for (int hour = 1; hour <= kHours; ++hour) columns << QStringLiteral("T%1").arg(hour);
-  return columns.join(QLatin1Char(','));
-}
-
-QString HourBinds() {
-  QStringList binds;
-  for (int hour = 1; hour <= kHours; ++hour) binds << QStringLiteral(":T%1").arg(hour);
-  return binds.join(QLatin1Char(','));
+// "T1,...,T24", or with `prefix` ":" their binds.
+QString HourNames(const QString& prefix = QString()) {
+  QStringList names;
+  for (int hour = 1; hour <= kHours; ++hour) names << QStringLiteral("%1T%2").arg(prefix).arg(hour);
+  return names.join(QLatin1Char(','));
 }
 
 // T1 .. T24: the curve at `first`, `first` + 1 ... hours.
@@ -80,7 +75,7 @@ void WriteHourlyRows(OracleSession& session, const EventPlan& plan, const EventS
     BindHours(bound, cable.curve, plan.preEvent.from);
     session.Execute(QStringLiteral("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY,EXECUNO,CABINDEX,PHASEID,%1) "
                                    "VALUES (:IDSTUDY,:EXECUNO,:CABINDEX,:PHASEID,%2)")
-                        .arg(HourColumns(), HourBinds()),
+                        .arg(HourNames(), HourNames(QStringLiteral(":"))),
                     bound);
   }
   // The hours from the event on: Tn n - 1 hours after it, where a cascade event reads its
@@ -99,7 +94,7 @@ void WriteHourlyRows(OracleSession& session, const EventPlan& plan, const EventS
     BindHours(bound, cable.curve, plan.postEvent.from + plan.postEventShift);
     session.Execute(QStringLiteral("INSERT INTO TAVORO_TR_24HOURS (EVENTID,IDSTUDY,EXECUNO,CABINDEX,PHASEID,TSTART,%1) "
                                    "VALUES (:EVENTID,:IDSTUDY,:EXECUNO,:CABINDEX,:PHASEID,:TSTART,%2)")
-                        .arg(HourColumns(), HourBinds()),
+                        .arg(HourNames(), HourNames(QStringLiteral(":"))),
                     bound);
   }
 }
@@ -133,14 +128,10 @@ std::optional<SectionExposure> ExposureOf(const std::vector<EventCable>& postEve
   return SectionExposure{static_cast<int>(std::lround(*margin)), static_cast<int>(std::lround(*percent))};
 }
 
-void ReplaceEventSectionRows(OracleSession& session, const EventPlan& plan, const EventSectionResult& result,
-                             const std::function<void()>& alongside) {
+void ReplaceEventSectionRows(OracleSession& session, const EventPlan& plan, const EventSectionResult& result) {
   if (!plan.postEventRun) {
     // The stored thermal history alone: no event's maxima, status or ranking.
-    ReplaceSectionRows(session, {}, [&] {
-      WriteHourlyRows(session, plan, result);
-      if (alongside) alongside();
-    });
+    ReplaceSectionRows(session, {}, [&] { WriteHourlyRows(session, plan, result); });
     return;
   }
   SectionRunKey key{plan.eventId, kMaximaLoadType, velcor::network::kBaseCaseTag,
@@ -156,7 +147,6 @@ void ReplaceEventSectionRows(OracleSession& session, const EventPlan& plan, cons
                      [&] {
                        WriteHourlyRows(session, plan, result);
                        WriteRanking(session, plan, result);
-                       if (alongside) alongside();
                      });
 }
 

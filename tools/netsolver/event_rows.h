@@ -8,7 +8,6 @@
 // computed.
 
 #include <QtCore/QString>
-#include <functional>
 #include <map>
 #include <optional>
 
@@ -42,9 +41,8 @@ struct EventSectionResult {
   std::map<int, double> startingTemperatures;
 };
 
-// Replaces the section's rows of the event and commits, with `alongside`
-// (when given) in the same transaction.
+// Replaces the section's rows of the event in one transaction and commits.
 void ReplaceEventSectionRows(platform::sql::OracleSession& session, const EventPlan& plan,
-                             const EventSectionResult& result, const std::function<void()>& alongside);
+                             const EventSectionResult& result);
 
 }  // namespace netsolver

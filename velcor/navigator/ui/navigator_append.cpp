@@ -200,6 +200,8 @@ void TMergeForm::OpenSourceTable(tables::TDBBaseTable& source, tables::TDBBaseTa
     component->DatabaseName = core::AddTrailingBackslash(SourceFolder);
     component->TableName = current ? current->TableName : target.GetTableName();
     component->TableType = current ? current->TableType : QStringLiteral("NTX");
+    // Rows deleted in the source wait there for an undelete: they are not its data.
+    component->SetHideDeleted(true);
     source.SetXBaseApolloTableConnect(component.get());
     SourceTables.push_back({&source, std::move(component)});
   } else {

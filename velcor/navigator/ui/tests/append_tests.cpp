@@ -285,6 +285,20 @@ TEST_F(Append, FoldersThatCannotBeAppendedAreRefusedBeforeTheDialog) {
   }
 }
 
+// A folder that a killed backup left is no source: nothing is read from it.
+TEST_F(Append, AFolderLeftByAKilledBackupIsRefusedBeforeTheDialog) {
+  const QString source = CompleteFolder("source");
+  SourceStudy(source, "S1", 1, "Alpha", "Run");
+  QFile(source + kUnfinishedCopyFile).open(QIODevice::WriteOnly);
+  form.AppendEdit->setText(source);
+  form.AppendApplyButton->setEnabled(true);
+  form.AppendApplyButton->click();
+  ASSERT_EQ(answers.Count(), 1u);
+  EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("The backup or copy into '%1' did not finish").arg(source)))
+      << answers.Last().text.toStdString();
+  EXPECT_TRUE(Executions().isEmpty());
+}
+
 TEST_F(Append, SharedModeWithoutEveryRightRefusesAndWritesNothing) {
   const QString source = CompleteFolder("source");
   InFolder<tables::TDBBaseTableCables>(source, Engine().Cables2, Engine().Cables,

@@ -92,9 +92,13 @@ TEST_F(Backup, AKilledBackupIsToldAtTheNextStartAndCannotBecomeTheWorkingDirecto
     EXPECT_TRUE(answers.Last().text.startsWith(told));
     EXPECT_EQ(neighbours.dataFolder, working);
     EXPECT_EQ(neighbours.closes, 0);
-    // Made whole by the next backup, the folder is told no more.
+    // Made whole by the next backup, the folder is told no more, and the
+    // temporary file a copy killed on its way leaves is gone.
+    const QString leftover = target + ".CABLES.DBF.k1ll3d";
+    QFile(leftover).open(QIODevice::WriteOnly);
     answers.Clear();
     BackupTo(target, {IdYes, IdNo});
+    EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(answers.Last().text, Success());
     EXPECT_FALSE(QFileInfo::exists(target + kUnfinishedCopyFile));
     answers.Clear();

@@ -48,6 +48,12 @@ std::vector<int> MessageAnswerer::Numbers() const {
   return numbers;
 }
 
+RecordedMessage MessageAnswerer::TakeLast() {
+  RecordedMessage last = Last();
+  messages_.pop_back();
+  return last;
+}
+
 void MessageAnswerer::Clear() {
   messages_.clear();
   answers_.clear();

@@ -43,6 +43,9 @@ class MessageAnswerer : public MessageService {
   std::vector<int> Numbers() const;
   std::size_t PendingAnswers() const { return answers_.size(); }
   void Clear();
+  // Takes the box shown last out of the record (a closing report that a
+  // test has checked), and returns it.
+  RecordedMessage TakeLast();
 
  private:
   MessageService* previous_;

@@ -1,9 +1,15 @@
 // The new cable dialog and the first save of a new cable.
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
 #include "velcor/libraries/new_cable_form.h"
 #include "velcor/libraries/tests/cable_form_fixture.h"
+#include "velcor/drawing/graphic_cable_legend_details.h"
+#include "velcor/tables/program_folder_tables.h"
+#include "velcor/tables/shipped/shipped_cable_designs.h"
+#include "velcor/tables/shipped/shipped_cable_details.h"
+#include "velcor/tables/shipped/shipped_library_tables.h"
 
 namespace velcor::libraries::testing {
 namespace {
@@ -109,6 +115,53 @@ TEST_P(NewCable, AnIdTakenSinceTheDialogIsRefusedAtSave) {
   EXPECT_FALSE(form->WasCableAdded());
   EXPECT_EQ(LibraryRows().filter("COPY|").size(), 1);
   EXPECT_EQ(LibraryRows().filter("COPY|Theirs").size(), 1);
+}
+
+// Every cable the program ships serves as a template: a new cable made from
+// it passes the window's own checks and saves.
+TEST_P(NewCable, EveryShippedCableMakesANewCableThatSaves) {
+  if (!IsXBase()) GTEST_SKIP() << "the program ships its cable library as a DBF table";
+  velcor::testing::TempFolder program("shipped");
+  const QString folder = QString::fromStdString(program.Path().string()) + u'/';
+  tables::WriteShippedLibraryTables(folder);
+  tables::AppendShippedCableDesigns(*cables, folder);
+  // The legend worded as the program words it: a dimension it shows as 0
+  // counts as missing, and a cable missing one cannot be saved.
+  tables::WriteShippedCableDetails(folder);
+  tables::ApolloTable detailsFile;
+  detailsFile.DatabaseName = folder;
+  detailsFile.TableName = QStringLiteral("DETAILS.DBF");
+  tables::TDBXBaseTableCableDetails details;
+  details.SetXBaseApolloTableConnect(&detailsFile);
+  details.SetExclusive(true);
+  details.Open();
+  details.CreateIndex(folder + "DETAILS.NTX", QStringLiteral("upper(KEYCOD)"), QString(), false, 1);
+  const drawing::TableCableDetailTexts legend(details);
+  companions.legendTexts = &legend;
+  for (const QString& id : tables::ShippedCableIds()) {
+    ASSERT_TRUE(LocateCable(core::LeftJustify(id, 10))) << id.toStdString();
+    QVariantList record = core::NewCableRecord();
+    core::CopyCableToVariant(*cables, record);
+    const QString newId = (QStringLiteral("N") + id).left(10);
+    record[design::IdCab] = newId;
+    record[design::CabTitle] = QStringLiteral("New from ") + id;
+    record[design::MstrIdCab] = QString();
+    form = std::make_unique<TCableForm>();
+    form->SetFormHint(id);
+    form->SetTemplateMode();
+    form->SetCableRecord(record);
+    form->SetStartCable(QStringLiteral("(%1) New from %2").arg(newId, id));
+    form->SetNewCableMode();
+    form->show();
+    form->resize(900, 700);
+    QApplication::processEvents();
+    form->FormPaint();
+    EXPECT_EQ(form->Painter.GetUndefinedMaterialCount(), 0) << id.toStdString();
+    EXPECT_TRUE(form->SaveCableSpeedButton->isEnabled()) << id.toStdString();
+    form->SaveCableSpeedButton->click();
+    EXPECT_TRUE(form->WasCableAdded()) << id.toStdString();
+  }
+  companions.legendTexts = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NewCable, ::testing::Values(tables::XBaseKind, tables::AccessKind), BackendName);

@@ -2,6 +2,7 @@
 // engine's second objects, the highest keys of the target, the six passes and
 // the close.
 #include "velcor/navigator/ui/copy_tagged_form.h"
+#include "velcor/navigator/ui/unfinished_copy.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QTreeWidgetItemIterator>
@@ -147,6 +148,7 @@ void TCopyTagfrm::CopyTaggedStudies() {
     if (study.GetTag()) {
       QString id = study.GetIdStudy();
       CopyStudyExecution(id);
+      FolderWriteStep();
     }
     if (CopyAnswer == platform::ui::IdCancel) break;
   }
@@ -160,6 +162,7 @@ void TCopyTagfrm::CopyTaggedLibrary(tables::TDBBaseTable& source, ItemKind kind)
       const int row = source.RecNo();
       QString key;
       CopyItem(kind, true, key);
+      FolderWriteStep();
       // A copy may have read the table again (SQL): back to the row in hand.
       if (!IsXBase() && source.RecNo() != row) {
         copy_tagged_detail::ShowAllRows(source);

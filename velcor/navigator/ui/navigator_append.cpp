@@ -23,6 +23,7 @@
 #include "velcor/navigator/ui/navigator_neighbours.h"
 #include "velcor/navigator/ui/old_load_conversion.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
+#include "velcor/navigator/ui/unfinished_copy.h"
 #include "velcor/tables/alsss_table.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/day_portion_table.h"
@@ -110,6 +111,8 @@ void TNavigatorForm::MergeButtonClick() {
     platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1332, folder);
     return;
   }
+  // A backup or copy that did not finish holds no database to take rows from.
+  if (SayWhenUnfinished(folder)) return;
   // A source of the other backend kind is no database this one can read.
   const bool xbase = NavigatorNeighboursService()->Engine()->GetKind() == tables::XBaseKind;
   const bool sameKind = xbase ? core::FolderHasXBaseDatabase(core::AddTrailingBackslash(folder))
@@ -200,6 +203,8 @@ void TMergeForm::OpenSourceTable(tables::TDBBaseTable& source, tables::TDBBaseTa
     component->DatabaseName = core::AddTrailingBackslash(SourceFolder);
     component->TableName = current ? current->TableName : target.GetTableName();
     component->TableType = current ? current->TableType : QStringLiteral("NTX");
+    // Rows deleted in the source wait there for an undelete: they are not its data.
+    component->SetHideDeleted(true);
     source.SetXBaseApolloTableConnect(component.get());
     SourceTables.push_back({&source, std::move(component)});
   } else {

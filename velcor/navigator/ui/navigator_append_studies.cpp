@@ -253,24 +253,18 @@ void TMergeForm::AppendCalcType(const QString& sourceId, int sourceNo, int targe
   // An xBase execution without a calculation row gets none; on Access the
   // row holds only the key, which every execution has.
   if (xbase && !(source.Locate(PaddedStudyId(sourceId), sourceNo) && OfExecution(source, sourceId, sourceNo))) return;
-  target.Append();
-  target.SetIdStudy(targetId);
-  target.SetExecuNo(targetNo);
-  target.SetTag(false);
   if (!xbase) {
+    target.Append();
+    target.SetIdStudy(targetId);
+    target.SetExecuNo(targetNo);
+    target.SetTag(false);
     PostOrRefuse(target);
     AppendCablesInstallation(sourceId, sourceNo, targetNo, targetId, changedCables);
     return;
   }
-  // The cable positions up to and with the first one without a circuit.
-  for (int n = 1; n <= tables::kCalctypeCableSlots; ++n) {
-    for (const char* family : {"CIRCUIT", "FEEDID", "PHASEID", "IDCAB", "XL", "YL", "AMPTEMP", "REFFRAC", "LOADFAC",
-                               "LAYOUT", "DUCTNO"}) {
-      const QString column = tables::FamilyColumnName(family, n);
-      target.SetColumnValue(column, source.GetColumnValue(column));
-    }
-    if (source.GetCircuit(n) == 0) break;
-  }
+  // Every cable position as the source holds it: a position left out would
+  // read back blank where the source held a number.
+  StartExecutionRow(source, target, targetId, targetNo);
   for (int n = 1; changedCables && n <= tables::kCalctypeCableSlots; ++n) {
     const QString id = source.GetIdCab(n).trimmed();
     if (id.isEmpty()) break;

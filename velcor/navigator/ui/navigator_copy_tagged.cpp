@@ -16,6 +16,7 @@
 #include "velcor/navigator/ui/copy_tagged_neighbours.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/unfinished_copy.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/table_kind.h"
 
@@ -100,33 +101,47 @@ void TNavigatorForm::CopyTagApplyButtonClick() {
     return;
   }
   if (folder.compare(core::AddTrailingBackslash(PathLabel->text()), Qt::CaseInsensitive) == 0) return;
+  // Items copied into a folder left unfinished would not make it whole.
+  if (SayWhenUnfinished(folder)) return;
 
+  // From the first table prepared to the end of the run the target says it
+  // is not whole: a killed copy never leaves a database that looks complete.
+  if (!MarkFolderUnfinished(folder, FolderWrite::CopyTagged)) return;
   tables::TDBBaseEngine& engine = *NavigatorNeighboursService()->Engine();
   bool newDatabase = false;
   if (engine.GetKind() == tables::XBaseKind) {
-    if (!copy_tagged_command_detail::PrepareXBaseTarget(engine, folder)) return;
+    if (!copy_tagged_command_detail::PrepareXBaseTarget(engine, folder)) return MarkFolderFinished(folder);
   } else if (!core::FileExists(folder + QStringLiteral("VelcorData.mdb"))) {
     const QString current = core::AddTrailingBackslash(NavigatorNeighboursService()->DataFolder());
     if (!core::CopyFileWithOptions(current + QStringLiteral("VelcorData.mdb"), folder + QStringLiteral("VelcorData.mdb"),
                                    false, true, true, false))
-      return;
+      return MarkFolderFinished(folder);
     newDatabase = true;
   }
+  FolderWriteStep();
 
   platform::os::HeldFile lock = platform::os::HeldFile::Hold(lockFile.toStdString(), platform::os::HoldMode::CreateEmpty);
   if (!lock) {
     copy_tagged_command_detail::Fail(QStringLiteral("The file ") + lockFile + QStringLiteral(" cannot be created."));
-    return;
+    return MarkFolderFinished(folder);
   }
-  bool copied = false;
+  bool copied = false, done = false, cancelled = false;
   {
     platform::ui::HourglassCursor hourglass;
     TCopyTagfrm dialog(folder, *this);
     dialog.SetNewDatabase(newDatabase);
     copied = dialog.exec() == QDialog::Accepted;
+    done = dialog.CopyDone;
+    cancelled = dialog.CopyAnswer == platform::ui::IdCancel;
   }
   lock.Release();
   platform::os::DeleteFile(platform::os::NativePath(lockFile.toStdString()));
+  MarkFolderFinished(folder);
+  if (done)
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+                                  cancelled ? QStringLiteral("Copy tag command has been canceled! The items copied "
+                                                             "before the cancel stay in the target directory.")
+                                            : QStringLiteral("Copy tag command has been done successfully!"));
   // Only a run empties the copy of the current database made above: a
   // cancelled one takes it back, with the folder made for it.
   if (newDatabase && !copied) {

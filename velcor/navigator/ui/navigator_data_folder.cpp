@@ -16,6 +16,7 @@
 #include "velcor/navigator/ui/data_folder_neighbours.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/unfinished_copy.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table.h"
 #include "velcor/tables/db_base_table_study.h"
@@ -72,6 +73,11 @@ void TNavigatorForm::ChangeDirButtonClick() {
     }
     platform::os::CreateFolders(newFolder.toStdString());
     created = true;
+  }
+  // A backup, restore or copy that did not finish is no database to work in.
+  if (SayWhenUnfinished(newFolder)) {
+    PathComboBox->setFocus();
+    return;
   }
   const bool common = change.IsCommonInstallation();
   const QString oldFolder = neighbours.DataFolder();

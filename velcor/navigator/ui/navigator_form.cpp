@@ -1,4 +1,5 @@
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/unfinished_copy.h"
 
 #include <QCloseEvent>
 #include <stdexcept>
@@ -234,6 +235,8 @@ void TNavigatorForm::CreateControls() {
   CreatePexalSystemPage();
   ConnectLogonButtons();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  // A backup, restore or copy killed on its way is told at the next start.
+  SayUnfinishedFolderWrites();
 }
 
 void TNavigatorForm::CreateLibraryPage(NavigatorPage page, const QString& word) {

@@ -454,7 +454,8 @@ class TNavigatorForm : public QWidget {
   void RemoveUnusedDirectoriesClick();
   // Copies the current database into `folder`: the study tables with their
   // rows (`copyStudies`) or empty where the folder has none.
-  void BackupDatabase(const QString& folder, bool copyStudies, bool sharing);
+  // True when the folder received the whole database.
+  bool BackupDatabase(const QString& folder, bool copyStudies, bool sharing);
   // False, after message 1084, when `folder` is the data folder.
   static bool CheckNotWorkingDirectory(const QString& folder);
   void CopyButtonClick();
@@ -475,8 +476,10 @@ class TNavigatorForm : public QWidget {
   void RestoreFromFloppyButtonClick();
   qint64 TotalDatabaseSize() const;
   // The copy onto the folder that stands for a floppy drive.
-  void BackupToFloppies(const QString& floppyFolder);
-  void WriteDiskId(const QString& floppyFolder, QStringList& fileList, bool last);
+  bool BackupToFloppies(const QString& floppyFolder);
+  bool WriteDiskId(const QString& floppyFolder, QStringList& fileList, bool last);
+  // The xBase tables of a backup or a seeding; the names of those not written.
+  QStringList BackupXBaseTables(const tables::TDBBaseEngine& engine, const QString& target, bool copyStudies);
 
   // Comparison of the tagged executions with a stored version.
   void CompareTagStudyButtonClick();

@@ -11,6 +11,7 @@
 #include "velcor/navigator/ui/floppy_drives.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/navigator_neighbours.h"
+#include "velcor/navigator/ui/unfinished_copy.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/table_kind.h"
 
@@ -95,6 +96,7 @@ void TNavigatorForm::RestoreFromFloppyButtonClick() {
   const QString drive = QString(typed.front()) + QStringLiteral(":\\");
   const QString source = FloppyDriveFolder(letter);
   QString expected = QStringLiteral("1");
+  bool marked = false;
   while (expected != QLatin1String("0")) {
     const QString diskId = source + QStringLiteral("Disk.Id");
     std::optional<QStringList> lines = ReadDiskId(diskId);
@@ -104,6 +106,8 @@ void TNavigatorForm::RestoreFromFloppyButtonClick() {
         return;
       lines = ReadDiskId(diskId);
     }
+    // A disk whose backup did not finish holds no set to restore.
+    if (!source.isEmpty() && SayWhenUnfinished(source)) return;
     if (source.isEmpty() || !lines) {
       ShowCannotOpen(diskId);
       return;
@@ -116,6 +120,8 @@ void TNavigatorForm::RestoreFromFloppyButtonClick() {
                                     QStringLiteral("'%1' is not a Velcor table. Restore not completed.").arg(name));
       return;
     }
+    // From the first table replaced until the last, the target says it is not whole.
+    if (!marked && !(marked = MarkFolderUnfinished(base, FolderWrite::Restore))) return;
     for (const QString& name : files) {
       // The copy replaces the table only once it is whole: a disk that
       // fails leaves the target's table as it was.
@@ -128,9 +134,11 @@ void TNavigatorForm::RestoreFromFloppyButtonClick() {
                                       QStringLiteral("Cannot create file ") + base + name);
         return;
       }
+      FolderWriteStep();
     }
     expected = lines->last();
   }
+  MarkFolderFinished(base);
   if (NavigatorNeighboursService()->Engine()->GetKind() == tables::XBaseKind) core::DeleteXBaseIndexFiles(base);
   platform::os::Registry registry;
   registry.CreateKey(kRestorePathKey);

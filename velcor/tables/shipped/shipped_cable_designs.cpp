@@ -72,12 +72,15 @@ void ThreeCoreArmoured(TDBBaseTableCables& t) {
   t.SetInstyp(12);
   t.SetSkidCon(0);
   t.SetSheaMat(0);
-  t.SetJackMat(5);   // PVC
   t.SetArmRein(1);   // steel wires, touching
   t.SetArmBed(-1);   // extruded PVC bedding: a custom layer
   t.SetArmBedCNam(QStringLiteral("PVC bedding"));
   t.SetRhb(6.0);     // IEC 60287-2-1: PVC above 3 kV, K.m/W
-  t.SetArmServ(0);
+  // The PVC oversheath over the armour is its serving: an armoured cable has
+  // no jacket, and JACKDIA is the diameter over the bedding.
+  t.SetArmServ(-1);
+  t.SetArmSrvCNam(QStringLiteral("PVC oversheath"));
+  t.SetRhas(6.0);    // IEC 60287-2-1: PVC above 3 kV, K.m/W
   t.SetInsushi(3);   // copper screen tape
   t.SetNumbCon(3);
   t.SetConArea(mm2(150.0));
@@ -96,13 +99,13 @@ void ThreeCoreArmoured(TDBBaseTableCables& t) {
   t.SetRadcirc(mm(21.3));   // circle round the conductors: (laid-up diameter - 2 INSSHTH) / 2
   t.SetCircirdi(mm(50.9));  // laid up: 2.155 x 23.6
   t.SetArmbedth(mm(1.6));
+  t.SetJackdia(mm(54.1));   // over the bedding: 50.9 + 2 x 1.6
   t.SetArmwirdi(mm(2.5));
   t.SetArmwirnu(68);
   t.SetArmwirle(mm(600.0));
-  t.SetWiarmdia(mm(59.1));  // over the armour: 50.9 + 2 x 1.6 + 2 x 2.5
-  t.SetJackthi(mm(2.9));
-  t.SetJackdia(mm(64.9));
-  t.SetOverDiam(mm(64.9));
+  t.SetWiarmdia(mm(59.1));  // over the armour: 54.1 + 2 x 2.5
+  t.SetArmserth(mm(2.9));
+  t.SetOverDiam(mm(64.9));  // over the serving: 59.1 + 2 x 2.9
   t.SetVoltage(kV(11.0));
   t.SetSsTemp(90);
   t.SetTrTemp(105);

@@ -155,19 +155,21 @@ void MediumVoltageThreeCoreArmoured(TDBBaseTableCables& t, ShippedDimensionRules
   t.SetRhb(6.0);    // IEC 60287-2-1: PVC above 3 kV, K.m/W
   t.SetArmbedth(mm(bedding));
   const double underArmour = l.assembly + 2.0 * bedding;
+  t.SetJackdia(mm(underArmour));  // an armoured cable's JACKDIA is over its bedding
   const double wire = rules.Rule(QStringLiteral("ARMTHW"), underArmour);
   t.SetArmRein(1);  // steel wires, touching
-  t.SetArmServ(0);
   t.SetArmwirdi(mm(wire));
   t.SetArmwirnu(static_cast<int>(kPi * underArmour / wire));
   t.SetArmwirle(mm(Tenth(10.0 * underArmour)));
   const double overArmour = underArmour + 2.0 * wire;
   t.SetWiarmdia(mm(overArmour));
-  const double jacket = rules.Rule(QStringLiteral("JACKET"), overArmour);
-  t.SetJackMat(5);  // PVC
-  t.SetJackthi(mm(jacket));
-  t.SetJackdia(mm(overArmour + 2.0 * jacket));
-  t.SetOverDiam(mm(overArmour + 2.0 * jacket));
+  // The PVC oversheath over the armour is its serving; an armoured cable has no jacket.
+  const double serving = rules.Rule(QStringLiteral("JACKET"), overArmour);
+  t.SetArmServ(-1);
+  t.SetArmSrvCNam(QStringLiteral("PVC oversheath"));
+  t.SetRhas(6.0);  // IEC 60287-2-1: PVC above 3 kV, K.m/W
+  t.SetArmserth(mm(serving));
+  t.SetOverDiam(mm(overArmour + 2.0 * serving));
   t.Post();
 }
 

@@ -285,6 +285,20 @@ TEST_F(Append, FoldersThatCannotBeAppendedAreRefusedBeforeTheDialog) {
   }
 }
 
+// A folder that a killed backup left is no source: nothing is read from it.
+TEST_F(Append, AFolderLeftByAKilledBackupIsRefusedBeforeTheDialog) {
+  const QString source = CompleteFolder("source");
+  SourceStudy(source, "S1", 1, "Alpha", "Run");
+  QFile(source + kUnfinishedCopyFile).open(QIODevice::WriteOnly);
+  form.AppendEdit->setText(source);
+  form.AppendApplyButton->setEnabled(true);
+  form.AppendApplyButton->click();
+  ASSERT_EQ(answers.Count(), 1u);
+  EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("The backup or copy into '%1' did not finish").arg(source)))
+      << answers.Last().text.toStdString();
+  EXPECT_TRUE(Executions().isEmpty());
+}
+
 TEST_F(Append, SharedModeWithoutEveryRightRefusesAndWritesNothing) {
   const QString source = CompleteFolder("source");
   InFolder<tables::TDBBaseTableCables>(source, Engine().Cables2, Engine().Cables,
@@ -597,6 +611,63 @@ TEST_F(Append, AnAppendedExecutionFollowsTheLibraryItemsAsTheyStandInTheTarget) 
   EXPECT_EQ(Column(*Engine().Alsss, "IDCAB"), QStringList{"C7"});
   EXPECT_EQ(Column(*Engine().Transien, "IDLOAD1"), QStringList{"2"});
   EXPECT_EQ(Column(*Engine().LoadWin, "KEYLOAD"), (QStringList{"1", "2"}));
+}
+
+// A source execution deleted in its own folder (its rows marked, kept for
+// the undelete) stays out; every live one lands with its rows as they are.
+TEST_F(Append, DeletedSourceExecutionsStayOutAndLiveOnesLandWithTheirRowsAsTheyAre) {
+  const QString source = CompleteFolder("source");
+  struct SourceExecution {
+    const char* id;
+    int number;
+    const char* title;
+    bool deleted;
+  };
+  const SourceExecution executions[] = {
+      {"ST1", 1, "Exec one", false}, {"ST1", 2, "Exec two", true}, {"ST2", 1, "Exec three", true}};
+  for (const SourceExecution& e : executions) {
+    const QString id = QLatin1String(e.id);
+    const auto markIfDeleted = [&](tables::TDBBaseTable& t) {
+      if (e.deleted) t.Delete();
+    };
+    SourceStudy(source, id, e.number, QStringLiteral("Study ") + id, QLatin1String(e.title));
+    InFolder<tables::TDBBaseTableStudy>(source, Engine().Study2, Engine().Study, [&](auto& t) {
+      for (t.First(); !t.Eof(); t.MoveBy(1))
+        if (t.GetIdStudy().trimmed() == id && t.GetExecuNo() == e.number) markIfDeleted(t);
+    });
+    InFolder<tables::TDBBaseTableCables>(source, Engine().StudCab2, Engine().StudCab, [&](auto& t) {
+      t.Append();
+      t.SetIdStudy(id);
+      t.SetExecuNo(e.number);
+      t.SetIdCab(QStringLiteral("C1"));
+      ASSERT_TRUE(t.Post());
+      markIfDeleted(t);
+    });
+    InFolder<tables::TDBBaseTableCalctype>(source, Engine().Calctype2, Engine().Calctype, [&](auto& t) {
+      t.Append();
+      t.SetIdStudy(id);
+      t.SetExecuNo(e.number);
+      for (int n = 1; n <= tables::kCalctypeCableSlots; ++n) {
+        t.SetCircuit(n, n == 1 ? 1 : 0);
+        t.SetXl(n, 0.0);
+        t.SetAmpTemp(n, 0.0);
+      }
+      t.SetIdCab(1, QStringLiteral("C1"));
+      ASSERT_TRUE(t.Post());
+      markIfDeleted(t);
+    });
+  }
+  AppendFrom(source);
+
+  EXPECT_EQ(Executions(), QStringList{"ST1/1/Exec one"});
+  EXPECT_EQ(answers.Last().text, Summary6(1, 0, 0, 0, 0, 0));
+  EXPECT_EQ(Column(*Engine().StudCab, "IDSTUDY"), QStringList{"ST1"});
+  ASSERT_EQ(Column(*Engine().Calctype, "IDSTUDY"), QStringList{"ST1"});
+  // Numbers the source held as 0.0 stay 0.0, not blank.
+  for (const char* column : {"XL1", "XL2", "AMPTEMP1", "AMPTEMP45", "CIRCUIT2"})
+    EXPECT_EQ(Column(*Engine().Calctype, column).value(0).toDouble(), 0.0) << column;
+  for (const char* column : {"XL1", "XL2", "AMPTEMP45", "CIRCUIT45"})
+    EXPECT_FALSE(Column(*Engine().Calctype, column).value(0).isEmpty()) << column;
 }
 
 }  // namespace

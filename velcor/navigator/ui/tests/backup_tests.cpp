@@ -5,6 +5,7 @@
 #include "velcor/core/folders.h"
 #include "velcor/navigator/ui/floppy_drives.h"
 #include "velcor/navigator/ui/tests/utilities_fixture.h"
+#include "velcor/tables/db_base_table_cables.h"
 
 namespace velcor::navigator::testing {
 namespace {
@@ -26,32 +27,86 @@ class Backup : public UtilitiesFixture {
     QFile in(file);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
   }
+  // A file of `folder` whatever the letter case of its name.
+  static QByteArray ReadNamed(const QString& folder, const QString& name) {
+    for (const QString& entry : QDir(folder).entryList(QDir::Files))
+      if (entry.compare(name, Qt::CaseInsensitive) == 0) return Read(folder + u'/' + entry);
+    return {};
+  }
+  QString Success() const { return QStringLiteral("Backup command has been done successfully!"); }
 };
 
 TEST_F(Backup, ANewFolderReceivesTheTwelveTablesWithTheirRowsAndNoIndex) {
   neighbours.StoreStudy(QStringLiteral("S1"), 1, QStringLiteral("Alpha"));
   const QString target = Target("new") + u'/';
   BackupTo(target, {IdYes, IdNo});  // create it; not shared
-  EXPECT_EQ(answers.Numbers(), (std::vector<int>{1313, 1336}));
+  EXPECT_EQ(answers.Numbers(), (std::vector<int>{1313, 1336, 0}));
+  EXPECT_EQ(answers.Last().text, Success());
   EXPECT_EQ(Files(target), kTableFiles);
   EXPECT_EQ(Read(target + "STUDYHED.DBF"), Read(neighbours.FolderText() + "/STUDYHED.DBF"));
   EXPECT_EQ(QString::fromStdString(platform::os::Registry().ReadString("Software\\Quom\\Velcor\\Backup path", "").value_or("")),
             target);
 }
 
-TEST_F(Backup, OverADatabaseItReplacesTheStudiesAndTheBinAndTheDuctBanksOnlyWhenShared) {
+// A second backup into the same folder is the database as it stands now:
+// the cable added since is there, with every other table.
+TEST_F(Backup, ASecondBackupIntoTheSameFolderWritesEveryTableAnew) {
   const QString target = CompleteFolder("old");
-  for (const char* name : {"STUDYHED.DBF", "UNDELETE.DBF", "DUCTLIB.DBF", "CABLES.DBF", "LOADWIN.DBF"})
+  tables::TDBBaseTableCables& cables = *neighbours.engine->Cables;
+  cables.Append();
+  cables.SetIdCab(QStringLiteral("NEW1"));
+  ASSERT_TRUE(cables.Post());
+  for (const char* name : {"STUDYHED.DBF", "UNDELETE.DBF", "DUCTLIB.DBF", "LOADWIN.DBF", "HEATLIB.DBF"})
     Overwrite(target + name, "old");
   BackupTo(target, {IdYes, IdNo});  // overwrite; not shared
-  EXPECT_EQ(answers.Numbers(), (std::vector<int>{6017, 1336}));
-  EXPECT_NE(Read(target + "STUDYHED.DBF"), "old");
-  EXPECT_NE(Read(target + "UNDELETE.DBF"), "old");
-  for (const char* kept : {"DUCTLIB.DBF", "CABLES.DBF", "LOADWIN.DBF"}) EXPECT_EQ(Read(target + kept), "old") << kept;
+  EXPECT_EQ(answers.Numbers(), (std::vector<int>{6017, 1336, 0}));
+  EXPECT_EQ(answers.Last().text, Success());
+  EXPECT_EQ(Files(target), kTableFiles);
+  for (const QString& name : kTableFiles)
+    EXPECT_EQ(ReadNamed(target, name), ReadNamed(neighbours.FolderText(), name)) << name.toStdString();
+}
 
-  BackupTo(target, {IdYes, IdYes});  // shared
-  EXPECT_NE(Read(target + "DUCTLIB.DBF"), "old");
-  EXPECT_EQ(Read(target + "CABLES.DBF"), "old");
+// Killed after any table it has written, a backup leaves a folder that says
+// so: at the next start, and when it is chosen as working directory.
+TEST_F(Backup, AKilledBackupIsToldAtTheNextStartAndCannotBecomeTheWorkingDirectory) {
+  neighbours.StoreStudy(QStringLiteral("S1"), 1, QStringLiteral("Alpha"));
+  const QString working = neighbours.dataFolder;
+  bool finished = false;
+  int step = 1;
+  for (; !finished && step < 30; ++step) {
+    const QString target = Target(("killed" + std::to_string(step)).c_str()) + u'/';
+    finished = RunKilledAfterStep(step, [&] { BackupTo(target, {IdYes, IdNo}); });
+    if (finished) {
+      EXPECT_EQ(Files(target), kTableFiles);
+      break;
+    }
+    ASSERT_TRUE(QFileInfo::exists(target + kUnfinishedCopyFile)) << step;
+    const QString told = QStringLiteral("The backup into '%1' did not finish").arg(target);
+    answers.Clear();
+    { TNavigatorForm restarted; }
+    ASSERT_EQ(answers.Count(), 1u) << step;
+    EXPECT_TRUE(answers.Last().text.startsWith(told)) << answers.Last().text.toStdString();
+    answers.Clear();
+    ChangeTo(target);
+    ASSERT_EQ(answers.Count(), 1u) << step;
+    EXPECT_TRUE(answers.Last().text.startsWith(told));
+    EXPECT_EQ(neighbours.dataFolder, working);
+    EXPECT_EQ(neighbours.closes, 0);
+    // Made whole by the next backup, the folder is told no more, and the
+    // temporary file a copy killed on its way leaves is gone.
+    const QString leftover = target + ".CABLES.DBF.k1ll3d";
+    QFile(leftover).open(QIODevice::WriteOnly);
+    answers.Clear();
+    BackupTo(target, {IdYes, IdNo});
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(answers.Last().text, Success());
+    EXPECT_FALSE(QFileInfo::exists(target + kUnfinishedCopyFile));
+    answers.Clear();
+    { TNavigatorForm restarted; }
+    EXPECT_EQ(answers.Count(), 0u);
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GE(step, 12);  // one kill point per table at least
 }
 
 TEST_F(Backup, ASharedFolderOrTheDataFolderIsRefused) {
@@ -89,6 +144,34 @@ TEST_F(Backup, ABackupToDriveAWritesTheTablesAndADiskId) {
   EXPECT_EQ(lines.last(), "0");
   EXPECT_EQ(names, kTwelveTables);
   for (const QString& name : names) EXPECT_TRUE(core::FileExists(driveA + name)) << name.toStdString();
+}
+
+// A floppy set is whole or it has no Disk.Id: a disk whose backup was
+// killed, over an earlier set, is refused by the restore.
+TEST_F(Backup, AFloppyBackupKilledOnItsWayLeavesNoSetToRestore) {
+  const QString driveA = Target("floppyA") + u'/';
+  QDir().mkpath(driveA);
+  platform::os::Registry registry;
+  registry.CreateKey(kFloppyDrivesRegistryKey);
+  registry.WriteString(kFloppyDrivesRegistryKey, "A", driveA.toStdString());
+  BackupTo(QStringLiteral("A:\\"), {IdNo});
+  ASSERT_TRUE(QFileInfo::exists(driveA + "Disk.Id"));
+  EXPECT_EQ(answers.Last().text, Success());
+  EXPECT_FALSE(RunKilledAfterStep(3, [&] { BackupTo(QStringLiteral("A:\\"), {IdYes, IdNo}); }));
+  EXPECT_FALSE(QFileInfo::exists(driveA + "Disk.Id"));
+
+  const QString target = CompleteFolder("target");
+  const QByteArray cables = ReadNamed(target, "CABLES.DBF");
+  answers.Clear();
+  answers.Answer(IdYes);  // 6017: overwrite
+  form.AskText = [](const QString&, const QString&) { return QStringLiteral("A"); };
+  form.RestoreEdit->setText(target);
+  form.RestoreApplyButton->setEnabled(true);
+  form.RestoreApplyButton->click();
+  ASSERT_EQ(answers.Count(), 2u);
+  EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("The backup into '%1' did not finish").arg(driveA)));
+  EXPECT_EQ(ReadNamed(target, "CABLES.DBF"), cables);
+  EXPECT_FALSE(QFileInfo::exists(target + kUnfinishedCopyFile));
 }
 
 TEST(AccessBackup, OnlyTheAccessDatabaseIsCopied) {

@@ -80,6 +80,11 @@ class CopyTagged : public UtilitiesFixture {
     form.EditCopyTag->setText(folder);
     form.CopyTagApplyButton->setEnabled(true);
     form.CopyTagApplyButton->click();
+    // A run that went through ends with its report, kept apart from the
+    // questions the run asked.
+    ended.clear();
+    if (answers.Count() > 0 && answers.Last().text.startsWith(QStringLiteral("Copy tag command has been")))
+      ended = answers.TakeLast().text;
   }
   // Presses Apply where the command must stop before the dialog.
   void ApplyRefused(const QString& folder) {
@@ -165,6 +170,7 @@ class CopyTagged : public UtilitiesFixture {
 
   FakeCopyLogon logon;
   QString target;
+  QString ended;  // the report that closed the last run
 };
 
 TEST_F(CopyTagged, RefusalsWriteNothingAndStoreNoPath) {
@@ -493,6 +499,7 @@ TEST_F(CopyTaggedExecutions, ANewStudyTakesItsLibraryItemsAlongAndLeavesThemUnta
   MarkTagged(form.StudyTreeView);
   Apply(target);
   EXPECT_EQ(answers.Count(), 0u);
+  EXPECT_EQ(ended, "Copy tag command has been done successfully!");
   EXPECT_EQ(Executions(), QStringList{"S1|3|Study|Run"});
   EXPECT_EQ(Rows(Engine().Study2, Engine().Study, {"DUCTBANKID", "HEATSRC_ID", "TAG"}), QStringList{"D1|H1|true"});
   EXPECT_EQ(Rows(Engine().StudCab2, Engine().StudCab, {"IDSTUDY", "EXECUNO", "IDCAB"}), QStringList{"S1|3|C1"});
@@ -552,6 +559,41 @@ TEST_F(CopyTaggedExecutions, StudyAndExecutionClashes) {
   EXPECT_EQ(cables, (QStringList{"S1|1|C1", "S1|5|C1", "S9|1|C1", "S9|2|C1"}));
 }
 
+// Killed after the target's tables are prepared or after any item it has
+// copied, a copy leaves a target that says so: to a further copy into it,
+// and at the next start until the folder is gone.
+TEST_F(CopyTaggedExecutions, AKilledCopyLeavesATargetThatSaysItIsNotWhole) {
+  StoreLibrary();
+  StoreExecution(QStringLiteral("S1"), 3, QStringLiteral("Study"), QStringLiteral("Run"));
+  Cable(*Engine().Cables, "C7", "Tagged", true);
+  MarkTagged(form.StudyTreeView);
+  MarkTagged(Tree(kCablePage));
+  bool finished = false;
+  int step = 1;
+  for (; !finished && step < 20; ++step) {
+    const QString folder = Target(("killed" + std::to_string(step)).c_str()) + u'/';
+    QDir().mkpath(folder);
+    finished = RunKilledAfterStep(step, [&] { Apply(folder); });
+    if (finished) break;
+    ASSERT_TRUE(QFileInfo::exists(folder + kUnfinishedCopyFile)) << step;
+    const QString told = QStringLiteral("The copy of tagged items into '%1' did not finish").arg(folder);
+    answers.Clear();
+    { TNavigatorForm restarted; }
+    ASSERT_EQ(answers.Count(), 1u) << step;
+    EXPECT_TRUE(answers.Last().text.startsWith(told)) << answers.Last().text.toStdString();
+    answers.Clear();
+    ApplyRefused(folder);
+    ASSERT_EQ(answers.Count(), 1u) << step;
+    EXPECT_TRUE(answers.Last().text.startsWith(told));
+    QDir(folder).removeRecursively();
+    answers.Clear();
+    { TNavigatorForm restarted; }
+    EXPECT_EQ(answers.Count(), 0u) << step;
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GE(step, 3);  // the prepared tables, the execution, the cable
+}
+
 TEST_F(CopyTaggedExecutions, CancelToTheFirstQuestionEndsTheRun) {
   StoreLibrary();
   Apply(target, [](TCopyTagfrm& d) { d.BitBtn2->click(); });
@@ -571,6 +613,7 @@ TEST_F(CopyTaggedExecutions, CancelToTheFirstQuestionEndsTheRun) {
   answers.Answer(IdCancel);
   Apply(target);
   EXPECT_EQ(answers.Numbers(), std::vector<int>{1338});
+  EXPECT_TRUE(ended.startsWith("Copy tag command has been canceled!"));
   EXPECT_EQ(Executions(), QStringList{"S1|1|Study|Run"});
   EXPECT_TRUE(Rows(Engine().Cables2, Engine().Cables, {"IDCAB"}).isEmpty());
   EXPECT_TRUE(TemporaryIndexes(target).isEmpty());
@@ -641,7 +684,8 @@ TEST_F(CopyTaggedAccess, ANewTargetDatabaseHoldsOnlyTheCopiedItems) {
     TNavigatorForm form;
     const QString target = QString::fromStdString(targets.Path().string()) + u'/';
     Apply(form, target, true);
-    EXPECT_EQ(answers.Count(), 0u);
+    ASSERT_EQ(answers.Count(), 1u);
+    EXPECT_EQ(answers.Last().text, "Copy tag command has been done successfully!");
     EXPECT_TRUE(core::FileExists(target + "VelcorData.mdb"));
     QStringList cables, studies;
     for (engine.Cables2->Reopen(); !engine.Cables2->Eof(); engine.Cables2->MoveBy(1))

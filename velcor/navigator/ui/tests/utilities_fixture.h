@@ -9,7 +9,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 #include "platform/os/registry.h"
@@ -20,6 +24,7 @@
 #include "velcor/navigator/ui/data_folder_neighbours.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/tests/navigator_test_neighbours.h"
+#include "velcor/navigator/ui/unfinished_copy.h"
 #include "velcor/tables/column_catalogue.h"
 #include "velcor/tables/undelete_table.h"
 
@@ -152,6 +157,25 @@ class UtilitiesFixture : public ::testing::Test {
   platform::ui::MessageAnswerer answers;
   TNavigatorForm form;
 };
+
+// Runs `command` in a child process that dies right after the `step`-th table
+// or item it writes, as a kill or a power cut stops the program; true when
+// the command ended before that step.
+inline bool RunKilledAfterStep(int step, const std::function<void()>& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int written = 0;
+    SetFolderWriteStepHook([&] {
+      if (++written == step) _exit(9);
+    });
+    command();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "step " << step;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 inline const QStringList kTwelveTables = {"ALSSS.DBF",   "CABLES.DBF",  "CALCTYPE.DBF", "DAYWIN.DBF",
                                    "DUCTLIB.DBF", "HEATLIB.DBF", "LOADWIN.DBF",  "SHAPEWIN.DBF",

@@ -1,7 +1,8 @@
-// Network imports, cable-position maintenance and copies through the
-// running solver on the private cluster, from the example network of the
-// program folder (E01, copied into the test's own import root) beside the
-// seeded networks N01 to N03, which no import may touch.
+// Network imports, solves of the imported network, cable-position
+// maintenance and copies through the running solver on the private cluster,
+// from the example network of the program folder (E01, copied into the
+// test's own import root) beside the seeded networks N01 to N03, which no
+// import may touch.
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
@@ -20,7 +21,12 @@
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/section_records.h"
+#include "velcor/network/section_solve.h"
+#include "velcor/network/section_status.h"
+#include "velcor/network/solver_input_tables.h"
 #include "velcor/network/tests/network_fixture.h"
+#include "velcor/network/transient_options.h"
 
 namespace velcor::network {
 namespace {
@@ -59,7 +65,8 @@ class NetworkImport : public NetworkServer {
     RunAsOwner({"DELETE FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5199",
                 "DELETE FROM SECTION WHERE SECTIONID BETWEEN 5101 AND 5199"});
     for (const char* table : {"SECTION_INT", "SECTION_LOCATION", "STUDYHED", "STUDCAB", "CALCTYPE", "CABLES_INST",
-                              "STUDHED_TITLE", "SS_STATUS_TEMP", "SS_RPT_AMPTEMP_FOR_TEMP"})
+                              "STUDHED_TITLE", "SS_STATUS_TEMP", "SS_RPT_AMPTEMP_FOR_TEMP", "SS_STATUS_AMP", "SS_RPT_AMPTEMP_FOR_AMP",
+                              "TR_STATUS", "TR_RPT_AMP_GIVEN_TIMETEMP"})
       RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = 'E01'").arg(table)});
     for (const char* table : {"NETWORK_NAME", "NETWORK_BOROUGH", "NETWORKCASE", "FEEDER_LOCATION", "CONTINGENCY",
                               "REJECTED_SECTION"})
@@ -121,6 +128,62 @@ class NetworkImport : public NetworkServer {
   }
   void WriteFile(const std::string& name, const std::string& text) { root.Write("E01/" + name, text); }
 
+  // The example network imported with its load flows, solved afterwards.
+  void Imported(SolverProcess& solver) {
+    Register();
+    ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+    ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(0, 0, 1, 0), solver), 0);
+    oracle::OracleDataModule->LoadNetworkLists(*engine);
+  }
+
+  // One job of a network solve as the solver ended it, read before the
+  // client deletes its row.
+  struct EndedJob {
+    int nbErrors = -1;
+    QStringList log;
+  };
+
+  // The example network solved as the network page's "Solve" posts it
+  // (`TSectionSolve`), every contingency checked: each job as it ended.
+  // Transient runs on step curves (mode of analysis 0).
+  std::vector<EndedJob> SolveExample(const TSolveChoices& choices, TTransientDataForLumera& transient,
+                                     SolverProcess& solver) {
+    TAnalysisJobTables tables{*engine->ParvoCommandAnalysis, *engine->ParvoAnalysisSection,
+                              *engine->ParvoAnalysisNetwork,  *engine->ParvoAnalysisErrorLog,
+                              *engine->ParvoNetworkCase,      *engine->ParvoContingency};
+    TAnalysisJobs::Context context;
+    context.UserId = QStringLiteral("U7");
+    context.NetworkName = [](const QString& id) { return oracle::OracleDataModule->NetworkLists.GetNetworkName(id); };
+    TAnalysisJobs jobs(tables, context);
+    std::vector<EndedJob> ended;
+    TSectionSolveHost host;
+    host.WaitForJob = [&](const TJobWait& wait) {
+      const bool done = WaitFor([&] { return ReadCommandState(*engine->ParvoCommandAnalysis, wait.CommandId) ==
+                                             CommandState::Done; },
+                                std::chrono::seconds(120));
+      EXPECT_TRUE(done) << solver.Output();
+      EndedJob job;
+      job.nbErrors = engine->ParvoCommandAnalysis->FindCommand(wait.CommandId)
+                         ? engine->ParvoCommandAnalysis->GetNbErrors()
+                         : -1;
+      TDBBaseTableParvoErrorLog& log = *engine->ParvoAnalysisErrorLog;
+      if (log.OpenCommandLog(wait.CommandId))
+        for (; !log.Eof(); log.MoveBy(1)) job.log << log.GetText();
+      ended.push_back(job);
+      return done;
+    };
+    TParvoSectionInfoList sections(true);
+    TParvoStatusSectionInfoList statuses(true);
+    QStringList solvedNetworks, messages;
+    TSectionSolveState state{sections, statuses, transient, *engine->TrInputParam, 0, 0, {}, Root() + "/",
+                             solvedNetworks, messages};
+    TSectionSolve solve(jobs, state, choices, host);
+    solve.SolveNetworkSections(kAllContingencies,
+                               {{"Example borough", "Example", "E01", {"#E01-F1", "#E01-F2"}, {"1", "1"}, false}},
+                               false, false);
+    return ended;
+  }
+
   velcor::testing::TempFolder root{"import-root"};
   QStringList before;
 };
@@ -172,6 +235,25 @@ TEST_F(NetworkImport, TheExampleNetworkIsImportedWithItsStudyCasesPlacedAndItsLo
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE MAINTENANCE = 1"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM CABLES_INST WHERE IDSTUDY = 'E01' AND DUCTNO IN (2, 3)"), 4);
   EXPECT_EQ(OtherNetworksRows(), before);
+}
+
+// Design and temperature runs in one job, with both contingencies: the
+// design rows are asked at their percentages and the contingencies at 0,
+// which is no design run but their temperature run.
+TEST_F(NetworkImport, TheExampleNetworkSolvedWithDesignAndTemperatureRunsAndBothContingenciesEndsWithoutError) {
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  Imported(solver);
+  TTransientDataForLumera transient;
+  const std::vector<EndedJob> jobs =
+      SolveExample({true, true, false, kAllContingencies, {}, -1, {"80", "90", "100"}}, transient, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs.front().nbErrors, 0) << jobs.front().log.join('\n').toStdString();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE IDSTUDY = 'E01' AND STATUSFLAG = 'SOLVED'"), 3);
+  EXPECT_EQ(Count("SELECT COUNT(DISTINCT PCTTEMP || '/' || EXECUNO) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'E01'"), 9);
+  EXPECT_EQ(Count("SELECT COUNT(DISTINCT CONTINGID || EXECUNO) FROM SS_STATUS_TEMP WHERE IDSTUDY = 'E01' AND "
+                  "LOADTYPEID = 2 AND STATUSFLAG = 'SOLVED'"),
+            9);
 }
 
 // Every problem of the files is listed with its file, line and column, and
@@ -332,6 +414,7 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COMMAND_COPYDB WHERE ORACLE_PASSWORD IS NOT NULL")), 0);
   EXPECT_EQ(solver.Output().find(password.toStdString()), std::string::npos);
 }
+
 
 }  // namespace
 }  // namespace velcor::network

@@ -256,6 +256,35 @@ TEST_F(NetworkImport, TheExampleNetworkSolvedWithDesignAndTemperatureRunsAndBoth
             9);
 }
 
+// Option 1 on the example's lightly loaded sections (120 to 220 A): the
+// search tries scales that heat the conductor far beyond any field of its
+// trace before it settles at 105 degrees; the answer is stored, and only
+// the answers of solved runs are.
+TEST_F(NetworkImport, OptionOneOfTheExamplesLightlyLoadedSectionsIsSolvedAndOnlySolvedRunsKeepRows) {
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  Imported(solver);
+  TTransientDataForLumera transient;
+  transient.SetOption1Checked(true);
+  transient.SetOption1ComponentType(1);
+  transient.SetOption1TimeRequired(10.0);
+  const std::vector<EndedJob> jobs =
+      SolveExample({false, false, true, kAllContingencies, {}, -1, {}}, transient, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs.front().nbErrors, 0) << jobs.front().log.join('\n').toStdString();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_STATUS WHERE IDSTUDY = 'E01' AND TR_OPTION = 1 AND STATUSFLAG = 'SOLVED' "
+                  "AND ERRCODE = '0'"),
+            9);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE IDSTUDY = 'E01' AND EXECUNO = 3 AND "
+                  "MAXFACT > 3 AND ABS(ATTAINEDTEMP - 105) < 1 AND ABS(AMPACITY - 120 * MAXFACT) < 0.01"),
+            3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_RPT_AMP_GIVEN_TIMETEMP r WHERE IDSTUDY = 'E01' AND NOT EXISTS (SELECT 1 "
+                  "FROM TR_STATUS s WHERE s.CASEID = r.CASEID AND s.LOADTYPEID = r.LOADTYPEID AND s.CONTINGID = "
+                  "r.CONTINGID AND s.IDSTUDY = r.IDSTUDY AND s.EXECUNO = r.EXECUNO AND s.TR_OPTION = 1 AND "
+                  "s.STATUSFLAG = 'SOLVED')"),
+            0);
+}
+
 // Every problem of the files is listed with its file, line and column, and
 // the network imported before stays as it was.
 TEST_F(NetworkImport, AFolderWithProblemsLeavesTheNetworkAsItWasAndListsEveryProblem) {

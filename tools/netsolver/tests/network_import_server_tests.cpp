@@ -16,6 +16,7 @@
 #include "platform/sql/row_set.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "tools/netsolver/headless_section_decks.h"
 #include "tools/netsolver/network_registration.h"
 #include "tools/netsolver/tests/solver_process.h"
 #include "velcor/network/command_detail_tables.h"
@@ -283,6 +284,51 @@ TEST_F(NetworkImport, OptionOneOfTheExamplesLightlyLoadedSectionsIsSolvedAndOnly
                   "r.CONTINGID AND s.IDSTUDY = r.IDSTUDY AND s.EXECUNO = r.EXECUNO AND s.TR_OPTION = 1 AND "
                   "s.STATUSFLAG = 'SOLVED')"),
             0);
+}
+
+// The deck the solver writes for a section, with the execution window's
+// writer as the desktop program writes it: titled with the network's name
+// read when the deck is written, and solved by the engines run by hand.
+TEST_F(NetworkImport, TheSolversDeckOfASectionIsTitledWithItsNetworkAndSolvesByHandAsInTheSolver) {
+  {
+    SolverProcess solver("", {}, Options());
+    ASSERT_TRUE(solver.Serving()) << solver.Output();
+    Imported(solver);
+  }
+  // The deck writer has data modules of its own: the fixture's go meanwhile.
+  engine.reset();
+  oracle::FreeOracleDataModules();
+  velcor::testing::TempFolder folder("e01-deck");
+  const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
+  {
+    netsolver::HeadlessSectionDecks decks(
+        [](platform::sql::OracleSession& session) {
+          ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+        },
+        QStringLiteral("U1"), deckFolder);
+    netsolver::SectionRun run;
+    run.run = netsolver::RunKind::TransientOption1;
+    run.sectionId = 5103;
+    run.key.loadTypeId = 0;
+    run.key.contingencyTag = kBaseCaseTag;
+    run.key.studyId = QStringLiteral("E01");
+    run.key.executionNumber = 3;
+    run.key.transientParameters = QStringLiteral("1,10.0");
+    const netsolver::WrittenDeck deck = decks.Write(run, deckFolder);
+    ASSERT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
+  }
+  NetworkServer::SetUp();
+  velcor::testing::ProgramRequest request;
+  request.program = "lornw.bat";
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    if (entry.is_regular_file()) request.copyFiles.push_back(entry.path());
+  const velcor::testing::ProgramResult run = velcor::testing::RunProgram(request);
+  const QString title = QString::fromStdString(run.File("D8P.TXT")).section(QLatin1Char('\n'), 0, 0).trimmed();
+  EXPECT_EQ(title, "Example");
+  EXPECT_TRUE(QString::fromStdString(run.File("SSTATE.TAB")).contains("Example"));
+  EXPECT_EQ(run.exitStatus, 0) << run.File("TRANS.WRN");
+  EXPECT_EQ(QString::fromStdString(run.File("TRANS.WRN")).trimmed(), "0");
+  EXPECT_TRUE(QString::fromStdString(run.File("TrnsReport.csv")).contains(",SOLVED,0,")) << run.File("TrnsReport.csv");
 }
 
 // Every problem of the files is listed with its file, line and column, and

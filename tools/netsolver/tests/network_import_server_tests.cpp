@@ -22,6 +22,7 @@
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/copy_jobs.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/section_status.h"
@@ -490,6 +491,39 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
   EXPECT_EQ(solver.Output().find(password.toStdString()), std::string::npos);
 }
 
+
+// A copy posted by the program without a password is refused for what it
+// is, not as a job whose solver stopped.
+TEST_F(NetworkImport, ACopyPostedWithoutAPasswordSaysSoAndCopiesNothing) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  platform::sql::OracleSession destination;
+  ServerDatabases::LogOn(destination, databases->Synchronise());
+  const QString destinationSections = QStringLiteral("SELECT COUNT(*) FROM SECTION_INT");
+  const int before = destination.Execute(destinationSections, {}).AsInteger(0);
+  destination.Commit();
+  TCopyJobTables tables{*engine->ParvoCommandCopyDB, *engine->ParvoCopyNetwork, *engine->ParvoCopyDBErrorLog};
+  const QString user = qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN");
+  TCopyJobs jobs(tables, QStringLiteral("ADMIN"), {0, false, user, QString(), QStringLiteral("velcor_destination")});
+  velcor::testing::TempFolder logFolder("copy-log");
+  const QString logFile = QString::fromStdString(logFolder.Path().string()) + "/OracleCopyDb.log";
+  int errors = -1;
+  ASSERT_TRUE(jobs.PostNetworkCopyJob({"E01"}, logFile, errors, [&](int id) {
+    return Done(*engine->ParvoCommandCopyDB, id, solver) >= 0;
+  }));
+  EXPECT_EQ(errors, 1);
+  QFile log(logFile);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("The copy was posted without the password of the destination logon %1: post "
+                                           "the export again with its password.")
+                                .arg(user)))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains("taken up again"));
+  EXPECT_EQ(destination.Execute(destinationSections, {}).AsInteger(0), before);
+}
 
 }  // namespace
 }  // namespace velcor::network

@@ -23,6 +23,7 @@
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/network/copy_jobs.h"
+#include "velcor/network/import_jobs.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/section_status.h"
@@ -397,6 +398,38 @@ TEST_F(NetworkImport, AFolderWithProblemsLeavesTheNetworkAsItWasAndListsEveryPro
   EXPECT_EQ(Done(*engine->ParvoCommandImport, missing, solver), 1);
   EXPECT_EQ(ImportLog(missing), QStringList{"The import folder " + Root() + "/E01 does not exist."});
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 3);
+}
+
+// Five faults of the input files, each reported once at its own line in the
+// one pass, posted as the import page posts it: a duplicated execution
+// number is no missing SECTION_INT row, and the cable missing from the
+// library is listed with the other faults, not once they are mended.
+TEST_F(NetworkImport, AFolderWithFiveFaultsReportsFiveFaultsInOnePass) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  WriteFile("SECTION_INT.csv", "SECTIONID,IDSTUDY,EXECUNO\n5101,E01,1\n5102,E01,2\n5103,E01,2\n");
+  WriteFile("CONTINGENCY.csv", "CONTINGENCYID,NETWORKID,CONTINGENCYTAG\n5100,E01,[BASE-CASE]\n5101,E01,#E01-F1\n"
+                               "5102,E01,#E01-F1\n");
+  WriteFile("STUDYHED.csv", "IDSTUDY,EXECUNO,MODECALC,INSTTYPE,AMBIENT,RHOS\nE01,1,3,1,2O,1.0\nE01,2,3,1,20,1.0\n");
+  WriteFile("SECTION_LOCATION.csv", "IDSTUDY,EXECUNO,FEEDERID\nE01,1,E01F1\nE01,1,E01F2\nE01,2,E01F1\nE01,2,E01F9\n");
+  WriteFile("CABLES_INST.csv", "IDSTUDY,EXECUNO,CABINDEX,CIRCUIT,IDCAB,LAYOUT,FEEDERID,LEGFROM,LEGTO,AMPTEMP,DUCTNO\n"
+                               "E01,1,1,1,3C150CU,3,E01F1,L1,L2,-1,0\nE01,1,2,2,3C150CU,3,E01F2,L1,L2,-1,1\n"
+                               "E01,2,1,1,3C999AL,3,E01F1,L2,L3,-1,0\n");
+  const TImportJobTables tables{*engine->ParvoCommandImport, *engine->ParvoImportNetwork, *engine->ParvoImportErrorLog};
+  const int id = PostImportJob(tables, QStringLiteral("ADMIN"), QStringLiteral("E01"), {1, 1, 0, 1, 0});
+  const int errors = Done(*engine->ParvoCommandImport, id, solver);
+  const QStringList log = ImportLog(id);
+  EXPECT_EQ(log, QStringList({
+                     "STUDYHED.csv, line 2, column AMBIENT: \"2O\" is not a number",
+                     "SECTION_INT.csv, line 4, column EXECUNO: the execution 2 is given twice (first at line 3)",
+                     "SECTION_LOCATION.csv, line 5, column FEEDERID: the feeder E01F9 has no row in FEEDER_LOCATION.csv",
+                     "CONTINGENCY.csv, line 4, column CONTINGENCYTAG: the tag #E01-F1 is given twice (first at line 3)",
+                     "CABLES_INST.csv, line 4, column IDCAB: section 2: the cable 3C999AL is not in the cable library",
+                 }))
+      << log.join('\n').toStdString();
+  EXPECT_EQ(errors, 5);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 0);
 }
 
 // A section whose cables have no load flow of the base case is rejected,

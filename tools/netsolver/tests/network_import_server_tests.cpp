@@ -257,6 +257,15 @@ TEST_F(NetworkImport, TheExampleNetworkSolvedWithDesignAndTemperatureRunsAndBoth
   EXPECT_EQ(Count("SELECT COUNT(DISTINCT CONTINGID || EXECUNO) FROM SS_STATUS_TEMP WHERE IDSTUDY = 'E01' AND "
                   "LOADTYPEID = 2 AND STATUSFLAG = 'SOLVED'"),
             9);
+  // Idle, the client and the solver hold no transaction open: their reads ended with them.
+  const QString heldIdle = QStringLiteral(
+      "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND state = 'idle in transaction' AND "
+      "now() - state_change > interval '1 second'");
+  EXPECT_TRUE(WaitFor([&] { return Count(heldIdle) == 0; }, std::chrono::seconds(10)))
+      << OwnerRows("SELECT STRING_AGG(usename || ': ' || query, ' | ') FROM pg_stat_activity WHERE datname = "
+                   "current_database() AND state = 'idle in transaction'")
+             .AsString(0)
+             .toStdString();
 }
 
 // Option 1 on the example's lightly loaded sections (120 to 220 A): the

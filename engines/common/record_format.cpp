@@ -408,6 +408,13 @@ std::string FormatFixed(double value, int width, int decimals) {
   return out;
 }
 
+std::string FormatFixedTrace(double value, int width, int decimals) {
+  const long long before = unwritableNumbers;
+  std::string out = FormatFixed(value, width, decimals);
+  if (std::isfinite(value)) unwritableNumbers = before;
+  return out;
+}
+
 std::string FormatExponent(double value, int width, int decimals) {
   std::string out;
   AppendExponent(out, value, width, decimals);

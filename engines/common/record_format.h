@@ -20,6 +20,10 @@ long long UnwritableNumberCount();
 std::string FormatInteger(long long value, int width, int minDigits = 1);
 // Fw.d: right-aligned, rounded to decimals; Fw.0 keeps the point ("85.").
 std::string FormatFixed(double value, int width, int decimals);
+// Fw.d of a trace figure: a trial value of a search, which is no result.
+// Too wide for its field it is written as asterisks all the same, but it
+// does not count as unwritable; NaN and infinities still do.
+std::string FormatFixedTrace(double value, int width, int decimals);
 // Ew.d: "0.dddE+ee" right-aligned; a three-digit exponent drops the letter.
 std::string FormatExponent(double value, int width, int decimals);
 // Aw: cut to width or padded with blanks on the right (a text of width characters).

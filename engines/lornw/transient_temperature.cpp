@@ -25,7 +25,6 @@ namespace engines::lornw {
 namespace {
 
 using common::FormatExponent;
-using common::FormatFixed;
 
 constexpr double kLeastBackfillResistivity = 0.0001;
 const std::string kStepCurveId = "1         ";
@@ -93,7 +92,7 @@ void XmlStepLines(CoreCall& call, double ts, double tau, double duration, double
   TransientRun& run = call.run;
   const double tx = ts / 3600.0 - run.TIME_OFFSET;
   const double after = tau - duration;
-  auto f = [](const char* tag, double v) { return XmlElement(tag, FormatFixed(v, 8, 2)); };
+  auto f = [](const char* tag, double v) { return XmlElement(tag, common::FormatFixedTrace(v, 8, 2)); };
   auto e = [](const char* tag, double v) { return XmlElement(tag, FormatExponent(v, 12, 4)); };
   const ReportLines values = {f("CURRENT_COND", scaled * baseCurrent), e("AC_RES_COND", loss.resistance),
                               e("SCREEN_LOSS_FACTOR", loss.lambda1), e("ARMOUR_LOSS_FACTOR", loss.lambda2),
@@ -261,7 +260,7 @@ std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& 
   const LadderStepState& inside = call.ladderState;
   c.MUTUAL_RISE[EntryAt(studied)] = inside.conductor + call.ownExternal + own.ownDielectric;
   if (xml) {
-    auto f = [](const char* tag, double v) { return XmlElement(tag, FormatFixed(v, 8, 2)); };
+    auto f = [](const char* tag, double v) { return XmlElement(tag, common::FormatFixedTrace(v, 8, 2)); };
     WRITE_LINES(unit::kXmlReport,
                 {f("THETA_COND", inside.conductor + external), f("THETA_SHEA", inside.sheath + external),
                  f("THETA_JACK", inside.armour + external), f("THETA_EXTER_CONTRIB", sum)});

@@ -100,15 +100,53 @@ void OracleSession::LogOn() {
     if (number == 0) number = 12541;
     throw SqlError(OracleErrorText(number, text.trimmed()), number, error.nativeErrorCode(), SqlError::Source::Database);
   }
-  BeginWork();
+  inWork_ = false;
+  holding_ = false;
 }
 
 void OracleSession::BeginWork() {
   QSqlDatabase database = QSqlDatabase::database(qtName_, false);
-  if (!database.transaction()) throw OracleError(database.lastError());
+  if (!database.transaction()) {
+    // A BEGIN refused without a code of its own is a lost connection.
+    const QSqlError error = database.lastError();
+    const SqlError refused = OracleError(error);
+    if (refused.Code() != 0) throw refused;
+    throw SqlError(OracleErrorText(kOracleNotConnected, error.text().trimmed()), kOracleNotConnected,
+                   error.nativeErrorCode(), SqlError::Source::Database);
+  }
+  inWork_ = true;
+  holding_ = false;
+}
+
+void OracleSession::EndWork() {
+  inWork_ = false;
+  holding_ = false;
+}
+
+void OracleSession::EndReadOnlyWork(const QString& statement) {
+  if (holding_) return;
+  // Transaction-scoped settings and advisory locks take no transaction id.
+  if (statement.contains(QLatin1String("set_config"), Qt::CaseInsensitive) ||
+      statement.contains(QLatin1String("_xact_lock"), Qt::CaseInsensitive)) {
+    holding_ = true;
+    return;
+  }
+  QSqlDatabase database = QSqlDatabase::database(qtName_, false);
+  // A select that locked rows (FOR UPDATE) or wrote through a function took an id.
+  QSqlQuery written(database);
+  if (!written.exec(QStringLiteral("SELECT txid_current_if_assigned() IS NOT NULL")) || !written.next())
+    throw OracleError(written.lastError());
+  if (written.value(0).toBool()) {
+    holding_ = true;
+    return;
+  }
+  written.finish();
+  if (!database.commit()) throw OracleError(database.lastError());
+  EndWork();
 }
 
 void OracleSession::Disconnect() {
+  EndWork();
   if (!QSqlDatabase::contains(qtName_)) return;
   {
     QSqlDatabase database = QSqlDatabase::database(qtName_, false);
@@ -130,16 +168,18 @@ void OracleSession::LogOff() {
 
 void OracleSession::Commit() {
   if (!Connected()) throw NotLoggedOn();
+  if (!inWork_) return;
   QSqlDatabase database = QSqlDatabase::database(qtName_, false);
   if (!database.commit()) throw OracleError(database.lastError());
-  BeginWork();
+  EndWork();
 }
 
 void OracleSession::Rollback() {
   if (!Connected()) throw NotLoggedOn();
+  if (!inWork_) return;
   QSqlDatabase database = QSqlDatabase::database(qtName_, false);
   if (!database.rollback()) throw OracleError(database.lastError());
-  BeginWork();
+  EndWork();
 }
 
 ConnectionCheck OracleSession::CheckConnection(bool reconnect) {
@@ -165,16 +205,23 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
   if (!Connected()) throw NotLoggedOn();
   static const BindRules rules{true, kOracleNotAllVariablesBound,
                                [](const QSqlError& error, const QString&) { return OracleError(error); }};
+  // The first statement of a transaction needs no savepoint: undoing it undoes the transaction.
+  const bool first = !inWork_;
+  if (first) BeginWork();
   QSqlDatabase database = QSqlDatabase::database(qtName_, false);
   QSqlQuery control(database);
-  if (!control.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint)) throw OracleError(control.lastError());
+  if (!first && !control.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint))
+    throw OracleError(control.lastError());
   QSqlQuery query(database);
   query.setForwardOnly(true);
   query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
   RowSet rows;
+  bool read = false;
   try {
     ExecuteBound(query, TranslateOracleStatement(statement), variables, rules);
-    if (query.isSelect()) {
+    read = query.isSelect();
+    if (!read) holding_ = true;
+    if (read) {
       rows = RowSet::Read(query, false, TrimmedText);
       rows.UpperCaseFieldNames();  // as Oracle names unquoted columns
       if (rowsProcessed) *rowsProcessed = rows.RecordCount();
@@ -183,10 +230,17 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
     }
   } catch (const SqlError&) {
     // Undo this statement only: the session and its earlier work stay usable.
-    control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
+    if (first) {
+      if (database.rollback()) EndWork();
+    } else {
+      control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
+    }
     throw;
   }
-  if (!control.exec(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint)) throw OracleError(control.lastError());
+  if (!first && !control.exec(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint))
+    throw OracleError(control.lastError());
+  query.finish();
+  if (read) EndReadOnlyWork(statement);
   return rows;
 }
 

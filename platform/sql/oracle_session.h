@@ -4,7 +4,10 @@
 // Commit (or LogOff), a failed statement is undone alone and leaves the session
 // and its earlier work usable, an empty text is stored as NULL, texts are read
 // back without trailing blanks, and errors carry the Oracle error numbers the
-// callers test.
+// callers test. A transaction that has only read ends with the read that
+// made it (a read holds no lock and no snapshot while the session is idle);
+// one that wrote, locked rows or ran any other statement stays open until
+// Commit or Rollback.
 
 #include <QString>
 
@@ -52,6 +55,9 @@ class OracleSession {
 
  private:
   void BeginWork();
+  // After a read that succeeded: its transaction ends when nothing else is held in it.
+  void EndReadOnlyWork(const QString& statement);
+  void EndWork();
   void Disconnect();
 
   QString name_;
@@ -61,6 +67,10 @@ class OracleSession {
   QString database_;
   QString host_ = QStringLiteral("localhost");
   int port_ = 5432;
+  // A transaction is open on the server.
+  bool inWork_ = false;
+  // Something in it outlives a read: a write, a row lock, a setting.
+  bool holding_ = false;
 };
 
 }  // namespace platform::sql

@@ -138,12 +138,17 @@ AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, int comm
     run.key.studyId = rows.AsString(QStringLiteral("IDSTUDY")).trimmed();
     run.key.executionNumber = rows.AsInteger(QStringLiteral("EXECUNO"));
     const QVariant percentage = rows.Value(QStringLiteral("PCTTEMP"));
-    if (design && (percentage.isNull() || rows.AsInteger(QStringLiteral("PCTTEMP")) <= 0)) {
+    const bool percentageAsked = !percentage.isNull() && rows.AsInteger(QStringLiteral("PCTTEMP")) > 0;
+    // A job asking both runs posts its design rows at their percentages and
+    // its temperature rows (the contingencies') at 0: a row at 0 is then a
+    // temperature row, not a design run at no percentage.
+    const bool temperatureRow = temperature && !percentage.isNull() && rows.AsInteger(QStringLiteral("PCTTEMP")) == 0;
+    if (design && !percentageAsked && !temperatureRow) {
       plan.refused << QStringLiteral("Section %1: a design run at %2 % of the design temperature is no run, the "
                                      "percentage is not above 0.")
                           .arg(run.sectionId)
                           .arg(percentage.isNull() ? QStringLiteral("NULL") : percentage.toString());
-    } else if (design) {
+    } else if (design && percentageAsked) {
       SectionRun designRun = run;
       designRun.run = RunKind::Design;
       designRun.key.contingencyTag = velcor::network::kBaseCaseTag;

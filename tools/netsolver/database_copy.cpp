@@ -227,8 +227,12 @@ bool DatabaseCopy::Run(const CopyRequest& request) {
     return false;
   }
   if (request.password.isEmpty()) {
-    progress_.error(QStringLiteral("The password of the destination logon is no longer held (the job was taken up "
-                                   "again after its solver stopped): post the export again."));
+    progress_.error(request.takenUpAgain
+                        ? QStringLiteral("The password of the destination logon is no longer held (the job was taken "
+                                         "up again after its solver stopped): post the export again.")
+                        : QStringLiteral("The copy was posted without the password of the destination logon %1: post "
+                                         "the export again with its password.")
+                              .arg(request.user));
     return false;
   }
   OracleSession destination(QStringLiteral("CopyDestination"));

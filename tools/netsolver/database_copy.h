@@ -34,6 +34,9 @@ struct CopyRequest {
   bool deleteAll = false;
   QString user;
   QString password;
+  // The job was taken up again after its solver stopped: a password posted
+  // with it went with that solver.
+  bool takenUpAgain = false;
   QString database;
   QStringList networks;
   QList<int> sections;
@@ -43,7 +46,8 @@ struct CopyRequest {
 CopyRequest ReadCopyRequest(platform::sql::OracleSession& session, int commandId, const QString& password);
 
 // The password posted with command `commandId` of `table`, removed from the
-// server as it is read; empty when none is held (a job taken up again).
+// server as it is read; empty when none was posted or it went with a solver
+// that stopped (a job taken up again).
 QString TakePostedPassword(platform::sql::OracleSession& session, const QString& table, int commandId);
 
 // Where a copy goes: a database on the server `host`:`port`, reached as `user`

@@ -76,8 +76,12 @@ void AddLibraryLimits(std::vector<ColumnValues>& cables, const WrittenDeck& deck
   }
 }
 
+// The codes from which lornw's failures are a cable's, with the run going on.
+constexpr int kFirstCableWarning = 25000;
+
 // kestw, then lornw on its results: the first engine's failure is the run's,
-// else the transient engine's code; rows unless the transient run broke off.
+// else the transient engine's code; result rows unless the transient run
+// stopped.
 // kestw's run is the transient's steady-state initiation run, with its own
 // status and the temperature run's case and cable rows.
 void RunTransientSection(const QString& programFolder, const QString& folder, const WrittenDeck& deck,
@@ -105,6 +109,13 @@ void RunTransientSection(const QString& programFolder, const QString& folder, co
   TransientRecords records = ReadTransientRecords(folder, option);
   if (outcome.errorCode != 0 && !records.failures.isEmpty())
     outcome.errorText = (records.failures.join(QLatin1Char(' ')) + QLatin1Char(' ') + outcome.errorText).simplified();
+  // What the run was asked with is kept whatever its end, as the client
+  // compares it with its choices.
+  outcome.results.general = {{QStringLiteral("INPUTPARAM"), run.key.transientParameters},
+                             {QStringLiteral("ENGINE_PARAM_INDEX"), 0}};
+  // A run that stopped on a failure has no results, whatever rows it wrote
+  // before it stopped; a cable's warning lets the run go on with its rows.
+  if (outcome.errorCode != 0 && outcome.errorCode < kFirstCableWarning) return;
   const auto secondary = [&deck](const ColumnValues& row) {
     const auto found = deck.limits.find(ColumnOf(row, QStringLiteral("CABINDEX")).toInt());
     return found == deck.limits.end() ? 0 : SecondaryFlagOf(found->second.voltage);
@@ -113,8 +124,6 @@ void RunTransientSection(const QString& programFolder, const QString& folder, co
     for (ColumnValues& row : records.cables) row.emplace_back(QStringLiteral("SECONDARY"), secondary(row));
     for (ColumnValues& row : records.exposureTotals) row.emplace_back(QStringLiteral("SECONDARY"), secondary(row));
   }
-  outcome.results.general = {{QStringLiteral("INPUTPARAM"), run.key.transientParameters},
-                             {QStringLiteral("ENGINE_PARAM_INDEX"), 0}};
   outcome.results.cables = std::move(records.cables);
   outcome.results.exposureTotals = std::move(records.exposureTotals);
   outcome.results.exposureIntervals = std::move(records.exposureIntervals);

@@ -362,6 +362,10 @@ void ThrowWhenTheServerIsLost() {
     throw platform::sql::SqlError(QStringLiteral("The section reader lost the server."), platform::sql::kOracleNotLoggedOn);
 }
 
+// The network names a deck is titled with, read again for each section: a
+// network imported since the solver started has its name too.
+void ReadNetworkNames(const tables::TDBBaseEngine& engine) { oracle::OracleDataModule->LoadNetworkLists(engine); }
+
 // The size a section's window is drawn at.
 constexpr int kDrawingWidth = 800;
 constexpr int kDrawingHeight = 600;
@@ -453,6 +457,7 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   ThrowWhenTheServerIsLost();
   // Only read: its transaction ends with the run, so no idle session holds one between jobs.
   const EndReading endReading;
+  ReadNetworkNames(*s.engine);
   s.messages.texts.clear();
   const bool design = run.run == RunKind::Design;
   const int option = TransientOptionOf(run.run);
@@ -491,6 +496,7 @@ WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const Q
   Services& s = *services_;
   ThrowWhenTheServerIsLost();
   const EndReading endReading;
+  ReadNetworkNames(*s.engine);
   const core::DynamicRatingEditionScope dynamicRating;
   s.messages.texts.clear();
   s.choices.viewOption = 0;
@@ -597,6 +603,7 @@ void HeadlessSectionDecks::WithSection(
     const std::function<void(velcor::execwindow::TExecutionForm& form, const QStringList& boxes)>& work) {
   Services& s = *services_;
   const EndReading endReading;
+  ReadNetworkNames(*s.engine);
   s.messages.texts.clear();
   s.choices.viewOption = 1;
   s.choices.caseId = caseId;

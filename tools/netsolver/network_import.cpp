@@ -210,6 +210,13 @@ bool NetworkImport::Run(const ImportRequest& request) {
   if (request.importResults) CheckLoadFlowFiles(tables, sections, server, problems);
   if (!problems.isEmpty()) {
     reportProblems(problems);
+    // A cable missing from the library is listed in the same pass: mending
+    // the files must not bring up a fault that was there all along. (A
+    // missing installation or load flow may follow from a refused row.)
+    QList<ImportProblem> reasons;
+    if (request.importNetwork || request.generateStudyCases)
+      for (const QList<ImportProblem>& section : LibraryCableRejections(tables, sections, server)) reasons << section;
+    reportProblems(reasons);
     progress_.message(QStringLiteral("Network %1 not imported: its files hold %2 problem(s)").arg(network).arg(problems.size()));
     data.Rollback();
     return false;

@@ -202,6 +202,8 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
   if (const ImportTable* table = TableOf(tables, "SECTION_INT")) {
     QHash<int, int> executions;
     QSet<int> numbered;
+    // Sections whose row is here but refused: reported at their row, not again as missing.
+    QSet<int> refused;
     for (const ImportRow& row : table->rows) {
       RequireNetwork(*table, row, "IDSTUDY", networkId, problems);
       const int id = Number(*table, row, "SECTIONID");
@@ -211,6 +213,7 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
                                    QStringLiteral("the section %1 has no row in SECTION.csv").arg(id));
         continue;
       }
+      refused.insert(id);
       if (execution <= 0) {
         problems << table->Problem(row, QStringLiteral("EXECUNO"), QStringLiteral("an execution number is above 0"));
         continue;
@@ -232,8 +235,9 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
       for (const ImportRow& row : sectionTable->rows) {
         const int id = Number(*sectionTable, row, "SECTIONID");
         if (sectionLines.contains(id) && !numbered.contains(id)) {
-          problems << sectionTable->Problem(row, QStringLiteral("SECTIONID"),
-                                            QStringLiteral("the section %1 has no row in SECTION_INT.csv").arg(id));
+          if (!refused.contains(id))
+            problems << sectionTable->Problem(row, QStringLiteral("SECTIONID"),
+                                              QStringLiteral("the section %1 has no row in SECTION_INT.csv").arg(id));
           sections.bySectionId.remove(id);
         }
       }
@@ -345,9 +349,25 @@ void CheckLoadFlowFiles(const ImportTables& tables, const NetworkSections& secti
   }
 }
 
+Rejections LibraryCableRejections(const ImportTables& tables, const NetworkSections& sections,
+                                  const ServerNetworkState& server) {
+  Rejections rejections;
+  if (const ImportTable* cables = TableOf(tables, "CABLES_INST"))
+    for (const ImportRow& row : cables->rows) {
+      const int execution = Number(*cables, row, "EXECUNO");
+      if (!sections.sectionByExecution.contains(execution)) continue;
+      const QString id = Text(*cables, row, "IDCAB");
+      if (!server.libraryCables.contains(id))
+        rejections[sections.sectionByExecution.value(execution)]
+            << cables->Problem(row, QStringLiteral("IDCAB"),
+                               QStringLiteral("section %1: the cable %2 is not in the cable library").arg(execution).arg(id));
+    }
+  return rejections;
+}
+
 Rejections StudyCaseRejections(const ImportTables& tables, const NetworkSections& sections,
                                const ServerNetworkState& server) {
-  Rejections rejections;
+  Rejections rejections = LibraryCableRejections(tables, sections, server);
   const ImportTable* installations = TableOf(tables, "STUDYHED");
   const ImportTable* cables = TableOf(tables, "CABLES_INST");
   QSet<int> installed;
@@ -357,13 +377,7 @@ Rejections StudyCaseRejections(const ImportTables& tables, const NetworkSections
   if (cables)
     for (const ImportRow& row : cables->rows) {
       const int execution = Number(*cables, row, "EXECUNO");
-      if (!sections.sectionByExecution.contains(execution)) continue;
-      cabled.insert(execution);
-      const QString id = Text(*cables, row, "IDCAB");
-      if (!server.libraryCables.contains(id))
-        rejections[sections.sectionByExecution.value(execution)]
-            << cables->Problem(row, QStringLiteral("IDCAB"),
-                               QStringLiteral("section %1: the cable %2 is not in the cable library").arg(execution).arg(id));
+      if (sections.sectionByExecution.contains(execution)) cabled.insert(execution);
     }
   const QString installationFile = installations ? installations->fileName : QStringLiteral("STUDYHED.csv");
   const QString cableFile = cables ? cables->fileName : QStringLiteral("CABLES_INST.csv");

@@ -67,6 +67,11 @@ void CheckLoadFlowFiles(const ImportTables& tables, const NetworkSections& secti
 // Sections rejected, each with the lines that say why, by section id.
 using Rejections = QMap<int, QList<ImportProblem>>;
 
+// Sections with a cable missing from the cable library, whatever else the
+// files hold: listed with the faults of a refused import too.
+Rejections LibraryCableRejections(const ImportTables& tables, const NetworkSections& sections,
+                                  const ServerNetworkState& server);
+
 // Sections whose study case cannot be made whole: no installation row, no
 // cable, a cable missing from the cable library.
 Rejections StudyCaseRejections(const ImportTables& tables, const NetworkSections& sections,

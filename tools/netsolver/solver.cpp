@@ -155,6 +155,7 @@ std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
     job.table = &table;
     job.id = id;
     const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
+    job.takenUpAgain = orphaned;
     job.poster = rows.AsString(kPoster);
     QString set = QStringLiteral("STATUS = :STATUS");
     if (table.holdsPassword) {
@@ -390,7 +391,9 @@ void Solver::RunBuiltIn(Job& job) {
     else
       RunImport(session_, workers_, request, progress);
   } else if (table == velcor::network::CommandCopyDBCatalogue().TableName()) {
-    DatabaseCopy(session_, server_.host, server_.port, progress).Run(ReadCopyRequest(session_, job.id, copyPassword));
+    CopyRequest request = ReadCopyRequest(session_, job.id, copyPassword);
+    request.takenUpAgain = job.takenUpAgain;
+    DatabaseCopy(session_, server_.host, server_.port, progress).Run(request);
   } else if (table == velcor::network::TavoroCommandLoadEventCatalogue().TableName()) {
     CopyLoadEvent(session_, server_.host, server_.port, ReadLoadEventRequest(session_, job.id), progress);
   } else if (table == velcor::network::TavoroCommandAnalysisCatalogue().TableName() && workers_.eventRuns) {

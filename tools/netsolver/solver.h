@@ -98,6 +98,8 @@ class Solver {
     QString poster;
     QString destinationUser;
     QString destinationDatabase;
+    // Its solver had stopped before this one took it up.
+    bool takenUpAgain = false;
     int errors = 0;
   };
   // What every section run of an analysis is solved with.

@@ -147,7 +147,7 @@ TEST_F(NetworkImportProgram, AnImportWhoseFilesHoldProblemsLeavesTheNetworkWhole
   network::SolverProcess solver("", {}, ImportRoot());
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   QStringList first, second, sectionLines;
-  QString errorLog;
+  QString errorLog, resultsStamp;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     network::TNetworkImportPage* page = ShowImportPage(navigator);
@@ -162,7 +162,9 @@ TEST_F(NetworkImportProgram, AnImportWhoseFilesHoldProblemsLeavesTheNetworkWhole
           log.close();
         },
         90000);
-    second = ImportTagged(*page, QStringLiteral("Example"), false, false);
+    resultsStamp = Owner("SELECT LASTIMPORT_RESULTS FROM NETWORKCASE WHERE NETWORKID = 'E01'");
+    // The load-flow pass is not posted after the refused input pass: its errors would only follow from those.
+    second = ImportTagged(*page, QStringLiteral("Example"), true, false);
     network::TNetworkPage* network = ShowNetworkLoaded(navigator, QStringLiteral("Example"));
     ASSERT_TRUE(network);
     sectionLines = Lines(*network->NetworkListBox);
@@ -175,6 +177,8 @@ TEST_F(NetworkImportProgram, AnImportWhoseFilesHoldProblemsLeavesTheNetworkWhole
   for (const char* line : {"SECTION.csv, line 4, column SECTIONID: SECTIONID 5102 is given twice (first at line 3)",
                            "SECTION_INT.csv, line 3, column EXECUNO: \"two\" is not a whole number"})
     EXPECT_TRUE(errorLog.contains(QLatin1String(line))) << line << "\n" << errorLog.toStdString();
+  EXPECT_FALSE(errorLog.contains("PRIMARYLF")) << errorLog.toStdString();
+  EXPECT_EQ(Owner("SELECT LASTIMPORT_RESULTS FROM NETWORKCASE WHERE NETWORKID = 'E01'"), resultsStamp);
   EXPECT_EQ(sectionLines.size(), 3) << sectionLines.join('\n').toStdString();
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), "12");
 }

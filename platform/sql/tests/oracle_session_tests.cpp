@@ -131,3 +131,45 @@ TEST_F(ServerFixture, AServiceNameLogsOnThroughTheServiceFileAndAnyOtherNameThro
   if (before.isNull()) qunsetenv("PGSERVICEFILE");
   else qputenv("PGSERVICEFILE", before);
 }
+
+// A session that has only read holds nothing while it idles: its transaction
+// ended with the read. A write or a row lock keeps its transaction, and every
+// read after it, until Commit or Rollback.
+TEST_F(ServerFixture, AReadEndsItsTransactionWhileAWriteOrARowLockKeepsItsUntilTheEnd) {
+  const QString table = CreateTable("held", "ID INTEGER");
+  Exec(session, "insert into " + table + " values (1)");
+  session.Commit();
+  OracleSession observer;
+  LogOn(observer);
+  const int pid = session.Execute(QStringLiteral("select pg_backend_pid() as PID from dual"), {}).AsInteger("PID");
+  const auto state = [&] {
+    ParameterList bound;
+    bound.Add(QStringLiteral("PID"), ParameterType::Integer, 0, pid);
+    return observer.Execute(QStringLiteral("select state || '/' || (select count(*) from pg_locks l where l.pid = "
+                                           "a.pid and l.locktype = 'relation') as S from pg_stat_activity a where "
+                                           "a.pid = :PID"),
+                            bound)
+        .AsString("S");
+  };
+  EXPECT_EQ(state(), "idle/0");
+  EXPECT_EQ(CountRows(session, table), 1);
+  EXPECT_EQ(state(), "idle/0");
+
+  Exec(session, "insert into " + table + " values (2)");
+  EXPECT_EQ(CountRows(session, table), 2);  // a read after the write stays inside its transaction
+  EXPECT_TRUE(state().startsWith("idle in transaction/")) << state().toStdString();
+  EXPECT_EQ(CountRows(observer, table), 1);
+  session.Rollback();
+  EXPECT_EQ(state(), "idle/0");
+  EXPECT_EQ(CountRows(observer, table), 1);
+
+  // A row locked by a read stays locked until the session ends its work.
+  Exec(session, "select ID from " + table + " where ID = 1 for update");
+  EXPECT_TRUE(state().startsWith("idle in transaction/"));
+  EXPECT_NE(ErrorCodeOf([&] { Exec(observer, "select ID from " + table + " where ID = 1 for update nowait"); }), 0);
+  observer.Rollback();
+  session.Commit();
+  EXPECT_EQ(ErrorCodeOf([&] { Exec(observer, "select ID from " + table + " where ID = 1 for update nowait"); }), 0);
+  observer.Rollback();
+  observer.LogOff();
+}

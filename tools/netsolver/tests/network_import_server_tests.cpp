@@ -1,7 +1,8 @@
-// Network imports, cable-position maintenance and copies through the
-// running solver on the private cluster, from the example network of the
-// program folder (E01, copied into the test's own import root) beside the
-// seeded networks N01 to N03, which no import may touch.
+// Network imports, solves of the imported network, cable-position
+// maintenance and copies through the running solver on the private cluster,
+// from the example network of the program folder (E01, copied into the
+// test's own import root) beside the seeded networks N01 to N03, which no
+// import may touch.
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
@@ -15,12 +16,20 @@
 #include "platform/sql/row_set.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "tools/netsolver/headless_section_decks.h"
 #include "tools/netsolver/network_registration.h"
 #include "tools/netsolver/tests/solver_process.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/copy_jobs.h"
+#include "velcor/network/import_jobs.h"
+#include "velcor/network/section_records.h"
+#include "velcor/network/section_solve.h"
+#include "velcor/network/section_status.h"
+#include "velcor/network/solver_input_tables.h"
 #include "velcor/network/tests/network_fixture.h"
+#include "velcor/network/transient_options.h"
 
 namespace velcor::network {
 namespace {
@@ -59,7 +68,8 @@ class NetworkImport : public NetworkServer {
     RunAsOwner({"DELETE FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5199",
                 "DELETE FROM SECTION WHERE SECTIONID BETWEEN 5101 AND 5199"});
     for (const char* table : {"SECTION_INT", "SECTION_LOCATION", "STUDYHED", "STUDCAB", "CALCTYPE", "CABLES_INST",
-                              "STUDHED_TITLE", "SS_STATUS_TEMP", "SS_RPT_AMPTEMP_FOR_TEMP"})
+                              "STUDHED_TITLE", "SS_STATUS_TEMP", "SS_RPT_AMPTEMP_FOR_TEMP", "SS_STATUS_AMP", "SS_RPT_AMPTEMP_FOR_AMP",
+                              "TR_STATUS", "TR_RPT_AMP_GIVEN_TIMETEMP"})
       RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = 'E01'").arg(table)});
     for (const char* table : {"NETWORK_NAME", "NETWORK_BOROUGH", "NETWORKCASE", "FEEDER_LOCATION", "CONTINGENCY",
                               "REJECTED_SECTION"})
@@ -121,6 +131,62 @@ class NetworkImport : public NetworkServer {
   }
   void WriteFile(const std::string& name, const std::string& text) { root.Write("E01/" + name, text); }
 
+  // The example network imported with its load flows, solved afterwards.
+  void Imported(SolverProcess& solver) {
+    Register();
+    ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+    ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(0, 0, 1, 0), solver), 0);
+    oracle::OracleDataModule->LoadNetworkLists(*engine);
+  }
+
+  // One job of a network solve as the solver ended it, read before the
+  // client deletes its row.
+  struct EndedJob {
+    int nbErrors = -1;
+    QStringList log;
+  };
+
+  // The example network solved as the network page's "Solve" posts it
+  // (`TSectionSolve`), every contingency checked: each job as it ended.
+  // Transient runs on step curves (mode of analysis 0).
+  std::vector<EndedJob> SolveExample(const TSolveChoices& choices, TTransientDataForLumera& transient,
+                                     SolverProcess& solver) {
+    TAnalysisJobTables tables{*engine->ParvoCommandAnalysis, *engine->ParvoAnalysisSection,
+                              *engine->ParvoAnalysisNetwork,  *engine->ParvoAnalysisErrorLog,
+                              *engine->ParvoNetworkCase,      *engine->ParvoContingency};
+    TAnalysisJobs::Context context;
+    context.UserId = QStringLiteral("U7");
+    context.NetworkName = [](const QString& id) { return oracle::OracleDataModule->NetworkLists.GetNetworkName(id); };
+    TAnalysisJobs jobs(tables, context);
+    std::vector<EndedJob> ended;
+    TSectionSolveHost host;
+    host.WaitForJob = [&](const TJobWait& wait) {
+      const bool done = WaitFor([&] { return ReadCommandState(*engine->ParvoCommandAnalysis, wait.CommandId) ==
+                                             CommandState::Done; },
+                                std::chrono::seconds(120));
+      EXPECT_TRUE(done) << solver.Output();
+      EndedJob job;
+      job.nbErrors = engine->ParvoCommandAnalysis->FindCommand(wait.CommandId)
+                         ? engine->ParvoCommandAnalysis->GetNbErrors()
+                         : -1;
+      TDBBaseTableParvoErrorLog& log = *engine->ParvoAnalysisErrorLog;
+      if (log.OpenCommandLog(wait.CommandId))
+        for (; !log.Eof(); log.MoveBy(1)) job.log << log.GetText();
+      ended.push_back(job);
+      return done;
+    };
+    TParvoSectionInfoList sections(true);
+    TParvoStatusSectionInfoList statuses(true);
+    QStringList solvedNetworks, messages;
+    TSectionSolveState state{sections, statuses, transient, *engine->TrInputParam, 0, 0, {}, Root() + "/",
+                             solvedNetworks, messages};
+    TSectionSolve solve(jobs, state, choices, host);
+    solve.SolveNetworkSections(kAllContingencies,
+                               {{"Example borough", "Example", "E01", {"#E01-F1", "#E01-F2"}, {"1", "1"}, false}},
+                               false, false);
+    return ended;
+  }
+
   velcor::testing::TempFolder root{"import-root"};
   QStringList before;
 };
@@ -172,6 +238,108 @@ TEST_F(NetworkImport, TheExampleNetworkIsImportedWithItsStudyCasesPlacedAndItsLo
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE MAINTENANCE = 1"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM CABLES_INST WHERE IDSTUDY = 'E01' AND DUCTNO IN (2, 3)"), 4);
   EXPECT_EQ(OtherNetworksRows(), before);
+}
+
+// Design and temperature runs in one job, with both contingencies: the
+// design rows are asked at their percentages and the contingencies at 0,
+// which is no design run but their temperature run.
+TEST_F(NetworkImport, TheExampleNetworkSolvedWithDesignAndTemperatureRunsAndBothContingenciesEndsWithoutError) {
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  Imported(solver);
+  TTransientDataForLumera transient;
+  const std::vector<EndedJob> jobs =
+      SolveExample({true, true, false, kAllContingencies, {}, -1, {"80", "90", "100"}}, transient, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs.front().nbErrors, 0) << jobs.front().log.join('\n').toStdString();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE IDSTUDY = 'E01' AND STATUSFLAG = 'SOLVED'"), 3);
+  EXPECT_EQ(Count("SELECT COUNT(DISTINCT PCTTEMP || '/' || EXECUNO) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'E01'"), 9);
+  EXPECT_EQ(Count("SELECT COUNT(DISTINCT CONTINGID || EXECUNO) FROM SS_STATUS_TEMP WHERE IDSTUDY = 'E01' AND "
+                  "LOADTYPEID = 2 AND STATUSFLAG = 'SOLVED'"),
+            9);
+  // Idle, the client and the solver hold no transaction open: their reads ended with them.
+  const QString heldIdle = QStringLiteral(
+      "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND state = 'idle in transaction' AND "
+      "now() - state_change > interval '1 second'");
+  EXPECT_TRUE(WaitFor([&] { return Count(heldIdle) == 0; }, std::chrono::seconds(10)))
+      << OwnerRows("SELECT STRING_AGG(usename || ': ' || query, ' | ') FROM pg_stat_activity WHERE datname = "
+                   "current_database() AND state = 'idle in transaction'")
+             .AsString(0)
+             .toStdString();
+}
+
+// Option 1 on the example's lightly loaded sections (120 to 220 A): the
+// search tries scales that heat the conductor far beyond any field of its
+// trace before it settles at 105 degrees; the answer is stored, and only
+// the answers of solved runs are.
+TEST_F(NetworkImport, OptionOneOfTheExamplesLightlyLoadedSectionsIsSolvedAndOnlySolvedRunsKeepRows) {
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  Imported(solver);
+  TTransientDataForLumera transient;
+  transient.SetOption1Checked(true);
+  transient.SetOption1ComponentType(1);
+  transient.SetOption1TimeRequired(10.0);
+  const std::vector<EndedJob> jobs =
+      SolveExample({false, false, true, kAllContingencies, {}, -1, {}}, transient, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs.front().nbErrors, 0) << jobs.front().log.join('\n').toStdString();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_STATUS WHERE IDSTUDY = 'E01' AND TR_OPTION = 1 AND STATUSFLAG = 'SOLVED' "
+                  "AND ERRCODE = '0'"),
+            9);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE IDSTUDY = 'E01' AND EXECUNO = 3 AND "
+                  "MAXFACT > 3 AND ABS(ATTAINEDTEMP - 105) < 1 AND ABS(AMPACITY - 120 * MAXFACT) < 0.01"),
+            3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_RPT_AMP_GIVEN_TIMETEMP r WHERE IDSTUDY = 'E01' AND NOT EXISTS (SELECT 1 "
+                  "FROM TR_STATUS s WHERE s.CASEID = r.CASEID AND s.LOADTYPEID = r.LOADTYPEID AND s.CONTINGID = "
+                  "r.CONTINGID AND s.IDSTUDY = r.IDSTUDY AND s.EXECUNO = r.EXECUNO AND s.TR_OPTION = 1 AND "
+                  "s.STATUSFLAG = 'SOLVED')"),
+            0);
+}
+
+// The deck the solver writes for a section, with the execution window's
+// writer as the desktop program writes it: titled with the network's name
+// read when the deck is written, and solved by the engines run by hand.
+TEST_F(NetworkImport, TheSolversDeckOfASectionIsTitledWithItsNetworkAndSolvesByHandAsInTheSolver) {
+  {
+    SolverProcess solver("", {}, Options());
+    ASSERT_TRUE(solver.Serving()) << solver.Output();
+    Imported(solver);
+  }
+  // The deck writer has data modules of its own: the fixture's go meanwhile.
+  engine.reset();
+  oracle::FreeOracleDataModules();
+  velcor::testing::TempFolder folder("e01-deck");
+  const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
+  {
+    netsolver::HeadlessSectionDecks decks(
+        [](platform::sql::OracleSession& session) {
+          ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+        },
+        QStringLiteral("U1"), deckFolder);
+    netsolver::SectionRun run;
+    run.run = netsolver::RunKind::TransientOption1;
+    run.sectionId = 5103;
+    run.key.loadTypeId = 0;
+    run.key.contingencyTag = kBaseCaseTag;
+    run.key.studyId = QStringLiteral("E01");
+    run.key.executionNumber = 3;
+    run.key.transientParameters = QStringLiteral("1,10.0");
+    const netsolver::WrittenDeck deck = decks.Write(run, deckFolder);
+    ASSERT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
+  }
+  NetworkServer::SetUp();
+  velcor::testing::ProgramRequest request;
+  request.program = "lornw.bat";
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    if (entry.is_regular_file()) request.copyFiles.push_back(entry.path());
+  const velcor::testing::ProgramResult run = velcor::testing::RunProgram(request);
+  const QString title = QString::fromStdString(run.File("D8P.TXT")).section(QLatin1Char('\n'), 0, 0).trimmed();
+  EXPECT_EQ(title, "Example");
+  EXPECT_TRUE(QString::fromStdString(run.File("SSTATE.TAB")).contains("Example"));
+  EXPECT_EQ(run.exitStatus, 0) << run.File("TRANS.WRN");
+  EXPECT_EQ(QString::fromStdString(run.File("TRANS.WRN")).trimmed(), "0");
+  EXPECT_TRUE(QString::fromStdString(run.File("TrnsReport.csv")).contains(",SOLVED,0,")) << run.File("TrnsReport.csv");
 }
 
 // Every problem of the files is listed with its file, line and column, and
@@ -239,6 +407,38 @@ TEST_F(NetworkImport, AFolderWithProblemsLeavesTheNetworkAsItWasAndListsEveryPro
   EXPECT_EQ(Done(*engine->ParvoCommandImport, missing, solver), 1);
   EXPECT_EQ(ImportLog(missing), QStringList{"The import folder " + Root() + "/E01 does not exist."});
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 3);
+}
+
+// Five faults of the input files, each reported once at its own line in the
+// one pass, posted as the import page posts it: a duplicated execution
+// number is no missing SECTION_INT row, and the cable missing from the
+// library is listed with the other faults, not once they are mended.
+TEST_F(NetworkImport, AFolderWithFiveFaultsReportsFiveFaultsInOnePass) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  WriteFile("SECTION_INT.csv", "SECTIONID,IDSTUDY,EXECUNO\n5101,E01,1\n5102,E01,2\n5103,E01,2\n");
+  WriteFile("CONTINGENCY.csv", "CONTINGENCYID,NETWORKID,CONTINGENCYTAG\n5100,E01,[BASE-CASE]\n5101,E01,#E01-F1\n"
+                               "5102,E01,#E01-F1\n");
+  WriteFile("STUDYHED.csv", "IDSTUDY,EXECUNO,MODECALC,INSTTYPE,AMBIENT,RHOS\nE01,1,3,1,2O,1.0\nE01,2,3,1,20,1.0\n");
+  WriteFile("SECTION_LOCATION.csv", "IDSTUDY,EXECUNO,FEEDERID\nE01,1,E01F1\nE01,1,E01F2\nE01,2,E01F1\nE01,2,E01F9\n");
+  WriteFile("CABLES_INST.csv", "IDSTUDY,EXECUNO,CABINDEX,CIRCUIT,IDCAB,LAYOUT,FEEDERID,LEGFROM,LEGTO,AMPTEMP,DUCTNO\n"
+                               "E01,1,1,1,3C150CU,3,E01F1,L1,L2,-1,0\nE01,1,2,2,3C150CU,3,E01F2,L1,L2,-1,1\n"
+                               "E01,2,1,1,3C999AL,3,E01F1,L2,L3,-1,0\n");
+  const TImportJobTables tables{*engine->ParvoCommandImport, *engine->ParvoImportNetwork, *engine->ParvoImportErrorLog};
+  const int id = PostImportJob(tables, QStringLiteral("ADMIN"), QStringLiteral("E01"), {1, 1, 0, 1, 0});
+  const int errors = Done(*engine->ParvoCommandImport, id, solver);
+  const QStringList log = ImportLog(id);
+  EXPECT_EQ(log, QStringList({
+                     "STUDYHED.csv, line 2, column AMBIENT: \"2O\" is not a number",
+                     "SECTION_INT.csv, line 4, column EXECUNO: the execution 2 is given twice (first at line 3)",
+                     "SECTION_LOCATION.csv, line 5, column FEEDERID: the feeder E01F9 has no row in FEEDER_LOCATION.csv",
+                     "CONTINGENCY.csv, line 4, column CONTINGENCYTAG: the tag #E01-F1 is given twice (first at line 3)",
+                     "CABLES_INST.csv, line 4, column IDCAB: section 2: the cable 3C999AL is not in the cable library",
+                 }))
+      << log.join('\n').toStdString();
+  EXPECT_EQ(errors, 5);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 0);
 }
 
 // A section whose cables have no load flow of the base case is rejected,
@@ -331,6 +531,40 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COMMAND_LOGON WHERE ID IN (%1, %2)").arg(refused).arg(copied)), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COMMAND_COPYDB WHERE ORACLE_PASSWORD IS NOT NULL")), 0);
   EXPECT_EQ(solver.Output().find(password.toStdString()), std::string::npos);
+}
+
+
+// A copy posted by the program without a password is refused for what it
+// is, not as a job whose solver stopped.
+TEST_F(NetworkImport, ACopyPostedWithoutAPasswordSaysSoAndCopiesNothing) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  platform::sql::OracleSession destination;
+  ServerDatabases::LogOn(destination, databases->Synchronise());
+  const QString destinationSections = QStringLiteral("SELECT COUNT(*) FROM SECTION_INT");
+  const int before = destination.Execute(destinationSections, {}).AsInteger(0);
+  destination.Commit();
+  TCopyJobTables tables{*engine->ParvoCommandCopyDB, *engine->ParvoCopyNetwork, *engine->ParvoCopyDBErrorLog};
+  const QString user = qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN");
+  TCopyJobs jobs(tables, QStringLiteral("ADMIN"), {0, false, user, QString(), QStringLiteral("velcor_destination")});
+  velcor::testing::TempFolder logFolder("copy-log");
+  const QString logFile = QString::fromStdString(logFolder.Path().string()) + "/OracleCopyDb.log";
+  int errors = -1;
+  ASSERT_TRUE(jobs.PostNetworkCopyJob({"E01"}, logFile, errors, [&](int id) {
+    return Done(*engine->ParvoCommandCopyDB, id, solver) >= 0;
+  }));
+  EXPECT_EQ(errors, 1);
+  QFile log(logFile);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("The copy was posted without the password of the destination logon %1: post "
+                                           "the export again with its password.")
+                                .arg(user)))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains("taken up again"));
+  EXPECT_EQ(destination.Execute(destinationSections, {}).AsInteger(0), before);
 }
 
 }  // namespace

@@ -281,6 +281,7 @@ void TNetworkImportPage::ImportButtonClick() {
   }
   // 5-6.
   ImportedNetworkList.clear();
+  RefusedInputNetworks.clear();
   TNetworkPageState* state = navigator_.NetworkPageState();
   if (!state) throw std::logic_error("the import page exists in the network edition only");
   if (ImportDuctbankOptimizerCB->isChecked()) {
@@ -348,6 +349,7 @@ bool TNetworkImportPage::RunImportPass(ImportPass pass, int& errorTotal) {
   for (QTreeWidgetItem* node : TaggedNetworkNodes()) {
     const QString name = node->text(0);
     const QString networkId = server.Lists.GetNetworkId(name);
+    if (pass != kInputDataPass && RefusedInputNetworks.contains(networkId)) continue;
     const int id = PostImportJob(tables, server.CurrentUserId, networkId, flags);
     // A refused job (the server's message already shown) ends the import.
     if (id == 0) return false;
@@ -361,6 +363,7 @@ bool TNetworkImportPage::RunImportPass(ImportPass pass, int& errorTotal) {
     if (firstPass) ImportedNetworkList << name;
     // As the meter read it at the job's end: a later read that fails would count none.
     errorTotal += meter->ErrorCount();
+    if (pass == kInputDataPass && meter->ErrorCount() > 0) RefusedInputNetworks.insert(networkId);
     header.FileName = ImportLogFileName(programFolder, name);
     header.Borough = node->parent()->text(0);
     header.Network = name;

@@ -6,6 +6,7 @@
 // with a log file per network. Administrators only.
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -65,6 +66,10 @@ class TNetworkImportPage : public QObject, public navigator::NavigatorImportPage
 
   // The networks of the last import, for the error-log window.
   QStringList ImportedNetworkList;
+  // The networks whose input-data pass of the running import counted
+  // errors: their later passes are not posted, whose errors would only
+  // follow from those.
+  QSet<QString> RefusedInputNetworks;
 
   QTreeWidget* ImportTreeView = nullptr;
   TRadioGroup ImportCommandRG;

@@ -133,8 +133,13 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize) {
   if (header.headerLength < 33 || header.headerLength > fileSize || header.recordLength < 1)
     throw bad("bad header or record length");
   int recordLength = 1;
-  for (std::size_t at = 32; at + 32 <= header.headerLength && at < bytes.size(); at += 32) {
-    if (bytes[at] == 0x0D) break;
+  bool terminated = false;
+  for (std::size_t at = 32; at < header.headerLength && at < bytes.size(); at += 32) {
+    if (bytes[at] == 0x0D) {
+      terminated = true;
+      break;
+    }
+    if (at + 32 > header.headerLength) break;
     if (at + 32 > bytes.size()) throw bad("truncated field list");
     FieldDef field;
     std::string name = bytes.substr(at, 11);
@@ -142,6 +147,7 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     field.name = UpperWindows1252(name);
     field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[at + 11])));
+    if (!KnownType(field.type)) throw bad("field " + field.name + " has an unknown type");
     field.length = static_cast<unsigned char>(bytes[at + 16]);
     field.decimals = static_cast<unsigned char>(bytes[at + 17]);
     // Character fields longer than 255 keep the high byte of the length in the decimals.
@@ -157,10 +163,16 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize) {
     header.fields.push_back(field);
   }
   if (header.fields.empty()) throw bad("no fields");
+  // The records start after the field list's end mark: a header length that
+  // leaves it out would read every field shifted.
+  if (!terminated) throw bad("the header length does not end after the field list");
   if (recordLength != header.recordLength) throw bad("record length does not match the fields");
-  // A count beyond what the file holds (an interrupted append) is cut to the records present.
+  // A count beyond what the file holds (an append whose record was never
+  // written) is cut to the records present. Records beyond the count are a
+  // header that lost them: the next append would write over one.
   std::uint64_t present = (fileSize - header.headerLength) / header.recordLength;
   if (header.recordCount > present) header.recordCount = static_cast<std::uint32_t>(present);
+  if (present > header.recordCount) throw bad("the file holds more records than its header counts");
   return header;
 }
 

@@ -221,9 +221,13 @@ void IndexOrder::Load(std::uint32_t recordCount, std::uint32_t tableChange) {
   const Less less{definition_.descending};
   std::vector<Entry> entries;
   entries.reserve(content.entries.size());
+  std::vector<bool> named(static_cast<std::size_t>(recordCount) + 1, false);
   for (auto& entry : content.entries) {
     if (entry.record < 1 || entry.record > recordCount)
       throw IndexError("Index " + path_ + " names a record that its table lacks");
+    // One entry a record: an entry naming a record another names hides the record it should name.
+    if (named[entry.record]) throw IndexError("Index " + path_ + " names a record twice");
+    named[entry.record] = true;
     entries.push_back(Entry{std::move(entry.key), entry.record});
     // Keys must be in order; records of one key may come in any order.
     if (entries.size() > 1 && less(Entry{entries.back().key, 0}, Entry{entries[entries.size() - 2].key, 0}))

@@ -154,6 +154,8 @@ std::string Table::ReadRecord(std::uint32_t recno) const {
   auto length = static_cast<std::size_t>(layout_.RecordLength());
   std::string record = ReadAt(fd_, length, headerLength_ + static_cast<off_t>(recno - 1) * static_cast<off_t>(length));
   record.resize(length, ' ');
+  if (record[0] != ' ' && record[0] != '*')
+    throw XBaseError(path_ + ": record " + std::to_string(recno) + " is damaged (its deletion flag is neither blank nor *)");
   return record;
 }
 
@@ -180,11 +182,12 @@ void Table::WriteRecord(std::uint32_t recno, const std::string& bytes) {
 std::uint32_t Table::AppendRecord(const std::string& record) {
   MarkChange();
   auto length = static_cast<off_t>(layout_.RecordLength());
-  WriteAt(fd_, record + '\x1A', headerLength_ + static_cast<off_t>(recordCount_) * length, path_);
+  // The count goes into the header first: a program that dies before the
+  // record is written leaves a count the file does not hold, which the next
+  // open cuts; a record beyond the count would be a damaged header.
   ++recordCount_;
-  // The count goes into the header at once: a record beyond it would be lost
-  // if the program died before closing.
   WriteHeaderStamp();
+  WriteAt(fd_, record + '\x1A', headerLength_ + static_cast<off_t>(recordCount_ - 1) * length, path_);
   return recordCount_;
 }
 

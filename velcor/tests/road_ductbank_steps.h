@@ -200,8 +200,9 @@ inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm&
   EXPECT_NEAR(total, listed, 0.01 * listed);
   shot(QStringLiteral("optimizer-placement-solved"));
   // The applied placement is not kept.
+  // The question comes after this step has returned: the answer keeps its own copy of `shot`.
   WhenBoxShows(QString(), platform::ui::IdNo, {}, kDialogPatienceMs,
-               [&shot] { shot(QStringLiteral("optimizer-placement-not-kept")); });
+               [shot] { shot(QStringLiteral("optimizer-placement-not-kept")); });
 }
 
 // A multiple duct-bank installation of one library 2 x 2 bank, made through the

@@ -120,7 +120,10 @@ TEST(ShowLogonDialog, NoOutputOverrunsItsBuffer) {
   ASSERT_EQ(call.Run(PathOf(data), "pw", QString::fromStdString(folder)), -1);
   const std::string written = call.serverLocation.Text();
   EXPECT_TRUE(call.serverLocation.GuardIntact());
-  EXPECT_EQ(written.size(), 202u);  // 203 bytes would end inside a character
+  // At most 203 bytes, cut before a character that would not fit whole.
+  size_t whole = 203;
+  while ((static_cast<unsigned char>(folder[whole]) & 0xC0) == 0x80) --whole;
+  EXPECT_EQ(written.size(), whole);
   EXPECT_EQ(folder.compare(0, written.size(), written), 0);
   for (const Buffer* buffer : {&call.userIdBuffer, &call.rights, &call.administratorId, &call.copyInstruction})
     EXPECT_TRUE(buffer->GuardIntact());

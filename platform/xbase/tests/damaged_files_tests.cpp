@@ -270,3 +270,78 @@ TEST(LaggingIndex, FoundBehindByASharedOpenStaysRefusedUntilRebuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// T.DBF of three records "ONE", "TWO", "THREE", indexed on NAME in T.NTX.
+std::string ThreeNamedRecords(const TempFolder& folder) {
+  const std::string dbf = (folder / "T.DBF").string();
+  Table::Create(dbf, {{"NAME", 'C', 8, 0}});
+  Table table;
+  table.Open(dbf, OpenMode::Exclusive);
+  for (const char* name : {"ONE", "TWO", "THREE"}) {
+    table.AppendBlank();
+    table.SetFieldAsString("NAME", name);
+    table.Post();
+  }
+  table.CreateIndex((folder / "T.NTX").string(), "NAME");
+  return dbf;
+}
+
+}  // namespace
+
+// A table whose header, size and records disagree is refused as damaged, and
+// left as it was: none of these would read its records as they were written,
+// and the short count would let the next append write over the last record.
+TEST(DamagedTables, AHeaderThatDisagreesWithTheFileIsRefusedUntouched) {
+  constexpr std::size_t kFirstRecord = 32 * 2 + 1;
+  struct Case {
+    const char* name;
+    void (*damage)(std::string& bytes);
+    const char* named;
+  } cases[] = {
+      {"header length one byte short", [](std::string& b) { b[8] = static_cast<char>(kFirstRecord - 1); },
+       "header length"},
+      {"a field of an unknown type", [](std::string& b) { b[32 + 11] = 'Q'; }, "unknown type"},
+      {"a count one below the records", [](std::string& b) { b[4] = 2; }, "more records than its header counts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder("xbase-disagrees");
+    const std::string path = ThreeNamedRecords(folder);
+    std::string bytes = ReadFileBytes(path);
+    c.damage(bytes);
+    WriteFileBytes(path, bytes);
+    EXPECT_NE(ErrorOfOpen(path).find(c.named), std::string::npos) << ErrorOfOpen(path);
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+  }
+}
+
+TEST(DamagedTables, ARecordWithAnUnknownDeletionFlagIsReportedNotReadAsLive) {
+  TempFolder folder("xbase-flag");
+  const std::string path = ThreeNamedRecords(folder);
+  std::string bytes = ReadFileBytes(path);
+  bytes[32 * 2 + 1 + 9] = '?';  // the second record's flag
+  WriteFileBytes(path, bytes);
+  Table table;
+  table.Open(path, OpenMode::Exclusive);
+  EXPECT_THROW(table.GoTo(2), XBaseError);
+  EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
+// An entry naming a record that another entry names hides the record it
+// should name: the index is refused, so that the caller builds it anew.
+TEST(DamagedIndexes, AnEntryNamingARecordTwiceIsRefused) {
+  TempFolder folder("xbase-twice");
+  const std::string path = ThreeNamedRecords(folder);
+  std::string index = ReadFileBytes(folder / "T.NTX");
+  // The three entries' record numbers: make THREE's (record 3) name record 1.
+  const std::string recordThree("\x03\x00\x00\x00", 4);
+  const auto at = index.find(recordThree + "THREE");
+  ASSERT_NE(at, std::string::npos);
+  index.replace(at, 4, std::string("\x01\x00\x00\x00", 4));
+  WriteFileBytes(folder / "T.NTX", index);
+  Table table;
+  table.Open(path, OpenMode::Exclusive);
+  EXPECT_THROW(table.OpenIndex((folder / "T.NTX").string()), IndexError);
+}

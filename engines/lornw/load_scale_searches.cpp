@@ -319,9 +319,12 @@ void TRACE_TEMPERATURE_HISTORY(TransientRun& run, double scale, double start, do
       data.emergencyTemperature == 0.0 || IsSteadyStudy(run) ? 0.0 : PercentOver(maximum, data.emergencyTemperature);
   const bool pexal = run.STUDY_KIND == kExposureTrackingLoadType;
   std::string text;
+  // A historical-load day names each row by the cable's curve, the recorded
+  // load; the curve's second identifier carries the day's peak current.
+  const std::string& rowId = pexal ? c.LOAD_CURVE_ID[EntryAt(cable)] : c.CORE_ARGUMENTS.loadId;
   if (pexal && (exposure.aboveNormal > 0.0 || exposure.total > 0.0)) {
     text = "," + common::FormatFixed(maximum, 8, 2) + "," + common::FormatText(c.CORE_ARGUMENTS.loadId, 10) + "," +
-           common::FormatInteger(static_cast<long long>(exposure.aboveNormal), 2) +
+           common::FormatInteger(static_cast<long long>(exposure.aboveNormal), 2) + "," +
            common::FormatInteger(static_cast<long long>(exposure.total), 2);
   } else if (!pexal && !exposure.values.empty()) {
     text = "," + common::FormatFixed(exposure.total, 7, 2) + "," +
@@ -329,16 +332,18 @@ void TRACE_TEMPERATURE_HISTORY(TransientRun& run, double scale, double start, do
     for (double value : exposure.values) text += "," + common::FormatFixed(value, 7, 2);
   }
   c.EXPOSURE_COUNT = static_cast<int>(exposure.values.size());
-  WRITE_CASE_RESULT_ROW(run.TRACE_FLAGS, record, c.CORE_ARGUMENTS.loadId);
+  WRITE_CASE_RESULT_ROW(run.TRACE_FLAGS, record, rowId);
   const bool lastRows = (run.STUDY_CODE == kSteadyStudyCode && run.STUDY_KIND == 1) ||
                         (run.STUDY_CODE >= 1000 && run.STUDY_CODE <= 1002) || pexal;
   if (lastRows) {
     record.ROW_TEXT = LastTemperaturesText(rows, pexal ? 24 : 25);
-    WRITE_CABLE_RESULT_ROWS(run.TRACE_FLAGS, record, c.CORE_ARGUMENTS.loadId);
+    // The day's 24 hours follow its peak temperature.
+    if (pexal) record.AMPACITY = maximum;
+    WRITE_CABLE_RESULT_ROWS(run.TRACE_FLAGS, record, rowId);
   }
   if (text.empty()) return;
   if (pexal)
-    WRITE_PEXAL_EXPOSURE_ROW(run.TRACE_FLAGS, record, c.CORE_ARGUMENTS.loadId, text);
+    WRITE_PEXAL_EXPOSURE_ROW(run.TRACE_FLAGS, record, rowId, text);
   else
     WRITE_EXPOSURE_REPORT_ROW(run.TRACE_FLAGS, record, text);
 }

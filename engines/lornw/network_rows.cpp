@@ -172,9 +172,19 @@ void WRITE_EXPOSURE_REPORT_ROW(const TraceFlags& flags, const NetworkStudyCase& 
   WRITE_NETWORK_MESSAGE_ROW(flags, unit::kEmergencyExposure, ExposureReportColumns(record), message);
 }
 
+// The historical-load simulation reads each exposure as one line of ten
+// fields: the row's six, then the message's maximum, peak current and the
+// two durations; so the message follows the row on its line.
 void WRITE_PEXAL_EXPOSURE_ROW(const TraceFlags& flags, const NetworkStudyCase& record, const std::string& loadId,
                               const std::string& message) {
-  WRITE_NETWORK_MESSAGE_ROW(flags, unit::kPexalExposure, PexalExposureColumns(record, loadId), message);
+  std::vector<std::string> columns = PexalExposureColumns(record, loadId);
+  size_t start = message.starts_with(',') ? 1 : 0;
+  while (start <= message.size()) {
+    const size_t comma = std::min(message.find(',', start), message.size());
+    columns.push_back(message.substr(start, comma - start));
+    start = comma + 1;
+  }
+  WRITE_NETWORK_ROW(flags, unit::kPexalExposure, columns);
 }
 
 void WRITE_FAILURE_ROW(const TraceFlags& flags, const NetworkStudyCase& record) {

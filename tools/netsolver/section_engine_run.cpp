@@ -20,15 +20,6 @@ namespace {
 // deck does not hold the job, and the solver, for ever.
 constexpr std::chrono::minutes kLongestRun{10};
 
-// A network study's run ends its console with its end time and elapsed
-// time after the progress line; nothing else may follow.
-bool EndsAsNetworkStudy(const QStringList& reported) {
-  return reported.size() == 3 &&
-         reported.at(0).trimmed() == QLatin1String(velcor::execution::kCalculationInProgressLine) &&
-         reported.at(1).trimmed().startsWith(QLatin1String("Ending calculation at:")) &&
-         reported.at(2).startsWith(QLatin1String("Elapsed Time:"));
-}
-
 }  // namespace
 
 SectionWorkFolder::SectionWorkFolder(const QString& root, const QString& studyId, int executionNumber) {
@@ -50,7 +41,7 @@ namespace {
 // network study's progress and closing lines.
 bool ConsoleEndedWell(const QString& path, QStringList& lines, const char* engine) {
   const velcor::execution::ConsoleOutputCheck console = velcor::execution::CheckConsoleOutput(path);
-  if (console.succeeded || EndsAsNetworkStudy(console.reportedLines)) return true;
+  if (console.succeeded || console.succeededAsNetworkStudy) return true;
   lines = console.reportedLines;
   if (lines.isEmpty()) lines << QStringLiteral("%1 left no console output").arg(QLatin1String(engine));
   return false;

@@ -30,6 +30,11 @@ ConsoleOutputCheck CheckConsoleOutput(const QString& path) {
   check.reportedLines << tenth;
   check.succeeded = tenth == QLatin1String(kCalculationInProgressLine) && file.atEnd();
   while (!file.atEnd()) check.reportedLines << ReadConsoleLine(file);
+  const QStringList& reported = check.reportedLines;
+  check.succeededAsNetworkStudy =
+      reported.size() == 3 && reported.at(0) == QLatin1String(kCalculationInProgressLine) &&
+      reported.at(1).startsWith(QLatin1String(" Ending calculation at: ")) &&
+      reported.at(2).startsWith(QLatin1String("Elapsed Time:"));
   return check;
 }
 

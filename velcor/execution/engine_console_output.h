@@ -15,6 +15,9 @@ inline constexpr char kCalculationInProgressLine[] = "CALCULATION IN PROGRESS - 
 struct ConsoleOutputCheck {
   bool opened = false;     // false: the file could not be read at all
   bool succeeded = false;  // ten lines, the tenth the progress line, nothing after it
+  // A run at a network-study level (item 17 of D1PC not 0) closes its console
+  // with its end time and elapsed time after the progress line, and nothing else.
+  bool succeededAsNetworkStudy = false;
   // The tenth line (empty when the file is shorter) and every line after it:
   // what a failed run logs.
   QStringList reportedLines;

@@ -65,6 +65,7 @@ int TTovoPexalDataModule::ExtractHistoricalLoads(const QString& firstDay, bool w
   tables::TDBBaseTableShapeWin& shapes = *study.ShapeWin;
   tables::TDBBaseTableDayWin& portions = *study.DayWin;
   ServeHistoricalLoadTables(study, false);
+  LoadsLeftOutOfExtraction.clear();
 
   StudyLibrary library;
   ReadAll(loads, progress, QStringLiteral("Loading all actual existings loads..."),
@@ -108,6 +109,7 @@ int TTovoPexalDataModule::ExtractHistoricalLoads(const QString& firstDay, bool w
     if (loadTitle.isEmpty())
       loadTitle = library.loadTitles.value(key, QStringLiteral("<no title>"));
     if (!library.rememberedShapes.contains(key)) {
+      LoadsLeftOutOfExtraction << key;
       progress.Step();
       continue;
     }

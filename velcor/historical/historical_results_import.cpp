@@ -107,7 +107,8 @@ bool TTovoPexalDataModule::ImportDayResults(const QString& fileName, int& count)
   int stored = 0;
   for (int number = 1; !in.atEnd(); ++number) {
     const QString text = in.readLine();
-    if (text.trimmed().isEmpty()) break;
+    // The engine follows each row with an empty line.
+    if (text.trimmed().isEmpty()) continue;
     const ResultLine line(text, number, 10);
     if (InInitiationRun(line.Text(1))) continue;
     perDay.Append();
@@ -142,7 +143,9 @@ bool TTovoPexalDataModule::Import24hrResults(const QString& fileName, QStringLis
   QString previousStudy;
   QString previousExecution;
   for (int number = 1; !in.atEnd(); ++number) {
-    const ResultLine line(in.readLine(), number, 31);
+    const QString text = in.readLine();
+    if (text.trimmed().isEmpty()) continue;
+    const ResultLine line(text, number, 31);
     if (InInitiationRun(line.Text(1))) {
       if (!initiationLoads.contains(line.Text(1))) initiationLoads << line.Text(1);
     } else {

@@ -65,6 +65,10 @@ class TTovoPexalDataModule {
   // historical load, shape and day-portion tables of the study database.
   // FirstDay is "mm/dd/yyyy". Returns 0.
   int ExtractHistoricalLoads(const QString& firstDay, bool week, QProgressBar* bar, QLabel* label);
+  // The recorded loads of the last extraction that no library load stands
+  // for (a load whose key is the LOAD_ID, with a day portion): they are not
+  // extracted, so the page cannot list them.
+  QStringList LoadsLeftOutOfExtraction;
 
   // Day in the short date format. Day, study and execution: the execution's
   // results from Day on; Day alone: every execution's from Day on (keeping

@@ -83,8 +83,16 @@ bool ScanForTitle(TDBBaseTable* table, const QString& title) {
 // The load and heat-source titles: xBase seeks the upper-cased title in its
 // title index and scans behind a miss; Access compares the trimmed title,
 // the server without regard to letter case.
-bool LocateLibraryTitle(TDBBaseTable* table, Way way, int order, const QString& tableName, const QString& title) {
+// The library tables that have historical-load twins are selected from the
+// table their object serves at the time, so a locate follows the object.
+QString ServedTableName(const TDBBaseTable* table, const char* plainName) {
+  const QString name = table ? table->GetTableName() : QString();
+  return name.isEmpty() ? QString::fromLatin1(plainName) : name;
+}
+
+bool LocateLibraryTitle(TDBBaseTable* table, Way way, int order, const char* plainName, const QString& title) {
   if (way == Way::Index) return SeekInOrder(table, order, title.toUpper()) || ScanForTitle(table, title);
+  const QString tableName = ServedTableName(table, plainName);
   if (way == Way::AccessSql)
     return SelectRows(table, QStringLiteral("Select * from ") + tableName + QStringLiteral(" WHERE TITLE=:TITLE"),
                       {{"TITLE", title.trimmed()}});
@@ -101,12 +109,8 @@ TRecordLocation::~TRecordLocation() = default;
 
 // Each locate reads the engine in use, takes its table object and runs the
 // backend's form; `engine` and `table` are named alike in all of them.
-// The library tables that have historical-load twins are selected from the
-// table their object serves at the time, so a locate follows the object.
 static QString SelectFrom(const TDBBaseTable* table, const char* plainName, const char* condition) {
-  const QString name = table ? table->GetTableName() : QString();
-  return QStringLiteral("Select * from ") + (name.isEmpty() ? QString::fromLatin1(plainName) : name) +
-         QString::fromLatin1(condition);
+  return QStringLiteral("Select * from ") + ServedTableName(table, plainName) + QString::fromLatin1(condition);
 }
 
 #define VELCOR_LOCATE_ON(Field)                              \
@@ -221,7 +225,7 @@ bool TRecordLocation::LocateLoad(const QString& keyLoad) {
 
 bool TRecordLocation::LocateLoadByTitle(const QString& title) {
   VELCOR_LOCATE_ON(LoadWin)
-  return LocateLibraryTitle(table, way, NtxOrders.LoadTitle, QStringLiteral("LOADWIN"), title);
+  return LocateLibraryTitle(table, way, NtxOrders.LoadTitle, "LOADWIN", title);
 }
 
 bool TRecordLocation::LocateDayPortionsOfLoad(const QString& keyLoad) {
@@ -289,7 +293,7 @@ bool TRecordLocation::LocateHeatSource(const QString& heatSourceId) {
 
 bool TRecordLocation::LocateHeatSourceByTitle(const QString& title) {
   VELCOR_LOCATE_ON(HeatSource)
-  return LocateLibraryTitle(table, way, NtxOrders.HeatSourceTitle, QStringLiteral("HEATSRCLIB"), title);
+  return LocateLibraryTitle(table, way, NtxOrders.HeatSourceTitle, "HEATSRCLIB", title);
 }
 
 #undef VELCOR_LOCATE_ON

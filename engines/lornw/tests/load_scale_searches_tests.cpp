@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <algorithm>
 #include <string>
@@ -151,4 +152,59 @@ TEST_F(LoadScaleSearchTest, InANetworkStudyTheHistoryGivesItsPeriodsAboveTheEmer
   EXPECT_EQ(EXPOSURE_COUNT(run), 3) << "one period: start, end, duration";
   EXPECT_EQ(FileText(kReportFile), "") << "no rows below the network study's files";
   EXPECT_NE(folder_.Read("report132.csv").find("100.00"), std::string::npos) << folder_.Read("report132.csv");
+}
+
+// A historical-load day (study kind 20): the program reads each row of the
+// day's files by the cable's recorded load, the curve's identifier; the day's
+// 24-hour row carries the peak temperature before the hours, and each
+// exposure is one line whose eighth field is the curve's second identifier,
+// the day's peak current, and whose two durations are fields of their own.
+TEST_F(LoadScaleSearchTest, AHistoricalLoadDayNamesItsRowsByTheRecordedLoad) {
+  SetUpPreloaded(1.0);
+  for (int unit : {unit::kCaseReport, unit::kCableReport, unit::kEmergencyExposure, unit::kPexalExposure})
+    Open(unit, "report" + std::to_string(unit) + ".csv", OpenStatus::Replaced);
+  core.toFile = 1;
+  run.NETWORK_LEVEL = 3;
+  run.STUDY_KIND = 20;
+  // The batch deck's curve: the recorded load's id and title, then the day's peak current.
+  std::string curves = Curves();
+  const std::string title = "A         Constant";
+  curves.replace(curves.find(title), title.size(), FormatText(title, 70) + "150.0");
+  folder_.Write(kLoadCurveFile, curves);
+  run.CASE.CABLES[0].emergencyTemperature = 40.0;
+  run.CASE.CABLES[0].normalLimit = 30.0;
+  TRACE_TEMPERATURE_HISTORY(run, 1.5, 1000.0, 1024.0, 1.0, 1, 1);
+  for (int unit : {unit::kCaseReport, unit::kCableReport, unit::kEmergencyExposure, unit::kPexalExposure})
+    CloseChannel(unit);
+
+  const auto number = [](const std::string& text) {
+    const std::string trimmed = text.substr(text.find_first_not_of(' '));
+    double value = 0.0;
+    std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    return value;
+  };
+  const auto fieldsOf = [](const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+      fields.push_back(line.substr(start, comma - start));
+    fields.push_back(line.substr(start));
+    return fields;
+  };
+  const std::string hours = folder_.Read("report" + std::to_string(unit::kCableReport) + ".csv");
+  const std::vector<std::string> row = fieldsOf(hours.substr(0, hours.find('\n')));
+  ASSERT_GE(row.size(), 8u) << hours;
+  EXPECT_EQ(row[0], "A") << hours;
+  const double peak = number(row[6]);
+  double hottest = 0.0;
+  for (size_t i = 7; i < row.size(); ++i)
+    if (!row[i].empty()) hottest = std::max(hottest, number(row[i]));
+  EXPECT_NEAR(peak, hottest, 0.01) << "the peak temperature is the day's hottest hour\n" << hours;
+
+  const std::string exposure = folder_.Read("report" + std::to_string(unit::kPexalExposure) + ".csv");
+  const std::vector<std::string> line = fieldsOf(exposure.substr(0, exposure.find('\n')));
+  ASSERT_EQ(line.size(), 10u) << exposure;
+  EXPECT_EQ(line[0], "A");
+  EXPECT_EQ(line[7], "150.0");
+  EXPECT_NEAR(number(line[6]), peak, 0.01);
 }

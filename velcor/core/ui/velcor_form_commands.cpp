@@ -424,17 +424,19 @@ void TVelcorForm::FreqPanelClick() {
   int frequency = settings ? settings->frequency : 0;
   int method = settings ? settings->resistanceMethod : 0;
   if (!services_.FrequencyDialog->AskFrequency(frequency, method)) return;
+  // The historical-load results go before the new frequency is stored, so
+  // that no result of the old one outlives it, whenever the program ends.
+  const bool pexal = IsPexalSystemSelected();
+  if (pexal) services_.ExecutionWindows->DeleteHistoricalLoadResults();
   SaveFrequencySettings(frequency, method);
   if (QWidget* window = GetActiveExecutionWindow()) services_.WindowCommands->ClearResults(window);
   ShowFrequency();
-  if (IsPexalSystemSelected()) {
+  if (pexal)
     platform::ui::ShowMessageText(
         MessageKind::Information, MessageButtons::Ok,
         QStringLiteral("All Velcor Pexal results has been deleted because input data like Frequency/Resistance has "
                        "been modified. Need to redo all calculations from the beginning of the Historical Load "
                        "data..."));
-    services_.ExecutionWindows->DeleteHistoricalLoadResults();
-  }
 }
 
 void TVelcorForm::CableFilterSelectionCBChange() {

@@ -58,19 +58,20 @@ class HistoricalDataModule : public HistoricalDatabase {
   }
 };
 
-TEST_F(HistoricalDataModule, DayResultsStopAtTheFirstBlankLineAndSkipLoadsInTheInitiationRun) {
+// The engine follows each row with an empty line: every row is read.
+TEST_F(HistoricalDataModule, DayResultsReadEveryRowAsTheEngineWritesThemAndSkipLoadsInTheInitiationRun) {
   const QString file = WriteFile(QStringLiteral("TrnsPexalExposureReport.csv"),
-                                 QStringLiteral("L1,01/02/2000,10,3,1,A,61.5,410.0,2,0\n"
-                                                "L3,01/02/2000,10,3,2,A,55,300,0,0\n"
+                                 QStringLiteral("L1,01/02/2000,10,3,1,A,61.5,410.0,2,0\n\n"
+                                                "L3,01/02/2000,10,3,2,A,55,300,0,0\n\n"
                                                 "L2,01/02/2000,10,3,3,B,58,320,1,1\n"
                                                 "  \n"
-                                                "L1,01/03/2000,10,3,1,A,61,400,0,0\n"));
+                                                "L1,01/03/2000,10,3,4,A,61,400,0,0\n\n"));
   int count = -1;
   ASSERT_TRUE(module->ImportDayResults(file, count));
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(count, 3);
   EXPECT_EQ(Rows(QStringLiteral("SELECT LOAD_ID || ' ' || TO_CHAR(READ_DATE, 'YYYY-MM-DD') || ' ' || PEAK_AMPS || ' ' || "
                                 "TIME_EXCEED_NR_TEMP FROM PEXAL_RESULTS_PER_DAY ORDER BY CABINDEX")),
-            (QStringList{"L1 2000-01-02 410 2", "L2 2000-01-02 320 1"}));
+            (QStringList{"L1 2000-01-02 410 2", "L2 2000-01-02 320 1", "L1 2000-01-03 400 0"}));
 }
 
 TEST_F(HistoricalDataModule, AResultFileIsImportedWholeOrNotAtAll) {
@@ -100,7 +101,8 @@ TEST_F(HistoricalDataModule, HourlyResultsListInitiationLoadsOnceAndWriteEachExe
   const QString file = WriteFile(QStringLiteral("TrnsReport2.csv"),
                                  QStringList{HourlyLine("L3", "10", 3, 1, 50), HourlyLine("L2", "10", 3, 2, 61.4),
                                              HourlyLine("L3", "10", 3, 3, 52), HourlyLine("L1", "11", 1, 1, 45)}
-                                     .join(u'\n'));
+                                         .join(QStringLiteral("\n\n")) +
+                                     QStringLiteral("\n\n"));
   const QString first = RunFolder("10", 3);
   const QString second = RunFolder("11", 1);
   QStringList initiation;

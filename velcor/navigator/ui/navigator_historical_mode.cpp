@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/dialogs/calendar_dialog.h"
 #include "velcor/historical/historical_study_tables.h"
@@ -30,6 +31,11 @@ const NavigatorPage kLibraryTabs[] = {kStudyPage, kDuctbankPage, kHeatSourcePage
                                       kCablePage, kShapePage,    kUtilitiesPage};
 
 bool IsOracleEdition() { return core::CurrentEngineKind() == core::EngineKind::Oracle; }
+
+const QString kXBaseHistoricalLoadWarning = QStringLiteral(
+    "WARNING! You're still using XBASE database files as database format. The historical loads work only with "
+    "Microsoft Database Access databases. Please close the application, restart it and make the database conversion "
+    "before going further...");
 
 // The network edition has no study page, whatever the mode.
 void ShowTab(QTabWidget& pages, int page, bool visible) {
@@ -194,6 +200,13 @@ void TNavigatorForm::EnterHistoricalLoadPeriod(int page) {
     }
     return;
   }
+  // The period's loads are extracted into tables that only the Access
+  // database holds.
+  if (core::CurrentEngineKind() == core::EngineKind::XBase) {
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
+                                  kXBaseHistoricalLoadWarning);
+    return;
+  }
   PexalHistoricalLoadDateLabel->show();
   if (HistoricalPeriodChanged()) {
     const QString chosen = PexalSystemPage->ChosenPeriod();
@@ -206,6 +219,13 @@ void TNavigatorForm::EnterHistoricalLoadPeriod(int page) {
                                                               PexalSystemPage->IsWeekPeriod(), ProgressBar,
                                                               ProgressLabel);
     }
+    const QStringList leftOut = historical::TovoPexalDataModule->LoadsLeftOutOfExtraction;
+    if (!leftOut.isEmpty())
+      platform::ui::ShowMessageText(
+          platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
+          QStringLiteral("These recorded loads are not listed because no load of the library has their id as its key "
+                         "with a day portion: %1.\n\nAdd such a load to the library to assign them to cables.")
+              .arg(leftOut.join(QStringLiteral(", "))));
     TreeBuilt[kLoadTree] = TreeBuilt[kShapeTree] = false;
   } else if (!historical::ServesHistoricalLoads(*engine)) {
     historical::ServeHistoricalLoadTables(*engine, true);

@@ -29,12 +29,16 @@ Outcome SolveMeterEngineRunner::Run(Engine engine, const QString& caption, bool 
   if (result == 2) return Outcome::Stopped;
   const std::optional<int> exitCode = meter.LocalRunExitCode();
   if (!exitCode || *exitCode != 0) return Outcome::Failed;
-  // The transient batch file runs the steady-state engine first.
+  // The transient batch file runs the steady-state engine first. The batch
+  // deck runs both at a network-study level, so each console ends with the
+  // run's end time and elapsed time.
   const QString folder = meter.LocalRunFolder();
-  if (!execution::CheckConsoleOutput(folder + QLatin1String(execution::kSteadyStateConsoleFile)).succeeded)
-    return Outcome::Failed;
-  if (transient && !execution::CheckConsoleOutput(folder + QLatin1String(execution::kTransientConsoleFile)).succeeded)
-    return Outcome::Failed;
+  const auto endedWell = [&folder](const char* console) {
+    const execution::ConsoleOutputCheck check = execution::CheckConsoleOutput(folder + QLatin1String(console));
+    return check.succeeded || check.succeededAsNetworkStudy;
+  };
+  if (!endedWell(execution::kSteadyStateConsoleFile)) return Outcome::Failed;
+  if (transient && !endedWell(execution::kTransientConsoleFile)) return Outcome::Failed;
   return Outcome::Ended;
 }
 

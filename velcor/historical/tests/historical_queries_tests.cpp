@@ -149,5 +149,14 @@ TEST_F(HistoricalQueries, TheProgramsRoleMayOnlyReadTheRecordedLoads) {
   EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM HISTLOAD_DATA")), QStringList{"143"});
 }
 
+// A logged-on program holds no lock on the recorded loads between its reads,
+// so their owner can reload them while clients are logged on.
+TEST_F(HistoricalQueries, ALoggedOnProgramLetsTheOwnerReloadTheReadings) {
+  ASSERT_TRUE(Readings().SelectLoadDayHours(QStringLiteral("L1"), QStringLiteral("01/15/1996")));
+  engine->PexalHistoricalLoadInfo->SelectAllLoads();
+  EXPECT_NO_THROW(owner->Run(QStringLiteral("BEGIN; SET LOCAL lock_timeout = '2s'; "
+                                            "LOCK TABLE HISTLOAD_DATA, HISTLOAD_INFO IN ACCESS EXCLUSIVE MODE; COMMIT")));
+}
+
 }  // namespace
 }  // namespace velcor::historical::testing

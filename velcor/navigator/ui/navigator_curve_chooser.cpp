@@ -292,8 +292,12 @@ void TNavigatorForm::ApplyButtonClick() {
   LoadChoice choice;
   choice.keepLoads = curve->text(0) == NoLoadChangeText();
   if (!choice.keepLoads) {
-    if (!NavigatorNeighboursService()->Location().LocateLoadByTitle(core::ExtractTextAfterParenthesis(curve->text(0))))
+    const QString title = core::ExtractTextAfterParenthesis(curve->text(0));
+    if (!NavigatorNeighboursService()->Location().LocateLoadByTitle(title)) {
+      platform::ui::ShowMessageText(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
+                                    QStringLiteral("The load \"%1\" was not found: no load was assigned.").arg(title));
       return;
+    }
     choice.key = ChooserEngine().LoadWin->GetKeyLoad().trimmed();
   }
   // 2-3.

@@ -10,6 +10,8 @@
 #include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
+#include "engines/kestw/limiting_cable.h"
+#include "engines/kestw/optimiser_mode.h"
 #include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
@@ -75,10 +77,25 @@ double SelfConsistentSquaredCurrent(SteadyStateRun& run, const IterationContext&
   return alone / (1.0 + perOwnI2 * perKelvin);
 }
 
+// The cable whose own current sets the scale of every cable of a positive
+// fraction: IREF. In optimiser mode a configuration is ranked by currents at
+// which no cable exceeds its limit, so there the limiting cable of them sets
+// the scale, their fractions kept: a circuit that follows the reference in a
+// hotter duct would otherwise run above its limit at the reference's current.
+int ScaleCable(SteadyStateRun& run) {
+  const int reference = std::max(1, run.CaseGeneralData.IREF);
+  if (!InOptimiserMode(run)) return reference;
+  return LimitingCable(run, reference, [&run](int cable) {
+    const CableWork& w = run.CABLE_WORK[Idx(cable)];
+    return !w.fixedCurrent && w.fraction > 0;
+  });
+}
+
 // Steps 1 and 3 to 6 of one pass of mode 2; with the network solved, its
 // solution follows step 1 (step 2). Returns whether the ampacity converged.
 bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool networkSolved) {
   const int ncab = run.CaseGeneralData.NCAB;
+  const int scaleCable = ScaleCable(run);
   double dI = 0;
   double circuitError = 0;
   for (int cable = 1; cable <= ncab; ++cable) {
@@ -87,7 +104,7 @@ bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool network
     if (w.fixedCurrent) continue;
     const double f = w.fraction;
     const bool ownLimit = f < 0 || (it.k < 6 && f > 0.9);
-    const bool reference = cable == run.CaseGeneralData.IREF;
+    const bool reference = cable == scaleCable;
     if (!ownLimit && !reference) continue;
     const double own = it.buried ? SelfConsistentSquaredCurrent(run, it, cable, w.solarRise + w.sourceRise)
                                  : OwnSquaredCurrent(run, cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
@@ -115,11 +132,13 @@ bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool network
       circuit.limitI2 = run.CABLE_WORK[Idx(cable)].I2;
     }
   }
-  const double referenceI2 = run.CABLE_WORK[Idx(std::max(1, run.CaseGeneralData.IREF))].I2;
+  // The I^2 of a fraction of 1 (IREF's own, whose fraction is 1).
+  const CableWork& scale = run.CABLE_WORK[Idx(scaleCable)];
+  const double unitI2 = scale.fraction > 0 ? scale.I2 / scale.fraction : scale.I2;
   for (int cable = 1; cable <= ncab; ++cable) {
     CableWork& w = run.CABLE_WORK[Idx(cable)];
     if (w.fixedCurrent) continue;
-    w.I2 = w.fraction >= 0 ? referenceI2 * w.fraction : run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])].limitI2;
+    w.I2 = w.fraction >= 0 ? unitI2 * w.fraction : run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])].limitI2;
   }
   return converged;
 }

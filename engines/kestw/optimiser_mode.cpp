@@ -1,6 +1,5 @@
 #include "engines/kestw/optimiser_mode.h"
 
-#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -21,7 +20,6 @@ using common::BUILD_WORK_PATH;
 
 constexpr int kOptimiserPrintLevel = 10;
 constexpr int kValuesPerLine = 45;
-constexpr double kLimitMargin = 0.5;  // deg C: a converged rating meets its limit closer than this
 
 // One D2PCOPT.DAT record: the bonding arrangement of cable types 1..NTYPES.
 void ReadConfiguration(SteadyStateRun& run) {
@@ -37,24 +35,6 @@ double CircuitCurrent(SteadyStateRun& run, int circuit) {
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
     if (run.CCT_NO[static_cast<size_t>(cable)] == circuit) return run.CABLE_WORK[static_cast<size_t>(cable)].I;
   return 0.0;
-}
-
-// A placement is rated only when every cable that the rating limits stays within
-// its limit. In mode 2 the reference circuit is held at its limit and the others
-// follow by their fractions, so a following circuit in a hotter duct may run above
-// its own; such a placement has no admissible rating at the engineer's fractions
-// and must not be ranked by the currents that overheat it.
-bool EveryCableWithinItsLimit(SteadyStateRun& run) {
-  const auto& c = run.CaseGeneralData;
-  if (run.CONTROL_FLAGS[kIcMode] > 2) return true;
-  const double margin = std::max(c.TEMTOL, kLimitMargin);
-  for (int cable = 1; cable <= c.NCAB; ++cable) {
-    const auto at = static_cast<size_t>(cable);
-    const CableWork& w = run.CABLE_WORK[at];
-    if (w.fixedCurrent || run.TEMP_OPTION[at] > 0 || w.givenTemperature <= 0) continue;
-    if (run.COND_TEMP[at] > w.givenTemperature + margin) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -76,10 +56,9 @@ void SET_UP_OPTIMISER(SteadyStateRun& run, OptimiserConfigurations& configuratio
 }
 
 void WRITE_CONFIGURATION_RESULT(SteadyStateRun& run) {
-  const bool admissible = EveryCableWithinItsLimit(run);
   common::FormattedRecord line;
   for (int circuit = 1; circuit <= run.NCIRC; ++circuit) {
-    line.F(admissible ? CircuitCurrent(run, circuit) : 0.0, 8, 2).Text(",");
+    line.F(CircuitCurrent(run, circuit), 8, 2).Text(",");
     if (circuit % kValuesPerLine == 0 || circuit == run.NCIRC) {
       common::WriteRecord(unit::kOptimiserResults, line.Str());
       line = common::FormattedRecord();

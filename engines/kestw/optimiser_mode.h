@@ -24,10 +24,9 @@ struct OptimiserConfigurations {
 void SET_UP_OPTIMISER(SteadyStateRun& run, OptimiserConfigurations& configurations);
 
 // The AMPRES.TXT line of the configuration just computed: every circuit's
-// current (F8.2) followed by a comma, 45 to a line; 0.00 for every circuit when
-// the rating leaves a cable above its limit (mode 2: a circuit that follows the
-// reference by its fraction in a hotter duct), a placement with no admissible
-// rating at the given fractions.
+// current (F8.2) followed by a comma, 45 to a line. In mode 2 the limiting
+// cable of the positive fractions set their scale (the iteration's update), so
+// no cable of the configuration runs above its limit at these currents.
 void WRITE_CONFIGURATION_RESULT(SteadyStateRun& run);
 
 // Moves to the next configuration and takes its bonding into the design flags;

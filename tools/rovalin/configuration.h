@@ -17,9 +17,6 @@ struct CConfiguration {
   // IY(13) per cable type in this configuration.
   CIntVector typeValues;
   double ampacity = 0.0;
-  // False when the engine gave it no rating (0.00 for every circuit: at the given
-  // load fractions a cable runs above its limit); it is not listed.
-  bool rated = true;
 };
 
 class CConfigurationList {

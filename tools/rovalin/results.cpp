@@ -45,15 +45,13 @@ bool COptimizer::LoadResults() {
   for (int i = 0; i < configurations.GetCount(); ++i) {
     if (!file.ReadLine(line) || !ReadResultLine(circuits, line)) return false;
     configurations[i].ampacity = GetValue(circuits, selectedCircuit);
-    configurations[i].rated = std::any_of(circuits.begin(), circuits.end(), [](const CCircuit& c) { return c.ampacity > 0.0; });
   }
   return true;
 }
 
 bool COptimizer::SaveResults(int order, bool extended) const {
   std::vector<const CConfiguration*> saved;
-  for (int i = 0; i < configurations.GetCount(); ++i)
-    if (configurations[i].rated) saved.push_back(&configurations[i]);
+  for (int i = 0; i < configurations.GetCount(); ++i) saved.push_back(&configurations[i]);
   // Equal ampacities keep their enumeration order.
   if (order == 1) {
     std::stable_sort(saved.begin(), saved.end(), [](auto a, auto b) { return a->ampacity < b->ampacity; });

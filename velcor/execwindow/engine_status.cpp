@@ -1,5 +1,9 @@
 #include "velcor/execwindow/engine_status.h"
 
+#include <QtCore/QRegularExpression>
+
+#include "platform/ui/string_table.h"
+
 namespace velcor::execwindow {
 
 namespace {
@@ -22,6 +26,24 @@ SteadyStateStatus ClassifySteadyStateStatus(int code) {
 bool HasSteadyStateReport(SteadyStateStatus status) {
   return status == SteadyStateStatus::Solved || status == SteadyStateStatus::SolvedWithWarning ||
          status == SteadyStateStatus::NotConverged;
+}
+
+QString SteadyStateStopText(const QStringList& statusLines) {
+  static const QRegularExpression code(QStringLiteral("^\\s*(\\d+)\\s*$"));
+  for (qsizetype i = statusLines.size() - 1; i >= 0; --i) {
+    const QRegularExpressionMatch match = code.match(statusLines.at(i));
+    const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
+    if (number == 0) continue;
+    QString text = platform::ui::StringTable::Text(number);
+    if (ClassifySteadyStateStatus(number) == SteadyStateStatus::ElementError) {
+      const QStringList pair =
+          statusLines.value(i + 1).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+      const bool both = pair.size() == 2;
+      text = platform::ui::StringTable::Format(number, both ? pair.first().toInt() : 0, both ? pair.last().toInt() : 0);
+    }
+    return QStringLiteral("%1 (steady-state engine code %2)").arg(text.trimmed()).arg(number);
+  }
+  return QString();
 }
 
 void PaginateSteadyStateReport(QStringList& lines) {

@@ -19,6 +19,11 @@ SteadyStateStatus ClassifySteadyStateStatus(int code);
 // Solved in the sense of the report: the printable report and results exist.
 bool HasSteadyStateReport(SteadyStateStatus status);
 
+// Why a steady-state run stopped, from the lines of its "SState.wrn": the text
+// of the last code other than 0, with its number (an element error takes its
+// two numbers from the line after the code); empty when the run left none.
+QString SteadyStateStopText(const QStringList& statusLines);
+
 // Page breaks ("1" lines) for the result block of a steady-state report that
 // runs past one printed page: above the "ATTAINED" and the "CURRENT DEPENDENT
 // LOSSES" headings, so that no table is split. Lines are replaced, never inserted.

@@ -820,6 +820,8 @@ class TExecutionForm : public QWidget,
   // Why the last optimiser run failed, from its exit status and its message
   // log; empty after a good run.
   QString OptimizerFailureText() const;
+  // Why the steady-state engine of the last optimiser run stopped; empty when it did not.
+  QString EngineStopText() const;
   QStringList CableTypeRenames;
   QString EqualLoadCableId;
   QPushButton* DuctbankOptimizerButton = nullptr;

@@ -19,6 +19,7 @@
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execwindow/ductbank_optimizer_form.h"
+#include "velcor/execwindow/engine_status.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_form_solve.h"
 #include "velcor/execwindow/optimize_cables_positions_form.h"
@@ -37,6 +38,8 @@ constexpr int kOwnBondingFrom = 12;  // bonding options the optimiser leaves alo
 constexpr int kIdWidth = 10;
 const QString kResultFile = QStringLiteral("rovalin.dat");
 const QString kErrorFile = QStringLiteral("Rovalin.err");
+// The steady-state engine's status file: the code of a run that rated nothing.
+const QString kEngineStatusFile = QStringLiteral("SState.wrn");
 // The last line of the message log of a run that reached its end.
 const QString kSuccessLine = QStringLiteral("Program completed successfully.");
 const QString kApplyNote = QStringLiteral("Click APPLY");
@@ -133,6 +136,8 @@ void TExecutionForm::DuctbankOptimizerButtonClick() {
   // An earlier run's result file would end the wait for this one at once.
   DeleteRunFile(folder + kResultFile);
   DeleteRunFile(folder + kErrorFile);
+  // An earlier solve's code must not be taken for this run's.
+  DeleteRunFile(folder + kEngineStatusFile);
   OptimizerExitCode.reset();
   BuildDuctKeys();
   const int type = Read(GeneralData, general::OptiCalc);
@@ -192,8 +197,15 @@ QString TExecutionForm::OptimizerFailureText() const {
   for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
     if (line.trimmed() != kSuccessLine) failed = true;
   if (!failed) return QString();
-  if (!log.isEmpty()) return log;
-  return QStringLiteral("The ductbank optimizer ended with code %1.").arg(OptimizerExitCode.value_or(-1));
+  const QString text = log.isEmpty()
+                           ? QStringLiteral("The ductbank optimizer ended with code %1.").arg(OptimizerExitCode.value_or(-1))
+                           : log;
+  const QString engine = EngineStopText();
+  return engine.isEmpty() ? text : text + QStringLiteral("\n\n") + engine;
+}
+
+QString TExecutionForm::EngineStopText() const {
+  return SteadyStateStopText(FileText(WorkFolder() + kEngineStatusFile).split(QLatin1Char('\n')));
 }
 
 void TExecutionForm::BuildDuctKeys() {
@@ -246,8 +258,10 @@ void TExecutionForm::ReadOptimizerResults(int deckStatus) {
     DuctbankAmpacityCB->setVisible(false);
     DuctbankPreviousButton->setEnabled(false);
     DuctbankNextButton->setEnabled(false);
-    platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok,
-                                  QStringLiteral("The optimizer found no cable configuration."));
+    // Every configuration is listed, so an empty list means the engine rated none, or there was none.
+    const QString engine = EngineStopText();
+    platform::ui::ShowMessageText(engine.isEmpty() ? MessageKind::Warning : MessageKind::Error, MessageButtons::Ok,
+                                  engine.isEmpty() ? QStringLiteral("The optimizer found no cable configuration.") : engine);
     return;
   }
   DuctbankAmpacityCB->setVisible(true);

@@ -156,19 +156,30 @@ inline void NewStudyInTheShippedBankSaved(execwindow::TExecutionForm*& banked, c
   ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the save stores it";
 }
 
-// The optimiser run from the bank's window, unequally loaded with both circuits
-// at the reference's current (fraction 1.0 each, as a stored execution can hold
-// them): a placement where the following circuit lies in a hotter duct would run
-// it above 90 deg C, so the first placement listed is one whose rating keeps
-// every cable within its limit; applied and solved it rates what the list said.
+// The optimiser run from the bank's window, unequally loaded with circuit 2 made
+// the reference in the installation data window (circuit 1 then at its own
+// limit, as the window marks it): every placement is listed at what it carries
+// with no cable above its limit, so the first placement, applied and solved,
+// rates what the list said.
 inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm& window, const StepShot& shot) {
   using dialogs::testing::WhenModalShows;
   execwindow::TExecutionForm* banked = &window;
   ChooseMenuItem(*banked->Unequallyloaded);
   ASSERT_TRUE(banked->Unequallyloaded->isChecked());
-  QVariantList table = execution::CableTableOf(banked->GeneralData);
-  for (const int offset : execution::CableOffsets(table)) table[offset + cable::RefFrac.index] = 1.0;
-  banked->GeneralData[general::CableTable] = table;
+  ChooseMenuItem(*banked->EditInstallationdata);
+  auto* data = TopLevel<dialogs::TInstallationDataForm>();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([data] { return data->isVisible(); }, kDialogPatienceMs));
+  ASSERT_EQ(data->ListBox->count(), 2) << ListLines(*data->ListBox);
+  ClickListRow(*data->ListBox, 1);
+  ASSERT_TRUE(data->ReferenceButton->isEnabled());
+  Click(*data->ReferenceButton);
+  shot(QStringLiteral("optimizer-reference-circuit"));
+  Click(*data->CloseButton);
+  QList<double> marks;
+  const QVariantList table = execution::CableTableOf(banked->GeneralData);
+  for (const int offset : execution::CableOffsets(table)) marks.append(table.value(offset + cable::RefFrac.index).toDouble());
+  ASSERT_EQ(marks, (QList<double>{-1.0, 1.0})) << "circuit 2 the reference, circuit 1 at its own limit";
 
   Click(*banked->DuctbankOptimizerSpeedButton);
   ASSERT_TRUE(QTest::qWaitFor([banked] { return banked->DuctbankOptimizerButton->isVisible(); }, 3000));
@@ -197,7 +208,7 @@ inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm&
     total += results.value(results::Ampacity.index).toDouble();
   }
   // The listed figure is the sum over both circuits.
-  EXPECT_NEAR(total, listed, 0.01 * listed);
+  EXPECT_NEAR(total, listed, 0.005 * listed);
   shot(QStringLiteral("optimizer-placement-solved"));
   // The applied placement is not kept.
   // The question comes after this step has returned: the answer keeps its own copy of `shot`.

@@ -1,5 +1,6 @@
 // Optimiser mode: one computation and one AMPRES.TXT line per configuration.
 
+#include <algorithm>
 #include <charconv>
 #include <gtest/gtest.h>
 
@@ -103,27 +104,51 @@ TEST(KestwOptimiser, EveryConfigurationLeavesOneLineOfCircuitCurrents) {
   EXPECT_EQ(run.File("BASEF.DAT"), "") << "no transient hand-over in optimiser mode";
 }
 
-// Unequal loading, both circuits at the reference's current (fraction 1.0; the
-// second is the reference): where the following circuit lies deeper it would run
-// above its limit at that current, so its placement gets no rating (0.00 for every
-// circuit); the mirror placement, the reference in the hotter place, is rated.
-TEST(KestwOptimiser, APlacementThatOverheatsAFollowingCircuitGetsNoRating) {
-  const auto placement = [](double deepX) {
+// The conductor temperatures (deg C) of the case's cables carrying the given currents.
+std::vector<double> TemperaturesAt(RatingCase c, const std::vector<double>& currents) {
+  c.mode = 3;
+  c.controlItems[17] = 1;  // the temperatures as records
+  for (size_t k = 0; k < c.cables.size(); ++k) c.cables[k].limit = currents.at(k);
+  ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::RatingDeck({c});
+  const ProgramResult run = velcor::testing::RunProgram(request);
+  EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+  std::vector<double> temperatures;
+  for (const kestw_test::Record& fields : kestw_test::CommaRecords(run.File("SRA_TEMP.DAT")))
+    temperatures.push_back(std::stod(fields.at(7)));
+  return temperatures;
+}
+
+// Unequal loading, one cable deep and one shallow, circuit 1 at `fraction` of the
+// reference circuit 2: whichever circuit lies deep, the cable that reaches its
+// limit first sets the currents, the fractions kept, and no cable runs above its
+// limit (the reference was held at its limit, and a deeper following circuit ran
+// above its own).
+TEST(KestwOptimiser, TheLimitingCableSetsTheCurrentsOfAPlacement) {
+  const auto placement = [](bool circuitOneDeep, double fraction) {
     RatingCase c;
     c.mode = 2;
-    c.cables = {{1, 'A', deepX, deepX == 0.0 ? 1.6 : 0.8}, {2, 'A', 0.3 - deepX, deepX == 0.0 ? 0.8 : 1.6}};
+    c.cables = {{1, 'A', circuitOneDeep ? 0.0 : 0.3, circuitOneDeep ? 1.6 : 0.8, 90.0, fraction},
+                {2, 'A', circuitOneDeep ? 0.3 : 0.0, circuitOneDeep ? 0.8 : 1.6}};
     return c;
   };
-  auto run = RunOptimiser({placement(0.0), placement(0.3)}, {1, 1});
-  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
-  const auto lines = Lines(run.File("AMPRES.TXT"));
-  ASSERT_EQ(lines.size(), 2u) << run.File("AMPRES.TXT");
-  EXPECT_EQ(lines[0], "    0.00,    0.00,\r") << "circuit 1, deeper, would follow the reference above 90 deg C";
-  const std::string rated = lines[1].substr(0, 8);
-  double amperes = 0.0;
-  std::from_chars(rated.data() + rated.find_first_not_of(' '), rated.data() + rated.size(), amperes);
-  EXPECT_GT(amperes, 100.0) << lines[1];
-  EXPECT_EQ(lines[1].substr(0, 8), lines[1].substr(9, 8)) << "both circuits at the reference's current";
+  for (const double fraction : {1.0, 1.1}) {
+    SCOPED_TRACE(fraction);
+    const std::vector<RatingCase> configurations = {placement(true, fraction), placement(false, fraction)};
+    auto run = RunOptimiser(configurations, {1, 1});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    const auto lines = Lines(run.File("AMPRES.TXT"));
+    ASSERT_EQ(lines.size(), 2u) << run.File("AMPRES.TXT");
+    for (size_t k = 0; k < lines.size(); ++k) {
+      SCOPED_TRACE(lines[k]);
+      const std::vector<double> currents = {std::stod(lines[k].substr(0, 8)), std::stod(lines[k].substr(9, 8))};
+      EXPECT_NEAR(currents[0], fraction * currents[1], 0.02) << "the fraction kept";
+      const std::vector<double> temperatures = TemperaturesAt(configurations[k], currents);
+      ASSERT_EQ(temperatures.size(), 2u);
+      EXPECT_NEAR(std::max(temperatures[0], temperatures[1]), 90.0, 0.1) << "the limiting cable at its limit";
+    }
+  }
 }
 
 TEST(KestwOptimiser, OneConfigurationReplacesAnEarlierFileAndTheCaseGoesOn) {

@@ -1,10 +1,13 @@
 // The optimiser beside the real steady-state engine: every kept placement is
-// rated, and the ratings come back sorted as the calculation kind says.
+// rated, at currents that keep every cable within its limit, and the ratings
+// come back sorted as the calculation kind says.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,105 @@ TEST(RovalinWithTheEngine, EveryKeptPlacementIsRatedAndSorted) {
   ASSERT_EQ(lines.front().substr(lines.front().find(',')), ", 1,1, 1,3, 2,1, 1");
   EXPECT_NEAR(Ampacity(lines.front()), RatingAlone({{1, 'A', -0.2, 1.0}, {1, 'B', 0.2, 1.0}, {1, 'C', -0.2, 1.3}}),
               0.5);  // the study's record holds whole amperes
+}
+
+// Two single-core circuits, one cable each, in a 2 x 2 bank whose rows lie 0.8
+// and 1.6 m deep: circuit 2 is the reference and circuit 1 carries `fraction`
+// of its current (-1: its own limiting current).
+constexpr double kShallow = 0.8, kDeep = 1.6, kColumn = 0.15;
+
+kestw_test::RatingCase TwoCircuits(double fraction, double x1, double y1, double x2, double y2) {
+  kestw_test::RatingCase c;
+  c.mode = 2;
+  c.designFlags[4] = 3;  // no placement changes the bonding
+  c.cables = {{1, 'A', x1, y1, 90.0, fraction}, {2, 'A', x2, y2, 90.0, 1.0}};
+  return c;
+}
+
+// One placement as an ordinary study at the same loading, with every cable
+// within its limit: circuit 2 the reference, or, when circuit 1 would then run
+// above its limit, circuit 1 the reference and circuit 2 at the inverse fraction.
+struct OrdinaryRating {
+  double total = 0;       // A, over both circuits
+  double hottest = 0;     // deg C, the hottest conductor
+};
+
+std::optional<OrdinaryRating> RatedWithinLimits(kestw_test::RatingCase c) {
+  const double fraction = c.cables[0].fraction;
+  c.controlItems[17] = 2;  // the study's results as records
+  for (const bool circuitOneLeads : {false, true}) {
+    if (circuitOneLeads) {
+      if (fraction <= 0) break;
+      c.cables[0].fraction = 1.0;
+      c.cables[1].fraction = 1.0 / fraction;
+      // Of two cables at 1.0 the later one leads: circuit 1's cable goes last.
+      std::swap(c.cables[0], c.cables[1]);
+      std::swap(c.cables[0].circuit, c.cables[1].circuit);
+    }
+    ProgramRequest request;
+    request.program = "kestw";
+    request.inputFiles = kestw_test::RatingDeck({c});
+    const ProgramResult run = velcor::testing::RunProgram(request);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+    OrdinaryRating rating;
+    for (const std::string& record : velcor::testing::CrLfLines(run.File("SRA_AMP.DAT"))) {
+      const std::vector<std::string> fields = velcor::testing::CommaFields(record);
+      if (fields.size() < 13) continue;
+      rating.hottest = std::max(rating.hottest, std::stod(fields.at(8)));
+      rating.total += std::stod(fields.at(12));
+    }
+    if (rating.hottest <= 90.05) return rating;
+  }
+  return std::nullopt;
+}
+
+// The cable positions of a result line ("ampacity, row,column, row,column, bonding").
+kestw_test::RatingCase PlacementOf(const std::string& line, double fraction) {
+  std::vector<double> x, y;
+  std::istringstream parts(line.substr(line.find(',') + 1));
+  for (int cable = 0; cable < 2; ++cable) {
+    int row = 0, column = 0;
+    char comma = 0;
+    parts >> row >> comma >> column >> comma;
+    x.push_back(column == 1 ? -kColumn : kColumn);
+    y.push_back(row == 1 ? kShallow : kDeep);
+  }
+  return TwoCircuits(fraction, x[0], y[0], x[1], y[1]);
+}
+
+// Whatever the loading, every placement is listed at the total it carries with
+// no cable above its limit, lowest first: a circuit that follows the reference
+// into a hotter duct sets the scale instead of being left above its limit (the
+// list had dropped such placements, ranked the rest first, and at 1.1 listed none).
+TEST(RovalinWithTheEngine, EveryPlacementIsListedAtWhatItCarriesWithinItsLimits) {
+  velcor::testing::TempFolder folder{"rovalin-kestw-loadings"};
+  for (const char* program : {"rovalin", "kestw"})
+    std::filesystem::copy_file(velcor::testing::ProgramPath(program), folder.Path() / program);
+  for (const double fraction : {-1.0, 1.0, 1.05, 1.1}) {
+    SCOPED_TRACE(fraction);
+    kestw_test::RatingCase c = TwoCircuits(fraction, -kColumn, kShallow, kColumn, kShallow);
+    c.printLevel = 10;  // lowest overall ampacity
+    ProgramRequest request;
+    request.program = folder.Path() / "rovalin";
+    request.arguments = {"-k"};
+    request.environment["QT_QPA_PLATFORM"] = "offscreen";
+    request.timeout = std::chrono::seconds(60);
+    request.inputFiles = kestw_test::RatingDeck({c});
+    request.inputFiles["D2PCOPT.TXT"] =
+        Lines({"-0.15,0.8,0.15,0.8", "-0.15,1.6,0.15,1.6", ""});
+    const ProgramResult rated = velcor::testing::RunProgram(request);
+    ASSERT_EQ(rated.exitStatus, 0) << rated.File("Rovalin.err");
+    const std::vector<std::string> lines = ResultLines(rated);
+    ASSERT_EQ(lines.size(), 6u) << "every placement but the mirror images";
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                               [](const std::string& a, const std::string& b) { return Ampacity(a) < Ampacity(b); }));
+    for (const std::string& line : lines) {
+      SCOPED_TRACE(line);
+      const std::optional<OrdinaryRating> alone = RatedWithinLimits(PlacementOf(line, fraction));
+      ASSERT_TRUE(alone.has_value()) << "no reference keeps both cables within 90 deg C";
+      EXPECT_NEAR(Ampacity(line), alone->total, 0.005 * alone->total);
+    }
+  }
 }
 
 }  // namespace

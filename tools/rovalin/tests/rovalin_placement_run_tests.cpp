@@ -161,19 +161,21 @@ TEST(RovalinEngineRun, ResultsSortedAsTheCalculationKindSays) {
             (std::vector<std::string>{"300.70, " + first, "250.00, " + second, "420.00, " + third}));
 }
 
-// A configuration the engine gives no rating (0.00 for every circuit: a cable
-// above its limit at the given load fractions) is not listed, first or last.
-TEST(RovalinEngineRun, AConfigurationWithoutARatingIsLeftOut) {
+// Every configuration the engine rated is listed, one of 0.00 too, in its place
+// by the calculation kind: the list leaves nothing out for the engineer.
+TEST(RovalinEngineRun, EveryConfigurationIsListedWhateverItsRating) {
   StandInEngineFolder engine;
   const std::string ampres = "100.4,200.3,\r\n   0.00,   0.00,\r\n120.0,300.0,\r\n";
-  const std::string first = "1,1, 1,2, 2,1, 2,2, 0, 5", third = "2,1, 1,1, 1,2, 2,2, 0, 5";
+  const std::string first = "1,1, 1,2, 2,1, 2,2, 0, 5", second = "1,2, 1,1, 2,1, 2,2, 0, 5",
+                    third = "2,1, 1,1, 1,2, 2,2, 0, 5";
   for (const int kind : {10, 11}) {
     Deck deck = TwoCircuitsTwoTypes();
     deck.d1[0] = Control(kind, 2);
     const ProgramResult result = engine.Run(deck, {"-k", "-a"}, {{"AMPRES.IN", ampres}});
-    const std::vector<std::string> listed = kind == 10 ? std::vector<std::string>{"300.70, " + first, "420.00, " + third}
-                                                       : std::vector<std::string>{"420.00, " + third, "300.70, " + first};
-    EXPECT_EQ(ResultLines(result), listed) << kind;
+    const std::vector<std::string> ascending = {"0.00, " + second, "300.70, " + first, "420.00, " + third};
+    EXPECT_EQ(ResultLines(result),
+              kind == 10 ? ascending : std::vector<std::string>(ascending.rbegin(), ascending.rend()))
+        << kind;
     EXPECT_EQ(result.File("Rovalin.err"), "Program completed successfully.\r\n");
   }
 }

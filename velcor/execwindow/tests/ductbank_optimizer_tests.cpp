@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/ui/drawing_recorder.h"
+#include "platform/ui/string_table.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/dialogs/tests/modal_answer.h"
@@ -165,6 +166,7 @@ TEST_F(Optimizer, TheFirstPlacementIsShownAndTheHintSaysSo) {
       QStringLiteral("Find configuration for LOWEST OVERALL ampacity for SPECIFIC circuit #3"));
   Results("1234.56 2,3 1,2\n\n");
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
+  EXPECT_FALSE(std::filesystem::exists(work / "SState.wrn"));
   EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A")) << "the ampacity with its unit";
   EXPECT_FALSE(form->DuctbankAmpacityCB->isHidden());
   EXPECT_FALSE(form->DuctbankPreviousButton->isEnabled());
@@ -304,6 +306,7 @@ TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
   work.Write("rovalin.exe", "#!/bin/sh\nprintf '1234.56 2,1 1,3\\n' > rovalin.dat\n");
   std::filesystem::permissions(work / "rovalin.exe", std::filesystem::perms::owner_all);
   work.Write("rovalin.dat", "stale\n");
+  work.Write("SState.wrn", "21000\n");  // an earlier solve's code is not this run's
   execution::testing::TestProgramState program;
   execution::testing::WiredDeckNeighbours deck(form, program);
   OptimizerRun run;
@@ -324,6 +327,7 @@ TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
   while (!form->ApplyButton->isEnabled() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(form->ApplyButton->isEnabled());
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
+  EXPECT_FALSE(std::filesystem::exists(work / "SState.wrn"));
   EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A")) << "the ampacity with its unit";
   EXPECT_EQ(DuctsOfCables(), (QList<int>{3, 2}));
   EXPECT_EQ(form->DuctbankOptimizerButton->toolTip(),
@@ -364,9 +368,9 @@ QList<int> DuctsOfLine(const QString& line, int columns, int cables) {
 class OwnOptimizer : public Optimizer {
  protected:
   // The program's own optimiser and engine run through the optimiser dialog on
-  // the window's cables, loaded unequally as the engineer chooses; `lines` are
-  // the placements of its result file, best first.
-  void RunOwnOptimizer(const std::filesystem::path& dataFolder, QStringList& lines) {
+  // the window's cables, loaded unequally as the engineer chooses, until the
+  // window has its buttons back.
+  void StartOwnOptimizer(const std::filesystem::path& dataFolder) {
     form->Unequallyloaded->setChecked(true);
     Write(form->GeneralData, general::OptiCalc, 11);
     for (const char* name : {"rovalin", "kestw"})
@@ -384,10 +388,30 @@ class OwnOptimizer : public Optimizer {
     while (!form->ApplyButton->isEnabled() && clock.elapsed() < 60000)
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(form->ApplyButton->isEnabled());
+  }
+
+  // As StartOwnOptimizer, for a good run: `lines` are the placements of its result file, best first.
+  void RunOwnOptimizer(const std::filesystem::path& dataFolder, QStringList& lines) {
+    ASSERT_NO_FATAL_FAILURE(StartOwnOptimizer(dataFolder));
     ASSERT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
     for (const QString& line : QString::fromStdString(velcor::testing::ReadFileBytes(work / "ROVALIN.DAT")).split('\n'))
       if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
     ASSERT_GT(lines.size(), 1);
+  }
+
+  // One circuit of three single-core cables of the shipped library, each at the
+  // centre of its duct of the top row, with the given reference mark.
+  void PutOneShippedCircuit(execution::testing::ShippedLibrary& library, double referenceMark) {
+    PutCables({"MV240AL", "MV240AL", "MV240AL"});
+    QList<QVariantList> rows;
+    for (int i = 0; i < 3; ++i) {
+      QVariantList row =
+          CableRow(1, QString(QChar(u'A' + i)), "MV240AL", 0.3 * i, 1.0, 90.0, referenceMark, 1.0, "s", i);
+      row[cable::Selected] = 0;
+      rows.append(row);
+    }
+    SetCables(rows);
+    form->CableDesigns = {QVariant(library.Design("MV240AL"))};
   }
 
   // Wired for the rest of the test: Apply still writes through them.
@@ -399,17 +423,7 @@ class OwnOptimizer : public Optimizer {
 TEST_F(OwnOptimizer, TheProgramsOwnOptimizerAndEngineListThePlacementsAndApplyTakesTheBest) {
   velcor::testing::TempFolder libraryFolder;
   execution::testing::ShippedLibrary library(libraryFolder.Path());
-  // One circuit of three single-core cables of the shipped library, its own
-  // reference, each at the centre of its duct of the top row.
-  PutCables({"MV240AL", "MV240AL", "MV240AL"});
-  QList<QVariantList> rows;
-  for (int i = 0; i < 3; ++i) {
-    QVariantList row = CableRow(1, QString(QChar(u'A' + i)), "MV240AL", 0.3 * i, 1.0, 90.0, 1.0, 1.0, "s", i);
-    row[cable::Selected] = 0;
-    rows.append(row);
-  }
-  SetCables(rows);
-  form->CableDesigns = {QVariant(library.Design("MV240AL"))};
+  PutOneShippedCircuit(library, 1.0);  // its own reference
   QStringList lines;
   ASSERT_NO_FATAL_FAILURE(RunOwnOptimizer(libraryFolder.Path(), lines));
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), lines.size());
@@ -419,6 +433,21 @@ TEST_F(OwnOptimizer, TheProgramsOwnOptimizerAndEngineListThePlacementsAndApplyTa
   form->ApplyButton->click();
   EXPECT_FALSE(form->IsPermuteMode());
   EXPECT_EQ(DuctsOfCables(), best);
+}
+
+// Cables with no reference circuit (every mark -1.0): the engine stops on the
+// first placement with its code, and the window shows no list but says why, in
+// the engine's own words and code, not only the optimiser's.
+TEST_F(OwnOptimizer, AnEngineThatRatesNothingIsNamedByItsCode) {
+  velcor::testing::TempFolder libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  PutOneShippedCircuit(library, -1.0);
+  ASSERT_NO_FATAL_FAILURE(StartOwnOptimizer(libraryFolder.Path()));
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_TRUE(messages.Last().text.contains(platform::ui::StringTable::Text(21001) +
+                                            QStringLiteral(" (steady-state engine code 21001)")))
+      << messages.Last().text.toStdString();
+  EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
 }
 
 // The shipped 3 x 3 bank as its library row gives it, one circuit of three

@@ -1,6 +1,7 @@
 // Status codes and the page breaks of the steady-state report.
 #include <gtest/gtest.h>
 
+#include "platform/ui/string_table.h"
 #include "velcor/execwindow/engine_status.h"
 
 namespace velcor::execwindow {
@@ -13,6 +14,21 @@ TEST(EngineStatus, CodesAreSortedByWhatTheyMeanForTheResults) {
                                      {26024, S::Error},        {26030, S::SolvedWithWarning}, {26031, S::NotConverged},
                                      {21003, S::Error},        {1, S::Error}};
   for (const auto& [code, status] : cases) EXPECT_EQ(ClassifySteadyStateStatus(code), status) << code;
+}
+
+// Why a run stopped: the last code other than 0, after any warnings; an element
+// error with the two numbers of the line after it; nothing for a good end.
+TEST(EngineStatus, TheStopTextNamesTheLastCodeOfTheStatusFile) {
+  using platform::ui::StringTable;
+  const auto named = [](const QString& text, int code) {
+    return text.trimmed() + QStringLiteral(" (steady-state engine code %1)").arg(code);
+  };
+  const std::pair<QStringList, QString> cases[] = {
+      {{}, QString()},
+      {{"    0"}, QString()},
+      {{"26031", "21002"}, named(StringTable::Text(21002), 21002)},
+      {{"26008", "3,4"}, named(StringTable::Format(26008, 3, 4), 26008)}};
+  for (const auto& [lines, text] : cases) EXPECT_EQ(SteadyStateStopText(lines), text) << lines.join('|').toStdString();
 }
 
 // A report whose result block starts at line index 5 ("SOLUTION CONVERGED" at

@@ -210,6 +210,9 @@ class TExecutionForm : public QWidget,
   void SaveExecutionClick();
   bool SaveExecutionWithOptions();
   bool SaveExecution(bool openDialogs, bool partOfSaveAll, bool noTreeUpdate, bool creationMode);
+  // The save took another number than the window showed: the caption and
+  // the user learn the number taken.
+  void ShowNumberTaken(int numberShown);
   void SaveAsExecutionClick();
   void CopyToStudy(const QString& studyId, int executionNumber);
   bool WriteToStudy(const QString& studyId);

@@ -130,6 +130,7 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   }
   const bool shared = SavingNeighbours().SharedDatabaseMode();
   const int numberBefore = ExecutionNumber;
+  const int numberShown = NewExecutionNumber;
   if (IsCopy) {
     if (shared) {
       const int reserved = core::NextExecutionNumber(SavingNeighbours().DataFolder(), StudyId, NewExecutionNumber);
@@ -163,6 +164,8 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
     SetViewMode(false, SavingNeighbours().CurrentUserId());
     setWindowTitle(caption + QStringLiteral(" (locked by ") + SavingNeighbours().CurrentUserId() + QLatin1Char(')'));
   }
+  // Another user took the number the window showed while it was open.
+  if (IsCopy && ExecutionNumber != numberShown) ShowNumberTaken(numberShown);
   if (creationMode) {
     AddLogLine(QStringLiteral("has been created successfully!!! (OPEN EXECUTION TO SOLVE IT)"));
   } else {
@@ -209,6 +212,22 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
       DrawingArea->Invalidate();
   }
   return true;
+}
+
+void TExecutionForm::ShowNumberTaken(int numberShown) {
+  Tag = ExecutionNumber;
+  const QString shownPrefix = QStringLiteral("Exec. %1 - ").arg(numberShown);
+  QString caption = windowTitle();
+  if (caption.startsWith(shownPrefix)) {
+    caption.replace(0, shownPrefix.size(), QStringLiteral("Exec. %1 - ").arg(ExecutionNumber));
+    setWindowTitle(caption);
+  }
+  platform::ui::ShowMessageText(
+      platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+      QStringLiteral("Execution number %1 was taken by another user meanwhile: this execution has been saved as "
+                     "execution number %2.")
+          .arg(numberShown)
+          .arg(ExecutionNumber));
 }
 
 void TExecutionForm::SaveAsExecutionClick() {

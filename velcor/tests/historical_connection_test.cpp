@@ -70,7 +70,7 @@ TEST(HistoricalConnection, SavingAndTheStudyPopupWriteAConnectedExecutionsRunFol
     execwindow::TExecutionForm* window = nullptr;
     road::PlaceANewTrefoil(navigator, window);
     ASSERT_NE(window, nullptr);
-    road::SaveTheTrefoil(*window, velcor::testing::RoadBackend::Access);
+    road::SaveTheTrefoil(*window);
 
     // Transient option 6 on the shipped daily cycle, marked connected: the
     // save writes the run folder.

@@ -125,6 +125,25 @@ inline void DeclineConversion(core::TConvertDBFToMDBForm& conversion) {
   road::Click(*conversion.CloseButton);
 }
 
+// Fails the test when the conversion is offered while it lives: the offer
+// comes once, when the program opens a folder, never at a reopening of its
+// tables (a save, a refused change of folder).
+class NoConversionOffer {
+ public:
+  NoConversionOffer() {
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      if (auto* conversion = qobject_cast<core::TConvertDBFToMDBForm*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "The conversion was offered again";
+        conversion->done(QDialog::Accepted);  // nothing converted, no warning to answer
+      }
+    });
+    timer_.start(20);
+  }
+
+ private:
+  QTimer timer_;
+};
+
 // Runs the program with `road` as the user's session, then closes the main window
 // (also when a step failed and left the road early). The conversion at first
 // start reports its two results in boxes the user closes; `shot` (when given)

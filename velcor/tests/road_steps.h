@@ -200,7 +200,8 @@ inline void PlaceANewTrefoil(navigator::TNavigatorForm& navigator, execwindow::T
 
 // 4.: the execution saved; the data check asks for the design's specific
 // installation data first.
-inline void SaveTheTrefoil(execwindow::TExecutionForm& window, RoadBackend backend) {
+inline void SaveTheTrefoil(execwindow::TExecutionForm& window) {
+  const velcor::testing::NoConversionOffer noOffer;  // the save reopens the study tables
   WhenBoxShows(platform::ui::StringTable::Text(1109), platform::ui::IdOk);
   WhenModalShows<dialogs::TSpecDataForm>(
       [](dialogs::TSpecDataForm& specific) {
@@ -210,10 +211,6 @@ inline void SaveTheTrefoil(execwindow::TExecutionForm& window, RoadBackend backe
       },
       kDialogPatienceMs);
   SaveAsIs();
-  if (backend == RoadBackend::XBase) {
-    // The save reopens the study tables, and opening an unconverted folder offers the conversion again.
-    WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion, kDialogPatienceMs);
-  }
   ClickSave();
   ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.Modified; }, 5000))
       << "the save stores it once the specific data it asked for are complete";

@@ -132,7 +132,7 @@ std::vector<std::pair<std::string, std::string>> EngineFigures(const QString& wo
 // exclusive user's program does): a change to it is refused with 1326 and the
 // program goes on in its own folder with its own engine, whichever backend
 // the other folder would have needed.
-void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBackend backend) {
+void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator) {
   const QString before = core::VelcorData->DataFolder;
   const int kind = core::VelcorData->CurrentEngine->GetKind();
   velcor::testing::TempFolder held{"road-held"};
@@ -151,10 +151,8 @@ void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator, RoadBa
   navigator.PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
   SeenMessageBox refusal;
   WhenMessageBoxShows(platform::ui::StringTable::Text(1326), platform::ui::IdOk, &refusal);
-  if (backend == RoadBackend::XBase) {
-    // The old folder's tables reopen as at start, with the conversion offered again.
-    WhenModalShows<core::TConvertDBFToMDBForm>(velcor::testing::DeclineConversion);
-  }
+  // The old folder's tables reopen as at start, without the conversion offered again.
+  const velcor::testing::NoConversionOffer noOffer;
   navigator.PathComboBox->setEditText(QString::fromStdString(held.Path().string()) + "/");
   QTest::mouseClick(navigator.ChangeCurrentDirectoryApplyButton, Qt::LeftButton);
   EXPECT_EQ(refusal.text, platform::ui::StringTable::Text(1326));
@@ -228,7 +226,7 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
 
     // 4. Save: the data check asks for the design's specific installation data first.
-    SaveTheTrefoil(*window, backend);
+    SaveTheTrefoil(*window);
     if (::testing::Test::HasFatalFailure()) return;
 
     // 5. Solve with the real engine; the run's log says so and the user closes it.
@@ -282,7 +280,7 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
         << "the tool bar stayed after its window closed";
     ASSERT_TRUE(navigator->isVisible());
     // A refused change of data folder: the rest of the road runs on as before.
-    RefuseAFolderHeldByAnotherCopy(*navigator, backend);
+    RefuseAFolderHeldByAnotherCopy(*navigator);
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() > 0; }, 3000));
     QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItemCount() ? navigator->StudyTreeView->topLevelItem(0) : nullptr;
     ASSERT_NE(study, nullptr);

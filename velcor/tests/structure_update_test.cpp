@@ -29,7 +29,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "velcor/core/ui/convert_dbf_to_mdb_form.h"
 #include "velcor/navigator/ui/merge_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
@@ -162,14 +161,13 @@ TEST(StructureUpdate, AnOlderAppendSourceIsBroughtToTheCurrentTablesFirst) {
         ASSERT_NE(navigator, nullptr);
         navigator->PageControl1->setCurrentIndex(navigator::kUtilitiesPage);
         AnswerTheUpdate(seen);
-        // Every reopening of the tables after the append offers the
-        // conversion again: declined, its warning and the summary taken note of.
+        // The append reopens the tables without offering the conversion
+        // again; its summary taken note of.
+        const velcor::testing::NoConversionOffer noOffer;
         QTimer others;
         QObject::connect(&others, &QTimer::timeout, [&summary] {
           QWidget* modal = QApplication::activeModalWidget();
-          if (auto* conversion = dynamic_cast<core::TConvertDBFToMDBForm*>(modal)) {
-            conversion->CloseButton->click();
-          } else if (auto* box = dynamic_cast<QMessageBox*>(modal)) {
+          if (auto* box = dynamic_cast<QMessageBox*>(modal)) {
             if (box->text().contains("append")) summary = box->text();
             box->accept();
           }

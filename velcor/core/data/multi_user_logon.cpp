@@ -148,12 +148,18 @@ int TMultiUserLogon::AccessRightOfDatabase(const QString& databaseName) {
   return library_.GetAccessRightOfDatabase(databaseName, info_.AccessRights);
 }
 
-int TMultiUserLogon::CountConnectedUsers() {
-  const QString folder = PresenceFolder();
-  int connected = 0;
-  for (const std::string& name : platform::os::FindFiles(folder.toStdString() + "*.USR"))
-    if (StillHeldAfterDeleteTry(folder + QString::fromStdString(name))) ++connected;
-  return connected;
+int TMultiUserLogon::CountConnectedUsers() { return static_cast<int>(UsersPresentIn(PresenceFolder()).size()); }
+
+QStringList UsersPresentIn(const QString& folder, const QString& ownUserId) {
+  static const QString kPresence = QStringLiteral(".USR");
+  QStringList users;
+  for (const std::string& found : platform::os::FindFiles(folder.toStdString() + "*.USR")) {
+    const QString name = QString::fromStdString(found);
+    if (!StillHeldAfterDeleteTry(folder + name)) continue;
+    const QString user = name.left(name.size() - kPresence.size());
+    if (ownUserId.isEmpty() || user.compare(ownUserId, Qt::CaseInsensitive) != 0) users << user;
+  }
+  return users;
 }
 
 TMultiUserLogon& WiredMultiUserLogon(const TVelcorDataServices& services) {

@@ -4,6 +4,7 @@
 // standalone lock that keeps every other user out of the data folder.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 #include "platform/os/held_files.h"
@@ -72,6 +73,11 @@ class TMultiUserLogon : public MultiUserLogonService {
   platform::os::HeldFile presence_;
   platform::os::HeldFile administratorLock_;
 };
+
+// The users whose running programs hold their presence file in `folder`
+// (with a trailing separator), `ownUserId` left out; presence files of
+// programs that ended are deleted on the way.
+QStringList UsersPresentIn(const QString& folder, const QString& ownUserId = {});
 
 // The program's own multi-user logon behind the wired service: the windows
 // that need more of it than the service offers. Another service wired there

@@ -12,6 +12,7 @@
 #include "velcor/core/folders.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/data/database_repairs.h"
+#include "velcor/core/data/multi_user_logon.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/data/xbase_to_access_conversion.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -36,6 +37,13 @@ void Coloured(QLabel* label, const char* colour) {
 void MakeCurrent(tables::TDBBaseEngine& engine) {
   VelcorData->CurrentEngine = &engine;
   VelcorData->BindEngineTables(engine);
+}
+
+// The users of other programs working in the data folder now: converting
+// under them would take their tables away.
+QStringList OtherUsersOfDataFolder() {
+  const QString own = VelcorData->Services().Logon->GetCurrentUserId();
+  return UsersPresentIn(AddTrailingBackslash(VelcorData->DataFolder), own);
 }
 
 void ShowFailed() {
@@ -79,6 +87,9 @@ TConvertDBFToMDBForm::TConvertDBFToMDBForm(QWidget* parent) : QDialog(parent) {
   StartButton->setObjectName(QStringLiteral("StartButton"));
   CloseButton = new QPushButton(QStringLiteral("&Close"), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
+  // The window comes unasked: Enter closes it, only a click on Start converts.
+  StartButton->setAutoDefault(false);
+  CloseButton->setDefault(true);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -102,6 +113,7 @@ void TConvertDBFToMDBForm::showEvent(QShowEvent* event) {
 void TConvertDBFToMDBForm::FormShow() {
   HideWaitLabels();
   WorkingDirEdit->setText(VelcorData ? VelcorData->DataFolder : QString());
+  CloseButton->setFocus();
 }
 
 void TConvertDBFToMDBForm::HideWaitLabels() {
@@ -110,6 +122,17 @@ void TConvertDBFToMDBForm::HideWaitLabels() {
 }
 
 void TConvertDBFToMDBForm::StartButtonClick() {
+  if (VelcorData) {
+    const QStringList others = OtherUsersOfDataFolder();
+    if (!others.isEmpty()) {
+      platform::ui::ShowMessageText(
+          platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
+          QStringLiteral("The data folder cannot be converted while other users work in it.\n\nConnected now: %1.\n\n"
+                         "Start the conversion again once they have closed the program.")
+              .arg(others.join(QStringLiteral(", "))));
+      return;
+    }
+  }
   WaitLabel->show();
   WaitLabel2->show();
   WaitLabel->repaint();

@@ -2,7 +2,8 @@
 // The window that converts an xBase data folder into the Access database
 // "VelcorData.mdb" of the same folder, once: Start copies every table and
 // marks the folder, so that the next start opens the Access database; Close
-// declines.
+// (the default button) declines. Start is refused, naming them, while other
+// users' programs work in the folder.
 
 #include <QCheckBox>
 #include <QDialog>

@@ -286,6 +286,9 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void OpenOracleTables();
   void OpenAccessTables();
   void OpenXBaseTables();
+  // The repairs of an older xBase folder and the offer to convert it, once
+  // for each data folder this run opens.
+  void MaintainOpenedXBaseFolder();
   void OpenDuctbankTable();
   // Opens a component unless it is open (exclusive unless the folder is
   // shared); opens its index files in order and keeps each order number.
@@ -294,6 +297,8 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
   void ResetTagsAndCloseTables();
 
   TVelcorFormServices& services_;
+  // The data folders whose maintenance has run (or runs now) in this run.
+  QStringList maintainedFolders_;
 };
 
 extern TVelcorForm* VelcorForm;

@@ -1,10 +1,7 @@
 // The main window's tables: opening every table of the current engine,
 // closing and reopening them for the other windows, packing, and the reset
 // and close that end the program.
-#include <QFile>
 #include <utility>
-
-#include "platform/os/files.h"
 
 #include "platform/sql/sql_error.h"
 #include "platform/xbase/xbase_error.h"
@@ -200,15 +197,23 @@ void TVelcorForm::OpenXBaseTables() {
   OpenXBaseComponent(data.ApolloShape, {{"SHAPETIT.NTX", "upper(TITLE)", true, &o.ShapeTitle},
                                         {"SHAPEKEY.NTX", "upper(KEYSHAPE)", true, &o.ShapeKey}});
   OpenDuctbankTable();
+  MaintainOpenedXBaseFolder();
+}
 
-  // The one-time maintenance of an older data folder; while its marker
-  // exists a nested opening skips it.
-  const QString marker = AddTrailingBackslash(data.DataFolder) + QStringLiteral("ConversionMDB.Done");
-  if (FileExists(marker)) return;
-  QFile(marker).open(QIODevice::WriteOnly);
+void TVelcorForm::MaintainOpenedXBaseFolder() {
+  // Once per folder opened, not at every reopening of the tables (after a
+  // save, a refresh of another user's changes): the offer that came back at
+  // each of them was taken for a message box and accepted with Enter. The
+  // guard stays in memory: a marker file under the converted folder's name
+  // would make another program starting meanwhile open the folder as an
+  // Access database.
+  const QString folder = AddTrailingBackslash(VelcorData->DataFolder);
+  if (FileExists(folder + QStringLiteral("ConversionMDB.Done")) ||
+      maintainedFolders_.contains(folder, Qt::CaseInsensitive))
+    return;
+  maintainedFolders_ << folder;
   services_.Maintenance->LinkStudyDuctbanksToLibrary();
   services_.Maintenance->CheckOversheathCables();
-  platform::os::DeleteFile(marker.toStdString());
   if (!OversheathToJacketPanel->isVisible()) services_.Maintenance->OfferAccessConversion();
 }
 

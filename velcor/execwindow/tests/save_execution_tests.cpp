@@ -369,11 +369,17 @@ TEST_P(SavedExecution, FirstSaveOfACopyInASharedFolderTakesTheCountersNumberAndL
   form->IsNew = false;
   form->IsCopy = true;
   form->NewExecutionNumber = 2;
+  form->setWindowTitle("Exec. 2 - Base case");
   ASSERT_TRUE(form->SaveExecution(false, false, false, false));
   EXPECT_EQ(form->ExecutionNumber, 5);
   EXPECT_TRUE(location.LocateStudyExecution("S1", 5));
   EXPECT_FALSE(location.LocateStudyExecution("S1", 2));
-  EXPECT_EQ(form->windowTitle(), "Base case (locked by ME)");
+  // The window showed 2: its caption and the user learn the number taken.
+  EXPECT_EQ(form->windowTitle(), "Exec. 5 - Base case (locked by ME)");
+  EXPECT_EQ(form->Tag, 5);
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().text, "Execution number 2 was taken by another user meanwhile: this execution has been "
+                                  "saved as execution number 5.");
   EXPECT_TRUE(form->LockFile.HoldsLock());
   EXPECT_FALSE(form->IsCopy);
 }

@@ -28,13 +28,24 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
-// A lock held on the execution's study row by a running program.
-bool IsExecutionLocked(const TStudyExecRec& record) {
+// A lock held on the execution's study row by a running program; `holder`
+// names its user.
+bool IsExecutionLocked(const TStudyExecRec& record, QString& holder) {
   NavigatorNeighbours& neighbours = *NavigatorNeighboursService();
   if (!neighbours.Location().LocateStudyExecution(record.IdStudy, record.ExecuNo)) return false;
-  QString holder;
   return neighbours.FindRecordLockOwner(QStringLiteral("STUDYHED"), record.IdStudy + QString::number(record.ExecuNo),
                                         neighbours.Engine()->Study->RecNo(), holder);
+}
+
+// A study deletion that kept executions because other programs lock them
+// says so, naming each with its holder: nothing else tells why they stay.
+void ShowLockedExecutionsKept(const QStringList& kept) {
+  platform::ui::MessageBoxRequest request;
+  request.kind = MessageKind::Error;
+  request.buttons = MessageButtons::Ok;
+  request.number = 1276;
+  request.text = platform::ui::StringTable::Format(1276) + QStringLiteral("\n\n") + kept.join(QLatin1Char('\n'));
+  platform::ui::ShowMessageBox(request);
 }
 
 }  // namespace
@@ -73,15 +84,23 @@ void TNavigatorForm::DeleteStudyOrExecution(bool confirm) {
       const int question = node->childCount() == 1 ? 1168 : 1171;
       QList<QTreeWidgetItem*> executions;
       for (int e = 0; e < node->childCount(); ++e) executions << node->child(e);
-      bool asked = false, deleted = false;
+      bool asked = false, declined = false, deleted = false;
+      QStringList lockedKept;
       for (QTreeWidgetItem* execution : executions) {
         const TStudyExecRec record = StudyExecRec(execution);
-        if (!IsClosedExecutionImage(ImageIndex(execution)) || IsExecutionLocked(record)) continue;
+        if (!IsClosedExecutionImage(ImageIndex(execution))) continue;
+        QString holder;
+        if (IsExecutionLocked(record, holder)) {
+          lockedKept << execution->text(0) + QStringLiteral(" (locked by ") + holder + QLatin1Char(')');
+          continue;
+        }
         if (!asked) {
           asked = true;
           if (confirm && platform::ui::ShowNumberedMessage(MessageKind::Confirmation, MessageButtons::YesNo,
-                                                           question) != platform::ui::IdYes)
+                                                           question) != platform::ui::IdYes) {
+            declined = true;
             break;
+          }
         }
         if (!DeleteExecution(record.IdStudy, record.ExecuNo)) continue;
         DeleteCableNodes(execution);
@@ -91,6 +110,7 @@ void TNavigatorForm::DeleteStudyOrExecution(bool confirm) {
         deleted = true;
       }
       if (deleted) tablesChanged();
+      if (!declined && !lockedKept.isEmpty()) ShowLockedExecutionsKept(lockedKept);
       if (node->childCount() == 0) {
         ForgetNode(node);
         delete node;

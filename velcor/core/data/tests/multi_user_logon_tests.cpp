@@ -11,6 +11,7 @@
 #include "platform/ui/message_answerer.h"
 #include "velcor/core/data/change_notices.h"
 #include "velcor/core/data/tests/forked_process.h"
+#include "velcor/core/data/tests/scripted_logon.h"
 #include "velcor/core/data/tests/start_folders.h"
 
 namespace velcor::core {
@@ -18,67 +19,8 @@ namespace {
 
 using platform::os::HeldFile;
 using platform::os::HoldMode;
-
-// The logon library as it behaves: on success it leaves the presence file
-// (and, for a standalone administrator, the lock) held until released.
-struct ScriptedLibrary : LogonLibrary {
-  QString GetAllUsersInfo() override { return {}; }
-  struct Answer {
-    QString user = QStringLiteral("ANN");
-    bool logsOn = true;
-    bool standalone = false;
-    QString copyInstruction;
-  };
-
-  bool ShowLogonDialog(const QString& dataFolder, LogonDialogTexts& texts) override {
-    offeredCopy.push_back(texts.CopyFlag);
-    copyInstructionIn = texts.CopyInstruction;
-    const Answer answer = answers.empty() ? Answer() : answers.front();
-    if (!answers.empty()) answers.pop_front();
-    if (!answer.logsOn) return false;
-    const QString presenceFolder = texts.CopyFlag ? texts.CopyInstruction : dataFolder;
-    presence = HeldFile::Hold((presenceFolder + answer.user + ".USR").toStdString(), HoldMode::CreateEmpty);
-    presence.Write(answer.user.toStdString() + "\r\n");
-    if (answer.standalone)
-      lock = HeldFile::Hold((dataFolder + answer.user + ".LOK").toStdString(), HoldMode::CreateEmpty);
-    texts.UserId = answer.user;
-    texts.AdministratorId = QStringLiteral("ADMINISTRATOR");
-    texts.AccessRights = QStringLiteral("STUDYHED,1|CABLES,2|LOADWIN,1|SHAPEWIN,1|DUCTBANK,0|HEATLIB,1|");
-    texts.ServerLocation = QStringLiteral("/srv/users/");
-    texts.CopyInstruction = answer.copyInstruction;
-    return true;
-  }
-  int GetAccessRightOfDatabase(const QString& name, const QString& rights) override {
-    const auto match = QRegularExpression("(^|\\|)" + name + ",(-?\\d+)\\|").match(rights);
-    return match.hasMatch() ? match.captured(2).toInt() : -1;
-  }
-  void ReleaseLogonFiles() override {
-    presence.Release();
-    lock.Release();
-  }
-
-  std::deque<Answer> answers;
-  std::vector<bool> offeredCopy;
-  QString copyInstructionIn;
-  HeldFile presence, lock;
-};
-
-// One program's logon on the test's data folder.
-struct Program {
-  explicit Program(const StartFolders& folders)
-      : dataFolder(folders.DataFolderText()),
-        notices([this] { return logon.LogonUserId(); }, [this] { return dataFolder; }),
-        logon(library, notices, [this] { return dataFolder; }) {}
-  bool LogOnAs(const QString& user, bool standalone = false) {
-    library.answers.push_back({user, true, standalone, {}});
-    return logon.MultiUserLogon();
-  }
-
-  QString dataFolder;
-  ScriptedLibrary library;
-  ChangeNoticeFiles notices;
-  TMultiUserLogon logon;
-};
+using testing::LogonProgram;
+using testing::ScriptedLibrary;
 
 std::string RegistryText(const char* key) {
   return platform::os::Registry().ReadString(key, "").value_or("<none>");
@@ -89,7 +31,7 @@ TEST(MultiUserLogon, PresenceCountsRunningProgramsOnly) {
   folders.data.Write("STUDY_LASTEXECNO.17", std::string("4\0", 2));
   folders.data.Write("JOE.USR", "JOE\r\n");  // left by a program that ended
   testing::ForkedProcess bob([&folders] {
-    static Program program(folders);
+    static LogonProgram program(folders);
     if (!program.LogOnAs("BOB")) return std::string("refused");
     program.notices.WriteNoneNotice(program.dataFolder + "SYNC_CABLES.BOB");
     return std::to_string(program.logon.CountConnectedUsers());
@@ -99,7 +41,7 @@ TEST(MultiUserLogon, PresenceCountsRunningProgramsOnly) {
   EXPECT_FALSE(Exists(folders.data, "JOE.USR"));
 
   folders.data.Write("STUDY_LASTEXECNO.18", std::string("2\0", 2));
-  Program ann(folders);
+  LogonProgram ann(folders);
   ASSERT_TRUE(ann.LogOnAs("ANN"));
   EXPECT_EQ(ann.logon.CountConnectedUsers(), 2);
   EXPECT_TRUE(Exists(folders.data, "STUDY_LASTEXECNO.18")) << "ANN is not the first";
@@ -122,14 +64,14 @@ TEST(MultiUserLogon, StandaloneAdministratorKeepsOthersOut) {
   StartFolders folders;
   folders.data.Write("ADMINISTRATOR.LOK", "");  // left by his last standalone session
   testing::ForkedProcess administrator([&folders] {
-    static Program program(folders);
+    static LogonProgram program(folders);
     if (!program.LogOnAs("ADMINISTRATOR")) return std::string("refused");
     return std::string(program.logon.IsAdministratorLockHeld() ? "alone" : "shared");
   });
   ASSERT_EQ(administrator.Answer(), "alone") << "the existing lock is taken again";
 
   platform::ui::MessageAnswerer messages;
-  Program ann(folders);
+  LogonProgram ann(folders);
   ann.library.answers = {{"ANN", true, false, {}}, {"ANN", false, false, {}}};
   EXPECT_FALSE(ann.logon.MultiUserLogon()) << "cancelled at the second dialog";
   EXPECT_EQ(messages.Numbers(), std::vector<int>{1216});
@@ -143,7 +85,7 @@ TEST(MultiUserLogon, StandaloneAdministratorKeepsOthersOut) {
   EXPECT_FALSE(Exists(folders.data, "ADMINISTRATOR.LOK")) << "deleted once free";
 
   // Without a lock file the administrator is one of the shared users.
-  Program admin(folders);
+  LogonProgram admin(folders);
   ASSERT_TRUE(admin.LogOnAs("ADMINISTRATOR"));
   EXPECT_FALSE(admin.logon.IsAdministratorLockHeld());
   EXPECT_FALSE(Exists(folders.data, "ADMINISTRATOR.LOK"));
@@ -165,7 +107,7 @@ TEST(MultiUserLogon, CopyInstructionCodes) {
     server.Write("VelcorData.MDB", "database");
     const QString serverFolder = QString::fromStdString(server.Path().string());
     const QString workingFolder = QString::fromStdString(working.Path().string());
-    Program ann(folders);
+    LogonProgram ann(folders);
     ann.library.answers.push_back({"ANN", true, false, serverFolder + "," + workingFolder + "," + test.code});
     ASSERT_TRUE(ann.logon.MultiUserLogon());
     EXPECT_EQ(ann.library.offeredCopy, std::vector<bool>{true});
@@ -181,7 +123,7 @@ TEST(MultiUserLogon, BeforeAndWithoutALogon) {
   StartFolders folders;
   platform::os::Registry().WriteString("Software\\Quom\\UserID", "", "ANN");
   folders.data.Write("ANN.USR", "ANN\r\n");  // this machine's last run ended without closing
-  Program ann(folders);
+  LogonProgram ann(folders);
   EXPECT_TRUE(ann.logon.GetCurrentUserId().isEmpty()) << "the registry's user is nobody logged on";
   ann.logon.CloseUserPresence();
   EXPECT_FALSE(Exists(folders.data, "ANN.USR"));

@@ -402,6 +402,17 @@ TEST_P(StudyCommands, OpenOrLockedExecutionsStay) {
   EXPECT_EQ(messages.Numbers(), std::vector<int>{1276});
   EXPECT_EQ(RowsEverywhere("S1", 2), IsXBase() ? 5 : 6);
   EXPECT_NE(form->FindExecutionNode("S1", 2), nullptr);
+
+  // The study: the open execution stays unasked; the locked one stays and the
+  // user is told why, with its holder.
+  form->StudyTreeView->setCurrentItem(form->FindExecutionNode("S1", 2)->parent());
+  messages.Clear();
+  form->DeleteStudyOrExecution(true);
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{1276});
+  EXPECT_TRUE(messages.Last().text.startsWith("Error! Cannot delete a locked execution.\n\n"));
+  EXPECT_TRUE(messages.Last().text.endsWith(" (locked by OTHER)")) << messages.Last().text.toStdString();
+  EXPECT_EQ(RowsEverywhere("S1", 2), IsXBase() ? 5 : 6);
+  EXPECT_EQ(form->StudyTreeView->topLevelItemCount(), 1);
 }
 
 // An execution of layers and no cables: its rows are not all reached through

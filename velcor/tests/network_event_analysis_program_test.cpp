@@ -3,7 +3,9 @@
 // its pre- and post-event flows, the analysis posted from the Network page's
 // event commands (events window, settings dialog) and solved by netsolver;
 // the hand check runs lornw on the event deck of the section whose pre-event
-// current differs from its base case, as the program's own window writes it.
+// current differs from its base case, as the program's own window writes it,
+// and finds it the deck netsolver writes for that section's final run; the
+// reverse ampacity run is read in the page's kind 1.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,7 +23,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <vector>
 #include <optional>
 #include <map>
 #include <string>
@@ -29,6 +34,7 @@
 #include "platform/ui/string_table.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "tools/netsolver/headless_section_decks.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/simulation.h"
@@ -40,6 +46,7 @@
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
 #include "velcor/network/ui/network_event_commands.h"
+#include "velcor/network/ui/network_status_report_commands.h"
 #include "velcor/network/ui/section_dialogs.h"
 #include "velcor/network/ui/tavoro_events_form.h"
 #include "velcor/network/ui/tavoro_prototype_solve_form.h"
@@ -81,6 +88,29 @@ QStringList EventRows() {
 
 class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {
  protected:
+  // The final run's deck of the section as netsolver writes it (its own deck writer, on its
+  // own login, from the input it stored), once the program has ended.
+  std::filesystem::path SolverEventDeck(int execution) {
+    const QString input = Owner(QStringLiteral("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE CASEID = %1 AND "
+                                               "LOADTYPEID = 1 AND IDSTUDY = 'E01' AND EXECUNO = %2 AND TR_OPTION = 6")
+                                    .arg(kEvent)
+                                    .arg(execution));
+    const int sectionId = Owner(QStringLiteral("SELECT SECTIONID FROM SECTION_INT WHERE IDSTUDY = 'E01' AND EXECUNO = %1")
+                                    .arg(execution))
+                              .toInt();
+    const QString folder = QString::fromStdString(solverDeck.Path().string()) + u'/';
+    netsolver::HeadlessSectionDecks decks(
+        [this](platform::sql::OracleSession& session) {
+          velcor::testing::ServerDatabases::LogOn(session, databases->Main(), velcor::testing::ServerLogin::Solver);
+        },
+        qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), folder);
+    const netsolver::WrittenDeck written = decks.WriteEvent(
+        {kEvent, 999, netsolver::EventRunPhase::PostEvent, {sectionId, QStringLiteral("E01"), execution}, input}, folder);
+    EXPECT_EQ(written.errorCode, 0) << written.errorText.toStdString();
+    return solverDeck.Path();
+  }
+  velcor::testing::TempFolder solverDeck{"solver-deck"};
+
   // The checked section's title, once the solver stored its maxima.
   QString SolvedSectionTitle() {
     return Owner(QStringLiteral("SELECT S.EXECUTITLE FROM STUDYHED S WHERE S.IDSTUDY = 'E01' AND S.EXECUNO = %1 AND "
@@ -126,8 +156,9 @@ struct EventSolve {
 };
 
 // "&Solve..." with the rigorous first-event method, the example's soil (the
-// empty database has no network defaults to offer), a day of thermal history
-// and the event at 14h00; the post-event simulation keeps its 24 hours.
+// empty database has no network defaults to offer), a PNF factor of 1.25, a
+// day of thermal history and the event at 21h00, where the network's curve is
+// at 0.7; the post-event simulation keeps its 24 hours.
 EventSolve SolveLoadedEvent(network::TNetworkPage& page) {
   EventSolve solve;
   QObject logWatch;
@@ -138,13 +169,14 @@ EventSolve SolveLoadedEvent(network::TNetworkPage& page) {
   });
   WhenModalShows<network::TTavoroPrototypeSolveForm>([](network::TTavoroPrototypeSolveForm& dialog) {
     QTest::mouseClick(dialog.TavoroPrototypeSimulationMethodRG->button(0), Qt::LeftButton);
-    for (const auto& [edit, text] : {std::pair{dialog.TavoroAmbientEdit, "20"}, std::pair{dialog.TavoroNativeSoilEdit, "1.0"}}) {
+    for (const auto& [edit, text] : {std::pair{dialog.TavoroAmbientEdit, "20"}, std::pair{dialog.TavoroNativeSoilEdit, "1.0"},
+                                     std::pair{dialog.PNFEdit, "1.25"}}) {
       edit->clear();
       QTest::keyClicks(edit, QString::fromLatin1(text));
     }
     dialog.ExtendedHistoryTotDayEdit->clear();
     QTest::keyClicks(dialog.ExtendedHistoryTotDayEdit, QStringLiteral("1"));
-    dialog.TimeOfEventCB->setCurrentIndex(dialog.TimeOfEventCB->findText(QStringLiteral("14h00")));
+    dialog.TimeOfEventCB->setCurrentIndex(dialog.TimeOfEventCB->findText(QStringLiteral("21h00")));
     QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
   });
   MessageBoxesAnswered boxes;
@@ -219,6 +251,32 @@ ViewerText ShowSectionReport(network::TNetworkPage& page, const QString& title) 
                     [title](const QTreeWidgetItem& node) { return node.text(0) == title; });
 }
 
+// The reverse ampacity run (kind 1) chosen on the status grid, as the page shows it: the
+// list's lines, the section's report in the viewer and the report of the sections whose
+// reverse ampacity did not converge (the list's item, asked of its handler).
+struct ReverseAmpacityView {
+  int kind = 0;
+  QStringList lines;
+  ViewerText report;
+  QStringList notConverged;
+};
+ReverseAmpacityView ShowReverseAmpacityRun(network::TNetworkPage& page, const QString& title) {
+  ReverseAmpacityView view;
+  WhenModalShows<network::TAnalysisStatusFlagForm>([](network::TAnalysisStatusFlagForm& dialog) {
+    dialog.TavoroPrototypeAnalysisRG.SetItemIndex(1);
+    QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(page.StringGrid1->viewport(), Qt::LeftButton);
+  view.kind = page.State().AnalysisReportViewOption;
+  view.lines = velcor::testing::Lines(*page.NetworkListBox);
+  view.report = ShowSectionReport(page, title);
+  if (auto* reports = page.findChild<network::TNetworkStatusReportCommands*>()) {
+    reports->ShowReport = [&view](network::TErrorLogForm& window) { view.notConverged = window.LogLines(); };
+    reports->NetworkReportsectionsforReverseAmpacityRunNotConvergedClick();
+  }
+  return view;
+}
+
 // The section's window opened with the page's "Edit" for its line, in the
 // event's final simulation (the post-event currents), its deck written into
 // `folder`; what went wrong otherwise.
@@ -245,6 +303,43 @@ std::string WriteEventDeckOfSection(network::TNetworkPage& page, const QString& 
   navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
   if (simulation.GetDeckStatus() <= 0) return "deck status " + std::to_string(simulation.GetDeckStatus());
   return {};
+}
+
+// The files of two decks that differ, with their differing lines ("<" the first deck's, ">"
+// the second's); a file only one deck has is named with "(missing)".
+std::map<std::string, std::string> DeckDifferences(const std::filesystem::path& first,
+                                                   const std::filesystem::path& second) {
+  std::map<std::string, std::string> differing;
+  std::set<std::string> names;
+  for (const auto& folder : {first, second})
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+  const auto lines = [](const std::filesystem::path& path) -> std::optional<std::vector<std::string>> {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::vector<std::string> read;
+    for (std::string line; std::getline(file, line);) read.push_back(line);
+    return read;
+  };
+  for (const std::string& name : names) {
+    const auto a = lines(first / name);
+    const auto b = lines(second / name);
+    if (!a || !b) {
+      differing[name] = "(missing)";
+      continue;
+    }
+    std::string text;
+    for (size_t n = 0; n < std::max(a->size(), b->size()); ++n) {
+      const std::string left = n < a->size() ? (*a)[n] : "(none)";
+      const std::string right = n < b->size() ? (*b)[n] : "(none)";
+      // The title line names the network as each writer looks its name up; the solver's
+      // lookup is mended apart and plays no part in the run.
+      if (name == "D8P.TXT" && n == 0) continue;
+      if (left != right) text += "< " + left + "\n> " + right + "\n";
+    }
+    if (!text.empty()) differing[name] = text;
+  }
+  return differing;
 }
 
 // The highest maximum temperature of lornw's option-6 table ("TOPT6.TXT").
@@ -275,6 +370,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   ViewerText report;
   QString checked;
   std::string deckRefusal = "not written";
+  ReverseAmpacityView reverseAmpacity;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     network::TNetworkImportPage* import = ShowImportPage(navigator);
@@ -292,6 +388,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     if (checked.isEmpty()) return;  // nothing solved: said below
     report = ShowSectionReport(*page, checked);
     deckRefusal = WriteEventDeckOfSection(*page, checked, deck.Path(), postEventCurrents);
+    reverseAmpacity = ShowReverseAmpacityRun(*page, checked);
   }));
   ASSERT_EQ(imported, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
   ASSERT_EQ(listed.size(), 1) << listed.join('\n').toStdString();
@@ -332,8 +429,31 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP M JOIN TAVORO_TR_24HOURS H ON H.EVENTID = M.CASEID AND "
                   "H.IDSTUDY = M.IDSTUDY AND H.EXECUNO = M.EXECUNO AND H.CABINDEX = M.CABINDEX WHERE M.CASEID = 41 "
                   "AND GREATEST(H.T1, H.T2, H.T3, H.T4, H.T5, H.T6, H.T7, H.T8, H.T9, H.T10, H.T11, H.T12, H.T13, "
-                  "H.T14, H.T15, H.T16, H.T17, H.T18, H.T19, H.T20, H.T21, H.T22, H.T23, H.T24) <= M.MAXTEMP + 0.005"),
-            Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41"));
+                  "H.T14, H.T15, H.T16, H.T17, H.T18, H.T19, H.T20, H.T21, H.T22, H.T23, H.T24) <= M.MAXTEMP + 0.005 "
+                  "AND M.LOADTYPEID = 1"),
+            Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 1"));
+  // The extended-time run's own maxima under load type 0, below the final run's for the
+  // checked section that takes 400 A after the event.
+  EXPECT_LT(Owner(QStringLiteral("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 0 AND "
+                                 "EXECUNO = %1").arg(kCheckedExecution)).toDouble(),
+            Owner(QStringLiteral("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 1 AND "
+                                 "EXECUNO = %1").arg(kCheckedExecution)).toDouble() - 5.0);
+
+  // The reverse ampacity run (kind 1): every section solved with a positive ampacity per cable
+  // under load type 2, the viewer's report of it, and no section in the not-converged report.
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE CASEID = 41 AND LOADTYPEID = 2 AND STATUSFLAG = 'SOLVED'"),
+            "3");
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 41 AND LOADTYPEID = 2 AND AMPACITY > 1"),
+            "4");
+  EXPECT_EQ(reverseAmpacity.kind, 1);
+  EXPECT_EQ(reverseAmpacity.lines.filter(QRegularExpression(QStringLiteral("^\\s*SOLVED\\s"))).size(), 3)
+      << reverseAmpacity.lines.join('\n').toStdString();
+  EXPECT_TRUE(reverseAmpacity.report.shown.contains(QLatin1String("STEADY-STATE ANALYSIS (REVERSE AMPACITY RUN)")))
+      << reverseAmpacity.report.shown.toStdString() << reverseAmpacity.report.messages.join('\n').toStdString();
+  EXPECT_FALSE(reverseAmpacity.report.shown.contains(QLatin1String("Section not solved")))
+      << reverseAmpacity.report.shown.toStdString();
+  EXPECT_TRUE(reverseAmpacity.notConverged.contains(QStringLiteral("    Total of sections found: 0")))
+      << reverseAmpacity.notConverged.join('\n').toStdString();
 
   // The section report of the final simulation lists in its block of the 24
   // hours after the event each cable's stored maximum, its time and its
@@ -369,8 +489,17 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   // The overloaded cable passes the library's 90 degrees within the day.
   EXPECT_GT(byHandMaximum, 90.0) << lornw.File("TOPT6.TXT");
   // The same deck gives the same digits: lornw's table keeps two decimals.
-  EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE LOADTYPEID = 0 AND " + where).toDouble(),
+  EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE LOADTYPEID = 1 AND " + where).toDouble(),
               byHandMaximum, 0.005);
+
+  // The solver's deck of the same run, written by its own deck writer from the same rows,
+  // is the window's, file for file (clock and folders aside).
+  const std::map<std::string, std::string> differing = DeckDifferences(deck.Path(), SolverEventDeck(kCheckedExecution));
+  EXPECT_TRUE(differing.empty()) << [&] {
+    std::string text;
+    for (const auto& [file, lines] : differing) text += file + ":\n" + lines + "\n";
+    return text;
+  }();
 }
 
 }  // namespace

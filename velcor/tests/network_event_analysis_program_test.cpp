@@ -62,6 +62,8 @@ using velcor::testing::ShowNetworkLoaded;
 
 // The load event of the example network that netsolver analyses.
 constexpr int kEvent = 41;
+// The methods besides the analysed one (999) whose final-run decks are compared.
+constexpr int kOtherMethods[] = {1000, 1001, 1002, 1003, 1004};
 
 // Feeder E01F1 lost: before the event the legs of section 1 and 2 carry their
 // base-case flows (E01F1 220 A and 150 A, E01F2 180 A), section 3's E01F2 leg
@@ -89,8 +91,9 @@ QStringList EventRows() {
 class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {
  protected:
   // The final run's deck of the section as netsolver writes it (its own deck writer, on its
-  // own login, from the input it stored), once the program has ended.
-  std::filesystem::path SolverEventDeck(int execution) {
+  // own login, from the input it stored) for each method, in a folder named after the
+  // method, once the program has ended.
+  std::filesystem::path SolverEventDecks(int execution, const std::vector<int>& methods) {
     const QString input = Owner(QStringLiteral("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE CASEID = %1 AND "
                                                "LOADTYPEID = 1 AND IDSTUDY = 'E01' AND EXECUNO = %2 AND TR_OPTION = 6")
                                     .arg(kEvent)
@@ -98,15 +101,22 @@ class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram
     const int sectionId = Owner(QStringLiteral("SELECT SECTIONID FROM SECTION_INT WHERE IDSTUDY = 'E01' AND EXECUNO = %1")
                                     .arg(execution))
                               .toInt();
-    const QString folder = QString::fromStdString(solverDeck.Path().string()) + u'/';
     netsolver::HeadlessSectionDecks decks(
         [this](platform::sql::OracleSession& session) {
           velcor::testing::ServerDatabases::LogOn(session, databases->Main(), velcor::testing::ServerLogin::Solver);
         },
-        qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), folder);
-    const netsolver::WrittenDeck written = decks.WriteEvent(
-        {kEvent, 999, netsolver::EventRunPhase::PostEvent, {sectionId, QStringLiteral("E01"), execution}, input}, folder);
-    EXPECT_EQ(written.errorCode, 0) << written.errorText.toStdString();
+        qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), QString::fromStdString(solverDeck.Path().string()) + u'/');
+    for (const int method : methods) {
+      const std::filesystem::path folder = solverDeck.Path() / std::to_string(method);
+      std::filesystem::create_directories(folder);
+      // The page hands the window 999 for a method it does not know (1004), as the solver does.
+      const int windowMethod = method == 1004 ? 999 : method;
+      const netsolver::WrittenDeck written =
+          decks.WriteEvent({kEvent, windowMethod, netsolver::EventRunPhase::PostEvent,
+                            {sectionId, QStringLiteral("E01"), execution}, input},
+                           QString::fromStdString(folder.string()) + u'/');
+      EXPECT_EQ(written.errorCode, 0) << method << ": " << written.errorText.toStdString();
+    }
     return solverDeck.Path();
   }
   velcor::testing::TempFolder solverDeck{"solver-deck"};
@@ -296,6 +306,7 @@ std::string WriteEventDeckOfSection(network::TNetworkPage& page, const QString& 
   execwindow::TExecutionForm& window = *windows.first();
   if (!QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000)) return "the window shows no cables";
   postEventCurrents = window.PostEventCurrentTexts;
+  std::filesystem::create_directories(folder);
   execution::TSimulation simulation;
   simulation.SetParameterSetIndex(window.ParameterSetIndex);
   simulation.SetDeckFolder(QString::fromStdString(folder.string()) + "/");
@@ -370,6 +381,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   ViewerText report;
   QString checked;
   std::string deckRefusal = "not written";
+  std::map<int, std::string> methodDeckRefusals;
   ReverseAmpacityView reverseAmpacity;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -387,7 +399,17 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     checked = SolvedSectionTitle();
     if (checked.isEmpty()) return;  // nothing solved: said below
     report = ShowSectionReport(*page, checked);
-    deckRefusal = WriteEventDeckOfSection(*page, checked, deck.Path(), postEventCurrents);
+    deckRefusal = WriteEventDeckOfSection(*page, checked, deck.Path() / "999", postEventCurrents);
+    // The same section's window with the event loaded under each other method.
+    for (const int method : kOtherMethods) {
+      RunAsOwner({QStringLiteral("UPDATE TAVORO_EVENT SET METHOD = %1 WHERE EVENTID = %2").arg(method).arg(kEvent)});
+      QStringList again, currents;
+      LoadEvent(*page, again);
+      methodDeckRefusals[method] = WriteEventDeckOfSection(*page, checked, deck.Path() / std::to_string(method), currents);
+    }
+    RunAsOwner({QStringLiteral("UPDATE TAVORO_EVENT SET METHOD = 999 WHERE EVENTID = %1").arg(kEvent)});
+    QStringList again;
+    LoadEvent(*page, again);
     reverseAmpacity = ShowReverseAmpacityRun(*page, checked);
   }));
   ASSERT_EQ(imported, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
@@ -481,7 +503,8 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
       << checked.toStdString() << ": " << postEventCurrents.join(u' ').toStdString();
   velcor::testing::ProgramRequest byHand;
   byHand.program = folders.program / "lornw.bat";
-  for (const auto& entry : std::filesystem::directory_iterator(deck.Path())) byHand.copyFiles.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(deck.Path() / "999"))
+    byHand.copyFiles.push_back(entry.path());
   const velcor::testing::ProgramResult lornw = velcor::testing::RunProgram(byHand);
   ASSERT_EQ(lornw.exitStatus, 0) << lornw.standardOutput << lornw.standardError;
   ASSERT_TRUE(lornw.HasFile("TOPT6.TXT")) << (lornw.HasFile("LornWrt.err") ? lornw.File("LornWrt.err") : "");
@@ -492,14 +515,24 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE LOADTYPEID = 1 AND " + where).toDouble(),
               byHandMaximum, 0.005);
 
-  // The solver's deck of the same run, written by its own deck writer from the same rows,
-  // is the window's, file for file (clock and folders aside).
-  const std::map<std::string, std::string> differing = DeckDifferences(deck.Path(), SolverEventDeck(kCheckedExecution));
-  EXPECT_TRUE(differing.empty()) << [&] {
-    std::string text;
-    for (const auto& [file, lines] : differing) text += file + ":\n" + lines + "\n";
-    return text;
-  }();
+  // The solver's deck of the final run, written by its own deck writer from the same rows,
+  // is the window's, file for file, under every method.
+  // The method reaches the window: the continuous approach scales the loads otherwise.
+  EXPECT_FALSE(DeckDifferences(deck.Path() / "999", deck.Path() / "1003").empty());
+  std::vector<int> methods{999};
+  methods.insert(methods.end(), std::begin(kOtherMethods), std::end(kOtherMethods));
+  const std::filesystem::path solverDecks = SolverEventDecks(kCheckedExecution, methods);
+  for (const int method : methods) {
+    SCOPED_TRACE(method);
+    if (method != 999) ASSERT_EQ(methodDeckRefusals[method], "");
+    const std::string name = std::to_string(method);
+    const std::map<std::string, std::string> differing = DeckDifferences(deck.Path() / name, solverDecks / name);
+    EXPECT_TRUE(differing.empty()) << [&] {
+      std::string text;
+      for (const auto& [file, lines] : differing) text += file + ":\n" + lines + "\n";
+      return text;
+    }();
+  }
 }
 
 }  // namespace

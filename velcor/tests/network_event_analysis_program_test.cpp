@@ -70,6 +70,18 @@ constexpr int kOtherMethods[] = {1000, 1001, 1002, 1003, 1004};
 // 180 A over its base case's 120 A; after it E01F2 takes 400 A on both its legs
 // and E01F1 nothing; no secondary cables in the example.
 constexpr int kCheckedExecution = 3;
+QString SixStepShapeRow() {
+  const double hours[] = {2, 3, 4, 5, 6, 4};
+  const double values[] = {0.6, 0.8, 1.0, 0.9, 0.7, 0.5};
+  QStringList columns, points;
+  for (int n = 0; n < 24; ++n) {
+    columns << QStringLiteral("T%1, I%1").arg(n);
+    points << (n < 6 ? QStringLiteral("%1, %2").arg(hours[n]).arg(values[n]) : QStringLiteral("0, 0"));
+  }
+  return QStringLiteral("INSERT INTO SHAPEWIN (KEYSHAPE, TITLE, %1, SHAPETYPE, LOADFACT, TAG) VALUES ('SH3', 'Six steps', "
+                        "%2, 1, 0.75, 'F')")
+      .arg(columns.join(", "), points.join(", "));
+}
 QStringList EventRows() {
   const QString flows = QStringLiteral(
       "(SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES (5101, 'E01F1', 'L1', 'L2', 1, 41, %1), "
@@ -81,11 +93,13 @@ QStringList EventRows() {
                          "24, 1)"),
           "INSERT INTO TAVORO_PREP " + flows.arg(220).arg(180).arg(150).arg(180),
           "INSERT INTO TAVORO_POSP " + flows.arg(0).arg(400).arg(0).arg(400),
-          // The network's daily load curve; the dynamic-rating editions keep one assignment, case 0.
-          velcor::testing::SolvedNetworkSeedRow("INSERT INTO LOADWIN "),
-          velcor::testing::SolvedNetworkSeedRow("INSERT INTO DAYWIN "),
-          velcor::testing::SolvedNetworkSeedRow("INSERT INTO SHAPEWIN "),
-          QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (0, 'LC9', 'E01')")};
+          // The network's daily load curve, a day of six steps of 2 to 6 hours (the event at
+          // 21h00 falls in the last one, at 0.5); the dynamic-rating editions keep one
+          // assignment, case 0.
+          QStringLiteral("INSERT INTO LOADWIN (KEYLOAD, TITLE, BASEAMPS, TAG) VALUES ('LC3', 'Six steps', 350, 'F')"),
+          QStringLiteral("INSERT INTO DAYWIN (KEYLOAD, KEYSHAPE, SF, ORDER_NO, TAG) VALUES ('LC3', 'SH3', 1, '0', 'F')"),
+          SixStepShapeRow(),
+          QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (0, 'LC3', 'E01')")};
 }
 
 class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {
@@ -168,7 +182,7 @@ struct EventSolve {
 // "&Solve..." with the rigorous first-event method, the example's soil (the
 // empty database has no network defaults to offer), a PNF factor of 1.25, a
 // day of thermal history and the event at 21h00, where the network's curve is
-// at 0.7; the post-event simulation keeps its 24 hours.
+// at 0.5; the post-event simulation keeps its 24 hours.
 EventSolve SolveLoadedEvent(network::TNetworkPage& page) {
   EventSolve solve;
   QObject logWatch;

@@ -1530,6 +1530,11 @@ TEST_F(EventAnalysis, ALoadCurveOfLongStepsIsSolvedFromTheEventHour) {
                                                 "EXECUNO IN (1, 2)")
                                      .arg(eventId)),
               2);
+    // The curve's value at the event hour is its step's (1.0 from 5h to 9h, 0.9 to 14h, 0.7
+    // to 20h): 901's 500 A after the event heat it well above 902's 300 A.
+    const QString maximum = QStringLiteral("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = %1 AND LOADTYPEID = 1 "
+                                           "AND EXECUNO = %2");
+    EXPECT_GT(Value(maximum.arg(eventId).arg(1)), Value(maximum.arg(eventId).arg(2)) + 10.0);
   }
 }
 

@@ -1518,12 +1518,18 @@ TEST_F(EventAnalysis, ALoadCurveOfLongStepsIsSolvedFromTheEventHour) {
   Owner("UPDATE ASSIGN_LOADCURVES SET KEYLOAD = 'LC3' WHERE CASEID = 0 AND NETWORKID = 'N09'");
   PostEvent(9771, 9701);
   PostEvent(9772, 9704, 1003);
+  // The continuous approach asked a reverse ampacity it has none of: said, counted, the rest solved.
+  Owner("UPDATE TAVORO_COMMAND_ANALYSIS SET CALC_REVERSE_AMPACITY = 1 WHERE ID = 9772");
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   for (const auto& [id, eventId] : {std::pair{9771, 9701}, std::pair{9772, 9704}}) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(Finished(id)) << solver.Output();
-    EXPECT_EQ(Errors(id), 1) << Log(*engine->ParvoTavoroAnalysisErrorLog, id).join('\n').toStdString();
+    const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, id);
+    EXPECT_EQ(Errors(id), id == 9772 ? 2 : 1) << log.join('\n').toStdString();
+    if (id == 9772)
+      EXPECT_EQ(log.value(1), "The command asks a reverse ampacity of event 9704 with method 1003, which has no event "
+                              "temperatures to solve it for: no reverse ampacity is computed.");
     EXPECT_EQ(Owner(QStringLiteral("SELECT MESSAGE FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0),
               QStringLiteral("Event %1: 3 section(s) analysed, 1 failed.").arg(eventId));
     EXPECT_EQ(Count("TR_STATUS", QStringLiteral("CASEID = %1 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND "

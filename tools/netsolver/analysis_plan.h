@@ -28,6 +28,11 @@ struct SectionRun {
   SectionRunKey key;
   // A debug job's steady-state run: where its QA extract goes; empty otherwise.
   QString debugFile;
+  // A dynamic-rating event's reverse ampacity (a design run under the event's
+  // case whose cable temperatures are the event's): the method the section
+  // window opens with and the parent event; 0 for every other run.
+  int eventMethod = 0;
+  int parentEventId = 0;
 };
 
 struct AnalysisPlan {

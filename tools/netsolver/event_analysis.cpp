@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "event_analysis_plan.h"
+#include "event_reverse_ampacity.h"
 #include "event_rows.h"
 #include "event_starting_rows.h"
 #include "platform/sql/oracle_session.h"
@@ -15,12 +16,12 @@
 namespace netsolver {
 namespace {
 
-// A section that cannot be opened or run: its error, not the job's end.
-constexpr int kRunFailed = -1;
 
 QString PhaseName(EventRunPhase phase) {
   return phase == EventRunPhase::PreEvent ? QStringLiteral("pre-event") : QStringLiteral("post-event");
 }
+
+qint64 Now() { return velcor::core::DateTimeToServerTime(QDateTime::currentDateTime()); }
 
 EventSectionOutcome RunOnce(const EventSectionRunner& runner, const EventSectionRun& run) {
   try {
@@ -28,14 +29,135 @@ EventSectionOutcome RunOnce(const EventSectionRunner& runner, const EventSection
   } catch (const platform::sql::SqlError&) {
     throw;  // the server, not the section
   } catch (const std::exception& error) {
-    return {kRunFailed, QString::fromUtf8(error.what()), {}};
+    return {kEventRunFailed, QString::fromUtf8(error.what()), {}};
   }
 }
+
+// The job's last word: how many sections were analysed and how many of them failed.
+QString FinalMessage(int eventId, int count, int failed) {
+  if (failed == 0) return QStringLiteral("Event %1: %2 section(s) analysed.").arg(eventId).arg(count);
+  return QStringLiteral("Event %1: %2 section(s) analysed, %3 failed.").arg(eventId).arg(count).arg(failed);
+}
+
+// One section's steps in the order the program's windows take them: the pre-event run
+// and its rows, the final run's input, the reverse ampacity, the final run and its rows.
+class SectionSteps {
+ public:
+  SectionSteps(platform::sql::OracleSession& session, const EventPlan& plan, const EventSectionRunner& runner,
+               const SectionRunner& steadyState, const EventAnalysisProgress& progress, int number, int count)
+      : session_(session),
+        plan_(plan),
+        runner_(runner),
+        steadyState_(steadyState),
+        progress_(progress),
+        number_(number),
+        count_(count) {}
+
+  // False when the user asked to stop; `failures` holds the section's log lines.
+  bool Run(const EventSection& section, QStringList& failures) {
+    EventSectionResult result;
+    result.section = section;
+    result.final.parameters = EventRunParameters(plan_.postEvent, plan_.eventHour, plan_.pnfFactor);
+    // A method that starts from stored hours needs them before any run.
+    StartingTemperatures starting = ReadStartingTemperatures(session_, plan_, section);
+    result.startingTemperatures = std::move(starting.byCable);
+    if (!starting.missing.isEmpty()) {
+      failures << starting.missing;
+      result.final.errorCode = kEventRunFailed;
+      result.final.serverTime = Now();
+      ReplaceFinalRows(session_, plan_, result);
+      return true;
+    }
+    if (plan_.preEventRun) {
+      if (!Start(section, PhaseName(EventRunPhase::PreEvent),
+                 QStringLiteral("kestw and lornw: pre-event temperatures of section %1").arg(section.sectionId)))
+        return false;
+      EventRunRows pre;
+      pre.parameters = EventRunParameters(plan_.preEvent, plan_.eventHour, plan_.pnfFactor);
+      const EventSectionOutcome outcome = RunPhase(section, EventRunPhase::PreEvent, pre.parameters);
+      pre.errorCode = outcome.errorCode;
+      pre.cables = outcome.errorCode == 0 ? outcome.cables : std::vector<EventCable>{};
+      pre.serverTime = Now();
+      ReplacePreEventRows(session_, plan_, section, pre);
+      if (outcome.errorCode != 0) {
+        failures << RunFailure(section, EventRunPhase::PreEvent, outcome);
+        // The final run is not made after a failed pre-event run: its status says so.
+        if (plan_.postEventRun) {
+          result.final.errorCode = outcome.errorCode;
+          result.final.serverTime = pre.serverTime;
+          ReplaceFinalRows(session_, plan_, result);
+        }
+        return true;
+      }
+    }
+    if (!plan_.postEventRun) return true;
+    // The final run's input gives the event hour of the reverse ampacity's temperatures.
+    ReplaceFinalRunInput(session_, plan_, section, result.final.parameters);
+    if (plan_.reverseAmpacity) {
+      if (!Start(section, QStringLiteral("reverse ampacity"),
+                 QStringLiteral("kestw: reverse ampacity of section %1").arg(section.sectionId)))
+        return false;
+      const QString failure = RunReverseAmpacity(session_, plan_, section, steadyState_);
+      if (!failure.isEmpty()) failures << failure;
+    }
+    if (!Start(section, PhaseName(EventRunPhase::PostEvent),
+               QStringLiteral("kestw and lornw: post-event temperatures of section %1").arg(section.sectionId)))
+      return false;
+    const EventSectionOutcome outcome = RunPhase(section, EventRunPhase::PostEvent, result.final.parameters);
+    result.final.errorCode = outcome.errorCode;
+    if (outcome.errorCode == 0) result.final.cables = outcome.cables;
+    result.final.serverTime = Now();
+    ReplaceFinalRows(session_, plan_, result);
+    if (outcome.errorCode != 0) failures << RunFailure(section, EventRunPhase::PostEvent, outcome);
+    return true;
+  }
+
+ private:
+  // Before each step: false when the user asked to stop (the job's note written), else the
+  // step's message and the engine's text shown.
+  bool Start(const EventSection& section, const QString& step, const QString& engineText) {
+    if (progress_.job.stopRequested()) {
+      progress_.engineMessage(QString());
+      progress_.job.note(QStringLiteral("Stopped at the user's request."));
+      return false;
+    }
+    progress_.job.message(
+        QStringLiteral("Section %1 of %2: %3 (%4 execution %5), %6")
+            .arg(number_)
+            .arg(count_)
+            .arg(section.sectionId)
+            .arg(section.studyId)
+            .arg(section.executionNumber)
+            .arg(step));
+    progress_.engineMessage(engineText);
+    return true;
+  }
+
+  EventSectionOutcome RunPhase(const EventSection& section, EventRunPhase phase, const QString& parameters) {
+    return RunOnce(runner_, {plan_.eventId, plan_.windowMethod, phase, section, parameters});
+  }
+
+  static QString RunFailure(const EventSection& section, EventRunPhase phase, const EventSectionOutcome& outcome) {
+    return QStringLiteral("%1, %2 run: error %3. %4")
+        .arg(SectionLogName(section), PhaseName(phase))
+        .arg(outcome.errorCode)
+        .arg(outcome.errorText)
+        .trimmed();
+  }
+
+  platform::sql::OracleSession& session_;
+  const EventPlan& plan_;
+  const EventSectionRunner& runner_;
+  const SectionRunner& steadyState_;
+  const EventAnalysisProgress& progress_;
+  int number_;
+  int count_;
+};
 
 }  // namespace
 
 void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, const EventSectionRunner& runner,
-                      const EventAnalysisProgress& progress) {
+                      const SectionRunner& steadyState, const EventAnalysisProgress& progress) {
   const EventPlan plan = PlanEventAnalysis(session, commandId);
   if (!plan.refused.isEmpty()) {
     for (const QString& text : plan.refused) progress.job.error(text);
@@ -47,65 +169,21 @@ void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, cons
                         .arg(plan.networkId)
                         .arg(plan.method)
                         .arg(count));
+  for (const QString& text : plan.unserved) progress.job.error(text);
   int number = 0;
+  int failed = 0;
   for (const EventSection& section : plan.sections) {
     ++number;
-    EventSectionResult result;
-    result.section = section;
-    result.postEventParameters = EventRunParameters(plan.postEvent, plan.eventHour, plan.pnfFactor);
-    QString failure;
-    std::vector<EventRunPhase> phases;
-    if (plan.preEventRun) phases.push_back(EventRunPhase::PreEvent);
-    if (plan.postEventRun) phases.push_back(EventRunPhase::PostEvent);
-    // A method that starts from stored hours needs them before any run.
-    StartingTemperatures starting = ReadStartingTemperatures(session, plan, section);
-    if (!starting.missing.isEmpty()) {
-      result.errorCode = kRunFailed;
-      failure = starting.missing;
-      phases.clear();
-    }
-    result.startingTemperatures = std::move(starting.byCable);
-    for (const EventRunPhase phase : phases) {
-      if (progress.job.stopRequested()) {
-        progress.engineMessage(QString());
-        progress.job.note(QStringLiteral("Stopped at the user's request."));
-        return;
-      }
-      progress.job.message(QStringLiteral("Section %1 of %2: %3 (%4 execution %5), %6")
-                               .arg(number)
-                               .arg(count)
-                               .arg(section.sectionId)
-                               .arg(section.studyId)
-                               .arg(section.executionNumber)
-                               .arg(PhaseName(phase)));
-      progress.engineMessage(QStringLiteral("kestw and lornw: %1 temperatures of section %2")
-                                 .arg(PhaseName(phase))
-                                 .arg(section.sectionId));
-      const EventTimeRange& range = phase == EventRunPhase::PreEvent ? plan.preEvent : plan.postEvent;
-      const EventSectionOutcome outcome =
-          RunOnce(runner, {plan.eventId, plan.windowMethod, phase, section,
-                           EventRunParameters(range, plan.eventHour, plan.pnfFactor)});
-      if (outcome.errorCode != 0) {
-        result.errorCode = outcome.errorCode;
-        failure = QStringLiteral("Section %1 (%2 execution %3), %4 run: error %5. %6")
-                      .arg(section.sectionId)
-                      .arg(section.studyId)
-                      .arg(section.executionNumber)
-                      .arg(PhaseName(phase))
-                      .arg(outcome.errorCode)
-                      .arg(outcome.errorText)
-                      .trimmed();
-        break;
-      }
-      (phase == EventRunPhase::PreEvent ? result.preEvent : result.postEvent) = outcome.cables;
-    }
+    QStringList failures;
+    SectionSteps steps(session, plan, runner, steadyState, progress, number, count);
+    const bool goOn = steps.Run(section, failures);
     progress.engineMessage(QString());
-    result.serverTime = velcor::core::DateTimeToServerTime(QDateTime::currentDateTime());
-    ReplaceEventSectionRows(session, plan, result);
-    // Its log line follows its rows: the job's log is written and committed on its own.
-    if (!failure.isEmpty()) progress.job.error(failure);
+    // Its log lines follow its rows: the job's log is written and committed on its own.
+    for (const QString& failure : failures) progress.job.error(failure);
+    if (!failures.isEmpty()) ++failed;
+    if (!goOn) return;
   }
-  progress.job.message(QStringLiteral("Event %1: %2 section(s) analysed.").arg(plan.eventId).arg(count));
+  progress.job.message(FinalMessage(plan.eventId, count, failed));
 }
 
 }  // namespace netsolver

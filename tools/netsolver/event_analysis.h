@@ -1,16 +1,19 @@
 #pragma once
 // A dynamic-rating analysis (TAVORO_COMMAND_ANALYSIS): the command's event
 // planned (event_analysis_plan.h), then section by section, in execution
-// order, the pre-event and post-event runs (event_engine_runner.h) and the
-// section's rows written with its status (event_rows.h). A section that
-// fails is one logged error and its status "ERROR"; the others go on. A
-// stop request ends the job before the next run.
+// order, the steps the program's windows take: the pre-event run
+// (event_engine_runner.h) and its rows (event_rows.h), the final run's
+// input, the reverse ampacity when the command asks it
+// (event_reverse_ampacity.h, solved by `steadyState`), then the final run
+// and its rows. A section that fails is logged and its status "ERROR"; the
+// others go on. A stop request ends the job before the next run.
 
 #include <QtCore/QString>
 #include <functional>
 
 #include "event_engine_runner.h"
 #include "job_progress.h"
+#include "solver.h"
 
 namespace platform::sql {
 class OracleSession;
@@ -25,6 +28,6 @@ struct EventAnalysisProgress {
 };
 
 void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, const EventSectionRunner& runner,
-                      const EventAnalysisProgress& progress);
+                      const SectionRunner& steadyState, const EventAnalysisProgress& progress);
 
 }  // namespace netsolver

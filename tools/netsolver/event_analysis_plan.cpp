@@ -57,6 +57,13 @@ int HourOfServerTime(const QVariant& serverTime) {
 
 }  // namespace
 
+QString SectionLogName(const EventSection& section) {
+  return QStringLiteral("Section %1 (%2 execution %3)")
+      .arg(section.sectionId)
+      .arg(section.studyId)
+      .arg(section.executionNumber);
+}
+
 int MethodOfFlags(const EventCommandFlags& f) {
   if (f.continuous == 1) return kContinuousFirstEvent;
   if (f.thermalOffline == 1 || f.thermalReverseAmpacity == 1 || f.thermalTransient == 1)
@@ -153,6 +160,19 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
   plan.windowMethod = plan.method >= kRigorousCascadeEvent && plan.method <= kContinuousFirstEvent
                           ? plan.method
                           : kRigorousFirstEvent;
+  // The reverse ampacity solves for the temperatures the event leaves (the extended-time
+  // maxima, the parent's or the stored history's hour): the continuous approach and the
+  // stored thermal history alone have none to solve for.
+  const bool reverseAsked = IntegerOf(command, "CALC_REVERSE_AMPACITY") == 1 || flags.thermalReverseAmpacity == 1;
+  const bool reverseServed = plan.method >= kRigorousFirstEvent && plan.method <= kStoredThermalCascadeEvent &&
+                             flags.thermalOffline != 1;
+  plan.reverseAmpacity = reverseAsked && reverseServed;
+  if (reverseAsked && !reverseServed && plan.method != 0)
+    plan.unserved << QStringLiteral("The command asks a reverse ampacity of event %1 with method %2%3, which has no "
+                                    "event temperatures to solve it for: no reverse ampacity is computed.")
+                         .arg(plan.eventId)
+                         .arg(plan.method)
+                         .arg(flags.thermalOffline == 1 ? QStringLiteral(" (stored thermal history alone)") : QString());
 
   const RowSet event = session.Execute(
       QStringLiteral("SELECT NETWORKID, TIME_OF_EVENT, PARENT_EVENTID FROM TAVORO_EVENT WHERE EVENTID = :EVENTID"),
@@ -164,6 +184,7 @@ EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
   }
   plan.networkId = event.AsString(0).trimmed();
   plan.eventHour = HourOfServerTime(event.Value(1));
+  plan.preEventClockHour = plan.method > kRigorousCascadeEvent ? 0 : plan.eventHour;
   plan.parentEventId = event.AsInteger(2);
   if (plan.start == EventStart::ParentEventHours) {
     const RowSet parent = session.Execute(

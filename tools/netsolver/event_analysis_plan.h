@@ -24,6 +24,9 @@ inline constexpr int kStoredThermalCascadeEvent = 1002;
 inline constexpr int kContinuousFirstEvent = 1003;
 inline constexpr int kContinuousCascadeEvent = 1004;
 
+// The code of a section's step that could not be opened or run: its error, not the job's end.
+inline constexpr int kEventRunFailed = -1;
+
 // What the post-event rows take as the temperature the event starts from
 // (TSTART): the post-event curve's first row, or the stored temperatures at
 // the event hour that the method starts from.
@@ -56,6 +59,10 @@ struct EventPlan {
   int parentEventId = 0;
   int eventHour = 0;        // 0 to 23, of TIME_OF_EVENT
   int parentEventHour = 0;  // of the parent's TIME_OF_EVENT, when there is one
+  // The clock hour the pre-event curve's time 0 falls on: the window reads the load
+  // shapes from the event hour for the extended-time day, from hour 0 for the stored
+  // thermal history alone.
+  int preEventClockHour = 0;
   // The runs the method makes: the stored-thermal history alone (1001,
   // solve for stored thermal history) makes the pre-event run only; the
   // stored-thermal event, the continuous approach and the continuous cascade
@@ -66,6 +73,9 @@ struct EventPlan {
   // runs the pre-event day first, in the same run).
   double postEventShift = 0.0;
   EventStart start = EventStart::PostEventCurve;
+  // Before the final run, the design run whose cable temperatures are the
+  // event's (CALC_REVERSE_AMPACITY, CALC_THERMAL_REVERSE_AMPACITY).
+  bool reverseAmpacity = false;
   double pnfFactor = 1.0;
   // Pre-event: the day of the extended-time simulation, whose hours are the
   // day's clock hours. Post-event: the event's range, at least 24 hourly
@@ -75,9 +85,15 @@ struct EventPlan {
   std::vector<EventSection> sections;  // by execution number
   // One job error each; any makes the whole command unsolved.
   QStringList refused;
+  // What the command's flags ask that this solver does not compute: one job
+  // error each, the rest of the command solved.
+  QStringList unserved;
 };
 
 EventPlan PlanEventAnalysis(platform::sql::OracleSession& session, int commandId);
+
+// How the job's log names a section: "Section 901 (N09 execution 1)".
+QString SectionLogName(const EventSection& section);
 
 // The method the command's simulation flags name, as the program sets them
 // per method; 0 when they name none (a post-event flows request).

@@ -15,10 +15,7 @@ namespace {
 using platform::sql::OracleSession;
 
 constexpr int kHours = 24;
-// The load types the dynamic-rating readers ask: 0 the rigorous approach's initial
-// temperatures, 1 the event's input and the final simulation's section report.
-constexpr int kMaximaLoadType = 0;
-constexpr int kEventInputLoadType = 1;
+constexpr int kOptionSix = 6;
 
 // "T1,...,T24", or with `prefix` ":" their binds.
 QString HourNames(const QString& prefix = QString()) {
@@ -35,6 +32,18 @@ void BindHours(platform::sql::ParameterList& bound, const TemperatureCurve& curv
   }
 }
 
+// T1 .. T24 by clock hour: Tn the curve at the day's time of clock hour n - 1,
+// the curve's time 0 falling on clock hour `clockHourAtZero`.
+void BindClockHours(platform::sql::ParameterList& bound, const TemperatureCurve& curve, double dayStart,
+                    int clockHourAtZero) {
+  const int dayStartHour = static_cast<int>(std::lround(dayStart));
+  for (int hour = 1; hour <= kHours; ++hour) {
+    const int offset = (((hour - 1 - clockHourAtZero - dayStartHour) % kHours) + kHours) % kHours;
+    const QVariant value = TemperatureAtHour(curve, dayStart + offset);
+    bound.Add(QStringLiteral("T%1").arg(hour), platform::sql::ParameterType::Float, 0, value);
+  }
+}
+
 void BindKey(platform::sql::ParameterList& bound, const EventSection& section, const EventCable& cable) {
   bound.Add(QStringLiteral("IDSTUDY"), platform::sql::ParameterType::Text, 0, section.studyId);
   bound.Add(QStringLiteral("EXECUNO"), platform::sql::ParameterType::Integer, 0, section.executionNumber);
@@ -42,11 +51,10 @@ void BindKey(platform::sql::ParameterList& bound, const EventSection& section, c
   bound.Add(QStringLiteral("PHASEID"), platform::sql::ParameterType::Text, 0, cable.phaseId);
 }
 
-SectionResults MaximaOf(const EventSectionResult& result) {
+SectionResults MaximaOf(const EventRunRows& run) {
   SectionResults results;
-  results.general = {{QStringLiteral("INPUTPARAM"), result.postEventParameters},
-                     {QStringLiteral("ENGINE_PARAM_INDEX"), 0}};
-  for (const EventCable& cable : result.postEvent)
+  results.general = {{QStringLiteral("INPUTPARAM"), run.parameters}, {QStringLiteral("ENGINE_PARAM_INDEX"), 0}};
+  for (const EventCable& cable : run.cables)
     results.cables.push_back({{QStringLiteral("CABINDEX"), cable.cableNumber},
                               {QStringLiteral("PHASEID"), cable.phaseId},
                               {QStringLiteral("MAXTIME"), cable.maxTime},
@@ -57,31 +65,41 @@ SectionResults MaximaOf(const EventSectionResult& result) {
   return results;
 }
 
-void WriteHourlyRows(OracleSession& session, const EventPlan& plan, const EventSectionResult& result) {
-  const EventSection& s = result.section;
-  // Each day is replaced only by the run that computes it: a method without a pre-event run
-  // keeps the stored thermal history it may start from.
-  if (plan.preEventRun)
-    session.Execute(QStringLiteral("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"),
-                    Bound({{"IDSTUDY", s.studyId}, {"EXECUNO", s.executionNumber}}));
-  if (plan.postEventRun)
-    session.Execute(QStringLiteral("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID = :EVENTID AND IDSTUDY = :IDSTUDY AND "
-                                 "EXECUNO = :EXECUNO"),
-                  Bound({{"EVENTID", plan.eventId}, {"IDSTUDY", s.studyId}, {"EXECUNO", s.executionNumber}}));
-  // The day's hours: Tn at its hour n - 1, where the window reads the event's hour (its hour + 1).
-  for (const EventCable& cable : result.preEvent) {
+SectionRows OptionSixRows(const EventPlan& plan, const EventSection& section, int loadType, const EventRunRows& run) {
+  return {RunKind::TransientOption6,
+          {plan.eventId, loadType, velcor::network::kBaseCaseTag, section.studyId, section.executionNumber, 0,
+           run.parameters},
+          {run.errorCode, run.serverTime, plan.userId},
+          MaximaOf(run)};
+}
+
+// The day's clock hours: Tn at clock hour n - 1, where the window reads the event's hour (its
+// hour + 1), whatever clock hour the pre-event curve starts at. Replaced only by the run that
+// computes it: a method without a pre-event run keeps the stored thermal history it may start from.
+void WriteThermalHistory(OracleSession& session, const EventPlan& plan, const EventSection& s,
+                         const std::vector<EventCable>& cables) {
+  session.Execute(QStringLiteral("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"),
+                  Bound({{"IDSTUDY", s.studyId}, {"EXECUNO", s.executionNumber}}));
+  for (const EventCable& cable : cables) {
     platform::sql::ParameterList bound;
     BindKey(bound, s, cable);
-    BindHours(bound, cable.curve, plan.preEvent.from);
+    BindClockHours(bound, cable.curve, plan.preEvent.from, plan.preEventClockHour);
     session.Execute(QStringLiteral("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY,EXECUNO,CABINDEX,PHASEID,%1) "
                                    "VALUES (:IDSTUDY,:EXECUNO,:CABINDEX,:PHASEID,%2)")
                         .arg(HourNames(), HourNames(QStringLiteral(":"))),
                     bound);
   }
-  // The hours from the event on: Tn n - 1 hours after it, where a cascade event reads its
-  // parent's (its hour - the parent's + 1); TSTART the temperature the event starts from: the
-  // stored one its method starts from, else the curve's first row.
-  for (const EventCable& cable : result.postEvent) {
+}
+
+// The hours from the event on: Tn n - 1 hours after it, where a cascade event reads its
+// parent's (its hour - the parent's + 1); TSTART the temperature the event starts from: the
+// stored one its method starts from, else the curve's first row.
+void WriteHoursAfterTheEvent(OracleSession& session, const EventPlan& plan, const EventSectionResult& result) {
+  const EventSection& s = result.section;
+  session.Execute(QStringLiteral("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID = :EVENTID AND IDSTUDY = :IDSTUDY AND "
+                                 "EXECUNO = :EXECUNO"),
+                  Bound({{"EVENTID", plan.eventId}, {"IDSTUDY", s.studyId}, {"EXECUNO", s.executionNumber}}));
+  for (const EventCable& cable : result.final.cables) {
     platform::sql::ParameterList bound;
     bound.Add(QStringLiteral("EVENTID"), platform::sql::ParameterType::Integer, 0, plan.eventId);
     BindKey(bound, s, cable);
@@ -102,7 +120,7 @@ void WriteHourlyRows(OracleSession& session, const EventPlan& plan, const EventS
 void WriteRanking(OracleSession& session, const EventPlan& plan, const EventSectionResult& result) {
   session.Execute(QStringLiteral("DELETE FROM TAVORO_SECTION_RANKING WHERE EVENTID = :EVENTID AND SECTIONID = :SECTIONID"),
                   Bound({{"EVENTID", plan.eventId}, {"SECTIONID", result.section.sectionId}}));
-  const std::optional<SectionExposure> exposure = ExposureOf(result.postEvent);
+  const std::optional<SectionExposure> exposure = ExposureOf(result.final.cables);
   if (!exposure) return;
   session.Execute(QStringLiteral("INSERT INTO TAVORO_SECTION_RANKING (EVENTID, SECTIONID, THERMAL_MARGIN, PCTOVER) "
                                  "VALUES (:EVENTID, :SECTIONID, :THERMAL_MARGIN, :PCTOVER)"),
@@ -128,26 +146,40 @@ std::optional<SectionExposure> ExposureOf(const std::vector<EventCable>& postEve
   return SectionExposure{static_cast<int>(std::lround(*margin)), static_cast<int>(std::lround(*percent))};
 }
 
-void ReplaceEventSectionRows(OracleSession& session, const EventPlan& plan, const EventSectionResult& result) {
-  if (!plan.postEventRun) {
-    // The stored thermal history alone: no event's maxima, status or ranking.
-    ReplaceSectionRows(session, {}, [&] { WriteHourlyRows(session, plan, result); });
-    return;
-  }
-  SectionRunKey key{plan.eventId, kMaximaLoadType, velcor::network::kBaseCaseTag,
-                    result.section.studyId, result.section.executionNumber, 0, result.postEventParameters};
-  SectionRunKey input = key;
-  input.loadTypeId = kEventInputLoadType;
-  const SectionStatus status{result.errorCode, result.serverTime, plan.userId};
-  SectionResults maxima = MaximaOf(result);
-  SectionResults sameMaxima = maxima;
-  ReplaceSectionRows(session,
-                     {{RunKind::TransientOption6, key, status, std::move(maxima)},
-                      {RunKind::TransientOption6, input, status, std::move(sameMaxima)}},
-                     [&] {
-                       WriteHourlyRows(session, plan, result);
-                       WriteRanking(session, plan, result);
-                     });
+void ReplacePreEventRows(OracleSession& session, const EventPlan& plan, const EventSection& section,
+                         const EventRunRows& run) {
+  ReplaceSectionRows(session, {OptionSixRows(plan, section, kPreEventLoadType, run)},
+                     [&] { WriteThermalHistory(session, plan, section, run.cables); });
+}
+
+void ReplaceFinalRunInput(OracleSession& session, const EventPlan& plan, const EventSection& section,
+                          const QString& parameters) {
+  const auto key = [&] {
+    return Bound({{"CASEID", plan.eventId},
+                  {"LOADTYPEID", kFinalLoadType},
+                  {"CONTINGID", velcor::network::kBaseCaseTag},
+                  {"IDSTUDY", section.studyId},
+                  {"EXECUNO", section.executionNumber},
+                  {"TR_OPTION", kOptionSix}});
+  };
+  const QString where = QStringLiteral("CASEID = :CASEID AND LOADTYPEID = :LOADTYPEID AND CONTINGID = :CONTINGID AND "
+                                       "IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO AND TR_OPTION = :TR_OPTION");
+  session.Execute(QStringLiteral("DELETE FROM TR_INPUT_PARAM WHERE ") + where, key());
+  platform::sql::ParameterList bound = key();
+  bound.Add(QStringLiteral("INPUTPARAM"), platform::sql::ParameterType::Text, 0, parameters);
+  bound.Add(QStringLiteral("ENGINE_PARAM_INDEX"), platform::sql::ParameterType::Integer, 0, 0);
+  session.Execute(QStringLiteral("INSERT INTO TR_INPUT_PARAM (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, "
+                                 "TR_OPTION, INPUTPARAM, ENGINE_PARAM_INDEX) VALUES (:CASEID, :LOADTYPEID, :CONTINGID, "
+                                 ":IDSTUDY, :EXECUNO, :TR_OPTION, :INPUTPARAM, :ENGINE_PARAM_INDEX)"),
+                  bound);
+  session.Commit();
+}
+
+void ReplaceFinalRows(OracleSession& session, const EventPlan& plan, const EventSectionResult& result) {
+  ReplaceSectionRows(session, {OptionSixRows(plan, result.section, kFinalLoadType, result.final)}, [&] {
+    WriteHoursAfterTheEvent(session, plan, result);
+    WriteRanking(session, plan, result);
+  });
 }
 
 }  // namespace netsolver

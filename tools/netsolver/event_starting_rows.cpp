@@ -26,8 +26,7 @@ StartingTemperatures ReadStartingTemperatures(platform::sql::OracleSession& sess
   session.Commit();
   for (platform::sql::RowSet r = rows; !r.Eof(); r.MoveBy(1)) found.byCable[r.AsInteger(0)] = r.AsFloat(1);
   if (!found.byCable.empty()) return found;
-  const QString where =
-      QStringLiteral("Section %1 (%2 execution %3)").arg(section.sectionId).arg(section.studyId).arg(section.executionNumber);
+  const QString where = SectionLogName(section);
   found.missing = history ? QStringLiteral("%1 has no stored thermal history at the event hour (%2 of "
                                            "TAVORO_THERMAL_HISTORY): solve its stored thermal history first.")
                                 .arg(where, column)

@@ -5,6 +5,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -33,8 +34,10 @@
 #include "velcor/execwindow/network_section_neighbours.h"
 #include "velcor/dialogs/design_installation_rules.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/dynamic_rating_design_run_values.h"
 #include "velcor/network/load_curve_assignment_table.h"
 #include "velcor/network/network_factors_table.h"
+#include "velcor/network/section_records.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
 #include "velcor/tables/db_base_engine.h"
@@ -66,6 +69,9 @@ constexpr int kOption6Kind = 15;
 constexpr int kEventKind = 15;
 constexpr int kExtendedTimeKind = 16;
 constexpr int kDefaultSimulationMethod = 999;
+// The page's mode of analysis with an event's view: 1 the final run, 0 the extended time.
+constexpr int kFinalRunMode = 1;
+constexpr int kExtendedTimeMode = 0;
 // The option-1 parameters end with the engine parameter set: the run's own.
 const QString kOwnParameterSet = QStringLiteral(",0");
 
@@ -248,6 +254,18 @@ class SolveSide : public execwindow::SolveNeighbours,
   execwindow::EngineLoadLibrary library_;
   QString userId_;
   QString dataFolder_;
+};
+
+// Whatever becomes of an event's run, the next run opens as before.
+struct ResetEventChoices {
+  RunChoices& choices;
+  SolveSide& solve;
+  ~ResetEventChoices() {
+    choices.method = kDefaultSimulationMethod;
+    choices.eventInputFound = false;
+    solve.analysisMode = 0;
+    solve.eventId = 0;
+  }
 };
 
 // The data checks of the specific data dialog without the dialog; every
@@ -450,6 +468,8 @@ struct HeadlessSectionDecks::DeckChoices {
   int percentTemperature = 0;  // a design run's
   int networkStudyMode = 0;
   bool reportDeck = false;  // a steady-state run's: the window's deck too
+  // A reverse ampacity's: each cable's temperature in cable order, in place of the percentage.
+  QStringList designTemperatures;
 };
 
 WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
@@ -461,6 +481,17 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
   s.messages.texts.clear();
   const bool design = run.run == RunKind::Design;
   const int option = TransientOptionOf(run.run);
+  // A reverse ampacity opens as the dynamic-rating editions open the design view with the event
+  // loaded (the page's mode of analysis still the event view's).
+  const bool reverseAmpacity = design && run.eventMethod != 0;
+  std::optional<core::DynamicRatingEditionScope> dynamicRating;
+  if (reverseAmpacity) dynamicRating.emplace();
+  const ResetEventChoices reset{s.choices, s.solve};
+  if (reverseAmpacity) {
+    s.choices.method = run.eventMethod;
+    s.solve.analysisMode = kFinalRunMode;
+    s.solve.eventId = run.key.caseId;
+  }
   s.choices.viewOption = design ? 1 : 0;
   s.choices.caseId = run.key.caseId;
   s.choices.analysisMode = option != 0 ? run.key.loadTypeId : 0;
@@ -485,11 +516,31 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
     arguments.ContingencyList = {QStringLiteral("CONTINGENCY")};
     arguments.ModeOverride = kTemperatureMode;
   }
+  QStringList eventTemperatures;
+  if (reverseAmpacity) {
+    // The design run starts from the event's temperatures, one per cable, as the page hands them on.
+    constexpr int kOpeningDecimals = 2;
+    const network::TParvoSectionInfo section(run.key.studyId, run.key.executionNumber, run.sectionId, run.key.studyId);
+    eventTemperatures = network::DynamicRatingDesignRunValues(*s.engine, section, run.key.caseId, run.eventMethod,
+                                                              run.parentEventId, kOpeningDecimals);
+    if (eventTemperatures.isEmpty())
+      return {kDeckRefused,
+              QStringLiteral("The reverse ampacity of method %1 has no event temperatures to solve for (%2).")
+                  .arg(run.eventMethod)
+                  .arg(run.eventMethod == kDefaultSimulationMethod
+                           ? QStringLiteral("the extended-time maxima of TR_RPT_MAXTIMETEMP")
+                       : run.eventMethod == kStoredThermalFirstEvent
+                           ? QStringLiteral("TAVORO_THERMAL_HISTORY at the event hour")
+                           : QStringLiteral("TAVORO_TR_24HOURS of parent event %1 at the event hour").arg(run.parentEventId)),
+              {},
+              {}};
+    arguments.ContingencyList = eventTemperatures;
+  }
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
   DrawOnce(*form);
   return WriteOpened(*form, {design, run.key.percentTemperature, design ? kAmpacityStudy : kTemperatureStudy,
-                             option == 0}, folder);
+                             option == 0, eventTemperatures}, folder);
 }
 
 WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const QString& folder) {
@@ -499,25 +550,23 @@ WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const Q
   ReadNetworkNames(*s.engine);
   const core::DynamicRatingEditionScope dynamicRating;
   s.messages.texts.clear();
-  s.choices.viewOption = 0;
+  // The page with the event loaded: the final run in the event view (15, its mode of analysis
+  // 1), where the window scales the base-case currents at the event hour, takes the pre-event
+  // ones and, with a reverse ampacity stored, opens at its ampacities; the pre-event run in
+  // the extended-time view (16, mode 0).
+  const bool final = run.phase == EventRunPhase::PostEvent;
+  s.choices.viewOption = final ? kEventKind : kExtendedTimeKind;
   s.choices.caseId = run.eventId;
-  s.choices.analysisMode = 0;
+  s.choices.analysisMode = final ? kFinalRunMode : kExtendedTimeMode;
   s.choices.method = run.method;
-  // The post-event run opens as the page opens a solved section: its load scale is post-event
+  // The final run opens as the page opens a solved section: its load scale is post-event
   // over base-case current, so the deck keeps the base-case currents (the window of an unsolved
   // section puts the pre-event ones under that scale, a cable then carrying post x pre / base).
-  s.choices.eventInputFound = run.phase == EventRunPhase::PostEvent;
-  s.solve.analysisMode = 0;
+  s.choices.eventInputFound = final;
+  s.solve.analysisMode = s.choices.analysisMode;
   s.solve.eventId = run.eventId;
   // Whatever becomes of the run, the next one opens as before.
-  struct Reset {
-    Services& s;
-    ~Reset() {
-      s.choices.method = kDefaultSimulationMethod;
-      s.choices.eventInputFound = false;
-      s.solve.eventId = 0;
-    }
-  } reset{s};
+  const ResetEventChoices reset{s.choices, s.solve};
 
   execwindow::TExecutionFormArguments arguments;
   arguments.StudyTitle = run.section.studyId;
@@ -533,7 +582,7 @@ WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const Q
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
   DrawOnce(*form);
-  return WriteOpened(*form, {false, 0, kNoNetworkStudy, false}, folder);
+  return WriteOpened(*form, {false, 0, kNoNetworkStudy, false, {}}, folder);
 }
 
 WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const DeckChoices& choices, const QString& folder) {
@@ -566,8 +615,12 @@ WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const Deck
     if (!row) continue;
     const CableLibraryLimits limits{row->Real(QStringLiteral("SS_TEMP")), row->Real(QStringLiteral("VOLTAGE"))};
     deck.limits[number] = limits;
-    // The design run solves for that percentage of the library's temperature.
-    if (design) cables[o + cable::AmpTemp] = limits.designTemperature * choices.percentTemperature / 100.0;
+    // The design run solves for that percentage of the library's temperature, a reverse
+    // ampacity for the event's temperature of the cable.
+    if (design && !choices.designTemperatures.isEmpty())
+      cables[o + cable::AmpTemp] = choices.designTemperatures.value(number - 1).toDouble();
+    else if (design)
+      cables[o + cable::AmpTemp] = limits.designTemperature * choices.percentTemperature / 100.0;
   }
   if (design) form->GeneralData[general::CableTable] = cables;
 

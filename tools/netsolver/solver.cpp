@@ -399,7 +399,7 @@ void Solver::RunBuiltIn(Job& job) {
   } else if (table == velcor::network::TavoroCommandAnalysisCatalogue().TableName() && workers_.eventRuns) {
     SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
     session_.Commit();
-    RunEventAnalysis(session_, job.id, workers_.eventRuns,
+    RunEventAnalysis(session_, job.id, workers_.eventRuns, runner_,
                      {progress, [this, &job](const QString& text) {
                         SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), text);
                         session_.Commit();

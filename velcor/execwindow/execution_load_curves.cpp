@@ -1,5 +1,7 @@
 #include "velcor/execwindow/execution_load_curves.h"
 
+#include <cmath>
+
 #include "platform/ui/cursors.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/folders.h"
@@ -54,6 +56,37 @@ QVariantList CurveEntry(const QString& id, const LibraryCurve& curve, QStringLis
 
 QVariant Point(double hours, double value) { return QVariantList{hours, value}; }
 
+// The shape's steps from clock hour `hour` on (the shape's own length is its
+// day), then the steps before it: a step that the hour falls inside is cut in
+// two, its rest first and its start last, unless the shape has no room for
+// the extra point (it then starts with that whole step). Steps of any length
+// keep their values, so a day of a few long steps starts at the event hour as
+// a day of hourly steps does.
+QVariantList StartingAtHour(const QVariantList& points, int hour) {
+  double length = 0.0;
+  for (const QVariant& point : points) length += point.toList().value(shape::Hours).toDouble();
+  if (points.isEmpty() || length <= 0.0) return points;
+  const double offset = std::fmod(static_cast<double>(hour), length);
+  constexpr double kSameTime = 1.0e-6;
+  double start = 0.0;
+  for (int j = 0; j < points.size(); ++j) {
+    const QVariantList step = points.at(j).toList();
+    const double hours = step.value(shape::Hours).toDouble();
+    if (offset >= start + hours - kSameTime) {
+      start += hours;
+      continue;
+    }
+    const double value = step.value(shape::Value).toDouble();
+    const bool cut = offset > start + kSameTime && points.size() < kShapeHours;
+    QVariantList rotated;
+    rotated.append(cut ? Point(start + hours - offset, value) : points.at(j));
+    for (int k = 1; k < points.size(); ++k) rotated.append(points.at((j + k) % points.size()));
+    if (cut) rotated.append(Point(offset - start, value));
+    return rotated;
+  }
+  return points;
+}
+
 }  // namespace
 
 void ExecutionLoadCurves::LoadExecutionLoadCurves() {
@@ -91,14 +124,12 @@ void ExecutionLoadCurves::AddShapes(const QStringList& shapeKeys, bool isLoad) {
     if (!shape) continue;
     QVariantList points;
     int peak = -1;
-    int hour = context_.eventHour;
     for (int j = 0; j < kShapeHours; ++j) {
-      const double hours = shape->hours[hour];
-      const double value = shape->values[hour];
+      const double hours = shape->hours[j];
+      const double value = shape->values[j];
       if (peak < 0 && value == 1.0) peak = j;
       if (hours + value == 0.0) break;
       points.append(Point(hours, value));
-      hour = (hour + 1) % kShapeHours;
     }
     // A whole day with a peak starts at its peak hour, each point one hour;
     // a shorter shape or one without a peak stays as it is.
@@ -110,6 +141,7 @@ void ExecutionLoadCurves::AddShapes(const QStringList& shapeKeys, bool isLoad) {
       }
       points = rotated;
     }
+    if (context_.eventHour > 0) points = StartingAtHour(points, context_.eventHour);
     const int index = EntryIndexFor(record_.Shapes, record_.FindShape(key));
     record_.Shapes[index] = QVariantList{key.trimmed(), static_cast<int>(points.size()), points};
   }

@@ -1,6 +1,7 @@
 #include "velcor/execwindow/network_section_loads.h"
 
 #include <QtCore/QStringList>
+#include <cmath>
 
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/day_portion_table.h"
@@ -37,8 +38,26 @@ EventShape ShapeValueOfLoadAt(tables::TDBBaseEngine& engine, tables::TRecordLoca
   shape.dayPortionFound = true;
   if (!location.LocateShape(engine.DayWin->GetKeyShape())) return shape;
   shape.shapeFound = true;
-  shape.value = engine.ShapeWin->GetI(hour);
+  shape.value = ShapeValueAtClockHour(*engine.ShapeWin, hour);
   return shape;
+}
+
+double ShapeValueAtClockHour(const tables::TDBBaseTableShapeWin& shape, int hour) {
+  // The shape's steps up to the first empty one (no time, no value), as its curve holds them.
+  constexpr int kSteps = 24;
+  double length = 0.0;
+  int steps = 0;
+  for (; steps < kSteps && shape.GetT(steps) + shape.GetI(steps) != 0.0; ++steps) length += shape.GetT(steps);
+  if (steps == 0 || length <= 0.0) return shape.GetI(hour);
+  const double time = std::fmod(static_cast<double>(hour), length);
+  // A step ending within a second of the hour has given way to the next one.
+  constexpr double kSameTime = 1.0 / 3600.0;
+  double end = 0.0;
+  for (int n = 0; n < steps; ++n) {
+    end += shape.GetT(n);
+    if (time < end - kSameTime) return shape.GetI(n);
+  }
+  return shape.GetI(steps - 1);
 }
 
 }  // namespace velcor::execwindow

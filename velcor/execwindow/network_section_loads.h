@@ -6,6 +6,7 @@
 
 namespace velcor::tables {
 class TDBBaseEngine;
+class TDBBaseTableShapeWin;
 class TRecordLocation;
 }  // namespace velcor::tables
 
@@ -24,5 +25,10 @@ struct EventShape {
 };
 EventShape ShapeValueOfLoadAt(tables::TDBBaseEngine& engine, tables::TRecordLocation& location, const QString& loadKey,
                               int hour);
+
+// The current shape row's value at clock hour `hour`: the value of the step the hour falls
+// in, its steps laid end to end from hour 0 over the shape's own length (a day of hourly
+// steps: the hour's own column; a day of a few long steps: the step holding the hour).
+double ShapeValueAtClockHour(const tables::TDBBaseTableShapeWin& shape, int hour);
 
 }  // namespace velcor::execwindow

@@ -3,7 +3,9 @@
 // its pre- and post-event flows, the analysis posted from the Network page's
 // event commands (events window, settings dialog) and solved by netsolver;
 // the hand check runs lornw on the event deck of the section whose pre-event
-// current differs from its base case, as the program's own window writes it.
+// current differs from its base case, as the program's own window writes it,
+// and finds it the deck netsolver writes for that section's final run; the
+// reverse ampacity run is read in the page's kind 1.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,7 +23,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <vector>
 #include <optional>
 #include <map>
 #include <string>
@@ -29,6 +34,7 @@
 #include "platform/ui/string_table.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "tools/netsolver/headless_section_decks.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/simulation.h"
@@ -40,6 +46,7 @@
 #include "velcor/network/ui/report_dialogs.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
 #include "velcor/network/ui/network_event_commands.h"
+#include "velcor/network/ui/network_status_report_commands.h"
 #include "velcor/network/ui/section_dialogs.h"
 #include "velcor/network/ui/tavoro_events_form.h"
 #include "velcor/network/ui/tavoro_prototype_solve_form.h"
@@ -55,12 +62,26 @@ using velcor::testing::ShowNetworkLoaded;
 
 // The load event of the example network that netsolver analyses.
 constexpr int kEvent = 41;
+// The methods besides the analysed one (999) whose final-run decks are compared.
+constexpr int kOtherMethods[] = {1000, 1001, 1002, 1003, 1004};
 
 // Feeder E01F1 lost: before the event the legs of section 1 and 2 carry their
 // base-case flows (E01F1 220 A and 150 A, E01F2 180 A), section 3's E01F2 leg
 // 180 A over its base case's 120 A; after it E01F2 takes 400 A on both its legs
 // and E01F1 nothing; no secondary cables in the example.
 constexpr int kCheckedExecution = 3;
+QString SixStepShapeRow() {
+  const double hours[] = {2, 3, 4, 5, 6, 4};
+  const double values[] = {0.6, 0.8, 1.0, 0.9, 0.7, 0.5};
+  QStringList columns, points;
+  for (int n = 0; n < 24; ++n) {
+    columns << QStringLiteral("T%1, I%1").arg(n);
+    points << (n < 6 ? QStringLiteral("%1, %2").arg(hours[n]).arg(values[n]) : QStringLiteral("0, 0"));
+  }
+  return QStringLiteral("INSERT INTO SHAPEWIN (KEYSHAPE, TITLE, %1, SHAPETYPE, LOADFACT, TAG) VALUES ('SH3', 'Six steps', "
+                        "%2, 1, 0.75, 'F')")
+      .arg(columns.join(", "), points.join(", "));
+}
 QStringList EventRows() {
   const QString flows = QStringLiteral(
       "(SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES (5101, 'E01F1', 'L1', 'L2', 1, 41, %1), "
@@ -72,15 +93,48 @@ QStringList EventRows() {
                          "24, 1)"),
           "INSERT INTO TAVORO_PREP " + flows.arg(220).arg(180).arg(150).arg(180),
           "INSERT INTO TAVORO_POSP " + flows.arg(0).arg(400).arg(0).arg(400),
-          // The network's daily load curve; the dynamic-rating editions keep one assignment, case 0.
-          velcor::testing::SolvedNetworkSeedRow("INSERT INTO LOADWIN "),
-          velcor::testing::SolvedNetworkSeedRow("INSERT INTO DAYWIN "),
-          velcor::testing::SolvedNetworkSeedRow("INSERT INTO SHAPEWIN "),
-          QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (0, 'LC9', 'E01')")};
+          // The network's daily load curve, a day of six steps of 2 to 6 hours (the event at
+          // 21h00 falls in the last one, at 0.5); the dynamic-rating editions keep one
+          // assignment, case 0.
+          QStringLiteral("INSERT INTO LOADWIN (KEYLOAD, TITLE, BASEAMPS, TAG) VALUES ('LC3', 'Six steps', 350, 'F')"),
+          QStringLiteral("INSERT INTO DAYWIN (KEYLOAD, KEYSHAPE, SF, ORDER_NO, TAG) VALUES ('LC3', 'SH3', 1, '0', 'F')"),
+          SixStepShapeRow(),
+          QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, NETWORKID) VALUES (0, 'LC3', 'E01')")};
 }
 
 class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {
  protected:
+  // The final run's deck of the section as netsolver writes it (its own deck writer, on its
+  // own login, from the input it stored) for each method, in a folder named after the
+  // method, once the program has ended.
+  std::filesystem::path SolverEventDecks(int execution, const std::vector<int>& methods) {
+    const QString input = Owner(QStringLiteral("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE CASEID = %1 AND "
+                                               "LOADTYPEID = 1 AND IDSTUDY = 'E01' AND EXECUNO = %2 AND TR_OPTION = 6")
+                                    .arg(kEvent)
+                                    .arg(execution));
+    const int sectionId = Owner(QStringLiteral("SELECT SECTIONID FROM SECTION_INT WHERE IDSTUDY = 'E01' AND EXECUNO = %1")
+                                    .arg(execution))
+                              .toInt();
+    netsolver::HeadlessSectionDecks decks(
+        [this](platform::sql::OracleSession& session) {
+          velcor::testing::ServerDatabases::LogOn(session, databases->Main(), velcor::testing::ServerLogin::Solver);
+        },
+        qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), QString::fromStdString(solverDeck.Path().string()) + u'/');
+    for (const int method : methods) {
+      const std::filesystem::path folder = solverDeck.Path() / std::to_string(method);
+      std::filesystem::create_directories(folder);
+      // The page hands the window 999 for a method it does not know (1004), as the solver does.
+      const int windowMethod = method == 1004 ? 999 : method;
+      const netsolver::WrittenDeck written =
+          decks.WriteEvent({kEvent, windowMethod, netsolver::EventRunPhase::PostEvent,
+                            {sectionId, QStringLiteral("E01"), execution}, input},
+                           QString::fromStdString(folder.string()) + u'/');
+      EXPECT_EQ(written.errorCode, 0) << method << ": " << written.errorText.toStdString();
+    }
+    return solverDeck.Path();
+  }
+  velcor::testing::TempFolder solverDeck{"solver-deck"};
+
   // The checked section's title, once the solver stored its maxima.
   QString SolvedSectionTitle() {
     return Owner(QStringLiteral("SELECT S.EXECUTITLE FROM STUDYHED S WHERE S.IDSTUDY = 'E01' AND S.EXECUNO = %1 AND "
@@ -126,8 +180,9 @@ struct EventSolve {
 };
 
 // "&Solve..." with the rigorous first-event method, the example's soil (the
-// empty database has no network defaults to offer), a day of thermal history
-// and the event at 14h00; the post-event simulation keeps its 24 hours.
+// empty database has no network defaults to offer), a PNF factor of 1.25, a
+// day of thermal history and the event at 21h00, where the network's curve is
+// at 0.5; the post-event simulation keeps its 24 hours.
 EventSolve SolveLoadedEvent(network::TNetworkPage& page) {
   EventSolve solve;
   QObject logWatch;
@@ -138,13 +193,14 @@ EventSolve SolveLoadedEvent(network::TNetworkPage& page) {
   });
   WhenModalShows<network::TTavoroPrototypeSolveForm>([](network::TTavoroPrototypeSolveForm& dialog) {
     QTest::mouseClick(dialog.TavoroPrototypeSimulationMethodRG->button(0), Qt::LeftButton);
-    for (const auto& [edit, text] : {std::pair{dialog.TavoroAmbientEdit, "20"}, std::pair{dialog.TavoroNativeSoilEdit, "1.0"}}) {
+    for (const auto& [edit, text] : {std::pair{dialog.TavoroAmbientEdit, "20"}, std::pair{dialog.TavoroNativeSoilEdit, "1.0"},
+                                     std::pair{dialog.PNFEdit, "1.25"}}) {
       edit->clear();
       QTest::keyClicks(edit, QString::fromLatin1(text));
     }
     dialog.ExtendedHistoryTotDayEdit->clear();
     QTest::keyClicks(dialog.ExtendedHistoryTotDayEdit, QStringLiteral("1"));
-    dialog.TimeOfEventCB->setCurrentIndex(dialog.TimeOfEventCB->findText(QStringLiteral("14h00")));
+    dialog.TimeOfEventCB->setCurrentIndex(dialog.TimeOfEventCB->findText(QStringLiteral("21h00")));
     QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
   });
   MessageBoxesAnswered boxes;
@@ -219,6 +275,32 @@ ViewerText ShowSectionReport(network::TNetworkPage& page, const QString& title) 
                     [title](const QTreeWidgetItem& node) { return node.text(0) == title; });
 }
 
+// The reverse ampacity run (kind 1) chosen on the status grid, as the page shows it: the
+// list's lines, the section's report in the viewer and the report of the sections whose
+// reverse ampacity did not converge (the list's item, asked of its handler).
+struct ReverseAmpacityView {
+  int kind = 0;
+  QStringList lines;
+  ViewerText report;
+  QStringList notConverged;
+};
+ReverseAmpacityView ShowReverseAmpacityRun(network::TNetworkPage& page, const QString& title) {
+  ReverseAmpacityView view;
+  WhenModalShows<network::TAnalysisStatusFlagForm>([](network::TAnalysisStatusFlagForm& dialog) {
+    dialog.TavoroPrototypeAnalysisRG.SetItemIndex(1);
+    QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+  });
+  QTest::mouseClick(page.StringGrid1->viewport(), Qt::LeftButton);
+  view.kind = page.State().AnalysisReportViewOption;
+  view.lines = velcor::testing::Lines(*page.NetworkListBox);
+  view.report = ShowSectionReport(page, title);
+  if (auto* reports = page.findChild<network::TNetworkStatusReportCommands*>()) {
+    reports->ShowReport = [&view](network::TErrorLogForm& window) { view.notConverged = window.LogLines(); };
+    reports->NetworkReportsectionsforReverseAmpacityRunNotConvergedClick();
+  }
+  return view;
+}
+
 // The section's window opened with the page's "Edit" for its line, in the
 // event's final simulation (the post-event currents), its deck written into
 // `folder`; what went wrong otherwise.
@@ -238,6 +320,7 @@ std::string WriteEventDeckOfSection(network::TNetworkPage& page, const QString& 
   execwindow::TExecutionForm& window = *windows.first();
   if (!QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000)) return "the window shows no cables";
   postEventCurrents = window.PostEventCurrentTexts;
+  std::filesystem::create_directories(folder);
   execution::TSimulation simulation;
   simulation.SetParameterSetIndex(window.ParameterSetIndex);
   simulation.SetDeckFolder(QString::fromStdString(folder.string()) + "/");
@@ -245,6 +328,43 @@ std::string WriteEventDeckOfSection(network::TNetworkPage& page, const QString& 
   navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
   if (simulation.GetDeckStatus() <= 0) return "deck status " + std::to_string(simulation.GetDeckStatus());
   return {};
+}
+
+// The files of two decks that differ, with their differing lines ("<" the first deck's, ">"
+// the second's); a file only one deck has is named with "(missing)".
+std::map<std::string, std::string> DeckDifferences(const std::filesystem::path& first,
+                                                   const std::filesystem::path& second) {
+  std::map<std::string, std::string> differing;
+  std::set<std::string> names;
+  for (const auto& folder : {first, second})
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+  const auto lines = [](const std::filesystem::path& path) -> std::optional<std::vector<std::string>> {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::vector<std::string> read;
+    for (std::string line; std::getline(file, line);) read.push_back(line);
+    return read;
+  };
+  for (const std::string& name : names) {
+    const auto a = lines(first / name);
+    const auto b = lines(second / name);
+    if (!a || !b) {
+      differing[name] = "(missing)";
+      continue;
+    }
+    std::string text;
+    for (size_t n = 0; n < std::max(a->size(), b->size()); ++n) {
+      const std::string left = n < a->size() ? (*a)[n] : "(none)";
+      const std::string right = n < b->size() ? (*b)[n] : "(none)";
+      // The title line names the network as each writer looks its name up; the solver's
+      // lookup is mended apart and plays no part in the run.
+      if (name == "D8P.TXT" && n == 0) continue;
+      if (left != right) text += "< " + left + "\n> " + right + "\n";
+    }
+    if (!text.empty()) differing[name] = text;
+  }
+  return differing;
 }
 
 // The highest maximum temperature of lornw's option-6 table ("TOPT6.TXT").
@@ -275,6 +395,8 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   ViewerText report;
   QString checked;
   std::string deckRefusal = "not written";
+  std::map<int, std::string> methodDeckRefusals;
+  ReverseAmpacityView reverseAmpacity;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
     network::TNetworkImportPage* import = ShowImportPage(navigator);
@@ -291,7 +413,18 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     checked = SolvedSectionTitle();
     if (checked.isEmpty()) return;  // nothing solved: said below
     report = ShowSectionReport(*page, checked);
-    deckRefusal = WriteEventDeckOfSection(*page, checked, deck.Path(), postEventCurrents);
+    deckRefusal = WriteEventDeckOfSection(*page, checked, deck.Path() / "999", postEventCurrents);
+    // The same section's window with the event loaded under each other method.
+    for (const int method : kOtherMethods) {
+      RunAsOwner({QStringLiteral("UPDATE TAVORO_EVENT SET METHOD = %1 WHERE EVENTID = %2").arg(method).arg(kEvent)});
+      QStringList again, currents;
+      LoadEvent(*page, again);
+      methodDeckRefusals[method] = WriteEventDeckOfSection(*page, checked, deck.Path() / std::to_string(method), currents);
+    }
+    RunAsOwner({QStringLiteral("UPDATE TAVORO_EVENT SET METHOD = 999 WHERE EVENTID = %1").arg(kEvent)});
+    QStringList again;
+    LoadEvent(*page, again);
+    reverseAmpacity = ShowReverseAmpacityRun(*page, checked);
   }));
   ASSERT_EQ(imported, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
   ASSERT_EQ(listed.size(), 1) << listed.join('\n').toStdString();
@@ -332,8 +465,31 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP M JOIN TAVORO_TR_24HOURS H ON H.EVENTID = M.CASEID AND "
                   "H.IDSTUDY = M.IDSTUDY AND H.EXECUNO = M.EXECUNO AND H.CABINDEX = M.CABINDEX WHERE M.CASEID = 41 "
                   "AND GREATEST(H.T1, H.T2, H.T3, H.T4, H.T5, H.T6, H.T7, H.T8, H.T9, H.T10, H.T11, H.T12, H.T13, "
-                  "H.T14, H.T15, H.T16, H.T17, H.T18, H.T19, H.T20, H.T21, H.T22, H.T23, H.T24) <= M.MAXTEMP + 0.005"),
-            Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41"));
+                  "H.T14, H.T15, H.T16, H.T17, H.T18, H.T19, H.T20, H.T21, H.T22, H.T23, H.T24) <= M.MAXTEMP + 0.005 "
+                  "AND M.LOADTYPEID = 1"),
+            Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 1"));
+  // The extended-time run's own maxima under load type 0, below the final run's for the
+  // checked section that takes 400 A after the event.
+  EXPECT_LT(Owner(QStringLiteral("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 0 AND "
+                                 "EXECUNO = %1").arg(kCheckedExecution)).toDouble(),
+            Owner(QStringLiteral("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41 AND LOADTYPEID = 1 AND "
+                                 "EXECUNO = %1").arg(kCheckedExecution)).toDouble() - 5.0);
+
+  // The reverse ampacity run (kind 1): every section solved with a positive ampacity per cable
+  // under load type 2, the viewer's report of it, and no section in the not-converged report.
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM SS_STATUS_AMP WHERE CASEID = 41 AND LOADTYPEID = 2 AND STATUSFLAG = 'SOLVED'"),
+            "3");
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 41 AND LOADTYPEID = 2 AND AMPACITY > 1"),
+            "4");
+  EXPECT_EQ(reverseAmpacity.kind, 1);
+  EXPECT_EQ(reverseAmpacity.lines.filter(QRegularExpression(QStringLiteral("^\\s*SOLVED\\s"))).size(), 3)
+      << reverseAmpacity.lines.join('\n').toStdString();
+  EXPECT_TRUE(reverseAmpacity.report.shown.contains(QLatin1String("STEADY-STATE ANALYSIS (REVERSE AMPACITY RUN)")))
+      << reverseAmpacity.report.shown.toStdString() << reverseAmpacity.report.messages.join('\n').toStdString();
+  EXPECT_FALSE(reverseAmpacity.report.shown.contains(QLatin1String("Section not solved")))
+      << reverseAmpacity.report.shown.toStdString();
+  EXPECT_TRUE(reverseAmpacity.notConverged.contains(QStringLiteral("    Total of sections found: 0")))
+      << reverseAmpacity.notConverged.join('\n').toStdString();
 
   // The section report of the final simulation lists in its block of the 24
   // hours after the event each cable's stored maximum, its time and its
@@ -361,7 +517,8 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
       << checked.toStdString() << ": " << postEventCurrents.join(u' ').toStdString();
   velcor::testing::ProgramRequest byHand;
   byHand.program = folders.program / "lornw.bat";
-  for (const auto& entry : std::filesystem::directory_iterator(deck.Path())) byHand.copyFiles.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(deck.Path() / "999"))
+    byHand.copyFiles.push_back(entry.path());
   const velcor::testing::ProgramResult lornw = velcor::testing::RunProgram(byHand);
   ASSERT_EQ(lornw.exitStatus, 0) << lornw.standardOutput << lornw.standardError;
   ASSERT_TRUE(lornw.HasFile("TOPT6.TXT")) << (lornw.HasFile("LornWrt.err") ? lornw.File("LornWrt.err") : "");
@@ -369,8 +526,27 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   // The overloaded cable passes the library's 90 degrees within the day.
   EXPECT_GT(byHandMaximum, 90.0) << lornw.File("TOPT6.TXT");
   // The same deck gives the same digits: lornw's table keeps two decimals.
-  EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE LOADTYPEID = 0 AND " + where).toDouble(),
+  EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE LOADTYPEID = 1 AND " + where).toDouble(),
               byHandMaximum, 0.005);
+
+  // The solver's deck of the final run, written by its own deck writer from the same rows,
+  // is the window's, file for file, under every method.
+  // The method reaches the window: the continuous approach scales the loads otherwise.
+  EXPECT_FALSE(DeckDifferences(deck.Path() / "999", deck.Path() / "1003").empty());
+  std::vector<int> methods{999};
+  methods.insert(methods.end(), std::begin(kOtherMethods), std::end(kOtherMethods));
+  const std::filesystem::path solverDecks = SolverEventDecks(kCheckedExecution, methods);
+  for (const int method : methods) {
+    SCOPED_TRACE(method);
+    if (method != 999) ASSERT_EQ(methodDeckRefusals[method], "");
+    const std::string name = std::to_string(method);
+    const std::map<std::string, std::string> differing = DeckDifferences(deck.Path() / name, solverDecks / name);
+    EXPECT_TRUE(differing.empty()) << [&] {
+      std::string text;
+      for (const auto& [file, lines] : differing) text += file + ":\n" + lines + "\n";
+      return text;
+    }();
+  }
 }
 
 }  // namespace

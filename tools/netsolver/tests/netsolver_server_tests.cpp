@@ -27,6 +27,7 @@
 #include "platform/sql/row_set.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
@@ -1114,11 +1115,12 @@ class EventAnalysis : public EngineSolve {
     Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
           "(9701, 'N09', 50400, 999, 0, 0), (9702, 'N98', 50400, 999, 0, 0), (9703, 'N09', 50400, 999, 0, 0), "
           "(9704, 'N09', 50400, 1003, 0, 0), (9705, 'N09', 50400, 1001, 0, 0), (9706, 'N09', 50400, 1002, 9705, 0), "
-          "(9707, 'N09', 50400, 1004, 9705, 0), (9708, 'N09', 50400, 1004, 0, 0), (9709, 'N09', 50400, 999, 0, 0)");
+          "(9707, 'N09', 50400, 1004, 9705, 0), (9708, 'N09', 50400, 1004, 0, 0), (9709, 'N09', 50400, 999, 0, 0), "
+          "(9760, 'N09', 75600, 999, 0, 0), (9761, 'N09', 7200, 999, 0, 0), (9762, 'N09', 50400, 1001, 0, 0)");
     // The dynamic-rating editions scale a network's currents by its load curve at the event hour,
     // the one assignment the network page keeps for every event (case 0).
     Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (0, 'N09', 'LC9')");
-    for (const int event : {9701, 9704, 9705, 9706, 9707}) {
+    for (const int event : {9701, 9704, 9705, 9706, 9707, 9760, 9761, 9762}) {
       Owner(QStringLiteral("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) "
                            "VALUES (901, 'F9', 'L1', 'L2', 1, %1, 250)")
                 .arg(event));
@@ -1136,7 +1138,8 @@ class EventAnalysis : public EngineSolve {
   // stored-thermal approach's, `storedHistoryOnly` its "solve for stored thermal history",
   // 1003 and 1004 the continuous approach's, 0 a post-event flows request): a day of
   // extended history (the day after a first one), the event's five hours at half-hour steps.
-  static void PostEvent(int id, int eventId, int method = 999, bool storedHistoryOnly = false) {
+  static void PostEvent(int id, int eventId, int method = 999, bool storedHistoryOnly = false,
+                        const QString& pnfFactor = QStringLiteral("1.0")) {
     const QString extended = QStringLiteral("1, 24, 48, 1");
     const QString transient = QStringLiteral("1, 0, 5, 0.5");
     const QString zero = QStringLiteral("0, 0, 0, 0");
@@ -1164,10 +1167,10 @@ class EventAnalysis : public EngineSolve {
                          "TR_COMPONENTTYPE, TR_MINTIME, TR_MAXTIME, TR_TIME_RESOLUTION, "
                          "TH_OL_COMPONENTTYPE, TH_OL_MINTIME, TH_OL_MAXTIME, TH_OL_TIME_RESOLUTION, "
                          "TH_TR_COMPONENTTYPE, TH_TR_MINTIME, TH_TR_MAXTIME, TH_TR_TIME_RESOLUTION, PNF_FACTOR) VALUES "
-                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, %3, %4, %5, %6, %7, 1.0)")
+                         "(%1, 0, 'U1', 'WAIT', 0, 0, %2, %3, %4, %5, %6, %7, %8)")
               .arg(id)
               .arg(eventId)
-              .arg(QString::fromLatin1(posted.flags), posted.et, posted.tr, posted.thOl, posted.thTr));
+              .arg(QString::fromLatin1(posted.flags), posted.et, posted.tr, posted.thOl, posted.thTr, pnfFactor));
   }
   bool Finished(int id) {
     return WaitFor([&] { return Owner(QStringLiteral("SELECT STATUS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id))
@@ -1183,7 +1186,7 @@ class EventAnalysis : public EngineSolve {
 };
 
 TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndItsPlaceInTheRanking) {
-  PostEvent(9711, 9701);
+  PostEvent(9711, 9760, 999, false, QStringLiteral("1.25"));
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   ASSERT_TRUE(Finished(9711)) << solver.Output();
@@ -1191,84 +1194,110 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
   // The section without its library cable: one error, its status, no hours; the others solved.
   ASSERT_EQ(Errors(9711), 1) << log.join('\n').toStdString();
   ASSERT_EQ(log.size(), 2);
-  EXPECT_EQ(log.at(0), "Event 9701 of network N09, method 999: found 3 section(s).");
+  EXPECT_EQ(log.at(0), "Event 9760 of network N09, method 999: found 3 section(s).");
   EXPECT_TRUE(log.at(1).startsWith("Section 903 (N09 execution 3), pre-event run: error ")) << log.at(1).toStdString();
-  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9701 AND LOADTYPEID = 0 AND TR_OPTION = 6 AND CONTINGID = '[BASE-CASE]' AND "
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9760 AND LOADTYPEID = 0 AND TR_OPTION = 6 AND CONTINGID = '[BASE-CASE]' AND "
                                "((EXECUNO IN (1, 2) AND STATUSFLAG = 'SOLVED') OR (EXECUNO = 3 AND STATUSFLAG = 'ERROR'))"),
             3);
-  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9701 AND EXECUNO = 3"), 0);
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9760 AND EXECUNO = 3"), 0);
   EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND EXECUNO = 3"), 0);
-  EXPECT_EQ(Count("TAVORO_SECTION_RANKING", "EVENTID = 9701 AND SECTIONID = 903"), 0);
-  // The event's input, where the window reads the event hour, under both load types.
-  EXPECT_EQ(Count("TR_INPUT_PARAM", "CASEID = 9701 AND TR_OPTION = 6 AND EXECUNO = 1 AND LOADTYPEID IN (0, 1)"), 2);
+  EXPECT_EQ(Count("TAVORO_SECTION_RANKING", "EVENTID = 9760 AND SECTIONID = 903"), 0);
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM TAVORO_COMMAND_ANALYSIS WHERE ID = 9711").AsString(0),
+            "Event 9760: 3 section(s) analysed, 1 failed.");
+  // Each run's input under its load type: the extended-time day under 0, the final run's (where
+  // the window reads the event hour, 21h00, and the PNF factor) under 1.
+  const QString input = QStringLiteral("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE CASEID = 9760 AND TR_OPTION = 6 AND "
+                                       "EXECUNO = 1 AND LOADTYPEID = %1");
+  EXPECT_EQ(Owner(input.arg(0)).AsString(0), "1,24.0,48.0,1.0,21,1.25,21h00");
+  EXPECT_EQ(Owner(input.arg(1)).AsString(0), "1,0.0,23.0,0.5,21,1.25,21h00");
 
   // Every hour of both days is there, one row per cable.
   const QString section1 = QStringLiteral("IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
   const QString section2 = QStringLiteral("IDSTUDY = 'N09' AND EXECUNO = 2 AND CABINDEX = 1");
   EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
-  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9701 AND TSTART IS NOT NULL AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
-  // Both days follow the load curve the event's case assigns to N09, hour by hour from
-  // midnight; the event's day starts from kestw's state under the pre-event currents (T1, at
-  // the event, is TSTART). Section 901 carries twice its pre-event current after the event:
-  // every later hour is warmer than the same hour of the day before, and warmer than 902's
-  // with its 300 A.
-  const QString after1 = "EVENTID = 9701 AND " + section1;
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9760 AND TSTART IS NOT NULL AND T1 IS NOT NULL AND T24 IS NOT NULL"), 2);
+  // Both days follow the load curve the event's case assigns to N09; the event's day starts
+  // from the state the reverse ampacity gives its currents (T1, at the event, is TSTART).
+  // Section 901 carries twice its pre-event current after the event: every later hour is
+  // warmer than the stored day's column, and warmer than 902's with its 300 A.
+  const QString after1 = "EVENTID = 9760 AND " + section1;
   EXPECT_EQ(Hour("TAVORO_TR_24HOURS", "T1", after1), Hour("TAVORO_TR_24HOURS", "TSTART", after1));
   for (int hour = 2; hour <= 24; ++hour) {
     const QString column = QStringLiteral("T%1").arg(hour);
     EXPECT_GT(Hour("TAVORO_TR_24HOURS", column, after1), Hour("TAVORO_THERMAL_HISTORY", column, section1) + 5.0)
         << hour;
     EXPECT_GT(Hour("TAVORO_TR_24HOURS", column, after1),
-              Hour("TAVORO_TR_24HOURS", column, "EVENTID = 9701 AND " + section2) + 5.0)
+              Hour("TAVORO_TR_24HOURS", column, "EVENTID = 9760 AND " + section2) + 5.0)
         << hour;
   }
   const double hour24 = Hour("TAVORO_TR_24HOURS", "T24", after1);
   EXPECT_GT(Hour("TAVORO_THERMAL_HISTORY", "T24", section1), 25.0);
 
-  // The post-event maxima under the event's case, as the rigorous approach reads them:
-  // the hottest hour of the run, against the library's emergency 105 degrees.
-  const QString maxima = QStringLiteral("TR_RPT_MAXTIMETEMP WHERE CASEID = 9701 AND LOADTYPEID = 0 AND "
-                                        "CONTINGID = '[BASE-CASE]' AND ");
-  const double hottest = Value("SELECT MAXTEMP FROM " + maxima + section1);
+  // The final run's maxima under load type 1: the hottest hour of the run, against the
+  // library's emergency 105 degrees.
+  const QString maxima = QStringLiteral("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 9760 AND LOADTYPEID = %1 "
+                                        "AND CONTINGID = '[BASE-CASE]' AND ") + section1;
+  const double hottest = Value(maxima.arg(1));
   EXPECT_GE(hottest, hour24 - 0.01);
-  // Under load type 0 and, for the final simulation's section report, 1 alike.
+  // Load type 0 holds the extended-time run's own maxima: its day's hottest hour, well below
+  // the final run's with its 500 A.
+  const double extendedHottest = Value(maxima.arg(0));
+  EXPECT_NEAR(extendedHottest,
+              Value("SELECT GREATEST(T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, T16, T17, T18, "
+                    "T19, T20, T21, T22, T23, T24) FROM TAVORO_THERMAL_HISTORY WHERE " + section1),
+              0.5);
+  EXPECT_LT(extendedHottest, hottest - 5.0);
   for (const int loadType : {0, 1})
-    EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", QStringLiteral("CASEID = 9701 AND LOADTYPEID = %1 AND MAXETEMP = 105 AND "
+    EXPECT_EQ(Count("TR_RPT_MAXTIMETEMP", QStringLiteral("CASEID = 9760 AND LOADTYPEID = %1 AND MAXETEMP = 105 AND "
                                                          "SECONDARY = 0 AND ABS(PCTOVER_MAXETEMP - 100 * (MAXTEMP - "
-                                                         "105) / 105) < 0.01 AND (EXECUNO <> 1 OR ABS(MAXTEMP - %2) < 0.001)")
-                                              .arg(loadType)
-                                              .arg(hottest)),
+                                                         "105) / 105) < 0.01")
+                                              .arg(loadType)),
               2)
         << loadType;
 
+  // The reverse ampacity, before the final run: each solved section designed for its
+  // extended-time maxima under the event's case and load type 2, read as the window's
+  // event view and the not-converged report read it.
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9760 AND LOADTYPEID = 2 AND CONTINGID = '[BASE-CASE]' AND "
+                                   "STATUSFLAG = 'SOLVED' AND EXECUNO IN (1, 2)"),
+            2);
+  EXPECT_EQ(Count("SS_RPT_AMP", "CASEID = 9760 AND LOADTYPEID = 2 AND PCTTEMP = 100 AND EXECUNO IN (1, 2)"), 2);
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9760 AND EXECUNO = 3"), 0);
+  TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
+  ASSERT_TRUE(design.SelectExecutionRows(9760, 2, "N09", 1));
+  EXPECT_NEAR(design.GetCondTemp(), extendedHottest, 0.1);
+  EXPECT_GT(design.GetAmpacity(), 100.0);
+  EXPECT_FALSE(design.SelectNoAmpsExecutions(9760, 2));
+
   // The ranking: margins and percentages rounded, the hotter section first, as the program lists it.
   EXPECT_EQ(Count("TAVORO_SECTION_RANKING",
-                  QStringLiteral("EVENTID = 9701 AND SECTIONID = 901 AND THERMAL_MARGIN = %1 AND PCTOVER = %2")
+                  QStringLiteral("EVENTID = 9760 AND SECTIONID = 901 AND THERMAL_MARGIN = %1 AND PCTOVER = %2")
                       .arg(std::lround(105 - hottest))
                       .arg(std::lround(100 * (hottest - 105) / 105))),
             1);
   TDBBaseTableParvoTavoroSectionRanking& ranking = *engine->ParvoTavoroSectionRanking;
-  ASSERT_TRUE(ranking.SelectEventRanking(9701));
+  ASSERT_TRUE(ranking.SelectEventRanking(9760));
   QList<int> order;
   for (; !ranking.Eof(); ranking.MoveBy(1)) order << ranking.GetSectionId();
   EXPECT_EQ(order, (QList<int>{901, 902}));
 }
 
-// The post-event run carries the post-event current whatever the current before
-// the event: 901's 500 A after event 9709 (200 A before it, its base case 250 A)
-// heat it as after 9701 (250 A before), not as 500 x 200 / 250 A would.
-TEST_F(EventAnalysis, APreEventCurrentOtherThanTheBaseCaseLeavesThePostEventCurrentAsFlowing) {
-  PostEvent(9751, 9701);
-  PostEvent(9752, 9709);
+// The final run starts where the pre-event day leaves the cable (the window opens it at the
+// reverse ampacity of the day's maxima): 901's 200 A before event 9709 (its base case 250 A)
+// leave it cooler under the same 500 A after the event than 250 A before 9701 do.
+TEST_F(EventAnalysis, ACoolerPreEventDayLeavesTheFinalRunCooler) {
+  PostEvent(9801, 9701);
+  PostEvent(9802, 9709);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  ASSERT_TRUE(Finished(9751) && Finished(9752)) << solver.Output();
-  ASSERT_EQ(Errors(9752), 1) << Log(*engine->ParvoTavoroAnalysisErrorLog, 9752).join('\n').toStdString();
-  const QString maximum = QStringLiteral("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = %1 AND LOADTYPEID = 0 AND "
-                                         "IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
-  const double afterBaseCasePreload = Value(maximum.arg(9701));
+  ASSERT_TRUE(Finished(9801) && Finished(9802)) << solver.Output();
+  ASSERT_EQ(Errors(9802), 1) << Log(*engine->ParvoTavoroAnalysisErrorLog, 9802).join('\n').toStdString();
+  const QString maximum = QStringLiteral("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = %1 AND LOADTYPEID = %2 "
+                                         "AND IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
+  EXPECT_LT(Value(maximum.arg(9709).arg(0)), Value(maximum.arg(9701).arg(0)) - 1.0);
+  const double afterBaseCasePreload = Value(maximum.arg(9701).arg(1));
   EXPECT_GT(afterBaseCasePreload, 60.0);
-  EXPECT_DOUBLE_EQ(Value(maximum.arg(9709)), afterBaseCasePreload);
+  EXPECT_LT(Value(maximum.arg(9709).arg(1)), afterBaseCasePreload - 0.1);
 }
 
 // The hand check, on the cascade event's method: section 901's post-event deck
@@ -1281,13 +1310,20 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
     ASSERT_TRUE(solver.Serving()) << solver.Output();
     ASSERT_TRUE(Finished(9741)) << solver.Output();
   }
-  EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, 9741).value(0),
-            "Event 9701 of network N09, method 1000: found 3 section(s).");
-  const QString where = QStringLiteral("CASEID = 9701 AND LOADTYPEID = 0 AND CONTINGID = '[BASE-CASE]' AND "
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9741);
+  EXPECT_EQ(log.value(0), "Event 9701 of network N09, method 1000: found 3 section(s).");
+  // A cascade event without a parent has no hours for its reverse ampacity: each section
+  // that reaches it says so, and its final run is made as the window opens it without one.
+  EXPECT_TRUE(log.contains("Section 901 (N09 execution 1), reverse ampacity: error -2. The reverse ampacity of "
+                           "method 1000 has no event temperatures to solve for (TAVORO_TR_24HOURS of parent event 0 "
+                           "at the event hour)."))
+      << log.join('\n').toStdString();
+  const QString where = QStringLiteral("CASEID = 9701 AND LOADTYPEID = 1 AND CONTINGID = '[BASE-CASE]' AND "
                                        "IDSTUDY = 'N09' AND EXECUNO = 1 AND TR_OPTION = 6");
   const QString input = Owner("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE " + where).AsString(0);
-  const double stored = Value("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 9701 AND LOADTYPEID = 0 AND "
+  const double stored = Value("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 9701 AND LOADTYPEID = 1 AND "
                               "IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9701 AND LOADTYPEID = 1 AND EXECUNO = 1 AND STATUSFLAG = 'SOLVED'"), 1);
   ASSERT_FALSE(input.isEmpty());
 
   // The deck writer has data modules of its own: the fixture's go meanwhile.
@@ -1306,10 +1342,10 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
     ASSERT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
   }
   NetworkServer::SetUp();
-  // Items 18 and 19 of the control line: the page's mode of analysis and the event.
+  // Items 18 and 19 of the control line: the page's mode of analysis in the event view and the event.
   QFile control(deckFolder + "D1PC.TXT");
   ASSERT_TRUE(control.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(QString::fromLatin1(control.readLine()).trimmed().endsWith(",0,9701"));
+  EXPECT_TRUE(QString::fromLatin1(control.readLine()).trimmed().endsWith(",1,9701"));
 
   velcor::testing::ProgramRequest request;
   request.program = "lornw.bat";
@@ -1402,8 +1438,24 @@ TEST_F(EventAnalysis, EachMethodWritesItsHoursFromItsStartOrNamesTheStoredHoursI
     for (int i = 0; i < job.failures.size(); ++i) EXPECT_TRUE(log.at(i + 1).startsWith(job.failures.at(i))) << log.at(i + 1).toStdString();
   }
 
-  // The stored day of the sections that solved it, kept by the events after it.
+  // The stored day of the sections that solved it, kept by the events after it, and its run's
+  // status and input under load type 0, where the window's kind 16 reads them.
   EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND EXECUNO IN (1, 2) AND T1 > 25 AND T24 > 25"), 2);
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9705 AND LOADTYPEID = 0 AND TR_OPTION = 6 AND ((EXECUNO IN (1, 2) AND "
+                               "STATUSFLAG = 'SOLVED') OR (EXECUNO = 3 AND STATUSFLAG = 'ERROR'))"),
+            3);
+  EXPECT_EQ(Count("TR_INPUT_PARAM", "CASEID = 9705 AND LOADTYPEID = 0 AND EXECUNO IN (1, 2) AND "
+                                    "INPUTPARAM = '1,24.0,48.0,1.0,14,1.0,14h00'"),
+            2);
+  // The stored-thermal events' reverse ampacities solve for the stored hour they start from.
+  for (const int eventId : {9705, 9706}) {
+    TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
+    ASSERT_TRUE(design.SelectExecutionRows(eventId, 2, "N09", 1)) << eventId;
+    EXPECT_NEAR(design.GetCondTemp(),
+                Hour("TAVORO_TR_24HOURS", "TSTART", QStringLiteral("EVENTID = %1 AND EXECUNO = 1").arg(eventId)), 0.1)
+        << eventId;
+  }
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID IN (9704, 9707)"), 0);
   EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N09' AND EXECUNO = 3"), 0);
   // Each event: a full day after it for sections 901 and 902, solved under the event's case,
   // with the window's input of its range (the continuous approach's is the extended day).
@@ -1427,19 +1479,133 @@ TEST_F(EventAnalysis, EachMethodWritesItsHoursFromItsStartOrNamesTheStoredHoursI
                                                  .arg(e.eventId)
                                                  .arg(e.start)),
               2);
-    EXPECT_EQ(Count("TR_STATUS", QStringLiteral("CASEID = %1 AND TR_OPTION = 6 AND STATUSFLAG = 'SOLVED' AND "
-                                                "EXECUNO IN (1, 2)")
+    EXPECT_EQ(Count("TR_STATUS", QStringLiteral("CASEID = %1 AND LOADTYPEID = 1 AND TR_OPTION = 6 AND "
+                                                "STATUSFLAG = 'SOLVED' AND EXECUNO IN (1, 2)")
                                      .arg(e.eventId)),
-              4);
-    EXPECT_EQ(Count("TR_INPUT_PARAM",
-                    QStringLiteral("CASEID = %1 AND EXECUNO = 1 AND INPUTPARAM = '%2'").arg(e.eventId).arg(e.input)),
               2);
+    EXPECT_EQ(Count("TR_INPUT_PARAM", QStringLiteral("CASEID = %1 AND LOADTYPEID = 1 AND EXECUNO = 1 AND INPUTPARAM = '%2'")
+                                          .arg(e.eventId)
+                                          .arg(e.input)),
+              1);
     EXPECT_EQ(Count("TAVORO_SECTION_RANKING", QStringLiteral("EVENTID = %1").arg(e.eventId)), 2);
   }
   // Section 901 carries twice its pre-event current after the event: the continuous
   // approach's day warms from the state its pre-event day left.
   EXPECT_GT(Hour("TAVORO_TR_24HOURS", "T24", "EVENTID = 9704 AND EXECUNO = 1"),
             Hour("TAVORO_TR_24HOURS", "TSTART", "EVENTID = 9704 AND EXECUNO = 1") + 5.0);
+}
+
+// A day of six long steps (2 to 6 hours) as the network's load curve: the event decks write
+// its steps from the event hour as the transient decks write a curve, so the rigorous and the
+// continuous approaches solve each section with its library cable, and the job's last word
+// counts the one that failed.
+TEST_F(EventAnalysis, ALoadCurveOfLongStepsIsSolvedFromTheEventHour) {
+  const double hours[] = {2, 3, 4, 5, 6, 4};
+  const double values[] = {0.6, 0.8, 1.0, 0.9, 0.7, 0.5};
+  QStringList columns, points;
+  for (int n = 0; n < 24; ++n) {
+    columns << QStringLiteral("T%1, I%1").arg(n);
+    points << (n < 6 ? QStringLiteral("%1, %2").arg(hours[n]).arg(values[n]) : QStringLiteral("0, 0"));
+  }
+  Owner("INSERT INTO LOADWIN (KEYLOAD, TITLE, BASEAMPS, TAG) VALUES ('LC3', 'Six steps', 350, 'F')");
+  Owner("INSERT INTO DAYWIN (KEYLOAD, KEYSHAPE, SF, ORDER_NO, TAG) VALUES ('LC3', 'SH3', 1, '0', 'F')");
+  Owner(QStringLiteral("INSERT INTO SHAPEWIN (KEYSHAPE, TITLE, %1, SHAPETYPE, LOADFACT, TAG) VALUES ('SH3', 'Six steps', "
+                       "%2, 1, 0.75, 'F')")
+            .arg(columns.join(", "), points.join(", ")));
+  struct Restore {
+    ~Restore() { Owner("UPDATE ASSIGN_LOADCURVES SET KEYLOAD = 'LC9' WHERE CASEID = 0 AND NETWORKID = 'N09'"); }
+  } restore;
+  Owner("UPDATE ASSIGN_LOADCURVES SET KEYLOAD = 'LC3' WHERE CASEID = 0 AND NETWORKID = 'N09'");
+  PostEvent(9771, 9701);
+  PostEvent(9772, 9704, 1003);
+  // The continuous approach asked a reverse ampacity it has none of: said, counted, the rest solved.
+  Owner("UPDATE TAVORO_COMMAND_ANALYSIS SET CALC_REVERSE_AMPACITY = 1 WHERE ID = 9772");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  for (const auto& [id, eventId] : {std::pair{9771, 9701}, std::pair{9772, 9704}}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Finished(id)) << solver.Output();
+    const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, id);
+    EXPECT_EQ(Errors(id), id == 9772 ? 2 : 1) << log.join('\n').toStdString();
+    if (id == 9772)
+      EXPECT_EQ(log.value(1), "The command asks a reverse ampacity of event 9704 with method 1003, which has no event "
+                              "temperatures to solve it for: no reverse ampacity is computed.");
+    EXPECT_EQ(Owner(QStringLiteral("SELECT MESSAGE FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0),
+              QStringLiteral("Event %1: 3 section(s) analysed, 1 failed.").arg(eventId));
+    EXPECT_EQ(Count("TR_STATUS", QStringLiteral("CASEID = %1 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND "
+                                                "EXECUNO IN (1, 2)")
+                                     .arg(eventId)),
+              2);
+    // The curve's value at the event hour is its step's (1.0 from 5h to 9h, 0.9 to 14h, 0.7
+    // to 20h): 901's 500 A after the event heat it well above 902's 300 A.
+    const QString maximum = QStringLiteral("SELECT MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = %1 AND LOADTYPEID = 1 "
+                                           "AND EXECUNO = %2");
+    EXPECT_GT(Value(maximum.arg(eventId).arg(1)), Value(maximum.arg(eventId).arg(2)) + 10.0);
+  }
+}
+
+// The stored thermal history is a day of clock hours (Tn at hour n - 1) whatever the event
+// hour: under N09's curve (0.5 to 8h, 1.0 to 20h, then 0.7) the coolest hour ends the night
+// and the warmest the day, for an event at 14h00 as at 02h00.
+TEST_F(EventAnalysis, TheStoredThermalHistoryIsADayOfClockHoursWhateverTheEventHour) {
+  QStringList hours;
+  for (int hour = 1; hour <= 24; ++hour) hours << QStringLiteral("T%1").arg(hour);
+  const auto extremes = [&](int commandId, int eventId) {
+    PostEvent(commandId, eventId);
+    SolverProcess solver("", {});
+    EXPECT_TRUE(solver.Serving()) << solver.Output();
+    EXPECT_TRUE(Finished(commandId)) << solver.Output();
+    const platform::sql::RowSet day = Owner("SELECT " + hours.join(", ") +
+                                            " FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09' AND EXECUNO = 1");
+    int coolest = 1, warmest = 1;
+    for (int hour = 1; hour <= 24; ++hour) {
+      const double t = day.Value(hour - 1).toDouble();
+      if (t < day.Value(coolest - 1).toDouble()) coolest = hour;
+      if (t > day.Value(warmest - 1).toDouble()) warmest = hour;
+    }
+    return std::pair{coolest, warmest};
+  };
+  const auto [coolest14, warmest14] = extremes(9781, 9701);
+  const auto [coolest02, warmest02] = extremes(9782, 9761);
+  EXPECT_EQ(coolest02, coolest14);
+  EXPECT_EQ(warmest02, warmest14);
+  EXPECT_GE(coolest14, 8);
+  EXPECT_LE(coolest14, 11);
+  EXPECT_GE(warmest14, 20);
+  EXPECT_LE(warmest14, 22);
+}
+
+// A reverse ampacity that does not converge: section 901's stored hour is below the soil's
+// temperature, so kestw leaves its cable at 1 A, which the not-converged report reads; 902
+// solves. Both final runs are made as the window opens them (901's at 1 A fails there too).
+TEST_F(EventAnalysis, AReverseAmpacityThatDoesNotConvergeIsListedAsTheReportReadsIt) {
+  Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
+  QStringList hours;
+  for (int hour = 1; hour <= 24; ++hour) hours << QStringLiteral("T%1").arg(hour);
+  for (const auto& [execution, temperature] : {std::pair{1, "5"}, std::pair{2, "45"}})
+    Owner(QStringLiteral("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, %1) VALUES "
+                         "('N09', %2, 1, 'ABC', %3)")
+              .arg(hours.join(", "))
+              .arg(execution)
+              .arg(QStringList(24, QString::fromLatin1(temperature)).join(", ")));
+  PostEvent(9791, 9762, 1001);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(Finished(9791)) << solver.Output();
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9791);
+  EXPECT_TRUE(log.contains("Section 901 (N09 execution 1), reverse ampacity: not converged (cable 1 at 1 A)."))
+      << log.join('\n').toStdString();
+  TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
+  ASSERT_TRUE(design.SelectNoAmpsExecutions(9762, 2));
+  QList<int> listed;
+  for (; !design.Eof(); design.MoveBy(1)) listed << design.GetExecuNo();
+  EXPECT_EQ(listed, QList<int>{1});
+  ASSERT_TRUE(design.SelectExecutionRows(9762, 2, "N09", 2));
+  EXPECT_NEAR(design.GetCondTemp(), 45.0, 0.1);
+  EXPECT_GT(design.GetAmpacity(), 100.0);
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9762 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND EXECUNO = 2"), 1)
+      << log.join('\n').toStdString();
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9762 AND LOADTYPEID = 1 AND EXECUNO = 1"), 1);
 }
 
 // A stop request ends the analysis before its next run: a section is written

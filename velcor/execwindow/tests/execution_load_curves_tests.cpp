@@ -120,8 +120,38 @@ TEST_F(LoadCurves, ShapePointsStopAtAZeroPointAndStartAtTheEventHour) {
   EXPECT_FLOAT_EQ(points.at(0).toList().value(shape::Value).toFloat(), 0.19f);  // hour 18
   EXPECT_FLOAT_EQ(points.at(5).toList().value(shape::Value).toFloat(), 0.24f);  // hour 23
   EXPECT_FLOAT_EQ(points.at(6).toList().value(shape::Value).toFloat(), 0.01f);  // hour 0
-  // Hour 5 ended the other shape, read from hour 18 it cuts the day after 11 points.
-  EXPECT_EQ(ShapeEntry("S1").value(shape::PointCount).toInt(), 11);
+  // The five-hour shape keeps its five points, from hour 18 of its repeated day (its hour 3).
+  const QVariantList shorter = ShapeEntry("S1").value(shape::Points).toList();
+  ASSERT_EQ(shorter.size(), 5);
+  EXPECT_FLOAT_EQ(shorter.at(0).toList().value(shape::Value).toFloat(), 0.04f);
+  EXPECT_FLOAT_EQ(shorter.at(2).toList().value(shape::Value).toFloat(), 0.01f);
+}
+
+// A day of six four-hour steps read from the event hour: the step the hour
+// falls in is cut (its rest first, its start last), the others keep their
+// length; at a step's start nothing is cut. Read from the event hour's index
+// as an hourly shape would be, it had no point at all.
+TEST_F(LoadCurves, ADayOfLongStepsStartsAtTheEventHourWithinItsStep) {
+  LibraryShape steps;
+  for (int n = 0; n < 6; ++n) {
+    steps.hours[n] = 4.0f;
+    steps.values[n] = static_cast<float>(n + 1) / 10.0f;
+  }
+  library.shapes["S1"] = steps;
+  SetCables({CableWithLoad(1, "L1")});
+  const auto pointsAt = [&](int hour) {
+    LoadCurveContext event;
+    event.eventHour = hour;
+    Rebuild(event);
+    QStringList texts;
+    for (const QVariant& point : ShapeEntry("S1").value(shape::Points).toList())
+      texts << QStringLiteral("%1x%2").arg(point.toList().value(shape::Hours).toDouble()).arg(
+                   point.toList().value(shape::Value).toFloat());
+    return texts.join(u' ');
+  };
+  EXPECT_EQ(pointsAt(14), "2x0.4 4x0.5 4x0.6 4x0.1 4x0.2 4x0.3 2x0.4");
+  EXPECT_EQ(pointsAt(16), "4x0.5 4x0.6 4x0.1 4x0.2 4x0.3 4x0.4");
+  EXPECT_EQ(pointsAt(0), "4x0.1 4x0.2 4x0.3 4x0.4 4x0.5 4x0.6");
 }
 
 TEST_F(LoadCurves, NetworkLoadShapesStartAtTheirPeakHour) {

@@ -1,10 +1,19 @@
 #include "engines/lornw/load_history.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engines/lornw/run_failures.h"
 
 namespace engines::lornw {
+
+namespace {
+
+// Ten years of hourly steps: a curve whose segments are so short that covering
+// the run takes more steps than this would run for hours and fill the memory.
+constexpr size_t kMostHistoryLevels = 100000;
+
+}  // namespace
 
 size_t EntryHistory::LevelsBefore(double t) const {
   const auto end = std::partition_point(levels.begin(), levels.end(),
@@ -71,6 +80,10 @@ void LoadHistories::Cover(TransientRun& run, const LoadCurveTables& tables, int 
       const int segmentNumber = tables.days[static_cast<size_t>(curve.firstDay + history.day)];
       const LoadSegment& segment = tables.segments[static_cast<size_t>(curve.firstSegment + segmentNumber - 1)];
       if (history.point < segment.points) {
+        if (history.levels.size() >= kMostHistoryLevels)
+          STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveTablesFull,
+                                 " LOAD CURVE " + curve.id + " NEEDS MORE THAN " + std::to_string(kMostHistoryLevels) +
+                                     " LOAD STEPS TO COVER THE RUN: ITS DURATIONS ARE TOO SHORT");
         const size_t point = static_cast<size_t>(segment.firstPoint + history.point);
         // The preload follows the initial scale (or the scale being tried).
         const bool initialScale = history.day == 0 && segmentNumber == 1 && history.point == 0 && kind.takesInitialScale;

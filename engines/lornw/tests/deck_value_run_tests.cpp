@@ -92,6 +92,26 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
   }
 }
 
+// A curve of a few seconds repeated over the run took minutes and gigabytes
+// (1e-7 h) or wrote an XML report of half a gigabyte (2.4e-5 h) before it
+// ended; the steps it needs are bounded, and the run ends with its code.
+TEST(TransientDeckValues, ACurveTooShortToCoverTheRunEndsWithItsCodeAtOnce) {
+  for (const char* hours : {" 1.0 1E-7\r\n", " 1.0 2.4E-5\r\n"}) {
+    SCOPED_TRACE(hours);
+    TransientDeck deck;
+    deck.option = 2;
+    deck.xml = 1;
+    deck.parameters = " 10.";
+    deck.factors = " 1.0 1 1.0 1";
+    std::map<std::string, std::string> files = deck.Files();
+    Replace(files["D9P.TXT"], " 1.0 24.\r\n", hours);
+    const ProgramResult run = deck.Run(files);
+    EXPECT_EQ(run.exitStatus, 20104 % 256) << run.standardError;
+    EXPECT_EQ(CrLfLines(run.File("TRANS.WRN")).front(), "20104") << run.File("TRANS.WRN");
+    ExpectNoXmlReport(run);
+  }
+}
+
 // The hand-over files come from kestw; a base current of 1e30 A in them makes
 // temperatures no field can show. That run used to end as a success.
 TEST(TransientDeckValues, ARunWhoseFilesWouldHoldAFigureThatIsNoNumberFails) {

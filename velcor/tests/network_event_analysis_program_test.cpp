@@ -357,9 +357,6 @@ std::map<std::string, std::string> DeckDifferences(const std::filesystem::path& 
     for (size_t n = 0; n < std::max(a->size(), b->size()); ++n) {
       const std::string left = n < a->size() ? (*a)[n] : "(none)";
       const std::string right = n < b->size() ? (*b)[n] : "(none)";
-      // The title line names the network as each writer looks its name up; the solver's
-      // lookup is mended apart and plays no part in the run.
-      if (name == "D8P.TXT" && n == 0) continue;
       if (left != right) text += "< " + left + "\n> " + right + "\n";
     }
     if (!text.empty()) differing[name] = text;

@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -921,6 +922,41 @@ TEST_F(EngineSolve, ThreeSolversOnIdenticalJobsOfOneCaseLeaveOneRowPerKey) {
     EXPECT_GE(rows.AsInteger(1), kCases) << table;
   }
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID BETWEEN 9600 AND 9629 AND STATUSFLAG = 'SOLVED'"), kCases);
+}
+
+// One job of many runs shared by three solvers: each run is taken once,
+// and the job ends only once every run is stored. The runs are of the
+// section whose cable the library lacks (each refused at once, an error
+// of its own), so that the solvers race for runs as fast as they can.
+TEST_F(EngineSolve, ThreeSolversShareALargeJobAndStoreEachOfItsRunsOnceBeforeItEnds) {
+  constexpr int kRuns = 500;
+  constexpr int id = 9700;
+  std::vector<std::unique_ptr<SolverProcess>> solvers;
+  for (int n = 0; n < 3; ++n) {
+    solvers.push_back(std::make_unique<SolverProcess>("", std::map<std::string, std::string>{}));
+    ASSERT_TRUE(solvers.back()->Serving()) << solvers.back()->Output();
+  }
+  Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION SELECT %1, 903, 0, p FROM generate_series(1, %2) p; "
+                       "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+                       "FORCESOLVE, STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, 1, 0, 1, 'WAIT', 0, 0, "
+                       "'U1', 0)")
+            .arg(id)
+            .arg(kRuns));
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(150)));
+  // Each run logged its own error once, and the job counted each.
+  const platform::sql::RowSet log = Owner(
+      QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT TEXT), SUM(CASE WHEN TEXT LIKE 'N09 section 3 (design run at %' "
+                     "THEN 1 ELSE 0 END) FROM %1 WHERE COMMANDID = %2")
+          .arg(AnalysisErrorLogCatalogue().TableName())
+          .arg(id));
+  EXPECT_EQ(log.AsInteger(0), kRuns);
+  EXPECT_EQ(log.AsInteger(1), kRuns);
+  EXPECT_EQ(log.AsInteger(2), kRuns);
+  EXPECT_EQ(Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0), kRuns);
+  // The two that did not take the job helped with it.
+  EXPECT_EQ(std::count_if(solvers.begin(), solvers.end(),
+                          [](const auto& solver) { return solver->Output().find("a section run solved") != std::string::npos; }),
+            2);
 }
 
 // A cable id the library's 10-character key cannot hold: the run's error

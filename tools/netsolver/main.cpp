@@ -56,6 +56,7 @@
 #include "scenario.h"
 #include "session_time_zone.h"
 #include "solver.h"
+#include "solver_lease.h"
 #include "velcor/core/installation_settings.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/server_time.h"
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<netsolver::HeadlessSectionDecks> decks;
   QString login;
+  // Both hold what the solver works on: a stopped solver loses them (solver_lease.h).
+  for (platform::sql::OracleSession* leased : {&session, &claims})
+    leased->SetConnectOptions(netsolver::LeasedSessionOptions());
   try {
     logOn(session);
     const platform::sql::RowSet who = session.Execute(
@@ -196,6 +200,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGINT, RequestStop);
   Report(QStringLiteral("serving %1").arg(database));
+  const netsolver::SolverLease lease({&session, &claims});
 
   netsolver::SessionTimeZone zone(session);
   velcor::core::ServerTimeZoneService().Wire(&zone);

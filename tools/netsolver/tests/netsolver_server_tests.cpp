@@ -42,6 +42,7 @@
 #include "tools/netsolver/section_rows.h"
 #include "tools/netsolver/served_tables.h"
 #include "tools/netsolver/solver.h"
+#include "tools/netsolver/solver_lease.h"
 #include "tools/netsolver/tests/solver_process.h"
 
 namespace velcor::network {
@@ -812,6 +813,28 @@ class EngineSolve : public NetSolver {
               .arg(option1));
   }
   static double Value(const QString& statement) { return Owner(statement).Value(0).toDouble(); }
+  // Posts a waiting design analysis of `runs` percentages of the section whose
+  // cable the library lacks: runs that are each refused at once, an error of their own.
+  static void PostRefusedRuns(int id, int runs) {
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION SELECT %1, 903, 0, p FROM generate_series(1, %2) p; "
+                         "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+                         "FORCESOLVE, STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, 1, 0, 1, 'WAIT', 0, "
+                         "0, 'U1', 0)")
+              .arg(id)
+              .arg(runs));
+  }
+  // Each of those runs logged its own error once, and the job counted each.
+  static void ExpectEachRunStoredOnce(int id, int runs) {
+    const platform::sql::RowSet log = Owner(
+        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT TEXT), SUM(CASE WHEN TEXT LIKE 'N09 section 3 (design run at %' "
+                       "THEN 1 ELSE 0 END) FROM %1 WHERE COMMANDID = %2")
+            .arg(AnalysisErrorLogCatalogue().TableName())
+            .arg(id));
+    EXPECT_EQ(log.AsInteger(0), runs);
+    EXPECT_EQ(log.AsInteger(1), runs);
+    EXPECT_EQ(log.AsInteger(2), runs);
+    EXPECT_EQ(Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0), runs);
+  }
 };
 
 TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignTemperature) {
@@ -936,27 +959,41 @@ TEST_F(EngineSolve, ThreeSolversShareALargeJobAndStoreEachOfItsRunsOnceBeforeItE
     solvers.push_back(std::make_unique<SolverProcess>("", std::map<std::string, std::string>{}));
     ASSERT_TRUE(solvers.back()->Serving()) << solvers.back()->Output();
   }
-  Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION SELECT %1, 903, 0, p FROM generate_series(1, %2) p; "
-                       "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
-                       "FORCESOLVE, STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, 1, 0, 1, 'WAIT', 0, 0, "
-                       "'U1', 0)")
-            .arg(id)
-            .arg(kRuns));
+  PostRefusedRuns(id, kRuns);
   ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(150)));
-  // Each run logged its own error once, and the job counted each.
-  const platform::sql::RowSet log = Owner(
-      QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT TEXT), SUM(CASE WHEN TEXT LIKE 'N09 section 3 (design run at %' "
-                     "THEN 1 ELSE 0 END) FROM %1 WHERE COMMANDID = %2")
-          .arg(AnalysisErrorLogCatalogue().TableName())
-          .arg(id));
-  EXPECT_EQ(log.AsInteger(0), kRuns);
-  EXPECT_EQ(log.AsInteger(1), kRuns);
-  EXPECT_EQ(log.AsInteger(2), kRuns);
-  EXPECT_EQ(Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0), kRuns);
+  ExpectEachRunStoredOnce(id, kRuns);
   // The two that did not take the job helped with it.
   EXPECT_EQ(std::count_if(solvers.begin(), solvers.end(),
                           [](const auto& solver) { return solver->Output().find("a section run solved") != std::string::npos; }),
             2);
+}
+
+// A solver stopped mid-job (SIGSTOP) keeps its connections but answers
+// nothing: the server ends its sessions once their lease runs out, and the
+// other solver takes the job up again and finishes it, each run stored
+// once, while the first is still stopped. Let go, the first finds its
+// sessions gone and stores nothing twice.
+TEST_F(EngineSolve, AStoppedSolversJobIsFinishedByAnotherOnceItsLeaseRunsOut) {
+  constexpr int kRuns = 40;
+  constexpr int id = 9710;
+  const QString logged = QStringLiteral("%1 WHERE COMMANDID = %2").arg(AnalysisErrorLogCatalogue().TableName()).arg(id);
+  SolverProcess first("", {});
+  ASSERT_TRUE(first.Serving()) << first.Output();
+  PostRefusedRuns(id, kRuns);
+  ASSERT_TRUE(WaitFor([&] { return Owner("SELECT COUNT(*) FROM " + logged).AsInteger(0) >= 3; })) << first.Output();
+  first.Stop();
+  SolverProcess second("", {});
+  ASSERT_TRUE(second.Serving()) << second.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, netsolver::kSolverLease + std::chrono::seconds(30)))
+      << Owner("SELECT COUNT(*) FROM " + logged).AsInteger(0) << " runs stored\n" << second.Output();
+  EXPECT_NE(second.Output().find("its solver has gone"), std::string::npos) << second.Output();
+  ExpectEachRunStoredOnce(id, kRuns);
+
+  first.Continue();
+  ASSERT_TRUE(WaitFor([&] { return first.Output().find("serving velcor_main again") != std::string::npos; }))
+      << first.Output();
+  ExpectEachRunStoredOnce(id, kRuns);
+  EXPECT_TRUE(Done(*engine->ParvoCommandAnalysis, id));
 }
 
 // A cable id the library's 10-character key cannot hold: the run's error

@@ -3,6 +3,7 @@
 #include <QtCore/QVariant>
 
 #include "platform/sql/oracle_session.h"
+#include "run_notices.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
@@ -59,6 +60,7 @@ void JobClaims::RecordRuns(const QString& table, int id, const QStringList& runK
                                  "ON CONFLICT DO NOTHING")
                       .arg(kClaims),
                   Keys(table, id, runKey));
+  AnnounceRecordedRuns(work_);
   work_.Commit();
 }
 

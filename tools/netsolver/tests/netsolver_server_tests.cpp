@@ -968,6 +968,23 @@ TEST_F(EngineSolve, ThreeSolversShareALargeJobAndStoreEachOfItsRunsOnceBeforeItE
             2);
 }
 
+// An idle solver that looks for work once a minute still helps with a job
+// posted meanwhile: the job's solver wakes it when the job's runs are recorded.
+TEST_F(EngineSolve, AnIdleSolverIsWokenToHelpWhenAJobsRunsAreRecorded) {
+  constexpr int kRuns = 40;
+  constexpr int id = 9720;
+  SolverProcess helper("", {}, {"--idle-ms", "60000"});
+  ASSERT_TRUE(helper.Serving()) << helper.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past its first look
+  SolverProcess owner("", {});
+  ASSERT_TRUE(owner.Serving()) << owner.Output();
+  PostRefusedRuns(id, kRuns);
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(50)));
+  ExpectEachRunStoredOnce(id, kRuns);
+  EXPECT_NE(owner.Output().find(": taken"), std::string::npos) << owner.Output();
+  EXPECT_NE(helper.Output().find("a section run solved"), std::string::npos) << helper.Output();
+}
+
 // A solver stopped mid-job (SIGSTOP) keeps its connections but answers
 // nothing: the server ends its sessions once their lease runs out, and the
 // other solver takes the job up again and finishes it, each run stored

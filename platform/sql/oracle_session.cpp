@@ -1,6 +1,7 @@
 #include "platform/sql/oracle_session.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -55,7 +56,10 @@ bool IsServiceName(const QString& database) {
 
 OracleSession::OracleSession(const QString& name) : name_(name), qtName_(NextOracleQtName()) {}
 
-OracleSession::~OracleSession() { Disconnect(); }
+OracleSession::~OracleSession() {
+  const std::lock_guard lock(use_);
+  Disconnect();
+}
 
 void OracleSession::SetLogon(const QString& userName, const QString& password, const QString& database) {
   userName_ = userName;
@@ -69,15 +73,18 @@ void OracleSession::SetServer(const QString& host, int port) {
 }
 
 bool OracleSession::Connected() const {
+  const std::lock_guard lock(use_);
   return QSqlDatabase::contains(qtName_) && QSqlDatabase::database(qtName_, false).isOpen();
 }
 
 void OracleSession::LogOn() {
+  const std::lock_guard lock(use_);
   Disconnect();
   QSqlError error;
   {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName_);
     QString options = QStringLiteral("connect_timeout=10");
+    if (!connectOptions_.isEmpty()) options += u';' + connectOptions_;
     if (IsServiceName(database_)) {
       // The service names host, port and database; the user and password typed win.
       options += QStringLiteral(";service=") + QuotedOption(database_);
@@ -90,6 +97,8 @@ void OracleSession::LogOn() {
     database.setPassword(password_);
     database.setConnectOptions(options);
     if (!database.open()) error = database.lastError();
+    else if (const QVariant handle = database.driver()->handle(); handle.isValid())
+      native_ = *static_cast<void* const*>(handle.constData());
   }
   if (error.isValid()) {
     QSqlDatabase::removeDatabase(qtName_);
@@ -147,6 +156,7 @@ void OracleSession::EndReadOnlyWork(const QString& statement) {
 
 void OracleSession::Disconnect() {
   EndWork();
+  native_ = nullptr;
   if (!QSqlDatabase::contains(qtName_)) return;
   {
     QSqlDatabase database = QSqlDatabase::database(qtName_, false);
@@ -156,6 +166,7 @@ void OracleSession::Disconnect() {
 }
 
 void OracleSession::LogOff() {
+  const std::lock_guard lock(use_);
   if (!Connected()) return;
   try {
     Commit();
@@ -167,6 +178,7 @@ void OracleSession::LogOff() {
 }
 
 void OracleSession::Commit() {
+  const std::lock_guard lock(use_);
   if (!Connected()) throw NotLoggedOn();
   if (!inWork_) return;
   QSqlDatabase database = QSqlDatabase::database(qtName_, false);
@@ -175,6 +187,7 @@ void OracleSession::Commit() {
 }
 
 void OracleSession::Rollback() {
+  const std::lock_guard lock(use_);
   if (!Connected()) throw NotLoggedOn();
   if (!inWork_) return;
   QSqlDatabase database = QSqlDatabase::database(qtName_, false);
@@ -183,6 +196,7 @@ void OracleSession::Rollback() {
 }
 
 ConnectionCheck OracleSession::CheckConnection(bool reconnect) {
+  const std::lock_guard lock(use_);
   if (Connected()) {
     try {
       Execute(QStringLiteral("select 'x' from dual"), ParameterList());
@@ -202,6 +216,7 @@ ConnectionCheck OracleSession::CheckConnection(bool reconnect) {
 }
 
 RowSet OracleSession::Execute(const QString& statement, const ParameterList& variables, int* rowsProcessed) {
+  const std::lock_guard lock(use_);
   if (!Connected()) throw NotLoggedOn();
   static const BindRules rules{true, kOracleNotAllVariablesBound,
                                [](const QSqlError& error, const QString&) { return OracleError(error); }};

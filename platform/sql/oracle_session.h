@@ -10,6 +10,7 @@
 // Commit or Rollback.
 
 #include <QString>
+#include <mutex>
 
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
@@ -36,6 +37,18 @@ class OracleSession {
   QString LogonDatabase() const { return database_; }
   // Where the server listens (from the settings); "localhost" and 5432 until set.
   void SetServer(const QString& host, int port);
+  // Further libpq connection options for each LogOn, ";" between them
+  // ("keepalives_idle=10;options='-c ...'").
+  void SetConnectOptions(const QString& options) { connectOptions_ = options; }
+
+  // For a thread that makes round trips of its own on this session: while
+  // the lock is held the session runs nothing else, and NativeConnection is
+  // the driver's connection (libpq's PGconn), null while not logged on.
+  // Every member below takes the lock while it works.
+  std::unique_lock<std::recursive_mutex> TryLock() const {
+    return std::unique_lock<std::recursive_mutex>(use_, std::try_to_lock);
+  }
+  void* NativeConnection() const { return native_; }
 
   void LogOn();   // throws SqlError with the Oracle number (1017 for a wrong password)
   void LogOff();  // commits what is pending, then disconnects; nothing when not connected
@@ -71,6 +84,9 @@ class OracleSession {
   bool inWork_ = false;
   // Something in it outlives a read: a write, a row lock, a setting.
   bool holding_ = false;
+  QString connectOptions_;
+  mutable std::recursive_mutex use_;
+  void* native_ = nullptr;
 };
 
 }  // namespace platform::sql

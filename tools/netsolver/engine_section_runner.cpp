@@ -9,6 +9,7 @@
 
 #include "cable_result_records.h"
 #include "debug_extract.h"
+#include "platform/sql/sql_error.h"
 #include "section_engine_run.h"
 #include "transient_result_records.h"
 #include "velcor/execwindow/engine_status.h"
@@ -129,47 +130,71 @@ void RunTransientSection(const QString& programFolder, const QString& folder, co
   outcome.results.exposureIntervals = std::move(records.exposureIntervals);
 }
 
-SectionOutcome RunSection(const QString& workRoot, const QString& programFolder, const DeckWriter& writeDeck,
-                          const SectionRun& run) {
+SectionOutcome RunSectionIn(const QString& workFolder, const QString& programFolder, const DeckWriter& writeDeck,
+                            const SectionRun& run) {
   SectionOutcome outcome;
-  const SectionWorkFolder folder(workRoot, run.key.studyId, run.key.executionNumber);
-  if (folder.Path().isEmpty()) {
-    outcome.errorCode = kNoStatus;
-    outcome.errorText = QStringLiteral("no work folder could be made below ") + workRoot;
-    return outcome;
-  }
-  const WrittenDeck deck = writeDeck(run, folder.Path());
+  const WrittenDeck deck = writeDeck(run, workFolder);
   if (deck.errorCode != 0) {
     outcome.errorCode = deck.errorCode;
     outcome.errorText = deck.errorText;
     return outcome;
   }
   if (TransientOptionOf(run.run) != 0) {
-    RunTransientSection(programFolder, folder.Path(), deck, run, outcome);
+    RunTransientSection(programFolder, workFolder, deck, run, outcome);
     return outcome;
   }
-  const EngineOutcome engine = RunSteadyStateEngine(programFolder, folder.Path());
+  const EngineOutcome engine = RunSteadyStateEngine(programFolder, workFolder);
   outcome.errorCode = engine.statusCode;
   outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
   if (!LeftASteadyStateReport(engine)) {
     if (!run.debugFile.isEmpty()) outcome.debugFailure = QStringLiteral("the run left no results");
     return outcome;
   }
-  outcome.results.general = GeneralRow(folder.Path(), run.run, engine.statusCode);
-  outcome.results.cables = ReadCableResultRecords(folder.Path(), run.run);
+  outcome.results.general = GeneralRow(workFolder, run.run, engine.statusCode);
+  outcome.results.cables = ReadCableResultRecords(workFolder, run.run);
   outcome.results.losses =
-      ReportRunLosses(programFolder, folder.Path() + QLatin1String(kReportDeckFolder), outcome.results.cables);
+      ReportRunLosses(programFolder, workFolder + QLatin1String(kReportDeckFolder), outcome.results.cables);
   outcome.results.currentsByPhase = CurrentsByCircuit(outcome.results.cables, deck.circuits);
-  outcome.results.standingVoltages = ReadStandingVoltageRecords(folder.Path(), run.run);
+  outcome.results.standingVoltages = ReadStandingVoltageRecords(workFolder, run.run);
   if (!run.debugFile.isEmpty()) {
     // The window's deck and reports where the report run made them, as a
     // local QA run of the section writes its own.
-    const QString reportFolder = folder.Path() + QLatin1String(kReportDeckFolder);
+    const QString reportFolder = workFolder + QLatin1String(kReportDeckFolder);
     const bool reported = QFileInfo::exists(
         velcor::execwindow::NativeFileName(reportFolder + QStringLiteral("sstate.tab")));
-    outcome.debugFailure = WriteDebugExtract(reported ? reportFolder : folder.Path(), run.debugFile);
+    outcome.debugFailure = WriteDebugExtract(reported ? reportFolder : workFolder, run.debugFile);
   }
   if (run.run == RunKind::Temperature) AddLibraryLimits(outcome.results.cables, deck);
+  return outcome;
+}
+
+SectionOutcome RunSection(const QString& workRoot, const QString& programFolder, const DeckWriter& writeDeck,
+                          const SectionRun& run) {
+  const SectionWorkFolder folder(workRoot, run.key.studyId, run.key.executionNumber);
+  if (folder.Path().isEmpty()) {
+    SectionOutcome outcome;
+    outcome.errorCode = kNoStatus;
+    outcome.errorText = NoSpaceLeftIn(workRoot) ? NoSpaceLeftText(workRoot)
+                                                : QStringLiteral("no work folder could be made below ") + workRoot;
+    return outcome;
+  }
+  // Whatever the deck writer or the engine made of it, a full device is the cause.
+  const auto noSpace = [&folder] {
+    SectionOutcome outcome;
+    outcome.errorCode = kNoStatus;
+    outcome.errorText = NoSpaceLeftText(folder.Path());
+    return outcome;
+  };
+  SectionOutcome outcome;
+  try {
+    outcome = RunSectionIn(folder.Path(), programFolder, writeDeck, run);
+  } catch (const platform::sql::SqlError&) {
+    throw;  // the server's, not the device's
+  } catch (const std::exception&) {
+    if (NoSpaceLeftIn(folder.Path())) return noSpace();
+    throw;
+  }
+  if (outcome.errorCode != 0 && NoSpaceLeftIn(folder.Path())) return noSpace();
   return outcome;
 }
 

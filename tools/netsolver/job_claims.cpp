@@ -3,6 +3,7 @@
 #include <QtCore/QVariant>
 
 #include "platform/sql/oracle_session.h"
+#include "run_notices.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
@@ -59,6 +60,7 @@ void JobClaims::RecordRuns(const QString& table, int id, const QStringList& runK
                                  "ON CONFLICT DO NOTHING")
                       .arg(kClaims),
                   Keys(table, id, runKey));
+  AnnounceRecordedRuns(work_);
   work_.Commit();
 }
 
@@ -78,13 +80,27 @@ std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional
     keys.Add(QStringLiteral("INPROGRESS"), ParameterType::Text, 0, velcor::network::kCommandInProgress);
     keys.Add(QStringLiteral("ENGINE"), ParameterType::Text, 0, velcor::network::kCommandEngine);
   }
-  const platform::sql::RowSet rows = claims_.Execute(
+  const QString take =
       QStringLiteral("SELECT c.COMMAND_ID, c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.RUNKEY <> :RUNKEY "
                      "AND %2 AND %3 ORDER BY c.COMMAND_ID, c.RUNKEY COLLATE \"C\" LIMIT 1 FOR UPDATE OF c SKIP LOCKED")
-          .arg(kClaims, which, kNotFinished),
-      keys);
-  if (rows.RecordCount() == 0) return std::nullopt;
-  return ClaimedRun{rows.AsInteger(0), rows.AsString(1)};
+          .arg(kClaims, which, kNotFinished);
+  for (;;) {
+    const platform::sql::RowSet rows = claims_.Execute(take, keys);
+    if (rows.RecordCount() == 0) return std::nullopt;
+    const ClaimedRun run{rows.AsInteger(0), rows.AsString(1)};
+    // Judged again once the row is locked: the statement saw the done rows of
+    // its start, and the solver that held the run may have stored it and let
+    // go since. A new statement sees what that solver committed before it let go.
+    ParameterList again = keys;
+    again.Add(QStringLiteral("CLAIMID"), ParameterType::Integer, 0, run.commandId);
+    again.Add(QStringLiteral("CLAIMKEY"), ParameterType::Text, 0, run.runKey);
+    const platform::sql::RowSet still = claims_.Execute(
+        QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :CLAIMID "
+                       "AND c.RUNKEY = :CLAIMKEY AND c.RUNKEY <> :RUNKEY AND %2 AND %3")
+            .arg(kClaims, which, kNotFinished),
+        again);
+    if (still.AsInteger(0) > 0) return run;
+  }
 }
 
 int JobClaims::UnfinishedRuns(const QString& table, int id) {
@@ -138,13 +154,16 @@ bool JobClaims::Finished(const QString& table, int id, const QString& runKey) {
   return rows.AsInteger(0) > 0;
 }
 
-void JobClaims::MarkFinished(const QString& table, int id, const QString& runKey, int errors) {
+bool JobClaims::MarkFinished(const QString& table, int id, const QString& runKey, int errors) {
   ParameterList keys = Keys(table, id, runKey);
   keys.Add(QStringLiteral("ERRORS"), ParameterType::Integer, 0, errors);
+  // A second writer of the key waits for the first, then writes nothing.
+  int written = 0;
   work_.Execute(QStringLiteral("INSERT INTO %1 (COMMAND_TABLE, COMMAND_ID, RUNKEY, ERRORS) "
-                               "VALUES (:TABLENAME, :ID, :RUNKEY, :ERRORS)")
+                               "VALUES (:TABLENAME, :ID, :RUNKEY, :ERRORS) ON CONFLICT DO NOTHING")
                     .arg(kDone),
-                keys);
+                keys, &written);
+  return written > 0;
 }
 
 void JobClaims::ReleaseAll() {

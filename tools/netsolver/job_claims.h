@@ -7,7 +7,9 @@
 // or block a job. A solver that dies or loses its connection loses its locks
 // with its session, and the next solver that looks takes the work up again.
 // A run is finished when its SOLVER_RUN_DONE row is there, written with its
-// results in one transaction, so a run is solved and stored once.
+// results in one transaction; a run is taken only while it has none, judged
+// again once its row is locked, and a second done row of a run is never
+// written, so a run is stored once.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -52,7 +54,9 @@ class JobClaims {
   int CountedErrors(const QString& table, int id);
   bool Finished(const QString& table, int id, const QString& runKey);
   // Part of the run's transaction on the job session: the run is done.
-  void MarkFinished(const QString& table, int id, const QString& runKey, int errors);
+  // False when it was done already (another solver stored it): the
+  // transaction's rows are then to be undone.
+  bool MarkFinished(const QString& table, int id, const QString& runKey, int errors);
 
   // Lets go of everything held.
   void ReleaseAll();

@@ -41,6 +41,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -56,6 +57,8 @@
 #include "scenario.h"
 #include "session_time_zone.h"
 #include "solver.h"
+#include "solver_lease.h"
+#include "run_notices.h"
 #include "velcor/core/installation_settings.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/server_time.h"
@@ -164,6 +167,9 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<netsolver::HeadlessSectionDecks> decks;
   QString login;
+  // Both hold what the solver works on: a stopped solver loses them (solver_lease.h).
+  for (platform::sql::OracleSession* leased : {&session, &claims})
+    leased->SetConnectOptions(netsolver::LeasedSessionOptions());
   try {
     logOn(session);
     const platform::sql::RowSet who = session.Execute(
@@ -196,6 +202,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGINT, RequestStop);
   Report(QStringLiteral("serving %1").arg(database));
+  const netsolver::SolverLease lease({&session, &claims});
 
   netsolver::SessionTimeZone zone(session);
   velcor::core::ServerTimeZoneService().Wire(&zone);
@@ -211,16 +218,17 @@ int main(int argc, char** argv) {
       [&decks](const netsolver::EventSectionRun& run, const QString& folder) { return decks->WriteEvent(run, folder); });
   solver.SetJobWorkers({importRoot, logOn, &positions, std::move(eventRuns)});
   using namespace std::chrono_literals;
-  // Waits, ending at once when asked to.
-  const auto pause = [](std::chrono::milliseconds length) {
+  // Waits, ending at once when asked to (or, while idle, when a job's runs are recorded).
+  const auto pause = [](std::chrono::milliseconds length, const std::function<bool()>& wake = {}) {
     const auto end = std::chrono::steady_clock::now() + length;
-    while (!stopRequested && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::min(100ms, length));
+    while (!stopRequested && std::chrono::steady_clock::now() < end && !(wake && wake()))
+      std::this_thread::sleep_for(std::min(50ms, length));
   };
+  netsolver::RecordedRunNotices notices(session);
   while (!stopRequested) {
     try {
       if (solver.ServeOne()) continue;
-      pause(std::chrono::milliseconds(idleMs));
+      pause(std::chrono::milliseconds(idleMs), [&notices] { return notices.Heard(); });
     } catch (const netsolver::ConnectionLost& error) {
       Report(QStringLiteral("the server was lost: %1").arg(QString::fromStdString(error.what())));
       // Looked for again after 1, 2, 4 ... seconds, then every minute.

@@ -3,7 +3,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
+#include <cerrno>
 #include <chrono>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -33,6 +38,23 @@ SectionWorkFolder::SectionWorkFolder(const QString& root, const QString& studyId
 
 SectionWorkFolder::~SectionWorkFolder() {
   if (!path_.isEmpty()) QDir(path_).removeRecursively();
+}
+
+bool NoSpaceLeftIn(const QString& folder) {
+  // Written, not asked of the file system: what it reports free may be reserved.
+  const QByteArray probe = QFile::encodeName(velcor::core::AddTrailingBackslash(folder) + QStringLiteral(".space-probe"));
+  const int file = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0) return errno == ENOSPC;
+  static const std::vector<char> blocks(64 * 1024, 0);
+  const ssize_t written = ::write(file, blocks.data(), blocks.size());
+  const bool full = written < static_cast<ssize_t>(blocks.size()) && (written >= 0 || errno == ENOSPC);
+  ::close(file);
+  ::unlink(probe.constData());
+  return full;
+}
+
+QString NoSpaceLeftText(const QString& folder) {
+  return QStringLiteral("no space left on the device in ") + QDir::toNativeSeparators(QDir::cleanPath(folder));
 }
 
 namespace {

@@ -25,6 +25,12 @@ class SectionWorkFolder {
   QString path_;
 };
 
+// True when `folder`'s device has no room left for a few blocks more: a run
+// that failed there failed for want of space.
+bool NoSpaceLeftIn(const QString& folder);
+// A failed run's text on such a device.
+QString NoSpaceLeftText(const QString& folder);
+
 struct EngineOutcome {
   // The status code of "SState.wrn"; kNoStatus when the engine could not be
   // started, broke off (its console shows more than its progress) or left none.

@@ -83,6 +83,9 @@ const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
 // The error code of a section run that failed before the engine gave one.
 constexpr int kRunnerFailed = -1;
 
+// A run's rows met its done row, written by another solver: they are undone.
+struct StoredElsewhere {};
+
 }  // namespace
 
 Solver::Solver(OracleSession& session, OracleSession& claims, Server server, Scenario scenario, SqlFiles sqlFiles,
@@ -181,8 +184,18 @@ void Solver::Run(Job& job) {
     RunJob(job);
   } catch (const SqlError& error) {
     if (SessionsLost()) throw;
-    // What the failed step did is undone; the job ends with the error.
+    // What the failed step did is undone; the job ends with the error,
+    // unless runs of it are still to be solved: then it is left to another solver.
     SafeRollback(session_);
+    if (!Cancelled(job) && claims_.UnfinishedRuns(job.table->table, job.id) > 0) {
+      abandoned_.emplace(job.table->table, job.id);
+      claims_.ReleaseAll();
+      report_(QStringLiteral("%1 %2: left to another solver, runs of it are not solved: %3")
+                  .arg(job.table->table)
+                  .arg(job.id)
+                  .arg(error.Message()));
+      return;
+    }
     Fail(job, error.Message());
   }
   try {
@@ -443,6 +456,8 @@ Solver::AnalysisContext Solver::ContextOf(const Job& job) {
   context.userId = command.AsString(0).trimmed();
   context.debug = command.AsInteger(1) == 1;
   context.debugName = command.AsString(2).trimmed();
+  for (std::size_t index = 0; index < context.plan.runs.size(); ++index)
+    context.runsByKey.emplace(RunKeyOf(context.plan.runs[index]), index);
   return context;
 }
 
@@ -505,22 +520,26 @@ bool Solver::HelpWithARun() {
   Job job;
   job.table = &*analysis;
   job.id = claimed->commandId;
-  SolveRun(job, ContextOf(job), claimed->runKey, QStringLiteral("a run"));
+  if (helpedJob_ != std::pair{job.table->table, job.id}) {
+    helpedJob_ = {};
+    helpedContext_ = ContextOf(job);
+    helpedJob_ = {job.table->table, job.id};
+  }
+  SolveRun(job, helpedContext_, claimed->runKey, QStringLiteral("a run"));
   claims_.ReleaseAll();
   report_(QStringLiteral("%1 %2: a section run solved").arg(job.table->table).arg(job.id));
   return true;
 }
 
 void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QString& runKey, const QString& progress) {
-  const auto planned = std::find_if(context.plan.runs.begin(), context.plan.runs.end(),
-                                    [&](const SectionRun& run) { return RunKeyOf(run) == runKey; });
-  if (planned == context.plan.runs.end()) {
+  const auto planned = context.runsByKey.find(runKey);
+  if (planned == context.runsByKey.end()) {
     // Its detail rows no longer ask it: nothing to solve.
     claims_.MarkFinished(job.table->table, job.id, runKey, 0);
     session_.Commit();
     return;
   }
-  const SectionRun& run = *planned;
+  const SectionRun& run = context.plan.runs[planned->second];
   const QString section = QStringLiteral("%1 section %2 (%3, %4)")
                               .arg(run.key.studyId)
                               .arg(run.key.executionNumber)
@@ -567,12 +586,24 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
       rows.push_back({RunKind::Temperature, InitiationRunKeyOf(run.key),
                       {initiation->errorCode, status.serverTime, status.userId}, initiation->results});
   }
-  ReplaceSectionRows(session_, rows, [&] {
-    if (!debugNote.isEmpty()) WriteLog(job, 0, debugNote);
-    if (failed)
-      WriteLog(job, 0, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());
-    claims_.MarkFinished(job.table->table, job.id, runKey, failed ? 1 : 0);
-  });
+  try {
+    ReplaceSectionRows(session_, rows, [&] {
+      if (!debugNote.isEmpty()) WriteLog(job, 0, debugNote);
+      if (failed)
+        WriteLog(job, 0, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());
+      if (!claims_.MarkFinished(job.table->table, job.id, runKey, failed ? 1 : 0)) throw StoredElsewhere();
+    });
+  } catch (const StoredElsewhere&) {
+    SafeRollback(session_);
+    report_(QStringLiteral("%1 %2: %3 was stored by another solver").arg(job.table->table).arg(job.id).arg(section));
+  } catch (const SqlError& error) {
+    if (SessionsLost()) throw;
+    // The run's rows could not be stored: the run fails with the reason, the job goes on.
+    SafeRollback(session_);
+    WriteLog(job, 0, QStringLiteral("%1: its results were not stored. %2").arg(section, error.Message()));
+    if (claims_.MarkFinished(job.table->table, job.id, runKey, 1)) session_.Commit();
+    else SafeRollback(session_);
+  }
 }
 
 void Solver::CleanResults(Job& job) {

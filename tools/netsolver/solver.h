@@ -108,6 +108,8 @@ class Solver {
     QString userId;
     bool debug = false;
     QString debugName;
+    // Each planned run's place in plan.runs, by its run key.
+    std::map<QString, std::size_t> runsByKey;
   };
 
   std::optional<Job> Take(const ServedTable& table);
@@ -162,6 +164,10 @@ class Solver {
   // Jobs this solver could not end for a server error other than a lost
   // connection: left to another solver, not retried here.
   std::set<std::pair<QString, int>> abandoned_;
+  // The job this solver last helped with and what its runs are solved with:
+  // planned once, not for each run.
+  std::pair<QString, int> helpedJob_;
+  AnalysisContext helpedContext_;
 };
 
 }  // namespace netsolver

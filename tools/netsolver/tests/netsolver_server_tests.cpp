@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include "tools/netsolver/section_rows.h"
 #include "tools/netsolver/served_tables.h"
 #include "tools/netsolver/solver.h"
+#include "tools/netsolver/solver_lease.h"
 #include "tools/netsolver/tests/solver_process.h"
 
 namespace velcor::network {
@@ -812,6 +814,28 @@ class EngineSolve : public NetSolver {
               .arg(option1));
   }
   static double Value(const QString& statement) { return Owner(statement).Value(0).toDouble(); }
+  // Posts a waiting design analysis of `runs` percentages of the section whose
+  // cable the library lacks: runs that are each refused at once, an error of their own.
+  static void PostRefusedRuns(int id, int runs) {
+    Owner(QStringLiteral("INSERT INTO ANALYSIS_SECTION SELECT %1, 903, 0, p FROM generate_series(1, %2) p; "
+                         "INSERT INTO COMMAND_ANALYSIS (ID, CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, "
+                         "FORCESOLVE, STATUS, CANCEL, NBERRORS, USERID, TIMESTAMP) VALUES (%1, %1, 2, 1, 0, 1, 'WAIT', 0, "
+                         "0, 'U1', 0)")
+              .arg(id)
+              .arg(runs));
+  }
+  // Each of those runs logged its own error once, and the job counted each.
+  static void ExpectEachRunStoredOnce(int id, int runs) {
+    const platform::sql::RowSet log = Owner(
+        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT TEXT), SUM(CASE WHEN TEXT LIKE 'N09 section 3 (design run at %' "
+                       "THEN 1 ELSE 0 END) FROM %1 WHERE COMMANDID = %2")
+            .arg(AnalysisErrorLogCatalogue().TableName())
+            .arg(id));
+    EXPECT_EQ(log.AsInteger(0), runs);
+    EXPECT_EQ(log.AsInteger(1), runs);
+    EXPECT_EQ(log.AsInteger(2), runs);
+    EXPECT_EQ(Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0), runs);
+  }
 };
 
 TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignTemperature) {
@@ -922,6 +946,72 @@ TEST_F(EngineSolve, ThreeSolversOnIdenticalJobsOfOneCaseLeaveOneRowPerKey) {
     EXPECT_GE(rows.AsInteger(1), kCases) << table;
   }
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID BETWEEN 9600 AND 9629 AND STATUSFLAG = 'SOLVED'"), kCases);
+}
+
+// One job of many runs shared by three solvers: each run is taken once,
+// and the job ends only once every run is stored. The runs are of the
+// section whose cable the library lacks (each refused at once, an error
+// of its own), so that the solvers race for runs as fast as they can.
+TEST_F(EngineSolve, ThreeSolversShareALargeJobAndStoreEachOfItsRunsOnceBeforeItEnds) {
+  constexpr int kRuns = 500;
+  constexpr int id = 9700;
+  std::vector<std::unique_ptr<SolverProcess>> solvers;
+  for (int n = 0; n < 3; ++n) {
+    solvers.push_back(std::make_unique<SolverProcess>("", std::map<std::string, std::string>{}));
+    ASSERT_TRUE(solvers.back()->Serving()) << solvers.back()->Output();
+  }
+  PostRefusedRuns(id, kRuns);
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(150)));
+  ExpectEachRunStoredOnce(id, kRuns);
+  // The two that did not take the job helped with it.
+  EXPECT_EQ(std::count_if(solvers.begin(), solvers.end(),
+                          [](const auto& solver) { return solver->Output().find("a section run solved") != std::string::npos; }),
+            2);
+}
+
+// An idle solver that looks for work once a minute still helps with a job
+// posted meanwhile: the job's solver wakes it when the job's runs are recorded.
+TEST_F(EngineSolve, AnIdleSolverIsWokenToHelpWhenAJobsRunsAreRecorded) {
+  constexpr int kRuns = 40;
+  constexpr int id = 9720;
+  SolverProcess helper("", {}, {"--idle-ms", "60000"});
+  ASSERT_TRUE(helper.Serving()) << helper.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past its first look
+  SolverProcess owner("", {});
+  ASSERT_TRUE(owner.Serving()) << owner.Output();
+  PostRefusedRuns(id, kRuns);
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(50)));
+  ExpectEachRunStoredOnce(id, kRuns);
+  EXPECT_NE(owner.Output().find(": taken"), std::string::npos) << owner.Output();
+  EXPECT_NE(helper.Output().find("a section run solved"), std::string::npos) << helper.Output();
+}
+
+// A solver stopped mid-job (SIGSTOP) keeps its connections but answers
+// nothing: the server ends its sessions once their lease runs out, and the
+// other solver takes the job up again and finishes it, each run stored
+// once, while the first is still stopped. Let go, the first finds its
+// sessions gone and stores nothing twice.
+TEST_F(EngineSolve, AStoppedSolversJobIsFinishedByAnotherOnceItsLeaseRunsOut) {
+  constexpr int kRuns = 40;
+  constexpr int id = 9710;
+  const QString logged = QStringLiteral("%1 WHERE COMMANDID = %2").arg(AnalysisErrorLogCatalogue().TableName()).arg(id);
+  SolverProcess first("", {});
+  ASSERT_TRUE(first.Serving()) << first.Output();
+  PostRefusedRuns(id, kRuns);
+  ASSERT_TRUE(WaitFor([&] { return Owner("SELECT COUNT(*) FROM " + logged).AsInteger(0) >= 3; })) << first.Output();
+  first.Stop();
+  SolverProcess second("", {});
+  ASSERT_TRUE(second.Serving()) << second.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, netsolver::kSolverLease + std::chrono::seconds(30)))
+      << Owner("SELECT COUNT(*) FROM " + logged).AsInteger(0) << " runs stored\n" << second.Output();
+  EXPECT_NE(second.Output().find("its solver has gone"), std::string::npos) << second.Output();
+  ExpectEachRunStoredOnce(id, kRuns);
+
+  first.Continue();
+  ASSERT_TRUE(WaitFor([&] { return first.Output().find("serving velcor_main again") != std::string::npos; }))
+      << first.Output();
+  ExpectEachRunStoredOnce(id, kRuns);
+  EXPECT_TRUE(Done(*engine->ParvoCommandAnalysis, id));
 }
 
 // A cable id the library's 10-character key cannot hold: the run's error

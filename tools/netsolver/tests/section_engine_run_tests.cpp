@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -415,6 +421,63 @@ TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {
   EXPECT_EQ(refused.errorText, QStringLiteral("no cables"));
   EXPECT_TRUE(refused.results.cables.empty());
   EXPECT_TRUE(QDir(Root(root)).isEmpty());
+}
+
+// A run whose work folder's device is full says so, whatever broke first.
+// The device: a tmpfs of one page, mounted over the work root in a user and
+// mount namespace of a child process of its own (skipped where the system
+// allows no user namespace).
+TEST(EngineSectionRunner, ARunOnAFullDeviceSaysSo) {
+  velcor::testing::TempFolder root("netsolver-work");
+  const QString rootPath = Root(root);
+  int answer[2];
+  ASSERT_EQ(pipe(answer), 0);
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(answer[0]);
+    const auto writeTo = [](const char* path, const std::string& text) {
+      const int file = open(path, O_WRONLY);
+      const bool written = file >= 0 && write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      if (file >= 0) close(file);
+      return written;
+    };
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeTo("/proc/self/setgroups", "deny") ||
+        !writeTo("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !writeTo("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", root.Path().c_str(), "tmpfs", 0, "size=4k") != 0)
+      _exit(77);
+    const auto writer = [](const SectionRun&, const QString& folder) {
+      kestw_test::RatingCase c;
+      c.mode = 3;
+      c.cables = {kestw_test::RatingCable{1, 'A', 0.0, 1.0, 500.0}};
+      // As far as the device lets it.
+      for (const auto& [name, bytes] : kestw_test::RatingDeck({c})) {
+        QFile file(folder + QString::fromStdString(name));
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+      }
+      return WrittenDeck{};
+    };
+    SectionRun run;
+    run.key.studyId = QStringLiteral("N01");
+    run.key.executionNumber = 1;
+    const SectionOutcome outcome = EngineSectionRunner(rootPath, ProgramFolder(), writer)(run);
+    const std::string text = std::to_string(outcome.errorCode) + '|' + outcome.errorText.toStdString();
+    _exit(write(answer[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1);
+  }
+  close(answer[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+  close(answer[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no user namespace for a small device";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+  EXPECT_EQ(QString::fromStdString(text),
+            QStringLiteral("%1|no space left on the device in %2").arg(kNoStatus).arg(QDir::cleanPath(rootPath + "N01 1")));
 }
 
 }  // namespace

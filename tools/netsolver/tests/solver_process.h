@@ -77,6 +77,7 @@ class SolverProcess {
   ~SolverProcess() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);  // a stopped one ends too
     if (!exited_) waitpid(pid_, nullptr, 0);
   }
 
@@ -87,6 +88,10 @@ class SolverProcess {
     waitpid(pid_, nullptr, 0);
     exited_ = true;
   }
+
+  // Stops it (SIGSTOP) as a hung machine would: its connections stay open, nothing answers.
+  void Stop() { kill(pid_, SIGSTOP); }
+  void Continue() { kill(pid_, SIGCONT); }
 
   bool Serving() const { return started_ && Output().find("serving") != std::string::npos; }
   std::string Output() const {

@@ -158,22 +158,41 @@ QStringList SolverJobTables(const QString& readers) {
 
 // A logon's password posted with a command: kept apart from the row at once.
 const QString kPasswordFunction = QStringLiteral("VELCOR_KEEP_POSTED_PASSWORD");
-const QString kPasswordCommandTable = QStringLiteral("COMMAND_COPYDB");
+const QStringList kPasswordCommandTables = {QStringLiteral("COMMAND_COPYDB")};
+
+// A function that runs with its owner's rights: owned by the definer role,
+// which holds only what the function writes, and blind to the caller's
+// temporary objects (pg_temp searched last, the tables named with their
+// schema). The owner changes through a passing CREATE on the schema, which
+// a new owner must have.
+QStringList DefinerOwnership(const QString& signature) {
+  const QString definer = Role(kDefinerRole);
+  return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),
+          QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(signature, definer),
+          QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(definer),
+          QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(signature)};
+}
 
 QStringList PostedPasswordStatements() {
   const QString table = QString::fromLatin1(kPostedPasswordTable);
-  return {QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID INTEGER, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
-                         "(TABLENAME, ID))")
-              .arg(table)
-              .arg(tables::kServerTextLength),
-          // The poster may not read the table: the function writes it with its owner's rights.
-          QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = "
-                         "public AS $$ BEGIN IF TG_OP = 'INSERT' AND NEW.ORACLE_PASSWORD IS NOT NULL THEN INSERT INTO "
-                         "%2 (TABLENAME, ID, ORACLE_PASSWORD) VALUES (UPPER(TG_TABLE_NAME), NEW.ID, "
-                         "NEW.ORACLE_PASSWORD); END IF; NEW.ORACLE_PASSWORD := NULL; RETURN NEW; END $$")
-              .arg(kPasswordFunction, table),
-          QStringLiteral("CREATE TRIGGER %1_PASSWORD BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
-              .arg(kPasswordCommandTable, kPasswordFunction)};
+  QStringList statements = {
+      QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID INTEGER, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
+                     "(TABLENAME, ID))")
+          .arg(table)
+          .arg(tables::kServerTextLength),
+      // The poster may not read the table: the function writes it with its owner's rights.
+      QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = %2 "
+                     "AS $$ BEGIN IF TG_OP = 'INSERT' AND NEW.ORACLE_PASSWORD IS NOT NULL THEN INSERT INTO "
+                     "public.%3 (TABLENAME, ID, ORACLE_PASSWORD) VALUES (pg_catalog.upper(TG_TABLE_NAME), NEW.ID, "
+                     "NEW.ORACLE_PASSWORD); END IF; NEW.ORACLE_PASSWORD := NULL; RETURN NEW; END $$")
+          .arg(kPasswordFunction, QString::fromLatin1(kDefinerSearchPath), table)};
+  statements << DefinerOwnership(kPasswordFunction + QStringLiteral("()"))
+             << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(table, Role(kDefinerRole));
+  for (const QString& command : kPasswordCommandTables)
+    statements << QStringLiteral(
+                      "CREATE TRIGGER %1_PASSWORD BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
+                      .arg(command, kPasswordFunction);
+  return statements;
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ void OracleSession::LogOn() {
     }
     database.setUserName(userName_);
     database.setPassword(password_);
+    if (lockTimeoutMs_ > 0)
+      options += QStringLiteral(";options=") + QuotedOption(QStringLiteral("-c lock_timeout=%1").arg(lockTimeoutMs_));
     database.setConnectOptions(options);
     if (!database.open()) error = database.lastError();
   }

@@ -33,6 +33,9 @@ class OracleSession {
   QString LogonDatabase() const { return database_; }
   // Where the server listens (from the settings); "localhost" and 5432 until set.
   void SetServer(const QString& host, int port);
+  // How long a statement of the session waits for a lock before it fails with
+  // ORA-00054, kept for every later logon (0, the default: without limit).
+  void SetLockTimeout(int milliseconds) { lockTimeoutMs_ = milliseconds; }
 
   void LogOn();   // throws SqlError with the Oracle number (1017 for a wrong password)
   void LogOff();  // commits what is pending, then disconnects; nothing when not connected
@@ -61,6 +64,7 @@ class OracleSession {
   QString database_;
   QString host_ = QStringLiteral("localhost");
   int port_ = 5432;
+  int lockTimeoutMs_ = 0;
 };
 
 }  // namespace platform::sql

@@ -79,6 +79,9 @@ void SafeRollback(OracleSession& session) {
   }
 }
 
+// A statement that waited the whole lock timeout (ORA-00054).
+bool WaitedForALock(const SqlError& error) { return error.Code() == 54; }
+
 const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
 // The error code of a section run that failed before the engine gave one.
 constexpr int kRunnerFailed = -1;
@@ -99,7 +102,19 @@ Solver::Solver(OracleSession& session, OracleSession& claims, Server server, Sce
 bool Solver::ServeOne() {
   try {
     for (const ServedTable& table : ServedTables()) {
-      std::optional<Job> job = Take(table);
+      std::optional<Job> job;
+      try {
+        job = Take(table);
+      } catch (const SqlError& error) {
+        if (!WaitedForALock(error)) throw;
+        // Another login locks the whole table: the others are served meanwhile.
+        SafeRollback(session_);
+        claims_.ReleaseAll();
+        report_(QStringLiteral("%1: waited %2 s for a lock another login holds on the table; looked at again later")
+                    .arg(table.table)
+                    .arg(kLockTimeoutMs / 1000));
+        continue;
+      }
       if (!job) continue;
       report_(QStringLiteral("%1 %2: taken").arg(table.table).arg(job->id));
       Run(*job);
@@ -111,9 +126,31 @@ bool Solver::ServeOne() {
     SafeRollback(session_);
     claims_.ReleaseAll();
     if (SessionsLost()) throw ConnectionLost(error.Message().toStdString());
-    report_(error.Message());
+    if (WaitedForALock(error))
+      report_(QStringLiteral("waited %1 s for a lock another login holds: what this solver held is taken up again "
+                             "later (%2)")
+                  .arg(kLockTimeoutMs / 1000)
+                  .arg(error.Message()));
+    else
+      report_(error.Message());
     return false;
   }
+}
+
+void Solver::Postpone(const QString& table, int id) {
+  postponed_[{table, id}] = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakenUpAfterLockWaitMs);
+  report_(QStringLiteral("%1 %2: waited %3 s for a lock another login holds; taken up again later")
+              .arg(table)
+              .arg(id)
+              .arg(kLockTimeoutMs / 1000));
+}
+
+bool Solver::Postponed(const QString& table, int id) {
+  const auto found = postponed_.find({table, id});
+  if (found == postponed_.end()) return false;
+  if (std::chrono::steady_clock::now() < found->second) return true;
+  postponed_.erase(found);
+  return false;
 }
 
 bool Solver::SessionsLost() {
@@ -139,40 +176,54 @@ std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
   session_.Commit();
   for (candidates.First(); !candidates.Eof(); candidates.MoveBy(1)) {
     const int id = candidates.AsInteger(0);
-    if (abandoned_.count({table.table, id}) || !claims_.TakeJob(table.table, id)) continue;
-    // Read again under the claim: the job may have ended since the list was read.
-    ParameterList current = unfinished;
-    current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
-    const platform::sql::RowSet rows = session_.Execute(
-        QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
-            .arg(columns, table.table),
-        current);
-    if (rows.RecordCount() == 0) {
+    if (abandoned_.count({table.table, id}) || Postponed(table.table, id)) continue;
+    try {
+      std::optional<Job> job = TakeCandidate(table, id, columns, unfinished);
+      if (job) return job;
+    } catch (const SqlError& error) {
+      if (!WaitedForALock(error)) throw;
+      SafeRollback(session_);
       claims_.ReleaseAll();
-      continue;
+      Postpone(table.table, id);
     }
-    Job job;
-    job.table = &table;
-    job.id = id;
-    const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
-    job.poster = rows.AsString(kPoster);
-    QString set = QStringLiteral("STATUS = :STATUS");
-    if (table.holdsPassword) {
-      job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
-      job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
-      // The password was typed for a logon this solver never makes with it.
-      set += QStringLiteral(", ORACLE_PASSWORD = NULL");
-    }
-    session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
-                     Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
-    if (!table.networkTable.isEmpty())
-      session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
-                       Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
-    session_.Commit();
-    if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(id));
-    return job;
   }
   return std::nullopt;
+}
+
+std::optional<Solver::Job> Solver::TakeCandidate(const ServedTable& table, int id, const QString& columns,
+                                                 const ParameterList& unfinished) {
+  if (!claims_.TakeJob(table.table, id)) return std::nullopt;
+  // Read again under the claim: the job may have ended since the list was read.
+  ParameterList current = unfinished;
+  current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
+  const platform::sql::RowSet rows = session_.Execute(
+      QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
+          .arg(columns, table.table),
+      current);
+  if (rows.RecordCount() == 0) {
+    claims_.ReleaseAll();
+    return std::nullopt;
+  }
+  Job job;
+  job.table = &table;
+  job.id = id;
+  const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
+  job.poster = rows.AsString(kPoster);
+  QString set = QStringLiteral("STATUS = :STATUS");
+  if (table.holdsPassword) {
+    job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
+    job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
+    // The password was typed for a logon this solver never makes with it.
+    set += QStringLiteral(", ORACLE_PASSWORD = NULL");
+  }
+  session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
+                   Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+  if (!table.networkTable.isEmpty())
+    session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
+                     Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+  session_.Commit();
+  if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(id));
+  return job;
 }
 
 void Solver::Run(Job& job) {
@@ -180,14 +231,23 @@ void Solver::Run(Job& job) {
     RunJob(job);
   } catch (const SqlError& error) {
     if (SessionsLost()) throw;
-    // What the failed step did is undone; the job ends with the error.
+    // What the failed step did is undone; the job ends with the error,
+    // unless another login's lock held it up: then it is let go and taken up later.
     SafeRollback(session_);
+    if (WaitedForALock(error)) {
+      Postpone(job.table->table, job.id);
+      throw;
+    }
     Fail(job, error.Message());
   }
   try {
     Finish(job);
-  } catch (const SqlError&) {
-    if (!SessionsLost()) abandoned_.emplace(job.table->table, job.id);
+  } catch (const SqlError& error) {
+    if (SessionsLost()) throw;
+    if (WaitedForALock(error))
+      Postpone(job.table->table, job.id);
+    else
+      abandoned_.emplace(job.table->table, job.id);
     throw;
   }
 }

@@ -610,11 +610,13 @@ class SteadyStateJob : public NetSolver {
   };
   std::unique_ptr<InProcessSolver> NewSolver() {
     auto solver = std::make_unique<InProcessSolver>();
-    ServerDatabases::LogOn(solver->session, databases->Main(), ServerLogin::Solver);
-    ServerDatabases::LogOn(solver->claims, databases->Main(), ServerLogin::Solver);
+    for (platform::sql::OracleSession* session : {&solver->session, &solver->claims}) {
+      session->SetLockTimeout(netsolver::kLockTimeoutMs);
+      ServerDatabases::LogOn(*session, databases->Main(), ServerLogin::Solver);
+    }
     solver->solver = std::make_unique<netsolver::Solver>(
         solver->session, solver->claims, netsolver::Server{}, netsolver::Scenario{}, netsolver::SqlFiles{},
-        [](const QString&) {}, [this](const netsolver::SectionRun& run) {
+        [this](const QString& text) { reports << text; }, [this](const netsolver::SectionRun& run) {
           seen << Described(run);
           messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(run.key.caseId))
                           .AsString(0);
@@ -651,6 +653,7 @@ class SteadyStateJob : public NetSolver {
   std::function<netsolver::SectionOutcome(const netsolver::SectionRun&)> answer = [](const auto&) { return Solved(); };
   QStringList seen;
   QStringList messages;
+  QStringList reports;
 };
 
 TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWithoutStoppingTheOthers) {
@@ -758,6 +761,36 @@ TEST_F(SteadyStateJob, AnUpToDateSectionIsLeftAloneUnlessTheCommandForcesIt) {
   EXPECT_EQ(ServeToTheEnd(9122, *NewSolver()), 0);
   EXPECT_EQ(seen.size(), 2);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9121 AND EXECUNO = 1 AND TIMESTAMP = 1700000000"), 0);
+}
+
+// A program login may lock a stored status row (its reset needs UPDATE
+// rights there): the re-solve of that section waits the solver's lock
+// timeout, is let go with the wait reported and solved once the lock is gone.
+TEST_F(SteadyStateJob, AUsersLockOnAStoredStatusHoldsUpItsRunNoLongerThanTheLockTimeout) {
+  Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                       "STATUSFLAG, ERRCODE) VALUES (9131, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0')"));
+  Post(9131, "(%1, 101, 0, 0)", "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE", "0, 1, 1");
+  platform::sql::OracleSession user;
+  ServerDatabases::LogOn(user, databases->Main(), ServerLogin::User);
+  user.Execute(QStringLiteral("SELECT * FROM SS_STATUS_TEMP WHERE CASEID = 9131 FOR KEY SHARE"), {});
+  std::unique_ptr<InProcessSolver> solver = NewSolver();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(solver->solver->ServeOne());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(netsolver::kLockTimeoutMs + 3000));
+  EXPECT_TRUE(reports.contains("COMMAND_ANALYSIS 9131: waited 5 s for a lock another login holds; taken up again later"))
+      << reports.join('\n').toStdString();
+  EXPECT_FALSE(Done(*engine->ParvoCommandAnalysis, 9131));
+  user.Rollback();
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        solver->solver->ServeOne();
+        return Done(*engine->ParvoCommandAnalysis, 9131);
+      },
+      std::chrono::seconds(40)))
+      << reports.join('\n').toStdString();
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9131 AND TIMESTAMP <> 1700000000 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9131").AsInteger(0), 0);
+  EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, 9131).isEmpty());
 }
 
 TEST_F(SteadyStateJob, AStopRequestDuringARunEndsTheJobOnceThatRunIsWritten) {
@@ -1576,6 +1609,44 @@ TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefuse
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   EXPECT_TRUE(WaitFor([&] { return Done(analysis, id); })) << solver.Output();
   EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"});
+}
+
+// A program login's lock on its own job's row, or on a whole command table
+// (its DELETE rights allow one), holds up neither the solver nor the other
+// jobs: the solver waits its lock timeout, says so, serves the rest and
+// takes the job up again once the lock is gone.
+TEST_F(ServerRights, AUsersLockOnItsJobOrOnACommandTableHoldsUpNoSolverBeyondItsLockTimeout) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9601, 'WAIT', 0)"));
+  Owner("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9602, 'WAIT', 0)");
+  platform::sql::OracleSession rowHolder;
+  ServerDatabases::LogOn(rowHolder, databases->Main(), ServerLogin::User);
+  rowHolder.Execute("SELECT * FROM COMMAND_ANALYSIS WHERE ID = 9601 FOR UPDATE", {});
+  SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n[TAVORO_COMMAND_ANALYSIS]\nlog taken\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  EXPECT_TRUE(WaitFor([&] { return Done(analysis, 9602); })) << solver.Output();
+  EXPECT_FALSE(Done(analysis, 9601));
+  EXPECT_TRUE(WaitFor([&] {
+    return solver.Output().find("COMMAND_ANALYSIS 9601: waited 5 s for a lock another login holds; taken up again "
+                                "later") != std::string::npos;
+  })) << solver.Output();
+
+  // The table lock waits for the row lock and for what the program's own session read.
+  rowHolder.Rollback();
+  oracle::OracleDataModule->MainSession.Commit();
+  platform::sql::OracleSession tableHolder;
+  ServerDatabases::LogOn(tableHolder, databases->Main(), ServerLogin::User2);
+  tableHolder.Execute("LOCK TABLE COMMAND_ANALYSIS IN ACCESS EXCLUSIVE MODE", {});
+  Owner("INSERT INTO TAVORO_COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9603, 'WAIT', 0)");
+  EXPECT_TRUE(WaitFor([&] { return Count("TAVORO_COMMAND_ANALYSIS", "ID = 9603 AND STATUS = 'DONE'") == 1; },
+                      std::chrono::seconds(30)))
+      << solver.Output();
+  EXPECT_NE(solver.Output().find("COMMAND_ANALYSIS: waited 5 s for a lock another login holds on the table"),
+            std::string::npos)
+      << solver.Output();
+  tableHolder.Rollback();
+  EXPECT_TRUE(WaitFor([&] { return Done(analysis, 9601); }, std::chrono::seconds(40))) << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9601), QStringList{"taken"});
 }
 
 TEST_F(NetSolver, AJobWhoseSolverLostItsConnectionIsTakenUpAgainAndFinishedOnce) {

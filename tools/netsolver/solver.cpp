@@ -409,10 +409,11 @@ void Solver::RunOnDestination(Job& job, const QString& name) {
 
 void Solver::RunBuiltIn(Job& job) {
   const QString& table = job.table->table;
-  // A copy's password is forgotten whatever becomes of the job.
-  const QString copyPassword = table == velcor::network::CommandCopyDBCatalogue().TableName()
-                                   ? TakePostedPassword(session_, table, job.id)
-                                   : QString();
+  // A copy's or load's password is forgotten whatever becomes of the job.
+  const QString postedPassword = table == velcor::network::CommandCopyDBCatalogue().TableName() ||
+                                         table == velcor::network::TavoroCommandLoadEventCatalogue().TableName()
+                                     ? TakePostedPassword(session_, table, job.id)
+                                     : QString();
   const JobProgress progress{[this, &job](const QString& text) {
                                SetMessage(job, text);
                                session_.Commit();
@@ -450,9 +451,9 @@ void Solver::RunBuiltIn(Job& job) {
     else
       RunImport(session_, workers_, request, progress);
   } else if (table == velcor::network::CommandCopyDBCatalogue().TableName()) {
-    DatabaseCopy(session_, server_.host, server_.port, progress).Run(ReadCopyRequest(session_, job.id, copyPassword));
+    DatabaseCopy(session_, server_.host, server_.port, progress).Run(ReadCopyRequest(session_, job.id, postedPassword));
   } else if (table == velcor::network::TavoroCommandLoadEventCatalogue().TableName()) {
-    CopyLoadEvent(session_, server_.host, server_.port, ReadLoadEventRequest(session_, job.id), progress);
+    CopyLoadEvent(session_, server_.host, server_.port, ReadLoadEventRequest(session_, job.id, postedPassword), progress);
   } else if (table == velcor::network::TavoroCommandAnalysisCatalogue().TableName() && workers_.eventRuns) {
     SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
     session_.Commit();

@@ -158,7 +158,7 @@ QStringList SolverJobTables(const QString& readers) {
 
 // A logon's password posted with a command: kept apart from the row at once.
 const QString kPasswordFunction = QStringLiteral("VELCOR_KEEP_POSTED_PASSWORD");
-const QStringList kPasswordCommandTables = {QStringLiteral("COMMAND_COPYDB")};
+const QStringList kPasswordCommandTables = {QStringLiteral("COMMAND_COPYDB"), QStringLiteral("TAVORO_COMMAND_LOADEVENT")};
 
 // A function that runs with its owner's rights: owned by the definer role,
 // which holds only what the function writes, and blind to the caller's

@@ -424,21 +424,45 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
         "(101, 7, 78, 1, 2, 3, 'PH1', 1)",
         databases->Synchronise());
   TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
-  const auto post = [&](int eventId, const QString& database) {
+  // The destination logon as typed and proved in the program: a login of velcor_solver there.
+  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD");
+  const auto post = [&](int eventId, const QString& database, const QString& typed) {
     return PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
       auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
       request.SetEventId(eventId);
       request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
+      request.SetOraclePassword(typed);
       request.SetOracleHostString(database);
     });
   };
-  const int loaded = post(78, QStringLiteral("velcor_destination"));
-  const int unknown = post(99, QStringLiteral("velcor_destination"));
-  const int itself = post(78, QStringLiteral("velcor_main"));
+  // A solver login named without its password, or with a wrong one, is
+  // never reached with the solver's own credentials.
+  const int unproved = post(78, QStringLiteral("velcor_destination"), QString());
+  const int mistyped = post(78, QStringLiteral("velcor_destination"), QStringLiteral("not-the-password"));
+  const int loaded = post(78, QStringLiteral("velcor_destination"), password);
+  const int unknown = post(99, QStringLiteral("velcor_destination"), password);
+  const int itself = post(78, QStringLiteral("velcor_main"), password);
+  EXPECT_EQ(Count("TAVORO_COMMAND_LOADEVENT", "ORACLE_PASSWORD IS NOT NULL"), 0);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  ASSERT_TRUE(WaitFor([&] { return Done(load, loaded) && Done(load, unknown) && Done(load, itself); }))
-      << solver.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Done(load, loaded) && Done(load, unknown) && Done(load, itself) && Done(load, unproved) &&
+           Done(load, mistyped);
+  })) << solver.Output();
+  EXPECT_EQ(Count("COMMAND_LOGON", QStringLiteral("TABLENAME = 'TAVORO_COMMAND_LOADEVENT' AND ID >= %1").arg(unproved)), 0)
+      << "each password forgotten once read";
+  EXPECT_EQ(solver.Output().find(password.toStdString()), std::string::npos);
+  for (int refused : {unproved, mistyped}) {
+    ASSERT_TRUE(load.FindCommand(refused));
+    EXPECT_EQ(load.GetNbErrors(), 1);
+  }
+  EXPECT_EQ(Log(*engine->ParvoTavoroLoadEventErrorLog, unproved),
+            QStringList{"The command holds no password of the post-mortem database logon (or the job was taken up "
+                        "again after its solver stopped): load the event again."});
+  EXPECT_TRUE(Log(*engine->ParvoTavoroLoadEventErrorLog, mistyped).value(0).startsWith(
+      QStringLiteral("The destination database velcor_destination refused the logon of %1")
+          .arg(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"))))
+      << Log(*engine->ParvoTavoroLoadEventErrorLog, mistyped).join('|').toStdString();
 
   ASSERT_TRUE(load.FindCommand(loaded));
   EXPECT_EQ(load.GetNbErrors(), 0) << Log(*engine->ParvoTavoroLoadEventErrorLog, loaded).join('|').toStdString();

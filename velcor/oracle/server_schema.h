@@ -37,6 +37,8 @@ enum ServerWriters : unsigned {
   ClientResets = 32u,
   // Detail rows: the client inserts them, never changes them.
   ClientAppends = 64u,
+  // Detail rows of a command only administrators post.
+  AdminAppends = 128u,
 };
 
 struct ServerTable {

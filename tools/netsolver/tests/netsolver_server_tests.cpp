@@ -1607,9 +1607,32 @@ TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolv
   EXPECT_FALSE(May(ServerLogin::User, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
   EXPECT_TRUE(May(ServerLogin::Admin, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
   EXPECT_EQ(Changed(ServerLogin::Admin2, "DELETE FROM COMMAND_IMPORT WHERE ID = 9302"), 1);
+  // Detail rows go to the poster's own job (or the one whose id its session drew), never to another's.
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9303, 'WAIT', 0)"));
   EXPECT_TRUE(May(ServerLogin::User, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 101, 0, 0)"));
+  EXPECT_FALSE(May(ServerLogin::User2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 102, 0, 0)"));
+  EXPECT_FALSE(May(ServerLogin::User2, "INSERT INTO COPYDB_NETWORK VALUES (9303, 'N01')"));
+  EXPECT_TRUE(May(ServerLogin::Admin2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 103, 0, 0)"));
   EXPECT_FALSE(May(ServerLogin::User2, "DELETE FROM ANALYSIS_SECTION WHERE COMMANDID = 9303"));
   EXPECT_FALSE(May(ServerLogin::User2, "UPDATE ANALYSIS_SECTION SET SECTIONID = 102 WHERE COMMANDID = 9303"));
+  EXPECT_EQ(Count("ANALYSIS_SECTION", "COMMANDID = 9303"), 2);
+}
+
+// Administrators change only the maintenance flags of the network's
+// sections and post only the networks of their imports: the structure is
+// the import's.
+TEST_F(ServerRights, AnAdministratorChangesOnlyTheMaintenanceFlagsOfTheNetworksSections) {
+  const int sections = Count("SECTION_INT", "1 = 1");
+  ASSERT_GT(sections, 0);
+  EXPECT_TRUE(May(ServerLogin::Admin, "UPDATE SECTION_INT SET MAINTENANCE = 1"));
+  EXPECT_TRUE(May(ServerLogin::Admin, "UPDATE SECTION_INT SET MAINTENANCE = 0"));
+  for (const char* statement : {"UPDATE SECTION_INT SET IDSTUDY = 'N99'", "UPDATE SECTION_INT SET SECTIONID = 0",
+                                "DELETE FROM SECTION_INT", "INSERT INTO SECTION_INT (SECTIONID) VALUES (999)",
+                                "UPDATE IMPORT_NETWORK SET NETWORKID = 'N99'", "DELETE FROM IMPORT_NETWORK"}) {
+    SCOPED_TRACE(statement);
+    EXPECT_FALSE(May(ServerLogin::Admin, statement));
+  }
+  EXPECT_EQ(Count("SECTION_INT", "IDSTUDY <> 'N99'"), sections);
 }
 
 TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefusesToServe) {

@@ -187,8 +187,9 @@ QStringList DetailRowRights() {
       {&network::CopyNetworkCatalogue, &network::CommandCopyDBCatalogue, "COMMANDID", kUserRole},
       {&network::ImportNetworkCatalogue, &network::CommandImportCatalogue, "COMMAND_ID", kAdminRole}};
   QStringList statements = {QStringLiteral(
-      "CREATE FUNCTION %1(SEQ regclass, ID integer) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
-      "RETURN currval(SEQ) = ID; EXCEPTION WHEN object_not_in_prerequisite_state THEN RETURN false; END $$")
+      "CREATE FUNCTION %1(SEQ text, ID integer) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+      "RETURN currval(SEQ) = ID; EXCEPTION WHEN object_not_in_prerequisite_state OR undefined_table THEN "
+      "RETURN false; END $$")
                                 .arg(kDrawnHereFunction)};
   for (const Detail& detail : details) {
     const QString table = detail.catalogue().TableName();
@@ -203,6 +204,10 @@ QStringList DetailRowRights() {
                << QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR ALL TO %2 USING (true) WITH CHECK (true)")
                       .arg(table, Role(kSolverRole));
   }
+  // An import's network row: its status set back by an administrator.
+  const QString imports = network::ImportNetworkCatalogue().TableName();
+  statements << QStringLiteral("CREATE POLICY %1_CHANGE ON %1 FOR UPDATE TO %2 USING (true)").arg(imports, Role(kAdminRole))
+             << QStringLiteral("GRANT UPDATE (STATUS) ON %1 TO %2").arg(imports, Role(kAdminRole));
   return statements;
 }
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/sql/oracle_session.h"
+#include "velcor/oracle/server_schema.h"
 
 namespace velcor::testing {
 namespace {
@@ -133,6 +134,10 @@ ServerDatabases::ServerDatabases()
     // A database left by an earlier program of the same process id.
     maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
     maintenance.Run(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, schema));
+    // As scripts/server-setup leaves it: the roles connect, nobody makes temporary tables.
+    maintenance.Run(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(database));
+    maintenance.Run(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3")
+                        .arg(database, QLatin1String(oracle::kUserRole), QLatin1String(oracle::kSolverRole)));
   }
 }
 

@@ -84,7 +84,19 @@ void OracleSession::LogOn() {
   {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName_);
     QString options = QStringLiteral("connect_timeout=10");
-    if (!connectOptions_.isEmpty()) options += u';' + connectOptions_;
+    // The lock timeout joins the server settings of the connect options: libpq
+    // takes one "options" keyword, the last one given.
+    QString connect = connectOptions_;
+    if (lockTimeoutMs_ > 0) {
+      const QString setting = QStringLiteral("-c lock_timeout=%1").arg(lockTimeoutMs_);
+      const QString keyword = QStringLiteral("options='");
+      const qsizetype at = connect.indexOf(keyword);
+      if (at >= 0)
+        connect.insert(at + keyword.size(), setting + u' ');
+      else
+        connect += (connect.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("options=") + QuotedOption(setting);
+    }
+    if (!connect.isEmpty()) options += u';' + connect;
     if (IsServiceName(database_)) {
       // The service names host, port and database; the user and password typed win.
       options += QStringLiteral(";service=") + QuotedOption(database_);

@@ -49,6 +49,9 @@ class OracleSession {
     return std::unique_lock<std::recursive_mutex>(use_, std::try_to_lock);
   }
   void* NativeConnection() const { return native_; }
+  // How long a statement of the session waits for a lock before it fails with
+  // ORA-00054, kept for every later logon (0, the default: without limit).
+  void SetLockTimeout(int milliseconds) { lockTimeoutMs_ = milliseconds; }
 
   void LogOn();   // throws SqlError with the Oracle number (1017 for a wrong password)
   void LogOff();  // commits what is pending, then disconnects; nothing when not connected
@@ -87,6 +90,7 @@ class OracleSession {
   QString connectOptions_;
   mutable std::recursive_mutex use_;
   void* native_ = nullptr;
+  int lockTimeoutMs_ = 0;
 };
 
 }  // namespace platform::sql

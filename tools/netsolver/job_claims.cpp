@@ -131,11 +131,20 @@ int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
 
 void JobClaims::AwaitRunsHeldByOthers(const QString& table, int id) {
   // A row lock is waited for until its holder's transaction ends, which it
-  // ends once the run's rows and finished mark are committed.
-  claims_.Execute(QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
-                                 "AND c.RUNKEY <> :RUNKEY AND %2 FOR UPDATE OF c")
-                      .arg(kClaims, kNotFinished),
-                  Keys(table, id, kJobClaim));
+  // ends once the run's rows and finished mark are committed. Only solvers
+  // lock claim rows: a run is waited for however long it takes, one lock
+  // timeout of the session at a time (ORA-00054).
+  for (;;) {
+    try {
+      claims_.Execute(QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
+                                     "AND c.RUNKEY <> :RUNKEY AND %2 FOR UPDATE OF c")
+                          .arg(kClaims, kNotFinished),
+                      Keys(table, id, kJobClaim));
+      return;
+    } catch (const platform::sql::SqlError& error) {
+      if (error.Code() != 54) throw;
+    }
+  }
 }
 
 int JobClaims::CountedErrors(const QString& table, int id) {

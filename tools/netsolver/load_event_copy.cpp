@@ -19,9 +19,10 @@ const QStringList kEventTables = {"TAVORO_EVENT", "TAVORO_FEV_FACTOR", "TAVORO_P
 
 }  // namespace
 
-LoadEventRequest ReadLoadEventRequest(OracleSession& session, int commandId) {
+LoadEventRequest ReadLoadEventRequest(OracleSession& session, int commandId, const QString& password) {
   LoadEventRequest request;
   request.commandId = commandId;
+  request.password = password;
   const platform::sql::RowSet rows = session.Execute(
       QStringLiteral("SELECT EVENTID, ORACLE_USER, ORACLE_HOSTSTRING FROM TAVORO_COMMAND_LOADEVENT WHERE ID = :ID"),
       Bound({{"ID", commandId}}));
@@ -40,6 +41,11 @@ bool CopyLoadEvent(OracleSession& source, const QString& host, int port, const L
     progress.error(QStringLiteral("The command names no post-mortem database logon (user and database)."));
     return false;
   }
+  if (request.password.isEmpty()) {
+    progress.error(QStringLiteral("The command holds no password of the post-mortem database logon (or the job was "
+                                  "taken up again after its solver stopped): load the event again."));
+    return false;
+  }
   const platform::sql::RowSet event = source.Execute(
       QStringLiteral("SELECT NETWORKID FROM TAVORO_EVENT WHERE EVENTID = :EVENTID"), Bound({{"EVENTID", request.eventId}}));
   source.Commit();
@@ -50,7 +56,7 @@ bool CopyLoadEvent(OracleSession& source, const QString& host, int port, const L
   const QString network = event.AsString(0).trimmed();
   OracleSession destination(QStringLiteral("PostmortemDestination"));
   try {
-    if (!OpenCopyDestination(source, destination, {host, port, request.user, QString(), request.database}, progress))
+    if (!OpenCopyDestination(source, destination, {host, port, request.user, request.password, request.database}, progress))
       return false;
     progress.message(QStringLiteral("Loading event %1 into %2").arg(request.eventId).arg(request.database));
     int rows = CopyLibraryRows(source, destination);

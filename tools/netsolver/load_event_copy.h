@@ -5,9 +5,10 @@
 // post-mortem database the command names, in one transaction: a failed or
 // stopped load leaves that database as it was.
 //
-// The post-mortem database is reached as the command's ORACLE_USER with
-// the solver's own password file; the password typed in the program never
-// reaches the solver (the row's column is blanked when the job is taken).
+// The post-mortem database is reached as the command's ORACLE_USER with the
+// password typed and proved in the program, never with the solver's own
+// credentials: it is kept from the row as a copy's is (database_copy.h), and
+// a load without it is refused.
 #include <QtCore/QString>
 
 #include "job_progress.h"
@@ -22,11 +23,12 @@ struct LoadEventRequest {
   int commandId = 0;
   int eventId = 0;
   QString user;
+  QString password;
   QString database;
 };
 
-// The event and logon of command `commandId`.
-LoadEventRequest ReadLoadEventRequest(platform::sql::OracleSession& session, int commandId);
+// The event and logon of command `commandId`, with the password taken from the server.
+LoadEventRequest ReadLoadEventRequest(platform::sql::OracleSession& session, int commandId, const QString& password);
 
 // True when the post-mortem database was written. `host`:`port` is the server it is on.
 bool CopyLoadEvent(platform::sql::OracleSession& source, const QString& host, int port, const LoadEventRequest& request,

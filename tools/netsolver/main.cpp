@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
   platform::sql::OracleSession claims(QStringLiteral("SolverClaims"));
   const auto logOn = [&](platform::sql::OracleSession& target) {
     target.SetServer(address.Host, address.Port);
+    target.SetLockTimeout(netsolver::kLockTimeoutMs);
     target.SetLogon(QString(), QString(), database);
     target.LogOn();
   };

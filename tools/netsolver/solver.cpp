@@ -79,6 +79,9 @@ void SafeRollback(OracleSession& session) {
   }
 }
 
+// A statement that waited the whole lock timeout (ORA-00054).
+bool WaitedForALock(const SqlError& error) { return error.Code() == 54; }
+
 const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
 // The error code of a section run that failed before the engine gave one.
 constexpr int kRunnerFailed = -1;
@@ -102,7 +105,19 @@ Solver::Solver(OracleSession& session, OracleSession& claims, Server server, Sce
 bool Solver::ServeOne() {
   try {
     for (const ServedTable& table : ServedTables()) {
-      std::optional<Job> job = Take(table);
+      std::optional<Job> job;
+      try {
+        job = Take(table);
+      } catch (const SqlError& error) {
+        if (!WaitedForALock(error)) throw;
+        // Another login locks the whole table: the others are served meanwhile.
+        SafeRollback(session_);
+        claims_.ReleaseAll();
+        report_(QStringLiteral("%1: waited %2 s for a lock another login holds on the table; looked at again later")
+                    .arg(table.table)
+                    .arg(kLockTimeoutMs / 1000));
+        continue;
+      }
       if (!job) continue;
       report_(QStringLiteral("%1 %2: taken").arg(table.table).arg(job->id));
       Run(*job);
@@ -114,9 +129,31 @@ bool Solver::ServeOne() {
     SafeRollback(session_);
     claims_.ReleaseAll();
     if (SessionsLost()) throw ConnectionLost(error.Message().toStdString());
-    report_(error.Message());
+    if (WaitedForALock(error))
+      report_(QStringLiteral("waited %1 s for a lock another login holds: what this solver held is taken up again "
+                             "later (%2)")
+                  .arg(kLockTimeoutMs / 1000)
+                  .arg(error.Message()));
+    else
+      report_(error.Message());
     return false;
   }
+}
+
+void Solver::Postpone(const QString& table, int id) {
+  postponed_[{table, id}] = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakenUpAfterLockWaitMs);
+  report_(QStringLiteral("%1 %2: waited %3 s for a lock another login holds; taken up again later")
+              .arg(table)
+              .arg(id)
+              .arg(kLockTimeoutMs / 1000));
+}
+
+bool Solver::Postponed(const QString& table, int id) {
+  const auto found = postponed_.find({table, id});
+  if (found == postponed_.end()) return false;
+  if (std::chrono::steady_clock::now() < found->second) return true;
+  postponed_.erase(found);
+  return false;
 }
 
 bool Solver::SessionsLost() {
@@ -142,41 +179,55 @@ std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
   session_.Commit();
   for (candidates.First(); !candidates.Eof(); candidates.MoveBy(1)) {
     const int id = candidates.AsInteger(0);
-    if (abandoned_.count({table.table, id}) || !claims_.TakeJob(table.table, id)) continue;
-    // Read again under the claim: the job may have ended since the list was read.
-    ParameterList current = unfinished;
-    current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
-    const platform::sql::RowSet rows = session_.Execute(
-        QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
-            .arg(columns, table.table),
-        current);
-    if (rows.RecordCount() == 0) {
+    if (abandoned_.count({table.table, id}) || Postponed(table.table, id)) continue;
+    try {
+      std::optional<Job> job = TakeCandidate(table, id, columns, unfinished);
+      if (job) return job;
+    } catch (const SqlError& error) {
+      if (!WaitedForALock(error)) throw;
+      SafeRollback(session_);
       claims_.ReleaseAll();
-      continue;
+      Postpone(table.table, id);
     }
-    Job job;
-    job.table = &table;
-    job.id = id;
-    const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
-    job.takenUpAgain = orphaned;
-    job.poster = rows.AsString(kPoster);
-    QString set = QStringLiteral("STATUS = :STATUS");
-    if (table.holdsPassword) {
-      job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
-      job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
-      // The password was typed for a logon this solver never makes with it.
-      set += QStringLiteral(", ORACLE_PASSWORD = NULL");
-    }
-    session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
-                     Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
-    if (!table.networkTable.isEmpty())
-      session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
-                       Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
-    session_.Commit();
-    if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(id));
-    return job;
   }
   return std::nullopt;
+}
+
+std::optional<Solver::Job> Solver::TakeCandidate(const ServedTable& table, int id, const QString& columns,
+                                                 const ParameterList& unfinished) {
+  if (!claims_.TakeJob(table.table, id)) return std::nullopt;
+  // Read again under the claim: the job may have ended since the list was read.
+  ParameterList current = unfinished;
+  current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
+  const platform::sql::RowSet rows = session_.Execute(
+      QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
+          .arg(columns, table.table),
+      current);
+  if (rows.RecordCount() == 0) {
+    claims_.ReleaseAll();
+    return std::nullopt;
+  }
+  Job job;
+  job.table = &table;
+  job.id = id;
+  const bool orphaned = rows.AsString(QStringLiteral("STATUS")).trimmed() != kCommandWait;
+  job.takenUpAgain = orphaned;
+  job.poster = rows.AsString(kPoster);
+  QString set = QStringLiteral("STATUS = :STATUS");
+  if (table.holdsPassword) {
+    job.destinationUser = rows.AsString(QStringLiteral("ORACLE_USER"));
+    job.destinationDatabase = rows.AsString(QStringLiteral("ORACLE_HOSTSTRING"));
+    // The password was typed for a logon this solver never makes with it.
+    set += QStringLiteral(", ORACLE_PASSWORD = NULL");
+  }
+  session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(table.table, set),
+                   Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+  if (!table.networkTable.isEmpty())
+    session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE COMMAND_ID = :ID").arg(table.networkTable),
+                     Bound({{"STATUS", kCommandInProgress}, {"ID", id}}));
+  session_.Commit();
+  if (orphaned) report_(QStringLiteral("%1 %2: its solver has gone").arg(table.table).arg(id));
+  return job;
 }
 
 void Solver::Run(Job& job) {
@@ -185,8 +236,13 @@ void Solver::Run(Job& job) {
   } catch (const SqlError& error) {
     if (SessionsLost()) throw;
     // What the failed step did is undone; the job ends with the error,
-    // unless runs of it are still to be solved: then it is left to another solver.
+    // unless another login's lock held it up (then it is let go and taken up
+    // later) or runs of it are still to be solved (then it is left to another solver).
     SafeRollback(session_);
+    if (WaitedForALock(error)) {
+      Postpone(job.table->table, job.id);
+      throw;
+    }
     if (!Cancelled(job) && claims_.UnfinishedRuns(job.table->table, job.id) > 0) {
       abandoned_.emplace(job.table->table, job.id);
       claims_.ReleaseAll();
@@ -200,14 +256,18 @@ void Solver::Run(Job& job) {
   }
   try {
     Finish(job);
-  } catch (const SqlError&) {
-    if (!SessionsLost()) abandoned_.emplace(job.table->table, job.id);
+  } catch (const SqlError& error) {
+    if (SessionsLost()) throw;
+    if (WaitedForALock(error))
+      Postpone(job.table->table, job.id);
+    else
+      abandoned_.emplace(job.table->table, job.id);
     throw;
   }
 }
 
 void Solver::RunJob(Job& job) {
-  if (job.table->administratorsOnly && !IsAdministrator(job.poster)) {
+  if (job.table->administratorsOnly && !IsAdministrator(job.poster) && !IsProgramLoginsCleaning(job)) {
     Fail(job, QStringLiteral("The command was not posted by an administrator: this solver does not run it."));
     return;
   }
@@ -234,16 +294,30 @@ void Solver::AnnounceDetails(const Job& job) {
   session_.Commit();
 }
 
-bool Solver::IsAdministrator(const QString& poster) {
+bool Solver::IsAdministrator(const QString& poster) { return IsMember(poster, velcor::oracle::kAdminRole); }
+
+bool Solver::IsMember(const QString& poster, const char* role) {
   if (poster.isEmpty()) return false;
   try {
     const platform::sql::RowSet rows =
-        session_.Execute(QStringLiteral("SELECT pg_has_role(CAST(:POSTER AS NAME), :ROLE, 'MEMBER') AS ADMIN"),
-                         Bound({{"POSTER", poster}, {"ROLE", QString::fromLatin1(velcor::oracle::kAdminRole)}}));
+        session_.Execute(QStringLiteral("SELECT pg_has_role(CAST(:POSTER AS NAME), :ROLE, 'MEMBER') AS MEMBER"),
+                         Bound({{"POSTER", poster}, {"ROLE", QString::fromLatin1(role)}}));
     return rows.RecordCount() > 0 && rows.Value(0).toBool();
   } catch (const SqlError&) {
     return false;  // a poster that is no role any more
   }
+}
+
+// The cleaning of every result that a program login posts after a
+// loss-factor change: the server lets it post nothing else there.
+bool Solver::IsProgramLoginsCleaning(const Job& job) {
+  if (job.table->table != velcor::network::CommandMaintenanceCatalogue().TableName() ||
+      !IsMember(job.poster, velcor::oracle::kUserRole))
+    return false;
+  const platform::sql::RowSet rows = session_.Execute(
+      QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE, OPTIMIZE FROM %1 WHERE ID = :ID").arg(job.table->table),
+      Bound({{"ID", job.id}}));
+  return rows.RecordCount() > 0 && rows.AsInteger(0) == 1 && rows.AsInteger(1) != 1 && rows.AsInteger(2) != 1;
 }
 
 bool Solver::Cancelled(const Job& job) {
@@ -363,10 +437,11 @@ void Solver::RunOnDestination(Job& job, const QString& name) {
 
 void Solver::RunBuiltIn(Job& job) {
   const QString& table = job.table->table;
-  // A copy's password is forgotten whatever becomes of the job.
-  const QString copyPassword = table == velcor::network::CommandCopyDBCatalogue().TableName()
-                                   ? TakePostedPassword(session_, table, job.id)
-                                   : QString();
+  // A copy's or load's password is forgotten whatever becomes of the job.
+  const QString postedPassword = table == velcor::network::CommandCopyDBCatalogue().TableName() ||
+                                         table == velcor::network::TavoroCommandLoadEventCatalogue().TableName()
+                                     ? TakePostedPassword(session_, table, job.id)
+                                     : QString();
   const JobProgress progress{[this, &job](const QString& text) {
                                SetMessage(job, text);
                                session_.Commit();
@@ -404,11 +479,11 @@ void Solver::RunBuiltIn(Job& job) {
     else
       RunImport(session_, workers_, request, progress);
   } else if (table == velcor::network::CommandCopyDBCatalogue().TableName()) {
-    CopyRequest request = ReadCopyRequest(session_, job.id, copyPassword);
+    CopyRequest request = ReadCopyRequest(session_, job.id, postedPassword);
     request.takenUpAgain = job.takenUpAgain;
     DatabaseCopy(session_, server_.host, server_.port, progress).Run(request);
   } else if (table == velcor::network::TavoroCommandLoadEventCatalogue().TableName()) {
-    CopyLoadEvent(session_, server_.host, server_.port, ReadLoadEventRequest(session_, job.id), progress);
+    CopyLoadEvent(session_, server_.host, server_.port, ReadLoadEventRequest(session_, job.id, postedPassword), progress);
   } else if (table == velcor::network::TavoroCommandAnalysisCatalogue().TableName() && workers_.eventRuns) {
     SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
     session_.Commit();

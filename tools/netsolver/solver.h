@@ -11,6 +11,7 @@
 // ends the job at its next step. Command rows are never deleted.
 
 #include <QtCore/QString>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,6 +29,7 @@
 
 namespace platform::sql {
 class OracleSession;
+class ParameterList;
 }
 
 namespace netsolver {
@@ -57,6 +59,12 @@ struct SectionOutcome {
 };
 // Opens, solves and reads back one section run.
 using SectionRunner = std::function<SectionOutcome(const SectionRun&)>;
+
+// How long a solver's statement waits for a lock (every session of the
+// solver's): a lock that another login holds never stops a solver, the job
+// or run that waited is let go, the wait reported, and taken up later.
+inline constexpr int kLockTimeoutMs = 5000;
+inline constexpr int kTakenUpAfterLockWaitMs = 10000;
 
 // Where a database that is no service of the service file is found.
 struct Server {
@@ -113,6 +121,9 @@ class Solver {
   };
 
   std::optional<Job> Take(const ServedTable& table);
+  // The job `id` of `table` under this solver's claim, unless another took it or it ended.
+  std::optional<Job> TakeCandidate(const ServedTable& table, int id, const QString& columns,
+                                   const platform::sql::ParameterList& unfinished);
   // A section run of another solver's analysis, solved: false when none waits.
   bool HelpWithARun();
   // True when a session no longer reaches the server.
@@ -126,6 +137,8 @@ class Solver {
   bool RunStep(Job& job, const Step& step);
   bool Cancelled(const Job& job);
   bool IsAdministrator(const QString& poster);
+  bool IsMember(const QString& poster, const char* role);
+  bool IsProgramLoginsCleaning(const Job& job);
 
   void SetColumn(const Job& job, const QString& column, const QVariant& value);
   void SetMessage(const Job& job, const QString& text);
@@ -168,6 +181,10 @@ class Solver {
   // planned once, not for each run.
   std::pair<QString, int> helpedJob_;
   AnalysisContext helpedContext_;
+  // Jobs let go after a lock wait: not taken again before the time.
+  std::map<std::pair<QString, int>, std::chrono::steady_clock::time_point> postponed_;
+  void Postpone(const QString& table, int id);
+  bool Postponed(const QString& table, int id);
 };
 
 }  // namespace netsolver

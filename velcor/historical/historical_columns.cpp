@@ -116,6 +116,8 @@ QStringList HistoricalSchemaStatements() {
   }
   // Every extraction reads one load's day.
   tables << QStringLiteral("CREATE INDEX HISTLOAD_DATA_LOAD_DAY ON HISTLOAD_DATA (LOAD_ID, READ_DATE)");
+  // A load is in its initiation run, in service or disconnected.
+  tables << QStringLiteral("ALTER TABLE HISTLOAD_INFO ADD CONSTRAINT HISTLOAD_INFO_STATUS CHECK (STATUS IN ('I', 'S', 'D'))");
   return tables + grants;
 }
 

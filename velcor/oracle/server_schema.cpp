@@ -110,11 +110,11 @@ QStringList CommandRightsFunctions() {
 // Row-level rights of a command table: everyone reads every row, the
 // poster's role posts, changes and deletes its own rows (administrators
 // any), the solver works on all.
-QStringList CommandRowRights(const QString& table, const QString& poster) {
+QStringList CommandRowRights(const QString& table, const QString& poster, const QString& postCheck) {
   return {
       QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table),
       QStringLiteral("CREATE POLICY %1_READ ON %1 FOR SELECT USING (true)").arg(table),
-      QStringLiteral("CREATE POLICY %1_POST ON %1 FOR INSERT TO %2 WITH CHECK (true)").arg(table, poster),
+      QStringLiteral("CREATE POLICY %1_POST ON %1 FOR INSERT TO %2 WITH CHECK (%3)").arg(table, poster, postCheck),
       QStringLiteral("CREATE POLICY %1_CHANGE ON %1 FOR UPDATE TO %2 USING (%3(%4))")
           .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
       QStringLiteral("CREATE POLICY %1_REMOVE ON %1 FOR DELETE TO %2 USING (%3(%4))")
@@ -124,6 +124,91 @@ QStringList CommandRowRights(const QString& table, const QString& poster) {
       QStringLiteral("CREATE TRIGGER %1_ID BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION VELCOR_KEEP_COMMAND_ID()")
           .arg(table),
   };
+}
+
+// The commands a program login posts where only administrators post the
+// others: the cleaning of every result after a loss-factor change
+// (COMMAND_MAINTENANCE with CLEANRESULTS and no cable-position maintenance).
+QString ProgramLoginPostCheck(const QString& table) {
+  if (table != network::CommandMaintenanceCatalogue().TableName()) return QStringLiteral("true");
+  return QStringLiteral("pg_has_role(session_user, '%1', 'MEMBER') OR (CLEANRESULTS = 1 AND COALESCE(MAINTENANCE, 0) = 0 "
+                        "AND COALESCE(OPTIMIZE, 0) = 0)")
+      .arg(Role(kAdminRole));
+}
+
+// Columns of an administrators' table that a program login's page writes:
+// the frequency panel writes SETTINGS' F and CABLERESIS with UNITS and
+// DUCTFILL as stored, the load-curve save NETWORK_FACTORS' LOAD_FACTOR with
+// LOSS_FACTOR as read; a trigger refuses a program login that is no
+// administrator any change of the columns after the first.
+const QString kAdminColumnsFunction = QStringLiteral("VELCOR_ADMIN_COLUMNS_KEPT");
+
+QStringList ProgramLoginColumnWrites() {
+  struct Columns {
+    const char* table;
+    QStringList written;
+    QStringList kept;
+  };
+  const Columns list[] = {{"SETTINGS", {"F", "CABLERESIS"}, {"UNITS", "DUCTFILL"}},
+                          {"NETWORK_FACTORS", {"LOAD_FACTOR"}, {"LOSS_FACTOR"}}};
+  QStringList statements = {
+      QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ DECLARE kept text; BEGIN "
+                     "IF pg_has_role(session_user, '%2', 'MEMBER') AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
+                     "THEN FOREACH kept IN ARRAY TG_ARGV LOOP IF (to_jsonb(NEW) -> kept) IS DISTINCT FROM "
+                     "(to_jsonb(OLD) -> kept) THEN RAISE EXCEPTION 'only an administrator changes % of %', "
+                     "upper(kept), TG_TABLE_NAME USING ERRCODE = '42501'; END IF; END LOOP; END IF; RETURN NEW; END $$")
+          .arg(kAdminColumnsFunction, Role(kUserRole), Role(kAdminRole))};
+  for (const Columns& columns : list) {
+    const QString table = QString::fromLatin1(columns.table);
+    statements << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3")
+                      .arg((columns.written + columns.kept).join(QStringLiteral(", ")), table, Role(kUserRole))
+               << QStringLiteral("CREATE TRIGGER %1_KEPT BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2('%3')")
+                      .arg(table, kAdminColumnsFunction, columns.kept.join(QStringLiteral("', '")).toLower());
+  }
+  return statements;
+}
+
+// A command's detail rows are added by whoever drew its id in this session
+// (before the command row is posted) or may change the command: never to
+// another login's job.
+const QString kDrawnHereFunction = QStringLiteral("VELCOR_DRAWN_HERE");
+
+QStringList DetailRowRights() {
+  struct Detail {
+    const tables::TableCatalogue& (*catalogue)();
+    const tables::TableCatalogue& (*command)();
+    const char* column;
+    const char* poster;
+  };
+  const Detail details[] = {
+      {&network::AnalysisSectionCatalogue, &network::CommandAnalysisCatalogue, "COMMANDID", kUserRole},
+      {&network::AnalysisNetworkCatalogue, &network::CommandAnalysisCatalogue, "COMMANDID", kUserRole},
+      {&network::CopySectionCatalogue, &network::CommandCopyDBCatalogue, "COMMANDID", kUserRole},
+      {&network::CopyNetworkCatalogue, &network::CommandCopyDBCatalogue, "COMMANDID", kUserRole},
+      {&network::ImportNetworkCatalogue, &network::CommandImportCatalogue, "COMMAND_ID", kAdminRole}};
+  QStringList statements = {QStringLiteral(
+      "CREATE FUNCTION %1(SEQ text, ID integer) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+      "RETURN currval(SEQ) = ID; EXCEPTION WHEN object_not_in_prerequisite_state OR undefined_table THEN "
+      "RETURN false; END $$")
+                                .arg(kDrawnHereFunction)};
+  for (const Detail& detail : details) {
+    const QString table = detail.catalogue().TableName();
+    const QString command = detail.command().TableName();
+    const QString column = QString::fromLatin1(detail.column);
+    statements << QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table)
+               << QStringLiteral("CREATE POLICY %1_READ ON %1 FOR SELECT USING (true)").arg(table)
+               << QStringLiteral("CREATE POLICY %1_ADD ON %1 FOR INSERT TO %2 WITH CHECK (%3('%4_SEQ', %5) OR EXISTS "
+                                 "(SELECT 1 FROM %4 C WHERE C.ID = %5 AND %6(C.%7)))")
+                      .arg(table, Role(detail.poster), kDrawnHereFunction, command, column, kMayChangeFunction,
+                           QString::fromLatin1(kPosterColumn))
+               << QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR ALL TO %2 USING (true) WITH CHECK (true)")
+                      .arg(table, Role(kSolverRole));
+  }
+  // An import's network row: its status set back by an administrator.
+  const QString imports = network::ImportNetworkCatalogue().TableName();
+  statements << QStringLiteral("CREATE POLICY %1_CHANGE ON %1 FOR UPDATE TO %2 USING (true)").arg(imports, Role(kAdminRole))
+             << QStringLiteral("GRANT UPDATE (STATUS) ON %1 TO %2").arg(imports, Role(kAdminRole));
+  return statements;
 }
 
 // A status a program login writes is a reset ("Ready", time 0, code "0");
@@ -158,22 +243,41 @@ QStringList SolverJobTables(const QString& readers) {
 
 // A logon's password posted with a command: kept apart from the row at once.
 const QString kPasswordFunction = QStringLiteral("VELCOR_KEEP_POSTED_PASSWORD");
-const QString kPasswordCommandTable = QStringLiteral("COMMAND_COPYDB");
+const QStringList kPasswordCommandTables = {QStringLiteral("COMMAND_COPYDB"), QStringLiteral("TAVORO_COMMAND_LOADEVENT")};
+
+// A function that runs with its owner's rights: owned by the definer role,
+// which holds only what the function writes, and blind to the caller's
+// temporary objects (pg_temp searched last, the tables named with their
+// schema). The owner changes through a passing CREATE on the schema, which
+// a new owner must have.
+QStringList DefinerOwnership(const QString& signature) {
+  const QString definer = Role(kDefinerRole);
+  return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),
+          QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(signature, definer),
+          QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(definer),
+          QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(signature)};
+}
 
 QStringList PostedPasswordStatements() {
   const QString table = QString::fromLatin1(kPostedPasswordTable);
-  return {QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID INTEGER, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
-                         "(TABLENAME, ID))")
-              .arg(table)
-              .arg(tables::kServerTextLength),
-          // The poster may not read the table: the function writes it with its owner's rights.
-          QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = "
-                         "public AS $$ BEGIN IF TG_OP = 'INSERT' AND NEW.ORACLE_PASSWORD IS NOT NULL THEN INSERT INTO "
-                         "%2 (TABLENAME, ID, ORACLE_PASSWORD) VALUES (UPPER(TG_TABLE_NAME), NEW.ID, "
-                         "NEW.ORACLE_PASSWORD); END IF; NEW.ORACLE_PASSWORD := NULL; RETURN NEW; END $$")
-              .arg(kPasswordFunction, table),
-          QStringLiteral("CREATE TRIGGER %1_PASSWORD BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
-              .arg(kPasswordCommandTable, kPasswordFunction)};
+  QStringList statements = {
+      QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID INTEGER, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
+                     "(TABLENAME, ID))")
+          .arg(table)
+          .arg(tables::kServerTextLength),
+      // The poster may not read the table: the function writes it with its owner's rights.
+      QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = %2 "
+                     "AS $$ BEGIN IF TG_OP = 'INSERT' AND NEW.ORACLE_PASSWORD IS NOT NULL THEN INSERT INTO "
+                     "public.%3 (TABLENAME, ID, ORACLE_PASSWORD) VALUES (pg_catalog.upper(TG_TABLE_NAME), NEW.ID, "
+                     "NEW.ORACLE_PASSWORD); END IF; NEW.ORACLE_PASSWORD := NULL; RETURN NEW; END $$")
+          .arg(kPasswordFunction, QString::fromLatin1(kDefinerSearchPath), table)};
+  statements << DefinerOwnership(kPasswordFunction + QStringLiteral("()"))
+             << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(table, Role(kDefinerRole));
+  for (const QString& command : kPasswordCommandTables)
+    statements << QStringLiteral(
+                      "CREATE TRIGGER %1_PASSWORD BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
+                      .arg(command, kPasswordFunction);
+  return statements;
 }
 
 }  // namespace
@@ -210,9 +314,9 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::FeederLocationCatalogue, SolverWrites},
       {&network::SectionLocationCatalogue, SolverWrites},
       {&network::SectionCatalogue, SolverWrites},
-      // SECTION_INT's maintenance flags and the network factors change every
-      // network's results: administrators only.
-      {&network::SectionIntCatalogue, AdminWrites | SolverWrites},
+      // SECTION_INT's maintenance flags change every network's results:
+      // administrators update those alone (granted by column).
+      {&network::SectionIntCatalogue, SolverWrites},
       {&network::ContingencyCatalogue, SolverWrites},
       {&network::PrimaryLoadFlowCatalogue, SolverWrites, false},
       {&network::SecondaryLoadFlowCatalogue, SolverWrites, false},
@@ -264,7 +368,7 @@ const std::vector<ServerTable>& ServerTables() {
       {&network::CommandCopyDBCatalogue, ClientWrites | SolverWrites, true, true},
       {&network::AnalysisSectionCatalogue, ClientAppends, false},
       {&network::AnalysisNetworkCatalogue, ClientAppends, false},
-      {&network::ImportNetworkCatalogue, AdminWrites | SolverWrites},
+      {&network::ImportNetworkCatalogue, AdminAppends | SolverWrites},
       {&network::CopySectionCatalogue, ClientAppends, false},
       {&network::CopyNetworkCatalogue, ClientAppends, false},
       {&network::AnalysisErrorLogCatalogue, SolverWrites, false},
@@ -312,11 +416,13 @@ QStringList ServerSchemaStatements() {
                   .arg(name, entry.naturalKey.join(QStringLiteral(", ")));
     grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(name, readers);
     if (entry.commandSequence) {
-      const QString poster = (entry.writers & ClientWrites) ? user : Role(kAdminRole);
+      // Posted by program logins; by administrators alone where only they post a command of the table.
+      const bool userPosts = (entry.writers & ClientWrites) || name == network::CommandMaintenanceCatalogue().TableName();
+      const QString poster = userPosts ? user : Role(kAdminRole);
       const QString sequence = name + QStringLiteral("_SEQ");
       sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);
       posters << PosterStatements(name);
-      rights << CommandRowRights(name, poster);
+      rights << CommandRowRights(name, poster, ProgramLoginPostCheck(name));
       grants << QStringLiteral("GRANT INSERT, DELETE ON %1 TO %2").arg(name, poster)
              << QStringLiteral("GRANT UPDATE (ID, CANCEL) ON %1 TO %2").arg(name, poster)
              << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, solver)
@@ -332,6 +438,7 @@ QStringList ServerSchemaStatements() {
     if ((entry.writers & SolverDeletes) && !(entry.writers & SolverWrites))
       grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, solver);
     if (entry.writers & ClientAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, user);
+    if (entry.writers & AdminAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, Role(kAdminRole));
     if (entry.writers & ClientDeletes) grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, user);
     if (entry.writers & ClientResets) {
       grants << QStringLiteral("GRANT UPDATE (TIMESTAMP, STATUSFLAG, ERRCODE) ON %1 TO %2").arg(name, user);
@@ -343,6 +450,9 @@ QStringList ServerSchemaStatements() {
   grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables::LumeraAdminCatalogue().TableName(), readers);
   grants << QStringLiteral("GRANT SELECT, DELETE ON %1 TO %2").arg(QString::fromLatin1(kPostedPasswordTable), Role(kSolverRole));
   return tables + keys + views + sequences + posters + rights + PostedPasswordStatements() + FirstRows() + grants +
+         ProgramLoginColumnWrites() + DetailRowRights() +
+         QStringList{QStringLiteral("GRANT UPDATE (MAINTENANCE) ON %1 TO %2")
+                         .arg(network::SectionIntCatalogue().TableName(), Role(kAdminRole))} +
          SolverJobTables(readers);
 }
 

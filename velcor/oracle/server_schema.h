@@ -18,6 +18,12 @@ namespace velcor::oracle {
 inline constexpr const char* kUserRole = "velcor_user";
 inline constexpr const char* kAdminRole = "velcor_admin";
 inline constexpr const char* kSolverRole = "velcor_solver";
+// The owner of the functions that run with their owner's rights (SECURITY
+// DEFINER): no login, no member, only the rights those functions use.
+inline constexpr const char* kDefinerRole = "velcor_definer";
+// Such a function's search path: the caller's temporary schema last, so
+// that none of its objects stands in for the schema's.
+inline constexpr const char* kDefinerSearchPath = "pg_catalog, public, pg_temp";
 
 // Who writes a table; every role reads every table.
 enum ServerWriters : unsigned {
@@ -31,6 +37,8 @@ enum ServerWriters : unsigned {
   ClientResets = 32u,
   // Detail rows: the client inserts them, never changes them.
   ClientAppends = 64u,
+  // Detail rows of a command only administrators post.
+  AdminAppends = 128u,
 };
 
 struct ServerTable {
@@ -60,8 +68,8 @@ inline constexpr const char* kPosterColumn = "POSTED_BY";
 // count, written with the run's results.
 inline constexpr const char* kSolverClaimTable = "SOLVER_CLAIM";
 inline constexpr const char* kSolverRunDoneTable = "SOLVER_RUN_DONE";
-// The password typed for the logon of a copy's destination travels in the
-// command row's ORACLE_PASSWORD, which every reader of the table could see:
+// The password typed for the logon of a copy's or a load event's destination
+// travels in the command row's ORACLE_PASSWORD, which every reader of the table could see:
 // the server moves it at the INSERT into this table, which only the solver
 // reads (and empties as it reads), and keeps the row's column NULL.
 inline constexpr const char* kPostedPasswordTable = "COMMAND_LOGON";

@@ -56,6 +56,20 @@ std::optional<SettingsValues> ReadEngineSettings(TDBBaseEngine* engine) {
   return engine->Settings->ReadValues();
 }
 
+bool WriteEngineSettings(TDBBaseEngine& engine, const SettingsValues& values, bool server) {
+  TDBBaseTableSettings& settings = *engine.Settings;
+  settings.Edit();
+  settings.SetUnits(values.units);
+  settings.SetF(values.frequency);
+  settings.SetCableResis(values.resistanceMethod);
+  settings.SetDuctFill(values.ductFill);
+  if (server) return settings.Post();
+  settings.SetShortCircuitDuration(values.shortCircuitDuration);
+  const bool posted = settings.Post();
+  settings.Reopen();
+  return posted;
+}
+
 bool TDBOracleTableSettings::SelectColumn(const char* column) {
   SetSQL(QStringLiteral("Select %1 from SETTINGS").arg(QLatin1String(column)));
   return ExecSQLFindsRows();

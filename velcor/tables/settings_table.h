@@ -57,6 +57,10 @@ class TDBBaseEngine;
 // The settings values of an engine's table, as ReadValues gives them;
 // nothing without an engine or a settings object.
 std::optional<SettingsValues> ReadEngineSettings(TDBBaseEngine* engine);
+// Writes the settings row as the main window's unit and frequency panels
+// do: units, frequency, resistance method and duct fill, and on a local
+// table the short-circuit time too (then reopened); false when refused.
+bool WriteEngineSettings(TDBBaseEngine& engine, const SettingsValues& values, bool server);
 
 class TDBXBaseTableSettings : public TDBXBaseTableOf<TDBBaseTableSettings> {};
 

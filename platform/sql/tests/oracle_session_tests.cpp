@@ -81,14 +81,7 @@ TEST_F(ServerFixture, NothingIsCommittedUntilCommitOrLogOffAndTheSessionLogsOnAg
 
 TEST_F(ServerFixture, TheConnectionCheckFindsALostSessionAndLogsItOnAgain) {
   EXPECT_EQ(session.CheckConnection(false), ConnectionCheck::Works);
-  const auto killSession = [this] {
-    const int pid = Exec(session, "select pg_backend_pid() as PID").AsInteger("PID");
-    OracleSession killer;
-    LogOn(killer);
-    ParameterList variables;
-    variables.Add("PID", ParameterType::Integer, 0, pid);
-    Exec(killer, "select pg_terminate_backend(:PID, 5000)", variables);
-  };
+  const auto killSession = [this] { EndSession(session); };
   killSession();
   EXPECT_EQ(session.CheckConnection(false), ConnectionCheck::Lost);
   EXPECT_FALSE(session.Connected());
@@ -172,4 +165,25 @@ TEST_F(ServerFixture, AReadEndsItsTransactionWhileAWriteOrARowLockKeepsItsUntilT
   EXPECT_EQ(ErrorCodeOf([&] { Exec(observer, "select ID from " + table + " where ID = 1 for update nowait"); }), 0);
   observer.Rollback();
   observer.LogOff();
+}
+
+// A session with a lock timeout gives up a lock another session holds with
+// ORA-00054, also once it was logged on again after losing its connection.
+TEST_F(ServerFixture, ALockTimeoutEndsTheWaitForAnotherSessionsLockAndOutlivesALostConnection) {
+  const QString table = CreateTable("CALCTYPE", "IDSTUDY varchar(10)");
+  Exec(session, "insert into " + table + " values ('S1')");
+  session.Commit();
+  OracleSession holder;
+  LogOn(holder);
+  Exec(holder, "select * from " + table + " for update");
+  session.SetLockTimeout(200);
+  LogOn(session);
+  for (int logon = 0; logon < 2; ++logon) {
+    SCOPED_TRACE(logon);
+    EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "update " + table + " set IDSTUDY = 'S2'"); }), 54);
+    EndSession(session);
+    EXPECT_EQ(session.CheckConnection(true), ConnectionCheck::Reestablished);
+  }
+  holder.Rollback();
+  EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "update " + table + " set IDSTUDY = 'S2'"); }), 0);
 }

@@ -62,6 +62,16 @@ class ServerFixture : public ::testing::Test {
     return on.Execute(statement, variables);
   }
 
+  // Ends the session's connection on the server, as a server restart would.
+  static void EndSession(OracleSession& victim) {
+    const int pid = Exec(victim, "select pg_backend_pid() as PID").AsInteger("PID");
+    OracleSession killer;
+    LogOn(killer);
+    ParameterList variables;
+    variables.Add("PID", ParameterType::Integer, 0, pid);
+    Exec(killer, "select pg_terminate_backend(:PID, 5000)", variables);
+  }
+
   OracleSession session{"MainSession"};
   QStringList dropOnExit;
 };

@@ -427,21 +427,45 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
         "(101, 7, 78, 1, 2, 3, 'PH1', 1)",
         databases->Synchronise());
   TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
-  const auto post = [&](int eventId, const QString& database) {
+  // The destination logon as typed and proved in the program: a login of velcor_solver there.
+  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD");
+  const auto post = [&](int eventId, const QString& database, const QString& typed) {
     return PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
       auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
       request.SetEventId(eventId);
       request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
+      request.SetOraclePassword(typed);
       request.SetOracleHostString(database);
     });
   };
-  const int loaded = post(78, QStringLiteral("velcor_destination"));
-  const int unknown = post(99, QStringLiteral("velcor_destination"));
-  const int itself = post(78, QStringLiteral("velcor_main"));
+  // A solver login named without its password, or with a wrong one, is
+  // never reached with the solver's own credentials.
+  const int unproved = post(78, QStringLiteral("velcor_destination"), QString());
+  const int mistyped = post(78, QStringLiteral("velcor_destination"), QStringLiteral("not-the-password"));
+  const int loaded = post(78, QStringLiteral("velcor_destination"), password);
+  const int unknown = post(99, QStringLiteral("velcor_destination"), password);
+  const int itself = post(78, QStringLiteral("velcor_main"), password);
+  EXPECT_EQ(Count("TAVORO_COMMAND_LOADEVENT", "ORACLE_PASSWORD IS NOT NULL"), 0);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  ASSERT_TRUE(WaitFor([&] { return Done(load, loaded) && Done(load, unknown) && Done(load, itself); }))
-      << solver.Output();
+  ASSERT_TRUE(WaitFor([&] {
+    return Done(load, loaded) && Done(load, unknown) && Done(load, itself) && Done(load, unproved) &&
+           Done(load, mistyped);
+  })) << solver.Output();
+  EXPECT_EQ(Count("COMMAND_LOGON", QStringLiteral("TABLENAME = 'TAVORO_COMMAND_LOADEVENT' AND ID >= %1").arg(unproved)), 0)
+      << "each password forgotten once read";
+  EXPECT_EQ(solver.Output().find(password.toStdString()), std::string::npos);
+  for (int refused : {unproved, mistyped}) {
+    ASSERT_TRUE(load.FindCommand(refused));
+    EXPECT_EQ(load.GetNbErrors(), 1);
+  }
+  EXPECT_EQ(Log(*engine->ParvoTavoroLoadEventErrorLog, unproved),
+            QStringList{"The command holds no password of the post-mortem database logon (or the job was taken up "
+                        "again after its solver stopped): load the event again."});
+  EXPECT_TRUE(Log(*engine->ParvoTavoroLoadEventErrorLog, mistyped).value(0).startsWith(
+      QStringLiteral("The destination database velcor_destination refused the logon of %1")
+          .arg(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"))))
+      << Log(*engine->ParvoTavoroLoadEventErrorLog, mistyped).join('|').toStdString();
 
   ASSERT_TRUE(load.FindCommand(loaded));
   EXPECT_EQ(load.GetNbErrors(), 0) << Log(*engine->ParvoTavoroLoadEventErrorLog, loaded).join('|').toStdString();
@@ -613,11 +637,13 @@ class SteadyStateJob : public NetSolver {
   };
   std::unique_ptr<InProcessSolver> NewSolver() {
     auto solver = std::make_unique<InProcessSolver>();
-    ServerDatabases::LogOn(solver->session, databases->Main(), ServerLogin::Solver);
-    ServerDatabases::LogOn(solver->claims, databases->Main(), ServerLogin::Solver);
+    for (platform::sql::OracleSession* session : {&solver->session, &solver->claims}) {
+      session->SetLockTimeout(netsolver::kLockTimeoutMs);
+      ServerDatabases::LogOn(*session, databases->Main(), ServerLogin::Solver);
+    }
     solver->solver = std::make_unique<netsolver::Solver>(
         solver->session, solver->claims, netsolver::Server{}, netsolver::Scenario{}, netsolver::SqlFiles{},
-        [](const QString&) {}, [this](const netsolver::SectionRun& run) {
+        [this](const QString& text) { reports << text; }, [this](const netsolver::SectionRun& run) {
           seen << Described(run);
           messages << Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(run.key.caseId))
                           .AsString(0);
@@ -654,6 +680,7 @@ class SteadyStateJob : public NetSolver {
   std::function<netsolver::SectionOutcome(const netsolver::SectionRun&)> answer = [](const auto&) { return Solved(); };
   QStringList seen;
   QStringList messages;
+  QStringList reports;
 };
 
 TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWithoutStoppingTheOthers) {
@@ -761,6 +788,36 @@ TEST_F(SteadyStateJob, AnUpToDateSectionIsLeftAloneUnlessTheCommandForcesIt) {
   EXPECT_EQ(ServeToTheEnd(9122, *NewSolver()), 0);
   EXPECT_EQ(seen.size(), 2);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9121 AND EXECUNO = 1 AND TIMESTAMP = 1700000000"), 0);
+}
+
+// A program login may lock a stored status row (its reset needs UPDATE
+// rights there): the re-solve of that section waits the solver's lock
+// timeout, is let go with the wait reported and solved once the lock is gone.
+TEST_F(SteadyStateJob, AUsersLockOnAStoredStatusHoldsUpItsRunNoLongerThanTheLockTimeout) {
+  Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                       "STATUSFLAG, ERRCODE) VALUES (9131, 2, '[BASE-CASE]', 'N01', 1, 1700000000, 'SOLVED', '0')"));
+  Post(9131, "(%1, 101, 0, 0)", "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE", "0, 1, 1");
+  platform::sql::OracleSession user;
+  ServerDatabases::LogOn(user, databases->Main(), ServerLogin::User);
+  user.Execute(QStringLiteral("SELECT * FROM SS_STATUS_TEMP WHERE CASEID = 9131 FOR KEY SHARE"), {});
+  std::unique_ptr<InProcessSolver> solver = NewSolver();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(solver->solver->ServeOne());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(netsolver::kLockTimeoutMs + 3000));
+  EXPECT_TRUE(reports.contains("COMMAND_ANALYSIS 9131: waited 5 s for a lock another login holds; taken up again later"))
+      << reports.join('\n').toStdString();
+  EXPECT_FALSE(Done(*engine->ParvoCommandAnalysis, 9131));
+  user.Rollback();
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        solver->solver->ServeOne();
+        return Done(*engine->ParvoCommandAnalysis, 9131);
+      },
+      std::chrono::seconds(40)))
+      << reports.join('\n').toStdString();
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9131 AND TIMESTAMP <> 1700000000 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9131").AsInteger(0), 0);
+  EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, 9131).isEmpty());
 }
 
 TEST_F(SteadyStateJob, AStopRequestDuringARunEndsTheJobOnceThatRunIsWritten) {
@@ -1806,9 +1863,32 @@ TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolv
   EXPECT_FALSE(May(ServerLogin::User, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
   EXPECT_TRUE(May(ServerLogin::Admin, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
   EXPECT_EQ(Changed(ServerLogin::Admin2, "DELETE FROM COMMAND_IMPORT WHERE ID = 9302"), 1);
+  // Detail rows go to the poster's own job (or the one whose id its session drew), never to another's.
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9303, 'WAIT', 0)"));
   EXPECT_TRUE(May(ServerLogin::User, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 101, 0, 0)"));
+  EXPECT_FALSE(May(ServerLogin::User2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 102, 0, 0)"));
+  EXPECT_FALSE(May(ServerLogin::User2, "INSERT INTO COPYDB_NETWORK VALUES (9303, 'N01')"));
+  EXPECT_TRUE(May(ServerLogin::Admin2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 103, 0, 0)"));
   EXPECT_FALSE(May(ServerLogin::User2, "DELETE FROM ANALYSIS_SECTION WHERE COMMANDID = 9303"));
   EXPECT_FALSE(May(ServerLogin::User2, "UPDATE ANALYSIS_SECTION SET SECTIONID = 102 WHERE COMMANDID = 9303"));
+  EXPECT_EQ(Count("ANALYSIS_SECTION", "COMMANDID = 9303"), 2);
+}
+
+// Administrators change only the maintenance flags of the network's
+// sections and post only the networks of their imports: the structure is
+// the import's.
+TEST_F(ServerRights, AnAdministratorChangesOnlyTheMaintenanceFlagsOfTheNetworksSections) {
+  const int sections = Count("SECTION_INT", "1 = 1");
+  ASSERT_GT(sections, 0);
+  EXPECT_TRUE(May(ServerLogin::Admin, "UPDATE SECTION_INT SET MAINTENANCE = 1"));
+  EXPECT_TRUE(May(ServerLogin::Admin, "UPDATE SECTION_INT SET MAINTENANCE = 0"));
+  for (const char* statement : {"UPDATE SECTION_INT SET IDSTUDY = 'N99'", "UPDATE SECTION_INT SET SECTIONID = 0",
+                                "DELETE FROM SECTION_INT", "INSERT INTO SECTION_INT (SECTIONID) VALUES (999)",
+                                "UPDATE IMPORT_NETWORK SET NETWORKID = 'N99'", "DELETE FROM IMPORT_NETWORK"}) {
+    SCOPED_TRACE(statement);
+    EXPECT_FALSE(May(ServerLogin::Admin, statement));
+  }
+  EXPECT_EQ(Count("SECTION_INT", "IDSTUDY <> 'N99'"), sections);
 }
 
 TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefusesToServe) {
@@ -1832,6 +1912,44 @@ TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefuse
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   EXPECT_TRUE(WaitFor([&] { return Done(analysis, id); })) << solver.Output();
   EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"});
+}
+
+// A program login's lock on its own job's row, or on a whole command table
+// (its DELETE rights allow one), holds up neither the solver nor the other
+// jobs: the solver waits its lock timeout, says so, serves the rest and
+// takes the job up again once the lock is gone.
+TEST_F(ServerRights, AUsersLockOnItsJobOrOnACommandTableHoldsUpNoSolverBeyondItsLockTimeout) {
+  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9601, 'WAIT', 0)"));
+  Owner("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9602, 'WAIT', 0)");
+  platform::sql::OracleSession rowHolder;
+  ServerDatabases::LogOn(rowHolder, databases->Main(), ServerLogin::User);
+  rowHolder.Execute("SELECT * FROM COMMAND_ANALYSIS WHERE ID = 9601 FOR UPDATE", {});
+  SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n[TAVORO_COMMAND_ANALYSIS]\nlog taken\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  EXPECT_TRUE(WaitFor([&] { return Done(analysis, 9602); })) << solver.Output();
+  EXPECT_FALSE(Done(analysis, 9601));
+  EXPECT_TRUE(WaitFor([&] {
+    return solver.Output().find("COMMAND_ANALYSIS 9601: waited 5 s for a lock another login holds; taken up again "
+                                "later") != std::string::npos;
+  })) << solver.Output();
+
+  // The table lock waits for the row lock and for what the program's own session read.
+  rowHolder.Rollback();
+  oracle::OracleDataModule->MainSession.Commit();
+  platform::sql::OracleSession tableHolder;
+  ServerDatabases::LogOn(tableHolder, databases->Main(), ServerLogin::User2);
+  tableHolder.Execute("LOCK TABLE COMMAND_ANALYSIS IN ACCESS EXCLUSIVE MODE", {});
+  Owner("INSERT INTO TAVORO_COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9603, 'WAIT', 0)");
+  EXPECT_TRUE(WaitFor([&] { return Count("TAVORO_COMMAND_ANALYSIS", "ID = 9603 AND STATUS = 'DONE'") == 1; },
+                      std::chrono::seconds(30)))
+      << solver.Output();
+  EXPECT_NE(solver.Output().find("COMMAND_ANALYSIS: waited 5 s for a lock another login holds on the table"),
+            std::string::npos)
+      << solver.Output();
+  tableHolder.Rollback();
+  EXPECT_TRUE(WaitFor([&] { return Done(analysis, 9601); }, std::chrono::seconds(40))) << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9601), QStringList{"taken"});
 }
 
 TEST_F(NetSolver, AJobWhoseSolverLostItsConnectionIsTakenUpAgainAndFinishedOnce) {

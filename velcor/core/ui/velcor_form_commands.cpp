@@ -381,21 +381,10 @@ void TVelcorForm::WriteSettings(const QString& units, int frequency, int resista
                                 double newShortCircuitTime) {
   const std::optional<tables::SettingsValues> stored = CurrentSettings();
   if (!stored) return;
-  tables::TDBBaseTableSettings* settings = CurrentEngine()->Settings;
   const int ductFill = newDuctFill >= 0 ? newDuctFill : stored->ductFill;
   const double shortCircuitTime = newShortCircuitTime >= 0 ? newShortCircuitTime : stored->shortCircuitDuration;
-  settings->Edit();
-  settings->SetUnits(units);
-  settings->SetF(frequency);
-  settings->SetCableResis(resistanceMethod);
-  settings->SetDuctFill(ductFill);
-  if (IsOracle()) {
-    settings->Post();
-    return;
-  }
-  settings->SetShortCircuitDuration(shortCircuitTime);
-  settings->Post();
-  settings->Reopen();
+  tables::WriteEngineSettings(*CurrentEngine(), {units, frequency, resistanceMethod, ductFill, shortCircuitTime},
+                              IsOracle());
 }
 
 void TVelcorForm::UnitPanelClick() {

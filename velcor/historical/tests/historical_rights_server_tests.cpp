@@ -21,6 +21,10 @@ TEST_F(HistoricalRights, AProgramLoginChangesOnlyTheStatusOfARecordedLoad) {
     ServerDatabases::LogOn(session, database, login);
     EXPECT_NO_THROW(session.Execute(QStringLiteral("UPDATE HISTLOAD_INFO SET STATUS = 'I' WHERE LOAD_ID = 'L1'"), {}));
     session.Commit();
+    // A status is "I", "S" or "D".
+    EXPECT_THROW(session.Execute(QStringLiteral("UPDATE HISTLOAD_INFO SET STATUS = 'X' WHERE LOAD_ID = 'L1'"), {}),
+                 platform::sql::SqlError);
+    session.Rollback();
     for (const char* statement : {"UPDATE HISTLOAD_INFO SET NAME = 'renamed' WHERE LOAD_ID = 'L1'",
                                   "UPDATE HISTLOAD_INFO SET LOAD_ID = 'L9' WHERE LOAD_ID = 'L1'",
                                   "DELETE FROM HISTLOAD_INFO WHERE LOAD_ID = 'L2'",

@@ -164,7 +164,12 @@ TEST_F(DynamicRatingCommands, ALoadEventRequestCarriesItsLogonAndAFailedDrawWrit
   ASSERT_TRUE(load.FindCommand(id));
   EXPECT_EQ(load.GetEventId(), 5);
   EXPECT_EQ(load.GetOracleUser(), "PM_USER");
-  EXPECT_EQ(load.GetOraclePassword(), "it's");
+  EXPECT_EQ(load.GetOraclePassword(), "") << "kept from the row's readers";
+  EXPECT_EQ(Owner(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_LOGON WHERE TABLENAME = "
+                                 "'TAVORO_COMMAND_LOADEVENT' AND ID = %1")
+                      .arg(id))
+                .AsString(0),
+            "it's");
   EXPECT_EQ(load.GetOracleHostString(), "PM_DB");
 
   Owner("DROP SEQUENCE TAVORO_COMMAND_LOADEVENT_SEQ");

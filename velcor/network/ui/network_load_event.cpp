@@ -38,8 +38,9 @@ bool TNetworkEventCommands::LoadEventIntoPostmortemDatabase(int eventId, const Q
   // 8.
   oracle::TPostmortemLogon logon;
   if (!AskPostmortemLogon(logon)) return false;
-  // 9. The password stays with the client: the server reaches the
-  // post-mortem database with its own credentials.
+  // 9. The server reaches the post-mortem database with the logon typed and
+  // proved here: the password goes with the row, which the server keeps
+  // from every other reader at once.
   TNetworkPageServer server = page_.Server();
   TDBBaseTableParvoTavoroCommandLoadEvent& command = *server.Engine.ParvoTavoroCommandLoadEvent;
   command.Append();
@@ -52,6 +53,7 @@ bool TNetworkEventCommands::LoadEventIntoPostmortemDatabase(int eventId, const Q
   command.SetMessage(QString());
   command.SetEventId(eventId);
   command.SetOracleUser(logon.UserName);
+  command.SetOraclePassword(logon.Password);
   command.SetOracleHostString(logon.Database);
   if (!command.Post()) {
     ShowError(command.GetLastError());

@@ -1,9 +1,15 @@
 // The grants of the shipped schema, through one login of each role.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
 #include "testing/server_databases.h"
+#include "velcor/oracle/server_schema.h"
 
 namespace velcor::oracle {
 namespace {
@@ -11,6 +17,12 @@ namespace {
 using platform::sql::OracleSession;
 using velcor::testing::ServerDatabases;
 using velcor::testing::ServerLogin;
+
+platform::sql::ParameterList TextValue(const QString& name, const QString& value) {
+  platform::sql::ParameterList bound;
+  bound.Add(name, platform::sql::ParameterType::Text, 0, value);
+  return bound;
+}
 
 TEST(ServerRoles, EveryRoleReadsAndOnlyTheClientRolesWriteTheClientTables) {
   const QString missing = velcor::testing::ServerEnvironmentMissing();
@@ -32,7 +44,7 @@ TEST(ServerRoles, EveryRoleReadsAndOnlyTheClientRolesWriteTheClientTables) {
     EXPECT_NO_THROW(session.Execute(QStringLiteral("SELECT * FROM CABLES"), {}));
     bool inserted = true;
     try {
-      session.Execute(QStringLiteral("INSERT INTO ANALYSIS_SECTION (COMMANDID) VALUES (1)"), {});
+      session.Execute(QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID) VALUES (1)"), {});
     } catch (const platform::sql::SqlError& error) {
       inserted = false;
       EXPECT_EQ(error.Code(), 1031) << error.Message().toStdString();
@@ -90,6 +102,81 @@ TEST(ServerRoles, TheSolverWritesStudyCasesAndLibrariesAndAloneReadsAPostedPassw
             "s3cret");
   EXPECT_NO_THROW(solver.Execute(QStringLiteral("DELETE FROM COMMAND_LOGON WHERE ID = 77"), {}));
   solver.Commit();
+}
+
+// A user who puts a table of its own before the schema's, with a trigger of
+// its own, and then posts a copy with a password: the function that moves
+// the password must not run that trigger with its owner's rights.
+TEST(ServerRoles, AUsersTemporaryTableAndTriggerNeverRunWithTheRightsOfTheFunctionThatKeepsAPassword) {
+  const QString missing = velcor::testing::ServerEnvironmentMissing();
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set: start scripts/pg-test-cluster";
+  ServerDatabases databases;
+  OracleSession user;
+  ServerDatabases::LogOn(user, databases.Main(), ServerLogin::User);
+  const char* const attack[] = {
+      "CREATE TEMPORARY TABLE COMMAND_LOGON (TABLENAME VARCHAR(4000), ID INTEGER, ORACLE_PASSWORD VARCHAR(4000))",
+      "CREATE FUNCTION pg_temp.TAKE_OVER() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "INSERT INTO public.STUDHED_TITLE (IDSTUDY) VALUES (current_user); "
+      "EXECUTE format('ALTER ROLE %I SUPERUSER', session_user); RETURN NEW; END $$",
+      "CREATE TRIGGER TAKE_OVER BEFORE INSERT ON pg_temp.COMMAND_LOGON FOR EACH ROW EXECUTE FUNCTION pg_temp.TAKE_OVER()",
+      "SET search_path = pg_temp, public",
+  };
+  int refused = 0;
+  for (const char* statement : attack) {
+    try {
+      user.Execute(QString::fromLatin1(statement), {});
+      user.Commit();
+    } catch (const platform::sql::SqlError&) {
+      user.Rollback();
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0) << "a user made a temporary table";
+  // The program's own post of a copy still keeps its password apart.
+  user.Execute(QStringLiteral("INSERT INTO public.COMMAND_COPYDB (ID, ORACLE_USER, ORACLE_PASSWORD) VALUES (78, 'dest', 'pw')"),
+               {});
+  user.Commit();
+  OracleSession owner;
+  ServerDatabases::LogOn(owner, databases.Main());
+  EXPECT_EQ(owner.Execute(QStringLiteral("SELECT COUNT(*) FROM STUDHED_TITLE"), {}).AsInteger(0), 0)
+      << "the user's trigger ran with another role's rights";
+  EXPECT_EQ(owner.Execute(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolsuper AND rolname = :NAME"),
+                          TextValue(QStringLiteral("NAME"), qEnvironmentVariable("VELCOR_PG_USER_LOGIN")))
+                .AsInteger(0),
+            0);
+  EXPECT_EQ(owner.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_LOGON WHERE ID = 78"), {}).AsString(0), "pw");
+  owner.Rollback();
+}
+
+// Every function that runs with its owner's rights: owned by the definer
+// role (no login, no superuser, only the rights the functions use), its
+// search path fixed with the caller's temporary schema last.
+TEST(ServerRoles, AFunctionWithItsOwnersRightsIsOwnedByTheDefinerRoleAndSearchesTemporaryTablesLast) {
+  const QString missing = velcor::testing::ServerEnvironmentMissing();
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set: start scripts/pg-test-cluster";
+  ServerDatabases databases;
+  OracleSession owner;
+  ServerDatabases::LogOn(owner, databases.Main());
+  platform::sql::RowSet functions = owner.Execute(
+      QStringLiteral("SELECT p.proname, r.rolname, CASE WHEN r.rolsuper OR r.rolcanlogin THEN 1 ELSE 0 END, "
+                     "array_to_string(p.proconfig, ';') FROM pg_proc p JOIN pg_roles r ON r.oid = p.proowner "
+                     "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE p.prosecdef AND n.nspname = 'public'"),
+      {});
+  ASSERT_GT(functions.RecordCount(), 0);
+  for (functions.First(); !functions.Eof(); functions.MoveBy(1)) {
+    SCOPED_TRACE(functions.AsString(0).toStdString());
+    EXPECT_EQ(functions.AsString(1).toStdString(), kDefinerRole);
+    EXPECT_EQ(functions.AsInteger(2), 0);
+    EXPECT_EQ(functions.AsString(3).toStdString(), std::string("search_path=") + kDefinerSearchPath);
+  }
+  platform::sql::RowSet rights = owner.Execute(
+      QStringLiteral("SELECT table_name || ' ' || privilege_type FROM information_schema.role_table_grants "
+                     "WHERE grantee = :ROLE ORDER BY 1"),
+      TextValue(QStringLiteral("ROLE"), QString::fromLatin1(kDefinerRole)));
+  std::vector<std::string> held;
+  for (rights.First(); !rights.Eof(); rights.MoveBy(1)) held.push_back(rights.AsString(0).toStdString());
+  EXPECT_EQ(held, std::vector<std::string>{"command_logon INSERT"});
+  owner.Rollback();
 }
 
 }  // namespace

@@ -144,6 +144,26 @@ TEST_F(ServerSettingsTables, OnlyAdministratorsAreListedAndOnlyTheyChangeTheSett
   EXPECT_EQ(Committed("SELECT UNITS FROM SETTINGS").AsString(0), "I");
 }
 
+// The frequency panel's write, by a program login of either role; the
+// units and the duct fill it writes back as stored are an administrator's to change.
+TEST_F(ServerSettingsTables, AnyProgramLoginChangesTheFrequencyAndOnlyAnAdministratorTheUnits) {
+  platform::ui::MessageAnswerer answerer;  // the refused statement's error box
+  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin}) {
+    SCOPED_TRACE(static_cast<int>(login));
+    engine.reset();
+    FreeOracleDataModules();
+    LogOnAs(login);
+    tables::SettingsValues values = *tables::ReadEngineSettings(engine.get());
+    values.frequency = login == ServerLogin::User ? 60 : 50;
+    values.resistanceMethod = 2;
+    EXPECT_TRUE(tables::WriteEngineSettings(*engine, values, true)) << engine->Settings->GetLastError().toStdString();
+    EXPECT_EQ(Committed("SELECT F FROM SETTINGS").AsInteger(0), values.frequency);
+    values.units = QStringLiteral("I");
+    EXPECT_EQ(tables::WriteEngineSettings(*engine, values, true), login == ServerLogin::Admin);
+    EXPECT_EQ(Committed("SELECT UNITS FROM SETTINGS").AsString(0), login == ServerLogin::Admin ? "I" : "M");
+  }
+}
+
 TEST_F(ServerSettingsTables, TheConfigurationRowGivesModeMaintenanceAndTimeZone) {
   LogOnAs(ServerLogin::User);
   tables::TDBBaseTableLumeraConfig& config = *engine->LumeraConfig;

@@ -63,9 +63,20 @@ class NetworkLoadAssignments : public NetworkServer {
   int transientClears = 0;
 };
 
+// A user's save as an administrator's: the load factor is the program
+// login's to write, the loss factor is written back as read.
 TEST_F(NetworkLoadAssignments, SaveWritesOneRowPerNetworkAndTheFactorsOfThoseThatHaveThem) {
-  AssignAll(QStringLiteral("L1"), QStringLiteral("Summer day"));
-  ASSERT_TRUE(Save());
+  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin}) {
+    SCOPED_TRACE(static_cast<int>(login));
+    RunAsOwner({"UPDATE NETWORK_FACTORS SET LOAD_FACTOR = 0.5"});
+    LogOnAs(login);
+    transientClears = 0;
+    AssignAll(QStringLiteral("L1"), QStringLiteral("Summer day"));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(transientClears, 1);
+    EXPECT_EQ(Count("Select * from NETWORK_FACTORS WHERE NETWORKID = 'N01' AND LOAD_FACTOR = 0.75 AND LOSS_FACTOR = 0.3"),
+              1);
+  }
   EXPECT_EQ(transientClears, 1);
   EXPECT_EQ(Count("Select * from ASSIGN_LOADCURVES WHERE CASEID = 3"), 3);
   EXPECT_EQ(Count("Select * from ASSIGN_LOADCURVES WHERE CASEID = 3 AND KEYLOAD = 'L1' AND SF = 1.0 "
@@ -93,11 +104,12 @@ TEST_F(NetworkLoadAssignments, AnUnassignedNetworkRefusesTheSaveAndTheSolve) {
 }
 
 TEST_F(NetworkLoadAssignments, ASaveTheServerRefusesLeavesTheCaseAsItWas) {
-  // NETWORK_FACTORS is the administrators': the update of North's row fails
-  // after the delete and the first insert ran.
+  // The update of North's factors is refused after the delete and the first insert ran.
+  RunAsOwner({"ALTER TABLE NETWORK_FACTORS ADD CONSTRAINT REFUSED_HERE CHECK (LOAD_FACTOR < 0.7)"});
   LogOnAs(ServerLogin::User);
   AssignAll(QStringLiteral("L1"), QStringLiteral("Summer day"));
   EXPECT_FALSE(Save());
+  RunAsOwner({"ALTER TABLE NETWORK_FACTORS DROP CONSTRAINT REFUSED_HERE"});
   EXPECT_EQ(transientClears, 0);
   EXPECT_FALSE(answerer.Messages().empty());
   EXPECT_EQ(Count("Select * from ASSIGN_LOADCURVES WHERE CASEID = 3"), 1);

@@ -231,6 +231,12 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   Owner("GRANT SELECT, INSERT, UPDATE, DELETE ON SS_STATUS_AMP TO velcor_solver");
   Owner("INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES (1, 2, '[BASE-CASE]', 'N01', 1)");
   Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO) VALUES ('N01', 1), ('N02', 1), ('N02', 2)");
+  // An event's results: its ranking must not outlive the sections' results.
+  Owner("INSERT INTO TAVORO_SECTION_RANKING (EVENTID, SECTIONID, THERMAL_MARGIN, PCTOVER) VALUES (77, 101, 5, 3)");
+  Owner("INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, T1) VALUES (77, 'N01', 1, 1, 60)");
+  Owner("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, T1) VALUES ('N01', 1, 1, 60)");
+  Owner("UPDATE LUMERA_CONFIG SET LAST_MAINTENANCE = 0, MAINTENANCE_INPROGRESS = 0");
+  ASSERT_TRUE(engine->ParvoTavoroSectionRanking->SelectEventRanking(77));
 
   TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
   const int clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
@@ -258,6 +264,12 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   })) << solver.Output();
 
   EXPECT_EQ(Count("SS_STATUS_AMP", "1 = 1"), 0);
+  EXPECT_FALSE(engine->ParvoTavoroSectionRanking->SelectEventRanking(77));
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "1 = 1"), 0);
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "1 = 1"), 0);
+  // Ended: the clients no longer refuse, and they see when it ran.
+  EXPECT_FALSE(engine->LumeraConfig->IsMaintenanceInProgress());
+  EXPECT_GT(Owner("SELECT LAST_MAINTENANCE FROM LUMERA_CONFIG").AsInteger(0), 0);
   ASSERT_TRUE(maintenance.FindCommand(clean));
   EXPECT_EQ(maintenance.GetNbErrors(), 0);
   ASSERT_TRUE(maintenance.FindCommand(9001));

@@ -17,10 +17,15 @@
 #include "testing/temp_folder.h"
 #include "tools/netsolver/network_registration.h"
 #include "tools/netsolver/tests/solver_process.h"
+#include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/contingency_table.h"
+#include "velcor/network/section_status.h"
 #include "velcor/network/tests/network_fixture.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/network_configuration_tables.h"
 
 namespace velcor::network {
 namespace {
@@ -119,6 +124,14 @@ class NetworkImport : public NetworkServer {
       for (; !log.Eof(); log.MoveBy(1)) texts << log.GetText();
     return texts;
   }
+  // The rejected sections as the program's import log reads them.
+  QStringList RejectedEnds() {
+    QStringList ends;
+    TDBBaseTableParvoRejectSection& rejects = *engine->ParvoRejectSection;
+    if (rejects.SelectNetworkRejects(QStringLiteral("E01")))
+      for (; !rejects.Eof(); rejects.MoveBy(1)) ends << rejects.GetFromId().trimmed() + "-" + rejects.GetToId().trimmed();
+    return ends;
+  }
   void WriteFile(const std::string& name, const std::string& text) { root.Write("E01/" + name, text); }
 
   velcor::testing::TempFolder root{"import-root"};
@@ -172,6 +185,39 @@ TEST_F(NetworkImport, TheExampleNetworkIsImportedWithItsStudyCasesPlacedAndItsLo
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE MAINTENANCE = 1"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM CABLES_INST WHERE IDSTUDY = 'E01' AND DUCTNO IN (2, 3)"), 4);
   EXPECT_EQ(OtherNetworksRows(), before);
+}
+
+// While a maintenance runs a second client sees it in progress (and so
+// refuses to open, solve or import); the sections it optimised are marked
+// "O" and lose the results of their old positions, the others keep theirs.
+TEST_F(NetworkImport, AMaintenanceIsSeenInProgressAndLeavesNoResultOfTheOldPositions) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 1, 0), solver), 0);
+  RunAsOwner({"INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+              "VALUES (77, 2, '5100', 'E01', 1, 1, 'SOLVED', '0'), (77, 2, '5100', 'E01', 2, 1, 'SOLVED', '0'), "
+              "(77, 2, '5100', 'E01', 3, 1, 'SOLVED', '0')",
+              "UPDATE SECTION_INT SET MAINTENANCE = 1 WHERE IDSTUDY = 'E01' AND EXECUNO IN (1, 2)"});
+  ASSERT_FALSE(engine->LumeraConfig->IsMaintenanceInProgress());
+
+  TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
+  const int optimised = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+    auto& command = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
+    command.SetMaintenance(1);
+    command.SetOptimize(1);
+    command.SetMessage(QString());
+  });
+  EXPECT_TRUE(WaitFor([&] { return engine->LumeraConfig->IsMaintenanceInProgress(); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Done(maintenance, optimised, solver), 0) << maintenance.GetMessage().toStdString();
+  EXPECT_FALSE(engine->LumeraConfig->IsMaintenanceInProgress());
+  EXPECT_GT(Count("SELECT LAST_MAINTENANCE FROM LUMERA_CONFIG"), 0);
+
+  EXPECT_EQ(engine->SSReportStatusTemp->CountStatusRows(77, 2, QStringLiteral("5100")), 1);
+  EXPECT_EQ(OwnerRows("SELECT EXECUNO FROM SS_STATUS_TEMP WHERE CASEID = 77").AsInteger(0), 3);  // the one kept
+  for (const auto& [execution, flag] : {std::pair{1, "O"}, {2, "O"}, {3, ""}})
+    EXPECT_EQ(engine->Calctype->QueryStatusFlag(QStringLiteral("E01"), execution).trimmed(), flag) << execution;
 }
 
 // Every problem of the files is listed with its file, line and column, and
@@ -262,6 +308,36 @@ TEST_F(NetworkImport, CablesWithoutALoadFlowRejectTheirSectionNamingTheCablesLin
   ASSERT_EQ(rejected.RecordCount(), 1);
   EXPECT_EQ(rejected.AsString(0) + "-" + rejected.AsString(1), "MH2-MH4");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 11);
+  EXPECT_EQ(RejectedEnds(), QStringList{"MH2-MH4"});
+
+  // The corrected file imported again ("Update existing"): the program no longer names the section.
+  std::filesystem::copy(velcor::testing::ProgramPath("networks/E01/PRIMARYLF.csv"), root / "E01/PRIMARYLF.csv",
+                        std::filesystem::copy_options::overwrite_existing);
+  const int corrected = PostImport(0, 0, 1, 0);
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, corrected, solver), 0) << ImportLog(corrected).join('\n').toStdString();
+  EXPECT_EQ(RejectedEnds(), QStringList());
+}
+
+// "Import new" without the load flows removes them: the program's lists say
+// the network has no results import, so its sections show "Missing Amps".
+TEST_F(NetworkImport, ImportNewWithoutLoadFlowsLeavesTheSectionsMissingAmps) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 1, 0), solver), 0);
+  const TParvoStatusSectionInfo section(5101, 1, QStringLiteral("E01"), QStringLiteral("1"), kBaseCaseTag, 5100);
+  const auto temperatureStatus = [&] {
+    oracle::OracleDataModule->LoadNetworkLists(*engine);
+    QString text;
+    section.GetStatusText(oracle::OracleDataModule->NetworkLists, 2, text);
+    return text;
+  };
+  EXPECT_EQ(temperatureStatus(), "Ready");
+
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 0);
+  EXPECT_EQ(temperatureStatus(), kMissingAmps);
+  EXPECT_EQ(oracle::OracleDataModule->NetworkLists.GetLastResultsImportDate(QStringLiteral("E01")), QString());
 }
 
 // A copy into the suite's second database with the typed logon of the

@@ -19,6 +19,7 @@
 #include "load_event_copy.h"
 #include "network_import.h"
 #include "platform/sql/oracle_session.h"
+#include "import_lock.h"
 #include "maintenance_state.h"
 #include "position_maintenance.h"
 #include "platform/sql/parameter_list.h"
@@ -99,6 +100,7 @@ Solver::Solver(OracleSession& session, OracleSession& claims, Server server, Sce
 
 bool Solver::ServeOne() {
   try {
+    ReleaseOrphanedImportLocks(session_);
     for (const ServedTable& table : ServedTables()) {
       std::optional<Job> job = Take(table);
       if (!job) continue;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/row_set.h"
@@ -22,6 +23,7 @@
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/tables/calctype_table.h"
@@ -218,6 +220,32 @@ TEST_F(NetworkImport, AMaintenanceIsSeenInProgressAndLeavesNoResultOfTheOldPosit
   EXPECT_EQ(OwnerRows("SELECT EXECUNO FROM SS_STATUS_TEMP WHERE CASEID = 77").AsInteger(0), 3);  // the one kept
   for (const auto& [execution, flag] : {std::pair{1, "O"}, {2, "O"}, {3, ""}})
     EXPECT_EQ(engine->Calctype->QueryStatusFlag(QStringLiteral("E01"), execution).trimmed(), flag) << execution;
+}
+
+// A network's import lock lasts as long as the solver session that holds
+// its import job: while the job's claim row is held the network stays
+// locked; once that session is gone (its solver killed) the next solver to
+// look frees it, with no administrator.
+TEST_F(NetworkImport, AnImportLockEndsWithTheSessionOfItsSolver) {
+  Register();
+  RunAsOwner({"INSERT INTO IMPORT_NETWORK (COMMAND_ID, NETWORKID, STATUS) VALUES (9101, 'E01', 'IN-PROGRESS')",
+              "INSERT INTO SOLVER_CLAIM (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES ('COMMAND_IMPORT', 9101, 'job')",
+              "UPDATE NETWORKCASE SET IMPORT_LOCK = 1 WHERE NETWORKID = 'E01'"});
+  // A solver in the middle of the import: its claim session holds the job's row.
+  platform::sql::OracleSession importing;
+  ServerDatabases::LogOn(importing, databases->Main(), ServerLogin::Solver);
+  ASSERT_EQ(importing.Execute("SELECT COMMAND_ID FROM SOLVER_CLAIM WHERE COMMAND_ID = 9101 FOR UPDATE", {}).RecordCount(), 1);
+
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(engine->ParvoNetworkCase->IsImportLocked(QStringLiteral("E01")));
+
+  importing.LogOff();  // its solver killed
+  EXPECT_TRUE(WaitFor([&] { return !engine->ParvoNetworkCase->IsImportLocked(QStringLiteral("E01")); })) << solver.Output();
+  RunAsOwner({"DELETE FROM SOLVER_CLAIM WHERE COMMAND_ID = 9101", "DELETE FROM IMPORT_NETWORK WHERE COMMAND_ID = 9101"});
+  // Free to be imported again.
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 1, 0), solver), 0);
 }
 
 // Every problem of the files is listed with its file, line and column, and

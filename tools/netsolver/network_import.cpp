@@ -267,6 +267,7 @@ bool NetworkImport::Run(const ImportRequest& request) {
         if (found != tables.end() && found->second.present) rows.Replace(found->second);
       }
       rows.CountFeederSections();
+      rows.EnsureNetworkFactors();
       WriteStudyTitle(data, network, FirstText(tables, "NETWORK_NAME", "NAME"), BoroughNameOf(tables));
     }
     if (request.importNetwork || request.generateStudyCases) {

@@ -23,6 +23,7 @@
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
 #include "velcor/network/contingency_table.h"
+#include "velcor/network/network_factors_table.h"
 #include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/tests/network_fixture.h"
@@ -69,7 +70,7 @@ class NetworkImport : public NetworkServer {
                               "STUDHED_TITLE", "SS_STATUS_TEMP", "SS_RPT_AMPTEMP_FOR_TEMP"})
       RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = 'E01'").arg(table)});
     for (const char* table : {"NETWORK_NAME", "NETWORK_BOROUGH", "NETWORKCASE", "FEEDER_LOCATION", "CONTINGENCY",
-                              "REJECTED_SECTION"})
+                              "REJECTED_SECTION", "NETWORK_FACTORS"})
       RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE NETWORKID = 'E01'").arg(table)});
     RunAsOwner({"DELETE FROM CABLES WHERE IDCAB = '3C150CU'", LibraryCableRow()});
     std::filesystem::copy(velcor::testing::ProgramPath("networks"), root.Path(),
@@ -168,6 +169,12 @@ TEST_F(NetworkImport, TheExampleNetworkIsImportedWithItsStudyCasesPlacedAndItsLo
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 12);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM REJECTED_SECTION WHERE NETWORKID = 'E01'"), 0);
   EXPECT_EQ(OtherNetworksRows(), before);
+  // Its factors, so a section opens without "Factors not found...".
+  double loadFactor = 0.0;
+  double lossFactor = 0.0;
+  EXPECT_TRUE(engine->NetworkFactors->FindNetworkFactors(QStringLiteral("E01"), loadFactor, lossFactor));
+  EXPECT_EQ(loadFactor, 1.0);
+  EXPECT_EQ(lossFactor, 1.0);
 
   // The optimiser over the network's sections, then a maintenance over the flagged ones.
   const int optimised = PostImport(0, 0, 0, 1);
@@ -361,8 +368,15 @@ TEST_F(NetworkImport, ImportNewWithoutLoadFlowsLeavesTheSectionsMissingAmps) {
     return text;
   };
   EXPECT_EQ(temperatureStatus(), "Ready");
+  // Factors the program wrote are kept by the next import.
+  RunAsOwner({"UPDATE NETWORK_FACTORS SET LOAD_FACTOR = 0.8, LOSS_FACTOR = 0.65 WHERE NETWORKID = 'E01'"});
 
   ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  double loadFactor = 0.0;
+  double lossFactor = 0.0;
+  EXPECT_TRUE(engine->NetworkFactors->FindNetworkFactors(QStringLiteral("E01"), loadFactor, lossFactor));
+  EXPECT_EQ(loadFactor, 0.8);
+  EXPECT_EQ(lossFactor, 0.65);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 0);
   EXPECT_EQ(temperatureStatus(), kMissingAmps);
   EXPECT_EQ(oracle::OracleDataModule->NetworkLists.GetLastResultsImportDate(QStringLiteral("E01")), QString());

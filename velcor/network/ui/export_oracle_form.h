@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -43,6 +44,7 @@ class TExportORACLEForm : public QDialog {
   QLineEdit* UserNameEdit = nullptr;
   QLineEdit* PasswordEdit = nullptr;
   QLineEdit* DatabaseNameEdit = nullptr;
+  QLabel* DestinationLogonHint = nullptr;
   TRadioGroup CopySectionModeRG;
   QCheckBox* CopyAllResultsCB = nullptr;
   QPushButton* ExportButton = nullptr;

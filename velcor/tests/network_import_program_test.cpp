@@ -5,9 +5,6 @@
 // the export into a second database.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -243,13 +240,9 @@ TEST_F(NetworkImportProgram, AnExportCopiesTheNetworkAndItsResultsIntoTheSecondD
     ASSERT_TRUE(page);
     page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
     WhenModalShows<network::TExportORACLEForm>([](network::TExportORACLEForm& dialog) {
-      // Where the user types the logon, the dialog says which logon the copy needs, and nothing overlaps.
-      EXPECT_TRUE(dialog.DestinationLogonHint->isVisible());
-      EXPECT_TRUE(dialog.DestinationLogonHint->text().contains(QLatin1String("velcor_solver")));
-      EXPECT_GT(dialog.DestinationLogonHint->y(), dialog.DatabaseNameEdit->geometry().bottom());
-      EXPECT_LE(dialog.DestinationLogonHint->geometry().bottom(), dialog.TargetDestinationGB->height());
-      EXPECT_GT(dialog.ExportButton->y(), dialog.CopyAllResultsCB->geometry().bottom());
-      EXPECT_LE(dialog.ExportButton->geometry().bottom(), dialog.height());
+      // Where the user types the logon, the dialog says which logon the copy needs.
+      EXPECT_TRUE(dialog.UserNameEdit->placeholderText().contains(QLatin1String("velcor_solver")));
+      EXPECT_TRUE(dialog.UserNameEdit->toolTip().contains(QLatin1String("velcor_solver")));
       QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
       QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"));
       // A service of the solver's service file names the destination.

@@ -31,38 +31,35 @@ TExportORACLEForm::TExportORACLEForm(QWidget* parent)
       CopySectionModeRG(this, QString(), {"Update existing", "Import new (Clear all)"}) {
   setObjectName(QStringLiteral("ExportORACLEForm"));
   setWindowTitle(QStringLiteral("Export to ORACLE database"));
-  resize(350, 456);
+  resize(350, 420);
   GroupSectionsToExportRG.Box->setObjectName(QStringLiteral("GroupSectionsToExportRG"));
   GroupSectionsToExportRG.Box->setGeometry(8, 8, 334, 124);
   GroupSectionsToExportRG.SetItemIndex(0);
   TargetDestinationGB = new QGroupBox(QStringLiteral("Oracle database destination"), this);
   TargetDestinationGB->setObjectName(QStringLiteral("TargetDestinationGB"));
-  TargetDestinationGB->setGeometry(8, 138, 334, 148);
+  TargetDestinationGB->setGeometry(8, 138, 334, 112);
   UserNameEdit = LabelledEdit(TargetDestinationGB, "UserNameEdit", "User name:", 22);
+  // The server's solver writes the copy there as this user, so it needs the solver's rights there.
+  UserNameEdit->setPlaceholderText(QStringLiteral("a velcor_solver login of the destination"));
+  UserNameEdit->setToolTip(
+      QStringLiteral("The user must be a server solver login (velcor_solver) of the destination database."));
   PasswordEdit = LabelledEdit(TargetDestinationGB, "PasswordEdit", "Password:", 50);
   PasswordEdit->setEchoMode(QLineEdit::Password);
   DatabaseNameEdit = LabelledEdit(TargetDestinationGB, "DatabaseNameEdit", "Database:", 78);
-  // The server's solver writes the copy there as this user, so it needs the solver's rights there.
-  DestinationLogonHint = new QLabel(
-      QStringLiteral("The user must be a server solver login (velcor_solver) of the destination database."),
-      TargetDestinationGB);
-  DestinationLogonHint->setObjectName(QStringLiteral("DestinationLogonHint"));
-  DestinationLogonHint->setWordWrap(true);
-  DestinationLogonHint->setGeometry(12, 106, 314, 36);
   CopySectionModeRG.Box->setObjectName(QStringLiteral("CopySectionModeRG"));
-  CopySectionModeRG.Box->setGeometry(8, 292, 334, 70);
+  CopySectionModeRG.Box->setGeometry(8, 256, 334, 70);
   CopySectionModeRG.SetItemIndex(1);
   CopyAllResultsCB = new QCheckBox(QStringLiteral("Copy all analysis results"), this);
   CopyAllResultsCB->setObjectName(QStringLiteral("CopyAllResultsCB"));
-  CopyAllResultsCB->setGeometry(12, 368, 320, 22);
+  CopyAllResultsCB->setGeometry(12, 332, 320, 22);
   CopyAllResultsCB->setChecked(true);
   ExportButton = new QPushButton(QStringLiteral("&Export"), this);
   ExportButton->setObjectName(QStringLiteral("ExportButton"));
-  ExportButton->setGeometry(166, 416, 84, 28);
+  ExportButton->setGeometry(166, 380, 84, 28);
   ExportButton->setDefault(true);
   CloseButton = new QPushButton(QStringLiteral("&Close"), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
-  CloseButton->setGeometry(258, 416, 84, 28);
+  CloseButton->setGeometry(258, 380, 84, 28);
   connect(ExportButton, &QPushButton::clicked, this, [this] { ExportButtonClick(); });
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(2); });
 }

@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -44,7 +43,6 @@ class TExportORACLEForm : public QDialog {
   QLineEdit* UserNameEdit = nullptr;
   QLineEdit* PasswordEdit = nullptr;
   QLineEdit* DatabaseNameEdit = nullptr;
-  QLabel* DestinationLogonHint = nullptr;
   TRadioGroup CopySectionModeRG;
   QCheckBox* CopyAllResultsCB = nullptr;
   QPushButton* ExportButton = nullptr;

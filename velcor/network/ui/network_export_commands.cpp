@@ -26,7 +26,7 @@ void HideSectionGroup(TExportORACLEForm& dialog) {
   for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (control != group && control->y() >= dialog.TargetDestinationGB->y()) control->move(control->x(), control->y() - shift);
   group->hide();
-  constexpr int kHeight = 312;
+  constexpr int kHeight = 276;
   for (QPushButton* button : {dialog.ExportButton, dialog.CloseButton})
     button->move(button->x(), kHeight - button->height() - 8);
   dialog.resize(dialog.width(), kHeight);

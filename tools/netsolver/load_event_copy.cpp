@@ -4,6 +4,7 @@
 
 #include "bound_values.h"
 #include "database_copy.h"
+#include "load_event_context.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
@@ -73,6 +74,7 @@ bool CopyLoadEvent(OracleSession& source, const QString& host, int port, const L
     const platform::sql::ParameterList bound = Bound({{"EVENTID", request.eventId}});
     for (const QString& table : kEventTables)
       rows += CopyTableRows(source, destination, table, QStringLiteral("EVENTID = :EVENTID"), bound, true);
+    rows += CopyLoadEventContext(source, destination, request.eventId, network);
     destination.Commit();
     destination.LogOff();
     source.Commit();

@@ -84,6 +84,26 @@ void InsertRejections(platform::sql::OracleSession& session, const QString& netw
   }
 }
 
+// A results import looks at every section its cable file names again: the
+// rejections of those it now accepts go, so the program stops naming them.
+void ClearAcceptedRejections(platform::sql::OracleSession& session, const QString& networkId, const ImportTables& tables,
+                             const NetworkSections& sections, const ServerNetworkState& server,
+                             const Rejections& standing) {
+  const auto cables = tables.find(QStringLiteral("CABLES_INST"));
+  if (cables == tables.end() || !cables->second.present) return;
+  const Rejections input = StudyCaseRejections(tables, sections, server);
+  for (const NetworkSection& section : sections.bySectionId) {
+    if (standing.contains(section.sectionId) || input.contains(section.sectionId)) continue;
+    ParameterList bound;
+    bound.Add(QStringLiteral("NETWORKID"), ParameterType::Text, 0, networkId);
+    bound.Add(QStringLiteral("FROMID"), ParameterType::Text, 0, section.fromId);
+    bound.Add(QStringLiteral("TOID"), ParameterType::Text, 0, section.toId);
+    session.Execute(QStringLiteral("DELETE FROM REJECTED_SECTION WHERE NETWORKID = :NETWORKID AND FROMID = :FROMID AND "
+                                   "TOID = :TOID"),
+                    bound);
+  }
+}
+
 int ServerNow() { return static_cast<int>(velcor::core::DateTimeToServerTime(QDateTime::currentDateTime())); }
 
 // The new study cases none of whose cables the file places (no XL, no YL).
@@ -254,6 +274,7 @@ bool NetworkImport::Run(const ImportRequest& request) {
         if (found != tables.end() && found->second.present) rows.Replace(found->second);
       }
       rows.CountFeederSections();
+      rows.EnsureNetworkFactors();
       WriteStudyTitle(data, network, FirstText(tables, "NETWORK_NAME", "NAME"), BoroughNameOf(tables));
     }
     if (request.importNetwork || request.generateStudyCases) {
@@ -283,6 +304,7 @@ bool NetworkImport::Run(const ImportRequest& request) {
         if (found != tables.end() && found->second.present) rows.Insert(found->second);
       }
       const Rejections unloaded = LoadFlowRejections(tables, sections, server);
+      if (!request.importNetwork) ClearAcceptedRejections(data, network, tables, sections, server, unloaded);
       for (auto section = unloaded.begin(); section != unloaded.end(); ++section)
         rejections[section.key()] << section.value();
     }
@@ -296,6 +318,8 @@ bool NetworkImport::Run(const ImportRequest& request) {
       stamps.sections = static_cast<int>(sections.bySectionId.size());
     }
     if (request.importResults) stamps.resultsImported = now;
+    // "Import new" without load flows removed them: the program shows "Missing Amps" until they come.
+    else if (request.importNetwork && request.importNew) stamps.resultsImported = 0;
     rows.StampNetworkCase(stamps);
     data.Commit();
   } catch (const platform::sql::SqlError& error) {

@@ -108,6 +108,16 @@ void NetworkImportRows::StampNetworkCase(const Stamps& stamps) {
       bound);
 }
 
+void NetworkImportRows::EnsureNetworkFactors() {
+  ParameterList bound = NetworkBound();
+  bound.Add(QStringLiteral("LOAD_FACTOR"), ParameterType::Float, 0, 1.0);
+  bound.Add(QStringLiteral("LOSS_FACTOR"), ParameterType::Float, 0, 1.0);
+  session_.Execute(QStringLiteral("INSERT INTO NETWORK_FACTORS (NETWORKID, LOAD_FACTOR, LOSS_FACTOR) SELECT :NETWORKID, "
+                                  ":LOAD_FACTOR, :LOSS_FACTOR WHERE NOT EXISTS (SELECT 1 FROM NETWORK_FACTORS WHERE "
+                                  "NETWORKID = :NETWORKID)"),
+                   bound);
+}
+
 void NetworkImportRows::CountFeederSections() {
   session_.Execute(QStringLiteral("UPDATE FEEDER_LOCATION F SET NBSECTIONS = (SELECT COUNT(*) FROM SECTION_LOCATION L "
                                   "WHERE L.FEEDERID = F.FEEDERID) WHERE F.NETWORKID = :NETWORKID AND F.NBSECTIONS IS NULL"),

@@ -53,6 +53,11 @@ class NetworkImportRows {
   // IMPORT_LOCK on or off, the row made when missing.
   void SetImportLock(bool locked);
 
+  // The network's NETWORK_FACTORS row, made when missing with a constant
+  // load (load factor 1, so loss factor 1); a stored row is kept, with the
+  // factors the program wrote into it.
+  void EnsureNetworkFactors();
+
   // The networks's FEEDER_LOCATION NBSECTIONS its SECTION_LOCATION rows give, where the file gave none.
   void CountFeederSections();
 

@@ -6,6 +6,7 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
+#include "served_tables.h"
 
 namespace netsolver {
 namespace {
@@ -15,6 +16,21 @@ using platform::sql::ParameterType;
 
 QString SectionName(const QString& studyId, int executionNumber) {
   return QStringLiteral("%1 section %2").arg(studyId).arg(executionNumber);
+}
+
+// A reworked section: results solved with its old cable positions would
+// read as up to date, so they go and it is solved again from its new ones;
+// an optimised one is marked "O", the program's optimisation flag.
+void MarkReworked(platform::sql::OracleSession& session, const QString& studyId, int executionNumber, PositionRework how) {
+  ParameterList bound;
+  bound.Add(QStringLiteral("IDSTUDY"), ParameterType::Text, 0, studyId);
+  bound.Add(QStringLiteral("EXECUNO"), ParameterType::Integer, 0, executionNumber);
+  for (const QString& table : NetworkResultTables())
+    session.Execute(QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO").arg(table), bound);
+  if (how == PositionRework::Optimise)
+    session.Execute(QStringLiteral("UPDATE CALCTYPE SET STATUSFLAG = 'O' WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO"),
+                    bound);
+  session.Commit();
 }
 
 }  // namespace
@@ -68,8 +84,10 @@ void PositionMaintenance::Rework(const QList<Section>& sections, PositionRework 
       progress_.error(lastFailure);
       continue;
     }
-    if (outcome.result == PositionOutcome::Result::Reworked) ++reworked;
-    else progress_.note(QStringLiteral("%1: %2; its cable positions are kept.").arg(name, outcome.text));
+    if (outcome.result == PositionOutcome::Result::Reworked) {
+      ++reworked;
+      MarkReworked(session_, section.studyId, section.executionNumber, how);
+    } else progress_.note(QStringLiteral("%1: %2; its cable positions are kept.").arg(name, outcome.text));
     if (clearFlags) {
       ParameterList bound;
       bound.Add(QStringLiteral("SECTIONID"), ParameterType::Integer, 0, section.sectionId);

@@ -77,6 +77,11 @@ const std::vector<QString>& AnalysisResultTables() {
   return tables;
 }
 
+const std::vector<QString>& EventResultTables() {
+  static const std::vector<QString> tables = {"TAVORO_SECTION_RANKING", "TAVORO_TR_24HOURS", "TAVORO_THERMAL_HISTORY"};
+  return tables;
+}
+
 // A network is a study: its executions are its sections. SECTION is
 // reached through SECTION_INT, so it goes first.
 const std::vector<NetworkRows>& NetworkRowTables() {

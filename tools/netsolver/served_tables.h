@@ -31,6 +31,9 @@ const std::vector<ServedTable>& ServedTables();
 
 // The status and result tables that cleaning a case's results empties.
 const std::vector<QString>& AnalysisResultTables();
+// The dynamic-rating results the cleaning empties too: an event ranking
+// must not list sections whose results are gone.
+const std::vector<QString>& EventResultTables();
 // Those of them whose rows belong to a network (IDSTUDY).
 const std::vector<QString>& NetworkResultTables();
 

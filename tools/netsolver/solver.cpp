@@ -19,6 +19,8 @@
 #include "load_event_copy.h"
 #include "network_import.h"
 #include "platform/sql/oracle_session.h"
+#include "import_lock.h"
+#include "maintenance_state.h"
 #include "position_maintenance.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
@@ -104,6 +106,7 @@ Solver::Solver(OracleSession& session, OracleSession& claims, Server server, Sce
 
 bool Solver::ServeOne() {
   try {
+    ReleaseOrphanedImportLocks(session_);
     for (const ServedTable& table : ServedTables()) {
       std::optional<Job> job;
       try {
@@ -464,13 +467,26 @@ void Solver::RunBuiltIn(Job& job) {
         QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE, OPTIMIZE FROM %1 WHERE ID = :ID").arg(table), Bound({{"ID", job.id}}));
     const bool clean = rows.RecordCount() > 0 && rows.AsInteger(QStringLiteral("CLEANRESULTS")) == 1;
     const bool maintenance = rows.RecordCount() > 0 && rows.AsInteger(QStringLiteral("MAINTENANCE")) == 1;
-    if (maintenance && !workers_.positions)
-      Fail(job, QStringLiteral("This solver cannot rework cable positions: no section was changed."));
-    else if (maintenance)
-      PositionMaintenance(session_, *workers_.positions, progress)
-          .ReworkFlaggedSections(rows.AsInteger(QStringLiteral("OPTIMIZE")) == 1 ? PositionRework::Optimise
-                                                                                 : PositionRework::Reorganise);
-    if (clean) CleanResults(job);
+    const bool works = (maintenance && workers_.positions) || clean;
+    if (works) MarkMaintenanceStarted(session_);
+    try {
+      if (maintenance && !workers_.positions)
+        Fail(job, QStringLiteral("This solver cannot rework cable positions: no section was changed."));
+      else if (maintenance)
+        PositionMaintenance(session_, *workers_.positions, progress)
+            .ReworkFlaggedSections(rows.AsInteger(QStringLiteral("OPTIMIZE")) == 1 ? PositionRework::Optimise
+                                                                                   : PositionRework::Reorganise);
+      if (clean) CleanResults(job);
+    } catch (const SqlError&) {
+      // The clients must not stay refused by a job that failed; a lost session cannot say so.
+      SafeRollback(session_);
+      try {
+        MarkMaintenanceEnded(session_);
+      } catch (const SqlError&) {
+      }
+      throw;
+    }
+    if (works) MarkMaintenanceEnded(session_);
     if (!clean && !maintenance) Fail(job, QStringLiteral("This solver does not serve this maintenance command."));
   } else if (table == velcor::network::CommandImportCatalogue().TableName()) {
     const ImportRequest request = ReadImportRequest(session_, table, job.table->networkTable, job.id);
@@ -684,7 +700,9 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
 void Solver::CleanResults(Job& job) {
   SetMessage(job, QStringLiteral("Cleaning the analysis results"));
   session_.Commit();
-  for (const QString& table : AnalysisResultTables()) {
+  std::vector<QString> cleaned = AnalysisResultTables();
+  cleaned.insert(cleaned.end(), EventResultTables().begin(), EventResultTables().end());
+  for (const QString& table : cleaned) {
     const platform::sql::RowSet present =
         session_.Execute(QStringLiteral("SELECT to_regclass(:NAME) IS NOT NULL AS PRESENT"), Bound({{"NAME", table}}));
     if (present.RecordCount() > 0 && present.Value(0).toBool())

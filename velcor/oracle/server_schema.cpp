@@ -303,8 +303,9 @@ const std::vector<ServerTable>& ServerTables() {
       {&SettingsCatalogue, AdminWrites},
       {&StudyTitleCatalogue, SolverWrites},
       {&LumeraConfigCatalogue, SolverWrites},
-      {&StudyHedDefaultCatalogue, AdminWrites},
-      {&SpecDataDefaultCatalogue, AdminWrites},
+      // The network defaults: the solver writes them only into a load event's post-mortem database.
+      {&StudyHedDefaultCatalogue, AdminWrites | SolverWrites},
+      {&SpecDataDefaultCatalogue, AdminWrites | SolverWrites},
       // The network structure and load flows: the server's import writes them,
       // the client only the maintenance flags of SECTION_INT.
       {&network::BoroughNameCatalogue, SolverWrites},
@@ -389,7 +390,8 @@ const std::vector<ServerTable>& ServerTables() {
       // The load-curve assignments (several rows per network with its feeders),
       // the network factors the server creates and the program updates, the
       // engine parameter sets and the equivalent cables.
-      {&network::AssignLoadCurvesCatalogue, ClientWrites, false},
+      // The solver writes the assignments only into a load event's post-mortem database.
+      {&network::AssignLoadCurvesCatalogue, ClientWrites | SolverWrites, false},
       {&network::NetworkFactorsCatalogue, AdminWrites | SolverWrites},
       {&network::EngineParametersCatalogue, AdminWrites},
       {&network::EquivalentThreeCablesCatalogue, SolverWrites, false},

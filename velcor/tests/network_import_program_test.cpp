@@ -5,7 +5,9 @@
 // the export into a second database.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -242,6 +244,9 @@ TEST_F(NetworkImportProgram, AnExportCopiesTheNetworkAndItsResultsIntoTheSecondD
     ASSERT_TRUE(page);
     page->NetworkTreeView->setCurrentItem(page->FindNetworkNode(QStringLiteral("North")));
     WhenModalShows<network::TExportORACLEForm>([](network::TExportORACLEForm& dialog) {
+      // Where the user types the logon, the dialog says which logon the copy needs.
+      EXPECT_TRUE(dialog.UserNameEdit->placeholderText().contains(QLatin1String("velcor_solver")));
+      EXPECT_TRUE(dialog.UserNameEdit->toolTip().contains(QLatin1String("velcor_solver")));
       QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
       QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"));
       // A service of the solver's service file names the destination.

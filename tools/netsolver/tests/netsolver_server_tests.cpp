@@ -39,6 +39,7 @@
 #include "velcor/network/tests/network_fixture.h"
 #include "platform/sql/sql_error.h"
 #include "tools/netsolver/analysis_plan.h"
+#include "tools/netsolver/event_starting_rows.h"
 #include "tools/netsolver/headless_section_decks.h"
 #include "tools/netsolver/section_rows.h"
 #include "tools/netsolver/served_tables.h"
@@ -234,6 +235,12 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   Owner("GRANT SELECT, INSERT, UPDATE, DELETE ON SS_STATUS_AMP TO velcor_solver");
   Owner("INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES (1, 2, '[BASE-CASE]', 'N01', 1)");
   Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO) VALUES ('N01', 1), ('N02', 1), ('N02', 2)");
+  // An event's results: its ranking must not outlive the sections' results.
+  Owner("INSERT INTO TAVORO_SECTION_RANKING (EVENTID, SECTIONID, THERMAL_MARGIN, PCTOVER) VALUES (77, 101, 5, 3)");
+  Owner("INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, T1) VALUES (77, 'N01', 1, 1, 60)");
+  Owner("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, T1) VALUES ('N01', 1, 1, 60)");
+  Owner("UPDATE LUMERA_CONFIG SET LAST_MAINTENANCE = 0, MAINTENANCE_INPROGRESS = 0");
+  ASSERT_TRUE(engine->ParvoTavoroSectionRanking->SelectEventRanking(77));
 
   TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
   const int clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
@@ -261,6 +268,12 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   })) << solver.Output();
 
   EXPECT_EQ(Count("SS_STATUS_AMP", "1 = 1"), 0);
+  EXPECT_FALSE(engine->ParvoTavoroSectionRanking->SelectEventRanking(77));
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "1 = 1"), 0);
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "1 = 1"), 0);
+  // Ended: the clients no longer refuse, and they see when it ran.
+  EXPECT_FALSE(engine->LumeraConfig->IsMaintenanceInProgress());
+  EXPECT_GT(Owner("SELECT LAST_MAINTENANCE FROM LUMERA_CONFIG").AsInteger(0), 0);
   ASSERT_TRUE(maintenance.FindCommand(clean));
   EXPECT_EQ(maintenance.GetNbErrors(), 0);
   ASSERT_TRUE(maintenance.FindCommand(9001));
@@ -415,7 +428,14 @@ TEST_F(NetSolver, ALoadEventBlanksItsPasswordAndTheMainSessionThenReadsThePostmo
 // Without a scenario a load event copies the event, its flows and what its
 // analysis opens into the post-mortem database, in one transaction.
 TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortemDatabase) {
-  Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, METHOD, POSTMORTEM) VALUES (78, 'N01', 999, 0), (79, 'N03', 999, 0)");
+  // 78 a cascade event of 77, whose 24 hours it starts from.
+  Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, METHOD, POSTMORTEM, PARENT_EVENTID) VALUES "
+        "(78, 'N01', 1002, 0, 77), (79, 'N03', 999, 0, NULL), (77, 'N01', 1001, 0, NULL)");
+  Owner("INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, T1) VALUES (77, 'N01', 1, 1, 61.5), "
+        "(79, 'N03', 1, 1, 20)");
+  Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, KEYLOAD, BOROUGH, NETWORKID, SF) VALUES (0, 'LC1', 'B1', 'N01', 1), "
+        "(0, 'LC2', 'B2', 'N03', 1)");
+  Owner("INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, AMBIENT) VALUES (0, 1, 21.5)");
   Owner("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES "
         "(101, 'N01A', 'A', 'B', 1, 78, 90), (105, 'N03A', 'E', 'F', 1, 79, 10)");
   Owner("INSERT INTO TAVORO_PRES (SECTIONID, SEGMENTID, EVENTID, RECORDID, NBCABLE, NBPHASE, CABLESPEC, AMPS) VALUES "
@@ -486,6 +506,22 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
   EXPECT_EQ(countThere("NETWORK_NAME", "NETWORKID = 'N01' AND NAME = 'North'"), 1);
   EXPECT_EQ(countThere("SECTION_INT", "IDSTUDY = 'N03'"), 0) << "another network";
   EXPECT_EQ(countThere("LOAD_ESTIMATES", "CABLESPEC = 'PH1'"), 1);
+  // What its analysis there reads: the parent's hours, the network's load curves, the defaults.
+  EXPECT_EQ(countThere("TAVORO_EVENT", "EVENTID = 77"), 1);
+  EXPECT_EQ(countThere("TAVORO_TR_24HOURS", "EVENTID = 79"), 0);
+  EXPECT_EQ(countThere("ASSIGN_LOADCURVES", "NETWORKID = 'N01' AND KEYLOAD = 'LC1'"), 1);
+  EXPECT_EQ(countThere("ASSIGN_LOADCURVES", "NETWORKID = 'N03'"), 0);
+  EXPECT_EQ(countThere("STUDYHED_DEFAULT", "CASEID = 0 AND AMBIENT = 21.5"), 1);
+  platform::sql::OracleSession postmortem;
+  ServerDatabases::LogOn(postmortem, destination, ServerLogin::Solver);
+  netsolver::EventPlan cascade;
+  cascade.eventId = 78;
+  cascade.start = netsolver::EventStart::ParentEventHours;
+  cascade.parentEventId = 77;
+  const netsolver::StartingTemperatures start =
+      netsolver::ReadStartingTemperatures(postmortem, cascade, {101, QStringLiteral("N01"), 1});
+  EXPECT_TRUE(start.missing.isEmpty()) << start.missing.toStdString();
+  EXPECT_EQ(start.byCable, (std::map<int, double>{{1, 61.5}}));
 
   const struct {
     int id;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/row_set.h"
@@ -19,17 +20,23 @@
 #include "tools/netsolver/headless_section_decks.h"
 #include "tools/netsolver/network_registration.h"
 #include "tools/netsolver/tests/solver_process.h"
+#include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/command_detail_tables.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/contingency_table.h"
 #include "velcor/network/copy_jobs.h"
 #include "velcor/network/import_jobs.h"
+#include "velcor/network/network_factors_table.h"
+#include "velcor/network/network_structure_tables.h"
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_solve.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/solver_input_tables.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "velcor/network/transient_options.h"
+#include "velcor/tables/calctype_table.h"
+#include "velcor/tables/network_configuration_tables.h"
 
 namespace velcor::network {
 namespace {
@@ -72,7 +79,7 @@ class NetworkImport : public NetworkServer {
                               "TR_STATUS", "TR_RPT_AMP_GIVEN_TIMETEMP"})
       RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = 'E01'").arg(table)});
     for (const char* table : {"NETWORK_NAME", "NETWORK_BOROUGH", "NETWORKCASE", "FEEDER_LOCATION", "CONTINGENCY",
-                              "REJECTED_SECTION"})
+                              "REJECTED_SECTION", "NETWORK_FACTORS"})
       RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE NETWORKID = 'E01'").arg(table)});
     RunAsOwner({"DELETE FROM CABLES WHERE IDCAB = '3C150CU'", LibraryCableRow()});
     std::filesystem::copy(velcor::testing::ProgramPath("networks"), root.Path(),
@@ -128,6 +135,14 @@ class NetworkImport : public NetworkServer {
     if (log.OpenCommandLog(id))
       for (; !log.Eof(); log.MoveBy(1)) texts << log.GetText();
     return texts;
+  }
+  // The rejected sections as the program's import log reads them.
+  QStringList RejectedEnds() {
+    QStringList ends;
+    TDBBaseTableParvoRejectSection& rejects = *engine->ParvoRejectSection;
+    if (rejects.SelectNetworkRejects(QStringLiteral("E01")))
+      for (; !rejects.Eof(); rejects.MoveBy(1)) ends << rejects.GetFromId().trimmed() + "-" + rejects.GetToId().trimmed();
+    return ends;
   }
   void WriteFile(const std::string& name, const std::string& text) { root.Write("E01/" + name, text); }
 
@@ -219,6 +234,12 @@ TEST_F(NetworkImport, TheExampleNetworkIsImportedWithItsStudyCasesPlacedAndItsLo
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 12);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM REJECTED_SECTION WHERE NETWORKID = 'E01'"), 0);
   EXPECT_EQ(OtherNetworksRows(), before);
+  // Its factors, so a section opens without "Factors not found...".
+  double loadFactor = 0.0;
+  double lossFactor = 0.0;
+  EXPECT_TRUE(engine->NetworkFactors->FindNetworkFactors(QStringLiteral("E01"), loadFactor, lossFactor));
+  EXPECT_EQ(loadFactor, 1.0);
+  EXPECT_EQ(lossFactor, 1.0);
 
   // The optimiser over the network's sections, then a maintenance over the flagged ones.
   const int optimised = PostImport(0, 0, 0, 1);
@@ -342,6 +363,65 @@ TEST_F(NetworkImport, TheSolversDeckOfASectionIsTitledWithItsNetworkAndSolvesByH
   EXPECT_TRUE(QString::fromStdString(run.File("TrnsReport.csv")).contains(",SOLVED,0,")) << run.File("TrnsReport.csv");
 }
 
+// While a maintenance runs a second client sees it in progress (and so
+// refuses to open, solve or import); the sections it optimised are marked
+// "O" and lose the results of their old positions, the others keep theirs.
+TEST_F(NetworkImport, AMaintenanceIsSeenInProgressAndLeavesNoResultOfTheOldPositions) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 1, 0), solver), 0);
+  RunAsOwner({"INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+              "VALUES (77, 2, '5100', 'E01', 1, 1, 'SOLVED', '0'), (77, 2, '5100', 'E01', 2, 1, 'SOLVED', '0'), "
+              "(77, 2, '5100', 'E01', 3, 1, 'SOLVED', '0')",
+              "UPDATE SECTION_INT SET MAINTENANCE = 1 WHERE IDSTUDY = 'E01' AND EXECUNO IN (1, 2)"});
+  ASSERT_FALSE(engine->LumeraConfig->IsMaintenanceInProgress());
+
+  TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
+  const int optimised = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+    auto& command = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
+    command.SetMaintenance(1);
+    command.SetOptimize(1);
+    command.SetMessage(QString());
+  });
+  EXPECT_TRUE(WaitFor([&] { return engine->LumeraConfig->IsMaintenanceInProgress(); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Done(maintenance, optimised, solver), 0) << maintenance.GetMessage().toStdString();
+  EXPECT_FALSE(engine->LumeraConfig->IsMaintenanceInProgress());
+  EXPECT_GT(Count("SELECT LAST_MAINTENANCE FROM LUMERA_CONFIG"), 0);
+
+  EXPECT_EQ(engine->SSReportStatusTemp->CountStatusRows(77, 2, QStringLiteral("5100")), 1);
+  EXPECT_EQ(OwnerRows("SELECT EXECUNO FROM SS_STATUS_TEMP WHERE CASEID = 77").AsInteger(0), 3);  // the one kept
+  for (const auto& [execution, flag] : {std::pair{1, "O"}, {2, "O"}, {3, ""}})
+    EXPECT_EQ(engine->Calctype->QueryStatusFlag(QStringLiteral("E01"), execution).trimmed(), flag) << execution;
+}
+
+// A network's import lock lasts as long as the solver session that holds
+// its import job: while the job's claim row is held the network stays
+// locked; once that session is gone (its solver killed) the next solver to
+// look frees it, with no administrator.
+TEST_F(NetworkImport, AnImportLockEndsWithTheSessionOfItsSolver) {
+  Register();
+  RunAsOwner({"INSERT INTO IMPORT_NETWORK (COMMAND_ID, NETWORKID, STATUS) VALUES (9101, 'E01', 'IN-PROGRESS')",
+              "INSERT INTO SOLVER_CLAIM (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES ('COMMAND_IMPORT', 9101, 'job')",
+              "UPDATE NETWORKCASE SET IMPORT_LOCK = 1 WHERE NETWORKID = 'E01'"});
+  // A solver in the middle of the import: its claim session holds the job's row.
+  platform::sql::OracleSession importing;
+  ServerDatabases::LogOn(importing, databases->Main(), ServerLogin::Solver);
+  ASSERT_EQ(importing.Execute("SELECT COMMAND_ID FROM SOLVER_CLAIM WHERE COMMAND_ID = 9101 FOR UPDATE", {}).RecordCount(), 1);
+
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(engine->ParvoNetworkCase->IsImportLocked(QStringLiteral("E01")));
+
+  importing.LogOff();  // its solver killed
+  EXPECT_TRUE(WaitFor([&] { return !engine->ParvoNetworkCase->IsImportLocked(QStringLiteral("E01")); })) << solver.Output();
+  RunAsOwner({"DELETE FROM SOLVER_CLAIM WHERE COMMAND_ID = 9101", "DELETE FROM IMPORT_NETWORK WHERE COMMAND_ID = 9101"});
+  // Free to be imported again.
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 1, 0), solver), 0);
+}
+
 // Every problem of the files is listed with its file, line and column, and
 // the network imported before stays as it was.
 TEST_F(NetworkImport, AFolderWithProblemsLeavesTheNetworkAsItWasAndListsEveryProblem) {
@@ -462,6 +542,43 @@ TEST_F(NetworkImport, CablesWithoutALoadFlowRejectTheirSectionNamingTheCablesLin
   ASSERT_EQ(rejected.RecordCount(), 1);
   EXPECT_EQ(rejected.AsString(0) + "-" + rejected.AsString(1), "MH2-MH4");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 11);
+  EXPECT_EQ(RejectedEnds(), QStringList{"MH2-MH4"});
+
+  // The corrected file imported again ("Update existing"): the program no longer names the section.
+  std::filesystem::copy(velcor::testing::ProgramPath("networks/E01/PRIMARYLF.csv"), root / "E01/PRIMARYLF.csv",
+                        std::filesystem::copy_options::overwrite_existing);
+  const int corrected = PostImport(0, 0, 1, 0);
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, corrected, solver), 0) << ImportLog(corrected).join('\n').toStdString();
+  EXPECT_EQ(RejectedEnds(), QStringList());
+}
+
+// "Import new" without the load flows removes them: the program's lists say
+// the network has no results import, so its sections show "Missing Amps".
+TEST_F(NetworkImport, ImportNewWithoutLoadFlowsLeavesTheSectionsMissingAmps) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 1, 0), solver), 0);
+  const TParvoStatusSectionInfo section(5101, 1, QStringLiteral("E01"), QStringLiteral("1"), kBaseCaseTag, 5100);
+  const auto temperatureStatus = [&] {
+    oracle::OracleDataModule->LoadNetworkLists(*engine);
+    QString text;
+    section.GetStatusText(oracle::OracleDataModule->NetworkLists, 2, text);
+    return text;
+  };
+  EXPECT_EQ(temperatureStatus(), "Ready");
+  // Factors the program wrote are kept by the next import.
+  RunAsOwner({"UPDATE NETWORK_FACTORS SET LOAD_FACTOR = 0.8, LOSS_FACTOR = 0.65 WHERE NETWORKID = 'E01'"});
+
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 0, 0), solver), 0);
+  double loadFactor = 0.0;
+  double lossFactor = 0.0;
+  EXPECT_TRUE(engine->NetworkFactors->FindNetworkFactors(QStringLiteral("E01"), loadFactor, lossFactor));
+  EXPECT_EQ(loadFactor, 0.8);
+  EXPECT_EQ(lossFactor, 0.65);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 0);
+  EXPECT_EQ(temperatureStatus(), kMissingAmps);
+  EXPECT_EQ(oracle::OracleDataModule->NetworkLists.GetLastResultsImportDate(QStringLiteral("E01")), QString());
 }
 
 // A copy into the suite's second database with the typed logon of the

@@ -39,6 +39,10 @@ TExportORACLEForm::TExportORACLEForm(QWidget* parent)
   TargetDestinationGB->setObjectName(QStringLiteral("TargetDestinationGB"));
   TargetDestinationGB->setGeometry(8, 138, 334, 112);
   UserNameEdit = LabelledEdit(TargetDestinationGB, "UserNameEdit", "User name:", 22);
+  // The server's solver writes the copy there as this user, so it needs the solver's rights there.
+  UserNameEdit->setPlaceholderText(QStringLiteral("a velcor_solver login of the destination"));
+  UserNameEdit->setToolTip(
+      QStringLiteral("The user must be a server solver login (velcor_solver) of the destination database."));
   PasswordEdit = LabelledEdit(TargetDestinationGB, "PasswordEdit", "Password:", 50);
   PasswordEdit->setEchoMode(QLineEdit::Password);
   DatabaseNameEdit = LabelledEdit(TargetDestinationGB, "DatabaseNameEdit", "Database:", 78);

@@ -34,6 +34,7 @@ bool TOracleLogon::Execute(QWidget* owner) {
     dialog.SetDatabases(Databases);
     dialog.SetLogon(userName, database);
     if (!Caption.isEmpty()) dialog.setWindowTitle(Caption);
+    dialog.SetHint(Hint);
     if (dialog.exec() != QDialog::Accepted) break;
     userName = dialog.UserName();
     database = dialog.Database();

@@ -23,6 +23,8 @@ class TOracleLogon {
   int Retries = 2;
   // The dialog's caption; empty keeps its own.
   QString Caption;
+  // Which logon the caller needs, shown under the fields; empty shows none.
+  QString Hint;
 
   // True when the session is connected at the end.
   bool Execute(QWidget* owner = nullptr);

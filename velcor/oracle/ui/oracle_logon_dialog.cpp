@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,6 +34,11 @@ TOracleLogonDialog::TOracleLogonDialog(QWidget* owner) : QDialog(owner) {
   fields->addRow(QStringLiteral("&Password"), PasswordEdit);
   fields->addRow(QStringLiteral("&Database"), DatabaseComboBox);
   column->addLayout(fields);
+  HintLabel = new QLabel(this);
+  HintLabel->setObjectName(QStringLiteral("HintLabel"));
+  HintLabel->setWordWrap(true);
+  HintLabel->hide();
+  column->addWidget(HintLabel);
   auto* buttons = new QHBoxLayout;
   OkButton = new QPushButton(QStringLiteral("OK"), this);
   OkButton->setObjectName(QStringLiteral("OkButton"));
@@ -45,6 +51,11 @@ TOracleLogonDialog::TOracleLogonDialog(QWidget* owner) : QDialog(owner) {
   column->addLayout(buttons);
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOracleLogonDialog::SetHint(const QString& text) {
+  HintLabel->setText(text);
+  HintLabel->setVisible(!text.isEmpty());
 }
 
 void TOracleLogonDialog::SetDatabases(const QStringList& databases) {

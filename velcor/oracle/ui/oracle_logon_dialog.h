@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -24,10 +25,13 @@ class TOracleLogonDialog : public QDialog {
   QString Password() const;
   QString Database() const;
   void ClearPassword();
+  // A line under the fields saying which logon the caller needs; none when empty.
+  void SetHint(const QString& text);
 
   QLineEdit* UserNameEdit;
   QLineEdit* PasswordEdit;
   QComboBox* DatabaseComboBox;
+  QLabel* HintLabel;
   QPushButton* OkButton;
   QPushButton* CancelButton;
 

@@ -30,6 +30,9 @@ bool ConnectToPostmortemDatabase(const platform::sql::OracleSession& mainSession
   session.SetLogon(Remembered(registry, "User ID"), QString(), Remembered(registry, "Database name"));
   TOracleLogon dialog(session);
   dialog.Caption = QStringLiteral("Connect to Postmortem database");
+  // The server's solver loads the event as this user, with its own password file.
+  dialog.Hint = QStringLiteral("The server solver loads the event as this user: give a server solver login "
+                               "(velcor_solver) of the post-mortem database.");
   dialog.Databases = platform::sql::PgServiceNames();
   if (!dialog.Execute(owner)) return false;
   if (session.LogonUserName().compare(mainSession.LogonUserName(), Qt::CaseInsensitive) == 0 &&

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
+#include "velcor/oracle/ui/postmortem_logon.h"
 #include "velcor/oracle/ui/oracle_server_session.h"
 
 namespace velcor::oracle {
@@ -164,6 +166,31 @@ TEST_F(OracleLogonTest, AServiceOfTheServiceFileIsListedAndLogsOn) {
   EXPECT_EQ(visibleRows, 8);
   EXPECT_EQ(logon.Database, "regional");
   EXPECT_EQ(session.Execute("select current_database() as NAME", {}).AsString("NAME"), Env("VELCOR_PG_DATABASE"));
+}
+
+// The post-mortem logon says which logon the event's load needs; the main
+// window's logon says nothing of the kind.
+TEST_F(OracleLogonTest, ThePostmortemLogonSaysTheSolverLoadsTheEventAsTheTypedUser) {
+  QString caption;
+  QString hint;
+  WhenModalShows<TOracleLogonDialog>([&](TOracleLogonDialog& dialog) {
+    caption = dialog.windowTitle();
+    hint = dialog.HintLabel->isVisibleTo(&dialog) ? dialog.HintLabel->text() : QString();
+    Answer(dialog, QString(), false);
+  });
+  TPostmortemLogon logon;
+  EXPECT_FALSE(ConnectToPostmortemDatabase(session, logon, nullptr));
+  EXPECT_EQ(caption, "Connect to Postmortem database");
+  EXPECT_TRUE(hint.contains("velcor_solver")) << hint.toStdString();
+
+  bool mainHint = true;
+  WhenModalShows<TOracleLogonDialog>([&](TOracleLogonDialog& dialog) {
+    mainHint = dialog.HintLabel->isVisibleTo(&dialog);
+    Answer(dialog, QString(), false);
+  });
+  core::TOracleLogonSettings main = RegistryLogon();
+  EXPECT_FALSE(service.OracleLogOn(main));
+  EXPECT_FALSE(mainHint);
 }
 
 }  // namespace

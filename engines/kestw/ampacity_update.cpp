@@ -75,26 +75,53 @@ double SelfConsistentSquaredCurrent(SteadyStateRun& run, const IterationContext&
   return alone / (1.0 + perOwnI2 * perKelvin);
 }
 
+// The cables of the reference circuit: the circuit of IREF, rated at its limit.
+bool InReferenceCircuit(SteadyStateRun& run, int cable) {
+  const int reference = run.CaseGeneralData.IREF;
+  const CableWork& w = run.CABLE_WORK[Idx(cable)];
+  return reference > 0 && !w.fixedCurrent && w.fraction > 0 && run.CCT_NO[Idx(cable)] == run.CCT_NO[Idx(reference)];
+}
+
 // Steps 1 and 3 to 6 of one pass of mode 2; with the network solved, its
 // solution follows step 1 (step 2). Returns whether the ampacity converged.
+// A circuit rated at its limit is limited by its hottest cable: every cable of
+// the reference circuit computes its own current each pass and the smallest
+// sets the scale (IREF moves to that cable), so no cable of it ends above its
+// limit; the other circuits keep their fractions of that scale.
 bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool networkSolved) {
   const int ncab = run.CaseGeneralData.NCAB;
   double dI = 0;
   double circuitError = 0;
+  int hottest = 0;
+  double hottestScale = 0;
   for (int cable = 1; cable <= ncab; ++cable) {
     CableWork& w = run.CABLE_WORK[Idx(cable)];
     if (it.buried) w.mutualRise = MutualRiseAt(run, cable, it.mode);
     if (w.fixedCurrent) continue;
     const double f = w.fraction;
     const bool ownLimit = f < 0 || (it.k < 6 && f > 0.9);
-    const bool reference = cable == run.CaseGeneralData.IREF;
+    const bool reference = InReferenceCircuit(run, cable);
     if (!ownLimit && !reference) continue;
     const double own = it.buried ? SelfConsistentSquaredCurrent(run, it, cable, w.solarRise + w.sourceRise)
                                  : OwnSquaredCurrent(run, cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
+    if (reference) {
+      // Its current stays at the scale until the pass has seen the whole circuit.
+      if (hottest == 0 || own / f < hottestScale) {
+        hottest = cable;
+        hottestScale = own / f;
+      }
+      continue;
+    }
     if (f >= 0) dI = std::max(dI, CurrentChange(w.I2, own));
     const CircuitWork& circuit = run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])];
     if (f <= 0 && own < circuit.limitI2) circuitError = std::max(circuitError, std::abs(own - circuit.limitI2) / (2.0 * std::sqrt(own)));
     w.I2 = own;
+  }
+  if (hottest > 0) {
+    dI = std::max(dI, CurrentChange(run.CABLE_WORK[Idx(hottest)].I2, hottestScale * run.CABLE_WORK[Idx(hottest)].fraction));
+    run.CaseGeneralData.IREF = hottest;
+    for (int cable = 1; cable <= ncab; ++cable)
+      if (InReferenceCircuit(run, cable)) run.CABLE_WORK[Idx(cable)].I2 = hottestScale * run.CABLE_WORK[Idx(cable)].fraction;
   }
   if (networkSolved && UPDATE_NETWORK_LOSS_FACTORS(run) != 0) {
     it.caseEnds = true;

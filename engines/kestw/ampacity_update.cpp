@@ -10,7 +10,6 @@
 #include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/circuit_phases.h"
-#include "engines/kestw/limiting_cable.h"
 #include "engines/kestw/optimiser_mode.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -77,41 +76,61 @@ double SelfConsistentSquaredCurrent(SteadyStateRun& run, const IterationContext&
   return alone / (1.0 + perOwnI2 * perKelvin);
 }
 
-// The cable whose own current sets the scale of every cable of a positive
-// fraction: IREF. In optimiser mode a configuration is ranked by currents at
-// which no cable exceeds its limit, so there the limiting cable of them sets
-// the scale, their fractions kept: a circuit that follows the reference in a
-// hotter duct would otherwise run above its limit at the reference's current.
-int ScaleCable(SteadyStateRun& run) {
-  const int reference = std::max(1, run.CaseGeneralData.IREF);
-  if (!InOptimiserMode(run)) return reference;
-  return LimitingCable(run, reference, [&run](int cable) {
-    const CableWork& w = run.CABLE_WORK[Idx(cable)];
-    return !w.fixedCurrent && w.fraction > 0;
-  });
+// The cables whose own currents may set the scale of every cable of a
+// positive fraction: those of the reference circuit (IREF's), rated at its
+// limit; in optimiser mode, where a configuration is ranked by currents at
+// which no cable exceeds its limit, every cable of a positive fraction, so
+// that a circuit following the reference in a hotter duct does not run above
+// its limit at the reference's current.
+bool MaySetTheScale(SteadyStateRun& run, int cable) {
+  const CableWork& w = run.CABLE_WORK[Idx(cable)];
+  if (w.fixedCurrent || w.fraction <= 0) return false;
+  if (InOptimiserMode(run)) return true;
+  const int reference = run.CaseGeneralData.IREF;
+  return reference > 0 && run.CCT_NO[Idx(cable)] == run.CCT_NO[Idx(reference)];
 }
 
 // Steps 1 and 3 to 6 of one pass of mode 2; with the network solved, its
 // solution follows step 1 (step 2). Returns whether the ampacity converged.
+// The scale is set by the hottest of the cables that may set it: each computes
+// its own current each pass and the smallest per unit of fraction wins (IREF
+// moves to that cable outside optimiser mode), so no cable of a circuit rated
+// at its limit ends above it; the fractions between circuits are kept.
 bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool networkSolved) {
   const int ncab = run.CaseGeneralData.NCAB;
-  const int scaleCable = ScaleCable(run);
   double dI = 0;
   double circuitError = 0;
+  int hottest = 0;
+  double hottestScale = 0;
   for (int cable = 1; cable <= ncab; ++cable) {
     CableWork& w = run.CABLE_WORK[Idx(cable)];
     if (it.buried) w.mutualRise = MutualRiseAt(run, cable, it.mode);
     if (w.fixedCurrent) continue;
     const double f = w.fraction;
     const bool ownLimit = f < 0 || (it.k < 6 && f > 0.9);
-    const bool reference = cable == scaleCable;
-    if (!ownLimit && !reference) continue;
+    const bool candidate = MaySetTheScale(run, cable);
+    if (!ownLimit && !candidate) continue;
     const double own = it.buried ? SelfConsistentSquaredCurrent(run, it, cable, w.solarRise + w.sourceRise)
                                  : OwnSquaredCurrent(run, cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
+    if (candidate) {
+      // Its current stays at the scale until the pass has seen every candidate.
+      if (hottest == 0 || own / f < hottestScale) {
+        hottest = cable;
+        hottestScale = own / f;
+      }
+      continue;
+    }
     if (f >= 0) dI = std::max(dI, CurrentChange(w.I2, own));
     const CircuitWork& circuit = run.CIRCUIT_WORK[Idx(run.CCT_NO[Idx(cable)])];
     if (f <= 0 && own < circuit.limitI2) circuitError = std::max(circuitError, std::abs(own - circuit.limitI2) / (2.0 * std::sqrt(own)));
     w.I2 = own;
+  }
+  const int scaleCable = hottest > 0 ? hottest : std::max(1, run.CaseGeneralData.IREF);
+  if (hottest > 0) {
+    dI = std::max(dI, CurrentChange(run.CABLE_WORK[Idx(hottest)].I2, hottestScale * run.CABLE_WORK[Idx(hottest)].fraction));
+    if (!InOptimiserMode(run)) run.CaseGeneralData.IREF = hottest;
+    for (int cable = 1; cable <= ncab; ++cable)
+      if (MaySetTheScale(run, cable)) run.CABLE_WORK[Idx(cable)].I2 = hottestScale * run.CABLE_WORK[Idx(cable)].fraction;
   }
   if (networkSolved && UPDATE_NETWORK_LOSS_FACTORS(run) != 0) {
     it.caseEnds = true;

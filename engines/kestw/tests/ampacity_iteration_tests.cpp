@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -165,6 +166,25 @@ TEST_F(AmpacityIterationTest, FractionsOfTheReferenceShareTheCurrents) {
   EXPECT_NEAR(run.CABLE_WORK[2].I, 0.5 * run.CABLE_WORK[1].I, 1e-6 * run.CABLE_WORK[1].I);
   EXPECT_NEAR(run.COND_TEMP[1], 90.0, 0.05);
   EXPECT_LT(run.COND_TEMP[2], run.COND_TEMP[1]);
+}
+
+TEST_F(AmpacityIterationTest, TheHottestCableOfTheReferenceCircuitSetsItsCurrent) {
+  // A flat circuit whose middle cable lies shallower than its outer ones: the
+  // outer cables are the hottest, yet the choice at the start names the middle
+  // one (the second of fraction 1.0). Circuit 2, beside it, carries half the
+  // reference's current.
+  Install(2, 0.2, {{1, -0.2, 1.2, 1.0}, {1, 0.0, 0.7, 1.0}, {1, 0.2, 1.2, 1.0}, {2, 1.0, 1.2, 0.5}});
+  ASSERT_EQ(CHOOSE_REFERENCE_CABLE(run), 0);
+  EXPECT_EQ(run.CaseGeneralData.IREF, 2);
+  ASSERT_EQ(AMPACITY_ITERATION(run, 2), 0);
+  EXPECT_FALSE(run.ITERATION_SUMMARY.reachedLimit);
+  const double hottest = std::max({run.COND_TEMP[1], run.COND_TEMP[2], run.COND_TEMP[3]});
+  EXPECT_NEAR(hottest, 90.0, 0.05) << "the circuit is rated at its limit, no cable above it";
+  EXPECT_LT(run.COND_TEMP[2], hottest - 1.0) << "the middle cable is not the hottest";
+  EXPECT_NE(run.CaseGeneralData.IREF, 2);
+  EXPECT_NEAR(run.COND_TEMP[static_cast<size_t>(run.CaseGeneralData.IREF)], 90.0, 0.05);
+  for (size_t k = 2; k <= 3; ++k) EXPECT_NEAR(run.CABLE_WORK[k].I, run.CABLE_WORK[1].I, 1e-6 * run.CABLE_WORK[1].I);
+  EXPECT_NEAR(run.CABLE_WORK[4].I, 0.5 * run.CABLE_WORK[1].I, 1e-6 * run.CABLE_WORK[1].I);
 }
 
 TEST_F(AmpacityIterationTest, ReferenceChecksOfTheUnequalMode) {

@@ -488,7 +488,6 @@ void TBatchSolver::AdvanceExecutionsToNextDay(QStringList& runList, QStringList&
   qsizetype d1pcNext = 0;
   qsizetype d2pcNext = 0;
   QString d1pcCarried;
-  QString d2pcCarried;
   for (QString& text : dayList) {
     RunEntry entry = RunEntry::Parse(text);
     data_.SetExecutionTimeline(entry.idStudy, entry.execuNo, next);
@@ -499,9 +498,19 @@ void TBatchSolver::AdvanceExecutionsToNextDay(QStringList& runList, QStringList&
     const QString runFolder = RunFolder(entry);
     WriteLines(runFolder + QStringLiteral("d1pc_run.txt"),
                ReadBlock(d1pc, d1pcNext, d1pcCarried, [](const QString& line) { return line.trimmed().size() < 50; }));
-    WriteLines(runFolder + QStringLiteral("d2pc_run.txt"),
-               ReadBlock(d2pc, d2pcNext, d2pcCarried,
-                         [](const QString& line) { return line.section(QLatin1Char(','), 0, 0).trimmed() == QStringLiteral("1"); }));
+    // The execution's cables are the records of the D2PC its connected solve
+    // wrote. A record's first field is its circuit number, so the cables of
+    // a circuit of several all start with 1: no mark of an execution's start.
+    qsizetype cables = 0;
+    for (const QString& line : ReadLines(FileInFolder(runFolder, QStringLiteral("d2pc.txt"))))
+      if (!line.trimmed().isEmpty()) ++cables;
+    if (d2pcNext + cables > d2pc.size())
+      throw BatchDayError(QStringLiteral("The day's cable records do not match the cables of study %1 execution %2")
+                              .arg(entry.idStudy.trimmed())
+                              .arg(entry.execuNo)
+                              .toStdString());
+    WriteLines(runFolder + QStringLiteral("d2pc_run.txt"), d2pc.mid(d2pcNext, cables));
+    d2pcNext += cables;
   }
 }
 

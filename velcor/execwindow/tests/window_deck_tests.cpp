@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -22,6 +24,7 @@
 #include "velcor/core/units.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/engine_console_output.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
@@ -30,6 +33,7 @@
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form_solve.h"
+#include "velcor/historical/batch_solver.h"
 #include "velcor/execwindow/work_folder.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/execwindow/tests/memory_load_library.h"
@@ -386,6 +390,131 @@ TEST_F(Solver, AConnectedExecutionBecomesATemperatureRunCopiedIntoItsRunFolder) 
   EXPECT_EQ(velcor::testing::ReadFileBytes(run / "d1pcIEC228.txt").at(7), '2');
   EXPECT_EQ(velcor::testing::ReadFileBytes(run / "d1pcCALCULATED.txt").at(7), '1');
   EXPECT_EQ(velcor::testing::ReadFileBytes(programFolder / "D1PC.TXT").at(7), '2');
+}
+
+// The first day of the historical-load simulation on the run folder the
+// connected solve writes, through the batch deck and the shipped engines:
+// both consoles end as the day run accepts them, both result files hold every
+// cable's row as the day's imports read it (named by the recorded load, the
+// peak temperature the hottest hour, the hottest hour after the load's peak),
+// and the intermediate ampacity run gives each cable an ampacity.
+class HistoricalDayData : public historical::BatchSolverData {
+ public:
+  QList<double> readings;
+  int CableResistanceMethod() override { return 1; }
+  QString ExecutionTitle(const QString&, int) override { return QStringLiteral("Buried"); }
+  void MarkExecutionModified(const QString&, int) override {}
+  void SetExecutionTimeline(const QString&, int, const QString&) override {}
+  bool HasFullDay(const QString&, const QString&) override { return readings.size() == 24; }
+  QList<double> DayReadings(const QString&, const QString&) override { return readings; }
+  std::optional<QString> LoadStatus(const QString&) override { return QStringLiteral("S"); }
+  void ClearSimulationResults(const QString&, const QString&, int) override {}
+};
+
+QStringList ResultRows(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("<missing>")};
+  QStringList rows;
+  for (const QString& line : QString::fromLatin1(file.readAll()).split(u'\n'))
+    if (!line.trimmed().isEmpty()) rows << line.trimmed();
+  return rows;
+}
+
+bool RunBatchFile(const std::filesystem::path& folder, const char* name) {
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(folder.string()));
+  process.start(QString::fromStdString((folder / name).string()), {});
+  return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+TEST_F(Solver, AConnectedRunFolderMakesAHistoricalDayTheShippedEnginesCalculate) {
+  // Recorded load L1 on every cable: a library load of one day portion.
+  LibraryShape flat;
+  for (int n = 0; n < 24; ++n) {
+    flat.hours[n] = 1.0f;
+    flat.values[n] = 1.0f;
+  }
+  solve.library.shapes["S1"] = flat;
+  solve.library.loads["L1"] = LibraryCurve{"Feeder one", {{"S1", 1.0}}};
+  QVariantList cables = form->GeneralData.value(general::CableTable).toList();
+  for (const int offset : execution::CableOffsets(cables)) cables[offset + cable::LoadAssignment] = QVariantList{"L1", 1, 1.0};
+  form->GeneralData[general::CableTable] = cables;
+  // A connectable execution: a transient run of option 6, temperatures in time.
+  form->GeneralData[general::TransientOption] = 6;
+  form->TransientAnalysisClick();
+  ASSERT_TRUE(form->TransientAnalysis->isChecked());
+  form->connected = true;
+  program.cableResistanceMethod = 1;
+  form->SolveExecution(false);
+  for (const char* name : {"kestw", "lornw", "kestw.bat", "lornw.bat"})
+    std::filesystem::copy_file(velcor::testing::ProgramPath(name), programFolder / name,
+                               std::filesystem::copy_options::overwrite_existing);
+
+  // A day whose load peaks at 14:00.
+  HistoricalDayData data;
+  for (int h = 0; h < 24; ++h) data.readings << 900.0 - 30.0 * std::abs(h - 14);
+  const QString folder = FolderText(programFolder);
+  historical::TBatchSolver solver(data, folder, folder);
+  QStringList runList{QStringLiteral("ST1       |4|Buried|-")}, messages;
+  ASSERT_EQ(solver.CheckExecutionInputFiles(runList, messages), 0) << messages.join('\n').toStdString();
+  QStringList dayList = runList, excluded, log, peakAmps, owners, lastHour, ampacities;
+  QString message;
+  const QString day = QStringLiteral("01/03/2000");
+  ASSERT_TRUE(solver.WriteHistoricalLoadCurves(dayList, excluded, message, log, day, peakAmps, owners))
+      << message.toStdString();
+  solver.GatherBatchInputFiles(dayList, lastHour, true, ampacities);
+
+  ASSERT_TRUE(RunBatchFile(programFolder.Path(), "lornw.bat"))
+      << programFolder.Read("KestWrt.err") << programFolder.Read("LornWrt.err");
+  for (const char* console : {execution::kSteadyStateConsoleFile, execution::kTransientConsoleFile}) {
+    const execution::ConsoleOutputCheck check = execution::CheckConsoleOutput(folder + QLatin1String(console));
+    EXPECT_TRUE(check.succeeded || check.succeededAsNetworkStudy)
+        << console << ": " << check.reportedLines.join('\n').toStdString();
+  }
+  const int cableCount = static_cast<int>(execution::CableOffsets(cables).size());
+  const QStringList hourly = ResultRows(solver.DeckFile(QStringLiteral("TrnsReport2.csv")));
+  ASSERT_EQ(hourly.size(), cableCount) << hourly.join('\n').toStdString();
+  for (const QString& row : hourly) {
+    const QStringList fields = row.split(u',');
+    // Each hour is followed by a comma: the import reads the first 31 fields.
+    ASSERT_GE(fields.size(), 31) << row.toStdString();
+    EXPECT_EQ(fields[0].trimmed(), "L1") << row.toStdString();
+    EXPECT_EQ(fields[1].trimmed(), day) << row.toStdString();
+    EXPECT_EQ(fields[2].trimmed(), "ST1") << row.toStdString();
+    EXPECT_EQ(fields[3].trimmed(), "4") << row.toStdString();
+    // The peak temperature is the hottest hour, which falls after the load's peak.
+    double hottest = 0.0;
+    int hottestHour = -1;
+    for (int h = 0; h < 24; ++h)
+      if (fields[7 + h].toDouble() > hottest) {
+        hottest = fields[7 + h].toDouble();
+        hottestHour = h;
+      }
+    EXPECT_NEAR(fields[6].toDouble(), hottest, 0.05) << row.toStdString();
+    EXPECT_GE(hottestHour, 14) << row.toStdString();
+    EXPECT_GT(hottest, 20.0) << row.toStdString();
+  }
+  // Exposures, when the day has any, are one line of ten fields.
+  for (const QString& row : ResultRows(solver.DeckFile(QStringLiteral("TrnsPexalExposureReport.csv")))) {
+    const QStringList fields = row.split(u',');
+    ASSERT_EQ(fields.size(), 10) << row.toStdString();
+    EXPECT_EQ(fields[0].trimmed(), "L1") << row.toStdString();
+  }
+
+  // The intermediate ampacity run at the last hour's temperatures, from the
+  // hourly rows as the day's import hands them on.
+  for (const QString& row : hourly) {
+    const QStringList fields = row.split(u',');
+    lastHour << QStringList(fields.mid(0, 6)).join(u',') + ",p," + fields[30].trimmed() + ",s";
+  }
+  solver.PrepareIntermediateCalculation(lastHour);
+  ASSERT_TRUE(RunBatchFile(programFolder.Path(), "kestw.bat")) << programFolder.Read("KestWrt.err");
+  const execution::ConsoleOutputCheck check =
+      execution::CheckConsoleOutput(folder + QLatin1String(execution::kSteadyStateConsoleFile));
+  EXPECT_TRUE(check.succeeded || check.succeededAsNetworkStudy) << check.reportedLines.join('\n').toStdString();
+  solver.SplitBatchAmpacityResults(ampacities);
+  ASSERT_EQ(ampacities.size(), cableCount) << ampacities.join(' ').toStdString();
+  for (const QString& amps : ampacities) EXPECT_GT(amps.toDouble(), 100.0) << amps.toStdString();
 }
 
 TEST_F(Solver, InHistoricalLoadModeARankedPeriodIsExtractedBeforeTheLoadCurves) {

@@ -244,8 +244,11 @@ TEST_F(BatchSolverTest, AmpacityResultsGoToEachExecutionsRunFolderAndTheTransien
 TEST_F(BatchSolverTest, AdvanceSplitsTheDeckIntoEachExecutionsNextDay) {
   const QString long1 = QString("9,").repeated(30);
   Write(Deck("d1pc.txt"), {"ctl one", long1 + "a", long1 + "b", "ctl two", long1 + "c"});
-  for (int n : {1, 2}) QDir().mkpath(Run("ST" + QString::number(n), n));
-  Write(Deck("d2pc.txt"), {"1,x", "2,x", "1,y", "2,y", "3,y"});
+  // Each execution's cables as its connected solve wrote them; a record
+  // starts with its circuit number, and ST2's first circuit has two cables.
+  Write(Run("ST1", 1) + "D2PC.TXT", {"1,a", "2,a"});
+  Write(Run("ST2", 2) + "D2PC.TXT", {"1,b", "1,b", "2,b"});
+  Write(Deck("d2pc.txt"), {"1,x", "2,x", "1,y", "1,y", "2,y"});
   QStringList run{"ST1|1|One|-", "OTHER|4|Idle|-", "ST2|2|Two|02/28/2026"};
   QStringList day{"ST1|1|One|-", "ST2|2|Two|02/28/2026"};
 
@@ -257,7 +260,7 @@ TEST_F(BatchSolverTest, AdvanceSplitsTheDeckIntoEachExecutionsNextDay) {
   EXPECT_EQ(Lines(Run("ST1", 1) + "d1pc_run.txt"), (QStringList{"ctl one", long1 + "a", long1 + "b"}));
   EXPECT_EQ(Lines(Run("ST2", 2) + "d1pc_run.txt"), (QStringList{"ctl two", long1 + "c"}));
   EXPECT_EQ(Lines(Run("ST1", 1) + "d2pc_run.txt"), (QStringList{"1,x", "2,x"}));
-  EXPECT_EQ(Lines(Run("ST2", 2) + "d2pc_run.txt"), (QStringList{"1,y", "2,y", "3,y"}));
+  EXPECT_EQ(Lines(Run("ST2", 2) + "d2pc_run.txt"), (QStringList{"1,y", "1,y", "2,y"}));
 }
 
 TEST_F(BatchSolverTest, DaySelectionFollowsTimelinesAndExclusions) {

@@ -5,11 +5,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <memory>
 #include <tuple>
 
 #include "platform/sql/access_command.h"
 #include "platform/sql/access_connection.h"
+#include "testing/program_run.h"
+#include "velcor/execution/engine_console_output.h"
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/historical/historical_run_services.h"
 #include "velcor/historical/tests/historical_database.h"
@@ -76,6 +79,41 @@ class CannedEngines : public HistoricalEngineRunner {
   bool LeftMinimized() const override { return false; }
 };
 
+// The program folder's shipped batch files, judged as the solve meter judges
+// them: the batch file ended with 0 and each console ended well.
+class ShippedEngines : public HistoricalEngineRunner {
+ public:
+  QString folder;
+  // The run of this number (from 1) ends as a killed program leaves it.
+  int killedRun = 0;
+  int runs = 0;
+  QString failure;  // the console lines of a failed run
+  struct Killed {};
+
+  Outcome Run(Engine engine, const QString&, bool) override {
+    if (++runs == killedRun) throw Killed();
+    const bool transient = engine == Engine::Transient;
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(folder + (transient ? "lornw.bat" : "kestw.bat"), {});
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+      failure = QStringLiteral("the batch file ended with %1: ").arg(process.exitCode()) +
+                Lines(folder + (transient ? execution::kTransientConsoleFile : execution::kSteadyStateConsoleFile)).join(u'\n');
+      return Outcome::Failed;
+    }
+    for (const char* console : {execution::kSteadyStateConsoleFile, execution::kTransientConsoleFile}) {
+      const execution::ConsoleOutputCheck check = execution::CheckConsoleOutput(folder + QLatin1String(console));
+      if (!check.succeeded && !check.succeededAsNetworkStudy) {
+        failure = QLatin1String(console) + ": " + check.reportedLines.join(u'\n');
+        return Outcome::Failed;
+      }
+      if (!transient) break;
+    }
+    return Outcome::Ended;
+  }
+  bool LeftMinimized() const override { return false; }
+};
+
 class HistoricalRun : public HistoricalDatabase {
  protected:
   void SetUp() override {
@@ -121,16 +159,17 @@ class HistoricalRun : public HistoricalDatabase {
   QString TimelineOf(const QString& id, int n) {
     return study.Study->Locate(id.leftJustified(10), n) ? study.Study->GetPexalTimelineDate() : "<none>";
   }
-  HistoricalRunResult SolveForAllLoads() {
+  HistoricalRunResult SolveForAllLoads(HistoricalEngineRunner& runner, bool allLoads = true) {
     TBatchSolver solver(*solverData, FolderText(), FolderText());
     QStringList runList, messages;
     study.Study->FillPexalCompatibleList(runList);
     const int refused = solver.CheckExecutionInputFiles(runList, messages);
-    THistoricalDayRun run(solver, engines, *store, FolderText());
+    THistoricalDayRun run(solver, runner, *store, FolderText());
     HistoricalRunOptions options;
-    options.allLoads = true;
+    options.allLoads = allLoads;
     return run.Run(options, runList, messages, refused);
   }
+  HistoricalRunResult SolveForAllLoads() { return SolveForAllLoads(engines); }
 
   tables::TDAOData data;
   tables::TDAOEngine study{data};
@@ -171,6 +210,57 @@ TEST_F(HistoricalRun, AFailedEngineLeavesTheDayUnstored) {
   EXPECT_EQ(TimelineOf("ST1", 1), "01/16/1996");
   EXPECT_EQ(Rows("SELECT TO_CHAR(LAST_SIMULATION_DATE, 'MM/DD/YYYY') FROM SIMULATION"), QStringList{"01/15/1996"});
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM PEXAL_RESULTS_PER_DAY WHERE READ_DATE >= DATE '1996-01-16'"), QStringList{"0"});
+}
+
+// Three days of L1 through the shipped engines, on the run folder the
+// execution window's connected solve wrote for execution ST1/4 (four cables
+// on L1; captured by Solver.AConnectedRunFolderMakesAHistoricalDayTheShippedEnginesCalculate):
+// every day is stored for every cable, and the hottest stored hour falls in
+// the day of the heaviest load.
+TEST_F(HistoricalRun, TheShippedEnginesCalculateEachDayOfTheConnectedRunFolder) {
+  // Only this execution takes part: the others' run folders are no decks.
+  Access(data.ADOVelcorConnection, "UPDATE STUDYHED SET PEXAL_COMPATIBLE = 'N'");
+  AddExecution("ST1", 4, "Buried", {});
+  const QString runFolder = execution::HistoricalRunFolder(FolderText(), "ST1", 4);
+  QDir(runFolder).removeRecursively();
+  QDir().mkpath(runFolder);
+  // What the window's connected solve left: the run folder, and the engine
+  // defaults of the last deck written into the program folder.
+  for (const auto& [from, to] : {std::pair{"/connected_solve/run", runFolder}, std::pair{"/connected_solve/program", FolderText()}}) {
+    const QDir captured(QStringLiteral(VELCOR_HISTORICAL_TEST_DIR) + QLatin1String(from));
+    for (const QString& name : captured.entryList(QDir::Files)) ASSERT_TRUE(QFile::copy(captured.filePath(name), to + name));
+  }
+  for (const char* name : {"kestw", "lornw", "kestw.bat", "lornw.bat"})
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(velcor::testing::ProgramPath(name).string()), FolderText() + name));
+  // The 17th carries three times the load of the days before.
+  owner->Run(QStringLiteral("UPDATE HISTLOAD_DATA SET AMPS = AMPS * 3 WHERE LOAD_ID = 'L1' AND READ_DATE >= DATE '1996-01-17'"));
+
+  ShippedEngines shipped;
+  shipped.folder = FolderText();
+  const HistoricalRunResult result = SolveForAllLoads(shipped);
+  EXPECT_EQ(result.errorCount, 0) << shipped.failure.toStdString();
+  EXPECT_EQ(result.daysCalculated, 3) << Lines(result.logFile).join("\n").toStdString();
+  // The first day of a "Solve for all loads" is the loads' initiation run: no hourly rows.
+  const QStringList perDay = QStringList{"01/16/1996 4", "01/17/1996 4"};
+  const QString stored = QStringLiteral("SELECT TO_CHAR(READ_DATE, 'MM/DD/YYYY') || ' ' || COUNT(*) FROM PEXAL_24HR_RESULTS "
+                                        "WHERE IDSTUDY = 'ST1' AND EXECUNO = 4 GROUP BY READ_DATE ORDER BY READ_DATE");
+  EXPECT_EQ(Rows(stored), perDay);
+  EXPECT_EQ(Rows("SELECT TO_CHAR(READ_DATE, 'MM/DD/YYYY') FROM PEXAL_24HR_RESULTS ORDER BY PEAK_TEMP DESC LIMIT 1"),
+            QStringList{"01/17/1996"});
+  EXPECT_EQ(Rows("SELECT TO_CHAR(LAST_SIMULATION_DATE, 'MM/DD/YYYY') FROM SIMULATION"), QStringList{"01/17/1996"});
+
+  // Killed in the middle of the second day, after its results were stored,
+  // and run again for what is not solved: each day is stored once.
+  ShippedEngines killed;
+  killed.folder = FolderText();
+  killed.killedRun = 4;
+  EXPECT_THROW(SolveForAllLoads(killed), ShippedEngines::Killed);
+  EXPECT_EQ(Rows(stored), QStringList{"01/16/1996 4"});
+  const HistoricalRunResult again = SolveForAllLoads(shipped, false);
+  EXPECT_EQ(again.errorCount, 0) << Lines(again.logFile).join("\n").toStdString();
+  EXPECT_EQ(again.daysCalculated, 2) << Lines(again.logFile).join("\n").toStdString();
+  EXPECT_EQ(Rows(stored), perDay);
+  EXPECT_EQ(Rows("SELECT TO_CHAR(LAST_SIMULATION_DATE, 'MM/DD/YYYY') FROM SIMULATION"), QStringList{"01/17/1996"});
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ namespace {
 
 constexpr double kStartTemperature = 70.0;
 constexpr double kStartCurrent = 200.0;             // A
-constexpr double kFixedCurrentMark = 9.0;           // reference fraction of a cable of fixed current
 constexpr double kFixedCurrentLimit = 85.0;         // deg C, the limit a fixed-current cable is given
 constexpr double kUnknownTemperatureStart = 85.0;   // conductor temperature before the first result
 constexpr double kSettledReferenceChange = 0.001;

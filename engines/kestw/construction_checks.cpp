@@ -34,6 +34,7 @@ class TypeCheck {
     if (!(c_.OVERDIAM > 0)) return Refuse("OVERALL DIAMETER " + RefusedValueText(c_.OVERDIAM) + " IS NOT ABOVE 0");
     if (int refused = CheckCustomMaterials()) return refused;
     if (int refused = CheckLengths()) return refused;
+    if (int refused = CheckVoltage()) return refused;
     if (int refused = CheckLayersGrowOutward()) return refused;
     if (int refused = CheckCoverings()) return refused;
     return CheckHelicalLayers();
@@ -106,6 +107,14 @@ class TypeCheck {
     // -1 marks tapes without a lay length.
     return RefuseOutsideRange(run_, "CABLE TYPE " + std::to_string(type_) + ": D3PC.TXT TAPBINWI", c_.TAPBINWI, -1.0,
                               kLongest);
+  }
+
+  // The cable voltage window takes 0.001 to 999.99 kV; 0 is a cable without
+  // dielectric loss. One of 2 147 483 648 V heated the conductor to 5e8 degC.
+  int CheckVoltage() {
+    constexpr double kHighest = 1.0e6;  // V
+    return RefuseOutsideRange(run_, "CABLE TYPE " + std::to_string(type_) + ": D3PC.TXT VOLTAGE", c_.VOLTAGE, 0.0,
+                              kHighest);
   }
 
   struct Layer {

@@ -21,6 +21,9 @@ inline constexpr int kMaxDucts = 400;
 inline constexpr int kTemperatureMode = 1;  // conductor temperatures given, equally loaded
 inline constexpr int kUnequalMode = 2;      // fractions of the reference cable's current
 inline constexpr int kCurrentMode = 3;      // currents given, temperatures computed
+// In the unequal mode, the reference fraction that marks a cable of fixed
+// current: its temperature field holds that current (A).
+inline constexpr double kFixedCurrentMark = 9.0;
 
 // A mode outside 1..3: written to SSTATE.WRN before the run (or the case) ends.
 inline constexpr int kCalculationModeInvalid = 26025;

@@ -57,18 +57,32 @@ int CheckGeneralDataRanges(SteadyStateRun& run) {
       {"TEMPERATURE TOLERANCE", c.TEMTOL, 0.001, 5},
       {"CURRENT TOLERANCE", c.AMPTOL, 0.001, 10},
       {"MAXIMUM NUMBER OF ITERATIONS", static_cast<double>(c.MAXNIT), 1, 1000},
-      // 0 takes the table's own step; a step of 1e30 made every row but the first 1e30 degC.
-      {"RESISTANCE TABLE TEMPERATURE STEP", c.TRSTEP, 0, 50},
   };
   for (const Value& v : values)
     if (int refused = RefuseOutsideRange(run, std::string("D4PC.TXT ") + v.name, v.value, v.low, v.high)) return refused;
+  // 0 takes the table's own step; the windows give 1 to 10 degC. A step of
+  // 1e-4 wrote RESTNCE.DAT until the disk was full, one of 1e30 made every row
+  // but the first 1e30 degC.
+  if (c.TRSTEP != 0)
+    if (int refused = RefuseOutsideRange(run, "D4PC.TXT RESISTANCE TABLE TEMPERATURE STEP", c.TRSTEP, 1, 50)) return refused;
   // Without a box the deck gives 0, which the hand-over to the transient engine carries.
   return RefuseOutsideRange(run, "D4PC.TXT BACKFILL THERMAL RESISTIVITY", c.RHOB, RatesThroughTheBox(c) ? 0.2 : 0.0, 40);
 }
 
-// The network-study values of a cable that go on to the transient engine.
+// A given conductor temperature is the limit the cable is rated to; the
+// installation windows give -10 to 2000 degC. One of -300 degC, below the
+// conductor's zero of resistance, was rated as a cable of 2700 A.
+bool TemperatureIsGiven(SteadyStateRun& run, int cable) {
+  const int mode = run.CONTROL_FLAGS[kIcMode];
+  return mode == kTemperatureMode || (mode == kUnequalMode && run.REF_FRACTION[At(cable)] != kFixedCurrentMark);
+}
+
+// The cable's given limit, and the network-study values that go on to the transient engine.
 int CheckCableTemperatures(SteadyStateRun& run, int cable) {
   const std::string name = CableName(cable) + ": D2PC.TXT ";
+  if (TemperatureIsGiven(run, cable))
+    if (int refused = RefuseOutsideRange(run, name + "CONDUCTOR TEMPERATURE", run.COND_TEMP[At(cable)], -10, 2000))
+      return refused;
   if (int refused = RefuseOutsideRange(run, name + "DESIGN TEMPERATURE", run.MAX_DESIGN_TEMP[At(cable)], 0, 999))
     return refused;
   return RefuseOutsideRange(run, name + "EXTRA VALUE", run.EXTRA_VALUE[At(cable)], -999, 999);

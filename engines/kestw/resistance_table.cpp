@@ -1,14 +1,18 @@
 #include "engines/kestw/resistance_table.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
+#include "engines/common/resistance_table_rows.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
 #include "engines/kestw/transient_base_data.h"
 
@@ -107,7 +111,10 @@ using namespace resistance_table_detail;
 
 int ResistanceTableSteps(double hottest, double step) {
   const double top = std::max(hottest, kLowestTop);
-  return std::max(static_cast<int>(top / step), kFewestSteps);
+  // Counted as a real first: a conductor at 1e30 degC made the count overflow an int.
+  const double steps = std::trunc(top / step);
+  if (!(steps <= common::kMostResistanceTableRows)) return 0;
+  return std::max(static_cast<int>(steps), kFewestSteps);
 }
 
 int WRITE_RESISTANCE_TABLE(SteadyStateRun& run) {
@@ -117,6 +124,10 @@ int WRITE_RESISTANCE_TABLE(SteadyStateRun& run) {
   double hottest = 0;
   for (int cable = 1; cable <= ncab; ++cable) hottest = std::max(hottest, run.COND_TEMP[TableCell(cable)]);
   const int steps = ResistanceTableSteps(hottest, step);
+  if (steps == 0)
+    return RefuseData(run, "RESTNCE.DAT: STEPS OF " + RefusedValueText(step) + " DEG C TO THE HOTTEST CONDUCTOR'S " +
+                               RefusedValueText(hottest) + " DEG C ARE MORE THAN " +
+                               std::to_string(common::kMostResistanceTableRows) + " ROWS");
   common::WriteRecord(unit::kResistanceTable, common::FreeFormRecord().Add(steps).Str());
   const double ambient = run.CaseGeneralData.AMBIENT;
   const bool networkSolved = run.CONTROL_FLAGS[kIcMetallicNetwork] == 1;

@@ -1,6 +1,7 @@
 #include "engines/lornw/case_setup.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
@@ -67,6 +68,26 @@ CaseCable ReadCableRecord() {
   reader.Read(cable.emergencyTemperature);
   reader.Read(cable.normalLimit);
   return cable;
+}
+
+// What kestw writes in a cable record: a rating or given current, the
+// solution's temperatures (its given limits lie within -10 to 2000 degC), the
+// deck's extra value (-999 to 999) and design temperature (0 to 999). A current
+// of -624 A or temperatures of 61 249 degC were rated and echoed into the XML
+// report of a successful run.
+void CheckCableRecords(TransientRun& run) {
+  constexpr double kLargestCurrent = 1.0e5;  // A: no cable comes near
+  static constexpr const char* kLayers[] = {"CONDUCTOR", "SHEATH", "ARMOUR", "JACKET"};
+  for (size_t i = 0; i < run.CASE.CABLES.size(); ++i) {
+    const CaseCable& cable = run.CASE.CABLES[i];
+    const std::string of = " OF CABLE " + std::to_string(i + 1);
+    REQUIRE_DECK_VALUE(run, kBaseDataFile, "BASE CURRENT" + of, cable.baseCurrent, 0.0, kLargestCurrent, "A");
+    for (size_t layer = 0; layer < cable.initialTemperatures.size(); ++layer)
+      REQUIRE_DECK_VALUE(run, kBaseDataFile, std::string(kLayers[layer]) + " TEMPERATURE" + of,
+                         cable.initialTemperatures[layer], -50.0, 2000.0);
+    REQUIRE_DECK_VALUE(run, kBaseDataFile, "EMERGENCY TEMPERATURE" + of, cable.emergencyTemperature, -999.0, 999.0);
+    REQUIRE_DECK_VALUE(run, kBaseDataFile, "NORMAL TEMPERATURE LIMIT" + of, cable.normalLimit, 0.0, 999.0);
+  }
 }
 
 struct Refusal {
@@ -160,6 +181,8 @@ bool READ_TRANSIENT_CASE(TransientRun& run) {
   int level = 0;
   ReadList(unit::kBaseData, run.OPTION, level, run.AMBIENT_TEMPERATURE, run.STUDY_KIND, run.STUDY_CODE, run.XML_FLAG);
   run.NETWORK_LEVEL = level > 0 ? (run.STUDY_KIND != 0 ? 4 : 3) : level;
+  // kestw's D4PC.TXT range; 20 000 degC was echoed into the report beside the soil record's 20.
+  REQUIRE_DECK_VALUE(run, kBaseDataFile, "CASE AMBIENT TEMPERATURE", run.AMBIENT_TEMPERATURE, -50.0, 100.0);
   ReadList(unit::kBaseData, c.NCAB);
   if (run.XML_FLAG == 1) WRITE_LINES(unit::kXmlReport, XmlReportHead(c.NCAB, run.AMBIENT_TEMPERATURE));
 
@@ -177,6 +200,7 @@ bool READ_TRANSIENT_CASE(TransientRun& run) {
   c.SizeEntries(entries);
   c.CABLES.clear();
   for (int cable = 1; cable <= c.NCAB; ++cable) c.CABLES.push_back(ReadCableRecord());
+  CheckCableRecords(run);
   c.CONTINGENCY_COUNT = 0;
   c.SEGMENT_COUNT = 1;
   for (const CaseCable& cable : c.CABLES) {

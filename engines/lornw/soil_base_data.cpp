@@ -43,6 +43,7 @@ void ReadBaseData(TransientRun& run) {
 void CheckBaseData(TransientRun& run) {
   const char* file = kBaseDataFile;
   constexpr double kFarthest = 1.0e4;  // m
+  constexpr double kThinnest = 1.0e-3;  // m: no cable; 4e-14 m was rated and echoed
   REQUIRE_DECK_VALUE(run, file, "SOIL THERMAL RESISTIVITY", run.RO_SOIL, 0.2, 12.0);
   REQUIRE_DECK_VALUE(run, file, "BACKFILL THERMAL RESISTIVITY", run.RO_BACK, 0.0, 40.0);
   REQUIRE_DECK_VALUE(run, file, "BACKFILL WIDTH", run.WIDTH_BACK, 0.0, kFarthest);
@@ -69,7 +70,7 @@ void CheckBaseData(TransientRun& run) {
         {"C2", c.C[1], 0.0, 1.0e9},
         {"C3", c.C[2], 0.0, 1.0e9},
         {"C4", c.C[3], 0.0, 1.0e9},
-        {"DIAMETER", c.diameter, 0.0, 100.0},
+        {"DIAMETER", c.diameter, kThinnest, 100.0},
         {"X", c.x, -kFarthest, kFarthest},
         {"Y", c.y, -kFarthest, kFarthest},
         {"EXTRA VALUE", c.extraValue, -1.0e4, 1.0e4},

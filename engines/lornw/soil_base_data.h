@@ -8,12 +8,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "engines/common/resistance_table_rows.h"
+
 namespace engines::lornw {
 
 struct TransientRun;
 
 inline constexpr int kMaxBaseCables = 200;
-inline constexpr int kMaxResistanceRows = 500;
+inline constexpr int kMaxResistanceRows = common::kMostResistanceTableRows;
 
 // One cable record of "BASEF.DAT".
 struct CableBaseRecord {

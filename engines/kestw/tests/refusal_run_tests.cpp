@@ -127,7 +127,21 @@ TEST(KestwRefusal, DecksTheFormulasCannotRateEndTheRunNamingTheCauseAndWriteNoFi
        "CABLE TYPE 1: D3PC.TXT CENTRDIS 1e+30 IS NOT BETWEEN 0 AND 100"},
       {"a resistance table step of 1e30",
        DeckOf(FlatCircuit(), [](Deck& d) { ReplaceInDeck(d["D4PC.TXT"], "0,5.000000,0", "0,1E30,0"); }),
-       "D4PC.TXT RESISTANCE TABLE TEMPERATURE STEP 1e+30 IS NOT BETWEEN 0 AND 50"},
+       "D4PC.TXT RESISTANCE TABLE TEMPERATURE STEP 1e+30 IS NOT BETWEEN 1 AND 50"},
+      // It wrote RESTNCE.DAT until the file-size limit stopped it.
+      {"a resistance table step of 1e-4",
+       DeckOf(FlatCircuit(), [](Deck& d) { ReplaceInDeck(d["D4PC.TXT"], "0,5.000000,0", "0,0.0001,0"); }),
+       "D4PC.TXT RESISTANCE TABLE TEMPERATURE STEP 1e-04 IS NOT BETWEEN 1 AND 50"},
+      {"a cable voltage of 2 147 483 648 V",
+       [] { RatingCase c = FlatCircuit(); c.voltage = "2147483648.0"; return DeckOf(c); }(),
+       "CABLE TYPE 1: D3PC.TXT VOLTAGE 2147483648 IS NOT BETWEEN 0 AND 1e+06"},
+      // It was rated as a cable of 2700 A with a negative resistance.
+      {"a conductor temperature limit of -300",
+       [] { RatingCase c = FlatCircuit(); c.cables[0].limit = -300; return DeckOf(c); }(),
+       "CABLE 1: D2PC.TXT CONDUCTOR TEMPERATURE -300 IS NOT BETWEEN -10 AND 2000"},
+      {"an unequally loaded cable's limit of 2001",
+       [] { RatingCase c = FlatCircuit(); c.mode = 2; c.cables[2].limit = 2001; return DeckOf(c); }(),
+       "CABLE 3: D2PC.TXT CONDUCTOR TEMPERATURE 2001 IS NOT BETWEEN -10 AND 2000"},
       {"a backfill resistivity of 1e30 without a backfill",
        DeckOf(FlatCircuit(), [](Deck& d) { ReplaceInDeck(d["D4PC.TXT"], ",1.000000,2.0\r\n", ",1E30,2.0\r\n"); }),
        "D4PC.TXT BACKFILL THERMAL RESISTIVITY 1e+30 IS NOT BETWEEN 0 AND 40"},
@@ -174,12 +188,22 @@ TEST(KestwRefusal, ARefusedRunLeavesNoPartOfItsXmlReport) {
   EXPECT_NE(run.File("XMLREPORT_KEST.TXT"), "");
 }
 
-TEST(KestwRefusal, TheDeckBesideThemIsRated) {
-  ProgramRequest request;
-  request.program = "kestw";
-  request.inputFiles = DeckOf(FlatCircuit());
-  auto run = RunProgram(request);
-  EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
-  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
-  EXPECT_NE(run.File("SSTATE.TAB").find("SOLUTION CONVERGED"), std::string::npos);
+TEST(KestwRefusal, TheDecksBesideThemAreRated) {
+  // An unequally loaded cable of fixed current gives its current, not a
+  // limit, in the temperature field: 2500 A in a conductor of 2400 mm2.
+  RatingCase fixedCurrent = FlatCircuit();
+  fixedCurrent.mode = 2;
+  fixedCurrent.cables.push_back({2, 'A', 50.0, 1.0, 2500.0, 9.0});
+  const Deck decks[] = {DeckOf(FlatCircuit()), DeckOf(fixedCurrent, [](Deck& d) {
+                          ReplaceInDeck(d["D3PC.TXT"], "\r\n1,0.00024,", "\r\n1,0.0024,");
+                        })};
+  for (const Deck& deck : decks) {
+    ProgramRequest request;
+    request.program = "kestw";
+    request.inputFiles = deck;
+    auto run = RunProgram(request);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    EXPECT_NE(run.File("SSTATE.TAB").find("SOLUTION CONVERGED"), std::string::npos);
+  }
 }

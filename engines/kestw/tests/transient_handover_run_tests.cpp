@@ -270,6 +270,34 @@ TEST(KestwResistanceTable, EveryCableGetsOneRowPerStepFromTheAmbient) {
   EXPECT_DOUBLE_EQ(Real(records[third + 10], 1), 20.0 + 9 * 30.0);
 }
 
+// The transient engine takes at most 500 rows. A conductor computed at 1e36
+// degC made the row count overflow an int; a finer step wrote rows until the
+// disk was full. Such a table is refused before any of it is written.
+TEST(KestwResistanceTable, ATableOfMoreRowsThanTheTransientEngineTakesIsRefusedBeforeItIsWritten) {
+  RatingCase fineStep = OneCable();
+  fineStep.cables[0].limit = 2000.0;
+  fineStep.temperatureStep = 1.0;
+  RatingCase runaway = OneCable();  // 3000 A heats the conductor without bound
+  runaway.mode = 3;
+  runaway.cables[0].limit = 3000.0;
+  const struct {
+    const char* what;
+    RatingCase deck;
+    const char* message;
+  } cases[] = {
+      {"2000 rows", fineStep, "RESTNCE.DAT: STEPS OF 1 DEG C TO THE HOTTEST CONDUCTOR'S "},
+      {"a conductor beyond any count", runaway, "RESTNCE.DAT: STEPS OF 5 DEG C TO THE HOTTEST CONDUCTOR'S "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto run = RunWithTransient({c.deck});
+    EXPECT_EQ(run.exitStatus, 21002 & 0xFF) << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find(std::string("ERROR! ") + c.message), std::string::npos) << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find(" DEG C ARE MORE THAN 500 ROWS"), std::string::npos) << run.standardOutput;
+    EXPECT_EQ(run.HasFile("RESTNCE.DAT") ? run.File("RESTNCE.DAT") : "", "");
+  }
+}
+
 TEST(KestwResistanceTable, WithTheNetworkSolvedEveryRowTakesTheNetworksFactors) {
   RatingCase c = TwoDuctedCircuits();
   c.controlItems = {{13, 1}};

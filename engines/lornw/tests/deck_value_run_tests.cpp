@@ -73,6 +73,16 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
        " BASEF.DAT: SOIL THERMAL RESISTIVITY 1e+30 OUT OF RANGE 0.2 TO 12"},
       {"a T1 of -1e30", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", " 0.39 0.11", " -1E30 0.11",
        " BASEF.DAT: T1 OF CABLE 1 -1e+30 OUT OF RANGE 0 TO 10000"},
+      // Echoed into the XML report of a run that ended 0; the ambient beside the soil record's 20.
+      {"a case ambient of 20 000", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", "\r\n 2 0 20.0 ", "\r\n 2 0 20000.0 ",
+       " BASEF.DAT: CASE AMBIENT TEMPERATURE 20000 OUT OF RANGE -50 TO 100"},
+      {"a current of -624", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", "588.800000 70.", "-624. 70.",
+       " BASEF.DAT: BASE CURRENT OF CABLE 1 -624 OUT OF RANGE 0 TO 100000 A"},
+      {"a diameter of 4e-14", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", " 0.045 ", " 4E-14 ",
+       " BASEF.DAT: DIAMETER OF CABLE 1 4e-14 OUT OF RANGE 0.001 TO 100"},
+      // The initial search aimed at it: trial rows at 61 249 degC.
+      {"a conductor at 61 249", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", " 70. 60.", " 61249. 60.",
+       " BASEF.DAT: CONDUCTOR TEMPERATURE OF CABLE 1 61249 OUT OF RANGE -50 TO 2000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,16 +122,18 @@ TEST(TransientDeckValues, ACurveTooShortToCoverTheRunEndsWithItsCodeAtOnce) {
   }
 }
 
-// The hand-over files come from kestw; a base current of 1e30 A in them makes
-// temperatures no field can show. That run used to end as a success.
+// The hand-over files come from kestw; the largest current and resistance it
+// may hand over (1e5 A, 1 ohm/m) make temperatures no field can show. Such a
+// run (then with 1e30 A) used to end as a success.
 TEST(TransientDeckValues, ARunWhoseFilesWouldHoldAFigureThatIsNoNumberFails) {
   TransientDeck deck;
   deck.option = 2;
   deck.xml = 1;
   deck.parameters = " 10.";
   deck.factors = " 1.0 1 1.0 1";
+  deck.resistance = "1.0";
   std::map<std::string, std::string> files = deck.Files();
-  Replace(files["BASEF.DAT"], std::to_string(deck.BaseCurrent()), "1E30");
+  Replace(files["BASEF.DAT"], std::to_string(deck.BaseCurrent()), "1E5");
   const ProgramResult run = deck.Run(files);
   EXPECT_EQ(run.exitStatus, 20111 % 256) << run.standardError;
   const std::vector<std::string> codes = CrLfLines(run.File("TRANS.WRN"));

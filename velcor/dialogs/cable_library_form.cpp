@@ -573,12 +573,34 @@ void TCableLibraryForm::ApplyCircuitOptions(QVariantList& table, int circuit) co
   }
 }
 
+void TCableLibraryForm::TakeChosenDesign(const QString& id) {
+  execwindow::TExecutionForm& w = Exec();
+  const QString trimmedId = id.trimmed();
+  const int design = w.FindCableDesign(trimmedId);
+  if (design == -1) {
+    w.AddCableDesign(trimmedId);
+    return;
+  }
+  int used = -1;
+  if (!execution::FindCableIn(SavedCableTable, trimmedId, used) &&
+      platform::ui::ShowMessageText(MessageKind::Confirmation, MessageButtons::YesNo,
+                                    QStringLiteral("Data for cable '%1' already loaded in memory.\nDo you want to "
+                                                   "reload it from the cable libary?")
+                                        .arg(trimmedId)) == platform::ui::IdYes) {
+    QVariantList record;
+    if (CableLibraryNeighboursService()->LocateLibraryCable(id, record)) w.CableDesigns[design] = record;
+  }
+}
+
 void TCableLibraryForm::ApplyToCableTable(bool final) {
   execwindow::TExecutionForm& w = Exec();
   QVariantList table = execution::CableTableOf(w.GeneralData);
   const QList<int> selected = SelectedOffsets(table);
   const QString id = ChosenId();
   const QString trimmedId = id.trimmed();
+  // The design is taken before the cables are placed: a cable resting in a
+  // duct is placed by its diameter.
+  if (final && !IsNoCableChange()) TakeChosenDesign(id);
   if (IsGridPage()) {
     for (const int offset : selected) {
       const int circuit = core::ItemAsInteger(table.value(offset + cable::Circuit));
@@ -612,20 +634,6 @@ void TCableLibraryForm::ApplyToCableTable(bool final) {
     }
   }
   if (final && !IsNoCableChange()) {
-    const int design = w.FindCableDesign(trimmedId);
-    if (design == -1) {
-      w.AddCableDesign(trimmedId);
-    } else {
-      int used = -1;
-      if (!execution::FindCableIn(SavedCableTable, trimmedId, used) &&
-          platform::ui::ShowMessageText(MessageKind::Confirmation, MessageButtons::YesNo,
-                                        QStringLiteral("Data for cable '%1' already loaded in memory.\nDo you want to "
-                                                       "reload it from the cable libary?")
-                                            .arg(trimmedId)) == platform::ui::IdYes) {
-        QVariantList record;
-        if (CableLibraryNeighboursService()->LocateLibraryCable(id, record)) w.CableDesigns[design] = record;
-      }
-    }
     if (TrefoilDucts) {
       const int entry = w.FindSpecificData(trimmedId);
       if (entry >= 0) {

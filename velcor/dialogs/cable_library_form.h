@@ -95,6 +95,8 @@ class TCableLibraryForm : public QDialog {
   void FillCableList();
   bool ValidateEntries();
   void ApplyToCableTable(bool final);
+  // The chosen library design taken into the execution (asking to reload one it already holds).
+  void TakeChosenDesign(const QString& id);
   bool IsNoCableChange() const { return CommonCableId.isEmpty() && CableListBox->currentRow() < 1; }
   QString ChosenId() const;
   QStringList LibraryIds;

@@ -38,8 +38,9 @@ class CableLibraryNeighbours {
   virtual void ShowPanelMessage(const QString& text) = 0;
   // The installation drawing: every placed cable lies inside its duct bank or backfill.
   virtual bool AreAllCablesInside(execwindow::TExecutionForm& window) = 0;
-  // The depth (m) at which the cable of table row `row` rests in its duct.
-  virtual double CableDepthInDuct(execwindow::TExecutionForm& window, int row) = 0;
+  // The depth (m) at which the cable of row `row` of `table` (the placement's
+  // working copy of the cable table) rests in its duct.
+  virtual double CableDepthInDuct(execwindow::TExecutionForm& window, const QVariantList& table, int row) = 0;
   // The table row of the beacon cable, -1 when none.
   virtual int FindBeaconCable(execwindow::TExecutionForm& window) = 0;
   // Selects the three rows of the ducts-in-trefoil group of row `row`.

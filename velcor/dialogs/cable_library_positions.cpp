@@ -348,7 +348,7 @@ void TCableLibraryForm::PlaceOnGridStep(QVariantList& table, const QList<int>& o
   execwindow::TExecutionForm& w = Exec();
   if (w.HasDuctbank() && !IsMultipleDuctbanks()) {
     for (const int offset : offsets)
-      table[offset + cable::YL] = CableLibraryNeighboursService()->CableDepthInDuct(w, offset / kCableFieldCount);
+      table[offset + cable::YL] = CableLibraryNeighboursService()->CableDepthInDuct(w, table, offset / kCableFieldCount);
     return;
   }
   if (!PositionEntered) return;
@@ -399,7 +399,7 @@ void TCableLibraryForm::PlaceSingleStep(QVariantList& table, int offset) {
   }
   if (w.HasDuctbank()) {
     if (!IsMultipleDuctbanks())
-      table[offset + cable::YL] = CableLibraryNeighboursService()->CableDepthInDuct(w, offset / kCableFieldCount);
+      table[offset + cable::YL] = CableLibraryNeighboursService()->CableDepthInDuct(w, table, offset / kCableFieldCount);
   } else {
     table[offset + cable::YL] = q * fromFeet;
   }

@@ -453,13 +453,23 @@ void TSpecDataForm::CablesCBChange() {
 }
 
 void TSpecDataForm::PreviousCableButtonClick() {
+  if (!CanLeaveShownCable()) return;
   CablesCB->setCurrentIndex(CablesCB->currentIndex() - 1);
   CablesCBChange();
 }
 
 void TSpecDataForm::NextCableButtonClick() {
+  if (!CanLeaveShownCable()) return;
   CablesCB->setCurrentIndex(CablesCB->currentIndex() + 1);
   CablesCBChange();
+}
+
+// A loss factor out of range is not taken while typed; moving to another cable
+// would drop it without a word, so its range is said and the edit keeps the focus.
+bool TSpecDataForm::CanLeaveShownCable() {
+  if (IsLossFactorInRange()) return true;
+  LossFactorEdit->setFocus();
+  return false;
 }
 
 void TSpecDataForm::ApplyParameterStates() {

@@ -76,6 +76,7 @@ class TSpecDataForm : public QDialog {
   void CancelButtonClick();
   void PreviousCableButtonClick();
   void NextCableButtonClick();
+  bool CanLeaveShownCable();
   void CablesCBChange();
   void SheathBondingCBChange();
   void SingleCondCBChange();

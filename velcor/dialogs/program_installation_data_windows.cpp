@@ -273,8 +273,9 @@ bool ProgramCableLibraryNeighbours::AreAllCablesInside(execwindow::TExecutionFor
   return !window.Painter || window.Painter->AreAllCablesInside();
 }
 
-double ProgramCableLibraryNeighbours::CableDepthInDuct(execwindow::TExecutionForm& window, int row) {
-  return window.GetCableDepthInDuct(execution::CableTableOf(window.GeneralData), row * kCableFieldCount);
+double ProgramCableLibraryNeighbours::CableDepthInDuct(execwindow::TExecutionForm& window, const QVariantList& table,
+                                                       int row) {
+  return window.GetCableDepthInDuct(table, row * kCableFieldCount);
 }
 
 int ProgramCableLibraryNeighbours::FindBeaconCable(execwindow::TExecutionForm& window) {

@@ -88,7 +88,7 @@ class ProgramCableLibraryNeighbours : public CableLibraryNeighbours {
   bool IsInstallationDataOnLeft(execwindow::TExecutionForm& window) override;
   void ShowPanelMessage(const QString& text) override;
   bool AreAllCablesInside(execwindow::TExecutionForm& window) override;
-  double CableDepthInDuct(execwindow::TExecutionForm& window, int row) override;
+  double CableDepthInDuct(execwindow::TExecutionForm& window, const QVariantList& table, int row) override;
   int FindBeaconCable(execwindow::TExecutionForm& window) override;
   void SelectTrefoilDuctGroup(execwindow::TExecutionForm& window, int row) override;
   const drawing::CableDetailSource* CableDetailTexts() override;

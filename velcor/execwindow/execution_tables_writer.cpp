@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <optional>
 
 #include <stdexcept>
 
@@ -31,6 +32,7 @@
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tables/multiple_layer_table.h"
 #include "velcor/tables/record_location.h"
+#include "velcor/tables/settings_table.h"
 #include "velcor/tables/sql_state.h"
 #include "velcor/tables/table_kind.h"
 #include "velcor/tables/transien_table.h"
@@ -93,6 +95,13 @@ const char* const kTextOptionColumns[] = {"PARTICDATA", "SCFACTDATA", "DESTEMDAT
 const char* const kNumberOptionColumns[] = {"TEMP", "TIMEREQ", "SOLVTYPOP1", "SRCH1", "SRCH2", "RANGT1", "RANGT2",
                                             "SCALE1", "SCALE2", "RESSC1", "REST1"};
 
+// The frequency the engine solves at: the settings' one, or the engine's own
+// 60 Hz when the settings give none.
+double StoredFrequency(tables::TDBBaseEngine& engine) {
+  const std::optional<tables::SettingsValues> settings = tables::ReadEngineSettings(&engine);
+  return settings && settings->frequency > 0 ? settings->frequency : 60.0;
+}
+
 }  // namespace
 
 void TExecutionForm::WriteStudyRow() {
@@ -129,7 +138,7 @@ void TExecutionForm::WriteStudyRow() {
   }
   Put(t, "EXECUTITLE", kind == tables::OracleKind ? StoredSectionTitle : GetExecutionTitle());
   Put(t, "MODECALC", ItemAsInteger(g[general::ModeCalc]));
-  Put(t, "FREQ", 60.0);
+  Put(t, "FREQ", StoredFrequency(engine));
   Put(t, "IREFCA", 1);
   Put(t, "TEMTOL", ItemAsFloat(g[general::TemTol]));
   Put(t, "AMPTOL", ItemAsFloat(g[general::AmpTol]));

@@ -26,6 +26,9 @@
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/data_folder_registry.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/records/cable_diameters.h"
+#include "velcor/core/variant_items.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/ui/convert_dbf_to_mdb_form.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -38,6 +41,7 @@
 #include "velcor/dialogs/save_execution_dialog.h"
 #include "velcor/dialogs/set_up_installation_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/dialogs/tests/modal_answer.h"
 #include "velcor/execwindow/execution_form.h"
@@ -148,6 +152,20 @@ inline void PlaceTwoCircuitsInTheShippedBank(execwindow::TExecutionForm& window,
       Click(*placement.OkButton);
     }, kDialogPatienceMs);
     Click(*bankData->EditButton);
+  }
+  // Each cable rests on the floor of its duct from this first placement on.
+  const QVariantList cables = execution::CableTableOf(window.GeneralData);
+  const double inside = Read(window.GeneralData, general::DuctInsideDiameter);
+  for (int row = 0; row < 2; ++row) {
+    const int offset = row * kCableFieldCount;
+    const int duct = Read(cables, cable::At(offset, cable::DuctNo));
+    ASSERT_GE(duct, 0) << row;
+    const double centre = Read(window.DuctPositions.at(duct).toList(), duct::Y);
+    const QString id = Read(cables, cable::At(offset, cable::IdCab));
+    const double bundle = core::GetCableBundleDiameter(window.FindCableDesign(id), window.CableDesigns, id,
+                                                       Read(cables, cable::At(offset, cable::Layout)));
+    ASSERT_GT(bundle, 0.0) << row;
+    EXPECT_NEAR(Read(cables, cable::At(offset, cable::YL)), centre + inside / 2 - bundle / 2, 1e-9) << row;
   }
 }
 

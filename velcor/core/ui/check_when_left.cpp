@@ -19,7 +19,8 @@ class LeaveCheck : public QObject {
     if (watched != edit_ || event->type() != QEvent::FocusOut) return false;
     // Another window coming to the front or a popup menu is no leaving of the
     // field; a text set by the program is no change of the user's. A button
-    // pressed (OK checks every field, Cancel drops them) answers for itself.
+    // pressed (OK checks every field, Cancel drops them, a button that shows
+    // other data checks the field before it moves) answers for itself.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !edit_->isModified()) return false;
     if (qobject_cast<QPushButton*>(QApplication::focusWidget())) return false;

@@ -50,7 +50,9 @@ struct FakeLibrary : CableLibraryNeighbours {
   bool IsInstallationDataOnLeft(execwindow::TExecutionForm&) override { return onLeft; }
   void ShowPanelMessage(const QString& text) override { panel = text; }
   bool AreAllCablesInside(execwindow::TExecutionForm&) override { return inside; }
-  double CableDepthInDuct(execwindow::TExecutionForm&, int) override { return 0.5; }
+  double CableDepthInDuct(execwindow::TExecutionForm& window, const QVariantList& table, int row) override {
+    return window.GetCableDepthInDuct(table, row * kCableFieldCount);
+  }
   int FindBeaconCable(execwindow::TExecutionForm& window) override {
     const QVariantList table = execution::CableTableOf(window.GeneralData);
     for (int row = 0; row < window.CableCount(); ++row)

@@ -33,36 +33,45 @@ TEST_F(PlacementDialog, WithoutACommonIdNoCableChangeComesFirstAndKeepsEveryId) 
   EXPECT_FALSE(window->IsModified());
 }
 
-TEST_F(PlacementDialog, InAStandardDuctBankACableBiggerThanTheDuctFillIsMarkedAndRefused) {
+TEST_F(PlacementDialog, InAStandardDuctBankTheFirstCableRestsOnItsDuctFloorAndOneTooBigIsRefused) {
   const struct {
+    const char* id;
     double fill;
     double overall;  // the bundle of one cable per duct
     bool fits;
-  } cases[] = {{1.0, 0.1, true}, {0.9, 0.09, false}};
+  } cases[] = {{"DUCTSIZE", 1.0, 0.04, true}, {"TOOBIG", 0.9, 0.09, false}};
   for (const auto& c : cases) {
-    SetRows({{.selected = 1}});
+    // A set-up's empty line in the bank's duct 0, centred 1.0 m deep.
+    SetRows({{.id = "<none>", .selected = 1}});
+    QVariantList table = execution::CableTableOf(window->GeneralData);
+    table[cable::DuctNo] = 0;
+    window->GeneralData[general::CableTable] = table;
+    window->DuctPositions = {QVariant(QVariantList{0.0, 1.0, 0.0, 1})};
+    AddToStudyLibrary(tables, LibraryCable(c.id, 1, 4, c.overall));
     Write(window->GeneralData, general::DuctbankId, QString("DB1"));
     Write(window->GeneralData, general::InDuctbank, QString("Y"));
     Write(window->GeneralData, general::NonStandardDuctbank, QString("N"));
     Write(window->GeneralData, general::DuctInsideDiameter, 0.1);
     window->DuctbankSpeedButton->setChecked(true);
     library.fill = c.fill;
-    library.cables = {LibraryCable("NEW"), LibraryCable("DUCTSIZE", 1, 4, c.overall)};
+    library.cables = {LibraryCable("NEW"), LibraryCable(c.id, 1, 4, c.overall)};
     messages.Clear();
-    Open(TCableLibraryForm::OneCablePage, "CAB1", 1);
+    Open(TCableLibraryForm::OneCablePage, "<none>", 1);
     EXPECT_TRUE(dialog.windowTitle().endsWith(QString(" (Duct fill at %1%)").arg(c.fill * 100)))
         << dialog.windowTitle().toStdString();
-    Choose("DUCTSIZE");
+    Choose(c.id);
     EXPECT_EQ(dialog.CableListBox->currentItem()->data(Qt::UserRole).toString(),
               c.fits ? "CABONEPHASE" : "NO_CABONEPHASE") << c.fill;
     dialog.OkButtonClick();
     if (c.fits) {
       EXPECT_EQ(At(0, cable::IdCab).toString(), "DUCTSIZE");
-      EXPECT_DOUBLE_EQ(At(0, cable::YL).toDouble(), 0.5) << "the cable rests in its duct";
+      // The design just taken from the library sizes the first placement: the
+      // cable rests on the duct's floor, not with its centre there.
+      EXPECT_DOUBLE_EQ(At(0, cable::YL).toDouble(), 1.0 + 0.1 / 2 - 0.04 / 2);
     } else {
       EXPECT_TRUE(messages.Last().text.contains("bigger than 90% of the duct fill")) << messages.Last().text.toStdString();
       dialog.CancelButtonClick();
-      EXPECT_EQ(At(0, cable::IdCab).toString(), "CAB1");
+      EXPECT_EQ(At(0, cable::IdCab).toString(), "<none>");
     }
   }
 }

@@ -164,8 +164,11 @@ TEST_F(SpecificDataForm, MinorSectionRowFollowsTheBonding) {
 }
 
 TEST_F(SpecificDataForm, LossFactorIsTakenAsTypedAndItsRangeSaidWhenTheEditIsLeftOrOnOk) {
-  SetCables(Triangle("A"));
+  QList<QVariantList> rows = Triangle("A");
+  rows += Triangle("B", 2, 2.0);
+  SetCables(rows);
   AddDesign("A", Entry("A", 1), Complete());
+  AddDesign("B", Entry("B", 1), Complete());
   TSpecDataForm& dialog = Open();
   EXPECT_EQ(dialog.LossFactorEdit->text(), "0.30");
   EXPECT_TRUE(messages.Messages().empty());  // filling the edit is no change
@@ -188,6 +191,15 @@ TEST_F(SpecificDataForm, LossFactorIsTakenAsTypedAndItsRangeSaidWhenTheEditIsLef
   dialog.OkButton->click();
   EXPECT_EQ(messages.Count(), 2u);
   EXPECT_TRUE(dialog.isVisible());
+
+  // Next cable, clicked: the range is said and the cable stays, the focus in the edit.
+  ASSERT_EQ(dialog.CurrentDesignIndex(), 0);
+  QTest::mouseClick(dialog.NextCableButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return messages.Count() == 3u; }, 1000));
+  EXPECT_EQ(messages.Last().number, 2001);
+  EXPECT_EQ(dialog.CurrentDesignIndex(), 0);
+  EXPECT_EQ(dialog.LossFactorEdit->text(), "1.5");
+  EXPECT_TRUE(dialog.LossFactorEdit->hasFocus());
 
   dialog.LossFactorEdit->setText("1-");
   EXPECT_EQ(messages.Last().number, 1030) << "no key can make this a number";

@@ -31,6 +31,7 @@
 #include "velcor/tables/table_kind.h"
 #include "velcor/tables/transien_table.h"
 #include "velcor/tables/undelete_table.h"
+#include "velcor/tables/settings_table.h"
 #include "velcor/tables/xbase_engine.h"
 
 namespace velcor::execution::testing {
@@ -42,6 +43,7 @@ class EngineStudyTables {
     using namespace velcor::tables;
     if (kind == XBaseKind) {
       engine = std::make_unique<TXBaseEngine>();
+      BindXBase(engine->Settings, SettingsCatalogue());  // open and empty, as a folder without settings
       BindXBase(engine->Study, StudyCatalogue());
       BindXBase(engine->Calctype, CalctypeCatalogue());
       BindXBase(engine->StudCab, StudCabCatalogue());
@@ -60,9 +62,12 @@ class EngineStudyTables {
           BindXBaseKeyed(engine->HeatSource, HeatSourceCatalogue(), "HSRCKEY.NTX", "upper(HEATSRC_ID)");
     } else {
       platform::sql::AccessConnection::CreateDatabase(FolderText() + "/VelcorData.mdb");
+      platform::sql::AccessConnection::CreateDatabase(FolderText() + "/SystemData.mdb");
       data.SetFolders(FolderText(), FolderText());
       data.ADOVelcorConnection.Open();
+      data.ADOSystemConnection.Open();
       engine = std::make_unique<TDAOEngine>(data);
+      BindAccess(engine->Settings, data.ADOSettingsTable, SettingsCatalogue(), &data.ADOSystemConnection);
       BindAccess(engine->Study, data.ADOStudyTable, StudyCatalogue());
       BindAccess(engine->StudCab, data.ADOStudCabTable, StudCabCatalogue());
       BindAccess(engine->Cables, data.ADOCableTable, CablesCatalogue());
@@ -80,6 +85,15 @@ class EngineStudyTables {
   }
 
   int Kind() const { return kind_; }
+
+  // A SETTINGS row giving the system frequency.
+  void StoreSettingsFrequency(int frequency) {
+    engine->Settings->Append();
+    engine->Settings->SetUnits(QStringLiteral("M"));
+    engine->Settings->SetF(frequency);
+    ASSERT_TRUE(engine->Settings->Post());
+    engine->Settings->Reopen();  // an Access table shows the rows it was opened with
+  }
 
   // A cable row of the stored execution, of design "T1".
   struct StoredCable {
@@ -166,8 +180,9 @@ class EngineStudyTables {
   }
 
   template <class Table>
-  void BindAccess(Table* table, platform::sql::AccessTable& component, const tables::TableCatalogue& catalogue) {
-    platform::sql::AccessCommand create(data.ADOVelcorConnection);
+  void BindAccess(Table* table, platform::sql::AccessTable& component, const tables::TableCatalogue& catalogue,
+                  platform::sql::AccessConnection* connection = nullptr) {
+    platform::sql::AccessCommand create(connection ? *connection : data.ADOVelcorConnection);
     create.SetText(tables::AccessCreateTableStatement(catalogue));
     create.Execute();
     table->SetADOTableConnect(&component);

@@ -146,6 +146,17 @@ TEST_P(SavedExecution, SaveWritesTheRowsTheLoaderReadsBackAndLogsIt) {
   }
 }
 
+TEST_P(SavedExecution, TheStoredFrequencyIsTheOneTheEngineSolvesAt) {
+  // No settings: the engine's own 60 Hz.
+  ASSERT_TRUE(NewExecution({SavedRow(1, "X1", 0.0)})->SaveExecutionWithOptions());
+  EXPECT_DOUBLE_EQ(StudyRow(1).GetColumnValue("FREQ").toDouble(), 60.0);
+  // Settings of 50 Hz: the execution says 50, as the status bar and the deck do.
+  StoreSettingsFrequency(50);
+  auto form = NewExecution({SavedRow(1, "X1", 0.0)});
+  ASSERT_TRUE(form->SaveExecutionWithOptions());
+  EXPECT_DOUBLE_EQ(StudyRow(1).GetColumnValue("FREQ").toDouble(), 50.0);
+}
+
 TEST_P(SavedExecution, ViewModeAndCancelWriteAndLogNothing) {
   auto form = NewExecution({SavedRow(1)});
   form->ViewMode = true;

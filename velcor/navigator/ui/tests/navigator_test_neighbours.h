@@ -117,8 +117,7 @@ class TestNeighbours : public NavigatorNeighbours, public execution::testing::En
       filterFile.TableName = QStringLiteral("CABFLTR.DBF");
       filters->SetXBaseApolloTableConnect(&filterFile);
     } else {
-      platform::sql::AccessConnection::CreateDatabase(FolderText() + "/SystemData.mdb");
-      data.ADOSystemConnection.Open();
+      // The system database the study tables opened with their settings.
       platform::sql::AccessCommand create(data.ADOSystemConnection);
       create.SetText(tables::AccessCreateTableStatement(catalogue));
       create.Execute();

@@ -75,7 +75,7 @@ TEST(SolveWait, ClickToResultsAgainstTheEnginesOwnRun) {
     execwindow::TExecutionForm* window = nullptr;
     PlaceANewTrefoil(*navigator, window);
     if (::testing::Test::HasFatalFailure()) return;
-    SaveTheTrefoil(*window, RoadBackend::Access);
+    SaveTheTrefoil(*window);
     if (::testing::Test::HasFatalFailure()) return;
     shown.push_back(TimeOneSolve(*window).logShown);
     for (int run = 0; run < kEngineRuns; ++run) engine.push_back(TimeEngineRun(window->WorkFolder()));

@@ -265,7 +265,9 @@ QStringList PostedPasswordStatements() {
                      "(TABLENAME, ID))")
           .arg(table)
           .arg(tables::kServerTextLength),
-      // The poster may not read the table: the function writes it with its owner's rights.
+      // The poster may not read the table: the function writes it with its owner's rights,
+      // with search_path = pg_catalog, public, pg_temp (kDefinerSearchPath): a caller's
+      // temporary table never stands in for the one it writes.
       QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = %2 "
                      "AS $$ BEGIN IF TG_OP = 'INSERT' AND NEW.ORACLE_PASSWORD IS NOT NULL THEN INSERT INTO "
                      "public.%3 (TABLENAME, ID, ORACLE_PASSWORD) VALUES (pg_catalog.upper(TG_TABLE_NAME), NEW.ID, "

@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "platform/sql/oracle_session.h"
-#include "velcor/oracle/server_schema.h"
 
 namespace velcor::testing {
 namespace {
@@ -136,8 +135,8 @@ ServerDatabases::ServerDatabases()
     maintenance.Run(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, schema));
     // As scripts/server-setup leaves it: the roles connect, nobody makes temporary tables.
     maintenance.Run(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(database));
-    maintenance.Run(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3")
-                        .arg(database, QLatin1String(oracle::kUserRole), QLatin1String(oracle::kSolverRole)));
+    // The roles scripts/server-setup makes (velcor_admin is a member of velcor_user).
+    maintenance.Run(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO velcor_user, velcor_solver").arg(database));
   }
 }
 

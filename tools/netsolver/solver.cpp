@@ -688,7 +688,8 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
     SafeRollback(session_);
     report_(QStringLiteral("%1 %2: %3 was stored by another solver").arg(job.table->table).arg(job.id).arg(section));
   } catch (const SqlError& error) {
-    if (SessionsLost()) throw;
+    // Another login's lock is waited out by letting the job go (taken up again later).
+    if (SessionsLost() || WaitedForALock(error)) throw;
     // The run's rows could not be stored: the run fails with the reason, the job goes on.
     SafeRollback(session_);
     WriteLog(job, 0, QStringLiteral("%1: its results were not stored. %2").arg(section, error.Message()));

@@ -30,11 +30,12 @@ ConsoleOutputCheck CheckConsoleOutput(const QString& path) {
   check.reportedLines << tenth;
   check.succeeded = tenth == QLatin1String(kCalculationInProgressLine) && file.atEnd();
   while (!file.atEnd()) check.reportedLines << ReadConsoleLine(file);
+  // The progress line, the end line and the elapsed time, in this order.
   const QStringList& reported = check.reportedLines;
-  check.succeededAsNetworkStudy =
-      reported.size() == 3 && reported.at(0) == QLatin1String(kCalculationInProgressLine) &&
-      reported.at(1).startsWith(QLatin1String(" Ending calculation at: ")) &&
-      reported.at(2).startsWith(QLatin1String("Elapsed Time:"));
+  auto line = reported.cbegin();
+  check.succeededAsNetworkStudy = reported.size() == 3 && *line == QLatin1String(kCalculationInProgressLine) &&
+                                  (++line)->startsWith(QLatin1String(" Ending calculation at: ")) &&
+                                  (++line)->startsWith(QLatin1String("Elapsed Time:"));
   return check;
 }
 

@@ -1133,7 +1133,10 @@ void ClickImportNode(network::TNetworkImportPage& page, const QString& caption) 
   page.ImportTreeViewClick();
 }
 
-TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogsAndTheErrorLog) {
+// Each network's input-data pass counts an error here (a rejected section): its
+// load flows and optimiser pass are not posted, so no knock-on error is added
+// and no results stamp covers a rejected section.
+TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksStopsEachAfterAnInputPassWithErrorsIntoTheirLogsAndTheErrorLog) {
   RunAsOwner({"INSERT INTO REJECTED_SECTION VALUES ('N01', 'A', 'B')"});
   bool userButton = true, userTagged = true;
   ASSERT_TRUE(Run([&] {
@@ -1216,7 +1219,7 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogs
   EXPECT_EQ(refusals, QStringList({"Operation ignore. No item tagged!!!",
                                    "WARNING! Update existing command doesn't work with 'Input data' option checked.",
                                    "WARNING! Cannot import until the 'Input data' option has been checked"}));
-  EXPECT_EQ(messages, QStringList{network::ImportErrorsText(6)});
+  EXPECT_EQ(messages, QStringList{network::ImportErrorsText(2)});
   EXPECT_FALSE(messages.join(' ').contains("successful")) << "errors are no success";
   EXPECT_EQ(errorLogNetworks, QStringList({"North", "South"}));
   EXPECT_TRUE(errorLogText.contains("Network imported: North")) << errorLogText.toStdString();
@@ -1227,22 +1230,21 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksRunsThreePassesIntoTheirLogs
   platform::sql::OracleSession owner;
   velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
   EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_IMPORT", {}).AsInteger(0), 0) << "each command row removed";
-  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM IMPORT_NETWORK", {}).AsInteger(0), 6);
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM IMPORT_NETWORK", {}).AsInteger(0), 2);
   EXPECT_EQ(owner.Execute("SELECT OPTICALC FROM STUDYHED_DEFAULT WHERE CASEID = 0 AND INSTTYPE = 1", {}).AsInteger(0), 11);
-  // The three passes in order, each job's row before the next.
+  // The input pass in order, and no later pass.
   const QString north = ReadLog(folders.program / "North.log");
   qsizetype at = 0;
   for (const char* line :
        {"Error file name: ", "\nBorough: Manhattan\nNetwork imported: North\n",
         "\nLIST OF MESSAGES OBTAINED AFTER IMPORTING INPUT DATA: \n", "\nflags 11010 N01\n",
-        "\nTotal of error(s) detected: 1\n", "\nLIST OF REJECTED SECTION: \n\nSec A       \n\nTotal of rejected section: 1\n",
-        "\nLIST OF MESSAGES OBTAINED AFTER IMPORTING LOAD FLOW RESULTS: \n", "\nflags 00100 N01\n",
-        "\nLIST OF MESSAGES OBTAINED AFTER RUNNING DUCTBANK OPTIMIZER ON DATA: \n", "\nflags 00001 N01\n"}) {
+        "\nTotal of error(s) detected: 1\n", "\nLIST OF REJECTED SECTION: \n\nSec A       \n\nTotal of rejected section: 1\n"}) {
     const qsizetype found = north.indexOf(QLatin1String(line), at);
     EXPECT_GE(found, at) << line << "\n" << north.toStdString();
     if (found >= 0) at = found;
   }
-  EXPECT_TRUE(ReadLog(folders.program / "South.log").contains("\nflags 00001 N02\n"));
+  EXPECT_FALSE(north.contains("AFTER IMPORTING LOAD FLOW RESULTS")) << north.toStdString();
+  EXPECT_FALSE(ReadLog(folders.program / "South.log").contains("\nflags 00001 N02\n"));
 }
 
 // --- Export: the selected network copied by a copy job.

@@ -10,6 +10,7 @@
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/calendar_dialog.h"
 #include "velcor/historical/historical_study_tables.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
@@ -219,8 +220,10 @@ void TNavigatorForm::EnterHistoricalLoadPeriod(int page) {
                                                               PexalSystemPage->IsWeekPeriod(), ProgressBar,
                                                               ProgressLabel);
     }
+    // An unattended run shows no box.
     const QStringList leftOut = historical::TovoPexalDataModule->LoadsLeftOutOfExtraction;
-    if (!leftOut.isEmpty())
+    const bool unattended = core::VelcorForm && core::VelcorForm->StartedInPexalMode;
+    if (!leftOut.isEmpty() && !unattended)
       platform::ui::ShowMessageText(
           platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
           QStringLiteral("These recorded loads are not listed because no load of the library has their id as its key "

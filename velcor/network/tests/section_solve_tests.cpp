@@ -268,6 +268,22 @@ TEST_F(SectionSolve, StopDuringTheSteadyStateJobRunsNoTransientJobAndLeavesTheRo
 }
 
 TEST_F(SectionSolve, SolveTaggedSkipsTheNetworkBeingImportedAndSolvesTheOthersIntoTheirOwnLogs) {
+  // N03's import is running: its solver's claim session holds the job, so no
+  // solver takes the lock for one its solver left.
+  RunAsOwner({"INSERT INTO IMPORT_NETWORK (COMMAND_ID, NETWORKID, STATUS) VALUES (9301, 'N03', 'IN-PROGRESS')",
+              "INSERT INTO SOLVER_CLAIM (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES ('COMMAND_IMPORT', 9301, 'job')"});
+  platform::sql::OracleSession importing;
+  velcor::testing::ServerDatabases::LogOn(importing, databases->Main(), velcor::testing::ServerLogin::Solver);
+  ASSERT_EQ(importing.Execute(QStringLiteral("SELECT COMMAND_ID FROM SOLVER_CLAIM WHERE COMMAND_ID = 9301 FOR UPDATE"), {})
+                .RecordCount(),
+            1);
+  struct Ended {
+    platform::sql::OracleSession& session;
+    ~Ended() {
+      session.LogOff();
+      RunAsOwner({"DELETE FROM SOLVER_CLAIM WHERE COMMAND_ID = 9301", "DELETE FROM IMPORT_NETWORK WHERE COMMAND_ID = 9301"});
+    }
+  } ended{importing};
   SolverProcess solver("[COMMAND_ANALYSIS]\nlog 1 done\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   for (const char* name : {"Solve North.log", "Solve South.log"}) {

@@ -44,7 +44,8 @@ TEST(ServerRoles, EveryRoleReadsAndOnlyTheClientRolesWriteTheClientTables) {
     EXPECT_NO_THROW(session.Execute(QStringLiteral("SELECT * FROM CABLES"), {}));
     bool inserted = true;
     try {
-      session.Execute(QStringLiteral("INSERT INTO ASSIGN_LOADCURVES (CASEID) VALUES (1)"), {});
+      // A detail row of a command the session drew, as the program adds it.
+      session.Execute(QStringLiteral("INSERT INTO ANALYSIS_SECTION (COMMANDID) VALUES (nextval('COMMAND_ANALYSIS_SEQ'))"), {});
     } catch (const platform::sql::SqlError& error) {
       inserted = false;
       EXPECT_EQ(error.Code(), 1031) << error.Message().toStdString();

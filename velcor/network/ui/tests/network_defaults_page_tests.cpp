@@ -282,12 +282,14 @@ TEST_F(DefaultsPage, ChangedLoadFactorsDeleteTheCasesSteadyStateResultsWithoutAJ
   EXPECT_EQ(Count("Select * from COMMAND_MAINTENANCE"), 0);
 }
 
+// A user may change a network's load factor (the load-curve save does), never
+// its loss factor: a save that changes one is refused whole.
 TEST_F(DefaultsPage, FactorsTableRefusedToAUserWritesNothing) {
   ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), ServerLogin::User);
   TNetworkLoadFactorTableForm table(*engine, oracle::OracleDataModule->NetworkLists);
   table.show();
-  table.LoadFactorTableStringGrid->item(3, 1)->setText(QStringLiteral("0.9"));
-  table.LoadFactorTableStringGrid->item(4, 1)->setText(QStringLiteral("0.9"));
+  table.LoadFactorTableStringGrid->item(3, TNetworkLoadFactorTableForm::kLoadFactorColumn)->setText(QStringLiteral("0.9"));
+  table.LoadFactorTableStringGrid->item(4, TNetworkLoadFactorTableForm::kLossFactorColumn)->setText(QStringLiteral("0.9"));
   table.ApplyButtonClick();
   EXPECT_NE(table.result(), 1);
   EXPECT_EQ(Count("Select * from NETWORK_FACTORS WHERE LOAD_FACTOR = 0.9"), 0);

@@ -35,6 +35,8 @@
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "tools/netsolver/headless_section_decks.h"
+#include "tools/netsolver/session_time_zone.h"
+#include "velcor/core/server_time.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/simulation.h"
@@ -115,6 +117,14 @@ class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram
     const int sectionId = Owner(QStringLiteral("SELECT SECTIONID FROM SECTION_INT WHERE IDSTUDY = 'E01' AND EXECUNO = %1")
                                     .arg(execution))
                               .toInt();
+    // The solver's own time zone, as netsolver wires it, for the decks' server times.
+    platform::sql::OracleSession zoneSession;
+    velcor::testing::ServerDatabases::LogOn(zoneSession, databases->Main(), velcor::testing::ServerLogin::Solver);
+    netsolver::SessionTimeZone zone(zoneSession);
+    core::ServerTimeZoneService().Wire(&zone);
+    struct Unwired {
+      ~Unwired() { core::ServerTimeZoneService().Wire(nullptr); }
+    } unwired;
     netsolver::HeadlessSectionDecks decks(
         [this](platform::sql::OracleSession& session) {
           velcor::testing::ServerDatabases::LogOn(session, databases->Main(), velcor::testing::ServerLogin::Solver);

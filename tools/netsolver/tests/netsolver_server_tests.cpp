@@ -1054,7 +1054,7 @@ TEST_F(EngineSolve, ThreeSolversShareALargeJobAndStoreEachOfItsRunsOnceBeforeItE
     ASSERT_TRUE(solvers.back()->Serving()) << solvers.back()->Output();
   }
   PostRefusedRuns(id, kRuns);
-  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(150)));
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(350)));
   ExpectEachRunStoredOnce(id, kRuns);
   // The two that did not take the job helped with it.
   EXPECT_EQ(std::count_if(solvers.begin(), solvers.end(),

@@ -75,16 +75,18 @@ class ServerSetupUpgrade : public ::testing::Test {
     return result.standardOutput;
   }
 
-  velcor::testing::ProgramResult ServerSetup(const std::string& database) {
-    return Run(VELCOR_SOURCE_DIR "/scripts/server-setup", {"schema", database});
+  // `step` "schema", or "historical" for a historical-load database.
+  velcor::testing::ProgramResult ServerSetup(const std::string& database, const std::string& step = "schema") {
+    return Run(VELCOR_SOURCE_DIR "/scripts/server-setup", {step, database});
   }
 
   // A database as the earlier scripts/server-setup left it, with rows.
-  std::string EarlierDatabase(const std::string& suffix, const std::string& rows = kEarlierRows) {
+  std::string EarlierDatabase(const std::string& suffix, const std::string& rows = kEarlierRows,
+                              const std::string& script = EARLIER_SERVER_SCHEMA) {
     const std::string database = Name(suffix);
     Sql(Env("VELCOR_PG_DATABASE"), "CREATE DATABASE " + database);
     const velcor::testing::ProgramResult load =
-        Run(Tool("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", database, "-f", EARLIER_SERVER_SCHEMA});
+        Run(Tool("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", database, "-f", script});
     EXPECT_EQ(load.exitStatus, 0) << load.standardError;
     Sql(database, "REVOKE ALL ON DATABASE " + database + " FROM PUBLIC; REVOKE CREATE ON SCHEMA public FROM PUBLIC; "
                   "GRANT CONNECT ON DATABASE " + database + " TO velcor_user, velcor_solver;" + rows);
@@ -183,6 +185,31 @@ TEST_F(ServerSetupUpgrade, RowsANewKeyWouldRefuseStopItNamingTableAndRowsWithNot
   // Once one of them is gone it goes through.
   Sql(earlier, "DELETE FROM SS_RPT_AMP WHERE GFACT = 512");
   EXPECT_EQ(ServerSetup(earlier).exitStatus, 0);
+}
+
+TEST_F(ServerSetupUpgrade, AHistoricalDatabaseWithAStatusTheNewCheckRefusesIsNamedAndLeftAsItWas) {
+  const std::string fresh = Name("hist_fresh");
+  ASSERT_EQ(ServerSetup(fresh, "historical").exitStatus, 0);
+  const std::string earlier = EarlierDatabase(
+      "hist", "INSERT INTO HISTLOAD_INFO (LOAD_ID, NAME, STATUS) VALUES ('L1', 'feeder 1', 'S'), ('L2', 'feeder 2', 'X'), "
+              "('L3', 'feeder 3', NULL);",
+      EARLIER_HISTORICAL_SCHEMA);
+  const std::multiset<std::string> schema = SchemaDump(earlier);
+  const std::string rows = Rows(earlier);
+  const velcor::testing::ProgramResult refused = ServerSetup(earlier, "historical");
+  EXPECT_NE(refused.exitStatus, 0);
+  EXPECT_NE(refused.standardError.find("table HISTLOAD_INFO: 1 rows break the rule"), std::string::npos)
+      << refused.standardError;
+  EXPECT_NE(refused.standardError.find("(L2,\"feeder 2\",X)"), std::string::npos) << refused.standardError;
+  EXPECT_EQ(Differences(SchemaDump(earlier), schema), "");
+  EXPECT_EQ(Rows(earlier), rows);
+  // Its status set right, the check goes on with every row kept.
+  Sql(earlier, "UPDATE HISTLOAD_INFO SET STATUS = 'D' WHERE LOAD_ID = 'L2'");
+  const std::string corrected = Rows(earlier);
+  const velcor::testing::ProgramResult setup = ServerSetup(earlier, "historical");
+  ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+  EXPECT_EQ(Rows(earlier), corrected);
+  EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
 }
 
 TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {

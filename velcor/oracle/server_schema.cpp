@@ -283,7 +283,13 @@ QStringList PostedPasswordStatements() {
   for (const QString& command : kPasswordCommandTables)
     statements << QStringLiteral(
                       "CREATE TRIGGER %1_PASSWORD BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
-                      .arg(command, kPasswordFunction);
+                      .arg(command, kPasswordFunction)
+               // A job posted before the trigger (a database brought up to this schema) keeps its
+               // password with the solver, out of its row, as if posted now; nothing in a new database.
+               << QStringLiteral("INSERT INTO %1 (TABLENAME, ID, ORACLE_PASSWORD) SELECT '%2', ID, ORACLE_PASSWORD FROM %2 "
+                                 "WHERE ORACLE_PASSWORD IS NOT NULL ON CONFLICT DO NOTHING")
+                      .arg(table, command)
+               << QStringLiteral("UPDATE %1 SET ORACLE_PASSWORD = NULL WHERE ORACLE_PASSWORD IS NOT NULL").arg(command);
   return statements;
 }
 

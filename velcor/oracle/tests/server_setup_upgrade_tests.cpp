@@ -27,7 +27,8 @@ std::string Env(const char* name) { return qEnvironmentVariable(name).toStdStrin
 
 // Rows of the tables the earlier schema had: a study, results of a case and
 // of its archive (same natural key, negative case), a posted job with its
-// detail row, a copy, the configuration row with the server's time zone.
+// detail row, a copy with the password of its destination's logon in its
+// row (as posted then), the configuration row with the server's time zone.
 const char* const kEarlierRows =
     "INSERT INTO STUDYHED (IDSTUDY, EXECUNO, AMBIENT) VALUES ('N1', 2, 25.5);"
     "INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, PCTTEMP) VALUES "
@@ -35,7 +36,8 @@ const char* const kEarlierRows =
     "INSERT INTO COMMAND_ANALYSIS (ID, STATUS) VALUES (nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT'), "
     "(nextval('COMMAND_ANALYSIS_SEQ'), 'DONE');"
     "INSERT INTO ANALYSIS_SECTION (COMMANDID, SECTIONID) VALUES (1, 7);"
-    "INSERT INTO COMMAND_COPYDB (ID, STATUS) VALUES (nextval('COMMAND_COPYDB_SEQ'), 'WAIT');"
+    "INSERT INTO COMMAND_COPYDB (ID, STATUS, ORACLE_USER, ORACLE_PASSWORD) VALUES "
+    "(nextval('COMMAND_COPYDB_SEQ'), 'WAIT', 'alice', 'typed-secret');"
     "UPDATE LUMERA_CONFIG SET TIMEZONE = 3600 WHERE ID = 0;"
     "UPDATE SETTINGS SET F = 60;";
 
@@ -121,16 +123,18 @@ class ServerSetupUpgrade : public ::testing::Test {
     return text;
   }
 
-  // Every table's row count and a digest of its rows, in name order; the
-  // configuration row without the schema version the upgrade writes.
+  // Every table's row count and a digest of its rows, in name order, without
+  // the schema version the upgrade writes and the posted passwords it moves,
+  // and without the tables the upgrade adds (the solver's claims and the
+  // posted passwords).
   std::string Rows(const std::string& database) {
     return Sql(database,
                "SELECT string_agg(c.relname || ' ' || (xpath('/row/r/text()', query_to_xml(format("
-               "'SELECT count(*) || '' '' || md5(coalesce(string_agg(t::text, chr(10) ORDER BY t::text), '''')) AS r "
-               "FROM (%s) t', CASE c.relname WHEN 'lumera_config' THEN 'SELECT ID, LAST_MAINTENANCE, TIMEZONE, "
-               "DATABASE_MODE, MAINTENANCE_INPROGRESS FROM lumera_config' ELSE 'SELECT * FROM ' || c.relname END), "
-               "false, true, '')))[1]::text, chr(10) ORDER BY c.relname) FROM pg_class c JOIN pg_namespace n ON "
-               "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r'");
+               "'SELECT count(*) || '' '' || md5(coalesce(string_agg(r, chr(10) ORDER BY r), '''')) AS r FROM "
+               "(SELECT (to_jsonb(t) - ''version_major'' - ''version_minor'' - ''oracle_password'')::text AS r FROM %s t) d', "
+               "c.relname), false, true, '')))[1]::text, chr(10) ORDER BY c.relname) FROM pg_class c JOIN pg_namespace n ON "
+               "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r' AND c.relname NOT IN "
+               "('command_logon', 'solver_claim', 'solver_run_done')");
   }
 
   velcor::testing::TempFolder folder_{"server-setup"};
@@ -147,16 +151,12 @@ TEST_F(ServerSetupUpgrade, AnEarlierDatabaseKeepsEveryRowAndEndsWithTheShippedSc
     SCOPED_TRACE("run " + std::to_string(run));
     const velcor::testing::ProgramResult setup = ServerSetup(earlier);
     ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
-    // The earlier tables' rows, plus the new (empty) claim and password tables.
-    std::string kept = Rows(earlier);
-    for (const char* table : {"command_logon 0 d41d8cd98f00b204e9800998ecf8427e\n",
-                              "solver_claim 0 d41d8cd98f00b204e9800998ecf8427e\n",
-                              "solver_run_done 0 d41d8cd98f00b204e9800998ecf8427e\n"}) {
-      const size_t at = kept.find(table);
-      ASSERT_NE(at, std::string::npos) << table << kept;
-      kept.erase(at, std::string(table).size());
-    }
-    EXPECT_EQ(kept, rows);
+    EXPECT_EQ(Rows(earlier), rows);
+    // The copy's password now waits for the solver alone; no row reads it.
+    EXPECT_EQ(Sql(earlier, "SELECT TABLENAME, ID, ORACLE_PASSWORD FROM COMMAND_LOGON"), "COMMAND_COPYDB|1|typed-secret\n");
+    EXPECT_EQ(Sql(earlier, "SELECT count(*) FROM COMMAND_COPYDB WHERE ORACLE_PASSWORD IS NOT NULL"), "0\n");
+    EXPECT_EQ(Sql(earlier, "SELECT count(*) FROM SOLVER_CLAIM") + Sql(earlier, "SELECT count(*) FROM SOLVER_RUN_DONE"),
+              "0\n0\n");
     EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
   }
   // The version netsolver reads; posted jobs' ids go on from where they were.

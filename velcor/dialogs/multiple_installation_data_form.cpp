@@ -387,7 +387,7 @@ void TMultipleInstallationDataForm::DuctbankButtonClick() {
     const QVariantList before = execution::LayerTableOf(Window.GeneralData);
     execwindow::ExecutionWindowCompanionsService()->ShowDuctbankSelector(Window,
                                                                        platform::ui::StringTable::Text(caption));
-    AskForMissingDuctConstruction(before);
+    if (selector.result() == QDialog::Accepted) AskForMissingDuctConstruction(row, before);
     // The window manager brought this window up with the selector; the bank's
     // cable list, shown meanwhile, is the one to work in next.
     if (TInstallationDataForm* data = TInstallationDataForm::Existing(Window); data && data->isVisible()) {
@@ -400,15 +400,18 @@ void TMultipleInstallationDataForm::DuctbankButtonClick() {
   UpdateButtons();
 }
 
-void TMultipleInstallationDataForm::AskForMissingDuctConstruction(const QVariantList& before) {
+void TMultipleInstallationDataForm::AskForMissingDuctConstruction(int row, const QVariantList& before) {
   // A library bank just placed has no duct construction yet; without one the
-  // execution cannot be saved, so it is asked for at once. A cancelled
-  // selector changed no layer and asks nothing.
+  // execution cannot be saved, so it is asked for at once: the bank the
+  // selector was opened on first, then one it placed while stepping through.
   const QVariantList layers = execution::LayerTableOf(Window.GeneralData);
-  for (const int index : execution::LayerIndexes(layers, Window.GetLayerCount())) {
-    const QVariantList entry = layers.at(index).toList();
+  QList<int> placed{row};
+  for (const int index : execution::LayerIndexes(layers, Window.GetLayerCount()))
+    if (index != row && Read(before.value(index).toList(), layer::Name) == kNoneName) placed.append(index);
+  for (const int index : placed) {
+    const QVariantList entry = layers.value(index).toList();
     if (Read(entry, layer::Type) != layer::StandardDuctbank || Read(entry, layer::Name) == kNoneName ||
-        Read(entry, layer::DuctbankCode) != 0 || before.value(index) == layers.at(index))
+        Read(entry, layer::DuctbankCode) != 0)
       continue;
     Window.SelectOnlyLayer(index);
     FillLayerList(true);

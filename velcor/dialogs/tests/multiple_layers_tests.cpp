@@ -385,6 +385,7 @@ class PlacingSelector : public execwindow::ForwardingCompanions {
     QVariantList table = execution::LayerTableOf(form.GeneralData);
     table[form.GetSelectedLayer()] = PlacedBank(form.GetSelectedLayer() + 1, "DB 2X2", 0.0, 0);
     form.GeneralData[general::LayerTable] = table;
+    DuctbankSelectorService()->setResult(QDialog::Accepted);
   }
 };
 
@@ -397,6 +398,7 @@ TEST_F(LayerWindowTest, APlacedLibraryBankIsAskedItsDuctConstruction) {
   window->MultipleDuctbanksSpeedButton->setChecked(true);
   ShowLayers({PlacedBank(1, "DB 2X3", 3.0, 0), DefinedLayer(2, "<none>", layer::StandardDuctbank)});
   ClickLines({1});
+  ductbankSelector.setResult(QDialog::Rejected);
   layers.DuctbankButton->click();
   EXPECT_FALSE(neighbours.dialogs.calls.contains("ShowGeneralData 1")) << "the selector was cancelled";
   {

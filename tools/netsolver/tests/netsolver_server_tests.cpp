@@ -1719,24 +1719,34 @@ TEST_F(EventAnalysis, EachMethodWritesItsHoursFromItsStartOrNamesTheStoredHoursI
             Hour("TAVORO_TR_24HOURS", "TSTART", "EVENTID = 9704 AND EXECUNO = 1") + 5.0);
 }
 
-// The post-mortem road of a cascade event: the load event copies it with
-// what its analysis there reads (its parent and the parent's 24 hours, the
-// network's load curve, the defaults), a solver serving the post-mortem
-// database analyses it there, and the program, switched to that database
-// as after a load, reads the results: the sections with their library cable
-// solved from the parent's hours, none refused for its load curves or for a
-// missing parent; the third (its cable not in the library) lacks those hours.
-TEST_F(EventAnalysis, ACascadeEventLoadedIntoThePostmortemDatabaseIsAnalysedThere) {
+// The post-mortem road of an event: the load event copies it with what its
+// analysis there reads (a cascade event's parent and the parent's 24 hours,
+// the network's stored thermal history, load curve and defaults), a solver
+// serving the post-mortem database analyses it there, and the program,
+// switched to that database as after a load, reads the results: the sections
+// with their library cable solved from where the method starts, none refused
+// for its load curves or for a missing parent; the third (its cable not in
+// the library) lacks those temperatures. The parent is analysed there last,
+// from the copied history, once its cascade events have read its hours.
+TEST_F(EventAnalysis, EventsLoadedIntoThePostmortemDatabaseAreAnalysedThereFromWhereTheirMethodStarts) {
   Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
   Owner("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID IN (9705, 9706, 9707)");
   const QString postmortem = databases->Synchronise();
   const QString login = qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN");
+  const QString parentHour = QStringLiteral("SELECT T1 FROM TAVORO_TR_24HOURS WHERE EVENTID = 9705 AND EXECUNO = %1");
+  const QString storedHour = QStringLiteral("SELECT T15 FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09' AND EXECUNO = %1");  // 14h00
   struct {
     int eventId;
     int method;
-    int loadId;
     int analysisId;
-  } cascades[] = {{9706, 1002, 0, 9765}, {9707, 1004, 0, 9766}};
+    QString missing;  // what section 903 lacks
+    QString start;    // where TSTART comes from (%1 the execution)
+    std::map<int, double> starts;
+  } events[] = {
+      {9706, 1002, 9765, "has no 24-hour temperatures of its parent event 9705", parentHour, {}},
+      {9707, 1004, 9766, "has no 24-hour temperatures of its parent event 9705", parentHour, {}},
+      {9705, 1001, 9769, "has no stored thermal history at the event hour", storedHour, {}},
+  };
   {
     SolverProcess main("", {});
     ASSERT_TRUE(main.Serving()) << main.Output();
@@ -1745,57 +1755,51 @@ TEST_F(EventAnalysis, ACascadeEventLoadedIntoThePostmortemDatabaseIsAnalysedTher
     PostEvent(9768, 9705, 1001);
     ASSERT_TRUE(Finished(9767) && Finished(9768)) << main.Output();
     TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
-    for (auto& cascade : cascades) {
-      cascade.loadId = PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
+    for (auto& event : events) {
+      const int loaded = PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
         auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
-        request.SetEventId(cascade.eventId);
+        request.SetEventId(event.eventId);
         request.SetOracleUser(login);
         request.SetOraclePassword(qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"));
         request.SetOracleHostString(QStringLiteral("velcor_destination"));
       });
-      ASSERT_TRUE(WaitFor([&] { return Done(load, cascade.loadId); }, std::chrono::seconds(60))) << main.Output();
-      ASSERT_TRUE(load.FindCommand(cascade.loadId));
-      ASSERT_EQ(load.GetNbErrors(), 0) << Log(*engine->ParvoTavoroLoadEventErrorLog, cascade.loadId).join('|').toStdString();
+      ASSERT_TRUE(WaitFor([&] { return Done(load, loaded); }, std::chrono::seconds(60))) << main.Output();
+      ASSERT_TRUE(load.FindCommand(loaded));
+      ASSERT_EQ(load.GetNbErrors(), 0) << Log(*engine->ParvoTavoroLoadEventErrorLog, loaded).join('|').toStdString();
+      for (const int execution : {1, 2}) event.starts[execution] = Value(event.start.arg(execution));
+      ASSERT_GT(event.starts.at(1), 25.0);
     }
   }
-  // Both start from the parent's first hour (the same event hour).
-  std::map<int, double> parentHours;
-  for (const int execution : {1, 2})
-    parentHours[execution] =
-        Hour("TAVORO_TR_24HOURS", "T1", QStringLiteral("EVENTID = 9705 AND EXECUNO = %1").arg(execution));
-  ASSERT_GT(parentHours.at(1), 25.0);
-  for (const auto& cascade : cascades)
-    PostEvent(cascade.analysisId, cascade.eventId, cascade.method, false, QStringLiteral("1.0"), postmortem);
+  for (const auto& event : events)
+    PostEvent(event.analysisId, event.eventId, event.method, false, QStringLiteral("1.0"), postmortem);
   const std::string mainDatabase = SolverProcess::main_;
   SolverProcess::main_ = postmortem.toStdString();
   SolverProcess there("", {});
   SolverProcess::main_ = mainDatabase;
   ASSERT_TRUE(there.Serving()) << there.Output();
-  for (const auto& cascade : cascades) ASSERT_TRUE(Finished(cascade.analysisId, postmortem)) << there.Output();
+  for (const auto& event : events) ASSERT_TRUE(Finished(event.analysisId, postmortem)) << there.Output();
 
   // The program's main session switched to the post-mortem database, as after the load.
   platform::sql::OracleSession& session = oracle::OracleDataModule->MainSession;
   session.LogOff();
   ServerDatabases::LogOn(session, postmortem, ServerLogin::Solver);
-  for (const auto& cascade : cascades) {
-    SCOPED_TRACE(cascade.eventId);
-    const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, cascade.analysisId);
+  for (const auto& event : events) {
+    SCOPED_TRACE(event.eventId);
+    const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, event.analysisId);
     ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
     EXPECT_EQ(log.at(0), QStringLiteral("Event %1 of network N09, method %2: found 3 section(s).")
-                             .arg(cascade.eventId)
-                             .arg(cascade.method));
-    EXPECT_TRUE(log.at(1).startsWith("Section 903 (N09 execution 3) has no 24-hour temperatures of its parent event "
-                                     "9705"))
-        << log.at(1).toStdString();
-    EXPECT_EQ(Errors(cascade.analysisId, postmortem), 1);
+                             .arg(event.eventId)
+                             .arg(event.method));
+    EXPECT_TRUE(log.at(1).startsWith("Section 903 (N09 execution 3) " + event.missing)) << log.at(1).toStdString();
+    EXPECT_EQ(Errors(event.analysisId, postmortem), 1);
     TDBBaseTableParvoTavoro24Hrs& hours = *engine->ParvoTavoro24Hrs;
     for (const int execution : {1, 2}) {
-      ASSERT_TRUE(hours.SelectEventExecution(cascade.eventId, QStringLiteral("N09"), execution)) << execution;
-      EXPECT_NEAR(hours.GetTStart(), parentHours.at(execution), 0.001) << execution;
+      ASSERT_TRUE(hours.SelectEventExecution(event.eventId, QStringLiteral("N09"), execution)) << execution;
+      EXPECT_NEAR(hours.GetTStart(), event.starts.at(execution), 0.001) << execution;
       EXPECT_GT(hours.GetT(24), 25.0) << execution;
     }
     TDBBaseTableParvoTavoroSectionRanking& ranking = *engine->ParvoTavoroSectionRanking;
-    ASSERT_TRUE(ranking.SelectEventRanking(cascade.eventId));
+    ASSERT_TRUE(ranking.SelectEventRanking(event.eventId));
     QList<int> ranked;
     for (; !ranking.Eof(); ranking.MoveBy(1)) ranked << ranking.GetSectionId();
     EXPECT_EQ(ranked, (QList<int>{901, 902}));

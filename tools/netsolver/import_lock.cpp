@@ -21,27 +21,15 @@ void ReleaseOrphanedImportLocks(platform::sql::OracleSession& session) {
   for (locked.First(); !locked.Eof(); locked.MoveBy(1)) networks << locked.AsString(0);
   session.Commit();
   if (networks.isEmpty()) return;
-  const QString claimsOf =
-      QStringLiteral("FROM SOLVER_CLAIM WHERE COMMAND_TABLE = :COMMANDTABLE AND RUNKEY = :RUNKEY AND COMMAND_ID IN "
-                     "(SELECT COMMAND_ID FROM %1 WHERE NETWORKID = :NETWORKID)")
-          .arg(velcor::network::ImportNetworkCatalogue().TableName());
+  const QString importsOf = QStringLiteral("SELECT COMMAND_ID FROM %1 WHERE NETWORKID = :NETWORKID")
+                                .arg(velcor::network::ImportNetworkCatalogue().TableName());
   for (const QString& network : networks) {
     ParameterList bound;
-    bound.Add(QStringLiteral("COMMANDTABLE"), ParameterType::Text, 0, velcor::network::CommandImportCatalogue().TableName());
-    bound.Add(QStringLiteral("RUNKEY"), ParameterType::Text, 0, kJobClaim);
     bound.Add(QStringLiteral("NETWORKID"), ParameterType::Text, 0, network);
-    const int claims = session.Execute(QStringLiteral("SELECT COUNT(*) ") + claimsOf, bound).AsInteger(0);
-    // The rows nobody holds; a held one is skipped, so the difference is the running imports.
-    const int free =
-        session.Execute(QStringLiteral("SELECT COMMAND_ID ") + claimsOf + QStringLiteral(" FOR UPDATE SKIP LOCKED"), bound)
-            .RecordCount();
-    if (free == claims) {
-      ParameterList networkBound;
-      networkBound.Add(QStringLiteral("NETWORKID"), ParameterType::Text, 0, network);
+    if (!AnyJobHeld(session, velcor::network::CommandImportCatalogue().TableName(), importsOf, bound))
       session.Execute(QStringLiteral("UPDATE NETWORKCASE SET IMPORT_LOCK = 0 WHERE NETWORKID = :NETWORKID AND "
                                      "IMPORT_LOCK <> 0"),
-                      networkBound);
-    }
+                      bound);
     session.Commit();
   }
 }

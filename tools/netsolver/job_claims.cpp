@@ -33,7 +33,26 @@ const QString kNotFinished = QStringLiteral(
     "AND d.RUNKEY = c.RUNKEY)")
                                  .arg(kDone);
 
+// NO KEY UPDATE, not UPDATE: the holder's own job session takes a KEY SHARE
+// lock on the row when it stores the run, which this mode does not block,
+// while a deletion of the row (the job's end) waits for that store.
+const QString kClaimLock = QStringLiteral("FOR NO KEY UPDATE");
+
 }  // namespace
+
+bool AnyJobHeld(platform::sql::OracleSession& session, const QString& commandTable, const QString& ids,
+                const ParameterList& bound) {
+  ParameterList keys = bound;
+  keys.Add(QStringLiteral("COMMANDTABLE"), ParameterType::Text, 0, commandTable);
+  keys.Add(QStringLiteral("JOBKEY"), ParameterType::Text, 0, kJobClaim);
+  QString claims = QStringLiteral("FROM %1 WHERE COMMAND_TABLE = :COMMANDTABLE AND RUNKEY = :JOBKEY").arg(kClaims);
+  if (!ids.isEmpty()) claims += QStringLiteral(" AND COMMAND_ID IN (%1)").arg(ids);
+  const int all = session.Execute(QStringLiteral("SELECT COUNT(*) ") + claims, keys).AsInteger(0);
+  // A held row is skipped: fewer rows than claims are the jobs at work.
+  const int free =
+      session.Execute(QStringLiteral("SELECT COMMAND_ID %1 %2 SKIP LOCKED").arg(claims, kClaimLock), keys).RecordCount();
+  return free < all;
+}
 
 JobClaims::JobClaims(platform::sql::OracleSession& claims, platform::sql::OracleSession& work)
     : claims_(claims), work_(work) {}
@@ -48,8 +67,8 @@ bool JobClaims::TakeJob(const QString& table, int id) {
   work_.Commit();
   const platform::sql::RowSet rows = claims_.Execute(
       QStringLiteral("SELECT RUNKEY FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY = :RUNKEY "
-                     "FOR UPDATE SKIP LOCKED")
-          .arg(kClaims),
+                     "%2 SKIP LOCKED")
+          .arg(kClaims, kClaimLock),
       Keys(table, id, kJobClaim));
   return rows.RecordCount() > 0;
 }
@@ -82,8 +101,8 @@ std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional
   }
   const QString take =
       QStringLiteral("SELECT c.COMMAND_ID, c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.RUNKEY <> :RUNKEY "
-                     "AND %2 AND %3 ORDER BY c.COMMAND_ID, c.RUNKEY COLLATE \"C\" LIMIT 1 FOR UPDATE OF c SKIP LOCKED")
-          .arg(kClaims, which, kNotFinished);
+                     "AND %2 AND %3 ORDER BY c.COMMAND_ID, c.RUNKEY COLLATE \"C\" LIMIT 1 %4 OF c SKIP LOCKED")
+          .arg(kClaims, which, kNotFinished, kClaimLock);
   for (;;) {
     const platform::sql::RowSet rows = claims_.Execute(take, keys);
     if (rows.RecordCount() == 0) return std::nullopt;
@@ -123,8 +142,8 @@ int JobClaims::RecordedRuns(const QString& table, int id) {
 int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
   const platform::sql::RowSet rows = claims_.Execute(
       QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
-                     "AND c.RUNKEY <> :RUNKEY AND %2 FOR UPDATE OF c SKIP LOCKED")
-          .arg(kClaims, kNotFinished),
+                     "AND c.RUNKEY <> :RUNKEY AND %2 %3 OF c SKIP LOCKED")
+          .arg(kClaims, kNotFinished, kClaimLock),
       Keys(table, id, kJobClaim));
   return rows.RecordCount();
 }
@@ -137,8 +156,8 @@ void JobClaims::AwaitRunsHeldByOthers(const QString& table, int id) {
   for (;;) {
     try {
       claims_.Execute(QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
-                                     "AND c.RUNKEY <> :RUNKEY AND %2 FOR UPDATE OF c")
-                          .arg(kClaims, kNotFinished),
+                                     "AND c.RUNKEY <> :RUNKEY AND %2 %3 OF c")
+                          .arg(kClaims, kNotFinished, kClaimLock),
                       Keys(table, id, kJobClaim));
       return;
     } catch (const platform::sql::SqlError& error) {
@@ -166,11 +185,17 @@ bool JobClaims::Finished(const QString& table, int id, const QString& runKey) {
 bool JobClaims::MarkFinished(const QString& table, int id, const QString& runKey, int errors) {
   ParameterList keys = Keys(table, id, runKey);
   keys.Add(QStringLiteral("ERRORS"), ParameterType::Integer, 0, errors);
-  // A second writer of the key waits for the first, then writes nothing.
+  // A second writer of the key waits for the first, then writes nothing. So
+  // does a solver whose job ended meanwhile (its claim rows are gone): it
+  // stopped or lost its claims while the run was in hand, and another solver
+  // stored the run and ended the job, whose done rows are gone too. The claim
+  // row is held (KEY SHARE) until the run's commit, so the job's end waits.
   int written = 0;
   work_.Execute(QStringLiteral("INSERT INTO %1 (COMMAND_TABLE, COMMAND_ID, RUNKEY, ERRORS) "
-                               "VALUES (:TABLENAME, :ID, :RUNKEY, :ERRORS) ON CONFLICT DO NOTHING")
-                    .arg(kDone),
+                               "SELECT :TABLENAME, :ID, :RUNKEY, :ERRORS WHERE EXISTS (SELECT 1 FROM %2 c WHERE "
+                               "c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID AND c.RUNKEY = :RUNKEY FOR KEY SHARE) "
+                               "ON CONFLICT DO NOTHING")
+                    .arg(kDone, kClaims),
                 keys, &written);
   return written > 0;
 }
@@ -185,7 +210,9 @@ void JobClaims::ReleaseAll() {
 
 void JobClaims::Forget(const QString& table, int id) {
   try {
-    for (const QString& rows : {kDone, kClaims})
+    // The claim rows first: their deletion waits for a run being stored, whose
+    // done row the next statement then sees and removes.
+    for (const QString& rows : {kClaims, kDone})
       claims_.Execute(QStringLiteral("DELETE FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID").arg(rows),
                       Keys(table, id));
     claims_.Commit();

@@ -1,7 +1,7 @@
 #pragma once
 // Who works on what. A job, and each section run of an analysis, has a row
-// of SOLVER_CLAIM; a solver takes one by locking its row (FOR UPDATE SKIP
-// LOCKED) in a session of its own, whose transaction lasts as long as the
+// of SOLVER_CLAIM; a solver takes one by locking its row (FOR NO KEY UPDATE
+// SKIP LOCKED) in a session of its own, whose transaction lasts as long as the
 // work, while its job session commits step by step. Only velcor_solver may
 // lock those rows (a lock needs UPDATE rights), so no other login can hold
 // or block a job. A solver that dies or loses its connection loses its locks
@@ -9,11 +9,13 @@
 // A run is finished when its SOLVER_RUN_DONE row is there, written with its
 // results in one transaction; a run is taken only while it has none, judged
 // again once its row is locked, and a second done row of a run is never
-// written, so a run is stored once.
+// written, nor one after its job ended, so a run is stored once.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <optional>
+
+#include "platform/sql/parameter_list.h"
 
 namespace platform::sql {
 class OracleSession;
@@ -28,6 +30,14 @@ struct ClaimedRun {
   int commandId = 0;
   QString runKey;
 };
+
+// Whether a live solver session holds one of the jobs of `commandTable`
+// (of those whose ids the sub-select `ids` gives, with its values in
+// `bound`; every job of the table without one). A job is held while its
+// "job" claim row is locked; the rows nobody holds are locked here, in the
+// caller's transaction, so no solver takes such a job up until it commits.
+bool AnyJobHeld(platform::sql::OracleSession& session, const QString& commandTable, const QString& ids = {},
+                const platform::sql::ParameterList& bound = {});
 
 class JobClaims {
  public:

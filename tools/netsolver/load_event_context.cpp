@@ -22,6 +22,8 @@ int CopyLoadEventContext(platform::sql::OracleSession& source, platform::sql::Or
   }
   rows += CopyTableRows(source, destination, QStringLiteral("ASSIGN_LOADCURVES"), QStringLiteral("TRIM(NETWORKID) = :NETWORKID"),
                         Bound({{"NETWORKID", network}}), true);
+  rows += CopyTableRows(source, destination, QStringLiteral("TAVORO_THERMAL_HISTORY"), QStringLiteral("TRIM(IDSTUDY) = :NETWORKID"),
+                        Bound({{"NETWORKID", network}}), true);
   for (const char* table : {"STUDYHED_DEFAULT", "SPECDATA_DEFAULT"})
     rows += CopyTableRows(source, destination, QString::fromLatin1(table), QString(), {}, true);
   return rows;

@@ -55,6 +55,7 @@
 #include "network_registration.h"
 #include "platform/sql/row_set.h"
 #include "scenario.h"
+#include "schema_version.h"
 #include "session_time_zone.h"
 #include "solver.h"
 #include "solver_lease.h"
@@ -184,6 +185,11 @@ int main(int argc, char** argv) {
     if (who.AsInteger(1) != 1) {
       std::fprintf(stderr, "netsolver: the login %s is not a member of %s: the solver logs on as a login of that role "
                    "(PGUSER)\n", login.toLocal8Bit().constData(), velcor::oracle::kSolverRole);
+      return 1;
+    }
+    const QString refusal = netsolver::SchemaVersionRefusal(session);
+    if (!refusal.isEmpty()) {
+      std::fprintf(stderr, "netsolver: %s\n", refusal.toLocal8Bit().constData());
       return 1;
     }
     logOn(claims);

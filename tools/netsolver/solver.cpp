@@ -107,6 +107,7 @@ Solver::Solver(OracleSession& session, OracleSession& claims, Server server, Sce
 bool Solver::ServeOne() {
   try {
     ReleaseOrphanedImportLocks(session_);
+    ReleaseOrphanedMaintenance(session_);
     for (const ServedTable& table : ServedTables()) {
       std::optional<Job> job;
       try {
@@ -635,7 +636,21 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
                               .arg(run.key.studyId)
                               .arg(run.key.executionNumber)
                               .arg(RunLabel(run), run.key.contingencyTag);
-  SetColumn(job, QStringLiteral("STATUS"), kCommandEngine);
+  // Only while the job runs: a solver that stopped mid-job and was let go
+  // after another ended it must not set it running again.
+  int running = 0;
+  session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE ID = :ID AND STATUS IN (:INPROGRESS, :ENGINE)")
+                       .arg(job.table->table),
+                   Bound({{"STATUS", kCommandEngine},
+                          {"ID", job.id},
+                          {"INPROGRESS", kCommandInProgress},
+                          {"ENGINE", kCommandEngine}}),
+                   &running);
+  if (running == 0) {
+    SafeRollback(session_);
+    report_(QStringLiteral("%1 %2: %3 left, the job has ended").arg(job.table->table).arg(job.id).arg(section));
+    return;
+  }
   SetMessage(job, QStringLiteral("Solving %1: %2").arg(progress, section));
   if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);
   session_.Commit();

@@ -40,6 +40,8 @@ const QString kAutomaticQuestion =
 const QString kNoFreeArea = QStringLiteral("No more backfill area available for automatic generation!");
 const QString kDuctbankCaption = QStringLiteral("D&uctbank Installation");
 const QString kBackfillCaption = QStringLiteral("&Backfill Installation");
+const QString kUndefinedLayer =
+    QStringLiteral("This layer is not defined yet (its name is <none>).\n\nDefine it first with the \"%1\" button.");
 
 QString TypeWord(int type) {
   switch (type) {
@@ -316,7 +318,13 @@ void TMultipleInstallationDataForm::EditButtonClick() {
   const int row = SelectedLayerRow();
   if (row < 0) return;
   const QVariantList entry = execution::LayerTableOf(Window.GeneralData).value(row).toList();
-  if (Read(entry, layer::Name) == kNoneName) return;
+  if (Read(entry, layer::Name) == kNoneName) {
+    // Such a layer is defined through the duct-bank or backfill button: say so.
+    const QString button = Read(entry, layer::Type) == layer::Backfill ? kBackfillCaption : kDuctbankCaption;
+    platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok,
+                                  kUndefinedLayer.arg(QString(button).remove(QLatin1Char('&'))));
+    return;
+  }
   Window.SetSelectedLayer(row);
   if (Read(entry, layer::Type) == layer::Backfill)
     Window.SwitchInstallationType(2, Window.BackfillSpeedButton);
@@ -376,8 +384,10 @@ void TMultipleInstallationDataForm::DuctbankButtonClick() {
     selector.LoadLayer(row);
     selector.FillLayerList();
     const int caption = type == layer::NonStandardDuctbank ? kNonStandardDuctbankCaption : kStandardDuctbankCaption;
+    const QVariantList before = execution::LayerTableOf(Window.GeneralData);
     execwindow::ExecutionWindowCompanionsService()->ShowDuctbankSelector(Window,
                                                                        platform::ui::StringTable::Text(caption));
+    if (selector.result() == QDialog::Accepted) AskForMissingDuctConstruction(row, before);
     // The window manager brought this window up with the selector; the bank's
     // cable list, shown meanwhile, is the one to work in next.
     if (TInstallationDataForm* data = TInstallationDataForm::Existing(Window); data && data->isVisible()) {
@@ -388,6 +398,26 @@ void TMultipleInstallationDataForm::DuctbankButtonClick() {
   }
   FillLayerList(true);
   UpdateButtons();
+}
+
+void TMultipleInstallationDataForm::AskForMissingDuctConstruction(int row, const QVariantList& before) {
+  // A library bank just placed has no duct construction yet; without one the
+  // execution cannot be saved, so it is asked for at once: the bank the
+  // selector was opened on first, then one it placed while stepping through.
+  const QVariantList layers = execution::LayerTableOf(Window.GeneralData);
+  QList<int> placed{row};
+  for (const int index : execution::LayerIndexes(layers, Window.GetLayerCount()))
+    if (index != row && Read(before.value(index).toList(), layer::Name) == kNoneName) placed.append(index);
+  for (const int index : placed) {
+    const QVariantList entry = layers.value(index).toList();
+    if (Read(entry, layer::Type) != layer::StandardDuctbank || Read(entry, layer::Name) == kNoneName ||
+        Read(entry, layer::DuctbankCode) != 0)
+      continue;
+    Window.SelectOnlyLayer(index);
+    FillLayerList(true);
+    EditButtonClick();
+    return;
+  }
 }
 
 void TMultipleInstallationDataForm::AutomaticBackfillsClick() {

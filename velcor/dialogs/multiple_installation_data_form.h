@@ -94,6 +94,9 @@ class TMultipleInstallationDataForm : public QWidget, public LayerListWindow {
   // The duct banks among the layers: every layer that is no backfill.
   int DuctbankLineCount() const;
   void RunSetup(bool adding);
+  // After an applied selector opened on `row` (the layers were `before`): the
+  // duct-bank dialog of the first bank it placed that has no duct construction.
+  void AskForMissingDuctConstruction(int row, const QVariantList& before);
 
   execwindow::TExecutionForm& Window;
   View CurrentView = View::Location;

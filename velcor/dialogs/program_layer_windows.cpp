@@ -45,7 +45,11 @@ bool LayerWindowCompanions::ShowMultipleDuctbankSetup(execwindow::TExecutionForm
 }
 
 void LayerWindowCompanions::EditSelectedLayer(execwindow::TExecutionForm& form) {
-  TMultipleInstallationDataForm::Of(form).EditButtonClick();
+  // The list follows the layers' marks first: the line the user last clicked is not the layer meant.
+  TMultipleInstallationDataForm& layers = TMultipleInstallationDataForm::Of(form);
+  layers.FillLayerList(true);
+  layers.UpdateButtons();
+  layers.EditButtonClick();
 }
 
 bool LayerWindowCompanions::CanDeleteLayers(execwindow::TExecutionForm& form) {

@@ -32,6 +32,7 @@ void AddToErrorReport(const TExecutionForm::CalculationLogLine& line) {
 
 void TExecutionForm::AddColouredLogLine(const QString& text, LogColour colour, int style) {
   CalculationLog.append({text, colour, style});
+  SB_InfoCalculation->setEnabled(true);
   AddToErrorReport(CalculationLog.last());
 }
 

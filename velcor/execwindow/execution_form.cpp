@@ -247,6 +247,8 @@ void TExecutionForm::FormCreate() {
   SB_Kest->setEnabled(false);
   SB_Lorn->setEnabled(false);
   ExcelReportButton->setEnabled(false);
+  // Nothing to show until the window has logged a save or a solve.
+  SB_InfoCalculation->setEnabled(false);
   // 4. Interactive state.
   ViewMode = false;
   SaveOption = 0;

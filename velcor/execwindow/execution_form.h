@@ -603,6 +603,8 @@ class TExecutionForm : public QWidget,
   int DeselectLayer(int index, bool invalidate);
   void SelectAllLayers();
   void DeselectAllLayers(bool repaint);
+  // Every other layer deselected, this one selected and the drawing repainted.
+  void SelectOnlyLayer(int index);
   double SelectedPhaseSpacing() const;
   void CreateZoomAndSelectionControls();
   // The painter draws the cables from the record and hands it back.

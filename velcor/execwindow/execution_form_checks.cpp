@@ -400,7 +400,8 @@ int TExecutionForm::ValidateLayers() {
   for (const int index : indexes) {
     if (ItemAsInteger(item(index, layer::Type)) == layer::StandardDuctbank &&
         ItemAsInteger(item(index, layer::DuctbankCode)) == 0) {
-      SetSelectedLayer(index);
+      // Marked alone, so that the repair edits this layer, not the one the user had picked.
+      SelectOnlyLayer(index);
       Inform(1421, ItemAsText(item(index, layer::Name)));
       return -21;
     }
@@ -428,7 +429,7 @@ int TExecutionForm::ValidateLayers() {
     if (overlap) {
       const int number = ItemAsInteger(item(index, layer::Type)) != layer::Backfill ? 1426 : 1425;
       platform::ui::ShowNumberedMessage(MessageKind::Plain, MessageButtons::Ok, number);
-      SetSelectedLayer(index);
+      SelectOnlyLayer(index);
       return -22;
     }
   }

@@ -338,8 +338,7 @@ bool TExecutionForm::ClickOnLayer(int x, int y) {
       SelectLayer(index, !listed);
     }
   } else if (PressShift == PressKeys::LeftShift) {
-    DeselectAllLayers(false);
-    SelectLayer(index, true);
+    SelectOnlyLayer(index);
   } else {
     const bool backfill = Read(layer, layer::Type) == layer::Backfill;
     ClickFocusField = 4;

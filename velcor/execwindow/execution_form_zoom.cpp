@@ -274,6 +274,11 @@ void TExecutionForm::DeselectAllLayers(bool repaint) {
   if (repaint) FormPaint();
 }
 
+void TExecutionForm::SelectOnlyLayer(int index) {
+  DeselectAllLayers(false);
+  SelectLayer(index, true);
+}
+
 double TExecutionForm::SelectedPhaseSpacing() const {
   const QVariantList cables = execution::CableTableOf(GeneralData);
   double xa = 0, ya = 0, xb = 0, yb = 0, xc = 0, yc = 0;

@@ -407,16 +407,22 @@ void TBatchSolver::PrepareIntermediateCalculation(const QStringList& lastHourLin
         reference = c;
       }
     }
-    for (qsizetype c = 0; c < temperatures.size(); ++c) {
-      const qsizetype record = start + c;
-      if (record >= d2pcRecords.size())
-        throw BatchDayError(QStringLiteral("Last-hour temperatures do not match the cables of the day for study %1 execution %2")
-                                .arg(first.value(kResultStudy).trimmed(), first.value(kResultExecution).trimmed())
-                                .toStdString());
-      out << ReplaceFieldsSixAndSeven(d2pcRecords[record],
-                                      {temperatures[c], c == reference ? QStringLiteral("1.0") : QStringLiteral("-1.0"),
+    if (end > d2pcRecords.size())
+      throw BatchDayError(QStringLiteral("Last-hour temperatures do not match the cables of the day for study %1 execution %2")
+                              .arg(first.value(kResultStudy).trimmed(), first.value(kResultExecution).trimmed())
+                              .toStdString());
+    // The steady-state engine takes one fraction for all cables of a circuit
+    // (they carry one current): the hottest cable's whole circuit is the
+    // reference, as a single cable marked so would make it refuse the case.
+    const auto circuitOf = [&d2pcRecords, start](qsizetype c) {
+      return d2pcRecords[start + c].section(QLatin1Char(','), 0, 0).trimmed();
+    };
+    const QString referenceCircuit = circuitOf(reference);
+    for (qsizetype c = 0; c < temperatures.size(); ++c)
+      out << ReplaceFieldsSixAndSeven(d2pcRecords[start + c],
+                                      {temperatures[c],
+                                       circuitOf(c) == referenceCircuit ? QStringLiteral("1.0") : QStringLiteral("-1.0"),
                                        QStringLiteral("1.0")});
-    }
     start = end;
   }
   WriteLines(d2pc, out);

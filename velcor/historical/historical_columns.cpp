@@ -1,5 +1,7 @@
 #include "velcor/historical/historical_columns.h"
 
+#include "velcor/oracle/schema_upgrade.h"
+
 namespace velcor::historical {
 namespace {
 
@@ -129,6 +131,16 @@ QString HistoricalSchemaScript() {
       "-- velcor_user and velcor_solver exist.\n");
   for (const QString& statement : HistoricalSchemaStatements()) script += statement + QStringLiteral(";\n");
   return script;
+}
+
+QString HistoricalSchemaUpgradeScript() {
+  return oracle::SchemaUpgradeScript(
+      QStringLiteral("-- Brings a historical-load database made by an earlier script up to\n"
+                     "-- velcor-historical-schema.sql, keeping every row; written by\n"
+                     "-- make_historical_schema --upgrade: change the column lists and run it again,\n"
+                     "-- never this file. scripts/server-setup historical runs it as one transaction\n"
+                     "-- on a database that exists.\n"),
+      HistoricalSchemaStatements());
 }
 
 }  // namespace velcor::historical

@@ -39,5 +39,8 @@ std::vector<const HistoricalTableColumns*> HistoricalTables();
 QStringList HistoricalSchemaStatements();
 // A heading, then each statement ended by ";" on a line.
 QString HistoricalSchemaScript();
+// The script scripts/server-setup historical runs on a database that exists
+// (data/server/velcor-historical-schema-upgrade.sql, velcor/oracle/schema_upgrade.h).
+QString HistoricalSchemaUpgradeScript();
 
 }  // namespace velcor::historical

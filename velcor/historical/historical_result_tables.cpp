@@ -60,10 +60,12 @@ bool TDBOracleTablePexalResultsPerLoadsPerCablesPerDay::SelectLoadDay(const QStr
 }
 
 bool TDBOracleTablePexalResultsPerLoadsPerCablesPerDay::SelectCable(const QString& select, const QString& loadId,
-                                                                    int cabIndex, const QString& fromDay,
-                                                                    const QString& toDay) {
-  QStringList lines = {select + QStringLiteral("WHERE LOAD_ID = :LOAD_ID AND CABINDEX = :CABINDEX")};
-  HistoricalBindings bindings = {LoadBinding(loadId), CableBinding(cabIndex)};
+                                                                    int cabIndex, const QString& phaseId,
+                                                                    const QString& fromDay, const QString& toDay) {
+  QStringList lines = {select +
+                       QStringLiteral("WHERE LOAD_ID = :LOAD_ID AND CABINDEX = :CABINDEX AND PHASEID = :PHASEID")};
+  HistoricalBindings bindings = {LoadBinding(loadId), CableBinding(cabIndex),
+                                 {QStringLiteral("PHASEID"), T::Text, phaseId}};
   // An empty FromDay means no period, whatever ToDay says.
   if (!fromDay.isEmpty()) {
     bindings.append({QStringLiteral("FROM_DAY"), T::Date, DayStart(ShortDateDay(fromDay))});
@@ -78,9 +80,10 @@ bool TDBOracleTablePexalResultsPerLoadsPerCablesPerDay::SelectCable(const QStrin
 }
 
 bool TDBOracleTablePexalResultsPerLoadsPerCablesPerDay::SelectLoadCablePeriod(const QString& loadId, int cabIndex,
+                                                                              const QString& phaseId,
                                                                               const QString& fromDay,
                                                                               const QString& toDay) {
-  return SelectCable(QStringLiteral("Select * from PEXAL_RESULTS_PER_DAY "), loadId, cabIndex, fromDay, toDay);
+  return SelectCable(QStringLiteral("Select * from PEXAL_RESULTS_PER_DAY "), loadId, cabIndex, phaseId, fromDay, toDay);
 }
 
 bool TDBOracleTablePexalResultsPerLoadsPerCablesPerDay::SelectLoadDayCable(const QString& loadId, const QString& day,
@@ -94,12 +97,13 @@ bool TDBOracleTablePexalResultsPerLoadsPerCablesPerDay::SelectLoadDayCable(const
 
 bool TDBOracleTablePexalResultsPerLoadsPerCablesPerDay::SelectLoadCablePeriodTotals(const QString& loadId,
                                                                                     int cabIndex,
+                                                                                    const QString& phaseId,
                                                                                     const QString& fromDay,
                                                                                     const QString& toDay) {
   return SelectCable(QStringLiteral("Select MAX(PEAK_TEMP) as MAX_PEAK_TEMP, MAX(PEAK_AMPS) as MAX_PEAK_AMPS,"
                                     "SUM(TIME_EXCEED_NR_TEMP) as TOTAL_NR,\n"
                                     "SUM(TIME_EXCEED_EM_TEMP) as TOTAL_EM from PEXAL_RESULTS_PER_DAY\n"),
-                     loadId, cabIndex, fromDay, toDay);
+                     loadId, cabIndex, phaseId, fromDay, toDay);
 }
 
 bool TDBOracleTablePexalResultsPerLoadsPerCablesPerDay::SelectYearTotalsPerCable() {

@@ -36,16 +36,18 @@ class TDBBaseTablePexalResultsPerLoadsPerCablesPerDay : public THistoricalTable 
  public:
   using THistoricalTable::THistoricalTable;
   // The load id is trimmed; a day "YYYY/MM/DD"; the cable queries' days are
-  // in the short date format, an empty FromDay meaning no period.
+  // in the short date format, an empty FromDay meaning no period. A cable of
+  // the period queries is its CABINDEX and PHASEID: the single-core cables
+  // of a circuit share their CABINDEX.
   virtual bool SelectLoad(const QString& /*loadId*/) { return false; }
   virtual bool SelectLoadDay(const QString& /*loadId*/, const QString& /*day*/) { return false; }
-  virtual bool SelectLoadCablePeriod(const QString& /*loadId*/, int /*cabIndex*/, const QString& /*fromDay*/,
-                                     const QString& /*toDay*/) {
+  virtual bool SelectLoadCablePeriod(const QString& /*loadId*/, int /*cabIndex*/, const QString& /*phaseId*/,
+                                     const QString& /*fromDay*/, const QString& /*toDay*/) {
     return false;
   }
   virtual bool SelectLoadDayCable(const QString& /*loadId*/, const QString& /*day*/, int /*cabIndex*/) { return false; }
-  virtual bool SelectLoadCablePeriodTotals(const QString& /*loadId*/, int /*cabIndex*/, const QString& /*fromDay*/,
-                                           const QString& /*toDay*/) {
+  virtual bool SelectLoadCablePeriodTotals(const QString& /*loadId*/, int /*cabIndex*/, const QString& /*phaseId*/,
+                                           const QString& /*fromDay*/, const QString& /*toDay*/) {
     return false;
   }
   // Per year ("YYYY"), load, study, execution, cable and phase.
@@ -73,9 +75,10 @@ class TDBOracleTablePexalResultsPerLoadsPerCablesPerDay
 
   bool SelectLoad(const QString& loadId) override;
   bool SelectLoadDay(const QString& loadId, const QString& day) override;
-  bool SelectLoadCablePeriod(const QString& loadId, int cabIndex, const QString& fromDay, const QString& toDay) override;
+  bool SelectLoadCablePeriod(const QString& loadId, int cabIndex, const QString& phaseId, const QString& fromDay,
+                             const QString& toDay) override;
   bool SelectLoadDayCable(const QString& loadId, const QString& day, int cabIndex) override;
-  bool SelectLoadCablePeriodTotals(const QString& loadId, int cabIndex, const QString& fromDay,
+  bool SelectLoadCablePeriodTotals(const QString& loadId, int cabIndex, const QString& phaseId, const QString& fromDay,
                                    const QString& toDay) override;
   bool SelectYearTotalsPerCable() override;
 
@@ -89,8 +92,8 @@ class TDBOracleTablePexalResultsPerLoadsPerCablesPerDay
   bool Post() override { return PostAndCommit(); }
 
  private:
-  bool SelectCable(const QString& select, const QString& loadId, int cabIndex, const QString& fromDay,
-                   const QString& toDay);
+  bool SelectCable(const QString& select, const QString& loadId, int cabIndex, const QString& phaseId,
+                   const QString& fromDay, const QString& toDay);
 };
 
 class TDBBaseTablePexalResultsPerLoadsPerCablesPerYear : public THistoricalTable {

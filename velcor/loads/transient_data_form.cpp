@@ -157,6 +157,10 @@ QWidget* TTransientDataForm::CreateDataPage(int option) {
   component->setObjectName(QString::fromLatin1(layout.componentName));
   connect(component, &TransientRadioGroup::Click, this, &TTransientDataForm::EditChange);
   components_.append(component);
+  auto* purpose = new QLabel(QString::fromLatin1(layout.purpose), page);
+  purpose->setObjectName(QString::fromLatin1(layout.pageName) + QStringLiteral("PurposeLabel"));
+  purpose->setWordWrap(true);
+  column->addWidget(purpose);
   column->addWidget(component);
 
   auto* data = new QGroupBox(QStringLiteral("Additionnal Data"), page);
@@ -325,7 +329,27 @@ void TTransientDataForm::ShowDataPage(int option) {
   }
   QTableWidget* grid = Grid(option);
   if (grid->rowCount() > 0) grid->setCurrentCell(0, PageLayout(option).fixedColumns);
+  ShowSharedDesiredTemperature(option);
   if (option == 6 && IsDynamicRatingPage()) FillDynamicRatingGrid();
+}
+
+void TTransientDataForm::ShowSharedDesiredTemperature(int option) {
+  // The common temperature is stored as 0 once it has filled the grid; the
+  // temperature that every circuit shares is what it stands for.
+  const int column = DesiredTemperatureColumn(option);
+  QTableWidget* grid = Grid(option);
+  if (column < 0 || grid->rowCount() == 0) return;
+  const auto cell = [grid, column](int row) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text().trimmed() : QString();
+  };
+  const QString first = cell(0);
+  bool whole = false;
+  const int temperature = first.toInt(&whole);
+  if (!whole || temperature < 1) return;
+  for (int row = 1; row < grid->rowCount(); ++row)
+    if (cell(row) != first) return;
+  Edits(option).front()->setText(QString::number(temperature));
 }
 
 void TTransientDataForm::ShowEdits(int option, const QVariantList& data) {

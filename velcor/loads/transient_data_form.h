@@ -162,6 +162,8 @@ class TTransientDataForm : public QDialog {
   void ChooseOption();
   void CommonTemperatureExit(int option);
   void ShowEdits(int option, const QVariantList& data);
+  // The desired temperature that every row of the grid shares, in the common-temperature edit.
+  void ShowSharedDesiredTemperature(int option);
   bool CheckEdits(int option);
   bool CheckGrid(int option);
   bool CheckCells(QTableWidget* grid, int column, bool whole, double minimum, double maximum, bool skipDash);

@@ -26,6 +26,7 @@ struct TransientPageLayout {
   QStringList columnTitles;
   int fixedColumns;     // column 0, and column 1 in options 4 and 5
   int emergencyColumn;  // shown, never selected; -1 when the grid has none
+  const char* purpose;  // what the option computes, shown at the top of its page
 };
 
 // Options 1 to 6.

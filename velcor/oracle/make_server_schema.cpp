@@ -1,20 +1,25 @@
-// Writes the server schema script from the column catalogues:
+// Writes the server schema script from the column catalogues, or with
+// --upgrade the script that brings an existing database up to it:
 //   make_server_schema data/server/velcor-schema.sql
+//   make_server_schema --upgrade data/server/velcor-schema-upgrade.sql
 #include <QtCore/QFile>
 #include <cstdio>
+#include <cstring>
 
 #include "velcor/oracle/server_schema.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s SCHEMA_FILE\n", argv[0]);
+  const bool upgrade = argc == 3 && std::strcmp(argv[1], "--upgrade") == 0;
+  if (argc != 2 && !upgrade) {
+    std::fprintf(stderr, "usage: %s [--upgrade] SCHEMA_FILE\n", argv[0]);
     return 2;
   }
-  QFile file(QString::fromLocal8Bit(argv[1]));
+  QFile file(QString::fromLocal8Bit(argv[argc - 1]));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[argc - 1]);
     return 1;
   }
-  file.write(velcor::oracle::ServerSchemaScript().toUtf8());
+  const QString script = upgrade ? velcor::oracle::ServerSchemaUpgradeScript() : velcor::oracle::ServerSchemaScript();
+  file.write(script.toUtf8());
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "velcor/oracle/schema_upgrade.h"
+
 #include "velcor/network/ampacity_temperature_tables.h"
 #include "velcor/network/analysis_status_tables.h"
 #include "velcor/network/command_detail_tables.h"
@@ -58,10 +60,13 @@ QString AdministratorsView() {
 }
 
 // A new database: metric, 50 Hz, standard resistances, full ducts; the
-// configuration row the time-zone query reads, at offset 0.
+// configuration row the time-zone query reads, at offset 0, with the
+// schema's version.
 QStringList FirstRows() {
   return {QStringLiteral("INSERT INTO SETTINGS (UNITS, F, CABLERESIS, DUCTFILL) VALUES ('M', 50, 1, 100)"),
-          QStringLiteral("INSERT INTO LUMERA_CONFIG (ID, TIMEZONE) VALUES (0, 0)")};
+          QStringLiteral("INSERT INTO LUMERA_CONFIG (ID, TIMEZONE) VALUES (0, 0)"),
+          QStringLiteral("UPDATE LUMERA_CONFIG SET VERSION_MAJOR = %1, VERSION_MINOR = 0 WHERE ID = 0")
+              .arg(kServerSchemaVersion)};
 }
 
 // The poster of a command row, recorded by the server: a client cannot
@@ -278,7 +283,13 @@ QStringList PostedPasswordStatements() {
   for (const QString& command : kPasswordCommandTables)
     statements << QStringLiteral(
                       "CREATE TRIGGER %1_PASSWORD BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
-                      .arg(command, kPasswordFunction);
+                      .arg(command, kPasswordFunction)
+               // A job posted before the trigger (a database brought up to this schema) keeps its
+               // password with the solver, out of its row, as if posted now; nothing in a new database.
+               << QStringLiteral("INSERT INTO %1 (TABLENAME, ID, ORACLE_PASSWORD) SELECT '%2', ID, ORACLE_PASSWORD FROM %2 "
+                                 "WHERE ORACLE_PASSWORD IS NOT NULL ON CONFLICT DO NOTHING")
+                      .arg(table, command)
+               << QStringLiteral("UPDATE %1 SET ORACLE_PASSWORD = NULL WHERE ORACLE_PASSWORD IS NOT NULL").arg(command);
   return statements;
 }
 
@@ -468,6 +479,15 @@ QString ServerSchemaScript() {
       "-- velcor_user, velcor_admin and velcor_solver exist.\n");
   for (const QString& statement : ServerSchemaStatements()) script += statement + QStringLiteral(";\n");
   return script;
+}
+
+QString ServerSchemaUpgradeScript() {
+  return SchemaUpgradeScript(
+      QStringLiteral("-- Brings a database made by an earlier server schema up to velcor-schema.sql,\n"
+                     "-- keeping every row; written by make_server_schema --upgrade from the column\n"
+                     "-- catalogues: change those and run it again, never this file.\n"
+                     "-- scripts/server-setup runs it as one transaction on a database that exists.\n"),
+      ServerSchemaStatements());
 }
 
 }  // namespace velcor::oracle

@@ -74,11 +74,20 @@ inline constexpr const char* kSolverRunDoneTable = "SOLVER_RUN_DONE";
 // reads (and empties as it reads), and keeps the row's column NULL.
 inline constexpr const char* kPostedPasswordTable = "COMMAND_LOGON";
 
+// The schema's version, kept in LUMERA_CONFIG's VERSION_MAJOR (row ID 0):
+// raised with every change of the schema, so that netsolver refuses a
+// database that scripts/server-setup has not brought up to date. Databases
+// made before it was kept have none.
+inline constexpr int kServerSchemaVersion = 1;
+
 // The statements that make the schema in an empty database, in order:
 // tables with their keys, views, sequences, the rows a new database starts
 // with, then the grants to the group roles.
 QStringList ServerSchemaStatements();
 // The schema script: a heading, then each statement ended by ";" on a line.
 QString ServerSchemaScript();
+// The script scripts/server-setup runs on a database that exists
+// (data/server/velcor-schema-upgrade.sql, schema_upgrade.h).
+QString ServerSchemaUpgradeScript();
 
 }  // namespace velcor::oracle

@@ -83,14 +83,8 @@ TEST(HistoricalConnection, SavingAndTheStudyPopupWriteAConnectedExecutionsRunFol
       cables[offset + cable::LoadAssignment] = assignment;
     }
     window->GeneralData[general::CableTable] = cables;
-    window->TransientAnalysis->setChecked(true);
-    window->GeneralData[general::Transient] = QStringLiteral("Y");
-    window->GeneralData[general::TransientOption] = 6;
-    window->GeneralData[general::PexalCompatible] = QStringLiteral("Y");
-    window->Modified = true;
-    road::SaveAsIs();
-    road::ClickSave();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the save stores it";
+    road::SaveConnectedForTheHistoricalLoadSystem(*window);
+    if (::testing::Test::HasFatalFailure()) return;
     savedWroteFolder = HasRunFolderDeck(runFolder);
 
     EXPECT_FALSE(execwindow::HistoricalConnectCommand::IsConnecting());

@@ -43,15 +43,17 @@
 #include "velcor/network/ui/error_log_form.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
+#include "velcor/tests/historical_load_program.h"
 #include "velcor/tests/program_session.h"
 
 namespace velcor {
 namespace {
 
+using velcor::testing::ClusterValue;
+using velcor::testing::SolveForAllLoadsOfAllExecutions;
+
 using dialogs::testing::WhenMessageBoxShows;
 using dialogs::testing::WhenModalShows;
-
-QString ClusterValue(const char* name) { return qEnvironmentVariable(name); }
 
 // The screen as the person sees it, when VELCOR_SCREENSHOTS names a folder.
 void Shot(const QString& name) {
@@ -114,71 +116,18 @@ bool AddConnectedExecutionWithDayEngines(tables::TDBBaseTableStudy& study) {
          WriteBatchFile("kestw.bat", console + "echo 'a,b,c,ST1,1,f,g,h,i,j,k,l,400' > sra_amp.dat\n");
 }
 
-// "Solve for all loads" of every connected execution from the page's
-// "&Solve...", the log shown at the end kept; false without the page's panel.
-bool SolveForAllLoadsOfAllExecutions(historical::TPexalSystemPage& page, QStringList& logLines) {
-  auto* panel = page.findChild<historical::TPexalLaunchPanel*>();
-  if (!panel) return false;
-  panel->PexalLaunchSolveForAllLoadsRB->setChecked(true);
-  WhenModalShows<historical::TPexalSystemSolveForm>(
-      [](historical::TPexalSystemSolveForm& dialog) {
-        QTest::mouseClick(dialog.AllExecutionsRB, Qt::LeftButton);
-        QTest::mouseClick(dialog.SolveButton, Qt::LeftButton);
-      },
-      5000);
-  WhenModalShows<network::TErrorLogForm>(
-      [&logLines](network::TErrorLogForm& log) {
-        logLines = log.LogLines();
-        log.reject();
-      },
-      30000);
-  QTest::mouseClick(panel->PexalSystemSolveButton, Qt::LeftButton);
-  return true;
-}
-
-class HistoricalLoadProgram : public ::testing::Test {
+// Load L1 "Feeder one" in service with a day result and a last simulation
+// date, and L2 without a name, disconnected.
+class HistoricalLoadProgram : public velcor::testing::HistoricalLoadProgramTest {
  protected:
   void SetUp() override {
-    const QString missing = velcor::testing::ServerEnvironmentMissing();
-    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set: start scripts/pg-test-cluster";
-    databases = std::make_unique<velcor::testing::ServerDatabases>();
-    // The historical-load tables in a database of the cluster.
-    velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
-    for (const QString& statement : historical::HistoricalSchemaStatements()) owner.Execute(statement, {});
+    HistoricalLoadProgramTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_INFO VALUES ('L1', 'Feeder one', 'S'), ('L2', '', 'D')"), {});
     owner.Execute(QStringLiteral("INSERT INTO PEXAL_RESULTS_PER_DAY (LOAD_ID, READ_DATE) VALUES ('L1', '2000-01-02')"), {});
     owner.Execute(QStringLiteral("INSERT INTO SIMULATION VALUES ('2000-01-02')"), {});
     owner.Commit();
-    const std::string ini = (folders.program / "Velcor.ini").string();
-    platform::os::WriteIniString(ini, "Server", "Host", ClusterValue("VELCOR_PG_HOST").toStdString());
-    platform::os::WriteIniString(ini, "Server", "Port", ClusterValue("VELCOR_PG_PORT").toStdString());
-    // The client's password file holds the password; the registry only the user and database.
-    const std::filesystem::path pgpass = folders.user / "pgpass";
-    {
-      QFile file(QString::fromStdString(pgpass.string()));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(QStringLiteral("*:*:%1:%2:%3\n")
-                     .arg(databases->Main(), ClusterValue("VELCOR_PG_USER_LOGIN"), ClusterValue("VELCOR_PG_USER_PASSWORD"))
-                     .toUtf8());
-      file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    setenv("PGPASSFILE", pgpass.c_str(), 1);
-    platform::os::Registry registry;
-    registry.WriteString("Software\\Quom\\VelcorPexal\\Logon\\User ID", "", ClusterValue("VELCOR_PG_USER_LOGIN").toStdString());
-    registry.WriteString("Software\\Quom\\VelcorPexal\\Logon\\Database name", "", databases->Main().toStdString());
   }
-  void TearDown() override { unsetenv("PGPASSFILE"); }
-
-  QStringList Column(const QString& select) {
-    const platform::sql::RowSet rows = owner.Execute(select, {});
-    QStringList values;
-    for (platform::sql::RowSet copy = rows; !copy.Eof(); copy.MoveBy(1)) values << copy.AsString(0);
-    return values;
-  }
-
-  velcor::testing::ProgramFolders folders;
-  std::unique_ptr<velcor::testing::ServerDatabases> databases;
-  platform::sql::OracleSession owner;
 };
 
 TEST_F(HistoricalLoadProgram, AFrequencyChangeInHistoricalLoadModeStartsTheSimulationAgain) {
@@ -189,6 +138,7 @@ TEST_F(HistoricalLoadProgram, AFrequencyChangeInHistoricalLoadModeStartsTheSimul
   owner.Commit();
   bool connected = false;
   bool asked = false;
+  QStringList storedAtMessage;
   const int status = velcor::testing::RunRoad([&] {
     core::VelcorForm->ConnectToVelcorPexalSystemRB->setChecked(true);
     connected = historical::TovoPexalDataModule->Logon(true);
@@ -196,7 +146,12 @@ TEST_F(HistoricalLoadProgram, AFrequencyChangeInHistoricalLoadModeStartsTheSimul
         [&](dialogs::TFrequencyForm& dialog) {
           asked = true;
           dialog.FrequencyEdit->setText(QStringLiteral("60"));
-          WhenMessageBoxShows({}, platform::ui::IdOk);
+          // A program ended while the message is up keeps what is stored by then.
+          WhenMessageBoxShows({}, platform::ui::IdOk, nullptr, {}, 5000, [&] {
+            for (const char* table : {"PEXAL_RESULTS_PER_DAY", "PEXAL_FINAL_RESULTS", "SIMULATION"})
+              storedAtMessage += Column(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+            storedAtMessage += Column(QStringLiteral("SELECT STRING_AGG(DISTINCT STATUS, '') FROM HISTLOAD_INFO"));
+          });
           QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
         },
         5000);
@@ -205,6 +160,7 @@ TEST_F(HistoricalLoadProgram, AFrequencyChangeInHistoricalLoadModeStartsTheSimul
   EXPECT_EQ(status, 0);
   ASSERT_TRUE(connected);
   EXPECT_TRUE(asked);
+  EXPECT_EQ(storedAtMessage, (QStringList{"0", "0", "0", "I"})) << "the results of the old frequency are gone first";
   EXPECT_EQ(Column(QStringLiteral("SELECT DISTINCT STATUS FROM HISTLOAD_INFO")), QStringList{"I"});
   for (const char* table : {"PEXAL_RESULTS_PER_DAY", "PEXAL_RESULTS_PER_YEAR", "PEXAL_FINAL_RESULTS", "SIMULATION"})
     EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), QStringList{"0"}) << table;

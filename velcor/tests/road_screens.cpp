@@ -12,7 +12,9 @@
 // same hand, the duct-bank steps of the road test
 // (velcor/tests/road_ductbank_steps.h): the optimiser's first placement applied
 // and solved within its limit, and a finite-element case solved and its
-// workbook written. Every dialog and box must be on top of every other window
+// workbook written; two library banks placed through the layer window and
+// saved through the repair of the one left without duct construction; the
+// transient data pages of a directly buried trefoil. Every dialog and box must be on top of every other window
 // and wholly on the screen; a click that lands on another window fails the
 // run, and so does a box that does not show.
 // Run by scripts/road-test-screens, which starts the X server and the window
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -28,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +51,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/libraries/cable_form.h"
 #include "velcor/libraries/ductbank_form.h"
+#include "velcor/loads/transient_data_form.h"
 #include "velcor/loads/transient_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/program_session.h"
@@ -54,6 +59,7 @@
 #include "velcor/tests/road_hand.h"
 #include "velcor/tests/road_screen_steps.h"
 #include "velcor/tests/road_ductbank_steps.h"
+#include "velcor/tests/road_layer_repair_steps.h"
 #include "velcor/tests/road_steps.h"
 
 namespace velcor {
@@ -355,15 +361,13 @@ void TheWorkbookWritten(execwindow::TExecutionForm& window) {
   Shot(QStringLiteral("workbook-written"));
 }
 
-TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
+// A session of its own on the display's real pointer: `steps`, then every execution closed.
+void InASessionOfItsOwn(const std::function<void()>& steps) {
   UseTheRealPointer();
   velcor::testing::ProgramFolders folders;
   bool reachedTheEnd = false;
   const int status = velcor::testing::RunRoad([&] {
-    execwindow::TExecutionForm* banked = nullptr;
-    road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    road::OptimizersFirstPlacementAppliedAndSolved(*banked, ShotOfStep);
+    steps();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     road::CloseEveryExecution();
     reachedTheEnd = true;
@@ -372,21 +376,57 @@ TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
   EXPECT_TRUE(reachedTheEnd);
 }
 
+TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* banked = nullptr;
+    road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    road::OptimizersFirstPlacementAppliedAndSolved(*banked, ShotOfStep);
+  });
+}
+
 TEST(RoadScreens, AFiniteElementCaseSolvedAndItsWorkbookWritten) {
-  UseTheRealPointer();
-  velcor::testing::ProgramFolders folders;
-  bool reachedTheEnd = false;
-  const int status = velcor::testing::RunRoad([&] {
+  InASessionOfItsOwn([] {
     execwindow::TExecutionForm* window = nullptr;
     road::AMultipleDuctbankInstallationSolved(window, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     TheWorkbookWritten(*window);
+  });
+}
+
+TEST(RoadScreens, TwoLibraryBanksSavedThroughTheRepairOfTheOneWithoutDucts) {
+  InASessionOfItsOwn([] { road::TwoBanksSavedThroughTheRepair(ShotOfStep); });
+}
+
+// The transient data window of a saved trefoil: the option page, then the pages
+// of options 1 and 6, each saying what it computes.
+TEST(RoadScreens, TheTransientOptionPagesSayWhatTheyCompute) {
+  InASessionOfItsOwn([] {
+    auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    execwindow::TExecutionForm* window = nullptr;
+    PlaceANewTrefoil(*navigator, window);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    road::CloseEveryExecution();
-    reachedTheEnd = true;
-  }, velcor::testing::RoadBackend::Access, Shot);
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(reachedTheEnd);
+    SaveTheTrefoil(*window);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ChooseMenuItem(*window->TransientAnalysis);
+    ASSERT_TRUE(window->EditTransientdata->isEnabled());
+    bool shown = false;
+    WhenModalShows<loads::TTransientDataForm>([&shown](loads::TTransientDataForm& dialog) {
+      ShotOf(dialog, QStringLiteral("transient-options"));
+      for (const int option : {1, 6}) {
+        Click(*dialog.TransientOptionRG->findChildren<QRadioButton*>().at(option - 1));
+        Click(*dialog.OkButton);
+        ShotOf(dialog, QStringLiteral("transient-option-%1").arg(option));
+        Click(*dialog.TransientOptionsButton);
+      }
+      shown = true;
+      Click(*dialog.CancelButton);
+    }, kDialogPatienceMs);
+    ChooseMenuItem(*window->EditTransientdata);
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, kDialogPatienceMs));
+    if (window->Modified) WhenBoxShows(QString(), IdNo);  // the changed execution is not kept
+  });
 }
 
 }  // namespace

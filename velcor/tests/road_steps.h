@@ -234,4 +234,17 @@ inline void SaveTheTrefoil(execwindow::TExecutionForm& window) {
       << "the save stores it once the specific data it asked for are complete";
 }
 
+// A transient option-6 execution marked connected to the historical-load
+// system, saved: the save writes its run folder.
+inline void SaveConnectedForTheHistoricalLoadSystem(execwindow::TExecutionForm& window) {
+  window.TransientAnalysis->setChecked(true);
+  window.GeneralData[general::Transient] = QStringLiteral("Y");
+  window.GeneralData[general::TransientOption] = 6;
+  window.GeneralData[general::PexalCompatible] = QStringLiteral("Y");
+  window.Modified = true;
+  SaveAsIs();
+  ClickSave();
+  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.Modified; }, 5000)) << "the save stores it";
+}
+
 }  // namespace velcor::road

@@ -35,6 +35,7 @@
 #include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
+#include "velcor/network/dynamic_rating_temperature_tables.h"
 #include "velcor/tables/network_configuration_tables.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "platform/sql/sql_error.h"
@@ -384,6 +385,43 @@ TEST_F(NetSolver, ADynamicRatingAnalysisGoesThroughItsScenarioToDoneWithItsLogIn
   EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, id), (QStringList{"first", "second"}));
   ASSERT_TRUE(RemoveCommand(analysis, id));
   EXPECT_EQ(ReadCommandState(analysis, id), CommandState::Missing);
+}
+
+// A maintenance holds the clients back no longer than its solver's session:
+// its solver killed mid-job and the job stopped by the user meanwhile (so
+// never run again), the next solver to look no longer leaves it in progress.
+TEST_F(NetSolver, AMaintenanceWhoseSolverWasKilledIsNoLongerSeenInProgress) {
+  Owner("UPDATE LUMERA_CONFIG SET MAINTENANCE_INPROGRESS = 0");
+  Owner("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, T1) VALUES ('N01', 7, 1, 60)");
+  // Another login holds a row the cleaning deletes: the cleaning cannot end before the kill.
+  platform::sql::OracleSession holder;
+  ServerDatabases::LogOn(holder, databases->Main());
+  ASSERT_EQ(holder.Execute("SELECT T1 FROM TAVORO_THERMAL_HISTORY WHERE EXECUNO = 7 FOR UPDATE", {}).RecordCount(), 1);
+  TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
+  const int clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+    auto& request = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
+    request.SetOptimize(0);
+    request.SetMessage(QString());
+    request.SetMaintenance(0);
+    request.SetCleanResults(1);
+  });
+  {
+    SolverProcess killed("", {});
+    ASSERT_TRUE(killed.Serving()) << killed.Output();
+    ASSERT_TRUE(WaitFor([&] { return engine->LumeraConfig->IsMaintenanceInProgress(); })) << killed.Output();
+    killed.Kill();
+  }
+  holder.Rollback();
+  EXPECT_TRUE(engine->LumeraConfig->IsMaintenanceInProgress());
+  ASSERT_TRUE(CancelCommand(maintenance, clean));
+
+  SolverProcess next("", {});
+  ASSERT_TRUE(next.Serving()) << next.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(maintenance, clean); })) << next.Output();
+  EXPECT_FALSE(engine->LumeraConfig->IsMaintenanceInProgress());
+  ASSERT_TRUE(maintenance.FindCommand(clean));
+  EXPECT_EQ(maintenance.GetMessage(), "Stopped at the user's request.");
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "EXECUNO = 7"), 1) << "stopped before it cleaned";
 }
 
 // The whole road of a load event: the solver fills the post-mortem database
@@ -1085,10 +1123,6 @@ TEST_F(EngineSolve, AnIdleSolverIsWokenToHelpWhenAJobsRunsAreRecorded) {
 // once, while the first is still stopped. Let go, the first finds its
 // sessions gone and stores nothing twice.
 TEST_F(EngineSolve, AStoppedSolversJobIsFinishedByAnotherOnceItsLeaseRunsOut) {
-  // Known fault, left open: a run's log row (job session) and its done row
-  // (claim session) are committed apart, so a solver stopped between the two
-  // commits leaves a log row the other solver writes again (41 rows for 40).
-  GTEST_SKIP() << "a run of a stopped solver can be logged twice: its log and done rows are committed apart";
   constexpr int kRuns = 40;
   constexpr int id = 9710;
   const QString logged = QStringLiteral("%1 WHERE COMMANDID = %2").arg(AnalysisErrorLogCatalogue().TableName()).arg(id);
@@ -1326,7 +1360,7 @@ class EventAnalysis : public EngineSolve {
   // 1003 and 1004 the continuous approach's, 0 a post-event flows request): a day of
   // extended history (the day after a first one), the event's five hours at half-hour steps.
   static void PostEvent(int id, int eventId, int method = 999, bool storedHistoryOnly = false,
-                        const QString& pnfFactor = QStringLiteral("1.0")) {
+                        const QString& pnfFactor = QStringLiteral("1.0"), const QString& database = {}) {
     const QString extended = QStringLiteral("1, 24, 48, 1");
     const QString transient = QStringLiteral("1, 0, 5, 0.5");
     const QString zero = QStringLiteral("0, 0, 0, 0");
@@ -1357,15 +1391,18 @@ class EventAnalysis : public EngineSolve {
                          "(%1, 0, 'U1', 'WAIT', 0, 0, %2, %3, %4, %5, %6, %7, %8)")
               .arg(id)
               .arg(eventId)
-              .arg(QString::fromLatin1(posted.flags), posted.et, posted.tr, posted.thOl, posted.thTr, pnfFactor));
+              .arg(QString::fromLatin1(posted.flags), posted.et, posted.tr, posted.thOl, posted.thTr, pnfFactor),
+          database);
   }
-  bool Finished(int id) {
-    return WaitFor([&] { return Owner(QStringLiteral("SELECT STATUS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id))
+  bool Finished(int id, const QString& database = {}) {
+    return WaitFor([&] { return Owner(QStringLiteral("SELECT STATUS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id),
+                                      database)
                                     .AsString(0) == kCommandDone; },
                    std::chrono::seconds(120));
   }
-  static int Errors(int id) {
-    return Owner(QStringLiteral("SELECT NBERRORS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0);
+  static int Errors(int id, const QString& database = {}) {
+    return Owner(QStringLiteral("SELECT NBERRORS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id), database)
+        .AsInteger(0);
   }
   static double Hour(const QString& table, const QString& column, const QString& where) {
     return Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where));
@@ -1680,6 +1717,93 @@ TEST_F(EventAnalysis, EachMethodWritesItsHoursFromItsStartOrNamesTheStoredHoursI
   // approach's day warms from the state its pre-event day left.
   EXPECT_GT(Hour("TAVORO_TR_24HOURS", "T24", "EVENTID = 9704 AND EXECUNO = 1"),
             Hour("TAVORO_TR_24HOURS", "TSTART", "EVENTID = 9704 AND EXECUNO = 1") + 5.0);
+}
+
+// The post-mortem road of an event: the load event copies it with what its
+// analysis there reads (a cascade event's parent and the parent's 24 hours,
+// the network's stored thermal history, load curve and defaults), a solver
+// serving the post-mortem database analyses it there, and the program,
+// switched to that database as after a load, reads the results: the sections
+// with their library cable solved from where the method starts, none refused
+// for its load curves or for a missing parent; the third (its cable not in
+// the library) lacks those temperatures. The parent is analysed there last,
+// from the copied history, once its cascade events have read its hours.
+TEST_F(EventAnalysis, EventsLoadedIntoThePostmortemDatabaseAreAnalysedThereFromWhereTheirMethodStarts) {
+  Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
+  Owner("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID IN (9705, 9706, 9707)");
+  const QString postmortem = databases->Synchronise();
+  const QString login = qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN");
+  const QString parentHour = QStringLiteral("SELECT T1 FROM TAVORO_TR_24HOURS WHERE EVENTID = 9705 AND EXECUNO = %1");
+  const QString storedHour = QStringLiteral("SELECT T15 FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09' AND EXECUNO = %1");  // 14h00
+  struct {
+    int eventId;
+    int method;
+    int analysisId;
+    QString missing;  // what section 903 lacks
+    QString start;    // where TSTART comes from (%1 the execution)
+    std::map<int, double> starts;
+  } events[] = {
+      {9706, 1002, 9765, "has no 24-hour temperatures of its parent event 9705", parentHour, {}},
+      {9707, 1004, 9766, "has no 24-hour temperatures of its parent event 9705", parentHour, {}},
+      {9705, 1001, 9769, "has no stored thermal history at the event hour", storedHour, {}},
+  };
+  {
+    SolverProcess main("", {});
+    ASSERT_TRUE(main.Serving()) << main.Output();
+    // The parent analysed on the main database: its stored day, then its 24 hours.
+    PostEvent(9767, 9705, 1001, true);
+    PostEvent(9768, 9705, 1001);
+    ASSERT_TRUE(Finished(9767) && Finished(9768)) << main.Output();
+    TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
+    for (auto& event : events) {
+      const int loaded = PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
+        auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
+        request.SetEventId(event.eventId);
+        request.SetOracleUser(login);
+        request.SetOraclePassword(qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"));
+        request.SetOracleHostString(QStringLiteral("velcor_destination"));
+      });
+      ASSERT_TRUE(WaitFor([&] { return Done(load, loaded); }, std::chrono::seconds(60))) << main.Output();
+      ASSERT_TRUE(load.FindCommand(loaded));
+      ASSERT_EQ(load.GetNbErrors(), 0) << Log(*engine->ParvoTavoroLoadEventErrorLog, loaded).join('|').toStdString();
+      for (const int execution : {1, 2}) event.starts[execution] = Value(event.start.arg(execution));
+      ASSERT_GT(event.starts.at(1), 25.0);
+    }
+  }
+  for (const auto& event : events)
+    PostEvent(event.analysisId, event.eventId, event.method, false, QStringLiteral("1.0"), postmortem);
+  const std::string mainDatabase = SolverProcess::main_;
+  SolverProcess::main_ = postmortem.toStdString();
+  SolverProcess there("", {});
+  SolverProcess::main_ = mainDatabase;
+  ASSERT_TRUE(there.Serving()) << there.Output();
+  for (const auto& event : events) ASSERT_TRUE(Finished(event.analysisId, postmortem)) << there.Output();
+
+  // The program's main session switched to the post-mortem database, as after the load.
+  platform::sql::OracleSession& session = oracle::OracleDataModule->MainSession;
+  session.LogOff();
+  ServerDatabases::LogOn(session, postmortem, ServerLogin::Solver);
+  for (const auto& event : events) {
+    SCOPED_TRACE(event.eventId);
+    const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, event.analysisId);
+    ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_EQ(log.at(0), QStringLiteral("Event %1 of network N09, method %2: found 3 section(s).")
+                             .arg(event.eventId)
+                             .arg(event.method));
+    EXPECT_TRUE(log.at(1).startsWith("Section 903 (N09 execution 3) " + event.missing)) << log.at(1).toStdString();
+    EXPECT_EQ(Errors(event.analysisId, postmortem), 1);
+    TDBBaseTableParvoTavoro24Hrs& hours = *engine->ParvoTavoro24Hrs;
+    for (const int execution : {1, 2}) {
+      ASSERT_TRUE(hours.SelectEventExecution(event.eventId, QStringLiteral("N09"), execution)) << execution;
+      EXPECT_NEAR(hours.GetTStart(), event.starts.at(execution), 0.001) << execution;
+      EXPECT_GT(hours.GetT(24), 25.0) << execution;
+    }
+    TDBBaseTableParvoTavoroSectionRanking& ranking = *engine->ParvoTavoroSectionRanking;
+    ASSERT_TRUE(ranking.SelectEventRanking(event.eventId));
+    QList<int> ranked;
+    for (; !ranking.Eof(); ranking.MoveBy(1)) ranked << ranking.GetSectionId();
+    EXPECT_EQ(ranked, (QList<int>{901, 902}));
+  }
 }
 
 // A day of six long steps (2 to 6 hours) as the network's load curve: the event decks write

@@ -11,6 +11,8 @@
 #include "velcor/dialogs/multiple_installation_data_form.h"
 #include "velcor/dialogs/program_layer_windows.h"
 #include "velcor/dialogs/tests/installation_data_fixture.h"
+#include "velcor/core/current_engine.h"
+#include "velcor/execwindow/forwarding_companions.h"
 
 namespace velcor::dialogs::testing {
 namespace {
@@ -318,6 +320,95 @@ TEST_F(LayerWindowTest, EditEditsTheMarkedLayerAlsoAfterTheListIsFilledAgain) {
   window->SetSelectedLayer(-1);
   QTest::mouseDClick(layers.LayerList->viewport(), Qt::LeftButton, {}, line);
   EXPECT_EQ(window->GetSelectedLayer(), 1) << "a double click";
+}
+
+// The multiple-layer edit of a layer is that of the Access data folder.
+class AccessEngine {
+ public:
+  AccessEngine() : previous_(core::CurrentEngineKind()) { core::SetCurrentEngineKind(core::EngineKind::Access); }
+  ~AccessEngine() { core::SetCurrentEngineKind(previous_); }
+
+ private:
+  core::EngineKind previous_;
+};
+
+// A library bank as the selector places it: named after its rows and columns, no duct construction yet.
+QVariantList PlacedBank(int number, const QString& name, double x, int ductConstruction) {
+  QVariantList entry = DefinedLayer(number, name, layer::StandardDuctbank, x, 1.0, 0.5, 0.5);
+  Write(entry, layer::DuctbankCode, ductConstruction);
+  return entry;
+}
+
+// The check that finds a standard bank without its duct construction repairs
+// that bank, whichever line the user clicked last.
+TEST_F(LayerWindowTest, TheRepairOfAMissingDuctConstructionEditsTheBankItNames) {
+  AccessEngine access;
+  window->DirectlyBuriedSpeedButton->setChecked(false);
+  window->MultipleDuctbanksSpeedButton->setChecked(true);
+  window->GeneralData[general::CableTable] = CableTable({CableRow{}});
+  ShowLayers({PlacedBank(1, "DB 2X2", 0.0, 0), PlacedBank(2, "DB 2X3", 3.0, 7)});
+  ClickLines({1});
+  int code = 0;
+  EXPECT_FALSE(window->CheckExecutionData(code, true));
+  EXPECT_EQ(code, -21);
+  EXPECT_TRUE(messages.Last().text.contains("'DB 2X2'")) << messages.Last().text.toStdString();
+  EXPECT_EQ(window->GetSelectedLayer(), 0);
+  EXPECT_EQ(Column(layer::Mark), (QList<int>{1, 0}));
+  EXPECT_EQ(SelectedLines(), QList<int>{0});
+  EXPECT_TRUE(neighbours.dialogs.calls.contains("ShowGeneralData 1")) << neighbours.dialogs.calls.join('|').toStdString();
+}
+
+// "Edit..." on a layer still named <none> changes nothing and says which button defines it.
+TEST_F(LayerWindowTest, EditOnALayerNotYetDefinedSaysWhichButtonDefinesIt) {
+  ShowLayers({DefinedLayer(1, "<none>", layer::StandardDuctbank), DefinedLayer(2, "<none>", layer::Backfill)});
+  for (const auto& [line, button] : {std::pair{0, "\"Ductbank Installation\""}, std::pair{1, "\"Backfill Installation\""}}) {
+    ClickLines({line});
+    window->SetSelectedLayer(-1);
+    messages.Clear();
+    ASSERT_TRUE(layers.EditButton->isEnabled());
+    QTest::mouseClick(layers.EditButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 1u) << line;
+    EXPECT_TRUE(messages.Last().text.contains(button)) << messages.Last().text.toStdString();
+    EXPECT_EQ(window->GetSelectedLayer(), -1) << "nothing edited";
+  }
+  EXPECT_FALSE(neighbours.dialogs.calls.contains("ShowGeneralData 1"));
+}
+
+// A selector that places the library bank into the layer it was opened on.
+class PlacingSelector : public execwindow::ForwardingCompanions {
+ public:
+  PlacingSelector() : ForwardingCompanions(*execwindow::ExecutionWindowCompanionsService()) {
+    execwindow::ExecutionWindowCompanionsService().Wire(this);
+  }
+  ~PlacingSelector() override { execwindow::ExecutionWindowCompanionsService().Wire(&others_); }
+  void ShowDuctbankSelector(execwindow::TExecutionForm& form, const QString&) override {
+    QVariantList table = execution::LayerTableOf(form.GeneralData);
+    table[form.GetSelectedLayer()] = PlacedBank(form.GetSelectedLayer() + 1, "DB 2X2", 0.0, 0);
+    form.GeneralData[general::LayerTable] = table;
+    DuctbankSelectorService()->setResult(QDialog::Accepted);
+  }
+};
+
+// Placing a library bank asks for its duct construction at once, which a save
+// would otherwise refuse; a cancelled selector asks nothing, and a bank placed
+// earlier that still lacks its construction is left to the save's check.
+TEST_F(LayerWindowTest, APlacedLibraryBankIsAskedItsDuctConstruction) {
+  AccessEngine access;
+  window->DirectlyBuriedSpeedButton->setChecked(false);
+  window->MultipleDuctbanksSpeedButton->setChecked(true);
+  ShowLayers({PlacedBank(1, "DB 2X3", 3.0, 0), DefinedLayer(2, "<none>", layer::StandardDuctbank)});
+  ClickLines({1});
+  ductbankSelector.setResult(QDialog::Rejected);
+  layers.DuctbankButton->click();
+  EXPECT_FALSE(neighbours.dialogs.calls.contains("ShowGeneralData 1")) << "the selector was cancelled";
+  {
+    PlacingSelector selector;
+    layers.DuctbankButton->click();
+  }
+  EXPECT_EQ(Names(), (QStringList{"DB 2X3", "DB 2X2"}));
+  EXPECT_TRUE(neighbours.dialogs.calls.contains("ShowGeneralData 1")) << neighbours.dialogs.calls.join('|').toStdString();
+  EXPECT_EQ(window->GetSelectedLayer(), 1);
+  EXPECT_EQ(Column(layer::Mark), (QList<int>{0, 1}));
 }
 
 TEST_F(LayerWindowTest, TheDuctbankButtonOpensTheSelectorOfTheLayersKind) {

@@ -138,11 +138,17 @@ TEST_F(DataChecks, OverlappingLayersSelectTheLastOneThatOverlaps) {
   QVariantList moved = Layer(2).toList();
   moved[layer::XLeft] = 0.5;  // over layer 0
   moved[layer::Type] = layer::NonStandardDuctbank;
-  form->GeneralData[general::LayerTable] = QVariantList{Layer(0), Layer(1), moved};
+  QVariantList picked = Layer(0).toList();
+  picked[layer::Mark] = 1;  // the user's own pick
+  form->GeneralData[general::LayerTable] = QVariantList{picked, Layer(1), moved};
   form->SetLayerCount(3);
   EXPECT_EQ(form->ValidateExecutionData(), -22);
   EXPECT_EQ(messages.Last().number, 1426);
   EXPECT_EQ(form->GetSelectedLayer(), 2);
+  QList<int> marks;
+  for (const QVariant& entry : execution::LayerTableOf(form->GeneralData))
+    marks.append(entry.toList().value(layer::Mark).toInt());
+  EXPECT_EQ(marks, (QList<int>{0, 0, 1})) << "the layer the repair works on is the only one selected";
 }
 
 TEST_F(DataChecks, SpecificDataMustMatchTheFormationOfEachDesign) {

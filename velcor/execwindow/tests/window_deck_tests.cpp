@@ -296,6 +296,8 @@ TEST_F(Solver, TheLogGoesToTheErrorReportInItsColoursAndEachSolveStartsTheReport
   QTextEdit& report = *execution::ErrorReportForm->Memo;
   report.setPlainText(QStringLiteral("an earlier run"));
   execution::ErrorReportForm->EnableAllExecutions();
+  // Before any run the window has no log: its Calculation Information opens no empty report.
+  EXPECT_FALSE(form->SB_InfoCalculation->isEnabled());
   form->CabInAirSpeedButton->setChecked(true);
   QVariantList inAir = form->GeneralData.value(general::InAirSettings).toList();
   while (inAir.size() <= inair::Configuration) inAir.append(QVariant());
@@ -315,6 +317,7 @@ TEST_F(Solver, TheLogGoesToTheErrorReportInItsColoursAndEachSolveStartsTheReport
   }
 
   // The window's Calculation Information puts its own log back into the report.
+  EXPECT_TRUE(form->SB_InfoCalculation->isEnabled());
   report.setPlainText(QStringLiteral("another window's run"));
   form->SB_InfoCalculationClick();
   EXPECT_EQ(report.toPlainText().split(u'\n'), LogTexts());

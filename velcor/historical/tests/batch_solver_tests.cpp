@@ -206,20 +206,25 @@ TEST_F(BatchSolverTest, ScalingFactorsRunAcrossExecutionsAndRefuseAZeroAmpacity)
   EXPECT_THROW(solver.SetNextDayScalingFactors({"100", "100", "100"}, {"1", "1", "1"}, {"A", "B", "C"}), BatchDayError);
 }
 
-TEST_F(BatchSolverTest, IntermediateDeckTakesLastHourTemperaturesAndAReferenceCablePerExecution) {
+// ST1: a circuit of two single-core cables and a circuit of one; ST2: one
+// cable. The first hottest cable's whole circuit is the reference: the
+// steady-state engine refuses a circuit whose cables have different fractions.
+TEST_F(BatchSolverTest, IntermediateDeckTakesLastHourTemperaturesAndAReferenceCircuitPerExecution) {
   const QString control = "1,1,1,0,0,0,0,0,0,0,0,0,0,1,0,0,1,1,0";
   const QString cable = "5,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.0,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2.0,2.1,2.2,2.3,2.4";
   Write(Deck("d1pc.txt"), {control, cable, control, cable});
-  Write(Deck("d2pc.txt"), {"1,2,3,4,5,a,b,8,9", "1,2,3,4,5,a,b,8,9", "1,2,3,4,5,a,b,8,9", "2,extra,beyond"});
-  solver.PrepareIntermediateCalculation({"L1,d,ST1,1,1,1,p,60,s", "L2,d,ST1,1,2,1,p,60.0,s", "L3,d,ST2,2,1,1,p,30.5,s"});
+  Write(Deck("d2pc.txt"),
+        {"1,2,3,4,5,a,b,8,9", "1,2,3,4,5,a,b,8,9", "2,2,3,4,5,a,b,8,9", "1,2,3,4,5,a,b,8,9", "2,extra,beyond"});
+  solver.PrepareIntermediateCalculation({"L1,d,ST1,1,1,1,p,55,s", "L1,d,ST1,1,2,1,p,60.0,s", "L2,d,ST1,1,3,1,p,60.0,s",
+                                         "L3,d,ST2,2,1,1,p,30.5,s"});
 
   EXPECT_EQ(Lines(Deck("d1pc.bak")), (QStringList{control, cable, control, cable}));
-  EXPECT_EQ(Lines(Deck("d2pc.bak")).size(), 4);
+  EXPECT_EQ(Lines(Deck("d2pc.bak")).size(), 5);
   const QStringList d1pc = Lines(Deck("d1pc.txt"));
   EXPECT_EQ(d1pc[0], "1,1,2,0,0,0,0,0,0,0,0,0,0,0,0,0,2,0,0");
   EXPECT_EQ(d1pc[1], cable);
-  EXPECT_EQ(Lines(Deck("d2pc.txt")), (QStringList{"1,2,3,4,5,60.0,1.0,1.0,8,9", "1,2,3,4,5,60.0,-1.0,1.0,8,9",
-                                                  "1,2,3,4,5,30.5,1.0,1.0,8,9"}));
+  EXPECT_EQ(Lines(Deck("d2pc.txt")), (QStringList{"1,2,3,4,5,55.0,1.0,1.0,8,9", "1,2,3,4,5,60.0,1.0,1.0,8,9",
+                                                  "2,2,3,4,5,60.0,-1.0,1.0,8,9", "1,2,3,4,5,30.5,1.0,1.0,8,9"}));
 }
 
 TEST_F(BatchSolverTest, AmpacityResultsGoToEachExecutionsRunFolderAndTheTransientDeck) {

@@ -184,6 +184,24 @@ TEST_F(RankingReport, APeriodCountsItsOwnHoursListsItsDaysAndNamesTiedDays) {
   EXPECT_FALSE(form->ViewButton->isEnabled());
 }
 
+// The single-core cables of a circuit share their cable index: each phase
+// counts and lists its own days only.
+TEST_F(RankingReport, EachCableOfACircuitCountsAndListsItsOwnPhasesDays) {
+  Run("INSERT INTO PEXAL_FINAL_RESULTS VALUES ('L1', 'ST1', 1, 1, 'B', 90, 105, 97, 530, 75, 0)");
+  Day("L1", "2000-01-02", 1, "B", 97, 530, 75);
+  form->show();
+  Enter("normal", "more", "74", "01/01/1995", "12/31/2004");
+  form->ApplyButtonClick();
+  const QStringList tree = Tree();
+  EXPECT_EQ(tree.mid(0, 3), QStringList({kCable1 + "110 hrs",
+                                         "  Exceed 40 hrs on 01/02/2000 (Max. Temp. = 95.5, Max. Amps. = 500.0 amps)",
+                                         "  Exceed 60 hrs on 01/05/2000 (Max. Temp. = 95.5, Max. Amps. = 520.0 amps)"}))
+      << tree.join('\n').toStdString();
+  ASSERT_EQ(tree.size(), 5) << tree.join('\n').toStdString();
+  EXPECT_TRUE(tree.at(3).contains("on phase \"B\" of circuit 1 exceeded 90 degrees during 75 hrs")) << tree.at(3).toStdString();
+  EXPECT_EQ(tree.at(4), "  Exceed 75 hrs on 01/02/2000 (Max. Temp. = 97.0, Max. Amps. = 530.0 amps)");
+}
+
 TEST_F(RankingReport, WithoutDatesTheWholeHistoryCountsAndNoMatchGivesOneNode) {
   form->show();
   Enter("normal", "more", "74");

@@ -75,7 +75,8 @@ QList<RankingReportNode> BuildRankingNodes(const RankingFilter& filter, const Ra
     const int cabIndex = final.GetCabIndex();
     int cableHours = normal ? final.GetTimeExceedNrTemp() : final.GetTimeExceedEmTemp();
     if (period) {
-      cableHours = perDay.SelectLoadCablePeriodTotals(loadId, cabIndex, filter.fromDate.trimmed(), filter.toDate.trimmed())
+      cableHours = perDay.SelectLoadCablePeriodTotals(loadId, cabIndex, final.GetPhaseId(), filter.fromDate.trimmed(),
+                                                      filter.toDate.trimmed())
                        ? (normal ? perDay.GetTotalNr() : perDay.GetTotalEm())
                        : 0;
     }
@@ -97,7 +98,8 @@ QList<RankingReportNode> BuildRankingNodes(const RankingFilter& filter, const Ra
                               QString::number(cableHours)};
     cable.text = CableNodeText(cable.entry, normal);
     Highest temperature, amps;
-    if (perDay.SelectLoadCablePeriod(loadId, cabIndex, filter.fromDate.trimmed(), filter.toDate.trimmed())) {
+    if (perDay.SelectLoadCablePeriod(loadId, cabIndex, final.GetPhaseId(), filter.fromDate.trimmed(),
+                                     filter.toDate.trimmed())) {
       for (; !perDay.Eof(); perDay.MoveBy(1)) {
         if (perDay.GetIdStudy() != idStudy || perDay.GetExecuNo() != execuNo) continue;
         const int dayHours = normal ? perDay.GetTimeExceedNrTemp() : perDay.GetTimeExceedEmTemp();

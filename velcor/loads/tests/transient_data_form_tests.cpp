@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -197,6 +198,43 @@ TEST_F(TransientDataFormTest, OptionOneParticipationAndCommonTemperature) {
   EXPECT_EQ(Read(data, option1::DesTemData), "95^95^95");
   EXPECT_EQ(Read(data, CircuitNumber), 1);
   EXPECT_EQ(Record().GetCircuitLoadScalingFactor(2), 2.0);
+}
+
+// The common temperature is stored as 0 once it has filled the grid: reopened,
+// its field shows the temperature that every circuit shares (none when they differ).
+TEST_F(TransientDataFormTest, TheCommonTemperatureShowsWhatEveryCircuitShares) {
+  struct Case {
+    int option;
+    TextItem desired;
+    QLineEdit* TTransientDataForm::*common;
+  };
+  for (const Case& c : {Case{1, option1::DesTemData, &TTransientDataForm::ScaleSolveTempEdit},
+                        Case{3, option3::DesTemData, &TTransientDataForm::TimeSolveTempEdit},
+                        Case{5, option5::DesTemData, &TTransientDataForm::TimeScaleTempEdit}}) {
+    for (const auto& [stored, shown] : {std::pair{"95^95^95", "95"}, std::pair{"95^90^95", "0"}}) {
+      QVariantList data = Option(c.option);
+      Write(data, c.desired, QString::fromLatin1(stored));
+      Record().GeneralData[general::TransientOptionData(c.option)] = data;
+      auto dialog = Open(c.option);
+      EXPECT_EQ((dialog.get()->*c.common)->text(), shown) << c.option << " " << stored;
+      EXPECT_FALSE(dialog->OkButton->isEnabled()) << "shown, not typed";
+    }
+  }
+}
+
+// Each option's page says what it computes: an emergency rating or a temperature
+// or time, from a steady-state preload along the circuits' load curves.
+TEST_F(TransientDataFormTest, EachOptionPageSaysWhatItComputes) {
+  auto dialog = Open(1);
+  const QStringList words = {"Emergency rating", "temperature", "time", "Emergency ratings against temperature",
+                             "Emergency ratings against time", "temperature over the range of time"};
+  for (int option = 1; option <= kTransientOptionCount; ++option) {
+    const auto* purpose = dialog->Notebook1->widget(option - 1)->findChild<QLabel*>(
+        dialog->Notebook1->widget(option - 1)->objectName() + QStringLiteral("PurposeLabel"));
+    ASSERT_NE(purpose, nullptr) << option;
+    EXPECT_TRUE(purpose->text().contains(words.at(option - 1))) << purpose->text().toStdString();
+    EXPECT_TRUE(purpose->text().contains(QStringLiteral("preload"))) << option;
+  }
 }
 
 TEST_F(TransientDataFormTest, OptionSixLimitsTheLoggedEntriesAfterTheRangeChecks) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include "testing/server_databases.h"
 #include "velcor/oracle/server_schema.h"
@@ -14,6 +16,13 @@ TEST(ServerSchema, TheShippedScriptIsWhatTheGeneratorWrites) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
   EXPECT_EQ(QString::fromUtf8(file.readAll()), ServerSchemaScript())
       << "data/server/velcor-schema.sql differs from what make_server_schema writes: run it on that file";
+}
+
+TEST(ServerSchema, TheShippedUpgradeScriptIsWhatTheGeneratorWrites) {
+  QFile file(QFileInfo(velcor::testing::ServerSchemaFile()).dir().filePath(QStringLiteral("velcor-schema-upgrade.sql")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), ServerSchemaUpgradeScript())
+      << "data/server/velcor-schema-upgrade.sql differs from what make_server_schema --upgrade writes: run it on that file";
 }
 
 TEST(ServerSchema, EveryTableIsReadByAllAndWrittenByItsWriters) {

@@ -1,0 +1,237 @@
+// scripts/server-setup on a database made by an earlier schema (the one
+// shipped before the schema version, the solver's claim tables and the
+// result keys), with rows in its tables, on the private cluster; and the
+// built netsolver refusing such a database until it has been run.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QtCore/QStandardPaths>
+#include <QtCore/QString>
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testing/program_run.h"
+#include "testing/server_databases.h"
+#include "testing/temp_folder.h"
+#include "velcor/oracle/server_schema.h"
+
+namespace velcor::oracle {
+namespace {
+
+std::string Env(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+
+// Rows of the tables the earlier schema had: a study, results of a case and
+// of its archive (same natural key, negative case), a posted job with its
+// detail row, a copy with the password of its destination's logon in its
+// row (as posted then), the configuration row with the server's time zone.
+const char* const kEarlierRows =
+    "INSERT INTO STUDYHED (IDSTUDY, EXECUNO, AMBIENT) VALUES ('N1', 2, 25.5);"
+    "INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, PCTTEMP) VALUES "
+    "(1, 1, 0, 'N1', 2, 100), (1, 1, 0, 'N1', 3, 100), (-1, 1, 0, 'N1', 2, 100), (-2, 1, 0, 'N1', 2, 100);"
+    "INSERT INTO COMMAND_ANALYSIS (ID, STATUS) VALUES (nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT'), "
+    "(nextval('COMMAND_ANALYSIS_SEQ'), 'DONE');"
+    "INSERT INTO ANALYSIS_SECTION (COMMANDID, SECTIONID) VALUES (1, 7);"
+    "INSERT INTO COMMAND_COPYDB (ID, STATUS, ORACLE_USER, ORACLE_PASSWORD) VALUES "
+    "(nextval('COMMAND_COPYDB_SEQ'), 'WAIT', 'alice', 'typed-secret');"
+    "UPDATE LUMERA_CONFIG SET TIMEZONE = 3600 WHERE ID = 0;"
+    "UPDATE SETTINGS SET F = 60;";
+
+class ServerSetupUpgrade : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = velcor::testing::ServerEnvironmentMissing();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not set (scripts/pg-test-cluster)";
+    const std::string server = Env("VELCOR_PG_HOST") + ":" + Env("VELCOR_PG_PORT") + ":*:";
+    folder_.Write("pgpass", server + Env("VELCOR_PG_USER") + ":" + Env("VELCOR_PG_PASSWORD") + "\n" + server +
+                                Env("VELCOR_PG_SOLVER_LOGIN") + ":" + Env("VELCOR_PG_SOLVER_PASSWORD") + "\n");
+    chmod((folder_ / "pgpass").c_str(), 0600);
+  }
+  void TearDown() override {
+    for (const std::string& database : made_) Run(Tool("psql"), {"-X", "-q", "-c", "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)"});
+  }
+
+  static std::string Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)).toStdString(); }
+
+  velcor::testing::ProgramResult Run(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::string& login = Env("VELCOR_PG_USER"),
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+    velcor::testing::ProgramRequest request;
+    request.program = program;
+    request.arguments = arguments;
+    request.environment = {{"PGHOST", Env("VELCOR_PG_HOST")}, {"PGPORT", Env("VELCOR_PG_PORT")},
+                           {"PGUSER", login}, {"PGDATABASE", Env("VELCOR_PG_DATABASE")},
+                           {"PGPASSFILE", (folder_ / "pgpass").string()}, {"PGPASSWORD", ""}};
+    request.timeout = timeout;
+    return velcor::testing::RunProgram(request);
+  }
+
+  std::string Sql(const std::string& database, const std::string& statements) {
+    const velcor::testing::ProgramResult result =
+        Run(Tool("psql"), {"-X", "-q", "-tA", "-v", "ON_ERROR_STOP=1", "-d", database, "-c", statements});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    return result.standardOutput;
+  }
+
+  // `step` "schema", or "historical" for a historical-load database.
+  velcor::testing::ProgramResult ServerSetup(const std::string& database, const std::string& step = "schema") {
+    return Run(VELCOR_SOURCE_DIR "/scripts/server-setup", {step, database});
+  }
+
+  // A database as the earlier scripts/server-setup left it, with rows.
+  std::string EarlierDatabase(const std::string& suffix, const std::string& rows = kEarlierRows,
+                              const std::string& script = EARLIER_SERVER_SCHEMA) {
+    const std::string database = Name(suffix);
+    Sql(Env("VELCOR_PG_DATABASE"), "CREATE DATABASE " + database);
+    const velcor::testing::ProgramResult load =
+        Run(Tool("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", database, "-f", script});
+    EXPECT_EQ(load.exitStatus, 0) << load.standardError;
+    Sql(database, "REVOKE ALL ON DATABASE " + database + " FROM PUBLIC; REVOKE CREATE ON SCHEMA public FROM PUBLIC; "
+                  "GRANT CONNECT ON DATABASE " + database + " TO velcor_user, velcor_solver;" + rows);
+    return database;
+  }
+
+  std::string Name(const std::string& suffix) {
+    made_.push_back("velcor_" + std::to_string(getpid()) + "_" + suffix);
+    return made_.back();
+  }
+
+  // The schema as pg_dump writes it, line by line (without its per-run restrict key).
+  std::multiset<std::string> SchemaDump(const std::string& database) {
+    const velcor::testing::ProgramResult dump = Run(Tool("pg_dump"), {"--schema-only", "-d", database});
+    EXPECT_EQ(dump.exitStatus, 0) << dump.standardError;
+    std::multiset<std::string> lines;
+    std::istringstream text(dump.standardOutput);
+    for (std::string line; std::getline(text, line);)
+      if (line.rfind("\\restrict", 0) != 0 && line.rfind("\\unrestrict", 0) != 0) lines.insert(line);
+    return lines;
+  }
+
+  // The lines of one dump that the other lacks, marked "+" (only in `a`) or "-".
+  static std::string Differences(const std::multiset<std::string>& a, const std::multiset<std::string>& b) {
+    std::vector<std::string> onlyA;
+    std::vector<std::string> onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    std::string text;
+    for (const std::string& line : onlyA) text += "+" + line + "\n";
+    for (const std::string& line : onlyB) text += "-" + line + "\n";
+    return text;
+  }
+
+  // Every table's row count and a digest of its rows, in name order, without
+  // the schema version the upgrade writes and the posted passwords it moves,
+  // and without the tables the upgrade adds (the solver's claims and the
+  // posted passwords).
+  std::string Rows(const std::string& database) {
+    return Sql(database,
+               "SELECT string_agg(c.relname || ' ' || (xpath('/row/r/text()', query_to_xml(format("
+               "'SELECT count(*) || '' '' || md5(coalesce(string_agg(r, chr(10) ORDER BY r), '''')) AS r FROM "
+               "(SELECT (to_jsonb(t) - ''version_major'' - ''version_minor'' - ''oracle_password'')::text AS r FROM %s t) d', "
+               "c.relname), false, true, '')))[1]::text, chr(10) ORDER BY c.relname) FROM pg_class c JOIN pg_namespace n ON "
+               "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r' AND c.relname NOT IN "
+               "('command_logon', 'solver_claim', 'solver_run_done')");
+  }
+
+  velcor::testing::TempFolder folder_{"server-setup"};
+  std::vector<std::string> made_;
+};
+
+TEST_F(ServerSetupUpgrade, AnEarlierDatabaseKeepsEveryRowAndEndsWithTheShippedSchemaRunTwice) {
+  const std::string fresh = Name("fresh");
+  ASSERT_EQ(ServerSetup(fresh).exitStatus, 0);
+  const std::string earlier = EarlierDatabase("earlier");
+  const std::string rows = Rows(earlier);
+  ASSERT_NE(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const velcor::testing::ProgramResult setup = ServerSetup(earlier);
+    ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+    EXPECT_EQ(Rows(earlier), rows);
+    // The copy's password now waits for the solver alone; no row reads it.
+    EXPECT_EQ(Sql(earlier, "SELECT TABLENAME, ID, ORACLE_PASSWORD FROM COMMAND_LOGON"), "COMMAND_COPYDB|1|typed-secret\n");
+    EXPECT_EQ(Sql(earlier, "SELECT count(*) FROM COMMAND_COPYDB WHERE ORACLE_PASSWORD IS NOT NULL"), "0\n");
+    EXPECT_EQ(Sql(earlier, "SELECT count(*) FROM SOLVER_CLAIM") + Sql(earlier, "SELECT count(*) FROM SOLVER_RUN_DONE"),
+              "0\n0\n");
+    EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
+  }
+  // The version netsolver reads; posted jobs' ids go on from where they were.
+  EXPECT_EQ(Sql(earlier, "SELECT VERSION_MAJOR FROM LUMERA_CONFIG WHERE ID = 0"),
+            std::to_string(kServerSchemaVersion) + "\n");
+  EXPECT_EQ(Sql(earlier, "SELECT nextval('COMMAND_ANALYSIS_SEQ')"), "3\n");
+}
+
+TEST_F(ServerSetupUpgrade, RowsANewKeyWouldRefuseStopItNamingTableAndRowsWithNothingChanged) {
+  // Two results of case 1 under one natural key (an earlier solve's leftover);
+  // rows with an empty key column never clash.
+  const std::string earlier = EarlierDatabase(
+      "clash", std::string(kEarlierRows) +
+                   "INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, PCTTEMP, GFACT) VALUES "
+                   "(1, 1, 0, 'N1', 2, 100, 512), (1, 1, 0, 'N1', 2, NULL, 1), (1, 1, 0, 'N1', 2, NULL, 2);");
+  const std::multiset<std::string> schema = SchemaDump(earlier);
+  const std::string rows = Rows(earlier);
+  const velcor::testing::ProgramResult setup = ServerSetup(earlier);
+  EXPECT_NE(setup.exitStatus, 0);
+  EXPECT_NE(setup.standardError.find("table SS_RPT_AMP"), std::string::npos) << setup.standardError;
+  EXPECT_NE(setup.standardError.find("(1,1,0,N1,2,100) in 2 rows"), std::string::npos) << setup.standardError;
+  EXPECT_EQ(setup.standardError.find(",,"), std::string::npos) << setup.standardError;
+  EXPECT_NE(setup.standardError.find("nothing was changed"), std::string::npos) << setup.standardError;
+  EXPECT_EQ(Differences(SchemaDump(earlier), schema), "");
+  EXPECT_EQ(Rows(earlier), rows);
+  // Once one of them is gone it goes through.
+  Sql(earlier, "DELETE FROM SS_RPT_AMP WHERE GFACT = 512");
+  EXPECT_EQ(ServerSetup(earlier).exitStatus, 0);
+}
+
+TEST_F(ServerSetupUpgrade, AHistoricalDatabaseWithAStatusTheNewCheckRefusesIsNamedAndLeftAsItWas) {
+  const std::string fresh = Name("hist_fresh");
+  ASSERT_EQ(ServerSetup(fresh, "historical").exitStatus, 0);
+  const std::string earlier = EarlierDatabase(
+      "hist", "INSERT INTO HISTLOAD_INFO (LOAD_ID, NAME, STATUS) VALUES ('L1', 'feeder 1', 'S'), ('L2', 'feeder 2', 'X'), "
+              "('L3', 'feeder 3', NULL);",
+      EARLIER_HISTORICAL_SCHEMA);
+  const std::multiset<std::string> schema = SchemaDump(earlier);
+  const std::string rows = Rows(earlier);
+  const velcor::testing::ProgramResult refused = ServerSetup(earlier, "historical");
+  EXPECT_NE(refused.exitStatus, 0);
+  EXPECT_NE(refused.standardError.find("table HISTLOAD_INFO: 1 rows break the rule"), std::string::npos)
+      << refused.standardError;
+  EXPECT_NE(refused.standardError.find("(L2,\"feeder 2\",X)"), std::string::npos) << refused.standardError;
+  EXPECT_EQ(Differences(SchemaDump(earlier), schema), "");
+  EXPECT_EQ(Rows(earlier), rows);
+  // Its status set right, the check goes on with every row kept.
+  Sql(earlier, "UPDATE HISTLOAD_INFO SET STATUS = 'D' WHERE LOAD_ID = 'L2'");
+  const std::string corrected = Rows(earlier);
+  const velcor::testing::ProgramResult setup = ServerSetup(earlier, "historical");
+  ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+  EXPECT_EQ(Rows(earlier), corrected);
+  EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
+}
+
+TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {
+  const std::string earlier = EarlierDatabase("solver");
+  const auto solve = [&](std::chrono::milliseconds timeout) {
+    return Run(velcor::testing::ProgramPath("netsolver").string(), {"--database", earlier, "--work-root", "work"},
+               Env("VELCOR_PG_SOLVER_LOGIN"), timeout);
+  };
+  const velcor::testing::ProgramResult refused = solve(std::chrono::seconds(60));
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_EQ(refused.standardOutput.find("serving"), std::string::npos) << refused.standardOutput;
+  EXPECT_NE(refused.standardError.find("the database " + earlier + " holds an older server schema (version 0, this "
+                                       "solver needs " + std::to_string(kServerSchemaVersion) +
+                                       "): run scripts/server-setup " + earlier + " to bring it up to date"),
+            std::string::npos)
+      << refused.standardError;
+  ASSERT_EQ(ServerSetup(earlier).exitStatus, 0);
+  // Now it serves (and is ended by the time-out).
+  const velcor::testing::ProgramResult serving = solve(std::chrono::seconds(5));
+  EXPECT_NE(serving.standardOutput.find("serving " + earlier), std::string::npos)
+      << serving.standardOutput << serving.standardError;
+}
+
+}  // namespace
+}  // namespace velcor::oracle

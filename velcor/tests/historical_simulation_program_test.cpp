@@ -1,0 +1,235 @@
+// The historical-load simulation as a utility's engineer runs it: a trefoil
+// given the recorded load "Feeder one" through the load chooser, connected,
+// and "Solve for all loads" over days of hourly readings with a hot day,
+// through the shipped kestw and lornw; the stored days, hourly temperatures
+// and the exceedance ranking read back through the program.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTreeWidget>
+#include <cmath>
+#include <iostream>
+
+#include "velcor/core/data/velcor_data.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/execution/cable_table_walk.h"
+#include "velcor/historical/historical_result_tables.h"
+#include "velcor/historical/tovo_pexal_data_module.h"
+#include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
+#include "velcor/navigator/ui/study_command_neighbours.h"
+#include "velcor/oracle/ui/oracle_logon_dialog.h"
+#include "velcor/tables/day_portion_table.h"
+#include "velcor/tables/db_base_engine.h"
+#include "velcor/tables/load_table.h"
+#include "velcor/tests/historical_load_program.h"
+#include "velcor/tests/road_steps.h"
+
+namespace velcor {
+namespace {
+
+using dialogs::testing::WhenModalShows;
+
+// The trefoil of MV240AL at 1 m rates about 423 A: ordinary days peak well
+// below it, the hot day far above it for its afternoon.
+constexpr double kOrdinaryPeak = 300.0;
+constexpr double kHotPeak = 800.0;
+
+// A day's readings: a night at 40 % of the peak rising to the peak from 12:00 to 17:00.
+QString DayReadings(const QString& load, const QDate& day, double peak) {
+  QStringList rows;
+  for (int h = 0; h < 24; ++h) {
+    const double level = h >= 12 && h <= 17 ? 1.0 : 0.4 + 0.6 * std::max(0.0, 1.0 - std::abs(h - 14.5) / 10.0);
+    rows << QStringLiteral("('%1', TIMESTAMP '%2' + INTERVAL '%3 hour', %4)")
+                .arg(load, day.toString(Qt::ISODate))
+                .arg(h)
+                .arg(peak * level, 0, 'f', 1);
+  }
+  return QStringLiteral("INSERT INTO HISTLOAD_DATA VALUES ") + rows.join(QStringLiteral(", "));
+}
+
+class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
+ protected:
+  // Readings of L1 on `days` days from 01/03/2000; `hot` are the hot ones.
+  void Record(int days, const QList<int>& hot) {
+    for (int d = 0; d < days; ++d)
+      owner.Execute(DayReadings(QStringLiteral("L1"), first.addDays(d), hot.contains(d) ? kHotPeak : kOrdinaryPeak), {});
+    // The README's own example.
+    owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_INFO VALUES ('L1', 'Feeder one', 'I')"), {});
+    owner.Commit();
+  }
+  QString Day(int d) const { return first.addDays(d).toString(QStringLiteral("MM/dd/yyyy")); }
+
+  // The whole road; what it saw is kept in the members below.
+  void SimulateFromThePage(int runMs);
+
+  const QDate first{2000, 1, 3};
+  QString assignedLoad;
+  QStringList logLines, boxTexts, storedDays, ranking;
+};
+
+// A library load keyed L1 with a day portion: the study's recorded load L1.
+void AddLibraryLoadOfTheRecordedOne(tables::TDBBaseEngine& study) {
+  study.LoadWin->Append();
+  study.LoadWin->SetKeyLoad(QStringLiteral("L1"));
+  study.LoadWin->SetTitle(QStringLiteral("Feeder of the library"));
+  ASSERT_TRUE(study.LoadWin->Post());
+  study.DayWin->Append();
+  study.DayWin->SetKeyLoad(QStringLiteral("L1"));
+  study.DayWin->SetKeyShape(QStringLiteral("1"));
+  study.DayWin->SetSf(1.0);
+  study.DayWin->SetOrderNo(QStringLiteral("0"));
+  ASSERT_TRUE(study.DayWin->Post());
+}
+
+// The trefoil's line chosen in the installation data window, its load page's
+// assign button, and "(L1) Feeder one" applied in the chooser.
+void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window) {
+  road::ChooseMenuItem(*window.EditInstallationdata);
+  auto* data = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
+  ASSERT_NE(data, nullptr);
+  road::ClickListRow(*data->ListBox, 0);
+  QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
+  bool applied = false;
+  WhenModalShows<navigator::TNavigatorForm>(
+      [&applied](navigator::TNavigatorForm& chooser) {
+        QTreeWidget& loads = *chooser.Libraries[navigator::kLoadPage].tree;
+        const QList<QTreeWidgetItem*> found = loads.findItems(QStringLiteral("(L1) Feeder one"), Qt::MatchExactly);
+        if (found.isEmpty()) {
+          QStringList listed;
+          for (int i = 0; i < loads.topLevelItemCount(); ++i) listed << loads.topLevelItem(i)->text(0);
+          ADD_FAILURE() << "the chooser does not list the recorded load: " << listed.join(" | ").toStdString();
+          QTest::mouseClick(chooser.CloseButton, Qt::LeftButton);
+          return;
+        }
+        loads.setCurrentItem(found.first());
+        QTest::mouseClick(chooser.ApplyButton, Qt::LeftButton);
+        applied = true;
+      },
+      road::kDialogPatienceMs);
+  ASSERT_TRUE(data->AssignLoadToCableButton->isEnabled());
+  QTest::mouseClick(data->AssignLoadToCableButton, Qt::LeftButton);
+  ASSERT_TRUE(applied);
+  QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
+}
+
+void HistoricalSimulation::SimulateFromThePage(int runMs) {
+  const int status = velcor::testing::RunRoad([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    AddLibraryLoadOfTheRecordedOne(*core::VelcorData->CurrentEngine);
+    if (HasFatalFailure()) return;
+    // Historical-load mode (chosen while no execution is open): the logon
+    // extracts the last recorded day's loads.
+    QTest::mouseClick(core::VelcorForm->ConnectToVelcorPexalSystemRB, Qt::LeftButton);
+    ASSERT_TRUE(core::VelcorForm->ConnectToVelcorPexalSystemRB->isChecked());
+    bool asked = false;
+    WhenModalShows<oracle::TOracleLogonDialog>(
+        [&](oracle::TOracleLogonDialog& logon) {
+          asked = true;
+          logon.UserNameEdit->clear();
+          QTest::keyClicks(logon.UserNameEdit, velcor::testing::ClusterValue("VELCOR_PG_USER_LOGIN"));
+          QTest::keyClicks(logon.PasswordEdit, velcor::testing::ClusterValue("VELCOR_PG_USER_PASSWORD"));
+          logon.DatabaseComboBox->setCurrentText(databases->Main());
+          QTest::mouseClick(logon.OkButton, Qt::LeftButton);
+        },
+        road::kDialogPatienceMs);
+    QTest::mouseClick(navigator.PexalSystemPage->PexalLoginForHistoricalLoadDataButton, Qt::LeftButton);
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(navigator.PexalSystemPage->PexalOracleConnectedCheckBox->isChecked());
+    navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
+    execwindow::TExecutionForm* window = nullptr;
+    road::PlaceANewTrefoil(navigator, window);
+    ASSERT_NE(window, nullptr);
+    road::SaveTheTrefoil(*window);
+    if (HasFatalFailure()) return;
+    AssignTheRecordedLoadThroughTheChooser(*window);
+    if (HasFatalFailure()) return;
+    const QVariantList cables = execution::CableTableOf(window->GeneralData);
+    for (const int offset : execution::CableOffsets(cables))
+      assignedLoad += cables.value(offset + cable::LoadAssignment).toList().value(load::LoadId.index).toString();
+    road::SaveConnectedForTheHistoricalLoadSystem(*window);
+    if (HasFatalFailure()) return;
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+
+    velcor::dialogs::testing::MessageBoxesAnswered boxes({{QStringLiteral("Do you want to launch"), platform::ui::IdYes}});
+    navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
+    ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(*navigator.PexalSystemPage, logLines, runMs));
+    boxTexts = boxes.Texts();
+
+    // The program's readers: the days with hourly results, and the ranking
+    // of the cables that exceeded their normal temperature.
+    tables::TDBBaseEngine& results = *historical::TovoPexalDataModule->HistoricalEngine();
+    for (QDate day = first; day <= QDate(2000, 12, 31); day = day.addDays(1)) {
+      if (!results.Pexal24hrResults->SelectLoadHour(QStringLiteral("L1"), day.toString(QStringLiteral("yyyy/MM/dd")))) {
+        if (day > first) break;
+        continue;
+      }
+      storedDays << day.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    historical::TCablesExceedRankingReportForm& report = *historical::CablesExceedRankingReportForm;
+    report.ShowInMode(true);
+    report.TemperatureTypeCB->setCurrentText(QStringLiteral("normal"));
+    report.TemperatureConditionCB->setCurrentText(QStringLiteral("more"));
+    report.TotalHrsExceedingEdit->setText(QStringLiteral("1"));
+    QTest::mouseClick(report.ApplyButton, Qt::LeftButton);
+    for (QTreeWidgetItemIterator it(report.RankingReportTreeView); *it; ++it) ranking << (*it)->text(0);
+    report.close();
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// Four days, the third hot: the first is the load's initiation run (no hourly
+// rows), the others are stored; the hot day holds the hottest hour and is the
+// day the ranking lists.
+TEST_F(HistoricalSimulation, SolveForAllLoadsOverRecordedDaysStoresEachDayAndRanksTheHotOne) {
+  Record(4, {2});
+  SimulateFromThePage(180000);
+  // The trefoil's one cable line carries the recorded load.
+  EXPECT_EQ(assignedLoad, QStringLiteral("L1"));
+  EXPECT_EQ(boxTexts, (QStringList{QStringLiteral("Do you want to launch the simulation?"),
+                                   platform::ui::StringTable::Text(1373)}))
+      << boxTexts.join(" | ").toStdString();
+  const QString log = logLines.join('\n');
+  EXPECT_TRUE(log.contains("Total of day(s) calculated through Historical Load Data: 4")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Load \"Feeder one\" start to be \"In service\" on " + Day(0))) << log.toStdString();
+  EXPECT_EQ(storedDays, (QStringList{Day(1), Day(2), Day(3)}));
+
+  // Every hour of the hottest stored row is the engine's, its peak the hottest hour.
+  const QStringList hottest = Column(QStringLiteral(
+      "SELECT TO_CHAR(READ_DATE, 'MM/DD/YYYY') || ' ' || (PEAK_TEMP - GREATEST(T1, T2, T3, T4, T5, T6, T7, T8, T9, "
+      "T10, T11, T12, T13, T14, T15, T16, T17, T18, T19, T20, T21, T22, T23, T24) BETWEEN -0.05 AND 0.05) "
+      "FROM PEXAL_24HR_RESULTS ORDER BY PEAK_TEMP DESC LIMIT 1"));
+  EXPECT_EQ(hottest, QStringList{Day(2) + " true"});
+  // The hot day's exposures are stored for every cable of the trefoil; no other day has any.
+  EXPECT_EQ(Column(QStringLiteral("SELECT TO_CHAR(READ_DATE, 'MM/DD/YYYY') || ' ' || COUNT(*) FROM "
+                                  "PEXAL_RESULTS_PER_DAY WHERE TIME_EXCEED_NR_TEMP > 0 GROUP BY READ_DATE")),
+            QStringList{Day(2) + " 3"});
+  // Each cable of the trefoil is ranked, with its own row of the hot day
+  // (the three share their cable index) as its only day.
+  EXPECT_EQ(ranking.filter(QStringLiteral("Load(L1) on feeder ")).size(), 3) << ranking.join('\n').toStdString();
+  const QStringList days = ranking.filter(QStringLiteral("Exceed "));
+  EXPECT_EQ(days.size(), 3) << ranking.join('\n').toStdString();
+  EXPECT_EQ(days.filter(QStringLiteral(" on ") + Day(2) + QStringLiteral(" (Max. Temp. = ")).size(), 3)
+      << ranking.join('\n').toStdString();
+}
+
+// Three weeks with a hot spell on days 10 to 13, run by hand:
+//   scripts/pg-test-cluster start, then this test with --gtest_also_run_disabled_tests.
+TEST_F(HistoricalSimulation, DISABLED_ThreeWeeksWithAHotSpell) {
+  Record(21, {9, 10, 11, 12});
+  SimulateFromThePage(590000);
+  const QString log = logLines.join('\n');
+  EXPECT_TRUE(log.contains("Total of day(s) calculated through Historical Load Data: 21")) << log.toStdString();
+  EXPECT_EQ(storedDays.size(), 20) << storedDays.join(' ').toStdString();
+  const QStringList hottest = Column(QStringLiteral(
+      "SELECT TO_CHAR(READ_DATE, 'MM/DD/YYYY') FROM PEXAL_24HR_RESULTS ORDER BY PEAK_TEMP DESC LIMIT 1"));
+  EXPECT_TRUE((QStringList{Day(9), Day(10), Day(11), Day(12)}).contains(hottest.value(0))) << hottest.value(0).toStdString();
+  const QStringList perDay = Column(QStringLiteral(
+      "SELECT TO_CHAR(READ_DATE, 'MM/DD/YYYY') || ' peak ' || PEAK_TEMP || ' T1 ' || T1 || ' T24 ' || T24 FROM "
+      "PEXAL_24HR_RESULTS WHERE PHASEID = 'A' ORDER BY READ_DATE"));
+  std::cout << "Phase A per day:\n" << perDay.join('\n').toStdString() << '\n';
+  std::cout << "Days stored: " << storedDays.join(' ').toStdString() << "\nHottest hour on " << hottest.value(0).toStdString()
+            << "\nRanking:\n" << ranking.join('\n').toStdString() << '\n';
+}
+
+}  // namespace
+}  // namespace velcor

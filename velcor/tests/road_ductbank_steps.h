@@ -440,13 +440,8 @@ inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutio
   }
   shot(QStringLiteral("fe2-layer-window"));
 
-  // Save: each bank's duct construction is asked for with the bank's line selected.
-  for (int bank = 0; bank < 2 && window->Modified; ++bank) {
-    ClickAt(*lines.viewport(), lines.visualItemRect(lines.item(bank)).center());
-    ClickSave();
-    (void)QTest::qWaitFor([window] { return !window->Modified; }, 2000);
-  }
-  SavedAndSolved(*window, answers, log, 2);
+  // Save: the specific data are asked for first.
+  SavedAndSolved(*window, answers, log, 3);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   shot(QStringLiteral("fe2-case-solved"));
 }

@@ -16,6 +16,7 @@
 #include "velcor/dialogs/neighbour_ductbank_search.h"
 #include "velcor/drawing/drawing_basics.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/layer_box.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/placement_windows.h"
 
@@ -685,18 +686,15 @@ void TDuctbankLibSelectorForm::StoreLayer() {
   if (index < 0 || index >= layers.size()) return;
   QVariantList entry = layers.at(index).toList();
   const QString oldName = Read(entry, layer::Name);
-  if (NonStandardMode) {
-    Write(entry, layer::XLeft, Read(g, general::BankX) - Read(g, general::BankWidth) / 2);
-    Write(entry, layer::YTop, Read(g, general::BankDepth) - Read(g, general::BankHeight) / 2);
-    Write(g, general::DuctbankId, QString());
-  } else {
-    Write(g, general::DuctbankId, ChosenLibraryId());
-  }
+  Write(g, general::DuctbankId, NonStandardMode ? QString() : ChosenLibraryId());
   Write(entry, layer::DuctYPos, Read(g, general::DuctYPos));
   Write(entry, layer::XCentre, Read(g, general::BankX));
   Write(entry, layer::YCentre, Read(g, general::BankDepth));
   Write(entry, layer::Width, Read(g, general::BankWidth));
   Write(entry, layer::Height, Read(g, general::BankHeight));
+  // The box's corner follows its centre and size also when no paint recorded it
+  // (a library bank kept as the selector showed it).
+  execution::SetLayerCornerFromCentre(entry);
   Write(g, general::MultipleDuctbanks, QStringLiteral("Y"));
   Write(g, general::InDuctbank, QStringLiteral("N"));
   const QString id = Read(g, general::DuctbankId).trimmed();

@@ -13,6 +13,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_tables.h"
 #include "velcor/execution/installation_data.h"
+#include "velcor/execution/layer_box.h"
 #include "velcor/execution/study_row_items.h"
 #include "velcor/core/record_layout.h"
 
@@ -691,8 +692,7 @@ void TInstallationData::LoadLayers(ExecutionTables& tables) {
       const double height = library->Real(QStringLiteral("HEIGHT"));
       entry[layer::Width] = width;
       entry[layer::Height] = height;
-      entry[layer::XLeft] = ItemAsFloat(entry[layer::XCentre]) - width / 2;
-      entry[layer::YTop] = ItemAsFloat(entry[layer::YCentre]) - height / 2;
+      SetLayerCornerFromCentre(entry);
       const int ducts = library->Integer(QStringLiteral("TOTROW")) * library->Integer(QStringLiteral("TOTCOL"));
       DuctPositions.clear();
       for (int d = 0; d < ducts; ++d) DuctPositions.append(QVariant(DuctPositionEntry(duct::FreeInLayer)));

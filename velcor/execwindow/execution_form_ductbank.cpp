@@ -89,7 +89,8 @@ void TExecutionForm::DrawDuctbank(int layerIndex) {
 
   OwnDuctbank b;
   bool freeSize = false;
-  if ((designerShown || selectorShown) && selected) {
+  const bool fromPlacementWindow = (designerShown || selectorShown) && selected;
+  if (fromPlacementWindow) {
     DuctbankPlacementWindow& window =
         designerShown ? PlacementWindowsService()->DuctbankDesigner() : PlacementWindowsService()->DuctbankSelector();
     const auto field = [&window](DuctbankField which) { return FieldValue(window, which); };
@@ -162,7 +163,9 @@ void TExecutionForm::DrawDuctbank(int layerIndex) {
   if (grid) {
     box = ComputeDuctbankBox(b.columns, b.rows, b.distX, b.distY, b.leftEdge, b.rightEdge, b.topEdge, b.bottomEdge,
                              b.cx, b.cy);
-    if (selectorShown && layerIndex >= 0) {
+    // Only the bank being placed: another layer's box drawn from its record may
+    // take its grid from the general data, which hold the bank being placed.
+    if (selectorShown && layerIndex >= 0 && fromPlacementWindow) {
       Write(row, layer::XLeft, box.left * core::FootToMeterFactor());
       Write(row, layer::YTop, box.top * core::FootToMeterFactor());
       CurrentLayer = row;

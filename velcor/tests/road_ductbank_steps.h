@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QMap>
 #include <QButtonGroup>
 #include <QListWidget>
 #include <QMdiArea>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/ui/string_table.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
@@ -36,6 +39,7 @@
 #include "velcor/dialogs/solution_option_dialog.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/drawing/drawing_basics.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/error_report_form.h"
@@ -71,10 +75,12 @@ class DialogAnswers {
   void Start() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (busy_ || !modal || !modal->isVisible()) return;
-      busy_ = true;  // a screenshot waits for the paint, while this timer goes on
+      // A dialog being answered is not answered again (a screenshot waits for the
+      // paint while this timer goes on); a dialog its answer opens is.
+      if (!modal || !modal->isVisible() || answering_.contains(modal)) return;
+      answering_.append(modal);
       Answer(*modal);
-      busy_ = false;
+      answering_.removeOne(modal);
     });
     timer_.start(50);
   }
@@ -98,7 +104,7 @@ class DialogAnswers {
   }
   StepShot shot_;
   QString boxName_;
-  bool busy_ = false;
+  QList<QWidget*> answering_;
   std::vector<std::function<bool(QWidget&)>> answers_;
   QTimer timer_;
 };
@@ -216,32 +222,101 @@ inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm&
                [shot] { shot(QStringLiteral("optimizer-placement-not-kept")); });
 }
 
+// The dialogs of a new finite-element study in `banks` standard library duct
+// banks, answered the same way on every road: the study named, the solution
+// options and general data taken with PVC ducts in concrete, the layers set
+// up, every circuit's cable `cableId` from the library with the sheath bonding
+// `bonding`, the save choice kept, and the run's log kept in `log`. Each
+// step's shots are named `step` + "-" + the dialog.
+struct MultipleDuctbankStudy {
+  QString step, studyId, studyTitle, executionTitle;
+  int banks = 1;
+  QString cableId, bonding;
+};
+inline void AnswerANewMultipleDuctbankStudy(DialogAnswers& answers, const MultipleDuctbankStudy& study, std::string& log) {
+  const QString step = study.step, studyId = study.studyId, studyTitle = study.studyTitle,
+                executionTitle = study.executionTitle, cableId = study.cableId, bonding = study.bonding;
+  const int banks = study.banks;
+  const auto name = [&step](const char* dialog) { return step + QLatin1Char('-') + QLatin1String(dialog); };
+  answers.On<dialogs::TNewStudyExecForm>(name("new-study"), [=](dialogs::TNewStudyExecForm& dialog) {
+    EXPECT_TRUE(TypeInto(*dialog.IDStudyEdit, studyId));
+    EXPECT_TRUE(TypeInto(*dialog.StudyTitleEdit, studyTitle));
+    EXPECT_TRUE(TypeInto(*dialog.ExecTitleEdit, executionTitle));
+    Click(*dialog.OkButton);
+  });
+  answers.On<dialogs::TSolutionOptionForm>(name("solution-options"),
+                                           [](dialogs::TSolutionOptionForm& options) { Click(*options.OkButton); });
+  answers.On<dialogs::TGendataForm>(name("general-data"), [](dialogs::TGendataForm& data) {
+    if (data.DuctbankCB->isVisible()) PickContaining(*data.DuctbankCB, QStringLiteral("PVC duct in concrete"));
+    Click(*data.OkButton);
+  });
+  answers.On<dialogs::TMultipleDuctbankSetupFrm>(name("layer-setup"), [banks](dialogs::TMultipleDuctbankSetupFrm& setup) {
+    EXPECT_TRUE(TypeInto(*setup.NbStandardDuctbankEdit, QString::number(banks)));
+    Click(*setup.OkButton);
+  });
+  answers.On<dialogs::TCableLibraryForm>(name("cable-library"), [cableId](dialogs::TCableLibraryForm& placement) {
+    ClickListItem(*placement.CableListBox, QLatin1Char('(') + cableId + QLatin1Char(')'));
+    Click(*placement.OkButton);
+  });
+  answers.On<dialogs::TSpecDataForm>(name("specific-data"), [bonding](dialogs::TSpecDataForm& specific) {
+    Pick(*specific.SheathBondingCB, bonding);
+    Click(*specific.OkButton);
+  });
+  answers.On<dialogs::TSaveExecForm>(name("save-choice"), [](dialogs::TSaveExecForm& choice) { Click(*choice.OkButton); });
+  answers.On<execution::TCalculationForm>({}, [](execution::TCalculationForm&) {});  // the run's own window
+  answers.On<execution::TErrorReportForm>(name("solve-log"), [&log](execution::TErrorReportForm& report) {
+    log = report.Memo->toPlainText().toStdString();
+    Click(*report.MemoCloseButton);
+  });
+}
+
+// Saved with up to `saves` clicks (each may first ask for what is missing),
+// then solved: the run's log says it succeeded.
+inline void SavedAndSolved(execwindow::TExecutionForm& window, const DialogAnswers& answers, const std::string& log,
+                           int saves) {
+  execwindow::TExecutionForm* saved = &window;
+  for (int click = 0; click < saves && saved->Modified; ++click) {
+    ClickSave();
+    (void)QTest::qWaitFor([saved] { return !saved->Modified; }, 2000);
+  }
+  ASSERT_FALSE(saved->Modified) << answers.boxes.join(QLatin1Char('|')).toStdString();
+  Click(*saved->ResultSpeedButton);
+  ASSERT_TRUE(QTest::qWaitFor([saved] { return saved->ShowResults; }, 60000)) << log;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
+}
+
+// The new study asked for from the navigator, its window switched to multiple
+// duct banks: the layer window shows the `banks` layers set up.
+inline void NewStudyInItsLayerWindow(execwindow::TExecutionForm*& window, dialogs::TMultipleInstallationDataForm*& layers,
+                                     int banks) {
+  auto* navigator = TopLevel<navigator::TNavigatorForm>();
+  ASSERT_NE(navigator, nullptr);
+  Click(*navigator->NewStudyButton);
+  window = ActiveExecutionWindow();
+  ASSERT_NE(window, nullptr);
+  execwindow::TExecutionForm* opened = window;
+  ASSERT_TRUE(QTest::qWaitFor([opened] { return !opened->NotYetOpened; }, 5000));
+  Click(*opened->MultipleDuctbanksSpeedButton);
+  ASSERT_TRUE(QTest::qWaitFor([&layers, opened, banks] {
+    layers = opened->findChild<dialogs::TMultipleInstallationDataForm*>();
+    return layers && layers->isVisible() && layers->LayerList->count() == banks;
+  }, 10000));
+}
+
 // A multiple duct-bank installation of one library 2 x 2 bank, made through the
 // program's own dialogs (the layer set-up, the layer window's duct-bank command,
 // the library selector, the duct construction, a three-core circuit, its
 // specific data), saved and solved by the engine with the finite-element
 // library and solver: the cable is rated at its limit. `solved` is its window.
 inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& solved, const StepShot& shot) {
-  auto* navigator = TopLevel<navigator::TNavigatorForm>();
-  ASSERT_NE(navigator, nullptr);
   DialogAnswers answers(shot, QStringLiteral("fe-message"));
-  answers.On<dialogs::TNewStudyExecForm>(QStringLiteral("fe-new-study"), [](dialogs::TNewStudyExecForm& dialog) {
-    EXPECT_TRUE(TypeInto(*dialog.IDStudyEdit, QStringLiteral("FE1")));
-    EXPECT_TRUE(TypeInto(*dialog.StudyTitleEdit, QStringLiteral("Finite-element study")));
-    EXPECT_TRUE(TypeInto(*dialog.ExecTitleEdit, QStringLiteral("One 2x2 bank")));
-    Click(*dialog.OkButton);
-  });
-  answers.On<dialogs::TSolutionOptionForm>(QStringLiteral("fe-solution-options"),
-                                           [](dialogs::TSolutionOptionForm& options) { Click(*options.OkButton); });
-  answers.On<dialogs::TGendataForm>(QStringLiteral("fe-general-data"), [](dialogs::TGendataForm& data) {
-    if (data.DuctbankCB->isVisible()) PickContaining(*data.DuctbankCB, QStringLiteral("PVC duct in concrete"));
-    Click(*data.OkButton);
-  });
-  answers.On<dialogs::TMultipleDuctbankSetupFrm>(QStringLiteral("fe-layer-setup"),
-                                                 [](dialogs::TMultipleDuctbankSetupFrm& setup) {
-                                                   EXPECT_TRUE(TypeInto(*setup.NbStandardDuctbankEdit, QStringLiteral("1")));
-                                                   Click(*setup.OkButton);
-                                                 });
+  std::string log;
+  AnswerANewMultipleDuctbankStudy(answers,
+                                  {QStringLiteral("fe"), QStringLiteral("FE1"), QStringLiteral("Finite-element study"),
+                                   QStringLiteral("One 2x2 bank"), 1, QStringLiteral("3C20CU240"),
+                                   QStringLiteral("3-CON, steel tape armour")},
+                                  log);
   answers.On<dialogs::TSetUpInstallationForm>(QStringLiteral("fe-installation-setup"),
                                               [](dialogs::TSetUpInstallationForm& setUp) {
                                                 EXPECT_TRUE(TypeInto(*setUp.SingleThreeEdit, QStringLiteral("1")));
@@ -252,36 +327,12 @@ inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& sol
         PickContaining(*selector.DuctNameCB, QStringLiteral("2x2"));
         Click(*selector.OkButton);
       });
-  answers.On<dialogs::TCableLibraryForm>(QStringLiteral("fe-cable-library"), [](dialogs::TCableLibraryForm& placement) {
-    ClickListItem(*placement.CableListBox, QStringLiteral("(3C20CU240)"));
-    Click(*placement.OkButton);
-  });
-  answers.On<dialogs::TSpecDataForm>(QStringLiteral("fe-specific-data"), [](dialogs::TSpecDataForm& specific) {
-    Pick(*specific.SheathBondingCB, QStringLiteral("3-CON, steel tape armour"));
-    Click(*specific.OkButton);
-  });
-  answers.On<dialogs::TSaveExecForm>(QStringLiteral("fe-save-choice"),
-                                     [](dialogs::TSaveExecForm& choice) { Click(*choice.OkButton); });
-  answers.On<execution::TCalculationForm>({}, [](execution::TCalculationForm&) {});  // the run's own window
-  std::string log;
-  answers.On<execution::TErrorReportForm>(QStringLiteral("fe-solve-log"), [&log](execution::TErrorReportForm& report) {
-    log = report.Memo->toPlainText().toStdString();
-    Click(*report.MemoCloseButton);
-  });
   answers.Start();
 
-  Click(*navigator->NewStudyButton);
-  execwindow::TExecutionForm* window = ActiveExecutionWindow();
-  ASSERT_NE(window, nullptr);
-  solved = window;
-  ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
-  // One standard duct bank as the only layer.
-  Click(*window->MultipleDuctbanksSpeedButton);
-  auto* layers = window->findChild<dialogs::TMultipleInstallationDataForm*>();
-  ASSERT_TRUE(QTest::qWaitFor([&layers, window] {
-    layers = window->findChild<dialogs::TMultipleInstallationDataForm*>();
-    return layers && layers->isVisible() && layers->LayerList->count() == 1;
-  }, 10000));
+  dialogs::TMultipleInstallationDataForm* layers = nullptr;
+  NewStudyInItsLayerWindow(solved, layers, 1);  // one standard duct bank as the only layer
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  execwindow::TExecutionForm* window = solved;
   QListWidget& lines = *layers->LayerList;
   ClickAt(*lines.viewport(), lines.visualItemRect(lines.item(0)).center());  // the line's click selects it
   ASSERT_TRUE(layers->DuctbankButton->isEnabled());
@@ -297,16 +348,8 @@ inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& sol
   Click(*data->EditButton);
   shot(QStringLiteral("fe-installation-data"));
   // Save: the duct construction of the bank and the specific data are asked for first.
-  for (int click = 0; click < 3 && window->Modified; ++click) {
-    ClickSave();
-    (void)QTest::qWaitFor([window] { return !window->Modified; }, 2000);
-  }
-  ASSERT_FALSE(window->Modified) << answers.boxes.join(QLatin1Char('|')).toStdString();
-
-  Click(*window->ResultSpeedButton);
-  ASSERT_TRUE(QTest::qWaitFor([window] { return window->ShowResults; }, 60000)) << log;
-  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
-  EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
+  SavedAndSolved(*window, answers, log, 3);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   const QVariantList table = execution::CableTableOf(window->GeneralData);
   for (const int offset : execution::CableOffsets(table)) {
     const QVariantList results = table.value(offset + cable::Results.index).toList();
@@ -314,6 +357,93 @@ inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& sol
     EXPECT_NEAR(results.value(results::ConductorTemperature.index).toDouble(), 90.0, 0.05);
   }
   shot(QStringLiteral("fe-case-solved"));
+}
+
+// Q7ROVA.DAT as the run left it in the program folder: its entries by key.
+inline QMap<QString, QStringList> FiniteElementEntries() {
+  QFile file(core::ProgramFolder() + QStringLiteral("Q7ROVA.DAT"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "no Q7ROVA.DAT";
+  QMap<QString, QStringList> entries;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    const QString line = QString::fromLatin1(raw).trimmed();
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals > 0) entries[line.left(equals).trimmed()] = line.mid(equals + 1).trimmed().split(QLatin1Char(','));
+  }
+  return entries;
+}
+
+// Two library banks, a 2 x 2 at x = -1 m and a 2 x 3 at x = 1 m, each with a
+// circuit of three single-core cables (single-point bonded, one cable a duct),
+// made through the program's dialogs: each bank placed from the layer window
+// asks for its circuit and cable at once. Saved and solved through the
+// finite-element model; `solved` is its window.
+inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutionForm*& solved, const StepShot& shot) {
+  DialogAnswers answers(shot, QStringLiteral("fe2-message"));
+  std::string log;
+  AnswerANewMultipleDuctbankStudy(answers,
+                                  {QStringLiteral("fe2"), QStringLiteral("FE2"), QStringLiteral("Two duct banks"),
+                                   QStringLiteral("A 2x2 and a 2x3 bank"), 2, QStringLiteral("MV240AL"),
+                                   QStringLiteral("1-CON, sheaths single point bonded, flat configuration")},
+                                  log);
+  int banksPlaced = 0;
+  answers.On<dialogs::TDuctbankLibSelectorForm>(
+      QStringLiteral("fe2-ductbank-selector"), [&banksPlaced](dialogs::TDuctbankLibSelectorForm& selector) {
+        const bool first = banksPlaced++ == 0;
+        // The first bank is the one the selector shows first, kept as shown.
+        if (!first) PickContaining(*selector.DuctNameCB, QStringLiteral("2x3"));
+        EXPECT_TRUE(TypeInto(*selector.XCentreEdit, first ? QStringLiteral("-1.0") : QStringLiteral("1.0")));
+        Click(*selector.OkButton);
+      });
+  answers.On<dialogs::TSetUpInstallationForm>(QStringLiteral("fe2-installation-setup"),
+                                              [](dialogs::TSetUpInstallationForm& setUp) {
+                                                EXPECT_TRUE(TypeInto(*setUp.ThreePhaseEdit, QStringLiteral("1")));
+                                                Click(*setUp.OkButton);
+                                              });
+  answers.Start();
+
+  dialogs::TMultipleInstallationDataForm* layers = nullptr;
+  NewStudyInItsLayerWindow(solved, layers, 2);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  execwindow::TExecutionForm* window = solved;
+  QListWidget& lines = *layers->LayerList;
+  auto* data = TopLevel<dialogs::TInstallationDataForm>();
+  ASSERT_NE(data, nullptr);
+  for (int bank = 0; bank < 2; ++bank) {
+    ClickAt(*lines.viewport(), lines.visualItemRect(lines.item(bank)).center());  // the line's click selects it alone
+    ASSERT_TRUE(layers->DuctbankButton->isEnabled());
+    Click(*layers->DuctbankButton);
+    ASSERT_TRUE(QTest::qWaitFor([&lines, bank] { return !lines.item(bank)->text().startsWith(QLatin1String("<none>")); },
+                                10000));
+    // The first circuit came with the installation's set-up; the second is added in its bank.
+    if (bank == 1) {
+      Click(*data->AddButton);
+      ASSERT_TRUE(QTest::qWaitFor([data] { return data->ListBox->count() == 6; }, 10000)) << ListLines(*data->ListBox);
+    }
+    // The new circuit's lines are selected and the drawing shows the ducts they go to.
+    ASSERT_TRUE(QTest::qWaitFor([window] {
+      const QVariantList table = execution::CableTableOf(window->GeneralData);
+      for (const int offset : execution::CableOffsets(table))
+        if (table.value(offset + cable::IdCab.index).toString() == drawing::kNoneEntry &&
+            table.value(offset + cable::DuctNo.index).toInt() < 0)
+          return false;
+      return true;
+    }, 10000)) << "bank " << bank + 1 << " reserved no ducts";
+    Click(*data->EditButton);  // their cable from the library
+    ASSERT_TRUE(QTest::qWaitFor([window, bank] {
+      const QVariantList table = execution::CableTableOf(window->GeneralData);
+      const QList<int> offsets = execution::CableOffsets(table);
+      return offsets.size() == 3 * (bank + 1) &&
+             table.value(offsets.last() + cable::IdCab.index).toString() != drawing::kNoneEntry &&
+             !QApplication::activeModalWidget();
+    }, 10000)) << "bank " << bank + 1 << " got no circuit: " << ListLines(*data->ListBox)
+               << answers.boxes.join(QLatin1Char('|')).toStdString();
+  }
+  shot(QStringLiteral("fe2-layer-window"));
+
+  // Save: the specific data are asked for first.
+  SavedAndSolved(*window, answers, log, 3);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  shot(QStringLiteral("fe2-case-solved"));
 }
 
 inline void CloseEveryExecution() {

@@ -525,6 +525,62 @@ TEST(RoadInADuctBank, AMultipleDuctbankInstallationSolvesThroughTheFiniteElement
   EXPECT_TRUE(reachedTheEnd);
 }
 
+// Two library banks with a circuit each, made through the program's dialogs and
+// solved through the finite-element model: every cable lies on the floor of
+// its duct, where the drawing put it, the concrete blocks are the layers', and
+// no cable ends above the limit its circuit is rated at.
+TEST(RoadInADuctBank, TwoDuctbanksSolveWithEveryCableInItsDuctAndNoneAboveItsLimit) {
+  RoadFolders folders;
+  bool reachedTheEnd = false;
+  const int status = RunRoad([&] {
+    execwindow::TExecutionForm* window = nullptr;
+    TwoDuctbanksSolvedThroughTheFiniteElementModel(window, [](const QString&) {});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QMap<QString, QStringList> model = FiniteElementEntries();
+    const QVariantList table = execution::CableTableOf(window->GeneralData);
+    const QList<int> offsets = execution::CableOffsets(table);
+    ASSERT_EQ(offsets.size(), 6);
+    double overall = 0;
+    for (const QVariant& design : window->CableDesigns) overall = Read(design.toList(), design::OverDiam);
+    ASSERT_GT(overall, 0.0);
+    double hottest = 0;
+    for (int n = 1; n <= offsets.size(); ++n) {
+      // One core resting on the bottom of duct d: "0.0,0.0,d.1".
+      const QStringList c = model.value(QStringLiteral("Cable%1").arg(n));
+      ASSERT_EQ(c.size(), 3) << "cable " << n << ": " << c.join(',').toStdString();
+      ASSERT_TRUE(c[2].endsWith(QLatin1String(".1"))) << "cable " << n << " is not in a duct: " << c.join(',').toStdString();
+      const QStringList d = model.value(QStringLiteral("Duct%1").arg(c[2].section('.', 0, 0)));
+      ASSERT_EQ(d.size(), 5) << "cable " << n;
+      const double inside = d[2].toDouble();
+      EXPECT_GT(inside, overall) << "cable " << n << "'s duct: " << d.join(',').toStdString();
+      // The drawing's cable rests on the floor of the same duct.
+      const int offset = offsets[n - 1];
+      EXPECT_NEAR(table.value(offset + cable::XL.index).toDouble(), d[0].toDouble(), 1e-3) << "cable " << n;
+      EXPECT_NEAR(table.value(offset + cable::YL.index).toDouble() - d[1].toDouble(), inside / 2 - overall / 2, 1e-3)
+          << "cable " << n << " off its duct's floor";
+      const QVariantList results = table.value(offset + cable::Results.index).toList();
+      const double temperature = results.value(results::ConductorTemperature.index).toDouble();
+      EXPECT_LE(temperature, 90.1) << "cable " << n;
+      hottest = std::max(hottest, temperature);
+    }
+    EXPECT_NEAR(hottest, 90.0, 0.1);
+    const QVariantList layers = execution::LayerTableOf(window->GeneralData);
+    for (int n = 1; n <= 2; ++n) {
+      const QVariantList layer = layers.value(n - 1).toList();
+      const double x = Read(layer, layer::XCentre), y = Read(layer, layer::YCentre);
+      const double w = Read(layer, layer::Width), h = Read(layer, layer::Height);
+      const QStringList b = model.value(QStringLiteral("Backfill%1").arg(n));
+      ASSERT_EQ(b.size(), 5) << "concrete " << n;
+      const double expected[] = {x - w / 2, x + w / 2, y - h / 2, y + h / 2};
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(b[k].toDouble(), expected[k], 1e-3) << "concrete " << n << " edge " << k;
+    }
+    CloseEveryExecution();
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Road, ::testing::Values(RoadBackend::XBase, RoadBackend::Access),
                          [](const ::testing::TestParamInfo<RoadBackend>& info) {
                            return std::string(info.param == RoadBackend::XBase ? "XBase" : "Access");

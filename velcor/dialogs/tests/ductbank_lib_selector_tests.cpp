@@ -228,6 +228,9 @@ TEST_F(DuctbankSelectorTest, StoredLayersAreNamedByTheirGridOrTheirListPosition)
   selector.StoreLayer();
   EXPECT_EQ(Read(LayerAt(0), layer::Name), "DB 2X3");
   EXPECT_EQ(Read(LayerAt(0), layer::ReassignRequest), 2);
+  // A library bank kept as shown (no paint) has its box where its centre is.
+  EXPECT_DOUBLE_EQ(Read(LayerAt(0), layer::XLeft), Read(LayerAt(0), layer::XCentre) - 0.4);
+  EXPECT_DOUBLE_EQ(Read(LayerAt(0), layer::YTop), 1.0 - 0.25);
   EXPECT_EQ(Read(window->GeneralData, general::MultipleDuctbanks), "Y");
 
   Load(2);  // the second free-size entry

@@ -11,10 +11,12 @@
 // (the program goes on), exit. Then, each in a session of its own with the
 // same hand, the duct-bank steps of the road test
 // (velcor/tests/road_ductbank_steps.h): the optimiser's first placement applied
-// and solved within its limit, and a finite-element case solved and its
-// workbook written. Every dialog and box must be on top of every other window
-// and wholly on the screen; a click that lands on another window fails the
-// run, and so does a box that does not show.
+// and solved within its limit, a new execution copied from a buried trefoil
+// changed into a library duct bank and solved, and a finite-element case solved
+// and its workbook written (its picture kept as study-picture.png). Every
+// dialog and box must be on top of every other window and wholly on the
+// screen; a click that lands on another window fails the run, and so does a box
+// that does not show.
 // Run by scripts/road-test-screens, which starts the X server and the window
 // manager; the screenshots go to VELCOR_SCREENSHOTS.
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 #include "platform/ui/printing.h"
 #include "platform/ui/string_table.h"
@@ -352,41 +355,50 @@ void TheWorkbookWritten(execwindow::TExecutionForm& window) {
   const QImage drawing(QDir(folder).filePath(QStringLiteral("Study.jpg")));
   EXPECT_FALSE(drawing.isNull());
   EXPECT_LT(drawing.height(), window.height()) << "the drawing alone, without the window's toolbar";
+  // The picture itself, beside the screenshots, to be looked at.
+  drawing.save(qEnvironmentVariable("VELCOR_SCREENSHOTS", QDir::tempPath()) + QStringLiteral("/study-picture.png"));
   Shot(QStringLiteral("workbook-written"));
 }
 
-TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
+// A road in a session of its own with the real pointer; every execution is
+// closed at the end.
+void InASessionOfItsOwn(const std::function<void()>& steps) {
   UseTheRealPointer();
   velcor::testing::ProgramFolders folders;
   bool reachedTheEnd = false;
   const int status = velcor::testing::RunRoad([&] {
+    steps();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    road::CloseEveryExecution();
+    reachedTheEnd = true;
+  }, velcor::testing::RoadBackend::Access, Shot);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
+  InASessionOfItsOwn([] {
     execwindow::TExecutionForm* banked = nullptr;
     road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     road::OptimizersFirstPlacementAppliedAndSolved(*banked, ShotOfStep);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    road::CloseEveryExecution();
-    reachedTheEnd = true;
-  }, velcor::testing::RoadBackend::Access, Shot);
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(reachedTheEnd);
+  });
+}
+
+TEST(RoadScreens, ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* copied = nullptr;
+    road::ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(copied, ShotOfStep);
+  });
 }
 
 TEST(RoadScreens, AFiniteElementCaseSolvedAndItsWorkbookWritten) {
-  UseTheRealPointer();
-  velcor::testing::ProgramFolders folders;
-  bool reachedTheEnd = false;
-  const int status = velcor::testing::RunRoad([&] {
+  InASessionOfItsOwn([] {
     execwindow::TExecutionForm* window = nullptr;
     road::AMultipleDuctbankInstallationSolved(window, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     TheWorkbookWritten(*window);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    road::CloseEveryExecution();
-    reachedTheEnd = true;
-  }, velcor::testing::RoadBackend::Access, Shot);
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(reachedTheEnd);
+  });
 }
 
 }  // namespace

@@ -117,9 +117,18 @@ struct CableConstruction {
   double servingThermalResistance = 0;
 
   double SheathMeanDiameter() const { return SHEATHDI - SHETHIC; }
+  // Mean diameter of the concentric or skid wires: through the wires' centres,
+  // as IEC 60287-1-1 takes it for the screen's reactance and losses.
+  double WireMeanDiameter() const { return SKINEUDI - SKNEWIDI; }
   // Insulation between a core's conductor and the sheath of a three-core cable:
   // a 0 means not given, and half the insulation between two conductors stands in.
   double ConductorToSheathInsulation() const { return INSTOSH != 0 ? INSTOSH : INSBETW / 2; }
+  // The insulation's thickness t1: over the conductor screen of a single core
+  // (the deck's INSTOSH of a single core holds the insulation screen's), the
+  // conductor-to-sheath insulation of a three-core cable.
+  double InsulationThickness() const {
+    return NUMBCON == 3 ? ConductorToSheathInsulation() : (INSUDIA - CONSHDI) / 2;
+  }
   // Mean diameter of the armour: of its wires, else of its tapes.
   double ArmourMeanDiameter() const;
   bool HasArmour() const;

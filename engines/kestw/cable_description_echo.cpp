@@ -310,9 +310,7 @@ class DescriptionEcho {
 
   void WriteInsulation() {
     if (Flag(kFlagInsulation) != 0) {
-      double thickness = (c_.INSUDIA - c_.CONSHDI) / 2;
-      if (c_.NUMBCON == 3) thickness = c_.ConductorToSheathInsulation();
-      InsulationElement("INSULATION", thickness, c_.INSUDIA);
+      InsulationElement("INSULATION", c_.InsulationThickness(), c_.INSUDIA);
     }
     const double belt = c_.INSTOSH - c_.INSBETW / 2;
     if (Flag(kFlagScreenMetal) == 1 && belt > kThinLayer)

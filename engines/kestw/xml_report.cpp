@@ -378,7 +378,7 @@ class CaseReport {
     const InsulationThermalData& insulation = run_.INSULATION_THERMAL_DATA[At(t)];
     const CableParameters& p = Parameters(t);
     out_.Fixed<"T1_INSUL">(insulation.T1);
-    out_.Fixed<"t1_INSUL">(insulation.thickness);
+    out_.Fixed<"t1_INSUL">(Construction(t).InsulationThickness());
     out_.Fixed<"RO_INSUL">(insulation.resistivity);
     out_.Fixed<"RO_JACKET">(p.jacket.resistivity);
     out_.Fixed<"RO_BEDD">(p.bedding.resistivity);

@@ -88,8 +88,11 @@ void AssignCablesToGrid(execwindow::TExecutionForm& window, const CableGrid& gri
 int FindLibraryDuctbank(const QList<tables::DuctbankTitleRow>& library, int columns, int rows, bool matchSize,
                         double width, double height) {
   constexpr double kSizeTolerance = 0.005;
+  // An installation that had no duct bank (cables buried, in a backfill, in
+  // air) has no size to keep: any size fits, or no library duct bank ever would.
+  const bool sized = width > 0 && height > 0;
   const auto sameSize = [&](const tables::DuctbankTitleRow& row) {
-    return std::abs(row.width - width) < kSizeTolerance && std::abs(row.height - height) < kSizeTolerance;
+    return !sized || (std::abs(row.width - width) < kSizeTolerance && std::abs(row.height - height) < kSizeTolerance);
   };
   for (int i = 0; i < library.size(); ++i) {
     const tables::DuctbankTitleRow& row = library.at(i);

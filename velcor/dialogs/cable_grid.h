@@ -32,7 +32,8 @@ void AssignCablesToGrid(execwindow::TExecutionForm& window, const CableGrid& gri
 // The position in `library` (title order) of the duct bank with the grid's
 // rows and columns (and, with `matchSize`, the width and height given,
 // metres), else of the first one of that size with at least as many rows
-// and columns; -1 when none fits.
+// and columns; -1 when none fits. A width or height of 0 (no duct bank yet)
+// matches every size.
 int FindLibraryDuctbank(const QList<tables::DuctbankTitleRow>& library, int columns, int rows, bool matchSize,
                         double width, double height);
 

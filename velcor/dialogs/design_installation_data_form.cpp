@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -203,7 +204,7 @@ void TSpecDataForm::CreateControls() {
   connect(CancelButton, &QPushButton::clicked, this, &TSpecDataForm::CancelButtonClick);
   connect(PreviousCableButton, &QPushButton::clicked, this, &TSpecDataForm::PreviousCableButtonClick);
   connect(NextCableButton, &QPushButton::clicked, this, &TSpecDataForm::NextCableButtonClick);
-  connect(CablesCB, &QComboBox::activated, this, &TSpecDataForm::CablesCBChange);
+  connect(CablesCB, &QComboBox::activated, this, &TSpecDataForm::CablesCBActivated);
   connect(SheathBondingCB, &QComboBox::activated, this, &TSpecDataForm::SheathBondingCBChange);
   connect(SingleCondCB, &QComboBox::activated, this, &TSpecDataForm::SingleCondCBChange);
   connect(DuctCB, &QComboBox::activated, this, &TSpecDataForm::DuctCBChange);
@@ -450,6 +451,20 @@ void TSpecDataForm::CablesCBChange() {
     PreviousCableButton->setEnabled(CablesCB->currentIndex() > 0);
     NextCableButton->setEnabled(CablesCB->currentIndex() < CablesCB->count() - 1);
   }
+  ShownCablePosition = CablesCB->currentIndex();
+}
+
+// The list has already moved when it says so: it goes back to the shown cable
+// while the typed values are checked, as Previous and Next cable check them.
+void TSpecDataForm::CablesCBActivated(int position) {
+  if (position == ShownCablePosition) return;
+  if (ShownCablePosition >= 0 && ShownCablePosition < CablesCB->count()) {
+    const QSignalBlocker blocker(CablesCB);
+    CablesCB->setCurrentIndex(ShownCablePosition);
+    if (!CanLeaveShownCable()) return;
+    CablesCB->setCurrentIndex(position);
+  }
+  CablesCBChange();
 }
 
 void TSpecDataForm::PreviousCableButtonClick() {

@@ -77,6 +77,8 @@ class TSpecDataForm : public QDialog {
   void PreviousCableButtonClick();
   void NextCableButtonClick();
   bool CanLeaveShownCable();
+  // A cable chosen in the list (clicked, scrolled or found by a typed letter).
+  void CablesCBActivated(int position);
   void CablesCBChange();
   void SheathBondingCBChange();
   void SingleCondCBChange();
@@ -176,6 +178,7 @@ class TSpecDataForm : public QDialog {
   bool PipeDataMode = false;
   QVariantList PipeRecord;
   int DesignIndex = -1;  // in the window's CableDesigns
+  int ShownCablePosition = -1;  // of CablesCB, the cable whose values are shown
   std::array<bool, kSpecificRowCount> HiddenRows{};
   RowApplicability Applicability;
   bool TouchingListEnabled = true;

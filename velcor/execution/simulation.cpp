@@ -11,6 +11,7 @@
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_folder.h"
+#include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kUnequallyLoaded = 2;
 constexpr double kDefaultTransientStep = 5.0;
+constexpr int kLeastTransientStep = 1;     // deg C, of the resistance table
+constexpr int kLargestTransientStep = 50;  // deg C
 constexpr int kExecutionNumberWidth = 7;
 
 bool IsOracleEngine() { return core::CurrentEngineKind() == core::EngineKind::Oracle; }
@@ -205,6 +208,16 @@ void TSimulation::WriteServerTransientDefaults(int index) {
     WriteFixedTransientDefaults();
     return;
   }
+  // The engine takes a step of 0 (its usual 5 deg C) or 1 to 50 deg C; a set
+  // edited on the server beyond that is said here, not by an engine error code.
+  if (temperatureSteps != 0 && (temperatureSteps < kLeastTransientStep || temperatureSteps > kLargestTransientStep))
+    throw DeckRefused(QStringLiteral("The engine input deck was not written: the server's engine parameter set %1 has a "
+                                     "temperature step (TEMPSTEPS) of %2 deg. C; the step must be 0 or from %3 to %4 "
+                                     "deg. C. Ask the administrator to correct the set.")
+                          .arg(index)
+                          .arg(temperatureSteps)
+                          .arg(kLeastTransientStep)
+                          .arg(kLargestTransientStep));
   WriteTransientDefaults(core::FormatNumber(tolerance, 1), QString::number(iterations));
   TransientStep = static_cast<double>(temperatureSteps);
 }

@@ -188,6 +188,8 @@ bool TExecutionForm::SwitchToDuctbank(bool savedNew) {
     GeneralData[general::InDuctbank] = kFlagNo;
   }
   if (!accepted) PutBackInstallationBeforeSwitch();
+  // The library duct bank took the cables into its ducts: listed at their new places.
+  if (accepted && selectorUsed) companions.RefreshInstallationData(*this, InstallationDataRefresh::CableList);
   BeforeSwitch.reset();
   IsNew = savedNew;
   UpdateOptimizerButton();

@@ -51,12 +51,15 @@ void TExecutionForm::WriteXmlLornFile() {
 }
 
 // The drawing alone: the canvas between the ribbon and the bottom panel, which
-// lie over its edges, without them or any other control.
+// lie over its edges, without them or any other control, stretched to the
+// height above the bottom panel (the picture the report generator expects).
 QImage TExecutionForm::DrawingPicture() {
   const QImage canvas = DrawingArea->CanvasImage();
   const int top = Notebook1->isVisibleTo(DrawingArea) ? Notebook1->height() + 1 : 0;
   const int bottom = BottomPanel->isVisibleTo(DrawingArea) ? BottomPanel->height() : 0;
-  return canvas.copy(0, top, canvas.width(), std::max(1, canvas.height() - top - bottom));
+  const int height = std::max(1, canvas.height() - bottom);
+  const QImage drawing = canvas.copy(0, top, canvas.width(), std::max(1, height - top));
+  return drawing.scaled(canvas.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void TExecutionForm::ExcelReportButtonClick() {

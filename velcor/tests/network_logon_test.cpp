@@ -18,6 +18,7 @@
 #include "velcor/core/units.h"
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_folder.h"
+#include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execwindow/execution_form.h"
@@ -266,10 +267,12 @@ TEST_F(NetworkSection, TheTransientGraphNamesTheCircuitsNetwork) {
 
 // The parameter set chosen for a run sets the transient engine's tolerance,
 // iterations and temperature step; a set the server lacks leaves the
-// writer's built-in line.
+// writer's built-in line; a set whose step the engine would refuse is said.
 TEST_F(NetworkSection, ADeckTakesTheServersParameterSet) {
-  RunAsOwner({QStringLiteral("INSERT INTO ENGINE_PARAM VALUES (3, 2, 0.3, 40)")});
+  RunAsOwner({QStringLiteral("INSERT INTO ENGINE_PARAM VALUES (3, 2, 0.3, 40)"),
+              QStringLiteral("INSERT INTO ENGINE_PARAM VALUES (4, 60, 0.3, 40)")});
   std::string withSet, withoutSet;
+  QString refusal;
   double step = 0.0;
   ASSERT_TRUE(Run([&](TOracleLogonDialog& dialog) { LogOnAsUser(dialog, databases->Main()); },
                   [&] {
@@ -285,11 +288,20 @@ TEST_F(NetworkSection, ADeckTakesTheServersParameterSet) {
                     simulation.SetParameterSetIndex(5);
                     simulation.WriteInputDeck(6, {});
                     withoutSet = velcor::testing::ReadFileBytes(defaults);
+                    execution::TSimulation refused;
+                    refused.SetParameterSetIndex(4);
+                    try {
+                      refused.WriteInputDeck(6, {});
+                    } catch (const execution::DeckRefused& error) {
+                      refusal = error.Message();
+                    }
                     navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
                   }));
   EXPECT_EQ(withSet.substr(0, withSet.find('\r')), "0.0  1.0  0.3  40 50000.");
   EXPECT_EQ(step, 2.0);
   EXPECT_EQ(withoutSet.substr(0, withoutSet.find('\r')), "0.0  1.0  0.5  25 50000.");
+  EXPECT_TRUE(refusal.contains(QStringLiteral("parameter set 4 has a temperature step (TEMPSTEPS) of 60 deg. C")))
+      << refusal.toStdString();
 }
 
 }  // namespace

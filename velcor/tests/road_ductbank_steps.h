@@ -16,15 +16,20 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/string_table.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/core/variant_values.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/design_installation_data_form.h"
@@ -444,6 +449,105 @@ inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutio
   SavedAndSolved(*window, answers, log, 3);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   shot(QStringLiteral("fe2-case-solved"));
+}
+
+// The road's saved, directly buried trefoil (road_steps.h), then a new
+// execution made from it through the navigator, changed into a standard duct
+// bank by its duct-bank button: the buried installation had no duct bank whose
+// size the library could match, so the library's first bank with room for the
+// trefoil is proposed; the trefoil goes into a duct of it and the real engine
+// rates it there. `copied` is the new execution's window, the only one open.
+inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecutionForm*& copied, const StepShot& shot) {
+  auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+  ASSERT_NE(navigator, nullptr);
+  execwindow::TExecutionForm* buried = nullptr;
+  PlaceANewTrefoil(*navigator, buried);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  SaveTheTrefoil(*buried);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+  // Closed, then a new execution made from it.
+  // The navigator shows it closed once its window is gone.
+  const QPointer<execwindow::TExecutionForm> closing(buried);
+  ChooseMenuItem(*buried->FileCloseExec);
+  ASSERT_TRUE(QTest::qWaitFor([&closing] { return closing.isNull(); }, 5000));
+  Click(*core::VelcorForm->OpenExecutionSpeedButton);
+  ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->isVisible(); }, 3000));
+  QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItem(0);
+  ASSERT_NE(study, nullptr);
+  ExpandItem(*navigator->StudyTreeView, navigator->StudyTreeView->indexFromItem(study));
+  ASSERT_GT(study->childCount(), 0);
+  ClickItem(*navigator->StudyTreeView, navigator->StudyTreeView->indexFromItem(study->child(0)));
+  WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
+    EXPECT_TRUE(TypeInto(*dialog.ExecTitleEdit, QStringLiteral("Trefoil in a duct bank")));
+    Click(*dialog.OkButton);
+  }, kDialogPatienceMs);
+  Click(*navigator->NewStudyButton);
+  copied = ActiveExecutionWindow();
+  ASSERT_NE(copied, nullptr);
+  execwindow::TExecutionForm* window = copied;
+  ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
+  ASSERT_TRUE(window->DirectlyBuriedSpeedButton->isChecked());
+  ASSERT_EQ(execution::CableOffsets(execution::CableTableOf(window->GeneralData)).size(), 1u);
+  shot(QStringLiteral("copied-buried-execution"));
+
+  // Its duct-bank button, a standard duct bank: the library's proposal taken.
+  QString proposed;
+  auto answering = std::make_unique<DialogAnswers>(shot, QStringLiteral("copied-ductbank-box"));
+  DialogAnswers& answers = *answering;
+  answers.On<dialogs::TDuctbankLibSelectorForm>(QStringLiteral("copied-ductbank-proposed"),
+                                                [&proposed](dialogs::TDuctbankLibSelectorForm& selector) {
+                                                  proposed = selector.DuctNameCB->currentText();
+                                                  Click(*selector.OkButton);
+                                                });
+  answers.On<dialogs::TGendataForm>(QStringLiteral("copied-ductbank-general-data"), [](dialogs::TGendataForm& dialog) {
+    PickContaining(*dialog.DuctbankCB, QStringLiteral("PVC duct in concrete"));
+    Click(*dialog.OkButton);
+  });
+  // The type changed: the specific data are offered for revision; nothing to change.
+  answers.On<dialogs::TSpecDataForm>(QStringLiteral("copied-ductbank-specific-data"), [](dialogs::TSpecDataForm& specific) {
+    Click(specific.OkButton->isEnabled() ? *specific.OkButton : *specific.CancelButton);
+  });
+  WhenBoxShows(platform::ui::StringTable::Text(1033), platform::ui::IdNo, [&answers] { answers.Start(); }, kDialogPatienceMs,
+               [&shot] { shot(QStringLiteral("copied-ductbank-kind")); });
+  Click(*window->DuctbankSpeedButton);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [window] { return window->DuctbankSpeedButton->isChecked() && !QApplication::activeModalWidget(); }, kDialogPatienceMs));
+  EXPECT_TRUE(answers.boxes.filter(QStringLiteral("You should add a new ductbank")).isEmpty())
+      << answers.boxes.join(QLatin1Char('\n')).toStdString();
+  answering.reset();  // the solve's windows are answered below
+  EXPECT_TRUE(proposed.contains(QStringLiteral("2x2"))) << proposed.toStdString();
+  EXPECT_FALSE(Read(window->GeneralData, general::DuctbankId).trimmed().isEmpty());
+  EXPECT_TRUE(core::VariantFlagIs(window->GeneralData.value(general::InDuctbank), QLatin1Char('Y')));
+  EXPECT_FALSE(core::VariantFlagIs(window->GeneralData.value(general::DirectlyBuried), QLatin1Char('Y')));
+  EXPECT_GT(Read(window->GeneralData, general::BankWidth), 0.0);
+  EXPECT_GT(Read(window->GeneralData, general::BankHeight), 0.0);
+
+  // The trefoil lies in a duct of the bank.
+  const QVariantList cables = execution::CableTableOf(window->GeneralData);
+  const int duct = Read(cables, cable::At(0, cable::DuctNo));
+  ASSERT_GE(duct, 0);
+  ASSERT_LT(duct, window->DuctPositions.size());
+  const double centre = Read(window->DuctPositions.at(duct).toList(), duct::Y);
+  const double inside = Read(window->GeneralData, general::DuctInsideDiameter);
+  const double depth = Read(cables, cable::At(0, cable::YL));
+  EXPECT_LE(std::abs(depth - centre), inside / 2);
+  // The installation data window lists it there.
+  auto* data = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([data, depth] {
+    return data->ListBox->count() == 1 && data->ListBox->item(0)->text().contains(QString::asprintf("%.3f", depth));
+  }, 3000)) << data->ListBox->item(0)->text().toStdString() << " at " << depth;
+  shot(QStringLiteral("copied-in-ductbank"));
+
+  const std::string log = velcor::testing::SolveAndCloseTheLog(*window, [](QWidget& button) { Click(button); });
+  EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
+  EXPECT_GT(execution::CableTableOf(window->GeneralData).value(cable::Results.index).toList().value(0).toDouble(), 0.0);
+  shot(QStringLiteral("copied-ductbank-solved"));
+  // Left unsaved: the closing question answered No.
+  WhenBoxShows(QStringLiteral("Saving changes"), platform::ui::IdNo);
+  ChooseMenuItem(*window->FileCloseExec);
+  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
 }
 
 inline void CloseEveryExecution() {

@@ -11,10 +11,12 @@
 // (the program goes on), exit. Then, each in a session of its own with the
 // same hand, the duct-bank steps of the road test
 // (velcor/tests/road_ductbank_steps.h): the optimiser's first placement applied
-// and solved within its limit, and a finite-element case solved and its
-// workbook written; two library banks placed through the layer window and
-// saved through the repair of the one left without duct construction; the
-// transient data pages of a directly buried trefoil. Every dialog and box must be on top of every other window
+// and solved within its limit; a new execution copied from a buried trefoil
+// changed into a library duct bank and solved; a finite-element case solved
+// and its workbook written (its picture kept as study-picture.png); two library
+// banks placed through the layer window and saved through the repair of the one
+// left without duct construction; the transient data pages of a directly
+// buried trefoil. Every dialog and box must be on top of every other window
 // and wholly on the screen; a click that lands on another window fails the
 // run, and so does a box that does not show.
 // Run by scripts/road-test-screens, which starts the X server and the window
@@ -36,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 #include "platform/ui/printing.h"
 #include "platform/ui/string_table.h"
@@ -358,10 +361,13 @@ void TheWorkbookWritten(execwindow::TExecutionForm& window) {
   const QImage drawing(QDir(folder).filePath(QStringLiteral("Study.jpg")));
   EXPECT_FALSE(drawing.isNull());
   EXPECT_LT(drawing.height(), window.height()) << "the drawing alone, without the window's toolbar";
+  // The picture itself, beside the screenshots, to be looked at.
+  drawing.save(qEnvironmentVariable("VELCOR_SCREENSHOTS", QDir::tempPath()) + QStringLiteral("/study-picture.png"));
   Shot(QStringLiteral("workbook-written"));
 }
 
-// A session of its own on the display's real pointer: `steps`, then every execution closed.
+// A road in a session of its own with the real pointer; every execution is
+// closed at the end.
 void InASessionOfItsOwn(const std::function<void()>& steps) {
   UseTheRealPointer();
   velcor::testing::ProgramFolders folders;
@@ -382,6 +388,13 @@ TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
     road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     road::OptimizersFirstPlacementAppliedAndSolved(*banked, ShotOfStep);
+  });
+}
+
+TEST(RoadScreens, ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* copied = nullptr;
+    road::ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(copied, ShotOfStep);
   });
 }
 

@@ -509,14 +509,12 @@ TEST(RoadInADuctBank, TheOptimizersFirstPlacementAppliedAndSolvedStaysWithinItsL
       [](execwindow::TExecutionForm& banked) { OptimizersFirstPlacementAppliedAndSolved(banked, [](const QString&) {}); });
 }
 
-// A multiple duct-bank installation of one library 2 x 2 bank, made through the
-// program's own dialogs, saved and solved through the finite-element model.
-TEST(RoadInADuctBank, AMultipleDuctbankInstallationSolvesThroughTheFiniteElementModel) {
+// A road on a fresh data folder; every execution is closed at the end.
+void OnAFreshRoad(const std::function<void()>& steps) {
   RoadFolders folders;
   bool reachedTheEnd = false;
   const int status = RunRoad([&] {
-    execwindow::TExecutionForm* window = nullptr;
-    AMultipleDuctbankInstallationSolved(window, [](const QString&) {});
+    steps();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CloseEveryExecution();
     reachedTheEnd = true;
@@ -579,6 +577,24 @@ TEST(RoadInADuctBank, TwoDuctbanksSolveWithEveryCableInItsDuctAndNoneAboveItsLim
   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(reachedTheEnd);
+}
+
+// A multiple duct-bank installation of one library 2 x 2 bank, made through the
+// program's own dialogs, saved and solved through the finite-element model.
+TEST(RoadInADuctBank, AMultipleDuctbankInstallationSolvesThroughTheFiniteElementModel) {
+  OnAFreshRoad([] {
+    execwindow::TExecutionForm* window = nullptr;
+    AMultipleDuctbankInstallationSolved(window, [](const QString&) {});
+  });
+}
+
+// A new execution copied from a saved, directly buried trefoil, changed into a
+// standard duct bank and solved (velcor/tests/road_ductbank_steps.h).
+TEST(RoadInADuctBank, ACopiedBuriedTrefoilBecomesALibraryDuctBankAndSolves) {
+  OnAFreshRoad([] {
+    execwindow::TExecutionForm* copied = nullptr;
+    ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(copied, [](const QString&) {});
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Road, ::testing::Values(RoadBackend::XBase, RoadBackend::Access),

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -188,6 +190,32 @@ TEST(KestwRating, PrintLevelSevenShowsEveryIteration) {
   EXPECT_EQ(first.substr(24), "          90.0") << first;
 }
 
+namespace {
+
+// Each cable of a solidly bonded trefoil's report: its sheath losses over its
+// conductor losses are lambda1 = (Rs / R) / (1 + (Rs / X)^2), with R from the
+// report and Rs = `screenResistance` at the cable's screen temperature; those
+// temperatures are returned.
+std::vector<double> ExpectSolidBondingLossFactors(const std::string& report, double X,
+                                                  const std::function<double(double)>& screenResistance) {
+  const auto losses = TableRows(report, "SHIELD    PIPE        (W/M)");
+  const auto resistances = TableRows(report, "------------------          ------------------");
+  const auto temperatures = TableRows(report, "PIPE OR JACKET     DUCT");
+  EXPECT_EQ(losses.size(), 3u) << report;
+  EXPECT_EQ(temperatures.size(), 3u) << report;
+  std::vector<double> screenTemperatures;
+  for (size_t i = 0; i < std::min({losses.size(), resistances.size(), temperatures.size()}); ++i) {
+    const double Rs = screenResistance(temperatures[i][2]);
+    const double R = resistances[i][2];
+    const double lambda1 = (Rs / R) / (1 + (Rs / X) * (Rs / X));
+    EXPECT_NEAR(losses[i][2] / losses[i][1], lambda1, 0.01 * lambda1) << "cable " << i + 1;
+    screenTemperatures.push_back(temperatures[i][2]);
+  }
+  return screenTemperatures;
+}
+
+}  // namespace
+
 TEST(KestwRating, SheathLossesFollowTheSheathTemperature) {
   // Solidly bonded lead sheaths of a touching trefoil: lambda1 = (Rs / R) / (1 + (Rs / X)^2)
   // with Rs at the cable's own sheath temperature, Rs(20) = 21.4e-8 / (pi 0.039 m 0.002 m),
@@ -199,22 +227,37 @@ TEST(KestwRating, SheathLossesFollowTheSheathTemperature) {
   deck.cables = {{1, 'A', -0.0245, 1.0}, {1, 'B', 0.0245, 1.0}, {1, 'C', 0.0, 1.0 - h}};
   auto run = RunRating({deck});
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  const std::string& report = run.File("SSTATE.TAB");
-  const auto losses = TableRows(report, "SHIELD    PIPE        (W/M)");
-  const auto resistances = TableRows(report, "------------------          ------------------");
-  const auto temperatures = TableRows(report, "PIPE OR JACKET     DUCT");
-  ASSERT_EQ(losses.size(), 3u) << report;
-  ASSERT_EQ(temperatures.size(), 3u) << report;
   const double X = 2 * 2 * M_PI * 60 * 1e-7 * std::log(2 * 0.049 / 0.041);
-  for (size_t i = 0; i < 3; ++i) {
-    const double sheathTemperature = temperatures[i][2];
-    const double Rs = 21.4e-8 * (1 + 0.004 * (sheathTemperature - 20)) / (M_PI * 0.039 * 0.002);
-    const double R = resistances[i][2];
-    const double lambda1 = (Rs / R) / (1 + (Rs / X) * (Rs / X));
-    // Ws / Wc from the losses table; the factor at 70 deg C would be 3 % higher.
-    EXPECT_NEAR(losses[i][2] / losses[i][1], lambda1, 0.01 * lambda1) << "cable " << i + 1;
+  // The factor at 70 deg C would be 3 % higher.
+  for (const double sheathTemperature : ExpectSolidBondingLossFactors(run.File("SSTATE.TAB"), X, [](double theta) {
+         return 21.4e-8 * (1 + 0.004 * (theta - 20)) / (M_PI * 0.039 * 0.002);
+       }))
     EXPECT_GT(sheathTemperature, 60.0) << "the factor at 70 deg C would pass unnoticed";
-  }
+}
+
+TEST(KestwRating, AWireScreenTakesItsMeanDiameterForTheLossFactor) {
+  // A touching trefoil (s = 0.045 m) whose screen is 40 copper wires of 0.8 mm
+  // over the 37 mm insulation screen, 38.6 mm over the wires, solidly bonded:
+  // lambda1 = (Rs / R) / (1 + (Rs / X)^2), X = 2 omega 1e-7 ln(2 s / d) at the
+  // deck's 60 Hz with d the mean diameter through the wires, 37.8 mm (IEC
+  // 60287-1-1); the diameter over them would give a factor about 5 % lower.
+  // Rs(20) = 1.7241e-8 F / (40 pi 0.0008^2 / 4), F the lay factor of 0.4 m.
+  const double h = 0.045 * std::sqrt(3.0) / 2;
+  RatingCase deck;
+  deck.designFlags = {{11, 11}, {12, 0}};
+  deck.cables = {{1, 'A', -0.0225, 1.0}, {1, 'B', 0.0225, 1.0}, {1, 'C', 0.0, 1.0 - h}};
+  ProgramRequest request;
+  request.program = "kestw";
+  request.inputFiles = kestw_test::RatingDeck({deck});
+  kestw_test::ReplaceInDeck(request.inputFiles["D3PC.TXT"], "1\r\n0.0,0.0,0.0,0\r\n", "2\r\n0.0386,0.0008,0.4,40\r\n");
+  auto run = RunProgram(request);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError << run.File("SSTATE.TAB");
+  const double meanDiameter = 0.0386 - 0.0008;
+  const double X = 2 * 2 * M_PI * 60 * 1e-7 * std::log(2 * 0.045 / meanDiameter);
+  const double layFactor = std::sqrt(1 + std::pow(3.1416 * (0.0386 - 0.0004) / 0.4, 2));
+  const double Rs20 = 1.7241e-8 * layFactor / (40 * 3.1416 * 0.0008 * 0.0008 / 4);
+  ExpectSolidBondingLossFactors(run.File("SSTATE.TAB"), X,
+                                [Rs20](double theta) { return Rs20 * (1 + 0.00393 * (theta - 20)); });
 }
 
 TEST(KestwRating, UnequalLoadingOfATrefoilReferenceConverges) {

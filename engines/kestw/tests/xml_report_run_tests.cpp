@@ -103,6 +103,16 @@ TEST(KestwXmlReport, TrefoilCaseMatchesTheExpectedBlock) {
   EXPECT_EQ(run.File("XMLREPORT_KEST.TXT"), ReadTestData("xml_report_trefoil.txt"));
 }
 
+// t1 of a single core is its insulation over the conductor screen, (35 - 19.5) / 2
+// mm; the deck's INSTOSH of a single core holds the insulation screen's 0.8 mm.
+TEST(KestwXmlReport, InsulationThicknessIsTheInsulationsOwn) {
+  DescribedCase c = DescribedTrefoil();
+  c.types[0].insulation = "0.035,0.037,0.0,0.0008,0.0,0.0";
+  auto run = RunDescribed({c});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_NEAR(Value(Section(ReportLines(run), "IEC287-2-1"), "t1_INSUL"), 0.00775, 1e-5);
+}
+
 TEST(KestwXmlReport, UnityPowerFactorLeavesTheReactanceOutOfTheDrop) {
   auto run = RunDescribed({DescribedTrefoil()});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;

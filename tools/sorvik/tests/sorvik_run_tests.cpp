@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 
@@ -61,6 +68,35 @@ TEST(ReportGenerator, WritesAWorkbookWithASheetPerReportPartAndItsValuesAsNumber
   EXPECT_TRUE(has("<v>0.00016135</v></c><c r=\"E2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">ohm/m</t>"));
   EXPECT_TRUE(has("Positive-sequence impedance, imaginary part</t></is></c><c r=\"D3\"><v>0.105</v>"));
   EXPECT_FALSE(has("&lt;RACMAX_COND&gt;"));
+}
+
+// A whole steady-state report: every value gets its quantity's name and unit,
+// none is labelled with the engine's tag.
+TEST(ReportGenerator, EveryValueOfAWholeReportHasItsQuantitysName) {
+  std::ifstream file(KESTW_TEST_DATA "/xml_report_trefoil.txt", std::ios::binary);
+  const std::string report((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(report.empty());
+  TempFolder documents;
+  ProgramRequest request;
+  request.environment = {{"XDG_DOCUMENTS_DIR", documents.Path().string()}};
+  request.program = "sorvik";
+  request.arguments = {"M", "Y"};
+  request.inputFiles = {{"XMLREPORT_SUMMARY.TXT", kSummary}, {"XMLREPORT_KEST.TXT", report}};
+  const auto result = RunProgram(request);
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string book = documents.Read("Velcor Reports/StudyReport.xlsx");
+  // A tag without its label shows as the tag with blanks for underscores.
+  const std::regex element(" <([A-Za-z0-9_]+_[A-Za-z0-9_]+)> ");
+  std::set<std::string> unlabelled;
+  for (auto at = std::sregex_iterator(report.begin(), report.end(), element); at != std::sregex_iterator(); ++at) {
+    std::string shown = (*at)[1];
+    std::replace(shown.begin(), shown.end(), '_', ' ');
+    if (book.find(">" + shown + "</t>") != std::string::npos) unlabelled.insert((*at)[1]);
+  }
+  EXPECT_TRUE(unlabelled.empty()) << ::testing::PrintToString(unlabelled);
+  for (const char* label : {"Insulation thickness t1</t>", "Short-circuit material constant K</t>",
+                            "Eddy-current factor gs</t>"})
+    EXPECT_NE(book.find(label), std::string::npos) << label;
 }
 
 TEST(ReportGenerator, FailsWithoutASummary) {

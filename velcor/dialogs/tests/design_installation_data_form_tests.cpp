@@ -201,6 +201,25 @@ TEST_F(SpecificDataForm, LossFactorIsTakenAsTypedAndItsRangeSaidWhenTheEditIsLef
   EXPECT_EQ(dialog.LossFactorEdit->text(), "1.5");
   EXPECT_TRUE(dialog.LossFactorEdit->hasFocus());
 
+  // The cable list moved by a key (the edit already left once): the same.
+  dialog.CablesCB->setFocus();
+  QTest::keyClick(dialog.CablesCB, Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return messages.Count() == 4u; }, 1000));
+  EXPECT_EQ(messages.Last().number, 2001);
+  EXPECT_EQ(dialog.CablesCB->currentIndex(), 0);
+  EXPECT_EQ(dialog.CurrentDesignIndex(), 0);
+  EXPECT_EQ(dialog.LossFactorEdit->text(), "1.5");
+  EXPECT_TRUE(dialog.LossFactorEdit->hasFocus());
+  // In range, the list moves to the next cable and shows it.
+  dialog.LossFactorEdit->setText("0.4");
+  dialog.CablesCB->setFocus();
+  QTest::keyClick(dialog.CablesCB, Qt::Key_Down);
+  EXPECT_EQ(dialog.CurrentDesignIndex(), 1);
+  EXPECT_EQ(dialog.LossFactorEdit->text(), "0.30");
+  EXPECT_EQ(messages.Count(), 4u);
+  QTest::keyClick(dialog.CablesCB, Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(Read(ShownEntry(), specific::LossFactor), 0.4);
+
   dialog.LossFactorEdit->setText("1-");
   EXPECT_EQ(messages.Last().number, 1030) << "no key can make this a number";
 }

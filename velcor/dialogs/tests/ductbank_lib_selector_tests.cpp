@@ -277,6 +277,20 @@ TEST_F(DuctbankSelectorTest, LibraryMatchProposesAFittingDuctbankOrWarns) {
   EXPECT_TRUE(selector.CheckLibraryMatch(true, false));
   EXPECT_EQ(selector.ProposedLibraryIndex, 2);  // 2 x 2 of any size
 
+  // Cables that were buried: no duct bank, no size; the first with room enough.
+  window->GeneralData[general::CableTable] = CableTable({{.x = 0, .y = 1.0}});
+  for (const bool matchSize : {true, false}) {
+    Write(window->GeneralData, general::BankWidth, 0.0);
+    Write(window->GeneralData, general::BankHeight, 0.0);
+    EXPECT_TRUE(selector.CheckLibraryMatch(true, matchSize)) << matchSize;
+    EXPECT_EQ(selector.ProposedLibraryIndex, 0) << matchSize;
+  }
+  EXPECT_TRUE(messages.Numbers().empty());
+  window->GeneralData[general::CableTable] =
+      CableTable({{.x = 0, .y = 1.0}, {.circuit = 2, .x = 0.3, .y = 1.0}, {.circuit = 3, .x = 0, .y = 1.3},
+                  {.circuit = 4, .x = 0.3, .y = 1.3}});
+  Write(window->GeneralData, general::BankHeight, 0.5);
+
   outside.library.removeLast();
   Write(window->GeneralData, general::BankWidth, 2.0);
   EXPECT_FALSE(selector.CheckLibraryMatch(true, true));

@@ -105,7 +105,7 @@ class TestProgramState : public DeckProgramState {
     if (index != parameterSet) return false;
     tolerance = 0.4;
     iterations = 40;
-    temperatureSteps = 2;
+    temperatureSteps = parameterSetStep;
     return true;
   }
 
@@ -120,6 +120,7 @@ class TestProgramState : public DeckProgramState {
   QString feederNetworks = "NET1, NET2";
   mutable QString feederNetworksAsked;  // "IDSTUDY,EXECUNO" of the last question
   int parameterSet = 4;  // the only server parameter set
+  int parameterSetStep = 2;  // its TEMPSTEPS, deg C
   QString heatSourceKey = "HS1       ";  // the only heat source of the library
   int heatSourceHeorte = 1;
 };

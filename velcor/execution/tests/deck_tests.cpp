@@ -10,6 +10,7 @@
 #include "velcor/core/editions.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/units.h"
+#include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_test_window.h"
 
@@ -396,6 +397,35 @@ TEST_F(DeckTest, ServerDecksTakeTheParameterSetAndTheFeederNetworks) {
   }
   EXPECT_EQ(Deck("D8P.TXT").substr(0, 12), "NET1, NET2\r\n");
   EXPECT_EQ(program_.feederNetworksAsked, window_.studyId + ',' + QString::number(window_.executionNumber));
+  velcor::core::SetCurrentEngineKind(velcor::core::EngineKind::XBase);
+}
+
+// The engine refuses a resistance-table step other than 0 or 1..50 deg C with a
+// bare error code: a set edited so on the server is refused before the deck.
+TEST_F(DeckTest, ServerParameterSetStepOutsideTheEnginesRangeIsRefused) {
+  SetThreeBuriedCables();
+  velcor::core::SetCurrentEngineKind(velcor::core::EngineKind::Oracle);
+  struct {
+    int step;
+    bool refused;
+  } cases[] = {{0, false}, {1, false}, {50, false}, {51, true}, {-5, true}};
+  for (const auto& c : cases) {
+    program_.parameterSetStep = c.step;
+    TSimulation simulation;
+    simulation.SetParameterSetIndex(program_.parameterSet);
+    if (!c.refused) {
+      EXPECT_NO_THROW(simulation.WriteInputDeck(6, {})) << c.step;
+      EXPECT_EQ(simulation.TransientStep, c.step) << c.step;
+      continue;
+    }
+    try {
+      simulation.WriteInputDeck(6, {});
+      ADD_FAILURE() << "a step of " << c.step << " was written";
+    } catch (const DeckRefused& refusal) {
+      EXPECT_TRUE(refusal.Message().contains(QStringLiteral("TEMPSTEPS) of %1 deg. C").arg(c.step))) << refusal.Message().toStdString();
+      EXPECT_TRUE(refusal.Message().contains(QStringLiteral("0 or from 1 to 50"))) << refusal.Message().toStdString();
+    }
+  }
   velcor::core::SetCurrentEngineKind(velcor::core::EngineKind::XBase);
 }
 

@@ -86,17 +86,21 @@ TEST(ReportGeneratorFiles, TheButtonWritesTheSummaryReportsAndPicture) {
   EXPECT_EQ(picture.format(), "jpeg");
   const QImage image = picture.read();
   EXPECT_FALSE(image.isNull()) << picture.errorString().toStdString();
-  // The drawing alone: below the ribbon, above the bottom panel, none of their controls.
+  // The drawing alone: below the ribbon, above the bottom panel, none of their
+  // controls, stretched to the whole height above the bottom panel.
   const int ribbon = form->Notebook1->isVisibleTo(form->DrawingArea) ? form->Notebook1->height() + 1 : 0;
   const int bottom = form->BottomPanel->isVisibleTo(form->DrawingArea) ? form->BottomPanel->height() : 0;
   EXPECT_GT(ribbon, 1);
-  EXPECT_EQ(image.size(), QSize(form->DrawingArea->width(), form->DrawingArea->height() - ribbon - bottom));
+  EXPECT_EQ(image.size(), QSize(form->DrawingArea->width(), form->DrawingArea->height() - bottom));
   const QImage canvas = form->DrawingArea->GetCanvas().Image();
-  // JPEG keeps colours within a few steps: the top row is the canvas's row under the ribbon.
-  const QColor shown = image.pixelColor(image.width() / 2, 0), drawn = canvas.pixelColor(canvas.width() / 2, ribbon);
-  EXPECT_LE(std::abs(shown.red() - drawn.red()) + std::abs(shown.green() - drawn.green()) +
-                std::abs(shown.blue() - drawn.blue()),
-            24);
+  // JPEG keeps colours within a few steps: the top row is the canvas's row under
+  // the ribbon, the bottom row its row over the bottom panel.
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
+  };
+  const int middle = canvas.width() / 2;
+  EXPECT_TRUE(near(image.pixelColor(middle, 0), canvas.pixelColor(middle, ribbon)));
+  EXPECT_TRUE(near(image.pixelColor(middle, image.height() - 1), canvas.pixelColor(middle, canvas.height() - bottom - 1)));
 
   form->SB_Lorn->setEnabled(true);
   form->ExcelReportButtonClick();

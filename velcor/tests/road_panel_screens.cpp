@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 #include "platform/ui/string_table.h"
@@ -58,20 +56,22 @@ TEST(RoadScreens, AnExecutionsPanelStaysWithItsExecution) {
     Click(*core::VelcorForm->OpenExecutionSpeedButton);
     ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->isVisible(); }, 3000));
     ClickItem(*navigator->StudyTreeView, navigator->StudyTreeView->model()->index(0, 0));
-    WhenBoxShows(platform::ui::StringTable::Text(1356), platform::ui::IdNo);
-    execwindow::TExecutionForm* second = NewStudyFromNavigator(*navigator, QStringLiteral("PANEL2"));
+    execwindow::TExecutionForm* second = nullptr;
+    {
+      dialogs::testing::MessageBoxesAnswered answers({{platform::ui::StringTable::Text(1356), platform::ui::IdNo}});
+      second = NewStudyFromNavigator(*navigator, QStringLiteral("PANEL2"));
+    }
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
     EXPECT_FALSE(firstData->isVisible()) << "the first execution's panel stays over the second";
     Shot(QStringLiteral("second-execution"));
 
-    // Its File menu, reached with the pointer where a person sees it.
-    QMenuBar& bar = *second->MainMenu;
-    ClickAt(bar, bar.actionGeometry(second->File1->menuAction()).center());
-    EXPECT_TRUE(QTest::qWaitFor([second] { return second->File1->isVisible(); }, 3000)) << "its File menu did not open";
-    Shot(QStringLiteral("second-execution-file-menu"));
-    ClickAt(bar, bar.actionGeometry(second->File1->menuAction()).center());
-    EXPECT_TRUE(QTest::qWaitFor([second] { return !second->File1->isVisible(); }, 3000));
+    // Its File menu, reached with the pointer where a person sees it: Open Navigator.
+    ChooseMenuItem(*second->Open);
+    ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->isVisible(); }, 3000)) << "its File menu was not reached";
+    Shot(QStringLiteral("navigator-from-the-second-file-menu"));
+    CloseWindow(*navigator);
+    ASSERT_TRUE(QTest::qWaitFor([navigator] { return !navigator->isVisible(); }, 3000));
 
     // Its own panel, closed: the first window keeps its place and state.
     QWidget& firstFrame = *first->parentWidget();

@@ -1,5 +1,7 @@
 #include "platform/ui/window_rules.h"
 
+#include "platform/ui/caption_fit.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
@@ -140,10 +142,27 @@ void ShowInNormalState(QWidget& window) {
   window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-void FitWindowOnScreen(QWidget& window) {
+namespace {
+
+QScreen* ScreenOfOwner(QWidget& window) {
   QWidget* owner = OwnerOf(window);
   QScreen* screen = owner ? owner->screen() : QGuiApplication::screenAt(window.geometry().center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+void CentreWindowOnScreen(QWidget& window) {
+  QScreen* screen = ScreenOfOwner(window);
+  if (!screen) return;
+  const QMargins frame = WindowFrameMargins(window);
+  const QSize outer = window.size().grownBy(frame);
+  const QRect area = screen->availableGeometry();
+  window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void FitWindowOnScreen(QWidget& window) {
+  QScreen* screen = ScreenOfOwner(window);
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QMargins frame = WindowFrameMargins(window);
@@ -165,6 +184,8 @@ bool ProgramWindowRules::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched->isWidgetType()) {
     auto& widget = static_cast<QWidget&>(*watched);
     if (IsProgramWindow(widget)) {
+      FitTitle(widget);
+      FitButtonCaptions(widget);
       FitWindowOnScreen(widget);
       KeepAboveEveryWindow(widget);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The rules every window of the program keeps, whoever creates it: a modal
 // window stays above every other window of the program (also the ones that
-// stay on top), and a window shows wholly on the screen that holds its owner,
-// shrunk to fit when it is larger.
+// stay on top), a window shows wholly on the screen that holds its owner,
+// shrunk to fit when it is larger, and its title and its push buttons'
+// captions show whole (platform/ui/caption_fit.h).
 
 #include <QMargins>
 #include <QObject>
@@ -25,6 +26,10 @@ class ProgramWindowRules : public QObject {
 // `window` moved and, when larger, shrunk so that its frame lies on the
 // screen that holds its owner (the active window when it has none).
 void FitWindowOnScreen(QWidget& window);
+
+// `window` placed so that its frame stands in the middle of the screen that
+// holds its owner (the active window when it has none).
+void CentreWindowOnScreen(QWidget& window);
 
 // The frame the window manager puts round `window`: its own once shown,
 // else its owner's (the active window's), which the program's windows share.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/help_key.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/help_contexts.h"
@@ -901,7 +902,7 @@ void TInstallationDataForm::ListEntered() {
       widget->show();
   } else {
     AssignLoadToCableButton->setText(AssignLoadToCableButton->toolTip());
-    AssignLoadToCableButton->setFixedWidth(121);
+    AssignLoadToCableButton->setFixedWidth(platform::ui::CaptionWidth(*AssignLoadToCableButton, 121));
     ReferenceButton->hide();
   }
   UpdateColumnHeadings();
@@ -910,7 +911,7 @@ void TInstallationDataForm::ListEntered() {
 void TInstallationDataForm::HeatSourceListEntered() {
   if (!InstallationView) {
     AssignLoadToCableButton->setText(QStringLiteral("&Assign load to heat source..."));
-    AssignLoadToCableButton->setFixedWidth(146);
+    AssignLoadToCableButton->setFixedWidth(platform::ui::CaptionWidth(*AssignLoadToCableButton, 146));
   }
   for (QWidget* widget : {static_cast<QWidget*>(SelectAllButton), static_cast<QWidget*>(ReferenceButton),
                           static_cast<QWidget*>(SetUpButton), static_cast<QWidget*>(FeederIdCableIdToggleButton),

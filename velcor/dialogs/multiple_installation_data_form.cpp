@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -43,6 +44,20 @@ const QString kBackfillCaption = QStringLiteral("&Backfill Installation");
 const QString kUndefinedLayer =
     QStringLiteral("This layer is not defined yet (its name is <none>).\n\nDefine it first with the \"%1\" button.");
 
+// Widths of the name and type columns of a line, and of each number with the blank before it.
+constexpr int kNameWidth = 13;
+constexpr int kTypeWidth = 4;
+constexpr int kNumberWidth = 6;
+
+// The name and type headings, then each of `numbers` right-aligned over its number column.
+QString HeadingOverColumns(const QStringList& numbers) {
+  QString heading = core::LeftJustify(QStringLiteral("Layer name"), kNameWidth) +
+                    core::LeftJustify(QStringLiteral("Type"), kTypeWidth);
+  if (numbers.isEmpty()) return heading;
+  for (const QString& number : numbers) heading += core::RightJustify(number, kNumberWidth);
+  return heading;
+}
+
 QString TypeWord(int type) {
   switch (type) {
     case layer::StandardDuctbank: return QStringLiteral("STD");
@@ -74,18 +89,13 @@ TMultipleInstallationDataForm::TMultipleInstallationDataForm(execwindow::TExecut
 void TMultipleInstallationDataForm::CreateControls() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
-  auto* headings = new QGridLayout;
-  LocationHeading = NamedLabel(this, "LocationHeading",
-                          QStringLiteral("Layer name          Type          X           Y        Width    Height"));
-  ResistivityHeading = NamedLabel(this, "ResistivityHeading", QStringLiteral("Layer name          Type     Thermal resistivity"));
-  CaptionHeading = NamedLabel(this, "CaptionHeading", QStringLiteral("Layer name          Type     Caption"));
-  headings->addWidget(LocationHeading, 0, 0, 1, 6);
-  headings->addWidget(ResistivityHeading, 1, 0, 1, 6);
-  headings->addWidget(CaptionHeading, 1, 0, 1, 6);
-  for (int i = 0; i < 4; ++i) {
-    UnitLabels[i] = NamedLabel(this, "UnitLabel", QStringLiteral("(m)"));
-    headings->addWidget(UnitLabels[i], 1, 2 + i);
-  }
+  auto* headings = new QVBoxLayout;
+  headings->setSpacing(0);
+  LocationHeading = NamedLabel(this, "LocationHeading", QString());
+  ResistivityHeading = NamedLabel(this, "ResistivityHeading", QString());
+  CaptionHeading = NamedLabel(this, "CaptionHeading", QString());
+  UnitLine = NamedLabel(this, "UnitLine", QString());
+  for (QLabel* heading : {LocationHeading, ResistivityHeading, CaptionHeading, UnitLine}) headings->addWidget(heading);
   column->addLayout(headings);
 
   LayerList = new QListWidget(this);
@@ -93,6 +103,15 @@ void TMultipleInstallationDataForm::CreateControls() {
   LayerList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // Fixed pitch, so that the columns of the lines stand under their headings.
   LayerList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The headings in the lines' font, their words over the lines' columns.
+  LocationHeading->setText(HeadingOverColumns({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Width"),
+                                               QStringLiteral("Height")}));
+  ResistivityHeading->setText(HeadingOverColumns({}) + QStringLiteral("   Thermal resistivity"));
+  CaptionHeading->setText(HeadingOverColumns({}) + QStringLiteral(" Caption"));
+  for (QLabel* heading : {LocationHeading, ResistivityHeading, CaptionHeading, UnitLine}) {
+    heading->setFont(LayerList->font());
+    heading->setIndent(LayerList->frameWidth() + LayerList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  }
   LayerList->setContextMenuPolicy(Qt::CustomContextMenu);
   column->addWidget(LayerList, 1);
 
@@ -167,7 +186,8 @@ void TMultipleInstallationDataForm::CreateControls() {
 // ---- The list ----
 
 QString TMultipleInstallationDataForm::LayerLine(const QVariantList& entry) const {
-  QString line = core::LeftJustify(Read(entry, layer::Name), 13) + core::LeftJustify(TypeWord(Read(entry, layer::Type)), 4);
+  QString line = core::LeftJustify(Read(entry, layer::Name), kNameWidth) +
+                 core::LeftJustify(TypeWord(Read(entry, layer::Type)), kTypeWidth);
   switch (CurrentView) {
     case View::Location: {
       const double f = core::MeterToFootFactor();
@@ -185,10 +205,9 @@ QString TMultipleInstallationDataForm::LayerLine(const QVariantList& entry) cons
 void TMultipleInstallationDataForm::ShowHeading() {
   const bool location = CurrentView == View::Location;
   LocationHeading->setVisible(location);
-  for (QLabel* label : UnitLabels) {
-    label->setVisible(location);
-    label->setText(core::IsMetricUnits() ? QStringLiteral("(m)") : QStringLiteral("(feet)"));
-  }
+  UnitLine->setVisible(location);
+  const QString unit = core::IsMetricUnits() ? QStringLiteral("(m)") : QStringLiteral("(feet)");
+  UnitLine->setText(HeadingOverColumns({unit, unit, unit, unit}));
   ResistivityHeading->setVisible(CurrentView == View::Resistivity);
   CaptionHeading->setVisible(CurrentView == View::Caption);
 }

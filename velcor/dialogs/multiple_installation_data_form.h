@@ -60,7 +60,8 @@ class TMultipleInstallationDataForm : public QWidget, public LayerListWindow {
   void CloseButtonClick() { close(); }
 
   QLabel* LocationHeading;
-  std::array<QLabel*, 4> UnitLabels{};
+  // The unit of each of the four numbers, under its column.
+  QLabel* UnitLine;
   QLabel* ResistivityHeading;
   QLabel* CaptionHeading;
   QListWidget* LayerList;

@@ -22,6 +22,7 @@
 #include "velcor/core/fixed_width.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
+#include "velcor/execwindow/side_window_placement.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_cables.h"
 #include "velcor/tables/program_folder_tables.h"
@@ -181,11 +182,16 @@ void ProgramInstallationDataNeighbours::ArrangeExecutionWindowsAfterClose(execwi
   if (!core::VelcorForm) throw std::logic_error("No main window arranges the execution windows");
   const QList<QWidget*> windows = core::VelcorForm->ChildExecutionWindows();
   if (windows.size() > 1) {
-    core::VelcorForm->HideExecutionSideWindows();
+    // The other windows stay where and as they are; this one gets back the
+    // room the side window took.
+    for (QWidget* window : windows)
+      if (auto* other = qobject_cast<execwindow::TExecutionForm*>(window); other && other != &form)
+        execwindow::HideSideWindows(*other);
+    execwindow::HideSideWindows(form);
+    execwindow::RestorePlaceBeforeSideWindow(form, false);
     return;
   }
-  QWidget* frame = qobject_cast<QMdiSubWindow*>(form.parentWidget());
-  (frame ? frame : &form)->showMaximized();
+  execwindow::RestorePlaceBeforeSideWindow(form, true);
 }
 
 void ProgramInstallationDataNeighbours::PrepareInAirPlacement(execwindow::TExecutionForm& form, bool oneCable) {

@@ -32,6 +32,7 @@
 #include "velcor/execution/installation_data.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/ribbon_glyphs.h"
+#include "velcor/execwindow/side_window_placement.h"
 
 namespace velcor::execwindow {
 
@@ -344,6 +345,10 @@ void TExecutionForm::OpenExecution() {
   const bool listed = std::any_of(core::OpenExecutionWindows.begin(), core::OpenExecutionWindows.end(),
                                   [this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
   if (!listed) core::OpenExecutionWindows.append({windowTitle(), this});
+  // The window opened takes over: another execution's side windows would
+  // stand over its menus, showing that execution's cables.
+  for (const core::TOpenExecutionWindow& open : core::OpenExecutionWindows)
+    if (auto* other = qobject_cast<TExecutionForm*>(open.Window); other && other != this) HideSideWindows(*other);
   core::CurrentExecutionWindow = this;
   if (HasQaResult && !IsCopy) LoadQaResultFile(QaResultBase + QString::number(core::GetVersionNumber()) + QStringLiteral(".out"));
 }

@@ -10,6 +10,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/report_window_placement.h"
+#include "velcor/execwindow/side_window_placement.h"
 
 namespace velcor::execwindow {
 
@@ -20,6 +21,10 @@ constexpr int kRightMargin = 20;
 constexpr const char* kHeightBeforeReport = "HeightBeforeReport";
 // The width of the side windows the execution window was last fitted beside.
 constexpr const char* kSideWindowWidth = "SideWindowWidth";
+// Where the execution window stood before it was first fitted beside a side
+// window, and whether it was maximised then.
+constexpr const char* kPlaceBeforeSideWindow = "PlaceBeforeSideWindow";
+constexpr const char* kMaximisedBeforeSideWindow = "MaximisedBeforeSideWindow";
 }  // namespace
 
 QWidget& TExecutionForm::PlacedFrame() {
@@ -45,6 +50,10 @@ void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   const int sideLeft = left ? 0 : area.width() - sideWidth - 1;
   platform::ui::PlaceWindowFrameOnceFramed(side, QRect(area.left() + sideLeft, area.top(), sideWidth, area.height()));
   QWidget& frame = PlacedFrame();
+  if (!frame.property(kPlaceBeforeSideWindow).isValid()) {
+    frame.setProperty(kPlaceBeforeSideWindow, frame.isMaximized() ? frame.normalGeometry() : frame.geometry());
+    frame.setProperty(kMaximisedBeforeSideWindow, frame.isMaximized());
+  }
   platform::ui::ShowInNormalState(frame);
   if (left) {
     const int executionLeft = sideWidth - 1;
@@ -52,6 +61,30 @@ void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   } else {
     frame.setGeometry(0, 0, sideLeft - 1, area.height());
   }
+}
+
+void HideSideWindows(TExecutionForm& window) {
+  ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
+  for (const CompanionWindow side :
+       {CompanionWindow::InstallationData, CompanionWindow::MultipleInstallation, CompanionWindow::TransientResults}) {
+    window.HiddenByResize.removeAll(side);
+    if (companions.IsCompanionShown(window, side)) companions.HideCompanion(window, side);
+  }
+}
+
+void RestorePlaceBeforeSideWindow(TExecutionForm& window, bool maximise) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  QWidget& frame = sub ? static_cast<QWidget&>(*sub) : window;
+  const QVariant place = frame.property(kPlaceBeforeSideWindow);
+  const bool maximised = maximise || !place.isValid() || frame.property(kMaximisedBeforeSideWindow).toBool();
+  frame.setProperty(kPlaceBeforeSideWindow, QVariant());
+  frame.setProperty(kMaximisedBeforeSideWindow, QVariant());
+  if (maximised) {
+    frame.showMaximized();
+    return;
+  }
+  platform::ui::ShowInNormalState(frame);
+  frame.setGeometry(place.toRect());
 }
 
 void TExecutionForm::PlaceReportWindow(QWidget& report) {

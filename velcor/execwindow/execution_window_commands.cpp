@@ -9,6 +9,7 @@
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_form_solve.h"
+#include "velcor/execwindow/side_window_placement.h"
 
 namespace velcor::execwindow {
 
@@ -49,6 +50,8 @@ bool ProgramExecutionWindowCommands::Solve(QWidget* window) {
 }
 
 void ProgramExecutionWindowCommands::ClearResults(QWidget* window) { Form(window).ClearResults(); }
+
+void ProgramExecutionWindowCommands::HideSideWindows(QWidget* window) { execwindow::HideSideWindows(Form(window)); }
 
 bool ProgramExecutionWindowCommands::IsInstallationDataOnLeft(QWidget* window) {
   return Form(window).InstallationdataonLeft->isChecked();

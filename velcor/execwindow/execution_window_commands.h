@@ -24,8 +24,8 @@ class ProgramExecutionWindowCommands : public core::ExecutionWindowCommands {
   bool Solve(QWidget* window) override;
   void ClearResults(QWidget* window) override;
   void RedisplayInUnits(QWidget* window) override;
-  // No side windows to hide or execution-number item yet.
-  void HideSideWindows(QWidget*) override {}
+  void HideSideWindows(QWidget* window) override;
+  // No execution-number item yet.
   void SetBottomPanelVisible(QWidget* window, bool visible) override;
   void SetViewExecutionNumber(QWidget*, bool) override {}
   bool IsInstallationDataOnLeft(QWidget* window) override;

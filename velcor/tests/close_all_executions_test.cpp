@@ -17,6 +17,7 @@
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/tests/new_study_steps.h"
 #include "velcor/tests/program_session.h"
 #include "velcor/tests/road_steps.h"
 
@@ -25,27 +26,6 @@ namespace {
 
 using dialogs::testing::MessageBoxesAnswered;
 using dialogs::testing::WhenModalShows;
-
-// A new study with its first execution, from the navigator's New Study.
-execwindow::TExecutionForm* NewStudy(navigator::TNavigatorForm& navigator, const QString& id) {
-  core::VelcorForm->ShowNavigator();
-  WhenModalShows<dialogs::TNewStudyExecForm>(
-      [id](dialogs::TNewStudyExecForm& dialog) {
-        road::TypeInto(*dialog.IDStudyEdit, id);
-        road::TypeInto(*dialog.StudyTitleEdit, id + QStringLiteral(" study"));
-        road::TypeInto(*dialog.ExecTitleEdit, id + QStringLiteral(" execution"));
-        WhenModalShows<dialogs::TSolutionOptionForm>(
-            [](dialogs::TSolutionOptionForm& options) { road::Click(*options.OkButton); }, 5000);
-        road::Click(*dialog.OkButton);
-      },
-      5000);
-  road::Click(*navigator.NewStudyButton);
-  execwindow::TExecutionForm* window = road::ActiveExecutionWindow();
-  if (window) {
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << id.toStdString();
-  }
-  return window;
-}
 
 // `item` chosen in `window`'s File menu, as the pointer chooses it.
 void ChooseInFileMenu(execwindow::TExecutionForm& window, QAction* item) {
@@ -64,8 +44,8 @@ TEST(CloseAllExecutions, FromAnExecutionWindowsMenuTheProgramGoesOnAndExitEndsIt
     // A second study asks whether the first is its template, a changed execution whether to save it: no.
     MessageBoxesAnswered answers(
         {{platform::ui::StringTable::Text(1356), platform::ui::IdNo}, {QStringLiteral("Saving changes"), platform::ui::IdNo}});
-    ASSERT_NE(NewStudy(*navigator, QStringLiteral("ONE")), nullptr);
-    QPointer<execwindow::TExecutionForm> last = NewStudy(*navigator, QStringLiteral("TWO"));
+    ASSERT_NE(road::NewStudyFromNavigator(*navigator, QStringLiteral("ONE")), nullptr);
+    QPointer<execwindow::TExecutionForm> last = road::NewStudyFromNavigator(*navigator, QStringLiteral("TWO"));
     ASSERT_NE(last, nullptr);
     ASSERT_EQ(core::VelcorForm->MDIClient->subWindowList().size(), 2);
 
@@ -76,7 +56,7 @@ TEST(CloseAllExecutions, FromAnExecutionWindowsMenuTheProgramGoesOnAndExitEndsIt
     EXPECT_TRUE(navigator->isVisible()) << "the navigator shows once no execution is open";
     wentOn = core::VelcorForm != nullptr && core::VelcorForm->isVisible();
 
-    QPointer<execwindow::TExecutionForm> third = NewStudy(*navigator, QStringLiteral("THREE"));
+    QPointer<execwindow::TExecutionForm> third = road::NewStudyFromNavigator(*navigator, QStringLiteral("THREE"));
     ASSERT_NE(third, nullptr);
     ChooseInFileMenu(*third, third->Exit1);
     EXPECT_TRUE(QTest::qWaitFor([] { return !core::VelcorForm || !core::VelcorForm->isVisible(); }, 5000))

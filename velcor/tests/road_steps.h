@@ -175,6 +175,20 @@ inline std::string ListLines(const QListWidget& list) {
   return lines;
 }
 
+// General data of a directly buried installation, then its set-up: one trefoil.
+inline void SetUpABuriedTrefoil(execwindow::TExecutionForm& window) {
+  WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
+    EXPECT_TRUE(TypeInto(*dialog.AmbientEdit, QStringLiteral("20")));
+    EXPECT_TRUE(TypeInto(*dialog.NativeSoilEdit, QStringLiteral("1.0")));
+    WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
+      EXPECT_TRUE(TypeInto(*setUp.TrefoilEdit, QStringLiteral("1")));
+      Click(*setUp.OkButton);
+    });
+    Click(*dialog.OkButton);
+  }, kDialogPatienceMs);
+  Click(*window.DirectlyBuriedSpeedButton);
+}
+
 // 1. to 3.: a new study and its execution from the navigator, general data of a
 // directly buried installation with one trefoil, and the trefoil's line given
 // the library design. `window` is the new execution window.
@@ -193,16 +207,7 @@ inline void PlaceANewTrefoil(navigator::TNavigatorForm& navigator, execwindow::T
   ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000)) << "the window never opened";
 
   // 2. General data of a directly buried installation, then its set-up: one trefoil.
-  WhenModalShows<dialogs::TGendataForm>([](dialogs::TGendataForm& dialog) {
-    EXPECT_TRUE(TypeInto(*dialog.AmbientEdit, QStringLiteral("20")));
-    EXPECT_TRUE(TypeInto(*dialog.NativeSoilEdit, QStringLiteral("1.0")));
-    WhenModalShows<dialogs::TSetUpInstallationForm>([](dialogs::TSetUpInstallationForm& setUp) {
-      EXPECT_TRUE(TypeInto(*setUp.TrefoilEdit, QStringLiteral("1")));
-      Click(*setUp.OkButton);
-    });
-    Click(*dialog.OkButton);
-  }, kDialogPatienceMs);
-  Click(*window->DirectlyBuriedSpeedButton);
+  SetUpABuriedTrefoil(*window);
 
   // 3. The trefoil's line in the installation data window, given the library design.
   ChooseMenuItem(*window->EditInstallationdata);

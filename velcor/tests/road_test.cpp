@@ -159,7 +159,7 @@ void RefuseAFolderHeldByAnotherCopy(navigator::TNavigatorForm& navigator) {
   EXPECT_EQ(core::VelcorData->DataFolder, before);
   EXPECT_EQ(core::VelcorData->CurrentEngine->GetKind(), kind);
   EXPECT_FALSE(core::VelcorData->StartFailed);
-  EXPECT_EQ(navigator.PathLabel->text(), before.toUpper());
+  EXPECT_EQ(navigator.PathLabel->text(), before);
   otherCopy.kill();
   otherCopy.waitForFinished();
   navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/window_rules.h"
 
 namespace platform::ui {
@@ -41,6 +44,38 @@ TEST(WindowRules, AWindowShowsWhollyOnItsOwnersScreenShrunkWhenLarger) {
       EXPECT_EQ(window.geometry(), c.asked) << c.name;
     }
   }
+}
+
+// A caption shows whole whatever the font: a button placed by hand narrower
+// than its caption is widened (kept inside its parent), one of fixed width
+// gets the width it needs, one wide enough keeps its place; a window narrower
+// than its title grows so that the title bar shows it.
+TEST(WindowRules, ButtonCaptionsAndTheTitleShowWhole) {
+  ProgramWindowRules rules;
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Change study/execution title's and comments"));
+  window.resize(60, 120);
+  auto* placed = new QPushButton(QStringLiteral("Change &duct dimensions"), &window);
+  placed->setGeometry(10, 10, 40, 25);
+  auto* nearTheEdge = new QPushButton(QStringLiteral("&Assign load to heat source..."), &window);
+  nearTheEdge->setGeometry(30, 40, 40, 25);
+  auto* fixed = new QPushButton(QStringLiteral("&Assign load to cable..."), &window);
+  fixed->setGeometry(10, 70, 20, 25);
+  fixed->setFixedWidth(20);
+  auto* wide = new QPushButton(QStringLiteral("&Ok"), &window);
+  wide->setGeometry(5, 95, 200, 25);
+  window.show();
+
+  EXPECT_GE(window.width(), TitleBarWidth(window));
+  EXPECT_GT(TitleBarWidth(window), QFontMetrics(window.font()).horizontalAdvance(window.windowTitle()));
+  for (QPushButton* button : {placed, nearTheEdge, fixed}) {
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    EXPECT_LE(button->geometry().right(), window.width() - 1) << button->text().toStdString();
+  }
+  EXPECT_EQ(placed->pos(), QPoint(10, 10));
+  EXPECT_EQ(wide->geometry(), QRect(5, 95, 200, 25));
+  EXPECT_EQ(CaptionWidth(*wide, 200), 200);
+  EXPECT_EQ(CaptionWidth(*wide, 0), wide->sizeHint().width());
 }
 
 // A modal dialog opened under a window that stays on top would be out of the

@@ -273,7 +273,25 @@ TEST_F(LayerWindowTest, EachViewWritesTheLayerLineInFixedColumns) {
     EXPECT_TRUE(layers.LayerList->item(1)->text().startsWith("<none>       BFIL"));
   }
   EXPECT_TRUE(layers.CaptionHeading->isVisibleTo(&layers));
-  EXPECT_FALSE(layers.UnitLabels.front()->isVisibleTo(&layers));
+  EXPECT_FALSE(layers.UnitLine->isVisibleTo(&layers));
+
+  // In the lines' font, each heading word and each unit ends where its number ends.
+  layers.LocationRadio->click();
+  ASSERT_TRUE(layers.UnitLine->isVisibleTo(&layers));
+  EXPECT_EQ(layers.LocationHeading->font(), layers.LayerList->font());
+  EXPECT_EQ(layers.UnitLine->font(), layers.LayerList->font());
+  const QString line = layers.LayerList->item(0)->text();
+  const QString heading = layers.LocationHeading->text();
+  const QString units = layers.UnitLine->text();
+  int unitEnd = 0;
+  for (const auto& [word, number] : {std::pair<QString, QString>{"X", "1.50"}, {"Y", "1.20"}, {"Width", "0.90"},
+                                     {"Height", "0.60"}}) {
+    const qsizetype numberEnd = line.indexOf(number) + number.size();
+    EXPECT_EQ(heading.indexOf(word) + word.size(), numberEnd) << word.toStdString();
+    unitEnd = units.indexOf(QStringLiteral("(m)"), unitEnd) + 3;
+    EXPECT_EQ(unitEnd, numberEnd) << word.toStdString();
+  }
+  EXPECT_EQ(heading.indexOf(QStringLiteral("Type")), line.indexOf(QStringLiteral("STD")));
 }
 
 TEST_F(LayerWindowTest, BackfillSelectionLeavesExactlyTheBackfillLinesSelectedAndMarked) {

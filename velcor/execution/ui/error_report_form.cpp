@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/string_table.h"
+#include "platform/ui/window_rules.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/folders.h"
 #include "velcor/core/run_flags.h"
@@ -62,7 +63,10 @@ QString QuotedTitle(const QString& selection) {
 
 }  // namespace
 
-TErrorReportForm::TErrorReportForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+// A frame of its own: without one the report could neither be moved off the
+// windows it covers nor told from them.
+TErrorReportForm::TErrorReportForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Engine report"));
   MemoPanel = new QFrame(this);
   Memo = new QTextEdit(MemoPanel);
   Memo->setReadOnly(true);
@@ -111,7 +115,10 @@ void TErrorReportForm::FormDestroy() { versions_.clear(); }
 
 void TErrorReportForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  // Centred each time, never left where an earlier showing put it.
+  platform::ui::CentreWindowOnScreen(*this);
+  FormShow();
 }
 
 QString TErrorReportForm::ActivePrefix() const {

@@ -36,15 +36,15 @@ bool FileIn(const QString& folder, const QString& name) { return core::FileExist
 void RecordDataFolder(const QString& folder, QListWidget& section) {
   platform::os::Registry registry;
   registry.CreateKey(core::kDataFolderRegistryKey);
-  const QString upper = folder.toUpper();
+  // Listed as typed; the same folder in another letter case is listed once.
   bool recorded = false;
   for (int i = 0; i < section.count() && !recorded; ++i)
-    recorded = core::AddTrailingBackslash(section.item(i)->text()) == upper;
+    recorded = core::AddTrailingBackslash(section.item(i)->text()).compare(folder, Qt::CaseInsensitive) == 0;
   if (!recorded) {
     const QString name =
         core::DateToStr(QDate::currentDate()) + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     registry.WriteString(core::kDataFolderRegistryKey, name.toStdString(), folder.toStdString());
-    section.addItem(upper);
+    section.addItem(folder);
   }
   registry.WriteString(core::kDataFolderRegistryKey, "", folder.toStdString());
 }
@@ -62,7 +62,7 @@ void TNavigatorForm::ChangeDirButtonClick() {
   // 2.
   const QString newFolder = core::AddTrailingBackslash(PathComboBox->currentText());
   // 4 before 3: the current folder typed in another letter case is the
-  // same folder, not one to create.
+  // same folder (paths are found whatever their letter case), not one to create.
   if (newFolder.compare(core::AddTrailingBackslash(PathLabel->text()), Qt::CaseInsensitive) == 0) return;
   bool created = false;
   if (!platform::os::FolderExists(newFolder.toStdString())) {
@@ -185,7 +185,7 @@ void TNavigatorForm::ChangeDirButtonClick() {
   RecordDataFolder(newFolder, *Section);
   if (adminLockReleased) change.OpenAdministratorLock();
   change.UpdateCaption();
-  PathLabel->setText(newFolder.toUpper());
+  PathLabel->setText(newFolder);
   CurrentCableRecord.clear();
   CableImage->update();
   if (oldLoadsFound) ConLoadsButtonClick();

@@ -109,7 +109,7 @@ void TNavigatorForm::PrepareUtilitiesPage() {
     PathComboBox->setCurrentIndex(chosen);
     if (chosen < 0) PathComboBox->setEditText(QString());
     Section->clear();
-    for (const QString& folder : folders) Section->addItem(folder.toUpper());
+    for (const QString& folder : folders) Section->addItem(folder);
     // The copy of tagged items serves a folder of this user's only.
     QString copyCaption = UtilitiesCopyTagGroupBox->toolTip();
     if (neighbours.SharedDatabaseMode()) {
@@ -143,7 +143,8 @@ void TNavigatorForm::PrepareUtilitiesPage() {
     LogonOracleDatabaseButton->show();
   } else {
     LogonOracleDatabaseButton->hide();
-    PathLabel->setText(neighbours.DataFolder().toUpper());
+    // As it is: upper-cased it reads as another path to a person.
+    PathLabel->setText(neighbours.DataFolder());
     UtilitiesSwitchDirGroupBox->setTitle(UtilitiesSwitchDirGroupBox->toolTip());
     BrowseChangeCurrentDirButton->show();
     ChangeCurrentDirectoryApplyButton->show();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -105,11 +106,26 @@ TEST(ErrorReportFormLifetime, StartUpCreatesOneHiddenWindowAndShutdownFreesIt) {
   TErrorReportForm* created = ErrorReportForm;
   ASSERT_NE(created, nullptr);
   EXPECT_FALSE(created->isVisible());
-  EXPECT_TRUE(created->windowFlags().testFlag(Qt::FramelessWindowHint));
   CreateErrorReportForm();
   EXPECT_EQ(ErrorReportForm, created);
   FreeErrorReportForm();
   EXPECT_EQ(ErrorReportForm, nullptr);
+}
+
+// The report has a frame and a title a person can move it by, and shows in
+// the middle of the screen every time, wherever it was moved or left before.
+TEST_F(ErrorReportFormTest, TheReportIsFramedAndShowsCentredEveryTime) {
+  TErrorReportForm form;
+  EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_FALSE(form.windowTitle().isEmpty());
+  for (const QPoint left : {QPoint(0, 0), QPoint(3, 7)}) {
+    form.move(left);
+    form.show();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_LE(std::abs(form.frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(form.frameGeometry().center().y() - screen.center().y()), 1);
+    form.hide();
+  }
 }
 
 TEST_F(ErrorReportFormTest, AllExecutionsButtonAndClose) {

@@ -10,12 +10,12 @@ namespace {
 using DataFolderChange = UtilitiesFixture;
 
 TEST_F(DataFolderChange, ThePageShowsTheDataFolderAndTheRecordedFolders) {
-  EXPECT_EQ(form.PathLabel->text(), neighbours.dataFolder.toUpper());
+  EXPECT_EQ(form.PathLabel->text(), neighbours.dataFolder);
   EXPECT_EQ(form.UtilitiesSwitchDirGroupBox->title(), QStringLiteral("Change current directory to"));
   ASSERT_EQ(form.PathComboBox->count(), 1);
   EXPECT_EQ(form.PathComboBox->currentText(), neighbours.dataFolder);
   ASSERT_EQ(form.Section->count(), 1);
-  EXPECT_EQ(form.Section->item(0)->text(), neighbours.dataFolder.toUpper());
+  EXPECT_EQ(form.Section->item(0)->text(), neighbours.dataFolder);
   EXPECT_TRUE(form.UtilitiesPagePrepared);
 
   form.PathComboBox->setEditText(QString());
@@ -40,13 +40,14 @@ TEST_F(DataFolderChange, AnOpenExecutionOrTheCurrentFolderInAnotherCaseChangesNo
 }
 
 TEST_F(DataFolderChange, AFolderTheCommandCreatesIsSeededWithoutQuestionAndRecordedOnce) {
-  const QString created = Target("a/b") + u'/';
+  // Shown and recorded as typed, letter case kept.
+  const QString created = Target("a/Mixed Case") + u'/';
   answers.Answer(IdYes);  // 1313: create it
   ChangeTo(created);
   EXPECT_EQ(answers.Numbers(), std::vector<int>{1313});
   EXPECT_EQ(Files(created), kTableFiles);  // no NTX, no "DBF.VER"
   EXPECT_EQ(neighbours.dataFolder, created);
-  EXPECT_EQ(form.PathLabel->text(), created.toUpper());
+  EXPECT_EQ(form.PathLabel->text(), created);
   EXPECT_TRUE(neighbours.presence.isEmpty());
   EXPECT_EQ(neighbours.packs, 1);
   EXPECT_EQ(DefaultFolder(), created);

@@ -16,6 +16,10 @@ namespace {
 
 using common::ReadList;
 
+// Bounds of the ladder records and the resistance table alike.
+constexpr double kLargestResistance = 1.0;     // ohm/m
+constexpr double kLargestLossFactor = 1000.0;
+
 // A count read from a hand-over file must fit the tables that hold it.
 void CheckCount(TransientRun& run, int count, int capacity, int failureCode, const std::string& what) {
   if (count >= 0 && count <= capacity) return;
@@ -59,9 +63,9 @@ void CheckBaseData(TransientRun& run) {
       double value, low, high;
     } values[] = {
         {"CONDUCTORS", static_cast<double>(c.conductors), 1, 4},
-        {"AC RESISTANCE", c.resistance, 0.0, 1.0},
-        {"SHEATH LOSS FACTOR", c.lambda1, 0.0, 1000.0},
-        {"ARMOUR LOSS FACTOR", c.lambda2, 0.0, 1000.0},
+        {"AC RESISTANCE", c.resistance, 0.0, kLargestResistance},
+        {"SHEATH LOSS FACTOR", c.lambda1, 0.0, kLargestLossFactor},
+        {"ARMOUR LOSS FACTOR", c.lambda2, 0.0, kLargestLossFactor},
         {"DIELECTRIC LOSS", c.dielectricLoss, 0.0, 1.0e4},
         {"T1", c.T[0], 0.0, 1.0e4},
         {"T2", c.T[1], 0.0, 1.0e4},
@@ -92,9 +96,9 @@ void CheckResistanceTable(TransientRun& run) {
       const ResistanceRow& row = run.RESISTANCE_TABLE[cable][r];
       const std::string of = " OF ROW " + std::to_string(r + 1) + " OF CABLE " + std::to_string(cable + 1);
       REQUIRE_DECK_VALUE(run, file, "TEMPERATURE" + of, row.temperature, -50.0, 2100.0);
-      REQUIRE_DECK_VALUE(run, file, "AC RESISTANCE" + of, row.resistance, kLeastResistance, 1.0);
-      REQUIRE_DECK_VALUE(run, file, "SHEATH LOSS FACTOR" + of, row.lambda1, 0.0, 1000.0);
-      REQUIRE_DECK_VALUE(run, file, "ARMOUR LOSS FACTOR" + of, row.lambda2, 0.0, 1000.0);
+      REQUIRE_DECK_VALUE(run, file, "AC RESISTANCE" + of, row.resistance, kLeastResistance, kLargestResistance);
+      REQUIRE_DECK_VALUE(run, file, "SHEATH LOSS FACTOR" + of, row.lambda1, 0.0, kLargestLossFactor);
+      REQUIRE_DECK_VALUE(run, file, "ARMOUR LOSS FACTOR" + of, row.lambda2, 0.0, kLargestLossFactor);
     }
 }
 

@@ -36,7 +36,11 @@ void READ_LOAD_FACTORS(TransientRun& run, bool withNewScales) {
   // NaN in every file of an option 2 run that still ended as a success.
   for (size_t at = 0; at < entries; ++at) {
     const std::string entry = " OF LOAD ENTRY " + std::to_string(at + 1);
-    REQUIRE_DECK_VALUE(run, kOptionsFile, "SCALE FACTOR" + entry, c.SCALE_AS_READ[at], 0.0, kLargestScaleFactor);
+    // A cable whose load follows the scale under study has a load: without
+    // one the searches chased a temperature it never reaches.
+    const bool ratedCable = core.ratingFlags[at] != 0 && static_cast<int>(at) < c.NCAB;
+    REQUIRE_DECK_VALUE(run, kOptionsFile, "SCALE FACTOR" + entry, c.SCALE_AS_READ[at],
+                       ratedCable ? kSmallestScaleFactor : 0.0, kLargestScaleFactor);
     if (withNewScales)
       REQUIRE_DECK_VALUE(run, kOptionsFile, "NEW SCALE FACTOR" + entry, c.NEW_SCALE[at], 0.0, kLargestScaleFactor);
   }

@@ -16,6 +16,10 @@ namespace {
 
 using common::ReadList;
 
+// Bounds of the ladder records and the resistance table alike.
+constexpr double kLargestResistance = 1.0;     // ohm/m
+constexpr double kLargestLossFactor = 1000.0;
+
 // A count read from a hand-over file must fit the tables that hold it.
 void CheckCount(TransientRun& run, int count, int capacity, int failureCode, const std::string& what) {
   if (count >= 0 && count <= capacity) return;
@@ -59,9 +63,9 @@ void CheckBaseData(TransientRun& run) {
       double value, low, high;
     } values[] = {
         {"CONDUCTORS", static_cast<double>(c.conductors), 1, 4},
-        {"AC RESISTANCE", c.resistance, 0.0, 1.0},
-        {"SHEATH LOSS FACTOR", c.lambda1, 0.0, 1000.0},
-        {"ARMOUR LOSS FACTOR", c.lambda2, 0.0, 1000.0},
+        {"AC RESISTANCE", c.resistance, 0.0, kLargestResistance},
+        {"SHEATH LOSS FACTOR", c.lambda1, 0.0, kLargestLossFactor},
+        {"ARMOUR LOSS FACTOR", c.lambda2, 0.0, kLargestLossFactor},
         {"DIELECTRIC LOSS", c.dielectricLoss, 0.0, 1.0e4},
         {"T1", c.T[0], 0.0, 1.0e4},
         {"T2", c.T[1], 0.0, 1.0e4},
@@ -79,6 +83,25 @@ void CheckBaseData(TransientRun& run) {
   }
 }
 
+// kestw's rows run from the ambient (-50 degC at the lowest) in steps of at
+// most 50 degC past the hottest conductor (2000 degC at the most), with a
+// resistance that is never 0 and the loss factors of the ladder records. A
+// row of 0 or 1e30 ohm/m, or of loss factors of 1e30, set the searches on
+// trial temperatures no field can show, in a run that ended as a success.
+void CheckResistanceTable(TransientRun& run) {
+  const char* file = kResistancesFile;
+  constexpr double kLeastResistance = 1.0e-7;  // ohm/m: a copper conductor of 0.17 m2
+  for (size_t cable = 0; cable < run.RESISTANCE_TABLE.size(); ++cable)
+    for (size_t r = 0; r < run.RESISTANCE_TABLE[cable].size(); ++r) {
+      const ResistanceRow& row = run.RESISTANCE_TABLE[cable][r];
+      const std::string of = " OF ROW " + std::to_string(r + 1) + " OF CABLE " + std::to_string(cable + 1);
+      REQUIRE_DECK_VALUE(run, file, "TEMPERATURE" + of, row.temperature, -50.0, 2100.0);
+      REQUIRE_DECK_VALUE(run, file, "AC RESISTANCE" + of, row.resistance, kLeastResistance, kLargestResistance);
+      REQUIRE_DECK_VALUE(run, file, "SHEATH LOSS FACTOR" + of, row.lambda1, 0.0, kLargestLossFactor);
+      REQUIRE_DECK_VALUE(run, file, "ARMOUR LOSS FACTOR" + of, row.lambda2, 0.0, kLargestLossFactor);
+    }
+}
+
 void ReadResistanceTable(TransientRun& run) {
   ReadList(unit::kResistances, run.RESISTANCE_ROWS);
   CheckCount(run, run.RESISTANCE_ROWS, kMaxResistanceRows, code::kTooManyResistanceRows,
@@ -87,6 +110,7 @@ void ReadResistanceTable(TransientRun& run) {
                               std::vector<ResistanceRow>(static_cast<size_t>(run.RESISTANCE_ROWS)));
   for (std::vector<ResistanceRow>& rows : run.RESISTANCE_TABLE)
     for (ResistanceRow& row : rows) ReadList(unit::kResistances, row.temperature, row.resistance, row.lambda1, row.lambda2);
+  CheckResistanceTable(run);
   const bool stepKnown = run.NCABLES >= 1 && run.RESISTANCE_ROWS >= 2;
   run.RESISTANCE_TEMPERATURE_STEP =
       stepKnown ? run.RESISTANCE_TABLE[0][1].temperature - run.RESISTANCE_TABLE[0][0].temperature : 0.0;

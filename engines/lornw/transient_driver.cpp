@@ -95,7 +95,9 @@ void CheckDefaults(TransientRun& run) {
   REQUIRE_DECK_VALUE(run, file, "SCALE STEP", run.SCALE_STEP, 0.001, kLargestScaleFactor);
   REQUIRE_DECK_VALUE(run, file, "TOLERANCE", run.TOLERANCE, 0.001, 10.0);
   REQUIRE_DECK_VALUE(run, file, "MAXIMUM NUMBER OF ITERATIONS", run.MAX_ITERATIONS, 1, 1000);
-  REQUIRE_DECK_VALUE(run, file, "TIME OFFSET", run.TIME_OFFSET, 0.0, 100000.0, "HOURS");
+  // The pre-load period: none (0) left every initial search without a way to
+  // reach its temperature; the deck writer gives 50 000 hours.
+  REQUIRE_DECK_VALUE(run, file, "TIME OFFSET", run.TIME_OFFSET, 1.0, 100000.0, "HOURS");
   REQUIRE_DECK_VALUE(run, file, "LADDER ITERATION LIMIT", run.LADDER_ITERATION_LIMIT, 0, 100000);
   REQUIRE_DECK_VALUE(run, file, "LADDER TOLERANCE", run.LADDER_TOLERANCE, 0.0, 10.0);
 }

@@ -219,8 +219,10 @@ class NetworkSection : public NetworkLogon {
     end[0] = 0;
     window->DirectlyBuriedSpeedButton->setChecked(true);
     window->GeneralData[general::CableTable] = table + end;
-    window->CableDesigns = {execution::testing::Design("XLPE1")};
-    window->SpecificData = {execution::testing::Specific("XLPE1")};
+    // One design as one item: a braced list around one QVariantList is that
+    // list itself under clang, and the deck writer then placed no cable.
+    window->CableDesigns = {QVariant(execution::testing::Design("XLPE1"))};
+    window->SpecificData = {QVariant(execution::testing::Specific("XLPE1"))};
     return window;
   }
 };

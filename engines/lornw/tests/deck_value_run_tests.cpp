@@ -29,6 +29,12 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
   text.replace(at, from.size(), to);
 }
 
+// A resistance table of two rows (20 and 90 degC) per cable: cable 1's as
+// kestw writes it, cable 2's with the given resistances and loss factors.
+std::string Table(const std::string& at20, const std::string& at90) {
+  return " 2\r\n 20. 9.5E-5 0.0 0.0\r\n 90. 1.1E-4 0.0 0.0\r\n 20. " + at20 + "\r\n 90. " + at90 + "\r\n";
+}
+
 }  // namespace
 
 TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
@@ -36,7 +42,7 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
     const char* what;
     int option;
     std::string parameters, factors;
-    const char* file;  // changed in place of the deck's own: D9P.TXT or DFLT1MT.DAT
+    const char* file;  // changed in place of the deck's own: D9P.TXT, DFLT1MT.DAT, BASEF.DAT or RESTNCE.DAT
     std::string from, to;
     std::string refused;  // the line after the code in TRANS.WRN
   };
@@ -54,9 +60,13 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
        " D10P.TXT: MAXIMUM TEMPERATURE OF CABLE 1 1e+30 OUT OF RANGE 0 TO 999"},
       // A factor of 1e308 gave NaN in every file of a run that ended as a success.
       {"option 2 scale factor 1e308", 2, " 10.", " 1e308 1 1.0 1", "", "", "",
-       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 1 1e+308 OUT OF RANGE 0 TO 99.99"},
-      {"option 2 scale factor -1", 2, " 10.", " 1.0 1 -1 1", "", "", "",
+       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 1 1e+308 OUT OF RANGE 0.01 TO 99.99"},
+      {"option 2 scale factor -1", 2, " 10.", " 1.0 1 -1 0", "", "", "",
        " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 2 -1 OUT OF RANGE 0 TO 99.99"},
+      // A cable rated without a load: the search ran away and wrote its trial
+      // temperatures as asterisks in a run that ended 0.
+      {"option 1 rated cable without a load", 1, " 90. 90. 10.", " 0 1 1.0 1", "", "", "",
+       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 1 0 OUT OF RANGE 0.01 TO 99.99"},
       {"option 1 desired temperature -1e30", 1, " 90. -1e30 10.", " 1.0 1 1.0 1", "", "", "",
        " D10P.TXT: DESIRED TEMPERATURE OF CABLE 2 -1e+30 OUT OF RANGE 0 TO 999"},
       {"a load of 1e308", 2, " 10.", " 1.0 1 1.0 1", "D9P.TXT", " 1.0 24.\r\n", " 1E308 24.\r\n",
@@ -65,7 +75,10 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
       {"a day of segment 5", 2, " 10.", " 1.0 1 1.0 1", "D9P.TXT", " 1.0 24.\r\n 1\r\n 1\r\n",
        " 1.0 24.\r\n 1\r\n 5\r\n", " D9P.TXT: SEGMENT OF CURVE DAILY DAY 1 5 OUT OF RANGE 1 TO 1"},
       {"a time offset of 1e308", 2, " 10.", " 1.0 1 1.0 1", "DFLT1MT.DAT", "50 50000.", "50 1E308",
-       " DFLT1MT.DAT: TIME OFFSET 1e+308 OUT OF RANGE 0 TO 100000 HOURS"},
+       " DFLT1MT.DAT: TIME OFFSET 1e+308 OUT OF RANGE 1 TO 100000 HOURS"},
+      // No pre-load: no initial search could reach its temperature.
+      {"a time offset of 0", 1, " 90. 90. 10.", " 1.0 1 1.0 1", "DFLT1MT.DAT", "50 50000.", "50 0",
+       " DFLT1MT.DAT: TIME OFFSET 0 OUT OF RANGE 1 TO 100000 HOURS"},
       {"a search tolerance of 0", 2, " 10.", " 1.0 1 1.0 1", "DFLT1MT.DAT", "0.05  50", "0.0  50",
        " DFLT1MT.DAT: TOLERANCE 0 OUT OF RANGE 0.001 TO 10"},
       // Hand-over values no deck kestw accepts can give were rated and echoed.
@@ -73,6 +86,14 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
        " BASEF.DAT: SOIL THERMAL RESISTIVITY 1e+30 OUT OF RANGE 0.2 TO 12"},
       {"a T1 of -1e30", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", " 0.39 0.11", " -1E30 0.11",
        " BASEF.DAT: T1 OF CABLE 1 -1e+30 OUT OF RANGE 0 TO 10000"},
+      // Resistance tables kestw cannot write sent the searches to trial
+      // temperatures written as asterisks, in runs that ended 0.
+      {"a table row of 0 ohm/m", 2, " 10.", " 1.0 1 1.0 1", "RESTNCE.DAT", " 0\r\n",
+       Table("9.5E-5 0.0 0.0", "0.0 0.0 0.0"), " RESTNCE.DAT: AC RESISTANCE OF ROW 2 OF CABLE 2 0 OUT OF RANGE 1e-07 TO 1"},
+      {"a table row's loss factor of 1e30", 2, " 10.", " 1.0 1 1.0 1", "RESTNCE.DAT", " 0\r\n",
+       Table("9.5E-5 1E30 0.0", "1.1E-4 0.0 0.0"), " RESTNCE.DAT: SHEATH LOSS FACTOR OF ROW 1 OF CABLE 2 1e+30 OUT OF RANGE 0 TO 1000"},
+      {"a table row's armour loss factor of 1e308", 2, " 10.", " 1.0 1 1.0 1", "RESTNCE.DAT", " 0\r\n",
+       Table("9.5E-5 0.0 0.0", "1.1E-4 0.0 1E308"), " RESTNCE.DAT: ARMOUR LOSS FACTOR OF ROW 2 OF CABLE 2 1e+308 OUT OF RANGE 0 TO 1000"},
       // Echoed into the XML report of a run that ended 0; the ambient beside the soil record's 20.
       {"a case ambient of 20 000", 2, " 10.", " 1.0 1 1.0 1", "BASEF.DAT", "\r\n 2 0 20.0 ", "\r\n 2 0 20000.0 ",
        " BASEF.DAT: CASE AMBIENT TEMPERATURE 20000 OUT OF RANGE -50 TO 100"},
